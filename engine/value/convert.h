@@ -1,0 +1,31 @@
+// Conversions of script values to plain numbers, truth values and pointers,
+// and the numeric text scanners behind them.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+struct RValue;
+
+bool RValue_ToBool(const RValue* v);
+int32_t RValue_ToInt32(const RValue* v);
+int64_t RValue_ToInt64(const RValue* v);
+double RValue_ToReal(const RValue* v);
+int64_t RValue_ToPointer(const RValue* v);
+
+inline bool RValue_AsBool(const RValue* v) { return RValue_ToBool(v); }
+inline int32_t RValue_AsInt32(const RValue* v) { return RValue_ToInt32(v); }
+inline int64_t RValue_AsInt64(const RValue* v) { return RValue_ToInt64(v); }
+double RValue_AsReal(const RValue* v);
+
+bool String_ParseReal(const char* text, double* out);
+bool String_ParseInt32(const char* text, int32_t* out);
+bool String_ParseInt64(const char* text, int64_t* out);
+bool String_ParseBool(const char* text, uint8_t* out);
+char* String_FromInt(int64_t value, char* buffer, int radix);
+size_t String_LengthBounded(const char* bytes, size_t maximum);
+
+// Truncating conversions with the processor's out-of-range result (the
+// smallest integer of the width) defined for every input.
+int32_t Double_TruncToInt32(double d);
+int64_t Double_TruncToInt64(double d);

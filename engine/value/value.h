@@ -1,0 +1,195 @@
+// RValue: the 16-byte script value, its kinds, and the string and array
+// records that values share.
+//
+// Layout (checked below): an 8-byte payload (double, 32-bit or 64-bit
+// integer, or pointer), a 32-bit flags word, a 32-bit kind word whose low 24
+// bits hold the kind. Kinds 1 (string), 2 (array) and 6 (object) are the only
+// ones that are retained, released or pass the collector's write barrier:
+// that is the release mask 0x46 tested on the kind word's low five bits.
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+
+class ZMObjectBase;
+class GCArrayThing;
+struct RefString;
+struct RefArray;
+
+enum ValueKind : uint32_t {
+    VALUE_REAL = 0,
+    VALUE_STRING = 1,
+    VALUE_ARRAY = 2,
+    VALUE_PTR = 3,
+    VALUE_VEC3 = 4,
+    VALUE_UNDEFINED = 5,
+    VALUE_OBJECT = 6,
+    VALUE_INT32 = 7,
+    VALUE_VEC4 = 8,
+    VALUE_VEC44 = 9,
+    VALUE_INT64 = 10,
+    VALUE_ACCESSOR = 11,
+    VALUE_NULL = 12,
+    VALUE_BOOL = 13,
+    VALUE_ITERATOR = 14,
+    VALUE_REF = 15,
+    VALUE_UNSET = 0x00FFFFFF,
+};
+
+constexpr uint32_t KIND_MASK = 0x00FFFFFF;
+constexpr uint32_t RELEASE_MASK = 0x46;
+
+// Flags word bits.
+constexpr uint32_t VALUE_FLAG_ENUMERABLE = 1u << 0;
+constexpr uint32_t VALUE_FLAG_CONFIGURABLE = 1u << 1;
+constexpr uint32_t VALUE_FLAG_WRITABLE = 1u << 2;
+constexpr uint32_t VALUE_FLAG_OWNS_POINTER = 1u << 3;
+constexpr uint32_t VALUE_FLAGS_LITERAL_MEMBER = 7;
+
+// "No index": the variable is read or written whole.
+constexpr int32_t ARRAY_INDEX_NONE = INT32_MIN;
+
+struct RValue {
+    union {
+        double real;
+        int32_t v32;
+        int64_t v64;
+        void* ptr;
+        RefString* str;
+        RefArray* arr;
+        ZMObjectBase* obj;
+    };
+    uint32_t flags;
+    uint32_t kind;
+};
+static_assert(sizeof(RValue) == 16, "RValue must stay 16 bytes");
+static_assert(offsetof(RValue, flags) == 8 && offsetof(RValue, kind) == 12, "RValue field order");
+
+inline uint32_t RValue_Kind(const RValue* v) { return v->kind & KIND_MASK; }
+inline bool RValue_NeedsRelease(uint32_t kindWord) { return ((1u << (kindWord & 31)) & RELEASE_MASK) != 0; }
+
+// Reference-counted text. A negative size marks a text the record does not
+// own (script constants); such a text is never freed.
+struct RefString {
+    char* m_text;
+    std::atomic<int32_t> m_refCount;
+    int32_t m_size;
+
+    static RefString* Create(const char* text);  // copies the text, count 1
+    static void Release(RefString* record);
+    void AddRef() { m_refCount.fetch_add(1, std::memory_order_relaxed); }
+    const char* Text() const { return m_text; }
+};
+
+// The element store of an array. It belongs to its GCArrayThing; the count and
+// owner only decide when a write must copy it first.
+struct RefArray {
+    GCArrayThing* m_wrapper;
+    RValue* m_elements;
+    int64_t m_owner;
+    int32_t m_refCount;
+    int32_t m_flags;  // bit 0: immutable
+    int32_t m_length;
+};
+constexpr int32_t ARRAY_FLAG_IMMUTABLE = 1;
+
+// --- Process-wide value state -------------------------------------------
+
+struct PendingIndexError {
+    bool set;
+    int32_t index;
+    int32_t index2;
+    int32_t length;
+    int32_t extra;
+};
+
+struct ValueState {
+    int64_t arrayOwner = 0;          // current array owner token
+    bool copyOnWrite = true;         // options flag bit 29 clears it
+    double epsilon = 0.00001;        // comparison epsilon
+    PendingIndexError indexError{};  // out-of-range engine access
+};
+ValueState& Value_State();
+
+inline int64_t ArrayOwner_Save() { return Value_State().arrayOwner; }
+inline void ArrayOwner_Set(int64_t owner) { Value_State().arrayOwner = owner; }
+
+// --- Construction, copy, assignment, release ----------------------------
+
+inline void RValue_InitUnset(RValue* v) { v->v64 = 0; v->flags = 0; v->kind = VALUE_UNSET; }
+inline void RValue_InitUndefined(RValue* v) { v->v64 = 0; v->flags = 0; v->kind = VALUE_UNDEFINED; }
+inline void RValue_InitReal(RValue* v, double d) { v->real = d; v->flags = 0; v->kind = VALUE_REAL; }
+inline void RValue_InitInt(RValue* v, int i) { RValue_InitReal(v, static_cast<double>(i)); }
+inline void RValue_InitBool(RValue* v, uint8_t b) { v->real = b ? 1.0 : 0.0; v->flags = 0; v->kind = VALUE_BOOL; }
+inline void RValue_InitInt32(RValue* v, int32_t i) { v->v64 = 0; v->v32 = i; v->flags = 0; v->kind = VALUE_INT32; }
+inline void RValue_InitInt64(RValue* v, int64_t i) { v->v64 = i; v->flags = 0; v->kind = VALUE_INT64; }
+inline void RValue_InitPtr(RValue* v, void* p) { v->ptr = p; v->flags = 0; v->kind = VALUE_PTR; }
+void RValue_InitRef(RValue* v, uint32_t packedId);
+
+void RValue_Free(RValue* v);
+inline void RValue_FreeIfNeeded(RValue* v) {
+    if (RValue_NeedsRelease(v->kind)) RValue_Free(v);
+}
+
+void RValue_AssignInt(RValue* v, int i);
+void RValue_AssignReal(RValue* v, double d);
+void RValue_AssignFloat(RValue* v, float f);
+void RValue_AssignBool(RValue* v, uint8_t b);
+
+// Retain after the kind word and flags were copied: compiled-code form (counts
+// arrays and gives them an owner) and engine form (barrier only for arrays).
+void RValue_Retain(RValue* dst, const RValue* src);
+void RValue_RetainPlain(RValue* dst, const RValue* src);
+
+void RValue_Copy(RValue* dst, const RValue* src);
+RValue* RValue_CopyConstruct(RValue* dst, const RValue* src);
+void RValue_CopyAssign(RValue* dst, const RValue* src);  // compiled code's assignment
+void RValue_Assign(RValue* dst, const RValue* src);      // the engine's assignment
+
+// --- Accessors ----------------------------------------------------------
+
+extern const char String_Empty[];
+const char* RValue_GetStringOrNull(const RValue* v);
+const char* RValue_GetStringOrEmpty(const RValue* v);
+const char* RValue_KindName(const RValue* v);
+const char* RValue_KindNameOf(uint32_t kind);
+uint32_t RValue_Hash(const RValue* v);
+const char* DsType_Name(int32_t type);
+
+// --- Strings ------------------------------------------------------------
+
+void RValue_InitConstString(RValue* v, const char* text);
+void RValue_SetString(RValue* v, const char* text);
+inline void RValue_NewString(RValue* v, const char* text) { RValue_SetString(v, text); }
+void RValue_AssignStringRecord(RValue* v, const RefString* record);
+// New memory-manager text a+b; a copy of the other when one is null.
+char* Code_StrConcat(const char* a, const char* b);
+void RValue_RepeatString(RValue* number, const RValue* text);
+
+// --- Arrays -------------------------------------------------------------
+
+RefArray* Array_Create();
+RefArray* Array_Duplicate(RefArray* source, int64_t owner, int32_t start, int32_t count);
+// Resizes the element block to `length` elements; new elements are the number 0.
+void Array_Resize(RefArray* array, int32_t length);
+RValue* Array_PrepareWrite(RValue* v, int32_t index);
+RValue* Array_ElementForWrite(RValue* v, int32_t index);
+RValue* Array_ElementForRead(RValue* v, int32_t index);
+RValue* Array_ElementAddress(RValue* v, int32_t index);
+bool Array_GetElement(RValue* out, RValue* container, ZMObjectBase* self, int32_t index, bool write, bool grow);
+int32_t Array_SetIndexed(RValue* container, RValue* source, ZMObjectBase* self, int32_t index);
+int32_t Array_SetElement(RValue* container, RValue* source, ZMObjectBase* self, int32_t index);
+void Array_StoreElement(RValue* slot, RValue* source, ZMObjectBase* self, int32_t index);
+// The array literal builtin "@@NewTSKArray@@".
+void F_NewTSKArray(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
+
+// --- Argument arrays ----------------------------------------------------
+
+struct ArgArray {
+    int32_t count;
+    void* block;  // count pointers, then count values
+    RValue** Pointers() const { return static_cast<RValue**>(block); }
+};
+void ArgArray_Init(ArgArray* array, int32_t given, int32_t declared, RValue** source);
+void ArgArray_Free(ArgArray* array);
