@@ -3,13 +3,26 @@
 
 #include <cstdarg>
 #include <cstdio>
-#include <cstring>
+#include <string>
 
+#include "engine/code/error_dialog.h"
+#include "engine/code/exception.h"
+#include "engine/code/error_text.h"
 #include "engine/debug/console.h"
+#include "engine/host/process.h"
+#include "engine/host/process_services.h"
+#include "engine/host/room_change.h"
+#include "engine/memory/memory_manager.h"
+#include "engine/value/variable_names.h"
 
 namespace {
+
 ErrorState g_error;
+// The last displayed error text (error_last). Held as a plain string until
+// the reference-counted string record is available here; it is replaced
+// under the string lock as the record would be.
 std::string g_lastText;
+
 }  // namespace
 
 ErrorState& Error_State() { return g_error; }
@@ -22,22 +35,45 @@ void ReportError(const char* format, ...) {
     char buffer[1024];
     va_list args;
     va_start(args, format);
-    std::vsnprintf(buffer, sizeof buffer, format, args);
+    if (std::vsnprintf(buffer, sizeof buffer, format, args) < 0) buffer[0] = '\0';
     va_end(args);
     if (!g_error.capture) Error_Show(buffer, true, false);
 }
 
 void ReportErrorText(const char* text) { ReportError("%s", text); }
 
-void Error_Show(const char* message, bool abort, bool) { Error_ShowText(message ? message : "", abort); }
+void Error_Show(const char* message, bool abort, bool noThrow) {
+    ErrorTextInfo info;
+    std::string text = Error_BuildText(message, &info);
+    // Once the data file's variable names are loaded, a report becomes a
+    // script exception that script code can catch.
+    if (!noThrow && Variable_NameTableExists()) Exception_ThrowError(message ? message : "", text.c_str(), info);
+    Error_ShowText(text.c_str(), abort);
+}
 
 void Error_ShowText(const char* text, bool abort) {
     if (g_error.aborting) return;
+    if (text == nullptr) text = "";
     abort = abort || g_error.everyErrorAborts;
+    if (!Process_Settings().headless && g_error.showErrors) {
+        if (abort) {
+            Error_Dialog(text, false);
+        } else {
+            abort = Error_Dialog(text, true);
+        }
+    }
+    // The input state is cleared here once the input module exists, so keys
+    // held while the form was up do not stay pressed.
+    MemoryManager_Lock();
     g_lastText = text;
+    MemoryManager_Unlock();
     if (!g_error.capture) ReleaseConsole->Output("ERROR!!! :: %s\n", text);
     g_error.occurred = true;
-    if (abort) g_error.aborting = true;
+    if (abort) {
+        g_error.aborting = true;
+        Run_SetNewRoom(ROOM_CHANGE_FATAL_ERROR);
+        Runner_PostQuit();
+    }
 }
 
 void Error_ClearAbortLatch() { g_error.aborting = false; }

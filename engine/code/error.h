@@ -17,12 +17,19 @@ struct ErrorState {
 
 ErrorState& Error_State();
 
-// Formats the message and reports it (throws a script exception once script
-// names are loaded; see error.cpp).
+// Formats the message (cut at 1023 characters) and reports it. While errors
+// are captured it only sets the error-raised flag. Script exceptions do not
+// exist yet, so the report is always displayed (Error_Show with abort).
 void ReportError(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void ReportErrorText(const char* text);
 
+// Builds the full error text with its context and displays it (once script
+// exceptions exist and the variable names are loaded, it will throw instead
+// unless noThrow is set).
 void Error_Show(const char* message, bool abort, bool noThrow);
+// Displays a finished error text: the form (unless headless or -noerrors),
+// the last error text, "ERROR!!! :: %s\n" on the release console, and for an
+// abort the end of the game (room change -400 and quit).
 void Error_ShowText(const char* text, bool abort);
 
 // Clears the latch that stops later errors from showing (restart of the game).

@@ -1,2 +1,11 @@
-// Program entry.
-int main() { return 0; }
+// Program entry: the arguments become the command line of the first pass.
+#include <string>
+
+#include "engine/host/entry.h"
+#include "engine/host/process_services.h"
+
+int main(int argc, char** argv) {
+    Runner_InstallQuitSignals();
+    std::string commandLine = Runner_BuildCommandLine(argc, argv);
+    return Runner_Main(commandLine.c_str());
+}

@@ -23,6 +23,8 @@ public:
     static void* Realloc(void* block, size_t size, const char* file, int line);
     static void* ReallocInto(void** block, size_t size, const char* file, int line);
     static bool IsHeapBlock(const void* p);
+    // True for a pointer inside a page of one of the manager's buckets.
+    static bool IsBucketSlot(const void* p);
 
     static void ReportStats(StatsCallback callback, void* user, bool quiet);
     static void LogEvent(const char* format, ...) __attribute__((format(printf, 1, 2)));

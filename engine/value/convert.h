@@ -22,7 +22,14 @@ bool String_ParseReal(const char* text, double* out);
 bool String_ParseInt32(const char* text, int32_t* out);
 bool String_ParseInt64(const char* text, int64_t* out);
 bool String_ParseBool(const char* text, uint8_t* out);
+// Writes `value` in `radix` (2 to 36; digits, then lower-case letters). Radix 10
+// writes a minus sign for negative numbers; other radixes write the 64-bit
+// two's-complement pattern. The buffer needs room for 66 bytes. An invalid
+// radix writes the empty text. Returns the buffer.
 char* String_FromInt(int64_t value, char* buffer, int radix);
+// The text read as a base-16 integer of 64 bits (white space, sign and a "0x"
+// prefix allowed; saturates at 64 bits); 0 when no digit was read.
+int64_t String_ScanHex64(const char* text);
 size_t String_LengthBounded(const char* bytes, size_t maximum);
 
 // Truncating conversions with the processor's out-of-range result (the

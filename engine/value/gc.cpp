@@ -1,34 +1,335 @@
-// Collector context stack, write barrier and the registry of collector-owned
-// objects. Reachability tracing is not here yet: objects live until GC_FreeAll.
+// Collector state, context stack, roots, generation records, settings and
+// the whole-heap free.
 #include "engine/value/gc.h"
 
-#include <vector>
+#include <algorithm>
+#include <string>
+#include <typeinfo>
 
+#include "engine/memory/hash_map.h"
+#include "engine/value/gc_internal.h"
 #include "engine/value/object_base.h"
 
-namespace {
-struct GCState {
-    std::vector<ZMObjectBase*> contexts;
-    std::vector<ZMObjectBase*> objects;
-};
-GCState& State() {
+GCState::GCState() {
+    for (int g = 0; g < GC_NUM_GENERATIONS; ++g) {
+        GCGeneration_Init(&generations[g]);
+        generations[g].number = g;
+    }
+    GC_SlotsReset(*this);
+}
+
+GCState& GC_State() {
+    // Built on first use: other static constructors may make objects.
     static GCState state;
     return state;
 }
+
+GCServices& GC_Services() { return GC_State().services; }
+
+void GCGeneration_Init(GCGeneration* g) {
+    const int32_t number = g->number;
+    g->objects.Init(16);
+    g->roots.clear();
+    g->number = number;
+    g->slotLow = INT32_MAX;
+    g->slotHigh = -1;
+    g->lastFrame = -1;
+    g->refTouched = g->refFreed = 0;
+    g->touched = g->freed = 0;
+    g->refRatio = 4096.0f;
+    g->prevMaxAge = g->maxAge = 0;
+    g->refGeneration = 0;
+    g->durationUs = 0;
+}
+
+void GCGeneration_Destroy(GCGeneration* g) {
+    g->objects.Init(1);
+    g->roots.clear();
+    g->roots.shrink_to_fit();
+}
+
+// --- Context stack ------------------------------------------------------------
+
+void GC_PushContext(ZMObjectBase* holder) { GC_State().contexts.push_back(holder); }
+
+int GC_PopContext(int n) {
+    std::vector<ZMObjectBase*>& contexts = GC_State().contexts;
+    if (n < 0) n = 0;
+    const size_t remove = std::min(contexts.size(), static_cast<size_t>(n));
+    contexts.resize(contexts.size() - remove);
+    return static_cast<int>(contexts.size());
+}
+
+ZMObjectBase* GC_GetContext() {
+    std::vector<ZMObjectBase*>& contexts = GC_State().contexts;
+    return contexts.empty() ? nullptr : contexts.back();
+}
+
+int GC_ContextDepth() { return static_cast<int>(GC_State().contexts.size()); }
+
+// --- Generations ----------------------------------------------------------------
+
+int GC_GetCurrentGeneration() { return GC_State().allocationGeneration; }
+void GC_SetCurrentGeneration(int generation) {
+    GC_State().allocationGeneration = std::clamp(generation, 0, GC_NUM_GENERATIONS - 1);
+}
+uint32_t GC_GetCycleCounter() { return GC_State().cycle; }
+
+void GC_Remember(int generation, ZMObjectBase* obj) {
+    if (!obj || generation < 0 || generation >= GC_NUM_GENERATIONS) return;
+    obj->m_flags |= OBJECT_FLAG_REMEMBERED;
+    GC_State().generations[generation].objects.Insert(obj, obj);
+}
+
+void GC_Forget(int generation, ZMObjectBase* obj) {
+    if (!obj || generation < 0 || generation >= GC_NUM_GENERATIONS) return;
+    GC_State().generations[generation].objects.Remove(obj);
+}
+
+bool GC_IsRemembered(int generation, const ZMObjectBase* obj) {
+    if (!obj || generation < 0 || generation >= GC_NUM_GENERATIONS) return false;
+    return GC_State().generations[generation].objects.Find(obj) != nullptr;
+}
+
+int32_t GC_RememberedCount(int generation) {
+    if (generation < 0 || generation >= GC_NUM_GENERATIONS) return 0;
+    return GC_State().generations[generation].objects.Count();
+}
+
+void GC_RemoveFromGenerations(ZMObjectBase* obj) {
+    if (!obj) return;
+    // Every set, not only those up to the object's own generation: promotion
+    // moves set members, and a stale entry would dangle.
+    GCState& s = GC_State();
+    for (int g = 0; g < GC_NUM_GENERATIONS; ++g) s.generations[g].objects.Remove(obj);
+    obj->m_flags &= ~OBJECT_FLAG_REMEMBERED;
+}
+
+void GC_UpdateSlotRange(int generation, int32_t index) {
+    if (generation < 0 || generation >= GC_NUM_GENERATIONS || index < 0) return;
+    GCGeneration& g = GC_State().generations[generation];
+    g.slotLow = std::min(g.slotLow, index);
+    g.slotHigh = std::max(g.slotHigh, index);
+}
+
+void GC_GetSlotRange(int generation, int32_t* lowest, int32_t* highest) {
+    const GCGeneration& g = GC_State().generations[std::clamp(generation, 0, GC_NUM_GENERATIONS - 1)];
+    if (lowest) *lowest = g.slotLow;
+    if (highest) *highest = g.slotHigh;
+}
+
+void GC_Track(ZMObjectBase* obj) {
+    if (!obj || obj->m_slot >= 0) return;
+    GCState& s = GC_State();
+    GC_AllocSlot(obj);
+    obj->m_GCgen = s.allocationGeneration;
+    obj->m_GCcreationframe = s.cycle;
+    GC_UpdateSlotRange(obj->m_GCgen, obj->m_slot);
+}
+
+long GC_TrackedCount() { return GC_State().live; }
+
+// --- Settings -----------------------------------------------------------------
+
+void GC_SetEnabled(bool on) { GC_State().automatic = on; }
+bool GC_IsEnabled() { return GC_State().automatic; }
+void GC_SetThreadedRelease(bool on) { GC_State().threadedReleaseSetting = on; }
+bool GC_GetThreadedRelease() { return GC_State().threadedReleaseSetting; }
+void GC_SetTargetFrameTime(int64_t us) { GC_State().targetFrameTimeUs = us < 0 ? 0 : us; }
+int64_t GC_GetTargetFrameTime() { return GC_State().targetFrameTimeUs; }
+void GC_RequestCollection() {
+    GCState& s = GC_State();
+    s.requested = true;
+    s.scheduled = 3;
+}
+bool GC_CycleInProgress() { return GC_State().cycleOpen; }
+int GC_GetScheduledGeneration() { return GC_State().scheduled; }
+void GC_SetScheduledGeneration(int generation) { GC_State().scheduled = generation; }
+
+// --- Roots ----------------------------------------------------------------------
+
+ZMObjectBase* GC_GetGlobalObject() { return GC_State().globalObject; }
+GCObjectContainer* GC_GetRootContainer() { return GC_State().rootContainer; }
+
+namespace {
+// The root container, made on first use: roots added before the global object
+// exists (tests, early prototypes) are kept alive by it, as it sits in
+// generation 4's set until the global object takes it over.
+GCObjectContainer* EnsureRootContainer() {
+    GCState& s = GC_State();
+    if (!s.rootContainer) {
+        auto* container = new GCObjectContainer(0);
+        container->m_GCgen = GC_NUM_GENERATIONS - 1;
+        GC_UpdateSlotRange(container->m_GCgen, container->m_slot);
+        GC_Remember(GC_NUM_GENERATIONS - 1, container);
+        s.rootContainer = container;
+    }
+    return s.rootContainer;
+}
 }  // namespace
 
-void GC_PushContext(ZMObjectBase* holder) { State().contexts.push_back(holder); }
-void GC_PopContext() {
-    if (!State().contexts.empty()) State().contexts.pop_back();
+ZMObjectBase* GC_CreateRoots(uint32_t slotCount) {
+    GCState& s = GC_State();
+    if (s.globalObject) return s.globalObject;
+    ZMObjectBase* global = ZMObjectBase_Alloc(slotCount, OBJECT_DEFAULT_KIND_UNSET, OBJECT_KIND_STRUCT, slotCount > 0);
+    // The global object is never pooled or swept: it stays in generation 4's
+    // set, and is given generation 4 whatever the allocation generation.
+    global->m_GCgen = GC_NUM_GENERATIONS - 1;
+    GC_UpdateSlotRange(global->m_GCgen, global->m_slot);
+    s.globalObject = global;
+    GCObjectContainer* container = EnsureRootContainer();
+    global->AddObject("ObjectContainer", container, 0);
+    GC_Remember(GC_NUM_GENERATIONS - 1, global);
+    return global;
 }
-ZMObjectBase* GC_GetContext() { return State().contexts.empty() ? nullptr : State().contexts.back(); }
-void GC_WriteBarrier(ZMObjectBase*, ZMObjectBase*) {}
-ZMObjectBase* GC_GetGlobalObject() { return nullptr; }
 
-void GC_Track(ZMObjectBase* obj) { State().objects.push_back(obj); }
-long GC_TrackedCount() { return static_cast<long>(State().objects.size()); }
+void GC_AddRoot(ZMObjectBase* obj) {
+    GCState& s = GC_State();
+    if (!obj) return;
+    EnsureRootContainer()->m_objects->Insert(obj, obj);
+    GC_WriteBarrier(s.rootContainer, obj);
+}
+
+void GC_RemoveRoot(ZMObjectBase* obj) {
+    GCState& s = GC_State();
+    if (!obj || !s.rootContainer) return;
+    if (obj->m_kind == OBJECT_KIND_INSTANCE && s.services.removePhysics) s.services.removePhysics(obj);
+    CObjectSet* set = s.rootContainer->m_objects;
+    set->Remove(obj);
+    if (set->Count() * 4 < set->Capacity()) set->Shrink(8);
+}
+
+void GC_ClearRoots() {
+    GCState& s = GC_State();
+    GC_WaitForThread();
+    if (s.globalObject) GC_RemoveFromGenerations(s.globalObject);
+    if (s.rootContainer) GC_RemoveFromGenerations(s.rootContainer);
+    s.globalObject = nullptr;
+    s.rootContainer = nullptr;
+}
+
+void GC_ClearGenerations() {
+    GCState& s = GC_State();
+    GC_WaitForThread();
+    s.scheduled = 0;
+    s.gcFrame = 0;
+    for (int g = 0; g < GC_NUM_GENERATIONS; ++g) {
+        s.generations[g].objects.ForEach([](CObjectSet::Element& e) { e.v->m_flags &= ~OBJECT_FLAG_REMEMBERED; });
+        GCGeneration_Init(&s.generations[g]);
+    }
+}
+
+// --- Whole-heap free --------------------------------------------------------------
+
+namespace {
+
+// Releases what a value owns outside the collector (strings, owned pointers)
+// and leaves it undefined; array and object values are not touched, as their
+// targets are freed in the same pass in no particular order.
+void DropValue(RValue* v) {
+    const uint32_t kind = v->kind & KIND_MASK;
+    if (kind == VALUE_STRING || kind == VALUE_PTR) RValue_Free(v);
+    RValue_InitUndefined(v);
+}
+
+void DropReferences(ZMObjectBase* obj) {
+    if (obj->m_yyvarsMap) obj->m_yyvarsMap->ForEach([](CVarMap::Element& e) { DropValue(e.v); });
+    if (obj->m_yyvars)
+        for (uint32_t i = 0; i < obj->m_capacity; ++i) DropValue(&obj->m_yyvars[i]);
+    if (obj->m_kind == OBJECT_KIND_METHOD && typeid(*obj) == typeid(CScriptRef)) {
+        auto* method = static_cast<CScriptRef*>(obj);
+        DropValue(&method->m_scope);
+        DropValue(&method->m_boundThis);
+    }
+    if (obj->m_kind == OBJECT_KIND_ARRAY && typeid(*obj) == typeid(GCArrayThing)) {
+        RefArray* array = static_cast<GCArrayThing*>(obj)->m_array;
+        if (array)
+            for (int32_t i = 0; i < array->m_length; ++i) DropValue(&array->m_elements[i]);
+    }
+    obj->m_prototype = nullptr;
+}
+
+}  // namespace
+
 void GC_FreeAll() {
+    GCState& s = GC_State();
+    GC_StopThread();
+    // Close any cycle.
+    for (GCGreyEntry& e : s.grey)
+        if (e.ptr && !e.isValue) static_cast<ZMObjectBase*>(e.ptr)->m_flags &= ~OBJECT_FLAG_GREY;
+    s.grey.clear();
+    s.cycleOpen = false;
+    s.rangeStart = s.rangeEnd = 0;
+    // Take every object out of the collector's tables, then drop references,
+    // then delete.
     std::vector<ZMObjectBase*> objects;
-    objects.swap(State().objects);
+    objects.reserve(static_cast<size_t>(s.live));
+    for (ZMObjectBase* obj : s.table) {
+        if (!obj) continue;
+        obj->m_slot = -1;
+        obj->m_flags &= ~(OBJECT_FLAG_REMEMBERED | OBJECT_FLAG_GREY);
+        objects.push_back(obj);
+    }
+    GC_SlotsReset();
+    for (int g = 0; g < GC_NUM_GENERATIONS; ++g) GCGeneration_Init(&s.generations[g]);
+    for (ZMObjectBase* obj : objects) DropReferences(obj);
     for (ZMObjectBase* obj : objects) delete obj;
+    ZMObjectBase_FreePools();
+    s.globalObject = nullptr;
+    s.rootContainer = nullptr;
+    s.contexts.clear();
+    // Cycle state and settings back to their start values.
+    s.collecting = 0;
+    s.resume = 0;
+    s.touched = 0;
+    s.generationLimit = 5;
+    s.currentForce = false;
+    s.scheduled = 0;
+    s.gcFrame = 0;
+    s.generationCollected = 0;
+    s.statsValid = false;
+    s.requested = false;
+    s.quota = 0.0f;
+    s.previousLive = -1;
+    s.cycleMaxAge = 0;
+    s.automatic = true;
+    s.threadedReleaseSetting = true;
+    s.threadedRelease = true;
+    s.targetFrameTimeUs = 100;
+    s.thread.collectionTimeUs = 0;
+}
+
+// --- Heap invariants (tests, debug builds) -------------------------------------
+
+std::string GC_CheckInvariants() {
+    GCState& s = GC_State();
+    int32_t live = 0;
+    for (size_t i = 0; i < s.table.size(); ++i) {
+        ZMObjectBase* obj = s.table[i];
+        if (!obj) continue;
+        ++live;
+        if (obj->m_slot != static_cast<int32_t>(i))
+            return "object in slot " + std::to_string(i) + " has slot field " + std::to_string(obj->m_slot);
+        if (obj->m_GCgen < 0 || obj->m_GCgen >= GC_NUM_GENERATIONS)
+            return "object in slot " + std::to_string(i) + " has generation " + std::to_string(obj->m_GCgen);
+        const GCGeneration& g = s.generations[obj->m_GCgen];
+        if (obj->m_slot < g.slotLow || obj->m_slot > g.slotHigh)
+            return "slot " + std::to_string(i) + " outside its generation's range";
+        if (!s.cycleOpen && (obj->m_flags & OBJECT_FLAG_GREY))
+            return "object in slot " + std::to_string(i) + " queued outside a cycle";
+    }
+    if (live != s.live) return "live count " + std::to_string(s.live) + " but " + std::to_string(live) + " objects";
+    for (int g = 0; g < GC_NUM_GENERATIONS; ++g) {
+        std::string error;
+        s.generations[g].objects.ForEach([&](CObjectSet::Element& e) {
+            ZMObjectBase* obj = e.v;
+            if (!error.empty()) return;
+            if (!(obj->m_flags & OBJECT_FLAG_REMEMBERED)) error = "set member without the remembered flag";
+            else if (obj->m_slot >= 0 && GC_SlotObject(obj->m_slot) != obj) error = "set member not in the slot table";
+        });
+        if (!error.empty()) return "generation " + std::to_string(g) + ": " + error;
+    }
+    for (int32_t index : s.freeStack)
+        if (index < 0 || index >= static_cast<int32_t>(s.table.size())) return "free index out of range";
+    return "";
 }

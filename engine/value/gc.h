@@ -1,29 +1,206 @@
-// The collector's context stack and write barrier as values use them, and the
-// registry of collector-owned objects.
+// The garbage collector: settings, generations, slot table, roots, context
+// stack and write barrier, the collection cycle and the
+// collector thread, and the gc_* builtins.
+//
+// Files: gc.cpp (state, context stack, roots, generations, GC_FreeAll),
+// gc_barrier.cpp (write barrier, grey list, marking of one object),
+// gc_slots.cpp (slot table), gc_cycle.cpp (GC_Update, the step, sweep,
+// promotion, scheduling), gc_thread.cpp (the "GC Thread" and the batch),
+// gc_builtins.cpp (gc_*).
+//
+// Threads: everything here runs on the main thread except GC_ThreadMain and
+// what it calls (ZMObjectBase_FreeOnGCThread). The batch handover uses the
+// posted/done counters; GC_WaitForThread spins/blocks until done = posted.
 #pragma once
 
+#include <cstdint>
+#include <string>
+
+#include "engine/memory/value_slot_pool.h"
+
 class ZMObjectBase;
+class GCObjectContainer;
+struct RValue;
+struct RefArray;
+
+// --- Context stack ------------------------------------------------------
 
 void GC_PushContext(ZMObjectBase* holder);
-void GC_PopContext();
+// Removes n entries (never going below depth 0); returns the new depth.
+int GC_PopContext(int n = 1);
 ZMObjectBase* GC_GetContext();
-void GC_WriteBarrier(ZMObjectBase* holder, ZMObjectBase* obj);
-
-// The global object (holder of global variables); null until created.
-ZMObjectBase* GC_GetGlobalObject();
-
-// Takes ownership of a new collector-managed object.
-void GC_Track(ZMObjectBase* obj);
-// Number of collector-owned objects alive.
-long GC_TrackedCount();
-// Frees every collector-owned object (shut-down).
-void GC_FreeAll();
+int GC_ContextDepth();
 
 // Pushes a collector context for the lifetime of the object.
 class GCContextScope {
 public:
     explicit GCContextScope(ZMObjectBase* holder) { GC_PushContext(holder); }
-    ~GCContextScope() { GC_PopContext(); }
+    ~GCContextScope() { GC_PopContext(1); }
     GCContextScope(const GCContextScope&) = delete;
     GCContextScope& operator=(const GCContextScope&) = delete;
 };
+
+// --- Write barrier, marking ---------------------------------------------
+
+void GC_WriteBarrier(ZMObjectBase* holder, ZMObjectBase* target);
+void GC_PushGrey(ZMObjectBase* obj, bool force, ZMObjectBase* holder);
+void GC_MarkValue(const RValue* value, ZMObjectBase* holder);
+
+// --- Roots ----------------------------------------------------------------
+
+// The global object (holder of global variables); null until created.
+ZMObjectBase* GC_GetGlobalObject();
+GCObjectContainer* GC_GetRootContainer();
+// Start-up: makes the global object with `slotCount` slots and
+// the root container (member "ObjectContainer"), remembers the global object
+// in generation 4. Returns the global object.
+ZMObjectBase* GC_CreateRoots(uint32_t slotCount);
+void GC_AddRoot(ZMObjectBase* obj);
+void GC_RemoveRoot(ZMObjectBase* obj);
+
+// --- Slot table -------------------------------------------------------------
+
+int32_t GC_AllocSlot(ZMObjectBase* obj);
+// Gives the object's slot back (slot -1); nothing when it has none.
+void GC_FreeSlot(ZMObjectBase* obj);
+int32_t GC_SlotCapacity();
+int32_t GC_LiveCount();
+ZMObjectBase* GC_SlotObject(int32_t index);
+// Takes a new object under the collector: a slot, the allocation generation
+// and age stamp, and its generation's range widened (ZMObjectBase_Alloc and
+// subclass constructors do this).
+void GC_Track(ZMObjectBase* obj);
+long GC_TrackedCount();  // = live count
+
+// --- Generations ------------------------------------------------------------
+
+constexpr int GC_NUM_GENERATIONS = 5;
+
+struct GCGeneration;
+// Allocation generation: 4 while the game data file loads, 0 afterwards.
+int GC_GetCurrentGeneration();
+void GC_SetCurrentGeneration(int generation);
+uint32_t GC_GetCycleCounter();
+void GC_Remember(int generation, ZMObjectBase* obj);   // GCGeneration_Remember
+void GC_Forget(int generation, ZMObjectBase* obj);     // GCGeneration_Forget
+bool GC_IsRemembered(int generation, const ZMObjectBase* obj);
+int32_t GC_RememberedCount(int generation);
+void GC_RemoveFromGenerations(ZMObjectBase* obj);
+void GC_UpdateSlotRange(int generation, int32_t index);
+void GC_GetSlotRange(int generation, int32_t* lowest, int32_t* highest);
+
+// --- Settings ---------------------------------------------------------------
+
+void GC_SetEnabled(bool on);  // automatic collection (gc_enable)
+bool GC_IsEnabled();
+void GC_SetThreadedRelease(bool on);  // MultithreadGCOn/Off; sampled at sweep start
+bool GC_GetThreadedRelease();
+void GC_SetTargetFrameTime(int64_t us);  // below 0 becomes 0
+int64_t GC_GetTargetFrameTime();
+// gc_collect: request + schedule generation 3.
+void GC_RequestCollection();
+
+// --- Cycle ------------------------------------------------------------------
+
+void GC_Update(int generation);  // -1: the per-frame step
+void GC_CollectAll();
+bool GC_CycleInProgress();
+int GC_GetScheduledGeneration();
+void GC_SetScheduledGeneration(int generation);
+
+struct GCStats {
+    bool valid;              // the last step completed a cycle
+    int generationCollected;  // of the last completed cycle
+    int64_t gcFrame;          // completed cycles
+    int32_t touched;          // of that generation's last collection
+    int32_t freed;
+    int64_t durationUs;
+    int64_t threadCollectionUs;  // collector thread's last batch
+};
+GCStats GC_GetStats();
+// Counts live objects per generation over the slot table (5 entries).
+void GC_CountGenerations(int32_t counts[GC_NUM_GENERATIONS]);
+// Generation record fields for tests and the debugger.
+struct GCGenerationInfo {
+    int32_t touched, freed;
+    int32_t refTouched, refFreed;
+    float refRatio;
+    int64_t lastFrame;
+    int64_t durationUs;
+};
+GCGenerationInfo GC_GetGenerationInfo(int generation);
+
+// --- Threaded release ---------------------------------------------------------
+
+// What the collector thread frees and gives back.
+struct GCValueEntry {
+    RValue* value;
+    uint8_t isMapSlot;
+};
+struct GCFreeBatch {
+    GCValueEntry* values = nullptr;
+    int32_t valueCount = 0, valueCapacity = 0;
+    RefArray** arrays = nullptr;
+    int32_t arrayCount = 0, arrayCapacity = 0;
+    RValueSlotBatch slots;
+    ZMObjectBase* freedHead[30] = {};
+    ZMObjectBase* freedTail[30] = {};
+
+    void QueueValue(RValue* value, bool isMapSlot);
+    void QueueArray(RefArray* array);
+};
+
+void GC_StartThread();
+// Stops and joins the collector thread (after finishing a pending batch).
+void GC_StopThread();
+bool GC_ThreadRunning();
+// Waits until the thread has finished the posted batch and reclaims it. With
+// no thread running, the pending batch is freed on the calling thread first
+// (deterministic tests).
+void GC_WaitForThread();
+// Main thread, after the thread finished a batch.
+void GC_ReclaimFreed();
+int64_t GC_BatchesPosted();
+int64_t GC_BatchesDone();
+void GC_ClearRoots();
+void GC_ClearGenerations();
+
+// Frees every collector-owned object, unreachable or not (shut-down, tests):
+// waits for the thread, deletes every slot-table object and the pools, resets
+// roots, generations, cycle state and the context stack.
+void GC_FreeAll();
+
+// Checks the heap's invariants (slot fields match the table, generations
+// and ranges, live count, remembered flags): "" when they hold, else what
+// is wrong. Tests call it after every step.
+std::string GC_CheckInvariants();
+
+// --- Services other Parts provide -------------------------------------------
+
+struct GCServices {
+    // Calls `method` (a kind-6 value) with `self` as self and no arguments
+    // (Method_CallValueSelf). Null: dispose methods are not called.
+    void (*callMethodSelf)(RValue* method, ZMObjectBase* self) = nullptr;
+    // Fills up to 3 engine-held instances (layer, camera and debugger script
+    // runners) while a room is current; returns the count. Null: none.
+    int (*engineRoots)(ZMObjectBase** out) = nullptr;
+    // Game speed (TimeSource_GetFPS). Null: 60.
+    double (*gameSpeed)() = nullptr;
+    // Running headless (-headless): GC_CollectAll does nothing. Null: not headless.
+    bool (*headless)() = nullptr;
+    // Tears down an instance's physics object before GC_RemoveRoot. Null: none.
+    void (*removePhysics)(ZMObjectBase* instance) = nullptr;
+};
+GCServices& GC_Services();
+
+// --- Builtins ---------------------------------------------------------------
+
+// Registers the six gc_* builtins (RegisterBuiltinFunction);
+// called with the miscellaneous builtins by InitTSKFunctions.
+void GC_RegisterBuiltins();
+void F_GC_Collect(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
+void F_GC_Enable(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
+void F_GC_IsEnabled(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
+void F_GC_TargetFrameTime(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
+void F_GC_GetTargetFrameTime(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
+void F_GC_GetStats(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);

@@ -1,12 +1,49 @@
-// Base of every script-visible object (structs, instances, methods, weak
-// references, array wrappers). For now it carries only what values need: the
-// object kind and the collector's bookkeeping of the arrays it wraps.
+// Object base: ZMObjectBase, its variable slots and the object family
+// (method objects, weak references, array wrappers, object containers).
+//  Bodies: object_base.cpp (construction, pools, recycling),
+// object_vars.cpp (variable slots and member setters), object_free.cpp
+// (FreeVars, PreFree, the thread free), object_mark.cpp (marking),
+// weak_ref.cpp, script_ref.cpp.
+//
+// Layout of ZMObjectBase (in this order, after the virtual table):
+//   m_yyvars        direct slots: slot i holds variable id i (usually null)
+//   m_pNext         link in a free pool or a freed list
+//   m_pPrev         back link in a free pool
+//   m_prototype     next object searched for a variable
+//   m_class         class name ("Object", "WeakRef", "[[Instance]]" ...)
+//   m_getOwnProperty, m_deleteProperty, m_defineOwnProperty   hooks
+//   m_yyvarsMap     variable id -> 16-byte RValue slot from the value-slot pool
+//   m_pWeakRefs     the weak references that point here (m_numWeakRefs of them)
+//   m_nvars         direct slots in use; m_flags (OBJECT_FLAG_*); m_capacity
+//   m_visited       cycle in which the object was last marked
+//   m_GCgen         collector generation 0..4
+//   m_GCcreationframe  cycle counter when the object got its generation
+//   m_slot          index in the collector's slot table, -1 for none
+//   m_kind          OBJECT_KIND_*
+//   m_rvalueInitType   kind given to a newly created variable slot (VALUE_UNSET normally)
+//
+// Ownership: every object made by ZMObjectBase_Alloc or a subclass
+// constructor (with its GC slot) belongs to the collector: it ends through
+// ZMObjectBase::Recycle (main thread), the collector thread's batch, or
+// GC_FreeAll. Objects built directly on the stack (tests, engine-held
+// helpers) have no GC slot and end with their scope.
 #pragma once
 
 #include <cstdint>
 
-struct RefArray;
+#include "engine/value/value.h"
 
+template <typename K, typename V, typename KeyKind>
+class CHashMap;
+struct CHashIntKey;
+struct CHashPointerKey;
+struct RValueSlotBatch;
+struct GCFreeBatch;
+class CWeakRef;
+class CScriptRef;
+struct CScript;
+
+// Object kinds; other subsystems assign further kinds to their subclasses.
 enum ObjectKind : int32_t {
     OBJECT_KIND_STRUCT = 0,
     OBJECT_KIND_INSTANCE = 1,
@@ -16,26 +53,269 @@ enum ObjectKind : int32_t {
     OBJECT_KIND_ARRAY = 5,
     OBJECT_KIND_WEAKREF = 6,
     OBJECT_KIND_CONTAINER = 7,
+    OBJECT_KIND_SEQUENCE = 8,
+    OBJECT_KIND_ANIMCURVE = 11,
+    OBJECT_KIND_NINESLICE = 20,
+    OBJECT_KIND_FILTER_HOST = 21,
     OBJECT_KIND_NATIVE_PROTOTYPE = 29,
 };
+constexpr int32_t OBJECT_KIND_COUNT = 30;  // per-kind free pools 0..29
 
-class ZMObjectBase {
+// Kinds recycled through the per-kind free pools.
+inline bool ObjectKind_IsPooled(int32_t kind) {
+    return kind == OBJECT_KIND_STRUCT || kind == OBJECT_KIND_ACCESSOR_PAIR || kind == OBJECT_KIND_PROPERTY;
+}
+
+// ZMObjectBase::m_flags bits.
+constexpr uint32_t OBJECT_FLAG_EXTENSIBLE = 1u << 0;
+constexpr uint32_t OBJECT_FLAG_DISPOSED = 1u << 1;
+constexpr uint32_t OBJECT_FLAG_CONSTRUCTOR = 1u << 2;
+constexpr uint32_t OBJECT_FLAG_GREY = 1u << 4;        // queued for marking
+constexpr uint32_t OBJECT_FLAG_REMEMBERED = 1u << 5;  // in a generation's set
+
+// Default kind of new variable slots: unset.
+constexpr uint32_t OBJECT_DEFAULT_KIND_UNSET = VALUE_UNSET;
+
+class ZMObjectBase;
+
+// Member hooks.
+using ObjectGetOwnPropertyHook = void (*)(ZMObjectBase* obj, RValue* out, const char* name);
+using ObjectDeletePropertyHook = void (*)(ZMObjectBase* obj, RValue* out, const char* name, bool strict);
+using ObjectDefineOwnPropertyHook = bool (*)(ZMObjectBase* obj, const char* name, RValue* value, bool throwOnError);
+
+// Builtin routine (result, self, other, argc, args) and compiled script
+// function (self, other, result, argc, args) -> result.
+using BuiltinRoutine = void (*)(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
+using CompiledScriptFunction = RValue* (*)(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc,
+                                           RValue** args);
+// Has-instance hook of function objects: 1 instance, 0 not, 2 lhs not an object.
+using ObjectHasInstanceHook = int (*)(ZMObjectBase* function, RValue* value);
+
+// Variable map: variable id -> value slot.
+using CVarMap = CHashMap<int32_t, RValue*, CHashIntKey>;
+// Pointer set of containers and generation sets: object -> object.
+using CObjectSet = CHashMap<const void*, ZMObjectBase*, CHashPointerKey>;
+
+// Root class: the deleting destructor and two lookups ZMObjectBase implements.
+class CInstanceBase {
 public:
-    explicit ZMObjectBase(int32_t kind = OBJECT_KIND_STRUCT) : m_kind(kind) {}
-    virtual ~ZMObjectBase() = default;
-    ZMObjectBase(const ZMObjectBase&) = delete;
-    ZMObjectBase& operator=(const ZMObjectBase&) = delete;
+    CInstanceBase() = default;
+    virtual ~CInstanceBase() = default;  // slot 0
+    CInstanceBase(const CInstanceBase&) = delete;
+    CInstanceBase& operator=(const CInstanceBase&) = delete;
 
-    int32_t m_kind;
+    virtual RValue* GetVarRef(int32_t id) = 0;     // slot 1
+    virtual RValue* GetOwnVarRef(int32_t id) = 0;  // slot 2
+};
+
+class ZMObjectBase : public CInstanceBase {
+public:
+    // A plain struct object with no slots (the kind 0 default).
+    ZMObjectBase() : ZMObjectBase(0u, OBJECT_DEFAULT_KIND_UNSET) {}
+    // Older form: an object of the given kind, no slots, default kind unset.
+    explicit ZMObjectBase(ObjectKind kind) : ZMObjectBase(0u, OBJECT_DEFAULT_KIND_UNSET) { m_kind = kind; }
+    // constructor: slot count and capacity = slotCount (no array
+    // allocated), flags 1, age stamp = current cycle, GC slot -1, kind 0.
+    ZMObjectBase(uint32_t slotCount, uint32_t defaultKind);
+    ~ZMObjectBase() override;
+
+    // --- Virtual operations (slot order) ---------------------
+    RValue* GetVarRef(int32_t id) override;                   // 1
+    RValue* GetOwnVarRef(int32_t id) override;                // 2
+    virtual bool Mark(uint32_t* bitmap, int32_t bitCount);    // 3
+    virtual bool MarkThis(uint32_t* bitmap, int32_t bitCount);  // 4
+    virtual void MarkChildren(uint32_t* bitmap, int32_t bitCount);  // 5
+    virtual void Free(bool keepMap);                          // 6
+    virtual void ThreadFree(bool keepMap, GCFreeBatch* batch);  // 7
+    virtual void PreFree();                                   // 8
+    virtual RValue* GetDisposeSlot();                         // 9
+
+    // --- Variables ---------------------------------------------------------
+    RValue* GetOrCreateVar(int32_t id);
+    RValue* FindOwnVar(int32_t id);
+    bool HasVar(const char* name);
+    // Releases every variable (direct slots and map; batch: the collector
+    // thread's form) and clears the prototype.
+    void FreeVars(bool keepMap, GCFreeBatch* batch);
+
+    // --- Member setters (extensible objects only) ---------------------------
+    void AddString(const char* name, const char* text, uint32_t flags);
+    void AddRValue(const char* name, const RValue* value, uint32_t flags);
+    void AddInt(const char* name, int value, uint32_t flags);
+    void AddReal(const char* name, double value, uint32_t flags);
+    void AddObject(const char* name, ZMObjectBase* value, uint32_t flags);
+    void AddPointer(const char* name, void* value, uint32_t flags);
+    void AddInt64(const char* name, int64_t value, uint32_t flags);
+    void AddBool(const char* name, bool value, uint32_t flags);
+    void AddWeakRef(CWeakRef* ref);
+
+    // --- Native classes and recycling ---------------------------------------
+    struct NativeProperty {
+        const char* name;
+        BuiltinRoutine getter;
+        BuiltinRoutine setter;
+    };
+    static void InitNativeClass(ZMObjectBase* obj, ZMObjectBase** prototypeHolder, const char* className,
+                                const char* prototypeClassName, const NativeProperty* table, int count);
+    static void Recycle(ZMObjectBase* obj, bool keepMap);
+
+    bool IsExtensible() const { return (m_flags & OBJECT_FLAG_EXTENSIBLE) != 0; }
+
+    // --- Fields (order) ---------------------------------------
+    RValue* m_yyvars = nullptr;
+    ZMObjectBase* m_pNext = nullptr;
+    ZMObjectBase* m_pPrev = nullptr;
+    ZMObjectBase* m_prototype = nullptr;
+    const char* m_class = nullptr;
+    ObjectGetOwnPropertyHook m_getOwnProperty = nullptr;
+    ObjectDeletePropertyHook m_deleteProperty = nullptr;
+    ObjectDefineOwnPropertyHook m_defineOwnProperty = nullptr;
+    CVarMap* m_yyvarsMap = nullptr;
+    CWeakRef** m_pWeakRefs = nullptr;
+    uint32_t m_numWeakRefs = 0;
+    uint32_t m_nvars;
+    uint32_t m_flags = OBJECT_FLAG_EXTENSIBLE;
+    uint32_t m_capacity;
+    uint32_t m_visited = 0;
+    int32_t m_GCgen = 0;
+    uint32_t m_GCcreationframe;
+    int32_t m_slot = -1;
+    int32_t m_kind = OBJECT_KIND_STRUCT;
+    uint32_t m_rvalueInitType;
+
+protected:
+    // Subclass constructors: a GC slot, the current generation, age stamp.
+    void TakeGCSlot();
+    // Member slot by name (Variable_GetId) when extensible, old value released.
+    RValue* SetterSlot(const char* name);
 };
 
 inline bool ZMObjectBase_IsMethod(const ZMObjectBase* obj) { return obj && obj->m_kind == OBJECT_KIND_METHOD; }
+
+// A pooled object (kinds 0, 2, 4) or a new one, with a GC slot and the
+// current allocation generation; direct slots allocated when asked for.
+ZMObjectBase* ZMObjectBase_Alloc(uint32_t slotCount, uint32_t defaultKind, int32_t objectKind, bool withDirectSlots);
+// Slot 6 overrides of subclasses: FreeVars then delete; PreFree, FreeVars, delete.
+void ZMObjectBase_FreeAndDelete(ZMObjectBase* obj, bool keepMap);
+void ZMObjectBase_PreFreeAndDelete(ZMObjectBase* obj, bool keepMap);
+// Slot 7 override of subclasses: FreeVars with the batch, delete.
+void ZMObjectBase_ThreadFreeAndDelete(ZMObjectBase* obj, bool keepMap, GCFreeBatch* batch);
+// Collector thread: frees a dead object into the batch.
+void ZMObjectBase_FreeOnGCThread(ZMObjectBase* obj, bool keepMap, GCFreeBatch* batch);
+// Deletes every pooled object and empties the pools.
+void ZMObjectBase_FreePools();
+// Head of a kind's free pool (tests, the main loop's trimming); null when empty.
+ZMObjectBase* ZMObjectBase_PoolHead(int32_t kind);
+// Splices a list (head..tail through m_pNext) in front of a kind's pool.
+void ZMObjectBase_PoolSplice(int32_t kind, ZMObjectBase* head, ZMObjectBase* tail);
+// Deletes up to `count` objects from the pools' heads (main loop's frame wait).
+int ZMObjectBase_TrimPools(int count);
+
+RValue* ZMObjectBase_GetVarByName(ZMObjectBase* obj, const char* name);
+RValue* ZMObjectBase_FindVarByName(ZMObjectBase* obj, const char* name);
+
+// Variable-map primitives.
+RValue** VarMap_Find(CVarMap* map, int32_t id);
+void VarMap_Insert(CVarMap* map, int32_t id, RValue* slot);
+
+// Dispose call seam: reads "dispose" along the prototype chain and calls it
+// with the object as self when callable (JS_GetProperty/Method_CallValueSelf).
+// Null hook: no dispose call on recycle.
+using ObjectDisposeHook = void (*)(ZMObjectBase* obj);
+void ZMObjectBase_SetDisposeHook(ObjectDisposeHook hook);
+// Engine services the object base calls that other subsystems provide. Null: the
+// service is absent and the step is skipped (documented per hook).
+struct ObjectBaseServices {
+    // Root "Object" prototype, created on first use; null: none.
+    ZMObjectBase* (*getObjectPrototype)() = nullptr;
+    // "[[Method]]" prototype of method values (Method_GetPrototype).
+    ZMObjectBase* (*getMethodPrototype)() = nullptr;
+    // New property object (Property_Create).
+    ZMObjectBase* (*createProperty)(ZMObjectBase* boundSelf, BuiltinRoutine getter, BuiltinRoutine setter) = nullptr;
+    // Builtin variable index of a name or -1 (BuiltinVariable_Find).
+    int32_t (*findBuiltinVariable)(const char* name) = nullptr;
+    // The default member hooks (JS_Default*).
+    ObjectGetOwnPropertyHook defaultGetOwnProperty = nullptr;
+    ObjectDeletePropertyHook defaultDeleteProperty = nullptr;
+    ObjectDefineOwnPropertyHook defaultDefineOwnProperty = nullptr;
+    // Game running: GetDisposeSlot answers only then. Null: running.
+    bool (*gameRunning)() = nullptr;
+    // Script index i exists, for RValue_IsCallable. Null: none.
+    bool (*scriptExists)(int32_t index) = nullptr;
+};
+ObjectBaseServices& ObjectBase_Services();
+
+// Method object (kind 3) (later fields: ).
+class CScriptRef : public ZMObjectBase {
+public:
+    CScriptRef(uint32_t slotCount, uint32_t defaultKind);
+    ~CScriptRef() override;
+    bool Mark(uint32_t* bitmap, int32_t bitCount) override;
+    void Free(bool keepMap) override;
+    void ThreadFree(bool keepMap, GCFreeBatch* batch) override;
+
+    CScript* m_callScript = nullptr;
+    BuiltinRoutine m_callCpp = nullptr;
+    CompiledScriptFunction m_callYYC = nullptr;
+    RValue m_scope;
+    RValue m_boundThis;
+    ZMObjectBase* m_pStaticObject = nullptr;
+    const char* m_tag = nullptr;
+    // function-object fields.
+    ObjectHasInstanceHook m_hasInstance = nullptr;
+    BuiltinRoutine m_construct = nullptr;
+    ZMObjectBase* m_constructPrototype = nullptr;
+    ZMObjectBase* m_lastConstructed = nullptr;
+};
+CScriptRef* CScriptRef_Create(uint32_t slotCount = 0, uint32_t defaultKind = OBJECT_DEFAULT_KIND_UNSET);
+
+// Weak reference (kind 6): the target or null once the target is freed.
+class CWeakRef : public ZMObjectBase {
+public:
+    CWeakRef();
+    explicit CWeakRef(ZMObjectBase* target);
+    ~CWeakRef() override;
+    void Free(bool keepMap) override;
+    void ThreadFree(bool keepMap, GCFreeBatch* batch) override;
+    void PreFree() override;
+
+    ZMObjectBase* m_pWeakRef = nullptr;
+};
+// A new weak reference to `target` (registered in its weak list).
+CWeakRef* CWeakRef_Create(ZMObjectBase* target);
+// Property getter of "ref": the target as an object value or undefined.
+void CWeakRef_GetRef(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
 
 // The collector's handle on an array: owns exactly one RefArray for its whole life.
 class GCArrayThing : public ZMObjectBase {
 public:
     GCArrayThing();
     ~GCArrayThing() override;
+    bool Mark(uint32_t* bitmap, int32_t bitCount) override;
+    void Free(bool keepMap) override;
+    void ThreadFree(bool keepMap, GCFreeBatch* batch) override;
 
     RefArray* m_array;
 };
+
+// Keeps the objects of its set alive (the root container; layer, camera and
+// sprite proxies).
+class GCObjectContainer : public ZMObjectBase {
+public:
+    explicit GCObjectContainer(uint32_t slotCount = 0);
+    ~GCObjectContainer() override;
+    bool Mark(uint32_t* bitmap, int32_t bitCount) override;
+    void Free(bool keepMap) override;
+    void ThreadFree(bool keepMap, GCFreeBatch* batch) override;
+
+    void Add(ZMObjectBase* obj);
+    bool Remove(ZMObjectBase* obj);
+    bool Contains(const ZMObjectBase* obj) const;
+    int32_t Count() const;
+
+    CObjectSet* m_objects;
+};
+
+bool RValue_IsCallable(const RValue* v);
+inline int32_t Array_GetLength(const RefArray* array) { return array->m_length; }
+inline RValue* Array_GetItem(RefArray* array, int32_t i) { return &array->m_elements[i]; }

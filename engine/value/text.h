@@ -12,10 +12,20 @@ class ZMObjectBase;
 void TextBuffer_Append(char** cursor, char** start, int* capacity, const char* text);
 void RValue_ToStringBuffer(char** cursor, char** start, int* capacity, const RValue* v);
 
+// Renders a struct or method object that is not already being rendered: reads
+// its "toString" member and, when callable, calls it with the object as self,
+// leaving the result in `result` (undefined on entry). A string result is
+// appended; anything else appends nothing. Null until the object model sets it.
+using StructToTextFn = void (*)(ZMObjectBase* object, RValue* result);
+extern StructToTextFn g_StructToText;
+
 // Visited containers while rendering (also used by the JSON writer).
 int ToString_PushVisited(const void* container);
 bool ToString_IsVisited(const void* container);
 void ToString_PopVisited(int position, const void* container);
+// Orders container addresses: negative, 0 or positive as a is below, equal to
+// or above b.
+int ToString_CompareVisited(const void* a, const void* b);
 
 struct StringBuilder {
     char* m_data = nullptr;
@@ -37,9 +47,23 @@ void F_JS_Object_ToString(RValue* result, ZMObjectBase* self);
 char* Number_FormatShortest(char* buffer, double x, int digits, size_t size);
 char* Number_FormatDigits(char* buffer, const char* digits, const char* digitsEnd, int exponent, bool negative,
                           size_t size);
+// Room that always suffices for Number_FormatShortest with digits 0.
+constexpr size_t NUMBER_SHORTEST_TEXT_MAX = 48;
+
+// The engine's text of a real: "NaN", "inf"/"-inf", integral values in
+// decimal, anything else with two decimals. Writes at most `size` bytes with
+// the terminator and returns the text length.
+int Number_FormatEngine(char* buffer, size_t size, double x);
+// Room that always suffices for Number_FormatEngine (the longest is -DBL_MAX
+// with two decimals).
+constexpr size_t NUMBER_ENGINE_TEXT_MAX = 320;
 
 // Frame scratch storage: texts that live until the end of the frame.
 void* ScratchAlloc_Alloc(size_t n);
 void ScratchAlloc_Reset();
+// Size of the main block (what a frame can take before overflowing).
+size_t ScratchAlloc_MainSize();
+// Frees every block (shut-down).
+void ScratchAlloc_FreeAll();
 
 void DebugPrintf(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -47,6 +47,12 @@ constexpr uint32_t VALUE_FLAG_WRITABLE = 1u << 2;
 constexpr uint32_t VALUE_FLAG_OWNS_POINTER = 1u << 3;
 constexpr uint32_t VALUE_FLAGS_LITERAL_MEMBER = 7;
 
+// Engine objects that a pointer value (kind 3, flags bit 3) owns: releasing
+// the value deletes them.
+struct IValueOwned {
+    virtual ~IValueOwned() = default;
+};
+
 // "No index": the variable is read or written whole.
 constexpr int32_t ARRAY_INDEX_NONE = INT32_MIN;
 
@@ -109,8 +115,14 @@ struct ValueState {
     bool copyOnWrite = true;         // options flag bit 29 clears it
     double epsilon = 0.00001;        // comparison epsilon
     PendingIndexError indexError{};  // out-of-range engine access
+    // Wrapper of the array whose element a write reference (Array_GetElement
+    // with write) points into: the collector context of the coming store.
+    GCArrayThing* pendingWriteContext = nullptr;
 };
-ValueState& Value_State();
+// The one process-wide value state; compiled code touches the array owner on
+// every call, so it is a plain global rather than a function-local static.
+inline ValueState g_valueState;
+inline ValueState& Value_State() { return g_valueState; }
 
 inline int64_t ArrayOwner_Save() { return Value_State().arrayOwner; }
 inline void ArrayOwner_Set(int64_t owner) { Value_State().arrayOwner = owner; }

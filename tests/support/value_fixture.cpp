@@ -2,16 +2,33 @@
 
 #include "engine/code/error.h"
 #include "engine/value/gc.h"
+#include "engine/value/variable_names.h"
 #include "engine/value/value.h"
 
-void ValueTest::SetUp() { ClearErrors(); }
-
-void ValueTest::TearDown() {
-    GC_FreeAll();
+void ValueTest::SetUp() {
+    // Errors are logged to the captured release console; no error form.
+    Error_State().showErrors = false;
     ClearErrors();
 }
 
-std::string ValueTest::LastError() const { return Error_State().occurred ? Error_LastText() : ""; }
+void ValueTest::TearDown() {
+    // Without the name table, reports are displayed rather than thrown.
+    Variable_FreeTables();
+    GC_FreeAll();
+    ClearErrors();
+    Error_State().showErrors = true;
+}
+
+std::string ValueTest::LastError() const {
+    if (!Error_State().occurred) return "";
+    // The displayed text is the context header, three line breaks and the
+    // message, with a closing line break.
+    std::string text = Error_LastText();
+    const size_t start = text.rfind("\n\n\n");
+    if (start != std::string::npos) text = text.substr(start + 3);
+    if (!text.empty() && text.back() == '\n') text.pop_back();
+    return text;
+}
 
 bool ValueTest::ErrorOccurred() const { return Error_State().occurred; }
 

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "engine/code/exception.h"
 #include "engine/debug/console.h"
 
 class ValueTest : public ::testing::Test {
@@ -19,6 +20,19 @@ protected:
     bool ErrorOccurred() const;
     // Forgets errors reported so far.
     void ClearErrors();
+    // Runs `fn` and gives the message of the error it reported, whether the
+    // report was displayed or (once variable names are loaded) thrown as a
+    // script exception; "" when it reported nothing.
+    template <class F>
+    std::string ReportOf(F&& fn) {
+        ClearErrors();
+        try {
+            fn();
+        } catch (const ZMTSKException& e) {
+            return e.Message();
+        }
+        return LastError();
+    }
     const std::string& ReleaseText() const { return m_release.Text(); }
 
 private:

@@ -1,0 +1,89 @@
+// Calling interface: a compiled script calling a compiled script (two
+// arguments and a result) against a plain C++ call through a function
+// pointer, a builtin call by index, and instance-variable get and set by id.
+#include <benchmark/benchmark.h>
+
+#include "engine/code/function_table.h"
+#include "engine/code/script_api.h"
+#include "engine/value/gc.h"
+#include "engine/value/variable_names.h"
+
+namespace {
+
+RValue* tsk_Script_bench_add(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_bench_add", self, other, result, argc, argv);
+    frame.line(1);
+    return frame.ret(frame.arg(0) + frame.arg(1));
+}
+
+RValue* tsk_Script_bench_caller(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_bench_caller", self, other, result, argc, argv);
+    frame.line(1);
+    return frame.ret(frame.call(tsk_Script_bench_add, frame.arg(0), 2));
+}
+
+double PlainAdd(double a, double b) { return a + b; }
+double PlainCaller(double (*add)(double, double), double a) { return add(a, 2); }
+
+void BM_ScriptCallsScript(benchmark::State& state) {
+    ZMObjectBase* self = nullptr;
+    ZMObjectBase* other = nullptr;
+    CValue arg = 40, result;
+    RValue* argv[] = {arg.raw()};
+    for (auto _ : state) {
+        tsk_Script_bench_caller(self, other, result.raw(), 1, argv);
+        benchmark::DoNotOptimize(result.raw()->real);
+    }
+}
+BENCHMARK(BM_ScriptCallsScript);
+
+void BM_PlainCallThroughPointer(benchmark::State& state) {
+    double (*volatile add)(double, double) = PlainAdd;
+    double (*volatile caller)(double (*)(double, double), double) = PlainCaller;
+    double a = 40;
+    for (auto _ : state) {
+        double r = caller(add, a);
+        benchmark::DoNotOptimize(r);
+    }
+}
+BENCHMARK(BM_PlainCallThroughPointer);
+
+void F_BenchSum(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+    double sum = 0;
+    for (int i = 0; i < argc; ++i) sum += args[i].real;
+    RValue_InitReal(result, sum);
+}
+
+void BM_BuiltinByIndex(benchmark::State& state) {
+    Function_FreeTable();
+    RegisterBuiltinFunction("bench_sum", F_BenchSum, 2);
+    NameSlot fn{"bench_sum", Function_IndexOf("bench_sum")};
+    ZMObjectBase* self = nullptr;
+    ZMObjectBase* other = nullptr;
+    ScriptFrame frame("tsk_Script_bench", self, other);
+    CValue a = 1, b = 2;
+    for (auto _ : state) {
+        CValue r = frame.call(fn, a, b);
+        benchmark::DoNotOptimize(r.raw()->real);
+    }
+    Function_FreeTable();
+}
+BENCHMARK(BM_BuiltinByIndex);
+
+void BM_InstanceVariableGetSet(benchmark::State& state) {
+    Variable_InitTables(0, 0, 0);
+    NameSlot v_hp{"hp", Variable_GetId(nullptr, "hp")};
+    CValue instance = Struct_New();
+    ZMObjectBase* self = instance.object();
+    Var(self, v_hp) = 0;
+    for (auto _ : state) {
+        Var(self, v_hp) = Var(self, v_hp) + 1;
+    }
+    benchmark::DoNotOptimize(Var(self, v_hp).get().real());
+    instance = CValue();
+    GC_FreeAll();
+    Variable_FreeTables();
+}
+BENCHMARK(BM_InstanceVariableGetSet);
+
+}  // namespace

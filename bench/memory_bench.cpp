@@ -1,0 +1,133 @@
+// CHashMap against std::unordered_map, and pool slots against malloc.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <random>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/memory/bucket.h"
+#include "engine/memory/hash_map.h"
+#include "engine/memory/memory_manager.h"
+
+namespace {
+
+std::vector<int32_t> Keys(size_t n) {
+    std::mt19937 rng(42);
+    std::vector<int32_t> keys(n);
+    for (int32_t& k : keys) k = static_cast<int32_t>(rng() & 0x7FFFFFFF);
+    return keys;
+}
+
+void BM_CHashMapInsert(benchmark::State& state) {
+    const auto keys = Keys(static_cast<size_t>(state.range(0)));
+    for (auto _ : state) {
+        CTokenMap map(8);
+        for (int32_t k : keys) map.Insert(k, k);
+        benchmark::DoNotOptimize(map.Count());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_UnorderedMapInsert(benchmark::State& state) {
+    const auto keys = Keys(static_cast<size_t>(state.range(0)));
+    for (auto _ : state) {
+        std::unordered_map<int32_t, int32_t> map;
+        for (int32_t k : keys) map[k] = k;
+        benchmark::DoNotOptimize(map.size());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_CHashMapLookup(benchmark::State& state) {
+    const auto keys = Keys(static_cast<size_t>(state.range(0)));
+    CTokenMap map(8);
+    for (int32_t k : keys) map.Insert(k, k);
+    for (auto _ : state) {
+        int64_t sum = 0;
+        for (int32_t k : keys) sum += map.Find(k)->v;
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_UnorderedMapLookup(benchmark::State& state) {
+    const auto keys = Keys(static_cast<size_t>(state.range(0)));
+    std::unordered_map<int32_t, int32_t> map;
+    for (int32_t k : keys) map[k] = k;
+    for (auto _ : state) {
+        int64_t sum = 0;
+        for (int32_t k : keys) sum += map.find(k)->second;
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+constexpr int kBatch = 4096;
+
+// Allocate a batch of 64-byte blocks, then free them all.
+void BM_BucketAllocBatch(benchmark::State& state) {
+    MemoryManager::Init();
+    static CBucket<64, 524288, 1> bucket;
+    bucket.Init();
+    std::vector<void*> blocks(kBatch);
+    for (auto _ : state) {
+        for (void*& p : blocks) p = bucket.Alloc(false);
+        for (void* p : blocks) bucket.Free(p);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kBatch);
+}
+
+void BM_ManagerAllocBatch(benchmark::State& state) {
+    MemoryManager::Init();
+    std::vector<void*> blocks(kBatch);
+    for (auto _ : state) {
+        for (void*& p : blocks) p = MemoryManager::Alloc(64, VANTOR_HERE, false);
+        for (void* p : blocks) MemoryManager::Free(p);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kBatch);
+}
+
+void BM_MallocBatch(benchmark::State& state) {
+    std::vector<void*> blocks(kBatch);
+    for (auto _ : state) {
+        for (void*& p : blocks) p = std::malloc(64);
+        for (void* p : blocks) std::free(p);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kBatch);
+}
+
+// One block allocated and freed at a time (malloc's per-thread cache case).
+void BM_BucketAllocFreePair(benchmark::State& state) {
+    MemoryManager::Init();
+    static CBucket<64, 524288, 1> bucket;
+    bucket.Init();
+    for (auto _ : state) {
+        void* p = bucket.Alloc(false);
+        benchmark::DoNotOptimize(p);
+        bucket.Free(p);
+    }
+}
+
+void BM_MallocFreePair(benchmark::State& state) {
+    for (auto _ : state) {
+        void* p = std::malloc(64);
+        benchmark::DoNotOptimize(p);
+        std::free(p);
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_CHashMapInsert)->Arg(1000)->Arg(100000);
+BENCHMARK(BM_UnorderedMapInsert)->Arg(1000)->Arg(100000);
+BENCHMARK(BM_CHashMapLookup)->Arg(1000)->Arg(100000);
+BENCHMARK(BM_UnorderedMapLookup)->Arg(1000)->Arg(100000);
+BENCHMARK(BM_BucketAllocBatch);
+BENCHMARK(BM_ManagerAllocBatch);
+BENCHMARK(BM_MallocBatch);
+BENCHMARK(BM_BucketAllocFreePair);
+BENCHMARK(BM_MallocFreePair);

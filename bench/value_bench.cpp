@@ -1,0 +1,243 @@
+// Value helpers as compiled code calls them: copy, assign and release of the
+// counted kinds, string concatenation, arithmetic and comparison.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "engine/value/convert.h"
+#include "engine/value/gc.h"
+#include "engine/value/operators.h"
+#include "engine/value/value.h"
+
+namespace {
+
+RValue Number(double d) {
+    RValue v;
+    RValue_InitReal(&v, d);
+    return v;
+}
+
+RValue Text(const char* text) {
+    RValue v;
+    RValue_InitUndefined(&v);
+    RValue_SetString(&v, text);
+    return v;
+}
+
+// --- Copy, assign, release ------------------------------------------------------
+
+void BM_ValueCopyRelease_Number(benchmark::State& state) {
+    RValue source = Number(1.5);
+    for (auto _ : state) {
+        RValue copy;
+        RValue_Copy(&copy, &source);
+        benchmark::DoNotOptimize(copy);
+        RValue_FreeIfNeeded(&copy);
+    }
+}
+BENCHMARK(BM_ValueCopyRelease_Number);
+
+void BM_ValueCopyRelease_String(benchmark::State& state) {
+    RValue source = Text("hello, world");
+    for (auto _ : state) {
+        RValue copy;
+        RValue_Copy(&copy, &source);
+        benchmark::DoNotOptimize(copy);
+        RValue_FreeIfNeeded(&copy);
+    }
+    RValue_Free(&source);
+}
+BENCHMARK(BM_ValueCopyRelease_String);
+
+void BM_ValueCopyAssign_String(benchmark::State& state) {
+    RValue a = Text("first");
+    RValue b = Text("second");
+    RValue slot;
+    RValue_InitUndefined(&slot);
+    bool flip = false;
+    for (auto _ : state) {
+        RValue_CopyAssign(&slot, flip ? &a : &b);
+        flip = !flip;
+        benchmark::DoNotOptimize(slot);
+    }
+    RValue_FreeIfNeeded(&slot);
+    RValue_Free(&a);
+    RValue_Free(&b);
+}
+BENCHMARK(BM_ValueCopyAssign_String);
+
+void BM_ValueCopyAssign_Array(benchmark::State& state) {
+    RValue array;
+    array.arr = Array_Create();
+    array.flags = 0;
+    array.kind = VALUE_ARRAY;
+    RValue slot = Number(0);
+    bool flip = false;
+    RValue zero = Number(0);
+    for (auto _ : state) {
+        RValue_CopyAssign(&slot, flip ? &array : &zero);
+        flip = !flip;
+        benchmark::DoNotOptimize(slot);
+    }
+    RValue_FreeIfNeeded(&slot);
+    RValue_Free(&array);
+    GC_FreeAll();
+}
+BENCHMARK(BM_ValueCopyAssign_Array);
+
+void BM_ValueSetString(benchmark::State& state) {
+    RValue v;
+    RValue_InitUndefined(&v);
+    for (auto _ : state) {
+        RValue_SetString(&v, "a short text");
+        benchmark::DoNotOptimize(v);
+    }
+    RValue_FreeIfNeeded(&v);
+}
+BENCHMARK(BM_ValueSetString);
+
+// --- Strings ----------------------------------------------------------------------
+
+// "prefix" + suffix of the given length, a new string each time.
+void BM_StringConcat(benchmark::State& state) {
+    std::string suffixText(static_cast<size_t>(state.range(0)), 'x');
+    RValue prefix = Text("player_");
+    RValue suffix = Text(suffixText.c_str());
+    for (auto _ : state) {
+        RValue r = RValue_Add(&prefix, &suffix);
+        benchmark::DoNotOptimize(r);
+        RValue_FreeIfNeeded(&r);
+    }
+    RValue_Free(&prefix);
+    RValue_Free(&suffix);
+}
+BENCHMARK(BM_StringConcat)->Arg(4)->Arg(64)->Arg(1024);
+
+// Building a text by repeated += (a growing left side).
+void BM_StringAppendLoop(benchmark::State& state) {
+    RValue piece = Text("ab");
+    for (auto _ : state) {
+        RValue text = Text("");
+        for (int i = 0; i < 64; ++i) RValue_AddAssign(&text, &piece);
+        benchmark::DoNotOptimize(text);
+        RValue_Free(&text);
+    }
+    RValue_Free(&piece);
+}
+BENCHMARK(BM_StringAppendLoop);
+
+void BM_StringToReal(benchmark::State& state) {
+    RValue text = Text("1234.5678");
+    for (auto _ : state) benchmark::DoNotOptimize(RValue_ToReal(&text));
+    RValue_Free(&text);
+}
+BENCHMARK(BM_StringToReal);
+
+void BM_StringToInt32(benchmark::State& state) {
+    RValue text = Text("-123456");
+    for (auto _ : state) benchmark::DoNotOptimize(RValue_ToInt32(&text));
+    RValue_Free(&text);
+}
+BENCHMARK(BM_StringToInt32);
+
+// --- Arithmetic ---------------------------------------------------------------------
+
+void BM_AddAssign_Real(benchmark::State& state) {
+    RValue acc = Number(0);
+    RValue step = Number(0.5);
+    for (auto _ : state) {
+        RValue_AddAssign(&acc, &step);
+        benchmark::DoNotOptimize(acc);
+    }
+}
+BENCHMARK(BM_AddAssign_Real);
+
+void BM_AddAssign_Int32(benchmark::State& state) {
+    RValue acc;
+    RValue_InitInt32(&acc, 0);
+    RValue step;
+    RValue_InitInt32(&step, 3);
+    for (auto _ : state) {
+        RValue_AddAssign(&acc, &step);
+        benchmark::DoNotOptimize(acc);
+    }
+}
+BENCHMARK(BM_AddAssign_Int32);
+
+void BM_Add_TwoOperand_Real(benchmark::State& state) {
+    RValue a = Number(1.25);
+    RValue b = Number(2.5);
+    for (auto _ : state) {
+        RValue r = RValue_Add(&a, &b);
+        benchmark::DoNotOptimize(r);
+        RValue_FreeIfNeeded(&r);
+    }
+}
+BENCHMARK(BM_Add_TwoOperand_Real);
+
+void BM_MulReal_Int32(benchmark::State& state) {
+    RValue a;
+    RValue_InitInt32(&a, 7);
+    for (auto _ : state) {
+        RValue r = RValue_MulReal(&a, 0.5);
+        benchmark::DoNotOptimize(r);
+    }
+}
+BENCHMARK(BM_MulReal_Int32);
+
+void BM_ModAssign_Int64(benchmark::State& state) {
+    RValue divisor;
+    RValue_InitInt64(&divisor, 7);
+    int64_t seed = 1;
+    for (auto _ : state) {
+        RValue v;
+        RValue_InitInt64(&v, seed++);
+        RValue_ModAssign(&v, &divisor);
+        benchmark::DoNotOptimize(v);
+    }
+}
+BENCHMARK(BM_ModAssign_Int64);
+
+void BM_Increment_Real(benchmark::State& state) {
+    RValue v = Number(0);
+    for (auto _ : state) {
+        RValue_Increment(&v);
+        benchmark::DoNotOptimize(v);
+    }
+}
+BENCHMARK(BM_Increment_Real);
+
+// --- Comparison ---------------------------------------------------------------------
+
+void BM_Less_Real(benchmark::State& state) {
+    RValue a = Number(1.0);
+    RValue b = Number(2.0);
+    for (auto _ : state) benchmark::DoNotOptimize(RValue_Less(&a, &b));
+}
+BENCHMARK(BM_Less_Real);
+
+void BM_LessInt_Int32(benchmark::State& state) {
+    RValue a;
+    RValue_InitInt32(&a, 5);
+    for (auto _ : state) benchmark::DoNotOptimize(RValue_LessInt(&a, 7));
+}
+BENCHMARK(BM_LessInt_Int32);
+
+void BM_Equal_String(benchmark::State& state) {
+    RValue a = Text("spr_player_walk");
+    RValue b = Text("spr_player_walk");
+    for (auto _ : state) benchmark::DoNotOptimize(RValue_Equal(&a, &b));
+    RValue_Free(&a);
+    RValue_Free(&b);
+}
+BENCHMARK(BM_Equal_String);
+
+void BM_Equal_RealAgainstText(benchmark::State& state) {
+    RValue a = Number(10);
+    RValue b = Text("10");
+    for (auto _ : state) benchmark::DoNotOptimize(RValue_Equal(&a, &b));
+    RValue_Free(&b);
+}
+BENCHMARK(BM_Equal_RealAgainstText);
+
+}  // namespace

@@ -1,0 +1,52 @@
+// Builtin argument readers: each converts argument `position` of a builtin's
+// argument array to a native type, or reports a uniform error naming the
+// builtin (the current builtin entry), the argument and the kind found, and
+// returns the reader's default. No reader changes the argument.
+//
+// When no builtin entry is current (engine code calling a routine directly),
+// messages name the builtin "<unknown builtin>".
+#pragma once
+
+#include <cstdint>
+
+struct RValue;
+struct RefArray;
+class ZMObjectBase;
+
+// Name printed when no builtin entry is current.
+extern const char ARG_UNKNOWN_BUILTIN[];
+
+int32_t Arg_GetInt32(RValue* args, int position);
+uint32_t Arg_GetUint32(RValue* args, int position);
+int64_t Arg_GetInt64(RValue* args, int position);
+double Arg_GetReal(RValue* args, int position);
+float Arg_GetFloat(RValue* args, int position);
+bool Arg_GetBool(RValue* args, int position);
+void* Arg_GetPointer(RValue* args, int position);
+int64_t Arg_GetPointerOrInt(RValue* args, int position);
+// The string's own text, or the value's text in frame scratch memory.
+const char* Arg_GetString(RValue* args, int position);
+// A struct (not an instance), or null.
+ZMObjectBase* Arg_GetStruct(RValue* args, int position);
+RefArray* Arg_GetArray(RValue* args, int position, bool refuseImmutable);
+// A callable value: a method, or (for a builtin or script index) an unbound
+// method made in frame scratch memory; null after a report.
+RValue* Arg_GetMethod(RValue* args, int position, ZMObjectBase* self, ZMObjectBase* other);
+// The index of a reference of `type`, checked against `count` and, when
+// given, the presence table (`present[index]` non-null); plain numbers are
+// read with Arg_GetInt32 and not checked.
+int32_t Arg_GetRef(RValue* args, int position, int32_t type, int32_t count, void* const* present, bool allowMinusOne);
+
+// Reference values (kind 15): payload = (type << 32) | index, where the type's
+// 0x1000000 bit is payload bit 56 (so a ds_map, type 0x2000002, has the base
+// 0x200000200000000).
+inline int32_t Ref_Type(int64_t payload) { return static_cast<int32_t>(static_cast<uint64_t>(payload) >> 32); }
+inline int32_t Ref_Index(int64_t payload) { return static_cast<int32_t>(payload & 0xFFFFFFFF); }
+inline int64_t Ref_Make(int32_t type, int32_t index) {
+    return static_cast<int64_t>((static_cast<uint64_t>(static_cast<uint32_t>(type)) << 32) | static_cast<uint32_t>(index));
+}
+
+// The `method` builtin that Arg_GetMethod uses to make an unbound method of a
+// builtin or script index (installed by the method builtins).
+void Arg_SetMethodMaker(void (*makeMethod)(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc,
+                                           RValue* args));

@@ -1,0 +1,52 @@
+// Registration routines of subsystems that do not exist yet. Each is empty
+// (or registers the few builtins that already exist) and is removed here when
+// its subsystem brings its own.
+#include "engine/code/function_table.h"
+#include "engine/code/script.h"
+#include "engine/value/value.h"
+
+// --- categories ------------------------------------------------------------------
+void Highscore_Load() {}
+void Game_RegisterBuiltins() {}
+void Math_RegisterBuiltins() {}
+void Graphics_RegisterBuiltins() {}
+void File_RegisterBuiltins() {}
+// The resource builtins include the script execution builtins.
+void Resource_RegisterBuiltins() { Script_RegisterBuiltins(); }
+void Interaction_RegisterBuiltins() {}
+void Matrix_RegisterBuiltins() {}
+void Particle_RegisterBuiltins() {}
+void Time_RegisterBuiltins() {}
+void DS_RegisterBuiltins() {}
+void Audio_RegisterBuiltins() {}
+void Physics_RegisterBuiltins() {}
+void Gamepad_RegisterBuiltins() {}
+void Buffer_RegisterBuiltins() {}
+void Vertex_RegisterBuiltins() {}
+void Network_RegisterBuiltins() {}
+void Shader_RegisterBuiltins() {}
+void VertexFormat_RegisterBuiltins() {}
+// The operating-system builtins end with the internal builtins.
+void Zumo_RegisterBuiltins() { JS_RegisterInternalBuiltins(); }
+void Win8_RegisterBuiltins() {}
+void Layer_RegisterBuiltins() {}
+void Rollback_RegisterBuiltins() {}
+void Wallpaper_RegisterBuiltins() {}
+
+// The internal builtins that exist so far.
+void JS_RegisterInternalBuiltins() {
+    RegisterBuiltinFunction("@@NewTSKArray@@", F_NewTSKArray, 0);
+    RegisterBuiltinFunction("@@CopyStatic@@", F_CopyStatic, 1);
+}
+
+// --- groups of the "Misc.." category ---------------------------------------------
+void Misc_RegisterEventBuiltins() {}
+void Misc_RegisterExternalBuiltins() {}
+void Misc_RegisterWindowDebugBuiltins() {}
+void Misc_RegisterGifBuiltins() {}
+void Misc_RegisterAlarmBuiltins() {}
+void Misc_RegisterVariableBuiltins() {}
+void Misc_RegisterClipboardBuiltins() {}
+void Misc_RegisterDateBuiltins() {}
+void Misc_RegisterGameSpeedBuiltins() {}
+void Misc_RegisterExtensionBuiltins() {}

@@ -1,0 +1,179 @@
+// Builtin, extension and method calls of compiled code, the frame helpers, the
+// target-based variable read and the value and text makers.
+#include "engine/code/calling.h"
+
+#include <cstring>
+
+#include "engine/code/error.h"
+#include "engine/code/function_table.h"
+#include "engine/code/link_record.h"
+#include "engine/code/method.h"
+#include "engine/code/script.h"
+#include "engine/code/script_value.h"
+#include "engine/code/stack_trace.h"
+#include "engine/memory/memory_manager.h"
+#include "engine/value/convert.h"
+#include "engine/value/gc.h"
+#include "engine/value/object_base.h"
+
+namespace {
+
+CallingServices g_services;
+
+// Values copied for a call that retains them: on the stack for the usual
+// counts, released on every exit path.
+class RetainedArgs {
+public:
+    RetainedArgs(int argc, RValue** args) : m_count(argc < 0 ? 0 : argc) {
+        m_values = m_count <= kInline ? m_inline : new CValue[m_count];
+        for (int i = 0; i < m_count; ++i) m_values[i] = CValue::View(*args[i]);
+    }
+    ~RetainedArgs() {
+        if (m_values != m_inline) delete[] m_values;
+    }
+    RetainedArgs(const RetainedArgs&) = delete;
+    RetainedArgs& operator=(const RetainedArgs&) = delete;
+    RValue* Values() { return m_values->raw(); }
+
+private:
+    static constexpr int kInline = 16;
+    int m_count;
+    CValue m_inline[kInline];
+    CValue* m_values;
+};
+
+bool IsNumberKind(uint32_t kind) {
+    return kind == VALUE_REAL || kind == VALUE_INT32 || kind == VALUE_INT64 || kind == VALUE_BOOL;
+}
+
+bool NamesCallable(int32_t n) {
+    if (n >= 0 && n < Function_Count()) return true;
+    return n >= FUNCTION_INDEX_SCRIPT_BASE && Script_Exists(n - FUNCTION_INDEX_SCRIPT_BASE);
+}
+
+}  // namespace
+
+CallingServices& Code_CallingServices() { return g_services; }
+
+StackTraceFrame* StackTrace_Push(StackTraceFrame* frame, const char* name, int32_t line) {
+    frame->name = name;
+    frame->line = line;
+    frame->previous = g_StackTraceHead;
+    g_StackTraceHead = frame;
+    return frame;
+}
+
+void StackTrace_Pop(StackTraceFrame* frame) { g_StackTraceHead = frame->previous; }
+
+void GC_PopContextOne() { GC_PopContext(1); }
+
+RValue* Code_CallBuiltinValues(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, int32_t index,
+                               RValue* args) {
+    RValue_FreeIfNeeded(result);
+    RValue_InitUndefined(result);
+    const RFunction* entry = Function_GetEntry(index);
+    if (entry == nullptr || entry->routine == nullptr) {
+        ReportError("attempting to call unresolved function index %d", index);
+        return result;
+    }
+    CurrentBuiltinScope current(entry);
+    entry->routine(result, self, other, argc, args);
+    return result;
+}
+
+RValue* Code_CallBuiltin(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, int32_t index,
+                         RValue** args) {
+    constexpr int kInline = 16;
+    RValue inlineValues[kInline];
+    RValue* values = inlineValues;
+    if (argc > kInline) values = static_cast<RValue*>(MemoryManager::Alloc(sizeof(RValue) * argc, VANTOR_HERE, false));
+    for (int i = 0; i < argc; ++i) values[i] = *args[i];
+    struct BlockGuard {
+        RValue* block;
+        RValue* inlineBlock;
+        ~BlockGuard() {
+            if (block != inlineBlock) MemoryManager::Free(block);
+        }
+    } guard{values, inlineValues};
+    return Code_CallBuiltinValues(self, other, result, argc, index, values);
+}
+
+RValue* Code_CallExtension(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, int32_t index,
+                           RValue** args) {
+    RetainedArgs copies(argc, args);
+    int32_t libraryFunction = -1;
+    const int32_t n = index - FUNCTION_INDEX_EXTENSION_BASE;
+    const int32_t kind = g_services.extensionKind ? g_services.extensionKind(n, &libraryFunction) : -1;
+    if (kind == 0 && g_services.dllCall) g_services.dllCall(self, other, libraryFunction, argc, copies.Values(), result);
+    return result;
+}
+
+RValue* Code_CallMethod(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, const RValue* callee,
+                        RValue** args) {
+    CValue temporary;
+    if (IsNumberKind(RValue_Kind(callee))) {
+        const int32_t n = RValue_ToInt32(callee);
+        if (NamesCallable(n)) {
+            if (g_services.makeMethod) {
+                g_services.makeMethod(temporary.raw(), n);
+            } else {
+                Method_CreateFromIndex(temporary.raw(), n);
+            }
+            callee = temporary.raw();
+        } else {
+            ReportError("attempting to call invalid function with script index %d", n);
+        }
+    }
+    if (RValue_Kind(callee) != VALUE_OBJECT || !ZMObjectBase_IsMethod(callee->obj)) {
+        ReportError("argument is not a method, unable to call");
+        return result;
+    }
+    auto* method = static_cast<CScriptRef*>(callee->obj);
+    // The callee may be held only by the result (m = m(...)); keep it alive.
+    const CValue keep = CValue::View(*callee);
+    RValue_FreeIfNeeded(result);
+    RValue_InitUndefined(result);
+    if (method->m_callYYC) {
+        ZMObjectBase* callSelf = RValue_Kind(&method->m_boundThis) == VALUE_OBJECT ? method->m_boundThis.obj : self;
+        method->m_callYYC(callSelf, other, result, argc, args);
+        return result;
+    }
+    RetainedArgs copies(argc, args);
+    Method_Call(self, other, result, method, argc, copies.Values());
+    return result;
+}
+
+bool Variable_GetOrReport(int32_t target, int32_t variable, int32_t index, RValue* out) {
+    PendingIndexError& pending = Value_State().indexError;
+    pending.set = false;
+    if (g_services.readByTarget && g_services.readByTarget(target, variable, index, out)) return true;
+    if (pending.set) {
+        pending.set = false;
+        ReportError("Variable Index [%d] out of range [%d] - %d.%d(%d,%d)", pending.index, pending.length, target,
+                    variable, variable, index);
+    } else if (g_services.readFoundNoInstance && g_services.readFoundNoInstance()) {
+        const char* name = g_services.objectName ? g_services.objectName(target) : nullptr;
+        ReportError("Unable to find any instance for object index '%d' name '%s'", target, name ? name : "<undefined>");
+    } else {
+        const int32_t shown = target == -1 && g_services.selfInstanceId ? g_services.selfInstanceId() : target;
+        ReportError("Variable Get %d (%d, %d)", shown, variable, index);
+    }
+    return false;
+}
+
+void Struct_CreateValue(RValue* dest) {
+    ZMObjectBase* obj = ZMObjectBase_Alloc(Code_GetInstanceSlotCount(), VALUE_UNSET, OBJECT_KIND_STRUCT, false);
+    dest->obj = obj;
+    dest->flags = 0;
+    dest->kind = VALUE_OBJECT;
+}
+
+char* Code_StrDup(const char* text) {
+    if (text == nullptr) return nullptr;
+    const size_t size = std::strlen(text) + 1;
+    char* copy = static_cast<char*>(MemoryManager::Alloc(size, VANTOR_HERE, false));
+    std::memcpy(copy, text, size);
+    return copy;
+}
+
+void* Code_Realloc(void* block, size_t size) { return MemoryManager::Realloc(block, size, VANTOR_HERE); }

@@ -1,0 +1,115 @@
+// Calling interface of compiled game code: the runtime entry points compiled
+// functions (and the interpreter and engine builtins) call for what they
+// cannot do inline: builtin, extension and method calls by index or value,
+// with-statement iteration, stack-trace frames, and the value and text makers.
+// The C++ face for hand-written game code is engine/code/script_api.h.
+//
+// Conventions
+// - Builtins are called with byte copies of their arguments (no reference
+//   count changes); the caller keeps ownership. Extension and method calls
+//   retain their copies.
+// - Every failure is reported through ReportError; once the variable names
+//   are loaded a report throws a script exception (engine/code/exception.h).
+// - The value makers overwrite their destination without releasing it.
+// - Main thread only; no locks.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+struct RValue;
+struct StackTraceFrame;
+class ZMObjectBase;
+
+// --- frame helpers -------------------------------------------------------------
+// Fills the frame (previous := head), makes it the head and returns it.
+StackTraceFrame* StackTrace_Push(StackTraceFrame* frame, const char* name, int32_t line);
+// head := the frame's previous frame.
+void StackTrace_Pop(StackTraceFrame* frame);
+// GC_PopContext with a count of 1 (never below depth 0).
+void GC_PopContextOne();
+
+// --- calls ---------------------------------------------------------------------
+// Calls builtin `index` with byte copies of the `argc` values `args` points at.
+// The result is released and set to undefined first. An index that names no
+// builtin (a slot linking left at -1) is reported and calls nothing.
+RValue* Code_CallBuiltin(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, int32_t index,
+                         RValue** args);
+// The same with the arguments already contiguous (the caller's own byte copies).
+RValue* Code_CallBuiltinValues(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, int32_t index,
+                               RValue* args);
+// Calls extension function `index` (500000 + n) with retained copies.
+RValue* Code_CallExtension(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, int32_t index,
+                           RValue** args);
+// Calls a method value, or a number naming a builtin (0..count-1) or a script
+// (100000 + i). Reports "attempting to call invalid function with script
+// index %d" and "argument is not a method, unable to call" (result unchanged).
+RValue* Code_CallMethod(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, const RValue* callee,
+                        RValue** args);
+// Reads a variable by target through the variable-access layer and reports a
+// failure: "Variable Index [%d] out of range [%d] - %d.%d(%d,%d)", "Unable to
+// find any instance for object index '%d' name '%s'" or "Variable Get %d (%d,
+// %d)". False after a failure (when the report returned).
+bool Variable_GetOrReport(int32_t target, int32_t variable, int32_t index, RValue* out);
+
+// --- with-statements -------------------------------------------------------------
+struct WithState {
+    ZMObjectBase* savedSelf;
+    ZMObjectBase* savedOther;
+    ZMObjectBase** list;    // memory-manager block, or null
+    ZMObjectBase** cursor;  // one past the next entry to take
+};
+// Returns the number of targets (the body runs when it is above 0); -1 or 0
+// when there is none. Sets self and other for the first target.
+int32_t With_Begin(WithState* state, ZMObjectBase** self, ZMObjectBase** other, const RValue* target);
+// Moves to the next target (visited from the last met to the first met).
+bool With_Next(WithState* state, ZMObjectBase** self);
+// Frees the target list and restores self and other.
+void With_End(WithState* state, ZMObjectBase** self, ZMObjectBase** other);
+// The targets of an object index (instances of the object and its children).
+int32_t With_CollectObject(WithState* state, ZMObjectBase** self, ZMObjectBase** other, int32_t objectIndex);
+// The first target a with-statement over `id` visits, or null.
+ZMObjectBase* WithIterator_FirstTarget(ZMObjectBase* self, ZMObjectBase* other, int32_t id);
+
+// --- value and text makers --------------------------------------------------------
+// Kind 6 holding a new empty struct (the link record's instance slot count).
+void Struct_CreateValue(RValue* dest);
+// Kind 6 holding a new method object with nothing bound (engine/code/method.cpp).
+void Method_CreateEmptyValue(RValue* dest);
+// A memory-manager copy of the text; null gives null.
+char* Code_StrDup(const char* text);
+// MemoryManager::Realloc tagged with this file (also the runner interface's realloc).
+void* Code_Realloc(void* block, size_t size);
+
+// --- seams -------------------------------------------------------------------------
+// What the calling interface needs from subsystems built elsewhere. Null
+// members: the service is absent, as documented per member.
+struct CallingServices {
+    // Eligible instances of a with-target, in the order they are met: -3 the
+    // current room's active instances, 0..99999 an object index (instances of
+    // the object and its descendants, deferred lists included), 100000+ an
+    // instance id. Writes up to `capacity` of them into `out` and returns how
+    // many there are. Null: there are no instances.
+    int32_t (*collectInstances)(int32_t target, ZMObjectBase** out, int32_t capacity) = nullptr;
+    // True when the object index names an object definition. Null: none does.
+    bool (*objectExists)(int32_t objectIndex) = nullptr;
+    // Target-based variable read of the variable-access layer. Null: every read fails.
+    bool (*readByTarget)(int32_t target, int32_t variable, int32_t index, RValue* out) = nullptr;
+    // Target-based variable store. Null: every store fails.
+    bool (*writeByTarget)(int32_t target, int32_t variable, int32_t index, const RValue* value) = nullptr;
+    // The failed read found no instance for an object index; the object's name.
+    bool (*readFoundNoInstance)() = nullptr;
+    const char* (*objectName)(int32_t objectIndex) = nullptr;
+    // Instance id of the running interpreter frame's self (target -1 in texts).
+    int32_t (*selfInstanceId)() = nullptr;
+    // Extension function n: its kind (0 a library function) and library-function
+    // number; -1 when there is no such function. Null: none exists.
+    int32_t (*extensionKind)(int32_t n, int32_t* libraryFunction) = nullptr;
+    // DLL_Call: calls a library function; sets the result.
+    void (*dllCall)(ZMObjectBase* self, ZMObjectBase* other, int32_t libraryFunction, int argc, RValue* args,
+                    RValue* result) = nullptr;
+    // The `method` builtin with (undefined, index): an unbound method value of a
+    // builtin or script index. Null: Method_CreateFromIndex.
+    void (*makeMethod)(RValue* out, int32_t index) = nullptr;
+};
+CallingServices& Code_CallingServices();

@@ -1,0 +1,258 @@
+// Code objects, the room-code table, running code and statics structs.
+#include "engine/code/code.h"
+
+#include <cstring>
+
+#include "engine/code/error.h"
+#include "engine/code/link_record.h"
+#include "engine/code/script.h"
+#include "engine/debug/console.h"
+#include "engine/host/process.h"
+#include "engine/memory/hash_map.h"
+#include "engine/memory/memory_manager.h"
+#include "engine/value/gc.h"
+#include "engine/value/object_base.h"
+
+namespace {
+
+using StaticsCache = CHashMap<int32_t, ZMObjectBase*, CHashIntKey>;
+
+struct RoomCodeTable {
+    CCode** slots = nullptr;
+    int32_t count = 0;
+    int32_t capacity = 0;
+};
+
+// Everything the code objects keep process-wide.
+struct CodeState {
+    CCode* listHead = nullptr;
+    int32_t listCount = 0;
+    bool hasCodeChunk = false;
+    int32_t codeChunkEntries = 0;
+    RoomCodeTable roomCode;
+    StaticsCache* statics = nullptr;
+    CodeArguments arguments;
+    CodeBytecodeHooks bytecode;
+    bool reportedNoInterpreter = false;
+};
+
+CodeState& State() {
+    static CodeState state;
+    return state;
+}
+
+// The number of code entries there are: the link record's with compiled code,
+// else the data file's code chunk.
+int32_t CodeCount() {
+    if (Code_HasCompiledCode()) {
+        const CodeLinkTable* record = Code_GetLinkTable();
+        return record ? static_cast<int32_t>(record->codeCount) : 0;
+    }
+    return State().codeChunkEntries;
+}
+
+void ListRemove(CCode* code) {
+    CodeState& state = State();
+    for (CCode** link = &state.listHead; *link != nullptr; link = &(*link)->m_pNext) {
+        if (*link == code) {
+            *link = code->m_pNext;
+            code->m_pNext = nullptr;
+            --state.listCount;
+            return;
+        }
+    }
+}
+
+// A new empty struct with the link record's instance slot count.
+// (Struct_CreateValue of the calling interface makes the same object.)
+ZMObjectBase* NewStruct() {
+    return ZMObjectBase_Alloc(Code_GetInstanceSlotCount(), VALUE_UNSET, OBJECT_KIND_STRUCT, false);
+}
+
+void RunCompiled(ZMObjectBase* self, ZMObjectBase* other, const CodeTableEntry* entry, RValue* result) {
+    if (CodeKind_UsesScriptSignature(entry->kind)) {
+        if (entry->script != nullptr) entry->script(self, other, result, 0, nullptr);
+    } else if (entry->event != nullptr) {
+        entry->event(self, other);
+    }
+}
+
+void RunBytecode(ZMObjectBase* self, ZMObjectBase* other, CCode* code, RValue* result) {
+    CodeState& state = State();
+    if (state.bytecode.run == nullptr) {
+        if (!state.reportedNoInterpreter) {
+            ReleaseConsole->Output("Code_Execute: no interpreter to run code %d\n", code->m_codeIndex);
+            state.reportedNoInterpreter = true;
+        }
+        return;
+    }
+    state.bytecode.run(self, other, code, result, state.arguments.count, state.arguments.vector);
+}
+
+}  // namespace
+
+// --- CCode ---------------------------------------------------------------------------
+
+CCode::CCode(int32_t index, uint8_t kindByte) {
+    RValue_InitUnset(&m_value);
+    m_kind = kindByte + 1;
+    m_codeIndex = static_cast<int32_t>(static_cast<uint32_t>(index) & ~CODE_INDEX_FLAG);
+    if (static_cast<uint32_t>(index) & CODE_INDEX_FLAG) m_flags |= CODE_FLAG_TOP_BIT;
+
+    if (Code_HasCompiledCode()) {
+        m_entry = Code_GetTableEntry(m_codeIndex);
+        if (m_entry != nullptr) {
+            m_name = m_entry->name;
+            // The entry's kind decides the signature (room and instance
+            // creation code take the script signature as well).
+            m_entryWord = CodeKind_UsesScriptSignature(m_entry->kind) ? CODE_ENTRY_SCRIPT_SIGNATURE : 0;
+        } else if (index != -1) {
+            const CodeLinkTable* record = Code_GetLinkTable();
+            ReportError("Code index %d is outside the code table (%u entries)", m_codeIndex,
+                        record ? record->codeCount : 0u);
+        }
+    } else if (m_codeIndex < State().codeChunkEntries && State().bytecode.load != nullptr) {
+        State().bytecode.load(this);
+    }
+
+    if (index >= 0) {
+        CodeState& state = State();
+        m_pNext = state.listHead;
+        state.listHead = this;
+        ++state.listCount;
+    } else {
+        m_unlisted = true;
+    }
+}
+
+CCode::~CCode() {
+    if (!m_unlisted) ListRemove(this);
+    if ((m_pVM != nullptr || m_pDebugInfo != nullptr) && State().bytecode.release != nullptr) {
+        State().bytecode.release(this);
+    }
+    RValue_FreeIfNeeded(&m_value);
+}
+
+void CCode::Unlist() {
+    if (m_unlisted) return;
+    ListRemove(this);
+    m_unlisted = true;
+}
+
+CCode* Code_ListHead() { return State().listHead; }
+int32_t Code_ListCount() { return State().listCount; }
+
+void Code_SetCodeChunk(bool present, int32_t entryCount) {
+    State().hasCodeChunk = present;
+    State().codeChunkEntries = present && entryCount > 0 ? entryCount : 0;
+}
+
+bool Code_HasCodeChunk() { return State().hasCodeChunk; }
+
+CodeBytecodeHooks& Code_BytecodeHooks() { return State().bytecode; }
+
+bool Code_HasBytecode(const CCode* code) { return code != nullptr && code->m_entry == nullptr && code->m_pVM != nullptr; }
+
+CodeArguments& Code_CurrentArguments() { return State().arguments; }
+
+// --- room-code table ---------------------------------------------------------------------
+
+int32_t Code_Add(int32_t index, uint8_t kindByte) {
+    RoomCodeTable& table = State().roomCode;
+    if (table.count >= table.capacity) {
+        int32_t capacity = table.capacity == 0 ? CodeCount() : (3 * table.capacity + 1) / 2;
+        if (capacity <= table.count) capacity = table.count + 1;
+        void* block = table.slots;
+        if (MemoryManager::ReallocInto(&block, sizeof(CCode*) * capacity, VANTOR_HERE) == nullptr) return -1;
+        table.slots = static_cast<CCode**>(block);
+        table.capacity = capacity;
+    }
+    CCode* code = nullptr;
+    if (index != -1 && (Code_HasCodeChunk() || Code_HasCompiledCode())) code = new CCode(index, kindByte);
+    table.slots[table.count] = code;
+    return table.count++;
+}
+
+CCode* Code_GetByIndex(int32_t slot) {
+    const RoomCodeTable& table = State().roomCode;
+    if (slot < 0 || slot >= table.count) return nullptr;
+    return table.slots[slot];
+}
+
+int32_t Code_RoomCodeCount() { return State().roomCode.count; }
+
+void Code_FreeRoomCode() {
+    RoomCodeTable& table = State().roomCode;
+    for (int32_t i = 0; i < table.count; ++i) delete table.slots[i];
+    MemoryManager::Free(table.slots);
+    table = RoomCodeTable{};
+}
+
+// --- running ---------------------------------------------------------------------------------
+
+bool Code_Execute(ZMObjectBase* self, ZMObjectBase* other, CCode* code, RValue* result) {
+    if (!Process_Settings().codeExecutionEnabled || code == nullptr) return true;
+    Error_State().raised = false;
+    if (code->m_kind == CODE_KIND_RUN || code->m_kind == CODE_KIND_RUN_ALT) {
+        if (code->m_entry != nullptr) {
+            RunCompiled(self, other, code->m_entry, result);
+        } else if (code->m_pVM != nullptr) {
+            RunBytecode(self, other, code, result);
+        }
+    } else if (code->m_kind == CODE_KIND_CONSTANT && result != nullptr) {
+        RValue_FreeIfNeeded(result);
+        RValue_Copy(result, &code->m_value);
+    }
+    return true;
+}
+
+bool Code_ExecuteReport(ZMObjectBase* self, ZMObjectBase* other, CCode* code, RValue* result) {
+    return Code_Execute(self, other, code, result);
+}
+
+bool Code_ExecuteOrError(ZMObjectBase* self, ZMObjectBase* other, CCode* code, RValue* result) {
+    return Code_Execute(self, other, code, result);
+}
+
+// --- statics ---------------------------------------------------------------------------------
+
+ZMObjectBase* Function_CreateStatics() {
+    ObjectBaseServices& services = ObjectBase_Services();
+    ZMObjectBase* prototype = services.getObjectPrototype ? services.getObjectPrototype() : nullptr;
+    ZMObjectBase* statics = NewStruct();
+    statics->m_flags |= OBJECT_FLAG_EXTENSIBLE;
+    statics->m_class = "[[Method]]";
+    statics->m_prototype = prototype;
+    statics->m_getOwnProperty = services.defaultGetOwnProperty;
+    GC_AddRoot(statics);
+    return statics;
+}
+
+ZMObjectBase* Code_GetStatics(int32_t index) {
+    if (index < 100000) return nullptr;
+    const int32_t scriptIndex = index - 100000;
+    CodeState& state = State();
+    if (state.statics == nullptr) state.statics = new StaticsCache(8);
+    if (ZMObjectBase** cached = state.statics->FindValue(scriptIndex)) return *cached;
+
+    ZMObjectBase* statics = nullptr;
+    if (CScript* script = Script_GetByIndex(scriptIndex)) {
+        if (script->m_statics == nullptr) script->m_statics = Function_CreateStatics();
+        statics = script->m_statics;
+    } else {
+        for (CCode* code = state.listHead; code != nullptr; code = code->m_pNext) {
+            if (code->m_codeIndex == scriptIndex) {
+                if (code->m_statics == nullptr) code->m_statics = Function_CreateStatics();
+                statics = code->m_statics;
+                break;
+            }
+        }
+    }
+    state.statics->Insert(scriptIndex, statics);
+    return statics;
+}
+
+void Code_FreeStaticsCache() {
+    delete State().statics;
+    State().statics = nullptr;
+}

@@ -1,0 +1,15 @@
+// Error context globals and the name look-ups of error texts.
+#include "engine/code/error_context.h"
+
+namespace {
+ErrorEventContext g_context;
+ErrorNameHooks g_hooks;
+}  // namespace
+
+ErrorEventContext& Error_Context() { return g_context; }
+ErrorNameHooks& Error_NameHooks() { return g_hooks; }
+
+const char* Error_ObjectName(int32_t objectIndex) {
+    const char* name = g_hooks.objectName != nullptr ? g_hooks.objectName(objectIndex) : nullptr;
+    return name != nullptr ? name : "<undefined>";
+}

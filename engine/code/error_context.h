@@ -1,0 +1,45 @@
+// What an error text says about where it happened: the event being dispatched
+// and, through hooks the owning subsystems install, the names of objects,
+// rooms, timelines and shaders and the interpreter's position.
+#pragma once
+
+#include <cstdint>
+
+// Special event types of the error context.
+constexpr int32_t EVENT_ROOM_CREATION_CODE = -2;
+constexpr int32_t EVENT_SHADER_COMPILE = -1;
+constexpr int32_t EVENT_TIMELINE_MOMENT = 100000;
+
+// Event being run (read by event_type, event_number, event_object, event_action).
+struct ErrorEventContext {
+    int32_t eventType = 0;
+    int32_t eventNumber = 0;
+    int32_t eventObject = -1;   // object index, or the timeline index for timeline moments
+    int32_t eventAction = 0;
+};
+
+ErrorEventContext& Error_Context();
+
+// Position of the bytecode interpreter when it is running.
+struct ErrorInterpreterPosition {
+    const char* codeName = nullptr;
+    bool hasLineInfo = false;
+    int32_t line = -1;
+    const char* sourceLine = "";
+};
+
+// Name look-ups the error texts need; subsystems install their own. A hook
+// left null answers "<undefined>" (interpreter: not running).
+struct ErrorNameHooks {
+    const char* (*objectName)(int32_t objectIndex) = nullptr;
+    const char* (*timelineName)(int32_t timelineIndex) = nullptr;
+    const char* (*currentRoomName)() = nullptr;
+    // The shader being compiled; *fragment tells which stage failed.
+    const char* (*compilingShader)(bool* fragment) = nullptr;
+    // True with the position filled in while the interpreter runs.
+    bool (*interpreterPosition)(ErrorInterpreterPosition* out) = nullptr;
+};
+
+ErrorNameHooks& Error_NameHooks();
+
+const char* Error_ObjectName(int32_t objectIndex);

@@ -1,0 +1,75 @@
+// Layout of the error text and the (stand-in) error form.
+#include "engine/code/error_dialog.h"
+
+#include <cstdio>
+
+#include "engine/code/error.h"
+#include "engine/host/process_services.h"
+
+namespace {
+
+int DefaultForm(ErrorFormRecord& record) {
+    std::fputs(record.text.c_str(), stderr);
+    std::fputs("\n", stderr);
+    std::fflush(stderr);
+    return ERROR_FORM_ABORT;
+}
+
+ErrorFormHandler g_handler = DefaultForm;
+
+}  // namespace
+
+std::string Error_LayoutText(const char* text) {
+    std::string output = "\r\n" + std::string(43, '_') + "\r\n";
+    std::string line;
+    for (const char* p = text; *p != '\0'; ++p) {
+        if (*p == '\t') {
+            line.append(7, ' ');
+        } else if (*p == '\r' || *p == '\n') {
+            output += line;
+            output += "\r\n";
+            line.clear();
+            // A CR LF (or LF CR, or two of one kind) counts as one break.
+            if (p[1] == '\r' || p[1] == '\n') ++p;
+        } else {
+            line += *p;
+        }
+    }
+    output += line;
+    return output;
+}
+
+ErrorFormHandler ErrorForm_SetHandler(ErrorFormHandler handler) {
+    ErrorFormHandler previous = g_handler;
+    g_handler = handler != nullptr ? handler : DefaultForm;
+    return previous;
+}
+
+int ErrorForm_Run(ErrorFormRecord& record) {
+    // Break-on-error would ask an attached debugger to break here; no
+    // debugger client exists yet, and a process without one must not stop.
+    // Two pumps let the window settle before the modal form (the waits
+    // between them belong to the window layer's form).
+    Runner_ProcessMessages();
+    Runner_ProcessMessages();
+    return g_handler(record);
+}
+
+bool Error_Dialog(const char* text, bool offerIgnore) {
+    ErrorFormRecord record;
+    record.text = Error_LayoutText(text != nullptr ? text : "");
+    record.offerIgnore = offerIgnore;
+    // An attached debugger client would take the text here instead of the form.
+    return ErrorForm_Run(record) == ERROR_FORM_ABORT;
+}
+
+bool ErrorForm_CopyText(const ErrorFormRecord& record, std::string* out) {
+    if (!record.hasText) return false;
+    *out = record.text;
+    return true;
+}
+
+void ErrorForm_Clear(ErrorFormRecord& record) {
+    record.hasText = false;
+    record.text.clear();
+}

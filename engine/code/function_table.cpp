@@ -1,0 +1,136 @@
+// Function table: registration, name look-up, rebinding and release mode.
+#include "engine/code/function_table.h"
+
+#include <cstring>
+#include <vector>
+
+#include "engine/code/script.h"
+#include "engine/memory/memory_manager.h"
+
+namespace {
+
+constexpr int32_t kTableGrowStep = 500;
+
+struct FunctionTable {
+    RFunction* entries = nullptr;
+    int32_t count = 0;
+    int32_t capacity = 0;
+};
+
+struct ReleaseRebind {
+    const char* name;
+    BuiltinRoutine safeRoutine;
+    BuiltinRoutine fastRoutine;
+};
+
+// Everything the function table keeps process-wide.
+struct FunctionTableState {
+    FunctionTable table;
+    const RFunction* currentBuiltin = nullptr;
+    FunctionExtensionFindFn findExtension = nullptr;
+    FunctionRegistrationContext registration;
+    bool releaseSafe = true;
+    std::vector<ReleaseRebind> rebinds;
+};
+
+FunctionTableState& State() {
+    static FunctionTableState state;
+    return state;
+}
+
+int32_t FindBuiltin(const char* name) {
+    const FunctionTable& table = State().table;
+    for (int32_t i = 0; i < table.count; ++i) {
+        if (table.entries[i].name != nullptr && std::strcmp(table.entries[i].name, name) == 0) return i;
+    }
+    return FUNCTION_INDEX_NONE;
+}
+
+}  // namespace
+
+void RegisterBuiltinFunction(const char* name, BuiltinRoutine routine, int32_t argCount, int32_t /*unused*/) {
+    FunctionTable& table = State().table;
+    if (table.count == table.capacity) {
+        const int32_t capacity = table.capacity + kTableGrowStep;
+        MemoryManager::ReallocInto(reinterpret_cast<void**>(&table.entries), sizeof(RFunction) * capacity, VANTOR_HERE);
+        table.capacity = capacity;
+    }
+    table.entries[table.count++] = RFunction{name, routine, argCount};
+}
+
+bool Function_FindByName(const char* name, int32_t* index) {
+    int32_t found = FUNCTION_INDEX_NONE;
+    if (name != nullptr && name[0] != '\0') {
+        const int32_t script = Script_FindIndexByName(name);
+        if (script >= 0) {
+            found = FUNCTION_INDEX_SCRIPT_BASE + script;
+        } else {
+            const int32_t extension = State().findExtension ? State().findExtension(name) : -1;
+            found = extension >= 0 ? FUNCTION_INDEX_EXTENSION_BASE + extension : FindBuiltin(name);
+        }
+    }
+    if (index != nullptr) *index = found;
+    return found != FUNCTION_INDEX_NONE;
+}
+
+int32_t Function_IndexOf(const char* name) {
+    int32_t index = FUNCTION_INDEX_NONE;
+    Function_FindByName(name, &index);
+    return index;
+}
+
+bool Function_GetInfo(int32_t index, const char** name, BuiltinRoutine* routine, int32_t* argCount) {
+    const RFunction* entry = Function_GetEntry(index);
+    if (entry == nullptr) return false;
+    if (name != nullptr) *name = entry->name;
+    if (routine != nullptr) *routine = entry->routine;
+    if (argCount != nullptr) *argCount = entry->argCount;
+    return true;
+}
+
+const RFunction* Function_GetEntry(int32_t index) {
+    const FunctionTable& table = State().table;
+    if (index < 0 || index >= table.count) return nullptr;
+    return &table.entries[index];
+}
+
+int32_t Function_Count() { return State().table.count; }
+
+void Function_Rebind(const char* name, BuiltinRoutine routine) {
+    if (name == nullptr) return;
+    const int32_t index = FindBuiltin(name);
+    if (index >= 0) State().table.entries[index].routine = routine;
+}
+
+void Function_FreeTable() {
+    FunctionTableState& state = State();
+    MemoryManager::Free(state.table.entries);
+    state.table = FunctionTable{};
+    state.currentBuiltin = nullptr;
+    state.rebinds.clear();
+    state.releaseSafe = true;
+}
+
+void Function_SetExtensionLookup(FunctionExtensionFindFn find) { State().findExtension = find; }
+
+void Function_SetRegistrationContext(const FunctionRegistrationContext& context) { State().registration = context; }
+
+const FunctionRegistrationContext& Function_GetRegistrationContext() { return State().registration; }
+
+const RFunction* Function_CurrentBuiltin() { return State().currentBuiltin; }
+
+void Function_SetCurrentBuiltin(const RFunction* entry) { State().currentBuiltin = entry; }
+
+void ReleaseMode_AddRebind(const char* name, BuiltinRoutine safeRoutine, BuiltinRoutine fastRoutine) {
+    State().rebinds.push_back(ReleaseRebind{name, safeRoutine, fastRoutine});
+}
+
+void ReleaseMode_Set(bool safe) {
+    FunctionTableState& state = State();
+    state.releaseSafe = safe;
+    for (const ReleaseRebind& rebind : state.rebinds) {
+        Function_Rebind(rebind.name, safe ? rebind.safeRoutine : rebind.fastRoutine);
+    }
+}
+
+bool ReleaseMode_IsSafe() { return State().releaseSafe; }

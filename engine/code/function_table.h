@@ -1,0 +1,166 @@
+// Function table: every builtin the script code can call, registered by name
+// at start-up, and the one index space shared by builtins, scripts and
+// extension functions.
+//
+// Index space (32-bit):
+//   0 .. count-1        builtins, in registration order
+//   100000 + i          script i of the script table
+//   500000 + i          extension function i
+//   -1                  none
+//
+// The table is filled once (InitTSKFunctions) before any name is linked and
+// is only read afterwards, apart from Function_Rebind. Main thread only.
+#pragma once
+
+#include <cstdint>
+
+struct RValue;
+class ZMObjectBase;
+
+// Builtin routine: (result, self, other, argument count, contiguous arguments).
+// Same alias as engine/value/object_base.h.
+using BuiltinRoutine = void (*)(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
+
+constexpr int32_t FUNCTION_INDEX_NONE = -1;
+constexpr int32_t FUNCTION_INDEX_SCRIPT_BASE = 100000;
+constexpr int32_t FUNCTION_INDEX_EXTENSION_BASE = 500000;
+// Argument count of a builtin that takes any number of arguments.
+constexpr int32_t FUNCTION_ARGS_ANY = -1;
+
+// One function-table entry. The name is not copied: registration passes
+// constant texts that live as long as the program.
+struct RFunction {
+    const char* name;
+    BuiltinRoutine routine;
+    int32_t argCount;  // -1: any number; not enforced on calls
+};
+
+// --- registration ------------------------------------------------------------
+// Appends an entry (the table grows by 500 entries when full). Duplicate names
+// are kept; look-ups find the first. `unused` is accepted and not kept.
+void RegisterBuiltinFunction(const char* name, BuiltinRoutine routine, int32_t argCount, int32_t unused = 0);
+
+// Registers every builtin, category by category, writing each category label
+// and then "Fini" to the start-up console. Reads the sandbox settings and the
+// version-2 flag (Function_SetRegistrationContext) to withhold builtins.
+void InitTSKFunctions();
+
+// What the general header tells registration: the sandbox flag (information
+// flag bit 12) and the major engine version 2 or more. `-steam` on the command
+// line sandboxes external functions as well (Process_Settings).
+struct FunctionRegistrationContext {
+    bool externalSandboxed = false;  // general chunk information flag bit 12
+    bool version2 = true;            // major engine version >= 2
+};
+void Function_SetRegistrationContext(const FunctionRegistrationContext& context);
+const FunctionRegistrationContext& Function_GetRegistrationContext();
+
+// --- look-up -----------------------------------------------------------------
+// Script of that exact name (100000 + i), else extension function
+// (500000 + i), else the first builtin entry of that name. Null or empty
+// names, and unknown names, give false with *index = -1.
+bool Function_FindByName(const char* name, int32_t* index);
+// Convenience form: the index or -1.
+int32_t Function_IndexOf(const char* name);
+
+// Entry fields for 0 <= index < count; false (nothing written) otherwise.
+// Any out pointer may be null.
+bool Function_GetInfo(int32_t index, const char** name, BuiltinRoutine* routine, int32_t* argCount);
+// The entry for 0 <= index < count, else null.
+const RFunction* Function_GetEntry(int32_t index);
+int32_t Function_Count();
+
+// Replaces the routine of the first entry named `name`; no entry: nothing.
+void Function_Rebind(const char* name, BuiltinRoutine routine);
+
+// Frees the table (shut-down, restart, tests): count and capacity become 0.
+void Function_FreeTable();
+
+// --- extension functions -------------------------------------------------------
+// The extension tables answer name -> extension function number (or -1).
+// Until they install their look-up, no name is an extension function's.
+using FunctionExtensionFindFn = int32_t (*)(const char* name);
+void Function_SetExtensionLookup(FunctionExtensionFindFn find);
+
+// --- current builtin entry -------------------------------------------------------
+// The entry of the builtin being run, set by the builtin call paths (compiled
+// code and the interpreter); the argument readers print its name. Null while
+// no builtin runs.
+const RFunction* Function_CurrentBuiltin();
+void Function_SetCurrentBuiltin(const RFunction* entry);
+
+// Makes `entry` the current builtin for its lifetime, then restores the
+// previous one (also when a script exception passes through).
+class CurrentBuiltinScope {
+public:
+    explicit CurrentBuiltinScope(const RFunction* entry) : m_previous(Function_CurrentBuiltin()) {
+        Function_SetCurrentBuiltin(entry);
+    }
+    ~CurrentBuiltinScope() { Function_SetCurrentBuiltin(m_previous); }
+    CurrentBuiltinScope(const CurrentBuiltinScope&) = delete;
+    CurrentBuiltinScope& operator=(const CurrentBuiltinScope&) = delete;
+
+private:
+    const RFunction* m_previous;
+};
+
+// --- release mode ----------------------------------------------------------------
+// Safety flag of data-structure and vertex builtins (on at start). Setting it
+// rebinds each registered safe/fast pair to the variant it selects.
+void ReleaseMode_Set(bool safe);
+bool ReleaseMode_IsSafe();
+// A builtin with a checked (safe) and an unchecked (fast) routine; the owning
+// subsystem registers the pair once, after registering the builtin itself.
+void ReleaseMode_AddRebind(const char* name, BuiltinRoutine safeRoutine, BuiltinRoutine fastRoutine);
+
+// --- registration categories ------------------------------------------------------
+// InitTSKFunctions calls these in this order (the start-up console label of
+// each category is given). Subsystems that do not exist yet have an empty
+// routine of that name in builtin_registry_seams.cpp; the subsystem replaces
+// it with its own when it arrives.
+void Highscore_Load();                 // "HighScore.."
+void Game_RegisterBuiltins();          // "Game.."
+void Math_RegisterBuiltins();          // "Math.."
+void Graphics_RegisterBuiltins();      // "Graphic.."
+                                       // "Action..": nothing
+void File_RegisterBuiltins();          // "File.."
+void Resource_RegisterBuiltins();      // "Resource.." (calls Script_RegisterBuiltins)
+void Interaction_RegisterBuiltins();   // "Interaction.."
+void Matrix_RegisterBuiltins();        // "3D.."
+void Particle_RegisterBuiltins();      // "Particle.."
+void Misc_RegisterBuiltins();          // "Misc.."
+void Time_RegisterBuiltins();          // "Time.."
+void DS_RegisterBuiltins();            // "DS.."
+void Audio_RegisterBuiltins();         // "Sound.."
+void Physics_RegisterBuiltins();       // "Physics.."
+void Gamepad_RegisterBuiltins();       // "Gamepad.."
+void Buffer_RegisterBuiltins();        // "Buffers.."
+void Vertex_RegisterBuiltins();        //   then the vertex-buffer builtins
+void Network_RegisterBuiltins();       // "Networking.."
+void Shader_RegisterBuiltins();        // "Shaders.."
+void VertexFormat_RegisterBuiltins();  //   then the vertex formats
+void Zumo_RegisterBuiltins();          // "Zumo.." (ends with JS_RegisterInternalBuiltins)
+void Win8_RegisterBuiltins();          //   the tablet-platform stubs
+void Layer_RegisterBuiltins();         //   then layers, tiles and tilemaps
+void Rollback_RegisterBuiltins();      // "Multiplayer.."
+void Wallpaper_RegisterBuiltins();     //   then wallpaper_set_config
+// Internal builtins of the script runtime ("@@...@@"), called at the end of
+// Zumo_RegisterBuiltins.
+void JS_RegisterInternalBuiltins();
+
+// Groups of the "Misc.." category whose routines belong to other subsystems;
+// Misc_RegisterBuiltins calls them in order, under the conditions noted.
+void Misc_RegisterEventBuiltins();
+void Misc_RegisterExternalBuiltins();  // only when external functions are not sandboxed
+void Misc_RegisterWindowDebugBuiltins();
+void Misc_RegisterGifBuiltins();       // only with version-2 data
+void Misc_RegisterAlarmBuiltins();
+void Misc_RegisterVariableBuiltins();
+void Misc_RegisterGCBuiltins();        // only with version-2 data
+void Misc_RegisterClipboardBuiltins();
+void Misc_RegisterDateBuiltins();
+void Misc_RegisterGameSpeedBuiltins();
+void Misc_RegisterExtensionBuiltins();
+// External functions are sandboxed under -steam or with the data file's
+// sandbox flag.
+bool Misc_ExternalFunctionsSandboxed();

@@ -1,0 +1,52 @@
+// Method objects: the function values of the script language (CScriptRef,
+// object kind 3, in a kind-6 value). Making them from compiled scripts and
+// from function indices, binding, calling, their "[[Method]]" prototype and
+// their text form. Main thread only.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/value/object_base.h"  // CScriptRef, CompiledScriptFunction
+
+struct RValue;
+class CCode;
+
+// dest := the method value of a compiled script function, bound to `self`
+// when it is given. dest is overwritten, not released.
+void Method_Create(RValue* dest, CompiledScriptFunction function, ZMObjectBase* self);
+// dest := an unbound method value of function index `index`: a builtin
+// (0..count-1, a function object around its routine) or a script
+// (100000 + i); undefined for anything else.
+void Method_CreateFromIndex(RValue* dest, int32_t index);
+
+// Calls a method object: its bound self replaces self. Returns 0, or 2 when
+// the interpreter has a script exception pending after the call.
+int Method_Call(ZMObjectBase* self, ZMObjectBase* other, RValue* result, ZMObjectBase* method, int argc,
+                RValue* args);
+// 1 when the callee is not a method object (nothing happens), else Method_Call.
+int Method_CallValue(ZMObjectBase* self, ZMObjectBase* other, RValue* result, const RValue* callee, int argc,
+                     RValue* args);
+// Method_CallValue with other := self (dispose calls, sequences, curves).
+int Method_CallValueSelf(ZMObjectBase* self, RValue* result, const RValue* callee, int argc, RValue* args);
+
+// result := "function", then a blank and the method's name when it has one
+// (the result's old content is released).
+void Method_ToString(RValue* result, ZMObjectBase* method);
+// The "[[Method]]" prototype of method values, made on first use and then a
+// collector root.
+ZMObjectBase* Method_GetPrototype();
+// Forgets the prototype (it dies with the collector's objects); the next use
+// makes it anew.
+void Method_ResetPrototype();
+
+// Runs a bytecode method (script record without a compiled function): the
+// interpreter makes the locals object linked to the method's scope, runs the
+// code and recycles the locals. Null: bytecode methods run nothing.
+using MethodInterpreterFn = void (*)(ZMObjectBase* self, ZMObjectBase* other, RValue* result, CScriptRef* method,
+                                     int argc, RValue* args);
+void Method_SetInterpreter(MethodInterpreterFn run, bool (*exceptionPending)());
+
+// Installs the method routines where the object model, the collector and the
+// object base call them (JS_SetMethodCaller, GC dispose calls, the
+// "[[Method]]" prototype service). Start-up, and test fixtures.
+void Method_InstallServices();

@@ -1,0 +1,154 @@
+// The out-of-line parts of the C++ face of compiled code: variable access by
+// linked id, calls through script and extension slots, and the value makers.
+#include "engine/code/script_api.h"
+
+#include "engine/code/code.h"
+#include "engine/code/error.h"
+#include "engine/code/method.h"
+#include "engine/code/script.h"
+#include "engine/value/gc.h"
+#include "engine/value/object_base.h"
+#include "engine/value/property.h"
+
+namespace {
+
+const char* HolderName(const ZMObjectBase* holder) {
+    return holder && holder->m_class ? holder->m_class : "<unknown_object>";
+}
+
+const char* SlotName(const NameSlot* slot) { return slot->name ? slot->name : "<unknown variable>"; }
+
+bool IsNumberKind(uint32_t kind) {
+    return kind == VALUE_REAL || kind == VALUE_INT32 || kind == VALUE_INT64 || kind == VALUE_BOOL;
+}
+
+// A variable slot of an unresolved name, or of no holder, is reported.
+bool CheckAccess(ZMObjectBase* holder, const NameSlot* slot) {
+    if (slot->id < 0) {
+        ReportError("Variable %s.%s(%d, %d) cannot be resolved.", HolderName(holder), SlotName(slot), slot->id,
+                    ARRAY_INDEX_NONE);
+        return false;
+    }
+    if (holder == nullptr) {
+        ReportError("Unable to access variable %s(%d): there is no instance or struct", SlotName(slot), slot->id);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+CValue CVarRef::get() const {
+    if (m_holder == nullptr && m_target != 0) {
+        CValue out;
+        if (m_slot->id < 0) {
+            CheckAccess(nullptr, m_slot);
+            return out;
+        }
+        Variable_GetOrReport(m_target, m_slot->id, ARRAY_INDEX_NONE, out.raw());
+        return out;
+    }
+    if (!CheckAccess(m_holder, m_slot)) return CValue();
+    const RValue* slot = m_holder->GetVarRef(m_slot->id);
+    if (slot == nullptr || RValue_Kind(slot) == VALUE_UNSET) {
+        ReportError("Variable %s.%s(%d, %d) not set before reading it.", HolderName(m_holder), SlotName(m_slot),
+                    m_slot->id, ARRAY_INDEX_NONE);
+        return CValue();
+    }
+    return CValue::Copy(*slot);
+}
+
+RValue* CVarRef::slotForWrite() const {
+    if (!CheckAccess(m_holder, m_slot)) return nullptr;
+    return m_holder->GetOrCreateVar(m_slot->id);
+}
+
+CVarRef& CVarRef::operator=(const CValue& v) {
+    if (m_holder == nullptr && m_target != 0) {
+        const CallingServices& services = Code_CallingServices();
+        if (m_slot->id < 0) {
+            CheckAccess(nullptr, m_slot);
+        } else if (!services.writeByTarget || !services.writeByTarget(m_target, m_slot->id, ARRAY_INDEX_NONE, v.raw())) {
+            ReportError("Variable Set %d (%d, %d)", m_target, m_slot->id, ARRAY_INDEX_NONE);
+        }
+        return *this;
+    }
+    // The value may live in the slot being replaced (x = x); hold a copy.
+    const CValue source(v);
+    GCContextScope context(m_holder);
+    RValue* slot = slotForWrite();
+    if (slot == nullptr) return *this;
+    if (RValue_Kind(slot) == VALUE_OBJECT && Property_Is(slot->obj)) {
+        Property_CallSetter(slot->obj, m_holder, ARRAY_INDEX_NONE, const_cast<RValue*>(source.raw()));
+        return *this;
+    }
+    RValue_CopyAssign(slot, source.raw());
+    return *this;
+}
+
+CVarRef& CVarRef::operator+=(const CValue& v) { return *this = get() + v; }
+CVarRef& CVarRef::operator-=(const CValue& v) { return *this = get() - v; }
+CVarRef& CVarRef::operator*=(const CValue& v) { return *this = get() * v; }
+CVarRef& CVarRef::operator/=(const CValue& v) { return *this = get() / v; }
+
+CElementRef CVarRef::operator[](int32_t index) {
+    RValue* slot = slotForWrite();
+    if (slot == nullptr) {
+        // Reported already (while errors are captured): write into a scratch
+        // value nobody reads.
+        static RValue discard;
+        RValue_FreeIfNeeded(&discard);
+        RValue_InitUndefined(&discard);
+        return CElementRef(&discard, nullptr, index);
+    }
+    return CElementRef(slot, m_holder, index);
+}
+
+CVarRef Var(const CValue& holder, const NameSlot& slot) {
+    if (holder.isObject()) return CVarRef(holder.object(), slot);
+    if (IsNumberKind(holder.kind())) {
+        const int32_t target = holder.toInt();
+        if (target != 0) return CVarRef(target, slot);
+        // Object index 0 goes through the variable layer like any other; the
+        // holder-less form with target 0 would mean "no holder".
+        return CVarRef(static_cast<ZMObjectBase*>(nullptr), slot);
+    }
+    return CVarRef(static_cast<ZMObjectBase*>(nullptr), slot);
+}
+
+CVarRef Global(const NameSlot& slot) { return CVarRef(GC_GetGlobalObject(), slot); }
+
+ZMObjectBase* Statics(const NameSlot& ownFunction) { return Code_GetStatics(ownFunction.id); }
+
+CValue Struct_New() {
+    CValue out;
+    Struct_CreateValue(out.raw());
+    return out;
+}
+
+CValue Method_New(CompiledScriptFunction function, ZMObjectBase* self) {
+    CValue out;
+    Method_Create(out.raw(), function, self);
+    return out;
+}
+
+void ScriptFrame::CallOther(int32_t index, RValue* result, int argc, RValue** vector) {
+    constexpr int32_t kExtensionBase = 500000;
+    if (index >= kExtensionBase) {
+        Code_CallExtension(*m_self, *m_other, result, argc, index, vector);
+        return;
+    }
+    if (index >= script_detail::kScriptIndexBase) {
+        CScript* record = Script_GetByIndex(index - script_detail::kScriptIndexBase);
+        if (CompiledScriptFunction function = record ? record->CompiledFunction() : nullptr) {
+            function(*m_self, *m_other, result, argc, vector);
+            return;
+        }
+        // A bytecode script, or none: the method path reports what is missing.
+        RValue callee;
+        RValue_InitReal(&callee, index);
+        Code_CallMethod(*m_self, *m_other, result, argc, &callee, vector);
+        return;
+    }
+    ReportError("attempting to call unresolved function index %d", index);
+}

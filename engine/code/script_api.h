@@ -1,0 +1,268 @@
+// The C++ face of the calling interface for hand-written game code. A
+// compiled script reads like the script it comes from:
+//
+//   // scr_hurt(amount): take damage; returns whether the instance died.
+//   RValue* tsk_Script_scr_hurt(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+//       ScriptFrame frame("tsk_Script_scr_hurt", self, other, result, argc, argv);
+//       frame.line(2); Var(self, v_hp) -= frame.arg(0);
+//       frame.line(3); if (Var(self, v_hp) <= 0) {
+//           frame.line(4); frame.call(fn_instance_destroy);
+//           return frame.ret(true);
+//       }
+//       return frame.ret(false);
+//   }
+//
+// - ScriptFrame: saves the array owner, pushes the stack-trace frame, makes
+//   self the owner; its destructor undoes all of it on every exit path,
+//   script exceptions included. `line(n)` marks the statement being run.
+// - CValue (script_value.h): values with automatic reference counting.
+// - Var(holder, slot) / Global(slot): variables by the id of their link-record
+//   name slot (NameSlot), read and written with the collector context pushed
+//   around the store. Locals are plain CValue variables.
+// - frame.call(...): a builtin by its function slot, a compiled script by its
+//   function, or a method value; arguments are anything convertible to CValue.
+// - for (ZMObjectBase* target : frame.with(value)) { ... }: self and other of
+//   the running function are rewritten for each target and restored after.
+// - try { ... } catch (const ZMTSKException& e) { CValue ex = frame.caught(e); }
+//
+// Everything heavy is in script_api.cpp and calling.cpp.
+#pragma once
+
+#include <cstdint>
+#include <type_traits>
+#include <utility>
+
+#include "engine/code/calling.h"
+#include "engine/code/exception.h"
+#include "engine/code/link_record.h"  // NameSlot, CompiledScriptFunction
+#include "engine/code/script_value.h"
+#include "engine/code/stack_trace.h"
+
+// --- variables --------------------------------------------------------------------
+
+// A variable of an object by linked id. Reading a variable that is unset
+// reports "Variable %s.%s(%d, %d) not set before reading it."; a store pushes
+// the holder as collector context around the store. A holder given as a
+// number (instance id, object index, special target) goes through the
+// variable-access layer (Variable_GetOrReport).
+class CVarRef {
+public:
+    CVarRef(ZMObjectBase* holder, const NameSlot& slot) noexcept : m_holder(holder), m_target(0), m_slot(&slot) {}
+    CVarRef(int32_t target, const NameSlot& slot) noexcept : m_holder(nullptr), m_target(target), m_slot(&slot) {}
+
+    operator CValue() const { return get(); }
+    CValue get() const;
+    explicit operator bool() const { return get().truth(); }
+    CVarRef& operator=(const CValue& v);
+    CVarRef& operator=(const CVarRef& other) { return *this = other.get(); }
+    CVarRef& operator+=(const CValue& v);
+    CVarRef& operator-=(const CValue& v);
+    CVarRef& operator*=(const CValue& v);
+    CVarRef& operator/=(const CValue& v);
+    CVarRef& operator++() { return *this += 1; }
+    CVarRef& operator--() { return *this -= 1; }
+    // An element of the array this variable holds.
+    CElementRef operator[](int32_t index);
+    CValue operator[](int32_t index) const { return get()[index]; }
+
+private:
+    // The variable's slot for a store (created when missing); null when the
+    // holder cannot take it (reported).
+    RValue* slotForWrite() const;
+
+    ZMObjectBase* m_holder;
+    int32_t m_target;
+    const NameSlot* m_slot;
+};
+
+inline CVarRef Var(ZMObjectBase* holder, const NameSlot& slot) { return CVarRef(holder, slot); }
+// A struct or instance value, or a number target.
+CVarRef Var(const CValue& holder, const NameSlot& slot);
+// A variable of the global object.
+CVarRef Global(const NameSlot& slot);
+// The statics struct of a script by its own function slot.
+ZMObjectBase* Statics(const NameSlot& ownFunction);
+
+// --- value makers -------------------------------------------------------------------
+
+// A new empty struct.
+CValue Struct_New();
+// The method value of a compiled script, bound to `self` when given.
+CValue Method_New(CompiledScriptFunction function, ZMObjectBase* self = nullptr);
+
+// --- with -----------------------------------------------------------------------------
+
+// Range over the targets of a with-statement. It rewrites the running
+// function's self and other for each target and restores them when the loop
+// ends, also when an exception leaves the body.
+class CWithRange {
+public:
+    class Iterator {
+    public:
+        explicit Iterator(CWithRange* range) : m_range(range) {}
+        ZMObjectBase* operator*() const { return *m_range->m_self; }
+        Iterator& operator++() {
+            if (!With_Next(&m_range->m_state, m_range->m_self)) m_range->m_done = true;
+            return *this;
+        }
+        bool operator!=(const Iterator&) const { return !m_range->m_done; }
+
+    private:
+        CWithRange* m_range;
+    };
+
+    CWithRange(ZMObjectBase** self, ZMObjectBase** other, const CValue& target)
+        : m_self(self), m_other(other) {
+        m_done = With_Begin(&m_state, self, other, target.raw()) <= 0;
+    }
+    ~CWithRange() { With_End(&m_state, m_self, m_other); }
+    CWithRange(const CWithRange&) = delete;
+    CWithRange& operator=(const CWithRange&) = delete;
+
+    Iterator begin() { return Iterator(this); }
+    Iterator end() { return Iterator(this); }
+
+private:
+    WithState m_state;
+    ZMObjectBase** m_self;
+    ZMObjectBase** m_other;
+    bool m_done;
+};
+
+// --- the frame ------------------------------------------------------------------------
+
+namespace script_detail {
+// First function index of scripts (the function table's index space).
+constexpr int32_t kScriptIndexBase = 100000;
+// A CValue argument is passed by reference; anything else becomes a temporary
+// CValue that lives until the end of the call expression.
+inline const CValue& AsValue(const CValue& v) { return v; }
+inline const CValue& AsValue(CValue& v) { return v; }
+template <class T>
+    requires(!std::is_same_v<std::remove_cvref_t<T>, CValue>)
+CValue AsValue(T&& v) {
+    return CValue(std::forward<T>(v));
+}
+}  // namespace script_detail
+
+class ScriptFrame {
+public:
+    // Event function: (self, other).
+    ScriptFrame(const char* name, ZMObjectBase*& self, ZMObjectBase*& other) noexcept
+        : m_self(&self), m_other(&other), m_result(nullptr), m_argc(0), m_argv(nullptr) {
+        Enter(name);
+    }
+    // Script function: the result starts undefined.
+    ScriptFrame(const char* name, ZMObjectBase*& self, ZMObjectBase*& other, RValue* result, int argc,
+                RValue** argv) noexcept
+        : m_self(&self), m_other(&other), m_result(result), m_argc(argc), m_argv(argv) {
+        Enter(name);
+        RValue_FreeIfNeeded(result);
+        RValue_InitUndefined(result);
+    }
+    ~ScriptFrame() {
+        g_StackTraceHead = m_trace.previous;
+        ArrayOwner_Set(m_savedOwner);
+    }
+    ScriptFrame(const ScriptFrame&) = delete;
+    ScriptFrame& operator=(const ScriptFrame&) = delete;
+
+    // The source line of the statement about to run.
+    void line(int32_t n) noexcept { m_trace.line = n; }
+    ZMObjectBase* self() const noexcept { return *m_self; }
+    ZMObjectBase* other() const noexcept { return *m_other; }
+    const StackTraceFrame& trace() const noexcept { return m_trace; }
+
+    // Arguments: i below the count, else the shared undefined value.
+    int argc() const noexcept { return m_argc; }
+    const CValue& arg(int i) const noexcept {
+        return i >= 0 && i < m_argc ? CValue::View(*m_argv[i]) : CValue_Undefined();
+    }
+    // Sets the script's result and returns the result pointer (return frame.ret(x);).
+    RValue* ret(const CValue& v) {
+        RValue_CopyAssign(m_result, v.raw());
+        return m_result;
+    }
+    RValue* ret(CValue&& v) noexcept {
+        RValue_FreeIfNeeded(m_result);
+        *m_result = v.release();
+        return m_result;
+    }
+    RValue* ret() noexcept { return m_result; }
+
+    // Calls: a builtin (or script/extension) by its linked function slot, a
+    // compiled script directly, or a method value.
+    template <class... A>
+    CValue call(const NameSlot& function, A&&... args) {
+        return CallIndex(function.id, script_detail::AsValue(std::forward<A>(args))...);
+    }
+    template <class... A>
+    CValue call(CompiledScriptFunction function, A&&... args) {
+        return CallScript(function, script_detail::AsValue(std::forward<A>(args))...);
+    }
+    template <class... A>
+    CValue call(const CValue& method, A&&... args) {
+        return CallValue(method, script_detail::AsValue(std::forward<A>(args))...);
+    }
+
+    // with (target) { ... } as for (ZMObjectBase* t : frame.with(target)) { ... }
+    CWithRange with(const CValue& target) { return CWithRange(m_self, m_other, target); }
+
+    // In a catch block: makes this frame the innermost again (the stack trace
+    // head and the array owner are those of this frame) and gives the script
+    // the exception value.
+    CValue caught(const ZMTSKException& e) noexcept {
+        g_StackTraceHead = &m_trace;
+        ArrayOwner_Set(reinterpret_cast<int64_t>(*m_self));
+        return e.Value();
+    }
+
+private:
+    void Enter(const char* name) noexcept {
+        m_savedOwner = ArrayOwner_Save();
+        m_trace.previous = g_StackTraceHead;
+        m_trace.name = name;
+        m_trace.line = 0;
+        g_StackTraceHead = &m_trace;
+        ArrayOwner_Set(reinterpret_cast<int64_t>(*m_self));
+    }
+
+    // Builtins take byte copies in one contiguous block; scripts and methods
+    // take pointers. The CValues stay owned by the caller's expression.
+    template <class... V>
+    CValue CallIndex(int32_t index, const V&... values) {
+        CValue result;
+        if (index >= 0 && index < script_detail::kScriptIndexBase) {
+            RValue block[sizeof...(V) + 1] = {*values.raw()...};
+            Code_CallBuiltinValues(*m_self, *m_other, result.raw(), sizeof...(V), index, block);
+        } else {
+            RValue* vector[sizeof...(V) + 1] = {const_cast<RValue*>(values.raw())...};
+            CallOther(index, result.raw(), sizeof...(V), vector);
+        }
+        return result;
+    }
+    template <class... V>
+    CValue CallScript(CompiledScriptFunction function, const V&... values) {
+        CValue result;
+        RValue* vector[sizeof...(V) + 1] = {const_cast<RValue*>(values.raw())...};
+        function(*m_self, *m_other, result.raw(), sizeof...(V), vector);
+        return result;
+    }
+    template <class... V>
+    CValue CallValue(const CValue& method, const V&... values) {
+        CValue result;
+        RValue* vector[sizeof...(V) + 1] = {const_cast<RValue*>(values.raw())...};
+        Code_CallMethod(*m_self, *m_other, result.raw(), sizeof...(V), method.raw(), vector);
+        return result;
+    }
+    // Scripts (100000 + i), extension functions (500000 + n) and unresolved slots.
+    void CallOther(int32_t index, RValue* result, int argc, RValue** vector);
+
+    StackTraceFrame m_trace;
+    int64_t m_savedOwner;
+    ZMObjectBase** m_self;
+    ZMObjectBase** m_other;
+    RValue* m_result;
+    int m_argc;
+    RValue** m_argv;
+};

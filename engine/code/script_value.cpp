@@ -1,0 +1,59 @@
+// CValue and CElementRef: the out-of-line parts (conversions, element access).
+#include "engine/code/script_value.h"
+
+#include "engine/value/convert.h"
+#include "engine/value/gc.h"
+
+namespace {
+const RValue g_undefined = {{0.0}, 0, VALUE_UNDEFINED};
+}
+
+const CValue& CValue_Undefined() { return CValue::View(g_undefined); }
+
+CValue::CValue(const char* text) {
+    RValue_InitUndefined(&m_v);
+    if (text) RValue_SetString(&m_v, text);
+}
+
+CValue CValue::Object(ZMObjectBase* obj) noexcept {
+    CValue out;
+    if (obj) {
+        out.m_v.obj = obj;
+        out.m_v.kind = VALUE_OBJECT;
+    }
+    return out;
+}
+
+double CValue::real() const { return RValue_ToReal(&m_v); }
+int32_t CValue::toInt() const { return RValue_ToInt32(&m_v); }
+int64_t CValue::toInt64() const { return RValue_ToInt64(&m_v); }
+bool CValue::truth() const { return RValue_ToBool(&m_v); }
+
+int32_t CValue::length() const noexcept {
+    return kind() == VALUE_ARRAY && m_v.arr ? m_v.arr->m_length : 0;
+}
+
+CValue CValue::operator[](int32_t index) const {
+    // The read path takes the array's owner when it has none, so it needs a
+    // writable record; the value itself is not changed.
+    RValue* element = Array_ElementForRead(const_cast<RValue*>(&m_v), index);
+    if (element == nullptr || element == &m_v) return CValue();
+    return CValue::Copy(*element);
+}
+
+CValue operator-(const CValue& a) { return CValue::Adopt(RValue_IntSub(0, a.raw())); }
+
+CValue CElementRef::get() const { return static_cast<const CValue&>(CValue::View(*m_container))[m_index]; }
+
+CElementRef& CElementRef::operator=(const CValue& v) {
+    // The source may live inside the array being written (a[1] = a[0] was
+    // already copied out by the caller), so a private copy is taken first.
+    CValue source(v);
+    if (m_holder == nullptr) {
+        Array_SetIndexed(m_container, source.raw(), nullptr, m_index);
+        return *this;
+    }
+    GCContextScope context(m_holder);
+    Array_SetIndexed(m_container, source.raw(), m_holder, m_index);
+    return *this;
+}

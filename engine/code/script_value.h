@@ -1,0 +1,175 @@
+// CValue: the script value as compiled game code holds it. One RValue and
+// nothing else (16 bytes, layout-compatible, so an array of CValue is an array
+// of RValue), with the value's reference counting done by construction, copy,
+// assignment and destruction:
+//   copy        RValue_CopyConstruct (retains strings, arrays, structs)
+//   assignment  RValue_CopyAssign    (compiled code's assignment)
+//   destruction RValue_FreeIfNeeded
+//   move        steals the 16 bytes and leaves undefined behind
+// Numbers, bools and undefined never allocate. Operators map to the engine's
+// operator helpers, comparisons use the process-wide epsilon, and `[]` reads
+// and writes array elements with copy-on-write under the current array owner.
+#pragma once
+
+#include <concepts>
+#include <cstdint>
+#include <utility>
+
+#include "engine/value/operators.h"
+#include "engine/value/value.h"
+
+class ZMObjectBase;
+class CElementRef;
+
+class CValue {
+public:
+    CValue() noexcept { RValue_InitUndefined(&m_v); }
+    CValue(double d) noexcept { RValue_InitReal(&m_v, d); }
+    template <std::integral T>
+    CValue(T i) noexcept {
+        if constexpr (std::same_as<T, bool>) {
+            RValue_InitBool(&m_v, i ? 1 : 0);
+        } else {
+            RValue_InitReal(&m_v, static_cast<double>(i));
+        }
+    }
+    CValue(const char* text);  // a new string holding a copy (null: undefined)
+
+    CValue(const CValue& other) noexcept { RValue_CopyConstruct(&m_v, &other.m_v); }
+    CValue(CValue&& other) noexcept : m_v(other.m_v) { RValue_InitUndefined(&other.m_v); }
+    CValue& operator=(const CValue& other) {
+        RValue_CopyAssign(&m_v, &other.m_v);
+        return *this;
+    }
+    CValue& operator=(CValue&& other) noexcept {
+        if (this != &other) {
+            RValue_FreeIfNeeded(&m_v);
+            m_v = other.m_v;
+            RValue_InitUndefined(&other.m_v);
+        }
+        return *this;
+    }
+    ~CValue() { RValue_FreeIfNeeded(&m_v); }
+
+    // A retained copy of an engine value.
+    static CValue Copy(const RValue& v) noexcept {
+        CValue out;
+        RValue_CopyConstruct(&out.m_v, &v);
+        return out;
+    }
+    // Takes over a value the caller owns (an operator helper's result).
+    static CValue Adopt(const RValue& v) noexcept {
+        CValue out;
+        out.m_v = v;
+        return out;
+    }
+    // An object value (kind 6) holding `obj`; undefined for null.
+    static CValue Object(ZMObjectBase* obj) noexcept;
+    // A reinterpretation of an engine value that the caller keeps owning.
+    static const CValue& View(const RValue& v) noexcept { return reinterpret_cast<const CValue&>(v); }
+    static CValue& View(RValue& v) noexcept { return reinterpret_cast<CValue&>(v); }
+
+    RValue* raw() noexcept { return &m_v; }
+    const RValue* raw() const noexcept { return &m_v; }
+    // Gives up ownership: the caller now owns the 16 bytes; this becomes undefined.
+    RValue release() noexcept {
+        RValue out = m_v;
+        RValue_InitUndefined(&m_v);
+        return out;
+    }
+
+    uint32_t kind() const noexcept { return RValue_Kind(&m_v); }
+    bool isUndefined() const noexcept { return kind() == VALUE_UNDEFINED; }
+    bool isString() const noexcept { return kind() == VALUE_STRING; }
+    bool isArray() const noexcept { return kind() == VALUE_ARRAY; }
+    bool isObject() const noexcept { return kind() == VALUE_OBJECT; }
+    ZMObjectBase* object() const noexcept { return isObject() ? m_v.obj : nullptr; }
+
+    double real() const;
+    int32_t toInt() const;
+    int64_t toInt64() const;
+    bool truth() const;
+    explicit operator bool() const { return truth(); }
+    // The text of a string value, else "" (no conversion).
+    const char* text() const noexcept { return RValue_GetStringOrEmpty(&m_v); }
+    // Length of an array value, else 0.
+    int32_t length() const noexcept;
+
+    // Element access; see CElementRef.
+    CElementRef operator[](int32_t index);
+    CValue operator[](int32_t index) const;
+
+    CValue& operator+=(const CValue& r) { RValue_AddAssign(&m_v, &r.m_v); return *this; }
+    CValue& operator-=(const CValue& r) { RValue_SubAssign(&m_v, &r.m_v); return *this; }
+    CValue& operator*=(const CValue& r) { RValue_MulAssign(&m_v, &r.m_v); return *this; }
+    CValue& operator/=(const CValue& r) { RValue_DivAssign(&m_v, &r.m_v); return *this; }
+    CValue& operator%=(const CValue& r) { RValue_ModAssign(&m_v, &r.m_v); return *this; }
+    CValue& operator++() { RValue_Increment(&m_v); return *this; }
+    CValue& operator--() { RValue_Decrement(&m_v); return *this; }
+    CValue operator++(int) { CValue old(*this); RValue_Increment(&m_v); return old; }
+    CValue operator--(int) { CValue old(*this); RValue_Decrement(&m_v); return old; }
+
+private:
+    RValue m_v;
+};
+static_assert(sizeof(CValue) == sizeof(RValue), "CValue must stay a bare RValue");
+
+// The shared undefined value that stands for arguments a caller did not pass.
+const CValue& CValue_Undefined();
+
+// Binary operators (namespace scope, so proxies that convert to CValue take
+// part too). The result is a new value the caller owns.
+// Two reals take an inline path with the helpers' exact result.
+inline bool CValue_BothReal(const CValue& a, const CValue& b) {
+    return (a.raw()->kind | b.raw()->kind) == VALUE_REAL;
+}
+inline CValue operator+(const CValue& a, const CValue& b) {
+    if (CValue_BothReal(a, b)) return CValue(a.raw()->real + b.raw()->real);
+    return CValue::Adopt(RValue_Add(a.raw(), b.raw()));
+}
+inline CValue operator-(const CValue& a, const CValue& b) {
+    if (CValue_BothReal(a, b)) return CValue(a.raw()->real - b.raw()->real);
+    return CValue::Adopt(RValue_Sub(a.raw(), b.raw()));
+}
+inline CValue operator*(const CValue& a, const CValue& b) {
+    if (CValue_BothReal(a, b)) return CValue(a.raw()->real * b.raw()->real);
+    return CValue::Adopt(RValue_Mul(a.raw(), b.raw()));
+}
+inline CValue operator/(const CValue& a, const CValue& b) { return CValue::Adopt(RValue_Div(a.raw(), b.raw())); }
+inline CValue operator%(const CValue& a, const CValue& b) { return CValue::Adopt(RValue_Mod(a.raw(), b.raw())); }
+CValue operator-(const CValue& a);
+
+inline bool operator==(const CValue& a, const CValue& b) { return RValue_Equal(a.raw(), b.raw()); }
+inline bool operator!=(const CValue& a, const CValue& b) { return RValue_NotEqual(a.raw(), b.raw()); }
+inline bool operator<(const CValue& a, const CValue& b) { return RValue_Less(a.raw(), b.raw()); }
+inline bool operator<=(const CValue& a, const CValue& b) { return RValue_LessEqual(a.raw(), b.raw()); }
+inline bool operator>(const CValue& a, const CValue& b) { return RValue_Greater(a.raw(), b.raw()); }
+inline bool operator>=(const CValue& a, const CValue& b) { return RValue_GreaterEqual(a.raw(), b.raw()); }
+
+// A write/read handle on one element of an array held in a value slot (a
+// CValue, or a variable of an object). Reading converts to a CValue (an out
+// of range read is reported); assigning stores with copy-on-write under the
+// current array owner, making the slot an array when it was not one. The
+// holder, when given, is the collector context of the store.
+class CElementRef {
+public:
+    CElementRef(RValue* container, ZMObjectBase* holder, int32_t index) noexcept
+        : m_container(container), m_holder(holder), m_index(index) {}
+
+    operator CValue() const { return get(); }
+    CValue get() const;
+    explicit operator bool() const { return get().truth(); }
+    CElementRef& operator=(const CValue& v);
+    CElementRef& operator=(const CElementRef& other) { return *this = other.get(); }
+    CElementRef& operator+=(const CValue& v) { return *this = get() + v; }
+    CElementRef& operator-=(const CValue& v) { return *this = get() - v; }
+    CElementRef& operator*=(const CValue& v) { return *this = get() * v; }
+    CElementRef& operator/=(const CValue& v) { return *this = get() / v; }
+
+private:
+    RValue* m_container;
+    ZMObjectBase* m_holder;
+    int32_t m_index;
+};
+
+inline CElementRef CValue::operator[](int32_t index) { return CElementRef(&m_v, nullptr, index); }

@@ -1,0 +1,40 @@
+// The frame tick's calls into subsystems that live elsewhere (audio, graphics,
+// the frame step and room changes, the debug overlay and debugger, the object
+// pools, the wallpaper host), and the few values of theirs it reads. Each
+// subsystem sets its own entry when it is built; a null entry keeps the
+// minimal behaviour written beside it, which is what a build without that
+// subsystem does.
+#pragma once
+
+#include <cstdint>
+#include <exception>
+
+struct FrameHooks {
+    // Values kept by other subsystems.
+    bool version2 = false;          // general chunk major version 2 or more
+    int32_t* roomSpeed = nullptr;   // the current room's speed; null: no room
+    bool automaticDrawing = true;   // the application surface is drawn automatically
+    bool waitForDebugger = false;   // the debugger holds the game
+
+    // Calls, in the order the tick makes them.
+    void (*freeScratchOverflow)() = nullptr;                      // nothing
+    void (*advanceTimeSources)(int64_t dtUs) = nullptr;           // nothing
+    void (*overlayBeginBar)(const char* name, uint32_t colour) = nullptr;  // nothing
+    void (*overlayEndBar)() = nullptr;                            // nothing
+    void (*deletePooledObjects)(int64_t budgetUs) = nullptr;      // nothing
+    bool (*wallpaperVisible)() = nullptr;                         // visible
+    void (*audioTick)() = nullptr;                                // nothing
+    void (*applyPendingWindowSize)() = nullptr;                   // nothing
+    void (*finishResize)() = nullptr;                             // nothing
+    void (*startFrame)() = nullptr;                               // nothing
+    void (*frameStep)() = nullptr;                                // nothing (Run_FrameStep)
+    void (*drawVirtualKeys)() = nullptr;                          // nothing
+    void (*present)(bool vsyncTiming, int32_t vsyncInterval) = nullptr;  // nothing
+    bool (*handleRoomChange)() = nullptr;                         // false (Run_HandleRoomChange)
+    void (*debuggerPoll)() = nullptr;                             // nothing
+    // Takes an exception that escaped the tick; null: it goes on to the caller.
+    void (*unhandledException)(std::exception_ptr error) = nullptr;
+};
+
+FrameHooks& Run_FrameHooks();
+void Run_ResetFrameHooks();

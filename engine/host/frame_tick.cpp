@@ -1,0 +1,226 @@
+// The main loop's tick and its frame pacing.
+#include "engine/host/frame_tick.h"
+
+#include <climits>
+#include <cmath>
+
+#include "engine/host/frame_hooks.h"
+#include "engine/host/frame_lock.h"
+#include "engine/host/process.h"
+#include "engine/host/room_change.h"
+#include "engine/host/time_source.h"
+#include "engine/host/timing.h"
+#include "engine/memory/job_manager.h"
+#include "engine/memory/memory_manager.h"
+#include "engine/memory/mutex.h"
+#include "engine/memory/profiler_hooks.h"
+
+namespace {
+FrameTickState g_tick;
+
+constexpr int32_t kDefaultRate = 60;
+constexpr int64_t kMaxWaitUs = 1000000;
+constexpr const char* kTimingWaitBar = "TimingWait";
+constexpr uint32_t kTimingWaitColour = 0xFF804040;
+// Profiler markers: kind 6 (engine sections), by name index.
+constexpr int32_t kMarkerKindEngine = 6;
+constexpr int32_t kMarkerTimingWait = 20;
+constexpr int32_t kMarkerFrameStep = 21;
+// Wallpaper visibility is tested every 60 ticks while shown, every 10 while hidden.
+constexpr int64_t kWallpaperShownPeriod = 60;
+constexpr int64_t kWallpaperHiddenPeriod = 10;
+
+struct TargetRate {
+    int32_t rate;
+    bool paced;
+};
+
+// A frame rate as the whole frames per second the tick paces by: at least 1,
+// so the frame period and the refresh ratio stay finite.
+int32_t WholeRate(double fps) {
+    if (!(fps >= 1.0)) return 1;
+    if (fps >= static_cast<double>(INT32_MAX)) return INT32_MAX;
+    return static_cast<int32_t>(fps);
+}
+
+TargetRate ChooseTargetRate(FrameHooks& hooks) {
+    if (hooks.version2) {
+        TimeSource_Tick();
+        if (TimeSource_State().rate > 0) return {WholeRate(TimeSource_GetFPS()), true};
+        return {kDefaultRate, false};
+    }
+    if (hooks.roomSpeed) {
+        if (*hooks.roomSpeed <= 0) *hooks.roomSpeed = 1;
+        return {*hooks.roomSpeed, true};
+    }
+    return {kDefaultRate, true};
+}
+
+// The rest of the frame period after the frame's work, in float as the
+// pacing has always been computed: clamped at 0 and at one second.
+int64_t FramePeriodLeft(int32_t target, int64_t elapsed) {
+    float wait = 1000000.0f / static_cast<float>(target) - static_cast<float>(elapsed);
+    if (wait < 0.0f) wait = 0.0f;
+    int64_t whole = static_cast<int64_t>(wait);
+    if (whole > kMaxWaitUs) whole = kMaxWaitUs;
+    return whole;
+}
+
+// With vsync pacing, a target that is (nearly) a whole fraction of the
+// display's refresh rate is paced by presenting every n-th refresh instead of
+// by the timer. Returns the wait that is left for the timer.
+int64_t ApplyVsyncPacing(FrameTickState& s, int32_t target, bool paced, int64_t wait) {
+    if (s.timingMethod != 1 || s.vblankWaitUnavailable) return wait;
+    s.vsyncInterval = s.vsyncBase ? 1 : 0;
+    if (!paced) return wait;
+    const float ratio = s.displayRefreshRate / static_cast<float>(target);
+    float nearest = std::floor(ratio);
+    if (ratio - nearest > 0.5f) nearest = std::ceil(ratio);
+    const float distance = std::fabs(ratio - nearest);
+    if (distance < 0.1f && nearest < 5.0f) {
+        const int32_t interval = static_cast<int32_t>(nearest);
+        if (interval > s.vsyncInterval) s.vsyncInterval = interval;
+        return 0;
+    }
+    return wait;
+}
+
+// Spends the wait on main-thread jobs, then on deleting pooled objects, and
+// returns what is left of it.
+int64_t SpendWaitOnWork(FrameHooks& hooks, int64_t wait) {
+    if (g_pJobManager) wait = g_pJobManager->RunMainThreadJobs(wait);
+    if (wait > 0 && hooks.deletePooledObjects) {
+        const int64_t start = Timing_GetTimeUs();
+        hooks.deletePooledObjects(wait);
+        wait -= Timing_GetTimeUs() - start;
+        if (wait < 0) wait = 0;
+    }
+    return wait;
+}
+
+void WaitForFrame(FrameHooks& hooks, int64_t wait) {
+    if (hooks.overlayBeginBar) hooks.overlayBeginBar(kTimingWaitBar, kTimingWaitColour);
+    Profiler_Begin(kMarkerKindEngine, kMarkerTimingWait);
+    wait = SpendWaitOnWork(hooks, wait);
+    Timing_Wait(wait, true);
+    Profiler_End();
+    if (hooks.overlayEndBar) hooks.overlayEndBar();
+}
+
+void CountFrame(FrameTickState& s, int64_t now) {
+    if (now < s.secondStart) s.secondStart = now;
+    if (now / 1000000 > s.secondStart / 1000000) {
+        s.fps = s.frameCount;
+        s.secondStart = now;
+        s.frameCount = 0;
+    }
+    ++s.frameCount;
+}
+
+// Wallpaper mode: true while the game window is covered, tested every 60
+// ticks while it shows and every 10 while it is covered.
+bool WallpaperOccluded(FrameTickState& s, FrameHooks& hooks) {
+    ++s.wallpaperCounter;
+    const int64_t period = s.occluded ? kWallpaperHiddenPeriod : kWallpaperShownPeriod;
+    if (s.wallpaperCounter % period == 0) {
+        const bool visible = hooks.wallpaperVisible ? hooks.wallpaperVisible() : true;
+        s.occluded = !visible;
+    }
+    return s.occluded;
+}
+
+void AdvanceResize(FrameTickState& s, FrameHooks& hooks) {
+    if (s.resizeCountdown > 1) {
+        if (hooks.applyPendingWindowSize) hooks.applyPendingWindowSize();
+        --s.resizeCountdown;
+    } else if (s.resizeCountdown == 1) {
+        if (hooks.finishResize) hooks.finishResize();
+        s.resizeCountdown = 0;
+    }
+}
+
+// The part of the tick that runs under the frame lock. True when the room
+// change ended the game.
+bool RunLockedFrame(FrameTickState& s, FrameHooks& hooks) {
+    if (hooks.audioTick) hooks.audioTick();
+    if (!hooks.waitForDebugger) {
+        AdvanceResize(s, hooks);
+        if (hooks.startFrame) hooks.startFrame();
+        Profiler_Begin(kMarkerKindEngine, kMarkerFrameStep);
+        if (hooks.frameStep) hooks.frameStep();
+        Profiler_End();
+        if (hooks.drawVirtualKeys) hooks.drawVirtualKeys();
+        const bool vsyncTiming = Run_GetNewRoom() < 0 && hooks.automaticDrawing;
+        if (hooks.present) hooks.present(vsyncTiming, s.vsyncInterval);
+        if (hooks.handleRoomChange && hooks.handleRoomChange()) return true;
+    }
+    Profiler_EndFrame();
+    if (hooks.debuggerPoll) hooks.debuggerPoll();
+    return false;
+}
+
+void RunTick(FrameTickState& s, FrameHooks& hooks) {
+    if (hooks.freeScratchOverflow) hooks.freeScratchOverflow();
+    Profiler_BeginFrame();
+    MemoryManager::FrameTick();
+
+    int64_t now = Timing_GetTimeUs();
+    const int64_t dt = now - s.lastTickTime;
+    s.lastTickTime = now;
+    if (now < s.frameStart) s.frameStart = now;
+    if (hooks.advanceTimeSources) hooks.advanceTimeSources(dt);
+
+    const TargetRate target = ChooseTargetRate(hooks);
+    s.targetRate = target.rate;
+
+    int64_t elapsed = s.lastTickTime - s.frameStart;
+    if (Profiler_Active()) elapsed -= s.profilerOverhead;
+    int64_t wait = hooks.version2 && !target.paced ? 0 : FramePeriodLeft(target.rate, elapsed);
+
+    if (s.frameTimingEnabled) {
+        wait = ApplyVsyncPacing(s, target.rate, target.paced, wait);
+        WaitForFrame(hooks, wait);
+    }
+
+    if (!Process_State().running) {
+        Profiler_EndFrame();
+        return;
+    }
+
+    now = Timing_GetTimeUs();
+    s.frameStart = now;
+    CountFrame(s, now);
+
+    // A covered wallpaper draws nothing; the profiler frame still closes.
+    if (Process_Settings().wallpaperMode && WallpaperOccluded(s, hooks)) {
+        Profiler_EndFrame();
+        return;
+    }
+
+    MutexLock frameLock(FrameLock_Get());
+    RunLockedFrame(s, hooks);
+}
+}  // namespace
+
+FrameTickState& Run_TickState() { return g_tick; }
+
+void Run_ResetFrameTiming() {
+    const int64_t now = Timing_GetTimeUs();
+    g_tick.lastTickTime = now;
+    g_tick.frameStart = now;
+    g_tick.secondStart = now;
+    g_tick.fps = 0;
+    g_tick.frameCount = 0;
+}
+
+int32_t Run_FrameTick() {
+    FrameHooks& hooks = Run_FrameHooks();
+    try {
+        RunTick(g_tick, hooks);
+    } catch (...) {
+        // The frame lock is already released by the unwinding.
+        if (!hooks.unhandledException) throw;
+        hooks.unhandledException(std::current_exception());
+    }
+    return g_tick.targetRate;
+}

@@ -1,0 +1,42 @@
+// Run_FrameTick: one iteration of the main loop. It measures the frame, works
+// out the wait that keeps frames at the target rate, spends the wait on
+// main-thread jobs and deferred deletions before sleeping the rest, counts
+// frames per second, and then, holding the frame lock, runs the audio tick,
+// the frame step, the present, the room change and the debugger poll.
+#pragma once
+
+#include <cstdint>
+
+struct FrameTickState {
+    int64_t lastTickTime = 0;      // µs, clock at the start of the previous tick
+    int64_t frameStart = 0;        // µs, clock right after the previous tick's wait
+    int64_t profilerOverhead = 0;  // µs the profiler spent in the last frame
+    int64_t secondStart = 0;       // µs, start of the second being counted
+    int32_t frameCount = 0;        // frames so far in that second
+    int32_t fps = 0;               // frames in the last full second
+    int32_t targetRate = 60;       // frames per second of the current tick
+    int32_t vsyncInterval = 0;     // display refreshes per frame, for the present
+
+    // Display pacing (the graphics subsystem and the display builtins set these).
+    float displayRefreshRate = 60.0f;
+    bool vsyncBase = true;
+    bool frameTimingEnabled = true;
+    int32_t timingMethod = 1;             // 0: timer pacing, 1: vsync pacing when it fits
+    bool vblankWaitUnavailable = false;   // no display output to wait on
+
+    // Wallpaper mode.
+    int64_t wallpaperCounter = 0;
+    bool occluded = false;
+
+    int32_t resizeCountdown = 0;   // frames until a pending window resize completes
+};
+
+FrameTickState& Run_TickState();
+
+// Starts frame timing afresh at the current time: frame start, second start
+// and last tick time := now, fps and frame count := 0 (the start of a game).
+void Run_ResetFrameTiming();
+
+// Runs one tick; returns the target rate (the game-speed rate, else the room
+// speed, else 60).
+int32_t Run_FrameTick();

@@ -1,0 +1,46 @@
+// Clock base, sleeps and the frame wait.
+#include "engine/host/timing.h"
+
+#include <atomic>
+
+#include "engine/host/process.h"
+#include "platform/time/clock.h"
+
+namespace {
+std::atomic<int64_t> g_baseUs{0};
+std::atomic<TimingMessagePump> g_messagePump{nullptr};
+
+void PumpMessages() {
+    if (TimingMessagePump pump = g_messagePump.load(std::memory_order_acquire)) pump();
+}
+}  // namespace
+
+void Timing_Init() { g_baseUs.store(Clock_NowUs(), std::memory_order_release); }
+
+int64_t Timing_GetTimeUs() { return Clock_NowUs() - g_baseUs.load(std::memory_order_acquire); }
+
+void Timing_SetMessagePump(TimingMessagePump pump) { g_messagePump.store(pump, std::memory_order_release); }
+
+void Timing_Sleep(int64_t us, bool precise) {
+    if (us <= 0) return;
+    if (us > TIMING_MAX_SLEEP_US) us = TIMING_MAX_SLEEP_US;
+    if (!precise) {
+        Clock_SleepUs(us);
+        return;
+    }
+    const int64_t start = Timing_GetTimeUs();
+    const int64_t end = start + us;
+    // A negative margin would make the timer part longer than the sleep.
+    int64_t margin = Process_Settings().sleepMargin;
+    if (margin < 0) margin = 0;
+    int64_t ms = (us - margin * 1000) / 1000;
+    if (ms > 0) Clock_SleepUs(ms * 1000);
+    for (;;) {
+        PumpMessages();
+        const int64_t now = Timing_GetTimeUs();
+        if (now < start || now >= end) break;
+        Clock_Pause(end - now);
+    }
+}
+
+void Timing_Wait(int64_t us, bool precise) { Timing_Sleep(us, precise); }

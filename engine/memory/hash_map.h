@@ -1,0 +1,281 @@
+// CHashMap: open-addressing hash map with Robin Hood probing. Entries hold the
+// value, the key and the key's 31-bit hash (0 marks an empty entry). The map
+// doubles once its count passes 0.6 of the capacity. Storage comes from the
+// memory manager. Keys and values are plain data (integers or pointers); a
+// text key is a pointer the map does not own.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
+#include <utility>
+
+#include "engine/memory/hash.h"
+#include "engine/memory/memory_manager.h"
+
+// Key kinds: how a key hashes and compares.
+struct CHashIntKey {
+    static uint32_t Hash(int32_t key) { return Hash_Int(key); }
+    static bool Equal(int32_t a, int32_t b) { return Hash_IntEqual(a, b); }
+};
+struct CHashPointerKey {
+    static uint32_t Hash(const void* key) { return Hash_Pointer(key); }
+    static bool Equal(const void* a, const void* b) { return Hash_PtrEqual(a, b); }
+};
+struct CHashTextKey {
+    static uint32_t Hash(const char* key) { return Hash_String(key); }
+    static bool Equal(const char* a, const char* b) { return String_Equal(a, b); }
+};
+
+// Default key kind: integers hash as integers, `const char*` as text, any
+// other pointer by identity.
+template <typename K>
+struct CHashDefaultKey {
+    using type = std::conditional_t<std::is_integral_v<K>, CHashIntKey,
+                                    std::conditional_t<std::is_same_v<K, const char*>, CHashTextKey, CHashPointerKey>>;
+};
+
+template <typename K, typename V, typename KeyKind = typename CHashDefaultKey<K>::type>
+class CHashMap {
+    static_assert(std::is_trivially_copyable_v<K> && std::is_trivially_copyable_v<V>,
+                  "CHashMap holds plain keys and values");
+
+public:
+    struct Element {
+        V v;
+        K k;
+        uint32_t hash;  // 31-bit hash of k; 0: empty
+    };
+    // Called with the key and the entry of an entry that is replaced, removed or cleared.
+    using DeleteHook = void (*)(K key, Element* entry);
+
+    static constexpr int32_t kDefaultCapacity = 8;
+    static constexpr int32_t kMaxCapacity = 1 << 30;
+
+    CHashMap() = default;
+    explicit CHashMap(int32_t capacity, DeleteHook hook = nullptr) : m_deleteHook(hook) { Init(capacity); }
+    ~CHashMap() { Release(); }
+    CHashMap(const CHashMap&) = delete;
+    CHashMap& operator=(const CHashMap&) = delete;
+    CHashMap(CHashMap&& other) noexcept { TakeFrom(other); }
+    CHashMap& operator=(CHashMap&& other) noexcept {
+        if (this != &other) {
+            Release();
+            TakeFrom(other);
+        }
+        return *this;
+    }
+
+    // Sets an empty map of `capacity` entries (rounded up to a power of two).
+    // Entries already held are dropped without the hook. False when out of memory.
+    bool Init(int32_t capacity) {
+        Release();
+        Element* entries = AllocEntries(RoundCapacity(capacity));
+        if (!entries) return false;
+        SetBlock(entries, RoundCapacity(capacity));
+        m_count = 0;
+        return true;
+    }
+
+    void SetDeleteHook(DeleteHook hook) { m_deleteHook = hook; }
+
+    // Adds the key or replaces its value (the hook sees the old entry first).
+    // False only when the map could not get its first entry block.
+    bool Insert(K key, V value) {
+        if (!m_entries && !Init(kDefaultCapacity)) return false;
+        if (m_count > m_growLimit) Grow();
+        if (m_count >= m_capacity) return false;  // full and unable to grow
+        Element carried{value, key, StoredHash(key)};
+        ++m_count;
+        PlaceEntry(carried, true);
+        return true;
+    }
+
+    Element* Find(K key) const {
+        if (!m_entries) return nullptr;
+        const uint32_t h = StoredHash(key);
+        uint32_t position = h & m_mask;
+        for (uint32_t distance = 0; distance < static_cast<uint32_t>(m_capacity); ++distance) {
+            Element& e = m_entries[position];
+            if (e.hash == 0) return nullptr;
+            if (distance > DistanceOf(position, e.hash)) return nullptr;
+            if (e.hash == h && KeyKind::Equal(e.k, key)) return &e;
+            position = (position + 1) & m_mask;
+        }
+        return nullptr;
+    }
+
+    // The value of a key, or null when absent.
+    V* FindValue(K key) const {
+        Element* e = Find(key);
+        return e ? &e->v : nullptr;
+    }
+
+    // Removes the key (the hook sees its entry). False when absent.
+    bool Remove(K key) {
+        Element* e = Find(key);
+        if (!e) return false;
+        if (m_deleteHook) m_deleteHook(e->k, e);
+        uint32_t position = static_cast<uint32_t>(e - m_entries);
+        for (;;) {
+            const uint32_t next = (position + 1) & m_mask;
+            Element& n = m_entries[next];
+            if (n.hash == 0 || DistanceOf(next, n.hash) == 0) break;
+            m_entries[position] = n;
+            position = next;
+        }
+        m_entries[position].hash = 0;
+        --m_count;
+        return true;
+    }
+
+    // Empties the map, keeping its capacity; the hook sees every entry.
+    void Clear() {
+        if (!m_entries) return;
+        for (int32_t i = 0; i < m_capacity; ++i) {
+            Element& e = m_entries[i];
+            if (e.hash == 0) continue;
+            if (m_deleteHook) m_deleteHook(e.k, &e);
+            e.hash = 0;
+        }
+        m_count = 0;
+    }
+
+    // Rebuilds a sparse map with the smallest power-of-two capacity (at least
+    // `minCapacity`) that holds its entries below the grow limit. The entries
+    // move to the new block unchanged, so the hook is not called.
+    bool Shrink(int32_t minCapacity = kDefaultCapacity) {
+        if (!m_entries) return false;
+        int32_t capacity = RoundCapacity(minCapacity);
+        while (capacity < m_capacity && m_count > GrowLimitOf(capacity)) capacity *= 2;
+        if (capacity >= m_capacity) return false;
+        return Rebuild(capacity);
+    }
+
+    int32_t Count() const { return m_count; }
+    int32_t Capacity() const { return m_capacity; }
+    int32_t GrowLimit() const { return m_growLimit; }
+    // The entry block (Capacity() entries; hash 0 marks an empty one).
+    Element* Entries() const { return m_entries; }
+
+    // Calls fn(Element&) on every entry; fn must not change the map.
+    template <typename Fn>
+    void ForEach(Fn&& fn) const {
+        for (int32_t i = 0; i < m_capacity; ++i)
+            if (m_entries[i].hash != 0) fn(m_entries[i]);
+    }
+
+    // The 31-bit hash stored for a key. A key whose hash is 0 after masking is
+    // stored as 1, as 0 marks an empty entry; keys are compared as well.
+    static uint32_t StoredHash(K key) {
+        const uint32_t h = KeyKind::Hash(key) & 0x7FFFFFFFu;
+        return h ? h : 1u;
+    }
+
+private:
+    static int32_t RoundCapacity(int32_t capacity) {
+        if (capacity < 1) capacity = 1;
+        if (capacity > kMaxCapacity) capacity = kMaxCapacity;
+        int32_t c = 1;
+        while (c < capacity) c *= 2;
+        return c;
+    }
+    static int32_t GrowLimitOf(int32_t capacity) { return static_cast<int32_t>(capacity * 0.6); }
+
+    static Element* AllocEntries(int32_t capacity) {
+        return static_cast<Element*>(
+            MemoryManager::Alloc(sizeof(Element) * static_cast<size_t>(capacity), VANTOR_HERE, true));
+    }
+
+    uint32_t DistanceOf(uint32_t position, uint32_t hash) const {
+        return (static_cast<uint32_t>(m_capacity) + position - (hash & m_mask)) & m_mask;
+    }
+
+    void SetBlock(Element* entries, int32_t capacity) {
+        m_entries = entries;
+        m_capacity = capacity;
+        m_mask = static_cast<uint32_t>(capacity - 1);
+        m_growLimit = GrowLimitOf(capacity);
+    }
+
+    // Robin Hood placement of `carried` (count already raised). With `match`,
+    // an entry of the same key is replaced after the hook has seen it.
+    void PlaceEntry(Element carried, bool match) {
+        uint32_t position = carried.hash & m_mask;
+        uint32_t distance = 0;
+        for (;;) {
+            Element& resident = m_entries[position];
+            if (resident.hash == 0) {
+                resident = carried;
+                return;
+            }
+            const uint32_t residentDistance = DistanceOf(position, resident.hash);
+            if (residentDistance < distance) {
+                std::swap(carried, resident);
+                distance = residentDistance;
+                match = false;  // the carried entry is now one already in the map
+            } else if (match && residentDistance == distance && resident.hash == carried.hash &&
+                       KeyKind::Equal(resident.k, carried.k)) {
+                if (m_deleteHook) m_deleteHook(resident.k, &resident);
+                resident = carried;
+                --m_count;
+                return;
+            }
+            position = (position + 1) & m_mask;
+            ++distance;
+        }
+    }
+
+    bool Rebuild(int32_t capacity) {
+        Element* entries = AllocEntries(capacity);
+        if (!entries) return false;
+        Element* old = m_entries;
+        const int32_t oldCapacity = m_capacity;
+        SetBlock(entries, capacity);
+        for (int32_t i = 0; i < oldCapacity; ++i)
+            if (old[i].hash != 0) PlaceEntry(old[i], false);
+        MemoryManager::Free(old);
+        return true;
+    }
+
+    void Grow() {
+        if (m_capacity < kMaxCapacity) Rebuild(m_capacity * 2);
+    }
+
+    void Release() {
+        MemoryManager::Free(m_entries);
+        m_entries = nullptr;
+        m_capacity = 0;
+        m_count = 0;
+        m_mask = 0;
+        m_growLimit = 0;
+    }
+
+    void TakeFrom(CHashMap& other) {
+        m_capacity = other.m_capacity;
+        m_count = other.m_count;
+        m_mask = other.m_mask;
+        m_growLimit = other.m_growLimit;
+        m_entries = other.m_entries;
+        m_deleteHook = other.m_deleteHook;
+        other.m_entries = nullptr;
+        other.m_capacity = other.m_count = other.m_growLimit = 0;
+        other.m_mask = 0;
+    }
+
+    int32_t m_capacity = 0;
+    int32_t m_count = 0;
+    uint32_t m_mask = 0;
+    int32_t m_growLimit = 0;
+    Element* m_entries = nullptr;
+    DeleteHook m_deleteHook = nullptr;
+};
+
+// The map kinds the engine uses.
+template <typename V>
+using CIntHashMap = CHashMap<int32_t, V*, CHashIntKey>;      // integer key -> pointer
+template <typename V>
+using CPtrHashMap = CHashMap<const void*, V*, CHashPointerKey>;  // pointer key -> pointer
+template <typename V>
+using CTextHashMap = CHashMap<const char*, V, CHashTextKey>;  // text key -> value
+using CTokenMap = CHashMap<int32_t, int32_t, CHashIntKey>;   // integer key -> integer (task tokens)

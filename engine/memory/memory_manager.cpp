@@ -1,0 +1,354 @@
+// MemoryManager: small blocks from the buckets, the rest as heap blocks from
+// the C runtime heap behind a 32-byte header, and the release and resize paths.
+#include "engine/memory/memory_manager.h"
+
+#include <malloc.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/debug/console.h"
+#include "engine/memory/bucket.h"
+#include "engine/memory/memory_internal.h"
+#include "engine/memory/value_slot_pool.h"
+
+namespace {
+
+// Heap block header: 64-bit zero, size (low 32 bits), two magic words, then
+// 12 bytes of which the first 4 keep the size's high 32 bits.
+constexpr size_t kHeaderSize = 32;
+constexpr uint32_t kMagicHead = 0xDEADC0DEu;
+constexpr uint32_t kMagicTail = 0xBAADB00Bu;
+constexpr uint32_t kAlignedMarker = 0x1234ABCDu;
+constexpr uint32_t kAlignedDistanceBit = 0x80000000u;
+
+struct HeapHeader {
+    uint64_t zero;
+    uint32_t size;
+    uint32_t magicHead;
+    uint32_t magicTail;
+    uint32_t sizeHigh;
+    uint8_t unused[8];
+};
+static_assert(sizeof(HeapHeader) == kHeaderSize);
+
+using Lock = std::lock_guard<std::recursive_mutex>;
+
+constinit std::recursive_mutex g_mainLock;          // "MemoryManagerMutex"
+constinit std::recursive_mutex g_stripeLocks[32];   // "MemoryManagerReallocMutex"
+constinit std::recursive_mutex g_stringLock;        // "MemoryManagerMutex" (string release)
+
+std::atomic<bool> g_initialised{false};
+std::atomic<bool> g_bucketsReady{false};
+std::atomic<MemoryManager::FailureHandler> g_failureHandler{nullptr};
+std::atomic<int64_t> g_frames{0};
+int64_t g_bytesHeld = 0;  // under the main lock
+int64_t g_peakBytes = 0;  // under the main lock
+
+constinit CBucket<8, 131072, 1> g_bucket8;
+constinit CBucket<16, 262144, 1> g_bucket16;
+constinit CBucket<32, 262144, 1> g_bucket32;
+constinit CBucket<64, 524288, 1> g_bucket64;
+constinit CBucket<128, 524288, 1> g_bucket128;
+constinit CBucket<256, 1048576, 1> g_bucket256;
+constinit CBucket<512, 2097152, 1> g_bucket512;
+constinit CBucket<16384, 262144, 1> g_bucket16384;
+
+CBucketBase* const g_buckets[] = {&g_bucket8,   &g_bucket16,  &g_bucket32,  &g_bucket64,
+                                  &g_bucket128, &g_bucket256, &g_bucket512, &g_bucket16384};
+
+// The bucket serving a size, or null for a heap block.
+CBucketBase* BucketForSize(size_t size) {
+    if (size <= 8) return &g_bucket8;
+    if (size <= 16) return &g_bucket16;
+    if (size <= 32) return &g_bucket32;
+    if (size <= 64) return &g_bucket64;
+    if (size <= 128) return &g_bucket128;
+    if (size <= 256) return &g_bucket256;
+    if (size <= 512) return &g_bucket512;
+    if (size == 16384) return &g_bucket16384;
+    return nullptr;
+}
+
+bool SetUpBuckets() {
+    if (g_bucketsReady.load(std::memory_order_acquire)) return true;
+    Lock lock(g_mainLock);
+    if (g_bucketsReady.load(std::memory_order_relaxed)) return true;
+    if (!PageTable_Init()) return false;
+    for (CBucketBase* bucket : g_buckets) bucket->Init();
+    g_bucketsReady.store(true, std::memory_order_release);
+    return true;
+}
+
+std::recursive_mutex& StripeLock(const void* block) {
+    const uint32_t a = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(block));
+    return g_stripeLocks[(((a >> 8) ^ a) * 7u) & 31u];
+}
+
+bool PlausibleAddress(uintptr_t a) { return a >= 4096 + kHeaderSize; }
+
+HeapHeader* HeaderOf(uintptr_t block) { return reinterpret_cast<HeapHeader*>(block - kHeaderSize); }
+
+// Magic words 20 and 16 bytes before the pointer.
+bool HasHeapMagic(uintptr_t block) {
+    return PlausibleAddress(block) && Memory_LoadWord(block - 20) == kMagicHead &&
+           Memory_LoadWord(block - 16) == kMagicTail;
+}
+
+// The heap block an aligned block was carved from, or 0 when `block` carries
+// no aligned-block marker.
+uintptr_t AlignedBase(uintptr_t block) {
+    if (!PlausibleAddress(block) || Memory_LoadWord(block - 8) != kAlignedMarker) return 0;
+    const uint32_t word = Memory_LoadWord(block - 4);
+    if ((word & kAlignedDistanceBit) == 0) return 0;
+    const uint32_t distance = word & ~kAlignedDistanceBit;
+    if (distance == 0 || distance >= (1u << 30) || distance > block) return 0;
+    const uintptr_t base = block - distance;
+    return HasHeapMagic(base) ? base : 0;
+}
+
+size_t HeapSizeOf(uintptr_t block) {
+    const HeapHeader* h = HeaderOf(block);
+    return static_cast<size_t>(h->size) | (static_cast<size_t>(h->sizeHigh) << 32);
+}
+
+void* AllocHeapBlock(size_t size) {
+    Lock lock(g_mainLock);
+    if (size > SIZE_MAX - kHeaderSize) return nullptr;
+    void* raw = std::malloc(size + kHeaderSize);
+    if (!raw) return nullptr;
+    HeapHeader* h = static_cast<HeapHeader*>(raw);
+    std::memset(h, 0, sizeof(HeapHeader));
+    h->size = static_cast<uint32_t>(size);
+    h->sizeHigh = static_cast<uint32_t>(static_cast<uint64_t>(size) >> 32);
+    h->magicHead = kMagicHead;
+    h->magicTail = kMagicTail;
+    g_bytesHeld += static_cast<int64_t>(size);
+    g_peakBytes = std::max(g_peakBytes, g_bytesHeld);
+    return static_cast<char*>(raw) + kHeaderSize;
+}
+
+// Under the main lock: releases a heap block (header checked by the caller).
+void ReleaseHeapBlock(uintptr_t block) {
+    HeapHeader* h = HeaderOf(block);
+    g_bytesHeld -= static_cast<int64_t>(HeapSizeOf(block));
+    h->magicHead = 0;
+    h->magicTail = 0;
+    std::free(h);
+}
+
+// Bytes in use in the C runtime heap: the stand-in for a heap walk.
+int64_t RuntimeHeapBytesInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<int64_t>(info.uordblks + info.hblkhd);
+}
+
+struct MemoryFigures {
+    int64_t totalUsed;
+    int64_t free;
+    int64_t peak;
+};
+
+// The report's figures. The bucket counts are read before the main lock is
+// taken: a bucket taking a page holds its own lock while it waits for the main
+// lock, so the main lock must never wait for a bucket lock.
+MemoryFigures TakeFigures() {
+    const int64_t poolFree = MemoryManager::GetBucketFreeBytes() + RValueSlot_FreeBytes();
+    Lock lock(g_mainLock);
+    return MemoryFigures{std::max<int64_t>(RuntimeHeapBytesInUse() - poolFree, 0), poolFree, g_peakBytes};
+}
+
+void PrintFigure(const char* format, int64_t value) {
+    const double mb = static_cast<float>(static_cast<double>(value) / 1024.0 / 1024.0);
+    ReleaseConsole->Output(format, static_cast<long long>(value), static_cast<unsigned long long>(value), mb);
+}
+
+void PrintFigures(const MemoryFigures& f) {
+    if (f.totalUsed) PrintFigure("Total memory used = %lld (0x%08llx) bytes %.2fMB\n", f.totalUsed);
+    if (f.free) PrintFigure("Free memory = %lld (0x%08llx) bytes %.2fMB\n", f.free);
+    if (f.peak) PrintFigure("Peak memory used = %lld (0x%08llx) bytes %.2fMB\n", f.peak);
+}
+
+void ReportFailure(size_t size) {
+    MemoryManager::FailureHandler handler = g_failureHandler.load();
+    if (!handler) return;
+    PrintFigures(TakeFigures());
+    char text[1024];
+    std::snprintf(text, sizeof text, "Memory allocation failed: Attempting to allocate %llu bytes\n",
+                  static_cast<unsigned long long>(size));
+    handler(text, 1);
+}
+
+// The size a block can be resized from: its slot size, its heap size, or -1
+// for an aligned block with a marker (its size is not recorded) and -2 for a
+// pointer the manager did not hand out.
+int64_t OldSizeOf(uintptr_t block) {
+    if (const uintptr_t page = PageTable_Find(block))
+        return (*reinterpret_cast<CBucketBase**>(page + sizeof(void*)))->GetSlotSize();
+    Lock lock(g_mainLock);
+    if (AlignedBase(block)) return -1;
+    if (HasHeapMagic(block)) return static_cast<int64_t>(HeapSizeOf(block));
+    return -2;
+}
+
+}  // namespace
+
+std::recursive_mutex& MemoryManager_MainLock() { return g_mainLock; }
+
+void MemoryManager::Init() {
+    Lock lock(g_mainLock);
+    g_initialised.store(true, std::memory_order_release);
+}
+
+bool MemoryManager::IsInitialised() { return g_initialised.load(std::memory_order_acquire); }
+
+void* MemoryManager::Alloc(size_t size, const char* /*file*/, int /*line*/, bool clear) {
+    if (size == 0) return nullptr;
+    void* block = nullptr;
+    CBucketBase* bucket = g_initialised.load(std::memory_order_acquire) ? BucketForSize(size) : nullptr;
+    if (bucket && SetUpBuckets()) {
+        block = bucket->Alloc(false);
+        if (!block) return nullptr;  // the page allocation has reported the failure
+    } else {
+        block = AllocHeapBlock(size);
+        if (!block) {
+            ReportFailure(size);
+            return nullptr;
+        }
+    }
+    if (clear) std::memset(block, 0, size);
+    return block;
+}
+
+void* MemoryManager::AllocAligned(size_t size, int alignment, const char* /*file*/, int /*line*/, bool clear) {
+    if (size == 0 || alignment <= 0 || (alignment & (alignment - 1)) != 0) return nullptr;
+    const size_t extra = static_cast<size_t>(alignment) - 1;
+    if (size > SIZE_MAX - kHeaderSize - extra) return nullptr;
+    void* heap = AllocHeapBlock(size + extra);
+    if (!heap) return nullptr;
+    const uintptr_t base = reinterpret_cast<uintptr_t>(heap);
+    const uintptr_t aligned = (base + extra) & ~static_cast<uintptr_t>(extra);
+    if (aligned != base) {
+        // Clear the words where a header would stand, so no stale magic words
+        // make the block look like a heap block of its own.
+        std::memset(reinterpret_cast<void*>(aligned - std::min<uintptr_t>(aligned - base, 24)), 0,
+                    std::min<uintptr_t>(aligned - base, 24));
+        uint32_t* words = reinterpret_cast<uint32_t*>(aligned);
+        words[-2] = kAlignedMarker;
+        words[-1] = static_cast<uint32_t>(aligned - base) | kAlignedDistanceBit;
+    }
+    if (clear) std::memset(reinterpret_cast<void*>(aligned), 0, size);
+    return reinterpret_cast<void*>(aligned);
+}
+
+void MemoryManager::Free(void* block) {
+    if (!block) return;
+    const uintptr_t address = reinterpret_cast<uintptr_t>(block);
+    Lock stripe(StripeLock(block));
+    // Any registered bucket's page, including one taken before the manager's
+    // own buckets were set up.
+    if (const uintptr_t page = PageTable_Find(address)) {
+        CBucketBase* owner = *reinterpret_cast<CBucketBase**>(page + sizeof(void*));
+        if (owner->FreeInPage(block, page)) return;
+    }
+    {
+        Lock lock(g_mainLock);
+        // An aligned block's marker is checked first: a heap block always has
+        // zeros where the marker would stand.
+        if (const uintptr_t base = AlignedBase(address)) {
+            ReleaseHeapBlock(base);
+            return;
+        }
+        if (HasHeapMagic(address)) {
+            ReleaseHeapBlock(address);
+            return;
+        }
+    }
+    std::free(block);
+}
+
+void* MemoryManager::Realloc(void* block, size_t size, const char* file, int line) {
+    if (!block) return Alloc(size, file, line, true);
+    Lock stripe(StripeLock(block));
+    const int64_t oldSize = OldSizeOf(reinterpret_cast<uintptr_t>(block));
+    if (oldSize == -2) {
+        DebugConsole->Output("Why are we reallocing a block that we didn't alloc?!\n");
+        return nullptr;
+    }
+    if (oldSize == -1) {
+        DebugConsole->Output("Cannot resize an aligned block (%p)\n", block);
+        return nullptr;
+    }
+    if (static_cast<size_t>(oldSize) == size) return block;
+    if (size == 0) {
+        Free(block);
+        return nullptr;
+    }
+    void* resized = Alloc(size, file, line, true);
+    if (!resized) return nullptr;
+    std::memcpy(resized, block, std::min(static_cast<size_t>(oldSize), size));
+    Free(block);
+    return resized;
+}
+
+void* MemoryManager::ReallocInto(void** block, size_t size, const char* file, int line) {
+    if (!block) return nullptr;
+    void* resized = Realloc(*block, size, file, line);
+    // A failed resize leaves the old block in place (and valid).
+    if (resized || size == 0) *block = resized;
+    return resized;
+}
+
+bool MemoryManager::IsHeapBlock(const void* p) {
+    if (!p) return false;
+    const uintptr_t address = reinterpret_cast<uintptr_t>(p);
+    if (IsBucketSlot(p)) return false;
+    Lock lock(g_mainLock);
+    return AlignedBase(address) != 0 || HasHeapMagic(address);
+}
+
+bool MemoryManager::IsBucketSlot(const void* p) {
+    return p && PageTable_Find(reinterpret_cast<uintptr_t>(p)) != 0;
+}
+
+void MemoryManager::ReportStats(StatsCallback callback, void* user, bool quiet) {
+    const MemoryFigures f = TakeFigures();
+    if (callback) {
+        if (f.totalUsed) callback(user, "totalUsed", f.totalUsed);
+        if (f.free) callback(user, "free", f.free);
+        if (f.peak) callback(user, "peakUsage", f.peak);
+    }
+    if (!quiet) PrintFigures(f);
+}
+
+// No memory event log is ever opened in this build, so events go nowhere.
+void MemoryManager::LogEvent(const char* /*format*/, ...) {}
+
+void MemoryManager::FrameTick() { g_frames.fetch_add(1, std::memory_order_relaxed); }
+int64_t MemoryManager::FrameCount() { return g_frames.load(std::memory_order_relaxed); }
+
+int64_t MemoryManager::HeapBytes() {
+    Lock lock(g_mainLock);
+    return g_bytesHeld;
+}
+
+int64_t MemoryManager::PeakBytes() {
+    Lock lock(g_mainLock);
+    return g_peakBytes;
+}
+
+int64_t MemoryManager::GetBucketFreeBytes() {
+    int64_t bytes = Bucket_Stack().FreeBytes();
+    for (CBucketBase* bucket : g_buckets) bytes += bucket->FreeBytes();
+    return bytes;
+}
+
+void MemoryManager::SetFailureHandler(FailureHandler handler) { g_failureHandler.store(handler); }
+
+void MemoryManager_InitMutex() {}  // the lock needs no run-time creation
+void MemoryManager_Lock() { g_stringLock.lock(); }
+void MemoryManager_Unlock() { g_stringLock.unlock(); }

@@ -1,0 +1,57 @@
+// The value-slot pool: a pooled list of returned slots over a 16-byte bucket.
+#include "engine/memory/value_slot_pool.h"
+
+#include <atomic>
+
+#include "engine/memory/bucket.h"
+#include "engine/memory/memory_internal.h"
+
+namespace {
+
+constexpr size_t kSlotSize = 16;
+
+constinit CBucket<16, 1048576, 0> g_slotBucket;
+void* g_pooled = nullptr;  // main thread only
+// Raised by the main thread and by the collector thread (for batched slots).
+std::atomic<int64_t> g_pooledCount{0};
+
+}  // namespace
+
+void* RValueSlot_Alloc() {
+    if (void* slot = g_pooled) {
+        Memory_Unpoison(slot, kSlotSize);
+        g_pooled = Memory_LoadLink(slot);
+        g_pooledCount.fetch_sub(1, std::memory_order_relaxed);
+        return slot;
+    }
+    return g_slotBucket.Alloc(false);
+}
+
+void RValueSlot_Release(void* slot, RValueSlotBatch* batch) {
+    if (!slot) return;
+    if (batch) {
+        Memory_StoreLink(slot, batch->head);
+        if (!batch->head) batch->tail = slot;
+        batch->head = slot;
+    } else {
+        Memory_StoreLink(slot, g_pooled);
+        g_pooled = slot;
+    }
+    Memory_Poison(slot, kSlotSize);
+    g_pooledCount.fetch_add(1, std::memory_order_relaxed);
+}
+
+void RValueSlot_ReclaimBatch(RValueSlotBatch* batch) {
+    if (!batch || !batch->head) return;
+    Memory_StoreLink(batch->tail, g_pooled);
+    g_pooled = batch->head;
+    batch->head = nullptr;
+    batch->tail = nullptr;
+}
+
+int64_t RValueSlot_FreeBytes() {
+    return (static_cast<int64_t>(g_slotBucket.SlotsFree()) + g_pooledCount.load(std::memory_order_relaxed)) *
+           static_cast<int64_t>(kSlotSize);
+}
+
+int64_t RValueSlot_PooledCount() { return g_pooledCount.load(std::memory_order_relaxed); }

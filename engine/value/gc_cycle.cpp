@@ -1,0 +1,402 @@
+// The collection cycle: the per-frame step, marking within a budget, the
+// dispose pass, the sweep, promotion and the scheduling of the next
+// generation.
+#include <algorithm>
+#include <typeinfo>
+
+#include "engine/debug/console.h"
+#include "engine/host/timing.h"
+#include "engine/value/gc_internal.h"
+#include "engine/value/variable_names.h"
+
+namespace {
+
+bool BitSet(const GCState& s, int32_t index) {
+    const size_t word = static_cast<size_t>(index) >> 5;
+    return word < s.bitmap.size() && (s.bitmap[word] & (1u << (index & 31))) != 0;
+}
+
+void ClearGreyList(GCState& s) {
+    for (GCGreyEntry& e : s.grey)
+        if (e.ptr && !e.isValue) static_cast<ZMObjectBase*>(e.ptr)->m_flags &= ~OBJECT_FLAG_GREY;
+    s.grey.clear();
+    s.resume = 0;
+}
+
+void CloseCycle(GCState& s) {
+    ClearGreyList(s);
+    s.cycleOpen = false;
+    s.rangeStart = s.rangeEnd = 0;
+    s.generationLimit = 5;
+}
+
+void ResizeBitmap(GCState& s, bool clearAll) {
+    const size_t words = (s.table.size() + 31) / 32;
+    if (clearAll) {
+        s.bitmap.assign(words, 0u);
+    } else if (s.bitmap.size() < words) {
+        s.bitmap.resize(words, 0u);
+    }
+}
+
+// Sets of younger generations that have become sparse are rebuilt smaller.
+void ShrinkYoungerSets(GCState& s, int c) {
+    for (int g = 0; g < c && g < GC_NUM_GENERATIONS; ++g) {
+        CObjectSet& set = s.generations[g].objects;
+        if (set.Capacity() > 16 && set.Count() < set.Capacity() / 16) set.Shrink(16);
+    }
+}
+
+void StartCycle(GCState& s, int c) {
+    ++s.cycle;
+    s.collecting = c;
+    GCGeneration& gen = s.generations[c];
+    gen.durationUs = 0;
+    int32_t low = INT32_MAX;
+    int32_t high = -1;
+    for (int g = 0; g <= c; ++g) {
+        low = std::min(low, s.generations[g].slotLow);
+        high = std::max(high, s.generations[g].slotHigh);
+    }
+    if (high < 0) {
+        s.rangeStart = s.rangeEnd = 0;
+    } else {
+        s.rangeStart = low;
+        s.rangeEnd = std::min(high + 1, static_cast<int32_t>(s.table.size()));
+    }
+    ClearGreyList(s);
+    s.touched = 0;
+    s.generationLimit = c;
+    s.cycleOpen = true;
+    int32_t maxAge = 0;
+    const uint32_t cycle = s.cycle;
+    gen.objects.ForEach([&](CObjectSet::Element& e) {
+        ZMObjectBase* obj = e.v;
+        GC_PushGrey(obj, true, nullptr);
+        if (obj->m_GCgen == c) maxAge = std::max(maxAge, static_cast<int32_t>(cycle - obj->m_GCcreationframe));
+    });
+    s.cycleMaxAge = maxAge;
+}
+
+// Marks from the resume position; false when the budget ran out.
+bool MarkWithinBudget(GCState& s, bool forced, int64_t start, int64_t deadline) {
+    int64_t taken = 0;
+    const int32_t bitCount = static_cast<int32_t>(std::min(s.table.size(), s.bitmap.size() * 32));
+    while (s.resume < s.grey.size()) {
+        const GCGreyEntry entry = s.grey[s.resume++];
+        ++taken;
+        if (entry.ptr) {
+            if (entry.isValue) {
+                GC_MarkValue(static_cast<RValue*>(entry.ptr), nullptr);
+            } else {
+                auto* obj = static_cast<ZMObjectBase*>(entry.ptr);
+                s.currentForce = entry.force != 0;
+                obj->Mark(s.bitmap.data(), bitCount);
+                s.currentForce = false;
+                obj->m_flags &= ~OBJECT_FLAG_GREY;
+            }
+        }
+        if (!forced && taken >= static_cast<int64_t>(s.quota) && (taken & 31) == 0) {
+            const int64_t now = Timing_GetTimeUs();
+            if (now > deadline) {
+                s.generations[s.collecting].durationUs += now - start;
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// Dispose pass: true when a dispose method was called (the cycle then ends
+// without a sweep).
+bool DisposePass(GCState& s, int c) {
+    if (!s.services.callMethodSelf) return false;
+    if (Variable_FindId("@@Dispose@@") < 0) return false;
+    bool called = false;
+    for (int32_t i = s.rangeStart; i < s.rangeEnd; ++i) {
+        if (BitSet(s, i)) continue;
+        ZMObjectBase* obj = i < static_cast<int32_t>(s.table.size()) ? s.table[static_cast<size_t>(i)] : nullptr;
+        if (!obj || obj->m_GCgen > c || (obj->m_flags & OBJECT_FLAG_DISPOSED)) continue;
+        RValue* slot = obj->GetDisposeSlot();
+        if (!slot) continue;
+        RValue method = *slot;  // the call may change the object's variables
+        obj->m_flags |= OBJECT_FLAG_DISPOSED;
+        s.services.callMethodSelf(&method, obj);
+        called = true;
+    }
+    return called;
+}
+
+// The threaded path hands the object to the collector thread. What the
+// thread must not touch is released here on the main thread: string and
+// array values of direct slots (FreeVars frees the slot array itself, so the
+// batch's address list cannot hold them) and a method object's two values.
+void PrepareThreadFree(ZMObjectBase* obj) {
+    auto release = [](RValue* v) {
+        const uint32_t kind = v->kind & 31;
+        if (kind == VALUE_STRING || kind == VALUE_ARRAY) {
+            RValue_Free(v);
+            RValue_InitUndefined(v);
+        }
+    };
+    if (obj->m_yyvars)
+        for (uint32_t i = 0; i < obj->m_capacity; ++i) release(&obj->m_yyvars[i]);
+    if (obj->m_kind == OBJECT_KIND_METHOD && typeid(*obj) == typeid(CScriptRef)) {
+        auto* method = static_cast<CScriptRef*>(obj);
+        release(&method->m_scope);
+        release(&method->m_boundThis);
+    }
+}
+
+void Sweep(GCState& s, int c, std::vector<ZMObjectBase*>& dead) {
+    GCGeneration& gen = s.generations[c];
+    gen.freed = 0;
+    const int32_t liveAtStart = s.live;
+    int32_t met = 0;
+    s.deferArrayFrees = !s.threadedRelease;
+    for (int32_t i = s.rangeStart; i < s.rangeEnd && met < liveAtStart;) {
+        if ((i & 31) == 0 && i + 32 <= s.rangeEnd && s.bitmap[static_cast<size_t>(i) >> 5] == ~0u) {
+            met += 32;
+            i += 32;
+            continue;
+        }
+        const int32_t index = i++;
+        ZMObjectBase* obj = s.table[static_cast<size_t>(index)];
+        if (!obj) continue;
+        ++met;
+        if (BitSet(s, index) || obj->m_GCgen > c) continue;
+        if (obj->m_slot != index)
+            DebugConsole->Output("Entry in wrong slot - entry = %d, actual = %d\n", index, obj->m_slot);
+        if (obj->m_flags & OBJECT_FLAG_REMEMBERED) GC_RemoveFromGenerations(obj);
+        if (s.threadedRelease) {
+            obj->PreFree();
+            PrepareThreadFree(obj);
+            // The slot entry is cleared by index: a wrong slot field must not
+            // leave the table pointing at a freed object.
+            obj->m_slot = index;
+            GC_FreeSlot(obj);
+            dead.push_back(obj);
+        } else {
+            obj->m_slot = index;
+            ZMObjectBase::Recycle(obj, true);
+        }
+        ++gen.freed;
+    }
+    if (s.deferArrayFrees) {
+        for (RefArray* array : s.deferredArrays) GC_FreeArrayRecord(array);
+        s.deferredArrays.clear();
+        s.deferArrayFrees = false;
+    }
+}
+
+void Promote(GCState& s, int c) {
+    for (int g = c - 2; g >= 0; --g) {
+        GCGeneration& from = s.generations[g];
+        from.objects.ForEach([&](CObjectSet::Element& e) { GC_Remember(g + 1, e.v); });
+        from.objects.Clear();
+    }
+    GC_CompactSlots(c);
+}
+
+void UpdateStatistics(GCState& s, int c, int64_t stepUs) {
+    GCGeneration& gen = s.generations[c];
+    const int64_t frame = s.gcFrame;
+    if (gen.lastFrame == -1) {
+        gen.refFreed = gen.freed;
+        gen.refTouched = s.touched;
+        gen.refGeneration = c;
+    } else if (gen.lastFrame + 1 < frame) {
+        gen.refGeneration = c;
+        for (int k = c + 1; k < GC_NUM_GENERATIONS; ++k) {
+            if (s.generations[k].lastFrame <= gen.lastFrame) continue;
+            gen.refTouched = s.touched;
+            gen.refRatio = s.touched ? static_cast<float>(gen.freed) / static_cast<float>(s.touched) : 4096.0f;
+            gen.prevMaxAge = gen.maxAge;
+            gen.refGeneration = k;
+        }
+    }
+    gen.maxAge = s.cycleMaxAge;
+    gen.lastFrame = frame;
+    gen.touched = s.touched;
+    gen.durationUs += stepUs;
+}
+
+void ScheduleNext(GCState& s, int c) {
+    GCGeneration& gen = s.generations[c];
+    auto escalate = [&] {
+        int next = c + 1;
+        if (next >= 4) {
+            next = 3;
+            s.generations[3].refTouched = s.generations[3].touched;
+        }
+        s.scheduled = next;
+    };
+    if (gen.refTouched == 0 || !(gen.touched > 200 || gen.durationUs > 500)) {
+        s.scheduled = 0;
+        return;
+    }
+    const int32_t refSurvivors = gen.refTouched - gen.refFreed;
+    if (refSurvivors > 0 &&
+        static_cast<double>(gen.touched - gen.freed) / static_cast<double>(refSurvivors) > 2.0) {
+        escalate();
+        return;
+    }
+    if (c < 3 && gen.touched > 0) {
+        const float r = gen.refRatio;
+        if (r == 0.0f) {
+            escalate();
+            return;
+        }
+        if (r > 0.0f) {
+            const float x = static_cast<float>(gen.freed) / static_cast<float>(gen.touched);
+            gen.refRatio = r * 1.1f;
+            if (x < 4.0f && x / r < 0.5f) {
+                escalate();
+                return;
+            }
+        }
+    }
+    if (c == 1 || c == 2) {
+        const int64_t younger = s.generations[c - 1].durationUs;
+        if (younger > 0 && static_cast<double>(gen.durationUs) / static_cast<double>(younger) > 2.0) {
+            escalate();
+            return;
+        }
+    }
+    s.scheduled = 0;
+}
+
+}  // namespace
+
+void GC_CollectionStep(int c, bool forced) {
+    GCState& s = GC_State();
+    // 1-2.
+    if (!s.cycleOpen) {
+        if (c < 0 || c >= GC_NUM_GENERATIONS) return;
+        ResizeBitmap(s, true);
+        StartCycle(s, c);
+    } else {
+        ResizeBitmap(s, false);
+    }
+    c = s.collecting;
+    GCGeneration& gen = s.generations[c];
+    // 3.
+    const int64_t start = Timing_GetTimeUs();
+    const int64_t deadline = start + s.targetFrameTimeUs;
+    gen.roots.clear();
+    if (s.services.engineRoots) {
+        ZMObjectBase* roots[3] = {};
+        const int n = std::clamp(s.services.engineRoots(roots), 0, 3);
+        for (int i = 0; i < n; ++i)
+            if (roots[i]) gen.roots.push_back(roots[i]);
+    }
+    for (ZMObjectBase* root : gen.roots) GC_PushGrey(root, true, nullptr);
+    // 4.
+    if (s.previousLive >= 0)
+        s.quota = static_cast<float>(std::max(s.live - s.previousLive, 0)) * 3.0f * 0.02f + 0.98f * s.quota;
+    s.previousLive = s.live;
+    // 5.
+    if (!MarkWithinBudget(s, forced, start, deadline)) return;
+    // 6.
+    if (s.threadedRelease) {
+        GCThreadState& t = s.thread;
+        const bool busy = t.running.load() && t.done.load(std::memory_order_acquire) < t.posted.load();
+        if (busy && !forced) {
+            gen.durationUs += Timing_GetTimeUs() - start;
+            return;
+        }
+        GC_WaitForThread();
+    }
+    // 7.
+    s.threadedRelease = s.threadedReleaseSetting;
+    s.generationLimit = 5;
+    // 8.
+    if (DisposePass(s, c)) {
+        CloseCycle(s);
+        return;
+    }
+    // 9-10.
+    std::vector<ZMObjectBase*> dead;
+    Sweep(s, c, dead);
+    if (s.threadedRelease) {
+        if (!dead.empty()) {
+            s.thread.dead.swap(dead);
+            GC_PostBatch();
+        } else {
+            s.thread.collectionTimeUs = 0;
+        }
+    }
+    // 11.
+    if (c >= 2) Promote(s, c);
+    // 12-13.
+    UpdateStatistics(s, c, Timing_GetTimeUs() - start);
+    CloseCycle(s);
+    s.statsValid = true;
+}
+
+void GC_Update(int generation) {
+    GCState& s = GC_State();
+    s.statsValid = false;
+    if (!s.automatic && !s.requested) return;
+    bool forced = false;
+    if (s.requested || generation >= 0) {
+        if (s.cycleOpen) CloseCycle(s);
+        forced = true;
+    }
+    s.requested = false;
+    int c = s.collecting;
+    if (!s.cycleOpen) {
+        c = generation >= 0 ? generation : s.scheduled;
+        if (c < 0 || c >= GC_NUM_GENERATIONS) return;
+        s.scheduled = c;
+        ShrinkYoungerSets(s, c);
+    }
+    GC_CollectionStep(c, forced);
+    if (s.cycleOpen) return;
+    s.generationCollected = c;
+    ScheduleNext(s, c);
+    ++s.gcFrame;
+}
+
+void GC_CollectAll() {
+    GCState& s = GC_State();
+    if (s.services.headless && s.services.headless()) return;
+    const bool automatic = s.automatic;
+    s.automatic = true;
+    GC_Update(GC_NUM_GENERATIONS - 1);
+    s.automatic = automatic;
+    GC_WaitForThread();
+}
+
+GCStats GC_GetStats() {
+    GCState& s = GC_State();
+    GCStats stats{};
+    stats.valid = s.statsValid;
+    stats.generationCollected = s.generationCollected;
+    stats.gcFrame = s.gcFrame;
+    if (s.statsValid && s.generationCollected >= 0 && s.generationCollected < GC_NUM_GENERATIONS) {
+        const GCGeneration& g = s.generations[s.generationCollected];
+        stats.touched = g.touched;
+        stats.freed = g.freed;
+        stats.durationUs = g.durationUs;
+    }
+    stats.threadCollectionUs = s.thread.collectionTimeUs.load();
+    return stats;
+}
+
+GCGenerationInfo GC_GetGenerationInfo(int generation) {
+    const GCGeneration& g = GC_State().generations[std::clamp(generation, 0, GC_NUM_GENERATIONS - 1)];
+    return GCGenerationInfo{g.touched, g.freed, g.refTouched, g.refFreed, g.refRatio, g.lastFrame, g.durationUs};
+}
+
+void GC_CountGenerations(int32_t counts[GC_NUM_GENERATIONS]) {
+    GCState& s = GC_State();
+    for (int g = 0; g < GC_NUM_GENERATIONS; ++g) counts[g] = 0;
+    int32_t seen = 0;
+    for (size_t i = 0; i < s.table.size() && seen < s.live; ++i) {
+        ZMObjectBase* obj = s.table[i];
+        if (!obj) continue;
+        ++seen;
+        if (obj->m_GCgen >= 0 && obj->m_GCgen < GC_NUM_GENERATIONS) ++counts[obj->m_GCgen];
+    }
+}

@@ -1,0 +1,124 @@
+// The collector's one state record, shared by gc*.cpp and the object files.
+// Not for use outside engine/value.
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "engine/memory/hash_map.h"
+#include "engine/value/gc.h"
+#include "engine/value/object_base.h"
+
+struct GCGeneration {
+    CObjectSet objects;  // remembered set: roots when this generation is collected
+    std::vector<ZMObjectBase*> roots;  // refilled at every collection
+    int32_t number = 0;
+    int32_t slotLow = INT32_MAX;
+    int32_t slotHigh = -1;
+    int64_t lastFrame = -1;
+    int32_t refTouched = 0;
+    int32_t refFreed = 0;
+    int32_t touched = 0;
+    int32_t freed = 0;
+    float refRatio = 4096.0f;
+    int32_t prevMaxAge = 0;
+    int32_t maxAge = 0;
+    int32_t refGeneration = 0;
+    int64_t durationUs = 0;
+};
+void GCGeneration_Init(GCGeneration* g);
+void GCGeneration_Destroy(GCGeneration* g);
+
+struct GCGreyEntry {
+    void* ptr;  // object, or value address when isValue
+    uint8_t isValue;
+    uint8_t force;
+};
+
+struct GCThreadState {
+    std::thread thread;
+    std::mutex lock;  // guards the wake-up condition only
+    std::condition_variable wake;
+    std::condition_variable finished;
+    std::atomic<bool> stop{false};
+    std::atomic<bool> running{false};
+    std::atomic<int64_t> posted{0};
+    std::atomic<int64_t> done{0};
+    std::atomic<int64_t> collectionTimeUs{0};
+    // Dead objects handed over, and the batch the thread fills.
+    std::vector<ZMObjectBase*> dead;
+    GCFreeBatch batch;
+    // Array records queued by the previous batch (freed at the next one).
+    std::vector<RefArray*> arraysToFree;
+};
+
+struct GCState {
+    // Settings.
+    bool automatic = true;
+    bool threadedReleaseSetting = true;
+    int64_t targetFrameTimeUs = 100;
+
+    // Slot table.
+    std::vector<ZMObjectBase*> table;
+    std::vector<int32_t> freeStack;
+    int32_t live = 0;
+    int32_t hint = 0;
+    std::vector<uint32_t> bitmap;
+
+    GCGeneration generations[GC_NUM_GENERATIONS];
+    std::vector<GCGreyEntry> grey;
+    std::vector<ZMObjectBase*> contexts;
+
+    // Cycle state.
+    bool cycleOpen = false;
+    int collecting = 0;
+    uint32_t cycle = 1;
+    size_t resume = 0;
+    int32_t rangeStart = 0;
+    int32_t rangeEnd = 0;
+    int32_t touched = 0;
+    int generationLimit = 5;
+    bool currentForce = false;
+    int allocationGeneration = 0;
+    int scheduled = 0;
+    int64_t gcFrame = 0;
+    int generationCollected = 0;
+    bool statsValid = false;
+    bool requested = false;
+    float quota = 0.0f;
+    int32_t previousLive = -1;
+    int32_t cycleMaxAge = 0;
+    bool threadedRelease = true;  // sampled at sweep start
+
+    // Roots.
+    ZMObjectBase* globalObject = nullptr;
+    GCObjectContainer* rootContainer = nullptr;
+
+    // Array records whose wrappers a main-thread sweep freed: released after
+    // every dead object of the sweep has released its values.
+    std::vector<RefArray*> deferredArrays;
+    bool deferArrayFrees = false;
+
+    GCThreadState thread;
+    GCServices services;
+
+    GCState();
+};
+GCState& GC_State();
+
+// gc_slots.cpp
+void GC_SlotsReset();
+void GC_SlotsReset(GCState& s);
+void GC_CompactSlots(int collected);
+// gc_thread.cpp
+void GC_PostBatch();
+void GC_FreeArrayRecord(RefArray* array);
+void GC_ProcessBatch(GCThreadState& t);
+// gc_cycle.cpp
+void GC_CollectionStep(int c, bool forced);
+// gc_barrier.cpp
+void GC_ForgetGrey(ZMObjectBase* obj);

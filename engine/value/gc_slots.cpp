@@ -1,0 +1,127 @@
+// The collector's slot table: allocation and release of GC slots, and the
+// compaction after a collection of generation 2 or older.
+#include <algorithm>
+
+#include "engine/value/gc_internal.h"
+
+namespace {
+constexpr int32_t kInitialSlots = 128;
+
+bool InCollectedRange(const GCState& s, int32_t index) {
+    return s.cycleOpen && index >= s.rangeStart && index < s.rangeEnd;
+}
+
+void Grow(GCState& s, int32_t reserved) {
+    const int32_t capacity = static_cast<int32_t>(s.table.size());
+    const int32_t grown = static_cast<int32_t>((static_cast<int64_t>(reserved) + capacity) * 3 / 2);
+    s.table.resize(static_cast<size_t>(grown), nullptr);
+    for (int32_t i = grown - 1; i >= capacity; --i) s.freeStack.push_back(i);
+}
+}  // namespace
+
+void GC_SlotsReset() { GC_SlotsReset(GC_State()); }
+
+void GC_SlotsReset(GCState& s) {
+    s.table.assign(kInitialSlots, nullptr);
+    s.freeStack.clear();
+    for (int32_t i = kInitialSlots - 1; i >= 0; --i) s.freeStack.push_back(i);
+    s.live = 0;
+    s.hint = 0;
+    s.bitmap.assign((kInitialSlots + 31) / 32, 0u);
+}
+
+int32_t GC_AllocSlot(ZMObjectBase* obj) {
+    GCState& s = GC_State();
+    const int32_t reserved = s.cycleOpen ? s.rangeEnd - s.rangeStart : 0;
+    const int32_t capacity = static_cast<int32_t>(s.table.size());
+    if (s.live >= capacity - reserved) Grow(s, reserved);
+    int32_t index = -1;
+    while (!s.freeStack.empty()) {
+        const int32_t candidate = s.freeStack.back();
+        s.freeStack.pop_back();
+        if (!InCollectedRange(s, candidate) && !s.table[static_cast<size_t>(candidate)]) {
+            index = candidate;
+            break;
+        }
+    }
+    if (index < 0) {
+        // Search for an empty entry outside the collected range, from the
+        // hint upward, wrapping to 0 at the capacity.
+        const int32_t size = static_cast<int32_t>(s.table.size());
+        int32_t i = std::clamp(s.hint, 0, size - 1);
+        for (int32_t n = 0; n < size; ++n, i = (i + 1 == size) ? 0 : i + 1) {
+            if (InCollectedRange(s, i)) {
+                n += s.rangeEnd - 1 - i;
+                i = s.rangeEnd - 1;
+                continue;
+            }
+            if (!s.table[static_cast<size_t>(i)]) {
+                index = i;
+                break;
+            }
+        }
+    }
+    if (index < 0) {
+        // Unreachable while live < capacity - reserved; grow and take a new one.
+        Grow(s, reserved);
+        index = s.freeStack.back();
+        s.freeStack.pop_back();
+    }
+    s.table[static_cast<size_t>(index)] = obj;
+    ++s.live;
+    s.hint = index;
+    if (obj) obj->m_slot = index;
+    return index;
+}
+
+void GC_FreeSlot(ZMObjectBase* obj) {
+    if (!obj || obj->m_slot < 0) return;
+    GCState& s = GC_State();
+    const int32_t index = obj->m_slot;
+    obj->m_slot = -1;
+    if (index >= static_cast<int32_t>(s.table.size()) || s.table[static_cast<size_t>(index)] != obj) return;
+    s.table[static_cast<size_t>(index)] = nullptr;
+    s.freeStack.push_back(index);
+    s.hint = std::min(s.hint, index);
+    --s.live;
+}
+
+int32_t GC_SlotCapacity() { return static_cast<int32_t>(GC_State().table.size()); }
+int32_t GC_LiveCount() { return GC_State().live; }
+ZMObjectBase* GC_SlotObject(int32_t index) {
+    GCState& s = GC_State();
+    return index >= 0 && index < static_cast<int32_t>(s.table.size()) ? s.table[static_cast<size_t>(index)] : nullptr;
+}
+
+void GC_CompactSlots(int c) {
+    GCState& s = GC_State();
+    int32_t first = INT32_MAX;
+    int32_t last = -1;
+    for (int g = 0; g <= c && g < GC_NUM_GENERATIONS; ++g) {
+        first = std::min(first, s.generations[g].slotLow);
+        last = std::max(last, s.generations[g].slotHigh);
+        s.generations[g].slotLow = INT32_MAX;
+        s.generations[g].slotHigh = -1;
+    }
+    s.freeStack.clear();
+    if (last < 0) return;
+    last = std::min(last, static_cast<int32_t>(s.table.size()) - 1);
+    int32_t placement = first - 1;
+    for (int32_t m = first; m <= last; ++m) {
+        ZMObjectBase* obj = s.table[static_cast<size_t>(m)];
+        if (!obj) continue;
+        if (obj->m_GCgen < c - 1) ++obj->m_GCgen;
+        // Everything between the previous placement and m is empty (moved
+        // away or never used), so the first empty index is placement + 1.
+        int32_t target = placement + 1;
+        while (target < m && s.table[static_cast<size_t>(target)]) ++target;
+        if (target < m) {
+            s.table[static_cast<size_t>(target)] = obj;
+            s.table[static_cast<size_t>(m)] = nullptr;
+            obj->m_slot = target;
+        }
+        placement = obj->m_slot;
+        GC_UpdateSlotRange(obj->m_GCgen, obj->m_slot);
+    }
+    s.hint = std::min(s.hint, placement + 1);
+}

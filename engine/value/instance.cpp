@@ -1,0 +1,188 @@
+// CInstance: construction, collector behaviour and teardown of the instance
+// record, the shared instance prototype and the temporary instance list.
+#include "engine/value/instance.h"
+
+#include "engine/value/gc.h"
+#include "engine/value/js_object.h"
+
+namespace {
+
+const char kInstanceClass[] = "CInstance";
+const char kInstancePrototypeClass[] = "[[Instance]]";
+
+struct InstancePrototype {
+    ZMObjectBase* object = nullptr;
+    int32_t slot = -1;
+} g_instancePrototype;
+
+// The temporary instance list of with-blocks.
+struct TempInstanceList {
+    CInstance* head = nullptr;
+    CInstance* tail = nullptr;
+    int32_t count = 0;
+} g_tempList;
+
+constexpr int kTempLink = 2;
+
+bool InTempList(const CInstance* instance) { return instance->m_links[kTempLink].owner == &g_tempList; }
+
+void TempListRemove(CInstance* instance) {
+    CInstanceLink& link = instance->m_links[kTempLink];
+    const bool hasPrev = link.prev != instance, hasNext = link.next != instance;
+    if (hasPrev && hasNext) {
+        link.prev->m_links[kTempLink].next = link.next;
+        link.next->m_links[kTempLink].prev = link.prev;
+    } else if (hasNext) {  // the head
+        g_tempList.head = link.next;
+        link.next->m_links[kTempLink].prev = link.next;
+    } else if (hasPrev) {  // the tail
+        g_tempList.tail = link.prev;
+        link.prev->m_links[kTempLink].next = link.prev;
+    } else {
+        g_tempList.head = g_tempList.tail = nullptr;
+    }
+    link.next = link.prev = instance;
+    link.owner = nullptr;
+    --g_tempList.count;
+}
+
+void TeardownCommon(CInstance* instance) {
+    InstanceServices& s = Instance_Services();
+    if (InTempList(instance)) TempListRemove(instance);
+    if (s.forget) s.forget(instance);
+    if (s.destroyPhysics) s.destroyPhysics(instance);
+}
+
+}  // namespace
+
+InstanceServices& Instance_Services() {
+    static InstanceServices services;
+    return services;
+}
+
+ZMObjectBase* Instance_GetPrototype() {
+    InstancePrototype& p = g_instancePrototype;
+    if (p.object && p.slot >= 0 && GC_SlotObject(p.slot) == p.object) return p.object;
+    ZMObjectBase* proto = ZMObjectBase_Alloc(0, VALUE_UNSET, OBJECT_KIND_STRUCT, false);
+    JS_InitObject(proto);
+    proto->m_class = kInstancePrototypeClass;
+    GC_AddRoot(proto);
+    p.object = proto;
+    p.slot = proto->m_slot;
+    return proto;
+}
+
+CInstance::CInstance(float x, float y, int32_t id, int32_t objectIndex, bool addToObjectLists)
+    : ZMObjectBase(Instance_Services().variableSlotCount ? Instance_Services().variableSlotCount() : 0u,
+                   OBJECT_DEFAULT_KIND_UNSET) {
+    InstanceServices& s = Instance_Services();
+    m_class = kInstanceClass;
+    m_updateStamp = s.updateCounter ? s.updateCounter() : 0;
+    for (int32_t& alarm : m_alarm) alarm = -1;
+    for (CInstanceLink& link : m_links) link = CInstanceLink{this, this, nullptr};
+    SetObjectIndex(objectIndex, addToObjectLists);
+    // The table's defaults override what binding the object did not set.
+    m_id = id;
+    m_x = x;
+    m_y = y;
+    m_xstart = m_xprevious = x;
+    m_ystart = m_yprevious = y;
+    m_imageIndex = 0;
+    m_imageSpeed = m_imageXScale = m_imageYScale = m_imageAlpha = 1.0f;
+    m_imageAngle = 0;
+    m_imageBlend = 0xFFFFFF;
+    m_direction = m_speed = m_friction = m_gravity = m_hspeed = m_vspeed = 0;
+    m_gravityDirection = 270.0f;
+    m_bboxLeft = m_bboxTop = m_bboxRight = m_bboxBottom = 0;
+    for (int32_t& alarm : m_alarm) alarm = -1;
+    m_pPathAndTimeline = nullptr;
+    m_pLinkA = m_pLinkB = nullptr;
+    m_layerId = -1;
+    TakeGCSlot();
+    m_kind = OBJECT_KIND_INSTANCE;
+    m_prototype = Instance_GetPrototype();
+    GC_WriteBarrier(this, m_prototype);
+}
+
+CInstance::~CInstance() {
+    InstanceServices& s = Instance_Services();
+    TeardownCommon(this);
+    delete m_pPathAndTimeline;
+    m_pPathAndTimeline = nullptr;
+    if (s.removeFromCollisionTree) s.removeFromCollisionTree(this);
+    if (s.removeFromObject) s.removeFromObject(this);
+    if (s.destroySkeletons) s.destroySkeletons(this);
+    m_pSequenceInstance = nullptr;
+    GC_FreeSlot(this);
+    if (s.removeFromCollisionTree) s.removeFromCollisionTree(this);
+}
+
+void CInstance::SetObjectIndex(int32_t objectIndex, bool addToObjectLists) {
+    m_objectIndex = objectIndex == -1 ? 0 : objectIndex;
+    if (Instance_Services().setObjectIndex) Instance_Services().setObjectIndex(this, m_objectIndex, addToObjectLists);
+}
+
+bool CInstance::Mark(uint32_t* bitmap, int32_t bitCount) {
+    const bool newlyMarked = ZMObjectBase::Mark(bitmap, bitCount);
+    if (newlyMarked && m_pSequenceInstance) GC_PushGrey(m_pSequenceInstance, false, this);
+    return newlyMarked;
+}
+
+void CInstance::Free(bool keepMap) { ZMObjectBase_FreeAndDelete(this, keepMap); }
+
+void CInstance::ThreadFree(bool keepMap, GCFreeBatch* batch) { ZMObjectBase_ThreadFreeAndDelete(this, keepMap, batch); }
+
+void CInstance::PreFree() {
+    InstanceServices& s = Instance_Services();
+    TeardownCommon(this);
+    if (s.removeFromCollisionTree) s.removeFromCollisionTree(this);
+    if (s.removeFromObject) s.removeFromObject(this);
+    m_pObject = nullptr;
+    if (s.destroySkeletons) s.destroySkeletons(this);
+    if (s.removeFromCollisionTree) s.removeFromCollisionTree(this);
+    ZMObjectBase::PreFree();
+}
+
+int32_t Instance_GetId(const ZMObjectBase* obj) {
+    if (!obj || obj->m_kind != OBJECT_KIND_INSTANCE) return -1;
+    return static_cast<const CInstance*>(obj)->m_id;
+}
+
+float ZMObjectBase_GetDepth(const ZMObjectBase* obj) {
+    if (obj && obj->m_kind == OBJECT_KIND_INSTANCE) return static_cast<const CInstance*>(obj)->m_depth;
+    return Instance_Services().drawingDepth ? Instance_Services().drawingDepth() : 0.0f;
+}
+
+bool InstanceSet_Add(CInstance* instance) {
+    if (!instance) return false;
+    const bool wasIn = InTempList(instance);
+    if (wasIn) TempListRemove(instance);
+    CInstanceLink& link = instance->m_links[kTempLink];
+    link.owner = &g_tempList;
+    link.next = instance;
+    if (g_tempList.tail) {
+        link.prev = g_tempList.tail;
+        g_tempList.tail->m_links[kTempLink].next = instance;
+    } else {
+        link.prev = instance;
+        g_tempList.head = instance;
+    }
+    g_tempList.tail = instance;
+    ++g_tempList.count;
+    return wasIn;
+}
+
+void InstanceSet_Clear() {
+    while (g_tempList.head) TempListRemove(g_tempList.head);
+}
+
+int32_t InstanceSet_Count() { return g_tempList.count; }
+
+CInstance* InstanceSet_Get(int32_t i) {
+    CInstance* at = g_tempList.head;
+    for (int32_t k = 0; at && k < i; ++k) {
+        CInstance* next = at->m_links[kTempLink].next;
+        at = next == at ? nullptr : next;
+    }
+    return i >= 0 ? at : nullptr;
+}

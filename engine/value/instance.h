@@ -1,0 +1,148 @@
+// CInstance: the record of one instance of a game object. Its builtin
+// variables are fixed fields; its other variables live in the object base's
+// variable slots. What the instance code does with the fields belongs to the
+// objects and instances subsystem, which installs its routines through
+// Instance_Services().
+#pragma once
+
+#include <cstdint>
+
+#include "engine/value/object_base.h"
+
+class CObject;
+class CPhysicsObject;
+struct CSkeletonInstance;
+class CInstance;
+
+// Flags bits of CInstance::m_flags.
+constexpr uint32_t INSTANCE_FLAG_BBOX_DIRTY = 1u << 3;
+constexpr uint32_t INSTANCE_FLAG_VISIBLE = 1u << 4;
+constexpr uint32_t INSTANCE_FLAG_SOLID = 1u << 5;
+constexpr uint32_t INSTANCE_FLAG_PERSISTENT = 1u << 6;
+constexpr uint32_t INSTANCE_FLAG_TIMELINE_RUNNING = 1u << 11;
+constexpr uint32_t INSTANCE_FLAG_TIMELINE_LOOP = 1u << 12;
+constexpr uint32_t INSTANCE_FLAG_IN_COLLISION_TREE = 1u << 15;
+constexpr uint32_t INSTANCE_FLAG_IN_SEQUENCE = 1u << 17;
+constexpr uint32_t INSTANCE_FLAG_OBJECT_CHANGED = 1u << 18;
+constexpr uint32_t INSTANCE_FLAG_MANAGED = 1u << 21;
+constexpr uint32_t INSTANCE_FLAG_DRAWN_BY_SEQUENCE = 1u << 24;
+
+constexpr int INSTANCE_ALARM_COUNT = 12;
+
+// Path and timeline state, made when first needed.
+struct CPathAndTimeline {
+    int32_t pathIndex = -1;
+    float pathPosition = 0, pathPositionPrevious = 0, pathSpeed = 0, pathScale = 1, pathOrientation = 0;
+    int32_t pathEndAction = 0;
+    float pathStartX = 0, pathStartY = 0;
+    int32_t timelineIndex = -1;
+    float timelineUnused = 0;
+    float timelinePosition = 0, timelineSpeed = 1;
+};
+
+// Membership link of an instance list: self-linked when in no list.
+struct CInstanceLink {
+    CInstance* next;
+    CInstance* prev;
+    void* owner;
+};
+
+class CInstance : public ZMObjectBase {
+public:
+    // x, y, id, object index (-1 becomes 0), join the object's lists.
+    CInstance(float x, float y, int32_t id, int32_t objectIndex, bool addToObjectLists);
+    ~CInstance() override;
+
+    bool Mark(uint32_t* bitmap, int32_t bitCount) override;
+    void Free(bool keepMap) override;
+    void ThreadFree(bool keepMap, GCFreeBatch* batch) override;
+    void PreFree() override;
+
+    // Binds the object definition (through the installed service; without
+    // one only the index is stored).
+    void SetObjectIndex(int32_t objectIndex, bool addToObjectLists);
+
+    int64_t m_updateStamp;
+    CObject* m_pObject = nullptr;
+    CPhysicsObject* m_pPhysicsObject = nullptr;
+    CSkeletonInstance* m_pSkeletonAnimation = nullptr;
+    CSkeletonInstance* m_pSkeletonSecond = nullptr;
+    ZMObjectBase* m_pSequenceInstance = nullptr;
+    uint32_t m_instanceFlags = INSTANCE_FLAG_DRAWN_BY_SEQUENCE;  // INSTANCE_FLAG_*
+    int32_t m_id = 0;
+    int32_t m_objectIndex = 0;
+    int32_t m_spriteIndex = -1;
+    int64_t m_kept64 = 0;
+    float m_keptFloat = 1.0f;
+    float m_imageIndex = 0;
+    float m_imageSpeed = 1.0f;
+    float m_imageXScale = 1.0f;
+    float m_imageYScale = 1.0f;
+    float m_imageAngle = 0;
+    float m_imageAlpha = 1.0f;
+    uint32_t m_imageBlend = 0xFFFFFF;
+    float m_x = 0, m_y = 0;
+    float m_xstart = 0, m_ystart = 0;
+    float m_xprevious = 0, m_yprevious = 0;
+    float m_direction = 0;
+    float m_speed = 0;
+    float m_friction = 0;
+    float m_gravityDirection = 270.0f;
+    float m_gravity = 0;
+    float m_hspeed = 0, m_vspeed = 0;
+    float m_bboxLeft = 0, m_bboxTop = 0, m_bboxRight = 0, m_bboxBottom = 0;
+    int32_t m_alarm[INSTANCE_ALARM_COUNT];
+    int32_t m_kept32a = -1, m_kept32b = -1;
+    CPathAndTimeline* m_pPathAndTimeline = nullptr;
+    CInstance* m_pLinkA = nullptr;
+    CInstance* m_pLinkB = nullptr;
+    CObject* m_pPreviousObject = nullptr;
+    int32_t m_layerId = -1;
+    int32_t m_maskIndex = -1;
+    int16_t m_kept16 = 2;
+    ZMObjectBase* m_pKeptObjectA = nullptr;
+    ZMObjectBase* m_pKeptObjectB = nullptr;
+    CInstanceLink m_links[3];
+    float m_depth = 0;
+    float m_skeletonFrameCount = -1.0f;
+    int32_t m_kept32c = -1;
+};
+
+// Routines of neighbouring subsystems the record calls. Null: the step is
+// skipped (documented per entry).
+struct InstanceServices {
+    // The engine's update counter (null: 0).
+    int64_t (*updateCounter)() = nullptr;
+    // Variable-slot count of the data file's variable chunk (null: 0).
+    uint32_t (*variableSlotCount)() = nullptr;
+    // Binds the object definition: definition link, mask, depth, flags,
+    // sprite, the lists (CInstance::SetObjectIndex of the objects
+    // subsystem). Null: only the index is stored.
+    void (*setObjectIndex)(CInstance* instance, int32_t objectIndex, bool addToObjectLists) = nullptr;
+    // Teardown steps: room lists (Run_ForgetInstance), collision tree,
+    // the object's lists (CObject::RemoveInstance), physics and skeleton
+    // records (each frees what it tears down and clears the field).
+    void (*forget)(CInstance* instance) = nullptr;
+    void (*removeFromCollisionTree)(CInstance* instance) = nullptr;
+    void (*removeFromObject)(CInstance* instance) = nullptr;
+    void (*destroyPhysics)(CInstance* instance) = nullptr;
+    void (*destroySkeletons)(CInstance* instance) = nullptr;
+    // Current drawing depth for objects that are not instances (null: 0).
+    float (*drawingDepth)() = nullptr;
+};
+InstanceServices& Instance_Services();
+
+// The shared "[[Instance]]" prototype of instances, made on first use and
+// kept as a collector root.
+ZMObjectBase* Instance_GetPrototype();
+// An instance's id; -1 for any other object.
+int32_t Instance_GetId(const ZMObjectBase* obj);
+// An instance's depth; any other object gives the current drawing depth.
+float ZMObjectBase_GetDepth(const ZMObjectBase* obj);
+// Puts the instance at the tail of the temporary instance list (third link),
+// taking it out first when it was in it; returns whether it had been in it.
+bool InstanceSet_Add(CInstance* instance);
+// Empties the temporary instance list (end of a with-block).
+void InstanceSet_Clear();
+int32_t InstanceSet_Count();
+CInstance* InstanceSet_Get(int32_t i);

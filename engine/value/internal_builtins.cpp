@@ -1,0 +1,338 @@
+// Internal builtins of the script runtime.
+#include "engine/value/internal_builtins.h"
+
+#include <cstring>
+
+#include "engine/code/arg_readers.h"
+#include "engine/code/code.h"
+#include "engine/code/error.h"
+#include "engine/code/function_table.h"
+#include "engine/code/script.h"
+#include "engine/debug/console.h"
+#include "engine/value/gc.h"
+#include "engine/value/js_call.h"
+#include "engine/value/js_object.h"
+#include "engine/value/object_base.h"
+#include "engine/value/value.h"
+#include "engine/value/variable_names.h"
+
+namespace {
+
+constexpr size_t kScriptPrefixLength = 11;  // "tsk_Script_"
+
+void SetObject(RValue* result, ZMObjectBase* obj) {
+    RValue_FreeIfNeeded(result);
+    result->v64 = 0;
+    result->obj = obj;
+    result->flags = 0;
+    result->kind = VALUE_OBJECT;
+}
+
+bool IsUnsetValue(const RValue* v) { return (v->kind & KIND_MASK) == VALUE_UNSET; }
+
+CScriptRef* AsMethod(const RValue* v) {
+    if ((v->kind & KIND_MASK) != VALUE_OBJECT || !ZMObjectBase_IsMethod(v->obj)) return nullptr;
+    return static_cast<CScriptRef*>(v->obj);
+}
+
+// A method object around script `index`, unbound.
+void MakeScriptMethod(RValue* out, int32_t index) {
+    if (InternalBuiltin_Services().makeScriptMethod) {
+        InternalBuiltin_Services().makeScriptMethod(out, index);
+        return;
+    }
+    CScript* script = Script_GetByIndex(index);
+    CScriptRef* method = CScriptRef_Create();
+    method->m_callScript = script;
+    method->m_callYYC = script ? script->CompiledFunction() : nullptr;
+    method->m_tag = script ? script->m_name : nullptr;
+    if (script && (script->m_codeIndex & SCRIPT_CONSTRUCTOR_FLAG)) method->m_flags |= OBJECT_FLAG_CONSTRUCTOR;
+    SetObject(out, method);
+}
+
+// The constructor for "new" of script `index`: the global variable named
+// after the script, made as a method value when missing.
+bool ScriptConstructor(int32_t index, RValue* out) {
+    CScript* script = Script_GetByIndex(index);
+    ZMObjectBase* global = GC_GetGlobalObject();
+    if (!script || !script->m_name || !global) return false;
+    const char* name = script->m_name;
+    if (std::strncmp(name, "tsk_Script_", kScriptPrefixLength) == 0) name += kScriptPrefixLength;
+    RValue* slot = ZMObjectBase_GetVarByName(global, name);
+    if (!slot) return false;
+    if (IsUnsetValue(slot) || (slot->kind & KIND_MASK) == VALUE_UNDEFINED) {
+        RValue method;
+        RValue_InitUndefined(&method);
+        MakeScriptMethod(&method, index);
+        GCContextScope context(global);
+        RValue_Assign(slot, &method);
+        RValue_FreeIfNeeded(&method);
+    }
+    RValue_Assign(out, slot);
+    return true;
+}
+
+const char* ConstructorClassName(const CScriptRef* constructor) {
+    const CScript* script = constructor->m_callScript;
+    if (!script) return nullptr;
+    if (script->m_code && script->m_code->m_name) return script->m_code->m_name;
+    return script->m_name;
+}
+
+// Try records and the unhandled-exception handler belong to the exception
+// subsystem; these forward to what it installed.
+void ForwardTryHook(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args) {
+    if (auto f = InternalBuiltin_Services().tryHook) f(result, self, other, argc, args);
+}
+void ForwardTryUnhook(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args) {
+    if (auto f = InternalBuiltin_Services().tryUnhook) f(result, self, other, argc, args);
+}
+void ForwardUnhandledHandler(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args) {
+    if (auto f = InternalBuiltin_Services().unhandledHandler) f(result, self, other, argc, args);
+}
+
+}  // namespace
+
+InternalBuiltinServices& InternalBuiltin_Services() {
+    static InternalBuiltinServices services;
+    return services;
+}
+
+void F_JS_NewTSKObject(RValue* result, ZMObjectBase* self, ZMObjectBase*, int argc, RValue* args) {
+    RValue_FreeIfNeeded(result);
+    JS_NewObject(result);
+    ZMObjectBase* created = result->obj;
+    RValue constructor;
+    RValue_InitUndefined(&constructor);
+    if (argc > 0) {
+        const uint32_t kind = args[0].kind & KIND_MASK;
+        if (kind == VALUE_UNSET) {
+            JS_ThrowReferenceError("Trying to find a constructor which does not exist");
+            return;
+        }
+        if (kind == VALUE_OBJECT) {
+            RValue_Assign(&constructor, &args[0]);
+        } else if (kind == VALUE_REAL || kind == VALUE_INT32 || kind == VALUE_INT64) {
+            const double number = kind == VALUE_REAL ? args[0].real
+                                  : kind == VALUE_INT32 ? args[0].v32
+                                                        : static_cast<double>(args[0].v64);
+            if (number >= FUNCTION_INDEX_SCRIPT_BASE && number < FUNCTION_INDEX_EXTENSION_BASE)
+                ScriptConstructor(static_cast<int32_t>(number) - FUNCTION_INDEX_SCRIPT_BASE, &constructor);
+        }
+    }
+    CScriptRef* method = AsMethod(&constructor);
+    if (!method) {
+        RValue_FreeIfNeeded(&constructor);
+        ReportError("Trying to construct something that isn't a function");
+        return;
+    }
+    if (!(method->m_flags & OBJECT_FLAG_CONSTRUCTOR)) {
+        RValue_FreeIfNeeded(&constructor);
+        ReportError("target function for 'new' must be a constructor");
+        return;
+    }
+    ZMObjectBase* prototype = method->m_pStaticObject ? method->m_pStaticObject : method->m_constructPrototype;
+    if (prototype) {
+        created->m_prototype = prototype;
+        GC_WriteBarrier(created, prototype);
+    }
+    GCContextScope context(created);
+    method->m_lastConstructed = created;
+    GC_WriteBarrier(method, created);
+    if (const char* className = ConstructorClassName(method)) {
+        created->m_class = className;
+        if (created->m_prototype && created->m_prototype->m_kind != OBJECT_KIND_NATIVE_PROTOTYPE)
+            created->m_prototype->m_class = className;
+    }
+    RValue discarded;
+    RValue_InitUndefined(&discarded);
+    JS_CallMethod(created, self, &discarded, method, argc > 0 ? argc - 1 : 0, argc > 1 ? args + 1 : nullptr);
+    RValue_FreeIfNeeded(&discarded);
+    RValue_FreeIfNeeded(&constructor);
+}
+
+void F_JS_This(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue*) { SetObject(result, self); }
+void F_JS_Other(RValue* result, ZMObjectBase*, ZMObjectBase* other, int, RValue*) { SetObject(result, other); }
+void F_JS_Global(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+    SetObject(result, GC_GetGlobalObject());
+}
+void F_JS_NullObject(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) { SetObject(result, nullptr); }
+void F_JS_Null(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+    RValue_FreeIfNeeded(result);
+    result->v64 = 0;
+    result->flags = 0;
+    result->kind = VALUE_NULL;
+}
+
+void F_JS_Throw(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+    RValue undefined;
+    RValue_InitUndefined(&undefined);
+    JS_Throw(argc > 0 ? &args[0] : &undefined);
+}
+
+void F_JS_FinishCatch(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue*) { JS_ClearException(); }
+
+void F_JS_FinishFinally(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+    if (!JS_ExceptionPending()) return;
+    if (JS_ExceptionHooks().findHandler) JS_ExceptionHooks().findHandler();
+    RValue_FreeIfNeeded(result);
+    RValue_InitUndefined(result);
+    RValue_Assign(result, JS_PendingException());
+}
+
+void F_JS_Print(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+    if (argc < 1) return;
+    const char* text = Arg_GetString(args, 0);
+    DebugConsole->Output("%s", text ? text : "");
+}
+
+void F_JS_Fail(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+    if (argc < 1) return;
+    const char* text = Arg_GetString(args, 0);
+    ReportErrorText(text ? text : "");
+}
+
+void F_JS_Typeof(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+    const char* name = "undefined";
+    if (argc > 0) {
+        switch (args[0].kind & KIND_MASK) {
+            case VALUE_REAL: case VALUE_INT32: case VALUE_INT64: case VALUE_REF: name = "number"; break;
+            case VALUE_STRING: name = "string"; break;
+            case VALUE_UNDEFINED: case VALUE_UNSET: name = "undefined"; break;
+            case VALUE_OBJECT: name = ZMObjectBase_IsMethod(args[0].obj) ? "function" : "object"; break;
+            case VALUE_NULL: name = "object"; break;
+            case VALUE_BOOL: name = "boolean"; break;
+            default: name = "[[unknown]]"; break;
+        }
+    }
+    RValue_FreeIfNeeded(result);
+    RValue_SetString(result, name);
+}
+
+void F_JS_New(RValue* result, ZMObjectBase*, ZMObjectBase* other, int argc, RValue* args) {
+    if (argc > 0 && (args[0].kind & KIND_MASK) == VALUE_OBJECT && args[0].obj) {
+        CScriptRef* method = AsMethod(&args[0]);
+        if (!method) {
+            ReportError("Trying to construct something that isn't a function");
+            return;
+        }
+        if (!method->m_construct) {
+            ReportError("Trying to construct something that does not have a constructor");
+            return;
+        }
+        GCContextScope context(method);
+        method->m_construct(result, method, other, argc - 1, args + 1);
+        return;
+    }
+    if (argc > 0 && IsUnsetValue(&args[0])) {
+        JS_ThrowReferenceError("Trying to find a constructor which does not exist");
+        return;
+    }
+    ReportError("Trying to construct something which isn't an object");
+}
+
+void F_JS_Delete(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+    if (argc > 0) {
+        RValue_FreeIfNeeded(&args[0]);
+        RValue_InitUndefined(&args[0]);
+    }
+    RValue_FreeIfNeeded(result);
+    RValue_InitUndefined(result);
+}
+
+void F_JS_Instanceof(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+    if (argc < 2) {
+        RValue_FreeIfNeeded(result);
+        RValue_InitBool(result, 0);
+        return;
+    }
+    if (IsUnsetValue(&args[0])) {
+        JS_ThrowReferenceError("lhs of instanceof does not exist");
+        return;
+    }
+    if (IsUnsetValue(&args[1])) {
+        JS_ThrowReferenceError("rhs of instanceof does not exist");
+        return;
+    }
+    RValue_FreeIfNeeded(result);
+    RValue_InitBool(result, 0);
+    if ((args[1].kind & KIND_MASK) != VALUE_OBJECT) {
+        ReportError("Trying to look for instances of something which isn't an object");
+        return;
+    }
+    if (!args[1].obj) return;
+    CScriptRef* function = AsMethod(&args[1]);
+    if (!function) {
+        ReportError("Trying to find instances of something which isn't a function (2)");
+        return;
+    }
+    if (!function->m_hasInstance) {
+        ReportError("Trying to find instances of something which isn't a function (1)");
+        return;
+    }
+    const int answer = function->m_hasInstance(function, &args[0]);
+    if (answer == 2) ReportError("Left-hand side of instanceof is not an object");
+    else if (answer == 1) RValue_InitBool(result, 1);
+}
+
+void F_JS_GetInstance(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args) {
+    ZMObjectBase* target = nullptr;
+    if (argc > 0 && InternalBuiltin_Services().firstWithTarget)
+        target = InternalBuiltin_Services().firstWithTarget(self, other, Arg_GetInt32(args, 0));
+    SetObject(result, target);
+}
+
+void F_JS_NewObject(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+    RValue_FreeIfNeeded(result);
+    JS_NewObject(result);
+    ZMObjectBase* created = result->obj;
+    GCContextScope context(created);
+    if (argc <= 0) return;
+    const int pairs = (argc - 1) / 2 + 1;
+    for (int i = 0; i < pairs; ++i) {
+        const int at = 2 * i;
+        const char* name = RValue_GetStringOrNull(&args[at]);
+        if (!name) continue;
+        RValue* slot = created->GetOwnVarRef(Variable_GetId(created, name));
+        if (at + 1 < argc)
+            RValue_Assign(slot, &args[at + 1]);
+        else
+            RValue_FreeIfNeeded(slot), RValue_InitUndefined(slot);
+        slot->flags = VALUE_FLAGS_LITERAL_MEMBER;
+    }
+}
+
+void F_JS_NewProperty(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+    ZMObjectBase* pair = JS_NewAccessorPair(argc > 1 ? &args[1] : nullptr, argc > 0 ? &args[0] : nullptr);
+    SetObject(result, pair);
+}
+
+void JS_RegisterInternalBuiltins() {
+    RegisterBuiltinFunction("@@NewTSKObject@@", F_JS_NewTSKObject, 0);
+    RegisterBuiltinFunction("@@NewTSKArray@@", F_NewTSKArray, 0);
+    RegisterBuiltinFunction("@@This@@", F_JS_This, 0);
+    RegisterBuiltinFunction("@@Global@@", F_JS_Global, 0);
+    RegisterBuiltinFunction("@@try_hook@@", ForwardTryHook, 2);
+    RegisterBuiltinFunction("@@try_unhook@@", ForwardTryUnhook, 0);
+    RegisterBuiltinFunction("@@throw@@", F_JS_Throw, 1);
+    RegisterBuiltinFunction("@@finish_catch@@", F_JS_FinishCatch, 0);
+    RegisterBuiltinFunction("@@finish_finally@@", F_JS_FinishFinally, 0);
+    RegisterBuiltinFunction("$PRINT", F_JS_Print, 1);
+    RegisterBuiltinFunction("$FAIL", F_JS_Fail, 1);
+    RegisterBuiltinFunction("$ERROR", F_JS_Fail, 1);
+    RegisterBuiltinFunction("ERROR", F_JS_Fail, 1);
+    RegisterBuiltinFunction("testFailed", F_JS_Fail, 1);
+    RegisterBuiltinFunction("@@typeof@@", F_JS_Typeof, 1);
+    RegisterBuiltinFunction("@@new@@", F_JS_New, 1);
+    RegisterBuiltinFunction("@@delete@@", F_JS_Delete, 1);
+    RegisterBuiltinFunction("exception_unhandled_handler", ForwardUnhandledHandler, 1);
+    RegisterBuiltinFunction("@@instanceof@@", F_JS_Instanceof, 2);
+    RegisterBuiltinFunction("@@Null@@", F_JS_Null, 0);
+    RegisterBuiltinFunction("@@NullObject@@", F_JS_NullObject, 0);
+    RegisterBuiltinFunction("@@Other@@", F_JS_Other, 0);
+    RegisterBuiltinFunction("@@GetInstance@@", F_JS_GetInstance, 1);
+    RegisterBuiltinFunction("@@GlobalScope@@", F_JS_Global, 0);
+    RegisterBuiltinFunction("@@NewObject@@", F_JS_NewObject, 0);
+    RegisterBuiltinFunction("@@NewProperty@@", F_JS_NewProperty, 0);
+    RegisterBuiltinFunction("@@CopyStatic@@", F_CopyStatic, 1);
+}

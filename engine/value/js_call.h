@@ -1,0 +1,63 @@
+// Calls and exceptions as the object model sees them: calling a method object,
+// the accessor pair's getter and setter, and the pending script exception.
+//
+// The method-call and exception subsystems install their routines here; until
+// they do, native and compiled methods are called directly, and a thrown
+// value only becomes the pending exception.
+#pragma once
+
+#include <cstdint>
+
+struct RValue;
+class ZMObjectBase;
+
+// --- method calls ------------------------------------------------------------
+// (self, other, result, method object, count, values) -> 0, or 2 when a script
+// exception is pending after the call.
+using JSMethodCallFn = int (*)(ZMObjectBase* self, ZMObjectBase* other, RValue* result, ZMObjectBase* method,
+                               int argc, RValue* args);
+void JS_SetMethodCaller(JSMethodCallFn call);
+// Calls a method object: its bound self replaces self when it has one. A
+// method that carries neither a native routine nor a compiled function (a
+// bytecode method) needs the installed caller; without one its result stays
+// undefined.
+int JS_CallMethod(ZMObjectBase* self, ZMObjectBase* other, RValue* result, ZMObjectBase* method, int argc,
+                  RValue* args);
+// The same for a value: 1 when it is not a method object.
+int JS_CallMethodValue(ZMObjectBase* self, ZMObjectBase* other, RValue* result, const RValue* callee, int argc,
+                       RValue* args);
+
+// Accessor pair (object kind 2): slot 0 the getter, slot 1 the setter, each a
+// method. The getter's result goes to `out` (undefined when the getter is
+// unset); a missing setter makes the assignment do nothing.
+void JS_AccessorGet(ZMObjectBase* self, RValue* out, const RValue* accessor);
+void JS_AccessorSet(ZMObjectBase* self, RValue* value, const RValue* accessor);
+// A kind-6 value holding an accessor pair.
+bool JS_IsAccessorValue(const RValue* v);
+// A new accessor pair with the given getter and setter values (either may be
+// null for none).
+ZMObjectBase* JS_NewAccessorPair(const RValue* getter, const RValue* setter);
+
+// --- pending exception ---------------------------------------------------------
+struct JSExceptionHooks {
+    // Looks for the handler of the pending exception (the interpreter's try
+    // records); null: nothing more happens.
+    void (*findHandler)() = nullptr;
+    // Makes an error object named `name` with `message`; null: a plain struct
+    // with members "name" and "message".
+    ZMObjectBase* (*createError)(const char* name, const char* message) = nullptr;
+};
+JSExceptionHooks& JS_ExceptionHooks();
+
+// The pending value (unset when none) and flag.
+bool JS_ExceptionPending();
+const RValue* JS_PendingException();
+// The value becomes the pending exception (a retained copy; the previous one
+// is released), the flag is set and the handler search runs.
+void JS_Throw(const RValue* value);
+// Clears the flag and releases the pending value.
+void JS_ClearException();
+// Throws an error object named "ReferenceError" with the message.
+void JS_ThrowReferenceError(const char* message);
+// ReportError with up to three arguments, then 0.
+int ReportErrorPassThrough(const char* format, ...) __attribute__((format(printf, 1, 2)));

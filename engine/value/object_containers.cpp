@@ -1,0 +1,98 @@
+// The collector's container objects: GCArrayThing (owner of one array
+// record) and GCObjectContainer (keeps the objects of its set alive);
+// , with the array wrapper's thread free.
+#include "engine/memory/hash_map.h"
+#include "engine/memory/memory_manager.h"
+#include "engine/value/gc.h"
+#include "engine/value/gc_internal.h"
+#include "engine/value/object_base.h"
+
+GCArrayThing::GCArrayThing() : ZMObjectBase(0u, OBJECT_DEFAULT_KIND_UNSET) {
+    m_array = static_cast<RefArray*>(MemoryManager::Alloc(sizeof(RefArray), VANTOR_HERE, true));
+    m_array->m_wrapper = this;
+    TakeGCSlot();
+    m_kind = OBJECT_KIND_ARRAY;
+}
+
+GCArrayThing::~GCArrayThing() {
+    RefArray* array = m_array;
+    m_array = nullptr;
+    if (!array) return;
+    GCState& s = GC_State();
+    if (s.deferArrayFrees) {
+        // A main-thread sweep: every element is released (arrays it points at
+        // are at worst queued in the same deferred list, so still allocated)
+        // and the record is freed after the whole sweep.
+        for (int32_t i = 0; i < array->m_length; ++i) {
+            RValue_FreeIfNeeded(&array->m_elements[i]);
+            RValue_InitUndefined(&array->m_elements[i]);
+        }
+        s.deferredArrays.push_back(array);
+        return;
+    }
+    // Outside a sweep (GC_FreeAll, direct deletes) only strings are released:
+    // arrays and objects the elements point at are collector-owned and may
+    // already be gone when a whole heap is freed.
+    for (int32_t i = 0; i < array->m_length; ++i) {
+        RValue& element = array->m_elements[i];
+        if ((element.kind & 31) == VALUE_STRING) RefString::Release(element.str);
+        RValue_InitUndefined(&element);
+    }
+    GC_FreeArrayRecord(array);
+}
+
+void GCArrayThing::Free(bool keepMap) { ZMObjectBase_FreeAndDelete(this, keepMap); }
+
+void GCArrayThing::ThreadFree(bool keepMap, GCFreeBatch* batch) {
+    FreeVars(keepMap, batch);
+    RefArray* array = m_array;
+    if (array) {
+        for (int32_t i = 0; i < array->m_length; ++i) {
+            RValue* element = &array->m_elements[i];
+            const uint32_t kind = element->kind & 31;
+            if (batch && (kind == VALUE_STRING || kind == VALUE_ARRAY)) {
+                batch->QueueValue(element, false);
+            } else {
+                RValue_FreeIfNeeded(element);
+                RValue_InitUndefined(element);
+            }
+        }
+        array->m_length = 0;
+    }
+    if (batch) {
+        if (array) batch->QueueArray(array);
+        m_array = nullptr;
+        delete this;
+        return;
+    }
+    delete this;
+}
+
+GCObjectContainer::GCObjectContainer(uint32_t slotCount) : ZMObjectBase(slotCount, OBJECT_DEFAULT_KIND_UNSET) {
+    m_objects = new CObjectSet(8);
+    TakeGCSlot();
+    m_kind = OBJECT_KIND_CONTAINER;
+}
+
+GCObjectContainer::~GCObjectContainer() {
+    delete m_objects;
+    m_objects = nullptr;
+}
+
+void GCObjectContainer::Free(bool keepMap) { ZMObjectBase_FreeAndDelete(this, keepMap); }
+
+void GCObjectContainer::ThreadFree(bool keepMap, GCFreeBatch* batch) {
+    ZMObjectBase_ThreadFreeAndDelete(this, keepMap, batch);
+}
+
+void GCObjectContainer::Add(ZMObjectBase* obj) {
+    if (!obj) return;
+    m_objects->Insert(obj, obj);
+    GC_WriteBarrier(this, obj);
+}
+
+bool GCObjectContainer::Remove(ZMObjectBase* obj) { return obj && m_objects->Remove(obj); }
+
+bool GCObjectContainer::Contains(const ZMObjectBase* obj) const { return obj && m_objects->Find(obj) != nullptr; }
+
+int32_t GCObjectContainer::Count() const { return m_objects->Count(); }

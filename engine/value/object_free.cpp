@@ -1,0 +1,87 @@
+// Releasing an object's variables and weak list: FreeVars, PreFree and the
+// slot 6 and 7 operations with their subclass forms.
+#include "engine/memory/hash_map.h"
+#include "engine/memory/memory_manager.h"
+#include "engine/memory/value_slot_pool.h"
+#include "engine/value/gc.h"
+#include "engine/value/object_base.h"
+
+namespace {
+
+void ReleaseToUndefined(RValue* v) {
+    RValue_FreeIfNeeded(v);
+    RValue_InitUndefined(v);
+}
+
+bool QueuedOnThread(const RValue* v) {
+    const uint32_t kind = v->kind & 31;
+    return kind == VALUE_STRING || kind == VALUE_ARRAY;
+}
+
+}  // namespace
+
+void ZMObjectBase::FreeVars(bool keepMap, GCFreeBatch* batch) {
+    // 1. Direct slots. With a batch (collector thread) the string and array
+    // values were already released by the sweep on the main thread (see
+    // GC_PrepareThreadFree), so what is left here touches nothing shared.
+    if (m_yyvars) {
+        for (uint32_t i = 0; i < m_capacity; ++i) ReleaseToUndefined(&m_yyvars[i]);
+        MemoryManager::Free(m_yyvars);
+        m_yyvars = nullptr;
+    }
+    m_nvars = 0;
+    m_capacity = 0;
+    // 2-4. The map.
+    if (CVarMap* map = m_yyvarsMap) {
+        map->ForEach([batch](CVarMap::Element& e) {
+            RValue* slot = e.v;
+            if (batch && QueuedOnThread(slot)) {
+                batch->QueueValue(slot, true);  // the main thread releases it and returns the slot
+                return;
+            }
+            ReleaseToUndefined(slot);
+            RValueSlot_Release(slot, batch ? &batch->slots : nullptr);
+        });
+        if (keepMap && map->Capacity() <= 8) {
+            map->Clear();
+        } else {
+            delete map;
+            m_yyvarsMap = nullptr;
+        }
+    }
+    // 5.
+    m_prototype = nullptr;
+}
+
+void ZMObjectBase::PreFree() {
+    if (m_pWeakRefs) {
+        for (uint32_t i = 0; i < m_numWeakRefs; ++i)
+            if (m_pWeakRefs[i]) m_pWeakRefs[i]->m_pWeakRef = nullptr;
+        MemoryManager::Free(m_pWeakRefs);
+        m_pWeakRefs = nullptr;
+    }
+    m_numWeakRefs = 0;
+}
+
+void ZMObjectBase::Free(bool keepMap) {
+    PreFree();
+    FreeVars(keepMap, nullptr);
+}
+
+void ZMObjectBase::ThreadFree(bool keepMap, GCFreeBatch* batch) { FreeVars(keepMap, batch); }
+
+void ZMObjectBase_FreeAndDelete(ZMObjectBase* obj, bool keepMap) {
+    obj->FreeVars(keepMap, nullptr);
+    delete obj;
+}
+
+void ZMObjectBase_PreFreeAndDelete(ZMObjectBase* obj, bool keepMap) {
+    obj->PreFree();
+    obj->FreeVars(keepMap, nullptr);
+    delete obj;
+}
+
+void ZMObjectBase_ThreadFreeAndDelete(ZMObjectBase* obj, bool keepMap, GCFreeBatch* batch) {
+    obj->FreeVars(keepMap, batch);
+    delete obj;
+}

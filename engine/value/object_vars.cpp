@@ -1,0 +1,157 @@
+// Variable slots of objects: look-up along the prototype chain, the variable
+// map, the member setters and the weak list.
+#include <cstring>
+
+#include "engine/memory/hash_map.h"
+#include "engine/memory/memory_manager.h"
+#include "engine/memory/value_slot_pool.h"
+#include "engine/value/gc.h"
+#include "engine/value/object_base.h"
+#include "engine/value/property.h"
+#include "engine/value/text.h"
+#include "engine/value/variable_names.h"
+
+RValue** VarMap_Find(CVarMap* map, int32_t id) { return map ? map->FindValue(id) : nullptr; }
+
+void VarMap_Insert(CVarMap* map, int32_t id, RValue* slot) {
+    if (map) map->Insert(id, slot);
+}
+
+namespace {
+
+RValue* NewOwnSlot(ZMObjectBase* obj, int32_t id) {
+    if (!obj->m_yyvarsMap) obj->m_yyvarsMap = new CVarMap(8);
+    auto* slot = static_cast<RValue*>(RValueSlot_Alloc());
+    if (!slot) return nullptr;
+    slot->v64 = 0;
+    slot->flags = 0;
+    slot->kind = obj->m_rvalueInitType;
+    obj->m_yyvarsMap->Insert(id, slot);
+    return slot;
+}
+
+}  // namespace
+
+RValue* ZMObjectBase::FindOwnVar(int32_t id) {
+    RValue** found = VarMap_Find(m_yyvarsMap, id);
+    return found ? *found : nullptr;
+}
+
+RValue* ZMObjectBase::GetOwnVarRef(int32_t id) {
+    if (RValue* slot = FindOwnVar(id)) return slot;
+    return NewOwnSlot(this, id);
+}
+
+RValue* ZMObjectBase::GetVarRef(int32_t id) {
+    RValue* slot = FindOwnVar(id);
+    for (ZMObjectBase* proto = m_prototype; !slot && proto; proto = proto->m_prototype) slot = proto->FindOwnVar(id);
+    if (!slot) return NewOwnSlot(this, id);
+    if ((slot->kind & KIND_MASK) == VALUE_OBJECT && Property_Is(slot->obj)) {
+        auto* scratch = static_cast<RValue*>(ScratchAlloc_Alloc(sizeof(RValue)));
+        RValue_InitUnset(scratch);
+        Array_GetElement(scratch, slot, this, ARRAY_INDEX_NONE, false, false);
+        return scratch;
+    }
+    return slot;
+}
+
+RValue* ZMObjectBase::GetOrCreateVar(int32_t id) {
+    if (m_yyvars) {
+        // Safe form: an id past the direct array falls back to the map.
+        if (id >= 0 && static_cast<uint32_t>(id) < m_capacity) return &m_yyvars[id];
+    }
+    return GetOwnVarRef(id);
+}
+
+bool ZMObjectBase::HasVar(const char* name) {
+    const int32_t id = Variable_FindIdOf(this, name);
+    if (id < 0) return false;
+    const RValue* slot = FindOwnVar(id);
+    return slot && (slot->kind & KIND_MASK) != VALUE_UNSET;
+}
+
+RValue* ZMObjectBase_GetVarByName(ZMObjectBase* obj, const char* name) {
+    if (!obj || !name) return nullptr;
+    return obj->GetOrCreateVar(Variable_GetId(obj, name));
+}
+
+RValue* ZMObjectBase_FindVarByName(ZMObjectBase* obj, const char* name) {
+    if (!obj || !name) return nullptr;
+    const int32_t id = Variable_FindIdOf(obj, name);
+    if (id < 0) return nullptr;
+    return obj->GetOrCreateVar(id);
+}
+
+RValue* ZMObjectBase::SetterSlot(const char* name) {
+    if (!(m_flags & OBJECT_FLAG_EXTENSIBLE) || !name) return nullptr;
+    RValue* slot = GetOrCreateVar(Variable_GetId(this, name));
+    if (slot) RValue_FreeIfNeeded(slot);
+    return slot;
+}
+
+void ZMObjectBase::AddString(const char* name, const char* text, uint32_t flags) {
+    RValue* slot = SetterSlot(name);
+    if (!slot) return;
+    slot->kind = VALUE_UNDEFINED;
+    RValue_SetString(slot, text);
+    slot->flags = flags;
+}
+
+void ZMObjectBase::AddRValue(const char* name, const RValue* value, uint32_t flags) {
+    RValue* slot = SetterSlot(name);
+    if (!slot || !value) return;
+    GCContextScope context(this);
+    RValue_Copy(slot, value);
+    slot->flags = flags;
+}
+
+void ZMObjectBase::AddInt(const char* name, int value, uint32_t flags) { AddReal(name, value, flags); }
+
+void ZMObjectBase::AddReal(const char* name, double value, uint32_t flags) {
+    RValue* slot = SetterSlot(name);
+    if (!slot) return;
+    slot->real = value;
+    slot->flags = flags;
+    slot->kind = VALUE_REAL;
+}
+
+void ZMObjectBase::AddObject(const char* name, ZMObjectBase* value, uint32_t flags) {
+    RValue* slot = SetterSlot(name);
+    if (!slot) return;
+    slot->obj = value;
+    slot->flags = flags;
+    slot->kind = VALUE_OBJECT;
+    GC_WriteBarrier(this, value);
+}
+
+void ZMObjectBase::AddPointer(const char* name, void* value, uint32_t flags) {
+    RValue* slot = SetterSlot(name);
+    if (!slot) return;
+    slot->ptr = value;
+    slot->flags = flags;
+    slot->kind = VALUE_PTR;
+}
+
+void ZMObjectBase::AddInt64(const char* name, int64_t value, uint32_t flags) {
+    RValue* slot = SetterSlot(name);
+    if (!slot) return;
+    slot->v64 = value;
+    slot->flags = flags;
+    slot->kind = VALUE_INT64;
+}
+
+void ZMObjectBase::AddBool(const char* name, bool value, uint32_t flags) {
+    RValue* slot = SetterSlot(name);
+    if (!slot) return;
+    slot->real = value ? 1.0 : 0.0;
+    slot->flags = flags;
+    slot->kind = VALUE_BOOL;
+}
+
+void ZMObjectBase::AddWeakRef(CWeakRef* ref) {
+    if (!ref) return;
+    m_pWeakRefs = static_cast<CWeakRef**>(
+        MemoryManager::Realloc(m_pWeakRefs, sizeof(CWeakRef*) * (m_numWeakRefs + 1), VANTOR_HERE));
+    m_pWeakRefs[m_numWeakRefs++] = ref;
+    GC_WriteBarrier(this, ref);
+}

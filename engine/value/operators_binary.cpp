@@ -1,0 +1,115 @@
+// Two-operand forms of the value operators: each builds its result in a new
+// value and runs the compound assignment on it, leaving the operands alone.
+#include "engine/value/operators.h"
+
+namespace {
+
+// Runs `assign` on `result`; if a report throws, the partly built result is
+// released before the exception leaves.
+template <typename Assign>
+RValue Finish(RValue result, Assign assign) {
+    try {
+        assign(&result);
+    } catch (...) {
+        RValue_FreeIfNeeded(&result);
+        throw;
+    }
+    return result;
+}
+
+template <typename Assign>
+RValue FromCopy(const RValue* left, Assign assign) {
+    RValue result;
+    if (RValue_NeedsRelease(left->kind))
+        RValue_Copy(&result, left);
+    else
+        result = *left;  // nothing to retain: a plain copy, as RValue_Copy would make
+    return Finish(result, assign);
+}
+
+template <typename Assign>
+RValue FromNumber(double left, Assign assign) {
+    RValue result;
+    RValue_InitReal(&result, left);
+    return Finish(result, assign);
+}
+
+RValue Number(double d) {
+    RValue v;
+    RValue_InitReal(&v, d);
+    return v;
+}
+
+}  // namespace
+
+RValue RValue_Add(const RValue* l, const RValue* r) {
+    return FromCopy(l, [r](RValue* v) { RValue_AddAssign(v, r); });
+}
+RValue RValue_Sub(const RValue* l, const RValue* r) {
+    return FromCopy(l, [r](RValue* v) { RValue_SubAssign(v, r); });
+}
+RValue RValue_Mul(const RValue* l, const RValue* r) {
+    return FromCopy(l, [r](RValue* v) { RValue_MulAssign(v, r); });
+}
+RValue RValue_Div(const RValue* l, const RValue* r) {
+    return FromCopy(l, [r](RValue* v) { RValue_DivAssign(v, r); });
+}
+RValue RValue_Mod(const RValue* l, const RValue* r) {
+    return FromCopy(l, [r](RValue* v) { RValue_ModAssign(v, r); });
+}
+
+RValue RValue_AddInt(const RValue* l, int r) {
+    return FromCopy(l, [r](RValue* v) { RValue_AddAssignInt(v, r); });
+}
+RValue RValue_AddReal(const RValue* l, double r) {
+    return FromCopy(l, [r](RValue* v) { RValue_AddAssignReal(v, r); });
+}
+RValue RValue_AddFloat(const RValue* l, float r) {
+    return FromCopy(l, [r](RValue* v) { RValue_AddAssignReal(v, static_cast<double>(r)); });
+}
+
+RValue RValue_SubInt(const RValue* l, int r) {
+    const RValue n = Number(r);
+    return FromCopy(l, [&n](RValue* v) { RValue_SubAssign(v, &n); });
+}
+RValue RValue_MulInt(const RValue* l, int r) {
+    const RValue n = Number(r);
+    return FromCopy(l, [&n](RValue* v) { RValue_MulAssign(v, &n); });
+}
+RValue RValue_SubReal(const RValue* l, double r) {
+    const RValue n = Number(r);
+    return FromCopy(l, [&n](RValue* v) { RValue_SubAssign(v, &n); });
+}
+RValue RValue_MulReal(const RValue* l, double r) {
+    const RValue n = Number(r);
+    return FromCopy(l, [&n](RValue* v) { RValue_MulAssign(v, &n); });
+}
+RValue RValue_DivReal(const RValue* l, double r) {
+    const RValue n = Number(r);
+    return FromCopy(l, [&n](RValue* v) { RValue_DivAssign(v, &n); });
+}
+
+RValue RValue_IntAdd(int l, const RValue* r) {
+    return FromNumber(l, [r](RValue* v) { RValue_AddAssign(v, r); });
+}
+RValue RValue_IntSub(int l, const RValue* r) {
+    return FromNumber(l, [r](RValue* v) { RValue_SubAssign(v, r); });
+}
+RValue RValue_IntMul(int l, const RValue* r) {
+    return FromNumber(l, [r](RValue* v) { RValue_MulAssign(v, r); });
+}
+RValue RValue_RealAdd(double l, const RValue* r) {
+    return FromNumber(l, [r](RValue* v) { RValue_AddAssign(v, r); });
+}
+RValue RValue_RealSub(double l, const RValue* r) {
+    return FromNumber(l, [r](RValue* v) { RValue_SubAssign(v, r); });
+}
+RValue RValue_RealMul(double l, const RValue* r) {
+    return FromNumber(l, [r](RValue* v) { RValue_MulAssign(v, r); });
+}
+RValue RValue_RealDiv(double l, const RValue* r) {
+    return FromNumber(l, [r](RValue* v) { RValue_DivAssign(v, r); });
+}
+RValue RValue_FloatMul(float l, const RValue* r) {
+    return FromNumber(static_cast<double>(l), [r](RValue* v) { RValue_MulAssign(v, r); });
+}

@@ -1,0 +1,28 @@
+// Method objects (CScriptRef, object kind 3): construction and release
+//.
+#include "engine/value/gc.h"
+#include "engine/value/object_base.h"
+
+CScriptRef::CScriptRef(uint32_t slotCount, uint32_t defaultKind) : ZMObjectBase(slotCount, defaultKind) {
+    m_kind = OBJECT_KIND_METHOD;
+    RValue_InitUnset(&m_scope);
+    RValue_InitUnset(&m_boundThis);
+    ObjectBaseServices& services = ObjectBase_Services();
+    if (services.getMethodPrototype) m_prototype = services.getMethodPrototype();
+    TakeGCSlot();
+    GC_WriteBarrier(this, m_prototype);
+}
+
+CScriptRef::~CScriptRef() {
+    // The two values are released here so a string or array they hold is
+    // not leaked. The collector's threaded path releases them on the main thread
+    // before the thread deletes the object (GC_PrepareThreadFree).
+    RValue_FreeIfNeeded(&m_scope);
+    RValue_FreeIfNeeded(&m_boundThis);
+}
+
+void CScriptRef::Free(bool keepMap) { ZMObjectBase_PreFreeAndDelete(this, keepMap); }
+
+void CScriptRef::ThreadFree(bool keepMap, GCFreeBatch* batch) { ZMObjectBase_ThreadFreeAndDelete(this, keepMap, batch); }
+
+CScriptRef* CScriptRef_Create(uint32_t slotCount, uint32_t defaultKind) { return new CScriptRef(slotCount, defaultKind); }

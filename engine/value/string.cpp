@@ -1,0 +1,111 @@
+// Reference-counted strings: records, constants, concatenation, repetition.
+#include <cstring>
+#include <new>
+
+#include "engine/memory/memory_manager.h"
+#include "engine/value/convert.h"
+#include "engine/value/value.h"
+
+namespace {
+RefString* NewRecord(char* text, int32_t size) {
+    void* mem = MemoryManager::Alloc(sizeof(RefString), VANTOR_HERE, false);
+    if (!mem) return nullptr;
+    auto* record = static_cast<RefString*>(mem);
+    record->m_text = text;
+    new (&record->m_refCount) std::atomic<int32_t>(1);
+    record->m_size = size;
+    return record;
+}
+
+char* CopyText(const char* text, size_t length) {
+    char* copy = static_cast<char*>(MemoryManager::Alloc(length + 1, VANTOR_HERE, false));
+    if (copy) {
+        std::memcpy(copy, text, length);
+        copy[length] = '\0';
+    }
+    return copy;
+}
+}  // namespace
+
+RefString* RefString::Create(const char* text) {
+    if (!text) return NewRecord(nullptr, 0);
+    const size_t length = std::strlen(text);
+    char* copy = CopyText(text, length);
+    if (!copy) return nullptr;
+    RefString* record = NewRecord(copy, static_cast<int32_t>(length));
+    if (!record) MemoryManager::Free(copy);
+    return record;
+}
+
+void RefString::Release(RefString* record) {
+    if (!record) return;
+    if (record->m_refCount.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
+    if (record->m_size >= 0) MemoryManager::Free(record->m_text);
+    record->m_text = nullptr;
+    record->m_size = 0;
+    record->m_refCount.~atomic();
+    MemoryManager::Free(record);
+}
+
+void RValue_InitConstString(RValue* v, const char* text) {
+    int32_t size = 0;
+    if (text) size = static_cast<int32_t>(static_cast<uint32_t>(std::strlen(text)) | 0x80000000u);
+    v->str = NewRecord(const_cast<char*>(text), size);
+    v->flags = 0;
+    v->kind = VALUE_STRING;
+}
+
+void RValue_SetString(RValue* v, const char* text) {
+    RValue_FreeIfNeeded(v);
+    RValue_InitUndefined(v);
+    v->str = RefString::Create(text);
+    v->kind = VALUE_STRING;
+}
+
+void RValue_AssignStringRecord(RValue* v, const RefString* record) {
+    // Copy first: the record may be the one the value holds.
+    RefString* copy = RefString::Create(record ? record->m_text : nullptr);
+    RValue_FreeIfNeeded(v);
+    v->str = copy;
+    v->flags = 0;
+    v->kind = VALUE_STRING;
+}
+
+char* Code_StrConcat(const char* a, const char* b) {
+    if (!a && !b) return nullptr;
+    const size_t la = a ? std::strlen(a) : 0;
+    const size_t lb = b ? std::strlen(b) : 0;
+    char* text = static_cast<char*>(MemoryManager::Alloc(la + lb + 1, VANTOR_HERE, false));
+    if (!text) return nullptr;
+    if (la) std::memcpy(text, a, la);
+    if (lb) std::memcpy(text + la, b, lb);
+    text[la + lb] = '\0';
+    return text;
+}
+
+void RValue_RepeatString(RValue* number, const RValue* text) {
+    const int32_t n = RValue_ToInt32(number);
+    const char* piece = RValue_GetStringOrEmpty(text);
+    const size_t pieceLength = std::strlen(piece);
+    size_t capacity = 0;
+    size_t length = 0;
+    char* data = nullptr;
+    for (int32_t i = 0; i < n && pieceLength > 0; ++i) {
+        const size_t need = length + pieceLength + 1;
+        if (need > capacity) {
+            size_t grown = capacity * 3 / 2;
+            if (grown < need * 3 / 2) grown = need * 3 / 2;
+            char* bigger = static_cast<char*>(MemoryManager::Realloc(data, grown, VANTOR_HERE));
+            if (!bigger) break;
+            data = bigger;
+            capacity = grown;
+        }
+        std::memcpy(data + length, piece, pieceLength);
+        length += pieceLength;
+        data[length] = '\0';
+    }
+    RValue_FreeIfNeeded(number);
+    RValue_InitUndefined(number);
+    RValue_SetString(number, data ? data : String_Empty);
+    MemoryManager::Free(data);
+}

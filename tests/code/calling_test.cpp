@@ -1,0 +1,272 @@
+// Builtin, extension and method calls by index and value, with-statements
+// and the target-based variable read.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/code/calling.h"
+#include "engine/code/error.h"
+#include "engine/code/script_api.h"
+#include "engine/memory/memory_manager.h"
+#include "engine/value/gc.h"
+#include "engine/value/object_base.h"
+#include "tests/code/calling_fixture.h"
+
+namespace {
+
+struct Seen {
+    int argc = -1;
+    uint32_t resultKindOnEntry = 0;
+    int32_t refCountInCall = 0;
+    const RFunction* current = nullptr;
+    ZMObjectBase* self = nullptr;
+};
+Seen g_seen;
+
+void F_Record(RValue* result, ZMObjectBase* self, ZMObjectBase*, int argc, RValue* args) {
+    g_seen.argc = argc;
+    g_seen.resultKindOnEntry = RValue_Kind(result);
+    g_seen.current = Function_CurrentBuiltin();
+    g_seen.self = self;
+    if (argc > 0 && RValue_Kind(&args[0]) == VALUE_STRING) g_seen.refCountInCall = args[0].str->m_refCount.load();
+    RValue_InitReal(result, argc);
+}
+
+using CallingInterfaceTest = CallingTest;
+
+TEST_F(CallingInterfaceTest, BuiltinGetsByteCopiesAndAFreshResult) {
+    const int32_t index = Register("record", F_Record);
+    CValue text = "shared text";
+    const int32_t before = text.raw()->str->m_refCount.load();
+    CValue result = "old result";
+    RValue* argv[] = {text.raw()};
+    Code_CallBuiltin(nullptr, nullptr, result.raw(), 1, index, argv);
+    EXPECT_EQ(before, g_seen.refCountInCall);
+    EXPECT_EQ(VALUE_UNDEFINED, g_seen.resultKindOnEntry);
+    EXPECT_EQ(Function_GetEntry(index), g_seen.current);
+    EXPECT_EQ(nullptr, Function_CurrentBuiltin());
+    EXPECT_EQ(before, text.raw()->str->m_refCount.load());
+    EXPECT_EQ(1.0, result.real());
+
+    Code_CallBuiltin(nullptr, nullptr, result.raw(), 0, index, nullptr);
+    EXPECT_EQ(0, g_seen.argc);
+}
+
+TEST_F(CallingInterfaceTest, UnresolvedBuiltinIndexIsReportedNotCalled) {
+    Register("record", F_Record);
+    for (int32_t index : {-1, 1, 99999}) {
+        ErrorCaptureScope capture;
+        CValue result = 5;
+        Code_CallBuiltin(nullptr, nullptr, result.raw(), 0, index, nullptr);
+        EXPECT_TRUE(capture.Raised()) << index;
+        EXPECT_TRUE(result.isUndefined()) << index;
+    }
+}
+
+TEST_F(CallingInterfaceTest, CallMethodWithABuiltinNumberCallsIt) {
+    const int32_t index = Register("record", F_Record);
+    CValue callee = index;
+    CValue a = 1, b = 2, result;
+    RValue* argv[] = {a.raw(), b.raw()};
+    Code_CallMethod(nullptr, nullptr, result.raw(), 2, callee.raw(), argv);
+    EXPECT_EQ(2, g_seen.argc);
+    EXPECT_EQ(2.0, result.real());
+}
+
+TEST_F(CallingInterfaceTest, CallMethodReportsWhatItCannotCall) {
+    struct Case {
+        CValue callee;
+        const char* error;
+    };
+    const Case cases[] = {
+        {CValue(-1), "attempting to call invalid function with script index -1"},
+        {CValue(100003), "attempting to call invalid function with script index 100003"},
+        {Struct_New(), "argument is not a method, unable to call"},
+        {CValue("text"), "argument is not a method, unable to call"},
+    };
+    for (const Case& c : cases) {
+        CValue result = 42;
+        EXPECT_EQ(c.error, ReportOf([&] { Code_CallMethod(nullptr, nullptr, result.raw(), 0, c.callee.raw(), nullptr); }));
+        EXPECT_EQ(42.0, result.real()) << "the result stays as it was";
+    }
+}
+
+// --- extension calls --------------------------------------------------------------------
+
+struct ExtensionSeen {
+    int32_t libraryFunction = -1;
+    int32_t refCount = 0;
+};
+ExtensionSeen g_ext;
+
+int32_t ExtensionKind(int32_t n, int32_t* libraryFunction) {
+    if (n != 2) return -1;
+    *libraryFunction = 77;
+    return 0;
+}
+void DllCall(ZMObjectBase*, ZMObjectBase*, int32_t fn, int, RValue* args, RValue* result) {
+    g_ext.libraryFunction = fn;
+    g_ext.refCount = args[0].str->m_refCount.load();
+    RValue_InitReal(result, 9);
+}
+
+TEST_F(CallingInterfaceTest, ExtensionCallRetainsItsCopiesForTheCallOnly) {
+    Code_CallingServices().extensionKind = ExtensionKind;
+    Code_CallingServices().dllCall = DllCall;
+    CValue text = "argument";
+    const int32_t before = text.raw()->str->m_refCount.load();
+    CValue result;
+    RValue* argv[] = {text.raw()};
+    Code_CallExtension(nullptr, nullptr, result.raw(), 1, 500002, argv);
+    EXPECT_EQ(77, g_ext.libraryFunction);
+    EXPECT_EQ(before + 1, g_ext.refCount);
+    EXPECT_EQ(before, text.raw()->str->m_refCount.load());
+    EXPECT_EQ(9.0, result.real());
+
+    CValue untouched = 3;
+    Code_CallExtension(nullptr, nullptr, untouched.raw(), 1, 500005, argv);
+    EXPECT_EQ(3.0, untouched.real()) << "a missing extension function calls nothing";
+}
+
+// --- with-statements ---------------------------------------------------------------------
+
+class WithTest : public CallingTest {
+protected:
+    void SetUp() override {
+        CallingTest::SetUp();
+        m_self = NewStruct();
+        m_other = NewStruct();
+        for (auto*& i : g_room) i = NewStruct();
+        Code_CallingServices().collectInstances = Collect;
+        Code_CallingServices().objectExists = [](int32_t index) { return index == 7; };
+    }
+    // Visits the targets of `target` and returns them in visiting order, with
+    // the other seen by each; checks self and other are restored.
+    std::vector<ZMObjectBase*> Visit(const CValue& target, std::vector<ZMObjectBase*>* others = nullptr) {
+        std::vector<ZMObjectBase*> visited;
+        ZMObjectBase* self = m_self;
+        ZMObjectBase* other = m_other;
+        for (ZMObjectBase* t : CWithRange(&self, &other, target)) {
+            EXPECT_EQ(t, self);
+            visited.push_back(t);
+            if (others) others->push_back(other);
+        }
+        EXPECT_EQ(m_self, self);
+        EXPECT_EQ(m_other, other);
+        return visited;
+    }
+    static int32_t Collect(int32_t target, ZMObjectBase** out, int32_t capacity) {
+        std::vector<ZMObjectBase*> found;
+        if (target == -3) found = {g_room[0], g_room[1], g_room[2]};
+        if (target == 7) found = {g_room[1], g_room[2]};
+        if (target == 100005) found = {g_room[0]};
+        for (int32_t i = 0; i < capacity && i < static_cast<int32_t>(found.size()); ++i) out[i] = found[i];
+        return static_cast<int32_t>(found.size());
+    }
+
+    static inline ZMObjectBase* g_room[3];
+    ZMObjectBase* m_self = nullptr;
+    ZMObjectBase* m_other = nullptr;
+};
+
+TEST_F(WithTest, TargetsByKindAndNumber) {
+    ZMObjectBase* s = NewStruct();
+    const CValue structValue = CValue::Object(s);
+    EXPECT_EQ(std::vector<ZMObjectBase*>{s}, Visit(structValue));
+    EXPECT_EQ(std::vector<ZMObjectBase*>{m_self}, Visit(CValue(-1)));
+    EXPECT_EQ(std::vector<ZMObjectBase*>{m_other}, Visit(CValue(-2)));
+    EXPECT_EQ((std::vector<ZMObjectBase*>{g_room[2], g_room[1]}), Visit(CValue(7)));
+    EXPECT_EQ(std::vector<ZMObjectBase*>{g_room[0]}, Visit(CValue(100005)));
+    for (int32_t none : {-4, -5, -7, -8, -9, -20, 3, 100006}) EXPECT_TRUE(Visit(CValue(none)).empty()) << none;
+    EXPECT_TRUE(Visit(CValue()).empty());
+}
+
+TEST_F(WithTest, AllRunsFromTheLastMetWithOtherTheCodesSelf) {
+    std::vector<ZMObjectBase*> others;
+    EXPECT_EQ((std::vector<ZMObjectBase*>{g_room[2], g_room[1], g_room[0]}), Visit(CValue(-3), &others));
+    for (ZMObjectBase* o : others) EXPECT_EQ(m_self, o);
+}
+
+TEST_F(WithTest, AnUnusableTargetKindIsReported) {
+    CValue pointer;
+    RValue_InitPtr(pointer.raw(), this);
+    EXPECT_EQ("invalid with reference", ReportOf([&] { EXPECT_TRUE(Visit(pointer).empty()); }));
+}
+
+TEST_F(WithTest, AnExceptionLeavingTheBodyRestoresSelfAndOther) {
+    ZMObjectBase* self = m_self;
+    ZMObjectBase* other = m_other;
+    try {
+        for (ZMObjectBase* t : CWithRange(&self, &other, CValue(-3))) {
+            (void)t;
+            throw ZMTSKException(CValue("leaving"));
+        }
+    } catch (const ZMTSKException&) {
+    }
+    EXPECT_EQ(m_self, self);
+    EXPECT_EQ(m_other, other);
+}
+
+TEST_F(WithTest, FirstTargetIsTheFirstVisited) {
+    EXPECT_EQ(g_room[2], WithIterator_FirstTarget(m_self, m_other, -3));
+    EXPECT_EQ(m_other, WithIterator_FirstTarget(m_self, m_other, -2));
+    EXPECT_EQ(nullptr, WithIterator_FirstTarget(m_self, m_other, -4));
+}
+
+// --- variables by target and the small helpers -----------------------------------------------------
+
+bool g_noInstance = false;
+
+TEST_F(CallingInterfaceTest, VariableGetOrReportNamesTheFailure) {
+    CallingServices& services = Code_CallingServices();
+    services.readByTarget = [](int32_t target, int32_t, int32_t, RValue* out) {
+        if (target == 1) {
+            Value_State().indexError = {true, 9, 0, 4, -1};
+            return false;
+        }
+        if (target == 100000) {
+            RValue_InitReal(out, 12);
+            return true;
+        }
+        return false;
+    };
+    services.readFoundNoInstance = [] { return g_noInstance; };
+    services.objectName = [](int32_t) { return "o_door"; };
+    services.selfInstanceId = [] { return 100321; };
+    struct Case {
+        int32_t target;
+        bool noInstance;
+        const char* error;
+    };
+    const Case cases[] = {
+        {1, false, "Variable Index [9] out of range [4] - 1.100004(100004,9)"},
+        {2, true, "Unable to find any instance for object index '2' name 'o_door'"},
+        {-1, false, "Variable Get 100321 (100004, 9)"},
+        {-2, false, "Variable Get -2 (100004, 9)"},
+    };
+    for (const Case& c : cases) {
+        g_noInstance = c.noInstance;
+        CValue out;
+        EXPECT_EQ(c.error, ReportOf([&] { Variable_GetOrReport(c.target, 100004, 9, out.raw()); }));
+    }
+    CValue out;
+    EXPECT_TRUE(Variable_GetOrReport(100000, 100004, ARRAY_INDEX_NONE, out.raw()));
+    EXPECT_EQ(12.0, out.real());
+}
+
+TEST_F(CallingInterfaceTest, StrDupAndContextPop) {
+    EXPECT_EQ(nullptr, Code_StrDup(nullptr));
+    char* copy = Code_StrDup("abc");
+    EXPECT_STREQ("abc", copy);
+    MemoryManager::Free(copy);
+
+    const int depth = GC_ContextDepth();
+    GC_PushContext(nullptr);
+    GC_PopContextOne();
+    EXPECT_EQ(depth, GC_ContextDepth());
+    while (GC_ContextDepth() > 0) GC_PopContextOne();
+    GC_PopContextOne();
+    EXPECT_EQ(0, GC_ContextDepth());
+}
+
+}  // namespace

@@ -1,0 +1,222 @@
+// Function table: registration order, the shared index space, look-up order,
+// rebinding and the registration of every category.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/code/function_table.h"
+#include "engine/code/script.h"
+#include "engine/debug/console.h"
+#include "engine/host/process.h"
+#include "engine/value/value.h"
+
+namespace {
+
+void F_One(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) { RValue_InitReal(result, 1); }
+void F_Two(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) { RValue_InitReal(result, 2); }
+
+int32_t g_extensionNumber = -1;
+const char* g_extensionName = nullptr;
+int32_t FindExtension(const char* name) {
+    return g_extensionName != nullptr && std::string(name) == g_extensionName ? g_extensionNumber : -1;
+}
+
+class FunctionTableTest : public ::testing::Test {
+protected:
+    void SetUp() override { Reset(); }
+    void TearDown() override { Reset(); }
+    static void Reset() {
+        Function_FreeTable();
+        Script_Init();
+        Function_SetExtensionLookup(nullptr);
+        Function_SetRegistrationContext(FunctionRegistrationContext{});
+        Process_State() = ProcessState{};
+        g_extensionName = nullptr;
+    }
+    ConsoleCapture m_release{ReleaseConsole};
+};
+
+TEST_F(FunctionTableTest, BuiltinsTakeIndicesInRegistrationOrderAcrossGrowth) {
+    // Well past the first two growth steps of 500 entries.
+    static std::string names[1200];
+    for (int i = 0; i < 1200; ++i) {
+        names[i] = "builtin_" + std::to_string(i);
+        RegisterBuiltinFunction(names[i].c_str(), i % 2 ? F_One : F_Two, i % 7 - 1, 99);
+    }
+    ASSERT_EQ(Function_Count(), 1200);
+    for (int i : {0, 499, 500, 1000, 1199}) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(Function_IndexOf(names[i].c_str()), i);
+        const char* name = nullptr;
+        BuiltinRoutine routine = nullptr;
+        int32_t args = 0;
+        ASSERT_TRUE(Function_GetInfo(i, &name, &routine, &args));
+        EXPECT_EQ(name, names[i].c_str());  // not copied
+        EXPECT_EQ(routine, i % 2 ? F_One : F_Two);
+        EXPECT_EQ(args, i % 7 - 1);
+    }
+}
+
+TEST_F(FunctionTableTest, GetInfoOutsideTheTableWritesNothing) {
+    RegisterBuiltinFunction("only", F_One, 0);
+    for (int32_t index : {-1, 1, 100000, 500000}) {
+        const char* name = "untouched";
+        int32_t args = 42;
+        EXPECT_FALSE(Function_GetInfo(index, &name, nullptr, &args));
+        EXPECT_STREQ(name, "untouched");
+        EXPECT_EQ(args, 42);
+        EXPECT_EQ(Function_GetEntry(index), nullptr);
+    }
+}
+
+TEST_F(FunctionTableTest, ScriptsThenExtensionsThenBuiltinsShareOneIndexSpace) {
+    RegisterBuiltinFunction("zero", F_One, 0);
+    RegisterBuiltinFunction("shared", F_One, 0);
+    RegisterBuiltinFunction("shared", F_Two, 0);  // duplicates are kept, the first is found
+    RegisterBuiltinFunction("ext_name", F_One, 0);
+    RegisterBuiltinFunction("scr_name", F_One, 0);
+    Script_Add("other", 0);
+    Script_Add("scr_name", 1);
+    Function_SetExtensionLookup(FindExtension);
+    g_extensionName = "ext_name";
+    g_extensionNumber = 7;
+
+    struct Case {
+        const char* name;
+        bool found;
+        int32_t index;
+    };
+    const Case cases[] = {
+        {"zero", true, 0},          {"shared", true, 1},       {"ext_name", true, 500007},
+        {"scr_name", true, 100001}, {"missing", false, -1},    {"", false, -1},
+        {nullptr, false, -1},       {"SHARED", false, -1},  // exact byte comparison
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name ? c.name : "(null)");
+        int32_t index = 12345;
+        EXPECT_EQ(Function_FindByName(c.name, &index), c.found);
+        EXPECT_EQ(index, c.index);
+    }
+    // A script hides an extension function of the same name too.
+    g_extensionName = "scr_name";
+    EXPECT_EQ(Function_IndexOf("scr_name"), 100001);
+}
+
+TEST_F(FunctionTableTest, RebindChangesTheFirstEntryOfThatNameOnly) {
+    RegisterBuiltinFunction("a", F_One, 0);
+    RegisterBuiltinFunction("a", F_One, 0);
+    Function_Rebind("a", F_Two);
+    EXPECT_EQ(Function_GetEntry(0)->routine, F_Two);
+    EXPECT_EQ(Function_GetEntry(1)->routine, F_One);
+
+    Function_Rebind("never_registered", F_Two);
+    Function_Rebind(nullptr, F_Two);
+    EXPECT_EQ(Function_Count(), 2);
+    EXPECT_EQ(Function_GetEntry(1)->routine, F_One);
+}
+
+TEST_F(FunctionTableTest, ReleaseModeSelectsTheFastOrSafeVariant) {
+    RegisterBuiltinFunction("ds_grid_get", F_One, 3);
+    ReleaseMode_AddRebind("ds_grid_get", F_One, F_Two);
+    EXPECT_TRUE(ReleaseMode_IsSafe());
+    ReleaseMode_Set(false);
+    EXPECT_FALSE(ReleaseMode_IsSafe());
+    EXPECT_EQ(Function_GetEntry(0)->routine, F_Two);
+    ReleaseMode_Set(true);
+    EXPECT_EQ(Function_GetEntry(0)->routine, F_One);
+}
+
+TEST_F(FunctionTableTest, FreeTableEmptiesItAndForgetsTheCurrentBuiltin) {
+    RegisterBuiltinFunction("a", F_One, 0);
+    Function_SetCurrentBuiltin(Function_GetEntry(0));
+    Function_FreeTable();
+    EXPECT_EQ(Function_Count(), 0);
+    EXPECT_EQ(Function_CurrentBuiltin(), nullptr);
+    EXPECT_EQ(Function_IndexOf("a"), -1);
+    RegisterBuiltinFunction("b", F_One, 0);
+    EXPECT_EQ(Function_IndexOf("b"), 0);
+}
+
+TEST_F(FunctionTableTest, CurrentBuiltinScopeRestoresAlsoWhenAnExceptionPasses) {
+    RegisterBuiltinFunction("outer", F_One, 0);
+    RegisterBuiltinFunction("inner", F_One, 0);
+    CurrentBuiltinScope outer(Function_GetEntry(0));
+    try {
+        CurrentBuiltinScope inner(Function_GetEntry(1));
+        EXPECT_STREQ(Function_CurrentBuiltin()->name, "inner");
+        throw 1;
+    } catch (int) {
+    }
+    EXPECT_STREQ(Function_CurrentBuiltin()->name, "outer");
+}
+
+// --- registration by category ----------------------------------------------------
+
+class InitTSKFunctionsTest : public FunctionTableTest {
+protected:
+    void SetUp() override {
+        FunctionTableTest::SetUp();
+        StartupConsole->SetEnabled(true);
+    }
+    void TearDown() override {
+        StartupConsole->SetEnabled(false);
+        FunctionTableTest::TearDown();
+    }
+    ConsoleCapture m_startup{StartupConsole};
+};
+
+TEST_F(InitTSKFunctionsTest, WritesEveryCategoryLabelInOrder) {
+    InitTSKFunctions();
+    EXPECT_EQ(m_startup.Text(),
+              "HighScore..Game..Math..Graphic..Action..File..Resource..Interaction..3D..Particle..Misc..Time..DS.."
+              "Sound..Physics..Gamepad..Buffers..Networking..Shaders..Zumo..Multiplayer..Fini\n");
+}
+
+TEST_F(InitTSKFunctionsTest, CategoriesRegisterInOrder) {
+    InitTSKFunctions();
+    // Resource.. (script builtins) comes before Misc.. (gc builtins), which
+    // comes before Zumo.. (internal builtins).
+    const int32_t scriptExecute = Function_IndexOf("script_execute");
+    const int32_t gcCollect = Function_IndexOf("gc_collect");
+    const int32_t newArray = Function_IndexOf("@@NewTSKArray@@");
+    ASSERT_GE(scriptExecute, 0);
+    ASSERT_GE(gcCollect, 0);
+    ASSERT_GE(newArray, 0);
+    EXPECT_LT(scriptExecute, gcCollect);
+    EXPECT_LT(gcCollect, newArray);
+    EXPECT_EQ(Function_GetEntry(newArray)->routine, F_NewTSKArray);
+    EXPECT_EQ(Function_GetEntry(Function_IndexOf("script_exists"))->argCount, 1);
+    EXPECT_EQ(Function_GetEntry(scriptExecute)->argCount, FUNCTION_ARGS_ANY);
+}
+
+TEST_F(InitTSKFunctionsTest, OlderDataWithholdsTheVersionTwoBuiltinsAndShiftsLaterIndices) {
+    InitTSKFunctions();
+    const int32_t withGC = Function_Count();
+    const int32_t newArrayWithGC = Function_IndexOf("@@NewTSKArray@@");
+    Function_FreeTable();
+
+    Function_SetRegistrationContext(FunctionRegistrationContext{false, false});
+    InitTSKFunctions();
+    EXPECT_EQ(Function_IndexOf("gc_collect"), -1);
+    EXPECT_EQ(Function_Count(), withGC - 6);
+    EXPECT_EQ(Function_IndexOf("@@NewTSKArray@@"), newArrayWithGC - 6);
+}
+
+TEST(MiscRegistrationTest, ExternalFunctionsAreSandboxedBySteamOrTheDataFileFlag) {
+    struct Case {
+        bool steam;
+        bool dataFlag;
+        bool sandboxed;
+    };
+    const Case cases[] = {{false, false, false}, {true, false, true}, {false, true, true}, {true, true, true}};
+    for (const Case& c : cases) {
+        Process_State() = ProcessState{};
+        Process_Settings().externalSandboxed = c.steam;
+        Function_SetRegistrationContext(FunctionRegistrationContext{c.dataFlag, true});
+        EXPECT_EQ(Misc_ExternalFunctionsSandboxed(), c.sandboxed) << c.steam << c.dataFlag;
+    }
+    Process_State() = ProcessState{};
+    Function_SetRegistrationContext(FunctionRegistrationContext{});
+}
+
+}  // namespace

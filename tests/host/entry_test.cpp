@@ -1,0 +1,207 @@
+// The program body: passes, restart, main loop, and the built program itself.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/code/stack_trace.h"
+#include "engine/debug/console.h"
+#include "engine/host/crash_handler.h"
+#include "engine/host/entry.h"
+#include "engine/host/frame_hooks.h"
+#include "engine/host/process.h"
+#include "engine/host/process_services.h"
+#include "platform/time/fake/fake_clock.h"
+#include "tests/host/host_fixture.h"
+
+extern char** environ;
+
+namespace {
+
+class EntryTest : public TempDirTest {};
+
+TEST_F(EntryTest, FullPathNameIsAbsoluteAndLexicallyNormal) {
+    std::string cwd = Dir();
+    struct Case {
+        std::string path;
+        std::string full;
+    };
+    const Case cases[] = {
+        {"/a/b/../c/./d.win", "/a/c/d.win"},
+        {"//a///b", "/a/b"},
+        {"/../x", "/x"},
+        {"game.win", cwd + "/game.win"},
+        {"sub/../game.win", cwd + "/game.win"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(Runner_GetFullPathName(c.path), c.full);
+    }
+}
+
+TEST_F(EntryTest, PassRunsTheGameGivenAndShutsDown) {
+    WriteFile("first.win", "x");
+    ConsoleCapture release(ReleaseConsole);
+    ConsoleCapture debug(DebugConsole);
+    Process_Settings().noMainLoop = true;
+
+    EXPECT_EQ(Runner_Main("vantor -game first.win"), 0);
+
+    EXPECT_NE(release.Text().find("No game data loader yet: " + Dir() + "/first.win is not loaded"),
+              std::string::npos);
+    EXPECT_EQ(debug.Text(),
+              "Setting scheduler resolution to 1\n"
+              "Unsetting previous scheduler resolution of 1\n");
+    const ProcessState& state = Process_State();
+    EXPECT_EQ(state.gameFilePath, "");  // freed with the run state
+    EXPECT_FALSE(state.restart);
+    EXPECT_EQ(state.tokens, (std::vector<std::string>{"vantor", "-game", "first.win"}));
+}
+
+TEST_F(EntryTest, ExitOptionRunsTheTargetInASecondPass) {
+    WriteFile("first.win", "x");
+    WriteFile("second.win", "y");
+    ConsoleCapture release(ReleaseConsole);
+    ConsoleCapture debug(DebugConsole);
+    Process_Settings().noMainLoop = true;
+
+    EXPECT_EQ(Runner_Main(("vantor -game first.win -exit \"" + Dir() + "/second.win\"").c_str()), 0);
+
+    size_t first = release.Text().find(Dir() + "/first.win");
+    size_t second = release.Text().find(Dir() + "/second.win");
+    ASSERT_NE(first, std::string::npos);
+    ASSERT_NE(second, std::string::npos);
+    EXPECT_LT(first, second);
+    EXPECT_EQ(Process_State().commandLine, "-game \"" + Dir() + "/second.win\"");
+    // The resolution set in the first pass is replaced in the second and
+    // ended once after the last.
+    EXPECT_EQ(debug.Text(),
+              "Setting scheduler resolution to 1\n"
+              "Unsetting previous scheduler resolution of 1\n"
+              "Setting scheduler resolution to 1\n"
+              "Unsetting previous scheduler resolution of 1\n");
+}
+
+int g_framesLeft = 0;
+void QuitAfterFrames() {
+    if (--g_framesLeft == 0) Runner_PostQuit();
+}
+
+TEST_F(EntryTest, MainLoopTicksPacedFramesUntilQuit) {
+    WriteFile("game.win", "x");
+    ConsoleCapture release(ReleaseConsole);
+    ConsoleCapture debug(DebugConsole);
+    CFakeClock clock;
+    ClockScope scope(clock);
+    g_framesLeft = 3;
+    Run_FrameHooks().frameStep = QuitAfterFrames;
+
+    EXPECT_EQ(Runner_Main("vantor -game game.win"), 0);
+    Run_ResetFrameHooks();
+
+    EXPECT_EQ(g_framesLeft, 0);
+    EXPECT_TRUE(Process_State().quitReceived);
+    EXPECT_FALSE(Process_State().running);
+    // Each frame waited out its period at 60 frames per second.
+    EXPECT_GE(clock.NowUs(), 3 * 16000);
+    EXPECT_LT(clock.NowUs(), 4 * 16667);
+}
+
+TEST_F(EntryTest, FlattenedFilesInTheWorkingDirectoryAreMovedAtEntry) {
+    WriteFile("game.win", "x");
+    WriteFile("sub@file.txt", "moved");
+    ConsoleCapture release(ReleaseConsole);
+    ConsoleCapture debug(DebugConsole);
+    Process_Settings().noMainLoop = true;
+    EXPECT_EQ(Runner_Main("vantor -game game.win"), 0);
+    EXPECT_EQ(ReadFile("sub/file.txt"), "moved");
+}
+
+void CrashWithTwoFrames() {
+    dup2(STDERR_FILENO, STDOUT_FILENO);  // the report goes to standard output
+    static StackTraceFrame outer{nullptr, "gml_Script_outer", 4};
+    static StackTraceFrame inner{&outer, "gml_Script_inner", 9};
+    g_StackTraceHead = &inner;
+    Runner_InstallCrashHandler();
+    raise(SIGSEGV);
+}
+
+TEST(CrashHandlerDeathTest, FatalSignalWritesTheReportAndExitsWithOne) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(CrashWithTwoFrames(), ::testing::ExitedWithCode(1),
+                "\nException detected during headless!\nTSK stack frame is!\ngml_Script_inner\ngml_Script_outer\n"
+                "Exception happened code=0000000b address=\\(nil\\)");
+}
+
+// Runs the built program with the given arguments (no shell) and returns its
+// exit code; standard output and error are collected in `output`.
+// `onLine` may stop the program once a line appears.
+int RunProgram(const std::vector<std::string>& args, std::string* output, const char* stopAt = nullptr) {
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) return -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDERR_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(VANTOR_PROGRAM_PATH));
+    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+
+    pid_t pid = -1;
+    int spawned = posix_spawn(&pid, VANTOR_PROGRAM_PATH, &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeFds[1]);
+    if (spawned != 0) {
+        close(pipeFds[0]);
+        return -1;
+    }
+    char buffer[4096];
+    bool stopped = false;
+    for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;) {
+        output->append(buffer, static_cast<size_t>(n));
+        if (stopAt != nullptr && !stopped && output->find(stopAt) != std::string::npos) {
+            kill(pid, SIGTERM);
+            stopped = true;
+        }
+    }
+    close(pipeFds[0]);
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+TEST_F(EntryTest, ProgramWithoutItsGameReportsItAndExitsWithOne) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"-game", "/nonexistent/game.win"}, "Unable to find game!!: /nonexistent/game.win"},
+        {{"-headless", "-game", "/nonexistent dir/game.win"}, "Unable to find game!!: /nonexistent dir/game.win"},
+        {{"-game", Dir()}, "Unable to find game!!: " + Dir()},  // a folder is no game file
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        std::string output;
+        EXPECT_EQ(RunProgram(c.args, &output), 1);
+        EXPECT_NE(output.find(c.message), std::string::npos) << output;
+    }
+}
+
+TEST_F(EntryTest, ProgramRunsItsLoopAndEndsCleanlyOnTermination) {
+    WriteFile("game.win", "x");
+    std::string output;
+    EXPECT_EQ(RunProgram({"-game", Dir() + "/game.win"}, &output, "running an empty main loop"), 0);
+    EXPECT_NE(output.find("Unsetting previous scheduler resolution of 1"), std::string::npos) << output;
+}
+
+}  // namespace

@@ -1,0 +1,491 @@
+// Run_FrameTick on a fake clock: frame pacing (timer and vsync), the wait
+// spent on jobs and deferred deletions, the frames-per-second count, the
+// wallpaper visibility schedule, and the work done under the frame lock.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/host/frame_hooks.h"
+#include "engine/host/frame_lock.h"
+#include "engine/host/frame_tick.h"
+#include "engine/host/process.h"
+#include "engine/host/room_change.h"
+#include "engine/host/time_source.h"
+#include "engine/host/timing.h"
+#include "engine/memory/job_manager.h"
+#include "engine/memory/memory_manager.h"
+#include "engine/memory/mutex.h"
+#include "engine/memory/profiler_hooks.h"
+#include "platform/time/fake/fake_clock.h"
+
+namespace {
+
+constexpr int32_t kNoRoom = INT32_MIN;
+
+bool FrameLockFreeForOtherThreads() {
+    bool taken = false;
+    std::thread other([&] {
+        taken = FrameLock_Get().TryLock();
+        if (taken) FrameLock_Get().Unlock();
+    });
+    other.join();
+    return taken;
+}
+
+// Every hook records its call; the frame step also spends `workUs` of fake
+// time, as a frame's work would.
+class FrameTickTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        s_test = this;
+        m_saved = Process_State();
+        ResetWorld();
+    }
+    void TearDown() override {
+        Run_ResetFrameHooks();
+        Profiler_ResetHooks();
+        Timing_SetMessagePump(nullptr);
+        TimeSource_SetFPS(0);
+        Run_SetNewRoom(ROOM_CHANGE_NONE);
+        Run_TickState() = FrameTickState{};
+        g_pJobManager = nullptr;
+        Process_State() = m_saved;
+        s_test = nullptr;
+    }
+
+    void ResetWorld() {
+        Process_State().running = true;
+        Process_Settings().wallpaperMode = false;
+        Process_Settings().sleepMargin = 10;
+        Timing_Init();
+        Run_ResetFrameHooks();
+        Profiler_ResetHooks();
+        Timing_SetMessagePump(nullptr);
+        TimeSource_SetFPS(0);
+        Run_SetNewRoom(ROOM_CHANGE_NONE);
+        g_pJobManager = nullptr;
+        Run_TickState() = FrameTickState{};
+        Run_ResetFrameTiming();
+        m_roomSpeed = 60;
+        m_workUs = 0;
+        m_calls.clear();
+        m_stepTimes.clear();
+        m_presents.clear();
+        m_dts.clear();
+        m_visibleAnswers.clear();
+        m_visibilityQueries = 0;
+
+        FrameHooks& h = Run_FrameHooks();
+        h.roomSpeed = &m_roomSpeed;
+        h.freeScratchOverflow = [] { Log("scratch"); };
+        h.advanceTimeSources = [](int64_t dt) { s_test->m_dts.push_back(dt); };
+        h.overlayBeginBar = [](const char* name, uint32_t colour) {
+            Log(std::string("bar ") + name + (colour == 0xFF804040u ? " ok" : " wrong colour"));
+        };
+        h.overlayEndBar = [] { Log("bar end"); };
+        h.audioTick = [] { Log("audio"); };
+        h.applyPendingWindowSize = [] { Log("apply size"); };
+        h.finishResize = [] { Log("finish resize"); };
+        h.startFrame = [] { Log("start frame"); };
+        h.frameStep = [] {
+            Log("step");
+            s_test->m_stepTimes.push_back(Timing_GetTimeUs());
+            s_test->m_clock.Advance(s_test->m_workUs);
+        };
+        h.drawVirtualKeys = [] { Log("virtual keys"); };
+        h.present = [](bool vsyncTiming, int32_t interval) {
+            Log("present");
+            s_test->m_presents.push_back({vsyncTiming, interval});
+        };
+        h.handleRoomChange = [] {
+            Log("room change");
+            return false;
+        };
+        h.debuggerPoll = [] { Log("debugger"); };
+        h.wallpaperVisible = [] {
+            FrameTickTest* t = s_test;
+            ++t->m_visibilityQueries;
+            if (t->m_visibleAnswers.empty()) return true;
+            const bool answer = t->m_visibleAnswers.front();
+            t->m_visibleAnswers.erase(t->m_visibleAnswers.begin());
+            return answer;
+        };
+        ProfilerHooks& p = Profiler_Hooks();
+        p.beginFrame = [] { Log("profiler begin"); };
+        p.endFrame = [] { Log("profiler end"); };
+        p.beginMarker = [](int32_t kind, int32_t id) {
+            Log("marker " + std::to_string(kind) + "," + std::to_string(id));
+        };
+        p.endMarker = [] { Log("marker end"); };
+    }
+
+    static void Log(const std::string& call) { s_test->m_calls.push_back(call); }
+
+    // The time from the start of a tick to its frame step: the tick's wait.
+    int64_t TickAndMeasureWait() {
+        const size_t steps = m_stepTimes.size();
+        const int64_t start = Timing_GetTimeUs();
+        Run_FrameTick();
+        if (m_stepTimes.size() != steps + 1) {
+            ADD_FAILURE() << "the tick ran no frame step";
+            return -1;
+        }
+        return m_stepTimes.back() - start;
+    }
+
+    int Count(const std::string& call) const {
+        int n = 0;
+        for (const auto& c : m_calls) n += c == call;
+        return n;
+    }
+
+public:
+    // Hooks are plain functions: they reach the running test through here.
+    static inline FrameTickTest* s_test = nullptr;
+    CFakeClock m_clock{10000000};
+    ClockScope m_scope{m_clock};
+    int32_t m_roomSpeed = 60;
+    int64_t m_workUs = 0;
+    std::vector<std::string> m_calls;
+    std::vector<int64_t> m_stepTimes;
+    std::vector<std::pair<bool, int32_t>> m_presents;
+    std::vector<int64_t> m_dts;
+    std::vector<bool> m_visibleAnswers;
+    int m_visibilityQueries = 0;
+
+private:
+    ProcessState m_saved;
+};
+
+struct PacingCase {
+    const char* name;
+    bool version2;
+    double gameSpeed;
+    int32_t roomSpeed;  // kNoRoom: no room
+    int32_t timingMethod;
+    float refresh;
+    bool vsyncBase;
+    bool frameTiming;
+    bool vblankUnavailable;
+    int64_t workUs;
+    int32_t presetInterval;
+    // Expected of the second tick.
+    int64_t wait;
+    int32_t interval;
+    int32_t target;
+};
+
+TEST_F(FrameTickTest, PacingFollowsRateMethodAndRefresh) {
+    const PacingCase cases[] = {
+        {"30 on 60 Hz, vsync method: every second refresh", false, 0, 30, 1, 60, true, true, false, 0, 0, 0, 2, 30},
+        {"30 on 60 Hz, timer method: interval left alone", false, 0, 30, 0, 60, true, true, false, 0, 7, 33333, 7, 30},
+        {"50 on 60 Hz: ratio 1.2 does not fit", false, 0, 50, 1, 60, true, true, false, 5000, 0, 15000, 1, 50},
+        {"55 on 60 Hz: ratio within 0.1 of 1", false, 0, 55, 1, 60, true, true, false, 0, 0, 0, 1, 55},
+        {"54 on 60 Hz: ratio just outside", false, 0, 54, 1, 60, true, true, false, 0, 0, 18518, 1, 54},
+        {"20 on 60 Hz: every third refresh", false, 0, 20, 1, 60, true, true, false, 0, 0, 0, 3, 20},
+        {"10 on 60 Hz: six refreshes is too many", false, 0, 10, 1, 60, true, true, false, 0, 0, 100000, 1, 10},
+        {"60 on 60 Hz without vsync base", false, 0, 60, 1, 60, false, true, false, 0, 0, 0, 1, 60},
+        {"room speed 0 becomes 1", false, 0, 0, 0, 60, true, true, false, 0, 0, 1000000, 0, 1},
+        {"negative room speed becomes 1", false, 0, -5, 0, 60, true, true, false, 0, 0, 1000000, 0, 1},
+        {"no room paces at 60", false, 0, kNoRoom, 0, 60, true, true, false, 2000, 0, 14666, 0, 60},
+        {"slow frame waits 0", false, 0, 60, 0, 60, true, true, false, 20000, 0, 0, 0, 60},
+        {"version 2 without game speed: no wait", true, 0, 30, 1, 60, true, true, false, 0, 0, 0, 1, 60},
+        {"version 2 at game speed 30", true, 30, 60, 0, 60, true, true, false, 0, 0, 33333, 0, 30},
+        {"version 2 at 30 on 60 Hz vsync", true, 30, 60, 1, 60, true, true, false, 0, 0, 0, 2, 30},
+        {"version 2 below 1 fps paces at 1", true, 0.5, 60, 0, 60, true, true, false, 0, 0, 1000000, 0, 1},
+        {"no vertical blank: timer pacing", false, 0, 30, 1, 60, true, true, true, 0, 7, 33333, 7, 30},
+        {"frame timing off: no wait", false, 0, 30, 0, 60, true, false, false, 0, 0, 0, 0, 30},
+        {"unknown display rate: the present paces", false, 0, 30, 1, 0, true, true, false, 0, 0, 0, 1, 30},
+    };
+    for (const PacingCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetWorld();
+        FrameHooks& h = Run_FrameHooks();
+        h.version2 = c.version2;
+        TimeSource_SetFPS(c.gameSpeed);
+        if (c.roomSpeed == kNoRoom) h.roomSpeed = nullptr;
+        else m_roomSpeed = c.roomSpeed;
+        FrameTickState& s = Run_TickState();
+        s.timingMethod = c.timingMethod;
+        s.displayRefreshRate = c.refresh;
+        s.vsyncBase = c.vsyncBase;
+        s.frameTimingEnabled = c.frameTiming;
+        s.vblankWaitUnavailable = c.vblankUnavailable;
+        s.vsyncInterval = c.presetInterval;
+        m_workUs = c.workUs;
+
+        Run_FrameTick();  // the frame whose work the next tick accounts for
+        const size_t steps = m_stepTimes.size();
+        const int64_t start = Timing_GetTimeUs();
+        const int32_t returned = Run_FrameTick();
+        ASSERT_EQ(m_stepTimes.size(), steps + 1);
+        EXPECT_EQ(m_stepTimes.back() - start, c.wait);
+        EXPECT_EQ(s.vsyncInterval, c.interval);
+        EXPECT_EQ(s.targetRate, c.target);
+        EXPECT_EQ(returned, c.target);
+        ASSERT_FALSE(m_presents.empty());
+        EXPECT_EQ(m_presents.back().second, c.interval);
+    }
+}
+
+TEST_F(FrameTickTest, RoomSpeedZeroIsStoredAsOne) {
+    m_roomSpeed = 0;
+    Run_FrameTick();
+    EXPECT_EQ(m_roomSpeed, 1);
+}
+
+TEST_F(FrameTickTest, WaitGoesToJobsThenPooledObjectsThenTheSleep) {
+    JobManager jobs;
+    g_pJobManager = &jobs;
+    Run_TickState().timingMethod = 0;
+    Run_FrameTick();
+    struct Spent {
+        CFakeClock* clock;
+        std::vector<int64_t>* log;
+    };
+    static std::vector<int64_t> jobTimes;
+    jobTimes.clear();
+    Spent spent{&m_clock, &jobTimes};
+    for (int i = 0; i < 3; ++i)
+        jobs.SubmitJob(
+            [](void* p) {
+                auto* s = static_cast<Spent*>(p);
+                s->log->push_back(Timing_GetTimeUs());
+                s->clock->Advance(4000);
+            },
+            0, &spent, -1, nullptr, 0, true);
+    static int64_t poolBudget;
+    poolBudget = -1;
+    Run_FrameHooks().deletePooledObjects = [](int64_t budget) {
+        poolBudget = budget;
+        s_test->m_clock.Advance(1000);
+    };
+    m_clock.ResetCounters();
+    const int64_t start = Timing_GetTimeUs();
+    EXPECT_EQ(TickAndMeasureWait(), 16666);  // the whole frame period, however it was spent
+    ASSERT_EQ(jobTimes.size(), 3u);
+    EXPECT_EQ(jobTimes[0], start);
+    EXPECT_EQ(poolBudget, 16666 - 12000);
+    EXPECT_EQ(m_clock.SleptUs(), 0);  // 3,666 µs left: inside the margin, all spin
+    EXPECT_EQ(m_clock.PauseCount(), 1);
+}
+
+TEST_F(FrameTickTest, JobsLongerThanTheWaitLeaveNothingToSleepOrDelete) {
+    JobManager jobs;
+    g_pJobManager = &jobs;
+    Run_TickState().timingMethod = 0;
+    Run_FrameTick();
+    static int ran;
+    ran = 0;
+    for (int i = 0; i < 3; ++i)
+        jobs.SubmitJob(
+            [](void*) {
+                ++ran;
+                s_test->m_clock.Advance(10000);
+            },
+            0, nullptr, -1, nullptr, 0, true);
+    static int poolCalls;
+    poolCalls = 0;
+    Run_FrameHooks().deletePooledObjects = [](int64_t) { ++poolCalls; };
+    EXPECT_EQ(TickAndMeasureWait(), 20000);
+    EXPECT_EQ(ran, 2);
+    EXPECT_EQ(poolCalls, 0);
+    EXPECT_EQ(jobs.MainThreadWorker()->queued.load(), 1);
+}
+
+TEST_F(FrameTickTest, FramesPerSecondIsTheCountOfTheLastWholeSecond) {
+    m_roomSpeed = 50;
+    Run_TickState().timingMethod = 0;
+    for (int i = 0; i < 49; ++i) Run_FrameTick();
+    EXPECT_EQ(Run_TickState().fps, 0);
+    Run_FrameTick();  // ends the first second: 49 frames finished inside it
+    EXPECT_EQ(Run_TickState().fps, 49);
+    for (int i = 0; i < 50; ++i) Run_FrameTick();
+    EXPECT_EQ(Run_TickState().fps, 50);
+    EXPECT_EQ(Timing_GetTimeUs(), 2000000);
+}
+
+TEST_F(FrameTickTest, TimeSourcesAdvanceByTheTimeBetweenTicks) {
+    Run_TickState().timingMethod = 0;
+    m_workUs = 3000;
+    Run_FrameTick();
+    Run_FrameTick();
+    ASSERT_EQ(m_dts.size(), 2u);
+    EXPECT_EQ(m_dts[1], 16666 + 3000);
+}
+
+TEST_F(FrameTickTest, EachTickCountsAMemoryManagerFrame) {
+    const int64_t before = MemoryManager::FrameCount();
+    Run_FrameTick();
+    Run_FrameTick();
+    EXPECT_EQ(MemoryManager::FrameCount() - before, 2);
+}
+
+TEST_F(FrameTickTest, CallsComeInOrderWithTheFrameLockAroundTheFrame) {
+    static bool lockFreeDuringStep;
+    lockFreeDuringStep = true;
+    Run_FrameHooks().frameStep = [] {
+        Log("step");
+        lockFreeDuringStep = FrameLockFreeForOtherThreads();
+    };
+    Run_TickState().timingMethod = 0;
+    Run_FrameTick();
+    const std::vector<std::string> expected = {
+        "scratch", "profiler begin", "bar TimingWait ok", "bar end",
+        "audio", "start frame", "step", "virtual keys", "present", "room change", "profiler end", "debugger",
+    };
+    EXPECT_EQ(m_calls, expected);  // markers open and close only while profiling
+    EXPECT_FALSE(lockFreeDuringStep);
+    EXPECT_TRUE(FrameLockFreeForOtherThreads());
+    EXPECT_EQ(g_pBufferMutex, &FrameLock_Get());
+}
+
+TEST_F(FrameTickTest, ProfilingSubtractsItsOverheadAndBalancesItsMarkers) {
+    Profiler_Hooks().active = true;
+    m_roomSpeed = 50;
+    Run_TickState().timingMethod = 0;
+    Run_TickState().profilerOverhead = 5000;
+    m_workUs = 10000;
+    Run_FrameTick();
+    m_calls.clear();
+    EXPECT_EQ(TickAndMeasureWait(), 15000);
+    EXPECT_EQ(Count("marker 6,20"), 1);
+    EXPECT_EQ(Count("marker 6,21"), 1);
+    EXPECT_EQ(Count("marker end"), 2);
+    EXPECT_EQ(Count("profiler begin"), 1);
+    EXPECT_EQ(Count("profiler end"), 1);
+}
+
+TEST_F(FrameTickTest, QuitDuringTheWaitEndsTheTickBeforeTheFrame) {
+    Timing_SetMessagePump([] { Process_State().running = false; });
+    Run_TickState().timingMethod = 0;
+    const int32_t frames = Run_TickState().frameCount;
+    Run_FrameTick();
+    EXPECT_EQ(Count("step"), 0);
+    EXPECT_EQ(Count("audio"), 0);
+    EXPECT_EQ(Count("profiler begin"), 1);
+    EXPECT_EQ(Count("profiler end"), 1);
+    EXPECT_EQ(Run_TickState().frameCount, frames);
+}
+
+TEST_F(FrameTickTest, DebuggerHoldSkipsTheFrameButNotAudioOrThePoll) {
+    Run_FrameHooks().waitForDebugger = true;
+    Run_TickState().resizeCountdown = 2;
+    Run_FrameTick();
+    EXPECT_EQ(Count("audio"), 1);
+    EXPECT_EQ(Count("step"), 0);
+    EXPECT_EQ(Count("present"), 0);
+    EXPECT_EQ(Count("apply size"), 0);
+    EXPECT_EQ(Count("profiler end"), 1);
+    EXPECT_EQ(Count("debugger"), 1);
+    EXPECT_EQ(Run_TickState().resizeCountdown, 2);
+}
+
+TEST_F(FrameTickTest, GameEndingRoomChangeSkipsThePollAndReleasesTheLock) {
+    Run_FrameHooks().handleRoomChange = [] {
+        Log("room change");
+        return true;
+    };
+    Run_FrameTick();
+    EXPECT_EQ(Count("room change"), 1);
+    EXPECT_EQ(Count("debugger"), 0);
+    EXPECT_TRUE(FrameLockFreeForOtherThreads());
+}
+
+TEST_F(FrameTickTest, PresentUsesVsyncTimingOnlyWithoutAPendingRoomChangeAndWithAutomaticDrawing) {
+    const struct {
+        int32_t roomChange;
+        bool automaticDrawing;
+        bool vsyncTiming;
+    } cases[] = {
+        {ROOM_CHANGE_NONE, true, true},
+        {3, true, false},
+        {0, true, false},
+        {ROOM_CHANGE_END_GAME, true, true},
+        {ROOM_CHANGE_NONE, false, false},
+    };
+    for (const auto& c : cases) {
+        Run_SetNewRoom(c.roomChange);
+        Run_FrameHooks().automaticDrawing = c.automaticDrawing;
+        Run_FrameTick();
+        ASSERT_FALSE(m_presents.empty());
+        EXPECT_EQ(m_presents.back().first, c.vsyncTiming) << c.roomChange << " " << c.automaticDrawing;
+    }
+}
+
+TEST_F(FrameTickTest, ResizeCountdownAppliesTheSizeThenFinishes) {
+    Run_TickState().resizeCountdown = 3;
+    std::vector<std::string> perTick;
+    for (int i = 0; i < 4; ++i) {
+        m_calls.clear();
+        Run_FrameTick();
+        perTick.push_back(Count("apply size") ? "apply" : Count("finish resize") ? "finish" : "none");
+    }
+    EXPECT_EQ(perTick, (std::vector<std::string>{"apply", "apply", "finish", "none"}));
+    EXPECT_EQ(Run_TickState().resizeCountdown, 0);
+}
+
+TEST_F(FrameTickTest, CoveredWallpaperSkipsFramesAndIsTestedMoreOften) {
+    Process_Settings().wallpaperMode = true;
+    m_visibleAnswers = {false, false, true};
+    int steps = 0;
+    auto run = [&](int ticks) {
+        for (int i = 0; i < ticks; ++i) {
+            const size_t before = m_stepTimes.size();
+            Run_FrameTick();
+            steps += static_cast<int>(m_stepTimes.size() - before);
+        }
+    };
+    run(59);
+    EXPECT_EQ(m_visibilityQueries, 0);
+    EXPECT_EQ(steps, 59);
+    run(1);  // tick 60: covered
+    EXPECT_EQ(m_visibilityQueries, 1);
+    EXPECT_EQ(steps, 59);
+    EXPECT_TRUE(Run_TickState().occluded);
+    EXPECT_EQ(Count("profiler begin"), Count("profiler end"));
+    run(10);  // tick 70: still covered
+    EXPECT_EQ(m_visibilityQueries, 2);
+    EXPECT_EQ(steps, 59);
+    run(10);  // tick 80: shows again
+    EXPECT_EQ(m_visibilityQueries, 3);
+    EXPECT_EQ(steps, 60);
+    run(39);  // back to every 60 ticks: next test at tick 120
+    EXPECT_EQ(m_visibilityQueries, 3);
+    run(1);
+    EXPECT_EQ(m_visibilityQueries, 4);
+    EXPECT_EQ(steps, 100);
+}
+
+TEST_F(FrameTickTest, WithoutWallpaperModeVisibilityIsNeverTested) {
+    for (int i = 0; i < 120; ++i) Run_FrameTick();
+    EXPECT_EQ(m_visibilityQueries, 0);
+}
+
+TEST_F(FrameTickTest, EscapingExceptionGoesToTheHandlerAndReleasesTheLock) {
+    Run_FrameHooks().frameStep = [] { throw std::runtime_error("script error"); };
+    static std::string caught;
+    caught.clear();
+    Run_FrameHooks().unhandledException = [](std::exception_ptr error) {
+        caught = "none";
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::runtime_error& e) {
+            caught = e.what();
+        }
+        caught += FrameLockFreeForOtherThreads() ? " unlocked" : " locked";
+    };
+    EXPECT_EQ(Run_FrameTick(), 60);
+    EXPECT_EQ(caught, "script error unlocked");
+}
+
+TEST_F(FrameTickTest, WithoutAHandlerTheExceptionReachesTheCallerUnlocked) {
+    Run_FrameHooks().frameStep = [] { throw std::runtime_error("script error"); };
+    EXPECT_THROW(Run_FrameTick(), std::runtime_error);
+    EXPECT_TRUE(FrameLockFreeForOtherThreads());
+}
+
+}  // namespace

@@ -1,0 +1,78 @@
+#include "tests/host/host_fixture.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/code/error.h"
+#include "engine/debug/console.h"
+#include "engine/host/process.h"
+#include "engine/host/room_change.h"
+
+namespace {
+void ResetProcess() {
+    Process_State() = ProcessState{};
+    ReleaseConsole->SetLogFile(nullptr);
+    DebugConsole->SetLogFile(nullptr);
+    StartupConsole->SetLogFile(nullptr);
+    StartupConsole->SetEnabled(false);
+    Console_SetOutputDebugString(false);
+    ErrorState& e = Error_State();
+    e.showErrors = true;
+    e.occurred = false;
+    e.capture = false;
+    e.raised = false;
+    Error_ClearAbortLatch();
+    Run_SetNewRoom(ROOM_CHANGE_NONE);
+}
+}  // namespace
+
+void HostTest::SetUp() { ResetProcess(); }
+void HostTest::TearDown() { ResetProcess(); }
+
+void TempDirTest::SetUp() {
+    HostTest::SetUp();
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp != nullptr && tmp[0] != '\0' ? tmp : "/tmp") + "/vantor_host_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    m_dir = pattern;
+    char cwd[4096];
+    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+    m_previousDir = cwd;
+    ASSERT_EQ(chdir(m_dir.c_str()), 0);
+}
+
+void TempDirTest::TearDown() {
+    if (!m_previousDir.empty()) {
+        EXPECT_EQ(chdir(m_previousDir.c_str()), 0);
+    }
+    if (!m_dir.empty()) {
+        std::error_code ec;
+        // Make read-only entries removable first.
+        for (auto& entry : std::filesystem::recursive_directory_iterator(m_dir, ec)) {
+            if (!entry.is_symlink()) chmod(entry.path().c_str(), 0700);
+        }
+        std::filesystem::remove_all(m_dir, ec);
+    }
+    HostTest::TearDown();
+}
+
+void TempDirTest::WriteFile(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string TempDirTest::ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+bool TempDirTest::Exists(const std::string& path) {
+    struct stat st {};
+    return lstat(path.c_str(), &st) == 0;
+}

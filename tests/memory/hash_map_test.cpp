@@ -1,0 +1,200 @@
+// CHashMap and the hash functions.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/memory/hash_map.h"
+
+namespace {
+
+struct MurmurCase {
+    const char* text;
+    uint32_t seed;
+    uint32_t expected;
+};
+
+TEST(HashTest, MurmurHash3MatchesPublishedValues) {
+    const MurmurCase cases[] = {
+        {"", 0, 0x00000000u},
+        {"", 1, 0x514E28B7u},
+        {"abc", 0, 0xB3DD93FAu},
+        {"Hello, world!", 1234, 0xFAF6CDB3u},
+        {"The quick brown fox jumps over the lazy dog", 0, 0x2E4FF723u},
+    };
+    for (const MurmurCase& c : cases)
+        EXPECT_EQ(MurmurHash3_x86_32(c.text, std::strlen(c.text), c.seed), c.expected) << '"' << c.text << '"';
+}
+
+TEST(HashTest, KeyHashesFollowTheirFormulas) {
+    EXPECT_EQ(Hash_Int(0), 1u);
+    EXPECT_EQ(Hash_Int(1), 0x9E3779B2u);
+    EXPECT_EQ(Hash_Int(-1), 0x61C88650u);  // wraps around
+    EXPECT_EQ(Hash_Pointer(reinterpret_cast<void*>(0x1000)), (0x1000u >> 6) * 7u + 1u);
+    EXPECT_EQ(Hash_String("abc"), 0xB3DD93FAu);
+    EXPECT_EQ(Hash_String(nullptr), Hash_String(""));
+    EXPECT_TRUE(String_Equal("abc", std::string("abc").c_str()));
+    EXPECT_FALSE(String_Equal("abc", "abd"));
+    EXPECT_FALSE(String_Equal("abc", nullptr));
+    EXPECT_TRUE(String_Equal(nullptr, nullptr));
+}
+
+struct HookLog {
+    static inline std::vector<std::pair<int32_t, int32_t>> seen;  // key, value
+    static void Hook(int32_t key, CTokenMap::Element* e) { seen.emplace_back(key, e->v); }
+};
+
+class HashMapTest : public ::testing::Test {
+protected:
+    void SetUp() override { HookLog::seen.clear(); }
+};
+
+TEST_F(HashMapTest, DoublesOnTheSixthInsertIntoCapacityEight) {
+    CTokenMap map(8);
+    EXPECT_EQ(map.GrowLimit(), 4);
+    for (int32_t k = 0; k < 5; ++k) map.Insert(k, k * 10);
+    EXPECT_EQ(map.Capacity(), 8);
+    map.Insert(5, 50);
+    EXPECT_EQ(map.Capacity(), 16);
+    EXPECT_EQ(map.GrowLimit(), 9);
+    EXPECT_EQ(map.Count(), 6);
+    for (int32_t k = 0; k < 6; ++k) {
+        ASSERT_NE(map.Find(k), nullptr) << k;
+        EXPECT_EQ(map.Find(k)->v, k * 10);
+    }
+}
+
+TEST_F(HashMapTest, ReinsertReplacesValueAfterTheHookSawTheOldOne) {
+    CTokenMap map(8, &HookLog::Hook);
+    map.Insert(7, 1);
+    map.Insert(7, 2);
+    EXPECT_EQ(map.Count(), 1);
+    EXPECT_EQ(map.Find(7)->v, 2);
+    ASSERT_EQ(HookLog::seen.size(), 1u);
+    EXPECT_EQ(HookLog::seen[0], std::make_pair(7, 1));
+}
+
+TEST_F(HashMapTest, RemoveKeepsEveryOtherKeyFindable) {
+    CTokenMap map(8, &HookLog::Hook);
+    for (int32_t k = 0; k < 200; ++k) map.Insert(k * 37, k);
+    for (int32_t k = 0; k < 200; k += 3) EXPECT_TRUE(map.Remove(k * 37));
+    EXPECT_FALSE(map.Remove(5));  // never present
+    EXPECT_EQ(HookLog::seen.size(), 67u);
+    EXPECT_EQ(map.Count(), 133);
+    for (int32_t k = 0; k < 200; ++k) {
+        const auto* e = map.Find(k * 37);
+        if (k % 3 == 0) {
+            EXPECT_EQ(e, nullptr) << k;
+        } else {
+            ASSERT_NE(e, nullptr) << k;
+            EXPECT_EQ(e->v, k);
+        }
+    }
+}
+
+// The one non-negative key whose 31-bit hash is 0, which would read as an empty entry.
+int32_t KeyWithZeroHash() {
+    uint32_t inverse = 0x9E3779B1u;  // Newton's iteration for the inverse mod 2^32
+    for (int i = 0; i < 5; ++i) inverse *= 2u - 0x9E3779B1u * inverse;
+    return static_cast<int32_t>((0xFFFFFFFFu * inverse) & 0x7FFFFFFFu);
+}
+
+TEST_F(HashMapTest, IntegerKeysThatShareOrZeroTheirHashStayDistinct) {
+    const int32_t zeroKey = KeyWithZeroHash();
+    ASSERT_EQ(Hash_Int(zeroKey) & 0x7FFFFFFFu, 0u);
+    CTokenMap map(8);
+    map.Insert(zeroKey, 1);
+    map.Insert(-1, 2);  // same 31-bit hash as 0x7FFFFFFF
+    map.Insert(0x7FFFFFFF, 3);
+    ASSERT_NE(map.Find(zeroKey), nullptr);
+    EXPECT_EQ(map.Find(zeroKey)->v, 1);
+    EXPECT_EQ(map.Find(-1)->v, 2);
+    EXPECT_EQ(map.Find(0x7FFFFFFF)->v, 3);
+    EXPECT_EQ(map.Count(), 3);
+    EXPECT_TRUE(map.Remove(-1));
+    EXPECT_EQ(map.Find(-1), nullptr);
+    EXPECT_EQ(map.Find(0x7FFFFFFF)->v, 3);
+}
+
+TEST_F(HashMapTest, MatchesStdUnorderedMapUnderRandomWork) {
+    std::mt19937 rng(12345);
+    CTokenMap map(4);
+    std::unordered_map<int32_t, int32_t> reference;
+    for (int step = 0; step < 20000; ++step) {
+        const int32_t key = static_cast<int32_t>(rng() % 512) - 100;
+        if (rng() % 3 == 0) {
+            EXPECT_EQ(map.Remove(key), reference.erase(key) == 1);
+        } else {
+            map.Insert(key, step);
+            reference[key] = step;
+        }
+        if (step % 1000 == 0) map.Shrink();
+    }
+    EXPECT_EQ(map.Count(), static_cast<int32_t>(reference.size()));
+    for (int32_t key = -100; key < 412; ++key) {
+        auto it = reference.find(key);
+        const auto* e = map.Find(key);
+        if (it == reference.end()) {
+            EXPECT_EQ(e, nullptr) << key;
+        } else {
+            ASSERT_NE(e, nullptr) << key;
+            EXPECT_EQ(e->v, it->second);
+        }
+    }
+    EXPECT_LE(map.Count(), map.GrowLimit() + 1);
+}
+
+TEST_F(HashMapTest, ShrinkMovesEntriesWithoutCallingTheHook) {
+    CTokenMap map(8, &HookLog::Hook);
+    for (int32_t k = 0; k < 100; ++k) map.Insert(k, k);
+    for (int32_t k = 3; k < 100; ++k) map.Remove(k);
+    HookLog::seen.clear();
+    ASSERT_TRUE(map.Shrink());
+    EXPECT_EQ(map.Capacity(), 8);
+    EXPECT_TRUE(HookLog::seen.empty());
+    for (int32_t k = 0; k < 3; ++k) EXPECT_EQ(map.Find(k)->v, k);
+    EXPECT_FALSE(map.Shrink());  // already as small as it gets
+}
+
+TEST_F(HashMapTest, ClearShowsEveryEntryToTheHook) {
+    CTokenMap map(8, &HookLog::Hook);
+    for (int32_t k = 0; k < 10; ++k) map.Insert(k, k + 100);
+    map.Clear();
+    EXPECT_EQ(map.Count(), 0);
+    EXPECT_EQ(HookLog::seen.size(), 10u);
+    EXPECT_EQ(map.Find(3), nullptr);
+    map.Insert(3, 4);
+    EXPECT_EQ(map.Find(3)->v, 4);
+}
+
+TEST_F(HashMapTest, AnUninitialisedMapFindsNothingAndStartsOnInsert) {
+    CTokenMap map;
+    EXPECT_EQ(map.Find(1), nullptr);
+    EXPECT_FALSE(map.Remove(1));
+    map.Insert(1, 2);
+    EXPECT_EQ(map.Capacity(), CTokenMap::kDefaultCapacity);
+    EXPECT_EQ(*map.FindValue(1), 2);
+}
+
+TEST_F(HashMapTest, TextKeysCompareByContentPointerKeysByIdentity) {
+    CTextHashMap<int> names(8);
+    std::string a = "speed", b = "speed";
+    names.Insert(a.c_str(), 1);
+    names.Insert(b.c_str(), 2);  // same text: replaces
+    EXPECT_EQ(names.Count(), 1);
+    EXPECT_EQ(names.Find("speed")->v, 2);
+    EXPECT_EQ(names.Find("sped"), nullptr);
+
+    int x = 0, y = 0;
+    CPtrHashMap<int> objects(8);
+    objects.Insert(&x, &y);
+    EXPECT_EQ(objects.Find(&x)->v, &y);
+    EXPECT_EQ(objects.Find(&y), nullptr);
+    EXPECT_TRUE(objects.Remove(&x));
+    EXPECT_EQ(objects.Count(), 0);
+}
+
+}  // namespace

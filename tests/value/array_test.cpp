@@ -1,0 +1,276 @@
+// Arrays: creation, copy-on-write under owner tokens, element reads and stores.
+#include "engine/value/gc.h"
+#include "engine/value/object_base.h"
+#include "engine/value/value.h"
+#include "tests/support/value_fixture.h"
+
+namespace {
+
+class ArrayTest : public ValueTest {
+protected:
+    void SetUp() override {
+        ValueTest::SetUp();
+        Value_State().copyOnWrite = true;
+        Value_State().indexError = {};
+        ArrayOwner_Set(1);
+    }
+    void TearDown() override {
+        ArrayOwner_Set(0);
+        Value_State().copyOnWrite = true;
+        ValueTest::TearDown();
+    }
+
+    static RValue Undefined() {
+        RValue v;
+        RValue_InitUndefined(&v);
+        return v;
+    }
+    static RValue Number(double d) {
+        RValue v;
+        RValue_InitReal(&v, d);
+        return v;
+    }
+    // Writes `value` at `index` as compiled code does.
+    static void Write(RValue* array, int32_t index, double value) {
+        RValue* slot = Array_PrepareWrite(array, index);
+        ASSERT_NE(slot, nullptr);
+        RValue_AssignReal(slot, value);
+    }
+    static double At(RValue* array, int32_t index) { return Array_ElementForRead(array, index)->real; }
+};
+
+TEST_F(ArrayTest, WritingPastTheEndGrowsWithZeros) {
+    RValue a = Undefined();
+    Write(&a, 10, 5);
+    ASSERT_EQ(a.kind, VALUE_ARRAY);
+    EXPECT_EQ(a.arr->m_length, 11);
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(a.arr->m_elements[i].kind, VALUE_REAL);
+        EXPECT_EQ(a.arr->m_elements[i].real, 0.0);
+    }
+    EXPECT_EQ(At(&a, 10), 5.0);
+    EXPECT_EQ(a.arr->m_owner, 1);
+}
+
+TEST_F(ArrayTest, SharedArrayWrittenUnderAnotherOwnerIsCopied) {
+    RValue first = Undefined();
+    Write(&first, 0, 1);  // made under owner 1
+    RValue second = Undefined();
+    RValue_CopyAssign(&second, &first);
+    ASSERT_EQ(first.arr->m_refCount, 2);
+
+    ArrayOwner_Set(2);  // another function writes through the second variable
+    Write(&second, 0, 99);
+    EXPECT_NE(second.arr, first.arr);
+    EXPECT_EQ(At(&first, 0), 1.0);
+    EXPECT_EQ(At(&second, 0), 99.0);
+    EXPECT_EQ(first.arr->m_refCount, 1);
+    EXPECT_EQ(second.arr->m_refCount, 1);
+    EXPECT_EQ(second.arr->m_owner, 2);
+}
+
+TEST_F(ArrayTest, SharedArrayWrittenByItsOwnerIsNotCopied) {
+    RValue first = Undefined();
+    Write(&first, 0, 1);
+    RValue second = Undefined();
+    RValue_CopyAssign(&second, &first);
+    Write(&second, 0, 7);
+    EXPECT_EQ(second.arr, first.arr);
+    EXPECT_EQ(At(&first, 0), 7.0);
+}
+
+TEST_F(ArrayTest, SoleHolderIsNeverCopiedWhateverTheOwner) {
+    RValue a = Undefined();
+    Write(&a, 0, 1);
+    RefArray* record = a.arr;
+    ArrayOwner_Set(3);
+    Write(&a, 1, 2);
+    EXPECT_EQ(a.arr, record);
+    RValue src = Number(4);
+    Array_SetIndexed(&a, &src, nullptr, 2);
+    EXPECT_EQ(a.arr, record);
+}
+
+TEST_F(ArrayTest, CopyOnWriteOffNeverCopies) {
+    Value_State().copyOnWrite = false;
+    RValue first = Undefined();
+    Write(&first, 0, 1);
+    RValue second = Undefined();
+    RValue_CopyAssign(&second, &first);
+    EXPECT_EQ(first.arr->m_refCount, 0);
+    ArrayOwner_Set(2);
+    Write(&second, 0, 5);
+    EXPECT_EQ(second.arr, first.arr);
+    EXPECT_EQ(At(&first, 0), 5.0);
+}
+
+TEST_F(ArrayTest, GetElementWithWriteAndGrowCopiesWheneverOwnerDiffers) {
+    RValue a = Undefined();
+    Write(&a, 0, 1);
+    RefArray* record = a.arr;
+    ASSERT_EQ(record->m_refCount, 1);
+    ArrayOwner_Set(9);
+    RValue ref = Undefined();
+    ASSERT_TRUE(Array_GetElement(&ref, &a, nullptr, 0, true, true));
+    EXPECT_NE(a.arr, record);
+    // The write reference points at the element, now an array of its own.
+    ASSERT_EQ(ref.kind, VALUE_PTR);
+    auto* element = static_cast<RValue*>(ref.ptr);
+    EXPECT_EQ(element, &a.arr->m_elements[0]);
+    EXPECT_EQ(element->kind, VALUE_ARRAY);
+    EXPECT_EQ(Value_State().pendingWriteContext, a.arr->m_wrapper);
+}
+
+TEST_F(ArrayTest, StoringAnElementIntoALaterPositionOfItsOwnArray) {
+    RValue a = Undefined();
+    RValue* slot = Array_PrepareWrite(&a, 0);
+    RValue_SetString(slot, "first");
+    Array_SetIndexed(&a, &a.arr->m_elements[0], nullptr, 20);
+    ASSERT_EQ(a.arr->m_length, 21);
+    EXPECT_STREQ(RValue_GetStringOrNull(&a.arr->m_elements[20]), "first");
+    EXPECT_EQ(a.arr->m_elements[0].str, a.arr->m_elements[20].str);
+    EXPECT_EQ(a.arr->m_elements[0].str->m_refCount.load(), 2);
+}
+
+TEST_F(ArrayTest, GetElementOutOfRangeFillsThePendingError) {
+    RValue a = Undefined();
+    Write(&a, 2, 1);
+    RValue out = Undefined();
+    struct Case {
+        int32_t index;
+    } cases[] = {{-1}, {3}, {100}};
+    for (const Case& c : cases) {
+        Value_State().indexError = {};
+        EXPECT_FALSE(Array_GetElement(&out, &a, nullptr, c.index, false, false));
+        EXPECT_EQ(out.kind, VALUE_REAL);
+        EXPECT_EQ(out.real, 0.0);
+        const PendingIndexError& e = Value_State().indexError;
+        EXPECT_TRUE(e.set);
+        EXPECT_EQ(e.index, c.index);
+        EXPECT_EQ(e.length, 3);
+        EXPECT_EQ(e.extra, -1);
+    }
+    EXPECT_FALSE(ErrorOccurred());
+}
+
+TEST_F(ArrayTest, GetElementReadsAndWholeValue) {
+    RValue a = Undefined();
+    RValue_SetString(Array_PrepareWrite(&a, 1), "b");
+    RValue out = Undefined();
+    ASSERT_TRUE(Array_GetElement(&out, &a, nullptr, 1, false, false));
+    EXPECT_STREQ(RValue_GetStringOrNull(&out), "b");
+    EXPECT_EQ(out.str->m_refCount.load(), 2);
+    ASSERT_TRUE(Array_GetElement(&out, &a, nullptr, ARRAY_INDEX_NONE, false, false));
+    EXPECT_EQ(out.arr, a.arr);
+    // Reading an index from a plain number reports; reading it whole copies it.
+    RValue n = Number(3);
+    EXPECT_FALSE(Array_GetElement(&out, &n, nullptr, 0, false, false));
+    EXPECT_EQ(LastError(), "trying to index a variable which is not an array");
+    ClearErrors();
+    ASSERT_TRUE(Array_GetElement(&out, &n, nullptr, ARRAY_INDEX_NONE, false, false));
+    EXPECT_EQ(out.real, 3.0);
+}
+
+TEST_F(ArrayTest, CompiledCodeReadErrors) {
+    RValue a = Undefined();
+    Write(&a, 1, 1);
+    EXPECT_EQ(Array_ElementForRead(&a, 2), nullptr);
+    EXPECT_EQ(LastError(), "index out of bounds request 2 maximum size is 2");
+    ClearErrors();
+    RValue n = Number(1);
+    EXPECT_EQ(Array_ElementForRead(&n, 0), &n);
+    EXPECT_EQ(LastError(), "trying to index variable that is not an array");
+    ClearErrors();
+    RValue unset;
+    RValue_InitUnset(&unset);
+    EXPECT_EQ(Array_ElementAddress(&unset, 0), nullptr);
+    EXPECT_EQ(LastError(), "ARRAY argument is unset");
+    EXPECT_EQ(Array_ElementAddress(&a, 5), nullptr);
+    EXPECT_EQ(Array_ElementAddress(&a, 1), &a.arr->m_elements[1]);
+}
+
+TEST_F(ArrayTest, ImmutableArraysRefuseWrites) {
+    RValue a = Undefined();
+    Write(&a, 0, 1);
+    a.arr->m_flags |= ARRAY_FLAG_IMMUTABLE;
+    EXPECT_EQ(Array_PrepareWrite(&a, 0), nullptr);
+    EXPECT_EQ(LastError(), "Unable to write to immutable array");
+    ClearErrors();
+    RValue v = Number(2);
+    Array_SetIndexed(&a, &v, nullptr, 0);
+    EXPECT_EQ(LastError(), "Unable to write to immutable array");
+    EXPECT_EQ(At(&a, 0), 1.0);
+}
+
+TEST_F(ArrayTest, SetIndexedOnNonArraysAndWholeValues) {
+    RValue target = Number(1);
+    RValue v = Number(6);
+    Array_SetIndexed(&target, &v, nullptr, 3);
+    ASSERT_EQ(target.kind, VALUE_ARRAY);
+    EXPECT_EQ(target.arr->m_length, 4);
+    EXPECT_EQ(At(&target, 3), 6.0);
+    // No index: the whole value is replaced.
+    RValue other = Number(8);
+    Array_SetIndexed(&target, &other, nullptr, ARRAY_INDEX_NONE);
+    EXPECT_EQ(target.kind, VALUE_REAL);
+    EXPECT_EQ(target.real, 8.0);
+    // Negative index fills the pending error and returns the length.
+    Write(&target, 1, 0);
+    Value_State().indexError = {};
+    EXPECT_EQ(Array_SetIndexed(&target, &v, nullptr, -4), 2);
+    EXPECT_TRUE(Value_State().indexError.set);
+}
+
+TEST_F(ArrayTest, DuplicateCopiesARangeAndDropsASourceReference) {
+    RValue a = Undefined();
+    for (int i = 0; i < 5; ++i) Write(&a, i, i * 10);
+    a.arr->m_refCount = 2;
+    RefArray* copy = Array_Duplicate(a.arr, 42, 1, 3);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->m_length, 3);
+    EXPECT_EQ(copy->m_owner, 42);
+    EXPECT_EQ(copy->m_refCount, 1);
+    EXPECT_EQ(copy->m_elements[0].real, 10.0);
+    EXPECT_EQ(copy->m_elements[2].real, 30.0);
+    EXPECT_EQ(a.arr->m_refCount, 1);
+    RefArray* all = Array_Duplicate(a.arr, 42, 0, 0x7FFFFFFF);
+    EXPECT_EQ(all->m_length, 5);
+    EXPECT_EQ(Array_Duplicate(nullptr, 1, 0, 1), nullptr);
+}
+
+TEST_F(ArrayTest, ArrayLiteral) {
+    RValue args[3];
+    RValue_InitReal(&args[0], 1);
+    RValue_SetString(&args[1], "two");
+    RValue_InitUndefined(&args[2]);
+    RValue result = Undefined();
+    ArrayOwner_Set(77);
+    F_NewTSKArray(&result, nullptr, nullptr, 3, args);
+    ASSERT_EQ(result.kind, VALUE_ARRAY);
+    EXPECT_EQ(result.arr->m_length, 3);
+    EXPECT_EQ(result.arr->m_refCount, 2);
+    EXPECT_EQ(result.arr->m_owner, 0);  // owner cleared while storing
+    EXPECT_EQ(Value_State().arrayOwner, 77);
+    EXPECT_STREQ(RValue_GetStringOrNull(&result.arr->m_elements[1]), "two");
+    EXPECT_EQ(result.arr->m_elements[2].kind, VALUE_UNDEFINED);
+    RValue_Free(&args[1]);
+}
+
+TEST_F(ArrayTest, ElementForWritePushesTheWrapperAsContext) {
+    RValue a = Undefined();
+    RValue* slot = Array_ElementForWrite(&a, 0);
+    ASSERT_NE(slot, nullptr);
+    EXPECT_EQ(GC_GetContext(), a.arr->m_wrapper);
+    GC_PopContext();
+    EXPECT_EQ(GC_GetContext(), nullptr);
+}
+
+TEST_F(ArrayTest, CollectorFreesArraysWithTheirStrings) {
+    RValue a = Undefined();
+    RValue_SetString(Array_PrepareWrite(&a, 0), "inside");
+    EXPECT_GE(GC_TrackedCount(), 1);
+    GC_FreeAll();  // under the sanitizer a leaked string would be reported
+    EXPECT_EQ(GC_TrackedCount(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,49 @@
+// Fixture of the object-base and collector tests: name tables, a
+// deterministic collector (threaded release off, generation 0), services
+// restored after each test, and the heap's invariants checked on request.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "engine/value/gc.h"
+#include "engine/value/object_base.h"
+#include "engine/value/variable_names.h"
+#include "tests/support/value_fixture.h"
+
+class GCTestBase : public ValueTest {
+protected:
+    void SetUp() override {
+        ValueTest::SetUp();
+        GC_FreeAll();
+        m_gcServices = GC_Services();
+        m_objectServices = ObjectBase_Services();
+        GC_Services() = GCServices{};
+        ObjectBase_Services() = ObjectBaseServices{};
+        ZMObjectBase_SetDisposeHook(nullptr);
+        Variable_InitTables(0, 64, 0);
+        GC_SetThreadedRelease(false);
+        GC_SetCurrentGeneration(0);
+    }
+    void TearDown() override {
+        GC_FreeAll();
+        // The name map's existence turns reports into script exceptions
+        //: leave the tables as the test found them.
+        Variable_FreeTables();
+        GC_Services() = m_gcServices;
+        ObjectBase_Services() = m_objectServices;
+        ValueTest::TearDown();
+    }
+
+    static ZMObjectBase* NewStruct() { return ZMObjectBase_Alloc(0, OBJECT_DEFAULT_KIND_UNSET, OBJECT_KIND_STRUCT, false); }
+    static int32_t Id(const char* name) { return Variable_GetId(nullptr, name); }
+    // Collects generation g completely and checks the heap.
+    static void Collect(int g) {
+        GC_Update(g);
+        GC_WaitForThread();
+        EXPECT_EQ(GC_CheckInvariants(), "");
+    }
+
+private:
+    GCServices m_gcServices;
+    ObjectBaseServices m_objectServices;
+};

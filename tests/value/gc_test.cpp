@@ -1,0 +1,412 @@
+// The collector: slot table, context stack, write barrier and remembered
+// sets, collection, promotion, weak references, the dispose pass, the
+// incremental budget and the collector thread.
+#include <atomic>
+#include <vector>
+
+#include "engine/value/gc.h"
+#include "engine/value/object_base.h"
+#include "platform/time/clock.h"
+#include "tests/value/gc_fixture.h"
+
+namespace {
+
+class GCTest : public GCTestBase {};
+
+// A clock that moves on by a fixed step at every read, so marking runs out
+// of its budget after a known amount of work and never waits.
+class SteppingClock final : public IClock {
+public:
+    explicit SteppingClock(int64_t step) : m_step(step) {}
+    int64_t NowUs() override { return m_now.fetch_add(m_step) + m_step; }
+    int SleepUs(int64_t us) override {
+        m_now += us;
+        return 0;
+    }
+    void Pause(int64_t us) override { m_now += us; }
+
+private:
+    std::atomic<int64_t> m_now{1000000};
+    int64_t m_step;
+};
+
+bool Alive(ZMObjectBase* obj, int32_t slot) { return GC_SlotObject(slot) == obj; }
+
+TEST_F(GCTest, AllocSlotSequenceAndGrowth) {
+    EXPECT_EQ(GC_SlotCapacity(), 128);
+    std::vector<ZMObjectBase*> objects;
+    for (int i = 0; i < 128; ++i) {
+        ZMObjectBase* obj = NewStruct();
+        EXPECT_EQ(obj->m_slot, i);
+        objects.push_back(obj);
+    }
+    EXPECT_EQ(GC_SlotCapacity(), 128);
+    ZMObjectBase* next = NewStruct();
+    EXPECT_EQ(GC_SlotCapacity(), 192);
+    EXPECT_EQ(next->m_slot, 128);
+    EXPECT_EQ(GC_LiveCount(), 129);
+    // A released index is reused first.
+    ZMObjectBase::Recycle(objects[5], true);
+    EXPECT_EQ(NewStruct()->m_slot, 5);
+    EXPECT_EQ(GC_CheckInvariants(), "");
+}
+
+TEST_F(GCTest, PopContextNeverGoesBelowZero) {
+    ZMObjectBase* a = NewStruct();
+    GC_PushContext(a);
+    GC_PushContext(a);
+    EXPECT_EQ(GC_PopContext(5), 0);
+    EXPECT_EQ(GC_GetContext(), nullptr);
+    EXPECT_EQ(GC_PopContext(), 0);
+    {
+        GCContextScope scope(a);
+        EXPECT_EQ(GC_GetContext(), a);
+    }
+    EXPECT_EQ(GC_ContextDepth(), 0);
+}
+
+TEST_F(GCTest, BarrierRemembersYoungTargetAndIntermediateHolders) {
+    GC_SetCurrentGeneration(4);
+    ZMObjectBase* holder = NewStruct();
+    GC_SetCurrentGeneration(0);
+    ZMObjectBase* target = NewStruct();
+    holder->AddObject("young", target, 0);
+    EXPECT_TRUE(GC_IsRemembered(0, target));
+    EXPECT_FALSE(GC_IsRemembered(0, holder));
+    for (int g = 1; g <= 3; ++g) {
+        EXPECT_TRUE(GC_IsRemembered(g, holder)) << g;
+        EXPECT_FALSE(GC_IsRemembered(g, target)) << g;
+    }
+    EXPECT_FALSE(GC_IsRemembered(4, holder));
+    EXPECT_TRUE(target->m_flags & OBJECT_FLAG_REMEMBERED);
+    EXPECT_TRUE(holder->m_flags & OBJECT_FLAG_REMEMBERED);
+    // Young to old needs nothing.
+    ZMObjectBase* young = NewStruct();
+    young->AddObject("old", holder, 0);
+    EXPECT_FALSE(young->m_flags & OBJECT_FLAG_REMEMBERED);
+}
+
+TEST_F(GCTest, UnreachableObjectsAreReclaimed) {
+    GC_CreateRoots(0);
+    ZMObjectBase* s = NewStruct();
+    s->AddString("text", "dead text", 0);
+    RefArray* array = Array_Create();
+    CScriptRef* method = CScriptRef_Create();
+    GCArrayThing* wrapper = array->m_wrapper;
+    const int32_t sSlot = s->m_slot, aSlot = wrapper->m_slot, mSlot = method->m_slot;
+    const long before = GC_TrackedCount();
+    Collect(0);
+    EXPECT_FALSE(Alive(s, sSlot));
+    EXPECT_FALSE(Alive(wrapper, aSlot));
+    EXPECT_FALSE(Alive(method, mSlot));
+    EXPECT_EQ(GC_TrackedCount(), before - 3);
+    EXPECT_EQ(ZMObjectBase_PoolHead(OBJECT_KIND_STRUCT), s);  // structs are pooled
+    GCStats stats = GC_GetStats();
+    EXPECT_TRUE(stats.valid);
+    EXPECT_EQ(stats.freed, 3);
+    EXPECT_EQ(stats.gcFrame, 1);
+}
+
+TEST_F(GCTest, ReachableObjectsSurviveAndArePromoted) {
+    ZMObjectBase* global = GC_CreateRoots(0);
+    ZMObjectBase* kept = NewStruct();
+    RValue arrayValue;
+    arrayValue.arr = Array_Create();
+    arrayValue.flags = 0;
+    arrayValue.kind = VALUE_ARRAY;
+    kept->AddRValue("list", &arrayValue, 0);
+    RValue_Free(&arrayValue);
+    ZMObjectBase* element = NewStruct();
+    {
+        RValue e;
+        e.obj = element;
+        e.flags = 0;
+        e.kind = VALUE_OBJECT;
+        GCContextScope scope(kept);
+        Array_Resize(ZMObjectBase_FindVarByName(kept, "list")->arr, 1);
+        RValue* slot = &ZMObjectBase_FindVarByName(kept, "list")->arr->m_elements[0];
+        RValue_Assign(slot, &e);
+    }
+    global->AddObject("kept", kept, 0);
+    for (int i = 0; i < 3; ++i) NewStruct();  // garbage
+    GCArrayThing* wrapper = ZMObjectBase_FindVarByName(kept, "list")->arr->m_wrapper;
+    Collect(0);
+    Collect(1);
+    EXPECT_EQ(kept->m_GCgen, 0);
+    Collect(2);
+    // Generation-0 survivors are in generation 1 after a collection of 2, in
+    // the lowest slots of the range.
+    EXPECT_EQ(kept->m_GCgen, 1);
+    EXPECT_EQ(wrapper->m_GCgen, 1);
+    EXPECT_EQ(element->m_GCgen, 1);
+    EXPECT_EQ(GC_SlotObject(kept->m_slot), kept);
+    EXPECT_EQ(GC_SlotObject(element->m_slot), element);
+    EXPECT_LT(kept->m_slot, 8);
+    Collect(3);
+    EXPECT_EQ(kept->m_GCgen, 2);
+    Collect(4);
+    EXPECT_EQ(kept->m_GCgen, 3);
+    EXPECT_EQ(ZMObjectBase_FindVarByName(kept, "list")->arr->m_elements[0].obj, element);
+    EXPECT_EQ(GC_TrackedCount(), 5);  // global, container, kept, wrapper, element
+}
+
+TEST_F(GCTest, RememberedSetKeepsOldToYoungReferenceAlive) {
+    GC_SetCurrentGeneration(4);
+    ZMObjectBase* global = GC_CreateRoots(0);
+    ZMObjectBase* old = NewStruct();
+    global->AddObject("old", old, 0);
+    GC_SetCurrentGeneration(0);
+    ZMObjectBase* young = NewStruct();
+    old->AddObject("young", young, 0);  // barrier: young in set 0, old in sets 1-3
+    const int32_t slot = young->m_slot;
+    Collect(0);
+    EXPECT_TRUE(Alive(young, slot));
+    Collect(1);
+    EXPECT_TRUE(Alive(young, young->m_slot));
+    Collect(2);
+    EXPECT_TRUE(Alive(young, young->m_slot));
+    EXPECT_EQ(young->m_GCgen, 1);
+    // Control: the same store without the barrier leaves a young object that
+    // a collection of generation 0 does not see.
+    ZMObjectBase* hidden = NewStruct();
+    RValue* raw = ZMObjectBase_GetVarByName(old, "hidden");
+    raw->obj = hidden;
+    raw->flags = 0;
+    raw->kind = VALUE_OBJECT;
+    const int32_t hiddenSlot = hidden->m_slot;
+    Collect(0);
+    EXPECT_FALSE(Alive(hidden, hiddenSlot));
+    RValue_InitUndefined(raw);
+}
+
+TEST_F(GCTest, GlobalOnlyReferenceSurvivesGenerationZero) {
+    ZMObjectBase* global = GC_CreateRoots(0);
+    ZMObjectBase* obj = NewStruct();
+    global->AddObject("g", obj, 0);
+    const int32_t slot = obj->m_slot;
+    for (int i = 0; i < 4; ++i) Collect(0);
+    EXPECT_TRUE(Alive(obj, slot));
+}
+
+TEST_F(GCTest, RootsAddedThroughAddRootSurviveUntilRemoved) {
+    ZMObjectBase* obj = NewStruct();
+    GC_AddRoot(obj);
+    Collect(0);
+    EXPECT_TRUE(Alive(obj, obj->m_slot));
+    GC_RemoveRoot(obj);
+    const int32_t slot = obj->m_slot;
+    Collect(4);
+    EXPECT_FALSE(Alive(obj, slot));
+}
+
+TEST_F(GCTest, WeakReferenceClearsWhenTargetIsCollected) {
+    ZMObjectBase* global = GC_CreateRoots(0);
+    ZMObjectBase* target = NewStruct();
+    CWeakRef* ref = CWeakRef_Create(target);
+    global->AddObject("ref", ref, 0);
+    Collect(0);
+    // The weak reference does not keep its target alive... but the target's
+    // own weak list keeps the reference: the target is unreachable.
+    EXPECT_EQ(ref->m_pWeakRef, nullptr);
+    RValue out;
+    CWeakRef_GetRef(&out, ref, nullptr, 0, nullptr);
+    EXPECT_EQ(out.kind, static_cast<uint32_t>(VALUE_UNDEFINED));
+    EXPECT_TRUE(Alive(ref, ref->m_slot));
+}
+
+TEST_F(GCTest, ObjectCreatedDuringOpenCycleIsNotFreedByIt) {
+    SteppingClock clock(200);  // every clock read passes the 100 us budget
+    ClockScope scope(clock);
+    ZMObjectBase* global = GC_CreateRoots(0);
+    for (int i = 0; i < 300; ++i) {
+        ZMObjectBase* obj = NewStruct();
+        global->AddObject(("m" + std::to_string(i)).c_str(), obj, 0);
+    }
+    GC_Update(-1);
+    ASSERT_TRUE(GC_CycleInProgress());
+    ZMObjectBase* fresh = NewStruct();
+    const int32_t slot = fresh->m_slot;
+    int steps = 0;
+    while (GC_CycleInProgress() && steps < 1000) {
+        GC_Update(-1);
+        ++steps;
+    }
+    EXPECT_FALSE(GC_CycleInProgress());
+    EXPECT_GT(steps, 0);
+    EXPECT_TRUE(Alive(fresh, slot));
+    EXPECT_EQ(GC_CheckInvariants(), "");
+}
+
+TEST_F(GCTest, IncrementalCycleResumesWithoutRequeuingAndStaysWithinBudget) {
+    SteppingClock clock(10);
+    ClockScope scope(clock);
+    ZMObjectBase* global = GC_CreateRoots(0);
+    ZMObjectBase* chainHead = NewStruct();
+    global->AddObject("head", chainHead, 0);
+    ZMObjectBase* previous = chainHead;
+    for (int i = 0; i < 2000; ++i) {
+        ZMObjectBase* next = NewStruct();
+        previous->AddObject("next", next, 0);
+        previous = next;
+    }
+    for (int i = 0; i < 500; ++i) NewStruct();  // garbage
+    const long live = GC_TrackedCount();
+    int steps = 0;
+    do {
+        GC_Update(-1);
+        ++steps;
+        EXPECT_EQ(GC_CheckInvariants(), "");
+    } while (GC_CycleInProgress() && steps < 10000);
+    EXPECT_GT(steps, 1);
+    const GCStats stats = GC_GetStats();
+    EXPECT_TRUE(stats.valid);
+    EXPECT_EQ(stats.freed, 500);
+    // Every reachable object of generation 0 was marked exactly once.
+    // Only the chain: the generation-4 roots are not traced by a collection
+    // of generation 0 (the chain's head is in generation 0's set).
+    EXPECT_EQ(stats.touched, 2001);
+    EXPECT_EQ(GC_TrackedCount(), live - 500);
+    EXPECT_TRUE(Alive(previous, previous->m_slot));
+}
+
+TEST_F(GCTest, AutomaticOffAndRequestedCollection) {
+    GC_CreateRoots(0);
+    GC_SetEnabled(false);
+    ZMObjectBase* dead = NewStruct();
+    const int32_t slot = dead->m_slot;
+    GC_Update(-1);
+    EXPECT_TRUE(Alive(dead, slot));
+    EXPECT_EQ(GC_GetStats().gcFrame, 0);
+    GC_RequestCollection();
+    EXPECT_EQ(GC_GetScheduledGeneration(), 3);
+    GC_Update(-1);
+    EXPECT_FALSE(Alive(dead, slot));
+    EXPECT_EQ(GC_GetStats().generationCollected, 3);
+    EXPECT_FALSE(GC_CycleInProgress());
+}
+
+TEST_F(GCTest, DisposeMethodCalledOnceThenFreedByALaterCycle) {
+    static int calls;
+    static ZMObjectBase* disposed;
+    calls = 0;
+    disposed = nullptr;
+    GC_Services().callMethodSelf = [](RValue*, ZMObjectBase* self) {
+        ++calls;
+        disposed = self;
+    };
+    const int32_t disposeId = Id("@@Dispose@@");
+    GC_CreateRoots(0);
+    ZMObjectBase* obj = NewStruct();
+    CScriptRef* method = CScriptRef_Create();
+    {
+        RValue v;
+        v.obj = method;
+        v.flags = 0;
+        v.kind = VALUE_OBJECT;
+        GCContextScope scope(obj);
+        RValue_Assign(obj->GetOrCreateVar(disposeId), &v);
+    }
+    const int32_t slot = obj->m_slot;
+    Collect(0);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(disposed, obj);
+    EXPECT_TRUE(Alive(obj, slot));  // the cycle ended without a sweep
+    Collect(0);
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(Alive(obj, slot));
+}
+
+TEST_F(GCTest, ThreadedReleaseWithoutThreadIsDeterministic) {
+    GC_SetThreadedRelease(true);
+    GC_CreateRoots(0);
+    ZMObjectBase* obj = NewStruct();
+    obj->AddString("text", "kept by the test", 0);
+    RefString* text = ZMObjectBase_FindVarByName(obj, "text")->str;
+    text->AddRef();  // the test's own reference
+    const int32_t slot = obj->m_slot;
+    const int64_t posted = GC_BatchesPosted();
+    GC_Update(0);
+    EXPECT_EQ(GC_BatchesPosted(), posted + 1);
+    EXPECT_FALSE(Alive(obj, slot));  // out of the slot table at the sweep
+    EXPECT_EQ(text->m_refCount.load(), 2);  // not yet released
+    GC_WaitForThread();
+    EXPECT_EQ(GC_BatchesDone(), GC_BatchesPosted());
+    EXPECT_EQ(text->m_refCount.load(), 1);  // released by the main thread's reclaim
+    EXPECT_EQ(ZMObjectBase_PoolHead(OBJECT_KIND_STRUCT), obj);
+    RefString::Release(text);
+}
+
+TEST_F(GCTest, CollectorThreadReleasesInBatches) {
+    GC_SetThreadedRelease(true);
+    GC_CreateRoots(0);
+    GC_StartThread();
+    ASSERT_TRUE(GC_ThreadRunning());
+    const int64_t posted = GC_BatchesPosted();
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 0; i < 50; ++i) {
+            ZMObjectBase* obj = NewStruct();
+            obj->AddString("s", "batch text", 0);
+            RValue arrayValue;
+            arrayValue.arr = Array_Create();
+            arrayValue.flags = 0;
+            arrayValue.kind = VALUE_ARRAY;
+            Array_Resize(arrayValue.arr, 3);
+            RValue_SetString(&arrayValue.arr->m_elements[1], "element text");
+            obj->AddRValue("a", &arrayValue, 0);
+            RValue_Free(&arrayValue);
+        }
+        GC_Update(0);
+        GC_WaitForThread();  // join point: no sleeps
+        EXPECT_EQ(GC_BatchesDone(), GC_BatchesPosted());
+        EXPECT_EQ(GC_CheckInvariants(), "");
+    }
+    EXPECT_EQ(GC_BatchesPosted(), posted + 3);
+    EXPECT_EQ(GC_TrackedCount(), 2);
+    GC_StopThread();
+    EXPECT_FALSE(GC_ThreadRunning());
+}
+
+TEST_F(GCTest, CollectAllFreesEverythingUnreachable) {
+    GC_SetCurrentGeneration(4);
+    GC_CreateRoots(0);
+    ZMObjectBase* old = NewStruct();  // generation 4, unreachable
+    GC_SetCurrentGeneration(0);
+    ZMObjectBase* young = NewStruct();
+    const int32_t oldSlot = old->m_slot, youngSlot = young->m_slot;
+    GC_CollectAll();
+    EXPECT_FALSE(Alive(old, oldSlot));
+    EXPECT_FALSE(Alive(young, youngSlot));
+    EXPECT_EQ(GC_TrackedCount(), 2);
+}
+
+TEST_F(GCTest, SchedulingStaysAtZeroForSmallHeaps) {
+    GC_CreateRoots(0);
+    for (int i = 0; i < 5; ++i) {
+        NewStruct();
+        GC_Update(-1);
+        EXPECT_EQ(GC_GetScheduledGeneration(), 0);
+    }
+    EXPECT_EQ(GC_GetStats().gcFrame, 5);
+}
+
+TEST_F(GCTest, FreeAllReleasesCrossReferencedHeap) {
+    ZMObjectBase* global = GC_CreateRoots(0);
+    ZMObjectBase* a = NewStruct();
+    ZMObjectBase* b = NewStruct();
+    a->AddObject("b", b, 0);
+    b->AddObject("a", a, 0);
+    RValue arrayValue;
+    arrayValue.arr = Array_Create();
+    arrayValue.flags = 0;
+    arrayValue.kind = VALUE_ARRAY;
+    a->AddRValue("arr", &arrayValue, 0);
+    b->AddRValue("arr", &arrayValue, 0);
+    RValue_Free(&arrayValue);
+    global->AddObject("a", a, 0);
+    CWeakRef_Create(a);
+    GC_FreeAll();
+    EXPECT_EQ(GC_TrackedCount(), 0);
+    EXPECT_EQ(GC_GetGlobalObject(), nullptr);
+}
+
+}  // namespace

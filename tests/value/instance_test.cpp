@@ -1,0 +1,93 @@
+// Instance record: constructor defaults, the object-index rule, the instance
+// prototype and the temporary instance list.
+#include "engine/value/instance.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/value/gc.h"
+#include "engine/value/js_object.h"
+#include "engine/value/variable_names.h"
+#include "tests/support/value_fixture.h"
+
+namespace {
+
+class InstanceTest : public ValueTest {
+protected:
+    void SetUp() override {
+        ValueTest::SetUp();
+        Variable_InitTables(0, 8, 0);
+        JS_InitObjectModel();
+    }
+    void TearDown() override {
+        InstanceSet_Clear();
+        JS_ResetObjectModel();
+        ValueTest::TearDown();
+        Variable_FreeTables();
+    }
+};
+
+TEST_F(InstanceTest, ConstructorDefaults) {
+    auto* inst = new CInstance(10.5f, -3.0f, 100001, 4, false);
+    EXPECT_EQ(inst->m_kind, OBJECT_KIND_INSTANCE);
+    EXPECT_GE(inst->m_slot, 0);
+    EXPECT_EQ(inst->m_id, 100001);
+    EXPECT_EQ(inst->m_objectIndex, 4);
+    for (int32_t alarm : inst->m_alarm) EXPECT_EQ(alarm, -1);
+    EXPECT_EQ(inst->m_gravityDirection, 270.0f);
+    EXPECT_EQ(inst->m_imageBlend, 0xFFFFFFu);
+    EXPECT_EQ(inst->m_imageSpeed, 1.0f);
+    EXPECT_EQ(inst->m_imageXScale, 1.0f);
+    EXPECT_EQ(inst->m_imageYScale, 1.0f);
+    EXPECT_EQ(inst->m_layerId, -1);
+    EXPECT_EQ(inst->m_xstart, 10.5f);
+    EXPECT_EQ(inst->m_xprevious, 10.5f);
+    EXPECT_EQ(inst->m_ystart, -3.0f);
+    EXPECT_EQ(inst->m_yprevious, -3.0f);
+    EXPECT_EQ(inst->m_instanceFlags, INSTANCE_FLAG_DRAWN_BY_SEQUENCE);
+    EXPECT_EQ(inst->m_skeletonFrameCount, -1.0f);
+    EXPECT_EQ(inst->m_kept16, 2);
+    for (const CInstanceLink& link : inst->m_links) {
+        EXPECT_EQ(link.next, inst);
+        EXPECT_EQ(link.prev, inst);
+    }
+    ASSERT_NE(inst->m_prototype, nullptr);
+    EXPECT_STREQ(inst->m_prototype->m_class, "[[Instance]]");
+    EXPECT_EQ(Instance_GetId(inst), 100001);
+}
+
+TEST_F(InstanceTest, ObjectIndexMinusOneIsZero) {
+    auto* inst = new CInstance(0, 0, 100002, -1, false);
+    EXPECT_EQ(inst->m_objectIndex, 0);
+}
+
+TEST_F(InstanceTest, ToNumberOfAnInstanceIsItsId) {
+    auto* inst = new CInstance(0, 0, 100007, 0, false);
+    RValue v, out;
+    v.obj = inst, v.flags = 0, v.kind = VALUE_OBJECT;
+    ASSERT_EQ(JS_ToNumber(&out, &v, false), JS_STATUS_OK);
+    EXPECT_EQ(out.real, 100007);
+}
+
+TEST_F(InstanceTest, TemporaryInstanceList) {
+    auto* a = new CInstance(0, 0, 100010, 0, false);
+    auto* b = new CInstance(0, 0, 100011, 0, false);
+    EXPECT_FALSE(InstanceSet_Add(a));
+    EXPECT_FALSE(InstanceSet_Add(b));
+    EXPECT_TRUE(InstanceSet_Add(a));  // moved to the tail
+    ASSERT_EQ(InstanceSet_Count(), 2);
+    EXPECT_EQ(InstanceSet_Get(0), b);
+    EXPECT_EQ(InstanceSet_Get(1), a);
+    EXPECT_EQ(InstanceSet_Get(2), nullptr);
+    InstanceSet_Clear();
+    EXPECT_EQ(InstanceSet_Count(), 0);
+    EXPECT_FALSE(InstanceSet_Add(a));
+}
+
+TEST_F(InstanceTest, DepthOfInstancesAndOthers) {
+    auto* inst = new CInstance(0, 0, 100020, 0, false);
+    inst->m_depth = -50;
+    EXPECT_EQ(ZMObjectBase_GetDepth(inst), -50.0f);
+    EXPECT_EQ(ZMObjectBase_GetDepth(nullptr), 0.0f);
+}
+
+}  // namespace
