@@ -1,4 +1,5 @@
-// CHashMap against std::unordered_map, and pool slots against malloc.
+// CHashMap against std::unordered_map, and pool slots against malloc (same
+// 64-byte size, same allocation pattern).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -65,11 +66,23 @@ void BM_UnorderedMapLookup(benchmark::State& state) {
 
 constexpr int kBatch = 4096;
 
-// Allocate a batch of 64-byte blocks, then free them all.
-void BM_BucketAllocBatch(benchmark::State& state) {
+// The manager's 64-byte size class: registered, with a per-thread cache.
+using CachedBucket64 = CBucket<64, 524288, 1, true>;
+// The same pool without the cache: every call takes the bucket lock.
+using LockedBucket64 = CBucket<64, 524288, 1>;
+
+template <typename Bucket>
+Bucket& BenchBucket() {
     MemoryManager::Init();
-    static CBucket<64, 524288, 1> bucket;
+    static Bucket bucket;
     bucket.Init();
+    return bucket;
+}
+
+// Allocate a batch of 64-byte blocks, then free them all.
+template <typename Bucket>
+void BM_BucketAllocBatch(benchmark::State& state) {
+    Bucket& bucket = BenchBucket<Bucket>();
     std::vector<void*> blocks(kBatch);
     for (auto _ : state) {
         for (void*& p : blocks) p = bucket.Alloc(false);
@@ -101,14 +114,22 @@ void BM_MallocBatch(benchmark::State& state) {
 }
 
 // One block allocated and freed at a time (malloc's per-thread cache case).
+template <typename Bucket>
 void BM_BucketAllocFreePair(benchmark::State& state) {
-    MemoryManager::Init();
-    static CBucket<64, 524288, 1> bucket;
-    bucket.Init();
+    Bucket& bucket = BenchBucket<Bucket>();
     for (auto _ : state) {
         void* p = bucket.Alloc(false);
         benchmark::DoNotOptimize(p);
         bucket.Free(p);
+    }
+}
+
+void BM_ManagerAllocFreePair(benchmark::State& state) {
+    MemoryManager::Init();
+    for (auto _ : state) {
+        void* p = MemoryManager::Alloc(64, VANTOR_HERE, false);
+        benchmark::DoNotOptimize(p);
+        MemoryManager::Free(p);
     }
 }
 
@@ -126,8 +147,11 @@ BENCHMARK(BM_CHashMapInsert)->Arg(1000)->Arg(100000);
 BENCHMARK(BM_UnorderedMapInsert)->Arg(1000)->Arg(100000);
 BENCHMARK(BM_CHashMapLookup)->Arg(1000)->Arg(100000);
 BENCHMARK(BM_UnorderedMapLookup)->Arg(1000)->Arg(100000);
-BENCHMARK(BM_BucketAllocBatch);
-BENCHMARK(BM_ManagerAllocBatch);
-BENCHMARK(BM_MallocBatch);
-BENCHMARK(BM_BucketAllocFreePair);
+BENCHMARK(BM_BucketAllocBatch<CachedBucket64>)->Name("BM_BucketAllocBatch");
+BENCHMARK(BM_BucketAllocBatch<LockedBucket64>)->Name("BM_BucketAllocBatch/locked");
+BENCHMARK(BM_ManagerAllocBatch)->ThreadRange(1, 4);
+BENCHMARK(BM_MallocBatch)->ThreadRange(1, 4);
+BENCHMARK(BM_BucketAllocFreePair<CachedBucket64>)->Name("BM_BucketAllocFreePair");
+BENCHMARK(BM_BucketAllocFreePair<LockedBucket64>)->Name("BM_BucketAllocFreePair/locked");
+BENCHMARK(BM_ManagerAllocFreePair);
 BENCHMARK(BM_MallocFreePair);

@@ -185,7 +185,7 @@ public:
     }
     RValue* ret(CValue&& v) noexcept {
         RValue_FreeIfNeeded(m_result);
-        *m_result = v.release();
+        v.releaseInto(m_result);
         return m_result;
     }
     RValue* ret() noexcept { return m_result; }

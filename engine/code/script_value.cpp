@@ -4,12 +4,6 @@
 #include "engine/value/convert.h"
 #include "engine/value/gc.h"
 
-namespace {
-const RValue g_undefined = {{0.0}, 0, VALUE_UNDEFINED};
-}
-
-const CValue& CValue_Undefined() { return CValue::View(g_undefined); }
-
 CValue::CValue(const char* text) {
     RValue_InitUndefined(&m_v);
     if (text) RValue_SetString(&m_v, text);

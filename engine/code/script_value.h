@@ -13,6 +13,7 @@
 
 #include <concepts>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "engine/value/operators.h"
@@ -35,16 +36,32 @@ public:
     }
     CValue(const char* text);  // a new string holding a copy (null: undefined)
 
-    CValue(const CValue& other) noexcept { RValue_CopyConstruct(&m_v, &other.m_v); }
-    CValue(CValue&& other) noexcept : m_v(other.m_v) { RValue_InitUndefined(&other.m_v); }
+    // Values without a reference (numbers, bools, undefined, pointers) are
+    // copied inline; the engine's copy runs only for strings, arrays and
+    // objects.
+    CValue(const CValue& other) noexcept {
+        if (RValue_NeedsRelease(other.m_v.kind)) {
+            RValue_CopyConstruct(&m_v, &other.m_v);
+        } else {
+            MoveBits(&m_v, &other.m_v);
+        }
+    }
+    CValue(CValue&& other) noexcept {
+        MoveBits(&m_v, &other.m_v);
+        RValue_InitUndefined(&other.m_v);
+    }
     CValue& operator=(const CValue& other) {
-        RValue_CopyAssign(&m_v, &other.m_v);
+        if (RValue_NeedsRelease(m_v.kind) || RValue_NeedsRelease(other.m_v.kind)) {
+            RValue_CopyAssign(&m_v, &other.m_v);
+        } else {
+            MoveBits(&m_v, &other.m_v);
+        }
         return *this;
     }
     CValue& operator=(CValue&& other) noexcept {
         if (this != &other) {
             RValue_FreeIfNeeded(&m_v);
-            m_v = other.m_v;
+            MoveBits(&m_v, &other.m_v);
             RValue_InitUndefined(&other.m_v);
         }
         return *this;
@@ -73,9 +90,34 @@ public:
     const RValue* raw() const noexcept { return &m_v; }
     // Gives up ownership: the caller now owns the 16 bytes; this becomes undefined.
     RValue release() noexcept {
-        RValue out = m_v;
+        RValue out;
+        MoveBits(&out, &m_v);
         RValue_InitUndefined(&m_v);
         return out;
+    }
+    // Moves the value into `dst` (whose old content the caller has released)
+    // and leaves this undefined.
+    void releaseInto(RValue* dst) noexcept {
+        MoveBits(dst, &m_v);
+        RValue_InitUndefined(&m_v);
+    }
+
+    // Copies the 16 bytes as two 8-byte words: the payload, then flags and
+    // kind together. A value has usually just been built by separate stores
+    // of those two halves; a 16-byte load over them cannot be forwarded from
+    // the stores and stalls, and narrower pieces are merged by the compiler.
+    static void MoveBits(RValue* dst, const RValue* src) noexcept {
+        const auto* from = reinterpret_cast<const unsigned char*>(src);
+        auto* to = reinterpret_cast<unsigned char*>(dst);
+        uint64_t payload, tag;
+        std::memcpy(&payload, from, 8);
+        std::memcpy(&tag, from + 8, 8);
+#if defined(__GNUC__)
+        // Keeps the compiler from merging the two loads into one again.
+        __asm__("" : "+r"(payload), "+r"(tag));
+#endif
+        std::memcpy(to, &payload, 8);
+        std::memcpy(to + 8, &tag, 8);
     }
 
     uint32_t kind() const noexcept { return RValue_Kind(&m_v); }
@@ -115,7 +157,8 @@ private:
 static_assert(sizeof(CValue) == sizeof(RValue), "CValue must stay a bare RValue");
 
 // The shared undefined value that stands for arguments a caller did not pass.
-const CValue& CValue_Undefined();
+inline const RValue g_CValueUndefined = {{0.0}, 0, VALUE_UNDEFINED};
+inline const CValue& CValue_Undefined() { return CValue::View(g_CValueUndefined); }
 
 // Binary operators (namespace scope, so proxies that convert to CValue take
 // part too). The result is a new value the caller owns.

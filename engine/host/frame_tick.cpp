@@ -114,7 +114,7 @@ void CountFrame(FrameTickState& s, int64_t now) {
         s.secondStart = now;
         s.frameCount = 0;
     }
-    ++s.frameCount;
+    if (s.frameCount < INT32_MAX) ++s.frameCount;  // a clock that stands still never ends a second
 }
 
 // Wallpaper mode: true while the game window is covered, tested every 60

@@ -11,7 +11,11 @@
 #include "engine/host/frame_tick.h"
 #include "engine/host/process.h"
 #include "engine/host/process_services.h"
+#include "engine/host/time_source.h"
+#include "engine/memory/job_manager.h"
+#include "engine/value/text.h"
 #include "engine/host/timing.h"
+#include "engine/value/object_base.h"
 #include "engine/code/exception.h"
 #include "engine/code/function_table.h"
 #include "engine/code/method.h"
@@ -40,6 +44,18 @@ bool IsReadableFile(const char* path) {
     std::exit(code);
 }
 
+// Spends the frame wait deleting pooled objects, looking at the clock every
+// eight objects.
+void DeletePooledObjects(int64_t budgetUs) {
+    const int64_t start = Timing_GetTimeUs();
+    while (ZMObjectBase_TrimPools(8) == 8) {
+        if (Timing_GetTimeUs() - start > budgetUs) break;
+    }
+}
+
+// The frame step's parts that exist so far: the time-budgeted collection.
+void FrameStep() { GC_Update(-1); }
+
 }  // namespace
 
 bool Runner_Init() {
@@ -50,6 +66,15 @@ bool Runner_Init() {
     JS_InitObjectModel();
     Method_InstallServices();
     Run_FrameHooks().unhandledException = Exception_HandleUnhandledPtr;
+    GCServices& gc = GC_Services();
+    gc.headless = [] { return Process_Settings().headless; };
+    gc.gameSpeed = TimeSource_GetFPS;
+    GC_SetEnabled(Process_Settings().gcEnabled);
+    // Entries already installed (by an embedding test, say) are kept.
+    FrameHooks& frame = Run_FrameHooks();
+    if (!frame.freeScratchOverflow) frame.freeScratchOverflow = ScratchAlloc_Reset;
+    if (!frame.deletePooledObjects) frame.deletePooledObjects = DeletePooledObjects;
+    if (!frame.frameStep) frame.frameStep = FrameStep;
     Runner_ProcessMessages();
     return true;
 }
@@ -65,7 +90,20 @@ void Runner_StartUp() {
         EndProcess(1);
     }
     StartupConsole->Output("ZMG Game launching. Game file: %s\n", path);
+    // Created once the game file is known to exist, so a failed start ends
+    // with no worker threads running.
+    if (!g_pJobManager) {
+        g_pJobManager = new JobManager();
+        g_pJobManager->Init();
+        g_pJobManager->StartThreads();
+    }
     InitTSKFunctions();
+    // Everything made while the game data loads belongs to the oldest
+    // generation: the global object and the root container first.
+    GC_SetCurrentGeneration(4);
+    GC_CreateRoots(0);
+    GC_StartThread();
+    GC_SetCurrentGeneration(0);
     ReleaseConsole->Output("No game data loader yet: %s is not loaded, running an empty main loop\n", path);
     // No graphics device yet, so no vertical blank to pace by: the tick
     // paces by sleeping.
@@ -77,6 +115,13 @@ void Runner_StartUp() {
 void Runner_PreShutDown() {}
 
 void Runner_ShutDown() {
+    GC_ClearRoots();
+    GC_CollectAll();
+    GC_ClearGenerations();
+    GC_StopThread();
+    ZMObjectBase_FreePools();
+    delete g_pJobManager;
+    g_pJobManager = nullptr;
     Function_FreeTable();
     Variable_FreeTables();
     JS_ResetObjectModel();

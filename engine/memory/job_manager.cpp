@@ -1,11 +1,13 @@
 // Job manager: per-worker job rings, task tokens and the worker loop.
 #include "engine/memory/job_manager.h"
 
+#include <chrono>
 #include <climits>
 #include <cstring>
 #include <exception>
 #include <new>
 #include <random>
+#include <thread>
 
 #include "engine/code/error.h"
 #include "engine/debug/console.h"
@@ -70,7 +72,10 @@ int64_t WorkerLoop(Thread* thread) {
         }
         if (!ran) {
             worker->state.store(JOB_WORKER_IDLE, std::memory_order_release);
-            Timing_Sleep(kIdleSleepUs, false);
+            // Idle back-off on the real clock: it paces nothing the game can
+            // see, and a fake clock installed by a test must not be advanced
+            // by worker threads.
+            std::this_thread::sleep_for(std::chrono::microseconds(kIdleSleepUs));
         }
     }
     return 0;

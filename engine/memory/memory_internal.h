@@ -10,7 +10,8 @@
 std::recursive_mutex& MemoryManager_MainLock();
 
 // Bucket page table: sorted {first byte, last byte} pairs of the registered
-// bucket pages, kept in the C runtime heap. Each call takes the main lock.
+// bucket pages, kept in the C runtime heap. Changes take the main lock; the
+// look-ups (Find, Count) take no lock and may run while pages are added.
 bool PageTable_Init();
 bool PageTable_Add(uintptr_t first, uintptr_t last);
 void PageTable_Remove(uintptr_t first);

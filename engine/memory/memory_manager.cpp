@@ -49,14 +49,15 @@ std::atomic<int64_t> g_frames{0};
 int64_t g_bytesHeld = 0;  // under the main lock
 int64_t g_peakBytes = 0;  // under the main lock
 
-constinit CBucket<8, 131072, 1> g_bucket8;
-constinit CBucket<16, 262144, 1> g_bucket16;
-constinit CBucket<32, 262144, 1> g_bucket32;
-constinit CBucket<64, 524288, 1> g_bucket64;
-constinit CBucket<128, 524288, 1> g_bucket128;
-constinit CBucket<256, 1048576, 1> g_bucket256;
-constinit CBucket<512, 2097152, 1> g_bucket512;
-constinit CBucket<16384, 262144, 1> g_bucket16384;
+// Each size class keeps a per-thread cache of free slots (see bucket.h).
+constinit CBucket<8, 131072, 1, true> g_bucket8;
+constinit CBucket<16, 262144, 1, true> g_bucket16;
+constinit CBucket<32, 262144, 1, true> g_bucket32;
+constinit CBucket<64, 524288, 1, true> g_bucket64;
+constinit CBucket<128, 524288, 1, true> g_bucket128;
+constinit CBucket<256, 1048576, 1, true> g_bucket256;
+constinit CBucket<512, 2097152, 1, true> g_bucket512;
+constinit CBucket<16384, 262144, 1, true> g_bucket16384;
 
 CBucketBase* const g_buckets[] = {&g_bucket8,   &g_bucket16,  &g_bucket32,  &g_bucket64,
                                   &g_bucket128, &g_bucket256, &g_bucket512, &g_bucket16384};
@@ -248,13 +249,15 @@ void* MemoryManager::AllocAligned(size_t size, int alignment, const char* /*file
 void MemoryManager::Free(void* block) {
     if (!block) return;
     const uintptr_t address = reinterpret_cast<uintptr_t>(block);
-    Lock stripe(StripeLock(block));
     // Any registered bucket's page, including one taken before the manager's
-    // own buckets were set up.
+    // own buckets were set up. A slot needs no stripe lock: its bucket (or the
+    // thread's cache of it) takes it back whole.
     if (const uintptr_t page = PageTable_Find(address)) {
         CBucketBase* owner = *reinterpret_cast<CBucketBase**>(page + sizeof(void*));
-        if (owner->FreeInPage(block, page)) return;
+        owner->FreeSlotOfPage(block, page);
+        return;
     }
+    Lock stripe(StripeLock(block));
     {
         Lock lock(g_mainLock);
         // An aligned block's marker is checked first: a heap block always has

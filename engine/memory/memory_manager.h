@@ -34,7 +34,8 @@ public:
     // Bytes held in heap blocks now and at their peak.
     static int64_t HeapBytes();
     static int64_t PeakBytes();
-    // Free bytes held by the buckets (the memory manager's and the stack bucket).
+    // Free bytes held by the buckets (the memory manager's and the stack bucket),
+    // the slots in the threads' caches included.
     static int64_t GetBucketFreeBytes();
 
     static void SetFailureHandler(FailureHandler handler);

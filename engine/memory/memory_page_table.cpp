@@ -1,5 +1,14 @@
 // The bucket page table: where every registered bucket page starts and ends,
 // so that a freed pointer finds its bucket with one halving search.
+//
+// Readers take no lock. The table is an immutable sorted snapshot published
+// through an atomic pointer; a change (under the main lock) builds a new
+// snapshot and publishes it. A reader may still be searching an old snapshot,
+// so old snapshots are never freed: each new one links to the one it replaces.
+// Pages are added rarely (each holds hundreds of kilobytes of slots) and are
+// removed only by the test-only ReleasePages, so the retired snapshots stay
+// small.
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 
@@ -12,24 +21,38 @@ struct PagePair {
     uintptr_t last;
 };
 
-PagePair* g_pairs = nullptr;
-int g_count = 0;
-int g_capacity = 0;
+struct PageSnapshot {
+    size_t count;
+    const PageSnapshot* previous;  // the snapshot this one replaced, kept alive
+    const PagePair* Pairs() const { return reinterpret_cast<const PagePair*>(this + 1); }
+    PagePair* Pairs() { return reinterpret_cast<PagePair*>(this + 1); }
+};
+static_assert(sizeof(PageSnapshot) % alignof(PagePair) == 0);
 
-constexpr int kInitialPairs = 16;
+std::atomic<const PageSnapshot*> g_current{nullptr};
 
-// Index of the first recorded word (first and last bytes in order) not below
-// the address; odd means the address lies inside the pair before it.
-size_t LowerBoundWord(uintptr_t address) {
-    const uintptr_t* words = reinterpret_cast<const uintptr_t*>(g_pairs);
+PageSnapshot* NewSnapshot(size_t count, const PageSnapshot* previous) {
+    auto* s = static_cast<PageSnapshot*>(std::malloc(sizeof(PageSnapshot) + sizeof(PagePair) * count));
+    if (!s) return nullptr;
+    s->count = count;
+    s->previous = previous;
+    return s;
+}
+
+// Index of the first pair whose first byte lies above the address (so the
+// pair before it is the only one that can hold the address).
+size_t UpperBound(const PageSnapshot* s, uintptr_t address) {
+    const PagePair* pairs = s->Pairs();
     size_t lo = 0;
-    size_t hi = static_cast<size_t>(g_count) * 2;
-    while (lo < hi) {
-        const size_t mid = (lo + hi) / 2;
-        if (words[mid] < address)
-            lo = mid + 1;
-        else
-            hi = mid;
+    size_t n = s->count;
+    while (n > 0) {
+        const size_t half = n / 2;
+        if (pairs[lo + half].first <= address) {
+            lo += half + 1;
+            n -= half + 1;
+        } else {
+            n = half;
+        }
     }
     return lo;
 }
@@ -38,50 +61,50 @@ size_t LowerBoundWord(uintptr_t address) {
 
 bool PageTable_Init() {
     std::lock_guard<std::recursive_mutex> lock(MemoryManager_MainLock());
-    if (g_pairs) return true;
-    g_pairs = static_cast<PagePair*>(std::malloc(sizeof(PagePair) * kInitialPairs));
-    if (!g_pairs) return false;
-    g_capacity = kInitialPairs;
-    g_count = 0;
+    if (g_current.load(std::memory_order_relaxed)) return true;
+    PageSnapshot* empty = NewSnapshot(0, nullptr);
+    if (!empty) return false;
+    g_current.store(empty, std::memory_order_release);
     return true;
 }
 
 bool PageTable_Add(uintptr_t first, uintptr_t last) {
     std::lock_guard<std::recursive_mutex> lock(MemoryManager_MainLock());
-    if (!g_pairs && !PageTable_Init()) return false;
-    if (g_count + 1 >= g_capacity) {
-        const int capacity = g_capacity * 3 / 2;
-        void* grown = std::realloc(g_pairs, sizeof(PagePair) * static_cast<size_t>(capacity));
-        if (!grown) return false;
-        g_pairs = static_cast<PagePair*>(grown);
-        g_capacity = capacity;
-    }
-    const size_t at = LowerBoundWord(first) / 2;
-    std::memmove(g_pairs + at + 1, g_pairs + at, sizeof(PagePair) * (static_cast<size_t>(g_count) - at));
-    g_pairs[at] = PagePair{first, last};
-    ++g_count;
+    if (!g_current.load(std::memory_order_relaxed) && !PageTable_Init()) return false;
+    const PageSnapshot* old = g_current.load(std::memory_order_relaxed);
+    PageSnapshot* grown = NewSnapshot(old->count + 1, old);
+    if (!grown) return false;
+    const size_t at = UpperBound(old, first);
+    std::memcpy(grown->Pairs(), old->Pairs(), sizeof(PagePair) * at);
+    grown->Pairs()[at] = PagePair{first, last};
+    std::memcpy(grown->Pairs() + at + 1, old->Pairs() + at, sizeof(PagePair) * (old->count - at));
+    g_current.store(grown, std::memory_order_release);
     return true;
 }
 
 void PageTable_Remove(uintptr_t first) {
     std::lock_guard<std::recursive_mutex> lock(MemoryManager_MainLock());
-    if (!g_pairs) return;
-    const size_t word = LowerBoundWord(first);
-    const size_t at = word / 2;
-    if ((word & 1) != 0 || at >= static_cast<size_t>(g_count) || g_pairs[at].first != first) return;
-    std::memmove(g_pairs + at, g_pairs + at + 1, sizeof(PagePair) * (static_cast<size_t>(g_count) - at - 1));
-    --g_count;
+    const PageSnapshot* old = g_current.load(std::memory_order_relaxed);
+    if (!old) return;
+    const size_t after = UpperBound(old, first);
+    if (after == 0 || old->Pairs()[after - 1].first != first) return;
+    PageSnapshot* shrunk = NewSnapshot(old->count - 1, old);
+    if (!shrunk) return;  // out of memory: the page stays listed
+    std::memcpy(shrunk->Pairs(), old->Pairs(), sizeof(PagePair) * (after - 1));
+    std::memcpy(shrunk->Pairs() + after - 1, old->Pairs() + after, sizeof(PagePair) * (old->count - after));
+    g_current.store(shrunk, std::memory_order_release);
 }
 
 uintptr_t PageTable_Find(uintptr_t address) {
-    std::lock_guard<std::recursive_mutex> lock(MemoryManager_MainLock());
-    if (!g_pairs) return 0;
-    const size_t word = LowerBoundWord(address);
-    if ((word & 1) == 0) return 0;
-    return g_pairs[word / 2].first;
+    const PageSnapshot* s = g_current.load(std::memory_order_acquire);
+    if (!s) return 0;
+    const size_t after = UpperBound(s, address);
+    if (after == 0) return 0;
+    const PagePair& pair = s->Pairs()[after - 1];
+    return address <= pair.last ? pair.first : 0;
 }
 
 int PageTable_Count() {
-    std::lock_guard<std::recursive_mutex> lock(MemoryManager_MainLock());
-    return g_count;
+    const PageSnapshot* s = g_current.load(std::memory_order_acquire);
+    return s ? static_cast<int>(s->count) : 0;
 }

@@ -46,6 +46,17 @@ void GC_WriteBarrier(ZMObjectBase* holder, ZMObjectBase* target);
 void GC_PushGrey(ZMObjectBase* obj, bool force, ZMObjectBase* holder);
 void GC_MarkValue(const RValue* value, ZMObjectBase* holder);
 
+// Arrays are scanned in slices of this many elements, one grey entry each, so
+// that a large array never takes a whole step. Elements stored into an array
+// go through the write barrier, which covers the part already scanned.
+constexpr int32_t GC_ARRAY_SLICE = 256;
+// Code that moves elements inside an array without storing them through the
+// barrier (bulk shifts for insert and delete, sorting) calls this afterwards:
+// an element moved from the part not yet scanned into the part already
+// scanned would otherwise be missed by an open cycle. Rescans the array
+// when its scan has begun in the open cycle; nothing otherwise.
+void GC_ArrayElementsMoved(RefArray* array);
+
 // --- Roots ----------------------------------------------------------------
 
 // The global object (holder of global variables); null until created.

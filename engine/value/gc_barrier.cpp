@@ -1,4 +1,4 @@
-// Write barrier, grey list and value marking.
+// Write barrier, grey list, value marking and the sliced scan of arrays.
 #include "engine/value/gc_internal.h"
 
 namespace {
@@ -36,7 +36,7 @@ void GC_PushGrey(ZMObjectBase* obj, bool force, ZMObjectBase*) {
     if (obj->m_visited == s.cycle) return;
     if (!force && obj->m_GCgen > s.generationLimit) return;
     obj->m_flags |= OBJECT_FLAG_GREY;
-    s.grey.push_back(GCGreyEntry{obj, 0, static_cast<uint8_t>(force ? 1 : 0)});
+    s.grey.push_back(GCGreyEntry{obj, 0, 0, static_cast<uint8_t>(force ? 1 : 0), 0});
 }
 
 void GC_MarkValue(const RValue* value, ZMObjectBase* holder) {
@@ -59,4 +59,29 @@ void GC_ForgetGrey(ZMObjectBase* obj) {
     for (GCGreyEntry& e : s.grey)
         if (e.ptr == obj && !e.isValue) e.ptr = nullptr;
     obj->m_flags &= ~OBJECT_FLAG_GREY;
+}
+
+int32_t GC_MarkArraySlice(GCArrayThing* wrapper, int32_t from) {
+    RefArray* array = wrapper->m_array;
+    if (!array) return 0;
+    // The length is read at every slice: the array may have been resized
+    // since the previous one.
+    const int32_t length = array->m_length;
+    if (from >= length) return 0;
+    const int32_t end = length - from > GC_ARRAY_SLICE ? from + GC_ARRAY_SLICE : length;
+    // Pushing may grow the grey list but never touches the elements.
+    for (int32_t i = from; i < end; ++i) GC_MarkValue(&array->m_elements[i], wrapper);
+    if (end < length) GC_State().grey.push_back(GCGreyEntry{wrapper, end, 0, 0, 1});
+    return end - from;
+}
+
+void GC_ArrayElementsMoved(RefArray* array) {
+    if (!array || !array->m_wrapper) return;
+    GCState& s = GC_State();
+    GCArrayThing* wrapper = array->m_wrapper;
+    // An array whose scan has not begun is scanned later from the start; with
+    // the grey list drained every scan begun has finished, and what the
+    // mutator stores from then on passes the barrier.
+    if (!s.cycleOpen || wrapper->m_visited != s.cycle || s.resume >= s.grey.size()) return;
+    s.grey.push_back(GCGreyEntry{wrapper, 0, 0, 0, 1});
 }

@@ -2,6 +2,7 @@
 // dispose pass, the sweep, promotion and the scheduling of the next
 // generation.
 #include <algorithm>
+#include <cstddef>
 #include <typeinfo>
 
 #include "engine/debug/console.h"
@@ -16,10 +17,24 @@ bool BitSet(const GCState& s, int32_t index) {
     return word < s.bitmap.size() && (s.bitmap[word] & (1u << (index & 31))) != 0;
 }
 
+// Entries before the resume position were marked, which cleared their grey
+// flag, so only the entries still waiting are visited: closing a cycle whose
+// marking finished touches no object.
 void ClearGreyList(GCState& s) {
-    for (GCGreyEntry& e : s.grey)
+    for (size_t i = s.resume; i < s.grey.size(); ++i) {
+        const GCGreyEntry& e = s.grey[i];
         if (e.ptr && !e.isValue) static_cast<ZMObjectBase*>(e.ptr)->m_flags &= ~OBJECT_FLAG_GREY;
+    }
     s.grey.clear();
+    s.resume = 0;
+}
+
+// Drops the entries already marked once they are at least half the list, so
+// the list does not grow with the heap over a long cycle; the move never
+// costs more than the marking done since the last drop.
+void DropMarkedEntries(GCState& s) {
+    if (s.resume == 0 || s.resume < s.grey.size() - s.resume) return;
+    s.grey.erase(s.grey.begin(), s.grey.begin() + static_cast<std::ptrdiff_t>(s.resume));
     s.resume = 0;
 }
 
@@ -78,7 +93,9 @@ void StartCycle(GCState& s, int c) {
     s.cycleMaxAge = maxAge;
 }
 
-// Marks from the resume position; false when the budget ran out.
+// Marks from the resume position; false when the budget ran out. Once the
+// step's quota of entries is met the clock is read every 32 entries; an array
+// slice counts as 32 entries on its own, so the clock is read after each.
 bool MarkWithinBudget(GCState& s, bool forced, int64_t start, int64_t deadline) {
     int64_t taken = 0;
     const int32_t bitCount = static_cast<int32_t>(std::min(s.table.size(), s.bitmap.size() * 32));
@@ -88,6 +105,9 @@ bool MarkWithinBudget(GCState& s, bool forced, int64_t start, int64_t deadline) 
         if (entry.ptr) {
             if (entry.isValue) {
                 GC_MarkValue(static_cast<RValue*>(entry.ptr), nullptr);
+            } else if (entry.isSlice) {
+                GC_MarkArraySlice(static_cast<GCArrayThing*>(entry.ptr), entry.next);
+                taken = (taken + 31) & ~int64_t{31};
             } else {
                 auto* obj = static_cast<ZMObjectBase*>(entry.ptr);
                 s.currentForce = entry.force != 0;
@@ -148,6 +168,16 @@ void PrepareThreadFree(ZMObjectBase* obj) {
     }
 }
 
+// The sweep runs whole in the step that finishes the marking. It cannot be
+// spread over later steps: between two steps the mutator could read an
+// unmarked object back through a weak reference (cleared only when its
+// target is freed) and store it where the finished marking no longer looks,
+// and the compaction after an older generation moves the slots the sweep
+// walks. Its cost is bounded by the collected range: runs of 32 marked slots
+// are skipped a bitmap word at a time, so a heap that is mostly reachable
+// costs a few microseconds per 100,000 objects, and with threaded release on
+// (the default) only the unlinking of dead objects happens here while their
+// release runs on the collector thread.
 void Sweep(GCState& s, int c, std::vector<ZMObjectBase*>& dead) {
     GCGeneration& gen = s.generations[c];
     gen.freed = 0;
@@ -277,6 +307,7 @@ void GC_CollectionStep(int c, bool forced) {
         StartCycle(s, c);
     } else {
         ResizeBitmap(s, false);
+        DropMarkedEntries(s);
     }
     c = s.collecting;
     GCGeneration& gen = s.generations[c];

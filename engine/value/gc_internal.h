@@ -33,11 +33,17 @@ struct GCGeneration {
 void GCGeneration_Init(GCGeneration* g);
 void GCGeneration_Destroy(GCGeneration* g);
 
+// One entry of the grey list. A slice entry continues the marking of a large
+// array: its wrapper is already marked, and the elements from `next` on are
+// still to be scanned (GC_ARRAY_SLICE of them per entry).
 struct GCGreyEntry {
-    void* ptr;  // object, or value address when isValue
+    void* ptr;     // object, or value address when isValue
+    int32_t next;  // slice entries: first element still to scan
     uint8_t isValue;
     uint8_t force;
+    uint8_t isSlice;
 };
+static_assert(sizeof(GCGreyEntry) == 16);
 
 struct GCThreadState {
     std::thread thread;
@@ -122,3 +128,6 @@ void GC_ProcessBatch(GCThreadState& t);
 void GC_CollectionStep(int c, bool forced);
 // gc_barrier.cpp
 void GC_ForgetGrey(ZMObjectBase* obj);
+// Scans up to GC_ARRAY_SLICE elements of the array from `from` on and queues
+// a slice entry for the rest. Returns the number of elements scanned.
+int32_t GC_MarkArraySlice(GCArrayThing* wrapper, int32_t from);

@@ -1,4 +1,10 @@
 // Marking of one object and of the object family's children.
+//
+// Arrays are marked in slices (GC_ARRAY_SLICE elements per grey entry).
+// Variable maps and container sets are marked whole: their hash tables move
+// entries on insertion and removal (robin-hood displacement, backward
+// shift), so a scan resumed at a table index could miss an entry moved below
+// it between two steps.
 #include "engine/memory/hash_map.h"
 #include "engine/value/gc.h"
 #include "engine/value/gc_internal.h"
@@ -62,10 +68,11 @@ bool CScriptRef::Mark(uint32_t* bitmap, int32_t bitCount) {
     return true;
 }
 
+// The first slice of the elements; the rest is queued as slice entries (see
+// GC_MarkArraySlice), so a large array is spread over several steps.
 bool GCArrayThing::Mark(uint32_t* bitmap, int32_t bitCount) {
     if (!ZMObjectBase::Mark(bitmap, bitCount)) return false;
-    if (m_array)
-        for (int32_t i = 0; i < m_array->m_length; ++i) GC_MarkValue(&m_array->m_elements[i], this);
+    GC_MarkArraySlice(this, 0);
     return true;
 }
 

@@ -2,6 +2,7 @@
 // and the target-based variable read.
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "engine/code/calling.h"
@@ -267,6 +268,48 @@ TEST_F(CallingInterfaceTest, StrDupAndContextPop) {
     while (GC_ContextDepth() > 0) GC_PopContextOne();
     GC_PopContextOne();
     EXPECT_EQ(0, GC_ContextDepth());
+}
+
+// Copies of numbers take the inline path, copies of strings count a
+// reference, in every combination of the old and the new content.
+TEST_F(CallingInterfaceTest, CValueCopiesCountReferencesOnlyForCountedKinds) {
+    struct Case {
+        const char* name;
+        bool sourceIsString;
+        bool targetIsString;
+    };
+    const Case cases[] = {
+        {"number over number", false, false},
+        {"string over number", true, false},
+        {"number over string", false, true},
+        {"string over string", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CValue text = "shared";
+        const int32_t base = text.raw()->str->m_refCount.load();
+        auto refs = [&] { return text.raw()->str->m_refCount.load() - base; };
+        CValue source = c.sourceIsString ? text : CValue(1.5);
+        CValue target = c.targetIsString ? text : CValue(2.5);
+        EXPECT_EQ(refs(), int{c.sourceIsString} + int{c.targetIsString});
+        target = source;
+        EXPECT_EQ(refs(), 2 * int{c.sourceIsString});
+        EXPECT_EQ(target.kind(), source.kind());
+        EXPECT_TRUE(target == source);
+        {
+            CValue copy(source);
+            EXPECT_EQ(refs(), 3 * int{c.sourceIsString});
+            CValue moved(std::move(copy));
+            EXPECT_TRUE(copy.isUndefined());
+            EXPECT_EQ(refs(), 3 * int{c.sourceIsString});
+            RValue taken;
+            moved.releaseInto(&taken);
+            EXPECT_TRUE(moved.isUndefined());
+            EXPECT_EQ(taken.kind, source.raw()->kind);
+            RValue_FreeIfNeeded(&taken);
+        }
+        EXPECT_EQ(refs(), 2 * int{c.sourceIsString});
+    }
 }
 
 }  // namespace

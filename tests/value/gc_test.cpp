@@ -1,7 +1,10 @@
 // The collector: slot table, context stack, write barrier and remembered
 // sets, collection, promotion, weak references, the dispose pass, the
 // incremental budget and the collector thread.
+#include <algorithm>
 #include <atomic>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "engine/value/gc.h"
@@ -407,6 +410,173 @@ TEST_F(GCTest, FreeAllReleasesCrossReferencedHeap) {
     GC_FreeAll();
     EXPECT_EQ(GC_TrackedCount(), 0);
     EXPECT_EQ(GC_GetGlobalObject(), nullptr);
+}
+
+// --- Large arrays: marking in slices -----------------------------------------
+
+// A rooted array (global "list") of `count` generation-0 structs, each held
+// only by its element.
+class GCArraySliceTest : public GCTest {
+public:  // the table's moves reach the list through the fixture
+    static constexpr int32_t kCount = 3 * GC_ARRAY_SLICE + 10;
+
+    void BuildList() {
+        ZMObjectBase* global = GC_CreateRoots(0);
+        RValue list;
+        list.arr = Array_Create();
+        list.flags = 0;
+        list.kind = VALUE_ARRAY;
+        global->AddRValue("list", &list, 0);
+        RValue_Free(&list);
+        m_container = ZMObjectBase_FindVarByName(global, "list");
+        for (int32_t i = 0; i < kCount; ++i) {
+            RValue element = ObjectValue(NewStruct());
+            Array_SetElement(m_container, &element, nullptr, i);
+        }
+        for (int32_t i = 0; i < kCount; ++i) m_objects.push_back(Element(i));
+    }
+
+    RefArray* Array() const { return m_container->arr; }
+    ZMObjectBase* Element(int32_t i) const { return Array()->m_elements[i].obj; }
+    static RValue ObjectValue(ZMObjectBase* obj) {
+        RValue v;
+        v.obj = obj;
+        v.flags = 0;
+        v.kind = VALUE_OBJECT;
+        return v;
+    }
+    // The objects in the slot table (never dereferences a freed one).
+    static std::unordered_set<ZMObjectBase*> LiveObjects() {
+        std::unordered_set<ZMObjectBase*> live;
+        for (int32_t slot = 0; slot < GC_SlotCapacity(); ++slot)
+            if (ZMObjectBase* obj = GC_SlotObject(slot)) live.insert(obj);
+        return live;
+    }
+    // Objects of the list as built still alive.
+    int32_t SurvivorsOfList() const {
+        const std::unordered_set<ZMObjectBase*> live = LiveObjects();
+        return static_cast<int32_t>(std::count_if(m_objects.begin(), m_objects.end(),
+                                                  [&](ZMObjectBase* obj) { return live.count(obj) != 0; }));
+    }
+
+    RValue* m_container = nullptr;
+    std::vector<ZMObjectBase*> m_objects;
+};
+
+// The first step of a cycle over the list: the budget runs out at the first
+// clock read, so the array's scan has only begun.
+TEST_F(GCArraySliceTest, FirstStepQueuesOnlyTheFirstSlice) {
+    SteppingClock clock(200);
+    ClockScope scope(clock);
+    BuildList();
+    GC_Update(-1);
+    ASSERT_TRUE(GC_CycleInProgress());
+    EXPECT_EQ(Array()->m_wrapper->m_visited, GC_GetCycleCounter());
+    int32_t queued = 0;
+    for (int32_t i = 0; i < kCount; ++i)
+        if (Element(i)->m_flags & OBJECT_FLAG_GREY || Element(i)->m_visited == GC_GetCycleCounter()) ++queued;
+    EXPECT_EQ(queued, GC_ARRAY_SLICE);
+    int steps = 1;
+    while (GC_CycleInProgress() && steps < 10000) {
+        GC_Update(-1);
+        ++steps;
+        EXPECT_EQ(GC_CheckInvariants(), "");
+    }
+    // At most one slice per step.
+    EXPECT_GE(steps, kCount / GC_ARRAY_SLICE);
+    EXPECT_EQ(GC_GetStats().freed, 0);
+    EXPECT_EQ(GC_GetStats().touched, kCount + 1);  // the elements and the wrapper
+    EXPECT_EQ(SurvivorsOfList(), kCount);
+}
+
+// An element moved from the part not yet scanned into the part already
+// scanned during the cycle must survive it; so must every element still held.
+TEST_F(GCArraySliceTest, ElementMovedIntoScannedPartDuringCycleSurvives) {
+    struct Case {
+        const char* name;
+        void (*move)(GCArraySliceTest& t, ZMObjectBase* moved);
+        int32_t freed;  // of the list's objects, by this cycle
+    };
+    const Case cases[] = {
+        {"stored through the barrier",
+         [](GCArraySliceTest& t, ZMObjectBase* moved) {
+             RValue v = GCArraySliceTest::ObjectValue(moved);
+             Array_SetElement(t.m_container, &v, nullptr, 0);
+             RValue number;
+             RValue_InitReal(&number, 1.0);
+             Array_SetElement(t.m_container, &number, nullptr, kCount - 1);
+         },
+         // The overwritten element 0 was queued by the first slice.
+         0},
+        {"bulk move reported with GC_ArrayElementsMoved",
+         [](GCArraySliceTest& t, ZMObjectBase*) {
+             RValue* e = t.Array()->m_elements;
+             std::swap(e[0], e[kCount - 1]);  // no barrier, as a memmove would
+             GC_ArrayElementsMoved(t.Array());
+         },
+         0},
+        {"array shrunk below the pending slice, then stored past its old end",
+         [](GCArraySliceTest& t, ZMObjectBase* moved) {
+             Array_Resize(t.Array(), 100);
+             RValue v = GCArraySliceTest::ObjectValue(moved);
+             Array_SetElement(t.m_container, &v, nullptr, kCount + 40);
+         },
+         // Elements GC_ARRAY_SLICE .. kCount-2 were dropped before being
+         // queued; 100 .. GC_ARRAY_SLICE-1 were queued (floating garbage).
+         kCount - 1 - GC_ARRAY_SLICE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GC_FreeAll();
+        GC_SetThreadedRelease(false);
+        m_objects.clear();
+        SteppingClock clock(200);  // every clock read passes the 100 us budget
+        ClockScope scope(clock);
+        BuildList();
+        ZMObjectBase* moved = Element(kCount - 1);
+        const int32_t movedSlot = moved->m_slot;
+        GC_Update(-1);
+        ASSERT_TRUE(GC_CycleInProgress());
+        ASSERT_NE(moved->m_visited, GC_GetCycleCounter());
+        c.move(*this, moved);
+        int steps = 0;
+        while (GC_CycleInProgress() && steps < 10000) {
+            GC_Update(-1);
+            ++steps;
+            EXPECT_EQ(GC_CheckInvariants(), "");
+        }
+        ASSERT_FALSE(GC_CycleInProgress());
+        EXPECT_TRUE(Alive(moved, movedSlot));
+        EXPECT_EQ(SurvivorsOfList(), kCount - c.freed);
+        // Everything the array still holds is alive, and a collection now
+        // frees what the cycle left as floating garbage.
+        const std::unordered_set<ZMObjectBase*> live = LiveObjects();
+        int32_t held = 0;
+        for (int32_t i = 0; i < Array()->m_length; ++i) {
+            const RValue& e = Array()->m_elements[i];
+            if ((e.kind & KIND_MASK) != VALUE_OBJECT) continue;
+            ++held;
+            EXPECT_TRUE(live.count(e.obj)) << i;
+        }
+        Collect(0);
+        EXPECT_EQ(SurvivorsOfList(), held);
+        EXPECT_TRUE(Alive(moved, movedSlot));
+    }
+}
+
+TEST_F(GCArraySliceTest, ForcedCollectionDuringSlicedScanLeavesNothingQueued) {
+    SteppingClock clock(200);
+    ClockScope scope(clock);
+    BuildList();
+    NewStruct();  // garbage
+    GC_Update(-1);
+    ASSERT_TRUE(GC_CycleInProgress());
+    GC_Update(0);  // abandons the open cycle and collects at once
+    EXPECT_FALSE(GC_CycleInProgress());
+    EXPECT_EQ(GC_CheckInvariants(), "");
+    for (int32_t i = 0; i < kCount; ++i) EXPECT_FALSE(Element(i)->m_flags & OBJECT_FLAG_GREY) << i;
+    EXPECT_EQ(GC_GetStats().freed, 1);
+    EXPECT_EQ(SurvivorsOfList(), kCount);
 }
 
 }  // namespace
