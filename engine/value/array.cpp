@@ -41,37 +41,13 @@ RefArray* MakeNewArray(RValue* v, ZMObjectBase* barrierHolder) {
     return a;
 }
 
-// Copies the elements of `source` into a new array owned by the current token.
-RefArray* CopyForWrite(RefArray* source) {
-    ValueState& vs = Value_State();
-    RefArray* copy = Array_Create();
-    copy->m_owner = vs.arrayOwner;
-    Array_Resize(copy, source->m_length);
-    {
-        GCContextScope context(copy->m_wrapper);
-        for (int32_t i = 0; i < source->m_length; ++i) {
-            RValue* dst = &copy->m_elements[i];
-            const RValue* src = &source->m_elements[i];
-            dst->kind = src->kind;
-            dst->flags = src->flags;
-            if (RValue_NeedsRelease(src->kind)) {
-                RValue_RetainPlain(dst, src);
-            } else {
-                dst->v64 = src->v64;
-            }
-        }
-    }
-    --source->m_refCount;
-    return copy;
-}
-
 // The copy-on-write rule of writes: a shared array under another owner is
 // replaced by a private copy.
 void SeparateIfShared(RValue* v) {
     ValueState& vs = Value_State();
     RefArray* a = v->arr;
     if (vs.copyOnWrite && a->m_owner != vs.arrayOwner && a->m_refCount != 1) {
-        v->arr = CopyForWrite(a);
+        v->arr = Array_Duplicate(a, vs.arrayOwner, 0, 0x7FFFFFFF);
         GC_WriteBarrier(BarrierHolder(), v->arr->m_wrapper);
     }
 }
@@ -83,20 +59,6 @@ void FillIndexError(int32_t index, int32_t length) {
     e.index2 = 0;
     e.length = length;
     e.extra = -1;
-}
-
-// Copies `src` into `dst` with the engine's retain, releasing `dst` first.
-void CopyInto(RValue* dst, const RValue* src) {
-    if (dst == src) return;
-    const RValue copy = *src;
-    RValue_FreeIfNeeded(dst);
-    dst->kind = copy.kind;
-    dst->flags = copy.flags;
-    if (RValue_NeedsRelease(copy.kind)) {
-        RValue_RetainPlain(dst, &copy);
-    } else {
-        dst->v64 = copy.v64;
-    }
 }
 
 }  // namespace
@@ -215,7 +177,7 @@ bool Array_GetElement(RValue* out, RValue* container, ZMObjectBase* self, int32_
     if (IsArray(container)) {
         if (index == ARRAY_INDEX_NONE) {
             if (container->arr) TakeOwnerIfNone(container->arr);
-            CopyInto(out, container);
+            RValue_Assign(out, container);
             return true;
         }
         RefArray* a = container->arr;
@@ -231,7 +193,7 @@ bool Array_GetElement(RValue* out, RValue* container, ZMObjectBase* self, int32_
                 RValue* element = &a->m_elements[index];
                 if (!write) {
                     if (HoldsProperty(element)) return Property_CallGetter(element->obj, self, index, out);
-                    CopyInto(out, element);
+                    RValue_Assign(out, element);
                     return true;
                 }
                 if (!IsArray(element)) MakeNewArray(element, a->m_wrapper);
@@ -254,7 +216,7 @@ bool Array_GetElement(RValue* out, RValue* container, ZMObjectBase* self, int32_
         ReportError("trying to index a variable which is not an array");
         return false;
     }
-    CopyInto(out, container);
+    RValue_Assign(out, container);
     return true;
 }
 
@@ -263,7 +225,7 @@ void Array_StoreElement(RValue* slot, RValue* source, ZMObjectBase* self, int32_
         Property_CallSetter(slot->obj, self, index, source);
         return;
     }
-    CopyInto(slot, source);
+    RValue_Assign(slot, source);
 }
 
 int32_t Array_SetElement(RValue* container, RValue* source, ZMObjectBase* self, int32_t index) {
@@ -299,7 +261,7 @@ int32_t Array_SetIndexed(RValue* container, RValue* source, ZMObjectBase* self, 
     }
     if (isArray && index == ARRAY_INDEX_NONE) {
         if (IsArray(source) && source->arr) TakeOwnerIfNone(source->arr);
-        CopyInto(container, source);
+        RValue_Assign(container, source);
         return 0;
     }
     if (isArray) {

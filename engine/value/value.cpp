@@ -57,54 +57,46 @@ void RValue_AssignBool(RValue* v, uint8_t b) {
     v->kind = VALUE_BOOL;
 }
 
-static inline ZMObjectBase* BarrierHolder() {
-    ZMObjectBase* holder = GC_GetContext();
-    return holder ? holder : GC_GetGlobalObject();
-}
 
-void RValue_Retain(RValue* dst, const RValue* src) {
+// Retains the source's string or object into `dst`; false for other kinds.
+static inline bool RetainStringOrObject(RValue* dst, const RValue* src) {
     switch (src->kind & 31) {
         case VALUE_STRING:
             dst->str = src->str;
             if (dst->str) dst->str->AddRef();
-            break;
-        case VALUE_ARRAY:
-            dst->arr = src->arr;
-            if (RefArray* a = dst->arr) {
-                ValueState& vs = Value_State();
-                if (vs.copyOnWrite) ++a->m_refCount;
-                if (a->m_owner == 0) a->m_owner = vs.arrayOwner;
-                GC_WriteBarrier(GC_GetContext(), a->m_wrapper);
-            }
-            break;
+            return true;
         case VALUE_OBJECT:
             dst->obj = src->obj;
             if (dst->obj) GC_WriteBarrier(GC_GetContext(), dst->obj);
-            break;
+            return true;
         default:
-            dst->v64 = src->v64;
-            break;
+            return false;
+    }
+}
+
+void RValue_Retain(RValue* dst, const RValue* src) {
+    if (RetainStringOrObject(dst, src)) return;
+    if ((src->kind & 31) != VALUE_ARRAY) {
+        dst->v64 = src->v64;
+        return;
+    }
+    dst->arr = src->arr;
+    if (RefArray* a = dst->arr) {
+        ValueState& vs = Value_State();
+        if (vs.copyOnWrite) ++a->m_refCount;
+        if (a->m_owner == 0) a->m_owner = vs.arrayOwner;
+        GC_WriteBarrier(GC_GetContext(), a->m_wrapper);
     }
 }
 
 void RValue_RetainPlain(RValue* dst, const RValue* src) {
-    switch (src->kind & 31) {
-        case VALUE_STRING:
-            dst->str = src->str;
-            if (dst->str) dst->str->AddRef();
-            break;
-        case VALUE_ARRAY:
-            dst->arr = src->arr;
-            if (dst->arr) GC_WriteBarrier(GC_GetContext(), dst->arr->m_wrapper);
-            break;
-        case VALUE_OBJECT:
-            dst->obj = src->obj;
-            if (dst->obj) GC_WriteBarrier(GC_GetContext(), dst->obj);
-            break;
-        default:
-            dst->v64 = src->v64;
-            break;
+    if (RetainStringOrObject(dst, src)) return;
+    if ((src->kind & 31) != VALUE_ARRAY) {
+        dst->v64 = src->v64;
+        return;
     }
+    dst->arr = src->arr;
+    if (dst->arr) GC_WriteBarrier(GC_GetContext(), dst->arr->m_wrapper);
 }
 
 void RValue_Copy(RValue* dst, const RValue* src) {
