@@ -1,14 +1,20 @@
 // Registration routines of subsystems that do not exist yet. Each is empty
 // (or registers the few builtins that already exist) and is removed here when
 // its subsystem brings its own.
+#include "engine/code/array_builtins.h"
 #include "engine/code/function_table.h"
+#include "engine/code/method_builtins.h"
 #include "engine/code/script.h"
 #include "engine/value/value.h"
 
 // --- categories ------------------------------------------------------------------
 void Highscore_Load() {}
-void Game_RegisterBuiltins() {}
-void Math_RegisterBuiltins() {}
+// "Math..": the method, typeof, weak-reference and array builtins so far.
+void Math_RegisterBuiltins() {
+    Method_RegisterBuiltins();
+    WeakRef_RegisterBuiltins();
+    Array_RegisterBuiltins();
+}
 void Graphics_RegisterBuiltins() {}
 void File_RegisterBuiltins() {}
 // The resource builtins include the script execution builtins.
@@ -33,20 +39,12 @@ void Layer_RegisterBuiltins() {}
 void Rollback_RegisterBuiltins() {}
 void Wallpaper_RegisterBuiltins() {}
 
-// The internal builtins that exist so far.
-void JS_RegisterInternalBuiltins() {
-    RegisterBuiltinFunction("@@NewTSKArray@@", F_NewTSKArray, 0);
-    RegisterBuiltinFunction("@@CopyStatic@@", F_CopyStatic, 1);
-}
-
 // --- groups of the "Misc.." category ---------------------------------------------
 void Misc_RegisterEventBuiltins() {}
 void Misc_RegisterExternalBuiltins() {}
 void Misc_RegisterWindowDebugBuiltins() {}
 void Misc_RegisterGifBuiltins() {}
 void Misc_RegisterAlarmBuiltins() {}
-void Misc_RegisterVariableBuiltins() {}
 void Misc_RegisterClipboardBuiltins() {}
 void Misc_RegisterDateBuiltins() {}
-void Misc_RegisterGameSpeedBuiltins() {}
 void Misc_RegisterExtensionBuiltins() {}

@@ -13,15 +13,12 @@
 #include "engine/host/process_services.h"
 #include "engine/host/room_change.h"
 #include "engine/memory/memory_manager.h"
+#include "engine/value/value.h"
 #include "engine/value/variable_names.h"
 
 namespace {
 
 ErrorState g_error;
-// The last displayed error text (error_last). Held as a plain string until
-// the reference-counted string record is available here; it is replaced
-// under the string lock as the record would be.
-std::string g_lastText;
 
 }  // namespace
 
@@ -65,7 +62,11 @@ void Error_ShowText(const char* text, bool abort) {
     // The input state is cleared here once the input module exists, so keys
     // held while the form was up do not stay pressed.
     MemoryManager_Lock();
-    g_lastText = text;
+    // The last error text (error_last) becomes a new record; scripts may
+    // also set it.
+    RefString* record = RefString::Create(text);
+    RefString::Release(g_error.lastText);
+    g_error.lastText = record;
     MemoryManager_Unlock();
     if (!g_error.capture) ReleaseConsole->Output("ERROR!!! :: %s\n", text);
     g_error.occurred = true;
@@ -78,7 +79,10 @@ void Error_ShowText(const char* text, bool abort) {
 
 void Error_ClearAbortLatch() { g_error.aborting = false; }
 
-const char* Error_LastText() { return g_lastText.c_str(); }
+const char* Error_LastText() {
+    const RefString* record = g_error.lastText;
+    return record != nullptr && record->Text() != nullptr ? record->Text() : "";
+}
 
 ErrorCaptureScope::ErrorCaptureScope() : m_previousCapture(g_error.capture), m_previousRaised(g_error.raised) {
     g_error.capture = true;

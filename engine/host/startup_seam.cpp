@@ -16,8 +16,11 @@
 #include "engine/value/text.h"
 #include "engine/host/timing.h"
 #include "engine/value/object_base.h"
+#include "engine/code/builtin_variables.h"
 #include "engine/code/exception.h"
 #include "engine/code/function_table.h"
+#include "engine/code/globals.h"
+#include "engine/code/variable_access.h"
 #include "engine/code/method.h"
 #include "engine/host/frame_hooks.h"
 #include "engine/io/crc32.h"
@@ -63,8 +66,10 @@ bool Runner_Init() {
     Timing_SetMessagePump(Runner_ProcessMessages);
     CRC32_InitTable();
     MemoryManager::Init();
+    BuiltinVariable_RegisterAll();
     JS_InitObjectModel();
     Method_InstallServices();
+    Variable_InstallServices();
     Run_FrameHooks().unhandledException = Exception_HandleUnhandledPtr;
     GCServices& gc = GC_Services();
     gc.headless = [] { return Process_Settings().headless; };
@@ -104,6 +109,7 @@ void Runner_StartUp() {
     GC_CreateRoots(0);
     GC_StartThread();
     GC_SetCurrentGeneration(0);
+    Variable_InitGlobalFlags();
     ReleaseConsole->Output("No game data loader yet: %s is not loaded, running an empty main loop\n", path);
     // No graphics device yet, so no vertical blank to pace by: the tick
     // paces by sleeping.
@@ -124,6 +130,8 @@ void Runner_ShutDown() {
     g_pJobManager = nullptr;
     Function_FreeTable();
     Variable_FreeTables();
+    BuiltinVariable_Clear();
+    Variable_FreeGlobalFlags();
     JS_ResetObjectModel();
     GC_FreeAll();
 }

@@ -15,6 +15,7 @@
 #include "engine/debug/console.h"
 #include "engine/host/process.h"
 #include "engine/host/room_change.h"
+#include "engine/value/value.h"
 
 namespace {
 
@@ -64,6 +65,7 @@ protected:
     }
     static void Reset() {
         ErrorState& e = Error_State();
+        RefString::Release(e.lastText);
         e = ErrorState{};
         Process_State() = ProcessState{};
         Error_Context() = ErrorEventContext{};

@@ -1,0 +1,152 @@
+// Array builtins on arrays of one million elements: array_push one value at
+// a time, indexed reads, and array_sort of numbers against std::sort of the
+// same data (as doubles, and as values with the value comparison).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "engine/code/array_builtins.h"
+#include "engine/value/gc.h"
+#include "engine/value/operators.h"
+#include "engine/value/value.h"
+
+namespace {
+
+constexpr int32_t kMillion = 1000000;
+
+RValue NewArrayValue() {
+    RValue v;
+    v.arr = Array_Create();
+    v.flags = 0;
+    v.kind = VALUE_ARRAY;
+    return v;
+}
+
+std::vector<double> RandomNumbers() {
+    std::mt19937_64 random(42);
+    std::uniform_real_distribution<double> range(0.0, 1.0e6);
+    std::vector<double> out(kMillion);
+    for (double& d : out) d = range(random);
+    return out;
+}
+
+void FillNumbers(RefArray* a, const std::vector<double>& numbers) {
+    Array_Resize(a, static_cast<int32_t>(numbers.size()));
+    for (size_t i = 0; i < numbers.size(); ++i) RValue_InitReal(&a->m_elements[i], numbers[i]);
+}
+
+void BM_ArrayPush_Million(benchmark::State& state) {
+    for (auto _ : state) {
+        RValue array = NewArrayValue();
+        RValue args[2];
+        args[0] = array;
+        RValue result;
+        RValue_InitUndefined(&result);
+        for (int32_t i = 0; i < kMillion; ++i) {
+            RValue_InitReal(&args[1], i);
+            F_ArrayPush(&result, nullptr, nullptr, 2, args);
+        }
+        benchmark::DoNotOptimize(array.arr->m_length);
+        state.PauseTiming();
+        GC_FreeAll();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kMillion);
+}
+BENCHMARK(BM_ArrayPush_Million)->Unit(benchmark::kMillisecond);
+
+void BM_ArrayGet_Million(benchmark::State& state) {
+    RValue array = NewArrayValue();
+    FillNumbers(array.arr, RandomNumbers());
+    RValue args[2];
+    args[0] = array;
+    for (auto _ : state) {
+        double sum = 0;
+        for (int32_t i = 0; i < kMillion; ++i) {
+            RValue result;
+            RValue_InitUndefined(&result);
+            RValue_InitReal(&args[1], i);
+            F_ArrayGet(&result, nullptr, nullptr, 2, args);
+            sum += result.real;
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * kMillion);
+    GC_FreeAll();
+}
+BENCHMARK(BM_ArrayGet_Million)->Unit(benchmark::kMillisecond);
+
+void BM_ArraySort_Million(benchmark::State& state) {
+    const std::vector<double> numbers = RandomNumbers();
+    RValue array = NewArrayValue();
+    RValue args[2];
+    args[0] = array;
+    RValue_InitBool(&args[1], 1);
+    for (auto _ : state) {
+        state.PauseTiming();
+        FillNumbers(array.arr, numbers);
+        state.ResumeTiming();
+        F_ArraySort(nullptr, nullptr, nullptr, 2, args);
+        benchmark::DoNotOptimize(array.arr->m_elements[0].real);
+    }
+    state.SetItemsProcessed(state.iterations() * kMillion);
+    GC_FreeAll();
+}
+BENCHMARK(BM_ArraySort_Million)->Unit(benchmark::kMillisecond);
+
+// Mixed kinds (one string among the numbers) take the general value path.
+void BM_ArraySort_MillionValues(benchmark::State& state) {
+    const std::vector<double> numbers = RandomNumbers();
+    RValue array = NewArrayValue();
+    RValue args[2];
+    args[0] = array;
+    RValue_InitBool(&args[1], 1);
+    for (auto _ : state) {
+        state.PauseTiming();
+        FillNumbers(array.arr, numbers);
+        RValue_InitInt64(&array.arr->m_elements[0], 7);
+        state.ResumeTiming();
+        F_ArraySort(nullptr, nullptr, nullptr, 2, args);
+        benchmark::DoNotOptimize(array.arr->m_elements[0].real);
+    }
+    state.SetItemsProcessed(state.iterations() * kMillion);
+    GC_FreeAll();
+}
+BENCHMARK(BM_ArraySort_MillionValues)->Unit(benchmark::kMillisecond);
+
+void BM_StdSort_MillionDoubles(benchmark::State& state) {
+    const std::vector<double> numbers = RandomNumbers();
+    std::vector<double> work;
+    for (auto _ : state) {
+        state.PauseTiming();
+        work = numbers;
+        state.ResumeTiming();
+        std::sort(work.begin(), work.end());
+        benchmark::DoNotOptimize(work[0]);
+    }
+    state.SetItemsProcessed(state.iterations() * kMillion);
+}
+BENCHMARK(BM_StdSort_MillionDoubles)->Unit(benchmark::kMillisecond);
+
+// std::sort of the same values with the engine's value comparison.
+void BM_StdSort_MillionValues(benchmark::State& state) {
+    const std::vector<double> numbers = RandomNumbers();
+    std::vector<RValue> work(numbers.size());
+    const double epsilon = Value_State().epsilon;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (size_t i = 0; i < numbers.size(); ++i) RValue_InitReal(&work[i], numbers[i]);
+        state.ResumeTiming();
+        std::sort(work.begin(), work.end(), [epsilon](const RValue& a, const RValue& b) {
+            return RValue_Compare(&a, &b, epsilon, false) < 0;
+        });
+        benchmark::DoNotOptimize(work[0].real);
+    }
+    state.SetItemsProcessed(state.iterations() * kMillion);
+}
+BENCHMARK(BM_StdSort_MillionValues)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,281 @@
+// Builtin-variable table (registration, look-up, get and set by index) and
+// the variable access of one object by id.
+#include "engine/code/builtin_variables.h"
+
+#include <cstring>
+
+#include "engine/code/calling.h"
+#include "engine/code/error.h"
+#include "engine/debug/console.h"
+#include "engine/memory/hash_map.h"
+#include "engine/memory/memory_manager.h"
+#include "engine/value/convert.h"
+#include "engine/value/gc.h"
+#include "engine/value/instance.h"
+#include "engine/value/value.h"
+#include "engine/value/variable_names.h"
+
+namespace {
+
+constexpr const char* kUnknownBuiltinVariable = "<unknown built-in variable>";
+constexpr const char* kUnknownObject = "<unknown_object>";
+constexpr int32_t kNameMapBuckets = 128;
+// Builtin indexes that can take the getter path of an instance.
+constexpr int32_t kBuiltinIdLimit = 9999;
+
+using CNameMap = CHashMap<const char*, int32_t>;
+
+// The one builtin-variable table of the process.
+struct BuiltinVariableTable {
+    BuiltinVariable entries[kBuiltinVariableCapacity];
+    int32_t count = 0;
+    int32_t instanceEnd = 0;
+    CNameMap* names = nullptr;  // name -> index; keys are the entries' own copies
+};
+
+BuiltinVariableTable g_table{};
+ZMObjectBase* g_slotHolder = nullptr;
+VariableAccessServices g_services;
+
+void FreeNames() {
+    for (BuiltinVariable& entry : g_table.entries) {
+        if (entry.name) MemoryManager::Free(entry.name);
+        entry = BuiltinVariable{};
+    }
+}
+
+void ShowInternalError(const char* text) {
+    if (g_services.messageBox) {
+        g_services.messageBox(text);
+    } else {
+        ReleaseConsole->Output("%s\n", text);
+    }
+}
+
+bool IsInstance(const ZMObjectBase* object) { return object && object->m_kind == OBJECT_KIND_INSTANCE; }
+
+// An instance builtin reached on an instance: the getter or setter path.
+bool IsInstanceBuiltin(const ZMObjectBase* object, int32_t id) {
+    return id >= 0 && id <= kBuiltinIdLimit && id < g_table.instanceEnd && IsInstance(object);
+}
+
+const char* ObjectNameOf(ZMObjectBase* instance) {
+    const char* name = g_services.objectName ? g_services.objectName(instance) : nullptr;
+    return name ? name : kUnknownObject;
+}
+
+// Rollback guard of stores into managed instances. True when the store was
+// refused (reported; the caller answers true without writing).
+bool RefuseManagedWrite(ZMObjectBase* object, int32_t id, const RValue* value) {
+    if (!g_services.rollbackActive || !g_services.rollbackActive()) return false;
+    if (!IsInstance(object) || !g_services.instanceManaged || !g_services.instanceManaged(object)) return false;
+    const int32_t readOnlyDepth = g_services.managedReadOnlyDepth ? g_services.managedReadOnlyDepth() : 0;
+    if (readOnlyDepth > 0) {
+        const char* reason = g_services.managedReadOnlyReason ? g_services.managedReadOnlyReason() : nullptr;
+        ReportError("Writing to variable '%s' in managed object '%s' which is read-only. %s",
+                    Variable_GetName(nullptr, id), ObjectNameOf(object), reason ? reason : "");
+        return true;
+    }
+    if (RValue_Kind(value) != VALUE_REF || !g_services.findInstance) return false;
+    ZMObjectBase* referenced = g_services.findInstance(static_cast<int32_t>(value->v64 & 0xFFFFFFFF));
+    if (!IsInstance(referenced)) return false;
+    if ((static_cast<CInstance*>(referenced)->m_instanceFlags & INSTANCE_FLAG_MANAGED) != 0) return false;
+    ReportError("Writing reference to unmanaged object '%s' to variable '%s' in managed object '%s'.",
+                ObjectNameOf(referenced), Variable_GetName(nullptr, id), ObjectNameOf(object));
+    return true;
+}
+
+// Prototype search of a read: the object's prototype chain, or the running
+// code's statics when the object has none. Sets the holder to the owner.
+RValue* FindInheritedSlot(ZMObjectBase* object, int32_t id, ZMObjectBase** holder) {
+    ZMObjectBase* candidate = object->m_prototype;
+    if (!candidate && g_services.currentStatics) candidate = g_services.currentStatics();
+    // A malformed prototype cycle must not hang a read.
+    for (int32_t guard = 0; candidate && guard < 4096; ++guard, candidate = candidate->m_prototype) {
+        if (RValue* slot = candidate->FindOwnVar(id)) {
+            *holder = candidate;
+            return slot;
+        }
+    }
+    return nullptr;
+}
+
+// Restores the saved slot holder when the access ends.
+class SlotHolderScope {
+public:
+    explicit SlotHolderScope(ZMObjectBase* holder) : m_saved(g_slotHolder) { g_slotHolder = holder; }
+    ~SlotHolderScope() { g_slotHolder = m_saved; }
+    SlotHolderScope(const SlotHolderScope&) = delete;
+    SlotHolderScope& operator=(const SlotHolderScope&) = delete;
+
+private:
+    ZMObjectBase* m_saved;
+};
+
+}  // namespace
+
+// --- registration ----------------------------------------------------------------
+
+void BuiltinVariable_RegisterAll() {
+    BuiltinVariable_Clear();
+    g_table.names = new CNameMap(kNameMapBuckets);
+    BuiltinVariable_RegisterInstance();
+    BuiltinVariable_RegisterGlobal();
+    Variable_SetBuiltinLookup(BuiltinVariable_Find, BuiltinVariable_GetName);
+}
+
+void BuiltinVariable_MarkInstanceEnd() { g_table.instanceEnd = g_table.count; }
+
+void BuiltinVariable_Add(const char* name, BuiltinVariableGetter getter, BuiltinVariableSetter setter, int32_t) {
+    if (g_table.count >= kBuiltinVariableCapacity) {
+        ShowInternalError("INTERNAL ERROR: Adding too many variables");
+        return;
+    }
+    if (!name || !getter) return;  // a registration bug, not a variable
+    if (!g_table.names) g_table.names = new CNameMap(kNameMapBuckets);
+    BuiltinVariable& entry = g_table.entries[g_table.count];
+    if (entry.name) MemoryManager::Free(entry.name);
+    entry.name = Code_StrDup(name);
+    entry.getter = getter;
+    entry.setter = setter;
+    entry.settable = setter ? 1 : 0;
+    g_table.names->Insert(entry.name, g_table.count);
+    ++g_table.count;
+}
+
+void BuiltinVariable_Clear() {
+    delete g_table.names;  // its keys are the names freed next
+    g_table.names = nullptr;
+    FreeNames();
+    g_table.count = 0;
+    g_table.instanceEnd = 0;
+}
+
+// --- look-up ---------------------------------------------------------------------
+
+int32_t BuiltinVariable_Find(const char* name) {
+    if (!name || !g_table.names) return -1;
+    const int32_t* index = g_table.names->FindValue(name);
+    return index ? *index : -1;
+}
+
+const char* BuiltinVariable_GetName(int32_t index) {
+    if (index < 0 || index >= g_table.count) return kUnknownBuiltinVariable;
+    return g_table.entries[index].name;
+}
+
+int32_t BuiltinVariable_GetCount() { return g_table.count; }
+int32_t BuiltinVariable_GetInstanceEnd() { return g_table.instanceEnd; }
+
+const BuiltinVariable* BuiltinVariable_GetEntry(int32_t index) {
+    if (index < 0 || index >= g_table.count) return nullptr;
+    return &g_table.entries[index];
+}
+
+// --- value helpers -----------------------------------------------------------------
+
+void BuiltinVariable_SetRef(RValue* result, int32_t type, int32_t index) {
+    result->v64 = static_cast<int64_t>((static_cast<uint64_t>(static_cast<uint32_t>(type)) << 32) |
+                                       static_cast<uint32_t>(index));
+    result->flags = 0;
+    result->kind = VALUE_REF;
+}
+
+double BuiltinVariable_Number(const RValue* value) {
+    return RValue_Kind(value) == VALUE_REAL ? value->real : RValue_ToReal(value);
+}
+
+// --- access ------------------------------------------------------------------------
+
+bool BuiltinVariable_Get(ZMObjectBase* self, int32_t index, int32_t arrayIndex, RValue* result) {
+    RValue_InitUnset(result);
+    if (static_cast<uint32_t>(index) >= static_cast<uint32_t>(g_table.count)) return false;
+    return g_table.entries[index].getter(self, arrayIndex, result);
+}
+
+bool BuiltinVariable_Set(ZMObjectBase* self, int32_t index, int32_t arrayIndex, RValue* value) {
+    if (static_cast<uint32_t>(index) >= static_cast<uint32_t>(g_table.count)) return false;
+    BuiltinVariableSetter setter = g_table.entries[index].setter;
+    return setter ? setter(self, arrayIndex, value) : false;
+}
+
+bool Variable_GetOnObject(ZMObjectBase* object, int32_t id, int32_t arrayIndex, RValue* result, bool prepareWrite,
+                          bool grow) {
+    RValue_InitUnset(result);
+    if (!object) return false;
+    if (IsInstanceBuiltin(object, id)) return g_table.entries[id].getter(object, arrayIndex, result);
+
+    ZMObjectBase* holder = object;
+    RValue* slot = object->FindOwnVar(id);
+    if (!slot) slot = FindInheritedSlot(object, id, &holder);
+    if (!slot) {
+        if (!prepareWrite) return false;
+        slot = object->GetOwnVarRef(id);
+        if (!slot) return false;
+        RValue_FreeIfNeeded(slot);
+        RefArray* array = Array_Create();
+        slot->arr = array;
+        slot->flags = 0;
+        slot->kind = VALUE_ARRAY;
+        GC_WriteBarrier(object, array->m_wrapper);
+        holder = object;
+    }
+    SlotHolderScope holderScope(holder);
+    // The element access takes its write-barrier holder from the collector
+    // context: the slot's owner while this access runs.
+    GCContextScope context(holder);
+    return Array_GetElement(result, slot, object, arrayIndex, prepareWrite, grow);
+}
+
+bool Variable_SetOnObject(ZMObjectBase* object, int32_t id, int32_t arrayIndex, RValue* value) {
+    if (!object || !value) return false;
+    if (RefuseManagedWrite(object, id, value)) return true;
+    if (IsInstanceBuiltin(object, id)) {
+        const BuiltinVariable& entry = g_table.entries[id];
+        if (entry.settable && entry.setter) return entry.setter(object, arrayIndex, value);
+        ReportError("unable to set built in variable %s\n", entry.name);
+        return false;
+    }
+    GCContextScope context(object);
+    RValue* slot = object->FindOwnVar(id);
+    if (!slot && object->m_prototype) {
+        RValue* inherited = object->m_prototype->FindOwnVar(id);
+        if (inherited && RValue_Kind(inherited) == VALUE_OBJECT && inherited->obj &&
+            inherited->obj->m_kind == OBJECT_KIND_PROPERTY) {
+            Array_SetIndexed(inherited, value, object, arrayIndex);
+            return true;
+        }
+    }
+    if (!slot) slot = object->GetOwnVarRef(id);
+    if (!slot) return false;
+    Array_SetIndexed(slot, value, object, arrayIndex);
+    return true;
+}
+
+const char* Variable_TargetName(ZMObjectBase* self, ZMObjectBase* other, int32_t target, int32_t) {
+    ZMObjectBase* object = WithIterator_FirstTarget(self, other, target);
+    const char* name = nullptr;
+    if (!object) {
+        name = nullptr;
+    } else if (IsInstance(object)) {
+        name = g_services.objectName ? g_services.objectName(object) : nullptr;
+    } else if (object->m_kind == OBJECT_KIND_ACCESSOR_PAIR) {
+        return "accessor";
+    } else if (object->m_kind == OBJECT_KIND_METHOD) {
+        return "function";
+    } else if (object->m_class) {
+        name = object->m_class;
+        // Script-made classes carry a "tsk_Script_" prefix; a name too short
+        // to have the separator is shown whole.
+        if (std::strncmp(name, "tsk_Script", 10) == 0 && std::strlen(name) >= 11) name += 11;
+        if (std::strncmp(name, "___struct___", 12) == 0) return "struct";
+    }
+    if (name) return name;
+    if (g_services.setNoInstance) g_services.setNoInstance();
+    return kUnknownObject;
+}
+
+ZMObjectBase* Variable_GetSlotHolder() { return g_slotHolder; }
+void Variable_SetSlotHolder(ZMObjectBase* holder) { g_slotHolder = holder; }
+
+VariableAccessServices& Variable_AccessServices() { return g_services; }

@@ -1,0 +1,130 @@
+// Builtin-variable table: names such as `x`, `room` or `alarm` that scripts
+// use like variables, each backed by a getter and (when writable) a setter
+// over engine state; plus the two routines through which compiled code reads
+// and writes a variable of one object by id.
+//
+// Indexes are fixed by registration order: the instance variables first
+// (0 up to the instance-builtin end), then the game-wide ones. Variable ids
+// below 100000 are these indexes; user variables start at 100000.
+//
+// Main thread only. The table is written during start-up
+// (BuiltinVariable_RegisterAll) and shut-down (BuiltinVariable_Clear) only.
+#pragma once
+
+#include <cstdint>
+
+struct RValue;
+class ZMObjectBase;
+
+// Getter: writes the variable into result (the table set it to unset first).
+// Setter: converts and stores value. arrayIndex is ARRAY_INDEX_NONE
+// (0x80000000) when the variable is used whole. Game-wide variables ignore
+// self. Both return false when the access failed.
+using BuiltinVariableGetter = bool (*)(ZMObjectBase* self, int32_t arrayIndex, RValue* result);
+using BuiltinVariableSetter = bool (*)(ZMObjectBase* self, int32_t arrayIndex, RValue* value);
+
+struct BuiltinVariable {
+    char* name;                    // owned copy (memory manager)
+    BuiltinVariableGetter getter;  // always present
+    BuiltinVariableSetter setter;  // null: read-only
+    uint8_t settable;              // 1 when a setter was given
+};
+
+constexpr int32_t kBuiltinVariableCapacity = 500;
+
+// Reference types of the values getters make (kind 15, payload
+// (type << 32) | index as an unsigned 32-bit number).
+constexpr int32_t kRefTypeSprite = 0x1000001;
+constexpr int32_t kRefTypeRoom = 0x1000003;
+constexpr int32_t kRefTypePath = 0x1000005;
+constexpr int32_t kRefTypeDsMap = 0x2000002;
+constexpr int32_t kRefTypeInstance = 0x4000001;
+// result := reference of `type` to `index` (-1 gives index 0xFFFFFFFF).
+void BuiltinVariable_SetRef(RValue* result, int32_t type, int32_t index);
+// The setters' number N: a real's value, else RValue_ToReal (which reports).
+double BuiltinVariable_Number(const RValue* value);
+
+// --- registration --------------------------------------------------------------
+// Runner_Init, before any script runs: makes the name map, zeroes the table,
+// registers the instance variables, then the game-wide ones, and installs the
+// name look-ups of the variable-name table (Variable_SetBuiltinLookup).
+void BuiltinVariable_RegisterAll();
+// The instance variables (instance_variables.cpp).
+void BuiltinVariable_RegisterInstance();
+// The game-wide variables (the game-variable module). It must begin with
+// BuiltinVariable_MarkInstanceEnd().
+void BuiltinVariable_RegisterGlobal();
+// Records the current count as the instance-builtin end: entries below it are
+// instance variables, the rest game-wide.
+void BuiltinVariable_MarkInstanceEnd();
+// Appends one entry (name copied) and maps name -> index; a name added twice
+// keeps both entries and maps to the later one. The fourth argument is not
+// read. A 501st entry shows "INTERNAL ERROR: Adding too many variables" and
+// is not added.
+void BuiltinVariable_Add(const char* name, BuiltinVariableGetter getter, BuiltinVariableSetter setter,
+                         int32_t unused = 0);
+// Shut-down: frees the names, zeroes the table, count 0, drops the name map.
+void BuiltinVariable_Clear();
+
+// --- look-up -----------------------------------------------------------------
+// Index of an exact, case-sensitive name; -1 when absent (or null).
+int32_t BuiltinVariable_Find(const char* name);
+// The entry's name; "<unknown built-in variable>" outside 0 .. count-1.
+const char* BuiltinVariable_GetName(int32_t index);
+int32_t BuiltinVariable_GetCount();
+int32_t BuiltinVariable_GetInstanceEnd();
+// Null outside 0 .. count-1.
+const BuiltinVariable* BuiltinVariable_GetEntry(int32_t index);
+
+// --- access ------------------------------------------------------------------
+// result := unset, then the getter's answer; false (result unset) for an index
+// outside the table.
+bool BuiltinVariable_Get(ZMObjectBase* self, int32_t index, int32_t arrayIndex, RValue* result);
+// The setter's answer; false (nothing changes) outside the table or when the
+// entry is read-only.
+bool BuiltinVariable_Set(ZMObjectBase* self, int32_t index, int32_t arrayIndex, RValue* value);
+
+// Reads variable id of one object. An instance builtin on an instance goes to
+// its getter; anything else is a slot look-up (own slots, then prototypes, or
+// the running code's statics when the object has no prototype). With
+// prepareWrite the result is a reference to the element, and a missing
+// variable is made an empty array first. False (result unset) when absent.
+bool Variable_GetOnObject(ZMObjectBase* object, int32_t id, int32_t arrayIndex, RValue* result,
+                          bool prepareWrite = false, bool grow = false);
+// Writes value into variable id of one object (arrayIndex ARRAY_INDEX_NONE:
+// whole). A read-only instance builtin reports "unable to set built in
+// variable %s\n" and gives false.
+bool Variable_SetOnObject(ZMObjectBase* object, int32_t id, int32_t arrayIndex, RValue* value);
+// The name of a target for error messages ("<unknown_object>", the object
+// name, "accessor", "function", "struct" or a class name). id is not used.
+const char* Variable_TargetName(ZMObjectBase* self, ZMObjectBase* other, int32_t target, int32_t id);
+
+// The object that owns the slot an element access is working on (the write
+// barrier's holder when that access makes or copies an array); null when idle.
+ZMObjectBase* Variable_GetSlotHolder();
+void Variable_SetSlotHolder(ZMObjectBase* holder);
+
+// --- seams -------------------------------------------------------------------
+// Routines of neighbouring subsystems that variable access calls. Null: the
+// documented default.
+struct VariableAccessServices {
+    // Statics struct of the code the interpreter is running (null: none).
+    ZMObjectBase* (*currentStatics)() = nullptr;
+    // Rollback: a rollback game runs (null: no).
+    bool (*rollbackActive)() = nullptr;
+    // Rollback: the object definition of this instance is managed (null: no).
+    bool (*instanceManaged)(ZMObjectBase* instance) = nullptr;
+    // Rollback: read-only depth of managed objects and its reason text
+    // (null: 0 / "").
+    int32_t (*managedReadOnlyDepth)() = nullptr;
+    const char* (*managedReadOnlyReason)() = nullptr;
+    // Instance by id (Instance_Find; null: none).
+    ZMObjectBase* (*findInstance)(int32_t id) = nullptr;
+    // The object definition's name of an instance (null or none: null).
+    const char* (*objectName)(ZMObjectBase* instance) = nullptr;
+    // Shows an internal error as a message box (null: the release console).
+    void (*messageBox)(const char* text) = nullptr;
+    // Sets the no-instance flag of target access (null: nothing).
+    void (*setNoInstance)() = nullptr;
+};
+VariableAccessServices& Variable_AccessServices();

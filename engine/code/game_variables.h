@@ -1,0 +1,181 @@
+// Game-wide builtin variables: the running script's arguments, the constants,
+// the current room with its legacy backgrounds and views, score, lives and
+// health, input state, clock values, the current event, the error state,
+// directories and the game's identity. BuiltinVariable_RegisterGlobal
+// (declared with the table in builtin_variables.h) registers them after the
+// instance variables; their getters and setters ignore self.
+//
+// State that belongs to no other subsystem lives in GameVariables_State().
+// Everything owned by a subsystem that is built elsewhere (rooms, views,
+// input, graphics, audio, the calendar) is reached through
+// GameVariables_Services(): a null member keeps the minimal behaviour written
+// beside it.
+//
+// Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+
+struct RValue;
+struct RefString;
+class ZMObjectBase;
+
+// Index rule of the background and view arrays: 0 to 7; any other index, a
+// negative one and no index mean 0.
+constexpr int32_t kLegacySlotCount = 8;
+
+// One legacy background slot of a room.
+struct LegacyBackground {
+    uint8_t visible = 0;
+    uint8_t foreground = 0;
+    int32_t index = -1;  // background resource
+    float x = 0.0f;
+    float y = 0.0f;
+    uint8_t htiled = 0;
+    uint8_t vtiled = 0;
+    float hspeed = 0.0f;
+    float vspeed = 0.0f;
+    float xscale = 1.0f;
+    float yscale = 1.0f;
+    int32_t blend = 0xFFFFFF;
+    float alpha = 1.0f;
+};
+
+// One legacy view of a room.
+struct LegacyView {
+    uint8_t visible = 0;
+    float xview = 0.0f, yview = 0.0f, wview = 0.0f, hview = 0.0f;
+    int32_t xport = 0, yport = 0, wport = 0, hport = 0;
+    float angle = 0.0f;
+    int32_t hborder = 0, vborder = 0, hspeed = 0, vspeed = 0;
+    int32_t object = -1;  // followed object
+    int32_t surfaceId = -1;
+    int32_t cameraId = -1;
+};
+
+// The fields of the current room that the game variables read and write. The
+// room subsystem hands out the record of its current room.
+struct LegacyRoomFields {
+    char* caption = nullptr;  // memory-manager text or null
+    int32_t width = 0;
+    int32_t height = 0;
+    uint8_t persistent = 0;
+    uint32_t colour = 0;
+    uint8_t showColour = 0;
+    uint8_t viewsEnabled = 0;
+    LegacyBackground backgrounds[kLegacySlotCount];
+    LegacyView views[kLegacySlotCount];
+};
+
+// Input state of device 0 that the variables read and write.
+struct GameInputState {
+    int32_t mouseButton = 0;
+    int32_t mouseLastButton = 0;
+    int32_t key = 0;
+    int32_t lastKey = 0;
+    int32_t lastChar = 0;  // a UTF-16 unit; 0: none
+    char* text = nullptr;  // typed text, UTF-8 memory-manager text or null
+};
+
+// Game-wide values kept here.
+struct GameVariableState {
+    int32_t transitionKind = 0;
+    int32_t score = 0;
+    int32_t lives = 0;
+    double health = 0.0;
+    int32_t cursorSprite = -1;
+    uint8_t showScore = 0;
+    uint8_t showLives = 0;
+    uint8_t showHealth = 0;
+    bool showScoreSetByGame = false;
+    RefString* captionScore = nullptr;  // held records; null reads ""
+    RefString* captionLives = nullptr;
+    RefString* captionHealth = nullptr;
+    // The event being handled (set by the event dispatch).
+    int32_t eventType = 0;
+    int32_t eventNumber = 0;
+    int32_t eventObject = 0;
+    int32_t eventAction = 0;
+    int32_t fontTexturePageSize = 2048;
+    // From the general chunk.
+    int32_t gameId = 0;
+    char* displayName = nullptr;  // memory-manager text; null reads "Made with Tessarine"
+    char* projectName = nullptr;  // null reads ""
+    bool debugMode = false;       // bit 0 of the chunk's first field is clear
+    // Game file folder with its separator; null until WorkingDirectory_Init.
+    char* workingDirectory = nullptr;
+};
+
+GameVariableState& GameVariables_State();
+// Frees what the state and the script-set error text hold and restores every
+// default (shut-down, tests). The services are left alone.
+void GameVariables_Reset();
+
+// Seams to subsystems built elsewhere.
+struct GameVariableServices {
+    // --- rooms --------------------------------------------------------------
+    // The current room's fields; null: no room is current. Null member: none.
+    LegacyRoomFields* (*currentRoom)() = nullptr;
+    // Index of the current room. Null: -1.
+    int32_t (*currentRoomIndex)() = nullptr;
+    // Room_Goto(index, transition kind). Null: the pending room change := index.
+    void (*gotoRoom)(int32_t index, int32_t transitionKind) = nullptr;
+    // First and last room of the room order. Null: -1.
+    int32_t (*firstRoom)() = nullptr;
+    int32_t (*lastRoom)() = nullptr;
+    // Instances of the current room's active list and the id of the i-th
+    // (0 <= i < count). Null: none.
+    int32_t (*roomInstanceCount)() = nullptr;
+    int32_t (*roomInstanceId)(int32_t i) = nullptr;
+    // The view being drawn. Null: 0.
+    int32_t (*currentView)() = nullptr;
+    // Size of a background resource; false when it does not exist. Null: none exists.
+    bool (*backgroundSize)(int32_t index, int32_t* width, int32_t* height) = nullptr;
+    // GR_SetViewChanged. Null: nothing.
+    void (*setViewChanged)() = nullptr;
+    // Event_PerformAll(type, number). Null: nothing.
+    void (*performEventAll)(int32_t type, int32_t number) = nullptr;
+    // --- input --------------------------------------------------------------
+    // The input state of device 0. Null: a record kept here.
+    GameInputState* (*input)() = nullptr;
+    // View_DeviceMouseX / View_DeviceMouseY of device 0. Null: 0.
+    int32_t (*mouseX)() = nullptr;
+    int32_t (*mouseY)() = nullptr;
+    // --- clock, display, audio ------------------------------------------------
+    // The real frame rate. Null: 0.
+    float (*fpsReal)() = nullptr;
+    // Date_CurrentTm. Null: the local time of the system clock.
+    bool (*currentTm)(std::tm* out) = nullptr;
+    // The application surface id. Null: -1.
+    int32_t (*applicationSurface)() = nullptr;
+    // The main audio bus object. Null (or a null answer): undefined.
+    ZMObjectBase* (*audioBusMain)() = nullptr;
+    // TempDirectory_Get as a memory-manager text the caller frees. Null:
+    // $TMPDIR, else "/tmp".
+    char* (*tempDirectory)() = nullptr;
+    // OS_GetVersion (os_version). Null: the kernel release as major * 65536 + minor.
+    double (*osVersion)() = nullptr;
+    // Back-buffer size (browser_width, browser_height). Null: 0.
+    int32_t (*backBufferWidth)() = nullptr;
+    int32_t (*backBufferHeight)() = nullptr;
+};
+
+GameVariableServices& GameVariables_Services();
+void GameVariables_ResetServices();
+
+// value := string text, with "\" appended unless the text already ends in
+// "/" or "\" (an empty text gives "\").
+void Value_SetDirectoryText(RValue* value, const char* text);
+
+// Once the game file's path is known: unless already set, the working
+// directory becomes that path up to and including its last "/" (else its
+// last "\"), or "" with neither; a found directory is logged to the start-up
+// console.
+void WorkingDirectory_Init();
+
+// Builtin-variable registrations of other subsystems that the game-wide
+// registration calls at its end, in this order.
+void Zumo_RegisterVariables();
+void Rollback_RegisterVariables();
+void Wallpaper_RegisterVariables();

@@ -1,0 +1,60 @@
+// Builtin-variable registrations of other subsystems that the game-wide
+// registration calls at its end. The operating-system variables are small
+// enough to live here until the operating-system builtins are built; the
+// rollback and wallpaper registrations are empty until networking exists.
+// Whoever builds one of these moves its routine into their own file.
+#include <sys/utsname.h>
+
+#include <cstdio>
+
+#include "engine/code/game_variables.h"
+#include "engine/code/game_variables_internal.h"
+#include "engine/value/value.h"
+
+namespace {
+
+bool GetMinusOne(ZMObjectBase*, int32_t, RValue* result) {
+    GV_SetReal(result, -1.0);
+    return true;
+}
+
+// The kernel release as major * 65536 + minor; -1 when it cannot be read.
+double KernelVersion() {
+    utsname name{};
+    int major = 0, minor = 0;
+    if (uname(&name) != 0 || std::sscanf(name.release, "%d.%d", &major, &minor) != 2) return -1.0;
+    return static_cast<double>(major) * 65536.0 + minor;
+}
+
+bool GetOsVersion(ZMObjectBase*, int32_t, RValue* result) {
+    const GameVariableServices& s = GameVariables_Services();
+    GV_SetReal(result, s.osVersion != nullptr ? s.osVersion() : KernelVersion());
+    return true;
+}
+
+bool GetBrowserWidth(ZMObjectBase*, int32_t, RValue* result) {
+    const GameVariableServices& s = GameVariables_Services();
+    GV_SetReal(result, s.backBufferWidth != nullptr ? s.backBufferWidth() : 0);
+    return true;
+}
+
+bool GetBrowserHeight(ZMObjectBase*, int32_t, RValue* result) {
+    const GameVariableServices& s = GameVariables_Services();
+    GV_SetReal(result, s.backBufferHeight != nullptr ? s.backBufferHeight() : 0);
+    return true;
+}
+
+}  // namespace
+
+void Zumo_RegisterVariables() {
+    BuiltinVariable_Add("os_type", GameVariables_GetZero, nullptr);
+    BuiltinVariable_Add("os_device", GetMinusOne, nullptr);
+    BuiltinVariable_Add("os_version", GetOsVersion, nullptr);
+    BuiltinVariable_Add("os_browser", GetMinusOne, nullptr);
+    BuiltinVariable_Add("browser_width", GetBrowserWidth, nullptr);
+    BuiltinVariable_Add("browser_height", GetBrowserHeight, nullptr);
+}
+
+void Rollback_RegisterVariables() {}
+
+void Wallpaper_RegisterVariables() {}

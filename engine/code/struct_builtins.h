@@ -1,0 +1,65 @@
+// Struct and variable builtins: reaching variables and struct members by name
+// or id (variable_instance_get, struct_set, variable_global_exists,
+// struct_foreach and their family), statics (static_get, static_set) and the
+// deep copy (variable_clone).
+//
+// Targets: argument 0 of kind 6 names its object directly; any other value is
+// read as a number and taken as a with-target of the builtin's self and other
+// (-1 self, -2 other, -3 all, an object index, an instance id, -5 global).
+// The builtins that want one object take the first object of that target. A
+// missing target is not an error: the builtin gives its empty answer.
+//
+// Member order (names arrays, struct_foreach) is the variable map's slot
+// order, not creation order.
+//
+// Main thread only.
+#pragma once
+
+#include <cstdint>
+
+struct RValue;
+class ZMObjectBase;
+
+// --- engine routines ------------------------------------------------------------
+// The exists test on one object: an instance answers whether reading the
+// variable gives a value that is not unset; any other object whether it or an
+// object on its prototype chain has an own slot for the name (whatever the
+// slot holds). A name never seen gives false.
+bool ZMObjectBase_HasVariableNamed(ZMObjectBase* object, const char* name);
+
+// Deep copy of `source` into `result` (an unset or undefined value the caller
+// owns). Arrays and structs are copied down to `depth` levels; below that
+// they are shared. A value met twice (or a cycle) is copied once. Methods
+// bound to a copied struct are re-bound to its copy.
+void Variable_CloneDeep(RValue* result, ZMObjectBase* self, ZMObjectBase* other, const RValue* source,
+                        int32_t depth);
+
+// struct_remove: args[0] the target, args[1] the member name.
+void Struct_RemoveMember(ZMObjectBase* self, ZMObjectBase* other, RValue* args);
+
+// Deepest nesting variable_clone copies, whatever depth a script asks for:
+// beyond it values are shared, as at depth 0 (keeps the recursion within the
+// stack).
+constexpr int32_t kVariableCloneMaxDepth = 2048;
+
+// --- builtins -------------------------------------------------------------------
+void F_VariableGlobalExists(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
+void F_VariableGlobalGet(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
+void F_VariableGlobalSet(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
+void F_VariableInstanceExists(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
+void F_VariableInstanceGet(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
+void F_StructGetFromHash(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
+void F_VariableInstanceSet(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
+void F_StructSetFromHash(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
+void F_VariableStructSetPre(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
+void F_VariableStructSetPost(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
+void F_VariableInstanceGetNames(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
+void F_VariableInstanceNamesCount(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
+void F_VariableStructRemove(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
+void F_StructForeach(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
+void F_VariableGetHash(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
+void F_VariableClone(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
+void F_StaticGet(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
+void F_StaticSet(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
+// The group's registration, Misc_RegisterVariableBuiltins, is declared in
+// engine/code/function_table.h.

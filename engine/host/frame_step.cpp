@@ -1,0 +1,310 @@
+// The frame step, the event-pass order and the room-change handling.
+#include "engine/host/frame_step.h"
+
+#include "engine/debug/console.h"
+#include "engine/host/frame_hooks.h"
+#include "engine/host/frame_tick.h"
+#include "engine/host/process.h"
+#include "engine/host/process_services.h"
+#include "engine/host/room_change.h"
+#include "engine/host/timing.h"
+#include "engine/value/gc.h"
+
+namespace {
+
+FramePassHooks g_passes;
+int64_t g_lastStepTime = 0;
+int64_t g_frameDelta = 0;
+int32_t g_drawnFrames = 0;
+int64_t g_rollbackFrame = 0;
+int64_t g_rollbackSettledFrame = 0;
+bool g_rollbackActive = false;
+
+constexpr uint32_t kBarGarbageCollector = 0xFFFF0000u;
+constexpr uint32_t kBarIO = 0xFF00FF00u;
+constexpr uint32_t kBarUpdate = 0xFF0000FFu;
+constexpr uint32_t kBarDraw = 0xFF00FFFFu;
+constexpr uint32_t kBarScroll = 0xFF008080u;
+
+void Call(void (*hook)()) {
+    if (hook) hook();
+}
+bool Ask(bool (*hook)(), bool fallback) { return hook ? hook() : fallback; }
+
+// Opens an overlay bar for its lifetime.
+class OverlayBar {
+public:
+    OverlayBar(const char* name, uint32_t colour) {
+        FrameHooks& hooks = Run_FrameHooks();
+        if (hooks.overlayBeginBar) hooks.overlayBeginBar(name, colour);
+    }
+    ~OverlayBar() {
+        FrameHooks& hooks = Run_FrameHooks();
+        if (hooks.overlayEndBar) hooks.overlayEndBar();
+    }
+    OverlayBar(const OverlayBar&) = delete;
+    OverlayBar& operator=(const OverlayBar&) = delete;
+};
+
+enum class PassWhen { Always, Version2, Timelines, NotDirectInputDisabled, NoPhysicsWorld, Wallpaper };
+
+struct UpdatePass {
+    void (*FramePassHooks::*hook)();
+    PassWhen when;
+    bool flushAfter;  // flush the deferred lists and stop on a room change
+};
+
+// The event passes of a frame, in order.
+constexpr UpdatePass kUpdatePasses[] = {
+    {&FramePassHooks::rememberPositions, PassWhen::Always, false},
+    {&FramePassHooks::layerAnimation, PassWhen::Version2, false},
+    {&FramePassHooks::beginStep, PassWhen::Always, true},
+    {&FramePassHooks::network, PassWhen::Always, true},
+    {&FramePassHooks::timelines, PassWhen::Timelines, true},
+    {&FramePassHooks::timeSources, PassWhen::Always, true},
+    {&FramePassHooks::alarms, PassWhen::Always, true},
+    {&FramePassHooks::keyboardEvents, PassWhen::Always, true},
+    {&FramePassHooks::joystickEvents, PassWhen::NotDirectInputDisabled, true},
+    {&FramePassHooks::mouseEvents, PassWhen::Always, true},
+    {&FramePassHooks::layerEffectsAndSequences, PassWhen::Always, false},
+    {&FramePassHooks::step, PassWhen::Always, true},
+    {&FramePassHooks::sequenceSpriteEvents, PassWhen::Always, false},
+    {&FramePassHooks::motion, PassWhen::Always, true},
+    {&FramePassHooks::otherEvents, PassWhen::Always, true},
+    {&FramePassHooks::asyncEvents, PassWhen::Always, true},
+    {&FramePassHooks::collisionEvents, PassWhen::NoPhysicsWorld, true},
+    {&FramePassHooks::endStep, PassWhen::Always, true},
+    {&FramePassHooks::particles, PassWhen::Always, false},
+    {&FramePassHooks::wallpaperNetwork, PassWhen::Wallpaper, false},
+};
+
+bool PassRuns(PassWhen when, bool anyTimeline) {
+    switch (when) {
+        case PassWhen::Always: return true;
+        case PassWhen::Version2: return Run_FrameHooks().version2;
+        case PassWhen::Timelines: return anyTimeline;
+        case PassWhen::NotDirectInputDisabled: return !Process_Settings().directInputDisabled;
+        case PassWhen::NoPhysicsWorld: return !Ask(g_passes.roomHasPhysicsWorld, false);
+        case PassWhen::Wallpaper: return Process_Settings().wallpaperMode;
+    }
+    return false;
+}
+
+void PreFrame() {
+    const int64_t now = Timing_GetTimeUs();
+    g_frameDelta = now - g_lastStepTime;
+    g_lastStepTime = now;
+    { OverlayBar bar("Garbage Collector", kBarGarbageCollector); }
+    Call(g_passes.flushRenderStates);
+    Call(g_passes.runQueuedLoad);
+}
+
+void InputPart() {
+    OverlayBar bar("IO&Zumo", kBarIO);
+    Call(g_passes.inputUpdate);
+    Call(g_passes.updatePauseEvent);
+}
+
+void DrawPart() {
+    {
+        OverlayBar bar("Draw", kBarDraw);
+        Call(g_passes.textureLoadStep);
+        Call(g_passes.freeDestroyedInstances);
+        if (Run_FrameHooks().automaticDrawing) {
+            Call(g_passes.drawRoom);
+            Run_FlushDeferred();
+        }
+    }
+    OverlayBar bar("Scroll", kBarScroll);
+    Call(g_passes.scrollBackgrounds);
+    Call(g_passes.videoStep);
+    Run_FlushDeferred();
+    ++g_drawnFrames;
+}
+
+void CollectPart() {
+    OverlayBar bar("Garbage Collector", kBarGarbageCollector);
+    if (g_passes.collect) {
+        g_passes.collect();
+    } else {
+        GC_Update(-1);
+    }
+}
+
+}  // namespace
+
+FramePassHooks& Run_FramePasses() { return g_passes; }
+void Run_ResetFramePasses() { g_passes = FramePassHooks{}; }
+
+void Run_InstallFrameHooks() {
+    FrameHooks& hooks = Run_FrameHooks();
+    if (!hooks.frameStep) hooks.frameStep = Run_FrameStep;
+    if (!hooks.handleRoomChange) hooks.handleRoomChange = Run_HandleRoomChange;
+}
+
+void Run_FrameStep() {
+    if (g_passes.frameCallback) {
+        g_passes.frameCallback(g_passes.frameContext);
+        return;
+    }
+    PreFrame();
+    InputPart();
+    if (Ask(g_passes.pausedWhileInactive, false)) return;
+    Run_Update();
+    if (Run_GetNewRoom() != ROOM_CHANGE_NONE) return;
+    DrawPart();
+    if (Run_GetNewRoom() == ROOM_CHANGE_NONE) CollectPart();
+}
+
+void Run_Update() {
+    OverlayBar bar("Update", kBarUpdate);
+    bool anyTimeline = false;
+    for (const UpdatePass& pass : kUpdatePasses) {
+        if (pass.hook == &FramePassHooks::rememberPositions) {
+            Call(g_passes.rememberPositions);
+            anyTimeline = Ask(g_passes.anyTimelineRunning, false);
+            continue;
+        }
+        if (!PassRuns(pass.when, anyTimeline)) continue;
+        Call(g_passes.*pass.hook);
+        if (pass.flushAfter) {
+            Run_FlushDeferred();
+            if (Run_GetNewRoom() != ROOM_CHANGE_NONE) return;
+        }
+    }
+}
+
+void Run_FlushDeferred() {
+    Call(g_passes.applyActivation);
+    Call(g_passes.applyObjectChanges);
+    Call(g_passes.applyLayerChanges);
+    Call(g_passes.applyParticleDepths);
+    Call(g_passes.applyAudioMixerChanges);
+}
+
+bool Run_HandleRoomChange() {
+    const int32_t code = Run_GetNewRoom();
+    if (code == ROOM_CHANGE_NONE) return false;
+    if (code == ROOM_CHANGE_END_GAME || code == ROOM_CHANGE_FATAL_ERROR) {
+        Process_State().running = false;
+        return true;
+    }
+    if (code == ROOM_CHANGE_RESTART_GAME) {
+        Run_EndGame();
+        Call(g_passes.gamepadsRediscovered);
+        Call(g_passes.rearmBreakpoints);
+        Run_StartGame();
+        return false;
+    }
+    if (code >= 0) {
+        SwitchRoom(code);
+        return false;
+    }
+    // Any other negative code names no room: it is dropped.
+    Run_SetNewRoom(ROOM_CHANGE_NONE);
+    return false;
+}
+
+void Run_Start() {
+    ProcessState& state = Process_State();
+    if (!state.running) {
+        state.running = true;
+        Run_StartGame();
+    }
+    FrameHooks& hooks = Run_FrameHooks();
+    hooks.waitForDebugger = false;
+    Run_ResetFrameTiming();
+    Runner_ProcessMessages();
+    ReleaseConsole->Output("**********************************.\n");
+    ReleaseConsole->Output("Entering main loop.\n");
+    ReleaseConsole->Output("**********************************.\n");
+    g_lastStepTime = Timing_GetTimeUs();
+    Call(g_passes.startProfiler);
+    if (Ask(g_passes.debuggerAskedToWait, false)) {
+        hooks.waitForDebugger = true;
+        ReleaseConsole->Output("...Waiting for debugger to connect...\n");
+    }
+}
+
+void Run_StartGame() {
+    Call(g_passes.gameStartSetup);
+    ReleaseConsole->Output("Done g_EffectsManager.Init()\n");
+    ReleaseConsole->Output("Done RenderStateManager\n");
+    ReleaseConsole->Output("Done ObjectLists\n");
+    if (!Ask(g_passes.extensionInitialize, true)) return;
+    ReleaseConsole->Output("Done Extension_Initialize\n");
+    Call(g_passes.setRoomTableLength);
+    if (g_passes.clearPersistentCarry) {
+        ReleaseConsole->Output("Doing Persistent Instances\n");
+        g_passes.clearPersistentCarry();
+        ReleaseConsole->Output("Done Persistent Instances\n");
+    }
+    if (!Run_FrameHooks().waitForDebugger) {
+        int32_t code = Run_GetNewRoom();
+        if (code == ROOM_CHANGE_END_GAME || code == ROOM_CHANGE_FATAL_ERROR) {
+            DebugConsole->Output("Game ended before loading first room\n");
+            Process_State().running = false;
+            return;
+        }
+        if (code == ROOM_CHANGE_RESTART_GAME || code == ROOM_CHANGE_NONE) {
+            code = g_passes.firstRoom ? g_passes.firstRoom() : -1;
+        }
+        ReleaseConsole->Output("About to startroom\n");
+        Run_StartRoom(code, true);
+        // A room change asked for while the first room started.
+        const int32_t next = Run_GetNewRoom();
+        if (next >= 0) SwitchRoom(next);
+    }
+}
+
+void Run_EndGame() {
+    Run_EndRoom(true);
+    Call(g_passes.deleteRooms);
+    if (Ask(g_passes.extensionFinalize, true)) {
+        Call(g_passes.gameEndReset);
+        GC_Update(4);
+    }
+}
+
+void Run_StartRoom(int32_t index, bool first) {
+    Run_SetNewRoom(ROOM_CHANGE_NONE);
+    if (g_passes.startRoom) g_passes.startRoom(index, first);
+    Run_FlushDeferred();
+}
+
+void Run_EndRoom(bool gameEnding) {
+    if (g_passes.endRoom) g_passes.endRoom(gameEnding);
+}
+
+void SwitchRoom(int32_t index) {
+    Run_EndRoom(false);
+    Run_StartRoom(index, false);
+}
+
+int64_t Run_FrameDelta() { return g_frameDelta; }
+int32_t Run_DrawnFrameCount() { return g_drawnFrames; }
+void Run_SetDrawnFrameCount(int32_t count) { g_drawnFrames = count; }
+
+void Run_SetFrameCallback(void (*callback)(void* context), void* context) {
+    g_passes.frameCallback = callback;
+    g_passes.frameContext = context;
+}
+void* Run_GetFrameContext() { return g_passes.frameContext; }
+void Run_RollbackPreFrame() { PreFrame(); }
+void Run_RollbackIO() { InputPart(); }
+void Run_RollbackUpdate() { Run_Update(); }
+void Run_RollbackDraw() { DrawPart(); }
+void Run_RollbackCollect() { CollectPart(); }
+bool Run_RollbackRoomChange() { return Run_HandleRoomChange(); }
+void Run_SetRollbackFrame(int64_t frame) { g_rollbackFrame = frame; }
+int64_t Run_GetRollbackFrame() { return g_rollbackFrame; }
+void Run_SetRollbackSettledFrame(int64_t frame) { g_rollbackSettledFrame = frame; }
+int64_t Run_GetRollbackSettledFrame() { return g_rollbackSettledFrame; }
+void Run_SetRollbackActive(bool active) { g_rollbackActive = active; }
+bool Run_IsRollbackActive() { return g_rollbackActive; }
+
+float Depth_Clamp(float depth) {
+    if (depth < -16000.0f) return -16000.0f;
+    if (depth > 16000.0f) return 16000.0f;
+    return depth;
+}

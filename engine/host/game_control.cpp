@@ -1,0 +1,229 @@
+// Game control builtins and Game_End.
+#include "engine/host/game_control.h"
+
+#include <spawn.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+
+#include "engine/code/arg_readers.h"
+#include "engine/code/code.h"
+#include "engine/code/error.h"
+#include "engine/code/function_table.h"
+#include "engine/debug/console.h"
+#include "engine/host/data_file.h"
+#include "engine/host/frame_hooks.h"
+#include "engine/host/process.h"
+#include "engine/host/process_services.h"
+#include "engine/host/room_change.h"
+#include "engine/host/time_source.h"
+#include "engine/host/timing.h"
+#include "engine/value/gc.h"
+#include "engine/value/value.h"
+
+extern char** environ;
+
+namespace {
+
+GameControlServices g_services;
+bool g_ending = false;
+bool g_endListRun = false;
+
+int SpawnProcess(const char* program, char* const* argv, const char* workingDir) {
+    posix_spawn_file_actions_t actions;
+    if (posix_spawn_file_actions_init(&actions) != 0) return ENOMEM;
+    int error = 0;
+    if (workingDir != nullptr && workingDir[0] != '\0') {
+        error = posix_spawn_file_actions_addchdir_np(&actions, workingDir);
+    }
+    pid_t pid = -1;
+    if (error == 0) error = posix_spawn(&pid, program, &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    return error;
+}
+
+void SendToDebugger(const char* text) {
+    if (!Run_FrameHooks().version2) return;
+    if (g_services.quiet && g_services.quiet()) return;
+    if (g_services.debuggerMessage) g_services.debuggerMessage(text, 2);
+}
+
+}  // namespace
+
+GameControlServices& GameControl_Services() { return g_services; }
+void GameControl_ResetServices() { g_services = GameControlServices{}; }
+
+void GameControl_Reset() {
+    g_ending = false;
+    g_endListRun = false;
+}
+
+bool Game_IsEnding() { return g_ending; }
+
+void Game_End() {
+    if (g_services.breakpointsLifted && g_services.breakpointsLifted()) return;
+    g_ending = true;
+    if (!g_endListRun) {
+        // The list is marked run first, so code that ends the game again runs nothing.
+        g_endListRun = true;
+        ZMObjectBase* global = GC_GetGlobalObject();
+        const uint32_t count = DataFile_GameEndCount();
+        for (uint32_t i = 0; i < count; ++i) {
+            CCode code(DataFile_GameEndCode(i), 0);
+            RValue result;
+            RValue_InitUndefined(&result);
+            Code_ExecuteReport(global, global, &code, &result);
+            RValue_Free(&result);
+        }
+    }
+    g_ending = false;
+    Run_SetNewRoom(ROOM_CHANGE_END_GAME);
+}
+
+std::vector<std::string> GameControl_SplitParameters(const char* parameters) {
+    std::vector<std::string> args;
+    if (parameters == nullptr) return args;
+    const char* p = parameters;
+    while (*p != '\0') {
+        while (*p != '\0' && static_cast<unsigned char>(*p) <= ' ') ++p;
+        if (*p == '\0') break;
+        std::string arg;
+        bool quoted = false;
+        for (; *p != '\0' && (quoted || static_cast<unsigned char>(*p) > ' '); ++p) {
+            if (*p == '"') {
+                quoted = !quoted;
+                continue;
+            }
+            arg += *p;
+        }
+        args.push_back(arg);
+    }
+    return args;
+}
+
+bool Game_Change(const char* parameters, const char* workingDir) {
+    const char* program = Runner_GetProgramPath();
+    std::vector<std::string> args = GameControl_SplitParameters(parameters);
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(program));
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    StartupConsole->Output("Setting workingdir to %s\n", workingDir);
+    const int error = g_services.spawn ? g_services.spawn(program, argv.data(), workingDir)
+                                       : SpawnProcess(program, argv.data(), workingDir);
+    if (error != 0) {
+        DebugConsole->Output("CreateProcess() failed with error code: 0x%x\n", static_cast<unsigned>(error));
+        return false;
+    }
+    return true;
+}
+
+// --- builtins ---------------------------------------------------------------------
+
+void F_GameEndBuiltin(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+    ProcessState& state = Process_State();
+    if (argc > 0) state.exitCode = Arg_GetInt32(args, 0);
+    if (g_ending) return;
+    Game_End();
+    ReleaseConsole->Output("###game_end###%d\n", state.exitCode);
+}
+
+void F_GameRestart(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+    Run_SetNewRoom(ROOM_CHANGE_RESTART_GAME);
+    SendToDebugger("Game restarted");
+}
+
+void F_GameChange(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+    const std::string dirText = Arg_GetString(args, 0);
+    const std::string parameters = Arg_GetString(args, 1);
+    char cwd[PATH_MAX];
+    std::string workingDir = getcwd(cwd, sizeof cwd) != nullptr ? cwd : "";
+    workingDir += dirText;
+    if (Game_Change(parameters.c_str(), workingDir.c_str())) Game_End();
+}
+
+void F_GameSave(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+    const char* name = Arg_GetString(args, 0);
+    if (g_services.save) g_services.save(name);
+}
+
+void F_GameSaveBuffer(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+    const int32_t buffer = Arg_GetInt32(args, 0);
+    if (g_services.saveBuffer) g_services.saveBuffer(buffer);
+}
+
+void F_GameLoad(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+    const char* name = Arg_GetString(args, 0);
+    if (g_services.queueLoad) g_services.queueLoad(name);
+}
+
+void F_GameLoadBuffer(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+    const int32_t buffer = Arg_GetInt32(args, 0);
+    if (g_services.queueLoadBuffer) g_services.queueLoadBuffer(buffer);
+}
+
+void F_GameGetSpeed(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+    const int32_t type = Arg_GetInt32(args, 0);
+    double speed = 0.0;
+    if (TimeSource_State().rate > 0.0) {
+        const double fps = TimeSource_GetFPS();
+        speed = type == 0 ? fps : 1000000.0 / fps;
+    }
+    RValue_AssignReal(result, speed);
+}
+
+void F_GameSetSpeed(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+    const double value = Arg_GetReal(args, 0);
+    const int32_t type = Arg_GetInt32(args, 1);
+    if (value < 0.0) {
+        ReportError("game_set_speed() - game time can't run backwards");
+        return;
+    }
+    double rate;
+    if (value == 0.0) {
+        rate = 0.0;
+    } else if (type == 0) {
+        rate = value;
+    } else if (type == 1) {
+        rate = 1000000.0 / value;
+    } else {
+        return;
+    }
+    TimeSource_SetFPS(rate);
+}
+
+void F_SchedulerResolutionGet(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+    RValue_AssignReal(result, Runner_GetSchedulerResolution());
+}
+
+void F_SchedulerResolutionSet(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+    Runner_SetSchedulerResolution(Arg_GetInt32(args, 0));
+}
+
+void F_Sleep(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+    const int64_t ms = Arg_GetInt32(args, 0);
+    Timing_Sleep(ms * 1000, false);
+}
+
+// --- registration -----------------------------------------------------------------
+
+// "Game..": the game control builtins. The instance, motion, collision and
+// room builtins of this category are registered by their own subsystems.
+void Game_RegisterBuiltins() {
+    RegisterBuiltinFunction("game_end", F_GameEndBuiltin, FUNCTION_ARGS_ANY);
+    RegisterBuiltinFunction("game_restart", F_GameRestart, 0);
+    RegisterBuiltinFunction("game_change", F_GameChange, 2);
+    RegisterBuiltinFunction("game_save", F_GameSave, 1);
+    RegisterBuiltinFunction("game_save_buffer", F_GameSaveBuffer, 1);
+    RegisterBuiltinFunction("game_load", F_GameLoad, 1);
+    RegisterBuiltinFunction("game_load_buffer", F_GameLoadBuffer, 1);
+    RegisterBuiltinFunction("scheduler_resolution_get", F_SchedulerResolutionGet, 0);
+    RegisterBuiltinFunction("scheduler_resolution_set", F_SchedulerResolutionSet, 1);
+    RegisterBuiltinFunction("sleep", F_Sleep, 1);
+}
+
+void Misc_RegisterGameSpeedBuiltins() {
+    RegisterBuiltinFunction("game_set_speed", F_GameSetSpeed, 2);
+    RegisterBuiltinFunction("game_get_speed", F_GameGetSpeed, 2);
+}

@@ -1,0 +1,64 @@
+// Game control: ending, restarting and replacing the running game, saving
+// and loading it, the game speed, the scheduler resolution and sleeping, as
+// builtins; and Game_End, which runs the game-end code list once.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct RValue;
+class ZMObjectBase;
+
+// Runs the game-end code list of the data file once (a later call runs no
+// code) with the global object as self and other, then sets the pending room
+// change to "end the game". Nothing while the debugger has lifted the
+// breakpoints.
+void Game_End();
+// True while the game-end code list runs.
+bool Game_IsEnding();
+// Forgets that the list ran (start of a pass, tests).
+void GameControl_Reset();
+
+// Starts this program again with `parameters` (split into arguments the way a
+// command line is) in the directory `workingDir`, without waiting. False when
+// the process cannot be started ("CreateProcess() failed with error code:
+// 0x%x\n" on the debug console).
+bool Game_Change(const char* parameters, const char* workingDir);
+// The arguments a parameter text gives: blanks and control characters
+// separate them unless inside double quotes, which are dropped.
+std::vector<std::string> GameControl_SplitParameters(const char* parameters);
+
+// Services of subsystems built elsewhere. A null member does what is written beside it.
+struct GameControlServices {
+    // Starts `program` with `argv` (null-terminated, argv[0] the program) in
+    // `workingDir`; returns 0 or an errno value. Null: posix_spawn.
+    int (*spawn)(const char* program, char* const* argv, const char* workingDir) = nullptr;
+    // Game_Save / Game_SaveBuffer / Game_QueueLoad / Game_QueueLoadBuffer. Null: nothing.
+    void (*save)(const char* fileName) = nullptr;
+    void (*saveBuffer)(int32_t buffer) = nullptr;
+    void (*queueLoad)(const char* fileName) = nullptr;
+    bool (*queueLoadBuffer)(int32_t buffer) = nullptr;
+    // A message to the debugger at `level`. Null: nothing.
+    void (*debuggerMessage)(const char* text, int32_t level) = nullptr;
+    // The general header's quiet flag. Null: off.
+    bool (*quiet)() = nullptr;
+    // The debugger lifted the breakpoints (Game_End then does nothing). Null: no.
+    bool (*breakpointsLifted)() = nullptr;
+};
+GameControlServices& GameControl_Services();
+void GameControl_ResetServices();
+
+// --- builtins ------------------------------------------------------------------
+void F_GameEndBuiltin(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
+void F_GameRestart(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
+void F_GameChange(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
+void F_GameSave(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
+void F_GameSaveBuffer(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
+void F_GameLoad(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
+void F_GameLoadBuffer(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
+void F_GameGetSpeed(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
+void F_GameSetSpeed(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
+void F_SchedulerResolutionGet(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
+void F_SchedulerResolutionSet(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
+void F_Sleep(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);

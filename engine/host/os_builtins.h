@@ -1,0 +1,79 @@
+// Operating-system and device builtins: URL opening, text hashing and base64,
+// the clipboard, locale and network queries, and the builtins of services this
+// platform lacks that accept their arguments and do nothing. Registered by
+// Zumo_RegisterBuiltins (the clipboard trio by Misc_RegisterClipboardBuiltins).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct RValue;
+class ZMObjectBase;
+
+// --- services -----------------------------------------------------------------
+// Dots per inch of the screen; 96 when no display can be asked.
+double Display_GetDPIX();
+double Display_GetDPIY();
+// Kernel version as major * 65536 + minor; -1 when it cannot be read.
+double OS_GetVersion();
+// Language (ISO 639, e.g. "en") and region (ISO 3166, e.g. "GB") of the user's
+// locale, from LC_ALL / LC_MESSAGES / LANG; "" when unknown. At most 15 bytes.
+std::string OS_GetLanguage();
+std::string OS_GetRegion();
+// A non-loopback network interface is up.
+bool OS_HasInternet();
+// The machine id (/etc/machine-id), or "NOT SUPPORTED".
+std::string OS_GetDeviceId();
+
+// Opens a URL in the user's browser: 0 when the browser was started, 1
+// otherwise. Only http, https and mailto URLs are opened; the URL is handed to
+// "xdg-open" unchanged as one argument.
+int32_t OpenURL(const char* url);
+// The scheme test of OpenURL: http:, https: or mailto: (any letter case).
+bool OpenURL_IsAllowed(const char* url);
+
+// Starts a program from an argument vector (argv[0] is the program, searched
+// in PATH; the vector ends with null) without waiting for it; true when it
+// started. Tests install a recorder.
+using OSSpawnFn = bool (*)(const char* const* argv);
+void OS_SetSpawn(OSSpawnFn spawn);  // null: the posix_spawn back end
+bool OS_Spawn(const char* const* argv);
+
+// --- files the builtins look at ---------------------------------------------------
+// A script file name mapped into the save area or the game's bundle; false
+// (path empty) when the name is empty, absolute or leaves the area through
+// "..". Backslashes count as separators.
+bool OSFile_MapSave(const char* name, std::string* path);
+bool OSFile_MapBundle(const char* name, std::string* path);
+// The name maps to an existing regular file there.
+bool OSFile_SaveExists(const char* name);
+bool OSFile_BundleExists(const char* name);
+// Roots used instead of the save area and the game directory (tests); empty
+// texts restore the defaults.
+void OSFile_SetRoots(const char* saveRoot, const char* bundleRoot);
+
+// --- hashing helpers ---------------------------------------------------------------
+// Lower-case hexadecimal digests of a byte range.
+std::string Hash_MD5Hex(const void* data, size_t length);
+std::string Hash_SHA1Hex(const void* data, size_t length);
+// Digest of a whole file read in 2048-byte pieces; false when it cannot be opened.
+bool Hash_MD5File(const char* path, std::string* hex);
+bool Hash_SHA1File(const char* path, std::string* hex);
+// UTF-16LE bytes of a UTF-8 text (surrogate pairs above U+FFFF; a malformed
+// sequence becomes U+FFFD).
+std::string Text_ToUTF16LE(const char* utf8);
+
+// --- clipboard ----------------------------------------------------------------------
+// The clipboard back end; the default one is SDL's (needs its video part).
+struct ClipboardBackend {
+    bool (*hasText)() = nullptr;
+    std::string (*getText)() = nullptr;  // "" when there is none
+    void (*setText)(const char* utf8) = nullptr;  // "" empties the clipboard
+};
+void Clipboard_SetBackend(const ClipboardBackend* backend);  // null: SDL
+
+// --- registration groups ------------------------------------------------------------
+void OS_RegisterUrlBuiltins();
+void OS_RegisterHashBuiltins();
+void OS_RegisterQueryBuiltins();
+void OS_RegisterServiceStubBuiltins();

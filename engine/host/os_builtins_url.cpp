@@ -1,0 +1,124 @@
+// url_open and its variants, and OpenURL: xdg-open started with the URL as one
+// argument, for http, https and mailto only.
+#include <spawn.h>
+#include <strings.h>
+#include <sys/wait.h>
+
+#include <cstring>
+#include <string>
+#include <thread>
+
+#include "engine/code/arg_readers.h"
+#include "engine/code/error.h"
+#include "engine/code/function_table.h"
+#include "engine/debug/console.h"
+#include "engine/host/os_builtins.h"
+#include "engine/value/value.h"
+
+extern char** environ;
+
+namespace {
+
+// Starts the program and reaps it from a detached thread, so no zombie stays.
+bool SpawnDetached(const char* const* argv) {
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0) return false;
+    std::thread([pid] {
+        int status = 0;
+        waitpid(pid, &status, 0);
+    }).detach();
+    return true;
+}
+
+OSSpawnFn g_spawn = nullptr;
+
+bool StartsWithNoCase(const char* text, const char* prefix) { return strncasecmp(text, prefix, strlen(prefix)) == 0; }
+
+// A bare file name: no colon, or its only colon is the second character.
+bool LooksLikeFileName(const char* text) {
+    const char* colon = strchr(text, ':');
+    if (colon == nullptr) return true;
+    return colon == text + 1 && strchr(colon + 1, ':') == nullptr;
+}
+
+void UrlOpen(RValue* result, int argc, RValue* args) {
+    RValue_AssignReal(result, 0.0);
+    if (argc != 1) {
+        ReportError("Illegal argument count");
+        return;
+    }
+    if (RValue_Kind(&args[0]) != VALUE_STRING) {
+        ReportError("Illegal argument type");
+        return;
+    }
+    const char* text = RValue_GetStringOrEmpty(&args[0]);
+    if (LooksLikeFileName(text)) {
+        std::string path;
+        if (OSFile_SaveExists(text)) {
+            OSFile_MapSave(text, &path);
+        } else if (OSFile_BundleExists(text)) {
+            OSFile_MapBundle(text, &path);
+        } else {
+            ReportError(
+                "Protocol missing from URL. Should start with http, https, mailto etc or reference a saved or "
+                "included file.");
+            return;
+        }
+        std::string url = "file:/" + path;
+        if (url.size() > 1023) url.resize(1023);  // the URL buffer holds 1024 bytes
+        RValue_AssignReal(result, OpenURL(url.c_str()));
+        return;
+    }
+    if (StartsWithNoCase(text, "file:/") || StartsWithNoCase(text, "javascript:")) {
+        ReportError("Requested URI protocol is not supported.");
+        return;
+    }
+    RValue_AssignReal(result, OpenURL(text));
+}
+
+// url_open, url_open_ext and url_open_full: only the URL counts.
+void F_UrlOpen(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) { UrlOpen(result, argc, args); }
+void F_UrlOpenExt(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+    UrlOpen(result, argc > 0 ? 1 : 0, args);
+}
+
+void F_UrlGetDomain(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+    RValue_SetString(result, "localhost");
+}
+
+}  // namespace
+
+void OS_SetSpawn(OSSpawnFn spawn) { g_spawn = spawn; }
+
+bool OS_Spawn(const char* const* argv) {
+    if (argv == nullptr || argv[0] == nullptr) return false;
+    return g_spawn != nullptr ? g_spawn(argv) : SpawnDetached(argv);
+}
+
+bool OpenURL_IsAllowed(const char* url) {
+    if (url == nullptr) return false;
+    return StartsWithNoCase(url, "http:") || StartsWithNoCase(url, "https:") || StartsWithNoCase(url, "mailto:");
+}
+
+int32_t OpenURL(const char* url) {
+    if (!OpenURL_IsAllowed(url)) {
+        DebugConsole->Output("OpenURL: Only http, https and mailto URLs can be opened.\n");
+        return 1;
+    }
+    const char* argv[] = {"xdg-open", url, nullptr};
+    if (!OS_Spawn(argv)) {
+        DebugConsole->Output("OpenURL: Failed to start xdg-open.\n");
+        return 1;
+    }
+    return 0;
+}
+
+void OS_RegisterUrlBuiltins() {
+    RegisterBuiltinFunction("url_open", F_UrlOpen, 1);
+    RegisterBuiltinFunction("Zumo_OpenURL", F_UrlOpen, 1);
+    RegisterBuiltinFunction("url_open_ext", F_UrlOpenExt, 2);
+    RegisterBuiltinFunction("Zumo_OpenURL_ext", F_UrlOpenExt, 2);
+    RegisterBuiltinFunction("url_open_full", F_UrlOpenExt, 3);
+    RegisterBuiltinFunction("Zumo_OpenURL_full", F_UrlOpenExt, 3);
+    RegisterBuiltinFunction("url_get_domain", F_UrlGetDomain, 0);
+}

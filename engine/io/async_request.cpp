@@ -1,0 +1,173 @@
+// Asynchronous request list, request ids and the posted-event queue.
+#include "engine/io/async_request.h"
+
+#include <algorithm>
+#include <cstring>
+#include <deque>
+#include <utility>
+
+#include "engine/memory/mutex.h"
+
+namespace {
+
+struct PostedEvent {
+    AsyncEventMap map;
+    int32_t subtype;
+};
+
+// Everything the asynchronous requests share; guarded by the lock.
+struct AsyncState {
+    Mutex lock;
+    int32_t nextId = 0;
+    std::deque<HTTP_REQ_CONTEXT*> requests;  // head first
+    std::deque<PostedEvent> posted;
+};
+
+AsyncState& State() {
+    static AsyncState* state = [] {
+        auto* s = new AsyncState();
+        s->lock.Init("HttpMutex");
+        return s;
+    }();
+    return *state;
+}
+
+}  // namespace
+
+void AsyncEventMap_AddText(AsyncEventMap* map, const char* key, const char* text) {
+    AsyncEventEntry entry;
+    entry.key = key;
+    entry.isText = true;
+    entry.text = text != nullptr ? text : "";
+    map->push_back(std::move(entry));
+}
+
+void AsyncEventMap_AddReal(AsyncEventMap* map, const char* key, double value) {
+    AsyncEventEntry entry;
+    entry.key = key;
+    entry.real = value;
+    map->push_back(std::move(entry));
+}
+
+const AsyncEventEntry* AsyncEventMap_Find(const AsyncEventMap& map, const char* key) {
+    for (const AsyncEventEntry& entry : map) {
+        if (entry.key == key) return &entry;
+    }
+    return nullptr;
+}
+
+HTTP_REQ_CONTEXT::HTTP_REQ_CONTEXT(const char* requestUrl, AsyncCompletionRoutine routine, void* user,
+                                   bool appendAtEnd)
+    : url(requestUrl != nullptr ? requestUrl : ""), completion(routine), userData(user) {
+    AsyncState& s = State();
+    MutexLock hold(s.lock);
+    id = s.nextId++;
+    if (appendAtEnd) {
+        s.requests.push_back(this);
+    } else {
+        s.requests.push_front(this);
+    }
+}
+
+HTTP_REQ_CONTEXT::~HTTP_REQ_CONTEXT() {
+    AsyncState& s = State();
+    MutexLock hold(s.lock);
+    auto it = std::find(s.requests.begin(), s.requests.end(), this);
+    if (it != s.requests.end()) s.requests.erase(it);
+}
+
+int32_t Async_PeekNextId() {
+    AsyncState& s = State();
+    MutexLock hold(s.lock);
+    return s.nextId;
+}
+
+bool Async_CompleteRequest(int32_t id, int32_t status, const char* data, size_t size) {
+    AsyncState& s = State();
+    MutexLock hold(s.lock);
+    for (HTTP_REQ_CONTEXT* request : s.requests) {
+        if (request->id != id) continue;
+        request->state = ASYNC_STATE_COMPLETE;
+        request->httpStatus = status;
+        request->data.assign(data, data + (data != nullptr ? size : 0));
+        return true;
+    }
+    return false;
+}
+
+bool Async_IsListed(int32_t id) {
+    AsyncState& s = State();
+    MutexLock hold(s.lock);
+    return std::any_of(s.requests.begin(), s.requests.end(), [id](const HTTP_REQ_CONTEXT* r) { return r->id == id; });
+}
+
+size_t Async_RequestCount() {
+    AsyncState& s = State();
+    MutexLock hold(s.lock);
+    return s.requests.size();
+}
+
+void Async_PostEvent(AsyncEventMap map, int32_t subtype) {
+    AsyncState& s = State();
+    MutexLock hold(s.lock);
+    s.posted.push_back(PostedEvent{std::move(map), subtype});
+}
+
+namespace {
+
+// The oldest completed request, taken out of the list; null when none.
+HTTP_REQ_CONTEXT* TakeCompleted() {
+    AsyncState& s = State();
+    MutexLock hold(s.lock);
+    for (auto it = s.requests.rbegin(); it != s.requests.rend(); ++it) {
+        if ((*it)->state == ASYNC_STATE_COMPLETE) {
+            HTTP_REQ_CONTEXT* request = *it;
+            s.requests.erase(std::next(it).base());
+            return request;
+        }
+    }
+    return nullptr;
+}
+
+bool TakePosted(PostedEvent* out) {
+    AsyncState& s = State();
+    MutexLock hold(s.lock);
+    if (s.posted.empty()) return false;
+    *out = std::move(s.posted.front());
+    s.posted.pop_front();
+    return true;
+}
+
+}  // namespace
+
+int32_t Async_Dispatch(const AsyncDeliverFn& deliver) {
+    int32_t delivered = 0;
+    // Completion routines may queue further requests (the next dialog); they
+    // run outside the lock, with the request already out of the list.
+    while (HTTP_REQ_CONTEXT* request = TakeCompleted()) {
+        AsyncEventMap map;
+        int32_t subtype = request->completion != nullptr ? request->completion(request, &map) : 0;
+        delete request;
+        if (subtype != 0) {
+            if (deliver) deliver(subtype, map);
+            ++delivered;
+        }
+    }
+    PostedEvent event;
+    while (TakePosted(&event)) {
+        if (deliver) deliver(event.subtype, event.map);
+        ++delivered;
+    }
+    return delivered;
+}
+
+void Async_FreeAll() {
+    AsyncState& s = State();
+    std::deque<HTTP_REQ_CONTEXT*> requests;
+    {
+        MutexLock hold(s.lock);
+        requests.swap(s.requests);
+        s.posted.clear();
+    }
+    for (HTTP_REQ_CONTEXT* request : requests) delete request;
+}

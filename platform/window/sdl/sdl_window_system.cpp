@@ -1,0 +1,244 @@
+// SDL2 window, events, cursors, displays, clipboard and message boxes.
+#include "platform/window/sdl/sdl_window_system.h"
+
+#include <SDL2/SDL.h>
+
+#include <vector>
+
+#include "platform/window/sdl/sdl_event_translate.h"
+
+namespace {
+
+SDL_SystemCursor SystemCursorOf(WindowCursor cursor) {
+    switch (cursor) {
+        case WindowCursor::Cross: return SDL_SYSTEM_CURSOR_CROSSHAIR;
+        case WindowCursor::IBeam: return SDL_SYSTEM_CURSOR_IBEAM;
+        case WindowCursor::SizeNESW: return SDL_SYSTEM_CURSOR_SIZENESW;
+        case WindowCursor::SizeNS: return SDL_SYSTEM_CURSOR_SIZENS;
+        case WindowCursor::SizeNWSE: return SDL_SYSTEM_CURSOR_SIZENWSE;
+        case WindowCursor::SizeWE: return SDL_SYSTEM_CURSOR_SIZEWE;
+        case WindowCursor::Wait: return SDL_SYSTEM_CURSOR_WAIT;
+        case WindowCursor::Hand: return SDL_SYSTEM_CURSOR_HAND;
+        case WindowCursor::No: return SDL_SYSTEM_CURSOR_NO;
+        case WindowCursor::AppStarting: return SDL_SYSTEM_CURSOR_WAITARROW;
+        case WindowCursor::SizeAll: return SDL_SYSTEM_CURSOR_SIZEALL;
+        default: return SDL_SYSTEM_CURSOR_ARROW;  // arrow, up arrow, help
+    }
+}
+
+}  // namespace
+
+bool CSdlWindowSystem::Init() {
+    if (m_videoStarted) return true;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    m_videoStarted = true;
+    return true;
+}
+
+CSdlWindowSystem::~CSdlWindowSystem() {
+    DestroyMainWindow();
+    for (SDL_Cursor*& cursor : m_cursors) {
+        if (cursor != nullptr) SDL_FreeCursor(cursor);
+        cursor = nullptr;
+    }
+    if (m_videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool CSdlWindowSystem::CreateMainWindow(const WindowCreateDesc& desc) {
+    if (!m_videoStarted || m_window != nullptr) return false;
+    uint32_t flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL;
+    if (!desc.bordered) flags |= SDL_WINDOW_BORDERLESS;
+    if (desc.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (desc.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    m_window = SDL_CreateWindow("", desc.x, desc.y, desc.clientWidth > 0 ? desc.clientWidth : 1,
+                                desc.clientHeight > 0 ? desc.clientHeight : 1, flags);
+    if (m_window == nullptr) {
+        // No OpenGL on this driver: a plain window still carries the game.
+        m_window = SDL_CreateWindow("", desc.x, desc.y, desc.clientWidth > 0 ? desc.clientWidth : 1,
+                                    desc.clientHeight > 0 ? desc.clientHeight : 1, flags & ~SDL_WINDOW_OPENGL);
+    }
+    if (m_window != nullptr) SDL_StartTextInput();
+    return m_window != nullptr;
+}
+
+void CSdlWindowSystem::DestroyMainWindow() {
+    if (m_window == nullptr) return;
+    SDL_DestroyWindow(m_window);
+    m_window = nullptr;
+    m_pending.clear();
+}
+
+void* CSdlWindowSystem::NativeHandle() const { return m_window; }
+
+void CSdlWindowSystem::Show() {
+    if (m_window != nullptr) SDL_ShowWindow(m_window);
+}
+
+void CSdlWindowSystem::Raise() {
+    if (m_window != nullptr) SDL_RaiseWindow(m_window);
+}
+
+void CSdlWindowSystem::SetTitle(const char* utf8) {
+    if (m_window != nullptr) SDL_SetWindowTitle(m_window, utf8 != nullptr ? utf8 : "");
+}
+
+CSdlWindowSystem::Borders CSdlWindowSystem::ReadBorders() const {
+    Borders b;
+    if (m_window == nullptr) return b;
+    if (SDL_GetWindowFlags(m_window) & (SDL_WINDOW_BORDERLESS | SDL_WINDOW_FULLSCREEN)) return b;
+    if (SDL_GetWindowBordersSize(m_window, &b.top, &b.left, &b.bottom, &b.right) != 0) b = Borders{};
+    return b;
+}
+
+bool CSdlWindowSystem::GetClientRect(WindowRect* out) const {
+    if (m_window == nullptr) return false;
+    SDL_GetWindowPosition(m_window, &out->x, &out->y);
+    SDL_GetWindowSize(m_window, &out->w, &out->h);
+    return true;
+}
+
+bool CSdlWindowSystem::GetOuterRect(WindowRect* out) const {
+    if (!GetClientRect(out)) return false;
+    const Borders b = ReadBorders();
+    out->x -= b.left;
+    out->y -= b.top;
+    out->w += b.left + b.right;
+    out->h += b.top + b.bottom;
+    return true;
+}
+
+void CSdlWindowSystem::SetOuterRect(const WindowRect& rect) {
+    if (m_window == nullptr) return;
+    const Borders b = ReadBorders();
+    const int w = rect.w - b.left - b.right;
+    const int h = rect.h - b.top - b.bottom;
+    SDL_SetWindowPosition(m_window, rect.x + b.left, rect.y + b.top);
+    if (w > 0 && h > 0) SDL_SetWindowSize(m_window, w, h);
+}
+
+void CSdlWindowSystem::SetBordered(bool bordered) {
+    if (m_window != nullptr) SDL_SetWindowBordered(m_window, bordered ? SDL_TRUE : SDL_FALSE);
+}
+
+void CSdlWindowSystem::SetFullscreen(bool on) {
+    if (m_window != nullptr) SDL_SetWindowFullscreen(m_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+bool CSdlWindowSystem::HasFocus() const {
+    return m_window != nullptr && SDL_GetKeyboardFocus() == m_window;
+}
+
+WindowFrameMetrics CSdlWindowSystem::FrameMetrics() const {
+    WindowFrameMetrics metrics;
+    const Borders b = ReadBorders();
+    metrics.frameSize = b.left;
+    metrics.captionHeight = b.top > b.left ? b.top - b.left : 0;
+    return metrics;
+}
+
+bool CSdlWindowSystem::PollEvent(WindowEvent* out) {
+    if (!m_videoStarted) return false;
+    SDL_Event event;
+    while (m_pending.empty() && SDL_PollEvent(&event) != 0) {
+        SdlInputContext context;
+        context.windowId = m_window != nullptr ? SDL_GetWindowID(m_window) : 0;
+        context.modState = static_cast<uint16_t>(SDL_GetModState());
+        context.buttonMask = SDL_GetMouseState(&context.mouseX, &context.mouseY);
+        if (m_window != nullptr) SDL_GetWindowSize(m_window, &context.clientWidth, &context.clientHeight);
+        std::vector<WindowEvent> events;
+        SdlEvent_Translate(event, context, &events);
+        m_pending.insert(m_pending.end(), events.begin(), events.end());
+    }
+    if (m_pending.empty()) return false;
+    *out = m_pending.front();
+    m_pending.pop_front();
+    return true;
+}
+
+void CSdlWindowSystem::SetCursorShape(WindowCursor cursor) {
+    if (!m_videoStarted) return;
+    if (cursor == WindowCursor::None || cursor == WindowCursor::None2 || cursor >= WindowCursor::Count) {
+        SDL_ShowCursor(SDL_DISABLE);
+        return;
+    }
+    SDL_Cursor*& slot = m_cursors[static_cast<size_t>(cursor)];
+    if (slot == nullptr) slot = SDL_CreateSystemCursor(SystemCursorOf(cursor));
+    if (slot != nullptr) SDL_SetCursor(slot);
+    SDL_ShowCursor(SDL_ENABLE);
+}
+
+bool CSdlWindowSystem::GetCursorPos(int32_t* x, int32_t* y) const {
+    if (!m_videoStarted) return false;
+    SDL_GetGlobalMouseState(x, y);
+    return true;
+}
+
+void CSdlWindowSystem::SetCursorPos(int32_t x, int32_t y) {
+    if (m_videoStarted) SDL_WarpMouseGlobal(x, y);
+}
+
+int32_t CSdlWindowSystem::DisplayCount() const {
+    if (!m_videoStarted) return 0;
+    const int count = SDL_GetNumVideoDisplays();
+    return count > 0 ? count : 0;
+}
+
+bool CSdlWindowSystem::DisplayBounds(int32_t index, WindowRect* out) const {
+    if (index < 0 || index >= DisplayCount()) return false;
+    SDL_Rect r;
+    if (SDL_GetDisplayBounds(index, &r) != 0) return false;
+    *out = WindowRect{r.x, r.y, r.w, r.h};
+    return true;
+}
+
+int32_t CSdlWindowSystem::DisplayRefreshRate(int32_t index) const {
+    if (index < 0 || index >= DisplayCount()) return 0;
+    SDL_DisplayMode mode;
+    if (SDL_GetCurrentDisplayMode(index, &mode) != 0) return 0;
+    return mode.refresh_rate;
+}
+
+int32_t CSdlWindowSystem::WindowDisplay() const {
+    if (m_window == nullptr) return 0;
+    const int index = SDL_GetWindowDisplayIndex(m_window);
+    return index >= 0 ? index : 0;
+}
+
+bool CSdlWindowSystem::GetClipboardText(std::string* out) const {
+    if (!m_videoStarted || !SDL_HasClipboardText()) return false;
+    char* text = SDL_GetClipboardText();
+    if (text == nullptr) return false;
+    out->assign(text);
+    SDL_free(text);
+    return true;
+}
+
+bool CSdlWindowSystem::SetClipboardText(const char* utf8) {
+    return m_videoStarted && SDL_SetClipboardText(utf8 != nullptr ? utf8 : "") == 0;
+}
+
+WindowMessageBoxAnswer CSdlWindowSystem::MessageBox(const char* title, const char* text,
+                                                    WindowMessageBoxButtons buttons) {
+    const SDL_MessageBoxButtonData okButtons[] = {
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT,
+         static_cast<int>(WindowMessageBoxAnswer::Ok), "OK"}};
+    const SDL_MessageBoxButtonData abortIgnoreButtons[] = {
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT,
+         static_cast<int>(WindowMessageBoxAnswer::Abort), "Abort"},
+        {0, static_cast<int>(WindowMessageBoxAnswer::Ignore), "Ignore"}};
+    SDL_MessageBoxData data{};
+    data.flags = SDL_MESSAGEBOX_ERROR;
+    data.window = m_window;
+    data.title = title != nullptr ? title : "";
+    data.message = text != nullptr ? text : "";
+    if (buttons == WindowMessageBoxButtons::Ok) {
+        data.buttons = okButtons;
+        data.numbuttons = 1;
+    } else {
+        data.buttons = abortIgnoreButtons;
+        data.numbuttons = 2;
+    }
+    int chosen = -1;
+    if (SDL_ShowMessageBox(&data, &chosen) != 0 || chosen < 0) return WindowMessageBoxAnswer::Failed;
+    return static_cast<WindowMessageBoxAnswer>(chosen);
+}

@@ -1,0 +1,56 @@
+// SDL2 back end of the window layer.
+#pragma once
+
+#include <array>
+#include <deque>
+
+#include "platform/window/window_system.h"
+
+struct SDL_Window;
+struct SDL_Cursor;
+
+class CSdlWindowSystem final : public IWindowSystem {
+public:
+    // Starts SDL video; false when no video driver works.
+    bool Init();
+    ~CSdlWindowSystem() override;
+
+    const char* Name() const override { return "sdl"; }
+    bool CreateMainWindow(const WindowCreateDesc& desc) override;
+    void DestroyMainWindow() override;
+    bool HasWindow() const override { return m_window != nullptr; }
+    void* NativeHandle() const override;
+    void Show() override;
+    void Raise() override;
+    void SetTitle(const char* utf8) override;
+    bool GetClientRect(WindowRect* out) const override;
+    bool GetOuterRect(WindowRect* out) const override;
+    void SetOuterRect(const WindowRect& rect) override;
+    void SetBordered(bool bordered) override;
+    void SetFullscreen(bool on) override;
+    bool HasFocus() const override;
+    WindowFrameMetrics FrameMetrics() const override;
+    bool PollEvent(WindowEvent* out) override;
+    void SetCursorShape(WindowCursor cursor) override;
+    bool GetCursorPos(int32_t* x, int32_t* y) const override;
+    void SetCursorPos(int32_t x, int32_t y) override;
+    int32_t DisplayCount() const override;
+    bool DisplayBounds(int32_t index, WindowRect* out) const override;
+    int32_t DisplayRefreshRate(int32_t index) const override;
+    int32_t PrimaryDisplay() const override { return 0; }
+    int32_t WindowDisplay() const override;
+    bool GetClipboardText(std::string* out) const override;
+    bool SetClipboardText(const char* utf8) override;
+    WindowMessageBoxAnswer MessageBox(const char* title, const char* text, WindowMessageBoxButtons buttons) override;
+
+private:
+    struct Borders {
+        int top = 0, left = 0, bottom = 0, right = 0;
+    };
+    Borders ReadBorders() const;
+
+    bool m_videoStarted = false;
+    SDL_Window* m_window = nullptr;
+    std::array<SDL_Cursor*, static_cast<size_t>(WindowCursor::Count)> m_cursors{};
+    std::deque<WindowEvent> m_pending;
+};

@@ -1,0 +1,155 @@
+// Window layer: the one game window, its events, the cursor, the clipboard,
+// message boxes and display queries, behind a small interface with an SDL2
+// back end and a recording back end for tests.
+//
+// Design principles
+// - The engine validates. A back end trusts its arguments apart from null
+//   texts, and answers a call it cannot carry out with false / 0 / nothing.
+// - Errors come back as return values, never as exceptions; nothing here
+//   throws or reports to a console.
+// - A back end never calls upward into the engine: events wait in its queue
+//   until the engine's message pump polls them, which is the one point where
+//   input enters the frame.
+// - Coordinates are integer pixels: client coordinates for events, screen
+//   (desktop) coordinates for window positions, the cursor and displays.
+// - Keys are Windows virtual-key codes (0-255), mapped from SDL scancodes by
+//   the table in key_map.cpp. Characters arrive as UTF-16 code units.
+// - Main thread only. A back end may allocate freely; it owns every native
+//   resource it creates and frees it in Shutdown or its destructor.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+enum class WindowEventKind : int32_t {
+    None = 0,
+    Close,          // the user asked to close the window
+    Size,           // value: 0 restored, 1 minimised, 2 maximised; x, y: client size
+    Activate,       // value: 1 activated, 0 deactivated; flags WINDOW_EVENT_OTHER_PROGRAM
+    ActivateApp,    // value: 1 the program became active, 0 another one did
+    SetFocus,       // keyboard focus gained
+    KillFocus,      // keyboard focus lost
+    KeyDown,        // key: virtual-key code; flags: repeat, extended, system; mods
+    KeyUp,          // key, flags: extended, system; mods
+    Char,           // key: one UTF-16 code unit
+    MouseMove,      // x, y
+    ButtonDown,     // key: button 1 left, 2 right, 3 middle, 4/5 extra; x, y
+    ButtonUp,       // as ButtonDown; flags WINDOW_EVENT_NONCLIENT over the frame
+    Wheel,          // value: delta, 120 per notch, positive away from the user; x, y; mods: wheel bits
+    AltEnter,       // the system key-menu command for Alt+Enter
+    DeviceChange,   // an input device arrived or left
+    SetCursor,      // the cursor moved over the client area (flags WINDOW_EVENT_NONCLIENT otherwise)
+};
+
+// WindowEvent::flags
+constexpr uint32_t WINDOW_EVENT_REPEAT = 0x1;         // key held down and repeated
+constexpr uint32_t WINDOW_EVENT_EXTENDED = 0x2;       // right-hand Ctrl/Alt, navigation keys
+constexpr uint32_t WINDOW_EVENT_SYSTEM = 0x4;         // key with Alt held (or F10)
+constexpr uint32_t WINDOW_EVENT_OTHER_PROGRAM = 0x8;  // deactivation by another program
+constexpr uint32_t WINDOW_EVENT_NONCLIENT = 0x10;     // outside the client area
+
+// WindowEvent::mods for key events: the modifier keys held at the time.
+constexpr uint32_t WINDOW_MOD_SHIFT = 0x1;
+constexpr uint32_t WINDOW_MOD_ALT = 0x2;
+constexpr uint32_t WINDOW_MOD_CTRL = 0x4;
+// WindowEvent::mods for wheel events.
+constexpr uint32_t WINDOW_WHEEL_SHIFT = 1;
+constexpr uint32_t WINDOW_WHEEL_ALT = 2;
+constexpr uint32_t WINDOW_WHEEL_CTRL = 4;
+constexpr uint32_t WINDOW_WHEEL_LEFT = 8;
+constexpr uint32_t WINDOW_WHEEL_RIGHT = 16;
+constexpr uint32_t WINDOW_WHEEL_MIDDLE = 32;
+
+struct WindowEvent {
+    WindowEventKind kind = WindowEventKind::None;
+    int32_t key = 0;
+    int32_t x = 0;
+    int32_t y = 0;
+    int32_t value = 0;
+    uint32_t flags = 0;
+    uint32_t mods = 0;
+};
+
+struct WindowRect {
+    int32_t x = 0;
+    int32_t y = 0;
+    int32_t w = 0;
+    int32_t h = 0;
+};
+
+// The frame the desktop puts around a bordered window.
+struct WindowFrameMetrics {
+    int32_t captionHeight = 0;  // title bar
+    int32_t frameSize = 0;      // one side of the sizing frame
+};
+
+struct WindowCreateDesc {
+    int32_t x = 0;  // outer top-left, screen coordinates
+    int32_t y = 0;
+    int32_t clientWidth = 0;
+    int32_t clientHeight = 0;
+    bool bordered = true;
+    bool resizable = false;
+    bool fullscreen = false;
+};
+
+// Cursor shapes, in the order of the engine's cursor table.
+enum class WindowCursor : int32_t {
+    Arrow = 0, None, Cross, IBeam, SizeNESW, SizeNS, SizeNWSE, SizeWE,
+    UpArrow, Wait, Hand, No, AppStarting, Help, SizeAll, None2, Count
+};
+
+// Buttons of a message box; the answer is the button chosen.
+enum class WindowMessageBoxButtons : int32_t { Ok, AbortIgnore };
+enum class WindowMessageBoxAnswer : int32_t { Ok, Abort, Ignore, Failed };
+
+class IWindowSystem {
+public:
+    virtual ~IWindowSystem() = default;
+    virtual const char* Name() const = 0;
+
+    // --- the window ---
+    virtual bool CreateMainWindow(const WindowCreateDesc& desc) = 0;  // hidden until Show
+    virtual void DestroyMainWindow() = 0;
+    virtual bool HasWindow() const = 0;
+    virtual void* NativeHandle() const = 0;  // null without a window
+    virtual void Show() = 0;
+    virtual void Raise() = 0;
+    virtual void SetTitle(const char* utf8) = 0;
+    virtual bool GetClientRect(WindowRect* out) const = 0;  // client area, screen coordinates
+    virtual bool GetOuterRect(WindowRect* out) const = 0;   // with the frame
+    virtual void SetOuterRect(const WindowRect& rect) = 0;
+    virtual void SetBordered(bool bordered) = 0;
+    virtual void SetFullscreen(bool on) = 0;
+    virtual bool HasFocus() const = 0;
+    virtual WindowFrameMetrics FrameMetrics() const = 0;
+
+    // --- events ---
+    virtual bool PollEvent(WindowEvent* out) = 0;
+
+    // --- cursor ---
+    virtual void SetCursorShape(WindowCursor cursor) = 0;  // None / None2 hide it
+    virtual bool GetCursorPos(int32_t* x, int32_t* y) const = 0;  // screen
+    virtual void SetCursorPos(int32_t x, int32_t y) = 0;          // screen
+
+    // --- displays ---
+    virtual int32_t DisplayCount() const = 0;
+    virtual bool DisplayBounds(int32_t index, WindowRect* out) const = 0;
+    virtual int32_t DisplayRefreshRate(int32_t index) const = 0;  // 0: unknown
+    virtual int32_t PrimaryDisplay() const = 0;
+    // The display that holds most of the window (the primary one without a window).
+    virtual int32_t WindowDisplay() const = 0;
+
+    // --- clipboard and message boxes ---
+    virtual bool GetClipboardText(std::string* out) const = 0;
+    virtual bool SetClipboardText(const char* utf8) = 0;
+    virtual WindowMessageBoxAnswer MessageBox(const char* title, const char* text, WindowMessageBoxButtons buttons) = 0;
+};
+
+// The back end in use. The first call without one installed picks the SDL
+// back end when SDL video starts, else the recording one (no display).
+IWindowSystem& WindowSystem_Get();
+// Installs a back end (tests); null puts back the automatic choice.
+void WindowSystem_Set(std::unique_ptr<IWindowSystem> system);
+bool WindowSystem_IsInstalled();
