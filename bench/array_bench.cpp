@@ -1,5 +1,5 @@
-// Array builtins on arrays of one million elements: array_push one value at
-// a time, indexed reads, and array_sort of numbers against std::sort of the
+// Array builtins on large arrays: array_push one value at a time, indexed
+// reads of one million elements, and array_sort of numbers against std::sort of the
 // same data (as doubles, and as values with the value comparison).
 #include <benchmark/benchmark.h>
 
@@ -38,14 +38,17 @@ void FillNumbers(RefArray* a, const std::vector<double>& numbers) {
     for (size_t i = 0; i < numbers.size(); ++i) RValue_InitReal(&a->m_elements[i], numbers[i]);
 }
 
-void BM_ArrayPush_Million(benchmark::State& state) {
+// Each push grows the element block by exactly one element; the memory
+// manager resizes heap blocks in place where the C runtime can.
+void BM_ArrayPush(benchmark::State& state) {
+    const int32_t count = static_cast<int32_t>(state.range(0));
     for (auto _ : state) {
         RValue array = NewArrayValue();
         RValue args[2];
         args[0] = array;
         RValue result;
         RValue_InitUndefined(&result);
-        for (int32_t i = 0; i < kMillion; ++i) {
+        for (int32_t i = 0; i < count; ++i) {
             RValue_InitReal(&args[1], i);
             F_ArrayPush(&result, nullptr, nullptr, 2, args);
         }
@@ -54,9 +57,9 @@ void BM_ArrayPush_Million(benchmark::State& state) {
         GC_FreeAll();
         state.ResumeTiming();
     }
-    state.SetItemsProcessed(state.iterations() * kMillion);
+    state.SetItemsProcessed(state.iterations() * count);
 }
-BENCHMARK(BM_ArrayPush_Million)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ArrayPush)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 void BM_ArrayGet_Million(benchmark::State& state) {
     RValue array = NewArrayValue();

@@ -5,6 +5,7 @@
 #include "engine/code/function_table.h"
 #include "engine/code/method_builtins.h"
 #include "engine/code/script.h"
+#include "engine/host/dialogs.h"
 #include "engine/value/value.h"
 
 // --- categories ------------------------------------------------------------------
@@ -15,11 +16,11 @@ void Math_RegisterBuiltins() {
     WeakRef_RegisterBuiltins();
     Array_RegisterBuiltins();
 }
-void Graphics_RegisterBuiltins() {}
 void File_RegisterBuiltins() {}
 // The resource builtins include the script execution builtins.
 void Resource_RegisterBuiltins() { Script_RegisterBuiltins(); }
-void Interaction_RegisterBuiltins() {}
+// The interaction builtins include the dialog builtins.
+void Interaction_RegisterBuiltins() { Dialog_RegisterBuiltins(); }
 void Matrix_RegisterBuiltins() {}
 void Particle_RegisterBuiltins() {}
 void Time_RegisterBuiltins() {}
@@ -32,9 +33,6 @@ void Vertex_RegisterBuiltins() {}
 void Network_RegisterBuiltins() {}
 void Shader_RegisterBuiltins() {}
 void VertexFormat_RegisterBuiltins() {}
-// The operating-system builtins end with the internal builtins.
-void Zumo_RegisterBuiltins() { JS_RegisterInternalBuiltins(); }
-void Win8_RegisterBuiltins() {}
 void Layer_RegisterBuiltins() {}
 void Rollback_RegisterBuiltins() {}
 void Wallpaper_RegisterBuiltins() {}
@@ -42,9 +40,7 @@ void Wallpaper_RegisterBuiltins() {}
 // --- groups of the "Misc.." category ---------------------------------------------
 void Misc_RegisterEventBuiltins() {}
 void Misc_RegisterExternalBuiltins() {}
-void Misc_RegisterWindowDebugBuiltins() {}
 void Misc_RegisterGifBuiltins() {}
 void Misc_RegisterAlarmBuiltins() {}
-void Misc_RegisterClipboardBuiltins() {}
 void Misc_RegisterDateBuiltins() {}
 void Misc_RegisterExtensionBuiltins() {}

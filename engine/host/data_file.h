@@ -57,8 +57,9 @@ bool LoadGameData_ProcessChunks(const uint8_t* image, size_t size);
 
 // --- main-pass steps of other subsystems ---------------------------------------
 // Called by the main pass when set: resetAssets before the chunks (asset
-// tables, option defaults, camera state), createGlobalObject after the
-// variable tables are made (global object, generations, collector thread),
+// tables, option defaults, camera state), createGlobalObject (only with a
+// compiled-code link record) after the variable tables are remade from the
+// record's counts (global object, generations, collector thread),
 // afterChunks after the last chunk (fallback texture group, distance-field
 // font shader).
 struct DataFileHooks {
@@ -91,7 +92,8 @@ void DataFile_MakeDebugFilePath(const char* gamePath, char* out, size_t outSize)
 // General header format version (byte 1 of the general chunk; 0 before one).
 int32_t DataFile_FormatVersion();
 bool DataFile_HasCodeChunk();
-// String table (STRG): count and the text of entry i (null outside).
+// String table (STRG): count and the text of entry i (null outside). An
+// entry's offset points at its uint32 length; the text follows it.
 uint32_t DataFile_StringCount();
 const char* DataFile_StringAt(uint32_t index);
 // Global initialisation code list (GLOB) and game-end code list (QXEN).

@@ -1,13 +1,17 @@
 // The frame step, the event-pass order and the room-change handling.
 #include "engine/host/frame_step.h"
 
+#include <vector>
+
 #include "engine/debug/console.h"
 #include "engine/host/frame_hooks.h"
 #include "engine/host/frame_tick.h"
+#include "engine/host/general_settings.h"
 #include "engine/host/process.h"
 #include "engine/host/process_services.h"
 #include "engine/host/room_change.h"
 #include "engine/host/timing.h"
+#include "engine/host/window_state.h"
 #include "engine/value/gc.h"
 
 namespace {
@@ -16,6 +20,8 @@ FramePassHooks g_passes;
 int64_t g_lastStepTime = 0;
 int64_t g_frameDelta = 0;
 int32_t g_drawnFrames = 0;
+int32_t g_currentRoom = -1;
+bool g_roomCurrent = false;  // a room has started and not been deleted
 int64_t g_rollbackFrame = 0;
 int64_t g_rollbackSettledFrame = 0;
 bool g_rollbackActive = false;
@@ -78,6 +84,12 @@ constexpr UpdatePass kUpdatePasses[] = {
     {&FramePassHooks::wallpaperNetwork, PassWhen::Wallpaper, false},
 };
 
+int32_t FirstRoom() {
+    if (g_passes.firstRoom) return g_passes.firstRoom();
+    const std::vector<int32_t>& order = GeneralInfo_State().roomOrder;
+    return order.empty() ? -1 : order.front();
+}
+
 bool PassRuns(PassWhen when, bool anyTimeline) {
     switch (when) {
         case PassWhen::Always: return true;
@@ -102,7 +114,11 @@ void PreFrame() {
 void InputPart() {
     OverlayBar bar("IO&Zumo", kBarIO);
     Call(g_passes.inputUpdate);
-    Call(g_passes.updatePauseEvent);
+    if (g_passes.updatePauseEvent) {
+        g_passes.updatePauseEvent();
+    } else {
+        Run_UpdatePauseEvent();
+    }
 }
 
 void DrawPart() {
@@ -134,7 +150,17 @@ void CollectPart() {
 }  // namespace
 
 FramePassHooks& Run_FramePasses() { return g_passes; }
-void Run_ResetFramePasses() { g_passes = FramePassHooks{}; }
+void Run_ResetFramePasses() {
+    g_passes = FramePassHooks{};
+    g_lastStepTime = 0;
+    g_frameDelta = 0;
+    g_drawnFrames = 0;
+    g_currentRoom = -1;
+    g_roomCurrent = false;
+    g_rollbackFrame = 0;
+    g_rollbackSettledFrame = 0;
+    g_rollbackActive = false;
+}
 
 void Run_InstallFrameHooks() {
     FrameHooks& hooks = Run_FrameHooks();
@@ -234,9 +260,9 @@ void Run_StartGame() {
     if (!Ask(g_passes.extensionInitialize, true)) return;
     ReleaseConsole->Output("Done Extension_Initialize\n");
     Call(g_passes.setRoomTableLength);
-    if (g_passes.clearPersistentCarry) {
+    if (Ask(g_passes.hasPersistentCarry, false)) {
         ReleaseConsole->Output("Doing Persistent Instances\n");
-        g_passes.clearPersistentCarry();
+        Call(g_passes.clearPersistentCarry);
         ReleaseConsole->Output("Done Persistent Instances\n");
     }
     if (!Run_FrameHooks().waitForDebugger) {
@@ -247,7 +273,7 @@ void Run_StartGame() {
             return;
         }
         if (code == ROOM_CHANGE_RESTART_GAME || code == ROOM_CHANGE_NONE) {
-            code = g_passes.firstRoom ? g_passes.firstRoom() : -1;
+            code = FirstRoom();
         }
         ReleaseConsole->Output("About to startroom\n");
         Run_StartRoom(code, true);
@@ -260,19 +286,24 @@ void Run_StartGame() {
 void Run_EndGame() {
     Run_EndRoom(true);
     Call(g_passes.deleteRooms);
+    g_roomCurrent = false;
     if (Ask(g_passes.extensionFinalize, true)) {
         Call(g_passes.gameEndReset);
-        GC_Update(4);
+        // Every generation is collected (nothing to collect before the roots exist).
+        if (GC_GetGlobalObject() != nullptr) GC_Update(4);
     }
 }
 
 void Run_StartRoom(int32_t index, bool first) {
     Run_SetNewRoom(ROOM_CHANGE_NONE);
+    g_currentRoom = index;
+    g_roomCurrent = true;
     if (g_passes.startRoom) g_passes.startRoom(index, first);
     Run_FlushDeferred();
 }
 
 void Run_EndRoom(bool gameEnding) {
+    if (!g_roomCurrent) return;
     if (g_passes.endRoom) g_passes.endRoom(gameEnding);
 }
 
@@ -280,6 +311,8 @@ void SwitchRoom(int32_t index) {
     Run_EndRoom(false);
     Run_StartRoom(index, false);
 }
+
+int32_t Run_CurrentRoomIndex() { return g_currentRoom; }
 
 int64_t Run_FrameDelta() { return g_frameDelta; }
 int32_t Run_DrawnFrameCount() { return g_drawnFrames; }

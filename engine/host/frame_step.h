@@ -22,7 +22,7 @@ struct FramePassHooks {
     void (*flushRenderStates)() = nullptr;
     void (*runQueuedLoad)() = nullptr;        // a saved-game load queued by game_load
     void (*inputUpdate)() = nullptr;
-    void (*updatePauseEvent)() = nullptr;
+    void (*updatePauseEvent)() = nullptr;   // null: the window's pause event
     // The pause-while-inactive option is on and another window is active.
     // Null: false.
     bool (*pausedWhileInactive)() = nullptr;
@@ -73,8 +73,9 @@ struct FramePassHooks {
     bool (*extensionInitialize)() = nullptr;  // null: true
     bool (*extensionFinalize)() = nullptr;    // null: true
     void (*setRoomTableLength)() = nullptr;   // to the room count
+    bool (*hasPersistentCarry)() = nullptr;   // null: false
     void (*clearPersistentCarry)() = nullptr; // a restart drops carried instances
-    int32_t (*firstRoom)() = nullptr;         // first room of the room order; null: -1
+    int32_t (*firstRoom)() = nullptr;         // null: the header's room order, else -1
     void (*startRoom)(int32_t index, bool first) = nullptr;
     void (*endRoom)(bool gameEnding) = nullptr;
     void (*deleteRooms)() = nullptr;          // the room table emptied, no current room
@@ -86,6 +87,7 @@ struct FramePassHooks {
 };
 
 FramePassHooks& Run_FramePasses();
+// Clears every hook and the frame state (delta, drawn frames, current room, rollback).
 void Run_ResetFramePasses();
 
 // Makes the tick call Run_FrameStep and Run_HandleRoomChange. Entries already
@@ -107,6 +109,8 @@ void Run_EndGame();
 void Run_StartRoom(int32_t index, bool first);
 void Run_EndRoom(bool gameEnding);
 void SwitchRoom(int32_t index);
+// The room index Run_StartRoom last entered (-1 before the first).
+int32_t Run_CurrentRoomIndex();
 
 // Time between the last two frame steps (µs) and the drawn-frame counter.
 int64_t Run_FrameDelta();

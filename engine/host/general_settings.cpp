@@ -11,6 +11,7 @@
 #include "engine/host/process.h"
 #include "engine/host/settings_chunk_reader.h"
 #include "engine/host/time_source.h"
+#include "engine/host/window_state.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/value/variable_names.h"
 
@@ -100,7 +101,7 @@ size_t GeneralInfo_RoomOrderOffset(int32_t formatVersion) {
     return 128;
 }
 
-bool GeneralInfo_PreScan(const uint8_t* chunk, size_t length, const uint8_t* file, size_t fileSize) {
+bool GeneralInfo_PreScan(const uint8_t* chunk, uint32_t length, const uint8_t* file, size_t fileSize) {
     if (!ChunkInFile(chunk, length, file, fileSize) || !chunk) return Malformed("chunk lies outside the file");
     if (length < 2) return Malformed("header too short");
     const int32_t format = chunk[kFormatVersion];
@@ -127,7 +128,7 @@ bool GeneralInfo_PreScan(const uint8_t* chunk, size_t length, const uint8_t* fil
     if (info & kInfoExternalSandboxed) h.externalSandboxed = true;
     h.roamingSaveArea = (info & kInfoRoamingSaveArea) != 0;
     h.extensionQueryFlag = (info & kInfoExtensionQuery) != 0;
-    if (format >= 10) h.displayName = displayName;
+    h.displayName = format >= 10 ? displayName : std::string();
     if (format >= 11) h.field104 = U64(chunk + kField104);
     h.featureFlags = format >= 12 ? U64(chunk + kFeatureFlags) : ~uint64_t{0};
     if (format >= 13) h.field120 = U32(chunk + kField120);
@@ -143,13 +144,22 @@ bool GeneralInfo_PreScan(const uint8_t* chunk, size_t length, const uint8_t* fil
 
     // Where the rest of the engine keeps these values.
     ProcessState& process = Process_State();
-    process.gameName = h.gameName;
-    process.savePrePend.clear();  // recomputed from the new game name
+    if (process.gameName != h.gameName) {
+        process.gameName = h.gameName;
+        process.savePrePend.clear();  // recomputed from the new game name
+    }
     GameVariableState& vars = GameVariables_State();
     vars.gameId = h.gameId;
     vars.debugMode = (chunk[kQuiet] & 1) == 0;
     ReplaceText(vars.projectName, h.gameName, false);
-    ReplaceText(vars.displayName, h.displayName, format < 10 || displayName.empty());
+    ReplaceText(vars.displayName, h.displayName, true);
+    WindowState& window = Window_State();
+    window.displayName = h.displayName;
+    if (format >= 8) {
+        window.windowFlags = h.windowFlags;
+        window.baseWidth = h.windowWidth;
+        window.baseHeight = h.windowHeight;
+    }
     Run_FrameHooks().version2 = h.version2;
     Variable_SetNameFormat(format);
     FunctionRegistrationContext context = Function_GetRegistrationContext();
@@ -159,7 +169,7 @@ bool GeneralInfo_PreScan(const uint8_t* chunk, size_t length, const uint8_t* fil
     return true;
 }
 
-bool GeneralInfo_Load(const uint8_t* chunk, size_t length, const uint8_t* file, size_t fileSize) {
+bool GeneralInfo_Load(const uint8_t* chunk, uint32_t length, const uint8_t* file, size_t fileSize) {
     if (!ChunkInFile(chunk, length, file, fileSize) || !chunk) return Malformed("chunk lies outside the file");
     if (length < 2) return Malformed("header too short");
     const int32_t format = chunk[kFormatVersion];
@@ -190,6 +200,10 @@ bool GeneralInfo_Load(const uint8_t* chunk, size_t length, const uint8_t* file, 
         h.windowWidth = I32(chunk + kWindowWidth);
         h.windowHeight = I32(chunk + kWindowHeight);
         h.windowFlags = WindowFlagsFor(U32(chunk + kWindowFlags));
+        WindowState& window = Window_State();
+        window.windowFlags = h.windowFlags;
+        window.baseWidth = h.windowWidth;
+        window.baseHeight = h.windowHeight;
     }
     h.roomOrder.resize(count);
     for (uint32_t i = 0; i < count; ++i) h.roomOrder[i] = I32(chunk + roomsAt + size_t{i} * 4);

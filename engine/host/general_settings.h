@@ -13,8 +13,9 @@
 //
 // Values the engine's other parts already keep are written into their own
 // records (Process_Settings, Error_State, Value_State, Run_FrameHooks,
-// GameVariables_State, the game-speed time source, the registration context of
-// the function table, the name-table format). Values owned by subsystems that
+// GameVariables_State, Window_State and the window colour, the game-speed
+// time source, the registration context of the function table, the
+// name-table format). Values owned by subsystems that
 // are built elsewhere are kept here and also handed to them through
 // GeneralSettings_Services() when their entry is set.
 //
@@ -77,13 +78,13 @@ size_t GeneralInfo_RoomOrderOffset(int32_t formatVersion);
 // the name-table layout. The caller logs "InitTSKFunctions\n" and registers
 // the builtins after it. False (nothing applied) when the chunk is too short
 // for its format version or a string offset is bad.
-bool GeneralInfo_PreScan(const uint8_t* chunk, size_t length, const uint8_t* file, size_t fileSize);
+bool GeneralInfo_PreScan(const uint8_t* chunk, uint32_t length, const uint8_t* file, size_t fileSize);
 
 // Main-pass part of GEN8: format version, game id and the 16 bytes after it,
 // highest instance and tile ids, window size and flags (format 8+), the room
 // order and, with format 14+ and the version-2 flag, the game speed (which is
 // also set on the game-speed time source).
-bool GeneralInfo_Load(const uint8_t* chunk, size_t length, const uint8_t* file, size_t fileSize);
+bool GeneralInfo_Load(const uint8_t* chunk, uint32_t length, const uint8_t* file, size_t fileSize);
 
 // --- options chunk ---------------------------------------------------------------
 
@@ -100,10 +101,13 @@ enum OptionFlag : uint32_t {
     OPTION_ARRAY_COPY_ON_WRITE = 29,
 };
 
+// Bits on by default: 4, 9, 10 to 14, 16, 18 and 29.
+constexpr uint32_t kOptionDefaultFlags = 0x20057E10u;
+
 struct OptionsState {
-    uint32_t flags = 0;       // current-form bits; see Options_ResetDefaults
+    uint32_t flags = kOptionDefaultFlags;  // current-form bits
     int32_t valueA = 100;
-    uint32_t windowColour = 0xFF000000u;  // BGR with alpha 255 once set
+    int32_t windowColour = 0xFFFFFF;  // BGR; Window_SetColour adds alpha 255
     int32_t valueB = 0;
     int32_t valueC = 0;
     uint32_t stringOffset = 0;
@@ -131,9 +135,13 @@ void Options_ResetDefaults();
 // Every option including those four back to the process start (tests).
 void Options_ResetAll();
 
-// OPTN in either form. False when the current form's version is not 2 (every
-// option keeps its default) or the chunk is malformed.
-bool Options_LoadChunk(const uint8_t* chunk, size_t length, const uint8_t* file, size_t fileSize);
+enum OptionsChunkResult { OPTIONS_CHUNK_LOADED, OPTIONS_CHUNK_IGNORED, OPTIONS_CHUNK_MALFORMED };
+// OPTN in either form. Ignored (every option keeps its default) when the
+// current form's version is not 2; malformed (logged) when a field or the
+// constant list does not fit the chunk.
+OptionsChunkResult Options_ReadChunk(const uint8_t* chunk, uint32_t length, const uint8_t* file, size_t fileSize);
+// Options_ReadChunk; true only when the chunk was loaded.
+bool Options_LoadChunk(const uint8_t* chunk, uint32_t length, const uint8_t* file, size_t fileSize);
 
 // Unsigned 32-bit integer in C notation (decimal, 0x hexadecimal, leading-0
 // octal; a leading minus negates modulo 2^32); 0 when there are no digits.
@@ -158,7 +166,7 @@ struct LanguageState {
 
 LanguageState& Language_State();
 void Language_Reset();
-bool Language_LoadChunk(const uint8_t* chunk, size_t length, const uint8_t* file, size_t fileSize);
+bool Language_LoadChunk(const uint8_t* chunk, uint32_t length, const uint8_t* file, size_t fileSize);
 
 // --- options.ini -----------------------------------------------------------------
 
@@ -183,9 +191,9 @@ std::string Options_IniPathFor(const char* gameFilePath);
 // and the Windows keys, then the DEFAULT keys.
 void Options_ReadIniDefaults(const IniFile& ini);
 
-// Logs "Checking if INIFile exists at %s\n"; when the file exists logs
-// "INIFile %s Exists, loading....\n", reads it, keeps it for the run
-// (Options_IniFile) and applies it. False when there is no such file.
+// When the file exists: reads it, keeps it for the run (Options_IniFile) and
+// applies it. False when there is no such file (not an error). The data
+// file's loader writes the "Checking if INIFile exists" lines.
 bool Options_LoadIni(const char* path);
 // The ini file read by Options_LoadIni, or null.
 const IniFile* Options_IniFile();
@@ -196,6 +204,14 @@ const IniFile* Options_IniFile();
 // is refused with a line on the release console.
 std::string Options_FilterLibraryList(const char* list);
 
+// --- chunk dispatch ----------------------------------------------------------------
+
+// Registers the loaders with the chunk dispatch table: GEN7, GEN8 and GENL
+// pre-scan GeneralInfo_PreScan; GEN8 main pass GeneralInfo_Load; OPTN and LANG
+// main pass. For the dispatch an ignored OPTN (unknown form version) counts
+// as read; only a malformed one fails the pass.
+void GeneralSettings_RegisterLoaders();
+
 // --- seams to subsystems built elsewhere ---------------------------------------
 
 struct GeneralSettingsServices {
@@ -203,8 +219,6 @@ struct GeneralSettingsServices {
     void (*setRoomOrder)(const int32_t* rooms, int32_t count) = nullptr;
     void (*setHighestInstanceId)(int32_t id) = nullptr;
     void (*setHighestTileId)(int32_t id) = nullptr;
-    // Window_SetColour (options chunk window colour). Null: kept here only.
-    void (*setWindowColour)(uint32_t colour) = nullptr;
     // Current and default draw colour ("@@DrawColour"). Null: kept here only.
     void (*setDrawColour)(uint32_t colour) = nullptr;
     // Physics_InitAssertHandler (Debug key of options.ini). Null: nothing.

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "engine/code/error.h"
 #include "engine/code/function_table.h"
 #include "engine/code/link_record.h"
 #include "engine/value/variable_names.h"
@@ -231,9 +232,24 @@ void LinkStep_PrepareGlobals() {
 }
 
 bool LinkStep_LinkRecord() {
-    if (Code_GetLinkTable() == nullptr) return true;
-    if (!Code_LinkNames()) return Fail("Error on load\nthe compiled code's link record names functions that do not exist");
-    return true;
+    const CodeLinkTable* record = Code_GetLinkTable();
+    if (record == nullptr) return true;
+    bool linked;
+    {
+        // The slot linker reports each unresolved name; the load names the
+        // first one itself, so no report is shown or thrown here.
+        ErrorCaptureScope capture;
+        linked = Code_LinkNames();
+    }
+    if (linked) return true;
+    if (record->functionSlots != nullptr) {
+        for (int32_t i = 0; record->functionSlots[i] != nullptr; ++i) {
+            const NameSlot* slot = record->functionSlots[i];
+            if (slot->id < 0)
+                return Fail("Error on load\nUnable to find function %s (link slot %d)\n", slot->name, i);
+        }
+    }
+    return Fail("Error on load\nthe compiled code's names could not be linked\n");
 }
 
 void LinkStep_SetFormatVersion(int32_t version) { State().formatVersion = version; }

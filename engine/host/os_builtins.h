@@ -64,13 +64,13 @@ bool Hash_SHA1File(const char* path, std::string* hex);
 std::string Text_ToUTF16LE(const char* utf8);
 
 // --- clipboard ----------------------------------------------------------------------
-// The clipboard back end; the default one is SDL's (needs its video part).
+// The clipboard back end; the default one is the window layer's clipboard.
 struct ClipboardBackend {
     bool (*hasText)() = nullptr;
     std::string (*getText)() = nullptr;  // "" when there is none
     void (*setText)(const char* utf8) = nullptr;  // "" empties the clipboard
 };
-void Clipboard_SetBackend(const ClipboardBackend* backend);  // null: SDL
+void Clipboard_SetBackend(const ClipboardBackend* backend);  // null: the window layer
 
 // --- registration groups ------------------------------------------------------------
 void OS_RegisterUrlBuiltins();

@@ -14,6 +14,7 @@
 
 #include "engine/code/error.h"
 #include "engine/debug/console.h"
+#include "engine/host/message_proc.h"
 #include "engine/host/process.h"
 #include "engine/memory/memory_manager.h"
 
@@ -53,6 +54,7 @@ void Runner_ProcessMessages() {
         g_quitSignal = 0;
         Runner_PostQuit();
     }
+    Window_PumpMessages();
 }
 
 void Runner_PostQuit() {

@@ -196,6 +196,25 @@ int64_t OldSizeOf(uintptr_t block) {
     return -2;
 }
 
+// A heap block that stays a heap block is resized by the C runtime, which can
+// often extend it in place (arrays grow one element at a time). The bytes
+// beyond the old size are zeroed, as for a new block; on failure the old
+// block stays valid.
+void* ResizeHeapBlock(uintptr_t block, size_t oldSize, size_t size) {
+    Lock lock(g_mainLock);
+    if (size > SIZE_MAX - kHeaderSize) return nullptr;
+    void* raw = std::realloc(HeaderOf(block), size + kHeaderSize);
+    if (!raw) return nullptr;
+    HeapHeader* h = static_cast<HeapHeader*>(raw);
+    h->size = static_cast<uint32_t>(size);
+    h->sizeHigh = static_cast<uint32_t>(static_cast<uint64_t>(size) >> 32);
+    g_bytesHeld += static_cast<int64_t>(size) - static_cast<int64_t>(oldSize);
+    g_peakBytes = std::max(g_peakBytes, g_bytesHeld);
+    char* data = static_cast<char*>(raw) + kHeaderSize;
+    if (size > oldSize) std::memset(data + oldSize, 0, size - oldSize);
+    return data;
+}
+
 }  // namespace
 
 std::recursive_mutex& MemoryManager_MainLock() { return g_mainLock; }
@@ -291,6 +310,10 @@ void* MemoryManager::Realloc(void* block, size_t size, const char* file, int lin
         Free(block);
         return nullptr;
     }
+    const uintptr_t address = reinterpret_cast<uintptr_t>(block);
+    const bool fromHeap = PageTable_Find(address) == 0;
+    const bool toHeap = !g_initialised.load(std::memory_order_acquire) || BucketForSize(size) == nullptr;
+    if (fromHeap && toHeap) return ResizeHeapBlock(address, static_cast<size_t>(oldSize), size);
     void* resized = Alloc(size, file, line, true);
     if (!resized) return nullptr;
     std::memcpy(resized, block, std::min(static_cast<size_t>(oldSize), size));

@@ -124,6 +124,10 @@ public:
     virtual void SetFullscreen(bool on) = 0;
     virtual bool HasFocus() const = 0;
     virtual WindowFrameMetrics FrameMetrics() const = 0;
+    // Limits of the client size while the user drags the border; 0: none.
+    virtual void SetSizeLimits(int32_t minW, int32_t minH, int32_t maxW, int32_t maxH) = 0;
+    // Keeps mouse events coming while a button is held outside the window.
+    virtual void CaptureMouse(bool on) = 0;
 
     // --- events ---
     virtual bool PollEvent(WindowEvent* out) = 0;

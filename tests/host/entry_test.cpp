@@ -19,12 +19,21 @@
 #include "engine/host/process_services.h"
 #include "platform/time/fake/fake_clock.h"
 #include "tests/host/host_fixture.h"
+#include "tools/datafile/datafile.h"
 
 extern char** environ;
 
 namespace {
 
 class EntryTest : public TempDirTest {};
+
+// The smallest game data file that loads: a general chunk and the string table.
+std::string MinimalGame() {
+    datafile::DataFileWriter writer;
+    writer.WriteGeneral(datafile::GeneralInfo{});
+    const std::vector<uint8_t>& bytes = writer.Finish();
+    return std::string(bytes.begin(), bytes.end());
+}
 
 TEST_F(EntryTest, FullPathNameIsAbsoluteAndLexicallyNormal) {
     std::string cwd = Dir();
@@ -46,15 +55,17 @@ TEST_F(EntryTest, FullPathNameIsAbsoluteAndLexicallyNormal) {
 }
 
 TEST_F(EntryTest, PassRunsTheGameGivenAndShutsDown) {
-    WriteFile("first.win", "x");
+    WriteFile("first.win", MinimalGame());
     ConsoleCapture release(ReleaseConsole);
     ConsoleCapture debug(DebugConsole);
+    ConsoleCapture startup(StartupConsole);
+    StartupConsole->SetEnabled(true);
     Process_Settings().noMainLoop = true;
 
     EXPECT_EQ(Runner_Main("vantor -game first.win"), 0);
 
-    EXPECT_NE(release.Text().find("No game data loader yet: " + Dir() + "/first.win is not loaded"),
-              std::string::npos);
+    EXPECT_NE(startup.Text().find("ZMG Game launching. Game file: " + Dir() + "/first.win"), std::string::npos);
+    EXPECT_NE(release.Text().find("Entering main loop."), std::string::npos);
     EXPECT_EQ(debug.Text(),
               "Setting scheduler resolution to 1\n"
               "Unsetting previous scheduler resolution of 1\n");
@@ -65,16 +76,18 @@ TEST_F(EntryTest, PassRunsTheGameGivenAndShutsDown) {
 }
 
 TEST_F(EntryTest, ExitOptionRunsTheTargetInASecondPass) {
-    WriteFile("first.win", "x");
-    WriteFile("second.win", "y");
+    WriteFile("first.win", MinimalGame());
+    WriteFile("second.win", MinimalGame());
     ConsoleCapture release(ReleaseConsole);
     ConsoleCapture debug(DebugConsole);
+    ConsoleCapture startup(StartupConsole);
+    StartupConsole->SetEnabled(true);
     Process_Settings().noMainLoop = true;
 
     EXPECT_EQ(Runner_Main(("vantor -game first.win -exit \"" + Dir() + "/second.win\"").c_str()), 0);
 
-    size_t first = release.Text().find(Dir() + "/first.win");
-    size_t second = release.Text().find(Dir() + "/second.win");
+    size_t first = startup.Text().find(Dir() + "/first.win");
+    size_t second = startup.Text().find(Dir() + "/second.win");
     ASSERT_NE(first, std::string::npos);
     ASSERT_NE(second, std::string::npos);
     EXPECT_LT(first, second);
@@ -94,7 +107,7 @@ void QuitAfterFrames() {
 }
 
 TEST_F(EntryTest, MainLoopTicksPacedFramesUntilQuit) {
-    WriteFile("game.win", "x");
+    WriteFile("game.win", MinimalGame());
     ConsoleCapture release(ReleaseConsole);
     ConsoleCapture debug(DebugConsole);
     CFakeClock clock;
@@ -114,7 +127,7 @@ TEST_F(EntryTest, MainLoopTicksPacedFramesUntilQuit) {
 }
 
 TEST_F(EntryTest, FlattenedFilesInTheWorkingDirectoryAreMovedAtEntry) {
-    WriteFile("game.win", "x");
+    WriteFile("game.win", MinimalGame());
     WriteFile("sub@file.txt", "moved");
     ConsoleCapture release(ReleaseConsole);
     ConsoleCapture debug(DebugConsole);
@@ -198,9 +211,9 @@ TEST_F(EntryTest, ProgramWithoutItsGameReportsItAndExitsWithOne) {
 }
 
 TEST_F(EntryTest, ProgramRunsItsLoopAndEndsCleanlyOnTermination) {
-    WriteFile("game.win", "x");
+    WriteFile("game.win", MinimalGame());
     std::string output;
-    EXPECT_EQ(RunProgram({"-game", Dir() + "/game.win"}, &output, "running an empty main loop"), 0);
+    EXPECT_EQ(RunProgram({"-game", Dir() + "/game.win"}, &output, "Entering main loop."), 0);
     EXPECT_NE(output.find("Unsetting previous scheduler resolution of 1"), std::string::npos) << output;
 }
 

@@ -81,6 +81,36 @@ TEST_F(MemoryManagerTest, ReallocKeepsBytesAndClearsTheRest) {
     }
 }
 
+// Heap blocks are resized by the C runtime: growth one element at a time
+// (as arrays grow) keeps the contents, zeroes the new bytes and keeps the
+// held-bytes figure exact; shrinking into a bucket size moves to a slot.
+TEST_F(MemoryManagerTest, HeapBlockResizeKeepsContentsAndCounts) {
+    MemoryManager::Free(MemoryManager::Alloc(100, VANTOR_HERE, false));  // the 128-byte pool has its page
+    const int64_t before = MemoryManager::HeapBytes();
+    char* p = static_cast<char*>(MemoryManager::Alloc(1024, VANTOR_HERE, false));
+    std::memset(p, 0x11, 1024);
+    for (size_t size = 1040; size <= 4096; size += 16) {
+        char* q = static_cast<char*>(MemoryManager::Realloc(p, size, VANTOR_HERE));
+        ASSERT_NE(q, nullptr);
+        ASSERT_TRUE(MemoryManager::IsHeapBlock(q));
+        ASSERT_EQ(q[1023], 0x11);
+        ASSERT_EQ(q[size - 1], 0);
+        ASSERT_EQ(MemoryManager::HeapBytes() - before, static_cast<int64_t>(size));
+        q[size - 1] = 0x22;
+        p = q;
+    }
+    char* smaller = static_cast<char*>(MemoryManager::Realloc(p, 700, VANTOR_HERE));
+    ASSERT_NE(smaller, nullptr);
+    EXPECT_EQ(smaller[0], 0x11);
+    EXPECT_EQ(MemoryManager::HeapBytes() - before, 700);
+    char* slot = static_cast<char*>(MemoryManager::Realloc(smaller, 100, VANTOR_HERE));
+    ASSERT_NE(slot, nullptr);
+    EXPECT_FALSE(MemoryManager::IsHeapBlock(slot));
+    EXPECT_EQ(slot[99], 0x11);
+    EXPECT_EQ(MemoryManager::HeapBytes(), before);
+    MemoryManager::Free(slot);
+}
+
 TEST_F(MemoryManagerTest, ReallocToSameSizeOrZero) {
     void* heap = MemoryManager::Alloc(700, VANTOR_HERE, false);
     EXPECT_EQ(MemoryManager::Realloc(heap, 700, VANTOR_HERE), heap);

@@ -24,7 +24,7 @@
 //
 // Misuse (an unbound label, a label outside every chunk, records whose counts
 // disagree, a file over 4 GiB, writing after Finish) throws std::logic_error
-// or std::invalid_argument.
+// or one of its subclasses. A writer is used from one thread.
 #pragma once
 
 #include <array>
@@ -56,7 +56,7 @@ struct GeneralInfo {
     uint32_t highestInstanceId = 100000;   // 12
     uint32_t highestTileId = 10000000;     // 16
     uint32_t gameId = 0;                   // 20
-    std::array<uint8_t, 16> guid{};        // 24: the 16 bytes after the game id
+    std::array<uint8_t, 16> afterGameId{}; // 24: the 16 bytes kept after the game id
     Text gameName;                         // 40: save-area folder name
     uint32_t majorVersion = 2;             // 44: 2 or more is a version-2 game
     std::array<uint32_t, 3> versionRest{}; // 48: not read by the engine
@@ -285,6 +285,7 @@ public:
     void WriteScripts(const std::vector<std::optional<ScriptEntry>>& scripts);
     void WriteGlobalInitCode(const std::vector<uint32_t>& codeIndices);  // GLOB
     void WriteGameEndCode(const std::vector<uint32_t>& codeIndices);     // QXEN
+    void WriteFeatures(const std::vector<Text>& names);                  // FEAT
     // EXTN; nullopt packages are written as offset 0.
     void WriteExtensions(const std::vector<std::optional<ExtensionPackage>>& packages);
     // TPAG; returns a label on each entry (other chunks refer to entries by

@@ -136,6 +136,22 @@ WindowFrameMetrics CSdlWindowSystem::FrameMetrics() const {
     return metrics;
 }
 
+void CSdlWindowSystem::SetSizeLimits(int32_t minW, int32_t minH, int32_t maxW, int32_t maxH) {
+    if (m_window == nullptr) return;
+    SDL_SetWindowMinimumSize(m_window, minW > 0 ? minW : 1, minH > 0 ? minH : 1);
+    // SDL reads 0 as "no maximum" only for both sides together; a single
+    // missing side gets the largest size SDL accepts.
+    constexpr int32_t kNoMaximum = 16384;
+    if (maxW <= 0 && maxH <= 0)
+        SDL_SetWindowMaximumSize(m_window, 0, 0);
+    else
+        SDL_SetWindowMaximumSize(m_window, maxW > 0 ? maxW : kNoMaximum, maxH > 0 ? maxH : kNoMaximum);
+}
+
+void CSdlWindowSystem::CaptureMouse(bool on) {
+    if (m_window != nullptr) SDL_CaptureMouse(on ? SDL_TRUE : SDL_FALSE);
+}
+
 bool CSdlWindowSystem::PollEvent(WindowEvent* out) {
     if (!m_videoStarted) return false;
     SDL_Event event;

@@ -30,6 +30,8 @@ public:
     void SetFullscreen(bool on) override;
     bool HasFocus() const override;
     WindowFrameMetrics FrameMetrics() const override;
+    void SetSizeLimits(int32_t minW, int32_t minH, int32_t maxW, int32_t maxH) override;
+    void CaptureMouse(bool on) override;
     bool PollEvent(WindowEvent* out) override;
     void SetCursorShape(WindowCursor cursor) override;
     bool GetCursorPos(int32_t* x, int32_t* y) const override;

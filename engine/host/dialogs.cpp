@@ -1,0 +1,336 @@
+// Dialog requests: the queue of asynchronous dialogs, their completion and
+// event maps, the modal forms and the default back end.
+#include "engine/host/dialogs.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+
+#include "engine/host/process.h"
+#include "engine/io/async_request.h"
+#include "platform/window/window_system.h"
+
+namespace {
+
+// An asynchronous dialog request: the request record plus copies of the texts
+// it was made with.
+struct DIALOG_REQ_CONTEXT : HTTP_REQ_CONTEXT {
+    DIALOG_REQ_CONTEXT(DialogKind dialogKind, AsyncCompletionRoutine routine, const char* captionText,
+                       const char* promptText, const char* defaultValue)
+        : HTTP_REQ_CONTEXT(nullptr, routine, nullptr, false),
+          kind(dialogKind),
+          caption(captionText != nullptr ? captionText : ""),
+          prompt(promptText != nullptr ? promptText : ""),
+          defaultText(defaultValue != nullptr ? defaultValue : "") {}
+
+    DialogKind kind;
+    std::string caption;
+    std::string prompt;       // prompt, question or message; the login's user name
+    std::string defaultText;  // default answer; the login's password
+};
+
+// The dialog queue (oldest first) and the request whose dialog is open.
+struct DialogState {
+    std::deque<DIALOG_REQ_CONTEXT*> queue;
+    int32_t openId = -1;
+    bool showing = false;  // a back end call for the open request is running
+    const DialogBackend* backend = nullptr;
+    DialogHooks hooks;
+};
+
+DialogState& State() {
+    static DialogState state;
+    return state;
+}
+
+// Cuts a text to the shared buffer size without splitting a UTF-8 character.
+std::string CutToBuffer(std::string text) {
+    if (text.size() <= DIALOG_TEXT_MAX) return text;
+    size_t end = DIALOG_TEXT_MAX;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    text.resize(end);
+    return text;
+}
+
+// --- default back end ---------------------------------------------------------------
+bool CanShowDialogs() {
+    if (Process_Settings().headless) return false;
+    const char* driver = getenv("SDL_VIDEODRIVER");
+    if (driver != nullptr && (strcmp(driver, "dummy") == 0 || strcmp(driver, "offscreen") == 0)) return false;
+    return getenv("DISPLAY") != nullptr || getenv("WAYLAND_DISPLAY") != nullptr;
+}
+
+DialogAnswer DefaultMessage(const char* caption, const char* text) {
+    if (!CanShowDialogs()) return DialogAnswer::Unavailable;
+    WindowMessageBoxAnswer answer = WindowSystem_Get().MessageBox(caption, text, WindowMessageBoxButtons::Ok);
+    return answer == WindowMessageBoxAnswer::Failed ? DialogAnswer::Unavailable : DialogAnswer::Ok;
+}
+
+DialogAnswer DefaultQuestion(const char* caption, const char* text) {
+    if (!CanShowDialogs()) return DialogAnswer::Unavailable;
+    const SDL_MessageBoxButtonData buttons[] = {
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Yes"},
+        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "No"},
+    };
+    SDL_MessageBoxData data{};
+    data.flags = SDL_MESSAGEBOX_INFORMATION;
+    data.title = caption;
+    data.message = text;
+    data.numbuttons = 2;
+    data.buttons = buttons;
+    int pressed = -1;
+    if (SDL_ShowMessageBox(&data, &pressed) != 0) return DialogAnswer::Unavailable;
+    return pressed == 1 ? DialogAnswer::Ok : DialogAnswer::Cancel;
+}
+
+DialogAnswer NoInput(const char*, const char*, const char*, std::string*) { return DialogAnswer::Unavailable; }
+DialogAnswer NoLogin(const char*, const char*, const char*, std::string*, std::string*) {
+    return DialogAnswer::Unavailable;
+}
+DialogAnswer NoFile(bool, const char*, const char*, const char*, const char*, const char*, std::string*) {
+    return DialogAnswer::Unavailable;
+}
+
+const DialogBackend kDefaultBackend{DefaultMessage, DefaultQuestion, NoInput, NoLogin, NoFile};
+
+const DialogBackend& Backend() { return State().backend != nullptr ? *State().backend : kDefaultBackend; }
+
+// --- completion routines ------------------------------------------------------------
+std::string RequestText(const HTTP_REQ_CONTEXT* request) {
+    if (request->data.empty()) return "";
+    return std::string(request->data.data(), strnlen(request->data.data(), request->data.size()));
+}
+
+// Takes the request out of the dialog queue and shows the next one.
+void FinishRequest(HTTP_REQ_CONTEXT* request) {
+    DialogState& s = State();
+    auto it = std::find(s.queue.begin(), s.queue.end(), request);
+    if (it != s.queue.end()) s.queue.erase(it);
+    if (s.openId == request->id) s.openId = -1;
+    Dialog_ShowNext();
+}
+
+int32_t Dialog_OnInputDone(HTTP_REQ_CONTEXT* request, AsyncEventMap* map) {
+    std::string text = RequestText(request);
+    AsyncEventMap_AddReal(map, "id", request->id);
+    AsyncEventMap_AddText(map, "result", text.c_str());
+    AsyncEventMap_AddReal(map, "value", strtod(text.c_str(), nullptr));
+    AsyncEventMap_AddReal(map, "status", request->httpStatus);
+    FinishRequest(request);
+    return DIALOG_EVENT_SUBTYPE;
+}
+
+int32_t Dialog_OnQuestionDone(HTTP_REQ_CONTEXT* request, AsyncEventMap* map) {
+    std::string text = RequestText(request);
+    AsyncEventMap_AddReal(map, "id", request->id);
+    AsyncEventMap_AddText(map, "result", text.c_str());
+    AsyncEventMap_AddReal(map, "value", request->httpStatus == 1 ? 1.0 : 0.0);
+    AsyncEventMap_AddReal(map, "status", request->httpStatus);
+    FinishRequest(request);
+    return DIALOG_EVENT_SUBTYPE;
+}
+
+int32_t Dialog_OnMessageDone(HTTP_REQ_CONTEXT* request, AsyncEventMap* map) {
+    AsyncEventMap_AddReal(map, "id", request->id);
+    AsyncEventMap_AddReal(map, "status", request->httpStatus);
+    FinishRequest(request);
+    return DIALOG_EVENT_SUBTYPE;
+}
+
+int32_t Dialog_OnLoginDone(HTTP_REQ_CONTEXT* request, AsyncEventMap* map) {
+    std::vector<char> data = request->data;
+    data.push_back('\0');  // never empty, always terminated
+    size_t userLength = request->httpStatus > 0 ? static_cast<size_t>(request->httpStatus - 1) : 0;
+    std::string user(data.data(), strnlen(data.data(), std::min(userLength, data.size())));
+    std::string password;
+    if (data.size() > userLength + 1) {
+        const char* rest = data.data() + userLength + 1;
+        password.assign(rest, strnlen(rest, data.size() - userLength - 1));
+    }
+    AsyncEventMap_AddReal(map, "id", request->id);
+    AsyncEventMap_AddText(map, "username", user.c_str());
+    AsyncEventMap_AddText(map, "password", password.c_str());
+    AsyncEventMap_AddReal(map, "status", request->httpStatus);
+    FinishRequest(request);
+    return DIALOG_EVENT_SUBTYPE;
+}
+
+// Runs the back end for the open request and completes it with the answer.
+void ShowRequest(DIALOG_REQ_CONTEXT* request) {
+    const DialogBackend& backend = Backend();
+    const char* caption = request->caption.c_str();
+    int32_t id = request->id;
+    switch (request->kind) {
+        case DialogKind::Input: {
+            std::string answer;
+            DialogAnswer result = backend.input(caption, request->prompt.c_str(), request->defaultText.c_str(), &answer);
+            if (result == DialogAnswer::Ok) {
+                Dialog_Complete(id, 1, CutToBuffer(answer).c_str());
+            } else {
+                Dialog_Complete(id, 0, "");
+            }
+            break;
+        }
+        case DialogKind::Question: {
+            bool yes = backend.question(caption, request->prompt.c_str()) == DialogAnswer::Ok;
+            Dialog_Complete(id, yes ? 1 : 0, yes ? "1" : "");
+            break;
+        }
+        case DialogKind::Message: {
+            bool shown = backend.message(caption, request->prompt.c_str()) != DialogAnswer::Unavailable;
+            Dialog_Complete(id, shown ? 1 : 0, shown ? "OK" : "");
+            break;
+        }
+        case DialogKind::Login: {
+            std::string user;
+            std::string password;
+            DialogAnswer result =
+                backend.login(caption, request->prompt.c_str(), request->defaultText.c_str(), &user, &password);
+            if (result == DialogAnswer::Ok) {
+                std::string text = CutToBuffer(user + "#" + password);
+                int32_t length = static_cast<int32_t>(std::min(user.size(), text.size()));
+                Dialog_CompleteLogin(id, length, text.c_str());
+            } else {
+                Dialog_CompleteLogin(id, 0, "");
+            }
+            break;
+        }
+    }
+}
+
+int32_t QueueRequest(DialogKind kind, AsyncCompletionRoutine routine, const char* caption, const char* prompt,
+                     const char* defaultText) {
+    auto* request = new DIALOG_REQ_CONTEXT(kind, routine, caption, prompt, defaultText);
+    int32_t id = request->id;
+    DialogState& s = State();
+    bool wasEmpty = s.queue.empty();
+    s.queue.push_back(request);
+    if (wasEmpty) Dialog_ShowNext();
+    return id;
+}
+
+}  // namespace
+
+void Dialog_SetBackend(const DialogBackend* backend) { State().backend = backend; }
+void Dialog_SetHooks(const DialogHooks& hooks) { State().hooks = hooks; }
+
+bool Dialog_InputQueryModal(const char* caption, const char* prompt, const char* defaultText, std::string* text) {
+    std::string answer;
+    std::string initial = CutToBuffer(defaultText != nullptr ? defaultText : "");
+    if (Backend().input(caption, prompt, initial.c_str(), &answer) != DialogAnswer::Ok) return false;
+    *text = CutToBuffer(answer);
+    return true;
+}
+
+bool Dialog_MessageModal(const char* caption, const char* message) {
+    return Backend().message(caption, message) != DialogAnswer::Unavailable;
+}
+
+bool Dialog_QuestionModal(const char* caption, const char* question) {
+    return Backend().question(caption, question) == DialogAnswer::Ok;
+}
+
+int32_t Dialog_RequestInput(const char* caption, const char* prompt, const char* defaultText) {
+    return QueueRequest(DialogKind::Input, Dialog_OnInputDone, caption, prompt,
+                        CutToBuffer(defaultText != nullptr ? defaultText : "").c_str());
+}
+
+int32_t Dialog_RequestQuestion(const char* caption, const char* question) {
+    return QueueRequest(DialogKind::Question, Dialog_OnQuestionDone, caption, question, nullptr);
+}
+
+int32_t Dialog_RequestMessage(const char* caption, const char* message) {
+    return QueueRequest(DialogKind::Message, Dialog_OnMessageDone, caption, message, nullptr);
+}
+
+int32_t Dialog_RequestLogin(const char* username, const char* password) {
+    return QueueRequest(DialogKind::Login, Dialog_OnLoginDone, "Login", CutToBuffer(username != nullptr ? username : "").c_str(),
+                        CutToBuffer(password != nullptr ? password : "").c_str());
+}
+
+void Dialog_ShowNext() {
+    DialogState& s = State();
+    if (s.showing || s.openId >= 0 || s.queue.empty()) return;
+    DIALOG_REQ_CONTEXT* request = s.queue.front();
+    s.openId = request->id;
+    s.showing = true;
+    ShowRequest(request);
+    s.showing = false;
+}
+
+void Dialog_Complete(int32_t id, int32_t status, const char* text) {
+    if (text == nullptr) text = "";
+    Async_CompleteRequest(id, status, text, strlen(text) + 1);
+}
+
+void Dialog_CompleteLogin(int32_t id, int32_t userLength, const char* text) {
+    std::string data = text != nullptr ? text : "";
+    int32_t status = userLength;
+    if (userLength > 0 && static_cast<size_t>(userLength) <= data.size()) {
+        data[static_cast<size_t>(userLength)] = '\0';  // replaces the separator
+        status = userLength + 1;
+    } else {
+        status = 0;
+    }
+    Async_CompleteRequest(id, status, data.c_str(), data.size() + 1);
+}
+
+size_t Dialog_QueuedCount() { return State().queue.size(); }
+
+void Dialog_ResetQueue() {
+    DialogState& s = State();
+    s.queue.clear();
+    s.openId = -1;
+    s.showing = false;
+}
+
+std::string Dialog_FilterList(const char* filter) {
+    std::string list = filter != nullptr ? filter : "";
+    std::replace(list.begin(), list.end(), '|', '\0');
+    list += '\0';
+    list += '\0';
+    return list;
+}
+
+std::string Dialog_DefaultExtension(const char* filter) {
+    if (filter == nullptr) return "";
+    const char* bar = strchr(filter, '|');
+    if (bar == nullptr) return "";
+    const char* dot = strchr(bar + 1, '.');
+    if (dot == nullptr) return "";
+    // The extension of the first pattern ends where that pattern ends.
+    std::string extension(dot + 1);
+    return extension.substr(0, extension.find_first_of("|;"));
+}
+
+namespace {
+
+std::string RunFileDialog(bool save, const char* filter, const char* name, const char* folder, const char* title) {
+    std::string initial = name != nullptr ? name : "";
+    if (initial.size() > 259) initial.resize(259);
+    std::string extension = save ? Dialog_DefaultExtension(filter) : "";
+    std::string path;
+    DialogAnswer answer = Backend().file(save, filter != nullptr ? filter : "", initial.c_str(),
+                                         folder != nullptr ? folder : "", title != nullptr ? title : "",
+                                         save ? extension.c_str() : nullptr, &path);
+    if (answer != DialogAnswer::Ok) return "";
+    if (!path.empty() && State().hooks.allowPath != nullptr) State().hooks.allowPath(save, path.c_str());
+    return path;
+}
+
+}  // namespace
+
+std::string Dialog_OpenFileName(const char* filter, const char* name, const char* folder, const char* title) {
+    return RunFileDialog(false, filter, name, folder, title);
+}
+
+std::string Dialog_SaveFileName(const char* filter, const char* name, const char* folder, const char* title) {
+    return RunFileDialog(true, filter, name, folder, title);
+}
+
+void Dialog_ClearInput() {
+    if (State().hooks.clearInput != nullptr) State().hooks.clearInput();
+}

@@ -1,0 +1,151 @@
+// The dialog builtins: show_message, show_question, get_string, get_integer,
+// their asynchronous forms, the login and file dialogs, show_error, show_info.
+#include <cstdlib>
+#include <string>
+
+#include "engine/code/arg_readers.h"
+#include "engine/code/error.h"
+#include "engine/code/function_table.h"
+#include "engine/debug/console.h"
+#include "engine/host/dialogs.h"
+#include "engine/host/window_geometry.h"
+#include "engine/memory/memory_manager.h"
+#include "engine/value/text.h"
+#include "engine/value/value.h"
+
+namespace {
+
+// The value as printed (any kind).
+std::string ValueText(const RValue* value) {
+    struct Scratch {
+        int capacity = 256;
+        char* start = static_cast<char*>(MemoryManager::Alloc(256, VANTOR_HERE, true));
+        char* cursor = start;
+        ~Scratch() { MemoryManager::Free(start); }
+    } scratch;
+    RValue_ToStringBuffer(&scratch.cursor, &scratch.start, &scratch.capacity, value);
+    return scratch.start;
+}
+
+std::string ArgText(int argc, RValue* args, int position) {
+    return position < argc ? ValueText(&args[position]) : std::string();
+}
+
+const char* Caption() {
+    const char* caption = Window_GetCaption();
+    return caption != nullptr ? caption : "";
+}
+
+void F_ShowMessage(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+    std::string text = ArgText(argc, args, 0);
+    Dialog_MessageModal(Caption(), text.c_str());
+    Dialog_ClearInput();
+}
+
+void F_ShowQuestion(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+    std::string text = ArgText(argc, args, 0);
+    bool yes = Dialog_QuestionModal(Caption(), text.c_str());
+    RValue_AssignReal(result, yes ? 1.0 : 0.0);
+    Dialog_ClearInput();
+}
+
+void F_GetString(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+    std::string prompt = ArgText(argc, args, 0);
+    std::string initial = ArgText(argc, args, 1);
+    std::string answer;
+    if (!Dialog_InputQueryModal(Caption(), prompt.c_str(), initial.c_str(), &answer)) answer.clear();
+    RValue_SetString(result, answer.c_str());
+    Dialog_ClearInput();
+}
+
+void F_GetInteger(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+    std::string prompt = ArgText(argc, args, 0);
+    std::string initial = ArgText(argc, args, 1);
+    std::string answer;
+    // Cancel leaves the result as it was.
+    if (Dialog_InputQueryModal(Caption(), prompt.c_str(), initial.c_str(), &answer)) {
+        RValue_AssignReal(result, strtod(answer.c_str(), nullptr));
+    }
+    Dialog_ClearInput();
+}
+
+void F_ShowMessageAsync(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+    std::string text = ArgText(argc, args, 0);
+    RValue_AssignReal(result, Dialog_RequestMessage(Caption(), text.c_str()));
+    Dialog_ClearInput();
+}
+
+void F_ShowQuestionAsync(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+    std::string text = ArgText(argc, args, 0);
+    RValue_AssignReal(result, Dialog_RequestQuestion(Caption(), text.c_str()));
+    Dialog_ClearInput();
+}
+
+// get_string_async and get_integer_async: the same request; input kept.
+void F_GetStringAsync(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+    std::string prompt = ArgText(argc, args, 0);
+    std::string initial = ArgText(argc, args, 1);
+    RValue_AssignReal(result, Dialog_RequestInput(Caption(), prompt.c_str(), initial.c_str()));
+}
+
+void F_GetLoginAsync(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+    std::string user = ArgText(argc, args, 0);
+    std::string password = ArgText(argc, args, 1);
+    RValue_AssignReal(result, Dialog_RequestLogin(user.c_str(), password.c_str()));
+}
+
+void FileDialogBuiltin(RValue* result, int argc, RValue* args, bool save) {
+    const char* filter = argc > 0 ? Arg_GetString(args, 0) : "";
+    std::string filterText = filter;
+    std::string name = argc > 1 ? Arg_GetString(args, 1) : "";
+    std::string folder = argc > 2 ? Arg_GetString(args, 2) : "";
+    std::string title = argc > 3 ? Arg_GetString(args, 3) : "";
+    std::string path = save ? Dialog_SaveFileName(filterText.c_str(), name.c_str(), folder.c_str(), title.c_str())
+                            : Dialog_OpenFileName(filterText.c_str(), name.c_str(), folder.c_str(), title.c_str());
+    RValue_SetString(result, path.c_str());
+    Dialog_ClearInput();
+}
+
+void F_GetOpenFilename(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+    FileDialogBuiltin(result, argc, args, false);
+}
+
+void F_GetSaveFilename(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+    FileDialogBuiltin(result, argc, args, true);
+}
+
+void F_ShowError(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+    std::string message = ArgText(argc, args, 0);
+    bool abort = argc > 1 ? Arg_GetBool(args, 1) : true;
+    ErrorState& state = Error_State();
+    if (state.capture) {
+        state.raised = true;
+        return;
+    }
+    // Taken literally: the message is never used as a format.
+    Error_Show(message.c_str(), abort, false);
+}
+
+void F_ShowInfo(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+    DebugConsole->Output("show_info(str) not supported\n");
+}
+
+}  // namespace
+
+void Dialog_RegisterBuiltins() {
+    RegisterBuiltinFunction("show_message", F_ShowMessage, 1);
+    RegisterBuiltinFunction("show_question", F_ShowQuestion, 1);
+    RegisterBuiltinFunction("get_string", F_GetString, 2);
+    RegisterBuiltinFunction("get_integer", F_GetInteger, 2);
+    RegisterBuiltinFunction("show_message_async", F_ShowMessageAsync, 1);
+    RegisterBuiltinFunction("show_question_async", F_ShowQuestionAsync, 1);
+    RegisterBuiltinFunction("get_string_async", F_GetStringAsync, 2);
+    RegisterBuiltinFunction("get_integer_async", F_GetStringAsync, 2);
+    RegisterBuiltinFunction("get_login_async", F_GetLoginAsync, 2);
+    RegisterBuiltinFunction("get_open_filename", F_GetOpenFilename, 2);
+    RegisterBuiltinFunction("get_open_filename_ext", F_GetOpenFilename, 4);
+    RegisterBuiltinFunction("get_save_filename", F_GetSaveFilename, 2);
+    RegisterBuiltinFunction("get_save_filename_ext", F_GetSaveFilename, 4);
+    RegisterBuiltinFunction("show_error", F_ShowError, 2);
+    RegisterBuiltinFunction("show_info", F_ShowInfo, 0);
+}

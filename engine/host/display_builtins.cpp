@@ -1,0 +1,117 @@
+// display_* builtins and the graphics registration of the display and window
+// builtins.
+#include "engine/host/display_builtins.h"
+
+#include "engine/code/arg_readers.h"
+#include "engine/code/function_table.h"
+#include "engine/host/display_state.h"
+#include "engine/host/frame_tick.h"
+#include "engine/host/process.h"
+#include "engine/host/window_state.h"
+#include "engine/value/value.h"
+#include "platform/window/window_system.h"
+
+namespace {
+
+constexpr int32_t kDisplayResetFrames = 1;
+
+void F_DisplayGetWidth(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+    Display_RefreshSize();
+    Display_ResultReal(result, Display_State().displayWidth);
+}
+
+void F_DisplayGetHeight(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+    Display_RefreshSize();
+    Display_ResultReal(result, Display_State().displayHeight);
+}
+
+void F_DisplayGetFrequency(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+    Display_ResultReal(result, Display_GetFrequency());
+}
+
+void F_ReturnZero(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) { Display_ResultReal(result, 0.0); }
+
+void F_DisplayMouseGetX(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+    int32_t x = 0, y = 0;
+    WindowSystem_Get().GetCursorPos(&x, &y);
+    Display_ResultReal(result, x);
+}
+
+void F_DisplayMouseGetY(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+    int32_t x = 0, y = 0;
+    WindowSystem_Get().GetCursorPos(&x, &y);
+    Display_ResultReal(result, y);
+}
+
+void F_DisplayMouseSet(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+    const int32_t x = Arg_GetInt32(args, 0);
+    const int32_t y = Arg_GetInt32(args, 1);
+    if (Window_State().created && Window_State().focus) WindowSystem_Get().SetCursorPos(x, y);
+}
+
+void F_DisplayReset(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+    DisplayState& d = Display_State();
+    const int32_t aa = Arg_GetInt32(args, 0);
+    d.aaLevel = (aa != 0 && (static_cast<uint32_t>(aa) & d.supportedAA) != 0) ? aa : 0;
+    // Registered with one argument; the vsync flag is read when given.
+    if (argc > 1) d.vsync = Arg_GetBool(args, 1);
+    Display_ResizeCountdown() = kDisplayResetFrames;
+}
+
+void F_DisplaySetSleepMargin(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+    Process_Settings().sleepMargin = Arg_GetInt32(args, 0);
+}
+
+void F_DisplayGetSleepMargin(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+    Display_ResultReal(result, Process_Settings().sleepMargin);
+}
+
+void F_DisplaySetTimingMethod(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+    const int32_t method = Arg_GetInt32(args, 0);
+    if (method == 0 || method == 1) Run_TickState().timingMethod = method;
+}
+
+void F_DisplayGetTimingMethod(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+    Display_ResultReal(result, Run_TickState().timingMethod);
+}
+
+}  // namespace
+
+void Display_ResultReal(RValue* result, double value) {
+    RValue_FreeIfNeeded(result);
+    RValue_InitReal(result, value);
+}
+
+void Display_ResultBool(RValue* result, bool value) {
+    RValue_FreeIfNeeded(result);
+    RValue_InitBool(result, value ? 1 : 0);
+}
+
+void Display_ResultPointer(RValue* result, void* pointer) {
+    RValue_FreeIfNeeded(result);
+    RValue_InitPtr(result, pointer);
+}
+
+void Display_RegisterBuiltins() {
+    RegisterBuiltinFunction("display_get_width", F_DisplayGetWidth, 0);
+    RegisterBuiltinFunction("display_get_height", F_DisplayGetHeight, 0);
+    RegisterBuiltinFunction("display_get_frequency", F_DisplayGetFrequency, 0);
+    RegisterBuiltinFunction("display_get_orientation", F_ReturnZero, 0);
+    RegisterBuiltinFunction("display_mouse_get_x", F_DisplayMouseGetX, 0);
+    RegisterBuiltinFunction("display_mouse_get_y", F_DisplayMouseGetY, 0);
+    RegisterBuiltinFunction("display_mouse_set", F_DisplayMouseSet, 2);
+    RegisterBuiltinFunction("display_reset", F_DisplayReset, 1);
+    RegisterBuiltinFunction("display_set_sleep_margin", F_DisplaySetSleepMargin, 1);
+    RegisterBuiltinFunction("display_get_sleep_margin", F_DisplayGetSleepMargin, 0);
+    RegisterBuiltinFunction("display_set_timing_method", F_DisplaySetTimingMethod, 1);
+    RegisterBuiltinFunction("display_get_timing_method", F_DisplayGetTimingMethod, 0);
+    RegisterBuiltinFunction("display_set_windows_alternate_sync", F_ReturnZero, 1);
+    RegisterBuiltinFunction("display_set_ui_visibility", F_ReturnZero, 1);
+}
+
+// "Graphic..": the display and window builtins so far; the drawing builtins
+// join them when the graphics layer arrives.
+void Graphics_RegisterBuiltins() {
+    Display_RegisterBuiltins();
+    Window_RegisterBuiltins();
+}

@@ -1,0 +1,157 @@
+// Window messages to input, focus, pause and display requests.
+#include "engine/host/message_proc.h"
+
+#include "engine/debug/console.h"
+#include "engine/host/display_state.h"
+#include "engine/host/process.h"
+#include "engine/host/process_services.h"
+#include "engine/host/window_geometry.h"
+#include "engine/host/window_input.h"
+#include "engine/host/window_state.h"
+#include "platform/window/key_map.h"
+#include "platform/window/window_system.h"
+
+namespace {
+
+constexpr int32_t kResetFrames = 10;
+constexpr int32_t kSizeRestored = 0;
+constexpr int32_t kSizeMaximised = 2;
+
+void PostQuit() { Window_State().quitPosted = true; }
+
+void KeyDown(int32_t key, uint32_t mods, bool repeat) {
+    if (auto hook = Window_InputHooks().keyDown) hook(key, mods, repeat);
+}
+
+void KeyUp(int32_t key, uint32_t mods) {
+    if (auto hook = Window_InputHooks().keyUp) hook(key, mods);
+}
+
+// The generic key, then for Alt and Ctrl the left or right one.
+int32_t SideKeyOf(const WindowEvent& e) {
+    const bool right = (e.flags & WINDOW_EVENT_EXTENDED) != 0;
+    if (e.key == VK_MENU) return right ? VK_RMENU : VK_LMENU;
+    if (e.key == VK_CONTROL) return right ? VK_RCONTROL : VK_LCONTROL;
+    return 0;
+}
+
+void OnKeyDown(const WindowEvent& e) {
+    if ((e.flags & WINDOW_EVENT_SYSTEM) && e.key == VK_F4) {
+        // Default processing of Alt+F4: the window is asked to close.
+        WindowEvent close;
+        close.kind = WindowEventKind::Close;
+        Window_Proc(close);
+        return;
+    }
+    const bool repeat = (e.flags & WINDOW_EVENT_REPEAT) != 0;
+    KeyDown(e.key, e.mods, repeat);
+    if (const int32_t side = SideKeyOf(e)) KeyDown(side, e.mods, repeat);
+}
+
+void OnKeyUp(const WindowEvent& e) {
+    KeyUp(e.key, e.mods);
+    if (const int32_t side = SideKeyOf(e)) KeyUp(side, e.mods);
+}
+
+void OnSize(const WindowEvent& e) {
+    WindowState& s = Window_State();
+    DisplayState& d = Display_State();
+    if (s.sizing || d.fullscreenWanted || (e.value != kSizeRestored && e.value != kSizeMaximised) ||
+        d.swapChainResizing)
+        return;
+    if (s.firstSize) {
+        s.firstSize = false;
+        return;
+    }
+    int32_t& countdown = Display_ResizeCountdown();
+    if (countdown > 0) return;
+    d.windowSizeChanged = true;
+    const bool known = e.x != 0 && e.y != 0;
+    d.requestedWidth = known ? e.x : -1;
+    d.requestedHeight = known ? e.y : -1;
+    countdown = kResetFrames;
+}
+
+void OnActivate(const WindowEvent& e) {
+    if (e.value == 0 && (e.flags & WINDOW_EVENT_OTHER_PROGRAM)) Run_RequestPauseEvent();
+    // A fullscreen window is minimised on deactivation by the desktop itself
+    // (SDL's minimise-on-focus-loss), and restored when activated again.
+}
+
+void OnButton(const WindowEvent& e, bool down) {
+    WindowState& s = Window_State();
+    if (!Process_Settings().wallpaperMode) {
+        if (down) {
+            if (++s.captureCount == 1) WindowSystem_Get().CaptureMouse(true);
+        } else if (--s.captureCount <= 0) {
+            s.captureCount = 0;
+            WindowSystem_Get().CaptureMouse(false);
+        }
+    }
+    WindowInputHooks& hooks = Window_InputHooks();
+    if (down && hooks.buttonDown) hooks.buttonDown(e.key, e.x, e.y);
+    if (!down && hooks.buttonUp) hooks.buttonUp(e.key, e.x, e.y);
+}
+
+void OnWheel(const WindowEvent& e) {
+    WindowInputHooks& hooks = Window_InputHooks();
+    if (e.value > 0 && hooks.wheelUp) hooks.wheelUp(e.mods, e.x, e.y);
+    if (e.value < 0 && hooks.wheelDown) hooks.wheelDown(e.mods, e.x, e.y);
+}
+
+void OnSetCursor(const WindowEvent& e) {
+    if (e.flags & WINDOW_EVENT_NONCLIENT) return;
+    const WindowState& s = Window_State();
+    Window_ApplyCursor(s.optionShowCursor ? s.currentCursor : WINDOW_CURSOR_INDEX_NONE);
+}
+
+}  // namespace
+
+void Window_Proc(const WindowEvent& e) {
+    WindowState& s = Window_State();
+    switch (e.kind) {
+        case WindowEventKind::Close:
+            ReleaseConsole->Output("###game_end###254\n");
+            PostQuit();
+            break;
+        case WindowEventKind::Size: OnSize(e); break;
+        case WindowEventKind::Activate: OnActivate(e); break;
+        case WindowEventKind::SetFocus: s.focus = true; break;
+        case WindowEventKind::KillFocus: s.focus = false; break;
+        case WindowEventKind::ActivateApp:
+            if (auto hook = Window_InputHooks().clearKeyboardAndMouse) hook();
+            s.focus = e.value != 0;
+            break;
+        case WindowEventKind::SetCursor: OnSetCursor(e); break;
+        case WindowEventKind::KeyDown: OnKeyDown(e); break;
+        case WindowEventKind::KeyUp: OnKeyUp(e); break;
+        case WindowEventKind::Char:
+            if (auto hook = Window_InputHooks().character) hook(static_cast<uint16_t>(e.key));
+            break;
+        case WindowEventKind::AltEnter:
+            if (s.optionAltEnter) Window_SetFullscreen(!Window_IsFullscreen());
+            break;
+        case WindowEventKind::MouseMove:
+            Window_InputState().mouseX[0] = static_cast<int16_t>(e.x);
+            Window_InputState().mouseY[0] = static_cast<int16_t>(e.y);
+            break;
+        case WindowEventKind::ButtonDown: OnButton(e, true); break;
+        case WindowEventKind::ButtonUp: OnButton(e, false); break;
+        case WindowEventKind::Wheel: OnWheel(e); break;
+        case WindowEventKind::DeviceChange:
+            if (auto hook = Window_InputHooks().deviceChange) hook();
+            break;
+        case WindowEventKind::None: break;
+    }
+}
+
+void Window_PumpMessages() {
+    if (!WindowSystem_IsInstalled()) return;
+    IWindowSystem& system = WindowSystem_Get();
+    WindowEvent event;
+    while (!Window_State().quitPosted && system.PollEvent(&event)) Window_Proc(event);
+    if (Window_State().quitPosted) {
+        Window_State().quitPosted = false;
+        Runner_PostQuit();
+    }
+}

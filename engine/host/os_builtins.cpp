@@ -1,0 +1,244 @@
+// Registration of the operating-system builtins ("Zumo.." category), the
+// system queries and the builtins of services this platform does not have.
+#include "engine/host/os_builtins.h"
+
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <sys/utsname.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+
+#include "engine/code/arg_readers.h"
+#include "engine/code/error.h"
+#include "engine/code/function_table.h"
+#include "engine/debug/console.h"
+#include "engine/host/general_settings.h"
+#include "engine/host/os_builtins_display.h"
+#include "engine/host/timing.h"
+#include "engine/host/unsupported_builtins.h"
+#include "engine/io/async_request.h"
+#include "engine/value/value.h"
+
+namespace {
+
+// The locale name of the user's messages: "en_GB.UTF-8" and the like.
+std::string LocaleName() {
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = getenv(variable);
+        if (value != nullptr && *value != '\0') return value;
+    }
+    return "";
+}
+
+std::string Cut15(std::string text) {
+    if (text.size() > 15) text.resize(15);
+    return text;
+}
+
+// --- query builtins ---------------------------------------------------------------
+void F_ReturnZeroReal(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) { RValue_AssignReal(result, 0.0); }
+void F_ReturnOne(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) { RValue_AssignReal(result, 1.0); }
+void F_ReturnMinusOneReal(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+    RValue_AssignReal(result, -1.0);
+}
+void F_ReturnEmptyString(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) { RValue_SetString(result, ""); }
+
+void F_DisplayGetDpiX(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+    RValue_AssignReal(result, Display_GetDPIX());
+}
+void F_DisplayGetDpiY(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+    RValue_AssignReal(result, Display_GetDPIY());
+}
+
+void F_TskReleaseMode(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+    ReleaseMode_Set(Arg_GetReal(args, 0) < 0.5);
+}
+
+void F_OsGetConfig(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+    RValue_SetString(result, GeneralInfo_State().configName.c_str());
+}
+void F_OsGetLanguage(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+    RValue_SetString(result, OS_GetLanguage().c_str());
+}
+void F_OsGetRegion(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+    RValue_SetString(result, OS_GetRegion().c_str());
+}
+
+void F_OsIsNetworkConnected(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+    RValue_AssignBool(result, 0);
+    int32_t attempt = argc > 0 ? Arg_GetInt32(args, 0) : 1;
+    if (attempt < 0 || attempt > 3) {
+        ReportError("os_is_network_connected called with unsupported attempt_connection parameter (%d)\n", attempt);
+        return;
+    }
+    RValue_AssignBool(result, OS_HasInternet() ? 1 : 0);
+}
+
+// os_lock_orientation and os_set_orientation_lock: arguments read, nothing changes.
+void F_OrientationLock(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+    for (int i = 0; i < argc; ++i) Arg_GetReal(args, i);
+    RValue_AssignReal(result, 0.0);
+}
+void F_PowersaveEnable(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+    if (argc > 0) Arg_GetReal(args, 0);
+}
+
+void F_GetTimer(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+    RValue_AssignReal(result, static_cast<double>(Timing_GetTimeUs()));
+}
+
+// --- services this platform does not have ------------------------------------------
+// Argument checks shared by cloud_file_save and cloud_string_save; false after
+// a report.
+bool CheckCloudArguments(int argc, RValue* args) {
+    if (argc != 2) {
+        ReportError("Illegal argument count");
+        return false;
+    }
+    if (RValue_Kind(&args[0]) != VALUE_STRING && RValue_Kind(&args[1]) != VALUE_STRING) {
+        ReportError("Illegal argument type");
+        return false;
+    }
+    return true;
+}
+
+void F_CloudFileSave(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+    RValue_AssignReal(result, 0.0);
+    if (!CheckCloudArguments(argc, args)) return;
+    const char* name = RValue_GetStringOrEmpty(&args[0]);
+    std::string path;
+    bool found = (OSFile_SaveExists(name) && OSFile_MapSave(name, &path)) ||
+                 (OSFile_BundleExists(name) && OSFile_MapBundle(name, &path));
+    std::ifstream file;
+    if (found) file.open(path, std::ios::binary);
+    if (!found || !file) DebugConsole->Output("ERROR!!! :: Failed to open file: %s\n", name);
+    // No cloud service exists here: nothing is sent and no event follows.
+    RValue_AssignReal(result, Async_PeekNextId());
+}
+
+void F_CloudStringSave(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+    RValue_AssignReal(result, 0.0);
+    if (!CheckCloudArguments(argc, args)) return;
+    RValue_AssignReal(result, Async_PeekNextId());
+}
+
+void F_CloudSynchronise(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+    RValue_AssignReal(result, Async_PeekNextId());
+}
+
+void F_AnalyticsEvent(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) { Arg_GetString(args, 0); }
+
+void F_AnalyticsEventExt(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+    if (argc > 0) Arg_GetString(args, 0);
+    for (int i = 1; i < argc; i += 2) {
+        bool pairOk = i + 1 < argc && RValue_Kind(&args[i]) == VALUE_STRING && RValue_Kind(&args[i + 1]) == VALUE_REAL;
+        if (!pairOk) {
+            ReportError("malformed analytics parameter must be string, number pair");
+            return;
+        }
+    }
+}
+
+void F_ShopLeaveRating(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+    for (int i = 0; i < argc && i < 4; ++i) Arg_GetString(args, i);
+}
+
+}  // namespace
+
+// --- services -----------------------------------------------------------------------
+// No display layer answers a density query yet: the standard density.
+double Display_GetDPIX() { return 96.0; }
+double Display_GetDPIY() { return 96.0; }
+
+double OS_GetVersion() {
+    struct utsname info {};
+    if (uname(&info) != 0) return -1.0;
+    int major = 0;
+    int minor = 0;
+    if (sscanf(info.release, "%d.%d", &major, &minor) != 2) return -1.0;
+    return major * 65536.0 + minor;
+}
+
+std::string OS_GetLanguage() {
+    std::string name = LocaleName();
+    if (name == "C" || name == "POSIX") return "";
+    return Cut15(name.substr(0, name.find_first_of("_.@")));
+}
+
+std::string OS_GetRegion() {
+    std::string name = LocaleName();
+    size_t underscore = name.find('_');
+    if (underscore == std::string::npos) return "";
+    std::string region = name.substr(underscore + 1);
+    return Cut15(region.substr(0, region.find_first_of(".@")));
+}
+
+bool OS_HasInternet() {
+    struct ifaddrs* list = nullptr;
+    if (getifaddrs(&list) != 0) return false;
+    bool up = false;
+    for (struct ifaddrs* entry = list; entry != nullptr && !up; entry = entry->ifa_next) {
+        up = entry->ifa_addr != nullptr && (entry->ifa_flags & IFF_UP) && (entry->ifa_flags & IFF_RUNNING) &&
+             !(entry->ifa_flags & IFF_LOOPBACK);
+    }
+    freeifaddrs(list);
+    return up;
+}
+
+std::string OS_GetDeviceId() {
+    std::ifstream file("/etc/machine-id");
+    std::string id;
+    if (!file || !std::getline(file, id) || id.empty()) return "NOT SUPPORTED";
+    if (id.size() > 1024) id.resize(1024);
+    return id;
+}
+
+void OS_RegisterQueryBuiltins() {
+    RegisterBuiltinFunction("device_get_tilt_x", F_ReturnZeroReal, 0);
+    RegisterBuiltinFunction("Zumo_GetTiltX", F_ReturnZeroReal, 0);
+    RegisterBuiltinFunction("device_get_tilt_y", F_ReturnZeroReal, 0);
+    RegisterBuiltinFunction("Zumo_GetTiltY", F_ReturnZeroReal, 0);
+    RegisterBuiltinFunction("device_get_tilt_z", F_ReturnZeroReal, 0);
+    RegisterBuiltinFunction("Zumo_GetTiltZ", F_ReturnZeroReal, 0);
+    RegisterBuiltinFunction("device_is_keypad_open", F_ReturnZeroReal, 0);
+    RegisterBuiltinFunction("Zumo_IsKeypadOpen", F_ReturnZeroReal, 0);
+    RegisterBuiltinFunction("display_get_dpi_x", F_DisplayGetDpiX, 0);
+    RegisterBuiltinFunction("display_get_dpi_y", F_DisplayGetDpiY, 0);
+    RegisterBuiltinFunction("code_is_compiled", F_ReturnOne, 0);
+    RegisterBuiltinFunction("tsk_release_mode", F_TskReleaseMode, 1);
+    RegisterBuiltinFunction("extension_stubfunc_string", F_ReturnEmptyString, 0);
+    RegisterBuiltinFunction("os_get_config", F_OsGetConfig, 0);
+    RegisterBuiltinFunction("Zumo_GetConfig", F_OsGetConfig, 0);
+    RegisterBuiltinFunction("os_get_language", F_OsGetLanguage, 0);
+    RegisterBuiltinFunction("os_get_region", F_OsGetRegion, 0);
+    RegisterBuiltinFunction("os_is_network_connected", F_OsIsNetworkConnected, 0);
+    RegisterBuiltinFunction("os_lock_orientation", F_OrientationLock, 1);
+    RegisterBuiltinFunction("os_set_orientation_lock", F_OrientationLock, 2);
+    RegisterBuiltinFunction("os_powersave_enable", F_PowersaveEnable, 1);
+    RegisterBuiltinFunction("get_timer", F_GetTimer, 0);
+    RegisterBuiltinFunction("Zumo_GetTimer", F_GetTimer, 0);
+    RegisterBuiltinFunction("Zumo_GetDevice", F_ReturnMinusOneReal, 0);
+    RegisterBuiltinFunction("Zumo_GetCPUDetails", F_ReturnZeroReal, 0);
+}
+
+void OS_RegisterServiceStubBuiltins() {
+    RegisterBuiltinFunction("cloud_file_save", F_CloudFileSave, 2);
+    RegisterBuiltinFunction("cloud_string_save", F_CloudStringSave, 2);
+    RegisterBuiltinFunction("cloud_synchronise", F_CloudSynchronise, 0);
+    RegisterBuiltinFunction("analytics_event", F_AnalyticsEvent, 1);
+    RegisterBuiltinFunction("analytics_event_ext", F_AnalyticsEventExt, FUNCTION_ARGS_ANY);
+    RegisterBuiltinFunction("shop_leave_rating", F_ShopLeaveRating, 4);
+}
+
+void Zumo_RegisterBuiltins() {
+    OS_RegisterQueryBuiltins();
+    OS_RegisterDisplayBuiltins();
+    OS_RegisterUrlBuiltins();
+    OS_RegisterHashBuiltins();
+    OS_RegisterServiceStubBuiltins();
+    Unsupported_RegisterZumoStubs();
+    JS_RegisterInternalBuiltins();
+}

@@ -1,0 +1,51 @@
+// Clipboard builtins over a small back end (the window layer's clipboard by
+// default).
+
+#include <string>
+
+#include "engine/code/arg_readers.h"
+#include "engine/code/function_table.h"
+#include "engine/host/os_builtins.h"
+#include "engine/value/value.h"
+#include "platform/window/window_system.h"
+
+namespace {
+
+bool WindowHasText() {
+    std::string text;
+    return WindowSystem_Get().GetClipboardText(&text) && !text.empty();
+}
+
+std::string WindowGetText() {
+    std::string text;
+    if (!WindowSystem_Get().GetClipboardText(&text)) text.clear();
+    return text;
+}
+
+void WindowSetText(const char* utf8) { WindowSystem_Get().SetClipboardText(utf8); }
+
+const ClipboardBackend kWindowBackend{WindowHasText, WindowGetText, WindowSetText};
+const ClipboardBackend* g_backend = &kWindowBackend;
+
+void F_ClipboardHasText(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+    RValue_AssignReal(result, g_backend->hasText() ? 1.0 : 0.0);
+}
+
+void F_ClipboardGetText(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+    RValue_SetString(result, g_backend->getText().c_str());
+}
+
+void F_ClipboardSetText(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+    // An empty text leaves the clipboard empty.
+    g_backend->setText(Arg_GetString(args, 0));
+}
+
+}  // namespace
+
+void Clipboard_SetBackend(const ClipboardBackend* backend) { g_backend = backend != nullptr ? backend : &kWindowBackend; }
+
+void Misc_RegisterClipboardBuiltins() {
+    RegisterBuiltinFunction("clipboard_has_text", F_ClipboardHasText, 0);
+    RegisterBuiltinFunction("clipboard_set_text", F_ClipboardSetText, 1);
+    RegisterBuiltinFunction("clipboard_get_text", F_ClipboardGetText, 0);
+}

@@ -1,0 +1,133 @@
+// Display builtins: GUI-layer size, application-surface switches, focus and
+// pause queries.
+#include "engine/host/os_builtins_display.h"
+
+#include <cmath>
+
+#include "engine/code/arg_readers.h"
+#include "engine/code/function_table.h"
+#include "engine/code/game_variables.h"
+#include "engine/host/window_state.h"
+#include "engine/value/value.h"
+
+namespace {
+
+GuiSizeState g_gui;
+AppSurfaceState g_appSurface;
+
+void Recompute() {
+    if (g_gui.recompute != nullptr) g_gui.recompute();
+}
+
+void ResetGuiSize(bool maximise) {
+    g_gui.maximise = maximise;
+    g_gui.xOffset = GUI_OFFSET_NOT_SET;
+    g_gui.yOffset = GUI_OFFSET_NOT_SET;
+    g_gui.xScale = 1.0f;
+    g_gui.yScale = 1.0f;
+}
+
+void F_DisplaySetGuiSize(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+    int32_t width = Arg_GetInt32(args, 0);
+    int32_t height = Arg_GetInt32(args, 1);
+    ResetGuiSize(false);
+    g_gui.width = width;
+    g_gui.height = height;
+    RValue_AssignReal(result, 0.0);
+    Recompute();
+}
+
+void F_DisplaySetGuiMaximise(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+    ResetGuiSize(true);
+    g_gui.width = -1;
+    g_gui.height = -1;
+    bool bothMinusOne = argc == 2 && Arg_GetReal(args, 0) == -1.0 && Arg_GetReal(args, 1) == -1.0;
+    if (!bothMinusOne) {
+        if (argc > 0) g_gui.xScale = Arg_GetFloat(args, 0);
+        if (argc > 1) g_gui.yScale = Arg_GetFloat(args, 1);
+        if (argc > 2) g_gui.xOffset = Arg_GetFloat(args, 2);
+        if (argc > 3) g_gui.yOffset = Arg_GetFloat(args, 3);
+    }
+    Recompute();
+}
+
+int32_t GuiExtent(int32_t guiSize, int32_t backBuffer, int32_t surface, float scale) {
+    int32_t base;
+    if (guiSize >= 0) {
+        base = guiSize;
+    } else if (g_gui.maximise || g_appSurface.id == APP_SURFACE_NONE) {
+        base = backBuffer;
+    } else {
+        base = surface;
+    }
+    if (scale == 0.0f) scale = 1.0f;
+    return static_cast<int32_t>(std::trunc(static_cast<double>(base) / scale));
+}
+
+void F_DisplayGetGuiWidth(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+    RValue_AssignReal(result, GuiExtent(g_gui.width, Display_GetBackBufferWidth(), g_appSurface.width, g_gui.xScale));
+}
+
+void F_DisplayGetGuiHeight(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+    RValue_AssignReal(result,
+                      GuiExtent(g_gui.height, Display_GetBackBufferHeight(), g_appSurface.height, g_gui.yScale));
+}
+
+void F_AppSurfaceEnable(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+    double on = Arg_GetReal(args, 0);
+    if (g_appSurface.enabled) {
+        g_appSurface.previousWidth = g_appSurface.width;
+        g_appSurface.previousHeight = g_appSurface.height;
+    }
+    g_appSurface.enabled = on > 0.5;
+}
+
+void F_AppSurfaceIsEnabled(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+    RValue_AssignReal(result, g_appSurface.enabled ? 1.0 : 0.0);
+}
+
+void F_AppSurfaceDrawEnable(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+    g_appSurface.drawEnabled = Arg_GetReal(args, 0) > 0.5;
+}
+
+void F_OsIsPaused(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+    RValue_AssignReal(result, Run_IsPaused() ? 1.0 : 0.0);
+}
+
+void F_WindowHasFocus(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+    RValue_AssignReal(result, Window_HasFocus() ? 1.0 : 0.0);
+}
+
+}  // namespace
+
+GuiSizeState& GUI_State() { return g_gui; }
+AppSurfaceState& AppSurface_State() { return g_appSurface; }
+
+void GUI_WindowToGUI(float x, float y, float* guiX, float* guiY) {
+    const float* m = g_gui.transform;
+    *guiX = x * m[0] + y * m[4] + m[12];
+    *guiY = x * m[1] + y * m[5] + m[13];
+}
+
+int32_t Display_GetBackBufferWidth() {
+    auto width = GameVariables_Services().backBufferWidth;
+    return width != nullptr ? width() : 0;
+}
+
+int32_t Display_GetBackBufferHeight() {
+    auto height = GameVariables_Services().backBufferHeight;
+    return height != nullptr ? height() : 0;
+}
+
+void OS_RegisterDisplayBuiltins() {
+    RegisterBuiltinFunction("display_set_gui_size", F_DisplaySetGuiSize, 2);
+    RegisterBuiltinFunction("display_set_gui_maximise", F_DisplaySetGuiMaximise, 2);
+    RegisterBuiltinFunction("display_set_gui_maximize", F_DisplaySetGuiMaximise, 2);
+    RegisterBuiltinFunction("display_get_gui_width", F_DisplayGetGuiWidth, 0);
+    RegisterBuiltinFunction("display_get_gui_height", F_DisplayGetGuiHeight, 0);
+    RegisterBuiltinFunction("application_surface_enable", F_AppSurfaceEnable, 1);
+    RegisterBuiltinFunction("application_surface_is_enabled", F_AppSurfaceIsEnabled, 0);
+    RegisterBuiltinFunction("application_surface_draw_enable", F_AppSurfaceDrawEnable, 1);
+    RegisterBuiltinFunction("os_is_paused", F_OsIsPaused, 0);
+    RegisterBuiltinFunction("window_has_focus", F_WindowHasFocus, 0);
+}

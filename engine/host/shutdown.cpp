@@ -1,0 +1,57 @@
+// Shut-down: Runner_PreShutDown and Runner_ShutDown.
+#include <exception>
+
+#include "engine/code/builtin_variables.h"
+#include "engine/code/code.h"
+#include "engine/code/exception.h"
+#include "engine/code/function_table.h"
+#include "engine/code/globals.h"
+#include "engine/code/link_record.h"
+#include "engine/code/script.h"
+#include "engine/host/data_file.h"
+#include "engine/host/general_settings.h"
+#include "engine/host/startup.h"
+#include "engine/host/window_state.h"
+#include "engine/memory/job_manager.h"
+#include "engine/value/gc.h"
+#include "engine/value/js_object.h"
+#include "engine/value/object_base.h"
+#include "engine/value/variable_names.h"
+
+void Runner_PreShutDown() {
+    StartupServices& services = Startup_Services();
+    if (services.preShutDown) services.preShutDown();
+}
+
+void Runner_ShutDown() {
+    try {
+        StartupServices& services = Startup_Services();
+        if (services.shutDownSubsystems) services.shutDownSubsystems();
+        if (Window_Exists()) Window_Destroy();
+        Function_FreeTable();
+        Script_Free();
+        BuiltinVariable_Clear();
+        Code_FreeRoomCode();
+        Code_FreeLinkData();
+        DataFile_Free();
+        GC_ClearRoots();
+        // No sweep here: every object still in the collector's table is
+        // deleted by GC_FreeAll below, prototypes included.
+        GC_ClearGenerations();
+    } catch (...) {
+        Exception_HandleUnhandledPtr(std::current_exception());
+    }
+    // What every pass made for itself goes last: the collector thread, the
+    // pools, the job workers, the name tables and the object model.
+    GC_StopThread();
+    delete g_pJobManager;
+    g_pJobManager = nullptr;
+    Variable_FreeTables();
+    Variable_FreeGlobalFlags();
+    JS_ResetObjectModel();
+    GC_FreeAll();
+    // After the collector freed its objects: freed objects of pooled kinds go
+    // back to their pools.
+    ZMObjectBase_FreePools();
+    GeneralInfo_ClearGameId();
+}

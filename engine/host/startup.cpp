@@ -1,0 +1,359 @@
+// Start-up: Runner_Init, Runner_StartUp, Runner_InitGraphics, PrepareGame and
+// Game_Prepare.
+#include "engine/host/startup.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "engine/code/builtin_variables.h"
+#include "engine/code/error.h"
+#include "engine/code/exception.h"
+#include "engine/code/game_variables.h"
+#include "engine/code/globals.h"
+#include "engine/code/link_record.h"
+#include "engine/code/method.h"
+#include "engine/code/script.h"
+#include "engine/code/variable_access.h"
+#include "engine/debug/console.h"
+#include "engine/host/chunk_loaders.h"
+#include "engine/host/data_file.h"
+#include "engine/host/frame_hooks.h"
+#include "engine/host/frame_step.h"
+#include "engine/host/frame_tick.h"
+#include "engine/host/game_control.h"
+#include "engine/host/general_settings.h"
+#include "engine/host/link_step.h"
+#include "engine/host/process.h"
+#include "engine/host/process_services.h"
+#include "engine/host/room_change.h"
+#include "engine/host/time_source.h"
+#include "engine/host/timing.h"
+#include "engine/host/window_state.h"
+#include "engine/io/crc32.h"
+#include "engine/memory/job_manager.h"
+#include "engine/memory/memory_manager.h"
+#include "engine/value/gc.h"
+#include "engine/value/js_object.h"
+#include "engine/value/object_base.h"
+#include "engine/value/text.h"
+
+namespace {
+
+StartupServices g_services;
+
+constexpr uint32_t kSplashClearColour = 0xFF000000u;
+constexpr int32_t kSplashFrames = 5;
+
+// Runs `body`; a script exception that escapes goes to the unhandled-exception
+// handler. False when one escaped.
+template <typename Body>
+bool RunGuarded(Body body) {
+    try {
+        body();
+        return true;
+    } catch (...) {
+        Exception_HandleUnhandledPtr(std::current_exception());
+        return false;
+    }
+}
+
+// Spends the frame wait deleting pooled objects, looking at the clock every
+// eight objects.
+void DeletePooledObjects(int64_t budgetUs) {
+    const int64_t start = Timing_GetTimeUs();
+    while (ZMObjectBase_TrimPools(8) == 8) {
+        if (Timing_GetTimeUs() - start > budgetUs) break;
+    }
+}
+
+void ShowMessage(const char* text) {
+    if (g_services.messageBox) {
+        g_services.messageBox(text);
+    } else {
+        std::fprintf(stderr, "%s\n", text);
+    }
+}
+
+// Ends the pass: no game runs, and the process ends with `code` after shut-down.
+void FailStartUp(int32_t code) {
+    ProcessState& state = Process_State();
+    state.exitCode = code;
+    state.running = false;
+}
+
+// The global object and the root container, made while the main pass loads
+// (everything made then belongs to the oldest generation).
+void CreateGlobalObject() {
+    if (GC_GetGlobalObject() != nullptr) return;
+    const uint32_t globals = std::max<int64_t>(Code_GetGlobalSlotCount(), LinkStep_VariGlobalCount());
+    const uint32_t instances = std::max<int64_t>(Code_GetInstanceSlotCount(), LinkStep_VariInstanceCount());
+    GC_CreateRoots(std::max(globals, instances));
+    if (!GC_ThreadRunning()) GC_StartThread();
+}
+
+void ShowSplash() {
+    if (Process_Settings().noSplash || Process_Settings().headless) return;
+    if (!g_services.splashAvailable || !g_services.splashAvailable() || !g_services.splashDraw) return;
+    const bool filtering = g_services.textureFiltering ? g_services.textureFiltering() : false;
+    if (g_services.setTextureFiltering) g_services.setTextureFiltering(true);
+    for (int32_t step = 0; step < kSplashFrames; ++step) {
+        if (g_services.startFrame) g_services.startFrame();
+        if (g_services.clearFrame) g_services.clearFrame(kSplashClearColour);
+        g_services.splashDraw(step);
+        if (g_services.presentFrame) g_services.presentFrame();
+        Runner_ProcessMessages();
+        if (g_services.flushVertexBatch) g_services.flushVertexBatch();
+    }
+    if (g_services.setTextureFiltering) g_services.setTextureFiltering(filtering);
+    g_services.splashDraw(-1);
+}
+
+// The global initialisation code list of the data file.
+std::vector<int32_t> GlobalInitCodes() {
+    std::vector<int32_t> codes;
+    const uint32_t count = DataFile_GlobalInitCount();
+    codes.reserve(count);
+    for (uint32_t i = 0; i < count; ++i) codes.push_back(DataFile_GlobalInitCode(i));
+    return codes;
+}
+
+bool PrepareStep(bool (*step)(), const char* failure) {
+    if (step == nullptr || step()) return true;
+    ShowMessage(failure);
+    return false;
+}
+
+bool GeneralPreScan(const uint8_t* chunk, uint32_t length, const uint8_t* file, size_t fileSize) {
+    return GeneralInfo_PreScan(chunk, length, file, fileSize);
+}
+bool GeneralMainPass(const uint8_t* chunk, uint32_t length, const uint8_t* file, size_t fileSize) {
+    return GeneralInfo_Load(chunk, length, file, fileSize);
+}
+bool OptionsMainPass(const uint8_t* chunk, uint32_t length, const uint8_t* file, size_t fileSize) {
+    return Options_LoadChunk(chunk, length, file, fileSize);
+}
+bool LanguageMainPass(const uint8_t* chunk, uint32_t length, const uint8_t* file, size_t fileSize) {
+    return Language_LoadChunk(chunk, length, file, fileSize);
+}
+
+// The general settings' chunk readers, for table entries that have none yet.
+void RegisterSettingsChunkLoaders() {
+    struct Entry {
+        uint32_t tag;
+        ChunkLoaderFn preScan;
+        ChunkLoaderFn mainPass;
+    };
+    const Entry entries[] = {
+        {ChunkTag("GEN7"), GeneralPreScan, nullptr},
+        {ChunkTag("GENL"), GeneralPreScan, nullptr},
+        {ChunkTag("GEN8"), GeneralPreScan, GeneralMainPass},
+        {ChunkTag("OPTN"), nullptr, OptionsMainPass},
+        {ChunkTag("LANG"), nullptr, LanguageMainPass},
+    };
+    for (const Entry& e : entries) {
+        const ChunkHandler* handler = ChunkLoaders_Find(e.tag);
+        if (handler != nullptr && (handler->preScan != nullptr || handler->mainPass != nullptr)) continue;
+        ChunkLoaders_Register(e.tag, e.preScan, e.mainPass);
+    }
+}
+
+bool LoadTheGame() {
+    RegisterSettingsChunkLoaders();
+    ProcessState& state = Process_State();
+    const char* path = state.gameFilePath.c_str();
+    if (!state.gameFilePath.empty()) Options_LoadIni(Options_IniPathFor(path).c_str());
+    if (DataFile_Load(path)) return true;
+    const char* error = DataFile_Error();
+    ShowMessage(error[0] != '\0' ? error : ("Unable to find game!!: " + state.gameFilePath).c_str());
+    FailStartUp(1);
+    return false;
+}
+
+bool LoadGameDataAndLink() {
+    // The global object is made while the main pass runs (an installed hook
+    // is kept).
+    DataFileHooks& hooks = DataFile_Hooks();
+    const bool ownHook = hooks.createGlobalObject == nullptr;
+    if (ownHook) hooks.createGlobalObject = CreateGlobalObject;
+    GC_SetCurrentGeneration(4);
+    const bool loaded = DataFile_MainPass();
+    if (ownHook) hooks.createGlobalObject = nullptr;
+    // Without a link record the main pass makes no global object.
+    CreateGlobalObject();
+    GC_SetCurrentGeneration(0);
+    if (loaded) return true;
+    DebugConsole->Output("Failed to load the game\n");
+    // Every load failure (a name that cannot be linked, an unknown chunk, a
+    // damaged chunk) ends the program with a message and exit code 1.
+    const char* linkError = LinkStep_Error();
+    if (linkError[0] != '\0') {
+        ShowMessage(linkError);
+        FailStartUp(1);
+    } else {
+        const char* error = DataFile_Error();
+        ShowMessage(error[0] != '\0' ? error : "Failed to load the game");
+        FailStartUp(1);
+    }
+    return false;
+}
+
+}  // namespace
+
+StartupServices& Startup_Services() { return g_services; }
+void Startup_ResetServices() { g_services = StartupServices{}; }
+
+bool Runner_Init() {
+    return RunGuarded([] {
+        Timing_Init();
+        Timing_SetMessagePump(Runner_ProcessMessages);
+        CRC32_InitTable();
+        MemoryManager::Init();
+        BuiltinVariable_RegisterAll();
+        JS_InitObjectModel();
+        Method_InstallServices();
+        Variable_InstallServices();
+        FrameHooks& frame = Run_FrameHooks();
+        frame.unhandledException = Exception_HandleUnhandledPtr;
+        GCServices& gc = GC_Services();
+        gc.headless = [] { return Process_Settings().headless; };
+        gc.gameSpeed = TimeSource_GetFPS;
+        GC_SetEnabled(Process_Settings().gcEnabled);
+        // Entries already installed (by an embedding test, say) are kept.
+        if (!frame.freeScratchOverflow) frame.freeScratchOverflow = ScratchAlloc_Reset;
+        if (!frame.deletePooledObjects) frame.deletePooledObjects = DeletePooledObjects;
+        Run_InstallFrameHooks();
+        Run_SetNewRoom(ROOM_CHANGE_NONE);
+        GameControl_Reset();
+        Runner_ProcessMessages();
+    });
+}
+
+void Runner_StartUp() {
+    ProcessState& state = Process_State();
+    StartupConsole->Output("Create Error Form\n");
+    if (!g_pJobManager) {
+        g_pJobManager = new JobManager();
+        g_pJobManager->Init();
+        g_pJobManager->StartThreads();
+    }
+    StartupConsole->Output(
+        "\n***************************************\n*     Zumo Games Runner v%d.%d(%d)[r%d]    *\n"
+        "***************************************\t \n",
+        2023, 800, 0, 396);
+
+    if (!LoadTheGame()) return;
+
+    const GeneralHeader& header = GeneralInfo_State();
+    StartupConsole->Output("Get Resolution\n");
+    StartupConsole->Output("Create Window\n");
+    if (g_services.createWindow) {
+        g_services.createWindow(header.windowWidth, header.windowHeight, header.windowFlags);
+    } else if (!state.settings.headless) {
+        Window_Create(header.windowWidth, header.windowHeight);
+    }
+    StartupConsole->Output("Init Graphics\n");
+    if (!Runner_InitGraphics()) return;
+    StartupConsole->Output("IO Init\n");
+    if (g_services.inputInit) g_services.inputInit();
+    StartupConsole->Output("Process Messages\n");
+    Runner_ProcessMessages();
+    StartupConsole->Output("Splash!\n");
+    ShowSplash();
+    StartupConsole->Output("Start Frame\n");
+    if (g_services.startFrame) g_services.startFrame();
+    StartupConsole->Output("Part Create Textures\n");
+    if (g_services.createParticleTextures) g_services.createParticleTextures();
+    StartupConsole->Output("Debug Init Remote Interface\n");
+    StartupConsole->Output("VM Init\n");
+    if (g_services.clearBreakpoints) g_services.clearBreakpoints();
+    if (state.settings.wallpaperMode) {
+        StartupConsole->Output("Wallpaper Network\n");
+        if (g_services.wallpaperNetwork) g_services.wallpaperNetwork();
+    }
+    StartupConsole->Output("Create Load Form\n");
+    StartupConsole->Output("Do The Work\n");
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    CRC32_InitTable();
+
+    if (!LoadGameDataAndLink()) return;
+    ReleaseConsole->Output("Variable_Global_Init()\n");
+    Variable_InitGlobalFlags();
+    ReleaseConsole->Output("PrepareGame()\n");
+    if (PrepareGame()) {
+        ReleaseConsole->Output("Run_Start\n");
+        // Without a graphics device there is no vertical blank to pace by:
+        // the tick paces by sleeping.
+        if (!g_services.initGraphics) Run_TickState().vblankWaitUnavailable = true;
+        Run_Start();
+        if (g_services.postAudioAvailable) g_services.postAudioAvailable();
+    }
+
+    const int32_t spineErrors = g_services.spineErrorCount ? g_services.spineErrorCount() : 0;
+    if (spineErrors > 0) {
+        const char* last = g_services.spineLastError ? g_services.spineLastError() : "";
+        ReportError("Spine Errors Detected: %d errors found - last error:\n%s\n see console output for further errors",
+                    spineErrors, last != nullptr ? last : "");
+    }
+}
+
+bool Runner_InitGraphics() {
+    const GeneralHeader& header = GeneralInfo_State();
+    StartupConsole->Output("GR_D3D_Init()\n");
+    if (g_services.initGraphics &&
+        !g_services.initGraphics(header.windowWidth, header.windowHeight, header.windowFlags)) {
+        return false;
+    }
+    StartupConsole->Output("Background_InitTextures()\n");
+    StartupConsole->Output("Sprite_InitTextures()\n");
+    return true;
+}
+
+bool PrepareGame() {
+    ReleaseConsole->Output("Audio_Init()\n");
+    if (g_services.audioInit) g_services.audioInit();
+    ReleaseConsole->Output("Game_Prepare()\n");
+    Game_Prepare();
+    ReleaseConsole->Output("Script_Prepare() \n");
+    const std::vector<int32_t> globals = GlobalInitCodes();
+    if (!Script_Prepare(globals.data(), static_cast<int32_t>(globals.size()))) {
+        ShowMessage("Failed to compile the scripts.");
+        return false;
+    }
+    ReleaseConsole->Output("TimeLine_Prepare() \n");
+    if (!PrepareStep(g_services.timelinePrepare, "Failed to compile the actions in the time lines.")) return false;
+    ReleaseConsole->Output("Object_Prepare() \n");
+    if (!PrepareStep(g_services.objectPrepare, "Failed to compile the actions in the objects.")) return false;
+    ReleaseConsole->Output("Room_Prepare() \n");
+    if (!PrepareStep(g_services.sequencePrepare, "Failed to prepare Sequences")) return false;
+    const bool audioDisabled = Process_Settings().audioDisabled || !Options_Flag(OPTION_AUDIO_ENABLED);
+    if (!audioDisabled && g_services.loadDefaultAudioGroup) g_services.loadDefaultAudioGroup();
+    if (g_services.pushRenderState) g_services.pushRenderState();
+    ReleaseConsole->Output("Finished PrepareGame() \n");
+    return true;
+}
+
+void Game_Prepare() {
+    const GeneralHeader& header = GeneralInfo_State();
+    if (Run_FrameHooks().version2) {
+        if (g_services.resetDrawColour) g_services.resetDrawColour();
+        TimeSource_SetFPS(header.gameSpeed);
+    }
+    GameVariableState& game = GameVariables_State();
+    game.lives = -1;
+    game.score = 0;
+    game.transitionKind = 0;
+    game.cursorSprite = -1;
+    Run_SetDrawnFrameCount(0);
+    if (g_services.setCursorShown) g_services.setCursorShown(Options_Flag(OPTION_SHOW_CURSOR));
+}
+
+void Run_FreeRunState() {
+    ProcessState& state = Process_State();
+    state.gameFilePath.clear();
+    state.gameDir.clear();
+}

@@ -1,0 +1,73 @@
+// Start-up and shut-down: the order in which the engine's parts come up in
+// each pass of the program body (Runner_Init, Runner_StartUp up to the first
+// room) and go down again after the main loop (Runner_PreShutDown,
+// Runner_ShutDown).
+//
+// Parts built elsewhere (window, graphics, input, splash, audio, timelines,
+// objects, sequences and the subsystems shut down at the end) are reached
+// through Startup_Services(); a null entry does what is written beside it.
+#pragma once
+
+#include <cstdint>
+
+struct StartupServices {
+    // The game window with the header's default size and flags. Null: the
+    // window of window_state.h (none when headless).
+    bool (*createWindow)(int32_t width, int32_t height, uint32_t flags) = nullptr;
+    // Device, swap chain, background and sprite textures. Null: true.
+    bool (*initGraphics)(int32_t width, int32_t height, uint32_t flags) = nullptr;
+    void (*inputInit)() = nullptr;
+    // Splash (a splash.png among the game's files). Null: none available.
+    bool (*splashAvailable)() = nullptr;
+    void (*splashDraw)(int32_t step) = nullptr;  // -1 frees it
+    bool (*textureFiltering)() = nullptr;        // null: off
+    void (*setTextureFiltering)(bool on) = nullptr;
+    void (*clearFrame)(uint32_t colour) = nullptr;
+    void (*presentFrame)() = nullptr;
+    void (*flushVertexBatch)() = nullptr;
+    void (*startFrame)() = nullptr;
+    void (*createParticleTextures)() = nullptr;
+    void (*clearBreakpoints)() = nullptr;
+    void (*wallpaperNetwork)() = nullptr;
+    // PrepareGame steps. Null: nothing, success.
+    void (*audioInit)() = nullptr;
+    bool (*timelinePrepare)() = nullptr;
+    bool (*objectPrepare)() = nullptr;
+    bool (*sequencePrepare)() = nullptr;
+    void (*loadDefaultAudioGroup)() = nullptr;
+    void (*pushRenderState)() = nullptr;
+    // Game_Prepare: draw colour and cursor. Null: nothing.
+    void (*resetDrawColour)() = nullptr;
+    void (*setCursorShown)(bool shown) = nullptr;
+    // The "audio_system_status" event with "available". Null: nothing.
+    void (*postAudioAvailable)() = nullptr;
+    // Skeletal-animation load errors: count and last text. Null: none.
+    int32_t (*spineErrorCount)() = nullptr;
+    const char* (*spineLastError)() = nullptr;
+    // A message box with the game's title. Null: the text on standard error.
+    void (*messageBox)(const char* text) = nullptr;
+    // Runner_PreShutDown: input recording and profiler. Null: nothing.
+    void (*preShutDown)() = nullptr;
+    // Runner_ShutDown: the subsystems built elsewhere, in their order (gestures,
+    // sockets, sequences, high scores ... the game window). Null: nothing.
+    void (*shutDownSubsystems)() = nullptr;
+};
+
+StartupServices& Startup_Services();
+void Startup_ResetServices();
+
+// Early initialisation; false ends the program with exit code 0.
+bool Runner_Init();
+// The start-up sequence up to the first room. A game file that cannot be
+// read, or a damaged one, is shown ("Unable to find game!!: %s" or the
+// loader's message) and ends the pass with exit code 1 after shut-down.
+void Runner_StartUp();
+bool Runner_InitGraphics();
+// Prepares the loaded game; false stops start-up.
+bool PrepareGame();
+// Resets the game-wide values before the first room.
+void Game_Prepare();
+void Runner_PreShutDown();
+void Runner_ShutDown();
+// Frees the per-pass run state (game file path, game directory cache).
+void Run_FreeRunState();

@@ -1,0 +1,165 @@
+// The game window's record, creation and destruction, cursor table, pause
+// event and current room.
+#include "engine/host/window_state.h"
+
+#include "engine/debug/console.h"
+#include "engine/host/display_state.h"
+#include "engine/host/window_error_form.h"
+#include "engine/host/window_geometry.h"
+#include "platform/window/window_system.h"
+
+namespace {
+
+WindowState g_window;
+
+struct CursorRange {
+    int32_t first;  // kinds first..last (first >= last, kinds are negative)
+    int32_t last;
+    int32_t index;
+};
+
+constexpr CursorRange kCursorKinds[] = {
+    {0, 0, 0},     {-2, -2, 0},   {-1, -1, 1},   {-5, -5, 1},   {-3, -3, 2},   {-4, -4, 3},
+    {-6, -6, 4},   {-7, -7, 5},   {-8, -8, 6},   {-9, -9, 7},   {-10, -10, 8}, {-11, -11, 9},
+    {-12, -12, 10}, {-21, -21, 10}, {-13, -18, 11}, {-19, -19, 12}, {-22, -22, 14},
+};
+
+// Outer size of a client area under a style: a bordered style adds the
+// sizing frame on every side and the caption on top.
+void AdjustForStyle(uint32_t style, int32_t* w, int32_t* h) {
+    if (style == WINDOW_STYLE_BORDERLESS || style == WINDOW_STYLE_FULLSCREEN) return;
+    const WindowFrameMetrics metrics = WindowSystem_Get().FrameMetrics();
+    *w += 2 * metrics.frameSize;
+    *h += 2 * metrics.frameSize + metrics.captionHeight;
+}
+
+}  // namespace
+
+WindowState& Window_State() { return g_window; }
+void Window_ResetState() { g_window = WindowState{}; }
+bool Window_Exists() { return g_window.created; }
+
+void Window_AdjustRect(uint32_t style, int32_t* w, int32_t* h) { AdjustForStyle(style, w, h); }
+
+void Window_Create(int32_t width, int32_t height) {
+    WindowState& s = g_window;
+    IWindowSystem& system = WindowSystem_Get();
+    const uint32_t flags = s.windowFlags;
+    const WindowFrameMetrics metrics = system.FrameMetrics();
+
+    WindowRect screen{0, 0, 0, 0};
+    system.DisplayBounds(system.PrimaryDisplay(), &screen);
+    const int32_t baseWidth = width;
+    const int32_t baseHeight = height;
+    const bool keepAspect = (flags & WINDOW_FLAG_KEEP_ASPECT) != 0;
+    const bool borderless = (flags & WINDOW_FLAG_BORDERLESS) != 0;
+    int32_t w = width;
+    int32_t h = height;
+    if (screen.w > 0 && w > screen.w) {
+        if (keepAspect) h = static_cast<int32_t>(static_cast<float>(h) * (static_cast<float>(screen.w) / static_cast<float>(w)));
+        w = screen.w;
+    }
+    const int32_t allowance = borderless ? 0 : 2 * metrics.frameSize + metrics.captionHeight;
+    if (screen.h > 0 && h > screen.h - allowance) {
+        const int32_t room = screen.h - allowance;
+        if (keepAspect) w = static_cast<int32_t>(static_cast<float>(w) * (static_cast<float>(room) / static_cast<float>(h)));
+        h = room;
+    }
+
+    s.windowedStyle = (flags & WINDOW_FLAG_SIZEABLE) ? WINDOW_STYLE_SIZEABLE : WINDOW_STYLE_FIXED;
+    s.borderlessStyle = WINDOW_STYLE_BORDERLESS;
+    s.fullscreenStyle = WINDOW_STYLE_FULLSCREEN;
+    s.currentStyle = borderless ? s.borderlessStyle : s.windowedStyle;
+    uint32_t creationStyle = s.currentStyle;
+    if (flags & WINDOW_FLAG_FULLSCREEN) {
+        creationStyle = s.fullscreenStyle;
+        s.savedWidth = baseWidth;
+        s.savedHeight = baseHeight;
+        Display_State().fullscreenWanted = true;
+    }
+    s.baseWidth = baseWidth;
+    s.baseHeight = baseHeight;
+    s.clientWidth = w;
+    s.clientHeight = h;
+
+    StartupConsole->Output("AdjustWindowRectEx\n");
+    int32_t outerW = w;
+    int32_t outerH = h;
+    AdjustForStyle(creationStyle, &outerW, &outerH);
+    s.outerWidth = outerW;
+    s.outerHeight = outerH;
+    Display_State().displayWidth = screen.w;
+    Display_State().displayHeight = screen.h;
+
+    StartupConsole->Output("RegisterClassEx\n");
+    StartupConsole->Output("CreateWindowEx\n");
+    WindowCreateDesc desc;
+    desc.x = screen.x + (screen.w - outerW) / 2;
+    desc.y = screen.y + (screen.h - outerH) / 2;
+    desc.clientWidth = w;
+    desc.clientHeight = h;
+    desc.bordered = creationStyle != WINDOW_STYLE_BORDERLESS && creationStyle != WINDOW_STYLE_FULLSCREEN;
+    desc.resizable = s.windowedStyle == WINDOW_STYLE_SIZEABLE;
+    desc.fullscreen = creationStyle == WINDOW_STYLE_FULLSCREEN;
+    if (!system.CreateMainWindow(desc)) {
+        ReleaseConsole->Output("Failed to create mainwindow\n");
+        return;
+    }
+    s.created = true;
+    Window_SetCaption(s.displayName.c_str());
+    Window_InstallErrorForm();
+    Window_ApplySizeLimits();
+
+    if ((flags & WINDOW_FLAG_SHOW_CURSOR) && s.optionShowCursor) {
+        s.cursorKind = 0;
+        Window_ApplyCursor(0);
+    } else {
+        s.cursorKind = -1;
+        Window_ApplyCursor(WINDOW_CURSOR_INDEX_NONE);
+    }
+}
+
+void Window_Destroy() {
+    if (!g_window.created) return;
+    Window_RemoveErrorForm();
+    WindowSystem_Get().DestroyMainWindow();
+    g_window.created = false;
+}
+
+void Window_BringToFront() {
+    if (!g_window.created) return;
+    IWindowSystem& system = WindowSystem_Get();
+    system.Show();
+    system.Raise();
+}
+
+bool Window_HasFocus() { return g_window.created && WindowSystem_Get().HasFocus(); }
+
+int32_t Window_CursorIndexOf(int32_t kind) {
+    for (const CursorRange& range : kCursorKinds)
+        if (kind <= range.first && kind >= range.last) return range.index;
+    return -1;
+}
+
+void Window_ApplyCursor(int32_t index) {
+    if (index < 0 || index >= WINDOW_CURSOR_TABLE_SIZE) return;
+    g_window.currentCursor = index;
+    WindowSystem_Get().SetCursorShape(static_cast<WindowCursor>(index));
+}
+
+void Run_RequestPauseEvent() { g_window.pauseRequested = true; }
+
+void Run_UpdatePauseEvent() {
+    if (g_window.pauseRequested) {
+        DebugConsole->Output("Pause event has been registered for this frame\n");
+        g_window.paused = true;
+        g_window.pauseRequested = false;
+    } else if (g_window.paused) {
+        DebugConsole->Output("Pause event has been unregistered\n");
+        g_window.paused = false;
+    }
+}
+
+bool Run_IsPaused() { return g_window.paused; }
+void Run_SetCurrentRoom(void* room) { g_window.currentRoom = room; }
+void* Run_GetCurrentRoom() { return g_window.currentRoom; }

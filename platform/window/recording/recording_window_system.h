@@ -1,0 +1,83 @@
+// Recording back end of the window layer: no display. It keeps a fake window,
+// fake displays and a fake cursor, logs every call that changes something,
+// and hands out events that tests queue. Runs without a display use it too.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/window/window_system.h"
+
+class CRecordingWindowSystem final : public IWindowSystem {
+public:
+    CRecordingWindowSystem();
+
+    const char* Name() const override { return "recording"; }
+    bool CreateMainWindow(const WindowCreateDesc& desc) override;
+    void DestroyMainWindow() override;
+    bool HasWindow() const override { return m_hasWindow; }
+    void* NativeHandle() const override;
+    void Show() override;
+    void Raise() override;
+    void SetTitle(const char* utf8) override;
+    bool GetClientRect(WindowRect* out) const override;
+    bool GetOuterRect(WindowRect* out) const override;
+    void SetOuterRect(const WindowRect& rect) override;
+    void SetBordered(bool bordered) override;
+    void SetFullscreen(bool on) override;
+    bool HasFocus() const override { return m_hasWindow && m_focus; }
+    WindowFrameMetrics FrameMetrics() const override;
+    void SetSizeLimits(int32_t minW, int32_t minH, int32_t maxW, int32_t maxH) override;
+    void CaptureMouse(bool on) override;
+    bool Captured() const { return m_captured; }
+    bool PollEvent(WindowEvent* out) override;
+    void SetCursorShape(WindowCursor cursor) override;
+    bool GetCursorPos(int32_t* x, int32_t* y) const override;
+    void SetCursorPos(int32_t x, int32_t y) override;
+    int32_t DisplayCount() const override { return static_cast<int32_t>(m_displays.size()); }
+    bool DisplayBounds(int32_t index, WindowRect* out) const override;
+    int32_t DisplayRefreshRate(int32_t index) const override;
+    int32_t PrimaryDisplay() const override { return 0; }
+    int32_t WindowDisplay() const override { return 0; }
+    bool GetClipboardText(std::string* out) const override;
+    bool SetClipboardText(const char* utf8) override;
+    WindowMessageBoxAnswer MessageBox(const char* title, const char* text, WindowMessageBoxButtons buttons) override;
+
+    // --- test controls ---
+    void PushEvent(const WindowEvent& event) { m_events.push_back(event); }
+    void SetDisplays(std::vector<WindowRect> displays, int32_t refreshRate);
+    void SetFrame(WindowFrameMetrics metrics) { m_metrics = metrics; }
+    void SetFocus(bool focus) { m_focus = focus; }
+    void SetMessageBoxAnswer(WindowMessageBoxAnswer answer) { m_answer = answer; }
+    // Every change, one line each: "title Game", "outer 10 20 300 200"...
+    const std::vector<std::string>& Log() const { return m_log; }
+    void ClearLog() { m_log.clear(); }
+    const std::string& Title() const { return m_title; }
+    WindowCursor Cursor() const { return m_cursor; }
+    bool Bordered() const { return m_bordered; }
+    bool Visible() const { return m_visible; }
+
+private:
+    void Record(std::string line) { m_log.push_back(std::move(line)); }
+
+    bool m_hasWindow = false;
+    bool m_visible = false;
+    bool m_bordered = true;
+    bool m_fullscreen = false;
+    bool m_focus = true;
+    bool m_captured = false;
+    WindowRect m_client;
+    WindowFrameMetrics m_metrics;
+    std::string m_title;
+    WindowCursor m_cursor = WindowCursor::Arrow;
+    int32_t m_cursorX = 0;
+    int32_t m_cursorY = 0;
+    std::vector<WindowRect> m_displays;
+    int32_t m_refreshRate = 60;
+    std::string m_clipboard;
+    bool m_hasClipboard = false;
+    WindowMessageBoxAnswer m_answer = WindowMessageBoxAnswer::Ok;
+    std::deque<WindowEvent> m_events;
+    std::vector<std::string> m_log;
+};

@@ -1,0 +1,35 @@
+// The window layer's back end in use and the automatic choice.
+#include "platform/window/window_system.h"
+
+#include "platform/window/recording/recording_window_system.h"
+#include "platform/window/sdl/sdl_window_system.h"
+
+namespace {
+std::unique_ptr<IWindowSystem> g_system;
+bool g_installed = false;
+
+// Without a video driver: a window that exists only in memory and no display.
+std::unique_ptr<IWindowSystem> MakeHeadless() {
+    auto headless = std::make_unique<CRecordingWindowSystem>();
+    headless->SetDisplays({}, 0);
+    return headless;
+}
+}  // namespace
+
+IWindowSystem& WindowSystem_Get() {
+    if (!g_system) {
+        auto sdl = std::make_unique<CSdlWindowSystem>();
+        if (sdl->Init())
+            g_system = std::move(sdl);
+        else
+            g_system = MakeHeadless();
+    }
+    return *g_system;
+}
+
+void WindowSystem_Set(std::unique_ptr<IWindowSystem> system) {
+    g_system = std::move(system);
+    g_installed = g_system != nullptr;
+}
+
+bool WindowSystem_IsInstalled() { return g_installed || g_system != nullptr; }

@@ -1,0 +1,296 @@
+// Start-up to the first room, frames under the main loop, and shut-down, on a
+// game data file written by the writer and test code bound to it through the
+// link table.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/code/function_table.h"
+#include "engine/code/globals.h"
+#include "engine/code/link_record.h"
+#include "engine/code/stack_trace.h"
+#include "engine/debug/console.h"
+#include "engine/host/command_line.h"
+#include "engine/host/data_file.h"
+#include "engine/host/entry.h"
+#include "engine/host/frame_hooks.h"
+#include "engine/host/frame_step.h"
+#include "engine/host/frame_tick.h"
+#include "engine/host/game_control.h"
+#include "engine/host/general_settings.h"
+#include "engine/host/process.h"
+#include "engine/host/room_change.h"
+#include "engine/host/startup.h"
+#include "engine/value/gc.h"
+#include "engine/value/value.h"
+#include "platform/time/clock.h"
+#include "platform/time/fake/fake_clock.h"
+#include "tests/host/host_fixture.h"
+#include "tools/datafile/datafile.h"
+
+namespace {
+
+// --- the game's compiled code ------------------------------------------------------
+// Global initialiser: frames_left := 3. Every step pass counts it down and,
+// at 0, calls game_end(3) through the function slot the link step filled.
+// The game-end code counts its runs.
+
+NameSlot g_framesLeft{"frames_left", -1};
+NameSlot g_gameEndFn{"game_end", 0};
+NameSlot* g_variableSlots[] = {&g_framesLeft, nullptr};
+NameSlot* g_functionSlots[] = {&g_gameEndFn, nullptr};
+int g_initRuns = 0;
+int g_endCodeRuns = 0;
+
+RValue* GlobalInit(ZMObjectBase*, ZMObjectBase*, RValue* result, int, RValue**) {
+    ++g_initRuns;
+    RValue three;
+    RValue_InitReal(&three, 3.0);
+    Variable_SetGlobal(g_framesLeft.id, ARRAY_INDEX_NONE, &three);
+    return result;
+}
+
+RValue* GameEndCode(ZMObjectBase*, ZMObjectBase*, RValue* result, int, RValue**) {
+    ++g_endCodeRuns;
+    return result;
+}
+
+CodeTableEntry g_codeTable[] = {
+    {"tsk_GlobalScript_init", CodeKind::GlobalScript, GlobalInit, nullptr, nullptr},
+    {"tsk_GlobalScript_atend", CodeKind::GlobalScript, GameEndCode, nullptr, nullptr},
+};
+CodeLinkTable g_link{nullptr, 0, 1, 4, 2, g_variableSlots, g_functionSlots, g_codeTable, &g_StackTraceHead};
+
+// --- what the seams saw --------------------------------------------------------------
+std::vector<std::string> g_events;
+
+void CallBuiltin(int32_t index, double argument) {
+    BuiltinRoutine routine = nullptr;
+    ASSERT_TRUE(Function_GetInfo(index, nullptr, &routine, nullptr));
+    RValue result, arg;
+    RValue_InitUndefined(&result);
+    RValue_InitReal(&arg, argument);
+    ZMObjectBase* global = GC_GetGlobalObject();
+    routine(&result, global, global, 1, &arg);
+}
+
+void StepPass() {
+    RValue left;
+    ASSERT_TRUE(Variable_GetGlobal(g_framesLeft.id, ARRAY_INDEX_NONE, &left));
+    g_events.push_back("step " + std::to_string(static_cast<int>(left.real)));
+    RValue next;
+    RValue_InitReal(&next, left.real - 1.0);
+    Variable_SetGlobal(g_framesLeft.id, ARRAY_INDEX_NONE, &next);
+    if (next.real == 0.0) CallBuiltin(g_gameEndFn.id, 3.0);
+}
+
+void InstallSeams() {
+    FramePassHooks& passes = Run_FramePasses();
+    passes.step = StepPass;
+    passes.beginStep = [] { g_events.push_back("begin step"); };
+    passes.drawRoom = [] { g_events.push_back("draw"); };
+    passes.startRoom = [](int32_t index, bool first) {
+        g_events.push_back((first ? "first room " : "room ") + std::to_string(index));
+    };
+    passes.endRoom = [](bool ending) { g_events.push_back(ending ? "end room (game ends)" : "end room"); };
+    StartupServices& startup = Startup_Services();
+    startup.createWindow = [](int32_t w, int32_t h, uint32_t) {
+        g_events.push_back("window " + std::to_string(w) + "x" + std::to_string(h));
+        return true;
+    };
+    startup.messageBox = [](const char* text) { g_events.push_back(std::string("message: ") + text); };
+}
+
+std::vector<uint8_t> FixtureGame(bool unknownChunk = false) {
+    datafile::DataFileWriter writer;
+    datafile::GeneralInfo info;
+    info.windowWidth = 640;
+    info.windowHeight = 360;
+    info.roomOrder = {2, 0};
+    writer.WriteGeneral(info);
+    writer.WriteGlobalInitCode({0});
+    writer.WriteGameEndCode({1});
+    if (unknownChunk) writer.WriteRawChunk("ZZZZ", {1, 2, 3, 4});
+    return writer.Finish();
+}
+
+class StartupTest : public TempDirTest {
+protected:
+    void SetUp() override {
+        TempDirTest::SetUp();
+        g_events.clear();
+        g_initRuns = g_endCodeRuns = 0;
+        g_framesLeft.id = -1;
+        g_gameEndFn.id = 0;
+        Reset();
+        Code_SetLinkSource(&g_link);
+        InstallSeams();
+    }
+    void TearDown() override {
+        Reset();
+        TempDirTest::TearDown();
+    }
+    static void Reset() {
+        Code_SetLinkSource(nullptr);
+        Run_ResetFramePasses();
+        Run_ResetFrameHooks();
+        Startup_ResetServices();
+        GameControl_ResetServices();
+        GeneralInfo_Reset();
+        Options_ResetAll();
+        Run_SetNewRoom(ROOM_CHANGE_NONE);
+    }
+    void WriteGame(const std::vector<uint8_t>& bytes) { WriteFile("fixture.win", std::string(bytes.begin(), bytes.end())); }
+
+    ConsoleCapture m_release{ReleaseConsole};
+    ConsoleCapture m_debug{DebugConsole};
+};
+
+TEST_F(StartupTest, GameRunsFromItsFileToGameEndAndExitsWithItsCode) {
+    WriteGame(FixtureGame());
+    CFakeClock clock;
+    ClockScope scope(clock);
+
+    EXPECT_EQ(Runner_Main(("vantor -game " + Dir() + "/fixture.win").c_str()), 3);
+
+    EXPECT_EQ(g_initRuns, 1);
+    EXPECT_EQ(g_endCodeRuns, 1);
+    EXPECT_EQ(g_events, (std::vector<std::string>{
+                            "window 640x360", "first room 2",
+                            "begin step", "step 3", "draw",
+                            "begin step", "step 2", "draw",
+                            "begin step", "step 1",  // game_end: not drawn
+                            "end room (game ends)"}));
+    const std::string& release = m_release.Text();
+    const size_t prepare = release.find("PrepareGame()\n");
+    const size_t start = release.find("Run_Start\n");
+    const size_t loop = release.find("Entering main loop.\n");
+    const size_t end = release.find("###game_end###3\n");
+    ASSERT_NE(prepare, std::string::npos) << release;
+    EXPECT_LT(prepare, start);
+    EXPECT_LT(start, loop);
+    EXPECT_LT(loop, end);
+    EXPECT_EQ(release.find("###game_end###", end + 1), std::string::npos) << "one game end";
+    EXPECT_FALSE(Process_State().running);
+    // The three frames were paced at 60 frames per second.
+    EXPECT_GE(clock.NowUs(), 2 * 16000);
+}
+
+TEST_F(StartupTest, HeadlessRunIsDrivenFrameByFrame) {
+    WriteGame(FixtureGame());
+    CFakeClock clock;
+    ClockScope scope(clock);
+    ProcessState& state = Process_State();
+    state.commandLine = "vantor -headless -game " + Dir() + "/fixture.win";
+    Runner_ParseCommandLine(state.commandLine.c_str());
+    state.gameFilePath = Dir() + "/fixture.win";
+    ASSERT_TRUE(state.settings.headless);
+    ASSERT_TRUE(state.settings.noMainLoop);
+
+    ASSERT_TRUE(Runner_Init());
+    Runner_StartUp();
+    ASSERT_TRUE(state.running);
+    EXPECT_EQ(Run_CurrentRoomIndex(), 2);
+    int frames = 0;
+    while (state.running && frames < 10) {
+        Run_FrameTick();
+        ++frames;
+    }
+    EXPECT_EQ(frames, 3);
+    EXPECT_EQ(state.exitCode, 3);
+    Run_EndGame();
+    Runner_PreShutDown();
+    Runner_ShutDown();
+    Run_FreeRunState();
+    EXPECT_EQ(GC_GetGlobalObject(), nullptr);
+}
+
+TEST_F(StartupTest, GameRestartStartsTheFirstRoomAgain) {
+    WriteGame(FixtureGame());
+    CFakeClock clock;
+    ClockScope scope(clock);
+    // The first begin step asks for a restart.
+    Run_FramePasses().beginStep = [] {
+        g_events.push_back("begin step");
+        static bool restarted = false;
+        if (!restarted) {
+            restarted = true;
+            Run_SetNewRoom(ROOM_CHANGE_RESTART_GAME);
+        }
+    };
+    EXPECT_EQ(Runner_Main(("vantor -game " + Dir() + "/fixture.win").c_str()), 3);
+    ASSERT_GE(g_events.size(), 5u);
+    EXPECT_EQ(std::vector<std::string>(g_events.begin(), g_events.begin() + 5),
+              (std::vector<std::string>{"window 640x360", "first room 2", "begin step", "end room (game ends)",
+                                        "first room 2"}));
+}
+
+TEST_F(StartupTest, UnreadableOrDamagedFilesEndWithExitCodeOne) {
+    struct Case {
+        const char* name;
+        std::string bytes;  // empty: no file
+        const char* message;
+    };
+    const Case cases[] = {
+        {"missing.win", "", "Unable to find game!!: "},
+        {"short.win", "FORM", "FORM"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_events.clear();
+        InstallSeams();
+        if (!c.bytes.empty()) WriteFile(c.name, c.bytes);
+        EXPECT_EQ(Runner_Main((std::string("vantor -game ") + c.name).c_str()), 1);
+        ASSERT_EQ(g_events.size(), 1u);
+        EXPECT_EQ(g_events[0].rfind("message: ", 0), 0u) << g_events[0];
+        EXPECT_FALSE(Process_State().running);
+    }
+}
+
+// An unknown chunk is a load failure: the message names it and the process
+// ends with exit code 1.
+TEST_F(StartupTest, UnknownChunkFailsTheLoadWithExitCodeOne) {
+    WriteGame(FixtureGame(true));
+    EXPECT_EQ(Runner_Main(("vantor -game " + Dir() + "/fixture.win").c_str()), 1);
+    EXPECT_NE(m_debug.Text().find("Failed to load the game\n"), std::string::npos) << m_debug.Text();
+    EXPECT_EQ(g_initRuns, 0);
+    ASSERT_EQ(g_events.size(), 2u);
+    EXPECT_EQ(g_events[0], "window 640x360");
+    EXPECT_NE(g_events[1].find("unknown chunk"), std::string::npos) << g_events[1];
+}
+
+TEST_F(StartupTest, FailedGraphicsStartStopsBeforeTheGameLoads) {
+    WriteGame(FixtureGame());
+    Startup_Services().initGraphics = [](int32_t, int32_t, uint32_t) { return false; };
+    EXPECT_EQ(Runner_Main(("vantor -game " + Dir() + "/fixture.win").c_str()), 0);
+    EXPECT_EQ(g_initRuns, 0);
+    EXPECT_EQ(m_release.Text().find("Entering main loop."), std::string::npos);
+}
+
+TEST_F(StartupTest, FailedPreparationShowsItsMessageAndRunsNoGame) {
+    WriteGame(FixtureGame());
+    Startup_Services().objectPrepare = [] { return false; };
+    EXPECT_EQ(Runner_Main(("vantor -game " + Dir() + "/fixture.win").c_str()), 0);
+    EXPECT_EQ(g_initRuns, 1);  // the scripts were prepared before the objects
+    EXPECT_EQ(g_events.back(), "message: Failed to compile the actions in the objects.");
+    EXPECT_EQ(m_release.Text().find("Run_Start"), std::string::npos);
+}
+
+TEST_F(StartupTest, SplashShowsFiveFramesUnlessHeadless) {
+    WriteGame(FixtureGame());
+    StartupServices& startup = Startup_Services();
+    startup.splashAvailable = [] { return true; };
+    startup.splashDraw = [](int32_t step) { g_events.push_back("splash " + std::to_string(step)); };
+    Process_Settings().noMainLoop = true;
+    Runner_Main(("vantor -game " + Dir() + "/fixture.win").c_str());
+    const std::vector<std::string> splash = {"splash 0", "splash 1", "splash 2", "splash 3", "splash 4", "splash -1"};
+    ASSERT_GE(g_events.size(), 7u);
+    EXPECT_EQ(std::vector<std::string>(g_events.begin() + 1, g_events.begin() + 7), splash);
+
+    g_events.clear();
+    Runner_Main(("vantor -headless -game " + Dir() + "/fixture.win").c_str());
+    for (const std::string& e : g_events) EXPECT_EQ(e.rfind("splash", 0), std::string::npos) << e;
+}
+
+}  // namespace
