@@ -39,8 +39,6 @@ void Wallpaper_RegisterBuiltins() {}
 
 // --- groups of the "Misc.." category ---------------------------------------------
 void Misc_RegisterEventBuiltins() {}
-void Misc_RegisterExternalBuiltins() {}
 void Misc_RegisterGifBuiltins() {}
 void Misc_RegisterAlarmBuiltins() {}
 void Misc_RegisterDateBuiltins() {}
-void Misc_RegisterExtensionBuiltins() {}

@@ -3,7 +3,9 @@
 
 #include "engine/code/builtin_variables.h"
 #include "engine/code/code.h"
+#include "engine/code/dll.h"
 #include "engine/code/exception.h"
+#include "engine/code/extension.h"
 #include "engine/code/function_table.h"
 #include "engine/code/globals.h"
 #include "engine/code/link_record.h"
@@ -33,6 +35,8 @@ void Runner_ShutDown() {
         BuiltinVariable_Clear();
         Code_FreeRoomCode();
         Code_FreeLinkData();
+        Extension_FreeAll();
+        DLL_FreeAll();
         DataFile_Free();
         GC_ClearRoots();
         // No sweep here: every object still in the collector's table is

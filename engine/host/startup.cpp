@@ -13,6 +13,8 @@
 #include "engine/code/builtin_variables.h"
 #include "engine/code/error.h"
 #include "engine/code/exception.h"
+#include "engine/code/extension.h"
+#include "engine/code/extension_bind.h"
 #include "engine/code/game_variables.h"
 #include "engine/code/globals.h"
 #include "engine/code/link_record.h"
@@ -164,6 +166,7 @@ void RegisterSettingsChunkLoaders() {
 
 bool LoadTheGame() {
     RegisterSettingsChunkLoaders();
+    Extension_RegisterLoaders();
     ProcessState& state = Process_State();
     const char* path = state.gameFilePath.c_str();
     if (!state.gameFilePath.empty()) Options_LoadIni(Options_IniPathFor(path).c_str());
@@ -227,6 +230,9 @@ bool Runner_Init() {
         if (!frame.freeScratchOverflow) frame.freeScratchOverflow = ScratchAlloc_Reset;
         if (!frame.deletePooledObjects) frame.deletePooledObjects = DeletePooledObjects;
         Run_InstallFrameHooks();
+        FramePassHooks& passes = Run_FramePasses();
+        if (!passes.extensionInitialize) passes.extensionInitialize = Extension_Initialize;
+        if (!passes.extensionFinalize) passes.extensionFinalize = Extension_Finalize;
         Run_SetNewRoom(ROOM_CHANGE_NONE);
         GameControl_Reset();
         Runner_ProcessMessages();

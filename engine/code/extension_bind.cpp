@@ -1,0 +1,209 @@
+// Extension binding, library initialisers, init and final functions.
+#include "engine/code/extension_bind.h"
+
+#include <sys/stat.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/code/calling.h"
+#include "engine/code/dll.h"
+#include "engine/code/error.h"
+#include "engine/code/extension.h"
+#include "engine/code/extension_internal.h"
+#include "engine/code/function_table.h"
+#include "engine/code/runner_interface.h"
+#include "engine/code/script.h"
+#include "engine/debug/console.h"
+#include "engine/host/chunk_loaders.h"
+#include "engine/value/instance.h"
+#include "engine/value/value.h"
+
+namespace {
+
+int32_t g_highestId = 0;
+std::vector<int32_t> g_libraryIndex;
+std::vector<int32_t> g_kind;
+
+// Initialiser exports, in the order they are tried: the C++ name of
+// void ZMExtensionInitialise(const ZMRunnerInterface*, size_t), then the C name.
+const char* const kInitialiserNames[] = {"_Z21ZMExtensionInitialisePK17ZMRunnerInterfacem", "ZMExtensionInitialise"};
+
+bool IsBound(const CExtensionPackage& package) { return !(package.folderName && *package.folderName == "ZumoGames"); }
+
+bool Present(const ExtensionText& text) { return text && !text->empty(); }
+
+int32_t KindSeam(int32_t n, int32_t* libraryFunction) {
+    if (n < 0 || n > g_highestId || size_t(n) >= g_kind.size()) return -1;
+    if (libraryFunction) *libraryFunction = g_libraryIndex[size_t(n)];
+    return g_kind[size_t(n)];
+}
+
+void CallSeam(ZMObjectBase* self, ZMObjectBase* other, int32_t libraryFunction, int argc, RValue* args,
+              RValue* result) {
+    DLL_Call(self, other, libraryFunction, argc, args, result);
+}
+
+// Runs one init or final function; false after a report.
+bool RunFileFunction(CExtensionPackage& package, const std::string& name, const char* missingFormat) {
+    auto* instance = new CInstance(0, 0, 0, 0, false);  // released by the collector
+    const int32_t script = Script_FindIndexByName(("tsk_Script_" + name).c_str());
+    if (script >= 0) {
+        RValue result;
+        RValue_InitUndefined(&result);
+        Script_Perform(script, instance, instance, 0, &result, nullptr);
+        RValue_FreeIfNeeded(&result);
+        return true;
+    }
+    const CExtensionFunction* function = package.FindFunction(name.c_str());
+    if (function == nullptr) {
+        ReportError(missingFormat, name.c_str());
+        return false;
+    }
+    if (function->id >= 0 && function->id <= g_highestId && g_kind[size_t(function->id)] == 0) {
+        RValue result;
+        RValue_InitReal(&result, 0);
+        DLL_Call(instance, instance, g_libraryIndex[size_t(function->id)], 0, nullptr, &result);
+        RValue_FreeIfNeeded(&result);
+    }
+    return true;
+}
+
+bool RunFileFunctions(bool initialise) {
+    for (int32_t i = 0; i < Extension_PackageCount(); ++i) {
+        CExtensionPackage* package = Extension_GetPackage(i);
+        if (package == nullptr) continue;
+        for (const auto& file : package->files) {
+            const ExtensionText& name = initialise ? file->initFunction : file->finalFunction;
+            if (!Present(name)) continue;
+            if (!RunFileFunction(*package, *name,
+                                 initialise ? "Could not locate initialization function %s"
+                                            : "Could not locate finalization function %s"))
+                return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool Extension_IsScriptFile(const char* fileName) {
+    if (fileName == nullptr) return false;
+    const char* dot = std::strrchr(fileName, '.');
+    return dot != nullptr && std::strncmp(dot + 1, "tsk", 3) == 0;
+}
+
+void Extension_BindAll() {
+    g_highestId = 0;
+    for (int32_t i = 0; i < Extension_PackageCount(); ++i) {
+        const CExtensionPackage* package = Extension_GetPackage(i);
+        if (package == nullptr || !IsBound(*package)) continue;
+        for (const auto& file : package->files)
+            for (const auto& function : file->functions)
+                if (function->id > g_highestId) g_highestId = function->id;
+    }
+    g_libraryIndex.assign(size_t(g_highestId) + 1, -1);
+    g_kind.assign(size_t(g_highestId) + 1, -1);
+    for (int32_t i = 0; i < Extension_PackageCount(); ++i) {
+        CExtensionPackage* package = Extension_GetPackage(i);
+        if (package == nullptr || !IsBound(*package)) continue;
+        for (const auto& file : package->files) {
+            const char* fileName = file->fileName ? file->fileName->c_str() : "";
+            if (Extension_IsScriptFile(fileName)) continue;
+            for (const auto& function : file->functions) {
+                function->package = package;
+                int32_t kinds[DLL_MAX_ARGS + 1];
+                for (int k = 0; k <= DLL_MAX_ARGS; ++k) kinds[k] = function->GetArgKind(k) == 1 ? 1 : 0;
+                // DLL_Load looks the file up in the program's folder.
+                const int32_t index = DLL_Define(fileName, function->externalName ? function->externalName->c_str() : "",
+                                                 function->callingConvention != 12, function->argCount, kinds,
+                                                 function->returnType == 1);
+                g_libraryIndex[size_t(function->id)] = index;
+                g_kind[size_t(function->id)] = 0;
+            }
+            int32_t initialiser = -1;
+            for (const char* name : kInitialiserNames) {
+                initialiser = DLL_Define(fileName, name, false, 0, nullptr, false);
+                if (initialiser >= 0) break;
+            }
+            if (initialiser < 0) continue;
+            const DLL_RFunction* record = DLL_GetFunction(initialiser);
+            if (record == nullptr || record->entry == nullptr) continue;
+            ZMRunnerInterface table;
+            RunnerInterface_Fill(&table);
+            using InitialiserFn = void (*)(const ZMRunnerInterface*, size_t);
+            reinterpret_cast<InitialiserFn>(record->entry)(&table, sizeof table);
+        }
+    }
+}
+
+int32_t Extension_HighestId() { return g_highestId; }
+int32_t Extension_LibraryIndexOf(int32_t id) {
+    return id >= 0 && size_t(id) < g_libraryIndex.size() ? g_libraryIndex[size_t(id)] : -1;
+}
+int32_t Extension_KindOf(int32_t id) { return id >= 0 && size_t(id) < g_kind.size() ? g_kind[size_t(id)] : -1; }
+
+bool Extension_CallById(ZMObjectBase* self, ZMObjectBase* other, int32_t id, int argc, RValue* args, RValue* result) {
+    if (id < 0 || id > g_highestId || size_t(id) >= g_kind.size()) return false;
+    if (g_kind[size_t(id)] != 0) return false;
+    DLL_Call(self, other, g_libraryIndex[size_t(id)], argc, args, result);
+    return true;
+}
+
+bool Extension_CallByIndex(ZMObjectBase* self, ZMObjectBase* other, int32_t index, int argc, RValue* args,
+                           RValue* result) {
+    return Extension_CallById(self, other, index - FUNCTION_INDEX_EXTENSION_BASE, argc, args, result);
+}
+
+bool Extension_Initialize() {
+    if (!RunFileFunctions(true)) return false;
+    ReleaseConsole->Output("Done Extension_Initialize\n");
+    return true;
+}
+
+bool Extension_Finalize() { return RunFileFunctions(false); }
+
+int32_t Extension_PreGraphicsInit(const char* list, const char* exportName, const char* argument) {
+    const std::string all = list ? list : "";
+    size_t start = 0;
+    while (start <= all.size()) {
+        size_t end = all.find('|', start);
+        if (end == std::string::npos) end = all.size();
+        const std::string piece = all.substr(start, end - start);
+        start = end + 1;
+        if (piece.empty()) continue;
+        // Only files in the program's folder are candidates.
+        const char* slash = std::strrchr(piece.c_str(), '/');
+        const std::string path = std::string(DLL_ProgramFolder()) + (slash ? slash + 1 : piece.c_str());
+        struct stat info {};
+        if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+        return DLL_LoadAndCall(piece.c_str(), exportName, argument ? argument : "");
+    }
+    DebugConsole->Output("Failed to initialized extension, tried files: %s.\n", all.c_str());
+    return -1;
+}
+
+void Extension_FreeIdTables() {
+    g_highestId = 0;
+    g_libraryIndex.clear();
+    g_kind.clear();
+}
+
+bool Extension_PreScanChunk(const uint8_t* chunk, uint32_t length, const uint8_t* file, size_t fileSize) {
+    if (!EXTN_Load(chunk, length, file, fileSize)) return false;
+    Extension_BindAll();
+    return true;
+}
+
+void Extension_RegisterLoaders() {
+    ChunkLoaders_Register(ChunkTag("EXTN"), Extension_PreScanChunk, nullptr);
+    Function_SetExtensionLookup(Extension_FindFunctionId);
+    Code_CallingServices().extensionKind = KindSeam;
+    Code_CallingServices().dllCall = CallSeam;
+}
+
+void Extension_FreeAll() {
+    Extension_FreeIdTables();
+    Extension_FreePackages();
+}

@@ -1,0 +1,26 @@
+// The runner interface handed to an extension library's initialiser: 99
+// eight-byte slots (792 bytes), slot n at byte offset 8n. Every slot but 31
+// (null), 54 and 55 (addresses of 32-bit integers) is a C-convention function.
+// The slot order and signatures are fixed for separately built libraries.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+constexpr int RUNNER_INTERFACE_SLOTS = 99;
+
+struct ZMRunnerInterface {
+    const void* slot[RUNNER_INTERFACE_SLOTS];
+};
+static_assert(sizeof(ZMRunnerInterface) == 792, "the runner interface is 792 bytes");
+
+// Fills every slot.
+void RunnerInterface_Fill(ZMRunnerInterface* table);
+
+// The counter asynchronous requests take their ids from (slot 55).
+int32_t* RunnerInterface_AsyncIdCounter();
+
+// Paths that libraries added to the read and write whitelists (slots 67-70,
+// 83). Only paths inside the program's folder or the save area are accepted.
+bool RunnerInterface_PathAllowed(const char* path);
+void RunnerInterface_ClearWhitelists();
