@@ -1,0 +1,83 @@
+// The bytecode interpreter: runs one prepared VMBuffer with its own value
+// stack and gives back the value left on top.
+//
+// This slice covers constants, the operator and conversion instructions,
+// popz, branches, ret and exit. Instructions that need the variable, call,
+// with-block or exception machinery go to the hooks below; until those are
+// installed, reaching one ends the run with an error.
+//
+// Errors stop the running code: the text goes to ReportError (which shows or
+// throws it) and, when it returns, the run ends at once with no result.
+//
+// Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/code/vm_stack.h"
+#include "engine/value/value.h"
+
+struct VMBuffer;
+class CCode;
+class ZMObjectBase;
+
+struct VMExecFrame {
+    VMExecFrame* inner = nullptr;
+    VMExecFrame* outer = nullptr;
+    VMStack stack;
+    ZMObjectBase* self = nullptr;
+    ZMObjectBase* other = nullptr;
+    VMBuffer* buffer = nullptr;
+    const uint8_t* code = nullptr;
+    uint32_t codeSize = 0;
+    int32_t argCount = 0;
+    RValue* args = nullptr;
+    const char* scriptName = "";
+    uint32_t pc = 0;           // byte offset of the next word
+    uint32_t instruction = 0;  // byte offset of the instruction being run
+    int32_t nestedDepth = 0;
+    bool failed = false;       // an error stopped the run
+};
+
+// Hooks of the instructions outside this slice. Each gets the word, its
+// operand bytes (null without one) and the frame; false ends the run (the
+// hook has reported why).
+struct VMInstructionHooks {
+    bool (*variable)(uint32_t word, const uint8_t* operand, VMExecFrame* frame) = nullptr;  // push.v pushl pushg pushb pop pushv popv dup
+    bool (*call)(uint32_t word, const uint8_t* operand, VMExecFrame* frame) = nullptr;      // call callv
+    bool (*environment)(uint32_t word, const uint8_t* operand, VMExecFrame* frame) = nullptr;  // pushenv popenv
+    bool (*breakFamily)(uint32_t word, const uint8_t* operand, VMExecFrame* frame) = nullptr;  // 0xFF sub-operations
+    // Script-language operator modes (mode bits non-zero where typed rules do not apply).
+    bool (*scriptOperator)(uint32_t word, VMExecFrame* frame) = nullptr;
+};
+VMInstructionHooks& VM_InstructionHooks();
+
+// The text of string-table entry `index` (push.s); the default reads the
+// loaded data file's string table. Null when there is none.
+using VMStringSource = const char* (*)(uint32_t index);
+void VM_SetStringSource(VMStringSource source);
+
+// The frame running now (innermost), or null.
+VMExecFrame* VM_CurrentFrame();
+
+// Runs `buffer` (prepared here when it is not yet) with self, other and the
+// arguments. `result` (may be null) receives the value left on top of the
+// stack; when nothing is left it stays as it was. Returns false when the run
+// was stopped by an error or the code could not be prepared.
+bool VM_Execute(VMBuffer* buffer, ZMObjectBase* self, ZMObjectBase* other, RValue* result, int32_t argc,
+                RValue* args);
+
+// Stops the run of `frame` with an error: the text goes to ReportError.
+void VM_Error(VMExecFrame* frame, const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+// Operator and conversion handlers: pop their operands from the frame's
+// stack and push the result; false when an error stopped the run.
+bool VM_DoBinary(uint32_t word, VMExecFrame* frame);
+bool VM_DoUnary(uint32_t word, VMExecFrame* frame);
+bool VM_DoSet(uint32_t word, VMExecFrame* frame);
+bool VM_DoConv(uint32_t word, VMExecFrame* frame);
+
+// Pops the top item of the frame, checking it has `type` (a variable item is
+// accepted only as type 5). False (reported) on underflow or a mismatch.
+bool VM_PopTyped(VMExecFrame* frame, uint32_t type, VMItem* item);
