@@ -104,18 +104,6 @@ private:
     RValue m_taken;
 };
 
-// Sets the current array owner token for its lifetime.
-class ArrayOwnerScope {
-public:
-    explicit ArrayOwnerScope(int64_t owner) : m_saved(ArrayOwner_Save()) { ArrayOwner_Set(owner); }
-    ~ArrayOwnerScope() { ArrayOwner_Set(m_saved); }
-    ArrayOwnerScope(const ArrayOwnerScope&) = delete;
-    ArrayOwnerScope& operator=(const ArrayOwnerScope&) = delete;
-
-private:
-    int64_t m_saved;
-};
-
 // --- services of other subsystems ------------------------------------------------
 
 struct ArrayBuiltinServices {

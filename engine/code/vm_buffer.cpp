@@ -109,7 +109,9 @@ bool VM_ValidateCode(const uint8_t* code, uint32_t size, uint32_t entryOffset, c
     starts[size / 4] = (size % 4) == 0;
     for (pc = 0; pc < size;) {
         const uint32_t word = VM_ReadU32(code + pc);
-        if (VM_IsBranch(word)) {
+        // The leave-early form of popenv (type byte 0xF0) carries no branch.
+        const bool leaveEarly = VM_Opcode(word) == VM_OP_POPENV && ((word >> 16) & 0xFF) == 0xF0;
+        if (VM_IsBranch(word) && !leaveEarly) {
             const int64_t target = int64_t(pc) + VM_BranchBytes(word);
             if (target < 0 || target > int64_t(size))
                 return Fail(error, Format("Error on load\nCode entry %s: branch at offset %u leads to offset %" PRId64

@@ -224,13 +224,11 @@ bool VM_Execute(VMBuffer* buffer, ZMObjectBase* self, ZMObjectBase* other, RValu
     frame.args = args;
     frame.scriptName = buffer->Name();
     frame.pc = buffer->m_entryOffset;
-    const int64_t savedOwner = ArrayOwner_Save();
-    ArrayOwner_Set(int64_t(reinterpret_cast<intptr_t>(self)));
     {
+        ArrayOwnerScope owner(int64_t(reinterpret_cast<intptr_t>(self)));
         FrameLink link(&frame);
         RunLoop(&frame);
     }
-    ArrayOwner_Set(savedOwner);
     if (frame.failed) return false;
     VMItem top;
     if (frame.stack.Pop(&top)) {

@@ -21,6 +21,8 @@
 #include "engine/code/method.h"
 #include "engine/code/script.h"
 #include "engine/code/variable_access.h"
+#include "engine/code/vm_ops_call.h"
+#include "engine/code/vm_ops_variable.h"
 #include "engine/debug/console.h"
 #include "engine/host/chunk_loaders.h"
 #include "engine/host/data_file.h"
@@ -230,6 +232,8 @@ bool Runner_Init() {
         if (!frame.freeScratchOverflow) frame.freeScratchOverflow = ScratchAlloc_Reset;
         if (!frame.deletePooledObjects) frame.deletePooledObjects = DeletePooledObjects;
         Run_InstallFrameHooks();
+        VM_InstallCallOps();
+        VM_InstallVariableOps();
         FramePassHooks& passes = Run_FramePasses();
         if (!passes.extensionInitialize) passes.extensionInitialize = Extension_Initialize;
         if (!passes.extensionFinalize) passes.extensionFinalize = Extension_Finalize;

@@ -127,6 +127,19 @@ inline ValueState& Value_State() { return g_valueState; }
 inline int64_t ArrayOwner_Save() { return Value_State().arrayOwner; }
 inline void ArrayOwner_Set(int64_t owner) { Value_State().arrayOwner = owner; }
 
+// Makes `owner` the current array owner and restores the previous one on
+// every way out of the scope, exceptions included.
+class ArrayOwnerScope {
+public:
+    explicit ArrayOwnerScope(int64_t owner) : m_saved(ArrayOwner_Save()) { ArrayOwner_Set(owner); }
+    ~ArrayOwnerScope() { ArrayOwner_Set(m_saved); }
+    ArrayOwnerScope(const ArrayOwnerScope&) = delete;
+    ArrayOwnerScope& operator=(const ArrayOwnerScope&) = delete;
+
+private:
+    int64_t m_saved;
+};
+
 // --- Construction, copy, assignment, release ----------------------------
 
 inline void RValue_InitUnset(RValue* v) { v->v64 = 0; v->flags = 0; v->kind = VALUE_UNSET; }

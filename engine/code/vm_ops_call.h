@@ -1,0 +1,5 @@
+// The interpreter's call, function-value call and with-block instructions.
+#pragma once
+
+// Installs the `call` and `environment` instruction hooks of the interpreter.
+void VM_InstallCallOps();

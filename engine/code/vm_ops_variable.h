@@ -1,0 +1,35 @@
+// The interpreter's variable instructions: push of a variable reference,
+// push.l / push.g / push.b, pop / popv and dup. Variables are addressed by an
+// instance code (from the word, or popped) and a variable id from the
+// variable-reference operand; reads and writes go through the variable
+// access layers (self, other, global, builtin, target ids and values,
+// arguments).
+//
+// Main thread only.
+#pragma once
+
+#include <cstdint>
+
+struct VMExecFrame;
+
+// Instance codes of a variable reference.
+constexpr int32_t VM_INSTANCE_SELF = -1;
+constexpr int32_t VM_INSTANCE_OTHER = -2;
+constexpr int32_t VM_INSTANCE_ALL = -3;
+constexpr int32_t VM_INSTANCE_NOONE = -4;
+constexpr int32_t VM_INSTANCE_GLOBAL = -5;
+constexpr int32_t VM_INSTANCE_BUILTIN = -6;
+constexpr int32_t VM_INSTANCE_LOCAL = -7;
+constexpr int32_t VM_INSTANCE_SELF_OR_LOCAL = -8;
+constexpr int32_t VM_INSTANCE_STACKTOP = -9;
+constexpr int32_t VM_INSTANCE_CONTAINER = -10;
+constexpr int32_t VM_INSTANCE_ARGSCOPE = -13;
+constexpr int32_t VM_INSTANCE_UNSET = -14;
+constexpr int32_t VM_INSTANCE_ARGUMENTS = -15;
+constexpr int32_t VM_INSTANCE_STATIC = -16;
+
+// The handler of the interpreter's `variable` hook.
+bool VM_DoVariable(uint32_t word, const uint8_t* operand, VMExecFrame* frame);
+
+// Installs VM_DoVariable as the interpreter's `variable` hook.
+void VM_InstallVariableOps();
