@@ -228,10 +228,8 @@ TEST_F(VMVariableTest, StoresAndReadsBackThroughEveryScope) {
 }
 
 // An instance id travels in the word as its distance from 100000 with the
-// relative bit in the operand. Disabled: the store through an instance id
-// still reads the code without the relative base ("Variable references
-// invalid object (-31070)"); to be fixed with the rest of the variable opcodes.
-TEST_F(VMVariableTest, DISABLED_StoresAndReadsBackThroughAnInstanceId) {
+// relative bit in the operand.
+TEST_F(VMVariableTest, StoresAndReadsBackThroughAnInstanceId) {
     const std::string source =
         "push.d 14\n" + PopVar(100002, m_hp, VM_TYPE_DOUBLE) + PushVar(100002, m_hp) + "ret.v\n";
     EXPECT_EQ(Run(source), "");
