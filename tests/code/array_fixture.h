@@ -13,6 +13,7 @@
 #include "engine/code/script_value.h"
 #include "engine/value/value.h"
 #include "tests/code/calling_fixture.h"
+#include "tests/support/builtin_call.h"
 
 class ArrayBuiltinTest : public CallingTest {
 protected:
@@ -24,12 +25,7 @@ protected:
 
     // Calls the builtin `name` with the arguments; gives its result.
     CValue Call(const char* name, std::vector<CValue> args) {
-        CValue result;
-        const int32_t index = Function_IndexOf(name);
-        EXPECT_GE(index, 0) << name;
-        Code_CallBuiltinValues(m_self, m_self, result.raw(), static_cast<int>(args.size()), index,
-                               args.empty() ? nullptr : args[0].raw());
-        return result;
+        return CallBuiltinByName(name, std::move(args), m_self, m_self);
     }
     // The message of the error the call reported ("" when none).
     std::string ErrorOf(const char* name, std::vector<CValue> args) {

@@ -23,6 +23,7 @@
 #include "engine/value/js_object.h"
 #include "engine/value/object_base.h"
 #include "engine/value/variable_names.h"
+#include "tests/support/builtin_call.h"
 #include "tests/support/value_fixture.h"
 
 namespace {
@@ -116,13 +117,7 @@ protected:
 
     static CValue Call(const char* name, std::vector<CValue> args, ZMObjectBase* self = nullptr,
                        ZMObjectBase* other = nullptr) {
-        const int32_t index = Function_IndexOf(name);
-        EXPECT_GE(index, 0) << name;
-        CValue result;
-        if (index < 0) return result;
-        Code_CallBuiltinValues(self, other, result.raw(), static_cast<int>(args.size()), index,
-                               args.empty() ? nullptr : args[0].raw());
-        return result;
+        return CallBuiltinByName(name, std::move(args), self, other);
     }
     static CValue NewStruct() {
         CValue v;

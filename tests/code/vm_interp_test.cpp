@@ -11,44 +11,22 @@
 
 #include "engine/code/bytecode.h"
 #include "engine/code/vm_buffer.h"
+#include "tests/support/assembled_program.h"
 #include "tests/support/value_fixture.h"
 #include "tools/datafile/bytecode_assembler.h"
 
 namespace {
 
-using datafile::BytecodeAssembler;
-using datafile::DataFileWriter;
-
-std::vector<std::string> g_strings;
-const char* TestString(uint32_t index) { return index < g_strings.size() ? g_strings[index].c_str() : nullptr; }
-
-// One assembled program, its buffer and its strings.
-struct Program {
-    std::vector<uint8_t> bytes;
-    std::unique_ptr<VMBuffer> buffer;
-
-    explicit Program(const std::string& source) {
-        DataFileWriter writer(17);
-        BytecodeAssembler assembler(writer);
-        assembler.Add("gml_Script_test", source);
-        assembler.WriteAll();
-        bytes = writer.Finish();
-        g_strings.clear();
-        for (uint32_t i = 0; i < writer.StringCount(); ++i)
-            g_strings.emplace_back(reinterpret_cast<const char*>(bytes.data() + writer.StringTextOffset({i})));
-        const uint32_t chunk = writer.ChunkOffset(0) + 8;
-        const VMCodeChunk view{bytes.data(), bytes.size(), chunk, VM_ReadU32(bytes.data() + chunk - 4), 17};
-        std::string error;
-        buffer = VMCode_CreateBuffer(view, 0, &error);
-        EXPECT_NE(buffer, nullptr) << error;
-    }
+// One assembled program of this file's test script.
+struct Program : AssembledProgram {
+    explicit Program(const std::string& source) : AssembledProgram("gml_Script_test", source) {}
 };
 
 class VMInterpTest : public ValueTest {
 protected:
     void SetUp() override {
         ValueTest::SetUp();
-        VM_SetStringSource(&TestString);
+        VM_SetStringSource(&AssembledProgram_String);
     }
     void TearDown() override {
         VM_SetStringSource(nullptr);

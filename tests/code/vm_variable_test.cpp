@@ -24,36 +24,15 @@
 #include "engine/value/object_base.h"
 #include "engine/value/value.h"
 #include "engine/value/variable_names.h"
+#include "tests/support/assembled_program.h"
 #include "tests/support/value_fixture.h"
 #include "tools/datafile/bytecode_assembler.h"
 
 namespace {
 
-using datafile::BytecodeAssembler;
-using datafile::DataFileWriter;
-
-std::vector<std::string> g_strings;
-const char* TestString(uint32_t index) { return index < g_strings.size() ? g_strings[index].c_str() : nullptr; }
-
-struct Program {
-    std::vector<uint8_t> bytes;
-    std::unique_ptr<VMBuffer> buffer;
-
-    explicit Program(const std::string& source) {
-        DataFileWriter writer(17);
-        BytecodeAssembler assembler(writer);
-        assembler.Add("gml_Script_vars", source);
-        assembler.WriteAll();
-        bytes = writer.Finish();
-        g_strings.clear();
-        for (uint32_t i = 0; i < writer.StringCount(); ++i)
-            g_strings.emplace_back(reinterpret_cast<const char*>(bytes.data() + writer.StringTextOffset({i})));
-        const uint32_t chunk = writer.ChunkOffset(0) + 8;
-        const VMCodeChunk view{bytes.data(), bytes.size(), chunk, VM_ReadU32(bytes.data() + chunk - 4), 17};
-        std::string error;
-        buffer = VMCode_CreateBuffer(view, 0, &error);
-        EXPECT_NE(buffer, nullptr) << error;
-    }
+// One assembled program of this file's test script.
+struct Program : AssembledProgram {
+    explicit Program(const std::string& source) : AssembledProgram("gml_Script_vars", source) {}
 };
 
 std::string Word(uint32_t w) {
@@ -145,7 +124,7 @@ public:
 
         m_savedHooks = VM_InstructionHooks();
         VM_InstallVariableOps();
-        VM_SetStringSource(&TestString);
+        VM_SetStringSource(&AssembledProgram_String);
         g_written = 0;
     }
     void TearDown() override {

@@ -14,6 +14,7 @@
 #include "engine/value/js_object.h"
 #include "engine/value/object_base.h"
 #include "engine/value/variable_names.h"
+#include "tests/support/builtin_call.h"
 #include "tests/support/value_fixture.h"
 
 namespace {
@@ -41,15 +42,7 @@ protected:
         JS_ResetObjectModel();
     }
 
-    static CValue Call(const char* name, std::vector<CValue> args) {
-        const int32_t index = Function_IndexOf(name);
-        EXPECT_GE(index, 0) << name;
-        CValue result;
-        if (index < 0) return result;
-        Code_CallBuiltinValues(nullptr, nullptr, result.raw(), static_cast<int>(args.size()), index,
-                               args.empty() ? nullptr : args[0].raw());
-        return result;
-    }
+    static CValue Call(const char* name, std::vector<CValue> args) { return CallBuiltinByName(name, std::move(args)); }
     static CValue NewStruct() {
         CValue v;
         JS_NewObject(v.raw());

@@ -1,0 +1,49 @@
+// Test helper: one program assembled from source text, prepared as a code
+// buffer, with the string table the interpreter's push.s reads through
+// AssembledProgram_String.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/code/bytecode.h"
+#include "engine/code/vm_buffer.h"
+#include "tools/datafile/bytecode_assembler.h"
+
+// Texts of the most recently assembled program's string table.
+inline std::vector<std::string>& AssembledProgram_Strings() {
+    static std::vector<std::string> strings;
+    return strings;
+}
+
+// A string source for VM_SetStringSource.
+inline const char* AssembledProgram_String(uint32_t index) {
+    const std::vector<std::string>& strings = AssembledProgram_Strings();
+    return index < strings.size() ? strings[index].c_str() : nullptr;
+}
+
+struct AssembledProgram {
+    std::vector<uint8_t> bytes;
+    std::unique_ptr<VMBuffer> buffer;
+
+    AssembledProgram(const char* scriptName, const std::string& source) {
+        datafile::DataFileWriter writer(17);
+        datafile::BytecodeAssembler assembler(writer);
+        assembler.Add(scriptName, source);
+        assembler.WriteAll();
+        bytes = writer.Finish();
+        std::vector<std::string>& strings = AssembledProgram_Strings();
+        strings.clear();
+        for (uint32_t i = 0; i < writer.StringCount(); ++i)
+            strings.emplace_back(reinterpret_cast<const char*>(bytes.data() + writer.StringTextOffset({i})));
+        const uint32_t chunk = writer.ChunkOffset(0) + 8;
+        const VMCodeChunk view{bytes.data(), bytes.size(), chunk, VM_ReadU32(bytes.data() + chunk - 4), 17};
+        std::string error;
+        buffer = VMCode_CreateBuffer(view, 0, &error);
+        EXPECT_NE(buffer, nullptr) << error;
+    }
+};
