@@ -505,7 +505,10 @@ TEST_P(DataFileVariables, ChainsRunThroughTheCodeAndKeepTheInstructionBits) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, DataFileVariables,
-                         ::testing::Values(ChainCase{17, 28}, ChainCase{15, 28}, ChainCase{14, 29}));
+                         ::testing::Values(ChainCase{17, 28}, ChainCase{15, 28}, ChainCase{14, 29}),
+                         [](const ::testing::TestParamInfo<ChainCase>& info) {
+                             return "format" + std::to_string(info.param.version);
+                         });
 
 TEST(DataFileFunctions, CurrentLayoutChainsAndCodeLocals) {
     DataFileWriter writer;
