@@ -6,6 +6,9 @@ PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libffi-dev
+  zlib1g-dev libpng-dev libjpeg-dev libgif-dev
+  libegl-dev libgl-dev libgl1-mesa-dri libegl-mesa0
+  liblua5.4-dev
 )
 
 missing=()
