@@ -6,6 +6,8 @@
 #include "engine/code/method_builtins.h"
 #include "engine/code/script.h"
 #include "engine/host/dialogs.h"
+#include "engine/object/object_builtins.h"
+#include "engine/object/path.h"
 #include "engine/value/value.h"
 
 // --- categories ------------------------------------------------------------------
@@ -17,8 +19,12 @@ void Math_RegisterBuiltins() {
     Array_RegisterBuiltins();
 }
 void File_RegisterBuiltins() {}
-// The resource builtins include the script execution builtins.
-void Resource_RegisterBuiltins() { Script_RegisterBuiltins(); }
+// The resource builtins include the script execution and object builtins.
+void Resource_RegisterBuiltins() {
+    Script_RegisterBuiltins();
+    Object_RegisterBuiltins();
+    Path_RegisterBuiltins();
+}
 // The interaction builtins include the dialog builtins.
 void Interaction_RegisterBuiltins() { Dialog_RegisterBuiltins(); }
 void Matrix_RegisterBuiltins() {}
@@ -32,13 +38,10 @@ void Buffer_RegisterBuiltins() {}
 void Vertex_RegisterBuiltins() {}
 void Network_RegisterBuiltins() {}
 void Shader_RegisterBuiltins() {}
-void VertexFormat_RegisterBuiltins() {}
 void Layer_RegisterBuiltins() {}
 void Rollback_RegisterBuiltins() {}
 void Wallpaper_RegisterBuiltins() {}
 
 // --- groups of the "Misc.." category ---------------------------------------------
-void Misc_RegisterEventBuiltins() {}
 void Misc_RegisterGifBuiltins() {}
-void Misc_RegisterAlarmBuiltins() {}
 void Misc_RegisterDateBuiltins() {}

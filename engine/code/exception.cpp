@@ -167,8 +167,11 @@ int32_t Exception_HandleUnhandledCode(const RValue& exception) {
 void Exception_HandleUnhandled(const RValue& exception) {
     const int32_t code = Exception_HandleUnhandledCode(exception);
     Process_State().exitCode = code;
+    // The collector and job threads are still running: ending through the
+    // static destructors would tear their state down under them (a joinable
+    // thread object ends the process with an abort). Flush and leave.
     std::fflush(nullptr);
-    std::exit(code);
+    std::_Exit(code);
 }
 
 void Exception_HandleUnhandledPtr(std::exception_ptr error) {

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct VMExecFrame;
 
@@ -104,6 +105,10 @@ struct VMBuffer {
     // Drops this buffer's hold on the prepared tables (freed with the last).
     void ReleasePrepared();
     bool IsPrepared() const { return m_pHandlers != nullptr; }
+    // The code was checked where it was read (VMCode_CreateBuffer): Prepare
+    // does not check it again, so breakpoints armed before the first run
+    // (break words over instructions with operands) do not fail it.
+    void MarkChecked() { m_checked = true; }
     const std::string& Error() const { return m_error; }
     const char* Name() const { return m_name.c_str(); }
 
@@ -125,6 +130,11 @@ struct VMBuffer {
     const uint8_t* m_pHandlerIds = nullptr;
     int32_t* m_pOffsetIndex = nullptr;
     int32_t m_instructionCount = 0;
+    // Line information (pairs of bytecode offset and source position) and
+    // the source text of the code; null when the program has none. Not
+    // owned: the code object that holds this buffer owns them.
+    const VMBuffer* m_pDebugInfo = nullptr;
+    const char* m_pSource = nullptr;
 
 private:
     std::string m_name;
@@ -178,9 +188,51 @@ enum class VMChainKind { Variable, Function };
 bool VMCode_CheckChain(const VMCodeChunk& chunk, VMChainKind kind, const char* name, uint32_t firstOffset,
                        uint32_t count, std::string* error);
 
+// The same check for many chains of one chunk: Build walks every entry's
+// instructions once, then each Check costs the length of its chain.
+class VMChainIndex {
+public:
+    bool Build(const VMCodeChunk& chunk, std::string* error);
+    bool Check(VMChainKind kind, const char* name, uint32_t firstOffset, uint32_t count, std::string* error) const;
+    bool Built() const { return m_built; }
+
+private:
+    struct Entry {
+        uint32_t start;  // file offset of the bytecode
+        uint32_t size;
+        std::string name;
+    };
+    const Entry* EntryAt(uint64_t offset) const;
+
+    VMCodeChunk m_chunk;
+    std::vector<Entry> m_entries;         // by start
+    std::vector<uint8_t> m_operandStarts; // per 4-byte word of the chunk: an instruction with a 4-byte operand starts there
+    bool m_built = false;
+};
+
+// Finds the (non-empty) CODE chunk of a file image whose form was already
+// checked; false when there is none or the chunk walk leaves the image.
+bool VMCode_FindChunk(const uint8_t* file, size_t fileSize, int32_t formatVersion, VMCodeChunk* out);
+
 // Bytecode hooks of the code objects: `load` builds a checked buffer for a
 // code object's index from the chunk set here (a damaged entry is reported
-// through ReportError and leaves the object without bytecode), `release`
-// deletes its buffers. The run hook stays the interpreter's.
+// through ReportError and leaves the object without bytecode) with the line
+// information and source text of the debug companion file, `release`
+// deletes its buffers, `run` interprets it (VM_Execute).
+//
+// Debug companion: the DBGI record of a code index is its line information
+// (uint32 word count, then pairs of bytecode offset and source position);
+// the SCPT chunk is uint32 count, then count uint32 companion offsets of the
+// zero-terminated source texts by code index (0: none).
 void VMCode_SetChunk(const VMCodeChunk* chunk);
 void VMCode_InstallHooks();
+// The CODE chunk's loaders: the pre-scan marks the chunk; the main pass
+// (after converting older bytecode) checks every entry, a damaged one
+// failing the load with its message, and sets the chunk for the code objects.
+void VMCode_RegisterLoaders();
+// True while those loaders are the CODE chunk's: the link step then checks
+// every reference chain against the code before linking it.
+bool VMCode_LoadersRegistered();
+// What the interpreter installs at start-up: the code objects' hooks and
+// the interpreter's position in error texts.
+void VM_InstallRuntime();

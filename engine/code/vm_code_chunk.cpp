@@ -11,6 +11,11 @@
 #include "engine/code/code.h"
 #include "engine/code/error.h"
 #include "engine/code/vm_buffer.h"
+#include "engine/code/vm_debug.h"
+#include "engine/code/vm_interp.h"
+#include "engine/debug/console.h"
+#include "engine/host/chunk_loaders.h"
+#include "engine/host/data_file.h"
 
 namespace {
 
@@ -106,64 +111,59 @@ std::unique_ptr<VMBuffer> VMCode_CreateBuffer(const VMCodeChunk& chunk, uint32_t
     auto buffer = std::make_unique<VMBuffer>(code, info.size, info.localsCount,
                                              uint16_t(info.argumentWord & 0x1FFF), info.name.c_str());
     buffer->m_entryOffset = info.entryOffset;
+    buffer->MarkChecked();
     return buffer;
 }
 
 // ---- reference chains --------------------------------------------------------------------
 
-namespace {
-
-struct EntryRange {
-    uint32_t start;  // file offset of the bytecode
-    uint32_t size;
-    std::string name;
-};
-
-// Where an occurrence's instruction lies: its entry and whether an
-// instruction with a 4-byte operand starts there.
-struct Placement {
-    const EntryRange* entry = nullptr;
-    bool onOperandInstruction = false;
-};
-
-Placement Place(const VMCodeChunk& chunk, const std::vector<EntryRange>& entries, uint64_t instruction) {
-    Placement place;
-    for (const EntryRange& e : entries) {
-        if (instruction < e.start || instruction >= uint64_t(e.start) + e.size) continue;
-        place.entry = &e;
-        const uint8_t* code = chunk.file + e.start;
-        for (uint32_t pc = 0; pc < e.size && e.size - pc >= 4;) {
-            const uint32_t word = VM_ReadU32(code + pc);
-            const uint32_t step = VM_InstructionSize(word);
-            if (uint64_t(e.start) + pc == instruction) {
-                place.onOperandInstruction =
-                    VM_HasOperand(word) && VM_ExecOperandSize(VM_Type1(word)) == 4 && e.size - pc >= 8;
-                return place;
-            }
-            pc += step;
-        }
-        return place;
-    }
-    return place;
-}
-
-}  // namespace
-
-bool VMCode_CheckChain(const VMCodeChunk& chunk, VMChainKind kind, const char* name, uint32_t firstOffset,
-                       uint32_t count, std::string* error) {
-    if (name == nullptr) name = "<unnamed>";
-    const char* what = kind == VMChainKind::Variable ? "VARI" : "FUNC";
+bool VMChainIndex::Build(const VMCodeChunk& chunk, std::string* error) {
+    m_chunk = chunk;
+    m_entries.clear();
+    m_operandStarts.clear();
     uint32_t entryCount = 0;
     if (!VMCode_EntryCount(chunk, &entryCount, error)) return false;
-    std::vector<EntryRange> entries;
+    m_operandStarts.assign(size_t(chunk.chunkLength) / 4 + 1, 0);
     for (uint32_t i = 0; i < entryCount; ++i) {
         VMCodeEntryInfo info;
         if (!VMCode_ReadEntry(chunk, i, &info, error)) return false;
-        entries.push_back(EntryRange{info.codeOffset, info.size, info.name});
+        const uint8_t* code = chunk.file + info.codeOffset;
+        for (uint32_t pc = 0; pc < info.size && info.size - pc >= 4;) {
+            const uint32_t word = VM_ReadU32(code + pc);
+            const uint64_t at = uint64_t(info.codeOffset) + pc;
+            if (VM_HasOperand(word) && VM_ExecOperandSize(VM_Type1(word)) == 4 && info.size - pc >= 8 &&
+                (at - chunk.chunkOffset) % 4 == 0)
+                m_operandStarts[size_t(at - chunk.chunkOffset) / 4] = 1;
+            pc += VM_InstructionSize(word);
+        }
+        m_entries.push_back(Entry{info.codeOffset, info.size, std::move(info.name)});
     }
+    std::sort(m_entries.begin(), m_entries.end(), [](const Entry& a, const Entry& b) { return a.start < b.start; });
+    m_built = true;
+    return true;
+}
+
+const VMChainIndex::Entry* VMChainIndex::EntryAt(uint64_t offset) const {
+    // The last entry starting at or before the offset, when the offset lies in it.
+    auto it = std::upper_bound(m_entries.begin(), m_entries.end(), offset,
+                               [](uint64_t value, const Entry& e) { return value < e.start; });
+    while (it != m_entries.begin()) {
+        --it;
+        if (offset < uint64_t(it->start) + it->size) return &*it;
+        if (it->size > 0) break;  // empty entries at the same start are skipped
+    }
+    return nullptr;
+}
+
+bool VMChainIndex::Check(VMChainKind kind, const char* name, uint32_t firstOffset, uint32_t count,
+                         std::string* error) const {
+    if (name == nullptr) name = "<unnamed>";
+    if (!m_built) return Fail(error, Format("Error on load\n%s: no code chunk to check against", name));
+    const VMCodeChunk& chunk = m_chunk;
+    const char* what = kind == VMChainKind::Variable ? "VARI" : "FUNC";
     // The stored offset to the instruction and to the patched word.
     const int64_t toInstruction = (kind == VMChainKind::Function && chunk.formatVersion >= 15) ? -4 : 0;
-    const EntryRange* last = nullptr;
+    const Entry* last = nullptr;
     uint64_t lastInstruction = 0;
     int64_t occurrence = firstOffset;
     for (uint32_t i = 0; i < count; ++i) {
@@ -176,15 +176,16 @@ bool VMCode_CheckChain(const VMCodeChunk& chunk, VMChainKind kind, const char* n
             return Fail(error, Format("Error on load\n%s entry %s: occurrence %u at offset %" PRId64
                                       " lies outside the code chunk", what, name, i, occurrence));
         }
-        const Placement place = Place(chunk, entries, uint64_t(instruction));
-        if (place.entry == nullptr)
+        const Entry* entry = EntryAt(uint64_t(instruction));
+        if (entry == nullptr)
             return Fail(error, Format("Error on load\n%s entry %s: occurrence %u at offset %" PRId64
                                       " lies outside every code entry", what, name, i, occurrence));
-        if (!place.onOperandInstruction)
+        const uint64_t inChunk = uint64_t(instruction) - chunk.chunkOffset;
+        if (inChunk % 4 != 0 || m_operandStarts[size_t(inChunk / 4)] == 0)
             return Fail(error, Format("Error on load\n%s entry %s: occurrence %u is not an instruction with an "
                                       "operand (code entry %s, offset %" PRIu64 ")", what, name, i,
-                                      place.entry->name.c_str(), uint64_t(instruction) - place.entry->start));
-        last = place.entry;
+                                      entry->name.c_str(), uint64_t(instruction) - entry->start));
+        last = entry;
         lastInstruction = uint64_t(instruction);
         const uint32_t operand = VM_ReadU32(chunk.file + instruction + 4);
         int64_t distance;
@@ -196,11 +197,34 @@ bool VMCode_CheckChain(const VMCodeChunk& chunk, VMChainKind kind, const char* n
         }
         if (distance == 0 && i + 1 < count)
             return Fail(error, Format("Error on load\n%s entry %s: the chain ends at occurrence %u of %u (code entry "
-                                      "%s, offset %" PRIu64 ")", what, name, i, count, place.entry->name.c_str(),
-                                      uint64_t(instruction) - place.entry->start));
+                                      "%s, offset %" PRIu64 ")", what, name, i, count, entry->name.c_str(),
+                                      uint64_t(instruction) - entry->start));
         occurrence += distance;
     }
     return true;
+}
+
+bool VMCode_CheckChain(const VMCodeChunk& chunk, VMChainKind kind, const char* name, uint32_t firstOffset,
+                       uint32_t count, std::string* error) {
+    VMChainIndex index;
+    if (!index.Build(chunk, error)) return false;
+    return index.Check(kind, name, firstOffset, count, error);
+}
+
+bool VMCode_FindChunk(const uint8_t* file, size_t fileSize, int32_t formatVersion, VMCodeChunk* out) {
+    constexpr uint32_t kCode = 0x45444F43u;  // "CODE"
+    if (file == nullptr || fileSize < 8) return false;
+    for (size_t at = 8; fileSize - at >= 8;) {
+        const uint32_t tag = VM_ReadU32(file + at);
+        const uint32_t length = VM_ReadU32(file + at + 4);
+        if (length > fileSize - at - 8) return false;
+        if (tag == kCode && length > 0) {
+            *out = VMCodeChunk{file, fileSize, uint32_t(at + 8), length, formatVersion};
+            return true;
+        }
+        at += 8 + size_t(length);
+    }
+    return false;
 }
 
 // ---- code object hooks ---------------------------------------------------------------------
@@ -209,6 +233,34 @@ namespace {
 
 VMCodeChunk g_chunk;
 bool g_haveChunk = false;
+
+// Line information of a code index from the debug companion: a buffer over
+// the record's words, or null when there is none or it does not fit.
+VMBuffer* LoadLineInfo(int32_t index) {
+    size_t available = 0;
+    const uint8_t* record = DebugInfo_GetForCode(index, &available);
+    if (record == nullptr || available < 4) return nullptr;
+    const uint32_t words = VM_ReadU32(record);
+    if (uint64_t(words) * 4 > available - 4) {
+        DebugConsole->Output("Line information of code %d runs past the debug file\n", index);
+        return nullptr;
+    }
+    // Whole entries only.
+    return new VMBuffer(record + 4, (words & ~1u) * 4, 0, 0, "");
+}
+
+// Source text of a code index from the companion's SCPT table.
+const char* LoadSource(int32_t index) {
+    size_t length = 0;
+    const uint8_t* table = DebugInfo_ScriptData(&length);
+    size_t fileSize = 0;
+    const uint8_t* file = DebugInfo_File(&fileSize);
+    if (table == nullptr || file == nullptr || index < 0 || uint64_t(index) >= length / 4) return nullptr;
+    const uint32_t offset = VM_ReadU32(table + size_t(index) * 4);
+    if (offset == 0 || offset >= fileSize) return nullptr;
+    if (std::memchr(file + offset, 0, fileSize - offset) == nullptr) return nullptr;
+    return reinterpret_cast<const char*>(file + offset);
+}
 
 void LoadBytecode(CCode* code) {
     if (!g_haveChunk || code->m_codeIndex < 0) return;
@@ -221,6 +273,11 @@ void LoadBytecode(CCode* code) {
     code->m_localsCount = buffer->m_localsCount;
     code->m_argCount = buffer->m_argCount;
     code->m_entryWord = int32_t(buffer->m_entryOffset);
+    code->m_pDebugInfo = LoadLineInfo(code->m_codeIndex);
+    const char* source = LoadSource(code->m_codeIndex);
+    code->m_source = source != nullptr ? source : "";
+    buffer->m_pDebugInfo = code->m_pDebugInfo;
+    buffer->m_pSource = source;
     code->m_pVM = buffer.release();
     code->m_name = code->m_pVM->Name();
 }
@@ -231,6 +288,56 @@ void ReleaseBytecode(CCode* code) {
     delete code->m_pDebugInfo;
     code->m_pDebugInfo = nullptr;
     code->m_name = nullptr;
+    code->m_source = "";
+}
+
+// Runs a code object: the arguments (pointers to the caller's values) are
+// lent to the run side by side and handed back, changed or not.
+void RunBytecode(ZMObjectBase* self, ZMObjectBase* other, CCode* code, RValue* result, int32_t argc,
+                 RValue** args) {
+    VMBuffer* buffer = code->m_pVM;
+    if (buffer == nullptr) return;
+    const int32_t passed = args != nullptr && argc > 0 ? argc : 0;
+    const int32_t count = passed > int32_t(buffer->m_argCount) ? passed : int32_t(buffer->m_argCount);
+    std::vector<RValue> values(size_t(count > 0 ? count : 0));
+    for (int32_t i = 0; i < passed; ++i) values[size_t(i)] = *args[i];
+    for (int32_t i = passed; i < count; ++i) RValue_InitUndefined(&values[size_t(i)]);
+    struct GiveBack {
+        std::vector<RValue>& values;
+        RValue** args;
+        int32_t passed;
+        ~GiveBack() {
+            for (int32_t i = 0; i < passed; ++i) *args[i] = values[size_t(i)];
+            for (size_t i = size_t(passed); i < values.size(); ++i) RValue_FreeIfNeeded(&values[i]);
+        }
+    } giveBack{values, args, passed};
+    VM_Execute(buffer, self, other, result, count, values.empty() ? nullptr : values.data());
+}
+
+// CODE main pass: older bytecode converted, every entry checked, the chunk
+// kept for the code objects.
+bool LoadCodeChunk(const uint8_t* chunk, uint32_t length, const uint8_t* file, size_t fileSize) {
+    VMCode_SetChunk(nullptr);
+    if (!DataFile_ConvertCode(chunk, length, file, fileSize)) return false;
+    const VMCodeChunk view{file, fileSize, uint32_t(chunk - file), length, DataFile_FormatVersion()};
+    uint32_t count = 0;
+    std::string error;
+    if (!VMCode_EntryCount(view, &count, &error)) return DataFile_LoadFailure(error.c_str());
+    for (uint32_t i = 0; i < count; ++i) {
+        VMCodeEntryInfo info;
+        if (!VMCode_ReadEntry(view, i, &info, &error) ||
+            !VM_ValidateCode(file + info.codeOffset, info.size, info.entryOffset, info.name.c_str(), &error))
+            return DataFile_LoadFailure(error.c_str());
+    }
+    VMCode_SetChunk(&view);
+    return true;
+}
+
+bool PreScanCodeChunk(const uint8_t* chunk, uint32_t length, const uint8_t* file, size_t fileSize) {
+    VMCode_SetChunk(nullptr);
+    // A new pass reads a new debug companion: line tables of the old texts go.
+    VMDebug_ForgetSources();
+    return DataFile_MarkCodeChunk(chunk, length, file, fileSize);
 }
 
 }  // namespace
@@ -244,4 +351,17 @@ void VMCode_InstallHooks() {
     CodeBytecodeHooks& hooks = Code_BytecodeHooks();
     hooks.load = LoadBytecode;
     hooks.release = ReleaseBytecode;
+    hooks.run = RunBytecode;
+}
+
+void VMCode_RegisterLoaders() { ChunkLoaders_Register(ChunkTag("CODE"), PreScanCodeChunk, LoadCodeChunk); }
+
+bool VMCode_LoadersRegistered() {
+    const ChunkHandler* handler = ChunkLoaders_Find(ChunkTag("CODE"));
+    return handler != nullptr && handler->mainPass == LoadCodeChunk;
+}
+
+void VM_InstallRuntime() {
+    VMCode_InstallHooks();
+    VMDebug_InstallErrorPosition();
 }

@@ -7,7 +7,11 @@
 #include "engine/code/bytecode.h"
 #include "engine/code/code.h"
 #include "engine/code/error.h"
+#include "engine/code/exception.h"
 #include "engine/code/vm_buffer.h"
+#include "engine/code/vm_debug.h"
+#include "engine/code/vm_frames.h"
+#include "engine/debug/console.h"
 #include "engine/host/data_file.h"
 
 namespace {
@@ -128,10 +132,13 @@ bool Step(uint32_t word, const uint8_t* operand, VMExecFrame* frame, bool* finis
         case VM_OP_SET: return VM_DoSet(word, frame);
         case VM_OP_B: case VM_OP_BT: case VM_OP_BF: return Branch(word, frame);
         case VM_OP_RET:
+            // In a called script: back to the caller with the value on top.
+            if (frame->nestedDepth > 0) return VM_ReturnFromCall(frame, VMReturnKind::Value);
             // The value on top is the result.
             *finished = true;
             return true;
         case VM_OP_EXIT:
+            if (frame->nestedDepth > 0) return VM_ReturnFromCall(frame, VMReturnKind::Exit);
             frame->stack.Clear();
             *finished = true;
             return true;
@@ -140,16 +147,24 @@ bool Step(uint32_t word, const uint8_t* operand, VMExecFrame* frame, bool* finis
             return CallHook(hooks.variable, "variable", word, operand, frame);
         case VM_OP_CALL: case VM_OP_CALLV: return CallHook(hooks.call, "call", word, operand, frame);
         case VM_OP_PUSHENV: case VM_OP_POPENV: return CallHook(hooks.environment, "env", word, operand, frame);
-        case VM_OP_BREAK: return CallHook(hooks.breakFamily, "break", word, operand, frame);
+        case VM_OP_BREAK:
+            if (VM_SignedImmediate(word) == VM_BREAK_BREAKPOINT) return VM_DoBreak(word, operand, frame);
+            return CallHook(hooks.breakFamily, "break", word, operand, frame);
         default:
             VM_Error(frame, "Unknown opcode 0x%02X at offset %u", op, frame->instruction);
             return false;
     }
 }
 
-void RunLoop(VMExecFrame* frame) {
+void RunInstructions(VMExecFrame* frame) {
     bool finished = false;
-    while (!finished && frame->pc < frame->codeSize) {
+    for (;;) {
+        if (finished) return;
+        if (frame->pc >= frame->codeSize) {
+            // The end of a called script's code gives its caller the real 0.
+            if (frame->nestedDepth > 0 && !frame->failed && VM_ReturnFromCall(frame, VMReturnKind::End)) continue;
+            return;
+        }
         frame->instruction = frame->pc;
         if (frame->codeSize - frame->pc < 4) {
             VM_Error(frame, "Truncated instruction at offset %u", frame->pc);
@@ -167,7 +182,27 @@ void RunLoop(VMExecFrame* frame) {
     }
 }
 
+// Runs the frame's code. A script exception that a try block of this frame
+// takes resumes the run at its handler; any other leaves the run.
+void RunLoop(VMExecFrame* frame) {
+    for (;;) {
+        try {
+            RunInstructions(frame);
+            return;
+        } catch (const ZMTSKException& e) {
+            if (!VM_EnterTryHandler(frame, *e.Value().raw())) throw;
+        }
+    }
+}
+
 }  // namespace
+
+bool VM_RunInstruction(uint32_t word, const uint8_t* operand, VMExecFrame* frame) {
+    bool finished = false;
+    const bool ok = Step(word, operand, frame, &finished);
+    if (finished) frame->pc = frame->codeSize;
+    return ok;
+}
 
 VMInstructionHooks& VM_InstructionHooks() {
     static VMInstructionHooks hooks;
@@ -184,15 +219,17 @@ void VM_Error(VMExecFrame* frame, const char* format, ...) {
     va_start(args, format);
     std::vsnprintf(text, sizeof text, format, args);
     va_end(args);
-    // The run ends: the loop stops and nothing is left for a result.
+    // A report that throws leaves the frame as it is, for a try block of
+    // the script to take. Otherwise the run ends: the loop stops and nothing
+    // is left for a result.
+    ReportErrorText(text);
     frame->failed = true;
     frame->pc = frame->codeSize;
     frame->nestedDepth = 0;
     frame->stack.Clear();
-    ReportErrorText(text);
 }
 
-bool VM_PopTyped(VMExecFrame* frame, uint32_t type, VMItem* item) {
+bool VM_PopTypedSlow(VMExecFrame* frame, uint32_t type, VMItem* item) {
     if (!frame->stack.Pop(item)) {
         VM_Error(frame, "Stack underflow at offset %u in %s", frame->instruction, frame->scriptName);
         return false;
@@ -210,6 +247,8 @@ bool VM_PopTyped(VMExecFrame* frame, uint32_t type, VMItem* item) {
 bool VM_Execute(VMBuffer* buffer, ZMObjectBase* self, ZMObjectBase* other, RValue* result, int32_t argc,
                 RValue* args) {
     if (buffer == nullptr) return false;
+    VM_TraceEntry(buffer->Name());
+    if (VM_DisassembleOn()) VM_Disassemble(buffer->Name(), buffer, DebugConsole);
     if (!buffer->Prepare()) {
         ReportErrorText(buffer->Error().c_str());
         return false;

@@ -19,6 +19,8 @@
 #include "engine/value/value.h"
 
 struct VMBuffer;
+struct VMTryRecord;
+struct VMCallStack;
 class CCode;
 class ZMObjectBase;
 
@@ -38,6 +40,17 @@ struct VMExecFrame {
     uint32_t instruction = 0;  // byte offset of the instruction being run
     int32_t nestedDepth = 0;
     bool failed = false;       // an error stopped the run
+    // State of the local, static and try instructions (engine/code/vm_frames.h).
+    ZMObjectBase* locals = nullptr;  // made on first use; recycled with the frame unless borrowed
+    bool localsBorrowed = false;
+    CCode* codeObject = nullptr;     // the running code object, looked up on first use
+    bool codeResolved = false;
+    VMTryRecord* tryHead = nullptr;  // innermost try record
+    VMCallStack* calls = nullptr;    // records of the open calls (nestedDepth of them)
+    VMExecFrame() = default;
+    ~VMExecFrame();  // frees the try records and an owned locals object
+    VMExecFrame(const VMExecFrame&) = delete;
+    VMExecFrame& operator=(const VMExecFrame&) = delete;
 };
 
 // Hooks of the instructions outside this slice. Each gets the word, its
@@ -68,6 +81,11 @@ VMExecFrame* VM_CurrentFrame();
 bool VM_Execute(VMBuffer* buffer, ZMObjectBase* self, ZMObjectBase* other, RValue* result, int32_t argc,
                 RValue* args);
 
+// Runs one instruction of `frame` whose pc already points past it (the
+// breakpoint handler re-runs a patched instruction this way); a return or
+// exit moves pc to the end of the code. False when an error stopped the run.
+bool VM_RunInstruction(uint32_t word, const uint8_t* operand, VMExecFrame* frame);
+
 // Stops the run of `frame` with an error: the text goes to ReportError.
 void VM_Error(VMExecFrame* frame, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
@@ -80,4 +98,7 @@ bool VM_DoConv(uint32_t word, VMExecFrame* frame);
 
 // Pops the top item of the frame, checking it has `type` (a variable item is
 // accepted only as type 5). False (reported) on underflow or a mismatch.
-bool VM_PopTyped(VMExecFrame* frame, uint32_t type, VMItem* item);
+bool VM_PopTypedSlow(VMExecFrame* frame, uint32_t type, VMItem* item);
+inline bool VM_PopTyped(VMExecFrame* frame, uint32_t type, VMItem* item) {
+    return frame->stack.PopType(type, item) || VM_PopTypedSlow(frame, type, item);
+}

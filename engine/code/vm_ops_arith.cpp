@@ -340,15 +340,59 @@ bool VM_RunScriptRule(uint32_t word, VMExecFrame* frame, const char* name) {
     return VM_InstructionHooks().scriptOperator(word, frame);
 }
 
+namespace {
+
+// A plain real operand: a real item or a variable holding a real.
+inline bool PlainReal(const VMItem& item, double* out, bool* fromVariable) {
+    if (item.type == VM_TYPE_DOUBLE) {
+        *out = item.d;
+        return true;
+    }
+    if (item.type == VM_TYPE_VARIABLE && RValue_Kind(&item.v) == VALUE_REAL) {
+        *out = item.v.real;
+        *fromVariable = true;
+        return true;
+    }
+    return false;
+}
+
+// add, sub, mul and div of two plain reals (the typed rules give the plain
+// IEEE result there); false when the operands need the general rules.
+inline bool RealArithmetic(uint8_t op, const VMItem& left, const VMItem& right, VMExecFrame* frame) {
+    double x, y;
+    bool variable = false;
+    if (!PlainReal(left, &x, &variable) || !PlainReal(right, &y, &variable)) return false;
+    double r;
+    switch (op) {
+        case VM_OP_ADD: r = x + y; break;
+        case VM_OP_SUB: r = x - y; break;
+        case VM_OP_MUL: r = x * y; break;
+        case VM_OP_DIV: r = x / y; break;
+        default: return false;
+    }
+    if (!variable) {
+        frame->stack.PushReal(r);
+        return true;
+    }
+    VMItem item;
+    item.type = VM_TYPE_VARIABLE;
+    RValue_InitReal(&item.v, r);
+    frame->stack.Push(item);
+    return true;
+}
+
+}  // namespace
+
 bool VM_DoBinary(uint32_t word, VMExecFrame* frame) {
     const uint8_t op = VM_Opcode(word);
-    if (UsesScriptRules(word)) return VM_RunScriptRule(word, frame, HandlerName(op));
+    if (VM_Mode(word) != 0 && UsesScriptRules(word)) return VM_RunScriptRule(word, frame, HandlerName(op));
     VMItem right, left;
     if (!VM_PopTyped(frame, VM_Type1(word), &right)) return false;
     if (!VM_PopTyped(frame, VM_Type2(word), &left)) {
         VMItem_Release(&right);
         return false;
     }
+    if (RealArithmetic(op, left, right, frame)) return true;
     VMOperand a, b, result;
     const bool ok = Resolve(op, true, &right, &b, frame) && Resolve(op, false, &left, &a, frame) &&
                     Compute(word, a, b, &result, frame);

@@ -2,9 +2,12 @@
 // Arguments are the variables on top of the stack, argument 0 on top; they
 // are replaced by one variable holding the result.
 //
-// A bytecode script runs in a nested interpreter run. A script exception
-// thrown by a callee passes through here unchanged: the popped arguments are
-// released by the guard below, the stack and frame links by their owners.
+// A bytecode script runs on in the caller's frame and loop behind a call
+// record (engine/code/vm_frames.h); compiled scripts, builtins, extension
+// functions and function values are called natively. A script exception
+// thrown by such a callee passes through here unchanged: the popped
+// arguments are released by the guard below, the stack and frame links by
+// their owners.
 #include "engine/code/vm_ops_call.h"
 
 #include <vector>
@@ -15,6 +18,8 @@
 #include "engine/code/function_table.h"
 #include "engine/code/script.h"
 #include "engine/code/vm_buffer.h"
+#include "engine/code/vm_debug.h"
+#include "engine/code/vm_frames.h"
 #include "engine/code/vm_interp.h"
 #include "engine/value/convert.h"
 #include "engine/value/value.h"
@@ -24,21 +29,66 @@ bool VM_DoEnvironment(uint32_t word, const uint8_t* operand, VMExecFrame* frame)
 namespace {
 
 // Owns popped argument values until the call is over (also on unwinding).
+// Calls with few arguments keep them inline, so a call allocates nothing.
 class ArgumentList {
 public:
+    static constexpr size_t INLINE_COUNT = 16;
+    ArgumentList() = default;
+    ArgumentList(const ArgumentList&) = delete;
+    ArgumentList& operator=(const ArgumentList&) = delete;
     ~ArgumentList() {
-        for (RValue& v : m_values) RValue_FreeIfNeeded(&v);
+        for (size_t i = 0; i < m_size; ++i) RValue_FreeIfNeeded(&m_data[i]);
     }
-    std::vector<RValue> m_values;
+    void Reserve(size_t count) {
+        if (count <= INLINE_COUNT) return;
+        m_heap.resize(count);
+        m_data = m_heap.data();
+    }
+    // Only after Reserve() for the full count.
+    void Append(const RValue& value) { m_data[m_size++] = value; }
+    RValue* Data() { return m_data; }
+    size_t Size() const { return m_size; }
+    RValue& operator[](size_t i) { return m_data[i]; }
+    // Forgets the values from `count` on (their ownership has moved elsewhere).
+    void Truncate(size_t count) {
+        if (count < m_size) m_size = count;
+    }
+
+private:
+    RValue m_inline[INLINE_COUNT];
+    std::vector<RValue> m_heap;
+    RValue* m_data = m_inline;
+    size_t m_size = 0;
+};
+
+// Pointers to the values of an argument list, for native callees.
+class ArgumentPointers {
+public:
+    ArgumentPointers(ArgumentList* args, size_t first) {
+        const size_t count = args->Size() - first;
+        if (count > ArgumentList::INLINE_COUNT) {
+            m_heap.resize(count);
+            m_data = m_heap.data();
+        }
+        for (size_t i = 0; i < count; ++i) m_data[i] = &(*args)[first + i];
+        m_count = count;
+    }
+    RValue** Data() { return m_count == 0 ? nullptr : m_data; }
+
+private:
+    RValue* m_inline[ArgumentList::INLINE_COUNT];
+    std::vector<RValue*> m_heap;
+    RValue** m_data = m_inline;
+    size_t m_count = 0;
 };
 
 // Pops `count` variables (argument 0 first).
 bool PopArguments(VMExecFrame* frame, int32_t count, ArgumentList* list) {
-    list->m_values.reserve(size_t(count));
+    list->Reserve(size_t(count < 0 ? 0 : count));
     for (int32_t i = 0; i < count; ++i) {
         VMItem item;
         if (!VM_PopTyped(frame, VM_TYPE_VARIABLE, &item)) return false;
-        list->m_values.push_back(item.v);
+        list->Append(item.v);
     }
     return true;
 }
@@ -49,15 +99,6 @@ void PushResult(VMExecFrame* frame, const RValue& value) {
     item.type = VM_TYPE_VARIABLE;
     item.v = value;
     frame->stack.Push(item);
-}
-
-// Ends the caller's run after a callee stopped with an error (already reported).
-bool StopAfterCallee(VMExecFrame* frame) {
-    frame->failed = true;
-    frame->pc = frame->codeSize;
-    frame->nestedDepth = 0;
-    frame->stack.Clear();
-    return false;
 }
 
 // Keeps the caller's array owner across a nested run, whichever way it ends.
@@ -80,32 +121,26 @@ bool CallScript(VMExecFrame* frame, CScript* script, ArgumentList* args, size_t 
     RValue result;
     RValue_InitUndefined(&result);
     CCode* code = script->GetCode();
-    const int32_t passed = int32_t(args->m_values.size() - first);
+    const int32_t passed = int32_t(args->Size() - first);
     if (code != nullptr && code->m_pVM != nullptr) {
-        // Missing declared arguments are undefined.
-        while (int32_t(args->m_values.size() - first) < int32_t(code->m_pVM->m_argCount)) {
-            RValue undefined;
-            RValue_InitUndefined(&undefined);
-            args->m_values.push_back(undefined);
+        // Bytecode runs on in this frame and loop: the arguments move into
+        // the call record.
+        VMBuffer* callee = code->m_pVM;
+        VM_TraceCall(callee->Name());
+        if (!callee->Prepare()) {
+            VM_Error(frame, "%s", callee->Error().c_str());
+            return false;
         }
-        const int32_t count = int32_t(args->m_values.size() - first);
-        bool ok;
-        {
-            OwnerGuard owner;
-            ok = VM_Execute(code->m_pVM, frame->self, frame->other, &result, count,
-                            count > 0 ? args->m_values.data() + first : nullptr);
-        }
-        if (!ok) {
-            RValue_FreeIfNeeded(&result);
-            return StopAfterCallee(frame);
-        }
-    } else if (code != nullptr) {
+        const size_t count = args->Size() - first;
+        args->Truncate(first);
+        return VM_EnterCallValues(frame, callee, args->Data() + first, count, code);
+    }
+    if (code != nullptr) {
         CompiledScriptFunction function = script->CompiledFunction();
         if (function != nullptr) {
-            std::vector<RValue*> pointers;
-            for (size_t i = first; i < args->m_values.size(); ++i) pointers.push_back(&args->m_values[i]);
+            ArgumentPointers pointers(args, first);
             OwnerGuard owner;
-            function(frame->self, frame->other, &result, passed, pointers.empty() ? nullptr : pointers.data());
+            function(frame->self, frame->other, &result, passed, pointers.Data());
         }
     }
     PushResult(frame, result);
@@ -125,7 +160,7 @@ bool CallByIndex(uint32_t word, const uint8_t* operand, VMExecFrame* frame) {
         RValue result;
         RValue_InitUndefined(&result);
         Code_CallBuiltinValues(frame->self, frame->other, &result, argc, index,
-                               argc > 0 ? args.m_values.data() : nullptr);
+                               argc > 0 ? args.Data() : nullptr);
         PushResult(frame, result);
         return true;
     }
@@ -135,7 +170,7 @@ bool CallByIndex(uint32_t word, const uint8_t* operand, VMExecFrame* frame) {
                 VM_Error(frame, "call to non-existent script\n");
                 return false;
             }
-            int32_t target = RValue_ToInt32(&args.m_values[0]);
+            int32_t target = RValue_ToInt32(&args[0]);
             if (target >= VM_SCRIPT_INDEX_BASE) target -= VM_SCRIPT_INDEX_BASE;
             return CallScript(frame, Script_GetByIndex(target), &args, 1);
         }
@@ -144,10 +179,8 @@ bool CallByIndex(uint32_t word, const uint8_t* operand, VMExecFrame* frame) {
     if (index >= VM_EXTENSION_INDEX_BASE) {
         RValue result;
         RValue_InitUndefined(&result);
-        std::vector<RValue*> pointers;
-        for (RValue& v : args.m_values) pointers.push_back(&v);
-        Code_CallExtension(frame->self, frame->other, &result, argc, index,
-                           pointers.empty() ? nullptr : pointers.data());
+        ArgumentPointers pointers(&args, 0);
+        Code_CallExtension(frame->self, frame->other, &result, argc, index, pointers.Data());
         PushResult(frame, result);
         return true;
     }
@@ -167,16 +200,19 @@ bool CallValue(uint32_t word, VMExecFrame* frame) {
     ArgumentList args;
     if (!PopArguments(frame, argc, &args)) return false;
     ZMObjectBase* self = frame->self;
-    if (RValue_Kind(&head.m_values[1]) == VALUE_OBJECT && head.m_values[1].obj != nullptr)
-        self = head.m_values[1].obj;
-    std::vector<RValue*> pointers;
-    for (RValue& v : args.m_values) pointers.push_back(&v);
+    if (RValue_Kind(&head[1]) == VALUE_OBJECT && head[1].obj != nullptr)
+        self = head[1].obj;
+    ArgumentPointers pointers(&args, 0);
     RValue result;
     RValue_InitUndefined(&result);
     {
+        VMNestingGuard nesting;
+        if (nesting.Exceeded()) {
+            VM_Error(frame, "Stack overflow: scripts nested deeper than %d calls", VM_MAX_NESTED_RUNS);
+            return false;
+        }
         OwnerGuard owner;
-        Code_CallMethod(self, frame->other, &result, argc, &head.m_values[0],
-                        pointers.empty() ? nullptr : pointers.data());
+        Code_CallMethod(self, frame->other, &result, argc, &head[0], pointers.Data());
     }
     PushResult(frame, result);
     return true;
@@ -193,4 +229,5 @@ void VM_InstallCallOps() {
     VMInstructionHooks& hooks = VM_InstructionHooks();
     hooks.call = &DoCall;
     hooks.environment = &VM_DoEnvironment;
+    VM_InstallTryOps();
 }

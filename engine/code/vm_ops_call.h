@@ -1,5 +1,6 @@
 // The interpreter's call, function-value call and with-block instructions.
 #pragma once
 
-// Installs the `call` and `environment` instruction hooks of the interpreter.
+// Installs the `call` and `environment` instruction hooks of the interpreter
+// and the try-block builtins' services (VM_InstallTryOps).
 void VM_InstallCallOps();

@@ -49,6 +49,19 @@ bool ResolveCmp(const VMItem& item, bool right, CmpOperand* out, VMExecFrame* fr
     }
 }
 
+// A real item or a variable holding a real (nothing to release).
+inline bool PlainReal(const VMItem& item, double* out) {
+    if (item.type == VM_TYPE_DOUBLE) {
+        *out = item.d;
+        return true;
+    }
+    if (item.type == VM_TYPE_VARIABLE && RValue_Kind(&item.v) == VALUE_REAL) {
+        *out = item.v.real;
+        return true;
+    }
+    return false;
+}
+
 bool IsNumeric(CmpType t) { return t == CmpType::Real || t == CmpType::Int || t == CmpType::Long || t == CmpType::Bool; }
 
 bool TestDifference(uint32_t kind, double d, double eps) {
@@ -96,6 +109,20 @@ bool VM_DoSet(uint32_t word, VMExecFrame* frame) {
     if (!VM_PopTyped(frame, VM_Type2(word), &left)) {
         VMItem_Release(&right);
         return false;
+    }
+    double x, y;
+    if (PlainReal(left, &x) && PlainReal(right, &y)) {
+        const double eps = Value_State().epsilon;
+        double d = x - y;
+        if (std::isnan(d)) {
+            if (std::isinf(x) && std::isinf(y)) d = 0;
+            else if (std::isnan(x) && std::isnan(y)) d = 2 * eps;
+        }
+        VMItem out;
+        out.type = VM_TYPE_BOOL;
+        out.i = TestDifference(kind, d, eps) ? 1 : 0;
+        frame->stack.Push(out);
+        return true;
     }
     struct Release {
         VMItem* a;

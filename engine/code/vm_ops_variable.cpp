@@ -3,20 +3,28 @@
 // leaks what was taken off the stack.
 #include "engine/code/vm_ops_variable.h"
 
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "engine/code/builtin_variables.h"
 #include "engine/code/bytecode.h"
 #include "engine/code/error.h"
 #include "engine/code/globals.h"
+#include "engine/code/code.h"
 #include "engine/code/variable_access.h"
+#include "engine/code/vm_frames.h"
 #include "engine/code/vm_interp.h"
 #include "engine/code/vm_ops_internal.h"
 #include "engine/value/convert.h"
+#include "engine/value/gc.h"
 #include "engine/value/instance.h"
 #include "engine/value/js_call.h"
+#include "engine/value/js_convert.h"
+#include "engine/value/js_object.h"
+#include "engine/value/object_base.h"
 #include "engine/value/value.h"
 #include "engine/value/variable_names.h"
 
@@ -65,9 +73,13 @@ const char* TargetName(const VMExecFrame* f, int32_t code, int32_t id) {
 }
 
 // ReportError for a text that stops the run.
-template <typename... A>
-bool Fail(VMExecFrame* f, const char* format, A... args) {
-    ReportError(format, args...);
+__attribute__((format(printf, 2, 3))) bool Fail(VMExecFrame* f, const char* format, ...) {
+    char text[1024];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    ReportErrorText(text);
     f->failed = true;
     return false;
 }
@@ -100,7 +112,8 @@ struct RefParts {
     int32_t id = -1;
     int32_t index = ARRAY_INDEX_NONE;
     bool arrayWrite = false;
-    HeldValue target;  // stack-top code only
+    HeldValue target;  // stack-top and container codes: the target or container
+    HeldValue key;     // container code: the key
 };
 
 bool PopRefParts(uint32_t word, const uint8_t* operand, VMExecFrame* f, const char* what, RefParts* parts) {
@@ -114,21 +127,37 @@ bool PopRefParts(uint32_t word, const uint8_t* operand, VMExecFrame* f, const ch
     }
     if (ref.instanceRelative) parts->code = int32_t(int64_t(VM_Immediate(word)) + VM_VARREF_RELATIVE_BASE);
     if (ref.hasIndex && !PopInt(f, what, &parts->index)) return false;
-    if (parts->code == VM_INSTANCE_STACKTOP) {
+    if (parts->code == VM_INSTANCE_STACKTOP || parts->code == VM_INSTANCE_CONTAINER) {
         HeldItem held;
         if (!VM_PopTyped(f, VM_TYPE_VARIABLE, &held.item)) return false;
         parts->target.v = held.item.v;
         held.item.type = VM_TYPE_INT;  // ownership moved
+    }
+    if (parts->code == VM_INSTANCE_CONTAINER) {
+        HeldItem held;
+        if (!VM_PopTyped(f, VM_TYPE_VARIABLE, &held.item)) return false;
+        parts->key.v = held.item.v;
+        held.item.type = VM_TYPE_INT;
     }
     return true;
 }
 
 // --- arguments -------------------------------------------------------------------
 
+// The id of a builtin variable, remembered between calls: the remembered id
+// stands while the table still gives that name to it (the table can be rebuilt).
+int32_t CachedBuiltinId(const char* name, int32_t* cache) {
+    const int32_t id = *cache;
+    if (id >= 0 && std::strcmp(BuiltinVariable_GetName(id), name) == 0) return id;
+    *cache = BuiltinVariable_Find(name);
+    return *cache;
+}
+
 // Which argument an id names, and the element index to apply inside it.
 bool ArgumentSlot(int32_t id, int32_t index, int32_t* slot, int32_t* element) {
-    const int32_t argId = BuiltinVariable_Find("argument");
-    const int32_t arg0 = BuiltinVariable_Find("argument0");
+    static int32_t argIdCache = -1, arg0Cache = -1;
+    const int32_t argId = CachedBuiltinId("argument", &argIdCache);
+    const int32_t arg0 = CachedBuiltinId("argument0", &arg0Cache);
     if (argId >= 0 && id == argId) {
         if (index == ARRAY_INDEX_NONE) return false;
         *slot = index;
@@ -177,7 +206,8 @@ bool GlobalFlagged(int32_t id) { return id >= VM_VARREF_RELATIVE_BASE && Variabl
 
 // Ids outside the builtin window address self's own variables.
 bool OutsideBuiltinWindow(int32_t id) {
-    const int32_t relative = BuiltinVariable_Find("argument_relative");
+    static int32_t relativeCache = -1;
+    const int32_t relative = CachedBuiltinId("argument_relative", &relativeCache);
     return id < relative || id > 9999;
 }
 
@@ -244,8 +274,226 @@ Access ReadFromValue(VMExecFrame* f, RValue* target, int32_t id, int32_t index, 
     return a;
 }
 
-Access Unsupported(VMExecFrame* f, const char* what, int32_t code) {
-    VM_Error(f, "%s :: Execution Error - instance code %d is not available to this interpreter", what, code);
+// --- locals, statics, argument scopes and containers ------------------------------
+
+Access WriteObject(ZMObjectBase* object, int32_t id, int32_t index, RValue* value);
+
+// Makes the locals object the array owner and the collector holder of an access.
+class LocalsAccess {
+public:
+    explicit LocalsAccess(ZMObjectBase* locals)
+        : m_owner(int64_t(reinterpret_cast<intptr_t>(locals))), m_savedHolder(Variable_GetSlotHolder()) {
+        Variable_SetSlotHolder(locals);
+    }
+    ~LocalsAccess() { Variable_SetSlotHolder(m_savedHolder); }
+    LocalsAccess(const LocalsAccess&) = delete;
+    LocalsAccess& operator=(const LocalsAccess&) = delete;
+
+private:
+    ArrayOwnerScope m_owner;
+    ZMObjectBase* m_savedHolder;
+};
+
+// A slot of an object's own variables, reached as the locals' direct slots are.
+Access ReadSlot(VMExecFrame* f, ZMObjectBase* holder, int32_t id, int32_t index, bool prepare, RValue* out) {
+    RValue* slot = holder->GetOrCreateVar(id);
+    if (slot == nullptr) return Access::Failed;
+    LocalsAccess access(holder);
+    return Array_GetElement(out, slot, f->self, index, prepare, prepare) ? Access::Ok : Access::Failed;
+}
+
+Access WriteSlot(VMExecFrame* f, ZMObjectBase* holder, int32_t id, int32_t index, RValue* value) {
+    RValue* slot = holder->GetOrCreateVar(id);
+    if (slot == nullptr) return Access::Failed;
+    LocalsAccess access(holder);
+    GCContextScope context(holder);
+    Array_SetIndexed(slot, value, f->self, index);
+    return Access::Ok;
+}
+
+Access ReadStatic(VMExecFrame* f, int32_t id, int32_t index, bool prepare, RValue* out) {
+    return ReadObject(VM_FrameStatics(f), id, index, prepare, out);
+}
+
+Access WriteStatic(VMExecFrame* f, int32_t id, int32_t index, RValue* value) {
+    ZMObjectBase* statics = VM_FrameStatics(f);
+    if (statics == nullptr) return Access::Ok;  // no code object: nothing is written
+    return WriteObject(statics, id, index, value);
+}
+
+// The object holding the variables of an argument scope n levels out: n
+// parent links from the locals, then the object in slot 0 of that scope and
+// the object in slot 1 of that one.
+ZMObjectBase* ArgumentScope(VMExecFrame* f, int32_t levels) {
+    ZMObjectBase* scope = VM_FrameLocals(f);
+    for (int32_t k = 0; k < levels && scope != nullptr; ++k) scope = scope->m_prototype;
+    for (int32_t slotIndex = 0; slotIndex < 2 && scope != nullptr; ++slotIndex) {
+        const RValue* slot = scope->GetOrCreateVar(slotIndex);
+        scope = slot != nullptr && RValue_Kind(slot) == VALUE_OBJECT ? slot->obj : nullptr;
+    }
+    return scope;
+}
+
+Access ScopeMissing(VMExecFrame* f, int32_t levels, int32_t slot) {
+    VM_Error(f, "Unable to find any instance for argument scope '%d / %d'", levels, slot);
+    return Access::Reported;
+}
+
+Access ReadArgumentScope(VMExecFrame* f, int32_t id, int32_t index, bool prepare, RValue* out) {
+    const int32_t slot = id & 0xFF;
+    const int32_t levels = (id >> 8) & 0xFF;
+    if (levels == 0) {
+        if (slot >= f->argCount || f->args == nullptr) {
+            RValue_InitUndefined(out);
+            return Access::Ok;
+        }
+        return Array_GetElement(out, &f->args[slot], f->self, index, prepare, prepare) ? Access::Ok : Access::Failed;
+    }
+    ZMObjectBase* scope = ArgumentScope(f, levels);
+    if (scope == nullptr) return ScopeMissing(f, levels, slot);
+    return ReadSlot(f, scope, slot, index, prepare, out);
+}
+
+Access WriteArgumentScope(VMExecFrame* f, int32_t id, int32_t index, RValue* value) {
+    const int32_t slot = id & 0xFF;
+    const int32_t levels = (id >> 8) & 0xFF;
+    if (levels == 0) {
+        if (slot >= f->argCount || f->args == nullptr) return Access::Failed;
+        if (index == ARRAY_INDEX_NONE) {
+            RValue_FreeIfNeeded(&f->args[slot]);
+            RValue_CopyConstruct(&f->args[slot], value);
+            return Access::Ok;
+        }
+        return Array_SetIndexed(&f->args[slot], value, f->self, index) == 0 ? Access::Ok : Access::Failed;
+    }
+    ZMObjectBase* scope = ArgumentScope(f, levels);
+    if (scope == nullptr) return ScopeMissing(f, levels, slot);
+    return WriteSlot(f, scope, slot, index, value);
+}
+
+// The text of a container key; false when it has none.
+bool KeyText(const RValue* key, std::string* text) {
+    RValue converted;
+    RValue_InitUnset(&converted);
+    JS_ToString(&converted, key);
+    const bool ok = RValue_Kind(&converted) == VALUE_STRING;
+    if (ok) *text = RValue_GetStringOrEmpty(&converted);
+    RValue_FreeIfNeeded(&converted);
+    return ok;
+}
+
+bool IsClass(const ZMObjectBase* obj, const char* name) {
+    return obj->m_class != nullptr && std::strcmp(obj->m_class, name) == 0;
+}
+
+Access Unresolved(VMExecFrame* f, const RValue* container, int32_t id, int32_t index) {
+    char text[256];
+    snprintf(text, sizeof text, "Variable %s.%s(%d, %d) cannot be resolved.", "<undefined>", VarName(id), id, index);
+    if (RValue_Kind(container) == VALUE_UNSET) {
+        JS_ThrowReferenceError(text);
+    } else {
+        ReportErrorText(text);
+    }
+    f->failed = true;
+    return Access::Reported;
+}
+
+// Container code: the container (an array, a struct, or an instance or object
+// number) and the key were popped.
+Access ReadContainer(VMExecFrame* f, RefParts* p, RValue* out) {
+    RValue* container = &p->target.v;
+    const uint32_t kind = RValue_Kind(container);
+    if (kind == VALUE_ARRAY)
+        return Array_GetElement(out, container, f->self, RValue_ToInt32(&p->key.v), false, false) ? Access::Ok
+                                                                                                 : Access::Failed;
+    if (IsObjectKind(kind) && container->obj != nullptr) {
+        if (IsClass(container->obj, "Array")) return JS_ArrayLikeGet(container, &p->key.v, out) ? Access::Ok : Access::Failed;
+        std::string name;
+        if (!KeyText(&p->key.v, &name)) {
+            Fail(f, "could not convert array-style access key to a string");
+            return Access::Reported;
+        }
+        RValue_FreeIfNeeded(out);
+        RValue_InitUnset(out);
+        JS_GetValueDeref(container->obj, out, name.c_str());
+        if (RValue_Kind(out) == VALUE_UNSET) RValue_InitUndefined(out);
+        return Access::Ok;
+    }
+    if (kind == VALUE_UNDEFINED || kind == VALUE_UNSET || IsObjectKind(kind)) return Unresolved(f, container, p->id, p->index);
+    const int32_t number = RValue_ToInt32(container);
+    std::string name;
+    if (!KeyText(&p->key.v, &name)) {
+        Fail(f, "could not convert array-style access key to a string");
+        return Access::Reported;
+    }
+    const Access a = ReadTarget(f, number, Variable_GetId(nullptr, name.c_str()), ARRAY_INDEX_NONE, false, out);
+    if (a == Access::NoInstance) {
+        Fail(f, "Unable to get object for index %d\n", number);
+        return Access::Reported;
+    }
+    return a;
+}
+
+// Delete mode pushes whether the member went away.
+void PushBoolVariable(VMExecFrame* f, bool value) {
+    VMItem item;
+    item.type = VM_TYPE_VARIABLE;
+    RValue_InitBool(&item.v, value ? 1 : 0);
+    f->stack.Push(item);
+}
+
+bool DeleteMember(ZMObjectBase* obj, const char* name) {
+    const ObjectDeletePropertyHook remove =
+        obj->m_deleteProperty != nullptr ? obj->m_deleteProperty : &JS_DefaultDeleteProperty;
+    RValue result;
+    RValue_InitUndefined(&result);
+    remove(obj, &result, name, false);
+    const bool deleted = JS_ToBoolean(&result);
+    RValue_FreeIfNeeded(&result);
+    return deleted;
+}
+
+Access WriteContainer(VMExecFrame* f, RefParts* p, RValue* value, bool deleteMode) {
+    RValue* container = &p->target.v;
+    const uint32_t kind = RValue_Kind(container);
+    if (deleteMode && (kind == VALUE_UNSET || (IsObjectKind(kind) && container->obj == nullptr))) {
+        JS_ThrowReferenceError("Cannot find variable to delete");
+        f->failed = true;
+        return Access::Reported;
+    }
+    if (kind == VALUE_ARRAY && !deleteMode) {
+        // The store goes into the array the value refers to, not a copy.
+        const int32_t index = RValue_ToInt32(&p->key.v);
+        ArrayOwnerScope owner(container->arr != nullptr ? container->arr->m_owner : ArrayOwner_Save());
+        return Array_SetIndexed(container, value, f->self, index) == 0 ? Access::Ok : Access::Failed;
+    }
+    if (kind == VALUE_OBJECT && container->obj != nullptr) {
+        ZMObjectBase* obj = container->obj;
+        std::string name;
+        if (!KeyText(&p->key.v, &name)) {
+            Fail(f, "could not convert array-style access key to a string");
+            return Access::Reported;
+        }
+        if (deleteMode) {
+            PushBoolVariable(f, DeleteMember(obj, name.c_str()));
+            return Access::Ok;
+        }
+        RValue current;
+        RValue_InitUnset(&current);
+        JS_GetOwnProperty(obj, &current, name.c_str());
+        if (JS_IsAccessorValue(&current)) {
+            JS_AccessorSet(obj, value, &current);
+            return Access::Ok;
+        }
+        return WriteObject(obj, Variable_GetId(obj, name.c_str()), ARRAY_INDEX_NONE, value);
+    }
+    if (deleteMode) {
+        PushBoolVariable(f, false);
+        return Access::Ok;
+    }
+    std::string key;
+    KeyText(&p->key.v, &key);
+    Fail(f, "Variable %s[%s](%d, %d) cannot be resolved.", "<unknown>", key.c_str(), p->id, p->index);
     return Access::Reported;
 }
 
@@ -262,8 +510,10 @@ Access Read(VMExecFrame* f, RefParts* p, RValue* out) {
         case VM_INSTANCE_STACKTOP: return ReadFromValue(f, &p->target.v, p->id, p->index, prepare, out);
         case VM_INSTANCE_UNSET: return Access::Ok;  // always "not set"
         case VM_INSTANCE_ARGUMENTS: return ReadArgument(f, p->id, p->index, out);
-        case VM_INSTANCE_LOCAL: case VM_INSTANCE_CONTAINER: case VM_INSTANCE_ARGSCOPE: case VM_INSTANCE_STATIC:
-            return Unsupported(f, "Push", p->code);
+        case VM_INSTANCE_LOCAL: return ReadSlot(f, VM_FrameLocals(f), p->id, p->index, prepare, out);
+        case VM_INSTANCE_CONTAINER: return ReadContainer(f, p, out);
+        case VM_INSTANCE_ARGSCOPE: return ReadArgumentScope(f, p->id, p->index, prepare, out);
+        case VM_INSTANCE_STATIC: return ReadStatic(f, p->id, p->index, prepare, out);
         default:
             return ReadTarget(f, p->code, p->id, p->index, prepare, out);
     }
@@ -279,7 +529,29 @@ bool ReportIndexError(VMExecFrame* f, const char* what, const RefParts& p) {
     return true;
 }
 
+// A local named in the operand without an index or array write: its id, else -1.
+inline int32_t PlainLocalId(uint32_t word, const uint8_t* operand) {
+    if (operand == nullptr || VM_SignedImmediate(word) != VM_INSTANCE_LOCAL) return -1;
+    const uint32_t w = VM_ReadU32(operand);
+    constexpr uint32_t kFlags = VM_VARREF_INSTANCE_IMMEDIATE | VM_VARREF_INSTANCE_RELATIVE | VM_VARREF_NO_INDEX |
+                                VM_VARREF_ARRAY_WRITE;
+    if ((w & kFlags) != (VM_VARREF_INSTANCE_IMMEDIATE | VM_VARREF_NO_INDEX)) return -1;
+    return int32_t(w & VM_VARREF_ID_MASK);
+}
+
 bool DoPushVariable(uint32_t word, const uint8_t* operand, VMExecFrame* f) {
+    // A local holding a real: copied straight from its slot.
+    if (const int32_t id = PlainLocalId(word, operand); id >= 0) {
+        const RValue* slot = VM_FrameLocals(f)->GetOrCreateVar(id);
+        if (slot != nullptr && RValue_Kind(slot) == VALUE_REAL) {
+            Value_State().indexError.set = false;
+            VMItem item;
+            item.type = VM_TYPE_VARIABLE;
+            item.v = *slot;
+            f->stack.Push(item);
+            return true;
+        }
+    }
     RefParts parts;
     if (!PopRefParts(word, operand, f, "Push", &parts)) return false;
     HeldValue out;
@@ -321,10 +593,14 @@ bool DoPushScoped(uint32_t word, const uint8_t* operand, VMExecFrame* f) {
     const int32_t id = int32_t(VM_ReadU32(operand) & VM_VARREF_ID_MASK);
     HeldValue out;
     if (op == VM_OP_PUSHL) {
-        VM_Error(f, "local variable %s(%d) not available: this frame has no locals", VarName(id), id);
-        return false;
-    }
-    if (op == VM_OP_PUSHG) {
+        ZMObjectBase* locals = VM_FrameLocals(f);
+        const RValue* slot = locals->GetOrCreateVar(id);
+        if (slot == nullptr || RValue_Kind(slot) == VALUE_UNSET) {
+            VM_Error(f, "local variable %s(%d) not set before reading it.", VM_FrameLocalName(f, id), id);
+            return false;
+        }
+        RValue_CopyConstruct(&out.v, slot);
+    } else if (op == VM_OP_PUSHG) {
         Variable_GetGlobal(id, ARRAY_INDEX_NONE, &out.v);
         if (RValue_Kind(&out.v) == VALUE_UNSET) {
             VM_Error(f, "global variable name '%s' index (%d) not set before reading it.", VarName(id), id);
@@ -402,8 +678,10 @@ Access Write(VMExecFrame* f, RefParts* p, RValue* value) {
             return WriteObject(f->self, p->id, p->index, value);
         case VM_INSTANCE_STACKTOP: return WriteToValue(f, &p->target.v, p->id, p->index, value);
         case VM_INSTANCE_ARGUMENTS: return WriteArgument(f, p->id, p->index, value);
-        case VM_INSTANCE_LOCAL: case VM_INSTANCE_CONTAINER: case VM_INSTANCE_ARGSCOPE: case VM_INSTANCE_STATIC:
-            return Unsupported(f, "Pop", p->code);
+        case VM_INSTANCE_LOCAL: return WriteSlot(f, VM_FrameLocals(f), p->id, p->index, value);
+        case VM_INSTANCE_CONTAINER: return WriteContainer(f, p, value, false);
+        case VM_INSTANCE_ARGSCOPE: return WriteArgumentScope(f, p->id, p->index, value);
+        case VM_INSTANCE_STATIC: return WriteStatic(f, p->id, p->index, value);
         default:
             if (p->code < 0) return InvalidObject(f, p->code);
             return Variable_SetByTarget(p->code, p->id, p->index, value) ? Access::Ok : Access::Failed;
@@ -411,15 +689,17 @@ Access Write(VMExecFrame* f, RefParts* p, RValue* value) {
 }
 
 // The value of a store, converted by type 2. *nothing: type 9 stores nothing.
-bool PopStoreValue(VMExecFrame* f, uint32_t type1, uint32_t type2, HeldValue* value, bool* nothing) {
+bool PopStoreValue(VMExecFrame* f, uint32_t type1, uint32_t type2, HeldValue* value, bool* nothing,
+                   bool* deleteMode) {
     *nothing = false;
+    *deleteMode = false;
     if (type2 == VM_TYPE_UNDEFINED) {
         *nothing = true;
         return true;
     }
-    if (type2 == VM_TYPE_DELETE) {
-        VM_Error(f, "Pop :: Execution Error - delete is not available to this interpreter");
-        return false;
+    if (type2 == VM_TYPE_DELETE && type1 == VM_TYPE_VARIABLE) {
+        *deleteMode = true;
+        return true;
     }
     if (type2 > VM_TYPE_STRING) {
         VM_Error(f, "Pop :: Execution Engine");
@@ -456,28 +736,120 @@ bool PopStoreValue(VMExecFrame* f, uint32_t type1, uint32_t type2, HeldValue* va
     return true;
 }
 
+// Delete mode: the variable goes away where the target allows it, and
+// whether it did is pushed.
+bool Delete(VMExecFrame* f, RefParts* p) {
+    switch (p->code) {
+        case VM_INSTANCE_CONTAINER: return WriteContainer(f, p, nullptr, true) == Access::Ok;
+        case VM_INSTANCE_STACKTOP: {
+            RValue* target = &p->target.v;
+            const uint32_t kind = RValue_Kind(target);
+            if (kind == VALUE_UNSET || (IsObjectKind(kind) && target->obj == nullptr)) {
+                JS_ThrowReferenceError("Cannot find variable to delete");
+                f->failed = true;
+                return false;
+            }
+            PushBoolVariable(f, kind == VALUE_OBJECT && DeleteMember(target->obj, VarName(p->id)));
+            return true;
+        }
+        case VM_INSTANCE_LOCAL: {
+            const RValue* slot = VM_FrameLocals(f)->GetOrCreateVar(p->id);
+            PushBoolVariable(f, slot != nullptr && RValue_Kind(slot) == VALUE_UNDEFINED);
+            return true;
+        }
+        default:
+            PushBoolVariable(f, false);
+            return true;
+    }
+}
+
+bool Malformed(VMExecFrame* f) {
+    VM_Error(f, "Pop :: Execution Error - Instruction malformed");
+    return false;
+}
+
+// Pops items (top first) until they take exactly `bytes` bytes.
+bool PopBytes(VMExecFrame* f, int32_t bytes, std::vector<VMItem>* items) {
+    int32_t taken = 0;
+    while (taken < bytes) {
+        VMItem item;
+        if (!f->stack.Pop(&item)) return false;
+        items->push_back(item);
+        taken += int32_t(VMStack_ItemSize(item.type));
+    }
+    return taken == bytes;
+}
+
+void ReleaseItems(std::vector<VMItem>* items) {
+    for (VMItem& item : *items) VMItem_Release(&item);
+    items->clear();
+}
+
+// Swap form: the top item (of type 2) sinks under the next L bytes of items
+// (L = the immediate's signed low byte x 4); then the signed high byte x 4
+// bytes are dropped from the top.
+bool DoPopSwap(uint32_t word, VMExecFrame* f) {
+    const uint32_t type2 = VM_Type2(word);
+    const uint32_t size = VMStack_ItemSize(type2);
+    const int32_t below = int32_t(int8_t(VM_Immediate(word) & 0xFF)) * 4;
+    const int32_t drop = int32_t(int8_t(VM_Immediate(word) >> 8)) * 4;
+    if (size == 0 || below < 0 || drop < 0) return Malformed(f);
+    HeldItem top;
+    if (!VM_PopTyped(f, type2, &top.item)) return false;
+    std::vector<VMItem> moved;
+    if (!PopBytes(f, below, &moved)) {
+        // Put back what was taken so the stack is released whole.
+        for (size_t k = moved.size(); k-- > 0;) f->stack.Push(moved[k]);
+        return Malformed(f);
+    }
+    f->stack.Push(top.item);
+    top.item.type = VM_TYPE_UNDEFINED;
+    for (size_t k = moved.size(); k-- > 0;) f->stack.Push(moved[k]);
+    std::vector<VMItem> dropped;
+    const bool whole = PopBytes(f, drop, &dropped);
+    ReleaseItems(&dropped);
+    return whole ? true : Malformed(f);
+}
+
 bool DoPop(uint32_t word, const uint8_t* operand, VMExecFrame* f) {
     const uint32_t type1 = VM_Type1(word);
     const uint32_t type2 = VM_Type2(word);
-    if (type1 == VM_TYPE_ERROR) {
-        VM_Error(f, "Pop :: Execution Error - the swap form is not available to this interpreter");
-        return false;
-    }
-    if (type1 != VM_TYPE_INT && type1 != VM_TYPE_VARIABLE) {
-        VM_Error(f, "Pop :: Execution Error - Instruction malformed");
-        return false;
+    if (type1 == VM_TYPE_ERROR) return DoPopSwap(word, f);
+    if (type1 != VM_TYPE_INT && type1 != VM_TYPE_VARIABLE) return Malformed(f);
+    // A real stored into a local whose slot holds nothing to release.
+    if (type1 == VM_TYPE_VARIABLE && (type2 == VM_TYPE_DOUBLE || type2 == VM_TYPE_VARIABLE)) {
+        if (const int32_t id = PlainLocalId(word, operand); id >= 0) {
+            RValue* slot = VM_FrameLocals(f)->GetOrCreateVar(id);
+            if (slot != nullptr && !RValue_NeedsRelease(slot->kind) && RValue_Kind(slot) != VALUE_OBJECT) {
+                VMItem item;
+                if (type2 == VM_TYPE_DOUBLE && f->stack.PopType(VM_TYPE_DOUBLE, &item)) {
+                    Value_State().indexError.set = false;
+                    RValue_InitReal(slot, item.d);
+                    return true;
+                }
+                const RValue* top = type2 == VM_TYPE_VARIABLE ? f->stack.TopVariable() : nullptr;
+                if (top != nullptr && RValue_Kind(top) == VALUE_REAL) {
+                    Value_State().indexError.set = false;
+                    *slot = *top;
+                    f->stack.DropTop();
+                    return true;
+                }
+            }
+        }
     }
     RefParts parts;
     HeldValue value;
     bool nothing = false;
+    bool deleteMode = false;
     if (type1 == VM_TYPE_INT) {
-        if (!PopStoreValue(f, type1, type2, &value, &nothing)) return false;
+        if (!PopStoreValue(f, type1, type2, &value, &nothing, &deleteMode)) return false;
         if (!PopRefParts(word, operand, f, "Pop", &parts)) return false;
     } else {
         if (!PopRefParts(word, operand, f, "Pop", &parts)) return false;
-        if (!PopStoreValue(f, type1, type2, &value, &nothing)) return false;
+        if (!PopStoreValue(f, type1, type2, &value, &nothing, &deleteMode)) return false;
     }
     if (nothing) return true;
+    if (deleteMode) return Delete(f, &parts);
     if (parts.arrayWrite) value.v.flags &= ~2u;
     Value_State().indexError.set = false;
     const Access a = Write(f, &parts, &value.v);
@@ -574,4 +946,21 @@ bool VM_DoVariable(uint32_t word, const uint8_t* operand, VMExecFrame* frame) {
     }
 }
 
-void VM_InstallVariableOps() { VM_InstructionHooks().variable = &VM_DoVariable; }
+namespace {
+
+// Statics of the running code for reads that miss an object's own variables.
+ZMObjectBase* CurrentStatics() {
+    VMExecFrame* frame = VM_CurrentFrame();
+    if (frame == nullptr) return nullptr;
+    CCode* code = VM_FrameCode(frame);
+    return code != nullptr ? code->m_statics : nullptr;
+}
+
+}  // namespace
+
+void VM_InstallVariableOps() {
+    VMInstructionHooks& hooks = VM_InstructionHooks();
+    hooks.variable = &VM_DoVariable;
+    hooks.breakFamily = &VM_DoBreakFamily;
+    Variable_AccessServices().currentStatics = &CurrentStatics;
+}

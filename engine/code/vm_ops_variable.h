@@ -31,5 +31,11 @@ constexpr int32_t VM_INSTANCE_STATIC = -16;
 // The handler of the interpreter's `variable` hook.
 bool VM_DoVariable(uint32_t word, const uint8_t* operand, VMExecFrame* frame);
 
-// Installs VM_DoVariable as the interpreter's `variable` hook.
+// The array, reference and statics sub-operations of the 0xFF family (the
+// interpreter's `breakFamily` hook).
+bool VM_DoBreakFamily(uint32_t word, const uint8_t* operand, VMExecFrame* frame);
+
+// Installs VM_DoVariable and VM_DoBreakFamily as the interpreter's `variable`
+// and `breakFamily` hooks, and the running code's statics as the fallback
+// scope of variable reads.
 void VM_InstallVariableOps();

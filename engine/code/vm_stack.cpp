@@ -23,46 +23,80 @@ void VMItem_Release(VMItem* item) {
     }
 }
 
-VMStack::VMStack() : m_block(VM_STACK_BLOCK_SIZE) {}
+namespace {
 
-VMStack::~VMStack() { Clear(); }
+// Blocks of the first size are kept for reuse: every run takes one, and
+// script calls run nested, so a few are in use at once.
+constexpr size_t kTypeCapacity = VM_STACK_BLOCK_SIZE / 4;
+constexpr int kCachedBlocks = 16;
+
+struct BlockCache {
+    uint8_t* blocks[kCachedBlocks] = {};
+    uint8_t* types[kCachedBlocks] = {};
+    int count = 0;
+    ~BlockCache() {
+        for (int i = 0; i < count; ++i) {
+            delete[] blocks[i];
+            delete[] types[i];
+        }
+    }
+};
+
+BlockCache& Cache() {
+    static BlockCache cache;
+    return cache;
+}
+
+}  // namespace
+
+VMStack::VMStack() : m_size(VM_STACK_BLOCK_SIZE), m_typeCapacity(kTypeCapacity) {
+    BlockCache& cache = Cache();
+    if (cache.count > 0) {
+        --cache.count;
+        m_block = cache.blocks[cache.count];
+        m_types = cache.types[cache.count];
+    } else {
+        m_block = new uint8_t[VM_STACK_BLOCK_SIZE];
+        m_types = new uint8_t[kTypeCapacity];
+    }
+}
+
+VMStack::~VMStack() {
+    Clear();
+    BlockCache& cache = Cache();
+    if (m_size == VM_STACK_BLOCK_SIZE && m_typeCapacity == kTypeCapacity && cache.count < kCachedBlocks) {
+        cache.blocks[cache.count] = m_block;
+        cache.types[cache.count] = m_types;
+        ++cache.count;
+        return;
+    }
+    delete[] m_block;
+    delete[] m_types;
+}
 
 void VMStack::Clear() {
+    m_floor = 0;
     VMItem item;
     while (Pop(&item)) VMItem_Release(&item);
 }
 
-void VMStack::Ensure(uint32_t bytes) {
-    while (m_used + bytes + VM_STACK_HEADROOM > m_block.size()) {
+void VMStack::Grow(uint32_t bytes) {
+    while (m_used + bytes + VM_STACK_HEADROOM > m_size) {
         // The new block keeps every item at its distance from the top: the
         // old contents land at offset GROW_STEP.
-        std::vector<uint8_t> grown(m_block.size() + VM_STACK_GROW_STEP);
-        std::memcpy(grown.data() + VM_STACK_GROW_STEP, m_block.data(), m_block.size());
-        m_block.swap(grown);
+        const uint32_t size = m_size + VM_STACK_GROW_STEP;
+        uint8_t* grown = new uint8_t[size];
+        std::memcpy(grown + VM_STACK_GROW_STEP, m_block, m_size);
+        delete[] m_block;
+        m_block = grown;
+        m_size = size;
     }
-}
-
-void VMStack::Push(const VMItem& item) {
-    const uint32_t size = VMStack_ItemSize(item.type);
-    Ensure(size);
-    m_used += size;
-    std::memcpy(m_block.data() + m_block.size() - m_used, &item.v, size);
-    m_types.push_back(uint8_t(item.type));
-}
-
-bool VMStack::Pop(VMItem* item) {
-    if (m_types.empty()) return false;
-    item->type = m_types.back();
-    m_types.pop_back();
-    const uint32_t size = VMStack_ItemSize(item->type);
-    item->v = RValue{};
-    std::memcpy(&item->v, m_block.data() + m_block.size() - m_used, size);
-    m_used -= size;
-    return true;
-}
-
-bool VMStack::TopType(uint32_t* type) const {
-    if (m_types.empty()) return false;
-    *type = m_types.back();
-    return true;
+    if (m_depth == m_typeCapacity) {
+        const size_t capacity = m_typeCapacity * 2;
+        uint8_t* types = new uint8_t[capacity];
+        std::memcpy(types, m_types, m_depth);
+        delete[] m_types;
+        m_types = types;
+        m_typeCapacity = capacity;
+    }
 }

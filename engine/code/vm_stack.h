@@ -9,8 +9,7 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
-#include <vector>
+#include <cstring>
 
 #include "engine/value/value.h"
 
@@ -48,21 +47,79 @@ public:
 
     // Pushes an item (the stack takes over what it owns). Grows the block
     // when the stack pointer comes within the headroom of its bottom.
-    void Push(const VMItem& item);
-    // Pops the top item; false on an empty stack.
-    bool Pop(VMItem* item);
+    void Push(const VMItem& item) {
+        const uint32_t size = kItemSizes[item.type & 0xF];
+        if (m_used + size + VM_STACK_HEADROOM > m_size || m_depth == m_typeCapacity) Grow(size);
+        m_used += size;
+        std::memcpy(m_block + m_size - m_used, &item.v, size);
+        m_types[m_depth++] = uint8_t(item.type);
+    }
+    // Pops the top item; false on an empty stack or at the floor.
+    bool Pop(VMItem* item) {
+        if (m_depth <= m_floor) return false;
+        item->type = m_types[--m_depth];
+        const uint32_t size = kItemSizes[item->type & 0xF];
+        item->v = RValue{};
+        std::memcpy(&item->v, m_block + m_size - m_used, size);
+        m_used -= size;
+        return true;
+    }
+    // Pops the top item only when it has `type`; false (nothing popped) on
+    // an empty stack, at the floor or when the top has another type.
+    bool PopType(uint32_t type, VMItem* item) {
+        if (m_depth <= m_floor || m_types[m_depth - 1] != type) return false;
+        --m_depth;
+        item->type = type;
+        const uint32_t size = kItemSizes[type & 0xF];
+        item->v = RValue{};
+        std::memcpy(&item->v, m_block + m_size - m_used, size);
+        m_used -= size;
+        return true;
+    }
+    // The value of the top item when it is a variable item (still on the
+    // stack); null otherwise or at the floor.
+    RValue* TopVariable() {
+        if (m_depth <= m_floor || m_types[m_depth - 1] != 5) return nullptr;  // VM_TYPE_VARIABLE
+        return reinterpret_cast<RValue*>(m_block + m_size - m_used);
+    }
+    // Drops the top item without releasing it (its owner took it).
+    void DropTop() {
+        const uint32_t size = kItemSizes[m_types[--m_depth] & 0xF];
+        m_used -= size;
+    }
+    // Pushes a plain 64-bit real item.
+    void PushReal(double d) {
+        if (m_used + 8 + VM_STACK_HEADROOM > m_size || m_depth == m_typeCapacity) Grow(8);
+        m_used += 8;
+        std::memcpy(m_block + m_size - m_used, &d, 8);
+        m_types[m_depth++] = 0;  // VM_TYPE_DOUBLE
+    }
     // Type of the top item; false on an empty stack.
-    bool TopType(uint32_t* type) const;
-    size_t Depth() const { return m_types.size(); }
+    bool TopType(uint32_t* type) const {
+        if (m_depth <= m_floor) return false;
+        *type = m_types[m_depth - 1];
+        return true;
+    }
+    size_t Depth() const { return m_depth; }
+    // Items at or under the floor cannot be popped (a called script cannot
+    // take its caller's items); Clear() still releases them.
+    void SetFloor(size_t depth) { m_floor = depth; }
+    size_t Floor() const { return m_floor; }
     // Distance of the stack pointer from the top of the block.
     uint32_t Used() const { return m_used; }
-    uint32_t BlockSize() const { return uint32_t(m_block.size()); }
+    uint32_t BlockSize() const { return m_size; }
     // Releases every item.
     void Clear();
 
 private:
-    void Ensure(uint32_t bytes);
-    std::vector<uint8_t> m_block;
+    // Item sizes by type (VMStack_ItemSize).
+    static constexpr uint8_t kItemSizes[16] = {8, 4, 4, 8, 4, 16, 8, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    void Grow(uint32_t bytes);
+    uint8_t* m_block;  // m_size bytes; items from the top down
+    uint32_t m_size;
     uint32_t m_used = 0;
-    std::vector<uint8_t> m_types;
+    uint8_t* m_types;  // one type per item, bottom first
+    size_t m_depth = 0;
+    size_t m_typeCapacity;
+    size_t m_floor = 0;
 };

@@ -518,6 +518,11 @@ void DataFile_Free() {
     LinkStep_ClearError();
 }
 
+bool DataFile_LoadFailure(const char* text) {
+    State().error = text != nullptr ? text : "";
+    return false;
+}
+
 const char* DataFile_Error() {
     const DataFileState& state = State();
     if (state.error.empty()) return LinkStep_Error();
@@ -712,14 +717,22 @@ bool DataFile_LoadVariables(const uint8_t* chunk, uint32_t length, const uint8_t
 
 // ---- debug companion ----------------------------------------------------------------------
 
-const uint8_t* DebugInfo_GetForCode(int32_t codeIndex) {
+const uint8_t* DebugInfo_GetForCode(int32_t codeIndex, size_t* available) {
+    if (available) *available = 0;
     const DebugCompanion& debug = State().debug;
     if (debug.recordMap == nullptr || codeIndex < 0 || uint32_t(codeIndex) >= debug.recordMapCount) return nullptr;
     const uint32_t record = ReadU32(debug.recordMap + size_t(codeIndex) * 4);
     if (record >= debug.recordCount) return nullptr;
     const uint32_t offset = ReadU32(debug.recordOffsets + size_t(record) * 4);
     if (offset == 0 || offset >= debug.size) return nullptr;
+    if (available) *available = debug.size - offset;
     return debug.bytes.get() + offset;
+}
+
+const uint8_t* DebugInfo_File(size_t* size) {
+    const DebugCompanion& debug = State().debug;
+    if (size) *size = debug.bytes ? debug.size : 0;
+    return debug.bytes.get();
 }
 
 const uint8_t* DebugInfo_ScriptData(size_t* length) {

@@ -37,6 +37,9 @@ bool DataFile_MainPass();
 void DataFile_Free();
 // Message of the last failure, "" when none.
 const char* DataFile_Error();
+// A chunk loader's own message for its failure (kept as the pass's error);
+// returns false.
+bool DataFile_LoadFailure(const char* text);
 
 // --- steps (DataFile_Load and DataFile_MainPass run these) -----------------------
 // Reads the file into a new image (replacing none: an image already loaded is
@@ -120,8 +123,12 @@ bool DataFile_LoadVariables(const uint8_t* chunk, uint32_t length, const uint8_t
 
 // --- debug companion file ----------------------------------------------------------
 // The debug record of a code index, or null (no companion, index outside the
-// tables, record offset 0 or outside the companion).
-const uint8_t* DebugInfo_GetForCode(int32_t codeIndex);
+// tables, record offset 0 or outside the companion). `available`, when given,
+// receives the bytes from the record to the end of the companion.
+const uint8_t* DebugInfo_GetForCode(int32_t codeIndex, size_t* available = nullptr);
+// The whole companion image (offsets in its tables count from its first
+// byte) and its size; null when none was read.
+const uint8_t* DebugInfo_File(size_t* size);
 // Script debug data (after the SCPT chunk's first word) and the instance
 // debug data with its count; null when absent.
 const uint8_t* DebugInfo_ScriptData(size_t* length);

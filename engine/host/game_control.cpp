@@ -19,6 +19,8 @@
 #include "engine/host/room_change.h"
 #include "engine/host/time_source.h"
 #include "engine/host/timing.h"
+#include "engine/room/room.h"
+#include "engine/room/room_lifecycle.h"
 #include "engine/value/gc.h"
 #include "engine/value/value.h"
 
@@ -221,6 +223,8 @@ void Game_RegisterBuiltins() {
     RegisterBuiltinFunction("scheduler_resolution_get", F_SchedulerResolutionGet, 0);
     RegisterBuiltinFunction("scheduler_resolution_set", F_SchedulerResolutionSet, 1);
     RegisterBuiltinFunction("sleep", F_Sleep, 1);
+    Room_RegisterBuiltins();
+    RoomLifecycle_RegisterBuiltins();
 }
 
 void Misc_RegisterGameSpeedBuiltins() {

@@ -10,6 +10,7 @@
 #include "engine/code/error.h"
 #include "engine/code/function_table.h"
 #include "engine/code/link_record.h"
+#include "engine/code/vm_buffer.h"
 #include "engine/value/variable_names.h"
 
 namespace {
@@ -68,6 +69,32 @@ const char* StringAt(uint32_t offset, const uint8_t* file, size_t fileSize) {
 // is damaged (and would make the walk endless).
 bool OccurrenceCountFits(uint32_t count, size_t fileSize) { return count <= fileSize / 4; }
 
+// The instructions of the file's code chunk, for checking that every chain
+// stays on them before it is linked; not built when the file has no code or
+// the interpreter's code loaders are not in use.
+struct ChainCheck {
+    VMChainIndex index;
+    bool active = false;
+
+    bool Prepare(const uint8_t* file, size_t fileSize) {
+        if (!VMCode_LoadersRegistered()) return true;
+        VMCodeChunk chunk;
+        if (!VMCode_FindChunk(file, fileSize, State().formatVersion, &chunk)) return true;
+        std::string error;
+        if (!index.Build(chunk, &error)) return Fail("%s", error.c_str());
+        active = true;
+        return true;
+    }
+    bool Check(VMChainKind kind, const char* name, int64_t firstOffset, uint32_t count) const {
+        if (!active || count == 0) return true;
+        std::string error;
+        if (firstOffset < 0 || firstOffset > int64_t(UINT32_MAX) ||
+            !index.Check(kind, name, uint32_t(firstOffset), count, &error))
+            return Fail("%s", error.empty() ? "Error on load\nreference chain outside the code" : error.c_str());
+        return true;
+    }
+};
+
 // Function chain: each occurrence word holds the signed distance in bytes to
 // the next; it is overwritten with the id.
 bool LinkFunctionChain(const char* name, uint32_t count, int64_t address, int32_t id, uint8_t* file,
@@ -116,6 +143,8 @@ bool ResolveFunction(uint32_t nameOffset, const uint8_t* file, size_t fileSize, 
 
 bool LoadFunctionsCurrent(const uint8_t* chunk, uint32_t length, uint8_t* file, size_t fileSize) {
     if (length < 4) return Fail("FUNC chunk of %u bytes has no function count", length);
+    ChainCheck check;
+    if (!check.Prepare(file, fileSize)) return false;
     const uint32_t count = ReadU32(chunk);
     const uint64_t entriesEnd = 4 + uint64_t(count) * 12;
     if (entriesEnd > length) return Fail("FUNC chunk: %u functions run past the chunk (%u bytes)", count, length);
@@ -124,6 +153,7 @@ bool LoadFunctionsCurrent(const uint8_t* chunk, uint32_t length, uint8_t* file, 
         const char* name;
         int32_t id;
         if (!ResolveFunction(ReadU32(entry), file, fileSize, &name, &id)) return false;
+        if (!check.Check(VMChainKind::Function, name, ReadU32(entry + 8), ReadU32(entry + 4))) return false;
         if (!LinkFunctionChain(name, ReadU32(entry + 4), ReadU32(entry + 8), id, file, fileSize)) return false;
     }
     const size_t localsSize = length - size_t(entriesEnd);
@@ -135,11 +165,14 @@ bool LoadFunctionsCurrent(const uint8_t* chunk, uint32_t length, uint8_t* file, 
 
 bool LoadFunctionsOld(const uint8_t* chunk, uint32_t length, uint8_t* file, size_t fileSize) {
     if (length % 12 != 0) return Fail("FUNC chunk: length %u is not a whole number of 12-byte entries", length);
+    ChainCheck check;
+    if (!check.Prepare(file, fileSize)) return false;
     for (uint32_t at = 0; at < length; at += 12) {
         const uint8_t* entry = chunk + at;
         const char* name;
         int32_t id;
         if (!ResolveFunction(ReadU32(entry), file, fileSize, &name, &id)) return false;
+        if (!check.Check(VMChainKind::Function, name, ReadU32(entry + 8), ReadU32(entry + 4))) return false;
         if (!LinkFunctionChain(name, ReadU32(entry + 4), int64_t(ReadU32(entry + 8)) + 4, id, file, fileSize))
             return false;
     }
@@ -167,6 +200,8 @@ bool LoadVariablesCurrent(const uint8_t* chunk, uint32_t length, uint8_t* file, 
     state.variGlobalCount = int32_t(globals);
     state.variInstanceCount = int32_t(instances);
     Variable_InitTables(int32_t(globals), int32_t(entryCount), int32_t(maxLocals));
+    ChainCheck check;
+    if (!check.Prepare(file, fileSize)) return false;
     for (uint32_t at = 12; length - at >= 20; at += 20) {
         const uint8_t* entry = chunk + at;
         const uint32_t nameOffset = ReadU32(entry);
@@ -177,6 +212,7 @@ bool LoadVariablesCurrent(const uint8_t* chunk, uint32_t length, uint8_t* file, 
         const int32_t variableId = int32_t(ReadU32(entry + 8));
         const int32_t id = Variable_FindOrAddGlobal(name, variableId == -6 ? -6 : instanceType, variableId);
         if (id < 0) return Fail("Error on load\nUnable to find variable %s\n", name);
+        if (!check.Check(VMChainKind::Variable, name, ReadU32(entry + 16), ReadU32(entry + 12))) return false;
         if (!LinkVariableChain(name, ReadU32(entry + 12), ReadU32(entry + 16), id, 28, file, fileSize)) return false;
     }
     return true;
@@ -184,6 +220,8 @@ bool LoadVariablesCurrent(const uint8_t* chunk, uint32_t length, uint8_t* file, 
 
 bool LoadVariablesOld(const uint8_t* chunk, uint32_t length, uint8_t* file, size_t fileSize) {
     if (length % 12 != 0) return Fail("VARI chunk: length %u is not a whole number of 12-byte entries", length);
+    ChainCheck check;
+    if (!check.Prepare(file, fileSize)) return false;
     for (uint32_t at = 0; at < length; at += 12) {
         const uint8_t* entry = chunk + at;
         const uint32_t nameOffset = ReadU32(entry);
@@ -191,6 +229,7 @@ bool LoadVariablesOld(const uint8_t* chunk, uint32_t length, uint8_t* file, size
         if (name == nullptr) return Fail("VARI entry: name offset %u lies outside the file", nameOffset);
         const int32_t id = Variable_FindOrAddName(name);
         if (id < 0) return Fail("Error on load\nUnable to find variable %s\n", name);
+        if (!check.Check(VMChainKind::Variable, name, ReadU32(entry + 8), ReadU32(entry + 4))) return false;
         if (!LinkVariableChain(name, ReadU32(entry + 4), ReadU32(entry + 8), id, 29, file, fileSize)) return false;
     }
     return true;

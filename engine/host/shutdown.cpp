@@ -10,11 +10,16 @@
 #include "engine/code/globals.h"
 #include "engine/code/link_record.h"
 #include "engine/code/script.h"
+#include "engine/graphics/graphics_install.h"
 #include "engine/host/data_file.h"
 #include "engine/host/general_settings.h"
 #include "engine/host/startup.h"
 #include "engine/host/window_state.h"
 #include "engine/memory/job_manager.h"
+#include "engine/object/object.h"
+#include "engine/object/instance.h"
+#include "engine/object/path.h"
+#include "engine/room/room.h"
 #include "engine/value/gc.h"
 #include "engine/value/js_object.h"
 #include "engine/value/object_base.h"
@@ -28,7 +33,13 @@ void Runner_PreShutDown() {
 void Runner_ShutDown() {
     try {
         StartupServices& services = Startup_Services();
+        // Rooms first, then the instances they held, then the objects.
+        Room_ShutDown();
+        Instance_ShutDown();
         if (services.shutDownSubsystems) services.shutDownSubsystems();
+        Object_ShutDown();
+        Path_ShutDown();
+        Graphics_ShutDown();
         if (Window_Exists()) Window_Destroy();
         Function_FreeTable();
         Script_Free();

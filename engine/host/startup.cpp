@@ -21,9 +21,14 @@
 #include "engine/code/method.h"
 #include "engine/code/script.h"
 #include "engine/code/variable_access.h"
+#include "engine/code/vm_buffer.h"
+#include "engine/code/vm_debug.h"
 #include "engine/code/vm_ops_call.h"
 #include "engine/code/vm_ops_variable.h"
 #include "engine/debug/console.h"
+#include "engine/graphics/device.h"
+#include "engine/graphics/graphics_install.h"
+#include "engine/graphics/texture.h"
 #include "engine/host/chunk_loaders.h"
 #include "engine/host/data_file.h"
 #include "engine/host/frame_hooks.h"
@@ -41,6 +46,10 @@
 #include "engine/io/crc32.h"
 #include "engine/memory/job_manager.h"
 #include "engine/memory/memory_manager.h"
+#include "engine/object/object.h"
+#include "engine/object/instance.h"
+#include "engine/object/path.h"
+#include "engine/room/room.h"
 #include "engine/value/gc.h"
 #include "engine/value/js_object.h"
 #include "engine/value/object_base.h"
@@ -169,6 +178,7 @@ void RegisterSettingsChunkLoaders() {
 bool LoadTheGame() {
     RegisterSettingsChunkLoaders();
     Extension_RegisterLoaders();
+    VMCode_RegisterLoaders();
     ProcessState& state = Process_State();
     const char* path = state.gameFilePath.c_str();
     if (!state.gameFilePath.empty()) Options_LoadIni(Options_IniPathFor(path).c_str());
@@ -234,6 +244,13 @@ bool Runner_Init() {
         Run_InstallFrameHooks();
         VM_InstallCallOps();
         VM_InstallVariableOps();
+        VM_InstallRuntime();
+        Object_Install();
+        Instance_Install();
+        Room_Install();
+        Path_Install();
+        Graphics_Install();
+        Textures_Install();
         FramePassHooks& passes = Run_FramePasses();
         if (!passes.extensionInitialize) passes.extensionInitialize = Extension_Initialize;
         if (!passes.extensionFinalize) passes.extensionFinalize = Extension_Finalize;
@@ -281,6 +298,7 @@ void Runner_StartUp() {
     StartupConsole->Output("Debug Init Remote Interface\n");
     StartupConsole->Output("VM Init\n");
     if (g_services.clearBreakpoints) g_services.clearBreakpoints();
+    else VM_Init();
     if (state.settings.wallpaperMode) {
         StartupConsole->Output("Wallpaper Network\n");
         if (g_services.wallpaperNetwork) g_services.wallpaperNetwork();
@@ -294,11 +312,14 @@ void Runner_StartUp() {
     ReleaseConsole->Output("Variable_Global_Init()\n");
     Variable_InitGlobalFlags();
     ReleaseConsole->Output("PrepareGame()\n");
-    if (PrepareGame()) {
+    // A script exception that leaves the global initialisers goes to the
+    // unhandled-exception path, as one leaving a frame does.
+    bool prepared = false;
+    if (RunGuarded([&prepared] { prepared = PrepareGame(); }) && prepared) {
         ReleaseConsole->Output("Run_Start\n");
         // Without a graphics device there is no vertical blank to pace by:
         // the tick paces by sleeping.
-        if (!g_services.initGraphics) Run_TickState().vblankWaitUnavailable = true;
+        if (!g_services.initGraphics || GR_D3D_Device() == nullptr) Run_TickState().vblankWaitUnavailable = true;
         Run_Start();
         if (g_services.postAudioAvailable) g_services.postAudioAvailable();
     }

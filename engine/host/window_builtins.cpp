@@ -4,6 +4,7 @@
 #include "engine/code/arg_readers.h"
 #include "engine/code/array_builtins.h"
 #include "engine/code/function_table.h"
+#include "engine/code/vm_debug.h"
 #include "engine/host/display_builtins.h"
 #include "engine/host/display_state.h"
 #include "engine/host/window_geometry.h"
@@ -161,4 +162,5 @@ void Window_RegisterBuiltins() {
 void Misc_RegisterWindowDebugBuiltins() {
     RegisterBuiltinFunction("window_handle", F_WindowHandle, 0);
     RegisterBuiltinFunction("window_device", F_WindowDevice, 0);
+    VMDebug_RegisterBuiltins();
 }

@@ -221,6 +221,12 @@ std::recursive_mutex& MemoryManager_MainLock() { return g_mainLock; }
 
 void MemoryManager::Init() {
     Lock lock(g_mainLock);
+    // Large blocks freed at the top of the heap stay for reuse instead of
+    // going back to the system at every free (a script growing a long
+    // string otherwise pays a break shrink and a page fault per step).
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+    mallopt(M_TOP_PAD, 16 << 20);
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
     g_initialised.store(true, std::memory_order_release);
 }
 

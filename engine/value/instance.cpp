@@ -96,7 +96,7 @@ CInstance::CInstance(float x, float y, int32_t id, int32_t objectIndex, bool add
     m_bboxLeft = m_bboxTop = m_bboxRight = m_bboxBottom = 0;
     for (int32_t& alarm : m_alarm) alarm = -1;
     m_pPathAndTimeline = nullptr;
-    m_pLinkA = m_pLinkB = nullptr;
+    m_pCreationCode = m_pPreCreateCode = nullptr;
     m_layerId = -1;
     TakeGCSlot();
     m_kind = OBJECT_KIND_INSTANCE;
@@ -119,7 +119,8 @@ CInstance::~CInstance() {
 
 void CInstance::SetObjectIndex(int32_t objectIndex, bool addToObjectLists) {
     m_objectIndex = objectIndex == -1 ? 0 : objectIndex;
-    if (Instance_Services().setObjectIndex) Instance_Services().setObjectIndex(this, m_objectIndex, addToObjectLists);
+    // The object is looked up by the index given: -1 binds no object.
+    if (Instance_Services().setObjectIndex) Instance_Services().setObjectIndex(this, objectIndex, addToObjectLists);
 }
 
 bool CInstance::Mark(uint32_t* bitmap, int32_t bitCount) {

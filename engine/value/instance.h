@@ -10,6 +10,8 @@
 #include "engine/value/object_base.h"
 
 class CObject;
+class CCode;
+struct CInstanceList;
 class CPhysicsObject;
 struct CSkeletonInstance;
 class CInstance;
@@ -32,11 +34,11 @@ constexpr int INSTANCE_ALARM_COUNT = 12;
 // Path and timeline state, made when first needed.
 struct CPathAndTimeline {
     int32_t pathIndex = -1;
-    float pathPosition = 0, pathPositionPrevious = 0, pathSpeed = 0, pathScale = 1, pathOrientation = 0;
+    float pathPosition = 0, pathPositionPrevious = 0, pathSpeed = 0, pathScale = 0, pathOrientation = 0;
     int32_t pathEndAction = 0;
     float pathStartX = 0, pathStartY = 0;
     int32_t timelineIndex = -1;
-    float timelineUnused = 0;
+    float timelinePrevious = 0;
     float timelinePosition = 0, timelineSpeed = 1;
 };
 
@@ -72,8 +74,9 @@ public:
     int32_t m_id = 0;
     int32_t m_objectIndex = 0;
     int32_t m_spriteIndex = -1;
-    int64_t m_kept64 = 0;
-    float m_keptFloat = 1.0f;
+    float m_sequenceHead = 0;          // head of a sequence-driven sprite
+    float m_sequenceHeadPrevious = 0;
+    float m_sequenceHeadSpeed = 1.0f;
     float m_imageIndex = 0;
     float m_imageSpeed = 1.0f;
     float m_imageXScale = 1.0f;
@@ -92,20 +95,21 @@ public:
     float m_hspeed = 0, m_vspeed = 0;
     float m_bboxLeft = 0, m_bboxTop = 0, m_bboxRight = 0, m_bboxBottom = 0;
     int32_t m_alarm[INSTANCE_ALARM_COUNT];
-    int32_t m_kept32a = -1, m_kept32b = -1;
+    int64_t m_rollbackFrame = -1;      // frame of a deferred rollback destruction
     CPathAndTimeline* m_pPathAndTimeline = nullptr;
-    CInstance* m_pLinkA = nullptr;
-    CInstance* m_pLinkB = nullptr;
+    CCode* m_pCreationCode = nullptr;   // from the placed-instance record
+    CCode* m_pPreCreateCode = nullptr;
     CObject* m_pPreviousObject = nullptr;
     int32_t m_layerId = -1;
     int32_t m_maskIndex = -1;
     int16_t m_kept16 = 2;
-    ZMObjectBase* m_pKeptObjectA = nullptr;
-    ZMObjectBase* m_pKeptObjectB = nullptr;
+    CInstance* m_pRoomNext = nullptr;   // the room's active or deactivated list
+    CInstance* m_pRoomPrev = nullptr;
+    CInstanceList* m_pRoomList = nullptr;
     CInstanceLink m_links[3];
     float m_depth = 0;
     float m_skeletonFrameCount = -1.0f;
-    int32_t m_kept32c = -1;
+    int32_t m_collisionStamp = -1;     // stamp of the collision pass
 };
 
 // Routines of neighbouring subsystems the record calls. Null: the step is

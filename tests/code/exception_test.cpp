@@ -72,6 +72,7 @@ RValue* tsk_Script_silent(ZMObjectBase* self, ZMObjectBase* other, RValue* resul
 }
 
 TEST_F(ExceptionTest, HandlerBuiltinSwapsHandlersAndTheHandlerGivesTheExitCode) {
+    g_handlerCalls = 0;  // counts this test's calls only, whatever ran before
     CValue first = Method_New(tsk_Script_handler);
     CValue previous;
     F_ExceptionUnhandledHandler(previous.raw(), nullptr, nullptr, 1, first.raw());

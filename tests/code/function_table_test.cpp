@@ -198,8 +198,10 @@ TEST_F(InitTSKFunctionsTest, OlderDataWithholdsTheVersionTwoBuiltinsAndShiftsLat
     Function_SetRegistrationContext(FunctionRegistrationContext{false, false});
     InitTSKFunctions();
     EXPECT_EQ(Function_IndexOf("gc_collect"), -1);
-    EXPECT_EQ(Function_Count(), withGC - 6);
-    EXPECT_EQ(Function_IndexOf("@@NewTSKArray@@"), newArrayWithGC - 6);
+    // The six collector builtins at least; other areas add their own.
+    const int32_t withheld = withGC - Function_Count();
+    EXPECT_GE(withheld, 6);
+    EXPECT_EQ(Function_IndexOf("@@NewTSKArray@@"), newArrayWithGC - withheld);
 }
 
 TEST(MiscRegistrationTest, ExternalFunctionsAreSandboxedBySteamOrTheDataFileFlag) {

@@ -16,7 +16,9 @@
 #include "engine/code/vm_buffer.h"
 #include "engine/code/vm_interp.h"
 #include "engine/code/vm_ops_call.h"
+#include "engine/code/vm_ops_variable.h"
 #include "tests/code/calling_fixture.h"
+#include "tests/code/interpreter_seams.h"
 #include "tools/datafile/bytecode_assembler.h"
 
 namespace {
@@ -53,7 +55,9 @@ protected:
     void SetUp() override {
         CallingTest::SetUp();
         saved = VM_InstructionHooks();
+        m_savedSeams.Save();
         VM_InstallCallOps();
+        VM_InstallVariableOps();
         g_seen.clear();
         g_instances.clear();
         indices["add2"] = Register("add2", &F_Add);
@@ -70,6 +74,7 @@ protected:
             s->m_code->m_pVM = nullptr;  // the buffers belong to the test
         }
         VM_InstructionHooks() = saved;
+        m_savedSeams.Restore();
         RValue_FreeIfNeeded(&result);
         CallingTest::TearDown();
     }
@@ -107,6 +112,7 @@ protected:
     }
 
     VMInstructionHooks saved;
+    InterpreterSeams m_savedSeams;
     std::map<std::string, int32_t> indices;
     std::vector<std::unique_ptr<VMBuffer>> buffers;
     std::vector<CScript*> scripts;
@@ -133,10 +139,14 @@ TEST_F(VMCallTest, NestedScriptCallsReturnTheirResults) {
     ASSERT_EQ(RValue_Kind(&result), VALUE_REAL);
     EXPECT_EQ(result.real, 17);
     for (ZMObjectBase* s : g_seen) EXPECT_EQ(s, self);
-    // A script that reaches its end without ret gives nothing back to the caller
-    // but the call still leaves one slot.
-    AddScript("empty", "push.i 1\npopz.i\n");
+    // A script that reaches its end without ret gives the real 0 (whatever it
+    // left on its stack); one that exits gives undefined.
+    AddScript("empty", "push.i 1\npopz.i\ncall seven 0\n");
     EXPECT_EQ(Run("call empty 0\nret.v\n"), "");
+    EXPECT_EQ(RValue_Kind(&result), VALUE_REAL);
+    EXPECT_EQ(result.real, 0);
+    AddScript("leaves", "call seven 0\nexit.i\n");
+    EXPECT_EQ(Run("call leaves 0\nret.v\n"), "");
     EXPECT_EQ(RValue_Kind(&result), VALUE_UNDEFINED);
 }
 
@@ -201,6 +211,142 @@ TEST_F(VMCallTest, ExceptionFromABuiltinLeavesNothingBehind) {
     EXPECT_TRUE(caught);
     EXPECT_EQ(VM_CurrentFrame(), nullptr);
     EXPECT_EQ(g_seen, std::vector<ZMObjectBase*>{});  // nothing ran after the throw
+}
+
+// Calls between bytecode scripts run in one frame: arguments arrive padded,
+// writes to them stay with the callee, and self, other and the array owner
+// come back to the caller.
+TEST_F(VMCallTest, ScriptCallsKeepTheCallersState) {
+    indices["argc"] = Register("argc", [](RValue* r, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+        VMExecFrame* frame = VM_CurrentFrame();
+        RValue_InitReal(r, frame != nullptr ? frame->argCount : -1);
+    });
+    AddScript("padded", ".args 3\ncall argc 0\nret.v\n");
+    EXPECT_EQ(Run("push.d 1\nconv.d.v\ncall padded 1\ncall argc 0\nadd.v.v\nret.v\n"), "");
+    EXPECT_EQ(result.real, 3 + 0) << "the callee sees 3 arguments, the caller its own 0 again";
+    // A with-block around the call: the callee runs with the with-target as
+    // self and the caller gets its own self back.
+    ZMObjectBase* target = NewStruct();
+    g_instances = {target};
+    AddScript("who", "call rec 0\npopz.v\n");
+    g_seen.clear();
+    EXPECT_EQ(Run("pushi 3\npushenv end\nbody:\ncall who 0\npopz.v\nend:\npopenv body\ncall rec 0\npopz.v\n"), "");
+    EXPECT_EQ(g_seen, (std::vector<ZMObjectBase*>{target, self, self, other}));
+    // A return from inside the callee's own with-block: the caller's self and
+    // other come back and the with-record does not stay on the stack.
+    AddScript("early", "pushi 3\npushenv end\nbody:\ncall rec 0\npopz.v\npush.d 1\nconv.d.v\nret.v\nend:\npopenv body\n");
+    g_seen.clear();
+    EXPECT_EQ(Run("push.d 2\nconv.d.v\ncall early 0\npopz.v\ncall rec 0\npopz.v\nret.v\n"), "");
+    EXPECT_EQ(g_seen, (std::vector<ZMObjectBase*>{target, self, self, other}));
+    EXPECT_EQ(result.real, 2) << "the caller's own item is on top again";
+}
+
+// Damaged calls are reported, never a crash: a callee cannot take its
+// caller's items, and deep recursion runs without native recursion.
+TEST_F(VMCallTest, DamagedCallsAreReported) {
+    AddScript("greedy", "popz.v\npopz.v\npush.d 1\nconv.d.v\nret.v\n");
+    AddScript("empty_ret", "ret.v\n");
+    AddScript("bad_ret", "push.d 1\nret.v\n");
+    struct Case {
+        const char* what;
+        std::string source;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"callee pops its caller's items", "push.d 5\nconv.d.v\npush.d 6\nconv.d.v\ncall greedy 0\nret.v\n",
+         "Stack underflow"},
+        {"ret with nothing on the callee's stack", "push.d 5\nconv.d.v\ncall empty_ret 0\nret.v\n", "Stack underflow"},
+        {"call of a missing script", "call missing 0\nret.v\n", "call to non-existent script"},
+    };
+    indices["missing"] = 100000 + 999;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string message = Run(c.source);
+        EXPECT_NE(message.find(c.expected), std::string::npos) << message;
+        EXPECT_EQ(VM_CurrentFrame(), nullptr);
+    }
+    // A returned double arrives as a variable.
+    EXPECT_EQ(Run("call bad_ret 0\nret.v\n"), "");
+    EXPECT_EQ(result.real, 1);
+}
+
+TEST_F(VMCallTest, DeepRecursionStaysInOneFrame) {
+    // down(n): n <= 0 ? 0 : down(n - 1) + 1, 5000 calls deep.
+    const int32_t down = 100000 + Script_Add("down", 0);
+    indices["down"] = down;
+    buffers.push_back(Build("down", ".args 1\npush.v -13.a\npush.d 0\nset.d.v le\nbf more\npush.d 0\nret.d\n"
+                                    "more:\npush.v -13.a\npush.d 1\nsub.d.v\ncall down 1\npush.d 1\nadd.d.v\nret.v\n"));
+    CScript* script = Script_GetByIndex(down - 100000);
+    delete script->m_code;
+    script->m_code = new CCode(-1, 0);
+    script->m_code->m_pVM = buffers.back().get();
+    scripts.push_back(script);
+    EXPECT_EQ(Run("push.d 5000\nconv.d.v\ncall down 1\nret.v\n"), "");
+    EXPECT_EQ(result.real, 5000);
+}
+
+// A called script's statics belong to its code object and outlast the call.
+TEST_F(VMCallTest, CalledScriptsKeepTheirStatics) {
+    AddScript("tick", "isstaticok\nbt done\npush.d 0\npop.v.d static.n\nsetstatic\ndone:\npush.v static.n\npush.d 1\n"
+                      "add.d.v\ndup.v 0\npop.v.v static.n\nret.v\n");
+    EXPECT_EQ(Run("call tick 0\npopz.v\ncall tick 0\npopz.v\ncall tick 0\nret.v\n"), "");
+    EXPECT_EQ(result.real, 3);
+}
+
+}  // namespace
+
+namespace {
+
+// Checks that the `argc` values at `args` are 1, 2, 3... in argument order and
+// that any padding after `passed` is undefined; gives the count, or -1.
+double CheckOrdered(int argc, const RValue* args, int passed) {
+    for (int i = 0; i < argc; ++i) {
+        const bool ok = i < passed ? RValue_Kind(&args[i]) == VALUE_REAL && args[i].real == i + 1
+                                   : RValue_Kind(&args[i]) == VALUE_UNDEFINED;
+        if (!ok) return -1;
+    }
+    return argc;
+}
+
+// Pushes the reals `count` down to 1, so that argument 0 (on top) is 1.
+std::string PushOrdered(int count) {
+    std::string source;
+    for (int k = count; k >= 1; --k) source += "push.d " + std::to_string(k) + "\nconv.d.v\n";
+    return source;
+}
+
+// Argument lists of every size reach builtins and bytecode scripts whole and
+// in order, with a script's declared arguments padded.
+TEST_F(VMCallTest, ArgumentListsOfAnySizeArriveInOrder) {
+    static int s_passed = 0;
+    indices["ordered"] = Register("ordered", [](RValue* r, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+        RValue_InitReal(r, CheckOrdered(argc, args, argc));
+    });
+    indices["frame_ordered"] = Register("frame_ordered", [](RValue* r, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+        VMExecFrame* frame = VM_CurrentFrame();
+        RValue_InitReal(r, frame == nullptr ? -2 : CheckOrdered(frame->argCount, frame->args, s_passed));
+    });
+    AddScript("takes20", ".args 20\ncall frame_ordered 0\nret.v\n");
+    struct Case {
+        int passed;
+        double builtin;  // what the builtin reports
+        double script;   // what the script sees (padded to 20)
+    };
+    const Case cases[] = {{0, 0, 20}, {1, 1, 20}, {15, 15, 20}, {16, 16, 20}, {17, 17, 20}, {20, 20, 20}, {40, 40, 40}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.passed);
+        s_passed = c.passed;
+        const std::string count = std::to_string(c.passed);
+        EXPECT_EQ(Run(PushOrdered(c.passed) + "call ordered " + count + "\nret.v\n"), "");
+        EXPECT_EQ(result.real, c.builtin);
+        // The caller's own item under the arguments stays where it was.
+        EXPECT_EQ(Run("push.d 7\nconv.d.v\n" + PushOrdered(c.passed) + "call takes20 " + count +
+                      "\npopz.v\nret.v\n"),
+                  "");
+        EXPECT_EQ(result.real, 7);
+        EXPECT_EQ(Run(PushOrdered(c.passed) + "call takes20 " + count + "\nret.v\n"), "");
+        EXPECT_EQ(result.real, c.script);
+    }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/code/builtin_variables.h"
+#include "engine/code/code.h"
 #include "engine/code/bytecode.h"
 #include "engine/code/globals.h"
 #include "engine/code/variable_access.h"
@@ -21,9 +22,11 @@
 #include "engine/value/gc.h"
 #include "engine/value/instance.h"
 #include "engine/value/js_object.h"
+#include "engine/value/js_call.h"
 #include "engine/value/object_base.h"
 #include "engine/value/value.h"
 #include "engine/value/variable_names.h"
+#include "tests/code/interpreter_seams.h"
 #include "tests/support/assembled_program.h"
 #include "tests/support/value_fixture.h"
 #include "tools/datafile/bytecode_assembler.h"
@@ -59,8 +62,10 @@ std::string PopVar(int32_t code, int32_t id, uint32_t valueType, bool indexed = 
 }
 std::string Scoped(uint8_t op, int32_t id) { return Word(VM_MakeWord(op, VM_TYPE_VARIABLE, 0, 0)) + Word(uint32_t(id)); }
 
-constexpr int32_t kSelf = -1, kOther = -2, kAll = -3, kNoone = -4, kGlobal = -5, kBuiltin = -6, kStackTop = -9,
-                  kArguments = -15;
+constexpr int32_t kSelf = -1, kOther = -2, kAll = -3, kNoone = -4, kGlobal = -5, kBuiltin = -6, kLocal = -7,
+                  kStackTop = -9, kContainer = -10, kArgScope = -13, kArguments = -15, kStatic = -16;
+
+std::string Break(int16_t sub) { return Word(VM_MakeWord(VM_OP_BREAK, VM_TYPE_ERROR, 0, uint16_t(sub))); }
 
 bool ReadOnlyGetter(ZMObjectBase*, int32_t, RValue* result) {
     RValue_InitReal(result, 42);
@@ -123,12 +128,14 @@ public:
         m_other = Make(100003, 11);
 
         m_savedHooks = VM_InstructionHooks();
+        m_savedSeams.Save();
         VM_InstallVariableOps();
         VM_SetStringSource(&AssembledProgram_String);
         g_written = 0;
     }
     void TearDown() override {
         VM_InstructionHooks() = m_savedHooks;
+        m_savedSeams.Restore();
         VM_SetStringSource(nullptr);
         RValue_FreeIfNeeded(&m_result);
         for (RValue& a : m_args) RValue_FreeIfNeeded(&a);
@@ -165,12 +172,27 @@ public:
             VM_Execute(program.buffer.get(), m_a, m_other, &m_result, int32_t(m_args.size()), m_args.data());
         });
     }
+    // Runs the program as the bytecode of a listed code object (whose statics
+    // live as long as `code`).
+    std::string RunAsCode(CCode* code, const std::string& source) {
+        RValue_FreeIfNeeded(&m_result);
+        RValue_InitUnset(&m_result);
+        Program program(source);
+        if (program.buffer == nullptr) return "<no buffer>";
+        code->m_pVM = program.buffer.get();
+        const std::string report = ReportOf([&] {
+            VM_Execute(program.buffer.get(), m_a, m_other, &m_result, int32_t(m_args.size()), m_args.data());
+        });
+        code->m_pVM = nullptr;
+        return report;
+    }
     double ResultNumber() const {
         return RValue_Kind(&m_result) == VALUE_REAL ? m_result.real : std::nan("");
     }
 
     World m_world;
     VMInstructionHooks m_savedHooks;
+    InterpreterSeams m_savedSeams;
     int32_t m_hp = -1, m_arr = -1, m_never = -1;
     CInstance* m_a = nullptr;      // self, object 10
     CInstance* m_b = nullptr;      // object 10
@@ -190,6 +212,7 @@ TEST_F(VMVariableTest, StoresAndReadsBackThroughEveryScope) {
         {"self", kSelf, [](VMVariableTest* t) { return std::vector<ZMObjectBase*>{t->m_a}; }},
         {"other", kOther, [](VMVariableTest* t) { return std::vector<ZMObjectBase*>{t->m_other}; }},
         {"global", kGlobal, [](VMVariableTest*) { return std::vector<ZMObjectBase*>{GC_GetGlobalObject()}; }},
+        {"instance id", 100002, [](VMVariableTest* t) { return std::vector<ZMObjectBase*>{t->m_b}; }},
         {"object index: every instance", 10,
          [](VMVariableTest* t) { return std::vector<ZMObjectBase*>{t->m_a, t->m_b}; }},
         {"builtin scope, user id: self", kBuiltin, [](VMVariableTest* t) { return std::vector<ZMObjectBase*>{t->m_a}; }},
@@ -367,7 +390,6 @@ TEST_F(VMVariableTest, ErrorsAreReported) {
         {"element out of range", "push.d 5\npushi 0\n" + PopVar(kSelf, m_arr, VM_TYPE_DOUBLE, true) + "pushi 9\n" +
                                       PushVar(kSelf, m_arr, true) + "ret.v\n",
          "out of range"},
-        {"local scope", PushVar(-7, m_hp) + "ret.v\n", "instance code -7"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -375,6 +397,214 @@ TEST_F(VMVariableTest, ErrorsAreReported) {
         if (*c.expected == '\0') continue;  // only: no crash
         EXPECT_NE(message.find(c.expected), std::string::npos) << message;
     }
+}
+
+// Locals live in the run's own locals object: they read back within the run,
+// array elements included, and a later run starts without them.
+TEST_F(VMVariableTest, LocalsBelongToOneRun) {
+    const int32_t x = 0, list = 1;
+    EXPECT_EQ(Run(".locals 2\npush.d 6\n" + PopVar(kLocal, x, VM_TYPE_DOUBLE) + "push.d 9\npushi 2\n" +
+                  PopVar(kLocal, list, VM_TYPE_DOUBLE, true) + "pushi 2\n" + PushVar(kLocal, list, true) +
+                  Scoped(VM_OP_PUSHL, x) + "add.v.v\nret.v\n"),
+              "");
+    EXPECT_EQ(ResultNumber(), 15);
+    EXPECT_EQ(m_a->FindOwnVar(x), nullptr) << "a local is not a variable of self";
+    const std::string message = Run(".locals 2\n" + Scoped(VM_OP_PUSHL, x) + "ret.v\n");
+    EXPECT_NE(message.find("local variable"), std::string::npos) << message;
+    EXPECT_NE(message.find("not set before reading it."), std::string::npos) << message;
+    EXPECT_NE(Run(".locals 1\n" + PushVar(kLocal, x) + "ret.v\n").find("not set before reading it."), std::string::npos);
+}
+
+// Statics belong to the code object: they outlast a run; without a code
+// object a store writes nothing and the initialised mark reads false.
+TEST_F(VMVariableTest, StaticsBelongToTheCodeObject) {
+    const int32_t counter = Variable_GetId(nullptr, "counter");
+    CCode code(0, 0);
+    const std::string once = Break(VM_BREAK_ISSTATICOK) + "bt done\npush.d 40\n" +
+                             PopVar(kStatic, counter, VM_TYPE_DOUBLE) + Break(VM_BREAK_SETSTATIC) +
+                             "done:\n" + PushVar(kStatic, counter) + "push.d 1\nadd.d.v\ndup.v 0\n" +
+                             PopVar(kStatic, counter, VM_TYPE_VARIABLE) + "ret.v\n";
+    EXPECT_EQ(RunAsCode(&code, once), "");
+    EXPECT_EQ(ResultNumber(), 41);
+    EXPECT_EQ(RunAsCode(&code, once), "");
+    EXPECT_EQ(ResultNumber(), 42) << "the initialiser ran once";
+    ASSERT_NE(code.m_statics, nullptr);
+    EXPECT_EQ(Own(code.m_statics, counter), 42);
+
+    // No code object: the mark is false, the store is dropped, the read fails.
+    EXPECT_EQ(Run(Break(VM_BREAK_SETSTATIC) + Break(VM_BREAK_ISSTATICOK) + "conv.b.v\nret.v\n"), "");
+    EXPECT_EQ(RValue_Kind(&m_result), uint32_t(VALUE_BOOL));
+    EXPECT_EQ(m_result.real, 0.0);
+    EXPECT_NE(Run("push.d 1\n" + PopVar(kStatic, counter, VM_TYPE_DOUBLE) + PushVar(kStatic, counter) + "ret.v\n"), "");
+}
+
+// The container code takes a container and a key from the stack: arrays by
+// index, structs by member name, both ways; the array written is the one
+// the value refers to.
+TEST_F(VMVariableTest, ContainerCodeReadsAndWritesArraysAndStructs) {
+    const int32_t box = Variable_GetId(nullptr, "box");
+    // self.arr := [0, 0, 0] through an element store; then arr[1] := 7 through the container form.
+    const std::string makeArray = "push.d 0\npushi 2\n" + PopVar(kSelf, m_arr, VM_TYPE_DOUBLE, true);
+    EXPECT_EQ(Run(makeArray + "push.d 7\nconv.d.v\npush.d 1\nconv.d.v\n" + PushVar(kSelf, m_arr) +
+                  PopVar(kContainer, m_hp, VM_TYPE_VARIABLE) + "push.d 1\nconv.d.v\n" + PushVar(kSelf, m_arr) +
+                  PushVar(kContainer, m_hp) + "ret.v\n"),
+              "");
+    EXPECT_EQ(ResultNumber(), 7);
+    const RValue* array = m_a->FindOwnVar(m_arr);
+    ASSERT_TRUE(array != nullptr && RValue_Kind(array) == VALUE_ARRAY);
+    EXPECT_EQ(array->arr->m_elements[1].real, 7);
+
+    // A struct: box["width"] := 3 is stored and read back; the literal member
+    // box.size is read, deleted and gone.
+    RValue object;
+    JS_NewObject(&object);
+    object.obj->AddReal("size", 5, VALUE_FLAGS_LITERAL_MEMBER);
+    RValue* slot = m_a->GetOwnVarRef(box);
+    *slot = object;
+    const std::string width = "push.s \"width\"\nconv.s.v\n";
+    EXPECT_EQ(Run("push.d 3\nconv.d.v\n" + width + PushVar(kSelf, box) + PopVar(kContainer, m_hp, VM_TYPE_VARIABLE) +
+                  width + PushVar(kSelf, box) + PushVar(kContainer, m_hp) + "ret.v\n"),
+              "");
+    EXPECT_EQ(ResultNumber(), 3);
+    const std::string size = "push.s \"size\"\nconv.s.v\n";
+    EXPECT_EQ(Run(size + PushVar(kSelf, box) + PushVar(kContainer, m_hp) + "ret.v\n"), "");
+    EXPECT_EQ(ResultNumber(), 5);
+    EXPECT_EQ(Run(size + PushVar(kSelf, box) + PopVar(kContainer, m_hp, VM_TYPE_DELETE) + "ret.v\n"), "");
+    ASSERT_EQ(RValue_Kind(&m_result), uint32_t(VALUE_BOOL));
+    EXPECT_EQ(m_result.real, 1.0);
+    EXPECT_EQ(Run(size + PushVar(kSelf, box) + PushVar(kContainer, m_hp) + "ret.v\n"), "");
+    EXPECT_EQ(RValue_Kind(&m_result), uint32_t(VALUE_UNDEFINED)) << "the member is gone";
+    // An undefined container cannot be resolved.
+    EXPECT_NE(Run(size + PushVar(kArguments, BuiltinVariable_Find("argument0") + 3) + PushVar(kContainer, m_hp) +
+                  "ret.v\n")
+                  .find("cannot be resolved."),
+              std::string::npos);
+}
+
+// Delete mode pushes whether something went away; an unset target is a
+// reference error.
+TEST_F(VMVariableTest, DeleteModePushesItsAnswer) {
+    struct Case {
+        const char* what;
+        std::string source;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"local holding undefined", ".locals 1\n" + PushVar(kArguments, BuiltinVariable_Find("argument0") + 4) +
+                                        PopVar(kLocal, 0, VM_TYPE_VARIABLE) + PopVar(kLocal, 0, VM_TYPE_DELETE) +
+                                        "ret.v\n",
+         true},
+        {"local holding a number", ".locals 1\npush.d 1\n" + PopVar(kLocal, 0, VM_TYPE_DOUBLE) +
+                                       PopVar(kLocal, 0, VM_TYPE_DELETE) + "ret.v\n",
+         false},
+        {"argument slot", PopVar(kArgScope, 0, VM_TYPE_DELETE) + "ret.v\n", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Run(c.source), "");
+        ASSERT_EQ(RValue_Kind(&m_result), uint32_t(VALUE_BOOL));
+        EXPECT_EQ(m_result.real != 0, c.expected);
+    }
+    // An unset stack-top target: the reference error is thrown as a script value.
+    JS_ClearException();
+    const std::string message =
+        Run("push.d 1\nconv.d.v\n" + PopVar(kLocal, 0, VM_TYPE_DELETE) + "popz.v\n" + PushVar(kStackTop, m_hp) + "ret.v\n");
+    EXPECT_NE(message, "");
+}
+
+// The argument-slot code reads and writes the current argument area; scopes
+// further out need the locals' parent links.
+TEST_F(VMVariableTest, ArgumentSlotCodeUsesTheArgumentArea) {
+    m_args.resize(2);
+    RValue_InitReal(&m_args[0], 4);
+    RValue_InitReal(&m_args[1], 5);
+    EXPECT_EQ(Run("push.d 8\n" + PopVar(kArgScope, 0, VM_TYPE_DOUBLE) + PushVar(kArgScope, 0) + PushVar(kArgScope, 1) +
+                  "add.v.v\nret.v\n"),
+              "");
+    EXPECT_EQ(ResultNumber(), 13);
+    EXPECT_EQ(m_args[0].real, 8) << "the store reaches the caller's argument";
+    EXPECT_EQ(Run(PushVar(kArgScope, 5) + "ret.v\n"), "");
+    EXPECT_EQ(RValue_Kind(&m_result), uint32_t(VALUE_UNDEFINED));
+    const std::string message = Run(PushVar(kArgScope, 0x0201) + "ret.v\n");
+    EXPECT_NE(message.find("Unable to find any instance for argument scope '2 / 1'"), std::string::npos) << message;
+}
+
+// The swap form of pop sinks the top item under the next L bytes and then
+// drops the high byte's worth from the top.
+TEST_F(VMVariableTest, SwapFormMovesTheTopItemDown) {
+    const int32_t p = Variable_GetId(nullptr, "p"), q = Variable_GetId(nullptr, "q"), r = Variable_GetId(nullptr, "r");
+    const auto swap = [](uint32_t type2, int8_t below, int8_t drop) {
+        return Word(VM_MakeWord(VM_OP_POP, VM_TYPE_ERROR, type2, uint16_t((uint8_t(drop) << 8) | uint8_t(below))));
+    };
+    // 1.i 2.i 3.d (3 on top); the double sinks under the int 2: 2, 3, 1 from the top.
+    EXPECT_EQ(Run("pushi 1\npushi 2\npush.d 3\n" + swap(VM_TYPE_DOUBLE, 1, 0) + PopVar(kSelf, p, VM_TYPE_INT) +
+                  PopVar(kSelf, q, VM_TYPE_DOUBLE) + PopVar(kSelf, r, VM_TYPE_INT) + "push.d 1\nret.d\n"),
+              "");
+    EXPECT_EQ(Own(m_a, p), 2);
+    EXPECT_EQ(Own(m_a, q), 3);
+    EXPECT_EQ(Own(m_a, r), 1);
+    // Then one int dropped from the top.
+    EXPECT_EQ(Run("pushi 1\npushi 2\npush.d 3\n" + swap(VM_TYPE_DOUBLE, 1, 1) + PopVar(kSelf, q, VM_TYPE_DOUBLE) +
+                  PopVar(kSelf, r, VM_TYPE_INT) + "push.d 1\nret.d\n"),
+              "");
+    EXPECT_EQ(Own(m_a, q), 3);
+    EXPECT_EQ(Own(m_a, r), 1);
+}
+
+// Element sub-operations: pushac makes a reference into an element (growing
+// the array), popaf stores through it, pushaf reads, chkindex guards.
+TEST_F(VMVariableTest, ArraySubOperationsReadWriteAndGrow) {
+    const std::string makeArray = "push.d 1\npushi 1\n" + PopVar(kSelf, m_arr, VM_TYPE_DOUBLE, true);  // 2 elements
+    // arr[5][0] := 9: the reference to element 5 grows the array to 6.
+    EXPECT_EQ(Run(makeArray + "push.d 9\nconv.d.v\n" + PushVar(kSelf, m_arr) + "pushi 5\n" + Break(VM_BREAK_PUSHAC) +
+                  "pushi 0\n" + Break(VM_BREAK_POPAF) + PushVar(kSelf, m_arr) + "pushi 5\n" + Break(VM_BREAK_PUSHAF) +
+                  "pushi 0\n" + Break(VM_BREAK_PUSHAF) + "ret.v\n"),
+              "");
+    EXPECT_EQ(ResultNumber(), 9);
+    const RValue* array = m_a->FindOwnVar(m_arr);
+    ASSERT_TRUE(array != nullptr && RValue_Kind(array) == VALUE_ARRAY);
+    EXPECT_EQ(array->arr->m_length, 6);
+    EXPECT_EQ(RValue_Kind(&array->arr->m_elements[5]), uint32_t(VALUE_ARRAY));
+
+    struct Case {
+        const char* what;
+        std::string source;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"negative index", "pushi -1\n" + Break(VM_BREAK_CHKINDEX), "Array index must be positive"},
+        {"index too large", "push.i 32000\n" + Break(VM_BREAK_CHKINDEX), "Array index must be < 32000"},
+        {"pushaf past the end", makeArray + PushVar(kSelf, m_arr) + "pushi 7\n" + Break(VM_BREAK_PUSHAF),
+         "Variable Index [7] out of range ["},
+        {"pushac on a number", "push.d 1\nconv.d.v\npushi 0\n" + Break(VM_BREAK_PUSHAC), "variable is not an array"},
+        {"popaf without a reference", "push.d 1\nconv.d.v\npush.d 1\nconv.d.v\npushi 0\n" + Break(VM_BREAK_POPAF),
+         "Array setup incorrect"},
+        {"chkindex on an empty stack", Break(VM_BREAK_CHKINDEX), "underflow"},
+        {"unknown sub-operation", Break(-12), "Unhandled break instruction ff0ffff4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string message = Run(c.source);
+        EXPECT_NE(message.find(c.expected), std::string::npos) << message;
+    }
+}
+
+TEST_F(VMVariableTest, ReferenceSubOperationsPushTheirValues) {
+    // isnullish leaves the value and pushes the answer.
+    EXPECT_EQ(Run(PushVar(kArguments, BuiltinVariable_Find("argument0") + 2) + Break(VM_BREAK_ISNULLISH) +
+                  "conv.b.v\nret.v\n"),
+              "");
+    EXPECT_EQ(m_result.real, 1.0);
+    EXPECT_EQ(Run("push.d 0\nconv.d.v\n" + Break(VM_BREAK_ISNULLISH) + "conv.b.v\nret.v\n"), "");
+    EXPECT_EQ(m_result.real, 0.0);
+    // pushref: type in the top byte, index in the low 24 bits.
+    EXPECT_EQ(Run("pushref 0x02000007\nret.v\n"), "");
+    ASSERT_EQ(RValue_Kind(&m_result), uint32_t(VALUE_REF));
+    EXPECT_EQ(uint64_t(m_result.v64), (uint64_t(0x1000002) << 32) | 7u);
+    // setowner sets the current array owner.
+    const int64_t saved = ArrayOwner_Save();
+    EXPECT_EQ(Run("pushi -3\n" + Break(VM_BREAK_SETOWNER) + "push.d 1\nret.d\n"), "");
+    EXPECT_EQ(ArrayOwner_Save(), saved) << "a run restores the owner it found";
 }
 
 }  // namespace

@@ -48,6 +48,12 @@ std::vector<uint8_t> Words(int n) {
 
 class LinkStepTest : public ValueTest {
 protected:
+    // Loaders registered by an earlier start-up (the interpreter's code
+    // checks among them) are not part of these tests.
+    void SetUp() override {
+        ValueTest::SetUp();
+        ChunkLoaders_Reset();
+    }
     void TearDown() override {
         DataFile_Free();
         ChunkLoaders_Reset();

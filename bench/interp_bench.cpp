@@ -1,0 +1,307 @@
+// The bytecode interpreter against Lua 5.4, side by side on the same small
+// programs: recursive fib(27), a ten-million-step numeric loop, building a
+// string by appending, and filling and summing an array. Our programs are
+// assembled bytecode run by VM_Execute; Lua's are the same programs as Lua
+// source in an in-process lua_State. Each benchmark checks its result once.
+#include <benchmark/benchmark.h>
+
+#include <lua5.4/lua.hpp>
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/code/builtin_variables.h"
+#include "engine/code/bytecode.h"
+#include "engine/code/code.h"
+#include "engine/code/function_table.h"
+#include "engine/code/method.h"
+#include "engine/code/script.h"
+#include "engine/code/vm_buffer.h"
+#include "engine/code/vm_frames.h"
+#include "engine/code/vm_interp.h"
+#include "engine/code/vm_ops_call.h"
+#include "engine/code/vm_ops_variable.h"
+#include "engine/memory/memory_manager.h"
+#include "engine/value/gc.h"
+#include "engine/value/js_object.h"
+#include "engine/value/value.h"
+#include "engine/value/variable_names.h"
+#include "tools/datafile/bytecode_assembler.h"
+
+namespace {
+
+// ---- our side: assembling and linking in-process ------------------------------------------
+
+std::vector<std::string>& Strings() {
+    static std::vector<std::string> strings;
+    return strings;
+}
+const char* StringAt(uint32_t index) { return index < Strings().size() ? Strings()[index].c_str() : nullptr; }
+
+void PutU32(std::vector<uint8_t>& bytes, size_t at, uint32_t v) {
+    for (int k = 0; k < 4; ++k) bytes[at + k] = uint8_t(v >> (8 * k));
+}
+
+// A bytecode runtime with scripts added by name; calls and variables are
+// linked the way the data file's chains would link them.
+class Runtime {
+public:
+    Runtime() {
+        MemoryManager::Init();
+        BuiltinVariable_RegisterAll();
+        Script_Init();
+        Variable_InitTables(0, 0, 0);
+        JS_InitObjectModel();
+        Method_InstallServices();
+        GC_CreateRoots(0);
+        VM_InstallCallOps();
+        VM_InstallVariableOps();
+        VM_SetStringSource(StringAt);
+    }
+    ~Runtime() {
+        for (CScript* s : m_scripts) s->m_code->m_pVM = nullptr;  // the buffers are ours
+        Script_Free();
+        VM_SetStringSource(nullptr);
+    }
+
+    // Adds a script (callable by `name`) and returns its buffer.
+    VMBuffer* AddScript(const std::string& name, const std::string& source) {
+        const int32_t index = Script_Add(name.c_str(), 0);
+        m_indices[name] = 100000 + index;
+        VMBuffer* buffer = Build(name, source);
+        CScript* script = Script_GetByIndex(index);
+        delete script->m_code;
+        script->m_code = new CCode(-1, 0);
+        script->m_code->m_pVM = buffer;
+        m_scripts.push_back(script);
+        return buffer;
+    }
+
+    VMBuffer* Build(const std::string& name, const std::string& source) {
+        datafile::DataFileWriter writer(17);
+        datafile::BytecodeAssembler assembler(writer);
+        const datafile::AssembledCode code = assembler.Add(name, source);
+        assembler.WriteAll();
+        const std::vector<uint8_t>& file = writer.Finish();
+        // push.s reads the string table of the program built last.
+        Strings().clear();
+        for (uint32_t i = 0; i < writer.StringCount(); ++i)
+            Strings().emplace_back(reinterpret_cast<const char*>(file.data() + writer.StringTextOffset({i})));
+        std::vector<uint8_t> bytes = code.bytecode;
+        for (const auto& use : code.functions) PutU32(bytes, use.offset + 4, uint32_t(m_indices.at(use.name)));
+        for (const auto& use : code.variables) {
+            int32_t id = -1;
+            if (use.instanceType == -7) {
+                for (size_t k = 0; k < code.localNames.size(); ++k)
+                    if (code.localNames[k] == use.name) id = int32_t(k);
+            } else {
+                id = BuiltinVariable_Find(use.name.c_str());
+            }
+            const uint32_t operand = VM_ReadU32(bytes.data() + use.offset + 4);
+            PutU32(bytes, use.offset + 4, (operand & ~VM_VARREF_ID_MASK) | (uint32_t(id) & VM_VARREF_ID_MASK));
+        }
+        m_buffers.push_back(VMBuffer::Copy(bytes.data(), uint32_t(bytes.size()), code.localsCount, code.argumentCount,
+                                           name.c_str()));
+        m_buffers.back()->m_entryOffset = code.entryOffset;
+        return m_buffers.back().get();
+    }
+
+private:
+    std::map<std::string, int32_t> m_indices;
+    std::vector<std::unique_ptr<VMBuffer>> m_buffers;
+    std::vector<CScript*> m_scripts;
+};
+
+// Runs `buffer` with arguments; the result as a number (strings: length).
+double RunOurs(VMBuffer* buffer, std::vector<double> args = {}) {
+    std::vector<RValue> values(args.size());
+    for (size_t i = 0; i < args.size(); ++i) RValue_InitReal(&values[i], args[i]);
+    RValue result;
+    RValue_InitUndefined(&result);
+    VM_Execute(buffer, nullptr, nullptr, &result, int32_t(values.size()), values.empty() ? nullptr : values.data());
+    double answer = -1;
+    if (RValue_Kind(&result) == VALUE_STRING) answer = double(std::strlen(result.str->Text()));
+    else if (RValue_Kind(&result) == VALUE_REAL) answer = result.real;
+    RValue_FreeIfNeeded(&result);
+    for (RValue& v : values) RValue_FreeIfNeeded(&v);
+    return answer;
+}
+
+// ---- the programs ------------------------------------------------------------------------------
+
+constexpr int kFibN = 27;
+constexpr double kFibResult = 196418;
+constexpr int kLoopSteps = 10000000;
+constexpr int kStringSteps = 20000;
+constexpr int kArraySize = 1000000;
+
+const char kFibOurs[] =
+    ".args 1\n"
+    "push.v arg.argument0\npush.d 2\nset.d.v lt\nbf recurse\n"
+    "push.v arg.argument0\nret.v\n"
+    "recurse:\n"
+    "push.v arg.argument0\npush.d 1\nsub.d.v\ncall fib 1\n"
+    "push.v arg.argument0\npush.d 2\nsub.d.v\ncall fib 1\n"
+    "add.v.v\nret.v\n";
+
+const char kFibLua[] =
+    "local function fib(n) if n < 2 then return n end return fib(n - 1) + fib(n - 2) end\n"
+    "function run() return fib(27) end\n";
+
+std::string LoopOurs() {
+    return ".locals 2\n"
+           "push.d 0\npop.v.d local.acc\npush.d 0\npop.v.d local.i\n"
+           "top:\n"
+           "push.v local.i\npush.d " + std::to_string(kLoopSteps) + "\nset.d.v lt\nbf done\n"
+           "push.v local.acc\npush.v local.i\nadd.v.v\npop.v.v local.acc\n"
+           "push.v local.i\npush.d 1\nadd.d.v\npop.v.v local.i\n"
+           "b top\n"
+           "done:\npush.v local.acc\nret.v\n";
+}
+
+std::string LoopLua() {
+    return "function run() local acc, i = 0, 0 while i < " + std::to_string(kLoopSteps) +
+           " do acc = acc + i i = i + 1 end return acc end\n";
+}
+
+std::string StringOurs() {
+    return ".locals 2\n"
+           "push.s \"\"\npop.v.s local.s\npush.d 0\npop.v.d local.i\n"
+           "top:\n"
+           "push.v local.i\npush.d " + std::to_string(kStringSteps) + "\nset.d.v lt\nbf done\n"
+           "push.v local.s\npush.s \"ab\"\nadd.s.v\npop.v.v local.s\n"
+           "push.v local.i\npush.d 1\nadd.d.v\npop.v.v local.i\n"
+           "b top\n"
+           "done:\npush.v local.s\nret.v\n";
+}
+
+std::string StringLua() {
+    return "function run() local s, i = '', 0 while i < " + std::to_string(kStringSteps) +
+           " do s = s .. 'ab' i = i + 1 end return #s end\n";
+}
+
+std::string ArrayOurs() {
+    const std::string n = std::to_string(kArraySize);
+    return ".locals 3\n"
+           "push.d 0\npop.v.d local.i\n"
+           "fill:\n"
+           "push.v local.i\npush.d " + n + "\nset.d.v lt\nbf filled\n"
+           "push.v local.i\npush.v local.i\nconv.v.i\npop.v.v local.a[]\n"
+           "push.v local.i\npush.d 1\nadd.d.v\npop.v.v local.i\n"
+           "b fill\n"
+           "filled:\n"
+           "push.d 0\npop.v.d local.sum\npush.d 0\npop.v.d local.i\n"
+           "sum:\n"
+           "push.v local.i\npush.d " + n + "\nset.d.v lt\nbf done\n"
+           "push.v local.sum\npush.v local.i\nconv.v.i\npush.v local.a[]\nadd.v.v\npop.v.v local.sum\n"
+           "push.v local.i\npush.d 1\nadd.d.v\npop.v.v local.i\n"
+           "b sum\n"
+           "done:\npush.v local.sum\nret.v\n";
+}
+
+std::string ArrayLua() {
+    const std::string n = std::to_string(kArraySize);
+    return "function run() local a, i = {}, 0 while i < " + n + " do a[i + 1] = i i = i + 1 end "
+           "local sum = 0 i = 0 while i < " + n + " do sum = sum + a[i + 1] i = i + 1 end return sum end\n";
+}
+
+// ---- Lua side ----------------------------------------------------------------------------------
+
+class LuaProgram {
+public:
+    explicit LuaProgram(const std::string& source) : m_state(luaL_newstate()) {
+        luaL_openlibs(m_state);
+        if (luaL_dostring(m_state, source.c_str()) != LUA_OK) {
+            std::fprintf(stderr, "lua: %s\n", lua_tostring(m_state, -1));
+            lua_pop(m_state, 1);
+        }
+    }
+    ~LuaProgram() { lua_close(m_state); }
+    LuaProgram(const LuaProgram&) = delete;
+    LuaProgram& operator=(const LuaProgram&) = delete;
+
+    double Run() {
+        lua_getglobal(m_state, "run");
+        if (lua_pcall(m_state, 0, 1, 0) != LUA_OK) {
+            std::fprintf(stderr, "lua: %s\n", lua_tostring(m_state, -1));
+            lua_pop(m_state, 1);
+            return -1;
+        }
+        const double value = lua_tonumber(m_state, -1);
+        lua_pop(m_state, 1);
+        return value;
+    }
+
+private:
+    lua_State* m_state;
+};
+
+void Check(benchmark::State& state, double got, double want) {
+    if (got != want) state.SkipWithError(("wrong result " + std::to_string(got)).c_str());
+}
+
+constexpr double kLoopResult = double(kLoopSteps) * (kLoopSteps - 1) / 2;
+constexpr double kArrayResult = double(kArraySize) * (kArraySize - 1) / 2;
+
+void BM_Ours_Fib27(benchmark::State& state) {
+    Runtime runtime;
+    VMBuffer* fib = runtime.AddScript("fib", kFibOurs);
+    Check(state, RunOurs(fib, {kFibN}), kFibResult);
+    for (auto _ : state) benchmark::DoNotOptimize(RunOurs(fib, {kFibN}));
+}
+void BM_Lua_Fib27(benchmark::State& state) {
+    LuaProgram lua(kFibLua);
+    Check(state, lua.Run(), kFibResult);
+    for (auto _ : state) benchmark::DoNotOptimize(lua.Run());
+}
+
+void BM_Ours_Loop10M(benchmark::State& state) {
+    Runtime runtime;
+    VMBuffer* loop = runtime.Build("loop", LoopOurs());
+    Check(state, RunOurs(loop), kLoopResult);
+    for (auto _ : state) benchmark::DoNotOptimize(RunOurs(loop));
+}
+void BM_Lua_Loop10M(benchmark::State& state) {
+    LuaProgram lua(LoopLua());
+    Check(state, lua.Run(), kLoopResult);
+    for (auto _ : state) benchmark::DoNotOptimize(lua.Run());
+}
+
+void BM_Ours_StringBuild(benchmark::State& state) {
+    Runtime runtime;
+    VMBuffer* build = runtime.Build("strings", StringOurs());
+    Check(state, RunOurs(build), 2.0 * kStringSteps);
+    for (auto _ : state) benchmark::DoNotOptimize(RunOurs(build));
+}
+void BM_Lua_StringBuild(benchmark::State& state) {
+    LuaProgram lua(StringLua());
+    Check(state, lua.Run(), 2.0 * kStringSteps);
+    for (auto _ : state) benchmark::DoNotOptimize(lua.Run());
+}
+
+void BM_Ours_ArrayFillSum(benchmark::State& state) {
+    Runtime runtime;
+    VMBuffer* array = runtime.Build("array", ArrayOurs());
+    Check(state, RunOurs(array), kArrayResult);
+    for (auto _ : state) benchmark::DoNotOptimize(RunOurs(array));
+}
+void BM_Lua_ArrayFillSum(benchmark::State& state) {
+    LuaProgram lua(ArrayLua());
+    Check(state, lua.Run(), kArrayResult);
+    for (auto _ : state) benchmark::DoNotOptimize(lua.Run());
+}
+
+BENCHMARK(BM_Ours_Fib27)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Lua_Fib27)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Ours_Loop10M)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Lua_Loop10M)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Ours_StringBuild)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Lua_StringBuild)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Ours_ArrayFillSum)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Lua_ArrayFillSum)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,82 @@
+// Layer maintenance: putting instances on the dynamic layers of their depths
+// and taking them off again with warm pools, and following depth changes
+// through the pending list.
+#include <benchmark/benchmark.h>
+
+#include <unordered_map>
+#include <vector>
+
+#include "engine/room/layer.h"
+#include "engine/room/layer_services.h"
+#include "engine/room/layer_types.h"
+#include "engine/room/room.h"
+#include "engine/value/instance.h"
+#include "engine/value/object_base.h"
+
+namespace {
+
+std::unordered_map<int32_t, CInstance*>* g_map = nullptr;
+CRoom* g_room = nullptr;
+
+struct LayerBenchWorld {
+    explicit LayerBenchWorld(int32_t count) {
+        Layer_ResetGlobals();
+        Layer_SetSystemOn(true);
+        Layer_InitPools();
+        g_map = &map;
+        g_room = &room;
+        LayerServices& s = Layer_Services();
+        s.findInstance = [](int32_t id) -> CInstance* {
+            auto it = g_map->find(id);
+            return it == g_map->end() ? nullptr : it->second;
+        };
+        s.currentRoom = [] { return g_room; };
+        for (int32_t i = 0; i < count; ++i) {
+            auto* instance = new CInstance(0.0f, 0.0f, 100000 + i, 0, false);
+            instance->m_depth = static_cast<float>(i % 20);
+            instances.push_back(instance);
+            map[100000 + i] = instance;
+        }
+    }
+    ~LayerBenchWorld() {
+        Room_DeleteLayerState(&room);
+        for (CInstance* instance : instances) ZMObjectBase::Recycle(instance, false);
+        Layer_ResetGlobals();
+        LayerServices_Reset();
+        g_map = nullptr;
+        g_room = nullptr;
+    }
+    std::vector<CInstance*> instances;
+    std::unordered_map<int32_t, CInstance*> map;
+    CRoom room;
+};
+
+void BM_LayerAddRemoveInstances(benchmark::State& state) {
+    const int32_t count = static_cast<int32_t>(state.range(0));
+    LayerBenchWorld world(count);
+    for (auto _ : state) {
+        for (CInstance* r : world.instances) Layer_AddInstance(&world.room, r);
+        for (CInstance* r : world.instances) Layer_RemoveInstance(&world.room, r);
+    }
+    state.SetItemsProcessed(state.iterations() * count * 2);
+}
+BENCHMARK(BM_LayerAddRemoveInstances)->Arg(5000);
+
+void BM_LayerDepthDrift(benchmark::State& state) {
+    const int32_t count = static_cast<int32_t>(state.range(0));
+    LayerBenchWorld world(count);
+    for (CInstance* r : world.instances) Layer_AddInstance(&world.room, r);
+    float step = 1.0f;
+    for (auto _ : state) {
+        for (CInstance* r : world.instances) {
+            r->m_depth += step;
+            Layer_QueueDepthChange(r);
+        }
+        Layer_FlushDepthChanges();
+        step = -step;
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_LayerDepthDrift)->Arg(5000);
+
+}  // namespace

@@ -1,0 +1,298 @@
+// Frame state beyond the value stack: locals, the running code object and its
+// statics, try records and the nesting guard.
+#include "engine/code/vm_frames.h"
+
+#include <cstring>
+
+#include "engine/code/bytecode.h"
+#include "engine/code/code.h"
+#include "engine/code/vm_buffer.h"
+#include "engine/code/vm_interp.h"
+#include "engine/value/object_base.h"
+#include "engine/value/value.h"
+#include "engine/value/variable_names.h"
+
+// The caller's state kept by a call, and the callee's own arguments.
+struct VMCallRecord {
+    VMBuffer* buffer;
+    const uint8_t* code;
+    uint32_t codeSize;
+    const char* scriptName;
+    uint32_t pc;
+    uint32_t instruction;
+    ZMObjectBase* self;
+    ZMObjectBase* other;
+    RValue* args;
+    int32_t argCount;
+    ZMObjectBase* locals;
+    bool localsBorrowed;
+    CCode* codeObject;
+    bool codeResolved;
+    VMTryRecord* tryHead;
+    uint32_t stackBase;             // items under the callee's own
+    size_t callerFloor;             // the caller's stack floor
+    std::vector<RValue> calleeArgs; // owned; the callee's argument area
+};
+
+// Records of a frame's open calls; records past `used` keep their argument
+// storage for the next call.
+struct VMCallStack {
+    std::vector<VMCallRecord> records;
+    size_t used = 0;
+};
+
+namespace {
+
+int32_t g_nestedRuns = 0;
+
+void FreeTryRecords(VMTryRecord* head) {
+    while (head != nullptr) {
+        VMTryRecord* outerRecord = head->outer;
+        delete head;
+        head = outerRecord;
+    }
+}
+
+void FreeLocals(ZMObjectBase* locals, bool borrowed) {
+    if (locals != nullptr && !borrowed) ZMObjectBase::Recycle(locals, false);
+}
+
+void ReleaseArguments(std::vector<RValue>* args) {
+    for (RValue& v : *args) RValue_FreeIfNeeded(&v);
+    args->clear();
+}
+
+// Gives the running call's own state up and restores its caller's.
+void LeaveCall(VMExecFrame* frame) {
+    VMCallStack* calls = frame->calls;
+    VMCallRecord& record = calls->records[--calls->used];
+    if (frame->nestedDepth > 0) --frame->nestedDepth;
+    FreeTryRecords(frame->tryHead);
+    FreeLocals(frame->locals, frame->localsBorrowed);
+    VMItem item;
+    while (frame->stack.Depth() > record.stackBase && frame->stack.Pop(&item)) VMItem_Release(&item);
+    ReleaseArguments(&record.calleeArgs);
+    frame->stack.SetFloor(record.callerFloor);
+    frame->buffer = record.buffer;
+    frame->code = record.code;
+    frame->codeSize = record.codeSize;
+    frame->scriptName = record.scriptName;
+    frame->pc = record.pc;
+    frame->instruction = record.instruction;
+    frame->self = record.self;
+    frame->other = record.other;
+    frame->args = record.args;
+    frame->argCount = record.argCount;
+    frame->locals = record.locals;
+    frame->localsBorrowed = record.localsBorrowed;
+    frame->codeObject = record.codeObject;
+    frame->codeResolved = record.codeResolved;
+    frame->tryHead = record.tryHead;
+    ArrayOwner_Set(int64_t(reinterpret_cast<intptr_t>(frame->self)));
+}
+
+// The value of a returned item.
+RValue ItemValue(VMItem* item) {
+    RValue value;
+    switch (item->type) {
+        case VM_TYPE_DOUBLE: RValue_InitReal(&value, item->d); break;
+        case VM_TYPE_FLOAT: RValue_InitReal(&value, double(item->f)); break;
+        case VM_TYPE_INT: RValue_InitReal(&value, double(item->i)); break;
+        case VM_TYPE_LONG: RValue_InitInt64(&value, item->l); break;
+        case VM_TYPE_BOOL: RValue_InitBool(&value, uint8_t(item->i != 0)); break;
+        case VM_TYPE_STRING:
+            if (item->s == nullptr) {
+                RValue_InitUndefined(&value);
+            } else {
+                value.str = item->s;  // the item's reference moves into the value
+                value.flags = 0;
+                value.kind = VALUE_STRING;
+                item->s = nullptr;
+            }
+            break;
+        case VM_TYPE_VARIABLE:
+            value = item->v;
+            RValue_InitUndefined(&item->v);
+            break;
+        default: RValue_InitUndefined(&value); break;
+    }
+    return value;
+}
+
+}  // namespace
+
+VMExecFrame::~VMExecFrame() {
+    // Open calls (an error or an exception ended the run inside them).
+    while (calls != nullptr && calls->used > 0) LeaveCall(this);
+    delete calls;
+    calls = nullptr;
+    FreeTryRecords(tryHead);
+    tryHead = nullptr;
+    FreeLocals(locals, localsBorrowed);
+    locals = nullptr;
+}
+
+bool VM_EnterCall(VMExecFrame* frame, VMBuffer* callee, std::vector<RValue>* args, CCode* code) {
+    const bool entered = VM_EnterCallValues(frame, callee, args->data(), args->size(), code);
+    args->clear();
+    return entered;
+}
+
+bool VM_EnterCallValues(VMExecFrame* frame, VMBuffer* callee, RValue* args, size_t count, CCode* code) {
+    if (frame->nestedDepth >= VM_MAX_NESTED_CALLS) {
+        for (size_t i = 0; i < count; ++i) RValue_FreeIfNeeded(&args[i]);
+        VM_Error(frame, "Stack overflow: scripts nested deeper than %d calls", VM_MAX_NESTED_CALLS);
+        return false;
+    }
+    if (frame->calls == nullptr) frame->calls = new VMCallStack;
+    VMCallStack* calls = frame->calls;
+    if (calls->used == calls->records.size()) calls->records.emplace_back();
+    VMCallRecord& record = calls->records[calls->used++];
+    record.buffer = frame->buffer;
+    record.code = frame->code;
+    record.codeSize = frame->codeSize;
+    record.scriptName = frame->scriptName;
+    record.pc = frame->pc;
+    record.instruction = frame->instruction;
+    record.self = frame->self;
+    record.other = frame->other;
+    record.args = frame->args;
+    record.argCount = frame->argCount;
+    record.locals = frame->locals;
+    record.localsBorrowed = frame->localsBorrowed;
+    record.codeObject = frame->codeObject;
+    record.codeResolved = frame->codeResolved;
+    record.tryHead = frame->tryHead;
+    record.stackBase = uint32_t(frame->stack.Depth());
+    record.callerFloor = frame->stack.Floor();
+    frame->stack.SetFloor(record.stackBase);
+    // The values move bytewise; the record's storage is reused from call to call.
+    record.calleeArgs.assign(args, args + count);
+    while (record.calleeArgs.size() < callee->m_argCount) {
+        RValue undefined;
+        RValue_InitUndefined(&undefined);
+        record.calleeArgs.push_back(undefined);
+    }
+    ++frame->nestedDepth;
+    frame->buffer = callee;
+    frame->code = callee->m_pCode;
+    frame->codeSize = callee->m_size;
+    frame->scriptName = callee->Name();
+    frame->pc = callee->m_entryOffset;
+    frame->instruction = callee->m_entryOffset;
+    frame->args = record.calleeArgs.empty() ? nullptr : record.calleeArgs.data();
+    frame->argCount = int32_t(record.calleeArgs.size());
+    frame->locals = nullptr;
+    frame->localsBorrowed = false;
+    frame->codeObject = code;
+    frame->codeResolved = code != nullptr;
+    frame->tryHead = nullptr;
+    ArrayOwner_Set(int64_t(reinterpret_cast<intptr_t>(frame->self)));
+    return true;
+}
+
+bool VM_ReturnFromCall(VMExecFrame* frame, VMReturnKind kind) {
+    if (frame->calls == nullptr || frame->calls->used == 0) return true;
+    RValue result;
+    if (kind == VMReturnKind::Value) {
+        const VMCallRecord& record = frame->calls->records[frame->calls->used - 1];
+        VMItem item;
+        if (frame->stack.Depth() <= record.stackBase || !frame->stack.Pop(&item)) {
+            VM_Error(frame, "Stack underflow at offset %u in %s", frame->instruction, frame->scriptName);
+            return false;
+        }
+        result = ItemValue(&item);
+        VMItem_Release(&item);
+    } else if (kind == VMReturnKind::Exit) {
+        RValue_InitUndefined(&result);
+    } else {
+        RValue_InitReal(&result, 0.0);
+    }
+    LeaveCall(frame);
+    VMItem pushed;
+    pushed.type = VM_TYPE_VARIABLE;
+    pushed.v = result;
+    frame->stack.Push(pushed);
+    return true;
+}
+
+int32_t VM_OpenCalls(const VMExecFrame* frame) {
+    return frame->calls != nullptr ? int32_t(frame->calls->used) : 0;
+}
+
+void VM_AbandonCall(VMExecFrame* frame) {
+    if (frame->calls != nullptr && frame->calls->used > 0) LeaveCall(frame);
+}
+
+ZMObjectBase* VM_FrameLocals(VMExecFrame* frame) {
+    if (frame->locals != nullptr) return frame->locals;
+    const uint32_t count = frame->buffer != nullptr ? frame->buffer->m_localsCount : 0;
+    ZMObjectBase* locals = ZMObjectBase_Alloc(count, VALUE_UNSET, OBJECT_KIND_STRUCT, true);
+    locals->m_class = "Locals";
+    locals->m_prototype = nullptr;
+    frame->locals = locals;
+    frame->localsBorrowed = false;
+    return locals;
+}
+
+void VM_FrameBorrowLocals(VMExecFrame* frame, ZMObjectBase* locals) {
+    if (frame->locals != nullptr && !frame->localsBorrowed) ZMObjectBase::Recycle(frame->locals, false);
+    frame->locals = locals;
+    frame->localsBorrowed = true;
+}
+
+const char* VM_FrameLocalName(const VMExecFrame* frame, int32_t id) {
+    const int32_t count = Code_GetLocalsCount();
+    for (int32_t i = 0; i < count; ++i) {
+        const CCodeLocals* locals = Code_GetLocals(i);
+        if (locals == nullptr || locals->codeName == nullptr || std::strcmp(locals->codeName, frame->scriptName) != 0)
+            continue;
+        if (id >= 0 && id < locals->localCount && locals->localNames != nullptr && locals->localNames[id] != nullptr)
+            return locals->localNames[id];
+        break;
+    }
+    return "<unknown>";
+}
+
+CCode* VM_FrameCode(VMExecFrame* frame) {
+    if (!frame->codeResolved) {
+        frame->codeResolved = true;
+        for (CCode* code = Code_ListHead(); code != nullptr && frame->buffer != nullptr; code = code->m_pNext) {
+            if (code->m_pVM == frame->buffer) {
+                frame->codeObject = code;
+                break;
+            }
+        }
+    }
+    return frame->codeObject;
+}
+
+ZMObjectBase* VM_FrameStatics(VMExecFrame* frame) {
+    CCode* code = VM_FrameCode(frame);
+    if (code == nullptr) return nullptr;
+    if (code->m_statics == nullptr) code->m_statics = Function_CreateStatics();
+    return code->m_statics;
+}
+
+VMNestingGuard::VMNestingGuard() : m_exceeded(++g_nestedRuns > VM_MAX_NESTED_RUNS) {}
+VMNestingGuard::~VMNestingGuard() { --g_nestedRuns; }
+int32_t VM_NestedRuns() { return g_nestedRuns; }
+
+bool VM_TryRecordUsable(const VMTryRecord* record) {
+    return record->catchOffset >= 0 || record->finallyOffset >= 0;
+}
+
+bool VM_HasTryHandler() {
+    auto usable = [](const VMTryRecord* head) {
+        for (const VMTryRecord* record = head; record != nullptr; record = record->outer)
+            if (VM_TryRecordUsable(record)) return true;
+        return false;
+    };
+    for (const VMExecFrame* frame = VM_CurrentFrame(); frame != nullptr; frame = frame->outer) {
+        if (usable(frame->tryHead)) return true;
+        // The try records of the callers within the frame.
+        for (size_t i = 0; frame->calls != nullptr && i < frame->calls->used; ++i)
+            if (usable(frame->calls->records[i].tryHead)) return true;
+    }
+    return false;
+}

@@ -1,0 +1,114 @@
+// Per-run state of an interpreter frame beyond its stack: the locals object,
+// the running code object (for its statics), the try records of the running
+// code, and the guard against runaway nesting of interpreter runs.
+//
+// A frame's locals object is made on first use (class "Locals", one direct
+// slot per declared local) and recycled when the frame ends, unless it was
+// supplied by the caller. Try records form a list from the innermost outwards;
+// the frame frees what is left of them when it ends.
+//
+// Main thread only.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+struct VMBuffer;
+struct VMExecFrame;
+class CCode;
+class ZMObjectBase;
+struct RValue;
+
+// One try block of a running frame.
+struct VMTryRecord {
+    VMTryRecord* outer = nullptr;
+    int32_t catchOffset = -1;    // byte offset of the catch code; -1 none (or already entered)
+    int32_t finallyOffset = -1;  // byte offset of the finally code; -1 none
+    uint32_t stackDepth = 0;     // items on the value stack when the block began
+    ZMObjectBase* self = nullptr;   // self and other when the block began (a with-block
+    ZMObjectBase* other = nullptr;  // left by the exception is undone)
+    int32_t contextDepth = 0;    // collector context depth when the block began
+    bool entered = false;        // the catch code has been entered through an exception
+};
+
+// The frame's locals object, made when it has none; null only when the frame
+// has no code to size it.
+ZMObjectBase* VM_FrameLocals(VMExecFrame* frame);
+// Uses `locals` as the frame's locals object (borrowed: the frame never frees it).
+void VM_FrameBorrowLocals(VMExecFrame* frame, ZMObjectBase* locals);
+// The name of local slot `id` of the running code ("<unknown>" when the
+// data file's locals table does not name it).
+const char* VM_FrameLocalName(const VMExecFrame* frame, int32_t id);
+// The code object whose bytecode the frame runs (null when the buffer belongs
+// to no listed code object).
+CCode* VM_FrameCode(VMExecFrame* frame);
+// The statics struct of the running code object (made on first use); null
+// without a code object.
+ZMObjectBase* VM_FrameStatics(VMExecFrame* frame);
+
+// Nesting of interpreter runs inside one another (script calls, method
+// calls). VMNestingGuard counts one level for its lifetime; Exceeded() is true
+// when this level is past the limit, and the caller then reports
+// "Stack overflow: scripts nested deeper than %d calls" instead of running.
+constexpr int32_t VM_MAX_NESTED_RUNS = 1000;
+// Calls between bytecode scripts in one frame (they take no native stack).
+constexpr int32_t VM_MAX_NESTED_CALLS = 20000;
+class VMNestingGuard {
+public:
+    VMNestingGuard();
+    ~VMNestingGuard();
+    VMNestingGuard(const VMNestingGuard&) = delete;
+    VMNestingGuard& operator=(const VMNestingGuard&) = delete;
+    bool Exceeded() const { return m_exceeded; }
+
+private:
+    bool m_exceeded;
+};
+int32_t VM_NestedRuns();
+
+// ---- calls between bytecode scripts ------------------------------------------------------
+// A call from bytecode into a bytecode script runs in the caller's frame and
+// loop: a call record keeps the caller's state, the callee's arguments (owned
+// by the record) and the stack depth under the callee's items, and the frame
+// switches to the callee's code. ret, exit and the end of the code return to
+// the caller; an exception that no try block of the callee takes returns from
+// it without a result.
+enum class VMReturnKind {
+    Value,  // ret: the item on top is the result
+    Exit,   // exit: the result is undefined
+    End,    // the code ran off its end: the result is the real 0
+};
+// Switches the frame to `callee` (a prepared buffer) with `args` (taken over:
+// the vector is left empty), padded with undefined up to the callee's
+// declared argument count. False (reported) when calls nest too deep.
+// `code` (may be null) is the callee's code object, for its statics.
+bool VM_EnterCall(VMExecFrame* frame, VMBuffer* callee, std::vector<RValue>* args, CCode* code = nullptr);
+// The same with `count` values at `args`, whose ownership moves into the call
+// record (bytewise) whether or not the call is entered; the caller must not
+// release them afterwards.
+bool VM_EnterCallValues(VMExecFrame* frame, VMBuffer* callee, RValue* args, size_t count, CCode* code = nullptr);
+// Returns from the innermost call of the frame, pushing its result as a
+// variable. False when the run was stopped by an error.
+bool VM_ReturnFromCall(VMExecFrame* frame, VMReturnKind kind);
+// Calls of the frame not yet returned.
+int32_t VM_OpenCalls(const VMExecFrame* frame);
+// Leaves the innermost call without a result (an exception passes through it).
+void VM_AbandonCall(VMExecFrame* frame);
+
+// ---- try blocks --------------------------------------------------------------------------
+// True when a running frame, from the innermost outwards, holds a try record
+// with a catch or finally target.
+bool VM_HasTryHandler();
+// True when the record still has a catch or finally target.
+bool VM_TryRecordUsable(const VMTryRecord* record);
+// A script exception reached the run loop of `frame`: when the frame's
+// innermost usable try record takes it, the value becomes the pending
+// exception, the stack is cut back to the depth the block began with, self
+// and other and the collector context depth are restored, the value is
+// pushed and the run goes on at the catch (or else the finally) target.
+// False when this frame has no handler (the exception leaves the run).
+bool VM_EnterTryHandler(VMExecFrame* frame, const RValue& value);
+// Installs "@@try_hook@@" / "@@try_unhook@@" and the handler search of
+// thrown values ("@@throw@@", "@@finish_finally@@", reference errors).
+void VM_InstallTryOps();

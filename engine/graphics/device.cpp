@@ -1,0 +1,436 @@
+// The graphics device: creation (hardware, then software), the swap chain,
+// the display state, the result check of device calls and the recovery from
+// a lost device.
+#include "engine/graphics/device.h"
+
+#include <cstring>
+#include <set>
+#include <string>
+#include <utility>
+
+#include "engine/debug/console.h"
+#include "engine/graphics/device_internal.h"
+#include "engine/graphics/graphics_services.h"
+#include "engine/graphics/matrix_math.h"
+#include "engine/graphics/matrix_store.h"
+#include "engine/graphics/render_state.h"
+#include "engine/graphics/state_cache.h"
+#include "engine/graphics/vertex_builder.h"
+#include "engine/graphics/vertex_builder_internal.h"
+#include "engine/graphics/view.h"
+#include "engine/host/display_state.h"
+#include "engine/host/startup.h"
+
+namespace {
+
+struct DeviceObjects {
+    GpuRef<IGpuDevice> device;
+    GpuRef<IGpuContext> context;
+    GpuRef<IGpuSwapChain> swapChain;
+    GpuRef<IGpuTexture2D> backBuffer;
+    GpuRef<IGpuRenderTargetView> backBufferView;
+    void* window = nullptr;
+};
+
+GraphicsDisplay g_display;
+std::set<std::pair<GpuResult, std::string>> g_reportedCauses;
+
+DeviceObjects& Objects() {
+    static DeviceObjects objects;
+    return objects;
+}
+
+void MirrorHostDisplay() {
+    DisplayState& host = Display_State();
+    host.backBufferWidth = g_display.swapWidth;
+    host.backBufferHeight = g_display.swapHeight;
+    host.displayWidth = g_display.displayWidth;
+    host.displayHeight = g_display.displayHeight;
+    host.swapChainFullscreen = g_display.fullscreenActive;
+    host.supportedAA = g_display.msaaSupport;
+    host.aaLevel = g_display.antialias;
+    host.vsync = g_display.vsync;
+    host.device = Objects().device.Get();
+}
+
+const char* LastPathComponent(const char* file) {
+    if (file == nullptr) return "";
+    const char* slash = std::strrchr(file, '/');
+    return slash != nullptr ? slash + 1 : file;
+}
+
+constexpr GpuFeatureLevel kLevels[7] = {
+    GpuFeatureLevel::Level_11_1, GpuFeatureLevel::Level_11_0, GpuFeatureLevel::Level_10_1, GpuFeatureLevel::Level_10_0,
+    GpuFeatureLevel::Level_9_3,  GpuFeatureLevel::Level_9_2,  GpuFeatureLevel::Level_9_1,
+};
+
+}  // namespace
+
+GraphicsDisplay& GR_Display() { return g_display; }
+IGpuDevice* GR_D3D_Device() { return Objects().device.Get(); }
+IGpuContext* GR_D3D_Context() { return Objects().context.Get(); }
+IGpuSwapChain* GR_D3D_SwapChain() { return Objects().swapChain.Get(); }
+IGpuRenderTargetView* GR_D3D_BackBufferView() { return Objects().backBufferView.Get(); }
+IGpuDepthStencilView* GR_D3D_BackBufferDepthView() { return nullptr; }
+int32_t GR_D3D_MultisampleCount() { return g_display.antialias; }
+void* GR_D3D_Window() { return Objects().window; }
+
+void GR_D3D_CheckHR(GpuResult hr, const char* call, const char* file, int line) {
+    if (Gpu_Succeeded(hr) || g_display.deviceLostReported) return;
+    if (call == nullptr) call = "";
+    char message[1024];
+    std::snprintf(message, sizeof(message), "Win32 function failed: HRESULT: 0x%x\n\nCall: %s at line %d in file %s",
+                  static_cast<unsigned>(hr), call, line, LastPathComponent(file));
+    if (hr == GPU_ERROR_DEVICE_REMOVED) {
+        g_display.deviceLostReported = true;
+        const GpuResult reason = GR_D3D_Device() != nullptr ? GR_D3D_Device()->GetDeviceRemovedReason() : hr;
+        const size_t used = std::strlen(message);
+        std::snprintf(message + used, sizeof(message) - used, "\nDevice lost - reason: 0x%x\n",
+                      static_cast<unsigned>(reason));
+        if (reason == GPU_ERROR_DEVICE_REMOVED) {
+            DebugConsole->Output("%s", message);
+            return;
+        }
+    }
+    // A failing call tends to fail every frame: each cause is logged and
+    // shown once, and execution carries on.
+    if (!g_reportedCauses.emplace(hr, call).second) return;
+    DebugConsole->Output("%s\n", message);
+    if (Startup_Services().messageBox) Startup_Services().messageBox(message);
+}
+
+void GR_D3D_CreateDevice() {
+    g_display.deviceLostReported = false;
+    DeviceObjects& o = Objects();
+    o.device = nullptr;
+    o.context = nullptr;
+    const GpuDriverType types[2] = {GpuDriverType::Hardware, GpuDriverType::Software};
+    GpuResult hr = GPU_E_FAIL;
+    for (GpuDriverType type : types) {
+        GpuFeatureLevel level = GpuFeatureLevel::Level_9_1;
+        hr = Gpu_CreateDevice(type, GPU_CREATE_DEVICE_BGRA_SUPPORT, kLevels, 7, &o.device, &level, &o.context);
+        if (hr == GPU_E_INVALIDARG) {
+            hr = Gpu_CreateDevice(type, GPU_CREATE_DEVICE_BGRA_SUPPORT, kLevels + 1, 6, &o.device, &level, &o.context);
+        }
+        if (Gpu_Succeeded(hr) && o.device && o.context) {
+            g_display.featureLevel = level;
+            DebugConsole->Output(type == GpuDriverType::Hardware ? "DirectX11: Using hardware device\n"
+                                                                  : "DirectX11: Using warp device\n");
+            return;
+        }
+        o.device = nullptr;
+        o.context = nullptr;
+    }
+    GR_D3D_CheckHR(Gpu_Succeeded(hr) ? GPU_E_FAIL : hr, "", __FILE__, __LINE__);
+}
+
+namespace {
+
+// Back buffer, its view, the viewport and the clear both paths end with.
+void BindBackBuffer(int32_t width, int32_t height) {
+    DeviceObjects& o = Objects();
+    IGpuContext* context = o.context.Get();
+    if (!o.swapChain || context == nullptr) return;
+    GR_CHECK_HR(o.swapChain->GetBuffer(0, &o.backBuffer), "g_SwapChain->GetBuffer");
+    if (o.backBuffer) {
+        GR_CHECK_HR(o.device->CreateRenderTargetView(o.backBuffer.Get(), nullptr, &o.backBufferView),
+                    "GR_D3D_Device->CreateRenderTargetView");
+    }
+    GpuViewport viewport;
+    viewport.width = static_cast<float>(o.backBuffer ? o.backBuffer->Desc().width : static_cast<uint32_t>(width));
+    viewport.height = static_cast<float>(o.backBuffer ? o.backBuffer->Desc().height : static_cast<uint32_t>(height));
+    context->RSSetViewports(1, &viewport);
+    IGpuRenderTargetView* view = o.backBufferView.Get();
+    context->OMSetRenderTargets(view != nullptr ? 1 : 0, &view, nullptr);
+    if (view != nullptr) {
+        const float black[4] = {0, 0, 0, 1};
+        context->ClearRenderTargetView(view, black);
+    }
+    Display_State().requestedWidth = -1;
+    Display_State().requestedHeight = -1;
+}
+
+}  // namespace
+
+void GR_D3D_CreateSwapChain(void* window, int32_t width, int32_t height, uint32_t flags) {
+    DeviceObjects& o = Objects();
+    o.window = window;
+    g_display.windowFlags = flags;
+    g_display.windowWidth = g_display.swapWidth = width;
+    g_display.windowHeight = g_display.swapHeight = height;
+    IGpuContext* context = o.context.Get();
+    if (!o.device || context == nullptr) return;
+    if (o.swapChain) {
+        DebugConsole->Output("Resizing swap chain...\n");
+        g_display.resizing = true;
+        Display_State().swapChainResizing = true;
+        context->OMSetRenderTargets(0, nullptr, nullptr);
+        o.backBufferView = nullptr;
+        o.backBuffer = nullptr;
+        const uint32_t w = static_cast<uint32_t>(width > 0 ? width : 1);
+        const uint32_t h = static_cast<uint32_t>(height > 0 ? height : 1);
+        o.swapChain->ResizeBuffers(2, w, h, GpuFormat::B8G8R8A8_Unorm, 0);
+        if (g_display.fullscreenRequested) {
+            const GpuResult fs = o.swapChain->SetFullscreenState(true);
+            if (fs == GPU_ERROR_NOT_CURRENTLY_AVAILABLE) {
+                DebugConsole->Output(
+                    "Couldn't set app to fullscreen as it's occluded by something. Will try again later...\n");
+                g_display.fullscreenActive = false;
+            } else {
+                g_display.fullscreenActive = true;
+            }
+        } else {
+            o.swapChain->SetFullscreenState(false);
+            g_display.fullscreenActive = false;
+        }
+        const GpuResult hr = o.swapChain->ResizeBuffers(2, w, h, GpuFormat::B8G8R8A8_Unorm, 0);
+        g_display.resizing = false;
+        Display_State().swapChainResizing = false;
+        if (hr == GPU_ERROR_DEVICE_REMOVED) {
+            GR_D3D_RecoverDevice();
+            return;
+        }
+        GR_D3D_CheckHR(hr, "", __FILE__, __LINE__);
+    } else {
+        context->OMSetRenderTargets(0, nullptr, nullptr);
+        o.backBuffer = nullptr;
+        o.backBufferView = nullptr;
+        context->Flush();
+        GpuAdapterDesc adapter;
+        GR_CHECK_HR(o.device->GetAdapterDesc(&adapter), "pDXGIAdapter->GetDesc");
+        GpuRect desktop;
+        if (Gpu_Succeeded(o.device->GetOutputDesktopRect(&desktop))) {
+            g_display.displayWidth = desktop.right;
+            g_display.displayHeight = desktop.bottom;
+        }
+        GpuSwapChainDesc desc;
+        desc.width = static_cast<uint32_t>(width > 0 ? width : 1);
+        desc.height = static_cast<uint32_t>(height > 0 ? height : 1);
+        desc.format = GpuFormat::B8G8R8A8_Unorm;
+        desc.bufferCount = 1;
+        desc.window = window;
+        desc.windowed = !g_display.fullscreenRequested;
+        const GpuResult hr = o.device->CreateSwapChain(desc, &o.swapChain);
+        if (g_display.fullscreenRequested) {
+            if (hr == GPU_STATUS_OCCLUDED) {
+                DebugConsole->Output(
+                    "Couldn't set app to fullscreen as it's occluded by something. Will try again later...\n");
+                g_display.fullscreenActive = false;
+            } else {
+                g_display.fullscreenActive = true;
+            }
+        } else {
+            g_display.fullscreenActive = false;
+        }
+        GR_CHECK_HR(hr, "pDXGIFactory->CreateSwapChain");
+    }
+    BindBackBuffer(width, height);
+    MirrorHostDisplay();
+}
+
+void GR_D3D_ResetStates() {
+    if (GR_D3D_Device() == nullptr) return;
+    D3DStateCache_Reset();
+    RenderStateManager& states = GR_RenderStates();
+    states.SetRenderState(RS_ALPHABLENDENABLE, 1);
+    GR_Svc_SetTexture(0, nullptr);
+    GR_Texture_SetInterpolation(g_display.interpolate);
+    VertexBuilder_Flush();
+    states.Flush();
+}
+
+namespace {
+
+void CheckMultisampleSupport() {
+    IGpuDevice* device = GR_D3D_Device();
+    g_display.msaaSupport = 0;
+    if (device == nullptr) return;
+    const uint32_t counts[4] = {2, 4, 8, 16};
+    const uint32_t bits[4] = {2, 4, 8, 0x10};
+    for (int i = 0; i < 4; ++i) {
+        uint32_t levels = 0;
+        GR_CHECK_HR(device->CheckMultisampleQualityLevels(GpuFormat::R8G8B8A8_Unorm, counts[i], &levels),
+                    "GR_D3D_Device->CheckMultisampleQualityLevels");
+        if (levels != 0) g_display.msaaSupport |= bits[i];
+    }
+    for (int i = 0; i < 4; ++i) {
+        uint32_t levels = 0;
+        GR_CHECK_HR(device->CheckMultisampleQualityLevels(GpuFormat::D24_Unorm_S8_Uint, counts[i], &levels),
+                    "GR_D3D_Device->CheckMultisampleQualityLevels");
+        if (levels == 0) g_display.msaaSupport &= ~bits[i];
+    }
+}
+
+void Clear(uint32_t colour, float depth, uint32_t stencil, uint32_t flags) {
+    if (GR_Services().clear) {
+        GR_Services().clear(colour, depth, stencil, flags);
+        return;
+    }
+    IGpuContext* context = GR_D3D_Context();
+    IGpuRenderTargetView* view = GR_D3D_BackBufferView();
+    if (context == nullptr || view == nullptr || (flags & 1) == 0) return;
+    const float rgba[4] = {static_cast<float>(colour & 0xFF) / 255.0f, static_cast<float>((colour >> 8) & 0xFF) / 255.0f,
+                           static_cast<float>((colour >> 16) & 0xFF) / 255.0f,
+                           static_cast<float>((colour >> 24) & 0xFF) / 255.0f};
+    context->ClearRenderTargetView(view, rgba);
+}
+
+}  // namespace
+
+void GR_D3D_ClearTarget(uint32_t colour, float depth, uint32_t stencil, uint32_t flags) {
+    if (GR_D3D_Device() == nullptr || flags == 0) return;
+    Clear(colour, depth, stencil, flags);
+}
+
+void GR_D3D_CreateDeviceObjects() {
+    if (GR_Services().setMaxTextureSize) GR_Services().setMaxTextureSize();
+    if (GR_Services().recreateSpecialTextures) GR_Services().recreateSpecialTextures();
+    VertexBuilder_CreateDeviceObjects();
+    if (GR_Services().restoreShaders) GR_Services().restoreShaders();
+    D3DStateCache_MarkAllDirty();
+    g_display.deviceReady = GR_D3D_Device() != nullptr;
+}
+
+bool GR_D3D_InitDisplay(void* window, int32_t width, int32_t height, uint32_t flags) {
+    bool fullscreen = false;
+    if (flags & 1) {
+        g_display.startWindowedWidth = width;
+        g_display.startWindowedHeight = height;
+        int32_t mw = 0, mh = 0;
+        Display_GetMonitorSize(&mw, &mh);
+        width = g_display.windowWidth = g_display.maxWidth = mw;
+        height = g_display.windowHeight = g_display.maxHeight = mh;
+        fullscreen = true;
+    }
+    g_display.fullscreenRequested = g_display.fullscreenActive = fullscreen;
+    g_display.antialias = 0;
+    g_display.vsync = (flags & 2) != 0;
+    GR_D3D_CreateDevice();
+    GR_D3D_CreateSwapChain(window, width, height, flags);
+    GR_D3D_CreateDeviceObjects();
+    g_display.interpolate = (flags & 8) != 0;
+    g_display.keepAspect = (flags & 0x10) != 0;
+    CheckMultisampleSupport();
+    MirrorHostDisplay();
+    return true;
+}
+
+bool GR_D3D_Init(void* window, int32_t width, int32_t height, uint32_t flags) {
+    if (width > g_display.maxWidth) width = g_display.maxWidth;
+    if (height > g_display.maxHeight) height = g_display.maxHeight;
+    g_display.renderWidth = width;
+    g_display.renderHeight = height;
+    const bool result = GR_D3D_InitDisplay(window, width, height, flags);
+    float identity[16];
+    Matrix_Identity(identity);
+    GR_Matrix_Set(MATRIX_WORLD, identity);
+    if (GR_Services().clearTextureTable) GR_Services().clearTextureTable();
+    GR_RenderStates().Reset();
+    GR_D3D_ResetStates();
+    GR_D3D_ClearTarget(0, 1.0f, 0, 3);
+    if (GR_D3D_Device() != nullptr) {
+        VertexBuilder_Flush();
+        GR_View_Viewport() = {0, 0, g_display.windowWidth, g_display.windowHeight};
+        GR_SetViewportAndScissor(0, 0, g_display.windowWidth, g_display.windowHeight);
+    }
+    GR_SetView2D(0.0f, 0.0f, static_cast<float>(g_display.windowWidth), static_cast<float>(g_display.windowHeight), 0.0f);
+    if (g_display.whiteTextureId == -1 && GR_Services().createTexture) {
+        const uint32_t white = 0xFFFFFFFFu;
+        g_display.whiteTextureId = GR_Services().createTexture(1, 1, &white, 4, 6);
+    }
+    return result;
+}
+
+void GR_D3D_ReleaseDeviceObjects(bool forceTextures) {
+    if (GR_Services().freeSpecialTextures) GR_Services().freeSpecialTextures();
+    VertexBuilder_ReleaseDeviceObjects();
+    if (GR_Services().releaseShaders) GR_Services().releaseShaders();
+    if (GR_Services().releaseAllTextureObjects) GR_Services().releaseAllTextureObjects(forceTextures);
+    D3DStateCache_ReleaseObjects();
+}
+
+void GR_D3D_RecoverDevice() {
+    DeviceObjects& o = Objects();
+    o.swapChain = nullptr;
+    o.backBufferView = nullptr;
+    o.backBuffer = nullptr;
+    if (o.context) {
+        o.context->OMSetRenderTargets(0, nullptr, nullptr);
+        o.context->Flush();
+    }
+    if (GR_Services().freeAllSurfaces) GR_Services().freeAllSurfaces();
+    GR_D3D_ReleaseDeviceObjects(true);
+    o.context = nullptr;
+    o.device = nullptr;
+    g_display.deviceReady = false;
+    GR_D3D_CreateDevice();
+    GR_D3D_CreateSwapChain(o.window, g_display.swapWidth, g_display.swapHeight, g_display.windowFlags);
+    GR_D3D_CreateDeviceObjects();
+}
+
+void GR_D3D_Shutdown() {
+    if (g_display.whiteTextureId != -1 && GR_Services().freeTexture) GR_Services().freeTexture(g_display.whiteTextureId);
+    g_display.whiteTextureId = -1;
+    if (GR_Services().freeAllSurfaces) GR_Services().freeAllSurfaces();
+    if (GR_Services().releaseVertexBuffers) GR_Services().releaseVertexBuffers();
+    DeviceObjects& o = Objects();
+    o.backBufferView = nullptr;
+    o.backBuffer = nullptr;
+    o.swapChain = nullptr;
+    if (o.context && o.device) {
+        o.context->OMSetRenderTargets(0, nullptr, nullptr);
+        o.context->Flush();
+        if (GR_Services().freeAllSurfaces) GR_Services().freeAllSurfaces();
+    }
+    GR_D3D_ReleaseDeviceObjects(true);
+    o.context = nullptr;
+    o.device = nullptr;
+    g_display.deviceReady = false;
+    g_display.frameOpen = false;
+    MirrorHostDisplay();
+}
+
+void GR_D3D_ResetForTests() {
+    GR_D3D_Shutdown();
+    VertexBuilder_ResetForTests();
+    g_display = GraphicsDisplay();
+    g_reportedCauses.clear();
+    GR_RenderStates() = RenderStateManager();
+    GR_RenderStates().Reset();
+    D3DStateCache_ResetForTests();
+    Objects().window = nullptr;
+}
+
+void GR_SetRenderSize(int32_t width, int32_t height) {
+    if (width > g_display.maxWidth) width = g_display.maxWidth;
+    if (height > g_display.maxHeight) height = g_display.maxHeight;
+    if (width == g_display.renderWidth && height == g_display.renderHeight) return;
+    g_display.renderWidth = width;
+    g_display.renderHeight = height;
+    if (GR_D3D_Device() != nullptr) {
+        VertexBuilder_Flush();
+        GR_View_Viewport() = {0, 0, width, height};
+        GR_SetViewportAndScissor(0, 0, width, height);
+    }
+    GR_SetView2D(0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height), 0.0f);
+}
+
+void GR_GetRenderSize(int32_t* width, int32_t* height) {
+    if (width != nullptr) *width = g_display.renderWidth;
+    if (height != nullptr) *height = g_display.renderHeight;
+}
+
+int32_t GR_GetMaxWidth() { return g_display.maxWidth; }
+int32_t GR_GetMaxHeight() { return g_display.maxHeight; }
+int32_t GR_GetDisplayWidth() { return g_display.displayWidth; }
+int32_t GR_GetDisplayHeight() { return g_display.displayHeight; }
+
+void GR_SetAntialias(int32_t level) {
+    g_display.antialias = level != 0 && (static_cast<uint32_t>(level) & g_display.msaaSupport) != 0 ? level : 0;
+    Display_State().aaLevel = g_display.antialias;
+}
+
+void GR_SetVsync(bool on) {
+    g_display.vsync = on;
+    Display_State().vsync = on;
+}

@@ -1,0 +1,14 @@
+// Device steps shared by the frame, present and display-change code.
+#pragma once
+
+#include <cstdint>
+
+void* GR_D3D_Window();
+bool GR_D3D_InitDisplay(void* window, int32_t width, int32_t height, uint32_t flags);
+void GR_D3D_CreateDeviceObjects();
+void GR_D3D_ReleaseDeviceObjects(bool forceTextures);
+// GR_D3D_Clear of the current target; nothing without a device or flags.
+void GR_D3D_ClearTarget(uint32_t colour, float depth, uint32_t stencil, uint32_t flags);
+void GR_D3D_PresentFrame();
+// Monitor size of the window (the primary display without one).
+void Display_GetMonitorSize(int32_t* width, int32_t* height);

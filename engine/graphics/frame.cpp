@@ -1,0 +1,156 @@
+// The frame bracket and the present: open the frame on the screen target,
+// close it, copy the screen target onto the back buffer and present it.
+#include <cstring>
+
+#include "engine/graphics/device.h"
+#include "engine/graphics/device_internal.h"
+#include "engine/graphics/frame_pacing.h"
+#include "engine/graphics/graphics_services.h"
+#include "engine/graphics/matrix_math.h"
+#include "engine/graphics/matrix_store.h"
+#include "engine/graphics/state_cache.h"
+#include "engine/graphics/vertex_builder.h"
+#include "engine/graphics/vertex_builder_internal.h"
+#include "engine/graphics/view.h"
+#include "engine/host/frame_tick.h"
+#include "engine/host/process_services.h"
+#include "engine/host/timing.h"
+#include "engine/host/window_state.h"
+#include "engine/memory/profiler_hooks.h"
+#include "platform/window/window_system.h"
+
+namespace {
+
+// The targets the present copy draws into: the back buffer, through the
+// render-target stack when it exists.
+bool BindBackBufferTarget() {
+    GraphicsServices& svc = GR_Services();
+    if (svc.pushTargets && svc.setRenderTarget) {
+        svc.pushTargets();
+        for (int slot = 0; slot < 4; ++slot) svc.setRenderTarget(slot, nullptr);
+        return true;
+    }
+    IGpuRenderTargetView* view = GR_D3D_BackBufferView();
+    if (GR_D3D_Context() != nullptr) GR_D3D_Context()->OMSetRenderTargets(view != nullptr ? 1 : 0, &view, nullptr);
+    return false;
+}
+
+void CopyScreenTargetToBackBuffer() {
+    GraphicsDisplay& d = GR_Display();
+    const bool pushed = BindBackBufferTarget();
+    float saved[3][16];
+    for (int i = 0; i < 3; ++i) GR_Matrix_Get(i, saved[i]);
+    float identity[16];
+    Matrix_Identity(identity);
+    GR_Matrix_SetAll(identity, identity, identity);
+    D3DStateCache_SetRenderState(12, 0);
+    D3DStateCache_Save();
+    D3DStateCache_SetRenderState(24, 15);
+    D3DStateCache_SetRenderState(5, 0);
+    D3DStateCache_SetRenderState(8, 0);
+    D3DStateCache_SetRenderState(1, 0);
+    GR_SetViewportAndScissor(0, 0, d.swapWidth, d.swapHeight);
+    D3DTexture* screen = GR_Services().screenTarget ? GR_Services().screenTarget() : nullptr;
+    if (screen != nullptr) {
+        auto* v = VertexBuilder_AllocAs<VertexTextured>(PRIM_TRIANGLESTRIP, screen, VERTEX_FORMAT_TEXTURED, 4);
+        const float corners[4][4] = {{-1, -1, 0, 1}, {-1, 1, 0, 0}, {1, -1, 1, 1}, {1, 1, 1, 0}};
+        for (int i = 0; i < 4; ++i) v[i] = {corners[i][2], corners[i][3], 0xFFFFFFFFu, corners[i][0], corners[i][1], 0.0f};
+    }
+    VertexBuilder_Flush();
+    GR_Matrix_SetAll(saved[MATRIX_WORLD], saved[MATRIX_VIEW], saved[MATRIX_PROJECTION]);
+    D3DStateCache_Restore();
+    D3DStateCache_SetRenderState(12, 1);
+    GR_SetViewportAndScissor(0, 0, d.windowWidth, d.windowHeight);
+    if (pushed && GR_Services().popTargets) GR_Services().popTargets();
+}
+
+void ShowWindowOnce() {
+    GraphicsDisplay& d = GR_Display();
+    if (!d.showWindowPending) return;
+    const int repeats = (d.windowFlags & 0x4000) != 0 ? 1 : 10;
+    for (int i = 0; i < repeats; ++i) {
+        if (WindowSystem_IsInstalled() && WindowSystem_Get().HasWindow()) WindowSystem_Get().Show();
+        Runner_ProcessMessages();
+    }
+    d.showWindowPending = false;
+}
+
+}  // namespace
+
+void GR_D3D_OpenFrame() {
+    GraphicsDisplay& d = GR_Display();
+    if (d.frameOpen || GR_D3D_Device() == nullptr) return;
+    if (GR_Services().resetTextureStages) GR_Services().resetTextureStages();
+    D3DTexture* screen = GR_Services().screenTarget ? GR_Services().screenTarget() : nullptr;
+    if (GR_Services().setRenderTarget) GR_Services().setRenderTarget(0, screen);
+    d.frameOpen = true;
+}
+
+void GR_D3D_CloseFrame() {
+    GraphicsDisplay& d = GR_Display();
+    if (!d.frameOpen) return;
+    if (GR_D3D_Device() != nullptr) {
+        VertexBuilder_Flush();
+        VertexBuilder_EndFrame();
+        d.frameOpen = false;
+    }
+}
+
+bool GR_D3D_StartFrame() {
+    if (GR_D3D_Device() == nullptr) return false;
+    Profiler_Begin(6, 25);
+    GR_D3D_OpenFrame();
+    Profiler_End();
+    return true;
+}
+
+void GR_D3D_PresentFrame() {
+    GraphicsDisplay& d = GR_Display();
+    FramePacing& pacing = GR_Pacing();
+    FrameTickState& tick = Run_TickState();
+    ShowWindowOnce();
+    CopyScreenTargetToBackBuffer();
+    d.waitTime = 0;
+    if (tick.resizeCountdown != 1) {
+        uint32_t sync;
+        if (tick.timingMethod == 0 || pacing.vsyncTimingFailed) {
+            sync = d.vsync ? 1 : 0;
+        } else {
+            const int64_t t = Timing_GetTimeUs();
+            const bool noWait = GR_D3D_WaitForFrame();
+            d.waitTime = Timing_GetTimeUs() - t;
+            sync = !noWait || tick.vsyncInterval != 0 ? 1 : 0;
+        }
+        IGpuSwapChain* swapChain = GR_D3D_SwapChain();
+        const GpuResult hr = swapChain != nullptr ? swapChain->Present(sync, 0) : GPU_OK;
+        if (hr == GPU_ERROR_DEVICE_REMOVED || hr == GPU_ERROR_DEVICE_RESET) {
+            GR_D3D_RecoverDevice();
+        } else if (hr == GPU_ERROR_INVALID_CALL) {
+            if (Window_State().focus) {
+                GR_D3D_CreateSwapChain(GR_D3D_Window(), d.swapWidth, d.swapHeight, d.windowFlags);
+                if (GR_Services().recreateScreenTarget) GR_Services().recreateScreenTarget();
+                Timing_Sleep(1000000, false);
+            }
+        } else {
+            GR_D3D_CheckHR(hr, "", __FILE__, __LINE__);
+        }
+    }
+    GR_D3D_UpdateRefreshRate();
+}
+
+bool GR_D3D_Present(bool present) {
+    if (GR_D3D_Device() == nullptr) return false;
+    GraphicsDisplay& d = GR_Display();
+    Profiler_Begin(6, 26);
+    GR_D3D_CloseFrame();
+    if (present) {
+        const int64_t t0 = Timing_GetTimeUs();
+        GR_D3D_PresentFrame();
+        d.presentTime = Timing_GetTimeUs() - t0 - d.waitTime;
+    } else {
+        GR_D3D_WaitForFrame();
+        d.presentTime = 0;
+    }
+    Profiler_End();
+    return true;
+}

@@ -1,0 +1,59 @@
+// The graphics layer's entries in start-up, the frame tick and shut-down.
+#include "engine/graphics/graphics_install.h"
+
+#include "engine/graphics/device.h"
+#include "engine/graphics/device_internal.h"
+#include "engine/graphics/display_change.h"
+#include "engine/graphics/render_state.h"
+#include "engine/graphics/shader.h"
+#include "engine/graphics/shader_native.h"
+#include "engine/graphics/vertex_builder.h"
+#include "engine/host/frame_hooks.h"
+#include "engine/host/startup.h"
+#include "engine/host/window_state.h"
+#include "platform/window/window_system.h"
+
+namespace {
+
+// The device is made for the game window; a run without a window (headless,
+// or a test's own window stand-in) has no device, and every drawing entry
+// point returns at once.
+bool InitGraphics(int32_t width, int32_t height, uint32_t flags) {
+    if (!WindowSystem_IsInstalled() || !WindowSystem_Get().HasWindow()) return true;
+    GraphicsDisplay& d = GR_Display();
+    void* window = WindowSystem_Get().NativeHandle();
+    WindowRect client;
+    if (WindowSystem_Get().GetClientRect(&client) && client.w > 0 && client.h > 0) {
+        d.maxWidth = client.w;
+        d.maxHeight = client.h;
+    } else if (width > 0 && height > 0) {
+        d.maxWidth = width;
+        d.maxHeight = height;
+    }
+    return GR_D3D_Init(window, width, height, flags);
+}
+
+}  // namespace
+
+void Graphics_Install() {
+    StartupServices& s = Startup_Services();
+    if (!s.initGraphics) s.initGraphics = InitGraphics;
+    if (!s.startFrame) s.startFrame = [] { GR_D3D_StartFrame(); };
+    if (!s.presentFrame) s.presentFrame = [] { GR_D3D_Present(true); };
+    if (!s.clearFrame) s.clearFrame = [](uint32_t colour) { GR_D3D_ClearTarget(colour, 1.0f, 0, 3); };
+    if (!s.flushVertexBatch) s.flushVertexBatch = VertexBuilder_Flush;
+    if (!s.textureFiltering) s.textureFiltering = GR_Texture_GetInterpolation;
+    if (!s.setTextureFiltering) s.setTextureFiltering = GR_Texture_SetInterpolation;
+    Shader_Install();
+    FrameHooks& f = Run_FrameHooks();
+    if (!f.applyPendingWindowSize) f.applyPendingWindowSize = GR_Window_ApplyPendingSize;
+    if (!f.finishResize) f.finishResize = [] { GR_D3D_FinishResize(); };
+    if (!f.startFrame) f.startFrame = [] { GR_D3D_StartFrame(); };
+    if (!f.present) f.present = [](bool present, int32_t) { GR_D3D_Present(present); };
+}
+
+void Graphics_ShutDown() {
+    Shader_FreeAll();
+    NativeShader_FreeAll();
+    GR_D3D_Shutdown();
+}

@@ -1,0 +1,438 @@
+// The device-side state cache: state values handed over by the render state
+// manager, the state objects and constant buffers built from them before a
+// draw, and the fixed-function lights.
+#include "engine/graphics/state_cache.h"
+
+#include <cfloat>
+#include <cstring>
+
+#include "engine/graphics/device.h"
+#include "engine/graphics/graphics_services.h"
+#include "engine/graphics/matrix_math.h"
+#include "engine/graphics/matrix_store.h"
+#include "engine/host/general_settings.h"
+
+namespace {
+
+struct DeviceObjects {
+    GpuRef<IGpuBlendState> blend;
+    GpuRef<IGpuRasterizerState> rasterizer;
+    GpuRef<IGpuDepthStencilState> depthStencil;
+    GpuRef<IGpuSamplerState> samplers[8];
+    GpuRef<IGpuBuffer> matrices, vertexMaterial, lighting, pixelMaterial;
+};
+
+D3DStateCache g_cache;
+D3DStateCache g_saved;
+uint8_t g_lightingCopy = 0;
+uint32_t g_dirty = 0;
+FixedLight g_lights[8];
+float g_ambient[4] = {0, 0, 0, 0};
+
+DeviceObjects& Objects() {
+    static DeviceObjects objects;
+    return objects;
+}
+
+bool Version2() { return GeneralInfo_State().version2; }
+
+void SetFloat(float* field, uint32_t bits) { std::memcpy(field, &bits, sizeof(float)); }
+
+}  // namespace
+
+const D3DStateCache& D3DStateCache_Get() { return g_cache; }
+uint32_t D3DStateCache_DirtyFlags() { return g_dirty; }
+void D3DStateCache_RaiseDirty(uint32_t bits) { g_dirty |= bits; }
+bool D3DStateCache_LightingCopy() { return g_lightingCopy != 0; }
+
+void D3DStateCache_SetRenderState(int id, uint32_t v) {
+    const uint8_t on = v != 0 ? 1 : 0;
+    switch (id) {
+        case 1:
+            g_cache.depthEnable = on;
+            if (!Version2()) g_cache.depthWrite = on;
+            g_dirty |= SC_DIRTY_DEPTHSTENCIL;
+            break;
+        case 2: g_cache.fillMode = v; g_dirty |= SC_DIRTY_RASTERIZER; break;
+        case 4: g_cache.depthWrite = on; g_dirty |= SC_DIRTY_DEPTHSTENCIL; break;
+        case 5: g_cache.alphaTestEnable = on; g_dirty |= SC_DIRTY_PIXEL_MATERIAL; break;
+        case 6: g_cache.srcBlend = v; g_dirty |= SC_DIRTY_BLEND; break;
+        case 7: g_cache.destBlend = v; g_dirty |= SC_DIRTY_BLEND; break;
+        case 8: g_cache.cullMode = v; g_dirty |= SC_DIRTY_RASTERIZER; break;
+        case 9: g_cache.depthFunc = v; g_dirty |= SC_DIRTY_DEPTHSTENCIL; break;
+        case 10: g_cache.alphaRef = v; g_dirty |= SC_DIRTY_PIXEL_MATERIAL; break;
+        case 12: g_cache.blendEnable = on; g_dirty |= SC_DIRTY_BLEND; break;
+        case 13: g_cache.fogEnable = on; g_dirty |= SC_DIRTY_PIXEL_MATERIAL | SC_DIRTY_VERTEX_MATERIAL; break;
+        case 15: g_cache.fogColour = v; g_dirty |= SC_DIRTY_PIXEL_MATERIAL; break;
+        case 17: SetFloat(&g_cache.fogStart, v); g_dirty |= SC_DIRTY_VERTEX_MATERIAL; break;
+        case 18: SetFloat(&g_cache.fogEnd, v); g_dirty |= SC_DIRTY_VERTEX_MATERIAL; break;
+        case 21:
+            g_cache.lightingEnable = on;
+            g_lightingCopy = on;
+            g_dirty |= SC_DIRTY_VERTEX_MATERIAL;
+            break;
+        case 24: g_cache.colourWriteMask = v; g_dirty |= SC_DIRTY_BLEND; break;
+        case 25: g_cache.stencilEnable = on; g_dirty |= SC_DIRTY_DEPTHSTENCIL; break;
+        case 26: g_cache.stencilFail = v; g_dirty |= SC_DIRTY_DEPTHSTENCIL; break;
+        case 27: g_cache.stencilDepthFail = v; g_dirty |= SC_DIRTY_DEPTHSTENCIL; break;
+        case 28: g_cache.stencilPass = v; g_dirty |= SC_DIRTY_DEPTHSTENCIL; break;
+        case 29: g_cache.stencilFunc = v; g_dirty |= SC_DIRTY_DEPTHSTENCIL; break;
+        case 30: g_cache.stencilRef = v; g_dirty |= SC_DIRTY_DEPTHSTENCIL; break;
+        case 31: g_cache.stencilReadMask = v; g_dirty |= SC_DIRTY_DEPTHSTENCIL; break;
+        case 32: g_cache.stencilWriteMask = v; g_dirty |= SC_DIRTY_DEPTHSTENCIL; break;
+        case 34: g_cache.srcBlendAlpha = v; g_dirty |= SC_DIRTY_BLEND; break;
+        case 35: g_cache.destBlendAlpha = v; g_dirty |= SC_DIRTY_BLEND; break;
+        default: break;
+    }
+}
+
+void D3DStateCache_SetSamplerState(int stage, int kind, uint32_t v) {
+    if (stage < 0 || stage > 7 || kind < 0 || kind > 8) return;
+    D3DStageSampler& s = g_cache.stages[stage];
+    switch (kind) {
+        case 0: s.magFilter = v; break;
+        case 1: s.minFilter = v; break;
+        case 2: s.addressU = v; break;
+        case 3: s.addressV = v; break;
+        case 4: s.mipFilter = v; break;
+        case 5: SetFloat(&s.minLOD, v); break;
+        case 6: SetFloat(&s.maxLOD, v); break;
+        case 7: SetFloat(&s.lodBias, v); break;
+        case 8: s.maxAnisotropy = v; break;
+        default: break;
+    }
+    const bool bound = GR_Services().stageHasTexture ? GR_Services().stageHasTexture(stage) : true;
+    if (bound) g_dirty |= SC_DIRTY_SAMPLER0 << stage;
+}
+
+void D3DStateCache_Reset() {
+    g_dirty |= 0x3FFE;
+    g_cache.srcBlend = 2;
+    g_cache.destBlend = 1;
+    g_cache.srcBlendAlpha = 2;
+    g_cache.destBlendAlpha = 1;
+    g_cache.cullMode = 0;
+    g_cache.lightingEnable = 1;
+    g_lightingCopy = 1;
+    g_cache.blendEnable = 0;
+    g_cache.depthEnable = 1;
+    g_cache.fillMode = 3;
+}
+
+void D3DStateCache_Save() { g_saved = g_cache; }
+
+void D3DStateCache_Restore() {
+    g_cache = g_saved;
+    g_dirty |= 0x3FFE;
+    g_lightingCopy = g_cache.lightingEnable;
+}
+
+void D3DStateCache_MarkAllDirty() { g_dirty |= 0x7FFF; }
+
+uint32_t StateCache_MapColourBlend(uint32_t v) {
+    if ((v >= 2 && v <= 11) || v == 14 || v == 15) return v;
+    return 1;
+}
+
+uint32_t StateCache_MapAlphaBlend(uint32_t v) {
+    switch (v) {
+        case 2: return 2;
+        case 3:
+        case 5: return 5;
+        case 4:
+        case 6: return 6;
+        case 7:
+        case 9: return 7;
+        case 8:
+        case 10: return 8;
+        case 11: return 11;
+        case 14: return 14;
+        case 15: return 15;
+        default: return 1;
+    }
+}
+
+uint32_t StateCache_MapComparison(uint32_t v) { return v >= 1 && v <= 7 ? v : 8; }
+uint32_t StateCache_MapStencilOp(uint32_t v) { return v >= 2 && v <= 8 ? v : 1; }
+
+// --- constant buffer contents --------------------------------------------------------
+
+void StateCache_BuildVertexMaterial(MaterialVSConstants* out) {
+    out->lightingenable = g_cache.lightingEnable;
+    out->fogenable = g_cache.fogEnable;
+    out->fogstart = g_cache.fogStart;
+    const float range = g_cache.fogEnd - g_cache.fogStart;
+    out->rcpfogrange = range > 0.0f ? 1.0f / range : 1.0f;
+}
+
+void StateCache_BuildPixelMaterial(MaterialPSConstants* out) {
+    std::memset(out, 0, sizeof(*out));
+    out->fogenable = g_cache.fogEnable;
+    out->fogcol[0] = static_cast<float>(g_cache.fogColour & 0xFF) / 255.0f;
+    out->fogcol[1] = static_cast<float>((g_cache.fogColour >> 8) & 0xFF) / 255.0f;
+    out->fogcol[2] = static_cast<float>((g_cache.fogColour >> 16) & 0xFF) / 255.0f;
+    out->alphatestenable = g_cache.alphaTestEnable;
+    out->alpharef = static_cast<float>(g_cache.alphaRef) / 255.0f;
+}
+
+void StateCache_BuildLighting(LightingConstants* out) {
+    std::memset(out, 0, sizeof(*out));
+    std::memcpy(out->ambientcol, g_ambient, sizeof(g_ambient));
+    const LightSlotConstants neutral = {{0.0f, 1.0f, 0.0f}, 1.0f, {0.0f, 0.0f, 0.0f, 0.0f}};
+    for (int i = 0; i < 8; ++i) {
+        const FixedLight& light = g_lights[i];
+        out->dirlights[i] = neutral;
+        out->pointlights[i] = neutral;
+        if (!light.enabled) continue;
+        LightSlotConstants& slot = light.type == 0 ? out->dirlights[i] : out->pointlights[i];
+        std::memcpy(slot.position, light.position, sizeof(slot.position));
+        slot.range = light.range;
+        std::memcpy(slot.colour, light.colour, sizeof(slot.colour));
+    }
+}
+
+// --- flushing --------------------------------------------------------------------------
+
+namespace {
+
+// Creates the constant buffer on first use, uploads `data` and binds it.
+void UploadConstants(GpuRef<IGpuBuffer>& buffer, const void* data, uint32_t size, bool pixelStage, uint32_t slot) {
+    IGpuDevice* device = GR_D3D_Device();
+    IGpuContext* context = GR_D3D_Context();
+    if (device == nullptr || context == nullptr) return;
+    if (!buffer) {
+        GpuBufferDesc desc;
+        desc.byteWidth = size;
+        desc.usage = GpuUsage::Default;
+        desc.bindFlags = GPU_BIND_CONSTANT_BUFFER;
+        GR_CHECK_HR(device->CreateBuffer(desc, nullptr, &buffer), "GR_D3D_Device->CreateBuffer");
+        if (!buffer) return;
+    }
+    context->UpdateSubresource(buffer.Get(), 0, nullptr, data, 0, 0);
+    IGpuBuffer* raw = buffer.Get();
+    if (pixelStage) {
+        context->PSSetConstantBuffers(slot, 1, &raw);
+    } else {
+        context->VSSetConstantBuffers(slot, 1, &raw);
+    }
+}
+
+void RebuildBlend() {
+    DeviceObjects& o = Objects();
+    o.blend = nullptr;
+    GpuBlendDesc desc;
+    desc.alphaToCoverageEnable = false;
+    desc.independentBlendEnable = false;
+    GpuRenderTargetBlendDesc& rt = desc.renderTarget[0];
+    rt.blendEnable = g_cache.blendEnable != 0;
+    rt.srcBlend = static_cast<GpuBlend>(StateCache_MapColourBlend(g_cache.srcBlend));
+    rt.destBlend = static_cast<GpuBlend>(StateCache_MapColourBlend(g_cache.destBlend));
+    rt.blendOp = GpuBlendOp::Add;
+    rt.srcBlendAlpha = static_cast<GpuBlend>(StateCache_MapAlphaBlend(g_cache.srcBlendAlpha));
+    rt.destBlendAlpha = static_cast<GpuBlend>(StateCache_MapAlphaBlend(g_cache.destBlendAlpha));
+    rt.blendOpAlpha = GpuBlendOp::Add;
+    rt.renderTargetWriteMask = static_cast<uint8_t>(g_cache.colourWriteMask & 0xF);
+    GR_CHECK_HR(GR_D3D_Device()->CreateBlendState(desc, &o.blend), "GR_D3D_Device->CreateBlendState");
+    const float factor[4] = {0, 0, 0, 0};
+    GR_D3D_Context()->OMSetBlendState(o.blend.Get(), factor, 0xFFFFFFFFu);
+}
+
+void RebuildDepthStencil() {
+    DeviceObjects& o = Objects();
+    o.depthStencil = nullptr;
+    GpuDepthStencilDesc desc;
+    desc.depthEnable = g_cache.depthEnable != 0;
+    desc.depthWriteAll = g_cache.depthWrite != 0;
+    desc.depthFunc = static_cast<GpuComparison>(StateCache_MapComparison(g_cache.depthFunc));
+    desc.stencilEnable = g_cache.stencilEnable != 0;
+    desc.stencilReadMask = static_cast<uint8_t>(g_cache.stencilReadMask & 0xFF);
+    desc.stencilWriteMask = static_cast<uint8_t>(g_cache.stencilWriteMask & 0xFF);
+    GpuDepthStencilOpDesc face;
+    face.stencilFailOp = static_cast<GpuStencilOp>(StateCache_MapStencilOp(g_cache.stencilFail));
+    face.stencilDepthFailOp = static_cast<GpuStencilOp>(StateCache_MapStencilOp(g_cache.stencilDepthFail));
+    face.stencilPassOp = static_cast<GpuStencilOp>(StateCache_MapStencilOp(g_cache.stencilPass));
+    face.stencilFunc = static_cast<GpuComparison>(StateCache_MapComparison(g_cache.stencilFunc));
+    desc.frontFace = face;
+    desc.backFace = face;
+    GR_CHECK_HR(GR_D3D_Device()->CreateDepthStencilState(desc, &o.depthStencil),
+                "GR_D3D_Device->CreateDepthStencilState");
+    GR_D3D_Context()->OMSetDepthStencilState(o.depthStencil.Get(), g_cache.stencilRef);
+}
+
+void RebuildRasterizer() {
+    DeviceObjects& o = Objects();
+    o.rasterizer = nullptr;
+    GpuRasterizerDesc desc;
+    desc.fillMode = g_cache.fillMode == 1 || g_cache.fillMode == 2 ? GpuFillMode::Wireframe : GpuFillMode::Solid;
+    desc.cullMode = g_cache.cullMode == 1   ? GpuCullMode::Front
+                    : g_cache.cullMode == 2 ? GpuCullMode::Back
+                                            : GpuCullMode::None;
+    desc.frontCounterClockwise = false;
+    desc.depthBias = 0;
+    desc.depthClipEnable = true;
+    desc.scissorEnable = true;
+    desc.multisampleEnable = false;
+    desc.antialiasedLineEnable = false;
+    GR_CHECK_HR(GR_D3D_Device()->CreateRasterizerState(desc, &o.rasterizer), "GR_D3D_Device->CreateRasterizerState");
+    GR_D3D_Context()->RSSetState(o.rasterizer.Get());
+}
+
+}  // namespace
+
+int D3DStateCache_RebuildSamplers() {
+    IGpuDevice* device = GR_D3D_Device();
+    if (device == nullptr) return 0;
+    DeviceObjects& o = Objects();
+    int highest = 0;
+    for (int stage = 0; stage < 8; ++stage) {
+        const uint32_t bit = SC_DIRTY_SAMPLER0 << stage;
+        if ((g_dirty & bit) == 0) continue;
+        o.samplers[stage] = nullptr;
+        const D3DStageSampler& s = g_cache.stages[stage];
+        GpuSamplerDesc desc;
+        if (s.mipFilter == 2) {
+            desc.filter = GPU_FILTER_ANISOTROPIC;
+        } else {
+            desc.filter = (s.magFilter == 1 ? GPU_FILTER_MAG_LINEAR : 0u) | (s.minFilter == 1 ? GPU_FILTER_MIN_LINEAR : 0u) |
+                          (s.mipFilter == 1 ? GPU_FILTER_MIP_LINEAR : 0u);
+        }
+        desc.addressU = s.addressU == 0 ? GpuTextureAddress::Wrap : GpuTextureAddress::Clamp;
+        desc.addressV = s.addressV == 0 ? GpuTextureAddress::Wrap : GpuTextureAddress::Clamp;
+        desc.addressW = GpuTextureAddress::Clamp;
+        desc.mipLODBias = s.lodBias;
+        desc.maxAnisotropy = s.maxAnisotropy;
+        desc.minLOD = s.minLOD;
+        desc.maxLOD = s.maxLOD;
+        desc.comparisonFunc = GpuComparison::Never;
+        const GpuFeatureLevel level = GR_Display().featureLevel;
+        if (level == GpuFeatureLevel::Level_9_1 || level == GpuFeatureLevel::Level_9_2 ||
+            level == GpuFeatureLevel::Level_9_3) {
+            desc.maxLOD = FLT_MAX;
+        }
+        GR_D3D_CheckHR(device->CreateSamplerState(desc, &o.samplers[stage]), "", "", 0);
+        g_dirty &= ~bit;
+        highest = stage + 1;
+    }
+    return highest;
+}
+
+void FlushDirtyState(bool builtinShaders) {
+    if (g_dirty == 0) return;
+    IGpuContext* context = GR_D3D_Context();
+    if (GR_D3D_Device() == nullptr || context == nullptr) return;
+    DeviceObjects& o = Objects();
+    if (builtinShaders) {
+        if (g_dirty & SC_DIRTY_MATRICES) {
+            float m[48];
+            std::memcpy(m, GR_Matrix_Ref(MATRIX_WORLD), 64);
+            std::memcpy(m + 16, GR_Matrix_Ref(MATRIX_WORLD_VIEW), 64);
+            Matrix_Multiply(m + 32, GR_Matrix_Ref(MATRIX_WORLD_VIEW), GR_Matrix_Ref(MATRIX_PROJECTION));
+            UploadConstants(o.matrices, m, sizeof(m), false, 0);
+        }
+        if (g_dirty & SC_DIRTY_VERTEX_MATERIAL) {
+            MaterialVSConstants c;
+            StateCache_BuildVertexMaterial(&c);
+            UploadConstants(o.vertexMaterial, &c, sizeof(c), false, 1);
+        }
+        if (g_dirty & SC_DIRTY_LIGHTING) {
+            LightingConstants c;
+            StateCache_BuildLighting(&c);
+            UploadConstants(o.lighting, &c, sizeof(c), false, 2);
+        }
+        if (g_dirty & SC_DIRTY_PIXEL_MATERIAL) {
+            MaterialPSConstants c;
+            StateCache_BuildPixelMaterial(&c);
+            UploadConstants(o.pixelMaterial, &c, sizeof(c), true, 0);
+        }
+    }
+    if (g_dirty & SC_DIRTY_BLEND) RebuildBlend();
+    if (g_dirty & SC_DIRTY_DEPTHSTENCIL) RebuildDepthStencil();
+    if (g_dirty & SC_DIRTY_RASTERIZER) RebuildRasterizer();
+    if (g_dirty & SC_DIRTY_SAMPLERS) {
+        const int n = D3DStateCache_RebuildSamplers();
+        if (n > 0) {
+            IGpuSamplerState* samplers[8];
+            for (int i = 0; i < n; ++i) samplers[i] = o.samplers[i].Get();
+            context->PSSetSamplers(0, static_cast<uint32_t>(n), samplers);
+        }
+    }
+    g_dirty &= builtinShaders ? SC_DIRTY_SAMPLERS : 0x7001u;
+}
+
+void D3DStateCache_ReleaseObjects() {
+    DeviceObjects& o = Objects();
+    o.blend = nullptr;
+    o.rasterizer = nullptr;
+    o.depthStencil = nullptr;
+    for (auto& s : o.samplers) s = nullptr;
+    o.matrices = nullptr;
+    o.vertexMaterial = nullptr;
+    o.lighting = nullptr;
+    o.pixelMaterial = nullptr;
+}
+
+IGpuBlendState* D3DStateCache_BlendObject() { return Objects().blend.Get(); }
+IGpuRasterizerState* D3DStateCache_RasterizerObject() { return Objects().rasterizer.Get(); }
+IGpuDepthStencilState* D3DStateCache_DepthStencilObject() { return Objects().depthStencil.Get(); }
+IGpuSamplerState* D3DStateCache_SamplerObject(int stage) {
+    return stage >= 0 && stage < 8 ? Objects().samplers[stage].Get() : nullptr;
+}
+
+// --- lights ------------------------------------------------------------------------------
+
+namespace {
+
+void ColourToFloat4(uint32_t colour, float out[4]) {
+    out[0] = static_cast<float>(colour & 0xFF) / 255.0f;
+    out[1] = static_cast<float>((colour >> 8) & 0xFF) / 255.0f;
+    out[2] = static_cast<float>((colour >> 16) & 0xFF) / 255.0f;
+    out[3] = 1.0f;
+}
+
+}  // namespace
+
+void GR_Light_DefineDirection(int index, float dx, float dy, float dz, uint32_t colour) {
+    if (index < 0 || index > 7) return;
+    FixedLight& light = g_lights[index];
+    light.type = 0;
+    ColourToFloat4(colour, light.colour);
+    light.position[0] = dx;
+    light.position[1] = dy;
+    light.position[2] = dz;
+    g_dirty |= SC_DIRTY_LIGHTING;
+}
+
+void GR_Light_DefinePoint(int index, float x, float y, float z, float range, uint32_t colour) {
+    if (index < 0 || index > 7) return;
+    FixedLight& light = g_lights[index];
+    light.type = 1;
+    ColourToFloat4(colour, light.colour);
+    light.position[0] = x;
+    light.position[1] = y;
+    light.position[2] = z;
+    light.range = range;
+    g_dirty |= SC_DIRTY_LIGHTING;
+}
+
+void GR_Light_Enable(int index, bool on) {
+    if (index < 0 || index > 7) return;
+    g_lights[index].enabled = on ? 1 : 0;
+    g_dirty |= SC_DIRTY_LIGHTING;
+}
+
+void GR_Light_SetAmbient(uint32_t colour) {
+    ColourToFloat4(colour, g_ambient);
+    g_dirty |= SC_DIRTY_LIGHTING;
+}
+
+void D3DStateCache_ResetForTests() {
+    D3DStateCache_ReleaseObjects();
+    g_cache = D3DStateCache();
+    g_saved = D3DStateCache();
+    g_lightingCopy = 0;
+    g_dirty = 0;
+    for (FixedLight& light : g_lights) light = FixedLight();
+    for (float& a : g_ambient) a = 0.0f;
+}
+
+const FixedLight& GR_Light_Get(int index) { return g_lights[index < 0 || index > 7 ? 0 : index]; }

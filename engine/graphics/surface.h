@@ -1,0 +1,55 @@
+// Surfaces: off-screen render targets scripts create, draw into and draw
+// with; the surface target stack (17 entries, four slots) over the
+// render-target stack (9 entries), and clearing of the bound targets.
+#pragma once
+
+#include <cstdint>
+
+struct D3DTexture;
+
+struct CSurface {
+    int32_t id = -1;
+    int32_t textureId = -1;
+    int32_t width = 0;
+    int32_t height = 0;
+};
+
+constexpr int32_t SURFACE_STACK_SIZE = 17;
+constexpr int32_t SURFACE_FREED_APPLICATION_ID = static_cast<int32_t>(0xFEEEDEADu);
+
+int32_t Surface_Create(int32_t width, int32_t height, int32_t id, uint32_t format);
+void Surface_Free(int32_t id, bool force);
+void Surface_FreeAll();
+bool Surface_Resize(int32_t id, int32_t width, int32_t height);
+CSurface* Surface_ReleaseTexture(int32_t id);
+bool Surface_Exists(int32_t id);
+CSurface* Surface_Get(int32_t id);
+int32_t Surface_GetWidth(int32_t id);
+int32_t Surface_GetHeight(int32_t id);
+int32_t Surface_GetTexture(int32_t id);
+uint32_t Surface_GetFormat(int32_t id);
+bool Surface_IsOnStack(int32_t id);
+bool Surface_IsValidFormat(uint32_t format);
+const char* Surface_FormatName(uint32_t format);
+bool Surface_PushTarget(int32_t slot, int32_t id);
+bool Surface_PopTarget();
+int32_t Surface_GetTarget();
+int32_t Surface_GetTargetExt(int32_t slot);
+int32_t Surface_StackDepth();
+
+// The application surface's id (SURFACE_FREED_APPLICATION_ID after all
+// surfaces were freed) and its current size.
+int32_t& Surface_ApplicationId();
+// Surface depth buffers (on by default).
+bool Surface_DepthEnabled();
+void Surface_SetDepthEnabled(bool on);
+
+// The render-target stack.
+bool GR_D3D_PushTargets();
+bool GR_D3D_PopTargets();
+bool GR_D3D_SetRenderTarget(int slot, D3DTexture* texture);
+void GR_D3D_ApplyRenderTargets();
+void GR_D3D_Clear(uint32_t colour, float depth, uint32_t stencil, uint32_t flags);
+
+// Forgets every surface and the stacks (tests).
+void Surface_ResetForTests();

@@ -1,0 +1,33 @@
+// The device objects of a GPU texture (texture_*.cpp and surface_*.cpp only).
+#pragma once
+
+#include "engine/graphics/texture.h"
+#include "platform/gpu/gpu_device.h"
+
+constexpr uint32_t TEXOBJ_UNRESOLVED = 0x1;
+constexpr uint32_t TEXOBJ_MULTISAMPLED = 0x2;
+constexpr uint32_t TEXOBJ_MIPS_ALLOWED = 0x4;
+constexpr uint32_t TEXOBJ_MIPS_MADE = 0x8;
+
+struct D3DTextureObjects {
+    GpuTexture2DDesc description;
+    GpuRef<IGpuTexture2D> texture;
+    GpuRef<IGpuShaderResourceView> shaderView;
+    GpuRef<IGpuTexture2D> multisampled;
+    GpuRef<IGpuRenderTargetView> targetView;
+    GpuRef<IGpuTexture2D> depthTexture;
+    GpuRef<IGpuDepthStencilView> depthView;
+    uint32_t flags = 0;
+};
+
+// The render-target stack (surface_targets.cpp).
+struct RenderTargetEntry {
+    D3DTexture* colour[4] = {nullptr, nullptr, nullptr, nullptr};
+    D3DTexture* depthOwner = nullptr;
+};
+constexpr int RENDER_TARGET_STACK_SIZE = 9;
+int GR_D3D_TargetStackTop();
+RenderTargetEntry& GR_D3D_TargetEntry(int index);
+// Removes a texture from every entry (colour slots and depth owner).
+void GR_D3D_ForgetTarget(const D3DTexture* texture);
+void GR_D3D_ResetTargetsForTests();

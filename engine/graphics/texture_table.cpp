@@ -1,0 +1,170 @@
+// The texture table: ids, entries, lookups with the fallback texture, freeing.
+#include "engine/graphics/texture_table.h"
+
+#include <memory>
+#include <vector>
+
+#include "engine/assets/image_decode.h"
+#include "engine/assets/texture_page.h"
+#include "engine/debug/console.h"
+#include "engine/graphics/surface.h"
+#include "engine/graphics/texture.h"
+
+namespace {
+
+std::vector<std::unique_ptr<TextureEntry>> g_table;
+int32_t g_fallbackId = -1;
+
+void SetSizes(TextureEntry& e, int32_t requestedW, int32_t requestedH, int32_t actualW, int32_t actualH) {
+    e.requestedWidth = static_cast<int16_t>(requestedW);
+    e.requestedHeight = static_cast<int16_t>(requestedH);
+    e.actualWidth = static_cast<int16_t>(actualW);
+    e.actualHeight = static_cast<int16_t>(actualH);
+    e.texelWidth = actualW > 0 ? 1.0f / static_cast<float>(actualW) : 0.0f;
+    e.texelHeight = actualH > 0 ? 1.0f / static_cast<float>(actualH) : 0.0f;
+}
+
+int32_t Store(D3DTexture* texture, int32_t requestedW, int32_t requestedH, int32_t actualW, int32_t actualH) {
+    const int32_t id = GR_Texture_AllocId();
+    TextureEntry& e = *g_table[static_cast<size_t>(id)];
+    e.inUse = 1;
+    e.borrowed = 0;
+    SetSizes(e, requestedW, requestedH, actualW, actualH);
+    e.texture = texture;
+    if (texture != nullptr) texture->textureId = id;
+    return id;
+}
+
+}  // namespace
+
+int32_t GR_Texture_TableSize() { return static_cast<int32_t>(g_table.size()); }
+
+int32_t GR_Texture_AllocId() {
+    for (size_t i = 0; i < g_table.size(); ++i) {
+        if (!g_table[i]->inUse) {
+            *g_table[i] = TextureEntry();
+            return static_cast<int32_t>(i);
+        }
+    }
+    g_table.push_back(std::make_unique<TextureEntry>());
+    return static_cast<int32_t>(g_table.size() - 1);
+}
+
+int32_t GR_Texture_CreateFromData(const void* image, size_t length, bool scale) {
+    if (image == nullptr) return Store(nullptr, 1, 1, 1, 1);
+    TextureInfo info;
+    D3DTexture* texture = GR_D3D_CreateTexture(image, length, &info, scale);
+    return Store(texture, info.width, info.height, info.width, info.height);
+}
+
+int32_t GR_Texture_Create(int32_t width, int32_t height, const void* data, size_t length, uint32_t format) {
+    TextureInfo info;
+    D3DTexture* texture = nullptr;
+    if (width > 0 && height > 0 &&
+        static_cast<uint64_t>(length) == static_cast<uint64_t>(width) * height * GR_D3D_FormatBytesPerPixel(format)) {
+        texture = GR_D3D_CreateTextureFromPixels(data, length, width, height, &info, format);
+    } else {
+        texture = GR_D3D_CreateTexture(data, length, &info, false, true);
+    }
+    return Store(texture, width, height, info.width, info.height);
+}
+
+int32_t GR_Texture_CreateFromImage(const void* image, size_t length) {
+    TextureInfo info;
+    D3DTexture* texture = GR_D3D_CreateTexture(image, length, &info, false, true);
+    return Store(texture, info.width, info.height, info.width, info.height);
+}
+
+int32_t GR_Texture_CreateEmpty(int32_t width, int32_t height, bool renderTarget, uint32_t format) {
+    uint32_t flags = 0;
+    if (renderTarget) flags = TEXCREATE_RENDER_TARGET | (Surface_DepthEnabled() ? TEXCREATE_DEPTH : 0);
+    D3DTexture* texture = GR_D3D_NewTexture(width, height, 0, flags, format);
+    return Store(texture, width, height, texture->width, texture->height);
+}
+
+int32_t GR_Texture_CreateFromD3D(D3DTexture* texture, int32_t width, int32_t height) {
+    return Store(texture, width, height, width, height);
+}
+
+int32_t GR_Texture_CreateFromAlpha(int32_t width, int32_t height, const uint8_t* alpha) {
+    if (alpha == nullptr || !Image_SizeAllowed(width, height)) return -1;
+    std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4, 0xFF);
+    for (size_t i = 0; i < static_cast<size_t>(width) * height; ++i) pixels[i * 4 + 3] = alpha[i];
+    D3DTexture* texture = GR_D3D_NewTexture(width, height, 0, 0, 6);
+    const int32_t id = Store(texture, width, height, texture->width, texture->height);
+    TextureEntry* e = GR_Texture_Get(id, false, true, true, true);
+    if (e == nullptr || !Graphics::CopySurface(e->texture, width, height, pixels.data(), pixels.size(), 6)) {
+        GR_Texture_Free(id);
+        return -1;
+    }
+    return id;
+}
+
+TextureEntry* GR_Texture_Find(int32_t id) {
+    if (id < 0 || id >= GR_Texture_TableSize() || !g_table[static_cast<size_t>(id)]->inUse) return nullptr;
+    return g_table[static_cast<size_t>(id)].get();
+}
+
+// Pages kept outside the data file load through texture groups; until that
+// loader exists an entry without its own GPU texture stays not ready.
+bool GR_Texture_Prepare(int32_t id, bool checkOnly, bool, bool, bool) {
+    TextureEntry* e = GR_Texture_Find(id);
+    if (e == nullptr) return false;
+    const bool ready = e->texture != nullptr && !e->borrowed;
+    return ready || checkOnly;
+}
+
+TextureEntry* GR_Texture_Get(int32_t id, bool checkOnly, bool forced, bool synchronous, bool wholeGroup) {
+    TextureEntry* e = GR_Texture_Find(id);
+    if (e == nullptr) return nullptr;
+    if (GR_Texture_Prepare(id, checkOnly, forced, synchronous, wholeGroup)) return e;
+    if (e->texture != nullptr && !e->borrowed) {
+        DebugConsole->Output("State error for texture %d\n", id);
+        return e;
+    }
+    if (g_fallbackId >= 0 && g_fallbackId != id && GR_Texture_Prepare(g_fallbackId, false, true, false, false)) {
+        TextureEntry* fallback = GR_Texture_Find(g_fallbackId);
+        if (fallback != nullptr && !fallback->borrowed && fallback->texture != nullptr) {
+            e->texture = fallback->texture;
+            e->borrowed = 1;
+            return e;
+        }
+    }
+    return nullptr;
+}
+
+D3DTexture* GR_Texture_GetD3D(int32_t id) {
+    TextureEntry* e = GR_Texture_Get(id, false, false, false, true);
+    return e != nullptr && !e->borrowed ? e->texture : nullptr;
+}
+
+void GR_Texture_SetSize(int32_t id, int32_t width, int32_t height) {
+    TextureEntry* e = GR_Texture_Find(id);
+    if (e != nullptr) SetSizes(*e, width, height, width, height);
+}
+
+void GR_Texture_Free(int32_t id) {
+    if (id < 0 || id >= GR_Texture_TableSize()) return;
+    TextureEntry& e = *g_table[static_cast<size_t>(id)];
+    if (e.texture != nullptr && !e.borrowed && !GR_D3D_FreeTexture(e.texture)) return;
+    e.texture = nullptr;
+    e.borrowed = 0;
+    if (e.dataIndex == -1) e.inUse = 0;
+}
+
+void GR_Texture_ClearTable() {
+    g_table.clear();
+    g_fallbackId = -1;
+}
+
+void GR_Texture_Shutdown() {
+    for (int32_t id = 0; id < GR_Texture_TableSize(); ++id) GR_Texture_Free(id);
+    GR_Texture_ClearTable();
+    Surface_FreeAll();
+}
+
+void GR_Texture_FindFallback() {
+    g_fallbackId = -1;
+    const TPageEntry* entry = EmbeddedImage_Find("fallbacktexture", true);
+    if (entry != nullptr) g_fallbackId = TPageEntry_TextureId(entry);
+}

@@ -1,0 +1,52 @@
+// The texture table: every texture the engine draws with is an id into it.
+// Entries come from the data file's texture pages, raw pixels, encoded
+// images, bitmaps, alpha maps, existing GPU textures and render targets.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+struct D3DTexture;
+struct TPageEntry;
+
+struct TextureEntry {
+    D3DTexture* texture = nullptr;  // null while not loaded
+    int16_t requestedWidth = 0;
+    int16_t requestedHeight = 0;
+    float texelWidth = 0.0f;
+    float texelHeight = 0.0f;
+    int16_t actualWidth = 0;
+    int16_t actualHeight = 0;
+    int32_t mipLevels = 0;
+    int32_t dataIndex = -1;   // position in the data file's page list; -1 run-time
+    uint32_t fileNumber = 0;
+    int32_t group = -1;
+    int32_t loadFailed = 0;
+    uint8_t inUse = 0;
+    uint8_t borrowed = 0;  // the GPU texture is another entry's fallback
+    uint8_t internal = 0;
+};
+
+int32_t GR_Texture_AllocId();
+int32_t GR_Texture_CreateFromData(const void* image, size_t length, bool scale);
+int32_t GR_Texture_Create(int32_t width, int32_t height, const void* data, size_t length, uint32_t format);
+int32_t GR_Texture_CreateFromImage(const void* image, size_t length);
+int32_t GR_Texture_CreateEmpty(int32_t width, int32_t height, bool renderTarget, uint32_t format);
+int32_t GR_Texture_CreateFromD3D(D3DTexture* texture, int32_t width, int32_t height);
+int32_t GR_Texture_CreateFromAlpha(int32_t width, int32_t height, const uint8_t* alpha);
+
+bool GR_Texture_Prepare(int32_t id, bool checkOnly, bool forced, bool synchronous, bool wholeGroup);
+TextureEntry* GR_Texture_Get(int32_t id, bool checkOnly, bool forced, bool synchronous, bool wholeGroup);
+TextureEntry* GR_Texture_Find(int32_t id);
+D3DTexture* GR_Texture_GetD3D(int32_t id);
+// Sets requested and actual size (texel sizes 1 / size).
+void GR_Texture_SetSize(int32_t id, int32_t width, int32_t height);
+int32_t GR_Texture_TableSize();
+
+void GR_Texture_Free(int32_t id);
+void GR_Texture_ClearTable();
+void GR_Texture_Shutdown();
+
+// The fallback drawn while a page is not loaded: the embedded image whose
+// name contains "fallbacktexture" (remembered after the data file loads).
+void GR_Texture_FindFallback();

@@ -1,0 +1,273 @@
+// The vertex batch: allocation, flushing through a ring of dynamic GPU
+// vertex buffers, and the fan-to-list conversion.
+#include "engine/graphics/vertex_builder.h"
+
+#include <cstring>
+
+#include "engine/graphics/device.h"
+#include "engine/graphics/graphics_services.h"
+#include "engine/graphics/render_state.h"
+#include "engine/graphics/vertex_builder_internal.h"
+#include "engine/graphics/vertex_format.h"
+#include "engine/memory/memory_manager.h"
+
+VertexBatchState g_vertexBatch;
+
+namespace {
+
+struct Ring {
+    GPUVertexBuffer* head = nullptr;
+    GPUVertexBuffer* tail = nullptr;
+    GPUVertexBuffer* current = nullptr;
+    int32_t count = 0;
+};
+
+VertexBatchState& g_batch = g_vertexBatch;
+Ring g_ring;
+
+uint32_t NextPow2(uint64_t n) {
+    uint64_t p = 1;
+    while (p < n) p <<= 1;
+    return p > 0xFFFFFFFFull ? 0xFFFFFFFFu : static_cast<uint32_t>(p);
+}
+
+// A ring buffer with room for `bytes` that the GPU is not reading this frame;
+// null when none can be made.
+GPUVertexBuffer* ChooseRingBuffer(uint32_t bytes, int32_t stride, int32_t format) {
+    GPUVertexBuffer* current = g_ring.current;
+    if (current != nullptr) {
+        const uint32_t s = static_cast<uint32_t>(stride);
+        const uint64_t aligned = (static_cast<uint64_t>(current->writeOffset) + s - 1) / s * s;
+        current->writeOffset = aligned > current->size ? current->size : static_cast<uint32_t>(aligned);
+        if (static_cast<uint64_t>(current->writeOffset) + bytes <= current->size) return current;
+    }
+    GPUVertexBuffer* start = current != nullptr && current->next != nullptr ? current->next : g_ring.head;
+    GPUVertexBuffer* candidate = start;
+    for (int32_t visited = 0; candidate != nullptr && visited < g_ring.count; ++visited) {
+        if (candidate->size >= bytes && candidate->lastFrameUsed + 1 <= g_batch.frame) {
+            candidate->writeOffset = 0;
+            g_ring.current = candidate;
+            return candidate;
+        }
+        candidate = candidate->next != nullptr ? candidate->next : g_ring.head;
+    }
+    IGpuDevice* device = GR_D3D_Device();
+    if (device == nullptr) return nullptr;
+    uint32_t size = bytes > VERTEX_RING_MIN_BYTES ? bytes : VERTEX_RING_MIN_BYTES;
+    size = size / static_cast<uint32_t>(stride) * static_cast<uint32_t>(stride);
+    auto* record = new GPUVertexBuffer();
+    record->usageFlags = 2;
+    record->format = format;
+    record->stride = stride;
+    record->size = size;
+    GpuBufferDesc desc;
+    desc.byteWidth = size;
+    desc.usage = GpuUsage::Dynamic;
+    desc.bindFlags = GPU_BIND_VERTEX_BUFFER;
+    desc.cpuAccessFlags = GPU_CPU_ACCESS_WRITE;
+    GR_CHECK_HR(device->CreateBuffer(desc, nullptr, &record->buffer), "GR_D3D_Device->CreateBuffer");
+    if (!record->buffer) {
+        delete record;
+        return nullptr;
+    }
+    if (g_ring.tail != nullptr) {
+        g_ring.tail->next = record;
+    } else {
+        g_ring.head = record;
+    }
+    g_ring.tail = record;
+    ++g_ring.count;
+    g_ring.current = record;
+    return record;
+}
+
+// Uploads and draws one batch (already detached from the batch state).
+void DrawBatch(int32_t type, D3DTexture* texture, int32_t format, int32_t stride, int32_t count) {
+    if (GR_D3D_Device() == nullptr || GR_D3D_Context() == nullptr || stride <= 0) return;
+    int32_t drawType = type;
+    int64_t uploadCount = count;
+    if (type == PRIM_TRIANGLEFAN) {
+        if (count < 3) return;
+        drawType = PRIM_TRIANGLELIST;
+        uploadCount = 3 * static_cast<int64_t>(count - 2);
+    }
+    if (uploadCount <= 0) return;
+    const uint64_t bytes64 = static_cast<uint64_t>(uploadCount) * static_cast<uint64_t>(stride);
+    if (bytes64 > 0x7FFFFFFFu) return;
+    const uint32_t bytes = static_cast<uint32_t>(bytes64);
+    GPUVertexBuffer* target = ChooseRingBuffer(bytes, stride, format);
+    if (target == nullptr) return;
+    IGpuContext* context = GR_D3D_Context();
+    GpuMappedSubresource mapped;
+    const GpuMap mode = target->writeOffset != 0 ? GpuMap::WriteNoOverwrite : GpuMap::WriteDiscard;
+    const GpuResult hr = context->Map(target->buffer.Get(), 0, mode, 0, &mapped);
+    GR_CHECK_HR(hr, "GR_D3D_Context->Map");
+    if (Gpu_Failed(hr) || mapped.data == nullptr) return;
+    target->lastFrameUsed = g_batch.frame;
+    uint8_t* out = static_cast<uint8_t*>(mapped.data) + target->writeOffset;
+    const uint8_t* in = g_batch.memory;
+    if (type == PRIM_TRIANGLEFAN) {
+        const size_t s = static_cast<size_t>(stride);
+        for (int32_t i = 1; i <= count - 2; ++i) {
+            std::memcpy(out, in, s);
+            std::memcpy(out + s, in + static_cast<size_t>(i) * s, 2 * s);
+            out += 3 * s;
+        }
+    } else {
+        std::memcpy(out, in, bytes);
+    }
+    context->Unmap(target->buffer.Get(), 0);
+    const int stage = GR_Services().baseTextureStage ? GR_Services().baseTextureStage() : 0;
+    GR_Svc_SetTexture(stage, texture);
+    const uint32_t offset = target->writeOffset;
+    target->writeOffset += bytes;
+    VertexBuilder_Draw(drawType, static_cast<int32_t>(uploadCount), offset, format, target->buffer.Get());
+}
+
+}  // namespace
+
+void GR_Svc_SetTexture(int stage, D3DTexture* texture) {
+    if (GR_Services().setTexture) {
+        GR_Services().setTexture(stage, texture);
+    } else {
+        GR_RenderStates().SetTexture(stage, texture);
+    }
+}
+
+void* VertexBuilder_Alloc(int32_t type, D3DTexture* texture, int32_t format, int32_t count) {
+    VertexBatchState& b = g_batch;
+    if (count < 0) count = 0;
+    int32_t carried;
+    if (texture == b.texture && type == b.type && format == b.format && GR_RenderStates().AnyDirty() == 0 &&
+        !b.noAppend && b.count + count <= b.capacityVertices) {
+        carried = b.count;
+    } else {
+        const int32_t previous = b.count;
+        VertexBuilder_Flush();
+        b.type = type;
+        b.texture = texture;
+        b.format = format;
+        b.stride = VertexFormat_Stride(format);
+        if (b.stride <= 0) b.stride = 1;
+        b.noAppend = type == PRIM_LINESTRIP || type == PRIM_TRIANGLESTRIP || type == PRIM_TRIANGLEFAN;
+        carried = previous + count > b.capacityVertices && previous + count <= VERTEX_BATCH_MAX_VERTICES ? previous : 0;
+    }
+    const uint64_t needed = (static_cast<uint64_t>(carried) + static_cast<uint64_t>(count)) * static_cast<uint64_t>(b.stride);
+    const uint64_t inUse = static_cast<uint64_t>(b.count + count) * static_cast<uint64_t>(b.stride);
+    const uint64_t want = needed > inUse ? needed : inUse;
+    if (want > b.capacityBytes) {
+        const uint32_t capacity = NextPow2(want);
+        b.memory = static_cast<uint8_t*>(MemoryManager::Realloc(b.memory, capacity, VANTOR_HERE));
+        b.capacityBytes = capacity;
+        b.capacityVertices = static_cast<int32_t>(capacity / static_cast<uint32_t>(b.stride));
+    }
+    uint8_t* result = b.memory + static_cast<size_t>(b.count) * static_cast<size_t>(b.stride);
+    b.count += count;
+    return result;
+}
+
+void VertexBuilder_Unalloc(int32_t count) {
+    if (count <= 0) return;
+    g_batch.count = count >= g_batch.count ? 0 : g_batch.count - count;
+}
+
+void VertexBuilder_Flush() {
+    VertexBatchState& b = g_batch;
+    if (b.type != -1) {
+        const int32_t type = b.type, format = b.format, stride = b.stride, count = b.count;
+        D3DTexture* texture = b.texture;
+        b.count = 0;
+        b.type = -1;
+        b.noAppend = true;
+        if (count > 0) DrawBatch(type, texture, format, stride, count);
+    }
+    GR_RenderStates().ApplyDirty();
+}
+
+void VertexBuilder_EndFrame() {
+    ++g_batch.frame;
+    g_batch.type = -1;
+    g_batch.count = 0;
+}
+
+void VertexBuilder_SubmitBuffer(int32_t type, int32_t count, uint32_t byteOffset, int32_t format, D3DTexture* texture,
+                                GPUVertexBuffer* record) {
+    if (record == nullptr) return;
+    VertexBuilder_Flush();
+    const int stage = GR_Services().baseTextureStage ? GR_Services().baseTextureStage() : 0;
+    GR_Svc_SetTexture(stage, texture);
+    VertexBuilder_Draw(type, count, byteOffset, format, record->buffer.Get());
+}
+
+void VertexBuilder_ForgetTexture(const D3DTexture* texture) {
+    if (texture != nullptr && g_batch.texture == texture) {
+        VertexBuilder_Flush();
+        g_batch.texture = nullptr;
+    }
+}
+
+void VertexBuilder_ReleaseRing() {
+    GPUVertexBuffer* record = g_ring.head;
+    while (record != nullptr) {
+        GPUVertexBuffer* next = record->next;
+        delete record;
+        record = next;
+    }
+    g_ring = Ring();
+}
+
+void VertexBuilder_CountDraw() { ++g_batch.draws; }
+
+VertexBatchInfo VertexBuilder_Info() {
+    return {g_batch.type,   g_batch.texture,          g_batch.format,        g_batch.stride,   g_batch.count,
+            g_batch.capacityVertices, g_batch.capacityBytes, g_batch.noAppend, g_batch.frame, g_ring.count};
+}
+
+uint64_t VertexBuilder_DrawCount() { return g_batch.draws; }
+
+void VertexBuilder_ResetForTests() {
+    VertexBuilder_ReleaseRing();
+    MemoryManager::Free(g_batch.memory);
+    g_batch = VertexBatchState();
+}
+
+// --- GPU vertex buffer records ------------------------------------------------------------
+
+GPUVertexBuffer* GPUVertexBuffer_Create(int32_t format, int32_t vertexCount, int32_t flags) {
+    IGpuDevice* device = GR_D3D_Device();
+    auto* record = new GPUVertexBuffer();
+    record->format = format;
+    record->stride = VertexFormat_Stride(format);
+    const int64_t size = static_cast<int64_t>(vertexCount) * record->stride;
+    record->size = size > 0 && size <= 0x7FFFFFFF ? static_cast<uint32_t>(size) : 0;
+    record->usageFlags = flags;
+    if (device != nullptr && record->size > 0) {
+        GpuBufferDesc desc;
+        desc.byteWidth = record->size;
+        desc.bindFlags = GPU_BIND_VERTEX_BUFFER;
+        if (flags & 2) {
+            desc.usage = GpuUsage::Dynamic;
+            desc.cpuAccessFlags = GPU_CPU_ACCESS_WRITE;
+        } else {
+            desc.usage = GpuUsage::Default;
+        }
+        GR_CHECK_HR(device->CreateBuffer(desc, nullptr, &record->buffer), "GR_D3D_Device->CreateBuffer");
+    }
+    return record;
+}
+
+void GPUVertexBuffer_Update(GPUVertexBuffer* record, const void* data, uint32_t length) {
+    if (record == nullptr || !record->buffer || GR_D3D_Context() == nullptr || data == nullptr) return;
+    const uint32_t n = length < record->size ? length : record->size;
+    if (n == 0) return;
+    GpuBox box;
+    box.left = 0;
+    box.right = n;
+    box.top = 0;
+    box.bottom = 1;
+    GR_D3D_Context()->UpdateSubresource(record->buffer.Get(), 0, &box, data, 0, 0);
+}
+
+void GPUVertexBuffer_Release(GPUVertexBuffer* record) {
+    if (record != nullptr) record->buffer = nullptr;
+}

@@ -1,0 +1,130 @@
+// The vertex batch every immediate draw goes through: callers ask for room
+// for n vertices of a primitive type, a texture and a vertex format and write
+// them into the memory returned; consecutive requests with the same type,
+// texture and format and no pending state change share one draw call. Also
+// the built-in shaders and input layouts and the GPU vertex buffer record.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/graphics/render_state.h"
+#include "platform/gpu/gpu_device.h"
+
+struct D3DTexture;
+
+enum PrimitiveType : int32_t {
+    PRIM_POINTLIST = 1,
+    PRIM_LINELIST = 2,
+    PRIM_LINESTRIP = 3,
+    PRIM_TRIANGLELIST = 4,
+    PRIM_TRIANGLESTRIP = 5,
+    PRIM_TRIANGLEFAN = 6,
+};
+
+// The built-in formats, named by their stride.
+constexpr int32_t VERTEX_FORMAT_COLOUR = 16;    // x, y, z, colour
+constexpr int32_t VERTEX_FORMAT_TEXTURED = 24;  // u, v, colour, x, y, z
+constexpr int32_t VERTEX_FORMAT_3D = 36;        // x, y, z, nx, ny, nz, colour, u, v
+
+constexpr int32_t VERTEX_BATCH_MAX_VERTICES = 0x4000;
+constexpr uint32_t VERTEX_RING_MIN_BYTES = 0x90000;
+
+struct VertexColoured {
+    float x, y, z;
+    uint32_t colour;
+};
+struct VertexTextured {
+    float u, v;
+    uint32_t colour;
+    float x, y, z;
+};
+struct Vertex3D {
+    float x, y, z, nx, ny, nz;
+    uint32_t colour;
+    float u, v;
+};
+static_assert(sizeof(VertexColoured) == 16 && sizeof(VertexTextured) == 24 && sizeof(Vertex3D) == 36, "vertex layouts");
+
+struct GPUVertexBuffer {
+    GPUVertexBuffer* next = nullptr;
+    int32_t usageFlags = 0;  // 2: dynamic
+    GpuRef<IGpuBuffer> buffer;
+    int32_t format = 0;
+    int32_t stride = 0;
+    uint32_t writeOffset = 0;
+    uint32_t size = 0;
+    uint64_t lastFrameUsed = 0;
+};
+
+// The batch being built (read by the inline continuation test below).
+struct VertexBatchState {
+    uint8_t* memory = nullptr;
+    uint32_t capacityBytes = 0;
+    int32_t capacityVertices = 0;
+    int32_t type = -1;
+    D3DTexture* texture = nullptr;
+    int32_t format = 0;
+    int32_t stride = 0;
+    int32_t count = 0;
+    bool noAppend = true;
+    uint64_t frame = 0;
+    uint64_t draws = 0;
+};
+extern VertexBatchState g_vertexBatch;
+
+void* VertexBuilder_Alloc(int32_t type, D3DTexture* texture, int32_t format, int32_t count);
+// The common case of VertexBuilder_Alloc inline: the batch goes on and has room.
+inline void* VertexBuilder_AllocInline(int32_t type, D3DTexture* texture, int32_t format, int32_t count) {
+    VertexBatchState& b = g_vertexBatch;
+    if (texture == b.texture && type == b.type && format == b.format && !b.noAppend && count >= 0 &&
+        b.count + count <= b.capacityVertices &&
+        static_cast<uint64_t>(b.count + count) * static_cast<uint32_t>(b.stride) <= b.capacityBytes &&
+        GR_RenderStates().AnyDirty() == 0) {
+        uint8_t* result = b.memory + static_cast<size_t>(b.count) * static_cast<size_t>(b.stride);
+        b.count += count;
+        return result;
+    }
+    return VertexBuilder_Alloc(type, texture, format, count);
+}
+template <class T>
+T* VertexBuilder_AllocAs(int32_t type, D3DTexture* texture, int32_t format, int32_t count) {
+    return static_cast<T*>(VertexBuilder_AllocInline(type, texture, format, count));
+}
+void VertexBuilder_Unalloc(int32_t count);
+void VertexBuilder_Flush();
+void VertexBuilder_EndFrame();
+void VertexBuilder_Draw(int32_t type, int32_t count, uint32_t byteOffset, int32_t format, IGpuBuffer* buffer);
+void VertexBuilder_SubmitBuffer(int32_t type, int32_t count, uint32_t byteOffset, int32_t format, D3DTexture* texture,
+                                GPUVertexBuffer* record);
+inline int32_t VertexBuilder_GetMaxBatchBytes() { return 0x90000; }
+inline bool VertexBuilder_IsDirectPrimitive(int32_t type) { return type != PRIM_TRIANGLEFAN; }
+inline bool VertexFormat_HasPositionColour(int32_t usageMask) { return (usageMask & 6) == 6; }
+void VertexBuilder_CreateDeviceObjects();
+void VertexBuilder_ReleaseDeviceObjects();
+// The batch stops referring to a texture being released.
+void VertexBuilder_ForgetTexture(const D3DTexture* texture);
+
+GPUVertexBuffer* GPUVertexBuffer_Create(int32_t format, int32_t vertexCount, int32_t flags);
+void GPUVertexBuffer_Update(GPUVertexBuffer* record, const void* data, uint32_t length);
+void GPUVertexBuffer_Release(GPUVertexBuffer* record);
+
+// Batch state for tests and the debug overlay.
+struct VertexBatchInfo {
+    int32_t type;
+    D3DTexture* texture;
+    int32_t format;
+    int32_t stride;
+    int32_t vertexCount;
+    int32_t capacityVertices;
+    uint32_t capacityBytes;
+    bool noAppend;
+    uint64_t frame;
+    int32_t ringBuffers;
+};
+VertexBatchInfo VertexBuilder_Info();
+// Draw calls made through the batch (the overlay's batch count).
+uint64_t VertexBuilder_DrawCount();
+
+// The built-in shader programs (GLSL): 0 colour, 1 textured, 2 unlit, 3 lit.
+const char* VertexBuilder_BuiltinVertexSource(int index);
+const char* VertexBuilder_BuiltinPixelSource(int index);

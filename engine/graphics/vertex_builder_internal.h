@@ -1,0 +1,12 @@
+// Shared between the batch and its draw call.
+#pragma once
+
+#include <cstdint>
+
+struct D3DTexture;
+
+// GR_D3D_SetTexture through the services (the stage record alone without them).
+void GR_Svc_SetTexture(int stage, D3DTexture* texture);
+void VertexBuilder_ReleaseRing();
+void VertexBuilder_CountDraw();
+void VertexBuilder_ResetForTests();

@@ -1,0 +1,211 @@
+// The batch's draw call: choice of input layout and shaders (built-in or a
+// game shader), the state cache flush and Draw; the built-in shaders and
+// layouts and the per-shader caches of custom-format layouts.
+#include <cstring>
+#include <vector>
+
+#include "engine/debug/console.h"
+#include "engine/graphics/device.h"
+#include "engine/graphics/graphics_services.h"
+#include "engine/graphics/state_cache.h"
+#include "engine/graphics/vertex_builder.h"
+#include "engine/graphics/vertex_builder_internal.h"
+#include "engine/graphics/vertex_format.h"
+
+namespace {
+
+enum BuiltinShader : int { SHADER_COLOUR = 0, SHADER_TEXTURED = 1, SHADER_UNLIT = 2, SHADER_LIT = 3 };
+
+struct CachedLayout {
+    int32_t format;
+    GpuRef<IGpuInputLayout> layout;
+};
+
+struct BuiltinObjects {
+    GpuRef<IGpuVertexShader> vs[4];
+    GpuRef<IGpuPixelShader> ps[4];
+    GpuRef<IGpuInputLayout> layout16, layout24, layout36;
+    std::vector<CachedLayout> cache[4];
+    size_t lastHit[4] = {0, 0, 0, 0};
+};
+
+BuiltinObjects& Objects() {
+    static BuiltinObjects objects;
+    return objects;
+}
+
+GpuFormat FormatOfType(int32_t type) {
+    switch (type) {
+        case VET_FLOAT1: return GpuFormat::R32_Float;
+        case VET_FLOAT2: return GpuFormat::R32G32_Float;
+        case VET_FLOAT3: return GpuFormat::R32G32B32_Float;
+        case VET_FLOAT4: return GpuFormat::R32G32B32A32_Float;
+        case VET_COLOUR: return GpuFormat::R8G8B8A8_Unorm;
+        case VET_UBYTE4: return GpuFormat::R8G8B8A8_Uint;
+        default: return GpuFormat::Unknown;
+    }
+}
+
+// The layout of a custom format for one built-in vertex shader: the last hit,
+// else a search, else built now and remembered (a failure is remembered too).
+IGpuInputLayout* CustomLayout(int shader, int32_t formatId) {
+    BuiltinObjects& o = Objects();
+    std::vector<CachedLayout>& cache = o.cache[shader];
+    if (o.lastHit[shader] < cache.size() && cache[o.lastHit[shader]].format == formatId) {
+        return cache[o.lastHit[shader]].layout.Get();
+    }
+    for (size_t i = 0; i < cache.size(); ++i) {
+        if (cache[i].format == formatId) {
+            o.lastHit[shader] = i;
+            return cache[i].layout.Get();
+        }
+    }
+    CachedLayout entry{formatId, nullptr};
+    const CVertexFormat* format = VertexFormat_Find(formatId);
+    IGpuDevice* device = GR_D3D_Device();
+    const char* code = VertexBuilder_BuiltinVertexSource(shader);
+    if (format != nullptr && device != nullptr && format->inputElements != nullptr) {
+        std::vector<GpuInputElementDesc> elements(static_cast<size_t>(format->elementCount));
+        for (int32_t i = 0; i < format->elementCount; ++i) {
+            const VertexInputElement& in = format->inputElements[i];
+            GpuInputElementDesc& d = elements[static_cast<size_t>(i)];
+            d.semanticName = in.usage >= 0 && in.usage < VERTEX_USAGE_COUNT ? VERTEX_USAGE_NAMES[in.usage] : "INVALID";
+            d.semanticIndex = static_cast<uint32_t>(in.semanticIndex);
+            d.format = FormatOfType(in.type);
+            d.alignedByteOffset = static_cast<uint32_t>(in.offset);
+        }
+        device->CreateInputLayout(elements.data(), static_cast<uint32_t>(elements.size()), code, std::strlen(code),
+                                  &entry.layout);
+    }
+    if (!entry.layout) {
+        DebugConsole->Output("Could not generate input layout (is there a mismatch between your shader and vertex format?)\n");
+    }
+    cache.push_back(std::move(entry));
+    o.lastHit[shader] = cache.size() - 1;
+    return cache.back().layout.Get();
+}
+
+GpuPrimitiveTopology TopologyOf(int32_t type) {
+    switch (type) {
+        case PRIM_LINELIST: return GpuPrimitiveTopology::LineList;
+        case PRIM_LINESTRIP: return GpuPrimitiveTopology::LineStrip;
+        case PRIM_TRIANGLELIST: return GpuPrimitiveTopology::TriangleList;
+        case PRIM_TRIANGLESTRIP: return GpuPrimitiveTopology::TriangleStrip;
+        default: return GpuPrimitiveTopology::PointList;
+    }
+}
+
+}  // namespace
+
+void VertexBuilder_Draw(int32_t type, int32_t count, uint32_t byteOffset, int32_t format, IGpuBuffer* buffer) {
+    IGpuContext* context = GR_D3D_Context();
+    if (context == nullptr || count <= 0) return;
+    const int32_t stride = VertexFormat_Stride(format);
+    BuiltinObjects& o = Objects();
+    IGpuInputLayout* layout = o.layout36.Get();
+    IGpuVertexShader* vs = o.vs[SHADER_COLOUR].Get();
+    IGpuPixelShader* ps = o.ps[SHADER_COLOUR].Get();
+    bool builtin = true;
+    const bool lit = D3DStateCache_LightingCopy();
+    const bool custom = (format & VERTEX_FORMAT_CUSTOM_BIT) != 0;
+    if (GR_Services().shaderBound && GR_Services().shaderBound()) {
+        builtin = false;
+        NativeShaderBinding binding;
+        if (GR_Services().shaderBindForDraw && GR_Services().shaderBindForDraw(format, &binding)) {
+            vs = binding.vertexShader;
+            ps = binding.pixelShader;
+            layout = binding.layout;
+            D3DStateCache_RaiseDirty(0x7001);
+        }
+    } else if (custom) {
+        const CVertexFormat* f = VertexFormat_Find(format);
+        const int32_t mask = f != nullptr ? f->usageMask : 0;
+        int shader = -1;
+        if (mask == 0x6) {
+            shader = SHADER_COLOUR;
+        } else if (mask == 0x16) {
+            shader = SHADER_TEXTURED;
+        } else if (mask == 0x1E) {
+            shader = lit ? SHADER_LIT : SHADER_UNLIT;
+        }
+        if (shader >= 0) {
+            vs = o.vs[shader].Get();
+            ps = o.ps[shader].Get();
+            layout = CustomLayout(shader, format);
+        }
+    } else if (format == VERTEX_FORMAT_COLOUR) {
+        layout = o.layout16.Get();
+    } else if (format == VERTEX_FORMAT_TEXTURED) {
+        layout = o.layout24.Get();
+        vs = o.vs[SHADER_TEXTURED].Get();
+        ps = o.ps[SHADER_TEXTURED].Get();
+    } else if (format == VERTEX_FORMAT_3D) {
+        const int shader = lit ? SHADER_LIT : SHADER_UNLIT;
+        vs = o.vs[shader].Get();
+        ps = o.ps[shader].Get();
+    }
+    if (layout == nullptr) {
+        DebugConsole->Output("Draw failed due to invalid input layout\n");
+        return;
+    }
+    const uint32_t s = static_cast<uint32_t>(stride);
+    context->IASetVertexBuffers(0, 1, &buffer, &s, &byteOffset);
+    context->IASetPrimitiveTopology(TopologyOf(type));
+    context->IASetInputLayout(layout);
+    context->VSSetShader(vs);
+    context->PSSetShader(ps);
+    FlushDirtyState(builtin);
+    context->Draw(static_cast<uint32_t>(count), 0);
+    VertexBuilder_CountDraw();
+}
+
+void VertexBuilder_CreateDeviceObjects() {
+    VertexBuilder_ReleaseDeviceObjects();
+    IGpuDevice* device = GR_D3D_Device();
+    if (device == nullptr) return;
+    BuiltinObjects& o = Objects();
+    for (int i = 0; i < 4; ++i) {
+        const char* vs = VertexBuilder_BuiltinVertexSource(i);
+        const char* ps = VertexBuilder_BuiltinPixelSource(i);
+        GR_CHECK_HR(device->CreateVertexShader(vs, std::strlen(vs), &o.vs[i]), "");
+        GR_CHECK_HR(device->CreatePixelShader(ps, std::strlen(ps), &o.ps[i]), "");
+    }
+    const GpuInputElementDesc layout36[] = {
+        {"POSITION", 0, GpuFormat::R32G32B32_Float, 0, 0, 0, 0},
+        {"NORMAL", 0, GpuFormat::R32G32B32_Float, 0, 12, 0, 0},
+        {"COLOR", 0, GpuFormat::R8G8B8A8_Unorm, 0, 24, 0, 0},
+        {"TEXCOORD", 0, GpuFormat::R32G32_Float, 0, 28, 0, 0},
+    };
+    const GpuInputElementDesc layout16[] = {
+        {"POSITION", 0, GpuFormat::R32G32B32_Float, 0, 0, 0, 0},
+        {"COLOR", 0, GpuFormat::R8G8B8A8_Unorm, 0, 12, 0, 0},
+    };
+    const GpuInputElementDesc layout24[] = {
+        {"TEXCOORD", 0, GpuFormat::R32G32_Float, 0, 0, 0, 0},
+        {"COLOR", 0, GpuFormat::R8G8B8A8_Unorm, 0, 8, 0, 0},
+        {"POSITION", 0, GpuFormat::R32G32B32_Float, 0, 12, 0, 0},
+    };
+    const char* unlit = VertexBuilder_BuiltinVertexSource(SHADER_UNLIT);
+    const char* colour = VertexBuilder_BuiltinVertexSource(SHADER_COLOUR);
+    const char* textured = VertexBuilder_BuiltinVertexSource(SHADER_TEXTURED);
+    GR_CHECK_HR(device->CreateInputLayout(layout36, 4, unlit, std::strlen(unlit), &o.layout36),
+                "GR_D3D_Device->CreateInputLayout");
+    GR_CHECK_HR(device->CreateInputLayout(layout16, 2, colour, std::strlen(colour), &o.layout16),
+                "GR_D3D_Device->CreateInputLayout");
+    GR_CHECK_HR(device->CreateInputLayout(layout24, 3, textured, std::strlen(textured), &o.layout24),
+                "GR_D3D_Device->CreateInputLayout");
+}
+
+void VertexBuilder_ReleaseDeviceObjects() {
+    VertexBuilder_ReleaseRing();
+    BuiltinObjects& o = Objects();
+    for (auto& v : o.vs) v = nullptr;
+    for (auto& p : o.ps) p = nullptr;
+    o.layout16 = nullptr;
+    o.layout24 = nullptr;
+    o.layout36 = nullptr;
+    for (int i = 0; i < 4; ++i) {
+        o.cache[i].clear();
+        o.lastHit[i] = 0;
+    }
+}

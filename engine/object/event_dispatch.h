@@ -1,0 +1,84 @@
+// Event dispatch: the one routine every event an instance receives goes
+// through (PerformEvent), its variants, timeline moments, the event context
+// that event_object / event_type / event_number read, and the event and alarm
+// builtins.
+//
+// What dispatch needs from rooms and instances (the current room, its lists,
+// the id table, the deferred lists, the asynchronous queue) comes through
+// World_Services(); the room and instance code install their members. A null
+// member answers as written beside it.
+//
+// Main thread only; the context and the dispatch depth are plain globals.
+#pragma once
+
+#include <cstdint>
+
+class CInstance;
+class ZMObjectBase;
+
+struct WorldServices {
+    // --- current room (null: there is no room) ---------------------------------
+    bool (*roomExists)() = nullptr;
+    bool (*roomPersistent)() = nullptr;  // null: false
+    // The room's active and deactivated lists in list order (null: empty).
+    CInstance* (*firstActive)() = nullptr;
+    CInstance* (*nextActive)(CInstance* instance) = nullptr;
+    CInstance* (*firstInactive)() = nullptr;
+    CInstance* (*nextInactive)(CInstance* instance) = nullptr;
+    // --- instances (null: none) ----------------------------------------------------
+    // The instance with this id from the id table, or null.
+    CInstance* (*findInstance)(int32_t id) = nullptr;
+    // Pending object-change list and activation changes of this frame.
+    int32_t (*objectChangeCount)() = nullptr;
+    CInstance* (*objectChangeAt)(int32_t i) = nullptr;
+    int32_t (*activationChangeCount)() = nullptr;
+    CInstance* (*activationChangeAt)(int32_t i) = nullptr;
+    // --- elsewhere ------------------------------------------------------------------
+    // Queues an asynchronous event (map index, subtype). Null: the map is
+    // destroyed at once through destroyMap, when set.
+    void (*postAsyncEvent)(int32_t map, int32_t subtype) = nullptr;
+    void (*destroyMap)(int32_t map) = nullptr;
+    // A timeline moment: kind 0 none, 1 a compiled/bytecode code object
+    // (*code), 2 a script index (*script); *time receives the moment's time.
+    // Null: no timeline exists.
+    int32_t (*timelineMoment)(int32_t timeline, int32_t moment, class CEvent** code, int32_t* script,
+                              int32_t* time) = nullptr;
+};
+WorldServices& World_Services();
+void World_ResetServices();
+
+// Current event context (event_object, event_type, event_number).
+struct EventContext {
+    int32_t object;
+    int32_t type;
+    int32_t number;
+};
+EventContext Event_GetContext();
+void Event_SetContext(const EventContext& context);
+// Handlers PerformEvent is running at once; limit 32.
+int32_t Event_DispatchDepth();
+constexpr int32_t EVENT_DISPATCH_DEPTH_LIMIT = 32;
+
+// True when the instance is live for passes: none of destroyed, deactivated
+// and deferred destruction is set.
+bool Instance_IsLive(const CInstance* instance);
+
+void PerformEvent(ZMObjectBase* self, ZMObjectBase* other, int32_t objectIndex, int32_t type, int32_t subtype);
+// PerformEvent without the instance, room and pending-change guards.
+void PerformEvent_Unchecked(ZMObjectBase* self, ZMObjectBase* other, int32_t objectIndex, int32_t type,
+                            int32_t subtype);
+// Self's own object; a script exception leaving the handler goes to the
+// unhandled-exception handling.
+void Event_Perform(ZMObjectBase* self, ZMObjectBase* other, int32_t type, int32_t subtype);
+// Every live instance of the room's active list, in list order.
+void Event_PerformAll(int32_t type, int32_t subtype);
+void Timeline_PerformMoment(ZMObjectBase* self, ZMObjectBase* other, int32_t timeline, int32_t moment);
+// event_inherited as compiled code calls it.
+void F_EventInherited(ZMObjectBase* self, ZMObjectBase* other);
+
+// Back to the start state: context (-1, 0, 0) and depth 0 (tests, restart).
+void Event_ResetDispatch();
+
+// Builtin registration (event_* into "Misc.." events, alarm_* into alarms).
+void Event_RegisterBuiltins();
+void Alarm_RegisterBuiltins();

@@ -1,0 +1,80 @@
+// The event_* and alarm_* builtins.
+#include "engine/code/arg_readers.h"
+#include "engine/code/function_table.h"
+#include "engine/object/event_dispatch.h"
+#include "engine/object/object.h"
+#include "engine/object/object_builtins.h"
+#include "engine/value/instance.h"
+#include "engine/value/value.h"
+
+namespace {
+
+CInstance* AsInstance(ZMObjectBase* self) {
+    return self != nullptr && self->m_kind == OBJECT_KIND_INSTANCE ? static_cast<CInstance*>(self) : nullptr;
+}
+
+void F_EventPerform(RValue*, ZMObjectBase* self, ZMObjectBase* other, int, RValue* args) {
+    const int32_t type = Arg_GetInt32(args, 0);
+    const int32_t subtype = Arg_GetInt32(args, 1);
+    Event_Perform(self, other, type, subtype);
+}
+
+void F_EventPerformObject(RValue*, ZMObjectBase* self, ZMObjectBase* other, int, RValue* args) {
+    const int32_t object = Arg_GetRef(args, 0, kRefTypeObject, Object_Count(), nullptr, true);
+    const int32_t type = Arg_GetInt32(args, 1);
+    const int32_t subtype = Arg_GetInt32(args, 2);
+    PerformEvent(self, other, object, type, subtype);
+}
+
+void F_EventUser(RValue*, ZMObjectBase* self, ZMObjectBase* other, int, RValue* args) {
+    Event_Perform(self, other, EVENT_OTHER, EVENT_OTHER_USER0 + Arg_GetInt32(args, 0));
+}
+
+void F_EventInheritedBuiltin(RValue*, ZMObjectBase* self, ZMObjectBase* other, int, RValue*) {
+    F_EventInherited(self, other);
+}
+
+void F_EventPerformAsync(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+    const int32_t subtype = Arg_GetInt32(args, 0);
+    const int32_t map = Arg_GetInt32(args, 1);
+    const WorldServices& world = World_Services();
+    if (world.postAsyncEvent != nullptr) {
+        world.postAsyncEvent(map, subtype);
+    } else if (world.destroyMap != nullptr) {
+        // No queue to deliver it: the map would never be destroyed otherwise.
+        world.destroyMap(map);
+    }
+}
+
+void F_AlarmGet(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+    const int32_t alarm = Arg_GetInt32(args, 0);
+    const CInstance* instance = AsInstance(self);
+    const bool valid = instance != nullptr && alarm >= 0 && alarm < INSTANCE_ALARM_COUNT;
+    RValue_InitReal(result, valid ? instance->m_alarm[alarm] : -1);
+}
+
+void F_AlarmSet(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+    const int32_t alarm = Arg_GetInt32(args, 0);
+    const int32_t value = Arg_GetInt32(args, 1);
+    CInstance* instance = AsInstance(self);
+    if (instance != nullptr && alarm >= 0 && alarm < INSTANCE_ALARM_COUNT) instance->m_alarm[alarm] = value;
+}
+
+}  // namespace
+
+void Event_RegisterBuiltins() {
+    RegisterBuiltinFunction("event_perform", F_EventPerform, 2);
+    RegisterBuiltinFunction("event_perform_object", F_EventPerformObject, 3);
+    RegisterBuiltinFunction("event_user", F_EventUser, 1);
+    RegisterBuiltinFunction("event_inherited", F_EventInheritedBuiltin, 0);
+    RegisterBuiltinFunction("event_perform_async", F_EventPerformAsync, 2);
+}
+
+void Alarm_RegisterBuiltins() {
+    RegisterBuiltinFunction("alarm_get", F_AlarmGet, 1);
+    RegisterBuiltinFunction("alarm_set", F_AlarmSet, 2);
+}
+
+// The "Misc.." category's groups for events and alarms.
+void Misc_RegisterEventBuiltins() { Event_RegisterBuiltins(); }
+void Misc_RegisterAlarmBuiltins() { Alarm_RegisterBuiltins(); }

@@ -1,0 +1,238 @@
+// The event-pass counter, the list-driven step and alarm passes, timelines,
+// time sources, the previous-position and animation walk, built-in motion,
+// and the installation of the passes into the host's frame.
+#include "engine/object/frame_passes.h"
+
+#include <cmath>
+
+#include "engine/host/frame_step.h"
+#include "engine/object/event_dispatch.h"
+#include "engine/object/frame_passes_internal.h"
+#include "engine/object/instance.h"
+#include "engine/object/object.h"
+#include "engine/object/object_lists.h"
+#include "engine/room/room.h"
+
+namespace {
+
+int64_t g_counter = 0;
+bool g_anyTimeline = false;
+
+// Profiler marker ids of the engine group.
+constexpr int32_t kMarkerHandleStep = 4;
+constexpr int32_t kMarkerHandleAlarm = 8;
+
+void SequenceEvent(int32_t type, int32_t subtype) {
+    if (FramePass_Services().sequenceEventOnAll) FramePass_Services().sequenceEventOnAll(type, subtype);
+}
+
+void BeginStepPass() {
+    SequenceEvent(EVENT_STEP, EVENT_STEP_BEGIN);
+    HandleStep(EVENT_STEP_BEGIN);
+}
+void StepPass() {
+    SequenceEvent(EVENT_STEP, EVENT_STEP_NORMAL);
+    HandleStep(EVENT_STEP_NORMAL);
+}
+void EndStepPass() {
+    SequenceEvent(EVENT_STEP, EVENT_STEP_END);
+    HandleStep(EVENT_STEP_END);
+}
+
+// One moment of an instance's timeline step.
+struct TimelineRun {
+    CInstance* instance;
+    int32_t timeline;
+};
+
+void RunMoment(const TimelineRun& run, int32_t moment) {
+    Timeline_PerformMoment(run.instance, run.instance, run.timeline, moment);
+}
+
+void StepTimeline(CInstance* instance, int32_t timeline, int32_t count) {
+    FramePassServices& s = FramePass_Services();
+    CPathAndTimeline* state = instance->m_pPathAndTimeline;
+    const float p = state->timelinePosition, speed = state->timelineSpeed, q = state->timelinePrevious;
+    const TimelineRun run{instance, timeline};
+    auto time = [&](int32_t m) { return static_cast<double>(s.timelineMomentTime(timeline, m)); };
+    if (speed == 0.0f) {
+        for (int32_t m = 0; m < count; ++m) {
+            if (time(m) >= q && time(m) < p) RunMoment(run, m);
+        }
+    } else if (speed > 0.0f) {
+        const double end = static_cast<double>(p + speed);
+        for (int32_t m = 0; m < count; ++m) {
+            if (time(m) >= p && time(m) < end) RunMoment(run, m);
+        }
+    } else {  // negative or not a number: backwards
+        const double end = static_cast<double>(p + speed);
+        for (int32_t m = count - 1; m >= 0; --m) {
+            if (time(m) > end && time(m) <= p) RunMoment(run, m);
+        }
+    }
+    state = instance->m_pPathAndTimeline;
+    if (state->timelinePosition == p) state->timelinePosition = p + speed;
+    state->timelinePrevious = p;
+    if (instance->m_instanceFlags & INSTANCE_FLAG_TIMELINE_LOOP) {
+        const float last = static_cast<float>(s.timelineMomentTime(timeline, count - 1));
+        if (speed >= 0.0f) {
+            if (state->timelinePosition > last) state->timelinePosition = 0.0f;
+        } else if (state->timelinePosition < 0.0f) {
+            state->timelinePosition = last;
+        }
+    }
+}
+
+}  // namespace
+
+FramePassServices& FramePass_Services() {
+    static FramePassServices services;
+    return services;
+}
+
+int64_t FramePass_Counter() { return g_counter; }
+int64_t FramePass_TakeStamp() { return g_counter++; }
+void FramePass_SetCounter(int64_t value) { g_counter = value; }
+
+bool FramePass_Visits(const CInstance* instance, int64_t stamp) {
+    return Instance_IsLive(instance) && instance->m_updateStamp <= stamp;
+}
+
+void FramePass_ForEachListed(int32_t type, int32_t subtype, int64_t stamp, void (*fn)(CInstance*, void*),
+                             void* context) {
+    const int32_t count = ObjectLists_Count(type, subtype);
+    const int32_t* items = ObjectLists_Items(type, subtype);
+    for (int32_t i = 0; i < count && items; ++i) {
+        CObject* object = Object_GetByIndex(items[i]);
+        if (!object) continue;
+        for (CObjectInstanceNode* node = object->m_instances.first; node;) {
+            CObjectInstanceNode* next = node->next;
+            CInstance* instance = node->instance;
+            if (instance && FramePass_Visits(instance, stamp)) fn(instance, context);
+            node = next;
+        }
+    }
+}
+
+FramePassMarker::FramePassMarker(int32_t marker) {
+    FramePassServices& s = FramePass_Services();
+    m_open = s.beginMarker && s.endMarker;
+    if (m_open) s.beginMarker(marker);
+}
+
+FramePassMarker::~FramePassMarker() {
+    if (m_open) FramePass_Services().endMarker();
+}
+
+void HandleStep(int32_t subtype) {
+    FramePassMarker marker(kMarkerHandleStep);
+    const int64_t stamp = FramePass_TakeStamp();
+    FramePass_ForEachListed(
+        EVENT_STEP, subtype, stamp,
+        [](CInstance* instance, void* context) {
+            Event_Perform(instance, instance, EVENT_STEP, *static_cast<int32_t*>(context));
+        },
+        &subtype);
+}
+
+void HandleAlarm() {
+    FramePassMarker marker(kMarkerHandleAlarm);
+    const int64_t stamp = FramePass_TakeStamp();
+    for (int32_t alarm = 0; alarm < INSTANCE_ALARM_COUNT; ++alarm) {
+        FramePass_ForEachListed(
+            EVENT_ALARM, alarm, stamp,
+            [](CInstance* instance, void* context) {
+                const int32_t a = *static_cast<int32_t*>(context);
+                if (instance->m_alarm[a] < 0) return;
+                if (--instance->m_alarm[a] == 0) Event_Perform(instance, instance, EVENT_ALARM, a);
+            },
+            &alarm);
+    }
+}
+
+void HandleTimelines() {
+    const int64_t stamp = FramePass_TakeStamp();
+    CRoom* room = Room_Current();
+    FramePassServices& s = FramePass_Services();
+    if (!room || !s.timelineMomentCount || !s.timelineMomentTime) return;
+    for (CInstance* instance = room->activeInstances.head; instance;) {
+        CInstance* next = instance->m_pRoomNext;
+        const CPathAndTimeline* state = instance->m_pPathAndTimeline;
+        if (FramePass_Visits(instance, stamp) && (instance->m_instanceFlags & INSTANCE_FLAG_TIMELINE_RUNNING) &&
+            state && state->timelineIndex >= 0) {
+            const int32_t count = s.timelineMomentCount(state->timelineIndex);
+            if (count > 0) StepTimeline(instance, state->timelineIndex, count);
+        }
+        instance = next;
+    }
+}
+
+void HandleTimeSources() {
+    if (FramePass_Services().stepTimeSources) FramePass_Services().stepTimeSources(Run_FrameDelta());
+}
+
+void FramePass_RememberPositions() {
+    g_anyTimeline = false;
+    CRoom* room = Room_Current();
+    if (!room) return;
+    for (CInstance* instance = room->activeInstances.head; instance;) {
+        CInstance* next = instance->m_pRoomNext;
+        if (Instance_IsLive(instance)) {
+            instance->m_xprevious = instance->m_x;
+            instance->m_yprevious = instance->m_y;
+            if (CPathAndTimeline* path = instance->m_pPathAndTimeline) {
+                path->pathPositionPrevious = path->pathPosition;
+            }
+            if (instance->m_instanceFlags & INSTANCE_FLAG_TIMELINE_RUNNING) g_anyTimeline = true;
+            Instance_AdvanceAnimation(instance);
+        }
+        instance = next;
+    }
+}
+
+bool FramePass_AnyTimelineRunning() { return g_anyTimeline; }
+
+void FramePass_Motion() {
+    FramePassServices& s = FramePass_Services();
+    if (s.physicsStep && s.physicsStep()) return;
+    CRoom* room = Room_Current();
+    if (!room) return;
+    const int64_t stamp = FramePass_TakeStamp();
+    for (CInstance* instance = room->activeInstances.head; instance;) {
+        CInstance* next = instance->m_pRoomNext;
+        if (Instance_IsLive(instance)) {
+            if (s.applyFrictionGravity) s.applyFrictionGravity(instance);
+            if (s.stepPath && s.stepPath(instance) && instance->m_updateStamp <= stamp) {
+                Event_Perform(instance, instance, EVENT_OTHER, EVENT_OTHER_END_OF_PATH);
+            }
+            Instance_SetPosition(instance, instance->m_x + instance->m_hspeed, instance->m_y + instance->m_vspeed);
+        }
+        instance = next;
+    }
+}
+
+// Entries already set (by a test or an embedding host) are kept.
+void FramePasses_Install() {
+    FramePassHooks& hooks = Run_FramePasses();
+    auto keep = [](auto& slot, auto value) {
+        if (!slot) slot = value;
+    };
+    keep(hooks.rememberPositions, FramePass_RememberPositions);
+    keep(hooks.beginStep, BeginStepPass);
+    keep(hooks.timelines, HandleTimelines);
+    keep(hooks.timeSources, HandleTimeSources);
+    keep(hooks.alarms, HandleAlarm);
+    keep(hooks.step, StepPass);
+    keep(hooks.motion, FramePass_Motion);
+    keep(hooks.otherEvents, HandleOther);
+    keep(hooks.asyncEvents, HandleAsyncQueue);
+    keep(hooks.endStep, EndStepPass);
+    keep(hooks.anyTimelineRunning, FramePass_AnyTimelineRunning);
+    keep(hooks.applyObjectChanges, Instance_ApplyObjectChanges);
+}
+
+void FramePasses_Reset() {
+    g_counter = 0;
+    g_anyTimeline = false;
+    FramePass_ResetAsync();
+}

@@ -1,0 +1,78 @@
+// The frame's event passes over the current room's instances: begin step,
+// step and end step, alarms, timelines, time sources, the Other events
+// (outside room, intersect boundary, outside and boundary view), the
+// asynchronous events, and the per-frame previous-position and sprite
+// animation step. FramePasses_Install() points the host's frame-pass hooks
+// (engine/host/frame_step.h) here.
+//
+// Every pass takes a stamp from the event-pass counter and skips instances
+// that are not live or were created after its stamp. List-driven passes walk
+// the objects of the pass's object list in ascending index and each object's
+// own instance list, taking the next node before an event runs.
+// Main thread only, inside the frame lock.
+#pragma once
+
+#include <cstdint>
+
+// --- the event-pass counter ------------------------------------------------------------
+// Current value (a new instance's creation stamp).
+int64_t FramePass_Counter();
+// Takes the current value as a pass stamp and advances the counter.
+int64_t FramePass_TakeStamp();
+void FramePass_SetCounter(int64_t value);
+// True when a pass with this stamp visits the instance.
+class CInstance;
+bool FramePass_Visits(const CInstance* instance, int64_t stamp);
+
+// --- passes ------------------------------------------------------------------------------
+void HandleStep(int32_t subtype);   // 0 step, 1 begin step, 2 end step
+void HandleAlarm();
+void HandleTimelines();
+void HandleTimeSources();
+void HandleOther();
+void HandleAsyncQueue();
+void HandleAsyncEvent(int32_t subtype);
+// Previous positions and the sprite animation of every active instance.
+void FramePass_RememberPositions();
+// Built-in motion: friction and gravity, path, then x + hspeed, y + vspeed.
+void FramePass_Motion();
+// Some active instance has timeline_running set (read before the passes).
+bool FramePass_AnyTimelineRunning();
+
+// The ds_map index of the asynchronous event being delivered; -1 outside.
+int32_t FramePass_AsyncLoad();
+
+// --- neighbouring subsystems ---------------------------------------------------------------
+struct FramePassServices {
+    // Sequence elements of the room get an event first (null: nothing).
+    void (*sequenceEventOnAll)(int32_t type, int32_t subtype) = nullptr;
+    // Timelines: number of moments, a moment's time (null: no timeline exists).
+    int32_t (*timelineMomentCount)(int32_t timeline) = nullptr;
+    int32_t (*timelineMomentTime)(int32_t timeline, int32_t moment) = nullptr;
+    // Time sources: the three roots' step (null: the game-speed source only).
+    void (*stepTimeSources)(int64_t frameDeltaUs) = nullptr;
+    // Cameras (layer system): the corners of the camera's view under the
+    // inverse of its view-projection matrix, camera brought up to date first;
+    // false when there is no such camera (null: none exists).
+    bool (*cameraCorners)(int32_t cameraId, float corners[8]) = nullptr;
+    // Asynchronous events: builds a ds_map from the event's pairs and returns
+    // its index; destroys it after delivery (null: -1, nothing).
+    int32_t (*makeAsyncMap)(const void* asyncEventMap) = nullptr;
+    void (*destroyAsyncMap)(int32_t map) = nullptr;
+    // Motion: the physics world's step replaces it when the room has a world
+    // (null: no world exists); friction and gravity; path step (true: End Of
+    // Path); null: skipped.
+    bool (*physicsStep)() = nullptr;
+    void (*applyFrictionGravity)(CInstance* instance) = nullptr;
+    bool (*stepPath)(CInstance* instance) = nullptr;
+    // Profiler markers (null: nothing).
+    void (*beginMarker)(int32_t marker) = nullptr;
+    void (*endMarker)() = nullptr;
+};
+FramePassServices& FramePass_Services();
+
+// Points the host's frame-pass hooks at these passes and the flush of
+// object changes.
+void FramePasses_Install();
+// Counter 0, async_load -1 (tests, restart).
+void FramePasses_Reset();

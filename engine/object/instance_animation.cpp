@@ -1,0 +1,45 @@
+// The per-frame sprite animation step of an instance, with Animation End
+// when the frame wraps past either end.
+#include "engine/host/time_source.h"
+#include "engine/object/event_dispatch.h"
+#include "engine/object/instance.h"
+#include "engine/object/object.h"
+#include "engine/room/layer.h"
+
+namespace {
+
+double GameSpeed() {
+    InstanceAssetServices& s = Instance_AssetServices();
+    return s.gameSpeed ? s.gameSpeed() : TimeSource_GetFPS();
+}
+
+void AnimationEnd(CInstance* instance) { Event_Perform(instance, instance, EVENT_OTHER, EVENT_OTHER_ANIMATION_END); }
+
+}  // namespace
+
+void Instance_AdvanceAnimation(CInstance* instance) {
+    InstanceAssetServices& s = Instance_AssetServices();
+    InstanceSpriteInfo info;
+    const bool exists = s.spriteInfo && s.spriteInfo(instance->m_spriteIndex, &info);
+    const float f = static_cast<float>(GameSpeed());
+    if (!Layer_SystemOn() || !exists) {
+        instance->m_imageIndex = Instance_GetImageIndex(instance) + instance->m_imageSpeed;
+    } else if (info.hasSequence) {
+        if (s.advanceSequenceSprite && s.advanceSequenceSprite(instance, f)) AnimationEnd(instance);
+        return;
+    } else if (info.speedType == 1) {
+        instance->m_imageIndex = Instance_GetImageIndex(instance) + instance->m_imageSpeed * info.playbackSpeed;
+    } else if (f != 0.0f) {
+        instance->m_imageIndex = Instance_GetImageIndex(instance) + (info.playbackSpeed / f) * instance->m_imageSpeed;
+    }
+    // One frame count is added or taken once, not modulo.
+    const float frames = Instance_GetImageNumber(instance);
+    const float index = Instance_GetImageIndex(instance);
+    if (index >= frames) {
+        instance->m_imageIndex -= frames;
+        AnimationEnd(instance);
+    } else if (index < 0.0f) {
+        instance->m_imageIndex += frames;
+        AnimationEnd(instance);
+    }
+}

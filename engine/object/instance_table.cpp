@@ -1,0 +1,156 @@
+// The instance-id table (512 chained buckets keyed by id AND 511), the last
+// id given out, the object-change list and the snapshot flags.
+#include <unordered_set>
+#include <vector>
+
+#include "engine/object/instance.h"
+#include "engine/object/object.h"
+
+namespace {
+
+constexpr int32_t kBucketCount = 512;
+constexpr int32_t kBucketMask = kBucketCount - 1;
+
+struct IdNode {
+    IdNode* prev;
+    IdNode* next;
+    int32_t id;
+    CInstance* instance;
+};
+
+struct IdBucket {
+    IdNode* head = nullptr;
+    IdNode* tail = nullptr;
+};
+
+struct InstanceTable {
+    IdBucket buckets[kBucketCount];
+    int32_t count = 0;
+} g_table;
+
+int32_t g_lastId = 0;
+std::vector<CInstance*> g_objectChanges;
+InstanceSnapshotFlags g_snapshot;
+
+IdBucket& BucketOf(int32_t id) { return g_table.buckets[static_cast<uint32_t>(id) & kBucketMask]; }
+
+void UnlinkNode(IdBucket& bucket, IdNode* node) {
+    (node->prev ? node->prev->next : bucket.head) = node->next;
+    (node->next ? node->next->prev : bucket.tail) = node->prev;
+    delete node;
+    --g_table.count;
+}
+
+void ClearTable() {
+    for (IdBucket& bucket : g_table.buckets) {
+        IdNode* node = bucket.head;
+        while (node) {
+            IdNode* next = node->next;
+            delete node;
+            node = next;
+        }
+        bucket = IdBucket{};
+    }
+    g_table.count = 0;
+}
+
+}  // namespace
+
+int32_t Instance_GetLastId() { return g_lastId; }
+void Instance_SetLastId(int32_t id) { g_lastId = id; }
+int32_t Instance_NextId() { return ++g_lastId; }
+
+CInstance* Instance_Find(int32_t id) {
+    if (id < 0) return nullptr;
+    for (IdNode* node = BucketOf(id).head; node; node = node->next) {
+        if (node->id == id) return node->instance;
+    }
+    return nullptr;
+}
+
+void InstanceHash_Add(CInstance* instance) {
+    if (!instance) return;
+    IdBucket& bucket = BucketOf(instance->m_id);
+    auto* node = new IdNode{bucket.tail, nullptr, instance->m_id, instance};
+    (bucket.tail ? bucket.tail->next : bucket.head) = node;
+    bucket.tail = node;
+    ++g_table.count;
+}
+
+void InstanceHash_Remove(CInstance* instance) {
+    if (!instance) return;
+    IdBucket& bucket = BucketOf(instance->m_id);
+    for (IdNode* node = bucket.head; node; node = node->next) {
+        if (node->instance == instance) {
+            UnlinkNode(bucket, node);
+            return;
+        }
+    }
+}
+
+int32_t InstanceHash_Count() { return g_table.count; }
+
+void InstanceHash_ForEach(bool (*visit)(CInstance* instance, void* context), void* context) {
+    if (!visit) return;
+    for (IdBucket& bucket : g_table.buckets) {
+        for (IdNode* node = bucket.head; node; node = node->next) {
+            if (!visit(node->instance, context)) return;
+        }
+    }
+}
+
+void Instance_DeleteAll() {
+    // Collect first: deleting an instance runs its teardown, which must find
+    // the table already empty; an instance entered twice is deleted once.
+    std::vector<CInstance*> doomed;
+    std::unordered_set<CInstance*> seen;
+    for (IdBucket& bucket : g_table.buckets) {
+        for (IdNode* node = bucket.head; node; node = node->next) {
+            if (seen.insert(node->instance).second) doomed.push_back(node->instance);
+        }
+    }
+    ClearTable();
+    for (CInstance* instance : doomed) delete instance;
+}
+
+int32_t Instance_ObjectChangeCount() { return static_cast<int32_t>(g_objectChanges.size()); }
+
+CInstance* Instance_ObjectChangeAt(int32_t i) {
+    if (i < 0 || i >= Instance_ObjectChangeCount()) return nullptr;
+    return g_objectChanges[static_cast<size_t>(i)];
+}
+
+void Instance_AddObjectChange(CInstance* instance) {
+    for (CInstance* pending : g_objectChanges) {
+        if (pending == instance) return;
+    }
+    g_objectChanges.push_back(instance);
+}
+
+void Instance_ApplyObjectChanges() {
+    // A relink cannot add to the list, but walk by index all the same.
+    for (size_t i = 0; i < g_objectChanges.size(); ++i) {
+        CInstance* instance = g_objectChanges[i];
+        Instance_RelinkObjectLists(instance);
+        instance->m_instanceFlags &= ~INSTANCE_FLAG_OBJECT_CHANGED;
+    }
+    g_objectChanges.clear();
+}
+
+void Instance_ForgetPending(CInstance* instance) {
+    for (size_t i = 0; i < g_objectChanges.size(); ++i) {
+        if (g_objectChanges[i] == instance) {
+            g_objectChanges.erase(g_objectChanges.begin() + static_cast<std::ptrdiff_t>(i));
+            return;
+        }
+    }
+}
+
+InstanceSnapshotFlags& Instance_SnapshotFlags() { return g_snapshot; }
+
+void Instance_ResetModule() {
+    ClearTable();
+    g_lastId = 0;
+    g_objectChanges.clear();
+    g_snapshot = InstanceSnapshotFlags{};
+}

@@ -1,0 +1,264 @@
+// Objects: the definitions instances are made from. One CObject per object of
+// the data file's OBJT chunk, keyed by object index, plus internal objects the
+// engine gives to instances it makes for its own use. Each object keeps its
+// event map (own handlers, inherited ones and collision handlers extended to
+// the descendants of their target) and two instance lists.
+//
+// Bodies: object_table.cpp (the table and its look-ups), object_record.cpp
+// (CObject), object_events.cpp (CEvent, inheritance, collision extension),
+// object_load.cpp (the OBJT loader and hierarchy linking), object_builtins.cpp
+// (object_* builtins).
+//
+// Main thread only; no locks.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/memory/hash_map.h"
+
+class CCode;
+class CInstance;
+class ZMObjectBase;
+
+// --- events ----------------------------------------------------------------------
+enum EventType : int32_t {
+    EVENT_CREATE = 0,
+    EVENT_DESTROY = 1,
+    EVENT_ALARM = 2,
+    EVENT_STEP = 3,
+    EVENT_COLLISION = 4,
+    EVENT_KEYBOARD = 5,
+    EVENT_MOUSE = 6,
+    EVENT_OTHER = 7,
+    EVENT_DRAW = 8,
+    EVENT_KEYPRESS = 9,
+    EVENT_KEYRELEASE = 10,
+    EVENT_CLEANUP = 12,
+    EVENT_GESTURE = 13,
+    EVENT_PRE_CREATE = 14,
+};
+constexpr int32_t EVENT_TYPE_COUNT = 15;
+// Type of timeline moments in the event context.
+constexpr int32_t EVENT_TYPE_TIMELINE = 100000;
+
+constexpr int32_t EVENT_STEP_NORMAL = 0;
+constexpr int32_t EVENT_STEP_BEGIN = 1;
+constexpr int32_t EVENT_STEP_END = 2;
+
+constexpr int32_t EVENT_OTHER_OUTSIDE = 0;
+constexpr int32_t EVENT_OTHER_BOUNDARY = 1;
+constexpr int32_t EVENT_OTHER_GAME_START = 2;
+constexpr int32_t EVENT_OTHER_GAME_END = 3;
+constexpr int32_t EVENT_OTHER_ROOM_START = 4;
+constexpr int32_t EVENT_OTHER_ROOM_END = 5;
+constexpr int32_t EVENT_OTHER_NO_MORE_LIVES = 6;
+constexpr int32_t EVENT_OTHER_ANIMATION_END = 7;
+constexpr int32_t EVENT_OTHER_END_OF_PATH = 8;
+constexpr int32_t EVENT_OTHER_NO_MORE_HEALTH = 9;
+constexpr int32_t EVENT_OTHER_USER0 = 10;  // 10..25: user events 0..15
+constexpr int32_t EVENT_OTHER_OUTSIDE_VIEW0 = 40;
+constexpr int32_t EVENT_OTHER_BOUNDARY_VIEW0 = 50;
+constexpr int32_t EVENT_OTHER_ANIMATION_UPDATE = 58;
+constexpr int32_t EVENT_OTHER_ASYNC_SYSTEM = 75;
+constexpr int32_t EVENT_OTHER_BROADCAST = 76;
+
+constexpr int32_t EVENT_DRAW_NORMAL = 0;
+constexpr int32_t EVENT_DRAW_GUI = 64;
+constexpr int32_t EVENT_DRAW_RESIZE = 65;
+constexpr int32_t EVENT_DRAW_BEGIN = 72;
+constexpr int32_t EVENT_DRAW_END = 73;
+constexpr int32_t EVENT_DRAW_GUI_BEGIN = 74;
+constexpr int32_t EVENT_DRAW_GUI_END = 75;
+constexpr int32_t EVENT_DRAW_PRE = 76;
+constexpr int32_t EVENT_DRAW_POST = 77;
+
+// Event map key: type << 32 | subtype (the subtype as an unsigned 32-bit value).
+inline int64_t Event_Key(int32_t type, int32_t subtype) {
+    return static_cast<int64_t>((static_cast<uint64_t>(static_cast<uint32_t>(type)) << 32) |
+                                static_cast<uint32_t>(subtype));
+}
+inline int32_t Event_KeyType(int64_t key) { return static_cast<int32_t>(static_cast<uint64_t>(key) >> 32); }
+inline int32_t Event_KeySubtype(int64_t key) { return static_cast<int32_t>(key & 0xFFFFFFFF); }
+
+// 64-bit keys of the event maps.
+struct CHashEventKey {
+    static uint32_t Hash(int64_t key) {
+        return static_cast<uint32_t>((static_cast<uint64_t>(key) * 0x9E3779B97F4A7C55ull) >> 32) + 1u;
+    }
+    static bool Equal(int64_t a, int64_t b) { return a == b; }
+};
+
+// One event handler: its code and the index of the object that defined it.
+// Records are shared: an inherited or extended entry points to the defining
+// object's record. They are owned by the object table (Object_FreeAll).
+class CEvent {
+public:
+    CEvent() = default;
+    ~CEvent();
+    CEvent(const CEvent&) = delete;
+    CEvent& operator=(const CEvent&) = delete;
+
+    // Makes the code object of a data-file code index (none without code).
+    void SetCode(int32_t codeIndex);
+    // Runs the code with self and other (Code_ExecuteReport); nothing
+    // without code.
+    void Execute(ZMObjectBase* self, ZMObjectBase* other);
+
+    CCode* m_code = nullptr;
+    int32_t m_owner = -1;
+    int32_t m_codeIndex = -1;
+};
+
+// Allocates an event record owned by the table (freed by Object_FreeAll).
+CEvent* Event_NewRecord(int32_t owner, int32_t codeIndex);
+
+// --- instance lists ----------------------------------------------------------------
+struct CObjectInstanceNode {
+    CObjectInstanceNode* next;
+    CObjectInstanceNode* prev;
+    CInstance* instance;
+};
+struct CObjectInstanceList {
+    CObjectInstanceNode* first = nullptr;
+    CObjectInstanceNode* last = nullptr;
+    int32_t count = 0;
+};
+
+// --- object flags --------------------------------------------------------------------
+constexpr uint32_t OBJECT_SOLID = 1u << 0;
+constexpr uint32_t OBJECT_VISIBLE = 1u << 1;
+constexpr uint32_t OBJECT_PERSISTENT = 1u << 2;
+constexpr uint32_t OBJECT_COLLISIONS = 1u << 3;         // takes part in collision events
+constexpr uint32_t OBJECT_KEEP_IN_TREE = 1u << 5;       // instances stay in the collision tree
+constexpr uint32_t OBJECT_COLLISIONS_EXTENDED = 1u << 6;
+constexpr uint32_t OBJECT_MANAGED = 1u << 7;
+
+constexpr int32_t OBJECT_PHYSICS_CIRCLE = 0;
+constexpr int32_t OBJECT_PHYSICS_BOX = 1;
+constexpr int32_t OBJECT_PHYSICS_POLYGON = 2;
+
+using CObjectChildMap = CHashMap<int32_t, class CObject*, CHashIntKey>;
+using CObjectEventMap = CHashMap<int64_t, CEvent*, CHashEventKey>;
+
+class CObject {
+public:
+    explicit CObject(int32_t index);
+    ~CObject();
+    CObject(const CObject&) = delete;
+    CObject& operator=(const CObject&) = delete;
+
+    // Back to the defaults of a new object (index kept); empties both
+    // instance lists (instances untouched) and the event map.
+    void Reset();
+    // Fills the object from its OBJT entry at file offset `entry`; every
+    // read stays inside the chunk, `formatVersion` selects the physics
+    // layout. False (with `error` set to a short reason) when the entry does
+    // not fit.
+    bool LoadFromData(const struct ObjectChunkView& chunk, uint32_t entry, int32_t formatVersion,
+                      const char** error);
+
+    // A copy of the text; null or empty leaves the object without a name.
+    void SetName(const char* text);
+    // Takes over a memory-manager text.
+    void SetNameOwned(char* text);
+
+    CEvent* FindEvent(int32_t type, int32_t subtype) const;
+    bool HasEvent(int32_t type, int32_t subtype) const { return FindEvent(type, subtype) != nullptr; }
+    // Only a handler this object defined itself.
+    CEvent* FindOwnEvent(int32_t type, int32_t subtype) const;
+    // Stores an own handler (replacing one with the same key).
+    void SetOwnEvent(int32_t type, int32_t subtype, CEvent* event);
+
+    void InheritEvents();
+    void RemoveInheritedEvents();
+    void ExpandCollisionEvents();
+
+    // Appends to `instances` and to `instancesRecursive` of this object and
+    // every ancestor; RemoveInstance takes the first node of the instance out
+    // of the same lists.
+    void AddInstance(CInstance* instance);
+    void RemoveInstance(CInstance* instance);
+    void MarkKeepInTree();
+    // After a change of parent: the instances of this object and its
+    // descendants leave the old ancestors' recursive lists and join the new
+    // ones', so no list keeps an instance its removal will not reach.
+    void RelinkAncestorLists(CObject* oldParent);
+    // Empties both instance lists without touching the instances.
+    void ClearInstanceLists();
+
+    bool IsSolid() const { return (m_flags & OBJECT_SOLID) != 0; }
+    bool IsVisible() const { return (m_flags & OBJECT_VISIBLE) != 0; }
+    bool IsPersistent() const { return (m_flags & OBJECT_PERSISTENT) != 0; }
+    bool IsManaged() const { return (m_flags & OBJECT_MANAGED) != 0; }
+    void SetFlag(uint32_t flag, bool on) { m_flags = on ? (m_flags | flag) : (m_flags & ~flag); }
+
+    char* m_name = nullptr;
+    CObject* m_parent = nullptr;
+    CObjectChildMap m_children;
+    CObjectEventMap m_events;
+    float* m_physicsPoints = nullptr;  // x, y pairs
+    bool m_usesPhysics = false;
+    bool m_physicsSensor = false;
+    bool m_physicsAwake = false;
+    bool m_physicsKinematic = false;
+    int32_t m_physicsShape = OBJECT_PHYSICS_CIRCLE;
+    int32_t m_physicsGroup = 0;
+    float m_physicsDensity = 0, m_physicsRestitution = 0, m_physicsLinearDamping = 0,
+          m_physicsAngularDamping = 0, m_physicsFriction = 0;
+    int32_t m_physicsPointCount = 0;
+    CObjectInstanceList m_instances;
+    CObjectInstanceList m_instancesRecursive;
+    uint32_t m_flags = OBJECT_VISIBLE;
+    int32_t m_spriteIndex = -1;
+    int32_t m_depth = 0;
+    int32_t m_parentIndex = -1;
+    int32_t m_maskIndex = -1;
+    int32_t m_index = 0;
+    // Deleted while instances or child objects still reached it: out of the
+    // table, freed once nothing does (or at Object_FreeAll).
+    bool m_retired = false;
+};
+
+// --- the object table ------------------------------------------------------------------
+void Object_InitTable();
+// The OBJT chunk loader (chunk data and length; the whole file for offsets).
+// False, with a load error naming the object, for anything that does not fit.
+bool Object_LoadChunk(const uint8_t* chunk, uint32_t length, const uint8_t* file, size_t fileSize);
+// Writes "Preparing %d objects:\n" to the start-up console.
+bool Object_Prepare();
+CObject* Object_GetByIndex(int32_t index);
+bool Object_Exists(int32_t index);
+// The name, null for an unnamed object, "<undefined>" for no object.
+const char* Object_GetName(int32_t index);
+// First object in table walk order with exactly this name; -1 when none.
+int32_t Object_Find(const char* name);
+// True when `index` is a strict ancestor of `object`.
+bool Object_IsAncestor(const CObject* object, int32_t index);
+bool Object_IsAncestor(int32_t object, int32_t index);
+// True when `object` is `target` or one of its descendants (parent links).
+bool Object_IsSelfOrDescendant(const CObject* object, int32_t target);
+int32_t Object_AddInternal();
+int32_t Object_InternalIndex();
+bool Object_Delete(int32_t index);
+void Object_ClearAllInstanceLists();
+void Object_FreeAll();
+void Object_LinkHierarchy();
+// Number of object slots: highest index + 1, internal objects included.
+int32_t Object_Count();
+// Table walk: buckets in order, each chain from its head. fn(CObject*).
+void Object_ForEach(void (*fn)(CObject* object, void* context), void* context);
+// True once an OBJT entry marked managed was loaded.
+bool Object_AnyManaged();
+// The OBJT loader with an explicit format version (Object_LoadChunk takes the
+// general header's).
+bool Object_LoadChunkVersion(const uint8_t* chunk, uint32_t length, const uint8_t* file, size_t fileSize,
+                             int32_t formatVersion);
+// Text of the last OBJT load failure ("" when none).
+const char* Object_LoadError();
+
+// Registers the OBJT chunk loader and the object, event and alarm builtins'
+// hooks into the neighbouring seams (error names, with-statement targets).
+void Object_Install();
+// Shut-down: every instance, then every object, then the object lists.
+void Object_ShutDown();

@@ -1,0 +1,164 @@
+// Object lists per (event type, subtype) and the collision pair set, derived
+// from the objects' event maps.
+#include "engine/object/object_lists.h"
+
+#include "engine/debug/console.h"
+#include "engine/host/general_settings.h"
+#include "engine/host/timing.h"
+#include "engine/memory/memory_manager.h"
+#include "engine/object/object.h"
+
+namespace {
+
+constexpr int32_t kGrowBy = 5;
+constexpr int kReallocLine = 317;
+constexpr uint64_t kPairsFeatureBit = 1ull << 57;
+
+struct ObjectList {
+    int32_t* items = nullptr;
+    int32_t capacity = 0;
+    int32_t count = 0;
+};
+
+struct ObjectListsState {
+    ObjectList lists[OBJECT_LIST_TYPES][OBJECT_LIST_SUBTYPES];
+    CHashMap<int64_t, uint8_t, CHashEventKey>* pairs = nullptr;  // made on first use
+};
+using PairSet = CHashMap<int64_t, uint8_t, CHashEventKey>;
+
+ObjectListsState& State() {
+    static ObjectListsState state;
+    return state;
+}
+
+void Append(ObjectList& list, int32_t index) {
+    if (list.count >= list.capacity) {
+        void* block = list.items;
+        MemoryManager::ReallocInto(&block, sizeof(int32_t) * (list.capacity + kGrowBy), "Object_Lists", kReallocLine);
+        list.items = static_cast<int32_t*>(block);
+        list.capacity += kGrowBy;
+    }
+    list.items[list.count++] = index;
+}
+
+void Fill(int32_t type, int32_t subtype) {
+    ObjectList& list = State().lists[type][subtype];
+    list.count = 0;
+    const int32_t count = Object_Count();
+    for (int32_t i = 0; i < count; ++i) {
+        const CObject* object = Object_GetByIndex(i);
+        if (object != nullptr && object->HasEvent(type, subtype)) Append(list, i);
+    }
+}
+
+void ClearType(int32_t type) {
+    for (ObjectList& list : State().lists[type]) list.count = 0;
+}
+
+bool AnyPhysicsObject() {
+    const int32_t count = Object_Count();
+    for (int32_t i = 0; i < count; ++i) {
+        const CObject* object = Object_GetByIndex(i);
+        if (object != nullptr && object->m_usesPhysics) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void ObjectLists_BuildType(int32_t type, int32_t lastSubtype) {
+    if (type < 0 || type >= OBJECT_LIST_TYPES) return;
+    ClearType(type);
+    if (lastSubtype >= OBJECT_LIST_SUBTYPES) lastSubtype = OBJECT_LIST_SUBTYPES - 1;
+    for (int32_t subtype = 0; subtype <= lastSubtype; ++subtype) Fill(type, subtype);
+}
+
+void ObjectLists_Build() {
+    Fill(EVENT_CREATE, 0);
+    Fill(EVENT_DESTROY, 0);
+    ObjectLists_BuildType(EVENT_ALARM, 12);
+    ObjectLists_BuildType(EVENT_STEP, 16);
+    ClearType(EVENT_COLLISION);
+    ObjectLists_BuildType(EVENT_KEYBOARD, 128);
+    ObjectLists_BuildType(EVENT_MOUSE, 128);
+    ObjectLists_BuildType(EVENT_OTHER, 128);
+    ObjectLists_BuildType(EVENT_DRAW, 77);
+    ObjectLists_BuildType(EVENT_KEYPRESS, 128);
+    ObjectLists_BuildType(EVENT_KEYRELEASE, 128);
+    ObjectLists_BuildType(EVENT_GESTURE, 128);
+    Fill(EVENT_PRE_CREATE, 0);
+    CreateColPairs();
+}
+
+void CreateColPairs() {
+    const int64_t start = Timing_GetTimeUs();
+    ObjectListsState& state = State();
+    const bool wanted = (GeneralInfo_State().featureFlags & kPairsFeatureBit) != 0 || Object_AnyManaged() ||
+                        AnyPhysicsObject();
+    const int32_t count = Object_Count();
+    int32_t withHandlers = 0;
+    for (int32_t i = 0; i < count; ++i) {
+        CObject* object = Object_GetByIndex(i);
+        if (object == nullptr) continue;
+        bool counted = false;
+        object->m_events.ForEach([&](CObjectEventMap::Element& entry) {
+            if (Event_KeyType(entry.k) != EVENT_COLLISION) return;
+            const int32_t target = Event_KeySubtype(entry.k);
+            object->m_flags |= OBJECT_COLLISIONS;
+            CObject* other = Object_GetByIndex(target);
+            if (other != nullptr) other->m_flags |= OBJECT_COLLISIONS;
+            if (!wanted) return;
+            if (!counted) {
+                counted = true;
+                ++withHandlers;
+            }
+            if (other == nullptr) return;
+            if (state.pairs == nullptr) state.pairs = new PairSet(8);
+            state.pairs->Insert(ColPairs_Key(i, target), 1);
+        });
+    }
+    const int64_t elapsed = Timing_GetTimeUs() - start;
+    ReleaseConsole->Output(
+        "CreateColPairs took %lfs %lld usecs for %d object types obj_col_numb=%d physobjcount=%d resizes %d final "
+        "size %d\n",
+        static_cast<double>(elapsed / 1000) / 1000.0, static_cast<long long>(elapsed), count, 0, withHandlers, 0,
+        ColPairs_Count());
+}
+
+void ObjectLists_Free() {
+    ObjectListsState& state = State();
+    for (auto& type : state.lists) {
+        for (ObjectList& list : type) {
+            if (list.items != nullptr) MemoryManager::Free(list.items);
+            list = ObjectList{};
+        }
+    }
+    delete state.pairs;
+    state.pairs = nullptr;
+}
+
+int32_t ObjectLists_Count(int32_t type, int32_t subtype) {
+    if (type < 0 || type >= OBJECT_LIST_TYPES || subtype < 0 || subtype >= OBJECT_LIST_SUBTYPES) return 0;
+    return State().lists[type][subtype].count;
+}
+
+const int32_t* ObjectLists_Items(int32_t type, int32_t subtype) {
+    if (type < 0 || type >= OBJECT_LIST_TYPES || subtype < 0 || subtype >= OBJECT_LIST_SUBTYPES) return nullptr;
+    return State().lists[type][subtype].items;
+}
+
+int64_t ColPairs_Key(int32_t a, int32_t b) {
+    const uint32_t ua = static_cast<uint32_t>(a), ub = static_cast<uint32_t>(b);
+    const uint32_t high = ua > ub ? ua : ub, low = ua > ub ? ub : ua;
+    return static_cast<int64_t>((static_cast<uint64_t>(high) << 32) | low);
+}
+
+bool ColPairs_Contains(int32_t a, int32_t b) {
+    const PairSet* pairs = State().pairs;
+    return pairs != nullptr && pairs->Find(ColPairs_Key(a, b)) != nullptr;
+}
+int32_t ColPairs_Count() { return State().pairs ? State().pairs->Count() : 0; }
+
+void ColPairs_ForEach(void (*fn)(int64_t key, void* context), void* context) {
+    if (State().pairs) State().pairs->ForEach([&](auto& entry) { fn(entry.k, context); });
+}

@@ -1,0 +1,137 @@
+// CObject: construction, reset, names, event look-up and the two instance
+// lists every object keeps.
+#include <cstring>
+
+#include "engine/code/calling.h"
+#include "engine/memory/memory_manager.h"
+#include "engine/object/object.h"
+#include "engine/object/object_internal.h"
+
+namespace {
+
+constexpr int32_t kChildrenCapacity = 4;
+constexpr int32_t kEventsCapacity = 8;
+
+void ListAppend(CObjectInstanceList& list, CInstance* instance) {
+    auto* node = new CObjectInstanceNode{nullptr, list.last, instance};
+    if (list.last != nullptr) {
+        list.last->next = node;
+    } else {
+        list.first = node;
+    }
+    list.last = node;
+    ++list.count;
+}
+
+void ListRemove(CObjectInstanceList& list, CInstance* instance) {
+    for (CObjectInstanceNode* node = list.first; node != nullptr; node = node->next) {
+        if (node->instance != instance) continue;
+        (node->prev ? node->prev->next : list.first) = node->next;
+        (node->next ? node->next->prev : list.last) = node->prev;
+        --list.count;
+        delete node;
+        return;
+    }
+}
+
+void ListClear(CObjectInstanceList& list) {
+    for (CObjectInstanceNode* node = list.first; node != nullptr;) {
+        CObjectInstanceNode* next = node->next;
+        delete node;
+        node = next;
+    }
+    list = CObjectInstanceList{};
+}
+
+}  // namespace
+
+CObject::CObject(int32_t index) : m_children(kChildrenCapacity), m_events(kEventsCapacity), m_index(index) {}
+
+CObject::~CObject() {
+    Reset();
+    // The maps free their blocks in their own destructors.
+}
+
+void CObject::Reset() {
+    if (m_name != nullptr) MemoryManager::Free(m_name);
+    m_name = nullptr;
+    m_parent = nullptr;
+    m_children.Clear();
+    m_events.Clear();
+    if (m_physicsPoints != nullptr) MemoryManager::Free(m_physicsPoints);
+    m_physicsPoints = nullptr;
+    m_usesPhysics = m_physicsSensor = m_physicsAwake = m_physicsKinematic = false;
+    m_physicsShape = OBJECT_PHYSICS_CIRCLE;
+    m_physicsGroup = 0;
+    m_physicsDensity = m_physicsRestitution = m_physicsLinearDamping = m_physicsAngularDamping = 0;
+    m_physicsFriction = 0;
+    m_physicsPointCount = 0;
+    ClearInstanceLists();
+    m_flags = OBJECT_VISIBLE;
+    m_spriteIndex = -1;
+    m_depth = 0;
+    m_parentIndex = -1;
+    m_maskIndex = -1;
+}
+
+void CObject::ClearInstanceLists() {
+    ListClear(m_instances);
+    ListClear(m_instancesRecursive);
+}
+
+void CObject::SetName(const char* text) {
+    if (m_name != nullptr) MemoryManager::Free(m_name);
+    m_name = (text != nullptr && text[0] != '\0') ? Code_StrDup(text) : nullptr;
+}
+
+void CObject::SetNameOwned(char* text) {
+    if (m_name != nullptr) MemoryManager::Free(m_name);
+    m_name = text;
+}
+
+CEvent* CObject::FindEvent(int32_t type, int32_t subtype) const {
+    CEvent* const* found = m_events.FindValue(Event_Key(type, subtype));
+    return found ? *found : nullptr;
+}
+
+CEvent* CObject::FindOwnEvent(int32_t type, int32_t subtype) const {
+    CEvent* event = FindEvent(type, subtype);
+    return event != nullptr && event->m_owner == m_index ? event : nullptr;
+}
+
+void CObject::SetOwnEvent(int32_t type, int32_t subtype, CEvent* event) {
+    m_events.Insert(Event_Key(type, subtype), event);
+}
+
+void CObject::AddInstance(CInstance* instance) {
+    ListAppend(m_instances, instance);
+    for (CObject* object = this; object != nullptr; object = object->m_parent)
+        ListAppend(object->m_instancesRecursive, instance);
+}
+
+void CObject::RemoveInstance(CInstance* instance) {
+    ListRemove(m_instances, instance);
+    CObject* firstRetired = nullptr;
+    for (CObject* object = this; object != nullptr; object = object->m_parent) {
+        ListRemove(object->m_instancesRecursive, instance);
+        if (object->m_retired && firstRetired == nullptr) firstRetired = object;
+    }
+    // A deleted object lives on only while something still reaches it.
+    if (firstRetired != nullptr) ObjectTable_ReleaseRetired(firstRetired);
+}
+
+void CObject::RelinkAncestorLists(CObject* oldParent) {
+    for (CObjectInstanceNode* node = m_instancesRecursive.first; node != nullptr; node = node->next) {
+        for (CObject* object = oldParent; object != nullptr; object = object->m_parent)
+            ListRemove(object->m_instancesRecursive, node->instance);
+        for (CObject* object = m_parent; object != nullptr; object = object->m_parent)
+            ListAppend(object->m_instancesRecursive, node->instance);
+    }
+    if (oldParent != nullptr && oldParent->m_retired) ObjectTable_ReleaseRetired(oldParent);
+}
+
+void CObject::MarkKeepInTree() {
+    if ((m_flags & (OBJECT_COLLISIONS | OBJECT_KEEP_IN_TREE)) != 0) return;
+    m_flags |= OBJECT_KEEP_IN_TREE;
+    m_children.ForEach([](CObjectChildMap::Element& child) { child.v->MarkKeepInTree(); });
+}

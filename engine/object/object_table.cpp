@@ -1,0 +1,231 @@
+// The object table: a chained hash of 512 buckets keyed by object index,
+// each chain in insertion order, plus the slot count, the internal object and
+// the event records the objects share.
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "engine/debug/console.h"
+#include "engine/object/object.h"
+#include "engine/object/object_internal.h"
+
+namespace {
+
+constexpr int32_t kBucketCount = 512;
+constexpr const char* kInternalPrefix = "__ZMInternalObject__";
+
+struct ObjectTable {
+    std::vector<CObject*> buckets[kBucketCount];
+    int32_t entries = 0;
+    int32_t count = 0;          // highest index + 1
+    int32_t internalIndex = 0;  // 0 until the loader made one
+    bool hasInternal = false;
+    bool anyManaged = false;
+    std::vector<CEvent*> events;     // every event record, freed at Object_FreeAll
+    std::vector<CObject*> retired;   // deleted objects kept for their instances
+};
+
+ObjectTable& Table() {
+    static ObjectTable table;
+    return table;
+}
+
+std::vector<CObject*>& BucketOf(int32_t index) { return Table().buckets[static_cast<uint32_t>(index) & (kBucketCount - 1)]; }
+
+}  // namespace
+
+// --- event records ---------------------------------------------------------------------
+
+CEvent* Event_NewRecord(int32_t owner, int32_t codeIndex) {
+    CEvent* event = new CEvent();
+    event->m_owner = owner;
+    event->SetCode(codeIndex);
+    Table().events.push_back(event);
+    return event;
+}
+
+// --- table ------------------------------------------------------------------------------
+
+void Object_InitTable() {
+    // A table left from an earlier load is released first.
+    Object_FreeAll();
+}
+
+void ObjectTable_Insert(CObject* object) {
+    BucketOf(object->m_index).push_back(object);
+    ++Table().entries;
+}
+
+void ObjectTable_SetCount(int32_t count) { Table().count = count; }
+void ObjectTable_SetAnyManaged(bool on) { Table().anyManaged = on; }
+
+CObject* Object_GetByIndex(int32_t index) {
+    if (index < 0) return nullptr;
+    for (CObject* object : BucketOf(index))
+        if (object->m_index == index) return object;
+    return nullptr;
+}
+
+bool Object_Exists(int32_t index) { return Object_GetByIndex(index) != nullptr; }
+
+const char* Object_GetName(int32_t index) {
+    const CObject* object = Object_GetByIndex(index);
+    return object ? object->m_name : "<undefined>";
+}
+
+void Object_ForEach(void (*fn)(CObject* object, void* context), void* context) {
+    for (auto& bucket : Table().buckets) {
+        // The chain may not change while it is walked; a copy keeps the walk
+        // sound should the callback add or delete objects.
+        if (bucket.empty()) continue;
+        const std::vector<CObject*> chain = bucket;
+        for (CObject* object : chain) fn(object, context);
+    }
+}
+
+int32_t Object_Find(const char* name) {
+    if (name == nullptr) return -1;
+    for (auto& bucket : Table().buckets)
+        for (CObject* object : bucket)
+            if (object->m_name != nullptr && std::strcmp(object->m_name, name) == 0) return object->m_index;
+    return -1;
+}
+
+bool Object_IsAncestor(const CObject* object, int32_t index) {
+    // A cycle cannot form through object_set_parent and the loader refuses
+    // one, but the walk stays bounded by the number of objects anyway. An
+    // object naming itself as parent has none.
+    int32_t steps = Table().entries + 1;
+    while (object != nullptr && steps-- > 0) {
+        const int32_t parent = object->m_parentIndex;
+        if (parent < 0 || parent == object->m_index) return false;
+        if (parent == index) return true;
+        object = Object_GetByIndex(parent);
+    }
+    return false;
+}
+
+bool Object_IsAncestor(int32_t object, int32_t index) { return Object_IsAncestor(Object_GetByIndex(object), index); }
+
+bool Object_IsSelfOrDescendant(const CObject* object, int32_t target) {
+    int32_t steps = Table().entries + 1;
+    for (; object != nullptr && steps-- > 0; object = object->m_parent)
+        if (object->m_index == target) return true;
+    return false;
+}
+
+int32_t Object_Count() { return Table().count; }
+int32_t Object_InternalIndex() { return Table().internalIndex; }
+bool Object_AnyManaged() { return Table().anyManaged; }
+
+int32_t Object_AddInternal() {
+    ObjectTable& table = Table();
+    const int32_t index = table.count;
+    CObject* object = new CObject(index);
+    char name[48];
+    std::snprintf(name, sizeof name, "%s%d", kInternalPrefix, index);
+    object->SetName(name);
+    ObjectTable_Insert(object);
+    ++table.count;
+    return index;
+}
+
+int32_t ObjectTable_AddLoaderInternal() {
+    const int32_t index = Object_AddInternal();
+    Table().internalIndex = index;
+    Table().hasInternal = true;
+    return index;
+}
+
+bool Object_Prepare() {
+    StartupConsole->Output("Preparing %d objects:\n", Table().count);
+    return true;
+}
+
+namespace {
+
+void EraseFromBucket(CObject* object) {
+    std::vector<CObject*>& bucket = BucketOf(object->m_index);
+    for (auto it = bucket.begin(); it != bucket.end(); ++it) {
+        if (*it == object) {
+            bucket.erase(it);
+            return;
+        }
+    }
+}
+
+// True when some object, in the table or retired, links to `object` as its parent.
+bool IsSomeonesParent(const CObject* object) {
+    for (auto& bucket : Table().buckets)
+        for (const CObject* other : bucket)
+            if (other->m_parent == object) return true;
+    for (const CObject* other : Table().retired)
+        if (other->m_parent == object) return true;
+    return false;
+}
+
+bool StillReferenced(const CObject* object) {
+    return object->m_instances.count > 0 || object->m_instancesRecursive.count > 0 || IsSomeonesParent(object);
+}
+
+}  // namespace
+
+bool Object_Delete(int32_t index) {
+    CObject* object = Object_GetByIndex(index);
+    if (object == nullptr) return false;
+    EraseFromBucket(object);
+    --Table().entries;
+    if (object->m_parent != nullptr) object->m_parent->m_children.Remove(object->m_index);
+    if (StillReferenced(object)) {
+        // Instances (its own or its descendants') and child objects still
+        // reach the record: it stays, out of the table, until nothing does.
+        object->m_retired = true;
+        Table().retired.push_back(object);
+    } else {
+        delete object;
+    }
+    return true;
+}
+
+void ObjectTable_ReleaseRetired(CObject* object) {
+    while (object != nullptr && object->m_retired && !StillReferenced(object)) {
+        std::vector<CObject*>& retired = Table().retired;
+        for (auto it = retired.begin(); it != retired.end(); ++it) {
+            if (*it == object) {
+                retired.erase(it);
+                break;
+            }
+        }
+        // Its parent may have been kept only for it.
+        CObject* parent = object->m_parent;
+        delete object;
+        object = parent;
+    }
+}
+
+void Object_ClearAllInstanceLists() {
+    for (auto& bucket : Table().buckets)
+        for (CObject* object : bucket) object->ClearInstanceLists();
+}
+
+void Object_FreeAll() {
+    ObjectTable& table = Table();
+    CObject* internal = table.hasInternal ? Object_GetByIndex(table.internalIndex) : nullptr;
+    if (internal != nullptr) {
+        EraseFromBucket(internal);
+        delete internal;
+    }
+    for (auto& bucket : table.buckets) {
+        for (CObject* object : bucket) delete object;
+        bucket.clear();
+    }
+    for (CObject* object : table.retired) delete object;
+    table.retired.clear();
+    for (CEvent* event : table.events) delete event;
+    table.events.clear();
+    table.entries = 0;
+    table.count = 0;
+    table.internalIndex = 0;
+    table.hasInternal = false;
+    table.anyManaged = false;
+}

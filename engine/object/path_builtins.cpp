@@ -1,0 +1,184 @@
+// The path_* builtins over the path table.
+#include "engine/code/arg_readers.h"
+#include "engine/code/builtin_variables.h"
+#include "engine/code/error.h"
+#include "engine/code/function_table.h"
+#include "engine/object/path.h"
+#include "engine/value/value.h"
+
+namespace {
+
+int32_t PathArg(RValue* args, int position) {
+    return Arg_GetRef(args, position, kRefTypePath, Path_GetCount(), nullptr, true);
+}
+
+CPath* PathAt(RValue* args, int position) { return Path_Get(PathArg(args, position)); }
+
+void SetReal(RValue* result, double value) { RValue_InitReal(result, value); }
+
+void F_PathAdd(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+    BuiltinVariable_SetRef(result, kRefTypePath, Path_Add());
+}
+
+void F_PathDuplicate(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+    const int32_t index = PathArg(args, 0);
+    if (!Path_Exists(index)) {
+        SetReal(result, 0);  // before the report, which may leave as a script exception
+        ReportError("Trying to duplicate non-existing path.");
+        return;
+    }
+    BuiltinVariable_SetRef(result, kRefTypePath, Path_Duplicate(index));
+}
+
+void F_PathAssign(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+    if (!Path_Assign(PathArg(args, 0), PathArg(args, 1))) ReportError("Error assigning a path.");
+}
+
+void F_PathAppend(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+    CPath* dest = PathAt(args, 0);
+    const CPath* source = PathAt(args, 1);
+    if (dest == nullptr) {
+        ReportError("Appending to non-existing path.");
+        return;
+    }
+    if (source == nullptr) {
+        ReportError("Appending a non-existing path.");
+        return;
+    }
+    dest->Append(source);
+}
+
+void F_PathDelete(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+    const int32_t index = PathArg(args, 0);
+    if (!Path_Exists(index)) {
+        SetReal(result, 0);
+        ReportError("Trying to delete non-existing path.");
+        return;
+    }
+    SetReal(result, Path_Delete(index) ? 1 : 0);
+}
+
+void F_PathExists(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+    SetReal(result, Path_Exists(PathArg(args, 0)) ? 1 : 0);
+}
+
+void F_PathGetName(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+    RValue_SetString(result, Path_GetName(PathArg(args, 0)));
+}
+
+// Getters of a whole-path property: `missing` when the path does not exist.
+template <typename Get, int Missing>
+void GetProperty(RValue* result, RValue* args, Get get) {
+    const CPath* path = PathAt(args, 0);
+    SetReal(result, path ? static_cast<double>(get(*path)) : Missing);
+}
+
+void F_PathGetLength(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+    GetProperty<float (*)(const CPath&), -1>(result, args, [](const CPath& p) { return p.GetLength(); });
+}
+void F_PathGetKind(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+    GetProperty<int32_t (*)(const CPath&), -1>(result, args, [](const CPath& p) { return p.GetKind(); });
+}
+void F_PathGetClosed(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+    GetProperty<int32_t (*)(const CPath&), 0>(result, args,
+                                              [](const CPath& p) { return p.GetClosed() ? 1 : 0; });
+}
+void F_PathGetPrecision(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+    GetProperty<int32_t (*)(const CPath&), -1>(result, args, [](const CPath& p) { return p.GetPrecision(); });
+}
+void F_PathGetNumber(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+    GetProperty<int32_t (*)(const CPath&), -1>(result, args, [](const CPath& p) { return p.GetNumber(); });
+}
+
+template <float PathPoint::*Field>
+void F_PathGetPoint(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+    const CPath* path = PathAt(args, 0);
+    SetReal(result, path ? path->GetPoint(Arg_GetInt32(args, 1)).*Field : -1.0);
+}
+
+template <float PathCurvePoint::*Field>
+void F_PathGetAt(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+    const CPath* path = PathAt(args, 0);
+    SetReal(result, path ? path->GetPosition(Arg_GetFloat(args, 1)).*Field : -1.0);
+}
+
+void F_PathSetKind(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+    if (CPath* path = PathAt(args, 0)) path->SetKind(Arg_GetInt32(args, 1));
+}
+void F_PathSetClosed(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+    if (CPath* path = PathAt(args, 0)) path->SetClosed(Arg_GetBool(args, 1));
+}
+void F_PathSetPrecision(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+    if (CPath* path = PathAt(args, 0)) path->SetPrecision(Arg_GetInt32(args, 1));
+}
+void F_PathAddPoint(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+    if (CPath* path = PathAt(args, 0)) path->AddPoint(Arg_GetFloat(args, 1), Arg_GetFloat(args, 2), Arg_GetFloat(args, 3));
+}
+void F_PathInsertPoint(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+    if (CPath* path = PathAt(args, 0))
+        path->InsertPoint(Arg_GetInt32(args, 1), Arg_GetFloat(args, 2), Arg_GetFloat(args, 3), Arg_GetFloat(args, 4));
+}
+void F_PathChangePoint(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+    if (CPath* path = PathAt(args, 0))
+        path->ChangePoint(Arg_GetInt32(args, 1), Arg_GetFloat(args, 2), Arg_GetFloat(args, 3), Arg_GetFloat(args, 4));
+}
+void F_PathDeletePoint(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+    if (CPath* path = PathAt(args, 0)) path->DeletePoint(Arg_GetInt32(args, 1));
+}
+
+template <void (CPath::*Operation)()>
+void F_PathOperation(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+    if (CPath* path = PathAt(args, 0)) (path->*Operation)();
+}
+
+void F_PathRotate(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+    if (CPath* path = PathAt(args, 0)) path->Rotate(Arg_GetFloat(args, 1));
+}
+void F_PathRescale(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+    if (CPath* path = PathAt(args, 0)) path->Rescale(Arg_GetFloat(args, 1), Arg_GetFloat(args, 2));
+}
+void F_PathShift(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+    if (CPath* path = PathAt(args, 0)) path->Shift(Arg_GetFloat(args, 1), Arg_GetFloat(args, 2));
+}
+
+}  // namespace
+
+void PathFollow_RegisterBuiltins();
+void MPGrid_RegisterBuiltins();
+
+void Path_RegisterBuiltins() {
+    RegisterBuiltinFunction("path_add", F_PathAdd, 0);
+    RegisterBuiltinFunction("path_duplicate", F_PathDuplicate, 1);
+    RegisterBuiltinFunction("path_assign", F_PathAssign, 2);
+    RegisterBuiltinFunction("path_append", F_PathAppend, 2);
+    RegisterBuiltinFunction("path_delete", F_PathDelete, 1);
+    RegisterBuiltinFunction("path_exists", F_PathExists, 1);
+    RegisterBuiltinFunction("path_get_name", F_PathGetName, 1);
+    RegisterBuiltinFunction("path_get_length", F_PathGetLength, 1);
+    RegisterBuiltinFunction("path_get_kind", F_PathGetKind, 1);
+    RegisterBuiltinFunction("path_get_closed", F_PathGetClosed, 1);
+    RegisterBuiltinFunction("path_get_precision", F_PathGetPrecision, 1);
+    RegisterBuiltinFunction("path_get_number", F_PathGetNumber, 1);
+    RegisterBuiltinFunction("path_get_point_x", F_PathGetPoint<&PathPoint::x>, 2);
+    RegisterBuiltinFunction("path_get_point_y", F_PathGetPoint<&PathPoint::y>, 2);
+    RegisterBuiltinFunction("path_get_point_speed", F_PathGetPoint<&PathPoint::speed>, 2);
+    RegisterBuiltinFunction("path_get_x", F_PathGetAt<&PathCurvePoint::x>, 2);
+    RegisterBuiltinFunction("path_get_y", F_PathGetAt<&PathCurvePoint::y>, 2);
+    RegisterBuiltinFunction("path_get_speed", F_PathGetAt<&PathCurvePoint::speed>, 2);
+    RegisterBuiltinFunction("path_set_kind", F_PathSetKind, 2);
+    RegisterBuiltinFunction("path_set_closed", F_PathSetClosed, 2);
+    RegisterBuiltinFunction("path_set_precision", F_PathSetPrecision, 2);
+    RegisterBuiltinFunction("path_add_point", F_PathAddPoint, 4);
+    RegisterBuiltinFunction("path_insert_point", F_PathInsertPoint, 5);
+    RegisterBuiltinFunction("path_change_point", F_PathChangePoint, 5);
+    RegisterBuiltinFunction("path_delete_point", F_PathDeletePoint, 2);
+    RegisterBuiltinFunction("path_clear_points", F_PathOperation<&CPath::Clear>, 1);
+    RegisterBuiltinFunction("path_reverse", F_PathOperation<&CPath::Reverse>, 1);
+    RegisterBuiltinFunction("path_mirror", F_PathOperation<&CPath::Mirror>, 1);
+    RegisterBuiltinFunction("path_flip", F_PathOperation<&CPath::Flip>, 1);
+    RegisterBuiltinFunction("path_rotate", F_PathRotate, 2);
+    RegisterBuiltinFunction("path_rescale", F_PathRescale, 3);
+    RegisterBuiltinFunction("path_shift", F_PathShift, 3);
+    PathFollow_RegisterBuiltins();
+    MPGrid_RegisterBuiltins();
+}

@@ -1,0 +1,149 @@
+// WithIterator: the phases of a walk over an instance argument's targets.
+#include "engine/object/with_iteration.h"
+
+#include "engine/object/event_dispatch.h"
+#include "engine/object/object.h"
+#include "engine/value/gc.h"
+#include "engine/value/instance.h"
+
+namespace {
+
+constexpr int32_t kTargetSelf = -1;
+constexpr int32_t kTargetOther = -2;
+constexpr int32_t kTargetAll = -3;
+constexpr int32_t kTargetGlobal = -5;
+constexpr int32_t kFirstInstanceId = 100000;
+constexpr uint32_t kOnInactiveList = 0x80000;  // the instance lies in the room's deactivated list
+
+int32_t ObjectChangeCount() {
+    const WorldServices& world = World_Services();
+    return world.objectChangeCount && world.objectChangeAt ? world.objectChangeCount() : 0;
+}
+
+int32_t ActivationChangeCount() {
+    const WorldServices& world = World_Services();
+    return world.activationChangeCount && world.activationChangeAt ? world.activationChangeCount() : 0;
+}
+
+}  // namespace
+
+WithIterator::WithIterator(int32_t target, ZMObjectBase* self, ZMObjectBase* other, bool includeDeactivated)
+    : m_target(target), m_includeDeactivated(includeDeactivated) {
+    const WorldServices& world = World_Services();
+    switch (target) {
+        case kTargetSelf:
+            m_phase = kSingle;
+            m_single = self;
+            return;
+        case kTargetOther:
+            m_phase = kSingle;
+            m_single = other;
+            return;
+        case kTargetGlobal:
+            m_phase = kSingle;
+            m_single = GC_GetGlobalObject();
+            return;
+        case kTargetAll: {
+            const bool room = world.roomExists != nullptr && world.roomExists();
+            m_phase = kAll;
+            m_allCursor = room && world.firstActive != nullptr ? world.firstActive() : nullptr;
+            return;
+        }
+        default:
+            break;
+    }
+    if (target >= kFirstInstanceId) {
+        m_phase = kSingle;
+        m_single = world.findInstance != nullptr ? world.findInstance(target) : nullptr;
+        return;
+    }
+    m_object = Object_GetByIndex(target);
+    if (m_object == nullptr) {
+        m_phase = kDone;
+        return;
+    }
+    m_node = m_object->m_instancesRecursive.first;
+    m_phase = m_node != nullptr ? kObjectList : kChangedObjects;
+}
+
+bool WithIterator::Matches(const CInstance* instance) const {
+    return instance != nullptr && Object_IsSelfOrDescendant(instance->m_pObject, m_target);
+}
+
+ZMObjectBase* WithIterator::Current() {
+    const WorldServices& world = World_Services();
+    for (;;) {
+        switch (m_phase) {
+            case kSingle:
+                return m_single;
+            case kAll:
+                return m_allCursor;
+            case kObjectList:
+                return m_node != nullptr ? m_node->instance : nullptr;
+            case kChangedObjects: {
+                const int32_t count = ObjectChangeCount();
+                for (; m_position < count; ++m_position) {
+                    CInstance* instance = world.objectChangeAt(m_position);
+                    if (Matches(instance)) return instance;
+                }
+                m_position = 0;
+                m_phase = kActivated;
+                continue;
+            }
+            case kActivated: {
+                const int32_t count = ActivationChangeCount();
+                for (; m_position < count; ++m_position) {
+                    CInstance* instance = world.activationChangeAt(m_position);
+                    if (instance != nullptr && (instance->m_instanceFlags & kOnInactiveList) != 0 &&
+                        Matches(instance))
+                        return instance;
+                }
+                m_position = 0;
+                if (!m_includeDeactivated) {
+                    m_phase = kDone;
+                    return nullptr;
+                }
+                m_phase = kDeactivated;
+                m_inactiveCursor = world.firstInactive != nullptr ? world.firstInactive() : nullptr;
+                continue;
+            }
+            case kDeactivated:
+                while (m_inactiveCursor != nullptr && !Matches(m_inactiveCursor))
+                    m_inactiveCursor = world.nextInactive != nullptr ? world.nextInactive(m_inactiveCursor) : nullptr;
+                return m_inactiveCursor;
+            default:
+                return nullptr;
+        }
+    }
+}
+
+void WithIterator::Next() {
+    const WorldServices& world = World_Services();
+    switch (m_phase) {
+        case kSingle:
+            m_single = nullptr;
+            break;
+        case kAll:
+            if (m_allCursor != nullptr)
+                m_allCursor = world.nextActive != nullptr ? world.nextActive(m_allCursor) : nullptr;
+            break;
+        case kObjectList:
+            if (m_node != nullptr) m_node = m_node->next;
+            if (m_node == nullptr || m_node->instance == nullptr) {
+                m_phase = kChangedObjects;
+                m_position = 0;
+            }
+            break;
+        case kChangedObjects:
+        case kActivated:
+            // Current() moves on to the next phase once the array is exhausted.
+            ++m_position;
+            break;
+        case kDeactivated:
+            if (m_inactiveCursor != nullptr)
+                m_inactiveCursor = world.nextInactive != nullptr ? world.nextInactive(m_inactiveCursor) : nullptr;
+            break;
+        default:
+            break;
+    }
+}

@@ -1,0 +1,41 @@
+// WithIterator: the walk over the targets an instance argument names (self,
+// other, all, an object with its descendants, an instance id, the global
+// object), used by the engine's builtins. The caller checks each target for
+// itself (destroyed, deactivated) as the builtin requires.
+//
+//   for (WithIterator it(target, self, other, false); ZMObjectBase* t = it.Current(); it.Next()) ...
+//
+// An object target yields: the instances of the object and its descendants in
+// list order, then the instances moved to such an object this frame, then
+// those reactivated this frame, then (when asked for) the deactivated ones.
+#pragma once
+
+#include <cstdint>
+
+class CInstance;
+class CObject;
+struct CObjectInstanceNode;
+class ZMObjectBase;
+
+class WithIterator {
+public:
+    enum Phase : int32_t { kSingle, kAll, kObjectList, kChangedObjects, kActivated, kDeactivated, kDone };
+
+    WithIterator(int32_t target, ZMObjectBase* self, ZMObjectBase* other, bool includeDeactivated);
+    // The current target, or null when the walk is over.
+    ZMObjectBase* Current();
+    void Next();
+
+private:
+    bool Matches(const CInstance* instance) const;
+
+    CObjectInstanceNode* m_node = nullptr;
+    CInstance* m_allCursor = nullptr;
+    CInstance* m_inactiveCursor = nullptr;
+    CObject* m_object = nullptr;
+    ZMObjectBase* m_single = nullptr;
+    int32_t m_target = 0;
+    int32_t m_phase = kDone;
+    int32_t m_position = 0;
+    bool m_includeDeactivated = false;
+};

@@ -1,0 +1,43 @@
+// What the layer code asks of its neighbours: the instance-id map, the
+// destroy worker, the current room and the room table, particle systems,
+// sequence instances and the internal object of layer scripts. Each entry
+// has a default that reaches the owning subsystem; tests may replace entries
+// and put the defaults back with LayerServices_Reset().
+#pragma once
+
+#include <cstdint>
+
+class CRoom;
+class CInstance;
+class CLayerParticleElement;
+class CLayerSequenceElement;
+
+struct LayerServices {
+    // Instance of an id in the global instance map, or null.
+    CInstance* (*findInstance)(int32_t id) = nullptr;
+    // Visits every instance of the global instance map until the visitor
+    // returns false.
+    void (*forEachInstance)(bool (*visit)(CInstance* instance, void* context), void* context) = nullptr;
+    // Destroys an instance with its Destroy event (null: nothing).
+    void (*destroyInstance)(CInstance* instance) = nullptr;
+    // The live room being played (null: none).
+    CRoom* (*currentRoom)() = nullptr;
+    // The room table's record of an index (null: none).
+    CRoom* (*roomTableRecord)(int32_t roomIndex) = nullptr;
+    // Makes the element's particle system from its asset and stores its index
+    // in systemIndex (null: none made).
+    void (*createParticleSystem)(CLayerParticleElement* element) = nullptr;
+    // A new sequence instance for the element, its index; -1 when none can be
+    // made (null: none can). The service sets the instance's sequence, head
+    // position and speed scale and runs its create event.
+    int32_t (*createSequenceInstance)(CLayerSequenceElement* element) = nullptr;
+    // Runs the clean-up event of a sequence instance and frees it (null: nothing).
+    void (*freeSequenceInstance)(int32_t instanceIndex) = nullptr;
+    // The instance that runs layer scripts: position (0, 0), id 0, of the
+    // internal object after the object table (null: a bare CInstance).
+    CInstance* (*makeScriptInstance)() = nullptr;
+};
+
+LayerServices& Layer_Services();
+// Back to the defaults.
+void LayerServices_Reset();

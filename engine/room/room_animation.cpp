@@ -1,0 +1,92 @@
+// The per-frame layer animation of the current room: layer scrolling and the
+// image indices of background and sprite elements and tilemap frames.
+#include <cmath>
+
+#include "engine/host/time_source.h"
+#include "engine/object/instance.h"
+#include "engine/room/layer.h"
+#include "engine/room/layer_types.h"
+#include "engine/room/room.h"
+#include "engine/room/room_lifecycle.h"
+#include "engine/room/room_services.h"
+
+namespace {
+
+// An index of n or more loses n once; a negative one gains n once.
+float WrapOnce(float index, int32_t frames) {
+    if (frames <= 0) return index;
+    if (index >= static_cast<float>(frames)) return index - static_cast<float>(frames);
+    if (index < 0.0f) return index + static_cast<float>(frames);
+    return index;
+}
+
+int32_t FrameCount(int32_t sprite) {
+    const RoomServices& s = Room_Services();
+    int32_t frames = 0, speedType = 0;
+    float speed = 0;
+    bool sequence = false;
+    if (s.spriteInfo == nullptr || !s.spriteInfo(sprite, &frames, &speed, &speedType, &sequence)) return 0;
+    return frames;
+}
+
+void AnimateBackground(CLayerBackgroundElement* element, double gameSpeed) {
+    LayerBackground* b = element->background;
+    if (b == nullptr) return;
+    if (b->speedType == 1) {
+        b->imageIndex += b->imageSpeed;
+    } else if (gameSpeed != 0.0) {
+        b->imageIndex += static_cast<float>(b->imageSpeed / gameSpeed);
+    }
+    b->imageIndex = WrapOnce(b->imageIndex, FrameCount(b->spriteIndex));
+}
+
+void AnimateSprite(CLayerSpriteElement* element, double gameSpeed) {
+    const RoomServices& s = Room_Services();
+    int32_t frames = 0, speedType = 0;
+    float playback = 0;
+    bool sequence = false;
+    if (s.spriteInfo == nullptr || !s.spriteInfo(element->spriteIndex, &frames, &playback, &speedType, &sequence))
+        return;
+    if (sequence) {
+        if (s.advanceSequenceSprite != nullptr) s.advanceSequenceSprite(element, gameSpeed);
+        return;
+    }
+    if (gameSpeed == 0.0) return;
+    const double rate = speedType == 0 ? gameSpeed : 1.0;
+    element->imageIndex += static_cast<float>(playback / rate * element->imageSpeed);
+    element->imageIndex = WrapOnce(element->imageIndex, frames);
+}
+
+void AnimateTilemap(CLayerTilemapElement* element, double gameSpeed) {
+    const RoomServices& s = Room_Services();
+    int64_t frameLength = 0;
+    int32_t frames = 0;
+    if (s.tilesetAnimation == nullptr || !s.tilesetAnimation(element->tileSet, &frameLength, &frames)) return;
+    if (frameLength <= 0 || frames <= 0 || gameSpeed == 0.0) return;
+    element->frame += static_cast<float>((1000000.0 / static_cast<double>(frameLength)) / gameSpeed);
+    element->frame = std::fmod(element->frame, static_cast<float>(frames));
+}
+
+}  // namespace
+
+void Room_UpdateLayerAnimation(CRoom* room) {
+    if (room == nullptr || !Layer_SystemOn() || room->layers == nullptr) return;
+    for (CLayer* layer = Room_LayerState(room).head; layer != nullptr; layer = layer->next) {
+        const double gameSpeed = TimeSource_GetFPS();
+        layer->xOffset += layer->hSpeed;
+        layer->yOffset += layer->vSpeed;
+        for (CLayerElement* e = layer->elementsHead; e != nullptr; e = e->next) {
+            if (e->type == LAYER_ELEMENT_INSTANCE) {
+                const CInstance* instance = static_cast<CLayerInstanceElement*>(e)->instance;
+                // Deactivated instances' elements end the layer's list.
+                if (instance != nullptr && (instance->m_instanceFlags & INSTANCE_FLAG_DEACTIVATED)) break;
+            } else if (e->type == LAYER_ELEMENT_BACKGROUND) {
+                AnimateBackground(static_cast<CLayerBackgroundElement*>(e), gameSpeed);
+            } else if (e->type == LAYER_ELEMENT_SPRITE) {
+                AnimateSprite(static_cast<CLayerSpriteElement*>(e), gameSpeed);
+            } else if (e->type == LAYER_ELEMENT_TILEMAP) {
+                AnimateTilemap(static_cast<CLayerTilemapElement*>(e), gameSpeed);
+            }
+        }
+    }
+}

@@ -1,0 +1,138 @@
+// Room_Install: the ROOM loader, the general header's room fields, the host's
+// room hooks (start, end, removal, activation, scrolling, layer animation,
+// game end) and the seams through which variables and event dispatch reach
+// the current room. Entries already installed (by an embedding test, say)
+// are kept.
+#include "engine/code/game_variables.h"
+#include "engine/host/chunk_loaders.h"
+#include "engine/host/data_file.h"
+#include "engine/host/frame_step.h"
+#include "engine/host/general_settings.h"
+#include "engine/host/startup.h"
+#include "engine/object/event_dispatch.h"
+#include "engine/object/instance.h"
+#include "engine/room/layer.h"
+#include "engine/room/room.h"
+#include "engine/room/room_instances.h"
+#include "engine/room/room_lifecycle.h"
+
+namespace {
+
+void (*g_previousResetAssets)() = nullptr;
+
+// Start of every main pass: the room tables are emptied and the layer
+// system follows the general header (major version word 2 or more).
+void ResetAssets() {
+    if (g_previousResetAssets != nullptr) g_previousResetAssets();
+    Room_ResetAll();
+    Layer_SetSystemOn(GeneralInfo_State().version2);
+}
+
+
+void ApplyActivation() {
+    if (!Room_HasActivationChanges()) return;
+    Room_ApplyActivation(Room_Current());
+    Room_ClearActivationChanges();
+}
+
+void FreeDestroyed() { Room_RemoveDestroyedInstances(Room_Current(), false); }
+void ScrollBackgrounds() {
+    if (CRoom* room = Room_Current()) room->ScrollBackgrounds();
+}
+void LayerAnimation() { Room_UpdateLayerAnimation(Room_Current()); }
+bool RoomHasPhysicsWorld() {
+    const CRoom* room = Room_Current();
+    return room != nullptr && room->physicsWorld != nullptr;
+}
+void SizeRunRooms() { Room_SizeRunRooms(Room_Count()); }
+bool HasCarried() { return Room_CarriedCount() > 0; }
+
+LegacyRoomFields* CurrentRoomFields() { return Room_Current(); }
+void GotoRoom(int32_t index, int32_t) { Room_Goto(index); }
+int32_t InstanceCount() {
+    const CRoom* room = Room_Current();
+    return room != nullptr ? room->activeInstances.count : 0;
+}
+int32_t InstanceId(int32_t i) {
+    const CRoom* room = Room_Current();
+    if (room == nullptr) return -4;
+    const CInstance* instance = room->activeInstances.head;
+    for (; instance != nullptr && i > 0; --i) instance = instance->m_pRoomNext;
+    return instance != nullptr ? instance->m_id : -4;
+}
+
+bool RoomExists() { return Room_Current() != nullptr; }
+bool RoomPersistent() {
+    const CRoom* room = Room_Current();
+    return room != nullptr && room->persistent != 0;
+}
+CInstance* FirstActive() {
+    const CRoom* room = Room_Current();
+    return room != nullptr ? room->activeInstances.head : nullptr;
+}
+CInstance* FirstInactive() {
+    const CRoom* room = Room_Current();
+    return room != nullptr ? room->inactiveInstances.head : nullptr;
+}
+CInstance* NextInList(CInstance* instance) { return instance->m_pRoomNext; }
+
+template <typename T>
+void SetIfNull(T*& slot, T* value) {
+    if (slot == nullptr) slot = value;
+}
+
+}  // namespace
+
+void Room_Install() {
+    Layer_Install();
+    ChunkLoaders_Register(ChunkTag("ROOM"), nullptr, Room_LoadChunk);
+    DataFileHooks& data = DataFile_Hooks();
+    if (data.resetAssets != ResetAssets) {
+        g_previousResetAssets = data.resetAssets;
+        data.resetAssets = ResetAssets;
+    }
+    GeneralSettingsServices& general = GeneralSettings_Services();
+    SetIfNull(general.setRoomOrder, Room_SetOrder);
+    SetIfNull(general.setHighestTileId, Room_SetLastTileId);
+
+    FramePassHooks& passes = Run_FramePasses();
+    SetIfNull(passes.startRoom, Room_Start);
+    SetIfNull(passes.endRoom, Room_End);
+    SetIfNull(passes.deleteRooms, Room_DeleteLiveRooms);
+    SetIfNull(passes.setRoomTableLength, SizeRunRooms);
+    SetIfNull(passes.hasPersistentCarry, HasCarried);
+    SetIfNull(passes.clearPersistentCarry, Room_ClearCarried);
+    SetIfNull(passes.firstRoom, Room_First);
+    SetIfNull(passes.freeDestroyedInstances, FreeDestroyed);
+    SetIfNull(passes.scrollBackgrounds, ScrollBackgrounds);
+    SetIfNull(passes.layerAnimation, LayerAnimation);
+    SetIfNull(passes.applyActivation, ApplyActivation);
+    SetIfNull(passes.roomHasPhysicsWorld, RoomHasPhysicsWorld);
+    SetIfNull(passes.applyLayerChanges, Layer_FlushDepthChanges);
+
+    GameVariableServices& vars = GameVariables_Services();
+    SetIfNull(vars.currentRoom, CurrentRoomFields);
+    SetIfNull(vars.currentRoomIndex, Room_CurrentIndex);
+    SetIfNull(vars.gotoRoom, GotoRoom);
+    SetIfNull(vars.firstRoom, Room_First);
+    SetIfNull(vars.lastRoom, Room_Last);
+    SetIfNull(vars.roomInstanceCount, InstanceCount);
+    SetIfNull(vars.roomInstanceId, InstanceId);
+
+    WorldServices& world = World_Services();
+    SetIfNull(world.roomExists, RoomExists);
+    SetIfNull(world.roomPersistent, RoomPersistent);
+    SetIfNull(world.firstActive, FirstActive);
+    SetIfNull(world.nextActive, NextInList);
+    SetIfNull(world.firstInactive, FirstInactive);
+    SetIfNull(world.nextInactive, NextInList);
+    SetIfNull(world.activationChangeCount, Room_ActivationChangeCount);
+    SetIfNull(world.activationChangeAt, Room_ActivationChangeAt);
+}
+
+// Rooms go before the instances and objects they hold.
+void Room_ShutDown() {
+    Room_FreeAll();
+    Room_ClearCarried();
+    RoomInstances_Reset();
+}

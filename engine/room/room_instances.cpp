@@ -1,0 +1,330 @@
+// The active and deactivated instance lists of live rooms: taking instances
+// in and out, the per-flush removal of destroyed instances and the moves
+// between the lists when instances are (de)activated.
+#include "engine/room/room_instances.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/code/code.h"
+#include "engine/host/frame_step.h"
+#include "engine/object/collision_tree.h"
+#include "engine/object/event_dispatch.h"
+#include "engine/object/instance.h"
+#include "engine/object/object.h"
+#include "engine/room/layer.h"
+#include "engine/room/layer_types.h"
+#include "engine/room/room.h"
+#include "engine/room/room_internal.h"
+#include "engine/value/gc.h"
+
+namespace {
+
+struct InstanceListState {
+    int32_t pendingRemoval = 0;
+    int32_t deferredDestroy = 0;
+    std::vector<CInstance*> activationChanges;
+};
+
+InstanceListState& State() {
+    static InstanceListState state;
+    return state;
+}
+
+// More removals than this at once drop the collision tree and rebuild it after.
+constexpr int32_t kTreeRebuildThreshold = 250;
+
+CInstance* NewInstance(float x, float y, int32_t object) {
+    return new CInstance(x, y, Instance_NextId(), object, true);
+}
+
+// Steps 5 to 8 of taking an instance in: root, list, id table, layer, queried
+// mark, collision tree.
+void TakeIn(CRoom* room, CInstance* instance, CLayer* layer) {
+    GC_AddRoot(instance);
+    InstanceList_Append(room->activeInstances, instance);
+    InstanceHash_Add(instance);
+    if (layer != nullptr) {
+        Layer_AddInstanceToLayer(room, layer, instance);
+    } else {
+        Layer_AddInstance(room, instance);
+    }
+    Room_InheritQueriedMark(instance);
+    CollisionTree_AddInstance(instance);
+}
+
+void DropActivationChange(CInstance* instance) {
+    std::vector<CInstance*>& list = State().activationChanges;
+    list.erase(std::remove(list.begin(), list.end(), instance), list.end());
+}
+
+// Takes a destroyed instance out during the removal step.
+void RemoveDestroyed(CRoom* room, CInstance* instance) {
+    Layer_ForgetInstance(instance);
+    Layer_RemoveInstance(room, instance);
+    InstanceHash_Remove(instance);
+    Instance_Unlink(instance);
+    GC_RemoveRoot(instance);
+    InstanceList_Unlink(instance);
+}
+
+}  // namespace
+
+// --- list primitives ---------------------------------------------------------------------
+
+void InstanceList_Append(CInstanceList& list, CInstance* instance) {
+    if (instance->m_pRoomList != nullptr) InstanceList_Unlink(instance);
+    instance->m_pRoomPrev = list.tail;
+    instance->m_pRoomNext = nullptr;
+    if (list.tail != nullptr) {
+        list.tail->m_pRoomNext = instance;
+    } else {
+        list.head = instance;
+    }
+    list.tail = instance;
+    instance->m_pRoomList = &list;
+    ++list.count;
+}
+
+void InstanceList_Prepend(CInstanceList& list, CInstance* instance) {
+    if (instance->m_pRoomList != nullptr) InstanceList_Unlink(instance);
+    instance->m_pRoomNext = list.head;
+    instance->m_pRoomPrev = nullptr;
+    if (list.head != nullptr) {
+        list.head->m_pRoomPrev = instance;
+    } else {
+        list.tail = instance;
+    }
+    list.head = instance;
+    instance->m_pRoomList = &list;
+    ++list.count;
+}
+
+bool InstanceList_Unlink(CInstance* instance) {
+    CInstanceList* list = instance->m_pRoomList;
+    if (list == nullptr) return false;
+    if (instance->m_pRoomPrev != nullptr) {
+        instance->m_pRoomPrev->m_pRoomNext = instance->m_pRoomNext;
+    } else {
+        list->head = instance->m_pRoomNext;
+    }
+    if (instance->m_pRoomNext != nullptr) {
+        instance->m_pRoomNext->m_pRoomPrev = instance->m_pRoomPrev;
+    } else {
+        list->tail = instance->m_pRoomPrev;
+    }
+    instance->m_pRoomNext = instance->m_pRoomPrev = nullptr;
+    instance->m_pRoomList = nullptr;
+    --list->count;
+    return true;
+}
+
+bool InstanceList_Contains(const CInstanceList& list, const CInstance* instance) {
+    return instance->m_pRoomList == &list;
+}
+
+// --- into a room ---------------------------------------------------------------------------
+
+CInstance* Room_CreateInstance(CRoom* room, float x, float y, int32_t object) {
+    CInstance* instance = NewInstance(x, y, object);
+    Instance_CreatePhysicsFixture(instance, room);
+    TakeIn(room, instance, nullptr);
+    return instance;
+}
+
+CInstance* Room_CreateInstanceAtDepth(CRoom* room, float x, float y, int32_t depth, int32_t object) {
+    CInstance* instance = NewInstance(x, y, object);
+    instance->m_depth = static_cast<float>(depth);
+    Instance_CreatePhysicsFixture(instance, room);
+    TakeIn(room, instance, nullptr);
+    return instance;
+}
+
+CInstance* Room_CreateInstanceOnLayer(CRoom* room, float x, float y, CLayer* layer, int32_t object) {
+    if (layer == nullptr) return nullptr;
+    CInstance* instance = NewInstance(x, y, object);
+    instance->m_depth = static_cast<float>(layer->depth);
+    Instance_CreatePhysicsFixture(instance, room);
+    TakeIn(room, instance, layer);
+    return instance;
+}
+
+void Room_AddInstance(CRoom* room, CInstance* instance) { TakeIn(room, instance, nullptr); }
+
+void Room_InheritQueriedMark(CInstance* instance) {
+    CObject* object = instance->m_pObject;
+    if (object == nullptr) return;
+    constexpr uint32_t kMarks = OBJECT_COLLISIONS | OBJECT_KEEP_IN_TREE;
+    if ((object->m_flags & kMarks) != 0) return;
+    for (CObject* ancestor = object->m_parent; ancestor != nullptr && ancestor != object;
+         ancestor = ancestor->m_parent) {
+        if ((ancestor->m_flags & kMarks) != 0) {
+            object->m_flags |= OBJECT_KEEP_IN_TREE;
+            return;
+        }
+    }
+}
+
+// --- out of a room ----------------------------------------------------------------------------
+
+void Room_RemoveInstance(CRoom* room, CInstance* instance, bool removeRoot) {
+    Layer_RemoveInstance(room, instance);
+    InstanceHash_Remove(instance);
+    Instance_Unlink(instance);
+    if (removeRoot) GC_RemoveRoot(instance);
+    InstanceList_Unlink(instance);
+}
+
+void Room_DetachPersistentInstance(CRoom* room, CInstance* instance) {
+    // Out of the room without losing the root or the object link: out of the
+    // list first, so that the unlink leaves the root alone.
+    Layer_RemoveInstance(room, instance);
+    InstanceHash_Remove(instance);
+    InstanceList_Unlink(instance);
+    CObject* object = instance->m_pObject;
+    Instance_Unlink(instance);
+    instance->m_pObject = object;
+}
+
+void Room_UnlinkInstance(CRoom*, CInstance* instance) {
+    InstanceList_Unlink(instance);
+    GC_RemoveRoot(instance);
+}
+
+void Room_FreeActiveInstances(CRoom* room) {
+    while (CInstance* instance = room->activeInstances.head) {
+        Layer_ForgetInstance(instance);
+        Instance_ForgetPending(instance);
+        DropActivationChange(instance);
+        Room_RemoveInstance(room, instance, true);
+        // Whatever the unlink left, the instance leaves this list.
+        if (instance->m_pRoomList == &room->activeInstances) InstanceList_Unlink(instance);
+    }
+}
+
+void Room_FreeInactiveInstances(CRoom* room) {
+    while (CInstance* instance = room->inactiveInstances.head) {
+        Room_RemoveInstance(room, instance, true);
+        if (instance->m_pRoomList == &room->inactiveInstances) InstanceList_Unlink(instance);
+    }
+}
+
+void Room_FreeManagedInstances(CRoom* room) {
+    CInstance* next = nullptr;
+    for (CInstance* instance = room->activeInstances.head; instance != nullptr; instance = next) {
+        next = instance->m_pRoomNext;
+        if ((instance->m_instanceFlags & INSTANCE_FLAG_MANAGED) == 0) continue;
+        instance->m_instanceFlags &= ~INSTANCE_FLAG_PERSISTENT;
+        Room_RemoveInstance(room, instance, true);
+    }
+}
+
+// --- per-frame upkeep ----------------------------------------------------------------------------
+
+void Room_RemoveDestroyedInstances(CRoom* room, bool afterRollbackStep) {
+    if (room == nullptr) return;
+    InstanceListState& s = State();
+    if (s.deferredDestroy > 0) {
+        const int64_t limit = afterRollbackStep ? Run_GetRollbackFrame() + 1 : Run_GetRollbackSettledFrame();
+        CInstance* next = nullptr;
+        for (CInstance* instance = room->activeInstances.head; instance != nullptr; instance = next) {
+            next = instance->m_pRoomNext;
+            if ((instance->m_instanceFlags & INSTANCE_FLAG_DESTRUCTION_DEFERRED) == 0) continue;
+            if (instance->m_rollbackFrame >= limit) continue;
+            instance->m_instanceFlags &= ~INSTANCE_FLAG_DESTRUCTION_DEFERRED;
+            if (instance->m_instanceFlags & INSTANCE_FLAG_DEFERRED_WITH_EVENTS) {
+                Instance_DestroyOne(instance);
+            } else {
+                Event_Perform(instance, instance, EVENT_CLEANUP, 0);
+                instance->m_instanceFlags |= INSTANCE_FLAG_DESTROYED;
+                ++s.pendingRemoval;
+            }
+            --s.deferredDestroy;
+        }
+    }
+    const bool dropTree = s.pendingRemoval > kTreeRebuildThreshold;
+    if (dropTree) CollisionTree_Reset();
+    if (s.pendingRemoval > 0) {
+        CInstance* next = nullptr;
+        for (CInstance* instance = room->activeInstances.head; instance != nullptr; instance = next) {
+            next = instance->m_pRoomNext;
+            if ((instance->m_instanceFlags & INSTANCE_FLAG_DESTROYED) == 0) continue;
+            RemoveDestroyed(room, instance);
+            --s.pendingRemoval;
+        }
+        for (CInstance* instance = room->inactiveInstances.head; instance != nullptr && s.pendingRemoval > 0;
+             instance = next) {
+            next = instance->m_pRoomNext;
+            if ((instance->m_instanceFlags & INSTANCE_FLAG_DESTROYED) == 0) continue;
+            RemoveDestroyed(room, instance);
+            --s.pendingRemoval;
+        }
+    }
+    if (dropTree) CollisionTree_Rebuild(false);
+    s.pendingRemoval = 0;
+}
+
+void Room_ApplyActivation(CRoom* room) {
+    if (room == nullptr) return;
+    CInstance* next = nullptr;
+    for (CInstance* instance = room->inactiveInstances.head; instance != nullptr; instance = next) {
+        next = instance->m_pRoomNext;
+        if (instance->m_instanceFlags & INSTANCE_FLAG_DEACTIVATED) continue;
+        InstanceList_Append(room->activeInstances, instance);
+        instance->m_instanceFlags &= ~INSTANCE_FLAG_ON_INACTIVE_LIST;
+        if (instance->m_pObject != nullptr) instance->m_pObject->AddInstance(instance);
+        Layer_RepositionInstanceElement(room, instance);
+    }
+    // Only the members that were active before this call are looked at.
+    const int32_t count = room->activeInstances.count;
+    int32_t seen = 0;
+    for (CInstance* instance = room->activeInstances.head; instance != nullptr && seen < count; instance = next) {
+        next = instance->m_pRoomNext;
+        ++seen;
+        if ((instance->m_instanceFlags & INSTANCE_FLAG_DEACTIVATED) == 0) continue;
+        InstanceList_Append(room->inactiveInstances, instance);
+        if (instance->m_pObject != nullptr) instance->m_pObject->RemoveInstance(instance);
+        instance->m_instanceFlags |= INSTANCE_FLAG_ON_INACTIVE_LIST;
+        Layer_RepositionInstanceElement(room, instance);
+    }
+}
+
+void Room_CleanUpPersistentInstances(CRoom* room) {
+    if (room == nullptr) return;
+    CInstance* next = nullptr;
+    for (CInstance* instance = room->activeInstances.head; instance != nullptr; instance = next) {
+        next = instance->m_pRoomNext;
+        if (instance->m_instanceFlags & INSTANCE_FLAG_PERSISTENT) Event_Perform(instance, instance, EVENT_CLEANUP, 0);
+    }
+}
+
+// --- module counters -----------------------------------------------------------------------------
+
+void Room_AddPendingRemoval() { ++State().pendingRemoval; }
+int32_t Room_PendingRemovalCount() { return State().pendingRemoval; }
+void Room_AddDeferredDestroy() { ++State().deferredDestroy; }
+int32_t Room_DeferredDestroyCount() { return State().deferredDestroy; }
+
+void Room_AddActivationChange(CInstance* instance) {
+    std::vector<CInstance*>& list = State().activationChanges;
+    if (std::find(list.begin(), list.end(), instance) == list.end()) list.push_back(instance);
+}
+bool Room_HasActivationChanges() { return !State().activationChanges.empty(); }
+int32_t Room_ActivationChangeCount() { return static_cast<int32_t>(State().activationChanges.size()); }
+CInstance* Room_ActivationChangeAt(int32_t i) {
+    const std::vector<CInstance*>& list = State().activationChanges;
+    return i >= 0 && i < static_cast<int32_t>(list.size()) ? list[i] : nullptr;
+}
+void Room_ClearActivationChanges() { State().activationChanges.clear(); }
+
+void Room_ForgetInstance(CInstance* instance) {
+    DropActivationChange(instance);
+    // An instance freed while a room list still holds it leaves the list, so
+    // that no list keeps a dangling member.
+    if (instance->m_pRoomList != nullptr) {
+        InstanceList_Unlink(instance);
+        GC_RemoveRoot(instance);
+    }
+}
+
+void RoomInstances_Reset() { State() = InstanceListState{}; }

@@ -1,0 +1,164 @@
+// The OpenGL back end's device, immediate context and swap chain (internal
+// to platform/gpu/gl).
+#pragma once
+
+#include "platform/gpu/gl/gl_objects.h"
+
+class CGlDevice;
+
+class CGlContext final : public CGlObject<IGpuContext> {
+public:
+    explicit CGlContext(GlSharedPtr shared);
+    ~CGlContext() override;
+    bool Init();  // the context's own GL objects
+
+    void IASetVertexBuffers(uint32_t startSlot, uint32_t count, IGpuBuffer* const* buffers, const uint32_t* strides,
+                            const uint32_t* offsets) override;
+    void IASetPrimitiveTopology(GpuPrimitiveTopology topology) override;
+    void IASetInputLayout(IGpuInputLayout* layout) override;
+    void VSSetShader(IGpuVertexShader* shader) override;
+    void PSSetShader(IGpuPixelShader* shader) override;
+    void VSSetConstantBuffers(uint32_t startSlot, uint32_t count, IGpuBuffer* const* buffers) override;
+    void PSSetConstantBuffers(uint32_t startSlot, uint32_t count, IGpuBuffer* const* buffers) override;
+    void PSSetShaderResources(uint32_t startSlot, uint32_t count, IGpuShaderResourceView* const* views) override;
+    void PSSetSamplers(uint32_t startSlot, uint32_t count, IGpuSamplerState* const* samplers) override;
+    void RSSetState(IGpuRasterizerState* state) override;
+    void RSSetViewports(uint32_t count, const GpuViewport* viewports) override;
+    void RSSetScissorRects(uint32_t count, const GpuRect* rects) override;
+    void OMSetRenderTargets(uint32_t count, IGpuRenderTargetView* const* views, IGpuDepthStencilView* depth) override;
+    void OMSetBlendState(IGpuBlendState* state, const float blendFactor[4], uint32_t sampleMask) override;
+    void OMSetDepthStencilState(IGpuDepthStencilState* state, uint32_t stencilRef) override;
+    void Draw(uint32_t vertexCount, uint32_t startVertex) override;
+    void ClearRenderTargetView(IGpuRenderTargetView* view, const float rgba[4]) override;
+    void ClearDepthStencilView(IGpuDepthStencilView* view, uint32_t clearFlags, float depth, uint8_t stencil) override;
+    void UpdateSubresource(IGpuResource* dst, uint32_t dstSubresource, const GpuBox* box, const void* data,
+                           uint32_t rowPitch, uint32_t depthPitch) override;
+    void CopySubresourceRegion(IGpuResource* dst, uint32_t dstSubresource, uint32_t dstX, uint32_t dstY, uint32_t dstZ,
+                               IGpuResource* src, uint32_t srcSubresource, const GpuBox* srcBox) override;
+    void CopyResource(IGpuResource* dst, IGpuResource* src) override;
+    void ResolveSubresource(IGpuResource* dst, uint32_t dstSubresource, IGpuResource* src, uint32_t srcSubresource,
+                            GpuFormat format) override;
+    GpuResult Map(IGpuResource* resource, uint32_t subresource, GpuMap type, uint32_t flags,
+                  GpuMappedSubresource* out) override;
+    void Unmap(IGpuResource* resource, uint32_t subresource) override;
+    void ClearState() override;
+    void Flush() override;
+
+private:
+    enum Dirty : uint32_t {
+        kProgram = 0x1, kVertexInput = 0x2, kTargets = 0x4, kViewport = 0x8, kScissor = 0x10, kBlend = 0x20,
+        kDepthStencil = 0x40, kRaster = 0x80, kTextures = 0x100, kSamplers = 0x200, kConstantBuffers = 0x400,
+        kAll = 0x7FF
+    };
+    bool ApplyState();
+    void ApplyTargets();
+    void ApplyVertexInput();
+    void ApplyBlend();
+    void ApplyDepthStencil();
+    void ApplyRaster();
+    // Texture-to-texture and texture-to-staging copies of a region.
+    bool CopyTextureRegion(CGlTexture* dst, uint32_t dstLevel, uint32_t dstX, uint32_t dstY, CGlTexture* src,
+                           uint32_t srcLevel, uint32_t left, uint32_t top, uint32_t width, uint32_t height);
+    void UploadTexture(CGlTexture* texture, uint32_t level, uint32_t left, uint32_t top, uint32_t width,
+                       uint32_t height, const uint8_t* data, uint32_t rowPitch);
+
+    uint32_t m_dirty = kAll;
+    uint64_t m_epoch = 0;
+    GLuint m_vao = 0;
+    GLuint m_fbo = 0;  // draw framebuffer of the bound targets
+    bool m_targetsComplete = false;
+    GLuint m_defaultSampler = 0;
+
+    GpuRef<IGpuBuffer> m_vertexBuffer;
+    uint32_t m_stride = 0, m_offset = 0;
+    GpuPrimitiveTopology m_topology = GpuPrimitiveTopology::Undefined;
+    GpuRef<IGpuInputLayout> m_layout;
+    GpuRef<IGpuVertexShader> m_vs;
+    GpuRef<IGpuPixelShader> m_ps;
+    GlProgram* m_program = nullptr;
+    GpuRef<IGpuBuffer> m_constantBuffers[2][14];
+    GpuRef<IGpuShaderResourceView> m_srv[8];
+    GpuRef<IGpuSamplerState> m_samplers[8];
+    GpuRef<IGpuRasterizerState> m_raster;
+    GpuViewport m_viewport;
+    bool m_hasViewport = false;
+    GpuRect m_scissor;
+    GpuRef<IGpuRenderTargetView> m_rtv[4];
+    GpuRef<IGpuDepthStencilView> m_dsv;
+    GpuRef<IGpuBlendState> m_blend;
+    float m_blendFactor[4] = {1, 1, 1, 1};
+    GpuRef<IGpuDepthStencilState> m_depth;
+    uint32_t m_stencilRef = 0;
+    // What the vertex attributes were last set up from.
+    const void* m_inputProgram = nullptr;
+    uint64_t m_inputLayoutSerial = 0;
+    GLuint m_inputBuffer = 0;
+    uint32_t m_inputStride = 0, m_inputOffset = 0;
+    uint32_t m_enabledAttributes = 0;
+};
+
+class CGlSwapChain final : public CGlObject<IGpuSwapChain> {
+public:
+    CGlSwapChain(GlSharedPtr shared, GpuRef<IGpuDevice> device, const GpuSwapChainDesc& desc);
+    const GpuSwapChainDesc& Desc() const override { return m_desc; }
+    GpuResult GetBuffer(uint32_t index, GpuRef<IGpuTexture2D>* out) override;
+    GpuResult ResizeBuffers(uint32_t bufferCount, uint32_t width, uint32_t height, GpuFormat format,
+                            uint32_t flags) override;
+    GpuResult SetFullscreenState(bool fullscreen) override;
+    GpuResult GetFullscreenState(bool* fullscreen) override;
+    GpuResult Present(uint32_t syncInterval, uint32_t flags) override;
+    GpuResult WaitForVerticalBlank() override;
+    GpuResult MakeBackBuffer();
+
+private:
+    void PresentToWindowSurface();
+    GpuRef<IGpuDevice> m_device;
+    GpuSwapChainDesc m_desc;
+    GpuRef<CGlTexture> m_backBuffer;
+    bool m_fullscreen = false;
+    std::vector<uint8_t> m_pixels;  // read-back of the back buffer for window surfaces
+};
+
+class CGlDevice final : public CGlObject<IGpuDevice> {
+public:
+    CGlDevice(GlSharedPtr shared, GpuDriverType type, GpuFeatureLevel level);
+    ~CGlDevice() override;
+    bool Init();
+    const char* Name() const override { return m_name.c_str(); }
+    GpuFeatureLevel FeatureLevel() const override { return m_level; }
+    GpuDriverType DriverType() const override { return m_type; }
+    void GetImmediateContext(GpuRef<IGpuContext>* out) override;
+    GpuResult CreateTexture2D(const GpuTexture2DDesc& desc, const GpuSubresourceData* initial,
+                              GpuRef<IGpuTexture2D>* out) override;
+    GpuResult CreateBuffer(const GpuBufferDesc& desc, const GpuSubresourceData* initial,
+                           GpuRef<IGpuBuffer>* out) override;
+    GpuResult CreateShaderResourceView(IGpuTexture2D* texture, const GpuShaderResourceViewDesc* desc,
+                                       GpuRef<IGpuShaderResourceView>* out) override;
+    GpuResult CreateRenderTargetView(IGpuTexture2D* texture, const GpuRenderTargetViewDesc* desc,
+                                     GpuRef<IGpuRenderTargetView>* out) override;
+    GpuResult CreateDepthStencilView(IGpuTexture2D* texture, const GpuDepthStencilViewDesc* desc,
+                                     GpuRef<IGpuDepthStencilView>* out) override;
+    GpuResult CreateBlendState(const GpuBlendDesc& desc, GpuRef<IGpuBlendState>* out) override;
+    GpuResult CreateDepthStencilState(const GpuDepthStencilDesc& desc, GpuRef<IGpuDepthStencilState>* out) override;
+    GpuResult CreateRasterizerState(const GpuRasterizerDesc& desc, GpuRef<IGpuRasterizerState>* out) override;
+    GpuResult CreateSamplerState(const GpuSamplerDesc& desc, GpuRef<IGpuSamplerState>* out) override;
+    GpuResult CreateVertexShader(const void* code, size_t size, GpuRef<IGpuVertexShader>* out) override;
+    GpuResult CreatePixelShader(const void* code, size_t size, GpuRef<IGpuPixelShader>* out) override;
+    GpuResult CreateInputLayout(const GpuInputElementDesc* elements, uint32_t count, const void* vertexCode,
+                                size_t vertexCodeSize, GpuRef<IGpuInputLayout>* out) override;
+    GpuResult CheckMultisampleQualityLevels(GpuFormat format, uint32_t sampleCount, uint32_t* levels) override;
+    GpuResult CheckFormatSupport(GpuFormat format, uint32_t* support) override;
+    GpuResult GetDeviceRemovedReason() override { return GPU_OK; }
+    GpuResult CreateSwapChain(const GpuSwapChainDesc& desc, GpuRef<IGpuSwapChain>* out) override;
+    GpuResult GetAdapterDesc(GpuAdapterDesc* out) override;
+    GpuResult GetOutputDesktopRect(GpuRect* out) override;
+
+private:
+    GpuDriverType m_type;
+    GpuFeatureLevel m_level;
+    std::string m_name;
+    CGlContext* m_context = nullptr;  // owned reference
+};
+
+// Highest feature level the context's limits reach.
+GpuFeatureLevel GlDevice_LevelFor(GLint maxTextureSize);

@@ -1,0 +1,209 @@
+// The OpenGL back end's objects (internal to platform/gpu/gl). Every object
+// holds the device's shared native state; once the device is gone the state
+// is marked dead and objects free nothing native any more.
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/gpu/gl/gl_functions.h"
+#include "platform/gpu/gpu_device.h"
+
+// A native OpenGL context: EGL surfaceless or an SDL window's context.
+class CGlNative {
+public:
+    virtual ~CGlNative() = default;
+    virtual bool MakeCurrent() = 0;
+    virtual void* SdlWindow() const { return nullptr; }  // the window an SDL context draws to
+    virtual void SwapWindow() {}
+};
+
+struct GlFormatInfo {
+    GLenum internalFormat = 0;
+    GLenum format = 0;
+    GLenum type = 0;
+    bool compressed = false;
+    bool integer = false;
+    bool depth = false;
+};
+bool GlFormat_Info(GpuFormat format, GlFormatInfo* out);
+
+struct GlProgram;
+
+// The device's native state, shared with its objects.
+struct CGlShared {
+    std::unique_ptr<CGlNative> native;
+    GlFunctions gl;
+    bool alive = true;
+    bool hasClipControl = false;
+    bool hasAnisotropy = false;
+    bool hasViewportFloat = false;
+    bool hasS3tc = false;
+    GLint maxTextureSize = 0;
+    GLuint readFbo = 0, drawFbo = 0;  // scratch framebuffers for copies and clears
+    GLuint zeroBuffer = 0;            // stands in for missing or short constant buffers
+    GLint zeroBufferSize = 0;
+    std::vector<GlProgram*> programs;  // linked (vertex, pixel) pairs
+    uint64_t nextShaderSerial = 1;
+    uint64_t stateEpoch = 1;  // rises when scratch work disturbed the context's GL state
+
+    ~CGlShared() { Shutdown(); }
+    // Frees the device's own GL objects and ends the native context.
+    void Shutdown();
+    // Makes the context current on this thread when it is not; false once dead.
+    bool MakeCurrent();
+    void DrainErrors();
+    void ForgetShader(uint64_t serial);
+};
+using GlSharedPtr = std::shared_ptr<CGlShared>;
+
+template <class Interface>
+class CGlObject : public Interface {
+public:
+    explicit CGlObject(GlSharedPtr shared) : m_shared(std::move(shared)) {}
+    uint32_t AddRef() override { return ++m_refs; }
+    uint32_t Release() override {
+        uint32_t left = --m_refs;
+        if (left == 0) delete this;
+        return left;
+    }
+    uint32_t RefCount() const { return m_refs; }
+    const GlSharedPtr& Shared() const { return m_shared; }
+
+protected:
+    GlSharedPtr m_shared;
+
+private:
+    std::atomic<uint32_t> m_refs{1};
+};
+
+class CGlTexture final : public CGlObject<IGpuTexture2D> {
+public:
+    CGlTexture(GlSharedPtr shared, const GpuTexture2DDesc& desc) : CGlObject(std::move(shared)), m_desc(desc) {}
+    ~CGlTexture() override;
+    GpuResourceKind Kind() const override { return GpuResourceKind::Texture2D; }
+    const GpuTexture2DDesc& Desc() const override { return m_desc; }
+    uint32_t MipWidth(uint32_t level) const { return m_desc.width >> level ? m_desc.width >> level : 1; }
+    uint32_t MipHeight(uint32_t level) const { return m_desc.height >> level ? m_desc.height >> level : 1; }
+    uint32_t RowPitch(uint32_t level) const { return GpuFormat_RowPitch(m_desc.format, MipWidth(level)); }
+    // CPU memory of staging and dynamic textures, one block per level.
+    std::vector<uint8_t>& Cpu(uint32_t level);
+
+    GpuTexture2DDesc m_desc;
+    GlFormatInfo info;
+    GLuint name = 0;  // 0 for staging textures
+    std::vector<std::vector<uint8_t>> cpu;
+    uint64_t serial = 0;
+};
+
+class CGlBuffer final : public CGlObject<IGpuBuffer> {
+public:
+    CGlBuffer(GlSharedPtr shared, const GpuBufferDesc& desc) : CGlObject(std::move(shared)), m_desc(desc) {}
+    ~CGlBuffer() override;
+    GpuResourceKind Kind() const override { return GpuResourceKind::Buffer; }
+    const GpuBufferDesc& Desc() const override { return m_desc; }
+
+    GpuBufferDesc m_desc;
+    GLuint name = 0;           // 0 for staging buffers
+    std::vector<uint8_t> cpu;  // staging buffers
+    bool mapped = false;
+};
+
+template <class Interface>
+class CGlView final : public CGlObject<Interface> {
+public:
+    CGlView(GlSharedPtr shared, CGlTexture* texture, uint32_t mip)
+        : CGlObject<Interface>(std::move(shared)), m_texture(texture), mip(mip) {}
+    IGpuTexture2D* Texture() const override { return m_texture.Get(); }
+    CGlTexture* Gl() const { return static_cast<CGlTexture*>(m_texture.Get()); }
+
+    GpuRef<IGpuTexture2D> m_texture;
+    uint32_t mip;
+};
+using CGlShaderResourceView = CGlView<IGpuShaderResourceView>;
+using CGlRenderTargetView = CGlView<IGpuRenderTargetView>;
+using CGlDepthStencilView = CGlView<IGpuDepthStencilView>;
+
+template <class Interface, class DescType>
+class CGlState final : public CGlObject<Interface> {
+public:
+    CGlState(GlSharedPtr shared, const DescType& desc) : CGlObject<Interface>(std::move(shared)), m_desc(desc) {}
+    const DescType& Desc() const override { return m_desc; }
+    DescType m_desc;
+};
+using CGlBlendState = CGlState<IGpuBlendState, GpuBlendDesc>;
+using CGlDepthStencilState = CGlState<IGpuDepthStencilState, GpuDepthStencilDesc>;
+using CGlRasterizerState = CGlState<IGpuRasterizerState, GpuRasterizerDesc>;
+
+class CGlSamplerState final : public CGlObject<IGpuSamplerState> {
+public:
+    CGlSamplerState(GlSharedPtr shared, const GpuSamplerDesc& desc) : CGlObject(std::move(shared)), m_desc(desc) {}
+    ~CGlSamplerState() override;
+    const GpuSamplerDesc& Desc() const override { return m_desc; }
+    GpuSamplerDesc m_desc;
+    GLuint name = 0;
+};
+
+// One input of a vertex program: its attribute name, semantic and GL type.
+struct GlVertexInput {
+    std::string name;
+    std::string semantic;  // upper case
+    uint32_t index = 0;
+    bool integer = false;  // ivec/uvec/int/uint: fed without conversion
+};
+
+class CGlVertexShader final : public CGlObject<IGpuVertexShader> {
+public:
+    explicit CGlVertexShader(GlSharedPtr shared) : CGlObject(std::move(shared)) {}
+    ~CGlVertexShader() override;
+    GLuint name = 0;
+    uint64_t serial = 0;
+    std::vector<GlVertexInput> inputs;
+};
+
+class CGlPixelShader final : public CGlObject<IGpuPixelShader> {
+public:
+    explicit CGlPixelShader(GlSharedPtr shared) : CGlObject(std::move(shared)) {}
+    ~CGlPixelShader() override;
+    GLuint name = 0;
+    uint64_t serial = 0;
+};
+
+struct GlLayoutElement {
+    std::string semantic;  // upper case
+    uint32_t index = 0;
+    GpuFormat format = GpuFormat::Unknown;
+    uint32_t offset = 0;
+};
+
+class CGlInputLayout final : public CGlObject<IGpuInputLayout> {
+public:
+    explicit CGlInputLayout(GlSharedPtr shared) : CGlObject(std::move(shared)) {}
+    std::vector<GlLayoutElement> elements;
+    uint64_t serial = 0;
+};
+
+// A linked pair of programs and where its inputs, blocks and samplers go.
+struct GlProgram {
+    uint64_t vertexSerial = 0, pixelSerial = 0;
+    GLuint name = 0;
+    bool linked = false;
+    std::vector<GlVertexInput> inputs;  // location = position in this list
+    struct Block {
+        GLuint binding;
+        GLint dataSize;
+    };
+    std::vector<Block> blocks;
+};
+
+// Compiles a GLSL text of either stage; false when it is not GLSL or fails.
+bool GlShader_Compile(CGlShared& shared, GLenum stage, const void* code, size_t size, GLuint* out);
+// The declared inputs of a vertex program's text, in source order (used or
+// not, as Direct3D's input signature lists them).
+bool GlShader_DeclaredInputs(const void* code, size_t size, std::vector<GlVertexInput>* inputs);
+// The linked program of a pair (made and cached on first use; null when it does not link).
+GlProgram* GlProgram_Get(CGlShared& shared, const CGlVertexShader& vs, const CGlPixelShader& ps);
+// Binding point of constant-buffer slot `slot` of a stage (0 vertex, 1 pixel).
+inline GLuint GlProgram_BlockBinding(uint32_t stage, uint32_t slot) { return stage * 16 + slot; }

@@ -1,0 +1,142 @@
+// GLSL programs of the OpenGL back end: compiling, the vertex inputs, and the
+// linked pairs with their blocks and samplers bound to Direct3D-style slots.
+#include <cstring>
+#include <string>
+
+#include "platform/gpu/gl/gl_objects.h"
+#include "platform/gpu/gpu_glsl_names.h"
+#include "platform/gpu/gpu_glsl_scan.h"
+
+namespace {
+// The text must open (after blanks and comments) with a #version line.
+bool LooksLikeGlsl(const char* text, size_t size) {
+    size_t i = 0;
+    while (i < size) {
+        char c = text[i];
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+            ++i;
+        } else if (c == '/' && i + 1 < size && text[i + 1] == '/') {
+            while (i < size && text[i] != '\n') ++i;
+        } else if (c == '/' && i + 1 < size && text[i + 1] == '*') {
+            i += 2;
+            while (i + 1 < size && !(text[i] == '*' && text[i + 1] == '/')) ++i;
+            i += 2;
+        } else {
+            break;
+        }
+    }
+    return i + 8 <= size && std::memcmp(text + i, "#version", 8) == 0;
+}
+
+bool IsSamplerType(GLenum type) {
+    return type == GL_SAMPLER_2D || type == GL_INT_SAMPLER_2D || type == GL_UNSIGNED_INT_SAMPLER_2D ||
+           type == GL_SAMPLER_2D_SHADOW;
+}
+}  // namespace
+
+bool GlShader_Compile(CGlShared& shared, GLenum stage, const void* code, size_t size, GLuint* out) {
+    *out = 0;
+    if (code == nullptr || size == 0 || size > (1u << 24)) return false;
+    const char* text = static_cast<const char*>(code);
+    size_t length = 0;
+    while (length < size && text[length] != '\0') ++length;
+    if (!LooksLikeGlsl(text, length)) return false;
+    const GlFunctions& gl = shared.gl;
+    GLuint shader = gl.CreateShader(stage);
+    if (shader == 0) return false;
+    GLint glLength = static_cast<GLint>(length);
+    gl.ShaderSource(shader, 1, &text, &glLength);
+    gl.CompileShader(shader);
+    GLint ok = 0;
+    gl.GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        gl.DeleteShader(shader);
+        return false;
+    }
+    *out = shader;
+    return true;
+}
+
+bool GlShader_DeclaredInputs(const void* code, size_t size, std::vector<GlVertexInput>* inputs) {
+    inputs->clear();
+    std::vector<GpuGlslInput> declared;
+    if (code == nullptr || !GpuGlsl_ScanVertexInputs(static_cast<const char*>(code), size, &declared)) return false;
+    for (const GpuGlslInput& d : declared) {
+        GlVertexInput input;
+        input.name = d.name;
+        char semantic[64];
+        if (!GpuGlsl_InputSemantic(d.name.c_str(), semantic, sizeof semantic, &input.index)) return false;
+        input.semantic = semantic;
+        const std::string& t = d.type;
+        input.integer = t == "int" || t == "uint" || t.compare(0, 4, "ivec") == 0 || t.compare(0, 4, "uvec") == 0;
+        inputs->push_back(std::move(input));
+    }
+    return true;
+}
+
+GlProgram* GlProgram_Get(CGlShared& shared, const CGlVertexShader& vs, const CGlPixelShader& ps) {
+    for (GlProgram* program : shared.programs) {
+        if (program->vertexSerial == vs.serial && program->pixelSerial == ps.serial)
+            return program->linked ? program : nullptr;
+    }
+    const GlFunctions& gl = shared.gl;
+    auto* program = new GlProgram;
+    program->vertexSerial = vs.serial;
+    program->pixelSerial = ps.serial;
+    shared.programs.push_back(program);  // a pair that fails to link is remembered as such
+    GLuint name = gl.CreateProgram();
+    if (name == 0) return nullptr;
+    program->name = name;
+    gl.AttachShader(name, vs.name);
+    gl.AttachShader(name, ps.name);
+    for (size_t i = 0; i < vs.inputs.size(); ++i)
+        gl.BindAttribLocation(name, static_cast<GLuint>(i), vs.inputs[i].name.c_str());
+    gl.LinkProgram(name);
+    gl.DetachShader(name, vs.name);
+    gl.DetachShader(name, ps.name);
+    GLint ok = 0;
+    gl.GetProgramiv(name, GL_LINK_STATUS, &ok);
+    if (!ok) return nullptr;
+    program->inputs = vs.inputs;
+
+    GLint blocks = 0;
+    gl.GetProgramiv(name, GL_ACTIVE_UNIFORM_BLOCKS, &blocks);
+    for (GLint b = 0; b < blocks; ++b) {
+        char blockName[256];
+        GLsizei length = 0;
+        gl.GetActiveUniformBlockName(name, static_cast<GLuint>(b), sizeof blockName, &length, blockName);
+        uint32_t slot = 0;
+        GpuGlsl_SlotSuffix(blockName, 'b', &slot);
+        if (slot > 13) slot = 13;
+        GLint byVertex = 0, dataSize = 0;
+        gl.GetActiveUniformBlockiv(name, static_cast<GLuint>(b), GL_UNIFORM_BLOCK_REFERENCED_BY_VERTEX_SHADER,
+                                   &byVertex);
+        gl.GetActiveUniformBlockiv(name, static_cast<GLuint>(b), GL_UNIFORM_BLOCK_DATA_SIZE, &dataSize);
+        GLuint binding = GlProgram_BlockBinding(byVertex ? 0 : 1, slot);
+        gl.UniformBlockBinding(name, static_cast<GLuint>(b), binding);
+        program->blocks.push_back({binding, dataSize});
+    }
+
+    GLint uniforms = 0;
+    gl.GetProgramiv(name, GL_ACTIVE_UNIFORMS, &uniforms);
+    GLint previous = 0;
+    gl.GetIntegerv(GL_CURRENT_PROGRAM, &previous);
+    gl.UseProgram(name);
+    for (GLint u = 0; u < uniforms; ++u) {
+        char uniformName[256];
+        GLsizei length = 0;
+        GLint arraySize = 0;
+        GLenum type = 0;
+        gl.GetActiveUniform(name, static_cast<GLuint>(u), sizeof uniformName, &length, &arraySize, &type,
+                            uniformName);
+        if (!IsSamplerType(type)) continue;
+        uint32_t slot = 0;
+        GpuGlsl_SlotSuffix(uniformName, 's', &slot);
+        if (slot > 7) slot = 7;
+        GLint location = gl.GetUniformLocation(name, uniformName);
+        if (location >= 0) gl.Uniform1i(location, static_cast<GLint>(slot));
+    }
+    gl.UseProgram(static_cast<GLuint>(previous));
+    program->linked = true;
+    return program;
+}

@@ -1,0 +1,134 @@
+// The OpenGL back end's swap chain: a back-buffer texture the engine draws
+// into, presented the right way up to the SDL window (blit and swap on the
+// window's own context; read back into the window surface for a software
+// device), or kept off-screen when there is no window.
+#include <SDL.h>
+
+#include "platform/gpu/gl/gl_device.h"
+
+namespace {
+// Only pointers SDL itself hands out count as windows.
+SDL_Window* AsSdlWindow(void* handle) {
+    if (handle == nullptr || SDL_WasInit(SDL_INIT_VIDEO) == 0) return nullptr;
+    for (Uint32 id = 1; id < 256; ++id) {
+        SDL_Window* window = SDL_GetWindowFromID(id);
+        if (window != nullptr && window == handle) return window;
+    }
+    return nullptr;
+}
+}  // namespace
+
+CGlSwapChain::CGlSwapChain(GlSharedPtr shared, GpuRef<IGpuDevice> device, const GpuSwapChainDesc& desc)
+    : CGlObject(std::move(shared)), m_device(std::move(device)), m_desc(desc), m_fullscreen(!desc.windowed) {}
+
+GpuResult CGlSwapChain::MakeBackBuffer() {
+    m_backBuffer = nullptr;
+    GpuTexture2DDesc td;
+    td.width = m_desc.width;
+    td.height = m_desc.height;
+    td.format = m_desc.format;
+    td.bindFlags = GPU_BIND_RENDER_TARGET | GPU_BIND_SHADER_RESOURCE;
+    GpuRef<IGpuTexture2D> texture;
+    GpuResult result = m_device->CreateTexture2D(td, nullptr, &texture);
+    if (Gpu_Failed(result)) return result;
+    m_backBuffer = GpuRef<CGlTexture>(static_cast<CGlTexture*>(texture.Get()));
+    return GPU_OK;
+}
+
+GpuResult CGlSwapChain::GetBuffer(uint32_t index, GpuRef<IGpuTexture2D>* out) {
+    out->Reset();
+    if (index != 0 || !m_backBuffer) return GPU_E_INVALIDARG;
+    *out = GpuRef<IGpuTexture2D>(m_backBuffer.Get());
+    return GPU_OK;
+}
+
+GpuResult CGlSwapChain::ResizeBuffers(uint32_t bufferCount, uint32_t width, uint32_t height, GpuFormat format,
+                                      uint32_t flags) {
+    (void)bufferCount;
+    (void)flags;
+    if (m_backBuffer && m_backBuffer->RefCount() > 1) return GPU_ERROR_INVALID_CALL;
+    if (width > 16384 || height > 16384) return GPU_E_INVALIDARG;
+    if (format != GpuFormat::Unknown && format != GpuFormat::B8G8R8A8_Unorm && format != GpuFormat::R8G8B8A8_Unorm)
+        return GPU_E_INVALIDARG;
+    if (!m_shared->MakeCurrent()) return GPU_ERROR_DEVICE_REMOVED;
+    SDL_Window* window = AsSdlWindow(m_desc.window);
+    if ((width == 0 || height == 0) && window != nullptr) {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window, &w, &h);
+        if (width == 0) width = static_cast<uint32_t>(w > 0 ? w : 1);
+        if (height == 0) height = static_cast<uint32_t>(h > 0 ? h : 1);
+    }
+    if (width > 0) m_desc.width = width;
+    if (height > 0) m_desc.height = height;
+    if (format != GpuFormat::Unknown) m_desc.format = format;
+    return MakeBackBuffer();
+}
+
+GpuResult CGlSwapChain::SetFullscreenState(bool fullscreen) {
+    // The window layer switches the window itself; the chain only follows.
+    m_fullscreen = fullscreen;
+    return GPU_OK;
+}
+
+GpuResult CGlSwapChain::GetFullscreenState(bool* fullscreen) {
+    if (fullscreen == nullptr) return GPU_E_INVALIDARG;
+    *fullscreen = m_fullscreen;
+    return GPU_OK;
+}
+
+GpuResult CGlSwapChain::WaitForVerticalBlank() { return GPU_ERROR_UNSUPPORTED; }
+
+void CGlSwapChain::PresentToWindowSurface() {
+    SDL_Window* window = AsSdlWindow(m_desc.window);
+    if (window == nullptr) return;
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    if (surface == nullptr) return;
+    const GlFunctions& gl = m_shared->gl;
+    uint32_t w = m_desc.width, h = m_desc.height;
+    m_pixels.resize(static_cast<size_t>(w) * h * 4);
+    if (m_shared->readFbo == 0) gl.GenFramebuffers(1, &m_shared->readFbo);
+    gl.BindFramebuffer(GL_READ_FRAMEBUFFER, m_shared->readFbo);
+    gl.FramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_backBuffer->name, 0);
+    gl.FramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_TEXTURE_2D, 0, 0);
+    gl.ReadBuffer(GL_COLOR_ATTACHMENT0);
+    gl.PixelStorei(GL_PACK_ALIGNMENT, 1);
+    gl.PixelStorei(GL_PACK_ROW_LENGTH, 0);
+    gl.ReadPixels(0, 0, static_cast<GLsizei>(w), static_cast<GLsizei>(h), GL_BGRA, GL_UNSIGNED_BYTE, m_pixels.data());
+    int copyW = static_cast<int>(w) < surface->w ? static_cast<int>(w) : surface->w;
+    int copyH = static_cast<int>(h) < surface->h ? static_cast<int>(h) : surface->h;
+    if (copyW > 0 && copyH > 0 && SDL_LockSurface(surface) == 0) {
+        SDL_ConvertPixels(copyW, copyH, SDL_PIXELFORMAT_ARGB8888, m_pixels.data(), static_cast<int>(w * 4),
+                          surface->format->format, surface->pixels, surface->pitch);
+        SDL_UnlockSurface(surface);
+    }
+    SDL_UpdateWindowSurface(window);
+}
+
+GpuResult CGlSwapChain::Present(uint32_t syncInterval, uint32_t flags) {
+    (void)flags;
+    if (syncInterval > 4) return GPU_ERROR_INVALID_CALL;
+    if (!m_shared->MakeCurrent() || !m_backBuffer) return GPU_ERROR_DEVICE_REMOVED;
+    const GlFunctions& gl = m_shared->gl;
+    ++m_shared->stateEpoch;  // the context re-applies its state at the next draw
+    if (m_shared->native->SdlWindow() != nullptr) {
+        if (m_shared->readFbo == 0) gl.GenFramebuffers(1, &m_shared->readFbo);
+        gl.BindFramebuffer(GL_READ_FRAMEBUFFER, m_shared->readFbo);
+        gl.FramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_backBuffer->name, 0);
+        gl.FramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_TEXTURE_2D, 0, 0);
+        gl.ReadBuffer(GL_COLOR_ATTACHMENT0);
+        gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        gl.Disable(GL_SCISSOR_TEST);
+        gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        int ww = 0, wh = 0;
+        SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(m_shared->native->SdlWindow()), &ww, &wh);
+        GLint w = static_cast<GLint>(m_desc.width), h = static_cast<GLint>(m_desc.height);
+        // Row 0 of the back buffer is the top row: flip onto the window.
+        gl.BlitFramebuffer(0, 0, w, h, 0, wh, ww, 0, GL_COLOR_BUFFER_BIT, ww == w && wh == h ? GL_NEAREST : GL_LINEAR);
+        SDL_GL_SetSwapInterval(syncInterval > 0 ? 1 : 0);
+        m_shared->native->SwapWindow();
+    } else {
+        PresentToWindowSurface();
+        gl.Flush();
+    }
+    return GPU_OK;
+}

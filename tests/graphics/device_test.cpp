@@ -1,0 +1,237 @@
+// The graphics device on the recording back end: creation order, the swap
+// chain, anti-aliasing support, the frame bracket, the present and the
+// recovery from a lost device.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/graphics/device_internal.h"
+#include "engine/graphics/frame_pacing.h"
+#include "engine/graphics/state_cache.h"
+#include "engine/graphics/view.h"
+#include "engine/host/startup.h"
+#include "engine/host/timing.h"
+#include "engine/host/window_state.h"
+#include "platform/time/clock.h"
+#include "platform/time/fake/fake_clock.h"
+#include "tests/graphics/graphics_fixture.h"
+
+namespace {
+
+class DeviceTest : public GraphicsTest {
+protected:
+    void SetUp() override {
+        GraphicsTest::SetUp();
+        Timing_Init();
+        s_surfacesFreed = 0;
+        GR_Services().freeAllSurfaces = [] { ++s_surfacesFreed; };
+        Startup_Services().messageBox = [](const char* text) { s_boxes.push_back(text); };
+        s_boxes.clear();
+    }
+    void TearDown() override {
+        Startup_ResetServices();
+        Window_State().focus = false;
+        GraphicsTest::TearDown();
+    }
+    uint64_t Calls(GpuCall call) { return Rec().CallCount(call); }
+
+    CFakeClock m_clock{1000000};
+    ClockScope m_scope{m_clock};
+    static inline int s_surfacesFreed = 0;
+    static inline std::vector<std::string> s_boxes;
+};
+
+TEST_F(DeviceTest, AStartSizeLargerThanTheLargestRenderSizeIsReduced) {
+    GR_Display().maxWidth = 640;
+    GR_Display().maxHeight = 480;
+    ASSERT_TRUE(GR_D3D_Init(nullptr, 1000, 300, 0));
+    int32_t w, h;
+    GR_GetRenderSize(&w, &h);
+    EXPECT_EQ(w, 640);
+    EXPECT_EQ(h, 300);
+    ASSERT_NE(GR_D3D_SwapChain(), nullptr);
+    EXPECT_EQ(GR_D3D_SwapChain()->Desc().width, 640u);
+    EXPECT_TRUE(GR_Display().deviceReady);
+}
+
+TEST_F(DeviceTest, DriverTypesAndFeatureLevelsAreTriedInOrder) {
+    struct Case {
+        const char* name;
+        bool hardware, software, knows11_1;
+        uint64_t createCalls;
+        const char* line;
+        bool device;
+    } cases[] = {
+        {"hardware", true, true, true, 1, "DirectX11: Using hardware device\n", true},
+        {"11_1 unknown: retried on hardware", true, true, false, 2, "DirectX11: Using hardware device\n", true},
+        {"software only", false, true, true, 2, "DirectX11: Using warp device\n", true},
+        {"none", false, false, true, 2, "", false},
+    };
+    for (const Case& c : cases) {
+        ResetGraphicsState();
+        Rec().ResetCounts();
+        Rec().SetDriverAvailable(GpuDriverType::Hardware, c.hardware);
+        Rec().SetDriverAvailable(GpuDriverType::Software, c.software);
+        Rec().SetKnowsLevel11_1(c.knows11_1);
+        ClearDebug();
+        GR_D3D_CreateDevice();
+        EXPECT_EQ(Calls(GpuCall::CreateDevice), c.createCalls) << c.name;
+        EXPECT_EQ(GR_D3D_Device() != nullptr, c.device) << c.name;
+        EXPECT_EQ(DebugText().find(c.line) == 0, true) << c.name << ": " << DebugText();
+    }
+    // Without a device every entry point returns at once.
+    EXPECT_FALSE(GR_D3D_StartFrame());
+    EXPECT_FALSE(GR_D3D_Present(true));
+}
+
+TEST_F(DeviceTest, AntialiasingNeedsColourAndDepthSupportForACount) {
+    Rec().SetMultisampleCounts(GpuFormat::R8G8B8A8_Unorm, 0x14 | 0x100);  // 2, 4, 8
+    Rec().SetMultisampleCounts(GpuFormat::D24_Unorm_S8_Uint, 0x14);      // 2, 4
+    InitDevice();
+    EXPECT_EQ(GR_Display().msaaSupport, 6u);
+    struct Case {
+        int32_t level, expected;
+    } cases[] = {{4, 4}, {8, 0}, {2, 2}, {0, 0}, {3, 3}};
+    for (const Case& c : cases) {
+        GR_SetAntialias(c.level);
+        EXPECT_EQ(GR_Display().antialias, c.expected) << c.level;
+    }
+}
+
+TEST_F(DeviceTest, OpeningAndClosingTheFrameAreIdempotent) {
+    InitDevice();
+    EXPECT_TRUE(GR_D3D_StartFrame());
+    EXPECT_TRUE(GR_Display().frameOpen);
+    EXPECT_TRUE(GR_D3D_StartFrame());
+    const uint64_t frame = VertexBuilder_Info().frame;
+    EXPECT_TRUE(GR_D3D_Present(false));
+    EXPECT_FALSE(GR_Display().frameOpen);
+    EXPECT_EQ(VertexBuilder_Info().frame, frame + 1);
+    EXPECT_EQ(Calls(GpuCall::Present), 0u);
+    GR_D3D_CloseFrame();
+    EXPECT_EQ(VertexBuilder_Info().frame, frame + 1);
+}
+
+TEST_F(DeviceTest, ThePresentCopiesTheScreenTargetUnlessTheSwapChainIsAboutToBeRebuilt) {
+    InitDevice();
+    static D3DTexture* const screen = FakeTextures::Token(99);
+    GR_Services().screenTarget = [] { return screen; };
+    struct Case {
+        int32_t countdown;
+        uint64_t presents;
+    } cases[] = {{0, 1}, {1, 0}};
+    for (const Case& c : cases) {
+        Rec().ResetCounts();
+        Rec().ClearLog();
+        Run_TickState().resizeCountdown = c.countdown;
+        Run_TickState().vsyncInterval = 1;
+        GR_D3D_StartFrame();
+        GR_D3D_Present(true);
+        EXPECT_EQ(Calls(GpuCall::Present), c.presents) << c.countdown;
+        EXPECT_EQ(Calls(GpuCall::WaitForVerticalBlank), c.presents) << c.countdown;
+        ASSERT_EQ(Calls(GpuCall::Draw), 1u) << c.countdown;
+        const GpuDrawRecord* copy = Rec().LastDraw();
+        EXPECT_EQ(copy->topology, GpuPrimitiveTopology::TriangleStrip);
+        EXPECT_EQ(copy->vertexCount, 4u);
+        EXPECT_EQ(copy->renderTargets[0], RecordingGpu_ObjectId(GR_D3D_BackBufferView()));
+    }
+    // The game's pending states are untouched by the copy.
+    EXPECT_EQ(GR_RenderStates().GetRenderState(RS_ALPHABLENDENABLE), 1u);
+    EXPECT_EQ(D3DStateCache_Get().blendEnable, 1u);
+}
+
+TEST_F(DeviceTest, ALostDeviceAtPresentIsRebuiltInTheSameCallAndReportedOnce) {
+    InitDevice();
+    GR_D3D_StartFrame();
+    IGpuDevice* before = GR_D3D_Device();
+    Rec().InjectResult(GpuCall::Present, GPU_ERROR_DEVICE_REMOVED);
+    GR_D3D_Present(true);
+    EXPECT_NE(GR_D3D_Device(), nullptr);
+    EXPECT_NE(GR_D3D_Device(), before);
+    EXPECT_EQ(Calls(GpuCall::CreateDevice), 1u);
+    EXPECT_EQ(s_surfacesFreed, 1);
+    EXPECT_TRUE(GR_Display().deviceReady);
+    // The next frame draws with fresh objects.
+    GR_D3D_StartFrame();
+    VertexBuilder_Alloc(PRIM_TRIANGLELIST, nullptr, VERTEX_FORMAT_COLOUR, 3);
+    GR_D3D_Present(true);
+    EXPECT_EQ(Calls(GpuCall::Draw), 1u);
+    EXPECT_NE(Rec().LastDraw()->inputLayout, 0u);
+    EXPECT_NE(Rec().LastDraw()->blendState, 0u);
+}
+
+TEST_F(DeviceTest, ARemovedDeviceIsReportedOnceToTheConsole) {
+    InitDevice();
+    Rec().RemoveDevice(GPU_ERROR_DEVICE_REMOVED);
+    GR_D3D_CheckHR(GPU_ERROR_DEVICE_REMOVED, "GR_D3D_Device->CreateBuffer", "a/b/file.cpp", 12);
+    GR_D3D_CheckHR(GPU_E_FAIL, "GR_D3D_Device->CreateBuffer", "a/b/file.cpp", 13);
+    EXPECT_EQ(DebugText(),
+              "Win32 function failed: HRESULT: 0x887a0005\n\nCall: GR_D3D_Device->CreateBuffer at line 12 in file "
+              "file.cpp\nDevice lost - reason: 0x887a0005\n");
+    EXPECT_TRUE(s_boxes.empty());
+}
+
+TEST_F(DeviceTest, AFailedCallIsShownOncePerCauseAndExecutionGoesOn) {
+    InitDevice();
+    for (int i = 0; i < 3; ++i) GR_D3D_CheckHR(GPU_E_OUTOFMEMORY, "GR_D3D_Device->CreateTexture2D", "x/tex.cpp", 40 + i);
+    GR_D3D_CheckHR(GPU_E_INVALIDARG, "GR_D3D_Device->CreateTexture2D", "x/tex.cpp", 50);
+    GR_D3D_CheckHR(GPU_OK, "anything", "x", 1);
+    ASSERT_EQ(s_boxes.size(), 2u);
+    EXPECT_EQ(s_boxes[0], "Win32 function failed: HRESULT: 0x8007000e\n\nCall: GR_D3D_Device->CreateTexture2D at line 40 in file tex.cpp");
+}
+
+TEST_F(DeviceTest, AnInvalidPresentRebuildsTheSwapChainOnlyWhileTheApplicationIsActive) {
+    InitDevice();
+    struct Case {
+        bool active;
+        uint64_t resizes;
+        int64_t slept;
+    } cases[] = {{false, 0, 0}, {true, 2, 1000000}};
+    for (const Case& c : cases) {
+        Window_State().focus = c.active;
+        Rec().ResetCounts();
+        m_clock.ResetCounters();
+        Rec().InjectResult(GpuCall::Present, GPU_ERROR_INVALID_CALL);
+        GR_D3D_StartFrame();
+        GR_D3D_Present(true);
+        EXPECT_EQ(Calls(GpuCall::ResizeBuffers), c.resizes) << c.active;
+        EXPECT_GE(m_clock.SleptUs(), c.slept) << c.active;
+        EXPECT_EQ(Calls(GpuCall::CreateDevice), 0u);
+    }
+}
+
+TEST_F(DeviceTest, RenderSizeIsClampedAndSetsViewportAndView) {
+    InitDevice();
+    GR_Display().maxWidth = 800;
+    GR_Display().maxHeight = 600;
+    GR_SetRenderSize(1000, 200);
+    int32_t w, h;
+    GR_GetRenderSize(&w, &h);
+    EXPECT_EQ(w, 800);
+    EXPECT_EQ(h, 200);
+    EXPECT_EQ(GR_View_Viewport().width, 800);
+    EXPECT_EQ(GR_View_Area().height, 200.0f);
+}
+
+TEST_F(DeviceTest, ShutDownReleasesTheDeviceAndTheWhiteTexture) {
+    static int freed = -2;
+    GR_Services().createTexture = [](int32_t w, int32_t h, const void* pixels, int32_t length, int32_t format) {
+        EXPECT_EQ(w, 1);
+        EXPECT_EQ(h, 1);
+        EXPECT_EQ(length, 4);
+        EXPECT_EQ(format, 6);
+        EXPECT_EQ(*static_cast<const uint32_t*>(pixels), 0xFFFFFFFFu);
+        return 42;
+    };
+    GR_Services().freeTexture = [](int32_t id) { freed = id; };
+    InitDevice();
+    EXPECT_EQ(GR_Display().whiteTextureId, 42);
+    GR_D3D_Shutdown();
+    EXPECT_EQ(freed, 42);
+    EXPECT_EQ(GR_Display().whiteTextureId, -1);
+    EXPECT_EQ(GR_D3D_Device(), nullptr);
+    EXPECT_FALSE(GR_Display().deviceReady);
+}
+
+}  // namespace

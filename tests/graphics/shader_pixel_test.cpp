@@ -1,0 +1,178 @@
+// A game shader packed by the packing tool's GL reflection, written into a
+// data file's shader chunk, loaded by the engine and drawn on the OpenGL
+// device (EGL surfaceless): its uniforms land where the program reads them.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/code/error.h"
+#include "engine/graphics/shader.h"
+#include "engine/graphics/shader_native.h"
+#include "platform/gpu/gl/gl_system.h"
+#include "tests/graphics/graphics_fixture.h"
+#include "tests/graphics/shader_fixture.h"
+#include "tools/shader_pack_gl.h"
+
+namespace {
+
+const char* kVertex = R"(#version 330 core
+layout(std140, row_major) uniform Transform_b0 { mat4 qx_Matrices[5]; vec2 shift; };
+in vec3 in_Position;
+in vec4 in_Color;
+out vec4 v_colour;
+void main() {
+    gl_Position = vec4(in_Position.xy + shift, in_Position.z, 1.0) * qx_Matrices[4];
+    v_colour = in_Color;
+    gl_Position.y = -gl_Position.y;
+}
+)";
+
+// std140 puts `strength` inside the register of `bias` (offset 12) and
+// `tint` at 16; the packer must read that back from the compiler.
+const char* kPixel = R"(#version 330 core
+layout(std140, row_major) uniform Look_b1 { vec3 bias; float strength; vec4 tint; };
+in vec4 v_colour;
+out vec4 colour;
+void main() { colour = vec4(tint.rgb * strength + bias, 1.0) + v_colour * 0.0; }
+)";
+
+class ShaderPixelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!GlSystem_Available()) GTEST_SKIP() << "no OpenGL 3.3 context (EGL surfaceless or SDL) in this environment";
+        {
+            shader_pack::EglContextScope context;
+            shader_pack::GlFunctions gl;
+            if (!context.Ok() || !gl.Load()) GTEST_SKIP() << "no EGL surfaceless context for the packer";
+            m_packed = shader_pack::Pack(gl, kVertex, kPixel);
+        }
+        m_system = GlSystem_Create();
+        m_previous = GpuSystem_Set(m_system.get());
+        ResetGraphicsState();
+        GR_Display().maxWidth = 32;
+        GR_Display().maxHeight = 32;
+        ASSERT_TRUE(GR_D3D_Init(nullptr, 32, 32, 0));
+        GR_D3D_StartFrame();
+        Shader_Install();
+    }
+    void TearDown() override {
+        if (!m_system) return;
+        Shader_FreeAll();
+        NativeShader_FreeAll();
+        ResetGraphicsState();
+        GpuSystem_Set(m_previous);
+    }
+
+    uint32_t Pixel(int x, int y) {
+        VertexBuilder_Flush();
+        IGpuTexture2D* back = GR_D3D_BackBufferView()->Texture();
+        GpuTexture2DDesc desc;
+        desc.width = desc.height = 1;
+        desc.format = back->Desc().format;
+        desc.usage = GpuUsage::Staging;
+        desc.cpuAccessFlags = GPU_CPU_ACCESS_READ;
+        GpuRef<IGpuTexture2D> staging;
+        EXPECT_TRUE(Gpu_Succeeded(GR_D3D_Device()->CreateTexture2D(desc, nullptr, &staging)));
+        GpuBox box;
+        box.left = static_cast<uint32_t>(x);
+        box.top = static_cast<uint32_t>(y);
+        box.right = box.left + 1;
+        box.bottom = box.top + 1;
+        GR_D3D_Context()->CopySubresourceRegion(staging.Get(), 0, 0, 0, 0, back, 0, &box);
+        GpuMappedSubresource mapped;
+        EXPECT_TRUE(Gpu_Succeeded(GR_D3D_Context()->Map(staging.Get(), 0, GpuMap::Read, 0, &mapped)));
+        const uint8_t* p = static_cast<const uint8_t*>(mapped.data);
+        uint32_t rgba = p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24;
+        if (desc.format == GpuFormat::B8G8R8A8_Unorm) rgba = p[2] | p[1] << 8 | p[0] << 16 | static_cast<uint32_t>(p[3]) << 24;
+        GR_D3D_Context()->Unmap(staging.Get(), 0);
+        return rgba;
+    }
+    static void Rect(float x1, float y1, float x2, float y2) {
+        auto* v = VertexBuilder_AllocAs<VertexColoured>(PRIM_TRIANGLELIST, nullptr, VERTEX_FORMAT_COLOUR, 6);
+        v[0] = {x1, y1, 0, 0xFFFFFFFF};
+        v[1] = {x2, y1, 0, 0xFFFFFFFF};
+        v[2] = {x2, y2, 0, 0xFFFFFFFF};
+        v[3] = v[2];
+        v[4] = {x1, y2, 0, 0xFFFFFFFF};
+        v[5] = v[0];
+    }
+    static void ExpectNear(uint32_t actual, uint32_t expected) {
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_NEAR(static_cast<int>((actual >> (8 * i)) & 0xFF), static_cast<int>((expected >> (8 * i)) & 0xFF), 1)
+                << "channel " << i << std::hex << " got " << actual << " want " << expected;
+        }
+    }
+
+    shader_pack::PackResult m_packed;
+    std::unique_ptr<IGpuSystem> m_system;
+    IGpuSystem* m_previous = nullptr;
+    std::vector<uint8_t> m_file;
+};
+
+TEST_F(ShaderPixelTest, PackedShaderWithUniformsDrawsItsColour) {
+    ASSERT_TRUE(m_packed.ok) << m_packed.log;
+    // What the compiler reported for the pixel block.
+    ASSERT_EQ(m_packed.pixel.buffers.size(), 1u);
+    EXPECT_EQ(m_packed.pixel.buffers[0].name, "Look");
+    EXPECT_EQ(m_packed.pixel.buffers[0].slot, 1u);
+    EXPECT_EQ(m_packed.vertex.buffers[0].slot, 0u);
+    ASSERT_EQ(m_packed.vertex.inputs.size(), 2u);
+    EXPECT_EQ(m_packed.vertex.inputs[1].semantic, "COLOR");
+
+    datafile::ShaderEntry entry;
+    entry.name = "sh_tint";
+    entry.vertex = datafile::ShaderBlob_Build(m_packed.vertex);
+    entry.pixel = datafile::ShaderBlob_Build(m_packed.pixel);
+    m_file = ShaderFile({entry});
+    uint32_t length = 0;
+    const uint8_t* chunk = FindChunk(m_file, "SHDR", &length);
+    ASSERT_TRUE(Shader_LoadChunk(chunk, length, m_file.data(), m_file.size()));
+    CShader* shader = Shader_GetByIndex(0);
+    ASSERT_EQ(shader->errorText, nullptr);
+    ASSERT_NE(shader->matricesHandle, -1);
+    Shader_SetPending(shader);
+    Shader_Apply();
+
+    const int32_t strength = Shader_GetUniform(shader, "strength");
+    const int32_t tint = Shader_GetUniform(shader, "tint");
+    const int32_t bias = Shader_GetUniform(shader, "bias");
+    const int32_t shift = Shader_GetUniform(shader, "shift");
+    ASSERT_GE(strength, 0);
+    ASSERT_GE(tint, 0);
+    const double tintValues[4] = {1.0, 0.5, 0.0, 1.0};
+    const double strengthValue[4] = {0.8, 0, 0, 0};
+    const double biasValues[4] = {0.0, 0.0, 0.2, 0};
+    const double shiftValues[4] = {8.0, 4.0, 0, 0};
+    EXPECT_TRUE(Shader_SetUniformF(tint, 4, tintValues));
+    EXPECT_TRUE(Shader_SetUniformF(strength, 1, strengthValue));
+    EXPECT_TRUE(Shader_SetUniformF(bias, 3, biasValues));
+    EXPECT_TRUE(Shader_SetUniformF(shift, 2, shiftValues));
+    Rect(0, 0, 8, 8);  // drawn at (8, 4) - (16, 12) by the shift
+    ExpectNear(Pixel(12, 8), 0xFF3366CC);  // (0.8, 0.4, 0.2)
+    EXPECT_EQ(Pixel(4, 2), 0x00000000u);
+    EXPECT_EQ(Pixel(16, 8), 0x00000000u);
+
+    // Unbound: the built-in programs draw the vertex colour.
+    Shader_SetPending(nullptr);
+    Shader_Apply();
+    Rect(20, 20, 24, 24);
+    EXPECT_EQ(Pixel(21, 21), 0xFFFFFFFFu);
+}
+
+TEST_F(ShaderPixelTest, ProgramsThatDoNotCompileGiveTheCompilersText) {
+    shader_pack::PackResult broken;
+    {
+        shader_pack::EglContextScope context;
+        shader_pack::GlFunctions gl;
+        ASSERT_TRUE(context.Ok() && gl.Load());
+        broken = shader_pack::Pack(gl, kVertex, "#version 330 core\nvoid main() { undeclared = 1.0; }\n");
+    }
+    EXPECT_FALSE(broken.ok);
+    EXPECT_EQ(broken.failedStage, 1);
+    EXPECT_FALSE(broken.log.empty());
+    // The device of the test is still current and drawing after the packer ran.
+    Rect(0, 0, 4, 4);
+    EXPECT_EQ(Pixel(1, 1), 0xFFFFFFFFu);
+}
+
+}  // namespace

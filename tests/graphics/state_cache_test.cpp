@@ -1,0 +1,181 @@
+// The state cache: mapping of engine values to device states, the objects
+// and constant buffers built before a draw, and the lights.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "engine/graphics/state_cache.h"
+#include "tests/graphics/graphics_fixture.h"
+
+namespace {
+
+TEST(StateCacheMapTest, EngineValuesMapToDeviceValues) {
+    struct Case {
+        uint32_t (*map)(uint32_t);
+        uint32_t in, out;
+    } cases[] = {
+        {StateCache_MapColourBlend, 2, 2},   {StateCache_MapColourBlend, 11, 11}, {StateCache_MapColourBlend, 12, 1},
+        {StateCache_MapColourBlend, 15, 15}, {StateCache_MapColourBlend, 0, 1},   {StateCache_MapAlphaBlend, 3, 5},
+        {StateCache_MapAlphaBlend, 4, 6},    {StateCache_MapAlphaBlend, 9, 7},    {StateCache_MapAlphaBlend, 10, 8},
+        {StateCache_MapAlphaBlend, 1, 1},    {StateCache_MapAlphaBlend, 13, 1},   {StateCache_MapComparison, 7, 7},
+        {StateCache_MapComparison, 0, 8},    {StateCache_MapComparison, 9, 8},    {StateCache_MapStencilOp, 8, 8},
+        {StateCache_MapStencilOp, 1, 1},     {StateCache_MapStencilOp, 9, 1},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.map(c.in), c.out) << c.in;
+}
+
+class StateCacheTest : public GraphicsTest {
+protected:
+    void SetUp() override {
+        GraphicsTest::SetUp();
+        InitDevice();
+    }
+    // Draws one triangle so that pending states reach the device.
+    const GpuDrawRecord& Draw() {
+        VertexBuilder_Alloc(PRIM_TRIANGLELIST, FakeTextures::Token(1), VERTEX_FORMAT_TEXTURED, 3);
+        VertexBuilder_Flush();
+        return *Rec().LastDraw();
+    }
+};
+
+TEST_F(StateCacheTest, TheDepthTestTurnsDepthWritingOnOnlyForOldDataFiles) {
+    for (bool version2 : {false, true}) {
+        GeneralInfo_State().version2 = version2;
+        GR_RenderStates().SetRenderState(RS_ZWRITEENABLE, 0);
+        GR_RenderStates().ApplyDirty();
+        GR_RenderStates().SetRenderState(RS_ZTESTENABLE, 1);
+        GR_RenderStates().ApplyDirty();
+        EXPECT_EQ(D3DStateCache_Get().depthWrite, version2 ? 0u : 1u) << version2;
+        GR_RenderStates().SetRenderState(RS_ZTESTENABLE, 0);
+        GR_RenderStates().ApplyDirty();
+    }
+}
+
+TEST_F(StateCacheTest, AlphaFactorsDriveTheAlphaChannelWhateverTheSeparateSwitchSays) {
+    GR_RenderStates().SetRenderState(RS_SEPARATEALPHABLENDENABLE, 0);
+    GR_RenderStates().SetRenderState(RS_SRCBLENDALPHA, 3);  // source colour
+    GR_RenderStates().SetRenderState(RS_DESTBLENDALPHA, 2);
+    GR_RenderStates().SetRenderState(RS_SRCBLEND, 3);
+    Draw();
+    const GpuBlendDesc& desc = D3DStateCache_BlendObject()->Desc();
+    EXPECT_EQ(desc.renderTarget[0].srcBlend, GpuBlend::SrcColor);
+    EXPECT_EQ(desc.renderTarget[0].srcBlendAlpha, GpuBlend::SrcAlpha);  // the alpha twin
+    EXPECT_EQ(desc.renderTarget[0].destBlendAlpha, GpuBlend::One);
+    EXPECT_TRUE(desc.renderTarget[0].blendEnable);
+}
+
+TEST_F(StateCacheTest, SamplersFollowTheFiltersAndMipFilterTwoIsAnisotropic) {
+    struct Case {
+        uint32_t mag, min, mip;
+        uint32_t filter;
+    } cases[] = {{0, 0, 0, 0x0}, {1, 0, 0, 0x4}, {0, 1, 1, 0x11}, {1, 1, 1, 0x15}, {0, 0, 2, 0x55}};
+    for (const Case& c : cases) {
+        GR_RenderStates().SetSamplerState(0, SS_MAGFILTER, c.mag);
+        GR_RenderStates().SetSamplerState(0, SS_MINFILTER, c.min);
+        GR_RenderStates().SetSamplerState(0, SS_MIPFILTER, c.mip);
+        GR_RenderStates().SetSamplerState(0, SS_ADDRESSV, 0);
+        Draw();
+        ASSERT_NE(D3DStateCache_SamplerObject(0), nullptr);
+        EXPECT_EQ(D3DStateCache_SamplerObject(0)->Desc().filter, c.filter) << c.mag << c.min << c.mip;
+        EXPECT_EQ(D3DStateCache_SamplerObject(0)->Desc().addressV, GpuTextureAddress::Wrap);
+        EXPECT_EQ(D3DStateCache_SamplerObject(0)->Desc().addressU, GpuTextureAddress::Clamp);
+    }
+}
+
+TEST_F(StateCacheTest, CullAndFillModesMakeTheRasterizerState) {
+    struct Case {
+        uint32_t cull, fill;
+        GpuCullMode cullMode;
+        GpuFillMode fillMode;
+    } cases[] = {{0, 3, GpuCullMode::None, GpuFillMode::Solid},
+                 {1, 1, GpuCullMode::Front, GpuFillMode::Wireframe},
+                 {2, 2, GpuCullMode::Back, GpuFillMode::Wireframe},
+                 {5, 0, GpuCullMode::None, GpuFillMode::Solid}};
+    for (const Case& c : cases) {
+        GR_RenderStates().SetRenderState(RS_CULLMODE, c.cull);
+        GR_RenderStates().SetRenderState(RS_FILLMODE, c.fill);
+        Draw();
+        const GpuRasterizerDesc& desc = D3DStateCache_RasterizerObject()->Desc();
+        EXPECT_EQ(desc.cullMode, c.cullMode) << c.cull;
+        EXPECT_EQ(desc.fillMode, c.fillMode) << c.fill;
+        EXPECT_FALSE(desc.frontCounterClockwise);
+        EXPECT_TRUE(desc.scissorEnable);
+    }
+}
+
+TEST_F(StateCacheTest, MaterialConstantsCarryFogAndAlphaTest) {
+    GR_RenderStates().SetRenderState(RS_FOGENABLE, 1);
+    GR_RenderStates().SetRenderState(RS_FOGCOLOR, 0x0000FF);
+    GR_RenderStates().SetRenderState(RS_FOGSTART, RS_FloatBits(10.0f));
+    GR_RenderStates().SetRenderState(RS_FOGEND, RS_FloatBits(30.0f));
+    GR_RenderStates().SetRenderState(RS_ALPHATESTENABLE, 1);
+    GR_RenderStates().SetRenderState(RS_ALPHAREF, 51);
+    const GpuDrawRecord& draw = Draw();
+    (void)draw;
+    MaterialVSConstants vs;
+    StateCache_BuildVertexMaterial(&vs);
+    EXPECT_EQ(vs.fogenable, 1);
+    EXPECT_FLOAT_EQ(vs.fogstart, 10.0f);
+    EXPECT_FLOAT_EQ(vs.rcpfogrange, 1.0f / 20.0f);
+    MaterialPSConstants ps;
+    StateCache_BuildPixelMaterial(&ps);
+    EXPECT_EQ(ps.fogcol[0], 1.0f);
+    EXPECT_EQ(ps.fogcol[2], 0.0f);
+    EXPECT_FLOAT_EQ(ps.alpharef, 0.2f);
+    // An empty or inverted fog range does not divide by zero.
+    GR_RenderStates().SetRenderState(RS_FOGEND, RS_FloatBits(10.0f));
+    GR_RenderStates().ApplyDirty();
+    StateCache_BuildVertexMaterial(&vs);
+    EXPECT_EQ(vs.rcpfogrange, 1.0f);
+}
+
+TEST_F(StateCacheTest, BuiltinDrawsBindTheirConstantBuffersToTheirSlots) {
+    const GpuDrawRecord& draw = Draw();
+    EXPECT_NE(draw.vsConstantBuffers[0], 0u);
+    EXPECT_NE(draw.vsConstantBuffers[1], 0u);
+    EXPECT_NE(draw.psConstantBuffers[0], 0u);
+    EXPECT_EQ(D3DStateCache_DirtyFlags(), 0u);
+}
+
+TEST_F(StateCacheTest, AGameShaderLeavesTheBuiltinConstantBuffersPending) {
+    GR_Services().shaderBound = [] { return true; };
+    GR_Services().shaderBindForDraw = [](int32_t, NativeShaderBinding*) { return false; };
+    GR_RenderStates().SetRenderState(RS_FOGENABLE, 1);
+    Draw();
+    EXPECT_EQ(D3DStateCache_DirtyFlags() & ~0x7001u, 0u);
+    EXPECT_NE(D3DStateCache_DirtyFlags() & SC_DIRTY_PIXEL_MATERIAL, 0u);
+    GR_ResetServices();
+    Draw();
+    EXPECT_EQ(D3DStateCache_DirtyFlags(), 0u);
+}
+
+TEST_F(StateCacheTest, LightsFillTheirSlotsAndDisabledSlotsAreNeutral) {
+    GR_Light_DefineDirection(0, 0, 0, 1, 0x0000FF);
+    GR_Light_Enable(0, true);
+    GR_Light_DefinePoint(1, 5, 6, 7, 100, 0xFF0000);
+    GR_Light_Enable(1, true);
+    GR_Light_DefinePoint(2, 1, 1, 1, 10, 0xFFFFFF);  // defined but disabled
+    GR_Light_DefineDirection(9, 1, 1, 1, 0);          // ignored
+    GR_Light_SetAmbient(0x00FF00);
+    LightingConstants c;
+    StateCache_BuildLighting(&c);
+    EXPECT_EQ(c.ambientcol[1], 1.0f);
+    EXPECT_EQ(c.ambientcol[3], 1.0f);
+    EXPECT_EQ(c.dirlights[0].position[2], 1.0f);
+    EXPECT_EQ(c.dirlights[0].colour[0], 1.0f);
+    EXPECT_EQ(c.pointlights[1].position[0], 5.0f);
+    EXPECT_EQ(c.pointlights[1].range, 100.0f);
+    EXPECT_EQ(c.pointlights[1].colour[2], 1.0f);
+    // Slot 0 is directional: its point slot is neutral; slot 2 is disabled.
+    for (const LightSlotConstants* slot : {&c.pointlights[0], &c.pointlights[2], &c.dirlights[1]}) {
+        EXPECT_EQ(slot->position[1], 1.0f);
+        EXPECT_EQ(slot->range, 1.0f);
+        EXPECT_EQ(slot->colour[3], 0.0f);
+    }
+    EXPECT_NE(D3DStateCache_DirtyFlags() & SC_DIRTY_LIGHTING, 0u);
+    GR_Light_Enable(0, false);
+    GR_Light_Enable(1, false);
+    GR_Light_SetAmbient(0);
+}
+
+}  // namespace

@@ -1,0 +1,30 @@
+// Fixture of the texture and surface tests: the drawing core with the
+// texture, texture-table and surface areas installed, and every table of
+// theirs emptied afterwards.
+#pragma once
+
+#include "engine/assets/texture_page.h"
+#include "engine/graphics/surface.h"
+#include "engine/graphics/texture.h"
+#include "engine/graphics/texture_table.h"
+#include "engine/host/chunk_loaders.h"
+#include "engine/host/data_file.h"
+#include "tests/graphics/graphics_fixture.h"
+
+inline void ResetTextureAreas() {
+    ResetGraphicsState();
+    GR_D3D_FreeAllTexturesForTests();
+    GR_Texture_ClearTable();
+    Surface_ResetForTests();
+    TexturePages_Reset();
+    DataFile_Free();
+    ChunkLoaders_Reset();
+}
+
+// Loads writer-made file bytes through the real chunk walk.
+inline bool LoadTextureFile(const std::vector<uint8_t>& bytes) {
+    TexturePages_RegisterLoaders();
+    DataFile_UseImage(bytes.data(), bytes.size());
+    if (!LoadGame_PreScan(DataFile_Image(), DataFile_ImageSize())) return false;
+    return LoadGameData_ProcessChunks(DataFile_Image(), DataFile_ImageSize());
+}

@@ -1,0 +1,273 @@
+// The vertex batch on the recording device: when batches break, fans, growth,
+// the ring of GPU buffers and failed input layouts.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "engine/code/function_table.h"
+#include "engine/graphics/state_cache.h"
+#include "engine/graphics/vertex_format_internal.h"
+#include "tests/graphics/graphics_fixture.h"
+
+namespace {
+
+class VertexBuilderTest : public GraphicsTest {
+protected:
+    void SetUp() override {
+        GraphicsTest::SetUp();
+        InitDevice();
+        Rec().SetCaptureVertices(true);
+        // The batch memory starts empty and grows by overflowing once; warm it
+        // up so that small batches fit (the way a running game finds it).
+        VertexBuilder_Alloc(PRIM_TRIANGLELIST, nullptr, VERTEX_FORMAT_TEXTURED, 60);
+        VertexBuilder_Alloc(PRIM_TRIANGLELIST, nullptr, VERTEX_FORMAT_TEXTURED, 60);
+        VertexBuilder_Flush();
+        Rec().ClearLog();
+        Rec().ResetCounts();
+    }
+
+    // One sprite-sized quad of six textured vertices, x offset by `dx`.
+    void Quad(D3DTexture* texture, float dx = 0.0f, uint32_t colour = 0xFFFFFFFF) {
+        auto* v = VertexBuilder_AllocAs<VertexTextured>(PRIM_TRIANGLELIST, texture, VERTEX_FORMAT_TEXTURED, 6);
+        for (int i = 0; i < 6; ++i) v[i] = {0.0f, 0.0f, colour, dx + static_cast<float>(i), 0.0f, 0.0f};
+    }
+    std::vector<uint32_t> DrawCounts() {
+        std::vector<uint32_t> counts;
+        for (const GpuDrawRecord& d : Rec().Draws()) counts.push_back(d.vertexCount);
+        return counts;
+    }
+};
+
+using Counts = std::vector<uint32_t>;
+
+TEST_F(VertexBuilderTest, WhatBreaksABatchAndWhatDoesNot) {
+    D3DTexture* a = FakeTextures::Token(1);
+    D3DTexture* b = FakeTextures::Token(2);
+    struct Case {
+        const char* name;
+        void (*between)(VertexBuilderTest*);
+        D3DTexture* second;
+        Counts expected;
+    } cases[] = {
+        {"nothing", [](VertexBuilderTest*) {}, a, {12}},
+        {"another texture", [](VertexBuilderTest*) {}, b, {6, 6}},
+        {"a blend mode", [](VertexBuilderTest*) { GR_SetBlendMode(1); }, a, {6, 6}},
+        {"a state set and set back", [](VertexBuilderTest*) {
+             GR_RenderStates().SetRenderState(RS_ZTESTENABLE, 1);
+             GR_RenderStates().SetRenderState(RS_ZTESTENABLE, 0);
+         }, a, {12}},
+        {"the draw alpha", [](VertexBuilderTest*) { GR_Draw_SetAlpha(0.5f); }, a, {12}},
+        {"a sampler state", [](VertexBuilderTest*) { GR_RenderStates().SetSamplerState(0, SS_ADDRESSU, 0); }, a, {6, 6}},
+        {"an explicit flush", [](VertexBuilderTest*) { VertexBuilder_Flush(); }, a, {6, 6}},
+    };
+    for (const Case& c : cases) {
+        GR_SetBlendMode(0);
+        GR_RenderStates().SetSamplerState(0, SS_ADDRESSU, 1);
+        VertexBuilder_Flush();
+        Rec().ClearLog();
+        Quad(a);
+        c.between(this);
+        Quad(c.second, 100.0f);
+        VertexBuilder_Flush();
+        EXPECT_EQ(DrawCounts(), c.expected) << c.name;
+    }
+}
+
+TEST_F(VertexBuilderTest, StripsAndFansAreNeverAppendedTo) {
+    for (int32_t type : {PRIM_LINESTRIP, PRIM_TRIANGLESTRIP, PRIM_TRIANGLEFAN}) {
+        Rec().ClearLog();
+        for (int i = 0; i < 2; ++i) {
+            auto* v = VertexBuilder_AllocAs<VertexColoured>(type, nullptr, VERTEX_FORMAT_COLOUR, 4);
+            for (int k = 0; k < 4; ++k) v[k] = {static_cast<float>(k), 0.0f, 0.0f, 0xFF0000FFu};
+        }
+        VertexBuilder_Flush();
+        EXPECT_EQ(Rec().Draws().size(), 2u) << type;
+    }
+}
+
+TEST_F(VertexBuilderTest, AFanOfFiveIsDrawnAsThreeTrianglesAroundTheFirstVertex) {
+    auto* v = VertexBuilder_AllocAs<VertexColoured>(PRIM_TRIANGLEFAN, nullptr, VERTEX_FORMAT_COLOUR, 5);
+    for (int k = 0; k < 5; ++k) v[k] = {static_cast<float>(k), 0.0f, 0.0f, 0u};
+    VertexBuilder_Flush();
+    const GpuDrawRecord* draw = Rec().LastDraw();
+    ASSERT_NE(draw, nullptr);
+    EXPECT_EQ(draw->topology, GpuPrimitiveTopology::TriangleList);
+    ASSERT_EQ(draw->vertexCount, 9u);
+    ASSERT_EQ(draw->vertices.size(), 9u * 16u);
+    std::vector<float> xs;
+    for (size_t i = 0; i < 9; ++i) {
+        float x;
+        std::memcpy(&x, draw->vertices.data() + i * 16, 4);
+        xs.push_back(x);
+    }
+    EXPECT_EQ(xs, (std::vector<float>{0, 1, 2, 0, 2, 3, 0, 3, 4}));
+}
+
+TEST_F(VertexBuilderTest, AFanOfTwoVerticesDrawsNothing) {
+    VertexBuilder_AllocAs<VertexColoured>(PRIM_TRIANGLEFAN, nullptr, VERTEX_FORMAT_COLOUR, 2);
+    VertexBuilder_Flush();
+    EXPECT_EQ(Draws(), 0u);
+}
+
+TEST_F(VertexBuilderTest, ABatchThatWouldOverflowIsDrawnFirstAndTheMemoryGrowsForTheMergedSize) {
+    // Fill the memory exactly, then overflow it.
+    Quad(nullptr);
+    const int32_t capacity = VertexBuilder_Info().capacityVertices;
+    ASSERT_GT(capacity, 6);
+    VertexBuilder_AllocAs<VertexTextured>(PRIM_TRIANGLELIST, nullptr, VERTEX_FORMAT_TEXTURED, capacity - 6);
+    EXPECT_EQ(Draws(), 0u);
+    VertexBuilder_AllocAs<VertexTextured>(PRIM_TRIANGLELIST, nullptr, VERTEX_FORMAT_TEXTURED, 6);
+    EXPECT_EQ(Draws(), 1u);
+    EXPECT_EQ(Rec().LastDraw()->vertexCount, static_cast<uint32_t>(capacity));
+    EXPECT_GE(VertexBuilder_Info().capacityVertices, capacity + 6);
+}
+
+TEST_F(VertexBuilderTest, GrowthNeverCarriesABatchPastTheLargestBatch) {
+    VertexBuilder_AllocAs<VertexTextured>(PRIM_TRIANGLELIST, nullptr, VERTEX_FORMAT_TEXTURED, VERTEX_BATCH_MAX_VERTICES);
+    const uint32_t before = VertexBuilder_Info().capacityBytes;
+    VertexBuilder_AllocAs<VertexTextured>(PRIM_TRIANGLELIST, nullptr, VERTEX_FORMAT_TEXTURED, 6000);
+    // 16384 + 6000 vertices would pass the limit: the new batch only needs its own room.
+    EXPECT_EQ(VertexBuilder_Info().capacityBytes, before);
+    EXPECT_EQ(Draws(), 1u);
+}
+
+TEST_F(VertexBuilderTest, ANullTextureIsAValidBatchTexture) {
+    Quad(nullptr);
+    Quad(nullptr, 50.0f);
+    VertexBuilder_Flush();
+    EXPECT_EQ(DrawCounts(), Counts{12});
+}
+
+TEST_F(VertexBuilderTest, BuffersAreAppendedToWithinAFrameAndDiscardedOnlyInALaterFrame) {
+    auto mapModes = [this] {
+        std::vector<uint32_t> modes;
+        for (const GpuCallRecord& call : Rec().Calls()) {
+            if (call.call == GpuCall::Map) modes.push_back(call.args[1]);
+        }
+        return modes;
+    };
+    const uint32_t discard = static_cast<uint32_t>(GpuMap::WriteDiscard);
+    const uint32_t append = static_cast<uint32_t>(GpuMap::WriteNoOverwrite);
+    Quad(nullptr);
+    VertexBuilder_Flush();
+    Quad(nullptr);
+    VertexBuilder_Flush();
+    std::vector<GpuDrawRecord> draws = Rec().Draws();
+    ASSERT_EQ(draws.size(), 2u);
+    EXPECT_EQ(draws[0].vertexBuffer, draws[1].vertexBuffer);
+    EXPECT_EQ(draws[1].offset, draws[0].offset + 6u * 24u);
+    EXPECT_EQ(mapModes(), (std::vector<uint32_t>{append, append}));
+    EXPECT_EQ(VertexBuilder_Info().ringBuffers, 1);
+    // A batch too big for what is left makes a second buffer in this frame...
+    const int32_t big = 0x90000 / 24 - 6;
+    Rec().ClearLog();
+    VertexBuilder_AllocAs<VertexTextured>(PRIM_TRIANGLELIST, nullptr, VERTEX_FORMAT_TEXTURED, big);
+    VertexBuilder_Flush();
+    EXPECT_EQ(VertexBuilder_Info().ringBuffers, 2);
+    EXPECT_EQ(mapModes(), std::vector<uint32_t>{discard});
+    // ...the second is full; in the same frame the first is still in use, so
+    // a third appears; in the next frame the first is taken again from its start.
+    VertexBuilder_AllocAs<VertexTextured>(PRIM_TRIANGLELIST, nullptr, VERTEX_FORMAT_TEXTURED, big);
+    VertexBuilder_Flush();
+    EXPECT_EQ(VertexBuilder_Info().ringBuffers, 3);
+    VertexBuilder_EndFrame();
+    Rec().ClearLog();
+    VertexBuilder_AllocAs<VertexTextured>(PRIM_TRIANGLELIST, nullptr, VERTEX_FORMAT_TEXTURED, big);
+    VertexBuilder_Flush();
+    EXPECT_EQ(VertexBuilder_Info().ringBuffers, 3);
+    EXPECT_EQ(Rec().LastDraw()->offset, 0u);
+    EXPECT_EQ(Rec().LastDraw()->vertexBuffer, draws[0].vertexBuffer);
+    EXPECT_EQ(mapModes(), std::vector<uint32_t>{discard});
+}
+
+TEST_F(VertexBuilderTest, BuiltinFormatsChooseTheirLayoutAndShaders) {
+    struct Case {
+        int32_t format;
+        bool lighting;
+    } cases[] = {{16, false}, {24, false}, {36, false}, {36, true}};
+    std::vector<std::vector<uint32_t>> seen;
+    for (const Case& c : cases) {
+        GR_SetLighting(c.lighting);
+        VertexBuilder_Flush();
+        VertexBuilder_Alloc(PRIM_TRIANGLELIST, nullptr, c.format, 3);
+        VertexBuilder_Flush();
+        const GpuDrawRecord* d = Rec().LastDraw();
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->stride, static_cast<uint32_t>(c.format));
+        EXPECT_NE(d->inputLayout, 0u);
+        seen.push_back({d->inputLayout, d->vertexShader, d->pixelShader});
+    }
+    // Three layouts, and the lit 36-byte draw differs from the unlit one only in its vertex shader.
+    EXPECT_NE(seen[0][0], seen[1][0]);
+    EXPECT_NE(seen[1][0], seen[2][0]);
+    EXPECT_EQ(seen[2][0], seen[3][0]);
+    EXPECT_NE(seen[2][1], seen[3][1]);
+    EXPECT_NE(seen[0][2], seen[1][2]);
+}
+
+TEST_F(VertexBuilderTest, AnUnregisteredCustomFormatIsLoggedAndUsesStrideOne) {
+    VertexBuilder_Alloc(PRIM_POINTLIST, nullptr, 0x1000007, 4);
+    EXPECT_EQ(DebugText(), "Invalid vertex format: 0x1000007\n");
+    EXPECT_EQ(VertexBuilder_Info().stride, 1);
+}
+
+TEST_F(VertexBuilderTest, ACustomFormatWhoseLayoutCannotBeMadeLogsAndSkipsTheDraw) {
+    // Position, colour and texture coordinate, but the position has only one float.
+    ASSERT_TRUE(VertexFormatBuilder_Begin());
+    CVertexFormat* f = VertexFormatBuilder_Current();
+    VertexFormat_AddElement(f, VET_FLOAT2, VU_TEXCOORD, 1);
+    VertexFormat_AddElement(f, VET_COLOUR, VU_COLOR, 2);
+    VertexFormat_AddElement(f, VET_FLOAT2, VU_TEXCOORD, 4);  // TEXCOORD1: no POSITION at all
+    const int32_t id = VertexFormatBuilder_End();
+    // Usage mask 0x14: no built-in shader takes it; give it position-colour-texture by hand.
+    VertexFormat_Find(id)->usageMask = 0x16;
+    Rec().InjectResult(GpuCall::CreateInputLayout, GPU_E_INVALIDARG);
+    VertexBuilder_Alloc(PRIM_TRIANGLELIST, nullptr, id, 3);
+    VertexBuilder_Flush();
+    EXPECT_EQ(Draws(), 0u);
+    EXPECT_EQ(DebugText(),
+              "Could not generate input layout (is there a mismatch between your shader and vertex format?)\n"
+              "Draw failed due to invalid input layout\n");
+    // The failure is remembered: no second attempt, the same lines for the draw only.
+    ClearDebug();
+    VertexBuilder_Alloc(PRIM_TRIANGLELIST, nullptr, id, 3);
+    VertexBuilder_Flush();
+    EXPECT_EQ(DebugText(), "Draw failed due to invalid input layout\n");
+    EXPECT_EQ(Rec().CallCount(GpuCall::CreateInputLayout), 1u);
+}
+
+TEST_F(VertexBuilderTest, ACustomPositionColourFormatDrawsWithACachedLayout) {
+    ASSERT_TRUE(VertexFormatBuilder_Begin());
+    CVertexFormat* f = VertexFormatBuilder_Current();
+    VertexFormat_AddElement(f, VET_FLOAT3, VU_POSITION, 1);
+    VertexFormat_AddElement(f, VET_COLOUR, VU_COLOR, 2);
+    const int32_t id = VertexFormatBuilder_End();
+    for (int i = 0; i < 3; ++i) {
+        VertexBuilder_Alloc(PRIM_TRIANGLELIST, nullptr, id, 3);
+        VertexBuilder_Flush();
+    }
+    EXPECT_EQ(Draws(), 3u);
+    EXPECT_EQ(Rec().CallCount(GpuCall::CreateInputLayout), 1u);
+    EXPECT_EQ(Rec().LastDraw()->stride, 16u);
+}
+
+TEST_F(VertexBuilderTest, UnallocGivesBackTheLastVertices) {
+    Quad(nullptr);
+    VertexBuilder_Unalloc(3);
+    VertexBuilder_Flush();
+    EXPECT_EQ(DrawCounts(), Counts{3});
+}
+
+TEST_F(VertexBuilderTest, PendingStatesReachTheDeviceOnlyWithTheNextBatch) {
+    Quad(nullptr);
+    GR_RenderStates().SetRenderState(RS_CULLMODE, 2);
+    Quad(nullptr);
+    VertexBuilder_Flush();
+    std::vector<GpuDrawRecord> draws = Rec().Draws();
+    ASSERT_EQ(draws.size(), 2u);
+    EXPECT_NE(draws[0].rasterizerState, draws[1].rasterizerState);
+    EXPECT_EQ(D3DStateCache_Get().cullMode, 2u);
+}
+
+}  // namespace

@@ -1,0 +1,236 @@
+// PerformEvent and its guards, the event context, event_inherited, the
+// recursion limit, broadcasts to the room, timeline moments and the event
+// and alarm builtins.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+
+#include "engine/code/error.h"
+#include "engine/host/data_file.h"
+#include "engine/host/room_change.h"
+#include "engine/value/gc.h"
+#include "engine/value/object_base.h"
+#include "engine/value/variable_names.h"
+#include "tests/object/object_table_fixture.h"
+#include "tests/support/builtin_call.h"
+
+namespace {
+
+using datafile::ObjectRecord;
+
+constexpr int32_t kUser0 = EVENT_OTHER_USER0;
+
+class EventDispatchTest : public ObjectTableTest {
+protected:
+    // 0 o_base: User0 h1, Create h4, Alarm 0 h5, Draw h6, Clean Up h7
+    // 1 o_mid (of 0): User0 h2
+    // 2 o_leaf (of 1)
+    // 3 o_loop: Step h3
+    void SetUp() override {
+        ObjectTableTest::SetUp();
+        ObjectRecord base, mid, leaf, loop;
+        base.name = std::string("o_base");
+        base.On(EVENT_OTHER, kUser0, 1).On(EVENT_CREATE, 0, 4).On(EVENT_ALARM, 0, 5).On(EVENT_DRAW, 0, 6);
+        base.On(EVENT_CLEANUP, 0, 7);
+        mid.parent = 0;
+        mid.On(EVENT_OTHER, kUser0, 2);
+        leaf.parent = 1;
+        loop.On(EVENT_STEP, 0, 3);
+        ASSERT_TRUE(Load({base, mid, leaf, loop})) << DataFile_Error();
+        // Reports are shown (not thrown) so a test sees the handlers go on.
+        Variable_FreeTables();
+    }
+    void TearDown() override {
+        Error_ClearAbortLatch();
+        ObjectTableTest::TearDown();
+    }
+    // A report also asks for the game to end; the tests go on in the room.
+    std::string Report(const std::function<void()>& fn) {
+        std::string text = ReportOf(fn);
+        Run_SetNewRoom(ROOM_CHANGE_NONE);
+        Error_ClearAbortLatch();
+        return text;
+    }
+};
+
+TEST_F(EventDispatchTest, InheritedHandlersRunWithTheirOwnerAndEventInheritedClimbs) {
+    CInstance* leaf = NewInstance(2, 100001);
+    EventContext insideMid{};
+    OnRun(2, [&](ZMObjectBase* self, ZMObjectBase* other) {
+        F_EventInherited(self, other);
+        insideMid = Event_GetContext();
+    });
+    Event_Perform(leaf, leaf, EVENT_OTHER, kUser0);
+    const std::vector<HandlerRun> expected = {
+        {2, 100001, 1, EVENT_OTHER, kUser0},  // nearest defining ancestor: o_mid
+        {1, 100001, 0, EVENT_OTHER, kUser0},  // event_inherited reaches o_base's
+    };
+    EXPECT_EQ(Runs(), expected);
+    EXPECT_EQ(insideMid.object, 1) << "the context is back after the inherited handler";
+    const EventContext after = Event_GetContext();
+    EXPECT_EQ(after.object, -1);
+    EXPECT_EQ(after.type, 0);
+    EXPECT_EQ(after.number, 0);
+
+    Runs().clear();
+    CallBuiltinByName("event_user", {0}, leaf, leaf);
+    EXPECT_EQ(Runs(), expected) << "event_user n runs Other 10 + n";
+    Runs().clear();
+    CallBuiltinByName("event_perform_object", {3, EVENT_STEP, 0}, leaf, leaf);
+    ASSERT_EQ(Runs().size(), 1u);
+    EXPECT_EQ(Runs()[0], (HandlerRun{3, 100001, 3, EVENT_STEP, 0})) << "another object's handler on self";
+}
+
+TEST_F(EventDispatchTest, EventInheritedOutsideAnyHandlerReportsAndRunsNothing) {
+    CInstance* leaf = NewInstance(2, 100001);
+    EXPECT_EQ(Report([&] { CallBuiltinByName("event_inherited", {}, leaf, leaf); }),
+              "Attempt to dispatch event on non-instance object");
+    // From o_base's own handler the parent is -1: nothing runs, silently.
+    OnRun(1, [](ZMObjectBase* self, ZMObjectBase* other) { F_EventInherited(self, other); });
+    EXPECT_EQ(Report([&] { PerformEvent(leaf, leaf, 0, EVENT_OTHER, kUser0); }), "");
+    EXPECT_EQ(Runs().size(), 1u);
+}
+
+TEST_F(EventDispatchTest, RecursionStopsAfter32NestedHandlersAndTheCountersStayBalanced) {
+    CInstance* loop = NewInstance(3, 100001);
+    int32_t deepest = 0;
+    OnRun(3, [&](ZMObjectBase* self, ZMObjectBase*) {
+        deepest = std::max(deepest, Event_DispatchDepth());
+        PerformEvent(self, self, 3, EVENT_STEP, 0);
+    });
+    const std::string error = Report([&] { PerformEvent(loop, loop, 3, EVENT_STEP, 0); });
+    EXPECT_EQ(error, "PerformEvent recursion depth failure - check for infinite loops, check objects for parenting");
+    EXPECT_EQ(Runs().size(), 32u);
+    EXPECT_EQ(deepest, 32);
+    EXPECT_EQ(Event_DispatchDepth(), 0);
+    EXPECT_EQ(Event_GetContext().object, -1);
+}
+
+TEST_F(EventDispatchTest, GuardsOfRoomChangesPersistenceAndHeldBackErrors) {
+    struct Case {
+        const char* what;
+        bool roomChangePending, instancePersistent, roomPersistent, errorHeld;
+        int32_t type, subtype;
+        bool runs;
+    };
+    const Case cases[] = {
+        {"plain draw", false, false, false, false, EVENT_DRAW, 0, true},
+        {"pending: create", true, false, false, false, EVENT_CREATE, 0, false},
+        {"pending: clean up", true, false, false, false, EVENT_CLEANUP, 0, true},
+        {"pending, persistent instance: create", true, true, false, false, EVENT_CREATE, 0, true},
+        {"pending, persistent instance: alarm", true, true, false, false, EVENT_ALARM, 0, true},
+        {"pending, persistent instance: other", true, true, false, false, EVENT_OTHER, kUser0, true},
+        {"pending, persistent instance: draw", true, true, false, false, EVENT_DRAW, 0, false},
+        {"pending, persistent room: create", true, false, true, false, EVENT_CREATE, 0, true},
+        {"pending, persistent room: draw", true, false, true, false, EVENT_DRAW, 0, false},
+        {"held error: clean up", false, false, false, true, EVENT_CLEANUP, 0, false},
+        {"held error: draw", false, false, false, true, EVENT_DRAW, 0, true},
+    };
+    CInstance* base = NewInstance(0, 100001);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Runs().clear();
+        Run_SetNewRoom(c.roomChangePending ? 4 : ROOM_CHANGE_NONE);
+        base->m_instanceFlags = c.instancePersistent ? (base->m_instanceFlags | INSTANCE_FLAG_PERSISTENT)
+                                                     : (base->m_instanceFlags & ~INSTANCE_FLAG_PERSISTENT);
+        Room().persistent = c.roomPersistent;
+        Error_State().raised = c.errorHeld;
+        PerformEvent(base, base, 0, c.type, c.subtype);
+        Error_State().raised = false;
+        EXPECT_EQ(Runs().size(), c.runs ? 1u : 0u);
+    }
+    Run_SetNewRoom(ROOM_CHANGE_NONE);
+    Runs().clear();
+    Room().exists = false;
+    PerformEvent(base, base, 0, EVENT_DRAW, 0);
+    EXPECT_TRUE(Runs().empty()) << "no room, no events";
+    Room().exists = true;
+    PerformEvent(base, base, 77, EVENT_DRAW, 0);
+    PerformEvent(base, base, 0, EVENT_DRAW, 99);
+    EXPECT_TRUE(Runs().empty()) << "a missing object or handler is silent";
+
+    ZMObjectBase* plain = ZMObjectBase_Alloc(0, VALUE_UNSET, OBJECT_KIND_STRUCT, false);
+    EXPECT_EQ(Report([&] { PerformEvent(plain, plain, 0, EVENT_DRAW, 0); }),
+              "Attempt to dispatch event on non-instance object");
+    EXPECT_TRUE(Runs().empty());
+}
+
+TEST_F(EventDispatchTest, BroadcastReachesLiveInstancesInListOrder) {
+    NewInstance(0, 100001);
+    CInstance* destroyed = NewInstance(1, 100002);
+    CInstance* deactivated = NewInstance(2, 100003);
+    CInstance* deferred = NewInstance(2, 100004);
+    NewInstance(3, 100005);  // no handler
+    NewInstance(2, 100006);
+    destroyed->m_instanceFlags |= 0x1;
+    deactivated->m_instanceFlags |= 0x2;
+    deferred->m_instanceFlags |= 0x100000;
+    Event_PerformAll(EVENT_OTHER, kUser0);
+    std::vector<int32_t> ids;
+    for (const HandlerRun& run : Runs()) ids.push_back(run.self);
+    EXPECT_EQ(ids, (std::vector<int32_t>{100001, 100006}));
+
+    Runs().clear();
+    Run_SetNewRoom(2);
+    Event_PerformAll(EVENT_OTHER, kUser0);
+    Run_SetNewRoom(ROOM_CHANGE_NONE);
+    EXPECT_TRUE(Runs().empty()) << "nothing while a room change is pending";
+}
+
+TEST_F(EventDispatchTest, TimelineMomentRunsWithItsOwnContext) {
+    CInstance* base = NewInstance(0, 100001);
+    static CEvent* moment = nullptr;
+    moment = Event_NewRecord(-1, 4);
+    World_Services().timelineMoment = [](int32_t timeline, int32_t index, CEvent** code, int32_t*, int32_t* time) {
+        if (timeline != 3 || index != 1) return 0;
+        *code = moment;
+        *time = 25;
+        return 1;
+    };
+    const EventContext outer{2, EVENT_STEP, 1};
+    Event_SetContext(outer);
+    Timeline_PerformMoment(base, base, 3, 1);
+    Timeline_PerformMoment(base, base, 3, 2);  // no code: nothing
+    Timeline_PerformMoment(base, base, 9, 1);  // no timeline: nothing
+    ASSERT_EQ(Runs().size(), 1u);
+    EXPECT_EQ(Runs()[0], (HandlerRun{4, 100001, 3, EVENT_TYPE_TIMELINE, 25}));
+    EXPECT_EQ(Event_GetContext().object, outer.object);
+    EXPECT_EQ(Event_GetContext().type, outer.type);
+    EXPECT_EQ(Event_GetContext().number, outer.number);
+    EXPECT_EQ(Event_DispatchDepth(), 0) << "moments do not count toward the depth";
+}
+
+TEST_F(EventDispatchTest, AlarmBuiltinsIgnoreNumbersOutsideTheTwelveAlarms) {
+    CInstance* base = NewInstance(0, 100001);
+    struct Case {
+        int32_t alarm;
+        double set;
+        double read;
+    };
+    const Case cases[] = {{0, 30, 30}, {11, 2.7, 2}, {12, 5, -1}, {-1, 5, -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.alarm);
+        CallBuiltinByName("alarm_set", {c.alarm, c.set}, base);
+        EXPECT_EQ(CallBuiltinByName("alarm_get", {c.alarm}, base).real(), c.read);
+    }
+    EXPECT_EQ(base->m_alarm[0], 30);
+    EXPECT_EQ(base->m_alarm[11], 2);
+}
+
+TEST_F(EventDispatchTest, EventPerformAsyncHandsTheMapToTheQueue) {
+    static std::vector<std::pair<int32_t, int32_t>> posted;
+    static std::vector<int32_t> destroyed;
+    posted.clear();
+    destroyed.clear();
+    World_Services().destroyMap = [](int32_t map) { destroyed.push_back(map); };
+    CallBuiltinByName("event_perform_async", {EVENT_OTHER_ASYNC_SYSTEM, 7});
+    EXPECT_EQ(destroyed, (std::vector<int32_t>{7})) << "without a queue the map is not leaked";
+    World_Services().postAsyncEvent = [](int32_t map, int32_t subtype) { posted.emplace_back(map, subtype); };
+    CallBuiltinByName("event_perform_async", {EVENT_OTHER_ASYNC_SYSTEM, 8});
+    EXPECT_EQ(posted, (std::vector<std::pair<int32_t, int32_t>>{{8, EVENT_OTHER_ASYNC_SYSTEM}}));
+    EXPECT_EQ(destroyed.size(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,218 @@
+#include "tests/object/instance_fixture.h"
+
+#include <tuple>
+
+#include "engine/code/builtin_variables.h"
+#include "engine/code/instance_variables.h"
+#include "engine/code/variable_access.h"
+#include "engine/host/frame_step.h"
+#include "engine/host/general_settings.h"
+#include "engine/host/room_change.h"
+#include "engine/host/startup.h"
+#include "engine/object/collision_tree.h"
+#include "engine/object/event_dispatch.h"
+#include "engine/object/frame_passes.h"
+#include "engine/object/object.h"
+#include "engine/object/object_lists.h"
+#include "engine/room/room.h"
+#include "engine/room/room_instances.h"
+#include "engine/value/gc.h"
+
+namespace {
+
+using ActionKey = std::tuple<int32_t, int32_t, int32_t>;
+
+std::map<ActionKey, InstanceTest::Action>& Actions() {
+    static std::map<ActionKey, InstanceTest::Action> actions;
+    return actions;
+}
+
+struct FakeSprite {
+    InstanceSpriteInfo info;
+    CollisionSpriteMask mask;
+};
+
+std::map<int32_t, FakeSprite>& Sprites() {
+    static std::map<int32_t, FakeSprite> sprites;
+    return sprites;
+}
+
+void LogHandler(ZMObjectBase* self, ZMObjectBase*) {
+    const EventContext context = Event_GetContext();
+    CInstance* instance = self && self->m_kind == OBJECT_KIND_INSTANCE ? static_cast<CInstance*>(self) : nullptr;
+    InstanceTest::Log().push_back(LoggedEvent{instance ? instance->m_id : -1, context.type, context.number,
+                                              context.object});
+    auto found = Actions().find(ActionKey{context.object, context.type, context.number});
+    if (found != Actions().end() && found->second) found->second(instance);
+}
+
+CodeTableEntry g_codeTable[] = {
+    {"tsk_Object_o_test_Step_0", CodeKind::ObjectEvent, nullptr, LogHandler, nullptr},
+};
+NameSlot* g_noSlots[] = {nullptr};
+StackTraceFrame* g_traceHead = nullptr;
+const CodeLinkTable g_linkSource = {nullptr, 0, 0, 0, 1, g_noSlots, g_noSlots, g_codeTable, &g_traceHead};
+
+bool SpriteInfo(int32_t sprite, InstanceSpriteInfo* out) {
+    auto found = Sprites().find(sprite);
+    if (found == Sprites().end()) return false;
+    *out = found->second.info;
+    return true;
+}
+
+bool SpriteMask(int32_t sprite, CollisionSpriteMask* out) {
+    auto found = Sprites().find(sprite);
+    if (found == Sprites().end()) return false;
+    *out = found->second.mask;
+    return true;
+}
+
+// Every seam the fixture or Instance_Install changes, restored afterwards.
+struct SavedSeams {
+    InstanceServices record = Instance_Services();
+    InstanceVariableServices vars = InstanceVariable_Services();
+    VariableTargetServices targets = Variable_TargetServices();
+    VariableAccessServices access = Variable_AccessServices();
+    WorldServices world = World_Services();
+    GeneralSettingsServices settings = GeneralSettings_Services();
+    FramePassHooks passes = Run_FramePasses();
+    InstanceAssetServices assets = Instance_AssetServices();
+    CollisionTreeServices tree = CollisionTree_Services();
+    FramePassServices passServices = FramePass_Services();
+    StartupServices startup = Startup_Services();
+
+    void Restore() const {
+        Instance_Services() = record;
+        InstanceVariable_Services() = vars;
+        Variable_TargetServices() = targets;
+        Variable_AccessServices() = access;
+        World_Services() = world;
+        GeneralSettings_Services() = settings;
+        Run_FramePasses() = passes;
+        Instance_AssetServices() = assets;
+        CollisionTree_Services() = tree;
+        FramePass_Services() = passServices;
+        Startup_Services() = startup;
+    }
+};
+
+SavedSeams* g_saved = nullptr;
+
+void TakeOut(CInstanceList& list) {
+    while (CInstance* instance = list.head) {
+        InstanceList_Unlink(instance);
+        InstanceHash_Remove(instance);
+        Instance_Unlink(instance);
+        GC_RemoveRoot(instance);
+    }
+}
+
+bool RoomExists() { return Room_Current() != nullptr; }
+bool RoomPersistent() { return Room_Current() && Room_Current()->persistent; }
+CInstance* FirstActive() { return Room_Current() ? Room_Current()->activeInstances.head : nullptr; }
+CInstance* NextActive(CInstance* instance) { return instance->m_pRoomNext; }
+CInstance* FirstInactive() { return Room_Current() ? Room_Current()->inactiveInstances.head : nullptr; }
+
+}  // namespace
+
+std::vector<LoggedEvent>& InstanceTest::Log() {
+    static std::vector<LoggedEvent> log;
+    return log;
+}
+
+void InstanceTest::SetUp() {
+    ValueTest::SetUp();
+    g_saved = new SavedSeams();
+    Code_SetLinkSource(&g_linkSource);
+    ASSERT_EQ(0, Code_InitLinkTable(&m_record));
+    Object_InitTable();
+    Instance_ResetModule();
+    Instance_SetLastId(100000);
+    FramePasses_Reset();
+    Event_ResetDispatch();
+    Instance_Install();
+    Instance_AssetServices().spriteInfo = SpriteInfo;
+    Instance_AssetServices().gameSpeed = [] { return 60.0; };
+    CollisionTree_Services().spriteMask = SpriteMask;
+    WorldServices& world = World_Services();
+    world.roomExists = RoomExists;
+    world.roomPersistent = RoomPersistent;
+    world.firstActive = FirstActive;
+    world.nextActive = NextActive;
+    world.firstInactive = FirstInactive;
+    world.nextInactive = NextActive;
+    m_room = new CRoom();
+    m_room->width = 640;
+    m_room->height = 480;
+    Room_SetCurrent(m_room, 0);
+    Run_SetNewRoom(ROOM_CHANGE_NONE);
+}
+
+void InstanceTest::TearDown() {
+    TakeOut(m_room->activeInstances);
+    TakeOut(m_room->inactiveInstances);
+    Room_SetCurrent(nullptr, -1);
+    delete m_room;
+    m_room = nullptr;
+    ObjectLists_Free();
+    Object_FreeAll();
+    CollisionTree_Reset();
+    CollisionTree_SetHoldsAll(false);
+    RoomInstances_Reset();
+    Instance_ResetModule();
+    FramePasses_Reset();
+    Event_ResetDispatch();
+    Run_SetNewRoom(ROOM_CHANGE_NONE);
+    Actions().clear();
+    Sprites().clear();
+    Log().clear();
+    g_saved->Restore();
+    delete g_saved;
+    g_saved = nullptr;
+    Code_FreeLinkData();
+    Code_SetLinkSource(nullptr);
+    ValueTest::TearDown();
+}
+
+CObject* InstanceTest::AddObject(int32_t parent) {
+    CObject* object = Object_GetByIndex(Object_AddInternal());
+    object->m_parentIndex = parent;
+    return object;
+}
+
+void InstanceTest::Handle(CObject* object, int32_t type, int32_t subtype, Action action) {
+    object->SetOwnEvent(type, subtype, Event_NewRecord(object->m_index, 0));
+    if (action) Actions()[ActionKey{object->m_index, type, subtype}] = std::move(action);
+}
+
+void InstanceTest::FinishObjects() {
+    Object_LinkHierarchy();
+    ObjectLists_Build();
+}
+
+CInstance* InstanceTest::Create(CObject* object, float x, float y) { return Create(object->m_index, x, y); }
+
+CInstance* InstanceTest::Create(int32_t objectIndex, float x, float y) {
+    return Room_CreateInstance(m_room, x, y, objectIndex);
+}
+
+void InstanceTest::AddSprite(int32_t index, const InstanceSpriteInfo& info, float maskRight, float maskBottom,
+                             int32_t xOrigin, int32_t yOrigin) {
+    FakeSprite sprite;
+    sprite.info = info;
+    sprite.mask.frameCount = info.frameCount;
+    sprite.mask.maskRight = maskRight;
+    sprite.mask.maskBottom = maskBottom;
+    sprite.mask.xOrigin = xOrigin;
+    sprite.mask.yOrigin = yOrigin;
+    sprite.mask.collisionKind = info.collisionKind;
+    Sprites()[index] = sprite;
+}
+
+std::vector<LoggedEvent> InstanceTest::LoggedOfType(int32_t type) const {
+    std::vector<LoggedEvent> out;
+    for (const LoggedEvent& e : Log()) {
+        if (e.type == type) out.push_back(e);
+    }
+    return out;
+}

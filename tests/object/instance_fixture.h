@@ -1,0 +1,58 @@
+// Fixture of the instance and frame-pass tests: an object table built in
+// code, a current room, fake sprites, and event handlers that are one native
+// event function bound through the link table. Every handler run is logged
+// with the event context; a test may attach an action to a handler.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "engine/code/link_record.h"
+#include "engine/object/instance.h"
+#include "tests/support/value_fixture.h"
+
+class CObject;
+class CRoom;
+
+struct LoggedEvent {
+    int32_t id;     // self's instance id
+    int32_t type;
+    int32_t subtype;
+    int32_t owner;  // event_object: the object that defined the handler
+    bool operator==(const LoggedEvent&) const = default;
+};
+
+class InstanceTest : public ValueTest {
+public:
+    using Action = std::function<void(CInstance* self)>;
+    static std::vector<LoggedEvent>& Log();
+
+protected:
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // A new object at the next index; `parent` -1 for none.
+    CObject* AddObject(int32_t parent = -1);
+    // A handler of the object for (type, subtype) that logs its run and then
+    // runs the action, when one is given.
+    void Handle(CObject* object, int32_t type, int32_t subtype, Action action = {});
+    // Links parents, inherits handlers and builds the object lists.
+    void FinishObjects();
+    // A new instance in the current room (no event runs).
+    CInstance* Create(CObject* object, float x = 0, float y = 0);
+    CInstance* Create(int32_t objectIndex, float x = 0, float y = 0);
+    // A fake sprite (also the collision mask facts).
+    void AddSprite(int32_t index, const InstanceSpriteInfo& info, float maskRight = 15, float maskBottom = 15,
+                   int32_t xOrigin = 0, int32_t yOrigin = 0);
+
+    // Events of one type in the log.
+    std::vector<LoggedEvent> LoggedOfType(int32_t type) const;
+
+    CRoom* m_room = nullptr;
+
+private:
+    CodeLinkTable m_record{};
+};

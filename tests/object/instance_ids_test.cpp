@@ -1,0 +1,51 @@
+// New instance ids continue from the general chunk's highest placed id.
+#include <cstring>
+
+#include "engine/host/general_settings.h"
+#include "engine/host/time_source.h"
+#include "engine/object/instance.h"
+#include "engine/object/object.h"
+#include "tests/object/instance_fixture.h"
+#include "tools/datafile/datafile.h"
+
+namespace {
+
+using InstanceIdTest = InstanceTest;
+
+// The data of the first chunk with this tag; null when there is none.
+const uint8_t* FindChunk(const std::vector<uint8_t>& file, const char* tag, uint32_t* length) {
+    for (size_t at = 8; at + 8 <= file.size();) {
+        uint32_t size;
+        std::memcpy(&size, file.data() + at + 4, 4);
+        if (std::memcmp(file.data() + at, tag, 4) == 0) {
+            *length = size;
+            return file.data() + at + 8;
+        }
+        at += 8 + size_t{size};
+    }
+    return nullptr;
+}
+
+TEST_F(InstanceIdTest, IdsContinueFromTheHighestPlacedId) {
+    datafile::DataFileWriter writer(datafile::kCurrentFormatVersion);
+    datafile::GeneralInfo info;
+    info.highestInstanceId = 100499;
+    writer.WriteGeneral(info);
+    const std::vector<uint8_t> file = writer.Finish();
+    uint32_t length = 0;
+    const uint8_t* chunk = FindChunk(file, "GEN8", &length);
+    ASSERT_NE(chunk, nullptr);
+    ASSERT_TRUE(GeneralInfo_Load(chunk, length, file.data(), file.size()));
+    EXPECT_EQ(Instance_GetLastId(), 100499);
+    CObject* object = AddObject();
+    FinishObjects();
+    CInstance* first = Create(object);
+    CInstance* second = Create(object);
+    EXPECT_EQ(first->m_id, 100500);
+    EXPECT_EQ(second->m_id, 100501);
+    EXPECT_EQ(Instance_Find(100500), first);
+    GeneralInfo_Reset();
+    TimeSource_SetFPS(0.0);
+}
+
+}  // namespace

@@ -1,0 +1,148 @@
+// The physics fixture a physics object gives its instances.
+#include <cstring>
+#include <vector>
+
+#include "engine/debug/console.h"
+#include "engine/memory/memory_manager.h"
+#include "engine/object/instance.h"
+#include "engine/object/object.h"
+#include "tests/object/instance_fixture.h"
+
+namespace {
+
+struct BoundFixture {
+    int32_t shape;
+    float radius, offsetX, offsetY;
+    std::vector<float> points;
+    float density, friction;
+    bool kinematic;
+};
+std::vector<BoundFixture> g_bound;
+
+bool WorldScale(CRoom*, float* scale) {
+    *scale = 0.1f;
+    return true;
+}
+
+void Bind(CRoom*, CInstance*, const InstancePhysicsFixture& f) {
+    g_bound.push_back(BoundFixture{f.shape, f.radius, f.offsetX, f.offsetY,
+                                   std::vector<float>(f.points, f.points + 2 * f.pointCount), f.density, f.friction,
+                                   f.kinematic});
+}
+
+class PhysicsFixtureTest : public InstanceTest {
+protected:
+    void SetUp() override {
+        InstanceTest::SetUp();
+        g_bound.clear();
+        InstanceSpriteInfo info;
+        info.frameCount = 1;
+        AddSprite(1, info);
+        Instance_AssetServices().physicsWorldScale = WorldScale;
+        Instance_AssetServices().bindFixture = Bind;
+        m_object = AddObject();
+        m_object->m_spriteIndex = 1;
+        m_object->m_usesPhysics = true;
+        m_object->m_physicsDensity = 0.5f;
+        m_object->m_physicsFriction = 0.2f;
+        m_object->m_physicsKinematic = true;
+        FinishObjects();
+    }
+    void SetPoints(int32_t shape, std::vector<float> points) {
+        if (m_object->m_physicsPoints) MemoryManager::Free(m_object->m_physicsPoints);
+        m_object->m_physicsPoints = nullptr;
+        m_object->m_physicsShape = shape;
+        m_object->m_physicsPointCount = static_cast<int32_t>(points.size() / 2);
+        if (points.empty()) return;
+        m_object->m_physicsPoints =
+            static_cast<float*>(MemoryManager::Alloc(sizeof(float) * points.size(), __FILE__, __LINE__, false));
+        std::memcpy(m_object->m_physicsPoints, points.data(), sizeof(float) * points.size());
+    }
+    // A new instance (made without a fixture) given its fixture at this scale.
+    CInstance* Scaled(float xs, float ys) {
+        const bool uses = m_object->m_usesPhysics;
+        m_object->m_usesPhysics = false;
+        CInstance* instance = Create(m_object);
+        m_object->m_usesPhysics = uses;
+        instance->m_imageXScale = xs;
+        instance->m_imageYScale = ys;
+        g_bound.clear();
+        Instance_CreatePhysicsFixture(instance, m_room);
+        return instance;
+    }
+    CObject* m_object = nullptr;
+};
+
+TEST_F(PhysicsFixtureTest, PolygonPointsAreScaledIntoMetresAndMirroredShapesKeepTheirWinding) {
+    SetPoints(OBJECT_PHYSICS_POLYGON, {0, 0, 10, 0, 10, 20});
+    struct Case {
+        float xs, ys;
+        std::vector<float> expected;
+    } cases[] = {
+        {1, 1, {0, 0, 1, 0, 1, 2}},
+        {2, 1, {0, 0, 2, 0, 2, 2}},
+        {-1, 1, {-1, 2, -1, 0, 0, 0}},    // reversed
+        {-1, -1, {0, 0, -1, 0, -1, -2}},  // both mirrored: not reversed
+    };
+    for (const Case& c : cases) {
+        Scaled(c.xs, c.ys);
+        ASSERT_EQ(g_bound.size(), 1u);
+        EXPECT_EQ(g_bound[0].shape, OBJECT_PHYSICS_POLYGON);
+        ASSERT_EQ(g_bound[0].points.size(), c.expected.size());
+        for (size_t i = 0; i < c.expected.size(); ++i) {
+            EXPECT_FLOAT_EQ(g_bound[0].points[i], c.expected[i]) << c.xs << "," << c.ys << " #" << i;
+        }
+        EXPECT_FLOAT_EQ(g_bound[0].offsetX, 0);
+        EXPECT_FLOAT_EQ(g_bound[0].density, 0.5f);
+        EXPECT_TRUE(g_bound[0].kinematic);
+    }
+}
+
+TEST_F(PhysicsFixtureTest, CircleTakesItsRadiusAndOffsetFromTheFirstTwoPoints) {
+    SetPoints(OBJECT_PHYSICS_CIRCLE, {4, 6, 20, 0});
+    Scaled(2, 2);
+    ASSERT_EQ(g_bound.size(), 1u);
+    EXPECT_FLOAT_EQ(g_bound[0].radius, 0.1f * 20 * 2);
+    EXPECT_FLOAT_EQ(g_bound[0].offsetX, -8);  // not in metres
+    EXPECT_FLOAT_EQ(g_bound[0].offsetY, -12);
+}
+
+TEST_F(PhysicsFixtureTest, BadShapesGetNoFixture) {
+    ConsoleCapture debug(DebugConsole);
+    struct Case {
+        int32_t shape;
+        std::vector<float> points;
+        float xs, ys;
+        std::string error, console;
+    } cases[] = {
+        {OBJECT_PHYSICS_POLYGON, {}, 1, 1, "", "Physics data with no vertices found, ignoring\n"},
+        {OBJECT_PHYSICS_CIRCLE, {1, 1}, 1, 1, "Corrupt shape data for ", ""},
+        {OBJECT_PHYSICS_CIRCLE, {0, 0, 8, 0}, 1, 2,
+         "Image scale for physics object using circle collision should not vary across axes: ", ""},
+    };
+    for (const Case& c : cases) {
+        SetPoints(c.shape, c.points);
+        const std::string before = debug.Text();
+        const std::string error = ReportOf([&] { Scaled(c.xs, c.ys); });
+        EXPECT_TRUE(g_bound.empty()) << c.error;
+        EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
+        EXPECT_EQ(debug.Text().substr(before.size()), c.console);
+    }
+}
+
+TEST_F(PhysicsFixtureTest, NoFixtureWithoutPhysicsSpriteOrWorld) {
+    SetPoints(OBJECT_PHYSICS_BOX, {0, 0, 1, 0, 1, 1, 0, 1});
+    m_object->m_usesPhysics = false;
+    Scaled(1, 1);
+    EXPECT_TRUE(g_bound.empty());
+    m_object->m_usesPhysics = true;
+    m_object->m_spriteIndex = 9;  // no such sprite
+    Scaled(1, 1);
+    EXPECT_TRUE(g_bound.empty());
+    m_object->m_spriteIndex = 1;
+    Instance_AssetServices().physicsWorldScale = [](CRoom*, float*) { return false; };
+    Scaled(1, 1);
+    EXPECT_TRUE(g_bound.empty());
+}
+
+}  // namespace

@@ -1,0 +1,74 @@
+// The instance-id table and id allocation.
+#include "engine/object/instance.h"
+#include "engine/value/gc.h"
+#include "tests/support/value_fixture.h"
+
+namespace {
+
+class InstanceTableTest : public ValueTest {
+protected:
+    void SetUp() override {
+        ValueTest::SetUp();
+        Instance_ResetModule();
+    }
+    void TearDown() override {
+        Instance_ResetModule();
+        ValueTest::TearDown();
+    }
+    // A bare record (no object, no room) with the given id.
+    static CInstance* Make(int32_t id) { return new CInstance(0, 0, id, -1, false); }
+};
+
+TEST_F(InstanceTableTest, IdsFollowTheLastIdGivenOut) {
+    Instance_SetLastId(100007);
+    EXPECT_EQ(Instance_NextId(), 100008);
+    EXPECT_EQ(Instance_NextId(), 100009);
+    EXPECT_EQ(Instance_GetLastId(), 100009);
+}
+
+TEST_F(InstanceTableTest, FindWalksOneBucketAndReturnsTheFirstMatch) {
+    // 100000, 100512 and 101024 share a bucket.
+    CInstance* a = Make(100000);
+    CInstance* b = Make(100512);
+    CInstance* c = Make(101024);
+    CInstance* twin = Make(100512);
+    for (CInstance* i : {a, b, c, twin}) InstanceHash_Add(i);
+    struct Case {
+        int32_t id;
+        CInstance* expected;
+    } cases[] = {{100000, a}, {100512, b}, {101024, c}, {100001, nullptr}, {-1, nullptr}, {-100000, nullptr}};
+    for (const Case& k : cases) EXPECT_EQ(Instance_Find(k.id), k.expected) << k.id;
+    InstanceHash_Remove(b);
+    EXPECT_EQ(Instance_Find(100512), twin);
+    InstanceHash_Remove(b);  // absent: nothing
+    EXPECT_EQ(InstanceHash_Count(), 3);
+    InstanceHash_Remove(a);
+    EXPECT_EQ(Instance_Find(101024), c);
+    EXPECT_EQ(Instance_Find(100000), nullptr);
+    Instance_DeleteAll();
+    delete a;
+    delete b;
+}
+
+TEST_F(InstanceTableTest, DeleteAllDeletesEachInstanceOnceAndEmptiesTheTable) {
+    CInstance* a = Make(100001);
+    CInstance* b = Make(100002);
+    InstanceHash_Add(a);
+    InstanceHash_Add(b);
+    InstanceHash_Add(a);  // entered twice, deleted once (ASan would see a double free)
+    EXPECT_EQ(InstanceHash_Count(), 3);
+    Instance_DeleteAll();
+    EXPECT_EQ(InstanceHash_Count(), 0);
+    EXPECT_EQ(Instance_Find(100001), nullptr);
+}
+
+TEST_F(InstanceTableTest, ForEachStopsWhenTheVisitorSaysSo) {
+    for (int32_t id = 100000; id < 100010; ++id) InstanceHash_Add(Make(id));
+    int visited = 0;
+    InstanceHash_ForEach(
+        [](CInstance*, void* context) { return ++*static_cast<int*>(context) < 4; }, &visited);
+    EXPECT_EQ(visited, 4);
+    Instance_DeleteAll();
+}
+
+}  // namespace

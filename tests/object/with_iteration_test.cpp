@@ -1,0 +1,166 @@
+// WithIterator: the targets each kind of instance argument yields, and the
+// order of the phases for an object target.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/code/calling.h"
+#include "engine/code/error_context.h"
+#include "engine/code/game_variables.h"
+#include "engine/host/data_file.h"
+#include "engine/host/frame_step.h"
+#include "engine/host/startup.h"
+#include "engine/object/with_iteration.h"
+#include "engine/value/gc.h"
+#include "engine/value/object_base.h"
+#include "tests/object/object_table_fixture.h"
+
+namespace {
+
+using datafile::ObjectRecord;
+
+std::vector<ZMObjectBase*> Walk(int32_t target, ZMObjectBase* self, ZMObjectBase* other, bool deactivated) {
+    std::vector<ZMObjectBase*> seen;
+    for (WithIterator it(target, self, other, deactivated); ZMObjectBase* found = it.Current(); it.Next()) {
+        seen.push_back(found);
+        if (seen.size() > 100) break;  // a walk that never ends fails below
+    }
+    return seen;
+}
+
+class WithIterationTest : public ObjectTableTest {
+protected:
+    // 0 o_base; 1 o_kid (of 0); 2 o_other.
+    void SetUp() override {
+        ObjectTableTest::SetUp();
+        ObjectRecord kid;
+        kid.parent = 0;
+        ASSERT_TRUE(Load({ObjectRecord{}, kid, ObjectRecord{}})) << DataFile_Error();
+    }
+};
+
+TEST_F(WithIterationTest, SingleTargetsAllAndIds) {
+    CInstance* a = NewInstance(0, 100001);
+    CInstance* b = NewInstance(2, 100002);
+    using V = std::vector<ZMObjectBase*>;
+    EXPECT_EQ(Walk(-1, a, b, false), V{a});
+    EXPECT_EQ(Walk(-2, a, b, false), V{b});
+    EXPECT_EQ(Walk(-2, a, nullptr, false), V{});
+    EXPECT_EQ(Walk(-3, a, b, false), (V{a, b}));
+    EXPECT_EQ(Walk(-4, a, b, false), V{}) << "noone";
+    EXPECT_EQ(Walk(100002, a, b, false), V{b});
+    EXPECT_EQ(Walk(100009, a, b, false), V{});
+    EXPECT_EQ(Walk(55, a, b, false), V{}) << "an object index with no object";
+    Room().exists = false;
+    EXPECT_EQ(Walk(-3, a, b, false), V{}) << "all without a room";
+}
+
+TEST_F(WithIterationTest, GlobalTargetIsTheGlobalObject) {
+    ZMObjectBase* global = GC_GetGlobalObject();
+    if (global == nullptr) global = GC_CreateRoots(0);
+    ASSERT_NE(global, nullptr);
+    EXPECT_EQ(Walk(-5, nullptr, nullptr, false), std::vector<ZMObjectBase*>{global});
+}
+
+TEST_F(WithIterationTest, ObjectTargetYieldsListThenChangedThenActivatedThenDeactivated) {
+    // A deactivated instance leaves its object's lists and the active list.
+    auto deactivate = [](CInstance* instance) {
+        instance->m_pObject->RemoveInstance(instance);
+        Room().active.erase(std::find(Room().active.begin(), Room().active.end(), instance));
+        Room().inactive.push_back(instance);
+    };
+    CInstance* base = NewInstance(0, 100001);
+    CInstance* kid = NewInstance(1, 100002);
+    CInstance* unrelated = NewInstance(2, 100003);
+    deactivate(unrelated);
+    // Moved to o_kid this frame (its lists are relinked at the next flush).
+    CInstance* changed = NewInstance(2, 100004);
+    changed->m_pObject = Object_GetByIndex(1);
+    // Moved away from o_base to o_other.
+    CInstance* moved = NewInstance(0, 100008);
+    moved->m_pObject = Object_GetByIndex(2);
+    Room().objectChanges = {moved, changed};
+    // Reactivated this frame: still in the deactivated list.
+    CInstance* reactivated = NewInstance(1, 100005);
+    deactivate(reactivated);
+    reactivated->m_instanceFlags |= 0x80000;
+    CInstance* settled = NewInstance(0, 100006);  // reactivation already applied
+    Room().activationChanges = {settled, reactivated};
+    CInstance* asleep = NewInstance(0, 100007);
+    deactivate(asleep);
+
+    using V = std::vector<ZMObjectBase*>;
+    // The lists are relinked only at the flush: `moved` is still in
+    // o_base's list and `changed` still in o_other's.
+    EXPECT_EQ(Walk(0, nullptr, nullptr, false), (V{base, kid, moved, settled, changed, reactivated}));
+    // The reactivated instance still lies in the deactivated list, so a walk
+    // that asks for deactivated instances meets it there as well.
+    EXPECT_EQ(Walk(0, nullptr, nullptr, true),
+              (V{base, kid, moved, settled, changed, reactivated, reactivated, asleep}));
+    EXPECT_EQ(Walk(1, nullptr, nullptr, false), (V{kid, changed, reactivated}));
+    EXPECT_EQ(Walk(2, nullptr, nullptr, true), (V{changed, moved, unrelated}));
+}
+
+TEST_F(WithIterationTest, InstancesJoiningDuringTheListPhaseAreReached) {
+    NewInstance(0, 100001);
+    std::vector<int32_t> ids;
+    for (WithIterator it(0, nullptr, nullptr, false); ZMObjectBase* found = it.Current(); it.Next()) {
+        ids.push_back(static_cast<CInstance*>(found)->m_id);
+        if (ids.size() == 1) NewInstance(1, 100002);
+        if (ids.size() > 10) break;
+    }
+    EXPECT_EQ(ids, (std::vector<int32_t>{100001, 100002}));
+}
+
+TEST_F(WithIterationTest, AnObjectWithNoInstancesStillWalksThisFramesChanges) {
+    CInstance* changed = NewInstance(2, 100001);
+    changed->m_pObject = Object_GetByIndex(1);
+    Room().objectChanges = {changed};
+    EXPECT_EQ(Walk(0, nullptr, nullptr, false), std::vector<ZMObjectBase*>{changed});
+}
+
+}  // namespace
+
+namespace {
+
+// The engine's own with-statements (compiled code) take their targets from
+// the object walk once Object_Install has run: live instances only.
+TEST_F(WithIterationTest, WithStatementsOfCompiledCodeVisitTheLiveTargets) {
+    const CallingServices savedCalling = Code_CallingServices();
+    const ErrorNameHooks savedNames = Error_NameHooks();
+    const GameVariableServices savedGame = GameVariables_Services();
+    const StartupServices savedStartup = Startup_Services();
+    const FramePassHooks savedPasses = Run_FramePasses();
+    const DataFileHooks savedData = DataFile_Hooks();
+    Object_Install();
+
+    CInstance* base = NewInstance(0, 100001);
+    CInstance* destroyed = NewInstance(1, 100002);
+    CInstance* kid = NewInstance(1, 100003);
+    NewInstance(2, 100004);
+    destroyed->m_instanceFlags |= 0x1;
+    std::vector<ZMObjectBase*> visited;
+    ZMObjectBase* self = nullptr;
+    ZMObjectBase* other = nullptr;
+    RValue target;
+    RValue_InitReal(&target, 0);
+    WithState state;
+    const int32_t count = With_Begin(&state, &self, &other, &target);
+    if (count > 0) {
+        do visited.push_back(self);
+        while (With_Next(&state, &self));
+    }
+    With_End(&state, &self, &other);
+    EXPECT_EQ(count, 2);
+    EXPECT_EQ(visited, (std::vector<ZMObjectBase*>{kid, base})) << "from the last met to the first";
+
+    Code_CallingServices() = savedCalling;
+    Error_NameHooks() = savedNames;
+    GameVariables_Services() = savedGame;
+    Startup_Services() = savedStartup;
+    Run_FramePasses() = savedPasses;
+    DataFile_Hooks() = savedData;
+}
+
+}  // namespace

@@ -1,0 +1,45 @@
+// Fixture of the layer tests: the layer system on, fresh pools and ids, an
+// instance map of the test's own behind the layer services, and helpers that
+// describe a room's layers and a layer's elements compactly.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/room/layer.h"
+#include "engine/room/layer_services.h"
+#include "engine/room/layer_types.h"
+#include "engine/room/room.h"
+#include "engine/value/instance.h"
+#include "tests/support/value_fixture.h"
+
+class LayerTest : public ValueTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A new instance in the test's instance map (freed by the collector at the end).
+    CInstance* MakeInstance(int32_t id, float depth = 0.0f, int32_t layerId = -1);
+    // A room the fixture deletes at the end.
+    CRoom* MakeRoom();
+    // Makes `room` the current room.
+    void SetCurrent(CRoom* room) { m_current = room; }
+
+    // "depth:id[d]" per layer in list order, d marking dynamic layers.
+    static std::string Layers(CRoom* room);
+    // Per element: "i<instance id>" for instance elements, "s<id>" sprites,
+    // "t<id>" legacy tiles, "k<kind>:<id>" for other kinds.
+    static std::string Elements(const CLayer* layer);
+
+public:
+    std::vector<int32_t> destroyed;          // ids given to the destroy service, in order
+    std::function<void(CInstance*)> onDestroy;  // runs inside the destroy service
+    std::map<int32_t, CInstance*> instances;
+    CRoom* m_current = nullptr;
+
+private:
+    std::vector<std::unique_ptr<CRoom>> m_rooms;
+};

@@ -1,0 +1,125 @@
+// The per-frame layer animation: layer scrolling, background and sprite
+// image indices by speed type with their wrap, and the stop at the elements
+// of deactivated instances.
+#include <gtest/gtest.h>
+
+#include "engine/host/data_file.h"
+#include "engine/object/instance.h"
+#include "engine/room/layer.h"
+#include "engine/room/layer_types.h"
+#include "engine/room/room.h"
+#include "engine/room/room_instances.h"
+#include "engine/room/room_lifecycle.h"
+#include "engine/room/room_services.h"
+#include "tests/room/room_fixture.h"
+
+namespace {
+
+using datafile::RoomLayerRecord;
+
+class RoomAnimationTest : public RoomTest {
+protected:
+    void SetUp() override {
+        RoomTest::SetUp();
+        // Sprite 3: four frames at 30 frames per second; sprite 4: two frames
+        // per game frame.
+        Room_Services().spriteInfo = [](int32_t sprite, int32_t* frames, float* speed, int32_t* type, bool* sequence) {
+            if (sprite != 3 && sprite != 4) return false;
+            *frames = sprite == 3 ? 4 : 2;
+            *speed = sprite == 3 ? 30.0f : 1.0f;
+            *type = sprite == 3 ? 0 : 1;
+            *sequence = false;
+            return true;
+        };
+    }
+
+    CRoom* LoadRoom(std::vector<RoomLayerRecord> layers, std::vector<datafile::RoomInstanceRecord> instances = {}) {
+        Game game = NewGame();
+        game.objects = {LoggingObject("o_thing", {})};
+        datafile::RoomRecord room;
+        room.name = "rm_anim";
+        room.layers = std::move(layers);
+        room.instances = std::move(instances);
+        game.rooms = {room};
+        if (!Load(game)) {
+            ADD_FAILURE() << DataFile_Error();
+            return nullptr;
+        }
+        StartGame();
+        return Room_Current();
+    }
+
+    static RoomLayerRecord BackgroundLayer(int32_t id, int32_t sprite, float speed, int32_t speedType) {
+        RoomLayerRecord layer;
+        layer.name = "Background" + std::to_string(id);
+        layer.id = id;
+        layer.type = datafile::kLayerBackground;
+        layer.hSpeed = 1.5f;
+        layer.vSpeed = -2.0f;
+        layer.background.sprite = sprite;
+        layer.background.imageSpeed = speed;
+        layer.background.speedType = speedType;
+        return layer;
+    }
+
+    static float BackgroundIndex(CRoom* room, int32_t layerId) {
+        const CLayer* layer = Layer_Find(room, layerId);
+        const auto* element = static_cast<const CLayerBackgroundElement*>(layer->elementsHead);
+        return element->background->imageIndex;
+    }
+};
+
+TEST_F(RoomAnimationTest, BackgroundsAdvanceBySpeedTypeAndWrapOnce) {
+    // Per game frame 1.5, and 30 per second at the fixture's 60 frames per
+    // second (0.5 a frame); both wrap at four frames.
+    CRoom* room = LoadRoom({BackgroundLayer(1, 3, 1.5f, 1), BackgroundLayer(2, 3, 30.0f, 0)});
+    ASSERT_NE(room, nullptr);
+    const float perFrame[] = {1.5f, 3.0f, 0.5f, 2.0f};
+    for (float expected : perFrame) {
+        Room_UpdateLayerAnimation(room);
+        EXPECT_FLOAT_EQ(BackgroundIndex(room, 1), expected);
+    }
+    const CLayer* layer = Layer_Find(room, 1);
+    EXPECT_FLOAT_EQ(layer->xOffset, 6.0f);
+    EXPECT_FLOAT_EQ(layer->yOffset, -8.0f);
+    EXPECT_NEAR(BackgroundIndex(room, 2), 30.0f * 4 / 60.0f, 1e-4);
+}
+
+TEST_F(RoomAnimationTest, SpritesUseTheirPlaybackSpeedTimesTheElementSpeed) {
+    RoomLayerRecord assets;
+    assets.name = "Assets";
+    assets.id = 5;
+    assets.type = datafile::kLayerAssets;
+    datafile::LayerSpriteRecord perSecond, perFrame;
+    perSecond.sprite = 3;
+    perSecond.imageSpeed = 2.0f;  // 30 fps x 2 / 60 = 1 a frame
+    perFrame.sprite = 4;
+    perFrame.imageSpeed = 1.5f;  // 1 x 1.5 a frame, wraps at 2
+    assets.sprites = {perSecond, perFrame};
+    CRoom* room = LoadRoom({assets});
+    ASSERT_NE(room, nullptr);
+
+    Room_UpdateLayerAnimation(room);
+    Room_UpdateLayerAnimation(room);
+
+    const CLayer* layer = Layer_Find(room, 5);
+    std::vector<float> indices;
+    for (const CLayerElement* e = layer->elementsHead; e != nullptr; e = e->next) {
+        if (e->type == LAYER_ELEMENT_SPRITE) indices.push_back(static_cast<const CLayerSpriteElement*>(e)->imageIndex);
+    }
+    ASSERT_EQ(indices.size(), 2u);
+    EXPECT_FLOAT_EQ(indices[0], 2.0f);
+    EXPECT_FLOAT_EQ(indices[1], 1.0f) << "3.0 loses 2 once";
+}
+
+TEST_F(RoomAnimationTest, NothingMovesWithoutTheLayerSystem) {
+    CRoom* room = LoadRoom({BackgroundLayer(1, 3, 1.0f, 1)});
+    ASSERT_NE(room, nullptr);
+    Layer_SetSystemOn(false);
+    Room_UpdateLayerAnimation(room);
+    Layer_SetSystemOn(true);
+    EXPECT_FLOAT_EQ(BackgroundIndex(room, 1), 0.0f);
+    EXPECT_FLOAT_EQ(Layer_Find(room, 1)->xOffset, 0.0f);
+}
+
+}  // namespace
