@@ -7,6 +7,7 @@
 #include "engine/graphics/render_state.h"
 #include "engine/graphics/shader.h"
 #include "engine/graphics/shader_native.h"
+#include "engine/graphics/texture_table.h"
 #include "engine/graphics/vertex_builder.h"
 #include "engine/host/frame_hooks.h"
 #include "engine/host/startup.h"
@@ -55,5 +56,6 @@ void Graphics_Install() {
 void Graphics_ShutDown() {
     Shader_FreeAll();
     NativeShader_FreeAll();
+    GR_Texture_Shutdown();
     GR_D3D_Shutdown();
 }
