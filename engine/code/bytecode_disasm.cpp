@@ -146,17 +146,23 @@ uint32_t VM_DisassembleInstruction(const uint8_t* code, uint32_t size, uint32_t 
                 if ((ref & VM_VARREF_INSTANCE_IMMEDIATE) && names.variable) {
                     int32_t instance = VM_SignedImmediate(word);
                     if (ref & VM_VARREF_INSTANCE_RELATIVE) instance += VM_VARREF_RELATIVE_BASE;
-                    line += "$" + names.variable(instance, int32_t(ref & VM_VARREF_ID_MASK)) + "$";
+                    line += '$';
+                    line += names.variable(instance, int32_t(ref & VM_VARREF_ID_MASK));
+                    line += '$';
                 } else {
                     line += "$unknown$";
                 }
                 break;
             }
             case VM_TYPE_STRING:
-                line += "\"" + (names.string ? names.string(VM_ReadU32(operand)) : std::string()) + "\"";
+                line += '"';
+                if (names.string) line += names.string(VM_ReadU32(operand));
+                line += '"';
                 break;
             case VM_TYPE_DEBUG_STRING:
-                line += "\"" + (names.debugString ? names.debugString(VM_ReadU32(operand)) : std::string()) + "\"";
+                line += '"';
+                if (names.debugString) line += names.debugString(VM_ReadU32(operand));
+                line += '"';
                 break;
             default: break;
         }

@@ -84,7 +84,10 @@ void F_DebugGetCallstack(RValue* result, ZMObjectBase* self, ZMObjectBase*, int 
     int32_t i = 0;
     for (const StackTraceFrame* f = g_StackTraceHead; f != nullptr && i < count; f = f->previous, ++i) {
         std::string text = f->name != nullptr ? f->name : "";
-        if (f->line >= 0) text += ":" + std::to_string(int64_t(f->line) + 1);
+        if (f->line >= 0) {
+            text += ':';
+            text += std::to_string(int64_t(f->line) + 1);
+        }
         RValue element;
         RValue_InitUndefined(&element);
         RValue_SetString(&element, text.c_str());
