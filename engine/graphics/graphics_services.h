@@ -47,7 +47,7 @@ struct GraphicsServices {
     // GR_D3D_EnsureTexture(texture, resolve, current mip mode) and the device
     // texture behind the record, null when it has none.
     IGpuTexture2D* (*ensureDeviceTexture)(D3DTexture* texture) = nullptr;
-    // GR_D3D_SetVurTextureSize, GR_D3D_RecreateSpecialTextures,
+    // GR_D3D_SetMaxTextureSize, GR_D3D_RecreateSpecialTextures,
     // GR_D3D_FreeSpecialTextures, GR_D3D_RecreateScreenTarget. Null: nothing.
     void (*setMaxTextureSize)() = nullptr;
     void (*recreateSpecialTextures)() = nullptr;

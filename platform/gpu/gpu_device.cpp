@@ -42,6 +42,13 @@ uint32_t GpuFormat_RowCount(GpuFormat format, uint32_t height) {
     return GpuFormat_IsBlockCompressed(format) ? (height + 3) / 4 : height;
 }
 
+bool GpuView_Fits(const GpuTexture2DDesc& texture, GpuViewDimension dimension, GpuFormat format, uint32_t mip) {
+    const GpuViewDimension expected = texture.sampleCount > 1 ? GpuViewDimension::Texture2DMS : GpuViewDimension::Texture2D;
+    if (dimension != expected) return false;
+    if (format != GpuFormat::Unknown && format != texture.format) return false;
+    return mip < texture.mipLevels;
+}
+
 namespace {
 IGpuSystem* g_installed = nullptr;
 std::unique_ptr<IGpuSystem> g_automatic;

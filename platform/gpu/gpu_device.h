@@ -222,6 +222,11 @@ struct GpuDepthStencilViewDesc {
     uint32_t mipSlice = 0;
 };
 
+// Whether a view description fits its texture: the dimension matches the
+// texture's sampling, the format (Unknown: not checked) is the texture's and
+// the mip level exists. Both back ends check views with it.
+bool GpuView_Fits(const GpuTexture2DDesc& texture, GpuViewDimension dimension, GpuFormat format, uint32_t mip);
+
 struct GpuRenderTargetBlendDesc {
     bool blendEnable = false;
     GpuBlend srcBlend = GpuBlend::One;

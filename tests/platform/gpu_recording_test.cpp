@@ -222,7 +222,9 @@ TEST(RecordingGpuCreateTest, DriverTypesAndFeatureLevelsChooseAsDirect3DDoes) {
         EXPECT_EQ(c.result == GPU_OK, static_cast<bool>(device));
         EXPECT_EQ(c.result == GPU_OK, static_cast<bool>(context));
         EXPECT_EQ(c.chosen, chosen);
-        if (device) EXPECT_EQ(c.type, device->DriverType());
+        if (device) {
+            EXPECT_EQ(c.type, device->DriverType());
+        }
     }
 }
 

@@ -293,9 +293,7 @@ GpuResult CGlDevice::CreateShaderResourceView(IGpuTexture2D* texture, const GpuS
         return GPU_E_INVALIDARG;
     uint32_t mip = 0;
     if (desc != nullptr) {
-        if (desc->dimension != GpuViewDimension::Texture2D) return GPU_E_INVALIDARG;
-        if (desc->format != GpuFormat::Unknown && desc->format != gl->Desc().format) return GPU_E_INVALIDARG;
-        if (desc->mostDetailedMip >= gl->Desc().mipLevels) return GPU_E_INVALIDARG;
+        if (!GpuView_Fits(gl->Desc(), desc->dimension, desc->format, desc->mostDetailedMip)) return GPU_E_INVALIDARG;
         mip = desc->mostDetailedMip;
     }
     *out = GpuRef<IGpuShaderResourceView>::Adopt(new CGlShaderResourceView(m_shared, gl, mip));
@@ -310,9 +308,7 @@ GpuResult CGlDevice::CreateRenderTargetView(IGpuTexture2D* texture, const GpuRen
         return GPU_E_INVALIDARG;
     uint32_t mip = 0;
     if (desc != nullptr) {
-        if (desc->dimension != GpuViewDimension::Texture2D) return GPU_E_INVALIDARG;
-        if (desc->format != GpuFormat::Unknown && desc->format != gl->Desc().format) return GPU_E_INVALIDARG;
-        if (desc->mipSlice >= gl->Desc().mipLevels) return GPU_E_INVALIDARG;
+        if (!GpuView_Fits(gl->Desc(), desc->dimension, desc->format, desc->mipSlice)) return GPU_E_INVALIDARG;
         mip = desc->mipSlice;
     }
     *out = GpuRef<IGpuRenderTargetView>::Adopt(new CGlRenderTargetView(m_shared, gl, mip));
@@ -327,8 +323,7 @@ GpuResult CGlDevice::CreateDepthStencilView(IGpuTexture2D* texture, const GpuDep
         return GPU_E_INVALIDARG;
     uint32_t mip = 0;
     if (desc != nullptr) {
-        if (desc->dimension != GpuViewDimension::Texture2D) return GPU_E_INVALIDARG;
-        if (desc->mipSlice >= gl->Desc().mipLevels) return GPU_E_INVALIDARG;
+        if (!GpuView_Fits(gl->Desc(), desc->dimension, GpuFormat::Unknown, desc->mipSlice)) return GPU_E_INVALIDARG;
         mip = desc->mipSlice;
     }
     *out = GpuRef<IGpuDepthStencilView>::Adopt(new CGlDepthStencilView(m_shared, gl, mip));

@@ -233,10 +233,7 @@ GpuResult CRecDevice::CreateShaderResourceView(IGpuTexture2D* texture, const Gpu
     if (rec == nullptr || (rec->Desc().bindFlags & GPU_BIND_SHADER_RESOURCE) == 0) result = GPU_E_INVALIDARG;
     uint32_t mip = 0;
     if (result == GPU_OK && desc != nullptr) {
-        bool ms = rec->Desc().sampleCount > 1;
-        if ((desc->dimension == GpuViewDimension::Texture2DMS) != ms) result = GPU_E_INVALIDARG;
-        if (desc->format != GpuFormat::Unknown && desc->format != rec->Desc().format) result = GPU_E_INVALIDARG;
-        if (desc->mostDetailedMip >= rec->Desc().mipLevels) result = GPU_E_INVALIDARG;
+        if (!GpuView_Fits(rec->Desc(), desc->dimension, desc->format, desc->mostDetailedMip)) result = GPU_E_INVALIDARG;
         mip = desc->mostDetailedMip;
     }
     result = CreationResult(GpuCall::CreateShaderResourceView, result);
@@ -257,10 +254,7 @@ GpuResult CRecDevice::CreateRenderTargetView(IGpuTexture2D* texture, const GpuRe
     if (rec == nullptr || (rec->Desc().bindFlags & GPU_BIND_RENDER_TARGET) == 0) result = GPU_E_INVALIDARG;
     uint32_t mip = 0;
     if (result == GPU_OK && desc != nullptr) {
-        bool ms = rec->Desc().sampleCount > 1;
-        if ((desc->dimension == GpuViewDimension::Texture2DMS) != ms) result = GPU_E_INVALIDARG;
-        if (desc->format != GpuFormat::Unknown && desc->format != rec->Desc().format) result = GPU_E_INVALIDARG;
-        if (desc->mipSlice >= rec->Desc().mipLevels) result = GPU_E_INVALIDARG;
+        if (!GpuView_Fits(rec->Desc(), desc->dimension, desc->format, desc->mipSlice)) result = GPU_E_INVALIDARG;
         mip = desc->mipSlice;
     }
     result = CreationResult(GpuCall::CreateRenderTargetView, result);
@@ -281,9 +275,7 @@ GpuResult CRecDevice::CreateDepthStencilView(IGpuTexture2D* texture, const GpuDe
     if (rec == nullptr || (rec->Desc().bindFlags & GPU_BIND_DEPTH_STENCIL) == 0) result = GPU_E_INVALIDARG;
     uint32_t mip = 0;
     if (result == GPU_OK && desc != nullptr) {
-        bool ms = rec->Desc().sampleCount > 1;
-        if ((desc->dimension == GpuViewDimension::Texture2DMS) != ms) result = GPU_E_INVALIDARG;
-        if (desc->mipSlice >= rec->Desc().mipLevels) result = GPU_E_INVALIDARG;
+        if (!GpuView_Fits(rec->Desc(), desc->dimension, GpuFormat::Unknown, desc->mipSlice)) result = GPU_E_INVALIDARG;
         mip = desc->mipSlice;
     }
     result = CreationResult(GpuCall::CreateDepthStencilView, result);
