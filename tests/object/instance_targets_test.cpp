@@ -31,7 +31,7 @@ TEST_F(InstanceTargetTest, ObjectTargetsReachDescendantsAndThisFramesChanges) {
     CInstance* stays = Create(other);
     Instance_Change(moved, child->m_index, false);  // filed under the child only at the flush
     RValue value;
-    RValue_AssignReal(&value, 5);
+    RValue_InitReal(&value, 5);
     ASSERT_TRUE(Variable_SetByTargetNoError(parent->m_index, kVariable, ARRAY_INDEX_NONE, &value));
     EXPECT_TRUE(HasValue(p, 5));
     EXPECT_TRUE(HasValue(c, 5));
