@@ -206,16 +206,18 @@ TEST_F(StartupTest, HeadlessRunIsDrivenFrameByFrame) {
     EXPECT_EQ(GC_GetGlobalObject(), nullptr);
 }
 
+bool g_restartAsked = false;
+
 TEST_F(StartupTest, GameRestartStartsTheFirstRoomAgain) {
     WriteGame(FixtureGame());
     CFakeClock clock;
     ClockScope scope(clock);
     // The first begin step asks for a restart.
+    g_restartAsked = false;
     Run_FramePasses().beginStep = [] {
         g_events.push_back("begin step");
-        static bool restarted = false;
-        if (!restarted) {
-            restarted = true;
+        if (!g_restartAsked) {
+            g_restartAsked = true;
             Run_SetNewRoom(ROOM_CHANGE_RESTART_GAME);
         }
     };
