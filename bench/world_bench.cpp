@@ -1,12 +1,14 @@
 // The world core under load: 10,000 instances of 20 objects with Step and
-// Alarm events run frame by frame, and a room switch that tears down 5,000
-// instances and creates 5,000 placed ones. Each handler is one native event
+// Alarm events run frame by frame, a room switch that tears down 5,000
+// instances and creates 5,000 placed ones, 10,000 moving instances with the
+// collision pass, and place_meeting against 10,000 instances. Each handler is one native event
 // function bound through the link table, doing next to nothing, so the time
 // per event is the engine's dispatch cost.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <optional>
+#include <random>
 #include <vector>
 
 #include "engine/code/code.h"
@@ -17,6 +19,8 @@
 #include "engine/host/frame_step.h"
 #include "engine/host/general_settings.h"
 #include "engine/host/room_change.h"
+#include "engine/object/collision_events.h"
+#include "engine/object/collision_query.h"
 #include "engine/object/collision_tree.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/frame_passes.h"
@@ -189,5 +193,162 @@ void BM_RoomSwitch5kTo5k(benchmark::State& state) {
         benchmark::Counter(double(switches) * 10000.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_RoomSwitch5kTo5k)->Iterations(64)->Unit(benchmark::kMillisecond);
+
+// --- collisions ------------------------------------------------------------------------
+
+// Every sprite is a 16 x 16 rectangle mask.
+bool BenchSpriteMask(int32_t, CollisionSpriteMask* out) {
+    *out = CollisionSpriteMask{};
+    out->frameCount = 1;
+    out->maskRight = 15;
+    out->maskBottom = 15;
+    out->width = out->height = 16;
+    return true;
+}
+
+// A room built in code: objects made directly, instances of 16 x 16 boxes
+// spread over the room with random speeds.
+class CollisionWorld {
+public:
+    CollisionWorld() {
+        Code_SetLinkSource(&g_linkSource);
+        Code_InitLinkTable(&g_record);
+        Object_InitTable();
+        Instance_ResetModule();
+        Instance_SetLastId(100000);
+        FramePasses_Reset();
+        Event_ResetDispatch();
+        CollisionEvents_Reset();
+        Instance_Install();
+        m_savedMask = CollisionTree_Services().spriteMask;
+        CollisionTree_Services().spriteMask = BenchSpriteMask;
+        m_savedWorld = World_Services();
+        WorldServices& w = World_Services();
+        w.roomExists = [] { return Room_Current() != nullptr; };
+        w.firstActive = [] { return Room_Current() ? Room_Current()->activeInstances.head : nullptr; };
+        w.nextActive = [](CInstance* i) { return i->m_pRoomNext; };
+        w.firstInactive = [] { return Room_Current() ? Room_Current()->inactiveInstances.head : nullptr; };
+        w.nextInactive = [](CInstance* i) { return i->m_pRoomNext; };
+        GC_SetEnabled(false);
+        m_room = new CRoom();
+        m_room->width = m_room->height = 4000;
+        Room_SetCurrent(m_room, 0);
+        Run_SetNewRoom(ROOM_CHANGE_NONE);
+        CollisionTree_Reset();
+    }
+    ~CollisionWorld() {
+        for (CInstanceList* list : {&m_room->activeInstances, &m_room->inactiveInstances}) {
+            while (CInstance* instance = list->head) {
+                InstanceList_Unlink(instance);
+                InstanceHash_Remove(instance);
+                Instance_Unlink(instance);
+                GC_RemoveRoot(instance);
+            }
+        }
+        Room_SetCurrent(nullptr, -1);
+        delete m_room;
+        ObjectLists_Free();
+        Object_FreeAll();
+        CollisionTree_Reset();
+        CollisionTree_SetHoldsAll(false);
+        CollisionEvents_Reset();
+        RoomInstances_Reset();
+        Instance_ResetModule();
+        FramePasses_Reset();
+        Run_ResetFramePasses();
+        CollisionTree_Services().spriteMask = m_savedMask;
+        World_Services() = m_savedWorld;
+        Code_FreeLinkData();
+        Code_SetLinkSource(nullptr);
+        GC_SetEnabled(true);
+        GC_CollectAll();
+    }
+
+    CObject* AddObject() { return Object_GetByIndex(Object_AddInternal()); }
+    static void CollidesWith(CObject* object, const CObject* other) {
+        object->SetOwnEvent(EVENT_COLLISION, other->m_index, Event_NewRecord(object->m_index, 0));
+    }
+    void Finish() {
+        Object_LinkHierarchy();
+        ObjectLists_Build();
+    }
+    // `count` instances in the square [0, extent) with speeds up to `speed`.
+    void Spread(CObject* object, int32_t count, float extent, float speed) {
+        std::uniform_real_distribution<float> at(0.0f, extent), v(-speed, speed);
+        for (int32_t i = 0; i < count; ++i) {
+            CInstance* instance = Room_CreateInstance(m_room, at(m_rng), at(m_rng), object->m_index);
+            Instance_SetSpriteIndex(instance, 0);
+            if (speed > 0.0f) {
+                Instance_SetHSpeed(instance, v(m_rng));
+                Instance_SetVSpeed(instance, v(m_rng));
+            }
+        }
+    }
+    // Every instance turns back (keeps the crowd in the room).
+    void Reverse() {
+        for (CInstance* i = m_room->activeInstances.head; i; i = i->m_pRoomNext) {
+            Instance_SetHSpeed(i, -i->m_hspeed);
+            Instance_SetVSpeed(i, -i->m_vspeed);
+        }
+    }
+    CRoom* Room() const { return m_room; }
+
+private:
+    CRoom* m_room = nullptr;
+    std::mt19937 m_rng{77};
+    bool (*m_savedMask)(int32_t, CollisionSpriteMask*) = nullptr;
+    WorldServices m_savedWorld;
+};
+
+// One frame of built-in motion and the collision pass over 10,000 moving
+// instances: 8,000 of an object without collision events and 1,000 each of
+// two objects with collision events for one another, packed closer together.
+void BM_WorldCollisionFrame10k(benchmark::State& state) {
+    CollisionWorld world;
+    CObject* plain = world.AddObject();
+    CObject* a = world.AddObject();
+    CObject* b = world.AddObject();
+    CollisionWorld::CollidesWith(a, b);
+    CollisionWorld::CollidesWith(b, a);
+    world.Finish();
+    world.Spread(plain, 8000, 4000.0f, 2.0f);
+    world.Spread(a, 1000, 1200.0f, 2.0f);
+    world.Spread(b, 1000, 1200.0f, 2.0f);
+    g_events = 0;
+    int64_t frames = 0;
+    for (auto _ : state) {
+        FramePass_RememberPositions();
+        FramePass_Motion();
+        HandleCollision();
+        if (++frames % 100 == 0) world.Reverse();
+    }
+    state.counters["collision_events_per_frame"] = double(g_events) / double(frames);
+    state.SetItemsProcessed(frames * 10000);
+}
+BENCHMARK(BM_WorldCollisionFrame10k)->Iterations(1000)->Unit(benchmark::kMicrosecond);
+
+// place_meeting's query (an instance placed at a point against an object)
+// with 10,000 instances of that object in the room.
+void BM_PlaceMeeting10k(benchmark::State& state) {
+    CollisionWorld world;
+    CObject* wall = world.AddObject();
+    CObject* mover = world.AddObject();
+    world.Finish();
+    world.Spread(wall, 10000, 4000.0f, 0.0f);
+    CInstance* self = Room_CreateInstance(world.Room(), 0, 0, mover->m_index);
+    Instance_SetSpriteIndex(self, 0);
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<float> at(0.0f, 4000.0f);
+    std::vector<std::pair<float, float>> points(1024);
+    for (auto& p : points) p = {at(rng), at(rng)};
+    int64_t queries = 0, hits = 0;
+    for (auto _ : state) {
+        const auto& p = points[static_cast<size_t>(queries++) & 1023];
+        hits += Query_InstancePlace(self, p.first, p.second, wall->m_index, nullptr) != nullptr;
+    }
+    state.counters["hit_ratio"] = double(hits) / double(queries);
+    state.SetItemsProcessed(queries);
+}
+BENCHMARK(BM_PlaceMeeting10k);
 
 }  // namespace

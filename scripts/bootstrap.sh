@@ -10,6 +10,7 @@ PACKAGES=(
   libegl-dev libgl-dev libgl1-mesa-dri libegl-mesa0
   liblua5.4-dev
   libbox2d-dev
+  libfreetype-dev fonts-dejavu-core
 )
 
 missing=()

@@ -6,6 +6,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/assets/texture_group.h"
 #include "engine/debug/console.h"
 #include "engine/graphics/texture.h"
 #include "engine/graphics/texture_table.h"
@@ -136,6 +137,8 @@ bool TXTR_Load(const uint8_t* chunk, uint32_t length, const uint8_t* file, size_
     }
     g_pagesLoaded = true;
     RewriteEntries(file, fileSize);
+    TextureGroup_RemapPages();
+    TextureGroup_MarkPages();
     return true;
 }
 
@@ -183,6 +186,7 @@ void TexturePages_RegisterLoaders() {
     ChunkLoaders_Register(ChunkTag("TPAG"), nullptr, TPAG_Load);
     ChunkLoaders_Register(ChunkTag("TXTR"), nullptr, TXTR_Load);
     ChunkLoaders_Register(ChunkTag("EMBI"), nullptr, EMBI_Load);
+    ChunkLoaders_Register(ChunkTag("TGIN"), nullptr, TGIN_Load);
 }
 
 void TexturePages_Reset() {

@@ -1,6 +1,9 @@
 // Registration routines of subsystems that do not exist yet. Each is empty
 // (or registers the few builtins that already exist) and is removed here when
 // its subsystem brings its own.
+#include "engine/assets/asset_lookup.h"
+#include "engine/assets/sprite_builtins.h"
+#include "engine/assets/texture_load_manager.h"
 #include "engine/code/array_builtins.h"
 #include "engine/code/function_table.h"
 #include "engine/code/method_builtins.h"
@@ -24,10 +27,12 @@ void Resource_RegisterBuiltins() {
     Script_RegisterBuiltins();
     Object_RegisterBuiltins();
     Path_RegisterBuiltins();
+    TextureGroup_RegisterBuiltins();
+    Sprite_RegisterBuiltins();
+    AssetLookup_RegisterBuiltins();
 }
 // The interaction builtins include the dialog builtins.
 void Interaction_RegisterBuiltins() { Dialog_RegisterBuiltins(); }
-void Matrix_RegisterBuiltins() {}
 void Particle_RegisterBuiltins() {}
 void Time_RegisterBuiltins() {}
 void DS_RegisterBuiltins() {}
@@ -35,10 +40,7 @@ void Audio_RegisterBuiltins() {}
 void Physics_RegisterBuiltins() {}
 void Gamepad_RegisterBuiltins() {}
 void Buffer_RegisterBuiltins() {}
-void Vertex_RegisterBuiltins() {}
 void Network_RegisterBuiltins() {}
-void Shader_RegisterBuiltins() {}
-void Layer_RegisterBuiltins() {}
 void Rollback_RegisterBuiltins() {}
 void Wallpaper_RegisterBuiltins() {}
 

@@ -3,6 +3,7 @@
 #include "engine/code/calling.h"
 
 #include <cstring>
+#include <vector>
 
 #include "engine/code/error.h"
 #include "engine/code/function_table.h"
@@ -77,7 +78,19 @@ RValue* Code_CallBuiltinValues(ZMObjectBase* self, ZMObjectBase* other, RValue* 
         return result;
     }
     CurrentBuiltinScope current(entry);
-    entry->routine(result, self, other, argc, args);
+    if (argc >= entry->argCount) {
+        entry->routine(result, self, other, argc, args);
+        return result;
+    }
+    // Fewer arguments than the builtin takes (damaged or hand-made bytecode):
+    // the routine still sees the count passed, and reads undefined values
+    // rather than memory past the arguments.
+    std::vector<RValue> padded(static_cast<size_t>(entry->argCount));
+    for (int i = 0; i < entry->argCount; ++i) {
+        if (i < argc) padded[static_cast<size_t>(i)] = args[i];
+        else RValue_InitUndefined(&padded[static_cast<size_t>(i)]);
+    }
+    entry->routine(result, self, other, argc, padded.data());
     return result;
 }
 

@@ -702,3 +702,5 @@ void Misc_RegisterVariableBuiltins() {
     RegisterBuiltinFunction("static_get", F_StaticGet, 1);
     RegisterBuiltinFunction("static_set", F_StaticSet, 2);
 }
+
+ZMObjectBase* Method_Rebind(const CScriptRef* method, ZMObjectBase* self) { return RebindMethod(method, self); }

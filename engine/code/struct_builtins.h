@@ -34,6 +34,12 @@ bool ZMObjectBase_HasVariableNamed(ZMObjectBase* object, const char* name);
 void Variable_CloneDeep(RValue* result, ZMObjectBase* self, ZMObjectBase* other, const RValue* source,
                         int32_t depth);
 
+// A new method object like `method` (function, code, statics, own members)
+// bound to `self` (instance creation with a struct of variables re-binds
+// the struct's methods this way).
+class CScriptRef;
+ZMObjectBase* Method_Rebind(const CScriptRef* method, ZMObjectBase* self);
+
 // struct_remove: args[0] the target, args[1] the member name.
 void Struct_RemoveMember(ZMObjectBase* self, ZMObjectBase* other, RValue* args);
 

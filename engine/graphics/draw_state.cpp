@@ -7,8 +7,9 @@ namespace {
 
 struct DrawState {
     float depth = 0.0f;
-    uint32_t colour = 0xFFFFFF;
-    float alpha = 1.0f;
+    uint32_t colour = 0x000000;  // opaque black until the builtins are registered
+    uint32_t alpha = 255;
+    uint32_t defaultColour = 0xFFFFFFFF;
     bool cornerId = false;
     uint32_t corners[4] = {};
     // The white case, cached by alpha: plain and with corner ids.
@@ -39,8 +40,29 @@ float GR_GetDepth() { return g_draw.depth; }
 
 void GR_Draw_SetColour(uint32_t colour) { g_draw.colour = colour & 0xFFFFFF; }
 uint32_t GR_Draw_GetColourRGB() { return g_draw.colour; }
-void GR_Draw_SetAlpha(float alpha) { g_draw.alpha = alpha; }
-float GR_Draw_GetAlpha() { return g_draw.alpha; }
+uint32_t GR_Draw_GetColour() { return g_draw.alpha << 24 | g_draw.colour; }
+uint32_t GR_Draw_GetAlphaByte() { return g_draw.alpha; }
+
+void GR_Draw_SetAlpha(float alpha) {
+    if (!(alpha > 0.0f)) alpha = 0.0f;  // NaN too
+    if (alpha > 1.0f) alpha = 1.0f;
+    g_draw.alpha = static_cast<uint32_t>(alpha * 255.0f);
+}
+
+float GR_Draw_GetAlpha() { return static_cast<float>(g_draw.alpha) / 255.0f; }
+
+void GR_Draw_SetDefaultColour(uint32_t packed) { g_draw.defaultColour = packed; }
+uint32_t GR_Draw_GetDefaultColour() { return g_draw.defaultColour; }
+
+void GR_Draw_ResetToDefault() {
+    g_draw.colour = g_draw.defaultColour & 0xFFFFFF;
+    g_draw.alpha = g_draw.defaultColour >> 24;
+}
+
+void GR_Draw_ResetState() {
+    g_draw.colour = g_draw.defaultColour & 0xFFFFFF;
+    g_draw.alpha = 255;
+}
 void GR_Draw_SetCornerId(bool on) { g_draw.cornerId = on; }
 bool GR_Draw_GetCornerId() { return g_draw.cornerId; }
 

@@ -1,6 +1,8 @@
 // The graphics layer's entries in start-up, the frame tick and shut-down.
 #include "engine/graphics/graphics_install.h"
 
+#include "engine/assets/texture_group.h"
+#include "engine/assets/texture_load_manager.h"
 #include "engine/graphics/device.h"
 #include "engine/graphics/device_internal.h"
 #include "engine/graphics/display_change.h"
@@ -56,6 +58,8 @@ void Graphics_Install() {
 void Graphics_ShutDown() {
     Shader_FreeAll();
     NativeShader_FreeAll();
+    TextureLoadManager_Destroy();
+    TextureGroup_Reset();
     GR_Texture_Shutdown();
     GR_D3D_Shutdown();
 }

@@ -80,12 +80,19 @@ void GR_WriteQuad(D3DTexture* texture, const float xs[4], const float ys[4], flo
                   float bottom, const uint32_t colours[4]) {
     auto* v = VertexBuilder_AllocAs<VertexTextured>(PRIM_TRIANGLELIST, texture, VERTEX_FORMAT_TEXTURED, 6);
     const float z = GR_GetDepth();
-    v[0] = {left, top, colours[0], xs[0], ys[0], z};
-    v[1] = {right, top, colours[1], xs[1], ys[1], z};
-    v[2] = {right, bottom, colours[2], xs[2], ys[2], z};
-    v[3] = v[2];
-    v[4] = {left, bottom, colours[3], xs[3], ys[3], z};
-    v[5] = v[0];
+    // Corners 1 and 3 go in twice. Both copies are stored from the values
+    // built here: copying a vertex back out of the batch right after writing
+    // it field by field stalls on the partly forwarded stores.
+    const VertexTextured c1{left, top, colours[0], xs[0], ys[0], z};
+    const VertexTextured c2{right, top, colours[1], xs[1], ys[1], z};
+    const VertexTextured c3{right, bottom, colours[2], xs[2], ys[2], z};
+    const VertexTextured c4{left, bottom, colours[3], xs[3], ys[3], z};
+    v[0] = c1;
+    v[1] = c2;
+    v[2] = c3;
+    v[3] = c3;
+    v[4] = c4;
+    v[5] = c1;
 }
 
 bool GR_Texture_Draw(int32_t id, float xorigin, float yorigin, float x, float y, float xscale, float yscale, float angle,
@@ -335,12 +342,14 @@ bool GR_TPE_DrawTiled(TPageEntry* entry, float xorigin, float yorigin, float x, 
             }
             const float left = startX + f.xOffset * std::fabs(xscale) + static_cast<float>(j) * TW;
             const float right = left + f.cropWidth * xscale;
-            v[0] = {u0, v1, cBL, left, bottom, z};
+            const VertexTextured bl{u0, v1, cBL, left, bottom, z};
+            const VertexTextured tr{u1, v0, cTR, right, top, z};
+            v[0] = bl;
             v[1] = {u0, v0, cTL, left, top, z};
-            v[2] = {u1, v0, cTR, right, top, z};
-            v[3] = v[2];
+            v[2] = tr;
+            v[3] = tr;
             v[4] = {u1, v1, cBR, right, bottom, z};
-            v[5] = v[0];
+            v[5] = bl;
             v += 6;
             room -= 6;
             remaining -= 6;

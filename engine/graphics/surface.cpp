@@ -8,6 +8,7 @@
 #include "engine/graphics/device.h"
 #include "engine/graphics/draw_state.h"
 #include "engine/graphics/matrix_store.h"
+#include "engine/graphics/sprite_draw.h"
 #include "engine/graphics/texture.h"
 #include "engine/graphics/texture_table.h"
 #include "engine/graphics/vertex_builder.h"
@@ -20,6 +21,7 @@ struct SurfaceStackEntry {
     ViewArea area{};
     int32_t cameraId = -1;
     int32_t slots[4] = {-1, -1, -1, -1};
+    bool noCull = false;  // sprite drawing's no-cull flag when pushed
 };
 
 std::map<int32_t, std::unique_ptr<CSurface>> g_surfaces;
@@ -207,6 +209,7 @@ bool Surface_PushTarget(int32_t slot, int32_t id) {
     entry.area = GR_View_Area();
     entry.cameraId = -1;
     for (int i = 0; i < 4; ++i) entry.slots[i] = g_slots[i];
+    entry.noCull = SpriteDraw_NoCull();
     ++g_depth;
     if (!changes) return true;
     if (!GR_D3D_PushTargets()) {
@@ -246,6 +249,7 @@ bool Surface_PopTarget() {
         GR_SetViewportAndScissor(entry.viewport.x, entry.viewport.y, entry.viewport.width, entry.viewport.height);
         GR_SetView2D(entry.area.x, entry.area.y, entry.area.width, entry.area.height, entry.area.angle);
     }
+    SpriteDraw_SetNoCull(entry.noCull);
     return true;
 }
 

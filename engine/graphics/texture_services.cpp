@@ -1,5 +1,6 @@
 // The texture, texture-table and surface entries the drawing core calls.
 #include "engine/assets/builtin_images.h"
+#include "engine/assets/texture_load_manager.h"
 #include "engine/assets/texture_page.h"
 #include "engine/graphics/graphics_services.h"
 #include "engine/graphics/render_state.h"
@@ -65,4 +66,5 @@ void Textures_Install() {
     GR_TextureServices_Install();
     TexturePages_RegisterLoaders();
     GR_EmbeddedImages_Init();
+    TextureLoadManager_Install();
 }

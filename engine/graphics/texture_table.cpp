@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/assets/image_decode.h"
+#include "engine/assets/texture_group.h"
+#include "engine/assets/texture_load_manager.h"
 #include "engine/assets/texture_page.h"
 #include "engine/debug/console.h"
 #include "engine/graphics/surface.h"
@@ -105,37 +107,136 @@ TextureEntry* GR_Texture_Find(int32_t id) {
     return g_table[static_cast<size_t>(id)].get();
 }
 
-// Pages kept outside the data file load through texture groups; until that
-// loader exists an entry without its own GPU texture stays not ready.
-bool GR_Texture_Prepare(int32_t id, bool checkOnly, bool, bool, bool) {
+namespace {
+
+// Starts (or, synchronously, runs) the load of a whole group; false when a
+// load is already under way.
+void LoadWholeGroup(TextureLoadManager* manager, int32_t group, bool synchronous) {
+    if (manager->FindGroupRequest(group, true) >= 0) return;
+    auto* request = new GroupLoadRequest();
+    {
+        MutexLock lock(manager->Lock());
+        request->id = manager->NextGroupRequestId();
+    }
+    request->group = group;
+    const bool async = !synchronous && manager->async;
+    manager->StepGroupRequest(request, async);
+    if (!async) delete request;
+}
+
+void LoadPage(TextureLoadManager* manager, int32_t id, bool synchronous) {
+    if (manager->FindPendingTextureRequest(id) >= 0) return;
+    auto* request = new TextureLoadRequest();
+    {
+        MutexLock lock(manager->Lock());
+        request->id = manager->NextTextureRequestId();
+    }
+    request->texture = id;
+    const bool async = !synchronous && manager->async;
+    manager->StepTextureRequest(request, async);
+    if (!async) delete request;
+}
+
+bool Ready(const TextureEntry* e) { return e->texture != nullptr && !e->borrowed; }
+
+// The texture id of the load manager's default sprite's first frame, or -1.
+int32_t DefaultSpriteTexture(const TextureLoadManager* manager) {
+    const SpriteLoadServices& s = SpriteLoad_Services();
+    if (manager->defaultSprite < 0 || s.firstFrameTexture == nullptr) return -1;
+    return s.firstFrameTexture(manager->defaultSprite);
+}
+
+// Lends the fallback's GPU texture to the entry; false when it has none ready.
+bool Lend(TextureEntry* e, int32_t fallbackId, int32_t id, bool checkOnly) {
+    if (fallbackId < 0 || fallbackId == id || !GR_Texture_Prepare(fallbackId, checkOnly, true, false, false)) {
+        return false;
+    }
+    const TextureEntry* fallback = GR_Texture_Find(fallbackId);
+    if (fallback == nullptr || fallback->borrowed || fallback->texture == nullptr) return false;
+    e->texture = fallback->texture;
+    e->borrowed = 1;
+    return true;
+}
+
+}  // namespace
+
+// Textures made at run time have no file to load from: only pages of the
+// data file are loaded on demand.
+bool GR_Texture_Prepare(int32_t id, bool checkOnly, bool forced, bool synchronous, bool wholeGroup) {
     TextureEntry* e = GR_Texture_Find(id);
     if (e == nullptr) return false;
-    const bool ready = e->texture != nullptr && !e->borrowed;
-    return ready || checkOnly;
+    if (Ready(e)) {
+        const TextureGroup* group = TextureGroup_Get(e->group);
+        if (!wholeGroup || group == nullptr || group->loadType != 1 || group->loaded) return true;
+    }
+    TextureLoadManager* manager = TextureLoadManager_Get();
+    if ((!forced && !e->internal && !manager->implicit) || e->dataIndex < 0) return checkOnly || Ready(e);
+    const TextureGroup* group = TextureGroup_Get(e->group);
+    if (wholeGroup && group != nullptr && group->loadType == 1) {
+        if (group->loaded) return true;
+        LoadWholeGroup(manager, e->group, synchronous);
+    } else {
+        LoadPage(manager, id, synchronous);
+    }
+    e = GR_Texture_Find(id);
+    return checkOnly || (e != nullptr && Ready(e));
 }
 
 TextureEntry* GR_Texture_Get(int32_t id, bool checkOnly, bool forced, bool synchronous, bool wholeGroup) {
     TextureEntry* e = GR_Texture_Find(id);
     if (e == nullptr) return nullptr;
     if (GR_Texture_Prepare(id, checkOnly, forced, synchronous, wholeGroup)) return e;
-    if (e->texture != nullptr && !e->borrowed) {
+    e = GR_Texture_Find(id);
+    if (e == nullptr) return nullptr;
+    if (Ready(e)) {
         DebugConsole->Output("State error for texture %d\n", id);
         return e;
     }
-    if (g_fallbackId >= 0 && g_fallbackId != id && GR_Texture_Prepare(g_fallbackId, false, true, false, false)) {
-        TextureEntry* fallback = GR_Texture_Find(g_fallbackId);
-        if (fallback != nullptr && !fallback->borrowed && fallback->texture != nullptr) {
-            e->texture = fallback->texture;
-            e->borrowed = 1;
-            return e;
-        }
-    }
+    if (Lend(e, DefaultSpriteTexture(TextureLoadManager_Get()), id, true)) return e;
+    if (Lend(e, g_fallbackId, id, false)) return e;
     return nullptr;
 }
 
 D3DTexture* GR_Texture_GetD3D(int32_t id) {
     TextureEntry* e = GR_Texture_Get(id, false, false, false, true);
     return e != nullptr && !e->borrowed ? e->texture : nullptr;
+}
+
+namespace {
+
+// The entry a texture value names for the UV queries, or null.
+const TextureEntry* UVEntry(int64_t value) {
+    if (value >= 0 && value < GR_Texture_TableSize() && GR_Texture_Prepare(static_cast<int32_t>(value), true, false,
+                                                                             false, true)) {
+        return GR_Texture_Find(static_cast<int32_t>(value));
+    }
+    int32_t id = -1;
+    const TPageEntry* entry = nullptr;
+    if (Texture_ResolveValue(value, &id, &entry) != TextureValueKind::PageEntry) return nullptr;
+    return GR_Texture_Find(TPageEntry_TextureId(entry));
+}
+
+}  // namespace
+
+float GR_Texture_GetUVWidth(int64_t value) {
+    const TextureEntry* e = UVEntry(value);
+    return e != nullptr ? static_cast<float>(e->requestedWidth) * e->texelWidth : 1.0f;
+}
+
+float GR_Texture_GetUVHeight(int64_t value) {
+    const TextureEntry* e = UVEntry(value);
+    return e != nullptr ? static_cast<float>(e->requestedHeight) * e->texelHeight : 1.0f;
+}
+
+void GR_Texture_Preload(int32_t id) {
+    if (GR_Texture_Prepare(id, false, false, false, true)) GR_Texture_Get(id, false, true, false, true);
+}
+
+void GR_Texture_SetPriority(int32_t id, int32_t) { GR_Texture_Get(id, false, false, false, true); }
+
+void GR_Texture_NotifyLoaded(int32_t id) {
+    const TextureEntry* e = GR_Texture_Find(id);
+    if (e != nullptr) TextureGroup_UpdateStatus(e->group);
 }
 
 void GR_Texture_SetSize(int32_t id, int32_t width, int32_t height) {
@@ -148,6 +249,7 @@ void GR_Texture_Free(int32_t id) {
     TextureEntry& e = *g_table[static_cast<size_t>(id)];
     if (e.texture != nullptr && !e.borrowed && !GR_D3D_FreeTexture(e.texture)) return;
     e.texture = nullptr;
+    if (TextureGroup* group = TextureGroup_Get(e.group)) group->loaded = false;
     e.borrowed = 0;
     if (e.dataIndex == -1) e.inUse = 0;
 }

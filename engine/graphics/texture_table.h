@@ -43,6 +43,18 @@ D3DTexture* GR_Texture_GetD3D(int32_t id);
 void GR_Texture_SetSize(int32_t id, int32_t width, int32_t height);
 int32_t GR_Texture_TableSize();
 
+// The share of its GPU texture a texture value covers (requested size x
+// texel size): a texture id, else the address of a known texture-page
+// entry; 1.0 for anything else.
+float GR_Texture_GetUVWidth(int64_t value);
+float GR_Texture_GetUVHeight(int64_t value);
+// Asks for the texture (on-demand load when allowed); the platform hooks of
+// preloading and priorities do nothing here.
+void GR_Texture_Preload(int32_t id);
+void GR_Texture_SetPriority(int32_t id, int32_t priority);
+// Updates the status of the texture's group.
+void GR_Texture_NotifyLoaded(int32_t id);
+
 void GR_Texture_Free(int32_t id);
 void GR_Texture_ClearTable();
 void GR_Texture_Shutdown();

@@ -459,6 +459,7 @@ bool LoadGameData_ProcessChunks(const uint8_t* image, size_t size) {
     state.error.clear();
     StartupConsole->Output("initialise everything! %p, %u\n", static_cast<const void*>(image), unsigned(size));
     if (state.hooks.resetAssets) state.hooks.resetAssets();
+    state.hooks.resetAssetsHooks.Run();
     // The global object is made here when compiled code is linked; without a
     // link record start-up makes it.
     if (Code_GetLinkTable() != nullptr) {
@@ -501,6 +502,7 @@ bool LoadGameData_ProcessChunks(const uint8_t* image, size_t size) {
     }
     state.error = firstError;
     if (state.hooks.afterChunks) state.hooks.afterChunks();
+    state.hooks.afterChunksHooks.Run();
     if (ok && !LinkStep_LinkRecord()) {
         state.error = LinkStep_Error();
         ok = false;

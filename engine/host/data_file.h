@@ -23,6 +23,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "engine/host/hook_list.h"
+
 // --- loading -------------------------------------------------------------------
 // Reads the game file `path` whole (or takes the embedded data of the compiled
 // code's link record), works out the options.ini and debug companion paths,
@@ -69,6 +71,11 @@ struct DataFileHooks {
     void (*resetAssets)() = nullptr;
     void (*createGlobalObject)() = nullptr;
     void (*afterChunks)() = nullptr;
+    // Subsystems that each clear their tables at the start of a main pass,
+    // or finish after the chunk walk, add themselves here (run after the
+    // single hooks above).
+    HookList resetAssetsHooks;
+    HookList afterChunksHooks;
 };
 DataFileHooks& DataFile_Hooks();
 

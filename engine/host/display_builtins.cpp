@@ -4,6 +4,10 @@
 
 #include "engine/code/arg_readers.h"
 #include "engine/code/function_table.h"
+#include "engine/graphics/graphics_builtins.h"
+#include "engine/graphics/matrix_builtins.h"
+#include "engine/graphics/surface_draw.h"
+#include "engine/graphics/text_draw.h"
 #include "engine/host/display_state.h"
 #include "engine/host/frame_tick.h"
 #include "engine/host/process.h"
@@ -114,4 +118,9 @@ void Display_RegisterBuiltins() {
 void Graphics_RegisterBuiltins() {
     Display_RegisterBuiltins();
     Window_RegisterBuiltins();
+    DrawBuiltins_Register();
+    Text_RegisterBuiltins();
+    Surface_RegisterBuiltins();
+    SurfaceDraw_RegisterBuiltins();
+    ScreenCapture_RegisterBuiltins();
 }

@@ -289,6 +289,7 @@ void Run_EndGame() {
     g_roomCurrent = false;
     if (Ask(g_passes.extensionFinalize, true)) {
         Call(g_passes.gameEndReset);
+        g_passes.gameEndResetHooks.Run();
         // Every generation is collected (nothing to collect before the roots exist).
         if (GC_GetGlobalObject() != nullptr) GC_Update(4);
     }

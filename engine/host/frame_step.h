@@ -12,6 +12,8 @@
 
 #include <cstdint>
 
+#include "engine/host/hook_list.h"
+
 struct FramePassHooks {
     // --- rollback driver ------------------------------------------------------
     // While set, a frame step only calls it with the frame context.
@@ -80,6 +82,7 @@ struct FramePassHooks {
     void (*endRoom)(bool gameEnding) = nullptr;
     void (*deleteRooms)() = nullptr;          // the room table emptied, no current room
     void (*gameEndReset)() = nullptr;         // cursor, audio, render state, collision tree, effects
+    HookList gameEndResetHooks;               // run after gameEndReset
     void (*gamepadsRediscovered)() = nullptr; // restart: a "gamepad discovered" event per pad
     void (*rearmBreakpoints)() = nullptr;     // restart with a debugger attached
     void (*startProfiler)() = nullptr;        // unless the header's quiet flag is set

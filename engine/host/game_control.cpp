@@ -19,6 +19,10 @@
 #include "engine/host/room_change.h"
 #include "engine/host/time_source.h"
 #include "engine/host/timing.h"
+#include "engine/object/collision_query.h"
+#include "engine/object/instance_builtins.h"
+#include "engine/object/motion.h"
+#include "engine/room/camera.h"
 #include "engine/room/room.h"
 #include "engine/room/room_lifecycle.h"
 #include "engine/value/gc.h"
@@ -223,8 +227,12 @@ void Game_RegisterBuiltins() {
     RegisterBuiltinFunction("scheduler_resolution_get", F_SchedulerResolutionGet, 0);
     RegisterBuiltinFunction("scheduler_resolution_set", F_SchedulerResolutionSet, 1);
     RegisterBuiltinFunction("sleep", F_Sleep, 1);
+    Motion_RegisterBuiltins();
+    Instance_RegisterBuiltins();
     Room_RegisterBuiltins();
     RoomLifecycle_RegisterBuiltins();
+    Camera_RegisterBuiltins();
+    Collision_RegisterBuiltins();
 }
 
 void Misc_RegisterGameSpeedBuiltins() {

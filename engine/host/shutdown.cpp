@@ -1,6 +1,9 @@
 // Shut-down: Runner_PreShutDown and Runner_ShutDown.
 #include <exception>
 
+#include "engine/assets/background.h"
+#include "engine/assets/font.h"
+#include "engine/assets/sprite.h"
 #include "engine/code/builtin_variables.h"
 #include "engine/code/code.h"
 #include "engine/code/dll.h"
@@ -11,6 +14,7 @@
 #include "engine/code/link_record.h"
 #include "engine/code/script.h"
 #include "engine/graphics/graphics_install.h"
+#include "engine/graphics/text_draw.h"
 #include "engine/host/data_file.h"
 #include "engine/host/general_settings.h"
 #include "engine/host/startup.h"
@@ -40,6 +44,10 @@ void Runner_ShutDown() {
         Object_ShutDown();
         Path_ShutDown();
         Graphics_ShutDown();
+        Font_Shutdown();
+        Text_Reset();
+        Background_Shutdown();
+        Sprite_FreeAll();
         if (Window_Exists()) Window_Destroy();
         Function_FreeTable();
         Script_Free();

@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/background.h"
+#include "engine/assets/font.h"
+#include "engine/assets/sprite.h"
 #include "engine/code/builtin_variables.h"
 #include "engine/code/error.h"
 #include "engine/code/exception.h"
@@ -27,7 +30,9 @@
 #include "engine/code/vm_ops_variable.h"
 #include "engine/debug/console.h"
 #include "engine/graphics/device.h"
+#include "engine/graphics/graphics_builtins.h"
 #include "engine/graphics/graphics_install.h"
+#include "engine/graphics/primitive_draw.h"
 #include "engine/graphics/texture.h"
 #include "engine/host/chunk_loaders.h"
 #include "engine/host/data_file.h"
@@ -49,6 +54,7 @@
 #include "engine/object/object.h"
 #include "engine/object/instance.h"
 #include "engine/object/path.h"
+#include "engine/room/room_draw.h"
 #include "engine/room/room.h"
 #include "engine/value/gc.h"
 #include "engine/value/js_object.h"
@@ -248,9 +254,14 @@ bool Runner_Init() {
         Object_Install();
         Instance_Install();
         Room_Install();
+        RoomDraw_Install();
         Path_Install();
         Graphics_Install();
         Textures_Install();
+        GR_Draw_ResetCirclePrecision();
+        DrawBuiltins_Install();
+        Sprite_Install();
+        Font_Install();
         FramePassHooks& passes = Run_FramePasses();
         if (!passes.extensionInitialize) passes.extensionInitialize = Extension_Initialize;
         if (!passes.extensionFinalize) passes.extensionFinalize = Extension_Finalize;
@@ -340,7 +351,9 @@ bool Runner_InitGraphics() {
         return false;
     }
     StartupConsole->Output("Background_InitTextures()\n");
+    Background_InitTextures();
     StartupConsole->Output("Sprite_InitTextures()\n");
+    Sprite_InitTextures();
     return true;
 }
 

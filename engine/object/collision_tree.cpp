@@ -281,12 +281,20 @@ void Compute_BoundingBox(CInstance* instance, bool updateTree) {
     const bool compat = Options_Flag(OPTION_COLLISION_COMPATIBILITY);
     const float x = instance->m_x, y = instance->m_y;
     const float xs = instance->m_imageXScale, ys = instance->m_imageYScale;
-    const float l0 = (mask.maskLeft - static_cast<float>(mask.xOrigin)) * xs;
-    const float r0 = xs * (mask.maskRight - mask.maskLeft + 1.0f) + l0;
-    const float t0 = (mask.maskTop - static_cast<float>(mask.yOrigin)) * ys;
-    const float b0 = ys * (mask.maskBottom - mask.maskTop + 1.0f) + t0;
+    float l0 = (mask.maskLeft - static_cast<float>(mask.xOrigin)) * xs;
+    float r0 = xs * (mask.maskRight - mask.maskLeft + 1.0f) + l0;
+    float t0 = (mask.maskTop - static_cast<float>(mask.yOrigin)) * ys;
+    float b0 = ys * (mask.maskBottom - mask.maskTop + 1.0f) + t0;
+    // An enabled nine-slice gives the scaled box itself.
+    CollisionBox nine;
+    const bool nineSlice = mask.nineSlice && s.nineSliceBox && s.nineSliceBox(sprite, xs, ys, &nine);
     float left, right, top, bottom;
-    if (instance->m_imageAngle == 0.0f) {
+    if (nineSlice && instance->m_imageAngle == 0.0f) {
+        left = x + nine.left;
+        right = x + nine.right;
+        top = y + nine.top;
+        bottom = y + nine.bottom;
+    } else if (instance->m_imageAngle == 0.0f) {
         left = l0 + x;
         right = r0 + x;
         top = t0 + y;
@@ -304,6 +312,12 @@ void Compute_BoundingBox(CInstance* instance, bool updateTree) {
             bottom -= 1.0f;
         }
     } else {
+        if (nineSlice) {
+            l0 = nine.left;
+            t0 = nine.top;
+            r0 = nine.right + (compat ? 1.0f : 0.0f);
+            b0 = nine.bottom + (compat ? 1.0f : 0.0f);
+        }
         const float a = instance->m_imageAngle * 3.1415927f / 180.0f;
         const float c = std::cos(a), sn = std::sin(a);
         left = x + std::fmin(c * l0, c * r0) + std::fmin(sn * t0, sn * b0);
@@ -364,3 +378,6 @@ CInstance* CollisionTree_CheckListNext(const CInstance* instance) {
     CInstance* next = instance->m_links[kCheckLink].next;
     return next != instance ? next : nullptr;
 }
+
+bool CollisionTree_Exists() { return g_tree.tree != nullptr; }
+void CollisionTree_TakeOffCheckList(CInstance* instance) { ListRemove(instance, kCheckLink, g_tree.checks); }

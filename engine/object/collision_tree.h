@@ -13,10 +13,11 @@
 //   second list links): membership tests and removal are constant time, and
 //   both are processed from the most recently added member.
 // - Sprites reach this file through CollisionTree_Services(); a null entry
-//   means "no sprite exists". Skeleton and nine-slice boxes come with the
-//   collision subsystem proper.
+//   means "no sprite exists". A nine-slice box comes from the sprite through
+//   nineSliceBox; skeleton boxes are not built yet.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 class CInstance;
@@ -26,17 +27,39 @@ struct CollisionBox {
     float left = 0, top = 0, right = 0, bottom = 0;
 };
 
+// Collision kinds of a sprite; any other value is an axis-aligned rectangle.
+constexpr int32_t COLLISION_KIND_PRECISE = 1;
+constexpr int32_t COLLISION_KIND_ROTATED_RECT = 2;
+constexpr int32_t COLLISION_KIND_SKELETON = 3;
+
 // The collision sprite's mask facts (mask_index when 0 or more, else sprite_index).
 struct CollisionSpriteMask {
-    int32_t frameCount = 0;
+    int32_t frameCount = 0;  // 0: the sprite collides with nothing
     int32_t xOrigin = 0, yOrigin = 0;
     float maskLeft = 0, maskTop = 0, maskRight = 0, maskBottom = 0;  // right, bottom inclusive
-    int32_t collisionKind = 0;  // 1 precise
+    int32_t collisionKind = 0;  // COLLISION_KIND_*
+    int32_t width = 0, height = 0;  // image (and mask bitmap) size in pixels
+    bool nineSlice = false;         // an enabled nine-slice: boxes come from nineSliceBox
+};
+
+// One frame's collision mask bitmap: rows of (width + 7) / 8 bytes, pixel
+// (c, r) is bit 7 - (c % 8) of byte r * stride + c / 8. `bits` null: the frame
+// has no bitmap and every pixel counts as set. `size` is the byte count behind
+// `bits`; a bit beyond it reads as clear.
+struct CollisionFrameMask {
+    const uint8_t* bits = nullptr;
+    size_t size = 0;
 };
 
 struct CollisionTreeServices {
     // False when the sprite does not exist (null: no sprite exists).
     bool (*spriteMask)(int32_t sprite, CollisionSpriteMask* out) = nullptr;
+    // The mask of a frame, the frame wrapped into the frame count by the
+    // sprite (null, or false: no bitmap, every pixel set).
+    bool (*frameMask)(int32_t sprite, int32_t frame, CollisionFrameMask* out) = nullptr;
+    // The scaled nine-slice box relative to the position (left, top, right,
+    // bottom) of a sprite with nineSlice set (null, or false: the mask box is used).
+    bool (*nineSliceBox)(int32_t sprite, float xscale, float yscale, CollisionBox* out) = nullptr;
 };
 CollisionTreeServices& CollisionTree_Services();
 
@@ -99,3 +122,7 @@ int32_t CollisionTree_QueueLength();
 // The check list from the most recent member: first, and the one after.
 CInstance* CollisionTree_CheckListFirst();
 CInstance* CollisionTree_CheckListNext(const CInstance* instance);
+// The collision pass: whether an index exists (made by a reset, a rebuild or
+// the first entry), and taking one instance off the check list alone.
+bool CollisionTree_Exists();
+void CollisionTree_TakeOffCheckList(CInstance* instance);

@@ -6,9 +6,11 @@
 #include <cmath>
 
 #include "engine/host/frame_step.h"
+#include "engine/object/collision_events.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/frame_passes_internal.h"
 #include "engine/object/instance.h"
+#include "engine/object/motion.h"
 #include "engine/object/object.h"
 #include "engine/object/object_lists.h"
 #include "engine/room/room.h"
@@ -229,6 +231,8 @@ void FramePasses_Install() {
     keep(hooks.endStep, EndStepPass);
     keep(hooks.anyTimelineRunning, FramePass_AnyTimelineRunning);
     keep(hooks.applyObjectChanges, Instance_ApplyObjectChanges);
+    CollisionEvents_Install();
+    Motion_Install();
 }
 
 void FramePasses_Reset() {

@@ -6,6 +6,7 @@
 #include "engine/code/builtin_variables.h"
 #include "engine/code/error.h"
 #include "engine/code/function_table.h"
+#include "engine/object/collision_query.h"
 #include "engine/object/instance.h"
 #include "engine/object/mp_planning.h"
 #include "engine/object/path.h"
@@ -122,7 +123,7 @@ MPPotentialSettings& MP_PotentialSettings() {
 }
 
 MPPlanningServices& MP_PlanningServices() {
-    static MPPlanningServices services;
+    static MPPlanningServices services = Collision_PlanningQueries();
     return services;
 }
 

@@ -10,13 +10,16 @@
 // - The tree never looks inside the data of a leaf entry; entries are told
 //   apart by comparing the data with ==.
 // - Nodes come from a pool of fixed-size blocks; freed nodes go to a free
-//   list and are reused; blocks are returned only when the tree is destroyed.
+//   list and are reused; blocks are returned only when the tree is destroyed,
+//   and then a few are kept for the next tree of the same block size, so
+//   rebuilding a tree does not touch fresh memory again.
 // - Searches run depth first, branches in index order. The callback must not
 //   change the tree it is called from.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <mutex>
 #include <new>
 #include <string>
 #include <type_traits>
@@ -39,7 +42,7 @@ public:
         m_root->level = 0;
     }
     ~RTree() {
-        for (Node* block : m_blocks) ::operator delete(block);
+        for (Node* block : m_blocks) ReleaseBlock(block, m_nodesPerBlock);
     }
     RTree(const RTree&) = delete;
     RTree& operator=(const RTree&) = delete;
@@ -148,7 +151,7 @@ private:
             // Raw storage: a node is set up when it is taken, so a new block
             // is not written through up front (Node is an implicit-lifetime
             // type: trivially copyable with a trivial destructor).
-            m_blocks.push_back(static_cast<Node*>(::operator new(sizeof(Node) * static_cast<size_t>(m_nodesPerBlock))));
+            m_blocks.push_back(TakeBlock(m_nodesPerBlock));
             m_usedInNewest = 1;
             node = m_blocks.back();
         }
@@ -157,6 +160,54 @@ private:
         ++m_nodesInUse;
         return node;
     }
+    // Blocks given back by destroyed trees, at most kSpareNodes nodes' worth,
+    // kept for the next tree of the same block size. The keeper is made once
+    // and never destroyed, so trees destroyed at program exit can still give
+    // their blocks back.
+    static constexpr int32_t kSpareNodes = 16384;
+    static constexpr int kSpareBlocks = 64;
+    struct SpareBlocks {
+        std::mutex lock;
+        Node* blocks[kSpareBlocks] = {};
+        int32_t sizes[kSpareBlocks] = {};
+        int count = 0;
+        int32_t nodes = 0;
+    };
+    static SpareBlocks& Spares() {
+        static SpareBlocks* spares = new SpareBlocks();
+        return *spares;
+    }
+    static Node* TakeBlock(int32_t nodesPerBlock) {
+        SpareBlocks& spares = Spares();
+        {
+            std::lock_guard<std::mutex> hold(spares.lock);
+            for (int i = spares.count - 1; i >= 0; --i) {
+                if (spares.sizes[i] != nodesPerBlock) continue;
+                Node* block = spares.blocks[i];
+                spares.blocks[i] = spares.blocks[spares.count - 1];
+                spares.sizes[i] = spares.sizes[spares.count - 1];
+                --spares.count;
+                spares.nodes -= nodesPerBlock;
+                return block;
+            }
+        }
+        return static_cast<Node*>(::operator new(sizeof(Node) * static_cast<size_t>(nodesPerBlock)));
+    }
+    static void ReleaseBlock(Node* block, int32_t nodesPerBlock) {
+        SpareBlocks& spares = Spares();
+        {
+            std::lock_guard<std::mutex> hold(spares.lock);
+            if (spares.count < kSpareBlocks && nodesPerBlock <= kSpareNodes - spares.nodes) {
+                spares.blocks[spares.count] = block;
+                spares.sizes[spares.count] = nodesPerBlock;
+                ++spares.count;
+                spares.nodes += nodesPerBlock;
+                return;
+            }
+        }
+        ::operator delete(block);
+    }
+
     void FreeNode(Node* node) {
         node->count = 0;
         node->level = -1;
@@ -270,14 +321,24 @@ private:
         classify(seed0, 0);
         classify(seed1, 1);
 
+        // What each unassigned branch would add to each group's area; only
+        // the group that took the last branch changes, so only its column is
+        // recomputed.
+        float growth[2][kTotal];
+        auto measure = [&](int g) {
+            for (int i = 0; i < kTotal; ++i) {
+                if (group[i] < 0) growth[g][i] = Area(Union(buffer[i].box, groupCover[g])) - groupArea[g];
+            }
+        };
+        measure(0);
+        measure(1);
+
         while (count[0] + count[1] < kTotal && count[0] < kMostPerGroup && count[1] < kMostPerGroup) {
             float biggest = -1;
             int chosen = -1, chosenGroup = 0;
             for (int i = 0; i < kTotal; ++i) {
                 if (group[i] >= 0) continue;
-                const float growth0 = Area(Union(buffer[i].box, groupCover[0])) - groupArea[0];
-                const float growth1 = Area(Union(buffer[i].box, groupCover[1])) - groupArea[1];
-                float diff = growth1 - growth0;
+                float diff = growth[1][i] - growth[0][i];
                 const int preferred = diff >= 0 ? 0 : 1;
                 if (diff < 0) diff = -diff;
                 if (diff > biggest || (diff == biggest && count[preferred] < count[chosenGroup])) {
@@ -294,6 +355,7 @@ private:
                 chosenGroup = 0;
             }
             classify(chosen, chosenGroup);
+            measure(chosenGroup);
         }
         if (count[0] + count[1] < kTotal) {
             const int rest = count[0] >= kMostPerGroup ? 1 : 0;

@@ -4,6 +4,7 @@
 
 #include "engine/host/data_file.h"
 #include "engine/io/buffer.h"
+#include "engine/io/saved_stream.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/room/layer.h"
 #include "engine/room/layer_internal.h"
@@ -180,82 +181,14 @@ void CRoom_CopyLayers(CRoom* dest, CRoom* source) {
 
 namespace {
 
-class SavedReader {
-public:
-    explicit SavedReader(IBuffer* buffer) : m_buffer(buffer) {}
-    bool ok = true;
-    int32_t I32() {
-        RValue v;
-        RValue_InitUndefined(&v);
-        if (m_buffer->Read(BUFFER_S32, &v) != BUFFER_OK) ok = false;
-        const int32_t result = ok ? RValue_ToInt32(&v) : 0;
-        RValue_FreeIfNeeded(&v);
-        return result;
-    }
-    uint32_t U32() {
-        RValue v;
-        RValue_InitUndefined(&v);
-        if (m_buffer->Read(BUFFER_U32, &v) != BUFFER_OK) ok = false;
-        const uint32_t result = ok ? static_cast<uint32_t>(RValue_ToInt64(&v)) : 0;
-        RValue_FreeIfNeeded(&v);
-        return result;
-    }
-    float F32() {
-        const uint32_t bits = U32();
-        float f;
-        std::memcpy(&f, &bits, 4);
-        return f;
-    }
-    bool Flag() { return I32() == 1; }
-    char* Text() {
-        char* text = m_buffer->ReadString();
-        if (!text) {
-            ok = false;
-            return nullptr;
-        }
-        char* copy = Layer_CopyText(text);
-        MemoryManager::Free(text);
-        return copy;
-    }
-    // A count that the remaining bytes can hold at `bytesEach` per entry.
-    int32_t Count(int32_t bytesEach) {
-        const int32_t n = I32();
-        if (!ok || n < 0 || (bytesEach > 0 && n > m_buffer->Remaining() / bytesEach)) {
-            ok = false;
-            return 0;
-        }
-        return n;
-    }
-    int32_t Remaining() const { return m_buffer->Remaining(); }
-
-private:
-    IBuffer* m_buffer;
-};
-
-class SavedWriter {
-public:
-    explicit SavedWriter(IBuffer* buffer) : m_buffer(buffer) {}
-    void I32(int32_t v) {
-        RValue r;
-        RValue_InitReal(&r, v);
-        m_buffer->Write(BUFFER_S32, &r);
-    }
-    void U32(uint32_t v) {
-        RValue r;
-        RValue_InitReal(&r, v);
-        m_buffer->Write(BUFFER_U32, &r);
-    }
-    void F32(float f) {
-        uint32_t bits;
-        std::memcpy(&bits, &f, 4);
-        U32(bits);
-    }
-    void Flag(bool b) { I32(b ? 1 : 0); }
-    void Text(const char* text) { m_buffer->WriteString(text ? text : ""); }
-
-private:
-    IBuffer* m_buffer;
-};
+// Layer texts live in the layer pool's memory: a read text is copied there.
+char* ReadLayerText(SavedReader& r) {
+    char* text = r.Text();
+    if (text == nullptr) return nullptr;
+    char* copy = Layer_CopyText(text);
+    MemoryManager::Free(text);
+    return copy;
+}
 
 int32_t ScriptToSave(const RValue& v) {
     return RValue_Kind(&v) == VALUE_OBJECT ? -1 : RValue_ToInt32(&v);
@@ -368,7 +301,7 @@ bool Layer_ReadFromBuffer(CRoom* room, IBuffer* buffer) {
     SavedReader r(buffer);
     CLayer* layer = LayerPool_Alloc();
     layer->id = r.I32();
-    layer->name = r.Text();
+    layer->name = ReadLayerText(r);
     layer->depth = r.I32();
     layer->xOffset = r.F32();
     layer->yOffset = r.F32();
@@ -416,7 +349,7 @@ bool Layer_ReadFromBuffer(CRoom* room, IBuffer* buffer) {
     for (int32_t i = 0; i < tilemaps && r.ok; ++i) {
         auto* e = static_cast<CLayerTilemapElement*>(ElementPool_Alloc(LAYER_ELEMENT_TILEMAP));
         e->tileSet = r.I32();
-        char* name = r.Text();
+        char* name = ReadLayerText(r);
         e->name = Layer_InternName(name);
         delete[] name;
         e->x = r.F32();

@@ -9,8 +9,10 @@
 #include "engine/host/frame_step.h"
 #include "engine/host/general_settings.h"
 #include "engine/host/startup.h"
+#include "engine/io/game_save.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/instance.h"
+#include "engine/room/camera.h"
 #include "engine/room/layer.h"
 #include "engine/room/room.h"
 #include "engine/room/room_instances.h"
@@ -18,12 +20,9 @@
 
 namespace {
 
-void (*g_previousResetAssets)() = nullptr;
-
 // Start of every main pass: the room tables are emptied and the layer
 // system follows the general header (major version word 2 or more).
 void ResetAssets() {
-    if (g_previousResetAssets != nullptr) g_previousResetAssets();
     Room_ResetAll();
     Layer_SetSystemOn(GeneralInfo_State().version2);
 }
@@ -85,12 +84,10 @@ void SetIfNull(T*& slot, T* value) {
 
 void Room_Install() {
     Layer_Install();
+    GameSave_Install();
     ChunkLoaders_Register(ChunkTag("ROOM"), nullptr, Room_LoadChunk);
     DataFileHooks& data = DataFile_Hooks();
-    if (data.resetAssets != ResetAssets) {
-        g_previousResetAssets = data.resetAssets;
-        data.resetAssets = ResetAssets;
-    }
+    data.resetAssetsHooks.Add(ResetAssets);
     GeneralSettingsServices& general = GeneralSettings_Services();
     SetIfNull(general.setRoomOrder, Room_SetOrder);
     SetIfNull(general.setHighestTileId, Room_SetLastTileId);
@@ -132,7 +129,9 @@ void Room_Install() {
 
 // Rooms go before the instances and objects they hold.
 void Room_ShutDown() {
+    GameSave_Reset();
     Room_FreeAll();
+    Camera_ResetAll();
     Room_ClearCarried();
     RoomInstances_Reset();
 }

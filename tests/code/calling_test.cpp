@@ -53,6 +53,25 @@ TEST_F(CallingInterfaceTest, BuiltinGetsByteCopiesAndAFreshResult) {
     EXPECT_EQ(0, g_seen.argc);
 }
 
+// A builtin that reads its three fixed arguments whatever count it is given.
+void F_ReadsThree(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+    g_seen.argc = argc;
+    int undefined = 0;
+    for (int i = 0; i < 3; ++i) undefined += RValue_Kind(&args[i]) == VALUE_UNDEFINED ? 1 : 0;
+    RValue_InitReal(result, undefined);
+}
+
+TEST_F(CallingInterfaceTest, TooFewArgumentsReadAsUndefinedNeverPastTheBlock) {
+    const int32_t index = Register("reads_three", F_ReadsThree, 3);
+    CValue one = 1.0, result;
+    RValue* argv[] = {one.raw()};
+    Code_CallBuiltin(nullptr, nullptr, result.raw(), 1, index, argv);
+    EXPECT_EQ(1, g_seen.argc) << "the routine sees the count passed";
+    EXPECT_EQ(2.0, result.real());
+    Code_CallBuiltinValues(nullptr, nullptr, result.raw(), 0, index, nullptr);
+    EXPECT_EQ(3.0, result.real());
+}
+
 TEST_F(CallingInterfaceTest, UnresolvedBuiltinIndexIsReportedNotCalled) {
     Register("record", F_Record);
     for (int32_t index : {-1, 1, 99999}) {

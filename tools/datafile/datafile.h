@@ -345,4 +345,37 @@ private:
 // Standard base64 (A-Z a-z 0-9 + /, '=' padding) of `text`.
 std::string Base64_Encode(const std::string& text);
 
+// ---------------------------------------------------------------- FONT
+// A glyph record: eight int16 fields (character, x, y, w, h, shift, offset,
+// pair count) and the kerning pairs (preceding character, amount).
+struct FontGlyphRecord {
+    uint16_t ch = 0;
+    int16_t x = 0, y = 0, w = 0, h = 0, shift = 0, offset = 0;
+    std::vector<std::pair<int16_t, int16_t>> kerning;
+};
+
+// A font entry; format 17+ writes the current layout (size as a float, the
+// ascender fields, spread and line height), older formats the short one
+// (size as an integer). Glyphs are written in the order given.
+struct FontEntry {
+    Text name;
+    Text faceName;
+    float size = 12.0f;
+    bool bold = false;
+    bool italic = false;
+    uint16_t first = 32;
+    uint8_t charset = 0;
+    int32_t antiAlias = -1;  // -1: not stored; else stored + 1 in the top byte
+    uint32_t last = 127;
+    std::optional<Label> pageEntry;  // a TPAG entry label; nullopt writes 0
+    float xscale = 1.0f, yscale = 1.0f;
+    int32_t ascenderOffset = 0, ascender = 0;
+    int32_t sdfSpread = 0;
+    int32_t lineHeight = 0;  // 0: the largest glyph height
+    std::vector<FontGlyphRecord> glyphs;
+};
+
+// FONT; nullopt entries are written as offset 0.
+void WriteFonts(DataFileWriter& writer, const std::vector<std::optional<FontEntry>>& fonts);
+
 }  // namespace datafile

@@ -1,0 +1,252 @@
+// Drawing one frame of a room on the recording device: a background layer, a
+// 256 x 256 tilemap, 2,000 instances drawn by their sprite (one quad each
+// through a stand-in sprite drawer), an empty asset layer, and two views.
+// The time per iteration is the engine's CPU time for DrawRoom.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "engine/code/code.h"
+#include "engine/code/function_table.h"
+#include "engine/code/link_record.h"
+#include "engine/graphics/device.h"
+#include "engine/graphics/graphics_services.h"
+#include "engine/graphics/matrix_store.h"
+#include "engine/graphics/vertex_builder.h"
+#include "engine/host/chunk_loaders.h"
+#include "engine/host/data_file.h"
+#include "engine/host/frame_step.h"
+#include "engine/host/general_settings.h"
+#include "engine/host/room_change.h"
+#include "engine/object/collision_tree.h"
+#include "engine/object/event_dispatch.h"
+#include "engine/object/frame_passes.h"
+#include "engine/object/instance.h"
+#include "engine/object/object.h"
+#include "engine/object/object_lists.h"
+#include "engine/room/camera.h"
+#include "engine/room/layer.h"
+#include "engine/room/layer_draw_services.h"
+#include "engine/room/layer_services.h"
+#include "engine/room/room.h"
+#include "engine/room/room_draw.h"
+#include "engine/room/room_instances.h"
+#include "engine/room/room_lifecycle.h"
+#include "engine/room/room_services.h"
+#include "engine/room/tilemap.h"
+#include "engine/room/view_mapping.h"
+#include "engine/value/gc.h"
+#include "engine/value/instance.h"
+#include "platform/gpu/recording/recording_gpu.h"
+#include "tools/datafile/object_chunk.h"
+#include "tools/datafile/room_chunk.h"
+
+namespace {
+
+constexpr int32_t kInstances = 2000;
+constexpr int32_t kTiles = 256;
+constexpr int32_t kTexture = 7;
+
+void NoHandler(ZMObjectBase*, ZMObjectBase*) {}
+
+CodeTableEntry g_codeTable[] = {
+    {"tsk_Object_o_bench_Step_0", CodeKind::ObjectEvent, nullptr, NoHandler, nullptr},
+};
+NameSlot* g_noSlots[] = {nullptr};
+StackTraceFrame* g_traceHead = nullptr;
+const CodeLinkTable g_linkSource = {nullptr, 0, 0, 0, 1, g_noSlots, g_noSlots, g_codeTable, &g_traceHead};
+CodeLinkTable g_record{};
+
+D3DTexture* FakeTexture() { return reinterpret_cast<D3DTexture*>(uintptr_t{0x4000}); }
+
+// A 16 x 16 tile set of 16 columns on a 256 x 256 texture.
+bool BenchTileSet(int32_t index, TileSetInfo* out) {
+    if (index != 0) return false;
+    static int32_t animation[256];
+    for (int32_t i = 0; i < 256; ++i) animation[i] = i;
+    *out = TileSetInfo{};
+    out->imageWidth = out->imageHeight = 256;
+    out->tileWidth = out->tileHeight = 16;
+    out->columns = 16;
+    out->tileCount = 256;
+    out->framesPerTile = 1;
+    out->animation = animation;
+    out->texture = kTexture;
+    return true;
+}
+
+// The stand-in sprite drawer: one textured quad at the instance's position.
+void BenchDrawInstance(int32_t, CInstance* instance, bool) {
+    auto* v = VertexBuilder_AllocAs<VertexTextured>(PRIM_TRIANGLELIST, FakeTexture(), VERTEX_FORMAT_TEXTURED, 6);
+    const float x = instance->m_x, y = instance->m_y;
+    const float xs[6] = {x, x + 16, x, x, x + 16, x + 16};
+    const float ys[6] = {y, y, y + 16, y + 16, y, y + 16};
+    for (int i = 0; i < 6; ++i) v[i] = {0, 0, 0xFFFFFFFF, xs[i], ys[i], 0};
+}
+
+std::vector<uint8_t> WriteGame() {
+    datafile::DataFileWriter writer;
+    datafile::GeneralInfo general;
+    general.majorVersion = 2;
+    datafile::RoomRecord room;
+    room.name = "rm_bench";
+    room.width = kTiles * 16;
+    room.height = kTiles * 16;
+    room.viewsEnabled = true;
+    for (int v = 0; v < 2; ++v) {
+        datafile::RoomViewRecord view;
+        view.visible = true;
+        view.viewX = 100 + v * 1000;
+        view.viewY = 100;
+        view.viewW = 640;
+        view.viewH = 480;
+        view.portX = v * 640;
+        view.portW = 640;
+        view.portH = 480;
+        room.views.push_back(view);
+    }
+    datafile::RoomLayerRecord instances;
+    instances.name = "Instances";
+    instances.id = 1;
+    instances.depth = 0;
+    int32_t nextId = 100001;
+    for (int32_t i = 0; i < kInstances; ++i) {
+        datafile::RoomInstanceRecord placed;
+        placed.objectIndex = 0;
+        placed.id = nextId++;
+        placed.x = 100 + (i % 100) * 20;  // spread over both views and beyond
+        placed.y = 100 + (i / 100) * 20;
+        room.instances.push_back(placed);
+        instances.instanceIds.push_back(placed.id);
+    }
+    datafile::RoomLayerRecord assets;
+    assets.name = "Assets";
+    assets.id = 2;
+    assets.depth = 50;
+    assets.type = datafile::kLayerAssets;
+    datafile::RoomLayerRecord tiles;
+    tiles.name = "Tiles";
+    tiles.id = 3;
+    tiles.depth = 100;
+    tiles.type = datafile::kLayerTilemap;
+    tiles.tilemap.tileset = 0;
+    tiles.tilemap.width = kTiles;
+    tiles.tilemap.height = kTiles;
+    tiles.tilemap.tiles.resize(static_cast<size_t>(kTiles) * kTiles);
+    for (size_t i = 0; i < tiles.tilemap.tiles.size(); ++i) tiles.tilemap.tiles[i] = 1 + uint32_t(i % 255);
+    datafile::RoomLayerRecord background;
+    background.name = "Background";
+    background.id = 4;
+    background.depth = 200;
+    background.type = datafile::kLayerBackground;
+    background.background.visible = true;
+    background.background.sprite = -1;  // a colour fill
+    room.layers = {instances, assets, tiles, background};
+    general.roomOrder.push_back(0);
+    general.highestInstanceId = uint32_t(nextId - 1);
+    writer.WriteGeneral(general);
+    datafile::ObjectRecord object;
+    object.name = "o_bench";
+    object.sprite = 0;
+    std::vector<std::optional<datafile::ObjectRecord>> objects = {object};
+    datafile::WriteObjects(writer, objects);
+    std::vector<std::optional<datafile::RoomRecord>> rooms = {room};
+    datafile::WriteRooms(writer, rooms);
+    return writer.Finish();
+}
+
+void BM_RoomDrawTwoViews(benchmark::State& state) {
+    GpuRecordingScope gpu;
+    gpu.Recorder().SetCallRingSize(64);
+    gpu.Recorder().SetDrawRingSize(16);
+    GR_Display().maxWidth = 1280;
+    GR_Display().maxHeight = 480;
+    if (!GR_D3D_Init(nullptr, 1280, 480, 0)) {
+        state.SkipWithError("no recording device");
+        return;
+    }
+    GraphicsServices& gs = GR_Services();
+    gs.prepareTexture = [](int32_t id) { return id == kTexture; };
+    gs.textureView = [](int32_t id, TextureDrawView* out) {
+        if (id != kTexture) return false;
+        out->texture = FakeTexture();
+        out->requestedWidth = out->requestedHeight = 256;
+        out->texelWidth = out->texelHeight = 1.0f / 256;
+        return true;
+    };
+
+    Code_SetLinkSource(&g_linkSource);
+    Code_InitLinkTable(&g_record);
+    GeneralSettings_RegisterLoaders();
+    Object_InitTable();
+    Instance_ResetModule();
+    FramePasses_Reset();
+    Event_ResetDispatch();
+    Layer_ResetGlobals();
+    Layer_InitPools();
+    LayerServices_Reset();
+    Instance_Install();
+    Object_Install();
+    Room_Install();
+    RoomDraw_Install();
+    Tilemap_Services().tileSet = BenchTileSet;
+    LayerDraw_Services().spriteExists = [](int32_t sprite) { return sprite == 0; };
+    LayerDraw_Services().drawInstance = BenchDrawInstance;
+    View_MappingState().appSurfaceEnabled = false;  // the window is the target
+    GC_SetEnabled(false);
+    const std::vector<uint8_t> bytes = WriteGame();
+    DataFile_UseImage(bytes.data(), bytes.size());
+    const bool loaded = LoadGame_PreScan(DataFile_Image(), DataFile_ImageSize()) &&
+                        LoadGameData_ProcessChunks(DataFile_Image(), DataFile_ImageSize());
+    if (loaded) {
+        Run_SetNewRoom(ROOM_CHANGE_NONE);
+        Run_StartGame();
+    }
+    if (!loaded || !Room_Current()) {
+        state.SkipWithError(DataFile_Error());
+    } else {
+        uint64_t drawsBefore = VertexBuilder_DrawCount();
+        int64_t frames = 0;
+        for (auto _ : state) {
+            DrawRoom();
+            VertexBuilder_EndFrame();
+            ++frames;
+        }
+        state.counters["draw_calls_per_frame"] =
+            double(VertexBuilder_DrawCount() - drawsBefore) / double(frames > 0 ? frames : 1);
+    }
+
+    Camera_ResetAll();  // its script instance goes while the objects exist
+    Room_FreeAll();
+    GC_CollectAll();
+    Room_ClearCarried();
+    RoomInstances_Reset();
+    RoomLifecycle_Reset();
+    Room_ResetServices();
+    ObjectLists_Free();
+    Object_FreeAll();
+    CollisionTree_Reset();
+    Instance_ResetModule();
+    FramePasses_Reset();
+    Layer_ResetGlobals();
+    Code_FreeRoomCode();
+    Run_ResetFramePasses();
+    Function_FreeTable();
+    DataFile_Free();
+    GeneralInfo_Reset();
+    ChunkLoaders_Reset();
+    Code_FreeLinkData();
+    Code_SetLinkSource(nullptr);
+    RoomDraw_ResetState();
+    View_MappingState() = ViewMappingState();
+    LayerDraw_ResetServices();
+    TilemapServices_Reset();
+    GR_ResetServices();
+    GC_CollectAll();
+}
+BENCHMARK(BM_RoomDrawTwoViews)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,105 @@
+// Sprite and shape drawing per frame on the recording device (CPU cost of
+// the drawing path: frame selection, the view test, the quad and the batch):
+// 1,000, 5,000 and 10,000 moving 32 x 32 sprites, and filled circles.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstring>
+
+#include "engine/assets/sprite.h"
+#include "engine/graphics/device.h"
+#include "engine/graphics/graphics_services.h"
+#include "engine/graphics/primitive_draw.h"
+#include "engine/graphics/vertex_builder.h"
+#include "engine/graphics/view.h"
+#include "platform/gpu/recording/recording_gpu.h"
+
+namespace {
+
+bool PageView(int32_t, TextureDrawView* out) {
+    out->texture = nullptr;
+    out->requestedWidth = out->requestedHeight = 1024;
+    out->texelWidth = out->texelHeight = 1.0f / 1024.0f;
+    return true;
+}
+
+class DrawingScope {
+public:
+    DrawingScope() {
+        m_recording.Recorder().SetCallRingSize(0);
+        m_recording.Recorder().SetDrawRingSize(0);
+        GR_D3D_ResetForTests();
+        GR_ResetServices();
+        GR_Services().textureView = PageView;
+        GR_Display().maxWidth = 1280;
+        GR_Display().maxHeight = 720;
+        ok = GR_D3D_Init(nullptr, 1280, 720, 0) && GR_D3D_Device() != nullptr;
+        GR_SetView2D(0, 0, 1280, 720, 0);
+    }
+    ~DrawingScope() {
+        GR_D3D_ResetForTests();
+        GR_ResetServices();
+    }
+    bool ok = false;
+
+private:
+    GpuRecordingScope m_recording;
+};
+
+// A one-frame 32 x 32 sprite on a page entry the benchmark owns.
+struct BenchSprite {
+    uint8_t entryBytes[22];
+    CSprite sprite;
+    BenchSprite() {
+        const int16_t fields[11] = {64, 128, 32, 32, 0, 0, 32, 32, 32, 32, 0};
+        std::memcpy(entryBytes, fields, sizeof(entryBytes));
+        sprite.width = sprite.height = 32;
+        sprite.xOrigin = sprite.yOrigin = 16;
+        sprite.frameCount = 1;
+        sprite.frameEntries = new TPageEntry*[1];
+        sprite.frameEntries[0] = reinterpret_cast<TPageEntry*>(entryBytes);
+        sprite.frameEntryCount = 1;
+        sprite.ComputeCullRadius();
+    }
+};
+
+void BM_MovingSprites(benchmark::State& state) {
+    DrawingScope drawing;
+    if (!drawing.ok) {
+        state.SkipWithError("no recording device");
+        return;
+    }
+    BenchSprite bench;
+    const int count = static_cast<int>(state.range(0));
+    int frame = 0;
+    for (auto _ : state) {
+        GR_D3D_StartFrame();
+        for (int i = 0; i < count; ++i) {
+            const float x = static_cast<float>((i * 37 + frame * 3) % 1280);
+            const float y = static_cast<float>((i * 53 + frame * 2) % 720);
+            bench.sprite.Draw(0, x, y, 1, 1, static_cast<float>(i % 360), 0xFFFFFF, 1);
+        }
+        GR_D3D_Present(false);
+        ++frame;
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_MovingSprites)->Arg(1000)->Arg(5000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+void BM_FilledCircles(benchmark::State& state) {
+    DrawingScope drawing;
+    if (!drawing.ok) {
+        state.SkipWithError("no recording device");
+        return;
+    }
+    GR_Draw_ResetCirclePrecision();
+    for (auto _ : state) {
+        GR_D3D_StartFrame();
+        for (int i = 0; i < 1000; ++i) GR_Draw_Circle(static_cast<float>(i % 1280), static_cast<float>(i % 720), 12, false);
+        GR_D3D_Present(false);
+    }
+    state.SetItemsProcessed(state.iterations() * 1000);
+}
+BENCHMARK(BM_FilledCircles)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,199 @@
+// Sprite resource: the CSprite record, the process-wide sprite table (by
+// index and by name), the SPRT chunk loader, collision-mask storage and the
+// mask-based bounding box instance collision uses.
+//
+// Conventions
+// - Main thread only.
+// - Sprites loaded from the data file point into the loaded file image
+//   (frame entries, stored masks); sprites made at run time own their memory.
+// - The table only grows: a new sprite is appended at the old count; a
+//   deleted slot stays empty and is never reused.
+// - Out-of-range or empty indexes give null, false, -1 or "<undefined>";
+//   nothing is reported.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+struct TPageEntry;
+class CInstance;
+class CBitmap32;
+class CSkeletonSprite;
+class CSequence;
+class CNineSliceData;
+class Sprite_GCProxy;
+
+// One run-time collision mask (rows of (width + 7) / 8 bytes, bit 7 leftmost).
+struct SpriteMask {
+    int32_t byteSize = 0;
+    uint8_t* bits = nullptr;
+};
+
+struct SpriteBox {
+    float left = 0, top = 0, right = 0, bottom = 0;
+};
+
+enum SpriteType : int32_t { SPRITE_BITMAP = 0, SPRITE_VECTOR = 1, SPRITE_SKELETAL = 2 };
+
+class CSprite {
+public:
+    CSprite();
+    virtual ~CSprite();
+    CSprite(const CSprite&) = delete;
+    CSprite& operator=(const CSprite&) = delete;
+
+    int32_t generatedMaskCount = 0;
+    SpriteMask* generatedMasks = nullptr;
+    int32_t bitmapCount = 0;
+    CBitmap32** bitmaps = nullptr;
+    int32_t textureCount = 0;
+    int32_t* textureIds = nullptr;
+    TPageEntry** frameEntries = nullptr;   // by frame; into the file, or owned
+    int32_t frameEntryCount = 0;           // entries of frameEntries (the array is always the sprite's)
+    CSkeletonSprite* skeleton = nullptr;
+    const uint8_t* fileMasks = nullptr;    // masks stored in the data file
+    char* name = nullptr;                  // same pointer as the table's name
+    void** vectorShapes = nullptr;
+    void* vectorInfo = nullptr;
+    CSequence* sequence = nullptr;
+    CNineSliceData* nineSlice = nullptr;
+    Sprite_GCProxy* gcProxy = nullptr;
+    int32_t vectorShapeCount = 0;
+    int32_t bboxMode = 0;                  // 0 automatic, 1 full image, 2 manual
+    SpriteBox bbox;                        // right and bottom inclusive
+    int32_t frameCount = 0;                // 2147483647 for skeletal sprites
+    int32_t width = 1, height = 1;
+    int32_t xOrigin = 0, yOrigin = 0;
+    int32_t cullRadius = 0;
+    int32_t ownedEntryCount = 0;
+    int32_t index = 0;
+    int32_t fileMaskCount = 0;
+    float playbackSpeed = 30.0f;
+    int32_t playbackSpeedType = 0;         // 0 frames per second, 1 per game frame
+    int32_t type = SPRITE_BITMAP;
+    bool fromDataFile = false;
+    int32_t collisionKind = 1;             // 0 rect, 1 precise, 2 rotated rect, 3 skeleton
+    bool masksGenerated = false;
+    bool transparent = true;
+    bool smooth = false;
+    bool preload = true;
+    bool separateMasks = true;
+    bool ownsFrameEntries = false;
+
+    // Back to the empty state (fields as after construction, except that
+    // fromDataFile, playbackSpeed and separateMasks keep their values).
+    void Clear();
+    // Fills the sprite from one SPRT entry at `entry` (offset of the entry in
+    // the file image). False, with a message in `error`, for an entry whose
+    // counts or offsets do not fit the file.
+    bool LoadFromChunk(const uint8_t* file, size_t fileSize, uint32_t entry, char* error, size_t errorSize);
+    // Mask bits of a frame, or null (no masks).
+    const uint8_t* GetCollisionMask(int32_t frame) const;
+    // True when `bits` is null or pixel (x, y) is set; false outside the frame.
+    bool MaskBit(int32_t x, int32_t y, const uint8_t* bits) const;
+    // Bytes per mask row and per mask.
+    int32_t MaskRowBytes() const { return (width + 7) >> 3; }
+    int32_t MaskBytes() const { return MaskRowBytes() * height; }
+    // Mask box relative to the origin for the scale.
+    SpriteBox ComputeBBox(float xscale, float yscale) const;
+    void ComputeCullRadius();
+    // Texture-page entry of a frame (wrapped into the frame count), or null.
+    const TPageEntry* GetFrameEntry(int32_t frame) const;
+    // The frame's texture as a texture value: the entry's address, else the
+    // frame's texture id; -1 for vector sprites and sprites without frames.
+    intptr_t GetFrameTexture(int32_t frame) const;
+    // Visible area of a frame (left, top, right, bottom); all 0 when out of range.
+    SpriteBox GetFrameBounds(int32_t frame) const;
+    // Textures and owned texture-page entries of run-time sprites (bitmaps).
+    void CreateTextures();
+    void CreateFrameEntries();
+    void FreeTextures();
+    void FreeGeneratedMasks();
+    // Replaces the generated masks with `count` masks of MaskBytes() bytes
+    // each (zeroed); the sprite owns them.
+    void AllocateGeneratedMasks(int32_t count);
+    void SetNineSlice(CNineSliceData* data);
+    // Run-time frames: takes ownership of the bitmaps (replacing any).
+    void SetBitmaps(CBitmap32** bitmaps, int32_t count);
+
+    // Drawing (engine/graphics/sprite_draw.cpp). Angles in degrees; colours
+    // 0xBBGGRR.
+    void Draw(float imageIndex, float x, float y, float xscale, float yscale, float angle, uint32_t colour, float alpha);
+    void DrawInstance(CInstance* instance);
+    void DrawSimple(float imageIndex, float x, float y);
+    void DrawInstanceSimple(CInstance* instance);
+    void DrawStretched(int32_t frame, float x, float y, float width, float height, uint32_t colour, float alpha);
+    void DrawPart(int32_t frame, float left, float top, float width, float height, float x, float y, float xscale,
+                  float yscale, uint32_t colour, float alpha);
+    void DrawGeneral(int32_t frame, float left, float top, float width, float height, float x, float y, float xscale,
+                     float yscale, float angle, uint32_t c1, uint32_t c2, uint32_t c3, uint32_t c4, float alpha);
+    void DrawPos(int32_t frame, float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4,
+                 uint32_t colour, float alpha);
+    void DrawTiled(int32_t frame, float x, float y, float xscale, float yscale, bool htiled, bool vtiled, float areaLeft,
+                   float areaTop, float areaWidth, float areaHeight, uint32_t colour, float alpha);
+    void DrawVectorTiled(int32_t frame, float x, float y, float xscale, float yscale, bool htiled, bool vtiled,
+                         float areaLeft, float areaTop, float areaWidth, float areaHeight, uint32_t colour, float alpha);
+
+private:
+    void FreeOwnedEntries();
+    void FreeBitmaps();
+};
+
+// Value wrapped into [0, count) (unchanged when count <= 0 or already inside).
+float Math_WrapFrame(float value, float count);
+
+// --- the table ------------------------------------------------------------------
+CSprite* Sprite_Data(int32_t index);
+bool Sprite_Exists(int32_t index);
+int32_t Sprite_Find(const char* name);
+const char* Sprite_GetName(int32_t index);
+// Number of slots (deleted or empty slots included): indexes run 0..slots-1.
+int32_t Sprite_SlotCount();
+// Number of non-empty slots.
+int32_t Sprite_Count();
+// Frame count of a sprite; 0 when it does not exist.
+int32_t Sprite_GetFrameCount(int32_t index);
+
+// SPRT loader (chunk loader signature, see engine/host/chunk_loaders.h).
+bool Sprite_LoadChunk(const uint8_t* chunk, uint32_t length, const uint8_t* file, size_t fileSize);
+void Sprite_ClearAll();
+void Sprite_FreeAll();
+void Sprite_InitTextures();
+bool Sprite_Delete(int32_t index);
+// Appends an empty sprite named "__newsprite%d" (its index); returns it.
+int32_t Sprite_NewEmpty();
+// Appends `sprite` (taking ownership) under `name` (null: "__newsprite%d").
+int32_t Sprite_Add(CSprite* sprite, const char* name);
+// Marks the boxes of instances showing the sprite for refresh (run-time
+// changes to frames, size or origin). Null seam: nothing.
+void Sprite_NotifyChanged(int32_t index);
+// What sprites need from subsystems built elsewhere. A null entry does what
+// is written beside it.
+struct SpriteServices {
+    // Marks instance boxes dirty for a changed sprite. Null: nothing.
+    void (*notifyChanged)(int32_t index) = nullptr;
+    // Vector and skeletal payloads (after the entries the loader read, at
+    // `offset`); false with a message for data that does not fit. Null: the
+    // payload is not read.
+    bool (*loadPayload)(CSprite* sprite, const uint8_t* file, size_t fileSize, uint32_t offset, char* error,
+                        size_t errorSize) = nullptr;
+    // The sequence of a sprite (record at `offset`, read from offset + 4).
+    // Null: the sequence is not read.
+    bool (*loadSequence)(CSprite* sprite, const uint8_t* file, size_t fileSize, uint32_t offset) = nullptr;
+    // Nine-slice settings: left, top, right, bottom, enabled, five tile
+    // modes. Null: not kept.
+    void (*loadNineSlice)(CSprite* sprite, const int32_t values[10]) = nullptr;
+    // Borders (left, top, right, bottom) of an enabled nine-slice object;
+    // false when disabled. Null: nine-slice is never enabled.
+    bool (*nineSliceBorders)(const CNineSliceData* data, int32_t borders[4]) = nullptr;
+    // Frees the skeleton, vector data, sequence and nine-slice object of a
+    // sprite being cleared (the fields are nulled after). Null: nothing.
+    void (*clearExtras)(CSprite* sprite) = nullptr;
+    // Pending texture loads of a deleted sprite. Null: nothing.
+    void (*cancelLoads)(int32_t index) = nullptr;
+};
+SpriteServices& Sprite_Services();
+
+// Registers the SPRT loader and points the sprite seams of objects, rooms and
+// collision at this table. Called once at start-up.
+void Sprite_Install();

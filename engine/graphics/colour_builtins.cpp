@@ -1,0 +1,93 @@
+// make_colour_*, colour_get_* and merge_colour (both spellings), and their
+// fast paths for compiled code.
+#include <cstdint>
+
+#include "engine/code/arg_readers.h"
+#include "engine/code/function_table.h"
+#include "engine/graphics/colour.h"
+#include "engine/graphics/graphics_builtins.h"
+#include "engine/value/value.h"
+
+namespace {
+
+using Args = RValue*;
+
+void SetReal(RValue* result, double value) {
+    RValue_FreeIfNeeded(result);
+    RValue_InitReal(result, value);
+}
+
+// red + green x 256 + blue x 65536 on 32-bit integers (wrapping, unmasked).
+int32_t MakeRGB(int32_t red, int32_t green, int32_t blue) {
+    const uint32_t sum = static_cast<uint32_t>(red) + (static_cast<uint32_t>(green) << 8) +
+                         (static_cast<uint32_t>(blue) << 16);
+    return static_cast<int32_t>(sum);
+}
+
+ColourHSV HSVOf(Args a) {
+    ColourHSV hsv;
+    Colour_RGBToHSV(&hsv, static_cast<uint32_t>(Arg_GetInt32(a, 0)));
+    return hsv;
+}
+
+void F_MakeColourRGB(RValue* r, ZMObjectBase*, ZMObjectBase*, int argc, Args a) {
+    if (GB_ArgCount(argc, 3)) SetReal(r, MakeRGB(Arg_GetInt32(a, 0), Arg_GetInt32(a, 1), Arg_GetInt32(a, 2)));
+}
+
+void F_MakeColourHSV(RValue* r, ZMObjectBase*, ZMObjectBase*, int argc, Args a) {
+    if (!GB_ArgCount(argc, 3)) return;
+    ColourHSV hsv;
+    Colour_MakeHSV(&hsv, Arg_GetFloat(a, 0), Arg_GetFloat(a, 1), Arg_GetFloat(a, 2));
+    SetReal(r, Colour_HSVToRGB(hsv));
+}
+
+void F_ColourGetRed(RValue* r, ZMObjectBase*, ZMObjectBase*, int argc, Args a) {
+    if (GB_ArgCount(argc, 1)) SetReal(r, F_ColourGetRed_Direct(Arg_GetInt32(a, 0)));
+}
+void F_ColourGetGreen(RValue* r, ZMObjectBase*, ZMObjectBase*, int argc, Args a) {
+    if (GB_ArgCount(argc, 1)) SetReal(r, F_ColourGetGreen_Direct(Arg_GetInt32(a, 0)));
+}
+void F_ColourGetBlue(RValue* r, ZMObjectBase*, ZMObjectBase*, int argc, Args a) {
+    if (GB_ArgCount(argc, 1)) SetReal(r, F_ColourGetBlue_Direct(Arg_GetInt32(a, 0)));
+}
+void F_ColourGetHue(RValue* r, ZMObjectBase*, ZMObjectBase*, int argc, Args a) {
+    if (GB_ArgCount(argc, 1)) SetReal(r, HSVOf(a).h);
+}
+void F_ColourGetSaturation(RValue* r, ZMObjectBase*, ZMObjectBase*, int argc, Args a) {
+    if (GB_ArgCount(argc, 1)) SetReal(r, HSVOf(a).s);
+}
+void F_ColourGetValue(RValue* r, ZMObjectBase*, ZMObjectBase*, int argc, Args a) {
+    if (GB_ArgCount(argc, 1)) SetReal(r, HSVOf(a).v);
+}
+
+void F_MergeColour(RValue* r, ZMObjectBase*, ZMObjectBase*, int argc, Args a) {
+    if (!GB_ArgCount(argc, 3)) return;
+    SetReal(r, GR_Colour_Merge(static_cast<uint32_t>(Arg_GetInt32(a, 0)), static_cast<uint32_t>(Arg_GetInt32(a, 1)),
+                               Arg_GetFloat(a, 2)));
+}
+
+void Both(const char* colour, const char* color, BuiltinRoutine routine, int32_t args) {
+    RegisterBuiltinFunction(color, routine, args);
+    RegisterBuiltinFunction(colour, routine, args);
+}
+
+}  // namespace
+
+uint32_t F_MakeColourRGB_Direct(int32_t red, int32_t green, int32_t blue) {
+    return static_cast<uint32_t>(MakeRGB(red, green, blue));
+}
+int32_t F_ColourGetRed_Direct(int32_t colour) { return colour & 0xFF; }
+int32_t F_ColourGetGreen_Direct(int32_t colour) { return (colour >> 8) & 0xFF; }
+int32_t F_ColourGetBlue_Direct(int32_t colour) { return (colour >> 16) & 0xFF; }
+
+void Colour_RegisterBuiltins() {
+    Both("make_colour_rgb", "make_color_rgb", F_MakeColourRGB, 3);
+    Both("make_colour_hsv", "make_color_hsv", F_MakeColourHSV, 3);
+    Both("colour_get_red", "color_get_red", F_ColourGetRed, 1);
+    Both("colour_get_green", "color_get_green", F_ColourGetGreen, 1);
+    Both("colour_get_blue", "color_get_blue", F_ColourGetBlue, 1);
+    Both("colour_get_hue", "color_get_hue", F_ColourGetHue, 1);
+    Both("colour_get_saturation", "color_get_saturation", F_ColourGetSaturation, 1);
+    Both("colour_get_value", "color_get_value", F_ColourGetValue, 1);
+    Both("merge_colour", "merge_color", F_MergeColour, 3);
+}

@@ -1,0 +1,336 @@
+// The gpu_set_* / gpu_get_* builtins of the render states, the depth, the
+// state stack and the batch flushes: each reads or writes states of the
+// render state manager, which apply from the next batch on.
+#include <cstdint>
+#include <utility>
+
+#include "engine/code/arg_readers.h"
+#include "engine/code/error.h"
+#include "engine/code/function_table.h"
+#include "engine/graphics/draw_state.h"
+#include "engine/graphics/graphics_builtins.h"
+#include "engine/graphics/matrix_builtins.h"
+#include "engine/graphics/render_state.h"
+#include "engine/graphics/texture.h"
+#include "engine/graphics/vertex_builder.h"
+#include "engine/value/value.h"
+
+namespace {
+
+RenderStateManager& States() { return GR_RenderStates(); }
+
+// --- one-value render state setters -------------------------------------------------
+
+enum class ValueRead { Int, Bool };
+
+struct SimpleSetter {
+    const char* name;
+    int state;
+    ValueRead read;
+    const char* countMessage;
+};
+
+constexpr SimpleSetter kSimpleSetters[] = {
+    {"gpu_set_blendenable", RS_ALPHABLENDENABLE, ValueRead::Int,
+     "gpu_set_blendenable() - wrong number of parameters (takes a single true\false parameter)"},
+    {"gpu_set_ztestenable", RS_ZTESTENABLE, ValueRead::Int,
+     "gpu_set_ztestenable() - wrong number of parameters (takes a single true\false parameter)"},
+    {"gpu_set_zwriteenable", RS_ZWRITEENABLE, ValueRead::Bool,
+     "gpu_set_zwriteenable() - wrong number of parameters (takes a single true\false parameter)"},
+    {"gpu_set_zfunc", RS_ZFUNC, ValueRead::Int, "gpu_set_zfunc() - should be passed a single parameter"},
+    {"gpu_set_cullmode", RS_CULLMODE, ValueRead::Int, "gpu_set_cullmode() - should be passed a single parameter"},
+    {"gpu_set_alphatestenable", RS_ALPHATESTENABLE, ValueRead::Bool,
+     "gpu_set_alphatestenable() - wrong number of parameters (takes a single true\false parameter)"},
+    {"gpu_set_alphatestref", RS_ALPHAREF, ValueRead::Int,
+     "gpu_set_alphatestref() - wrong number of parameters (takes a single alpha value (0-255) parameter)"},
+};
+
+template <int N>
+void F_SimpleSet(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+    const SimpleSetter& s = kSimpleSetters[N];
+    RValue_InitReal(result, -1.0);
+    if (argc != 1) {
+        ReportErrorText(s.countMessage);
+        return;
+    }
+    const uint32_t value = s.read == ValueRead::Bool ? (Arg_GetBool(args, 0) ? 1u : 0u)
+                                                     : static_cast<uint32_t>(Arg_GetInt32(args, 0));
+    States().SetRenderState(s.state, value);
+}
+
+// --- one-value render state getters -------------------------------------------------
+
+enum class GetMode { NonZero, Unsigned };
+
+struct SimpleGetter {
+    const char* name;
+    int state;
+    GetMode mode;
+    const char* countMessage;
+};
+
+constexpr SimpleGetter kSimpleGetters[] = {
+    {"gpu_get_blendenable", RS_ALPHABLENDENABLE, GetMode::NonZero, "gpu_get_blendenable() - shouldn't take any arguments"},
+    {"gpu_get_ztestenable", RS_ZTESTENABLE, GetMode::NonZero, "gpu_get_ztestenable() - shouldn't take any arguments"},
+    {"gpu_get_zwriteenable", RS_ZWRITEENABLE, GetMode::NonZero, "gpu_get_zwriteenable() - shouldn't take any arguments"},
+    {"gpu_get_zfunc", RS_ZFUNC, GetMode::Unsigned, "gpu_get_zfunc() - shouldn't take any arguments"},
+    {"gpu_get_cullmode", RS_CULLMODE, GetMode::Unsigned, "gpu_get_cullmode() - shouldn't take any arguments"},
+    {"gpu_get_alphatestenable", RS_ALPHATESTENABLE, GetMode::NonZero,
+     "gpu_get_alphatestenable() - shouldn't take any arguments"},
+    {"gpu_get_alphatestref", RS_ALPHAREF, GetMode::Unsigned, "gpu_get_alphatestref() - shouldn't take any arguments"},
+    {"gpu_get_blendmode_src", RS_SRCBLEND, GetMode::Unsigned, "gpu_get_blendmode_src() - shouldn't take any arguments"},
+    {"gpu_get_blendmode_dest", RS_DESTBLEND, GetMode::Unsigned, "gpu_get_blendmode_dest() - shouldn't take any arguments"},
+    {"gpu_get_blendmode_srcalpha", RS_SRCBLENDALPHA, GetMode::Unsigned,
+     "gpu_get_blendmode_srcalpha() - shouldn't take any arguments"},
+    {"gpu_get_blendmode_destalpha", RS_DESTBLENDALPHA, GetMode::Unsigned,
+     "gpu_get_blendmode_destalpha() - shouldn't take any arguments"},
+};
+
+template <int N>
+void F_SimpleGet(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue*) {
+    const SimpleGetter& g = kSimpleGetters[N];
+    RValue_InitReal(result, 0.0);
+    if (argc != 0) {
+        ReportErrorText(g.countMessage);
+        return;
+    }
+    const uint32_t value = States().GetRenderState(g.state);
+    RValue_InitReal(result, g.mode == GetMode::NonZero ? (value != 0 ? 1.0 : 0.0) : static_cast<double>(value));
+}
+
+// --- blend modes ----------------------------------------------------------------
+
+void SetBlendFactors(uint32_t src, uint32_t dest, uint32_t srcAlpha, uint32_t destAlpha, bool separate) {
+    States().SetRenderState(RS_SRCBLEND, src);
+    States().SetRenderState(RS_DESTBLEND, dest);
+    States().SetRenderState(RS_SRCBLENDALPHA, srcAlpha);
+    States().SetRenderState(RS_DESTBLENDALPHA, destAlpha);
+    States().SetRenderState(RS_SEPARATEALPHABLENDENABLE, separate ? 1u : 0u);
+}
+
+// The arguments of a builtin that takes `count` values or one array of them:
+// the element block of the array, else the arguments; null after a report.
+RValue* ValuesOf(int argc, RValue* args, int count, int minimumArrayLength, bool exactArray, const char* countMessage,
+                 const char* arrayMessage) {
+    if (argc == count) return args;
+    if (argc != 1 || RValue_Kind(&args[0]) != VALUE_ARRAY || args[0].arr == nullptr) {
+        ReportErrorText(countMessage);
+        return nullptr;
+    }
+    const RefArray* array = args[0].arr;
+    const bool fits = exactArray ? array->m_length == minimumArrayLength : array->m_length >= minimumArrayLength;
+    if (!fits || array->m_elements == nullptr) {
+        ReportErrorText(arrayMessage);
+        return nullptr;
+    }
+    return array->m_elements;
+}
+
+void F_GpuSetBlendMode(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+    RValue_InitReal(result, -1.0);
+    if (argc != 1) {
+        ReportErrorText("gpu_set_blendmode() - should be passed a single parameter");
+        return;
+    }
+    uint32_t src = 5, dest = 6;
+    switch (Arg_GetInt32(args, 0)) {
+        case 1: dest = 2; break;
+        case 2: dest = 4; break;
+        case 3: src = 1; dest = 4; break;
+        default: break;
+    }
+    SetBlendFactors(src, dest, src, dest, false);
+}
+
+void F_GpuSetBlendModeExt(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+    RValue_InitReal(result, -1.0);
+    RValue* v = ValuesOf(argc, args, 2, 2, false, "gpu_set_blendmode_ext() - should be passed two parameters",
+                         "gpu_set_blendmode_ext() - invalid array (must be 2 values)");
+    if (v == nullptr) return;
+    const uint32_t src = static_cast<uint32_t>(Arg_GetInt32(v, 0));
+    const uint32_t dest = static_cast<uint32_t>(Arg_GetInt32(v, 1));
+    SetBlendFactors(src, dest, src, dest, false);
+}
+
+void F_GpuSetBlendModeExtSepAlpha(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+    RValue_InitReal(result, -1.0);
+    RValue* v = ValuesOf(argc, args, 4, 4, true, "gpu_set_blendmode_ext_sepalpha() - should be passed four parameters",
+                         "gpu_set_blendmode_ext_sepalpha() - invalid array (must be 4 values)");
+    if (v == nullptr) return;
+    uint32_t f[4];
+    for (int i = 0; i < 4; ++i) f[i] = static_cast<uint32_t>(Arg_GetInt32(v, i));
+    SetBlendFactors(f[0], f[1], f[2], f[3], true);
+}
+
+void F_GpuSetColourWriteEnable(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+    RValue_InitReal(result, -1.0);
+    RValue* v = ValuesOf(argc, args, 4, 4, true, "gpu_set_colourwriteenable() - should be passed four parameters",
+                         "gpu_set_colourwriteenable() - invalid array (must be 4 values)");
+    if (v == nullptr) return;
+    uint32_t mask = 0;
+    for (int i = 0; i < 4; ++i) {
+        if (Arg_GetInt32(v, i) != 0) mask |= 1u << i;
+    }
+    States().SetRenderState(RS_COLORWRITEENABLE, mask);
+}
+
+void F_GpuSetFog(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+    RValue_InitReal(result, -1.0);
+    RValue* v = ValuesOf(argc, args, 4, 4, true,
+                         "gpu_set_fog() - wrong number of parameters (parameters are (enable, color, start, end))",
+                         "gpu_set_fog() - invalid array (must be 4 values)");
+    if (v == nullptr) return;
+    const int32_t enable = Arg_GetInt32(v, 0);
+    const int32_t colour = Arg_GetInt32(v, 1);
+    const float start = Arg_GetFloat(v, 2);
+    const float end = Arg_GetFloat(v, 3);
+    States().SetRenderState(RS_FOGENABLE, static_cast<uint32_t>(enable));
+    if (enable == 0) return;
+    States().SetRenderState(RS_FOGCOLOR, (255u << 24) | (static_cast<uint32_t>(colour) & 0xFFFFFFu));
+    States().SetRenderState(RS_FOGSTART, RS_FloatBits(start));
+    States().SetRenderState(RS_FOGEND, RS_FloatBits(end));
+}
+
+void F_GpuGetBlendMode(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue*) {
+    RValue_InitReal(result, -1.0);
+    if (argc != 0) {
+        ReportErrorText("gpu_get_blendmode() - shouldn't take any arguments");
+        return;
+    }
+    const uint32_t src = States().GetRenderState(RS_SRCBLEND), dest = States().GetRenderState(RS_DESTBLEND);
+    if (States().GetRenderState(RS_SRCBLENDALPHA) != src || States().GetRenderState(RS_DESTBLENDALPHA) != dest) return;
+    struct Pair {
+        uint32_t src, dest;
+        int mode;
+    };
+    constexpr Pair kModes[] = {{5, 6, 0}, {5, 2, 1}, {5, 4, 2}, {1, 4, 3}};
+    for (const Pair& p : kModes) {
+        if (p.src == src && p.dest == dest) RValue_InitReal(result, p.mode);
+    }
+}
+
+// Array results of render states read as unsigned numbers.
+void ReturnStates(RValue* result, const int* ids, int count) {
+    double values[4];
+    for (int i = 0; i < count; ++i) values[i] = static_cast<double>(States().GetRenderState(ids[i]));
+    RValue_SetRealArray(result, count, values);
+}
+
+void F_GpuGetBlendModeExt(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue*) {
+    RValue_InitReal(result, -1.0);
+    if (argc != 0) {
+        ReportErrorText("gpu_get_blendmode_ext() - shouldn't take any arguments");
+        return;
+    }
+    constexpr int kIds[] = {RS_SRCBLEND, RS_DESTBLEND};
+    ReturnStates(result, kIds, 2);
+}
+
+void F_GpuGetBlendModeExtSepAlpha(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue*) {
+    RValue_InitReal(result, -1.0);
+    if (argc != 0) {
+        ReportErrorText("gpu_get_blendmode_ext_sepalpha() - shouldn't take any arguments");
+        return;
+    }
+    constexpr int kIds[] = {RS_SRCBLEND, RS_DESTBLEND, RS_SRCBLENDALPHA, RS_DESTBLENDALPHA};
+    ReturnStates(result, kIds, 4);
+}
+
+void F_GpuGetColourWriteEnable(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue*) {
+    RValue_InitReal(result, 0.0);
+    if (argc != 0) {
+        ReportErrorText("gpu_get_colorwriteenable_r() - shouldn't take any arguments");
+        return;
+    }
+    const uint32_t mask = States().GetRenderState(RS_COLORWRITEENABLE);
+    double values[4];
+    for (int i = 0; i < 4; ++i) values[i] = (mask >> i) & 1u;
+    RValue_SetRealArray(result, 4, values);
+}
+
+void F_GpuGetFog(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+    const double values[4] = {States().GetRenderState(RS_FOGENABLE) != 0 ? 1.0 : 0.0,
+                              static_cast<double>(States().GetRenderState(RS_FOGCOLOR)),
+                              static_cast<double>(RS_BitsFloat(States().GetRenderState(RS_FOGSTART))),
+                              static_cast<double>(RS_BitsFloat(States().GetRenderState(RS_FOGEND)))};
+    RValue_SetRealArray(result, 4, values);
+}
+
+// --- depth, state stack, flushes -----------------------------------------------------
+
+void F_GpuSetDepth(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+    RValue_InitReal(result, -1.0);
+    if (argc != 1) {
+        ReportErrorText("gpu_set_depth() - wrong number of parameters (takes a single numeric parameter)");
+        return;
+    }
+    GR_SetDepthUnclamped(Arg_GetFloat(args, 0));
+}
+
+void F_GpuGetDepth(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue*) {
+    RValue_InitReal(result, 0.0);
+    if (argc != 0) {
+        ReportErrorText("gpu_get_depth() - shouldn't take any arguments");
+        return;
+    }
+    RValue_InitReal(result, GR_GetDepth());
+}
+
+void F_GpuPushState(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue*) { States().SaveStates(); }
+
+void F_GpuPopState(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue*) { States().RestoreStates(false); }
+
+void F_DrawFlush(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+    VertexBuilder_Flush();
+    RValue_InitReal(result, 0.0);
+}
+
+void F_DrawTextureFlush(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+    VertexBuilder_Flush();
+    GR_Texture_FlushAll(false);
+    // The "Flushed all textures" debugger message waits for the debugger link.
+    RValue_InitReal(result, 0.0);
+}
+
+template <int... N>
+void RegisterSetters(std::integer_sequence<int, N...>) {
+    (RegisterBuiltinFunction(kSimpleSetters[N].name, F_SimpleSet<N>, 1), ...);
+}
+
+template <int... N>
+void RegisterGetters(std::integer_sequence<int, N...>) {
+    (RegisterBuiltinFunction(kSimpleGetters[N].name, F_SimpleGet<N>, 0), ...);
+}
+
+}  // namespace
+
+void GpuState_RegisterFlushBuiltins() {
+    RegisterBuiltinFunction("draw_texture_flush", F_DrawTextureFlush, 0);
+    RegisterBuiltinFunction("draw_flush", F_DrawFlush, 0);
+}
+
+void GpuState_RegisterBuiltins() {
+    constexpr int kSetters = sizeof(kSimpleSetters) / sizeof(kSimpleSetters[0]);
+    constexpr int kGetters = sizeof(kSimpleGetters) / sizeof(kSimpleGetters[0]);
+    RegisterSetters(std::make_integer_sequence<int, kSetters>());
+    RegisterBuiltinFunction("gpu_set_depth", F_GpuSetDepth, 1);
+    RegisterBuiltinFunction("gpu_set_fog", F_GpuSetFog, FUNCTION_ARGS_ANY);
+    RegisterBuiltinFunction("gpu_set_blendmode", F_GpuSetBlendMode, 1);
+    RegisterBuiltinFunction("gpu_set_blendmode_ext", F_GpuSetBlendModeExt, FUNCTION_ARGS_ANY);
+    RegisterBuiltinFunction("gpu_set_blendmode_ext_sepalpha", F_GpuSetBlendModeExtSepAlpha, FUNCTION_ARGS_ANY);
+    RegisterBuiltinFunction("gpu_set_colorwriteenable", F_GpuSetColourWriteEnable, FUNCTION_ARGS_ANY);
+    RegisterBuiltinFunction("gpu_set_colourwriteenable", F_GpuSetColourWriteEnable, FUNCTION_ARGS_ANY);
+    GpuState_RegisterSamplerSetters();
+    RegisterGetters(std::make_integer_sequence<int, kGetters>());
+    RegisterBuiltinFunction("gpu_get_depth", F_GpuGetDepth, 0);
+    RegisterBuiltinFunction("gpu_get_fog", F_GpuGetFog, 0);
+    RegisterBuiltinFunction("gpu_get_blendmode", F_GpuGetBlendMode, 0);
+    RegisterBuiltinFunction("gpu_get_blendmode_ext", F_GpuGetBlendModeExt, 0);
+    RegisterBuiltinFunction("gpu_get_blendmode_ext_sepalpha", F_GpuGetBlendModeExtSepAlpha, 0);
+    RegisterBuiltinFunction("gpu_get_colorwriteenable", F_GpuGetColourWriteEnable, 0);
+    RegisterBuiltinFunction("gpu_get_colourwriteenable", F_GpuGetColourWriteEnable, 0);
+    GpuState_RegisterSamplerGetters();
+    RegisterBuiltinFunction("gpu_push_state", F_GpuPushState, 0);
+    RegisterBuiltinFunction("gpu_pop_state", F_GpuPopState, 0);
+    GpuState_RegisterStateMapBuiltins();
+}

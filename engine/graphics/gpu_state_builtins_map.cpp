@@ -1,0 +1,105 @@
+// gpu_get_state / gpu_set_state: the whole render and sampler state set
+// copied into a ds_map (18 render keys, 10 sampler keys per stage) and back.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/code/arg_readers.h"
+#include "engine/code/error.h"
+#include "engine/code/function_table.h"
+#include "engine/graphics/matrix_builtins.h"
+#include "engine/graphics/render_state.h"
+#include "engine/value/value.h"
+
+namespace {
+
+GpuStateMapAccess g_mapAccess;
+
+// Holds the data-structure lock for its lifetime (when one is installed).
+class MapLock {
+public:
+    MapLock() {
+        if (g_mapAccess.lock != nullptr) g_mapAccess.lock();
+    }
+    ~MapLock() {
+        if (g_mapAccess.unlock != nullptr) g_mapAccess.unlock();
+    }
+    MapLock(const MapLock&) = delete;
+    MapLock& operator=(const MapLock&) = delete;
+};
+
+double StateNumber(uint32_t value, bool isFloat) {
+    return isFloat ? static_cast<double>(RS_BitsFloat(value)) : static_cast<double>(value);
+}
+
+uint32_t ReadStateValue(RValue* value, bool isFloat) {
+    return isFloat ? RS_FloatBits(Arg_GetFloat(value, 0)) : static_cast<uint32_t>(Arg_GetInt32(value, 0));
+}
+
+void F_GpuGetState(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+    RValue_InitReal(result, -1.0);
+    if (g_mapAccess.create == nullptr || g_mapAccess.find == nullptr || g_mapAccess.addReal == nullptr) return;
+    MapLock lock;
+    const int32_t index = g_mapAccess.create();
+    void* map = g_mapAccess.find(index);
+    if (map == nullptr) return;
+    const RenderStateManager& states = GR_RenderStates();
+    for (const RenderStateKey& key : RS_RENDER_KEYS) {
+        g_mapAccess.addReal(map, key.name, StateNumber(states.GetRenderState(key.id), key.isFloat));
+    }
+    char name[256];
+    for (const RenderStateKey& key : RS_SAMPLER_KEYS) {
+        for (int stage = 0; stage < RS_STAGE_COUNT; ++stage) {
+            std::snprintf(name, sizeof(name), "%s%d", key.name, stage);
+            g_mapAccess.addReal(map, name, StateNumber(states.GetSamplerState(stage, key.id), key.isFloat));
+        }
+    }
+    RValue_InitReal(result, index);
+}
+
+// Applies one key of a state map; keys that name no state are ignored.
+void ApplyKey(void*, const RValue* key, RValue* value) {
+    if (RValue_Kind(key) != VALUE_STRING) return;
+    const char* text = RValue_GetStringOrNull(key);
+    if (text == nullptr) return;
+    for (const RenderStateKey& entry : RS_RENDER_KEYS) {
+        if (std::strcmp(text, entry.name) == 0) {
+            GR_RenderStates().SetRenderState(entry.id, ReadStateValue(value, entry.isFloat));
+            return;
+        }
+    }
+    for (const RenderStateKey& entry : RS_SAMPLER_KEYS) {
+        const size_t length = std::strlen(entry.name);
+        if (std::strncmp(text, entry.name, length) != 0) continue;
+        // Blanks, a sign and leading digits; no digits is stage 0.
+        const long stage = std::strtol(text + length, nullptr, 10);
+        const uint32_t bits = ReadStateValue(value, entry.isFloat);
+        if (stage >= 0 && stage < RS_STAGE_COUNT) GR_RenderStates().SetSamplerState(static_cast<int>(stage), entry.id, bits);
+        return;
+    }
+}
+
+void F_GpuSetState(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+    RValue_InitReal(result, -1.0);
+    if (argc != 1) {
+        ReportErrorText("gpu_set_state() - wrong number of arguments - should take ds_map");
+        return;
+    }
+    const int32_t index = Arg_GetInt32(args, 0);
+    MapLock lock;
+    void* map = g_mapAccess.find != nullptr ? g_mapAccess.find(index) : nullptr;
+    if (map == nullptr || g_mapAccess.forEach == nullptr) {
+        ReportErrorText("gpu_set_state() - ds_map index is invalid");
+        return;
+    }
+    g_mapAccess.forEach(map, ApplyKey, nullptr);
+}
+
+}  // namespace
+
+GpuStateMapAccess& GpuState_MapAccess() { return g_mapAccess; }
+
+void GpuState_RegisterStateMapBuiltins() {
+    RegisterBuiltinFunction("gpu_get_state", F_GpuGetState, 0);
+    RegisterBuiltinFunction("gpu_set_state", F_GpuSetState, 1);
+}

@@ -1,0 +1,345 @@
+// Saved games (see game_save.h).
+#include "engine/io/game_save.h"
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/code/error.h"
+#include "engine/code/game_variables.h"
+#include "engine/code/globals.h"
+#include "engine/debug/console.h"
+#include "engine/host/frame_step.h"
+#include "engine/host/frame_hooks.h"
+#include "engine/host/game_control.h"
+#include "engine/host/os_builtins.h"
+#include "engine/host/room_change.h"
+#include "engine/io/buffer.h"
+#include "engine/io/saved_stream.h"
+#include "engine/memory/memory_manager.h"
+#include "engine/object/collision_tree.h"
+#include "engine/object/instance.h"
+#include "engine/object/object.h"
+#include "engine/room/layer.h"
+#include "engine/room/room.h"
+#include "engine/room/room_instances.h"
+#include "engine/room/room_save.h"
+#include "engine/room/room_services.h"
+#include "engine/value/gc.h"
+#include "engine/value/value.h"
+
+namespace {
+
+constexpr int32_t kTag = 852;
+constexpr char kMissingText[] = "\x04";
+
+// The queued load: a buffer the queue owns, or a script's buffer it does not.
+struct LoadQueue {
+    std::unique_ptr<IBuffer> owned;
+    IBuffer* buffer = nullptr;
+};
+LoadQueue g_queue;
+
+void DebuggerMessage(const char* text) {
+    if (GameSave_Services().debuggerMessage != nullptr) GameSave_Services().debuggerMessage(text, 2);
+}
+
+void WriteCaption(SavedWriter& w, const RefString* caption) {
+    w.Text(caption != nullptr && caption->Text() != nullptr ? caption->Text() : kMissingText);
+}
+
+// A saved caption; the missing-text mark comes back as no caption.
+RefString* ReadCaption(SavedReader& r) {
+    char* text = r.Text();
+    RefString* caption = text != nullptr && std::strcmp(text, kMissingText) != 0 ? RefString::Create(text) : nullptr;
+    MemoryManager::Free(text);
+    return caption;
+}
+
+void ReplaceCaption(RefString*& slot, RefString* caption) {
+    RefString::Release(slot);
+    slot = caption;
+}
+
+bool AllRoomsSavable() {
+    const int32_t slots = Room_Count();
+    for (int32_t room = 0; room < slots; ++room) {
+        const CRoom* live = Room_GetRunRoom(room);
+        if (live != nullptr && !Room_CanSave(live)) return false;
+    }
+    return true;
+}
+
+void WriteHeader(SavedWriter& w) {
+    const GameVariableState& g = GameVariables_State();
+    w.I32(kTag);
+    w.I32(g.gameId);
+    w.I32(Room_CurrentIndex());
+    w.I32(Run_GetNewRoom());
+    w.I32(g.transitionKind);
+    w.I32(g.score);
+    w.I32(g.showScore != 0 ? 1 : 0);
+    w.I32(g.showScoreSetByGame ? 1 : 0);
+    WriteCaption(w, g.captionScore);
+    w.I32(g.lives);
+    w.I32(g.showLives != 0 ? 1 : 0);
+    WriteCaption(w, g.captionLives);
+    w.F64(g.health);
+    w.I32(g.showHealth != 0 ? 1 : 0);
+    WriteCaption(w, g.captionHealth);
+    w.I32(g.cursorSprite);
+    w.I32(Run_DrawnFrameCount());
+    w.I32(Run_FrameHooks().automaticDrawing ? 1 : 0);
+}
+
+// Header items after the tag; false when cut short.
+bool ReadHeader(SavedReader& r, int32_t* currentRoom) {
+    GameVariableState& g = GameVariables_State();
+    g.gameId = r.I32();
+    *currentRoom = r.I32();
+    const int32_t roomChange = r.I32();
+    const int32_t transition = r.I32();
+    const int32_t score = r.I32();
+    const bool showScore = r.I32() != 0;
+    const bool showScoreSet = r.I32() != 0;
+    RefString* captionScore = ReadCaption(r);
+    const int32_t lives = r.I32();
+    const bool showLives = r.I32() != 0;
+    RefString* captionLives = ReadCaption(r);
+    const double health = r.F64();
+    const bool showHealth = r.I32() != 0;
+    RefString* captionHealth = ReadCaption(r);
+    const int32_t cursor = r.I32();
+    const int32_t drawnFrames = r.I32();
+    const bool automaticDrawing = r.I32() != 0;
+    if (!r.ok) {
+        for (RefString* caption : {captionScore, captionLives, captionHealth}) RefString::Release(caption);
+        return false;
+    }
+    Run_SetNewRoom(roomChange);
+    g.transitionKind = transition;
+    g.score = score;
+    g.showScore = showScore;
+    g.showScoreSetByGame = showScoreSet;
+    ReplaceCaption(g.captionScore, captionScore);
+    g.lives = lives;
+    g.showLives = showLives;
+    ReplaceCaption(g.captionLives, captionLives);
+    g.health = health;
+    g.showHealth = showHealth;
+    ReplaceCaption(g.captionHealth, captionHealth);
+    g.cursorSprite = cursor;
+    Run_SetDrawnFrameCount(drawnFrames);
+    Run_FrameHooks().automaticDrawing = automaticDrawing;
+    return true;
+}
+
+// Takes every instance of the current room out of its layer, the id table and
+// the roots; instances left in the table are dropped from it too.
+void ReleaseCurrentInstances() {
+    if (CRoom* room = Room_Current()) {
+        Room_FreeActiveInstances(room);
+        Room_FreeInactiveInstances(room);
+    }
+    Object_ClearAllInstanceLists();
+    std::vector<CInstance*> left;
+    InstanceHash_ForEach(
+        [](CInstance* instance, void* context) {
+            static_cast<std::vector<CInstance*>*>(context)->push_back(instance);
+            return true;
+        },
+        &left);
+    for (CInstance* instance : left) {
+        InstanceHash_Remove(instance);
+        GC_RemoveRoot(instance);
+    }
+}
+
+bool ReadRooms(SavedReader& r, int32_t currentIndex) {
+    ReleaseCurrentInstances();
+    const int32_t slots = r.Count(4);  // a present flag each
+    const int32_t lastInstanceId = r.I32();
+    const int32_t lastTileId = r.I32();
+    if (!r.ok) return false;
+    Room_SetLastInstanceId(lastInstanceId);
+    Instance_SetLastId(lastInstanceId);
+    Room_SetLastTileId(lastTileId);
+    Room_SizeRunRooms(slots);
+    Room_SetCurrent(nullptr, -1);
+    for (int32_t slot = 0; slot < slots; ++slot) {
+        if (CRoom* live = Room_GetRunRoom(slot); live != nullptr && Layer_SystemOn()) {
+            for (CView& view : live->views) view.cameraId = -1;
+        }
+        Room_DeleteRunRoom(slot);
+        if (!r.Flag()) {
+            if (!r.ok) return false;
+            continue;
+        }
+        auto room = std::make_unique<CRoom>();
+        CRoom* loaded = room.get();
+        Room_SetRunRoom(slot, room.release());
+        if (slot == currentIndex) Room_SetCurrent(loaded, slot);
+        if (!Room_LoadFromBuffer(loaded, r.Buffer(), slot == currentIndex)) return false;
+    }
+    CRoom* current = Room_GetRunRoom(currentIndex);
+    Room_SetCurrent(current, current != nullptr ? currentIndex : -1);
+    if (current == nullptr) return true;
+    if (Room_Services().fitRenderSize != nullptr) Room_Services().fitRenderSize(current);
+    for (CInstance* i = current->activeInstances.head; i != nullptr; i = i->m_pRoomNext) {
+        if (Instance_Find(i->m_id) == i) continue;
+        InstanceHash_Add(i);
+        CollisionTree_AddInstance(i);
+        Layer_AddInstance(current, i);
+    }
+    CollisionTree_Rebuild(true);
+    return true;
+}
+
+bool ReadFile(const std::string& path, std::vector<uint8_t>* out) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return false;
+    out->assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    return !file.bad();
+}
+
+// Writes through a temporary file renamed into place, making the folders on
+// the way.
+bool WriteFileAtomically(const std::string& path, const uint8_t* data, size_t size) {
+    std::error_code error;
+    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    if (!parent.empty()) std::filesystem::create_directories(parent, error);
+    const std::string temporary = path + ".tmp";
+    {
+        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+        if (!file) return false;
+        file.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+        if (!file.flush()) return false;
+    }
+    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+        std::remove(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+GameSaveServices& GameSave_Services() {
+    static GameSaveServices services;
+    return services;
+}
+
+bool Game_SaveToBuffer(IBuffer* buffer) {
+    if (buffer == nullptr || !AllRoomsSavable()) return false;
+    SavedWriter w(buffer);
+    WriteHeader(w);
+    Variable_Global_Save(buffer);
+    if (GameSave_Services().saveCameras != nullptr) GameSave_Services().saveCameras(buffer);
+    const int32_t slots = Room_Count();
+    w.I32(slots);
+    w.I32(Room_GetLastInstanceId());
+    w.I32(Room_GetLastTileId());
+    for (int32_t room = 0; room < slots; ++room) {
+        CRoom* live = Room_GetRunRoom(room);
+        w.Flag(live != nullptr);
+        if (live != nullptr) Room_SaveToBuffer(live, buffer);
+    }
+    if (GameSave_Services().saveVirtualKeys != nullptr) GameSave_Services().saveVirtualKeys(buffer);
+    DebuggerMessage("Save game");
+    return true;
+}
+
+bool Game_Save(const char* name) {
+    std::string path;
+    if (name == nullptr || !OSFile_MapSave(name, &path)) return false;
+    IBuffer buffer(131072, BUFFER_GROW, 1);
+    if (!Game_SaveToBuffer(&buffer)) return false;
+    return WriteFileAtomically(path, buffer.m_data, static_cast<size_t>(buffer.m_position));
+}
+
+bool Game_SaveBuffer(int32_t bufferIndex) {
+    IBuffer* buffer = GameSave_Services().bufferAt != nullptr ? GameSave_Services().bufferAt(bufferIndex) : nullptr;
+    return buffer != nullptr && Game_SaveToBuffer(buffer);
+}
+
+bool Game_IsLoadQueued() { return g_queue.buffer != nullptr; }
+
+void Game_QueueLoad(const char* name) {
+    if (name == nullptr) {
+        DebugConsole->Output("WARNING: Game load failed, null filename passed\n");
+        return;
+    }
+    std::string path;
+    if (OSFile_SaveExists(name)) OSFile_MapSave(name, &path);
+    else if (OSFile_BundleExists(name)) OSFile_MapBundle(name, &path);
+    std::vector<uint8_t> bytes;
+    if (path.empty() || !ReadFile(path, &bytes)) {
+        DebugConsole->Output("WARNING: Game load failed, %s not found\n", path.c_str());
+        return;
+    }
+    if (Game_IsLoadQueued()) {
+        DebugConsole->Output("WARNING: Load game being ignored due to load game already queued\n");
+        return;
+    }
+    auto buffer = std::make_unique<IBuffer>(static_cast<int32_t>(bytes.size()), BUFFER_GROW, 1);
+    if (!bytes.empty()) std::memcpy(buffer->m_data, bytes.data(), bytes.size());
+    buffer->m_usedSize = static_cast<int32_t>(bytes.size());
+    g_queue.buffer = buffer.get();
+    g_queue.owned = std::move(buffer);
+    DebuggerMessage("Load game");
+}
+
+bool Game_QueueLoadBuffer(int32_t bufferIndex) {
+    if (Game_IsLoadQueued()) {
+        DebugConsole->Output("WARNING: Load game being ignored due to load game already queued\n");
+        return false;
+    }
+    IBuffer* buffer = GameSave_Services().bufferAt != nullptr ? GameSave_Services().bufferAt(bufferIndex) : nullptr;
+    if (buffer == nullptr) {
+        DebugConsole->Output("WARNING: No buffer available for %d\n", static_cast<int>(bufferIndex));
+        return false;
+    }
+    g_queue.buffer = buffer;
+    DebuggerMessage("Load game");
+    return true;
+}
+
+bool Game_LoadFromBuffer(IBuffer* buffer) {
+    buffer->Seek(0);
+    SavedReader r(buffer);
+    if (r.I32() != kTag) return false;
+    int32_t currentRoom = -1;
+    if (!ReadHeader(r, &currentRoom)) return false;
+    if (!Variable_Global_Load(buffer)) return false;
+    if (GameSave_Services().loadCameras != nullptr && !GameSave_Services().loadCameras(buffer)) return false;
+    if (!ReadRooms(r, currentRoom)) return false;
+    return GameSave_Services().loadVirtualKeys == nullptr || GameSave_Services().loadVirtualKeys(buffer);
+}
+
+bool Game_LoadQueued() {
+    if (!Game_IsLoadQueued()) return false;
+    IBuffer* buffer = g_queue.buffer;
+    std::unique_ptr<IBuffer> owned = std::move(g_queue.owned);
+    g_queue.buffer = nullptr;
+    return Game_LoadFromBuffer(buffer);
+}
+
+void GameSave_Reset() {
+    g_queue.owned.reset();
+    g_queue.buffer = nullptr;
+}
+
+void GameSave_Install() {
+    GameControlServices& control = GameControl_Services();
+    if (control.save == nullptr) control.save = [](const char* name) { Game_Save(name); };
+    if (control.saveBuffer == nullptr) control.saveBuffer = [](int32_t index) { Game_SaveBuffer(index); };
+    if (control.queueLoad == nullptr) control.queueLoad = Game_QueueLoad;
+    if (control.queueLoadBuffer == nullptr) control.queueLoadBuffer = Game_QueueLoadBuffer;
+    FramePassHooks& passes = Run_FramePasses();
+    if (passes.runQueuedLoad == nullptr) passes.runQueuedLoad = [] { Game_LoadQueued(); };
+}

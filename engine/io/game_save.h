@@ -1,0 +1,51 @@
+// Saved games: a snapshot of the running game (builtin state, global
+// variables, cameras, every live room with its instances, virtual keys)
+// written to a file or a buffer at once, and loaded at the start of the next
+// frame step.
+//
+// Conventions
+// - Main thread only.
+// - The snapshot begins with the tag 852 and has no length or version: the
+//   reader checks every count against the bytes that remain and stops at the
+//   first part that fails, leaving the game partly restored.
+// - A game with a live physics room is not saved at all (the error is
+//   reported and nothing is written).
+#pragma once
+
+#include <cstdint>
+
+class IBuffer;
+
+// The parts other subsystems own (null entries write and read nothing).
+struct GameSaveServices {
+    bool (*saveCameras)(IBuffer* buffer) = nullptr;
+    bool (*loadCameras)(IBuffer* buffer) = nullptr;
+    bool (*saveVirtualKeys)(IBuffer* buffer) = nullptr;
+    bool (*loadVirtualKeys)(IBuffer* buffer) = nullptr;
+    // The script buffer of an index, or null (no buffer table: null).
+    IBuffer* (*bufferAt)(int32_t index) = nullptr;
+    // A debugger message ("Save game", "Load game"). Null: nothing.
+    void (*debuggerMessage)(const char* text, int32_t kind) = nullptr;
+};
+GameSaveServices& GameSave_Services();
+
+// Writes the snapshot to the named file in the save area (through a
+// temporary file). False when it could not be made or written.
+bool Game_Save(const char* name);
+// Writes the snapshot into a buffer at its position.
+bool Game_SaveToBuffer(IBuffer* buffer);
+bool Game_SaveBuffer(int32_t bufferIndex);
+
+// Queue a load (one at a time).
+void Game_QueueLoad(const char* name);
+bool Game_QueueLoadBuffer(int32_t bufferIndex);
+bool Game_IsLoadQueued();
+// Carries out a queued load; false when none was queued or it failed.
+bool Game_LoadQueued();
+// Reads a snapshot from the buffer's start.
+bool Game_LoadFromBuffer(IBuffer* buffer);
+
+// Points the game-control builtins and the frame's queued-load step here.
+void GameSave_Install();
+// Drops a queued load (shut-down, tests).
+void GameSave_Reset();

@@ -1,0 +1,52 @@
+// Collision tests: an instance against another instance, a point, an
+// axis-aligned rectangle, a segment and an ellipse. Each test compares
+// bounding boxes first, then (by the collision sprite's kind) rotated
+// rectangles and the per-pixel masks (collision_precise.h).
+//
+// Conventions
+// - Main thread only; no errors reported. A missing sprite, a sprite without
+//   frames or a destroyed instance simply does not collide.
+// - Every test refreshes the boxes it reads, so callers need not.
+// - The collision compatibility mode (options flag) makes boxes whole pixels
+//   with inclusive right and bottom edges and widens the edge tolerances.
+// - Sprites are reached through CollisionTree_Services() (collision_tree.h).
+//   Skeleton masks are not built yet: an instance never has one.
+#pragma once
+
+#include <cstdint>
+
+class CInstance;
+
+// Recomputes the box when it is dirty (with a tree update when asked).
+void Instance_RefreshBoundingBox(CInstance* instance, bool updateTree);
+
+// Do instances a and b collide. With refreshBoxes, dirty boxes are recomputed
+// first (b, then a, with tree updates).
+bool Collision_Instance(CInstance* a, CInstance* b, bool refreshBoxes);
+
+// Does the instance's mask contain the point / meet the rectangle, the
+// segment, the ellipse inscribed in the rectangle. Without `precise` a test
+// ends after the box and rotated-rectangle stages.
+bool Instance_CollisionPoint(CInstance* instance, float x, float y, bool precise);
+bool Instance_CollisionRectangle(CInstance* instance, float x1, float y1, float x2, float y2, bool precise);
+bool Instance_CollisionLine(CInstance* instance, float x1, float y1, float x2, float y2, bool precise);
+bool Instance_CollisionEllipse(CInstance* instance, float x1, float y1, float x2, float y2, bool precise);
+
+// The rotated mask rectangle of an instance: corners (left, top), (right,
+// top), (right, bottom), (left, bottom) of its scaled local extents, rotated
+// by image_angle and moved by (x - 0.5, y - 0.5).
+struct OrientedBox {
+    float x[4] = {0, 0, 0, 0};
+    float y[4] = {0, 0, 0, 0};
+
+    static OrientedBox FromInstance(const CInstance* instance);
+    // Four corners in order.
+    static OrientedBox FromCorners(const float xs[4], const float ys[4]);
+
+    // Separating-axis tests; touching intervals count as apart.
+    bool Overlaps(const OrientedBox& other) const;
+    bool OverlapsEllipse(float cx, float cy, float rx, float ry) const;
+    bool OverlapsSegment(float x1, float y1, float x2, float y2) const;
+    // Strictly inside.
+    bool ContainsPoint(float px, float py) const;
+};

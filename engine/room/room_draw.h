@@ -1,0 +1,78 @@
+// Room drawing: the frame's drawing order (application surface, Pre-Draw,
+// the room once per visible view through its camera, Post-Draw, the copy to
+// the window, the GUI events, the cursor), the per-layer bracket of the
+// draw-family events, the visible region every element drawer culls
+// against, and the GUI transform. Main thread only, inside the frame lock.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/value/value.h"
+
+class CInstance;
+class CLayer;
+
+struct VisibleRegion {
+    float left = 0, top = 0, right = 0, bottom = 0;
+};
+
+constexpr int32_t APP_SURFACE_NONE = static_cast<int32_t>(0xFEEEDEADu);
+constexpr int32_t EVENT_DRAW_TYPE = 8;
+constexpr int32_t DRAW_EVENT_DRAW = 0;
+constexpr int32_t DRAW_EVENT_GUI = 64;
+constexpr int32_t DRAW_EVENT_BEGIN = 72;
+constexpr int32_t DRAW_EVENT_END = 73;
+constexpr int32_t DRAW_EVENT_GUI_BEGIN = 74;
+constexpr int32_t DRAW_EVENT_GUI_END = 75;
+constexpr int32_t DRAW_EVENT_PRE = 76;
+constexpr int32_t DRAW_EVENT_POST = 77;
+
+struct RoomDrawState {
+    VisibleRegion visibleRegion;
+    int32_t currentView = 0;
+    bool inGuiPass = false;
+    CInstance* drawingInstance = nullptr;
+    bool cullingOff = false;
+    int32_t viewSurfaceTexture = -1;  // texture id of the view surface being drawn into
+    float guiInverse[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    int32_t guiWidth = -1, guiHeight = -1;
+    bool guiMaximised = false;
+    float guiScaleX = 1, guiScaleY = 1;
+    float guiOffsetX = 2147483648.0f, guiOffsetY = 2147483648.0f;
+    // Application surface.
+    int32_t appSurface = APP_SURFACE_NONE;
+    int32_t appSurfaceWidth = 0, appSurfaceHeight = 0;
+    int32_t appSurfaceRequestedWidth = -1, appSurfaceRequestedHeight = -1;
+    bool appSurfaceResizePending = false;
+    int32_t appSurfacePendingWidth = 0, appSurfacePendingHeight = 0;
+    int32_t appSurfaceCreatedWidth = 0, appSurfaceCreatedHeight = 0;
+    bool appSurfaceDrawAuto = true;
+    bool filterCopy = false;
+    // The sprite shown as the mouse cursor (-1 none) and its frame counter.
+    int32_t cursorSprite = -1;
+    int32_t cursorFrame = 0;
+};
+
+RoomDrawState& RoomDraw_State();
+// Back to the start values (start-up, data load, tests).
+void RoomDraw_ResetState();
+
+void DrawRoom();
+void DrawTheRoom(VisibleRegion region);
+void Room_DrawLayers();
+void Room_DrawEventPass(VisibleRegion region, int32_t type, int32_t number);
+bool Room_PreDrawEventPass(VisibleRegion region, int32_t type, int32_t number, bool clearFirst);
+void Layer_RunScript(int32_t layerId, const RValue& script, int32_t type, int32_t number);
+void Layer_CallEffectHook(CLayer* layer, const char* name, int32_t type, int32_t number);
+void Layer_ApplyShader(int32_t shaderIndex);
+
+void GUI_BuildTransform(float view[16], float inverse[16], float* sx, float* sy, float* ox, float* oy);
+void GUI_RestoreTransform();
+void Room_ComputeVisibleRegion();
+void AppSurface_DrawToWindow(int32_t surface, float x, float y, float w, float h, bool keepAspect, bool filter,
+                             bool resetStates);
+void Room_FitRenderSize();
+
+// Start-up: DrawRoom as the frame's room draw, the room's render-size fit,
+// view_current.
+void RoomDraw_Install();

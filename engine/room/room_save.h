@@ -1,0 +1,18 @@
+// The saved room record of a saved game: a live room's caption, settings,
+// legacy backgrounds, views and tiles, its layers and its instances.
+#pragma once
+
+class CRoom;
+class IBuffer;
+
+// Writes the room record at the buffer's position. A room with a physics
+// world cannot be saved: the caller checks Room_CanSave first.
+void Room_SaveToBuffer(CRoom* room, IBuffer* buffer);
+// False, after reporting "ERROR: game_save unavailable for rooms using
+// physics", for a room that has a physics world.
+bool Room_CanSave(const CRoom* room);
+// Reads a room record into a newly constructed room. With isCurrentRoom the
+// instances are entered in the id table and placed on their layers. False
+// when the record is cut short or damaged (counts are checked against the
+// bytes that remain); the room keeps what was read.
+bool Room_LoadFromBuffer(CRoom* room, IBuffer* buffer, bool isCurrentRoom);

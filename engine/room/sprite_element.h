@@ -1,0 +1,42 @@
+// Sprite and background elements: their drawers, the sprite-drawing calls
+// they go through, and the image-index rules of their builtins.
+#pragma once
+
+#include <cstdint>
+
+class CLayer;
+class CLayerBackgroundElement;
+class CLayerSpriteElement;
+class CSprite;
+struct CullRect;
+
+// The sprite drawing the element drawers use: CSprite::Draw and
+// CSprite::DrawTiled unless a test puts its own in place. A null entry draws
+// nothing.
+struct SpriteElementDrawServices {
+    void (*draw)(CSprite* sprite, float image, float x, float y, float xscale, float yscale, float angle,
+                 uint32_t colour, float alpha) = nullptr;
+    void (*drawTiled)(CSprite* sprite, int32_t image, float x, float y, float xscale, float yscale, bool htiled,
+                      bool vtiled, float areaLeft, float areaTop, float areaWidth, float areaHeight, uint32_t colour,
+                      float alpha) = nullptr;
+    // The untextured-draw texture while a user shader is bound; null when no
+    // shader is bound or there is none (null entry: none).
+    struct D3DTexture* (*shaderFallbackTexture)() = nullptr;
+    // A sprite's own frame sequence: the keyframe count of its sprite-frames
+    // track (0: none), and the position and length of one keyframe.
+    int32_t (*frameKeyCount)(int32_t sprite) = nullptr;
+    bool (*frameKey)(int32_t sprite, int32_t key, float* position, float* length) = nullptr;
+};
+SpriteElementDrawServices& SpriteElement_DrawServices();
+void SpriteElementDrawServices_Reset();
+
+// Draws a background element over the region: its sprite tiled from the
+// layer's offset, or, when the sprite does not exist, a fill of the whole
+// target in its blend colour and alpha. Nothing when it is not visible.
+void Layer_DrawBackground(const CullRect* region, CLayer* layer, CLayerBackgroundElement* element);
+// Draws a sprite element at its position plus the layer's offsets.
+void Layer_DrawSpriteElement(const CullRect* region, CLayer* layer, CLayerSpriteElement* element);
+
+// An image index wrapped into [0, count) with floating remainders (unchanged
+// when count <= 0 or already inside).
+float Layer_WrapImageIndex(float index, int32_t count);

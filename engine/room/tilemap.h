@@ -1,0 +1,69 @@
+// Tilemaps and tiles: the tile data word, the tile-set facts the tilemap code
+// reads, and the two tilemap drawers (a tilemap element on its layer or at a
+// given place, and one tile of a tile set).
+//
+// Tile data word (unsigned 32 bits): bits 0-18 the tile index (0 is the empty
+// tile, never drawn), bits 19-27 kept unchanged, bit 28 mirror (left-right),
+// bit 29 flip (top-bottom), bit 30 rotate (a quarter turn clockwise on screen,
+// after mirror and flip), bit 31 cleared by the default masks.
+//
+// Drawers never read outside a tile set's animation table: an index at or
+// past the tile count, and an animation entry outside the table, are skipped.
+// A texture that is not ready skips the draw for that frame.
+#pragma once
+
+#include <cstdint>
+
+class CLayer;
+class CLayerTilemapElement;
+struct CullRect;
+
+constexpr uint32_t TILE_INDEX_MASK = 0x7FFFF;
+constexpr uint32_t TILE_MIRROR = 0x10000000;
+constexpr uint32_t TILE_FLIP = 0x20000000;
+constexpr uint32_t TILE_ROTATE = 0x40000000;
+constexpr uint32_t TILE_TRANSFORM_MASK = 0x70000000;
+// Largest number of tile quads reserved in the vertex batch at once.
+constexpr int32_t TILEMAP_BATCH_QUADS = 16384 / 6;
+
+// What the tilemap code reads of a tile set (a background resource).
+struct TileSetInfo {
+    const char* name = nullptr;
+    int32_t imageWidth = 0, imageHeight = 0;  // the whole tile-set image
+    int32_t tileWidth = 0, tileHeight = 0;
+    int32_t borderX = 0, borderY = 0;  // border pixels on each side of every tile
+    int32_t columns = 0;
+    int32_t tileCount = 0;
+    int32_t framesPerTile = 0;
+    int64_t frameTimeUs = 0;
+    // tileCount x framesPerTile little-endian int32 entries (at any
+    // alignment): entry i x framesPerTile + f is the tile shown for index i
+    // at frame f. May be null (nothing is drawn).
+    const void* animation = nullptr;
+    // The image's texture: a texture id, the address of a texture-page entry
+    // the engine knows, or -1.
+    int64_t texture = -1;
+};
+
+// Where the tilemap code finds tile sets: by default the background table.
+// A null entry: no tile set exists.
+struct TilemapServices {
+    bool (*tileSet)(int32_t index, TileSetInfo* out) = nullptr;
+};
+TilemapServices& Tilemap_Services();
+void TilemapServices_Reset();
+// The tile set of an index; false (out untouched) when it does not exist.
+bool Tilemap_GetTileSet(int32_t index, TileSetInfo* out);
+
+// --- drawing -------------------------------------------------------------------------------
+// Draws a tilemap element. With a layer: at the element's position plus the
+// layer's offsets and at the current drawing depth (x, y and depth are not
+// used). Without (draw_tilemap): at (x, y) and the given depth. The region is
+// the room rectangle being drawn; cells outside it are culled.
+void Layer_DrawTilemap(const CullRect* region, CLayer* layer, CLayerTilemapElement* element, float x, float y,
+                       float depth);
+// Draws one tile of a tile set at native size with its top-left corner at
+// (x, y) (draw_tile): the animation frame is taken modulo the frames per tile
+// (a negative frame counts back from the last), at the given depth, in the
+// current draw colour and alpha.
+void Tile_Draw(const CullRect* region, int32_t tileSet, uint32_t data, int32_t frame, float x, float y, float depth);

@@ -1,0 +1,245 @@
+// Saved games: a snapshot of rooms, layers, instances (variables, alarms,
+// paths) and the builtin state taken and restored, the load queue, the
+// physics refusal, the missing-caption mark and damaged snapshots.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/code/game_variables.h"
+#include "engine/debug/console.h"
+#include "engine/code/instance_variables.h"
+#include "engine/host/data_file.h"
+#include "engine/host/frame_step.h"
+#include "engine/host/os_builtins.h"
+#include "engine/io/buffer.h"
+#include "engine/io/game_save.h"
+#include "engine/memory/memory_manager.h"
+#include "engine/object/instance.h"
+#include "engine/object/object.h"
+#include "engine/room/layer.h"
+#include "engine/room/layer_types.h"
+#include "engine/room/room.h"
+#include "engine/room/room_lifecycle.h"
+#include "engine/value/object_base.h"
+#include "engine/value/value.h"
+#include "tests/room/room_fixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using datafile::RoomRecord;
+
+RoomRecord NamedRoom(const char* name, std::vector<datafile::RoomInstanceRecord> instances, bool persistent) {
+    RoomRecord r;
+    r.name = name;
+    r.persistent = persistent;
+    r.formatLevel = 2;
+    std::vector<int32_t> ids;
+    for (const auto& i : instances) ids.push_back(i.id);
+    r.instances = std::move(instances);
+    r.layers = {InstanceLayer("Instances", 10, 0, ids)};
+    return r;
+}
+
+RValue* Var(CInstance* instance, const char* name) { return ZMObjectBase_GetVarByName(instance, name); }
+
+void SetText(RValue* slot, const char* text) {
+    RValue_FreeIfNeeded(slot);
+    RValue_InitUndefined(slot);
+    RValue_SetString(slot, text);
+}
+
+class GameSaveTest : public RoomTest {
+protected:
+    void SetUp() override {
+        RoomTest::SetUp();
+        m_root = fs::temp_directory_path() / ("vantor_save_" + std::to_string(::getpid()) + "_" +
+                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(m_root / "save");
+        fs::create_directories(m_root / "bundle");
+        OSFile_SetRoots((m_root / "save").c_str(), (m_root / "bundle").c_str());
+    }
+    void TearDown() override {
+        GameSave_Reset();
+        GameVariables_Reset();
+        OSFile_SetRoots("", "");
+        std::error_code ignored;
+        fs::remove_all(m_root, ignored);
+        RoomTest::TearDown();
+    }
+    // Room 0 (persistent) holds two instances of object 0, room 1 one.
+    void StartTwoRooms() {
+        Game game = NewGame();
+        game.objects = {LoggingObject("o_thing", {{EVENT_CREATE, 0}})};
+        game.rooms = {NamedRoom("rm_a", {Placed(0, 100001, 10, 20), Placed(0, 100002, 30, 40)}, true),
+                      NamedRoom("rm_b", {Placed(0, 100003)}, false)};
+        ASSERT_TRUE(Load(game)) << DataFile_Error();
+        StartGame();
+    }
+    std::unique_ptr<IBuffer> Snapshot() {
+        auto buffer = std::make_unique<IBuffer>(1024, BUFFER_GROW, 1);
+        EXPECT_TRUE(Game_SaveToBuffer(buffer.get()));
+        return buffer;
+    }
+
+    // Loads, taking a reported error (which scripts could catch) as a failure.
+    bool LoadReporting(IBuffer* buffer) {
+        bool loaded = false;
+        ReportOf([&] { loaded = Game_LoadFromBuffer(buffer); });
+        return loaded;
+    }
+
+    fs::path m_root;
+    ConsoleCapture m_debug{DebugConsole};
+};
+
+TEST_F(GameSaveTest, ASnapshotRestoresRoomsInstancesAndTheBuiltinState) {
+    StartTwoRooms();
+    CInstance* a = Instance_Find(100001);
+    ASSERT_NE(a, nullptr);
+    a->m_x = 12.5f;
+    a->m_alarm[3] = 9;
+    Instance_SetPathPosition(a, 1.0f);
+    Instance_PathState(a)->pathSpeed = 4.0f;
+    RValue_FreeIfNeeded(Var(a, "hp"));
+    RValue_InitReal(Var(a, "hp"), 42.0);
+    SetText(Var(a, "label"), "hero");
+    GameVariableState& g = GameVariables_State();
+    g.score = 1234;
+    g.lives = 3;
+    g.health = 87.5;
+    g.captionScore = RefString::Create("Points: ");
+    const int32_t layerId = a->m_layerId;
+    std::unique_ptr<IBuffer> saved = Snapshot();
+
+    // Change everything the snapshot holds.
+    a->m_x = -1.0f;
+    a->m_alarm[3] = -1;
+    RValue_FreeIfNeeded(Var(a, "hp"));
+    RValue_InitReal(Var(a, "hp"), 0.0);
+    Instance_Find(100002)->m_y = 999.0f;
+    g.score = 0;
+    RefString::Release(g.captionScore);
+    g.captionScore = nullptr;
+
+    ASSERT_TRUE(Game_LoadFromBuffer(saved.get()));
+
+    ASSERT_EQ(ActiveIds(), (std::vector<int32_t>{100001, 100002}));
+    CInstance* back = Instance_Find(100001);
+    ASSERT_NE(back, nullptr);
+    EXPECT_NE(back, a) << "a new instance is built from the record";
+    EXPECT_FLOAT_EQ(back->m_x, 12.5f);
+    EXPECT_FLOAT_EQ(Instance_Find(100002)->m_y, 40.0f);
+    EXPECT_EQ(back->m_alarm[3], 9);
+    ASSERT_NE(back->m_pPathAndTimeline, nullptr);
+    EXPECT_FLOAT_EQ(back->m_pPathAndTimeline->pathPosition, 1.0f);
+    EXPECT_FLOAT_EQ(back->m_pPathAndTimeline->pathSpeed, 4.0f);
+    EXPECT_EQ(Instance_Find(100002)->m_pPathAndTimeline, nullptr) << "no path state was ever made";
+    EXPECT_DOUBLE_EQ(Var(back, "hp")->real, 42.0);
+    EXPECT_STREQ(RValue_GetStringOrNull(Var(back, "label")), "hero");
+    EXPECT_EQ(back->m_layerId, layerId);
+    const CLayer* layer = Layer_Find(Room_Current(), layerId);
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(Object_GetByIndex(0)->m_instances.count, 2) << "active instances of the current room rejoin their object";
+    EXPECT_EQ(g.score, 1234);
+    EXPECT_EQ(g.lives, 3);
+    EXPECT_DOUBLE_EQ(g.health, 87.5);
+    ASSERT_NE(g.captionScore, nullptr);
+    EXPECT_STREQ(g.captionScore->Text(), "Points: ");
+    EXPECT_EQ(g.captionLives, nullptr) << "a missing caption comes back missing, not as the mark byte";
+}
+
+TEST_F(GameSaveTest, ADeactivatedInstanceComesBackOnTheInactiveListAndItsLayer) {
+    StartTwoRooms();
+    CInstance* b = Instance_Find(100002);
+    Instance_Deactivate(b);
+    Run_FlushDeferred();
+    ASSERT_EQ(Room_Current()->inactiveInstances.count, 1);
+    std::unique_ptr<IBuffer> saved = Snapshot();
+
+    ASSERT_TRUE(Game_LoadFromBuffer(saved.get()));
+
+    const CRoom* room = Room_Current();
+    EXPECT_EQ(room->activeInstances.count, 1);
+    ASSERT_EQ(room->inactiveInstances.count, 1);
+    CInstance* back = room->inactiveInstances.head;
+    EXPECT_EQ(back->m_id, 100002);
+    EXPECT_TRUE(back->m_instanceFlags & INSTANCE_FLAG_DEACTIVATED);
+    EXPECT_TRUE(back->m_instanceFlags & INSTANCE_FLAG_ON_LAYER);
+    EXPECT_EQ(Object_GetByIndex(0)->m_instances.count, 1) << "only the active one joins its object's list";
+}
+
+TEST_F(GameSaveTest, RoomsWithoutALiveCopyStayEmptyAndCaptionsMayBeMissing) {
+    StartTwoRooms();
+    MemoryManager::Free(Room_Current()->caption);
+    Room_Current()->caption = nullptr;
+    Room_Current()->views[2].xview = 10.75f;
+    std::unique_ptr<IBuffer> saved = Snapshot();
+    ASSERT_TRUE(Game_LoadFromBuffer(saved.get()));
+    EXPECT_EQ(Room_GetRunRoom(1), nullptr);
+    EXPECT_EQ(Room_Current()->caption, nullptr);
+    EXPECT_FLOAT_EQ(Room_Current()->views[2].xview, 10.0f) << "view positions are saved as whole numbers";
+}
+
+TEST_F(GameSaveTest, APhysicsRoomIsNotSavedAtAll) {
+    StartTwoRooms();
+    Room_Current()->hasPhysicsWorld = true;
+    IBuffer buffer(64, BUFFER_GROW, 1);
+    EXPECT_EQ(ReportOf([&] { EXPECT_FALSE(Game_SaveToBuffer(&buffer)); }),
+              "ERROR: game_save unavailable for rooms using physics");
+    EXPECT_EQ(buffer.m_position, 0);
+    EXPECT_EQ(ReportOf([&] { EXPECT_FALSE(Game_Save("slot.sav")); }),
+              "ERROR: game_save unavailable for rooms using physics");
+    EXPECT_FALSE(fs::exists(m_root / "save" / "slot.sav"));
+}
+
+TEST_F(GameSaveTest, LoadsAreQueuedOneAtATimeAndRunAtTheNextStep) {
+    StartTwoRooms();
+    ASSERT_TRUE(Game_Save("slots/one.sav"));
+    ASSERT_TRUE(fs::exists(m_root / "save" / "slots" / "one.sav"));
+    Instance_Find(100001)->m_x = 500.0f;
+
+    Game_QueueLoad("missing.sav");
+    EXPECT_NE(m_debug.Text().find("WARNING: Game load failed,  not found"), std::string::npos);
+    EXPECT_FALSE(Game_IsLoadQueued());
+    Game_QueueLoad("slots/one.sav");
+    Game_QueueLoad("slots/one.sav");
+    EXPECT_NE(m_debug.Text().find("WARNING: Load game being ignored due to load game already queued"),
+              std::string::npos);
+    EXPECT_FLOAT_EQ(Instance_Find(100001)->m_x, 500.0f) << "nothing happens before the next step";
+    EXPECT_TRUE(Game_LoadQueued());
+    EXPECT_FALSE(Game_IsLoadQueued());
+    EXPECT_FLOAT_EQ(Instance_Find(100001)->m_x, 10.0f);
+    EXPECT_FALSE(Game_LoadQueued());
+}
+
+TEST_F(GameSaveTest, DamagedSnapshotsFailWithoutCrashing) {
+    StartTwoRooms();
+    RValue_FreeIfNeeded(Var(Instance_Find(100001), "name"));
+    RValue_InitUndefined(Var(Instance_Find(100001), "name"));
+    SetText(Var(Instance_Find(100001), "name"), "a-long-enough-text");
+    std::unique_ptr<IBuffer> saved = Snapshot();
+    const std::vector<uint8_t> bytes(saved->m_data, saved->m_data + saved->m_position);
+
+    // Every cut of the snapshot fails cleanly.
+    for (size_t cut = 0; cut < bytes.size(); cut += 3) {
+        IBuffer cutShort(static_cast<int32_t>(cut), BUFFER_GROW, 1);
+        if (cut > 0) std::memcpy(cutShort.m_data, bytes.data(), cut);
+        EXPECT_FALSE(LoadReporting(&cutShort)) << "cut at " << cut;
+    }
+    // A foreign tag changes nothing.
+    std::vector<uint8_t> foreign = bytes;
+    foreign[0] = 0x55;
+    IBuffer other(static_cast<int32_t>(foreign.size()), BUFFER_GROW, 1);
+    std::memcpy(other.m_data, foreign.data(), foreign.size());
+    EXPECT_FALSE(LoadReporting(&other));
+    // The intact snapshot still loads after all that.
+    IBuffer intact(static_cast<int32_t>(bytes.size()), BUFFER_GROW, 1);
+    std::memcpy(intact.m_data, bytes.data(), bytes.size());
+    EXPECT_TRUE(Game_LoadFromBuffer(&intact));
+    EXPECT_STREQ(RValue_GetStringOrNull(Var(Instance_Find(100001), "name")), "a-long-enough-text");
+}
+
+}  // namespace

@@ -1,0 +1,32 @@
+// Fixture of the camera, view-mapping and room-drawing tests: the room
+// fixture with the cameras and the room draw installed, and every piece of
+// camera, view-mapping and room-draw state put back afterwards.
+#pragma once
+
+#include "engine/room/camera.h"
+#include "engine/room/layer_draw_services.h"
+#include "engine/room/room_draw.h"
+#include "engine/room/tilemap.h"
+#include "engine/room/view_mapping.h"
+#include "tests/room/room_fixture.h"
+
+class RoomDrawTest : public RoomTest {
+protected:
+    void SetUp() override {
+        RoomTest::SetUp();
+        ResetDrawState();
+        RoomDraw_Install();
+    }
+    void TearDown() override {
+        RoomTest::TearDown();
+        ResetDrawState();
+    }
+    static void ResetDrawState() {
+        Camera_ResetAll();
+        RoomDraw_ResetState();
+        View_ResetMappings();
+        View_MappingState() = ViewMappingState();
+        LayerDraw_ResetServices();
+        TilemapServices_Reset();
+    }
+};

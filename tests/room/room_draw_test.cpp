@@ -1,0 +1,446 @@
+// Room drawing on the recording device: the frame's drawing order, the
+// viewports, matrices and render targets each draw-family event sees, and
+// the layer walk's safety against Draw events that change the layers.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/graphics/matrix_math.h"
+#include "engine/graphics/matrix_store.h"
+#include "engine/graphics/surface.h"
+#include "engine/graphics/texture_table.h"
+#include "engine/graphics/vertex_builder.h"
+#include "engine/graphics/view.h"
+#include "engine/host/data_file.h"
+#include "engine/object/instance.h"
+#include "engine/room/layer.h"
+#include "engine/room/layer_draw.h"
+#include "engine/room/layer_types.h"
+#include "engine/room/room.h"
+#include "engine/room/tilemap.h"
+#include "platform/gpu/recording/recording_gpu.h"
+#include "tests/graphics/texture_fixture.h"
+#include "tests/room/room_draw_fixture.h"
+
+namespace {
+
+constexpr int32_t kDraw = 0, kGui = 64, kBegin = 72, kEnd = 73, kGuiBegin = 74, kGuiEnd = 75, kPre = 76, kPost = 77;
+
+// What one event saw of the device.
+struct Seen {
+    std::string event;
+    ViewportRect viewport;
+    int32_t targetDepth;
+    float roomOriginX, roomOriginY;  // room (0, 0) in clip space through view x projection
+    VisibleRegion region;
+};
+
+class RoomDrawSequenceTest : public RoomDrawTest {
+protected:
+    void SetUp() override {
+        ResetTextureAreas();
+        RoomDrawTest::SetUp();
+        GR_TextureServices_Install();
+        GR_Display().maxWidth = 640;
+        GR_Display().maxHeight = 480;
+        ASSERT_TRUE(GR_D3D_Init(nullptr, 640, 480, 0));
+        GR_D3D_StartFrame();
+    }
+    void TearDown() override {
+        RoomDrawTest::TearDown();
+        ResetTextureAreas();
+        GR_ResetServices();
+    }
+
+    // Logs the device state an event of object `object` sees.
+    void Watch(int32_t object, int32_t number, const char* name) {
+        OnEvent(object, 8, number, [this, name](CInstance* self) {
+            float vp[16];
+            Matrix_Multiply(vp, GR_Matrix_Ref(MATRIX_VIEW), GR_Matrix_Ref(MATRIX_PROJECTION));
+            const float w = vp[15];
+            m_seen.push_back(Seen{std::string(name) + " " + std::to_string(self ? self->m_id : -1),
+                                  GR_View_Viewport(), Surface_StackDepth(), vp[12] / w, vp[13] / w,
+                                  RoomDraw_State().visibleRegion});
+        });
+    }
+    std::vector<std::string> SeenEvents() const {
+        std::vector<std::string> names;
+        for (const Seen& s : m_seen) names.push_back(s.event);
+        return names;
+    }
+
+    static datafile::RoomLayerRecord AssetLayer(const char* name, int32_t id, int32_t depth) {
+        datafile::RoomLayerRecord layer;
+        layer.name = name;
+        layer.id = id;
+        layer.depth = depth;
+        layer.type = datafile::kLayerAssets;
+        datafile::LayerSpriteRecord sprite;
+        sprite.sprite = 0;
+        layer.sprites.push_back(sprite);
+        return layer;
+    }
+    static datafile::RoomLayerRecord TileLayer(const char* name, int32_t id, int32_t depth) {
+        datafile::RoomLayerRecord layer;
+        layer.name = name;
+        layer.id = id;
+        layer.depth = depth;
+        layer.type = datafile::kLayerTilemap;
+        layer.tilemap.tileset = 0;
+        layer.tilemap.width = 4;
+        layer.tilemap.height = 4;
+        layer.tilemap.tiles.assign(16, 1);
+        return layer;
+    }
+    static datafile::RoomLayerRecord BackgroundLayer(const char* name, int32_t id, int32_t depth) {
+        datafile::RoomLayerRecord layer;
+        layer.name = name;
+        layer.id = id;
+        layer.depth = depth;
+        layer.type = datafile::kLayerBackground;
+        layer.background.visible = true;
+        layer.background.sprite = -1;
+        return layer;
+    }
+
+    GpuRecordingScope m_gpu;
+    std::vector<Seen> m_seen;
+};
+
+datafile::RoomViewRecord View(int32_t vx, int32_t vy, int32_t px) {
+    datafile::RoomViewRecord v;
+    v.visible = true;
+    v.viewX = vx, v.viewY = vy, v.viewW = 320, v.viewH = 240;
+    v.portX = px, v.portY = 0, v.portW = 320, v.portH = 240;
+    return v;
+}
+
+TEST_F(RoomDrawSequenceTest, TwoViewsDrawLayersBackToFrontBetweenPreAndPostDrawThenTheGuiEvents) {
+    Game game = NewGame();
+    game.objects.push_back(LoggingObject(
+        "o_a", {{8, kDraw}, {8, kPre}, {8, kPost}, {8, kBegin}, {8, kEnd}, {8, kGuiBegin}, {8, kGui}, {8, kGuiEnd}}));
+    game.objects.push_back(LoggingObject("o_b", {{8, kDraw}}));
+    datafile::RoomRecord room;
+    room.name = "rm_draw";
+    room.viewsEnabled = true;
+    room.views = {View(0, 0, 0), View(320, 240, 320)};
+    room.instances = {Placed(0, 100001, 10, 10), Placed(1, 100002, 20, 20)};
+    room.layers = {InstanceLayer("Front", 1, -100, {100002}), AssetLayer("Assets", 2, 50),
+                   InstanceLayer("Back", 3, 100, {100001}), TileLayer("Tiles", 4, 200),
+                   BackgroundLayer("Background", 5, 300)};
+    game.rooms.push_back(room);
+    ASSERT_TRUE(Load(game)) << DataFile_Error();
+    StartGame();
+    ASSERT_NE(Room_Current(), nullptr);
+    for (auto [n, name] : std::vector<std::pair<int32_t, const char*>>{{kDraw, "draw"}, {kPre, "pre"},
+                                                                       {kPost, "post"}, {kBegin, "begin"},
+                                                                       {kEnd, "end"}, {kGuiBegin, "guibegin"},
+                                                                       {kGui, "gui"}, {kGuiEnd, "guiend"}})
+        Watch(0, n, name);
+    Watch(1, kDraw, "draw");
+    m_seen.clear();
+
+    DrawRoom();
+
+    const std::vector<std::string> perView = {"begin 100001", "draw 100001", "draw 100002", "end 100001"};
+    std::vector<std::string> expected = {"pre 100001"};
+    expected.insert(expected.end(), perView.begin(), perView.end());
+    expected.insert(expected.end(), perView.begin(), perView.end());
+    for (const char* e : {"post 100001", "guibegin 100001", "gui 100001", "guiend 100001"}) expected.push_back(e);
+    ASSERT_EQ(SeenEvents(), expected);
+
+    // Pre-Draw, Post-Draw and the GUI events draw into the window; the views
+    // into the application surface.
+    const Seen& pre = m_seen[0];
+    EXPECT_EQ(pre.targetDepth, 0);
+    EXPECT_EQ((std::vector<int32_t>{pre.viewport.x, pre.viewport.y, pre.viewport.width, pre.viewport.height}),
+              (std::vector<int32_t>{0, 0, 640, 480}));
+    // The room start fits the application surface to the ports' extent
+    // (640 x 240), so ports map one to one.
+    const int32_t viewportX[2] = {0, 320};
+    const float originX[2] = {-1.0f, -3.0f};  // room (0, 0) relative to each view
+    const float originY[2] = {1.0f, 3.0f};    // y grows downwards: the view's top edge at +1
+    for (int v = 0; v < 2; ++v) {
+        for (int e = 0; e < 4; ++e) {
+            const Seen& s = m_seen[1 + v * 4 + e];
+            SCOPED_TRACE(s.event + " in view " + std::to_string(v));
+            EXPECT_EQ(s.targetDepth, 1);
+            EXPECT_EQ((std::vector<int32_t>{s.viewport.x, s.viewport.y, s.viewport.width, s.viewport.height}),
+                      (std::vector<int32_t>{viewportX[v], 0, 320, 240}));
+            EXPECT_NEAR(s.roomOriginX, originX[v], 1e-4);
+            EXPECT_NEAR(s.roomOriginY, originY[v], 1e-4);
+            // The view rectangle with the cull margin of just under a pixel.
+            EXPECT_NEAR(s.region.left, v == 0 ? -0.999f : 319.001f, 1e-3);
+            EXPECT_NEAR(s.region.bottom, v == 0 ? 240.999f : 480.999f, 1e-3);
+        }
+    }
+    const Seen& post = m_seen[9];
+    EXPECT_EQ(post.targetDepth, 0);
+    EXPECT_EQ(post.viewport.width, 640);
+    const Seen& gui = m_seen[11];
+    EXPECT_EQ(gui.targetDepth, 0);
+    // GUI (0, 0) is the window's top-left corner: clip (-1, +1).
+    EXPECT_NEAR(gui.roomOriginX, -1.0f, 1e-4);
+    EXPECT_NEAR(gui.roomOriginY, 1.0f, 1e-4);
+    // One GUI unit per application-surface pixel: 640 x 240 over the window.
+    EXPECT_FLOAT_EQ(gui.region.right, 640.0f);
+    EXPECT_FLOAT_EQ(gui.region.bottom, 240.0f);
+    EXPECT_EQ(Surface_StackDepth(), 0);
+    EXPECT_EQ(RoomDraw_State().currentView, 0);
+}
+
+// Tile set 0: 16 x 16 tiles in a 32 x 32 image of 2 columns on texture `s_texture`.
+int32_t s_texture = -1;
+bool TestTileSet(int32_t index, TileSetInfo* out) {
+    static const int32_t animation[4] = {0, 1, 2, 3};
+    if (index != 0 || s_texture < 0) return false;
+    *out = TileSetInfo{};
+    out->imageWidth = out->imageHeight = 32;
+    out->tileWidth = out->tileHeight = 16;
+    out->columns = 2;
+    out->tileCount = 4;
+    out->framesPerTile = 1;
+    out->animation = animation;
+    out->texture = s_texture;
+    return true;
+}
+
+TEST_F(RoomDrawSequenceTest, ElementsAreDrawnOncePerViewInItsViewportBackToFront) {
+    std::vector<uint8_t> pixels(32 * 32 * 4, 0xFF);
+    s_texture = GR_Texture_Create(32, 32, pixels.data(), pixels.size(), 6);
+    ASSERT_GE(s_texture, 0);
+    Tilemap_Services().tileSet = TestTileSet;
+    Game game = NewGame();
+    datafile::RoomRecord room;
+    room.name = "rm_elements";
+    room.viewsEnabled = true;
+    // Two views side by side over the 4 x 4 tilemap at the room's origin;
+    // the second sees only its right half.
+    room.views = {View(0, 0, 0), View(32, 0, 320)};
+    room.layers = {TileLayer("Tiles", 1, 200), BackgroundLayer("Background", 2, 300)};
+    game.rooms.push_back(room);
+    ASSERT_TRUE(Load(game)) << DataFile_Error();
+    StartGame();
+    VertexBuilder_Flush();
+    m_gpu.Recorder().ResetCounts();
+    m_gpu.Recorder().ClearLog();
+    DrawRoom();
+    struct Drawn {
+        float viewportX;
+        GpuPrimitiveTopology topology;
+        uint32_t vertices;
+    };
+    std::vector<Drawn> drawn;
+    for (const GpuDrawRecord& d : m_gpu.Recorder().Draws())
+        if (d.viewport.height == 240.0f) drawn.push_back({d.viewport.topLeftX, d.topology, d.vertexCount});
+    // Per view: the room's clear of its port and the background's colour fill
+    // (4-vertex strips) behind the tiles (6 vertices per visible cell).
+    std::string list;
+    for (const Drawn& d : drawn)
+        list += std::to_string(d.viewportX) + "/" + std::to_string(int(d.topology)) + "/" + std::to_string(d.vertices) + " ";
+    ASSERT_EQ(drawn.size(), 6u) << list;
+    for (int v = 0; v < 2; ++v) {
+        SCOPED_TRACE(v);
+        EXPECT_EQ(drawn[v * 3 + 0].viewportX, v * 320.0f);
+        EXPECT_EQ(drawn[v * 3 + 1].topology, GpuPrimitiveTopology::TriangleStrip);
+        EXPECT_EQ(drawn[v * 3 + 1].vertices, 4u);
+        EXPECT_EQ(drawn[v * 3 + 2].viewportX, v * 320.0f);
+        EXPECT_EQ(drawn[v * 3 + 2].topology, GpuPrimitiveTopology::TriangleList);
+    }
+    EXPECT_EQ(drawn[2].vertices, 16u * 6u);  // view 0 sees the whole map
+    EXPECT_EQ(drawn[5].vertices, 12u * 6u);  // view 1 (x from 32) culls column 0
+    s_texture = -1;
+}
+
+TEST_F(RoomDrawSequenceTest, ViewWithASurfaceDrawsIntoItWithTheSurfaceAsItsPort) {
+    Game game = NewGame();
+    game.objects.push_back(LoggingObject("o_a", {{8, kDraw}}));
+    datafile::RoomRecord room;
+    room.name = "rm_surface";
+    room.viewsEnabled = true;
+    room.views = {View(0, 0, 0)};
+    room.instances = {Placed(0, 100001)};
+    room.layers = {InstanceLayer("Instances", 1, 0, {100001})};
+    game.rooms.push_back(room);
+    ASSERT_TRUE(Load(game)) << DataFile_Error();
+    StartGame();
+    const int32_t surface = Surface_Create(100, 50, -1, 6);
+    ASSERT_GE(surface, 0);
+    Watch(0, kDraw, "draw");
+    for (int32_t target : {surface, surface + 1000}) {  // an existing surface, then a missing one
+        SCOPED_TRACE(target);
+        Room_Current()->views[0].surfaceId = target;
+        m_seen.clear();
+        DrawRoom();
+        ASSERT_EQ(m_seen.size(), 1u);
+        const bool exists = target == surface;
+        EXPECT_EQ(m_seen[0].targetDepth, exists ? 2 : 1);
+        EXPECT_EQ(m_seen[0].viewport.width, exists ? 100 : 320);
+        EXPECT_EQ(Surface_StackDepth(), 0);
+    }
+}
+
+TEST_F(RoomDrawSequenceTest, DrawEventThatRemovesTheNextElementAndLayerLeavesTheWalkSafe) {
+    Game game = NewGame();
+    game.objects.push_back(LoggingObject("o_a", {{8, kDraw}}));
+    datafile::RoomRecord room;
+    room.name = "rm_walk";
+    room.instances = {Placed(0, 100001), Placed(0, 100002), Placed(0, 100003), Placed(0, 100004)};
+    room.layers = {InstanceLayer("Front", 1, -100, {100004}), InstanceLayer("Middle", 2, 0, {100003}),
+                   InstanceLayer("Back", 3, 100, {100001, 100002})};
+    game.rooms.push_back(room);
+    ASSERT_TRUE(Load(game)) << DataFile_Error();
+    StartGame();
+    CRoom* live = Room_Current();
+    ASSERT_NE(live, nullptr);
+    // 100001's Draw removes the element of 100002 (next on its layer) and the
+    // whole next layer.
+    OnEvent(0, 8, kDraw, [live](CInstance* self) {
+        if (!self || self->m_id != 100001) return;
+        CLayer* back = Layer_Find(live, 3);
+        ASSERT_NE(back, nullptr);
+        CLayerElement* next = back->elementsHead->next;
+        ASSERT_NE(next, nullptr);
+        CRoom_RemoveElement(live, back, next, false);
+        CRoom_DestroyLayer(live, 2);
+    });
+    Log().clear();
+    DrawRoom();
+    EXPECT_EQ(LogText(), "ev8.0 100001, ev8.0 100004");
+}
+
+TEST_F(RoomDrawSequenceTest, SingleHandlerShortcutRunsTheLiveInstanceWhenTheFirstIsDestroyed) {
+    Game game = NewGame();
+    game.objects.push_back(LoggingObject("o_a", {{8, kPre}}));
+    datafile::RoomRecord room;
+    room.name = "rm_short";
+    room.instances = {Placed(0, 100001), Placed(0, 100002)};
+    room.layers = {InstanceLayer("Instances", 1, 0, {100001, 100002})};
+    game.rooms.push_back(room);
+    ASSERT_TRUE(Load(game)) << DataFile_Error();
+    StartGame();
+    CInstance* first = Instance_Find(100001);
+    ASSERT_NE(first, nullptr);
+    first->m_instanceFlags |= INSTANCE_FLAG_DESTROYED;
+    Log().clear();
+    DrawRoom();
+    EXPECT_EQ(LogText(), "ev8.76 100002");
+    first->m_instanceFlags &= ~INSTANCE_FLAG_DESTROYED;
+}
+
+TEST_F(RoomDrawSequenceTest, UnbalancedSurfaceStackIsReportedAndSkipsTheGui) {
+    Game game = NewGame();
+    game.objects.push_back(LoggingObject("o_a", {{8, kDraw}, {8, kGui}}));
+    datafile::RoomRecord room;
+    room.name = "rm_stack";
+    room.instances = {Placed(0, 100001)};
+    room.layers = {InstanceLayer("Instances", 1, 0, {100001})};
+    game.rooms.push_back(room);
+    ASSERT_TRUE(Load(game)) << DataFile_Error();
+    StartGame();
+    const int32_t surface = Surface_Create(16, 16, -1, 6);
+    ASSERT_GE(surface, 0);
+    OnEvent(0, 8, kDraw, [surface](CInstance*) { Surface_PushTarget(0, surface); });
+    Log().clear();
+    EXPECT_EQ(ReportOf([] { DrawRoom(); }),
+              "Unbalanced surface stack. You MUST use surface_reset_target() for each set.");
+    EXPECT_EQ(LogText(), "ev8.0 100001");
+    EXPECT_EQ(Surface_StackDepth(), 0);
+    // The next frame starts normally.
+    OnEvent(0, 8, kDraw, nullptr);
+    Log().clear();
+    DrawRoom();
+    EXPECT_EQ(LogText(), "ev8.0 100001, ev8.64 100001");
+}
+
+TEST_F(RoomDrawSequenceTest, LayersOfEqualDepthDrawTheLaterCreatedFirst) {
+    Game game = NewGame();
+    game.objects.push_back(LoggingObject("o_a", {{8, kDraw}}));
+    datafile::RoomRecord room;
+    room.name = "rm_equal";
+    room.instances = {Placed(0, 100001), Placed(0, 100002)};
+    room.layers = {InstanceLayer("First", 1, 0, {100001})};
+    game.rooms.push_back(room);
+    ASSERT_TRUE(Load(game)) << DataFile_Error();
+    StartGame();
+    CRoom* live = Room_Current();
+    CLayer* later = Layer_Create(live, 0, "Later");
+    ASSERT_NE(later, nullptr);
+    CInstance* second = Instance_Find(100002);
+    ASSERT_NE(second, nullptr);
+    Layer_RemoveInstance(live, second);
+    Layer_AddInstanceToLayer(live, later, second);
+    Log().clear();
+    DrawRoom();
+    EXPECT_EQ(LogText(), "ev8.0 100002, ev8.0 100001");
+}
+
+}  // namespace
+
+namespace {
+
+struct PartCall {
+    int32_t sprite;
+    float left, top, w, h, x, y, xs, ys;
+};
+std::vector<PartCall> g_parts;
+
+// Legacy tiles: culled against the region by their own rectangle (without the
+// layer offset), drawn at their position plus the layer offset.
+TEST(LegacyTileDrawTest, TilesAreCulledByTheirRectangleAndDrawnWithTheLayerOffset) {
+    LayerDraw_ResetServices();
+    LayerDraw_Services().spriteExists = [](int32_t sprite) { return sprite == 3; };
+    LayerDraw_Services().drawSpritePart = [](int32_t sprite, int32_t, float l, float t, float w, float h, float x,
+                                             float y, float xs, float ys, uint32_t, float) {
+        g_parts.push_back({sprite, l, t, w, h, x, y, xs, ys});
+    };
+    CLayer layer;
+    layer.xOffset = 1000;
+    layer.yOffset = 2000;
+    const VisibleRegion region{0, 0, 100, 100};
+    struct Case {
+        const char* what;
+        bool visible;
+        int32_t sprite;
+        float x, y, xScale;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"inside", true, 3, 10, 10, 1, true},
+        {"invisible", false, 3, 10, 10, 1, false},
+        {"missing sprite", true, 4, 10, 10, 1, false},
+        {"right of the region", true, 3, 101, 10, 1, false},
+        {"touching the right edge", true, 3, 100, 10, 1, true},
+        {"mirrored back into the region", true, 3, 110, 10, -1, true},
+        {"offset would move it in, but culling ignores the offset", true, 3, -1000, 10, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_parts.clear();
+        CLayerTileElement tile;
+        tile.visible = c.visible;
+        tile.spriteIndex = c.sprite;
+        tile.x = c.x;
+        tile.y = c.y;
+        tile.xScale = c.xScale;
+        tile.regionLeft = 2;
+        tile.regionTop = 3;
+        tile.regionWidth = 16;
+        tile.regionHeight = 8;
+        Layer_DrawTile(region, &layer, &tile);
+        ASSERT_EQ(g_parts.size(), c.drawn ? 1u : 0u);
+        if (c.drawn) {
+            EXPECT_EQ(g_parts[0].sprite, 3);
+            EXPECT_EQ(g_parts[0].left, 2);
+            EXPECT_EQ(g_parts[0].h, 8);
+            EXPECT_EQ(g_parts[0].x, c.x + 1000);
+            EXPECT_EQ(g_parts[0].y, c.y + 2000);
+        }
+    }
+    LayerDraw_ResetServices();
+    g_parts.clear();
+}
+
+}  // namespace
