@@ -13,6 +13,7 @@
 #include "engine/value/value.h"
 
 class CInstance;
+class IBuffer;
 class CRoom;
 class Camera_GCProxy;
 struct LegacyView;
@@ -83,6 +84,12 @@ void CameraManager_FreeAll();
 void CameraManager_Insert(CCamera* camera, int32_t slot);
 void CameraManager_RebuildQuick();
 int32_t CameraManager_Capacity();
+// The cameras' part of a saved game (every slot; loading replaces the table
+// and fails on a slot count or id the remaining bytes cannot hold).
+bool CameraManager_SaveToBuffer(IBuffer* buffer);
+bool CameraManager_LoadFromBuffer(IBuffer* buffer);
+// Points the saved-game camera section here.
+void CameraSave_Install();
 int32_t CameraManager_FirstAutoSlot();
 void CameraManager_SetFirstAutoSlot(int32_t slot);
 int32_t CameraManager_LastFoundIndex();

@@ -221,4 +221,5 @@ void Camera_Install() {
     s.camerasStartRoom = StartRoom;
     s.camerasAfterLoad = AfterLoad;
     DataFile_Hooks().resetAssetsHooks.Add(CameraResetAssets);
+    CameraSave_Install();
 }

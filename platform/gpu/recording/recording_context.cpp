@@ -6,6 +6,20 @@
 #include "platform/gpu/recording/recording_objects.h"
 
 namespace {
+
+// Fills whole texels of `bytes` with the `bpp`-byte texel: the first texel is
+// written, then the filled part is copied onto the rest in doubling steps.
+void FillPattern(std::vector<uint8_t>& bytes, const uint8_t* texel, uint32_t bpp) {
+    const size_t total = bpp > 0 ? bytes.size() / bpp * bpp : 0;
+    if (total == 0) return;
+    std::memcpy(bytes.data(), texel, bpp);
+    size_t filled = bpp;
+    while (filled < total) {
+        const size_t chunk = std::min(filled, total - filled);
+        std::memcpy(bytes.data() + filled, bytes.data(), chunk);
+        filled += chunk;
+    }
+}
 template <class T>
 T* Rec(IGpuObject* object) {
     return RecCast<T>(object);
@@ -198,8 +212,7 @@ void CRecContext::ClearRenderTargetView(IGpuRenderTargetView* view, const float 
         uint8_t texel[16];
         uint32_t bpp = GpuFormat_BytesPerPixel(texture->Desc().format);
         if (RecordingGpu_PackColour(texture->Desc().format, rgba, texel)) {
-            std::vector<uint8_t>& bytes = texture->Level(rec->Mip());
-            for (size_t at = 0; at + bpp <= bytes.size(); at += bpp) std::memcpy(bytes.data() + at, texel, bpp);
+            FillPattern(texture->Level(rec->Mip()), texel, bpp);
         }
     }
     m_recorder->Record(GpuCall::ClearRenderTargetView, IdOf(view), result,
@@ -217,12 +230,21 @@ void CRecContext::ClearDepthStencilView(IGpuDepthStencilView* view, uint32_t cle
         std::vector<uint8_t>& bytes = rec->Rec()->Level(rec->Mip());
         float clamped = depth < 0 ? 0 : (depth > 1 ? 1 : depth);
         uint32_t d24 = static_cast<uint32_t>(clamped * 16777215.0f + 0.5f);
-        for (size_t at = 0; at + 4 <= bytes.size(); at += 4) {
-            uint32_t v;
-            std::memcpy(&v, bytes.data() + at, 4);
-            if (clearFlags & GPU_CLEAR_DEPTH) v = (v & 0xFF000000u) | d24;
-            if (clearFlags & GPU_CLEAR_STENCIL) v = (v & 0x00FFFFFFu) | static_cast<uint32_t>(stencil) << 24;
-            std::memcpy(bytes.data() + at, &v, 4);
+        const uint32_t keep = ((clearFlags & GPU_CLEAR_DEPTH) ? 0u : 0x00FFFFFFu) |
+                              ((clearFlags & GPU_CLEAR_STENCIL) ? 0u : 0xFF000000u);
+        const uint32_t set = ((clearFlags & GPU_CLEAR_DEPTH) ? d24 : 0u) |
+                             ((clearFlags & GPU_CLEAR_STENCIL) ? static_cast<uint32_t>(stencil) << 24 : 0u);
+        if (keep == 0) {
+            uint8_t texel[4];
+            std::memcpy(texel, &set, 4);
+            FillPattern(bytes, texel, 4);
+        } else {
+            for (size_t at = 0; at + 4 <= bytes.size(); at += 4) {
+                uint32_t v;
+                std::memcpy(&v, bytes.data() + at, 4);
+                v = (v & keep) | set;
+                std::memcpy(bytes.data() + at, &v, 4);
+            }
         }
     }
     m_recorder->Record(GpuCall::ClearDepthStencilView, IdOf(view), result, clearFlags,
