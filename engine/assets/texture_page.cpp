@@ -187,6 +187,19 @@ void TexturePages_RegisterLoaders() {
     ChunkLoaders_Register(ChunkTag("TXTR"), nullptr, TXTR_Load);
     ChunkLoaders_Register(ChunkTag("EMBI"), nullptr, EMBI_Load);
     ChunkLoaders_Register(ChunkTag("TGIN"), nullptr, TGIN_Load);
+    DataFile_Hooks().resetAssetsHooks.Add(TexturePages_ForgetDataFile);
+}
+
+void TexturePages_ForgetDataFile() {
+    // The previous file's textures decode from its image, which is about to
+    // be replaced: free them and give their ids back.
+    for (int32_t id = 0; id < GR_Texture_TableSize(); ++id) {
+        TextureEntry* e = GR_Texture_Find(id);
+        if (e == nullptr || e->dataIndex < 0) continue;
+        e->dataIndex = -1;
+        GR_Texture_Free(id);
+    }
+    TexturePages_Reset();
 }
 
 void TexturePages_Reset() {

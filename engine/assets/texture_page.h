@@ -48,3 +48,6 @@ int32_t EmbeddedImage_Count();
 
 // Forgets pages, entries and embedded images (tests, shut-down).
 void TexturePages_Reset();
+// Start of a data-file load: frees the textures of the previous file's pages
+// (they decode from its image) and forgets its pages.
+void TexturePages_ForgetDataFile();
