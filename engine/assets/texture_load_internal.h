@@ -11,8 +11,6 @@ class TextureLoadManager;
 constexpr int32_t SPRITE_REQUEST_RETIRE = 10;
 constexpr int32_t SPRITE_REQUEST_FINISHED = 11;
 
-// Reads a whole file; false (and nothing) when it cannot be opened.
-bool TextureLoad_ReadFile(const std::string& path, std::vector<uint8_t>* out);
 // Queues a job on the job manager's workers; false when it cannot be queued.
 bool TextureLoad_SubmitJob(void (*callback)(void*), void* userData);
 // Runs `action` with the manager under its lock; nothing once it is gone.

@@ -3,8 +3,6 @@
 #include "engine/assets/texture_load_manager.h"
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <mutex>
 
 #include "engine/assets/image_decode.h"
@@ -16,6 +14,7 @@
 #include "engine/graphics/texture_table.h"
 #include "engine/graphics/vertex_builder.h"
 #include "engine/host/frame_step.h"
+#include "engine/io/file_bytes.h"
 #include "engine/host/os_builtins.h"
 #include "engine/memory/job_manager.h"
 
@@ -80,7 +79,7 @@ struct ReadJob {
 void RunReadJob(void* userData) {
     auto* job = static_cast<ReadJob*>(userData);
     std::vector<uint8_t> data;
-    TextureLoad_ReadFile(job->path, &data);
+    File_ReadBytes(job->path, &data);
     TextureRequest_OnFileLoaded(data.data(), data.size(), job->requestId);
     delete job;
 }
@@ -142,14 +141,6 @@ void FreeAll(TextureRequestList<T>& list) {
 }
 
 }  // namespace
-
-bool TextureLoad_ReadFile(const std::string& path, std::vector<uint8_t>* out) {
-    out->clear();
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return false;
-    out->assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    return !file.bad();
-}
 
 bool TextureLoad_SubmitJob(void (*callback)(void*), void* userData) {
     if (g_pJobManager == nullptr) return false;
@@ -344,7 +335,7 @@ void ReadPageFile(TextureLoadRequest* r, TextureEntry* e, bool async) {
     r->fileName = TextureRequest_FileName(r->texture);
     std::string path;
     if (OSFile_MapSave(r->fileName.c_str(), &path) && OSFile_SaveExists(r->fileName.c_str())) {
-        TextureLoad_ReadFile(path, &r->data);
+        File_ReadBytes(path, &r->data);
     } else if (!OSFile_MapBundle(r->fileName.c_str(), &path)) {
         Fail(r, e, TS_NO_FILE);  // a name that leaves the program's folder
         return;
@@ -357,7 +348,7 @@ void ReadPageFile(TextureLoadRequest* r, TextureEntry* e, bool async) {
         }
         return;
     } else {
-        TextureLoad_ReadFile(path, &r->data);
+        File_ReadBytes(path, &r->data);
     }
     if (r->data.empty()) {
         Fail(r, e, TS_NO_FILE);
@@ -515,41 +506,30 @@ bool TextureLoadManager::StepGroupRequest(GroupLoadRequest* r, bool async) {
 
 // ---------------------------------------------------------------- frame step, groups
 
-void TextureLoadManager::Update() {
-    {
-        MutexLock lock(m_lock);
-        for (TextureLoadRequest* r = m_textures.head; r != nullptr;) {
-            TextureLoadRequest* next = r->next;
-            StepTextureRequest(r, true);
-            if (r->state.load() == TS_FINISHED) {
-                Unlink(m_textures, r);
-                delete r;
-            }
-            r = next;
-        }
-    }
-    {
-        MutexLock lock(m_lock);
-        for (SpriteLoadRequest* r = m_sprites.head; r != nullptr;) {
-            SpriteLoadRequest* next = r->next;
-            StepSpriteRequest(r, true);
-            if (r->state.load() == SPRITE_REQUEST_FINISHED) {
-                Unlink(m_sprites, r);
-                delete r;
-            }
-            r = next;
-        }
-    }
-    MutexLock lock(m_lock);
-    for (GroupLoadRequest* r = m_groups.head; r != nullptr;) {
-        GroupLoadRequest* next = r->next;
-        StepGroupRequest(r, true);
-        if (r->state.load() == GS_FINISHED) {
-            Unlink(m_groups, r);
+namespace {
+
+// Steps every request of a list once under the lock, freeing those that end
+// in their finished state.
+template <typename T, typename Step>
+void StepList(Mutex& lock, TextureRequestList<T>& list, int32_t finished, Step step) {
+    MutexLock held(lock);
+    for (T* r = list.head; r != nullptr;) {
+        T* next = r->next;
+        step(r);
+        if (r->state.load() == finished) {
+            Unlink(list, r);
             delete r;
         }
         r = next;
     }
+}
+
+}  // namespace
+
+void TextureLoadManager::Update() {
+    StepList(m_lock, m_textures, TS_FINISHED, [this](TextureLoadRequest* r) { StepTextureRequest(r, true); });
+    StepList(m_lock, m_sprites, SPRITE_REQUEST_FINISHED, [this](SpriteLoadRequest* r) { StepSpriteRequest(r, true); });
+    StepList(m_lock, m_groups, GS_FINISHED, [this](GroupLoadRequest* r) { StepGroupRequest(r, true); });
 }
 
 void TextureLoadManager::AddSpriteRequest(SpriteLoadRequest* request) {

@@ -7,6 +7,7 @@
 #include "engine/assets/texture_load_internal.h"
 #include "engine/assets/texture_load_manager.h"
 #include "engine/host/os_builtins.h"
+#include "engine/io/file_bytes.h"
 #include "engine/io/async_request.h"
 
 namespace {
@@ -71,7 +72,7 @@ void FinishSubFile(SubFileJob* job, std::vector<uint8_t>* data, DecodedImage* im
 void RunSubFileRead(void* userData) {
     auto* job = static_cast<SubFileJob*>(userData);
     std::vector<uint8_t> data;
-    TextureLoad_ReadFile(job->path, &data);
+    File_ReadBytes(job->path, &data);
     FinishSubFile(job, &data, nullptr);
     delete job;
 }
@@ -93,7 +94,7 @@ void ReadSubFiles(SpriteLoadRequest* r) {
         SpriteLoadRequest::SubFile& sub = r->subFiles[i];
         std::string path;
         if (OSFile_MapSave(sub.name.c_str(), &path) && OSFile_SaveExists(sub.name.c_str())) {
-            TextureLoad_ReadFile(path, &sub.data);
+            File_ReadBytes(path, &sub.data);
             continue;
         }
         if (!OSFile_MapBundle(sub.name.c_str(), &path)) continue;  // leaves the program's folder: no data
@@ -102,7 +103,7 @@ void ReadSubFiles(SpriteLoadRequest* r) {
         if (!TextureLoad_SubmitJob(RunSubFileRead, job)) {
             delete job;
             r->pendingReads.fetch_sub(1);
-            TextureLoad_ReadFile(path, &sub.data);
+            File_ReadBytes(path, &sub.data);
         }
     }
     if (r->pendingReads.fetch_sub(1) == 1) r->state.exchange(next);

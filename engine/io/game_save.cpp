@@ -1,11 +1,7 @@
 // Saved games (see game_save.h).
 #include "engine/io/game_save.h"
 
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +16,7 @@
 #include "engine/host/os_builtins.h"
 #include "engine/host/room_change.h"
 #include "engine/io/buffer.h"
+#include "engine/io/file_bytes.h"
 #include "engine/io/saved_stream.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/object/collision_tree.h"
@@ -200,33 +197,6 @@ bool ReadRooms(SavedReader& r, int32_t currentIndex) {
     return true;
 }
 
-bool ReadFile(const std::string& path, std::vector<uint8_t>* out) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return false;
-    out->assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    return !file.bad();
-}
-
-// Writes through a temporary file renamed into place, making the folders on
-// the way.
-bool WriteFileAtomically(const std::string& path, const uint8_t* data, size_t size) {
-    std::error_code error;
-    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
-    if (!parent.empty()) std::filesystem::create_directories(parent, error);
-    const std::string temporary = path + ".tmp";
-    {
-        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-        if (!file) return false;
-        file.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-        if (!file.flush()) return false;
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 GameSaveServices& GameSave_Services() {
@@ -259,7 +229,7 @@ bool Game_Save(const char* name) {
     if (name == nullptr || !OSFile_MapSave(name, &path)) return false;
     IBuffer buffer(131072, BUFFER_GROW, 1);
     if (!Game_SaveToBuffer(&buffer)) return false;
-    return WriteFileAtomically(path, buffer.m_data, static_cast<size_t>(buffer.m_position));
+    return File_WriteAtomically(path, buffer.m_data, static_cast<size_t>(buffer.m_position));
 }
 
 bool Game_SaveBuffer(int32_t bufferIndex) {
@@ -278,7 +248,7 @@ void Game_QueueLoad(const char* name) {
     if (OSFile_SaveExists(name)) OSFile_MapSave(name, &path);
     else if (OSFile_BundleExists(name)) OSFile_MapBundle(name, &path);
     std::vector<uint8_t> bytes;
-    if (path.empty() || !ReadFile(path, &bytes)) {
+    if (path.empty() || !File_ReadBytes(path, &bytes)) {
         DebugConsole->Output("WARNING: Game load failed, %s not found\n", path.c_str());
         return;
     }

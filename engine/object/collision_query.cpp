@@ -183,61 +183,50 @@ bool Query_MatchesTarget(const CInstance* instance, int32_t target) {
     return Object_IsSelfOrDescendant(instance->m_pObject, target);
 }
 
+namespace {
+
+// Fills a shape query of the calling instance (left out with notMe); false
+// when the caller cannot query.
+bool ShapeQuery(Query* q, Shape shape, ZMObjectBase* self, float x1, float y1, float x2, float y2, int32_t target,
+                bool precise, bool notMe, CollisionFoundList* list) {
+    q->shape = shape;
+    q->x1 = x1;
+    q->y1 = y1;
+    q->x2 = x2;
+    q->y2 = y2;
+    q->target = target;
+    q->precise = precise;
+    q->list = list;
+    return PrepareCaller(*q, self, notMe);
+}
+
+}  // namespace
+
 CInstance* Query_CollisionPoint(ZMObjectBase* self, float x, float y, int32_t target, bool precise, bool notMe,
                                 CollisionFoundList* list) {
     Query q;
-    q.shape = Shape::Point;
-    q.x1 = x;
-    q.y1 = y;
-    q.target = target;
-    q.precise = precise;
-    q.list = list;
-    if (!PrepareCaller(q, self, notMe)) return nullptr;
+    if (!ShapeQuery(&q, Shape::Point, self, x, y, 0.0f, 0.0f, target, precise, notMe, list)) return nullptr;
     return RunListQuery(q);
 }
 
 CInstance* Query_CollisionEllipse(ZMObjectBase* self, float x1, float y1, float x2, float y2, int32_t target,
                                   bool precise, bool notMe, CollisionFoundList* list) {
     Query q;
-    q.shape = Shape::Ellipse;
-    q.x1 = x1;
-    q.y1 = y1;
-    q.x2 = x2;
-    q.y2 = y2;
-    q.target = target;
-    q.precise = precise;
-    q.list = list;
-    if (!PrepareCaller(q, self, notMe)) return nullptr;
+    if (!ShapeQuery(&q, Shape::Ellipse, self, x1, y1, x2, y2, target, precise, notMe, list)) return nullptr;
     return RunListQuery(q);
 }
 
 CInstance* Query_CollisionRectangle(ZMObjectBase* self, float x1, float y1, float x2, float y2, int32_t target,
                                     bool precise, bool notMe, CollisionFoundList* list) {
     Query q;
-    q.shape = Shape::Rectangle;
-    q.x1 = x1;
-    q.y1 = y1;
-    q.x2 = x2;
-    q.y2 = y2;
-    q.target = target;
-    q.precise = precise;
-    q.list = list;
-    if (!PrepareCaller(q, self, notMe)) return nullptr;
+    if (!ShapeQuery(&q, Shape::Rectangle, self, x1, y1, x2, y2, target, precise, notMe, list)) return nullptr;
     return RunShapeQuery(q, CompatWidened(Normalised(x1, y1, x2, y2)));
 }
 
 CInstance* Query_CollisionLine(ZMObjectBase* self, float x1, float y1, float x2, float y2, int32_t target,
                                bool precise, bool notMe, CollisionFoundList* list) {
     Query q;
-    q.shape = Shape::Line;
-    q.x1 = x1;
-    q.y1 = y1;
-    q.x2 = x2;
-    q.y2 = y2;
-    q.target = target;
-    q.precise = precise;
-    q.list = list;
-    if (!PrepareCaller(q, self, notMe)) return nullptr;
+    if (!ShapeQuery(&q, Shape::Line, self, x1, y1, x2, y2, target, precise, notMe, list)) return nullptr;
     // The segment's box widened by one pixel towards its start: it holds every
     // entry the segment test can accept with its one-pixel edge tolerance.
     CollisionBox box = Normalised(x1, y1, x2, y2);

@@ -29,19 +29,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using datafile::RoomRecord;
-
-RoomRecord NamedRoom(const char* name, std::vector<datafile::RoomInstanceRecord> instances, bool persistent) {
-    RoomRecord r;
-    r.name = name;
-    r.persistent = persistent;
-    r.formatLevel = 2;
-    std::vector<int32_t> ids;
-    for (const auto& i : instances) ids.push_back(i.id);
-    r.instances = std::move(instances);
-    r.layers = {InstanceLayer("Instances", 10, 0, ids)};
-    return r;
-}
 
 RValue* Var(CInstance* instance, const char* name) { return ZMObjectBase_GetVarByName(instance, name); }
 

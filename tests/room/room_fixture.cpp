@@ -301,6 +301,19 @@ datafile::ObjectRecord LoggingObject(const char* name, std::vector<std::pair<int
     return object;
 }
 
+datafile::RoomRecord NamedRoom(const char* name, std::vector<datafile::RoomInstanceRecord> instances,
+                              bool persistent) {
+    datafile::RoomRecord r;
+    r.name = name;
+    r.persistent = persistent;
+    r.formatLevel = 2;
+    std::vector<int32_t> ids;
+    for (const auto& i : instances) ids.push_back(i.id);
+    r.instances = std::move(instances);
+    r.layers = {InstanceLayer("Instances", 10, 0, ids)};
+    return r;
+}
+
 datafile::RoomLayerRecord InstanceLayer(const char* name, int32_t id, int32_t depth, std::vector<int32_t> ids) {
     datafile::RoomLayerRecord layer;
     layer.name = name;

@@ -82,5 +82,9 @@ datafile::RoomInstanceRecord Placed(int32_t object, int32_t id, int32_t x = 0, i
 // An object whose handlers all run the logging code.
 datafile::ObjectRecord LoggingObject(const char* name, std::vector<std::pair<int32_t, int32_t>> events,
                                      int32_t parent = -1, bool persistent = false);
+// A format-2 room whose one instance layer ("Instances", id 10) lists the
+// placed instances.
+datafile::RoomRecord NamedRoom(const char* name, std::vector<datafile::RoomInstanceRecord> instances,
+                              bool persistent = false);
 // An instance layer listing the given instance ids.
 datafile::RoomLayerRecord InstanceLayer(const char* name, int32_t id, int32_t depth, std::vector<int32_t> ids);

@@ -31,18 +31,6 @@ const std::vector<std::pair<int32_t, int32_t>> kLifeEvents = {
     {EVENT_CLEANUP, 0},
 };
 
-RoomRecord NamedRoom(const char* name, std::vector<datafile::RoomInstanceRecord> instances, bool persistent = false) {
-    RoomRecord r;
-    r.name = name;
-    r.persistent = persistent;
-    r.formatLevel = 2;
-    std::vector<int32_t> ids;
-    for (const auto& i : instances) ids.push_back(i.id);
-    r.instances = std::move(instances);
-    r.layers = {InstanceLayer("Instances", 10, 0, ids)};
-    return r;
-}
-
 class RoomLifecycleTest : public RoomTest {
 protected:
     // Object 0 logs the life-cycle events; object 1 is a persistent one.
