@@ -29,7 +29,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-
 RValue* Var(CInstance* instance, const char* name) { return ZMObjectBase_GetVarByName(instance, name); }
 
 void SetText(RValue* slot, const char* text) {
