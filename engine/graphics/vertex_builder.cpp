@@ -1,5 +1,8 @@
 // The vertex batch: allocation, flushing through a ring of dynamic GPU
-// vertex buffers, and the fan-to-list conversion.
+// vertex buffers, and the fan-to-list conversion. Textured triangle lists
+// (the quad case) are written straight into a mapped ring buffer region and
+// drawn from it; every other batch is built in heap memory and copied into
+// the ring when it is drawn.
 #include "engine/graphics/vertex_builder.h"
 
 #include <cstring>
@@ -124,6 +127,74 @@ void DrawBatch(int32_t type, D3DTexture* texture, int32_t format, int32_t stride
     VertexBuilder_Draw(drawType, static_cast<int32_t>(uploadCount), offset, format, target->buffer.Get());
 }
 
+bool WritesDirectly(int32_t type, int32_t format) {
+    return type == PRIM_TRIANGLELIST && format == VERTEX_FORMAT_TEXTURED && g_batch.stride == VERTEX_FORMAT_TEXTURED;
+}
+
+void UseHeap() {
+    g_batch.memory = g_batch.heap;
+    g_batch.capacityBytes = g_batch.heapCapacityBytes;
+    g_batch.capacityVertices = g_batch.heapCapacityVertices;
+}
+
+// Unmaps the ring buffer the batch is written into (without drawing) and
+// points the batch back at the heap memory.
+void EndDirect() {
+    GPUVertexBuffer* target = g_batch.direct;
+    if (target == nullptr) return;
+    g_batch.direct = nullptr;
+    UseHeap();
+    IGpuContext* context = GR_D3D_Context();
+    if (context != nullptr && target->buffer) context->Unmap(target->buffer.Get(), 0);
+}
+
+// Maps a ring buffer region for the batch just started with `count`
+// vertices. The region asked for is the larger of those vertices and the
+// last batch drawn this way (within the heap capacity), so that a run of
+// large batches takes a fresh buffer at the start instead of splitting. The
+// batch may grow up to the heap capacity or the end of the buffer,
+// whichever comes first. False leaves the batch in the heap memory (the
+// copy is made when it is drawn).
+bool BeginDirect(int32_t count) {
+    VertexBatchState& b = g_batch;
+    IGpuContext* context = GR_D3D_Context();
+    if (GR_D3D_Device() == nullptr || context == nullptr || count < 0) return false;
+    const uint32_t stride = static_cast<uint32_t>(b.stride);
+    uint64_t expected = b.lastDirectBytes < b.heapCapacityBytes ? b.lastDirectBytes : b.heapCapacityBytes;
+    const uint64_t first = static_cast<uint64_t>(count) * stride;
+    if (expected < first) expected = first;
+    if (expected > 0x7FFFFFFFu) return false;
+    GPUVertexBuffer* target = ChooseRingBuffer(static_cast<uint32_t>(expected), b.stride, b.format);
+    if (target == nullptr || !target->buffer || target->writeOffset > target->size) return false;
+    GpuMappedSubresource mapped;
+    const GpuMap mode = target->writeOffset != 0 ? GpuMap::WriteNoOverwrite : GpuMap::WriteDiscard;
+    const GpuResult hr = context->Map(target->buffer.Get(), 0, mode, 0, &mapped);
+    if (Gpu_Failed(hr) || mapped.data == nullptr) return false;
+    target->lastFrameUsed = b.frame;
+    const uint32_t roomVertices = (target->size - target->writeOffset) / stride;
+    const uint32_t limit = static_cast<uint32_t>(b.heapCapacityVertices > count ? b.heapCapacityVertices : count);
+    b.direct = target;
+    b.memory = static_cast<uint8_t*>(mapped.data) + target->writeOffset;
+    b.capacityVertices = static_cast<int32_t>(roomVertices < limit ? roomVertices : limit);
+    b.capacityBytes = static_cast<uint32_t>(b.capacityVertices) * stride;
+    return true;
+}
+
+// Draws a batch written into its mapped ring buffer region.
+void DrawDirect(int32_t type, D3DTexture* texture, int32_t format, int32_t stride, int32_t count) {
+    GPUVertexBuffer* target = g_batch.direct;
+    EndDirect();
+    if (target == nullptr || count <= 0 || stride <= 0 || GR_D3D_Device() == nullptr || GR_D3D_Context() == nullptr)
+        return;
+    const uint32_t bytes = static_cast<uint32_t>(count) * static_cast<uint32_t>(stride);
+    const int stage = GR_Services().baseTextureStage ? GR_Services().baseTextureStage() : 0;
+    GR_Svc_SetTexture(stage, texture);
+    const uint32_t offset = target->writeOffset;
+    target->writeOffset += bytes;
+    g_batch.lastDirectBytes = bytes;
+    VertexBuilder_Draw(type, count, offset, format, target->buffer.Get());
+}
+
 }  // namespace
 
 void GR_Svc_SetTexture(int stage, D3DTexture* texture) {
@@ -137,11 +208,15 @@ void GR_Svc_SetTexture(int stage, D3DTexture* texture) {
 void* VertexBuilder_Alloc(int32_t type, D3DTexture* texture, int32_t format, int32_t count) {
     VertexBatchState& b = g_batch;
     if (count < 0) count = 0;
+    const bool continues = texture == b.texture && type == b.type && format == b.format &&
+                           GR_RenderStates().AnyDirty() == 0 && !b.noAppend && b.count + count <= b.heapCapacityVertices;
     int32_t carried;
-    if (texture == b.texture && type == b.type && format == b.format && GR_RenderStates().AnyDirty() == 0 &&
-        !b.noAppend && b.count + count <= b.capacityVertices) {
+    bool fresh = false;
+    if (continues && (b.direct == nullptr || b.count + count <= b.capacityVertices)) {
         carried = b.count;
     } else {
+        // A batch that goes on but no longer fits its mapped region is drawn
+        // here and goes on in a fresh region.
         const int32_t previous = b.count;
         VertexBuilder_Flush();
         b.type = type;
@@ -150,17 +225,22 @@ void* VertexBuilder_Alloc(int32_t type, D3DTexture* texture, int32_t format, int
         b.stride = VertexFormat_Stride(format);
         if (b.stride <= 0) b.stride = 1;
         b.noAppend = type == PRIM_LINESTRIP || type == PRIM_TRIANGLESTRIP || type == PRIM_TRIANGLEFAN;
-        carried = previous + count > b.capacityVertices && previous + count <= VERTEX_BATCH_MAX_VERTICES ? previous : 0;
+        carried = !continues && previous + count > b.heapCapacityVertices && previous + count <= VERTEX_BATCH_MAX_VERTICES
+                      ? previous
+                      : 0;
+        fresh = true;
     }
     const uint64_t needed = (static_cast<uint64_t>(carried) + static_cast<uint64_t>(count)) * static_cast<uint64_t>(b.stride);
     const uint64_t inUse = static_cast<uint64_t>(b.count + count) * static_cast<uint64_t>(b.stride);
     const uint64_t want = needed > inUse ? needed : inUse;
-    if (want > b.capacityBytes) {
+    if (want > b.heapCapacityBytes) {
         const uint32_t capacity = NextPow2(want);
-        b.memory = static_cast<uint8_t*>(MemoryManager::Realloc(b.memory, capacity, VANTOR_HERE));
-        b.capacityBytes = capacity;
-        b.capacityVertices = static_cast<int32_t>(capacity / static_cast<uint32_t>(b.stride));
+        b.heap = static_cast<uint8_t*>(MemoryManager::Realloc(b.heap, capacity, VANTOR_HERE));
+        b.heapCapacityBytes = capacity;
+        b.heapCapacityVertices = static_cast<int32_t>(capacity / static_cast<uint32_t>(b.stride));
+        if (b.direct == nullptr) UseHeap();
     }
+    if (fresh && WritesDirectly(type, format)) BeginDirect(count);
     uint8_t* result = b.memory + static_cast<size_t>(b.count) * static_cast<size_t>(b.stride);
     b.count += count;
     return result;
@@ -179,12 +259,17 @@ void VertexBuilder_Flush() {
         b.count = 0;
         b.type = -1;
         b.noAppend = true;
-        if (count > 0) DrawBatch(type, texture, format, stride, count);
+        if (b.direct != nullptr) {
+            DrawDirect(type, texture, format, stride, count);
+        } else if (count > 0) {
+            DrawBatch(type, texture, format, stride, count);
+        }
     }
     GR_RenderStates().ApplyDirty();
 }
 
 void VertexBuilder_EndFrame() {
+    EndDirect();
     ++g_batch.frame;
     g_batch.type = -1;
     g_batch.count = 0;
@@ -207,6 +292,12 @@ void VertexBuilder_ForgetTexture(const D3DTexture* texture) {
 }
 
 void VertexBuilder_ReleaseRing() {
+    if (g_batch.direct != nullptr) {
+        // The pending vertices live in the buffer being released.
+        EndDirect();
+        g_batch.type = -1;
+        g_batch.count = 0;
+    }
     GPUVertexBuffer* record = g_ring.head;
     while (record != nullptr) {
         GPUVertexBuffer* next = record->next;
@@ -220,14 +311,14 @@ void VertexBuilder_CountDraw() { ++g_batch.draws; }
 
 VertexBatchInfo VertexBuilder_Info() {
     return {g_batch.type,   g_batch.texture,          g_batch.format,        g_batch.stride,   g_batch.count,
-            g_batch.capacityVertices, g_batch.capacityBytes, g_batch.noAppend, g_batch.frame, g_ring.count};
+            g_batch.heapCapacityVertices, g_batch.heapCapacityBytes, g_batch.noAppend, g_batch.frame, g_ring.count};
 }
 
 uint64_t VertexBuilder_DrawCount() { return g_batch.draws; }
 
 void VertexBuilder_ResetForTests() {
     VertexBuilder_ReleaseRing();
-    MemoryManager::Free(g_batch.memory);
+    MemoryManager::Free(g_batch.heap);
     g_batch = VertexBatchState();
 }
 

@@ -57,10 +57,18 @@ struct GPUVertexBuffer {
 };
 
 // The batch being built (read by the inline continuation test below).
+// `memory` and the capacities describe where the batch is written: the heap
+// memory, or for textured triangle lists a mapped ring buffer region that the
+// batch is drawn from without a copy.
 struct VertexBatchState {
     uint8_t* memory = nullptr;
     uint32_t capacityBytes = 0;
     int32_t capacityVertices = 0;
+    uint8_t* heap = nullptr;
+    uint32_t heapCapacityBytes = 0;
+    int32_t heapCapacityVertices = 0;
+    GPUVertexBuffer* direct = nullptr;  // the ring buffer mapped for the batch, or null
+    uint32_t lastDirectBytes = 0;       // size of the last batch drawn from a mapped region
     int32_t type = -1;
     D3DTexture* texture = nullptr;
     int32_t format = 0;

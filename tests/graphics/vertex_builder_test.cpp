@@ -271,3 +271,72 @@ TEST_F(VertexBuilderTest, PendingStatesReachTheDeviceOnlyWithTheNextBatch) {
 }
 
 }  // namespace
+
+// Long runs of quads (some longer than a ring buffer) mixed with fans, which
+// take the copy path: every vertex reaches a draw in order and unchanged, and
+// no two draws of one frame share bytes of a buffer.
+TEST_F(VertexBuilderTest, RunsOfQuadsAndFansKeepTheirVerticesAndNeverShareBufferBytesInAFrame) {
+    D3DTexture* textures[2] = {FakeTextures::Token(1), FakeTextures::Token(2)};
+    const int runs[] = {1, 3000, 5, 4100, 2, 700, 4100, 4100, 1, 60};
+    for (int frame = 0; frame < 2; ++frame) {
+        SCOPED_TRACE(frame);
+        Rec().ClearLog();
+        std::vector<float> written;
+        float next = 0.0f;
+        for (size_t r = 0; r < sizeof(runs) / sizeof(runs[0]); ++r) {
+            for (int q = 0; q < runs[r]; ++q) {
+                auto* v = VertexBuilder_AllocAs<VertexTextured>(PRIM_TRIANGLELIST, textures[r & 1], VERTEX_FORMAT_TEXTURED, 6);
+                for (int i = 0; i < 6; ++i) {
+                    v[i] = {0.0f, 0.0f, 0xFFFFFFFFu, next, 0.0f, 0.0f};
+                    written.push_back(next);
+                    next += 1.0f;
+                }
+            }
+            if (r % 3 == 2) {
+                auto* f = VertexBuilder_AllocAs<VertexColoured>(PRIM_TRIANGLEFAN, nullptr, VERTEX_FORMAT_COLOUR, 5);
+                for (int k = 0; k < 5; ++k) f[k] = {static_cast<float>(k), 0.0f, 0.0f, 0u};
+            }
+        }
+        VertexBuilder_Flush();
+        std::vector<float> drawn;
+        std::vector<GpuDrawRecord> draws = Rec().Draws();
+        for (size_t i = 0; i < draws.size(); ++i) {
+            const GpuDrawRecord& d = draws[i];
+            ASSERT_EQ(d.vertices.size(), static_cast<size_t>(d.vertexCount) * d.stride);
+            if (d.stride == 24) {
+                for (uint32_t k = 0; k < d.vertexCount; ++k) {
+                    float x;
+                    std::memcpy(&x, d.vertices.data() + k * 24 + 12, 4);
+                    drawn.push_back(x);
+                }
+            }
+            for (size_t j = 0; j < i; ++j) {
+                const GpuDrawRecord& e = draws[j];
+                if (e.vertexBuffer != d.vertexBuffer) continue;
+                const bool apart = d.offset + d.vertexCount * d.stride <= e.offset ||
+                                   e.offset + e.vertexCount * e.stride <= d.offset;
+                EXPECT_TRUE(apart) << "draws " << j << " and " << i;
+            }
+        }
+        EXPECT_EQ(drawn, written);
+        VertexBuilder_EndFrame();
+    }
+    EXPECT_EQ(Rec().CallCount(GpuCall::Map), Rec().CallCount(GpuCall::Unmap));
+}
+
+// A batch still open when the frame ends is dropped, and whatever buffer it
+// was being written into is given back; one still open at shutdown likewise.
+TEST_F(VertexBuilderTest, ABatchOpenAtTheEndOfAFrameIsDroppedAndItsBufferUnmapped) {
+    Quad(nullptr);
+    VertexBuilder_EndFrame();
+    EXPECT_EQ(Draws(), 0u);
+    EXPECT_EQ(Rec().CallCount(GpuCall::Map), Rec().CallCount(GpuCall::Unmap));
+    Quad(nullptr, 10.0f);
+    VertexBuilder_Flush();
+    ASSERT_EQ(DrawCounts(), Counts{6});
+    float x;
+    std::memcpy(&x, Rec().LastDraw()->vertices.data() + 12, 4);
+    EXPECT_EQ(x, 10.0f);
+    Quad(nullptr);  // left open for the shutdown in the fixture's tear-down
+    EXPECT_EQ(Rec().CallCount(GpuCall::Map), Rec().CallCount(GpuCall::Unmap) + 1);
+}
