@@ -114,6 +114,10 @@ private:
 
 }  // namespace
 
+namespace {
+uint32_t g_generation = 0;
+}  // namespace
+
 // --- registration ----------------------------------------------------------------
 
 void BuiltinVariable_RegisterAll() {
@@ -141,6 +145,7 @@ void BuiltinVariable_Add(const char* name, BuiltinVariableGetter getter, Builtin
     entry.settable = setter ? 1 : 0;
     g_table.names->Insert(entry.name, g_table.count);
     ++g_table.count;
+    ++g_generation;
 }
 
 void BuiltinVariable_Clear() {
@@ -149,6 +154,7 @@ void BuiltinVariable_Clear() {
     FreeNames();
     g_table.count = 0;
     g_table.instanceEnd = 0;
+    ++g_generation;
 }
 
 // --- look-up ---------------------------------------------------------------------
@@ -163,6 +169,8 @@ const char* BuiltinVariable_GetName(int32_t index) {
     if (index < 0 || index >= g_table.count) return kUnknownBuiltinVariable;
     return g_table.entries[index].name;
 }
+
+uint32_t BuiltinVariable_Generation() { return g_generation; }
 
 int32_t BuiltinVariable_GetCount() { return g_table.count; }
 int32_t BuiltinVariable_GetInstanceEnd() { return g_table.instanceEnd; }

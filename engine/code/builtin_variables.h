@@ -71,6 +71,9 @@ void BuiltinVariable_Clear();
 int32_t BuiltinVariable_Find(const char* name);
 // The entry's name; "<unknown built-in variable>" outside 0 .. count-1.
 const char* BuiltinVariable_GetName(int32_t index);
+// Changes whenever the table changes (an add or a clear): an id remembered
+// with the generation it was found in stands while the generation does.
+uint32_t BuiltinVariable_Generation();
 int32_t BuiltinVariable_GetCount();
 int32_t BuiltinVariable_GetInstanceEnd();
 // Null outside 0 .. count-1.

@@ -75,6 +75,12 @@ bool PushConstant(uint32_t word, const uint8_t* operand, VMExecFrame* frame) {
 bool Branch(uint32_t word, VMExecFrame* frame) {
     const uint8_t op = VM_Opcode(word);
     if (op != VM_OP_B) {
+        bool fast = false;
+        if (frame->stack.PopTruth(&fast)) {
+            if (fast != (op == VM_OP_BT)) return true;
+            frame->pc = uint32_t(int64_t(frame->instruction) + VM_BranchBytes(word));
+            return true;
+        }
         VMItem cond;
         if (!frame->stack.Pop(&cond)) {
             VM_Error(frame, "%s :: stack underflow", op == VM_OP_BT ? "bt" : "bf");

@@ -386,6 +386,16 @@ inline bool RealArithmetic(uint8_t op, const VMItem& left, const VMItem& right, 
 bool VM_DoBinary(uint32_t word, VMExecFrame* frame) {
     const uint8_t op = VM_Opcode(word);
     if (VM_Mode(word) != 0 && UsesScriptRules(word)) return VM_RunScriptRule(word, frame, HandlerName(op));
+    if (op == VM_OP_ADD || op == VM_OP_SUB || op == VM_OP_MUL || op == VM_OP_DIV) {
+        // Two plain reals: computed where they lie on the stack.
+        double x, y;
+        bool variable = false;
+        if (frame->stack.PeekRealPair(VM_Type2(word), VM_Type1(word), &x, &y, &variable)) {
+            const double r = op == VM_OP_ADD ? x + y : op == VM_OP_SUB ? x - y : op == VM_OP_MUL ? x * y : x / y;
+            frame->stack.ReplacePairWithReal(r, variable);
+            return true;
+        }
+    }
     VMItem right, left;
     if (!VM_PopTyped(frame, VM_Type1(word), &right)) return false;
     if (!VM_PopTyped(frame, VM_Type2(word), &left)) {

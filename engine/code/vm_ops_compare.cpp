@@ -104,6 +104,21 @@ bool CompareNumberText(uint32_t kind, const CmpOperand& number, const char* text
 bool VM_DoSet(uint32_t word, VMExecFrame* frame) {
     const uint32_t kind = VM_Mode(word);
     if (kind < VM_CMP_LT || kind > VM_CMP_GT) return VM_RunScriptRule(word, frame, "DoSet");
+    {
+        // Two plain reals: compared where they lie on the stack.
+        double x, y;
+        bool variable = false;
+        if (frame->stack.PeekRealPair(VM_Type2(word), VM_Type1(word), &x, &y, &variable)) {
+            const double eps = Value_State().epsilon;
+            double d = x - y;
+            if (std::isnan(d)) {
+                if (std::isinf(x) && std::isinf(y)) d = 0;
+                else if (std::isnan(x) && std::isnan(y)) d = 2 * eps;
+            }
+            frame->stack.ReplacePairWithBool(TestDifference(kind, d, eps));
+            return true;
+        }
+    }
     VMItem right, left;
     if (!VM_PopTyped(frame, VM_Type1(word), &right)) return false;
     if (!VM_PopTyped(frame, VM_Type2(word), &left)) {

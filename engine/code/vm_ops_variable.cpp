@@ -145,17 +145,24 @@ bool PopRefParts(uint32_t word, const uint8_t* operand, VMExecFrame* f, const ch
 // --- arguments -------------------------------------------------------------------
 
 // The id of a builtin variable, remembered between calls: the remembered id
-// stands while the table still gives that name to it (the table can be rebuilt).
-int32_t CachedBuiltinId(const char* name, int32_t* cache) {
-    const int32_t id = *cache;
-    if (id >= 0 && std::strcmp(BuiltinVariable_GetName(id), name) == 0) return id;
-    *cache = BuiltinVariable_Find(name);
-    return *cache;
+// stands while the table is unchanged (the table can be rebuilt).
+struct CachedBuiltin {
+    int32_t id = -1;
+    uint32_t generation = 0;
+    bool known = false;
+};
+int32_t CachedBuiltinId(const char* name, CachedBuiltin* cache) {
+    const uint32_t generation = BuiltinVariable_Generation();
+    if (cache->known && cache->generation == generation) return cache->id;
+    cache->id = BuiltinVariable_Find(name);
+    cache->generation = generation;
+    cache->known = true;
+    return cache->id;
 }
 
 // Which argument an id names, and the element index to apply inside it.
 bool ArgumentSlot(int32_t id, int32_t index, int32_t* slot, int32_t* element) {
-    static int32_t argIdCache = -1, arg0Cache = -1;
+    static CachedBuiltin argIdCache, arg0Cache;
     const int32_t argId = CachedBuiltinId("argument", &argIdCache);
     const int32_t arg0 = CachedBuiltinId("argument0", &arg0Cache);
     if (argId >= 0 && id == argId) {
@@ -206,7 +213,7 @@ bool GlobalFlagged(int32_t id) { return id >= VM_VARREF_RELATIVE_BASE && Variabl
 
 // Ids outside the builtin window address self's own variables.
 bool OutsideBuiltinWindow(int32_t id) {
-    static int32_t relativeCache = -1;
+    static CachedBuiltin relativeCache;
     const int32_t relative = CachedBuiltinId("argument_relative", &relativeCache);
     return id < relative || id > 9999;
 }
@@ -539,7 +546,30 @@ inline int32_t PlainLocalId(uint32_t word, const uint8_t* operand) {
     return int32_t(w & VM_VARREF_ID_MASK);
 }
 
+// An argument named in the operand without an index or array write: its id, else -1.
+inline int32_t PlainArgumentId(uint32_t word, const uint8_t* operand) {
+    if (operand == nullptr || VM_SignedImmediate(word) != VM_INSTANCE_ARGUMENTS) return -1;
+    const uint32_t w = VM_ReadU32(operand);
+    constexpr uint32_t kFlags = VM_VARREF_INSTANCE_IMMEDIATE | VM_VARREF_INSTANCE_RELATIVE | VM_VARREF_NO_INDEX |
+                                VM_VARREF_ARRAY_WRITE;
+    if ((w & kFlags) != (VM_VARREF_INSTANCE_IMMEDIATE | VM_VARREF_NO_INDEX)) return -1;
+    return int32_t(w & VM_VARREF_ID_MASK);
+}
+
 bool DoPushVariable(uint32_t word, const uint8_t* operand, VMExecFrame* f) {
+    // An argument holding a real: copied straight from the argument area.
+    if (const int32_t id = PlainArgumentId(word, operand); id >= 0) {
+        int32_t slot = 0, element = ARRAY_INDEX_NONE;
+        if (ArgumentSlot(id, ARRAY_INDEX_NONE, &slot, &element) && element == ARRAY_INDEX_NONE && slot >= 0 &&
+            slot < f->argCount && f->args != nullptr && RValue_Kind(&f->args[slot]) == VALUE_REAL) {
+            Value_State().indexError.set = false;
+            VMItem item;
+            item.type = VM_TYPE_VARIABLE;
+            item.v = f->args[slot];
+            f->stack.Push(item);
+            return true;
+        }
+    }
     // A local holding a real: copied straight from its slot.
     if (const int32_t id = PlainLocalId(word, operand); id >= 0) {
         const RValue* slot = VM_FrameLocals(f)->GetOrCreateVar(id);

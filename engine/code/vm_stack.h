@@ -87,6 +87,60 @@ public:
         const uint32_t size = kItemSizes[m_types[--m_depth] & 0xF];
         m_used -= size;
     }
+    // Reads the top two items as plain reals without popping them: each must
+    // have the type asked for (`rightType` on top, `leftType` under it) and be
+    // a real item or a variable holding a real. `variable` tells whether
+    // either was a variable. False (nothing read) otherwise.
+    bool PeekRealPair(uint32_t leftType, uint32_t rightType, double* left, double* right, bool* variable) const {
+        if (m_depth < m_floor + 2) return false;
+        const uint8_t rt = m_types[m_depth - 1], lt = m_types[m_depth - 2];
+        if (rt != rightType || lt != leftType) return false;
+        const uint8_t* top = m_block + m_size - m_used;
+        const uint8_t* under = top + kItemSizes[rt & 0xF];
+        return PlainRealAt(rt, top, right, variable) && PlainRealAt(lt, under, left, variable);
+    }
+    // Replaces the top two items (which own nothing, as PeekRealPair found
+    // them) with one real: a variable item when `variable`, else a real item.
+    void ReplacePairWithReal(double d, bool variable) {
+        m_used -= kItemSizes[m_types[m_depth - 1] & 0xF] + kItemSizes[m_types[m_depth - 2] & 0xF];
+        m_depth -= 2;
+        // The two items took at least 16 bytes, so the result fits where they were.
+        if (variable) {
+            RValue v;
+            v.real = d;
+            v.flags = 0;
+            v.kind = VALUE_REAL;
+            m_used += 16;
+            std::memcpy(m_block + m_size - m_used, &v, 16);
+            m_types[m_depth++] = 5;  // VM_TYPE_VARIABLE
+        } else {
+            m_used += 8;
+            std::memcpy(m_block + m_size - m_used, &d, 8);
+            m_types[m_depth++] = 0;  // VM_TYPE_DOUBLE
+        }
+    }
+    // Replaces the top two items (which own nothing) with a boolean item.
+    void ReplacePairWithBool(bool b) {
+        m_used -= kItemSizes[m_types[m_depth - 1] & 0xF] + kItemSizes[m_types[m_depth - 2] & 0xF];
+        m_depth -= 2;
+        const int32_t i = b ? 1 : 0;
+        m_used += 4;
+        std::memcpy(m_block + m_size - m_used, &i, 4);
+        m_types[m_depth++] = 4;  // VM_TYPE_BOOL
+    }
+    // Pops the top item when it is a boolean or an int item, giving its
+    // truth; false (nothing popped) otherwise or at the floor.
+    bool PopTruth(bool* truth) {
+        if (m_depth <= m_floor) return false;
+        const uint8_t t = m_types[m_depth - 1];
+        if (t != 4 && t != 2) return false;  // VM_TYPE_BOOL, VM_TYPE_INT
+        int32_t i;
+        std::memcpy(&i, m_block + m_size - m_used, 4);
+        m_used -= 4;
+        --m_depth;
+        *truth = i != 0;
+        return true;
+    }
     // Pushes a plain 64-bit real item.
     void PushReal(double d) {
         if (m_used + 8 + VM_STACK_HEADROOM > m_size || m_depth == m_typeCapacity) Grow(8);
@@ -115,6 +169,19 @@ private:
     // Item sizes by type (VMStack_ItemSize).
     static constexpr uint8_t kItemSizes[16] = {8, 4, 4, 8, 4, 16, 8, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     void Grow(uint32_t bytes);
+    static bool PlainRealAt(uint8_t type, const uint8_t* at, double* out, bool* variable) {
+        if (type == 0) {  // VM_TYPE_DOUBLE
+            std::memcpy(out, at, 8);
+            return true;
+        }
+        if (type != 5) return false;  // VM_TYPE_VARIABLE
+        uint32_t kind;
+        std::memcpy(&kind, at + 12, 4);
+        if ((kind & KIND_MASK) != VALUE_REAL) return false;
+        std::memcpy(out, at, 8);
+        *variable = true;
+        return true;
+    }
     uint8_t* m_block;  // m_size bytes; items from the top down
     uint32_t m_size;
     uint32_t m_used = 0;

@@ -247,6 +247,10 @@ TEST_F(VMCallTest, DamagedCallsAreReported) {
     AddScript("greedy", "popz.v\npopz.v\npush.d 1\nconv.d.v\nret.v\n");
     AddScript("empty_ret", "ret.v\n");
     AddScript("bad_ret", "push.d 1\nret.v\n");
+    // Operators and branches on reals must not reach under the callee's own items.
+    AddScript("greedy_add", "push.d 1\nadd.d.d\nret.v\n");
+    AddScript("greedy_set", "push.d 1\nset.d.d lt\nret.b\n");
+    AddScript("greedy_branch", "bt out\nout:\npush.d 1\nconv.d.v\nret.v\n");
     struct Case {
         const char* what;
         std::string source;
@@ -255,6 +259,9 @@ TEST_F(VMCallTest, DamagedCallsAreReported) {
     const Case cases[] = {
         {"callee pops its caller's items", "push.d 5\nconv.d.v\npush.d 6\nconv.d.v\ncall greedy 0\nret.v\n",
          "Stack underflow"},
+        {"add takes a caller's real", "push.d 5\ncall greedy_add 0\nret.v\n", "Stack underflow"},
+        {"comparison takes a caller's real", "push.d 5\ncall greedy_set 0\nret.v\n", "Stack underflow"},
+        {"branch takes a caller's boolean", "push.b true\ncall greedy_branch 0\nret.v\n", "stack underflow"},
         {"ret with nothing on the callee's stack", "push.d 5\nconv.d.v\ncall empty_ret 0\nret.v\n", "Stack underflow"},
         {"call of a missing script", "call missing 0\nret.v\n", "call to non-existent script"},
     };

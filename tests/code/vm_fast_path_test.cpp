@@ -162,6 +162,31 @@ TEST_F(VMFastPathTest, VariableRealComparisonsFollowTheEpsilonAndNaNRules) {
     EXPECT_EQ(Run("push.d 1\nconv.d.v\npush.s \"abc\"\nset.s.v lt\nret.b\n"), "unable to convert string \"abc\" to float");
 }
 
+// bt and bf on a boolean or int condition, and a real condition refused.
+TEST_F(VMFastPathTest, BranchesTakeBooleanAndIntConditions) {
+    struct Case {
+        const char* condition;
+        const char* branch;
+        double value;  // 1: taken, 2: fell through
+    };
+    const Case cases[] = {
+        {"push.b true\n", "bt", 1},  {"push.b true\n", "bf", 2},  {"push.b false\n", "bt", 2},
+        {"push.b false\n", "bf", 1}, {"push.i -3\n", "bt", 1},    {"push.i 0\n", "bt", 2},
+        {"push.i 0\n", "bf", 1},     {"push.d 1\npush.d 2\nset.d.d lt\n", "bt", 1},
+        {"push.d 2\nconv.d.v\npush.d 1\nset.d.v lt\n", "bt", 2},
+    };
+    for (const Case& c : cases) {
+        const std::string source =
+            std::string(c.condition) + c.branch + " taken\npush.d 2\nret.d\ntaken:\npush.d 1\nret.d\n";
+        SCOPED_TRACE(source);
+        EXPECT_EQ(Run(source), "");
+        EXPECT_EQ(Number(), c.value);
+    }
+    EXPECT_EQ(Run("push.d 1\nbt taken\npush.d 2\nret.d\ntaken:\npush.d 1\nret.d\n"),
+              "bt :: condition of type double");
+    EXPECT_EQ(Run("bf taken\ntaken:\npush.d 1\nret.d\n"), "bf :: stack underflow");
+}
+
 TEST_F(VMFastPathTest, LocalsHoldingRealsAndOtherKinds) {
     struct Case {
         const char* name;
