@@ -464,15 +464,7 @@ bool TextureLoadManager::StepGroupRequest(GroupLoadRequest* r, bool async) {
                     const std::vector<int32_t> pages = g->textures;  // requests may change the table
                     for (int32_t id : pages) {
                         if (id < 0 || id >= GR_Texture_TableSize()) continue;
-                        auto* t = new TextureLoadRequest();
-                        {
-                            MutexLock lock(m_lock);
-                            t->id = NextTextureRequestId();
-                        }
-                        t->texture = id;
-                        t->prefetch = r->prefetch;
-                        StepTextureRequest(t, async);
-                        if (!async) delete t;
+                        RunTextureRequest(id, r->prefetch, async);
                     }
                     r->state.exchange(GS_WAIT);
                 }
@@ -537,6 +529,30 @@ void TextureLoadManager::AddSpriteRequest(SpriteLoadRequest* request) {
     Append(m_sprites, request);
 }
 
+void TextureLoadManager::RunTextureRequest(int32_t texture, bool prefetch, bool asyncStep) {
+    auto* r = new TextureLoadRequest();
+    {
+        MutexLock lock(m_lock);
+        r->id = NextTextureRequestId();
+    }
+    r->texture = texture;
+    r->prefetch = prefetch;
+    StepTextureRequest(r, asyncStep);
+    if (!asyncStep) delete r;
+}
+
+void TextureLoadManager::RunGroupRequest(int32_t group, bool prefetch, bool asyncStep) {
+    auto* r = new GroupLoadRequest();
+    {
+        MutexLock lock(m_lock);
+        r->id = NextGroupRequestId();
+    }
+    r->group = group;
+    r->prefetch = prefetch;
+    StepGroupRequest(r, asyncStep);
+    if (!asyncStep) delete r;
+}
+
 bool TextureLoadManager::LoadGroup(int32_t index, bool prefetch, bool asyncLoad) {
     TextureGroup* g = TextureGroup_Get(index);
     if (g == nullptr) {
@@ -546,17 +562,8 @@ bool TextureLoadManager::LoadGroup(int32_t index, bool prefetch, bool asyncLoad)
     }
     if (g->loaded && (!prefetch || g->fetched)) return false;
     if (FindGroupRequest(index, false) >= 0) return false;
-    auto* r = new GroupLoadRequest();
-    {
-        MutexLock lock(m_lock);
-        r->id = NextGroupRequestId();
-    }
-    r->group = index;
-    r->prefetch = prefetch;
-    StepGroupRequest(r, asyncLoad);
-    if (asyncLoad) return false;
-    delete r;
-    return g->loaded && (!prefetch || g->fetched);
+    RunGroupRequest(index, prefetch, asyncLoad);
+    return !asyncLoad && g->loaded && (!prefetch || g->fetched);
 }
 
 bool TextureLoadManager::UnloadGroup(int32_t index) {

@@ -125,6 +125,10 @@ public:
     bool StepTextureRequest(TextureLoadRequest* request, bool async);
     bool StepGroupRequest(GroupLoadRequest* request, bool async);
     bool StepSpriteRequest(SpriteLoadRequest* request, bool async);
+    // Makes a new request and takes its first step; with async the list
+    // keeps it, otherwise it has run to its end and is gone.
+    void RunTextureRequest(int32_t texture, bool prefetch, bool async);
+    void RunGroupRequest(int32_t group, bool prefetch, bool async);
 
     TextureLoadRequest* FindTextureRequest(int32_t id);
     SpriteLoadRequest* FindSpriteRequest(int32_t id);

@@ -109,34 +109,6 @@ TextureEntry* GR_Texture_Find(int32_t id) {
 
 namespace {
 
-// Starts (or, synchronously, runs) the load of a whole group; false when a
-// load is already under way.
-void LoadWholeGroup(TextureLoadManager* manager, int32_t group, bool synchronous) {
-    if (manager->FindGroupRequest(group, true) >= 0) return;
-    auto* request = new GroupLoadRequest();
-    {
-        MutexLock lock(manager->Lock());
-        request->id = manager->NextGroupRequestId();
-    }
-    request->group = group;
-    const bool async = !synchronous && manager->async;
-    manager->StepGroupRequest(request, async);
-    if (!async) delete request;
-}
-
-void LoadPage(TextureLoadManager* manager, int32_t id, bool synchronous) {
-    if (manager->FindPendingTextureRequest(id) >= 0) return;
-    auto* request = new TextureLoadRequest();
-    {
-        MutexLock lock(manager->Lock());
-        request->id = manager->NextTextureRequestId();
-    }
-    request->texture = id;
-    const bool async = !synchronous && manager->async;
-    manager->StepTextureRequest(request, async);
-    if (!async) delete request;
-}
-
 bool Ready(const TextureEntry* e) { return e->texture != nullptr && !e->borrowed; }
 
 // The texture id of the load manager's default sprite's first frame, or -1.
@@ -174,9 +146,11 @@ bool GR_Texture_Prepare(int32_t id, bool checkOnly, bool forced, bool synchronou
     const TextureGroup* group = TextureGroup_Get(e->group);
     if (wholeGroup && group != nullptr && group->loadType == 1) {
         if (group->loaded) return true;
-        LoadWholeGroup(manager, e->group, synchronous);
-    } else {
-        LoadPage(manager, id, synchronous);
+        if (manager->FindGroupRequest(e->group, true) < 0) {
+            manager->RunGroupRequest(e->group, true, !synchronous && manager->async);
+        }
+    } else if (manager->FindPendingTextureRequest(id) < 0) {
+        manager->RunTextureRequest(id, true, !synchronous && manager->async);
     }
     e = GR_Texture_Find(id);
     return checkOnly || (e != nullptr && Ready(e));
