@@ -2,8 +2,9 @@
 // pair (position, colour), the textured pair (position, colour, texture
 // coordinate) and the unlit and lit pairs of the 36-byte format. Every vertex
 // program transforms by the world-view-projection matrix and computes the fog
-// value; the lit one adds eight directional and eight point lights; every
-// pixel program applies the alpha test and blends towards the fog colour.
+// value; the lit one adds eight directional and eight point lights; the full
+// pixel programs apply the alpha test and blend towards the fog colour, the
+// plain ones (drawn while both are off) only colour and sample.
 #include "engine/graphics/vertex_builder.h"
 
 namespace {
@@ -155,6 +156,26 @@ const char kTexturedPS[] = VB_PS_COMMON
     "    out_Target = Finish(v_colour * texture(simpleTexture_s0, v_texcoord), v_fog);\n"
     "}\n";
 
+// Without fog and alpha test: the same pixels with nothing to branch on, which
+// a software rasteriser shades several times faster.
+const char kPlainColourPS[] =
+    "#version 330 core\n"
+    "in vec4 v_colour;\n"
+    "out vec4 out_Target;\n"
+    "void main() {\n"
+    "    out_Target = v_colour;\n"
+    "}\n";
+
+const char kPlainTexturedPS[] =
+    "#version 330 core\n"
+    "uniform sampler2D simpleTexture_s0;\n"
+    "in vec4 v_colour;\n"
+    "in vec2 v_texcoord;\n"
+    "out vec4 out_Target;\n"
+    "void main() {\n"
+    "    out_Target = v_colour * texture(simpleTexture_s0, v_texcoord);\n"
+    "}\n";
+
 }  // namespace
 
 const char* VertexBuilder_BuiltinVertexSource(int index) {
@@ -168,3 +189,5 @@ const char* VertexBuilder_BuiltinVertexSource(int index) {
 }
 
 const char* VertexBuilder_BuiltinPixelSource(int index) { return index == 0 ? kColourPS : kTexturedPS; }
+
+const char* VertexBuilder_BuiltinPlainPixelSource(bool textured) { return textured ? kPlainTexturedPS : kPlainColourPS; }

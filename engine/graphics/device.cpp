@@ -169,7 +169,7 @@ void GR_D3D_CreateSwapChain(void* window, int32_t width, int32_t height, uint32_
         o.backBuffer = nullptr;
         const uint32_t w = static_cast<uint32_t>(width > 0 ? width : 1);
         const uint32_t h = static_cast<uint32_t>(height > 0 ? height : 1);
-        o.swapChain->ResizeBuffers(2, w, h, GpuFormat::B8G8R8A8_Unorm, 0);
+        o.swapChain->ResizeBuffers(2, w, h, GpuFormat::R8G8B8A8_Unorm, 0);
         if (g_display.fullscreenRequested) {
             const GpuResult fs = o.swapChain->SetFullscreenState(true);
             if (fs == GPU_ERROR_NOT_CURRENTLY_AVAILABLE) {
@@ -183,7 +183,7 @@ void GR_D3D_CreateSwapChain(void* window, int32_t width, int32_t height, uint32_
             o.swapChain->SetFullscreenState(false);
             g_display.fullscreenActive = false;
         }
-        const GpuResult hr = o.swapChain->ResizeBuffers(2, w, h, GpuFormat::B8G8R8A8_Unorm, 0);
+        const GpuResult hr = o.swapChain->ResizeBuffers(2, w, h, GpuFormat::R8G8B8A8_Unorm, 0);
         g_display.resizing = false;
         Display_State().swapChainResizing = false;
         if (hr == GPU_ERROR_DEVICE_REMOVED) {
@@ -206,7 +206,7 @@ void GR_D3D_CreateSwapChain(void* window, int32_t width, int32_t height, uint32_
         GpuSwapChainDesc desc;
         desc.width = static_cast<uint32_t>(width > 0 ? width : 1);
         desc.height = static_cast<uint32_t>(height > 0 ? height : 1);
-        desc.format = GpuFormat::B8G8R8A8_Unorm;
+        desc.format = GpuFormat::R8G8B8A8_Unorm;
         desc.bufferCount = 1;
         desc.window = window;
         desc.windowed = !g_display.fullscreenRequested;

@@ -35,8 +35,35 @@ bool BindBackBufferTarget() {
     return false;
 }
 
+// When the screen target matches the back buffer texel for texel and the
+// copy's quad would change no colour (no fog), a device copy replaces the
+// full-screen draw: same pixels, no shading.
+bool CopyScreenTargetDirectly(D3DTexture* screen) {
+    const GraphicsDisplay& d = GR_Display();
+    GraphicsServices& svc = GR_Services();
+    IGpuRenderTargetView* view = GR_D3D_BackBufferView();
+    IGpuContext* context = GR_D3D_Context();
+    if (screen == nullptr || svc.ensureDeviceTexture == nullptr || view == nullptr || context == nullptr ||
+        D3DStateCache_Get().fogEnable)
+        return false;
+    IGpuTexture2D* back = view->Texture();
+    IGpuTexture2D* source = svc.ensureDeviceTexture(screen);
+    if (back == nullptr || source == nullptr || back == source) return false;
+    const GpuTexture2DDesc& to = back->Desc();
+    const GpuTexture2DDesc& from = source->Desc();
+    if (to.width != from.width || to.height != from.height || to.format != from.format ||
+        to.mipLevels != from.mipLevels || to.sampleCount != from.sampleCount || static_cast<int32_t>(to.width) != d.swapWidth ||
+        static_cast<int32_t>(to.height) != d.swapHeight)
+        return false;
+    VertexBuilder_Flush();
+    context->CopyResource(back, source);
+    return true;
+}
+
 void CopyScreenTargetToBackBuffer() {
     GraphicsDisplay& d = GR_Display();
+    D3DTexture* screen = GR_Services().screenTarget ? GR_Services().screenTarget() : nullptr;
+    if (CopyScreenTargetDirectly(screen)) return;
     const bool pushed = BindBackBufferTarget();
     float saved[3][16];
     for (int i = 0; i < 3; ++i) GR_Matrix_Get(i, saved[i]);
@@ -50,7 +77,6 @@ void CopyScreenTargetToBackBuffer() {
     D3DStateCache_SetRenderState(8, 0);
     D3DStateCache_SetRenderState(1, 0);
     GR_SetViewportAndScissor(0, 0, d.swapWidth, d.swapHeight);
-    D3DTexture* screen = GR_Services().screenTarget ? GR_Services().screenTarget() : nullptr;
     if (screen != nullptr) {
         auto* v = VertexBuilder_AllocAs<VertexTextured>(PRIM_TRIANGLESTRIP, screen, VERTEX_FORMAT_TEXTURED, 4);
         const float corners[4][4] = {{-1, -1, 0, 1}, {-1, 1, 0, 0}, {1, -1, 1, 1}, {1, 1, 1, 0}};

@@ -136,3 +136,5 @@ uint64_t VertexBuilder_DrawCount();
 // The built-in shader programs (GLSL): 0 colour, 1 textured, 2 unlit, 3 lit.
 const char* VertexBuilder_BuiltinVertexSource(int index);
 const char* VertexBuilder_BuiltinPixelSource(int index);
+// The pixel programs used while neither fog nor the alpha test is on.
+const char* VertexBuilder_BuiltinPlainPixelSource(bool textured);

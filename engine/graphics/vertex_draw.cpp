@@ -24,6 +24,7 @@ struct CachedLayout {
 struct BuiltinObjects {
     GpuRef<IGpuVertexShader> vs[4];
     GpuRef<IGpuPixelShader> ps[4];
+    GpuRef<IGpuPixelShader> plainPs[2];  // colour, textured
     GpuRef<IGpuInputLayout> layout16, layout24, layout36;
     std::vector<CachedLayout> cache[4];
     size_t lastHit[4] = {0, 0, 0, 0};
@@ -144,6 +145,14 @@ void VertexBuilder_Draw(int32_t type, int32_t count, uint32_t byteOffset, int32_
         vs = o.vs[shader].Get();
         ps = o.ps[shader].Get();
     }
+    if (builtin) {
+        // Fog and alpha test off: the plain program draws the same pixels.
+        const D3DStateCache& state = D3DStateCache_Get();
+        if (!state.fogEnable && !state.alphaTestEnable) {
+            IGpuPixelShader* plain = o.plainPs[ps == o.ps[SHADER_COLOUR].Get() ? 0 : 1].Get();
+            if (plain != nullptr) ps = plain;
+        }
+    }
     if (layout == nullptr) {
         DebugConsole->Output("Draw failed due to invalid input layout\n");
         return;
@@ -169,6 +178,10 @@ void VertexBuilder_CreateDeviceObjects() {
         const char* ps = VertexBuilder_BuiltinPixelSource(i);
         GR_CHECK_HR(device->CreateVertexShader(vs, std::strlen(vs), &o.vs[i]), "");
         GR_CHECK_HR(device->CreatePixelShader(ps, std::strlen(ps), &o.ps[i]), "");
+    }
+    for (int i = 0; i < 2; ++i) {
+        const char* ps = VertexBuilder_BuiltinPlainPixelSource(i == 1);
+        GR_CHECK_HR(device->CreatePixelShader(ps, std::strlen(ps), &o.plainPs[i]), "");
     }
     const GpuInputElementDesc layout36[] = {
         {"POSITION", 0, GpuFormat::R32G32B32_Float, 0, 0, 0, 0},
@@ -201,6 +214,7 @@ void VertexBuilder_ReleaseDeviceObjects() {
     BuiltinObjects& o = Objects();
     for (auto& v : o.vs) v = nullptr;
     for (auto& p : o.ps) p = nullptr;
+    for (auto& p : o.plainPs) p = nullptr;
     o.layout16 = nullptr;
     o.layout24 = nullptr;
     o.layout36 = nullptr;

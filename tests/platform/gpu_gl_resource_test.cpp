@@ -76,12 +76,15 @@ protected:
 
     // A full-target quad with (0, 0) at the top-left of the texture.
     void DrawTexturedQuad(IGpuTexture2D* texture, uint32_t slot, const GpuSamplerDesc& sampler) {
-        GpuRef<IGpuShaderResourceView> view;
-        ASSERT_EQ(GPU_OK, device->CreateShaderResourceView(texture, nullptr, &view));
         GpuRef<IGpuSamplerState> state;
         ASSERT_EQ(GPU_OK, device->CreateSamplerState(sampler, &state));
+        DrawTexturedQuad(texture, slot, state.Get());
+    }
+    void DrawTexturedQuad(IGpuTexture2D* texture, uint32_t slot, IGpuSamplerState* state) {
+        GpuRef<IGpuShaderResourceView> view;
+        ASSERT_EQ(GPU_OK, device->CreateShaderResourceView(texture, nullptr, &view));
         IGpuShaderResourceView* views[] = {view.Get()};
-        IGpuSamplerState* samplers[] = {state.Get()};
+        IGpuSamplerState* samplers[] = {state};
         context->PSSetShaderResources(slot, 1, views);
         context->PSSetSamplers(slot, 1, samplers);
         GlTestTexVertex quad[6] = {{-1, 1, 0.5f, 0, 0}, {1, 1, 0.5f, 1, 0}, {1, -1, 0.5f, 1, 1},
@@ -211,6 +214,33 @@ TEST_F(GlResourceTest, MipLevelsAreCompleteAndSelectable) {
         s.minLOD = c.minLod;
         DrawTexturedQuad(texture.Get(), 0, s);
         EXPECT_EQ(c.expected, Pixel(ReadBack(t.texture.Get()), 4, 1, 1));
+    }
+}
+
+// One sampler object serves textures with and without mip levels: minified
+// by two, the mipmapped one shows its second level and the one-level texture
+// its only level, whichever was bound before.
+TEST_F(GlResourceTest, OneSamplerPicksLevelsOnlyForMipmappedTextures) {
+    std::vector<uint32_t> l0(16, kRed), l1(4, kGreen), l2(1, kBlue), white(16, kWhite);
+    GpuRef<IGpuTexture2D> mipmapped = MakeTexture(4, 4, GpuFormat::R8G8B8A8_Unorm, {l0.data(), l1.data(), l2.data()}, 3);
+    GpuRef<IGpuTexture2D> single = MakeTexture(4, 4, GpuFormat::R8G8B8A8_Unorm, {white.data()});
+    UseTextureProgram();
+    GlTarget t = MakeTarget(2, 2);
+    for (uint32_t filter : {GPU_FILTER_MIN_MAG_MIP_POINT, GPU_FILTER_MIN_MAG_MIP_LINEAR}) {
+        GpuSamplerDesc desc = Point();
+        desc.filter = filter;
+        GpuRef<IGpuSamplerState> sampler;
+        ASSERT_EQ(GPU_OK, device->CreateSamplerState(desc, &sampler));
+        const struct {
+            IGpuTexture2D* texture;
+            uint32_t expected;
+        } steps[] = {{mipmapped.Get(), kGreen}, {single.Get(), kWhite}, {mipmapped.Get(), kGreen}, {single.Get(), kWhite}};
+        for (size_t i = 0; i < std::size(steps); ++i) {
+            SCOPED_TRACE(testing::Message() << "filter " << filter << ", step " << i);
+            BindTarget(t, 2, 2);
+            DrawTexturedQuad(steps[i].texture, 0, sampler.Get());
+            EXPECT_EQ(steps[i].expected, Pixel(ReadBack(t.texture.Get()), 2, 0, 0));
+        }
     }
 }
 

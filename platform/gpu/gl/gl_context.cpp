@@ -431,6 +431,8 @@ bool CGlContext::ApplyState() {
         }
         m_dirty &= ~kConstantBuffers;
     }
+    // The sampler of a unit depends on the texture bound there (one level or more).
+    const bool samplersChanged = (m_dirty & (kSamplers | kTextures)) != 0;
     if (m_dirty & kTextures) {
         for (GLuint unit = 0; unit < 8; ++unit) {
             auto* view = static_cast<CGlShaderResourceView*>(m_srv[unit].Get());
@@ -439,10 +441,16 @@ bool CGlContext::ApplyState() {
         }
         m_dirty &= ~kTextures;
     }
-    if (m_dirty & kSamplers) {
+    if (samplersChanged) {
         for (GLuint unit = 0; unit < 8; ++unit) {
             auto* sampler = static_cast<CGlSamplerState*>(m_samplers[unit].Get());
-            gl.BindSampler(unit, sampler != nullptr ? sampler->name : m_defaultSampler);
+            auto* view = static_cast<CGlShaderResourceView*>(m_srv[unit].Get());
+            GLuint name = m_defaultSampler;
+            if (sampler != nullptr) {
+                const bool oneLevel = view != nullptr && view->Gl()->Desc().mipLevels == 1;
+                name = oneLevel && sampler->singleLevelName != 0 ? sampler->singleLevelName : sampler->name;
+            }
+            gl.BindSampler(unit, name);
         }
         m_dirty &= ~kSamplers;
     }

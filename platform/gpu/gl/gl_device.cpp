@@ -374,28 +374,34 @@ GpuResult CGlDevice::CreateSamplerState(const GpuSamplerDesc& desc, GpuRef<IGpuS
     if (!m_shared->MakeCurrent()) return GPU_ERROR_DEVICE_REMOVED;
     const GlFunctions& gl = m_shared->gl;
     GpuRef<CGlSamplerState> sampler = GpuRef<CGlSamplerState>::Adopt(new CGlSamplerState(m_shared, desc));
-    gl.GenSamplers(1, &sampler->name);
-    GLuint s = sampler->name;
     bool magLinear = anisotropic || (desc.filter & GPU_FILTER_MAG_LINEAR) != 0;
     bool minLinear = anisotropic || (desc.filter & GPU_FILTER_MIN_LINEAR) != 0;
     bool mipLinear = anisotropic || (desc.filter & GPU_FILTER_MIP_LINEAR) != 0;
-    gl.SamplerParameteri(s, GL_TEXTURE_MAG_FILTER, magLinear ? GL_LINEAR : GL_NEAREST);
     GLenum minFilter = minLinear ? (mipLinear ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST)
                                  : (mipLinear ? GL_NEAREST_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST);
-    gl.SamplerParameteri(s, GL_TEXTURE_MIN_FILTER, static_cast<GLint>(minFilter));
-    gl.SamplerParameteri(s, GL_TEXTURE_WRAP_S, static_cast<GLint>(GlAddress(desc.addressU)));
-    gl.SamplerParameteri(s, GL_TEXTURE_WRAP_T, static_cast<GLint>(GlAddress(desc.addressV)));
-    gl.SamplerParameteri(s, GL_TEXTURE_WRAP_R, static_cast<GLint>(GlAddress(desc.addressW)));
     auto clampLod = [](float v) { return v < -1000.0f ? -1000.0f : (v > 1000.0f ? 1000.0f : v); };
-    gl.SamplerParameterf(s, GL_TEXTURE_MIN_LOD, clampLod(desc.minLOD));
-    gl.SamplerParameterf(s, GL_TEXTURE_MAX_LOD, clampLod(desc.maxLOD));
-    gl.SamplerParameterf(s, GL_TEXTURE_LOD_BIAS, desc.mipLODBias);
-    gl.SamplerParameterfv(s, GL_TEXTURE_BORDER_COLOR, desc.borderColor);
-    if (m_shared->hasAnisotropy)
-        gl.SamplerParameterf(s, GL_TEXTURE_MAX_ANISOTROPY, anisotropic ? static_cast<float>(desc.maxAnisotropy) : 1.0f);
-    if (desc.comparisonFunc != GpuComparison::Never && desc.comparisonFunc != GpuComparison::Always) {
-        gl.SamplerParameteri(s, GL_TEXTURE_COMPARE_FUNC, static_cast<GLint>(GlCompare(desc.comparisonFunc)));
-    }
+    auto make = [&](GLenum minification) {
+        GLuint s = 0;
+        gl.GenSamplers(1, &s);
+        gl.SamplerParameteri(s, GL_TEXTURE_MAG_FILTER, magLinear ? GL_LINEAR : GL_NEAREST);
+        gl.SamplerParameteri(s, GL_TEXTURE_MIN_FILTER, static_cast<GLint>(minification));
+        gl.SamplerParameteri(s, GL_TEXTURE_WRAP_S, static_cast<GLint>(GlAddress(desc.addressU)));
+        gl.SamplerParameteri(s, GL_TEXTURE_WRAP_T, static_cast<GLint>(GlAddress(desc.addressV)));
+        gl.SamplerParameteri(s, GL_TEXTURE_WRAP_R, static_cast<GLint>(GlAddress(desc.addressW)));
+        gl.SamplerParameterf(s, GL_TEXTURE_MIN_LOD, clampLod(desc.minLOD));
+        gl.SamplerParameterf(s, GL_TEXTURE_MAX_LOD, clampLod(desc.maxLOD));
+        gl.SamplerParameterf(s, GL_TEXTURE_LOD_BIAS, desc.mipLODBias);
+        gl.SamplerParameterfv(s, GL_TEXTURE_BORDER_COLOR, desc.borderColor);
+        if (m_shared->hasAnisotropy)
+            gl.SamplerParameterf(s, GL_TEXTURE_MAX_ANISOTROPY, anisotropic ? static_cast<float>(desc.maxAnisotropy) : 1.0f);
+        if (desc.comparisonFunc != GpuComparison::Never && desc.comparisonFunc != GpuComparison::Always) {
+            gl.SamplerParameteri(s, GL_TEXTURE_COMPARE_FUNC, static_cast<GLint>(GlCompare(desc.comparisonFunc)));
+        }
+        return s;
+    };
+    sampler->name = make(minFilter);
+    // Anisotropic filtering samples along the footprint even on one level.
+    if (!anisotropic) sampler->singleLevelName = make(minLinear ? GL_LINEAR : GL_NEAREST);
     m_shared->DrainErrors();
     *out = GpuRef<IGpuSamplerState>(sampler.Get());
     return GPU_OK;

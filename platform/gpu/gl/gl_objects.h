@@ -144,6 +144,10 @@ public:
     const GpuSamplerDesc& Desc() const override { return m_desc; }
     GpuSamplerDesc m_desc;
     GLuint name = 0;
+    // The same filtering without the mipmap part, bound for textures of one
+    // level: identical results, and a software rasteriser then skips the
+    // per-pixel level choice. 0 when the filters have no mipmap part anyway.
+    GLuint singleLevelName = 0;
 };
 
 // One input of a vertex program: its attribute name, semantic and GL type.

@@ -93,7 +93,9 @@ CGlBuffer::~CGlBuffer() {
 }
 
 CGlSamplerState::~CGlSamplerState() {
-    if (name != 0 && m_shared->MakeCurrent()) m_shared->gl.DeleteSamplers(1, &name);
+    if (!m_shared->MakeCurrent()) return;
+    if (name != 0) m_shared->gl.DeleteSamplers(1, &name);
+    if (singleLevelName != 0) m_shared->gl.DeleteSamplers(1, &singleLevelName);
 }
 
 CGlVertexShader::~CGlVertexShader() {
