@@ -59,8 +59,7 @@ void CSprite::Clear() {
     vectorShapeCount = 0;
     skeleton = nullptr;
     sequence = nullptr;
-    nineSlice = nullptr;
-    gcProxy = nullptr;
+    SetNineSlice(nullptr);  // lets the collector have the settings object
     FreeOwnedEntries();
     FreeBitmaps();
     FreeTextures();
@@ -301,4 +300,3 @@ void CSprite::CreateFrameEntries() {
     ownedEntryCount = bitmapCount;
 }
 
-void CSprite::SetNineSlice(CNineSliceData* data) { nineSlice = data; }

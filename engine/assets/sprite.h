@@ -22,6 +22,9 @@ class CSkeletonSprite;
 class CSequence;
 class CNineSliceData;
 class Sprite_GCProxy;
+class TBitmap;
+class IBitmapLoader;
+struct SpriteLoadRequest;
 
 // One run-time collision mask (rows of (width + 7) / 8 bytes, bit 7 leftmost).
 struct SpriteMask {
@@ -134,6 +137,55 @@ public:
     void DrawVectorTiled(int32_t frame, float x, float y, float xscale, float yscale, bool htiled, bool vtiled,
                          float areaLeft, float areaTop, float areaWidth, float areaHeight, uint32_t colour, float alpha);
 
+    // --- Boxes and run-time masks (sprite_bbox.cpp) ---------------------------
+    // Recomputes `bbox` by `bboxMode` (and the cull radius).
+    void UpdateBBox();
+    // Modes 0-2 only, and only when the mode changes.
+    void SetBBoxMode(uint32_t mode);
+    // Manual mode (2) only.
+    void SetBBox(const SpriteBox& rect);
+    // One precise mask per frame from the bitmaps (precise, transparent
+    // bitmap sprites with bitmaps and entries of their own).
+    void CreatePreciseMasks();
+    // sprite_collision_mask: box mode and box, then masks of `kind` (0
+    // precise, 1 rectangle (none), 2 ellipse, 3 diamond). `tolerance` is
+    // compared with whole pixel values, so it arrives shifted into the
+    // alpha byte.
+    void SetCollisionMask(bool separate, int32_t bboxMode, const SpriteBox& rect, int32_t kind, uint32_t tolerance);
+    // One frame's mask of `kind` into `mask` (cleared first), ORed with
+    // `other` when given.
+    void BuildMask(const SpriteMask* other, SpriteMask* mask, const CBitmap32* bitmap, int32_t kind) const;
+
+    // --- Run-time loading (sprite_runtime_load.cpp) -------------------------------
+    // A script file name (save area first, then the program's folder);
+    // false when missing, unreadable or not an image.
+    bool LoadFromFile(const char* name, int32_t frames, bool precise, bool removeback, bool smooth, int32_t xorig,
+                      int32_t yorig, bool keepAlpha);
+    // `width` x `height` RGBA pixels cut into `frames` columns; false when
+    // the strip cannot be cut.
+    bool LoadFromPixels(const uint8_t* rgba, int32_t width, int32_t height, int32_t frames, bool precise,
+                        bool removeback, bool smooth, int32_t xorig, int32_t yorig, bool keepAlpha);
+    bool LoadStrip(const IBitmapLoader* loader, bool removeback, bool smooth, int32_t frames, bool keepAlpha);
+    // sprite_add_ext: the sprite from a decoded load request (main thread).
+    bool BuildFromLoadRequest(SpriteLoadRequest* request);
+
+    // --- Copying and editing (sprite_edit.cpp) -----------------------------------
+    void LoadFromBitmap(const TBitmap* bitmap, int32_t kind, bool removeback, bool smooth, bool preload,
+                        int32_t xorig, int32_t yorig, bool keepAlpha);
+    void AddFromBitmap(const TBitmap* bitmap, bool removeback, bool smooth, bool keepAlpha);
+    // sprite_merge: false (and a runtime error) for a destination loaded
+    // from the data file.
+    bool AddFromSprite(const CSprite* src);
+    void Assign(const CSprite* src);
+    // A new bitmap of a frame read back from its texture page, or null.
+    CBitmap32* GenerateBitmapDataForFrame(int32_t frame) const;
+    bool RegenerateBitmaps();
+    // A new 32-bit copy of a frame's bitmap, or null.
+    TBitmap* GetFrameBitmap(int32_t frame) const;
+    void SetAlphaFromSprite(const CSprite* src);
+    // True when the frame entries are the data file's (shared, not owned).
+    bool SharesFileEntries() const { return frameEntries != nullptr && !ownsFrameEntries; }
+
 private:
     void FreeOwnedEntries();
     void FreeBitmaps();
@@ -164,6 +216,12 @@ bool Sprite_Delete(int32_t index);
 int32_t Sprite_NewEmpty();
 // Appends `sprite` (taking ownership) under `name` (null: "__newsprite%d").
 int32_t Sprite_Add(CSprite* sprite, const char* name);
+// Gives the last slot up again (a run-time load that failed): the count
+// shrinks by one. Nothing unless `index` is the last slot.
+void Sprite_GiveUpSlot(int32_t index);
+// Puts `sprite` into slot `index` (an empty slot, or replacing the sprite
+// there, which is deleted) under the slot's name.
+void Sprite_SetSlot(int32_t index, CSprite* sprite);
 // Marks the boxes of instances showing the sprite for refresh (run-time
 // changes to frames, size or origin). Null seam: nothing.
 void Sprite_NotifyChanged(int32_t index);

@@ -223,6 +223,8 @@ void Sprite_RegisterBuiltins() {
     RegisterBuiltinFunction("sprite_prefetch_multi", F_SpriteFetchMulti<FrameAction::Prefetch>, 1);
     RegisterBuiltinFunction("sprite_flush", F_SpriteFetchOne<FrameAction::Flush>, 1);
     RegisterBuiltinFunction("sprite_flush_multi", F_SpriteFetchMulti<FrameAction::Flush>, 1);
+    SpriteEdit_RegisterBuiltins();
+    SpriteInfo_RegisterBuiltins();
     if (version2) {
         RegisterBuiltinFunction("sprite_set_speed", F_SpriteSetSpeed, 3);
         RegisterBuiltinFunction("sprite_get_speed_type", F_SpriteGetSpeedType, 1);

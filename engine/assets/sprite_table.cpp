@@ -6,7 +6,10 @@
 #include <vector>
 
 #include "engine/assets/background.h"
+#include "engine/assets/nine_slice.h"
 #include "engine/assets/sprite.h"
+#include "engine/assets/sprite_builtins.h"
+#include "engine/assets/sprite_runtime.h"
 #include "engine/host/chunk_loaders.h"
 #include "engine/host/data_file.h"
 #include "engine/memory/hash_map.h"
@@ -286,6 +289,33 @@ int32_t Sprite_Add(CSprite* sprite, const char* name) {
     return index;
 }
 
+void Sprite_GiveUpSlot(int32_t index) {
+    SpriteTable& table = Table();
+    if (index < 0 || size_t(index) + 1 != table.sprites.size()) return;
+    delete table.sprites.back();
+    table.sprites.back() = nullptr;
+    DropName(index);
+    table.sprites.pop_back();
+    table.names.pop_back();
+}
+
+void Sprite_SetSlot(int32_t index, CSprite* sprite) {
+    SpriteTable& table = Table();
+    if (index < 0 || size_t(index) >= table.sprites.size()) return;
+    CSprite* old = table.sprites[size_t(index)];
+    if (old == sprite) return;
+    table.sprites[size_t(index)] = sprite;
+    delete old;
+    if (sprite == nullptr) return;
+    if (table.names[size_t(index)] == nullptr) {
+        char generated[32];
+        std::snprintf(generated, sizeof(generated), "__newsprite%d", index);
+        SetName(index, generated);
+    }
+    sprite->name = table.names[size_t(index)];
+    sprite->index = index;
+}
+
 int32_t Sprite_NewEmpty() { return Sprite_Add(new CSprite(), nullptr); }
 
 void Sprite_NotifyChanged(int32_t index) {
@@ -305,4 +335,7 @@ void Sprite_Install() {
     SetIfNull(room.backgroundSize, BackgroundSizeOf);
     SetIfNull(room.tilesetAnimation, TilesetAnimationOf);
     DataFile_Hooks().resetAssetsHooks.Add(ResetAssets);
+    NineSlice_Install();
+    SpriteRuntime_Install();
+    SpriteBuiltins_Install();
 }

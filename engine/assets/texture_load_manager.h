@@ -66,6 +66,7 @@ struct SpriteLoadRequest {
     int32_t width = 0, height = 0;
     int32_t responseCode = 200;
     std::vector<TPageEntry*> frames;  // owned until the sprite takes them
+    float bbox[4] = {0, 0, 0, 0};     // left, top, right, bottom of the opaque pixels
     // Sub-files of a skeletal sprite (atlas page images).
     struct SubFile {
         std::string name;

@@ -1,15 +1,7 @@
-// screen_save and screen_save_part, and the PNG file writer (libpng).
-#include "engine/graphics/screen_capture.h"
-
-#include <png.h>
-#include <unistd.h>
-
+// screen_save and screen_save_part.
 #include <algorithm>
-#include <csetjmp>
-#include <cstdio>
-#include <filesystem>
-#include <string>
 
+#include "engine/assets/image_encode.h"
 #include "engine/code/arg_readers.h"
 #include "engine/code/error.h"
 #include "engine/code/function_table.h"
@@ -27,30 +19,6 @@ namespace {
 
 constexpr uint32_t kFormatRGBA8 = 6;
 
-// Encodes into an open file; false on any libpng error.
-bool EncodePNG(FILE* file, const uint8_t* rgba, int32_t width, int32_t height) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
-    if (info == nullptr) {
-        png_destroy_write_struct(&png, nullptr);
-        return false;
-    }
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        return false;
-    }
-    png_init_io(png, file);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGBA,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (int32_t y = 0; y < height; ++y) {
-        png_write_row(png, const_cast<png_bytep>(rgba + static_cast<size_t>(y) * static_cast<size_t>(width) * 4));
-    }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return true;
-}
-
 // The pixels read back from the screen target as a PNG file; `message` names
 // the builtin for a screen in another format.
 void SaveScreenRect(const char* name, int32_t x, int32_t y, int32_t width, int32_t height, const char* message) {
@@ -64,7 +32,7 @@ void SaveScreenRect(const char* name, int32_t x, int32_t y, int32_t width, int32
     }
     const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
     for (size_t i = 0; i < count; ++i) pixels[i * 4 + 3] = 255;
-    ScreenCapture_WritePNG(name, pixels, width, height);
+    Image_SavePNG(name, pixels, width, height);
     MemoryManager::Free(pixels);
 }
 
@@ -99,27 +67,6 @@ void F_ScreenSavePart(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) 
 }
 
 }  // namespace
-
-bool ScreenCapture_WritePNG(const char* name, const uint8_t* rgba, int32_t width, int32_t height) {
-    std::string path;
-    if (rgba == nullptr || width <= 0 || height <= 0 || name == nullptr || !OSFile_MapSave(name, &path)) {
-        DebugConsole->Output("Unable to save image to \"%s\"\n", name != nullptr ? name : "");
-        return false;
-    }
-    std::error_code error;
-    const std::filesystem::path target(path);
-    if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), error);
-    const std::string temporary = path + ".tmp" + std::to_string(static_cast<long>(getpid()));
-    FILE* file = std::fopen(temporary.c_str(), "wb");
-    bool written = file != nullptr && EncodePNG(file, rgba, width, height);
-    if (file != nullptr && std::fclose(file) != 0) written = false;
-    if (written && std::rename(temporary.c_str(), path.c_str()) != 0) written = false;
-    if (!written) {
-        std::remove(temporary.c_str());
-        DebugConsole->Output("Unable to save image to \"%s\"\n", name);
-    }
-    return written;
-}
 
 void ScreenCapture_RegisterBuiltins() {
     RegisterBuiltinFunction("screen_save", F_ScreenSave, 1);

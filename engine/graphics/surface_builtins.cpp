@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/assets/image_encode.h"
 #include "engine/code/arg_readers.h"
 #include "engine/code/error.h"
 #include "engine/code/function_table.h"
@@ -10,7 +11,6 @@
 #include "engine/graphics/matrix_builtins.h"
 #include "engine/graphics/readback.h"
 #include "engine/graphics/render_state.h"
-#include "engine/graphics/screen_capture.h"
 #include "engine/graphics/surface.h"
 #include "engine/graphics/texture_table.h"
 #include "engine/memory/memory_manager.h"
@@ -262,7 +262,7 @@ void SaveSurface(int32_t id, const char* name, int32_t x, int32_t y, int32_t wid
     const int32_t w = static_cast<int32_t>(right - left), h = static_cast<int32_t>(bottom - top);
     uint8_t* pixels = GR_Texture_ReadPixelsEx(SurfaceTexture(id), left, top, w, h);
     if (pixels == nullptr) return;
-    ScreenCapture_WritePNG(name, pixels, w, h);
+    Image_SavePNG(name, pixels, w, h);
     MemoryManager::Free(pixels);
 }
 

@@ -19,6 +19,11 @@ class SpriteBuiltinsTest : public ValueTest {
 protected:
     void SetUp() override {
         ValueTest::SetUp();
+        // The speed builtins exist for major-version-2 files; an earlier
+        // test may have loaded an older file.
+        FunctionRegistrationContext context = Function_GetRegistrationContext();
+        context.version2 = true;
+        Function_SetRegistrationContext(context);
         Sprite_RegisterBuiltins();
         m_box = SpriteFixture_Add({.name = "spr_box", .width = 16, .height = 8, .xOrigin = 2, .yOrigin = 3,
                                    .frames = 2, .bboxLeft = 1, .bboxTop = 2, .bboxRight = 14, .bboxBottom = 6,

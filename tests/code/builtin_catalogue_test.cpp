@@ -609,8 +609,7 @@ const Expected kCatalogue[] = {
 };
 
 // Subsystems not built yet: skeletal sprites, sequences, animation curves,
-// layer effects, timelines, run-time sprite loading and editing, nine-slice
-// data and the sprite information builtins.
+// layer effects and timelines.
 bool NotBuiltYet(const std::string& name) {
     static const char* const kPrefixes[] = {"skeleton_", "draw_skeleton", "sequence_", "animcurve_", "fx_",
                                             "layer_set_fx", "layer_get_fx", "layer_clear_fx", "layer_enable_fx",
@@ -618,13 +617,7 @@ bool NotBuiltYet(const std::string& name) {
     for (const char* prefix : kPrefixes) {
         if (name.rfind(prefix, 0) == 0) return true;
     }
-    static const std::set<std::string> kNames = {
-        "sprite_collision_mask", "sprite_set_bbox_mode", "sprite_set_bbox", "sprite_set_alpha_from_sprite",
-        "sprite_add", "sprite_add_ext", "sprite_create_from_surface", "sprite_add_from_surface", "sprite_replace",
-        "sprite_save_strip", "sprite_duplicate", "sprite_assign", "sprite_merge", "sprite_save",
-        "sprite_get_nineslice", "sprite_set_nineslice", "sprite_nineslice_create", "sprite_get_uvs",
-        "sprite_get_texture", "sprite_get_info"};
-    return kNames.count(name) != 0;
+    return false;
 }
 
 class BuiltinCatalogueTest : public ValueTest {

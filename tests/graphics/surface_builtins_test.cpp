@@ -14,7 +14,6 @@
 #include "engine/assets/image_decode.h"
 #include "engine/graphics/matrix_builtins.h"
 #include "engine/graphics/readback.h"
-#include "engine/graphics/screen_capture.h"
 #include "engine/host/os_builtins.h"
 #include "engine/host/window_state.h"
 #include "engine/memory/memory_manager.h"
