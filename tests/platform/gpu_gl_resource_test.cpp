@@ -2,6 +2,8 @@
 // block-compressed and mipmapped textures sample right, constant buffers and
 // texture slots reach the programs, regions update and copy exactly, and
 // programs or layouts that do not fit are refused.
+#include <functional>
+
 #include "tests/platform/gpu_gl_fixture.h"
 
 namespace {
@@ -495,6 +497,52 @@ TEST_F(GlResourceTest, OffscreenSwapChainPresentsAndResizesOnlyWhenItsBufferIsFr
     ASSERT_EQ(GPU_OK, chain->GetBuffer(0, &back));
     EXPECT_EQ(64u, back->Desc().width);
     EXPECT_EQ(8u, back->Desc().height);
+}
+
+// A whole copy into a back buffer may wait for the present, but never past
+// any work that reads or changes either texture, nor blocks a resize.
+TEST_F(GlResourceTest, CopiesIntoTheBackBufferLandBeforeAnyLaterWork) {
+    GpuSwapChainDesc sd;
+    sd.width = 4;
+    sd.height = 4;
+    sd.format = GpuFormat::R8G8B8A8_Unorm;
+    GpuRef<IGpuSwapChain> chain;
+    ASSERT_EQ(GPU_OK, device->CreateSwapChain(sd, &chain));
+    GpuRef<IGpuTexture2D> back;
+    ASSERT_EQ(GPU_OK, chain->GetBuffer(0, &back));
+    GlTarget frame = MakeTarget(4, 4);
+
+    struct Case {
+        const char* name;
+        std::function<void()> after;  // work done between the copy and the read
+    };
+    const Case cases[] = {
+        {"the source cleared", [&] { Clear(frame, 0, 1, 0, 1); }},
+        {"the source drawn into", [&] {
+             UseColourProgram();
+             BindTarget(frame, 4, 4);
+             DrawColoured(Rect(0, 0, 4, 4, 4, 4, kGreen));
+         }},
+        {"the source updated", [&] {
+             const std::vector<uint32_t> green(16, kGreen);
+             context->UpdateSubresource(frame.texture.Get(), 0, nullptr, green.data(), 16, 0);
+         }},
+        {"nothing", [] {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Clear(frame, 1, 0, 0, 1);
+        context->CopyResource(back.Get(), frame.texture.Get());
+        c.after();
+        EXPECT_EQ(kRed, Pixel(ReadBack(back.Get()), 4, 1, 1));
+    }
+
+    // A copy still waiting when the buffers are resized is dropped with the
+    // old buffer; the resize is not refused for it.
+    context->CopyResource(back.Get(), frame.texture.Get());
+    back = nullptr;
+    EXPECT_EQ(GPU_OK, chain->ResizeBuffers(1, 8, 8, GpuFormat::Unknown, 0));
+    EXPECT_EQ(GPU_OK, chain->Present(0, 0));
 }
 
 TEST_F(GlResourceTest, ObjectsOutliveTheirDeviceAndOtherDevicesIgnoreThem) {

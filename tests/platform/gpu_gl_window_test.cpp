@@ -72,6 +72,41 @@ TEST_F(GlDeviceTest, SoftwareSwapChainPresentsIntoTheWindowSurface) {
     SDL_DestroyWindow(window);
 }
 
+// A frame copied into the back buffer right before the present reaches the
+// window even though the copy itself is left to the present.
+TEST_F(GlDeviceTest, AFrameCopiedIntoTheBackBufferReachesTheWindow) {
+    DummyVideo video;
+    if (!video.ok()) GTEST_SKIP() << "no SDL dummy video driver: " << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("", 0, 0, 8, 8, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(nullptr, window);
+    {
+        GpuSwapChainDesc sd;
+        sd.width = sd.height = 8;
+        sd.format = GpuFormat::R8G8B8A8_Unorm;
+        sd.window = window;
+        GpuRef<IGpuSwapChain> chain;
+        ASSERT_EQ(GPU_OK, device->CreateSwapChain(sd, &chain));
+        GpuRef<IGpuTexture2D> back;
+        ASSERT_EQ(GPU_OK, chain->GetBuffer(0, &back));
+        GlTarget frame = MakeTarget(8, 8);
+        for (const float blue : {0.0f, 1.0f}) {
+            Clear(frame, 1.0f - blue, 0, blue, 1);
+            context->CopyResource(back.Get(), frame.texture.Get());
+            ASSERT_EQ(GPU_OK, chain->Present(0, 0));
+            SDL_Surface* surface = SDL_GetWindowSurface(window);
+            ASSERT_NE(nullptr, surface);
+            ASSERT_EQ(0, SDL_LockSurface(surface));
+            Uint32 raw = 0;
+            std::memcpy(&raw, static_cast<uint8_t*>(surface->pixels) + 2 * surface->pitch + 3 * 4, 4);
+            Uint8 r, g, b;
+            SDL_GetRGB(raw, surface->format, &r, &g, &b);
+            SDL_UnlockSurface(surface);
+            EXPECT_EQ(blue > 0 ? 0x0000FFu : 0xFF0000u, (static_cast<uint32_t>(r) << 16) | (g << 8) | b);
+        }
+    }
+    SDL_DestroyWindow(window);
+}
+
 TEST(GlHardwareDeviceTest, NeedsTheGamesOpenGlWindow) {
     std::unique_ptr<IGpuSystem> system = GlSystem_Create();
     GpuRef<IGpuDevice> device;

@@ -96,6 +96,7 @@ void AttachScratch(const GlFunctions& gl, GLenum target, GLuint fbo, const CGlTe
 CGlContext::CGlContext(GlSharedPtr shared) : CGlObject(std::move(shared)) {}
 
 CGlContext::~CGlContext() {
+    m_shared->DropDeferredCopy();
     if (!m_shared->MakeCurrent()) return;
     const GlFunctions& gl = m_shared->gl;
     if (m_vao != 0) gl.DeleteVertexArrays(1, &m_vao);
@@ -489,6 +490,7 @@ bool CGlContext::ApplyState() {
 
 void CGlContext::Draw(uint32_t vertexCount, uint32_t startVertex) {
     if (vertexCount == 0 || !m_shared->MakeCurrent()) return;
+    SettleDeferredCopy();
     auto* buffer = static_cast<CGlBuffer*>(m_vertexBuffer.Get());
     if (buffer != nullptr && buffer->mapped) return;  // drawing from a mapped buffer is refused
     if (buffer != nullptr && m_stride > 0) {
@@ -508,6 +510,7 @@ void CGlContext::Draw(uint32_t vertexCount, uint32_t startVertex) {
 void CGlContext::ClearRenderTargetView(IGpuRenderTargetView* view, const float rgba[4]) {
     auto* rtv = Own<CGlRenderTargetView>(view, m_shared);
     if (rtv == nullptr || rgba == nullptr || !m_shared->MakeCurrent()) return;
+    SettleDeferredCopy();
     const GlFunctions& gl = m_shared->gl;
     if (m_shared->drawFbo == 0) gl.GenFramebuffers(1, &m_shared->drawFbo);
     AttachScratch(gl, GL_DRAW_FRAMEBUFFER, m_shared->drawFbo, rtv->Gl(), rtv->mip, nullptr, 0);
@@ -529,6 +532,7 @@ void CGlContext::ClearDepthStencilView(IGpuDepthStencilView* view, uint32_t clea
                                        uint8_t stencil) {
     auto* dsv = Own<CGlDepthStencilView>(view, m_shared);
     if (dsv == nullptr || (clearFlags & (GPU_CLEAR_DEPTH | GPU_CLEAR_STENCIL)) == 0 || !m_shared->MakeCurrent()) return;
+    SettleDeferredCopy();
     const GlFunctions& gl = m_shared->gl;
     if (m_shared->drawFbo == 0) gl.GenFramebuffers(1, &m_shared->drawFbo);
     AttachScratch(gl, GL_DRAW_FRAMEBUFFER, m_shared->drawFbo, nullptr, 0, dsv->Gl(), dsv->mip);

@@ -36,6 +36,9 @@ public:
     void CopySubresourceRegion(IGpuResource* dst, uint32_t dstSubresource, uint32_t dstX, uint32_t dstY, uint32_t dstZ,
                                IGpuResource* src, uint32_t srcSubresource, const GpuBox* srcBox) override;
     void CopyResource(IGpuResource* dst, IGpuResource* src) override;
+    // Carries out a deferred copy into a back buffer (before any work that
+    // could read or change either texture).
+    void SettleDeferredCopy();
     void ResolveSubresource(IGpuResource* dst, uint32_t dstSubresource, IGpuResource* src, uint32_t srcSubresource,
                             GpuFormat format) override;
     GpuResult Map(IGpuResource* resource, uint32_t subresource, GpuMap type, uint32_t flags,
@@ -111,7 +114,7 @@ public:
     GpuResult MakeBackBuffer();
 
 private:
-    void PresentToWindowSurface();
+    void PresentToWindowSurface(GLuint shown);
     GpuRef<IGpuDevice> m_device;
     GpuSwapChainDesc m_desc;
     GpuRef<CGlTexture> m_backBuffer;

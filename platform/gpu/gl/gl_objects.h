@@ -48,6 +48,11 @@ struct CGlShared {
     std::vector<GlProgram*> programs;  // linked (vertex, pixel) pairs
     uint64_t nextShaderSerial = 1;
     uint64_t stateEpoch = 1;  // rises when scratch work disturbed the context's GL state
+    // A whole copy into a swap chain's back buffer not carried out yet: the
+    // present shows the source itself, any other work first makes the copy
+    // (CGlContext::SettleDeferredCopy). One reference held on each.
+    IGpuTexture2D* deferredTarget = nullptr;
+    IGpuTexture2D* deferredSource = nullptr;
 
     ~CGlShared() { Shutdown(); }
     // Frees the device's own GL objects and ends the native context.
@@ -56,6 +61,8 @@ struct CGlShared {
     bool MakeCurrent();
     void DrainErrors();
     void ForgetShader(uint64_t serial);
+    // Forgets a deferred back-buffer copy without making it.
+    void DropDeferredCopy();
 };
 using GlSharedPtr = std::shared_ptr<CGlShared>;
 
@@ -96,6 +103,7 @@ public:
     GLuint name = 0;  // 0 for staging textures
     std::vector<std::vector<uint8_t>> cpu;
     uint64_t serial = 0;
+    bool swapChainBuffer = false;  // a swap chain's back buffer
 };
 
 class CGlBuffer final : public CGlObject<IGpuBuffer> {

@@ -85,6 +85,7 @@ void CGlContext::UploadTexture(CGlTexture* texture, uint32_t level, uint32_t lef
 
 void CGlContext::UpdateSubresource(IGpuResource* dst, uint32_t dstSubresource, const GpuBox* box, const void* data,
                                    uint32_t rowPitch, uint32_t depthPitch) {
+    SettleDeferredCopy();
     (void)depthPitch;
     if (data == nullptr || !m_shared->MakeCurrent()) return;
     const GlFunctions& gl = m_shared->gl;
@@ -169,6 +170,7 @@ bool CGlContext::CopyTextureRegion(CGlTexture* dst, uint32_t dstLevel, uint32_t 
 void CGlContext::CopySubresourceRegion(IGpuResource* dst, uint32_t dstSubresource, uint32_t dstX, uint32_t dstY,
                                        uint32_t dstZ, IGpuResource* src, uint32_t srcSubresource,
                                        const GpuBox* srcBox) {
+    SettleDeferredCopy();
     if (dst == src || dstZ != 0 || !m_shared->MakeCurrent()) return;
     const GlFunctions& gl = m_shared->gl;
     auto* dt = Own<CGlTexture>(dst, m_shared);
@@ -209,13 +211,36 @@ void CGlContext::CopySubresourceRegion(IGpuResource* dst, uint32_t dstSubresourc
     gl.BindBuffer(GL_COPY_WRITE_BUFFER, 0);
 }
 
+void CGlContext::SettleDeferredCopy() {
+    if (m_shared->deferredTarget == nullptr) return;
+    if (!m_shared->MakeCurrent()) {
+        m_shared->DropDeferredCopy();
+        return;
+    }
+    GpuRef<CGlTexture> target(static_cast<CGlTexture*>(m_shared->deferredTarget));
+    GpuRef<CGlTexture> source(static_cast<CGlTexture*>(m_shared->deferredSource));
+    m_shared->DropDeferredCopy();
+    CopyTextureRegion(target.Get(), 0, 0, 0, source.Get(), 0, 0, 0, source->Desc().width, source->Desc().height);
+}
+
 void CGlContext::CopyResource(IGpuResource* dst, IGpuResource* src) {
+    SettleDeferredCopy();
     auto* dt = Own<CGlTexture>(dst, m_shared);
     auto* st = Own<CGlTexture>(src, m_shared);
     if (dt != nullptr && st != nullptr) {
         if (dt->Desc().width != st->Desc().width || dt->Desc().height != st->Desc().height ||
             dt->Desc().mipLevels != st->Desc().mipLevels || !m_shared->MakeCurrent())
             return;
+        // A whole frame for the window: the present shows the source itself
+        // unless something needs the back buffer first.
+        if (dt->swapChainBuffer && dt != st && dt->name != 0 && st->name != 0 && dt->Desc().mipLevels == 1 &&
+            dt->Desc().format == st->Desc().format && !st->info.compressed && !st->info.depth) {
+            dt->AddRef();
+            st->AddRef();
+            m_shared->deferredTarget = dt;
+            m_shared->deferredSource = st;
+            return;
+        }
         for (uint32_t level = 0; level < dt->Desc().mipLevels; ++level)
             CopySubresourceRegion(dst, level, 0, 0, 0, src, level, nullptr);
         return;
@@ -238,6 +263,7 @@ void CGlContext::ResolveSubresource(IGpuResource* dst, uint32_t dstSubresource, 
 
 GpuResult CGlContext::Map(IGpuResource* resource, uint32_t subresource, GpuMap type, uint32_t flags,
                           GpuMappedSubresource* out) {
+    SettleDeferredCopy();
     (void)flags;
     if (out != nullptr) *out = GpuMappedSubresource{};
     if (out == nullptr) return GPU_E_INVALIDARG;

@@ -92,6 +92,14 @@ CGlBuffer::~CGlBuffer() {
     }
 }
 
+void CGlShared::DropDeferredCopy() {
+    IGpuTexture2D* target = deferredTarget;
+    IGpuTexture2D* source = deferredSource;
+    deferredTarget = deferredSource = nullptr;
+    if (target != nullptr) target->Release();
+    if (source != nullptr) source->Release();
+}
+
 CGlSamplerState::~CGlSamplerState() {
     if (!m_shared->MakeCurrent()) return;
     if (name != 0) m_shared->gl.DeleteSamplers(1, &name);

@@ -32,6 +32,7 @@ GpuResult CGlSwapChain::MakeBackBuffer() {
     GpuResult result = m_device->CreateTexture2D(td, nullptr, &texture);
     if (Gpu_Failed(result)) return result;
     m_backBuffer = GpuRef<CGlTexture>(static_cast<CGlTexture*>(texture.Get()));
+    m_backBuffer->swapChainBuffer = true;
     return GPU_OK;
 }
 
@@ -46,6 +47,8 @@ GpuResult CGlSwapChain::ResizeBuffers(uint32_t bufferCount, uint32_t width, uint
                                       uint32_t flags) {
     (void)bufferCount;
     (void)flags;
+    // The buffer is about to go: a copy meant for it is no longer wanted.
+    if (m_backBuffer && m_shared->deferredTarget == m_backBuffer.Get()) m_shared->DropDeferredCopy();
     if (m_backBuffer && m_backBuffer->RefCount() > 1) return GPU_ERROR_INVALID_CALL;
     if (width > 16384 || height > 16384) return GPU_E_INVALIDARG;
     if (format != GpuFormat::Unknown && format != GpuFormat::B8G8R8A8_Unorm && format != GpuFormat::R8G8B8A8_Unorm)
@@ -78,7 +81,7 @@ GpuResult CGlSwapChain::GetFullscreenState(bool* fullscreen) {
 
 GpuResult CGlSwapChain::WaitForVerticalBlank() { return GPU_ERROR_UNSUPPORTED; }
 
-void CGlSwapChain::PresentToWindowSurface() {
+void CGlSwapChain::PresentToWindowSurface(GLuint shown) {
     SDL_Window* window = AsSdlWindow(m_desc.window);
     if (window == nullptr) return;
     SDL_Surface* surface = SDL_GetWindowSurface(window);
@@ -88,7 +91,7 @@ void CGlSwapChain::PresentToWindowSurface() {
     m_pixels.resize(static_cast<size_t>(w) * h * 4);
     if (m_shared->readFbo == 0) gl.GenFramebuffers(1, &m_shared->readFbo);
     gl.BindFramebuffer(GL_READ_FRAMEBUFFER, m_shared->readFbo);
-    gl.FramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_backBuffer->name, 0);
+    gl.FramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, shown, 0);
     gl.FramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_TEXTURE_2D, 0, 0);
     gl.ReadBuffer(GL_COLOR_ATTACHMENT0);
     gl.PixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -110,10 +113,19 @@ GpuResult CGlSwapChain::Present(uint32_t syncInterval, uint32_t flags) {
     if (!m_shared->MakeCurrent() || !m_backBuffer) return GPU_ERROR_DEVICE_REMOVED;
     const GlFunctions& gl = m_shared->gl;
     ++m_shared->stateEpoch;  // the context re-applies its state at the next draw
+    // A frame copied into the back buffer but not yet moved there is shown
+    // straight from its source; the back buffer's contents are undefined
+    // after a present anyway.
+    GpuRef<CGlTexture> source;
+    if (m_shared->deferredTarget == m_backBuffer.Get()) {
+        source = GpuRef<CGlTexture>(static_cast<CGlTexture*>(m_shared->deferredSource));
+        m_shared->DropDeferredCopy();
+    }
+    const GLuint shown = source ? source->name : m_backBuffer->name;
     if (m_shared->native->SdlWindow() != nullptr) {
         if (m_shared->readFbo == 0) gl.GenFramebuffers(1, &m_shared->readFbo);
         gl.BindFramebuffer(GL_READ_FRAMEBUFFER, m_shared->readFbo);
-        gl.FramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_backBuffer->name, 0);
+        gl.FramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, shown, 0);
         gl.FramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_TEXTURE_2D, 0, 0);
         gl.ReadBuffer(GL_COLOR_ATTACHMENT0);
         gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
@@ -127,7 +139,7 @@ GpuResult CGlSwapChain::Present(uint32_t syncInterval, uint32_t flags) {
         SDL_GL_SetSwapInterval(syncInterval > 0 ? 1 : 0);
         m_shared->native->SwapWindow();
     } else {
-        PresentToWindowSurface();
+        PresentToWindowSurface(shown);
         gl.Flush();
     }
     return GPU_OK;
