@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/code/bytecode.h"
+#include "engine/code/vm_fast.h"
 #include "engine/memory/memory_manager.h"
 
 namespace {
@@ -58,6 +59,7 @@ struct VMPrepared {
     VMHandler* handlers = nullptr;
     uint8_t* ids = nullptr;
     int32_t* offsetIndex = nullptr;
+    std::vector<VMFastOp> fast;  // the compact form; empty until first used
 };
 
 void VM_SetHandler(VMHandlerId id, VMHandler handler) {
@@ -192,7 +194,15 @@ bool VMBuffer::Prepare() {
     return true;
 }
 
+void VMBuffer::BuildFastOps() {
+    if (!m_prepared) return;
+    if (m_prepared->fast.empty())
+        m_prepared->fast = VM_BuildFastOps(m_pCode, m_size, m_prepared->offsetIndex, m_prepared->count);
+    m_pFastOps = m_prepared->fast.data();
+}
+
 void VMBuffer::ReleasePrepared() {
+    m_pFastOps = nullptr;
     m_pHandlers = nullptr;
     m_pHandlerIds = nullptr;
     m_pOffsetIndex = nullptr;

@@ -22,6 +22,7 @@
 #include <vector>
 
 struct VMExecFrame;
+struct VMFastOp;
 
 // Every handler takes the instruction word, the stack pointer, the operand
 // bytes (those after the word) and the running frame; it returns the new
@@ -104,6 +105,13 @@ struct VMBuffer {
     bool Prepare();
     // Drops this buffer's hold on the prepared tables (freed with the last).
     void ReleasePrepared();
+    // The compact instruction form of the prepared code (engine/code/vm_fast.h),
+    // built on first use and shared with the prepared tables; null while
+    // the buffer is unprepared.
+    const VMFastOp* FastOps() {
+        if (m_pFastOps == nullptr && m_pHandlers != nullptr) BuildFastOps();
+        return m_pFastOps;
+    }
     bool IsPrepared() const { return m_pHandlers != nullptr; }
     // The code was checked where it was read (VMCode_CreateBuffer): Prepare
     // does not check it again, so breakpoints armed before the first run
@@ -137,6 +145,8 @@ struct VMBuffer {
     const char* m_pSource = nullptr;
 
 private:
+    void BuildFastOps();
+    const VMFastOp* m_pFastOps = nullptr;
     std::string m_name;
     std::string m_error;
     bool m_checked = false;

@@ -81,6 +81,11 @@ void VM_ClearBreakpoints();
 // Frees every slot and zeroes the poll counter (start-up).
 void VM_Init();
 int32_t VM_BreakpointCount();
+// True while armed breakpoints may have patched instruction words (from
+// arming until the words are restored, or the slots are freed with the code
+// they patched). The interpreter's compact form is not used meanwhile.
+extern bool g_vmBreakpointsPatched;
+inline bool VM_BreakpointsPatched() { return g_vmBreakpointsPatched; }
 
 // What a break asks of the debugger. `evaluate` runs a condition's bytecode
 // and stores its value; it returns false when the evaluation raised an error.

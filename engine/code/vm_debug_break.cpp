@@ -64,6 +64,8 @@ bool BreakGoesAhead(const uint8_t* address, VMExecFrame* frame) {
 
 }  // namespace
 
+bool g_vmBreakpointsPatched = false;
+
 VMDebuggerHooks& VM_DebuggerHooks() { return g_hooks; }
 
 bool VM_AddBreakpoint(uint8_t* address, uint32_t conditionLength, const uint8_t* condition) {
@@ -98,13 +100,17 @@ void VMDebug_RestoreAllBreakpoints() {
     for (BreakpointSlot& slot : Table().slots)
         if (slot.address != nullptr) WriteWord(slot.address, slot.savedWord);
     Table().armed = false;
+    g_vmBreakpointsPatched = false;
 }
 
 void VM_ArmBreakpoints() {
     BreakpointTable& table = Table();
     if (table.suspended) return;
     for (BreakpointSlot& slot : table.slots)
-        if (slot.address != nullptr) WriteWord(slot.address, VM_WORD_BREAKPOINT);
+        if (slot.address != nullptr) {
+            WriteWord(slot.address, VM_WORD_BREAKPOINT);
+            g_vmBreakpointsPatched = true;
+        }
     table.armed = true;
 }
 
@@ -116,6 +122,7 @@ void VM_ClearBreakpoints() {
     BreakpointTable& table = Table();
     for (BreakpointSlot& slot : table.slots) slot = BreakpointSlot{};
     table.armed = false;
+    g_vmBreakpointsPatched = false;
 }
 
 void VM_Init() {

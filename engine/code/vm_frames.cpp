@@ -196,6 +196,13 @@ bool VM_ReturnFromCall(VMExecFrame* frame, VMReturnKind kind) {
     RValue result;
     if (kind == VMReturnKind::Value) {
         const VMCallRecord& record = frame->calls->records[frame->calls->used - 1];
+        if (frame->stack.Depth() > record.stackBase && frame->stack.PeekVariable(&result)) {
+            // The usual case: a variable on top moves into the result.
+            frame->stack.DropTop();
+            LeaveCall(frame);
+            frame->stack.PushVariable(result);
+            return true;
+        }
         VMItem item;
         if (frame->stack.Depth() <= record.stackBase || !frame->stack.Pop(&item)) {
             VM_Error(frame, "Stack underflow at offset %u in %s", frame->instruction, frame->scriptName);
@@ -209,10 +216,7 @@ bool VM_ReturnFromCall(VMExecFrame* frame, VMReturnKind kind) {
         RValue_InitReal(&result, 0.0);
     }
     LeaveCall(frame);
-    VMItem pushed;
-    pushed.type = VM_TYPE_VARIABLE;
-    pushed.v = result;
-    frame->stack.Push(pushed);
+    frame->stack.PushVariable(result);
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/code/exception.h"
 #include "engine/code/vm_buffer.h"
 #include "engine/code/vm_debug.h"
+#include "engine/code/vm_fast.h"
 #include "engine/code/vm_frames.h"
 #include "engine/debug/console.h"
 #include "engine/host/data_file.h"
@@ -166,6 +167,12 @@ void RunInstructions(VMExecFrame* frame) {
     bool finished = false;
     for (;;) {
         if (finished) return;
+        if (!VM_FastFormDisabled()) {
+            // The compact form runs as far as it can; what it hands back is
+            // run word by word below, one instruction at a time.
+            const VMFastExit exit = VM_RunFast(frame);
+            if (exit != VMFastExit::Slow) return;
+        }
         if (frame->pc >= frame->codeSize) {
             // The end of a called script's code gives its caller the real 0.
             if (frame->nestedDepth > 0 && !frame->failed && VM_ReturnFromCall(frame, VMReturnKind::End)) continue;
@@ -202,6 +209,10 @@ void RunLoop(VMExecFrame* frame) {
 }
 
 }  // namespace
+
+bool VM_StepInstruction(uint32_t word, const uint8_t* operand, VMExecFrame* frame, bool* finished) {
+    return Step(word, operand, frame, finished);
+}
 
 bool VM_RunInstruction(uint32_t word, const uint8_t* operand, VMExecFrame* frame) {
     bool finished = false;

@@ -86,6 +86,11 @@ bool VM_Execute(VMBuffer* buffer, ZMObjectBase* self, ZMObjectBase* other, RValu
 // exit moves pc to the end of the code. False when an error stopped the run.
 bool VM_RunInstruction(uint32_t word, const uint8_t* operand, VMExecFrame* frame);
 
+// Runs one instruction of `frame` whose pc already points past it, as the
+// run loop does: `finished` is set when a ret or exit ends the outermost
+// code (its result on top). False when an error stopped the run.
+bool VM_StepInstruction(uint32_t word, const uint8_t* operand, VMExecFrame* frame, bool* finished);
+
 // Stops the run of `frame` with an error: the text goes to ReportError.
 void VM_Error(VMExecFrame* frame, const char* format, ...) __attribute__((format(printf, 2, 3)));
 

@@ -64,17 +64,6 @@ inline bool PlainReal(const VMItem& item, double* out) {
 
 bool IsNumeric(CmpType t) { return t == CmpType::Real || t == CmpType::Int || t == CmpType::Long || t == CmpType::Bool; }
 
-bool TestDifference(uint32_t kind, double d, double eps) {
-    switch (kind) {
-        case VM_CMP_LT: return d < -eps;
-        case VM_CMP_LE: return d <= eps;
-        case VM_CMP_EQ: return -eps <= d && d <= eps;
-        case VM_CMP_NE: return d < -eps || d > eps;
-        case VM_CMP_GE: return d >= -eps;
-        case VM_CMP_GT: return d > eps;
-        default: return false;
-    }
-}
 
 // Compares a number with a text; false when an error stopped the run.
 bool CompareNumberText(uint32_t kind, const CmpOperand& number, const char* text, bool textOnLeft, double eps,
@@ -95,7 +84,7 @@ bool CompareNumberText(uint32_t kind, const CmpOperand& number, const char* text
     }
     double d = textOnLeft ? t - n : n - t;
     if (std::isinf(n) && std::isinf(t) && (n > 0) == (t > 0)) d = 0;
-    *truth = TestDifference(kind, d, eps);
+    *truth = VM_TestDifference(kind, d, eps);
     return true;
 }
 
@@ -109,13 +98,7 @@ bool VM_DoSet(uint32_t word, VMExecFrame* frame) {
         double x, y;
         bool variable = false;
         if (frame->stack.PeekRealPair(VM_Type2(word), VM_Type1(word), &x, &y, &variable)) {
-            const double eps = Value_State().epsilon;
-            double d = x - y;
-            if (std::isnan(d)) {
-                if (std::isinf(x) && std::isinf(y)) d = 0;
-                else if (std::isnan(x) && std::isnan(y)) d = 2 * eps;
-            }
-            frame->stack.ReplacePairWithBool(TestDifference(kind, d, eps));
+            frame->stack.ReplacePairWithBool(VM_CompareReals(kind, x, y, Value_State().epsilon));
             return true;
         }
     }
@@ -127,15 +110,9 @@ bool VM_DoSet(uint32_t word, VMExecFrame* frame) {
     }
     double x, y;
     if (PlainReal(left, &x) && PlainReal(right, &y)) {
-        const double eps = Value_State().epsilon;
-        double d = x - y;
-        if (std::isnan(d)) {
-            if (std::isinf(x) && std::isinf(y)) d = 0;
-            else if (std::isnan(x) && std::isnan(y)) d = 2 * eps;
-        }
         VMItem out;
         out.type = VM_TYPE_BOOL;
-        out.i = TestDifference(kind, d, eps) ? 1 : 0;
+        out.i = VM_CompareReals(kind, x, y, Value_State().epsilon) ? 1 : 0;
         frame->stack.Push(out);
         return true;
     }
@@ -160,33 +137,27 @@ bool VM_DoSet(uint32_t word, VMExecFrame* frame) {
         }
     }
     if (IsNumeric(a.type) && IsNumeric(b.type)) {
-        double d;
         if (a.type == CmpType::Real || b.type == CmpType::Real) {
             const double x = a.type == CmpType::Real ? a.r : double(a.l);
             const double y = b.type == CmpType::Real ? b.r : double(b.l);
-            d = x - y;
-            if (std::isnan(d)) {
-                if (std::isinf(x) && std::isinf(y)) d = 0;
-                else if (std::isnan(x) && std::isnan(y)) d = 2 * eps;
-            }
+            truth = VM_CompareReals(kind, x, y, eps);
         } else {
             // Integers: only the order matters (any difference exceeds the epsilon).
-            d = a.l < b.l ? -1.0 : a.l > b.l ? 1.0 : 0.0;
+            truth = VM_TestDifference(kind, a.l < b.l ? -1.0 : a.l > b.l ? 1.0 : 0.0, eps);
         }
-        truth = TestDifference(kind, d, eps);
     } else if (IsNumeric(a.type) && b.type == CmpType::String) {
         if (!CompareNumberText(kind, a, b.text, false, eps, &truth, frame)) return false;
     } else if (a.type == CmpType::String && IsNumeric(b.type)) {
         if (!CompareNumberText(kind, b, a.text, true, eps, &truth, frame)) return false;
     } else if (a.type == CmpType::String && b.type == CmpType::String) {
         const int c = std::strcmp(a.text, b.text);  // strcmp compares as unsigned characters
-        truth = TestDifference(kind, c < 0 ? -1.0 : c > 0 ? 1.0 : 0.0, 0.5);
+        truth = VM_TestDifference(kind, c < 0 ? -1.0 : c > 0 ? 1.0 : 0.0, 0.5);
     } else if ((a.type == CmpType::Pointer || a.type == CmpType::Array) &&
                (b.type == CmpType::Pointer || b.type == CmpType::Array)) {
         const int64_t x = a.l, y = b.l;
-        truth = TestDifference(kind, x < y ? -1.0 : x > y ? 1.0 : 0.0, 0.5);
+        truth = VM_TestDifference(kind, x < y ? -1.0 : x > y ? 1.0 : 0.0, 0.5);
     } else if (a.type == CmpType::Undefined && b.type == CmpType::Undefined) {
-        truth = TestDifference(kind, 0.0, eps);
+        truth = VM_TestDifference(kind, 0.0, eps);
     } else {
         truth = kind == VM_CMP_NE;
     }

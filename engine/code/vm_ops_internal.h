@@ -1,8 +1,10 @@
 // Shared pieces of the interpreter's operator, comparison and conversion handlers.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
+#include "engine/code/bytecode.h"
 #include "engine/value/value.h"
 
 struct VMExecFrame;
@@ -29,3 +31,27 @@ int64_t VM_DivInt64(int64_t x, int64_t y);
 void VM_PushOperand(VMExecFrame* frame, const VMOperand& result);
 // Passes an instruction in a script-rule mode to its hook (or reports it).
 bool VM_RunScriptRule(uint32_t word, VMExecFrame* frame, const char* name);
+
+// Whether a difference d passes comparison `kind` (VM_CMP_*) within eps.
+inline bool VM_TestDifference(uint32_t kind, double d, double eps) {
+    switch (kind) {
+        case VM_CMP_LT: return d < -eps;
+        case VM_CMP_LE: return d <= eps;
+        case VM_CMP_EQ: return -eps <= d && d <= eps;
+        case VM_CMP_NE: return d < -eps || d > eps;
+        case VM_CMP_GE: return d >= -eps;
+        case VM_CMP_GT: return d > eps;
+        default: return false;
+    }
+}
+
+// Two reals compared as `set` compares them: equal infinities are equal and
+// two NaNs are apart by more than eps.
+inline bool VM_CompareReals(uint32_t kind, double x, double y, double eps) {
+    double d = x - y;
+    if (std::isnan(d)) {
+        if (std::isinf(x) && std::isinf(y)) d = 0;
+        else if (std::isnan(x) && std::isnan(y)) d = 2 * eps;
+    }
+    return VM_TestDifference(kind, d, eps);
+}

@@ -556,6 +556,8 @@ inline int32_t PlainArgumentId(uint32_t word, const uint8_t* operand) {
     return int32_t(w & VM_VARREF_ID_MASK);
 }
 
+bool FinishPush(VMExecFrame* f, RefParts* p);
+
 bool DoPushVariable(uint32_t word, const uint8_t* operand, VMExecFrame* f) {
     // An argument holding a real: copied straight from the argument area.
     if (const int32_t id = PlainArgumentId(word, operand); id >= 0) {
@@ -584,6 +586,25 @@ bool DoPushVariable(uint32_t word, const uint8_t* operand, VMExecFrame* f) {
     }
     RefParts parts;
     if (!PopRefParts(word, operand, f, "Push", &parts)) return false;
+    return FinishPush(f, &parts);
+}
+
+}  // namespace
+
+bool VM_PushLocalElement(VMExecFrame* f, int32_t id, int32_t index) {
+    RefParts parts;
+    parts.code = VM_INSTANCE_LOCAL;
+    parts.id = id;
+    parts.index = index;
+    return FinishPush(f, &parts);
+}
+
+namespace {
+
+// Reads the variable the parts name and pushes it; false (reported) when it
+// cannot be read.
+bool FinishPush(VMExecFrame* f, RefParts* p) {
+    RefParts& parts = *p;
     HeldValue out;
     Value_State().indexError.set = false;
     const Access a = Read(f, &parts, &out.v);
@@ -841,6 +862,8 @@ bool DoPopSwap(uint32_t word, VMExecFrame* f) {
     return whole ? true : Malformed(f);
 }
 
+bool FinishStore(VMExecFrame* f, RefParts* p, HeldValue* held);
+
 bool DoPop(uint32_t word, const uint8_t* operand, VMExecFrame* f) {
     const uint32_t type1 = VM_Type1(word);
     const uint32_t type2 = VM_Type2(word);
@@ -857,10 +880,10 @@ bool DoPop(uint32_t word, const uint8_t* operand, VMExecFrame* f) {
                     RValue_InitReal(slot, item.d);
                     return true;
                 }
-                const RValue* top = type2 == VM_TYPE_VARIABLE ? f->stack.TopVariable() : nullptr;
-                if (top != nullptr && RValue_Kind(top) == VALUE_REAL) {
+                RValue top;
+                if (type2 == VM_TYPE_VARIABLE && f->stack.PeekVariable(&top) && RValue_Kind(&top) == VALUE_REAL) {
                     Value_State().indexError.set = false;
-                    *slot = *top;
+                    *slot = top;
                     f->stack.DropTop();
                     return true;
                 }
@@ -880,6 +903,29 @@ bool DoPop(uint32_t word, const uint8_t* operand, VMExecFrame* f) {
     }
     if (nothing) return true;
     if (deleteMode) return Delete(f, &parts);
+    return FinishStore(f, &parts, &value);
+}
+
+}  // namespace
+
+bool VM_StoreLocalElement(VMExecFrame* f, int32_t id, int32_t index, RValue* value) {
+    HeldValue held;
+    held.v = *value;
+    RValue_InitUndefined(value);
+    RefParts parts;
+    parts.code = VM_INSTANCE_LOCAL;
+    parts.id = id;
+    parts.index = index;
+    return FinishStore(f, &parts, &held);
+}
+
+namespace {
+
+// Stores the value into the variable the parts name; false (reported) when
+// the store fails.
+bool FinishStore(VMExecFrame* f, RefParts* p, HeldValue* held) {
+    RefParts& parts = *p;
+    HeldValue& value = *held;
     if (parts.arrayWrite) value.v.flags &= ~2u;
     Value_State().indexError.set = false;
     const Access a = Write(f, &parts, &value.v);

@@ -11,6 +11,7 @@
 #include <cstdint>
 
 struct VMExecFrame;
+struct RValue;
 
 // Instance codes of a variable reference.
 constexpr int32_t VM_INSTANCE_SELF = -1;
@@ -30,6 +31,13 @@ constexpr int32_t VM_INSTANCE_STATIC = -16;
 
 // The handler of the interpreter's `variable` hook.
 bool VM_DoVariable(uint32_t word, const uint8_t* operand, VMExecFrame* frame);
+
+// push.v / pop.v.v of element `index` of local `id` with the index already
+// popped (the interpreter's compact form): the same reads, stores and
+// reports as the instructions. The store takes over `value` (left
+// undefined). False when an error stopped the run.
+bool VM_PushLocalElement(VMExecFrame* frame, int32_t id, int32_t index);
+bool VM_StoreLocalElement(VMExecFrame* frame, int32_t id, int32_t index, RValue* value);
 
 // The array, reference and statics sub-operations of the 0xFF family (the
 // interpreter's `breakFamily` hook).

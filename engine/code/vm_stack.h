@@ -82,6 +82,20 @@ public:
         if (m_depth <= m_floor || m_types[m_depth - 1] != 5) return nullptr;  // VM_TYPE_VARIABLE
         return reinterpret_cast<RValue*>(m_block + m_size - m_used);
     }
+    // Copies the value of the top item when it is a variable item (still on
+    // the stack; items may lie unaligned); false otherwise or at the floor.
+    bool PeekVariable(RValue* out) const {
+        if (m_depth <= m_floor || m_types[m_depth - 1] != 5) return false;  // VM_TYPE_VARIABLE
+        // Two 8-byte reads, the widths the items are usually written with.
+        const uint8_t* at = m_block + m_size - m_used;
+        uint64_t payload, tag;
+        std::memcpy(&payload, at, 8);
+        std::memcpy(&tag, at + 8, 8);
+        std::memcpy(&out->v64, &payload, 8);
+        out->flags = uint32_t(tag);
+        out->kind = uint32_t(tag >> 32);
+        return true;
+    }
     // Drops the top item without releasing it (its owner took it).
     void DropTop() {
         const uint32_t size = kItemSizes[m_types[--m_depth] & 0xF];
@@ -140,6 +154,50 @@ public:
         --m_depth;
         *truth = i != 0;
         return true;
+    }
+    // Pushes a variable item holding a copy of `v` (which must own nothing
+    // the copy would need a reference of).
+    void PushVariable(const RValue& v) {
+        if (m_used + 16 + VM_STACK_HEADROOM > m_size || m_depth == m_typeCapacity) Grow(16);
+        m_used += 16;
+        std::memcpy(m_block + m_size - m_used, &v, 16);
+        m_types[m_depth++] = 5;  // VM_TYPE_VARIABLE
+    }
+    // Pushes a 32-bit integer item.
+    void PushInt(int32_t i) {
+        if (m_used + 4 + VM_STACK_HEADROOM > m_size || m_depth == m_typeCapacity) Grow(4);
+        m_used += 4;
+        std::memcpy(m_block + m_size - m_used, &i, 4);
+        m_types[m_depth++] = 2;  // VM_TYPE_INT
+    }
+    // Pops the top item when it is an int item; false (nothing popped) otherwise or at the floor.
+    bool PopInt(int32_t* i) {
+        if (m_depth <= m_floor || m_types[m_depth - 1] != 2) return false;  // VM_TYPE_INT
+        std::memcpy(i, m_block + m_size - m_used, 4);
+        m_used -= 4;
+        --m_depth;
+        return true;
+    }
+    // Types of the top two items (`top` above `under`); false when fewer
+    // than two lie above the floor.
+    bool TopTwoTypes(uint32_t* top, uint32_t* under) const {
+        if (m_depth < m_floor + 2) return false;
+        *top = m_types[m_depth - 1];
+        *under = m_types[m_depth - 2];
+        return true;
+    }
+    // True when the top `n` items lie above the floor and are all variables.
+    bool TopAreVariables(uint32_t n) const {
+        if (m_depth < m_floor + n) return false;
+        for (uint32_t k = 1; k <= n; ++k)
+            if (m_types[m_depth - k] != 5) return false;  // VM_TYPE_VARIABLE
+        return true;
+    }
+    // Pops the top item, which must be a variable (TopAreVariables), into `v`.
+    void PopVariable(RValue* v) {
+        std::memcpy(v, m_block + m_size - m_used, 16);
+        m_used -= 16;
+        --m_depth;
     }
     // Pushes a plain 64-bit real item.
     void PushReal(double d) {

@@ -15,6 +15,8 @@
 #include "engine/code/script.h"
 #include "engine/code/vm_buffer.h"
 #include "engine/code/vm_interp.h"
+#include "engine/code/vm_debug.h"
+#include "engine/code/vm_fast.h"
 #include "engine/code/vm_ops_call.h"
 #include "engine/code/vm_ops_variable.h"
 #include "tests/code/calling_fixture.h"
@@ -43,6 +45,13 @@ void F_Throw(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
     RValue v;
     RValue_InitReal(&v, 99);
     Exception_ThrowValue(v);
+}
+uint8_t* g_armAt = nullptr;
+int g_breakStops = 0;
+void F_Arm(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+    VM_AddBreakpoint(g_armAt, 0, nullptr);
+    VM_ArmBreakpoints();
+    RValue_InitUndefined(result);
 }
 int32_t CollectInstances(int32_t, ZMObjectBase** out, int32_t capacity) {
     for (int32_t i = 0; i < capacity && i < int32_t(g_instances.size()); ++i) out[i] = g_instances[size_t(i)];
@@ -275,6 +284,83 @@ TEST_F(VMCallTest, DamagedCallsAreReported) {
     // A returned double arrives as a variable.
     EXPECT_EQ(Run("call bad_ret 0\nret.v\n"), "");
     EXPECT_EQ(result.real, 1);
+}
+
+// Script calls and returns give the same results and reports whether the
+// interpreter's compact form runs them or the instruction words do.
+TEST_F(VMCallTest, ScriptCallsAgreeWithAndWithoutTheCompactForm) {
+    AddScript("pair", ".args 2\npush.v -13.a\npush.v -13.b\nsub.v.v\nret.v\n");
+    AddScript("text", "push.s \"ab\"\nconv.s.v\nret.v\n");
+    AddScript("nothing", "push.d 1\npopz.d\n");
+    AddScript("leaves", "exit.i\n");
+    AddScript("greedy", "popz.v\npopz.v\npush.d 1\nconv.d.v\nret.v\n");
+    indices["missing"] = 100000 + 999;
+    struct Case {
+        const char* what;
+        std::string source;
+    };
+    const Case cases[] = {
+        {"arguments in order", "push.d 2\nconv.d.v\npush.d 7\nconv.d.v\ncall pair 2\nret.v\n"},
+        {"a text result", "call text 0\ncall text 0\nadd.v.v\nret.v\n"},
+        {"end of code and exit", "call nothing 0\ncall leaves 0\npopz.v\nret.v\n"},
+        {"an argument that is not a variable", "push.d 2\ncall pair 1\nret.v\n"},
+        {"too few items for the arguments", "push.d 2\nconv.d.v\ncall pair 2\nret.v\n"},
+        {"callee pops its caller's items", "push.d 5\nconv.d.v\npush.d 6\nconv.d.v\ncall greedy 0\nret.v\n"},
+        {"a missing script", "call missing 0\nret.v\n"},
+        {"more arguments than kept inline",
+         [] {
+             std::string s;
+             for (int k = 0; k < 20; ++k) s += "push.d " + std::to_string(k) + "\nconv.d.v\n";
+             return s + "call pair 20\nret.v\n";
+         }()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string messages[2];
+        uint32_t kinds[2] = {};
+        double reals[2] = {};
+        std::string texts[2];
+        for (int compact = 0; compact < 2; ++compact) {
+            VM_SetFastFormDisabled(compact == 0);
+            messages[compact] = Run(c.source);
+            VM_SetFastFormDisabled(false);
+            kinds[compact] = RValue_Kind(&result);
+            if (kinds[compact] == VALUE_REAL) reals[compact] = result.real;
+            if (kinds[compact] == VALUE_STRING) texts[compact] = result.str->Text();
+            EXPECT_EQ(VM_CurrentFrame(), nullptr);
+        }
+        EXPECT_EQ(messages[1], messages[0]);
+        EXPECT_EQ(kinds[1], kinds[0]);
+        EXPECT_EQ(reals[1], reals[0]);
+        EXPECT_EQ(texts[1], texts[0]);
+    }
+}
+
+// A breakpoint armed while the code runs (here by a builtin it calls) stops
+// the code at once, the compact form stepping aside for the patched words.
+TEST_F(VMCallTest, ABreakpointArmedDuringTheRunStops) {
+    indices["arm"] = Register("arm", &F_Arm);
+    const VMDebuggerHooks savedHooks = VM_DebuggerHooks();
+    VM_DebuggerHooks().stopped = [](VMExecFrame*) { ++g_breakStops; };
+    for (bool compact : {false, true}) {
+        SCOPED_TRACE(compact ? "compact form" : "word by word");
+        // call (8 bytes), popz (4), then the push.d at 12 gets the breakpoint.
+        buffers.push_back(Build("main", "call arm 0\npopz.v\npush.d 1\npush.d 2\nadd.d.d\nret.d\n"));
+        VMBuffer* buffer = buffers.back().get();
+        g_armAt = const_cast<uint8_t*>(buffer->m_pCode) + 12;
+        ASSERT_EQ(VM_Opcode(VM_ReadU32(g_armAt)), VM_OP_PUSH);
+        g_breakStops = 0;
+        VM_SetFastFormDisabled(!compact);
+        RValue_FreeIfNeeded(&result);
+        RValue_InitUndefined(&result);
+        EXPECT_EQ(ReportOf([&] { VM_Execute(buffer, self, other, &result, 0, nullptr); }), "");
+        VM_SetFastFormDisabled(false);
+        EXPECT_EQ(result.real, 3);
+        EXPECT_EQ(g_breakStops, 1);
+        VMDebug_RestoreAllBreakpoints();
+        VM_ClearBreakpoints();
+    }
+    VM_DebuggerHooks() = savedHooks;
 }
 
 TEST_F(VMCallTest, DeepRecursionStaysInOneFrame) {

@@ -1,0 +1,94 @@
+// The interpreter's compact instruction form: one entry per instruction of
+// a code buffer, operands decoded once (constants, local and argument ids,
+// branch targets as instruction numbers), and fused entries for frequent
+// runs of instructions (a local compared with a constant and a branch; a
+// local plus a constant stored into a local; ...).
+//
+// Entry n always stands for instruction n, so a branch to any instruction -
+// also one inside a fused run - lands on an entry that runs from there. A
+// fused entry runs its whole run only when its operands have the plain types
+// it expects; otherwise it runs its first instruction the general way and
+// goes on with the next entry. The instruction words stay the truth: any
+// entry the compact form does not cover is run from the words themselves.
+//
+// The form is built from the words on the first run of a buffer and used
+// only while no breakpoint is armed (armed breakpoints patch the words; any
+// other code that rewrites instruction words after a buffer first ran must
+// go through the breakpoint table's flag or release the prepared tables).
+//
+// Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+struct VMExecFrame;
+
+enum VMFastKind : uint8_t {
+    VM_FAST_GENERIC = 0,  // run from the instruction word
+    VM_FAST_END,          // the end of the code (the spare entry)
+    VM_FAST_B,
+    VM_FAST_BT,
+    VM_FAST_BF,
+    VM_FAST_PUSH_REAL,     // push.d constant
+    VM_FAST_PUSH_INT,      // pushi.e / push.i constant
+    VM_FAST_PUSH_LOCAL,    // push.v local.x (plain) holding a real or a text
+    VM_FAST_PUSH_ARG,      // push.v arg.argumentN (plain)
+    VM_FAST_POP_LOCAL,     // pop.v.v / pop.v.d local.x (plain) of a real or a text
+    VM_FAST_ARITH,         // add/sub/mul/div of two plain reals
+    VM_FAST_SET,           // comparison of two plain reals
+    VM_FAST_CONV_INT_VAR,  // conv.i.v
+    VM_FAST_CONV_VAR_INT,  // conv.v.i of a real
+    VM_FAST_PUSH_LOCAL_ELEMENT,  // push.v local.x[] with an int index on top
+    VM_FAST_POP_LOCAL_ELEMENT,   // pop.v.v local.x[] with an int index over a variable
+    VM_FAST_CALL_SCRIPT,         // call of a script by index (bytecode callees run in this frame)
+    VM_FAST_RETURN,              // ret.v
+    // Fused runs.
+    VM_FAST_LOCAL_CMP_CONST_BRANCH,  // push.v local; push.d k; set.d.v; bt/bf
+    VM_FAST_ARG_CMP_CONST_BRANCH,    // push.v arg;   push.d k; set.d.v; bt/bf
+    VM_FAST_LOCAL_CONST_TO_LOCAL,    // push.v local; push.d k; op.d.v; pop.v.v local
+    VM_FAST_LOCAL_LOCAL_TO_LOCAL,    // push.v local; push.v local; op.v.v; pop.v.v local
+    VM_FAST_ARG_CONST_PUSH,          // push.v arg;   push.d k; op.d.v
+    VM_FAST_KIND_COUNT,
+};
+
+struct VMFastOp {
+    uint8_t kind = VM_FAST_GENERIC;
+    uint8_t op = 0;        // arithmetic opcode byte or comparison kind
+    uint8_t type1 = 0;     // word types of a single arithmetic/comparison entry
+    uint8_t type2 = 0;
+    uint8_t branchOn = 0;  // compare-and-branch: branch when the comparison gives this
+    uint8_t length = 1;    // instructions the entry covers
+    uint16_t reserved = 0;
+    int32_t a = -1;        // first local or argument variable id
+    int32_t b = -1;        // second id
+    int32_t c = -1;        // destination local id
+    int32_t target = -1;   // branch target (instruction number)
+    int32_t follow = 0;    // the entry after the covered run; both this and the
+                           // target skip unconditional branches they lead to
+    uint32_t offset = 0;   // byte offset of the instruction
+    uint32_t next = 0;     // byte offset of the instruction after this one
+    double k = 0;          // constant
+};
+
+// Builds the compact form of checked code: `count` instructions and the
+// spare end entry. `offsetIndex` maps 4-byte positions to instruction
+// numbers (size / 4 + 1 entries).
+std::vector<VMFastOp> VM_BuildFastOps(const uint8_t* code, uint32_t size, const int32_t* offsetIndex, int32_t count);
+
+// How a run of the compact form ended.
+enum class VMFastExit {
+    Finished,  // ret/exit of the outermost code: the result is on top
+    Failed,    // an error stopped the run
+    Slow,      // run the instruction at frame->pc the word-by-word way
+};
+// Runs the frame from frame->pc in the compact form until it ends or needs
+// the word-by-word loop (no compact form, a breakpoint armed, the end of a
+// called script's code). frame->pc and frame->instruction are kept right
+// wherever the run leaves the compact entries.
+VMFastExit VM_RunFast(VMExecFrame* frame);
+
+// Switches the compact form off (true) or on again, for tests that compare
+// both ways of running. On by default.
+void VM_SetFastFormDisabled(bool disabled);
+bool VM_FastFormDisabled();

@@ -1,0 +1,482 @@
+// The run loop of the compact instruction form: direct-threaded dispatch
+// (computed goto where the compiler has it, a switch otherwise). Entries
+// whose operands are not the plain kinds they expect, and every entry the
+// form does not cover, run from the instruction word through the general
+// step; the loop picks up again at whatever instruction that leaves next.
+#include <cmath>
+#include <cstdint>
+
+#include "engine/code/builtin_variables.h"
+#include "engine/code/bytecode.h"
+#include "engine/code/vm_buffer.h"
+#include "engine/code/vm_debug.h"
+#include "engine/code/vm_fast.h"
+#include "engine/code/vm_frames.h"
+#include "engine/code/vm_interp.h"
+#include "engine/code/vm_ops_internal.h"
+#include "engine/code/vm_ops_variable.h"
+#include "engine/code/code.h"
+#include "engine/code/script.h"
+#include "engine/value/convert.h"
+#include "engine/value/object_base.h"
+#include "engine/value/value.h"
+
+#if defined(__GNUC__) && !defined(__clang__)
+// Keep one dispatch jump per handler (merged jumps predict badly).
+#pragma GCC optimize("no-crossjumping", "no-gcse")
+#endif
+
+#if defined(__GNUC__) || defined(__clang__)
+#define VM_FAST_THREADED 1
+#else
+#define VM_FAST_THREADED 0
+#endif
+
+namespace {
+
+bool g_disabled = false;
+
+constexpr int32_t kArgumentSlots = 16;  // argument0 .. argument15
+constexpr int32_t kInlineArguments = 16;  // arguments a fast call moves without the general path
+
+// The builtin id of argument0, kept while the builtin table is unchanged.
+int32_t ArgumentZeroId() {
+    static uint32_t generation = 0;
+    static int32_t id = -1;
+    static bool known = false;
+    const uint32_t now = BuiltinVariable_Generation();
+    if (!known || generation != now) {
+        id = BuiltinVariable_Find("argument0");
+        generation = now;
+        known = true;
+    }
+    return id;
+}
+
+// The direct slots of the frame's locals object, kept while the loop runs
+// entries that cannot change which object that is. `count` 0: not known.
+struct LocalCache {
+    RValue* vars = nullptr;
+    uint32_t count = 0;
+    void Forget() { count = 0; }
+};
+
+// The slot of a local (the locals object made on first use, as the general
+// path does).
+RValue* LocalSlotSlow(VMExecFrame* f, LocalCache* cache, int32_t id) {
+    ZMObjectBase* locals = f->locals != nullptr ? f->locals : VM_FrameLocals(f);
+    if (locals == nullptr) return nullptr;
+    cache->vars = locals->m_yyvars;
+    cache->count = locals->m_yyvars != nullptr ? locals->m_capacity : 0;
+    if (uint32_t(id) < cache->count) return &cache->vars[id];
+    return locals->GetOrCreateVar(id);
+}
+
+inline RValue* LocalSlot(VMExecFrame* f, LocalCache* cache, int32_t id) {
+    if (uint32_t(id) < cache->count) return &cache->vars[id];
+    return LocalSlotSlow(f, cache, id);
+}
+
+// A local holding a real, else null.
+inline const RValue* LocalReal(VMExecFrame* f, LocalCache* cache, int32_t id) {
+    const RValue* slot = LocalSlot(f, cache, id);
+    return slot != nullptr && RValue_Kind(slot) == VALUE_REAL ? slot : nullptr;
+}
+
+// An argument (argument0..15) holding a real, else null.
+inline const RValue* ArgumentReal(VMExecFrame* f, int32_t id, int32_t arg0) {
+    if (arg0 < 0) return nullptr;
+    const int32_t slot = id - arg0;
+    if (slot < 0 || slot >= kArgumentSlots || slot >= f->argCount || f->args == nullptr) return nullptr;
+    const RValue* v = &f->args[slot];
+    return RValue_Kind(v) == VALUE_REAL ? v : nullptr;
+}
+
+// A local slot a real can be stored into without releasing anything.
+inline RValue* StorableLocal(VMExecFrame* f, LocalCache* cache, int32_t id) {
+    RValue* slot = LocalSlot(f, cache, id);
+    if (slot == nullptr || RValue_NeedsRelease(slot->kind) || RValue_Kind(slot) == VALUE_OBJECT) return nullptr;
+    return slot;
+}
+
+inline double Arith(uint8_t op, double x, double y) {
+    switch (op) {
+        case VM_OP_ADD: return x + y;
+        case VM_OP_SUB: return x - y;
+        case VM_OP_MUL: return x * y;
+        default: return x / y;
+    }
+}
+
+inline int32_t RealToInt32(double d) {
+    if (d > -2147483649.0 && d < 2147483648.0) return int32_t(d);
+    return int32_t(Double_TruncToInt64(d));
+}
+
+inline void ClearIndexError() { Value_State().indexError.set = false; }
+
+}  // namespace
+
+void VM_SetFastFormDisabled(bool disabled) { g_disabled = disabled; }
+bool VM_FastFormDisabled() { return g_disabled; }
+
+VMFastExit VM_RunFast(VMExecFrame* frame) {
+#if VM_FAST_THREADED
+    static void* const kLabels[VM_FAST_KIND_COUNT] = {
+        &&run_GENERIC, &&run_END, &&run_B, &&run_BT, &&run_BF, &&run_PUSH_REAL, &&run_PUSH_INT, &&run_PUSH_LOCAL, &&run_PUSH_ARG,
+        &&run_POP_LOCAL, &&run_ARITH, &&run_SET, &&run_CONV_INT_VAR, &&run_CONV_VAR_INT, &&run_PUSH_LOCAL_ELEMENT, &&run_POP_LOCAL_ELEMENT,
+        &&run_CALL_SCRIPT, &&run_RETURN, &&run_LOCAL_CMP_CONST_BRANCH,
+        &&run_ARG_CMP_CONST_BRANCH, &&run_LOCAL_CONST_TO_LOCAL, &&run_LOCAL_LOCAL_TO_LOCAL, &&run_ARG_CONST_PUSH,
+    };
+#define DISPATCH() goto* kLabels[op->kind]
+#else
+#define DISPATCH() goto dispatch
+#endif
+    VMStack& stack = frame->stack;
+    VMBuffer* buffer = nullptr;
+    const VMFastOp* ops = nullptr;
+    const VMFastOp* op = nullptr;
+    int32_t arg0 = -1;
+    double eps = 0;
+    LocalCache locals;
+
+resync:
+    // (Re)enter at frame->pc: after a call, a return, a jump of the general
+    // step, or at the start.
+    locals.Forget();
+    if (frame->failed || g_disabled || VM_BreakpointsPatched()) return VMFastExit::Slow;
+    buffer = frame->buffer;
+    if (buffer == nullptr || frame->code != buffer->m_pCode || frame->pc >= frame->codeSize)
+        return VMFastExit::Slow;
+    ops = buffer->FastOps();
+    if (ops == nullptr) return VMFastExit::Slow;
+    {
+        const int32_t index = (frame->pc & 3) == 0 ? buffer->m_pOffsetIndex[frame->pc / 4] : -1;
+        if (index < 0) return VMFastExit::Slow;
+        op = ops + index;
+    }
+    arg0 = ArgumentZeroId();
+    eps = Value_State().epsilon;
+    DISPATCH();
+
+#if !VM_FAST_THREADED
+dispatch:
+    switch (op->kind) {
+        case VM_FAST_GENERIC: goto run_GENERIC;
+        case VM_FAST_END: goto run_END;
+        case VM_FAST_B: goto run_B;
+        case VM_FAST_BT: goto run_BT;
+        case VM_FAST_BF: goto run_BF;
+        case VM_FAST_PUSH_REAL: goto run_PUSH_REAL;
+        case VM_FAST_PUSH_INT: goto run_PUSH_INT;
+        case VM_FAST_PUSH_LOCAL: goto run_PUSH_LOCAL;
+        case VM_FAST_PUSH_ARG: goto run_PUSH_ARG;
+        case VM_FAST_POP_LOCAL: goto run_POP_LOCAL;
+        case VM_FAST_ARITH: goto run_ARITH;
+        case VM_FAST_SET: goto run_SET;
+        case VM_FAST_CONV_INT_VAR: goto run_CONV_INT_VAR;
+        case VM_FAST_CONV_VAR_INT: goto run_CONV_VAR_INT;
+        case VM_FAST_PUSH_LOCAL_ELEMENT: goto run_PUSH_LOCAL_ELEMENT;
+        case VM_FAST_POP_LOCAL_ELEMENT: goto run_POP_LOCAL_ELEMENT;
+        case VM_FAST_CALL_SCRIPT: goto run_CALL_SCRIPT;
+        case VM_FAST_RETURN: goto run_RETURN;
+        case VM_FAST_LOCAL_CMP_CONST_BRANCH: goto run_LOCAL_CMP_CONST_BRANCH;
+        case VM_FAST_ARG_CMP_CONST_BRANCH: goto run_ARG_CMP_CONST_BRANCH;
+        case VM_FAST_LOCAL_CONST_TO_LOCAL: goto run_LOCAL_CONST_TO_LOCAL;
+        case VM_FAST_LOCAL_LOCAL_TO_LOCAL: goto run_LOCAL_LOCAL_TO_LOCAL;
+        case VM_FAST_ARG_CONST_PUSH: goto run_ARG_CONST_PUSH;
+        default: goto run_GENERIC;
+    }
+#endif
+
+run_GENERIC: {
+    // The first instruction of the entry, from its word.
+    frame->instruction = op->offset;
+    const uint8_t* at = frame->code + op->offset;
+    const uint32_t word = VM_ReadU32(at);
+    frame->pc = op->offset + VM_InstructionSize(word);
+    bool finished = false;
+    if (!VM_StepInstruction(word, VM_HasOperand(word) ? at + 4 : nullptr, frame, &finished))
+        return VMFastExit::Failed;
+    locals.Forget();
+    if (finished) return VMFastExit::Finished;
+    if (frame->buffer != buffer || frame->pc != op->next || frame->failed || VM_BreakpointsPatched()) goto resync;
+    // The step may have changed the comparison epsilon.
+    eps = Value_State().epsilon;
+    // Only the first instruction of a fused run has run: on with the next.
+    ++op;
+    DISPATCH();
+}
+
+run_END:
+    frame->pc = op->offset;
+    return VMFastExit::Slow;
+
+run_B:
+    op = ops + op->target;
+    DISPATCH();
+
+run_BT: {
+    bool truth = false;
+    if (!stack.PopTruth(&truth)) goto run_GENERIC;
+    op = truth ? ops + op->target : ops + op->follow;
+    DISPATCH();
+}
+
+run_BF: {
+    bool truth = false;
+    if (!stack.PopTruth(&truth)) goto run_GENERIC;
+    op = truth ? ops + op->follow : ops + op->target;
+    DISPATCH();
+}
+
+run_PUSH_REAL:
+    stack.PushReal(op->k);
+    op = ops + op->follow;
+    DISPATCH();
+
+run_PUSH_INT:
+    stack.PushInt(op->a);
+    op = ops + op->follow;
+    DISPATCH();
+
+run_PUSH_LOCAL: {
+    // A real, or a text (one more reference for the copy on the stack).
+    const RValue* v = LocalSlot(frame, &locals, op->a);
+    if (v == nullptr) goto run_GENERIC;
+    const uint32_t kind = RValue_Kind(v);
+    if (kind == VALUE_STRING) {
+        if (v->str != nullptr) v->str->AddRef();
+    } else if (kind != VALUE_REAL) {
+        goto run_GENERIC;
+    }
+    ClearIndexError();
+    stack.PushVariable(*v);
+    op = ops + op->follow;
+    DISPATCH();
+}
+
+run_PUSH_ARG: {
+    const RValue* v = ArgumentReal(frame, op->a, arg0);
+    if (v == nullptr) goto run_GENERIC;
+    ClearIndexError();
+    stack.PushVariable(*v);
+    op = ops + op->follow;
+    DISPATCH();
+}
+
+run_POP_LOCAL: {
+    // A real or a text stored over a local holding a plain value or a text
+    // (released after the store, as an assignment does).
+    RValue* slot = LocalSlot(frame, &locals, op->c);
+    if (slot == nullptr) goto run_GENERIC;
+    const bool releaseOld = RValue_Kind(slot) == VALUE_STRING;
+    if (!releaseOld && RValue_NeedsRelease(slot->kind)) goto run_GENERIC;
+    RValue value;
+    if (op->type2 == VM_TYPE_DOUBLE) {
+        VMItem item;
+        if (!stack.PopType(VM_TYPE_DOUBLE, &item)) goto run_GENERIC;
+        RValue_InitReal(&value, item.d);
+    } else {
+        if (!stack.PeekVariable(&value)) goto run_GENERIC;
+        const uint32_t kind = RValue_Kind(&value);
+        if (kind != VALUE_REAL && kind != VALUE_STRING) goto run_GENERIC;
+        stack.DropTop();
+    }
+    ClearIndexError();
+    RValue old = *slot;
+    *slot = value;
+    if (releaseOld) RValue_FreeIfNeeded(&old);
+    op = ops + op->follow;
+    DISPATCH();
+}
+
+run_ARITH: {
+    double x, y;
+    bool variable = false;
+    if (!stack.PeekRealPair(op->type2, op->type1, &x, &y, &variable)) goto run_GENERIC;
+    stack.ReplacePairWithReal(Arith(op->op, x, y), variable);
+    op = ops + op->follow;
+    DISPATCH();
+}
+
+run_SET: {
+    double x, y;
+    bool variable = false;
+    if (!stack.PeekRealPair(op->type2, op->type1, &x, &y, &variable)) goto run_GENERIC;
+    stack.ReplacePairWithBool(VM_CompareReals(op->op, x, y, eps));
+    op = ops + op->follow;
+    DISPATCH();
+}
+
+run_CONV_INT_VAR: {
+    int32_t i = 0;
+    if (!stack.PopInt(&i)) goto run_GENERIC;
+    RValue v;
+    RValue_InitReal(&v, double(i));
+    stack.PushVariable(v);
+    op = ops + op->follow;
+    DISPATCH();
+}
+
+run_CONV_VAR_INT: {
+    RValue top;
+    if (!stack.PeekVariable(&top) || RValue_Kind(&top) != VALUE_REAL) goto run_GENERIC;
+    const int32_t i = RealToInt32(top.real);
+    stack.DropTop();
+    stack.PushInt(i);
+    op = ops + op->follow;
+    DISPATCH();
+}
+
+run_PUSH_LOCAL_ELEMENT: {
+    // The index as the instruction pops it; the read and its reports as the
+    // instruction makes them.
+    int32_t index = 0;
+    if (!stack.PopInt(&index)) goto run_GENERIC;
+    {
+        // An element in range of an owned array, holding a plain value: a
+        // copy of it, as the element read gives.
+        const RValue* slot = LocalSlot(frame, &locals, op->a);
+        const RefArray* array = slot != nullptr && RValue_Kind(slot) == VALUE_ARRAY ? slot->arr : nullptr;
+        if (array != nullptr && array->m_owner != 0 && index >= 0 && index < array->m_length) {
+            const RValue* element = &array->m_elements[index];
+            if (!RValue_NeedsRelease(element->kind) && RValue_Kind(element) != VALUE_UNSET) {
+                ClearIndexError();
+                stack.PushVariable(*element);
+                op = ops + op->follow;
+                DISPATCH();
+            }
+        }
+    }
+    frame->instruction = op->offset;
+    frame->pc = op->next;
+    if (!VM_PushLocalElement(frame, op->a, index)) return VMFastExit::Failed;
+    locals.Forget();
+    // An array property's accessor may have run script code.
+    if (VM_BreakpointsPatched()) goto resync;
+    eps = Value_State().epsilon;
+    op = ops + op->follow;
+    DISPATCH();
+}
+
+run_POP_LOCAL_ELEMENT: {
+    uint32_t top = 0, under = 0;
+    if (!stack.TopTwoTypes(&top, &under) || top != VM_TYPE_INT || under != VM_TYPE_VARIABLE) goto run_GENERIC;
+    int32_t index = 0;
+    stack.PopInt(&index);
+    VMItem value;
+    stack.PopType(VM_TYPE_VARIABLE, &value);
+    frame->instruction = op->offset;
+    frame->pc = op->next;
+    if (!VM_StoreLocalElement(frame, op->c, index, &value.v)) return VMFastExit::Failed;
+    locals.Forget();
+    // An array property's accessor may have run script code.
+    if (VM_BreakpointsPatched()) goto resync;
+    eps = Value_State().epsilon;
+    op = ops + op->follow;
+    DISPATCH();
+}
+
+run_CALL_SCRIPT: {
+    // A bytecode script whose code is prepared, with its arguments all
+    // variables: they move straight from the stack into the call record.
+    // Anything else (a compiled script, a missing one, preparing, a bad
+    // argument) goes the general way with its reports.
+    const int32_t argc = op->b;
+    CScript* script = Script_GetByIndex(op->a);
+    CCode* code = script != nullptr ? script->GetCode() : nullptr;
+    VMBuffer* callee = code != nullptr ? code->m_pVM : nullptr;
+    if (callee == nullptr || !callee->IsPrepared() || argc > kInlineArguments ||
+        !stack.TopAreVariables(uint32_t(argc)))
+        goto run_GENERIC;
+    RValue args[kInlineArguments];
+    for (int32_t i = 0; i < argc; ++i) stack.PopVariable(&args[i]);
+    frame->instruction = op->offset;
+    frame->pc = op->next;
+    VM_TraceCall(callee->Name());
+    if (!VM_EnterCallValues(frame, callee, args, size_t(argc), code)) return VMFastExit::Failed;
+    locals.Forget();
+    // Straight on at the callee's entry (checked to start an instruction or
+    // be the end of its code).
+    buffer = callee;
+    ops = callee->FastOps();
+    if (ops == nullptr) goto resync;
+    op = ops + callee->m_pOffsetIndex[callee->m_entryOffset / 4];
+    DISPATCH();
+}
+
+run_RETURN:
+    if (frame->nestedDepth <= 0) goto run_GENERIC;
+    frame->instruction = op->offset;
+    frame->pc = op->next;
+    if (!VM_ReturnFromCall(frame, VMReturnKind::Value)) return VMFastExit::Failed;
+    locals.Forget();
+    // Back in the caller after its call instruction (or at the end of its code).
+    buffer = frame->buffer;
+    ops = buffer != nullptr ? buffer->FastOps() : nullptr;
+    if (ops == nullptr || VM_BreakpointsPatched() || frame->code != buffer->m_pCode || frame->pc > frame->codeSize ||
+        (frame->pc & 3) != 0)
+        goto resync;
+    {
+        const int32_t index = buffer->m_pOffsetIndex[frame->pc / 4];
+        if (index < 0) goto resync;
+        op = ops + index;
+    }
+    DISPATCH();
+
+run_LOCAL_CMP_CONST_BRANCH: {
+    const RValue* v = LocalReal(frame, &locals, op->a);
+    if (v == nullptr) goto run_GENERIC;
+    ClearIndexError();
+    op = VM_CompareReals(op->op, v->real, op->k, eps) == (op->branchOn != 0) ? ops + op->target : ops + op->follow;
+    DISPATCH();
+}
+
+run_ARG_CMP_CONST_BRANCH: {
+    const RValue* v = ArgumentReal(frame, op->a, arg0);
+    if (v == nullptr) goto run_GENERIC;
+    ClearIndexError();
+    op = VM_CompareReals(op->op, v->real, op->k, eps) == (op->branchOn != 0) ? ops + op->target : ops + op->follow;
+    DISPATCH();
+}
+
+run_LOCAL_CONST_TO_LOCAL: {
+    const RValue* v = LocalReal(frame, &locals, op->a);
+    if (v == nullptr) goto run_GENERIC;
+    const double r = Arith(op->op, v->real, op->k);
+    RValue* slot = StorableLocal(frame, &locals, op->c);
+    if (slot == nullptr) goto run_GENERIC;
+    ClearIndexError();
+    RValue_InitReal(slot, r);
+    op = ops + op->follow;
+    DISPATCH();
+}
+
+run_LOCAL_LOCAL_TO_LOCAL: {
+    const RValue* v = LocalReal(frame, &locals, op->a);
+    if (v == nullptr) goto run_GENERIC;
+    const double x = v->real;
+    const RValue* w = LocalReal(frame, &locals, op->b);
+    if (w == nullptr) goto run_GENERIC;
+    const double r = Arith(op->op, x, w->real);
+    RValue* slot = StorableLocal(frame, &locals, op->c);
+    if (slot == nullptr) goto run_GENERIC;
+    ClearIndexError();
+    RValue_InitReal(slot, r);
+    op = ops + op->follow;
+    DISPATCH();
+}
+
+run_ARG_CONST_PUSH: {
+    const RValue* v = ArgumentReal(frame, op->a, arg0);
+    if (v == nullptr) goto run_GENERIC;
+    ClearIndexError();
+    RValue result;
+    RValue_InitReal(&result, Arith(op->op, v->real, op->k));
+    stack.PushVariable(result);
+    op = ops + op->follow;
+    DISPATCH();
+}
+#undef DISPATCH
+}

@@ -1,0 +1,441 @@
+// The interpreter's compact instruction form: every program must give the
+// same result and the same error text with the form on as word by word;
+// branches into the middle of a fused run start from the instruction they
+// name; breakpoints still stop inside fused runs.
+#include "engine/code/vm_fast.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/code/builtin_variables.h"
+#include "engine/code/bytecode.h"
+#include "engine/code/vm_buffer.h"
+#include "engine/code/vm_debug.h"
+#include "engine/code/vm_interp.h"
+#include "engine/code/vm_ops_variable.h"
+#include "engine/value/gc.h"
+#include "engine/value/js_object.h"
+#include "engine/value/value.h"
+#include "engine/value/variable_names.h"
+#include "tests/code/interpreter_seams.h"
+#include "tests/support/assembled_program.h"
+#include "tests/support/value_fixture.h"
+
+namespace {
+
+std::string Word(uint32_t w) {
+    char text[32];
+    std::snprintf(text, sizeof text, "word 0x%08X\n", w);
+    return text;
+}
+constexpr int32_t kLocal = -7, kArguments = -15;
+std::string PushVar(int32_t code, int32_t id) {
+    return Word(VM_MakeWord(VM_OP_PUSH, VM_TYPE_VARIABLE, VM_TYPE_VARIABLE, uint16_t(code))) +
+           Word((uint32_t(id) & VM_VARREF_ID_MASK) | VM_VARREF_INSTANCE_IMMEDIATE | VM_VARREF_NO_INDEX);
+}
+std::string PopVar(int32_t code, int32_t id, uint32_t valueType) {
+    return Word(VM_MakeWord(VM_OP_POP, VM_TYPE_VARIABLE, valueType, uint16_t(code))) +
+           Word((uint32_t(id) & VM_VARREF_ID_MASK) | VM_VARREF_INSTANCE_IMMEDIATE | VM_VARREF_NO_INDEX);
+}
+std::string PushLocal(int32_t id) { return PushVar(kLocal, id); }
+std::string StoreLocal(int32_t id) { return PopVar(kLocal, id, VM_TYPE_VARIABLE); }
+std::string SetLocal(int32_t id, const std::string& real) {
+    return "push.d " + real + "\n" + PopVar(kLocal, id, VM_TYPE_DOUBLE);
+}
+
+bool Getter(ZMObjectBase*, int32_t, RValue* result) {
+    RValue_InitReal(result, -1);
+    return true;
+}
+
+// What a run left: the error text and the result.
+struct Outcome {
+    std::string error;
+    uint32_t kind = VALUE_UNSET;
+    double real = 0;
+    std::string text;
+};
+
+class VMCompactFormTest : public ValueTest {
+protected:
+    void SetUp() override {
+        ValueTest::SetUp();
+        BuiltinVariable_Clear();
+        Variable_InitTables(0, 0, 0);
+        JS_InitObjectModel();
+        GC_CreateRoots(8);
+        BuiltinVariable_Add("argument_relative", &Getter, nullptr);
+        BuiltinVariable_Add("argument", &Getter, nullptr);
+        for (int k = 0; k < 16; ++k) BuiltinVariable_Add(("argument" + std::to_string(k)).c_str(), &Getter, nullptr);
+        m_argument0 = BuiltinVariable_Find("argument0");
+        m_savedHooks = VM_InstructionHooks();
+        m_savedDebugger = VM_DebuggerHooks();
+        m_savedSeams.Save();
+        VM_InstallVariableOps();
+        VM_SetStringSource(&AssembledProgram_String);
+    }
+    void TearDown() override {
+        VM_SetFastFormDisabled(false);
+        VM_ClearBreakpoints();
+        VM_DebuggerHooks() = m_savedDebugger;
+        VM_InstructionHooks() = m_savedHooks;
+        m_savedSeams.Restore();
+        VM_SetStringSource(nullptr);
+        for (RValue& a : m_args) RValue_FreeIfNeeded(&a);
+        BuiltinVariable_Clear();
+        ValueTest::TearDown();
+        JS_ResetObjectModel();
+        Variable_FreeTables();
+        Value_State().indexError.set = false;
+    }
+    std::string Arg(int k) const { return PushVar(kArguments, m_argument0 + k); }
+
+    Outcome RunBuffer(VMBuffer* buffer) {
+        RValue result;
+        RValue_InitUnset(&result);
+        Outcome out;
+        out.error = ReportOf([&] {
+            VM_Execute(buffer, nullptr, nullptr, &result, int32_t(m_args.size()), m_args.empty() ? nullptr : m_args.data());
+        });
+        out.kind = RValue_Kind(&result);
+        if (out.kind == VALUE_STRING) out.text = result.str->Text();
+        else if (out.kind == VALUE_REAL || out.kind == VALUE_BOOL) out.real = result.real;
+        RValue_FreeIfNeeded(&result);
+        return out;
+    }
+    Outcome Run(const std::string& source, bool compact) {
+        AssembledProgram program("gml_Script_compact", source);
+        if (program.buffer == nullptr) {
+            Outcome none;
+            none.error = "<no buffer>";
+            return none;
+        }
+        VM_SetFastFormDisabled(!compact);
+        Outcome out = RunBuffer(program.buffer.get());
+        VM_SetFastFormDisabled(false);
+        return out;
+    }
+    // Runs both ways and checks they agree; returns the compact run's outcome.
+    Outcome RunBoth(const std::string& source) {
+        const Outcome slow = Run(source, false);
+        const Outcome fast = Run(source, true);
+        EXPECT_EQ(fast.error, slow.error);
+        EXPECT_EQ(fast.kind, slow.kind);
+        if (std::isnan(slow.real)) {
+            EXPECT_TRUE(std::isnan(fast.real));
+        } else {
+            EXPECT_EQ(fast.real, slow.real);
+        }
+        EXPECT_EQ(fast.text, slow.text);
+        return fast;
+    }
+
+    int32_t m_argument0 = -1;
+    VMInstructionHooks m_savedHooks;
+    VMDebuggerHooks m_savedDebugger;
+    InterpreterSeams m_savedSeams;
+    std::vector<RValue> m_args;
+};
+
+// A local compared with a constant, then a branch: every comparison kind
+// both ways round, the epsilon, NaN and infinities.
+TEST_F(VMCompactFormTest, FusedCompareAndBranchFollowsTheComparisonRules) {
+    const char* values[] = {"1", "2", "2.000001", "3", "nan", "inf", "-inf"};
+    const char* kinds[] = {"lt", "le", "eq", "ne", "ge", "gt"};
+    for (const char* value : values) {
+        for (const char* kind : kinds) {
+            for (const char* branch : {"bt", "bf"}) {
+                const std::string source = ".locals 1\n" + SetLocal(0, value) + PushLocal(0) + "push.d 2\nset.d.v " +
+                                           kind + "\n" + branch + " taken\npush.d 2\nret.d\ntaken:\npush.d 1\nret.d\n";
+                SCOPED_TRACE(std::string(value) + " " + kind + " " + branch);
+                const Outcome out = RunBoth(source);
+                EXPECT_EQ(out.error, "");
+                EXPECT_EQ(out.kind, uint32_t(VALUE_REAL));
+            }
+        }
+    }
+}
+
+// The fused runs with operands of the kinds they expect and of others (the
+// general rules then apply, errors included).
+TEST_F(VMCompactFormTest, FusedRunsGiveWhatTheWordsGive) {
+    struct Case {
+        const char* name;
+        std::string source;
+        std::string error;  // expected error text ("" none)
+    };
+    const std::string sumLoop = SetLocal(0, "0") + SetLocal(1, "0") + "top:\n" + PushLocal(1) +
+                                "push.d 100\nset.d.v lt\nbf done\n" + PushLocal(0) + PushLocal(1) + "add.v.v\n" +
+                                StoreLocal(0) + PushLocal(1) + "push.d 1\nadd.d.v\n" + StoreLocal(1) + "b top\ndone:\n" +
+                                PushLocal(0) + "ret.v\n";
+    std::vector<Case> cases = {
+        {"counting loop", sumLoop, ""},
+        {"local minus constant into a local", SetLocal(0, "7") + PushLocal(0) + "push.d 2.5\nsub.d.v\n" + StoreLocal(1) +
+                                                  PushLocal(1) + "ret.v\n", ""},
+        {"local times constant into the same local", SetLocal(0, "7") + PushLocal(0) + "push.d 3\nmul.d.v\n" +
+                                                         StoreLocal(0) + PushLocal(0) + "ret.v\n", ""},
+        {"local over local into a local", SetLocal(0, "1") + SetLocal(1, "0") + PushLocal(0) + PushLocal(1) +
+                                              "div.v.v\n" + StoreLocal(2) + PushLocal(2) + "ret.v\n", ""},
+        {"texts joined by the fused add", "push.s \"ab\"\nconv.s.v\n" + StoreLocal(0) + PushLocal(0) + PushLocal(0) +
+                                              "add.v.v\n" + StoreLocal(1) + PushLocal(1) + "ret.v\n", ""},
+        {"real stored over a text", "push.s \"ab\"\nconv.s.v\n" + StoreLocal(1) + SetLocal(0, "4") + PushLocal(0) +
+                                        "push.d 1\nadd.d.v\n" + StoreLocal(1) + PushLocal(1) + "ret.v\n", ""},
+        {"text local against a constant", "push.s \"ab\"\nconv.s.v\n" + StoreLocal(0) + PushLocal(0) +
+                                              "push.d 1\nset.d.v lt\nbf done\npush.d 1\nret.d\ndone:\npush.d 2\nret.d\n",
+         "unable to convert string \"ab\" to float"},
+        {"unset local in a fused compare", PushLocal(0) + "push.d 1\nset.d.v lt\nbt done\ndone:\npush.d 2\nret.d\n",
+         "?"},
+        {"unset local in a fused store", PushLocal(0) + "push.d 1\nadd.d.v\n" + StoreLocal(1) + "push.d 2\nret.d\n",
+         "?"},
+        {"unset second operand", SetLocal(0, "1") + PushLocal(0) + PushLocal(1) + "add.v.v\n" + StoreLocal(2) +
+                                     "push.d 2\nret.d\n", "?"},
+        {"int conversions", SetLocal(0, "-7.9") + PushLocal(0) + "conv.v.i\nconv.i.v\nret.v\n", ""},
+        {"huge real to int", SetLocal(0, "1e12") + PushLocal(0) + "conv.v.i\nconv.i.v\nret.v\n", ""},
+        {"int constants", "pushi -3\npush.i 5\nadd.i.i\nconv.i.v\nret.v\n", ""},
+        {"store from an empty stack", StoreLocal(0) + "push.d 1\nret.d\n", "?"},
+        {"chains of branches", SetLocal(0, "0") + "b check\nhop2:\nb top\nhop1:\nb hop2\ntop:\n" + PushLocal(0) +
+                                   "push.d 1\nadd.d.v\n" + StoreLocal(0) + "b hop1x\nhop1x:\nb check\ncheck:\n" +
+                                   PushLocal(0) + "push.d 5\nset.d.v lt\nbt hop1\n" + PushLocal(0) + "ret.v\n", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome out = RunBoth(".locals 3\n" + c.source);
+        if (c.error == "?") {
+            EXPECT_NE(out.error, "");
+        } else {
+            EXPECT_EQ(out.error, c.error);
+        }
+    }
+}
+
+std::string Indexed(uint8_t opcode, uint32_t valueType, int32_t id) {
+    return Word(VM_MakeWord(opcode, VM_TYPE_VARIABLE, valueType, uint16_t(kLocal))) +
+           Word((uint32_t(id) & VM_VARREF_ID_MASK) | VM_VARREF_INSTANCE_IMMEDIATE);
+}
+
+// Elements of a local array read and written with an int index on top; other
+// index kinds and bad indices go the general way with the same reports.
+TEST_F(VMCompactFormTest, LocalArrayElementsGiveWhatTheWordsGive) {
+    const std::string store = Indexed(VM_OP_POP, VM_TYPE_VARIABLE, 0);
+    const std::string load = Indexed(VM_OP_PUSH, VM_TYPE_VARIABLE, 0);
+    const std::string fillAndSum = SetLocal(1, "0") + "fill:\n" + PushLocal(1) + "push.d 50\nset.d.v lt\nbf filled\n" +
+                                   PushLocal(1) + PushLocal(1) + "conv.v.i\n" + store + PushLocal(1) +
+                                   "push.d 1\nadd.d.v\n" + StoreLocal(1) + "b fill\nfilled:\n" + SetLocal(2, "0") +
+                                   SetLocal(1, "0") + "sum:\n" + PushLocal(1) + "push.d 50\nset.d.v lt\nbf done\n" +
+                                   PushLocal(2) + PushLocal(1) + "conv.v.i\n" + load + "add.v.v\n" + StoreLocal(2) +
+                                   PushLocal(1) + "push.d 1\nadd.d.v\n" + StoreLocal(1) + "b sum\ndone:\n" +
+                                   PushLocal(2) + "ret.v\n";
+    struct Case {
+        const char* name;
+        std::string source;
+        bool fails;
+    };
+    const Case cases[] = {
+        {"fill and sum", fillAndSum, false},
+        {"text elements", "push.s \"ab\"\nconv.s.v\npushi 2\n" + store + "pushi 2\n" + load + "ret.v\n", false},
+        {"element replaced", "push.d 1\nconv.d.v\npushi 0\n" + store + "push.s \"x\"\nconv.s.v\npushi 0\n" + store +
+                                 "pushi 0\n" + load + "ret.v\n", false},
+        {"gap reads as zero", "push.d 1\nconv.d.v\npushi 3\n" + store + "pushi 1\n" + load + "ret.v\n", false},
+        {"read past the end", "push.d 1\nconv.d.v\npushi 0\n" + store + "pushi 5\n" + load + "ret.v\n", true},
+        {"negative index read", "push.d 1\nconv.d.v\npushi 0\n" + store + "pushi -1\n" + load + "ret.v\n", true},
+        {"negative index write", "push.d 1\nconv.d.v\npushi -1\n" + store + "push.d 1\nret.d\n", true},
+        {"read of an unset local", "pushi 0\n" + load + "ret.v\n", true},
+        {"real index", "push.d 4\nconv.d.v\npush.d 1.7\n" + store + "push.d 1\n" + load + "ret.v\n", false},
+        {"value not a variable", "push.d 4\npushi 0\n" + store + "push.d 1\nret.d\n", true},
+        {"index missing", load + "ret.v\n", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome out = RunBoth(".locals 3\n" + c.source);
+        EXPECT_EQ(out.error.empty(), !c.fails) << out.error;
+    }
+}
+
+TEST_F(VMCompactFormTest, FusedArgumentRunsAgreeForEveryArgumentKind) {
+    const std::string compare = Arg(0) + "push.d 2\nset.d.v lt\nbf big\n" + Arg(0) + "ret.v\nbig:\n" + Arg(0) +
+                                "push.d 1\nsub.d.v\nret.v\n";
+    const std::string missing = Arg(3) + "push.d 1\nadd.d.v\nret.v\n";
+    struct Case {
+        const char* name;
+        std::vector<double> reals;  // argument values (NaN: the text "x")
+    };
+    const Case cases[] = {
+        {"small real", {1}}, {"large real", {5}}, {"text", {std::nan("")}}, {"no arguments", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (RValue& a : m_args) RValue_FreeIfNeeded(&a);
+        m_args.assign(c.reals.size(), RValue{});
+        for (size_t k = 0; k < c.reals.size(); ++k) {
+            if (std::isnan(c.reals[k])) {
+                RValue_InitUndefined(&m_args[k]);
+                RValue_SetString(&m_args[k], "x");
+            } else {
+                RValue_InitReal(&m_args[k], c.reals[k]);
+            }
+        }
+        RunBoth(compare);
+        RunBoth(missing);
+    }
+}
+
+// Texts joined by add: owned and borrowed texts, empty ones, and a text
+// grown in a loop.
+TEST_F(VMCompactFormTest, JoinedTextsKeepEveryCharacter) {
+    struct Case {
+        const char* argument;
+        bool borrowed;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"xy", false, "xyab"}, {"xy", true, "xyab"}, {"", true, "ab"}, {"", false, "ab"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.argument) + (c.borrowed ? " borrowed" : " owned"));
+        for (RValue& a : m_args) RValue_FreeIfNeeded(&a);
+        m_args.assign(1, RValue{});
+        RValue_InitUndefined(&m_args[0]);
+        if (c.borrowed) {
+            RValue_InitConstString(&m_args[0], c.argument);
+        } else {
+            RValue_SetString(&m_args[0], c.argument);
+        }
+        const Outcome out = RunBoth(Arg(0) + "push.s \"ab\"\nadd.s.v\nret.v\n");
+        EXPECT_EQ(out.text, c.expected);
+    }
+    const std::string grow = ".locals 2\npush.s \"\"\nconv.s.v\n" + StoreLocal(0) + SetLocal(1, "0") + "top:\n" +
+                             PushLocal(1) + "push.d 40\nset.d.v lt\nbf done\n" + PushLocal(0) + "push.s \"ab\"\nadd.s.v\n" +
+                             StoreLocal(0) + PushLocal(1) + "push.d 1\nadd.d.v\n" + StoreLocal(1) + "b top\ndone:\n" +
+                             PushLocal(0) + "ret.v\n";
+    std::string expected;
+    for (int k = 0; k < 40; ++k) expected += "ab";
+    EXPECT_EQ(RunBoth(grow).text, expected);
+}
+
+// Texts read from and stored into locals keep their reference counts: the
+// caller's text is back to its own single reference after the run.
+TEST_F(VMCompactFormTest, TextsInLocalsKeepTheirReferenceCounts) {
+    m_args.assign(1, RValue{});
+    RValue_InitUndefined(&m_args[0]);
+    RValue_SetString(&m_args[0], "xy");
+    const std::string source = ".locals 2\n" + Arg(0) + StoreLocal(0) + PushLocal(0) + StoreLocal(1) + PushLocal(0) +
+                               "popz.v\n" + PushLocal(1) + "popz.v\npush.s \"q\"\nconv.s.v\n" + StoreLocal(0) +
+                               "push.d 2\n" + PopVar(kLocal, 1, VM_TYPE_DOUBLE) + PushLocal(0) + "ret.v\n";
+    for (bool compact : {false, true}) {
+        SCOPED_TRACE(compact ? "compact form" : "word by word");
+        const Outcome out = Run(source, compact);
+        EXPECT_EQ(out.error, "");
+        EXPECT_EQ(out.text, "q");
+        EXPECT_EQ(m_args[0].str->m_refCount.load(), 1);
+    }
+}
+
+// Entry n of the compact form always stands for instruction n: a branch into
+// a fused run starts at the instruction it names, with what is already on
+// the stack.
+TEST_F(VMCompactFormTest, BranchesIntoAFusedRunStartWhereTheyLand) {
+    // local 0 holds 5; the fused run compares it with 3 (false: 20). Entering
+    // later compares the 1 pushed before the jump instead (true: 10).
+    struct Case {
+        const char* name;
+        std::string before;  // pushed before the jump
+        const char* label;   // where the jump lands
+        double expected;
+    };
+    const Case cases[] = {
+        {"at the head", "", "head", 20},
+        {"at the constant", "push.d 1\nconv.d.v\n", "constant", 10},
+        {"at the comparison", "push.d 1\nconv.d.v\npush.d 3\n", "compare", 10},
+        {"at the branch", "push.b true\n", "branch", 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string source = ".locals 1\n" + SetLocal(0, "5") + c.before + "b " + c.label + "\nhead:\n" +
+                                   PushLocal(0) + "constant:\npush.d 3\ncompare:\nset.d.v lt\nbranch:\nbf no\n" +
+                                   "push.d 10\nret.d\nno:\npush.d 20\nret.d\n";
+        const Outcome out = RunBoth(source);
+        EXPECT_EQ(out.error, "");
+        EXPECT_EQ(out.real, c.expected);
+    }
+}
+
+// The built form: one entry per instruction plus the end, fused heads
+// covering their runs, branch targets as instruction numbers.
+TEST_F(VMCompactFormTest, FormHasOneEntryPerInstructionWithBranchTargets) {
+    const std::string source = ".locals 2\n" + SetLocal(1, "0") + "top:\n" + PushLocal(1) +
+                               "push.d 10\nset.d.v lt\nbf done\n" + PushLocal(1) + "push.d 1\nadd.d.v\n" +
+                               StoreLocal(1) + "b top\ndone:\n" + PushLocal(1) + "ret.v\n";
+    AssembledProgram program("gml_Script_compact", source);
+    ASSERT_NE(program.buffer, nullptr);
+    VMBuffer* buffer = program.buffer.get();
+    ASSERT_TRUE(buffer->Prepare());
+    const int32_t count = buffer->InstructionCount();
+    const std::vector<VMFastOp> ops =
+        VM_BuildFastOps(buffer->m_pCode, buffer->m_size, buffer->m_pOffsetIndex, count);
+    ASSERT_EQ(ops.size(), size_t(count) + 1);
+    EXPECT_EQ(ops.back().kind, VM_FAST_END);
+    for (int32_t n = 0; n < count; ++n) EXPECT_EQ(buffer->InstructionAt(ops[size_t(n)].offset), n) << n;
+    // 0 push.d, 1 pop, 2..5 compare run, 6..9 increment run, 10 b, 11 push, 12 ret.
+    EXPECT_EQ(ops[2].kind, VM_FAST_LOCAL_CMP_CONST_BRANCH);
+    EXPECT_EQ(ops[2].length, 4);
+    EXPECT_EQ(ops[2].target, 11);
+    EXPECT_EQ(ops[2].branchOn, 0);
+    EXPECT_EQ(ops[3].kind, VM_FAST_PUSH_REAL) << "the run's own instructions keep their entries";
+    EXPECT_EQ(ops[5].kind, VM_FAST_BF);
+    EXPECT_EQ(ops[5].target, 11);
+    EXPECT_EQ(ops[6].kind, VM_FAST_LOCAL_CONST_TO_LOCAL);
+    EXPECT_EQ(ops[6].c, 1);
+    EXPECT_EQ(ops[6].follow, 2) << "the run leads through the b to its target";
+    EXPECT_EQ(ops[3].follow, 4) << "single entries lead to the next";
+    EXPECT_EQ(ops[10].kind, VM_FAST_B);
+    EXPECT_EQ(ops[10].target, 2);
+    EXPECT_EQ(ops[12].kind, VM_FAST_RETURN);
+
+    const Outcome out = RunBuffer(buffer);
+    EXPECT_EQ(out.error, "");
+    EXPECT_EQ(out.real, 10);
+}
+
+int g_stops = 0;
+
+// Armed breakpoints patch the words; the compact form steps aside while they
+// are, so a breakpoint inside a fused run stops on every pass.
+TEST_F(VMCompactFormTest, BreakpointsInsideFusedRunsStop) {
+    const std::string source = ".locals 2\n" + SetLocal(1, "0") + "top:\n" + PushLocal(1) +
+                               "mid:\npush.d 3\nset.d.v lt\nbf done\n" + PushLocal(1) + "push.d 1\nadd.d.v\n" +
+                               StoreLocal(1) + "b top\ndone:\n" + PushLocal(1) + "ret.v\n";
+    AssembledProgram program("gml_Script_compact", source);
+    ASSERT_NE(program.buffer, nullptr);
+    VMBuffer* buffer = program.buffer.get();
+    // A first run builds the compact form.
+    Outcome out = RunBuffer(buffer);
+    EXPECT_EQ(out.real, 3);
+    ASSERT_NE(buffer->FastOps(), nullptr);
+
+    VMDebuggerHooks& hooks = VM_DebuggerHooks();
+    hooks.stopped = [](VMExecFrame*) { ++g_stops; };
+    // The push.d of the compare run: 12 (push.d) + 8 (pop) + 8 (push.v).
+    uint8_t* address = const_cast<uint8_t*>(buffer->m_pCode) + 28;
+    ASSERT_EQ(VM_Opcode(VM_ReadU32(address)), VM_OP_PUSH);
+    g_stops = 0;
+    ASSERT_TRUE(VM_AddBreakpoint(address, 0, nullptr));
+    VM_ArmBreakpoints();
+    EXPECT_TRUE(VM_BreakpointsPatched());
+    out = RunBuffer(buffer);
+    EXPECT_EQ(out.error, "");
+    EXPECT_EQ(out.real, 3);
+    EXPECT_EQ(g_stops, 4) << "three passes and the final test";
+
+    VMDebug_RestoreAllBreakpoints();
+    EXPECT_FALSE(VM_BreakpointsPatched());
+    g_stops = 0;
+    out = RunBuffer(buffer);
+    EXPECT_EQ(out.real, 3);
+    EXPECT_EQ(g_stops, 0);
+}
+
+}  // namespace
