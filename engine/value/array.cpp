@@ -79,16 +79,31 @@ void Array_Resize(RefArray* a, int32_t length) {
     if (length == 0) {
         MemoryManager::Free(a->m_elements);
         a->m_elements = nullptr;
-        a->m_length = 0;
+        a->m_length = a->m_capacity = 0;
         return;
     }
-    void* block = a->m_elements;
-    if (!MemoryManager::ReallocInto(&block, static_cast<size_t>(length) * sizeof(RValue), VANTOR_HERE)) {
-        ReportError("Out of memory growing an array to %d elements", length);
+    if (length < old) {
+        // Shrinking keeps the block; the freed slots read as zeros if it grows again.
+        std::memset(static_cast<void*>(&a->m_elements[length]), 0, static_cast<size_t>(old - length) * sizeof(RValue));
+        a->m_length = length;
         return;
     }
-    a->m_elements = static_cast<RValue*>(block);
-    if (length > old) std::memset(&a->m_elements[old], 0, static_cast<size_t>(length - old) * sizeof(RValue));
+    if (a->m_elements == nullptr || a->m_capacity < old) a->m_capacity = old;
+    if (length > a->m_capacity) {
+        // Appending one at a time grows the block by half again, so filling
+        // an array element by element costs amortised constant time.
+        int64_t capacity = static_cast<int64_t>(a->m_capacity) + a->m_capacity / 2;
+        if (capacity < length) capacity = length;
+        if (capacity > 0x7FFFFFFF) capacity = 0x7FFFFFFF;
+        void* block = a->m_elements;
+        if (!MemoryManager::ReallocInto(&block, static_cast<size_t>(capacity) * sizeof(RValue), VANTOR_HERE)) {
+            ReportError("Out of memory growing an array to %d elements", length);
+            return;
+        }
+        a->m_elements = static_cast<RValue*>(block);
+        a->m_capacity = static_cast<int32_t>(capacity);
+    }
+    std::memset(static_cast<void*>(&a->m_elements[old]), 0, static_cast<size_t>(length - old) * sizeof(RValue));
     a->m_length = length;
 }
 

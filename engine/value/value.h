@@ -97,6 +97,7 @@ struct RefArray {
     int32_t m_refCount;
     int32_t m_flags;  // bit 0: immutable
     int32_t m_length;
+    int32_t m_capacity;  // elements the block has room for (at least m_length)
 };
 constexpr int32_t ARRAY_FLAG_IMMUTABLE = 1;
 

@@ -52,6 +52,33 @@ TEST_F(ArrayTest, WritingPastTheEndGrowsWithZeros) {
     EXPECT_EQ(a.arr->m_owner, 1);
 }
 
+// Appending keeps spare room in the block; slots given up by a shrink and
+// taken back by a later growth read as zeros again, never as old values.
+TEST_F(ArrayTest, GrowingAgainAfterAShrinkGivesZeros) {
+    RValue a = Undefined();
+    for (int i = 0; i < 100; ++i) Write(&a, i, i + 1);
+    ASSERT_EQ(a.arr->m_length, 100);
+    EXPECT_GE(a.arr->m_capacity, 100);
+    RValue_SetString(&a.arr->m_elements[7], "kept only until the shrink");
+    Array_Resize(a.arr, 5);
+    EXPECT_EQ(a.arr->m_length, 5);
+    Write(&a, 49, 9);
+    ASSERT_EQ(a.arr->m_length, 50);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(At(&a, i), i + 1.0) << i;
+    for (int i = 5; i < 49; ++i) {
+        EXPECT_EQ(a.arr->m_elements[i].kind, VALUE_REAL) << i;
+        EXPECT_EQ(At(&a, i), 0.0) << i;
+    }
+    EXPECT_EQ(At(&a, 49), 9.0);
+    Array_Resize(a.arr, 0);
+    EXPECT_EQ(a.arr->m_elements, nullptr);
+    EXPECT_EQ(a.arr->m_capacity, 0);
+    Write(&a, 2, 3);
+    EXPECT_EQ(At(&a, 0), 0.0);
+    EXPECT_EQ(At(&a, 2), 3.0);
+    RValue_Free(&a);
+}
+
 TEST_F(ArrayTest, SharedArrayWrittenUnderAnotherOwnerIsCopied) {
     RValue first = Undefined();
     Write(&first, 0, 1);  // made under owner 1
