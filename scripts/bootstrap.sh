@@ -11,6 +11,7 @@ PACKAGES=(
   liblua5.4-dev
   libbox2d-dev
   libfreetype-dev fonts-dejavu-core
+  libjson-c-dev
 )
 
 missing=()

@@ -8,6 +8,7 @@
 #include "engine/code/function_table.h"
 #include "engine/code/method_builtins.h"
 #include "engine/code/script.h"
+#include "engine/graphics/effects.h"
 #include "engine/host/dialogs.h"
 #include "engine/object/object_builtins.h"
 #include "engine/object/path.h"
@@ -30,6 +31,7 @@ void Resource_RegisterBuiltins() {
     TextureGroup_RegisterBuiltins();
     Sprite_RegisterBuiltins();
     AssetLookup_RegisterBuiltins();
+    Effects_RegisterBuiltins();
 }
 // The interaction builtins include the dialog builtins.
 void Interaction_RegisterBuiltins() { Dialog_RegisterBuiltins(); }

@@ -6,6 +6,7 @@
 #include "engine/graphics/device.h"
 #include "engine/graphics/device_internal.h"
 #include "engine/graphics/display_change.h"
+#include "engine/graphics/effects.h"
 #include "engine/graphics/render_state.h"
 #include "engine/graphics/shader.h"
 #include "engine/graphics/shader_native.h"
@@ -48,6 +49,7 @@ void Graphics_Install() {
     if (!s.textureFiltering) s.textureFiltering = GR_Texture_GetInterpolation;
     if (!s.setTextureFiltering) s.setTextureFiltering = GR_Texture_SetInterpolation;
     Shader_Install();
+    Effects_Install();
     FrameHooks& f = Run_FrameHooks();
     if (!f.applyPendingWindowSize) f.applyPendingWindowSize = GR_Window_ApplyPendingSize;
     if (!f.finishResize) f.finishResize = [] { GR_D3D_FinishResize(); };

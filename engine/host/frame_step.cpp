@@ -192,6 +192,7 @@ void Run_Update() {
             continue;
         }
         if (!PassRuns(pass.when, anyTimeline)) continue;
+        if (pass.hook == &FramePassHooks::layerEffectsAndSequences) g_passes.layerEffectsHooks.Run();
         Call(g_passes.*pass.hook);
         if (pass.flushAfter) {
             Run_FlushDeferred();
@@ -253,6 +254,7 @@ void Run_Start() {
 }
 
 void Run_StartGame() {
+    g_passes.gameStartSetupHooks.Run();
     Call(g_passes.gameStartSetup);
     ReleaseConsole->Output("Done g_EffectsManager.Init()\n");
     ReleaseConsole->Output("Done RenderStateManager\n");

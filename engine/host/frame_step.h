@@ -41,6 +41,7 @@ struct FramePassHooks {
     void (*joystickEvents)() = nullptr;       // not under -nodirectinput
     void (*mouseEvents)() = nullptr;
     void (*layerEffectsAndSequences)() = nullptr;
+    HookList layerEffectsHooks;               // run first in the pass above (the layer effects' step)
     void (*step)() = nullptr;
     void (*sequenceSpriteEvents)() = nullptr;
     void (*motion)() = nullptr;               // physics world step, or speeds, paths and positions
@@ -72,6 +73,7 @@ struct FramePassHooks {
 
     // --- game and rooms ---------------------------------------------------------
     void (*gameStartSetup)() = nullptr;       // effects manager, render state, object event lists
+    HookList gameStartSetupHooks;             // run before gameStartSetup
     bool (*extensionInitialize)() = nullptr;  // null: true
     bool (*extensionFinalize)() = nullptr;    // null: true
     void (*setRoomTableLength)() = nullptr;   // to the room count

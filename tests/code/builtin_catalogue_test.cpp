@@ -608,12 +608,10 @@ const Expected kCatalogue[] = {
     {"room_set_background_colour", 3},
 };
 
-// Subsystems not built yet: skeletal sprites, sequences, animation curves,
-// layer effects and timelines.
+// Subsystems not built yet: skeletal sprites, sequences, animation curves
+// and timelines.
 bool NotBuiltYet(const std::string& name) {
-    static const char* const kPrefixes[] = {"skeleton_", "draw_skeleton", "sequence_", "animcurve_", "fx_",
-                                            "layer_set_fx", "layer_get_fx", "layer_clear_fx", "layer_enable_fx",
-                                            "layer_fx_is_enabled", "timeline_"};
+    static const char* const kPrefixes[] = {"skeleton_", "draw_skeleton", "sequence_", "animcurve_", "timeline_"};
     for (const char* prefix : kPrefixes) {
         if (name.rfind(prefix, 0) == 0) return true;
     }

@@ -42,11 +42,7 @@ protected:
     void SetUp() override {
         ResetTextureAreas();
         RoomDrawTest::SetUp();
-        GR_TextureServices_Install();
-        GR_Display().maxWidth = 640;
-        GR_Display().maxHeight = 480;
-        ASSERT_TRUE(GR_D3D_Init(nullptr, 640, 480, 0));
-        GR_D3D_StartFrame();
+        ASSERT_TRUE(InitTexturedDevice(640, 480));
     }
     void TearDown() override {
         RoomDrawTest::TearDown();
