@@ -8,6 +8,7 @@
 #include "engine/graphics/graphics_services.h"
 #include "engine/graphics/matrix_math.h"
 #include "engine/graphics/matrix_store.h"
+#include "engine/graphics/render_state.h"
 #include "engine/graphics/state_cache.h"
 #include "engine/graphics/vertex_builder.h"
 #include "engine/graphics/vertex_builder_internal.h"
@@ -57,6 +58,10 @@ bool CopyScreenTargetDirectly(D3DTexture* screen) {
         return false;
     VertexBuilder_Flush();
     context->CopyResource(back, source);
+    // The state record ends the frame as the drawn copy leaves it (stage 0
+    // holding the screen target), so a state restore early in the next frame
+    // rebinds the same texture either way.
+    GR_RenderStates().SetTexture(0, screen);
     return true;
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/graphics/device_internal.h"
 #include "engine/graphics/readback.h"
+#include "engine/graphics/render_state.h"
 #include "engine/graphics/state_cache.h"
 #include "tests/graphics/texture_fixture.h"
 
@@ -53,6 +54,8 @@ TEST_F(PresentCopyTest, AMatchingScreenTargetIsCopiedWithoutADraw) {
     ASSERT_NE(BackBufferBytes(), nullptr);
     ASSERT_NE(ScreenTargetBytes(), nullptr);
     EXPECT_EQ(*BackBufferBytes(), *ScreenTargetBytes());
+    // The state record is left as the drawn copy leaves it.
+    EXPECT_EQ(GR_RenderStates().GetTexture(0), GR_ScreenTarget());
 }
 
 // Fog would tint the quad, and a back buffer of another size needs the
@@ -73,6 +76,7 @@ TEST_F(PresentCopyTest, FogOrAnotherSizeDrawsTheCopy) {
         GR_D3D_Present(true);
         EXPECT_EQ(Calls(GpuCall::CopyResource), 0u);
         EXPECT_EQ(Calls(GpuCall::Draw), 1u);
+        EXPECT_EQ(GR_RenderStates().GetTexture(0), GR_ScreenTarget());
         D3DStateCache_SetRenderState(13, 0);
     }
 }
