@@ -198,9 +198,9 @@ int64_t OldSizeOf(uintptr_t block) {
 
 // A heap block that stays a heap block is resized by the C runtime, which can
 // often extend it in place (arrays grow one element at a time). The bytes
-// beyond the old size are zeroed, as for a new block; on failure the old
-// block stays valid.
-void* ResizeHeapBlock(uintptr_t block, size_t oldSize, size_t size) {
+// beyond the old size are zeroed when `clear` is set, as for a new block; on
+// failure the old block stays valid.
+void* ResizeHeapBlock(uintptr_t block, size_t oldSize, size_t size, bool clear) {
     Lock lock(g_mainLock);
     if (size > SIZE_MAX - kHeaderSize) return nullptr;
     void* raw = std::realloc(HeaderOf(block), size + kHeaderSize);
@@ -211,7 +211,7 @@ void* ResizeHeapBlock(uintptr_t block, size_t oldSize, size_t size) {
     g_bytesHeld += static_cast<int64_t>(size) - static_cast<int64_t>(oldSize);
     g_peakBytes = std::max(g_peakBytes, g_bytesHeld);
     char* data = static_cast<char*>(raw) + kHeaderSize;
-    if (size > oldSize) std::memset(data + oldSize, 0, size - oldSize);
+    if (clear && size > oldSize) std::memset(data + oldSize, 0, size - oldSize);
     return data;
 }
 
@@ -226,7 +226,11 @@ void MemoryManager::Init() {
     // string otherwise pays a break shrink and a page fault per step).
     mallopt(M_TRIM_THRESHOLD, 64 << 20);
     mallopt(M_TOP_PAD, 16 << 20);
-    mallopt(M_MMAP_THRESHOLD, 64 << 20);
+    // Blocks below this come from the heap and are reused after a free
+    // instead of being mapped afresh (and page-faulted in again) each time.
+    // 32 MiB is the largest value the C runtime accepts on 64-bit targets; a
+    // larger one is refused and leaves the 128 KiB default in force.
+    mallopt(M_MMAP_THRESHOLD, static_cast<int>(std::min<size_t>(32u << 20, 4u * 1024 * 1024 * sizeof(long))));
     g_initialised.store(true, std::memory_order_release);
 }
 
@@ -299,8 +303,8 @@ void MemoryManager::Free(void* block) {
     std::free(block);
 }
 
-void* MemoryManager::Realloc(void* block, size_t size, const char* file, int line) {
-    if (!block) return Alloc(size, file, line, true);
+void* MemoryManager::Realloc(void* block, size_t size, const char* file, int line, bool clear) {
+    if (!block) return Alloc(size, file, line, clear);
     Lock stripe(StripeLock(block));
     const int64_t oldSize = OldSizeOf(reinterpret_cast<uintptr_t>(block));
     if (oldSize == -2) {
@@ -319,17 +323,19 @@ void* MemoryManager::Realloc(void* block, size_t size, const char* file, int lin
     const uintptr_t address = reinterpret_cast<uintptr_t>(block);
     const bool fromHeap = PageTable_Find(address) == 0;
     const bool toHeap = !g_initialised.load(std::memory_order_acquire) || BucketForSize(size) == nullptr;
-    if (fromHeap && toHeap) return ResizeHeapBlock(address, static_cast<size_t>(oldSize), size);
-    void* resized = Alloc(size, file, line, true);
+    if (fromHeap && toHeap) return ResizeHeapBlock(address, static_cast<size_t>(oldSize), size, clear);
+    void* resized = Alloc(size, file, line, false);
     if (!resized) return nullptr;
-    std::memcpy(resized, block, std::min(static_cast<size_t>(oldSize), size));
+    const size_t kept = std::min(static_cast<size_t>(oldSize), size);
+    std::memcpy(resized, block, kept);
+    if (clear && size > kept) std::memset(static_cast<char*>(resized) + kept, 0, size - kept);
     Free(block);
     return resized;
 }
 
-void* MemoryManager::ReallocInto(void** block, size_t size, const char* file, int line) {
+void* MemoryManager::ReallocInto(void** block, size_t size, const char* file, int line, bool clear) {
     if (!block) return nullptr;
-    void* resized = Realloc(*block, size, file, line);
+    void* resized = Realloc(*block, size, file, line, clear);
     // A failed resize leaves the old block in place (and valid).
     if (resized || size == 0) *block = resized;
     return resized;

@@ -20,8 +20,11 @@ public:
     static void* Alloc(size_t size, const char* file, int line, bool clear);
     static void* AllocAligned(size_t size, int alignment, const char* file, int line, bool clear);
     static void Free(void* block);
-    static void* Realloc(void* block, size_t size, const char* file, int line);
-    static void* ReallocInto(void** block, size_t size, const char* file, int line);
+    // The bytes beyond the old size are zeroed unless `clear` is false (a
+    // caller that tracks which bytes it uses, like an array's spare room,
+    // leaves the untouched tail unwritten so its pages are not faulted in).
+    static void* Realloc(void* block, size_t size, const char* file, int line, bool clear = true);
+    static void* ReallocInto(void** block, size_t size, const char* file, int line, bool clear = true);
     static bool IsHeapBlock(const void* p);
     // True for a pointer inside a page of one of the manager's buckets.
     static bool IsBucketSlot(const void* p);

@@ -83,8 +83,7 @@ void Array_Resize(RefArray* a, int32_t length) {
         return;
     }
     if (length < old) {
-        // Shrinking keeps the block; the freed slots read as zeros if it grows again.
-        std::memset(static_cast<void*>(&a->m_elements[length]), 0, static_cast<size_t>(old - length) * sizeof(RValue));
+        // Shrinking keeps the block; growing again clears the slots it reuses.
         a->m_length = length;
         return;
     }
@@ -96,7 +95,11 @@ void Array_Resize(RefArray* a, int32_t length) {
         if (capacity < length) capacity = length;
         if (capacity > 0x7FFFFFFF) capacity = 0x7FFFFFFF;
         void* block = a->m_elements;
-        if (!MemoryManager::ReallocInto(&block, static_cast<size_t>(capacity) * sizeof(RValue), VANTOR_HERE)) {
+        // The spare room past the new length stays unwritten (and its pages
+        // untouched) until the array grows into it; the clear below covers
+        // every slot that comes into use.
+        if (!MemoryManager::ReallocInto(&block, static_cast<size_t>(capacity) * sizeof(RValue), VANTOR_HERE,
+                                        false)) {
             ReportError("Out of memory growing an array to %d elements", length);
             return;
         }
@@ -263,8 +266,17 @@ int32_t Array_SetElement(RValue* container, RValue* source, ZMObjectBase* self, 
         if (index >= a->m_length) return 0;
         if (sourceInside) source = &a->m_elements[sourceIndex];
     }
+    RValue* slot = &a->m_elements[index];
+    if (!RValue_NeedsRelease(source->kind) && !RValue_NeedsRelease(slot->kind)) {
+        // A plain value over a plain value: no reference is made or dropped
+        // and no setter can run, so the collector has nothing to learn.
+        slot->kind = source->kind;
+        slot->flags = source->flags;
+        slot->v64 = source->v64;
+        return 0;
+    }
     GCContextScope context(a->m_wrapper);
-    Array_StoreElement(&a->m_elements[index], source, self, index);
+    Array_StoreElement(slot, source, self, index);
     return 0;
 }
 

@@ -283,6 +283,64 @@ TEST_F(ArrayTest, ArrayLiteral) {
     RValue_Free(&args[1]);
 }
 
+// Overwriting an element: plain values over plain values are copied
+// directly; anything holding a reference, on either side, goes through the
+// full assignment. Either way the stored value and every count come out right.
+TEST_F(ArrayTest, SetElementOverwritesEveryKindPairing) {
+    enum Kind { kReal, kInt, kBool, kUndefined, kString, kArray };
+    const auto make = [](Kind kind, RValue* v) {
+        switch (kind) {
+            case kReal: RValue_InitReal(v, 2.5); break;
+            case kInt: v->kind = VALUE_INT32; v->flags = 0; v->v64 = 0; v->v32 = -7; break;
+            case kBool: v->kind = VALUE_BOOL; v->flags = 0; v->v64 = 0; v->real = 1.0; break;
+            case kUndefined: RValue_InitUndefined(v); break;
+            case kString: RValue_InitUndefined(v); RValue_SetString(v, "text"); break;
+            case kArray: {
+                RValue_InitUndefined(v);
+                RValue* slot = Array_PrepareWrite(v, 1);
+                ASSERT_NE(slot, nullptr);
+                RValue_AssignReal(slot, 4.0);
+                break;
+            }
+        }
+    };
+    const Kind kinds[] = {kReal, kInt, kBool, kUndefined, kString, kArray};
+    for (Kind before : kinds) {
+        for (Kind after : kinds) {
+            SCOPED_TRACE(testing::Message() << "before " << before << " after " << after);
+            RValue a = Undefined();
+            ASSERT_NE(Array_PrepareWrite(&a, 0), nullptr);
+            RValue old;
+            make(before, &old);
+            RValue value;
+            make(after, &value);
+            const auto count = [](const RValue& v) -> int32_t {
+                // Arrays are the collector's: only texts are counted.
+                return v.kind == VALUE_STRING ? v.str->m_refCount.load() : 0;
+            };
+            const int32_t oldCount = count(old);
+            const int32_t valueCount = count(value);
+            Array_SetElement(&a, &old, nullptr, 2);
+            if (before == kString) {
+                EXPECT_GT(count(old), oldCount);
+            }
+            Array_SetElement(&a, &value, nullptr, 2);
+            ASSERT_EQ(a.arr->m_length, 3);
+            const RValue& stored = a.arr->m_elements[2];
+            EXPECT_EQ(stored.kind, value.kind);
+            EXPECT_EQ(stored.v64, value.v64);
+            // The array let go of the old value and holds the new one.
+            EXPECT_EQ(count(old), oldCount);
+            if (after == kString) {
+                EXPECT_GT(count(value), valueCount);
+            }
+            RValue_Free(&old);
+            RValue_Free(&value);
+            RValue_Free(&a);
+        }
+    }
+}
+
 TEST_F(ArrayTest, ElementForWritePushesTheWrapperAsContext) {
     RValue a = Undefined();
     RValue* slot = Array_ElementForWrite(&a, 0);
