@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "bench/world_teardown.h"
 #include "engine/code/code.h"
 #include "engine/code/function_table.h"
 #include "engine/code/link_record.h"
@@ -222,24 +223,7 @@ void BM_RoomDrawTwoViews(benchmark::State& state) {
     Camera_ResetAll();  // its script instance goes while the objects exist
     Room_FreeAll();
     GC_CollectAll();
-    Room_ClearCarried();
-    RoomInstances_Reset();
-    RoomLifecycle_Reset();
-    Room_ResetServices();
-    ObjectLists_Free();
-    Object_FreeAll();
-    CollisionTree_Reset();
-    Instance_ResetModule();
-    FramePasses_Reset();
-    Layer_ResetGlobals();
-    Code_FreeRoomCode();
-    Run_ResetFramePasses();
-    Function_FreeTable();
-    DataFile_Free();
-    GeneralInfo_Reset();
-    ChunkLoaders_Reset();
-    Code_FreeLinkData();
-    Code_SetLinkSource(nullptr);
+    Bench_FreeWorld();
     RoomDraw_ResetState();
     View_MappingState() = ViewMappingState();
     LayerDraw_ResetServices();

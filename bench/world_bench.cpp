@@ -11,6 +11,7 @@
 #include <random>
 #include <vector>
 
+#include "bench/world_teardown.h"
 #include "engine/code/code.h"
 #include "engine/code/function_table.h"
 #include "engine/code/link_record.h"
@@ -123,23 +124,7 @@ public:
     }
     ~World() {
         Room_FreeAll();
-        Room_ClearCarried();
-        RoomInstances_Reset();
-        RoomLifecycle_Reset();
-        ObjectLists_Free();
-        Object_FreeAll();
-        CollisionTree_Reset();
-        Instance_ResetModule();
-        FramePasses_Reset();
-        Layer_ResetGlobals();
-        Code_FreeRoomCode();
-        Run_ResetFramePasses();
-        Function_FreeTable();
-        DataFile_Free();
-        GeneralInfo_Reset();
-        ChunkLoaders_Reset();
-        Code_FreeLinkData();
-        Code_SetLinkSource(nullptr);
+        Bench_FreeWorld();
         GC_CollectAll();
     }
     bool Loaded() const { return m_loaded; }

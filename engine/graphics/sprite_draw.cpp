@@ -115,13 +115,26 @@ float SkeletonFrameValue(const CSprite* sprite, float index) {
     return gameSpeed * Math_WrapFrame(index, speed * duration);
 }
 
-// The bitmap draw shared by Draw and DrawInstance.
-bool DrawBitmap(CSprite* sprite, int32_t frame, float x, float y, float xscale, float yscale, float angle,
-                uint32_t colour, float alpha, bool* pagePath) {
+// One culled frame of Draw and DrawInstance: vector, nine-slice or bitmap;
+// a failed bitmap draw is reported with the prefix of its path.
+void DrawScaledFrame(CSprite* sprite, int32_t frame, float x, float y, float xscale, float yscale, float angle,
+                     uint32_t colour, float alpha, const char* pageFailure, const char* textureFailure) {
+    if (sprite->type == SPRITE_VECTOR) {
+        DrawVector(sprite, frame, static_cast<float>(sprite->xOrigin), static_cast<float>(sprite->yOrigin), x, y, xscale,
+                   yscale, angle, colour, alpha);
+        return;
+    }
+    if (NineSliceEnabled(sprite)) {
+        DrawNineSlice(sprite, x, y, static_cast<float>(sprite->width) * xscale, static_cast<float>(sprite->height) * yscale,
+                      angle, colour, alpha, frame, false);
+        return;
+    }
     const float xo = static_cast<float>(sprite->xOrigin), yo = static_cast<float>(sprite->yOrigin);
-    *pagePath = sprite->frameEntries != nullptr;
-    if (*pagePath) return GR_TPE_Draw(FrameEntry(sprite, frame), xo, yo, x, y, xscale, yscale, Radians(angle), colour, alpha);
-    return GR_Texture_Draw(FrameTextureId(sprite, frame), xo, yo, x, y, xscale, yscale, Radians(angle), colour, alpha);
+    const bool page = sprite->frameEntries != nullptr;
+    const bool drawn =
+        page ? GR_TPE_Draw(FrameEntry(sprite, frame), xo, yo, x, y, xscale, yscale, Radians(angle), colour, alpha)
+             : GR_Texture_Draw(FrameTextureId(sprite, frame), xo, yo, x, y, xscale, yscale, Radians(angle), colour, alpha);
+    if (!drawn) Failed(page ? pageFailure : textureFailure, sprite);
 }
 
 float CullRadius(const CSprite* sprite, float xscale, float yscale) {
@@ -171,18 +184,7 @@ void CSprite::Draw(float imageIndex, float x, float y, float xscale, float yscal
     }
     const int32_t frame = FloorFrame(imageIndex, frameCount);
     if (!Visible(x, y, CullRadius(this, xscale, yscale))) return;
-    if (type == SPRITE_VECTOR) {
-        DrawVector(this, frame, static_cast<float>(xOrigin), static_cast<float>(yOrigin), x, y, xscale, yscale, angle,
-                   colour, alpha);
-        return;
-    }
-    if (NineSliceEnabled(this)) {
-        DrawNineSlice(this, x, y, static_cast<float>(width) * xscale, static_cast<float>(height) * yscale, angle, colour,
-                      alpha, frame, false);
-        return;
-    }
-    bool page;
-    if (!DrawBitmap(this, frame, x, y, xscale, yscale, angle, colour, alpha, &page)) Failed("", this);
+    DrawScaledFrame(this, frame, x, y, xscale, yscale, angle, colour, alpha, "", "");
 }
 
 void CSprite::DrawInstance(CInstance* instance) {
@@ -200,18 +202,7 @@ void CSprite::DrawInstance(CInstance* instance) {
     }
     const int32_t frame = TruncFrame(index, frameCount);
     if (!Visible(x, y, CullRadius(this, xscale, yscale))) return;
-    if (type == SPRITE_VECTOR) {
-        DrawVector(this, frame, static_cast<float>(xOrigin), static_cast<float>(yOrigin), x, y, xscale, yscale, angle,
-                   colour, alpha);
-        return;
-    }
-    if (NineSliceEnabled(this)) {
-        DrawNineSlice(this, x, y, static_cast<float>(width) * xscale, static_cast<float>(height) * yscale, angle, colour,
-                      alpha, frame, false);
-        return;
-    }
-    bool page;
-    if (!DrawBitmap(this, frame, x, y, xscale, yscale, angle, colour, alpha, &page)) Failed(page ? "(3) " : "(4) ", this);
+    DrawScaledFrame(this, frame, x, y, xscale, yscale, angle, colour, alpha, "(3) ", "(4) ");
 }
 
 void CSprite::DrawSimple(float imageIndex, float x, float y) {

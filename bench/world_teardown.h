@@ -1,0 +1,43 @@
+// The world the benchmarks load, taken down again after Room_FreeAll: rooms,
+// instances, objects, frame passes, layers, code and the data file, so the
+// next benchmark starts from nothing.
+#pragma once
+
+#include "engine/code/code.h"
+#include "engine/code/function_table.h"
+#include "engine/code/link_record.h"
+#include "engine/host/chunk_loaders.h"
+#include "engine/host/data_file.h"
+#include "engine/host/frame_step.h"
+#include "engine/host/general_settings.h"
+#include "engine/object/collision_tree.h"
+#include "engine/object/frame_passes.h"
+#include "engine/object/instance.h"
+#include "engine/object/object.h"
+#include "engine/object/object_lists.h"
+#include "engine/room/layer.h"
+#include "engine/room/room.h"
+#include "engine/room/room_instances.h"
+#include "engine/room/room_lifecycle.h"
+#include "engine/room/room_services.h"
+
+inline void Bench_FreeWorld() {
+    Room_ClearCarried();
+    RoomInstances_Reset();
+    RoomLifecycle_Reset();
+    Room_ResetServices();
+    ObjectLists_Free();
+    Object_FreeAll();
+    CollisionTree_Reset();
+    Instance_ResetModule();
+    FramePasses_Reset();
+    Layer_ResetGlobals();
+    Code_FreeRoomCode();
+    Run_ResetFramePasses();
+    Function_FreeTable();
+    DataFile_Free();
+    GeneralInfo_Reset();
+    ChunkLoaders_Reset();
+    Code_FreeLinkData();
+    Code_SetLinkSource(nullptr);
+}
