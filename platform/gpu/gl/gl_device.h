@@ -114,7 +114,9 @@ public:
     GpuResult MakeBackBuffer();
 
 private:
-    void PresentToWindowSurface(GLuint shown);
+    // Reads the frame into the window's surface and shows it; false when
+    // the window has no surface.
+    bool PresentToWindowSurface(GLuint shown);
     GpuRef<IGpuDevice> m_device;
     GpuSwapChainDesc m_desc;
     GpuRef<CGlTexture> m_backBuffer;

@@ -41,6 +41,7 @@ struct CGlShared {
     bool hasAnisotropy = false;
     bool hasViewportFloat = false;
     bool hasS3tc = false;
+    bool softwareRenderer = false;  // a CPU rasteriser (llvmpipe, softpipe)
     GLint maxTextureSize = 0;
     GLuint readFbo = 0, drawFbo = 0;  // scratch framebuffers for copies and clears
     GLuint zeroBuffer = 0;            // stands in for missing or short constant buffers

@@ -81,30 +81,53 @@ GpuResult CGlSwapChain::GetFullscreenState(bool* fullscreen) {
 
 GpuResult CGlSwapChain::WaitForVerticalBlank() { return GPU_ERROR_UNSUPPORTED; }
 
-void CGlSwapChain::PresentToWindowSurface(GLuint shown) {
+bool CGlSwapChain::PresentToWindowSurface(GLuint shown) {
     SDL_Window* window = AsSdlWindow(m_desc.window);
-    if (window == nullptr) return;
+    if (window == nullptr) return false;
+    // The window's own pixel memory, never a surface SDL would back with a
+    // renderer of its own (that would take this thread's GL context).
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
     SDL_Surface* surface = SDL_GetWindowSurface(window);
-    if (surface == nullptr) return;
+    if (surface == nullptr) return false;
     const GlFunctions& gl = m_shared->gl;
     uint32_t w = m_desc.width, h = m_desc.height;
-    m_pixels.resize(static_cast<size_t>(w) * h * 4);
     if (m_shared->readFbo == 0) gl.GenFramebuffers(1, &m_shared->readFbo);
     gl.BindFramebuffer(GL_READ_FRAMEBUFFER, m_shared->readFbo);
     gl.FramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, shown, 0);
     gl.FramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_TEXTURE_2D, 0, 0);
     gl.ReadBuffer(GL_COLOR_ATTACHMENT0);
     gl.PixelStorei(GL_PACK_ALIGNMENT, 1);
-    gl.PixelStorei(GL_PACK_ROW_LENGTH, 0);
-    gl.ReadPixels(0, 0, static_cast<GLsizei>(w), static_cast<GLsizei>(h), GL_BGRA, GL_UNSIGNED_BYTE, m_pixels.data());
-    int copyW = static_cast<int>(w) < surface->w ? static_cast<int>(w) : surface->w;
-    int copyH = static_cast<int>(h) < surface->h ? static_cast<int>(h) : surface->h;
-    if (copyW > 0 && copyH > 0 && SDL_LockSurface(surface) == 0) {
-        SDL_ConvertPixels(copyW, copyH, SDL_PIXELFORMAT_ARGB8888, m_pixels.data(), static_cast<int>(w * 4),
-                          surface->format->format, surface->pixels, surface->pitch);
+    // Row 0 of the back buffer is the top row, as in the surface; a 32-bit
+    // surface in the window's byte order of the frame's size is read into
+    // directly, anything else through a conversion.
+    const Uint32 format = surface->format->format;
+    const bool direct = (format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888) &&
+                        surface->w == static_cast<int>(w) && surface->h == static_cast<int>(h) &&
+                        surface->pitch % 4 == 0;
+    bool shownOk = false;
+    if (SDL_LockSurface(surface) == 0) {
+        if (direct) {
+            gl.PixelStorei(GL_PACK_ROW_LENGTH, surface->pitch / 4);
+            gl.ReadPixels(0, 0, static_cast<GLsizei>(w), static_cast<GLsizei>(h), GL_BGRA, GL_UNSIGNED_BYTE,
+                          surface->pixels);
+            gl.PixelStorei(GL_PACK_ROW_LENGTH, 0);
+            shownOk = true;
+        } else {
+            m_pixels.resize(static_cast<size_t>(w) * h * 4);
+            gl.PixelStorei(GL_PACK_ROW_LENGTH, 0);
+            gl.ReadPixels(0, 0, static_cast<GLsizei>(w), static_cast<GLsizei>(h), GL_BGRA, GL_UNSIGNED_BYTE,
+                          m_pixels.data());
+            int copyW = static_cast<int>(w) < surface->w ? static_cast<int>(w) : surface->w;
+            int copyH = static_cast<int>(h) < surface->h ? static_cast<int>(h) : surface->h;
+            if (copyW > 0 && copyH > 0)
+                SDL_ConvertPixels(copyW, copyH, SDL_PIXELFORMAT_ARGB8888, m_pixels.data(), static_cast<int>(w * 4),
+                                  format, surface->pixels, surface->pitch);
+            shownOk = true;
+        }
         SDL_UnlockSurface(surface);
     }
     SDL_UpdateWindowSurface(window);
+    return shownOk;
 }
 
 GpuResult CGlSwapChain::Present(uint32_t syncInterval, uint32_t flags) {
@@ -122,6 +145,19 @@ GpuResult CGlSwapChain::Present(uint32_t syncInterval, uint32_t flags) {
         m_shared->DropDeferredCopy();
     }
     const GLuint shown = source ? source->name : m_backBuffer->name;
+    // On a CPU rasteriser, reading the frame straight into the window's
+    // memory costs less than a flipped blit onto the window and a swap (which
+    // copies the window's buffer once more). Otherwise, and when the window
+    // has no surface of the frame's size, blit and swap.
+    if (m_shared->native->SdlWindow() != nullptr && m_shared->softwareRenderer) {
+        int ww = 0, wh = 0;
+        SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(m_shared->native->SdlWindow()), &ww, &wh);
+        if (ww == static_cast<int>(m_desc.width) && wh == static_cast<int>(m_desc.height) &&
+            PresentToWindowSurface(shown)) {
+            m_shared->MakeCurrent();
+            return GPU_OK;
+        }
+    }
     if (m_shared->native->SdlWindow() != nullptr) {
         if (m_shared->readFbo == 0) gl.GenFramebuffers(1, &m_shared->readFbo);
         gl.BindFramebuffer(GL_READ_FRAMEBUFFER, m_shared->readFbo);
