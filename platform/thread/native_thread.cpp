@@ -46,8 +46,10 @@ int CNativeThread::Start(Body body, void* arg, const char* name, NativeThreadPri
     char threadName[kNameBytes];
     CopyName(threadName, name);
     BaseNice();  // fix "normal" before any thread changes its own niceness
+    std::lock_guard<std::mutex> started(m_startLock);
     try {
-        m_thread = std::thread([body, arg, priority, threadName]() {
+        m_thread = std::thread([this, body, arg, priority, threadName]() {
+            { std::lock_guard<std::mutex> wait(m_startLock); }
             if (threadName[0]) NativeThread_SetCurrentName(threadName);
             NativeThread_SetCurrentPriority(priority);
             body(arg);

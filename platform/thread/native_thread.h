@@ -14,6 +14,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <mutex>
 #include <thread>
 
 enum class NativeThreadPriority : int8_t { Default, BelowNormal, Normal, TimeCritical };
@@ -38,6 +39,9 @@ public:
 
 private:
     std::thread m_thread;
+    // Held by Start while it stores the new thread's handle; the thread takes
+    // it before running its body, so the body sees itself as started.
+    std::mutex m_startLock;
 };
 
 // Names the calling thread. 0 or errno.
