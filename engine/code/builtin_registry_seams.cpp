@@ -12,6 +12,7 @@
 #include "engine/host/dialogs.h"
 #include "engine/object/object_builtins.h"
 #include "engine/object/path.h"
+#include "engine/sequence/sequence_install.h"
 #include "engine/value/value.h"
 
 // --- categories ------------------------------------------------------------------
@@ -28,6 +29,7 @@ void Resource_RegisterBuiltins() {
     Script_RegisterBuiltins();
     Object_RegisterBuiltins();
     Path_RegisterBuiltins();
+    Sequence_RegisterBuiltins();
     TextureGroup_RegisterBuiltins();
     Sprite_RegisterBuiltins();
     AssetLookup_RegisterBuiltins();

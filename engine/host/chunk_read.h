@@ -10,6 +10,12 @@ inline uint32_t Chunk_ReadU32(const uint8_t* p) {
     return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24;
 }
 inline int32_t Chunk_ReadI32(const uint8_t* p) { return static_cast<int32_t>(Chunk_ReadU32(p)); }
+inline float Chunk_ReadF32(const uint8_t* p) {
+    const uint32_t bits = Chunk_ReadU32(p);
+    float value;
+    std::memcpy(&value, &bits, 4);
+    return value;
+}
 
 // Whether `count` bytes from file offset `offset` lie inside the file.
 inline bool Chunk_InFile(uint64_t offset, uint64_t count, size_t fileSize) {

@@ -23,6 +23,7 @@
 #include "engine/object/object.h"
 #include "engine/object/instance.h"
 #include "engine/object/path.h"
+#include "engine/sequence/sequence_install.h"
 #include "engine/room/room.h"
 #include "engine/value/gc.h"
 #include "engine/value/js_object.h"
@@ -43,6 +44,7 @@ void Runner_ShutDown() {
         if (services.shutDownSubsystems) services.shutDownSubsystems();
         Object_ShutDown();
         Path_ShutDown();
+        Sequence_ShutDown();
         Graphics_ShutDown();
         Font_Shutdown();
         Text_Reset();

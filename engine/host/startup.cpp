@@ -54,6 +54,7 @@
 #include "engine/object/object.h"
 #include "engine/object/instance.h"
 #include "engine/object/path.h"
+#include "engine/sequence/sequence_install.h"
 #include "engine/room/room_draw.h"
 #include "engine/room/room.h"
 #include "engine/value/gc.h"
@@ -256,6 +257,7 @@ bool Runner_Init() {
         Room_Install();
         RoomDraw_Install();
         Path_Install();
+        Sequence_Install();
         Graphics_Install();
         Textures_Install();
         GR_Draw_ResetCirclePrecision();

@@ -7,6 +7,7 @@
 
 #include "engine/code/error.h"
 #include "engine/debug/console.h"
+#include "engine/host/chunk_read.h"
 #include "engine/object/path.h"
 
 namespace {
@@ -19,18 +20,6 @@ struct PathSlot {
 std::vector<PathSlot> g_paths;
 
 std::string NewPathName(size_t index) { return "__newpath" + std::to_string(index); }
-
-uint32_t ReadU32(const uint8_t* at) {
-    uint32_t value;
-    std::memcpy(&value, at, 4);
-    return value;
-}
-
-float ReadF32(const uint8_t* at) {
-    float value;
-    std::memcpy(&value, at, 4);
-    return value;
-}
 
 bool LoadFailure(uint32_t slot, const char* reason) {
     DebugConsole->Output("PATH chunk: path %u: %s\n", slot, reason);
@@ -118,29 +107,29 @@ bool Path_LoadChunk(const uint8_t* chunk, uint32_t length, const uint8_t* file, 
         length > fileSize - static_cast<size_t>(chunk - file))
         return LoadFailure(0, "chunk outside the file");
     if (length < 4) return LoadFailure(0, "chunk too short for its count");
-    const uint32_t count = ReadU32(chunk);
+    const uint32_t count = Chunk_ReadU32(chunk);
     if (count > (length - 4) / 4) return LoadFailure(0, "path count does not fit the chunk");
     std::vector<PathSlot> loaded(count);
     for (uint32_t i = 0; i < count; ++i) {
-        const uint32_t record = ReadU32(chunk + 4 + 4 * i);
+        const uint32_t record = Chunk_ReadU32(chunk + 4 + 4 * i);
         if (record == 0) continue;
         if (record > fileSize || fileSize - record < 20) return LoadFailure(i, "record outside the file");
         const uint8_t* at = file + record;
-        const uint32_t nameOffset = ReadU32(at);
+        const uint32_t nameOffset = Chunk_ReadU32(at);
         if (nameOffset == 0 || nameOffset >= fileSize ||
             std::memchr(file + nameOffset, 0, fileSize - nameOffset) == nullptr)
             return LoadFailure(i, "name outside the file");
-        const int32_t points = static_cast<int32_t>(ReadU32(at + 16));
+        const int32_t points = static_cast<int32_t>(Chunk_ReadU32(at + 16));
         if (points < 0 || static_cast<uint64_t>(points) * 12 > fileSize - record - 20)
             return LoadFailure(i, "point count does not fit the file");
         std::vector<PathPoint> list(static_cast<size_t>(points));
         for (int32_t p = 0; p < points; ++p) {
             const uint8_t* point = at + 20 + 12 * static_cast<size_t>(p);
-            list[static_cast<size_t>(p)] = PathPoint{ReadF32(point), ReadF32(point + 4), ReadF32(point + 8)};
+            list[static_cast<size_t>(p)] = PathPoint{Chunk_ReadF32(point), Chunk_ReadF32(point + 4), Chunk_ReadF32(point + 8)};
         }
         auto path = std::make_unique<CPath>();
-        path->Load(static_cast<int32_t>(ReadU32(at + 4)), ReadU32(at + 8) != 0,
-                   static_cast<int32_t>(ReadU32(at + 12)), std::move(list));
+        path->Load(static_cast<int32_t>(Chunk_ReadU32(at + 4)), Chunk_ReadU32(at + 8) != 0,
+                   static_cast<int32_t>(Chunk_ReadU32(at + 12)), std::move(list));
         loaded[i].path = std::move(path);
         loaded[i].name = std::string(reinterpret_cast<const char*>(file + nameOffset));
     }

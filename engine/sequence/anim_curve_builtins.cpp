@@ -1,0 +1,182 @@
+// The animcurve_* builtins.
+#include "engine/code/arg_readers.h"
+#include "engine/code/error.h"
+#include "engine/code/function_table.h"
+#include "engine/sequence/anim_curve.h"
+#include "engine/value/value.h"
+
+namespace {
+
+// Reference type of the animation-curve asset kind (12).
+constexpr int32_t kRefTypeAnimCurve = 0x100000C;
+
+struct CurveArg {
+    CAnimCurve* curve = nullptr;
+    bool isStruct = false;
+};
+
+// A curve struct, or a reference or index of the curve table (references to
+// other kinds and to empty slots are reported by the argument reader).
+CurveArg ReadCurve(RValue* args, int position) {
+    const RValue* value = &args[position];
+    if (RValue_Kind(value) == VALUE_OBJECT) return CurveArg{AnimCurve_FromValue(value), true};
+    const int32_t index =
+        Arg_GetRef(args, position, kRefTypeAnimCurve, AnimCurve_Capacity(), AnimCurve_Slots(), true);
+    return CurveArg{AnimCurve_Get(index), false};
+}
+
+void SetReal(RValue* result, double value) {
+    RValue_FreeIfNeeded(result);
+    RValue_InitReal(result, value);
+}
+
+void F_AnimcurveCreate(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+    SetReal(result, -1);
+    CAnimCurve* curve = AnimCurve_New();
+    if (curve == nullptr) {
+        ReportError("animcurve_create() - could not create new curve");
+        return;
+    }
+    AnimCurve_SetObjectResult(result, curve);
+}
+
+void F_AnimcurveDestroy(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+    SetReal(result, -1);
+    if (argc != 1) {
+        ReportError("animcurve_destroy() - requires a curve ID or object");
+        if (argc < 1) return;
+    }
+    CAnimCurve* curve = ReadCurve(args, 0).curve;
+    if (curve == nullptr) {
+        ReportError("animcurve_destroy() - specified curve not valid");
+        return;
+    }
+    if (curve->fromDataFile) {
+        ReportError("animcurve_destroy() - can't delete a curve created in the IDE");
+        return;
+    }
+    AnimCurve_Destroy(curve);
+}
+
+void F_AnimcurveExists(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+    SetReal(result, -1);
+    if (argc != 1) {
+        ReportError("animcurve_exists() - requires an animcurve ID or struct");
+        return;
+    }
+    const RValue* value = &args[0];
+    bool exists = false;
+    if (RValue_Kind(value) == VALUE_OBJECT) {
+        exists = AnimCurve_Contains(AnimCurve_FromValue(value));
+    } else if (RValue_Kind(value) == VALUE_REF) {
+        exists = Ref_Type(value->v64) == kRefTypeAnimCurve && AnimCurve_Exists(Ref_Index(value->v64));
+    } else {
+        exists = AnimCurve_Exists(Arg_GetInt32(args, 0));
+    }
+    SetReal(result, exists ? 1 : 0);
+}
+
+void F_AnimcurveGet(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+    SetReal(result, -1);
+    if (argc != 1) {
+        ReportError("animcurve_get() - requires a curve ID");
+        return;
+    }
+    CAnimCurve* curve = ReadCurve(args, 0).curve;
+    if (curve == nullptr) {
+        ReportError("animcurve_get() - specified curve not valid");
+        return;
+    }
+    AnimCurve_SetObjectResult(result, curve);
+}
+
+void F_AnimcurveGetChannel(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+    SetReal(result, -1);
+    if (argc != 2) {
+        ReportError("animcurve_get_channel() - wrong number of arguments");
+        return;
+    }
+    const CurveArg found = ReadCurve(args, 0);
+    if (found.isStruct && found.curve == nullptr) {
+        ReportError("animcurve_get_channel() - invalid object specified as curve object (either null or wrong type)");
+        return;
+    }
+    CAnimCurve* curve = found.curve;
+    if (curve == nullptr) return;
+    if (RValue_Kind(&args[1]) == VALUE_STRING) {
+        const int32_t index = curve->FindChannel(RValue_GetStringOrEmpty(&args[1]));
+        if (index >= 0) AnimCurve_SetObjectResult(result, curve->channels[static_cast<size_t>(index)]);
+        return;
+    }
+    const int32_t index = Arg_GetInt32(args, 1);
+    if (index < 0 || index >= static_cast<int32_t>(curve->channels.size())) {
+        ReportError("animcurve_get_channel() - specified channel index out of range");
+        return;
+    }
+    CAnimCurveChannel* channel = curve->channels[static_cast<size_t>(index)];
+    if (channel == nullptr) {
+        ReportError("animcurve_get_channel() - specified channel is invalid");
+        return;
+    }
+    AnimCurve_SetObjectResult(result, channel);
+}
+
+void F_AnimcurveGetChannelIndex(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+    SetReal(result, -1);
+    if (argc != 2) {
+        ReportError("animcurve_get_channel_index() - wrong number of arguments");
+        return;
+    }
+    const CurveArg found = ReadCurve(args, 0);
+    if (found.curve == nullptr) {
+        if (found.isStruct) {
+            ReportError(
+                "animcurve_get_channel_index() - invalid object specified as curve object (either null or wrong "
+                "type)");
+        } else {
+            ReportError("animcurve_get_channel_index() - specified curve not valid");
+        }
+        return;
+    }
+    if (RValue_Kind(&args[1]) != VALUE_STRING) {
+        ReportError("animcurve_get_channel_index() - channel name must be a string");
+        return;
+    }
+    SetReal(result, found.curve->FindChannel(RValue_GetStringOrEmpty(&args[1])));
+}
+
+void F_AnimcurveChannelEvaluate(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+    SetReal(result, 0);
+    if (argc != 2) {
+        ReportError("animcurvechannel_evaluate() - wrong number of arguments");
+        return;
+    }
+    CAnimCurveChannel* channel = AnimCurveChannel_FromValue(&args[0]);
+    if (channel == nullptr) {
+        ReportError("animcurvechannel_evaluate() - first parameter is not valid animation curve channel");
+        return;
+    }
+    SetReal(result, AnimCurveChannel_Evaluate(channel, Arg_GetFloat(args, 1)));
+}
+
+void F_AnimcurveChannelNew(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+    AnimCurve_SetObjectResult(result, new CAnimCurveChannel());
+}
+
+void F_AnimcurvePointNew(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+    AnimCurve_SetObjectResult(result, new CCurvePoint());
+}
+
+}  // namespace
+
+void AnimCurve_RegisterBuiltins() {
+    RegisterBuiltinFunction("animcurve_get", F_AnimcurveGet, 1);
+    RegisterBuiltinFunction("animcurve_get_channel", F_AnimcurveGetChannel, 2);
+    RegisterBuiltinFunction("animcurve_get_channel_index", F_AnimcurveGetChannelIndex, 2);
+    RegisterBuiltinFunction("animcurve_channel_evaluate", F_AnimcurveChannelEvaluate, 2);
+    RegisterBuiltinFunction("animcurve_create", F_AnimcurveCreate, 0);
+    RegisterBuiltinFunction("animcurve_destroy", F_AnimcurveDestroy, 1);
+    RegisterBuiltinFunction("animcurve_exists", F_AnimcurveExists, 1);
+    RegisterBuiltinFunction("animcurve_channel_new", F_AnimcurveChannelNew, 0);
+    RegisterBuiltinFunction("animcurve_point_new", F_AnimcurvePointNew, 0);
+}

@@ -1,0 +1,261 @@
+// The script side of curves, channels and points: their native struct
+// classes and the properties that read and write the native fields.
+#include <cmath>
+
+#include "engine/code/arg_readers.h"
+#include "engine/code/error.h"
+#include "engine/sequence/anim_curve.h"
+#include "engine/sequence/anim_curve_internal.h"
+#include "engine/value/convert.h"
+#include "engine/value/gc.h"
+#include "engine/value/value.h"
+
+namespace {
+
+SequencePrototypeHolder g_curvePrototype;
+SequencePrototypeHolder g_channelPrototype;
+SequencePrototypeHolder g_pointPrototype;
+
+const char kNotAnArray[] = "trying to index a property which is not an array";
+
+template <class T>
+T* As(ZMObjectBase* self, int32_t kind) {
+    return self != nullptr && self->m_kind == kind ? static_cast<T*>(self) : nullptr;
+}
+CAnimCurve* Curve(ZMObjectBase* self) { return As<CAnimCurve>(self, OBJECT_KIND_ANIMCURVE); }
+CAnimCurveChannel* Channel(ZMObjectBase* self) { return As<CAnimCurveChannel>(self, OBJECT_KIND_ANIMCURVE_CHANNEL); }
+CCurvePoint* Point(ZMObjectBase* self) { return As<CCurvePoint>(self, OBJECT_KIND_ANIMCURVE_POINT); }
+
+// Getters get the index as their argument, setters as their second.
+bool WholeOnly(const RValue* index) {
+    if (SequenceProperty_IsWhole(SequenceProperty_Index(index))) return true;
+    ReportError("%s", kNotAnArray);
+    return false;
+}
+
+void SetText(RValue* result, const std::optional<std::string>& text) {
+    RValue_SetString(result, text ? text->c_str() : "");
+}
+
+// A new array of struct values, or element `index` of such an array.
+template <class T>
+void GetObjects(RValue* result, const std::vector<T*>& objects, const RValue* indexValue) {
+    const int64_t index = SequenceProperty_Index(indexValue);
+    const int32_t count = static_cast<int32_t>(objects.size());
+    if (!SequenceProperty_IsWhole(index)) {
+        if (index < 0 || index >= count) {
+            ReportError("Trying to access entry %d in an array with %d elements", static_cast<int32_t>(index), count);
+            return;
+        }
+        AnimCurve_SetObjectResult(result, objects[static_cast<size_t>(index)]);
+        return;
+    }
+    RefArray* array = Array_Create();
+    Array_Resize(array, count);
+    for (int32_t i = 0; i < count && i < array->m_length; ++i) {
+        RValue* element = &array->m_elements[i];
+        ZMObjectBase* object = objects[static_cast<size_t>(i)];
+        if (object == nullptr) {
+            RValue_InitUndefined(element);
+            continue;
+        }
+        element->obj = object;
+        element->flags = 0;
+        element->kind = VALUE_OBJECT;
+        GC_WriteBarrier(array->m_wrapper, object);
+    }
+    RValue_FreeIfNeeded(result);
+    result->arr = array;
+    result->flags = 0;
+    result->kind = VALUE_ARRAY;
+}
+
+// Reads a whole array of structs of `kind` for the property `property`;
+// false (after a report when the array is unusable) leaves things as they are.
+template <class T>
+bool ReadObjects(RValue* args, int32_t kind, const char* property, const char* what, std::vector<T*>* out) {
+    if (!SequenceProperty_IsWhole(SequenceProperty_Index(&args[1]))) {
+        ReportError("Can't currently set an individual element of the %s property", property);
+        return false;
+    }
+    const RValue* value = &args[0];
+    if (RValue_Kind(value) != VALUE_ARRAY || value->arr == nullptr) return false;
+    const RefArray* array = value->arr;
+    if (array->m_length > 0 && array->m_elements == nullptr) {
+        ReportError("Invalid array passed to %s property", property);
+        return false;
+    }
+    std::vector<T*> objects;
+    objects.reserve(static_cast<size_t>(array->m_length));
+    for (int32_t i = 0; i < array->m_length; ++i) {
+        const RValue* element = &array->m_elements[i];
+        if (RValue_Kind(element) != VALUE_OBJECT || element->obj == nullptr || element->obj->m_kind != kind) {
+            ReportError("Entry %d in array passed to %s property is not %s", i, property, what);
+            return false;
+        }
+        objects.push_back(static_cast<T*>(element->obj));
+    }
+    *out = std::move(objects);
+    return true;
+}
+
+// --- AnimationCurve --------------------------------------------------------------------------
+
+void GetCurveName(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+    if (!WholeOnly(&args[0])) return;
+    if (CAnimCurve* curve = Curve(self)) SetText(result, curve->name);
+}
+
+void SetCurveName(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+    if (!WholeOnly(&args[1])) return;
+    CAnimCurve* curve = Curve(self);
+    if (curve == nullptr) return;
+    curve->name = std::string(Arg_GetString(args, 0));
+    curve->MarkChanged();
+}
+
+void GetCurveChannels(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+    if (CAnimCurve* curve = Curve(self)) GetObjects(result, curve->channels, &args[0]);
+}
+
+void SetCurveChannels(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+    CAnimCurve* curve = Curve(self);
+    if (curve == nullptr) return;
+    std::vector<CAnimCurveChannel*> channels;
+    if (!ReadObjects(args, OBJECT_KIND_ANIMCURVE_CHANNEL, "channels", "an animation curve channel", &channels)) return;
+    curve->SetChannels(std::move(channels));
+    curve->MarkChanged();
+}
+
+// --- AnimationCurveChannel -------------------------------------------------------------------
+
+void GetChannelName(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+    if (!WholeOnly(&args[0])) return;
+    if (CAnimCurveChannel* channel = Channel(self)) SetText(result, channel->name);
+}
+
+void SetChannelName(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+    if (!WholeOnly(&args[1])) return;
+    CAnimCurveChannel* channel = Channel(self);
+    if (channel == nullptr) return;
+    channel->name = std::string(Arg_GetString(args, 0));
+    channel->MarkChanged();
+}
+
+template <int32_t CAnimCurveChannel::*Field>
+void GetChannelInt(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+    if (!WholeOnly(&args[0])) return;
+    if (CAnimCurveChannel* channel = Channel(self)) RValue_InitReal(result, channel->*Field);
+}
+
+// Type and iterations: the cache is emptied.
+template <int32_t CAnimCurveChannel::*Field>
+void SetChannelInt(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+    if (!WholeOnly(&args[1])) return;
+    CAnimCurveChannel* channel = Channel(self);
+    if (channel == nullptr) return;
+    channel->*Field = RValue_ToInt32(&args[0]);
+    channel->cache.clear();
+    channel->MarkChanged();
+}
+
+void GetChannelPoints(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+    if (CAnimCurveChannel* channel = Channel(self)) GetObjects(result, channel->points, &args[0]);
+}
+
+void SetChannelPoints(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+    CAnimCurveChannel* channel = Channel(self);
+    if (channel == nullptr) return;
+    std::vector<CCurvePoint*> points;
+    if (!ReadObjects(args, OBJECT_KIND_ANIMCURVE_POINT, "points", "a point", &points)) return;
+    channel->SetPoints(std::move(points));
+    channel->MarkChanged();
+}
+
+// --- CurvePoint ----------------------------------------------------------------------------
+
+template <float CCurvePoint::*Field>
+void GetPointFloat(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+    if (!WholeOnly(&args[0])) return;
+    if (CCurvePoint* point = Point(self)) RValue_InitReal(result, point->*Field);
+}
+
+template <float CCurvePoint::*Field>
+void SetPointFloat(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+    if (!WholeOnly(&args[1])) return;
+    CCurvePoint* point = Point(self);
+    if (point == nullptr) return;
+    point->*Field = static_cast<float>(RValue_ToReal(&args[0]));
+    point->MarkChanged();
+}
+
+template <class T>
+void InitClass(T* object, SequencePrototypeHolder& holder, const char* className, const char* prototypeName,
+               const ZMObjectBase::NativeProperty* properties, int count) {
+    ZMObjectBase** slot = holder.Get();
+    const bool made = *slot == nullptr;
+    ZMObjectBase::InitNativeClass(object, slot, className, prototypeName, properties, count);
+    holder.Remember(made);
+}
+
+}  // namespace
+
+void AnimCurve_InitClass(CAnimCurve* curve) {
+    static const ZMObjectBase::NativeProperty kProperties[] = {
+        {"name", GetCurveName, SetCurveName},
+        {"channels", GetCurveChannels, SetCurveChannels},
+    };
+    InitClass(curve, g_curvePrototype, "AnimationCurve", "AnimationCurvePrototype", kProperties, 2);
+}
+
+void AnimCurveChannel_InitClass(CAnimCurveChannel* channel) {
+    static const ZMObjectBase::NativeProperty kProperties[] = {
+        {"name", GetChannelName, SetChannelName},
+        {"type", GetChannelInt<&CAnimCurveChannel::type>, SetChannelInt<&CAnimCurveChannel::type>},
+        {"iterations", GetChannelInt<&CAnimCurveChannel::iterations>,
+         SetChannelInt<&CAnimCurveChannel::iterations>},
+        {"points", GetChannelPoints, SetChannelPoints},
+    };
+    InitClass(channel, g_channelPrototype, "AnimationCurveChannel", "AnimationCurveChannelPrototype", kProperties,
+              4);
+}
+
+void CurvePoint_InitClass(CCurvePoint* point) {
+    static const ZMObjectBase::NativeProperty kProperties[] = {
+        {"posx", GetPointFloat<&CCurvePoint::posx>, SetPointFloat<&CCurvePoint::posx>},
+        {"value", GetPointFloat<&CCurvePoint::value>, SetPointFloat<&CCurvePoint::value>},
+    };
+    InitClass(point, g_pointPrototype, "CurvePoint", "CurvePointPrototype", kProperties, 2);
+}
+
+void AnimCurve_ResetPrototypes() {
+    g_curvePrototype.Reset();
+    g_channelPrototype.Reset();
+    g_pointPrototype.Reset();
+}
+
+CAnimCurve* AnimCurve_FromValue(const RValue* value) {
+    if (value == nullptr || RValue_Kind(value) != VALUE_OBJECT) return nullptr;
+    return Curve(value->obj);
+}
+
+CAnimCurveChannel* AnimCurveChannel_FromValue(const RValue* value) {
+    if (value == nullptr || RValue_Kind(value) != VALUE_OBJECT) return nullptr;
+    return Channel(value->obj);
+}
+
+CCurvePoint* CurvePoint_FromValue(const RValue* value) {
+    if (value == nullptr || RValue_Kind(value) != VALUE_OBJECT) return nullptr;
+    return Point(value->obj);
+}
+
+void AnimCurve_SetObjectResult(RValue* result, ZMObjectBase* object) {
+    RValue_FreeIfNeeded(result);
+    if (object == nullptr) {
+        RValue_InitUndefined(result);
+        return;
+    }
+    result->obj = object;
+    result->flags = 0;
+    result->kind = VALUE_OBJECT;
+}

@@ -1,0 +1,58 @@
+// Change stamps of sequence objects and the native-class prototype holder.
+#include "engine/sequence/sequence_base.h"
+
+#include "engine/value/gc.h"
+#include "engine/value/value.h"
+
+namespace {
+
+int32_t g_stampCounter = 0;
+
+}  // namespace
+
+int32_t SequenceStamp_Counter() { return g_stampCounter; }
+
+int32_t SequenceStamp_Take() { return g_stampCounter++; }
+
+CSequenceBaseClass::CSequenceBaseClass(int32_t kind) : ZMObjectBase(0u, OBJECT_DEFAULT_KIND_UNSET) {
+    TakeGCSlot();
+    m_kind = kind;
+    m_changeStamp = SequenceStamp_Take();
+    m_checkStamp = m_changeStamp;
+}
+
+bool CSequenceBaseClass::HasChangedSince(int32_t stamp) {
+    if (m_checkStamp < g_stampCounter) {
+        UpdateStamp();
+        m_checkStamp = g_stampCounter;
+    }
+    return stamp < m_changeStamp;
+}
+
+int32_t CSequenceBaseClass::MarkChanged() {
+    m_changeStamp = SequenceStamp_Take();
+    return g_stampCounter;
+}
+
+ZMObjectBase** SequencePrototypeHolder::Get() {
+    if (object != nullptr &&
+        (slot < 0 || slot >= GC_SlotCapacity() || GC_SlotObject(slot) != object)) {
+        object = nullptr;
+        slot = -1;
+    }
+    return &object;
+}
+
+void SequencePrototypeHolder::Remember(bool made) {
+    if (made && object != nullptr) slot = object->m_slot;
+}
+
+int64_t SequenceProperty_Index(const RValue* index) {
+    if (index == nullptr) return ARRAY_INDEX_NONE;
+    switch (RValue_Kind(index)) {
+        case VALUE_INT64: return index->v64;
+        case VALUE_INT32: return index->v32;
+        case VALUE_REAL: return static_cast<int64_t>(index->real);
+        default: return ARRAY_INDEX_NONE;
+    }
+}

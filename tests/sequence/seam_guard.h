@@ -1,0 +1,28 @@
+// Saves the seams Sequence_Install points at the timeline and curve tables
+// and puts them back when the guard goes (tests that install).
+#pragma once
+
+#include "engine/assets/asset_lookup.h"
+#include "engine/code/error_context.h"
+#include "engine/host/startup.h"
+#include "engine/object/event_dispatch.h"
+#include "engine/object/frame_passes.h"
+
+struct SequenceSeamGuard {
+    FramePassServices passes = FramePass_Services();
+    WorldServices world = World_Services();
+    ErrorNameHooks names = Error_NameHooks();
+    StartupServices startup = Startup_Services();
+    AssetLookupServices assets = AssetLookup_Services();
+
+    SequenceSeamGuard() = default;
+    SequenceSeamGuard(const SequenceSeamGuard&) = delete;
+    SequenceSeamGuard& operator=(const SequenceSeamGuard&) = delete;
+    ~SequenceSeamGuard() {
+        FramePass_Services() = passes;
+        World_Services() = world;
+        Error_NameHooks() = names;
+        Startup_Services() = startup;
+        AssetLookup_Services() = assets;
+    }
+};
