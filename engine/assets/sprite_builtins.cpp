@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "engine/assets/skeleton_sprite.h"
 #include "engine/assets/sprite.h"
 #include "engine/assets/texture_group.h"
 #include "engine/assets/texture_page.h"
@@ -125,8 +126,29 @@ int32_t HandleSprite(int32_t index, FrameAction action, const char* builtin) {
         return -1;
     }
     if (sprite->type == SPRITE_SKELETAL) {
-        DebugConsole->Output("%s: spine sprite does not have skeleton (sprite id %d)\n", builtin,
-                             static_cast<int>(index));
+        if (sprite->skeleton == nullptr) {
+            DebugConsole->Output("%s: spine sprite does not have skeleton (sprite id %d)\n", builtin,
+                                 static_cast<int>(index));
+            return -1;
+        }
+        // Each atlas page's texture; the result stays -1.
+        for (int32_t page = 0; page < sprite->skeleton->GetPageCount(); ++page) {
+            const int64_t id = sprite->skeleton->GetPageTexture(page);
+            if (id < 0) {
+                DebugConsole->Output("%s: spine sprite atlas texture not valid (sprite id %d)\n", builtin,
+                                     static_cast<int>(index));
+                continue;
+            }
+            if (action == FrameAction::Prefetch) {
+                TextureEntry* e = GR_Texture_Get(int32_t(id), false, true, false, true);
+                if (e == nullptr || e->texture == nullptr || e->borrowed) continue;
+                GR_D3D_PrepareTexture(e->texture);
+                TextureGroup_UpdateStatus(e->group);
+            } else {
+                const TextureEntry* e = GR_Texture_Find(int32_t(id));
+                if (e != nullptr && e->texture != nullptr && !e->borrowed) GR_D3D_ReleaseTexture(e->texture);
+            }
+        }
         return -1;
     }
     int32_t lastGroup = -1;

@@ -192,10 +192,16 @@ bool CSprite::LoadFromChunk(const uint8_t* file, size_t fileSize, uint32_t entry
         }
         payload += 4 + uint64_t(count) * 4;
         frameCount = kSkeletalFrameCount;
-        if (services.loadPayload &&
-            !services.loadPayload(this, file, fileSize, uint32_t(payload), error, errorSize)) {
-            return false;
+        // The skeleton loader names the sprite in its error report; the
+        // table gives the sprite its own copy of the name afterwards.
+        const uint32_t nameOffset = uint32_t(words[0]);
+        if (nameOffset != 0 && nameOffset < fileSize && std::memchr(file + nameOffset, 0, fileSize - nameOffset)) {
+            name = const_cast<char*>(reinterpret_cast<const char*>(file + nameOffset));
         }
+        const bool loaded =
+            !services.loadPayload || services.loadPayload(this, file, fileSize, uint32_t(payload), error, errorSize);
+        name = nullptr;
+        if (!loaded) return false;
     }
 
     if (version2 && sequenceOffset != 0) {

@@ -10,6 +10,8 @@
 
 #include "engine/assets/bitmap.h"
 #include "engine/assets/image_decode.h"
+#include "engine/assets/skeleton_instance.h"
+#include "engine/assets/skeleton_sprite.h"
 #include "engine/assets/sprite.h"
 #include "engine/assets/sprite_runtime.h"
 #include "engine/assets/texture_load_internal.h"
@@ -373,7 +375,23 @@ bool CSprite::LoadFromPixels(const uint8_t* rgba, int32_t w, int32_t h, int32_t 
 
 bool CSprite::LoadFromFile(const char* fileName, int32_t frames, bool precise, bool removeback, bool smoothEdges,
                            int32_t xorig, int32_t yorig, bool keepAlpha) {
-    // Skeleton files (".json") have no loader here and are tried as images.
+    // A ".json" name is first tried as a skeleton (with its ".atlas" beside it).
+    if (fileName != nullptr && std::strlen(fileName) > 4 && EndsWithNoCase(fileName, ".json")) {
+        auto* loaded = new CSkeletonSprite();
+        if (loaded->LoadFromFile(fileName)) {
+            ClearKeepingName(this);
+            skeleton = loaded;
+            frameCount = 2147483647;
+            type = SPRITE_SKELETAL;
+            int32_t w = 0, h = 0;
+            if (Skeleton_SetupExtent(loaded, &w, &h)) {
+                width = w;
+                height = h;
+            }
+            return true;
+        }
+        delete loaded;
+    }
     std::string path;
     bool fromBundle = false;
     if (fileName == nullptr || !FindFile(fileName, &path, &fromBundle)) return false;

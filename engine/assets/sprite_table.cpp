@@ -7,11 +7,13 @@
 
 #include "engine/assets/background.h"
 #include "engine/assets/nine_slice.h"
+#include "engine/assets/skeleton_sprite.h"
 #include "engine/assets/sprite.h"
 #include "engine/assets/sprite_builtins.h"
 #include "engine/assets/sprite_runtime.h"
 #include "engine/host/chunk_loaders.h"
 #include "engine/host/data_file.h"
+#include "engine/host/seam_fill.h"
 #include "engine/memory/hash_map.h"
 #include "engine/object/collision_tree.h"
 #include "engine/object/instance.h"
@@ -154,11 +156,6 @@ bool TilesetAnimationOf(int32_t index, int64_t* frameLengthUs, int32_t* frames) 
 void ResetAssets() {
     Sprite_ClearAll();
     Background_FreeAll();
-}
-
-template <typename T>
-void SetIfNull(T*& slot, T* value) {
-    if (slot == nullptr) slot = value;
 }
 
 }  // namespace
@@ -326,16 +323,17 @@ void Sprite_Install() {
     ChunkLoaders_Register(ChunkTag("SPRT"), nullptr, Sprite_LoadChunk);
     ChunkLoaders_Register(ChunkTag("BGND"), nullptr, BGND_Load);
     CollisionTreeServices& collision = CollisionTree_Services();
-    SetIfNull(collision.spriteMask, CollisionMaskOf);
-    SetIfNull(collision.frameMask, FrameMaskOf);
-    SetIfNull(collision.nineSliceBox, NineSliceBoxOf);
-    SetIfNull(Instance_AssetServices().spriteInfo, InstanceInfoOf);
+    Seam_SetIfEmpty(collision.spriteMask, CollisionMaskOf);
+    Seam_SetIfEmpty(collision.frameMask, FrameMaskOf);
+    Seam_SetIfEmpty(collision.nineSliceBox, NineSliceBoxOf);
+    Seam_SetIfEmpty(Instance_AssetServices().spriteInfo, InstanceInfoOf);
     RoomServices& room = Room_Services();
-    SetIfNull(room.spriteInfo, RoomInfoOf);
-    SetIfNull(room.backgroundSize, BackgroundSizeOf);
-    SetIfNull(room.tilesetAnimation, TilesetAnimationOf);
+    Seam_SetIfEmpty(room.spriteInfo, RoomInfoOf);
+    Seam_SetIfEmpty(room.backgroundSize, BackgroundSizeOf);
+    Seam_SetIfEmpty(room.tilesetAnimation, TilesetAnimationOf);
     DataFile_Hooks().resetAssetsHooks.Add(ResetAssets);
     NineSlice_Install();
+    Skeleton_Install();
     SpriteRuntime_Install();
     SpriteBuiltins_Install();
 }

@@ -21,7 +21,7 @@ void SetReal(RValue* result, double value) {
 struct DrawSwitches {
     bool swfAA = false;
     float swfAALevel = 1.0f;
-    bool skeletonBlendModes = true;
+    bool skeletonBlendModes = false;
 };
 DrawSwitches g_switches;
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/assets/skeleton_builtins.h"
 #include "engine/code/arg_readers.h"
 #include "engine/code/error.h"
 #include "engine/code/function_table.h"
@@ -158,6 +159,7 @@ void DrawBuiltins_Register() {
     DrawBuiltins_RegisterPixelReads();
     DrawBuiltins_RegisterPrimitives();
     DrawBuiltins_RegisterSprites();
+    Skeleton_RegisterBuiltins();
     Colour_RegisterBuiltins();
     Light_RegisterBuiltins();
     if (Function_GetRegistrationContext().version2) {

@@ -9,6 +9,7 @@
 #include "engine/code/variable_access.h"
 #include "engine/host/general_settings.h"
 #include "engine/host/link_step.h"
+#include "engine/host/seam_fill.h"
 #include "engine/host/startup.h"
 #include "engine/object/collision_tree.h"
 #include "engine/object/event_dispatch.h"
@@ -109,17 +110,12 @@ uint32_t InstanceSlotCount() {
     return static_cast<uint32_t>(std::max<int64_t>(counted, 0));
 }
 
-template <typename T>
-void SetIfNull(T*& slot, T* value) {
-    if (!slot) slot = value;
-}
-
 }  // namespace
 
 void Instance_Install() {
     InstanceServices& record = Instance_Services();
     record.updateCounter = FramePass_Counter;
-    SetIfNull(record.variableSlotCount, InstanceSlotCount);
+    Seam_SetIfEmpty(record.variableSlotCount, InstanceSlotCount);
     record.setObjectIndex = Instance_SetObjectIndex;
     record.forget = Instance_Forget;
     record.removeFromCollisionTree = CollisionTree_RemoveInstance;
@@ -155,21 +151,21 @@ void Instance_Install() {
     targets.forEachObjectInstance = ForEachObjectInstance;
     targets.forEachObjectChangePending = ForEachObjectChangePending;
     targets.forEachActivationPending = ForEachActivationPending;
-    SetIfNull(targets.objectIsA, ObjectIsA);
-    SetIfNull(targets.objectName, ObjectNameOrNull);
+    Seam_SetIfEmpty(targets.objectIsA, ObjectIsA);
+    Seam_SetIfEmpty(targets.objectName, ObjectNameOrNull);
 
     VariableAccessServices& access = Variable_AccessServices();
     access.findInstance = FindInstanceObject;
-    SetIfNull(access.objectName, InstanceObjectName);
+    Seam_SetIfEmpty(access.objectName, InstanceObjectName);
 
     WorldServices& world = World_Services();
     world.findInstance = Instance_Find;
     world.objectChangeCount = Instance_ObjectChangeCount;
     world.objectChangeAt = Instance_ObjectChangeAt;
-    SetIfNull(world.activationChangeCount, Room_ActivationChangeCount);
-    SetIfNull(world.activationChangeAt, Room_ActivationChangeAt);
+    Seam_SetIfEmpty(world.activationChangeCount, Room_ActivationChangeCount);
+    Seam_SetIfEmpty(world.activationChangeAt, Room_ActivationChangeAt);
 
-    SetIfNull(GeneralSettings_Services().setHighestInstanceId, Instance_SetLastId);
+    Seam_SetIfEmpty(GeneralSettings_Services().setHighestInstanceId, Instance_SetLastId);
     FramePasses_Install();
 }
 

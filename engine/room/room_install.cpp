@@ -8,6 +8,7 @@
 #include "engine/host/data_file.h"
 #include "engine/host/frame_step.h"
 #include "engine/host/general_settings.h"
+#include "engine/host/seam_fill.h"
 #include "engine/host/startup.h"
 #include "engine/io/game_save.h"
 #include "engine/object/event_dispatch.h"
@@ -75,11 +76,6 @@ CInstance* FirstInactive() {
 }
 CInstance* NextInList(CInstance* instance) { return instance->m_pRoomNext; }
 
-template <typename T>
-void SetIfNull(T*& slot, T* value) {
-    if (slot == nullptr) slot = value;
-}
-
 }  // namespace
 
 void Room_Install() {
@@ -89,42 +85,42 @@ void Room_Install() {
     DataFileHooks& data = DataFile_Hooks();
     data.resetAssetsHooks.Add(ResetAssets);
     GeneralSettingsServices& general = GeneralSettings_Services();
-    SetIfNull(general.setRoomOrder, Room_SetOrder);
-    SetIfNull(general.setHighestTileId, Room_SetLastTileId);
+    Seam_SetIfEmpty(general.setRoomOrder, Room_SetOrder);
+    Seam_SetIfEmpty(general.setHighestTileId, Room_SetLastTileId);
 
     FramePassHooks& passes = Run_FramePasses();
-    SetIfNull(passes.startRoom, Room_Start);
-    SetIfNull(passes.endRoom, Room_End);
-    SetIfNull(passes.deleteRooms, Room_DeleteLiveRooms);
-    SetIfNull(passes.setRoomTableLength, SizeRunRooms);
-    SetIfNull(passes.hasPersistentCarry, HasCarried);
-    SetIfNull(passes.clearPersistentCarry, Room_ClearCarried);
-    SetIfNull(passes.firstRoom, Room_First);
-    SetIfNull(passes.freeDestroyedInstances, FreeDestroyed);
-    SetIfNull(passes.scrollBackgrounds, ScrollBackgrounds);
-    SetIfNull(passes.layerAnimation, LayerAnimation);
-    SetIfNull(passes.applyActivation, ApplyActivation);
-    SetIfNull(passes.roomHasPhysicsWorld, RoomHasPhysicsWorld);
-    SetIfNull(passes.applyLayerChanges, Layer_FlushDepthChanges);
+    Seam_SetIfEmpty(passes.startRoom, Room_Start);
+    Seam_SetIfEmpty(passes.endRoom, Room_End);
+    Seam_SetIfEmpty(passes.deleteRooms, Room_DeleteLiveRooms);
+    Seam_SetIfEmpty(passes.setRoomTableLength, SizeRunRooms);
+    Seam_SetIfEmpty(passes.hasPersistentCarry, HasCarried);
+    Seam_SetIfEmpty(passes.clearPersistentCarry, Room_ClearCarried);
+    Seam_SetIfEmpty(passes.firstRoom, Room_First);
+    Seam_SetIfEmpty(passes.freeDestroyedInstances, FreeDestroyed);
+    Seam_SetIfEmpty(passes.scrollBackgrounds, ScrollBackgrounds);
+    Seam_SetIfEmpty(passes.layerAnimation, LayerAnimation);
+    Seam_SetIfEmpty(passes.applyActivation, ApplyActivation);
+    Seam_SetIfEmpty(passes.roomHasPhysicsWorld, RoomHasPhysicsWorld);
+    Seam_SetIfEmpty(passes.applyLayerChanges, Layer_FlushDepthChanges);
 
     GameVariableServices& vars = GameVariables_Services();
-    SetIfNull(vars.currentRoom, CurrentRoomFields);
-    SetIfNull(vars.currentRoomIndex, Room_CurrentIndex);
-    SetIfNull(vars.gotoRoom, GotoRoom);
-    SetIfNull(vars.firstRoom, Room_First);
-    SetIfNull(vars.lastRoom, Room_Last);
-    SetIfNull(vars.roomInstanceCount, InstanceCount);
-    SetIfNull(vars.roomInstanceId, InstanceId);
+    Seam_SetIfEmpty(vars.currentRoom, CurrentRoomFields);
+    Seam_SetIfEmpty(vars.currentRoomIndex, Room_CurrentIndex);
+    Seam_SetIfEmpty(vars.gotoRoom, GotoRoom);
+    Seam_SetIfEmpty(vars.firstRoom, Room_First);
+    Seam_SetIfEmpty(vars.lastRoom, Room_Last);
+    Seam_SetIfEmpty(vars.roomInstanceCount, InstanceCount);
+    Seam_SetIfEmpty(vars.roomInstanceId, InstanceId);
 
     WorldServices& world = World_Services();
-    SetIfNull(world.roomExists, RoomExists);
-    SetIfNull(world.roomPersistent, RoomPersistent);
-    SetIfNull(world.firstActive, FirstActive);
-    SetIfNull(world.nextActive, NextInList);
-    SetIfNull(world.firstInactive, FirstInactive);
-    SetIfNull(world.nextInactive, NextInList);
-    SetIfNull(world.activationChangeCount, Room_ActivationChangeCount);
-    SetIfNull(world.activationChangeAt, Room_ActivationChangeAt);
+    Seam_SetIfEmpty(world.roomExists, RoomExists);
+    Seam_SetIfEmpty(world.roomPersistent, RoomPersistent);
+    Seam_SetIfEmpty(world.firstActive, FirstActive);
+    Seam_SetIfEmpty(world.nextActive, NextInList);
+    Seam_SetIfEmpty(world.firstInactive, FirstInactive);
+    Seam_SetIfEmpty(world.nextInactive, NextInList);
+    Seam_SetIfEmpty(world.activationChangeCount, Room_ActivationChangeCount);
+    Seam_SetIfEmpty(world.activationChangeAt, Room_ActivationChangeAt);
 }
 
 // Rooms go before the instances and objects they hold.

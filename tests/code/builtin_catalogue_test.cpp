@@ -608,9 +608,9 @@ const Expected kCatalogue[] = {
     {"room_set_background_colour", 3},
 };
 
-// Subsystems not built yet: skeletal sprites and sequences.
+// Subsystems not built yet: sequences.
 bool NotBuiltYet(const std::string& name) {
-    static const char* const kPrefixes[] = {"skeleton_", "draw_skeleton", "sequence_"};
+    static const char* const kPrefixes[] = {"sequence_"};
     for (const char* prefix : kPrefixes) {
         if (name.rfind(prefix, 0) == 0) return true;
     }

@@ -1,0 +1,631 @@
+// The skeleton_* and draw_skeleton* builtins: animation, skin, attachments,
+// slots and bones of the calling instance's skeleton, bounding polygons, the
+// names stored in a skeletal sprite, and drawing skeletons outside the
+// instance's own draw.
+#include "engine/assets/skeleton_builtins.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/assets/skeleton_instance.h"
+#include "engine/assets/skeleton_sprite.h"
+#include "engine/assets/sprite.h"
+#include "engine/code/arg_readers.h"
+#include "engine/code/builtin_variables.h"
+#include "engine/code/error.h"
+#include "engine/code/function_table.h"
+#include "engine/debug/console.h"
+#include "engine/graphics/graphics_builtins.h"
+#include "engine/graphics/sprite_draw.h"
+#include "engine/object/instance.h"
+#include "engine/value/instance.h"
+#include "engine/value/value.h"
+
+namespace {
+
+using Args = RValue*;
+constexpr char kNoStructure[] = "Data structure with index does not exist.";
+
+CInstance* AsInstance(ZMObjectBase* self) {
+    return self != nullptr && self->m_kind == OBJECT_KIND_INSTANCE ? static_cast<CInstance*>(self) : nullptr;
+}
+
+// The calling instance's skeleton (made on first use), or null.
+CSkeletonInstance* SelfSkeleton(ZMObjectBase* self) {
+    CInstance* instance = AsInstance(self);
+    return instance != nullptr ? Instance_GetSkeletonAnimation(instance) : nullptr;
+}
+
+void Real(RValue* r, double value) {
+    RValue_FreeIfNeeded(r);
+    RValue_InitReal(r, value);
+}
+
+void Bool(RValue* r, bool value) {
+    RValue_FreeIfNeeded(r);
+    RValue_InitBool(r, value ? 1 : 0);
+}
+
+void String(RValue* r, const std::string& text) {
+    RValue_FreeIfNeeded(r);
+    RValue_InitUndefined(r);
+    RValue_SetString(r, text.c_str());
+}
+
+const char* Str(Args a, int i) { return Arg_GetString(a, i); }
+float Flt(Args a, int i) { return Arg_GetFloat(a, i); }
+int32_t Int(Args a, int i) { return Arg_GetInt32(a, i); }
+
+int32_t SpriteIndexArg(Args a, int i) { return Arg_GetRef(a, i, kRefTypeSprite, Sprite_SlotCount(), nullptr, true); }
+
+// The ds_list of an argument; false after the runtime error when it does not exist.
+bool ListArg(Args a, int i, int32_t* list) {
+    *list = Int(a, i);
+    const SkeletonServices& s = Skeleton_Services();
+    if (*list < 0 || s.listExists == nullptr || !s.listExists(*list)) {
+        ReportErrorText(kNoStructure);
+        return false;
+    }
+    return true;
+}
+
+// The skeletal sprite of the list builtins; false after `message` when the
+// sprite is missing or not a skeleton.
+const CSkeletonSprite* SkeletonSpriteArg(Args a, int i, const char* message) {
+    const CSprite* sprite = Sprite_Data(SpriteIndexArg(a, i));
+    if (sprite == nullptr || sprite->type != SPRITE_SKELETAL || sprite->skeleton == nullptr) {
+        ReportErrorText(message);
+        return nullptr;
+    }
+    return sprite->skeleton;
+}
+
+void AppendNames(int32_t list, const std::vector<std::string>& names) {
+    const SkeletonServices& s = Skeleton_Services();
+    if (s.listAddString == nullptr) return;
+    if (s.lock) s.lock();
+    for (const std::string& n : names) s.listAddString(list, n.c_str());
+    if (s.unlock) s.unlock();
+}
+
+// --- animation ------------------------------------------------------------------------------
+
+void F_AnimationSet(RValue* r, ZMObjectBase* self, ZMObjectBase*, int argc, Args a) {
+    Real(r, 0);
+    CSkeletonInstance* s = SelfSkeleton(self);
+    if (s == nullptr) return;
+    const char* name = Str(a, 0);
+    const bool loop = argc > 1 ? Arg_GetBool(a, 1) : true;
+    if (!s->SetAnimation(name, loop, AsInstance(self))) {
+        AsInstance(self)->m_imageIndex = 0;
+        s->SetCurrentFrame(0, 0);
+    }
+    Real(r, 1);
+}
+
+void F_AnimationSetExt(RValue* r, ZMObjectBase* self, ZMObjectBase*, int argc, Args a) {
+    Real(r, -1);
+    CSkeletonInstance* s = SelfSkeleton(self);
+    if (s == nullptr) return;
+    const char* name = Str(a, 0);
+    const int32_t track = Int(a, 1);
+    const bool loop = argc > 2 ? Arg_GetBool(a, 2) : true;
+    if (!s->SetTrackAnimation(name, track, loop, AsInstance(self)) && track == 0) {
+        AsInstance(self)->m_imageIndex = 0;
+        s->SetCurrentFrame(0, 0);
+    }
+    Real(r, 1);
+}
+
+void F_AnimationGet(RValue* r, ZMObjectBase* self, ZMObjectBase*, int argc, Args a) {
+    String(r, "");
+    CSkeletonInstance* s = SelfSkeleton(self);
+    if (s == nullptr) return;
+    String(r, s->GetTrackAnimationName(argc == 1 ? Int(a, 0) : 0));
+}
+
+void F_AnimationClear(RValue* r, ZMObjectBase* self, ZMObjectBase*, int, Args a) {
+    Real(r, 0);
+    if (CSkeletonInstance* s = SelfSkeleton(self)) s->ClearTrack(Int(a, 0));
+}
+
+void F_AnimationMix(RValue* r, ZMObjectBase* self, ZMObjectBase*, int, Args a) {
+    Real(r, -1);
+    CSkeletonInstance* s = SelfSkeleton(self);
+    if (s == nullptr) return;
+    const std::string from = Str(a, 0), to = Str(a, 1);
+    s->SetMix(from.c_str(), to.c_str(), Flt(a, 2));
+    Real(r, 1);
+}
+
+void F_AnimationGetDuration(RValue* r, ZMObjectBase* self, ZMObjectBase*, int, Args a) {
+    Real(r, 0);
+    if (CSkeletonInstance* s = SelfSkeleton(self)) Real(r, s->GetAnimationDuration(Str(a, 0)));
+}
+
+void F_AnimationGetFrames(RValue* r, ZMObjectBase* self, ZMObjectBase*, int, Args a) {
+    Real(r, 0);
+    if (CSkeletonInstance* s = SelfSkeleton(self)) Real(r, s->GetAnimationFrames(Str(a, 0)));
+}
+
+void F_AnimationGetFrame(RValue* r, ZMObjectBase* self, ZMObjectBase*, int, Args a) {
+    Real(r, -1);
+    if (CSkeletonInstance* s = SelfSkeleton(self)) Real(r, s->GetCurrentFrame(Int(a, 0)));
+}
+
+void F_AnimationSetFrame(RValue* r, ZMObjectBase* self, ZMObjectBase*, int, Args a) {
+    Real(r, 0);
+    if (CSkeletonInstance* s = SelfSkeleton(self)) s->SetCurrentFrame(Int(a, 0), Flt(a, 1));
+}
+
+void F_AnimationGetPosition(RValue* r, ZMObjectBase* self, ZMObjectBase*, int, Args a) {
+    Real(r, -1);
+    CSkeletonInstance* s = SelfSkeleton(self);
+    if (s == nullptr) return;
+    const int32_t track = Int(a, 0);
+    const int32_t frames = int32_t(s->GetTrackFrame(nullptr, track));
+    if (frames == 0) return;
+    const double position = double(int32_t(s->GetCurrentFrame(track))) / frames;
+    Real(r, position < 0 ? 0 : position > 1 ? 1 : position);
+}
+
+void F_AnimationSetPosition(RValue* r, ZMObjectBase* self, ZMObjectBase*, int, Args a) {
+    Real(r, 0);
+    CSkeletonInstance* s = SelfSkeleton(self);
+    if (s == nullptr) return;
+    const int32_t track = Int(a, 0);
+    double p = Arg_GetReal(a, 1);
+    p -= std::trunc(p);
+    if (p < 0) p += 1;
+    const int32_t frames = int32_t(s->GetTrackFrame(nullptr, track));
+    if (frames == 0) return;
+    int32_t frame = int32_t(frames * p);
+    if (frame > frames - 1) frame = frames - 1;
+    if (frame < 0) frame = 0;
+    s->SetCurrentFrame(track, float(frame));
+}
+
+void F_AnimationIsFinished(RValue* r, ZMObjectBase* self, ZMObjectBase*, int, Args a) {
+    Bool(r, false);
+    if (CSkeletonInstance* s = SelfSkeleton(self)) Bool(r, s->IsFinished(Int(a, 0)));
+}
+
+void F_AnimationIsLooping(RValue* r, ZMObjectBase* self, ZMObjectBase*, int, Args a) {
+    Bool(r, false);
+    if (CSkeletonInstance* s = SelfSkeleton(self)) Bool(r, s->IsLooping(Int(a, 0)));
+}
+
+void F_AnimationGetEventFrames(RValue* r, ZMObjectBase* self, ZMObjectBase*, int, Args a) {
+    RValue_FreeIfNeeded(r);
+    RValue_SetRealArray(r, {-1.0});
+    CSkeletonInstance* s = SelfSkeleton(self);
+    if (s == nullptr) return;
+    const std::string animation = Str(a, 0), event = Str(a, 1);
+    const std::vector<double> frames = s->GetEventFrames(animation.c_str(), event.c_str());
+    if (frames.empty()) return;
+    RValue_FreeIfNeeded(r);
+    RValue_SetRealArray(r, int32_t(frames.size()), frames.data());
+}
+
+// --- skins -----------------------------------------------------------------------------------------
+
+void SetObject(RValue* result, ZMObjectBase* object) {
+    RValue_FreeIfNeeded(result);
+    result->obj = object;
+    result->flags = 0;
+    result->kind = VALUE_OBJECT;
+}
+
+void F_SkinSet(RValue* r, ZMObjectBase* self, ZMObjectBase*, int, Args a) {
+    Real(r, -1);
+    CSkeletonInstance* s = SelfSkeleton(self);
+    if (s == nullptr) return;
+    if (RValue_Kind(&a[0]) == VALUE_OBJECT && a[0].obj != nullptr && a[0].obj->m_kind == OBJECT_KIND_SKELETON_SKIN) {
+        s->SetSkinObject(static_cast<CSkeletonSkin*>(a[0].obj));
+        return;
+    }
+    s->SetSkin(Str(a, 0));
+    Real(r, 1);
+}
+
+void F_SkinGet(RValue* r, ZMObjectBase* self, ZMObjectBase*, int, Args) {
+    String(r, "");
+    if (CSkeletonInstance* s = SelfSkeleton(self)) String(r, s->GetSkinName());
+}
+
+void F_SkinCreate(RValue* r, ZMObjectBase* self, ZMObjectBase*, int, Args a) {
+    RValue_FreeIfNeeded(r);
+    RValue_InitUndefined(r);
+    const std::string name = Str(a, 0);
+    if (RValue_Kind(&a[1]) != VALUE_ARRAY || a[1].arr == nullptr) {
+        ReportError("skeleton_skin_create argument 2 incorrect type (%s) expecting an Array", RValue_KindName(&a[1]));
+        return;
+    }
+    std::vector<std::string> skins;
+    for (int32_t i = 0; i < a[1].arr->m_length; ++i) {
+        const RValue* element = &a[1].arr->m_elements[i];
+        if (RValue_Kind(element) != VALUE_STRING) {
+            ReportError("skeleton_skin_create argument 2 [array element %d] incorrect type (%s) expecting a String", i,
+                        RValue_KindName(element));
+            continue;
+        }
+        const char* text = RValue_GetStringOrNull(element);
+        skins.emplace_back(text ? text : "");
+    }
+    CSkeletonInstance* s = SelfSkeleton(self);
+    if (s == nullptr) return;
+    if (CSkeletonSkin* skin = s->CreateSkin(name.c_str(), skins)) SetObject(r, skin);
+}
+
+// --- attachments -------------------------------------------------------------------------------------
+
+void F_AttachmentSet(RValue* r, ZMObjectBase* self, ZMObjectBase*, int, Args a) {
+    Real(r, -1);
+    CSkeletonInstance* s = SelfSkeleton(self);
+    if (s == nullptr) return;
+    const std::string slot = Str(a, 0);
+    std::string name;
+    bool clear = false;
+    if (RValue_Kind(&a[1]) == VALUE_STRING) {
+        name = Str(a, 1);
+    } else {
+        const int32_t index = SpriteIndexArg(a, 1);
+        const CSprite* sprite = Sprite_Exists(index) ? Sprite_Data(index) : nullptr;
+        if (sprite == nullptr) {
+            clear = true;
+        } else {
+            name = sprite->name ? sprite->name : "";
+            if (s->AttachmentExists(slot.c_str(), name.c_str(), false) == nullptr) {
+                s->AddAttachmentFromSprite(name.c_str(), sprite, 0, float(sprite->xOrigin), float(sprite->yOrigin), 1,
+                                           1, 0, 0xFFFFFF, 1, false);
+            }
+        }
+    }
+    s->SetSlotAttachment(slot.c_str(), clear ? nullptr : name.c_str());
+    Real(r, 1);
+}
+
+void F_AttachmentGet(RValue* r, ZMObjectBase* self, ZMObjectBase*, int, Args a) {
+    String(r, "");
+    if (CSkeletonInstance* s = SelfSkeleton(self)) String(r, s->GetSlotAttachment(Str(a, 0)));
+}
+
+// skeleton_attachment_create / _replace (with or without colour).
+template <bool Colour, bool Replace>
+void F_AttachmentCreate(RValue* r, ZMObjectBase* self, ZMObjectBase*, int argc, Args a) {
+    Real(r, -1);
+    if (!GB_ArgCount(argc, Colour ? 10 : 8)) return;
+    CSkeletonInstance* s = SelfSkeleton(self);
+    if (s == nullptr) return;
+    const std::string name = Str(a, 0);
+    const int32_t index = SpriteIndexArg(a, 1);
+    const int32_t frame = Int(a, 2);
+    const CSprite* sprite = Sprite_Exists(index) ? Sprite_Data(index) : nullptr;
+    if (sprite == nullptr || frame < 0) return;
+    if (sprite->type != SPRITE_BITMAP) {
+        ReleaseConsole->Output("ERROR: Sprite '%s' is not valid for use as an attachment (must be a bitmap)\n",
+                               sprite->name ? sprite->name : "");
+        return;
+    }
+    const uint32_t colour = Colour ? uint32_t(Int(a, 8)) : 0xFFFFFFu;
+    const float alpha = Colour ? Flt(a, 9) : 1.0f;
+    s->AddAttachmentFromSprite(name.c_str(), sprite, frame, Flt(a, 3), Flt(a, 4), Flt(a, 5), Flt(a, 6), Flt(a, 7),
+                               colour, alpha, Replace);
+    Real(r, 1);
+}
+
+void F_AttachmentDestroy(RValue* r, ZMObjectBase* self, ZMObjectBase*, int, Args a) {
+    RValue_FreeIfNeeded(r);
+    RValue_InitUndefined(r);
+    CSkeletonInstance* s = SelfSkeleton(self);
+    if (s == nullptr) return;
+    const std::string name = Str(a, 0);
+    if (!s->DestroyCustomAttachment(name.c_str())) {
+        DebugConsole->Output("skeleton_attachment_destroy: Attempted to destroy non-existant attachment '%s'\n",
+                             name.c_str());
+    }
+}
+
+void F_AttachmentExists(RValue* r, ZMObjectBase* self, ZMObjectBase*, int, Args a) {
+    RValue_FreeIfNeeded(r);
+    RValue_InitUndefined(r);
+    CSkeletonInstance* s = SelfSkeleton(self);
+    if (s == nullptr) return;
+    const std::string name = Str(a, 0);
+    Bool(r, s->AttachmentExists(nullptr, name.c_str(), true) != nullptr);
+}
+
+void F_CollisionDrawSet(RValue* r, ZMObjectBase* self, ZMObjectBase*, int, Args a) {
+    Real(r, -1);
+    CSkeletonInstance* s = SelfSkeleton(self);
+    if (s == nullptr) return;
+    s->drawCollision = Arg_GetBool(a, 0);
+    Real(r, 1);
+}
+
+// --- bones and slots ------------------------------------------------------------------------------------
+
+enum BoneOp { BONE_DATA_GET, BONE_DATA_SET, BONE_STATE_GET, BONE_STATE_SET };
+
+template <BoneOp Op>
+void F_Bone(RValue* r, ZMObjectBase* self, ZMObjectBase*, int, Args a) {
+    Real(r, -1);
+    CSkeletonInstance* s = SelfSkeleton(self);
+    if (s == nullptr) return;
+    const std::string bone = Str(a, 0);
+    const int32_t map = Int(a, 1);
+    bool ok = false;
+    switch (Op) {
+        case BONE_DATA_GET: ok = s->GetBoneData(bone.c_str(), map); break;
+        case BONE_DATA_SET: ok = s->SetBoneData(bone.c_str(), map); break;
+        case BONE_STATE_GET: ok = s->GetBoneState(bone.c_str(), map, AsInstance(self)); break;
+        case BONE_STATE_SET: ok = s->SetBoneState(bone.c_str(), map); break;
+    }
+    Real(r, ok ? 1 : 0);
+}
+
+void F_SlotColourSet(RValue* r, ZMObjectBase* self, ZMObjectBase*, int, Args a) {
+    Real(r, -1);
+    CSkeletonInstance* s = SelfSkeleton(self);
+    if (s == nullptr) return;
+    const std::string slot = Str(a, 0);
+    s->SetSlotColour(slot.c_str(), uint32_t(Int(a, 1)));
+    s->SetSlotAlpha(slot.c_str(), Flt(a, 2));
+    Real(r, 1);
+}
+
+void F_SlotColourGet(RValue* r, ZMObjectBase* self, ZMObjectBase*, int, Args a) {
+    Real(r, -1);
+    if (CSkeletonInstance* s = SelfSkeleton(self)) Real(r, double(s->GetSlotColour(Str(a, 0))));
+}
+
+void F_SlotAlphaGet(RValue* r, ZMObjectBase* self, ZMObjectBase*, int, Args a) {
+    Real(r, -1);
+    if (CSkeletonInstance* s = SelfSkeleton(self)) Real(r, s->GetSlotAlpha(Str(a, 0)));
+}
+
+void F_SlotDataInstance(RValue* r, ZMObjectBase* self, ZMObjectBase*, int, Args a) {
+    Real(r, -1);
+    CSkeletonInstance* s = SelfSkeleton(self);
+    if (s == nullptr) return;
+    int32_t list = -1;
+    if (!ListArg(a, 0, &list)) return;
+    s->ListSlotData(list);
+    Real(r, 1);
+}
+
+// --- bounds -----------------------------------------------------------------------------------------------
+
+void F_GetMinMax(RValue* r, ZMObjectBase* self, ZMObjectBase*, int, Args) {
+    RValue_FreeIfNeeded(r);
+    RValue_SetRealArray(r, {0.0, 0.0, 0.0, 0.0});
+    CSkeletonInstance* s = SelfSkeleton(self);
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    if (s == nullptr || !s->GetMinMax(&x0, &y0, &x1, &y1)) return;
+    RValue_FreeIfNeeded(r);
+    RValue_SetRealArray(r, {x0, y0, x1, y1});
+}
+
+void F_GetNumBounds(RValue* r, ZMObjectBase* self, ZMObjectBase*, int, Args) {
+    Real(r, 0);
+    if (CSkeletonInstance* s = SelfSkeleton(self)) Real(r, s->GetBoundsCount());
+}
+
+void F_GetBounds(RValue* r, ZMObjectBase* self, ZMObjectBase*, int, Args a) {
+    const double zero[2] = {0, 0};
+    const char* const emptyTexts[2] = {nullptr, ""};
+    RValue_FreeIfNeeded(r);
+    RValue_SetMixedArray(r, 2, zero, emptyTexts);
+    CSkeletonInstance* s = SelfSkeleton(self);
+    if (s == nullptr) return;
+    std::string name;
+    int32_t points = 0;
+    std::vector<float> values;
+    if (!s->GetBounds(Int(a, 0), &name, &points, &values)) return;
+    std::vector<double> numbers(2 + values.size(), 0.0);
+    std::vector<const char*> texts(numbers.size(), nullptr);
+    numbers[0] = points;
+    texts[1] = name.c_str();
+    for (size_t i = 0; i < values.size(); ++i) numbers[2 + i] = values[i];
+    RValue_FreeIfNeeded(r);
+    RValue_SetMixedArray(r, int32_t(numbers.size()), numbers.data(), texts.data());
+}
+
+void F_FindSlot(RValue* r, ZMObjectBase* self, ZMObjectBase*, int, Args a) {
+    RValue_FreeIfNeeded(r);
+    RValue_InitUndefined(r);
+    CInstance* instance = AsInstance(self);
+    const float x = Flt(a, 0), y = Flt(a, 1);
+    int32_t list = -1;
+    if (!ListArg(a, 2, &list)) return;
+    CSprite* sprite = instance ? Sprite_Data(instance->m_spriteIndex) : nullptr;
+    if (sprite == nullptr || sprite->type != SPRITE_SKELETAL || sprite->skeleton == nullptr) return;
+    CSkeletonInstance* s = Instance_GetSkeletonAnimation(instance);
+    const float frames = s ? s->GetTrackFrame(sprite, 0) : 0.0f;
+    const float frame = frames > 0 ? Math_WrapFrame(instance->m_imageIndex, frames) : instance->m_imageIndex;
+    Skeleton_FindSlotsAt(sprite->skeleton, instance, nullptr, nullptr, frame, instance->m_x, instance->m_y,
+                         instance->m_imageXScale, instance->m_imageYScale, instance->m_imageAngle, x, y, list);
+}
+
+// --- sprite lists -------------------------------------------------------------------------------------------
+
+template <std::vector<std::string> (CSkeletonSprite::*Names)() const>
+void ListNames(RValue* r, Args a, const char* message) {
+    Real(r, -1);
+    const CSkeletonSprite* skeleton = SkeletonSpriteArg(a, 0, message);
+    if (skeleton == nullptr) return;
+    int32_t list = -1;
+    if (!ListArg(a, 1, &list)) return;
+    AppendNames(list, (skeleton->*Names)());
+}
+
+void F_AnimationList(RValue* r, ZMObjectBase*, ZMObjectBase*, int, Args a) {
+    ListNames<&CSkeletonSprite::AnimationNames>(r, a, "skeleton_animation_list: Sprite is not a Skeleton");
+}
+void F_SkinList(RValue* r, ZMObjectBase*, ZMObjectBase*, int, Args a) {
+    ListNames<&CSkeletonSprite::SkinNames>(r, a, "skeleton_skin_list: Sprite is not a Skeleton");
+}
+void F_BoneList(RValue* r, ZMObjectBase*, ZMObjectBase*, int, Args a) {
+    ListNames<&CSkeletonSprite::BoneNames>(r, a, "skeleton_bone_list: Sprite is not a Skeleton");
+}
+void F_SlotList(RValue* r, ZMObjectBase*, ZMObjectBase*, int, Args a) {
+    ListNames<&CSkeletonSprite::SlotNames>(r, a, "skeleton_slot_list: Sprite is not a Skeleton");
+}
+
+void F_SlotData(RValue* r, ZMObjectBase*, ZMObjectBase*, int, Args a) {
+    Real(r, -1);
+    const CSkeletonSprite* skeleton = SkeletonSpriteArg(a, 0, "skeleton_slot_map: Sprite is not a Skeleton");
+    if (skeleton == nullptr) return;
+    int32_t list = -1;
+    if (!ListArg(a, 1, &list)) return;
+    Skeleton_ListSpriteSlotData(skeleton, list);
+    Real(r, 1);
+}
+
+// --- drawing ----------------------------------------------------------------------------------------------
+
+// An empty animation or skin name in the draw builtins means none: the
+// first animation, the default skin.
+const char* NameOrNull(const std::string& name) { return name.empty() ? nullptr : name.c_str(); }
+
+CSkeletonSprite* DrawableSkeleton(Args a, int i, int32_t* index) {
+    *index = SpriteIndexArg(a, i);
+    CSprite* sprite = Sprite_Exists(*index) ? Sprite_Data(*index) : nullptr;
+    if (sprite == nullptr || sprite->type != SPRITE_SKELETAL || sprite->skeleton == nullptr ||
+        sprite->skeleton->skeletonData == nullptr) {
+        return nullptr;
+    }
+    return sprite->skeleton;
+}
+
+void F_DrawSkeleton(RValue* r, ZMObjectBase* self, ZMObjectBase*, int, Args a) {
+    Real(r, -1);
+    int32_t index = -1;
+    CSkeletonSprite* skeleton = DrawableSkeleton(a, 0, &index);
+    if (skeleton == nullptr) return;
+    const std::string animation = Str(a, 1), skin = Str(a, 2);
+    CInstance* instance = AsInstance(self);
+    if (instance != nullptr && instance->m_spriteIndex != index) instance = nullptr;
+    skeleton->DrawPose(NameOrNull(animation), NameOrNull(skin), Flt(a, 3), Flt(a, 4), Flt(a, 5), Flt(a, 6), Flt(a, 7),
+                       Flt(a, 8), uint32_t(Int(a, 9)), Flt(a, 10), instance);
+}
+
+void F_DrawSkeletonTime(RValue* r, ZMObjectBase*, ZMObjectBase*, int, Args a) {
+    Real(r, -1);
+    int32_t index = -1;
+    CSkeletonSprite* skeleton = DrawableSkeleton(a, 0, &index);
+    if (skeleton == nullptr) return;
+    const std::string animation = Str(a, 1), skin = Str(a, 2);
+    skeleton->DrawTime(NameOrNull(animation), NameOrNull(skin), Flt(a, 3), Flt(a, 4), Flt(a, 5), Flt(a, 6), Flt(a, 7),
+                       Flt(a, 8), uint32_t(Int(a, 9)), Flt(a, 10));
+}
+
+void F_DrawSkeletonCollision(RValue* r, ZMObjectBase*, ZMObjectBase*, int, Args a) {
+    Real(r, -1);
+    int32_t index = -1;
+    CSkeletonSprite* skeleton = DrawableSkeleton(a, 0, &index);
+    if (skeleton == nullptr) return;
+    const std::string animation = Str(a, 1);
+    Int(a, 8);  // the colour is read; the lines take the draw colour
+    skeleton->DrawCollision(NameOrNull(animation), Flt(a, 2), Flt(a, 3), Flt(a, 4), Flt(a, 5), Flt(a, 6), Flt(a, 7),
+                            Sprite_Data(index));
+}
+
+void F_DrawSkeletonInstance(RValue* r, ZMObjectBase*, ZMObjectBase*, int argc, Args a) {
+    Real(r, -1);
+    if (!GB_ArgCount(argc, 11)) return;  // registered with 4: the rest must be there
+    const int32_t id = Int(a, 0);
+    CInstance* instance = id >= 0 ? Instance_Find(id) : nullptr;
+    if (instance == nullptr) {
+        DebugConsole->Output("skeleton_draw_instance: could not find specified instance %d\n", id);
+        return;
+    }
+    CSkeletonInstance* state = Instance_GetSkeletonAnimation(instance);
+    if (state == nullptr) {
+        DebugConsole->Output("skeleton_draw_instance: specified instance %d does not have skeleton data\n", id);
+        return;
+    }
+    CSprite* sprite = Sprite_Data(instance->m_spriteIndex);
+    if (sprite == nullptr || sprite->type != SPRITE_SKELETAL || sprite->skeleton == nullptr) return;
+    const std::string animation = Str(a, 1), skin = Str(a, 2);
+    SkeletonBusyScope busy;
+    sprite->skeleton->DrawInstanceCopy(state, NameOrNull(animation), NameOrNull(skin), Flt(a, 3), Flt(a, 4), Flt(a, 5),
+                                       Flt(a, 6), Flt(a, 7), Flt(a, 8), uint32_t(Int(a, 9)), Flt(a, 10));
+}
+
+void Both(const char* first, const char* second, BuiltinRoutine routine, int args) {
+    RegisterBuiltinFunction(first, routine, args);
+    RegisterBuiltinFunction(second, routine, args);
+}
+
+}  // namespace
+
+void Skeleton_ListSpriteSlotData(const CSkeletonSprite* skeleton, int32_t list) {
+    const SkeletonServices& s = Skeleton_Services();
+    if (skeleton == nullptr || s.mapCreate == nullptr || s.mapSetString == nullptr || s.listAddReal == nullptr) return;
+    const std::vector<std::string> slots = skeleton->SlotNames();
+    if (s.lock) s.lock();
+    for (const std::string& slot : slots) {
+        const int32_t map = s.mapCreate();
+        if (map < 0) break;
+        std::string bone, attachment = "(none)";
+        Skeleton_SlotSetup(skeleton, slot.c_str(), &bone, &attachment);
+        s.mapSetString(map, "name", slot.c_str());
+        s.mapSetString(map, "bone", bone.c_str());
+        s.mapSetString(map, "attachment", attachment.c_str());
+        s.listAddReal(list, map);
+    }
+    if (s.unlock) s.unlock();
+}
+
+void Skeleton_RegisterBuiltins() {
+    RegisterBuiltinFunction("skeleton_animation_set", F_AnimationSet, 1);
+    RegisterBuiltinFunction("skeleton_animation_get", F_AnimationGet, 0);
+    RegisterBuiltinFunction("skeleton_animation_mix", F_AnimationMix, 3);
+    RegisterBuiltinFunction("skeleton_animation_set_ext", F_AnimationSetExt, 2);
+    RegisterBuiltinFunction("skeleton_animation_get_ext", F_AnimationGet, 1);
+    RegisterBuiltinFunction("skeleton_animation_get_duration", F_AnimationGetDuration, 1);
+    RegisterBuiltinFunction("skeleton_animation_get_frames", F_AnimationGetFrames, 1);
+    RegisterBuiltinFunction("skeleton_animation_clear", F_AnimationClear, 1);
+    RegisterBuiltinFunction("skeleton_skin_set", F_SkinSet, 2);
+    RegisterBuiltinFunction("skeleton_skin_get", F_SkinGet, 2);
+    RegisterBuiltinFunction("skeleton_skin_create", F_SkinCreate, 2);
+    RegisterBuiltinFunction("skeleton_attachment_set", F_AttachmentSet, 2);
+    RegisterBuiltinFunction("skeleton_attachment_get", F_AttachmentGet, 2);
+    RegisterBuiltinFunction("skeleton_attachment_create", F_AttachmentCreate<false, false>, 8);
+    Both("skeleton_attachment_create_colour", "skeleton_attachment_create_color", F_AttachmentCreate<true, false>, 10);
+    RegisterBuiltinFunction("skeleton_attachment_replace", F_AttachmentCreate<false, true>, 8);
+    Both("skeleton_attachment_replace_colour", "skeleton_attachment_replace_color", F_AttachmentCreate<true, true>, 10);
+    RegisterBuiltinFunction("skeleton_attachment_destroy", F_AttachmentDestroy, 1);
+    RegisterBuiltinFunction("skeleton_attachment_exists", F_AttachmentExists, 1);
+    RegisterBuiltinFunction("skeleton_collision_draw_set", F_CollisionDrawSet, 1);
+    RegisterBuiltinFunction("skeleton_bone_data_get", F_Bone<BONE_DATA_GET>, 2);
+    RegisterBuiltinFunction("skeleton_bone_data_set", F_Bone<BONE_DATA_SET>, 2);
+    RegisterBuiltinFunction("skeleton_bone_state_get", F_Bone<BONE_STATE_GET>, 2);
+    RegisterBuiltinFunction("skeleton_bone_state_set", F_Bone<BONE_STATE_SET>, 2);
+    RegisterBuiltinFunction("draw_skeleton", F_DrawSkeleton, 11);
+    RegisterBuiltinFunction("draw_skeleton_time", F_DrawSkeletonTime, 11);
+    RegisterBuiltinFunction("draw_skeleton_instance", F_DrawSkeletonInstance, 4);
+    RegisterBuiltinFunction("draw_skeleton_collision", F_DrawSkeletonCollision, 9);
+    RegisterBuiltinFunction("skeleton_animation_list", F_AnimationList, 2);
+    RegisterBuiltinFunction("skeleton_skin_list", F_SkinList, 2);
+    RegisterBuiltinFunction("skeleton_bone_list", F_BoneList, 2);
+    RegisterBuiltinFunction("skeleton_slot_list", F_SlotList, 2);
+    RegisterBuiltinFunction("skeleton_slot_data", F_SlotData, 2);
+    RegisterBuiltinFunction("skeleton_slot_data_instance", F_SlotDataInstance, 1);
+    Both("skeleton_slot_colour_set", "skeleton_slot_color_set", F_SlotColourSet, 3);
+    Both("skeleton_slot_colour_get", "skeleton_slot_color_get", F_SlotColourGet, 1);
+    RegisterBuiltinFunction("skeleton_slot_alpha_get", F_SlotAlphaGet, 1);
+    RegisterBuiltinFunction("skeleton_animation_get_frame", F_AnimationGetFrame, 1);
+    RegisterBuiltinFunction("skeleton_animation_set_frame", F_AnimationSetFrame, 2);
+    RegisterBuiltinFunction("skeleton_animation_is_looping", F_AnimationIsLooping, 1);
+    RegisterBuiltinFunction("skeleton_animation_is_finished", F_AnimationIsFinished, 1);
+    RegisterBuiltinFunction("skeleton_animation_get_position", F_AnimationGetPosition, 1);
+    RegisterBuiltinFunction("skeleton_animation_set_position", F_AnimationSetPosition, 2);
+    RegisterBuiltinFunction("skeleton_animation_get_event_frames", F_AnimationGetEventFrames, 2);
+    RegisterBuiltinFunction("skeleton_get_minmax", F_GetMinMax, 0);
+    RegisterBuiltinFunction("skeleton_get_num_bounds", F_GetNumBounds, 0);
+    RegisterBuiltinFunction("skeleton_get_bounds", F_GetBounds, 1);
+    RegisterBuiltinFunction("skeleton_find_slot", F_FindSlot, 3);
+}

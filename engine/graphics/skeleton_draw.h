@@ -1,0 +1,20 @@
+// Skeleton drawing entry points outside CSkeletonSprite (whose draw members
+// are declared in engine/assets/skeleton_sprite.h and defined in
+// skeleton_draw.cpp). Main thread only.
+#pragma once
+
+#include <cstdint>
+
+struct SkSkeletonBounds;
+
+// The box and every bounding polygon as lines in the current draw colour.
+void Skeleton_DrawBounds(const SkSkeletonBounds* bounds);
+
+// Points the sprite drawing seams (skeletal draws, track frame counts, first
+// animation duration) here. Called once at start-up.
+void SkeletonDraw_Install();
+
+// Writes of the tint-black uniform so far, and the drawing state back at its
+// start (tests).
+uint64_t SkeletonDraw_TintWrites();
+void SkeletonDraw_Reset();

@@ -1,0 +1,144 @@
+// Fixture of the skeletal sprite tests: the skeleton seams installed (and
+// put back afterwards), a skeletal sprite built from the fixture skeleton,
+// instances that show it, a recorder of the animation events they perform,
+// and fake ds_list / ds_map stores.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/assets/skeleton_instance.h"
+#include "engine/assets/skeleton_sprite.h"
+#include "engine/assets/sprite.h"
+#include "engine/graphics/sprite_draw.h"
+#include "engine/object/instance.h"
+#include "engine/value/instance.h"
+#include "engine/value/js_object.h"
+#include "engine/value/variable_names.h"
+#include "platform/spine/spine_atlas.h"
+#include "platform/spine/spine_skeleton.h"
+#include "engine/assets/texture_page.h"
+#include "tests/support/skeleton_fixture.h"
+#include "tests/support/value_fixture.h"
+
+// Seams of the skeleton code saved, installed for a test and put back.
+class SkeletonSeams {
+public:
+    SkeletonSeams()
+        : m_sprite(Sprite_Services()), m_instance(Instance_AssetServices()), m_draw(SpriteDraw_Services()),
+          m_hooks(SkAtlas_Hooks()) {
+        Skeleton_Install();
+        InstanceAssetServices& s = Instance_AssetServices();
+        s.spriteInfo = [](int32_t index, InstanceSpriteInfo* out) {
+            const CSprite* sprite = Sprite_Data(index);
+            if (sprite == nullptr) return false;
+            out->frameCount = sprite->frameCount;
+            out->skeletal = sprite->type == SPRITE_SKELETAL;
+            out->collisionKind = sprite->collisionKind;
+            out->playbackSpeed = sprite->playbackSpeed;
+            out->speedType = sprite->playbackSpeedType;
+            return true;
+        };
+        s.gameSpeed = [] { return 60.0; };
+        Skeleton_Services().gameSpeed = [] { return 60.0; };
+        Skeleton_Services().roomSpeed = [] { return 30; };
+        static std::vector<std::string>* s_events;
+        s_events = &events;
+        Skeleton_Services().performEvent = [](CInstance* instance, int32_t type, int32_t subtype) {
+            const int32_t map = Skeleton_EventDataMap();
+            s_events->push_back(std::to_string(instance->m_id) + ":" + std::to_string(type) + "/" +
+                                std::to_string(subtype) + (map >= 0 ? ":map" + std::to_string(map) : ""));
+        };
+    }
+    ~SkeletonSeams() {
+        Sprite_Services() = m_sprite;
+        Instance_AssetServices() = m_instance;
+        SpriteDraw_Services() = m_draw;
+        SkAtlas_Hooks() = m_hooks;
+        Skeleton_Services() = SkeletonServices{};
+        SkSkeleton_SetYDown(false);
+    }
+    SkeletonSeams(const SkeletonSeams&) = delete;
+    SkeletonSeams& operator=(const SkeletonSeams&) = delete;
+
+    std::vector<std::string> events;
+
+private:
+    SpriteServices m_sprite;
+    InstanceAssetServices m_instance;
+    SpriteDrawServices m_draw;
+    SkAtlasHooks m_hooks;
+};
+
+// A skeletal sprite of the fixture skeleton (page texture `pageTexture`
+// through an owned texture-page entry), added to the sprite table.
+inline int32_t SkeletonFixture_AddSprite(const char* name, int16_t pageTexture = -1, float playbackSpeed = 30.0f) {
+    auto* sprite = new CSprite();
+    sprite->type = SPRITE_SKELETAL;
+    sprite->frameCount = 2147483647;
+    sprite->width = 40;
+    sprite->height = 60;
+    sprite->playbackSpeed = playbackSpeed;
+    sprite->playbackSpeedType = 0;
+    auto* entry = new TPageEntry{};
+    entry->w = entry->cropWidth = entry->originalWidth = 64;
+    entry->h = entry->cropHeight = entry->originalHeight = 32;
+    entry->texture = pageTexture;
+    TPageEntry_Register(entry);
+    sprite->frameEntries = new TPageEntry*[1]{entry};
+    sprite->frameEntryCount = 1;
+    sprite->ownsFrameEntries = true;
+    sprite->ownedEntryCount = 1;
+    auto* skeleton = new CSkeletonSprite();
+    std::vector<uint8_t> json(SkeletonFixture_Json(), SkeletonFixture_Json() + std::strlen(SkeletonFixture_Json()));
+    std::vector<uint8_t> atlas(SkeletonFixture_Atlas(), SkeletonFixture_Atlas() + std::strlen(SkeletonFixture_Atlas()));
+    Skeleton_Scramble(json.data(), json.size());
+    Skeleton_Scramble(atlas.data(), atlas.size());
+    const uint32_t page[3] = {64, 32, 0};
+    EXPECT_TRUE(skeleton->LoadFromChunk(json.data(), uint32_t(json.size()), atlas.data(), uint32_t(atlas.size()),
+                                        reinterpret_cast<const uint8_t*>(page), 1, sprite));
+    sprite->skeleton = skeleton;
+    return Sprite_Add(sprite, name);
+}
+
+// Test base: value model, seams, the sprite and a few instances.
+class SkeletonTest : public ValueTest {
+protected:
+    void SetUp() override {
+        ValueTest::SetUp();
+        Variable_InitTables(0, 8, 0);
+        JS_InitObjectModel();
+        m_seams = std::make_unique<SkeletonSeams>();
+        m_sprite = SkeletonFixture_AddSprite("spr_hero");
+        SpriteDraw_SetDrawingInstance(nullptr);
+    }
+    void TearDown() override {
+        SpriteDraw_SetDrawingInstance(nullptr);
+        for (CInstance* i : m_instances) {
+            Skeleton_FreeInstance(i->m_pSkeletonAnimation);
+            i->m_pSkeletonAnimation = nullptr;
+            Skeleton_FreeInstance(i->m_pSkeletonSecond);
+            i->m_pSkeletonSecond = nullptr;
+        }
+        m_instances.clear();
+        Sprite_ClearAll();
+        m_seams.reset();
+        JS_ResetObjectModel();
+        ValueTest::TearDown();
+    }
+    CInstance* NewInstance(int32_t id, int32_t sprite) {
+        auto* instance = new CInstance(100, 200, id, 0, false);
+        instance->m_spriteIndex = sprite;
+        m_instances.push_back(instance);
+        return instance;
+    }
+    CSkeletonSprite* Skeleton() { return Sprite_Data(m_sprite)->skeleton; }
+
+    std::unique_ptr<SkeletonSeams> m_seams;
+    int32_t m_sprite = -1;
+    std::vector<CInstance*> m_instances;
+};
