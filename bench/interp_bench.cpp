@@ -289,6 +289,19 @@ void BM_Ours_ArrayFillSum(benchmark::State& state) {
     Check(state, RunOurs(array), kArrayResult);
     for (auto _ : state) benchmark::DoNotOptimize(RunOurs(array));
 }
+// The same with a full collection after each pass, inside the timing, as
+// the frames of a running game would collect: the arrays of earlier passes
+// are freed (Lua's own collector runs inside its passes, too).
+void BM_Ours_ArrayFillSumCollected(benchmark::State& state) {
+    Runtime runtime;
+    VMBuffer* array = runtime.Build("array", ArrayOurs());
+    Check(state, RunOurs(array), kArrayResult);
+    GC_CollectAll();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(RunOurs(array));
+        GC_CollectAll();
+    }
+}
 void BM_Lua_ArrayFillSum(benchmark::State& state) {
     LuaProgram lua(ArrayLua());
     Check(state, lua.Run(), kArrayResult);
@@ -303,5 +316,6 @@ BENCHMARK(BM_Ours_StringBuild)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Lua_StringBuild)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Ours_ArrayFillSum)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Lua_ArrayFillSum)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Ours_ArrayFillSumCollected)->Unit(benchmark::kMillisecond);
 
 }  // namespace

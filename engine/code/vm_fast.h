@@ -49,6 +49,10 @@ enum VMFastKind : uint8_t {
     VM_FAST_LOCAL_CONST_TO_LOCAL,    // push.v local; push.d k; op.d.v; pop.v.v local
     VM_FAST_LOCAL_LOCAL_TO_LOCAL,    // push.v local; push.v local; op.v.v; pop.v.v local
     VM_FAST_ARG_CONST_PUSH,          // push.v arg;   push.d k; op.d.v
+    VM_FAST_LOCAL_INDEX_PUSH_ELEMENT,  // push.v local.i; conv.v.i; push.v local.a[]
+    VM_FAST_LOCAL_INDEX_POP_ELEMENT,   // push.v local.i; conv.v.i; pop.v.v local.a[]
+    VM_FAST_LOCAL_INDEX_ELEMENT_TO_LOCAL,  // push.v local.i; conv.v.i; push.v local.a[]; op.v.v; pop.v.v local
+    VM_FAST_LOCAL_TO_LOCAL_INDEX_ELEMENT,  // push.v local.x; push.v local.i; conv.v.i; pop.v.v local.a[]
     VM_FAST_KIND_COUNT,
 };
 
@@ -61,8 +65,8 @@ struct VMFastOp {
     uint8_t length = 1;    // instructions the entry covers
     uint16_t reserved = 0;
     int32_t a = -1;        // first local or argument variable id
-    int32_t b = -1;        // second id
-    int32_t c = -1;        // destination local id
+    int32_t b = -1;        // second id (the index or destination local of an element entry)
+    int32_t c = -1;        // destination local id (the array local of an element entry)
     int32_t target = -1;   // branch target (instruction number)
     int32_t follow = 0;    // the entry after the covered run; both this and the
                            // target skip unconditional branches they lead to

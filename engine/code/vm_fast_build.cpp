@@ -71,6 +71,10 @@ bool HasTypes(uint32_t word, uint32_t type1, uint32_t type2) {
     return VM_Type1(word) == type1 && VM_Type2(word) == type2;
 }
 
+bool IsConvVarToInt(uint32_t word) {
+    return VM_Opcode(word) == VM_OP_CONV && VM_Mode(word) == 0 && HasTypes(word, VM_TYPE_VARIABLE, VM_TYPE_INT);
+}
+
 bool IsConditionalBranch(uint32_t word) {
     return VM_Opcode(word) == VM_OP_BT || VM_Opcode(word) == VM_OP_BF;
 }
@@ -158,6 +162,33 @@ bool Fuse(const std::vector<Decoded>& ins, size_t at, const int32_t* offsetIndex
     const int32_t local0 = PushLocalId(d0);
     const int32_t arg0 = PushArgId(d0);
     if (local0 < 0 && arg0 < 0) return false;
+    // A local converted to an int, then an element of a local array read or
+    // written with it.
+    if (local0 >= 0 && IsConvVarToInt(d1.word)) {
+        op->a = local0;
+        if (IsPushVariable(d2) && (op->c = IndexedLocalId(d2)) >= 0) {
+            // ... and combined with the value under it into a local.
+            const Decoded* d4 = at + 4 < ins.size() ? &ins[at + 4] : nullptr;
+            if (d3 != nullptr && d4 != nullptr && IsPlainArith(d3->word) &&
+                HasTypes(d3->word, VM_TYPE_VARIABLE, VM_TYPE_VARIABLE) && (op->b = PopLocalId(*d4, true)) >= 0) {
+                op->kind = VM_FAST_LOCAL_INDEX_ELEMENT_TO_LOCAL;
+                op->op = VM_Opcode(d3->word);
+                op->length = 5;
+                return true;
+            }
+            op->kind = VM_FAST_LOCAL_INDEX_PUSH_ELEMENT;
+            op->length = 3;
+            return true;
+        }
+        if (VM_Opcode(d2.word) == VM_OP_POP && HasTypes(d2.word, VM_TYPE_VARIABLE, VM_TYPE_VARIABLE) &&
+            (op->c = IndexedLocalId(d2)) >= 0) {
+            op->kind = VM_FAST_LOCAL_INDEX_POP_ELEMENT;
+            op->length = 3;
+            return true;
+        }
+        op->c = -1;
+        return false;
+    }
     double k = 0;
     if (PushRealConstant(d1, &k)) {
         // x <cmp> k, then a conditional branch.
@@ -190,6 +221,18 @@ bool Fuse(const std::vector<Decoded>& ins, size_t at, const int32_t* offsetIndex
         return false;
     }
     const int32_t local1 = PushLocalId(d1);
+    // A local stored as an element of a local array at the int an index
+    // local converts to.
+    if (local0 >= 0 && local1 >= 0 && d3 != nullptr && IsConvVarToInt(d2.word) && VM_Opcode(d3->word) == VM_OP_POP &&
+        HasTypes(d3->word, VM_TYPE_VARIABLE, VM_TYPE_VARIABLE)) {
+        const int32_t array = IndexedLocalId(*d3);
+        if (array < 0) return false;
+        op->kind = VM_FAST_LOCAL_TO_LOCAL_INDEX_ELEMENT;
+        op->b = local1;
+        op->c = array;
+        op->length = 4;
+        return true;
+    }
     if (local0 >= 0 && local1 >= 0 && d3 != nullptr && IsPlainArith(d2.word) &&
         HasTypes(d2.word, VM_TYPE_VARIABLE, VM_TYPE_VARIABLE)) {
         const int32_t dest = PopLocalId(*d3, true);

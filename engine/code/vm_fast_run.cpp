@@ -115,6 +115,52 @@ inline int32_t RealToInt32(double d) {
 
 inline void ClearIndexError() { Value_State().indexError.set = false; }
 
+// Element `index` of the array a local holds, when the element read would
+// give a copy of a plain value without doing anything else: an owned array,
+// the index in range, the element set and owning nothing. Null otherwise.
+inline const RValue* PlainElement(VMExecFrame* f, LocalCache* cache, int32_t id, int32_t index) {
+    const RValue* slot = LocalSlot(f, cache, id);
+    const RefArray* array = slot != nullptr && RValue_Kind(slot) == VALUE_ARRAY ? slot->arr : nullptr;
+    if (array == nullptr || array->m_owner == 0 || index < 0 || index >= array->m_length) return nullptr;
+    const RValue* element = &array->m_elements[index];
+    if (RValue_NeedsRelease(element->kind) || RValue_Kind(element) == VALUE_UNSET) return nullptr;
+    return element;
+}
+
+// Stores a plain value (one that owns nothing) into element `index` of the
+// array a local holds, when the general store would do no more than that:
+// the local holds a writable array that needs no copy first (the locals
+// object owns it, it has one holder, or copy-on-write is off), the index is
+// not negative and lies within the block's room, and the element it
+// replaces owns nothing (so no setter runs and the collector has nothing to
+// learn). Growing within the room clears the slots that come into use, as
+// the general resize does. False (nothing changed) otherwise.
+inline bool StorePlainElement(VMExecFrame* f, LocalCache* cache, int32_t id, int32_t index, const RValue& value) {
+    RValue* slot = LocalSlot(f, cache, id);
+    if (slot == nullptr || RValue_Kind(slot) != VALUE_ARRAY || slot->arr == nullptr || f->locals == nullptr)
+        return false;
+    RefArray* array = slot->arr;
+    const int64_t owner = int64_t(reinterpret_cast<intptr_t>(f->locals));
+    const ValueState& vs = Value_State();
+    if ((array->m_flags & ARRAY_FLAG_IMMUTABLE) != 0 || index < 0) return false;
+    if (vs.copyOnWrite && array->m_owner != owner && array->m_refCount != 1) return false;
+    const int32_t length = array->m_length;
+    if (index >= length) {
+        if (array->m_elements == nullptr || index >= array->m_capacity || array->m_capacity < length) return false;
+        for (RValue* fresh = array->m_elements + length; fresh != array->m_elements + index; ++fresh) {
+            fresh->v64 = 0;
+            fresh->flags = 0;
+            fresh->kind = VALUE_REAL;
+        }
+        array->m_length = index + 1;
+    } else if (RValue_NeedsRelease(array->m_elements[index].kind)) {
+        return false;
+    }
+    if (array->m_owner == 0) array->m_owner = owner;
+    array->m_elements[index] = value;
+    return true;
+}
+
 }  // namespace
 
 void VM_SetFastFormDisabled(bool disabled) { g_disabled = disabled; }
@@ -127,6 +173,8 @@ VMFastExit VM_RunFast(VMExecFrame* frame) {
         &&run_POP_LOCAL, &&run_ARITH, &&run_SET, &&run_CONV_INT_VAR, &&run_CONV_VAR_INT, &&run_PUSH_LOCAL_ELEMENT, &&run_POP_LOCAL_ELEMENT,
         &&run_CALL_SCRIPT, &&run_RETURN, &&run_LOCAL_CMP_CONST_BRANCH,
         &&run_ARG_CMP_CONST_BRANCH, &&run_LOCAL_CONST_TO_LOCAL, &&run_LOCAL_LOCAL_TO_LOCAL, &&run_ARG_CONST_PUSH,
+        &&run_LOCAL_INDEX_PUSH_ELEMENT, &&run_LOCAL_INDEX_POP_ELEMENT, &&run_LOCAL_INDEX_ELEMENT_TO_LOCAL,
+        &&run_LOCAL_TO_LOCAL_INDEX_ELEMENT,
     };
 #define DISPATCH() goto* kLabels[op->kind]
 #else
@@ -185,6 +233,10 @@ dispatch:
         case VM_FAST_LOCAL_CONST_TO_LOCAL: goto run_LOCAL_CONST_TO_LOCAL;
         case VM_FAST_LOCAL_LOCAL_TO_LOCAL: goto run_LOCAL_LOCAL_TO_LOCAL;
         case VM_FAST_ARG_CONST_PUSH: goto run_ARG_CONST_PUSH;
+        case VM_FAST_LOCAL_INDEX_PUSH_ELEMENT: goto run_LOCAL_INDEX_PUSH_ELEMENT;
+        case VM_FAST_LOCAL_INDEX_POP_ELEMENT: goto run_LOCAL_INDEX_POP_ELEMENT;
+        case VM_FAST_LOCAL_INDEX_ELEMENT_TO_LOCAL: goto run_LOCAL_INDEX_ELEMENT_TO_LOCAL;
+        case VM_FAST_LOCAL_TO_LOCAL_INDEX_ELEMENT: goto run_LOCAL_TO_LOCAL_INDEX_ELEMENT;
         default: goto run_GENERIC;
     }
 #endif
@@ -334,20 +386,12 @@ run_PUSH_LOCAL_ELEMENT: {
     // instruction makes them.
     int32_t index = 0;
     if (!stack.PopInt(&index)) goto run_GENERIC;
-    {
-        // An element in range of an owned array, holding a plain value: a
-        // copy of it, as the element read gives.
-        const RValue* slot = LocalSlot(frame, &locals, op->a);
-        const RefArray* array = slot != nullptr && RValue_Kind(slot) == VALUE_ARRAY ? slot->arr : nullptr;
-        if (array != nullptr && array->m_owner != 0 && index >= 0 && index < array->m_length) {
-            const RValue* element = &array->m_elements[index];
-            if (!RValue_NeedsRelease(element->kind) && RValue_Kind(element) != VALUE_UNSET) {
-                ClearIndexError();
-                stack.PushVariable(*element);
-                op = ops + op->follow;
-                DISPATCH();
-            }
-        }
+    if (const RValue* element = PlainElement(frame, &locals, op->a, index)) {
+        // A copy of the plain element, as the element read gives.
+        ClearIndexError();
+        stack.PushVariable(*element);
+        op = ops + op->follow;
+        DISPATCH();
     }
     frame->instruction = op->offset;
     frame->pc = op->next;
@@ -365,6 +409,16 @@ run_POP_LOCAL_ELEMENT: {
     if (!stack.TopTwoTypes(&top, &under) || top != VM_TYPE_INT || under != VM_TYPE_VARIABLE) goto run_GENERIC;
     int32_t index = 0;
     stack.PopInt(&index);
+    {
+        RValue plain;
+        stack.PeekVariable(&plain);
+        if (!RValue_NeedsRelease(plain.kind) && StorePlainElement(frame, &locals, op->c, index, plain)) {
+            stack.DropTop();
+            ClearIndexError();
+            op = ops + op->follow;
+            DISPATCH();
+        }
+    }
     VMItem value;
     stack.PopType(VM_TYPE_VARIABLE, &value);
     frame->instruction = op->offset;
@@ -475,6 +529,69 @@ run_ARG_CONST_PUSH: {
     RValue result;
     RValue_InitReal(&result, Arith(op->op, v->real, op->k));
     stack.PushVariable(result);
+    op = ops + op->follow;
+    DISPATCH();
+}
+
+run_LOCAL_INDEX_PUSH_ELEMENT: {
+    // The index local holding a real, and a plain element at the int it
+    // converts to; anything else runs the push of the index the general way.
+    const RValue* i = LocalReal(frame, &locals, op->a);
+    if (i == nullptr) goto run_GENERIC;
+    const RValue* element = PlainElement(frame, &locals, op->c, RealToInt32(i->real));
+    if (element == nullptr) goto run_GENERIC;
+    ClearIndexError();
+    stack.PushVariable(*element);
+    op = ops + op->follow;
+    DISPATCH();
+}
+
+run_LOCAL_INDEX_POP_ELEMENT: {
+    // A plain value on top stored at the int the index local converts to,
+    // when the plain store covers it; anything else runs the push of the
+    // index the general way.
+    const RValue* i = LocalReal(frame, &locals, op->a);
+    if (i == nullptr) goto run_GENERIC;
+    RValue plain;
+    if (!stack.PeekVariable(&plain) || RValue_NeedsRelease(plain.kind)) goto run_GENERIC;
+    if (!StorePlainElement(frame, &locals, op->c, RealToInt32(i->real), plain)) goto run_GENERIC;
+    stack.DropTop();
+    ClearIndexError();
+    op = ops + op->follow;
+    DISPATCH();
+}
+
+run_LOCAL_INDEX_ELEMENT_TO_LOCAL: {
+    // A real on top combined with a real element into a local that holds
+    // nothing to release; anything else runs the push of the index the
+    // general way.
+    const RValue* i = LocalReal(frame, &locals, op->a);
+    if (i == nullptr) goto run_GENERIC;
+    const RValue* element = PlainElement(frame, &locals, op->c, RealToInt32(i->real));
+    if (element == nullptr || RValue_Kind(element) != VALUE_REAL) goto run_GENERIC;
+    const double y = element->real;
+    RValue left;
+    if (!stack.PeekVariable(&left) || RValue_Kind(&left) != VALUE_REAL) goto run_GENERIC;
+    RValue* slot = StorableLocal(frame, &locals, op->b);
+    if (slot == nullptr) goto run_GENERIC;
+    stack.DropTop();
+    ClearIndexError();
+    RValue_InitReal(slot, Arith(op->op, left.real, y));
+    op = ops + op->follow;
+    DISPATCH();
+}
+
+run_LOCAL_TO_LOCAL_INDEX_ELEMENT: {
+    // A local holding a real stored at the int the index local converts
+    // to, when the plain store covers it; anything else runs the push of the
+    // value the general way.
+    const RValue* v = LocalReal(frame, &locals, op->a);
+    if (v == nullptr) goto run_GENERIC;
+    const RValue value = *v;
+    const RValue* i = LocalReal(frame, &locals, op->b);
+    if (i == nullptr) goto run_GENERIC;
+    if (!StorePlainElement(frame, &locals, op->c, RealToInt32(i->real), value)) goto run_GENERIC;
+    ClearIndexError();
     op = ops + op->follow;
     DISPATCH();
 }

@@ -1,5 +1,6 @@
 // MemoryManager: small blocks from the buckets, the rest as heap blocks from
-// the C runtime heap behind a 32-byte header, and the release and resize paths.
+// the C runtime heap (the largest from mappings of their own) behind a
+// 32-byte header, and the release and resize paths.
 #include "engine/memory/memory_manager.h"
 
 #include <malloc.h>
@@ -14,17 +15,22 @@
 #include "engine/debug/console.h"
 #include "engine/memory/bucket.h"
 #include "engine/memory/memory_internal.h"
+#include "engine/memory/memory_mapped.h"
 #include "engine/memory/value_slot_pool.h"
 
 namespace {
 
 // Heap block header: 64-bit zero, size (low 32 bits), two magic words, then
-// 12 bytes of which the first 4 keep the size's high 32 bits.
+// 12 bytes of which the first 4 keep the size's high 32 bits. A block with a
+// mapping of its own marks the next 4 and keeps the mapping's size, in 4 KiB
+// units, in the last 4 (zeros in a block from the C runtime heap).
 constexpr size_t kHeaderSize = 32;
 constexpr uint32_t kMagicHead = 0xDEADC0DEu;
 constexpr uint32_t kMagicTail = 0xBAADB00Bu;
 constexpr uint32_t kAlignedMarker = 0x1234ABCDu;
 constexpr uint32_t kAlignedDistanceBit = 0x80000000u;
+constexpr uint32_t kMappedMarker = 0x4D415050u;
+constexpr unsigned kMapUnitShift = 12;
 
 struct HeapHeader {
     uint64_t zero;
@@ -32,7 +38,8 @@ struct HeapHeader {
     uint32_t magicHead;
     uint32_t magicTail;
     uint32_t sizeHigh;
-    uint8_t unused[8];
+    uint32_t mapMarker;
+    uint32_t mapUnits;
 };
 static_assert(sizeof(HeapHeader) == kHeaderSize);
 
@@ -117,20 +124,48 @@ size_t HeapSizeOf(uintptr_t block) {
     return static_cast<size_t>(h->size) | (static_cast<size_t>(h->sizeHigh) << 32);
 }
 
-void* AllocHeapBlock(size_t size) {
-    Lock lock(g_mainLock);
-    if (size > SIZE_MAX - kHeaderSize) return nullptr;
-    void* raw = std::malloc(size + kHeaderSize);
-    if (!raw) return nullptr;
-    HeapHeader* h = static_cast<HeapHeader*>(raw);
-    std::memset(h, 0, sizeof(HeapHeader));
+bool IsMappedBlock(uintptr_t block) { return HeaderOf(block)->mapMarker == kMappedMarker; }
+
+size_t MappedBytesOf(uintptr_t block) { return static_cast<size_t>(HeaderOf(block)->mapUnits) << kMapUnitShift; }
+
+void SetSize(HeapHeader* h, size_t size) {
     h->size = static_cast<uint32_t>(size);
     h->sizeHigh = static_cast<uint32_t>(static_cast<uint64_t>(size) >> 32);
+}
+
+// Blocks this large (once the manager is set up) get a mapping of their own.
+bool WantsMapping(size_t size) {
+    return size >= MEMORY_MAPPED_BLOCK_MIN && g_initialised.load(std::memory_order_acquire);
+}
+
+// A new heap block: from the C runtime heap, or a mapping of its own when
+// `mayMap` and the size asks for one. *zeroed tells whether its bytes are
+// known to be zero.
+void* AllocHeapBlock(size_t size, bool mayMap = false, bool* zeroed = nullptr) {
+    Lock lock(g_mainLock);
+    if (zeroed) *zeroed = false;
+    if (size > SIZE_MAX - kHeaderSize) return nullptr;
+    HeapHeader* h = nullptr;
+    if (mayMap && WantsMapping(size)) {
+        size_t mapped = 0;
+        bool fresh = false;
+        h = static_cast<HeapHeader*>(MemoryMap_Take(size + kHeaderSize, &mapped, &fresh));
+        if (!h) return nullptr;
+        std::memset(h, 0, sizeof(HeapHeader));
+        h->mapMarker = kMappedMarker;
+        h->mapUnits = static_cast<uint32_t>(mapped >> kMapUnitShift);
+        if (zeroed) *zeroed = fresh;
+    } else {
+        h = static_cast<HeapHeader*>(std::malloc(size + kHeaderSize));
+        if (!h) return nullptr;
+        std::memset(h, 0, sizeof(HeapHeader));
+    }
+    SetSize(h, size);
     h->magicHead = kMagicHead;
     h->magicTail = kMagicTail;
     g_bytesHeld += static_cast<int64_t>(size);
     g_peakBytes = std::max(g_peakBytes, g_bytesHeld);
-    return static_cast<char*>(raw) + kHeaderSize;
+    return reinterpret_cast<char*>(h) + kHeaderSize;
 }
 
 // Under the main lock: releases a heap block (header checked by the caller).
@@ -139,13 +174,19 @@ void ReleaseHeapBlock(uintptr_t block) {
     g_bytesHeld -= static_cast<int64_t>(HeapSizeOf(block));
     h->magicHead = 0;
     h->magicTail = 0;
+    if (IsMappedBlock(block)) {
+        const size_t mapped = MappedBytesOf(block);
+        h->mapMarker = 0;
+        MemoryMap_Give(h, mapped);
+        return;
+    }
     std::free(h);
 }
 
 // Bytes in use in the C runtime heap: the stand-in for a heap walk.
 int64_t RuntimeHeapBytesInUse() {
     const struct mallinfo2 info = mallinfo2();
-    return static_cast<int64_t>(info.uordblks + info.hblkhd);
+    return static_cast<int64_t>(info.uordblks + info.hblkhd + MemoryMap_BytesInUse());
 }
 
 struct MemoryFigures {
@@ -196,21 +237,50 @@ int64_t OldSizeOf(uintptr_t block) {
     return -2;
 }
 
-// A heap block that stays a heap block is resized by the C runtime, which can
-// often extend it in place (arrays grow one element at a time). The bytes
+// A heap block that stays a heap block is resized in place where it can be
+// (arrays grow one element at a time): by the C runtime for a block from its
+// heap, by moving the pages of a block with a mapping of its own. A block
+// that crosses the mapping size moves once into a new block. The bytes
 // beyond the old size are zeroed when `clear` is set, as for a new block; on
 // failure the old block stays valid.
 void* ResizeHeapBlock(uintptr_t block, size_t oldSize, size_t size, bool clear) {
     Lock lock(g_mainLock);
     if (size > SIZE_MAX - kHeaderSize) return nullptr;
-    void* raw = std::realloc(HeaderOf(block), size + kHeaderSize);
-    if (!raw) return nullptr;
-    HeapHeader* h = static_cast<HeapHeader*>(raw);
-    h->size = static_cast<uint32_t>(size);
-    h->sizeHigh = static_cast<uint32_t>(static_cast<uint64_t>(size) >> 32);
+    const bool mapped = IsMappedBlock(block);
+    HeapHeader* h = nullptr;
+    if (mapped != WantsMapping(size)) {
+        bool zeroed = false;
+        void* moved = AllocHeapBlock(size, true, &zeroed);
+        if (!moved) return nullptr;
+        const size_t kept = std::min(oldSize, size);
+        std::memcpy(moved, reinterpret_cast<void*>(block), kept);
+        if (clear && !zeroed && size > kept) std::memset(static_cast<char*>(moved) + kept, 0, size - kept);
+        ReleaseHeapBlock(block);
+        return moved;
+    }
+    if (mapped) {
+        // Growth within the mapping's room needs nothing from the system; a
+        // shrink to half of it or less gives the rest back.
+        const size_t mappedBytes = MappedBytesOf(block);
+        const bool fits = size + kHeaderSize <= mappedBytes;
+        const bool givesBack = size < oldSize && size + kHeaderSize <= mappedBytes / 2;
+        h = HeaderOf(block);
+        if (!fits || givesBack) {
+            size_t newMapped = 0;
+            void* raw = MemoryMap_Resize(h, mappedBytes, size + kHeaderSize, &newMapped);
+            if (!raw) return nullptr;
+            h = static_cast<HeapHeader*>(raw);
+            h->mapUnits = static_cast<uint32_t>(newMapped >> kMapUnitShift);
+        }
+    } else {
+        void* raw = std::realloc(HeaderOf(block), size + kHeaderSize);
+        if (!raw) return nullptr;
+        h = static_cast<HeapHeader*>(raw);
+    }
+    SetSize(h, size);
     g_bytesHeld += static_cast<int64_t>(size) - static_cast<int64_t>(oldSize);
     g_peakBytes = std::max(g_peakBytes, g_bytesHeld);
-    char* data = static_cast<char*>(raw) + kHeaderSize;
+    char* data = reinterpret_cast<char*>(h) + kHeaderSize;
     if (clear && size > oldSize) std::memset(data + oldSize, 0, size - oldSize);
     return data;
 }
@@ -244,11 +314,13 @@ void* MemoryManager::Alloc(size_t size, const char* /*file*/, int /*line*/, bool
         block = bucket->Alloc(false);
         if (!block) return nullptr;  // the page allocation has reported the failure
     } else {
-        block = AllocHeapBlock(size);
+        bool zeroed = false;
+        block = AllocHeapBlock(size, true, &zeroed);
         if (!block) {
             ReportFailure(size);
             return nullptr;
         }
+        if (zeroed) return block;
     }
     if (clear) std::memset(block, 0, size);
     return block;

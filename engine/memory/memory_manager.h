@@ -1,6 +1,8 @@
 // The engine's allocator: small blocks from fixed-size buckets, the rest from
 // the C runtime heap behind a 32-byte header that carries the size and two
-// magic words. Every allocation names its caller's source file and line.
+// magic words (the largest in mappings of their own behind the same header,
+// see memory_mapped.h). Every allocation names its caller's source file and
+// line.
 #pragma once
 
 #include <cstddef>

@@ -255,6 +255,197 @@ TEST_F(VMCompactFormTest, LocalArrayElementsGiveWhatTheWordsGive) {
     }
 }
 
+// The fused element forms (an index local converted, then the element
+// read or stored) and the plain store's growth within the block's spare
+// room, against the words: gaps read as zero, stores far past the room,
+// index locals of other kinds, elements that own something.
+TEST_F(VMCompactFormTest, FusedElementRunsGiveWhatTheWordsGive) {
+    const std::string store = Indexed(VM_OP_POP, VM_TYPE_VARIABLE, 0);
+    const std::string load = Indexed(VM_OP_PUSH, VM_TYPE_VARIABLE, 0);
+    // local0[local1] = value on top; push local0[local1].
+    const std::string storeAt = PushLocal(1) + "conv.v.i\n" + store;
+    const std::string loadAt = PushLocal(1) + "conv.v.i\n" + load;
+    // Fills local0[0 .. n-1] with 1 .. n, then sums them into local2.
+    const auto fillAndSum = [&](const std::string& n) {
+        return SetLocal(1, "0") + "fill:\n" + PushLocal(1) + "push.d " + n + "\nset.d.v lt\nbf filled\n" + PushLocal(1) +
+               "push.d 1\nadd.d.v\n" + storeAt + PushLocal(1) + "push.d 1\nadd.d.v\n" + StoreLocal(1) +
+               "b fill\nfilled:\n" + SetLocal(2, "0") + SetLocal(1, "0") + "sum:\n" + PushLocal(1) + "push.d " + n +
+               "\nset.d.v lt\nbf done\n" + PushLocal(2) + loadAt + "add.v.v\n" + StoreLocal(2) + PushLocal(1) +
+               "push.d 1\nadd.d.v\n" + StoreLocal(1) + "b sum\ndone:\n";
+    };
+    const std::string fillTen = fillAndSum("10");
+    const std::string text = "push.s \"ab\"\nconv.s.v\n";
+    const std::string boolean = "push.b true\nconv.b.v\n";
+    struct Case {
+        const char* name;
+        std::string source;
+        double expected;  // NaN: fails
+    };
+    const double fails = std::nan("");
+    constexpr double kAny = -1e300;
+    const Case cases[] = {
+        {"fill and sum past the spare room many times", fillAndSum("3000") + PushLocal(2) + "ret.v\n",
+         3000.0 * 3001 / 2},
+        {"gap inside the spare room reads zero",
+         fillTen + "push.d 7\nconv.d.v\n" + SetLocal(1, "12") + storeAt + SetLocal(1, "11") + loadAt + "ret.v\n", 0},
+        {"store inside the spare room then read it",
+         fillTen + "push.d 7\nconv.d.v\n" + SetLocal(1, "12") + storeAt + loadAt + "ret.v\n", 7},
+        {"store far past the room", fillTen + "push.d 7\nconv.d.v\n" + SetLocal(1, "5000") + storeAt +
+                                        SetLocal(1, "4999") + loadAt + PushLocal(1) + "add.v.v\nret.v\n", 4999},
+        {"real index local truncates", fillTen + SetLocal(1, "3.9") + loadAt + "ret.v\n", 4},
+        {"negative index local read", fillTen + SetLocal(1, "-1") + loadAt + "ret.v\n", fails},
+        {"negative index local write", fillTen + "push.d 7\nconv.d.v\n" + SetLocal(1, "-1") + storeAt + "push.d 1\nret.d\n",
+         fails},
+        {"index local past the end", fillTen + SetLocal(1, "10") + loadAt + "ret.v\n", fails},
+        {"text index local", fillTen + text + StoreLocal(1) + loadAt + "ret.v\n", fails},
+        {"unset index local", "push.d 1\nconv.d.v\npushi 0\n" + store + loadAt + "ret.v\n", fails},
+        {"element read of a local that is no array", SetLocal(0, "4") + SetLocal(1, "0") + loadAt + "ret.v\n", fails},
+        {"store makes the array", "push.d 5\nconv.d.v\n" + SetLocal(1, "2") + storeAt + loadAt + "ret.v\n", 5},
+        {"text over a number and a number over a text",
+         fillTen + SetLocal(1, "4") + text + storeAt + "push.d 8\nconv.d.v\n" + storeAt + loadAt + "ret.v\n", 8},
+        {"text local stored at an index local", fillTen + text + StoreLocal(2) + SetLocal(1, "4") + PushLocal(2) +
+                                                    storeAt + loadAt + "ret.v\n", kAny},
+        {"unset local stored at an index local", fillTen + SetLocal(1, "4") + PushLocal(3) + storeAt + "push.d 1\nret.d\n",
+         fails},
+        {"local stored past the room at an index local", fillTen + SetLocal(2, "6") + SetLocal(1, "900") + PushLocal(2) +
+                                                             storeAt + loadAt + "ret.v\n", 6},
+        {"store over a number a local holds", SetLocal(0, "4") + "push.d 5\nconv.d.v\n" + SetLocal(1, "0") + storeAt +
+                                                  loadAt + "ret.v\n", 5},
+        {"boolean element added into a local", fillTen + SetLocal(1, "3") + boolean + storeAt + SetLocal(2, "1") +
+                                                   PushLocal(2) + loadAt + "add.v.v\n" + StoreLocal(2) + PushLocal(2) +
+                                                   "ret.v\n", kAny},
+        {"element added to a boolean", fillTen + boolean + StoreLocal(2) + SetLocal(1, "3") + PushLocal(2) + loadAt +
+                                           "add.v.v\n" + StoreLocal(2) + PushLocal(2) + "ret.v\n", kAny},
+        {"text element read by the element run", fillTen + SetLocal(1, "3") + text + storeAt + "push.d 2\nconv.d.v\n" +
+                                                       loadAt + "popz.v\n" + StoreLocal(2) + PushLocal(2) + "ret.v\n",
+         2},
+        {"element sum stored over a text", fillTen + text + StoreLocal(2) + SetLocal(1, "3") +
+                                               "push.d 0.5\nconv.d.v\n" + loadAt + "sub.v.v\n" + StoreLocal(2) +
+                                               PushLocal(2) + "ret.v\n", -3.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome out = RunBoth(".locals 4\n" + c.source);
+        if (c.expected == kAny) continue;  // only the agreement of both ways counts
+        if (std::isnan(c.expected)) {
+            EXPECT_NE(out.error, "");
+        } else {
+            EXPECT_EQ(out.error, "");
+            EXPECT_EQ(out.real, c.expected);
+        }
+    }
+}
+
+// An array handed in as argument0 and stored in a local: `elements` reals 1..n
+// made under another owner, cut to `length` (keeping its block).
+RValue SharedArray(int32_t elements, int32_t length) {
+    RValue v;
+    RValue_InitUndefined(&v);
+    ArrayOwnerScope owner(777);
+    for (int32_t i = 0; i < elements; ++i) {
+        RValue element;
+        if (i % 2 == 0) {
+            RValue_InitReal(&element, i + 1.0);
+        } else {
+            RValue_InitUndefined(&element);
+            RValue_SetString(&element, "held until the cut");
+        }
+        Array_SetIndexed(&v, &element, nullptr, i);
+        RValue_FreeIfNeeded(&element);
+    }
+    Array_Resize(v.arr, length);
+    return v;
+}
+
+// Stores into an array the local shares with its caller: with copy-on-write
+// the caller's array keeps its elements; without, the store lands in the
+// shared block, growing into room a cut left (those slots read as zero, not
+// as the texts they held).
+TEST_F(VMCompactFormTest, StoresIntoASharedArrayKeepCopyOnWrite) {
+    const std::string store = Indexed(VM_OP_POP, VM_TYPE_VARIABLE, 0);
+    const std::string load = Indexed(VM_OP_PUSH, VM_TYPE_VARIABLE, 0);
+    const std::string source = ".locals 2\n" + Arg(0) + StoreLocal(0) + "push.d 9\nconv.d.v\n" + SetLocal(1, "8") +
+                               PushLocal(1) + "conv.v.i\n" + store + SetLocal(1, "5") + PushLocal(1) + "conv.v.i\n" +
+                               load + "push.d 9\nconv.d.v\npushi 0\n" + store + "pushi 8\n" + load + "add.v.v\nret.v\n";
+    for (bool copyOnWrite : {true, false}) {
+        for (bool compact : {false, true}) {
+            SCOPED_TRACE(std::string(copyOnWrite ? "copy-on-write" : "shared") + (compact ? " compact" : " words"));
+            Value_State().copyOnWrite = copyOnWrite;
+            m_args.assign(1, SharedArray(10, 3));
+            RefArray* caller = m_args[0].arr;
+            ASSERT_GE(caller->m_capacity, 10);
+            // The caller keeps a second hold on it.
+            RValue held;
+            RValue_InitUndefined(&held);
+            RValue_CopyAssign(&held, &m_args[0]);
+            const Outcome out = Run(source, compact);
+            RValue_FreeIfNeeded(&held);
+            EXPECT_EQ(out.error, "");
+            EXPECT_EQ(out.real, 9.0) << "element 5 reads zero, element 8 holds 9";
+            if (copyOnWrite) {
+                EXPECT_EQ(caller->m_length, 3);
+                EXPECT_EQ(caller->m_elements[0].real, 1.0);
+            } else {
+                ASSERT_EQ(caller->m_length, 9);
+                EXPECT_EQ(caller->m_elements[0].real, 9.0);
+                for (int32_t i = 3; i < 8; ++i) {
+                    EXPECT_EQ(RValue_Kind(&caller->m_elements[i]), uint32_t(VALUE_REAL)) << i;
+                    EXPECT_EQ(caller->m_elements[i].real, 0.0) << i;
+                }
+                EXPECT_EQ(caller->m_elements[8].real, 9.0);
+            }
+            EXPECT_EQ(RValue_Kind(&caller->m_elements[1]), uint32_t(VALUE_STRING));
+            for (RValue& a : m_args) RValue_FreeIfNeeded(&a);
+            m_args.clear();
+            Value_State().copyOnWrite = true;
+        }
+    }
+}
+
+// Elements that own something (a text, an array) stored and then replaced by
+// numbers: the text is released and the collector's records hold.
+TEST_F(VMCompactFormTest, ElementsThatOwnSomethingAreStoredTheGeneralWay) {
+    const std::string store = Indexed(VM_OP_POP, VM_TYPE_VARIABLE, 0);
+    const std::string load = Indexed(VM_OP_PUSH, VM_TYPE_VARIABLE, 0);
+    const std::string source = ".locals 2\n" + Arg(0) + SetLocal(1, "0") + PushLocal(1) + "conv.v.i\n" + store + Arg(1) +
+                               SetLocal(1, "1") + PushLocal(1) + "conv.v.i\n" + store + "push.d 5\nconv.d.v\n" +
+                               SetLocal(1, "0") + PushLocal(1) + "conv.v.i\n" + store + "push.d 6\nconv.d.v\n" +
+                               SetLocal(1, "1") + PushLocal(1) + "conv.v.i\n" + store + "pushi 0\n" + load +
+                               "pushi 1\n" + load + "add.v.v\nret.v\n";
+    for (bool compact : {false, true}) {
+        SCOPED_TRACE(compact ? "compact form" : "word by word");
+        m_args.assign(2, RValue{});
+        RValue_InitUndefined(&m_args[0]);
+        RValue_SetString(&m_args[0], "xy");
+        m_args[1] = SharedArray(4, 4);
+        const Outcome out = Run(source, compact);
+        EXPECT_EQ(out.error, "");
+        EXPECT_EQ(out.real, 11.0);
+        EXPECT_EQ(m_args[0].str->m_refCount.load(), 1);
+        EXPECT_EQ(GC_CheckInvariants(), "");
+        for (RValue& a : m_args) RValue_FreeIfNeeded(&a);
+        m_args.clear();
+    }
+}
+
+// An array filled past the size at which its block gets a mapping of its
+// own, then summed: both ways agree.
+TEST_F(VMCompactFormTest, ArraysPastTheLargeBlockSizeFillAndSum) {
+    const std::string store = Indexed(VM_OP_POP, VM_TYPE_VARIABLE, 0);
+    const std::string load = Indexed(VM_OP_PUSH, VM_TYPE_VARIABLE, 0);
+    const std::string n = "100000";  // 1.6 MB of elements
+    const std::string source = ".locals 3\n" + SetLocal(1, "0") + "fill:\n" + PushLocal(1) + "push.d " + n +
+                               "\nset.d.v lt\nbf filled\n" + PushLocal(1) + PushLocal(1) + "conv.v.i\n" + store +
+                               PushLocal(1) + "push.d 1\nadd.d.v\n" + StoreLocal(1) + "b fill\nfilled:\n" +
+                               SetLocal(2, "0") + SetLocal(1, "0") + "sum:\n" + PushLocal(1) + "push.d " + n +
+                               "\nset.d.v lt\nbf done\n" + PushLocal(2) + PushLocal(1) + "conv.v.i\n" + load +
+                               "add.v.v\n" + StoreLocal(2) + PushLocal(1) + "push.d 1\nadd.d.v\n" + StoreLocal(1) +
+                               "b sum\ndone:\n" + PushLocal(2) + "ret.v\n";
+    const Outcome out = RunBoth(source);
+    EXPECT_EQ(out.error, "");
+    EXPECT_EQ(out.real, 100000.0 * 99999 / 2);
+}
+
 TEST_F(VMCompactFormTest, FusedArgumentRunsAgreeForEveryArgumentKind) {
     const std::string compare = Arg(0) + "push.d 2\nset.d.v lt\nbf big\n" + Arg(0) + "ret.v\nbig:\n" + Arg(0) +
                                 "push.d 1\nsub.d.v\nret.v\n";
@@ -398,6 +589,84 @@ TEST_F(VMCompactFormTest, FormHasOneEntryPerInstructionWithBranchTargets) {
     const Outcome out = RunBuffer(buffer);
     EXPECT_EQ(out.error, "");
     EXPECT_EQ(out.real, 10);
+}
+
+// An index local converted and used for an element read or store builds
+// one fused entry over the three instructions; the ones inside keep their
+// own entries.
+TEST_F(VMCompactFormTest, IndexLocalElementRunsAreFused) {
+    const std::string source = ".locals 2\n" + SetLocal(1, "0") + "push.d 3\nconv.d.v\n" + PushLocal(1) + "conv.v.i\n" +
+                               Indexed(VM_OP_POP, VM_TYPE_VARIABLE, 0) + PushLocal(1) + "conv.v.i\n" +
+                               Indexed(VM_OP_PUSH, VM_TYPE_VARIABLE, 0) + "ret.v\n";
+    AssembledProgram program("gml_Script_compact", source);
+    ASSERT_NE(program.buffer, nullptr);
+    VMBuffer* buffer = program.buffer.get();
+    ASSERT_TRUE(buffer->Prepare());
+    const std::vector<VMFastOp> ops =
+        VM_BuildFastOps(buffer->m_pCode, buffer->m_size, buffer->m_pOffsetIndex, buffer->InstructionCount());
+    // 0 push.d, 1 pop, 2 push.d, 3 conv.d.v, 4..6 store run, 7..9 read run, 10 ret.
+    ASSERT_EQ(ops.size(), size_t(12));
+    EXPECT_EQ(ops[4].kind, VM_FAST_LOCAL_INDEX_POP_ELEMENT);
+    EXPECT_EQ(ops[4].length, 3);
+    EXPECT_EQ(ops[4].a, 1);
+    EXPECT_EQ(ops[4].c, 0);
+    EXPECT_EQ(ops[5].kind, VM_FAST_CONV_VAR_INT);
+    EXPECT_EQ(ops[6].kind, VM_FAST_POP_LOCAL_ELEMENT);
+    EXPECT_EQ(ops[4].follow, 7);
+    EXPECT_EQ(ops[7].kind, VM_FAST_LOCAL_INDEX_PUSH_ELEMENT);
+    EXPECT_EQ(ops[7].c, 0);
+    EXPECT_EQ(ops[9].kind, VM_FAST_PUSH_LOCAL_ELEMENT);
+    Outcome out = RunBuffer(buffer);
+    EXPECT_EQ(out.error, "");
+    EXPECT_EQ(out.real, 3);
+
+    // An element combined with the value under it into a local: one entry
+    // over five instructions.
+    const std::string sum = ".locals 2\n" + SetLocal(1, "0") + "push.d 3\nconv.d.v\npushi 0\n" +
+                            Indexed(VM_OP_POP, VM_TYPE_VARIABLE, 0) + "push.d 0.5\nconv.d.v\n" + PushLocal(1) +
+                            "conv.v.i\n" + Indexed(VM_OP_PUSH, VM_TYPE_VARIABLE, 0) + "sub.v.v\n" + StoreLocal(1) +
+                            PushLocal(1) + "ret.v\n";
+    AssembledProgram summing("gml_Script_compact", sum);
+    ASSERT_NE(summing.buffer, nullptr);
+    ASSERT_TRUE(summing.buffer->Prepare());
+    const std::vector<VMFastOp> sumOps = VM_BuildFastOps(summing.buffer->m_pCode, summing.buffer->m_size,
+                                                         summing.buffer->m_pOffsetIndex,
+                                                         summing.buffer->InstructionCount());
+    // 0 push.d, 1 pop, 2 push.d, 3 conv, 4 pushi, 5 pop, 6 push.d, 7 conv, 8..12 the run, 13 push, 14 ret.
+    ASSERT_EQ(sumOps.size(), size_t(16));
+    EXPECT_EQ(sumOps[8].kind, VM_FAST_LOCAL_INDEX_ELEMENT_TO_LOCAL);
+    EXPECT_EQ(sumOps[8].length, 5);
+    EXPECT_EQ(sumOps[8].op, VM_OP_SUB);
+    EXPECT_EQ(sumOps[8].b, 1);
+    EXPECT_EQ(sumOps[8].c, 0);
+    EXPECT_EQ(sumOps[8].follow, 13);
+    out = RunBuffer(summing.buffer.get());
+    EXPECT_EQ(out.error, "");
+    EXPECT_EQ(out.real, -2.5);
+
+    // A local stored at an index local: one entry over four instructions,
+    // the store run inside it keeping its own.
+    const std::string fill = ".locals 2\n" + SetLocal(1, "2") + PushLocal(1) + PushLocal(1) + "conv.v.i\n" +
+                             Indexed(VM_OP_POP, VM_TYPE_VARIABLE, 0) + PushLocal(1) + "conv.v.i\n" +
+                             Indexed(VM_OP_PUSH, VM_TYPE_VARIABLE, 0) + "ret.v\n";
+    AssembledProgram filling("gml_Script_compact", fill);
+    ASSERT_NE(filling.buffer, nullptr);
+    ASSERT_TRUE(filling.buffer->Prepare());
+    const std::vector<VMFastOp> fillOps = VM_BuildFastOps(filling.buffer->m_pCode, filling.buffer->m_size,
+                                                          filling.buffer->m_pOffsetIndex,
+                                                          filling.buffer->InstructionCount());
+    // 0 push.d, 1 pop, 2..5 the store run, 6..8 the read run, 9 ret.
+    ASSERT_EQ(fillOps.size(), size_t(11));
+    EXPECT_EQ(fillOps[2].kind, VM_FAST_LOCAL_TO_LOCAL_INDEX_ELEMENT);
+    EXPECT_EQ(fillOps[2].length, 4);
+    EXPECT_EQ(fillOps[2].a, 1);
+    EXPECT_EQ(fillOps[2].b, 1);
+    EXPECT_EQ(fillOps[2].c, 0);
+    EXPECT_EQ(fillOps[3].kind, VM_FAST_LOCAL_INDEX_POP_ELEMENT);
+    EXPECT_EQ(fillOps[2].follow, 6);
+    out = RunBuffer(filling.buffer.get());
+    EXPECT_EQ(out.error, "");
+    EXPECT_EQ(out.real, 2);
 }
 
 int g_stops = 0;

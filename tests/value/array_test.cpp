@@ -79,6 +79,31 @@ TEST_F(ArrayTest, GrowingAgainAfterAShrinkGivesZeros) {
     RValue_Free(&a);
 }
 
+// An array whose block passes the size that gets a mapping of its own
+// keeps its elements through the growth, and a shrink then a growth there
+// reads zeros too.
+TEST_F(ArrayTest, LargeArraysKeepElementsAndGrowWithZeros) {
+    constexpr int32_t kCount = 200000;  // 3.2 MB of elements
+    RValue a = Undefined();
+    for (int32_t i = 0; i < kCount; ++i) Write(&a, i, i + 1);
+    ASSERT_EQ(a.arr->m_length, kCount);
+    for (int32_t i = 0; i < kCount; i += 997) ASSERT_EQ(At(&a, i), i + 1.0) << i;
+    EXPECT_EQ(At(&a, kCount - 1), double(kCount));
+    Array_Resize(a.arr, 10);
+    Write(&a, kCount / 2, 5);
+    for (int32_t i = 0; i < 10; ++i) EXPECT_EQ(At(&a, i), i + 1.0) << i;
+    for (int32_t i = 10; i < kCount / 2; ++i) {
+        ASSERT_EQ(a.arr->m_elements[i].kind, VALUE_REAL) << i;
+        ASSERT_EQ(At(&a, i), 0.0) << i;
+    }
+    EXPECT_EQ(At(&a, kCount / 2), 5.0);
+    Write(&a, kCount * 2, 6);
+    EXPECT_EQ(At(&a, kCount * 2 - 1), 0.0);
+    EXPECT_EQ(At(&a, kCount * 2), 6.0);
+    Array_Resize(a.arr, 0);
+    RValue_Free(&a);
+}
+
 TEST_F(ArrayTest, SharedArrayWrittenUnderAnotherOwnerIsCopied) {
     RValue first = Undefined();
     Write(&first, 0, 1);  // made under owner 1
