@@ -170,6 +170,8 @@ CScript* Script_GetByIndex(int32_t index) {
     return scripts[index];
 }
 
+const std::vector<CScript*>& Script_Table() { return State().scripts; }
+
 bool Script_Exists(int32_t index) { return Script_GetByIndex(NormaliseIndex(index)) != nullptr; }
 
 int32_t Script_FindIndexByName(const char* name) {

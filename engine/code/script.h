@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "engine/code/link_record.h"
 
@@ -59,6 +60,10 @@ int32_t Script_Add(const char* name, uint32_t codeIndex);
 
 int32_t Script_GetCount();
 CScript* Script_GetByIndex(int32_t index);
+// The script table itself, by index (entries may be null). The object stays
+// the same for the whole process, so a caller may keep the reference and
+// read it on every call, as the interpreter's call entries do.
+const std::vector<CScript*>& Script_Table();
 // `index` may be i or 100000 + i.
 bool Script_Exists(int32_t index);
 // Index of the last record named exactly `name`, else -1.

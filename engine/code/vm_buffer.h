@@ -112,6 +112,8 @@ struct VMBuffer {
         if (m_pFastOps == nullptr && m_pHandlers != nullptr) BuildFastOps();
         return m_pFastOps;
     }
+    // The compact form when it is already built (null otherwise).
+    const VMFastOp* BuiltFastOps() const { return m_pFastOps; }
     bool IsPrepared() const { return m_pHandlers != nullptr; }
     // The code was checked where it was read (VMCode_CreateBuffer): Prepare
     // does not check it again, so breakpoints armed before the first run

@@ -73,6 +73,10 @@ struct VMFastOp {
     uint32_t offset = 0;   // byte offset of the instruction
     uint32_t next = 0;     // byte offset of the instruction after this one
     double k = 0;          // constant
+    // Call of a script: the callee's entry as last found, checked against
+    // the callee's table and entry offset on every call (a stale one is
+    // simply found again).
+    mutable const VMFastOp* calleeEntry = nullptr;
 };
 
 // Builds the compact form of checked code: `count` instructions and the

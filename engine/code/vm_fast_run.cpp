@@ -9,6 +9,7 @@
 #include "engine/code/builtin_variables.h"
 #include "engine/code/bytecode.h"
 #include "engine/code/vm_buffer.h"
+#include "engine/code/vm_call_records.h"
 #include "engine/code/vm_debug.h"
 #include "engine/code/vm_fast.h"
 #include "engine/code/vm_frames.h"
@@ -17,6 +18,7 @@
 #include "engine/code/vm_ops_variable.h"
 #include "engine/code/code.h"
 #include "engine/code/script.h"
+#include "engine/host/process.h"
 #include "engine/value/convert.h"
 #include "engine/value/object_base.h"
 #include "engine/value/value.h"
@@ -85,9 +87,10 @@ inline const RValue* LocalReal(VMExecFrame* f, LocalCache* cache, int32_t id) {
 
 // An argument (argument0..15) holding a real, else null.
 inline const RValue* ArgumentReal(VMExecFrame* f, int32_t id, int32_t arg0) {
-    if (arg0 < 0) return nullptr;
-    const int32_t slot = id - arg0;
-    if (slot < 0 || slot >= kArgumentSlots || slot >= f->argCount || f->args == nullptr) return nullptr;
+    // One unsigned test covers ids under argument0 (and no argument0 at all).
+    const uint32_t slot = uint32_t(id) - uint32_t(arg0);
+    if (arg0 < 0 || slot >= uint32_t(kArgumentSlots) || int32_t(slot) >= f->argCount || f->args == nullptr)
+        return nullptr;
     const RValue* v = &f->args[slot];
     return RValue_Kind(v) == VALUE_REAL ? v : nullptr;
 }
@@ -111,6 +114,19 @@ inline double Arith(uint8_t op, double x, double y) {
 inline int32_t RealToInt32(double d) {
     if (d > -2147483649.0 && d < 2147483648.0) return int32_t(d);
     return int32_t(Double_TruncToInt64(d));
+}
+
+// The entry a call of `callee` starts at: the one the call entry kept when
+// it is an entry of the callee's table standing for its entry offset.
+inline const VMFastOp* CalleeEntry(const VMFastOp* call, const VMBuffer* callee, const VMFastOp* calleeOps) {
+    const VMFastOp* entry = call->calleeEntry;
+    const uintptr_t distance = reinterpret_cast<uintptr_t>(entry) - reinterpret_cast<uintptr_t>(calleeOps);
+    if (distance <= uintptr_t(callee->m_instructionCount) * sizeof(VMFastOp) && distance % sizeof(VMFastOp) == 0 &&
+        entry->offset == callee->m_entryOffset)
+        return entry;
+    entry = calleeOps + callee->m_pOffsetIndex[callee->m_entryOffset / 4];
+    call->calleeEntry = entry;
+    return entry;
 }
 
 inline void ClearIndexError() { Value_State().indexError.set = false; }
@@ -187,6 +203,8 @@ VMFastExit VM_RunFast(VMExecFrame* frame) {
     int32_t arg0 = -1;
     double eps = 0;
     LocalCache locals;
+    const bool* const trace = &Process_Settings().scriptTrace;
+    const std::vector<CScript*>& scripts = Script_Table();
 
 resync:
     // (Re)enter at frame->pc: after a call, a return, a jump of the general
@@ -433,41 +451,84 @@ run_POP_LOCAL_ELEMENT: {
 }
 
 run_CALL_SCRIPT: {
-    // A bytecode script whose code is prepared, with its arguments all
-    // variables: they move straight from the stack into the call record.
+    // A bytecode script whose compact form is built, with its arguments all
+    // variables: they move straight from the stack into the call record,
+    // and the record keeps the entry to go on at when the call returns.
     // Anything else (a compiled script, a missing one, preparing, a bad
     // argument) goes the general way with its reports.
     const int32_t argc = op->b;
-    CScript* script = Script_GetByIndex(op->a);
+    const CScript* script = uint32_t(op->a) < scripts.size() ? scripts[size_t(op->a)] : nullptr;
     CCode* code = script != nullptr ? script->GetCode() : nullptr;
     VMBuffer* callee = code != nullptr ? code->m_pVM : nullptr;
-    if (callee == nullptr || !callee->IsPrepared() || argc > kInlineArguments ||
-        !stack.TopAreVariables(uint32_t(argc)))
-        goto run_GENERIC;
-    RValue args[kInlineArguments];
-    for (int32_t i = 0; i < argc; ++i) stack.PopVariable(&args[i]);
+    const VMFastOp* calleeOps = callee != nullptr ? callee->BuiltFastOps() : nullptr;
+    if (calleeOps == nullptr) {
+        if (callee == nullptr || !callee->IsPrepared()) goto run_GENERIC;
+        calleeOps = callee->FastOps();
+        if (calleeOps == nullptr) goto run_GENERIC;
+    }
+    if (argc > kInlineArguments || !stack.TopAreVariables(uint32_t(argc))) goto run_GENERIC;
     frame->instruction = op->offset;
     frame->pc = op->next;
-    VM_TraceCall(callee->Name());
-    if (!VM_EnterCallValues(frame, callee, args, size_t(argc), code)) return VMFastExit::Failed;
+    if (*trace) VM_TraceCall(callee->Name());
+    if (frame->nestedDepth >= VM_MAX_NESTED_CALLS) {
+        // Reported (and the arguments released) the general way.
+        RValue args[kInlineArguments];
+        for (int32_t i = 0; i < argc; ++i) stack.PopVariable(&args[i]);
+        VM_EnterCallValues(frame, callee, args, size_t(argc), code);
+        return VMFastExit::Failed;
+    }
+    VMCallRecord* record = VM_OpenCallRecord(frame);
+    const uint32_t declared = callee->m_argCount;
+    const uint32_t total = uint32_t(argc) < declared ? declared : uint32_t(argc);
+    RValue* args = record->ArgumentRoom(total);
+    for (int32_t i = 0; i < argc; ++i) stack.PopVariable(&args[i]);
+    for (uint32_t i = uint32_t(argc); i < total; ++i) RValue_InitUndefined(&args[i]);
+    record->calleeArgCount = total;
+    VM_SaveCaller(record, frame);
+    record->resume = op + 1;
+    record->resumeOps = ops;
+    const uint32_t entry = callee->m_entryOffset;
+    VM_SwitchToCallee(frame, record, callee, code, callee->Name(), entry, callee->m_pCode, callee->m_size);
     locals.Forget();
     // Straight on at the callee's entry (checked to start an instruction or
     // be the end of its code).
     buffer = callee;
-    ops = callee->FastOps();
-    if (ops == nullptr) goto resync;
-    op = ops + callee->m_pOffsetIndex[callee->m_entryOffset / 4];
+    op = CalleeEntry(op, callee, calleeOps);
+    ops = calleeOps;
     DISPATCH();
 }
 
-run_RETURN:
-    if (frame->nestedDepth <= 0) goto run_GENERIC;
+run_RETURN: {
+    // A variable on top of a called script's own items becomes its result
+    // (it stays where it is when it is the only one), and the caller goes on
+    // at the entry its call kept.
+    if (frame->nestedDepth <= 0) goto run_GENERIC;  // (open calls have records)
+    VMCallRecord* record = frame->calls->top;
+    RValue result;
+    if (stack.Depth() <= record->stackBase || !stack.PeekVariable(&result)) goto run_GENERIC;
     frame->instruction = op->offset;
     frame->pc = op->next;
-    if (!VM_ReturnFromCall(frame, VMReturnKind::Value)) return VMFastExit::Failed;
+    const VMFastOp* resume = record->resume;
+    const VMFastOp* resumeOps = record->resumeOps;
+    if (stack.Depth() == record->stackBase + 1) {
+        // The result is the callee's only item: it stays where it lies, kept
+        // out of the items the leave releases.
+        ++record->stackBase;
+        VM_LeaveCallRecord(frame);
+    } else {
+        stack.DropTop();
+        VM_LeaveCallRecord(frame);
+        stack.PushVariable(result);
+    }
     locals.Forget();
-    // Back in the caller after its call instruction (or at the end of its code).
     buffer = frame->buffer;
+    if (resume != nullptr && buffer->BuiltFastOps() == resumeOps && frame->code == buffer->m_pCode &&
+        !VM_BreakpointsPatched()) {
+        ops = resumeOps;
+        op = resume;
+        DISPATCH();
+    }
+    // Back in the caller after its call instruction (or at the end of its code).
     ops = buffer != nullptr ? buffer->FastOps() : nullptr;
     if (ops == nullptr || VM_BreakpointsPatched() || frame->code != buffer->m_pCode || frame->pc > frame->codeSize ||
         (frame->pc & 3) != 0)
@@ -478,6 +539,7 @@ run_RETURN:
         op = ops + index;
     }
     DISPATCH();
+}
 
 run_LOCAL_CMP_CONST_BRANCH: {
     const RValue* v = LocalReal(frame, &locals, op->a);

@@ -7,39 +7,11 @@
 #include "engine/code/bytecode.h"
 #include "engine/code/code.h"
 #include "engine/code/vm_buffer.h"
+#include "engine/code/vm_call_records.h"
 #include "engine/code/vm_interp.h"
 #include "engine/value/object_base.h"
 #include "engine/value/value.h"
 #include "engine/value/variable_names.h"
-
-// The caller's state kept by a call, and the callee's own arguments.
-struct VMCallRecord {
-    VMBuffer* buffer;
-    const uint8_t* code;
-    uint32_t codeSize;
-    const char* scriptName;
-    uint32_t pc;
-    uint32_t instruction;
-    ZMObjectBase* self;
-    ZMObjectBase* other;
-    RValue* args;
-    int32_t argCount;
-    ZMObjectBase* locals;
-    bool localsBorrowed;
-    CCode* codeObject;
-    bool codeResolved;
-    VMTryRecord* tryHead;
-    uint32_t stackBase;             // items under the callee's own
-    size_t callerFloor;             // the caller's stack floor
-    std::vector<RValue> calleeArgs; // owned; the callee's argument area
-};
-
-// Records of a frame's open calls; records past `used` keep their argument
-// storage for the next call.
-struct VMCallStack {
-    std::vector<VMCallRecord> records;
-    size_t used = 0;
-};
 
 namespace {
 
@@ -55,40 +27,6 @@ void FreeTryRecords(VMTryRecord* head) {
 
 void FreeLocals(ZMObjectBase* locals, bool borrowed) {
     if (locals != nullptr && !borrowed) ZMObjectBase::Recycle(locals, false);
-}
-
-void ReleaseArguments(std::vector<RValue>* args) {
-    for (RValue& v : *args) RValue_FreeIfNeeded(&v);
-    args->clear();
-}
-
-// Gives the running call's own state up and restores its caller's.
-void LeaveCall(VMExecFrame* frame) {
-    VMCallStack* calls = frame->calls;
-    VMCallRecord& record = calls->records[--calls->used];
-    if (frame->nestedDepth > 0) --frame->nestedDepth;
-    FreeTryRecords(frame->tryHead);
-    FreeLocals(frame->locals, frame->localsBorrowed);
-    VMItem item;
-    while (frame->stack.Depth() > record.stackBase && frame->stack.Pop(&item)) VMItem_Release(&item);
-    ReleaseArguments(&record.calleeArgs);
-    frame->stack.SetFloor(record.callerFloor);
-    frame->buffer = record.buffer;
-    frame->code = record.code;
-    frame->codeSize = record.codeSize;
-    frame->scriptName = record.scriptName;
-    frame->pc = record.pc;
-    frame->instruction = record.instruction;
-    frame->self = record.self;
-    frame->other = record.other;
-    frame->args = record.args;
-    frame->argCount = record.argCount;
-    frame->locals = record.locals;
-    frame->localsBorrowed = record.localsBorrowed;
-    frame->codeObject = record.codeObject;
-    frame->codeResolved = record.codeResolved;
-    frame->tryHead = record.tryHead;
-    ArrayOwner_Set(int64_t(reinterpret_cast<intptr_t>(frame->self)));
 }
 
 // The value of a returned item.
@@ -121,9 +59,39 @@ RValue ItemValue(VMItem* item) {
 
 }  // namespace
 
+VMCallStack::~VMCallStack() {
+    for (VMCallRecord* record = first; record != nullptr;) {
+        VMCallRecord* next = record->inner;
+        delete record;
+        record = next;
+    }
+}
+
+VMCallRecord* VM_OpenNewCallRecord(VMExecFrame* frame) {
+    if (frame->calls == nullptr) frame->calls = new VMCallStack;
+    VMCallStack* calls = frame->calls;
+    VMCallRecord* record = new VMCallRecord;
+    // Only called when the chain has no record past the innermost open call.
+    VMCallRecord** link = calls->top != nullptr ? &calls->top->inner : &calls->first;
+    record->outer = calls->top;
+    *link = record;
+    calls->top = record;
+    ++calls->used;
+    return record;
+}
+
+void VM_ReleaseCallLeftovers(VMExecFrame* frame, const VMCallRecord* record) {
+    FreeTryRecords(frame->tryHead);
+    frame->tryHead = nullptr;
+    FreeLocals(frame->locals, frame->localsBorrowed);
+    frame->locals = nullptr;
+    VMItem item;
+    while (frame->stack.Depth() > record->stackBase && frame->stack.Pop(&item)) VMItem_Release(&item);
+}
+
 VMExecFrame::~VMExecFrame() {
     // Open calls (an error or an exception ended the run inside them).
-    while (calls != nullptr && calls->used > 0) LeaveCall(this);
+    while (calls != nullptr && calls->used > 0) VM_LeaveCallRecord(this);
     delete calls;
     calls = nullptr;
     FreeTryRecords(tryHead);
@@ -144,50 +112,18 @@ bool VM_EnterCallValues(VMExecFrame* frame, VMBuffer* callee, RValue* args, size
         VM_Error(frame, "Stack overflow: scripts nested deeper than %d calls", VM_MAX_NESTED_CALLS);
         return false;
     }
-    if (frame->calls == nullptr) frame->calls = new VMCallStack;
-    VMCallStack* calls = frame->calls;
-    if (calls->used == calls->records.size()) calls->records.emplace_back();
-    VMCallRecord& record = calls->records[calls->used++];
-    record.buffer = frame->buffer;
-    record.code = frame->code;
-    record.codeSize = frame->codeSize;
-    record.scriptName = frame->scriptName;
-    record.pc = frame->pc;
-    record.instruction = frame->instruction;
-    record.self = frame->self;
-    record.other = frame->other;
-    record.args = frame->args;
-    record.argCount = frame->argCount;
-    record.locals = frame->locals;
-    record.localsBorrowed = frame->localsBorrowed;
-    record.codeObject = frame->codeObject;
-    record.codeResolved = frame->codeResolved;
-    record.tryHead = frame->tryHead;
-    record.stackBase = uint32_t(frame->stack.Depth());
-    record.callerFloor = frame->stack.Floor();
-    frame->stack.SetFloor(record.stackBase);
-    // The values move bytewise; the record's storage is reused from call to call.
-    record.calleeArgs.assign(args, args + count);
-    while (record.calleeArgs.size() < callee->m_argCount) {
-        RValue undefined;
-        RValue_InitUndefined(&undefined);
-        record.calleeArgs.push_back(undefined);
-    }
-    ++frame->nestedDepth;
-    frame->buffer = callee;
-    frame->code = callee->m_pCode;
-    frame->codeSize = callee->m_size;
-    frame->scriptName = callee->Name();
-    frame->pc = callee->m_entryOffset;
-    frame->instruction = callee->m_entryOffset;
-    frame->args = record.calleeArgs.empty() ? nullptr : record.calleeArgs.data();
-    frame->argCount = int32_t(record.calleeArgs.size());
-    frame->locals = nullptr;
-    frame->localsBorrowed = false;
-    frame->codeObject = code;
-    frame->codeResolved = code != nullptr;
-    frame->tryHead = nullptr;
-    ArrayOwner_Set(int64_t(reinterpret_cast<intptr_t>(frame->self)));
+    VMCallRecord* record = VM_OpenCallRecord(frame);
+    VM_SaveCaller(record, frame);
+    record->resume = nullptr;
+    record->resumeOps = nullptr;
+    // The values move bytewise, padded with undefined up to the declared count.
+    const size_t total = count < callee->m_argCount ? size_t(callee->m_argCount) : count;
+    RValue* own = record->ArgumentRoom(total);
+    for (size_t i = 0; i < count; ++i) own[i] = args[i];
+    for (size_t i = count; i < total; ++i) RValue_InitUndefined(&own[i]);
+    record->calleeArgCount = uint32_t(total);
+    VM_SwitchToCallee(frame, record, callee, code, callee->Name(), callee->m_entryOffset, callee->m_pCode,
+                      callee->m_size);
     return true;
 }
 
@@ -195,11 +131,11 @@ bool VM_ReturnFromCall(VMExecFrame* frame, VMReturnKind kind) {
     if (frame->calls == nullptr || frame->calls->used == 0) return true;
     RValue result;
     if (kind == VMReturnKind::Value) {
-        const VMCallRecord& record = frame->calls->records[frame->calls->used - 1];
+        const VMCallRecord& record = *frame->calls->top;
         if (frame->stack.Depth() > record.stackBase && frame->stack.PeekVariable(&result)) {
             // The usual case: a variable on top moves into the result.
             frame->stack.DropTop();
-            LeaveCall(frame);
+            VM_LeaveCallRecord(frame);
             frame->stack.PushVariable(result);
             return true;
         }
@@ -215,7 +151,7 @@ bool VM_ReturnFromCall(VMExecFrame* frame, VMReturnKind kind) {
     } else {
         RValue_InitReal(&result, 0.0);
     }
-    LeaveCall(frame);
+    VM_LeaveCallRecord(frame);
     frame->stack.PushVariable(result);
     return true;
 }
@@ -225,7 +161,7 @@ int32_t VM_OpenCalls(const VMExecFrame* frame) {
 }
 
 void VM_AbandonCall(VMExecFrame* frame) {
-    if (frame->calls != nullptr && frame->calls->used > 0) LeaveCall(frame);
+    if (frame->calls != nullptr && frame->calls->used > 0) VM_LeaveCallRecord(frame);
 }
 
 ZMObjectBase* VM_FrameLocals(VMExecFrame* frame) {
@@ -295,8 +231,9 @@ bool VM_HasTryHandler() {
     for (const VMExecFrame* frame = VM_CurrentFrame(); frame != nullptr; frame = frame->outer) {
         if (usable(frame->tryHead)) return true;
         // The try records of the callers within the frame.
-        for (size_t i = 0; frame->calls != nullptr && i < frame->calls->used; ++i)
-            if (usable(frame->calls->records[i].tryHead)) return true;
+        if (frame->calls == nullptr) continue;
+        for (const VMCallRecord* record = frame->calls->top; record != nullptr; record = record->outer)
+            if (usable(record->tryHead)) return true;
     }
     return false;
 }

@@ -3,11 +3,14 @@
 // leaving the interpreter with everything released.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/code/builtin_variables.h"
 #include "engine/code/bytecode.h"
 #include "engine/code/calling.h"
 #include "engine/code/code.h"
@@ -19,6 +22,8 @@
 #include "engine/code/vm_fast.h"
 #include "engine/code/vm_ops_call.h"
 #include "engine/code/vm_ops_variable.h"
+#include "engine/debug/console.h"
+#include "engine/host/process.h"
 #include "tests/code/calling_fixture.h"
 #include "tests/code/interpreter_seams.h"
 #include "tools/datafile/bytecode_assembler.h"
@@ -58,6 +63,57 @@ int32_t CollectInstances(int32_t, ZMObjectBase** out, int32_t capacity) {
     return int32_t(g_instances.size());
 }
 bool ObjectExists(int32_t index) { return index == 3; }
+
+// Argument variables as the compiler writes them (argumentN, a builtin
+// variable id, under the argument scope), registered for one test.
+class ArgumentVariables {
+public:
+    ArgumentVariables() {
+        BuiltinVariable_Clear();
+        for (int k = 0; k < 16; ++k)
+            BuiltinVariable_Add(("argument" + std::to_string(k)).c_str(), &Unused, nullptr);
+        m_first = BuiltinVariable_Find("argument0");
+    }
+    ~ArgumentVariables() { BuiltinVariable_Clear(); }
+    ArgumentVariables(const ArgumentVariables&) = delete;
+    ArgumentVariables& operator=(const ArgumentVariables&) = delete;
+    // push.v / pop.v.v of argumentN.
+    std::string Push(int k) const { return Access(VM_OP_PUSH, k); }
+    std::string Store(int k) const { return Access(VM_OP_POP, k); }
+
+private:
+    static bool Unused(ZMObjectBase*, int32_t, RValue* result) {
+        RValue_InitReal(result, -1);
+        return true;
+    }
+    std::string Access(uint8_t opcode, int k) const {
+        constexpr int32_t kArgumentScope = -15;
+        char text[64];
+        std::snprintf(text, sizeof text, "word 0x%08X\nword 0x%08X\n",
+                      VM_MakeWord(opcode, VM_TYPE_VARIABLE, VM_TYPE_VARIABLE, uint16_t(kArgumentScope)),
+                      (uint32_t(m_first + k) & VM_VARREF_ID_MASK) | VM_VARREF_INSTANCE_IMMEDIATE | VM_VARREF_NO_INDEX);
+        return text;
+    }
+    int32_t m_first = -1;
+};
+
+// Checks that the `argc` values at `args` are 1, 2, 3... in argument order and
+// that any padding after `passed` is undefined; gives the count, or -1.
+double CheckOrdered(int argc, const RValue* args, int passed) {
+    for (int i = 0; i < argc; ++i) {
+        const bool ok = i < passed ? RValue_Kind(&args[i]) == VALUE_REAL && args[i].real == i + 1
+                                   : RValue_Kind(&args[i]) == VALUE_UNDEFINED;
+        if (!ok) return -1;
+    }
+    return argc;
+}
+
+// Pushes the reals `count` down to 1, so that argument 0 (on top) is 1.
+std::string PushOrdered(int count) {
+    std::string source;
+    for (int k = count; k >= 1; --k) source += "push.d " + std::to_string(k) + "\nconv.d.v\n";
+    return source;
+}
 
 class VMCallTest : public CallingTest {
 protected:
@@ -102,16 +158,16 @@ protected:
         buffer->m_entryOffset = code.entryOffset;
         return buffer;
     }
-    // Adds a bytecode script callable as `name`.
+    // Adds a bytecode script callable as `name` (also by itself).
     void AddScript(const std::string& name, const std::string& source) {
-        buffers.push_back(Build(name, source));
         const int32_t index = Script_Add(name.c_str(), 0);
+        indices[name] = 100000 + index;
+        buffers.push_back(Build(name, source));
         CScript* script = Script_GetByIndex(index);
         delete script->m_code;
         script->m_code = new CCode(-1, 0);
         script->m_code->m_pVM = buffers.back().get();
         scripts.push_back(script);
-        indices[name] = 100000 + index;
     }
     std::string Run(const std::string& source) {
         RValue_FreeIfNeeded(&result);
@@ -295,11 +351,84 @@ TEST_F(VMCallTest, ScriptCallsAgreeWithAndWithoutTheCompactForm) {
     AddScript("leaves", "exit.i\n");
     AddScript("greedy", "popz.v\npopz.v\npush.d 1\nconv.d.v\nret.v\n");
     indices["missing"] = 100000 + 999;
+    indices["argc"] = Register("argc", [](RValue* r, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+        VMExecFrame* frame = VM_CurrentFrame();
+        RValue_InitReal(r, frame != nullptr ? frame->argCount : -1);
+    });
+    indices["mk"] = Register("mk", [](RValue* r, ZMObjectBase*, ZMObjectBase*, int, RValue*) { Struct_CreateValue(r); });
+    AddScript("count3", ".args 3\ncall argc 0\nret.v\n");
+    const ArgumentVariables arg;
+    AddScript("first", ".args 1\n" + arg.Push(0) + "ret.v\n");
+    AddScript("minus", ".args 2\n" + arg.Push(0) + arg.Push(1) + "sub.v.v\nret.v\n");
+    AddScript("overwrite", ".args 1\npush.d 5\nconv.d.v\n" + arg.Store(0) + arg.Push(0) + "ret.v\n");
+    // fib(n) with n as argument 0, and a sum keeping n in a local across its calls.
+    AddScript("fib", ".args 1\n" + arg.Push(0) + "push.d 2\nset.d.v lt\nbf more\n" + arg.Push(0) + "ret.v\nmore:\n" +
+                         arg.Push(0) + "push.d 1\nsub.d.v\ncall fib 1\n" + arg.Push(0) +
+                         "push.d 2\nsub.d.v\ncall fib 1\nadd.v.v\nret.v\n");
+    AddScript("sumdown", ".args 1\n.locals 1\n" + arg.Push(0) + "pop.v.v local.t\npush.v local.t\npush.d 0\n"
+                         "set.d.v le\nbf more\npush.d 0\nconv.d.v\nret.v\nmore:\npush.v local.t\npush.d 1\n"
+                         "sub.d.v\ncall sumdown 1\npush.v local.t\nadd.v.v\nret.v\n");
+    AddScript("runaway", ".args 1\n" + arg.Push(0) + "call runaway 1\nret.v\n");
+    // "swap" relinks script "target" to the other of two buffers over the
+    // same words (one entering at the start, one after the first ret),
+    // "unlink" takes its bytecode away (the call then gives undefined) and
+    // "relink" gives it back: calls made after either see the change.
+    AddScript("target", "push.d 1\nconv.d.v\nret.v\npush.d 20\nconv.d.v\nret.v\n");
+    static CScript* s_target = nullptr;
+    static VMBuffer* s_buffers[2] = {};
+    s_target = scripts.back();
+    s_buffers[0] = buffers.back().get();
+    buffers.push_back(std::make_unique<VMBuffer>(s_buffers[0]->m_pCode, s_buffers[0]->m_size, 0, 0, "target2"));
+    buffers.back()->m_entryOffset = 20;  // push.d (12 bytes), conv (4), ret (4)
+    s_buffers[1] = buffers.back().get();
+    indices["swap"] = Register("swap", [](RValue* r, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+        s_target->m_code->m_pVM = s_target->m_code->m_pVM == s_buffers[0] ? s_buffers[1] : s_buffers[0];
+        RValue_InitUndefined(r);
+    });
+    indices["unlink"] = Register("unlink", [](RValue* r, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+        s_target->m_code->m_pVM = nullptr;
+        RValue_InitUndefined(r);
+    });
+    indices["relink"] = Register("relink", [](RValue* r, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+        s_target->m_code->m_pVM = s_buffers[0];
+        RValue_InitUndefined(r);
+    });
+    // One call site reaching both links of "target".
+    AddScript("via", "call target 0\nret.v\n");
+    // A script that swaps its own link while it runs, then returns.
+    AddScript("self_swap", "call swap 0\npopz.v\npush.d 3\nconv.d.v\nret.v\n");
     struct Case {
         const char* what;
         std::string source;
+        double expected = std::nan("");  // the result when it is a real (NaN: not checked)
+        const char* error = nullptr;      // a part of the report (null: not checked)
     };
     const Case cases[] = {
+        {"fewer arguments than declared", "push.d 1\nconv.d.v\ncall count3 1\nret.v\n", 3},
+        {"more arguments than declared", PushOrdered(5) + "call count3 5\nret.v\n", 5},
+        {"more arguments than the callee reads", "push.d 1\nconv.d.v\npush.d 2\nconv.d.v\npush.d 9\nconv.d.v\n"
+                                                 "call minus 3\nret.v\n", 7},
+        {"fewer arguments than the callee reads", "push.d 9\nconv.d.v\ncall minus 1\nret.v\n"},
+        {"a struct argument comes back", "call mk 0\ncall first 1\nret.v\n"},
+        {"a struct argument dropped by the callee", "call mk 0\ncall count3 1\nret.v\n", 3},
+        {"an undefined argument", "call unlink 0\ncall first 1\ncall relink 0\npopz.v\nret.v\n"},
+        {"a missing argument reads undefined", "call first 0\nret.v\n"},
+        {"an argument overwritten by the callee", "call mk 0\ncall overwrite 1\nret.v\n", 5},
+        {"recursion", "push.d 15\nconv.d.v\ncall fib 1\nret.v\n", 610},
+        {"a real item as argument", "push.d 15\ncall fib 1\nret.v\n", std::nan(""),
+         "Stack item is double where variable was expected"},
+        {"recursion keeping locals", "push.d 300\nconv.d.v\ncall sumdown 1\nret.v\n", 45150},
+        {"deep recursion", "push.d 19990\nconv.d.v\ncall sumdown 1\nret.v\n", 199810045},
+        {"recursion past the limit", "push.d 1\nconv.d.v\ncall runaway 1\nret.v\n", std::nan(""),
+         "Stack overflow: scripts nested deeper than 20000 calls"},
+        {"a callee relinked between calls", "call target 0\ncall swap 0\npopz.v\ncall target 0\nadd.v.v\n"
+                                            "call swap 0\npopz.v\ncall target 0\nadd.v.v\nret.v\n", 22},
+        {"one call site reaching a relinked callee", "call via 0\ncall swap 0\npopz.v\ncall via 0\nadd.v.v\n"
+                                                     "call via 0\nadd.v.v\ncall swap 0\npopz.v\nret.v\n", 41},
+        {"a callee unlinked between calls", "call target 0\ncall unlink 0\npopz.v\ncall target 0\n"
+                                            "call relink 0\npopz.v\ncall target 0\npopz.v\nret.v\n"},
+        {"a callee relinking itself", "call self_swap 0\ncall target 0\nadd.v.v\ncall self_swap 0\n"
+                                      "call target 0\nadd.v.v\nadd.v.v\nret.v\n", 27},
         {"arguments in order", "push.d 2\nconv.d.v\npush.d 7\nconv.d.v\ncall pair 2\nret.v\n"},
         {"a text result", "call text 0\ncall text 0\nadd.v.v\nret.v\n"},
         {"end of code and exit", "call nothing 0\ncall leaves 0\npopz.v\nret.v\n"},
@@ -333,6 +462,14 @@ TEST_F(VMCallTest, ScriptCallsAgreeWithAndWithoutTheCompactForm) {
         EXPECT_EQ(kinds[1], kinds[0]);
         EXPECT_EQ(reals[1], reals[0]);
         EXPECT_EQ(texts[1], texts[0]);
+        if (!std::isnan(c.expected)) {
+            EXPECT_EQ(messages[1], "");
+            EXPECT_EQ(kinds[1], uint32_t(VALUE_REAL));
+            EXPECT_EQ(reals[1], c.expected);
+        }
+        if (c.error != nullptr) {
+            EXPECT_NE(messages[1].find(c.error), std::string::npos) << messages[1];
+        }
     }
 }
 
@@ -351,6 +488,46 @@ TEST_F(VMCallTest, ABreakpointArmedDuringTheRunStops) {
         ASSERT_EQ(VM_Opcode(VM_ReadU32(g_armAt)), VM_OP_PUSH);
         g_breakStops = 0;
         VM_SetFastFormDisabled(!compact);
+        RValue_FreeIfNeeded(&result);
+        RValue_InitUndefined(&result);
+        EXPECT_EQ(ReportOf([&] { VM_Execute(buffer, self, other, &result, 0, nullptr); }), "");
+        VM_SetFastFormDisabled(false);
+        EXPECT_EQ(result.real, 3);
+        EXPECT_EQ(g_breakStops, 1);
+        VMDebug_RestoreAllBreakpoints();
+        VM_ClearBreakpoints();
+    }
+    VM_DebuggerHooks() = savedHooks;
+}
+
+// Script calls made and returned by the compact form still trace (also when
+// a builtin turns tracing on halfway), and a breakpoint armed inside a
+// called script stops its caller after the return.
+TEST_F(VMCallTest, CalledScriptsTraceAndStopAtBreakpointsBothWays) {
+    AddScript("traced", "push.d 1\nconv.d.v\nret.v\n");
+    indices["trace_on"] = Register("trace_on", [](RValue* r, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+        Process_Settings().scriptTrace = true;
+        RValue_InitUndefined(r);
+    });
+    indices["arm"] = Register("arm", &F_Arm);
+    AddScript("arms", "call arm 0\npopz.v\npush.d 1\nconv.d.v\nret.v\n");
+    const VMDebuggerHooks savedHooks = VM_DebuggerHooks();
+    VM_DebuggerHooks().stopped = [](VMExecFrame*) { ++g_breakStops; };
+    for (bool compact : {false, true}) {
+        SCOPED_TRACE(compact ? "compact form" : "word by word");
+        VM_SetFastFormDisabled(!compact);
+        ConsoleCapture debug(DebugConsole);
+        EXPECT_EQ(Run("call traced 0\ncall trace_on 0\npopz.v\ncall traced 0\nadd.v.v\nret.v\n"), "");
+        Process_Settings().scriptTrace = false;
+        EXPECT_EQ(result.real, 2);
+        EXPECT_EQ(debug.Text(), "script call = traced\n");
+
+        // call (8 bytes), popz (4), then the push.d at 12 gets the breakpoint.
+        buffers.push_back(Build("main", "call arms 0\npopz.v\npush.d 1\npush.d 2\nadd.d.d\nret.d\n"));
+        VMBuffer* buffer = buffers.back().get();
+        g_armAt = const_cast<uint8_t*>(buffer->m_pCode) + 12;
+        ASSERT_EQ(VM_Opcode(VM_ReadU32(g_armAt)), VM_OP_PUSH);
+        g_breakStops = 0;
         RValue_FreeIfNeeded(&result);
         RValue_InitUndefined(&result);
         EXPECT_EQ(ReportOf([&] { VM_Execute(buffer, self, other, &result, 0, nullptr); }), "");
@@ -389,24 +566,6 @@ TEST_F(VMCallTest, CalledScriptsKeepTheirStatics) {
 }  // namespace
 
 namespace {
-
-// Checks that the `argc` values at `args` are 1, 2, 3... in argument order and
-// that any padding after `passed` is undefined; gives the count, or -1.
-double CheckOrdered(int argc, const RValue* args, int passed) {
-    for (int i = 0; i < argc; ++i) {
-        const bool ok = i < passed ? RValue_Kind(&args[i]) == VALUE_REAL && args[i].real == i + 1
-                                   : RValue_Kind(&args[i]) == VALUE_UNDEFINED;
-        if (!ok) return -1;
-    }
-    return argc;
-}
-
-// Pushes the reals `count` down to 1, so that argument 0 (on top) is 1.
-std::string PushOrdered(int count) {
-    std::string source;
-    for (int k = count; k >= 1; --k) source += "push.d " + std::to_string(k) + "\nconv.d.v\n";
-    return source;
-}
 
 // Argument lists of every size reach builtins and bytecode scripts whole and
 // in order, with a script's declared arguments padded.

@@ -15,6 +15,7 @@
 #include "engine/code/exception.h"
 #include "engine/code/script.h"
 #include "engine/code/vm_buffer.h"
+#include "engine/code/vm_fast.h"
 #include "engine/code/vm_frames.h"
 #include "engine/code/vm_interp.h"
 #include "engine/code/vm_ops_call.h"
@@ -240,6 +241,60 @@ TEST_F(VMTryTest, ExceptionsCrossScriptCallsToTheCatchingFrame) {
                   kUnhook + "catch:\npopz.v\n" + kFinishCatch + "call self_is 0\npopz.v\n"),
               "");
     EXPECT_EQ(g_instances, (std::vector<ZMObjectBase*>{self, other}));
+}
+
+// Exceptions leaving called scripts give the same log, result and reports
+// whether the compact form makes the calls or the instruction words do; the
+// frame goes on calling scripts after a catch.
+TEST_F(VMTryTest, ExceptionsAcrossCallsAgreeWithAndWithoutTheCompactForm) {
+    AddScript("inner", ".args 2\n.locals 1\npush.v -13.a\npop.v.v local.x\n" + Throw(7) + Log("inner after throw"));
+    AddScript("middle", ".args 1\npush.v -13.a\npush.s \"t\"\nconv.s.v\ncall inner 2\npopz.v\n" +
+                            Log("middle after call"));
+    AddScript("plain", ".args 1\npush.v -13.a\npush.d 1\nadd.d.v\nret.v\n");
+    AddScript("catcher", Hook(true, false) + "push.d 4\nconv.d.v\ncall middle 1\npopz.v\n" + kUnhook +
+                             "b after\ncatch:\npopz.v\n" + kFinishCatch + Log("caught below") + "after:\n" +
+                             "push.d 2\nconv.d.v\ncall plain 1\nret.v\n");
+    indices["deep"] = 100000 + Script_Add("deep", 0);
+    buffers.push_back(Build("deep", ".args 1\npush.v -13.a\ncall deep 1\nret.v\n"));
+    CScript* script = Script_GetByIndex(indices["deep"] - 100000);
+    delete script->m_code;
+    script->m_code = new CCode(-1, 0);
+    script->m_code->m_pVM = buffers.back().get();
+    scripts.push_back(script);
+    struct Case {
+        const char* what;
+        std::string source;
+    };
+    const Case cases[] = {
+        {"caught by the caller, then more calls",
+         ".locals 1\n" + Hook(true, false) + "push.d 4\nconv.d.v\ncall middle 1\npopz.v\n" + kUnhook +
+             "b after\ncatch:\npop.v.v local.e\n" + kFinishCatch + "after:\npush.d 1\nconv.d.v\ncall plain 1\n"
+             "pushl local.e\nadd.v.v\nret.v\n"},
+        {"caught inside a callee", "push.d 10\nconv.d.v\ncall catcher 0\nadd.v.v\nret.v\n"},
+        {"caught by nobody", "push.d 4\nconv.d.v\ncall middle 1\nret.v\n"},
+        {"runaway recursion caught by the caller",
+         Hook(true, false) + "push.d 1\nconv.d.v\ncall deep 1\npopz.v\ncatch:\npopz.v\n" + kFinishCatch +
+             Log("recovered") + "push.d 5\nconv.d.v\ncall plain 1\nret.v\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string messages[2];
+        std::vector<std::string> logs[2];
+        double numbers[2] = {};
+        for (int compact = 0; compact < 2; ++compact) {
+            g_log.clear();
+            VM_SetFastFormDisabled(compact == 0);
+            messages[compact] = Run(c.source);
+            VM_SetFastFormDisabled(false);
+            JS_ClearException();
+            logs[compact] = g_log;
+            numbers[compact] = ResultNumber();
+            EXPECT_EQ(VM_CurrentFrame(), nullptr);
+        }
+        EXPECT_EQ(messages[1], messages[0]);
+        EXPECT_EQ(logs[1], logs[0]);
+        EXPECT_EQ(numbers[1], numbers[0]);
+    }
 }
 
 // Finally code runs with the exception pending and passes it on; with a

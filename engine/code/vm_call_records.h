@@ -1,0 +1,177 @@
+// Call records of the calls between bytecode scripts that run in one frame
+// (engine/code/vm_frames.h), shared by the general call path and the compact
+// form's call and return entries, which enter and leave calls inline.
+//
+// Records form a chain from the outermost call inwards and are kept for
+// reuse once left, so their addresses never change while a call is open:
+// a callee's argument pointer (frame->args) may point into its record.
+// A record keeps few arguments inline and more in its own vector; neither
+// is given back between calls.
+//
+// Main thread only.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "engine/code/vm_frames.h"
+#include "engine/code/vm_interp.h"
+#include "engine/value/value.h"
+
+struct VMFastOp;
+
+// The caller's state kept by a call, and the callee's own arguments.
+struct VMCallRecord {
+    static constexpr uint32_t INLINE_ARGS = 4;
+
+    VMCallRecord* outer = nullptr;  // the record of the enclosing call; null for the outermost
+    VMCallRecord* inner = nullptr;  // the next record of the chain (open or kept for reuse)
+    // The caller's state.
+    VMBuffer* buffer = nullptr;
+    const uint8_t* code = nullptr;
+    uint32_t codeSize = 0;
+    uint32_t pc = 0;
+    const char* scriptName = "";
+    uint32_t instruction = 0;
+    int32_t argCount = 0;
+    ZMObjectBase* self = nullptr;
+    ZMObjectBase* other = nullptr;
+    RValue* args = nullptr;
+    ZMObjectBase* locals = nullptr;
+    CCode* codeObject = nullptr;
+    VMTryRecord* tryHead = nullptr;
+    bool localsBorrowed = false;
+    bool codeResolved = false;
+    uint32_t stackBase = 0;   // items under the callee's own
+    size_t callerFloor = 0;   // the caller's stack floor
+    // Where the compact form goes on in the caller when the call returns,
+    // with the entry table that entry belongs to; null when the call was
+    // made another way.
+    const VMFastOp* resume = nullptr;
+    const VMFastOp* resumeOps = nullptr;
+    // The callee's arguments (owned): calleeArgCount values at calleeArgs,
+    // which points at inlineArgs or into heapArgs.
+    RValue* calleeArgs = nullptr;
+    uint32_t calleeArgCount = 0;
+    RValue inlineArgs[INLINE_ARGS];
+    std::vector<RValue> heapArgs;
+
+    // Room for `count` argument values (not yet owned: calleeArgCount stays
+    // as it is until the caller sets it).
+    RValue* ArgumentRoom(size_t count) {
+        if (count <= INLINE_ARGS) return calleeArgs = inlineArgs;
+        if (heapArgs.size() < count) heapArgs.resize(count);
+        return calleeArgs = heapArgs.data();
+    }
+};
+
+// The records of a frame's calls: `top` is the innermost open call (null
+// with none), `first` the start of the chain.
+struct VMCallStack {
+    VMCallRecord* top = nullptr;
+    VMCallRecord* first = nullptr;
+    size_t used = 0;
+    VMCallStack() = default;
+    ~VMCallStack();
+    VMCallStack(const VMCallStack&) = delete;
+    VMCallStack& operator=(const VMCallStack&) = delete;
+};
+
+// Makes the frame's call stack and/or a new record at the end of the chain
+// and opens it (the rare part of VM_OpenCallRecord).
+VMCallRecord* VM_OpenNewCallRecord(VMExecFrame* frame);
+
+// Opens the next record of the frame's chain for a call.
+inline VMCallRecord* VM_OpenCallRecord(VMExecFrame* frame) {
+    VMCallStack* calls = frame->calls;
+    if (calls != nullptr) {
+        VMCallRecord* record = calls->top != nullptr ? calls->top->inner : calls->first;
+        if (record != nullptr) {
+            calls->top = record;
+            ++calls->used;
+            return record;
+        }
+    }
+    return VM_OpenNewCallRecord(frame);
+}
+
+// Keeps the frame's state in `record`, after the callee's arguments were
+// taken off the stack: the items left are the caller's, under the callee's
+// floor.
+inline void VM_SaveCaller(VMCallRecord* record, VMExecFrame* frame) {
+    record->buffer = frame->buffer;
+    record->code = frame->code;
+    record->codeSize = frame->codeSize;
+    record->pc = frame->pc;
+    record->scriptName = frame->scriptName;
+    record->instruction = frame->instruction;
+    record->argCount = frame->argCount;
+    record->self = frame->self;
+    record->other = frame->other;
+    record->args = frame->args;
+    record->locals = frame->locals;
+    record->codeObject = frame->codeObject;
+    record->tryHead = frame->tryHead;
+    record->localsBorrowed = frame->localsBorrowed;
+    record->codeResolved = frame->codeResolved;
+    record->stackBase = uint32_t(frame->stack.Depth());
+    record->callerFloor = frame->stack.Floor();
+    frame->stack.SetFloor(record->stackBase);
+}
+
+// Switches the frame to the callee (a prepared buffer) whose arguments the
+// record now owns.
+inline void VM_SwitchToCallee(VMExecFrame* frame, const VMCallRecord* record, VMBuffer* callee, CCode* code,
+                              const char* calleeName, uint32_t entryOffset, const uint8_t* calleeCode,
+                              uint32_t calleeSize) {
+    ++frame->nestedDepth;
+    frame->buffer = callee;
+    frame->code = calleeCode;
+    frame->codeSize = calleeSize;
+    frame->scriptName = calleeName;
+    frame->pc = entryOffset;
+    frame->instruction = entryOffset;
+    frame->args = record->calleeArgCount != 0 ? record->calleeArgs : nullptr;
+    frame->argCount = int32_t(record->calleeArgCount);
+    frame->locals = nullptr;
+    frame->localsBorrowed = false;
+    frame->codeObject = code;
+    frame->codeResolved = code != nullptr;
+    frame->tryHead = nullptr;
+    ArrayOwner_Set(int64_t(reinterpret_cast<intptr_t>(frame->self)));
+}
+
+// Frees what the running call left besides its arguments: try records, an
+// owned locals object and items over the record's stack base.
+void VM_ReleaseCallLeftovers(VMExecFrame* frame, const VMCallRecord* record);
+
+// Gives the running call's own state up and restores its caller's.
+inline void VM_LeaveCallRecord(VMExecFrame* frame) {
+    VMCallStack* calls = frame->calls;
+    VMCallRecord* record = calls->top;
+    calls->top = record->outer;
+    --calls->used;
+    if (frame->nestedDepth > 0) --frame->nestedDepth;
+    if (frame->tryHead != nullptr || frame->locals != nullptr || frame->stack.Depth() > record->stackBase)
+        VM_ReleaseCallLeftovers(frame, record);
+    for (uint32_t i = 0; i < record->calleeArgCount; ++i) RValue_FreeIfNeeded(&record->calleeArgs[i]);
+    record->calleeArgCount = 0;
+    frame->stack.SetFloor(record->callerFloor);
+    frame->buffer = record->buffer;
+    frame->code = record->code;
+    frame->codeSize = record->codeSize;
+    frame->scriptName = record->scriptName;
+    frame->pc = record->pc;
+    frame->instruction = record->instruction;
+    frame->self = record->self;
+    frame->other = record->other;
+    frame->args = record->args;
+    frame->argCount = record->argCount;
+    frame->locals = record->locals;
+    frame->localsBorrowed = record->localsBorrowed;
+    frame->codeObject = record->codeObject;
+    frame->codeResolved = record->codeResolved;
+    frame->tryHead = record->tryHead;
+    ArrayOwner_Set(int64_t(reinterpret_cast<intptr_t>(frame->self)));
+}
