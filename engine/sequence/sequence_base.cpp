@@ -21,6 +21,12 @@ CSequenceBaseClass::CSequenceBaseClass(int32_t kind) : ZMObjectBase(0u, OBJECT_D
     m_checkStamp = m_changeStamp;
 }
 
+void CSequenceBaseClass::Free(bool keepMap) { ZMObjectBase_PreFreeAndDelete(this, keepMap); }
+
+void CSequenceBaseClass::ThreadFree(bool keepMap, GCFreeBatch* batch) {
+    ZMObjectBase_ThreadFreeAndDelete(this, keepMap, batch);
+}
+
 bool CSequenceBaseClass::HasChangedSince(int32_t stamp) {
     if (m_checkStamp < g_stampCounter) {
         UpdateStamp();

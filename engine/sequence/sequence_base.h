@@ -29,6 +29,9 @@ public:
     // A collector-owned object of the kind; its change stamp is taken now.
     explicit CSequenceBaseClass(int32_t kind);
     ~CSequenceBaseClass() override = default;
+    // The collector's frees end with deleting the whole object.
+    void Free(bool keepMap) override;
+    void ThreadFree(bool keepMap, GCFreeBatch* batch) override;
 
     // Raises the change stamp to that of the parts changed since it (nothing
     // for plain objects).

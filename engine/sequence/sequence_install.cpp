@@ -10,7 +10,16 @@
 #include "engine/object/event_dispatch.h"
 #include "engine/object/frame_passes.h"
 #include "engine/object/object.h"
+#include "engine/host/frame_step.h"
+#include "engine/host/time_source.h"
+#include "engine/room/layer_services.h"
+#include "engine/room/layer_types.h"
+#include "engine/room/room.h"
+#include "engine/room/room_services.h"
+#include "engine/value/gc.h"
+#include "engine/room/sequence_element.h"
 #include "engine/sequence/anim_curve.h"
+#include "engine/sequence/sequence.h"
 #include "engine/sequence/timeline.h"
 
 namespace {
@@ -47,7 +56,87 @@ const char* TimelineNameIfExists(int32_t index) { return TimeLine_Exists(index) 
 // A new data file starts with empty tables.
 void ResetTables() {
     TimeLine_Init();
+    SequenceManager_Clear();
     AnimCurve_FreeAll();
+}
+
+// --- sequence elements of rooms ------------------------------------------------------------
+
+int32_t CreateInstance(CLayerSequenceElement* element) {
+    CSequenceInstance* instance = SequenceManager_NewInstance();
+    if (instance == nullptr) return -1;
+    instance->sequenceIndex = element->sequenceIndex;
+    instance->headPosition = element->headPosition;
+    instance->speedScale = element->speedScale;
+    GC_WriteBarrier(instance, SequenceManager_GetSequence(instance->sequenceIndex));
+    const int32_t index = instance->index;
+    SequenceManager_PerformInstanceEvent(instance, 0, 0);
+    return index;
+}
+
+void FreeInstance(int32_t index) {
+    CSequenceInstance* instance = SequenceManager_GetInstance(index);
+    if (instance == nullptr) return;
+    SequenceManager_PerformInstanceEvent(instance, 12, 0);
+    SequenceManager_DestroyInstance(SequenceManager_GetInstance(index));
+}
+
+SequenceInstanceState* InstanceState(int32_t index) { return SequenceManager_GetInstance(index); }
+
+bool SequenceFacts(int32_t index, float* length, float* originX, float* originY) {
+    const CSequence* sequence = SequenceManager_GetSequence(index);
+    if (sequence == nullptr) return false;
+    *length = sequence->length;
+    *originX = sequence->xOrigin;
+    *originY = sequence->yOrigin;
+    return true;
+}
+
+int32_t Resolve(const RValue* value) {
+    RValue copy = *value;
+    const CSequence* sequence = Sequence_FromArg(&copy, 0);
+    return sequence != nullptr && SequenceManager_ContainsSequence(sequence) ? sequence->index : -1;
+}
+
+void Pause(int32_t index) {
+    if (CSequenceInstance* instance = SequenceManager_GetInstance(index)) instance->Pause();
+}
+
+void Resume(int32_t index) {
+    if (CSequenceInstance* instance = SequenceManager_GetInstance(index)) instance->Resume();
+}
+
+void DestroyEvent(int32_t index) { SequenceManager_PerformInstanceEvent(SequenceManager_GetInstance(index), 1, 0); }
+
+bool InstanceValue(int32_t index, RValue* out) {
+    CSequenceInstance* instance = SequenceManager_GetInstance(index);
+    if (instance == nullptr) return false;
+    Sequence_SetObjectResult(out, instance);
+    return true;
+}
+
+bool SequenceValue(int32_t index, RValue* out) {
+    CSequence* sequence = SequenceManager_GetSequence(index);
+    if (sequence == nullptr) return false;
+    Sequence_SetObjectResult(out, sequence);
+    return true;
+}
+
+void EvaluateForDraw(CLayerSequenceElement* element) {
+    SequenceManager_UpdateInstance(element, true, TimeSource_GetFPS());
+}
+
+void UpdateRoomSequences() { SequenceManager_UpdateAll(Room_Current(), TimeSource_GetFPS()); }
+
+void PostSpriteMessages() {
+    Sequence_PostSpriteEvents();
+    Sequence_ClearSpriteEvents();
+}
+
+void EventOnAll(int32_t type, int32_t subtype) { SequenceManager_PerformEventOnAll(Room_Current(), type, subtype); }
+
+bool LoadSequenceList(CRoom* room, const uint8_t* file, size_t fileSize, uint32_t listOffset) {
+    return Sequence_AddRoomSequenceLayer(room, file, fileSize, listOffset);
 }
 
 template <class Slot, class Value>
@@ -60,6 +149,7 @@ void Keep(Slot& slot, Value value) {
 void Sequence_Install() {
     ChunkLoaders_Register(ChunkTag("TMLN"), nullptr, TimeLine_LoadChunk);
     ChunkLoaders_Register(ChunkTag("ACRV"), nullptr, AnimCurve_LoadChunk);
+    ChunkLoaders_Register(ChunkTag("SEQN"), nullptr, Sequence_LoadChunk);
     DataFile_Hooks().resetAssetsHooks.Add(ResetTables);
     FramePassServices& passes = FramePass_Services();
     Keep(passes.timelineMomentCount, MomentCount);
@@ -72,14 +162,36 @@ void Sequence_Install() {
     Keep(assets.timelines.name, TimelineNameIfExists);
     Keep(assets.animCurves.find, AnimCurve_FindByName);
     Keep(assets.animCurves.name, AnimCurve_GetName);
+    Keep(assets.sequences.find, Sequence_FindByName);
+    Keep(assets.sequences.name, Sequence_GetName);
+    Keep(Startup_Services().sequencePrepare, Sequence_PrepareAll);
+    Keep(passes.sequenceEventOnAll, EventOnAll);
+    Keep(Run_FramePasses().layerEffectsAndSequences, UpdateRoomSequences);
+    Keep(Run_FramePasses().sequenceSpriteEvents, PostSpriteMessages);
+    LayerServices& layers = Layer_Services();
+    Keep(layers.createSequenceInstance, CreateInstance);
+    Keep(layers.freeSequenceInstance, FreeInstance);
+    Keep(Room_Services().loadSequenceList, LoadSequenceList);
+    SequenceElementServices& elements = SequenceElement_Services();
+    Keep(elements.instance, InstanceState);
+    Keep(elements.sequence, SequenceFacts);
+    Keep(elements.resolve, Resolve);
+    Keep(elements.pause, Pause);
+    Keep(elements.resume, Resume);
+    Keep(elements.destroyEvent, DestroyEvent);
+    Keep(elements.instanceValue, InstanceValue);
+    Keep(elements.sequenceValue, SequenceValue);
+    Keep(elements.evaluateForDraw, EvaluateForDraw);
 }
 
 void Sequence_RegisterBuiltins() {
     TimeLine_RegisterBuiltins();
     AnimCurve_RegisterBuiltins();
+    Sequence_RegisterSequenceBuiltins();
 }
 
 void Sequence_ShutDown() {
     TimeLine_FreeAll();
+    SequenceManager_Clear();
     AnimCurve_FreeAll();
 }

@@ -1,14 +1,16 @@
 // Sequences and timelines: start-up, builtin registration and shut-down of
-// the parts built so far (timelines, animation curves).
+// the parts built so far (timelines, animation curves, sequences).
 #pragma once
 
-// Registers the ACRV and TMLN loaders and the table reset at the start of a
-// main pass, and points the seams of the frame passes (timeline moments),
-// event dispatch, error texts (timeline names), PrepareGame and the asset
-// lookup at the timeline and curve tables. Seams already set are kept.
+// Registers the ACRV, TMLN and SEQN loaders and the table reset at the start
+// of a main pass, and points the seams of the frame passes (timeline moments,
+// the sequence update, sequence events and sprite messages), event dispatch,
+// error texts (timeline names), PrepareGame, the asset lookup, the room
+// loader (placed sequences) and the layer code (sequence elements) at the
+// timeline, curve and sequence tables. Seams already set are kept.
 void Sequence_Install();
-// The timeline_* and animcurve_* builtins.
+// The timeline_*, animcurve_* and sequence_* builtins.
 void Sequence_RegisterBuiltins();
-// Shut-down: every timeline freed; every curve leaves the curve table (the
-// collector frees it).
+// Shut-down: every timeline freed; every sequence, instance and curve leaves
+// its table (the collector frees them).
 void Sequence_ShutDown();

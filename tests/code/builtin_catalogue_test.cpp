@@ -608,15 +608,6 @@ const Expected kCatalogue[] = {
     {"room_set_background_colour", 3},
 };
 
-// Subsystems not built yet: sequences.
-bool NotBuiltYet(const std::string& name) {
-    static const char* const kPrefixes[] = {"sequence_"};
-    for (const char* prefix : kPrefixes) {
-        if (name.rfind(prefix, 0) == 0) return true;
-    }
-    return false;
-}
-
 class BuiltinCatalogueTest : public ValueTest {
 protected:
     void SetUp() override {
@@ -632,7 +623,6 @@ protected:
 TEST_F(BuiltinCatalogueTest, EveryListedBuiltinIsRegisteredWithItsArgumentCount) {
     int32_t checked = 0;
     for (const Expected& e : kCatalogue) {
-        if (NotBuiltYet(e.name)) continue;
         int32_t index = -1;
         if (!Function_FindByName(e.name, &index)) {
             ADD_FAILURE() << e.name << " is not registered";
@@ -644,16 +634,6 @@ TEST_F(BuiltinCatalogueTest, EveryListedBuiltinIsRegisteredWithItsArgumentCount)
         ++checked;
     }
     EXPECT_GT(checked, 450);
-}
-
-TEST_F(BuiltinCatalogueTest, BuiltinsOfMissingSubsystemsAreNotPretended) {
-    // A builtin only exists once its subsystem does: none of these may be
-    // bound to a routine that silently does nothing.
-    for (const Expected& e : kCatalogue) {
-        if (!NotBuiltYet(e.name)) continue;
-        int32_t index = -1;
-        EXPECT_FALSE(Function_FindByName(e.name, &index)) << e.name << " is registered: take it off the list above";
-    }
 }
 
 }  // namespace

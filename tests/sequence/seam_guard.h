@@ -4,9 +4,13 @@
 
 #include "engine/assets/asset_lookup.h"
 #include "engine/code/error_context.h"
+#include "engine/host/frame_step.h"
 #include "engine/host/startup.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/frame_passes.h"
+#include "engine/room/layer_services.h"
+#include "engine/room/room_services.h"
+#include "engine/room/sequence_element.h"
 
 struct SequenceSeamGuard {
     FramePassServices passes = FramePass_Services();
@@ -14,6 +18,11 @@ struct SequenceSeamGuard {
     ErrorNameHooks names = Error_NameHooks();
     StartupServices startup = Startup_Services();
     AssetLookupServices assets = AssetLookup_Services();
+    LayerServices layers = Layer_Services();
+    RoomServices rooms = Room_Services();
+    SequenceElementServices elements = SequenceElement_Services();
+    void (*updateSequences)() = Run_FramePasses().layerEffectsAndSequences;
+    void (*spriteEvents)() = Run_FramePasses().sequenceSpriteEvents;
 
     SequenceSeamGuard() = default;
     SequenceSeamGuard(const SequenceSeamGuard&) = delete;
@@ -24,5 +33,10 @@ struct SequenceSeamGuard {
         Error_NameHooks() = names;
         Startup_Services() = startup;
         AssetLookup_Services() = assets;
+        Layer_Services() = layers;
+        Room_Services() = rooms;
+        SequenceElement_Services() = elements;
+        Run_FramePasses().layerEffectsAndSequences = updateSequences;
+        Run_FramePasses().sequenceSpriteEvents = spriteEvents;
     }
 };

@@ -1,0 +1,34 @@
+// What the sequences ask of subsystems that are not built here yet: the
+// ds_maps that sequence_track_get_keyframe and broadcast messages are handed
+// in, the delivery of broadcast messages to instances, and the instance
+// bindings that sequence_instance_override_object changes. Each entry may be
+// null: then the builtin answers -1 or does nothing.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class CSequenceInstance;
+
+// One key of a ds_map: a number, or a text when isText is set.
+struct SequenceMapEntry {
+    SequenceMapEntry(const char* name, double value) : key(name), number(value) {}
+    const char* key;
+    double number;
+    bool isText = false;
+    std::string text;
+};
+
+struct SequenceServices {
+    // A new ds_map holding the entries in order; its index, or -1.
+    int32_t (*makeMap)(const SequenceMapEntry* entries, int32_t count) = nullptr;
+    // Destroys a ds_map made by makeMap (under the data-structure lock).
+    void (*destroyMap)(int32_t map) = nullptr;
+    // Performs the broadcast-message event (Other 76) on every instance of
+    // the objects that handle it, skipping instances made meanwhile.
+    void (*broadcastToInstances)() = nullptr;
+    // Rebinds the keys of `object` to `replacement` (an instance id above
+    // 9999, else an object index) in the instance's bindings.
+    void (*overrideObject)(CSequenceInstance* instance, int32_t object, int32_t replacement) = nullptr;
+};
+SequenceServices& Sequence_Services();
