@@ -50,24 +50,10 @@ void GetObjects(RValue* result, const std::vector<T*>& objects, const RValue* in
         AnimCurve_SetObjectResult(result, objects[static_cast<size_t>(index)]);
         return;
     }
-    RefArray* array = Array_Create();
-    Array_Resize(array, count);
+    RefArray* array = RValue_SetNewArray(result, count);
     for (int32_t i = 0; i < count && i < array->m_length; ++i) {
-        RValue* element = &array->m_elements[i];
-        ZMObjectBase* object = objects[static_cast<size_t>(i)];
-        if (object == nullptr) {
-            RValue_InitUndefined(element);
-            continue;
-        }
-        element->obj = object;
-        element->flags = 0;
-        element->kind = VALUE_OBJECT;
-        GC_WriteBarrier(array->m_wrapper, object);
+        SequenceProperty_StoreObject(array, i, objects[static_cast<size_t>(i)]);
     }
-    RValue_FreeIfNeeded(result);
-    result->arr = array;
-    result->flags = 0;
-    result->kind = VALUE_ARRAY;
 }
 
 // Reads a whole array of structs of `kind` for the property `property`;

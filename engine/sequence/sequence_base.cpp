@@ -62,3 +62,15 @@ int64_t SequenceProperty_Index(const RValue* index) {
         default: return ARRAY_INDEX_NONE;
     }
 }
+
+void SequenceProperty_StoreObject(RefArray* array, int32_t i, ZMObjectBase* object) {
+    RValue* element = &array->m_elements[i];
+    if (object == nullptr) {
+        RValue_InitUndefined(element);
+        return;
+    }
+    element->obj = object;
+    element->flags = 0;
+    element->kind = VALUE_OBJECT;
+    GC_WriteBarrier(array->m_wrapper, object);
+}

@@ -63,3 +63,5 @@ struct SequencePrototypeHolder {
 // whole property.
 int64_t SequenceProperty_Index(const RValue* index);
 inline bool SequenceProperty_IsWhole(int64_t index) { return index == ARRAY_INDEX_NONE || index == 0x80000000LL; }
+// Element i of a new array := a struct value for `object` (undefined for null).
+void SequenceProperty_StoreObject(RefArray* array, int32_t i, ZMObjectBase* object);

@@ -25,8 +25,7 @@ void SetReal(RValue* result, double value) {
 
 // result := an array of numbers or references.
 void SetArray(RValue* result, const std::vector<int64_t>& values, int32_t refType) {
-    RefArray* array = Array_Create();
-    Array_Resize(array, static_cast<int32_t>(values.size()));
+    RefArray* array = RValue_SetNewArray(result, static_cast<int32_t>(values.size()));
     for (int32_t i = 0; i < array->m_length; ++i) {
         RValue* e = &array->m_elements[i];
         if (refType != 0) {
@@ -36,10 +35,6 @@ void SetArray(RValue* result, const std::vector<int64_t>& values, int32_t refTyp
             RValue_InitReal(e, static_cast<double>(values[static_cast<size_t>(i)]));
         }
     }
-    RValue_FreeIfNeeded(result);
-    result->arr = array;
-    result->flags = 0;
-    result->kind = VALUE_ARRAY;
 }
 
 std::vector<int64_t> TrackIds(const TrackList& list) {

@@ -38,24 +38,10 @@ void GetObjects(RValue* result, const std::vector<ZMObjectBase*>& objects, const
         Sequence_SetObjectResult(result, objects[static_cast<size_t>(index)]);
         return;
     }
-    RefArray* array = Array_Create();
-    Array_Resize(array, count);
+    RefArray* array = RValue_SetNewArray(result, count);
     for (int32_t i = 0; i < count && i < array->m_length; ++i) {
-        RValue* element = &array->m_elements[i];
-        ZMObjectBase* object = objects[static_cast<size_t>(i)];
-        if (object == nullptr) {
-            RValue_InitUndefined(element);
-            continue;
-        }
-        element->obj = object;
-        element->flags = 0;
-        element->kind = VALUE_OBJECT;
-        GC_WriteBarrier(array->m_wrapper, object);
+        SequenceProperty_StoreObject(array, i, objects[static_cast<size_t>(i)]);
     }
-    RValue_FreeIfNeeded(result);
-    result->arr = array;
-    result->flags = 0;
-    result->kind = VALUE_ARRAY;
 }
 
 bool ReadObjects(RValue* args, int32_t kind, const char* property, const char* entryText,
@@ -298,15 +284,10 @@ void GetColour(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue* a
         SetNumber(result, ColourComponent(key->colour, static_cast<int32_t>(index)));
         return;
     }
-    RefArray* array = Array_Create();
-    Array_Resize(array, 4);
+    RefArray* array = RValue_SetNewArray(result, 4);
     for (int32_t i = 0; i < 4 && i < array->m_length; ++i) {
         RValue_InitReal(&array->m_elements[i], ColourComponent(key->colour, i));
     }
-    RValue_FreeIfNeeded(result);
-    result->arr = array;
-    result->flags = 0;
-    result->kind = VALUE_ARRAY;
 }
 
 void SetColour(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
@@ -453,17 +434,12 @@ void GetEvents(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue* a
         RValue_SetString(result, text ? text->c_str() : "");
         return;
     }
-    RefArray* array = Array_Create();
-    Array_Resize(array, count);
+    RefArray* array = RValue_SetNewArray(result, count);
     for (int32_t i = 0; i < count && i < array->m_length; ++i) {
         const auto& text = key->messages[static_cast<size_t>(i)];
         RValue_InitUndefined(&array->m_elements[i]);
         RValue_SetString(&array->m_elements[i], text ? text->c_str() : "");
     }
-    RValue_FreeIfNeeded(result);
-    result->arr = array;
-    result->flags = 0;
-    result->kind = VALUE_ARRAY;
 }
 
 void SetEvents(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {

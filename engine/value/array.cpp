@@ -303,6 +303,16 @@ int32_t Array_SetIndexed(RValue* container, RValue* source, ZMObjectBase* self, 
     return Array_SetElement(container, source, self, index);
 }
 
+RefArray* RValue_SetNewArray(RValue* v, int32_t length) {
+    RefArray* array = Array_Create();
+    Array_Resize(array, length);
+    RValue_FreeIfNeeded(v);
+    v->arr = array;
+    v->flags = 0;
+    v->kind = VALUE_ARRAY;
+    return array;
+}
+
 void F_NewTSKArray(RValue* result, ZMObjectBase* self, ZMObjectBase*, int argc, RValue* args) {
     RefArray* a = Array_Create();
     if (Value_State().copyOnWrite) ++a->m_refCount;

@@ -207,6 +207,9 @@ bool Array_GetElement(RValue* out, RValue* container, ZMObjectBase* self, int32_
 int32_t Array_SetIndexed(RValue* container, RValue* source, ZMObjectBase* self, int32_t index);
 int32_t Array_SetElement(RValue* container, RValue* source, ZMObjectBase* self, int32_t index);
 void Array_StoreElement(RValue* slot, RValue* source, ZMObjectBase* self, int32_t index);
+// `v` (its old value released) becomes a new array of `length` zeros, returned
+// for filling.
+RefArray* RValue_SetNewArray(RValue* v, int32_t length);
 // The array literal builtin "@@NewTSKArray@@".
 void F_NewTSKArray(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
 
