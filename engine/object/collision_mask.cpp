@@ -32,6 +32,7 @@ bool CollisionMask_Get(int32_t sprite, int32_t frame, CollisionMaskView* out) {
     const CollisionTreeServices& services = CollisionTree_Services();
     if (!services.spriteMask || !services.spriteMask(sprite, &out->sprite)) return false;
     out->spriteIndex = sprite;
+    out->frameIndex = frame;
     if (out->sprite.width < 0) out->sprite.width = 0;
     if (out->sprite.height < 0) out->sprite.height = 0;
     if (services.frameMask && out->sprite.frameCount > 0) {

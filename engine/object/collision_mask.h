@@ -23,6 +23,7 @@ struct CollisionMaskView {
     CollisionSpriteMask sprite;
     CollisionFrameMask frame;
     int32_t spriteIndex = -1;
+    int32_t frameIndex = 0;  // the frame asked for (the sprite wraps it)
 
     // Mask test at whole mask coordinates.
     bool Test(int32_t u, int32_t v) const;

@@ -1,5 +1,5 @@
 // Collision tests of instances: box stages, rotated rectangles, and the hand
-// over to the per-pixel tests.
+// over to the skeleton polygons and the per-pixel tests.
 #include "engine/object/collision_test.h"
 
 #include <cmath>
@@ -39,17 +39,20 @@ CollisionBox BoxOf(const CInstance* instance) {
     return CollisionBox{instance->m_bboxLeft, instance->m_bboxTop, instance->m_bboxRight, instance->m_bboxBottom};
 }
 
+// The instance's collision skeleton with its pose, or null.
+CSkeletonInstance* SkeletonOf(CInstance* instance, CollisionSkeletonPose* pose) {
+    return Instance_CollisionSkeleton(instance, pose);
+}
+
 // Outside compatibility mode an overlap must hold a pixel centre on each axis.
 bool HoldsPixelCentre(float lo, float hi) { return std::floor(lo + 0.5f) != std::floor(hi + 0.5f); }
 
 }  // namespace
 
-void Instance_RefreshBoundingBox(CInstance* instance, bool updateTree) {
-    if (instance->m_instanceFlags & INSTANCE_FLAG_BBOX_DIRTY) Compute_BoundingBox(instance, updateTree);
-}
-
 bool Collision_Instance(CInstance* a, CInstance* b, bool refreshBoxes) {
     if (a == b || Gone(a) || Gone(b)) return false;
+    if (Instance_HasSkeletonMask(a)) return Instance_CollisionSkeletonPair(a, b, true);
+    if (Instance_HasSkeletonMask(b)) return Instance_CollisionSkeletonPair(b, a, true);
     if (refreshBoxes) {
         Instance_RefreshBoundingBox(b, true);
         Instance_RefreshBoundingBox(a, true);
@@ -92,6 +95,11 @@ bool Instance_CollisionPoint(CInstance* instance, float px, float py, bool preci
         return false;
     }
     if (precise && Precise(instance)) {
+        CollisionSkeletonPose pose;
+        if (CSkeletonInstance* skeleton = SkeletonOf(instance, &pose)) {
+            const auto test = CollisionTree_Services().skeletonPoint;
+            return test && test(skeleton, pose, px, py);
+        }
         int32_t X, Y, ix, iy;
         if (!RoundedPosition(instance, &X, &Y) || !Collision_RoundToPixel(px, &ix) ||
             !Collision_RoundToPixel(py, &iy)) {
@@ -126,6 +134,11 @@ bool Instance_CollisionRectangle(CInstance* instance, float x1, float y1, float 
             tp = std::nearbyint(tp);
             r = std::nearbyint(r);
             b = std::nearbyint(b);
+        }
+        CollisionSkeletonPose pose;
+        if (CSkeletonInstance* skeleton = SkeletonOf(instance, &pose)) {
+            const auto test = CollisionTree_Services().skeletonRectangle;
+            return test && test(skeleton, pose, l, tp, r, b);
         }
         int32_t X, Y;
         if (!RoundedPosition(instance, &X, &Y)) return false;
@@ -167,6 +180,11 @@ bool Instance_CollisionLine(CInstance* instance, float x1, float y1, float x2, f
         return false;
     }
     if (precise && Precise(instance)) {
+        CollisionSkeletonPose pose;
+        if (CSkeletonInstance* skeleton = SkeletonOf(instance, &pose)) {
+            const auto test = CollisionTree_Services().skeletonLine;
+            return test && test(skeleton, pose, x1, y1, x2, y2);
+        }
         int32_t X, Y, ix1, iy1, ix2, iy2;
         if (!RoundedPosition(instance, &X, &Y) || !Collision_RoundToPixel(x1, &ix1) ||
             !Collision_RoundToPixel(y1, &iy1) || !Collision_RoundToPixel(x2, &ix2) ||
@@ -215,6 +233,11 @@ bool Instance_CollisionEllipse(CInstance* instance, float x1, float y1, float x2
         return false;
     }
     if (precise && Precise(instance)) {
+        CollisionSkeletonPose pose;
+        if (CSkeletonInstance* skeleton = SkeletonOf(instance, &pose)) {
+            const auto test = CollisionTree_Services().skeletonEllipse;
+            return test && test(skeleton, pose, rx1, ry1, rx2, ry2);
+        }
         int32_t X, Y;
         if (!RoundedPosition(instance, &X, &Y)) return false;
         return Mask_PreciseEllipse(mask, BoxOf(instance), X, Y, instance->m_imageXScale, instance->m_imageYScale,

@@ -10,15 +10,30 @@
 // - The collision compatibility mode (options flag) makes boxes whole pixels
 //   with inclusive right and bottom edges and widens the edge tolerances.
 // - Sprites are reached through CollisionTree_Services() (collision_tree.h).
-//   Skeleton masks are not built yet: an instance never has one.
+// - A skeleton mask (collision kind 3) tests the bounding polygons of the
+//   posed skeleton (collision_skeleton.cpp).
 #pragma once
 
 #include <cstdint>
 
 class CInstance;
+struct CSkeletonInstance;
+struct CollisionSkeletonPose;
 
-// Recomputes the box when it is dirty (with a tree update when asked).
+// Keeps the mask's skeleton in step, then recomputes the box when it is
+// dirty or when the instance's collision skeleton changed its pose (with a
+// tree update when asked).
 void Instance_RefreshBoundingBox(CInstance* instance, bool updateTree);
+
+// The skeleton the instance collides by, with its collision pose: the
+// mask's skeleton (frame 0) when mask_index names a sprite of collision kind
+// 3, else, without a mask, the sprite's own skeleton (image_index) when
+// sprite_index is a skeletal sprite of kind 3. Null when there is none or
+// the skeleton seams are not installed.
+CSkeletonInstance* Instance_CollisionSkeleton(CInstance* instance, CollisionSkeletonPose* pose);
+bool Instance_HasSkeletonMask(CInstance* instance);
+// A skeleton-masked instance against another instance.
+bool Instance_CollisionSkeletonPair(CInstance* instance, CInstance* other, bool precise);
 
 // Do instances a and b collide. With refreshBoxes, dirty boxes are recomputed
 // first (b, then a, with tree updates).

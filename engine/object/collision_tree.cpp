@@ -9,6 +9,7 @@
 
 #include "engine/host/frame_step.h"
 #include "engine/host/general_settings.h"
+#include "engine/object/collision_test.h"
 #include "engine/object/instance.h"
 #include "engine/object/object.h"
 #include "engine/object/rtree.h"
@@ -126,6 +127,29 @@ void ClearQueried(CObject* object, void*) { object->m_flags &= ~OBJECT_KEEP_IN_T
 void EnterForQuery(CInstance* instance) {
     if (instance->m_instanceFlags & INSTANCE_FLAG_BBOX_DIRTY) Compute_BoundingBox(instance, false);
     EntryInsert(instance);
+}
+
+// The box of a collision skeleton: the extent of its posed polygons (precise),
+// or its position without polygons (not precise, no tree update).
+void SkeletonBoundingBox(CInstance* instance, CSkeletonInstance* skeleton, const CollisionSkeletonPose& pose,
+                         const CollisionBox& oldBox, bool updateTree) {
+    const CollisionTreeServices& s = CollisionTree_Services();
+    s.skeletonPose(skeleton, pose);
+    CollisionBox box;
+    const bool polygons = s.skeletonBox && s.skeletonBox(skeleton, &box);
+    if (polygons) {
+        instance->m_bboxLeft = box.left;
+        instance->m_bboxTop = box.top;
+        instance->m_bboxRight = box.right;
+        instance->m_bboxBottom = box.bottom;
+        instance->m_instanceFlags |= INSTANCE_FLAG_PRECISE;
+    } else {
+        instance->m_bboxLeft = instance->m_bboxRight = instance->m_x;
+        instance->m_bboxTop = instance->m_bboxBottom = instance->m_y;
+        instance->m_instanceFlags &= ~INSTANCE_FLAG_PRECISE;
+    }
+    instance->m_instanceFlags &= ~INSTANCE_FLAG_BBOX_DIRTY;
+    if (polygons && updateTree) CollisionTree_UpdateInstance(instance, oldBox);
 }
 
 bool HasCollisionSprite(const CInstance* instance) {
@@ -269,9 +293,14 @@ void CollisionTree_Rebuild(bool clearQueried) {
 
 void Compute_BoundingBox(CInstance* instance, bool updateTree) {
     const CollisionBox oldBox = BoxOf(instance);
+    CollisionTreeServices& s = CollisionTree_Services();
+    CollisionSkeletonPose pose;
+    if (CSkeletonInstance* skeleton = Instance_CollisionSkeleton(instance, &pose)) {
+        SkeletonBoundingBox(instance, skeleton, pose, oldBox, updateTree);
+        return;
+    }
     const int32_t sprite = instance->m_maskIndex >= 0 ? instance->m_maskIndex : instance->m_spriteIndex;
     CollisionSpriteMask mask;
-    CollisionTreeServices& s = CollisionTree_Services();
     if (!s.spriteMask || !s.spriteMask(sprite, &mask)) {
         instance->m_bboxLeft = instance->m_bboxRight = instance->m_x;
         instance->m_bboxTop = instance->m_bboxBottom = instance->m_y;

@@ -18,7 +18,18 @@ struct SkColor {
     void Set(float red, float green, float blue, float alpha);  // clamped to 0..1
 };
 
-enum SkTransformMode { SK_INHERIT_NORMAL = 0, SK_INHERIT_ONLY_TRANSLATION = 1 };
+// What a bone takes from its parent's world transform (its position always
+// follows the parent): everything; nothing but the position; the parent's
+// scale without its rotation or reflection; the parent's rotation (with or
+// without its reflection) without its scale. The skeleton's own scale and
+// the y-down flip apply in every mode.
+enum SkTransformMode {
+    SK_INHERIT_NORMAL = 0,
+    SK_INHERIT_ONLY_TRANSLATION = 1,
+    SK_INHERIT_NO_ROTATION_OR_REFLECTION = 2,
+    SK_INHERIT_NO_SCALE = 3,
+    SK_INHERIT_NO_SCALE_OR_REFLECTION = 4,
+};
 
 struct SkBoneData {
     int index = 0;
@@ -147,6 +158,19 @@ struct SkEvent {
     float volume = 1, balance = 0;
 };
 
+// An IK constraint: turns one bone so that it points at the target bone, or
+// a parent and its child (bent one way or the other) so that the child
+// reaches toward it; `mix` blends from the animated rotations (0) to the
+// constrained ones (1). Constraints run in ascending `order`.
+struct SkIkConstraintData {
+    std::string name;
+    int order = 0;
+    std::vector<const SkBoneData*> bones;  // one, or a parent and its child
+    const SkBoneData* target = nullptr;
+    float mix = 1;
+    bool bendPositive = true;
+};
+
 struct SkSkeletonData {
     SkSkeletonData();
     ~SkSkeletonData();
@@ -161,6 +185,7 @@ struct SkSkeletonData {
     SkSkin* defaultSkin = nullptr;
     std::vector<std::unique_ptr<SkEventData>> events;
     std::vector<std::unique_ptr<SkAnimation>> animations;
+    std::vector<std::unique_ptr<SkIkConstraintData>> ikConstraints;
 
     SkBoneData* FindBone(const std::string& name) const;
     SkSlotData* FindSlot(const std::string& name) const;

@@ -150,6 +150,7 @@ private:
     bool ReadAttachment(SkSkin* skin, int slotIndex, const std::string& key, json_object* map);
     bool ReadVertices(json_object* map, SkVertexAttachment* attachment, int verticesLength);
     bool ReadEvents(json_object* root);
+    bool ReadIkConstraints(json_object* root);
     bool ReadAnimations(json_object* root);
     bool ReadAnimation(const std::string& name, json_object* map);
     bool ReadCurveTimeline(json_object* keys, SkTimelineType type, int target, const char* const* fields,
@@ -206,8 +207,8 @@ SkSkeletonData* Reader::Read(json_object* root) {
             return nullptr;
         }
     }
-    if (!ReadBones(root) || !ReadSlots(root) || !ReadSkins(root) || !ResolveLinkedMeshes() || !ReadEvents(root) ||
-        !ReadAnimations(root)) {
+    if (!ReadBones(root) || !ReadIkConstraints(root) || !ReadSlots(root) || !ReadSkins(root) ||
+        !ResolveLinkedMeshes() || !ReadEvents(root) || !ReadAnimations(root)) {
         return nullptr;
     }
     for (auto& [clip, end] : m_clipEnds) clip->endSlot = data->FindSlot(end);
@@ -242,7 +243,22 @@ bool Reader::ReadBones(json_object* root) {
         } else if (i != 0) {
             return Fail("Bone without parent: " + bone->name);
         }
-        bone->transformMode = transform == "onlyTranslation" ? SK_INHERIT_ONLY_TRANSLATION : SK_INHERIT_NORMAL;
+        static const struct {
+            const char* name;
+            int mode;
+        } kModes[] = {{"normal", SK_INHERIT_NORMAL},
+                      {"onlyTranslation", SK_INHERIT_ONLY_TRANSLATION},
+                      {"noRotationOrReflection", SK_INHERIT_NO_ROTATION_OR_REFLECTION},
+                      {"noScale", SK_INHERIT_NO_SCALE},
+                      {"noScaleOrReflection", SK_INHERIT_NO_SCALE_OR_REFLECTION}};
+        bool known = false;
+        for (const auto& m : kModes) {
+            if (transform == m.name) {
+                bone->transformMode = m.mode;
+                known = true;
+            }
+        }
+        if (!known) return Fail("Unknown bone transform: " + transform);
         m_data->bones.push_back(std::move(bone));
     }
     return true;
@@ -446,6 +462,40 @@ bool Reader::ReadAttachment(SkSkin* skin, int slotIndex, const std::string& key,
         return true;
     }
     return Fail("Unknown attachment type: " + type);
+}
+
+bool Reader::ReadIkConstraints(json_object* root) {
+    json_object* list = nullptr;
+    if (!Array(root, "ik", &list)) return false;
+    const size_t n = list ? json_object_array_length(list) : 0;
+    for (size_t i = 0; i < n; ++i) {
+        json_object* map = json_object_array_get_idx(list, i);
+        if (!json_object_is_type(map, json_type_object)) return Fail("IK constraint entry is not an object");
+        auto ik = std::make_unique<SkIkConstraintData>();
+        std::string target;
+        json_object* bones = nullptr;
+        if (!String(map, "name", "", &ik->name) || !Int(map, "order", 0, &ik->order) ||
+            !Array(map, "bones", &bones) || !String(map, "target", "", &target) || !Number(map, "mix", 1, &ik->mix) ||
+            !Bool(map, "bendPositive", true, &ik->bendPositive)) {
+            return false;
+        }
+        const size_t count = bones ? json_object_array_length(bones) : 0;
+        if (count != 1 && count != 2) return Fail("IK constraint needs one or two bones: " + ik->name);
+        for (size_t b = 0; b < count; ++b) {
+            json_object* name = json_object_array_get_idx(bones, b);
+            const SkBoneData* bone =
+                json_object_is_type(name, json_type_string) ? m_data->FindBone(json_object_get_string(name)) : nullptr;
+            if (bone == nullptr) return Fail("IK bone not found in constraint: " + ik->name);
+            ik->bones.push_back(bone);
+        }
+        if (count == 2 && ik->bones[1]->parent != ik->bones[0]) {
+            return Fail("IK child bone is not a child of the parent bone: " + ik->name);
+        }
+        ik->target = m_data->FindBone(target);
+        if (ik->target == nullptr) return Fail("IK target bone not found: " + target);
+        m_data->ikConstraints.push_back(std::move(ik));
+    }
+    return true;
 }
 
 bool Reader::ReadEvents(json_object* root) {

@@ -16,6 +16,35 @@ bool g_yDown = false;
 
 float Clamp01(float v) { return v < 0 ? 0 : v > 1 ? 1 : v; }
 
+// The part of the parent's world matrix (a, b, c, d) a bone of the mode
+// inherits, in skeleton space: the parent's matrix with the skeleton's scale
+// (sx, sy) taken out, reduced to its scale (no rotation or reflection), or
+// to its rotation (with or without its reflection).
+void InheritedPart(const SkBone& parent, float sx, float sy, int mode, float out[4]) {
+    out[0] = 1;
+    out[1] = 0;
+    out[2] = 0;
+    out[3] = 1;
+    if (mode == SK_INHERIT_ONLY_TRANSLATION || sx == 0 || sy == 0) return;
+    const float pa = parent.a / sx, pb = parent.b / sx, pc = parent.c / sy, pd = parent.d / sy;
+    const float scaleX = std::sqrt(pa * pa + pc * pc);
+    const float det = pa * pd - pb * pc;
+    if (mode == SK_INHERIT_NO_ROTATION_OR_REFLECTION) {
+        out[0] = scaleX;
+        out[3] = scaleX > 0.0001f ? std::fabs(det) / scaleX : 0.0f;
+        return;
+    }
+    // Rotation only: the direction of the parent's x axis; a collapsed
+    // parent keeps the identity.
+    if (scaleX <= 0.0001f) return;
+    const float cosine = pa / scaleX, sine = pc / scaleX;
+    const float reflect = mode == SK_INHERIT_NO_SCALE && det < 0 ? -1.0f : 1.0f;
+    out[0] = cosine;
+    out[1] = -sine * reflect;
+    out[2] = sine;
+    out[3] = cosine * reflect;
+}
+
 }  // namespace
 
 void SkSkeleton_SetYDown(bool yDown) { g_yDown = yDown; }
@@ -204,6 +233,9 @@ SkSkeleton* SkSkeleton_Create(const SkSkeletonData* data) {
         slot.data = data->slots[i].get();
         slot.bone = &s->bones[size_t(slot.data->bone->index)];
     }
+    for (const auto& ik : data->ikConstraints) {
+        s->ikConstraints.push_back(SkIkConstraint{ik.get(), ik->mix, ik->bendPositive});
+    }
     s->SetSlotsToSetupPose();
     return s;
 }
@@ -225,11 +257,27 @@ SkSlot* SkSkeleton::FindSlot(const std::string& name) {
 }
 
 void SkSkeleton::UpdateWorldTransform() {
-    const float sx = scaleX, sy = scaleY * (g_yDown ? -1.0f : 1.0f);
-    for (SkBone& bone : bones) {  // parents come before their children
-        bone.appliedRotation = bone.rotation;
-        const float rx = (bone.rotation + bone.shearX) * kDegRad;
-        const float ry = (bone.rotation + 90 + bone.shearY) * kDegRad;
+    for (SkBone& bone : bones) bone.appliedRotation = bone.rotation;
+    SkSkeleton_UpdateBoneWorlds(*this);
+    if (ikConstraints.empty()) return;
+    std::vector<const SkIkConstraint*> ordered;
+    for (const SkIkConstraint& ik : ikConstraints) ordered.push_back(&ik);
+    std::stable_sort(ordered.begin(), ordered.end(), [](const SkIkConstraint* l, const SkIkConstraint* r) {
+        return l->data->order < r->data->order;
+    });
+    for (const SkIkConstraint* ik : ordered) {
+        if (ik->mix == 0) continue;
+        SkIk_Apply(*this, *ik);
+        SkSkeleton_UpdateBoneWorlds(*this);
+    }
+}
+
+void SkSkeleton_UpdateBoneWorlds(SkSkeleton& skeleton) {
+    const float sx = skeleton.scaleX, sy = skeleton.scaleY * (g_yDown ? -1.0f : 1.0f);
+    const float x = skeleton.x, y = skeleton.y;
+    for (SkBone& bone : skeleton.bones) {  // parents come before their children
+        const float rx = (bone.appliedRotation + bone.shearX) * kDegRad;
+        const float ry = (bone.appliedRotation + 90 + bone.shearY) * kDegRad;
         const float la = std::cos(rx) * bone.scaleX, lb = std::cos(ry) * bone.scaleY;
         const float lc = std::sin(rx) * bone.scaleX, ld = std::sin(ry) * bone.scaleY;
         if (bone.parent == nullptr) {
@@ -244,22 +292,31 @@ void SkSkeleton::UpdateWorldTransform() {
         const SkBone& p = *bone.parent;
         bone.worldX = p.a * bone.x + p.b * bone.y + p.worldX;
         bone.worldY = p.c * bone.x + p.d * bone.y + p.worldY;
-        if (bone.data->transformMode == SK_INHERIT_ONLY_TRANSLATION) {
-            bone.a = la * sx;
-            bone.b = lb * sx;
-            bone.c = lc * sy;
-            bone.d = ld * sy;
+        const int mode = bone.data->transformMode;
+        if (mode == SK_INHERIT_NORMAL) {
+            bone.a = p.a * la + p.b * lc;
+            bone.b = p.a * lb + p.b * ld;
+            bone.c = p.c * la + p.d * lc;
+            bone.d = p.c * lb + p.d * ld;
             continue;
         }
-        bone.a = p.a * la + p.b * lc;
-        bone.b = p.a * lb + p.b * ld;
-        bone.c = p.c * la + p.d * lc;
-        bone.d = p.c * lb + p.d * ld;
+        // The other modes take a part of the parent's transform in skeleton
+        // space (without the skeleton's scale and flip), then apply those.
+        float m[4];
+        InheritedPart(p, sx, sy, mode, m);
+        bone.a = sx * (m[0] * la + m[1] * lc);
+        bone.b = sx * (m[0] * lb + m[1] * ld);
+        bone.c = sy * (m[2] * la + m[3] * lc);
+        bone.d = sy * (m[2] * lb + m[3] * ld);
     }
 }
 
 void SkSkeleton::SetBonesToSetupPose() {
     for (SkBone& b : bones) b.SetToSetupPose();
+    for (SkIkConstraint& ik : ikConstraints) {
+        ik.mix = ik.data->mix;
+        ik.bendPositive = ik.data->bendPositive;
+    }
 }
 
 void SkSkeleton::SetSlotsToSetupPose() {

@@ -39,8 +39,17 @@ struct SkSlot {
     void SetAttachment(SkAttachment* attachment);
 };
 
+// A skeleton's copy of an IK constraint's settings (set-up values, which
+// scripts and animations may change).
+struct SkIkConstraint {
+    const SkIkConstraintData* data = nullptr;
+    float mix = 1;
+    bool bendPositive = true;
+};
+
 struct SkSkeleton {
     const SkSkeletonData* data = nullptr;
+    std::vector<SkIkConstraint> ikConstraints;  // in data order
     std::vector<SkBone> bones;
     std::vector<SkSlot> slots;
     std::vector<SkSlot*> drawOrder;
@@ -51,6 +60,9 @@ struct SkSkeleton {
     SkBone* RootBone() { return bones.empty() ? nullptr : &bones[0]; }
     SkBone* FindBone(const std::string& name);
     SkSlot* FindSlot(const std::string& name);
+    // World transforms of every bone from the local values, then each IK
+    // constraint in order (which sets appliedRotation of its bones and
+    // updates the world transforms again).
     void UpdateWorldTransform();
     void SetBonesToSetupPose();
     void SetSlotsToSetupPose();
@@ -66,6 +78,11 @@ struct SkSkeleton {
 };
 
 SkSkeleton* SkSkeleton_Create(const SkSkeletonData* data);
+// World transforms of every bone from its local values and appliedRotation.
+void SkSkeleton_UpdateBoneWorlds(SkSkeleton& skeleton);
+// Sets appliedRotation of the constraint's bones (spine_ik.cpp); the world
+// transforms must be current and are updated by the caller afterwards.
+void SkIk_Apply(SkSkeleton& skeleton, const SkIkConstraint& constraint);
 void SkSkeleton_Dispose(SkSkeleton* skeleton);
 
 // World positions of a region attachment's four corners (bottom-left,

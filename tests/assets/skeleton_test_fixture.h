@@ -15,6 +15,7 @@
 #include "engine/assets/skeleton_sprite.h"
 #include "engine/assets/sprite.h"
 #include "engine/graphics/sprite_draw.h"
+#include "engine/object/collision_tree.h"
 #include "engine/object/instance.h"
 #include "engine/value/instance.h"
 #include "engine/value/js_object.h"
@@ -30,7 +31,7 @@ class SkeletonSeams {
 public:
     SkeletonSeams()
         : m_sprite(Sprite_Services()), m_instance(Instance_AssetServices()), m_draw(SpriteDraw_Services()),
-          m_hooks(SkAtlas_Hooks()) {
+          m_hooks(SkAtlas_Hooks()), m_collision(CollisionTree_Services()) {
         Skeleton_Install();
         InstanceAssetServices& s = Instance_AssetServices();
         s.spriteInfo = [](int32_t index, InstanceSpriteInfo* out) {
@@ -59,6 +60,7 @@ public:
         Instance_AssetServices() = m_instance;
         SpriteDraw_Services() = m_draw;
         SkAtlas_Hooks() = m_hooks;
+        CollisionTree_Services() = m_collision;
         Skeleton_Services() = SkeletonServices{};
         SkSkeleton_SetYDown(false);
     }
@@ -72,6 +74,7 @@ private:
     InstanceAssetServices m_instance;
     SpriteDrawServices m_draw;
     SkAtlasHooks m_hooks;
+    CollisionTreeServices m_collision;
 };
 
 // A skeletal sprite of the fixture skeleton (page texture `pageTexture`

@@ -208,6 +208,167 @@ TEST_F(SpineRuntimeTest, SetUpPoseWorldTransformsUpAndDown) {
     EXPECT_NEAR(ly, 10, 1e-5);
 }
 
+// Children at x 10 of a parent turned 90 and scaled 2, and of a parent
+// mirrored in y, one per inherit mode.
+TEST_F(SpineRuntimeTest, InheritModesTakeTheirPartOfTheParent) {
+    const std::string json = R"({"bones": [
+      {"name": "root"},
+      {"name": "big", "parent": "root", "rotation": 90, "scaleX": 2, "scaleY": 2},
+      {"name": "mirror", "parent": "root", "scaleY": -1},
+      {"name": "normal", "parent": "big", "x": 10},
+      {"name": "translation", "parent": "big", "x": 10, "transform": "onlyTranslation"},
+      {"name": "unturned", "parent": "big", "x": 10, "transform": "noRotationOrReflection"},
+      {"name": "unscaled", "parent": "big", "x": 10, "transform": "noScale"},
+      {"name": "plain", "parent": "big", "x": 10, "transform": "noScaleOrReflection"},
+      {"name": "mirroredUnscaled", "parent": "mirror", "transform": "noScale"},
+      {"name": "mirroredPlain", "parent": "mirror", "transform": "noScaleOrReflection"},
+      {"name": "mirroredUnturned", "parent": "mirror", "transform": "noRotationOrReflection"}
+    ]})";
+    std::string error;
+    std::unique_ptr<SkSkeletonData, DataDeleter> data(Read(json, &error));
+    ASSERT_NE(data, nullptr) << error;
+    std::unique_ptr<SkSkeleton, SkeletonDeleter> skeleton(SkSkeleton_Create(data.get()));
+    skeleton->UpdateWorldTransform();
+    const struct {
+        const char* bone;
+        float a, b, c, d;
+    } cases[] = {
+        {"normal", 0, -2, 2, 0},
+        {"translation", 1, 0, 0, 1},
+        {"unturned", 2, 0, 0, 2},
+        {"unscaled", 0, -1, 1, 0},
+        {"plain", 0, -1, 1, 0},
+        {"mirroredUnscaled", 1, 0, 0, -1},
+        {"mirroredPlain", 1, 0, 0, 1},
+        {"mirroredUnturned", 1, 0, 0, 1},
+    };
+    for (const auto& c : cases) {
+        const SkBone& bone = *skeleton->FindBone(c.bone);
+        EXPECT_NEAR(bone.a, c.a, 1e-5) << c.bone;
+        EXPECT_NEAR(bone.b, c.b, 1e-5) << c.bone;
+        EXPECT_NEAR(bone.c, c.c, 1e-5) << c.bone;
+        EXPECT_NEAR(bone.d, c.d, 1e-5) << c.bone;
+        if (std::string(c.bone).find("mirror") == std::string::npos) {
+            EXPECT_NEAR(bone.worldX, 0, 1e-4) << c.bone << ": the position always follows the parent";
+            EXPECT_NEAR(bone.worldY, 20, 1e-4) << c.bone;
+        }
+    }
+
+    // The skeleton's scale and the y-down flip still apply on top.
+    SkSkeleton_SetYDown(true);
+    skeleton->scaleX = 3;
+    skeleton->UpdateWorldTransform();
+    const SkBone& unturned = *skeleton->FindBone("unturned");
+    EXPECT_NEAR(unturned.a, 6, 1e-4);
+    EXPECT_NEAR(unturned.b, 0, 1e-4);
+    EXPECT_NEAR(unturned.c, 0, 1e-4);
+    EXPECT_NEAR(unturned.d, -2, 1e-4);
+    const SkBone& unscaled = *skeleton->FindBone("unscaled");
+    EXPECT_NEAR(unscaled.WorldRotationX(), -90, 1e-3) << "turned 90 counter-clockwise, seen y-down";
+
+    std::unique_ptr<SkSkeletonData, DataDeleter> bad(
+        Read(R"({"bones": [{"name": "root"}, {"name": "b", "parent": "root", "transform": "sideways"}]})", &error));
+    EXPECT_EQ(bad, nullptr);
+    EXPECT_EQ(error, "Unknown bone transform: sideways");
+}
+
+// IK: "aim" (at x 5) points at its target; the pair "upper" / "lower"
+// (10 long each) reaches for a target at (10, 10), bent either way.
+TEST_F(SpineRuntimeTest, IkConstraintsTurnTheirBonesTowardTheTarget) {
+    const std::string json = R"({"bones": [
+      {"name": "root"},
+      {"name": "aim", "parent": "root", "x": 5, "length": 4},
+      {"name": "aimTarget", "parent": "root", "x": 5, "y": 10},
+      {"name": "upper", "parent": "root"},
+      {"name": "lower", "parent": "upper", "x": 10, "length": 10},
+      {"name": "reach", "parent": "root", "x": 10, "y": 10}
+    ],
+    "ik": [
+      {"name": "pair", "order": 1, "bones": ["upper", "lower"], "target": "reach"},
+      {"name": "look", "order": 0, "bones": ["aim"], "target": "aimTarget", "mix": 0.5}
+    ]})";
+    std::string error;
+    std::unique_ptr<SkSkeletonData, DataDeleter> data(Read(json, &error));
+    ASSERT_NE(data, nullptr) << error;
+    ASSERT_EQ(data->ikConstraints.size(), 2u);
+    std::unique_ptr<SkSkeleton, SkeletonDeleter> skeleton(SkSkeleton_Create(data.get()));
+    skeleton->UpdateWorldTransform();
+    SkBone& aim = *skeleton->FindBone("aim");
+    EXPECT_NEAR(aim.appliedRotation, 45, 1e-3) << "half way to pointing up";
+    EXPECT_FLOAT_EQ(aim.rotation, 0) << "the local rotation is kept";
+    SkBone& upper = *skeleton->FindBone("upper");
+    SkBone& lower = *skeleton->FindBone("lower");
+    EXPECT_NEAR(upper.appliedRotation, 0, 1e-3);
+    EXPECT_NEAR(lower.appliedRotation, 90, 1e-3);
+    auto tip = [](const SkBone& b, float* x, float* y) {
+        *x = b.worldX + b.a * b.data->length;
+        *y = b.worldY + b.c * b.data->length;
+    };
+    float x, y;
+    tip(lower, &x, &y);
+    EXPECT_NEAR(x, 10, 1e-3);
+    EXPECT_NEAR(y, 10, 1e-3);
+
+    skeleton->ikConstraints[0].bendPositive = false;
+    skeleton->ikConstraints[1].mix = 1;
+    skeleton->UpdateWorldTransform();
+    EXPECT_NEAR(upper.appliedRotation, 90, 1e-3);
+    EXPECT_NEAR(lower.appliedRotation, -90, 1e-3);
+    tip(lower, &x, &y);
+    EXPECT_NEAR(x, 10, 1e-3);
+    EXPECT_NEAR(y, 10, 1e-3);
+    EXPECT_NEAR(aim.WorldRotationX(), 90, 1e-3);
+
+    // Out of reach the pair straightens toward the target; y-down, scaled
+    // and moved, the tips still point at their targets in world space.
+    skeleton->FindBone("reach")->x = 40;
+    skeleton->FindBone("reach")->y = 0;
+    SkSkeleton_SetYDown(true);
+    skeleton->x = 100;
+    skeleton->y = 50;
+    skeleton->scaleX = 2;
+    skeleton->scaleY = 2;
+    skeleton->UpdateWorldTransform();
+    EXPECT_NEAR(upper.appliedRotation, 0, 1e-3);
+    EXPECT_NEAR(lower.appliedRotation, 0, 1e-3);
+    tip(lower, &x, &y);
+    EXPECT_NEAR(x, 140, 1e-3);
+    EXPECT_NEAR(y, 50, 1e-3);
+    skeleton->FindBone("aimTarget")->x = 5 + 7;
+    skeleton->FindBone("aimTarget")->y = 7;  // up and right: 45 degrees
+    skeleton->UpdateWorldTransform();
+    const SkBone& target = *skeleton->FindBone("aimTarget");
+    const float dx = target.worldX - aim.worldX, dy = target.worldY - aim.worldY;
+    EXPECT_NEAR(aim.WorldRotationX(), std::atan2(dy, dx) * 180 / 3.14159265f, 1e-3);
+    EXPECT_LT(aim.WorldRotationX(), 0) << "up on screen is negative y";
+
+    // Set-up values come back with the set-up pose.
+    skeleton->SetBonesToSetupPose();
+    EXPECT_TRUE(skeleton->ikConstraints[0].bendPositive);
+    EXPECT_FLOAT_EQ(skeleton->ikConstraints[1].mix, 0.5f);
+
+    const struct {
+        const char* json;
+        const char* error;
+    } bad[] = {
+        {R"({"bones": [{"name": "root"}], "ik": [{"name": "k", "bones": [], "target": "root"}]})",
+         "IK constraint needs one or two bones: k"},
+        {R"({"bones": [{"name": "root"}], "ik": [{"name": "k", "bones": ["leg"], "target": "root"}]})",
+         "IK bone not found in constraint: k"},
+        {R"({"bones": [{"name": "root"}], "ik": [{"name": "k", "bones": ["root"], "target": "moon"}]})",
+         "IK target bone not found: moon"},
+        {R"({"bones": [{"name": "root"}, {"name": "a", "parent": "root"}, {"name": "b", "parent": "root"}],
+            "ik": [{"name": "k", "bones": ["a", "b"], "target": "root"}]})",
+         "IK child bone is not a child of the parent bone: k"},
+        {R"({"bones": [{"name": "root"}], "ik": {"name": "k"}})", "is not an array"},
+    };
+    for (const auto& c : bad) {
+        std::unique_ptr<SkSkeletonData, DataDeleter> none(Read(c.json, &error));
+        EXPECT_EQ(none, nullptr) << c.error;
+        EXPECT_NE(error.find(c.error), std::string::npos) << "expected \"" << c.error << "\", got \"" << error << "\"";
+    }
+}
+
 TEST_F(SpineRuntimeTest, KeyframesInterpolateLinearSteppedAndBezier) {
     SkTimeline t;
     t.valueCount = 1;

@@ -1,0 +1,78 @@
+// The collision code's skeleton seams: posing a skeleton instance for a
+// collision test and the tests of its bounding polygons against points,
+// segments, rectangles, ellipses, other skeletons and sprite masks.
+#include "engine/assets/skeleton_instance.h"
+#include "engine/assets/sprite.h"
+#include "engine/host/seam_fill.h"
+#include "engine/object/collision_tree.h"
+#include "platform/spine/spine_skeleton.h"
+
+namespace {
+
+const CSprite* PoseSprite(int32_t sprite) { return sprite >= 0 ? Sprite_Data(sprite) : nullptr; }
+
+bool Pose(CSkeletonInstance* state, const CollisionSkeletonPose& p) {
+    return state->Update(p.frame, p.x, p.y, p.xscale, p.yscale, p.angle, nullptr, PoseSprite(p.sprite));
+}
+
+bool Box(CSkeletonInstance* state, CollisionBox* out) {
+    const SkSkeletonBounds* bounds = state->bounds;
+    if (bounds == nullptr || bounds->polygons.empty()) return false;
+    *out = CollisionBox{bounds->minX, bounds->minY, bounds->maxX, bounds->maxY};
+    return true;
+}
+
+// Each test poses with the instance's sprite first, so that a changed frame
+// advances at the sprite's rate; the shape test then reuses that pose.
+bool Point(CSkeletonInstance* state, const CollisionSkeletonPose& p, float px, float py) {
+    Pose(state, p);
+    return state->CollidePoint(p.frame, p.x, p.y, p.xscale, p.yscale, p.angle, px, py);
+}
+
+bool Line(CSkeletonInstance* state, const CollisionSkeletonPose& p, float x1, float y1, float x2, float y2) {
+    Pose(state, p);
+    return state->CollideLine(p.frame, p.x, p.y, p.xscale, p.yscale, p.angle, x1, y1, x2, y2);
+}
+
+bool Rectangle(CSkeletonInstance* state, const CollisionSkeletonPose& p, float x1, float y1, float x2, float y2) {
+    Pose(state, p);
+    return state->CollideRectangle(p.frame, p.x, p.y, p.xscale, p.yscale, p.angle, x1, y1, x2, y2);
+}
+
+bool Ellipse(CSkeletonInstance* state, const CollisionSkeletonPose& p, float left, float top, float right,
+             float bottom) {
+    Pose(state, p);
+    return state->CollideEllipse(p.frame, p.x, p.y, p.xscale, p.yscale, p.angle, left, top, right, bottom);
+}
+
+bool Skeleton(CSkeletonInstance* state, const CollisionSkeletonPose& p, CSkeletonInstance* other,
+              const CollisionSkeletonPose& o) {
+    if (other == nullptr) return false;
+    Pose(state, p);
+    Pose(other, o);
+    return state->CollideSkeleton(p.frame, p.x, p.y, p.xscale, p.yscale, p.angle, other, o.frame, o.x, o.y, o.xscale,
+                                  o.yscale, o.angle);
+}
+
+bool Mask(CSkeletonInstance* state, const CollisionSkeletonPose& p, int32_t otherSprite, int32_t otherFrame,
+          const CollisionBox& otherBox, float otherX, float otherY, float otherXScale, float otherYScale,
+          float otherAngle) {
+    Pose(state, p);
+    const SkeletonBox box{otherBox.left, otherBox.top, otherBox.right, otherBox.bottom};
+    return state->CollideMask(p.frame, p.x, p.y, p.xscale, p.yscale, p.angle, Sprite_Data(otherSprite), box,
+                              otherFrame, otherX, otherY, otherXScale, otherYScale, otherAngle);
+}
+
+}  // namespace
+
+void SkeletonCollision_Install() {
+    CollisionTreeServices& s = CollisionTree_Services();
+    Seam_SetIfEmpty(s.skeletonPose, Pose);
+    Seam_SetIfEmpty(s.skeletonBox, Box);
+    Seam_SetIfEmpty(s.skeletonPoint, Point);
+    Seam_SetIfEmpty(s.skeletonLine, Line);
+    Seam_SetIfEmpty(s.skeletonRectangle, Rectangle);
+    Seam_SetIfEmpty(s.skeletonEllipse, Ellipse);
+    Seam_SetIfEmpty(s.skeletonSkeleton, Skeleton);
+    Seam_SetIfEmpty(s.skeletonMask, Mask);
+}
