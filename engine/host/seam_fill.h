@@ -2,7 +2,7 @@
 // only when nothing has been put there yet, so a test's stand-in stays.
 #pragma once
 
-template <class T>
-inline void Seam_SetIfEmpty(T*& slot, T* value) {
+template <class Slot, class Value>
+inline void Seam_SetIfEmpty(Slot& slot, Value value) {
     if (slot == nullptr) slot = value;
 }

@@ -1,5 +1,6 @@
 // Sequences, sequence instances and the sequence manager's tables.
 #include "engine/sequence/sequence.h"
+#include "engine/sequence/sequence_eval.h"
 
 #include <algorithm>
 #include <cstring>
@@ -92,9 +93,7 @@ CSequenceInstance::CSequenceInstance() : CSequenceBaseClass(OBJECT_KIND_SEQUENCE
 bool CSequenceInstance::Mark(uint32_t* bitmap, int32_t bitCount) {
     if (!ZMObjectBase::Mark(bitmap, bitCount)) return false;
     if (CSequence* sequence = g_sequences.Get(sequenceIndex)) GC_PushGrey(sequence, false, this);
-    for (ZMObjectBase* node : activeTracks) {
-        if (node != nullptr) GC_PushGrey(node, false, this);
-    }
+    if (firstNode != nullptr) GC_PushGrey(firstNode, false, this);
     return true;
 }
 
@@ -197,6 +196,7 @@ void Sequence_ResetPrototypes() {
     SequenceKeys_ResetPrototypes();
     SequenceProperties_ResetPrototypes();
     SequenceTrackProperties_ResetPrototypes();
+    TrackEvalNode_ResetPrototypes();
 }
 
 void SequenceManager_DetachTrack(CSequenceBaseTrack* track) {

@@ -21,6 +21,7 @@
 
 class CLayerSequenceElement;
 class CRoom;
+class TrackEvalNode;
 
 // Loop modes.
 constexpr int32_t SEQUENCE_PLAY_ONCE = 0;
@@ -65,9 +66,9 @@ public:
     bool bindingsPrepared = false;
     bool wrapped = false;
     int32_t elementId = -1;
-    // Scripts see this as "activeTracks" (evaluation nodes; empty until the
-    // evaluation tree is built).
-    std::vector<ZMObjectBase*> activeTracks;
+    // First node of the evaluation tree, chained through the nodes' next
+    // links; scripts see the chain as "activeTracks".
+    TrackEvalNode* firstNode = nullptr;
 
     void Pause();
     void Resume();
@@ -126,6 +127,9 @@ bool Sequence_PrepareAll();
 // Keeps the head inside the sequence by its loop mode.
 void Sequence_WrapHeadPosition(const CSequence* sequence, float* head, float* direction, bool* finished,
                                bool* wrapped);
+// The root transform of an instance's tree: the sequence's origin, the
+// element's scale, angle and position and the layer's offset.
+void Sequence_BuildRootTransform(const CSequence* sequence, const CLayerSequenceElement* element, float out[16]);
 // One instance's update (update pass: draw = false) for a sequence element.
 void SequenceManager_UpdateInstance(CLayerSequenceElement* element, bool draw, double gameFps);
 // Every sequence element of the room.

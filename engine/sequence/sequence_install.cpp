@@ -3,9 +3,12 @@
 #include "engine/sequence/sequence_install.h"
 
 #include "engine/assets/asset_lookup.h"
+#include "engine/assets/skeleton_instance.h"
 #include "engine/code/error_context.h"
+#include "engine/code/instance_variables.h"
 #include "engine/host/chunk_loaders.h"
 #include "engine/host/data_file.h"
+#include "engine/host/seam_fill.h"
 #include "engine/host/startup.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/frame_passes.h"
@@ -126,6 +129,11 @@ void EvaluateForDraw(CLayerSequenceElement* element) {
     SequenceManager_UpdateInstance(element, true, TimeSource_GetFPS());
 }
 
+bool HasEvaluatedTree(int32_t index) {
+    const CSequenceInstance* instance = SequenceManager_GetInstance(index);
+    return instance != nullptr && instance->firstNode != nullptr;
+}
+
 void UpdateRoomSequences() { SequenceManager_UpdateAll(Room_Current(), TimeSource_GetFPS()); }
 
 void PostSpriteMessages() {
@@ -139,9 +147,11 @@ bool LoadSequenceList(CRoom* room, const uint8_t* file, size_t fileSize, uint32_
     return Sequence_AddRoomSequenceLayer(room, file, fileSize, listOffset);
 }
 
-template <class Slot, class Value>
-void Keep(Slot& slot, Value value) {
-    if (slot == nullptr) slot = value;
+// event_data: the map of the sequence event being delivered, else that of
+// a skeletal animation event.
+int32_t EventDataMap() {
+    const int32_t map = Sequence_EventDataMap();
+    return map >= 0 ? map : Skeleton_EventDataMap();
 }
 
 }  // namespace
@@ -152,36 +162,38 @@ void Sequence_Install() {
     ChunkLoaders_Register(ChunkTag("SEQN"), nullptr, Sequence_LoadChunk);
     DataFile_Hooks().resetAssetsHooks.Add(ResetTables);
     FramePassServices& passes = FramePass_Services();
-    Keep(passes.timelineMomentCount, MomentCount);
-    Keep(passes.timelineMomentTime, MomentTime);
-    Keep(World_Services().timelineMoment, Moment);
-    Keep(Error_NameHooks().timelineName, TimelineNameIfExists);
-    Keep(Startup_Services().timelinePrepare, TimeLine_Prepare);
+    Seam_SetIfEmpty(passes.timelineMomentCount, MomentCount);
+    Seam_SetIfEmpty(passes.timelineMomentTime, MomentTime);
+    Seam_SetIfEmpty(World_Services().timelineMoment, Moment);
+    Seam_SetIfEmpty(Error_NameHooks().timelineName, TimelineNameIfExists);
+    Seam_SetIfEmpty(Startup_Services().timelinePrepare, TimeLine_Prepare);
     AssetLookupServices& assets = AssetLookup_Services();
-    Keep(assets.timelines.find, TimeLine_FindByName);
-    Keep(assets.timelines.name, TimelineNameIfExists);
-    Keep(assets.animCurves.find, AnimCurve_FindByName);
-    Keep(assets.animCurves.name, AnimCurve_GetName);
-    Keep(assets.sequences.find, Sequence_FindByName);
-    Keep(assets.sequences.name, Sequence_GetName);
-    Keep(Startup_Services().sequencePrepare, Sequence_PrepareAll);
-    Keep(passes.sequenceEventOnAll, EventOnAll);
-    Keep(Run_FramePasses().layerEffectsAndSequences, UpdateRoomSequences);
-    Keep(Run_FramePasses().sequenceSpriteEvents, PostSpriteMessages);
+    Seam_SetIfEmpty(assets.timelines.find, TimeLine_FindByName);
+    Seam_SetIfEmpty(assets.timelines.name, TimelineNameIfExists);
+    Seam_SetIfEmpty(assets.animCurves.find, AnimCurve_FindByName);
+    Seam_SetIfEmpty(assets.animCurves.name, AnimCurve_GetName);
+    Seam_SetIfEmpty(assets.sequences.find, Sequence_FindByName);
+    Seam_SetIfEmpty(assets.sequences.name, Sequence_GetName);
+    Seam_SetIfEmpty(Startup_Services().sequencePrepare, Sequence_PrepareAll);
+    Seam_SetIfEmpty(passes.sequenceEventOnAll, EventOnAll);
+    Seam_SetIfEmpty(Run_FramePasses().layerEffectsAndSequences, UpdateRoomSequences);
+    Seam_SetIfEmpty(Run_FramePasses().sequenceSpriteEvents, PostSpriteMessages);
     LayerServices& layers = Layer_Services();
-    Keep(layers.createSequenceInstance, CreateInstance);
-    Keep(layers.freeSequenceInstance, FreeInstance);
-    Keep(Room_Services().loadSequenceList, LoadSequenceList);
+    Seam_SetIfEmpty(layers.createSequenceInstance, CreateInstance);
+    Seam_SetIfEmpty(layers.freeSequenceInstance, FreeInstance);
+    Seam_SetIfEmpty(Room_Services().loadSequenceList, LoadSequenceList);
     SequenceElementServices& elements = SequenceElement_Services();
-    Keep(elements.instance, InstanceState);
-    Keep(elements.sequence, SequenceFacts);
-    Keep(elements.resolve, Resolve);
-    Keep(elements.pause, Pause);
-    Keep(elements.resume, Resume);
-    Keep(elements.destroyEvent, DestroyEvent);
-    Keep(elements.instanceValue, InstanceValue);
-    Keep(elements.sequenceValue, SequenceValue);
-    Keep(elements.evaluateForDraw, EvaluateForDraw);
+    Seam_SetIfEmpty(elements.instance, InstanceState);
+    Seam_SetIfEmpty(elements.sequence, SequenceFacts);
+    Seam_SetIfEmpty(elements.resolve, Resolve);
+    Seam_SetIfEmpty(elements.pause, Pause);
+    Seam_SetIfEmpty(elements.resume, Resume);
+    Seam_SetIfEmpty(elements.destroyEvent, DestroyEvent);
+    Seam_SetIfEmpty(elements.instanceValue, InstanceValue);
+    Seam_SetIfEmpty(elements.sequenceValue, SequenceValue);
+    Seam_SetIfEmpty(elements.evaluateForDraw, EvaluateForDraw);
+    Seam_SetIfEmpty(elements.hasEvaluatedTree, HasEvaluatedTree);
+    Seam_SetIfEmpty(InstanceVariable_Services().eventDataMap, EventDataMap);
 }
 
 void Sequence_RegisterBuiltins() {

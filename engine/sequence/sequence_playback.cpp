@@ -6,10 +6,12 @@
 #include <string>
 
 #include "engine/code/method.h"
+#include "engine/graphics/matrix_math.h"
 #include "engine/room/layer.h"
 #include "engine/room/layer_types.h"
 #include "engine/room/room.h"
 #include "engine/sequence/sequence.h"
+#include "engine/sequence/sequence_eval.h"
 #include "engine/sequence/sequence_services.h"
 #include "engine/value/object_base.h"
 #include "engine/value/value.h"
@@ -66,6 +68,30 @@ void CallEventMember(CSequence* sequence, CSequenceInstance* instance, const cha
 }
 
 }  // namespace
+
+void Sequence_BuildRootTransform(const CSequence* sequence, const CLayerSequenceElement* element, float out[16]) {
+    Matrix_Identity(out);
+    const float layerX = element->layer != nullptr ? element->layer->xOffset : 0.0f;
+    const float layerY = element->layer != nullptr ? element->layer->yOffset : 0.0f;
+    if (sequence->xOrigin == 0.0f && sequence->yOrigin == 0.0f && element->x == 0.0f && element->y == 0.0f &&
+        element->angle == 0.0f && layerX == 0.0f && layerY == 0.0f && element->xScale == 1.0f &&
+        element->yScale == 1.0f) {
+        return;
+    }
+    float t[16];
+    out[12] = -sequence->xOrigin;
+    out[13] = -sequence->yOrigin;
+    Matrix_Identity(t);
+    t[0] = element->xScale;
+    t[5] = element->yScale;
+    Matrix_Multiply(out, out, t);
+    TrackEvalNode_RotationZ(t, element->angle);
+    Matrix_Multiply(out, out, t);
+    Matrix_Identity(t);
+    t[12] = element->x + layerX;
+    t[13] = element->y + layerY;
+    Matrix_Multiply(out, out, t);
+}
 
 SequenceServices& Sequence_Services() {
     static SequenceServices services;
@@ -132,6 +158,14 @@ void SequenceManager_UpdateInstance(CLayerSequenceElement* element, bool draw, d
     bool wrapped = false;
     Sequence_WrapHeadPosition(sequence, &instance->headPosition, &instance->headDirection, &finishedNow, &wrapped);
     instance->wrapped = wrapped;
+    {
+        SequenceContextScope scope(sequence);
+        float world[16];
+        Sequence_BuildRootTransform(sequence, element, world);
+        const TrackEvalContext context{element, instance};
+        TrackEvalNode_Build(context, sequence, &instance->firstNode, instance, world, nullptr, sequence->tracks.first,
+                            instance->headPosition, instance->previousHeadPosition, instance->headDirection, false);
+    }
     if (!draw && wasPlaying) {
         Sequence_CollectMessages(instance, sequence, element->id, gameFps);
         Sequence_CollectMoments(instance, sequence, gameFps);

@@ -10,6 +10,7 @@
 #include "engine/room/layer_types.h"
 #include "engine/room/room.h"
 #include "engine/sequence/sequence.h"
+#include "engine/sequence/sequence_eval.h"
 #include "engine/value/convert.h"
 #include "engine/value/gc.h"
 #include "engine/value/value.h"
@@ -250,7 +251,11 @@ void GetInstFlag(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue*
 }
 
 void GetActiveTracks(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
-    if (CSequenceInstance* i = Inst(self)) seqprop::GetObjects(result, i->activeTracks, &args[0]);
+    CSequenceInstance* i = Inst(self);
+    if (i == nullptr) return;
+    std::vector<ZMObjectBase*> nodes;
+    for (TrackEvalNode* n = i->firstNode; n != nullptr; n = n->next) nodes.push_back(n);
+    seqprop::GetObjects(result, nodes, &args[0]);
 }
 
 bool ShowsInstance(const CLayerElement* element, int32_t instanceIndex) {
