@@ -416,17 +416,13 @@ bool VM_DoBinary(uint32_t word, VMExecFrame* frame) {
         }
     }
     VMItem right, left;
+    VMItemsRelease release{&right, &left};
     if (!VM_PopTyped(frame, VM_Type1(word), &right)) return false;
-    if (!VM_PopTyped(frame, VM_Type2(word), &left)) {
-        VMItem_Release(&right);
-        return false;
-    }
+    if (!VM_PopTyped(frame, VM_Type2(word), &left)) return false;
     if (RealArithmetic(op, left, right, frame)) return true;
     VMOperand a, b, result;
     const bool ok = Resolve(op, true, &right, &b, frame) && Resolve(op, false, &left, &a, frame) &&
                     Compute(word, a, b, &result, frame);
-    VMItem_Release(&left);
-    VMItem_Release(&right);
     if (!ok || frame->failed) {
         if (result.owned != nullptr) RefString::Release(result.owned);
         return false;
@@ -439,6 +435,7 @@ bool VM_DoUnary(uint32_t word, VMExecFrame* frame) {
     const uint8_t op = VM_Opcode(word);
     if (UsesScriptRules(word)) return VM_RunScriptRule(word, frame, HandlerName(op));
     VMItem item;
+    VMItemsRelease release{&item};
     if (!VM_PopTyped(frame, VM_Type1(word), &item)) return false;
     const bool neg = op == VM_OP_NEG;
     VMItem out;

@@ -37,6 +37,16 @@ struct VMItem {
 uint32_t VMStack_ItemSize(uint32_t type);
 // Releases what an item owns (string reference, variable value).
 void VMItem_Release(VMItem* item);
+// Releases popped items when the scope ends, also when an error report
+// leaves it by throwing (releasing twice is harmless).
+struct VMItemsRelease {
+    VMItem* first;
+    VMItem* second = nullptr;
+    ~VMItemsRelease() {
+        VMItem_Release(first);
+        if (second != nullptr) VMItem_Release(second);
+    }
+};
 
 class VMStack {
 public:

@@ -193,6 +193,12 @@ TEST_F(VMCompactFormTest, FusedRunsGiveWhatTheWordsGive) {
          "?"},
         {"unset second operand", SetLocal(0, "1") + PushLocal(0) + PushLocal(1) + "add.v.v\n" + StoreLocal(2) +
                                      "push.d 2\nret.d\n", "?"},
+        {"text local plus a real local", "push.s \"ab\"\nconv.s.v\n" + StoreLocal(0) + SetLocal(1, "2") +
+                                             PushLocal(0) + PushLocal(1) + "add.v.v\n" + StoreLocal(2) +
+                                             "push.d 2\nret.d\n", "?"},
+        {"real local plus a text local", "push.s \"ab\"\nconv.s.v\n" + StoreLocal(0) + SetLocal(1, "2") +
+                                             PushLocal(1) + PushLocal(0) + "add.v.v\n" + StoreLocal(2) +
+                                             PushLocal(2) + "ret.v\n", "?"},
         {"int conversions", SetLocal(0, "-7.9") + PushLocal(0) + "conv.v.i\nconv.i.v\nret.v\n", ""},
         {"huge real to int", SetLocal(0, "1e12") + PushLocal(0) + "conv.v.i\nconv.i.v\nret.v\n", ""},
         {"int constants", "pushi -3\npush.i 5\nadd.i.i\nconv.i.v\nret.v\n", ""},

@@ -243,6 +243,8 @@ TEST_F(VMInterpTest, RuntimeErrorsAreReported) {
         {"push.s \"ab\"\npush.i 3\nmul.i.s\nret.s\n", "DoMul :: Execution Error"},
         {"push.s \"ab\"\npush.i 3\nsub.i.s\nret.d\n", "unable to convert string \"ab\" to float"},
         {"push.b true\npush.i 3\nadd.i.b\nret.i\n", "DoAdd :: Execution Error"},
+        {"push.s \"ab\"\nconv.s.v\npush.d 1\nconv.d.v\nadd.v.v\nret.v\n", "DoAdd :: Execution Error"},
+        {"push.d 1\nconv.d.v\npush.s \"ab\"\nconv.s.v\nsub.v.v\nret.v\n", "unable to convert string \"ab\" to float"},
         {"push.s \"x\"\nconv.s.d\nret.d\n", "unable to convert string \"x\" to float"},
         {"push.s \"x\"\nconv.s.b\nret.b\n", "unable to convert string \"x\" to bool"},
     };
