@@ -184,6 +184,50 @@ TEST_F(GlDeviceTest, DepthRunsFromZeroToOneAndTestsAgainstTheClearedDepth) {
     EXPECT_EQ(kBlack, Pixel(ReadBack(t.texture.Get()), 4, 1, 1));
 }
 
+// Clearing depth-stencil to the values it already holds may be skipped, but
+// never after anything wrote it, nor to other values.
+TEST_F(GlDeviceTest, RepeatedDepthClearsStillClearWhatWasWritten) {
+    UseColourProgram();
+    GlTarget t = MakeTarget(4, 4);
+    GpuTexture2DDesc dd;
+    dd.width = dd.height = 4;
+    dd.format = GpuFormat::D24_Unorm_S8_Uint;
+    dd.bindFlags = GPU_BIND_DEPTH_STENCIL;
+    GpuRef<IGpuTexture2D> depth;
+    ASSERT_EQ(GPU_OK, device->CreateTexture2D(dd, nullptr, &depth));
+    GpuRef<IGpuDepthStencilView> dsv;
+    ASSERT_EQ(GPU_OK, device->CreateDepthStencilView(depth.Get(), nullptr, &dsv));
+    IGpuRenderTargetView* views[] = {t.view.Get()};
+    context->OMSetRenderTargets(1, views, dsv.Get());
+    GpuViewport vp;
+    vp.width = vp.height = 4;
+    context->RSSetViewports(1, &vp);
+    GpuDepthStencilDesc ds;  // less, writes on
+    GpuRef<IGpuDepthStencilState> state;
+    ASSERT_EQ(GPU_OK, device->CreateDepthStencilState(ds, &state));
+    context->OMSetDepthStencilState(state.Get(), 0);
+    const uint32_t both = GPU_CLEAR_DEPTH | GPU_CLEAR_STENCIL;
+    auto farDrawShows = [&] {
+        Clear(t, 0, 0, 0, 1);
+        DrawColoured(Rect(0, 0, 4, 4, 4, 4, kGreen, 0.6f));
+        return Pixel(ReadBack(t.texture.Get()), 4, 1, 1) == kGreen;
+    };
+
+    context->ClearDepthStencilView(dsv.Get(), both, 1.0f, 0);
+    DrawColoured(Rect(0, 0, 4, 4, 4, 4, kRed, 0.2f));  // writes depth 0.2
+    context->ClearDepthStencilView(dsv.Get(), both, 1.0f, 0);
+    context->ClearDepthStencilView(dsv.Get(), both, 1.0f, 0);  // same values, nothing written between
+    EXPECT_TRUE(farDrawShows()) << "the clear after a depth write was skipped";
+
+    context->ClearDepthStencilView(dsv.Get(), both, 0.0f, 0);
+    EXPECT_FALSE(farDrawShows()) << "a clear to another depth was skipped";
+
+    context->ClearDepthStencilView(dsv.Get(), both, 1.0f, 0);
+    context->ClearDepthStencilView(dsv.Get(), GPU_CLEAR_DEPTH, 0.0f, 0);  // depth only
+    context->ClearDepthStencilView(dsv.Get(), both, 1.0f, 0);
+    EXPECT_TRUE(farDrawShows()) << "a clear after a depth-only clear was skipped";
+}
+
 TEST_F(GlDeviceTest, BlendModesCombineSourceAndDestination) {
     struct Case {
         const char* name;

@@ -491,6 +491,13 @@ bool CGlContext::ApplyState() {
 void CGlContext::Draw(uint32_t vertexCount, uint32_t startVertex) {
     if (vertexCount == 0 || !m_shared->MakeCurrent()) return;
     SettleDeferredCopy();
+    if (m_dsv) {
+        // A draw that may write depth or stencil ends the known clear state.
+        GpuDepthStencilDesc ds;
+        if (m_depth) ds = static_cast<CGlDepthStencilState*>(m_depth.Get())->m_desc;
+        if ((ds.depthEnable && ds.depthWriteAll) || (ds.stencilEnable && ds.stencilWriteMask != 0))
+            static_cast<CGlDepthStencilView*>(m_dsv.Get())->Gl()->depthStencilCleared = false;
+    }
     auto* buffer = static_cast<CGlBuffer*>(m_vertexBuffer.Get());
     if (buffer != nullptr && buffer->mapped) return;  // drawing from a mapped buffer is refused
     if (buffer != nullptr && m_stride > 0) {
@@ -532,6 +539,15 @@ void CGlContext::ClearDepthStencilView(IGpuDepthStencilView* view, uint32_t clea
                                        uint8_t stencil) {
     auto* dsv = Own<CGlDepthStencilView>(view, m_shared);
     if (dsv == nullptr || (clearFlags & (GPU_CLEAR_DEPTH | GPU_CLEAR_STENCIL)) == 0 || !m_shared->MakeCurrent()) return;
+    const float d = depth < 0 ? 0 : (depth > 1 ? 1 : depth);
+    CGlTexture* texture = dsv->Gl();
+    const bool whole = (clearFlags & GPU_CLEAR_DEPTH) && (clearFlags & GPU_CLEAR_STENCIL) &&
+                       texture->Desc().mipLevels == 1;
+    if (whole && texture->depthStencilCleared && texture->clearedDepth == d && texture->clearedStencil == stencil)
+        return;  // nothing has written it since the same clear
+    texture->depthStencilCleared = whole;
+    texture->clearedDepth = d;
+    texture->clearedStencil = stencil;
     SettleDeferredCopy();
     const GlFunctions& gl = m_shared->gl;
     if (m_shared->drawFbo == 0) gl.GenFramebuffers(1, &m_shared->drawFbo);
@@ -541,7 +557,6 @@ void CGlContext::ClearDepthStencilView(IGpuDepthStencilView* view, uint32_t clea
     gl.Disable(GL_SCISSOR_TEST);
     gl.DepthMask(GL_TRUE);
     gl.StencilMask(0xFF);
-    float d = depth < 0 ? 0 : (depth > 1 ? 1 : depth);
     if ((clearFlags & GPU_CLEAR_DEPTH) && (clearFlags & GPU_CLEAR_STENCIL)) {
         gl.ClearBufferfi(GL_DEPTH_STENCIL, 0, d, stencil);
     } else if (clearFlags & GPU_CLEAR_DEPTH) {

@@ -105,6 +105,11 @@ public:
     std::vector<std::vector<uint8_t>> cpu;
     uint64_t serial = 0;
     bool swapChainBuffer = false;  // a swap chain's back buffer
+    // A depth-stencil texture whose both parts still hold the values of its
+    // last whole clear: clearing it to the same values again changes nothing.
+    bool depthStencilCleared = false;
+    float clearedDepth = 0;
+    uint8_t clearedStencil = 0;
 };
 
 class CGlBuffer final : public CGlObject<IGpuBuffer> {

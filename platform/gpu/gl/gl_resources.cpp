@@ -13,6 +13,11 @@ T* Own(IGpuObject* object, const GlSharedPtr& shared) {
     return gl != nullptr && gl->Shared() == shared ? gl : nullptr;
 }
 
+// Anything written into a texture ends its known clear state.
+void ForgetClear(IGpuResource* resource, const GlSharedPtr& shared) {
+    if (auto* texture = Own<CGlTexture>(resource, shared)) texture->depthStencilCleared = false;
+}
+
 struct Region {
     uint32_t left, top, right, bottom;  // pixels
 };
@@ -86,6 +91,7 @@ void CGlContext::UploadTexture(CGlTexture* texture, uint32_t level, uint32_t lef
 void CGlContext::UpdateSubresource(IGpuResource* dst, uint32_t dstSubresource, const GpuBox* box, const void* data,
                                    uint32_t rowPitch, uint32_t depthPitch) {
     SettleDeferredCopy();
+    ForgetClear(dst, m_shared);
     (void)depthPitch;
     if (data == nullptr || !m_shared->MakeCurrent()) return;
     const GlFunctions& gl = m_shared->gl;
@@ -171,6 +177,7 @@ void CGlContext::CopySubresourceRegion(IGpuResource* dst, uint32_t dstSubresourc
                                        uint32_t dstZ, IGpuResource* src, uint32_t srcSubresource,
                                        const GpuBox* srcBox) {
     SettleDeferredCopy();
+    ForgetClear(dst, m_shared);
     if (dst == src || dstZ != 0 || !m_shared->MakeCurrent()) return;
     const GlFunctions& gl = m_shared->gl;
     auto* dt = Own<CGlTexture>(dst, m_shared);
@@ -225,6 +232,7 @@ void CGlContext::SettleDeferredCopy() {
 
 void CGlContext::CopyResource(IGpuResource* dst, IGpuResource* src) {
     SettleDeferredCopy();
+    ForgetClear(dst, m_shared);
     auto* dt = Own<CGlTexture>(dst, m_shared);
     auto* st = Own<CGlTexture>(src, m_shared);
     if (dt != nullptr && st != nullptr) {
@@ -264,6 +272,7 @@ void CGlContext::ResolveSubresource(IGpuResource* dst, uint32_t dstSubresource, 
 GpuResult CGlContext::Map(IGpuResource* resource, uint32_t subresource, GpuMap type, uint32_t flags,
                           GpuMappedSubresource* out) {
     SettleDeferredCopy();
+    if (type != GpuMap::Read) ForgetClear(resource, m_shared);
     (void)flags;
     if (out != nullptr) *out = GpuMappedSubresource{};
     if (out == nullptr) return GPU_E_INVALIDARG;
