@@ -200,15 +200,8 @@ GpuResult CGlDevice::CreateTexture2D(const GpuTexture2DDesc& in, const GpuSubres
                         data = initial[level].data;
                     }
                 }
-                // Render targets start empty: name the window's byte order as the
-                // (absent) data's so the driver may store them that way, which
-                // makes reading a frame into the window a plain copy.
-                GLenum dataFormat = info.format;
-                if (data == nullptr && info.internalFormat == GL_RGBA8 && info.format == GL_RGBA &&
-                    (bind & GPU_BIND_RENDER_TARGET) != 0)
-                    dataFormat = GL_BGRA;
                 gl.TexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), static_cast<GLint>(info.internalFormat), w,
-                              h, 0, dataFormat, info.type, data);
+                              h, 0, info.format, info.type, data);
                 gl.PixelStorei(GL_UNPACK_ROW_LENGTH, 0);
             }
         }
