@@ -56,32 +56,13 @@ void GetObjects(RValue* result, const std::vector<T*>& objects, const RValue* in
     }
 }
 
-// Reads a whole array of structs of `kind` for the property `property`;
-// false (after a report when the array is unusable) leaves things as they are.
+// A whole array of structs of `kind` for the setter of `property`, as T*.
 template <class T>
-bool ReadObjects(RValue* args, int32_t kind, const char* property, const char* what, std::vector<T*>* out) {
-    if (!SequenceProperty_IsWhole(SequenceProperty_Index(&args[1]))) {
-        ReportError("Can't currently set an individual element of the %s property", property);
-        return false;
-    }
-    const RValue* value = &args[0];
-    if (RValue_Kind(value) != VALUE_ARRAY || value->arr == nullptr) return false;
-    const RefArray* array = value->arr;
-    if (array->m_length > 0 && array->m_elements == nullptr) {
-        ReportError("Invalid array passed to %s property", property);
-        return false;
-    }
-    std::vector<T*> objects;
-    objects.reserve(static_cast<size_t>(array->m_length));
-    for (int32_t i = 0; i < array->m_length; ++i) {
-        const RValue* element = &array->m_elements[i];
-        if (RValue_Kind(element) != VALUE_OBJECT || element->obj == nullptr || element->obj->m_kind != kind) {
-            ReportError("Entry %d in array passed to %s property is not %s", i, property, what);
-            return false;
-        }
-        objects.push_back(static_cast<T*>(element->obj));
-    }
-    *out = std::move(objects);
+bool ReadObjects(RValue* args, int32_t kind, const char* property, const char* entryText, std::vector<T*>* out) {
+    std::vector<ZMObjectBase*> list;
+    if (!SequenceProperty_ReadObjects(args, kind, property, entryText, &list)) return false;
+    out->clear();
+    for (ZMObjectBase* object : list) out->push_back(static_cast<T*>(object));
     return true;
 }
 
@@ -108,7 +89,7 @@ void SetCurveChannels(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* a
     CAnimCurve* curve = Curve(self);
     if (curve == nullptr) return;
     std::vector<CAnimCurveChannel*> channels;
-    if (!ReadObjects(args, OBJECT_KIND_ANIMCURVE_CHANNEL, "channels", "an animation curve channel", &channels)) return;
+    if (!ReadObjects(args, OBJECT_KIND_ANIMCURVE_CHANNEL, "channels", "not an animation curve channel", &channels)) return;
     curve->SetChannels(std::move(channels));
     curve->MarkChanged();
 }
@@ -153,7 +134,7 @@ void SetChannelPoints(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* a
     CAnimCurveChannel* channel = Channel(self);
     if (channel == nullptr) return;
     std::vector<CCurvePoint*> points;
-    if (!ReadObjects(args, OBJECT_KIND_ANIMCURVE_POINT, "points", "a point", &points)) return;
+    if (!ReadObjects(args, OBJECT_KIND_ANIMCURVE_POINT, "points", "not a point", &points)) return;
     channel->SetPoints(std::move(points));
     channel->MarkChanged();
 }

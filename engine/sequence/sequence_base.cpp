@@ -1,6 +1,10 @@
 // Change stamps of sequence objects and the native-class prototype holder.
 #include "engine/sequence/sequence_base.h"
 
+#include <algorithm>
+
+#include "engine/code/error.h"
+
 #include "engine/value/gc.h"
 #include "engine/value/value.h"
 
@@ -73,4 +77,35 @@ void SequenceProperty_StoreObject(RefArray* array, int32_t i, ZMObjectBase* obje
     element->flags = 0;
     element->kind = VALUE_OBJECT;
     GC_WriteBarrier(array->m_wrapper, object);
+}
+
+bool SequenceProperty_ReadObjects(RValue* args, int32_t kind, const char* property, const char* entryText,
+                                  std::vector<ZMObjectBase*>* out) {
+    if (!SequenceProperty_IsWhole(SequenceProperty_Index(&args[1]))) {
+        ReportError("Can't currently set an individual element of the %s property", property);
+        return false;
+    }
+    const RValue* value = &args[0];
+    if (RValue_Kind(value) != VALUE_ARRAY || value->arr == nullptr) return false;
+    const RefArray* array = value->arr;
+    if (array->m_length > 0 && array->m_elements == nullptr) {
+        if (entryText != nullptr) ReportError("Invalid array passed to %s property", property);
+        return false;
+    }
+    std::vector<ZMObjectBase*> objects;
+    objects.reserve(static_cast<size_t>(std::max(array->m_length, 0)));
+    for (int32_t i = 0; i < array->m_length; ++i) {
+        const RValue* element = &array->m_elements[i];
+        if (RValue_Kind(element) != VALUE_OBJECT || element->obj == nullptr || element->obj->m_kind != kind) {
+            if (entryText != nullptr) {
+                ReportError("Entry %d in array passed to %s property is %s", i, property, entryText);
+            } else {
+                ReportError("Invalid value found in keyframe array passed to keyframes property");
+            }
+            return false;
+        }
+        objects.push_back(element->obj);
+    }
+    *out = std::move(objects);
+    return true;
 }

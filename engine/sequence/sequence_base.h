@@ -16,6 +16,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/value/object_base.h"
 
@@ -65,3 +66,10 @@ int64_t SequenceProperty_Index(const RValue* index);
 inline bool SequenceProperty_IsWhole(int64_t index) { return index == ARRAY_INDEX_NONE || index == 0x80000000LL; }
 // Element i of a new array := a struct value for `object` (undefined for null).
 void SequenceProperty_StoreObject(RefArray* array, int32_t i, ZMObjectBase* object);
+// Reads a whole array of structs of `kind` for the setter of `property`;
+// false when it is unusable. With `entryText` ("not a track") a missing
+// element block is "Invalid array passed to %s property" and a wrong element
+// "Entry %d in array passed to %s property is %s"; without it (keyframe
+// arrays) a wrong element is the keyframe-array message.
+bool SequenceProperty_ReadObjects(RValue* args, int32_t kind, const char* property, const char* entryText,
+                                  std::vector<ZMObjectBase*>* out);

@@ -44,37 +44,6 @@ void GetObjects(RValue* result, const std::vector<ZMObjectBase*>& objects, const
     }
 }
 
-bool ReadObjects(RValue* args, int32_t kind, const char* property, const char* entryText,
-                 std::vector<ZMObjectBase*>* out) {
-    if (!SequenceProperty_IsWhole(SequenceProperty_Index(&args[1]))) {
-        ReportError("Can't currently set an individual element of the %s property", property);
-        return false;
-    }
-    const RValue* value = &args[0];
-    if (RValue_Kind(value) != VALUE_ARRAY || value->arr == nullptr) return false;
-    const RefArray* array = value->arr;
-    if (array->m_length > 0 && array->m_elements == nullptr) {
-        if (entryText != nullptr) ReportError("Invalid array passed to %s property", property);
-        return false;
-    }
-    std::vector<ZMObjectBase*> objects;
-    objects.reserve(static_cast<size_t>(std::max(array->m_length, 0)));
-    for (int32_t i = 0; i < array->m_length; ++i) {
-        const RValue* element = &array->m_elements[i];
-        if (RValue_Kind(element) != VALUE_OBJECT || element->obj == nullptr || element->obj->m_kind != kind) {
-            if (entryText != nullptr) {
-                ReportError("Entry %d in array passed to %s property is %s", i, property, entryText);
-            } else {
-                ReportError("Invalid value found in keyframe array passed to keyframes property");
-            }
-            return false;
-        }
-        objects.push_back(element->obj);
-    }
-    *out = std::move(objects);
-    return true;
-}
-
 }  // namespace seqprop
 
 void Sequence_SetObjectResult(RValue* result, ZMObjectBase* object) {
@@ -124,7 +93,7 @@ void SetStoreKeyframes(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* 
     CKeyFrameStore* store = Store(self);
     if (store == nullptr) return;
     std::vector<ZMObjectBase*> list;
-    if (!seqprop::ReadObjects(args, OBJECT_KIND_KEYFRAME, "keyframes", nullptr, &list)) return;
+    if (!SequenceProperty_ReadObjects(args, OBJECT_KIND_KEYFRAME, "keyframes", nullptr, &list)) return;
     std::vector<Keyframe*> keyframes;
     for (ZMObjectBase* object : list) keyframes.push_back(static_cast<Keyframe*>(object));
     store->SetKeyframes(std::move(keyframes));
@@ -181,7 +150,7 @@ void SetFrameChannels(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* a
     Keyframe* k = Frame(self);
     if (k == nullptr) return;
     std::vector<ZMObjectBase*> list;
-    if (!seqprop::ReadObjects(args, OBJECT_KIND_TRACK_KEY, "channels", "not an keyframe channel", &list)) return;
+    if (!SequenceProperty_ReadObjects(args, OBJECT_KIND_TRACK_KEY, "channels", "not an keyframe channel", &list)) return;
     KeyChannelMap map;
     for (ZMObjectBase* object : list) {
         auto* key = static_cast<CTrackKeyBase*>(object);

@@ -223,11 +223,4 @@ bool WholeOnly(const RValue* index);
 // A new array of struct values, or element `index` of them (out-of-range:
 // "trying to access index %d from an array with %d elements").
 void GetObjects(RValue* result, const std::vector<ZMObjectBase*>& objects, const RValue* indexValue);
-// Reads a whole array of structs of `kind` for the setter of `property`;
-// false when it is unusable. With `entryText` ("not a track") a missing
-// element block is "Invalid array passed to %s property" and a wrong element
-// "Entry %d in array passed to %s property is %s"; without it (keyframe
-// arrays) a wrong element is the keyframe-array message.
-bool ReadObjects(RValue* args, int32_t kind, const char* property, const char* entryText,
-                 std::vector<ZMObjectBase*>* out);
 }  // namespace seqprop

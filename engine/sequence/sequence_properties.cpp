@@ -138,7 +138,7 @@ void SetStore(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
         return;
     }
     std::vector<ZMObjectBase*> list;
-    if (!seqprop::ReadObjects(args, OBJECT_KIND_KEYFRAME, "keyframes", nullptr, &list)) return;
+    if (!SequenceProperty_ReadObjects(args, OBJECT_KIND_KEYFRAME, "keyframes", nullptr, &list)) return;
     std::vector<Keyframe*> keyframes;
     for (ZMObjectBase* object : list) keyframes.push_back(static_cast<Keyframe*>(object));
     store->SetKeyframes(std::move(keyframes));
@@ -155,7 +155,7 @@ void SetTracks(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
     CSequence* s = Seq(self);
     if (s == nullptr) return;
     std::vector<ZMObjectBase*> list;
-    if (!seqprop::ReadObjects(args, OBJECT_KIND_SEQUENCE_TRACK, "tracks", "not a track", &list)) return;
+    if (!SequenceProperty_ReadObjects(args, OBJECT_KIND_SEQUENCE_TRACK, "tracks", "not a track", &list)) return;
     TrackList_Unlink(s->tracks);
     for (ZMObjectBase* object : list) SequenceManager_DetachTrack(static_cast<CSequenceBaseTrack*>(object));
     for (ZMObjectBase* object : list) {

@@ -87,7 +87,7 @@ void SetTracks(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
     CSequenceBaseTrack* t = Track(self);
     if (t == nullptr) return;
     std::vector<ZMObjectBase*> list;
-    if (!seqprop::ReadObjects(args, OBJECT_KIND_SEQUENCE_TRACK, "tracks", "not a track", &list)) return;
+    if (!SequenceProperty_ReadObjects(args, OBJECT_KIND_SEQUENCE_TRACK, "tracks", "not a track", &list)) return;
     // A track is not its own sub-track, nor one of its ancestors' (the walks
     // over sub-tracks would never end); a repeated entry counts once.
     std::vector<CSequenceBaseTrack*> accepted;
@@ -164,7 +164,7 @@ void SetKeyframes(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args)
         return;
     }
     std::vector<ZMObjectBase*> list;
-    if (!seqprop::ReadObjects(args, OBJECT_KIND_KEYFRAME, "keyframes", nullptr, &list)) return;
+    if (!SequenceProperty_ReadObjects(args, OBJECT_KIND_KEYFRAME, "keyframes", nullptr, &list)) return;
     std::vector<Keyframe*> keyframes;
     for (ZMObjectBase* object : list) keyframes.push_back(static_cast<Keyframe*>(object));
     store->SetKeyframes(std::move(keyframes));
