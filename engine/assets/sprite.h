@@ -255,3 +255,5 @@ SpriteServices& Sprite_Services();
 // Registers the SPRT loader and points the sprite seams of objects, rooms and
 // collision at this table. Called once at start-up.
 void Sprite_Install();
+// The collision code's view of sprite masks and frame masks, from this table.
+void Sprite_InstallCollisionMasks();

@@ -319,13 +319,17 @@ void Sprite_NotifyChanged(int32_t index) {
     if (Sprite_Services().notifyChanged) Sprite_Services().notifyChanged(index);
 }
 
-void Sprite_Install() {
-    ChunkLoaders_Register(ChunkTag("SPRT"), nullptr, Sprite_LoadChunk);
-    ChunkLoaders_Register(ChunkTag("BGND"), nullptr, BGND_Load);
+void Sprite_InstallCollisionMasks() {
     CollisionTreeServices& collision = CollisionTree_Services();
     Seam_SetIfEmpty(collision.spriteMask, CollisionMaskOf);
     Seam_SetIfEmpty(collision.frameMask, FrameMaskOf);
-    Seam_SetIfEmpty(collision.nineSliceBox, NineSliceBoxOf);
+}
+
+void Sprite_Install() {
+    ChunkLoaders_Register(ChunkTag("SPRT"), nullptr, Sprite_LoadChunk);
+    ChunkLoaders_Register(ChunkTag("BGND"), nullptr, BGND_Load);
+    Sprite_InstallCollisionMasks();
+    Seam_SetIfEmpty(CollisionTree_Services().nineSliceBox, NineSliceBoxOf);
     Seam_SetIfEmpty(Instance_AssetServices().spriteInfo, InstanceInfoOf);
     RoomServices& room = Room_Services();
     Seam_SetIfEmpty(room.spriteInfo, RoomInfoOf);

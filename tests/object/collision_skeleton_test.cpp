@@ -56,31 +56,6 @@ int32_t AddTriangleSprite(const char* name) {
     return Sprite_Add(sprite, name);
 }
 
-// The collision sprite seams over the real sprite table.
-bool RealSpriteMask(int32_t index, CollisionSpriteMask* out) {
-    const CSprite* sprite = Sprite_Data(index);
-    if (sprite == nullptr) return false;
-    out->frameCount = sprite->frameCount;
-    out->xOrigin = sprite->xOrigin;
-    out->yOrigin = sprite->yOrigin;
-    out->maskLeft = sprite->bbox.left;
-    out->maskTop = sprite->bbox.top;
-    out->maskRight = sprite->bbox.right;
-    out->maskBottom = sprite->bbox.bottom;
-    out->collisionKind = sprite->collisionKind;
-    out->width = sprite->width;
-    out->height = sprite->height;
-    return true;
-}
-
-bool RealFrameMask(int32_t index, int32_t frame, CollisionFrameMask* out) {
-    const CSprite* sprite = Sprite_Data(index);
-    if (sprite == nullptr || sprite->GetCollisionMask(frame) == nullptr) return false;
-    out->bits = sprite->GetCollisionMask(frame);
-    out->size = size_t(sprite->MaskBytes());
-    return true;
-}
-
 int32_t IdOf(const CValue& value) {
     if (value.kind() == VALUE_REF) return Ref_Index(value.raw()->v64);
     return static_cast<int32_t>(value.real());
@@ -99,8 +74,9 @@ protected:
         assets.skeletonFrameCount = nullptr;
         assets.skeletonMatches = nullptr;
         CollisionTreeServices& tree = CollisionTree_Services();
-        tree.spriteMask = RealSpriteMask;
-        tree.frameMask = RealFrameMask;
+        tree.spriteMask = nullptr;
+        tree.frameMask = nullptr;
+        Sprite_InstallCollisionMasks();  // over the real sprite table
         tree.skeletonPose = nullptr;  // installed afresh below
         m_seams = std::make_unique<SkeletonSeams>();
         Collision_RegisterBuiltins();
