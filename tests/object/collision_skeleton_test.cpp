@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/assets/sprite.h"
 #include "engine/code/arg_readers.h"
 #include "engine/code/function_table.h"
 #include "engine/object/collision_query.h"
