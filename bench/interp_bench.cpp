@@ -302,6 +302,18 @@ void BM_Ours_ArrayFillSumCollected(benchmark::State& state) {
         GC_CollectAll();
     }
 }
+// Each pass as one frame of a running game: the script, then the frame's own
+// collector step (the young generation the pass's array lives in).
+void BM_Ours_ArrayFillSumFrames(benchmark::State& state) {
+    Runtime runtime;
+    VMBuffer* array = runtime.Build("array", ArrayOurs());
+    Check(state, RunOurs(array), kArrayResult);
+    GC_Update(-1);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(RunOurs(array));
+        GC_Update(-1);
+    }
+}
 void BM_Lua_ArrayFillSum(benchmark::State& state) {
     LuaProgram lua(ArrayLua());
     Check(state, lua.Run(), kArrayResult);
@@ -317,5 +329,6 @@ BENCHMARK(BM_Lua_StringBuild)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Ours_ArrayFillSum)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Lua_ArrayFillSum)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Ours_ArrayFillSumCollected)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Ours_ArrayFillSumFrames)->Unit(benchmark::kMillisecond);
 
 }  // namespace
