@@ -126,6 +126,7 @@ CCode::CCode(int32_t index, uint8_t kindByte) {
 }
 
 CCode::~CCode() {
+    Code_LinksChanged();
     if (!m_unlisted) ListRemove(this);
     if ((m_pVM != nullptr || m_pDebugInfo != nullptr) && State().bytecode.release != nullptr) {
         State().bytecode.release(this);

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 
+#include "engine/code/code_link.h"
 #include "engine/value/value.h"
 
 struct CodeTableEntry;
@@ -47,7 +48,7 @@ public:
     int32_t m_kind = 0;
     const char* m_source = "";
     RValue m_value;
-    VMBuffer* m_pVM = nullptr;
+    CodeLink<VMBuffer> m_pVM;  // the bytecode (engine/code/code_link.h)
     VMBuffer* m_pDebugInfo = nullptr;
     const char* m_name = nullptr;
     int32_t m_codeIndex = 0;

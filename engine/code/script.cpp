@@ -50,6 +50,7 @@ void FreeTable() {
     ScriptState& state = State();
     for (CScript* script : state.scripts) delete script;
     state.scripts.clear();
+    Code_LinksChanged();
     FreeCaches();
 }
 
@@ -90,6 +91,7 @@ private:
 // --- CScript -------------------------------------------------------------------------
 
 CScript::~CScript() {
+    Code_LinksChanged();
     delete m_code;
     MemoryManager::Free(const_cast<char*>(m_name));
 }
@@ -134,6 +136,7 @@ int32_t Script_Add(const char* name, uint32_t codeIndex) {
     script->m_name = Mem_Strdup(name != nullptr ? name : "");
     script->m_codeIndex = codeIndex;
     State().scripts.push_back(script);
+    Code_LinksChanged();
     FreeCaches();
     return static_cast<int32_t>(State().scripts.size()) - 1;
 }
@@ -159,6 +162,7 @@ bool SCPT_Load(const uint8_t* chunk, size_t chunkSize, const uint8_t* file, size
         script->m_codeIndex = codeIndex;
         state.scripts[i] = script;
     }
+    Code_LinksChanged();
     return true;
 }
 

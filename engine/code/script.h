@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/code/code_link.h"
 #include "engine/code/link_record.h"
 
 struct RValue;
@@ -35,7 +36,7 @@ struct CScript {
     // The compiled function, when the entry has the script signature.
     CompiledScriptFunction CompiledFunction() const;
 
-    CCode* m_code = nullptr;
+    CodeLink<CCode> m_code;  // (engine/code/code_link.h)
     const CodeTableEntry* m_entry = nullptr;
     ZMObjectBase* m_statics = nullptr;
     uint32_t m_codeIndex = 0;  // bit 31: constructor

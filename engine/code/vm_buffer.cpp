@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/code/bytecode.h"
+#include "engine/code/code_link.h"
 #include "engine/code/vm_fast.h"
 #include "engine/memory/memory_manager.h"
 
@@ -202,6 +203,8 @@ void VMBuffer::BuildFastOps() {
 }
 
 void VMBuffer::ReleasePrepared() {
+    // Call entries may keep this buffer and its compact form.
+    Code_LinksChanged();
     m_pFastOps = nullptr;
     m_pHandlers = nullptr;
     m_pHandlerIds = nullptr;

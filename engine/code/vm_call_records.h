@@ -27,22 +27,7 @@ struct VMCallRecord {
 
     VMCallRecord* outer = nullptr;  // the record of the enclosing call; null for the outermost
     VMCallRecord* inner = nullptr;  // the next record of the chain (open or kept for reuse)
-    // The caller's state.
-    VMBuffer* buffer = nullptr;
-    const uint8_t* code = nullptr;
-    uint32_t codeSize = 0;
-    uint32_t pc = 0;
-    const char* scriptName = "";
-    uint32_t instruction = 0;
-    int32_t argCount = 0;
-    ZMObjectBase* self = nullptr;
-    ZMObjectBase* other = nullptr;
-    RValue* args = nullptr;
-    ZMObjectBase* locals = nullptr;
-    CCode* codeObject = nullptr;
-    VMTryRecord* tryHead = nullptr;
-    bool localsBorrowed = false;
-    bool codeResolved = false;
+    VMCallState caller;       // the caller's state
     uint32_t stackBase = 0;   // items under the callee's own
     size_t callerFloor = 0;   // the caller's stack floor
     // Where the compact form goes on in the caller when the call returns,
@@ -100,21 +85,7 @@ inline VMCallRecord* VM_OpenCallRecord(VMExecFrame* frame) {
 // taken off the stack: the items left are the caller's, under the callee's
 // floor.
 inline void VM_SaveCaller(VMCallRecord* record, VMExecFrame* frame) {
-    record->buffer = frame->buffer;
-    record->code = frame->code;
-    record->codeSize = frame->codeSize;
-    record->pc = frame->pc;
-    record->scriptName = frame->scriptName;
-    record->instruction = frame->instruction;
-    record->argCount = frame->argCount;
-    record->self = frame->self;
-    record->other = frame->other;
-    record->args = frame->args;
-    record->locals = frame->locals;
-    record->codeObject = frame->codeObject;
-    record->tryHead = frame->tryHead;
-    record->localsBorrowed = frame->localsBorrowed;
-    record->codeResolved = frame->codeResolved;
+    record->caller = static_cast<const VMCallState&>(*frame);
     record->stackBase = uint32_t(frame->stack.Depth());
     record->callerFloor = frame->stack.Floor();
     frame->stack.SetFloor(record->stackBase);
@@ -158,20 +129,6 @@ inline void VM_LeaveCallRecord(VMExecFrame* frame) {
     for (uint32_t i = 0; i < record->calleeArgCount; ++i) RValue_FreeIfNeeded(&record->calleeArgs[i]);
     record->calleeArgCount = 0;
     frame->stack.SetFloor(record->callerFloor);
-    frame->buffer = record->buffer;
-    frame->code = record->code;
-    frame->codeSize = record->codeSize;
-    frame->scriptName = record->scriptName;
-    frame->pc = record->pc;
-    frame->instruction = record->instruction;
-    frame->self = record->self;
-    frame->other = record->other;
-    frame->args = record->args;
-    frame->argCount = record->argCount;
-    frame->locals = record->locals;
-    frame->localsBorrowed = record->localsBorrowed;
-    frame->codeObject = record->codeObject;
-    frame->codeResolved = record->codeResolved;
-    frame->tryHead = record->tryHead;
+    static_cast<VMCallState&>(*frame) = record->caller;
     ArrayOwner_Set(int64_t(reinterpret_cast<intptr_t>(frame->self)));
 }

@@ -23,6 +23,8 @@
 #include <vector>
 
 struct VMExecFrame;
+struct VMBuffer;
+class CCode;
 
 enum VMFastKind : uint8_t {
     VM_FAST_GENERIC = 0,  // run from the instruction word
@@ -53,6 +55,9 @@ enum VMFastKind : uint8_t {
     VM_FAST_LOCAL_INDEX_POP_ELEMENT,   // push.v local.i; conv.v.i; pop.v.v local.a[]
     VM_FAST_LOCAL_INDEX_ELEMENT_TO_LOCAL,  // push.v local.i; conv.v.i; push.v local.a[]; op.v.v; pop.v.v local
     VM_FAST_LOCAL_TO_LOCAL_INDEX_ELEMENT,  // push.v local.x; push.v local.i; conv.v.i; pop.v.v local.a[]
+    VM_FAST_ARG_CONST_CALL,          // push.v arg;   push.d k; op.d.v; call script (the operation's result is argument 0)
+    VM_FAST_ARG_RETURN,              // push.v arg;   ret.v
+    VM_FAST_ARITH_RETURN,            // op.v.v;       ret.v
     VM_FAST_KIND_COUNT,
 };
 
@@ -73,9 +78,14 @@ struct VMFastOp {
     uint32_t offset = 0;   // byte offset of the instruction
     uint32_t next = 0;     // byte offset of the instruction after this one
     double k = 0;          // constant
-    // Call of a script: the callee's entry as last found, checked against
-    // the callee's table and entry offset on every call (a stale one is
-    // simply found again).
+    // Call of a script: the callee as last found (its buffer, code object
+    // and the entry of its compact form it starts at), trusted while the
+    // code link generation (engine/code/code_link.h) is the one seen then;
+    // the entry is checked against the callee's entry offset on every call.
+    // A stale callee is simply found again.
+    mutable uint64_t linkGeneration = 0;
+    mutable VMBuffer* callee = nullptr;
+    mutable CCode* calleeCode = nullptr;
     mutable const VMFastOp* calleeEntry = nullptr;
 };
 

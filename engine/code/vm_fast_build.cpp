@@ -79,6 +79,20 @@ bool IsConditionalBranch(uint32_t word) {
     return VM_Opcode(word) == VM_OP_BT || VM_Opcode(word) == VM_OP_BF;
 }
 
+bool IsReturnVariable(uint32_t word) { return VM_Opcode(word) == VM_OP_RET && VM_Type1(word) == VM_TYPE_VARIABLE; }
+
+// A call of a script by its index (not through a value), with its index
+// and argument count.
+bool IsScriptCall(const Decoded& d, int32_t* script, int32_t* argc) {
+    if (VM_Opcode(d.word) != VM_OP_CALL || VM_Type1(d.word) != VM_TYPE_INT || d.operand == nullptr) return false;
+    const int32_t index = int32_t(VM_ReadU32(d.operand));
+    if (index < VM_SCRIPT_INDEX_BASE || index >= VM_EXTENSION_INDEX_BASE || index == VM_SCRIPT_INDEX_INDIRECT)
+        return false;
+    *script = index - VM_SCRIPT_INDEX_BASE;
+    *argc = VM_Immediate(d.word);
+    return true;
+}
+
 // The single-instruction entry of `d`.
 VMFastOp Single(const Decoded& d, const int32_t* offsetIndex) {
     VMFastOp op;
@@ -118,15 +132,7 @@ VMFastOp Single(const Decoded& d, const int32_t* offsetIndex) {
             }
             return op;
         case VM_OP_CALL:
-            if (VM_Type1(word) == VM_TYPE_INT && d.operand != nullptr) {
-                const int32_t index = int32_t(VM_ReadU32(d.operand));
-                if (index >= VM_SCRIPT_INDEX_BASE && index < VM_EXTENSION_INDEX_BASE &&
-                    index != VM_SCRIPT_INDEX_INDIRECT) {
-                    op.kind = VM_FAST_CALL_SCRIPT;
-                    op.a = index - VM_SCRIPT_INDEX_BASE;
-                    op.b = VM_Immediate(word);
-                }
-            }
+            if (IsScriptCall(d, &op.a, &op.b)) op.kind = VM_FAST_CALL_SCRIPT;
             return op;
         case VM_OP_RET:
             if (VM_Type1(word) == VM_TYPE_VARIABLE) op.kind = VM_FAST_RETURN;
@@ -154,9 +160,24 @@ VMFastOp Single(const Decoded& d, const int32_t* offsetIndex) {
 // A fused entry for the run starting at `at`, when one fits; the entry
 // keeps the single entry's fields for its first instruction.
 bool Fuse(const std::vector<Decoded>& ins, size_t at, const int32_t* offsetIndex, VMFastOp* op) {
-    if (at + 2 >= ins.size()) return false;
+    if (at + 1 >= ins.size()) return false;
     const Decoded& d0 = ins[at];
     const Decoded& d1 = ins[at + 1];
+    // A return of an argument or of the result of an operation on two variables.
+    if (IsReturnVariable(d1.word)) {
+        if (PushArgId(d0) >= 0) {
+            op->kind = VM_FAST_ARG_RETURN;
+            op->length = 2;
+            return true;
+        }
+        if (IsPlainArith(d0.word) && HasTypes(d0.word, VM_TYPE_VARIABLE, VM_TYPE_VARIABLE)) {
+            op->kind = VM_FAST_ARITH_RETURN;
+            op->length = 2;
+            return true;
+        }
+        return false;
+    }
+    if (at + 2 >= ins.size()) return false;
     const Decoded& d2 = ins[at + 2];
     const Decoded* d3 = at + 3 < ins.size() ? &ins[at + 3] : nullptr;
     const int32_t local0 = PushLocalId(d0);
@@ -209,6 +230,12 @@ bool Fuse(const std::vector<Decoded>& ins, size_t at, const int32_t* offsetIndex
             if (local0 >= 0 && d3 != nullptr && (dest = PopLocalId(*d3, true)) >= 0) {
                 op->kind = VM_FAST_LOCAL_CONST_TO_LOCAL;
                 op->c = dest;
+                op->length = 4;
+                return true;
+            }
+            int32_t script = -1, argc = 0;
+            if (arg0 >= 0 && d3 != nullptr && IsScriptCall(*d3, &script, &argc) && argc >= 1) {
+                op->kind = VM_FAST_ARG_CONST_CALL;
                 op->length = 4;
                 return true;
             }

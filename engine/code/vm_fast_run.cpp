@@ -17,6 +17,7 @@
 #include "engine/code/vm_ops_internal.h"
 #include "engine/code/vm_ops_variable.h"
 #include "engine/code/code.h"
+#include "engine/code/code_link.h"
 #include "engine/code/script.h"
 #include "engine/host/process.h"
 #include "engine/value/convert.h"
@@ -40,6 +41,9 @@ bool g_disabled = false;
 
 constexpr int32_t kArgumentSlots = 16;  // argument0 .. argument15
 constexpr int32_t kInlineArguments = 16;  // arguments a fast call moves without the general path
+
+// Stands for argument0 while the builtin table has none.
+constexpr int32_t kNoArgumentZero = INT32_MIN;
 
 // The builtin id of argument0, kept while the builtin table is unchanged.
 int32_t ArgumentZeroId() {
@@ -87,9 +91,10 @@ inline const RValue* LocalReal(VMExecFrame* f, LocalCache* cache, int32_t id) {
 
 // An argument (argument0..15) holding a real, else null.
 inline const RValue* ArgumentReal(VMExecFrame* f, int32_t id, int32_t arg0) {
-    // One unsigned test covers ids under argument0 (and no argument0 at all).
+    // One unsigned test covers ids under argument0 and, with `arg0` at
+    // kNoArgumentZero, every id (variable ids are not negative).
     const uint32_t slot = uint32_t(id) - uint32_t(arg0);
-    if (arg0 < 0 || slot >= uint32_t(kArgumentSlots) || int32_t(slot) >= f->argCount || f->args == nullptr)
+    if (slot >= uint32_t(kArgumentSlots) || int32_t(slot) >= f->argCount || f->args == nullptr)
         return nullptr;
     const RValue* v = &f->args[slot];
     return RValue_Kind(v) == VALUE_REAL ? v : nullptr;
@@ -116,15 +121,34 @@ inline int32_t RealToInt32(double d) {
     return int32_t(Double_TruncToInt64(d));
 }
 
-// The entry a call of `callee` starts at: the one the call entry kept when
-// it is an entry of the callee's table standing for its entry offset.
+// Finds the callee of a script call entry in the script table and keeps it
+// in the entry: a bytecode script whose compact form is (or can now be)
+// built. False (nothing kept) for anything else - a compiled or missing
+// script, a buffer not prepared yet - which the general call handles with
+// its reports.
+bool FindCallee(const VMFastOp* call, const std::vector<CScript*>& scripts) {
+    const CScript* script = uint32_t(call->a) < scripts.size() ? scripts[size_t(call->a)] : nullptr;
+    CCode* code = script != nullptr ? script->GetCode() : nullptr;
+    VMBuffer* callee = code != nullptr ? code->m_pVM.Get() : nullptr;
+    if (callee == nullptr || !callee->IsPrepared() || callee->FastOps() == nullptr) return false;
+    call->linkGeneration = Code_LinkGeneration();
+    call->callee = callee;
+    call->calleeCode = code;
+    call->calleeEntry = nullptr;
+    return true;
+}
+
+// The entry of the callee's compact form a call starts at: the one the call
+// entry kept while it still stands for the callee's entry offset. Null when
+// no instruction starts at that offset.
 inline const VMFastOp* CalleeEntry(const VMFastOp* call, const VMBuffer* callee, const VMFastOp* calleeOps) {
     const VMFastOp* entry = call->calleeEntry;
-    const uintptr_t distance = reinterpret_cast<uintptr_t>(entry) - reinterpret_cast<uintptr_t>(calleeOps);
-    if (distance <= uintptr_t(callee->m_instructionCount) * sizeof(VMFastOp) && distance % sizeof(VMFastOp) == 0 &&
-        entry->offset == callee->m_entryOffset)
-        return entry;
-    entry = calleeOps + callee->m_pOffsetIndex[callee->m_entryOffset / 4];
+    const uint32_t offset = callee->m_entryOffset;
+    if (entry != nullptr && entry->offset == offset) return entry;
+    if (offset > callee->m_size || offset % 4 != 0) return nullptr;
+    const int32_t index = callee->m_pOffsetIndex[offset / 4];
+    if (index < 0) return nullptr;
+    entry = calleeOps + index;
     call->calleeEntry = entry;
     return entry;
 }
@@ -190,8 +214,9 @@ VMFastExit VM_RunFast(VMExecFrame* frame) {
         &&run_CALL_SCRIPT, &&run_RETURN, &&run_LOCAL_CMP_CONST_BRANCH,
         &&run_ARG_CMP_CONST_BRANCH, &&run_LOCAL_CONST_TO_LOCAL, &&run_LOCAL_LOCAL_TO_LOCAL, &&run_ARG_CONST_PUSH,
         &&run_LOCAL_INDEX_PUSH_ELEMENT, &&run_LOCAL_INDEX_POP_ELEMENT, &&run_LOCAL_INDEX_ELEMENT_TO_LOCAL,
-        &&run_LOCAL_TO_LOCAL_INDEX_ELEMENT,
+        &&run_LOCAL_TO_LOCAL_INDEX_ELEMENT, &&run_ARG_CONST_CALL, &&run_ARG_RETURN, &&run_ARITH_RETURN,
     };
+    static_assert(sizeof kLabels / sizeof kLabels[0] == VM_FAST_KIND_COUNT, "one label per entry kind");
 #define DISPATCH() goto* kLabels[op->kind]
 #else
 #define DISPATCH() goto dispatch
@@ -200,11 +225,19 @@ VMFastExit VM_RunFast(VMExecFrame* frame) {
     VMBuffer* buffer = nullptr;
     const VMFastOp* ops = nullptr;
     const VMFastOp* op = nullptr;
-    int32_t arg0 = -1;
+    int32_t arg0 = kNoArgumentZero;
     double eps = 0;
     LocalCache locals;
     const bool* const trace = &Process_Settings().scriptTrace;
     const std::vector<CScript*>& scripts = Script_Table();
+    // A script call being entered: its call entry and, when a fused entry
+    // computed it, argument 0 (then not on the stack).
+    const VMFastOp* call = nullptr;
+    RValue callArg;
+    bool callArgReady = false;
+    // Where the caller goes on after a return (the entry and its table).
+    const VMFastOp* resume = nullptr;
+    const VMFastOp* resumeOps = nullptr;
 
 resync:
     // (Re)enter at frame->pc: after a call, a return, a jump of the general
@@ -222,6 +255,7 @@ resync:
         op = ops + index;
     }
     arg0 = ArgumentZeroId();
+    if (arg0 < 0) arg0 = kNoArgumentZero;
     eps = Value_State().epsilon;
     DISPATCH();
 
@@ -255,6 +289,9 @@ dispatch:
         case VM_FAST_LOCAL_INDEX_POP_ELEMENT: goto run_LOCAL_INDEX_POP_ELEMENT;
         case VM_FAST_LOCAL_INDEX_ELEMENT_TO_LOCAL: goto run_LOCAL_INDEX_ELEMENT_TO_LOCAL;
         case VM_FAST_LOCAL_TO_LOCAL_INDEX_ELEMENT: goto run_LOCAL_TO_LOCAL_INDEX_ELEMENT;
+        case VM_FAST_ARG_CONST_CALL: goto run_ARG_CONST_CALL;
+        case VM_FAST_ARG_RETURN: goto run_ARG_RETURN;
+        case VM_FAST_ARITH_RETURN: goto run_ARITH_RETURN;
         default: goto run_GENERIC;
     }
 #endif
@@ -450,28 +487,44 @@ run_POP_LOCAL_ELEMENT: {
     DISPATCH();
 }
 
-run_CALL_SCRIPT: {
+run_ARG_CONST_CALL: {
+    // The operation's result is the call's argument 0: it goes straight
+    // into the call record (or onto the stack when the call is made the
+    // general way).
+    const RValue* v = ArgumentReal(frame, op->a, arg0);
+    if (v == nullptr) goto run_GENERIC;
+    ClearIndexError();
+    RValue_InitReal(&callArg, Arith(op->op, v->real, op->k));
+    call = op + 3;  // the call instruction's own entry
+    callArgReady = true;
+    goto enter_call;
+}
+
+run_CALL_SCRIPT:
+    call = op;
+    callArgReady = false;
+enter_call: {
     // A bytecode script whose compact form is built, with its arguments all
     // variables: they move straight from the stack into the call record,
     // and the record keeps the entry to go on at when the call returns.
     // Anything else (a compiled script, a missing one, preparing, a bad
     // argument) goes the general way with its reports.
-    const int32_t argc = op->b;
-    const CScript* script = uint32_t(op->a) < scripts.size() ? scripts[size_t(op->a)] : nullptr;
-    CCode* code = script != nullptr ? script->GetCode() : nullptr;
-    VMBuffer* callee = code != nullptr ? code->m_pVM : nullptr;
-    const VMFastOp* calleeOps = callee != nullptr ? callee->BuiltFastOps() : nullptr;
-    if (calleeOps == nullptr) {
-        if (callee == nullptr || !callee->IsPrepared()) goto run_GENERIC;
-        calleeOps = callee->FastOps();
-        if (calleeOps == nullptr) goto run_GENERIC;
-    }
-    if (argc > kInlineArguments || !stack.TopAreVariables(uint32_t(argc))) goto run_GENERIC;
-    frame->instruction = op->offset;
-    frame->pc = op->next;
+    const int32_t argc = call->b;
+    const uint32_t onStack = uint32_t(argc) - (callArgReady ? 1u : 0u);
+    if (call->kind != VM_FAST_CALL_SCRIPT ||
+        (call->linkGeneration != Code_LinkGeneration() && !FindCallee(call, scripts)))
+        goto call_general;
+    VMBuffer* const callee = call->callee;
+    CCode* const code = call->calleeCode;
+    const VMFastOp* const calleeOps = callee->BuiltFastOps();  // built while the links stay
+    const VMFastOp* const calleeEntry = CalleeEntry(call, callee, calleeOps);
+    if (calleeEntry == nullptr || argc > kInlineArguments || !stack.TopAreVariables(onStack)) goto call_general;
+    frame->instruction = call->offset;
+    frame->pc = call->next;
     if (*trace) VM_TraceCall(callee->Name());
     if (frame->nestedDepth >= VM_MAX_NESTED_CALLS) {
         // Reported (and the arguments released) the general way.
+        if (callArgReady) stack.PushVariable(callArg);
         RValue args[kInlineArguments];
         for (int32_t i = 0; i < argc; ++i) stack.PopVariable(&args[i]);
         VM_EnterCallValues(frame, callee, args, size_t(argc), code);
@@ -481,21 +534,63 @@ run_CALL_SCRIPT: {
     const uint32_t declared = callee->m_argCount;
     const uint32_t total = uint32_t(argc) < declared ? declared : uint32_t(argc);
     RValue* args = record->ArgumentRoom(total);
-    for (int32_t i = 0; i < argc; ++i) stack.PopVariable(&args[i]);
+    int32_t passed = 0;
+    if (callArgReady) args[passed++] = callArg;
+    for (; passed < argc; ++passed) stack.PopVariable(&args[passed]);
     for (uint32_t i = uint32_t(argc); i < total; ++i) RValue_InitUndefined(&args[i]);
     record->calleeArgCount = total;
     VM_SaveCaller(record, frame);
-    record->resume = op + 1;
+    record->resume = call + 1;
     record->resumeOps = ops;
     const uint32_t entry = callee->m_entryOffset;
     VM_SwitchToCallee(frame, record, callee, code, callee->Name(), entry, callee->m_pCode, callee->m_size);
     locals.Forget();
-    // Straight on at the callee's entry (checked to start an instruction or
-    // be the end of its code).
+    // Straight on at the callee's entry (an instruction or the end of its code).
     buffer = callee;
-    op = CalleeEntry(op, callee, calleeOps);
+    op = calleeEntry;
     ops = calleeOps;
     DISPATCH();
+}
+
+call_general:
+    // The call instruction the general way, after the value a fused entry
+    // computed for it is pushed as its own instructions would have.
+    if (callArgReady) stack.PushVariable(callArg);
+    callArgReady = false;
+    op = call;
+    goto run_GENERIC;
+
+run_ARG_RETURN: {
+    // A real argument as a called script's result, handed to the caller
+    // without passing the stack (the outermost code pushes it and returns
+    // as the return instruction does).
+    const RValue* v = ArgumentReal(frame, op->a, arg0);
+    if (v == nullptr) goto run_GENERIC;
+    ClearIndexError();
+    ++op;  // the return's own entry
+    if (frame->nestedDepth <= 0) {
+        stack.PushVariable(*v);
+        goto run_RETURN;
+    }
+    const RValue result = *v;  // a real: the leave releases nothing it needs
+    const VMCallRecord* record = frame->calls->top;
+    frame->instruction = op->offset;
+    frame->pc = op->next;
+    resume = record->resume;
+    resumeOps = record->resumeOps;
+    VM_LeaveCallRecord(frame);
+    stack.PushVariable(result);
+    goto returned;
+}
+
+run_ARITH_RETURN: {
+    // The operation, then the return (which also covers the outermost code).
+    double x, y;
+    bool variable = false;
+    if (!stack.PeekRealPair(op->type2, op->type1, &x, &y, &variable)) goto run_GENERIC;
+    stack.ReplacePairWithReal(Arith(op->op, x, y), variable);
+    ++op;  // the return's own entry
+    goto run_RETURN;
 }
 
 run_RETURN: {
@@ -504,22 +599,28 @@ run_RETURN: {
     // at the entry its call kept.
     if (frame->nestedDepth <= 0) goto run_GENERIC;  // (open calls have records)
     VMCallRecord* record = frame->calls->top;
-    RValue result;
-    if (stack.Depth() <= record->stackBase || !stack.PeekVariable(&result)) goto run_GENERIC;
+    if (stack.Depth() <= record->stackBase || stack.TopVariable() == nullptr) goto run_GENERIC;
     frame->instruction = op->offset;
     frame->pc = op->next;
-    const VMFastOp* resume = record->resume;
-    const VMFastOp* resumeOps = record->resumeOps;
+    resume = record->resume;
+    resumeOps = record->resumeOps;
     if (stack.Depth() == record->stackBase + 1) {
         // The result is the callee's only item: it stays where it lies, kept
         // out of the items the leave releases.
         ++record->stackBase;
         VM_LeaveCallRecord(frame);
     } else {
+        RValue result;
+        stack.PeekVariable(&result);
         stack.DropTop();
         VM_LeaveCallRecord(frame);
         stack.PushVariable(result);
     }
+    goto returned;
+}
+
+returned: {
+    // The result is on top of the caller's items.
     locals.Forget();
     buffer = frame->buffer;
     if (resume != nullptr && buffer->BuiltFastOps() == resumeOps && frame->code == buffer->m_pCode &&

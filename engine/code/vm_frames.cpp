@@ -233,7 +233,7 @@ bool VM_HasTryHandler() {
         // The try records of the callers within the frame.
         if (frame->calls == nullptr) continue;
         for (const VMCallRecord* record = frame->calls->top; record != nullptr; record = record->outer)
-            if (usable(record->tryHead)) return true;
+            if (usable(record->caller.tryHead)) return true;
     }
     return false;
 }

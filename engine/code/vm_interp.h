@@ -24,29 +24,35 @@ struct VMCallStack;
 class CCode;
 class ZMObjectBase;
 
-struct VMExecFrame {
-    VMExecFrame* inner = nullptr;
-    VMExecFrame* outer = nullptr;
-    VMStack stack;
+// The part of a frame's state that belongs to the code it runs: a call
+// record keeps the caller's copy while a called script runs and gives it
+// back when the script returns (one block copy each way).
+struct VMCallState {
     ZMObjectBase* self = nullptr;
     ZMObjectBase* other = nullptr;
     VMBuffer* buffer = nullptr;
     const uint8_t* code = nullptr;
-    uint32_t codeSize = 0;
-    int32_t argCount = 0;
     RValue* args = nullptr;
     const char* scriptName = "";
-    uint32_t pc = 0;           // byte offset of the next word
-    uint32_t instruction = 0;  // byte offset of the instruction being run
-    int32_t nestedDepth = 0;
-    bool failed = false;       // an error stopped the run
     // State of the local, static and try instructions (engine/code/vm_frames.h).
     ZMObjectBase* locals = nullptr;  // made on first use; recycled with the frame unless borrowed
-    bool localsBorrowed = false;
     CCode* codeObject = nullptr;     // the running code object, looked up on first use
-    bool codeResolved = false;
     VMTryRecord* tryHead = nullptr;  // innermost try record
-    VMCallStack* calls = nullptr;    // records of the open calls (nestedDepth of them)
+    uint32_t codeSize = 0;
+    int32_t argCount = 0;
+    uint32_t pc = 0;           // byte offset of the next word
+    uint32_t instruction = 0;  // byte offset of the instruction being run
+    bool localsBorrowed = false;
+    bool codeResolved = false;
+};
+
+struct VMExecFrame : VMCallState {
+    VMExecFrame* inner = nullptr;
+    VMExecFrame* outer = nullptr;
+    VMStack stack;
+    int32_t nestedDepth = 0;
+    bool failed = false;           // an error stopped the run
+    VMCallStack* calls = nullptr;  // records of the open calls (nestedDepth of them)
     VMExecFrame() = default;
     ~VMExecFrame();  // frees the try records and an owned locals object
     VMExecFrame(const VMExecFrame&) = delete;

@@ -304,6 +304,21 @@ TEST_F(VMCallTest, ScriptCallsKeepTheCallersState) {
     EXPECT_EQ(Run("push.d 2\nconv.d.v\ncall early 0\npopz.v\ncall rec 0\npopz.v\nret.v\n"), "");
     EXPECT_EQ(g_seen, (std::vector<ZMObjectBase*>{target, self, self, other}));
     EXPECT_EQ(result.real, 2) << "the caller's own item is on top again";
+    // The same returning an argument, both ways.
+    const ArgumentVariables arg;
+    AddScript("early_arg", ".args 1\npushi 3\npushenv end\nbody:\ncall rec 0\npopz.v\n" + arg.Push(0) +
+                               "ret.v\nend:\npopenv body\n");
+    for (bool compact : {false, true}) {
+        SCOPED_TRACE(compact ? "compact form" : "word by word");
+        VM_SetFastFormDisabled(!compact);
+        g_seen.clear();
+        EXPECT_EQ(Run("push.d 2\nconv.d.v\npush.d 4\nconv.d.v\ncall early_arg 1\ncall rec 0\npopz.v\nadd.v.v\n"
+                      "ret.v\n"),
+                  "");
+        VM_SetFastFormDisabled(false);
+        EXPECT_EQ(g_seen, (std::vector<ZMObjectBase*>{target, self, self, other}));
+        EXPECT_EQ(result.real, 6);
+    }
 }
 
 // Damaged calls are reported, never a crash: a callee cannot take its
@@ -359,6 +374,8 @@ TEST_F(VMCallTest, ScriptCallsAgreeWithAndWithoutTheCompactForm) {
     AddScript("count3", ".args 3\ncall argc 0\nret.v\n");
     const ArgumentVariables arg;
     AddScript("first", ".args 1\n" + arg.Push(0) + "ret.v\n");
+    AddScript("leave_item", ".args 1\npush.d 7\nconv.d.v\n" + arg.Push(0) + "ret.v\n");
+    AddScript("second", ".args 2\n" + arg.Push(1) + "ret.v\n");
     AddScript("minus", ".args 2\n" + arg.Push(0) + arg.Push(1) + "sub.v.v\nret.v\n");
     AddScript("overwrite", ".args 1\npush.d 5\nconv.d.v\n" + arg.Store(0) + arg.Push(0) + "ret.v\n");
     // fib(n) with n as argument 0, and a sum keeping n in a local across its calls.
@@ -393,8 +410,32 @@ TEST_F(VMCallTest, ScriptCallsAgreeWithAndWithoutTheCompactForm) {
         s_target->m_code->m_pVM = s_buffers[0];
         RValue_InitUndefined(r);
     });
+    // "release" drops the prepared tables of the first buffer of "target";
+    // "recode" gives "target" a new code object over that buffer.
+    indices["release"] = Register("release", [](RValue* r, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+        s_buffers[0]->ReleasePrepared();
+        RValue_InitUndefined(r);
+    });
+    indices["recode"] = Register("recode", [](RValue* r, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+        s_target->m_code->m_pVM = nullptr;  // the buffers belong to the test
+        delete s_target->m_code;
+        s_target->m_code = new CCode(-1, 0);
+        s_target->m_code->m_pVM = s_buffers[0];
+        RValue_InitUndefined(r);
+    });
     // One call site reaching both links of "target".
     AddScript("via", "call target 0\nret.v\n");
+    // Calls whose argument 0 is an argument plus a constant (the compact
+    // form passes it without the stack).
+    const auto plus = [&arg](int k) { return arg.Push(0) + "push.d " + std::to_string(k) + "\nadd.d.v\n"; };
+    AddScript("shift", ".args 1\npush.d 2\nconv.d.v\n" + plus(10) + "call minus 2\nret.v\n");
+    AddScript("shift_real_under", ".args 1\npush.d 2\n" + plus(10) + "call minus 2\nret.v\n");
+    AddScript("pad", ".args 1\n" + plus(1) + "call count3 1\nret.v\n");
+    AddScript("lost", ".args 1\n" + plus(1) + "call missing 1\nret.v\n");
+    AddScript("via_arg", ".args 1\n" + plus(0) + "call target 1\nret.v\n");
+    AddScript("runaway_sum", ".args 1\n" + plus(1) + "call runaway_sum 1\nret.v\n");
+    AddScript("down_sum", ".args 1\n" + arg.Push(0) + "push.d 0\nset.d.v le\nbf more\n" + arg.Push(0) +
+                              "ret.v\nmore:\n" + arg.Push(0) + plus(-1) + "call down_sum 1\nadd.v.v\nret.v\n");
     // A script that swaps its own link while it runs, then returns.
     AddScript("self_swap", "call swap 0\npopz.v\npush.d 3\nconv.d.v\nret.v\n");
     struct Case {
@@ -404,6 +445,13 @@ TEST_F(VMCallTest, ScriptCallsAgreeWithAndWithoutTheCompactForm) {
         const char* error = nullptr;      // a part of the report (null: not checked)
     };
     const Case cases[] = {
+        // (First: no other buffer holds the words of "target" yet.)
+        {"a callee whose prepared tables are released between calls",
+         "call via 0\ncall release 0\npopz.v\ncall via 0\nadd.v.v\ncall release 0\npopz.v\ncall via 0\n"
+         "add.v.v\nret.v\n", 3},
+        {"a callee given a new code object between calls",
+         "call via 0\ncall recode 0\npopz.v\ncall via 0\nadd.v.v\ncall recode 0\npopz.v\ncall via 0\n"
+         "add.v.v\nret.v\n", 3},
         {"fewer arguments than declared", "push.d 1\nconv.d.v\ncall count3 1\nret.v\n", 3},
         {"more arguments than declared", PushOrdered(5) + "call count3 5\nret.v\n", 5},
         {"more arguments than the callee reads", "push.d 1\nconv.d.v\npush.d 2\nconv.d.v\npush.d 9\nconv.d.v\n"
@@ -413,6 +461,9 @@ TEST_F(VMCallTest, ScriptCallsAgreeWithAndWithoutTheCompactForm) {
         {"a struct argument dropped by the callee", "call mk 0\ncall count3 1\nret.v\n", 3},
         {"an undefined argument", "call unlink 0\ncall first 1\ncall relink 0\npopz.v\nret.v\n"},
         {"a missing argument reads undefined", "call first 0\nret.v\n"},
+        {"an argument past the first returned", PushOrdered(2) + "call second 2\nret.v\n", 2},
+        {"an argument returned from under the callee's own items",
+         "push.d 4\nconv.d.v\ncall leave_item 1\nret.v\n", 4},
         {"an argument overwritten by the callee", "call mk 0\ncall overwrite 1\nret.v\n", 5},
         {"recursion", "push.d 15\nconv.d.v\ncall fib 1\nret.v\n", 610},
         {"a real item as argument", "push.d 15\ncall fib 1\nret.v\n", std::nan(""),
@@ -436,6 +487,23 @@ TEST_F(VMCallTest, ScriptCallsAgreeWithAndWithoutTheCompactForm) {
         {"too few items for the arguments", "push.d 2\nconv.d.v\ncall pair 2\nret.v\n"},
         {"callee pops its caller's items", "push.d 5\nconv.d.v\npush.d 6\nconv.d.v\ncall greedy 0\nret.v\n"},
         {"a missing script", "call missing 0\nret.v\n"},
+        {"a sum returned by the outermost code", "push.d 1\nconv.d.v\npush.d 2\nconv.d.v\nadd.v.v\nret.v\n", 3},
+        {"a computed argument over another", "push.d 5\nconv.d.v\ncall shift 1\nret.v\n", 13},
+        {"a computed argument over a real item", "push.d 5\nconv.d.v\ncall shift_real_under 1\nret.v\n",
+         std::nan(""), "Stack item is double where variable was expected"},
+        {"a computed argument padded", "push.d 5\nconv.d.v\ncall pad 1\nret.v\n", 3},
+        {"a computed argument from a text", "push.s \"ab\"\nconv.s.v\ncall pad 1\nret.v\n"},
+        {"a computed argument from a struct", "call mk 0\ncall pad 1\nret.v\n"},
+        {"a computed argument for a missing script", "push.d 5\nconv.d.v\ncall lost 1\nret.v\n", std::nan(""),
+         "call to non-existent script"},
+        {"a computed argument for a relinked callee", "push.d 5\nconv.d.v\ncall via_arg 1\ncall swap 0\npopz.v\n"
+                                                       "push.d 5\nconv.d.v\ncall via_arg 1\nadd.v.v\n"
+                                                       "call swap 0\npopz.v\nret.v\n", 21},
+        {"a computed argument for an unlinked callee", "call unlink 0\npopz.v\npush.d 5\nconv.d.v\ncall via_arg 1\n"
+                                                        "call relink 0\npopz.v\nret.v\n"},
+        {"recursion on computed arguments", "push.d 100\nconv.d.v\ncall down_sum 1\nret.v\n", 5050},
+        {"recursion on computed arguments past the limit", "push.d 1\nconv.d.v\ncall runaway_sum 1\nret.v\n",
+         std::nan(""), "Stack overflow: scripts nested deeper than 20000 calls"},
         {"more arguments than kept inline",
          [] {
              std::string s;
@@ -511,6 +579,17 @@ TEST_F(VMCallTest, CalledScriptsTraceAndStopAtBreakpointsBothWays) {
     });
     indices["arm"] = Register("arm", &F_Arm);
     AddScript("arms", "call arm 0\npopz.v\npush.d 1\nconv.d.v\nret.v\n");
+    // The same through calls whose argument 0 is an argument plus a constant.
+    const ArgumentVariables arg;
+    AddScript("traced1", ".args 1\npush.d 1\nconv.d.v\nret.v\n");
+    AddScript("traced_wrap", ".args 1\n" + arg.Push(0) + "push.d 1\nadd.d.v\ncall traced1 1\nret.v\n");
+    AddScript("arms1", ".args 1\ncall arm 0\npopz.v\npush.d 1\nconv.d.v\nret.v\n");
+    // push.v (8 bytes), push.d (12), add (4), call (8), popz (4), then the
+    // push.d at 36 gets the breakpoint.
+    AddScript("arms_wrap", ".args 1\n" + arg.Push(0) + "push.d 1\nadd.d.v\ncall arms1 1\npopz.v\npush.d 1\n"
+                           "push.d 2\nadd.d.d\nret.d\n");
+    uint8_t* const wrapArmAt = const_cast<uint8_t*>(buffers.back()->m_pCode) + 36;
+    ASSERT_EQ(VM_Opcode(VM_ReadU32(wrapArmAt)), VM_OP_PUSH);
     const VMDebuggerHooks savedHooks = VM_DebuggerHooks();
     VM_DebuggerHooks().stopped = [](VMExecFrame*) { ++g_breakStops; };
     for (bool compact : {false, true}) {
@@ -536,6 +615,21 @@ TEST_F(VMCallTest, CalledScriptsTraceAndStopAtBreakpointsBothWays) {
         EXPECT_EQ(g_breakStops, 1);
         VMDebug_RestoreAllBreakpoints();
         VM_ClearBreakpoints();
+
+        VM_SetFastFormDisabled(!compact);
+        EXPECT_EQ(Run("call trace_on 0\npopz.v\npush.d 5\nconv.d.v\ncall traced_wrap 1\nret.v\n"), "");
+        Process_Settings().scriptTrace = false;
+        EXPECT_EQ(result.real, 1);
+        EXPECT_EQ(debug.Text(), "script call = traced\nscript call = traced_wrap\nscript call = traced1\n");
+
+        g_armAt = wrapArmAt;
+        g_breakStops = 0;
+        EXPECT_EQ(Run("push.d 5\nconv.d.v\ncall arms_wrap 1\nret.v\n"), "");
+        EXPECT_EQ(result.real, 3);
+        EXPECT_EQ(g_breakStops, 1);
+        VMDebug_RestoreAllBreakpoints();
+        VM_ClearBreakpoints();
+        VM_SetFastFormDisabled(false);
     }
     VM_DebuggerHooks() = savedHooks;
 }
