@@ -5,7 +5,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  libsdl2-dev libffi-dev
+  libsdl2-dev libx11-dev libxext-dev libffi-dev
   zlib1g-dev libbz2-dev libpng-dev libjpeg-dev libgif-dev
   libegl-dev libgl-dev libgl1-mesa-dri libegl-mesa0
   liblua5.4-dev

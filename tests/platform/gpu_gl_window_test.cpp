@@ -1,25 +1,83 @@
 // OpenGL back end and the SDL window: a software device presents into the
-// window's surface under the dummy video driver; a hardware device needs
-// the game's OpenGL window and fails cleanly without one.
+// window's surface under the dummy video driver and onto an X11 window when
+// an X server is reachable; a hardware device needs the game's OpenGL
+// window and fails cleanly without one.
 #include <SDL.h>
 
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/gpu/gl/gl_x11_window.h"
 #include "tests/platform/gpu_gl_fixture.h"
 
+// Xlib's macros (None, Bool, Status) last, after every header of ours.
+#include <SDL_syswm.h>
+#include <X11/Xutil.h>
+
 namespace {
-// SDL video on the dummy driver for the life of the scope.
+// SDL video on the dummy driver for the life of the scope, whatever driver
+// the environment names (an X11 window is not shown through its surface).
 class DummyVideo {
 public:
     DummyVideo() {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
         m_ok = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     }
     ~DummyVideo() {
         if (m_ok) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     }
     bool ok() const { return m_ok; }
 
 private:
     bool m_ok = false;
+};
+
+// A shown 16 x 8 window on the X server SDL_VIDEODRIVER=x11 reaches, with
+// its Xlib handles; `why` says why there is none (the test then skips).
+class X11Window {
+public:
+    X11Window() {
+        const char* driver = std::getenv("SDL_VIDEODRIVER");
+        if (driver == nullptr || std::strcmp(driver, "x11") != 0) {
+            m_why = "SDL_VIDEODRIVER is not x11";
+            return;
+        }
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            m_why = std::string("no X server: ") + SDL_GetError();
+            return;
+        }
+        m_video = true;
+        m_window = SDL_CreateWindow("", 0, 0, 16, 8, SDL_WINDOW_SHOWN);
+        SDL_VERSION(&m_info.version);
+        if (m_window == nullptr || SDL_GetWindowWMInfo(m_window, &m_info) != SDL_TRUE ||
+            m_info.subsystem != SDL_SYSWM_X11)
+            m_why = std::string("no X11 window: ") + SDL_GetError();
+    }
+    ~X11Window() {
+        if (m_window != nullptr) SDL_DestroyWindow(m_window);
+        if (m_video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    X11Window(const X11Window&) = delete;
+    X11Window& operator=(const X11Window&) = delete;
+    const std::string& why() const { return m_why; }
+    SDL_Window* window() const { return m_window; }
+
+    // Expects green on top and red below, as the tests' last frames are.
+    void ExpectGreenOverRed() const {
+        XImage* image = XGetImage(m_info.info.x11.display, m_info.info.x11.window, 0, 0, 16, 8, AllPlanes, ZPixmap);
+        ASSERT_NE(nullptr, image);
+        EXPECT_EQ(0x00FF00u, XGetPixel(image, 3, 1) & 0xFFFFFFu);  // the top of the window shows the top rows
+        EXPECT_EQ(0xFF0000u, XGetPixel(image, 12, 6) & 0xFFFFFFu);
+        XDestroyImage(image);
+    }
+
+private:
+    bool m_video = false;
+    SDL_Window* m_window = nullptr;
+    SDL_SysWMinfo m_info{};
+    std::string m_why;
 };
 }  // namespace
 
@@ -104,6 +162,90 @@ TEST_F(GlDeviceTest, AFrameCopiedIntoTheBackBufferReachesTheWindow) {
             EXPECT_EQ(blue > 0 ? 0x0000FFu : 0xFF0000u, (static_cast<uint32_t>(r) << 16) | (g << 8) | b);
         }
     }
+    SDL_DestroyWindow(window);
+}
+
+// On an X server a software frame goes out through a connection of the
+// swap chain's own, two frames in flight at most; the window shows the last
+// one once the chain is gone. Runs when asked for with SDL_VIDEODRIVER=x11
+// and an X server is reachable (the test runs use the dummy driver).
+TEST_F(GlDeviceTest, SoftwareFramesReachAnX11Window) {
+    X11Window x11;
+    if (!x11.why().empty()) GTEST_SKIP() << x11.why();
+    SDL_Window* window = x11.window();
+    {
+        GpuSwapChainDesc sd;
+        sd.width = 16;
+        sd.height = 8;
+        sd.window = window;
+        GpuRef<IGpuSwapChain> chain;
+        ASSERT_EQ(GPU_OK, device->CreateSwapChain(sd, &chain));
+        GpuRef<IGpuTexture2D> back;
+        ASSERT_EQ(GPU_OK, chain->GetBuffer(0, &back));
+        GpuRef<IGpuRenderTargetView> view;
+        ASSERT_EQ(GPU_OK, device->CreateRenderTargetView(back.Get(), nullptr, &view));
+        UseColourProgram();
+        // Five frames, so that each image is written again after the server
+        // was done with it; the last one is green on top and red below.
+        const float colours[5][4] = {{1, 1, 1, 1}, {0, 0, 1, 1}, {1, 1, 0, 1}, {0, 0, 0, 1}, {0, 1, 0, 1}};
+        for (const auto& colour : colours) {
+            context->ClearRenderTargetView(view.Get(), colour);
+            ASSERT_EQ(GPU_OK, chain->Present(0, 0));
+        }
+        IGpuRenderTargetView* views[] = {view.Get()};
+        context->OMSetRenderTargets(1, views, nullptr);
+        GpuViewport vp;
+        vp.width = 16;
+        vp.height = 8;
+        context->RSSetViewports(1, &vp);
+        const float green[4] = {0, 1, 0, 1};
+        context->ClearRenderTargetView(view.Get(), green);
+        DrawColoured(Rect(0, 4, 16, 8, 16, 8, 0xFF0000FFu));
+        ASSERT_EQ(GPU_OK, chain->Present(0, 0));
+    }
+    // The chain is gone: every frame it sent has reached the window.
+    x11.ExpectGreenOverRed();
+}
+
+// Our own X connection to the window, without the swap chain around it (a
+// failure there would fall back to the window surface and go unseen).
+TEST(GlX11WindowTest, PutsEachFrameOntoTheWindowAndKnowsWhatItShows) {
+    X11Window x11;
+    if (!x11.why().empty()) GTEST_SKIP() << x11.why();
+    SDL_Window* window = x11.window();
+    {
+        std::unique_ptr<CGlX11Window> shown = CGlX11Window::Open(window, 16, 8);
+        ASSERT_TRUE(shown);
+        EXPECT_TRUE(shown->Shows(window, 16, 8));
+        EXPECT_FALSE(shown->Shows(window, 8, 8));
+        EXPECT_FALSE(shown->Shows(nullptr, 16, 8));
+        // Pixels are B, G, R, A bytes; the last frame green on top, red below.
+        const uint32_t frames[] = {0xFFFFFFFFu, 0xFF0000FFu, 0xFFFFFF00u, 0xFF000000u, 0};
+        for (const uint32_t colour : frames) {
+            uint32_t pitch = 0;
+            uint8_t* pixels = shown->BeginFrame(&pitch);
+            ASSERT_NE(nullptr, pixels);
+            ASSERT_GE(pitch, 16u * 4);
+            for (uint32_t y = 0; y < 8; ++y) {
+                for (uint32_t x = 0; x < 16; ++x) {
+                    const uint32_t value = colour != 0 ? colour : y < 4 ? 0xFF00FF00u : 0xFFFF0000u;
+                    std::memcpy(pixels + y * pitch + x * 4, &value, 4);
+                }
+            }
+            ASSERT_TRUE(shown->EndFrame());
+        }
+    }
+    // Closed: every frame it sent has reached the window.
+    x11.ExpectGreenOverRed();
+}
+
+TEST(GlX11WindowTest, RefusesWindowsNotOnX11) {
+    EXPECT_FALSE(CGlX11Window::Open(nullptr, 16, 8));
+    DummyVideo video;
+    if (!video.ok()) GTEST_SKIP() << "no SDL dummy video driver: " << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("", 0, 0, 16, 8, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(nullptr, window);
+    EXPECT_FALSE(CGlX11Window::Open(window, 16, 8));
     SDL_DestroyWindow(window);
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/gpu/gl/gl_objects.h"
+#include "platform/gpu/gl/gl_x11_window.h"
 
 class CGlDevice;
 
@@ -117,11 +118,20 @@ private:
     // Reads the frame into the window's surface and shows it; false when
     // the window has no surface.
     bool PresentToWindowSurface(GLuint shown);
+    // Reads the frame into shared memory of our own X connection and puts it
+    // onto the window without waiting; false when that cannot be done here.
+    bool PresentToX11Window(SDL_Window* window);
+    // Reads the frame bound for reading into 32-bit B, G, R, A pixels.
+    void ReadFrame(void* pixels, uint32_t rowPixels);
     GpuRef<IGpuDevice> m_device;
     GpuSwapChainDesc m_desc;
     GpuRef<CGlTexture> m_backBuffer;
     bool m_fullscreen = false;
     std::vector<uint8_t> m_pixels;  // read-back of the back buffer for window surfaces
+    std::unique_ptr<CGlX11Window> m_x11;  // our own X connection to the window, when it has one
+    // The window and size our own X connection failed for: not tried again.
+    SDL_Window* m_x11RefusedWindow = nullptr;
+    uint32_t m_x11RefusedWidth = 0, m_x11RefusedHeight = 0;
 };
 
 class CGlDevice final : public CGlObject<IGpuDevice> {

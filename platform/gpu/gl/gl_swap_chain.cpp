@@ -81,14 +81,39 @@ GpuResult CGlSwapChain::GetFullscreenState(bool* fullscreen) {
 
 GpuResult CGlSwapChain::WaitForVerticalBlank() { return GPU_ERROR_UNSUPPORTED; }
 
+void CGlSwapChain::ReadFrame(void* pixels, uint32_t rowPixels) {
+    const GlFunctions& gl = m_shared->gl;
+    gl.PixelStorei(GL_PACK_ROW_LENGTH, static_cast<GLint>(rowPixels));
+    gl.ReadPixels(0, 0, static_cast<GLsizei>(m_desc.width), static_cast<GLsizei>(m_desc.height), GL_BGRA,
+                  GL_UNSIGNED_BYTE, pixels);
+    gl.PixelStorei(GL_PACK_ROW_LENGTH, 0);
+}
+
+bool CGlSwapChain::PresentToX11Window(SDL_Window* window) {
+    const uint32_t w = m_desc.width, h = m_desc.height;
+    if (!m_x11 || !m_x11->Shows(window, w, h)) {
+        m_x11.reset();
+        if (window == m_x11RefusedWindow && w == m_x11RefusedWidth && h == m_x11RefusedHeight) return false;
+        m_x11 = CGlX11Window::Open(window, w, h);
+    }
+    uint32_t pitch = 0;
+    uint8_t* pixels = m_x11 ? m_x11->BeginFrame(&pitch) : nullptr;
+    if (pixels != nullptr && pitch % 4 == 0) {
+        ReadFrame(pixels, pitch / 4);
+        if (m_x11->EndFrame()) return true;
+    }
+    // No X11 window, or the connection failed: the window surface shows
+    // this frame and the ones after it.
+    m_x11.reset();
+    m_x11RefusedWindow = window;
+    m_x11RefusedWidth = w;
+    m_x11RefusedHeight = h;
+    return false;
+}
+
 bool CGlSwapChain::PresentToWindowSurface(GLuint shown) {
     SDL_Window* window = AsSdlWindow(m_desc.window);
     if (window == nullptr) return false;
-    // The window's own pixel memory, never a surface SDL would back with a
-    // renderer of its own (that would take this thread's GL context).
-    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
-    SDL_Surface* surface = SDL_GetWindowSurface(window);
-    if (surface == nullptr) return false;
     const GlFunctions& gl = m_shared->gl;
     uint32_t w = m_desc.width, h = m_desc.height;
     if (m_shared->readFbo == 0) gl.GenFramebuffers(1, &m_shared->readFbo);
@@ -97,6 +122,14 @@ bool CGlSwapChain::PresentToWindowSurface(GLuint shown) {
     gl.FramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_TEXTURE_2D, 0, 0);
     gl.ReadBuffer(GL_COLOR_ATTACHMENT0);
     gl.PixelStorei(GL_PACK_ALIGNMENT, 1);
+    // On an X server, a connection of our own shows the frame without
+    // waiting for the server's copy (SDL's window surface waits).
+    if (PresentToX11Window(window)) return true;
+    // The window's own pixel memory, never a surface SDL would back with a
+    // renderer of its own (that would take this thread's GL context).
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    if (surface == nullptr) return false;
     // Row 0 of the back buffer is the top row, as in the surface; a 32-bit
     // surface in the window's byte order of the frame's size is read into
     // directly, anything else through a conversion.
@@ -107,10 +140,7 @@ bool CGlSwapChain::PresentToWindowSurface(GLuint shown) {
     bool shownOk = false;
     if (SDL_LockSurface(surface) == 0) {
         if (direct) {
-            gl.PixelStorei(GL_PACK_ROW_LENGTH, surface->pitch / 4);
-            gl.ReadPixels(0, 0, static_cast<GLsizei>(w), static_cast<GLsizei>(h), GL_BGRA, GL_UNSIGNED_BYTE,
-                          surface->pixels);
-            gl.PixelStorei(GL_PACK_ROW_LENGTH, 0);
+            ReadFrame(surface->pixels, static_cast<uint32_t>(surface->pitch / 4));
             shownOk = true;
         } else {
             m_pixels.resize(static_cast<size_t>(w) * h * 4);
@@ -159,6 +189,9 @@ GpuResult CGlSwapChain::Present(uint32_t syncInterval, uint32_t flags) {
         }
     }
     if (m_shared->native->SdlWindow() != nullptr) {
+        // Shown by the swap from here on: our X connection's last puts finish
+        // first (closing it waits for them).
+        m_x11.reset();
         if (m_shared->readFbo == 0) gl.GenFramebuffers(1, &m_shared->readFbo);
         gl.BindFramebuffer(GL_READ_FRAMEBUFFER, m_shared->readFbo);
         gl.FramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, shown, 0);
