@@ -2,7 +2,8 @@
 // a code buffer, operands decoded once (constants, local and argument ids,
 // branch targets as instruction numbers), and fused entries for frequent
 // runs of instructions (a local compared with a constant and a branch; a
-// local plus a constant stored into a local; ...).
+// local plus a constant stored into a local; a text appended to a local
+// text; ...).
 //
 // Entry n always stands for instruction n, so a branch to any instruction -
 // also one inside a fused run - lands on an entry that runs from there. A
@@ -58,6 +59,11 @@ enum VMFastKind : uint8_t {
     VM_FAST_ARG_CONST_CALL,          // push.v arg;   push.d k; op.d.v; call script (the operation's result is argument 0)
     VM_FAST_ARG_RETURN,              // push.v arg;   ret.v
     VM_FAST_ARITH_RETURN,            // op.v.v;       ret.v
+    VM_FAST_LOCAL_APPEND_TEXT,       // push.v local; push.s k; add.s.v; pop.v.v the same local
+    VM_FAST_LOCAL_CONST_TO_LOCAL_CMP_BRANCH,  // a LOCAL_CONST_TO_LOCAL run leading to the
+                                              // LOCAL_CMP_CONST_BRANCH entry of its destination;
+                                              // keeps that entry's kind (type1), branchOn,
+                                              // target and follow (b)
     VM_FAST_KIND_COUNT,
 };
 
@@ -70,7 +76,8 @@ struct VMFastOp {
     uint8_t length = 1;    // instructions the entry covers
     uint16_t reserved = 0;
     int32_t a = -1;        // first local or argument variable id
-    int32_t b = -1;        // second id (the index or destination local of an element entry)
+    int32_t b = -1;        // second id (the index or destination local of an element entry;
+                           // the string-table index of a text append)
     int32_t c = -1;        // destination local id (the array local of an element entry)
     int32_t target = -1;   // branch target (instruction number)
     int32_t follow = 0;    // the entry after the covered run; both this and the

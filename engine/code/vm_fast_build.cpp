@@ -57,6 +57,12 @@ bool PushRealConstant(const Decoded& d, double* k) {
     return true;
 }
 
+bool PushStringConstant(const Decoded& d, uint32_t* index) {
+    if (VM_Opcode(d.word) != VM_OP_PUSH || VM_Type1(d.word) != VM_TYPE_STRING || d.operand == nullptr) return false;
+    *index = VM_ReadU32(d.operand);
+    return true;
+}
+
 bool IsPlainArith(uint32_t word) {
     const uint8_t op = VM_Opcode(word);
     return (op == VM_OP_ADD || op == VM_OP_SUB || op == VM_OP_MUL || op == VM_OP_DIV) && VM_Mode(word) == 0;
@@ -247,6 +253,17 @@ bool Fuse(const std::vector<Decoded>& ins, size_t at, const int32_t* offsetIndex
         }
         return false;
     }
+    // A constant text appended to a local that takes the result.
+    uint32_t text = 0;
+    if (local0 >= 0 && d3 != nullptr && PushStringConstant(d1, &text) && IsPlainArith(d2.word) &&
+        VM_Opcode(d2.word) == VM_OP_ADD && HasTypes(d2.word, VM_TYPE_STRING, VM_TYPE_VARIABLE) &&
+        PopLocalId(*d3, true) == local0) {
+        op->kind = VM_FAST_LOCAL_APPEND_TEXT;
+        op->b = int32_t(text);
+        op->c = local0;
+        op->length = 4;
+        return true;
+    }
     const int32_t local1 = PushLocalId(d1);
     // A local stored as an element of a local array at the int an index
     // local converts to.
@@ -313,6 +330,21 @@ std::vector<VMFastOp> VM_BuildFastOps(const uint8_t* code, uint32_t size, const 
         VMFastOp& op = ops[i];
         op.follow = skipBranches(int32_t(i) + op.length);
         if (op.target >= 0 && op.kind != VM_FAST_B) op.target = skipBranches(op.target);
+    }
+    // A local stepped by a constant and then tested against one (a counting
+    // loop's step and test): the step's entry runs the test as well. It
+    // keeps the test's kind and both its ways on, so the entry to run next
+    // is one read away (the test's constant is read from the test's entry).
+    for (size_t i = 0; i + 1 < ops.size(); ++i) {
+        VMFastOp& op = ops[i];
+        const VMFastOp& test = ops[size_t(op.follow)];
+        if (op.kind != VM_FAST_LOCAL_CONST_TO_LOCAL || test.kind != VM_FAST_LOCAL_CMP_CONST_BRANCH || test.a != op.c)
+            continue;
+        op.kind = VM_FAST_LOCAL_CONST_TO_LOCAL_CMP_BRANCH;
+        op.type1 = test.op;
+        op.branchOn = test.branchOn;
+        op.target = test.target;
+        op.b = test.follow;
     }
     return ops;
 }

@@ -5,6 +5,7 @@
 // step; the loop picks up again at whatever instruction that leaves next.
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "engine/code/builtin_variables.h"
 #include "engine/code/bytecode.h"
@@ -89,6 +90,12 @@ inline const RValue* LocalReal(VMExecFrame* f, LocalCache* cache, int32_t id) {
     return slot != nullptr && RValue_Kind(slot) == VALUE_REAL ? slot : nullptr;
 }
 
+// A local holding a text record, else null.
+inline RValue* LocalText(VMExecFrame* f, LocalCache* cache, int32_t id) {
+    RValue* slot = LocalSlot(f, cache, id);
+    return slot != nullptr && RValue_Kind(slot) == VALUE_STRING && slot->str != nullptr ? slot : nullptr;
+}
+
 // An argument (argument0..15) holding a real, else null.
 inline const RValue* ArgumentReal(VMExecFrame* f, int32_t id, int32_t arg0) {
     // One unsigned test covers ids under argument0 and, with `arg0` at
@@ -155,6 +162,16 @@ inline const VMFastOp* CalleeEntry(const VMFastOp* call, const VMBuffer* callee,
 
 inline void ClearIndexError() { Value_State().indexError.set = false; }
 
+// Appends to the text of a local that is its text's only holder, in place so
+// no other holder sees a change; false when the append must go the general way.
+inline bool AppendToLocalText(RValue* slot, const char* text, size_t length) {
+    if (!slot->str->AppendInPlace(text, length)) return false;
+    slot->flags = 0;
+    slot->kind = VALUE_STRING;
+    ClearIndexError();
+    return true;
+}
+
 // Element `index` of the array a local holds, when the element read would
 // give a copy of a plain value without doing anything else: an owned array,
 // the index in range, the element set and owning nothing. Null otherwise.
@@ -215,6 +232,7 @@ VMFastExit VM_RunFast(VMExecFrame* frame) {
         &&run_ARG_CMP_CONST_BRANCH, &&run_LOCAL_CONST_TO_LOCAL, &&run_LOCAL_LOCAL_TO_LOCAL, &&run_ARG_CONST_PUSH,
         &&run_LOCAL_INDEX_PUSH_ELEMENT, &&run_LOCAL_INDEX_POP_ELEMENT, &&run_LOCAL_INDEX_ELEMENT_TO_LOCAL,
         &&run_LOCAL_TO_LOCAL_INDEX_ELEMENT, &&run_ARG_CONST_CALL, &&run_ARG_RETURN, &&run_ARITH_RETURN,
+        &&run_LOCAL_APPEND_TEXT, &&run_LOCAL_CONST_TO_LOCAL_CMP_BRANCH,
     };
     static_assert(sizeof kLabels / sizeof kLabels[0] == VM_FAST_KIND_COUNT, "one label per entry kind");
 #define DISPATCH() goto* kLabels[op->kind]
@@ -292,6 +310,8 @@ dispatch:
         case VM_FAST_ARG_CONST_CALL: goto run_ARG_CONST_CALL;
         case VM_FAST_ARG_RETURN: goto run_ARG_RETURN;
         case VM_FAST_ARITH_RETURN: goto run_ARITH_RETURN;
+        case VM_FAST_LOCAL_APPEND_TEXT: goto run_LOCAL_APPEND_TEXT;
+        case VM_FAST_LOCAL_CONST_TO_LOCAL_CMP_BRANCH: goto run_LOCAL_CONST_TO_LOCAL_CMP_BRANCH;
         default: goto run_GENERIC;
     }
 #endif
@@ -670,14 +690,61 @@ run_LOCAL_CONST_TO_LOCAL: {
     DISPATCH();
 }
 
-run_LOCAL_LOCAL_TO_LOCAL: {
+run_LOCAL_CONST_TO_LOCAL_CMP_BRANCH: {
+    // As LOCAL_CONST_TO_LOCAL, then the compare-and-branch entry it leads
+    // to, on the real just stored into the local that entry reads.
     const RValue* v = LocalReal(frame, &locals, op->a);
     if (v == nullptr) goto run_GENERIC;
+    const double r = Arith(op->op, v->real, op->k);
+    // A local stepped in place holds a real: nothing to release.
+    RValue* slot = op->c == op->a ? const_cast<RValue*>(v) : StorableLocal(frame, &locals, op->c);
+    if (slot == nullptr) goto run_GENERIC;
+    ClearIndexError();
+    RValue_InitReal(slot, r);
+    // (The test's kind, sense and ways are kept in this entry; its constant
+    // is the test entry's.)
+    const double limit = ops[op->follow].k;
+    op = VM_CompareReals(op->type1, r, limit, eps) == (op->branchOn != 0) ? ops + op->target : ops + op->b;
+    DISPATCH();
+}
+
+run_LOCAL_APPEND_TEXT: {
+    // A constant text appended to the text of a local that is its only
+    // holder: in place, so no other holder sees a change. Anything else
+    // runs the push of the local the general way.
+    RValue* slot = LocalText(frame, &locals, op->c);
+    if (slot == nullptr) goto run_GENERIC;
+    const char* text = VM_StringText(uint32_t(op->b));
+    if (text == nullptr || !AppendToLocalText(slot, text, std::strlen(text))) goto run_GENERIC;
+    op = ops + op->follow;
+    DISPATCH();
+}
+
+local_local_text: {
+    // A local text joined with another local's text into the first local:
+    // appended in place as above when the first local is its text's only
+    // holder (the other may hold the same text: it is read before it moves).
+    if (op->op != VM_OP_ADD || op->c != op->a) goto run_GENERIC;
+    // The second local first: looking it up may make it, moving the slots.
+    const RValue* right = LocalText(frame, &locals, op->b);
+    if (right == nullptr) goto run_GENERIC;
+    const RefString* add = right->str;
+    RValue* slot = LocalText(frame, &locals, op->a);
+    if (slot == nullptr) goto run_GENERIC;
+    if (!AppendToLocalText(slot, add->Text() != nullptr ? add->Text() : "", add->Length())) goto run_GENERIC;
+    op = ops + op->follow;
+    DISPATCH();
+}
+
+run_LOCAL_LOCAL_TO_LOCAL: {
+    const RValue* v = LocalReal(frame, &locals, op->a);
+    if (v == nullptr) goto local_local_text;
     const double x = v->real;
     const RValue* w = LocalReal(frame, &locals, op->b);
     if (w == nullptr) goto run_GENERIC;
     const double r = Arith(op->op, x, w->real);
-    RValue* slot = StorableLocal(frame, &locals, op->c);
+    // A local combined in place holds a real: nothing to release.
+    RValue* slot = op->c == op->a ? LocalSlot(frame, &locals, op->a) : StorableLocal(frame, &locals, op->c);
     if (slot == nullptr) goto run_GENERIC;
     ClearIndexError();
     RValue_InitReal(slot, r);

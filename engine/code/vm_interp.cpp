@@ -57,7 +57,7 @@ bool PushConstant(uint32_t word, const uint8_t* operand, VMExecFrame* frame) {
         case VM_TYPE_BOOL: item.i = VM_ReadU32(operand) != 0 ? 1 : 0; break;
         case VM_TYPE_STRING: {
             const uint32_t index = VM_ReadU32(operand);
-            const char* text = g_stringSource != nullptr ? g_stringSource(index) : nullptr;
+            const char* text = VM_StringText(index);
             if (text == nullptr) {
                 VM_Error(frame, "push :: string %u is not in the string table", index);
                 return false;
@@ -227,6 +227,8 @@ VMInstructionHooks& VM_InstructionHooks() {
 }
 
 void VM_SetStringSource(VMStringSource source) { g_stringSource = source != nullptr ? source : &DataFile_StringAt; }
+
+const char* VM_StringText(uint32_t index) { return g_stringSource != nullptr ? g_stringSource(index) : nullptr; }
 
 VMExecFrame* VM_CurrentFrame() { return g_currentFrame; }
 

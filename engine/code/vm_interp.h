@@ -76,6 +76,8 @@ VMInstructionHooks& VM_InstructionHooks();
 // loaded data file's string table. Null when there is none.
 using VMStringSource = const char* (*)(uint32_t index);
 void VM_SetStringSource(VMStringSource source);
+// The text push.s reads for string-table entry `index`; null when there is none.
+const char* VM_StringText(uint32_t index);
 
 // The frame running now (innermost), or null.
 VMExecFrame* VM_CurrentFrame();

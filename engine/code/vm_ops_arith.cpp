@@ -110,29 +110,11 @@ double AsReal(const VMOperand& o) {
 }
 int64_t AsLong(const VMOperand& o) { return o.kind == VMWork::Real ? VM_TruncToInt64(o.r) : o.kind == VMWork::Long ? o.l : o.i; }
 
-// Length of a record's text: the length it was made with (the top bit marks
-// a text it does not own), checked against the terminator; counted otherwise.
-size_t TextLength(const RefString* s, const char* text) {
-    if (s != nullptr && s->Text() == text) {
-        const size_t known = size_t(uint32_t(s->m_size) & 0x7FFFFFFFu);
-        if (text[known] == '\0' && (known == 0 || text[known - 1] != '\0')) return known;
-    }
-    return std::strlen(text);
-}
-
 RefString* Concat(const RefString* a, const RefString* b) {
-    // Joined in a buffer kept from call to call: one copy of each part
-    // before the record takes its own.
-    static std::string text;
+    // Lengths the records carry; one copy of each part into the new record.
     const char* left = a != nullptr && a->Text() != nullptr ? a->Text() : "";
     const char* right = b != nullptr && b->Text() != nullptr ? b->Text() : "";
-    const size_t leftLength = TextLength(a, left), rightLength = TextLength(b, right);
-    text.resize(leftLength + rightLength);
-    std::memcpy(text.data(), left, leftLength);
-    std::memcpy(text.data() + leftLength, right, rightLength);
-    RefString* joined = RefString::Create(text.c_str());
-    if (text.capacity() > (size_t(1) << 20)) std::string().swap(text);  // keep no large block
-    return joined;
+    return RefString::Join(left, a != nullptr ? a->Length() : 0, right, b != nullptr ? b->Length() : 0);
 }
 
 RefString* Repeat(const RefString* s, int64_t count) {

@@ -1,4 +1,5 @@
 // Reference-counted strings: records, constants, concatenation, repetition.
+#include <cstdint>
 #include <cstring>
 #include <new>
 
@@ -7,13 +8,19 @@
 #include "engine/value/value.h"
 
 namespace {
-RefString* NewRecord(char* text, int32_t size) {
+// Spare room a text grown by an append starts with, and the largest text a
+// record holds (its length is kept in 31 bits).
+constexpr size_t kMinAppendRoom = 15;
+constexpr size_t kMaxLength = size_t(INT32_MAX);
+
+RefString* NewRecord(char* text, int32_t size, int32_t capacity) {
     void* mem = MemoryManager::Alloc(sizeof(RefString), VANTOR_HERE, false);
     if (!mem) return nullptr;
     auto* record = static_cast<RefString*>(mem);
     record->m_text = text;
     new (&record->m_refCount) std::atomic<int32_t>(1);
     record->m_size = size;
+    record->m_capacity = capacity;
     return record;
 }
 
@@ -28,13 +35,63 @@ char* CopyText(const char* text, size_t length) {
 }  // namespace
 
 RefString* RefString::Create(const char* text) {
-    if (!text) return NewRecord(nullptr, 0);
-    const size_t length = std::strlen(text);
-    char* copy = CopyText(text, length);
+    if (!text) return NewRecord(nullptr, 0, 0);
+    return CreateWithLength(text, std::strlen(text));
+}
+
+RefString* RefString::CreateWithLength(const char* text, size_t length) {
+    if (length > kMaxLength) return nullptr;
+    char* copy = CopyText(text != nullptr ? text : "", length);
     if (!copy) return nullptr;
-    RefString* record = NewRecord(copy, static_cast<int32_t>(length));
+    RefString* record = NewRecord(copy, static_cast<int32_t>(length), static_cast<int32_t>(length));
     if (!record) MemoryManager::Free(copy);
     return record;
+}
+
+RefString* RefString::Join(const char* a, size_t aLength, const char* b, size_t bLength) {
+    if (aLength > kMaxLength || bLength > kMaxLength - aLength) return nullptr;
+    const size_t length = aLength + bLength;
+    char* text = static_cast<char*>(MemoryManager::Alloc(length + 1, VANTOR_HERE, false));
+    if (!text) return nullptr;
+    if (aLength) std::memcpy(text, a, aLength);
+    if (bLength) std::memcpy(text + aLength, b, bLength);
+    text[length] = '\0';
+    RefString* record = NewRecord(text, static_cast<int32_t>(length), static_cast<int32_t>(length));
+    if (!record) MemoryManager::Free(text);
+    return record;
+}
+
+size_t RefString::Length() const {
+    if (!m_text) return 0;
+    const size_t known = size_t(uint32_t(m_size) & 0x7FFFFFFFu);
+    if (m_text[known] == '\0' && (known == 0 || m_text[known - 1] != '\0')) return known;
+    return std::strlen(m_text);
+}
+
+bool RefString::AppendInPlace(const char* text, size_t length) {
+    // Shared, not owned, without a text, or cut short by outside code: the
+    // caller joins into a new record instead.
+    if (m_size < 0 || !m_text || m_refCount.load(std::memory_order_acquire) != 1) return false;
+    const size_t size = size_t(m_size);
+    if (Length() != size || length > kMaxLength - size) return false;
+    const size_t need = size + length;
+    if (need > size_t(m_capacity)) {
+        size_t room = need + need / 2;
+        if (room < kMinAppendRoom) room = kMinAppendRoom;
+        if (room > kMaxLength) room = kMaxLength;
+        // The appended bytes may be this record's own text, which may move.
+        const uintptr_t at = reinterpret_cast<uintptr_t>(text), base = reinterpret_cast<uintptr_t>(m_text);
+        const bool own = at >= base && at <= base + size;
+        char* grown = static_cast<char*>(MemoryManager::Realloc(m_text, room + 1, VANTOR_HERE, false));
+        if (!grown) return false;
+        if (own) text = grown + (at - base);
+        m_text = grown;
+        m_capacity = static_cast<int32_t>(room);
+    }
+    if (length) std::memmove(m_text + size, text, length);
+    m_text[need] = '\0';
+    m_size = static_cast<int32_t>(need);
+    return true;
 }
 
 void RefString::Release(RefString* record) {
@@ -43,6 +100,7 @@ void RefString::Release(RefString* record) {
     if (record->m_size >= 0) MemoryManager::Free(record->m_text);
     record->m_text = nullptr;
     record->m_size = 0;
+    record->m_capacity = 0;
     record->m_refCount.~atomic();
     MemoryManager::Free(record);
 }
@@ -50,7 +108,7 @@ void RefString::Release(RefString* record) {
 void RValue_InitConstString(RValue* v, const char* text) {
     int32_t size = 0;
     if (text) size = static_cast<int32_t>(static_cast<uint32_t>(std::strlen(text)) | 0x80000000u);
-    v->str = NewRecord(const_cast<char*>(text), size);
+    v->str = NewRecord(const_cast<char*>(text), size, 0);
     v->flags = 0;
     v->kind = VALUE_STRING;
 }

@@ -75,17 +75,37 @@ static_assert(offsetof(RValue, flags) == 8 && offsetof(RValue, kind) == 12, "RVa
 inline uint32_t RValue_Kind(const RValue* v) { return v->kind & KIND_MASK; }
 inline bool RValue_NeedsRelease(uint32_t kindWord) { return ((1u << (kindWord & 31)) & RELEASE_MASK) != 0; }
 
-// Reference-counted text. A negative size marks a text the record does not
-// own (script constants); such a text is never freed.
+// Reference-counted text. m_size is the text's length; a negative size
+// marks a text the record does not own (script constants), which is never
+// freed nor written. An owned text's block has room for m_capacity bytes
+// before the terminator (m_capacity >= m_size): spare room that appending in
+// place leaves for the next append.
 struct RefString {
     char* m_text;
     std::atomic<int32_t> m_refCount;
     int32_t m_size;
+    int32_t m_capacity;
 
     static RefString* Create(const char* text);  // copies the text, count 1
+    // Copies `length` bytes of `text` (no terminator inside them), count 1.
+    // Null when the length does not fit a record or memory ran out.
+    static RefString* CreateWithLength(const char* text, size_t length);
+    // A new record holding a's text followed by b's (null pointers read as
+    // empty texts), count 1; null as CreateWithLength.
+    static RefString* Join(const char* a, size_t aLength, const char* b, size_t bLength);
     static void Release(RefString* record);
     void AddRef() { m_refCount.fetch_add(1, std::memory_order_relaxed); }
     const char* Text() const { return m_text; }
+    // The length of the text: the recorded one while the text still ends
+    // there (outside code handed the bytes may have cut it short), else
+    // counted. 0 for a record without text.
+    size_t Length() const;
+    // Appends `length` bytes of `text` to this record's own text, growing
+    // its block with spare room. Only for a record whose one reference is
+    // the caller's and that owns its text: every other holder keeps seeing
+    // the text it took. False (nothing changed) when that does not hold or
+    // memory ran out; the caller then makes a new record as usual.
+    bool AppendInPlace(const char* text, size_t length);
 };
 
 // The element store of an array. It belongs to its GCArrayThing; the count and

@@ -513,6 +513,150 @@ TEST_F(VMCompactFormTest, JoinedTextsKeepEveryCharacter) {
     EXPECT_EQ(RunBoth(grow).text, expected);
 }
 
+// A text appended to a local that takes the result writes into the local's
+// own text only while nothing else holds it: copies in other locals, on the
+// stack, in arrays and in the caller's arguments, and the string table's
+// texts, keep what they held. Joins of other shapes and operands of other
+// kinds give what the words give.
+TEST_F(VMCompactFormTest, TextAppendsLeaveTextsOthersHoldAlone) {
+    const std::string xy = "push.s \"xy\"\nconv.s.v\n" + StoreLocal(0);
+    const std::string append = PushLocal(0) + "push.s \"ab\"\nadd.s.v\n" + StoreLocal(0);
+    // local1 + "|" + local0
+    const std::string both = PushLocal(1) + "push.s \"|\"\nadd.s.v\n" + PushLocal(0) + "add.v.v\nret.v\n";
+    const std::string element = Indexed(VM_OP_POP, VM_TYPE_VARIABLE, 2);
+    const std::string elementRead = Indexed(VM_OP_PUSH, VM_TYPE_VARIABLE, 2);
+    // Three passes of: local0 = "xy"; local0 += "ab"; local1 += local0.
+    const std::string passes = "push.s \"\"\nconv.s.v\n" + StoreLocal(1) + SetLocal(3, "0") + "top:\n" + PushLocal(3) +
+                               "push.d 3\nset.d.v lt\nbf done\n" + xy + append + PushLocal(1) + PushLocal(0) +
+                               "add.v.v\n" + StoreLocal(1) + PushLocal(3) + "push.d 1\nadd.d.v\n" + StoreLocal(3) +
+                               "b top\ndone:\n" + PushLocal(1) + "ret.v\n";
+    struct Case {
+        const char* name;
+        std::string source;
+        const char* expected;  // null: fails
+    };
+    const Case cases[] = {
+        {"only holder", xy + append + append + PushLocal(0) + "ret.v\n", "xyabab"},
+        {"copy in another local", xy + PushLocal(0) + StoreLocal(1) + append + both, "xy|xyab"},
+        {"copy on the stack", xy + PushLocal(0) + append + PushLocal(0) + "add.v.v\nret.v\n", "xyxyab"},
+        {"copy in an array", xy + PushLocal(0) + "pushi 0\n" + element + append + "pushi 0\n" + elementRead +
+                                 "push.s \"|\"\nadd.s.v\n" + PushLocal(0) + "add.v.v\nret.v\n", "xy|xyab"},
+        {"string-table text", passes, "xyabxyabxyab"},
+        {"result into another local", xy + PushLocal(0) + "push.s \"ab\"\nadd.s.v\n" + StoreLocal(1) + both,
+         "xyab|xy"},
+        {"empty text appended", xy + PushLocal(0) + "push.s \"\"\nadd.s.v\n" + StoreLocal(0) + PushLocal(0) + "ret.v\n",
+         "xy"},
+        {"local joined with itself", xy + PushLocal(0) + PushLocal(0) + "add.v.v\n" + StoreLocal(0) + PushLocal(0) +
+                                         PushLocal(0) + "add.v.v\n" + StoreLocal(0) + PushLocal(0) + "ret.v\n",
+         "xyxyxyxy"},
+        {"local joined with a copy of itself", xy + PushLocal(0) + StoreLocal(1) + PushLocal(0) + PushLocal(1) +
+                                                   "add.v.v\n" + StoreLocal(0) + both, "xy|xyxy"},
+        {"local joined with another into a third", xy + "push.s \"q\"\nconv.s.v\n" + StoreLocal(1) + PushLocal(0) +
+                                                       PushLocal(1) + "add.v.v\n" + StoreLocal(2) + PushLocal(2) +
+                                                       "push.s \"|\"\nadd.s.v\n" + PushLocal(0) + "add.v.v\nret.v\n",
+         "xyq|xy"},
+        {"local joined with another local", xy + "push.s \"q\"\nconv.s.v\n" + StoreLocal(1) + PushLocal(0) +
+                                                PushLocal(1) + "add.v.v\n" + StoreLocal(0) + both, "q|xyq"},
+        {"text appended to a real local", SetLocal(0, "1") + append + PushLocal(0) + "ret.v\n", nullptr},
+        {"text appended to an unset local", append + PushLocal(0) + "ret.v\n", nullptr},
+        {"unset local joined to a text local", xy + PushLocal(0) + PushLocal(1) + "add.v.v\n" + StoreLocal(0) +
+                                                   PushLocal(0) + "ret.v\n", nullptr},
+        {"real local joined to a text local", xy + SetLocal(1, "2") + PushLocal(0) + PushLocal(1) + "add.v.v\n" +
+                                                  StoreLocal(0) + PushLocal(0) + "ret.v\n", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome out = RunBoth(".locals 4\n" + c.source);
+        if (c.expected == nullptr) {
+            EXPECT_NE(out.error, "");
+        } else {
+            EXPECT_EQ(out.error, "");
+            EXPECT_EQ(out.text, c.expected);
+        }
+    }
+
+    // The fused append: the compact form grows the local's own text, leaving
+    // spare room; word by word each join makes a record of the exact length.
+    const std::string grown = ".locals 4\n" + xy + append + append + PushLocal(0) + "ret.v\n";
+    for (bool compact : {false, true}) {
+        SCOPED_TRACE(compact ? "compact form" : "word by word");
+        AssembledProgram program("gml_Script_compact", grown);
+        ASSERT_NE(program.buffer, nullptr);
+        VM_SetFastFormDisabled(!compact);
+        RValue result;
+        RValue_InitUnset(&result);
+        EXPECT_TRUE(VM_Execute(program.buffer.get(), nullptr, nullptr, &result, 0, nullptr));
+        VM_SetFastFormDisabled(false);
+        ASSERT_EQ(RValue_Kind(&result), uint32_t(VALUE_STRING));
+        EXPECT_STREQ(result.str->Text(), "xyabab");
+        EXPECT_EQ(result.str->m_capacity > result.str->m_size, compact);
+        RValue_FreeIfNeeded(&result);
+    }
+
+    // The caller's argument.
+    const std::string fromArgument = ".locals 2\n" + Arg(0) + StoreLocal(0) + append + append + PushLocal(0) + "ret.v\n";
+    for (bool compact : {false, true}) {
+        SCOPED_TRACE(compact ? "compact form" : "word by word");
+        for (RValue& a : m_args) RValue_FreeIfNeeded(&a);
+        m_args.assign(1, RValue{});
+        RValue_InitUndefined(&m_args[0]);
+        RValue_SetString(&m_args[0], "xy");
+        const Outcome out = Run(fromArgument, compact);
+        EXPECT_EQ(out.error, "");
+        EXPECT_EQ(out.text, "xyabab");
+        EXPECT_STREQ(m_args[0].str->Text(), "xy");
+        EXPECT_EQ(m_args[0].str->m_size, 2);
+        EXPECT_EQ(m_args[0].str->m_refCount.load(), 1);
+    }
+}
+
+// A counting loop's step and test run as one entry: every comparison kind,
+// both branch senses, steps of each operator, and tests of a local other
+// than the one stepped.
+TEST_F(VMCompactFormTest, LoopStepAndTestGiveWhatTheWordsGive) {
+    struct Case {
+        const char* start;
+        const char* step;  // opcode and constant
+        const char* kind;
+        const char* limit;
+        const char* branch;  // leaves the loop on this branch
+    };
+    const Case cases[] = {
+        {"0", "add.d.v 1", "lt", "5", "bf"},   {"0", "add.d.v 1", "le", "5", "bf"},
+        {"10", "sub.d.v 1", "gt", "0", "bf"},  {"10", "sub.d.v 2", "ge", "0", "bf"},
+        {"0", "add.d.v 0.5", "ne", "3", "bf"}, {"1", "mul.d.v 2", "lt", "100", "bf"},
+        {"0", "add.d.v 1", "eq", "5", "bt"},   {"0", "add.d.v 0.1", "lt", "1", "bf"},
+        {"64", "div.d.v 2", "gt", "1", "bf"},  {"nan", "add.d.v 1", "lt", "5", "bf"},
+        {"0", "add.d.v 1", "gt", "3", "bt"},
+    };
+    for (const Case& c : cases) {
+        const std::string step(c.step);
+        const std::string op = step.substr(0, step.find(' ')), k = step.substr(step.find(' ') + 1);
+        // local1: the counter; local0: passes. The test reads local1 at the top.
+        const std::string source = ".locals 3\n" + SetLocal(0, "0") + SetLocal(1, c.start) + "top:\n" + PushLocal(1) +
+                                   "push.d " + c.limit + "\nset.d.v " + c.kind + "\n" + c.branch + " done\n" +
+                                   PushLocal(0) + "push.d 1\nadd.d.v\n" + StoreLocal(0) + PushLocal(1) + "push.d " +
+                                   k + "\n" + op + "\n" + StoreLocal(1) + "b top\ndone:\n" + PushLocal(0) +
+                                   "push.d 1000\nmul.d.v\n" + PushLocal(1) + "add.v.v\nret.v\n";
+        SCOPED_TRACE(std::string(c.start) + " " + c.step + " " + c.kind + " " + c.limit + " " + c.branch);
+        const Outcome out = RunBoth(source);
+        EXPECT_EQ(out.error, "");
+    }
+    // The step stores into the local the test reads, from another local.
+    const std::string other = ".locals 3\n" + SetLocal(0, "0") + SetLocal(2, "0") + "top:\n" + PushLocal(2) +
+                              "push.d 4\nset.d.v lt\nbf done\n" + PushLocal(2) + StoreLocal(0) + PushLocal(0) +
+                              "push.d 1\nadd.d.v\n" + StoreLocal(2) + "b top\ndone:\n" + PushLocal(0) + "ret.v\n";
+    Outcome out = RunBoth(other);
+    EXPECT_EQ(out.real, 3);
+    // The step stores into a local the test does not read.
+    const std::string unrelated = ".locals 3\n" + SetLocal(0, "0") + SetLocal(2, "0") + "top:\n" + PushLocal(2) +
+                                  "push.d 4\nset.d.v lt\nbf done\n" + PushLocal(2) + "push.d 1\nadd.d.v\n" +
+                                  StoreLocal(2) + PushLocal(2) + "push.d 1\nadd.d.v\n" + StoreLocal(0) +
+                                  "b top\ndone:\n" + PushLocal(0) + "ret.v\n";
+    out = RunBoth(unrelated);
+    EXPECT_EQ(out.real, 5);
+}
+
 // Texts read from and stored into locals keep their reference counts: the
 // caller's text is back to its own single reference after the run.
 TEST_F(VMCompactFormTest, TextsInLocalsKeepTheirReferenceCounts) {
@@ -584,8 +728,11 @@ TEST_F(VMCompactFormTest, FormHasOneEntryPerInstructionWithBranchTargets) {
     EXPECT_EQ(ops[3].kind, VM_FAST_PUSH_REAL) << "the run's own instructions keep their entries";
     EXPECT_EQ(ops[5].kind, VM_FAST_BF);
     EXPECT_EQ(ops[5].target, 11);
-    EXPECT_EQ(ops[6].kind, VM_FAST_LOCAL_CONST_TO_LOCAL);
+    EXPECT_EQ(ops[6].kind, VM_FAST_LOCAL_CONST_TO_LOCAL_CMP_BRANCH) << "the step leads to the test of its local";
     EXPECT_EQ(ops[6].c, 1);
+    EXPECT_EQ(ops[6].type1, VM_CMP_LT);
+    EXPECT_EQ(ops[6].target, 11) << "the test's ways, kept in the step";
+    EXPECT_EQ(ops[6].b, 6);
     EXPECT_EQ(ops[6].follow, 2) << "the run leads through the b to its target";
     EXPECT_EQ(ops[3].follow, 4) << "single entries lead to the next";
     EXPECT_EQ(ops[10].kind, VM_FAST_B);

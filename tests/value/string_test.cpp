@@ -1,0 +1,128 @@
+// Text records: lengths carried with the text, joining, and appending in
+// place only where no other holder can see the text change.
+#include <cstring>
+#include <string>
+
+#include "engine/memory/memory_manager.h"
+#include "engine/value/value.h"
+#include "tests/support/value_fixture.h"
+
+namespace {
+
+class StringRecord : public ValueTest {};
+
+// Releases a record at the end of the scope.
+struct Held {
+    RefString* record;
+    ~Held() { RefString::Release(record); }
+};
+
+TEST_F(StringRecord, RecordsCarryTheirLengthAndRoom) {
+    Held made{RefString::Create("hello")};
+    ASSERT_NE(made.record, nullptr);
+    EXPECT_EQ(made.record->m_size, 5);
+    EXPECT_EQ(made.record->m_capacity, 5);
+    EXPECT_EQ(made.record->Length(), 5u);
+
+    // Only the bytes asked for are copied.
+    Held sized{RefString::CreateWithLength("abcdef", 3)};
+    ASSERT_NE(sized.record, nullptr);
+    EXPECT_STREQ(sized.record->Text(), "abc");
+    EXPECT_EQ(sized.record->Length(), 3u);
+
+    Held joined{RefString::Join("ab", 2, "cde", 3)};
+    ASSERT_NE(joined.record, nullptr);
+    EXPECT_STREQ(joined.record->Text(), "abcde");
+    EXPECT_EQ(joined.record->m_size, 5);
+    Held empty{RefString::Join(nullptr, 0, nullptr, 0)};
+    ASSERT_NE(empty.record, nullptr);
+    EXPECT_STREQ(empty.record->Text(), "");
+
+    // A length no record can hold is refused, not wrapped.
+    EXPECT_EQ(RefString::Join("a", 1, "b", size_t(INT32_MAX)), nullptr);
+
+    Held none{RefString::Create(nullptr)};
+    EXPECT_EQ(none.record->Length(), 0u);
+}
+
+TEST_F(StringRecord, LengthIsCountedWhenOutsideCodeCutTheText) {
+    // Texts handed to outside code as plain bytes may come back shorter: a
+    // terminator where the last character was is seen and the text counted.
+    Held record{RefString::Create("abcdef")};
+    record.record->m_text[5] = '\0';
+    EXPECT_EQ(record.record->Length(), 5u);
+    record.record->m_text[2] = '\0';
+    EXPECT_EQ(record.record->Length(), 2u);
+    // Appending in place would keep the cut tail: it is refused.
+    EXPECT_FALSE(record.record->AppendInPlace("x", 1));
+    EXPECT_STREQ(record.record->Text(), "ab");
+}
+
+TEST_F(StringRecord, AppendGrowsTheOnlyHoldersText) {
+    Held record{RefString::Create("")};
+    std::string expected;
+    for (int k = 0; k < 500; ++k) {
+        const std::string fragment = std::to_string(k) + ",";
+        ASSERT_TRUE(record.record->AppendInPlace(fragment.c_str(), fragment.size())) << k;
+        expected += fragment;
+        ASSERT_EQ(record.record->m_size, int32_t(expected.size()));
+        ASSERT_GE(record.record->m_capacity, record.record->m_size);
+    }
+    EXPECT_EQ(std::string(record.record->Text()), expected);
+    EXPECT_EQ(std::strlen(record.record->Text()), expected.size());
+    // Spare room: far fewer moves than appends.
+    EXPECT_GT(record.record->m_capacity, record.record->m_size);
+}
+
+TEST_F(StringRecord, AppendOfItsOwnTextSurvivesTheMove) {
+    Held record{RefString::Create("abc")};
+    for (int k = 0; k < 6; ++k) {
+        RefString* r = record.record;
+        ASSERT_TRUE(r->AppendInPlace(r->Text(), r->Length()));
+    }
+    EXPECT_EQ(record.record->Length(), 3u * 64);
+    std::string expected;
+    for (int k = 0; k < 64; ++k) expected += "abc";
+    EXPECT_EQ(std::string(record.record->Text()), expected);
+    // A tail of its own text, too.
+    RefString* r = record.record;
+    ASSERT_TRUE(r->AppendInPlace(r->Text() + r->Length() - 2, 2));
+    EXPECT_EQ(std::string(r->Text()), expected + "bc");
+}
+
+// Records another holder can see, and texts the record does not own, are
+// never written.
+TEST_F(StringRecord, AppendRefusesTextsOthersCanSee) {
+    static const char kLiteral[] = "constant";
+    struct Case {
+        const char* name;
+        RefString* record;
+        bool share;
+    };
+    RValue literal;
+    RValue_InitConstString(&literal, kLiteral);
+    RValue literalEmpty;
+    RValue_InitConstString(&literalEmpty, "");
+    const Case cases[] = {
+        {"shared", RefString::Create("shared"), true},
+        {"not owned", literal.str, false},
+        {"not owned, empty", literalEmpty.str, false},
+        {"no text", RefString::Create(nullptr), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.share) c.record->AddRef();
+        const char* before = c.record->Text();
+        const std::string text = before != nullptr ? before : "<null>";
+        EXPECT_FALSE(c.record->AppendInPlace("xy", 2));
+        EXPECT_EQ(c.record->Text(), before);
+        EXPECT_EQ(std::string(c.record->Text() != nullptr ? c.record->Text() : "<null>"), text);
+        if (c.share) RefString::Release(c.record);
+        if (c.record != literal.str && c.record != literalEmpty.str) RefString::Release(c.record);
+    }
+    EXPECT_STREQ(kLiteral, "constant");
+    RValue_Free(&literal);
+    RValue_Free(&literalEmpty);
+}
+
+}  // namespace
