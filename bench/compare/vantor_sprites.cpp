@@ -156,6 +156,9 @@ int main() {
         return 2;
     }
 
+    // The engine's start-up sets the memory manager up first (and with it
+    // the C library's heap settings, which the renderer's allocations share).
+    MemoryManager::Init();
     auto owned = std::make_unique<CSdlWindowSystem>();
     if (!owned->Init()) {
         std::fprintf(stderr, "vantor_sprites: no SDL video driver\n");

@@ -144,23 +144,10 @@ TEST_F(GlDeviceTest, ClockwiseTrianglesAreFrontFacing) {
 TEST_F(GlDeviceTest, DepthRunsFromZeroToOneAndTestsAgainstTheClearedDepth) {
     UseColourProgram();
     GlTarget t = MakeTarget(4, 4);
-    GpuTexture2DDesc dd;
-    dd.width = dd.height = 4;
-    dd.format = GpuFormat::D24_Unorm_S8_Uint;
-    dd.bindFlags = GPU_BIND_DEPTH_STENCIL;
-    GpuRef<IGpuTexture2D> depth;
-    ASSERT_EQ(GPU_OK, device->CreateTexture2D(dd, nullptr, &depth));
-    GpuRef<IGpuDepthStencilView> dsv;
-    ASSERT_EQ(GPU_OK, device->CreateDepthStencilView(depth.Get(), nullptr, &dsv));
-    IGpuRenderTargetView* views[] = {t.view.Get()};
-    context->OMSetRenderTargets(1, views, dsv.Get());
-    GpuViewport vp;
-    vp.width = vp.height = 4;
-    context->RSSetViewports(1, &vp);
-    GpuDepthStencilDesc ds;  // less, writes on
-    GpuRef<IGpuDepthStencilState> state;
-    ASSERT_EQ(GPU_OK, device->CreateDepthStencilState(ds, &state));
-    context->OMSetDepthStencilState(state.Get(), 0);
+    GpuRef<IGpuDepthStencilView> dsv = MakeDepthView(4, 4);
+    ASSERT_TRUE(dsv);
+    BindTarget(t, 4, 4, dsv.Get());
+    UseDefaultDepthTest();
 
     Clear(t, 0, 0, 0, 1);
     context->ClearDepthStencilView(dsv.Get(), GPU_CLEAR_DEPTH | GPU_CLEAR_STENCIL, 1.0f, 0);
@@ -189,23 +176,10 @@ TEST_F(GlDeviceTest, DepthRunsFromZeroToOneAndTestsAgainstTheClearedDepth) {
 TEST_F(GlDeviceTest, RepeatedDepthClearsStillClearWhatWasWritten) {
     UseColourProgram();
     GlTarget t = MakeTarget(4, 4);
-    GpuTexture2DDesc dd;
-    dd.width = dd.height = 4;
-    dd.format = GpuFormat::D24_Unorm_S8_Uint;
-    dd.bindFlags = GPU_BIND_DEPTH_STENCIL;
-    GpuRef<IGpuTexture2D> depth;
-    ASSERT_EQ(GPU_OK, device->CreateTexture2D(dd, nullptr, &depth));
-    GpuRef<IGpuDepthStencilView> dsv;
-    ASSERT_EQ(GPU_OK, device->CreateDepthStencilView(depth.Get(), nullptr, &dsv));
-    IGpuRenderTargetView* views[] = {t.view.Get()};
-    context->OMSetRenderTargets(1, views, dsv.Get());
-    GpuViewport vp;
-    vp.width = vp.height = 4;
-    context->RSSetViewports(1, &vp);
-    GpuDepthStencilDesc ds;  // less, writes on
-    GpuRef<IGpuDepthStencilState> state;
-    ASSERT_EQ(GPU_OK, device->CreateDepthStencilState(ds, &state));
-    context->OMSetDepthStencilState(state.Get(), 0);
+    GpuRef<IGpuDepthStencilView> dsv = MakeDepthView(4, 4);
+    ASSERT_TRUE(dsv);
+    BindTarget(t, 4, 4, dsv.Get());
+    UseDefaultDepthTest();
     const uint32_t both = GPU_CLEAR_DEPTH | GPU_CLEAR_STENCIL;
     auto farDrawShows = [&] {
         Clear(t, 0, 0, 0, 1);

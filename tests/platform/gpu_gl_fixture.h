@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -86,13 +87,27 @@ protected:
         return t;
     }
 
-    void BindTarget(const GlTarget& t, uint32_t w, uint32_t h) {
-        IGpuRenderTargetView* views[] = {t.view.Get()};
-        context->OMSetRenderTargets(1, views, nullptr);
+    // Binds targets (and a depth view) with a w x h viewport.
+    void BindTargets(std::initializer_list<const GlTarget*> targets, uint32_t w, uint32_t h,
+                     IGpuDepthStencilView* depth = nullptr) {
+        std::vector<IGpuRenderTargetView*> views;
+        for (const GlTarget* t : targets) views.push_back(t->view.Get());
+        context->OMSetRenderTargets(static_cast<uint32_t>(views.size()), views.data(), depth);
         GpuViewport vp;
         vp.width = static_cast<float>(w);
         vp.height = static_cast<float>(h);
         context->RSSetViewports(1, &vp);
+    }
+    void BindTarget(const GlTarget& t, uint32_t w, uint32_t h, IGpuDepthStencilView* depth = nullptr) {
+        BindTargets({&t}, w, h, depth);
+    }
+
+    // The default depth test: nearer (less) passes, depth written.
+    void UseDefaultDepthTest() {
+        GpuDepthStencilDesc ds;
+        GpuRef<IGpuDepthStencilState> state;
+        ASSERT_EQ(GPU_OK, device->CreateDepthStencilState(ds, &state));
+        context->OMSetDepthStencilState(state.Get(), 0);
     }
 
     void Clear(const GlTarget& t, float r, float g, float b, float a) {
@@ -140,20 +155,80 @@ protected:
         return buffer;
     }
 
-    // Makes the colour program and layout current.
-    void UseColourProgram() {
-        ASSERT_EQ(GPU_OK, device->CreateVertexShader(kColourVS, std::strlen(kColourVS), &colourVS));
-        ASSERT_EQ(GPU_OK, device->CreatePixelShader(kColourPS, std::strlen(kColourPS), &colourPS));
+    // Makes the colour program and layout current (`pixelSource`: another
+    // pixel shader over the colour vertices).
+    void UseColourProgram(const char* pixelSource = kColourPS) {
+        UseProgram(kColourVS, pixelSource, "COLOR", GpuFormat::R8G8B8A8_Unorm, &colourVS, &colourPS, &colourLayout);
+    }
+    // The same for textured vertices (position, texture coordinate).
+    void UseTextureProgram(const char* pixelSource = kTexPS) {
+        UseProgram(kTexVS, pixelSource, "TEXCOORD", GpuFormat::R32G32_Float, &texVS, &texPS, &texLayout);
+    }
+    // A program over vertices of a position and one more element at byte 12.
+    void UseProgram(const char* vertexSource, const char* pixelSource, const char* second, GpuFormat secondFormat,
+                    GpuRef<IGpuVertexShader>* vs, GpuRef<IGpuPixelShader>* ps, GpuRef<IGpuInputLayout>* layout) {
+        ASSERT_EQ(GPU_OK, device->CreateVertexShader(vertexSource, std::strlen(vertexSource), vs));
+        ASSERT_EQ(GPU_OK, device->CreatePixelShader(pixelSource, std::strlen(pixelSource), ps));
         GpuInputElementDesc elements[2];
         elements[0].semanticName = "POSITION";
         elements[0].format = GpuFormat::R32G32B32_Float;
-        elements[1].semanticName = "COLOR";
-        elements[1].format = GpuFormat::R8G8B8A8_Unorm;
+        elements[1].semanticName = second;
+        elements[1].format = secondFormat;
         elements[1].alignedByteOffset = 12;
-        ASSERT_EQ(GPU_OK, device->CreateInputLayout(elements, 2, kColourVS, std::strlen(kColourVS), &colourLayout));
-        context->VSSetShader(colourVS.Get());
-        context->PSSetShader(colourPS.Get());
-        context->IASetInputLayout(colourLayout.Get());
+        ASSERT_EQ(GPU_OK, device->CreateInputLayout(elements, 2, vertexSource, std::strlen(vertexSource), layout));
+        context->VSSetShader(vs->Get());
+        context->PSSetShader(ps->Get());
+        context->IASetInputLayout(layout->Get());
+    }
+
+    // A full-target quad with (0, 0) at the top-left of the texture.
+    void DrawTexturedQuad(IGpuTexture2D* texture, uint32_t slot, const GpuSamplerDesc& sampler) {
+        GpuRef<IGpuSamplerState> state;
+        ASSERT_EQ(GPU_OK, device->CreateSamplerState(sampler, &state));
+        DrawTexturedQuad(texture, slot, state.Get());
+    }
+    void DrawTexturedQuad(IGpuTexture2D* texture, uint32_t slot, IGpuSamplerState* state) {
+        GpuRef<IGpuShaderResourceView> view;
+        ASSERT_EQ(GPU_OK, device->CreateShaderResourceView(texture, nullptr, &view));
+        IGpuShaderResourceView* views[] = {view.Get()};
+        IGpuSamplerState* samplers[] = {state};
+        context->PSSetShaderResources(slot, 1, views);
+        context->PSSetSamplers(slot, 1, samplers);
+        GlTestTexVertex quad[6] = {{-1, 1, 0.5f, 0, 0}, {1, 1, 0.5f, 1, 0}, {1, -1, 0.5f, 1, 1},
+                                   {1, -1, 0.5f, 1, 1}, {-1, -1, 0.5f, 0, 1}, {-1, 1, 0.5f, 0, 0}};
+        GpuRef<IGpuBuffer> vb = MakeVertexBuffer(quad, sizeof quad);
+        IGpuBuffer* buffers[] = {vb.Get()};
+        uint32_t stride = 20, offset = 0;
+        context->IASetVertexBuffers(0, 1, buffers, &stride, &offset);
+        context->IASetPrimitiveTopology(GpuPrimitiveTopology::TriangleList);
+        GpuRasterizerDesc rd;
+        rd.cullMode = GpuCullMode::None;
+        GpuRef<IGpuRasterizerState> raster;
+        ASSERT_EQ(GPU_OK, device->CreateRasterizerState(rd, &raster));
+        context->RSSetState(raster.Get());
+        context->Draw(6, 0);
+    }
+
+    static GpuSamplerDesc Point() {
+        GpuSamplerDesc s;
+        s.filter = GPU_FILTER_MIN_MAG_MIP_POINT;
+        return s;
+    }
+
+    // A w x h depth-stencil view (24-bit depth, 8-bit stencil).
+    GpuRef<IGpuDepthStencilView> MakeDepthView(uint32_t w, uint32_t h) {
+        GpuTexture2DDesc dd;
+        dd.width = w;
+        dd.height = h;
+        dd.format = GpuFormat::D24_Unorm_S8_Uint;
+        dd.bindFlags = GPU_BIND_DEPTH_STENCIL;
+        GpuRef<IGpuTexture2D> depth;
+        EXPECT_EQ(GPU_OK, device->CreateTexture2D(dd, nullptr, &depth));
+        GpuRef<IGpuDepthStencilView> view;
+        if (depth) {
+            EXPECT_EQ(GPU_OK, device->CreateDepthStencilView(depth.Get(), nullptr, &view));
+        }
+        return view;
     }
 
     // Draws a triangle list of coloured vertices with no culling.
@@ -188,4 +263,7 @@ protected:
     GpuRef<IGpuVertexShader> colourVS;
     GpuRef<IGpuPixelShader> colourPS;
     GpuRef<IGpuInputLayout> colourLayout;
+    GpuRef<IGpuVertexShader> texVS;
+    GpuRef<IGpuPixelShader> texPS;
+    GpuRef<IGpuInputLayout> texLayout;
 };

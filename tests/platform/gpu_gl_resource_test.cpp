@@ -61,55 +61,6 @@ protected:
         return texture;
     }
 
-    void UseTextureProgram(const char* pixelSource = kTexPS) {
-        ASSERT_EQ(GPU_OK, device->CreateVertexShader(kTexVS, std::strlen(kTexVS), &texVS));
-        ASSERT_EQ(GPU_OK, device->CreatePixelShader(pixelSource, std::strlen(pixelSource), &texPS));
-        GpuInputElementDesc elements[2];
-        elements[0].semanticName = "POSITION";
-        elements[0].format = GpuFormat::R32G32B32_Float;
-        elements[1].semanticName = "TEXCOORD";
-        elements[1].format = GpuFormat::R32G32_Float;
-        elements[1].alignedByteOffset = 12;
-        ASSERT_EQ(GPU_OK, device->CreateInputLayout(elements, 2, kTexVS, std::strlen(kTexVS), &texLayout));
-        context->VSSetShader(texVS.Get());
-        context->PSSetShader(texPS.Get());
-        context->IASetInputLayout(texLayout.Get());
-    }
-
-    // A full-target quad with (0, 0) at the top-left of the texture.
-    void DrawTexturedQuad(IGpuTexture2D* texture, uint32_t slot, const GpuSamplerDesc& sampler) {
-        GpuRef<IGpuSamplerState> state;
-        ASSERT_EQ(GPU_OK, device->CreateSamplerState(sampler, &state));
-        DrawTexturedQuad(texture, slot, state.Get());
-    }
-    void DrawTexturedQuad(IGpuTexture2D* texture, uint32_t slot, IGpuSamplerState* state) {
-        GpuRef<IGpuShaderResourceView> view;
-        ASSERT_EQ(GPU_OK, device->CreateShaderResourceView(texture, nullptr, &view));
-        IGpuShaderResourceView* views[] = {view.Get()};
-        IGpuSamplerState* samplers[] = {state};
-        context->PSSetShaderResources(slot, 1, views);
-        context->PSSetSamplers(slot, 1, samplers);
-        GlTestTexVertex quad[6] = {{-1, 1, 0.5f, 0, 0}, {1, 1, 0.5f, 1, 0}, {1, -1, 0.5f, 1, 1},
-                                   {1, -1, 0.5f, 1, 1}, {-1, -1, 0.5f, 0, 1}, {-1, 1, 0.5f, 0, 0}};
-        GpuRef<IGpuBuffer> vb = MakeVertexBuffer(quad, sizeof quad);
-        IGpuBuffer* buffers[] = {vb.Get()};
-        uint32_t stride = 20, offset = 0;
-        context->IASetVertexBuffers(0, 1, buffers, &stride, &offset);
-        context->IASetPrimitiveTopology(GpuPrimitiveTopology::TriangleList);
-        GpuRasterizerDesc rd;
-        rd.cullMode = GpuCullMode::None;
-        GpuRef<IGpuRasterizerState> raster;
-        ASSERT_EQ(GPU_OK, device->CreateRasterizerState(rd, &raster));
-        context->RSSetState(raster.Get());
-        context->Draw(6, 0);
-    }
-
-    static GpuSamplerDesc Point() {
-        GpuSamplerDesc s;
-        s.filter = GPU_FILTER_MIN_MAG_MIP_POINT;
-        return s;
-    }
-
     GpuRef<IGpuBuffer> MakeConstantBuffer(const void* data, uint32_t bytes) {
         GpuBufferDesc d;
         d.byteWidth = bytes;
@@ -121,9 +72,6 @@ protected:
         return buffer;
     }
 
-    GpuRef<IGpuVertexShader> texVS;
-    GpuRef<IGpuPixelShader> texPS;
-    GpuRef<IGpuInputLayout> texLayout;
 };
 
 TEST_F(GlResourceTest, TexturesKeepTheirTopRowFirstThroughUploadDrawAndReadBack) {

@@ -519,20 +519,47 @@ void CGlContext::ClearRenderTargetView(IGpuRenderTargetView* view, const float r
     if (rtv == nullptr || rgba == nullptr || !m_shared->MakeCurrent()) return;
     SettleDeferredCopy();
     const GlFunctions& gl = m_shared->gl;
-    if (m_shared->drawFbo == 0) gl.GenFramebuffers(1, &m_shared->drawFbo);
-    AttachScratch(gl, GL_DRAW_FRAMEBUFFER, m_shared->drawFbo, rtv->Gl(), rtv->mip, nullptr, 0);
-    GLenum buffer = GL_COLOR_ATTACHMENT0;
-    gl.DrawBuffers(1, &buffer);
+    // A view bound as a target is cleared through the bound targets' own
+    // framebuffer: a software rasteriser then keeps the clear and the draws
+    // after it in one pass (a framebuffer of other attachments ends the pass).
+    const int slot = BoundTargetSlot(view);
+    GLint drawBuffer = 0;
+    if (slot >= 0 && ApplyTargetsForClear()) {
+        drawBuffer = slot;
+    } else {
+        if (m_shared->drawFbo == 0) gl.GenFramebuffers(1, &m_shared->drawFbo);
+        AttachScratch(gl, GL_DRAW_FRAMEBUFFER, m_shared->drawFbo, rtv->Gl(), rtv->mip, nullptr, 0);
+        GLenum buffer = GL_COLOR_ATTACHMENT0;
+        gl.DrawBuffers(1, &buffer);
+        m_dirty |= kTargets;
+    }
     gl.Disable(GL_SCISSOR_TEST);
     gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     if (rtv->Gl()->info.integer) {
         GLuint values[4];
         for (int i = 0; i < 4; ++i) values[i] = rgba[i] > 0 ? static_cast<GLuint>(rgba[i]) : 0;
-        gl.ClearBufferuiv(GL_COLOR, 0, values);
+        gl.ClearBufferuiv(GL_COLOR, drawBuffer, values);
     } else {
-        gl.ClearBufferfv(GL_COLOR, 0, rgba);
+        gl.ClearBufferfv(GL_COLOR, drawBuffer, rgba);
     }
-    m_dirty |= kTargets | kRaster | kBlend;
+    m_dirty |= kRaster | kBlend;
+}
+
+int CGlContext::BoundTargetSlot(IGpuRenderTargetView* view) const {
+    for (int i = 0; i < 4; ++i) {
+        if (view != nullptr && m_rtv[i].Get() == view) return i;
+    }
+    return -1;
+}
+
+bool CGlContext::ApplyTargetsForClear() {
+    ApplyTargets();
+    if (!m_targetsComplete) {
+        m_dirty |= kTargets;
+        return false;
+    }
+    m_dirty &= ~kTargets;
+    return true;
 }
 
 void CGlContext::ClearDepthStencilView(IGpuDepthStencilView* view, uint32_t clearFlags, float depth,
@@ -550,10 +577,15 @@ void CGlContext::ClearDepthStencilView(IGpuDepthStencilView* view, uint32_t clea
     texture->clearedStencil = stencil;
     SettleDeferredCopy();
     const GlFunctions& gl = m_shared->gl;
-    if (m_shared->drawFbo == 0) gl.GenFramebuffers(1, &m_shared->drawFbo);
-    AttachScratch(gl, GL_DRAW_FRAMEBUFFER, m_shared->drawFbo, nullptr, 0, dsv->Gl(), dsv->mip);
-    GLenum none = GL_NONE;
-    gl.DrawBuffers(1, &none);
+    // The bound depth view: cleared through the bound targets' framebuffer
+    // (one pass with the draws, as for colour above).
+    if (view == nullptr || m_dsv.Get() != view || !ApplyTargetsForClear()) {
+        if (m_shared->drawFbo == 0) gl.GenFramebuffers(1, &m_shared->drawFbo);
+        AttachScratch(gl, GL_DRAW_FRAMEBUFFER, m_shared->drawFbo, nullptr, 0, dsv->Gl(), dsv->mip);
+        GLenum none = GL_NONE;
+        gl.DrawBuffers(1, &none);
+        m_dirty |= kTargets;
+    }
     gl.Disable(GL_SCISSOR_TEST);
     gl.DepthMask(GL_TRUE);
     gl.StencilMask(0xFF);
@@ -565,5 +597,5 @@ void CGlContext::ClearDepthStencilView(IGpuDepthStencilView* view, uint32_t clea
         GLint s = stencil;
         gl.ClearBufferiv(GL_STENCIL, 0, &s);
     }
-    m_dirty |= kTargets | kRaster | kDepthStencil;
+    m_dirty |= kRaster | kDepthStencil;
 }

@@ -200,8 +200,21 @@ GpuResult CGlDevice::CreateTexture2D(const GpuTexture2DDesc& in, const GpuSubres
                         data = initial[level].data;
                     }
                 }
-                gl.TexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), static_cast<GLint>(info.internalFormat), w,
-                              h, 0, info.format, info.type, data);
+                // An empty RGBA render target on a CPU rasteriser is stored in
+                // B, G, R, A byte order, the order frames are read back in for
+                // the window: the readback is then a plain copy. (Mesa stores an
+                // unsized RGBA texture in the byte order of its upload.) Eight
+                // bits a channel either way; sampling, drawing and reading it
+                // give the same values as before.
+                GLint internalFormat = static_cast<GLint>(info.internalFormat);
+                GLenum uploadFormat = info.format;
+                if (initial == nullptr && m_shared->softwareRenderer && desc.format == GpuFormat::R8G8B8A8_Unorm &&
+                    (desc.bindFlags & GPU_BIND_RENDER_TARGET) != 0) {
+                    internalFormat = GL_RGBA;
+                    uploadFormat = GL_BGRA;
+                }
+                gl.TexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), internalFormat, w, h, 0, uploadFormat,
+                              info.type, data);
                 gl.PixelStorei(GL_UNPACK_ROW_LENGTH, 0);
             }
         }

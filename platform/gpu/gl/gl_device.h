@@ -56,6 +56,11 @@ private:
     };
     bool ApplyState();
     void ApplyTargets();
+    // The slot `view` is bound at as a render target, or -1.
+    int BoundTargetSlot(IGpuRenderTargetView* view) const;
+    // Binds the bound targets' framebuffer for a clear; false when it is
+    // incomplete (the clear then goes through a framebuffer of its own).
+    bool ApplyTargetsForClear();
     void ApplyVertexInput();
     void ApplyBlend();
     void ApplyDepthStencil();
