@@ -118,7 +118,8 @@ inline void VM_SwitchToCallee(VMExecFrame* frame, const VMCallRecord* record, VM
 void VM_ReleaseCallLeftovers(VMExecFrame* frame, const VMCallRecord* record);
 
 // Gives the running call's own state up and restores its caller's.
-inline void VM_LeaveCallRecord(VMExecFrame* frame) {
+// (VM_LeaveCallRecordInline: the same, always inlined, for the hottest return.)
+[[gnu::always_inline]] inline void VM_LeaveCallRecordInline(VMExecFrame* frame) {
     VMCallStack* calls = frame->calls;
     VMCallRecord* record = calls->top;
     calls->top = record->outer;
@@ -126,9 +127,13 @@ inline void VM_LeaveCallRecord(VMExecFrame* frame) {
     if (frame->nestedDepth > 0) --frame->nestedDepth;
     if (frame->tryHead != nullptr || frame->locals != nullptr || frame->stack.Depth() > record->stackBase)
         VM_ReleaseCallLeftovers(frame, record);
-    for (uint32_t i = 0; i < record->calleeArgCount; ++i) RValue_FreeIfNeeded(&record->calleeArgs[i]);
+    // (The count and place read once: releasing a value runs no code of this frame.)
+    RValue* const args = record->calleeArgs;
+    const uint32_t argCount = record->calleeArgCount;
+    for (uint32_t i = 0; i < argCount; ++i) RValue_FreeIfNeeded(&args[i]);
     record->calleeArgCount = 0;
     frame->stack.SetFloor(record->callerFloor);
     static_cast<VMCallState&>(*frame) = record->caller;
     ArrayOwner_Set(int64_t(reinterpret_cast<intptr_t>(frame->self)));
 }
+inline void VM_LeaveCallRecord(VMExecFrame* frame) { VM_LeaveCallRecordInline(frame); }

@@ -239,6 +239,21 @@ VMFastExit VM_RunFast(VMExecFrame* frame) {
 #else
 #define DISPATCH() goto dispatch
 #endif
+// Back in the caller after a return (the result on top of its items): on
+// at the entry its call kept when that still holds, else the long way. Each
+// return entry has its own copy, so each dispatch learns its own targets.
+#define RESUME_AFTER_RETURN()                                                                               \
+    do {                                                                                                    \
+        locals.Forget();                                                                                    \
+        buffer = frame->buffer;                                                                             \
+        if (resume != nullptr && buffer->BuiltFastOps() == resumeOps && frame->code == buffer->m_pCode &&   \
+            !VM_BreakpointsPatched()) {                                                                     \
+            ops = resumeOps;                                                                                \
+            op = resume;                                                                                    \
+            DISPATCH();                                                                                     \
+        }                                                                                                   \
+        goto returned;                                                                                      \
+    } while (false)
     VMStack& stack = frame->stack;
     VMBuffer* buffer = nullptr;
     const VMFastOp* ops = nullptr;
@@ -514,8 +529,40 @@ run_ARG_CONST_CALL: {
     const RValue* v = ArgumentReal(frame, op->a, arg0);
     if (v == nullptr) goto run_GENERIC;
     ClearIndexError();
-    RValue_InitReal(&callArg, Arith(op->op, v->real, op->k));
+    const double x = Arith(op->op, v->real, op->k);
     call = op + 3;  // the call instruction's own entry
+    // The usual case straight: a one-argument call of a callee already
+    // found (while the links stay) that declares no more than that one
+    // argument, its entry kept, no trace, the depth below the limit. The
+    // same steps as the general entry below, without its choices.
+    if (call->b == 1 && call->linkGeneration == Code_LinkGeneration() && !*trace &&
+        frame->nestedDepth < VM_MAX_NESTED_CALLS) {
+        VMBuffer* const callee = call->callee;
+        const VMFastOp* const calleeEntry = call->calleeEntry;
+        if (calleeEntry != nullptr && callee->m_argCount <= 1 && calleeEntry->offset == callee->m_entryOffset) {
+            VMCallRecord* record = VM_OpenCallRecord(frame);
+            RValue* args = record->inlineArgs;
+            record->calleeArgs = args;
+            RValue_InitReal(&args[0], x);
+            record->calleeArgCount = 1;
+            VM_SaveCaller(record, frame);
+            // The caller's place, set in the saved state (the frame's own is
+            // the callee's next): storing it into the frame just before the
+            // save would make the save's wide reads wait for those stores.
+            record->caller.instruction = call->offset;
+            record->caller.pc = call->next;
+            record->resume = call + 1;
+            record->resumeOps = ops;
+            VM_SwitchToCallee(frame, record, callee, call->calleeCode, callee->Name(), callee->m_entryOffset,
+                              callee->m_pCode, callee->m_size);
+            locals.Forget();
+            buffer = callee;
+            ops = callee->BuiltFastOps();  // built while the links stay
+            op = calleeEntry;
+            DISPATCH();
+        }
+    }
+    RValue_InitReal(&callArg, x);
     callArgReady = true;
     goto enter_call;
 }
@@ -598,18 +645,32 @@ run_ARG_RETURN: {
     frame->pc = op->next;
     resume = record->resume;
     resumeOps = record->resumeOps;
-    VM_LeaveCallRecord(frame);
+    VM_LeaveCallRecordInline(frame);
     stack.PushVariable(result);
-    goto returned;
+    RESUME_AFTER_RETURN();
 }
 
 run_ARITH_RETURN: {
-    // The operation, then the return (which also covers the outermost code).
+    // The operation (of two variables: the entry is built only for op.v.v),
+    // then the return (which also covers the outermost code).
     double x, y;
-    bool variable = false;
-    if (!stack.PeekRealPair(op->type2, op->type1, &x, &y, &variable)) goto run_GENERIC;
-    stack.ReplacePairWithReal(Arith(op->op, x, y), variable);
+    if (!stack.PeekRealVariablePair(&x, &y)) goto run_GENERIC;
+    stack.ReplaceVariablePairWithReal(Arith(op->op, x, y));
     ++op;  // the return's own entry
+    if (frame->nestedDepth > 0) {
+        // A called script's result, a variable on top: when it is the
+        // callee's only item it stays where it lies, as run_RETURN does.
+        VMCallRecord* record = frame->calls->top;
+        if (stack.Depth() == record->stackBase + 1) {
+            frame->instruction = op->offset;
+            frame->pc = op->next;
+            resume = record->resume;
+            resumeOps = record->resumeOps;
+            ++record->stackBase;
+            VM_LeaveCallRecordInline(frame);
+            RESUME_AFTER_RETURN();
+        }
+    }
     goto run_RETURN;
 }
 
@@ -674,7 +735,11 @@ run_ARG_CMP_CONST_BRANCH: {
     const RValue* v = ArgumentReal(frame, op->a, arg0);
     if (v == nullptr) goto run_GENERIC;
     ClearIndexError();
-    op = VM_CompareReals(op->op, v->real, op->k, eps) == (op->branchOn != 0) ? ops + op->target : ops + op->follow;
+    // "Less than" without the general comparison's choices when the
+    // difference is a number (what VM_CompareReals gives then).
+    const double d = v->real - op->k;
+    const bool passes = op->op == VM_CMP_LT && !std::isnan(d) ? d < -eps : VM_CompareReals(op->op, v->real, op->k, eps);
+    op = passes == (op->branchOn != 0) ? ops + op->target : ops + op->follow;
     DISPATCH();
 }
 
@@ -825,5 +890,6 @@ run_LOCAL_TO_LOCAL_INDEX_ELEMENT: {
     op = ops + op->follow;
     DISPATCH();
 }
+#undef RESUME_AFTER_RETURN
 #undef DISPATCH
 }

@@ -143,6 +143,33 @@ public:
             m_types[m_depth++] = 0;  // VM_TYPE_DOUBLE
         }
     }
+    // Reads the top two items when both are variable items holding reals
+    // (`right` on top, `left` under it) without popping them; false (nothing
+    // read) otherwise or when fewer than two lie above the floor.
+    bool PeekRealVariablePair(double* left, double* right) const {
+        if (m_depth < m_floor + 2) return false;
+        if (m_types[m_depth - 1] != 5 || m_types[m_depth - 2] != 5) return false;  // VM_TYPE_VARIABLE
+        const uint8_t* top = m_block + m_size - m_used;
+        uint32_t rightKind, leftKind;
+        std::memcpy(&rightKind, top + 12, 4);
+        std::memcpy(&leftKind, top + 28, 4);
+        static_assert(VALUE_REAL == 0, "one test covers both kinds");
+        if (((rightKind | leftKind) & KIND_MASK) != VALUE_REAL) return false;
+        std::memcpy(right, top, 8);
+        std::memcpy(left, top + 16, 8);
+        return true;
+    }
+    // Replaces the top two variable items (which own nothing, as
+    // PeekRealVariablePair found them) with a variable item holding `d`.
+    void ReplaceVariablePairWithReal(double d) {
+        --m_depth;
+        m_used -= 16;
+        RValue v;
+        v.real = d;
+        v.flags = 0;
+        v.kind = VALUE_REAL;
+        std::memcpy(m_block + m_size - m_used, &v, 16);
+    }
     // Replaces the top two items (which own nothing) with a boolean item.
     void ReplacePairWithBool(bool b) {
         m_used -= kItemSizes[m_types[m_depth - 1] & 0xF] + kItemSizes[m_types[m_depth - 2] & 0xF];

@@ -433,9 +433,18 @@ TEST_F(VMCallTest, ScriptCallsAgreeWithAndWithoutTheCompactForm) {
     AddScript("pad", ".args 1\n" + plus(1) + "call count3 1\nret.v\n");
     AddScript("lost", ".args 1\n" + plus(1) + "call missing 1\nret.v\n");
     AddScript("via_arg", ".args 1\n" + plus(0) + "call target 1\nret.v\n");
+    // fib through calls whose argument 0 is computed (fib(n) = fib(n-1) + fib(n-2)).
+    AddScript("fib_sum", ".args 1\n" + arg.Push(0) + "push.d 2\nset.d.v lt\nbf more\n" + arg.Push(0) +
+                             "ret.v\nmore:\n" + plus(-1) + "call fib_sum 1\n" + plus(-2) +
+                             "call fib_sum 1\nadd.v.v\nret.v\n");
     AddScript("runaway_sum", ".args 1\n" + plus(1) + "call runaway_sum 1\nret.v\n");
     AddScript("down_sum", ".args 1\n" + arg.Push(0) + "push.d 0\nset.d.v le\nbf more\n" + arg.Push(0) +
                               "ret.v\nmore:\n" + arg.Push(0) + plus(-1) + "call down_sum 1\nadd.v.v\nret.v\n");
+    // Sums returned by a called script (the fused operation-and-return):
+    // over an item of the callee's own, of texts, and of a real item.
+    AddScript("sum_over_item", ".args 2\npush.d 7\nconv.d.v\n" + arg.Push(0) + arg.Push(1) + "add.v.v\nret.v\n");
+    AddScript("join", ".args 2\n" + arg.Push(0) + arg.Push(1) + "add.v.v\nret.v\n");
+    AddScript("sum_real_item", "push.d 1\npush.d 2\nconv.d.v\nadd.v.v\nret.v\n");
     // A script that swaps its own link while it runs, then returns.
     AddScript("self_swap", "call swap 0\npopz.v\npush.d 3\nconv.d.v\nret.v\n");
     struct Case {
@@ -492,6 +501,8 @@ TEST_F(VMCallTest, ScriptCallsAgreeWithAndWithoutTheCompactForm) {
         {"a computed argument over a real item", "push.d 5\nconv.d.v\ncall shift_real_under 1\nret.v\n",
          std::nan(""), "Stack item is double where variable was expected"},
         {"a computed argument padded", "push.d 5\nconv.d.v\ncall pad 1\nret.v\n", 3},
+        {"a computed argument padded, the call site kept", "push.d 5\nconv.d.v\ncall pad 1\npush.d 5\nconv.d.v\n"
+                                                            "call pad 1\nadd.v.v\nret.v\n", 6},
         {"a computed argument from a text", "push.s \"ab\"\nconv.s.v\ncall pad 1\nret.v\n"},
         {"a computed argument from a struct", "call mk 0\ncall pad 1\nret.v\n"},
         {"a computed argument for a missing script", "push.d 5\nconv.d.v\ncall lost 1\nret.v\n", std::nan(""),
@@ -504,6 +515,16 @@ TEST_F(VMCallTest, ScriptCallsAgreeWithAndWithoutTheCompactForm) {
         {"recursion on computed arguments", "push.d 100\nconv.d.v\ncall down_sum 1\nret.v\n", 5050},
         {"recursion on computed arguments past the limit", "push.d 1\nconv.d.v\ncall runaway_sum 1\nret.v\n",
          std::nan(""), "Stack overflow: scripts nested deeper than 20000 calls"},
+        {"a sum returned over the callee's own item",
+         "push.d 2\nconv.d.v\npush.d 3\nconv.d.v\ncall sum_over_item 2\nret.v\n", 5},
+        {"a sum returned over the callee's own item, twice",
+         "push.d 2\nconv.d.v\npush.d 3\nconv.d.v\ncall sum_over_item 2\npush.d 4\nconv.d.v\npush.d 5\n"
+         "conv.d.v\ncall sum_over_item 2\nadd.v.v\nret.v\n", 14},
+        {"texts joined and returned", "push.s \"ab\"\nconv.s.v\npush.s \"cd\"\nconv.s.v\ncall join 2\nret.v\n"},
+        {"a real and a struct joined and returned", "call mk 0\npush.d 1\nconv.d.v\ncall join 2\nret.v\n"},
+        {"a sum of a real item returned", "call sum_real_item 0\nret.v\n"},
+        {"recursion on computed arguments, each call site many times",
+         "push.d 12\nconv.d.v\ncall fib_sum 1\npush.d 12\nconv.d.v\ncall fib_sum 1\nadd.v.v\nret.v\n", 288},
         {"more arguments than kept inline",
          [] {
              std::string s;
@@ -621,6 +642,16 @@ TEST_F(VMCallTest, CalledScriptsTraceAndStopAtBreakpointsBothWays) {
         Process_Settings().scriptTrace = false;
         EXPECT_EQ(result.real, 1);
         EXPECT_EQ(debug.Text(), "script call = traced\nscript call = traced_wrap\nscript call = traced1\n");
+        // The call site in traced_wrap has kept its callee from the first
+        // call when tracing is turned on: the second call still traces.
+        VM_SetFastFormDisabled(!compact);
+        EXPECT_EQ(Run("push.d 5\nconv.d.v\ncall traced_wrap 1\npopz.v\ncall trace_on 0\npopz.v\npush.d 5\n"
+                      "conv.d.v\ncall traced_wrap 1\nret.v\n"),
+                  "");
+        Process_Settings().scriptTrace = false;
+        EXPECT_EQ(result.real, 1);
+        EXPECT_EQ(debug.Text(), "script call = traced\nscript call = traced_wrap\nscript call = traced1\n"
+                                "script call = traced_wrap\nscript call = traced1\n");
 
         g_armAt = wrapArmAt;
         g_breakStops = 0;

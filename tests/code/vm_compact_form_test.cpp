@@ -160,6 +160,31 @@ TEST_F(VMCompactFormTest, FusedCompareAndBranchFollowsTheComparisonRules) {
     }
 }
 
+// An argument compared with a constant, then a branch (the fused argument
+// entry, whose "less than" skips the general comparison for numbers): every
+// comparison kind both ways round, the epsilon, NaN and infinities.
+TEST_F(VMCompactFormTest, FusedArgumentCompareAndBranchFollowsTheComparisonRules) {
+    const double values[] = {1, 2, 2.000001, 1.999999, 3, std::nan(""), INFINITY, -INFINITY};
+    const char* kinds[] = {"lt", "le", "eq", "ne", "ge", "gt"};
+    for (const double value : values) {
+        for (const char* constant : {"2", "inf", "nan"}) {
+            for (const char* kind : kinds) {
+                for (const char* branch : {"bt", "bf"}) {
+                    for (RValue& a : m_args) RValue_FreeIfNeeded(&a);
+                    m_args.assign(1, RValue{});
+                    RValue_InitReal(&m_args[0], value);
+                    const std::string source = Arg(0) + "push.d " + constant + "\nset.d.v " + kind + "\n" + branch +
+                                               " taken\npush.d 2\nret.d\ntaken:\npush.d 1\nret.d\n";
+                    SCOPED_TRACE(std::to_string(value) + " " + kind + " " + constant + " " + branch);
+                    const Outcome out = RunBoth(source);
+                    EXPECT_EQ(out.error, "");
+                    EXPECT_EQ(out.kind, uint32_t(VALUE_REAL));
+                }
+            }
+        }
+    }
+}
+
 // The fused runs with operands of the kinds they expect and of others (the
 // general rules then apply, errors included).
 TEST_F(VMCompactFormTest, FusedRunsGiveWhatTheWordsGive) {
