@@ -118,22 +118,35 @@ inline void VM_SwitchToCallee(VMExecFrame* frame, const VMCallRecord* record, VM
 void VM_ReleaseCallLeftovers(VMExecFrame* frame, const VMCallRecord* record);
 
 // Gives the running call's own state up and restores its caller's.
-// (VM_LeaveCallRecordInline: the same, always inlined, for the hottest return.)
-[[gnu::always_inline]] inline void VM_LeaveCallRecordInline(VMExecFrame* frame) {
+// (VM_LeaveCallRecordInline: the same, always inlined, for the hottest
+// returns, which give the place of their return instruction: the frame is
+// set there only when leftovers are released, as the caller's place is
+// restored right after.)
+[[gnu::always_inline]] inline void VM_LeaveCallRecordInline(VMExecFrame* frame, uint32_t instruction,
+                                                            uint32_t pc) {
     VMCallStack* calls = frame->calls;
     VMCallRecord* record = calls->top;
     calls->top = record->outer;
     --calls->used;
     if (frame->nestedDepth > 0) --frame->nestedDepth;
-    if (frame->tryHead != nullptr || frame->locals != nullptr || frame->stack.Depth() > record->stackBase)
+    if (frame->tryHead != nullptr || frame->locals != nullptr || frame->stack.Depth() > record->stackBase) {
+        frame->instruction = instruction;
+        frame->pc = pc;
         VM_ReleaseCallLeftovers(frame, record);
+    }
     // (The count and place read once: releasing a value runs no code of this frame.)
     RValue* const args = record->calleeArgs;
     const uint32_t argCount = record->calleeArgCount;
-    for (uint32_t i = 0; i < argCount; ++i) RValue_FreeIfNeeded(&args[i]);
+    if (argCount == 1) {
+        RValue_FreeIfNeeded(&args[0]);  // (the usual count, without the loop)
+    } else {
+        for (uint32_t i = 0; i < argCount; ++i) RValue_FreeIfNeeded(&args[i]);
+    }
     record->calleeArgCount = 0;
     frame->stack.SetFloor(record->callerFloor);
     static_cast<VMCallState&>(*frame) = record->caller;
     ArrayOwner_Set(int64_t(reinterpret_cast<intptr_t>(frame->self)));
 }
-inline void VM_LeaveCallRecord(VMExecFrame* frame) { VM_LeaveCallRecordInline(frame); }
+inline void VM_LeaveCallRecord(VMExecFrame* frame) {
+    VM_LeaveCallRecordInline(frame, frame->instruction, frame->pc);
+}

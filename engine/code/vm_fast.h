@@ -64,6 +64,9 @@ enum VMFastKind : uint8_t {
                                               // LOCAL_CMP_CONST_BRANCH entry of its destination;
                                               // keeps that entry's kind (type1), branchOn,
                                               // target and follow (b)
+    VM_FAST_ARG_CMP_CONST_BRANCH_RETURN,  // an ARG_CMP_CONST_BRANCH entry whose way on without
+                                          // the branch is the ARG_RETURN entry of the same
+                                          // argument: that way returns the argument at once
     VM_FAST_KIND_COUNT,
 };
 

@@ -346,5 +346,14 @@ std::vector<VMFastOp> VM_BuildFastOps(const uint8_t* code, uint32_t size, const 
         op.target = test.target;
         op.b = test.follow;
     }
+    // An argument tested against a constant whose way on without the branch
+    // returns that argument (a recursion's base case): the test's entry
+    // returns it itself when that way is taken.
+    for (size_t i = 0; i + 1 < ops.size(); ++i) {
+        VMFastOp& op = ops[i];
+        const VMFastOp& ret = ops[size_t(op.follow)];
+        if (op.kind == VM_FAST_ARG_CMP_CONST_BRANCH && ret.kind == VM_FAST_ARG_RETURN && ret.a == op.a)
+            op.kind = VM_FAST_ARG_CMP_CONST_BRANCH_RETURN;
+    }
     return ops;
 }

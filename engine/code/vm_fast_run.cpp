@@ -160,6 +160,14 @@ inline const VMFastOp* CalleeEntry(const VMFastOp* call, const VMBuffer* callee,
     return entry;
 }
 
+// The comparison of an argument compare-and-branch entry: "less than"
+// without the general comparison's choices when the difference is a number
+// (what VM_CompareReals gives then).
+inline bool ArgumentTestPasses(const VMFastOp* op, double x, double eps) {
+    const double d = x - op->k;
+    return op->op == VM_CMP_LT && !std::isnan(d) ? d < -eps : VM_CompareReals(op->op, x, op->k, eps);
+}
+
 inline void ClearIndexError() { Value_State().indexError.set = false; }
 
 // Appends to the text of a local that is its text's only holder, in place so
@@ -232,7 +240,7 @@ VMFastExit VM_RunFast(VMExecFrame* frame) {
         &&run_ARG_CMP_CONST_BRANCH, &&run_LOCAL_CONST_TO_LOCAL, &&run_LOCAL_LOCAL_TO_LOCAL, &&run_ARG_CONST_PUSH,
         &&run_LOCAL_INDEX_PUSH_ELEMENT, &&run_LOCAL_INDEX_POP_ELEMENT, &&run_LOCAL_INDEX_ELEMENT_TO_LOCAL,
         &&run_LOCAL_TO_LOCAL_INDEX_ELEMENT, &&run_ARG_CONST_CALL, &&run_ARG_RETURN, &&run_ARITH_RETURN,
-        &&run_LOCAL_APPEND_TEXT, &&run_LOCAL_CONST_TO_LOCAL_CMP_BRANCH,
+        &&run_LOCAL_APPEND_TEXT, &&run_LOCAL_CONST_TO_LOCAL_CMP_BRANCH, &&run_ARG_CMP_CONST_BRANCH_RETURN,
     };
     static_assert(sizeof kLabels / sizeof kLabels[0] == VM_FAST_KIND_COUNT, "one label per entry kind");
 #define DISPATCH() goto* kLabels[op->kind]
@@ -253,6 +261,19 @@ VMFastExit VM_RunFast(VMExecFrame* frame) {
             DISPATCH();                                                                                     \
         }                                                                                                   \
         goto returned;                                                                                      \
+    } while (false)
+// A real argument `v` of the running called script handed to its caller as
+// the result of the return entry `op` (without passing the stack), then on
+// in the caller.
+#define RETURN_REAL_ARGUMENT(v)                                                                             \
+    do {                                                                                                    \
+        const RValue result = *(v); /* a real: the leave releases nothing it needs */                       \
+        const VMCallRecord* record = frame->calls->top;                                                     \
+        resume = record->resume;                                                                            \
+        resumeOps = record->resumeOps;                                                                      \
+        VM_LeaveCallRecordInline(frame, op->offset, op->next);                                              \
+        stack.PushVariable(result);                                                                         \
+        RESUME_AFTER_RETURN();                                                                              \
     } while (false)
     VMStack& stack = frame->stack;
     VMBuffer* buffer = nullptr;
@@ -327,6 +348,7 @@ dispatch:
         case VM_FAST_ARITH_RETURN: goto run_ARITH_RETURN;
         case VM_FAST_LOCAL_APPEND_TEXT: goto run_LOCAL_APPEND_TEXT;
         case VM_FAST_LOCAL_CONST_TO_LOCAL_CMP_BRANCH: goto run_LOCAL_CONST_TO_LOCAL_CMP_BRANCH;
+        case VM_FAST_ARG_CMP_CONST_BRANCH_RETURN: goto run_ARG_CMP_CONST_BRANCH_RETURN;
         default: goto run_GENERIC;
     }
 #endif
@@ -586,9 +608,11 @@ enter_call: {
     const VMFastOp* const calleeOps = callee->BuiltFastOps();  // built while the links stay
     const VMFastOp* const calleeEntry = CalleeEntry(call, callee, calleeOps);
     if (calleeEntry == nullptr || argc > kInlineArguments || !stack.TopAreVariables(onStack)) goto call_general;
-    frame->instruction = call->offset;
-    frame->pc = call->next;
-    if (*trace) VM_TraceCall(callee->Name());
+    if (*trace || frame->nestedDepth >= VM_MAX_NESTED_CALLS) {
+        frame->instruction = call->offset;
+        frame->pc = call->next;
+        if (*trace) VM_TraceCall(callee->Name());
+    }
     if (frame->nestedDepth >= VM_MAX_NESTED_CALLS) {
         // Reported (and the arguments released) the general way.
         if (callArgReady) stack.PushVariable(callArg);
@@ -607,6 +631,9 @@ enter_call: {
     for (uint32_t i = uint32_t(argc); i < total; ++i) RValue_InitUndefined(&args[i]);
     record->calleeArgCount = total;
     VM_SaveCaller(record, frame);
+    // The caller's place, set in the saved state (see the fused call above).
+    record->caller.instruction = call->offset;
+    record->caller.pc = call->next;
     record->resume = call + 1;
     record->resumeOps = ops;
     const uint32_t entry = callee->m_entryOffset;
@@ -639,15 +666,7 @@ run_ARG_RETURN: {
         stack.PushVariable(*v);
         goto run_RETURN;
     }
-    const RValue result = *v;  // a real: the leave releases nothing it needs
-    const VMCallRecord* record = frame->calls->top;
-    frame->instruction = op->offset;
-    frame->pc = op->next;
-    resume = record->resume;
-    resumeOps = record->resumeOps;
-    VM_LeaveCallRecordInline(frame);
-    stack.PushVariable(result);
-    RESUME_AFTER_RETURN();
+    RETURN_REAL_ARGUMENT(v);
 }
 
 run_ARITH_RETURN: {
@@ -662,12 +681,10 @@ run_ARITH_RETURN: {
         // callee's only item it stays where it lies, as run_RETURN does.
         VMCallRecord* record = frame->calls->top;
         if (stack.Depth() == record->stackBase + 1) {
-            frame->instruction = op->offset;
-            frame->pc = op->next;
             resume = record->resume;
             resumeOps = record->resumeOps;
             ++record->stackBase;
-            VM_LeaveCallRecordInline(frame);
+            VM_LeaveCallRecordInline(frame, op->offset, op->next);
             RESUME_AFTER_RETURN();
         }
     }
@@ -735,12 +752,24 @@ run_ARG_CMP_CONST_BRANCH: {
     const RValue* v = ArgumentReal(frame, op->a, arg0);
     if (v == nullptr) goto run_GENERIC;
     ClearIndexError();
-    // "Less than" without the general comparison's choices when the
-    // difference is a number (what VM_CompareReals gives then).
-    const double d = v->real - op->k;
-    const bool passes = op->op == VM_CMP_LT && !std::isnan(d) ? d < -eps : VM_CompareReals(op->op, v->real, op->k, eps);
-    op = passes == (op->branchOn != 0) ? ops + op->target : ops + op->follow;
+    op = ArgumentTestPasses(op, v->real, eps) == (op->branchOn != 0) ? ops + op->target : ops + op->follow;
     DISPATCH();
+}
+
+run_ARG_CMP_CONST_BRANCH_RETURN: {
+    // As ARG_CMP_CONST_BRANCH; the way on without the branch returns the
+    // argument just tested (a real) from a called script at once.
+    const RValue* v = ArgumentReal(frame, op->a, arg0);
+    if (v == nullptr) goto run_GENERIC;
+    ClearIndexError();
+    if (ArgumentTestPasses(op, v->real, eps) == (op->branchOn != 0)) {
+        op = ops + op->target;
+        DISPATCH();
+    }
+    op = ops + op->follow;  // the argument's return entry
+    if (frame->nestedDepth <= 0) goto run_ARG_RETURN;
+    ++op;  // the return's own entry
+    RETURN_REAL_ARGUMENT(v);
 }
 
 run_LOCAL_CONST_TO_LOCAL: {
@@ -890,6 +919,7 @@ run_LOCAL_TO_LOCAL_INDEX_ELEMENT: {
     op = ops + op->follow;
     DISPATCH();
 }
+#undef RETURN_REAL_ARGUMENT
 #undef RESUME_AFTER_RETURN
 #undef DISPATCH
 }

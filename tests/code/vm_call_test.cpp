@@ -445,6 +445,24 @@ TEST_F(VMCallTest, ScriptCallsAgreeWithAndWithoutTheCompactForm) {
     AddScript("sum_over_item", ".args 2\npush.d 7\nconv.d.v\n" + arg.Push(0) + arg.Push(1) + "add.v.v\nret.v\n");
     AddScript("join", ".args 2\n" + arg.Push(0) + arg.Push(1) + "add.v.v\nret.v\n");
     AddScript("sum_real_item", "push.d 1\npush.d 2\nconv.d.v\nadd.v.v\nret.v\n");
+    // Callees that start by testing argument 0 against a constant, called
+    // with computed arguments: the test's way (a base case returning the
+    // argument, with bf or bt; one returning something else), a test of
+    // another argument, a return of another argument, and recursion down
+    // to the depth limit ending in a base case.
+    const auto test = [&arg](int k, const char* kind, const char* branch) {
+        return arg.Push(k) + "push.d 2\nset.d.v " + kind + "\n" + branch + " more\n";
+    };
+    AddScript("count_up", ".args 1\n" + test(0, "gt", "bt") + arg.Push(0) + "ret.v\nmore:\n" + plus(-1) +
+                              "call count_up 1\npush.d 1\nadd.d.v\nret.v\n");
+    AddScript("seven_at_base", ".args 1\n" + test(0, "lt", "bf") + "push.d 7\nconv.d.v\nret.v\nmore:\n" + plus(-1) +
+                                   "call seven_at_base 1\nret.v\n");
+    AddScript("tests_arg1", ".args 1\n" + test(1, "lt", "bf") + arg.Push(1) + "ret.v\nmore:\npush.d 9\nconv.d.v\nret.v\n");
+    AddScript("tests_arg1_site", ".args 1\n" + plus(0) + "call tests_arg1 1\nret.v\n");
+    AddScript("returns_arg1", ".args 2\n" + test(0, "lt", "bf") + arg.Push(1) + "ret.v\nmore:\n" + arg.Push(0) +
+                                  "ret.v\n");
+    AddScript("deep", ".args 1\n" + test(0, "lt", "bf") + arg.Push(0) + "ret.v\nmore:\n" + plus(-1) +
+                          "call deep 1\nret.v\n");
     // A script that swaps its own link while it runs, then returns.
     AddScript("self_swap", "call swap 0\npopz.v\npush.d 3\nconv.d.v\nret.v\n");
     struct Case {
@@ -525,6 +543,18 @@ TEST_F(VMCallTest, ScriptCallsAgreeWithAndWithoutTheCompactForm) {
         {"a sum of a real item returned", "call sum_real_item 0\nret.v\n"},
         {"recursion on computed arguments, each call site many times",
          "push.d 12\nconv.d.v\ncall fib_sum 1\npush.d 12\nconv.d.v\ncall fib_sum 1\nadd.v.v\nret.v\n", 288},
+        {"a base case returning its argument (bt)", "push.d 5.5\nconv.d.v\ncall count_up 1\nret.v\n", 5.5},
+        {"a base case at once", "push.d -3\nconv.d.v\ncall count_up 1\nret.v\n", -3},
+        {"a base case returning its argument, NaN", "push.d nan\nconv.d.v\ncall count_up 1\nret.v\n"},
+        {"a base case returning a constant", "push.d 6\nconv.d.v\ncall seven_at_base 1\nret.v\n", 7},
+        {"a test of an argument not passed, the call site kept",
+         "push.d 1\nconv.d.v\ncall tests_arg1_site 1\npush.d 1\nconv.d.v\ncall tests_arg1_site 1\nadd.v.v\nret.v\n"},
+        {"a base case returning another argument",
+         "push.d 1\nconv.d.v\npush.d 40\nconv.d.v\ncall returns_arg1 2\npush.d 40\nconv.d.v\npush.d 1\n"
+         "conv.d.v\ncall returns_arg1 2\nadd.v.v\nret.v\n"},
+        {"recursion to the depth limit ending in a base case", "push.d 20000\nconv.d.v\ncall deep 1\nret.v\n", 1},
+        {"recursion past the depth limit ending in a base case", "push.d 20001\nconv.d.v\ncall deep 1\nret.v\n",
+         std::nan(""), "Stack overflow: scripts nested deeper than 20000 calls"},
         {"more arguments than kept inline",
          [] {
              std::string s;
@@ -549,7 +579,9 @@ TEST_F(VMCallTest, ScriptCallsAgreeWithAndWithoutTheCompactForm) {
         }
         EXPECT_EQ(messages[1], messages[0]);
         EXPECT_EQ(kinds[1], kinds[0]);
-        EXPECT_EQ(reals[1], reals[0]);
+        if (!std::isnan(reals[0]) || !std::isnan(reals[1])) {  // (NaN both ways agrees)
+            EXPECT_EQ(reals[1], reals[0]);
+        }
         EXPECT_EQ(texts[1], texts[0]);
         if (!std::isnan(c.expected)) {
             EXPECT_EQ(messages[1], "");
@@ -560,6 +592,38 @@ TEST_F(VMCallTest, ScriptCallsAgreeWithAndWithoutTheCompactForm) {
             EXPECT_NE(messages[1].find(c.error), std::string::npos) << messages[1];
         }
     }
+}
+
+// A text passed to a called script is released when the call returns, one
+// argument or more, both ways of running: only the test's own reference
+// is left.
+RefString* g_heldText = nullptr;
+TEST_F(VMCallTest, TextArgumentsAreReleasedOnReturn) {
+    g_heldText = RefString::Create("held");
+    indices["held"] = Register("held", [](RValue* r, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+        g_heldText->AddRef();
+        r->str = g_heldText;
+        r->flags = 0;
+        r->kind = VALUE_STRING;
+    });
+    AddScript("takes1", ".args 1\npush.d 1\nconv.d.v\nret.v\n");
+    AddScript("takes2", ".args 2\npush.d 2\nconv.d.v\nret.v\n");
+    const char* sources[] = {
+        "call held 0\ncall takes1 1\nret.v\n",
+        "call held 0\ncall held 0\ncall takes2 2\nret.v\n",
+        "call held 0\ncall takes2 1\nret.v\n",
+    };
+    for (const char* source : sources) {
+        for (bool compact : {false, true}) {
+            SCOPED_TRACE(std::string(source) + (compact ? " compact form" : " word by word"));
+            VM_SetFastFormDisabled(!compact);
+            EXPECT_EQ(Run(source), "");
+            VM_SetFastFormDisabled(false);
+            EXPECT_EQ(g_heldText->m_refCount.load(), 1);
+        }
+    }
+    RefString::Release(g_heldText);
+    g_heldText = nullptr;
 }
 
 // A breakpoint armed while the code runs (here by a builtin it calls) stops
@@ -604,6 +668,8 @@ TEST_F(VMCallTest, CalledScriptsTraceAndStopAtBreakpointsBothWays) {
     const ArgumentVariables arg;
     AddScript("traced1", ".args 1\npush.d 1\nconv.d.v\nret.v\n");
     AddScript("traced_wrap", ".args 1\n" + arg.Push(0) + "push.d 1\nadd.d.v\ncall traced1 1\nret.v\n");
+    AddScript("traced_base", ".args 1\n" + arg.Push(0) + "push.d 2\nset.d.v lt\nbf more\n" + arg.Push(0) +
+                                 "ret.v\nmore:\n" + arg.Push(0) + "push.d 1\nsub.d.v\ncall traced_base 1\nret.v\n");
     AddScript("arms1", ".args 1\ncall arm 0\npopz.v\npush.d 1\nconv.d.v\nret.v\n");
     // push.v (8 bytes), push.d (12), add (4), call (8), popz (4), then the
     // push.d at 36 gets the breakpoint.
@@ -652,6 +718,14 @@ TEST_F(VMCallTest, CalledScriptsTraceAndStopAtBreakpointsBothWays) {
         EXPECT_EQ(result.real, 1);
         EXPECT_EQ(debug.Text(), "script call = traced\nscript call = traced_wrap\nscript call = traced1\n"
                                 "script call = traced_wrap\nscript call = traced1\n");
+        // Calls whose callee returns its argument at once trace as well.
+        VM_SetFastFormDisabled(!compact);
+        EXPECT_EQ(Run("call trace_on 0\npopz.v\npush.d 3\nconv.d.v\ncall traced_base 1\nret.v\n"), "");
+        Process_Settings().scriptTrace = false;
+        EXPECT_EQ(result.real, 1);
+        EXPECT_EQ(debug.Text(), "script call = traced\nscript call = traced_wrap\nscript call = traced1\n"
+                                "script call = traced_wrap\nscript call = traced1\nscript call = traced_base\n"
+                                "script call = traced_base\nscript call = traced_base\n");
 
         g_armAt = wrapArmAt;
         g_breakStops = 0;

@@ -505,6 +505,64 @@ TEST_F(VMCompactFormTest, FusedArgumentRunsAgreeForEveryArgumentKind) {
     }
 }
 
+// An argument test whose way on without the branch returns that same
+// argument is built as one entry; a return of another argument, or any
+// other way on, keeps the plain test. Each runs alike both ways for
+// arguments on both sides of the test, NaN and a text.
+TEST_F(VMCompactFormTest, ArgumentTestLeadingToItsOwnReturnIsOneEntry) {
+    struct Case {
+        const char* name;
+        std::string source;
+        uint8_t kind;  // of entry 0
+    };
+    const std::string more = "more:\n" + Arg(0) + "push.d 1\nsub.d.v\nret.v\n";
+    const Case cases[] = {
+        {"returns the argument tested (bf)",
+         Arg(0) + "push.d 2\nset.d.v lt\nbf more\n" + Arg(0) + "ret.v\n" + more,
+         VM_FAST_ARG_CMP_CONST_BRANCH_RETURN},
+        {"returns the argument tested (bt, le)",
+         Arg(0) + "push.d 2\nset.d.v le\nbt more\n" + Arg(0) + "ret.v\n" + more,
+         VM_FAST_ARG_CMP_CONST_BRANCH_RETURN},
+        {"returns the argument tested past a b",
+         Arg(0) + "push.d 2\nset.d.v lt\nbf more\nb back\n" + more + "back:\n" + Arg(0) + "ret.v\n",
+         VM_FAST_ARG_CMP_CONST_BRANCH_RETURN},
+        {"returns another argument",
+         Arg(0) + "push.d 2\nset.d.v lt\nbf more\n" + Arg(1) + "ret.v\n" + more, VM_FAST_ARG_CMP_CONST_BRANCH},
+        {"the return is the branch's way",
+         Arg(0) + "push.d 2\nset.d.v lt\nbt done\n" + Arg(0) + "push.d 1\nsub.d.v\nret.v\ndone:\n" + Arg(0) +
+             "ret.v\n",
+         VM_FAST_ARG_CMP_CONST_BRANCH},
+        {"returns a computed value",
+         Arg(0) + "push.d 2\nset.d.v lt\nbf more\n" + Arg(0) + "push.d 0\nadd.d.v\nret.v\n" + more,
+         VM_FAST_ARG_CMP_CONST_BRANCH},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AssembledProgram program("gml_Script_compact", c.source);
+        ASSERT_NE(program.buffer, nullptr);
+        VMBuffer* buffer = program.buffer.get();
+        ASSERT_TRUE(buffer->Prepare());
+        const std::vector<VMFastOp> ops =
+            VM_BuildFastOps(buffer->m_pCode, buffer->m_size, buffer->m_pOffsetIndex, buffer->InstructionCount());
+        EXPECT_EQ(ops[0].kind, c.kind);
+        for (const double value : {1.0, 2.0, 7.0, std::nan("")}) {
+            SCOPED_TRACE(value);
+            for (RValue& a : m_args) RValue_FreeIfNeeded(&a);
+            m_args.assign(2, RValue{});
+            RValue_InitReal(&m_args[0], value);
+            RValue_InitReal(&m_args[1], 40);
+            const Outcome out = RunBoth(c.source);
+            EXPECT_EQ(out.error, "");
+            EXPECT_EQ(out.kind, uint32_t(VALUE_REAL));
+        }
+        for (RValue& a : m_args) RValue_FreeIfNeeded(&a);
+        m_args.assign(1, RValue{});
+        RValue_InitUndefined(&m_args[0]);
+        RValue_SetString(&m_args[0], "x");
+        RunBoth(c.source);
+    }
+}
+
 // Texts joined by add: owned and borrowed texts, empty ones, and a text
 // grown in a loop.
 TEST_F(VMCompactFormTest, JoinedTextsKeepEveryCharacter) {
