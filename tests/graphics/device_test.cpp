@@ -144,11 +144,12 @@ TEST_F(DeviceTest, ThePresentCopiesTheScreenTargetUnlessTheSwapChainIsAboutToBeR
 TEST_F(DeviceTest, ALostDeviceAtPresentIsRebuiltInTheSameCallAndReportedOnce) {
     InitDevice();
     GR_D3D_StartFrame();
-    IGpuDevice* before = GR_D3D_Device();
+    // Held so the rebuilt device cannot be made at the lost one's address.
+    GpuRef<IGpuDevice> before(GR_D3D_Device());
     Rec().InjectResult(GpuCall::Present, GPU_ERROR_DEVICE_REMOVED);
     GR_D3D_Present(true);
     EXPECT_NE(GR_D3D_Device(), nullptr);
-    EXPECT_NE(GR_D3D_Device(), before);
+    EXPECT_NE(GR_D3D_Device(), before.Get());
     EXPECT_EQ(Calls(GpuCall::CreateDevice), 1u);
     EXPECT_EQ(s_surfacesFreed, 1);
     EXPECT_TRUE(GR_Display().deviceReady);
