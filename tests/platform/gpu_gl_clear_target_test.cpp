@@ -87,10 +87,8 @@ TEST_F(GlClearTargetTest, AClearWithTwoBoundTargetsThenAMultiTargetDrawWritesBot
 TEST_F(GlClearTargetTest, DepthClearOfTheBoundViewWorksWithTargetsBoundAndNot) {
     UseColourProgram();
     GlTarget t = MakeTarget(4, 4);
-    GpuRef<IGpuDepthStencilView> dsv = MakeDepthView(4, 4), spareView = MakeDepthView(4, 4);
+    GpuRef<IGpuDepthStencilView> dsv = BindWithDepthTest(t), spareView = MakeDepthView(4, 4);
     ASSERT_TRUE(dsv && spareView);
-    BindTarget(t, 4, 4, dsv.Get());
-    UseDefaultDepthTest();
 
     Clear(t, 0, 0, 0, 1);
     context->ClearDepthStencilView(dsv.Get(), GPU_CLEAR_DEPTH | GPU_CLEAR_STENCIL, 1.0f, 0);

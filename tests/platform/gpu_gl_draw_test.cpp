@@ -144,10 +144,8 @@ TEST_F(GlDeviceTest, ClockwiseTrianglesAreFrontFacing) {
 TEST_F(GlDeviceTest, DepthRunsFromZeroToOneAndTestsAgainstTheClearedDepth) {
     UseColourProgram();
     GlTarget t = MakeTarget(4, 4);
-    GpuRef<IGpuDepthStencilView> dsv = MakeDepthView(4, 4);
+    GpuRef<IGpuDepthStencilView> dsv = BindWithDepthTest(t);
     ASSERT_TRUE(dsv);
-    BindTarget(t, 4, 4, dsv.Get());
-    UseDefaultDepthTest();
 
     Clear(t, 0, 0, 0, 1);
     context->ClearDepthStencilView(dsv.Get(), GPU_CLEAR_DEPTH | GPU_CLEAR_STENCIL, 1.0f, 0);
@@ -176,10 +174,8 @@ TEST_F(GlDeviceTest, DepthRunsFromZeroToOneAndTestsAgainstTheClearedDepth) {
 TEST_F(GlDeviceTest, RepeatedDepthClearsStillClearWhatWasWritten) {
     UseColourProgram();
     GlTarget t = MakeTarget(4, 4);
-    GpuRef<IGpuDepthStencilView> dsv = MakeDepthView(4, 4);
+    GpuRef<IGpuDepthStencilView> dsv = BindWithDepthTest(t);
     ASSERT_TRUE(dsv);
-    BindTarget(t, 4, 4, dsv.Get());
-    UseDefaultDepthTest();
     const uint32_t both = GPU_CLEAR_DEPTH | GPU_CLEAR_STENCIL;
     auto farDrawShows = [&] {
         Clear(t, 0, 0, 0, 1);

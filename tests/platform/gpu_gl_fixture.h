@@ -102,6 +102,26 @@ protected:
         BindTargets({&t}, w, h, depth);
     }
 
+    // A swap chain of w x h on `window`, its back buffer bound as the target.
+    void BindWindowChain(void* window, uint32_t w, uint32_t h, GpuRef<IGpuSwapChain>* chain, GlTarget* back) {
+        GpuSwapChainDesc sd;
+        sd.width = w;
+        sd.height = h;
+        sd.window = window;
+        ASSERT_EQ(GPU_OK, device->CreateSwapChain(sd, chain));
+        ASSERT_EQ(GPU_OK, (*chain)->GetBuffer(0, &back->texture));
+        ASSERT_EQ(GPU_OK, device->CreateRenderTargetView(back->texture.Get(), nullptr, &back->view));
+        BindTarget(*back, w, h);
+    }
+
+    // A 4 x 4 depth view bound with `t` under the default depth test.
+    GpuRef<IGpuDepthStencilView> BindWithDepthTest(const GlTarget& t) {
+        GpuRef<IGpuDepthStencilView> dsv = MakeDepthView(4, 4);
+        BindTarget(t, 4, 4, dsv.Get());
+        UseDefaultDepthTest();
+        return dsv;
+    }
+
     // The default depth test: nearer (less) passes, depth written.
     void UseDefaultDepthTest() {
         GpuDepthStencilDesc ds;

@@ -87,29 +87,17 @@ TEST_F(GlDeviceTest, SoftwareSwapChainPresentsIntoTheWindowSurface) {
     SDL_Window* window = SDL_CreateWindow("", 0, 0, 16, 8, SDL_WINDOW_HIDDEN);
     ASSERT_NE(nullptr, window);
     {
-        GpuSwapChainDesc sd;
-        sd.width = 16;
-        sd.height = 8;
-        sd.window = window;
         GpuRef<IGpuSwapChain> chain;
-        ASSERT_EQ(GPU_OK, device->CreateSwapChain(sd, &chain));
-        GpuRef<IGpuTexture2D> back;
-        ASSERT_EQ(GPU_OK, chain->GetBuffer(0, &back));
-        GpuRef<IGpuRenderTargetView> view;
-        ASSERT_EQ(GPU_OK, device->CreateRenderTargetView(back.Get(), nullptr, &view));
+        GlTarget back;
+        ASSERT_NO_FATAL_FAILURE(BindWindowChain(window, 16, 8, &chain, &back));
+        IGpuRenderTargetView* const view = back.view.Get();
         // Sixty frames, the last one green on top and red below.
         for (int frame = 0; frame < 60; ++frame) {
             const float green[4] = {0, 1, 0, 1};
-            context->ClearRenderTargetView(view.Get(), green);
+            context->ClearRenderTargetView(view, green);
             ASSERT_EQ(GPU_OK, chain->Present(0, 0)) << "frame " << frame;
         }
         UseColourProgram();
-        IGpuRenderTargetView* views[] = {view.Get()};
-        context->OMSetRenderTargets(1, views, nullptr);
-        GpuViewport vp;
-        vp.width = 16;
-        vp.height = 8;
-        context->RSSetViewports(1, &vp);
         DrawColoured(Rect(0, 4, 16, 8, 16, 8, 0xFF0000FFu));
         ASSERT_EQ(GPU_OK, chain->Present(0, 0));
 
@@ -174,32 +162,20 @@ TEST_F(GlDeviceTest, SoftwareFramesReachAnX11Window) {
     if (!x11.why().empty()) GTEST_SKIP() << x11.why();
     SDL_Window* window = x11.window();
     {
-        GpuSwapChainDesc sd;
-        sd.width = 16;
-        sd.height = 8;
-        sd.window = window;
         GpuRef<IGpuSwapChain> chain;
-        ASSERT_EQ(GPU_OK, device->CreateSwapChain(sd, &chain));
-        GpuRef<IGpuTexture2D> back;
-        ASSERT_EQ(GPU_OK, chain->GetBuffer(0, &back));
-        GpuRef<IGpuRenderTargetView> view;
-        ASSERT_EQ(GPU_OK, device->CreateRenderTargetView(back.Get(), nullptr, &view));
+        GlTarget back;
+        ASSERT_NO_FATAL_FAILURE(BindWindowChain(window, 16, 8, &chain, &back));
+        IGpuRenderTargetView* const view = back.view.Get();
         UseColourProgram();
         // Five frames, so that each image is written again after the server
         // was done with it; the last one is green on top and red below.
         const float colours[5][4] = {{1, 1, 1, 1}, {0, 0, 1, 1}, {1, 1, 0, 1}, {0, 0, 0, 1}, {0, 1, 0, 1}};
         for (const auto& colour : colours) {
-            context->ClearRenderTargetView(view.Get(), colour);
+            context->ClearRenderTargetView(view, colour);
             ASSERT_EQ(GPU_OK, chain->Present(0, 0));
         }
-        IGpuRenderTargetView* views[] = {view.Get()};
-        context->OMSetRenderTargets(1, views, nullptr);
-        GpuViewport vp;
-        vp.width = 16;
-        vp.height = 8;
-        context->RSSetViewports(1, &vp);
         const float green[4] = {0, 1, 0, 1};
-        context->ClearRenderTargetView(view.Get(), green);
+        context->ClearRenderTargetView(view, green);
         DrawColoured(Rect(0, 4, 16, 8, 16, 8, 0xFF0000FFu));
         ASSERT_EQ(GPU_OK, chain->Present(0, 0));
     }
