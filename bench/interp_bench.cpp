@@ -283,6 +283,8 @@ void BM_Lua_StringBuild(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(lua.Run());
 }
 
+// No frame runs here, so the collector never does: every pass takes fresh
+// memory for its array (compare BM_Lua_ArrayFillSumUncollected).
 void BM_Ours_ArrayFillSum(benchmark::State& state) {
     Runtime runtime;
     VMBuffer* array = runtime.Build("array", ArrayOurs());
@@ -319,6 +321,13 @@ void BM_Lua_ArrayFillSum(benchmark::State& state) {
     Check(state, lua.Run(), kArrayResult);
     for (auto _ : state) benchmark::DoNotOptimize(lua.Run());
 }
+// Lua with its collector stopped: like ours without frames, every pass
+// takes fresh memory for its table.
+void BM_Lua_ArrayFillSumUncollected(benchmark::State& state) {
+    LuaProgram lua(ArrayLua() + "collectgarbage('stop')\n");
+    Check(state, lua.Run(), kArrayResult);
+    for (auto _ : state) benchmark::DoNotOptimize(lua.Run());
+}
 
 BENCHMARK(BM_Ours_Fib27)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Lua_Fib27)->Unit(benchmark::kMillisecond);
@@ -330,5 +339,6 @@ BENCHMARK(BM_Ours_ArrayFillSum)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Lua_ArrayFillSum)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Ours_ArrayFillSumCollected)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Ours_ArrayFillSumFrames)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Lua_ArrayFillSumUncollected)->Unit(benchmark::kMillisecond);
 
 }  // namespace
