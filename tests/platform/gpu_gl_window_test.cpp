@@ -34,6 +34,19 @@ private:
     bool m_ok = false;
 };
 
+// The 0xRRGGBB colour at (x, y) of the window's surface; 0xFFFFFFFF when
+// the window has no surface to read.
+uint32_t SurfacePixel(SDL_Window* window, int x, int y) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    if (surface == nullptr || SDL_LockSurface(surface) != 0) return 0xFFFFFFFFu;
+    Uint32 raw = 0;
+    std::memcpy(&raw, static_cast<uint8_t*>(surface->pixels) + y * surface->pitch + x * 4, 4);
+    SDL_UnlockSurface(surface);
+    Uint8 r, g, b;
+    SDL_GetRGB(raw, surface->format, &r, &g, &b);
+    return (static_cast<uint32_t>(r) << 16) | (static_cast<uint32_t>(g) << 8) | b;
+}
+
 // A shown 16 x 8 window on the X server SDL_VIDEODRIVER=x11 reaches, with
 // its Xlib handles; `why` says why there is none (the test then skips).
 class X11Window {
@@ -101,19 +114,35 @@ TEST_F(GlDeviceTest, SoftwareSwapChainPresentsIntoTheWindowSurface) {
         DrawColoured(Rect(0, 4, 16, 8, 16, 8, 0xFF0000FFu));
         ASSERT_EQ(GPU_OK, chain->Present(0, 0));
 
-        SDL_Surface* surface = SDL_GetWindowSurface(window);
-        ASSERT_NE(nullptr, surface);
-        ASSERT_EQ(0, SDL_LockSurface(surface));
-        auto pixelAt = [&](int x, int y) {
-            Uint32 raw = 0;
-            std::memcpy(&raw, static_cast<uint8_t*>(surface->pixels) + y * surface->pitch + x * 4, 4);
-            Uint8 r, g, b;
-            SDL_GetRGB(raw, surface->format, &r, &g, &b);
-            return (static_cast<uint32_t>(r) << 16) | (static_cast<uint32_t>(g) << 8) | b;
-        };
-        EXPECT_EQ(0x00FF00u, pixelAt(3, 1));  // the top of the window shows the top rows
-        EXPECT_EQ(0xFF0000u, pixelAt(3, 6));
-        SDL_UnlockSurface(surface);
+        EXPECT_EQ(0x00FF00u, SurfacePixel(window, 3, 1));  // the top of the window shows the top rows
+        EXPECT_EQ(0xFF0000u, SurfacePixel(window, 3, 6));
+    }
+    SDL_DestroyWindow(window);
+}
+
+// SDL numbers windows from 1 up and never reuses a number: a window made
+// after hundreds of others is still found and shown.
+TEST_F(GlDeviceTest, AWindowMadeAfterManyOthersIsShown) {
+    DummyVideo video;
+    if (!video.ok()) GTEST_SKIP() << "no SDL dummy video driver: " << SDL_GetError();
+    for (int i = 0; i < 300; ++i) {
+        SDL_Window* earlier = SDL_CreateWindow("", 0, 0, 4, 4, SDL_WINDOW_HIDDEN);
+        ASSERT_NE(nullptr, earlier);
+        SDL_DestroyWindow(earlier);
+    }
+    SDL_Window* window = SDL_CreateWindow("", 0, 0, 8, 8, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(nullptr, window);
+    ASSERT_GT(SDL_GetWindowID(window), 256u);
+    {
+        GpuRef<IGpuSwapChain> chain;
+        GlTarget back;
+        ASSERT_NO_FATAL_FAILURE(BindWindowChain(window, 8, 8, &chain, &back));
+        for (const float blue : {0.0f, 1.0f}) {
+            const float colour[4] = {1.0f - blue, 0, blue, 1};
+            context->ClearRenderTargetView(back.view.Get(), colour);
+            ASSERT_EQ(GPU_OK, chain->Present(0, 0));
+            EXPECT_EQ(blue > 0 ? 0x0000FFu : 0xFF0000u, SurfacePixel(window, 3, 2));
+        }
     }
     SDL_DestroyWindow(window);
 }
@@ -139,15 +168,7 @@ TEST_F(GlDeviceTest, AFrameCopiedIntoTheBackBufferReachesTheWindow) {
             Clear(frame, 1.0f - blue, 0, blue, 1);
             context->CopyResource(back.Get(), frame.texture.Get());
             ASSERT_EQ(GPU_OK, chain->Present(0, 0));
-            SDL_Surface* surface = SDL_GetWindowSurface(window);
-            ASSERT_NE(nullptr, surface);
-            ASSERT_EQ(0, SDL_LockSurface(surface));
-            Uint32 raw = 0;
-            std::memcpy(&raw, static_cast<uint8_t*>(surface->pixels) + 2 * surface->pitch + 3 * 4, 4);
-            Uint8 r, g, b;
-            SDL_GetRGB(raw, surface->format, &r, &g, &b);
-            SDL_UnlockSurface(surface);
-            EXPECT_EQ(blue > 0 ? 0x0000FFu : 0xFF0000u, (static_cast<uint32_t>(r) << 16) | (g << 8) | b);
+            EXPECT_EQ(blue > 0 ? 0x0000FFu : 0xFF0000u, SurfacePixel(window, 3, 2));
         }
     }
     SDL_DestroyWindow(window);

@@ -120,6 +120,8 @@ public:
     GpuResult MakeBackBuffer();
 
 private:
+    // The SDL window the description names, or null when it names none.
+    SDL_Window* Window();
     // Reads the frame into the window's surface and shows it; false when
     // the window has no surface.
     bool PresentToWindowSurface(GLuint shown);
@@ -137,6 +139,7 @@ private:
     // The window and size our own X connection failed for: not tried again.
     SDL_Window* m_x11RefusedWindow = nullptr;
     uint32_t m_x11RefusedWidth = 0, m_x11RefusedHeight = 0;
+    uint32_t m_windowId = 0;  // SDL's id of the window last found (0: none yet)
 };
 
 class CGlDevice final : public CGlObject<IGpuDevice> {

@@ -7,16 +7,26 @@
 #include "platform/gpu/gl/gl_device.h"
 
 namespace {
-// Only pointers SDL itself hands out count as windows.
-SDL_Window* AsSdlWindow(void* handle) {
+// Window ids looked through for a handle not found before (SDL numbers its
+// windows from 1 up, one id per window made).
+constexpr Uint32 kWindowIdsSearched = 1u << 16;
+}  // namespace
+
+// Only pointers SDL itself hands out count as windows. The id found is kept,
+// so each present checks the window with one lookup.
+SDL_Window* CGlSwapChain::Window() {
+    void* const handle = m_desc.window;
     if (handle == nullptr || SDL_WasInit(SDL_INIT_VIDEO) == 0) return nullptr;
-    for (Uint32 id = 1; id < 256; ++id) {
-        SDL_Window* window = SDL_GetWindowFromID(id);
-        if (window != nullptr && window == handle) return window;
+    if (m_windowId != 0 && SDL_GetWindowFromID(m_windowId) == handle) return static_cast<SDL_Window*>(handle);
+    m_windowId = 0;
+    for (Uint32 id = 1; id < kWindowIdsSearched; ++id) {
+        if (SDL_GetWindowFromID(id) == handle) {
+            m_windowId = id;
+            return static_cast<SDL_Window*>(handle);
+        }
     }
     return nullptr;
 }
-}  // namespace
 
 CGlSwapChain::CGlSwapChain(GlSharedPtr shared, GpuRef<IGpuDevice> device, const GpuSwapChainDesc& desc)
     : CGlObject(std::move(shared)), m_device(std::move(device)), m_desc(desc), m_fullscreen(!desc.windowed) {}
@@ -54,7 +64,7 @@ GpuResult CGlSwapChain::ResizeBuffers(uint32_t bufferCount, uint32_t width, uint
     if (format != GpuFormat::Unknown && format != GpuFormat::B8G8R8A8_Unorm && format != GpuFormat::R8G8B8A8_Unorm)
         return GPU_E_INVALIDARG;
     if (!m_shared->MakeCurrent()) return GPU_ERROR_DEVICE_REMOVED;
-    SDL_Window* window = AsSdlWindow(m_desc.window);
+    SDL_Window* window = Window();
     if ((width == 0 || height == 0) && window != nullptr) {
         int w = 0, h = 0;
         SDL_GetWindowSize(window, &w, &h);
@@ -112,7 +122,7 @@ bool CGlSwapChain::PresentToX11Window(SDL_Window* window) {
 }
 
 bool CGlSwapChain::PresentToWindowSurface(GLuint shown) {
-    SDL_Window* window = AsSdlWindow(m_desc.window);
+    SDL_Window* window = Window();
     if (window == nullptr) return false;
     const GlFunctions& gl = m_shared->gl;
     uint32_t w = m_desc.width, h = m_desc.height;
