@@ -714,20 +714,13 @@ run_RETURN: {
         VM_LeaveCallRecord(frame);
         stack.PushVariable(result);
     }
-    goto returned;
+    RESUME_AFTER_RETURN();
 }
 
 returned: {
-    // The result is on top of the caller's items.
-    locals.Forget();
-    buffer = frame->buffer;
-    if (resume != nullptr && buffer->BuiltFastOps() == resumeOps && frame->code == buffer->m_pCode &&
-        !VM_BreakpointsPatched()) {
-        ops = resumeOps;
-        op = resume;
-        DISPATCH();
-    }
-    // Back in the caller after its call instruction (or at the end of its code).
+    // The result is on top of the caller's items and the entry the call kept
+    // no longer holds: on after the call instruction (or at the end of the
+    // caller's code) found the long way.
     ops = buffer != nullptr ? buffer->FastOps() : nullptr;
     if (ops == nullptr || VM_BreakpointsPatched() || frame->code != buffer->m_pCode || frame->pc > frame->codeSize ||
         (frame->pc & 3) != 0)

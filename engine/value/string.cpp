@@ -24,14 +24,6 @@ RefString* NewRecord(char* text, int32_t size, int32_t capacity) {
     return record;
 }
 
-char* CopyText(const char* text, size_t length) {
-    char* copy = static_cast<char*>(MemoryManager::Alloc(length + 1, VANTOR_HERE, false));
-    if (copy) {
-        std::memcpy(copy, text, length);
-        copy[length] = '\0';
-    }
-    return copy;
-}
 }  // namespace
 
 RefString* RefString::Create(const char* text) {
@@ -39,14 +31,7 @@ RefString* RefString::Create(const char* text) {
     return CreateWithLength(text, std::strlen(text));
 }
 
-RefString* RefString::CreateWithLength(const char* text, size_t length) {
-    if (length > kMaxLength) return nullptr;
-    char* copy = CopyText(text != nullptr ? text : "", length);
-    if (!copy) return nullptr;
-    RefString* record = NewRecord(copy, static_cast<int32_t>(length), static_cast<int32_t>(length));
-    if (!record) MemoryManager::Free(copy);
-    return record;
-}
+RefString* RefString::CreateWithLength(const char* text, size_t length) { return Join(text, length, nullptr, 0); }
 
 RefString* RefString::Join(const char* a, size_t aLength, const char* b, size_t bLength) {
     if (aLength > kMaxLength || bLength > kMaxLength - aLength) return nullptr;
