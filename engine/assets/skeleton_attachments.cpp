@@ -13,8 +13,8 @@
 #include "engine/graphics/graphics_services.h"
 #include "engine/value/gc.h"
 #include "engine/value/instance.h"
-#include "platform/spine/spine_atlas.h"
-#include "platform/spine/spine_skeleton.h"
+#include "engine/assets/spine/spine_atlas.h"
+#include "engine/assets/spine/spine_skeleton.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "engine/assets/sprite.h"
 #include "engine/host/seam_fill.h"
 #include "engine/object/collision_tree.h"
-#include "platform/spine/spine_skeleton.h"
+#include "engine/assets/spine/spine_skeleton.h"
 
 namespace {
 

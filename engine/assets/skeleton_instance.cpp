@@ -20,10 +20,10 @@
 #include "engine/value/gc.h"
 #include "engine/value/instance.h"
 #include "engine/value/value.h"
-#include "platform/spine/spine_animation.h"
-#include "platform/spine/spine_atlas.h"
-#include "platform/spine/spine_skeleton.h"
-#include "platform/spine/spine_state.h"
+#include "engine/assets/spine/spine_animation.h"
+#include "engine/assets/spine/spine_atlas.h"
+#include "engine/assets/spine/spine_skeleton.h"
+#include "engine/assets/spine/spine_state.h"
 
 namespace {
 

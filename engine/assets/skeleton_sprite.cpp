@@ -20,10 +20,10 @@
 #include "engine/host/os_builtins.h"
 #include "engine/host/seam_fill.h"
 #include "engine/io/file_bytes.h"
-#include "platform/spine/spine_animation.h"
-#include "platform/spine/spine_atlas.h"
-#include "platform/spine/spine_data.h"
-#include "platform/spine/spine_skeleton.h"
+#include "engine/assets/spine/spine_animation.h"
+#include "engine/assets/spine/spine_atlas.h"
+#include "engine/assets/spine/spine_data.h"
+#include "engine/assets/spine/spine_skeleton.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 //
 // Conventions
 // - Main thread only.
-// - The skeleton runtime is platform/spine; this file supplies its page
+// - The skeleton runtime is engine/assets/spine; this file supplies its page
 //   texture hooks.
 // - Every CSkeletonInstance made from a sprite must be gone before the
 //   sprite's CSkeletonSprite is destroyed (they share the skeleton data).

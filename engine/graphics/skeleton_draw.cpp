@@ -27,10 +27,10 @@
 #include "engine/host/time_source.h"
 #include "engine/object/instance.h"
 #include "engine/value/instance.h"
-#include "platform/spine/spine_animation.h"
-#include "platform/spine/spine_atlas.h"
-#include "platform/spine/spine_skeleton.h"
-#include "platform/spine/spine_state.h"
+#include "engine/assets/spine/spine_animation.h"
+#include "engine/assets/spine/spine_atlas.h"
+#include "engine/assets/spine/spine_skeleton.h"
+#include "engine/assets/spine/spine_state.h"
 
 namespace {
 

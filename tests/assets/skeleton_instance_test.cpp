@@ -8,8 +8,8 @@
 #include <cmath>
 
 #include "engine/assets/skeleton_instance.h"
-#include "platform/spine/spine_animation.h"
-#include "platform/spine/spine_state.h"
+#include "engine/assets/spine/spine_animation.h"
+#include "engine/assets/spine/spine_state.h"
 #include "tests/assets/skeleton_test_fixture.h"
 #include "tests/support/sprite_fixture.h"
 

@@ -11,7 +11,7 @@
 #include "engine/graphics/render_state.h"
 #include "engine/graphics/skeleton_draw.h"
 #include "engine/graphics/view.h"
-#include "platform/spine/spine_state.h"
+#include "engine/assets/spine/spine_state.h"
 #include "tests/assets/skeleton_test_fixture.h"
 #include "tests/graphics/draw_fixture.h"
 #include "tests/support/builtin_call.h"

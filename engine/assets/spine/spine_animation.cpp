@@ -2,12 +2,12 @@
 // Bezier) and how each timeline poses the skeleton. Bone values are keyed
 // relative to the set-up pose (rotation, translation and shear added,
 // scale multiplied), as the skeleton JSON stores them.
-#include "platform/spine/spine_animation.h"
+#include "engine/assets/spine/spine_animation.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/spine/spine_skeleton.h"
+#include "engine/assets/spine/spine_skeleton.h"
 
 namespace {
 

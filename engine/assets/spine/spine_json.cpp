@@ -11,9 +11,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/spine/spine_animation.h"
-#include "platform/spine/spine_atlas.h"
-#include "platform/spine/spine_data.h"
+#include "engine/assets/spine/spine_animation.h"
+#include "engine/assets/spine/spine_atlas.h"
+#include "engine/assets/spine/spine_data.h"
 
 namespace {
 

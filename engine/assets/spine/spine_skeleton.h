@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "platform/spine/spine_data.h"
+#include "engine/assets/spine/spine_data.h"
 
 // Rendering is y-down: the root is flipped vertically (process-wide, as the
 // owner sets it before building a pose).

@@ -4,7 +4,7 @@
 // is out of reach. Lengths of the pair assume uniform, positive scales.
 #include <cmath>
 
-#include "platform/spine/spine_skeleton.h"
+#include "engine/assets/spine/spine_skeleton.h"
 
 namespace {
 

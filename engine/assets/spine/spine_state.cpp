@@ -4,12 +4,12 @@
 // from (recursively) with alpha = mix time / mix duration; the values the
 // old entry keyed and the new one does not go back toward the set-up pose
 // by the same alpha. Once the mix is complete the old entries are dropped.
-#include "platform/spine/spine_state.h"
+#include "engine/assets/spine/spine_state.h"
 
 #include <cmath>
 
-#include "platform/spine/spine_animation.h"
-#include "platform/spine/spine_data.h"
+#include "engine/assets/spine/spine_animation.h"
+#include "engine/assets/spine/spine_data.h"
 
 namespace {
 

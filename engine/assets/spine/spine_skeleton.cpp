@@ -1,12 +1,12 @@
 // Skeletal-animation runtime: skeleton data look-ups, skins, the posable
 // skeleton with its world transforms, and attachment geometry.
-#include "platform/spine/spine_skeleton.h"
+#include "engine/assets/spine/spine_skeleton.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/spine/spine_animation.h"
-#include "platform/spine/spine_atlas.h"
+#include "engine/assets/spine/spine_animation.h"
+#include "engine/assets/spine/spine_atlas.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // parses it and hands every page to the owner's create-texture hook, which
 // may attach a renderer object and correct the page size.
 //
-// Design principles (for the whole platform/spine layer)
+// Design principles (for the whole engine/assets/spine layer)
 // - Our own runtime for the 4.x skeleton JSON and atlas text formats: the
 //   engine's skeletal sprites call it; it never calls upward except through
 //   the hooks an owner installs (atlas page textures, animation events).

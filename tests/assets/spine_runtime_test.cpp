@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/spine/spine_animation.h"
-#include "platform/spine/spine_atlas.h"
-#include "platform/spine/spine_data.h"
-#include "platform/spine/spine_skeleton.h"
-#include "platform/spine/spine_state.h"
+#include "engine/assets/spine/spine_animation.h"
+#include "engine/assets/spine/spine_atlas.h"
+#include "engine/assets/spine/spine_data.h"
+#include "engine/assets/spine/spine_skeleton.h"
+#include "engine/assets/spine/spine_state.h"
 #include "tests/support/skeleton_fixture.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // Skeletal-animation runtime: the atlas text parser (4.x layout, with the
 // older "xy"/"size"/"orig"/"offset" keys also read).
-#include "platform/spine/spine_atlas.h"
+#include "engine/assets/spine/spine_atlas.h"
 
 #include <cerrno>
 #include <cstdlib>
