@@ -2,12 +2,6 @@
 // defined-function table and calls through libffi.
 #include "engine/code/dll.h"
 
-#include <dlfcn.h>
-#include <fcntl.h>
-#include <ffi.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -18,6 +12,8 @@
 #include "engine/host/process.h"
 #include "engine/host/process_services.h"
 #include "engine/value/value.h"
+#include "platform/fs/file_system.h"
+#include "platform/library/library.h"
 
 namespace {
 
@@ -39,11 +35,6 @@ std::string FilePart(const char* name) {
     return slash ? std::string(slash + 1) : std::string(name);
 }
 
-std::string LoaderMessage() {
-    const char* error = dlerror();
-    return error ? error : "?";
-}
-
 // The name variants tried after the file itself failed to load.
 void* LoadVariants(const std::string& folder, const std::string& file) {
     const size_t dot = file.find('.');
@@ -54,7 +45,7 @@ void* LoadVariants(const std::string& folder, const std::string& file) {
                                              {"lib", "_arm64.so"}};
     for (const auto& form : kForms) {
         const std::string path = folder + form[0] + stem + form[1];
-        if (void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) return module;
+        if (void* module = Library_Open(path.c_str(), nullptr)) return module;
     }
     return nullptr;
 }
@@ -74,15 +65,6 @@ uint32_t OwnMachine() {
     return 0;
 #endif
 }
-
-struct FileHandle {
-    int fd;
-    ~FileHandle() {
-        if (fd >= 0) close(fd);
-    }
-};
-
-bool ReadAt(int fd, off_t offset, void* out, size_t size) { return pread(fd, out, size, offset) == ssize_t(size); }
 
 std::string Hex(uint32_t value, int digits) {
     char text[16];
@@ -126,15 +108,15 @@ const char* DLL_MachineName(uint32_t machine) {
 }
 
 std::string DLL_InspectFile(const char* path) {
-    struct stat info {};
-    if (stat(path, &info) != 0) return "File doesn't exist.";
-    if (S_ISDIR(info.st_mode)) return "Path points to a directory, not a file.";
-    FileHandle file{open(path, O_RDONLY | O_CLOEXEC)};
-    if (file.fd < 0) return "Couldn't open the file for inspection.";
-    if (info.st_size == 0) return "The file is empty.";
-    if (info.st_size < 52) return "The file is too small to be a valid library.";
+    FSInfo info;
+    if (FS_Stat(path, &info) != 0) return "File doesn't exist.";
+    if (info.kind == FSKind::Directory) return "Path points to a directory, not a file.";
+    CFSReader file;
+    if (file.Open(path) != 0) return "Couldn't open the file for inspection.";
+    if (info.size == 0) return "The file is empty.";
+    if (info.size < 52) return "The file is too small to be a valid library.";
     uint8_t header[20];
-    if (!ReadAt(file.fd, 0, header, sizeof header)) return "Couldn't check the ELF signature for the file.";
+    if (!file.ReadAt(0, header, sizeof header)) return "Couldn't check the ELF signature for the file.";
     const uint32_t magic = uint32_t(header[0]) | uint32_t(header[1]) << 8 | uint32_t(header[2]) << 16 |
                            uint32_t(header[3]) << 24;
     if (magic != 0x464C457Fu) {
@@ -175,8 +157,7 @@ void* DLL_Load(const char* name, const char* functionName, bool reuse, char* res
     }
     std::string message = "File name is not a library file name.";
     if (!file.empty() && file != "." && file != ".." && !folder.empty()) {
-        if (void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) return module;
-        message = LoaderMessage();
+        if (void* module = Library_Open(path.c_str(), &message)) return module;
         if (void* module = LoadVariants(folder, file)) return module;
     }
     if (g_failure.path != path || g_failure.inspection.empty()) {
@@ -192,7 +173,7 @@ void* DLL_Load(const char* name, const char* functionName, bool reuse, char* res
 
 void* DLL_FindEntry(void* module, const char* resolvedPath, const char* externalName, int32_t* lookupKind,
                     int32_t argCount, const int32_t* argKinds) {
-    if (void* entry = dlsym(module, externalName)) {
+    if (void* entry = Library_Find(module, externalName)) {
         *lookupKind = DLL_LOOKUP_PLAIN;
         return entry;
     }
@@ -200,13 +181,13 @@ void* DLL_FindEntry(void* module, const char* resolvedPath, const char* external
     for (int i = 0; argKinds != nullptr && i < argCount && i < DLL_MAX_ARGS; ++i) bytes += argKinds[i] == 1 ? 4 : 8;
     char name[512];
     std::snprintf(name, sizeof name, "_%s@%d", externalName, bytes);
-    if (void* entry = dlsym(module, name)) {
+    if (void* entry = Library_Find(module, name)) {
         *lookupKind = DLL_LOOKUP_DECORATED;
         return entry;
     }
     // A C++ export void name(RValue&, CInstance*, CInstance*, int, RValue*).
     std::snprintf(name, sizeof name, "_Z%zu%sR6RValueP9CInstanceS2_iPS_", std::strlen(externalName), externalName);
-    if (void* entry = dlsym(module, name)) {
+    if (void* entry = Library_Find(module, name)) {
         *lookupKind = DLL_LOOKUP_BUILTIN;
         return entry;
     }
@@ -257,7 +238,7 @@ int32_t DLL_Define(const char* libraryName, const char* externalName, bool /*cal
         if (record->entry == nullptr) {
             bool shared = false;
             for (const auto& other : g_functions) shared = shared || other->module == module;
-            if (!shared) dlclose(module);
+            if (!shared) Library_Close(module);
             return -1;
         }
         index = int32_t(g_functions.size());
@@ -296,7 +277,7 @@ void DLL_Call(ZMObjectBase* self, ZMObjectBase* other, int32_t index, int argc, 
     if (argc != record->argCount || argc < 0 || argc > DLL_MAX_ARGS) return;
     double numbers[DLL_MAX_ARGS] = {};
     void* pointers[DLL_MAX_ARGS] = {};
-    ffi_type* types[DLL_MAX_ARGS];
+    LibraryValue kinds[DLL_MAX_ARGS];
     void* values[DLL_MAX_ARGS];
     for (int i = 0; i < argc; ++i) {
         const uint32_t kind = RValue_Kind(&args[i]);
@@ -305,15 +286,12 @@ void DLL_Call(ZMObjectBase* self, ZMObjectBase* other, int32_t index, int argc, 
         if (kind == VALUE_PTR) pointers[i] = args[i].ptr;
         if (kind == VALUE_STRING) pointers[i] = args[i].str ? args[i].str->m_text : nullptr;
         const bool text = record->argKinds[i] == 1;
-        types[i] = text ? &ffi_type_pointer : &ffi_type_double;
+        kinds[i] = text ? LibraryValue::Pointer : LibraryValue::Double;
         values[i] = text ? static_cast<void*>(&pointers[i]) : static_cast<void*>(&numbers[i]);
     }
-    ffi_cif cif;
-    ffi_type* resultType = record->textResult ? &ffi_type_pointer : &ffi_type_double;
-    if (ffi_prep_cif(&cif, FFI_DEFAULT_ABI, unsigned(argc), resultType, types) != FFI_OK) return;
     if (record->textResult) {
         void* text = nullptr;
-        ffi_call(&cif, FFI_FN(record->entry), &text, values);
+        if (!Library_Call(record->entry, argc, kinds, values, LibraryValue::Pointer, &text)) return;
         if (text != nullptr) {
             RValue_SetString(result, static_cast<const char*>(text));
         } else {
@@ -322,7 +300,7 @@ void DLL_Call(ZMObjectBase* self, ZMObjectBase* other, int32_t index, int argc, 
         }
     } else {
         double number = 0;
-        ffi_call(&cif, FFI_FN(record->entry), &number, values);
+        if (!Library_Call(record->entry, argc, kinds, values, LibraryValue::Double, &number)) return;
         result->real = number;
     }
 }
@@ -332,7 +310,7 @@ void DLL_Free(const char* path) {
     bool released = false;
     for (auto& record : g_functions) {
         if (record->libraryPath != path || record->module == nullptr) continue;
-        if (!released) dlclose(record->module);
+        if (!released) Library_Close(record->module);
         released = true;
         record->module = nullptr;
     }
@@ -364,7 +342,7 @@ void DLL_FreeAll() {
     for (auto& record : g_functions) {
         if (record->module == nullptr) continue;
         void* module = record->module;
-        dlclose(module);
+        Library_Close(module);
         for (auto& other : g_functions)
             if (other->module == module) other->module = nullptr;
     }

@@ -1,8 +1,6 @@
 // Extension binding, library initialisers, init and final functions.
 #include "engine/code/extension_bind.h"
 
-#include <sys/stat.h>
-
 #include <cstring>
 #include <string>
 #include <vector>
@@ -19,6 +17,7 @@
 #include "engine/host/chunk_loaders.h"
 #include "engine/value/instance.h"
 #include "engine/value/value.h"
+#include "platform/fs/file_system.h"
 
 namespace {
 
@@ -176,8 +175,7 @@ int32_t Extension_PreGraphicsInit(const char* list, const char* exportName, cons
         // Only files in the program's folder are candidates.
         const char* slash = std::strrchr(piece.c_str(), '/');
         const std::string path = std::string(DLL_ProgramFolder()) + (slash ? slash + 1 : piece.c_str());
-        struct stat info {};
-        if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+        if (!FS_IsFile(path.c_str())) continue;
         return DLL_LoadAndCall(piece.c_str(), exportName, argument ? argument : "");
     }
     DebugConsole->Output("Failed to initialized extension, tried files: %s.\n", all.c_str());

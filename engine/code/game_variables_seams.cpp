@@ -3,13 +3,13 @@
 // enough to live here until the operating-system builtins are built; the
 // rollback and wallpaper registrations are empty until networking exists.
 // Whoever builds one of these moves its routine into their own file.
-#include <sys/utsname.h>
 
 #include <cstdio>
 
 #include "engine/code/game_variables.h"
 #include "engine/code/game_variables_internal.h"
 #include "engine/value/value.h"
+#include "platform/system/system_info.h"
 
 namespace {
 
@@ -20,9 +20,8 @@ bool GetMinusOne(ZMObjectBase*, int32_t, RValue* result) {
 
 // The kernel release as major * 65536 + minor; -1 when it cannot be read.
 double KernelVersion() {
-    utsname name{};
     int major = 0, minor = 0;
-    if (uname(&name) != 0 || std::sscanf(name.release, "%d.%d", &major, &minor) != 2) return -1.0;
+    if (!System_KernelVersion(&major, &minor)) return -1.0;
     return static_cast<double>(major) * 65536.0 + minor;
 }
 

@@ -6,8 +6,6 @@
 // answer as the service answers a bad index: false, -1, 0 or null.
 #include "engine/code/runner_interface.h"
 
-#include <sys/stat.h>
-
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -29,6 +27,7 @@
 #include "engine/value/convert.h"
 #include "engine/value/object_base.h"
 #include "engine/value/value.h"
+#include "platform/fs/file_system.h"
 
 namespace {
 
@@ -220,8 +219,7 @@ bool S61_BundleExists(const char*) { return false; }
 bool S62_MapBundlePath(char*, int, const char*) { return false; }
 bool S63_SaveExists(const char* name) {
     if (name == nullptr || std::strstr(name, "..") != nullptr || name[0] == '/') return false;
-    struct stat info {};
-    return stat((std::string(Runner_GetSavePrePend()) + name).c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    return FS_IsFile((std::string(Runner_GetSavePrePend()) + name).c_str());
 }
 bool S64_MapSavePath(char* out, int size, const char* name) {
     if (out == nullptr || size <= 0 || name == nullptr || std::strstr(name, "..") != nullptr || name[0] == '/')
@@ -302,8 +300,7 @@ const char* S83_ReadAdd(const char* path, bool directory) {
     return nullptr;
 }
 bool S84_DirectoryExists(const char* path) {
-    struct stat info {};
-    return path && stat(path, &info) == 0 && S_ISDIR(info.st_mode);
+    return path && FS_IsDirectory(path);
 }
 void* S85_BufferGet(int) { return nullptr; }
 int S86_BufferTell(void*) { return 0; }

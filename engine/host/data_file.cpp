@@ -2,10 +2,6 @@
 // data_file.h).
 #include "engine/host/data_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
@@ -22,6 +18,7 @@
 #include "engine/host/link_step.h"
 #include "engine/value/gc.h"
 #include "engine/value/variable_names.h"
+#include "platform/fs/file_system.h"
 
 namespace {
 
@@ -94,43 +91,7 @@ const char* TagText(uint32_t tag, char out[5]) {
     return out;
 }
 
-bool FileExists(const char* path) {
-    struct stat st {};
-    return stat(path, &st) == 0 && S_ISREG(st.st_mode);
-}
-
-// Reads a regular file whole. Error text in `error` on failure.
-bool ReadWholeFile(const char* path, std::unique_ptr<uint8_t[]>* out, size_t* size, std::string* error) {
-    const int fd = open(path, O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        *error = std::strerror(errno);
-        return false;
-    }
-    struct FdCloser {
-        int fd;
-        ~FdCloser() { close(fd); }
-    } closer{fd};
-    struct stat st {};
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        *error = "not a regular file";
-        return false;
-    }
-    const size_t length = size_t(st.st_size);
-    std::unique_ptr<uint8_t[]> bytes(new uint8_t[length > 0 ? length : 1]);
-    size_t done = 0;
-    while (done < length) {
-        const ssize_t got = read(fd, bytes.get() + done, length - done);
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) {
-            *error = got < 0 ? std::strerror(errno) : "file shrank while reading";
-            return false;
-        }
-        done += size_t(got);
-    }
-    *out = std::move(bytes);
-    *size = length;
-    return true;
-}
+bool FileExists(const char* path) { return FS_IsFile(path); }
 
 // {uint32 count, count x uint32} at the start of a chunk, all inside it.
 bool ReadWordList(const char* tag, const uint8_t* chunk, uint32_t length, WordList* out) {
@@ -286,7 +247,7 @@ void LoadDebugCompanion(const char* path) {
     std::unique_ptr<uint8_t[]> bytes;
     size_t size = 0;
     std::string error;
-    if (!ReadWholeFile(path, &bytes, &size, &error)) return;
+    if (!FS_ReadWholeFile(path, &bytes, &size, &error)) return;
     if (size < kChunkHeaderSize || size != uint64_t(ReadU32(bytes.get() + 4)) + 8) {
         DebugConsole->Output("Debug file %s ignored: unexpected size %zu\n", path, size);
         return;
@@ -405,7 +366,7 @@ bool DataFile_ReadImage(const char* path) {
     StartupConsole->Output("Reading File %s\n", path);
     if (state.image) return true;
     std::string error;
-    if (!ReadWholeFile(path, &state.image, &state.size, &error)) {
+    if (!FS_ReadWholeFile(path, &state.image, &state.size, &error)) {
         ReleaseConsole->Output("FAILED to load File %s\n", path);
         state.size = 0;
         return Fail("Unable to find game!!: %s (%s)", path, error.c_str());

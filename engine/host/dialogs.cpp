@@ -2,8 +2,6 @@
 // event maps, the modal forms and the default back end.
 #include "engine/host/dialogs.h"
 
-#include <SDL2/SDL.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -71,19 +69,9 @@ DialogAnswer DefaultMessage(const char* caption, const char* text) {
 
 DialogAnswer DefaultQuestion(const char* caption, const char* text) {
     if (!CanShowDialogs()) return DialogAnswer::Unavailable;
-    const SDL_MessageBoxButtonData buttons[] = {
-        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Yes"},
-        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "No"},
-    };
-    SDL_MessageBoxData data{};
-    data.flags = SDL_MESSAGEBOX_INFORMATION;
-    data.title = caption;
-    data.message = text;
-    data.numbuttons = 2;
-    data.buttons = buttons;
-    int pressed = -1;
-    if (SDL_ShowMessageBox(&data, &pressed) != 0) return DialogAnswer::Unavailable;
-    return pressed == 1 ? DialogAnswer::Ok : DialogAnswer::Cancel;
+    WindowMessageBoxAnswer answer = WindowSystem_Get().MessageBox(caption, text, WindowMessageBoxButtons::YesNo);
+    if (answer == WindowMessageBoxAnswer::Failed) return DialogAnswer::Unavailable;
+    return answer == WindowMessageBoxAnswer::Yes ? DialogAnswer::Ok : DialogAnswer::Cancel;
 }
 
 DialogAnswer NoInput(const char*, const char*, const char*, std::string*) { return DialogAnswer::Unavailable; }

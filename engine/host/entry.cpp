@@ -1,10 +1,6 @@
 // Program entry steps and the pass loop.
 #include "engine/host/entry.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <vector>
 
 #include "engine/debug/console.h"
@@ -15,20 +11,12 @@
 #include "engine/host/startup_seam.h"
 #include "engine/host/unflatten.h"
 #include "engine/host/frame_tick.h"
+#include "platform/fs/file_system.h"
 
 namespace {
 
 // Shortest timer period the device offers (Linux has no device limit).
 constexpr int32_t kDeviceMinPeriod = 1;
-
-bool OpensForReading(const std::string& path) {
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    struct stat st {};
-    bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    close(fd);
-    return ok;
-}
 
 // data.win beside the program, or "" when there is none.
 std::string DefaultGameFile() {
@@ -36,7 +24,7 @@ std::string DefaultGameFile() {
     size_t cut = program.find_last_of('/');
     if (cut == std::string::npos) return "";
     std::string path = program.substr(0, cut + 1) + "data.win";
-    return OpensForReading(path) ? path : "";
+    return FS_OpensAsFile(path.c_str()) ? path : "";
 }
 
 void RunMainLoop() {
@@ -78,9 +66,9 @@ bool RunPass() {
 std::string Runner_GetFullPathName(const std::string& path) {
     std::string full = path;
     if (full.empty() || full[0] != '/') {
-        char cwd[4096];
-        if (getcwd(cwd, sizeof cwd) == nullptr) return path;
-        full = std::string(cwd) + "/" + path;
+        std::string cwd;
+        if (!FS_CurrentDirectory(&cwd)) return path;
+        full = cwd + "/" + path;
     }
     std::vector<std::string> parts;
     size_t start = 0;

@@ -1,9 +1,6 @@
 // Game control builtins and Game_End.
 #include "engine/host/game_control.h"
 
-#include <spawn.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <climits>
 
@@ -27,8 +24,7 @@
 #include "engine/room/room_lifecycle.h"
 #include "engine/value/gc.h"
 #include "engine/value/value.h"
-
-extern char** environ;
+#include "platform/process/process.h"
 
 namespace {
 
@@ -37,16 +33,9 @@ bool g_ending = false;
 bool g_endListRun = false;
 
 int SpawnProcess(const char* program, char* const* argv, const char* workingDir) {
-    posix_spawn_file_actions_t actions;
-    if (posix_spawn_file_actions_init(&actions) != 0) return ENOMEM;
-    int error = 0;
-    if (workingDir != nullptr && workingDir[0] != '\0') {
-        error = posix_spawn_file_actions_addchdir_np(&actions, workingDir);
-    }
-    pid_t pid = -1;
-    if (error == 0) error = posix_spawn(&pid, program, &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    return error;
+    ProcessSpawnOptions options;
+    options.workingDir = workingDir;
+    return Process_Spawn(program, argv, options, nullptr);
 }
 
 void SendToDebugger(const char* text) {

@@ -1,6 +1,5 @@
 // options.ini beside the game file: pre-graphics extension libraries, the
 // Windows section and the DEFAULT section.
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstring>
@@ -11,6 +10,7 @@
 #include "engine/host/general_settings.h"
 #include "engine/host/process.h"
 #include "engine/io/ini_file.h"
+#include "platform/fs/file_system.h"
 
 namespace {
 
@@ -84,8 +84,7 @@ void ApplyDefaultSection(const IniFile& ini) {
 }
 
 bool FileExists(const char* path) {
-    struct stat st;
-    return stat(path, &st) == 0 && S_ISREG(st.st_mode);
+    return FS_IsFile(path);
 }
 
 // Lexical normal form of a path relative to the program's folder; false when

@@ -2,10 +2,6 @@
 // system queries and the builtins of services this platform does not have.
 #include "engine/host/os_builtins.h"
 
-#include <ifaddrs.h>
-#include <net/if.h>
-#include <sys/utsname.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -21,6 +17,7 @@
 #include "engine/host/unsupported_builtins.h"
 #include "engine/io/async_request.h"
 #include "engine/value/value.h"
+#include "platform/system/system_info.h"
 
 namespace {
 
@@ -154,11 +151,9 @@ double Display_GetDPIX() { return 96.0; }
 double Display_GetDPIY() { return 96.0; }
 
 double OS_GetVersion() {
-    struct utsname info {};
-    if (uname(&info) != 0) return -1.0;
     int major = 0;
     int minor = 0;
-    if (sscanf(info.release, "%d.%d", &major, &minor) != 2) return -1.0;
+    if (!System_KernelVersion(&major, &minor)) return -1.0;
     return major * 65536.0 + minor;
 }
 
@@ -176,17 +171,7 @@ std::string OS_GetRegion() {
     return Cut15(region.substr(0, region.find_first_of(".@")));
 }
 
-bool OS_HasInternet() {
-    struct ifaddrs* list = nullptr;
-    if (getifaddrs(&list) != 0) return false;
-    bool up = false;
-    for (struct ifaddrs* entry = list; entry != nullptr && !up; entry = entry->ifa_next) {
-        up = entry->ifa_addr != nullptr && (entry->ifa_flags & IFF_UP) && (entry->ifa_flags & IFF_RUNNING) &&
-             !(entry->ifa_flags & IFF_LOOPBACK);
-    }
-    freeifaddrs(list);
-    return up;
-}
+bool OS_HasInternet() { return System_HasNetworkConnection(); }
 
 std::string OS_GetDeviceId() {
     std::ifstream file("/etc/machine-id");

@@ -1,12 +1,12 @@
 // Mapping of script file names into the save area and the game's bundle for
 // the URL and file-hash builtins.
-#include <sys/stat.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/host/os_builtins.h"
 #include "engine/host/process_services.h"
+#include "platform/fs/file_system.h"
 
 namespace {
 
@@ -59,8 +59,7 @@ bool MapInto(const std::string& root, const char* name, std::string* path) {
 }
 
 bool IsRegularFile(const std::string& path) {
-    struct stat info {};
-    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    return FS_IsFile(path.c_str());
 }
 
 }  // namespace

@@ -1,12 +1,9 @@
 // url_open and its variants, and OpenURL: xdg-open started with the URL as one
 // argument, for http, https and mailto only.
-#include <spawn.h>
 #include <strings.h>
-#include <sys/wait.h>
 
 #include <cstring>
 #include <string>
-#include <thread>
 
 #include "engine/code/arg_readers.h"
 #include "engine/code/error.h"
@@ -14,19 +11,18 @@
 #include "engine/debug/console.h"
 #include "engine/host/os_builtins.h"
 #include "engine/value/value.h"
-
-extern char** environ;
+#include "platform/process/process.h"
 
 namespace {
 
-// Starts the program and reaps it from a detached thread, so no zombie stays.
+// Starts the program found on PATH and reaps it from a detached thread, so
+// no zombie stays.
 bool SpawnDetached(const char* const* argv) {
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0) return false;
-    std::thread([pid] {
-        int status = 0;
-        waitpid(pid, &status, 0);
-    }).detach();
+    ProcessSpawnOptions options;
+    options.searchPath = true;
+    ProcessId pid = 0;
+    if (Process_Spawn(argv[0], argv, options, &pid) != 0) return false;
+    Process_ReapInBackground(pid);
     return true;
 }
 

@@ -2,10 +2,7 @@
 // environment and restart.
 #include "engine/host/process_services.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -17,6 +14,8 @@
 #include "engine/host/message_proc.h"
 #include "engine/host/process.h"
 #include "engine/memory/memory_manager.h"
+#include "platform/process/process.h"
+#include "platform/signals/signals.h"
 
 namespace {
 
@@ -26,9 +25,6 @@ constexpr size_t kRestartCommandLineSize = 4096;
 
 std::thread::id g_mainThread;
 bool g_mainThreadSet = false;
-volatile sig_atomic_t g_quitSignal = 0;
-
-void OnQuitSignal(int) { g_quitSignal = 1; }
 
 std::string DataHome() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
@@ -50,10 +46,7 @@ bool Runner_IsMainThread() { return g_mainThreadSet && std::this_thread::get_id(
 
 void Runner_ProcessMessages() {
     if (!Runner_IsMainThread()) return;
-    if (g_quitSignal) {
-        g_quitSignal = 0;
-        Runner_PostQuit();
-    }
+    if (Signals_TakeQuitRequest()) Runner_PostQuit();
     Window_PumpMessages();
 }
 
@@ -64,20 +57,12 @@ void Runner_PostQuit() {
 }
 
 void Runner_InstallQuitSignals() {
-    struct sigaction action {};
-    action.sa_handler = OnQuitSignal;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
+    Signals_InstallQuitRequest();
 }
 
 const char* Runner_GetProgramPath() {
     std::string& cached = Process_State().programPath;
-    if (cached.empty()) {
-        char buffer[4096];
-        ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-        if (n > 0) cached.assign(buffer, static_cast<size_t>(n));
-    }
+    if (cached.empty()) cached = Process_ExecutablePath();
     return cached.c_str();
 }
 

@@ -1,31 +1,28 @@
 // Moves flattened file names (folders joined with '@') into real folders.
 #include "engine/host/unflatten.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <stdio.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string>
 #include <vector>
+
+#include "platform/fs/file_system.h"
 
 namespace {
 
 constexpr size_t kNameMax = 2047;
 
 bool IsRealDirectory(const char* path) {
-    struct stat st {};
-    return lstat(path, &st) == 0 && S_ISDIR(st.st_mode);
+    FSInfo info;
+    return FS_StatNoFollow(path, &info) == 0 && info.kind == FSKind::Directory;
 }
 
 bool IsEligibleFile(const char* name) {
     if (name[0] == '.') return false;
-    struct stat st {};
-    if (lstat(name, &st) != 0) return false;
-    return S_ISREG(st.st_mode) && (st.st_mode & S_IWUSR) != 0;
+    FSInfo info;
+    if (FS_StatNoFollow(name, &info) != 0) return false;
+    return info.kind == FSKind::File && info.ownerWritable;
 }
 
 // Creates each folder of the target (one per '/'); every one must end up a
@@ -33,19 +30,10 @@ bool IsEligibleFile(const char* name) {
 bool MakeFolders(const std::string& target) {
     for (size_t slash = target.find('/'); slash != std::string::npos; slash = target.find('/', slash + 1)) {
         std::string folder = target.substr(0, slash);
-        if (mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST) return false;
+        const int error = FS_MakeDirectory(folder.c_str());
+        if (error != 0 && error != EEXIST) return false;
         if (!IsRealDirectory(folder.c_str())) return false;
     }
-    return true;
-}
-
-// Renames without ever replacing an existing file.
-bool MoveNoReplace(const char* from, const char* to) {
-    if (renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) return true;
-    if (errno != EINVAL && errno != ENOSYS) return false;
-    // File systems without RENAME_NOREPLACE: link fails when the target exists.
-    if (link(from, to) != 0) return false;
-    unlink(from);
     return true;
 }
 
@@ -73,22 +61,20 @@ bool Runner_UnflattenedName(const char* name, char* out, int outSize) {
 int Runner_UnflattenFileNames() {
     // Collect first: the loop below changes the directory being listed.
     std::vector<std::string> names;
-    if (DIR* dir = opendir(".")) {
-        while (dirent* entry = readdir(dir)) {
-            if (std::strchr(entry->d_name, '@') != nullptr) names.emplace_back(entry->d_name);
-        }
-        closedir(dir);
-    }
+    FS_ListDirectory(".", &names);
+    names.erase(std::remove_if(names.begin(), names.end(),
+                               [](const std::string& name) { return name.find('@') == std::string::npos; }),
+                names.end());
 
     int moved = 0;
     char target[kNameMax + 1];
     for (const std::string& name : names) {
         if (!IsEligibleFile(name.c_str())) continue;
         if (!Runner_UnflattenedName(name.c_str(), target, sizeof target)) continue;
-        struct stat st {};
-        if (lstat(target, &st) == 0) continue;
+        FSInfo existing;
+        if (FS_StatNoFollow(target, &existing) == 0) continue;
         if (!MakeFolders(target)) continue;
-        if (MoveNoReplace(name.c_str(), target)) ++moved;
+        if (FS_RenameNoReplace(name.c_str(), target) == 0) ++moved;
     }
     return moved;
 }

@@ -3,8 +3,6 @@
 // 32-byte header, and the release and resize paths.
 #include "engine/memory/memory_manager.h"
 
-#include <malloc.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cstdarg>
@@ -17,6 +15,7 @@
 #include "engine/memory/memory_internal.h"
 #include "engine/memory/memory_mapped.h"
 #include "engine/memory/value_slot_pool.h"
+#include "platform/memory/page_map.h"
 
 namespace {
 
@@ -185,8 +184,7 @@ void ReleaseHeapBlock(uintptr_t block) {
 
 // Bytes in use in the C runtime heap: the stand-in for a heap walk.
 int64_t RuntimeHeapBytesInUse() {
-    const struct mallinfo2 info = mallinfo2();
-    return static_cast<int64_t>(info.uordblks + info.hblkhd + MemoryMap_BytesInUse());
+    return static_cast<int64_t>(SystemHeap_BytesInUse() + MemoryMap_BytesInUse());
 }
 
 struct MemoryFigures {
@@ -294,13 +292,13 @@ void MemoryManager::Init() {
     // Large blocks freed at the top of the heap stay for reuse instead of
     // going back to the system at every free (a script growing a long
     // string otherwise pays a break shrink and a page fault per step).
-    mallopt(M_TRIM_THRESHOLD, 64 << 20);
-    mallopt(M_TOP_PAD, 16 << 20);
+    SystemHeap_SetTrimThreshold(size_t{64} << 20);
+    SystemHeap_SetTopPad(size_t{16} << 20);
     // Blocks below this come from the heap and are reused after a free
     // instead of being mapped afresh (and page-faulted in again) each time.
     // 32 MiB is the largest value the C runtime accepts on 64-bit targets; a
     // larger one is refused and leaves the 128 KiB default in force.
-    mallopt(M_MMAP_THRESHOLD, static_cast<int>(std::min<size_t>(32u << 20, 4u * 1024 * 1024 * sizeof(long))));
+    SystemHeap_SetMapThreshold(std::min<size_t>(32u << 20, 4u * 1024 * 1024 * sizeof(long)));
     g_initialised.store(true, std::memory_order_release);
 }
 

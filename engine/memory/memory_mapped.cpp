@@ -3,11 +3,10 @@
 // place or moved by the system without copying, and asked for large pages.
 #include "engine/memory/memory_mapped.h"
 
-#include <sys/mman.h>
-
 #include <cstdint>
 
 #include "engine/memory/memory_internal.h"
+#include "platform/memory/page_map.h"
 
 namespace {
 
@@ -42,18 +41,9 @@ size_t RoundToLargePages(size_t bytes) {
 // large page boundary and offered large pages: filling it faults once per
 // large page instead of once per small one.
 void* MapFresh(size_t bytes) {
-    if (bytes > SIZE_MAX - kLargePage) return nullptr;
-    void* raw = mmap(nullptr, bytes + kLargePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (raw == MAP_FAILED) return nullptr;
-    const uintptr_t start = reinterpret_cast<uintptr_t>(raw);
-    const uintptr_t aligned = (start + kLargePage - 1) & ~(kLargePage - 1);
-    if (aligned > start) munmap(raw, aligned - start);
-    const uintptr_t end = start + bytes + kLargePage;
-    if (end > aligned + bytes) munmap(reinterpret_cast<void*>(aligned + bytes), end - (aligned + bytes));
-    void* base = reinterpret_cast<void*>(aligned);
-#ifdef MADV_HUGEPAGE
-    madvise(base, bytes, MADV_HUGEPAGE);  // advice only: refused, the block still works
-#endif
+    void* base = PageMap_MapAligned(bytes, kLargePage);
+    if (base == nullptr) return nullptr;
+    PageMap_AdviseLargePages(base, bytes);  // advice only: refused, the block still works
     return base;
 }
 
@@ -91,12 +81,12 @@ void MemoryMap_Give(void* base, size_t mappedBytes) {
     Lock lock(MemoryManager_MainLock());
     g_bytesInUse -= mappedBytes;
     if (mappedBytes > kCachedBytesMax) {
-        munmap(base, mappedBytes);
+        PageMap_Unmap(base, mappedBytes);
         return;
     }
     // Room for it: the oldest kept mappings go first.
     while (g_cachedCount > 0 && (g_cachedCount == kCachedMax || g_cachedBytes + mappedBytes > kCachedBytesMax)) {
-        munmap(g_cached[0].base, g_cached[0].bytes);
+        PageMap_Unmap(g_cached[0].base, g_cached[0].bytes);
         g_cachedBytes -= g_cached[0].bytes;
         for (int i = 1; i < g_cachedCount; ++i) g_cached[i - 1] = g_cached[i];
         --g_cachedCount;
@@ -116,14 +106,14 @@ void* MemoryMap_Resize(void* base, size_t mappedBytes, size_t bytes, size_t* new
     // Shrinking stays in place; growing extends in place when the addresses
     // after the mapping are free, else the pages move (no copy) to the start
     // of a fresh mapping of the new size.
-    void* resized = mremap(base, mappedBytes, wanted, 0);
-    if (resized == MAP_FAILED) {
+    void* resized = PageMap_ResizeInPlace(base, mappedBytes, wanted);
+    if (resized == nullptr) {
         if (wanted < mappedBytes) return nullptr;
         void* fresh = MapFresh(wanted);
         if (fresh == nullptr) return nullptr;
-        resized = mremap(base, mappedBytes, mappedBytes, MREMAP_MAYMOVE | MREMAP_FIXED, fresh);
-        if (resized == MAP_FAILED) {
-            munmap(fresh, wanted);
+        resized = PageMap_MoveTo(base, mappedBytes, fresh);
+        if (resized == nullptr) {
+            PageMap_Unmap(fresh, wanted);
             return nullptr;
         }
     }
@@ -144,7 +134,7 @@ size_t MemoryMap_CachedBytes() {
 
 void MemoryMap_ReleaseCached() {
     Lock lock(MemoryManager_MainLock());
-    for (int i = 0; i < g_cachedCount; ++i) munmap(g_cached[i].base, g_cached[i].bytes);
+    for (int i = 0; i < g_cachedCount; ++i) PageMap_Unmap(g_cached[i].base, g_cached[i].bytes);
     g_cachedCount = 0;
     g_cachedBytes = 0;
 }

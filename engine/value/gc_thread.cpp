@@ -6,8 +6,6 @@
 // The wake-up uses a std::mutex with a condition variable (the engine's
 // Mutex is recursive and cannot serve a condition variable); no collector
 // state other than the batch is touched by the thread.
-#include <pthread.h>
-
 #include <algorithm>
 #include <chrono>
 
@@ -15,6 +13,7 @@
 #include "engine/host/timing.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/value/gc_internal.h"
+#include "platform/thread/native_thread.h"
 
 void GCFreeBatch::QueueValue(RValue* value, bool isMapSlot) {
     if (valueCount == valueCapacity) {
@@ -123,8 +122,10 @@ void GC_StartThread() {
     if (t.running.load()) return;
     t.stop = false;
     t.running = true;
-    t.thread = std::thread([&t] { ThreadMain(&t); });
-    pthread_setname_np(t.thread.native_handle(), "GC Thread");
+    t.thread = std::thread([&t] {
+        NativeThread_SetCurrentName("GC Thread");
+        ThreadMain(&t);
+    });
 }
 
 bool GC_ThreadRunning() { return GC_State().thread.running.load(); }

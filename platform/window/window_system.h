@@ -100,9 +100,11 @@ enum class WindowCursor : int32_t {
     UpArrow, Wait, Hand, No, AppStarting, Help, SizeAll, None2, Count
 };
 
-// Buttons of a message box; the answer is the button chosen.
-enum class WindowMessageBoxButtons : int32_t { Ok, AbortIgnore };
-enum class WindowMessageBoxAnswer : int32_t { Ok, Abort, Ignore, Failed };
+// Buttons of a message box; the answer is the button chosen. Ok and
+// AbortIgnore show an error box, YesNo a question (Return picks Yes, Escape
+// No). Failed: no box could be shown, or it was closed without a button.
+enum class WindowMessageBoxButtons : int32_t { Ok, AbortIgnore, YesNo };
+enum class WindowMessageBoxAnswer : int32_t { Ok, Abort, Ignore, Failed, Yes, No };
 
 class IWindowSystem {
 public:

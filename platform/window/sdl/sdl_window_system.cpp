@@ -242,17 +242,28 @@ WindowMessageBoxAnswer CSdlWindowSystem::MessageBox(const char* title, const cha
         {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT,
          static_cast<int>(WindowMessageBoxAnswer::Abort), "Abort"},
         {0, static_cast<int>(WindowMessageBoxAnswer::Ignore), "Ignore"}};
+    const SDL_MessageBoxButtonData yesNoButtons[] = {
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, static_cast<int>(WindowMessageBoxAnswer::Yes), "Yes"},
+        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, static_cast<int>(WindowMessageBoxAnswer::No), "No"}};
     SDL_MessageBoxData data{};
     data.flags = SDL_MESSAGEBOX_ERROR;
     data.window = m_window;
     data.title = title != nullptr ? title : "";
     data.message = text != nullptr ? text : "";
-    if (buttons == WindowMessageBoxButtons::Ok) {
-        data.buttons = okButtons;
-        data.numbuttons = 1;
-    } else {
-        data.buttons = abortIgnoreButtons;
-        data.numbuttons = 2;
+    switch (buttons) {
+        case WindowMessageBoxButtons::Ok:
+            data.buttons = okButtons;
+            data.numbuttons = 1;
+            break;
+        case WindowMessageBoxButtons::AbortIgnore:
+            data.buttons = abortIgnoreButtons;
+            data.numbuttons = 2;
+            break;
+        case WindowMessageBoxButtons::YesNo:
+            data.flags = SDL_MESSAGEBOX_INFORMATION;
+            data.buttons = yesNoButtons;
+            data.numbuttons = 2;
+            break;
     }
     int chosen = -1;
     if (SDL_ShowMessageBox(&data, &chosen) != 0 || chosen < 0) return WindowMessageBoxAnswer::Failed;

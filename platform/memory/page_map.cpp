@@ -1,0 +1,59 @@
+// mmap, mremap and mallopt behind the page-mapping layer.
+#include "platform/memory/page_map.h"
+
+#include <malloc.h>
+#include <sys/mman.h>
+
+#include <climits>
+#include <cstdint>
+
+void* PageMap_MapAligned(size_t bytes, size_t alignment) {
+    if (bytes == 0 || alignment == 0 || (alignment & (alignment - 1)) != 0 || bytes > SIZE_MAX - alignment)
+        return nullptr;
+    void* raw = mmap(nullptr, bytes + alignment, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (raw == MAP_FAILED) return nullptr;
+    const uintptr_t start = reinterpret_cast<uintptr_t>(raw);
+    const uintptr_t aligned = (start + alignment - 1) & ~(alignment - 1);
+    if (aligned > start) munmap(raw, aligned - start);
+    const uintptr_t end = start + bytes + alignment;
+    if (end > aligned + bytes) munmap(reinterpret_cast<void*>(aligned + bytes), end - (aligned + bytes));
+    return reinterpret_cast<void*>(aligned);
+}
+
+void PageMap_Unmap(void* base, size_t bytes) {
+    if (base != nullptr && bytes > 0) munmap(base, bytes);
+}
+
+void PageMap_AdviseLargePages(void* base, size_t bytes) {
+#ifdef MADV_HUGEPAGE
+    if (base != nullptr && bytes > 0) madvise(base, bytes, MADV_HUGEPAGE);
+#else
+    (void)base;
+    (void)bytes;
+#endif
+}
+
+void* PageMap_ResizeInPlace(void* base, size_t oldBytes, size_t newBytes) {
+    if (base == nullptr || oldBytes == 0 || newBytes == 0) return nullptr;
+    void* resized = mremap(base, oldBytes, newBytes, 0);
+    return resized == MAP_FAILED ? nullptr : resized;
+}
+
+void* PageMap_MoveTo(void* base, size_t bytes, void* target) {
+    if (base == nullptr || target == nullptr || bytes == 0) return nullptr;
+    void* moved = mremap(base, bytes, bytes, MREMAP_MAYMOVE | MREMAP_FIXED, target);
+    return moved == MAP_FAILED ? nullptr : moved;
+}
+
+void SystemHeap_SetTrimThreshold(size_t bytes) { mallopt(M_TRIM_THRESHOLD, bytes > INT_MAX ? INT_MAX : int(bytes)); }
+
+void SystemHeap_SetTopPad(size_t bytes) { mallopt(M_TOP_PAD, bytes > INT_MAX ? INT_MAX : int(bytes)); }
+
+bool SystemHeap_SetMapThreshold(size_t bytes) {
+    return mallopt(M_MMAP_THRESHOLD, bytes > INT_MAX ? INT_MAX : int(bytes)) == 1;
+}
+
+size_t SystemHeap_BytesInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}

@@ -1,0 +1,34 @@
+// The process layer: starting programs from an argument array (never a shell
+// command line), waiting for them, and the path of the running program.
+//
+// Design principles
+// - Callers validate: the engine decides which program may run and builds its
+//   arguments. A null program or argument array here is EINVAL, never a crash.
+// - Errors come back as errno codes (0 for success), never as exceptions or
+//   console lines.
+// - A back end never calls upward: no engine headers, no consoles.
+// - Arguments go to the program one by one as given; no shell ever reads
+//   them, so nothing in them is expanded or split.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+using ProcessId = int64_t;
+
+struct ProcessSpawnOptions {
+    const char* workingDir = nullptr;  // null or "": the caller's
+    bool searchPath = false;           // look the program up on PATH
+};
+
+// Starts `program` with the null-terminated `argv` (argv[0] is the name the
+// program sees) and the caller's environment. 0 or errno; the new process's
+// id in `pid` when given.
+int Process_Spawn(const char* program, const char* const* argv, const ProcessSpawnOptions& options, ProcessId* pid);
+// Waits for a started process to end. 0 or errno; its exit status (or 128 +
+// the signal that ended it) in `exitCode` when given.
+int Process_Wait(ProcessId pid, int* exitCode);
+// Waits for the process on a detached thread, so it never stays a zombie.
+void Process_ReapInBackground(ProcessId pid);
+// The full path of the running program; "" when the system does not say.
+std::string Process_ExecutablePath();

@@ -1,0 +1,14 @@
+// The system-information layer: the kernel's version and whether a network
+// connection is up.
+//
+// Design principles
+// - Nothing to validate: every query stands alone and has an answer for
+//   "the system would not say" (false).
+// - Errors come back as false, never as exceptions or console lines.
+// - A back end never calls upward and caches nothing: each call asks again.
+#pragma once
+
+// The kernel release's first two numbers ("6.8.0-45" gives 6 and 8).
+bool System_KernelVersion(int* major, int* minor);
+// Some network interface other than the loopback one is up and running.
+bool System_HasNetworkConnection();
