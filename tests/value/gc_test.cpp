@@ -3,6 +3,9 @@
 // incremental budget and the collector thread.
 #include <algorithm>
 #include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -13,6 +16,18 @@
 #include "tests/value/gc_fixture.h"
 
 namespace {
+
+// The names of the process's threads, as the system keeps them.
+std::vector<std::string> ThreadNames() {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", ec)) {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        if (std::getline(comm, name)) names.push_back(name);
+    }
+    return names;
+}
 
 class GCTest : public GCTestBase {};
 
@@ -365,6 +380,9 @@ TEST_F(GCTest, CollectorThreadReleasesInBatches) {
     }
     EXPECT_EQ(GC_BatchesPosted(), posted + 3);
     EXPECT_EQ(GC_TrackedCount(), 2);
+    // The thread has run its batches, so it has named itself by now.
+    const std::vector<std::string> names = ThreadNames();
+    EXPECT_EQ(1, std::count(names.begin(), names.end(), "GC Thread"));
     GC_StopThread();
     EXPECT_FALSE(GC_ThreadRunning());
 }
