@@ -7,40 +7,9 @@
 #include <cstring>
 
 #include "platform/gpu/gpu_glsl_names.h"
+#include "platform/gpu/gpu_validate.h"
 
 namespace {
-constexpr uint32_t kMaxTextureSize = 16384;
-
-uint32_t FullChain(uint32_t width, uint32_t height) {
-    uint32_t levels = 1;
-    for (uint32_t size = width > height ? width : height; size > 1; size >>= 1) ++levels;
-    return levels;
-}
-
-bool ValidBlend(GpuBlend b) {
-    uint32_t v = static_cast<uint32_t>(b);
-    return (v >= 1 && v <= 11) || v == 14 || v == 15;
-}
-bool ValidComparison(GpuComparison c) { return static_cast<uint32_t>(c) >= 1 && static_cast<uint32_t>(c) <= 8; }
-bool ValidStencilOp(GpuStencilOp op) { return static_cast<uint32_t>(op) >= 1 && static_cast<uint32_t>(op) <= 8; }
-bool ValidAddress(GpuTextureAddress a) { return static_cast<uint32_t>(a) >= 1 && static_cast<uint32_t>(a) <= 5; }
-bool ValidFace(const GpuDepthStencilOpDesc& d) {
-    return ValidStencilOp(d.stencilFailOp) && ValidStencilOp(d.stencilDepthFailOp) &&
-           ValidStencilOp(d.stencilPassOp) && ValidComparison(d.stencilFunc);
-}
-bool ValidVertexFormat(GpuFormat f) {
-    switch (f) {
-        case GpuFormat::R32_Float:
-        case GpuFormat::R32G32_Float:
-        case GpuFormat::R32G32B32_Float:
-        case GpuFormat::R32G32B32A32_Float:
-        case GpuFormat::R8G8B8A8_Unorm:
-        case GpuFormat::R8G8B8A8_Uint:
-        case GpuFormat::B8G8R8A8_Unorm: return true;
-        default: return false;
-    }
-}
-
 std::string Upper(const char* text) {
     std::string s(text);
     for (char& c : s)
@@ -112,45 +81,12 @@ GpuResult CGlDevice::CreateTexture2D(const GpuTexture2DDesc& in, const GpuSubres
     out->Reset();
     GpuTexture2DDesc desc = in;
     GlFormatInfo info;
-    if (!GlFormat_Info(desc.format, &info) || desc.width == 0 || desc.height == 0 || desc.width > kMaxTextureSize ||
-        desc.height > kMaxTextureSize || desc.arraySize != 1 || desc.sampleCount != 1)
+    // Multisampled textures are not offered.
+    if (!GlFormat_Info(desc.format, &info) || desc.sampleCount != 1 || !GpuValidate_Texture2D(&desc, initial))
         return GPU_E_INVALIDARG;
     if (static_cast<GLint>(desc.width) > m_shared->maxTextureSize ||
-        static_cast<GLint>(desc.height) > m_shared->maxTextureSize)
+        static_cast<GLint>(desc.height) > m_shared->maxTextureSize || (info.compressed && !m_shared->hasS3tc))
         return GPU_E_INVALIDARG;
-    uint32_t full = FullChain(desc.width, desc.height);
-    if (desc.mipLevels == 0) desc.mipLevels = full;
-    if (desc.mipLevels > full) return GPU_E_INVALIDARG;
-    uint32_t bind = desc.bindFlags;
-    if (info.depth && (bind & (GPU_BIND_SHADER_RESOURCE | GPU_BIND_RENDER_TARGET)) != 0) return GPU_E_INVALIDARG;
-    if ((bind & GPU_BIND_DEPTH_STENCIL) != 0 && !info.depth) return GPU_E_INVALIDARG;
-    if (info.compressed && ((bind & (GPU_BIND_RENDER_TARGET | GPU_BIND_DEPTH_STENCIL)) != 0 || !m_shared->hasS3tc))
-        return GPU_E_INVALIDARG;
-    if ((bind & (GPU_BIND_VERTEX_BUFFER | GPU_BIND_INDEX_BUFFER | GPU_BIND_CONSTANT_BUFFER)) != 0)
-        return GPU_E_INVALIDARG;
-    switch (desc.usage) {
-        case GpuUsage::Staging:
-            if (bind != 0 || desc.cpuAccessFlags == 0) return GPU_E_INVALIDARG;
-            break;
-        case GpuUsage::Dynamic:
-            if (desc.cpuAccessFlags != GPU_CPU_ACCESS_WRITE || (bind & ~GPU_BIND_SHADER_RESOURCE) != 0 ||
-                desc.mipLevels != 1)
-                return GPU_E_INVALIDARG;
-            break;
-        case GpuUsage::Immutable:
-            if (initial == nullptr || desc.cpuAccessFlags != 0) return GPU_E_INVALIDARG;
-            break;
-        case GpuUsage::Default:
-            if (desc.cpuAccessFlags != 0) return GPU_E_INVALIDARG;
-            break;
-    }
-    if (initial != nullptr) {
-        for (uint32_t level = 0; level < desc.mipLevels; ++level) {
-            uint32_t w = desc.width >> level ? desc.width >> level : 1;
-            if (initial[level].data == nullptr || initial[level].rowPitch < GpuFormat_RowPitch(desc.format, w))
-                return GPU_E_INVALIDARG;
-        }
-    }
     if (!m_shared->MakeCurrent()) return GPU_ERROR_DEVICE_REMOVED;
 
     GpuRef<CGlTexture> texture = GpuRef<CGlTexture>::Adopt(new CGlTexture(m_shared, desc));
@@ -255,26 +191,7 @@ GpuResult CGlDevice::CreateTexture2D(const GpuTexture2DDesc& in, const GpuSubres
 GpuResult CGlDevice::CreateBuffer(const GpuBufferDesc& desc, const GpuSubresourceData* initial,
                                   GpuRef<IGpuBuffer>* out) {
     out->Reset();
-    if (desc.byteWidth == 0 || desc.byteWidth > (1u << 30)) return GPU_E_INVALIDARG;
-    if ((desc.bindFlags & GPU_BIND_CONSTANT_BUFFER) != 0 &&
-        (desc.byteWidth % 16 != 0 || desc.byteWidth > 65536 || desc.bindFlags != GPU_BIND_CONSTANT_BUFFER))
-        return GPU_E_INVALIDARG;
-    if ((desc.bindFlags & (GPU_BIND_RENDER_TARGET | GPU_BIND_DEPTH_STENCIL)) != 0) return GPU_E_INVALIDARG;
-    switch (desc.usage) {
-        case GpuUsage::Staging:
-            if (desc.bindFlags != 0 || desc.cpuAccessFlags == 0) return GPU_E_INVALIDARG;
-            break;
-        case GpuUsage::Dynamic:
-            if (desc.cpuAccessFlags != GPU_CPU_ACCESS_WRITE) return GPU_E_INVALIDARG;
-            break;
-        case GpuUsage::Immutable:
-            if (initial == nullptr || desc.cpuAccessFlags != 0) return GPU_E_INVALIDARG;
-            break;
-        case GpuUsage::Default:
-            if (desc.cpuAccessFlags != 0) return GPU_E_INVALIDARG;
-            break;
-    }
-    if (initial != nullptr && initial->data == nullptr) return GPU_E_INVALIDARG;
+    if (!GpuValidate_Buffer(desc, initial)) return GPU_E_INVALIDARG;
     if (!m_shared->MakeCurrent()) return GPU_ERROR_DEVICE_REMOVED;
     GpuRef<CGlBuffer> buffer = GpuRef<CGlBuffer>::Adopt(new CGlBuffer(m_shared, desc));
     if (desc.usage == GpuUsage::Staging) {
@@ -349,34 +266,21 @@ GpuResult CGlDevice::CreateDepthStencilView(IGpuTexture2D* texture, const GpuDep
 
 GpuResult CGlDevice::CreateBlendState(const GpuBlendDesc& desc, GpuRef<IGpuBlendState>* out) {
     out->Reset();
-    for (const GpuRenderTargetBlendDesc& rt : desc.renderTarget) {
-        if (!ValidBlend(rt.srcBlend) || !ValidBlend(rt.destBlend) || rt.renderTargetWriteMask > 0xF) return GPU_E_INVALIDARG;
-        if (static_cast<uint32_t>(rt.blendOp) < 1 || static_cast<uint32_t>(rt.blendOp) > 5 ||
-            static_cast<uint32_t>(rt.blendOpAlpha) < 1 || static_cast<uint32_t>(rt.blendOpAlpha) > 5)
-            return GPU_E_INVALIDARG;
-        for (GpuBlend b : {rt.srcBlendAlpha, rt.destBlendAlpha}) {
-            if (!ValidBlend(b) || b == GpuBlend::SrcColor || b == GpuBlend::InvSrcColor || b == GpuBlend::DestColor ||
-                b == GpuBlend::InvDestColor)
-                return GPU_E_INVALIDARG;
-        }
-    }
+    if (!GpuValidate_Blend(desc)) return GPU_E_INVALIDARG;
     *out = GpuRef<IGpuBlendState>::Adopt(new CGlBlendState(m_shared, desc));
     return GPU_OK;
 }
 
 GpuResult CGlDevice::CreateDepthStencilState(const GpuDepthStencilDesc& desc, GpuRef<IGpuDepthStencilState>* out) {
     out->Reset();
-    if (!ValidComparison(desc.depthFunc) || !ValidFace(desc.frontFace) || !ValidFace(desc.backFace))
-        return GPU_E_INVALIDARG;
+    if (!GpuValidate_DepthStencil(desc)) return GPU_E_INVALIDARG;
     *out = GpuRef<IGpuDepthStencilState>::Adopt(new CGlDepthStencilState(m_shared, desc));
     return GPU_OK;
 }
 
 GpuResult CGlDevice::CreateRasterizerState(const GpuRasterizerDesc& desc, GpuRef<IGpuRasterizerState>* out) {
     out->Reset();
-    if ((desc.fillMode != GpuFillMode::Solid && desc.fillMode != GpuFillMode::Wireframe) ||
-        static_cast<uint32_t>(desc.cullMode) < 1 || static_cast<uint32_t>(desc.cullMode) > 3)
-        return GPU_E_INVALIDARG;
+    if (!GpuValidate_Rasterizer(desc)) return GPU_E_INVALIDARG;
     *out = GpuRef<IGpuRasterizerState>::Adopt(new CGlRasterizerState(m_shared, desc));
     return GPU_OK;
 }
@@ -384,10 +288,7 @@ GpuResult CGlDevice::CreateRasterizerState(const GpuRasterizerDesc& desc, GpuRef
 GpuResult CGlDevice::CreateSamplerState(const GpuSamplerDesc& desc, GpuRef<IGpuSamplerState>* out) {
     out->Reset();
     bool anisotropic = desc.filter == GPU_FILTER_ANISOTROPIC;
-    if (!ValidAddress(desc.addressU) || !ValidAddress(desc.addressV) || !ValidAddress(desc.addressW) ||
-        desc.maxAnisotropy > 16 || (anisotropic && desc.maxAnisotropy < 1) || !ValidComparison(desc.comparisonFunc) ||
-        (!anisotropic && (desc.filter & ~0x15u) != 0) || desc.minLOD > desc.maxLOD)
-        return GPU_E_INVALIDARG;
+    if (!GpuValidate_Sampler(desc)) return GPU_E_INVALIDARG;
     if (!m_shared->MakeCurrent()) return GPU_ERROR_DEVICE_REMOVED;
     const GlFunctions& gl = m_shared->gl;
     GpuRef<CGlSamplerState> sampler = GpuRef<CGlSamplerState>::Adopt(new CGlSamplerState(m_shared, desc));
@@ -448,12 +349,7 @@ GpuResult CGlDevice::CreatePixelShader(const void* code, size_t size, GpuRef<IGp
 GpuResult CGlDevice::CreateInputLayout(const GpuInputElementDesc* elements, uint32_t count, const void* vertexCode,
                                        size_t vertexCodeSize, GpuRef<IGpuInputLayout>* out) {
     out->Reset();
-    if (count > 32 || (count > 0 && elements == nullptr)) return GPU_E_INVALIDARG;
-    for (uint32_t i = 0; i < count; ++i) {
-        if (elements[i].semanticName == nullptr || !ValidVertexFormat(elements[i].format) ||
-            elements[i].inputSlot >= 16)
-            return GPU_E_INVALIDARG;
-    }
+    if (!GpuValidate_InputElements(elements, count)) return GPU_E_INVALIDARG;
     if (!m_shared->MakeCurrent()) return GPU_ERROR_DEVICE_REMOVED;
     // The vertex program must be valid; its declared inputs must all be fed.
     GLuint shader = 0;
@@ -476,7 +372,7 @@ GpuResult CGlDevice::CreateInputLayout(const GpuInputElementDesc* elements, uint
 }
 
 GpuResult CGlDevice::CheckMultisampleQualityLevels(GpuFormat format, uint32_t sampleCount, uint32_t* levels) {
-    if (levels == nullptr || sampleCount == 0 || sampleCount > 32) return GPU_E_INVALIDARG;
+    if (!GpuValidate_MultisampleQuery(sampleCount, levels)) return GPU_E_INVALIDARG;
     GlFormatInfo info;
     // Multisampled targets are not offered: one sample only.
     *levels = sampleCount == 1 && GlFormat_Info(format, &info) ? 1 : 0;
@@ -486,36 +382,17 @@ GpuResult CGlDevice::CheckMultisampleQualityLevels(GpuFormat format, uint32_t sa
 GpuResult CGlDevice::CheckFormatSupport(GpuFormat format, uint32_t* support) {
     if (support == nullptr) return GPU_E_INVALIDARG;
     *support = 0;
-    constexpr uint32_t kFull = GPU_FORMAT_SUPPORT_TEXTURE2D | GPU_FORMAT_SUPPORT_SHADER_SAMPLE |
-                               GPU_FORMAT_SUPPORT_RENDER_TARGET | GPU_FORMAT_SUPPORT_BLENDABLE;
-    switch (format) {
-        case GpuFormat::R8G8B8A8_Unorm:
-        case GpuFormat::B8G8R8A8_Unorm:
-        case GpuFormat::R16_Float:
-        case GpuFormat::R32_Float:
-        case GpuFormat::R8_Unorm:
-        case GpuFormat::R8G8_Unorm:
-        case GpuFormat::R16G16B16A16_Float:
-        case GpuFormat::R32G32B32A32_Float: *support = kFull; return GPU_OK;
-        case GpuFormat::B4G4R4A4_Unorm:
-            *support = GPU_FORMAT_SUPPORT_TEXTURE2D | GPU_FORMAT_SUPPORT_SHADER_SAMPLE;
-            return GPU_OK;
-        case GpuFormat::BC1_Unorm:
-        case GpuFormat::BC2_Unorm:
-        case GpuFormat::BC3_Unorm:
-            if (!m_shared->hasS3tc) return GPU_E_FAIL;
-            *support = GPU_FORMAT_SUPPORT_TEXTURE2D | GPU_FORMAT_SUPPORT_SHADER_SAMPLE;
-            return GPU_OK;
-        case GpuFormat::D24_Unorm_S8_Uint: *support = GPU_FORMAT_SUPPORT_TEXTURE2D; return GPU_OK;
-        default: return GPU_E_FAIL;
-    }
+    // Block-compressed formats need the driver's S3TC extension.
+    if (GpuFormat_IsBlockCompressed(format) && !m_shared->hasS3tc) return GPU_E_FAIL;
+    const uint32_t bits = GpuFormat_SupportBits(format);
+    if (bits == 0) return GPU_E_FAIL;
+    *support = bits;
+    return GPU_OK;
 }
 
 GpuResult CGlDevice::CreateSwapChain(const GpuSwapChainDesc& desc, GpuRef<IGpuSwapChain>* out) {
     out->Reset();
-    if (desc.width == 0 || desc.height == 0 || desc.width > kMaxTextureSize || desc.height > kMaxTextureSize ||
-        (desc.format != GpuFormat::B8G8R8A8_Unorm && desc.format != GpuFormat::R8G8B8A8_Unorm))
-        return GPU_E_INVALIDARG;
+    if (!GpuValidate_SwapChain(desc)) return GPU_E_INVALIDARG;
     // A hardware context presents only to its own window.
     void* own = m_shared->native->SdlWindow();
     if (own != nullptr && desc.window != nullptr && desc.window != own) return GPU_E_INVALIDARG;

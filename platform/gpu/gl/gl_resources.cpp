@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/gpu/gl/gl_device.h"
+#include "platform/gpu/gpu_validate.h"
 
 namespace {
 template <class T>
@@ -16,24 +17,6 @@ T* Own(IGpuObject* object, const GlSharedPtr& shared) {
 // Anything written into a texture ends its known clear state.
 void ForgetClear(IGpuResource* resource, const GlSharedPtr& shared) {
     if (auto* texture = Own<CGlTexture>(resource, shared)) texture->depthStencilCleared = false;
-}
-
-struct Region {
-    uint32_t left, top, right, bottom;  // pixels
-};
-
-bool RegionOf(const CGlTexture& t, uint32_t level, const GpuBox* box, Region* out) {
-    uint32_t w = t.MipWidth(level), h = t.MipHeight(level);
-    Region r{0, 0, w, h};
-    if (box != nullptr) {
-        if (box->left >= box->right || box->top >= box->bottom || box->right > w || box->bottom > h ||
-            box->front != 0 || box->back != 1)
-            return false;
-        r = {box->left, box->top, box->right, box->bottom};
-    }
-    if (GpuFormat_IsBlockCompressed(t.Desc().format) && (r.left % 4 != 0 || r.top % 4 != 0)) return false;
-    *out = r;
-    return true;
 }
 
 // Byte offset of pixel (x, y) in a CPU level (block formats: block units).
@@ -96,25 +79,17 @@ void CGlContext::UpdateSubresource(IGpuResource* dst, uint32_t dstSubresource, c
     if (data == nullptr || !m_shared->MakeCurrent()) return;
     const GlFunctions& gl = m_shared->gl;
     if (auto* buffer = Own<CGlBuffer>(dst, m_shared)) {
-        uint32_t size = buffer->Desc().byteWidth;
-        uint32_t left = box != nullptr ? box->left : 0;
-        uint32_t right = box != nullptr ? box->right : size;
-        bool constant = (buffer->Desc().bindFlags & GPU_BIND_CONSTANT_BUFFER) != 0;
-        if (dstSubresource != 0 || left >= right || right > size || buffer->Desc().usage != GpuUsage::Default ||
-            (constant && box != nullptr) || buffer->mapped)
-            return;
+        uint32_t left = 0, right = 0;
+        if (buffer->mapped || !GpuValidate_UpdateBuffer(buffer->Desc(), dstSubresource, box, &left, &right)) return;
         gl.BindBuffer(GL_COPY_WRITE_BUFFER, buffer->name);
         gl.BufferSubData(GL_COPY_WRITE_BUFFER, left, right - left, data);
         gl.BindBuffer(GL_COPY_WRITE_BUFFER, 0);
         return;
     }
     auto* texture = Own<CGlTexture>(dst, m_shared);
-    Region r;
-    if (texture == nullptr || dstSubresource >= texture->Desc().mipLevels ||
-        texture->Desc().usage != GpuUsage::Default || !RegionOf(*texture, dstSubresource, box, &r))
-        return;
+    GpuRegion r;
+    if (texture == nullptr || !GpuValidate_UpdateTexture(texture->Desc(), dstSubresource, box, rowPitch, &r)) return;
     uint32_t width = r.right - r.left, height = r.bottom - r.top;
-    if (rowPitch < GpuFormat_RowPitch(texture->Desc().format, width)) return;
     UploadTexture(texture, dstSubresource, r.left, r.top, width, height, static_cast<const uint8_t*>(data), rowPitch);
 }
 
@@ -123,9 +98,6 @@ bool CGlContext::CopyTextureRegion(CGlTexture* dst, uint32_t dstLevel, uint32_t 
     const GlFunctions& gl = m_shared->gl;
     const GpuFormat format = src->Desc().format;
     bool block = GpuFormat_IsBlockCompressed(format);
-    if (dst->Desc().format != format || dstX + width > dst->MipWidth(dstLevel) + (block ? 3u : 0u) ||
-        dstY + height > dst->MipHeight(dstLevel) + (block ? 3u : 0u) || (block && (dstX % 4 != 0 || dstY % 4 != 0)))
-        return false;
     bool srcCpu = src->name == 0, dstCpu = dst->name == 0;
     uint32_t rowBytes = GpuFormat_RowPitch(format, width);
     uint32_t rows = GpuFormat_RowCount(format, height);
@@ -183,9 +155,9 @@ void CGlContext::CopySubresourceRegion(IGpuResource* dst, uint32_t dstSubresourc
     auto* dt = Own<CGlTexture>(dst, m_shared);
     auto* st = Own<CGlTexture>(src, m_shared);
     if (dt != nullptr && st != nullptr) {
-        Region r;
-        if (dstSubresource >= dt->Desc().mipLevels || srcSubresource >= st->Desc().mipLevels ||
-            dt->Desc().usage == GpuUsage::Immutable || !RegionOf(*st, srcSubresource, srcBox, &r))
+        GpuRegion r;
+        if (!GpuValidate_CopyTextureRegion(dt->Desc(), dstSubresource, dstX, dstY, dstZ, st->Desc(), srcSubresource,
+                                           srcBox, &r))
             return;
         CopyTextureRegion(dt, dstSubresource, dstX, dstY, st, srcSubresource, r.left, r.top, r.right - r.left,
                           r.bottom - r.top);
@@ -193,12 +165,10 @@ void CGlContext::CopySubresourceRegion(IGpuResource* dst, uint32_t dstSubresourc
     }
     auto* db = Own<CGlBuffer>(dst, m_shared);
     auto* sb = Own<CGlBuffer>(src, m_shared);
-    if (db == nullptr || sb == nullptr || dstSubresource != 0 || srcSubresource != 0 || db->mapped || sb->mapped)
-        return;
-    uint32_t left = srcBox != nullptr ? srcBox->left : 0;
-    uint32_t right = srcBox != nullptr ? srcBox->right : sb->Desc().byteWidth;
-    if (left >= right || right > sb->Desc().byteWidth || dstX > db->Desc().byteWidth ||
-        right - left > db->Desc().byteWidth - dstX)
+    uint32_t left = 0, right = 0;
+    if (db == nullptr || sb == nullptr || db->mapped || sb->mapped ||
+        !GpuValidate_CopyBufferRegion(db->Desc(), dstSubresource, dstX, sb->Desc(), srcSubresource, srcBox, &left,
+                                      &right))
         return;
     uint32_t size = right - left;
     if (sb->name == 0 && db->name == 0) {
@@ -236,13 +206,11 @@ void CGlContext::CopyResource(IGpuResource* dst, IGpuResource* src) {
     auto* dt = Own<CGlTexture>(dst, m_shared);
     auto* st = Own<CGlTexture>(src, m_shared);
     if (dt != nullptr && st != nullptr) {
-        if (dt->Desc().width != st->Desc().width || dt->Desc().height != st->Desc().height ||
-            dt->Desc().mipLevels != st->Desc().mipLevels || !m_shared->MakeCurrent())
-            return;
+        if (dt == st || !GpuValidate_CopyTexture(dt->Desc(), st->Desc()) || !m_shared->MakeCurrent()) return;
         // A whole frame for the window: the present shows the source itself
         // unless something needs the back buffer first.
-        if (dt->swapChainBuffer && dt != st && dt->name != 0 && st->name != 0 && dt->Desc().mipLevels == 1 &&
-            dt->Desc().format == st->Desc().format && !st->info.compressed && !st->info.depth) {
+        if (dt->swapChainBuffer && dt->name != 0 && st->name != 0 && dt->Desc().mipLevels == 1 &&
+            !st->info.compressed && !st->info.depth) {
             dt->AddRef();
             st->AddRef();
             m_shared->deferredTarget = dt;
@@ -255,7 +223,7 @@ void CGlContext::CopyResource(IGpuResource* dst, IGpuResource* src) {
     }
     auto* db = Own<CGlBuffer>(dst, m_shared);
     auto* sb = Own<CGlBuffer>(src, m_shared);
-    if (db != nullptr && sb != nullptr && db->Desc().byteWidth == sb->Desc().byteWidth)
+    if (db != nullptr && sb != nullptr && db != sb && GpuValidate_CopyBuffer(db->Desc(), sb->Desc()))
         CopySubresourceRegion(dst, 0, 0, 0, 0, src, 0, nullptr);
 }
 
@@ -278,21 +246,12 @@ GpuResult CGlContext::Map(IGpuResource* resource, uint32_t subresource, GpuMap t
     if (out == nullptr) return GPU_E_INVALIDARG;
     if (!m_shared->MakeCurrent()) return GPU_ERROR_DEVICE_REMOVED;
     const GlFunctions& gl = m_shared->gl;
-    bool discardKind = type == GpuMap::WriteDiscard || type == GpuMap::WriteNoOverwrite;
-    bool reads = type == GpuMap::Read || type == GpuMap::ReadWrite;
-    bool writes = type != GpuMap::Read;
     if (auto* buffer = Own<CGlBuffer>(resource, m_shared)) {
         const GpuBufferDesc& desc = buffer->Desc();
-        if (subresource != 0 || buffer->mapped) return GPU_E_INVALIDARG;
+        if (buffer->mapped || !GpuValidate_MapBuffer(desc, subresource, type)) return GPU_E_INVALIDARG;
         if (desc.usage == GpuUsage::Staging) {
-            if (discardKind || (reads && !(desc.cpuAccessFlags & GPU_CPU_ACCESS_READ)) ||
-                (writes && !(desc.cpuAccessFlags & GPU_CPU_ACCESS_WRITE)))
-                return GPU_E_INVALIDARG;
             out->data = buffer->cpu.data();
         } else {
-            if (desc.usage != GpuUsage::Dynamic || !discardKind) return GPU_E_INVALIDARG;
-            if (type == GpuMap::WriteNoOverwrite && (desc.bindFlags & GPU_BIND_CONSTANT_BUFFER) != 0)
-                return GPU_E_INVALIDARG;
             GLbitfield access = GL_MAP_WRITE_BIT | (type == GpuMap::WriteDiscard ? GL_MAP_INVALIDATE_BUFFER_BIT
                                                                                  : GL_MAP_UNSYNCHRONIZED_BIT);
             gl.BindBuffer(GL_COPY_WRITE_BUFFER, buffer->name);
@@ -306,13 +265,8 @@ GpuResult CGlContext::Map(IGpuResource* resource, uint32_t subresource, GpuMap t
         return GPU_OK;
     }
     auto* texture = Own<CGlTexture>(resource, m_shared);
-    if (texture == nullptr || subresource >= texture->Desc().mipLevels) return GPU_E_INVALIDARG;
+    if (texture == nullptr || !GpuValidate_MapTexture(texture->Desc(), subresource, type)) return GPU_E_INVALIDARG;
     const GpuTexture2DDesc& desc = texture->Desc();
-    bool ok = (desc.usage == GpuUsage::Staging && !discardKind &&
-               (!reads || (desc.cpuAccessFlags & GPU_CPU_ACCESS_READ)) &&
-               (!writes || (desc.cpuAccessFlags & GPU_CPU_ACCESS_WRITE))) ||
-              (desc.usage == GpuUsage::Dynamic && type == GpuMap::WriteDiscard);
-    if (!ok) return GPU_E_INVALIDARG;
     out->data = texture->Cpu(subresource).data();
     out->rowPitch = texture->RowPitch(subresource);
     out->depthPitch = out->rowPitch * GpuFormat_RowCount(desc.format, texture->MipHeight(subresource));

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include "platform/gpu/gl/gl_device.h"
+#include "platform/gpu/gpu_validate.h"
 
 namespace {
 // Window ids looked through for a handle not found before (SDL numbers its
@@ -60,9 +61,7 @@ GpuResult CGlSwapChain::ResizeBuffers(uint32_t bufferCount, uint32_t width, uint
     // The buffer is about to go: a copy meant for it is no longer wanted.
     if (m_backBuffer && m_shared->deferredTarget == m_backBuffer.Get()) m_shared->DropDeferredCopy();
     if (m_backBuffer && m_backBuffer->RefCount() > 1) return GPU_ERROR_INVALID_CALL;
-    if (width > 16384 || height > 16384) return GPU_E_INVALIDARG;
-    if (format != GpuFormat::Unknown && format != GpuFormat::B8G8R8A8_Unorm && format != GpuFormat::R8G8B8A8_Unorm)
-        return GPU_E_INVALIDARG;
+    if (!GpuValidate_ResizeBuffers(width, height, format)) return GPU_E_INVALIDARG;
     if (!m_shared->MakeCurrent()) return GPU_ERROR_DEVICE_REMOVED;
     SDL_Window* window = Window();
     if ((width == 0 || height == 0) && window != nullptr) {
@@ -172,7 +171,7 @@ bool CGlSwapChain::PresentToWindowSurface(GLuint shown) {
 
 GpuResult CGlSwapChain::Present(uint32_t syncInterval, uint32_t flags) {
     (void)flags;
-    if (syncInterval > 4) return GPU_ERROR_INVALID_CALL;
+    if (!GpuValidate_PresentInterval(syncInterval)) return GPU_ERROR_INVALID_CALL;
     if (!m_shared->MakeCurrent() || !m_backBuffer) return GPU_ERROR_DEVICE_REMOVED;
     const GlFunctions& gl = m_shared->gl;
     ++m_shared->stateEpoch;  // the context re-applies its state at the next draw

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/gpu/gpu_validate.h"
 #include "platform/gpu/recording/recording_objects.h"
 
 namespace {
@@ -39,29 +40,10 @@ struct TextureRegion {
     uint32_t left, top, right, bottom;  // in blocks for block formats
 };
 
-// A box of a mip level in storage units (pixels, or 4x4 blocks); false when
-// it does not lie inside the level.
-bool RegionOf(const CRecTexture& t, uint32_t level, const GpuBox* box, TextureRegion* out) {
-    uint32_t w = t.MipWidth(level), h = t.MipHeight(level);
-    uint32_t l = 0, tp = 0, r = w, b = h;
-    if (box != nullptr) {
-        if (box->left >= box->right || box->top >= box->bottom || box->right > w || box->bottom > h ||
-            box->front != 0 || box->back != 1)
-            return false;
-        l = box->left;
-        tp = box->top;
-        r = box->right;
-        b = box->bottom;
-    }
-    if (GpuFormat_IsBlockCompressed(t.Desc().format)) {
-        if (l % 4 != 0 || tp % 4 != 0) return false;
-        l /= 4;
-        tp /= 4;
-        r = (r + 3) / 4;
-        b = (b + 3) / 4;
-    }
-    *out = {l, tp, r, b};
-    return true;
+// A pixel region in storage units (pixels, or 4x4 blocks).
+TextureRegion StorageRegion(GpuFormat format, const GpuRegion& r) {
+    if (!GpuFormat_IsBlockCompressed(format)) return {r.left, r.top, r.right, r.bottom};
+    return {r.left / 4, r.top / 4, (r.right + 3) / 4, (r.bottom + 3) / 4};
 }
 }  // namespace
 
@@ -257,21 +239,17 @@ void CRecContext::UpdateSubresource(IGpuResource* dst, uint32_t dstSubresource, 
     GpuResult result = GPU_E_INVALIDARG;
     if (auto* buffer = Rec<CRecBuffer>(dst)) {
         std::vector<uint8_t>& bytes = buffer->Bytes();
-        uint32_t left = box != nullptr ? box->left : 0;
-        uint32_t right = box != nullptr ? box->right : static_cast<uint32_t>(bytes.size());
-        bool constant = (buffer->Desc().bindFlags & GPU_BIND_CONSTANT_BUFFER) != 0;
-        if (data != nullptr && dstSubresource == 0 && left < right && right <= bytes.size() &&
-            buffer->Desc().usage == GpuUsage::Default && !(constant && box != nullptr)) {
+        uint32_t left = 0, right = 0;
+        if (data != nullptr && GpuValidate_UpdateBuffer(buffer->Desc(), dstSubresource, box, &left, &right)) {
             std::memcpy(bytes.data() + left, data, right - left);
             result = GPU_OK;
         }
     } else if (auto* texture = Rec<CRecTexture>(dst)) {
-        TextureRegion region;
+        GpuRegion pixels;
         const GpuTexture2DDesc& desc = texture->Desc();
         uint32_t bpp = GpuFormat_BytesPerPixel(desc.format);
-        if (data != nullptr && dstSubresource < desc.mipLevels && desc.usage == GpuUsage::Default &&
-            desc.sampleCount == 1 && RegionOf(*texture, dstSubresource, box, &region) &&
-            rowPitch >= (region.right - region.left) * bpp) {
+        if (data != nullptr && GpuValidate_UpdateTexture(desc, dstSubresource, box, rowPitch, &pixels)) {
+            const TextureRegion region = StorageRegion(desc.format, pixels);
             std::vector<uint8_t>& bytes = texture->Level(dstSubresource);
             uint32_t pitch = texture->RowPitch(dstSubresource);
             const auto* src = static_cast<const uint8_t*>(data);
@@ -293,33 +271,27 @@ void CRecContext::CopySubresourceRegion(IGpuResource* dst, uint32_t dstSubresour
     auto* st = Rec<CRecTexture>(src);
     auto* db = Rec<CRecBuffer>(dst);
     auto* sb = Rec<CRecBuffer>(src);
-    if (dt != nullptr && st != nullptr && dt != st && dstZ == 0 && dstSubresource < dt->Desc().mipLevels &&
-        srcSubresource < st->Desc().mipLevels && dt->Desc().format == st->Desc().format &&
-        dt->Desc().sampleCount == st->Desc().sampleCount && dt->Desc().usage != GpuUsage::Immutable) {
-        TextureRegion region;
-        if (RegionOf(*st, srcSubresource, srcBox, &region)) {
+    GpuRegion pixels;
+    if (dt != nullptr && st != nullptr) {
+        if (dt != st && GpuValidate_CopyTextureRegion(dt->Desc(), dstSubresource, dstX, dstY, dstZ, st->Desc(),
+                                                      srcSubresource, srcBox, &pixels)) {
+            const TextureRegion region = StorageRegion(st->Desc().format, pixels);
             bool block = GpuFormat_IsBlockCompressed(dt->Desc().format);
             uint32_t dx = block ? dstX / 4 : dstX, dy = block ? dstY / 4 : dstY;
             uint32_t w = region.right - region.left, h = region.bottom - region.top;
-            uint32_t dw = GpuFormat_RowPitch(dt->Desc().format, dt->MipWidth(dstSubresource)) /
-                          GpuFormat_BytesPerPixel(dt->Desc().format);
-            uint32_t dh = GpuFormat_RowCount(dt->Desc().format, dt->MipHeight(dstSubresource));
-            if (dx + w <= dw && dy + h <= dh && (!block || (dstX % 4 == 0 && dstY % 4 == 0))) {
-                uint32_t bpp = GpuFormat_BytesPerPixel(dt->Desc().format);
-                std::vector<uint8_t>& to = dt->Level(dstSubresource);
-                std::vector<uint8_t>& from = st->Level(srcSubresource);
-                uint32_t tp = dt->RowPitch(dstSubresource), fp = st->RowPitch(srcSubresource);
-                for (uint32_t r = 0; r < h; ++r)
-                    std::memcpy(to.data() + static_cast<size_t>(dy + r) * tp + dx * bpp,
-                                from.data() + static_cast<size_t>(region.top + r) * fp + region.left * bpp, w * bpp);
-                result = GPU_OK;
-            }
+            uint32_t bpp = GpuFormat_BytesPerPixel(dt->Desc().format);
+            std::vector<uint8_t>& to = dt->Level(dstSubresource);
+            std::vector<uint8_t>& from = st->Level(srcSubresource);
+            uint32_t tp = dt->RowPitch(dstSubresource), fp = st->RowPitch(srcSubresource);
+            for (uint32_t r = 0; r < h; ++r)
+                std::memcpy(to.data() + static_cast<size_t>(dy + r) * tp + dx * bpp,
+                            from.data() + static_cast<size_t>(region.top + r) * fp + region.left * bpp, w * bpp);
+            result = GPU_OK;
         }
-    } else if (db != nullptr && sb != nullptr && db != sb && dstSubresource == 0 && srcSubresource == 0) {
-        uint32_t left = srcBox != nullptr ? srcBox->left : 0;
-        uint32_t right = srcBox != nullptr ? srcBox->right : static_cast<uint32_t>(sb->Bytes().size());
-        if (left < right && right <= sb->Bytes().size() && dstX <= db->Bytes().size() &&
-            right - left <= db->Bytes().size() - dstX) {
+    } else if (db != nullptr && sb != nullptr && db != sb) {
+        uint32_t left = 0, right = 0;
+        if (GpuValidate_CopyBufferRegion(db->Desc(), dstSubresource, dstX, sb->Desc(), srcSubresource, srcBox, &left,
+                                         &right)) {
             std::memcpy(db->Bytes().data() + dstX, sb->Bytes().data() + left, right - left);
             result = GPU_OK;
         }
@@ -331,15 +303,13 @@ void CRecContext::CopyResource(IGpuResource* dst, IGpuResource* src) {
     GpuResult result = GPU_E_INVALIDARG;
     auto* dt = Rec<CRecTexture>(dst);
     auto* st = Rec<CRecTexture>(src);
-    if (dt != nullptr && st != nullptr && dt != st && dt->Desc().width == st->Desc().width &&
-        dt->Desc().height == st->Desc().height && dt->Desc().format == st->Desc().format &&
-        dt->Desc().mipLevels == st->Desc().mipLevels) {
+    if (dt != nullptr && st != nullptr && dt != st && GpuValidate_CopyTexture(dt->Desc(), st->Desc())) {
         for (uint32_t level = 0; level < dt->Desc().mipLevels; ++level) dt->Level(level) = st->Level(level);
         result = GPU_OK;
     }
     auto* db = Rec<CRecBuffer>(dst);
     auto* sb = Rec<CRecBuffer>(src);
-    if (db != nullptr && sb != nullptr && db != sb && db->Bytes().size() == sb->Bytes().size()) {
+    if (db != nullptr && sb != nullptr && db != sb && GpuValidate_CopyBuffer(db->Desc(), sb->Desc())) {
         db->Bytes() = sb->Bytes();
         result = GPU_OK;
     }
@@ -368,17 +338,7 @@ GpuResult CRecContext::Map(IGpuResource* resource, uint32_t subresource, GpuMap 
     GpuMappedSubresource mapped;
     if (auto* buffer = Rec<CRecBuffer>(resource)) {
         const GpuBufferDesc& desc = buffer->Desc();
-        bool discardKind = type == GpuMap::WriteDiscard || type == GpuMap::WriteNoOverwrite;
-        bool ok = subresource == 0 &&
-                  ((desc.usage == GpuUsage::Dynamic && discardKind) ||
-                   (desc.usage == GpuUsage::Staging && !discardKind &&
-                    ((type != GpuMap::Write && type != GpuMap::ReadWrite) ||
-                     (desc.cpuAccessFlags & GPU_CPU_ACCESS_WRITE) != 0) &&
-                    ((type != GpuMap::Read && type != GpuMap::ReadWrite) ||
-                     (desc.cpuAccessFlags & GPU_CPU_ACCESS_READ) != 0)));
-        // A constant buffer may not be mapped without discarding it.
-        if (type == GpuMap::WriteNoOverwrite && (desc.bindFlags & GPU_BIND_CONSTANT_BUFFER) != 0) ok = false;
-        if (ok) {
+        if (GpuValidate_MapBuffer(desc, subresource, type)) {
             mapped.data = buffer->Bytes().data();
             mapped.rowPitch = desc.byteWidth;
             mapped.depthPitch = desc.byteWidth;
@@ -386,14 +346,7 @@ GpuResult CRecContext::Map(IGpuResource* resource, uint32_t subresource, GpuMap 
         }
     } else if (auto* texture = Rec<CRecTexture>(resource)) {
         const GpuTexture2DDesc& desc = texture->Desc();
-        bool ok = subresource < desc.mipLevels &&
-                  ((desc.usage == GpuUsage::Staging && (type == GpuMap::Read || type == GpuMap::Write ||
-                                                        type == GpuMap::ReadWrite)) ||
-                   (desc.usage == GpuUsage::Dynamic && type == GpuMap::WriteDiscard));
-        if (ok && (type == GpuMap::Read || type == GpuMap::ReadWrite) &&
-            (desc.cpuAccessFlags & GPU_CPU_ACCESS_READ) == 0)
-            ok = false;
-        if (ok) {
+        if (GpuValidate_MapTexture(desc, subresource, type)) {
             mapped.data = texture->Level(subresource).data();
             mapped.rowPitch = texture->RowPitch(subresource);
             mapped.depthPitch = mapped.rowPitch * GpuFormat_RowCount(desc.format, texture->MipHeight(subresource));

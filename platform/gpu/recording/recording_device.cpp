@@ -4,48 +4,10 @@
 
 #include "platform/gpu/gpu_glsl_names.h"
 #include "platform/gpu/gpu_glsl_scan.h"
+#include "platform/gpu/gpu_validate.h"
 #include "platform/gpu/recording/recording_objects.h"
 
 namespace {
-constexpr uint32_t kMaxTextureSize = 16384;
-
-uint32_t FullChain(uint32_t width, uint32_t height) {
-    uint32_t levels = 1;
-    uint32_t size = width > height ? width : height;
-    while (size > 1) {
-        size >>= 1;
-        ++levels;
-    }
-    return levels;
-}
-
-bool IsDepthFormat(GpuFormat format) { return format == GpuFormat::D24_Unorm_S8_Uint; }
-
-bool ValidBlend(GpuBlend b) {
-    uint32_t v = static_cast<uint32_t>(b);
-    return (v >= 1 && v <= 11) || v == 14 || v == 15;
-}
-bool ValidBlendOp(GpuBlendOp op) { return static_cast<uint32_t>(op) >= 1 && static_cast<uint32_t>(op) <= 5; }
-bool ValidComparison(GpuComparison c) { return static_cast<uint32_t>(c) >= 1 && static_cast<uint32_t>(c) <= 8; }
-bool ValidStencilOp(GpuStencilOp op) { return static_cast<uint32_t>(op) >= 1 && static_cast<uint32_t>(op) <= 8; }
-bool ValidAddress(GpuTextureAddress a) { return static_cast<uint32_t>(a) >= 1 && static_cast<uint32_t>(a) <= 5; }
-bool ValidFaceOp(const GpuDepthStencilOpDesc& d) {
-    return ValidStencilOp(d.stencilFailOp) && ValidStencilOp(d.stencilDepthFailOp) &&
-           ValidStencilOp(d.stencilPassOp) && ValidComparison(d.stencilFunc);
-}
-bool ValidVertexFormat(GpuFormat f) {
-    switch (f) {
-        case GpuFormat::R32_Float:
-        case GpuFormat::R32G32_Float:
-        case GpuFormat::R32G32B32_Float:
-        case GpuFormat::R32G32B32A32_Float:
-        case GpuFormat::R8G8B8A8_Unorm:
-        case GpuFormat::R8G8B8A8_Uint:
-        case GpuFormat::B8G8R8A8_Unorm: return true;
-        default: return false;
-    }
-}
-
 bool SameNoCase(const char* a, const char* b) {
     for (; *a != '\0' && *b != '\0'; ++a, ++b) {
         char x = *a >= 'a' && *a <= 'z' ? static_cast<char>(*a - 'a' + 'A') : *a;
@@ -119,54 +81,12 @@ GpuResult CRecDevice::CreateTexture2D(const GpuTexture2DDesc& in, const GpuSubre
                                       GpuRef<IGpuTexture2D>* out) {
     out->Reset();
     GpuTexture2DDesc desc = in;
-    GpuResult result = GPU_OK;
-    uint32_t bpp = GpuFormat_BytesPerPixel(desc.format);
-    bool block = GpuFormat_IsBlockCompressed(desc.format);
-    if (desc.width == 0 || desc.height == 0 || desc.width > kMaxTextureSize || desc.height > kMaxTextureSize ||
-        desc.arraySize != 1 || bpp == 0 || desc.format == GpuFormat::R32G32B32_Float)
-        result = GPU_E_INVALIDARG;
-    if (result == GPU_OK) {
-        uint32_t full = FullChain(desc.width, desc.height);
-        if (desc.mipLevels == 0) desc.mipLevels = full;
-        if (desc.mipLevels > full) result = GPU_E_INVALIDARG;
-    }
-    if (result == GPU_OK && desc.sampleCount != 1) {
-        bool supported = desc.sampleCount > 1 && desc.sampleCount < 32 &&
-                         (m_recorder->MultisampleCounts(desc.format) & (1u << desc.sampleCount)) != 0;
-        if (!supported || desc.mipLevels != 1 || desc.usage != GpuUsage::Default) result = GPU_E_INVALIDARG;
-    }
-    if (result == GPU_OK) {
-        uint32_t bind = desc.bindFlags;
-        if (IsDepthFormat(desc.format) && (bind & (GPU_BIND_SHADER_RESOURCE | GPU_BIND_RENDER_TARGET)) != 0)
-            result = GPU_E_INVALIDARG;
-        if ((bind & GPU_BIND_DEPTH_STENCIL) != 0 && !IsDepthFormat(desc.format)) result = GPU_E_INVALIDARG;
-        if (block && (bind & (GPU_BIND_RENDER_TARGET | GPU_BIND_DEPTH_STENCIL)) != 0) result = GPU_E_INVALIDARG;
-        if ((bind & (GPU_BIND_VERTEX_BUFFER | GPU_BIND_INDEX_BUFFER | GPU_BIND_CONSTANT_BUFFER)) != 0)
-            result = GPU_E_INVALIDARG;
-        switch (desc.usage) {
-            case GpuUsage::Staging:
-                if (bind != 0 || desc.cpuAccessFlags == 0) result = GPU_E_INVALIDARG;
-                break;
-            case GpuUsage::Dynamic:
-                if (desc.cpuAccessFlags != GPU_CPU_ACCESS_WRITE || (bind & ~GPU_BIND_SHADER_RESOURCE) != 0 ||
-                    desc.mipLevels != 1)
-                    result = GPU_E_INVALIDARG;
-                break;
-            case GpuUsage::Immutable:
-                if (initial == nullptr || desc.cpuAccessFlags != 0) result = GPU_E_INVALIDARG;
-                break;
-            case GpuUsage::Default:
-                if (desc.cpuAccessFlags != 0) result = GPU_E_INVALIDARG;
-                break;
-        }
-    }
-    if (result == GPU_OK && initial != nullptr) {
-        for (uint32_t level = 0; level < desc.mipLevels; ++level) {
-            uint32_t w = desc.width >> level ? desc.width >> level : 1;
-            if (initial[level].data == nullptr || initial[level].rowPitch < GpuFormat_RowPitch(desc.format, w))
-                result = GPU_E_INVALIDARG;
-        }
-    }
+    // Formats without a texel size here (and three-channel floats) are not offered.
+    bool valid = GpuFormat_BytesPerPixel(desc.format) != 0 && desc.format != GpuFormat::R32G32B32_Float &&
+                 GpuValidate_Texture2D(&desc, initial);
+    if (valid && desc.sampleCount != 1)
+        valid = desc.sampleCount < 32 && (m_recorder->MultisampleCounts(desc.format) & (1u << desc.sampleCount)) != 0;
+    GpuResult result = valid ? GPU_OK : GPU_E_INVALIDARG;
     result = CreationResult(GpuCall::CreateTexture2D, result);
     uint32_t id = 0;
     if (Gpu_Succeeded(result)) {
@@ -192,27 +112,7 @@ GpuResult CRecDevice::CreateTexture2D(const GpuTexture2DDesc& in, const GpuSubre
 GpuResult CRecDevice::CreateBuffer(const GpuBufferDesc& desc, const GpuSubresourceData* initial,
                                    GpuRef<IGpuBuffer>* out) {
     out->Reset();
-    GpuResult result = GPU_OK;
-    if (desc.byteWidth == 0) result = GPU_E_INVALIDARG;
-    if ((desc.bindFlags & GPU_BIND_CONSTANT_BUFFER) != 0 &&
-        (desc.byteWidth % 16 != 0 || desc.byteWidth > 65536 || desc.bindFlags != GPU_BIND_CONSTANT_BUFFER))
-        result = GPU_E_INVALIDARG;
-    if ((desc.bindFlags & (GPU_BIND_RENDER_TARGET | GPU_BIND_DEPTH_STENCIL)) != 0) result = GPU_E_INVALIDARG;
-    switch (desc.usage) {
-        case GpuUsage::Staging:
-            if (desc.bindFlags != 0 || desc.cpuAccessFlags == 0) result = GPU_E_INVALIDARG;
-            break;
-        case GpuUsage::Dynamic:
-            if (desc.cpuAccessFlags != GPU_CPU_ACCESS_WRITE) result = GPU_E_INVALIDARG;
-            break;
-        case GpuUsage::Immutable:
-            if (initial == nullptr || desc.cpuAccessFlags != 0) result = GPU_E_INVALIDARG;
-            break;
-        case GpuUsage::Default:
-            if (desc.cpuAccessFlags != 0) result = GPU_E_INVALIDARG;
-            break;
-    }
-    if (initial != nullptr && initial->data == nullptr) result = GPU_E_INVALIDARG;
+    GpuResult result = GpuValidate_Buffer(desc, initial) ? GPU_OK : GPU_E_INVALIDARG;
     result = CreationResult(GpuCall::CreateBuffer, result);
     uint32_t id = 0;
     if (Gpu_Succeeded(result)) {
@@ -302,39 +202,19 @@ static GpuResult MakeState(CRecDevice* device, GpuCall call, bool valid, const D
 }
 
 GpuResult CRecDevice::CreateBlendState(const GpuBlendDesc& desc, GpuRef<IGpuBlendState>* out) {
-    bool valid = true;
-    for (const GpuRenderTargetBlendDesc& rt : desc.renderTarget) {
-        if (!ValidBlend(rt.srcBlend) || !ValidBlend(rt.destBlend) || !ValidBlendOp(rt.blendOp) ||
-            !ValidBlendOp(rt.blendOpAlpha) || rt.renderTargetWriteMask > 0xF)
-            valid = false;
-        // Alpha factors may not name colour channels.
-        for (GpuBlend b : {rt.srcBlendAlpha, rt.destBlendAlpha}) {
-            if (!ValidBlend(b) || b == GpuBlend::SrcColor || b == GpuBlend::InvSrcColor || b == GpuBlend::DestColor ||
-                b == GpuBlend::InvDestColor)
-                valid = false;
-        }
-    }
-    return MakeState(this, GpuCall::CreateBlendState, valid, desc, out);
+    return MakeState(this, GpuCall::CreateBlendState, GpuValidate_Blend(desc), desc, out);
 }
 
 GpuResult CRecDevice::CreateDepthStencilState(const GpuDepthStencilDesc& desc, GpuRef<IGpuDepthStencilState>* out) {
-    bool valid = ValidComparison(desc.depthFunc) && ValidFaceOp(desc.frontFace) && ValidFaceOp(desc.backFace);
-    return MakeState(this, GpuCall::CreateDepthStencilState, valid, desc, out);
+    return MakeState(this, GpuCall::CreateDepthStencilState, GpuValidate_DepthStencil(desc), desc, out);
 }
 
 GpuResult CRecDevice::CreateRasterizerState(const GpuRasterizerDesc& desc, GpuRef<IGpuRasterizerState>* out) {
-    bool valid = (desc.fillMode == GpuFillMode::Solid || desc.fillMode == GpuFillMode::Wireframe) &&
-                 static_cast<uint32_t>(desc.cullMode) >= 1 && static_cast<uint32_t>(desc.cullMode) <= 3;
-    return MakeState(this, GpuCall::CreateRasterizerState, valid, desc, out);
+    return MakeState(this, GpuCall::CreateRasterizerState, GpuValidate_Rasterizer(desc), desc, out);
 }
 
 GpuResult CRecDevice::CreateSamplerState(const GpuSamplerDesc& desc, GpuRef<IGpuSamplerState>* out) {
-    bool valid = ValidAddress(desc.addressU) && ValidAddress(desc.addressV) && ValidAddress(desc.addressW) &&
-                 desc.maxAnisotropy <= 16 && ValidComparison(desc.comparisonFunc) &&
-                 (desc.filter == GPU_FILTER_ANISOTROPIC || (desc.filter & ~0x15u) == 0) &&
-                 !(desc.minLOD > desc.maxLOD);
-    if (desc.filter == GPU_FILTER_ANISOTROPIC && desc.maxAnisotropy < 1) valid = false;
-    return MakeState(this, GpuCall::CreateSamplerState, valid, desc, out);
+    return MakeState(this, GpuCall::CreateSamplerState, GpuValidate_Sampler(desc), desc, out);
 }
 
 GpuResult CRecDevice::CreateVertexShader(const void* code, size_t size, GpuRef<IGpuVertexShader>* out) {
@@ -370,14 +250,9 @@ GpuResult CRecDevice::CreateInputLayout(const GpuInputElementDesc* elements, uin
     out->Reset();
     GpuResult result = GPU_OK;
     std::vector<GpuGlslInput> inputs;
-    if (count > 32 || (count > 0 && elements == nullptr) || vertexCode == nullptr ||
+    if (!GpuValidate_InputElements(elements, count) || vertexCode == nullptr ||
         !GpuGlsl_ScanVertexInputs(static_cast<const char*>(vertexCode), vertexCodeSize, &inputs))
         result = GPU_E_INVALIDARG;
-    for (uint32_t i = 0; result == GPU_OK && i < count; ++i) {
-        if (elements[i].semanticName == nullptr || !ValidVertexFormat(elements[i].format) ||
-            elements[i].inputSlot >= 16)
-            result = GPU_E_INVALIDARG;
-    }
     for (const GpuGlslInput& input : inputs) {
         if (result != GPU_OK) break;
         const std::string& name = input.name;
@@ -403,7 +278,7 @@ GpuResult CRecDevice::CreateInputLayout(const GpuInputElementDesc* elements, uin
 GpuResult CRecDevice::CheckMultisampleQualityLevels(GpuFormat format, uint32_t sampleCount, uint32_t* levels) {
     GpuResult result = GPU_OK;
     uint32_t n = 0;
-    if (levels == nullptr || sampleCount == 0 || sampleCount > 32) {
+    if (!GpuValidate_MultisampleQuery(sampleCount, levels)) {
         result = GPU_E_INVALIDARG;
     } else if (sampleCount < 32 && (m_recorder->MultisampleCounts(format) & (1u << sampleCount)) != 0) {
         n = 1;
@@ -415,27 +290,8 @@ GpuResult CRecDevice::CheckMultisampleQualityLevels(GpuFormat format, uint32_t s
 }
 
 GpuResult CRecDevice::CheckFormatSupport(GpuFormat format, uint32_t* support) {
-    uint32_t bits = 0;
-    GpuResult result = GPU_OK;
-    switch (format) {
-        case GpuFormat::R8G8B8A8_Unorm:
-        case GpuFormat::B8G8R8A8_Unorm:
-        case GpuFormat::R16_Float:
-        case GpuFormat::R32_Float:
-        case GpuFormat::R8_Unorm:
-        case GpuFormat::R8G8_Unorm:
-        case GpuFormat::R16G16B16A16_Float:
-        case GpuFormat::R32G32B32A32_Float:
-            bits = GPU_FORMAT_SUPPORT_TEXTURE2D | GPU_FORMAT_SUPPORT_SHADER_SAMPLE | GPU_FORMAT_SUPPORT_RENDER_TARGET |
-                   GPU_FORMAT_SUPPORT_BLENDABLE;
-            break;
-        case GpuFormat::B4G4R4A4_Unorm:
-        case GpuFormat::BC1_Unorm:
-        case GpuFormat::BC2_Unorm:
-        case GpuFormat::BC3_Unorm: bits = GPU_FORMAT_SUPPORT_TEXTURE2D | GPU_FORMAT_SUPPORT_SHADER_SAMPLE; break;
-        case GpuFormat::D24_Unorm_S8_Uint: bits = GPU_FORMAT_SUPPORT_TEXTURE2D; break;
-        default: result = GPU_E_FAIL; break;
-    }
+    const uint32_t bits = GpuFormat_SupportBits(format);
+    GpuResult result = bits != 0 ? GPU_OK : GPU_E_FAIL;
     result = m_recorder->TakeInjected(GpuCall::CheckFormatSupport, result);
     if (support != nullptr) *support = Gpu_Succeeded(result) ? bits : 0;
     return m_recorder->Record(GpuCall::CheckFormatSupport, 0, result, static_cast<uint32_t>(format));
@@ -448,9 +304,7 @@ GpuResult CRecDevice::GetDeviceRemovedReason() {
 
 GpuResult CRecDevice::CreateSwapChain(const GpuSwapChainDesc& desc, GpuRef<IGpuSwapChain>* out) {
     out->Reset();
-    bool valid = desc.width > 0 && desc.height > 0 && desc.width <= kMaxTextureSize &&
-                 desc.height <= kMaxTextureSize &&
-                 (desc.format == GpuFormat::B8G8R8A8_Unorm || desc.format == GpuFormat::R8G8B8A8_Unorm);
+    bool valid = GpuValidate_SwapChain(desc);
     GpuResult result = CreationResult(GpuCall::CreateSwapChain, valid ? GPU_OK : GPU_E_INVALIDARG);
     uint32_t id = 0;
     if (Gpu_Succeeded(result)) {
@@ -511,9 +365,7 @@ GpuResult CRecSwapChain::ResizeBuffers(uint32_t bufferCount, uint32_t width, uin
     GpuResult result = GPU_OK;
     // Direct3D refuses while anyone still holds the old back buffer.
     if (m_backBuffer && m_backBuffer->RefCount() > 1) result = GPU_ERROR_INVALID_CALL;
-    if (width > kMaxTextureSize || height > kMaxTextureSize) result = GPU_E_INVALIDARG;
-    if (format != GpuFormat::Unknown && format != GpuFormat::B8G8R8A8_Unorm && format != GpuFormat::R8G8B8A8_Unorm)
-        result = GPU_E_INVALIDARG;
+    if (!GpuValidate_ResizeBuffers(width, height, format)) result = GPU_E_INVALIDARG;
     result = m_recorder->TakeInjected(GpuCall::ResizeBuffers, result);
     if (m_device->Removed()) result = GPU_ERROR_DEVICE_REMOVED;
     if (Gpu_Succeeded(result)) {
@@ -537,7 +389,7 @@ GpuResult CRecSwapChain::GetFullscreenState(bool* fullscreen) {
 }
 
 GpuResult CRecSwapChain::Present(uint32_t syncInterval, uint32_t flags) {
-    GpuResult result = syncInterval <= 4 ? GPU_OK : GPU_ERROR_INVALID_CALL;
+    GpuResult result = GpuValidate_PresentInterval(syncInterval) ? GPU_OK : GPU_ERROR_INVALID_CALL;
     result = m_recorder->TakeInjected(GpuCall::Present, result);
     if (m_device->Removed()) result = GPU_ERROR_DEVICE_REMOVED;
     return m_recorder->Record(GpuCall::Present, Id(), result, syncInterval, flags);
