@@ -329,6 +329,34 @@ TEST_F(RecordingGpuTest, DescriptionsDirect3DRejectsAreRejected) {
     }
 }
 
+TEST_F(RecordingGpuTest, MapsAndCopiesDirect3DRefusesAreRefused) {
+    GpuRef<IGpuTexture2D> readable = Texture(4, 4, 0, GpuUsage::Staging, GPU_CPU_ACCESS_READ);
+    GpuMappedSubresource mapped;
+    EXPECT_EQ(GPU_E_INVALIDARG, context->Map(readable.Get(), 0, GpuMap::Write, 0, &mapped));
+    EXPECT_EQ(GPU_OK, context->Map(readable.Get(), 0, GpuMap::Read, 0, &mapped));
+    context->Unmap(readable.Get(), 0);
+
+    std::vector<uint32_t> pixels(16, 0xFFFFFFFFu);
+    GpuSubresourceData data{pixels.data(), 16, 0};
+    GpuTexture2DDesc desc;
+    desc.width = desc.height = 4;
+    desc.format = GpuFormat::R8G8B8A8_Unorm;
+    desc.bindFlags = GPU_BIND_SHADER_RESOURCE;
+    desc.usage = GpuUsage::Immutable;
+    GpuRef<IGpuTexture2D> immutable;
+    ASSERT_EQ(GPU_OK, device->CreateTexture2D(desc, &data, &immutable));
+    GpuRef<IGpuTexture2D> source = Texture(4, 4);
+    context->CopyResource(immutable.Get(), source.Get());
+    EXPECT_EQ(GPU_E_INVALIDARG, rec().Calls().back().result);
+    EXPECT_EQ(0xFF, (*RecordingGpu_Memory(immutable.Get()))[0]);  // the source holds zeros
+
+    GpuBufferDesc huge;
+    huge.byteWidth = (1u << 30) + 16;
+    huge.bindFlags = GPU_BIND_VERTEX_BUFFER;
+    GpuRef<IGpuBuffer> buffer;
+    EXPECT_EQ(GPU_E_INVALIDARG, device->CreateBuffer(huge, nullptr, &buffer));
+}
+
 TEST_F(RecordingGpuTest, ViewsNeedTheMatchingBinding) {
     GpuRef<IGpuTexture2D> sampled = Texture(4, 4, GPU_BIND_SHADER_RESOURCE);
     GpuRef<IGpuTexture2D> target = Texture(4, 4, GPU_BIND_RENDER_TARGET | GPU_BIND_SHADER_RESOURCE);

@@ -1,11 +1,8 @@
 // The argument checks both GPU back ends share, at the rules where the two
-// back ends once disagreed, and the recording back end applying them.
+// back ends once disagreed.
 #include <gtest/gtest.h>
 
-#include <vector>
-
 #include "platform/gpu/gpu_validate.h"
-#include "platform/gpu/recording/recording_gpu.h"
 
 namespace {
 
@@ -112,47 +109,6 @@ TEST(GpuValidateTest, BuffersAboveTheSizeLimitAreRefused) {
     EXPECT_TRUE(GpuValidate_Buffer(d, nullptr));
     d.byteWidth = GPU_MAX_BUFFER_BYTES + 1;
     EXPECT_FALSE(GpuValidate_Buffer(d, nullptr));
-}
-
-class RecordingValidateTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_EQ(GPU_OK, Gpu_CreateDevice(GpuDriverType::Hardware, 0, nullptr, 0, &device, &level, &context));
-    }
-    GpuRef<IGpuTexture2D> Make(const GpuTexture2DDesc& desc, const GpuSubresourceData* initial = nullptr) {
-        GpuRef<IGpuTexture2D> t;
-        EXPECT_EQ(GPU_OK, device->CreateTexture2D(desc, initial, &t));
-        return t;
-    }
-
-    GpuRecordingScope scope;
-    GpuRef<IGpuDevice> device;
-    GpuRef<IGpuContext> context;
-    GpuFeatureLevel level = GpuFeatureLevel::Level_9_1;
-};
-
-TEST_F(RecordingValidateTest, TheRecordingDeviceRefusesWhatDirect3DRefuses) {
-    GpuRef<IGpuTexture2D> readable = Make(Staging(GPU_CPU_ACCESS_READ));
-    GpuMappedSubresource mapped;
-    EXPECT_EQ(GPU_E_INVALIDARG, context->Map(readable.Get(), 0, GpuMap::Write, 0, &mapped));
-    EXPECT_EQ(GPU_OK, context->Map(readable.Get(), 0, GpuMap::Read, 0, &mapped));
-    context->Unmap(readable.Get(), 0);
-
-    std::vector<uint32_t> pixels(16, 0xFFFFFFFFu);
-    GpuSubresourceData data{pixels.data(), 16, 0};
-    GpuTexture2DDesc desc = Texture(4, 4);
-    desc.usage = GpuUsage::Immutable;
-    GpuRef<IGpuTexture2D> immutable = Make(desc, &data);
-    GpuRef<IGpuTexture2D> source = Make(Texture(4, 4));
-    context->CopyResource(immutable.Get(), source.Get());
-    EXPECT_EQ(GPU_E_INVALIDARG, scope.Recorder().Calls().back().result);
-    EXPECT_EQ(0xFF, (*RecordingGpu_Memory(immutable.Get()))[0]);  // the source holds zeros
-
-    GpuBufferDesc huge;
-    huge.byteWidth = GPU_MAX_BUFFER_BYTES + 16;
-    huge.bindFlags = GPU_BIND_VERTEX_BUFFER;
-    GpuRef<IGpuBuffer> buffer;
-    EXPECT_EQ(GPU_E_INVALIDARG, device->CreateBuffer(huge, nullptr, &buffer));
 }
 
 }  // namespace
