@@ -15,7 +15,9 @@
 #include "engine/code/bytecode.h"
 #include "engine/code/calling.h"
 #include "engine/code/code.h"
+#include "engine/code/error.h"
 #include "engine/code/function_table.h"
+#include "engine/code/method.h"
 #include "engine/code/script.h"
 #include "engine/code/vm_buffer.h"
 #include "engine/code/vm_debug.h"
@@ -218,6 +220,23 @@ bool CallValue(uint32_t word, VMExecFrame* frame) {
     return true;
 }
 
+// Runs a method value whose script is bytecode (a callv of a function value
+// or a script's index, a method called by native code): the script's code
+// runs in a nested interpreter run with the method's self and the arguments.
+void RunBytecodeMethod(ZMObjectBase* self, ZMObjectBase* other, RValue* result, CScriptRef* method, int argc,
+                       RValue* args) {
+    CScript* script = method != nullptr ? method->m_callScript : nullptr;
+    CCode* code = script != nullptr ? script->GetCode() : nullptr;
+    if (code == nullptr || code->m_pVM == nullptr) return;
+    VMNestingGuard nesting;
+    if (nesting.Exceeded()) {
+        ReportError("Stack overflow: scripts nested deeper than %d calls", VM_MAX_NESTED_RUNS);
+        return;
+    }
+    OwnerGuard owner;
+    VM_Execute(code->m_pVM, self, other, result, argc, argc > 0 ? args : nullptr);
+}
+
 bool DoCall(uint32_t word, const uint8_t* operand, VMExecFrame* frame) {
     if (VM_Opcode(word) == VM_OP_CALLV) return CallValue(word, frame);
     return CallByIndex(word, operand, frame);
@@ -229,5 +248,6 @@ void VM_InstallCallOps() {
     VMInstructionHooks& hooks = VM_InstructionHooks();
     hooks.call = &DoCall;
     hooks.environment = &VM_DoEnvironment;
+    Method_SetInterpreter(&RunBytecodeMethod, nullptr);
     VM_InstallTryOps();
 }
