@@ -41,7 +41,8 @@ constexpr uint32_t VM_CMP_SCRIPT_NE = 13;
 constexpr uint32_t VM_CMP_SCRIPT_STRICT_EQ = 14;
 constexpr uint32_t VM_CMP_SCRIPT_STRICT_NE = 15;
 
-// The script-language rules of the operator instructions (engine/code/vm_ops_script.cpp),
+// The script-language rules of the operator instructions (vm_ops_script.cpp and
+// vm_ops_script_compare.cpp),
 // for words whose mode bits choose them: two-operand operators, neg and not,
 // set kinds 7-15 and conv with mode bit 8 or 9. Pop the operands and push the
 // result; false when the run stopped (an error was reported or thrown).
