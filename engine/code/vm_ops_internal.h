@@ -41,11 +41,11 @@ constexpr uint32_t VM_CMP_SCRIPT_NE = 13;
 constexpr uint32_t VM_CMP_SCRIPT_STRICT_EQ = 14;
 constexpr uint32_t VM_CMP_SCRIPT_STRICT_NE = 15;
 
-// The script-language rules of the operator instructions (vm_ops_script.cpp and
-// vm_ops_script_compare.cpp),
-// for words whose mode bits choose them: two-operand operators, neg and not,
-// set kinds 7-15 and conv with mode bit 8 or 9. Pop the operands and push the
-// result; false when the run stopped (an error was reported or thrown).
+// The script-language rules of the operator instructions, for words whose
+// mode bits choose them (vm_ops_script.cpp: two-operand operators, neg and
+// not; vm_ops_script_compare.cpp: set kinds 7-15, conv with mode bit 8 or 9).
+// Pop the operands and push the result; false when the run stopped (an
+// error was reported or thrown).
 bool VM_ScriptBinary(uint32_t word, VMExecFrame* frame);
 bool VM_ScriptUnary(uint32_t word, VMExecFrame* frame);
 bool VM_ScriptSet(uint32_t word, VMExecFrame* frame);
