@@ -187,8 +187,15 @@ const char* VM_FrameLocalName(const VMExecFrame* frame, int32_t id) {
         const CCodeLocals* locals = Code_GetLocals(i);
         if (locals == nullptr || locals->codeName == nullptr || std::strcmp(locals->codeName, frame->scriptName) != 0)
             continue;
-        if (id >= 0 && id < locals->localCount && locals->localNames != nullptr && locals->localNames[id] != nullptr)
-            return locals->localNames[id];
+        if (locals->localNames == nullptr) break;
+        if (id >= 0 && id < locals->localCount && locals->localNames[id] != nullptr) return locals->localNames[id];
+        // Linked local ids are variable ids: the name the id was linked under,
+        // when the record lists it among this code's locals.
+        const char* linked = Variable_GetName(nullptr, id);
+        if (linked == nullptr) break;
+        for (int32_t k = 0; k < locals->localCount; ++k)
+            if (locals->localNames[k] != nullptr && std::strcmp(locals->localNames[k], linked) == 0)
+                return locals->localNames[k];
         break;
     }
     return "<unknown>";

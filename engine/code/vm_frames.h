@@ -109,6 +109,7 @@ bool VM_TryRecordUsable(const VMTryRecord* record);
 // pushed and the run goes on at the catch (or else the finally) target.
 // False when this frame has no handler (the exception leaves the run).
 bool VM_EnterTryHandler(VMExecFrame* frame, const RValue& value);
-// Installs "@@try_hook@@" / "@@try_unhook@@" and the handler search of
-// thrown values ("@@throw@@", "@@finish_finally@@", reference errors).
+// Installs "@@try_hook@@" / "@@try_unhook@@", the handler search of thrown
+// values ("@@throw@@", "@@finish_finally@@", reference errors) and the
+// exception_unhandled_handler builtin's routine.
 void VM_InstallTryOps();

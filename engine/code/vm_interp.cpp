@@ -242,6 +242,10 @@ void VM_Error(VMExecFrame* frame, const char* format, ...) {
     // the script to take. Otherwise the run ends: the loop stops and nothing
     // is left for a result.
     ReportErrorText(text);
+    VM_StopRun(frame);
+}
+
+void VM_StopRun(VMExecFrame* frame) {
     frame->failed = true;
     frame->pc = frame->codeSize;
     frame->nestedDepth = 0;

@@ -67,8 +67,6 @@ struct VMInstructionHooks {
     bool (*call)(uint32_t word, const uint8_t* operand, VMExecFrame* frame) = nullptr;      // call callv
     bool (*environment)(uint32_t word, const uint8_t* operand, VMExecFrame* frame) = nullptr;  // pushenv popenv
     bool (*breakFamily)(uint32_t word, const uint8_t* operand, VMExecFrame* frame) = nullptr;  // 0xFF sub-operations
-    // Script-language operator modes (mode bits non-zero where typed rules do not apply).
-    bool (*scriptOperator)(uint32_t word, VMExecFrame* frame) = nullptr;
 };
 VMInstructionHooks& VM_InstructionHooks();
 
@@ -101,6 +99,9 @@ bool VM_StepInstruction(uint32_t word, const uint8_t* operand, VMExecFrame* fram
 
 // Stops the run of `frame` with an error: the text goes to ReportError.
 void VM_Error(VMExecFrame* frame, const char* format, ...) __attribute__((format(printf, 2, 3)));
+// Stops the run of `frame` without a report (one was made, or a thrown
+// script error found no taker): the loop ends with nothing for a result.
+void VM_StopRun(VMExecFrame* frame);
 
 // Operator and conversion handlers: pop their operands from the frame's
 // stack and push the result; false when an error stopped the run.

@@ -333,14 +333,6 @@ void VM_PushOperand(VMExecFrame* frame, const VMOperand& result) {
     frame->stack.Push(item);
 }
 
-bool VM_RunScriptRule(uint32_t word, VMExecFrame* frame, const char* name) {
-    if (VM_InstructionHooks().scriptOperator == nullptr) {
-        VM_Error(frame, "%s :: script-rule mode %u is not supported", name, VM_Mode(word));
-        return false;
-    }
-    return VM_InstructionHooks().scriptOperator(word, frame);
-}
-
 namespace {
 
 // A plain real operand: a real item or a variable holding a real.
@@ -386,7 +378,7 @@ inline bool RealArithmetic(uint8_t op, const VMItem& left, const VMItem& right, 
 
 bool VM_DoBinary(uint32_t word, VMExecFrame* frame) {
     const uint8_t op = VM_Opcode(word);
-    if (VM_Mode(word) != 0 && UsesScriptRules(word)) return VM_RunScriptRule(word, frame, HandlerName(op));
+    if (VM_Mode(word) != 0 && UsesScriptRules(word)) return VM_ScriptBinary(word, frame);
     if (op == VM_OP_ADD || op == VM_OP_SUB || op == VM_OP_MUL || op == VM_OP_DIV) {
         // Two plain reals: computed where they lie on the stack.
         double x, y;
@@ -415,7 +407,7 @@ bool VM_DoBinary(uint32_t word, VMExecFrame* frame) {
 
 bool VM_DoUnary(uint32_t word, VMExecFrame* frame) {
     const uint8_t op = VM_Opcode(word);
-    if (UsesScriptRules(word)) return VM_RunScriptRule(word, frame, HandlerName(op));
+    if (UsesScriptRules(word)) return VM_ScriptUnary(word, frame);
     VMItem item;
     VMItemsRelease release{&item};
     if (!VM_PopTyped(frame, VM_Type1(word), &item)) return false;

@@ -15,7 +15,9 @@
 #include "engine/code/bytecode.h"
 #include "engine/code/calling.h"
 #include "engine/code/code.h"
+#include "engine/code/error.h"
 #include "engine/code/function_table.h"
+#include "engine/code/method.h"
 #include "engine/code/script.h"
 #include "engine/code/vm_buffer.h"
 #include "engine/code/vm_debug.h"
@@ -188,6 +190,27 @@ bool CallByIndex(uint32_t word, const uint8_t* operand, VMExecFrame* frame) {
     return false;
 }
 
+// The bytecode script a callv callee runs in this frame: a number naming a
+// script, or a method value of one with nothing bound to it. Null: the
+// callee is called natively (builtins, compiled code, bound methods) or
+// names nothing (reported there).
+CScript* BytecodeCallee(const RValue& callee) {
+    const uint32_t kind = RValue_Kind(&callee);
+    CScript* script = nullptr;
+    if (kind == VALUE_REAL || kind == VALUE_INT32 || kind == VALUE_INT64 || kind == VALUE_BOOL) {
+        const int32_t index = RValue_ToInt32(&callee);
+        if (index >= VM_SCRIPT_INDEX_BASE) script = Script_GetByIndex(index - VM_SCRIPT_INDEX_BASE);
+    } else if (kind == VALUE_OBJECT && callee.obj != nullptr && ZMObjectBase_IsMethod(callee.obj)) {
+        const auto* method = static_cast<const CScriptRef*>(callee.obj);
+        if (RValue_Kind(&method->m_boundThis) == VALUE_OBJECT || RValue_Kind(&method->m_scope) == VALUE_OBJECT)
+            return nullptr;
+        script = method->m_callScript;
+    }
+    if (script == nullptr || script->CompiledFunction() != nullptr) return nullptr;
+    const CCode* code = script->GetCode();
+    return code != nullptr && code->m_pVM != nullptr ? script : nullptr;
+}
+
 // callv: callee on top, then the self value, then the arguments.
 bool CallValue(uint32_t word, VMExecFrame* frame) {
     if (VM_Type1(word) != VM_TYPE_VARIABLE) {
@@ -202,6 +225,14 @@ bool CallValue(uint32_t word, VMExecFrame* frame) {
     ZMObjectBase* self = frame->self;
     if (RValue_Kind(&head[1]) == VALUE_OBJECT && head[1].obj != nullptr)
         self = head[1].obj;
+    if (CScript* script = BytecodeCallee(head[0])) {
+        // Runs on in this frame and loop behind a call record, with the
+        // chosen self (the record gives the caller's back on return).
+        if (!CallScript(frame, script, &args, 0)) return false;
+        frame->self = self;
+        ArrayOwner_Set(int64_t(reinterpret_cast<intptr_t>(self)));
+        return true;
+    }
     ArgumentPointers pointers(&args, 0);
     RValue result;
     RValue_InitUndefined(&result);
@@ -218,6 +249,23 @@ bool CallValue(uint32_t word, VMExecFrame* frame) {
     return true;
 }
 
+// Runs a method value whose script is bytecode (a callv of a function value
+// or a script's index, a method called by native code): the script's code
+// runs in a nested interpreter run with the method's self and the arguments.
+void RunBytecodeMethod(ZMObjectBase* self, ZMObjectBase* other, RValue* result, CScriptRef* method, int argc,
+                       RValue* args) {
+    CScript* script = method != nullptr ? method->m_callScript : nullptr;
+    CCode* code = script != nullptr ? script->GetCode() : nullptr;
+    if (code == nullptr || code->m_pVM == nullptr) return;
+    VMNestingGuard nesting;
+    if (nesting.Exceeded()) {
+        ReportError("Stack overflow: scripts nested deeper than %d calls", VM_MAX_NESTED_RUNS);
+        return;
+    }
+    OwnerGuard owner;
+    VM_Execute(code->m_pVM, self, other, result, argc, argc > 0 ? args : nullptr);
+}
+
 bool DoCall(uint32_t word, const uint8_t* operand, VMExecFrame* frame) {
     if (VM_Opcode(word) == VM_OP_CALLV) return CallValue(word, frame);
     return CallByIndex(word, operand, frame);
@@ -229,5 +277,6 @@ void VM_InstallCallOps() {
     VMInstructionHooks& hooks = VM_InstructionHooks();
     hooks.call = &DoCall;
     hooks.environment = &VM_DoEnvironment;
+    Method_SetInterpreter(&RunBytecodeMethod, nullptr);
     VM_InstallTryOps();
 }

@@ -92,7 +92,7 @@ bool CompareNumberText(uint32_t kind, const CmpOperand& number, const char* text
 
 bool VM_DoSet(uint32_t word, VMExecFrame* frame) {
     const uint32_t kind = VM_Mode(word);
-    if (kind < VM_CMP_LT || kind > VM_CMP_GT) return VM_RunScriptRule(word, frame, "DoSet");
+    if (kind < VM_CMP_LT || kind > VM_CMP_GT) return VM_ScriptSet(word, frame);
     {
         // Two plain reals: compared where they lie on the stack.
         double x, y;
@@ -188,7 +188,7 @@ bool ConvError(VMExecFrame* frame) {
 }  // namespace
 
 bool VM_DoConv(uint32_t word, VMExecFrame* frame) {
-    if (VM_Mode(word) & 3) return VM_RunScriptRule(word, frame, "DoConv");
+    if (VM_Mode(word) & 3) return VM_ScriptConv(word, frame);
     const uint32_t src = VM_Type1(word), dst = VM_Type2(word);
     VMItem in;
     if (!VM_PopTyped(frame, src, &in)) return false;

@@ -29,8 +29,27 @@ int64_t VM_DivInt64(int64_t x, int64_t y);
 // Pushes a result: a variable when an operand was one, else a raw item. A
 // string result's reference moves onto the stack.
 void VM_PushOperand(VMExecFrame* frame, const VMOperand& result);
-// Passes an instruction in a script-rule mode to its hook (or reports it).
-bool VM_RunScriptRule(uint32_t word, VMExecFrame* frame, const char* name);
+
+// Comparison kinds of `set` that follow the script-language rules.
+constexpr uint32_t VM_CMP_SCRIPT_LT = 7;
+constexpr uint32_t VM_CMP_SCRIPT_GT = 8;
+constexpr uint32_t VM_CMP_SCRIPT_LE = 9;
+constexpr uint32_t VM_CMP_SCRIPT_GE = 10;
+constexpr uint32_t VM_CMP_SCRIPT_IN = 11;
+constexpr uint32_t VM_CMP_SCRIPT_EQ = 12;
+constexpr uint32_t VM_CMP_SCRIPT_NE = 13;
+constexpr uint32_t VM_CMP_SCRIPT_STRICT_EQ = 14;
+constexpr uint32_t VM_CMP_SCRIPT_STRICT_NE = 15;
+
+// The script-language rules of the operator instructions, for words whose
+// mode bits choose them (vm_ops_script.cpp: two-operand operators, neg and
+// not; vm_ops_script_compare.cpp: set kinds 7-15, conv with mode bit 8 or 9).
+// Pop the operands and push the result; false when the run stopped (an
+// error was reported or thrown).
+bool VM_ScriptBinary(uint32_t word, VMExecFrame* frame);
+bool VM_ScriptUnary(uint32_t word, VMExecFrame* frame);
+bool VM_ScriptSet(uint32_t word, VMExecFrame* frame);
+bool VM_ScriptConv(uint32_t word, VMExecFrame* frame);
 
 // Whether a difference d passes comparison `kind` (VM_CMP_*) within eps.
 inline bool VM_TestDifference(uint32_t kind, double d, double eps) {

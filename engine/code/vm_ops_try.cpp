@@ -188,5 +188,6 @@ void VM_InstallTryOps() {
     InternalBuiltinServices& services = InternalBuiltin_Services();
     services.tryHook = &F_TryHook;
     services.tryUnhook = &F_TryUnhook;
+    services.unhandledHandler = &F_ExceptionUnhandledHandler;
     JS_ExceptionHooks().findHandler = &FindHandler;
 }

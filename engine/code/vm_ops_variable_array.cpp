@@ -152,7 +152,15 @@ bool PushArrayReference(VMExecFrame* f) {
     RefArray* array = source->arr;
     if (array == nullptr || index < 0) return Fail(f, "Variable Index [%d] out of range [%d]", index, array ? array->m_length : 0);
     if (array->m_owner == 0) array->m_owner = ArrayOwner_Save();
-    if (index >= array->m_length) Array_Resize(array, index + 1);
+    if (index >= array->m_length) {
+        // The elements this path adds are undefined (a general resize gives 0).
+        const int32_t oldLength = array->m_length;
+        Array_Resize(array, index + 1);
+        for (int32_t i = oldLength; i < array->m_length; ++i) {
+            RValue_FreeIfNeeded(&array->m_elements[i]);
+            RValue_InitUndefined(&array->m_elements[i]);
+        }
+    }
     if (index >= array->m_length) return Fail(f, "Variable Index [%d] out of range [%d]", index, array->m_length);
     RValue* element = &array->m_elements[index];
     if (RValue_Kind(element) != VALUE_ARRAY) {

@@ -333,7 +333,9 @@ void Runner_StartUp() {
         // Without a graphics device there is no vertical blank to pace by:
         // the tick paces by sleeping.
         if (!g_services.initGraphics || GR_D3D_Device() == nullptr) Run_TickState().vblankWaitUnavailable = true;
-        Run_Start();
+        // The first room starts here (its creation code runs): an exception
+        // leaving it takes the unhandled-exception path too.
+        RunGuarded(Run_Start);
         if (g_services.postAudioAvailable) g_services.postAudioAvailable();
     }
 

@@ -147,9 +147,11 @@ void JS_ClearException() {
     p.pending = false;
 }
 
-void JS_ThrowReferenceError(const char* message) {
+namespace {
+
+void ThrowNamedError(const char* name, const char* message) {
     auto create = JS_ExceptionHooks().createError;
-    ZMObjectBase* error = create ? create("ReferenceError", message) : PlainErrorObject("ReferenceError", message);
+    ZMObjectBase* error = create ? create(name, message) : PlainErrorObject(name, message);
     RValue v;
     v.obj = error;
     v.flags = 0;
@@ -157,6 +159,12 @@ void JS_ThrowReferenceError(const char* message) {
     if (!error) v.v64 = 0;
     JS_Throw(&v);
 }
+
+}  // namespace
+
+void JS_ThrowReferenceError(const char* message) { ThrowNamedError("ReferenceError", message); }
+
+void JS_ThrowTypeError(const char* message) { ThrowNamedError("TypeError", message); }
 
 int ReportErrorPassThrough(const char* format, ...) {
     char text[1024];

@@ -59,5 +59,8 @@ void JS_Throw(const RValue* value);
 void JS_ClearException();
 // Throws an error object named "ReferenceError" with the message.
 void JS_ThrowReferenceError(const char* message);
+// Throws an error object named "TypeError" with the message (a value that
+// cannot be converted as an operator needs).
+void JS_ThrowTypeError(const char* message);
 // ReportError with up to three arguments, then 0.
 int ReportErrorPassThrough(const char* format, ...) __attribute__((format(printf, 1, 2)));

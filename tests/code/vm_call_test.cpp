@@ -14,7 +14,9 @@
 #include "engine/code/bytecode.h"
 #include "engine/code/calling.h"
 #include "engine/code/code.h"
+#include "engine/code/error.h"
 #include "engine/code/exception.h"
+#include "engine/code/function_table.h"
 #include "engine/code/script.h"
 #include "engine/code/vm_buffer.h"
 #include "engine/code/vm_interp.h"
@@ -24,6 +26,7 @@
 #include "engine/code/vm_ops_variable.h"
 #include "engine/debug/console.h"
 #include "engine/host/process.h"
+#include "engine/value/internal_builtins.h"
 #include "tests/code/calling_fixture.h"
 #include "tests/code/interpreter_seams.h"
 #include "tools/datafile/bytecode_assembler.h"
@@ -213,6 +216,47 @@ TEST_F(VMCallTest, NestedScriptCallsReturnTheirResults) {
     AddScript("leaves", "call seven 0\nexit.i\n");
     EXPECT_EQ(Run("call leaves 0\nret.v\n"), "");
     EXPECT_EQ(RValue_Kind(&result), VALUE_UNDEFINED);
+}
+
+// callv with a number as the callee runs the script (or builtin) that
+// number names; a number that names nothing is reported.
+TEST_F(VMCallTest, CallingANumberRunsTheFunctionItNames) {
+    const ArgumentVariables arg;
+    // argument0 - argument1 + seven()
+    AddScript("sum", ".args 2\n" + arg.Push(0) + arg.Push(1) + "sub.v.v\ncall seven 0\nadd.v.v\nret.v\n");
+    const std::string call = "push.d 2\nconv.d.v\npush.d 3\nconv.d.v\npush.d 0\nconv.d.v\npush.d " +
+                             std::to_string(indices.at("sum")) + "\nconv.d.v\ncallv 2\nret.v\n";
+    EXPECT_EQ(Run(call), "");
+    ASSERT_EQ(RValue_Kind(&result), VALUE_REAL);
+    EXPECT_EQ(result.real, 3 - 2 + 7);  // argument 0 on top
+    ASSERT_EQ(g_seen.size(), 1u);
+    EXPECT_EQ(g_seen[0], self);
+    // A builtin's index.
+    EXPECT_EQ(Run("push.d 0\nconv.d.v\npush.d " + std::to_string(indices.at("seven")) + "\nconv.d.v\ncallv 0\nret.v\n"),
+              "");
+    EXPECT_EQ(result.real, 7);
+    const std::string message = Run("push.d 0\nconv.d.v\npush.d 100999\nconv.d.v\ncallv 0\nret.v\n");
+    EXPECT_NE(message.find("attempting to call invalid function with script index 100999"), std::string::npos)
+        << message;
+}
+
+// exception_unhandled_handler called from bytecode installs a bytecode
+// script as the handler; the unhandled path runs it and ends with its result.
+TEST_F(VMCallTest, UnhandledExceptionHandlerInstalledFromBytecodeRuns) {
+    JS_RegisterInternalBuiltins();
+    int32_t builtin = -1;
+    ASSERT_TRUE(Function_FindByName("exception_unhandled_handler", &builtin));
+    indices["exception_unhandled_handler"] = builtin;
+    AddScript("handler", "push.d 5\nconv.d.v\nret.v\n");
+    EXPECT_EQ(Run("push.d " + std::to_string(indices.at("handler")) +
+                  "\nconv.d.v\ncall exception_unhandled_handler 1\nret.v\n"),
+              "");
+    EXPECT_EQ(RValue_Kind(&result), VALUE_UNDEFINED) << "the previous handler";
+    EXPECT_EQ(5, Exception_HandleUnhandledCode(*CValue("uncaught").raw()));
+    EXPECT_FALSE(ErrorOccurred()) << "the error text is not shown";
+    Error_State().capture = false;
+    CValue none, previous;
+    F_ExceptionUnhandledHandler(previous.raw(), nullptr, nullptr, 1, none.raw());
 }
 
 TEST_F(VMCallTest, WithBlocksVisitTheirTargets) {

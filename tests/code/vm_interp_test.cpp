@@ -264,8 +264,6 @@ TEST_F(VMInterpTest, BadProgramsAreReportedNotRun) {
         // Instructions of later stages have no hook yet.
         {"push.v self.x\nret.v\n", "push :: not supported by this interpreter"},
         {"call f 0\n", "call :: not supported by this interpreter"},
-        {"push.s \"a\"\npush.d 2\nword 0x0C600100\nret.v\n", "DoAdd :: script-rule mode 1 is not supported"},
-        {"push.d 1\npush.d 2\nset.d.d 12\nret.b\n", "DoSet :: script-rule mode 12 is not supported"},
     };
     for (const auto& [source, message] : cases) {
         SCOPED_TRACE(source);

@@ -24,6 +24,7 @@
 #include "engine/value/internal_builtins.h"
 #include "engine/value/convert.h"
 #include "engine/value/js_call.h"
+#include "engine/value/js_object.h"
 #include "engine/value/object_base.h"
 #include "tests/code/calling_fixture.h"
 #include "tests/code/interpreter_seams.h"
@@ -217,6 +218,28 @@ TEST_F(VMTryTest, RuntimeErrorsAreCaught) {
         ASSERT_EQ(RValue_Kind(&result), uint32_t(VALUE_OBJECT));
         EXPECT_STREQ(result.obj->m_class, c.expectedClass);
     }
+}
+
+// Errors of the operators' script-language modes are script errors: a catch
+// receives them, and without one they leave the interpreter as reports.
+TEST_F(VMTryTest, ScriptRuleOperatorErrorsAreCaught) {
+    const std::string inNumber = "push.d 1\nconv.d.v\npush.d 1\nconv.d.v\nset.v.v 11\n";
+    const std::string tail = "b after\ncatch:\npop.v.v local.e\n" + std::string(kFinishCatch) +
+                             Log("caught") + "after:\npushl local.e\nret.v\n";
+    g_log.clear();
+    EXPECT_EQ(Run(".locals 1\n" + Hook(true, false) + inNumber + "popz.b\n" + kUnhook + tail), "");
+    EXPECT_EQ(g_log, std::vector<std::string>{"caught"});
+    ASSERT_EQ(RValue_Kind(&result), uint32_t(VALUE_OBJECT));
+    RValue name, message;
+    RValue_InitUnset(&name);
+    RValue_InitUnset(&message);
+    JS_GetProperty(result.obj, &name, "name");
+    JS_GetProperty(result.obj, &message, "message");
+    EXPECT_STREQ(RValue_GetStringOrEmpty(&name), "TypeError");
+    EXPECT_STREQ(RValue_GetStringOrEmpty(&message), "right-hand side of in operator must be an object");
+    const std::string uncaught = Run(inNumber + "ret.b\n");
+    EXPECT_EQ(uncaught.rfind("Unable to find a handler for exception ", 0), 0u) << uncaught;
+    EXPECT_FALSE(JS_ExceptionPending());
 }
 
 // A value thrown two scripts down reaches the caller's catch; the callees'

@@ -415,6 +415,33 @@ TEST_F(VMVariableTest, LocalsBelongToOneRun) {
     EXPECT_NE(Run(".locals 1\n" + PushVar(kLocal, x) + "ret.v\n").find("not set before reading it."), std::string::npos);
 }
 
+// A local linked under a variable id is named in the error by the code's
+// locals record.
+TEST_F(VMVariableTest, UnsetLocalIsNamedFromTheCodeLocals) {
+    // File image: strings at offsets 1 ("gml_Script_vars") and 17 ("count").
+    const std::string image = std::string("\0gml_Script_vars\0count\0", 24);
+    auto u32 = [](std::vector<uint8_t>* out, uint32_t v) {
+        for (int k = 0; k < 4; ++k) out->push_back(uint8_t(v >> (8 * k)));
+    };
+    std::vector<uint8_t> section;
+    u32(&section, 1);   // one code
+    u32(&section, 1);   // one local
+    u32(&section, 1);   // the code's name
+    u32(&section, 0);   // the local's index (not read)
+    u32(&section, 17);  // its name
+    ASSERT_TRUE(Code_LoadLocals(section.data(), section.size(), reinterpret_cast<const uint8_t*>(image.data()),
+                                image.size()));
+    const int32_t id = Variable_FindOrAddGlobal("count", -7, 0);
+    ASSERT_GE(id, 100000);
+    const std::string message = Run(".locals 1\n" + Scoped(VM_OP_PUSHL, id) + "ret.v\n");
+    EXPECT_NE(message.find("local variable count(" + std::to_string(id) + ") not set before reading it."),
+              std::string::npos)
+        << message;
+    // By position in the record.
+    const std::string byPosition = Run(".locals 1\n" + Scoped(VM_OP_PUSHL, 0) + "ret.v\n");
+    EXPECT_NE(byPosition.find("local variable count(0)"), std::string::npos) << byPosition;
+}
+
 // Statics belong to the code object: they outlast a run; without a code
 // object a store writes nothing and the initialised mark reads false.
 TEST_F(VMVariableTest, StaticsBelongToTheCodeObject) {
@@ -565,6 +592,8 @@ TEST_F(VMVariableTest, ArraySubOperationsReadWriteAndGrow) {
     ASSERT_TRUE(array != nullptr && RValue_Kind(array) == VALUE_ARRAY);
     EXPECT_EQ(array->arr->m_length, 6);
     EXPECT_EQ(RValue_Kind(&array->arr->m_elements[5]), uint32_t(VALUE_ARRAY));
+    // The elements the growth added in between are undefined (not the number 0).
+    for (int i = 2; i < 5; ++i) EXPECT_EQ(RValue_Kind(&array->arr->m_elements[i]), uint32_t(VALUE_UNDEFINED)) << i;
 
     struct Case {
         const char* what;

@@ -27,6 +27,7 @@
 #include "tools/datafile/bytecode_assembler.h"
 #include "tools/datafile/datafile.h"
 #include "tools/datafile/debug_companion.h"
+#include "tools/datafile/room_chunk.h"
 
 namespace {
 
@@ -47,8 +48,9 @@ struct Game {
 
 uint32_t InstructionOffset(const std::vector<uint8_t>& code, int n);
 
-// Code 0 is the global initialiser.
-Game BuildGame(const std::vector<Code>& codes) {
+// Code 0 is the global initialiser; with `roomCreationCode` set, the first
+// room runs that code as its creation code.
+Game BuildGame(const std::vector<Code>& codes, int32_t roomCreationCode = -1) {
     datafile::DataFileWriter writer;
     datafile::GeneralInfo info;
     info.roomOrder = {0};
@@ -72,6 +74,12 @@ Game BuildGame(const std::vector<Code>& codes) {
     writer.WriteVariables(assembler.Variables(labels));
     writer.WriteFunctions(assembler.Functions(labels));
     writer.WriteGlobalInitCode({0});
+    if (roomCreationCode >= 0) {
+        datafile::RoomRecord room;
+        room.name = "room_first";
+        room.creationCode = roomCreationCode;
+        datafile::WriteRooms(writer, {room});
+    }
     Game game;
     game.data = writer.Finish();
     if (!debug.empty()) game.companion = datafile::WriteDebugCompanion(debug);
@@ -253,6 +261,30 @@ TEST_F(VMFixtureRunTest, RuntimeErrorsNameTheScriptAndItsSourceLine) {
     EXPECT_EXIT(RunGame(game), ::testing::ExitedWithCode(1),
                 "Stack underflow at offset 32 in tsk_Script_fail(.|\n)*"
                 " at tsk_Script_fail \\(line 3\\) - b = pop_too_far\\(\\);");
+}
+
+// A handler installed with exception_unhandled_handler (a script's index)
+// takes an uncaught runtime error: nothing is shown and the process ends with
+// the handler's result, whether the error leaves the global initialiser or
+// the first room's creation code.
+TEST_F(VMFixtureRunTest, UnhandledErrorsEndThroughTheInstalledHandler) {
+    const std::string install = "push.d 100000\nconv.d.v\ncall exception_unhandled_handler 1\npopz.v\n";
+    const std::string fail = "popz.v\n";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    ErrorForm_SetHandler(nullptr);
+    const Game inInit = BuildGame({
+        {"tsk_GlobalScript_init", "", install + fail + "exit.i\n"},
+        {"tsk_Script_handler", "handler", "push.d 5\nconv.d.v\nret.v\n"},
+    });
+    EXPECT_EXIT(RunGame(inInit), ::testing::ExitedWithCode(5), "");
+    const Game inRoom = BuildGame(
+        {
+            {"tsk_GlobalScript_init", "", install + "exit.i\n"},
+            {"tsk_Script_handler", "handler", "push.d 6\nconv.d.v\nret.v\n"},
+            {"tsk_RoomCC_room_first_Create", "", fail + "exit.i\n"},
+        },
+        2);
+    EXPECT_EXIT(RunGame(inRoom), ::testing::ExitedWithCode(6), "");
 }
 
 }  // namespace
