@@ -188,7 +188,8 @@ RValue* CompoundAssign(RValue* left, const RValue* right) {
             }
             return left;
         case VALUE_INT64:
-            if (rightKind == VALUE_INT32 || rightKind == VALUE_INT64 || (Op::readsIntegers && rightKind != VALUE_REAL)) {
+            if (rightKind == VALUE_INT32 || rightKind == VALUE_INT64 ||
+                (Op::readsIntegers && rightKind != VALUE_REAL)) {
                 const int64_t r = Op::readsIntegers          ? RValue_ToInt64(right)
                                   : rightKind == VALUE_INT32 ? right->v32
                                                              : right->v64;

@@ -2,6 +2,7 @@
 // class that has one: the value set reaches the field, reads back, and the
 // change mark is taken where the struct keeps one.
 #include <functional>
+#include <type_traits>
 
 #include "tests/sequence/sequence_fixture.h"
 
@@ -17,9 +18,12 @@ struct FieldRow {
     bool marksChanged;
 };
 
-template <class T, class Member>
-std::function<double(CSequenceBaseClass*)> Field(Member member) {
-    return [member](CSequenceBaseClass* o) { return static_cast<double>(static_cast<T*>(o)->*member); };
+// The field as a number; `Object` names the struct class when the field is
+// declared in a base that is not a struct class itself.
+template <class Object = void, class T, class M>
+std::function<double(CSequenceBaseClass*)> Field(M T::*member) {
+    using Cast = std::conditional_t<std::is_void_v<Object>, T, Object>;
+    return [member](CSequenceBaseClass* o) { return static_cast<double>(static_cast<Cast*>(o)->*member); };
 }
 
 template <class T>
@@ -35,35 +39,35 @@ TEST_F(SequenceFieldPropertiesTest, EachFieldPropertyStoresReadsBackAndMarksTheC
     const auto keyframe = [] { return static_cast<CSequenceBaseClass*>(new Keyframe(SEQKEY_REAL)); };
     const auto realTrack = [] { return static_cast<CSequenceBaseClass*>(SequenceTrack_Create(TRACK_REAL)); };
     const FieldRow rows[] = {
-        {"playbackSpeed", sequence, -12.5, Field<CSequence>(&CSequence::playbackSpeed), -12.5, -12.5, false},
-        {"length", sequence, 40.5, Field<CSequence>(&CSequence::length), 40.5, 40.5, false},
-        {"xorigin", sequence, -3.5, Field<CSequence>(&CSequence::xOrigin), -3.5, -3.5, false},
-        {"yorigin", sequence, 7.25, Field<CSequence>(&CSequence::yOrigin), 7.25, 7.25, false},
-        {"volume", sequence, 0.5, Field<CSequence>(&CSequence::volume), 0.5, 0.5, false},
-        {"loopmode", sequence, 2.9, Field<CSequence>(&CSequence::loopMode), 2, 2, false},
-        {"playbackSpeedType", sequence, 1, Field<CSequence>(&CSequence::playbackSpeedType), 1, 1, false},
+        {"playbackSpeed", sequence, -12.5, Field(&CSequence::playbackSpeed), -12.5, -12.5, false},
+        {"length", sequence, 40.5, Field(&CSequence::length), 40.5, 40.5, false},
+        {"xorigin", sequence, -3.5, Field(&CSequence::xOrigin), -3.5, -3.5, false},
+        {"yorigin", sequence, 7.25, Field(&CSequence::yOrigin), 7.25, 7.25, false},
+        {"volume", sequence, 0.5, Field(&CSequence::volume), 0.5, 0.5, false},
+        {"loopmode", sequence, 2.9, Field(&CSequence::loopMode), 2, 2, false},
+        {"playbackSpeedType", sequence, 1, Field(&CSequence::playbackSpeedType), 1, 1, false},
         {"speedScale", instance, -2.5, Field<CSequenceInstance>(&CSequenceInstance::speedScale), -2.5, -2.5, false},
         {"volume", instance, 0.25, Field<CSequenceInstance>(&CSequenceInstance::volume), 0.25, 0.25, false},
         {"headDirection", instance, -7, Field<CSequenceInstance>(&CSequenceInstance::headDirection), -1, -1, false},
-        {"frame", keyframe, 4.5, Field<Keyframe>(&Keyframe::frame), 4.5, 4.5, true},
-        {"length", keyframe, 2.25, Field<Keyframe>(&Keyframe::length), 2.25, 2.25, true},
-        {"stretch", keyframe, 3, Field<Keyframe>(&Keyframe::stretch), 1, 1, true},
-        {"disabled", keyframe, 1, Field<Keyframe>(&Keyframe::disabled), 1, 1, true},
-        {"channel", Make<CRealTrackKey>(), 6.7, Field<CTrackKeyBase>(&CTrackKeyBase::channel), 6, 6, true},
-        {"value", Make<CRealTrackKey>(), 1.5, Field<CRealTrackKey>(&CRealTrackKey::value), 1.5, 1.5, true},
-        {"soundIndex", Make<CAudioTrackKey>(), 3, Field<CAudioTrackKey>(&CAudioTrackKey::soundIndex), 3, 3, true},
-        {"emitterIndex", Make<CAudioTrackKey>(), 4, Field<CAudioTrackKey>(&CAudioTrackKey::emitterIndex), 4, 4, true},
-        {"playbackMode", Make<CAudioTrackKey>(), 2, Field<CAudioTrackKey>(&CAudioTrackKey::playbackMode), 2, 2, true},
-        {"value", Make<CBoolTrackKey>(), 2, Field<CBoolTrackKey>(&CBoolTrackKey::value), 1, 1, true},
-        {"spriteIndex", Make<CGraphicTrackKey>(), 8, Field<CGraphicTrackKey>(&CGraphicTrackKey::spriteIndex), 8, 8, true},
-        {"objectIndex", Make<CInstanceTrackKey>(), 9, Field<CInstanceTrackKey>(&CInstanceTrackKey::objectIndex), 9, 9, true},
-        {"particleSystemIndex", Make<CParticleTrackKey>(), 10, Field<CParticleTrackKey>(&CParticleTrackKey::particleSystemIndex), 10,
-         10, true},
-        {"imageIndex", Make<CSpriteFramesTrackKey>(), 11, Field<CSpriteFramesTrackKey>(&CSpriteFramesTrackKey::imageIndex), 11, 11, true},
-        {"fontIndex", Make<CTextTrackKey>(), 12, Field<CTextTrackKey>(&CTextTrackKey::fontIndex), 12, 12, true},
-        {"wrap", Make<CTextTrackKey>(), 1, Field<CTextTrackKey>(&CTextTrackKey::wrap), 1, 1, true},
-        {"traits", realTrack, 5, Field<CSequenceBaseTrack>(&CSequenceBaseTrack::traits), 5, 5, false},
-        {"interpolation", realTrack, 1, Field<CSequenceParameterTrack>(&CSequenceParameterTrack::interpolation), 1, 1, false},
+        {"frame", keyframe, 4.5, Field(&Keyframe::frame), 4.5, 4.5, true},
+        {"length", keyframe, 2.25, Field(&Keyframe::length), 2.25, 2.25, true},
+        {"stretch", keyframe, 3, Field(&Keyframe::stretch), 1, 1, true},
+        {"disabled", keyframe, 1, Field(&Keyframe::disabled), 1, 1, true},
+        {"channel", Make<CRealTrackKey>(), 6.7, Field(&CTrackKeyBase::channel), 6, 6, true},
+        {"value", Make<CRealTrackKey>(), 1.5, Field(&CRealTrackKey::value), 1.5, 1.5, true},
+        {"soundIndex", Make<CAudioTrackKey>(), 3, Field(&CAudioTrackKey::soundIndex), 3, 3, true},
+        {"emitterIndex", Make<CAudioTrackKey>(), 4, Field(&CAudioTrackKey::emitterIndex), 4, 4, true},
+        {"playbackMode", Make<CAudioTrackKey>(), 2, Field(&CAudioTrackKey::playbackMode), 2, 2, true},
+        {"value", Make<CBoolTrackKey>(), 2, Field(&CBoolTrackKey::value), 1, 1, true},
+        {"spriteIndex", Make<CGraphicTrackKey>(), 8, Field(&CGraphicTrackKey::spriteIndex), 8, 8, true},
+        {"objectIndex", Make<CInstanceTrackKey>(), 9, Field(&CInstanceTrackKey::objectIndex), 9, 9, true},
+        {"particleSystemIndex", Make<CParticleTrackKey>(), 10, Field(&CParticleTrackKey::particleSystemIndex),
+         10, 10, true},
+        {"imageIndex", Make<CSpriteFramesTrackKey>(), 11, Field(&CSpriteFramesTrackKey::imageIndex), 11, 11, true},
+        {"fontIndex", Make<CTextTrackKey>(), 12, Field(&CTextTrackKey::fontIndex), 12, 12, true},
+        {"wrap", Make<CTextTrackKey>(), 1, Field(&CTextTrackKey::wrap), 1, 1, true},
+        {"traits", realTrack, 5, Field(&CSequenceBaseTrack::traits), 5, 5, false},
+        {"interpolation", realTrack, 1, Field(&CSequenceParameterTrack::interpolation), 1, 1, false},
     };
     for (const FieldRow& row : rows) {
         SCOPED_TRACE(row.property);
