@@ -4,6 +4,8 @@
 #include <functional>
 #include <type_traits>
 
+#include "engine/sequence/anim_curve.h"
+#include "engine/sequence/sequence_eval.h"
 #include "tests/sequence/sequence_fixture.h"
 
 namespace {
@@ -68,6 +70,10 @@ TEST_F(SequenceFieldPropertiesTest, EachFieldPropertyStoresReadsBackAndMarksTheC
         {"wrap", Make<CTextTrackKey>(), 1, Field(&CTextTrackKey::wrap), 1, 1, true},
         {"traits", realTrack, 5, Field(&CSequenceBaseTrack::traits), 5, 5, false},
         {"interpolation", realTrack, 1, Field(&CSequenceParameterTrack::interpolation), 1, 1, false},
+        {"posx", Make<CCurvePoint>(), 0.75, Field(&CCurvePoint::posx), 0.75, 0.75, true},
+        {"value", Make<CCurvePoint>(), -4.5, Field(&CCurvePoint::value), -4.5, -4.5, true},
+        {"type", Make<CAnimCurveChannel>(), 1.5, Field(&CAnimCurveChannel::type), 1, 1, true},
+        {"iterations", Make<CAnimCurveChannel>(), 8, Field(&CAnimCurveChannel::iterations), 8, 8, true},
     };
     for (const FieldRow& row : rows) {
         SCOPED_TRACE(row.property);
@@ -80,6 +86,47 @@ TEST_F(SequenceFieldPropertiesTest, EachFieldPropertyStoresReadsBackAndMarksTheC
         EXPECT_EQ(ReportOf([&] { Get(object, row.property, 0); }), "trying to index a property which is not an array");
         EXPECT_EQ(ReportOf([&] { Set(object, row.property, row.set, 0); }),
                   "trying to index a property which is not an array");
+    }
+}
+
+TEST_F(SequenceFieldPropertiesTest, CurveChannelFieldsEmptyTheSampleCache) {
+    for (const char* property : {"type", "iterations"}) {
+        auto* channel = new CAnimCurveChannel();
+        channel->cache.resize(3);
+        Set(channel, property, 1.0);
+        EXPECT_TRUE(channel->cache.empty()) << property;
+    }
+}
+
+TEST_F(SequenceFieldPropertiesTest, EvalNodeFieldsStoreAndMarkWhatTheyOverride) {
+    const struct {
+        const char* property;
+        float TrackEvalNode::*field;
+        uint8_t override;    // bit set in overrideFlags
+        bool rebuildsMatrix;
+    } rows[] = {
+        {"posx", &TrackEvalNode::posX, 0, true},
+        {"posy", &TrackEvalNode::posY, 0, true},
+        {"rotation", &TrackEvalNode::rotation, 0, true},
+        {"scalex", &TrackEvalNode::scaleX, 0, true},
+        {"scaley", &TrackEvalNode::scaleY, 0, true},
+        {"xorigin", &TrackEvalNode::originX, EVAL_OVERRIDE_XORIGIN, true},
+        {"yorigin", &TrackEvalNode::originY, EVAL_OVERRIDE_YORIGIN, true},
+        {"gain", &TrackEvalNode::gain, 0, false},
+        {"pitch", &TrackEvalNode::pitch, 0, false},
+        {"falloff", &TrackEvalNode::falloff, 0, false},
+        {"imageindex", &TrackEvalNode::imageIndex, EVAL_OVERRIDE_IMAGE_INDEX, false},
+        {"imagespeed", &TrackEvalNode::imageSpeed, EVAL_OVERRIDE_IMAGE_SPEED, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.property);
+        auto* n = new TrackEvalNode();
+        n->matrix[15] = 99;  // a rebuilt matrix starts from the identity
+        Set(n, row.property, 2.5);
+        EXPECT_EQ(n->*row.field, 2.5f);
+        EXPECT_EQ(Real(Get(n, row.property)), 2.5);
+        EXPECT_EQ(n->overrideFlags, row.override);
+        EXPECT_EQ(n->matrix[15] == 1, row.rebuildsMatrix);
     }
 }
 
