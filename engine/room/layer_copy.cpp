@@ -7,10 +7,45 @@
 #include "engine/io/saved_stream.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/room/layer.h"
+#include "engine/room/layer_element_fields.h"
 #include "engine/room/layer_internal.h"
 #include "engine/value/convert.h"
 
 namespace {
+
+// Copies the table's fields of an element of type T.
+template <class T, size_t N>
+T& CopyFields(const ElementField<T> (&fields)[N], const CLayerElement* source, CLayerElement* copy) {
+    T& to = *static_cast<T*>(copy);
+    ElementFields_Copy(fields, *static_cast<const T*>(source), to);
+    return to;
+}
+
+void CopyOldTiles(const CLayerOldTilemapElement* from, CLayerOldTilemapElement* to) {
+    if (from->tiles && from->tiles->count > 0) {
+        const int32_t n = from->tiles->count;
+        to->tiles = new LegacyTileBlock();
+        to->tiles->count = n;
+        to->tiles->records = new LegacyTileRecord[n];
+        to->tiles->pointers = new LegacyTileRecord*[n];
+        std::memcpy(to->tiles->records, from->tiles->records, sizeof(LegacyTileRecord) * n);
+        for (int32_t i = 0; i < n; ++i) to->tiles->pointers[i] = &to->tiles->records[i];
+    }
+    to->tileCount = from->tileCount;
+    if (from->blocksHead) {
+        for (const TileBlock* b = from->blocksHead; b; b = b->next) {
+            TileBlock* block = TileBlockPool_Alloc();
+            std::memcpy(block->tiles, b->tiles, sizeof(block->tiles));
+            block->used = b->used;
+            block->prev = to->blocksTail;
+            block->next = nullptr;
+            if (to->blocksTail) to->blocksTail->next = block;
+            else to->blocksHead = block;
+            to->blocksTail = block;
+        }
+        to->runtimeBuilt = true;
+    }
+}
 
 CLayerElement* CopyElement(const CLayerElement* source) {
     CLayerElement* copy = ElementPool_Alloc(source->type);
@@ -21,115 +56,38 @@ CLayerElement* CopyElement(const CLayerElement* source) {
     copy->name = (!source->name || Wad_ContainsPointer(source->name)) ? source->name
                                                                        : Layer_InternName(source->name);
     switch (source->type) {
-        case LAYER_ELEMENT_BACKGROUND: {
-            auto* from = static_cast<const CLayerBackgroundElement*>(source);
-            auto* to = static_cast<CLayerBackgroundElement*>(copy);
-            if (from->background) to->background = new LayerBackground(*from->background);
-            break;
-        }
-        case LAYER_ELEMENT_INSTANCE:
-            static_cast<CLayerInstanceElement*>(copy)->instanceId =
-                static_cast<const CLayerInstanceElement*>(source)->instanceId;
-            break;
-        case LAYER_ELEMENT_OLD_TILEMAP: {
-            auto* from = static_cast<const CLayerOldTilemapElement*>(source);
-            auto* to = static_cast<CLayerOldTilemapElement*>(copy);
-            if (from->tiles && from->tiles->count > 0) {
-                const int32_t n = from->tiles->count;
-                to->tiles = new LegacyTileBlock();
-                to->tiles->count = n;
-                to->tiles->records = new LegacyTileRecord[n];
-                to->tiles->pointers = new LegacyTileRecord*[n];
-                std::memcpy(to->tiles->records, from->tiles->records, sizeof(LegacyTileRecord) * n);
-                for (int32_t i = 0; i < n; ++i) to->tiles->pointers[i] = &to->tiles->records[i];
-            }
-            to->tileCount = from->tileCount;
-            if (from->blocksHead) {
-                for (const TileBlock* b = from->blocksHead; b; b = b->next) {
-                    TileBlock* block = TileBlockPool_Alloc();
-                    std::memcpy(block->tiles, b->tiles, sizeof(block->tiles));
-                    block->used = b->used;
-                    block->prev = to->blocksTail;
-                    block->next = nullptr;
-                    if (to->blocksTail) to->blocksTail->next = block;
-                    else to->blocksHead = block;
-                    to->blocksTail = block;
-                }
-                to->runtimeBuilt = true;
+        case LAYER_ELEMENT_BACKGROUND:
+            if (const LayerBackground* from = static_cast<const CLayerBackgroundElement*>(source)->background) {
+                auto* to = new LayerBackground();
+                ElementFields_Copy(kBackgroundFields, *from, *to);
+                static_cast<CLayerBackgroundElement*>(copy)->background = to;
             }
             break;
-        }
+        case LAYER_ELEMENT_INSTANCE: CopyFields(kInstanceFields, source, copy); break;
+        case LAYER_ELEMENT_OLD_TILEMAP:
+            CopyOldTiles(static_cast<const CLayerOldTilemapElement*>(source),
+                         static_cast<CLayerOldTilemapElement*>(copy));
+            break;
         case LAYER_ELEMENT_SPRITE: {
-            auto* from = static_cast<const CLayerSpriteElement*>(source);
-            auto* to = static_cast<CLayerSpriteElement*>(copy);
-            to->spriteIndex = from->spriteIndex;
-            to->imageIndex = from->imageIndex;
-            to->headPosition = from->imageIndex;
-            to->imageSpeed = from->imageSpeed;
-            to->speedType = from->speedType;
-            to->xScale = from->xScale;
-            to->yScale = from->yScale;
-            to->angle = from->angle;
-            to->blendColour = from->blendColour;
-            to->alpha = from->alpha;
-            to->x = from->x;
-            to->y = from->y;
+            CLayerSpriteElement& to = CopyFields(kSpriteFields, source, copy);
+            to.headPosition = to.imageIndex;  // the copy's animation starts again at its image index
             break;
         }
         case LAYER_ELEMENT_TILEMAP: {
             auto* from = static_cast<const CLayerTilemapElement*>(source);
-            auto* to = static_cast<CLayerTilemapElement*>(copy);
-            to->tileSet = from->tileSet;
-            to->x = from->x;
-            to->y = from->y;
-            to->width = from->width;
-            to->height = from->height;
-            to->frame = from->frame;
+            CLayerTilemapElement& to = CopyFields(kTilemapFields, source, copy);
             const size_t cells = static_cast<size_t>(from->width > 0 ? from->width : 0) *
                                  static_cast<size_t>(from->height > 0 ? from->height : 0);
-            to->cells = new uint32_t[cells ? cells : 1]();
-            if (cells && from->cells) std::memcpy(to->cells, from->cells, cells * 4);
+            to.cells = new uint32_t[cells ? cells : 1]();
+            if (cells && from->cells) std::memcpy(to.cells, from->cells, cells * 4);
             break;
         }
-        case LAYER_ELEMENT_PARTICLE: {
-            auto* from = static_cast<const CLayerParticleElement*>(source);
-            auto* to = static_cast<CLayerParticleElement*>(copy);
-            to->systemIndex = from->systemIndex;
-            to->assetIndex = from->assetIndex;
-            to->xScale = from->xScale;
-            to->yScale = from->yScale;
-            to->angle = from->angle;
-            to->blendColour = from->blendColour;
-            to->alpha = from->alpha;
-            to->x = from->x;
-            to->y = from->y;
+        case LAYER_ELEMENT_PARTICLE: CopyFields(kParticleFields, source, copy); break;
+        case LAYER_ELEMENT_TILE:
+            CopyFields(kTileFields, source, copy);
+            copy->runtimeBuilt = source->runtimeBuilt;
             break;
-        }
-        case LAYER_ELEMENT_TILE: {
-            auto* to = static_cast<CLayerTileElement*>(copy);
-            CLayerElement header = *copy;  // the copy keeps its own links
-            *to = *static_cast<const CLayerTileElement*>(source);
-            static_cast<CLayerElement&>(*to) = header;
-            to->runtimeBuilt = source->runtimeBuilt;
-            break;
-        }
-        case LAYER_ELEMENT_SEQUENCE: {
-            auto* from = static_cast<const CLayerSequenceElement*>(source);
-            auto* to = static_cast<CLayerSequenceElement*>(copy);
-            to->sequenceIndex = from->sequenceIndex;
-            to->sequenceInstance = from->sequenceInstance;
-            to->speedScale = from->speedScale;
-            to->speedType = from->speedType;
-            to->xScale = from->xScale;
-            to->yScale = from->yScale;
-            to->angle = from->angle;
-            to->blendColour = from->blendColour;
-            to->alpha = from->alpha;
-            to->x = from->x;
-            to->y = from->y;
-            to->headPosition = from->headPosition;
-            break;
-        }
+        case LAYER_ELEMENT_SEQUENCE: CopyFields(kSequenceFields, source, copy); break;
         default: break;
     }
     return copy;
@@ -194,6 +152,87 @@ int32_t ScriptToSave(const RValue& v) {
     return RValue_Kind(&v) == VALUE_OBJECT ? -1 : RValue_ToInt32(&v);
 }
 
+// A text read into the layer pool's memory, kept as an element name.
+const char* ReadElementName(SavedReader& r) {
+    char* text = ReadLayerText(r);
+    const char* name = Layer_InternName(text);
+    delete[] text;
+    return name;
+}
+
+// The element kinds a saved layer holds, in record order, with the fewest
+// bytes one element's record takes.
+constexpr struct {
+    uint32_t kind;
+    int32_t minBytes;
+} kSavedKinds[] = {
+    {LAYER_ELEMENT_BACKGROUND, 52},
+    {LAYER_ELEMENT_TILEMAP, 32},
+    {LAYER_ELEMENT_SPRITE, 40},
+    {LAYER_ELEMENT_TILE, 52},
+};
+
+void WriteElement(const CLayerElement* e, SavedWriter& w) {
+    switch (e->type) {
+        case LAYER_ELEMENT_BACKGROUND: {
+            const LayerBackground none;
+            const LayerBackground* b = static_cast<const CLayerBackgroundElement*>(e)->background;
+            ElementFields_Write(kBackgroundFields, b ? *b : none, w);
+            break;
+        }
+        case LAYER_ELEMENT_TILEMAP: {
+            auto* t = static_cast<const CLayerTilemapElement*>(e);
+            ElementFields_Write(kTilemapFields, *t, w);
+            const int64_t cells = static_cast<int64_t>(t->width) * t->height;
+            for (int64_t i = 0; i < cells && t->cells; ++i) w.U32(t->cells[i]);
+            w.U32(t->mask);
+            break;
+        }
+        case LAYER_ELEMENT_SPRITE:
+            ElementFields_Write(kSpriteFields, *static_cast<const CLayerSpriteElement*>(e), w);
+            break;
+        case LAYER_ELEMENT_TILE: ElementFields_Write(kTileFields, *static_cast<const CLayerTileElement*>(e), w); break;
+        default: break;
+    }
+}
+
+// A saved element of `kind`, or null when its record is damaged (a
+// tilemap's cells must fit in the bytes that remain).
+CLayerElement* ReadElement(uint32_t kind, SavedReader& r) {
+    CLayerElement* e = ElementPool_Alloc(kind);
+    switch (kind) {
+        case LAYER_ELEMENT_BACKGROUND: {
+            auto* b = new LayerBackground();
+            ElementFields_Read(kBackgroundFields, *b, r, ReadElementName);
+            static_cast<CLayerBackgroundElement*>(e)->background = b;
+            break;
+        }
+        case LAYER_ELEMENT_TILEMAP: {
+            auto* t = static_cast<CLayerTilemapElement*>(e);
+            ElementFields_Read(kTilemapFields, *t, r, ReadElementName);
+            const int64_t cells = static_cast<int64_t>(t->width) * t->height;
+            if (!r.ok || t->width < 0 || t->height < 0 || cells > r.Remaining() / 4) {
+                r.ok = false;
+                Layer_FreeElementOwnedData(e);
+                ElementPool_Free(e);
+                return nullptr;
+            }
+            t->cells = new uint32_t[cells ? cells : 1]();
+            for (int64_t c = 0; c < cells; ++c) t->cells[c] = r.U32();
+            t->mask = r.U32();
+            break;
+        }
+        case LAYER_ELEMENT_SPRITE:
+            ElementFields_Read(kSpriteFields, *static_cast<CLayerSpriteElement*>(e), r, ReadElementName);
+            break;
+        case LAYER_ELEMENT_TILE:
+            ElementFields_Read(kTileFields, *static_cast<CLayerTileElement*>(e), r, ReadElementName);
+            break;
+        default: break;
+    }
+    return e;
+}
+
 void AddRead(CRoom* room, CLayer* layer, CLayerElement* element, bool current) {
     if (!room) {
         Layer_FreeElementOwnedData(element);
@@ -225,73 +264,12 @@ void Layer_WriteToBuffer(CLayer* layer, IBuffer* buffer) {
     w.I32(fxKind == VALUE_UNDEFINED || fxKind == VALUE_OBJECT ? -1 : RValue_ToInt32(&layer->effect));
     w.I32(layer->shaderId);
 
-    std::vector<const CLayerElement*> byKind[kLayerElementKindCount + 1];
-    for (const CLayerElement* e = layer->elementsHead; e; e = e->next)
-        if (e->type <= kLayerElementKindCount) byKind[e->type].push_back(e);
-
-    w.I32(static_cast<int32_t>(byKind[LAYER_ELEMENT_BACKGROUND].size()));
-    for (const CLayerElement* e : byKind[LAYER_ELEMENT_BACKGROUND]) {
-        const LayerBackground* b = static_cast<const CLayerBackgroundElement*>(e)->background;
-        const LayerBackground none;
-        if (!b) b = &none;
-        w.Flag(b->visible);
-        w.Flag(b->foreground);
-        w.I32(b->spriteIndex);
-        w.Flag(b->hTiled);
-        w.Flag(b->vTiled);
-        w.F32(b->xScale);
-        w.F32(b->yScale);
-        w.Flag(b->stretch);
-        w.I32(b->blendColour);
-        w.F32(b->alpha);
-        w.F32(b->imageIndex);
-        w.F32(b->imageSpeed);
-        w.I32(b->speedType);
-    }
-    w.I32(static_cast<int32_t>(byKind[LAYER_ELEMENT_TILEMAP].size()));
-    for (const CLayerElement* e : byKind[LAYER_ELEMENT_TILEMAP]) {
-        auto* t = static_cast<const CLayerTilemapElement*>(e);
-        w.I32(t->tileSet);
-        w.Text(t->name);
-        w.F32(t->x);
-        w.F32(t->y);
-        w.I32(t->width);
-        w.I32(t->height);
-        w.F32(t->frame);
-        const int64_t cells = static_cast<int64_t>(t->width) * t->height;
-        for (int64_t i = 0; i < cells && t->cells; ++i) w.U32(t->cells[i]);
-        w.U32(t->mask);
-    }
-    w.I32(static_cast<int32_t>(byKind[LAYER_ELEMENT_SPRITE].size()));
-    for (const CLayerElement* e : byKind[LAYER_ELEMENT_SPRITE]) {
-        auto* s = static_cast<const CLayerSpriteElement*>(e);
-        w.I32(s->spriteIndex);
-        w.F32(s->imageSpeed);
-        w.I32(s->speedType);
-        w.F32(s->xScale);
-        w.F32(s->yScale);
-        w.F32(s->angle);
-        w.I32(s->blendColour);
-        w.F32(s->alpha);
-        w.F32(s->x);
-        w.F32(s->y);
-    }
-    w.I32(static_cast<int32_t>(byKind[LAYER_ELEMENT_TILE].size()));
-    for (const CLayerElement* e : byKind[LAYER_ELEMENT_TILE]) {
-        auto* t = static_cast<const CLayerTileElement*>(e);
-        w.Flag(t->visible);
-        w.I32(t->spriteIndex);
-        w.F32(t->x);
-        w.F32(t->y);
-        w.I32(t->regionWidth);
-        w.I32(t->regionHeight);
-        w.F32(t->xScale);
-        w.F32(t->yScale);
-        w.F32(t->extra);
-        w.U32(static_cast<uint32_t>(t->blendColour));
-        w.F32(t->alpha);
-        w.I32(t->regionLeft);
-        w.I32(t->regionTop);
+    for (const auto& saved : kSavedKinds) {
+        int32_t count = 0;
+        for (const CLayerElement* e = layer->elementsHead; e; e = e->next) count += e->type == saved.kind;
+        w.I32(count);
+        for (const CLayerElement* e = layer->elementsHead; e; e = e->next)
+            if (e->type == saved.kind) WriteElement(e, w);
     }
 }
 
@@ -325,82 +303,13 @@ bool Layer_ReadFromBuffer(CRoom* room, IBuffer* buffer) {
     if (room) Room_InsertLayer(room, layer);
     const bool current = room && room == LayerLink_CurrentRoom();
 
-    const int32_t backgrounds = r.Count(52);
-    for (int32_t i = 0; i < backgrounds && r.ok; ++i) {
-        auto* e = static_cast<CLayerBackgroundElement*>(ElementPool_Alloc(LAYER_ELEMENT_BACKGROUND));
-        LayerBackground* b = new LayerBackground();
-        b->visible = r.Flag();
-        b->foreground = r.Flag();
-        b->spriteIndex = r.I32();
-        b->hTiled = r.Flag();
-        b->vTiled = r.Flag();
-        b->xScale = r.F32();
-        b->yScale = r.F32();
-        b->stretch = r.Flag();
-        b->blendColour = r.I32();
-        b->alpha = r.F32();
-        b->imageIndex = r.F32();
-        b->imageSpeed = r.F32();
-        b->speedType = r.I32();
-        e->background = b;
-        AddRead(room, layer, e, current);
-    }
-    const int32_t tilemaps = r.ok ? r.Count(32) : 0;
-    for (int32_t i = 0; i < tilemaps && r.ok; ++i) {
-        auto* e = static_cast<CLayerTilemapElement*>(ElementPool_Alloc(LAYER_ELEMENT_TILEMAP));
-        e->tileSet = r.I32();
-        char* name = ReadLayerText(r);
-        e->name = Layer_InternName(name);
-        delete[] name;
-        e->x = r.F32();
-        e->y = r.F32();
-        e->width = r.I32();
-        e->height = r.I32();
-        e->frame = r.F32();
-        const int64_t cells = static_cast<int64_t>(e->width) * e->height;
-        if (!r.ok || e->width < 0 || e->height < 0 || cells > r.Remaining() / 4) {
-            r.ok = false;
-            Layer_FreeElementOwnedData(e);
-            ElementPool_Free(e);
-            break;
+    for (const auto& saved : kSavedKinds) {
+        const int32_t count = r.ok ? r.Count(saved.minBytes) : 0;
+        for (int32_t i = 0; i < count && r.ok; ++i) {
+            CLayerElement* e = ReadElement(saved.kind, r);
+            if (!e) break;
+            AddRead(room, layer, e, current);
         }
-        e->cells = new uint32_t[cells ? cells : 1]();
-        for (int64_t c = 0; c < cells; ++c) e->cells[c] = r.U32();
-        e->mask = r.U32();
-        AddRead(room, layer, e, current);
-    }
-    const int32_t sprites = r.ok ? r.Count(40) : 0;
-    for (int32_t i = 0; i < sprites && r.ok; ++i) {
-        auto* e = static_cast<CLayerSpriteElement*>(ElementPool_Alloc(LAYER_ELEMENT_SPRITE));
-        e->spriteIndex = r.I32();
-        e->imageSpeed = r.F32();
-        e->speedType = r.I32();
-        e->xScale = r.F32();
-        e->yScale = r.F32();
-        e->angle = r.F32();
-        e->blendColour = r.I32();
-        e->alpha = r.F32();
-        e->x = r.F32();
-        e->y = r.F32();
-        AddRead(room, layer, e, current);
-    }
-    const int32_t tiles = r.ok ? r.Count(52) : 0;
-    for (int32_t i = 0; i < tiles && r.ok; ++i) {
-        auto* e = static_cast<CLayerTileElement*>(ElementPool_Alloc(LAYER_ELEMENT_TILE));
-        e->visible = r.Flag();
-        e->spriteIndex = r.I32();
-        e->x = r.F32();
-        e->y = r.F32();
-        e->regionWidth = r.I32();
-        e->regionHeight = r.I32();
-        e->xScale = r.F32();
-        e->yScale = r.F32();
-        e->extra = r.F32();
-        e->blendColour = static_cast<int32_t>(r.U32());
-        e->alpha = r.F32();
-        e->regionLeft = r.I32();
-        e->regionTop = r.I32();
-        AddRead(room, layer, e, current);
     }
     if (!room) {
         LayerPool_Free(layer);

@@ -10,6 +10,7 @@
 
 #include "engine/host/data_file.h"
 #include "engine/room/layer.h"
+#include "engine/room/layer_element_fields.h"
 #include "engine/room/layer_internal.h"
 
 namespace {
@@ -85,9 +86,6 @@ bool ReadList(LayerReader& r, uint32_t listOffset, uint32_t recordSize, std::vec
     }
     return true;
 }
-
-int32_t Blend(uint32_t colour) { return static_cast<int32_t>(colour & 0xFFFFFF); }
-float Alpha(uint32_t colour) { return static_cast<float>(colour >> 24) / 255.0f; }
 
 bool IsImageFile(const char* text) { return std::strstr(text, ".png") || std::strstr(text, ".jpg"); }
 
@@ -165,86 +163,61 @@ void AddLoaded(CRoom* room, CLayer* layer, CLayerElement* element) {
     CRoom_AddElementToLayer(room, layer, element, false);
 }
 
-template <typename T>
-T* NewElement(uint32_t kind) {
-    return static_cast<T*>(ElementPool_Alloc(kind));
+// The element lists of an asset layer, in the order of their offsets.
+constexpr struct {
+    const char* what;
+    uint32_t kind;
+    uint32_t recordSize;
+    bool named;  // the record starts with the offset of the element's name
+} kAssetLists[] = {
+    {"legacy tile", LAYER_ELEMENT_TILE, 48, false},
+    {"sprite", LAYER_ELEMENT_SPRITE, 44, true},
+    {"sequence", LAYER_ELEMENT_SEQUENCE, 44, true},
+    {"particle system", LAYER_ELEMENT_PARTICLE, 32, true},
+};
+
+// Fills an asset element from its record through its kind's field table.
+void ReadAssetFields(CLayerElement* e, const uint8_t* record) {
+    switch (e->type) {
+        case LAYER_ELEMENT_TILE: {
+            auto* t = static_cast<CLayerTileElement*>(e);
+            ElementFields_ReadFile(kTileFields, *t, record);
+            t->visible = true;
+            break;
+        }
+        case LAYER_ELEMENT_SPRITE:
+            ElementFields_ReadFile(kSpriteFields, *static_cast<CLayerSpriteElement*>(e), record);
+            break;
+        case LAYER_ELEMENT_SEQUENCE: {
+            auto* q = static_cast<CLayerSequenceElement*>(e);
+            ElementFields_ReadFile(kSequenceFields, *q, record);
+            q->sequenceInstance = -1;
+            break;
+        }
+        case LAYER_ELEMENT_PARTICLE: {
+            auto* p = static_cast<CLayerParticleElement*>(e);
+            ElementFields_ReadFile(kParticleFields, *p, record);
+            p->systemIndex = -1;
+            break;
+        }
+        default: break;
+    }
 }
 
 bool ReadAssets(LayerReader& r, CRoom* room, CLayer* layer, size_t at, int32_t layerIndex) {
     std::vector<uint32_t> records;
-    if (!ReadList(r, r.U32(at), 48, &records, "legacy tile", layerIndex)) return false;
-    for (uint32_t o : records) {
-        auto* e = NewElement<CLayerTileElement>(LAYER_ELEMENT_TILE);
-        e->visible = true;
-        e->x = static_cast<float>(r.I32(o));
-        e->y = static_cast<float>(r.I32(o + 4));
-        e->spriteIndex = r.I32(o + 8);
-        e->regionLeft = r.I32(o + 12);
-        e->regionTop = r.I32(o + 16);
-        e->regionWidth = r.I32(o + 20);
-        e->regionHeight = r.I32(o + 24);
-        e->xScale = r.F32(o + 36);
-        e->yScale = r.F32(o + 40);
-        e->blendColour = Blend(r.U32(o + 44));
-        e->alpha = Alpha(r.U32(o + 44));
-        e->extra = 0;
-        AddLoaded(room, layer, e);
-    }
-    if (!ReadList(r, r.U32(at + 4), 44, &records, "sprite", layerIndex)) return false;
-    for (uint32_t o : records) {
-        const char* name = nullptr;
-        if (!r.Text(r.U32(o), &name)) return r.Fail("layer %d: sprite name outside the file", layerIndex);
-        auto* e = NewElement<CLayerSpriteElement>(LAYER_ELEMENT_SPRITE);
-        e->name = r.KeepName(name);
-        e->spriteIndex = r.I32(o + 4);
-        e->x = static_cast<float>(r.I32(o + 8));
-        e->y = static_cast<float>(r.I32(o + 12));
-        e->xScale = r.F32(o + 16);
-        e->yScale = r.F32(o + 20);
-        e->blendColour = Blend(r.U32(o + 24));
-        e->alpha = Alpha(r.U32(o + 24));
-        e->imageSpeed = r.F32(o + 28);
-        e->speedType = r.I32(o + 32);
-        e->imageIndex = e->headPosition = r.F32(o + 36);
-        e->angle = r.F32(o + 40);
-        AddLoaded(room, layer, e);
-    }
-    if (!ReadList(r, r.U32(at + 8), 44, &records, "sequence", layerIndex)) return false;
-    for (uint32_t o : records) {
-        const char* name = nullptr;
-        if (!r.Text(r.U32(o), &name)) return r.Fail("layer %d: sequence name outside the file", layerIndex);
-        auto* e = NewElement<CLayerSequenceElement>(LAYER_ELEMENT_SEQUENCE);
-        e->name = r.KeepName(name);
-        e->sequenceIndex = r.I32(o + 4);
-        e->x = static_cast<float>(r.I32(o + 8));
-        e->y = static_cast<float>(r.I32(o + 12));
-        e->xScale = r.F32(o + 16);
-        e->yScale = r.F32(o + 20);
-        e->blendColour = Blend(r.U32(o + 24));
-        e->alpha = Alpha(r.U32(o + 24));
-        e->speedScale = r.F32(o + 28);
-        e->speedType = r.I32(o + 32);
-        e->headPosition = r.F32(o + 36);
-        e->angle = r.F32(o + 40);
-        e->sequenceInstance = -1;
-        AddLoaded(room, layer, e);
-    }
-    if (!ReadList(r, r.U32(at + 12), 32, &records, "particle system", layerIndex)) return false;
-    for (uint32_t o : records) {
-        const char* name = nullptr;
-        if (!r.Text(r.U32(o), &name)) return r.Fail("layer %d: particle system name outside the file", layerIndex);
-        auto* e = NewElement<CLayerParticleElement>(LAYER_ELEMENT_PARTICLE);
-        e->name = r.KeepName(name);
-        e->assetIndex = r.I32(o + 4);
-        e->x = static_cast<float>(r.I32(o + 8));
-        e->y = static_cast<float>(r.I32(o + 12));
-        e->xScale = r.F32(o + 16);
-        e->yScale = r.F32(o + 20);
-        e->blendColour = Blend(r.U32(o + 24));
-        e->alpha = Alpha(r.U32(o + 24));
-        e->angle = r.F32(o + 28);
-        e->systemIndex = -1;
-        AddLoaded(room, layer, e);
+    for (size_t list = 0; list < std::size(kAssetLists); ++list) {
+        const auto& kind = kAssetLists[list];
+        if (!ReadList(r, r.U32(at + 4 * list), kind.recordSize, &records, kind.what, layerIndex)) return false;
+        for (uint32_t o : records) {
+            const char* name = nullptr;
+            if (kind.named && !r.Text(r.U32(o), &name))
+                return r.Fail("layer %d: %s name outside the file", layerIndex, kind.what);
+            CLayerElement* e = ElementPool_Alloc(kind.kind);
+            if (kind.named) e->name = r.KeepName(name);
+            ReadAssetFields(e, r.At(o));
+            AddLoaded(room, layer, e);
+        }
     }
     return true;
 }
@@ -253,20 +226,9 @@ bool ReadTypeData(LayerReader& r, CRoom* room, CLayer* layer, int32_t type, size
     switch (type) {
         case 1: {
             if (!r.Fits(at, 40)) return r.Fail("layer %d: background data runs past the chunk", layerIndex);
-            auto* e = NewElement<CLayerBackgroundElement>(LAYER_ELEMENT_BACKGROUND);
+            auto* e = static_cast<CLayerBackgroundElement*>(ElementPool_Alloc(LAYER_ELEMENT_BACKGROUND));
             LayerBackground* b = new LayerBackground();
-            b->visible = r.I32(at) != 0;
-            b->foreground = r.I32(at + 4) != 0;
-            b->spriteIndex = r.I32(at + 8);
-            b->hTiled = r.I32(at + 12) != 0;
-            b->vTiled = r.I32(at + 16) != 0;
-            b->stretch = r.I32(at + 20) != 0;
-            b->blendColour = Blend(r.U32(at + 24));
-            b->alpha = Alpha(r.U32(at + 24));
-            b->imageIndex = r.F32(at + 28);
-            b->imageSpeed = r.F32(at + 32);
-            b->speedType = r.I32(at + 36);
-            b->xScale = b->yScale = 1;
+            ElementFields_ReadFile(kBackgroundFields, *b, r.At(at));
             e->background = b;
             e->name = layer->name;
             AddLoaded(room, layer, e);
@@ -279,7 +241,7 @@ bool ReadTypeData(LayerReader& r, CRoom* room, CLayer* layer, int32_t type, size
             if (!r.Fits(at + 4, static_cast<uint64_t>(count) * 4))
                 return r.Fail("layer %d: instance count %d runs past the chunk", layerIndex, count);
             for (int32_t i = 0; i < count; ++i) {
-                auto* e = NewElement<CLayerInstanceElement>(LAYER_ELEMENT_INSTANCE);
+                auto* e = static_cast<CLayerInstanceElement*>(ElementPool_Alloc(LAYER_ELEMENT_INSTANCE));
                 e->instanceId = r.I32(at + 4 + 4 * static_cast<size_t>(i));
                 AddLoaded(room, layer, e);
             }
@@ -298,7 +260,7 @@ bool ReadTypeData(LayerReader& r, CRoom* room, CLayer* layer, int32_t type, size
             const uint64_t cellCount = static_cast<uint64_t>(width) * static_cast<uint64_t>(height);
             if (!r.Fits(at + 12, cellCount * 4))
                 return r.Fail("layer %d: tilemap of %d x %d cells runs past the chunk", layerIndex, width, height);
-            auto* e = NewElement<CLayerTilemapElement>(LAYER_ELEMENT_TILEMAP);
+            auto* e = static_cast<CLayerTilemapElement*>(ElementPool_Alloc(LAYER_ELEMENT_TILEMAP));
             e->tileSet = tileSet;
             e->width = width;
             e->height = height;

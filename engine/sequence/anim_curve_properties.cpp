@@ -6,6 +6,7 @@
 #include "engine/code/error.h"
 #include "engine/sequence/anim_curve.h"
 #include "engine/sequence/anim_curve_internal.h"
+#include "engine/sequence/sequence_property_fields.h"
 #include "engine/value/convert.h"
 #include "engine/value/gc.h"
 #include "engine/value/value.h"
@@ -16,7 +17,9 @@ SequencePrototypeHolder g_curvePrototype;
 SequencePrototypeHolder g_channelPrototype;
 SequencePrototypeHolder g_pointPrototype;
 
-const char kNotAnArray[] = "trying to index a property which is not an array";
+using seqprop::FieldProperty;
+using seqprop::MarkChanged;
+using seqprop::WholeOnly;
 
 template <class T>
 T* As(ZMObjectBase* self, int32_t kind) {
@@ -25,13 +28,6 @@ T* As(ZMObjectBase* self, int32_t kind) {
 CAnimCurve* Curve(ZMObjectBase* self) { return As<CAnimCurve>(self, OBJECT_KIND_ANIMCURVE); }
 CAnimCurveChannel* Channel(ZMObjectBase* self) { return As<CAnimCurveChannel>(self, OBJECT_KIND_ANIMCURVE_CHANNEL); }
 CCurvePoint* Point(ZMObjectBase* self) { return As<CCurvePoint>(self, OBJECT_KIND_ANIMCURVE_POINT); }
-
-// Getters get the index as their argument, setters as their second.
-bool WholeOnly(const RValue* index) {
-    if (SequenceProperty_IsWhole(SequenceProperty_Index(index))) return true;
-    ReportError("%s", kNotAnArray);
-    return false;
-}
 
 void SetText(RValue* result, const std::optional<std::string>& text) {
     RValue_SetString(result, text ? text->c_str() : "");
@@ -109,19 +105,8 @@ void SetChannelName(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* arg
     channel->MarkChanged();
 }
 
-template <int32_t CAnimCurveChannel::*Field>
-void GetChannelInt(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
-    if (!WholeOnly(&args[0])) return;
-    if (CAnimCurveChannel* channel = Channel(self)) RValue_InitReal(result, channel->*Field);
-}
-
-// Type and iterations: the cache is emptied.
-template <int32_t CAnimCurveChannel::*Field>
-void SetChannelInt(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
-    if (!WholeOnly(&args[1])) return;
-    CAnimCurveChannel* channel = Channel(self);
-    if (channel == nullptr) return;
-    channel->*Field = RValue_ToInt32(&args[0]);
+// Type and iterations: the sample cache is emptied.
+void SamplingChanged(CAnimCurveChannel* channel) {
     channel->cache.clear();
     channel->MarkChanged();
 }
@@ -140,21 +125,6 @@ void SetChannelPoints(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* a
 }
 
 // --- CurvePoint ----------------------------------------------------------------------------
-
-template <float CCurvePoint::*Field>
-void GetPointFloat(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
-    if (!WholeOnly(&args[0])) return;
-    if (CCurvePoint* point = Point(self)) RValue_InitReal(result, point->*Field);
-}
-
-template <float CCurvePoint::*Field>
-void SetPointFloat(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
-    if (!WholeOnly(&args[1])) return;
-    CCurvePoint* point = Point(self);
-    if (point == nullptr) return;
-    point->*Field = static_cast<float>(RValue_ToReal(&args[0]));
-    point->MarkChanged();
-}
 
 template <class T>
 void InitClass(T* object, SequencePrototypeHolder& holder, const char* className, const char* prototypeName,
@@ -178,9 +148,8 @@ void AnimCurve_InitClass(CAnimCurve* curve) {
 void AnimCurveChannel_InitClass(CAnimCurveChannel* channel) {
     static const ZMObjectBase::NativeProperty kProperties[] = {
         {"name", GetChannelName, SetChannelName},
-        {"type", GetChannelInt<&CAnimCurveChannel::type>, SetChannelInt<&CAnimCurveChannel::type>},
-        {"iterations", GetChannelInt<&CAnimCurveChannel::iterations>,
-         SetChannelInt<&CAnimCurveChannel::iterations>},
+        FieldProperty<Channel, &CAnimCurveChannel::type, SamplingChanged>("type"),
+        FieldProperty<Channel, &CAnimCurveChannel::iterations, SamplingChanged>("iterations"),
         {"points", GetChannelPoints, SetChannelPoints},
     };
     InitClass(channel, g_channelPrototype, "AnimationCurveChannel", "AnimationCurveChannelPrototype", kProperties,
@@ -189,8 +158,8 @@ void AnimCurveChannel_InitClass(CAnimCurveChannel* channel) {
 
 void CurvePoint_InitClass(CCurvePoint* point) {
     static const ZMObjectBase::NativeProperty kProperties[] = {
-        {"posx", GetPointFloat<&CCurvePoint::posx>, SetPointFloat<&CCurvePoint::posx>},
-        {"value", GetPointFloat<&CCurvePoint::value>, SetPointFloat<&CCurvePoint::value>},
+        FieldProperty<Point, &CCurvePoint::posx, MarkChanged<CCurvePoint>>("posx"),
+        FieldProperty<Point, &CCurvePoint::value, MarkChanged<CCurvePoint>>("value"),
     };
     InitClass(point, g_pointPrototype, "CurvePoint", "CurvePointPrototype", kProperties, 2);
 }

@@ -6,6 +6,7 @@
 #include "engine/graphics/matrix_math.h"
 #include "engine/sequence/sequence.h"
 #include "engine/sequence/sequence_eval.h"
+#include "engine/sequence/sequence_property_fields.h"
 #include "engine/value/convert.h"
 #include "engine/value/value.h"
 
@@ -16,10 +17,8 @@ using Prop = ZMObjectBase::NativeProperty;
 
 SequencePrototypeHolder g_nodePrototype;
 
-void SetNumber(RValue* result, double value) {
-    RValue_FreeIfNeeded(result);
-    RValue_InitReal(result, value);
-}
+using seqprop::FieldProperty;
+using seqprop::SetNumber;
 
 TrackEvalNode* Node(ZMObjectBase* self) {
     return self != nullptr && self->m_kind == OBJECT_KIND_EVAL_NODE ? static_cast<TrackEvalNode*>(self) : nullptr;
@@ -52,31 +51,18 @@ const RValue* ArrayOf(const RValue* value, int32_t count) {
     return value->arr->m_length == count ? value->arr->m_elements : nullptr;
 }
 
-// --- plain floats -------------------------------------------------------------------------
+// --- what a float setter marks -----------------------------------------------------------
 
-enum class Mark { None, Matrix, XOrigin, YOrigin, ImageIndex, ImageSpeed };
-
-template <float TrackEvalNode::*Field>
-void GetFloat(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
-    if (!WholeOnly(&args[0])) return;
-    if (TrackEvalNode* n = Node(self)) SetNumber(result, n->*Field);
+void OverrideXOrigin(TrackEvalNode* n) {
+    n->overrideFlags |= EVAL_OVERRIDE_XORIGIN;
+    RebuildMatrix(n);
 }
-
-template <float TrackEvalNode::*Field, Mark M>
-void SetFloat(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
-    if (!WholeOnly(&args[1])) return;
-    TrackEvalNode* n = Node(self);
-    if (n == nullptr) return;
-    n->*Field = static_cast<float>(RValue_ToReal(&args[0]));
-    switch (M) {
-        case Mark::None: break;
-        case Mark::Matrix: RebuildMatrix(n); break;
-        case Mark::XOrigin: n->overrideFlags |= EVAL_OVERRIDE_XORIGIN, RebuildMatrix(n); break;
-        case Mark::YOrigin: n->overrideFlags |= EVAL_OVERRIDE_YORIGIN, RebuildMatrix(n); break;
-        case Mark::ImageIndex: n->overrideFlags |= EVAL_OVERRIDE_IMAGE_INDEX; break;
-        case Mark::ImageSpeed: n->overrideFlags |= EVAL_OVERRIDE_IMAGE_SPEED; break;
-    }
+void OverrideYOrigin(TrackEvalNode* n) {
+    n->overrideFlags |= EVAL_OVERRIDE_YORIGIN;
+    RebuildMatrix(n);
 }
+void OverrideImageIndex(TrackEvalNode* n) { n->overrideFlags |= EVAL_OVERRIDE_IMAGE_INDEX; }
+void OverrideImageSpeed(TrackEvalNode* n) { n->overrideFlags |= EVAL_OVERRIDE_IMAGE_SPEED; }
 
 // --- matrix -------------------------------------------------------------------------------
 
@@ -237,18 +223,18 @@ void GetChildren(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue*
 void TrackEvalNode_InitClass(TrackEvalNode* node) {
     using N = TrackEvalNode;
     static const Prop kProperties[] = {
-        {"posx", GetFloat<&N::posX>, SetFloat<&N::posX, Mark::Matrix>},
-        {"posy", GetFloat<&N::posY>, SetFloat<&N::posY, Mark::Matrix>},
-        {"rotation", GetFloat<&N::rotation>, SetFloat<&N::rotation, Mark::Matrix>},
-        {"scalex", GetFloat<&N::scaleX>, SetFloat<&N::scaleX, Mark::Matrix>},
-        {"scaley", GetFloat<&N::scaleY>, SetFloat<&N::scaleY, Mark::Matrix>},
-        {"xorigin", GetFloat<&N::originX>, SetFloat<&N::originX, Mark::XOrigin>},
-        {"yorigin", GetFloat<&N::originY>, SetFloat<&N::originY, Mark::YOrigin>},
-        {"gain", GetFloat<&N::gain>, SetFloat<&N::gain, Mark::None>},
-        {"pitch", GetFloat<&N::pitch>, SetFloat<&N::pitch, Mark::None>},
-        {"falloff", GetFloat<&N::falloff>, SetFloat<&N::falloff, Mark::None>},
-        {"imageindex", GetFloat<&N::imageIndex>, SetFloat<&N::imageIndex, Mark::ImageIndex>},
-        {"imagespeed", GetFloat<&N::imageSpeed>, SetFloat<&N::imageSpeed, Mark::ImageSpeed>},
+        FieldProperty<Node, &N::posX, RebuildMatrix>("posx"),
+        FieldProperty<Node, &N::posY, RebuildMatrix>("posy"),
+        FieldProperty<Node, &N::rotation, RebuildMatrix>("rotation"),
+        FieldProperty<Node, &N::scaleX, RebuildMatrix>("scalex"),
+        FieldProperty<Node, &N::scaleY, RebuildMatrix>("scaley"),
+        FieldProperty<Node, &N::originX, OverrideXOrigin>("xorigin"),
+        FieldProperty<Node, &N::originY, OverrideYOrigin>("yorigin"),
+        FieldProperty<Node, &N::gain>("gain"),
+        FieldProperty<Node, &N::pitch>("pitch"),
+        FieldProperty<Node, &N::falloff>("falloff"),
+        FieldProperty<Node, &N::imageIndex, OverrideImageIndex>("imageindex"),
+        FieldProperty<Node, &N::imageSpeed, OverrideImageSpeed>("imagespeed"),
         {"matrix", GetMatrix, SetMatrix},
         {"colormultiply", GetColour<true>, SetColour<true>},
         {"colourmultiply", GetColour<true>, SetColour<true>},

@@ -10,6 +10,7 @@
 #include "engine/sequence/anim_curve.h"
 #include "engine/sequence/sequence.h"
 #include "engine/sequence/sequence_keys.h"
+#include "engine/sequence/sequence_property_fields.h"
 #include "engine/value/convert.h"
 #include "engine/value/gc.h"
 #include "engine/value/value.h"
@@ -59,22 +60,22 @@ void Sequence_SetObjectResult(RValue* result, ZMObjectBase* object) {
 
 namespace {
 
+using seqprop::FieldGet;
+using seqprop::FieldProperty;
+using seqprop::MarkChanged;
+using seqprop::SetNumber;
 using seqprop::WholeOnly;
-
-void SetNumber(RValue* result, double value) {
-    RValue_FreeIfNeeded(result);
-    RValue_InitReal(result, value);
-}
+using Prop = ZMObjectBase::NativeProperty;
 
 template <class T>
 T* As(ZMObjectBase* self, int32_t kind) {
     return self != nullptr && self->m_kind == kind ? static_cast<T*>(self) : nullptr;
 }
 CTrackKeyBase* Key(ZMObjectBase* self) { return As<CTrackKeyBase>(self, OBJECT_KIND_TRACK_KEY); }
-template <class T>
-T* KeyOf(ZMObjectBase* self, SequenceKeyType type) {
+template <class T, SequenceKeyType Type>
+T* KeyOf(ZMObjectBase* self) {
     CTrackKeyBase* key = Key(self);
-    return key != nullptr && key->keyType == type ? static_cast<T*>(key) : nullptr;
+    return key != nullptr && key->keyType == Type ? static_cast<T*>(key) : nullptr;
 }
 Keyframe* Frame(ZMObjectBase* self) { return As<Keyframe>(self, OBJECT_KIND_KEYFRAME); }
 CKeyFrameStore* Store(ZMObjectBase* self) { return As<CKeyFrameStore>(self, OBJECT_KIND_KEYFRAME_STORE); }
@@ -100,36 +101,6 @@ void SetStoreKeyframes(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* 
 }
 
 // --- keyframes ----------------------------------------------------------------------------
-
-template <float Keyframe::*Field>
-void GetFrameFloat(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
-    if (!WholeOnly(&args[0])) return;
-    if (Keyframe* k = Frame(self)) SetNumber(result, k->*Field);
-}
-
-template <float Keyframe::*Field>
-void SetFrameFloat(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
-    if (!WholeOnly(&args[1])) return;
-    if (Keyframe* k = Frame(self)) {
-        k->*Field = static_cast<float>(RValue_ToReal(&args[0]));
-        k->MarkChanged();
-    }
-}
-
-template <bool Keyframe::*Field>
-void GetFrameBool(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
-    if (!WholeOnly(&args[0])) return;
-    if (Keyframe* k = Frame(self)) SetNumber(result, k->*Field ? 1 : 0);
-}
-
-template <bool Keyframe::*Field>
-void SetFrameBool(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
-    if (!WholeOnly(&args[1])) return;
-    if (Keyframe* k = Frame(self)) {
-        k->*Field = RValue_ToBool(&args[0]);
-        k->MarkChanged();
-    }
-}
 
 void GetFrameChannels(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
     Keyframe* k = Frame(self);
@@ -162,45 +133,23 @@ void SetFrameChannels(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* a
 
 // --- keys --------------------------------------------------------------------------------
 
-void GetChannel(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
-    if (!WholeOnly(&args[0])) return;
-    if (CTrackKeyBase* key = Key(self)) SetNumber(result, key->channel);
-}
-
-void SetChannel(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
-    if (!WholeOnly(&args[1])) return;
-    if (CTrackKeyBase* key = Key(self)) {
-        key->channel = RValue_ToInt32(&args[0]);
-        key->MarkChanged();
-    }
-}
-
-template <class K, int32_t K::*Field, SequenceKeyType Type>
-void GetKeyInt(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
-    if (!WholeOnly(&args[0])) return;
-    if (K* key = KeyOf<K>(self, Type)) SetNumber(result, key->*Field);
-}
-
-template <class K, int32_t K::*Field, SequenceKeyType Type>
-void SetKeyInt(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
-    if (!WholeOnly(&args[1])) return;
-    if (K* key = KeyOf<K>(self, Type)) {
-        key->*Field = RValue_ToInt32(&args[0]);
-        key->MarkChanged();
-    }
+// A key field whose change the key records.
+template <class K, SequenceKeyType Type, auto Field>
+constexpr Prop KeyField(const char* name) {
+    return FieldProperty<KeyOf<K, Type>, Field, MarkChanged<K>>(name);
 }
 
 // Boolean ints (bool value, text wrap): read 1 or 0, written as a boolean.
 template <class K, int32_t K::*Field, SequenceKeyType Type>
 void GetKeyFlag(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
     if (!WholeOnly(&args[0])) return;
-    if (K* key = KeyOf<K>(self, Type)) SetNumber(result, key->*Field == 1 ? 1 : 0);
+    if (K* key = KeyOf<K, Type>(self)) SetNumber(result, key->*Field == 1 ? 1 : 0);
 }
 
 template <class K, int32_t K::*Field, SequenceKeyType Type>
 void SetKeyFlag(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
     if (!WholeOnly(&args[1])) return;
-    if (K* key = KeyOf<K>(self, Type)) {
+    if (K* key = KeyOf<K, Type>(self)) {
         key->*Field = RValue_ToBool(&args[0]) ? 1 : 0;
         key->MarkChanged();
     }
@@ -209,26 +158,21 @@ void SetKeyFlag(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
 template <class K, std::optional<std::string> K::*Field, SequenceKeyType Type>
 void GetKeyText(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
     if (!WholeOnly(&args[0])) return;
-    if (K* key = KeyOf<K>(self, Type)) RValue_SetString(result, (key->*Field) ? (key->*Field)->c_str() : "");
+    if (K* key = KeyOf<K, Type>(self)) RValue_SetString(result, (key->*Field) ? (key->*Field)->c_str() : "");
 }
 
 template <class K, std::optional<std::string> K::*Field, SequenceKeyType Type>
 void SetKeyText(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
     if (!WholeOnly(&args[1])) return;
-    if (K* key = KeyOf<K>(self, Type)) {
+    if (K* key = KeyOf<K, Type>(self)) {
         key->*Field = std::string(Arg_GetString(args, 0));
         key->MarkChanged();
     }
 }
 
-void GetRealValue(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
-    if (!WholeOnly(&args[0])) return;
-    if (auto* key = KeyOf<CRealTrackKey>(self, SEQKEY_REAL)) SetNumber(result, key->value);
-}
-
 void SetRealValue(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
     if (!WholeOnly(&args[1])) return;
-    if (auto* key = KeyOf<CRealTrackKey>(self, SEQKEY_REAL)) {
+    if (auto* key = KeyOf<CRealTrackKey, SEQKEY_REAL>(self)) {
         key->value = static_cast<float>(RValue_ToReal(&args[0]));
         key->DropCurve();
         key->MarkChanged();
@@ -242,7 +186,7 @@ float ColourComponent(uint32_t colour, int32_t element) {
 }
 
 void GetColour(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
-    auto* key = KeyOf<CColorTrackKey>(self, SEQKEY_COLOUR);
+    auto* key = KeyOf<CColorTrackKey, SEQKEY_COLOUR>(self);
     if (key == nullptr) return;
     const int64_t index = SequenceProperty_Index(&args[0]);
     if (!SequenceProperty_IsWhole(index)) {
@@ -261,7 +205,7 @@ void GetColour(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue* a
 
 void SetColour(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
     if (!WholeOnly(&args[1])) return;
-    auto* key = KeyOf<CColorTrackKey>(self, SEQKEY_COLOUR);
+    auto* key = KeyOf<CColorTrackKey, SEQKEY_COLOUR>(self);
     if (key == nullptr) return;
     const RValue* value = &args[0];
     if (RValue_Kind(value) == VALUE_ARRAY) {
@@ -334,7 +278,7 @@ void SetCurve(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
 
 void GetSequence(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
     if (!WholeOnly(&args[0])) return;
-    auto* key = KeyOf<CSequenceTrackKey>(self, SEQKEY_SEQUENCE);
+    auto* key = KeyOf<CSequenceTrackKey, SEQKEY_SEQUENCE>(self);
     if (key == nullptr) return;
     if (CSequence* sequence = SequenceManager_GetSequence(key->sequenceIndex)) {
         Sequence_SetObjectResult(result, sequence);
@@ -345,7 +289,7 @@ void GetSequence(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue*
 
 void SetSequence(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
     if (!WholeOnly(&args[1])) return;
-    auto* key = KeyOf<CSequenceTrackKey>(self, SEQKEY_SEQUENCE);
+    auto* key = KeyOf<CSequenceTrackKey, SEQKEY_SEQUENCE>(self);
     if (key == nullptr) return;
     const RValue* value = &args[0];
     if (RValue_Kind(value) == VALUE_OBJECT && value->obj != nullptr && value->obj->m_kind == OBJECT_KIND_SEQUENCE) {
@@ -363,12 +307,12 @@ void SetSequence(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) 
 
 void GetAlignH(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
     if (!WholeOnly(&args[0])) return;
-    if (auto* key = KeyOf<CTextTrackKey>(self, SEQKEY_TEXT)) SetNumber(result, key->alignment & 0xFF);
+    if (auto* key = KeyOf<CTextTrackKey, SEQKEY_TEXT>(self)) SetNumber(result, key->alignment & 0xFF);
 }
 
 void SetAlignH(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
     if (!WholeOnly(&args[1])) return;
-    if (auto* key = KeyOf<CTextTrackKey>(self, SEQKEY_TEXT)) {
+    if (auto* key = KeyOf<CTextTrackKey, SEQKEY_TEXT>(self)) {
         key->alignment = static_cast<int32_t>((static_cast<uint32_t>(key->alignment) & ~0xFFu) |
                                               (static_cast<uint32_t>(RValue_ToInt32(&args[0])) & 0xFFu));
         key->MarkChanged();
@@ -377,12 +321,12 @@ void SetAlignH(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
 
 void GetAlignV(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
     if (!WholeOnly(&args[0])) return;
-    if (auto* key = KeyOf<CTextTrackKey>(self, SEQKEY_TEXT)) SetNumber(result, key->alignment >> 8);
+    if (auto* key = KeyOf<CTextTrackKey, SEQKEY_TEXT>(self)) SetNumber(result, key->alignment >> 8);
 }
 
 void SetAlignV(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
     if (!WholeOnly(&args[1])) return;
-    if (auto* key = KeyOf<CTextTrackKey>(self, SEQKEY_TEXT)) {
+    if (auto* key = KeyOf<CTextTrackKey, SEQKEY_TEXT>(self)) {
         const uint32_t v = static_cast<uint32_t>(RValue_ToInt32(&args[0])) & 0xFFu;
         key->alignment = static_cast<int32_t>((static_cast<uint32_t>(key->alignment) & 0xFFu) | v << 8);
         key->MarkChanged();
@@ -390,7 +334,7 @@ void SetAlignV(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
 }
 
 void GetEvents(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
-    auto* key = KeyOf<CMessageEventKey>(self, SEQKEY_MESSAGE);
+    auto* key = KeyOf<CMessageEventKey, SEQKEY_MESSAGE>(self);
     if (key == nullptr) return;
     const int64_t index = SequenceProperty_Index(&args[0]);
     const int32_t count = static_cast<int32_t>(key->messages.size());
@@ -412,7 +356,7 @@ void GetEvents(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue* a
 }
 
 void SetEvents(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
-    auto* key = KeyOf<CMessageEventKey>(self, SEQKEY_MESSAGE);
+    auto* key = KeyOf<CMessageEventKey, SEQKEY_MESSAGE>(self);
     if (key == nullptr) return;
     if (!SequenceProperty_IsWhole(SequenceProperty_Index(&args[1]))) {
         ReportError("Can't currently set an individual element of the events property");
@@ -440,8 +384,6 @@ void SetEvents(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
 
 // --- class registration ---------------------------------------------------------------------
 
-using Prop = ZMObjectBase::NativeProperty;
-
 struct KeyClass {
     const char* className;
     const char* prototypeName;
@@ -449,19 +391,16 @@ struct KeyClass {
     SequencePrototypeHolder holder;
 };
 
-#define CHANNEL_PROP {"channel", GetChannel, SetChannel}
+#define CHANNEL_PROP FieldProperty<Key, &CTrackKeyBase::channel, MarkChanged<CTrackKeyBase>>("channel")
 
 KeyClass* KeyClasses() {
     static KeyClass classes[] = {
         {"SequenceAudioKeyframeData",
          "SequenceAudioKeyframeDataPrototype",
          {CHANNEL_PROP,
-          {"soundIndex", GetKeyInt<CAudioTrackKey, &CAudioTrackKey::soundIndex, SEQKEY_AUDIO>,
-           SetKeyInt<CAudioTrackKey, &CAudioTrackKey::soundIndex, SEQKEY_AUDIO>},
-          {"emitterIndex", GetKeyInt<CAudioTrackKey, &CAudioTrackKey::emitterIndex, SEQKEY_AUDIO>,
-           SetKeyInt<CAudioTrackKey, &CAudioTrackKey::emitterIndex, SEQKEY_AUDIO>},
-          {"playbackMode", GetKeyInt<CAudioTrackKey, &CAudioTrackKey::playbackMode, SEQKEY_AUDIO>,
-           SetKeyInt<CAudioTrackKey, &CAudioTrackKey::playbackMode, SEQKEY_AUDIO>}},
+          KeyField<CAudioTrackKey, SEQKEY_AUDIO, &CAudioTrackKey::soundIndex>("soundIndex"),
+          KeyField<CAudioTrackKey, SEQKEY_AUDIO, &CAudioTrackKey::emitterIndex>("emitterIndex"),
+          KeyField<CAudioTrackKey, SEQKEY_AUDIO, &CAudioTrackKey::playbackMode>("playbackMode")},
          {}},
         {"SequenceBoolKeyframeData",
          "SequenceBoolKeyframeDataPrototype",
@@ -476,14 +415,12 @@ KeyClass* KeyClasses() {
         {"SequenceGraphicKeyframeData",
          "SequenceGraphicKeyframeDataPrototype",
          {CHANNEL_PROP,
-          {"spriteIndex", GetKeyInt<CGraphicTrackKey, &CGraphicTrackKey::spriteIndex, SEQKEY_GRAPHIC>,
-           SetKeyInt<CGraphicTrackKey, &CGraphicTrackKey::spriteIndex, SEQKEY_GRAPHIC>}},
+          KeyField<CGraphicTrackKey, SEQKEY_GRAPHIC, &CGraphicTrackKey::spriteIndex>("spriteIndex")},
          {}},
         {"SequenceInstanceKeyframeData",
          "SequenceInstanceKeyframeDataPrototype",
          {CHANNEL_PROP,
-          {"objectIndex", GetKeyInt<CInstanceTrackKey, &CInstanceTrackKey::objectIndex, SEQKEY_INSTANCE>,
-           SetKeyInt<CInstanceTrackKey, &CInstanceTrackKey::objectIndex, SEQKEY_INSTANCE>}},
+          KeyField<CInstanceTrackKey, SEQKEY_INSTANCE, &CInstanceTrackKey::objectIndex>("objectIndex")},
          {}},
         {"SequenceMessageEventKeyframeData",
          "SequenceMessageEventKeyframeDataPrototype",
@@ -493,13 +430,14 @@ KeyClass* KeyClasses() {
         {"SequenceParticleKeyframeData",
          "SequenceParticleKeyframeDataPrototype",
          {CHANNEL_PROP,
-          {"particleSystemIndex",
-           GetKeyInt<CParticleTrackKey, &CParticleTrackKey::particleSystemIndex, SEQKEY_PARTICLE>,
-           SetKeyInt<CParticleTrackKey, &CParticleTrackKey::particleSystemIndex, SEQKEY_PARTICLE>}},
+          KeyField<CParticleTrackKey, SEQKEY_PARTICLE, &CParticleTrackKey::particleSystemIndex>(
+              "particleSystemIndex")},
          {}},
         {"SequenceRealKeyframeData",
          "SequenceRealKeyframeDataPrototype",
-         {CHANNEL_PROP, {"value", GetRealValue, SetRealValue}, {"curve", GetCurve, SetCurve}},
+         {CHANNEL_PROP,
+          {"value", FieldGet<KeyOf<CRealTrackKey, SEQKEY_REAL>, &CRealTrackKey::value>, SetRealValue},
+          {"curve", GetCurve, SetCurve}},
          {}},
         {"SequenceSequenceKeyframeData",
          "SequenceSequenceKeyframeDataPrototype",
@@ -508,8 +446,7 @@ KeyClass* KeyClasses() {
         {"SequenceSpriteFramesKeyframeData",
          "SequenceSpriteFramesKeyframeDataPrototype",
          {CHANNEL_PROP,
-          {"imageIndex", GetKeyInt<CSpriteFramesTrackKey, &CSpriteFramesTrackKey::imageIndex, SEQKEY_SPRITE_FRAMES>,
-           SetKeyInt<CSpriteFramesTrackKey, &CSpriteFramesTrackKey::imageIndex, SEQKEY_SPRITE_FRAMES>}},
+          KeyField<CSpriteFramesTrackKey, SEQKEY_SPRITE_FRAMES, &CSpriteFramesTrackKey::imageIndex>("imageIndex")},
          {}},
         {"SequenceStringKeyframeData",
          "SequenceStringKeyframeDataPrototype",
@@ -526,8 +463,7 @@ KeyClass* KeyClasses() {
            SetKeyFlag<CTextTrackKey, &CTextTrackKey::wrap, SEQKEY_TEXT>},
           {"alignmentV", GetAlignV, SetAlignV},
           {"alignmentH", GetAlignH, SetAlignH},
-          {"fontIndex", GetKeyInt<CTextTrackKey, &CTextTrackKey::fontIndex, SEQKEY_TEXT>,
-           SetKeyInt<CTextTrackKey, &CTextTrackKey::fontIndex, SEQKEY_TEXT>}},
+          KeyField<CTextTrackKey, SEQKEY_TEXT, &CTextTrackKey::fontIndex>("fontIndex")},
          {}},
     };
     return classes;
@@ -557,10 +493,10 @@ void TrackKey_InitClass(CTrackKeyBase* key) {
 
 void Keyframe_InitClass(Keyframe* keyframe) {
     static const Prop kProperties[] = {
-        {"frame", GetFrameFloat<&Keyframe::frame>, SetFrameFloat<&Keyframe::frame>},
-        {"length", GetFrameFloat<&Keyframe::length>, SetFrameFloat<&Keyframe::length>},
-        {"stretch", GetFrameBool<&Keyframe::stretch>, SetFrameBool<&Keyframe::stretch>},
-        {"disabled", GetFrameBool<&Keyframe::disabled>, SetFrameBool<&Keyframe::disabled>},
+        FieldProperty<Frame, &Keyframe::frame, MarkChanged<Keyframe>>("frame"),
+        FieldProperty<Frame, &Keyframe::length, MarkChanged<Keyframe>>("length"),
+        FieldProperty<Frame, &Keyframe::stretch, MarkChanged<Keyframe>>("stretch"),
+        FieldProperty<Frame, &Keyframe::disabled, MarkChanged<Keyframe>>("disabled"),
         {"channels", GetFrameChannels, SetFrameChannels},
     };
     InitClass(keyframe, g_keyframePrototype, "SequenceKeyframe", "SequenceKeyframePrototype", kProperties, 5);

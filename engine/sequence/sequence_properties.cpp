@@ -11,6 +11,7 @@
 #include "engine/room/room.h"
 #include "engine/sequence/sequence.h"
 #include "engine/sequence/sequence_eval.h"
+#include "engine/sequence/sequence_property_fields.h"
 #include "engine/value/convert.h"
 #include "engine/value/gc.h"
 #include "engine/value/value.h"
@@ -23,10 +24,9 @@ using Prop = ZMObjectBase::NativeProperty;
 SequencePrototypeHolder g_sequencePrototype;
 SequencePrototypeHolder g_instancePrototype;
 
-void SetNumber(RValue* result, double value) {
-    RValue_FreeIfNeeded(result);
-    RValue_InitReal(result, value);
-}
+using seqprop::FieldGet;
+using seqprop::FieldSet;
+using seqprop::SetNumber;
 
 CSequence* Seq(ZMObjectBase* self) {
     return self != nullptr && self->m_kind == OBJECT_KIND_SEQUENCE ? static_cast<CSequence*>(self) : nullptr;
@@ -48,11 +48,6 @@ void SetName(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
     if (CSequence* s = Seq(self)) s->name = std::string(Arg_GetString(args, 0));
 }
 
-void GetLoopMode(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
-    if (!WholeOnly(&args[0])) return;
-    if (CSequence* s = Seq(self)) SetNumber(result, s->loopMode);
-}
-
 void SetLoopMode(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
     if (!WholeOnly(&args[1])) return;
     CSequence* s = Seq(self);
@@ -64,11 +59,6 @@ void SetLoopMode(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) 
         return;
     }
     s->loopMode = mode;
-}
-
-void GetSpeedType(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
-    if (!WholeOnly(&args[0])) return;
-    if (CSequence* s = Seq(self)) SetNumber(result, s->playbackSpeedType);
 }
 
 void SetSpeedType(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
@@ -84,20 +74,13 @@ void SetSpeedType(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args)
     s->playbackSpeedType = type;
 }
 
-template <float CSequence::*Field>
-void GetSeqFloat(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
-    if (!WholeOnly(&args[0])) return;
-    if (CSequence* s = Seq(self)) SetNumber(result, s->*Field);
-}
-
-// Plain: stored as given; AtLeastZero: the greater of it and 0 (NaN kept);
-// PositiveOrZero: not above 0 (NaN included) stores 0.
-enum class Clamp { Plain, AtLeastZero, PositiveOrZero };
+// AtLeastZero: the greater of it and 0 (NaN kept); PositiveOrZero: not above
+// 0 (NaN included) stores 0.
+enum class Clamp { AtLeastZero, PositiveOrZero };
 
 float Clamped(double value, Clamp clamp) {
     const auto f = static_cast<float>(value);
     switch (clamp) {
-        case Clamp::Plain: return f;
         case Clamp::AtLeastZero: return f < 0.0f ? 0.0f : f;
         case Clamp::PositiveOrZero: return f > 0.0f ? f : 0.0f;
     }
@@ -206,12 +189,6 @@ void SetInstSequence(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* ar
     DebugConsole->Output("setting sequence ID %d!!!\n", RValue_ToInt32(value));
 }
 
-template <auto Field>
-void GetInstFloat(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
-    if (!WholeOnly(&args[0])) return;
-    if (CSequenceInstance* i = Inst(self)) SetNumber(result, i->*Field);
-}
-
 void SetHead(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
     if (!WholeOnly(&args[1])) return;
     CSequenceInstance* i = Inst(self);
@@ -234,20 +211,9 @@ void SetDirection(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args)
     if (d < 0.0f) i->headDirection = -1.0f;
 }
 
-void SetSpeedScale(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
-    if (!WholeOnly(&args[1])) return;
-    if (CSequenceInstance* i = Inst(self)) i->speedScale = static_cast<float>(RValue_ToReal(&args[0]));
-}
-
 void SetInstVolume(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
     if (!WholeOnly(&args[1])) return;
     if (CSequenceInstance* i = Inst(self)) i->volume = Clamped(RValue_ToReal(&args[0]), Clamp::PositiveOrZero);
-}
-
-template <auto Field>
-void GetInstFlag(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
-    if (!WholeOnly(&args[0])) return;
-    if (CSequenceInstance* i = Inst(self)) SetNumber(result, i->*Field ? 1 : 0);
 }
 
 void GetActiveTracks(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
@@ -309,14 +275,14 @@ void InitClass(ZMObjectBase* object, SequencePrototypeHolder& holder, const char
 void Sequence_InitClass(CSequence* sequence) {
     static const Prop kProperties[] = {
         {"name", GetName, SetName},
-        {"loopmode", GetLoopMode, SetLoopMode},
-        {"playbackSpeed", GetSeqFloat<&CSequence::playbackSpeed>,
-         SetSeqFloat<&CSequence::playbackSpeed, Clamp::Plain>},
-        {"playbackSpeedType", GetSpeedType, SetSpeedType},
-        {"length", GetSeqFloat<&CSequence::length>, SetSeqFloat<&CSequence::length, Clamp::AtLeastZero>},
-        {"xorigin", GetSeqFloat<&CSequence::xOrigin>, SetSeqFloat<&CSequence::xOrigin, Clamp::Plain>},
-        {"yorigin", GetSeqFloat<&CSequence::yOrigin>, SetSeqFloat<&CSequence::yOrigin, Clamp::Plain>},
-        {"volume", GetSeqFloat<&CSequence::volume>, SetSeqFloat<&CSequence::volume, Clamp::PositiveOrZero>},
+        {"loopmode", FieldGet<Seq, &CSequence::loopMode>, SetLoopMode},
+        {"playbackSpeed", FieldGet<Seq, &CSequence::playbackSpeed>,
+         FieldSet<Seq, &CSequence::playbackSpeed>},
+        {"playbackSpeedType", FieldGet<Seq, &CSequence::playbackSpeedType>, SetSpeedType},
+        {"length", FieldGet<Seq, &CSequence::length>, SetSeqFloat<&CSequence::length, Clamp::AtLeastZero>},
+        {"xorigin", FieldGet<Seq, &CSequence::xOrigin>, FieldSet<Seq, &CSequence::xOrigin>},
+        {"yorigin", FieldGet<Seq, &CSequence::yOrigin>, FieldSet<Seq, &CSequence::yOrigin>},
+        {"volume", FieldGet<Seq, &CSequence::volume>, SetSeqFloat<&CSequence::volume, Clamp::PositiveOrZero>},
         {"messageEventKeyframes", GetStore<&CSequence::messageEvents>, SetStore<&CSequence::messageEvents>},
         {"momentKeyframes", GetStore<&CSequence::moments>, SetStore<&CSequence::moments>},
         {"tracks", GetTracks, SetTracks},
@@ -327,12 +293,12 @@ void Sequence_InitClass(CSequence* sequence) {
 void SequenceInstance_InitClass(CSequenceInstance* instance) {
     static const Prop kProperties[] = {
         {"sequence", GetInstSequence, SetInstSequence},
-        {"headPosition", GetInstFloat<&CSequenceInstance::headPosition>, SetHead},
-        {"headDirection", GetInstFloat<&CSequenceInstance::headDirection>, SetDirection},
-        {"speedScale", GetInstFloat<&CSequenceInstance::speedScale>, SetSpeedScale},
-        {"volume", GetInstFloat<&CSequenceInstance::volume>, SetInstVolume},
-        {"paused", GetInstFlag<&CSequenceInstance::paused>, nullptr},
-        {"finished", GetInstFlag<&CSequenceInstance::finished>, nullptr},
+        {"headPosition", FieldGet<Inst, &CSequenceInstance::headPosition>, SetHead},
+        {"headDirection", FieldGet<Inst, &CSequenceInstance::headDirection>, SetDirection},
+        {"speedScale", FieldGet<Inst, &CSequenceInstance::speedScale>, FieldSet<Inst, &CSequenceInstance::speedScale>},
+        {"volume", FieldGet<Inst, &CSequenceInstance::volume>, SetInstVolume},
+        {"paused", FieldGet<Inst, &CSequenceInstance::paused>, nullptr},
+        {"finished", FieldGet<Inst, &CSequenceInstance::finished>, nullptr},
         {"activeTracks", GetActiveTracks, nullptr},
         {"elementID", GetElementId, nullptr},
         {"async_load", GetAsyncLoad, nullptr},

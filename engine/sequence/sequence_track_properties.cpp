@@ -6,12 +6,17 @@
 #include "engine/code/error.h"
 #include "engine/debug/console.h"
 #include "engine/sequence/sequence.h"
+#include "engine/sequence/sequence_property_fields.h"
 #include "engine/value/convert.h"
 #include "engine/value/gc.h"
 #include "engine/value/value.h"
 
 namespace {
 
+using seqprop::FieldGet;
+using seqprop::FieldSet;
+using seqprop::ReadOnlyField;
+using seqprop::SetNumber;
 using seqprop::WholeOnly;
 using Prop = ZMObjectBase::NativeProperty;
 
@@ -19,11 +24,6 @@ SequencePrototypeHolder g_trackPrototype;
 SequencePrototypeHolder g_clipMaskPrototype;
 SequencePrototypeHolder g_realPrototype;
 SequencePrototypeHolder g_colourPrototype;
-
-void SetNumber(RValue* result, double value) {
-    RValue_FreeIfNeeded(result);
-    RValue_InitReal(result, value);
-}
 
 CSequenceBaseTrack* Track(ZMObjectBase* self) {
     return self != nullptr && self->m_kind == OBJECT_KIND_SEQUENCE_TRACK ? static_cast<CSequenceBaseTrack*>(self)
@@ -39,11 +39,6 @@ CSequenceParameterTrack* Parameter(ZMObjectBase* self) {
                                                                               : nullptr;
 }
 
-void GetType(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
-    if (!WholeOnly(&args[0])) return;
-    if (CSequenceBaseTrack* t = Track(self)) SetNumber(result, t->type);
-}
-
 void GetName(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
     if (!WholeOnly(&args[0])) return;
     if (CSequenceBaseTrack* t = Track(self)) RValue_SetString(result, t->name ? t->name->c_str() : "");
@@ -54,11 +49,6 @@ void SetName(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
     if (CSequenceBaseTrack* t = Track(self)) t->SetName(std::string(Arg_GetString(args, 0)));
 }
 
-void GetSubType(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
-    if (!WholeOnly(&args[0])) return;
-    if (CSequenceBaseTrack* t = Track(self)) SetNumber(result, t->subtype);
-}
-
 void GetTraits(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
     if (!WholeOnly(&args[0])) return;
     if (CSequenceBaseTrack* t = Track(self)) {
@@ -67,11 +57,6 @@ void GetTraits(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue* a
         result->flags = 0;
         result->kind = VALUE_INT32;
     }
-}
-
-void SetTraits(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
-    if (!WholeOnly(&args[1])) return;
-    if (CSequenceBaseTrack* t = Track(self)) t->traits = RValue_ToInt32(&args[0]);
 }
 
 void GetTracks(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
@@ -197,11 +182,6 @@ void SetClipPart(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) 
     GC_WriteBarrier(t, part);
 }
 
-void GetInterpolation(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
-    if (!WholeOnly(&args[0])) return;
-    if (CSequenceParameterTrack* t = Parameter(self)) SetNumber(result, t->interpolation);
-}
-
 void SetInterpolation(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
     if (!WholeOnly(&args[1])) return;
     CSequenceParameterTrack* t = Parameter(self);
@@ -215,12 +195,14 @@ void SetInterpolation(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* a
     t->interpolation = value;
 }
 
-#define COMMON_PROPS                                                                                          \
-    {"type", GetType, nullptr}, {"name", GetName, SetName}, {"subType", GetSubType, nullptr},                \
-        {"traits", GetTraits, SetTraits}, {"tracks", GetTracks, SetTracks},                                  \
-        {"visible", GetTagOff<TRACK_TAG_INVISIBLE>, SetTagOff<TRACK_TAG_INVISIBLE>},                         \
-        {"enabled", GetTagOff<TRACK_TAG_DISABLE>, SetTagOff<TRACK_TAG_DISABLE>},                             \
-        {"linked", GetLinked, nullptr}, {"linkedTrack", GetLinkedTrack, nullptr},                            \
+#define COMMON_PROPS                                                                        \
+    ReadOnlyField<Track, &CSequenceBaseTrack::type>("type"), {"name", GetName, SetName},   \
+        ReadOnlyField<Track, &CSequenceBaseTrack::subtype>("subType"),                     \
+        {"traits", GetTraits, FieldSet<Track, &CSequenceBaseTrack::traits>},               \
+        {"tracks", GetTracks, SetTracks},                                                  \
+        {"visible", GetTagOff<TRACK_TAG_INVISIBLE>, SetTagOff<TRACK_TAG_INVISIBLE>},       \
+        {"enabled", GetTagOff<TRACK_TAG_DISABLE>, SetTagOff<TRACK_TAG_DISABLE>},           \
+        {"linked", GetLinked, nullptr}, {"linkedTrack", GetLinkedTrack, nullptr},          \
         {"keyframes", GetKeyframes, SetKeyframes}
 
 void InitClass(ZMObjectBase* object, SequencePrototypeHolder& holder, const char* className,
@@ -242,7 +224,10 @@ void SequenceTrack_InitClass(CSequenceBaseTrack* track) {
         {"subject", GetClipPart<&CSequenceClipMaskTrack::subject>,
          SetClipPart<&CSequenceClipMaskTrack::subject, TRACK_CLIPMASK_SUBJECT>},
     };
-    static const Prop kParameter[] = {COMMON_PROPS, {"interpolation", GetInterpolation, SetInterpolation}};
+    static const Prop kParameter[] = {
+        COMMON_PROPS,
+        {"interpolation", FieldGet<Parameter, &CSequenceParameterTrack::interpolation>, SetInterpolation},
+    };
     switch (track->type) {
         case TRACK_CLIPMASK:
             InitClass(track, g_clipMaskPrototype, "SequenceClipMaskTrack", "SequenceClipMaskTrackPrototype", kClipMask,
