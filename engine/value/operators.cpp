@@ -244,11 +244,12 @@ RValue* RValue_Increment(RValue* value) { return Step<AddOp, true>(value); }
 RValue* RValue_Decrement(RValue* value) { return Step<SubOp, false>(value); }
 
 RValue* RValue_AddAssignReal(RValue* left, double right) {
-    if (left->kind == VALUE_REAL || left->kind == VALUE_BOOL) {
+    const uint32_t kind = RValue_Kind(left);
+    if (kind == VALUE_REAL || kind == VALUE_BOOL) {
         left->real += right;
         return left;
     }
-    switch (RValue_Kind(left)) {
+    switch (kind) {
         case VALUE_INT32:
             SetReal(left, static_cast<double>(left->v32) + right);
             break;
@@ -269,11 +270,12 @@ RValue* RValue_AddAssignReal(RValue* left, double right) {
 }
 
 RValue* RValue_AddAssignInt(RValue* left, int right) {
-    if (left->kind == VALUE_REAL || left->kind == VALUE_BOOL) {
+    const uint32_t kind = RValue_Kind(left);
+    if (kind == VALUE_REAL || kind == VALUE_BOOL) {
         left->real += static_cast<double>(right);
         return left;
     }
-    switch (RValue_Kind(left)) {
+    switch (kind) {
         case VALUE_INT32:
             left->v32 = Add32(left->v32, right);
             break;

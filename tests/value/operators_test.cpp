@@ -294,6 +294,18 @@ TEST_F(OperatorTest, KindChangesKeepTheSlotBitsAboveTheKind) {
     RValue_AddAssign(v.get(), half.get());
     EXPECT_EQ(v.get()->kind, 0x5A000000u | VALUE_REAL);
     EXPECT_EQ(v.get()->real, 5.5);
+
+    // The typed adds of the interpreter take a slot's real or boolean as a number too.
+    for (Sample start : {Real(1), Bool(1)}) {
+        ClearErrors();
+        Value r(start);
+        r.get()->kind |= 0x5A000000u;
+        RValue_AddAssignReal(r.get(), 0.5);
+        RValue_AddAssignInt(r.get(), 2);
+        EXPECT_EQ(r.get()->real, 3.5) << start;
+        EXPECT_EQ(RValue_Kind(r.get()), RValue_Kind(Value(start).get())) << start;
+        EXPECT_FALSE(ErrorOccurred()) << start;
+    }
 }
 
 // --- Captured errors ----------------------------------------------------------------
