@@ -204,6 +204,7 @@ bool Sprite_LoadChunk(const uint8_t* chunk, uint32_t length, const uint8_t* file
     std::memcpy(&count, chunk, 4);
     if (count > (length - 4) / 4) return DataFile_LoadFailure("SPRT: sprite list runs past the end of the chunk");
     Sprite_ClearAll();
+    Skeleton_ResetLoadErrors();
     SpriteTable& table = Table();
     table.sprites.assign(count, nullptr);
     table.names.assign(count, nullptr);

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "engine/debug/console.h"
+#include "engine/debug/message_box.h"
 #include "engine/graphics/device_internal.h"
 #include "engine/graphics/graphics_services.h"
 #include "engine/graphics/matrix_math.h"
@@ -19,7 +20,6 @@
 #include "engine/graphics/vertex_builder_internal.h"
 #include "engine/graphics/view.h"
 #include "engine/host/display_state.h"
-#include "engine/host/startup.h"
 
 namespace {
 
@@ -96,7 +96,7 @@ void GR_D3D_CheckHR(GpuResult hr, const char* call, const char* file, int line) 
     // shown once, and execution carries on.
     if (!g_reportedCauses.emplace(hr, call).second) return;
     DebugConsole->Output("%s\n", message);
-    if (Startup_Services().messageBox) Startup_Services().messageBox(message);
+    MessageBox_Show(message);
 }
 
 void GR_D3D_CreateDevice() {

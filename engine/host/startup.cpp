@@ -12,6 +12,7 @@
 
 #include "engine/assets/background.h"
 #include "engine/assets/font.h"
+#include "engine/assets/skeleton_sprite.h"
 #include "engine/assets/sprite.h"
 #include "engine/code/builtin_variables.h"
 #include "engine/code/error.h"
@@ -29,6 +30,7 @@
 #include "engine/code/vm_ops_call.h"
 #include "engine/code/vm_ops_variable.h"
 #include "engine/debug/console.h"
+#include "engine/debug/message_box.h"
 #include "engine/graphics/device.h"
 #include "engine/graphics/graphics_builtins.h"
 #include "engine/graphics/graphics_install.h"
@@ -92,11 +94,7 @@ void DeletePooledObjects(int64_t budgetUs) {
 }
 
 void ShowMessage(const char* text) {
-    if (g_services.messageBox) {
-        g_services.messageBox(text);
-    } else {
-        std::fprintf(stderr, "%s\n", text);
-    }
+    if (!MessageBox_Show(text)) std::fprintf(stderr, "%s\n", text);
 }
 
 // Ends the pass: no game runs, and the process ends with `code` after shut-down.
@@ -286,9 +284,11 @@ void Runner_StartUp() {
         "***************************************\t \n",
         2023, 800, 0, 396);
 
+    MessageBox_SetEnabled(!state.settings.headless);
     if (!LoadTheGame()) return;
 
     const GeneralHeader& header = GeneralInfo_State();
+    MessageBox_SetTitle(header.displayName.c_str());
     StartupConsole->Output("Get Resolution\n");
     StartupConsole->Output("Create Window\n");
     if (g_services.createWindow) {
@@ -337,11 +337,10 @@ void Runner_StartUp() {
         if (g_services.postAudioAvailable) g_services.postAudioAvailable();
     }
 
-    const int32_t spineErrors = g_services.spineErrorCount ? g_services.spineErrorCount() : 0;
+    const int32_t spineErrors = Skeleton_LoadErrorCount();
     if (spineErrors > 0) {
-        const char* last = g_services.spineLastError ? g_services.spineLastError() : "";
         ReportError("Spine Errors Detected: %d errors found - last error:\n%s\n see console output for further errors",
-                    spineErrors, last != nullptr ? last : "");
+                    spineErrors, Skeleton_LastLoadError());
     }
 }
 

@@ -76,6 +76,8 @@ CCamera* CameraManager_Get(int32_t id);
 CCamera* CameraManager_GetDefault();  // the fallback camera, made when missing
 void CameraManager_SetActive(int32_t id);
 CCamera* CameraManager_Active();
+// True while the active camera has a perspective projection.
+bool Camera_ActiveIsPerspective();
 void CameraManager_Destroy(int32_t id);
 void CameraManager_StartRoom();
 void CameraManager_EndRoom();

@@ -29,9 +29,6 @@ struct LayerDrawServices {
     // Calls method `name` of the layer effect's parameter struct with the layer
     // id; nothing when the layer's effect has none. Null: nothing.
     void (*callEffectMethod)(CLayer* layer, const char* name, int32_t layerId) = nullptr;
-    // shader_set / shader_reset. Null: nothing.
-    void (*shaderSet)(int32_t shader) = nullptr;
-    void (*shaderReset)() = nullptr;
     // Draws a surface stretched (Surface_DrawStretched). Null: nothing.
     void (*drawSurfaceStretched)(int32_t surface, float x, float y, float w, float h, uint32_t colour,
                                  float alpha) = nullptr;
