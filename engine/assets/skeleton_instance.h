@@ -200,12 +200,9 @@ struct SkeletonServices {
     // The data-structure lock (null: none).
     void (*lock)() = nullptr;
     void (*unlock)() = nullptr;
-    // Runs an event of the instance with itself as other (null: Event_Perform).
+    // Runs an event of the instance with itself as other: Event_Perform, put
+    // here by SkeletonInstance_Install so tests can watch the events.
     void (*performEvent)(CInstance* instance, int32_t type, int32_t subtype) = nullptr;
-    // Frames per second of the game (null: TimeSource_GetFPS) and the
-    // current room's speed (null: the room's, 30 without a room).
-    double (*gameSpeed)() = nullptr;
-    int32_t (*roomSpeed)() = nullptr;
 };
 SkeletonServices& Skeleton_Services();
 

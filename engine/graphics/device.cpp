@@ -16,6 +16,7 @@
 #include "engine/graphics/matrix_store.h"
 #include "engine/graphics/render_state.h"
 #include "engine/graphics/state_cache.h"
+#include "engine/graphics/vertex_buffer.h"
 #include "engine/graphics/vertex_builder.h"
 #include "engine/graphics/vertex_builder_internal.h"
 #include "engine/graphics/view.h"
@@ -372,7 +373,7 @@ void GR_D3D_Shutdown() {
     if (g_display.whiteTextureId != -1 && GR_Services().freeTexture) GR_Services().freeTexture(g_display.whiteTextureId);
     g_display.whiteTextureId = -1;
     if (GR_Services().freeAllSurfaces) GR_Services().freeAllSurfaces();
-    if (GR_Services().releaseVertexBuffers) GR_Services().releaseVertexBuffers();
+    VertexBuffer_ReleaseGPUBuffers();
     DeviceObjects& o = Objects();
     o.backBufferView = nullptr;
     o.backBuffer = nullptr;

@@ -95,10 +95,7 @@ struct GraphicsServices {
     void (*uploadShaderMatrices)(const float matrices[5][16]) = nullptr;
     // NativeShader_RestoreAll / NativeShader_ReleaseAll. Null: nothing.
     void (*restoreShaders)() = nullptr;
-    void (*releaseShaders)() = nullptr;
-    // Releases the GPU buffers of the frozen vertex buffers. Null: nothing.
-    void (*releaseVertexBuffers)() = nullptr;
-};
+    void (*releaseShaders)() = nullptr;};
 
 GraphicsServices& GR_Services();
 void GR_ResetServices();

@@ -14,6 +14,7 @@
 #include "engine/assets/font.h"
 #include "engine/assets/skeleton_sprite.h"
 #include "engine/assets/sprite.h"
+#include "engine/audio/audio_null.h"
 #include "engine/code/builtin_variables.h"
 #include "engine/code/error.h"
 #include "engine/code/exception.h"
@@ -30,7 +31,9 @@
 #include "engine/code/vm_ops_call.h"
 #include "engine/code/vm_ops_variable.h"
 #include "engine/debug/console.h"
+#include "engine/debug/debugger_null.h"
 #include "engine/debug/message_box.h"
+#include "engine/debug/profiler_null.h"
 #include "engine/graphics/device.h"
 #include "engine/graphics/graphics_builtins.h"
 #include "engine/graphics/graphics_install.h"
@@ -50,15 +53,20 @@
 #include "engine/host/time_source.h"
 #include "engine/host/timing.h"
 #include "engine/host/window_state.h"
+#include "engine/input/input_null.h"
+#include "engine/io/buffers_null.h"
 #include "engine/io/crc32.h"
 #include "engine/memory/job_manager.h"
 #include "engine/memory/memory_manager.h"
-#include "engine/object/object.h"
 #include "engine/object/instance.h"
+#include "engine/object/object.h"
 #include "engine/object/path.h"
-#include "engine/sequence/sequence_install.h"
-#include "engine/room/room_draw.h"
+#include "engine/physics/particles_null.h"
+#include "engine/physics/physics_null.h"
 #include "engine/room/room.h"
+#include "engine/room/room_draw.h"
+#include "engine/sequence/sequence_install.h"
+#include "engine/stdlib/data_structures_null.h"
 #include "engine/value/gc.h"
 #include "engine/value/js_object.h"
 #include "engine/value/object_base.h"
@@ -262,6 +270,15 @@ bool Runner_Init() {
         DrawBuiltins_Install();
         Sprite_Install();
         Font_Install();
+        // The subsystems not built yet, each as one null implementation.
+        Input_InstallNull();
+        Audio_InstallNull();
+        DataStructures_InstallNull();
+        Buffers_InstallNull();
+        Physics_InstallNull();
+        Particles_InstallNull();
+        Debugger_InstallNull();
+        Profiler_InstallNull();
         FramePassHooks& passes = Run_FramePasses();
         if (!passes.extensionInitialize) passes.extensionInitialize = Extension_Initialize;
         if (!passes.extensionFinalize) passes.extensionFinalize = Extension_Finalize;

@@ -3,6 +3,7 @@
 // null entry does what is written beside it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 class CPhysicsWorld;
