@@ -1,5 +1,6 @@
 // CRoom: construction, clearing, the record lists, backgrounds scrolling, the
 // effect-layer and sequence-element id lists, and copying a room.
+#include "engine/room/camera.h"
 #include "engine/room/room.h"
 
 #include <algorithm>
@@ -224,9 +225,7 @@ void CopySettings(CRoom& dst, const CRoom& src) {
         dst.views[i].surfaceId = surface;
         dst.views[i].cameraId = camera;
         if (Layer_SystemOn()) {
-            const RoomServices& s = Room_Services();
-            dst.views[i].cameraId =
-                src.views[i].cameraId >= 0 && s.copyCamera != nullptr ? s.copyCamera(src.views[i].cameraId) : -1;
+            dst.views[i].cameraId = src.views[i].cameraId >= 0 ? Camera_CopyForRoom(src.views[i].cameraId) : -1;
         }
     }
     if (src.physicsWorld != nullptr && Room_Services().copyPhysicsWorld != nullptr)

@@ -1,6 +1,7 @@
 // Room changes and the room life cycle: requests, the room end with the
 // carried persistent instances, the room start with the creation order of
 // a newly entered room, freeing a live room, and the game end's share.
+#include "engine/room/camera.h"
 #include "engine/room/room_lifecycle.h"
 
 #include <string>
@@ -265,8 +266,8 @@ void Room_End(bool gameEnding) {
     const RoomServices& services = Room_Services();
     if (Layer_SystemOn()) {
         for (const CView& v : room->views)
-            if (v.cameraId >= 0 && services.setCameraKeep != nullptr) services.setCameraKeep(v.cameraId, room->persistent != 0);
-        if (services.camerasEndRoom != nullptr) services.camerasEndRoom();
+            if (v.cameraId >= 0) Camera_SetKeepAtRoomEnd(v.cameraId, room->persistent != 0);
+        CameraManager_EndRoom();
     }
     FlushAndRemove(true);
     const int32_t savedCode = Run_GetNewRoom();
@@ -327,7 +328,7 @@ void Room_Start(int32_t index, bool gameStarting) {
         live->CopyFrom(*source, false, true);
     }
     SetRoomSpeedHook(live);
-    if (Layer_SystemOn() && services.camerasStartRoom != nullptr) services.camerasStartRoom(live);
+    if (Layer_SystemOn()) CameraManager_StartRoom();
     CRoom_BuildLayerRuntime(live);
     if (services.fitRenderSize != nullptr) services.fitRenderSize(live);
 

@@ -13,6 +13,7 @@
 #include "engine/debug/console.h"
 #include "engine/host/data_file.h"
 #include "engine/host/general_settings.h"
+#include "engine/room/camera.h"
 #include "engine/room/layer.h"
 #include "engine/room/room.h"
 #include "engine/room/room_internal.h"
@@ -125,7 +126,6 @@ void RoomReader::ReadBackgrounds(CRoom& room, uint32_t list, uint32_t count) {
 }
 
 void RoomReader::ReadViews(CRoom& room, uint32_t list, uint32_t count) {
-    const RoomServices& s = Room_Services();
     for (uint32_t i = 0; i < count && i < ROOM_VIEW_COUNT; ++i) {
         const uint32_t r = Record(list, i);
         CView& v = room.views[i];
@@ -145,9 +145,8 @@ void RoomReader::ReadViews(CRoom& room, uint32_t list, uint32_t count) {
         v.object = f_.I32(r + 52);
         v.angle = 0.0f;
         if (Layer_SystemOn()) {
-            v.cameraId = s.cameraFromView != nullptr ? s.cameraFromView(v.xview, v.yview, v.wview, v.hview, v.hborder,
-                                                                        v.vborder, v.hspeed, v.vspeed, v.object)
-                                                     : -1;
+            v.cameraId = Camera_FromRoomView(v.xview, v.yview, v.wview, v.hview, v.hborder, v.vborder, v.hspeed,
+                                             v.vspeed, v.object);
         }
     }
 }
@@ -300,6 +299,6 @@ bool Room_LoadChunk(const uint8_t* chunk, uint32_t length, const uint8_t* file, 
         const std::string name = room->name;
         Room_SetTableEntry(static_cast<int32_t>(i), std::move(room), name.c_str());
     }
-    if (Room_Services().camerasAfterLoad != nullptr) Room_Services().camerasAfterLoad();
+    CameraManager_AfterRoomChunk();
     return true;
 }

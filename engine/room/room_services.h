@@ -10,22 +10,6 @@ class CPhysicsWorld;
 class CRoom;
 
 struct RoomServices {
-    // --- cameras (layer system only) -------------------------------------------
-    // A new camera built from a view record of the data file; its id (null: -1).
-    int32_t (*cameraFromView)(float x, float y, float w, float h, int32_t hBorder, int32_t vBorder, int32_t hSpeed,
-                              int32_t vSpeed, int32_t followObject) = nullptr;
-    // A copy of a camera owned by a running room; its id (null: -1).
-    int32_t (*copyCamera)(int32_t cameraId) = nullptr;
-    // Marks a camera as not owned by a running room (room_duplicate). Null: nothing.
-    void (*releaseCameraOwnership)(int32_t cameraId) = nullptr;
-    // Keep-at-room-end mark of a view camera. Null: nothing.
-    void (*setCameraKeep)(int32_t cameraId, bool keep) = nullptr;
-    // Camera manager room steps. Null: nothing.
-    void (*camerasEndRoom)() = nullptr;
-    void (*camerasStartRoom)(CRoom* room) = nullptr;
-    // The first slot for new cameras becomes the slot of the last camera made
-    // (after the ROOM chunk). Null: nothing.
-    void (*camerasAfterLoad)() = nullptr;
     // --- physics ------------------------------------------------------------------
     // The room's world (null: none is made).
     CPhysicsWorld* (*createPhysicsWorld)(float pixelsToMetres, int32_t updateRate, float gravityX,
