@@ -1,6 +1,5 @@
 // CRoom: construction, clearing, the record lists, backgrounds scrolling, the
 // effect-layer and sequence-element id lists, and copying a room.
-#include "engine/room/camera.h"
 #include "engine/room/room.h"
 
 #include <algorithm>
@@ -11,6 +10,7 @@
 #include "engine/memory/memory_manager.h"
 #include "engine/object/collision_tree.h"
 #include "engine/object/instance.h"
+#include "engine/room/camera.h"
 #include "engine/room/layer.h"
 #include "engine/room/room_instances.h"
 #include "engine/room/room_internal.h"

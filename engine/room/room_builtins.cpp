@@ -10,7 +10,6 @@
 #include "engine/room/layer.h"
 #include "engine/room/room.h"
 #include "engine/room/room_lifecycle.h"
-#include "engine/room/room_services.h"
 #include "engine/value/value.h"
 
 namespace {

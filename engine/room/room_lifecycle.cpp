@@ -1,7 +1,6 @@
 // Room changes and the room life cycle: requests, the room end with the
 // carried persistent instances, the room start with the creation order of
 // a newly entered room, freeing a live room, and the game end's share.
-#include "engine/room/camera.h"
 #include "engine/room/room_lifecycle.h"
 
 #include <string>
@@ -20,9 +19,11 @@
 #include "engine/object/event_dispatch.h"
 #include "engine/object/instance.h"
 #include "engine/object/object.h"
+#include "engine/room/camera.h"
 #include "engine/room/layer.h"
 #include "engine/room/layer_types.h"
 #include "engine/room/room.h"
+#include "engine/room/room_draw.h"
 #include "engine/room/room_instances.h"
 #include "engine/room/room_internal.h"
 #include "engine/value/gc.h"
@@ -330,7 +331,7 @@ void Room_Start(int32_t index, bool gameStarting) {
     SetRoomSpeedHook(live);
     if (Layer_SystemOn()) CameraManager_StartRoom();
     CRoom_BuildLayerRuntime(live);
-    if (services.fitRenderSize != nullptr) services.fitRenderSize(live);
+    Room_FitRenderSize();
 
     PlaceCarried(live);
     State().carried.clear();

@@ -40,8 +40,6 @@ struct RoomServices {
     void (*resetRoomState)() = nullptr;
     // Input state and the built-in effect systems (game start). Null: nothing.
     void (*clearInputAndEffects)() = nullptr;
-    // Room_FitRenderSize. Null: nothing.
-    void (*fitRenderSize)(CRoom* room) = nullptr;
     // Debugger messages ("Room switch from %s to %s", "Game restarted"). Null: none.
     void (*debuggerMessage)(const char* text, int32_t kind) = nullptr;
 };
