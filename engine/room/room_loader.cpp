@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+// Rooms read tile sets and background images from the asset tables (assets and rooms call each other).
+#include "engine/assets/background.h"
 #include "engine/code/calling.h"
 #include "engine/code/code.h"
 #include "engine/code/link_record.h"
@@ -116,9 +118,9 @@ void RoomReader::ReadBackgrounds(CRoom& room, uint32_t list, uint32_t count) {
         b.vspeed = static_cast<float>(f_.I32(r + 32));
         b.blend = 0xFFFFFF;
         b.alpha = 1.0f;
-        int32_t w = 0, h = 0;
-        const RoomServices& s = Room_Services();
-        if (f_.U32(r + 36) != 0 && s.backgroundSize != nullptr && s.backgroundSize(b.index, &w, &h)) {
+        const CBackground* image = f_.U32(r + 36) != 0 ? Background_Data(b.index) : nullptr;
+        if (image != nullptr) {
+            const int32_t w = image->GetWidth(), h = image->GetHeight();
             if (w > 0) b.xscale = static_cast<float>(room.width) / static_cast<float>(w);
             if (h > 0) b.yscale = static_cast<float>(room.height) / static_cast<float>(h);
         }

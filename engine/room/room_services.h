@@ -17,8 +17,6 @@ struct RoomServices {
     CPhysicsWorld* (*copyPhysicsWorld)(CPhysicsWorld* source) = nullptr;
     void (*freePhysicsWorld)(CPhysicsWorld* world) = nullptr;
     // --- assets -------------------------------------------------------------------
-    // Size of a background image; false when it does not exist (null: none exists).
-    bool (*backgroundSize)(int32_t background, int32_t* width, int32_t* height) = nullptr;
     // Hands a room's sequence list (format level 3 or more) to the sequence
     // manager; false when it cannot be read (null: the list is skipped).
     bool (*loadSequenceList)(CRoom* room, const uint8_t* file, size_t fileSize, uint32_t listOffset) = nullptr;
@@ -30,9 +28,6 @@ struct RoomServices {
                        bool* sequenceDriven) = nullptr;
     // One animation step of a sequence-driven sprite element. Null: it does not advance.
     void (*advanceSequenceSprite)(class CLayerSpriteElement* element, double gameSpeed) = nullptr;
-    // Animation of a tile set: frame length in microseconds and frame count;
-    // false when it does not exist (null: none exists).
-    bool (*tilesetAnimation)(int32_t tileset, int64_t* frameLengthUs, int32_t* frames) = nullptr;
     // --- room start and end of other subsystems -----------------------------------
     void (*effectsRoomStart)() = nullptr;
     void (*effectsRoomEnd)() = nullptr;
