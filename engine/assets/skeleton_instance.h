@@ -181,7 +181,9 @@ bool Skeleton_SetupExtent(const CSkeletonSprite* sprite, int32_t* width, int32_t
 double Skeleton_SpriteFrameRate(const CSprite* sprite);
 double Skeleton_CountingFrameRate(bool truncateGameSpeed = true);
 
-// What the skeleton code needs from neighbouring subsystems.
+// What the skeleton code asks of the data structures above the assets
+// (filled by DataStructures_InstallNull until they are built) and the event
+// run (filled by SkeletonInstance_Install; tests watch events through it).
 struct SkeletonServices {
     // ds_list: exists, clear, append. Null: no list exists.
     bool (*listExists)(int32_t list) = nullptr;

@@ -95,7 +95,8 @@ struct GraphicsServices {
     void (*uploadShaderMatrices)(const float matrices[5][16]) = nullptr;
     // NativeShader_RestoreAll / NativeShader_ReleaseAll. Null: nothing.
     void (*restoreShaders)() = nullptr;
-    void (*releaseShaders)() = nullptr;};
+    void (*releaseShaders)() = nullptr;
+};
 
 GraphicsServices& GR_Services();
 void GR_ResetServices();

@@ -1,6 +1,8 @@
-// What room and element drawing need from subsystems built elsewhere: sprite
-// drawing, particle systems, layer effects, shaders and surfaces. A null
-// entry means "does not exist" or "nothing", as written beside it; the owning subsystems fill the entries at start-up.
+// What room and element drawing ask of the subsystems above the rooms:
+// sprite drawing (DrawBuiltins_Install), particle systems
+// (Particles_InstallNull), layer effects (Effects_Install) and surfaces
+// (RoomDraw_Install), each filled once at start-up. A null entry means "does
+// not exist" or "nothing", as written beside it.
 #pragma once
 
 #include <cstdint>

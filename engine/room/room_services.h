@@ -1,6 +1,8 @@
-// What rooms need from subsystems built elsewhere (cameras, physics, sprites
-// and backgrounds, sequences, effects, particles, input, the debugger). A
-// null entry does what is written beside it.
+// What rooms ask of the subsystems above them: physics (Physics_InstallNull),
+// sprite facts (Sprite_Install), sequences (Sequence_Install), effects
+// (Effects_Install), particles (Particles_InstallNull), input
+// (Input_InstallNull) and the debugger (Debugger_InstallNull), each filled
+// once at start-up. A null entry does what is written beside it.
 #pragma once
 
 #include <cstddef>
