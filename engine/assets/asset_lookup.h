@@ -45,14 +45,22 @@ const char* Asset_GetName(int32_t index, int32_t kind);
 // -1 (a number), or the asset's reference value.
 void Asset_GetReference(const char* name, RValue* out);
 
-// Tables built elsewhere: find by exact name (-1 when absent) and name of an
-// index (null when it does not exist). Null entries: no such assets.
-struct AssetTableSeam {
-    int32_t (*find)(const char* name) = nullptr;
-    const char* (*name)(int32_t index) = nullptr;
-};
+// The asset tables of the subsystems above the assets (sequences, animation
+// curves, timelines) and of those not built (sounds, particle systems): find
+// by exact name (-1 when absent) and name of an index (null when it does not
+// exist). Filled at start-up by Sequence_Install, Audio_InstallNull and
+// Particles_InstallNull; a null entry: no such assets.
 struct AssetLookupServices {
-    AssetTableSeam sounds, fonts, timelines, sequences, animCurves, particleSystems;
+    int32_t (*soundFind)(const char* name) = nullptr;
+    const char* (*soundName)(int32_t index) = nullptr;
+    int32_t (*timelineFind)(const char* name) = nullptr;
+    const char* (*timelineName)(int32_t index) = nullptr;
+    int32_t (*sequenceFind)(const char* name) = nullptr;
+    const char* (*sequenceName)(int32_t index) = nullptr;
+    int32_t (*animCurveFind)(const char* name) = nullptr;
+    const char* (*animCurveName)(int32_t index) = nullptr;
+    int32_t (*particleSystemFind)(const char* name) = nullptr;
+    const char* (*particleSystemName)(int32_t index) = nullptr;
 };
 AssetLookupServices& AssetLookup_Services();
 

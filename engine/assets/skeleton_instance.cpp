@@ -36,7 +36,8 @@ int32_t g_eventDataMap = -1;
 int32_t g_busy = 0;
 std::vector<CSkeletonInstance*> g_graveyard;
 
-double GameSpeed() { return g_services.gameSpeed ? g_services.gameSpeed() : TimeSource_GetFPS(); }
+// The game speed of the time sources (the base every area reads).
+double GameSpeed() { return TimeSource_GetFPS(); }
 
 void PerformEvent(CInstance* instance, int32_t subtype) {
     if (g_services.performEvent) g_services.performEvent(instance, EVENT_OTHER, subtype);
@@ -125,7 +126,6 @@ double Skeleton_CountingFrameRate(bool truncateGameSpeed) {
         const double speed = GameSpeed();
         return truncateGameSpeed ? std::trunc(speed) : speed;
     }
-    if (g_services.roomSpeed) return g_services.roomSpeed();
     const CRoom* room = Room_Current();
     return room != nullptr ? room->speed : 30;
 }
@@ -731,6 +731,8 @@ bool SkeletonMatches(const CSkeletonInstance* state, int32_t sprite) {
 }  // namespace
 
 void SkeletonInstance_Install() {
+    Seam_SetIfEmpty(g_services.performEvent,
+                    [](CInstance* instance, int32_t type, int32_t subtype) { Event_Perform(instance, instance, type, subtype); });
     InstanceAssetServices& s = Instance_AssetServices();
     Seam_SetIfEmpty(s.makeSkeleton, MakeSkeleton);
     Seam_SetIfEmpty(s.freeSkeleton, Skeleton_FreeInstance);

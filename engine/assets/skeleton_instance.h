@@ -181,7 +181,9 @@ bool Skeleton_SetupExtent(const CSkeletonSprite* sprite, int32_t* width, int32_t
 double Skeleton_SpriteFrameRate(const CSprite* sprite);
 double Skeleton_CountingFrameRate(bool truncateGameSpeed = true);
 
-// What the skeleton code needs from neighbouring subsystems.
+// What the skeleton code asks of the data structures above the assets
+// (filled by DataStructures_InstallNull until they are built) and the event
+// run (filled by SkeletonInstance_Install; tests watch events through it).
 struct SkeletonServices {
     // ds_list: exists, clear, append. Null: no list exists.
     bool (*listExists)(int32_t list) = nullptr;
@@ -200,12 +202,9 @@ struct SkeletonServices {
     // The data-structure lock (null: none).
     void (*lock)() = nullptr;
     void (*unlock)() = nullptr;
-    // Runs an event of the instance with itself as other (null: Event_Perform).
+    // Runs an event of the instance with itself as other: Event_Perform, put
+    // here by SkeletonInstance_Install so tests can watch the events.
     void (*performEvent)(CInstance* instance, int32_t type, int32_t subtype) = nullptr;
-    // Frames per second of the game (null: TimeSource_GetFPS) and the
-    // current room's speed (null: the room's, 30 without a room).
-    double (*gameSpeed)() = nullptr;
-    int32_t (*roomSpeed)() = nullptr;
 };
 SkeletonServices& Skeleton_Services();
 

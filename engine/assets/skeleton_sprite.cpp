@@ -326,6 +326,18 @@ float CSkeletonSprite::FirstAnimationDuration() const {
 
 // --- the SPRT payload ----------------------------------------------------------------------------------
 
+namespace {
+int32_t g_loadErrors = 0;
+std::string g_lastLoadError;
+}  // namespace
+
+int32_t Skeleton_LoadErrorCount() { return g_loadErrors; }
+const char* Skeleton_LastLoadError() { return g_lastLoadError.c_str(); }
+void Skeleton_ResetLoadErrors() {
+    g_loadErrors = 0;
+    g_lastLoadError.clear();
+}
+
 bool Skeleton_LoadPayload(CSprite* sprite, const uint8_t* file, size_t fileSize, uint32_t offset, char* error,
                           size_t errorSize) {
     auto has = [fileSize](uint64_t at, uint64_t bytes) { return at <= fileSize && bytes <= fileSize - at; };
@@ -379,6 +391,8 @@ bool Skeleton_LoadPayload(CSprite* sprite, const uint8_t* file, size_t fileSize,
                       sprite->name != nullptr ? sprite->name : "<undefined>", skeleton->LastError());
         const char* bar = "!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!\n";
         ReleaseConsole->Output("%s%s%s%s%s", bar, bar, message, bar, bar);
+        ++g_loadErrors;
+        g_lastLoadError = skeleton->LastError();
     }
     return true;
 }

@@ -111,3 +111,9 @@ bool Skeleton_LoadPayload(CSprite* sprite, const uint8_t* file, size_t fileSize,
 // Points the sprite seams (payload, clearing, drawing) and the runtime's
 // texture hooks at this area. Called once at start-up (Sprite_Install).
 void Skeleton_Install();
+// Skeletons of the loaded sprites that could not be built: how many since the
+// last reset (each sprite chunk load starts again) and the last error text
+// ("" when none).
+int32_t Skeleton_LoadErrorCount();
+const char* Skeleton_LastLoadError();
+void Skeleton_ResetLoadErrors();

@@ -39,8 +39,9 @@ struct SpriteUrlRequest {
     int32_t flags = 0;  // bit 0 precise collision, bit 1 remove background, bit 2 smooth
 };
 
-// Downloads go through the HTTP layer, which this seam reaches. Null: URL
-// loads are refused (-1 / false) with a debug-console line.
+// Downloads go through the HTTP layer, which is not built: the entry stays
+// unset until the networking code fills it at start-up. Null: URL loads are
+// refused (-1 / false) with a debug-console line.
 struct SpriteRuntimeServices {
     // Starts a download of `url`. sprite_add and sprite_replace give
     // extRequestId -1 and want Sprite_UrlLoaded called on the main thread

@@ -137,22 +137,6 @@ bool RoomInfoOf(int32_t index, int32_t* frameCount, float* playbackSpeed, int32_
     return true;
 }
 
-bool BackgroundSizeOf(int32_t index, int32_t* width, int32_t* height) {
-    const CBackground* background = Background_Data(index);
-    if (background == nullptr) return false;
-    if (width) *width = background->GetWidth();
-    if (height) *height = background->GetHeight();
-    return true;
-}
-
-bool TilesetAnimationOf(int32_t index, int64_t* frameLengthUs, int32_t* frames) {
-    const CBackground* background = Background_Data(index);
-    if (background == nullptr) return false;
-    if (frameLengthUs) *frameLengthUs = background->frameTime;
-    if (frames) *frames = background->framesPerTile;
-    return true;
-}
-
 void ResetAssets() {
     Sprite_ClearAll();
     Background_FreeAll();
@@ -204,6 +188,7 @@ bool Sprite_LoadChunk(const uint8_t* chunk, uint32_t length, const uint8_t* file
     std::memcpy(&count, chunk, 4);
     if (count > (length - 4) / 4) return DataFile_LoadFailure("SPRT: sprite list runs past the end of the chunk");
     Sprite_ClearAll();
+    Skeleton_ResetLoadErrors();
     SpriteTable& table = Table();
     table.sprites.assign(count, nullptr);
     table.names.assign(count, nullptr);
@@ -333,8 +318,6 @@ void Sprite_Install() {
     Seam_SetIfEmpty(Instance_AssetServices().spriteInfo, InstanceInfoOf);
     RoomServices& room = Room_Services();
     Seam_SetIfEmpty(room.spriteInfo, RoomInfoOf);
-    Seam_SetIfEmpty(room.backgroundSize, BackgroundSizeOf);
-    Seam_SetIfEmpty(room.tilesetAnimation, TilesetAnimationOf);
     DataFile_Hooks().resetAssetsHooks.Add(ResetAssets);
     NineSlice_Install();
     Skeleton_Install();

@@ -54,8 +54,8 @@ int32_t TextureGroup_GetStatus(int32_t index);
 // Recomputes loaded, fetched and failed from the pages' texture entries.
 void TextureGroup_UpdateStatus(int32_t index);
 
-// The texture-group debug display, drawn through the overlay's text services
-// (null services: nothing is drawn).
+// The texture-group debug display, drawn through the debug overlay's text
+// services (filled by Debugger_InstallNull until the overlay is built).
 struct TextureGroupDebugServices {
     float (*textWidth)(const char* text) = nullptr;
     float (*lineHeight)() = nullptr;

@@ -7,6 +7,7 @@
 #include "engine/code/calling.h"
 #include "engine/code/error.h"
 #include "engine/debug/console.h"
+#include "engine/debug/message_box.h"
 #include "engine/memory/hash_map.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/value/convert.h"
@@ -45,11 +46,7 @@ void FreeNames() {
 }
 
 void ShowInternalError(const char* text) {
-    if (g_services.messageBox) {
-        g_services.messageBox(text);
-    } else {
-        ReleaseConsole->Output("%s\n", text);
-    }
+    if (!MessageBox_Show(text)) ReleaseConsole->Output("%s\n", text);
 }
 
 bool IsInstance(const ZMObjectBase* object) { return object && object->m_kind == OBJECT_KIND_INSTANCE; }

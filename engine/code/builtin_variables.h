@@ -125,8 +125,6 @@ struct VariableAccessServices {
     ZMObjectBase* (*findInstance)(int32_t id) = nullptr;
     // The object definition's name of an instance (null or none: null).
     const char* (*objectName)(ZMObjectBase* instance) = nullptr;
-    // Shows an internal error as a message box (null: the release console).
-    void (*messageBox)(const char* text) = nullptr;
     // Sets the no-instance flag of target access (null: nothing).
     void (*setNoInstance)() = nullptr;
 };

@@ -9,17 +9,18 @@
 #include <utility>
 
 #include "engine/debug/console.h"
+#include "engine/debug/message_box.h"
 #include "engine/graphics/device_internal.h"
 #include "engine/graphics/graphics_services.h"
 #include "engine/graphics/matrix_math.h"
 #include "engine/graphics/matrix_store.h"
 #include "engine/graphics/render_state.h"
 #include "engine/graphics/state_cache.h"
+#include "engine/graphics/vertex_buffer.h"
 #include "engine/graphics/vertex_builder.h"
 #include "engine/graphics/vertex_builder_internal.h"
 #include "engine/graphics/view.h"
 #include "engine/host/display_state.h"
-#include "engine/host/startup.h"
 
 namespace {
 
@@ -96,7 +97,7 @@ void GR_D3D_CheckHR(GpuResult hr, const char* call, const char* file, int line) 
     // shown once, and execution carries on.
     if (!g_reportedCauses.emplace(hr, call).second) return;
     DebugConsole->Output("%s\n", message);
-    if (Startup_Services().messageBox) Startup_Services().messageBox(message);
+    MessageBox_Show(message);
 }
 
 void GR_D3D_CreateDevice() {
@@ -372,7 +373,7 @@ void GR_D3D_Shutdown() {
     if (g_display.whiteTextureId != -1 && GR_Services().freeTexture) GR_Services().freeTexture(g_display.whiteTextureId);
     g_display.whiteTextureId = -1;
     if (GR_Services().freeAllSurfaces) GR_Services().freeAllSurfaces();
-    if (GR_Services().releaseVertexBuffers) GR_Services().releaseVertexBuffers();
+    VertexBuffer_ReleaseGPUBuffers();
     DeviceObjects& o = Objects();
     o.backBufferView = nullptr;
     o.backBuffer = nullptr;

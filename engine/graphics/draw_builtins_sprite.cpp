@@ -9,10 +9,10 @@
 #include "engine/code/function_table.h"
 #include "engine/graphics/draw_state.h"
 #include "engine/graphics/graphics_builtins.h"
-#include "engine/graphics/graphics_services.h"
 #include "engine/graphics/sprite_draw.h"
 #include "engine/object/instance.h"
 #include "engine/room/layer_draw_services.h"
+#include "engine/room/room.h"
 #include "engine/room/sprite_element.h"
 #include "engine/value/instance.h"
 #include "engine/value/object_base.h"
@@ -81,11 +81,10 @@ bool KindAllowed(const CSprite* sprite, const char* name, bool vectorAllowed) {
 
 // The current room's size; false without a room.
 bool RoomArea(float* width, float* height) {
-    int32_t w = 0, h = 0;
-    GraphicsServices& svc = GR_Services();
-    if (svc.roomSize == nullptr || !svc.roomSize(&w, &h)) return false;
-    *width = static_cast<float>(w);
-    *height = static_cast<float>(h);
+    const CRoom* room = Room_Current();
+    if (room == nullptr) return false;
+    *width = static_cast<float>(room->width);
+    *height = static_cast<float>(room->height);
     return true;
 }
 
@@ -318,6 +317,4 @@ void SpriteDraw_InstallRoomSeams() {
                               colour, alpha);
         };
     }
-    GraphicsServices& graphics = GR_Services();
-    if (!graphics.raiseNoCull) graphics.raiseNoCull = [] { SpriteDraw_SetNoCull(true); };
 }

@@ -96,16 +96,6 @@ struct GraphicsServices {
     // NativeShader_RestoreAll / NativeShader_ReleaseAll. Null: nothing.
     void (*restoreShaders)() = nullptr;
     void (*releaseShaders)() = nullptr;
-    // --- rooms -----------------------------------------------------------------------------
-    // The current room's size; false without a room. Null: no room.
-    bool (*roomSize)(int32_t* width, int32_t* height) = nullptr;
-    // False while the current camera has a perspective projection. Null: true.
-    bool (*cameraOrthographic)() = nullptr;
-    // Raises the no-cull flag of sprite drawing. Null: nothing.
-    void (*raiseNoCull)() = nullptr;
-
-    // Releases the GPU buffers of the frozen vertex buffers. Null: nothing.
-    void (*releaseVertexBuffers)() = nullptr;
 };
 
 GraphicsServices& GR_Services();

@@ -10,6 +10,7 @@
 #include "engine/graphics/vertex_builder.h"
 #include "engine/graphics/view.h"
 #include "engine/host/general_settings.h"
+#include "engine/room/camera.h"
 
 namespace {
 
@@ -301,7 +302,7 @@ bool GR_TPE_DrawTiled(TPageEntry* entry, float xorigin, float yorigin, float x, 
     const PageFields f = ReadEntry(entry);
     TextureDrawView t;
     if (!PageView(f, &t)) return false;
-    const bool perspective = GR_Services().cameraOrthographic != nullptr && !GR_Services().cameraOrthographic();
+    const bool perspective = Camera_ActiveIsPerspective();
     if ((GeneralInfo_State().version2 && perspective) || (!htiled && !vtiled)) {
         GR_TPE_Draw(entry, xorigin, yorigin, x, y, xscale, yscale, 0.0f, colour, alpha);
         return true;

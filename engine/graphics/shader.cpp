@@ -339,6 +339,11 @@ void Shader_Apply() {
 
 CShader* Shader_Bound() { return Module().bound; }
 CShader* Shader_Pending() { return Module().pending; }
+void Shader_Bind(CShader* shader) {
+    Shader_SetPending(shader);
+    if (Module().dirty) Shader_Apply();
+}
+
 bool Shader_Dirty() { return Module().dirty; }
 int32_t Shader_BaseTextureStage() { return Module().baseStage; }
 

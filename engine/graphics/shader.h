@@ -45,6 +45,9 @@ bool Shader_CreateNative(CShader* shader);
 
 void Shader_SetPending(CShader* shader);
 void Shader_Apply();
+// shader_set / shader_reset (null): what was batched so far is drawn under
+// the shader it was batched with, then `shader` is bound for what follows.
+void Shader_Bind(CShader* shader);
 CShader* Shader_Bound();
 CShader* Shader_Pending();
 bool Shader_Dirty();

@@ -34,8 +34,7 @@ void SetShader(int32_t id) {
         ReportError("Illegal shader handle");
         return;
     }
-    Shader_SetPending(id == -1 ? nullptr : Shader_GetByIndex(id));
-    if (Shader_Dirty()) Shader_Apply();
+    Shader_Bind(id == -1 ? nullptr : Shader_GetByIndex(id));
 }
 
 void F_ShaderSet(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) { SetShader(Arg_GetInt32(args, 0)); }
@@ -52,8 +51,7 @@ void F_ShaderGetName(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* 
 
 void F_ShaderReset(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
     VertexBuilder_Flush();
-    if (Shader_Pending() != nullptr) Shader_SetPending(nullptr);
-    if (Shader_Dirty()) Shader_Apply();
+    Shader_Bind(nullptr);
 }
 
 void F_ShaderCurrent(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {

@@ -11,7 +11,6 @@
 #include "engine/code/error.h"
 #include "engine/code/function_table.h"
 #include "engine/debug/console.h"
-#include "engine/graphics/graphics_services.h"
 #include "engine/graphics/vertex_buffer_internal.h"
 #include "engine/graphics/vertex_builder.h"
 #include "engine/graphics/vertex_format.h"
@@ -45,8 +44,6 @@ int32_t VertexBuffer_Create(uint32_t capacity) {
     buffer->data = data;
     buffer->capacity = capacity;
     if (g_table.empty()) g_table.resize(32, nullptr);
-    // The graphics shut-down releases the GPU buffers of frozen buffers.
-    GR_Services().releaseVertexBuffers = VertexBuffer_ReleaseGPUBuffers;
     size_t slot = 0;
     while (slot < g_table.size() && g_table[slot] != nullptr) ++slot;
     if (slot == g_table.size()) g_table.resize(g_table.size() * 2, nullptr);

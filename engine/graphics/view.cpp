@@ -5,10 +5,11 @@
 #include <cstring>
 
 #include "engine/graphics/device.h"
-#include "engine/graphics/graphics_services.h"
+#include "engine/graphics/sprite_draw.h"
 #include "engine/graphics/matrix_math.h"
 #include "engine/graphics/matrix_store.h"
 #include "engine/graphics/vertex_builder.h"
+#include "engine/room/room.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ void GR_SetViewAndProjection2D(float x, float y, float w, float h, float angle) 
     Matrix_BuildOrtho(projection, w, -h, 1.0f, 32000.0f);
     GR_Matrix_Set(MATRIX_VIEW, view);
     GR_Matrix_Set(MATRIX_PROJECTION, projection);
-    if (GR_Services().raiseNoCull) GR_Services().raiseNoCull();
+    SpriteDraw_SetNoCull(true);
 }
 
 void GR_SetViewport(int32_t x, int32_t y, int32_t w, int32_t h) {
@@ -100,8 +101,10 @@ void GR_View_SetCullRect(float x, float y, float w, float h, float angle) {
 void GR_View_UpdateFromMatrices(const float V[16], const float P[16], const float* viewInverse,
                                 const float* viewProjectionInverse) {
     if (P[2 * 4 + 3] != 0.0f) {
-        int32_t roomWidth = 1, roomHeight = 1;
-        if (!(GR_Services().roomSize && GR_Services().roomSize(&roomWidth, &roomHeight))) roomWidth = roomHeight = 1;
+        // A perspective view shows the whole room (1 x 1 without one).
+        const CRoom* room = Room_Current();
+        const int32_t roomWidth = room != nullptr ? room->width : 1;
+        const int32_t roomHeight = room != nullptr ? room->height : 1;
         g_area = {0.0f, 0.0f, static_cast<float>(roomWidth), static_cast<float>(roomHeight), 0.0f};
         GR_View_SetCullRect(g_area.x, g_area.y, g_area.width, g_area.height, 0.0f);
         return;

@@ -12,7 +12,9 @@
 
 #include "engine/assets/background.h"
 #include "engine/assets/font.h"
+#include "engine/assets/skeleton_sprite.h"
 #include "engine/assets/sprite.h"
+#include "engine/audio/audio_null.h"
 #include "engine/code/builtin_variables.h"
 #include "engine/code/error.h"
 #include "engine/code/exception.h"
@@ -29,6 +31,9 @@
 #include "engine/code/vm_ops_call.h"
 #include "engine/code/vm_ops_variable.h"
 #include "engine/debug/console.h"
+#include "engine/debug/debugger_null.h"
+#include "engine/debug/message_box.h"
+#include "engine/debug/profiler_null.h"
 #include "engine/graphics/device.h"
 #include "engine/graphics/graphics_builtins.h"
 #include "engine/graphics/graphics_install.h"
@@ -48,15 +53,20 @@
 #include "engine/host/time_source.h"
 #include "engine/host/timing.h"
 #include "engine/host/window_state.h"
+#include "engine/input/input_null.h"
+#include "engine/io/buffers_null.h"
 #include "engine/io/crc32.h"
 #include "engine/memory/job_manager.h"
 #include "engine/memory/memory_manager.h"
-#include "engine/object/object.h"
 #include "engine/object/instance.h"
+#include "engine/object/object.h"
 #include "engine/object/path.h"
-#include "engine/sequence/sequence_install.h"
-#include "engine/room/room_draw.h"
+#include "engine/physics/particles_null.h"
+#include "engine/physics/physics_null.h"
 #include "engine/room/room.h"
+#include "engine/room/room_draw.h"
+#include "engine/sequence/sequence_install.h"
+#include "engine/stdlib/data_structures_null.h"
 #include "engine/value/gc.h"
 #include "engine/value/js_object.h"
 #include "engine/value/object_base.h"
@@ -92,11 +102,7 @@ void DeletePooledObjects(int64_t budgetUs) {
 }
 
 void ShowMessage(const char* text) {
-    if (g_services.messageBox) {
-        g_services.messageBox(text);
-    } else {
-        std::fprintf(stderr, "%s\n", text);
-    }
+    if (!MessageBox_Show(text)) std::fprintf(stderr, "%s\n", text);
 }
 
 // Ends the pass: no game runs, and the process ends with `code` after shut-down.
@@ -264,6 +270,15 @@ bool Runner_Init() {
         DrawBuiltins_Install();
         Sprite_Install();
         Font_Install();
+        // The subsystems not built yet, each as one null implementation.
+        Input_InstallNull();
+        Audio_InstallNull();
+        DataStructures_InstallNull();
+        Buffers_InstallNull();
+        Physics_InstallNull();
+        Particles_InstallNull();
+        Debugger_InstallNull();
+        Profiler_InstallNull();
         FramePassHooks& passes = Run_FramePasses();
         if (!passes.extensionInitialize) passes.extensionInitialize = Extension_Initialize;
         if (!passes.extensionFinalize) passes.extensionFinalize = Extension_Finalize;
@@ -286,9 +301,11 @@ void Runner_StartUp() {
         "***************************************\t \n",
         2023, 800, 0, 396);
 
+    MessageBox_SetEnabled(!state.settings.headless);
     if (!LoadTheGame()) return;
 
     const GeneralHeader& header = GeneralInfo_State();
+    MessageBox_SetTitle(header.displayName.c_str());
     StartupConsole->Output("Get Resolution\n");
     StartupConsole->Output("Create Window\n");
     if (g_services.createWindow) {
@@ -339,11 +356,10 @@ void Runner_StartUp() {
         if (g_services.postAudioAvailable) g_services.postAudioAvailable();
     }
 
-    const int32_t spineErrors = g_services.spineErrorCount ? g_services.spineErrorCount() : 0;
+    const int32_t spineErrors = Skeleton_LoadErrorCount();
     if (spineErrors > 0) {
-        const char* last = g_services.spineLastError ? g_services.spineLastError() : "";
         ReportError("Spine Errors Detected: %d errors found - last error:\n%s\n see console output for further errors",
-                    spineErrors, last != nullptr ? last : "");
+                    spineErrors, Skeleton_LastLoadError());
     }
 }
 

@@ -41,11 +41,6 @@ struct StartupServices {
     void (*setCursorShown)(bool shown) = nullptr;
     // The "audio_system_status" event with "available". Null: nothing.
     void (*postAudioAvailable)() = nullptr;
-    // Skeletal-animation load errors: count and last text. Null: none.
-    int32_t (*spineErrorCount)() = nullptr;
-    const char* (*spineLastError)() = nullptr;
-    // A message box with the game's title. Null: the text on standard error.
-    void (*messageBox)(const char* text) = nullptr;
     // Runner_PreShutDown: input recording and profiler. Null: nothing.
     void (*preShutDown)() = nullptr;
     // Runner_ShutDown: the subsystems built elsewhere, in their order (gestures,

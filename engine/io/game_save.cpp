@@ -24,9 +24,9 @@
 #include "engine/object/object.h"
 #include "engine/room/layer.h"
 #include "engine/room/room.h"
+#include "engine/room/room_draw.h"
 #include "engine/room/room_instances.h"
 #include "engine/room/room_save.h"
-#include "engine/room/room_services.h"
 #include "engine/value/gc.h"
 #include "engine/value/value.h"
 
@@ -186,7 +186,7 @@ bool ReadRooms(SavedReader& r, int32_t currentIndex) {
     CRoom* current = Room_GetRunRoom(currentIndex);
     Room_SetCurrent(current, current != nullptr ? currentIndex : -1);
     if (current == nullptr) return true;
-    if (Room_Services().fitRenderSize != nullptr) Room_Services().fitRenderSize(current);
+    Room_FitRenderSize();
     for (CInstance* i = current->activeInstances.head; i != nullptr; i = i->m_pRoomNext) {
         if (Instance_Find(i->m_id) == i) continue;
         InstanceHash_Add(i);

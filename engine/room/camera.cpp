@@ -364,6 +364,11 @@ CCamera* CameraManager_GetDefault() {
 }
 
 void CameraManager_SetActive(int32_t id) { Table().active = id == -1 ? nullptr : CameraManager_Get(id); }
+bool Camera_ActiveIsPerspective() {
+    const CCamera* camera = CameraManager_Active();
+    return camera != nullptr && camera->projMatrix[11] != 0.0f;
+}
+
 CCamera* CameraManager_Active() { return Table().active; }
 
 void CameraManager_Destroy(int32_t id) {

@@ -76,6 +76,8 @@ CCamera* CameraManager_Get(int32_t id);
 CCamera* CameraManager_GetDefault();  // the fallback camera, made when missing
 void CameraManager_SetActive(int32_t id);
 CCamera* CameraManager_Active();
+// True while the active camera has a perspective projection.
+bool Camera_ActiveIsPerspective();
 void CameraManager_Destroy(int32_t id);
 void CameraManager_StartRoom();
 void CameraManager_EndRoom();
@@ -113,6 +115,19 @@ void View_FollowLegacy(LegacyView* view, const CRoom* room);
 
 // Start-up: the camera entries of Room_Services(), the host's data-load hook.
 void Camera_Install();
+
+// --- rooms' cameras ---------------------------------------------------------------------
+// A new room-owned camera built from a view record of the data file; its id.
+int32_t Camera_FromRoomView(float x, float y, float w, float h, int32_t hBorder, int32_t vBorder, int32_t hSpeed,
+                            int32_t vSpeed, int32_t followObject);
+// A copy of a camera owned by a running room; its id (-1 when none).
+int32_t Camera_CopyForRoom(int32_t id);
+// Marks a camera as not owned by a running room (room_duplicate).
+void Camera_ReleaseRoomOwnership(int32_t id);
+// Keep-at-room-end mark of a view camera.
+void Camera_SetKeepAtRoomEnd(int32_t id, bool keep);
+// After the ROOM chunk: the first slot for new cameras is the slot of the last camera made.
+void CameraManager_AfterRoomChunk();
 // Back to the start of the program (tests): every camera freed, ids reset.
 void Camera_ResetAll();
 // camera_* and view_* builtins.

@@ -63,30 +63,29 @@ void CameraResetAssets() {
     Camera_SetDefaultId(CameraManager_Create()->id);
 }
 
-int32_t CameraFromView(float x, float y, float w, float h, int32_t hBorder, int32_t vBorder, int32_t hSpeed,
-                       int32_t vSpeed, int32_t followObject) {
+}  // namespace
+
+int32_t Camera_FromRoomView(float x, float y, float w, float h, int32_t hBorder, int32_t vBorder, int32_t hSpeed,
+                            int32_t vSpeed, int32_t followObject) {
     return CameraManager_CreateForRoomView(x, y, w, h, static_cast<float>(hSpeed), static_cast<float>(vSpeed),
                                            static_cast<float>(hBorder), static_cast<float>(vBorder), followObject)
         ->id;
 }
 
-int32_t CopyCamera(int32_t id) {
+int32_t Camera_CopyForRoom(int32_t id) {
     CCamera* copy = CameraManager_Clone(id);
     return copy ? copy->id : -1;
 }
 
-void ReleaseOwnership(int32_t id) {
+void Camera_ReleaseRoomOwnership(int32_t id) {
     if (CCamera* c = CameraManager_Get(id)) c->roomOwned = false;
 }
 
-void SetKeep(int32_t id, bool keep) {
+void Camera_SetKeepAtRoomEnd(int32_t id, bool keep) {
     if (CCamera* c = CameraManager_Get(id)) c->keepAtRoomEnd = keep;
 }
 
-void StartRoom(CRoom*) { CameraManager_StartRoom(); }
-void AfterLoad() { CameraManager_SetFirstAutoSlot(CameraManager_LastFoundIndex()); }
-
-}  // namespace
+void CameraManager_AfterRoomChunk() { CameraManager_SetFirstAutoSlot(CameraManager_LastFoundIndex()); }
 
 void View_FollowLegacy(LegacyView* view, const CRoom* room) {
     if (!view || !room || view->object < 0) return;
@@ -212,14 +211,6 @@ void Camera_ResetViewAreaCache() {
 }
 
 void Camera_Install() {
-    RoomServices& s = Room_Services();
-    s.cameraFromView = CameraFromView;
-    s.copyCamera = CopyCamera;
-    s.releaseCameraOwnership = ReleaseOwnership;
-    s.setCameraKeep = SetKeep;
-    s.camerasEndRoom = CameraManager_EndRoom;
-    s.camerasStartRoom = StartRoom;
-    s.camerasAfterLoad = AfterLoad;
     DataFile_Hooks().resetAssetsHooks.Add(CameraResetAssets);
     CameraSave_Install();
 }

@@ -1,6 +1,8 @@
-// What room and element drawing need from subsystems built elsewhere: sprite
-// drawing, particle systems, layer effects, shaders and surfaces. A null
-// entry means "does not exist" or "nothing", as written beside it; the owning subsystems fill the entries at start-up.
+// What room and element drawing ask of the subsystems above the rooms:
+// sprite drawing (DrawBuiltins_Install), particle systems
+// (Particles_InstallNull), layer effects (Effects_Install) and surfaces
+// (RoomDraw_Install), each filled once at start-up. A null entry means "does
+// not exist" or "nothing", as written beside it.
 #pragma once
 
 #include <cstdint>
@@ -29,9 +31,6 @@ struct LayerDrawServices {
     // Calls method `name` of the layer effect's parameter struct with the layer
     // id; nothing when the layer's effect has none. Null: nothing.
     void (*callEffectMethod)(CLayer* layer, const char* name, int32_t layerId) = nullptr;
-    // shader_set / shader_reset. Null: nothing.
-    void (*shaderSet)(int32_t shader) = nullptr;
-    void (*shaderReset)() = nullptr;
     // Draws a surface stretched (Surface_DrawStretched). Null: nothing.
     void (*drawSurfaceStretched)(int32_t surface, float x, float y, float w, float h, uint32_t colour,
                                  float alpha) = nullptr;

@@ -1,6 +1,7 @@
 // Defaults of the layer code's neighbour services: the instance-id map, the
 // destroy worker, the rooms and the internal object. Particle systems and
 // sequence instances have no owner yet and stay null.
+#include "engine/host/seam_fill.h"
 #include "engine/object/instance.h"
 #include "engine/object/object.h"
 #include "engine/room/layer_services.h"
@@ -35,3 +36,14 @@ LayerServices& Layer_Services() {
 }
 
 void LayerServices_Reset() { Layer_Services() = Defaults(); }
+
+void LayerServices_Install() {
+    LayerServices& s = Layer_Services();
+    const LayerServices defaults = Defaults();
+    Seam_SetIfEmpty(s.findInstance, defaults.findInstance);
+    Seam_SetIfEmpty(s.forEachInstance, defaults.forEachInstance);
+    Seam_SetIfEmpty(s.destroyInstance, defaults.destroyInstance);
+    Seam_SetIfEmpty(s.currentRoom, defaults.currentRoom);
+    Seam_SetIfEmpty(s.roomTableRecord, defaults.roomTableRecord);
+    Seam_SetIfEmpty(s.makeScriptInstance, defaults.makeScriptInstance);
+}

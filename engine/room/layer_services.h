@@ -41,3 +41,7 @@ struct LayerServices {
 LayerServices& Layer_Services();
 // Back to the defaults.
 void LayerServices_Reset();
+// Fills the entries still empty with the defaults (Room_Install, at start-up);
+// the sequence entries are filled by Sequence_Install and the particle entry
+// by Particles_InstallNull.
+void LayerServices_Install();

@@ -10,6 +10,7 @@
 #include "engine/memory/memory_manager.h"
 #include "engine/object/collision_tree.h"
 #include "engine/object/instance.h"
+#include "engine/room/camera.h"
 #include "engine/room/layer.h"
 #include "engine/room/room_instances.h"
 #include "engine/room/room_internal.h"
@@ -224,9 +225,7 @@ void CopySettings(CRoom& dst, const CRoom& src) {
         dst.views[i].surfaceId = surface;
         dst.views[i].cameraId = camera;
         if (Layer_SystemOn()) {
-            const RoomServices& s = Room_Services();
-            dst.views[i].cameraId =
-                src.views[i].cameraId >= 0 && s.copyCamera != nullptr ? s.copyCamera(src.views[i].cameraId) : -1;
+            dst.views[i].cameraId = src.views[i].cameraId >= 0 ? Camera_CopyForRoom(src.views[i].cameraId) : -1;
         }
     }
     if (src.physicsWorld != nullptr && Room_Services().copyPhysicsWorld != nullptr)

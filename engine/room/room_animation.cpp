@@ -2,6 +2,8 @@
 // image indices of background and sprite elements and tilemap frames.
 #include <cmath>
 
+// Rooms read tile sets and background images from the asset tables (assets and rooms call each other).
+#include "engine/assets/background.h"
 #include "engine/host/time_source.h"
 #include "engine/object/instance.h"
 #include "engine/room/layer.h"
@@ -58,10 +60,10 @@ void AnimateSprite(CLayerSpriteElement* element, double gameSpeed) {
 }
 
 void AnimateTilemap(CLayerTilemapElement* element, double gameSpeed) {
-    const RoomServices& s = Room_Services();
-    int64_t frameLength = 0;
-    int32_t frames = 0;
-    if (s.tilesetAnimation == nullptr || !s.tilesetAnimation(element->tileSet, &frameLength, &frames)) return;
+    const CBackground* tileSet = Background_Data(element->tileSet);
+    if (tileSet == nullptr) return;
+    const int64_t frameLength = tileSet->frameTime;
+    const int32_t frames = tileSet->framesPerTile;
     if (frameLength <= 0 || frames <= 0 || gameSpeed == 0.0) return;
     element->frame += static_cast<float>((1000000.0 / static_cast<double>(frameLength)) / gameSpeed);
     element->frame = std::fmod(element->frame, static_cast<float>(frames));

@@ -6,10 +6,10 @@
 #include "engine/code/error.h"
 #include "engine/code/function_table.h"
 #include "engine/memory/memory_manager.h"
+#include "engine/room/camera.h"
 #include "engine/room/layer.h"
 #include "engine/room/room.h"
 #include "engine/room/room_lifecycle.h"
-#include "engine/room/room_services.h"
 #include "engine/value/value.h"
 
 namespace {
@@ -36,9 +36,8 @@ void F_RoomAssign(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
 void F_RoomDuplicate(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
     const int32_t index = Room_Duplicate(RoomArg(args, 0));
     if (index >= 0) {
-        const RoomServices& s = Room_Services();
         for (const CView& v : Room_Get(index)->views)
-            if (v.cameraId >= 0 && s.releaseCameraOwnership != nullptr) s.releaseCameraOwnership(v.cameraId);
+            if (v.cameraId >= 0) Camera_ReleaseRoomOwnership(v.cameraId);
         BuiltinVariable_SetRef(result, kRefTypeRoom, index);
     } else {
         RValue_AssignReal(result, -1);

@@ -12,6 +12,7 @@
 #include "engine/code/script.h"
 #include "engine/graphics/draw_state.h"
 #include "engine/graphics/primitive_draw.h"
+// Rooms draw through the graphics layer above them (shaders, batches, views).
 #include "engine/graphics/shader.h"
 #include "engine/graphics/vertex_builder.h"
 #include "engine/graphics/view.h"
@@ -129,10 +130,7 @@ void CloseBracket(CRoom* room, int32_t layerId, int32_t type, int32_t number) {
     Layer_RunScript(layerId, layer->endScript, type, number);
     layer = Layer_Find(room, layerId);
     if (!layer) return;
-    if (layer->shaderId != -1) {
-        if (LayerDraw_Services().shaderReset) LayerDraw_Services().shaderReset();
-        else Shader_SetPending(nullptr);
-    }
+    if (layer->shaderId != -1) Shader_Bind(nullptr);
     if (layer->effectActive) Layer_CallEffectHook(layer, "layer_end", type, number);
 }
 
@@ -361,9 +359,5 @@ void Layer_CallEffectHook(CLayer* layer, const char* name, int32_t type, int32_t
 
 void Layer_ApplyShader(int32_t shaderIndex) {
     if (shaderIndex == -1) return;
-    if (LayerDraw_Services().shaderSet) {
-        LayerDraw_Services().shaderSet(shaderIndex);
-    } else if (CShader* shader = Shader_GetByIndex(shaderIndex)) {
-        Shader_SetPending(shader);
-    }
+    if (CShader* shader = Shader_GetByIndex(shaderIndex)) Shader_Bind(shader);
 }

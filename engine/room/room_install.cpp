@@ -15,9 +15,11 @@
 #include "engine/object/instance.h"
 #include "engine/room/camera.h"
 #include "engine/room/layer.h"
+#include "engine/room/layer_services.h"
 #include "engine/room/room.h"
 #include "engine/room/room_instances.h"
 #include "engine/room/room_lifecycle.h"
+#include "engine/room/tilemap.h"
 
 namespace {
 
@@ -80,6 +82,8 @@ CInstance* NextInList(CInstance* instance) { return instance->m_pRoomNext; }
 
 void Room_Install() {
     Layer_Install();
+    LayerServices_Install();
+    TilemapServices_Install();
     GameSave_Install();
     ChunkLoaders_Register(ChunkTag("ROOM"), nullptr, Room_LoadChunk);
     DataFileHooks& data = DataFile_Hooks();

@@ -19,9 +19,11 @@
 #include "engine/object/event_dispatch.h"
 #include "engine/object/instance.h"
 #include "engine/object/object.h"
+#include "engine/room/camera.h"
 #include "engine/room/layer.h"
 #include "engine/room/layer_types.h"
 #include "engine/room/room.h"
+#include "engine/room/room_draw.h"
 #include "engine/room/room_instances.h"
 #include "engine/room/room_internal.h"
 #include "engine/value/gc.h"
@@ -265,8 +267,8 @@ void Room_End(bool gameEnding) {
     const RoomServices& services = Room_Services();
     if (Layer_SystemOn()) {
         for (const CView& v : room->views)
-            if (v.cameraId >= 0 && services.setCameraKeep != nullptr) services.setCameraKeep(v.cameraId, room->persistent != 0);
-        if (services.camerasEndRoom != nullptr) services.camerasEndRoom();
+            if (v.cameraId >= 0) Camera_SetKeepAtRoomEnd(v.cameraId, room->persistent != 0);
+        CameraManager_EndRoom();
     }
     FlushAndRemove(true);
     const int32_t savedCode = Run_GetNewRoom();
@@ -327,9 +329,9 @@ void Room_Start(int32_t index, bool gameStarting) {
         live->CopyFrom(*source, false, true);
     }
     SetRoomSpeedHook(live);
-    if (Layer_SystemOn() && services.camerasStartRoom != nullptr) services.camerasStartRoom(live);
+    if (Layer_SystemOn()) CameraManager_StartRoom();
     CRoom_BuildLayerRuntime(live);
-    if (services.fitRenderSize != nullptr) services.fitRenderSize(live);
+    Room_FitRenderSize();
 
     PlaceCarried(live);
     State().carried.clear();

@@ -7,12 +7,15 @@
 #include <memory>
 #include <string>
 
+// Rooms read tile sets and background images from the asset tables (assets and rooms call each other).
+#include "engine/assets/background.h"
 #include "engine/code/calling.h"
 #include "engine/code/code.h"
 #include "engine/code/link_record.h"
 #include "engine/debug/console.h"
 #include "engine/host/data_file.h"
 #include "engine/host/general_settings.h"
+#include "engine/room/camera.h"
 #include "engine/room/layer.h"
 #include "engine/room/room.h"
 #include "engine/room/room_internal.h"
@@ -115,9 +118,9 @@ void RoomReader::ReadBackgrounds(CRoom& room, uint32_t list, uint32_t count) {
         b.vspeed = static_cast<float>(f_.I32(r + 32));
         b.blend = 0xFFFFFF;
         b.alpha = 1.0f;
-        int32_t w = 0, h = 0;
-        const RoomServices& s = Room_Services();
-        if (f_.U32(r + 36) != 0 && s.backgroundSize != nullptr && s.backgroundSize(b.index, &w, &h)) {
+        const CBackground* image = f_.U32(r + 36) != 0 ? Background_Data(b.index) : nullptr;
+        if (image != nullptr) {
+            const int32_t w = image->GetWidth(), h = image->GetHeight();
             if (w > 0) b.xscale = static_cast<float>(room.width) / static_cast<float>(w);
             if (h > 0) b.yscale = static_cast<float>(room.height) / static_cast<float>(h);
         }
@@ -125,7 +128,6 @@ void RoomReader::ReadBackgrounds(CRoom& room, uint32_t list, uint32_t count) {
 }
 
 void RoomReader::ReadViews(CRoom& room, uint32_t list, uint32_t count) {
-    const RoomServices& s = Room_Services();
     for (uint32_t i = 0; i < count && i < ROOM_VIEW_COUNT; ++i) {
         const uint32_t r = Record(list, i);
         CView& v = room.views[i];
@@ -145,9 +147,8 @@ void RoomReader::ReadViews(CRoom& room, uint32_t list, uint32_t count) {
         v.object = f_.I32(r + 52);
         v.angle = 0.0f;
         if (Layer_SystemOn()) {
-            v.cameraId = s.cameraFromView != nullptr ? s.cameraFromView(v.xview, v.yview, v.wview, v.hview, v.hborder,
-                                                                        v.vborder, v.hspeed, v.vspeed, v.object)
-                                                     : -1;
+            v.cameraId = Camera_FromRoomView(v.xview, v.yview, v.wview, v.hview, v.hborder, v.vborder, v.hspeed,
+                                             v.vspeed, v.object);
         }
     }
 }
@@ -300,6 +301,6 @@ bool Room_LoadChunk(const uint8_t* chunk, uint32_t length, const uint8_t* file, 
         const std::string name = room->name;
         Room_SetTableEntry(static_cast<int32_t>(i), std::move(room), name.c_str());
     }
-    if (Room_Services().camerasAfterLoad != nullptr) Room_Services().camerasAfterLoad();
+    CameraManager_AfterRoomChunk();
     return true;
 }

@@ -1,30 +1,17 @@
-// What rooms need from subsystems built elsewhere (cameras, physics, sprites
-// and backgrounds, sequences, effects, particles, input, the debugger). A
-// null entry does what is written beside it.
+// What rooms ask of the subsystems above them: physics (Physics_InstallNull),
+// sprite facts (Sprite_Install), sequences (Sequence_Install), effects
+// (Effects_Install), particles (Particles_InstallNull), input
+// (Input_InstallNull) and the debugger (Debugger_InstallNull), each filled
+// once at start-up. A null entry does what is written beside it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 class CPhysicsWorld;
 class CRoom;
 
 struct RoomServices {
-    // --- cameras (layer system only) -------------------------------------------
-    // A new camera built from a view record of the data file; its id (null: -1).
-    int32_t (*cameraFromView)(float x, float y, float w, float h, int32_t hBorder, int32_t vBorder, int32_t hSpeed,
-                              int32_t vSpeed, int32_t followObject) = nullptr;
-    // A copy of a camera owned by a running room; its id (null: -1).
-    int32_t (*copyCamera)(int32_t cameraId) = nullptr;
-    // Marks a camera as not owned by a running room (room_duplicate). Null: nothing.
-    void (*releaseCameraOwnership)(int32_t cameraId) = nullptr;
-    // Keep-at-room-end mark of a view camera. Null: nothing.
-    void (*setCameraKeep)(int32_t cameraId, bool keep) = nullptr;
-    // Camera manager room steps. Null: nothing.
-    void (*camerasEndRoom)() = nullptr;
-    void (*camerasStartRoom)(CRoom* room) = nullptr;
-    // The first slot for new cameras becomes the slot of the last camera made
-    // (after the ROOM chunk). Null: nothing.
-    void (*camerasAfterLoad)() = nullptr;
     // --- physics ------------------------------------------------------------------
     // The room's world (null: none is made).
     CPhysicsWorld* (*createPhysicsWorld)(float pixelsToMetres, int32_t updateRate, float gravityX,
@@ -32,8 +19,6 @@ struct RoomServices {
     CPhysicsWorld* (*copyPhysicsWorld)(CPhysicsWorld* source) = nullptr;
     void (*freePhysicsWorld)(CPhysicsWorld* world) = nullptr;
     // --- assets -------------------------------------------------------------------
-    // Size of a background image; false when it does not exist (null: none exists).
-    bool (*backgroundSize)(int32_t background, int32_t* width, int32_t* height) = nullptr;
     // Hands a room's sequence list (format level 3 or more) to the sequence
     // manager; false when it cannot be read (null: the list is skipped).
     bool (*loadSequenceList)(CRoom* room, const uint8_t* file, size_t fileSize, uint32_t listOffset) = nullptr;
@@ -45,9 +30,6 @@ struct RoomServices {
                        bool* sequenceDriven) = nullptr;
     // One animation step of a sequence-driven sprite element. Null: it does not advance.
     void (*advanceSequenceSprite)(class CLayerSpriteElement* element, double gameSpeed) = nullptr;
-    // Animation of a tile set: frame length in microseconds and frame count;
-    // false when it does not exist (null: none exists).
-    bool (*tilesetAnimation)(int32_t tileset, int64_t* frameLengthUs, int32_t* frames) = nullptr;
     // --- room start and end of other subsystems -----------------------------------
     void (*effectsRoomStart)() = nullptr;
     void (*effectsRoomEnd)() = nullptr;
@@ -55,8 +37,6 @@ struct RoomServices {
     void (*resetRoomState)() = nullptr;
     // Input state and the built-in effect systems (game start). Null: nothing.
     void (*clearInputAndEffects)() = nullptr;
-    // Room_FitRenderSize. Null: nothing.
-    void (*fitRenderSize)(CRoom* room) = nullptr;
     // Debugger messages ("Room switch from %s to %s", "Game restarted"). Null: none.
     void (*debuggerMessage)(const char* text, int32_t kind) = nullptr;
 };

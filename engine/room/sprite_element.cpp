@@ -6,10 +6,13 @@
 
 #include "engine/assets/sprite.h"
 #include "engine/code/error.h"
+// Elements draw through the graphics layer above the rooms (batches, shaders, textures).
 #include "engine/graphics/draw_state.h"
 #include "engine/graphics/matrix_store.h"
 #include "engine/graphics/render_state.h"
+#include "engine/graphics/shader.h"
 #include "engine/graphics/sprite_draw.h"
+#include "engine/graphics/texture.h"
 #include "engine/graphics/vertex_builder.h"
 #include "engine/graphics/view.h"
 #include "engine/room/layer_internal.h"
@@ -74,7 +77,9 @@ void FillTarget(uint32_t colour) {
 
     static const float kCorners[4][2] = {{-1, -1}, {-1, 1}, {1, -1}, {1, 1}};
     const SpriteElementDrawServices& s = SpriteElement_DrawServices();
-    D3DTexture* fallback = s.shaderFallbackTexture != nullptr ? s.shaderFallbackTexture() : nullptr;
+    // While a game shader is bound the fill is textured with the white texture
+    // (shaders expect texture coordinates); else it is a plain coloured strip.
+    D3DTexture* fallback = Shader_Bound() != nullptr ? GR_WhiteTexture() : nullptr;
     if (fallback != nullptr) {
         auto* v = static_cast<VertexTextured*>(VertexBuilder_Alloc(PRIM_TRIANGLESTRIP, fallback, VERTEX_FORMAT_TEXTURED, 4));
         for (int i = 0; i < 4; ++i)

@@ -19,9 +19,6 @@ struct SpriteElementDrawServices {
     void (*drawTiled)(CSprite* sprite, int32_t image, float x, float y, float xscale, float yscale, bool htiled,
                       bool vtiled, float areaLeft, float areaTop, float areaWidth, float areaHeight, uint32_t colour,
                       float alpha) = nullptr;
-    // The untextured-draw texture while a user shader is bound; null when no
-    // shader is bound or there is none (null entry: none).
-    struct D3DTexture* (*shaderFallbackTexture)() = nullptr;
     // A sprite's own frame sequence: the keyframe count of its sprite-frames
     // track (0: none), and the position and length of one keyframe.
     int32_t (*frameKeyCount)(int32_t sprite) = nullptr;

@@ -34,6 +34,10 @@ TilemapServices& Tilemap_Services() {
 
 void TilemapServices_Reset() { Tilemap_Services() = TilemapServices{BackgroundTileSet}; }
 
+void TilemapServices_Install() {
+    if (Tilemap_Services().tileSet == nullptr) Tilemap_Services().tileSet = BackgroundTileSet;
+}
+
 bool Tilemap_GetTileSet(int32_t index, TileSetInfo* out) {
     const TilemapServices& s = Tilemap_Services();
     if (s.tileSet == nullptr || index < 0) return false;

@@ -52,6 +52,8 @@ struct TilemapServices {
 };
 TilemapServices& Tilemap_Services();
 void TilemapServices_Reset();
+// Fills an empty entry with the background table (Room_Install, at start-up).
+void TilemapServices_Install();
 // The tile set of an index; false (out untouched) when it does not exist.
 bool Tilemap_GetTileSet(int32_t index, TileSetInfo* out);
 

@@ -168,12 +168,12 @@ void Sequence_Install() {
     Seam_SetIfEmpty(Error_NameHooks().timelineName, TimelineNameIfExists);
     Seam_SetIfEmpty(Startup_Services().timelinePrepare, TimeLine_Prepare);
     AssetLookupServices& assets = AssetLookup_Services();
-    Seam_SetIfEmpty(assets.timelines.find, TimeLine_FindByName);
-    Seam_SetIfEmpty(assets.timelines.name, TimelineNameIfExists);
-    Seam_SetIfEmpty(assets.animCurves.find, AnimCurve_FindByName);
-    Seam_SetIfEmpty(assets.animCurves.name, AnimCurve_GetName);
-    Seam_SetIfEmpty(assets.sequences.find, Sequence_FindByName);
-    Seam_SetIfEmpty(assets.sequences.name, Sequence_GetName);
+    Seam_SetIfEmpty(assets.timelineFind, TimeLine_FindByName);
+    Seam_SetIfEmpty(assets.timelineName, TimelineNameIfExists);
+    Seam_SetIfEmpty(assets.animCurveFind, AnimCurve_FindByName);
+    Seam_SetIfEmpty(assets.animCurveName, AnimCurve_GetName);
+    Seam_SetIfEmpty(assets.sequenceFind, Sequence_FindByName);
+    Seam_SetIfEmpty(assets.sequenceName, Sequence_GetName);
     Seam_SetIfEmpty(Startup_Services().sequencePrepare, Sequence_PrepareAll);
     Seam_SetIfEmpty(passes.sequenceEventOnAll, EventOnAll);
     Seam_SetIfEmpty(Run_FramePasses().layerEffectsAndSequences, UpdateRoomSequences);

@@ -13,6 +13,7 @@
 #include "engine/code/function_table.h"
 #include "engine/graphics/graphics_builtins.h"
 #include "engine/assets/spine/spine_state.h"
+#include "engine/host/time_source.h"
 #include "tests/assets/skeleton_test_fixture.h"
 #include "tests/support/builtin_call.h"
 #include "tests/support/sprite_fixture.h"
@@ -142,7 +143,7 @@ TEST_F(SkeletonBuiltinsTest, AnimationSetResetsTheFrameUnlessItMixes) {
 }
 
 TEST_F(SkeletonBuiltinsTest, PositionsDropTheIntegerPartAndWrapNegatives) {
-    Skeleton_Services().gameSpeed = [] { return 30.0; };  // a 30-frame walk at the game speed
+    TimeSource_SetFPS(30.0);  // a 30-frame walk at the game speed
     const struct {
         double position, frame;
     } cases[] = {{1.0, 0}, {0.999, 29}, {-0.25, 22}, {0.5, 15}, {2.5, 15}};

@@ -14,7 +14,9 @@
 #include "engine/assets/skeleton_instance.h"
 #include "engine/assets/skeleton_sprite.h"
 #include "engine/assets/sprite.h"
+#include "engine/assets/texture_page.h"
 #include "engine/graphics/sprite_draw.h"
+#include "engine/host/time_source.h"
 #include "engine/object/collision_tree.h"
 #include "engine/object/instance.h"
 #include "engine/value/instance.h"
@@ -45,8 +47,8 @@ public:
             return true;
         };
         s.gameSpeed = [] { return 60.0; };
-        Skeleton_Services().gameSpeed = [] { return 60.0; };
-        Skeleton_Services().roomSpeed = [] { return 30; };
+        m_fps = TimeSource_GetFPS();
+        TimeSource_SetFPS(60.0);
         static std::vector<std::string>* s_events;
         s_events = &events;
         Skeleton_Services().performEvent = [](CInstance* instance, int32_t type, int32_t subtype) {
@@ -62,6 +64,7 @@ public:
         SkAtlas_Hooks() = m_hooks;
         CollisionTree_Services() = m_collision;
         Skeleton_Services() = SkeletonServices{};
+        TimeSource_SetFPS(m_fps);
         SkSkeleton_SetYDown(false);
     }
     SkeletonSeams(const SkeletonSeams&) = delete;
@@ -75,6 +78,7 @@ private:
     SpriteDrawServices m_draw;
     SkAtlasHooks m_hooks;
     CollisionTreeServices m_collision;
+    double m_fps = 0;
 };
 
 // A skeletal sprite of the fixture skeleton (page texture `pageTexture`

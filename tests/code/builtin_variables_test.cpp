@@ -15,6 +15,7 @@
 #include "engine/value/value.h"
 #include "engine/value/variable_names.h"
 #include "tests/support/value_fixture.h"
+#include "tests/support/message_box_capture.h"
 
 namespace {
 
@@ -37,8 +38,6 @@ bool CellSet(ZMObjectBase* self, int32_t arrayIndex, RValue* value) {
     return true;
 }
 
-std::string g_messageBox;
-void RecordMessageBox(const char* text) { g_messageBox = text; }
 
 class BuiltinVariableTest : public ValueTest {
 protected:
@@ -49,9 +48,7 @@ protected:
         g_cell = 0;
         g_lastIndex = 0;
         g_lastSelf = nullptr;
-        g_messageBox.clear();
         Variable_AccessServices() = VariableAccessServices{};
-        Variable_AccessServices().messageBox = RecordMessageBox;
     }
     void TearDown() override {
         BuiltinVariable_Clear();
@@ -102,9 +99,10 @@ TEST_F(BuiltinVariableTest, FullTableRefusesThe501stEntry) {
     for (int i = 0; i < kBuiltinVariableCapacity; ++i) {
         BuiltinVariable_Add(("v" + std::to_string(i)).c_str(), CellGet, nullptr);
     }
-    EXPECT_TRUE(g_messageBox.empty());
+    MessageBoxCapture boxes;
+    EXPECT_TRUE(boxes.Texts().empty());
     BuiltinVariable_Add("one_too_many", CellGet, nullptr);
-    EXPECT_EQ(g_messageBox, "INTERNAL ERROR: Adding too many variables");
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"INTERNAL ERROR: Adding too many variables"});
     EXPECT_EQ(BuiltinVariable_GetCount(), kBuiltinVariableCapacity);
     EXPECT_EQ(BuiltinVariable_Find("one_too_many"), -1);
     EXPECT_EQ(BuiltinVariable_Find("v499"), 499);

@@ -16,6 +16,7 @@
 #include "platform/time/clock.h"
 #include "platform/time/fake/fake_clock.h"
 #include "tests/graphics/graphics_fixture.h"
+#include "tests/support/message_box_capture.h"
 
 namespace {
 
@@ -26,8 +27,6 @@ protected:
         Timing_Init();
         s_surfacesFreed = 0;
         GR_Services().freeAllSurfaces = [] { ++s_surfacesFreed; };
-        Startup_Services().messageBox = [](const char* text) { s_boxes.push_back(text); };
-        s_boxes.clear();
     }
     void TearDown() override {
         Startup_ResetServices();
@@ -39,7 +38,7 @@ protected:
     CFakeClock m_clock{1000000};
     ClockScope m_scope{m_clock};
     static inline int s_surfacesFreed = 0;
-    static inline std::vector<std::string> s_boxes;
+    MessageBoxCapture m_boxes;
 };
 
 TEST_F(DeviceTest, AStartSizeLargerThanTheLargestRenderSizeIsReduced) {
@@ -170,7 +169,7 @@ TEST_F(DeviceTest, ARemovedDeviceIsReportedOnceToTheConsole) {
     EXPECT_EQ(DebugText(),
               "Win32 function failed: HRESULT: 0x887a0005\n\nCall: GR_D3D_Device->CreateBuffer at line 12 in file "
               "file.cpp\nDevice lost - reason: 0x887a0005\n");
-    EXPECT_TRUE(s_boxes.empty());
+    EXPECT_TRUE(m_boxes.Texts().empty());
 }
 
 TEST_F(DeviceTest, AFailedCallIsShownOncePerCauseAndExecutionGoesOn) {
@@ -178,8 +177,8 @@ TEST_F(DeviceTest, AFailedCallIsShownOncePerCauseAndExecutionGoesOn) {
     for (int i = 0; i < 3; ++i) GR_D3D_CheckHR(GPU_E_OUTOFMEMORY, "GR_D3D_Device->CreateTexture2D", "x/tex.cpp", 40 + i);
     GR_D3D_CheckHR(GPU_E_INVALIDARG, "GR_D3D_Device->CreateTexture2D", "x/tex.cpp", 50);
     GR_D3D_CheckHR(GPU_OK, "anything", "x", 1);
-    ASSERT_EQ(s_boxes.size(), 2u);
-    EXPECT_EQ(s_boxes[0], "Win32 function failed: HRESULT: 0x8007000e\n\nCall: GR_D3D_Device->CreateTexture2D at line 40 in file tex.cpp");
+    ASSERT_EQ(m_boxes.Texts().size(), 2u);
+    EXPECT_EQ(m_boxes.Texts()[0], "Win32 function failed: HRESULT: 0x8007000e\n\nCall: GR_D3D_Device->CreateTexture2D at line 40 in file tex.cpp");
 }
 
 TEST_F(DeviceTest, AnInvalidPresentRebuildsTheSwapChainOnlyWhileTheApplicationIsActive) {

@@ -7,6 +7,8 @@
 
 #include "engine/graphics/quad_draw.h"
 #include "engine/graphics/view.h"
+#include "engine/graphics/matrix_math.h"
+#include "engine/room/camera.h"
 #include "tests/graphics/graphics_fixture.h"
 
 namespace {
@@ -189,7 +191,15 @@ TEST_F(QuadDrawTest, APerspectiveCameraDrawsOneUntiledImage) {
     m_textures.Add(1, 64, 64);
     PageEntryBytes e;
     TPageEntry* entry = e.Set({0, 0, 16, 16, 0, 0, 16, 16, 16, 16, 1});
-    GR_Services().cameraOrthographic = [] { return false; };
+    CCamera* camera = CameraManager_Create();
+    float projection[16];
+    Matrix_BuildPerspectiveFov(projection, 1.0f, 1.5f, 1.0f, 100.0f);
+    Camera_SetProjMatrix(camera, projection);
+    CameraManager_SetActive(camera->id);
+    struct NoCameras {
+        ~NoCameras() { CameraManager_FreeAll(); }
+    } noCameras;
+    ASSERT_TRUE(Camera_ActiveIsPerspective());
     GeneralInfo_State().version2 = true;
     ASSERT_TRUE(GR_TPE_DrawTiled(entry, 0, 0, 0, 0, 1, 1, true, true, 0, 0, 0, 0, 0xFFFFFF, 1));
     EXPECT_EQ(Vertices().size(), 6u);

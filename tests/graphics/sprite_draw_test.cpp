@@ -4,12 +4,14 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/assets/sprite.h"
 #include "engine/graphics/view.h"
 #include "engine/value/instance.h"
+#include "engine/room/room.h"
 #include "tests/graphics/draw_fixture.h"
 #include "tests/support/builtin_call.h"
 #include "tests/support/sprite_fixture.h"
@@ -304,10 +306,13 @@ TEST_F(SpriteDrawTest, TiledBuiltinsCoverTheRoomAndDrawNothingWithoutOne) {
     const std::vector<CValue> args = {CValue(static_cast<double>(sprite->index)), CValue(0.0), CValue(0.0), CValue(0.0)};
     CallBuiltinByName("draw_sprite_tiled", args);
     EXPECT_EQ(VertexTotal(), 0u);
-    GR_Services().roomSize = [](int32_t* w, int32_t* h) {
-        *w = 640, *h = 480;
-        return true;
-    };
+    auto room = std::make_unique<CRoom>();
+    room->width = 640;
+    room->height = 480;
+    Room_SetCurrent(room.get(), 0);
+    struct NoRoom {
+        ~NoRoom() { Room_SetCurrent(nullptr, -1); }
+    } noRoom;
     CallBuiltinByName("draw_sprite_tiled", args);
     // The page-entry tiler covers the cull rectangle: at least 10 x 8 tiles.
     EXPECT_GE(VertexTotal(), 6u * 10 * 8);

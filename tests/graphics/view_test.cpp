@@ -3,9 +3,11 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 #include "engine/graphics/matrix_math.h"
 #include "engine/graphics/view.h"
+#include "engine/room/room.h"
 #include "tests/graphics/graphics_fixture.h"
 
 namespace {
@@ -94,15 +96,16 @@ TEST_F(ViewTest, APerspectiveProjectionMakesTheViewTheWholeRoom) {
     GR_View_UpdateFromMatrices(view, projection, nullptr, nullptr);
     EXPECT_EQ(GR_View_Area().width, 1.0f);  // no room: 1 x 1
     EXPECT_EQ(GR_View_Area().height, 1.0f);
-    GR_Services().roomSize = [](int32_t* w, int32_t* h) {
-        *w = 1024;
-        *h = 768;
-        return true;
-    };
+    auto room = std::make_unique<CRoom>();
+    room->width = 1024;
+    room->height = 768;
+    Room_SetCurrent(room.get(), 0);
     GR_View_UpdateFromMatrices(view, projection, nullptr, nullptr);
+    Room_SetCurrent(nullptr, -1);
     EXPECT_EQ(GR_View_Area().width, 1024.0f);
     EXPECT_EQ(GR_View_Area().height, 768.0f);
     EXPECT_FLOAT_EQ(GR_View_CullRect().right, 1024.999f);
+    EXPECT_FLOAT_EQ(GR_View_CullRect().bottom, 768.999f);
 }
 
 TEST_F(ViewTest, OnlyViewAndProjectionChangesMarkTheFrustumDirty) {

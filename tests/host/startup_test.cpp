@@ -27,6 +27,7 @@
 #include "platform/time/clock.h"
 #include "platform/time/fake/fake_clock.h"
 #include "tests/host/host_fixture.h"
+#include "tests/support/message_box_capture.h"
 #include "tools/datafile/datafile.h"
 
 namespace {
@@ -99,7 +100,6 @@ void InstallSeams() {
         g_events.push_back("window " + std::to_string(w) + "x" + std::to_string(h));
         return true;
     };
-    startup.messageBox = [](const char* text) { g_events.push_back(std::string("message: ") + text); };
 }
 
 std::vector<uint8_t> FixtureGame(bool unknownChunk = false) {
@@ -145,6 +145,7 @@ protected:
 
     ConsoleCapture m_release{ReleaseConsole};
     ConsoleCapture m_debug{DebugConsole};
+    MessageBoxCapture m_boxes;
 };
 
 TEST_F(StartupTest, GameRunsFromItsFileToGameEndAndExitsWithItsCode) {
@@ -241,11 +242,13 @@ TEST_F(StartupTest, UnreadableOrDamagedFilesEndWithExitCodeOne) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         g_events.clear();
+        m_boxes.Clear();
         InstallSeams();
         if (!c.bytes.empty()) WriteFile(c.name, c.bytes);
         EXPECT_EQ(Runner_Main((std::string("vantor -game ") + c.name).c_str()), 1);
-        ASSERT_EQ(g_events.size(), 1u);
-        EXPECT_EQ(g_events[0].rfind("message: ", 0), 0u) << g_events[0];
+        EXPECT_TRUE(g_events.empty());
+        ASSERT_EQ(m_boxes.Texts().size(), 1u);
+        EXPECT_NE(m_boxes.Texts()[0].find(c.message), std::string::npos) << m_boxes.Texts()[0];
         EXPECT_FALSE(Process_State().running);
     }
 }
@@ -257,9 +260,9 @@ TEST_F(StartupTest, UnknownChunkFailsTheLoadWithExitCodeOne) {
     EXPECT_EQ(Runner_Main(("vantor -game " + Dir() + "/fixture.win").c_str()), 1);
     EXPECT_NE(m_debug.Text().find("Failed to load the game\n"), std::string::npos) << m_debug.Text();
     EXPECT_EQ(g_initRuns, 0);
-    ASSERT_EQ(g_events.size(), 2u);
-    EXPECT_EQ(g_events[0], "window 640x360");
-    EXPECT_NE(g_events[1].find("unknown chunk"), std::string::npos) << g_events[1];
+    EXPECT_EQ(g_events, std::vector<std::string>{"window 640x360"});
+    ASSERT_EQ(m_boxes.Texts().size(), 1u);
+    EXPECT_NE(m_boxes.Texts()[0].find("unknown chunk"), std::string::npos) << m_boxes.Texts()[0];
 }
 
 TEST_F(StartupTest, FailedGraphicsStartStopsBeforeTheGameLoads) {
@@ -275,7 +278,7 @@ TEST_F(StartupTest, FailedPreparationShowsItsMessageAndRunsNoGame) {
     Startup_Services().objectPrepare = [] { return false; };
     EXPECT_EQ(Runner_Main(("vantor -game " + Dir() + "/fixture.win").c_str()), 0);
     EXPECT_EQ(g_initRuns, 1);  // the scripts were prepared before the objects
-    EXPECT_EQ(g_events.back(), "message: Failed to compile the actions in the objects.");
+    EXPECT_EQ(m_boxes.Texts(), std::vector<std::string>{"Failed to compile the actions in the objects."});
     EXPECT_EQ(m_release.Text().find("Run_Start"), std::string::npos);
 }
 

@@ -24,6 +24,7 @@
 #include "platform/time/clock.h"
 #include "platform/time/fake/fake_clock.h"
 #include "tests/host/host_fixture.h"
+#include "tests/support/message_box_capture.h"
 #include "tools/datafile/bytecode_assembler.h"
 #include "tools/datafile/datafile.h"
 #include "tools/datafile/debug_companion.h"
@@ -93,7 +94,6 @@ uint32_t InstructionOffset(const std::vector<uint8_t>& code, int n) {
     return pc;
 }
 
-std::vector<std::string> g_messages;
 std::string g_formText;
 
 int CaptureForm(ErrorFormRecord& record) {
@@ -105,12 +105,10 @@ class VMFixtureRunTest : public TempDirTest {
 protected:
     void SetUp() override {
         TempDirTest::SetUp();
-        g_messages.clear();
         g_formText.clear();
         Reset();
         StartupServices& startup = Startup_Services();
         startup.createWindow = [](int32_t, int32_t, uint32_t) { return true; };
-        startup.messageBox = [](const char* text) { g_messages.push_back(text); };
         m_previousForm = ErrorForm_SetHandler(CaptureForm);
     }
     void TearDown() override {
@@ -142,6 +140,7 @@ protected:
 
     ConsoleCapture m_release{ReleaseConsole};
     ConsoleCapture m_debug{DebugConsole};
+    MessageBoxCapture m_boxes;
     ErrorFormHandler m_previousForm = nullptr;
 };
 
@@ -230,16 +229,17 @@ TEST_F(VMFixtureRunTest, DamagedProgramsAreLoadErrors) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        g_messages.clear();
+        m_boxes.Clear();
         Game game = BuildGame({
             {"tsk_GlobalScript_init", "", "call s 0\npopz.v\nexit.i\n"},
             {"tsk_Script_s", "s", c.source},
         });
         if (c.damage) c.damage(game.data);
         EXPECT_EQ(RunGame(game), 1);
-        ASSERT_EQ(g_messages.size(), 1u);
-        EXPECT_EQ(g_messages[0].rfind("Error on load\n", 0), 0u) << g_messages[0];
-        EXPECT_NE(g_messages[0].find(c.message), std::string::npos) << g_messages[0];
+        const std::vector<std::string> boxes = m_boxes.Texts();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].rfind("Error on load\n", 0), 0u) << boxes[0];
+        EXPECT_NE(boxes[0].find(c.message), std::string::npos) << boxes[0];
         EXPECT_EQ(m_release.Text().find("PrepareGame()"), std::string::npos) << "no code ran";
     }
 }

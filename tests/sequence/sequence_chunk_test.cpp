@@ -371,9 +371,9 @@ TEST_F(SequenceChunkTest, DeeplyNestedTracksAreRefused) {
 TEST_F(SequenceChunkTest, InstallRegistersTheLoaderAndTheAssetLookups) {
     Sequence_Install();
     ASSERT_TRUE(Load(Write({FullRecord()})));
-    EXPECT_EQ(AssetLookup_Services().sequences.find("seq_intro"), 0);
-    EXPECT_STREQ(AssetLookup_Services().sequences.name(0), "seq_intro");
-    EXPECT_EQ(AssetLookup_Services().sequences.name(3), nullptr);
+    EXPECT_EQ(AssetLookup_Services().sequenceFind("seq_intro"), 0);
+    EXPECT_STREQ(AssetLookup_Services().sequenceName(0), "seq_intro");
+    EXPECT_EQ(AssetLookup_Services().sequenceName(3), nullptr);
 }
 
 }  // namespace

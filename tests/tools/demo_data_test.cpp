@@ -44,6 +44,7 @@
 #include "platform/time/clock.h"
 #include "platform/time/fake/fake_clock.h"
 #include "tools/demo/demo_data.h"
+#include "tests/support/message_box_capture.h"
 
 namespace {
 
@@ -155,7 +156,6 @@ protected:
             GR_Display().maxHeight = height;
             return GR_D3D_Init(nullptr, width, height, flags);
         };
-        startup.messageBox = [](const char* text) { g_errorText += text; };
         Run_FrameHooks().present = [](bool present, int32_t) {
             Probe& p = *g_probe;
             ++p.frames;
@@ -165,11 +165,14 @@ protected:
         };
         CFakeClock clock;
         ClockScope scope(clock);
-        return Runner_Main(("vantor -game " + m_path).c_str());
+        const int code = Runner_Main(("vantor -game " + m_path).c_str());
+        g_errorText += m_boxes.Joined();
+        return code;
     }
 
     ConsoleCapture m_release{ReleaseConsole};
     ConsoleCapture m_debug{DebugConsole};
+    MessageBoxCapture m_boxes;
     ErrorFormHandler m_previousForm = nullptr;
     std::string m_path;
 };

@@ -1,0 +1,159 @@
+// A layer's shader on the OpenGL device (EGL surfaceless): the room's layer
+// walk binds it for the layer's elements and unbinds it after them, so the
+// layer's pixels come from the shader and later drawing from the built-in
+// programs.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/graphics/shader.h"
+#include "engine/graphics/shader_native.h"
+#include "engine/graphics/view.h"
+#include "engine/room/layer.h"
+#include "engine/room/layer_types.h"
+#include "engine/room/room.h"
+#include "engine/room/room_draw.h"
+#include "platform/gpu/gl/gl_system.h"
+#include "tests/graphics/graphics_fixture.h"
+#include "tests/graphics/shader_fixture.h"
+#include "tools/shader_pack_gl.h"
+
+namespace {
+
+constexpr int kSize = 32;
+
+const char* kVertex = R"(#version 330 core
+layout(std140, row_major) uniform Transform_b0 { mat4 qx_Matrices[5]; };
+in vec3 in_Position;
+in vec4 in_Color;
+out vec4 v_colour;
+void main() {
+    gl_Position = vec4(in_Position, 1.0) * qx_Matrices[4];
+    v_colour = in_Color;
+    gl_Position.y = -gl_Position.y;
+}
+)";
+
+// Keeps the red of what is drawn and replaces green and blue: a green fill
+// comes out (0, 0.5, 1) under the shader.
+const char* kPixel = R"(#version 330 core
+in vec4 v_colour;
+out vec4 colour;
+void main() { colour = vec4(v_colour.r, 0.5, 1.0, 1.0); }
+)";
+
+class LayerShaderPixelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!GlSystem_Available()) GTEST_SKIP() << "no OpenGL 3.3 context (EGL surfaceless or SDL) in this environment";
+        shader_pack::PackResult packed;
+        {
+            shader_pack::EglContextScope context;
+            shader_pack::GlFunctions gl;
+            if (!context.Ok() || !gl.Load()) GTEST_SKIP() << "no EGL surfaceless context for the packer";
+            packed = shader_pack::Pack(gl, kVertex, kPixel);
+        }
+        ASSERT_TRUE(packed.ok) << packed.log;
+        m_system = GlSystem_Create();
+        m_previous = GpuSystem_Set(m_system.get());
+        ResetGraphicsState();
+        GR_Display().maxWidth = kSize;
+        GR_Display().maxHeight = kSize;
+        ASSERT_TRUE(GR_D3D_Init(nullptr, kSize, kSize, 0));
+        GR_D3D_StartFrame();
+        Shader_Install();
+        datafile::ShaderEntry entry;
+        entry.name = "sh_layer";
+        entry.vertex = datafile::ShaderBlob_Build(packed.vertex);
+        entry.pixel = datafile::ShaderBlob_Build(packed.pixel);
+        m_file = ShaderFile({entry});
+        uint32_t length = 0;
+        const uint8_t* chunk = FindChunk(m_file, "SHDR", &length);
+        ASSERT_TRUE(Shader_LoadChunk(chunk, length, m_file.data(), m_file.size()));
+        ASSERT_EQ(Shader_GetByIndex(0)->errorText, nullptr);
+
+        Layer_InitPools();
+        m_room = std::make_unique<CRoom>();
+        m_room->width = m_room->height = kSize;
+        Room_SetCurrent(m_room.get(), 0);
+        GR_SetView2D(0, 0, kSize, kSize, 0);
+    }
+    void TearDown() override {
+        if (!m_system) return;
+        Room_SetCurrent(nullptr, -1);
+        m_room.reset();
+        Shader_FreeAll();
+        NativeShader_FreeAll();
+        ResetGraphicsState();
+        GpuSystem_Set(m_previous);
+    }
+
+    // A layer at `depth` whose one element is a background without a sprite:
+    // a fill of the whole target in `colour` (0xBBGGRR).
+    CLayer* FillLayer(int32_t depth, int32_t colour) {
+        CLayer* layer = Layer_Create(m_room.get(), depth, nullptr);
+        auto* fill = static_cast<CLayerBackgroundElement*>(ElementPool_Alloc(LAYER_ELEMENT_BACKGROUND));
+        fill->background = new LayerBackground();
+        fill->background->visible = true;
+        fill->background->spriteIndex = -1;
+        fill->background->blendColour = colour;
+        fill->background->alpha = 1.0f;
+        Layer_AddElement(m_room.get(), layer, fill, false);
+        return layer;
+    }
+
+    uint32_t Pixel(int x, int y) {
+        VertexBuilder_Flush();
+        IGpuTexture2D* back = GR_D3D_BackBufferView()->Texture();
+        GpuTexture2DDesc desc;
+        desc.width = desc.height = 1;
+        desc.format = back->Desc().format;
+        desc.usage = GpuUsage::Staging;
+        desc.cpuAccessFlags = GPU_CPU_ACCESS_READ;
+        GpuRef<IGpuTexture2D> staging;
+        EXPECT_TRUE(Gpu_Succeeded(GR_D3D_Device()->CreateTexture2D(desc, nullptr, &staging)));
+        GpuBox box;
+        box.left = static_cast<uint32_t>(x);
+        box.top = static_cast<uint32_t>(y);
+        box.right = box.left + 1;
+        box.bottom = box.top + 1;
+        GR_D3D_Context()->CopySubresourceRegion(staging.Get(), 0, 0, 0, 0, back, 0, &box);
+        GpuMappedSubresource mapped;
+        EXPECT_TRUE(Gpu_Succeeded(GR_D3D_Context()->Map(staging.Get(), 0, GpuMap::Read, 0, &mapped)));
+        const uint8_t* p = static_cast<const uint8_t*>(mapped.data);
+        uint32_t rgba = p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24;
+        if (desc.format == GpuFormat::B8G8R8A8_Unorm) rgba = p[2] | p[1] << 8 | p[0] << 16 | static_cast<uint32_t>(p[3]) << 24;
+        GR_D3D_Context()->Unmap(staging.Get(), 0);
+        return rgba;
+    }
+    static void ExpectNear(uint32_t actual, uint32_t expected) {
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_NEAR(static_cast<int>((actual >> (8 * i)) & 0xFF), static_cast<int>((expected >> (8 * i)) & 0xFF), 1)
+                << "channel " << i << std::hex << " got " << actual << " want " << expected;
+        }
+    }
+
+    std::unique_ptr<IGpuSystem> m_system;
+    IGpuSystem* m_previous = nullptr;
+    std::vector<uint8_t> m_file;
+    std::unique_ptr<CRoom> m_room;
+};
+
+TEST_F(LayerShaderPixelTest, ALayersShaderColoursItsElementsAndStopsAfterThem) {
+    // Without a shader the fill keeps its own colour: green.
+    FillLayer(0, 0x00FF00);
+    Room_DrawLayers();
+    ExpectNear(Pixel(5, 5), 0xFF00FF00u);
+    ExpectNear(Pixel(kSize - 1, kSize - 1), 0xFF00FF00u);
+
+    // With the shader: red kept (0), green 0.5, blue 1, over every pixel.
+    CLayer* shaded = FillLayer(-10, 0x0000FF);  // red, drawn after the green layer
+    shaded->shaderId = 0;
+    Room_DrawLayers();
+    ExpectNear(Pixel(5, 5), 0xFFFF80FFu);  // (1, 0.5, 1) in 0xAABBGGRR
+    ExpectNear(Pixel(kSize - 1, 0), 0xFFFF80FFu);
+    EXPECT_EQ(Shader_Bound(), nullptr) << "the shader is unbound after its layer";
+    EXPECT_EQ(Shader_Pending(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,279 @@
+// The program's wiring: after the real start-up (the one the program runs,
+// headless) every member of every function-pointer table is set, except the
+// few named below for subsystems that do not exist yet.
+//
+// How a member added later is caught: each table is checked as a whole. At
+// compile time the test proves that the table consists of function pointers
+// only (every member can be brace-initialised from a value that converts to
+// any function-pointer type and to nothing else, and the size is exactly that
+// many pointers). At run time it scans every pointer slot of the table. A new
+// member therefore either joins the scan or, if it is not a function
+// pointer, breaks the build of this test. A slot is named by its offset, so
+// an exception below names its member through offsetof and fails to build
+// when the member is renamed or removed.
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstring>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/host/command_line.h"
+#include "engine/host/frame_step.h"
+#include "engine/host/process.h"
+#include "engine/host/room_change.h"
+#include "engine/host/startup.h"
+#include "engine/value/gc.h"
+#include "platform/time/clock.h"
+#include "platform/time/fake/fake_clock.h"
+#include "tests/host/host_fixture.h"
+#include "tools/datafile/datafile.h"
+
+// --- the tables ------------------------------------------------------------------------
+// THE LIST TO EDIT: every function-pointer table that remains, with the call
+// that gives the program's table. A table retired in favour of direct calls
+// leaves this list; a new one joins it (with its header).
+#include "engine/assets/asset_lookup.h"
+#include "engine/assets/skeleton_instance.h"
+#include "engine/assets/sprite.h"
+#include "engine/assets/sprite_runtime.h"
+#include "engine/assets/texture_group.h"
+#include "engine/assets/texture_load_manager.h"
+#include "engine/code/array_builtins.h"
+#include "engine/code/builtin_variables.h"
+#include "engine/code/calling.h"
+#include "engine/code/code.h"
+#include "engine/code/vm_debug.h"
+#include "engine/graphics/graphics_services.h"
+#include "engine/graphics/sprite_draw.h"
+#include "engine/host/window_input.h"
+#include "engine/io/game_save.h"
+#include "engine/object/collision_query.h"
+#include "engine/object/collision_tree.h"
+#include "engine/room/layer_draw_services.h"
+#include "engine/room/layer_services.h"
+#include "engine/room/room_services.h"
+#include "engine/room/sequence_element.h"
+#include "engine/room/sprite_element.h"
+#include "engine/room/tilemap.h"
+#include "engine/sequence/sequence_services.h"
+#include "platform/spine/spine_atlas.h"
+
+// X(type, expression giving the program's table).
+//
+// Not listed yet, because members with existing code behind them are still
+// unset in them while their areas are being rewired to direct calls:
+// ObjectBaseServices, GCServices, InternalBuiltinServices, JSExceptionHooks,
+// InstanceServices (engine/value); FramePassServices, MPGridServices,
+// WorldServices, InstanceAssetServices, MPPlanningServices (engine/object);
+// VariableTargetServices, ErrorNameHooks, InstanceVariableServices,
+// VMInstructionHooks, GameVariableServices (engine/code); WindowViewHooks,
+// GameControlServices, GeneralSettingsServices, StartupServices (engine/host).
+// Each joins the list once the start-up sets all of its members. Tables that
+// also hold data members (FrameHooks, DataFileHooks, FramePassHooks,
+// ProfilerHooks) cannot be scanned as a whole: their data moves out first.
+#define VANTOR_WIRING_TABLES(X)                                \
+    X(LayerDrawServices, LayerDraw_Services())                 \
+    X(LayerServices, Layer_Services())                         \
+    X(RoomServices, Room_Services())                           \
+    X(SpriteElementDrawServices, SpriteElement_DrawServices()) \
+    X(SequenceElementServices, SequenceElement_Services())     \
+    X(TilemapServices, Tilemap_Services())                     \
+    X(SequenceServices, Sequence_Services())                   \
+    X(GraphicsServices, GR_Services())                         \
+    X(SpriteDrawServices, SpriteDraw_Services())               \
+    X(AssetLookupServices, AssetLookup_Services())             \
+    X(TextureGroupDebugServices, TextureGroup_DebugServices()) \
+    X(SpriteServices, Sprite_Services())                       \
+    X(SpriteRuntimeServices, SpriteRuntime_Services())         \
+    X(SkeletonServices, Skeleton_Services())                   \
+    X(SpriteLoadServices, SpriteLoad_Services())               \
+    X(CollisionTreeServices, CollisionTree_Services())         \
+    X(CollisionListServices, Collision_ListServices())         \
+    X(ArrayBuiltinServices, ArrayBuiltins_Services())          \
+    X(VariableAccessServices, Variable_AccessServices())       \
+    X(CallingServices, Code_CallingServices())                 \
+    X(CodeBytecodeHooks, Code_BytecodeHooks())                 \
+    X(VMDebuggerHooks, VM_DebuggerHooks())                     \
+    X(WindowInputHooks, Window_InputHooks())                   \
+    X(GameSaveServices, GameSave_Services())                   \
+    X(SkAtlasHooks, SkAtlas_Hooks())
+
+// --- members left unset ---------------------------------------------------------------------
+// THE EXCEPTIONS: members the program leaves null because what they reach is
+// not built yet, each naming it. Everything else must be set after start-up.
+struct UnwiredMember {
+    const char* table;
+    size_t offset;
+    const char* member;
+    const char* missing;
+};
+#define VANTOR_UNWIRED(Type, member, missing) UnwiredMember{#Type, offsetof(Type, member), #member, missing}
+const UnwiredMember kUnwired[] = {
+    VANTOR_UNWIRED(RoomServices, advanceSequenceSprite, "sequence-driven sprite animation (sequences)"),
+    VANTOR_UNWIRED(SpriteElementDrawServices, frameKeyCount, "sprite frame sequences (sequences)"),
+    VANTOR_UNWIRED(SpriteElementDrawServices, frameKey, "sprite frame sequences (sequences)"),
+    VANTOR_UNWIRED(SpriteServices, loadSequence, "sprite frame sequences (sequences)"),
+    VANTOR_UNWIRED(SequenceElementServices, drawTracks, "sequence track drawing (sequences)"),
+    VANTOR_UNWIRED(SequenceServices, overrideObject, "sequence instance object bindings (sequences)"),
+    VANTOR_UNWIRED(SequenceServices, broadcastToInstances, "sequence broadcast messages to instances (sequences)"),
+    VANTOR_UNWIRED(SpriteDrawServices, drawVector, "vector sprite drawing (assets)"),
+    VANTOR_UNWIRED(SpriteRuntimeServices, download, "HTTP requests (networking)"),
+    VANTOR_UNWIRED(ArrayBuiltinServices, randomBelow, "random numbers (script standard library)"),
+    VANTOR_UNWIRED(VariableAccessServices, rollbackActive, "rollback sessions (networking)"),
+    VANTOR_UNWIRED(VariableAccessServices, instanceManaged, "rollback sessions (networking)"),
+    VANTOR_UNWIRED(VariableAccessServices, managedReadOnlyDepth, "rollback sessions (networking)"),
+    VANTOR_UNWIRED(VariableAccessServices, managedReadOnlyReason, "rollback sessions (networking)"),
+};
+
+namespace {
+
+// --- the whole-table check ----------------------------------------------------------------
+// Converts to every function-pointer type and to nothing else.
+struct AnyFunctionPointer {
+    template <class F, std::enable_if_t<std::is_pointer_v<F> && std::is_function_v<std::remove_pointer_t<F>>, int> = 0>
+    operator F() const {
+        return nullptr;
+    }
+};
+
+template <class T, size_t... I>
+constexpr bool BracedFromFunctionPointers(std::index_sequence<I...>) {
+    return requires { T{((void)I, AnyFunctionPointer{})...}; };
+}
+
+using Slot = void (*)();
+
+// True when T is an aggregate of function pointers and nothing else.
+template <class T>
+constexpr bool OnlyFunctionPointers() {
+    if constexpr (!std::is_aggregate_v<T> || !std::is_trivially_copyable_v<T> || sizeof(T) % sizeof(Slot) != 0) {
+        return false;
+    } else {
+        return BracedFromFunctionPointers<T>(std::make_index_sequence<sizeof(T) / sizeof(Slot)>{});
+    }
+}
+
+struct NullSlot {
+    std::string table;
+    size_t offset;
+};
+
+template <class T>
+void ScanTable(const char* name, const T& table, std::vector<NullSlot>* nulls) {
+    static_assert(OnlyFunctionPointers<T>(), "a wired table holds function pointers only");
+    Slot slots[sizeof(T) / sizeof(Slot)];
+    std::memcpy(slots, &table, sizeof(T));
+    for (size_t i = 0; i < sizeof(T) / sizeof(Slot); ++i) {
+        if (slots[i] == nullptr) nulls->push_back({name, i * sizeof(Slot)});
+    }
+}
+
+// Every table back at its empty state, with what was there kept for afterwards.
+struct TableSnapshot {
+#define VANTOR_WIRING_KEEP(Type, expr) Type kept##Type = expr;
+    VANTOR_WIRING_TABLES(VANTOR_WIRING_KEEP)
+#undef VANTOR_WIRING_KEEP
+    void Empty() {
+#define VANTOR_WIRING_EMPTY(Type, expr) expr = Type{};
+        VANTOR_WIRING_TABLES(VANTOR_WIRING_EMPTY)
+#undef VANTOR_WIRING_EMPTY
+    }
+    void Restore() {
+#define VANTOR_WIRING_RESTORE(Type, expr) expr = kept##Type;
+        VANTOR_WIRING_TABLES(VANTOR_WIRING_RESTORE)
+#undef VANTOR_WIRING_RESTORE
+    }
+};
+
+std::vector<NullSlot> ScanAll() {
+    std::vector<NullSlot> nulls;
+#define VANTOR_WIRING_SCAN(Type, expr) ScanTable<Type>(#Type, expr, &nulls);
+    VANTOR_WIRING_TABLES(VANTOR_WIRING_SCAN)
+#undef VANTOR_WIRING_SCAN
+    return nulls;
+}
+
+const UnwiredMember* FindUnwired(const NullSlot& slot) {
+    for (const UnwiredMember& m : kUnwired) {
+        if (slot.table == m.table && slot.offset == m.offset) return &m;
+    }
+    return nullptr;
+}
+
+std::vector<uint8_t> MinimalGame() {
+    datafile::DataFileWriter writer;
+    datafile::GeneralInfo info;
+    info.windowWidth = 320;
+    info.windowHeight = 240;
+    writer.WriteGeneral(info);
+    writer.WriteGlobalInitCode({});
+    writer.WriteGameEndCode({});
+    return writer.Finish();
+}
+
+class WiringTest : public TempDirTest {};
+
+TEST_F(WiringTest, EveryTableMemberIsSetAfterTheProgramsStartUp) {
+    const std::vector<uint8_t> game = MinimalGame();
+    WriteFile("wiring.win", std::string(game.begin(), game.end()));
+    CFakeClock clock;
+    ClockScope scope(clock);
+    TableSnapshot tables;
+    tables.Empty();
+
+    ProcessState& state = Process_State();
+    state.commandLine = "vantor -headless -game " + Dir() + "/wiring.win";
+    Runner_ParseCommandLine(state.commandLine.c_str());
+    state.gameFilePath = Dir() + "/wiring.win";
+    ASSERT_TRUE(Runner_Init());
+    Runner_StartUp();
+    const bool started = state.running;
+    const std::vector<NullSlot> nulls = ScanAll();
+    Run_EndGame();
+    Runner_PreShutDown();
+    Runner_ShutDown();
+    Run_FreeRunState();
+    tables.Restore();
+    ASSERT_TRUE(started) << "the minimal game starts";
+
+    std::vector<const UnwiredMember*> listed;
+    for (const NullSlot& slot : nulls) {
+        const UnwiredMember* known = FindUnwired(slot);
+        if (known != nullptr) {
+            listed.push_back(known);
+            continue;
+        }
+        ADD_FAILURE() << slot.table << ": the member at byte " << slot.offset << " (slot " << slot.offset / sizeof(Slot)
+                      << ") is not set by the start-up; call the code directly, fill it in the table's install "
+                         "function, or name its missing subsystem in kUnwired";
+    }
+    // An exception whose member is set now is out of date.
+    for (const UnwiredMember& m : kUnwired) {
+        bool stillNull = false;
+        for (const UnwiredMember* l : listed) stillNull = stillNull || l == &m;
+        EXPECT_TRUE(stillNull) << m.table << "::" << m.member << " is set now: remove it from kUnwired";
+    }
+}
+
+// The whole-table check itself: a table with a data member is refused.
+struct PointersOnly {
+    void (*a)() = nullptr;
+    int (*b)(int) = nullptr;
+};
+struct WithAFlag {
+    void (*a)() = nullptr;
+    bool flag = false;
+    void (*b)() = nullptr;
+};
+struct WithADataPointer {
+    void (*a)() = nullptr;
+    int* data = nullptr;
+};
+static_assert(OnlyFunctionPointers<PointersOnly>());
+static_assert(!OnlyFunctionPointers<WithAFlag>());
+static_assert(!OnlyFunctionPointers<WithADataPointer>());
+
+}  // namespace
