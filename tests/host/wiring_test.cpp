@@ -59,7 +59,7 @@
 #include "engine/room/sprite_element.h"
 #include "engine/room/tilemap.h"
 #include "engine/sequence/sequence_services.h"
-#include "platform/spine/spine_atlas.h"
+#include "engine/assets/spine/spine_atlas.h"
 
 // X(type, expression giving the program's table).
 //
