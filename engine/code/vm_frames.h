@@ -110,6 +110,7 @@ bool VM_TryRecordUsable(const VMTryRecord* record);
 // False when this frame has no handler (the exception leaves the run).
 bool VM_EnterTryHandler(VMExecFrame* frame, const RValue& value);
 // Installs "@@try_hook@@" / "@@try_unhook@@", the handler search of thrown
-// values ("@@throw@@", "@@finish_finally@@", reference errors) and the
+// values ("@@throw@@", "@@finish_finally@@", reference errors), the maker of
+// thrown reference and type errors (JS_ExceptionHooks) and the
 // exception_unhandled_handler builtin's routine.
 void VM_InstallTryOps();
