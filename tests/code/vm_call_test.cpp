@@ -374,6 +374,29 @@ TEST_F(VMCallTest, MethodValuesRunInTheCallersLoopWithTheirSelfAndScope) {
     RValue_InitUndefined(&g_callee);
 }
 
+// A bound method around a builtin is called natively with its bound self
+// and its bound arguments in front of the passed ones.
+TEST_F(VMCallTest, BoundBuiltinMethodsGetTheirSelfAndBoundArguments) {
+    indices["callee"] = Register("callee", &F_Callee);
+    Method_CreateFromIndex(&g_callee, indices.at("add2"));
+    ASSERT_EQ(RValue_Kind(&g_callee), uint32_t(VALUE_OBJECT));
+    auto* method = static_cast<CScriptRef*>(g_callee.obj);
+    ZMObjectBase* bound = NewStruct();
+    SetObjectMember(&method->m_boundThis, bound);
+    CValue array;
+    RefArray* elements = Array_Create();
+    array.raw()->arr = elements;
+    array.raw()->kind = VALUE_ARRAY;
+    Array_Resize(elements, 1);
+    RValue_InitReal(&elements->m_elements[0], 3);
+    method->AddRValue("[[BoundArgs]]", array.raw(), VALUE_FLAGS_LITERAL_MEMBER);
+    EXPECT_EQ(Run("push.d 4\nconv.d.v\npush.d 0\nconv.d.v\ncall callee 0\ncallv 1\nret.v\n"), "");
+    EXPECT_EQ(result.real, 34);
+    EXPECT_EQ(g_seen, std::vector<ZMObjectBase*>{bound});
+    RValue_FreeIfNeeded(&g_callee);
+    RValue_InitUndefined(&g_callee);
+}
+
 // The argument scope one level out (instance code -13) reads through the
 // locals' parent link, the scope struct of the method being run: its slot 0,
 // that object's slot 1, then the variable.
