@@ -2,9 +2,10 @@
 // Arguments are the variables on top of the stack, argument 0 on top; they
 // are replaced by one variable holding the result.
 //
-// A bytecode script runs on in the caller's frame and loop behind a call
-// record (engine/code/vm_frames.h); compiled scripts, builtins, extension
-// functions and function values are called natively. A script exception
+// A bytecode script, named by index or number or held by a method value,
+// runs on in the caller's frame and loop behind a call record
+// (engine/code/vm_frames.h); compiled scripts, builtins, extension functions
+// and the method values of those are called natively. A script exception
 // thrown by such a callee passes through here unchanged: the popped
 // arguments are released by the guard below, the stack and frame links by
 // their owners.
