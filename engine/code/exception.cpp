@@ -109,6 +109,11 @@ void Exception_Create(RValue* out, ZMObjectBase*, ZMObjectBase*, const char* mes
     obj->m_prototype = proto;
     GC_WriteBarrier(obj, proto);
     obj->AddString("message", message ? message : "", VALUE_FLAGS_LITERAL_MEMBER);
+    Exception_AddDetails(obj, longMessage, script, line, frames, frameCount);
+}
+
+void Exception_AddDetails(ZMObjectBase* obj, const char* longMessage, const char* script, int32_t line,
+                          const char* const* frames, int32_t frameCount) {
     obj->AddString("longMessage", longMessage ? longMessage : "", VALUE_FLAGS_LITERAL_MEMBER);
     obj->AddString("script", script ? script : "", VALUE_FLAGS_LITERAL_MEMBER);
     obj->AddReal("line", line, VALUE_FLAGS_LITERAL_MEMBER);

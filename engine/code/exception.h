@@ -38,6 +38,25 @@ private:
 void Exception_Create(RValue* out, ZMObjectBase* self, ZMObjectBase* other, const char* message,
                       const char* longMessage, const char* script, int32_t line, const char* const* frames,
                       int32_t frameCount);
+// Adds the members that say where an error happened, in this order:
+// longMessage, script, line (a real) and stacktrace (an array of the frame
+// texts, innermost first; the texts are copied).
+void Exception_AddDetails(ZMObjectBase* obj, const char* longMessage, const char* script, int32_t line,
+                          const char* const* frames, int32_t frameCount);
+
+// Language error objects (engine/code/exception_error.cpp): what the object
+// model and the operators' script-language modes throw as reference and
+// type errors. A struct of class "Error" with the given prototype, the
+// extensible flag and members message, name and callstack (the empty text);
+// its variable slot 0 holds a struct whose member "constructor" is the error
+// itself (prototype the Object prototype). `out` is overwritten, not released.
+void Error_CreateObject(const char* name, ZMObjectBase* prototype, RValue* out, const char* message);
+// The error object thrown by JS_ThrowReferenceError / JS_ThrowTypeError
+// (installed as JS_ExceptionHooks().createError by VM_InstallTryOps): an
+// Error_CreateObject error with the Object prototype, and the details of the
+// place it was thrown from (Exception_AddDetails with the text, script, line
+// and stack trace a runtime error there would get).
+ZMObjectBase* Error_CreateThrown(const char* name, const char* message);
 // Throws a retained copy of the value as a script exception.
 [[noreturn]] void Exception_ThrowValue(const RValue& value);
 // Error_Show's throw: the exception struct of a runtime error with its full

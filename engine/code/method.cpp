@@ -63,10 +63,12 @@ void F_MethodToString(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RV
 }
 
 // Pads the arguments of a bytecode method up to its "length" member.
+// (Read without making a slot for a method that has no such member.)
 int PaddedCount(ZMObjectBase* method, int argc) {
-    RValue* length = ZMObjectBase_FindVarByName(method, "length");
-    if (length == nullptr || RValue_Kind(length) == VALUE_UNSET) return argc;
-    const double wanted = RValue_ToReal(length);
+    RValue length;
+    JS_GetOwnProperty(method, &length, "length");
+    if (RValue_Kind(&length) == VALUE_UNSET) return argc;
+    const double wanted = RValue_ToReal(&length);
     return wanted > argc && wanted < 0x10000 ? static_cast<int>(wanted) : argc;
 }
 

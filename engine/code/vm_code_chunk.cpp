@@ -272,6 +272,11 @@ void LoadBytecode(CCode* code) {
     }
     code->m_localsCount = buffer->m_localsCount;
     code->m_argCount = buffer->m_argCount;
+    // The argument word's top three bits are the code's locals flags
+    // (VM_CODE_FLAG_*, engine/code/vm_frames.h).
+    VMCodeEntryInfo info;
+    if (VMCode_ReadEntry(g_chunk, uint32_t(code->m_codeIndex), &info, &error))
+        code->m_flags |= uint32_t(info.argumentWord >> 13) & 7u;
     code->m_entryWord = int32_t(buffer->m_entryOffset);
     code->m_pDebugInfo = LoadLineInfo(code->m_codeIndex);
     const char* source = LoadSource(code->m_codeIndex);

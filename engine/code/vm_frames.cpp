@@ -164,12 +164,17 @@ void VM_AbandonCall(VMExecFrame* frame) {
     if (frame->calls != nullptr && frame->calls->used > 0) VM_LeaveCallRecord(frame);
 }
 
-ZMObjectBase* VM_FrameLocals(VMExecFrame* frame) {
-    if (frame->locals != nullptr) return frame->locals;
-    const uint32_t count = frame->buffer != nullptr ? frame->buffer->m_localsCount : 0;
+ZMObjectBase* VM_CreateLocals(const VMBuffer* buffer) {
+    const uint32_t count = buffer != nullptr ? buffer->m_localsCount : 0;
     ZMObjectBase* locals = ZMObjectBase_Alloc(count, VALUE_UNSET, OBJECT_KIND_STRUCT, true);
     locals->m_class = "Locals";
     locals->m_prototype = nullptr;
+    return locals;
+}
+
+ZMObjectBase* VM_FrameLocals(VMExecFrame* frame) {
+    if (frame->locals != nullptr) return frame->locals;
+    ZMObjectBase* locals = VM_CreateLocals(frame->buffer);
     frame->locals = locals;
     frame->localsBorrowed = false;
     return locals;

@@ -32,6 +32,18 @@ struct VMTryRecord {
     bool entered = false;        // the catch code has been entered through an exception
 };
 
+// Flag bits of a code object (CCode::m_flags, from the top three bits of its
+// argument word) that decide the locals object of a call through a method.
+// Bits 0 and 1: the locals object is left to the collector instead of being
+// recycled when the call ends (a call value (callv) looks at bit 1 only);
+// bit 2: the call makes no locals object.
+constexpr uint32_t VM_CODE_FLAG_KEEP_LOCALS_0 = 1u << 0;
+constexpr uint32_t VM_CODE_FLAG_KEEP_LOCALS_1 = 1u << 1;
+constexpr uint32_t VM_CODE_FLAG_NO_LOCALS = 1u << 2;
+
+// A new locals object (class "Locals", one direct slot per local `buffer`
+// declares, unset slots, no parent link).
+ZMObjectBase* VM_CreateLocals(const VMBuffer* buffer);
 // The frame's locals object, made when it has none; null only when the frame
 // has no code to size it.
 ZMObjectBase* VM_FrameLocals(VMExecFrame* frame);
@@ -110,6 +122,7 @@ bool VM_TryRecordUsable(const VMTryRecord* record);
 // False when this frame has no handler (the exception leaves the run).
 bool VM_EnterTryHandler(VMExecFrame* frame, const RValue& value);
 // Installs "@@try_hook@@" / "@@try_unhook@@", the handler search of thrown
-// values ("@@throw@@", "@@finish_finally@@", reference errors) and the
+// values ("@@throw@@", "@@finish_finally@@", reference errors), the maker of
+// thrown reference and type errors (JS_ExceptionHooks) and the
 // exception_unhandled_handler builtin's routine.
 void VM_InstallTryOps();

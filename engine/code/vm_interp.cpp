@@ -268,7 +268,7 @@ bool VM_PopTypedSlow(VMExecFrame* frame, uint32_t type, VMItem* item) {
 }
 
 bool VM_Execute(VMBuffer* buffer, ZMObjectBase* self, ZMObjectBase* other, RValue* result, int32_t argc,
-                RValue* args) {
+                RValue* args, ZMObjectBase* locals) {
     if (buffer == nullptr) return false;
     VM_TraceEntry(buffer->Name());
     if (VM_DisassembleOn()) VM_Disassemble(buffer->Name(), buffer, DebugConsole);
@@ -286,6 +286,8 @@ bool VM_Execute(VMBuffer* buffer, ZMObjectBase* self, ZMObjectBase* other, RValu
     frame.args = args;
     frame.scriptName = buffer->Name();
     frame.pc = buffer->m_entryOffset;
+    frame.locals = locals;
+    frame.localsBorrowed = locals != nullptr;
     {
         ArrayOwnerScope owner(int64_t(reinterpret_cast<intptr_t>(self)));
         FrameLink link(&frame);

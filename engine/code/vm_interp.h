@@ -83,9 +83,11 @@ VMExecFrame* VM_CurrentFrame();
 // Runs `buffer` (prepared here when it is not yet) with self, other and the
 // arguments. `result` (may be null) receives the value left on top of the
 // stack; when nothing is left it stays as it was. Returns false when the run
-// was stopped by an error or the code could not be prepared.
+// was stopped by an error or the code could not be prepared. `locals` (may
+// be null: made on first use, recycled at the end) is the run's locals
+// object, borrowed: the caller keeps it.
 bool VM_Execute(VMBuffer* buffer, ZMObjectBase* self, ZMObjectBase* other, RValue* result, int32_t argc,
-                RValue* args);
+                RValue* args, ZMObjectBase* locals = nullptr);
 
 // Runs one instruction of `frame` whose pc already points past it (the
 // breakpoint handler re-runs a patched instruction this way); a return or

@@ -2,14 +2,16 @@
 // Arguments are the variables on top of the stack, argument 0 on top; they
 // are replaced by one variable holding the result.
 //
-// A bytecode script runs on in the caller's frame and loop behind a call
-// record (engine/code/vm_frames.h); compiled scripts, builtins, extension
-// functions and function values are called natively. A script exception
+// A bytecode script, named by index or number or held by a method value,
+// runs on in the caller's frame and loop behind a call record
+// (engine/code/vm_frames.h); compiled scripts, builtins, extension functions
+// and the method values of those are called natively. A script exception
 // thrown by such a callee passes through here unchanged: the popped
 // arguments are released by the guard below, the stack and frame links by
 // their owners.
 #include "engine/code/vm_ops_call.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/code/bytecode.h"
@@ -24,6 +26,9 @@
 #include "engine/code/vm_frames.h"
 #include "engine/code/vm_interp.h"
 #include "engine/value/convert.h"
+#include "engine/value/gc.h"
+#include "engine/value/js_object.h"
+#include "engine/value/object_base.h"
 #include "engine/value/value.h"
 
 bool VM_DoEnvironment(uint32_t word, const uint8_t* operand, VMExecFrame* frame);
@@ -41,9 +46,12 @@ public:
     ~ArgumentList() {
         for (size_t i = 0; i < m_size; ++i) RValue_FreeIfNeeded(&m_data[i]);
     }
+    // Room for `count` values in all; the values held so far stay.
     void Reserve(size_t count) {
-        if (count <= INLINE_COUNT) return;
-        m_heap.resize(count);
+        if (count <= (m_data == m_inline ? INLINE_COUNT : m_heap.size())) return;
+        std::vector<RValue> grown(count);
+        std::copy(m_data, m_data + m_size, grown.begin());
+        m_heap.swap(grown);
         m_data = m_heap.data();
     }
     // Only after Reserve() for the full count.
@@ -191,9 +199,8 @@ bool CallByIndex(uint32_t word, const uint8_t* operand, VMExecFrame* frame) {
 }
 
 // The bytecode script a callv callee runs in this frame: a number naming a
-// script, or a method value of one with nothing bound to it. Null: the
-// callee is called natively (builtins, compiled code, bound methods) or
-// names nothing (reported there).
+// script, or a method value of one. Null: the callee is called natively
+// (builtins, compiled code) or names nothing (reported there).
 CScript* BytecodeCallee(const RValue& callee) {
     const uint32_t kind = RValue_Kind(&callee);
     CScript* script = nullptr;
@@ -201,17 +208,78 @@ CScript* BytecodeCallee(const RValue& callee) {
         const int32_t index = RValue_ToInt32(&callee);
         if (index >= VM_SCRIPT_INDEX_BASE) script = Script_GetByIndex(index - VM_SCRIPT_INDEX_BASE);
     } else if (kind == VALUE_OBJECT && callee.obj != nullptr && ZMObjectBase_IsMethod(callee.obj)) {
-        const auto* method = static_cast<const CScriptRef*>(callee.obj);
-        if (RValue_Kind(&method->m_boundThis) == VALUE_OBJECT || RValue_Kind(&method->m_scope) == VALUE_OBJECT)
-            return nullptr;
-        script = method->m_callScript;
+        script = static_cast<const CScriptRef*>(callee.obj)->m_callScript;
     }
     if (script == nullptr || script->CompiledFunction() != nullptr) return nullptr;
     const CCode* code = script->GetCode();
     return code != nullptr && code->m_pVM != nullptr ? script : nullptr;
 }
 
-// callv: callee on top, then the self value, then the arguments.
+// The method object of a callee value, or null.
+CScriptRef* MethodOf(const RValue& callee) {
+    if (RValue_Kind(&callee) != VALUE_OBJECT || !ZMObjectBase_IsMethod(callee.obj)) return nullptr;
+    return static_cast<CScriptRef*>(callee.obj);
+}
+
+ZMObjectBase* BoundSelf(const CScriptRef* method) {
+    return RValue_Kind(&method->m_boundThis) == VALUE_OBJECT ? method->m_boundThis.obj : nullptr;
+}
+
+// A bound method's "[[BoundArgs]]" array goes in front of the arguments
+// (retained copies).
+void PrependBoundArguments(CScriptRef* method, ArgumentList* args) {
+    RValue bound;
+    JS_GetOwnProperty(method, &bound, "[[BoundArgs]]");
+    if (RValue_Kind(&bound) != VALUE_ARRAY || bound.arr == nullptr || bound.arr->m_length <= 0) return;
+    const size_t extra = size_t(bound.arr->m_length);
+    std::vector<RValue> moved(args->Data(), args->Data() + args->Size());
+    args->Truncate(0);
+    args->Reserve(extra + moved.size());
+    for (size_t i = 0; i < extra; ++i) {
+        RValue copy;
+        RValue_CopyConstruct(&copy, &bound.arr->m_elements[i]);
+        args->Append(copy);
+    }
+    for (const RValue& value : moved) args->Append(value);
+}
+
+// Pads the arguments with undefined up to the method's "length" member.
+void PadToLength(CScriptRef* method, ArgumentList* args) {
+    RValue length;
+    JS_GetOwnProperty(method, &length, "length");
+    if (RValue_Kind(&length) == VALUE_UNSET) return;
+    const double wanted = RValue_ToReal(&length);
+    if (!(wanted > double(args->Size()) && wanted < 0x10000)) return;
+    args->Reserve(size_t(wanted));
+    while (args->Size() < size_t(wanted)) {
+        RValue undefined;
+        RValue_InitUndefined(&undefined);
+        args->Append(undefined);
+    }
+}
+
+// The locals object of a method's call that has just been entered: unless
+// the code makes none, the method's scope struct becomes its parent link,
+// and with the code's flag bit 1 it is left to the collector instead of
+// being recycled when the call returns. Otherwise it is made on first use
+// and recycled at the return.
+void SetUpMethodLocals(VMExecFrame* frame, const CScriptRef* method, const CCode* code) {
+    const uint32_t flags = code != nullptr ? code->m_flags : 0;
+    if (flags & VM_CODE_FLAG_NO_LOCALS) return;
+    ZMObjectBase* scope = RValue_Kind(&method->m_scope) == VALUE_OBJECT ? method->m_scope.obj : nullptr;
+    const bool keep = (flags & VM_CODE_FLAG_KEEP_LOCALS_1) != 0;
+    if (scope == nullptr && !keep) return;
+    ZMObjectBase* locals = VM_FrameLocals(frame);
+    if (scope != nullptr) {
+        locals->m_prototype = scope;
+        GC_WriteBarrier(locals, scope);
+    }
+    if (keep) frame->localsBorrowed = true;
+}
+
+// callv: callee on top, then the self value, then the arguments. Self for
+// the call: a method's bound self, else the self value when it is a struct
+// or instance, else the current self.
 bool CallValue(uint32_t word, VMExecFrame* frame) {
     if (VM_Type1(word) != VM_TYPE_VARIABLE) {
         VM_Error(frame, "DoCall :: Execution Engine type error");
@@ -225,14 +293,25 @@ bool CallValue(uint32_t word, VMExecFrame* frame) {
     ZMObjectBase* self = frame->self;
     if (RValue_Kind(&head[1]) == VALUE_OBJECT && head[1].obj != nullptr)
         self = head[1].obj;
+    CScriptRef* method = MethodOf(head[0]);
+    if (method != nullptr) {
+        if (ZMObjectBase* bound = BoundSelf(method)) {
+            self = bound;
+            PrependBoundArguments(method, &args);
+        }
+    }
     if (CScript* script = BytecodeCallee(head[0])) {
         // Runs on in this frame and loop behind a call record, with the
         // chosen self (the record gives the caller's back on return).
+        if (method != nullptr) PadToLength(method, &args);
         if (!CallScript(frame, script, &args, 0)) return false;
+        if (method != nullptr) SetUpMethodLocals(frame, method, script->GetCode());
         frame->self = self;
         ArrayOwner_Set(int64_t(reinterpret_cast<intptr_t>(self)));
         return true;
     }
+    // (A bound method's self is the one Code_CallMethod chooses as well.)
+    const int32_t count = int32_t(args.Size());
     ArgumentPointers pointers(&args, 0);
     RValue result;
     RValue_InitUndefined(&result);
@@ -243,15 +322,17 @@ bool CallValue(uint32_t word, VMExecFrame* frame) {
             return false;
         }
         OwnerGuard owner;
-        Code_CallMethod(self, frame->other, &result, argc, &head[0], pointers.Data());
+        Code_CallMethod(self, frame->other, &result, count, &head[0], pointers.Data());
     }
     PushResult(frame, result);
     return true;
 }
 
-// Runs a method value whose script is bytecode (a callv of a function value
-// or a script's index, a method called by native code): the script's code
-// runs in a nested interpreter run with the method's self and the arguments.
+// Runs a method value whose script is bytecode for native callers (a method
+// called by a builtin, an accessor, the collector): the script's code runs
+// in a nested interpreter run with the method's self and the arguments. The
+// locals object is linked to the method's scope struct; it is recycled when
+// the run ends unless the code's flag bit 0 or 1 leaves it to the collector.
 void RunBytecodeMethod(ZMObjectBase* self, ZMObjectBase* other, RValue* result, CScriptRef* method, int argc,
                        RValue* args) {
     CScript* script = method != nullptr ? method->m_callScript : nullptr;
@@ -263,7 +344,26 @@ void RunBytecodeMethod(ZMObjectBase* self, ZMObjectBase* other, RValue* result, 
         return;
     }
     OwnerGuard owner;
-    VM_Execute(code->m_pVM, self, other, result, argc, argc > 0 ? args : nullptr);
+    ZMObjectBase* scope = RValue_Kind(&method->m_scope) == VALUE_OBJECT ? method->m_scope.obj : nullptr;
+    const bool keep = (code->m_flags & (VM_CODE_FLAG_KEEP_LOCALS_0 | VM_CODE_FLAG_KEEP_LOCALS_1)) != 0;
+    if ((code->m_flags & VM_CODE_FLAG_NO_LOCALS) || (scope == nullptr && !keep)) {
+        VM_Execute(code->m_pVM, self, other, result, argc, argc > 0 ? args : nullptr);
+        return;
+    }
+    ZMObjectBase* locals = VM_CreateLocals(code->m_pVM);
+    if (scope != nullptr) {
+        locals->m_prototype = scope;
+        GC_WriteBarrier(locals, scope);
+    }
+    // Recycled on every way out unless the collector is to have it.
+    struct Recycler {
+        ZMObjectBase* locals;
+        bool keep;
+        ~Recycler() {
+            if (!keep) ZMObjectBase::Recycle(locals, false);
+        }
+    } recycler{locals, keep};
+    VM_Execute(code->m_pVM, self, other, result, argc, argc > 0 ? args : nullptr, locals);
 }
 
 bool DoCall(uint32_t word, const uint8_t* operand, VMExecFrame* frame) {

@@ -190,4 +190,5 @@ void VM_InstallTryOps() {
     services.tryUnhook = &F_TryUnhook;
     services.unhandledHandler = &F_ExceptionUnhandledHandler;
     JS_ExceptionHooks().findHandler = &FindHandler;
+    JS_ExceptionHooks().createError = &Error_CreateThrown;
 }

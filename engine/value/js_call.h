@@ -39,12 +39,17 @@ bool JS_IsAccessorValue(const RValue* v);
 ZMObjectBase* JS_NewAccessorPair(const RValue* getter, const RValue* setter);
 
 // --- pending exception ---------------------------------------------------------
+// The two routines the interpreter (a higher layer) provides; both are filled
+// by VM_InstallTryOps, which start-up runs through VM_InstallCallOps.
 struct JSExceptionHooks {
     // Looks for the handler of the pending exception (the interpreter's try
     // records); null: nothing more happens.
     void (*findHandler)() = nullptr;
-    // Makes an error object named `name` with `message`; null: a plain struct
-    // with members "name" and "message".
+    // Makes the error object of a thrown reference or type error: a struct of
+    // class "Error" with members message, name, callstack and the details of
+    // where it was thrown (Error_CreateThrown, engine/code/exception.h). Null
+    // only before start-up has installed the interpreter (tests of this
+    // layer): a plain struct with members "name" and "message".
     ZMObjectBase* (*createError)(const char* name, const char* message) = nullptr;
 };
 JSExceptionHooks& JS_ExceptionHooks();
@@ -57,7 +62,8 @@ const RValue* JS_PendingException();
 void JS_Throw(const RValue* value);
 // Clears the flag and releases the pending value.
 void JS_ClearException();
-// Throws an error object named "ReferenceError" with the message.
+// Throws an error object named "ReferenceError" with the message (made by
+// JS_ExceptionHooks().createError).
 void JS_ThrowReferenceError(const char* message);
 // Throws an error object named "TypeError" with the message (a value that
 // cannot be converted as an operator needs).

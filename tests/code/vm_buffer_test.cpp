@@ -432,4 +432,21 @@ TEST_F(VMCodeHooks, CodeObjectsGetCheckedBuffers) {
     EXPECT_EQ(bad->m_pVM, nullptr);
 }
 
+// The top three bits of an entry's argument word are its code object's locals
+// flags; the low 13 bits stay the argument count.
+TEST_F(VMCodeHooks, CodeObjectsKeepTheLocalsFlagsOfTheirArgumentWord) {
+    for (uint32_t flags : {0u, 2u, 5u, 7u}) {
+        SCOPED_TRACE(flags);
+        AssembledFile file(Entries{{"gml_Script_f", ".args 3\nexit.i\n"}});
+        file.bytes[file.EntryOf(0) + 11] |= uint8_t(flags << 5);
+        const VMCodeChunk chunk = file.Chunk();
+        VMCode_SetChunk(&chunk);
+        Code_SetCodeChunk(true, 1);
+        CCode code(0, 0);
+        ASSERT_NE(code.m_pVM, nullptr);
+        EXPECT_EQ(code.m_argCount, 3);
+        EXPECT_EQ(code.m_flags & 7u, flags);
+    }
+}
+
 }  // namespace

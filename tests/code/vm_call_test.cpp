@@ -17,11 +17,13 @@
 #include "engine/code/error.h"
 #include "engine/code/exception.h"
 #include "engine/code/function_table.h"
+#include "engine/code/method.h"
 #include "engine/code/script.h"
 #include "engine/code/vm_buffer.h"
 #include "engine/code/vm_interp.h"
 #include "engine/code/vm_debug.h"
 #include "engine/code/vm_fast.h"
+#include "engine/code/vm_frames.h"
 #include "engine/code/vm_ops_call.h"
 #include "engine/code/vm_ops_variable.h"
 #include "engine/debug/console.h"
@@ -238,6 +240,196 @@ TEST_F(VMCallTest, CallingANumberRunsTheFunctionItNames) {
     const std::string message = Run("push.d 0\nconv.d.v\npush.d 100999\nconv.d.v\ncallv 0\nret.v\n");
     EXPECT_NE(message.find("attempting to call invalid function with script index 100999"), std::string::npos)
         << message;
+}
+
+// What the "probe" builtin saw of the frame it was called from.
+struct Probe {
+    ZMObjectBase* self = nullptr;
+    ZMObjectBase* other = nullptr;
+    int32_t depth = -1;      // the frame's open script calls
+    bool outermost = false;  // no interpreter run encloses the frame
+    std::vector<double> args;  // reals; -1 for undefined, -2 for anything else
+    ZMObjectBase* locals = nullptr;
+    ZMObjectBase* parent = nullptr;  // the locals' parent link
+};
+Probe g_probe;
+void F_Probe(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int, RValue*) {
+    g_probe = Probe{};
+    g_probe.self = self;
+    g_probe.other = other;
+    if (VMExecFrame* frame = VM_CurrentFrame()) {
+        g_probe.depth = frame->nestedDepth;
+        g_probe.outermost = frame->outer == nullptr;
+        for (int32_t i = 0; i < frame->argCount; ++i) {
+            const RValue& a = frame->args[i];
+            g_probe.args.push_back(RValue_Kind(&a) == VALUE_REAL        ? a.real
+                                   : RValue_Kind(&a) == VALUE_UNDEFINED ? -1
+                                                                         : -2);
+        }
+        g_probe.locals = frame->locals;
+        g_probe.parent = frame->locals != nullptr ? frame->locals->m_prototype : nullptr;
+    }
+    RValue_InitReal(result, 5);
+}
+RValue g_callee{};
+void F_Callee(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) { RValue_CopyConstruct(result, &g_callee); }
+
+void SetObjectMember(RValue* slot, ZMObjectBase* obj) {
+    slot->obj = obj;
+    slot->flags = 0;
+    slot->kind = VALUE_OBJECT;
+}
+
+// callv of a method value of a bytecode script, bound or carrying a scope
+// struct, runs the script in the caller's own frame and loop: self is the
+// bound self (its "[[BoundArgs]]" in front of the arguments), else the self
+// value under the callee when it is a struct, else the caller's self; the
+// arguments are padded to the method's "length"; the scope struct is the
+// parent link of the locals, which the call recycles unless the code's flag
+// bit 1 leaves them to the collector (bit 2: the call makes none and links
+// nothing).
+TEST_F(VMCallTest, MethodValuesRunInTheCallersLoopWithTheirSelfAndScope) {
+    indices["probe"] = Register("probe", &F_Probe);
+    indices["callee"] = Register("callee", &F_Callee);
+    AddScript("target", ".locals 1\npush.d 3\npop.v.d local.x\ncall probe 0\nret.v\n");
+    CCode* code = scripts.back()->m_code;
+    ZMObjectBase* bound = NewStruct();
+    ZMObjectBase* scope = NewStruct();
+    ZMObjectBase* given = NewStruct();
+    struct Case {
+        const char* what;
+        bool bind;
+        bool boundArgs;
+        double length;  // 0: no length member
+        bool withScope;
+        uint32_t codeFlags;
+        bool selfValueIsStruct;
+        ZMObjectBase* expectSelf;  // null: the caller's self
+        std::vector<double> expectArgs;
+        bool expectParent;
+        bool expectLocals;
+    };
+    const Case cases[] = {
+        {"bound", true, false, 0, false, 0, true, bound, {1, 2}, false, true},
+        {"bound with arguments and length", true, true, 5, false, 0, false, bound, {10, 11, 1, 2, -1}, false, true},
+        {"scope, self value a struct", false, false, 0, true, 0, true, given, {1, 2}, true, true},
+        {"scope, self value a number", false, false, 0, true, 0, false, nullptr, {1, 2}, true, true},
+        {"bound with scope, locals kept", true, false, 0, true, VM_CODE_FLAG_KEEP_LOCALS_1, false, bound, {1, 2},
+         true, true},
+        // (The local written then makes a locals object of its own.)
+        {"scope, no locals", false, false, 0, true, VM_CODE_FLAG_NO_LOCALS, false, nullptr, {1, 2}, false, true},
+    };
+    // callv 2 of the method with arguments (1, 2); the caller's self and
+    // other seen again after the call.
+    const std::string tail = "call callee 0\ncallv 2\ncall rec 0\npopz.v\nret.v\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RValue_FreeIfNeeded(&g_callee);
+        Method_CreateFromIndex(&g_callee, indices.at("target"));
+        auto* method = static_cast<CScriptRef*>(g_callee.obj);
+        if (c.bind) SetObjectMember(&method->m_boundThis, bound);
+        if (c.withScope) SetObjectMember(&method->m_scope, scope);
+        if (c.length > 0) method->AddReal("length", c.length, VALUE_FLAGS_LITERAL_MEMBER);
+        if (c.boundArgs) {
+            CValue array;
+            RefArray* elements = Array_Create();
+            array.raw()->arr = elements;
+            array.raw()->kind = VALUE_ARRAY;
+            Array_Resize(elements, 2);
+            RValue_InitReal(&elements->m_elements[0], 10);
+            RValue_InitReal(&elements->m_elements[1], 11);
+            method->AddRValue("[[BoundArgs]]", array.raw(), VALUE_FLAGS_LITERAL_MEMBER);
+        }
+        code->m_flags = c.codeFlags;
+        const std::string selfValue = c.selfValueIsStruct ? "call given 0\n" : "push.d 0\nconv.d.v\n";
+        indices["given"] = Register("given", [](RValue* r, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+            SetObjectMember(r, g_instances.at(0));
+        });
+        g_instances = {given};
+        for (bool compact : {false, true}) {
+            SCOPED_TRACE(compact ? "compact form" : "word by word");
+            VM_SetFastFormDisabled(!compact);
+            g_seen.clear();
+            EXPECT_EQ(Run(PushOrdered(2) + selfValue + tail), "");
+            VM_SetFastFormDisabled(false);
+            EXPECT_EQ(result.real, 5);
+            EXPECT_EQ(g_probe.self, c.expectSelf != nullptr ? c.expectSelf : self);
+            EXPECT_EQ(g_probe.other, other);
+            EXPECT_EQ(g_probe.depth, 1) << "a call record of the caller's frame";
+            EXPECT_TRUE(g_probe.outermost) << "no nested interpreter run";
+            EXPECT_EQ(g_probe.args, c.expectArgs);
+            EXPECT_EQ(g_probe.locals != nullptr, c.expectLocals);
+            EXPECT_EQ(g_probe.parent, c.expectParent ? scope : nullptr);
+            EXPECT_EQ(g_seen, (std::vector<ZMObjectBase*>{self, other})) << "the caller's self and other are back";
+            if (c.codeFlags & VM_CODE_FLAG_KEEP_LOCALS_1) {
+                // Left to the collector: still whole after the return.
+                ASSERT_NE(g_probe.locals, nullptr);
+                EXPECT_STREQ(g_probe.locals->m_class, "Locals");
+                EXPECT_EQ(g_probe.locals->m_prototype, scope);
+            }
+        }
+    }
+    code->m_flags = 0;
+    RValue_FreeIfNeeded(&g_callee);
+    RValue_InitUndefined(&g_callee);
+}
+
+// A bound method around a builtin is called natively with its bound self
+// and its bound arguments in front of the passed ones.
+TEST_F(VMCallTest, BoundBuiltinMethodsGetTheirSelfAndBoundArguments) {
+    indices["callee"] = Register("callee", &F_Callee);
+    Method_CreateFromIndex(&g_callee, indices.at("add2"));
+    ASSERT_EQ(RValue_Kind(&g_callee), uint32_t(VALUE_OBJECT));
+    auto* method = static_cast<CScriptRef*>(g_callee.obj);
+    ZMObjectBase* bound = NewStruct();
+    SetObjectMember(&method->m_boundThis, bound);
+    CValue array;
+    RefArray* elements = Array_Create();
+    array.raw()->arr = elements;
+    array.raw()->kind = VALUE_ARRAY;
+    Array_Resize(elements, 1);
+    RValue_InitReal(&elements->m_elements[0], 3);
+    method->AddRValue("[[BoundArgs]]", array.raw(), VALUE_FLAGS_LITERAL_MEMBER);
+    EXPECT_EQ(Run("push.d 4\nconv.d.v\npush.d 0\nconv.d.v\ncall callee 0\ncallv 1\nret.v\n"), "");
+    EXPECT_EQ(result.real, 34);
+    EXPECT_EQ(g_seen, std::vector<ZMObjectBase*>{bound});
+    RValue_FreeIfNeeded(&g_callee);
+    RValue_InitUndefined(&g_callee);
+}
+
+// The argument scope one level out (instance code -13) reads through the
+// locals' parent link, the scope struct of the method being run: its slot 0,
+// that object's slot 1, then the variable.
+TEST_F(VMCallTest, ArgumentScopeReadsThroughTheMethodsScope) {
+    indices["callee"] = Register("callee", &F_Callee);
+    char read[96];
+    std::snprintf(read, sizeof read, "word 0x%08X\nword 0x%08X\n",
+                  VM_MakeWord(VM_OP_PUSH, VM_TYPE_VARIABLE, VM_TYPE_VARIABLE, uint16_t(VM_INSTANCE_ARGSCOPE)),
+                  (uint32_t((1 << 8) | 2) & VM_VARREF_ID_MASK) | VM_VARREF_INSTANCE_IMMEDIATE | VM_VARREF_NO_INDEX);
+    AddScript("reader", std::string(read) + "ret.v\n");
+    ZMObjectBase* scope = NewStruct();
+    ZMObjectBase* outer = NewStruct();
+    ZMObjectBase* holder = NewStruct();
+    SetObjectMember(scope->GetOwnVarRef(0), outer);
+    SetObjectMember(outer->GetOwnVarRef(1), holder);
+    RValue_InitReal(holder->GetOwnVarRef(2), 42);
+    Method_CreateFromIndex(&g_callee, indices.at("reader"));
+    SetObjectMember(&static_cast<CScriptRef*>(g_callee.obj)->m_scope, scope);
+    for (bool compact : {false, true}) {
+        SCOPED_TRACE(compact ? "compact form" : "word by word");
+        VM_SetFastFormDisabled(!compact);
+        EXPECT_EQ(Run("push.d 0\nconv.d.v\ncall callee 0\ncallv 0\nret.v\n"), "");
+        VM_SetFastFormDisabled(false);
+        EXPECT_EQ(result.real, 42);
+    }
+    // A native caller (Method_Call) links the locals of its run the same way.
+    RValue direct;
+    RValue_InitUndefined(&direct);
+    EXPECT_EQ(Method_Call(self, other, &direct, g_callee.obj, 0, nullptr), 0);
+    EXPECT_EQ(RValue_Kind(&direct), uint32_t(VALUE_REAL));
+    EXPECT_EQ(direct.real, 42);
+    RValue_FreeIfNeeded(&g_callee);
+    RValue_InitUndefined(&g_callee);
 }
 
 // exception_unhandled_handler called from bytecode installs a bytecode

@@ -3,6 +3,7 @@
 // values nobody catches, and damaged try blocks reported without a crash.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 #include "engine/code/error.h"
 #include "engine/code/exception.h"
 #include "engine/code/script.h"
+#include "engine/code/stack_trace.h"
 #include "engine/code/vm_buffer.h"
 #include "engine/code/vm_fast.h"
 #include "engine/code/vm_frames.h"
@@ -239,6 +241,90 @@ TEST_F(VMTryTest, ScriptRuleOperatorErrorsAreCaught) {
     EXPECT_STREQ(RValue_GetStringOrEmpty(&message), "right-hand side of in operator must be an object");
     const std::string uncaught = Run(inNumber + "ret.b\n");
     EXPECT_EQ(uncaught.rfind("Unable to find a handler for exception ", 0), 0u) << uncaught;
+    EXPECT_FALSE(JS_ExceptionPending());
+}
+
+// The errors of the operators' script-language modes are error objects: class
+// "Error" on the Object prototype with name, message and callstack, the
+// details of where they were thrown (the text, script, line and stack trace a
+// runtime error there gets) and, in variable slot 0, the constructor link
+// back to the error.
+TEST_F(VMTryTest, OperatorErrorsAreErrorObjectsWithTheirPlace) {
+    indices["unset"] = Register("unset", [](RValue* r, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+        RValue_InitUnset(r);
+    });
+    char addUnsetLeft[64];
+    std::snprintf(addUnsetLeft, sizeof addUnsetLeft, "word 0x%08X\n",
+                  VM_MakeWord(VM_OP_ADD, VM_TYPE_VARIABLE, VM_TYPE_VARIABLE, uint16_t(1u << 8)));
+    struct Case {
+        const char* what;
+        std::string body;
+        const char* name;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"unset operand", "call unset 0\npush.d 1\nconv.d.v\n" + std::string(addUnsetLeft) + "popz.v\n",
+         "ReferenceError", "could not find variable before '+' operator"},
+        {"failed conversion", "push.d 1\nconv.d.v\npush.d 1\nconv.d.v\nset.v.v 11\npopz.b\n", "TypeError",
+         "right-hand side of in operator must be an object"},
+    };
+    const std::string tail = "b after\ncatch:\npop.v.v local.e\n" + std::string(kFinishCatch) +
+                             "after:\npushl local.e\nret.v\n";
+    auto member = [](ZMObjectBase* obj, const char* name) {
+        RValue v;
+        RValue_InitUnset(&v);
+        JS_GetProperty(obj, &v, name);
+        return v;
+    };
+    StackTraceFrame caller{nullptr, "gml_Object_oPlayer_Step_0", 12};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (bool compact : {false, true}) {
+            SCOPED_TRACE(compact ? "compact form" : "word by word");
+            VM_SetFastFormDisabled(!compact);
+            g_StackTraceHead = &caller;
+            const std::string report = Run(".locals 1\n" + Hook(true, false) + c.body + kUnhook + tail);
+            g_StackTraceHead = nullptr;
+            VM_SetFastFormDisabled(false);
+            EXPECT_EQ(report, "");
+            ASSERT_EQ(RValue_Kind(&result), uint32_t(VALUE_OBJECT));
+            ZMObjectBase* error = result.obj;
+            EXPECT_STREQ(error->m_class, "Error");
+            EXPECT_EQ(error->m_prototype, JS_GetObjectPrototype());
+            EXPECT_TRUE(error->m_flags & OBJECT_FLAG_EXTENSIBLE);
+            RValue v = member(error, "name");
+            EXPECT_STREQ(RValue_GetStringOrEmpty(&v), c.name);
+            v = member(error, "message");
+            EXPECT_STREQ(RValue_GetStringOrEmpty(&v), c.message);
+            v = member(error, "callstack");
+            EXPECT_EQ(RValue_Kind(&v), uint32_t(VALUE_STRING));
+            EXPECT_STREQ(RValue_GetStringOrEmpty(&v), "");
+            v = member(error, "longMessage");
+            EXPECT_NE(std::string(RValue_GetStringOrEmpty(&v)).find(c.message), std::string::npos);
+            v = member(error, "script");
+            EXPECT_STREQ(RValue_GetStringOrEmpty(&v), "gml_Object_oPlayer_Step_0");
+            v = member(error, "line");
+            EXPECT_EQ(RValue_Kind(&v), uint32_t(VALUE_REAL));
+            v = member(error, "stacktrace");
+            ASSERT_EQ(RValue_Kind(&v), uint32_t(VALUE_ARRAY));
+            ASSERT_EQ(v.arr->m_length, 1);
+            EXPECT_STREQ(RValue_GetStringOrEmpty(&v.arr->m_elements[0]), "gml_Object_oPlayer_Step_0 (line 12)");
+            // Slot 0: a struct on the Object prototype whose constructor is the error.
+            const RValue* link = error->FindOwnVar(0);
+            ASSERT_NE(link, nullptr);
+            ASSERT_EQ(RValue_Kind(link), uint32_t(VALUE_OBJECT));
+            EXPECT_EQ(link->flags, 6u);
+            EXPECT_EQ(link->obj->m_prototype, JS_GetObjectPrototype());
+            v = member(link->obj, "constructor");
+            ASSERT_EQ(RValue_Kind(&v), uint32_t(VALUE_OBJECT));
+            EXPECT_EQ(v.obj, error);
+        }
+    }
+    // Uncaught, the error is reported with its text, not raised as a
+    // runtime error (it is no exception struct).
+    const std::string uncaught = Run(std::string("call unset 0\npush.d 1\nconv.d.v\n") + addUnsetLeft + "ret.v\n");
+    EXPECT_EQ(uncaught.rfind("Unable to find a handler for exception { ", 0), 0u) << uncaught;
+    EXPECT_NE(uncaught.find("could not find variable before '+' operator"), std::string::npos) << uncaught;
     EXPECT_FALSE(JS_ExceptionPending());
 }
 
