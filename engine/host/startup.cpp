@@ -41,6 +41,7 @@
 #include "engine/host/frame_tick.h"
 #include "engine/host/game_control.h"
 #include "engine/host/general_settings.h"
+#include "engine/host/instance_variable_install.h"
 #include "engine/host/link_step.h"
 #include "engine/host/process.h"
 #include "engine/host/process_services.h"
@@ -255,6 +256,7 @@ bool Runner_Init() {
         Object_Install();
         Instance_Install();
         Room_Install();
+        InstanceVariable_Install();
         RoomDraw_Install();
         Path_Install();
         Sequence_Install();

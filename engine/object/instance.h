@@ -28,7 +28,7 @@ constexpr uint32_t INSTANCE_FLAG_DEACTIVATED = 0x2;
 constexpr uint32_t INSTANCE_FLAG_CREATED = 0x4;
 constexpr uint32_t INSTANCE_FLAG_DESTROY_EVENTS_RUN = 0x80;
 constexpr uint32_t INSTANCE_FLAG_PRECISE = 0x200;
-// 0x400 on a layer: INSTANCE_FLAG_ON_LAYER (engine/code/instance_variables.h).
+// 0x400 on a layer: INSTANCE_FLAG_ON_LAYER (engine/object/instance_variables.h).
 constexpr uint32_t INSTANCE_FLAG_OUTSIDE_ROOM = 0x2000;
 constexpr uint32_t INSTANCE_FLAG_SIMPLE_DRAW = 0x4000;
 constexpr uint32_t INSTANCE_FLAG_MADE_BY_SEQUENCE = 0x10000;

@@ -79,7 +79,6 @@ CInstance* NextInList(CInstance* instance) { return instance->m_pRoomNext; }
 }  // namespace
 
 void Room_Install() {
-    Layer_Install();
     GameSave_Install();
     ChunkLoaders_Register(ChunkTag("ROOM"), nullptr, Room_LoadChunk);
     DataFileHooks& data = DataFile_Hooks();

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/code/error.h"
-#include "engine/code/instance_variables.h"
+#include "engine/object/instance_variables.h"
 #include "engine/value/gc.h"
 #include "engine/value/instance.h"
 #include "engine/value/js_object.h"
