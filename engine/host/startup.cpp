@@ -42,6 +42,7 @@
 #include "engine/host/game_control.h"
 #include "engine/host/general_settings.h"
 #include "engine/host/instance_variable_install.h"
+#include "engine/host/lower_table_install.h"
 #include "engine/host/link_step.h"
 #include "engine/host/process.h"
 #include "engine/host/process_services.h"
@@ -257,6 +258,9 @@ bool Runner_Init() {
         Instance_Install();
         Room_Install();
         InstanceVariable_Install();
+        ObjectBase_Install();
+        InternalBuiltin_Install();
+        ErrorName_Install();
         RoomDraw_Install();
         Path_Install();
         Sequence_Install();
