@@ -221,5 +221,4 @@ void Camera_Install() {
     s.camerasStartRoom = StartRoom;
     s.camerasAfterLoad = AfterLoad;
     DataFile_Hooks().resetAssetsHooks.Add(CameraResetAssets);
-    CameraSave_Install();
 }
