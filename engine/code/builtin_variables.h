@@ -128,6 +128,5 @@ struct VariableAccessServices {
     // Shows an internal error as a message box (null: the release console).
     void (*messageBox)(const char* text) = nullptr;
     // Sets the no-instance flag of target access (null: nothing).
-    void (*setNoInstance)() = nullptr;
 };
 VariableAccessServices& Variable_AccessServices();

@@ -391,9 +391,3 @@ bool Variable_SetByValueNoError(const RValue* target, int32_t id, int32_t arrayI
     if (RValue_Kind(target) == VALUE_OBJECT) return Variable_SetOnObject(target->obj, id, arrayIndex, value);
     return Variable_SetByTargetNoError(RValue_ToInt32(target), id, arrayIndex, value);
 }
-
-// --- start-up ---------------------------------------------------------------------------------
-
-void Variable_InstallServices() {
-    Variable_AccessServices().setNoInstance = [] { g_errorState.noInstance = true; };
-}

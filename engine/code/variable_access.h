@@ -97,10 +97,6 @@ bool Variable_SetForCalls(int32_t target, int32_t id, int32_t arrayIndex, const 
 const char* Variable_ObjectName(int32_t objectIndex);
 int32_t Variable_InterpreterSelfId();
 
-// --- start-up ---------------------------------------------------------------------------
-// Installs the no-instance setter of the builtin-variable layer.
-void Variable_InstallServices();
-
 // --- seams ------------------------------------------------------------------------------
 // Visits instances in list order until the visitor returns false.
 using VariableInstanceVisitor = bool (*)(CInstance* instance, void* context);

@@ -240,7 +240,6 @@ bool Runner_Init() {
         BuiltinVariable_RegisterAll();
         JS_InitObjectModel();
         Method_InstallServices();
-        Variable_InstallServices();
         FrameHooks& frame = Run_FrameHooks();
         frame.unhandledException = Exception_HandleUnhandledPtr;
         GCServices& gc = GC_Services();

@@ -108,7 +108,6 @@ protected:
         GC_CreateRoots(8);
         g_world = &m_world;
         InstallStubWorld();
-        Variable_InstallServices();
         m_hp = Variable_GetId(nullptr, "hp");
         m_mp = Variable_GetId(nullptr, "mp");
         g_setterCalls = 0;
