@@ -101,8 +101,9 @@ int32_t Variable_InterpreterSelfId();
 // Visits instances in list order until the visitor returns false.
 using VariableInstanceVisitor = bool (*)(CInstance* instance, void* context);
 
-// What target access needs from the objects, instances and rooms subsystems.
-// Null members: the documented default.
+// What target access needs from the objects, instances and rooms above it.
+// Filled once at start-up by Instance_Install (engine/object); interpreterSelf
+// by the interpreter. Null members: the documented default.
 struct VariableTargetServices {
     // Instance by id (the instance-id map); may return a destroyed instance.
     // Null: no instance exists.

@@ -185,6 +185,10 @@ struct InstancePhysicsFixture {
     bool sensor = false, awake = false, kinematic = false;
 };
 
+// The sprites, skeletons, sequences and physics above the objects. Filled at
+// start-up by Sprite_Install and the skeleton installs (engine/assets); the
+// physics and sequence-sprite members stay null until those exist, and a null
+// gameSpeed reads the time source.
 struct InstanceAssetServices {
     // The sprite's facts; false when it does not exist (null: no sprite exists).
     bool (*spriteInfo)(int32_t sprite, InstanceSpriteInfo* out) = nullptr;
