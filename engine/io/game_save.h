@@ -16,7 +16,7 @@
 
 class IBuffer;
 
-// The parts of subsystems that do not exist yet (input, buffers, debugger);
+// The sections of subsystems that do not exist yet (input, buffers, debugger);
 // null entries write and read nothing. The cameras are saved and loaded
 // directly.
 struct GameSaveServices {
