@@ -13,7 +13,6 @@
 #include "engine/assets/skeleton_instance.h"
 #include "engine/assets/sprite.h"
 #include "engine/assets/texture_page.h"
-#include "engine/code/instance_variables.h"
 #include "engine/debug/console.h"
 #include "engine/graphics/skeleton_draw.h"
 #include "engine/graphics/texture_table.h"
@@ -431,7 +430,6 @@ void Skeleton_Install() {
     SpriteServices& sprites = Sprite_Services();
     Seam_SetIfEmpty(sprites.loadPayload, LoadPayloadSeam);
     Seam_SetIfEmpty(sprites.clearExtras, ClearExtrasSeam);
-    Seam_SetIfEmpty(InstanceVariable_Services().eventDataMap, Skeleton_EventDataMap);
     SkeletonInstance_Install();
     SkeletonDraw_Install();
 }

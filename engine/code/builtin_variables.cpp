@@ -6,6 +6,7 @@
 
 #include "engine/code/calling.h"
 #include "engine/code/error.h"
+#include "engine/code/variable_access.h"
 #include "engine/debug/console.h"
 #include "engine/debug/message_box.h"
 #include "engine/memory/hash_map.h"
@@ -276,7 +277,7 @@ const char* Variable_TargetName(ZMObjectBase* self, ZMObjectBase* other, int32_t
         if (std::strncmp(name, "___struct___", 12) == 0) return "struct";
     }
     if (name) return name;
-    if (g_services.setNoInstance) g_services.setNoInstance();
+    Variable_SetNoInstanceFlag(true);
     return kUnknownObject;
 }
 

@@ -108,8 +108,10 @@ ZMObjectBase* Variable_GetSlotHolder();
 void Variable_SetSlotHolder(ZMObjectBase* holder);
 
 // --- seams -------------------------------------------------------------------
-// Routines of neighbouring subsystems that variable access calls. Null: the
-// documented default.
+// Routines of the layers above that variable access calls. Filled at start-up:
+// currentStatics by the interpreter, findInstance and objectName by
+// Instance_Install (engine/object); the rollback and managed-instance members
+// stay null until networking exists. Null: the documented default.
 struct VariableAccessServices {
     // Statics struct of the code the interpreter is running (null: none).
     ZMObjectBase* (*currentStatics)() = nullptr;
@@ -126,6 +128,5 @@ struct VariableAccessServices {
     // The object definition's name of an instance (null or none: null).
     const char* (*objectName)(ZMObjectBase* instance) = nullptr;
     // Sets the no-instance flag of target access (null: nothing).
-    void (*setNoInstance)() = nullptr;
 };
 VariableAccessServices& Variable_AccessServices();

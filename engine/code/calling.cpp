@@ -5,13 +5,17 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/code/dll.h"
 #include "engine/code/error.h"
+#include "engine/code/extension_bind.h"
 #include "engine/code/function_table.h"
 #include "engine/code/link_record.h"
 #include "engine/code/method.h"
+#include "engine/code/method_builtins.h"
 #include "engine/code/script.h"
 #include "engine/code/script_value.h"
 #include "engine/code/stack_trace.h"
+#include "engine/code/variable_access.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/value/convert.h"
 #include "engine/value/gc.h"
@@ -114,10 +118,8 @@ RValue* Code_CallBuiltin(ZMObjectBase* self, ZMObjectBase* other, RValue* result
 RValue* Code_CallExtension(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, int32_t index,
                            RValue** args) {
     RetainedArgs copies(argc, args);
-    int32_t libraryFunction = -1;
     const int32_t n = index - FUNCTION_INDEX_EXTENSION_BASE;
-    const int32_t kind = g_services.extensionKind ? g_services.extensionKind(n, &libraryFunction) : -1;
-    if (kind == 0 && g_services.dllCall) g_services.dllCall(self, other, libraryFunction, argc, copies.Values(), result);
+    if (Extension_KindOf(n) == 0) DLL_Call(self, other, Extension_LibraryIndexOf(n), argc, copies.Values(), result);
     return result;
 }
 
@@ -127,11 +129,7 @@ RValue* Code_CallMethod(ZMObjectBase* self, ZMObjectBase* other, RValue* result,
     if (IsNumberKind(RValue_Kind(callee))) {
         const int32_t n = RValue_ToInt32(callee);
         if (NamesCallable(n)) {
-            if (g_services.makeMethod) {
-                g_services.makeMethod(temporary.raw(), n);
-            } else {
-                Method_CreateFromIndex(temporary.raw(), n);
-            }
+            Method_MakeUnbound(temporary.raw(), n);
             callee = temporary.raw();
         } else {
             ReportError("attempting to call invalid function with script index %d", n);
@@ -159,16 +157,16 @@ RValue* Code_CallMethod(ZMObjectBase* self, ZMObjectBase* other, RValue* result,
 bool Variable_GetOrReport(int32_t target, int32_t variable, int32_t index, RValue* out) {
     PendingIndexError& pending = Value_State().indexError;
     pending.set = false;
-    if (g_services.readByTarget && g_services.readByTarget(target, variable, index, out)) return true;
+    if (Variable_GetForCalls(target, variable, index, out)) return true;
     if (pending.set) {
         pending.set = false;
         ReportError("Variable Index [%d] out of range [%d] - %d.%d(%d,%d)", pending.index, pending.length, target,
                     variable, variable, index);
-    } else if (g_services.readFoundNoInstance && g_services.readFoundNoInstance()) {
-        const char* name = g_services.objectName ? g_services.objectName(target) : nullptr;
+    } else if (Variable_NoInstanceFlag()) {
+        const char* name = Variable_ObjectName(target);
         ReportError("Unable to find any instance for object index '%d' name '%s'", target, name ? name : "<undefined>");
     } else {
-        const int32_t shown = target == -1 && g_services.selfInstanceId ? g_services.selfInstanceId() : target;
+        const int32_t shown = target == -1 ? Variable_InterpreterSelfId() : target;
         ReportError("Variable Get %d (%d, %d)", shown, variable, index);
     }
     return false;

@@ -82,8 +82,9 @@ char* Code_StrDup(const char* text);
 void* Code_Realloc(void* block, size_t size);
 
 // --- seams -------------------------------------------------------------------------
-// What the calling interface needs from subsystems built elsewhere. Null
-// members: the service is absent, as documented per member.
+// What the calling interface needs from the objects above it. Filled at
+// start-up by Object_Install (engine/object); null members: the service is
+// absent, as documented per member.
 struct CallingServices {
     // Eligible instances of a with-target, in the order they are met: -3 the
     // current room's active instances, 0..99999 an object index (instances of
@@ -93,23 +94,5 @@ struct CallingServices {
     int32_t (*collectInstances)(int32_t target, ZMObjectBase** out, int32_t capacity) = nullptr;
     // True when the object index names an object definition. Null: none does.
     bool (*objectExists)(int32_t objectIndex) = nullptr;
-    // Target-based variable read of the variable-access layer. Null: every read fails.
-    bool (*readByTarget)(int32_t target, int32_t variable, int32_t index, RValue* out) = nullptr;
-    // Target-based variable store. Null: every store fails.
-    bool (*writeByTarget)(int32_t target, int32_t variable, int32_t index, const RValue* value) = nullptr;
-    // The failed read found no instance for an object index; the object's name.
-    bool (*readFoundNoInstance)() = nullptr;
-    const char* (*objectName)(int32_t objectIndex) = nullptr;
-    // Instance id of the running interpreter frame's self (target -1 in texts).
-    int32_t (*selfInstanceId)() = nullptr;
-    // Extension function n: its kind (0 a library function) and library-function
-    // number; -1 when there is no such function. Null: none exists.
-    int32_t (*extensionKind)(int32_t n, int32_t* libraryFunction) = nullptr;
-    // DLL_Call: calls a library function; sets the result.
-    void (*dllCall)(ZMObjectBase* self, ZMObjectBase* other, int32_t libraryFunction, int argc, RValue* args,
-                    RValue* result) = nullptr;
-    // The `method` builtin with (undefined, index): an unbound method value of a
-    // builtin or script index. Null: Method_CreateFromIndex.
-    void (*makeMethod)(RValue* out, int32_t index) = nullptr;
 };
 CallingServices& Code_CallingServices();

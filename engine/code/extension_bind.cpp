@@ -33,17 +33,6 @@ bool IsBound(const CExtensionPackage& package) { return !(package.folderName && 
 
 bool Present(const ExtensionText& text) { return text && !text->empty(); }
 
-int32_t KindSeam(int32_t n, int32_t* libraryFunction) {
-    if (n < 0 || n > g_highestId || size_t(n) >= g_kind.size()) return -1;
-    if (libraryFunction) *libraryFunction = g_libraryIndex[size_t(n)];
-    return g_kind[size_t(n)];
-}
-
-void CallSeam(ZMObjectBase* self, ZMObjectBase* other, int32_t libraryFunction, int argc, RValue* args,
-              RValue* result) {
-    DLL_Call(self, other, libraryFunction, argc, args, result);
-}
-
 // Runs one init or final function; false after a report.
 bool RunFileFunction(CExtensionPackage& package, const std::string& name, const char* missingFormat) {
     auto* instance = new CInstance(0, 0, 0, 0, false);  // released by the collector
@@ -197,8 +186,6 @@ bool Extension_PreScanChunk(const uint8_t* chunk, uint32_t length, const uint8_t
 void Extension_RegisterLoaders() {
     ChunkLoaders_Register(ChunkTag("EXTN"), Extension_PreScanChunk, nullptr);
     Function_SetExtensionLookup(Extension_FindFunctionId);
-    Code_CallingServices().extensionKind = KindSeam;
-    Code_CallingServices().dllCall = CallSeam;
 }
 
 void Extension_FreeAll() {

@@ -112,24 +112,13 @@ GameVariableState& GameVariables_State();
 // default (shut-down, tests). The services are left alone.
 void GameVariables_Reset();
 
-// Seams to subsystems built elsewhere.
+// The layers above the code that the game-wide variables reach (the room
+// variables, in engine/room, call the rooms directly). Filled at start-up by
+// the installs of the subsystems that answer (Sprite_Install, Object_Install,
+// RoomDraw_Install, the graphics device); members of subsystems that do not
+// exist yet (input, audio, the display's view-change flag) stay null.
 struct GameVariableServices {
     // --- rooms --------------------------------------------------------------
-    // The current room's fields; null: no room is current. Null member: none.
-    LegacyRoomFields* (*currentRoom)() = nullptr;
-    // Index of the current room. Null: -1.
-    int32_t (*currentRoomIndex)() = nullptr;
-    // Room_Goto(index, transition kind). Null: the pending room change := index.
-    void (*gotoRoom)(int32_t index, int32_t transitionKind) = nullptr;
-    // First and last room of the room order. Null: -1.
-    int32_t (*firstRoom)() = nullptr;
-    int32_t (*lastRoom)() = nullptr;
-    // Instances of the current room's active list and the id of the i-th
-    // (0 <= i < count). Null: none.
-    int32_t (*roomInstanceCount)() = nullptr;
-    int32_t (*roomInstanceId)(int32_t i) = nullptr;
-    // The view being drawn. Null: 0.
-    int32_t (*currentView)() = nullptr;
     // Size of a background resource; false when it does not exist. Null: none exists.
     bool (*backgroundSize)(int32_t index, int32_t* width, int32_t* height) = nullptr;
     // GR_SetViewChanged. Null: nothing.

@@ -150,8 +150,6 @@ void MethodFromIndex(RValue* result, int32_t index, ZMObjectBase* bound) {
     if (!bound) CacheUnbound(index, result->obj);
 }
 
-void MakeUnboundForCalls(RValue* dest, int32_t index) { Method_MakeUnbound(dest, index); }
-
 // The internal builtins name scripts by their table index.
 void MakeUnboundScript(RValue* dest, int32_t scriptIndex) {
     Method_MakeUnbound(dest, FUNCTION_INDEX_SCRIPT_BASE + scriptIndex);
@@ -312,6 +310,5 @@ void Method_RegisterBuiltins() {
     RegisterBuiltinFunction("typeof", F_Typeof, 1);
     RegisterBuiltinFunction("zmAsm", F_ZmAsm, 1);
     Arg_SetMethodMaker(F_Method);
-    Code_CallingServices().makeMethod = MakeUnboundForCalls;
     InternalBuiltin_Services().makeScriptMethod = MakeUnboundScript;
 }

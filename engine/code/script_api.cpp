@@ -6,6 +6,7 @@
 #include "engine/code/error.h"
 #include "engine/code/method.h"
 #include "engine/code/script.h"
+#include "engine/code/variable_access.h"
 #include "engine/value/gc.h"
 #include "engine/value/object_base.h"
 #include "engine/value/property.h"
@@ -65,10 +66,9 @@ RValue* CVarRef::slotForWrite() const {
 
 CVarRef& CVarRef::operator=(const CValue& v) {
     if (m_holder == nullptr && m_target != 0) {
-        const CallingServices& services = Code_CallingServices();
         if (m_slot->id < 0) {
             CheckAccess(nullptr, m_slot);
-        } else if (!services.writeByTarget || !services.writeByTarget(m_target, m_slot->id, ARRAY_INDEX_NONE, v.raw())) {
+        } else if (!Variable_SetForCalls(m_target, m_slot->id, ARRAY_INDEX_NONE, v.raw())) {
             ReportError("Variable Set %d (%d, %d)", m_target, m_slot->id, ARRAY_INDEX_NONE);
         }
         return *this;

@@ -199,9 +199,11 @@ void RawStore(CInstance* instance, int32_t id, int32_t arrayIndex, RValue* value
     if (slot != nullptr) Array_SetIndexed(slot, value, instance, arrayIndex);
 }
 
+}  // namespace
+
 // --- the calling interface's view -----------------------------------------------------------
 
-bool ReadForCallingInterface(int32_t target, int32_t id, int32_t arrayIndex, RValue* out) {
+bool Variable_GetForCalls(int32_t target, int32_t id, int32_t arrayIndex, RValue* out) {
     if (target == VARIABLE_TARGET_GLOBAL) {
         g_errorState.noInstance = false;
         RValue_InitUnset(out);
@@ -213,14 +215,15 @@ bool ReadForCallingInterface(int32_t target, int32_t id, int32_t arrayIndex, RVa
 
 // True when the target is one this layer handles (it stored, or reported, or
 // had nothing to do by its rules); false leaves the report to the caller.
-bool WriteForCallingInterface(int32_t target, int32_t id, int32_t arrayIndex, const RValue* value) {
+bool Variable_SetForCalls(int32_t target, int32_t id, int32_t arrayIndex, const RValue* value) {
     auto* source = const_cast<RValue*>(value);
     if (target == VARIABLE_TARGET_GLOBAL) return Variable_SetGlobal(id, arrayIndex, source);
     const bool stored = Variable_SetByTarget(target, id, arrayIndex, source);
     return stored || target == VARIABLE_TARGET_ALL || target >= 0;
 }
 
-}  // namespace
+const char* Variable_ObjectName(int32_t objectIndex) { return ObjectNameOr(objectIndex, nullptr); }
+int32_t Variable_InterpreterSelfId() { return InterpreterSelfId(); }
 
 VariableTargetServices& Variable_TargetServices() { return g_services; }
 
@@ -387,16 +390,4 @@ bool Variable_SetByTargetNoError(int32_t target, int32_t id, int32_t arrayIndex,
 bool Variable_SetByValueNoError(const RValue* target, int32_t id, int32_t arrayIndex, RValue* value) {
     if (RValue_Kind(target) == VALUE_OBJECT) return Variable_SetOnObject(target->obj, id, arrayIndex, value);
     return Variable_SetByTargetNoError(RValue_ToInt32(target), id, arrayIndex, value);
-}
-
-// --- start-up ---------------------------------------------------------------------------------
-
-void Variable_InstallServices() {
-    CallingServices& calling = Code_CallingServices();
-    calling.readByTarget = ReadForCallingInterface;
-    calling.writeByTarget = WriteForCallingInterface;
-    calling.readFoundNoInstance = Variable_NoInstanceFlag;
-    calling.objectName = [](int32_t objectIndex) { return ObjectNameOr(objectIndex, nullptr); };
-    calling.selfInstanceId = [] { return InterpreterSelfId(); };
-    Variable_AccessServices().setNoInstance = [] { g_errorState.noInstance = true; };
 }

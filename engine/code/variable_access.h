@@ -84,20 +84,26 @@ bool Variable_SetByValueNoError(const RValue* target, int32_t id, int32_t arrayI
 bool Variable_NoInstanceFlag();
 void Variable_SetNoInstanceFlag(bool set);
 
-// --- start-up ---------------------------------------------------------------------------
-// Installs the routines of this layer where others call them: the calling
-// interface's readByTarget / writeByTarget / readFoundNoInstance / objectName /
-// selfInstanceId, and the no-instance setter of the builtin-variable layer.
-// The calling interface's target -5 reads and writes go to the global object
-// (Variable_GetGlobal / Variable_SetGlobal).
-void Variable_InstallServices();
+// --- the calling interface's view ------------------------------------------------------
+// Target reads and stores of compiled code; target -5 reads and writes the
+// global object (Variable_GetGlobal / Variable_SetGlobal). A read answers
+// false on failure and leaves the report to the caller; a store answers true
+// when the target is one this layer handles (it stored, or reported, or had
+// nothing to do by its rules).
+bool Variable_GetForCalls(int32_t target, int32_t id, int32_t arrayIndex, RValue* out);
+bool Variable_SetForCalls(int32_t target, int32_t id, int32_t arrayIndex, const RValue* value);
+// The object's name, null when there is none; the id of the running
+// interpreter frame's self instance (-1 without one), for messages.
+const char* Variable_ObjectName(int32_t objectIndex);
+int32_t Variable_InterpreterSelfId();
 
 // --- seams ------------------------------------------------------------------------------
 // Visits instances in list order until the visitor returns false.
 using VariableInstanceVisitor = bool (*)(CInstance* instance, void* context);
 
-// What target access needs from the objects, instances and rooms subsystems.
-// Null members: the documented default.
+// What target access needs from the objects, instances and rooms above it.
+// Filled once at start-up by Instance_Install (engine/object); interpreterSelf
+// by the interpreter. Null members: the documented default.
 struct VariableTargetServices {
     // Instance by id (the instance-id map); may return a destroyed instance.
     // Null: no instance exists.

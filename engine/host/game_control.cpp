@@ -11,6 +11,7 @@
 #include "engine/debug/console.h"
 #include "engine/host/data_file.h"
 #include "engine/host/frame_hooks.h"
+#include "engine/io/game_save.h"
 #include "engine/host/process.h"
 #include "engine/host/process_services.h"
 #include "engine/host/room_change.h"
@@ -140,22 +141,22 @@ void F_GameChange(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
 
 void F_GameSave(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
     const char* name = Arg_GetString(args, 0);
-    if (g_services.save) g_services.save(name);
+    Game_Save(name);
 }
 
 void F_GameSaveBuffer(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
     const int32_t buffer = Arg_GetInt32(args, 0);
-    if (g_services.saveBuffer) g_services.saveBuffer(buffer);
+    Game_SaveBuffer(buffer);
 }
 
 void F_GameLoad(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
     const char* name = Arg_GetString(args, 0);
-    if (g_services.queueLoad) g_services.queueLoad(name);
+    Game_QueueLoad(name);
 }
 
 void F_GameLoadBuffer(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
     const int32_t buffer = Arg_GetInt32(args, 0);
-    if (g_services.queueLoadBuffer) g_services.queueLoadBuffer(buffer);
+    Game_QueueLoadBuffer(buffer);
 }
 
 void F_GameGetSpeed(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {

@@ -34,11 +34,6 @@ struct GameControlServices {
     // Starts `program` with `argv` (null-terminated, argv[0] the program) in
     // `workingDir`; returns 0 or an errno value. Null: posix_spawn.
     int (*spawn)(const char* program, char* const* argv, const char* workingDir) = nullptr;
-    // Game_Save / Game_SaveBuffer / Game_QueueLoad / Game_QueueLoadBuffer. Null: nothing.
-    void (*save)(const char* fileName) = nullptr;
-    void (*saveBuffer)(int32_t buffer) = nullptr;
-    void (*queueLoad)(const char* fileName) = nullptr;
-    bool (*queueLoadBuffer)(int32_t buffer) = nullptr;
     // A message to the debugger at `level`. Null: nothing.
     void (*debuggerMessage)(const char* text, int32_t level) = nullptr;
     // The general header's quiet flag. Null: off.

@@ -46,6 +46,8 @@
 #include "engine/host/frame_tick.h"
 #include "engine/host/game_control.h"
 #include "engine/host/general_settings.h"
+#include "engine/host/instance_variable_install.h"
+#include "engine/host/lower_table_install.h"
 #include "engine/host/link_step.h"
 #include "engine/host/process.h"
 #include "engine/host/process_services.h"
@@ -244,7 +246,6 @@ bool Runner_Init() {
         BuiltinVariable_RegisterAll();
         JS_InitObjectModel();
         Method_InstallServices();
-        Variable_InstallServices();
         FrameHooks& frame = Run_FrameHooks();
         frame.unhandledException = Exception_HandleUnhandledPtr;
         GCServices& gc = GC_Services();
@@ -261,6 +262,10 @@ bool Runner_Init() {
         Object_Install();
         Instance_Install();
         Room_Install();
+        InstanceVariable_Install();
+        ObjectBase_Install();
+        InternalBuiltin_Install();
+        ErrorName_Install();
         RoomDraw_Install();
         Path_Install();
         Sequence_Install();

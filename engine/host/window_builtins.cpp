@@ -9,6 +9,8 @@
 #include "engine/host/display_state.h"
 #include "engine/host/window_geometry.h"
 #include "engine/host/window_state.h"
+#include "engine/room/room.h"
+#include "engine/room/view_mapping.h"
 #include "engine/value/value.h"
 #include "platform/window/window_system.h"
 
@@ -64,23 +66,22 @@ WINDOW_BUILTIN(F_WindowMouseGetLocked) { UNUSED_ARGS; Display_ResultBool(result,
 WINDOW_BUILTIN(F_WindowMouseGetDeltaX) { UNUSED_ARGS; Display_ResultReal(result, Window_GetMouseDeltaX()); }
 WINDOW_BUILTIN(F_WindowMouseGetDeltaY) { UNUSED_ARGS; Display_ResultReal(result, Window_GetMouseDeltaY()); }
 
-// Device 0's room position through one view; the raw window position while
-// no view layer answers.
+// Device 0's room position through one view; the raw window position when
+// the view maps nothing.
 void ViewMouse(RValue* result, RValue* args, bool wantX) {
     const int32_t view = Arg_GetInt32(args, 0);
-    double x = Window_GetMouseX();
-    double y = Window_GetMouseY();
-    if (auto map = Window_ViewHooks().windowToRoom) map(view, Window_GetMouseX(), Window_GetMouseY(), &x, &y);
+    int32_t x = Window_GetMouseX();
+    int32_t y = Window_GetMouseY();
+    View_WindowToRoom(view, Window_GetMouseX(), Window_GetMouseY(), &x, &y);
     Display_ResultReal(result, wantX ? x : y);
 }
 
+// Device 0's room position through the topmost view that contains it; the
+// raw window position without a current room.
 void ViewsMouse(RValue* result, bool wantX) {
-    double x = Window_GetMouseX();
-    double y = Window_GetMouseY();
-    if (auto roomMouse = Window_ViewHooks().roomMouse) {
-        double rx = 0, ry = 0;
-        if (roomMouse(&rx, &ry)) x = rx, y = ry;
-    }
+    const int32_t windowX = Window_GetMouseX(), windowY = Window_GetMouseY();
+    int32_t x = windowX, y = windowY;
+    if (Room_Current() != nullptr) View_WindowToRoomTopmost(windowX, windowY, &x, &y);
     Display_ResultReal(result, wantX ? x : y);
 }
 

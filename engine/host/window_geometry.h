@@ -57,12 +57,3 @@ void Window_ApplyRequestedSize();
 void Window_ApplySizeLimits();
 // Outer size of a client size under a style (the frame of a bordered style).
 void Window_AdjustRect(uint32_t style, int32_t* w, int32_t* h);
-
-// The view layer's mouse mapping (set by the view layer; null hooks answer
-// the raw window position). roomMouse: the room position of device 0 through
-// the topmost enabled view that contains it; false without a current room.
-struct WindowViewHooks {
-    bool (*windowToRoom)(int32_t view, int32_t x, int32_t y, double* roomX, double* roomY) = nullptr;
-    bool (*roomMouse)(double* roomX, double* roomY) = nullptr;
-};
-WindowViewHooks& Window_ViewHooks();

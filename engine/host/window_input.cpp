@@ -6,7 +6,6 @@
 namespace {
 WindowInputHooks g_hooks;
 WindowInputState g_input;
-WindowViewHooks g_viewHooks;
 }  // namespace
 
 WindowInputHooks& Window_InputHooks() { return g_hooks; }
@@ -16,4 +15,3 @@ void Window_ResetInput() {
     g_input = WindowInputState{};
 }
 
-WindowViewHooks& Window_ViewHooks() { return g_viewHooks; }

@@ -22,6 +22,7 @@
 #include "engine/object/collision_tree.h"
 #include "engine/object/instance.h"
 #include "engine/object/object.h"
+#include "engine/room/camera.h"
 #include "engine/room/layer.h"
 #include "engine/room/room.h"
 #include "engine/room/room_draw.h"
@@ -209,7 +210,7 @@ bool Game_SaveToBuffer(IBuffer* buffer) {
     SavedWriter w(buffer);
     WriteHeader(w);
     Variable_Global_Save(buffer);
-    if (GameSave_Services().saveCameras != nullptr) GameSave_Services().saveCameras(buffer);
+    CameraManager_SaveToBuffer(buffer);
     const int32_t slots = Room_Count();
     w.I32(slots);
     w.I32(Room_GetLastInstanceId());
@@ -286,7 +287,7 @@ bool Game_LoadFromBuffer(IBuffer* buffer) {
     int32_t currentRoom = -1;
     if (!ReadHeader(r, &currentRoom)) return false;
     if (!Variable_Global_Load(buffer)) return false;
-    if (GameSave_Services().loadCameras != nullptr && !GameSave_Services().loadCameras(buffer)) return false;
+    if (!CameraManager_LoadFromBuffer(buffer)) return false;
     if (!ReadRooms(r, currentRoom)) return false;
     return GameSave_Services().loadVirtualKeys == nullptr || GameSave_Services().loadVirtualKeys(buffer);
 }
@@ -305,11 +306,6 @@ void GameSave_Reset() {
 }
 
 void GameSave_Install() {
-    GameControlServices& control = GameControl_Services();
-    if (control.save == nullptr) control.save = [](const char* name) { Game_Save(name); };
-    if (control.saveBuffer == nullptr) control.saveBuffer = [](int32_t index) { Game_SaveBuffer(index); };
-    if (control.queueLoad == nullptr) control.queueLoad = Game_QueueLoad;
-    if (control.queueLoadBuffer == nullptr) control.queueLoadBuffer = Game_QueueLoadBuffer;
     FramePassHooks& passes = Run_FramePasses();
     if (passes.runQueuedLoad == nullptr) passes.runQueuedLoad = [] { Game_LoadQueued(); };
 }

@@ -16,10 +16,10 @@
 
 class IBuffer;
 
-// The parts other subsystems own (null entries write and read nothing).
+// The sections of subsystems that do not exist yet (input, buffers, debugger);
+// null entries write and read nothing. The cameras are saved and loaded
+// directly.
 struct GameSaveServices {
-    bool (*saveCameras)(IBuffer* buffer) = nullptr;
-    bool (*loadCameras)(IBuffer* buffer) = nullptr;
     bool (*saveVirtualKeys)(IBuffer* buffer) = nullptr;
     bool (*loadVirtualKeys)(IBuffer* buffer) = nullptr;
     // The script buffer of an index, or null (no buffer table: null).

@@ -357,14 +357,3 @@ CollisionListServices& Collision_ListServices() {
     return services;
 }
 
-MPPlanningServices Collision_PlanningQueries() {
-    MPPlanningServices planning;
-    planning.placeFree = [](CInstance* instance, float x, float y) { return Query_PlaceFree(instance, x, y); };
-    planning.placeEmpty = [](CInstance* instance, float x, float y) {
-        return Query_PlaceEmpty(instance, x, y, QUERY_TARGET_ALL);
-    };
-    planning.instancePlace = [](CInstance* instance, float x, float y, int32_t target) {
-        return Query_InstancePlace(instance, x, y, target, nullptr) != nullptr;
-    };
-    return planning;
-}

@@ -66,6 +66,3 @@ CollisionListServices& Collision_ListServices();
 // Registers the collision, placement, distance and geometry builtins
 // ("Game.." category).
 void Collision_RegisterBuiltins();
-// The motion planner's placement seams filled with these queries (its defaults).
-struct MPPlanningServices;
-MPPlanningServices Collision_PlanningQueries();

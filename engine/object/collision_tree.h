@@ -62,6 +62,8 @@ struct CollisionSkeletonPose {
     int32_t sprite = -1;
 };
 
+// Sprite masks and skeleton polygons from the assets layer above. Filled at
+// start-up by Sprite_Install and the skeleton collision install (engine/assets).
 struct CollisionTreeServices {
     // False when the sprite does not exist (null: no sprite exists).
     bool (*spriteMask)(int32_t sprite, CollisionSpriteMask* out) = nullptr;

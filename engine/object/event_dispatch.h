@@ -16,6 +16,9 @@
 class CInstance;
 class ZMObjectBase;
 
+// The rooms and sequences above the objects, as event dispatch and the world
+// walks reach them. Filled at start-up by Instance_Install (instances, object
+// changes), Room_Install (rooms, activation) and Sequence_Install (timelines).
 struct WorldServices {
     // --- current room (null: there is no room) ---------------------------------
     bool (*roomExists)() = nullptr;

@@ -13,6 +13,7 @@
 #include "engine/object/motion.h"
 #include "engine/object/object.h"
 #include "engine/object/object_lists.h"
+#include "engine/object/path_following.h"
 #include "engine/room/room.h"
 
 namespace {
@@ -203,8 +204,8 @@ void FramePass_Motion() {
     for (CInstance* instance = room->activeInstances.head; instance;) {
         CInstance* next = instance->m_pRoomNext;
         if (Instance_IsLive(instance)) {
-            if (s.applyFrictionGravity) s.applyFrictionGravity(instance);
-            if (s.stepPath && s.stepPath(instance) && instance->m_updateStamp <= stamp) {
+            Instance_ApplyFrictionGravity(instance);
+            if (Path_StepPath(instance) && instance->m_updateStamp <= stamp) {
                 Event_Perform(instance, instance, EVENT_OTHER, EVENT_OTHER_END_OF_PATH);
             }
             Instance_SetPosition(instance, instance->m_x + instance->m_hspeed, instance->m_y + instance->m_vspeed);
@@ -232,7 +233,6 @@ void FramePasses_Install() {
     keep(hooks.anyTimelineRunning, FramePass_AnyTimelineRunning);
     keep(hooks.applyObjectChanges, Instance_ApplyObjectChanges);
     CollisionEvents_Install();
-    Motion_Install();
 }
 
 void FramePasses_Reset() {

@@ -60,11 +60,8 @@ struct FramePassServices {
     int32_t (*makeAsyncMap)(const void* asyncEventMap) = nullptr;
     void (*destroyAsyncMap)(int32_t map) = nullptr;
     // Motion: the physics world's step replaces it when the room has a world
-    // (null: no world exists); friction and gravity; path step (true: End Of
-    // Path); null: skipped.
+    // (null: no world exists).
     bool (*physicsStep)() = nullptr;
-    void (*applyFrictionGravity)(CInstance* instance) = nullptr;
-    bool (*stepPath)(CInstance* instance) = nullptr;
     // Profiler markers (null: nothing).
     void (*beginMarker)(int32_t marker) = nullptr;
     void (*endMarker)() = nullptr;

@@ -28,7 +28,7 @@ constexpr uint32_t INSTANCE_FLAG_DEACTIVATED = 0x2;
 constexpr uint32_t INSTANCE_FLAG_CREATED = 0x4;
 constexpr uint32_t INSTANCE_FLAG_DESTROY_EVENTS_RUN = 0x80;
 constexpr uint32_t INSTANCE_FLAG_PRECISE = 0x200;
-// 0x400 on a layer: INSTANCE_FLAG_ON_LAYER (engine/code/instance_variables.h).
+// 0x400 on a layer: INSTANCE_FLAG_ON_LAYER (engine/object/instance_variables.h).
 constexpr uint32_t INSTANCE_FLAG_OUTSIDE_ROOM = 0x2000;
 constexpr uint32_t INSTANCE_FLAG_SIMPLE_DRAW = 0x4000;
 constexpr uint32_t INSTANCE_FLAG_MADE_BY_SEQUENCE = 0x10000;
@@ -185,6 +185,10 @@ struct InstancePhysicsFixture {
     bool sensor = false, awake = false, kinematic = false;
 };
 
+// The sprites, skeletons, sequences and physics above the objects. Filled at
+// start-up by Sprite_Install and the skeleton installs (engine/assets); the
+// physics and sequence-sprite members stay null until those exist, and a null
+// gameSpeed reads the time source.
 struct InstanceAssetServices {
     // The sprite's facts; false when it does not exist (null: no sprite exists).
     bool (*spriteInfo)(int32_t sprite, InstanceSpriteInfo* out) = nullptr;

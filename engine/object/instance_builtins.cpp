@@ -6,7 +6,7 @@
 #include "engine/code/builtin_variables.h"
 #include "engine/code/error.h"
 #include "engine/code/function_table.h"
-#include "engine/code/instance_variables.h"
+#include "engine/object/instance_variables.h"
 #include "engine/code/struct_builtins.h"
 #include "engine/code/variable_access.h"
 #include "engine/debug/console.h"

@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "engine/code/builtin_variables.h"
-#include "engine/code/instance_variables.h"
 #include "engine/code/link_record.h"
 #include "engine/code/variable_access.h"
 #include "engine/host/general_settings.h"
@@ -100,7 +99,6 @@ const char* InstanceObjectName(ZMObjectBase* instance) {
     return ObjectNameOrNull(static_cast<CInstance*>(instance)->m_objectIndex);
 }
 
-void ComputeBox(CInstance* instance, bool updateTree) { Compute_BoundingBox(instance, updateTree); }
 
 
 // Variable slots of a new instance: the data file's instance-variable count
@@ -122,27 +120,6 @@ void Instance_Install() {
     record.removeFromObject = RemoveFromObject;
     record.destroyPhysics = DestroyPhysics;
     record.destroySkeletons = DestroySkeletons;
-
-    InstanceVariableServices& vars = InstanceVariable_Services();
-    vars.setPosition = Instance_SetPosition;
-    vars.setHSpeed = Instance_SetHSpeed;
-    vars.setVSpeed = Instance_SetVSpeed;
-    vars.setDirection = Instance_SetDirection;
-    vars.setSpeed = Instance_SetSpeed;
-    vars.setImageXScale = Instance_SetImageXScale;
-    vars.setImageYScale = Instance_SetImageYScale;
-    vars.setImageAngle = Instance_SetImageAngle;
-    vars.updateSimpleDrawFlag = Instance_UpdateSimpleDrawFlag;
-    vars.setSpriteIndex = Instance_SetSpriteIndex;
-    vars.setMaskIndex = Instance_SetMaskIndex;
-    vars.getImageIndex = Instance_GetImageIndex;
-    vars.getImageNumber = Instance_GetImageNumber;
-    vars.queueCollisionUpdate = Instance_QueueCollisionUpdate;
-    vars.removeFromCollisionTree = CollisionTree_RemoveInstance;
-    vars.objectTakesCollisions = [](CInstance* instance) { return Instance_ObjectTakesCollisions(instance); };
-    vars.collisionTreeHoldsAll = CollisionTree_HoldsAll;
-    vars.computeBoundingBox = ComputeBox;
-    vars.asyncLoadMap = FramePass_AsyncLoad;
 
     VariableTargetServices& targets = Variable_TargetServices();
     targets.findInstance = Instance_Find;

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/code/instance_variables.h"
+#include "engine/object/instance_variables.h"
 #include "engine/io/saved_stream.h"
 #include "engine/memory/hash_map.h"
 #include "engine/object/collision_tree.h"

@@ -117,11 +117,6 @@ void Motion_Wrap(CInstance* instance, bool horizontal, bool vertical, float marg
     }
 }
 
-void Motion_Install() {
-    FramePassServices& passes = FramePass_Services();
-    if (!passes.applyFrictionGravity) passes.applyFrictionGravity = Instance_ApplyFrictionGravity;
-}
-
 void Motion_RegisterBuiltins() {
     // The order of the game category: moves, then motion_set and motion_add.
     RegisterBuiltinFunction("move_random", F_MoveRandom, 2);

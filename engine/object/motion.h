@@ -29,7 +29,5 @@ void Motion_Snap(CInstance* instance, float hsnap, float vsnap);
 void Motion_Random(CInstance* instance, int32_t hsnap, int32_t vsnap);
 void Motion_Wrap(CInstance* instance, bool horizontal, bool vertical, float margin);
 
-// Points the frame's friction-and-gravity seam here.
-void Motion_Install();
 // motion_*, move_* and move_and_collide.
 void Motion_RegisterBuiltins();

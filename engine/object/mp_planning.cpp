@@ -29,12 +29,11 @@ float Distance(const CInstance* instance, float gx, float gy) {
 }
 
 bool IsFree(CInstance* instance, float x, float y, int32_t target, bool checkAll) {
-    const MPPlanningServices& s = MP_PlanningServices();
     if (target == kMPTargetPlain) {
-        if (checkAll) return s.placeEmpty == nullptr || s.placeEmpty(instance, x, y);
-        return s.placeFree == nullptr || s.placeFree(instance, x, y);
+        if (checkAll) return Query_PlaceEmpty(instance, x, y, QUERY_TARGET_ALL);
+        return Query_PlaceFree(instance, x, y);
     }
-    return s.instancePlace == nullptr || !s.instancePlace(instance, x, y, target);
+    return Query_InstancePlace(instance, x, y, target, nullptr) == nullptr;
 }
 
 void TurnAndMove(CInstance* instance, float x, float y) {
@@ -120,11 +119,6 @@ void StartRoute(CInstance* instance, CPath* path) {
 MPPotentialSettings& MP_PotentialSettings() {
     static MPPotentialSettings settings;
     return settings;
-}
-
-MPPlanningServices& MP_PlanningServices() {
-    static MPPlanningServices services = Collision_PlanningQueries();
-    return services;
 }
 
 bool MP_LinearStep(CInstance* instance, float gx, float gy, float speed, int32_t target, bool checkAll) {

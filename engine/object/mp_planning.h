@@ -26,12 +26,3 @@ bool MP_PotentialStep(CInstance* instance, float gx, float gy, float speed, int3
 bool MP_PotentialPath(CInstance* instance, CPath* path, float gx, float gy, float step, float factor,
                       int32_t target, bool checkAll);
 
-// The placement queries the blocked-position test uses (null: every position
-// is free).
-struct MPPlanningServices {
-    bool (*placeFree)(CInstance* instance, float x, float y) = nullptr;
-    bool (*placeEmpty)(CInstance* instance, float x, float y) = nullptr;
-    // Some instance of the target is met with the instance placed at (x, y).
-    bool (*instancePlace)(CInstance* instance, float x, float y, int32_t target) = nullptr;
-};
-MPPlanningServices& MP_PlanningServices();

@@ -53,7 +53,6 @@ void Object_Install() {
     CallingServices& calling = Code_CallingServices();
     calling.collectInstances = CollectInstances;
     calling.objectExists = Object_Exists;
-    calling.objectName = Object_GetName;
     Error_NameHooks().objectName = ObjectNameOrNull;
     GameVariables_Services().performEventAll = Event_PerformAll;
     StartupServices& startup = Startup_Services();

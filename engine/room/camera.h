@@ -90,8 +90,6 @@ int32_t CameraManager_Capacity();
 // and fails on a slot count or id the remaining bytes cannot hold).
 bool CameraManager_SaveToBuffer(IBuffer* buffer);
 bool CameraManager_LoadFromBuffer(IBuffer* buffer);
-// Points the saved-game camera section here.
-void CameraSave_Install();
 int32_t CameraManager_FirstAutoSlot();
 void CameraManager_SetFirstAutoSlot(int32_t slot);
 int32_t CameraManager_LastFoundIndex();

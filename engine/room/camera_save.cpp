@@ -71,9 +71,3 @@ bool CameraManager_LoadFromBuffer(IBuffer* buffer) {
     }
     return r.ok;
 }
-
-void CameraSave_Install() {
-    GameSaveServices& s = GameSave_Services();
-    if (s.saveCameras == nullptr) s.saveCameras = CameraManager_SaveToBuffer;
-    if (s.loadCameras == nullptr) s.loadCameras = CameraManager_LoadFromBuffer;
-}

@@ -212,5 +212,4 @@ void Camera_ResetViewAreaCache() {
 
 void Camera_Install() {
     DataFile_Hooks().resetAssetsHooks.Add(CameraResetAssets);
-    CameraSave_Install();
 }

@@ -132,6 +132,9 @@ CInstance* Layer_GetScriptInstance();
 void Layer_EnsureScriptInstance();
 void Layer_DropScriptInstance();
 
-// Installs the layer routines into the instance-variable services (layer
-// variable, depth queue). Called once at start-up.
-void Layer_Install();
+// The current room's layers as the `layer` variable sees them: true when the
+// id names a layer not made automatically for a depth; leaving the instance's
+// layer; joining the layer with the id (false when there is none).
+bool Layer_IsStaticInCurrentRoom(int32_t layerId);
+void Layer_RemoveInstanceFromCurrentRoom(CInstance* instance);
+bool Layer_AddInstanceInCurrentRoom(CInstance* instance, int32_t layerId);

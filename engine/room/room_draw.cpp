@@ -201,7 +201,6 @@ void DrawCursor() {
     s.cullingOff = saved;
 }
 
-int32_t CurrentView() { return RoomDraw_State().currentView; }
 }  // namespace
 
 RoomDrawState& RoomDraw_State() {
@@ -419,7 +418,6 @@ void Room_FitRenderSize() {
 void RoomDraw_Install() {
     FramePassHooks& passes = Run_FramePasses();
     if (!passes.drawRoom) passes.drawRoom = DrawRoom;
-    if (!GameVariables_Services().currentView) GameVariables_Services().currentView = CurrentView;
     if (!GameVariables_Services().mouseX) GameVariables_Services().mouseX = [] { return View_DeviceMouseX(0); };
     if (!GameVariables_Services().mouseY) GameVariables_Services().mouseY = [] { return View_DeviceMouseY(0); };
     ViewMappingState& mapping = View_MappingState();

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/code/instance_variables.h"
+#include "engine/object/instance_variables.h"
 #include "engine/code/method.h"
 #include "engine/code/script.h"
 #include "engine/graphics/draw_state.h"

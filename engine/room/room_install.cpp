@@ -3,7 +3,6 @@
 // game end) and the seams through which variables and event dispatch reach
 // the current room. Entries already installed (by an embedding test, say)
 // are kept.
-#include "engine/code/game_variables.h"
 #include "engine/host/chunk_loaders.h"
 #include "engine/host/data_file.h"
 #include "engine/host/frame_step.h"
@@ -49,19 +48,6 @@ bool RoomHasPhysicsWorld() {
 void SizeRunRooms() { Room_SizeRunRooms(Room_Count()); }
 bool HasCarried() { return Room_CarriedCount() > 0; }
 
-LegacyRoomFields* CurrentRoomFields() { return Room_Current(); }
-void GotoRoom(int32_t index, int32_t) { Room_Goto(index); }
-int32_t InstanceCount() {
-    const CRoom* room = Room_Current();
-    return room != nullptr ? room->activeInstances.count : 0;
-}
-int32_t InstanceId(int32_t i) {
-    const CRoom* room = Room_Current();
-    if (room == nullptr) return -4;
-    const CInstance* instance = room->activeInstances.head;
-    for (; instance != nullptr && i > 0; --i) instance = instance->m_pRoomNext;
-    return instance != nullptr ? instance->m_id : -4;
-}
 
 bool RoomExists() { return Room_Current() != nullptr; }
 bool RoomPersistent() {
@@ -81,7 +67,6 @@ CInstance* NextInList(CInstance* instance) { return instance->m_pRoomNext; }
 }  // namespace
 
 void Room_Install() {
-    Layer_Install();
     LayerServices_Install();
     TilemapServices_Install();
     GameSave_Install();
@@ -106,15 +91,6 @@ void Room_Install() {
     Seam_SetIfEmpty(passes.applyActivation, ApplyActivation);
     Seam_SetIfEmpty(passes.roomHasPhysicsWorld, RoomHasPhysicsWorld);
     Seam_SetIfEmpty(passes.applyLayerChanges, Layer_FlushDepthChanges);
-
-    GameVariableServices& vars = GameVariables_Services();
-    Seam_SetIfEmpty(vars.currentRoom, CurrentRoomFields);
-    Seam_SetIfEmpty(vars.currentRoomIndex, Room_CurrentIndex);
-    Seam_SetIfEmpty(vars.gotoRoom, GotoRoom);
-    Seam_SetIfEmpty(vars.firstRoom, Room_First);
-    Seam_SetIfEmpty(vars.lastRoom, Room_Last);
-    Seam_SetIfEmpty(vars.roomInstanceCount, InstanceCount);
-    Seam_SetIfEmpty(vars.roomInstanceId, InstanceId);
 
     WorldServices& world = World_Services();
     Seam_SetIfEmpty(world.roomExists, RoomExists);

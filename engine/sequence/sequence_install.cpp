@@ -3,9 +3,7 @@
 #include "engine/sequence/sequence_install.h"
 
 #include "engine/assets/asset_lookup.h"
-#include "engine/assets/skeleton_instance.h"
 #include "engine/code/error_context.h"
-#include "engine/code/instance_variables.h"
 #include "engine/host/chunk_loaders.h"
 #include "engine/host/data_file.h"
 #include "engine/host/seam_fill.h"
@@ -147,13 +145,6 @@ bool LoadSequenceList(CRoom* room, const uint8_t* file, size_t fileSize, uint32_
     return Sequence_AddRoomSequenceLayer(room, file, fileSize, listOffset);
 }
 
-// event_data: the map of the sequence event being delivered, else that of
-// a skeletal animation event.
-int32_t EventDataMap() {
-    const int32_t map = Sequence_EventDataMap();
-    return map >= 0 ? map : Skeleton_EventDataMap();
-}
-
 }  // namespace
 
 void Sequence_Install() {
@@ -193,7 +184,6 @@ void Sequence_Install() {
     Seam_SetIfEmpty(elements.sequenceValue, SequenceValue);
     Seam_SetIfEmpty(elements.evaluateForDraw, EvaluateForDraw);
     Seam_SetIfEmpty(elements.hasEvaluatedTree, HasEvaluatedTree);
-    Seam_SetIfEmpty(InstanceVariable_Services().eventDataMap, EventDataMap);
 }
 
 void Sequence_RegisterBuiltins() {

@@ -186,8 +186,10 @@ void GC_FreeAll();
 // is wrong. Tests call it after every step.
 std::string GC_CheckInvariants();
 
-// --- Services other Parts provide -------------------------------------------
-
+// --- the layers above the collector --------------------------------------------
+// Filled at start-up: callMethodSelf by Method_InstallServices (code), the
+// game speed and the headless switch by Runner_Init (engine/host); engineRoots
+// and removePhysics stay null until the debugger and physics exist.
 struct GCServices {
     // Calls `method` (a kind-6 value) with `self` as self and no arguments
     // (Method_CallValueSelf). Null: dispose methods are not called.

@@ -112,8 +112,10 @@ public:
     int32_t m_collisionStamp = -1;     // stamp of the collision pass
 };
 
-// Routines of neighbouring subsystems the record calls. Null: the step is
-// skipped (documented per entry).
+// Routines of the objects layer above that the record calls. Filled once at
+// start-up by Instance_Install (engine/object); drawingDepth stays null until
+// the drawing code answers it. Null: the step is skipped (documented per
+// entry).
 struct InstanceServices {
     // The engine's update counter (null: 0).
     int64_t (*updateCounter)() = nullptr;

@@ -15,7 +15,10 @@ void JS_RegisterInternalBuiltins();
 
 // Routines of other subsystems these builtins hand over to. Null: the
 // builtin leaves its result alone (try records, the unhandled-exception
-// handler) or finds no target (with-targets).
+// handler) or finds no target (with-targets). Filled at start-up: the try
+// records by the interpreter (VM_InstallTryOps), the unhandled-exception
+// handler and with-targets by InternalBuiltin_Install (engine/host), unbound
+// script methods by Method_RegisterBuiltins (code).
 struct InternalBuiltinServices {
     void (*tryHook)(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args) = nullptr;
     void (*tryUnhook)(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args) = nullptr;

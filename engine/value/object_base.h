@@ -226,7 +226,11 @@ void VarMap_Insert(CVarMap* map, int32_t id, RValue* slot);
 using ObjectDisposeHook = void (*)(ZMObjectBase* obj);
 void ZMObjectBase_SetDisposeHook(ObjectDisposeHook hook);
 // Engine services the object base calls that other subsystems provide. Null: the
-// service is absent and the step is skipped (documented per hook).
+// service is absent and the step is skipped (documented per hook). The object
+// model's members (prototypes, property objects, default hooks) are filled by
+// JS_InitObjectModel, the method prototype by Method_InstallServices (code),
+// script existence and builtin-variable lookup by ObjectBase_Install
+// (engine/host) at start-up; gameRunning stays null (always running).
 struct ObjectBaseServices {
     // Root "Object" prototype, created on first use; null: none.
     ZMObjectBase* (*getObjectPrototype)() = nullptr;

@@ -7,7 +7,8 @@
 #include <string>
 
 #include "engine/code/error.h"
-#include "engine/code/instance_variables.h"
+#include "engine/code/variable_access.h"
+#include "engine/object/instance_variables.h"
 #include "engine/value/gc.h"
 #include "engine/value/instance.h"
 #include "engine/value/js_object.h"
@@ -361,9 +362,6 @@ TEST_F(ObjectVariableAccessTest, ManagedInstancesRefuseWritesDuringRollback) {
 }
 
 TEST_F(ObjectVariableAccessTest, TargetNames) {
-    static int s_noInstance;
-    s_noInstance = 0;
-    Variable_AccessServices().setNoInstance = [] { ++s_noInstance; };
     struct Case {
         const char* className;
         int32_t kind;
@@ -384,13 +382,18 @@ TEST_F(ObjectVariableAccessTest, TargetNames) {
         ZMObjectBase object;
         object.m_class = c.className;
         object.m_kind = c.kind;
+        Variable_SetNoInstanceFlag(false);
         EXPECT_STREQ(Variable_TargetName(&object, nullptr, -1, 0), c.expected);
+        // Only a target without a name counts as no instance.
+        EXPECT_EQ(Variable_NoInstanceFlag(), c.className == nullptr);
     }
-    EXPECT_EQ(s_noInstance, 1);
     // No target, and an instance whose object has no name.
-    EXPECT_STREQ(Variable_TargetName(nullptr, nullptr, -2, 0), "<unknown_object>");
-    EXPECT_STREQ(Variable_TargetName(m_instance, nullptr, -1, 0), "<unknown_object>");
-    EXPECT_EQ(s_noInstance, 3);
+    for (ZMObjectBase* self : {static_cast<ZMObjectBase*>(nullptr), static_cast<ZMObjectBase*>(m_instance)}) {
+        Variable_SetNoInstanceFlag(false);
+        EXPECT_STREQ(Variable_TargetName(self, nullptr, self ? -1 : -2, 0), "<unknown_object>");
+        EXPECT_TRUE(Variable_NoInstanceFlag());
+    }
+    Variable_SetNoInstanceFlag(false);
     Variable_AccessServices().objectName = [](ZMObjectBase*) { return "o_player"; };
     EXPECT_STREQ(Variable_TargetName(nullptr, m_instance, -2, 0), "o_player");
 }

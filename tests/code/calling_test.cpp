@@ -111,43 +111,6 @@ TEST_F(CallingInterfaceTest, CallMethodReportsWhatItCannotCall) {
     }
 }
 
-// --- extension calls --------------------------------------------------------------------
-
-struct ExtensionSeen {
-    int32_t libraryFunction = -1;
-    int32_t refCount = 0;
-};
-ExtensionSeen g_ext;
-
-int32_t ExtensionKind(int32_t n, int32_t* libraryFunction) {
-    if (n != 2) return -1;
-    *libraryFunction = 77;
-    return 0;
-}
-void DllCall(ZMObjectBase*, ZMObjectBase*, int32_t fn, int, RValue* args, RValue* result) {
-    g_ext.libraryFunction = fn;
-    g_ext.refCount = args[0].str->m_refCount.load();
-    RValue_InitReal(result, 9);
-}
-
-TEST_F(CallingInterfaceTest, ExtensionCallRetainsItsCopiesForTheCallOnly) {
-    Code_CallingServices().extensionKind = ExtensionKind;
-    Code_CallingServices().dllCall = DllCall;
-    CValue text = "argument";
-    const int32_t before = text.raw()->str->m_refCount.load();
-    CValue result;
-    RValue* argv[] = {text.raw()};
-    Code_CallExtension(nullptr, nullptr, result.raw(), 1, 500002, argv);
-    EXPECT_EQ(77, g_ext.libraryFunction);
-    EXPECT_EQ(before + 1, g_ext.refCount);
-    EXPECT_EQ(before, text.raw()->str->m_refCount.load());
-    EXPECT_EQ(9.0, result.real());
-
-    CValue untouched = 3;
-    Code_CallExtension(nullptr, nullptr, untouched.raw(), 1, 500005, argv);
-    EXPECT_EQ(3.0, untouched.real()) << "a missing extension function calls nothing";
-}
-
 // --- with-statements ---------------------------------------------------------------------
 
 class WithTest : public CallingTest {
@@ -234,45 +197,6 @@ TEST_F(WithTest, FirstTargetIsTheFirstVisited) {
 }
 
 // --- variables by target and the small helpers -----------------------------------------------------
-
-bool g_noInstance = false;
-
-TEST_F(CallingInterfaceTest, VariableGetOrReportNamesTheFailure) {
-    CallingServices& services = Code_CallingServices();
-    services.readByTarget = [](int32_t target, int32_t, int32_t, RValue* out) {
-        if (target == 1) {
-            Value_State().indexError = {true, 9, 0, 4, -1};
-            return false;
-        }
-        if (target == 100000) {
-            RValue_InitReal(out, 12);
-            return true;
-        }
-        return false;
-    };
-    services.readFoundNoInstance = [] { return g_noInstance; };
-    services.objectName = [](int32_t) { return "o_door"; };
-    services.selfInstanceId = [] { return 100321; };
-    struct Case {
-        int32_t target;
-        bool noInstance;
-        const char* error;
-    };
-    const Case cases[] = {
-        {1, false, "Variable Index [9] out of range [4] - 1.100004(100004,9)"},
-        {2, true, "Unable to find any instance for object index '2' name 'o_door'"},
-        {-1, false, "Variable Get 100321 (100004, 9)"},
-        {-2, false, "Variable Get -2 (100004, 9)"},
-    };
-    for (const Case& c : cases) {
-        g_noInstance = c.noInstance;
-        CValue out;
-        EXPECT_EQ(c.error, ReportOf([&] { Variable_GetOrReport(c.target, 100004, 9, out.raw()); }));
-    }
-    CValue out;
-    EXPECT_TRUE(Variable_GetOrReport(100000, 100004, ARRAY_INDEX_NONE, out.raw()));
-    EXPECT_EQ(12.0, out.real());
-}
 
 TEST_F(CallingInterfaceTest, StrDupAndContextPop) {
     EXPECT_EQ(nullptr, Code_StrDup(nullptr));

@@ -17,6 +17,7 @@
 #include "engine/code/extension_bind.h"
 #include "engine/code/function_table.h"
 #include "engine/code/runner_interface.h"
+#include "engine/code/script_value.h"
 #include "engine/debug/console.h"
 #include "engine/host/chunk_loaders.h"
 #include "engine/host/process.h"
@@ -136,8 +137,6 @@ protected:
         RunnerInterface_ClearWhitelists();
         ChunkLoaders_Reset();
         Function_SetExtensionLookup(nullptr);
-        Code_CallingServices().extensionKind = nullptr;
-        Code_CallingServices().dllCall = nullptr;
         ValueTest::TearDown();
     }
     // Writes the packages and runs the EXTN pre-scan loader of the dispatch
@@ -323,6 +322,26 @@ TEST_F(ExtensionTest, CompiledCodeReachesLibrariesThroughTheCallingInterface) {
     RValue contiguous[2] = {Num(1), Num(2)};
     EXPECT_TRUE(Extension_CallByIndex(nullptr, nullptr, FUNCTION_INDEX_EXTENSION_BASE, 2, contiguous, &result));
     EXPECT_DOUBLE_EQ(result.real, 3);
+}
+
+// The calling interface passes copies that live for the call only: a text
+// argument's count is as it was afterwards; a function that is not a library
+// function leaves the result alone.
+TEST_F(ExtensionTest, CallingInterfaceRetainsItsCopiesForTheCallOnly) {
+    ASSERT_TRUE(Load(StandardPackages(m_library)));
+    CValue text = "four";
+    const int32_t before = text.raw()->str->m_refCount.load();
+    RValue* argv[] = {text.raw()};
+    CValue result;
+    Code_CallExtension(nullptr, nullptr, result.raw(), 1, FUNCTION_INDEX_EXTENSION_BASE + 1, argv);
+    EXPECT_EQ(4.0, result.real());
+    EXPECT_EQ(before, text.raw()->str->m_refCount.load());
+
+    for (int32_t missing : {7, 40, 500}) {
+        CValue untouched = 3;
+        Code_CallExtension(nullptr, nullptr, untouched.raw(), 1, FUNCTION_INDEX_EXTENSION_BASE + missing, argv);
+        EXPECT_EQ(3.0, untouched.real()) << missing;
+    }
 }
 
 TEST_F(ExtensionTest, InitialiserReceivesAWorkingRunnerInterface) {

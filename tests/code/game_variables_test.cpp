@@ -1,7 +1,7 @@
 // The game-wide builtin variables: one table over every variable (name,
 // registration order, whether it can be set, what a set does and what a read
-// returns) in a stub world with a current room, then the behaviours a table
-// row cannot show: arguments, events of lives and health, the missing room,
+// returns) with a real current room and stubs for the subsystems above, then
+// the behaviours a table row cannot show: arguments, events of lives and health, the missing room,
 // the room speed, input limits, captions and error texts, directories.
 #include <gtest/gtest.h>
 
@@ -26,7 +26,13 @@
 #include "engine/host/time_source.h"
 #include "engine/host/timing.h"
 #include "engine/memory/memory_manager.h"
+#include "engine/object/instance.h"
+#include "engine/room/room.h"
+#include "engine/room/room_draw.h"
+#include "engine/room/room_instances.h"
+#include "engine/value/gc.h"
 #include "engine/value/object_base.h"
+#include "engine/value/variable_names.h"
 #include "platform/time/fake/fake_clock.h"
 #include "tests/support/value_fixture.h"
 
@@ -34,25 +40,16 @@ namespace {
 
 // --- the stub world ----------------------------------------------------------------
 
+// The rooms are real: `room` is played as room 2 of the room order 0..4.
 struct World {
-    bool roomPresent = true;
-    LegacyRoomFields room;
-    int32_t roomIndex = 2;
+    CRoom room;
+    std::vector<CInstance*> instances;  // on the room's active list
     std::vector<std::pair<int32_t, int32_t>> events;  // Event_PerformAll calls
-    std::vector<std::pair<int32_t, int32_t>> gotos;   // Room_Goto calls
     int32_t viewChanges = 0;
     ZMObjectBase* audioBus = nullptr;
 };
 World* g_world = nullptr;
 
-LegacyRoomFields* StubRoom() { return g_world->roomPresent ? &g_world->room : nullptr; }
-int32_t StubRoomIndex() { return g_world->roomIndex; }
-void StubGoto(int32_t index, int32_t kind) { g_world->gotos.emplace_back(index, kind); }
-int32_t StubFirstRoom() { return 0; }
-int32_t StubLastRoom() { return 4; }
-int32_t StubInstanceCount() { return 3; }
-int32_t StubInstanceId(int32_t i) { return 100000 + i; }
-int32_t StubCurrentView() { return 2; }
 bool StubBackgroundSize(int32_t index, int32_t* w, int32_t* h) {
     if (index != 5) return false;
     *w = 64;
@@ -101,9 +98,14 @@ protected:
     }
 
     void TearDown() override {
+        for (CInstance* instance : m_world.instances) InstanceList_Unlink(instance);
+        Room_SetCurrent(nullptr, -1);
+        Room_ResetAll();
+        RoomDraw_State().currentView = 0;
         Code_CurrentArguments() = CodeArguments{};
         m_args.clear();  // before the collector frees the arrays they hold
         MemoryManager::Free(m_world.room.caption);
+        m_world.room.caption = nullptr;
         GameVariables_Reset();
         GameVariables_ResetServices();
         BuiltinVariable_Clear();
@@ -115,17 +117,25 @@ protected:
         ValueTest::TearDown();
     }
 
-    // Every seam answered by the stubs above.
+    // Rooms 0..4 with the world's room playing as room 2, its three instances
+    // (100000..100002) and view 2 being drawn; every other seam answered by
+    // the stubs above.
     void InstallWorld() {
+        int32_t order[5];
+        for (int32_t i = 0; i < 5; ++i) order[i] = Room_Add();
+        Room_SetOrder(order, 5);
+        for (int32_t i = 0; i < 3; ++i) {
+            CInstance* instance = new CInstance(0, 0, 100000 + i, 0, false);
+            GC_AddRoot(instance);
+            InstanceList_Append(m_world.room.activeInstances, instance);
+            m_world.instances.push_back(instance);
+        }
+        // Making the instances starts the variable-name table; without one
+        // (no data file loaded) a report stays a report, not a script exception.
+        Variable_FreeTables();
+        SetRoomPresent(true);
+        RoomDraw_State().currentView = 2;
         GameVariableServices& s = GameVariables_Services();
-        s.currentRoom = StubRoom;
-        s.currentRoomIndex = StubRoomIndex;
-        s.gotoRoom = StubGoto;
-        s.firstRoom = StubFirstRoom;
-        s.lastRoom = StubLastRoom;
-        s.roomInstanceCount = StubInstanceCount;
-        s.roomInstanceId = StubInstanceId;
-        s.currentView = StubCurrentView;
         s.backgroundSize = StubBackgroundSize;
         s.setViewChanged = StubViewChanged;
         s.performEventAll = StubPerformAll;
@@ -139,6 +149,14 @@ protected:
         s.osVersion = StubOsVersion;
         s.backBufferWidth = StubBackBufferWidth;
         s.backBufferHeight = StubBackBufferHeight;
+    }
+
+    void SetRoomPresent(bool present) {
+        if (present) {
+            Room_SetCurrent(&m_world.room, 2);
+        } else {
+            Room_SetCurrent(nullptr, -1);
+        }
     }
 
     static int32_t Index(const char* name) {
@@ -528,16 +546,18 @@ TEST_F(GameVariablesTest, LivesAndHealthRunTheirEventOnlyWhenTheyRunOut) {
 
 TEST_F(GameVariablesTest, RoomWriteGoesToTheRoundedRoomWithTheTransitionKind) {
     InstallWorld();
+    GameVariables_State().transitionKind = 3;
     EXPECT_TRUE(Write("room", CValue(3.5)));
+    EXPECT_EQ(Run_GetNewRoom(), 4);
+    EXPECT_EQ(GameVariables_State().transitionKind, 0);
     EXPECT_TRUE(Write("room", CValue("2")));  // converted like any number
-    ASSERT_EQ(m_world.gotos.size(), 2u);
-    EXPECT_EQ(m_world.gotos[0], std::make_pair(4, 0));
-    EXPECT_EQ(m_world.gotos[1], std::make_pair(2, 0));
+    EXPECT_EQ(Run_GetNewRoom(), 2);
+    EXPECT_EQ(Read("room").raw()->v64, 0x100000300000002);  // still in room 2 until the change
 
-    // Without a room subsystem the write becomes the pending room change.
-    GameVariables_ResetServices();
-    EXPECT_TRUE(Write("room", CValue(6)));
-    EXPECT_EQ(Run_GetNewRoom(), 6);
+    // A room that does not exist is reported and ends the game.
+    EXPECT_NE(ReportOf([&] { Write("room", CValue(6)); }).find("Unexisting room number: 6"), std::string::npos);
+    EXPECT_EQ(Run_GetNewRoom(), ROOM_CHANGE_FATAL_ERROR);
+    SetRoomPresent(false);
     const CValue none = Read("room");
     EXPECT_EQ(static_cast<uint64_t>(none.raw()->v64), 0x1000003FFFFFFFFu);
 }
@@ -584,7 +604,7 @@ TEST_F(GameVariablesTest, InstanceIdOutsideTheListIsNoone) {
     InstallWorld();
     for (int32_t index : {-1, 3, 100, NONE}) EXPECT_EQ(Read("instance_id", index).real(), -4) << index;
     EXPECT_EQ(Read("instance_id", 2).real(), 100002);
-    m_world.roomPresent = false;
+    SetRoomPresent(false);
     EXPECT_EQ(Read("instance_id", 0).real(), -4);
 }
 
@@ -623,7 +643,7 @@ TEST_F(GameVariablesTest, ViewGeometryWritesRaiseViewChangedEvenWithoutARoom) {
     const char* quiet[] = {"view_visible", "view_hborder", "view_vborder", "view_hspeed", "view_vspeed",
                            "view_object", "view_surface_id", "view_camera", "view_enabled"};
     for (bool room : {true, false}) {
-        m_world.roomPresent = room;
+        SetRoomPresent(room);
         for (const char* name : raising) {
             m_world.viewChanges = 0;
             EXPECT_TRUE(Write(name, CValue(1), 1));
@@ -641,7 +661,7 @@ TEST_F(GameVariablesTest, ViewGeometryWritesRaiseViewChangedEvenWithoutARoom) {
 // setter leaves the (absent) room alone but still succeeds.
 TEST_F(GameVariablesTest, WithoutARoomReadsGiveTheirDefaultAndWritesDoNothing) {
     InstallWorld();
-    m_world.roomPresent = false;
+    SetRoomPresent(false);
     struct NoRoom {
         const char* name;
         Value read;
@@ -663,7 +683,7 @@ TEST_F(GameVariablesTest, WithoutARoomReadsGiveTheirDefaultAndWritesDoNothing) {
         {"view_hspeed", N(-1)},        {"view_vspeed", N(-1)},          {"view_object", N(-1)},
         {"view_surface_id", N(-1)},    {"view_camera", N(0)},
     };
-    const LegacyRoomFields untouched;
+    const CRoom untouched;
     for (const NoRoom& c : cases) {
         const int32_t index = Index(c.name);
         if (BuiltinVariable_GetEntry(index)->settable) {

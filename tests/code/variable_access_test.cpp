@@ -108,7 +108,6 @@ protected:
         GC_CreateRoots(8);
         g_world = &m_world;
         InstallStubWorld();
-        Variable_InstallServices();
         m_hp = Variable_GetId(nullptr, "hp");
         m_mp = Variable_GetId(nullptr, "mp");
         g_setterCalls = 0;
@@ -523,19 +522,50 @@ TEST_F(VariableAccessTest, CallingInterfaceReadsAndWritesThroughThisLayer) {
     EXPECT_EQ("Variable Get 100002 (" + std::to_string(m_mp) + ", -2147483648)",
               ReportOf([&] { Variable_GetOrReport(100002, m_mp, kWhole, out.raw()); }));
 
-    const CallingServices& calling = Code_CallingServices();
     CValue v = 12.0;
-    EXPECT_TRUE(calling.writeByTarget(VARIABLE_TARGET_GLOBAL, m_mp, kWhole, v.raw()));
+    EXPECT_TRUE(Variable_SetForCalls(VARIABLE_TARGET_GLOBAL, m_mp, kWhole, v.raw()));
     ASSERT_TRUE(Variable_GetOrReport(VARIABLE_TARGET_GLOBAL, m_mp, kWhole, out.raw()));
     EXPECT_EQ(12.0, out.real());
     EXPECT_EQ("Variable Get -5 (" + std::to_string(m_hp) + ", -2147483648)",
               ReportOf([&] { Variable_GetOrReport(VARIABLE_TARGET_GLOBAL, m_hp, kWhole, out.raw()); }));
 
-    EXPECT_TRUE(calling.writeByTarget(10, m_mp, kWhole, v.raw()));
+    EXPECT_TRUE(Variable_SetForCalls(10, m_mp, kWhole, v.raw()));
     EXPECT_EQ(12.0, Own(m_b, m_mp));
     // A destroyed instance by id: the layer's rules say nothing is done, quietly.
-    EXPECT_TRUE(calling.writeByTarget(100004, m_mp, kWhole, v.raw()));
-    EXPECT_FALSE(calling.writeByTarget(VARIABLE_TARGET_NOONE, m_mp, kWhole, v.raw()));
+    EXPECT_TRUE(Variable_SetForCalls(100004, m_mp, kWhole, v.raw()));
+    EXPECT_FALSE(Variable_SetForCalls(VARIABLE_TARGET_NOONE, m_mp, kWhole, v.raw()));
+}
+
+// The calling interface's read failures: a pending index error first, then an
+// object with no instance (by its name), then the target.
+TEST_F(VariableAccessTest, CallingInterfaceReadFailuresNameTheirCause) {
+    CValue array;
+    std::vector<RValue> four(4);
+    for (RValue& element : four) RValue_InitReal(&element, 0);
+    F_NewTSKArray(array.raw(), nullptr, nullptr, 4, four.data());
+    RValue* slot = m_a->GetOrCreateVar(m_mp);
+    RValue_FreeIfNeeded(slot);
+    RValue_Copy(slot, array.raw());
+    struct Case {
+        int32_t target;
+        int32_t variable;
+        int32_t index;
+        std::string error;
+    };
+    const Case cases[] = {
+        {100001, m_mp, 9, "Variable Index [9] out of range [4] - 100001." + std::to_string(m_mp) + "(" +
+                              std::to_string(m_mp) + ",9)"},
+        {13, m_hp, kWhole, "Unable to find any instance for object index '13' name 'o_sleeping'"},
+        // Self and other are not targets of this layer: no instance is found.
+        {-1, m_hp, kWhole, "Unable to find any instance for object index '-1' name '<undefined>'"},
+        {100001, m_hp + 1000, kWhole, "Variable Get 100001 (" + std::to_string(m_hp + 1000) + ", -2147483648)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
+        Variable_SetNoInstanceFlag(false);
+        CValue out;
+        EXPECT_EQ(c.error, ReportOf([&] { Variable_GetOrReport(c.target, c.variable, c.index, out.raw()); }));
+    }
 }
 
 TEST_F(VariableAccessTest, TargetNameOfNobodySetsTheNoInstanceFlag) {

@@ -108,7 +108,6 @@ public:
             for (CInstance* i : g_world->objects[object])
                 if (!visit(i, context)) return;
         };
-        Variable_InstallServices();
 
         // Builtins: the window starts at argument_relative; a read-only and a
         // writable one inside it, then the argument family.

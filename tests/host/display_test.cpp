@@ -16,6 +16,7 @@
 #include "engine/host/window_geometry.h"
 #include "engine/host/window_input.h"
 #include "engine/host/window_state.h"
+#include "engine/room/view_mapping.h"
 #include "engine/value/value.h"
 #include "platform/window/recording/recording_window_system.h"
 #include "platform/window/window_system.h"
@@ -118,6 +119,26 @@ TEST_F(DisplayBuiltinTest, WindowBuiltinsAnswerThroughTheSdlLayer) {
     EXPECT_NE(handle.ptr, nullptr);
     EXPECT_EQ(Real("window_get_visible"), 1);
     EXPECT_EQ(Real("window_get_sizeable"), 0);
+}
+
+// The mouse through the views: one view maps the window position into the
+// room; a view that maps nothing, or no current room, gives the window
+// position itself.
+TEST_F(DisplayBuiltinTest, ViewMouseBuiltinsMapThroughTheViews) {
+    View_ResetMappings();
+    ViewMappingState& sizes = View_MappingState();
+    sizes.winW = sizes.winH = sizes.dispW = sizes.dispH = sizes.appW = sizes.appH = 100;
+    Window_InputState().mouseX[0] = 50;
+    Window_InputState().mouseY[0] = 20;
+    // Port (0, 0, 100, 100) shows the room's (1000, 2000, 200, 200).
+    View_SetMapping(0, 0, 0, 100, 100, 1000, 2000, 200, 200, 0, -1, -1);
+    EXPECT_EQ(Call("window_view_mouse_get_x", {0}).real, 1100);
+    EXPECT_EQ(Call("window_view_mouse_get_y", {0}).real, 2040);
+    EXPECT_EQ(Call("window_view_mouse_get_x", {1}).real, 50);
+    EXPECT_EQ(Call("window_view_mouse_get_y", {1}).real, 20);
+    EXPECT_EQ(Real("window_views_mouse_get_x"), 50);
+    EXPECT_EQ(Real("window_views_mouse_get_y"), 20);
+    View_ResetMappings();
 }
 
 TEST_F(DisplayBuiltinTest, DisplayQueriesAnswerThroughTheSdlLayer) {

@@ -3,7 +3,7 @@
 #include <tuple>
 
 #include "engine/code/builtin_variables.h"
-#include "engine/code/instance_variables.h"
+#include "engine/object/instance_variables.h"
 #include "engine/code/variable_access.h"
 #include "engine/host/frame_step.h"
 #include "engine/host/general_settings.h"

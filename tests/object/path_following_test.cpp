@@ -20,15 +20,12 @@ class PathFollowTest : public InstanceTest {
 protected:
     void SetUp() override {
         InstanceTest::SetUp();
-        m_saved = FramePass_Services();
-        FramePass_Services().stepPath = Path_StepPath;
         Path_RegisterBuiltins();
         m_object = AddObject();
         Handle(m_object, EVENT_OTHER, EVENT_OTHER_END_OF_PATH);
         FinishObjects();
     }
     void TearDown() override {
-        FramePass_Services() = m_saved;
         Path_Free();
         Function_FreeTable();
         InstanceTest::TearDown();
@@ -52,7 +49,6 @@ protected:
     }
 
     CObject* m_object = nullptr;
-    FramePassServices m_saved;
 };
 
 TEST_F(PathFollowTest, StartRefusesEmptyPathsAndPlacesAbsolutePaths) {

@@ -2,9 +2,9 @@
 // potential planners against a stand-in for the placement queries.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <vector>
 
+#include "engine/object/collision_tree.h"
 #include "engine/object/mp_grid.h"
 #include "engine/object/mp_planning.h"
 #include "engine/object/object.h"
@@ -26,29 +26,21 @@ std::vector<XY> PointsOf(int32_t path) {
     return points;
 }
 
-// Positions the stand-in placement queries call blocked.
-std::function<bool(float x, float y)>& Blocked() {
-    static std::function<bool(float, float)> blocked;
-    return blocked;
-}
-
 class PlanningTest : public InstanceTest {
 protected:
     void SetUp() override {
         InstanceTest::SetUp();
-        m_savedServices = MP_PlanningServices();
         m_savedSettings = MP_PotentialSettings();
         Path_RegisterBuiltins();
-        Blocked() = [](float, float) { return false; };
-        MP_PlanningServices().placeFree = [](CInstance*, float x, float y) { return !Blocked()(x, y); };
-        MP_PlanningServices().placeEmpty = [](CInstance*, float x, float y) { return !Blocked()(x, y); };
+        InstanceSpriteInfo info;
+        info.frameCount = 1;
+        AddSprite(kMoverSprite, info, 0, 0);  // one pixel at the position
         m_object = AddObject();
+        m_wallObject = AddObject();
         FinishObjects();
     }
     void TearDown() override {
-        MP_PlanningServices() = m_savedServices;
         MP_PotentialSettings() = m_savedSettings;
-        Blocked() = nullptr;
         MPGrid_FreeAll();
         Path_Free();
         Function_FreeTable();
@@ -61,8 +53,33 @@ protected:
         return CallBuiltinByName("mp_grid_get_cell", {grid, h, v}).real();
     }
 
+    // A mover: one pixel at its position.
+    CInstance* Mover(float x = 0, float y = 0) {
+        CInstance* instance = Create(m_object, x, y);
+        Instance_SetSpriteIndex(instance, kMoverSprite);
+        return instance;
+    }
+    // A solid wall covering (left, top)-(right, bottom), edges included.
+    CInstance* Wall(float left, float top, float right, float bottom) {
+        const int32_t sprite = m_nextSprite++;
+        InstanceSpriteInfo info;
+        info.frameCount = 1;
+        AddSprite(sprite, info, right - left, bottom - top);
+        CInstance* wall = Create(m_wallObject, left, top);
+        Instance_SetSpriteIndex(wall, sprite);
+        wall->m_instanceFlags |= INSTANCE_FLAG_SOLID;
+        Instance_QueueCollisionUpdate(wall);
+        return wall;
+    }
+    static void RemoveWall(CInstance* wall) {
+        wall->m_instanceFlags &= ~INSTANCE_FLAG_SOLID;
+        CollisionTree_RemoveInstance(wall);
+    }
+
+    static constexpr int32_t kMoverSprite = 0;
+    int32_t m_nextSprite = 1;
     CObject* m_object = nullptr;
-    MPPlanningServices m_savedServices;
+    CObject* m_wallObject = nullptr;
     MPPotentialSettings m_savedSettings;
 };
 
@@ -209,26 +226,25 @@ TEST_F(PlanningTest, LinearStepTowardsFreeAndBlockedGoals) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const float gx = c.gx, gy = c.gy;
-        const bool blocked = c.goalBlocked;
-        Blocked() = [=](float x, float y) { return blocked && x == gx && y == gy; };
-        CInstance* instance = Create(m_object, 0, 0);
+        CInstance* wall = c.goalBlocked ? Wall(c.gx, c.gy, c.gx, c.gy) : nullptr;
+        CInstance* instance = Mover();
         EXPECT_EQ(CallBuiltinByName("mp_linear_step", {c.gx, c.gy, c.speed, false}, instance, instance).real(),
                   c.answer);
         EXPECT_FLOAT_EQ(instance->m_x, c.x);
         EXPECT_FLOAT_EQ(instance->m_y, c.y);
+        if (wall) RemoveWall(wall);
     }
 }
 
 TEST_F(PlanningTest, LinearPathRecordsTheRouteAndPutsTheInstanceBack) {
-    CInstance* instance = Create(m_object, 0, 0);
+    CInstance* instance = Mover();
     Instance_SetDirection(instance, 45);
     const int32_t path = Path_Add();
     EXPECT_EQ(CallBuiltinByName("mp_linear_path", {path, 25, 0, 10, false}, instance, instance).real(), 1);
     EXPECT_EQ(PointsOf(path), (std::vector<XY>{{0, 0}, {10, 0}, {20, 0}, {25, 0}}));
     EXPECT_EQ(instance->m_x, 0);
     EXPECT_EQ(instance->m_direction, 45);
-    Blocked() = [](float x, float) { return x > 15; };
+    Wall(16, -100, 200, 100);
     EXPECT_EQ(CallBuiltinByName("mp_linear_path", {path, 25, 0, 10, false}, instance, instance).real(), 0);
     EXPECT_EQ(PointsOf(path), (std::vector<XY>{{0, 0}, {10, 0}}));
     EXPECT_EQ(instance->m_x, 0);
@@ -244,13 +260,13 @@ TEST_F(PlanningTest, PotentialSettingsAndStep) {
     EXPECT_FALSE(MP_PotentialSettings().turnOnSpot);
 
     CallBuiltinByName("mp_potential_settings", {30, 10, 3, true});
-    CInstance* instance = Create(m_object, 0, 0);
-    Blocked() = [](float, float) { return true; };
+    CInstance* instance = Mover();
+    CInstance* cage = Wall(-100, -100, 100, 100);
     EXPECT_EQ(CallBuiltinByName("mp_potential_step", {100, 0, 5, false}, instance, instance).real(), 0);
     EXPECT_EQ(instance->m_direction, 30) << "turned on the spot";
     EXPECT_EQ(instance->m_x, 0);
 
-    Blocked() = [](float, float) { return false; };
+    RemoveWall(cage);
     Instance_SetDirection(instance, 0);
     EXPECT_EQ(CallBuiltinByName("mp_potential_step", {100, 0, 5, false}, instance, instance).real(), 0);
     EXPECT_FLOAT_EQ(instance->m_x, 5);
@@ -260,7 +276,7 @@ TEST_F(PlanningTest, PotentialSettingsAndStep) {
 }
 
 TEST_F(PlanningTest, PotentialPathRefusesSmallFactorsAndRestoresTheInstance) {
-    CInstance* instance = Create(m_object, 0, 0);
+    CInstance* instance = Mover();
     const int32_t path = Path_Add();
     Path_Get(path)->AddPoint(-7, -7, 100);
     EXPECT_EQ(CallBuiltinByName("mp_potential_path", {path, 100, 0, 10, 0.5, false}, instance, instance).real(), 0);
@@ -269,7 +285,7 @@ TEST_F(PlanningTest, PotentialPathRefusesSmallFactorsAndRestoresTheInstance) {
     EXPECT_EQ(PointsOf(path), (std::vector<XY>{{0, 0}, {10, 0}, {20, 0}, {25, 0}}));
     EXPECT_EQ(instance->m_x, 0);
     // Everything blocked: the route stalls at the start and gives up.
-    Blocked() = [](float, float) { return true; };
+    Wall(-200, -200, 200, 200);
     EXPECT_EQ(CallBuiltinByName("mp_potential_path", {path, 100, 0, 10, 2, false}, instance, instance).real(), 0);
     EXPECT_EQ(instance->m_x, 0);
     EXPECT_EQ(Path_Get(path)->GetNumber(), 102) << "the start and 101 stalled points";

@@ -8,7 +8,7 @@
 
 #include "engine/code/game_variables.h"
 #include "engine/debug/console.h"
-#include "engine/code/instance_variables.h"
+#include "engine/object/instance_variables.h"
 #include "engine/host/data_file.h"
 #include "engine/host/frame_step.h"
 #include "engine/host/os_builtins.h"

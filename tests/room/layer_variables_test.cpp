@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/code/builtin_variables.h"
-#include "engine/code/instance_variables.h"
+#include "engine/host/instance_variable_install.h"
+#include "engine/object/instance_variables.h"
 #include "engine/value/js_object.h"
 #include "tests/room/layer_fixture.h"
 
@@ -15,7 +16,7 @@ protected:
         LayerTest::SetUp();
         JS_InitObjectModel();
         BuiltinVariable_RegisterAll();
-        Layer_Install();
+        InstanceVariable_Install();
         room = MakeRoom();
         SetCurrent(room);
     }

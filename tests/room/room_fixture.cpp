@@ -7,9 +7,10 @@
 #include "engine/code/builtin_variables.h"
 #include "engine/code/function_table.h"
 #include "engine/code/game_variables.h"
-#include "engine/code/instance_variables.h"
+#include "engine/object/instance_variables.h"
 #include "engine/code/variable_access.h"
 #include "engine/debug/console.h"
+#include "engine/host/instance_variable_install.h"
 #include "engine/host/chunk_loaders.h"
 #include "engine/host/data_file.h"
 #include "engine/host/frame_hooks.h"
@@ -172,6 +173,7 @@ void RoomTest::SetUp() {
     Instance_Install();
     Object_Install();
     Room_Install();
+    InstanceVariable_Install();
     Instance_AssetServices().gameSpeed = [] { return 60.0; };
     // Every sprite of 0 or more has a 16 x 16 mask.
     CollisionTree_Services().spriteMask = [](int32_t sprite, CollisionSpriteMask* out) {

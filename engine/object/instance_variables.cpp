@@ -1,5 +1,5 @@
 // Builtin variables of instances: their getters, setters and registration.
-#include "engine/code/instance_variables.h"
+#include "engine/object/instance_variables.h"
 
 #include <cfloat>
 #include <cmath>
@@ -10,6 +10,9 @@
 #include "engine/code/error.h"
 #include "engine/host/frame_hooks.h"
 #include "engine/host/time_source.h"
+#include "engine/object/collision_tree.h"
+#include "engine/object/frame_passes.h"
+#include "engine/object/instance.h"
 #include "engine/value/convert.h"
 #include "engine/value/instance.h"
 #include "engine/value/value.h"
@@ -20,7 +23,6 @@ InstanceVariableServices g_services;
 // Index of `x`, the first instance variable, in the table.
 int32_t g_firstIndex = 0;
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr float kPiF = 3.14159265358979323846f;
 
 // --- conversions ---------------------------------------------------------------
@@ -70,85 +72,19 @@ bool Ref(RValue* result, int32_t type, int32_t index) {
 // Quotient that gives 0 instead of dividing by zero.
 float Over(float a, float b) { return b != 0.0f ? a / b : 0.0f; }
 
-// --- instance operations: the minimal forms used until the objects subsystem
-// installs its own -------------------------------------------------------------------
+// --- instance operations ----------------------------------------------------------------
 
-float WrapDegrees(float degrees) {
-    float wrapped = std::fmod(degrees, 360.0f);
-    if (wrapped < 0) wrapped += 360.0f;
-    return wrapped;
-}
+void QueueCollisionUpdate(CInstance* instance) { Instance_QueueCollisionUpdate(instance); }
 
-void QueueCollisionUpdate(CInstance* instance) {
-    if (g_services.queueCollisionUpdate) g_services.queueCollisionUpdate(instance);
-}
+void UpdateSimpleDrawFlag(CInstance* instance) { Instance_UpdateSimpleDrawFlag(instance); }
 
-void UpdateSimpleDrawFlag(CInstance* instance) {
-    if (g_services.updateSimpleDrawFlag) g_services.updateSimpleDrawFlag(instance);
-}
-
-void ComponentsFromPolar(CInstance* instance) {
-    const double radians = static_cast<double>(instance->m_direction) * kPi / 180.0;
-    instance->m_hspeed = ToFloat(instance->m_speed * std::cos(radians));
-    instance->m_vspeed = ToFloat(-instance->m_speed * std::sin(radians));
-}
-
-void PolarFromComponents(CInstance* instance) {
-    const double h = instance->m_hspeed, v = instance->m_vspeed;
-    instance->m_speed = ToFloat(std::sqrt(h * h + v * v));
-    instance->m_direction = WrapDegrees(ToFloat(std::atan2(-v, h) * 180.0 / kPi));
-}
-
-void Op_SetPosition(CInstance* instance, float x, float y) {
-    if (g_services.setPosition) return g_services.setPosition(instance, x, y);
-    instance->m_x = x;
-    instance->m_y = y;
-    instance->m_instanceFlags |= INSTANCE_FLAG_BBOX_DIRTY;
-    QueueCollisionUpdate(instance);
-}
-
-void Op_SetHSpeed(CInstance* instance, float value) {
-    if (g_services.setHSpeed) return g_services.setHSpeed(instance, value);
-    instance->m_hspeed = value;
-    PolarFromComponents(instance);
-}
-
-void Op_SetVSpeed(CInstance* instance, float value) {
-    if (g_services.setVSpeed) return g_services.setVSpeed(instance, value);
-    instance->m_vspeed = value;
-    PolarFromComponents(instance);
-}
-
-void Op_SetDirection(CInstance* instance, float value) {
-    if (g_services.setDirection) return g_services.setDirection(instance, value);
-    instance->m_direction = WrapDegrees(value);
-    ComponentsFromPolar(instance);
-}
-
-void Op_SetSpeed(CInstance* instance, float value) {
-    if (g_services.setSpeed) return g_services.setSpeed(instance, value);
-    instance->m_speed = value;
-    ComponentsFromPolar(instance);
-}
-
-void Op_SetImageField(CInstance* instance, float CInstance::*field, float value) {
-    instance->*field = value;
-    UpdateSimpleDrawFlag(instance);
-    instance->m_instanceFlags |= INSTANCE_FLAG_BBOX_DIRTY;
-}
-
-float Op_GetImageIndex(CInstance* instance) {
-    return g_services.getImageIndex ? g_services.getImageIndex(instance) : instance->m_imageIndex;
-}
+float Op_GetImageIndex(CInstance* instance) { return Instance_GetImageIndex(instance); }
 
 bool SpriteMetricsOf(int32_t sprite, SpriteMetrics* out) {
     return g_services.spriteMetrics && g_services.spriteMetrics(sprite, out);
 }
 
-float Op_GetImageNumber(CInstance* instance) {
-    if (g_services.getImageNumber) return g_services.getImageNumber(instance);
-    return 0.0f;
-}
+float Op_GetImageNumber(CInstance* instance) { return Instance_GetImageNumber(instance); }
 
 CPathAndTimeline* PathState(CInstance* instance) {
     if (!instance->m_pPathAndTimeline) {
@@ -197,27 +133,27 @@ bool SetField(CInstance* instance, int32_t, RValue* value) {
 }
 
 bool SetX(CInstance* instance, int32_t, RValue* value) {
-    Op_SetPosition(instance, FloatN(value), instance->m_y);
+    Instance_SetPosition(instance, FloatN(value), instance->m_y);
     return true;
 }
 bool SetY(CInstance* instance, int32_t, RValue* value) {
-    Op_SetPosition(instance, instance->m_x, FloatN(value));
+    Instance_SetPosition(instance, instance->m_x, FloatN(value));
     return true;
 }
 bool SetHSpeed(CInstance* instance, int32_t, RValue* value) {
-    Op_SetHSpeed(instance, FloatN(value));
+    Instance_SetHSpeed(instance, FloatN(value));
     return true;
 }
 bool SetVSpeed(CInstance* instance, int32_t, RValue* value) {
-    Op_SetVSpeed(instance, FloatN(value));
+    Instance_SetVSpeed(instance, FloatN(value));
     return true;
 }
 bool SetDirection(CInstance* instance, int32_t, RValue* value) {
-    Op_SetDirection(instance, FloatN(value));
+    Instance_SetDirection(instance, FloatN(value));
     return true;
 }
 bool SetSpeed(CInstance* instance, int32_t, RValue* value) {
-    Op_SetSpeed(instance, FloatN(value));
+    Instance_SetSpeed(instance, FloatN(value));
     return true;
 }
 
@@ -255,11 +191,7 @@ bool SetSolid(CInstance* instance, int32_t, RValue* value) {
         return true;
     }
     instance->m_instanceFlags &= ~INSTANCE_FLAG_SOLID;
-    const bool objectCollides = g_services.objectTakesCollisions && g_services.objectTakesCollisions(instance);
-    const bool treeHoldsAll = g_services.collisionTreeHoldsAll && g_services.collisionTreeHoldsAll();
-    if (!objectCollides && !treeHoldsAll && g_services.removeFromCollisionTree) {
-        g_services.removeFromCollisionTree(instance);
-    }
+    if (!Instance_ObjectTakesCollisions(instance) && !CollisionTree_HoldsAll()) CollisionTree_RemoveInstance(instance);
     return true;
 }
 
@@ -287,11 +219,7 @@ bool SetDepth(CInstance* instance, int32_t, RValue* value) {
 template <float CInstance::*Edge>
 bool GetBoundingEdge(CInstance* instance, int32_t, RValue* result) {
     if (instance->m_instanceFlags & INSTANCE_FLAG_BBOX_DIRTY) {
-        if (g_services.computeBoundingBox) {
-            g_services.computeBoundingBox(instance, true);
-        } else {
-            instance->m_instanceFlags &= ~INSTANCE_FLAG_BBOX_DIRTY;
-        }
+        Compute_BoundingBox(instance, true);
     }
     return Real(result, instance->*Edge);
 }
@@ -308,12 +236,7 @@ bool GetSpriteIndex(CInstance* instance, int32_t, RValue* result) {
 }
 bool SetSpriteIndex(CInstance* instance, int32_t, RValue* value) {
     const int32_t sprite = ReadSpriteRef(value);
-    if (g_services.setSpriteIndex) {
-        g_services.setSpriteIndex(instance, sprite);
-    } else {
-        instance->m_spriteIndex = sprite;
-        instance->m_instanceFlags |= INSTANCE_FLAG_BBOX_DIRTY;
-    }
+    Instance_SetSpriteIndex(instance, sprite);
     return true;
 }
 
@@ -346,27 +269,15 @@ bool GetSpriteMeasure(CInstance* instance, int32_t, RValue* result) {
 }
 
 bool SetImageXScale(CInstance* instance, int32_t, RValue* value) {
-    if (g_services.setImageXScale) {
-        g_services.setImageXScale(instance, FloatN(value));
-    } else {
-        Op_SetImageField(instance, &CInstance::m_imageXScale, FloatN(value));
-    }
+    Instance_SetImageXScale(instance, FloatN(value));
     return true;
 }
 bool SetImageYScale(CInstance* instance, int32_t, RValue* value) {
-    if (g_services.setImageYScale) {
-        g_services.setImageYScale(instance, FloatN(value));
-    } else {
-        Op_SetImageField(instance, &CInstance::m_imageYScale, FloatN(value));
-    }
+    Instance_SetImageYScale(instance, FloatN(value));
     return true;
 }
 bool SetImageAngle(CInstance* instance, int32_t, RValue* value) {
-    if (g_services.setImageAngle) {
-        g_services.setImageAngle(instance, FloatN(value));
-    } else {
-        Op_SetImageField(instance, &CInstance::m_imageAngle, FloatN(value));
-    }
+    Instance_SetImageAngle(instance, FloatN(value));
     return true;
 }
 bool SetImageAlpha(CInstance* instance, int32_t, RValue* value) {
@@ -386,12 +297,7 @@ bool GetMaskIndex(CInstance* instance, int32_t, RValue* result) {
 }
 bool SetMaskIndex(CInstance* instance, int32_t, RValue* value) {
     const int32_t sprite = ReadSpriteRef(value);
-    if (g_services.setMaskIndex) {
-        g_services.setMaskIndex(instance, sprite);
-    } else {
-        instance->m_maskIndex = sprite;
-        instance->m_instanceFlags |= INSTANCE_FLAG_BBOX_DIRTY;
-    }
+    Instance_SetMaskIndex(instance, sprite);
     return true;
 }
 
@@ -435,7 +341,7 @@ bool SetPathInt(CInstance* instance, int32_t, RValue* value) {
 // --- game-wide values (self is not consulted) -------------------------------------------------
 
 bool GetAsyncLoad(ZMObjectBase*, int32_t, RValue* result) {
-    return Ref(result, kRefTypeDsMap, g_services.asyncLoadMap ? g_services.asyncLoadMap() : -1);
+    return Ref(result, kRefTypeDsMap, FramePass_AsyncLoad());
 }
 bool GetEventData(ZMObjectBase*, int32_t, RValue* result) {
     return Ref(result, kRefTypeDsMap, g_services.eventDataMap ? g_services.eventDataMap() : -1);

@@ -4,13 +4,17 @@
 // nothing.
 #include <cstring>
 
+#include "engine/object/instance.h"
+#include "engine/room/room.h"
+#include "engine/room/room_draw.h"
+#include "engine/room/room_lifecycle.h"
+
 #include "engine/code/calling.h"
 #include "engine/code/error.h"
 #include "engine/code/game_variables.h"
 #include "engine/code/game_variables_internal.h"
 #include "engine/debug/console.h"
 #include "engine/host/frame_hooks.h"
-#include "engine/host/room_change.h"
 #include "engine/host/time_source.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/value/convert.h"
@@ -18,10 +22,7 @@
 
 namespace {
 
-LegacyRoomFields* Room() {
-    const GameVariableServices& s = GameVariables_Services();
-    return s.currentRoom != nullptr ? s.currentRoom() : nullptr;
-}
+CRoom* Room() { return Room_Current(); }
 
 void ViewChanged() {
     const GameVariableServices& s = GameVariables_Services();
@@ -31,34 +32,25 @@ void ViewChanged() {
 // --- room and its order -------------------------------------------------------------
 
 bool GetRoom(ZMObjectBase*, int32_t, RValue* result) {
-    const GameVariableServices& s = GameVariables_Services();
     RValue_FreeIfNeeded(result);
-    BuiltinVariable_SetRef(result, kRefTypeRoom, s.currentRoomIndex != nullptr ? s.currentRoomIndex() : -1);
+    BuiltinVariable_SetRef(result, kRefTypeRoom, Room_CurrentIndex());
     return true;
 }
 
 bool SetRoom(ZMObjectBase*, int32_t, RValue* value) {
-    const int32_t index = GV_RoundedN(value);
-    const GameVariableServices& s = GameVariables_Services();
-    if (s.gotoRoom != nullptr) {
-        s.gotoRoom(index, GameVariables_State().transitionKind);
-    } else {
-        Run_SetNewRoom(index);
-    }
+    Room_Goto(GV_RoundedN(value));
     return true;
 }
 
 bool GetRoomFirst(ZMObjectBase*, int32_t, RValue* result) {
-    const GameVariableServices& s = GameVariables_Services();
     RValue_FreeIfNeeded(result);
-    BuiltinVariable_SetRef(result, kRefTypeRoom, s.firstRoom != nullptr ? s.firstRoom() : -1);
+    BuiltinVariable_SetRef(result, kRefTypeRoom, Room_First());
     return true;
 }
 
 bool GetRoomLast(ZMObjectBase*, int32_t, RValue* result) {
-    const GameVariableServices& s = GameVariables_Services();
     RValue_FreeIfNeeded(result);
-    BuiltinVariable_SetRef(result, kRefTypeRoom, s.lastRoom != nullptr ? s.lastRoom() : -1);
+    BuiltinVariable_SetRef(result, kRefTypeRoom, Room_Last());
     return true;
 }
 
@@ -81,21 +73,21 @@ bool SetIgnored(ZMObjectBase*, int32_t, RValue*) { return true; }
 
 // --- instances ------------------------------------------------------------------------
 
-int32_t InstanceCount() {
-    const GameVariableServices& s = GameVariables_Services();
-    return s.roomInstanceCount != nullptr ? s.roomInstanceCount() : 0;
-}
-
 bool GetInstanceCount(ZMObjectBase*, int32_t, RValue* result) {
-    GV_SetReal(result, Room() != nullptr ? InstanceCount() : -1);
+    const CRoom* room = Room();
+    GV_SetReal(result, room != nullptr ? room->activeInstances.count : -1);
     return true;
 }
 
+// The id of the i-th instance of the current room's active list; noone (-4)
+// outside the list or with no room.
 bool GetInstanceId(ZMObjectBase*, int32_t arrayIndex, RValue* result) {
-    const GameVariableServices& s = GameVariables_Services();
-    double id = -4;  // noone
-    if (Room() != nullptr && arrayIndex >= 0 && arrayIndex < InstanceCount() && s.roomInstanceId != nullptr) {
-        id = s.roomInstanceId(arrayIndex);
+    double id = -4;
+    const CRoom* room = Room();
+    if (room != nullptr && arrayIndex >= 0 && arrayIndex < room->activeInstances.count) {
+        const CInstance* instance = room->activeInstances.head;
+        for (int32_t i = arrayIndex; instance != nullptr && i > 0; --i) instance = instance->m_pRoomNext;
+        if (instance != nullptr) id = instance->m_id;
     }
     GV_SetReal(result, id);
     return true;
@@ -258,9 +250,8 @@ bool SetViewInt(ZMObjectBase*, int32_t arrayIndex, RValue* value) {
 }
 
 bool GetViewCurrent(ZMObjectBase*, int32_t, RValue* result) {
-    const GameVariableServices& s = GameVariables_Services();
     double view = -1;
-    if (Room() != nullptr) view = s.currentView != nullptr ? s.currentView() : 0;
+    if (Room() != nullptr) view = RoomDraw_State().currentView;
     GV_SetReal(result, view);
     return true;
 }

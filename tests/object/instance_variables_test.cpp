@@ -1,6 +1,6 @@
 // Builtin variables of instances: the registration order, what each read
 // returns, what each write does, and the seams to the subsystems around them.
-#include "engine/code/instance_variables.h"
+#include "engine/object/instance_variables.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,9 @@
 #include "engine/code/builtin_variables.h"
 #include "engine/code/error.h"
 #include "engine/host/frame_hooks.h"
+#include "engine/object/collision_tree.h"
+#include "engine/object/frame_passes.h"
+#include "engine/object/instance.h"
 #include "engine/value/gc.h"
 #include "engine/value/instance.h"
 #include "engine/value/js_object.h"
@@ -35,26 +38,13 @@ Stubs g_stub;
 void InstallStubs() {
     InstanceVariableServices& s = InstanceVariable_Services();
     s = InstanceVariableServices{};
-    s.queueCollisionUpdate = [](CInstance*) { g_stub.calls.push_back("queueCollision"); };
-    s.removeFromCollisionTree = [](CInstance*) { g_stub.calls.push_back("removeFromTree"); };
-    s.updateSimpleDrawFlag = [](CInstance*) { g_stub.calls.push_back("simpleDraw"); };
     s.queueDepthChange = [](CInstance*) { g_stub.calls.push_back("depthList"); };
-    s.computeBoundingBox = [](CInstance* inst, bool update) {
-        g_stub.calls.push_back(update ? "bbox+tree" : "bbox");
-        inst->m_bboxLeft = 1;
-        inst->m_bboxTop = 2;
-        inst->m_bboxRight = 30;
-        inst->m_bboxBottom = 40;
-        inst->m_instanceFlags &= ~INSTANCE_FLAG_BBOX_DIRTY;
-    };
     s.spriteMetrics = [](int32_t sprite, SpriteMetrics* out) {
         if (sprite != 3) return false;
         *out = SpriteMetrics{16, 24, 5, 7};
         return true;
     };
     s.spriteCount = [] { return 10; };
-    s.getImageNumber = [](CInstance*) { return 8.0f; };
-    s.asyncLoadMap = [] { return 12; };
     s.displayAAMask = [] { return 2 | 4 | 8; };
     s.frameDelta = [] { return int64_t{16667}; };
     s.physicsWorld = [](float* scale) {
@@ -89,6 +79,24 @@ void InstallStubs() {
         inst->m_instanceFlags |= INSTANCE_FLAG_ON_LAYER;
         return true;
     };
+
+    // Sprite 3 of the assets layer: 8 frames; its mask, placed at the
+    // instance's (10, 20), covers (1, 2)-(30, 40).
+    Instance_AssetServices().spriteInfo = [](int32_t sprite, InstanceSpriteInfo* out) {
+        if (sprite != 3) return false;
+        out->frameCount = 8;
+        return true;
+    };
+    CollisionTree_Services().spriteMask = [](int32_t sprite, CollisionSpriteMask* out) {
+        if (sprite != 3) return false;
+        *out = CollisionSpriteMask{};
+        out->frameCount = 8;
+        out->xOrigin = 9;
+        out->yOrigin = 18;
+        out->maskRight = 28;
+        out->maskBottom = 37;
+        return true;
+    };
 }
 
 class InstanceVariableTest : public ValueTest {
@@ -105,6 +113,9 @@ protected:
     void TearDown() override {
         InstanceVariable_Services() = InstanceVariableServices{};
         Variable_AccessServices() = VariableAccessServices{};
+        Instance_AssetServices() = InstanceAssetServices{};
+        CollisionTree_Services() = CollisionTreeServices{};
+        CollisionTree_Reset();
         BuiltinVariable_Clear();
         JS_ResetObjectModel();
         ValueTest::TearDown();
@@ -218,7 +229,7 @@ TEST_F(InstanceVariableTest, ReadsOfAFreshInstance) {
         {"timeline_position", VALUE_REAL, -1, 0},
         {"timeline_speed", VALUE_REAL, -1, 0},
         {"timeline_running", VALUE_REAL, 0, 0},
-        {"async_load", VALUE_REF, 0, 0x200000200000000 | 12},
+        {"async_load", VALUE_REF, 0, 0x2000002FFFFFFFF},
         {"event_data", VALUE_REF, 0, 0x2000002FFFFFFFF},
         {"display_aa", VALUE_REAL, 14, 0},
         {"delta_time", VALUE_REAL, 16667, 0},
@@ -292,7 +303,6 @@ TEST_F(InstanceVariableTest, PositionAndMotionKeepDerivedStateConsistent) {
     EXPECT_EQ(m_inst->m_x, 50);
     EXPECT_EQ(m_inst->m_y, 20);
     EXPECT_TRUE(m_inst->m_instanceFlags & INSTANCE_FLAG_BBOX_DIRTY);
-    EXPECT_EQ(g_stub.calls, std::vector<std::string>{"queueCollision"});
 
     Write("hspeed", 3);
     Write("vspeed", -4);
@@ -351,19 +361,23 @@ TEST_F(InstanceVariableTest, AlarmIndexOutsideZeroToElevenMeansZero) {
 }
 
 TEST_F(InstanceVariableTest, SolidUpdatesTheCollisionTree) {
+    m_inst->m_spriteIndex = 3;
     m_inst->m_instanceFlags &= ~INSTANCE_FLAG_BBOX_DIRTY;
     Write("solid", 1);
     EXPECT_TRUE(m_inst->m_instanceFlags & INSTANCE_FLAG_SOLID);
     EXPECT_TRUE(m_inst->m_instanceFlags & INSTANCE_FLAG_BBOX_DIRTY);
+    CollisionTree_AddInstance(m_inst);  // a solid instance is eligible
+    ASSERT_TRUE(m_inst->m_instanceFlags & INSTANCE_FLAG_IN_COLLISION_TREE);
     Write("solid", 0);
     EXPECT_FALSE(m_inst->m_instanceFlags & INSTANCE_FLAG_SOLID);
-    EXPECT_EQ(g_stub.calls, (std::vector<std::string>{"queueCollision", "removeFromTree"}));
+    EXPECT_FALSE(m_inst->m_instanceFlags & INSTANCE_FLAG_IN_COLLISION_TREE);
 
-    // An object that takes part in collisions keeps its entry.
-    InstanceVariable_Services().objectTakesCollisions = [](CInstance*) { return true; };
-    g_stub.calls.clear();
+    // While the tree holds every instance the entry stays.
+    CollisionTree_SetHoldsAll(true);
+    CollisionTree_AddInstance(m_inst);
+    ASSERT_TRUE(m_inst->m_instanceFlags & INSTANCE_FLAG_IN_COLLISION_TREE);
     Write("solid", 0);
-    EXPECT_TRUE(g_stub.calls.empty());
+    EXPECT_TRUE(m_inst->m_instanceFlags & INSTANCE_FLAG_IN_COLLISION_TREE);
 }
 
 TEST_F(InstanceVariableTest, DepthJoinsTheDepthListOnlyWhenItChanges) {
@@ -378,12 +392,16 @@ TEST_F(InstanceVariableTest, DepthJoinsTheDepthListOnlyWhenItChanges) {
 }
 
 TEST_F(InstanceVariableTest, BoundingBoxIsRecomputedWhenOutOfDate) {
+    m_inst->m_spriteIndex = 3;
     m_inst->m_instanceFlags |= INSTANCE_FLAG_BBOX_DIRTY;
     EXPECT_EQ(ReadReal("bbox_right"), 30);
+    EXPECT_FALSE(m_inst->m_instanceFlags & INSTANCE_FLAG_BBOX_DIRTY);
     EXPECT_EQ(ReadReal("bbox_bottom"), 40);
-    EXPECT_EQ(g_stub.calls, std::vector<std::string>{"bbox+tree"});  // once: the bit is now clear
     EXPECT_EQ(ReadReal("bbox_left"), 1);
     EXPECT_EQ(ReadReal("bbox_top"), 2);
+    // A box already up to date is read as it is.
+    m_inst->m_bboxLeft = -7;
+    EXPECT_EQ(ReadReal("bbox_left"), -7);
 }
 
 TEST_F(InstanceVariableTest, SpriteSizesFollowTheScale) {
@@ -431,11 +449,18 @@ TEST_F(InstanceVariableTest, ImageSingleStopsOrRestartsAnimation) {
 }
 
 TEST_F(InstanceVariableTest, DrawStateSettersUpdateTheSimpleDrawFlag) {
-    for (const char* name : {"image_xscale", "image_yscale", "image_angle", "image_alpha", "image_blend"}) {
-        SCOPED_TRACE(name);
-        g_stub.calls.clear();
-        Write(name, 2);
-        EXPECT_EQ(g_stub.calls, std::vector<std::string>{"simpleDraw"});
+    struct Case {
+        const char* name;
+        double simple;  // the value of a plain drawing
+    };
+    const Case cases[] = {{"image_xscale", 1},   {"image_yscale", 1},         {"image_angle", 0},
+                          {"image_alpha", 1},    {"image_blend", 0xFFFFFF}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Write(c.name, 2);
+        EXPECT_FALSE(m_inst->m_instanceFlags & INSTANCE_FLAG_SIMPLE_DRAW);
+        Write(c.name, c.simple);
+        EXPECT_TRUE(m_inst->m_instanceFlags & INSTANCE_FLAG_SIMPLE_DRAW);
     }
 }
 

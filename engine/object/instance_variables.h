@@ -3,11 +3,11 @@
 // (position, motion, image, bounding box, paths, timelines, physics, layers,
 // sequences, and five game-wide values registered among them).
 //
-// Getters and setters work on CInstance fields. What belongs to subsystems
-// built elsewhere (instance operations, sprites, collision tree, depth
-// list, physics, layers, asynchronous events) goes through
-// InstanceVariable_Services(); a null entry keeps the minimal behaviour noted
-// beside it. Given a self that is not an instance, an instance variable reads
+// Getters and setters work on CInstance fields and call the instance
+// operations, the collision tree and the frame passes directly. What belongs
+// to the layers above the objects (sprites, depth list, graphics, physics,
+// layers, skeleton events) goes through InstanceVariable_Services(); a null
+// entry keeps the minimal behaviour noted beside it. Given a self that is not an instance, an instance variable reads
 // and writes the name as an ordinary member of that object.
 #pragma once
 
@@ -45,38 +45,11 @@ enum class PhysicsWorldState { NoRoom, NoWorld, Ready };
 
 enum class PhysicsBodySwitch { Bullet, FixedRotation, Active };
 
+// The layers above the objects, as the instance variables reach them. Filled
+// once at start-up by InstanceVariable_Install (engine/host); the physics
+// members stay null until the physics subsystem exists, displayAAMask until
+// the device reports its multisample counts.
 struct InstanceVariableServices {
-    // --- instance operations (objects subsystem) --------------------------------
-    // x, y := the values; bounding box out of date; queueCollisionUpdate.
-    void (*setPosition)(CInstance* instance, float x, float y) = nullptr;
-    // The component; speed and direction recomputed from hspeed and vspeed.
-    void (*setHSpeed)(CInstance* instance, float value) = nullptr;
-    void (*setVSpeed)(CInstance* instance, float value) = nullptr;
-    // Direction wrapped into 0..360 / speed; hspeed and vspeed recomputed.
-    void (*setDirection)(CInstance* instance, float value) = nullptr;
-    void (*setSpeed)(CInstance* instance, float value) = nullptr;
-    // The field, updateSimpleDrawFlag, bounding box out of date.
-    void (*setImageXScale)(CInstance* instance, float value) = nullptr;
-    void (*setImageYScale)(CInstance* instance, float value) = nullptr;
-    void (*setImageAngle)(CInstance* instance, float value) = nullptr;
-    // Null: nothing (the record keeps no simple-draw flag yet).
-    void (*updateSimpleDrawFlag)(CInstance* instance) = nullptr;
-    // The field; bounding box out of date (the skeleton and image-index
-    // adjustments belong to the objects subsystem).
-    void (*setSpriteIndex)(CInstance* instance, int32_t sprite) = nullptr;
-    void (*setMaskIndex)(CInstance* instance, int32_t sprite) = nullptr;
-    // Null: the image_index field / the sprite's frame count (0 without one).
-    float (*getImageIndex)(CInstance* instance) = nullptr;
-    float (*getImageNumber)(CInstance* instance) = nullptr;
-
-    // --- collision tree and bounding box ----------------------------------------
-    void (*queueCollisionUpdate)(CInstance* instance) = nullptr;  // nothing
-    void (*removeFromCollisionTree)(CInstance* instance) = nullptr;  // nothing
-    bool (*objectTakesCollisions)(CInstance* instance) = nullptr;  // false
-    bool (*collisionTreeHoldsAll)() = nullptr;                     // false
-    // Recomputes the box and clears the out-of-date bit (null: only clears it).
-    void (*computeBoundingBox)(CInstance* instance, bool updateTree) = nullptr;
-
     // --- frame module ------------------------------------------------------------
     // Appends to the depth-change list unless already there (null: nothing).
     void (*queueDepthChange)(CInstance* instance) = nullptr;
@@ -88,8 +61,7 @@ struct InstanceVariableServices {
     bool (*spriteMetrics)(int32_t sprite, SpriteMetrics* out) = nullptr;
     // Number of sprite slots, for reference checks (null: not checked).
     int32_t (*spriteCount)() = nullptr;
-    // Map index of the asynchronous event / event data being delivered (null: -1).
-    int32_t (*asyncLoadMap)() = nullptr;
+    // Map index of the event data being delivered (null: -1).
     int32_t (*eventDataMap)() = nullptr;
     // Multisample counts the device supports as 2|4|8|16 (null: 0).
     int32_t (*displayAAMask)() = nullptr;
