@@ -2,7 +2,7 @@
 // reads as it does in a room without a world.
 #include "engine/physics/physics_null.h"
 
-#include "engine/code/instance_variables.h"
+#include "engine/object/instance_variables.h"
 #include "engine/host/general_settings.h"
 #include "engine/host/seam_fill.h"
 #include "engine/object/frame_passes.h"
