@@ -19,7 +19,7 @@
 
 #include "engine/code/function_table.h"
 #include "engine/code/script.h"
-#include "engine/host/data_file.h"
+#include "engine/datafile/data_file.h"
 #include "engine/value/variable_names.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/code/code.h"
 #include "engine/code/link_record.h"
 #include "engine/code/stack_trace.h"
-#include "engine/host/room_change.h"
+#include "engine/core/room_change.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/object.h"
 #include "engine/object/with_iteration.h"

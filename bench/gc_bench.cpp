@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "engine/host/timing.h"
+#include "engine/core/timing.h"
 #include "engine/value/gc.h"
 #include "engine/value/object_base.h"
 #include "engine/value/variable_names.h"

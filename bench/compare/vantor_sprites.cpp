@@ -20,6 +20,7 @@
 
 #include "engine/assets/sprite.h"
 #include "engine/assets/texture_page.h"
+#include "engine/core/timing.h"
 #include "engine/graphics/device.h"
 #include "engine/graphics/graphics_install.h"
 #include "engine/graphics/primitive_draw.h"
@@ -28,7 +29,6 @@
 #include "engine/graphics/texture_table.h"
 #include "engine/graphics/view.h"
 #include "engine/host/frame_tick.h"
-#include "engine/host/timing.h"
 #include "engine/memory/memory_manager.h"
 #include "platform/gpu/gl/gl_system.h"
 #include "platform/window/sdl/sdl_window_system.h"

@@ -8,9 +8,9 @@
 
 #include "engine/assets/bitmap.h"
 #include "engine/assets/texture_page.h"
+#include "engine/datafile/data_file.h"
+#include "engine/datafile/general_settings.h"
 #include "engine/graphics/texture_table.h"
-#include "engine/host/data_file.h"
-#include "engine/host/general_settings.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "engine/assets/freetype_font.h"
 #include "engine/assets/sprite.h"
 #include "engine/assets/texture_page.h"
+#include "engine/datafile/chunk_read.h"
 #include "engine/graphics/texture_table.h"
-#include "engine/host/chunk_read.h"
 #include "engine/value/js_number.h"
 
 namespace {

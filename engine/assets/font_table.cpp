@@ -6,11 +6,11 @@
 #include "engine/assets/font.h"
 #include "engine/assets/freetype_font.h"
 #include "engine/assets/sprite.h"
-#include "engine/host/chunk_loaders.h"
-#include "engine/host/chunk_read.h"
-#include "engine/host/data_file.h"
-#include "engine/host/frame_step.h"
+#include "engine/datafile/chunk_loaders.h"
+#include "engine/datafile/chunk_read.h"
+#include "engine/datafile/data_file.h"
 #include "engine/graphics/text_draw.h"
+#include "engine/host/frame_step.h"
 
 namespace {
 

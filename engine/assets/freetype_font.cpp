@@ -7,8 +7,8 @@
 
 #include "engine/assets/font.h"
 #include "engine/assets/freetype_internal.h"
-#include "engine/code/error.h"
 #include "engine/code/game_variables.h"
+#include "engine/core/error.h"
 #include "engine/debug/console.h"
 #include "engine/graphics/texture.h"
 #include "engine/graphics/texture_table.h"

@@ -8,7 +8,7 @@
 
 #include "engine/assets/sprite.h"
 #include "engine/assets/texture_page.h"
-#include "engine/code/error.h"
+#include "engine/core/error.h"
 #include "engine/debug/console.h"
 #include "engine/graphics/graphics_builtins.h"
 #include "engine/graphics/graphics_services.h"

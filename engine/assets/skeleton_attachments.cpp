@@ -6,15 +6,15 @@
 
 #include "engine/assets/skeleton_instance.h"
 #include "engine/assets/skeleton_sprite.h"
+#include "engine/assets/spine/spine_atlas.h"
+#include "engine/assets/spine/spine_skeleton.h"
 #include "engine/assets/sprite.h"
 #include "engine/assets/texture_page.h"
-#include "engine/code/error.h"
+#include "engine/core/error.h"
 #include "engine/debug/console.h"
 #include "engine/graphics/graphics_services.h"
 #include "engine/value/gc.h"
 #include "engine/value/instance.h"
-#include "engine/assets/spine/spine_atlas.h"
-#include "engine/assets/spine/spine_skeleton.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 // collision test and the tests of its bounding polygons against points,
 // segments, rectangles, ellipses, other skeletons and sprite masks.
 #include "engine/assets/skeleton_instance.h"
-#include "engine/assets/sprite.h"
-#include "engine/host/seam_fill.h"
-#include "engine/object/collision_tree.h"
 #include "engine/assets/spine/spine_skeleton.h"
+#include "engine/assets/sprite.h"
+#include "engine/core/seam_fill.h"
+#include "engine/object/collision_tree.h"
 
 namespace {
 

@@ -7,12 +7,16 @@
 #include <cstring>
 
 #include "engine/assets/skeleton_sprite.h"
+#include "engine/assets/spine/spine_animation.h"
+#include "engine/assets/spine/spine_atlas.h"
+#include "engine/assets/spine/spine_skeleton.h"
+#include "engine/assets/spine/spine_state.h"
 #include "engine/assets/sprite.h"
+#include "engine/core/seam_fill.h"
+#include "engine/core/time_source.h"
+#include "engine/datafile/general_settings.h"
 #include "engine/debug/console.h"
 #include "engine/graphics/sprite_draw.h"
-#include "engine/host/general_settings.h"
-#include "engine/host/seam_fill.h"
-#include "engine/host/time_source.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/instance.h"
 #include "engine/object/object.h"
@@ -20,10 +24,6 @@
 #include "engine/value/gc.h"
 #include "engine/value/instance.h"
 #include "engine/value/value.h"
-#include "engine/assets/spine/spine_animation.h"
-#include "engine/assets/spine/spine_atlas.h"
-#include "engine/assets/spine/spine_skeleton.h"
-#include "engine/assets/spine/spine_state.h"
 
 namespace {
 

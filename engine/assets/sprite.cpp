@@ -6,8 +6,8 @@
 
 #include "engine/assets/bitmap.h"
 #include "engine/assets/texture_page.h"
+#include "engine/datafile/general_settings.h"
 #include "engine/graphics/texture_table.h"
-#include "engine/host/general_settings.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "engine/assets/sprite.h"
 #include "engine/assets/sprite_runtime.h"
 #include "engine/assets/texture_page.h"
-#include "engine/code/error.h"
+#include "engine/core/error.h"
 #include "engine/debug/console.h"
 #include "engine/graphics/readback.h"
 #include "engine/graphics/surface.h"

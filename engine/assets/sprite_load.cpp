@@ -5,7 +5,7 @@
 
 #include "engine/assets/sprite.h"
 #include "engine/assets/texture_page.h"
-#include "engine/host/general_settings.h"
+#include "engine/datafile/general_settings.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "engine/assets/texture_group.h"
+#include "engine/datafile/chunk_loaders.h"
+#include "engine/datafile/data_file.h"
 #include "engine/debug/console.h"
 #include "engine/graphics/texture.h"
 #include "engine/graphics/texture_table.h"
-#include "engine/host/chunk_loaders.h"
-#include "engine/host/data_file.h"
 
 namespace {
 

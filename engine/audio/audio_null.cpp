@@ -4,7 +4,7 @@
 
 #include "engine/assets/asset_lookup.h"
 #include "engine/code/game_variables.h"
-#include "engine/host/seam_fill.h"
+#include "engine/core/seam_fill.h"
 #include "engine/host/startup.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "engine/code/error.h"
 #include "engine/code/function_table.h"
+#include "engine/core/error.h"
 #include "engine/value/convert.h"
 #include "engine/value/js_number.h"
 #include "engine/value/object_base.h"

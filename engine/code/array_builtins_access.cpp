@@ -10,10 +10,10 @@
 
 #include "engine/code/arg_readers.h"
 #include "engine/code/array_builtins.h"
-#include "engine/code/error.h"
 #include "engine/code/function_table.h"
 #include "engine/code/method.h"
 #include "engine/code/script_value.h"
+#include "engine/core/error.h"
 #include "engine/value/gc.h"
 #include "engine/value/object_base.h"
 #include "engine/value/operators.h"

@@ -7,7 +7,7 @@
 
 #include "engine/code/arg_readers.h"
 #include "engine/code/array_builtins.h"
-#include "engine/code/error.h"
+#include "engine/core/error.h"
 #include "engine/value/gc.h"
 #include "engine/value/value.h"
 

@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "engine/code/calling.h"
-#include "engine/code/error.h"
 #include "engine/code/variable_access.h"
+#include "engine/core/error.h"
 #include "engine/debug/console.h"
 #include "engine/debug/message_box.h"
 #include "engine/memory/hash_map.h"

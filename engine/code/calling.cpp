@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/code/dll.h"
-#include "engine/code/error.h"
 #include "engine/code/extension_bind.h"
 #include "engine/code/function_table.h"
 #include "engine/code/link_record.h"
@@ -16,6 +15,7 @@
 #include "engine/code/script_value.h"
 #include "engine/code/stack_trace.h"
 #include "engine/code/variable_access.h"
+#include "engine/core/error.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/value/convert.h"
 #include "engine/value/gc.h"

@@ -3,11 +3,11 @@
 
 #include <cstring>
 
-#include "engine/code/error.h"
 #include "engine/code/link_record.h"
 #include "engine/code/script.h"
+#include "engine/core/error.h"
+#include "engine/core/process.h"
 #include "engine/debug/console.h"
-#include "engine/host/process.h"
 #include "engine/memory/hash_map.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/value/gc.h"

@@ -1,8 +1,8 @@
 // The builtins external_define, external_call and external_free.
 #include "engine/code/arg_readers.h"
 #include "engine/code/dll.h"
-#include "engine/code/error.h"
 #include "engine/code/function_table.h"
+#include "engine/core/error.h"
 #include "engine/value/value.h"
 
 void F_ExternalDefine(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {

@@ -3,8 +3,8 @@
 
 #include <cstdio>
 
-#include "engine/code/error.h"
-#include "engine/host/process_services.h"
+#include "engine/core/error.h"
+#include "engine/core/process_services.h"
 
 namespace {
 

@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "engine/code/calling.h"
-#include "engine/code/error.h"
 #include "engine/code/error_text.h"
 #include "engine/code/function_table.h"
 #include "engine/code/link_record.h"
 #include "engine/code/method.h"
 #include "engine/code/script.h"
 #include "engine/code/stack_trace.h"
-#include "engine/host/process.h"
+#include "engine/core/error.h"
+#include "engine/core/process.h"
 #include "engine/value/convert.h"
 #include "engine/value/gc.h"
 #include "engine/value/js_convert.h"

@@ -3,10 +3,10 @@
 
 #include "engine/code/arg_readers.h"
 #include "engine/code/calling.h"
-#include "engine/code/error.h"
 #include "engine/code/extension.h"
 #include "engine/code/extension_internal.h"
 #include "engine/code/function_table.h"
+#include "engine/core/error.h"
 #include "engine/value/object_base.h"
 #include "engine/value/value.h"
 

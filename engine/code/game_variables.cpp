@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/code/error.h"
 #include "engine/code/game_variables_internal.h"
+#include "engine/core/error.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/value/convert.h"
 #include "engine/value/value.h"

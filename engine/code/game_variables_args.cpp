@@ -5,9 +5,9 @@
 #include <limits>
 
 #include "engine/code/code.h"
-#include "engine/code/error.h"
 #include "engine/code/game_variables.h"
 #include "engine/code/game_variables_internal.h"
+#include "engine/core/error.h"
 #include "engine/value/value.h"
 
 namespace {

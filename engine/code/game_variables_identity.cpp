@@ -5,12 +5,12 @@
 #include <cstring>
 
 #include "engine/code/calling.h"
-#include "engine/code/error.h"
 #include "engine/code/game_variables.h"
 #include "engine/code/game_variables_internal.h"
+#include "engine/core/error.h"
+#include "engine/core/process.h"
+#include "engine/core/process_services.h"
 #include "engine/debug/console.h"
-#include "engine/host/process.h"
-#include "engine/host/process_services.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/value/value.h"
 

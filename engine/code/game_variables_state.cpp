@@ -6,11 +6,11 @@
 
 #include "engine/code/arg_readers.h"
 #include "engine/code/calling.h"
-#include "engine/code/error.h"
 #include "engine/code/game_variables.h"
 #include "engine/code/game_variables_internal.h"
+#include "engine/core/error.h"
+#include "engine/core/timing.h"
 #include "engine/host/frame_tick.h"
-#include "engine/host/timing.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/value/value.h"
 

@@ -3,10 +3,10 @@
 #include "engine/code/script_api.h"
 
 #include "engine/code/code.h"
-#include "engine/code/error.h"
 #include "engine/code/method.h"
 #include "engine/code/script.h"
 #include "engine/code/variable_access.h"
+#include "engine/core/error.h"
 #include "engine/value/gc.h"
 #include "engine/value/object_base.h"
 #include "engine/value/property.h"

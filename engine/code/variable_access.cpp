@@ -6,8 +6,8 @@
 
 #include "engine/code/builtin_variables.h"
 #include "engine/code/calling.h"
-#include "engine/code/error.h"
 #include "engine/code/globals.h"
+#include "engine/core/error.h"
 #include "engine/value/convert.h"
 #include "engine/value/gc.h"
 #include "engine/value/instance.h"

@@ -9,13 +9,13 @@
 
 #include "engine/code/bytecode.h"
 #include "engine/code/code.h"
-#include "engine/code/error.h"
 #include "engine/code/vm_buffer.h"
 #include "engine/code/vm_debug.h"
 #include "engine/code/vm_interp.h"
+#include "engine/core/error.h"
+#include "engine/datafile/chunk_loaders.h"
+#include "engine/datafile/data_file.h"
 #include "engine/debug/console.h"
-#include "engine/host/chunk_loaders.h"
-#include "engine/host/data_file.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "engine/code/bytecode.h"
-#include "engine/code/error.h"
 #include "engine/code/vm_debug.h"
 #include "engine/code/vm_interp.h"
+#include "engine/core/error.h"
 #include "engine/value/convert.h"
 #include "engine/value/value.h"
 

@@ -6,14 +6,14 @@
 
 #include "engine/code/bytecode.h"
 #include "engine/code/code.h"
-#include "engine/code/error.h"
 #include "engine/code/exception.h"
 #include "engine/code/vm_buffer.h"
 #include "engine/code/vm_debug.h"
 #include "engine/code/vm_fast.h"
 #include "engine/code/vm_frames.h"
+#include "engine/core/error.h"
+#include "engine/datafile/data_file.h"
 #include "engine/debug/console.h"
-#include "engine/host/data_file.h"
 
 namespace {
 

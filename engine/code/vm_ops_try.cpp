@@ -16,12 +16,12 @@
 #include <string>
 
 #include "engine/code/bytecode.h"
-#include "engine/code/error.h"
 #include "engine/code/exception.h"
 #include "engine/code/script_value.h"
 #include "engine/code/vm_buffer.h"
 #include "engine/code/vm_frames.h"
 #include "engine/code/vm_interp.h"
+#include "engine/core/error.h"
 #include "engine/value/convert.h"
 #include "engine/value/gc.h"
 #include "engine/value/internal_builtins.h"

@@ -8,10 +8,10 @@
 #include <cstring>
 
 #include "engine/code/bytecode.h"
-#include "engine/code/error.h"
 #include "engine/code/vm_frames.h"
 #include "engine/code/vm_interp.h"
 #include "engine/code/vm_ops_variable.h"
+#include "engine/core/error.h"
 #include "engine/value/gc.h"
 #include "engine/value/object_base.h"
 #include "engine/value/value.h"

@@ -4,9 +4,9 @@
 #include <cstdint>
 
 #include "engine/code/arg_readers.h"
-#include "engine/code/error.h"
 #include "engine/code/function_table.h"
 #include "engine/code/method_builtins.h"
+#include "engine/core/error.h"
 #include "engine/value/object_base.h"
 #include "engine/value/value.h"
 

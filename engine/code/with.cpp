@@ -3,7 +3,7 @@
 // it (null before the first).
 #include "engine/code/calling.h"
 
-#include "engine/code/error.h"
+#include "engine/core/error.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/value/convert.h"
 #include "engine/value/value.h"

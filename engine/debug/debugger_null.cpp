@@ -3,8 +3,8 @@
 
 #include "engine/assets/texture_group.h"
 #include "engine/code/vm_debug.h"
+#include "engine/core/seam_fill.h"
 #include "engine/host/game_control.h"
-#include "engine/host/seam_fill.h"
 #include "engine/host/startup.h"
 #include "engine/io/game_save.h"
 #include "engine/room/room_services.h"

@@ -1,7 +1,7 @@
 // The null profiler: pass markers that record nothing.
 #include "engine/debug/profiler_null.h"
 
-#include "engine/host/seam_fill.h"
+#include "engine/core/seam_fill.h"
 #include "engine/object/frame_passes.h"
 
 namespace {

@@ -2,6 +2,7 @@
 // chain rebuild at the end of the resize countdown.
 #include "engine/graphics/display_change.h"
 
+#include "engine/datafile/general_settings.h"
 #include "engine/debug/console.h"
 #include "engine/graphics/device.h"
 #include "engine/graphics/device_internal.h"
@@ -9,7 +10,6 @@
 #include "engine/graphics/graphics_services.h"
 #include "engine/graphics/render_state.h"
 #include "engine/host/display_state.h"
-#include "engine/host/general_settings.h"
 #include "engine/host/window_geometry.h"
 #include "engine/host/window_state.h"
 #include "platform/window/window_system.h"

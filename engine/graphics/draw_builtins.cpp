@@ -1,7 +1,7 @@
 // draw_* builtins of the draw state, clearing, shapes and the user primitive.
 #include "engine/code/arg_readers.h"
-#include "engine/code/error.h"
 #include "engine/code/function_table.h"
+#include "engine/core/error.h"
 #include "engine/graphics/draw_state.h"
 #include "engine/graphics/graphics_builtins.h"
 #include "engine/graphics/primitive_draw.h"

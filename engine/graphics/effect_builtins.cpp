@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "engine/code/arg_readers.h"
-#include "engine/code/error.h"
 #include "engine/code/function_table.h"
+#include "engine/core/error.h"
 #include "engine/graphics/effects.h"
 #include "engine/value/gc.h"
 #include "engine/value/js_object.h"

@@ -3,9 +3,9 @@
 #include <cstring>
 
 #include "engine/code/calling.h"
+#include "engine/datafile/chunk_loaders.h"
+#include "engine/datafile/data_file.h"
 #include "engine/graphics/effects.h"
-#include "engine/host/chunk_loaders.h"
-#include "engine/host/data_file.h"
 #include "engine/host/frame_step.h"
 #include "engine/room/layer_draw_services.h"
 #include "engine/room/layer_types.h"

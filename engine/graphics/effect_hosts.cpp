@@ -6,14 +6,14 @@
 
 #include "engine/assets/sprite.h"
 #include "engine/code/method.h"
+#include "engine/core/timing.h"
 #include "engine/graphics/effects.h"
 #include "engine/graphics/shader.h"
 #include "engine/graphics/shader_native.h"
 #include "engine/graphics/surface.h"
-#include "engine/host/timing.h"
 #include "engine/value/gc.h"
-#include "engine/value/object_base.h"
 #include "engine/value/js_object.h"
+#include "engine/value/object_base.h"
 #include "engine/value/value.h"
 #include "engine/value/variable_names.h"
 

@@ -11,7 +11,7 @@
 #include <json-c/json.h>
 
 #include "engine/code/calling.h"
-#include "engine/code/error.h"
+#include "engine/core/error.h"
 #include "engine/debug/console.h"
 #include "engine/graphics/effects.h"
 #include "engine/memory/hash.h"

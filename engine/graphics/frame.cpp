@@ -2,6 +2,8 @@
 // close it, copy the screen target onto the back buffer and present it.
 #include <cstring>
 
+#include "engine/core/process_services.h"
+#include "engine/core/timing.h"
 #include "engine/graphics/device.h"
 #include "engine/graphics/device_internal.h"
 #include "engine/graphics/frame_pacing.h"
@@ -14,8 +16,6 @@
 #include "engine/graphics/vertex_builder_internal.h"
 #include "engine/graphics/view.h"
 #include "engine/host/frame_tick.h"
-#include "engine/host/process_services.h"
-#include "engine/host/timing.h"
 #include "engine/host/window_state.h"
 #include "engine/memory/profiler_hooks.h"
 #include "platform/window/window_system.h"

@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "engine/code/arg_readers.h"
-#include "engine/code/error.h"
 #include "engine/code/function_table.h"
+#include "engine/core/error.h"
 #include "engine/debug/console.h"
 #include "engine/graphics/matrix_builtins.h"
 #include "engine/graphics/render_state.h"

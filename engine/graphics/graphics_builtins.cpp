@@ -7,10 +7,10 @@
 
 #include "engine/assets/skeleton_builtins.h"
 #include "engine/code/arg_readers.h"
-#include "engine/code/error.h"
 #include "engine/code/function_table.h"
+#include "engine/core/error.h"
+#include "engine/datafile/general_settings.h"
 #include "engine/graphics/draw_state.h"
-#include "engine/host/general_settings.h"
 #include "engine/host/startup.h"
 #include "engine/value/gc.h"
 #include "engine/value/object_base.h"

@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "engine/code/arg_readers.h"
-#include "engine/code/error.h"
 #include "engine/code/function_table.h"
+#include "engine/core/error.h"
 #include "engine/graphics/graphics_builtins.h"
 #include "engine/graphics/render_state.h"
 #include "engine/graphics/state_cache.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "engine/assets/texture_page.h"
-#include "engine/code/error.h"
+#include "engine/core/error.h"
 #include "engine/graphics/draw_state.h"
 #include "engine/graphics/graphics_services.h"
 #include "engine/graphics/primitive_draw.h"

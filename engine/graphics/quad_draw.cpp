@@ -5,11 +5,11 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/datafile/general_settings.h"
 #include "engine/graphics/draw_state.h"
 #include "engine/graphics/graphics_services.h"
 #include "engine/graphics/vertex_builder.h"
 #include "engine/graphics/view.h"
-#include "engine/host/general_settings.h"
 #include "engine/room/camera.h"
 
 namespace {

@@ -7,15 +7,15 @@
 #include <memory>
 #include <vector>
 
-#include "engine/code/error.h"
 #include "engine/code/error_context.h"
+#include "engine/core/error.h"
+#include "engine/datafile/chunk_loaders.h"
 #include "engine/debug/console.h"
 #include "engine/graphics/graphics_services.h"
 #include "engine/graphics/matrix_store.h"
 #include "engine/graphics/shader_native.h"
 #include "engine/graphics/state_cache.h"
 #include "engine/graphics/vertex_builder.h"
-#include "engine/host/chunk_loaders.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // buffers.
 #include <cstring>
 
-#include "engine/code/error.h"
+#include "engine/core/error.h"
 #include "engine/debug/console.h"
 #include "engine/graphics/device.h"
 #include "engine/graphics/shader.h"

@@ -10,8 +10,13 @@
 
 #include "engine/assets/skeleton_instance.h"
 #include "engine/assets/skeleton_sprite.h"
+#include "engine/assets/spine/spine_animation.h"
+#include "engine/assets/spine/spine_atlas.h"
+#include "engine/assets/spine/spine_skeleton.h"
+#include "engine/assets/spine/spine_state.h"
 #include "engine/assets/sprite.h"
 #include "engine/assets/texture_page.h"
+#include "engine/core/time_source.h"
 #include "engine/debug/console.h"
 #include "engine/graphics/draw_state.h"
 #include "engine/graphics/graphics_builtins.h"
@@ -24,13 +29,8 @@
 #include "engine/graphics/sprite_draw.h"
 #include "engine/graphics/texture.h"
 #include "engine/graphics/vertex_builder.h"
-#include "engine/host/time_source.h"
 #include "engine/object/instance.h"
 #include "engine/value/instance.h"
-#include "engine/assets/spine/spine_animation.h"
-#include "engine/assets/spine/spine_atlas.h"
-#include "engine/assets/spine/spine_skeleton.h"
-#include "engine/assets/spine/spine_state.h"
 
 namespace {
 

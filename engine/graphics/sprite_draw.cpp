@@ -6,13 +6,13 @@
 #include <cstdlib>
 
 #include "engine/assets/sprite.h"
-#include "engine/code/error.h"
+#include "engine/core/error.h"
+#include "engine/core/time_source.h"
 #include "engine/debug/console.h"
 #include "engine/graphics/draw_state.h"
 #include "engine/graphics/matrix_store.h"
 #include "engine/graphics/quad_draw.h"
 #include "engine/graphics/view.h"
-#include "engine/host/time_source.h"
 #include "engine/object/instance.h"
 #include "engine/value/instance.h"
 

@@ -6,11 +6,11 @@
 #include <cfloat>
 #include <cstring>
 
+#include "engine/datafile/general_settings.h"
 #include "engine/graphics/device.h"
 #include "engine/graphics/graphics_services.h"
 #include "engine/graphics/matrix_math.h"
 #include "engine/graphics/matrix_store.h"
-#include "engine/host/general_settings.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <map>
 #include <memory>
 
-#include "engine/code/error.h"
+#include "engine/core/error.h"
 #include "engine/graphics/device.h"
 #include "engine/graphics/draw_state.h"
 #include "engine/graphics/matrix_store.h"

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "engine/assets/font.h"
+#include "engine/datafile/general_settings.h"
 #include "engine/debug/console.h"
 #include "engine/graphics/draw_state.h"
 #include "engine/graphics/text_draw.h"
-#include "engine/host/general_settings.h"
 #include "engine/value/js_number.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/code/arg_readers.h"
-#include "engine/code/error.h"
 #include "engine/code/function_table.h"
+#include "engine/core/error.h"
 #include "engine/debug/console.h"
 #include "engine/graphics/vertex_buffer_internal.h"
 #include "engine/graphics/vertex_builder.h"

@@ -6,8 +6,8 @@
 
 #include "engine/assets/texture_page.h"
 #include "engine/code/arg_readers.h"
-#include "engine/code/error.h"
 #include "engine/code/function_table.h"
+#include "engine/core/error.h"
 #include "engine/debug/console.h"
 #include "engine/graphics/shader.h"
 #include "engine/graphics/texture_table.h"

@@ -1,7 +1,7 @@
 // The vertex_format_* builtins and their registration.
 #include "engine/code/arg_readers.h"
-#include "engine/code/error.h"
 #include "engine/code/function_table.h"
+#include "engine/core/error.h"
 #include "engine/graphics/vertex_format.h"
 #include "engine/graphics/vertex_format_internal.h"
 #include "engine/value/value.h"

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <deque>
 
-#include "engine/host/process.h"
+#include "engine/core/process.h"
 #include "engine/io/async_request.h"
 #include "platform/window/window_system.h"
 

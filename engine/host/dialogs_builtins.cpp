@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/code/arg_readers.h"
-#include "engine/code/error.h"
 #include "engine/code/function_table.h"
+#include "engine/core/error.h"
 #include "engine/debug/console.h"
 #include "engine/host/dialogs.h"
 #include "engine/host/window_geometry.h"

@@ -3,14 +3,14 @@
 
 #include <vector>
 
+#include "engine/core/process.h"
+#include "engine/core/process_services.h"
 #include "engine/debug/console.h"
 #include "engine/host/command_line.h"
 #include "engine/host/crash_handler.h"
-#include "engine/host/process.h"
-#include "engine/host/process_services.h"
+#include "engine/host/frame_tick.h"
 #include "engine/host/startup_seam.h"
 #include "engine/host/unflatten.h"
-#include "engine/host/frame_tick.h"
 #include "platform/fs/file_system.h"
 
 namespace {

@@ -3,14 +3,14 @@
 
 #include <vector>
 
+#include "engine/core/process.h"
+#include "engine/core/process_services.h"
+#include "engine/core/room_change.h"
+#include "engine/core/timing.h"
+#include "engine/datafile/general_settings.h"
 #include "engine/debug/console.h"
 #include "engine/host/frame_hooks.h"
 #include "engine/host/frame_tick.h"
-#include "engine/host/general_settings.h"
-#include "engine/host/process.h"
-#include "engine/host/process_services.h"
-#include "engine/host/room_change.h"
-#include "engine/host/timing.h"
 #include "engine/host/window_state.h"
 #include "engine/value/gc.h"
 

@@ -12,7 +12,7 @@
 
 #include <cstdint>
 
-#include "engine/host/hook_list.h"
+#include "engine/core/hook_list.h"
 
 struct FramePassHooks {
     // --- rollback driver ------------------------------------------------------

@@ -4,12 +4,12 @@
 #include <climits>
 #include <cmath>
 
+#include "engine/core/frame_lock.h"
+#include "engine/core/process.h"
+#include "engine/core/room_change.h"
+#include "engine/core/time_source.h"
+#include "engine/core/timing.h"
 #include "engine/host/frame_hooks.h"
-#include "engine/host/frame_lock.h"
-#include "engine/host/process.h"
-#include "engine/host/room_change.h"
-#include "engine/host/time_source.h"
-#include "engine/host/timing.h"
 #include "engine/memory/job_manager.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/memory/mutex.h"

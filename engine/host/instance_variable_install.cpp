@@ -5,8 +5,8 @@
 
 #include "engine/assets/skeleton_instance.h"
 #include "engine/assets/sprite.h"
+#include "engine/core/seam_fill.h"
 #include "engine/host/frame_step.h"
-#include "engine/host/seam_fill.h"
 #include "engine/object/instance_variables.h"
 #include "engine/room/layer.h"
 #include "engine/sequence/sequence.h"

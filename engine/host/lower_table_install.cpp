@@ -7,7 +7,7 @@
 #include "engine/code/error_context.h"
 #include "engine/code/exception.h"
 #include "engine/code/script.h"
-#include "engine/host/seam_fill.h"
+#include "engine/core/seam_fill.h"
 #include "engine/room/room.h"
 #include "engine/value/internal_builtins.h"
 #include "engine/value/object_base.h"

@@ -1,8 +1,8 @@
 // Program entry: the arguments become the command line of the first pass.
 #include <string>
 
+#include "engine/core/process_services.h"
 #include "engine/host/entry.h"
-#include "engine/host/process_services.h"
 
 int main(int argc, char** argv) {
     Runner_InstallQuitSignals();

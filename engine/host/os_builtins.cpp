@@ -8,12 +8,12 @@
 #include <fstream>
 
 #include "engine/code/arg_readers.h"
-#include "engine/code/error.h"
 #include "engine/code/function_table.h"
+#include "engine/core/error.h"
+#include "engine/core/timing.h"
+#include "engine/datafile/general_settings.h"
 #include "engine/debug/console.h"
-#include "engine/host/general_settings.h"
 #include "engine/host/os_builtins_display.h"
-#include "engine/host/timing.h"
 #include "engine/host/unsupported_builtins.h"
 #include "engine/io/async_request.h"
 #include "engine/value/value.h"

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "engine/code/arg_readers.h"
-#include "engine/code/error.h"
 #include "engine/code/function_table.h"
+#include "engine/core/error.h"
 #include "engine/debug/console.h"
 #include "engine/host/os_builtins.h"
 #include "engine/value/value.h"

@@ -5,10 +5,10 @@
 #include <cerrno>
 #include <climits>
 
+#include "engine/core/process.h"
 #include "engine/debug/console.h"
 #include "engine/host/display_state.h"
 #include "engine/host/frame_hooks.h"
-#include "engine/host/process.h"
 #include "engine/host/window_input.h"
 #include "engine/host/window_state.h"
 #include "platform/window/window_system.h"

@@ -2,7 +2,7 @@
 // the input state has nothing to clear and saved games hold no virtual keys.
 #include "engine/input/input_null.h"
 
-#include "engine/host/seam_fill.h"
+#include "engine/core/seam_fill.h"
 #include "engine/host/startup.h"
 #include "engine/host/window_input.h"
 #include "engine/io/game_save.h"

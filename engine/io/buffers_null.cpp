@@ -1,7 +1,7 @@
 // The null buffer table: game_save_buffer and game_load_buffer find no buffer.
 #include "engine/io/buffers_null.h"
 
-#include "engine/host/seam_fill.h"
+#include "engine/core/seam_fill.h"
 #include "engine/io/game_save.h"
 
 namespace {

@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/code/error.h"
 #include "engine/code/game_variables.h"
 #include "engine/code/globals.h"
+#include "engine/core/error.h"
+#include "engine/core/room_change.h"
 #include "engine/debug/console.h"
-#include "engine/host/frame_step.h"
 #include "engine/host/frame_hooks.h"
+#include "engine/host/frame_step.h"
 #include "engine/host/game_control.h"
 #include "engine/host/os_builtins.h"
-#include "engine/host/room_change.h"
 #include "engine/io/buffer.h"
 #include "engine/io/file_bytes.h"
 #include "engine/io/saved_stream.h"

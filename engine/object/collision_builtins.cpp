@@ -6,8 +6,8 @@
 
 #include "engine/code/arg_readers.h"
 #include "engine/code/builtin_variables.h"
-#include "engine/code/error.h"
 #include "engine/code/function_table.h"
+#include "engine/core/error.h"
 #include "engine/object/collision_query.h"
 #include "engine/object/collision_test.h"
 #include "engine/object/instance.h"

@@ -4,9 +4,9 @@
 
 #include <cmath>
 
-#include "engine/code/error.h"
+#include "engine/core/error.h"
+#include "engine/datafile/general_settings.h"
 #include "engine/host/frame_step.h"
-#include "engine/host/general_settings.h"
 #include "engine/object/collision_test.h"
 #include "engine/object/collision_tree.h"
 #include "engine/object/instance.h"

@@ -3,7 +3,7 @@
 // skeleton-masked instance against another instance.
 #include <cmath>
 
-#include "engine/host/general_settings.h"
+#include "engine/datafile/general_settings.h"
 #include "engine/object/collision_mask.h"
 #include "engine/object/collision_test.h"
 #include "engine/object/collision_tree.h"

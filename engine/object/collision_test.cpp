@@ -5,7 +5,7 @@
 #include <cmath>
 #include <utility>
 
-#include "engine/host/general_settings.h"
+#include "engine/datafile/general_settings.h"
 #include "engine/object/collision_mask.h"
 #include "engine/object/collision_tree.h"
 #include "engine/object/instance.h"

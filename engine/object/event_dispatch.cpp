@@ -3,12 +3,12 @@
 
 #include <exception>
 
-#include "engine/code/error.h"
 #include "engine/code/error_context.h"
 #include "engine/code/exception.h"
 #include "engine/code/game_variables.h"
 #include "engine/code/script.h"
-#include "engine/host/room_change.h"
+#include "engine/core/error.h"
+#include "engine/core/room_change.h"
 #include "engine/object/object.h"
 #include "engine/value/instance.h"
 #include "engine/value/value.h"

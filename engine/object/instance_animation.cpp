@@ -1,6 +1,6 @@
 // The per-frame sprite animation step of an instance, with Animation End
 // when the frame wraps past either end.
-#include "engine/host/time_source.h"
+#include "engine/core/time_source.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/instance.h"
 #include "engine/object/object.h"

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/code/arg_readers.h"
-#include "engine/code/error.h"
 #include "engine/code/function_table.h"
+#include "engine/core/error.h"
 #include "engine/object/collision_test.h"
 #include "engine/object/collision_tree.h"
 #include "engine/object/event_dispatch.h"

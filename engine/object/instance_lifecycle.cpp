@@ -1,6 +1,6 @@
 // Binding an instance to an object and changing it, copying, activation,
 // destruction and the unlinking before an instance is freed.
-#include "engine/code/error.h"
+#include "engine/core/error.h"
 #include "engine/host/frame_step.h"
 #include "engine/object/collision_tree.h"
 #include "engine/object/event_dispatch.h"

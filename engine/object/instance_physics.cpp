@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "engine/code/error.h"
+#include "engine/core/error.h"
 #include "engine/debug/console.h"
 #include "engine/object/instance.h"
 #include "engine/object/object.h"

@@ -7,9 +7,9 @@
 
 #include "engine/code/arg_readers.h"
 #include "engine/code/builtin_variables.h"
-#include "engine/code/error.h"
+#include "engine/core/error.h"
+#include "engine/core/time_source.h"
 #include "engine/host/frame_hooks.h"
-#include "engine/host/time_source.h"
 #include "engine/object/collision_tree.h"
 #include "engine/object/frame_passes.h"
 #include "engine/object/instance.h"

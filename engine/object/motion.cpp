@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "engine/code/arg_readers.h"
-#include "engine/code/error.h"
 #include "engine/code/function_table.h"
+#include "engine/core/error.h"
 #include "engine/object/frame_passes.h"
 #include "engine/object/instance.h"
 #include "engine/object/motion_internal.h"

@@ -8,7 +8,7 @@
 #include "engine/code/arg_readers.h"
 #include "engine/code/array_builtins.h"
 #include "engine/code/builtin_variables.h"
-#include "engine/code/error.h"
+#include "engine/core/error.h"
 #include "engine/object/collision_query.h"
 #include "engine/object/collision_test.h"
 #include "engine/object/instance.h"

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <memory>
 
-#include "engine/code/error.h"
-#include "engine/host/general_settings.h"
+#include "engine/core/error.h"
+#include "engine/datafile/general_settings.h"
 #include "engine/object/collision_tree.h"
 #include "engine/object/instance.h"
 #include "engine/object/mp_grid.h"

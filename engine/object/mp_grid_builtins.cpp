@@ -1,8 +1,8 @@
 // The mp_grid_* builtins over the grid table.
 #include "engine/code/arg_readers.h"
 #include "engine/code/builtin_variables.h"
-#include "engine/code/error.h"
 #include "engine/code/function_table.h"
+#include "engine/core/error.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/instance.h"
 #include "engine/object/mp_grid.h"

@@ -3,8 +3,8 @@
 // instances keep what they copied from it.
 #include "engine/code/arg_readers.h"
 #include "engine/code/builtin_variables.h"
-#include "engine/code/error.h"
 #include "engine/code/function_table.h"
+#include "engine/core/error.h"
 #include "engine/debug/console.h"
 #include "engine/object/object.h"
 #include "engine/object/object_builtins.h"

@@ -1,8 +1,8 @@
 // The path_* builtins over the path table.
 #include "engine/code/arg_readers.h"
 #include "engine/code/builtin_variables.h"
-#include "engine/code/error.h"
 #include "engine/code/function_table.h"
+#include "engine/core/error.h"
 #include "engine/object/path.h"
 #include "engine/value/value.h"
 

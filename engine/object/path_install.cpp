@@ -1,5 +1,5 @@
 // Path_Install: hooks the PATH loader.
-#include "engine/host/chunk_loaders.h"
+#include "engine/datafile/chunk_loaders.h"
 #include "engine/object/mp_grid.h"
 #include "engine/object/path.h"
 #include "engine/object/path_following.h"

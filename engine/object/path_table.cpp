@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "engine/code/error.h"
+#include "engine/core/error.h"
+#include "engine/datafile/chunk_read.h"
 #include "engine/debug/console.h"
-#include "engine/host/chunk_read.h"
 #include "engine/object/path.h"
 
 namespace {

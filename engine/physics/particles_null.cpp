@@ -2,7 +2,7 @@
 #include "engine/physics/particles_null.h"
 
 #include "engine/assets/asset_lookup.h"
-#include "engine/host/seam_fill.h"
+#include "engine/core/seam_fill.h"
 #include "engine/host/startup.h"
 #include "engine/room/layer_draw_services.h"
 #include "engine/room/layer_services.h"

@@ -2,11 +2,11 @@
 // reads as it does in a room without a world.
 #include "engine/physics/physics_null.h"
 
-#include "engine/object/instance_variables.h"
-#include "engine/host/general_settings.h"
-#include "engine/host/seam_fill.h"
+#include "engine/core/seam_fill.h"
+#include "engine/datafile/general_settings.h"
 #include "engine/object/frame_passes.h"
 #include "engine/object/instance.h"
+#include "engine/object/instance_variables.h"
 #include "engine/room/room_services.h"
 #include "engine/value/gc.h"
 

@@ -6,9 +6,9 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/code/error.h"
 #include "engine/code/method.h"
 #include "engine/code/script.h"
+#include "engine/core/error.h"
 #include "engine/graphics/matrix_math.h"
 #include "engine/graphics/matrix_store.h"
 #include "engine/graphics/view.h"

@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "engine/code/arg_readers.h"
-#include "engine/code/error.h"
 #include "engine/code/function_table.h"
+#include "engine/core/error.h"
 #include "engine/room/camera.h"
 #include "engine/room/room.h"
 #include "engine/value/convert.h"

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/datafile/data_file.h"
 #include "engine/graphics/matrix_math.h"
 #include "engine/graphics/vertex_builder.h"
 #include "engine/graphics/view.h"
-#include "engine/host/data_file.h"
 #include "engine/object/collision_tree.h"
 #include "engine/room/camera.h"
 #include "engine/room/layer.h"

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/code/arg_readers.h"
-#include "engine/code/error.h"
 #include "engine/code/function_table.h"
+#include "engine/core/error.h"
 #include "engine/graphics/graphics_builtins.h"
 #include "engine/room/layer.h"
 #include "engine/room/layer_builtins.h"

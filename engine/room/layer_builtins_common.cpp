@@ -2,7 +2,7 @@
 #include <strings.h>
 
 #include "engine/code/arg_readers.h"
-#include "engine/code/error.h"
+#include "engine/core/error.h"
 #include "engine/debug/console.h"
 #include "engine/room/layer.h"
 #include "engine/room/layer_builtins_internal.h"

@@ -1,8 +1,8 @@
 // Layer effect builtins: give a layer an FX object, read it back, clear it,
 // and switch it on and off.
 #include "engine/code/arg_readers.h"
-#include "engine/code/error.h"
 #include "engine/code/function_table.h"
+#include "engine/core/error.h"
 #include "engine/graphics/effects.h"
 #include "engine/room/layer_builtins_internal.h"
 #include "engine/room/room.h"

@@ -2,7 +2,7 @@
 // room_assign, room_duplicate) and the saved-layer record.
 #include <cstring>
 
-#include "engine/host/data_file.h"
+#include "engine/datafile/data_file.h"
 #include "engine/io/buffer.h"
 #include "engine/io/saved_stream.h"
 #include "engine/memory/memory_manager.h"

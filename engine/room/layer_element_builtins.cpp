@@ -5,8 +5,8 @@
 // instance_deactivate_layer).
 #include "engine/code/arg_readers.h"
 #include "engine/code/builtin_variables.h"
-#include "engine/code/error.h"
 #include "engine/code/function_table.h"
+#include "engine/core/error.h"
 #include "engine/debug/console.h"
 #include "engine/object/instance.h"
 #include "engine/object/object.h"

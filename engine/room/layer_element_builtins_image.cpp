@@ -2,8 +2,8 @@
 // element builtins (layer_sprite_*).
 #include "engine/assets/sprite.h"
 #include "engine/code/arg_readers.h"
-#include "engine/code/error.h"
 #include "engine/code/function_table.h"
+#include "engine/core/error.h"
 #include "engine/room/layer.h"
 #include "engine/room/layer_builtins_internal.h"
 #include "engine/room/sprite_element.h"

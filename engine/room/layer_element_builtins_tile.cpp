@@ -1,7 +1,7 @@
 // The builtins of legacy single-tile elements (layer_tile_*).
 #include "engine/code/arg_readers.h"
-#include "engine/code/error.h"
 #include "engine/code/function_table.h"
+#include "engine/core/error.h"
 #include "engine/graphics/graphics_builtins.h"
 #include "engine/room/layer.h"
 #include "engine/room/layer_builtins_internal.h"

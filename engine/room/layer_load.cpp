@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/host/data_file.h"
+#include "engine/datafile/data_file.h"
 #include "engine/room/layer.h"
 #include "engine/room/layer_element_fields.h"
 #include "engine/room/layer_internal.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/host/data_file.h"
-#include "engine/host/general_settings.h"
+#include "engine/datafile/data_file.h"
+#include "engine/datafile/general_settings.h"
 #include "engine/room/layer.h"
 #include "engine/room/layer_internal.h"
 

@@ -1,6 +1,6 @@
 // Layer begin/end scripts, the FX value, the layer's collector proxy and the
 // dummy instance that runs layer scripts.
-#include "engine/code/error.h"
+#include "engine/core/error.h"
 #include "engine/room/layer.h"
 #include "engine/room/layer_gc_proxy.h"
 #include "engine/room/layer_internal.h"

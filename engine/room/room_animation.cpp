@@ -4,7 +4,7 @@
 
 // Rooms read tile sets and background images from the asset tables (assets and rooms call each other).
 #include "engine/assets/background.h"
-#include "engine/host/time_source.h"
+#include "engine/core/time_source.h"
 #include "engine/object/instance.h"
 #include "engine/room/layer.h"
 #include "engine/room/layer_types.h"

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/code/error.h"
 #include "engine/code/game_variables.h"
+#include "engine/core/error.h"
 #include "engine/graphics/device.h"
 #include "engine/graphics/draw_state.h"
 #include "engine/graphics/matrix_math.h"

@@ -3,11 +3,11 @@
 // game end) and the seams through which variables and event dispatch reach
 // the current room. Entries already installed (by an embedding test, say)
 // are kept.
-#include "engine/host/chunk_loaders.h"
-#include "engine/host/data_file.h"
+#include "engine/core/seam_fill.h"
+#include "engine/datafile/chunk_loaders.h"
+#include "engine/datafile/data_file.h"
+#include "engine/datafile/general_settings.h"
 #include "engine/host/frame_step.h"
-#include "engine/host/general_settings.h"
-#include "engine/host/seam_fill.h"
 #include "engine/host/startup.h"
 #include "engine/io/game_save.h"
 #include "engine/object/event_dispatch.h"

@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "engine/code/arg_readers.h"
-#include "engine/code/error.h"
 #include "engine/code/function_table.h"
+#include "engine/core/error.h"
 #include "engine/room/layer.h"
 #include "engine/room/layer_builtins_internal.h"
 #include "engine/room/room.h"

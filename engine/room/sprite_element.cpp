@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "engine/assets/sprite.h"
-#include "engine/code/error.h"
+#include "engine/core/error.h"
 // Elements draw through the graphics layer above the rooms (batches, shaders, textures).
 #include "engine/graphics/draw_state.h"
 #include "engine/graphics/matrix_store.h"

@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "engine/code/arg_readers.h"
-#include "engine/code/error.h"
 #include "engine/code/function_table.h"
+#include "engine/core/error.h"
 #include "engine/graphics/view.h"
 #include "engine/room/layer.h"
 #include "engine/room/layer_builtins.h"

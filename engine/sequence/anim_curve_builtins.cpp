@@ -1,7 +1,7 @@
 // The animcurve_* builtins.
 #include "engine/code/arg_readers.h"
-#include "engine/code/error.h"
 #include "engine/code/function_table.h"
+#include "engine/core/error.h"
 #include "engine/sequence/anim_curve.h"
 #include "engine/value/value.h"
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/code/arg_readers.h"
-#include "engine/code/error.h"
+#include "engine/core/error.h"
 #include "engine/sequence/anim_curve.h"
 #include "engine/sequence/anim_curve_internal.h"
 #include "engine/sequence/sequence_property_fields.h"

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "engine/code/error.h"
+#include "engine/core/error.h"
 
 #include "engine/value/gc.h"
 #include "engine/value/value.h"

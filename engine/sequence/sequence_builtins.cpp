@@ -5,8 +5,8 @@
 #include <unordered_set>
 
 #include "engine/code/arg_readers.h"
-#include "engine/code/error.h"
 #include "engine/code/function_table.h"
+#include "engine/core/error.h"
 #include "engine/sequence/anim_curve.h"
 #include "engine/sequence/sequence.h"
 #include "engine/sequence/sequence_services.h"

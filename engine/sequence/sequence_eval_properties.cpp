@@ -2,7 +2,7 @@
 // and its 31 properties.
 #include <vector>
 
-#include "engine/code/error.h"
+#include "engine/core/error.h"
 #include "engine/graphics/matrix_math.h"
 #include "engine/sequence/sequence.h"
 #include "engine/sequence/sequence_eval.h"

@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "engine/code/arg_readers.h"
-#include "engine/code/error.h"
+#include "engine/core/error.h"
 #include "engine/sequence/anim_curve.h"
 #include "engine/sequence/sequence.h"
 #include "engine/sequence/sequence_keys.h"

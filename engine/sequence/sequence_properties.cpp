@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/code/arg_readers.h"
-#include "engine/code/error.h"
+#include "engine/core/error.h"
 #include "engine/debug/console.h"
 #include "engine/object/frame_passes.h"
 #include "engine/room/layer.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/code/arg_readers.h"
-#include "engine/code/error.h"
+#include "engine/core/error.h"
 #include "engine/debug/console.h"
 #include "engine/sequence/sequence.h"
 #include "engine/sequence/sequence_property_fields.h"

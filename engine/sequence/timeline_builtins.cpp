@@ -1,9 +1,9 @@
 // The timeline_* builtins.
 #include "engine/code/arg_readers.h"
 #include "engine/code/builtin_variables.h"
-#include "engine/code/error.h"
 #include "engine/code/function_table.h"
 #include "engine/code/script.h"
+#include "engine/core/error.h"
 #include "engine/debug/console.h"
 #include "engine/sequence/timeline.h"
 #include "engine/value/object_base.h"

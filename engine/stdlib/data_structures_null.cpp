@@ -2,8 +2,8 @@
 #include "engine/stdlib/data_structures_null.h"
 
 #include "engine/assets/skeleton_instance.h"
-#include "engine/code/error.h"
-#include "engine/host/seam_fill.h"
+#include "engine/core/error.h"
+#include "engine/core/seam_fill.h"
 #include "engine/object/collision_query.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/frame_passes.h"

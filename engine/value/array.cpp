@@ -5,7 +5,7 @@
 // more than one value holds copies the array first.
 #include <cstring>
 
-#include "engine/code/error.h"
+#include "engine/core/error.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/value/gc.h"
 #include "engine/value/object_base.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "engine/code/error.h"
+#include "engine/core/error.h"
 #include "engine/value/convert.h"
 #include "engine/value/operators.h"
 #include "engine/value/vm_parse.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "engine/code/error.h"
+#include "engine/core/error.h"
 #include "engine/value/convert.h"
 #include "engine/value/js_number.h"
 #include "engine/value/value.h"

@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <typeinfo>
 
+#include "engine/core/timing.h"
 #include "engine/debug/console.h"
-#include "engine/host/timing.h"
 #include "engine/value/gc_internal.h"
 #include "engine/value/variable_names.h"
 

@@ -5,9 +5,9 @@
 
 #include "engine/code/arg_readers.h"
 #include "engine/code/code.h"
-#include "engine/code/error.h"
 #include "engine/code/function_table.h"
 #include "engine/code/script.h"
+#include "engine/core/error.h"
 #include "engine/debug/console.h"
 #include "engine/value/gc.h"
 #include "engine/value/js_call.h"

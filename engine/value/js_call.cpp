@@ -4,7 +4,7 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "engine/code/error.h"
+#include "engine/core/error.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/value/gc.h"
 #include "engine/value/js_object.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/code/error.h"
+#include "engine/core/error.h"
 #include "engine/value/convert.h"
 #include "engine/value/js_convert.h"
 #include "engine/value/js_number.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/code/error.h"
+#include "engine/core/error.h"
 #include "engine/value/js_call.h"
 #include "engine/value/js_object.h"
 #include "engine/value/object_base.h"

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "engine/code/error.h"
+#include "engine/core/error.h"
 #include "engine/value/gc.h"
 #include "engine/value/js_call.h"
 #include "engine/value/js_compare.h"

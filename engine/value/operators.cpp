@@ -7,7 +7,7 @@
 #include <cmath>
 #include <type_traits>
 
-#include "engine/code/error.h"
+#include "engine/core/error.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/value/convert.h"
 #include "engine/value/integer_math.h"

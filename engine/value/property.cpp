@@ -1,7 +1,7 @@
 // Property objects: creation and the getter and setter calls.
 #include "engine/value/property.h"
 
-#include "engine/code/error.h"
+#include "engine/core/error.h"
 #include "engine/value/gc.h"
 #include "engine/value/js_object.h"
 #include "engine/value/object_base.h"

@@ -7,14 +7,14 @@
 #include <cstdio>
 #include <cstring>
 
-#include "engine/code/error.h"
+#include "engine/core/error.h"
 #include "engine/debug/console.h"
 #include "engine/memory/hash_map.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/value/object_base.h"
 #include "engine/value/property.h"
-#include "engine/value/variable_names.h"
 #include "engine/value/value.h"
+#include "engine/value/variable_names.h"
 
 StructToTextFn g_StructToText = nullptr;
 

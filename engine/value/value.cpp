@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "engine/code/error.h"
+#include "engine/core/error.h"
 #include "engine/io/crc32.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/value/convert.h"

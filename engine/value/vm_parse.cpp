@@ -1,7 +1,7 @@
 // The interpreter's text-to-number parsers over the value scanners.
 #include "engine/value/vm_parse.h"
 
-#include "engine/code/error.h"
+#include "engine/core/error.h"
 #include "engine/value/convert.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // Weak references (object kind 6): a target pointer that the target's free
 // clears, and the "ref" property getter.
-#include "engine/code/error.h"
+#include "engine/core/error.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/value/gc.h"
 #include "engine/value/object_base.h"

@@ -9,11 +9,11 @@
 #include <cstdio>
 
 #include "engine/assets/skeleton_builtins.h"
+#include "engine/assets/spine/spine_state.h"
 #include "engine/assets/sprite_builtins.h"
 #include "engine/code/function_table.h"
+#include "engine/core/time_source.h"
 #include "engine/graphics/graphics_builtins.h"
-#include "engine/assets/spine/spine_state.h"
-#include "engine/host/time_source.h"
 #include "tests/assets/skeleton_test_fixture.h"
 #include "tests/support/builtin_call.h"
 #include "tests/support/sprite_fixture.h"

@@ -8,9 +8,9 @@
 
 #include "engine/assets/sprite.h"
 #include "engine/assets/texture_page.h"
-#include "engine/host/chunk_loaders.h"
-#include "engine/host/data_file.h"
-#include "engine/host/general_settings.h"
+#include "engine/datafile/chunk_loaders.h"
+#include "engine/datafile/data_file.h"
+#include "engine/datafile/general_settings.h"
 #include "engine/object/collision_tree.h"
 #include "engine/object/instance.h"
 #include "engine/room/room_services.h"

@@ -7,10 +7,10 @@
 #include "engine/assets/builtin_images.h"
 #include "engine/assets/image_decode.h"
 #include "engine/assets/texture_page.h"
+#include "engine/datafile/data_file.h"
 #include "engine/debug/console.h"
 #include "engine/graphics/texture.h"
 #include "engine/graphics/texture_table.h"
-#include "engine/host/data_file.h"
 #include "tools/datafile/texture_images.h"
 
 namespace {

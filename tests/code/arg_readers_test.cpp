@@ -9,7 +9,7 @@
 
 #include "engine/code/arg_readers.h"
 #include "engine/code/function_table.h"
-#include "engine/host/process.h"
+#include "engine/core/process.h"
 #include "engine/value/object_base.h"
 #include "engine/value/value.h"
 #include "tests/support/value_fixture.h"

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "engine/code/array_builtins.h"
-#include "engine/code/error.h"
 #include "engine/code/script_api.h"
+#include "engine/core/error.h"
 #include "engine/value/convert.h"
 #include "engine/value/value.h"
 #include "tests/code/array_fixture.h"

@@ -12,9 +12,9 @@
 
 #include "engine/code/arg_readers.h"
 #include "engine/code/array_builtins.h"
-#include "engine/code/error.h"
 #include "engine/code/method.h"
 #include "engine/code/script_api.h"
+#include "engine/core/error.h"
 #include "engine/value/convert.h"
 #include "engine/value/value.h"
 #include "tests/code/array_fixture.h"

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "engine/code/error.h"
 #include "engine/code/variable_access.h"
+#include "engine/core/error.h"
 #include "engine/object/instance_variables.h"
 #include "engine/value/gc.h"
 #include "engine/value/instance.h"
@@ -15,8 +15,8 @@
 #include "engine/value/property.h"
 #include "engine/value/value.h"
 #include "engine/value/variable_names.h"
-#include "tests/support/value_fixture.h"
 #include "tests/support/message_box_capture.h"
+#include "tests/support/value_fixture.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/code/calling.h"
-#include "engine/code/error.h"
 #include "engine/code/script_api.h"
+#include "engine/core/error.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/value/gc.h"
 #include "engine/value/object_base.h"

@@ -6,15 +6,15 @@
 #include <vector>
 
 #include "engine/code/err_console.h"
-#include "engine/code/error.h"
 #include "engine/code/error_context.h"
 #include "engine/code/error_dialog.h"
 #include "engine/code/error_event_names.h"
 #include "engine/code/error_text.h"
 #include "engine/code/stack_trace.h"
+#include "engine/core/error.h"
+#include "engine/core/process.h"
+#include "engine/core/room_change.h"
 #include "engine/debug/console.h"
-#include "engine/host/process.h"
-#include "engine/host/room_change.h"
 #include "engine/value/value.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/code/error.h"
 #include "engine/code/exception.h"
 #include "engine/code/script_api.h"
+#include "engine/core/error.h"
 #include "engine/value/object_base.h"
 #include "tests/code/calling_fixture.h"
 

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/code/error.h"
 #include "engine/code/function_table.h"
 #include "engine/code/globals.h"
 #include "engine/code/method.h"
 #include "engine/code/script_value.h"
+#include "engine/core/error.h"
 #include "engine/io/buffer.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/value/gc.h"

@@ -10,7 +10,7 @@
 #include "engine/code/link_record.h"
 #include "engine/code/script.h"
 #include "engine/code/stack_trace.h"
-#include "engine/host/process.h"
+#include "engine/core/process.h"
 #include "engine/value/object_base.h"
 #include "engine/value/value.h"
 #include "engine/value/variable_names.h"

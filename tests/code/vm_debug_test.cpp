@@ -10,15 +10,15 @@
 #include <vector>
 
 #include "engine/code/bytecode.h"
-#include "engine/code/error.h"
 #include "engine/code/error_context.h"
 #include "engine/code/stack_trace.h"
 #include "engine/code/vm_buffer.h"
 #include "engine/code/vm_interp.h"
 #include "engine/code/vm_ops_call.h"
 #include "engine/code/vm_ops_variable.h"
+#include "engine/core/error.h"
+#include "engine/core/process.h"
 #include "engine/debug/console.h"
-#include "engine/host/process.h"
 #include "engine/value/value.h"
 #include "tests/support/assembled_program.h"
 #include "tests/support/value_fixture.h"

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/timing.h"
 #include "engine/graphics/device_internal.h"
 #include "engine/graphics/frame_pacing.h"
 #include "engine/graphics/state_cache.h"
 #include "engine/graphics/view.h"
 #include "engine/host/startup.h"
-#include "engine/host/timing.h"
 #include "engine/host/window_state.h"
 #include "platform/time/clock.h"
 #include "platform/time/fake/fake_clock.h"

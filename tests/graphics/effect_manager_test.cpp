@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/datafile/data_file.h"
 #include "engine/graphics/draw_state.h"
 #include "engine/graphics/matrix_store.h"
 #include "engine/graphics/render_state.h"
 #include "engine/graphics/vertex_builder.h"
-#include "engine/host/data_file.h"
 #include "engine/host/frame_step.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/room/layer.h"

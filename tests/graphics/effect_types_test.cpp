@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/host/data_file.h"
+#include "engine/datafile/data_file.h"
 #include "tests/graphics/effect_fixture.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // Frame pacing by vertical blanks and its fall-back to sleeping.
 #include <gtest/gtest.h>
 
+#include "engine/core/timing.h"
 #include "engine/graphics/frame_pacing.h"
-#include "engine/host/timing.h"
 #include "platform/time/clock.h"
 #include "platform/time/fake/fake_clock.h"
 #include "tests/graphics/graphics_fixture.h"

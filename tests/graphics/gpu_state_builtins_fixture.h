@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/code/error.h"
 #include "engine/code/function_table.h"
-#include "engine/host/room_change.h"
+#include "engine/core/error.h"
+#include "engine/core/room_change.h"
 #include "engine/value/gc.h"
 #include "engine/value/value.h"
 #include "tests/graphics/graphics_fixture.h"

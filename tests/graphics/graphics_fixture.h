@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 
+#include "engine/datafile/general_settings.h"
 #include "engine/debug/console.h"
 #include "engine/graphics/device.h"
 #include "engine/graphics/draw_state.h"
@@ -19,7 +20,6 @@
 #include "engine/graphics/vertex_format.h"
 #include "engine/host/display_state.h"
 #include "engine/host/frame_tick.h"
-#include "engine/host/general_settings.h"
 #include "platform/gpu/recording/recording_gpu.h"
 
 // Puts every piece of graphics state back at its start.

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/code/error.h"
+#include "engine/core/error.h"
+#include "engine/core/room_change.h"
+#include "engine/datafile/chunk_loaders.h"
 #include "engine/graphics/shader.h"
 #include "engine/graphics/shader_native.h"
 #include "engine/graphics/state_cache.h"
-#include "engine/host/chunk_loaders.h"
-#include "engine/host/room_change.h"
 #include "tests/graphics/graphics_fixture.h"
 #include "tools/datafile/datafile.h"
 #include "tools/datafile/shader_blob.h"

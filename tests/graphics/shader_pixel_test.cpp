@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "engine/code/error.h"
+#include "engine/core/error.h"
 #include "engine/graphics/shader.h"
 #include "engine/graphics/shader_native.h"
 #include "platform/gpu/gl/gl_system.h"

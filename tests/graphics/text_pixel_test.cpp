@@ -10,7 +10,7 @@
 
 #include <memory>
 
-#include "engine/code/error.h"
+#include "engine/core/error.h"
 #include "engine/graphics/readback.h"
 #include "engine/graphics/render_state.h"
 #include "engine/graphics/shader.h"

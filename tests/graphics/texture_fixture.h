@@ -4,11 +4,11 @@
 #pragma once
 
 #include "engine/assets/texture_page.h"
+#include "engine/datafile/chunk_loaders.h"
+#include "engine/datafile/data_file.h"
 #include "engine/graphics/surface.h"
 #include "engine/graphics/texture.h"
 #include "engine/graphics/texture_table.h"
-#include "engine/host/chunk_loaders.h"
-#include "engine/host/data_file.h"
 #include "tests/graphics/graphics_fixture.h"
 
 inline void ResetTextureAreas() {

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "engine/host/timing.h"
+#include "engine/core/timing.h"
 #include "platform/gpu/gl/gl_system.h"
 #include "platform/time/clock.h"
 #include "platform/time/fake/fake_clock.h"

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/code/error.h"
+#include "engine/core/error.h"
+#include "engine/core/process.h"
 #include "engine/debug/console.h"
 #include "engine/host/command_line.h"
 #include "engine/host/entry.h"
-#include "engine/host/process.h"
-#include "tests/host/host_fixture.h"
+#include "tests/support/host_fixture.h"
 
 namespace {
 

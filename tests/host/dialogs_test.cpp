@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "engine/code/function_table.h"
+#include "engine/core/process.h"
 #include "engine/debug/console.h"
 #include "engine/host/dialogs.h"
-#include "engine/host/process.h"
 #include "engine/io/async_request.h"
 #include "engine/value/value.h"
 #include "tests/support/value_fixture.h"

@@ -8,11 +8,11 @@
 
 #include "engine/code/error_dialog.h"
 #include "engine/code/function_table.h"
+#include "engine/core/process.h"
 #include "engine/host/display_builtins.h"
 #include "engine/host/display_state.h"
 #include "engine/host/frame_hooks.h"
 #include "engine/host/frame_tick.h"
-#include "engine/host/process.h"
 #include "engine/host/window_geometry.h"
 #include "engine/host/window_input.h"
 #include "engine/host/window_state.h"

@@ -11,14 +11,14 @@
 #include <vector>
 
 #include "engine/code/stack_trace.h"
+#include "engine/core/process.h"
+#include "engine/core/process_services.h"
 #include "engine/debug/console.h"
 #include "engine/host/crash_handler.h"
 #include "engine/host/entry.h"
 #include "engine/host/frame_hooks.h"
-#include "engine/host/process.h"
-#include "engine/host/process_services.h"
 #include "platform/time/fake/fake_clock.h"
-#include "tests/host/host_fixture.h"
+#include "tests/support/host_fixture.h"
 #include "tools/datafile/datafile.h"
 
 extern char** environ;

@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/process.h"
+#include "engine/core/room_change.h"
+#include "engine/datafile/general_settings.h"
 #include "engine/debug/console.h"
 #include "engine/host/frame_hooks.h"
 #include "engine/host/frame_step.h"
-#include "engine/host/general_settings.h"
-#include "engine/host/process.h"
-#include "engine/host/room_change.h"
 #include "platform/time/clock.h"
 #include "platform/time/fake/fake_clock.h"
-#include "tests/host/host_fixture.h"
+#include "tests/support/host_fixture.h"
 
 namespace {
 

@@ -9,15 +9,15 @@
 #include <vector>
 
 #include "engine/code/function_table.h"
+#include "engine/core/process.h"
+#include "engine/core/process_services.h"
+#include "engine/core/room_change.h"
+#include "engine/core/time_source.h"
 #include "engine/debug/console.h"
 #include "engine/host/frame_hooks.h"
 #include "engine/host/game_control.h"
-#include "engine/host/process.h"
-#include "engine/host/process_services.h"
-#include "engine/host/room_change.h"
-#include "engine/host/time_source.h"
 #include "engine/value/value.h"
-#include "tests/host/host_fixture.h"
+#include "tests/support/host_fixture.h"
 #include "tests/support/value_fixture.h"
 
 namespace {

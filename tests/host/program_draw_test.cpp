@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/code/error.h"
+#include "engine/core/error.h"
+#include "engine/core/process.h"
 #include "engine/debug/console.h"
 #include "engine/host/entry.h"
-#include "engine/host/process.h"
 #include "platform/gpu/recording/recording_gpu.h"
 #include "platform/time/clock.h"
 #include "platform/time/fake/fake_clock.h"
-#include "tests/host/host_fixture.h"
+#include "tests/support/host_fixture.h"
 #include "tests/support/message_box_capture.h"
 #include "tools/datafile/bytecode_assembler.h"
 #include "tools/datafile/datafile.h"

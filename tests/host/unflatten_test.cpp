@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/host/unflatten.h"
-#include "tests/host/host_fixture.h"
+#include "tests/support/host_fixture.h"
 
 namespace {
 

@@ -6,19 +6,19 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/process.h"
+#include "engine/core/process_services.h"
 #include "engine/debug/console.h"
 #include "engine/host/display_state.h"
 #include "engine/host/frame_hooks.h"
 #include "engine/host/frame_tick.h"
 #include "engine/host/message_proc.h"
-#include "engine/host/process.h"
-#include "engine/host/process_services.h"
 #include "engine/host/window_geometry.h"
 #include "engine/host/window_input.h"
 #include "engine/host/window_state.h"
 #include "platform/window/key_map.h"
 #include "platform/window/recording/recording_window_system.h"
-#include "tests/host/host_fixture.h"
+#include "tests/support/host_fixture.h"
 
 namespace {
 

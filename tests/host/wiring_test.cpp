@@ -20,15 +20,15 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/process.h"
+#include "engine/core/room_change.h"
 #include "engine/host/command_line.h"
 #include "engine/host/frame_step.h"
-#include "engine/host/process.h"
-#include "engine/host/room_change.h"
 #include "engine/host/startup.h"
 #include "engine/value/gc.h"
 #include "platform/time/clock.h"
 #include "platform/time/fake/fake_clock.h"
-#include "tests/host/host_fixture.h"
+#include "tests/support/host_fixture.h"
 #include "tools/datafile/datafile.h"
 
 // --- the tables ------------------------------------------------------------------------

@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/code/error.h"
+#include "engine/core/error.h"
+#include "engine/core/process.h"
+#include "engine/core/room_change.h"
+#include "engine/core/timing.h"
 #include "engine/debug/console.h"
-#include "engine/host/process.h"
-#include "engine/host/room_change.h"
-#include "engine/host/timing.h"
 #include "engine/memory/job_manager.h"
 #include "engine/memory/thread.h"
 #include "platform/thread/native_thread.h"

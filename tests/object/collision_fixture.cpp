@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "engine/host/general_settings.h"
+#include "engine/datafile/general_settings.h"
 #include "engine/object/object.h"
 
 namespace {

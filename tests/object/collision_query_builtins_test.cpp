@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/code/arg_readers.h"
-#include "engine/code/error.h"
 #include "engine/code/function_table.h"
+#include "engine/core/error.h"
 #include "engine/object/collision_query.h"
 #include "engine/object/instance.h"
 #include "engine/object/object.h"

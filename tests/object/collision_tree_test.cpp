@@ -2,7 +2,7 @@
 // and the bounding-box computation.
 #include <vector>
 
-#include "engine/host/general_settings.h"
+#include "engine/datafile/general_settings.h"
 #include "engine/object/collision_tree.h"
 #include "engine/object/instance.h"
 #include "engine/object/object.h"

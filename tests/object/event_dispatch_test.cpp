@@ -7,9 +7,9 @@
 #include <functional>
 #include <string>
 
-#include "engine/code/error.h"
-#include "engine/host/data_file.h"
-#include "engine/host/room_change.h"
+#include "engine/core/error.h"
+#include "engine/core/room_change.h"
+#include "engine/datafile/data_file.h"
 #include "engine/value/gc.h"
 #include "engine/value/object_base.h"
 #include "engine/value/variable_names.h"

@@ -1,7 +1,7 @@
 // The frame's event passes: visiting order, creation stamps, skip rules,
 // alarms, the frame order through the host's update, and room changes.
+#include "engine/core/room_change.h"
 #include "engine/host/frame_step.h"
-#include "engine/host/room_change.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/frame_passes.h"
 #include "engine/object/instance.h"

@@ -3,15 +3,15 @@
 #include <tuple>
 
 #include "engine/code/builtin_variables.h"
-#include "engine/object/instance_variables.h"
 #include "engine/code/variable_access.h"
+#include "engine/core/room_change.h"
+#include "engine/datafile/general_settings.h"
 #include "engine/host/frame_step.h"
-#include "engine/host/general_settings.h"
-#include "engine/host/room_change.h"
 #include "engine/host/startup.h"
 #include "engine/object/collision_tree.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/frame_passes.h"
+#include "engine/object/instance_variables.h"
 #include "engine/object/object.h"
 #include "engine/object/object_lists.h"
 #include "engine/room/room.h"

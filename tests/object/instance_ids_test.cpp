@@ -1,8 +1,8 @@
 // New instance ids continue from the general chunk's highest placed id.
 #include <cstring>
 
-#include "engine/host/general_settings.h"
-#include "engine/host/time_source.h"
+#include "engine/core/time_source.h"
+#include "engine/datafile/general_settings.h"
 #include "engine/object/instance.h"
 #include "engine/object/object.h"
 #include "tests/object/instance_fixture.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/code/builtin_variables.h"
-#include "engine/code/error.h"
+#include "engine/core/error.h"
 #include "engine/host/frame_hooks.h"
 #include "engine/object/collision_tree.h"
 #include "engine/object/frame_passes.h"

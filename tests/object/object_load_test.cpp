@@ -6,8 +6,8 @@
 #include <cstring>
 #include <string>
 
+#include "engine/datafile/data_file.h"
 #include "engine/debug/console.h"
-#include "engine/host/data_file.h"
 #include "tests/object/object_table_fixture.h"
 #include "tools/datafile/datafile.h"
 

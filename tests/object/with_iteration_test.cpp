@@ -8,7 +8,7 @@
 #include "engine/code/calling.h"
 #include "engine/code/error_context.h"
 #include "engine/code/game_variables.h"
-#include "engine/host/data_file.h"
+#include "engine/datafile/data_file.h"
 #include "engine/host/frame_step.h"
 #include "engine/host/startup.h"
 #include "engine/object/with_iteration.h"

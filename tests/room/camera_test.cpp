@@ -4,8 +4,8 @@
 
 #include "engine/code/function_table.h"
 #include "engine/code/method.h"
+#include "engine/datafile/data_file.h"
 #include "engine/object/event_dispatch.h"
-#include "engine/host/data_file.h"
 #include "engine/object/instance.h"
 #include "engine/room/camera.h"
 #include "engine/room/room.h"

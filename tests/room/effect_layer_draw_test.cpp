@@ -7,13 +7,13 @@
 #include <optional>
 #include <vector>
 
+#include "engine/datafile/data_file.h"
 #include "engine/graphics/effects.h"
 #include "engine/graphics/shader.h"
 #include "engine/graphics/shader_native.h"
 #include "engine/graphics/state_cache.h"
 #include "engine/graphics/surface.h"
 #include "engine/graphics/texture.h"
-#include "engine/host/data_file.h"
 #include "engine/object/instance.h"
 #include "engine/room/room.h"
 #include "platform/gpu/recording/recording_gpu.h"

@@ -7,15 +7,15 @@
 #include <fstream>
 
 #include "engine/code/game_variables.h"
+#include "engine/datafile/data_file.h"
 #include "engine/debug/console.h"
-#include "engine/object/instance_variables.h"
-#include "engine/host/data_file.h"
 #include "engine/host/frame_step.h"
 #include "engine/host/os_builtins.h"
 #include "engine/io/buffer.h"
 #include "engine/io/game_save.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/object/instance.h"
+#include "engine/object/instance_variables.h"
 #include "engine/object/object.h"
 #include "engine/room/layer.h"
 #include "engine/room/layer_types.h"

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "engine/host/data_file.h"
+#include "engine/datafile/data_file.h"
 #include "engine/io/buffer.h"
 #include "tests/room/layer_fixture.h"
 #include "tests/room/room_fixture.h"

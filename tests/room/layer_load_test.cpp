@@ -5,7 +5,7 @@
 #include <cstring>
 #include <sstream>
 
-#include "engine/host/data_file.h"
+#include "engine/datafile/data_file.h"
 #include "engine/io/buffer.h"
 #include "engine/room/layer.h"
 #include "engine/room/layer_types.h"

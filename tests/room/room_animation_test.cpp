@@ -3,7 +3,7 @@
 // of deactivated instances.
 #include <gtest/gtest.h>
 
-#include "engine/host/data_file.h"
+#include "engine/datafile/data_file.h"
 #include "engine/object/instance.h"
 #include "engine/room/layer.h"
 #include "engine/room/layer_types.h"

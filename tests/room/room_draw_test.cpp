@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/datafile/data_file.h"
 #include "engine/graphics/matrix_math.h"
 #include "engine/graphics/matrix_store.h"
 #include "engine/graphics/surface.h"
 #include "engine/graphics/texture_table.h"
 #include "engine/graphics/vertex_builder.h"
 #include "engine/graphics/view.h"
-#include "engine/host/data_file.h"
 #include "engine/object/instance.h"
 #include "engine/room/layer.h"
 #include "engine/room/layer_draw.h"

@@ -2,7 +2,7 @@
 // removal of destroyed instances at the flush, and (de)activation moves.
 #include <gtest/gtest.h>
 
-#include "engine/host/data_file.h"
+#include "engine/datafile/data_file.h"
 #include "engine/host/frame_step.h"
 #include "engine/object/collision_tree.h"
 #include "engine/object/instance.h"

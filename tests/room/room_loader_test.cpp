@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "engine/code/code.h"
-#include "engine/host/data_file.h"
+#include "engine/datafile/data_file.h"
 #include "engine/room/layer.h"
 #include "engine/room/layer_types.h"
 #include "engine/room/room.h"

@@ -2,7 +2,7 @@
 // assign), placed instances added and cleared, and the room builtins.
 #include <gtest/gtest.h>
 
-#include "engine/host/data_file.h"
+#include "engine/datafile/data_file.h"
 #include "engine/object/instance.h"
 #include "engine/room/room.h"
 #include "engine/value/convert.h"

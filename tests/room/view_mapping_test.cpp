@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/host/data_file.h"
+#include "engine/datafile/data_file.h"
 #include "engine/room/camera.h"
 #include "engine/room/layer.h"
 #include "engine/room/room.h"

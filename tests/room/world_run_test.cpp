@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/host/data_file.h"
+#include "engine/core/room_change.h"
+#include "engine/datafile/data_file.h"
 #include "engine/host/frame_step.h"
-#include "engine/host/room_change.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/instance.h"
 #include "engine/object/object.h"

@@ -18,9 +18,9 @@
 
 #include "engine/assets/sprite.h"
 #include "engine/assets/texture_page.h"
-#include "engine/host/chunk_loaders.h"
-#include "engine/host/data_file.h"
-#include "engine/host/general_settings.h"
+#include "engine/datafile/chunk_loaders.h"
+#include "engine/datafile/data_file.h"
+#include "engine/datafile/general_settings.h"
 #include "tools/datafile/datafile.h"
 #include "tools/datafile/sprite_chunk.h"
 

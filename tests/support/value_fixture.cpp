@@ -1,9 +1,9 @@
 #include "tests/support/value_fixture.h"
 
-#include "engine/code/error.h"
+#include "engine/core/error.h"
 #include "engine/value/gc.h"
-#include "engine/value/variable_names.h"
 #include "engine/value/value.h"
+#include "engine/value/variable_names.h"
 
 void ValueTest::SetUp() {
     // Errors are logged to the captured release console; no error form.

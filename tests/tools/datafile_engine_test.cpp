@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "engine/code/function_table.h"
-#include "engine/host/data_file.h"
-#include "engine/host/general_settings.h"
-#include "engine/host/link_step.h"
+#include "engine/datafile/data_file.h"
+#include "engine/datafile/general_settings.h"
+#include "engine/datafile/link_step.h"
 #include "engine/value/variable_names.h"
 #include "tests/support/value_fixture.h"
 #include "tools/datafile/datafile.h"

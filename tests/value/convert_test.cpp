@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/code/error.h"
+#include "engine/core/error.h"
 #include "engine/value/convert.h"
 #include "engine/value/vm_parse.h"
 #include "tests/support/value_fixture.h"

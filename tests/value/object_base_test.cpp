@@ -2,8 +2,8 @@
 // and method objects.
 #include <string>
 
-#include "engine/code/error.h"
 #include "engine/code/function_table.h"
+#include "engine/core/error.h"
 #include "engine/memory/hash_map.h"
 #include "engine/value/gc.h"
 #include "engine/value/object_base.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/code/error.h"
+#include "engine/core/error.h"
 #include "engine/value/operators.h"
 #include "tests/support/value_fixture.h"
 #include "tests/value/value_samples.h"

@@ -1,9 +1,9 @@
 // Clock base, sleeps and the frame wait.
-#include "engine/host/timing.h"
+#include "engine/core/timing.h"
 
 #include <atomic>
 
-#include "engine/host/process.h"
+#include "engine/core/process.h"
 #include "platform/time/clock.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/host/process.h"
+#include "engine/core/process.h"
 
 ProcessState& Process_State() {
     static ProcessState state;

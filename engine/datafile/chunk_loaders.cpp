@@ -1,11 +1,11 @@
 // The chunk dispatch table and its start content (see chunk_loaders.h).
-#include "engine/host/chunk_loaders.h"
+#include "engine/datafile/chunk_loaders.h"
 
 #include <vector>
 
 #include "engine/code/script.h"
-#include "engine/host/data_file.h"
-#include "engine/host/link_step.h"
+#include "engine/datafile/data_file.h"
+#include "engine/datafile/link_step.h"
 
 namespace {
 

@@ -1,16 +1,16 @@
 // General chunk (GEN8, GEN7, GENL): the pre-scan fields of the header and its
 // main-pass part, and the settings services record.
-#include "engine/host/general_settings.h"
+#include "engine/datafile/general_settings.h"
 
 #include <cmath>
 
 #include "engine/code/function_table.h"
 #include "engine/code/game_variables.h"
+#include "engine/core/process.h"
+#include "engine/core/time_source.h"
+#include "engine/datafile/settings_chunk_reader.h"
 #include "engine/debug/console.h"
 #include "engine/host/frame_hooks.h"
-#include "engine/host/process.h"
-#include "engine/host/settings_chunk_reader.h"
-#include "engine/host/time_source.h"
 #include "engine/host/window_state.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/value/variable_names.h"

@@ -1,6 +1,6 @@
 // Game data file: image, paths, debug companion, pre-scan and main pass (see
 // data_file.h).
-#include "engine/host/data_file.h"
+#include "engine/datafile/data_file.h"
 
 #include <cerrno>
 #include <cstdarg>
@@ -13,9 +13,9 @@
 #include "engine/code/exception.h"
 #include "engine/code/function_table.h"
 #include "engine/code/link_record.h"
+#include "engine/datafile/chunk_loaders.h"
+#include "engine/datafile/link_step.h"
 #include "engine/debug/console.h"
-#include "engine/host/chunk_loaders.h"
-#include "engine/host/link_step.h"
 #include "engine/value/gc.h"
 #include "engine/value/variable_names.h"
 #include "platform/fs/file_system.h"

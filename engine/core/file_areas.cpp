@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/process_services.h"
 #include "engine/host/os_builtins.h"
-#include "engine/host/process_services.h"
 #include "platform/fs/file_system.h"
 
 namespace {

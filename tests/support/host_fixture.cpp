@@ -1,4 +1,4 @@
-#include "tests/host/host_fixture.h"
+#include "tests/support/host_fixture.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,10 +8,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/code/error.h"
+#include "engine/core/error.h"
+#include "engine/core/process.h"
+#include "engine/core/room_change.h"
 #include "engine/debug/console.h"
-#include "engine/host/process.h"
-#include "engine/host/room_change.h"
 
 namespace {
 void ResetProcess() {

@@ -1,5 +1,5 @@
 // Holder of the pending room-change code (consumed by the frame step).
-#include "engine/host/room_change.h"
+#include "engine/core/room_change.h"
 
 namespace {
 int32_t g_newRoom = ROOM_CHANGE_NONE;

@@ -7,13 +7,13 @@
 #include <string>
 #include <thread>
 
-#include "engine/code/error.h"
+#include "engine/core/error.h"
+#include "engine/core/process.h"
+#include "engine/core/process_services.h"
 #include "engine/debug/console.h"
 #include "engine/host/command_line.h"
-#include "engine/host/process.h"
-#include "engine/host/process_services.h"
 #include "engine/memory/memory_manager.h"
-#include "tests/host/host_fixture.h"
+#include "tests/support/host_fixture.h"
 
 namespace {
 

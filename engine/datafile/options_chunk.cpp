@@ -4,11 +4,11 @@
 #include <climits>
 #include <cstring>
 
-#include "engine/code/error.h"
+#include "engine/core/error.h"
+#include "engine/core/process.h"
+#include "engine/datafile/general_settings.h"
+#include "engine/datafile/settings_chunk_reader.h"
 #include "engine/debug/console.h"
-#include "engine/host/general_settings.h"
-#include "engine/host/process.h"
-#include "engine/host/settings_chunk_reader.h"
 #include "engine/host/window_geometry.h"
 #include "engine/host/window_state.h"
 #include "engine/value/value.h"

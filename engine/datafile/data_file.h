@@ -23,7 +23,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "engine/host/hook_list.h"
+#include "engine/core/hook_list.h"
 
 // --- loading -------------------------------------------------------------------
 // Reads the game file `path` whole (or takes the embedded data of the compiled

@@ -4,9 +4,9 @@
 
 #include <cmath>
 
-#include "engine/host/process.h"
-#include "engine/host/time_source.h"
-#include "engine/host/timing.h"
+#include "engine/core/process.h"
+#include "engine/core/time_source.h"
+#include "engine/core/timing.h"
 #include "platform/time/fake/fake_clock.h"
 
 namespace {

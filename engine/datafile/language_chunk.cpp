@@ -1,7 +1,7 @@
 // Language chunk (LANG): entry names and one block of texts per language.
+#include "engine/datafile/general_settings.h"
+#include "engine/datafile/settings_chunk_reader.h"
 #include "engine/debug/console.h"
-#include "engine/host/general_settings.h"
-#include "engine/host/settings_chunk_reader.h"
 
 using namespace settings_chunk;
 

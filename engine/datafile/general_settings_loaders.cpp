@@ -1,6 +1,6 @@
 // Registration of the settings chunk loaders with the chunk dispatch table.
-#include "engine/host/chunk_loaders.h"
-#include "engine/host/general_settings.h"
+#include "engine/datafile/chunk_loaders.h"
+#include "engine/datafile/general_settings.h"
 
 namespace {
 

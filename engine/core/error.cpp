@@ -1,17 +1,17 @@
 // ReportError and the display of runtime errors.
-#include "engine/code/error.h"
+#include "engine/core/error.h"
 
 #include <cstdarg>
 #include <cstdio>
 #include <string>
 
 #include "engine/code/error_dialog.h"
-#include "engine/code/exception.h"
 #include "engine/code/error_text.h"
+#include "engine/code/exception.h"
+#include "engine/core/process.h"
+#include "engine/core/process_services.h"
+#include "engine/core/room_change.h"
 #include "engine/debug/console.h"
-#include "engine/host/process.h"
-#include "engine/host/process_services.h"
-#include "engine/host/room_change.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/value/value.h"
 #include "engine/value/variable_names.h"

@@ -1,6 +1,6 @@
 // Process services: pump, quit, paths, save prefix, scheduler resolution,
 // environment and restart.
-#include "engine/host/process_services.h"
+#include "engine/core/process_services.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -9,10 +9,10 @@
 #include <string>
 #include <thread>
 
-#include "engine/code/error.h"
+#include "engine/core/error.h"
+#include "engine/core/process.h"
 #include "engine/debug/console.h"
 #include "engine/host/message_proc.h"
-#include "engine/host/process.h"
 #include "engine/memory/memory_manager.h"
 #include "platform/process/process.h"
 #include "platform/signals/signals.h"

@@ -1,7 +1,7 @@
 // Game-speed time source.
-#include "engine/host/time_source.h"
+#include "engine/core/time_source.h"
 
-#include "engine/host/timing.h"
+#include "engine/core/timing.h"
 
 namespace {
 GameSpeedSource g_gameSpeed;

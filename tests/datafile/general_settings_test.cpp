@@ -2,7 +2,7 @@
 // options chunk in both forms with its constants, the language chunk and
 // options.ini, each applied to the engine's state. Fixture files are built
 // with the data file writer and read through the real loaders.
-#include "engine/host/general_settings.h"
+#include "engine/datafile/general_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -15,22 +15,22 @@
 #include <vector>
 
 #include "engine/code/code.h"
-#include "engine/code/error.h"
 #include "engine/code/function_table.h"
 #include "engine/code/game_variables.h"
-#include "engine/debug/console.h"
 #include "engine/code/link_record.h"
 #include "engine/code/script.h"
-#include "engine/host/chunk_loaders.h"
-#include "engine/host/data_file.h"
+#include "engine/core/error.h"
+#include "engine/core/process.h"
+#include "engine/core/time_source.h"
+#include "engine/datafile/chunk_loaders.h"
+#include "engine/datafile/data_file.h"
+#include "engine/debug/console.h"
 #include "engine/host/frame_hooks.h"
-#include "engine/host/process.h"
-#include "engine/host/time_source.h"
 #include "engine/host/window_state.h"
 #include "engine/io/ini_file.h"
 #include "engine/value/value.h"
 #include "engine/value/variable_names.h"
-#include "tests/host/host_fixture.h"
+#include "tests/support/host_fixture.h"
 #include "tests/support/value_fixture.h"
 #include "tools/datafile/datafile.h"
 

@@ -1,16 +1,16 @@
 // Reference chains of the FUNC and VARI chunks, the code locals and the
 // compiled code's link record (see link_step.h).
-#include "engine/host/link_step.h"
+#include "engine/datafile/link_step.h"
 
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
-#include "engine/code/error.h"
 #include "engine/code/function_table.h"
 #include "engine/code/link_record.h"
 #include "engine/code/vm_buffer.h"
+#include "engine/core/error.h"
 #include "engine/value/variable_names.h"
 
 namespace {

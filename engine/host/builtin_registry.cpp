@@ -3,8 +3,8 @@
 #include <cstddef>
 
 #include "engine/code/function_table.h"
+#include "engine/core/process.h"
 #include "engine/debug/console.h"
-#include "engine/host/process.h"
 #include "engine/value/gc.h"
 
 namespace {
