@@ -38,28 +38,28 @@ struct Page {
 class GraphicsScope {
 public:
     GraphicsScope() {
-        GR_D3D_ResetForTests();
+        GR_Gpu_ResetForTests();
         GR_ResetServices();
         GR_Services().textureView = PageView;
         GR_Display().maxWidth = 1280;
         GR_Display().maxHeight = 720;
-        ok = GR_D3D_Init(nullptr, 1280, 720, 0) && GR_D3D_Device() != nullptr;
+        ok = GR_Gpu_Init(nullptr, 1280, 720, 0) && GR_Gpu_Device() != nullptr;
     }
     ~GraphicsScope() {
-        GR_D3D_ResetForTests();
+        GR_Gpu_ResetForTests();
         GR_ResetServices();
     }
     bool ok = false;
 };
 
 void DrawFrame(Page& page, bool alternateBlend) {
-    GR_D3D_StartFrame();
+    GR_Gpu_StartFrame();
     for (int i = 0; i < kQuadsPerFrame; ++i) {
         if (alternateBlend) GR_SetBlendMode(i & 1);
         GR_TPE_Draw(page.Entry(), 0, 0, static_cast<float>(i % 1248), static_cast<float>((i / 1248) % 688), 1, 1, 0,
                     0xFFFFFF, 1);
     }
-    GR_D3D_Present(false);
+    GR_Gpu_Present(false);
 }
 
 void BM_QuadsRecording(benchmark::State& state) {
@@ -102,9 +102,9 @@ BENCHMARK(BM_QuadsAlternatingBlendRecording)->Unit(benchmark::kMillisecond);
 // Frame time on the OpenGL device: the frame is finished by reading one
 // pixel back, so the time includes the GPU (llvmpipe) work.
 void FinishFrame() {
-    IGpuDevice* device = GR_D3D_Device();
-    IGpuContext* context = GR_D3D_Context();
-    IGpuRenderTargetView* view = GR_D3D_BackBufferView();
+    IGpuDevice* device = GR_Gpu_Device();
+    IGpuContext* context = GR_Gpu_Context();
+    IGpuRenderTargetView* view = GR_Gpu_BackBufferView();
     if (device == nullptr || context == nullptr || view == nullptr) return;
     GpuTexture2DDesc desc;
     desc.width = desc.height = 1;
@@ -127,7 +127,7 @@ void RunGlFrames(benchmark::State& state, bool alternateBlend) {
         state.SkipWithError("no OpenGL device");
         return;
     }
-    state.SetLabel(GR_D3D_Device()->Name());
+    state.SetLabel(GR_Gpu_Device()->Name());
     Page page;
     for (auto _ : state) {
         DrawFrame(page, alternateBlend);

@@ -61,7 +61,7 @@ StackTraceFrame* g_traceHead = nullptr;
 const CodeLinkTable g_linkSource = {nullptr, 0, 0, 0, 1, g_noSlots, g_noSlots, g_codeTable, &g_traceHead};
 CodeLinkTable g_record{};
 
-D3DTexture* FakeTexture() { return reinterpret_cast<D3DTexture*>(uintptr_t{0x4000}); }
+GpuTexture* FakeTexture() { return reinterpret_cast<GpuTexture*>(uintptr_t{0x4000}); }
 
 // A 16 x 16 tile set of 16 columns on a 256 x 256 texture.
 bool BenchTileSet(int32_t index, TileSetInfo* out) {
@@ -165,7 +165,7 @@ void BM_RoomDrawTwoViews(benchmark::State& state) {
     gpu.Recorder().SetDrawRingSize(16);
     GR_Display().maxWidth = 1280;
     GR_Display().maxHeight = 480;
-    if (!GR_D3D_Init(nullptr, 1280, 480, 0)) {
+    if (!GR_Gpu_Init(nullptr, 1280, 480, 0)) {
         state.SkipWithError("no recording device");
         return;
     }

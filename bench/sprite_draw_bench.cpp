@@ -28,16 +28,16 @@ public:
     DrawingScope() {
         m_recording.Recorder().SetCallRingSize(0);
         m_recording.Recorder().SetDrawRingSize(0);
-        GR_D3D_ResetForTests();
+        GR_Gpu_ResetForTests();
         GR_ResetServices();
         GR_Services().textureView = PageView;
         GR_Display().maxWidth = 1280;
         GR_Display().maxHeight = 720;
-        ok = GR_D3D_Init(nullptr, 1280, 720, 0) && GR_D3D_Device() != nullptr;
+        ok = GR_Gpu_Init(nullptr, 1280, 720, 0) && GR_Gpu_Device() != nullptr;
         GR_SetView2D(0, 0, 1280, 720, 0);
     }
     ~DrawingScope() {
-        GR_D3D_ResetForTests();
+        GR_Gpu_ResetForTests();
         GR_ResetServices();
     }
     bool ok = false;
@@ -73,13 +73,13 @@ void BM_MovingSprites(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     int frame = 0;
     for (auto _ : state) {
-        GR_D3D_StartFrame();
+        GR_Gpu_StartFrame();
         for (int i = 0; i < count; ++i) {
             const float x = static_cast<float>((i * 37 + frame * 3) % 1280);
             const float y = static_cast<float>((i * 53 + frame * 2) % 720);
             bench.sprite.Draw(0, x, y, 1, 1, static_cast<float>(i % 360), 0xFFFFFF, 1);
         }
-        GR_D3D_Present(false);
+        GR_Gpu_Present(false);
         ++frame;
     }
     state.SetItemsProcessed(state.iterations() * count);
@@ -94,9 +94,9 @@ void BM_FilledCircles(benchmark::State& state) {
     }
     GR_Draw_ResetCirclePrecision();
     for (auto _ : state) {
-        GR_D3D_StartFrame();
+        GR_Gpu_StartFrame();
         for (int i = 0; i < 1000; ++i) GR_Draw_Circle(static_cast<float>(i % 1280), static_cast<float>(i % 720), 12, false);
-        GR_D3D_Present(false);
+        GR_Gpu_Present(false);
     }
     state.SetItemsProcessed(state.iterations() * 1000);
 }

@@ -24,12 +24,12 @@ constexpr int kGlyphsPerLine = 50;
 class TextScope {
 public:
     TextScope() {
-        GR_D3D_ResetForTests();
+        GR_Gpu_ResetForTests();
         GR_ResetServices();
         GR_TextureServices_Install();
         GR_Display().maxWidth = 1280;
         GR_Display().maxHeight = 720;
-        ok = GR_D3D_Init(nullptr, 1280, 720, 0) && GR_D3D_Device() != nullptr;
+        ok = GR_Gpu_Init(nullptr, 1280, 720, 0) && GR_Gpu_Device() != nullptr;
         FreeType_Init();
         font = Font_AddFreeType("DejaVuSans.ttf", 14, false, false, 32, 127);
         ok = ok && font >= 0;
@@ -38,9 +38,9 @@ public:
     ~TextScope() {
         Text_Reset();
         Font_Shutdown();
-        GR_D3D_FreeAllTexturesForTests();
+        GR_Gpu_FreeAllTexturesForTests();
         GR_Texture_ClearTable();
-        GR_D3D_ResetForTests();
+        GR_Gpu_ResetForTests();
         GR_ResetServices();
     }
     bool ok = false;
@@ -65,9 +65,9 @@ void BM_TextGlyphsFreeTypeRecording(benchmark::State& state) {
     }
     const uint64_t drawsBefore = VertexBuilder_DrawCount();
     for (auto _ : state) {
-        GR_D3D_StartFrame();
+        GR_Gpu_StartFrame();
         for (int l = 0; l < kLines; ++l) Text_Draw(4.0f, static_cast<float>(l % 40) * 18.0f, lines[l].c_str(), -1, -1);
-        GR_D3D_Present(false);
+        GR_Gpu_Present(false);
     }
     state.SetItemsProcessed(state.iterations() * kLines * kGlyphsPerLine);
     state.counters["draws/frame"] =

@@ -21,11 +21,11 @@ constexpr int kVertices = 10000;
 
 struct VertexScope {
     VertexScope() {
-        GR_D3D_ResetForTests();
+        GR_Gpu_ResetForTests();
         GR_ResetServices();
         GR_Display().maxWidth = 640;
         GR_Display().maxHeight = 480;
-        ok = GR_D3D_Init(nullptr, 640, 480, 0) && GR_D3D_Device() != nullptr;
+        ok = GR_Gpu_Init(nullptr, 640, 480, 0) && GR_Gpu_Device() != nullptr;
         Function_FreeTable();
         VertexFormat_RegisterBuiltins();
         Vertex_RegisterBuiltins();
@@ -39,7 +39,7 @@ struct VertexScope {
         VertexBuffer_FreeAll();
         Function_FreeTable();
         VertexFormat_ResetForTests();
-        GR_D3D_ResetForTests();
+        GR_Gpu_ResetForTests();
         GR_ResetServices();
     }
     static double Call(const char* name, int argc, RValue* args) {

@@ -183,7 +183,7 @@ int main() {
     GR_Display().vsync = false;
     // Timer pacing with no target: present at once, never wait.
     Run_TickState().timingMethod = 0;
-    if (!GR_D3D_Init(windows->NativeHandle(), kWidth, kHeight, 0)) {
+    if (!GR_Gpu_Init(windows->NativeHandle(), kWidth, kHeight, 0)) {
         std::fprintf(stderr, "vantor_sprites: no graphics device\n");
         return 1;
     }
@@ -202,11 +202,11 @@ int main() {
         if (frame == warmup) start = NowMs();
         if (!PumpWindow(*windows)) break;
         for (Mover& m : movers) Step(m);
-        GR_D3D_StartFrame();
+        GR_Gpu_StartFrame();
         GR_SetView2D(0, 0, kWidth, kHeight, 0);
         GR_Draw_Clear(0x402010);
         for (const Mover& m : movers) image.sprite.Draw(0, m.x, m.y, 1, 1, 0, 0xFFFFFF, 1);
-        GR_D3D_Present(true);
+        GR_Gpu_Present(true);
         if (frame >= warmup) ++measured;
     }
     const double elapsed = NowMs() - start;
@@ -216,7 +216,7 @@ int main() {
     if (shotPath != nullptr && !WriteScreenShot(shotPath))
         std::fprintf(stderr, "vantor_sprites: cannot write %s\n", shotPath);
 
-    GR_D3D_Shutdown();
+    GR_Gpu_Shutdown();
     Graphics_ShutDown();
     GpuSystem_Set(nullptr);
     windows->DestroyMainWindow();

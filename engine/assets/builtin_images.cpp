@@ -155,10 +155,10 @@ const uint8_t* GR_EmbeddedImages_Get(int32_t index, uint32_t* size) {
     return g_block.data() + offset;
 }
 
-D3DTexture* GR_EmbeddedTexture_Create(int32_t index) {
+GpuTexture* GR_EmbeddedTexture_Create(int32_t index) {
     uint32_t size = 0;
     const uint8_t* image = GR_EmbeddedImages_Get(index, &size);
-    return image != nullptr ? GR_D3D_CreateTexture(image, size, nullptr, true) : nullptr;
+    return image != nullptr ? GR_Gpu_CreateTexture(image, size, nullptr, true) : nullptr;
 }
 
 bool GR_EmbeddedImages_Contains(const void* pointer) {

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-struct D3DTexture;
+struct GpuTexture;
 
 constexpr int32_t BUILTIN_IMAGE_COUNT = 17;
 
@@ -18,6 +18,6 @@ const uint8_t* GR_EmbeddedImages_Block();
 const uint8_t* GR_EmbeddedImages_Get(int32_t index, uint32_t* size);
 // A GPU texture made from the index-th image, decoded at first use; null
 // past the end.
-D3DTexture* GR_EmbeddedTexture_Create(int32_t index);
+GpuTexture* GR_EmbeddedTexture_Create(int32_t index);
 // True when the pointer lies inside the table's images.
 bool GR_EmbeddedImages_Contains(const void* pointer);

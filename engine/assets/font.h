@@ -18,7 +18,7 @@
 #include <vector>
 
 struct TPageEntry;
-struct D3DTexture;
+struct GpuTexture;
 class GlyphCache;
 struct GlyphCacheSlot;
 
@@ -79,7 +79,7 @@ public:
     bool italic = false;
     bool valid = false;
     bool sdfEnabled = false;
-    D3DTexture* ownedTexture = nullptr;    // textureId's record when this font made it
+    GpuTexture* ownedTexture = nullptr;    // textureId's record when this font made it
     TPageEntry* ownedPageEntry = nullptr;  // built-in fonts: their own entry
 
     bool IsFreeType() const { return cache != nullptr; }

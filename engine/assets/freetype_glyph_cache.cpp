@@ -162,7 +162,7 @@ GlyphCacheSlot* GlyphCache::AddGlyph(FontGlyph* glyph, uint64_t frame, bool anti
         glyph->h = static_cast<int16_t>(top + static_cast<int32_t>(ft->bitmap.rows));
         CopyBitmap(ft->bitmap, slot->x, slot->y, top);
     }
-    GR_D3D_UpdateRegion(texture, areaX, areaY, areaWidth, areaHeight);
+    GR_Gpu_UpdateRegion(texture, areaX, areaY, areaWidth, areaHeight);
     return slot;
 }
 

@@ -13,7 +13,7 @@
 
 #include "engine/assets/freetype_font.h"
 
-struct D3DTexture;
+struct GpuTexture;
 
 struct FreeTypeState {
     FT_Library library = nullptr;
@@ -37,7 +37,7 @@ public:
     GlyphCacheSlot* tail = nullptr;  // least recently used
     std::vector<std::unique_ptr<GlyphCacheSlot>> slots;
     int32_t textureId = -1;
-    D3DTexture* texture = nullptr;
+    GpuTexture* texture = nullptr;
     int32_t slotWidth = -1, slotHeight = -1;
     int32_t textureWidth = 0, textureHeight = 0;
     int32_t borderX = 2, borderY = 2;

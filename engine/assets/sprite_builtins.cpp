@@ -142,11 +142,11 @@ int32_t HandleSprite(int32_t index, FrameAction action, const char* builtin) {
             if (action == FrameAction::Prefetch) {
                 TextureEntry* e = GR_Texture_Get(int32_t(id), false, true, false, true);
                 if (e == nullptr || e->texture == nullptr || e->borrowed) continue;
-                GR_D3D_PrepareTexture(e->texture);
+                GR_Gpu_PrepareTexture(e->texture);
                 TextureGroup_UpdateStatus(e->group);
             } else {
                 const TextureEntry* e = GR_Texture_Find(int32_t(id));
-                if (e != nullptr && e->texture != nullptr && !e->borrowed) GR_D3D_ReleaseTexture(e->texture);
+                if (e != nullptr && e->texture != nullptr && !e->borrowed) GR_Gpu_ReleaseTexture(e->texture);
             }
         }
         return -1;
@@ -157,11 +157,11 @@ int32_t HandleSprite(int32_t index, FrameAction action, const char* builtin) {
         if (action == FrameAction::Prefetch) {
             TextureEntry* e = GR_Texture_Get(id, false, true, false, true);
             if (e == nullptr) continue;
-            if (e->texture != nullptr && !e->borrowed) GR_D3D_PrepareTexture(e->texture);
+            if (e->texture != nullptr && !e->borrowed) GR_Gpu_PrepareTexture(e->texture);
             lastGroup = e->group;
         } else {
             const TextureEntry* e = GR_Texture_Find(id);
-            if (e != nullptr && e->texture != nullptr && !e->borrowed) GR_D3D_ReleaseTexture(e->texture);
+            if (e != nullptr && e->texture != nullptr && !e->borrowed) GR_Gpu_ReleaseTexture(e->texture);
         }
     }
     if (action == FrameAction::Prefetch) TextureGroup_UpdateStatus(lastGroup);

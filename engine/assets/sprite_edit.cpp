@@ -41,7 +41,7 @@ int32_t FrameTextureId(const CSprite& sprite, int32_t frame, const TPageEntry** 
     return sprite.textureIds[frame];
 }
 
-D3DTexture* UsableTexture(int32_t id) {
+GpuTexture* UsableTexture(int32_t id) {
     if (id < 0) return nullptr;
     TextureEntry* e = GR_Texture_Get(id, false, true, true, false);
     return e != nullptr ? e->texture : nullptr;
@@ -49,7 +49,7 @@ D3DTexture* UsableTexture(int32_t id) {
 
 // A new texture holding a copy of texture `id`'s pixels, or -1.
 int32_t CopyTexture(int32_t id) {
-    D3DTexture* texture = UsableTexture(id);
+    GpuTexture* texture = UsableTexture(id);
     if (texture == nullptr || texture->width <= 0 || texture->height <= 0) return -1;
     uint8_t* pixels = GR_Texture_ReadPixelsEx(texture, 0, 0, texture->width, texture->height);
     if (pixels == nullptr) return -1;
@@ -112,7 +112,7 @@ int32_t CopyTextureFrames(CSprite& sprite, const CSprite& src, float ax, float a
 CBitmap32* CSprite::GenerateBitmapDataForFrame(int32_t frame) const {
     if (type != SPRITE_BITMAP || frame < 0 || frame >= frameCount) return nullptr;
     const TPageEntry* entry = nullptr;
-    D3DTexture* texture = UsableTexture(FrameTextureId(*this, frame, &entry));
+    GpuTexture* texture = UsableTexture(FrameTextureId(*this, frame, &entry));
     if (texture == nullptr) return nullptr;
     if (texture->format != kFormatRgba8) {
         ReportError("GenerateBitmapDataForFrame() - can't use texture with format %s, must be %s",

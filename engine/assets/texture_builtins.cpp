@@ -27,7 +27,7 @@ bool IsText(const RValue* value) { return (value->kind & KIND_MASK) == VALUE_STR
 void Prefetch(int32_t id) {
     TextureEntry* e = GR_Texture_Get(id, false, true, false, true);
     if (e == nullptr) return;
-    if (e->texture != nullptr && !e->borrowed) GR_D3D_PrepareTexture(e->texture);
+    if (e->texture != nullptr && !e->borrowed) GR_Gpu_PrepareTexture(e->texture);
     TextureGroup_UpdateStatus(e->group);
 }
 
@@ -38,7 +38,7 @@ bool TextureFetched(int32_t id) {
 
 void ReleaseOwn(int32_t id) {
     const TextureEntry* e = GR_Texture_Find(id);
-    if (e != nullptr && e->texture != nullptr && !e->borrowed) GR_D3D_ReleaseTexture(e->texture);
+    if (e != nullptr && e->texture != nullptr && !e->borrowed) GR_Gpu_ReleaseTexture(e->texture);
 }
 
 int32_t TextureIdOf(RValue* args, int position) {

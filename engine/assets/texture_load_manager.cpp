@@ -97,7 +97,7 @@ bool CreateRecord(TextureLoadRequest* r, TextureEntry* e) {
     DebugConsole->Output("Loaded texture - %s - %d(%08x)\n", r->fileName.c_str(), static_cast<int>(r->data.size()),
                          head);
     TextureInfo info;
-    D3DTexture* texture = GR_D3D_CreateTexture(r->data.data(), r->data.size(), &info, false, true);
+    GpuTexture* texture = GR_Gpu_CreateTexture(r->data.data(), r->data.size(), &info, false, true);
     if (texture == nullptr) return false;
     texture->textureId = r->texture;
     e->texture = texture;
@@ -420,7 +420,7 @@ bool TextureLoadManager::StepTextureRequest(TextureLoadRequest* r, bool async) {
                     Fail(r, e, TS_BAD_IMAGE);
                 } else {
                     if (state == TS_DECODED && !r->pixels.empty()) {
-                        GR_D3D_SetTextureData(e->texture, r->pixels.data(), r->width, r->height);
+                        GR_Gpu_SetTextureData(e->texture, r->pixels.data(), r->width, r->height);
                     }
                     FreeData(r);
                     r->state.exchange(state == TS_CREATE && r->prefetch ? TS_PREPARE : TS_DONE);
@@ -430,7 +430,7 @@ bool TextureLoadManager::StepTextureRequest(TextureLoadRequest* r, bool async) {
                 if (r->cancelled) {
                     r->state.exchange(TS_CANCELLED);
                 } else {
-                    if (e != nullptr && OwnsRecord(e)) GR_D3D_PrepareTexture(e->texture);
+                    if (e != nullptr && OwnsRecord(e)) GR_Gpu_PrepareTexture(e->texture);
                     r->state.exchange(TS_DONE);
                 }
                 break;

@@ -116,7 +116,7 @@ void ReleaseMode_AddRebind(const char* name, BuiltinRoutine safeRoutine, Builtin
 // --- registration categories ------------------------------------------------------
 // InitTSKFunctions calls these in this order (the start-up console label of
 // each category is given). Subsystems that do not exist yet have an empty
-// routine of that name in builtin_registry_seams.cpp; the subsystem replaces
+// routine of that name in builtin_categories.cpp; the subsystem replaces
 // it with its own when it arrives.
 void Highscore_Load();                 // "HighScore.."
 void Game_RegisterBuiltins();          // "Game.."

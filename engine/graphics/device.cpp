@@ -68,15 +68,15 @@ constexpr GpuFeatureLevel kLevels[7] = {
 }  // namespace
 
 GraphicsDisplay& GR_Display() { return g_display; }
-IGpuDevice* GR_D3D_Device() { return Objects().device.Get(); }
-IGpuContext* GR_D3D_Context() { return Objects().context.Get(); }
-IGpuSwapChain* GR_D3D_SwapChain() { return Objects().swapChain.Get(); }
-IGpuRenderTargetView* GR_D3D_BackBufferView() { return Objects().backBufferView.Get(); }
-IGpuDepthStencilView* GR_D3D_BackBufferDepthView() { return nullptr; }
-int32_t GR_D3D_MultisampleCount() { return g_display.antialias; }
-void* GR_D3D_Window() { return Objects().window; }
+IGpuDevice* GR_Gpu_Device() { return Objects().device.Get(); }
+IGpuContext* GR_Gpu_Context() { return Objects().context.Get(); }
+IGpuSwapChain* GR_Gpu_SwapChain() { return Objects().swapChain.Get(); }
+IGpuRenderTargetView* GR_Gpu_BackBufferView() { return Objects().backBufferView.Get(); }
+IGpuDepthStencilView* GR_Gpu_BackBufferDepthView() { return nullptr; }
+int32_t GR_Gpu_MultisampleCount() { return g_display.antialias; }
+void* GR_Gpu_Window() { return Objects().window; }
 
-void GR_D3D_CheckHR(GpuResult hr, const char* call, const char* file, int line) {
+void GR_Gpu_CheckHR(GpuResult hr, const char* call, const char* file, int line) {
     if (Gpu_Succeeded(hr) || g_display.deviceLostReported) return;
     if (call == nullptr) call = "";
     char message[1024];
@@ -84,7 +84,7 @@ void GR_D3D_CheckHR(GpuResult hr, const char* call, const char* file, int line) 
                   static_cast<unsigned>(hr), call, line, LastPathComponent(file));
     if (hr == GPU_ERROR_DEVICE_REMOVED) {
         g_display.deviceLostReported = true;
-        const GpuResult reason = GR_D3D_Device() != nullptr ? GR_D3D_Device()->GetDeviceRemovedReason() : hr;
+        const GpuResult reason = GR_Gpu_Device() != nullptr ? GR_Gpu_Device()->GetDeviceRemovedReason() : hr;
         const size_t used = std::strlen(message);
         std::snprintf(message + used, sizeof(message) - used, "\nDevice lost - reason: 0x%x\n",
                       static_cast<unsigned>(reason));
@@ -100,7 +100,7 @@ void GR_D3D_CheckHR(GpuResult hr, const char* call, const char* file, int line) 
     MessageBox_Show(message);
 }
 
-void GR_D3D_CreateDevice() {
+void GR_Gpu_CreateDevice() {
     g_display.deviceLostReported = false;
     DeviceObjects& o = Objects();
     o.device = nullptr;
@@ -122,7 +122,7 @@ void GR_D3D_CreateDevice() {
         o.device = nullptr;
         o.context = nullptr;
     }
-    GR_D3D_CheckHR(Gpu_Succeeded(hr) ? GPU_E_FAIL : hr, "", __FILE__, __LINE__);
+    GR_Gpu_CheckHR(Gpu_Succeeded(hr) ? GPU_E_FAIL : hr, "", __FILE__, __LINE__);
 }
 
 namespace {
@@ -135,7 +135,7 @@ void BindBackBuffer(int32_t width, int32_t height) {
     GR_CHECK_HR(o.swapChain->GetBuffer(0, &o.backBuffer), "g_SwapChain->GetBuffer");
     if (o.backBuffer) {
         GR_CHECK_HR(o.device->CreateRenderTargetView(o.backBuffer.Get(), nullptr, &o.backBufferView),
-                    "GR_D3D_Device->CreateRenderTargetView");
+                    "GR_Gpu_Device->CreateRenderTargetView");
     }
     GpuViewport viewport;
     viewport.width = static_cast<float>(o.backBuffer ? o.backBuffer->Desc().width : static_cast<uint32_t>(width));
@@ -153,7 +153,7 @@ void BindBackBuffer(int32_t width, int32_t height) {
 
 }  // namespace
 
-void GR_D3D_CreateSwapChain(void* window, int32_t width, int32_t height, uint32_t flags) {
+void GR_Gpu_CreateSwapChain(void* window, int32_t width, int32_t height, uint32_t flags) {
     DeviceObjects& o = Objects();
     o.window = window;
     g_display.windowFlags = flags;
@@ -188,10 +188,10 @@ void GR_D3D_CreateSwapChain(void* window, int32_t width, int32_t height, uint32_
         g_display.resizing = false;
         Display_State().swapChainResizing = false;
         if (hr == GPU_ERROR_DEVICE_REMOVED) {
-            GR_D3D_RecoverDevice();
+            GR_Gpu_RecoverDevice();
             return;
         }
-        GR_D3D_CheckHR(hr, "", __FILE__, __LINE__);
+        GR_Gpu_CheckHR(hr, "", __FILE__, __LINE__);
     } else {
         context->OMSetRenderTargets(0, nullptr, nullptr);
         o.backBuffer = nullptr;
@@ -229,9 +229,9 @@ void GR_D3D_CreateSwapChain(void* window, int32_t width, int32_t height, uint32_
     MirrorHostDisplay();
 }
 
-void GR_D3D_ResetStates() {
-    if (GR_D3D_Device() == nullptr) return;
-    D3DStateCache_Reset();
+void GR_Gpu_ResetStates() {
+    if (GR_Gpu_Device() == nullptr) return;
+    GpuStateCache_Reset();
     RenderStateManager& states = GR_RenderStates();
     states.SetRenderState(RS_ALPHABLENDENABLE, 1);
     GR_Svc_SetTexture(0, nullptr);
@@ -243,7 +243,7 @@ void GR_D3D_ResetStates() {
 namespace {
 
 void CheckMultisampleSupport() {
-    IGpuDevice* device = GR_D3D_Device();
+    IGpuDevice* device = GR_Gpu_Device();
     g_display.msaaSupport = 0;
     if (device == nullptr) return;
     const uint32_t counts[4] = {2, 4, 8, 16};
@@ -251,13 +251,13 @@ void CheckMultisampleSupport() {
     for (int i = 0; i < 4; ++i) {
         uint32_t levels = 0;
         GR_CHECK_HR(device->CheckMultisampleQualityLevels(GpuFormat::R8G8B8A8_Unorm, counts[i], &levels),
-                    "GR_D3D_Device->CheckMultisampleQualityLevels");
+                    "GR_Gpu_Device->CheckMultisampleQualityLevels");
         if (levels != 0) g_display.msaaSupport |= bits[i];
     }
     for (int i = 0; i < 4; ++i) {
         uint32_t levels = 0;
         GR_CHECK_HR(device->CheckMultisampleQualityLevels(GpuFormat::D24_Unorm_S8_Uint, counts[i], &levels),
-                    "GR_D3D_Device->CheckMultisampleQualityLevels");
+                    "GR_Gpu_Device->CheckMultisampleQualityLevels");
         if (levels == 0) g_display.msaaSupport &= ~bits[i];
     }
 }
@@ -267,8 +267,8 @@ void Clear(uint32_t colour, float depth, uint32_t stencil, uint32_t flags) {
         GR_Services().clear(colour, depth, stencil, flags);
         return;
     }
-    IGpuContext* context = GR_D3D_Context();
-    IGpuRenderTargetView* view = GR_D3D_BackBufferView();
+    IGpuContext* context = GR_Gpu_Context();
+    IGpuRenderTargetView* view = GR_Gpu_BackBufferView();
     if (context == nullptr || view == nullptr || (flags & 1) == 0) return;
     const float rgba[4] = {static_cast<float>(colour & 0xFF) / 255.0f, static_cast<float>((colour >> 8) & 0xFF) / 255.0f,
                            static_cast<float>((colour >> 16) & 0xFF) / 255.0f,
@@ -278,21 +278,21 @@ void Clear(uint32_t colour, float depth, uint32_t stencil, uint32_t flags) {
 
 }  // namespace
 
-void GR_D3D_ClearTarget(uint32_t colour, float depth, uint32_t stencil, uint32_t flags) {
-    if (GR_D3D_Device() == nullptr || flags == 0) return;
+void GR_Gpu_ClearTarget(uint32_t colour, float depth, uint32_t stencil, uint32_t flags) {
+    if (GR_Gpu_Device() == nullptr || flags == 0) return;
     Clear(colour, depth, stencil, flags);
 }
 
-void GR_D3D_CreateDeviceObjects() {
+void GR_Gpu_CreateDeviceObjects() {
     if (GR_Services().setMaxTextureSize) GR_Services().setMaxTextureSize();
     if (GR_Services().recreateSpecialTextures) GR_Services().recreateSpecialTextures();
     VertexBuilder_CreateDeviceObjects();
     if (GR_Services().restoreShaders) GR_Services().restoreShaders();
-    D3DStateCache_MarkAllDirty();
-    g_display.deviceReady = GR_D3D_Device() != nullptr;
+    GpuStateCache_MarkAllDirty();
+    g_display.deviceReady = GR_Gpu_Device() != nullptr;
 }
 
-bool GR_D3D_InitDisplay(void* window, int32_t width, int32_t height, uint32_t flags) {
+bool GR_Gpu_InitDisplay(void* window, int32_t width, int32_t height, uint32_t flags) {
     bool fullscreen = false;
     if (flags & 1) {
         g_display.startWindowedWidth = width;
@@ -306,9 +306,9 @@ bool GR_D3D_InitDisplay(void* window, int32_t width, int32_t height, uint32_t fl
     g_display.fullscreenRequested = g_display.fullscreenActive = fullscreen;
     g_display.antialias = 0;
     g_display.vsync = (flags & 2) != 0;
-    GR_D3D_CreateDevice();
-    GR_D3D_CreateSwapChain(window, width, height, flags);
-    GR_D3D_CreateDeviceObjects();
+    GR_Gpu_CreateDevice();
+    GR_Gpu_CreateSwapChain(window, width, height, flags);
+    GR_Gpu_CreateDeviceObjects();
     g_display.interpolate = (flags & 8) != 0;
     g_display.keepAspect = (flags & 0x10) != 0;
     CheckMultisampleSupport();
@@ -316,20 +316,20 @@ bool GR_D3D_InitDisplay(void* window, int32_t width, int32_t height, uint32_t fl
     return true;
 }
 
-bool GR_D3D_Init(void* window, int32_t width, int32_t height, uint32_t flags) {
+bool GR_Gpu_Init(void* window, int32_t width, int32_t height, uint32_t flags) {
     if (width > g_display.maxWidth) width = g_display.maxWidth;
     if (height > g_display.maxHeight) height = g_display.maxHeight;
     g_display.renderWidth = width;
     g_display.renderHeight = height;
-    const bool result = GR_D3D_InitDisplay(window, width, height, flags);
+    const bool result = GR_Gpu_InitDisplay(window, width, height, flags);
     float identity[16];
     Matrix_Identity(identity);
     GR_Matrix_Set(MATRIX_WORLD, identity);
     if (GR_Services().clearTextureTable) GR_Services().clearTextureTable();
     GR_RenderStates().Reset();
-    GR_D3D_ResetStates();
-    GR_D3D_ClearTarget(0, 1.0f, 0, 3);
-    if (GR_D3D_Device() != nullptr) {
+    GR_Gpu_ResetStates();
+    GR_Gpu_ClearTarget(0, 1.0f, 0, 3);
+    if (GR_Gpu_Device() != nullptr) {
         VertexBuilder_Flush();
         GR_View_Viewport() = {0, 0, g_display.windowWidth, g_display.windowHeight};
         GR_SetViewportAndScissor(0, 0, g_display.windowWidth, g_display.windowHeight);
@@ -342,15 +342,15 @@ bool GR_D3D_Init(void* window, int32_t width, int32_t height, uint32_t flags) {
     return result;
 }
 
-void GR_D3D_ReleaseDeviceObjects(bool forceTextures) {
+void GR_Gpu_ReleaseDeviceObjects(bool forceTextures) {
     if (GR_Services().freeSpecialTextures) GR_Services().freeSpecialTextures();
     VertexBuilder_ReleaseDeviceObjects();
     if (GR_Services().releaseShaders) GR_Services().releaseShaders();
     if (GR_Services().releaseAllTextureObjects) GR_Services().releaseAllTextureObjects(forceTextures);
-    D3DStateCache_ReleaseObjects();
+    GpuStateCache_ReleaseObjects();
 }
 
-void GR_D3D_RecoverDevice() {
+void GR_Gpu_RecoverDevice() {
     DeviceObjects& o = Objects();
     o.swapChain = nullptr;
     o.backBufferView = nullptr;
@@ -360,16 +360,16 @@ void GR_D3D_RecoverDevice() {
         o.context->Flush();
     }
     if (GR_Services().freeAllSurfaces) GR_Services().freeAllSurfaces();
-    GR_D3D_ReleaseDeviceObjects(true);
+    GR_Gpu_ReleaseDeviceObjects(true);
     o.context = nullptr;
     o.device = nullptr;
     g_display.deviceReady = false;
-    GR_D3D_CreateDevice();
-    GR_D3D_CreateSwapChain(o.window, g_display.swapWidth, g_display.swapHeight, g_display.windowFlags);
-    GR_D3D_CreateDeviceObjects();
+    GR_Gpu_CreateDevice();
+    GR_Gpu_CreateSwapChain(o.window, g_display.swapWidth, g_display.swapHeight, g_display.windowFlags);
+    GR_Gpu_CreateDeviceObjects();
 }
 
-void GR_D3D_Shutdown() {
+void GR_Gpu_Shutdown() {
     if (g_display.whiteTextureId != -1 && GR_Services().freeTexture) GR_Services().freeTexture(g_display.whiteTextureId);
     g_display.whiteTextureId = -1;
     if (GR_Services().freeAllSurfaces) GR_Services().freeAllSurfaces();
@@ -383,7 +383,7 @@ void GR_D3D_Shutdown() {
         o.context->Flush();
         if (GR_Services().freeAllSurfaces) GR_Services().freeAllSurfaces();
     }
-    GR_D3D_ReleaseDeviceObjects(true);
+    GR_Gpu_ReleaseDeviceObjects(true);
     o.context = nullptr;
     o.device = nullptr;
     g_display.deviceReady = false;
@@ -391,14 +391,14 @@ void GR_D3D_Shutdown() {
     MirrorHostDisplay();
 }
 
-void GR_D3D_ResetForTests() {
-    GR_D3D_Shutdown();
+void GR_Gpu_ResetForTests() {
+    GR_Gpu_Shutdown();
     VertexBuilder_ResetForTests();
     g_display = GraphicsDisplay();
     g_reportedCauses.clear();
     GR_RenderStates() = RenderStateManager();
     GR_RenderStates().Reset();
-    D3DStateCache_ResetForTests();
+    GpuStateCache_ResetForTests();
     Objects().window = nullptr;
 }
 
@@ -408,7 +408,7 @@ void GR_SetRenderSize(int32_t width, int32_t height) {
     if (width == g_display.renderWidth && height == g_display.renderHeight) return;
     g_display.renderWidth = width;
     g_display.renderHeight = height;
-    if (GR_D3D_Device() != nullptr) {
+    if (GR_Gpu_Device() != nullptr) {
         VertexBuilder_Flush();
         GR_View_Viewport() = {0, 0, width, height};
         GR_SetViewportAndScissor(0, 0, width, height);

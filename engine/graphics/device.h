@@ -36,27 +36,27 @@ struct GraphicsDisplay {
 
 GraphicsDisplay& GR_Display();
 
-IGpuDevice* GR_D3D_Device();
-IGpuContext* GR_D3D_Context();
-IGpuSwapChain* GR_D3D_SwapChain();
+IGpuDevice* GR_Gpu_Device();
+IGpuContext* GR_Gpu_Context();
+IGpuSwapChain* GR_Gpu_SwapChain();
 // The back buffer's views (the render targets used when no colour target is set).
-IGpuRenderTargetView* GR_D3D_BackBufferView();
-IGpuDepthStencilView* GR_D3D_BackBufferDepthView();
+IGpuRenderTargetView* GR_Gpu_BackBufferView();
+IGpuDepthStencilView* GR_Gpu_BackBufferDepthView();
 // The sample count render targets are made with (0: none).
-int32_t GR_D3D_MultisampleCount();
+int32_t GR_Gpu_MultisampleCount();
 
-bool GR_D3D_Init(void* window, int32_t width, int32_t height, uint32_t flags);
-bool GR_D3D_StartFrame();
-bool GR_D3D_Present(bool present);
-void GR_D3D_OpenFrame();
-void GR_D3D_CloseFrame();
-void GR_D3D_Shutdown();
-void GR_D3D_ResetStates();
-void GR_D3D_CreateDevice();
-void GR_D3D_CreateSwapChain(void* window, int32_t width, int32_t height, uint32_t flags);
-void GR_D3D_RecoverDevice();
-void GR_D3D_CheckHR(GpuResult hr, const char* call, const char* file, int line);
-#define GR_CHECK_HR(hr, call) GR_D3D_CheckHR((hr), (call), __FILE__, __LINE__)
+bool GR_Gpu_Init(void* window, int32_t width, int32_t height, uint32_t flags);
+bool GR_Gpu_StartFrame();
+bool GR_Gpu_Present(bool present);
+void GR_Gpu_OpenFrame();
+void GR_Gpu_CloseFrame();
+void GR_Gpu_Shutdown();
+void GR_Gpu_ResetStates();
+void GR_Gpu_CreateDevice();
+void GR_Gpu_CreateSwapChain(void* window, int32_t width, int32_t height, uint32_t flags);
+void GR_Gpu_RecoverDevice();
+void GR_Gpu_CheckHR(GpuResult hr, const char* call, const char* file, int line);
+#define GR_CHECK_HR(hr, call) GR_Gpu_CheckHR((hr), (call), __FILE__, __LINE__)
 
 void GR_SetRenderSize(int32_t width, int32_t height);
 void GR_GetRenderSize(int32_t* width, int32_t* height);
@@ -66,5 +66,5 @@ int32_t GR_GetDisplayWidth();
 int32_t GR_GetDisplayHeight();
 void GR_SetAntialias(int32_t level);
 void GR_SetVsync(bool on);
-// Drops the device and every device object (tests; shut-down uses GR_D3D_Shutdown).
-void GR_D3D_ResetForTests();
+// Drops the device and every device object (tests; shut-down uses GR_Gpu_Shutdown).
+void GR_Gpu_ResetForTests();

@@ -3,12 +3,12 @@
 
 #include <cstdint>
 
-void* GR_D3D_Window();
-bool GR_D3D_InitDisplay(void* window, int32_t width, int32_t height, uint32_t flags);
-void GR_D3D_CreateDeviceObjects();
-void GR_D3D_ReleaseDeviceObjects(bool forceTextures);
-// GR_D3D_Clear of the current target; nothing without a device or flags.
-void GR_D3D_ClearTarget(uint32_t colour, float depth, uint32_t stencil, uint32_t flags);
-void GR_D3D_PresentFrame();
+void* GR_Gpu_Window();
+bool GR_Gpu_InitDisplay(void* window, int32_t width, int32_t height, uint32_t flags);
+void GR_Gpu_CreateDeviceObjects();
+void GR_Gpu_ReleaseDeviceObjects(bool forceTextures);
+// GR_Gpu_Clear of the current target; nothing without a device or flags.
+void GR_Gpu_ClearTarget(uint32_t colour, float depth, uint32_t stencil, uint32_t flags);
+void GR_Gpu_PresentFrame();
 // Monitor size of the window (the primary display without one).
 void Display_GetMonitorSize(int32_t* width, int32_t* height);

@@ -87,14 +87,14 @@ void GR_Window_ApplyPendingSize() {
     GR_SetRenderSize(host.requestedWidth, host.requestedHeight);
 }
 
-bool GR_D3D_FinishResize() {
+bool GR_Gpu_FinishResize() {
     if (GR_Services().freeAllSurfaces) GR_Services().freeAllSurfaces();
     GR_Display_ApplyChange();
-    GR_D3D_ClearTarget(0, 1.0f, 0, 3);
+    GR_Gpu_ClearTarget(0, 1.0f, 0, 3);
     if (GeneralInfo_State().version2) {
         GR_RenderStates().Flush();
     } else {
-        GR_D3D_ResetStates();
+        GR_Gpu_ResetStates();
     }
     return true;
 }
@@ -155,7 +155,7 @@ void GR_Display_ApplyChange() {
             d.maxWidth = d.windowWidth = W;
             d.maxHeight = d.windowHeight = H;
         }
-        GR_D3D_CreateSwapChain(GR_D3D_Window(), d.windowWidth, d.windowHeight, d.windowFlags);
+        GR_Gpu_CreateSwapChain(GR_Gpu_Window(), d.windowWidth, d.windowHeight, d.windowFlags);
         if (HaveWindow()) {
             IWindowSystem& windows = WindowSystem_Get();
             if (d.keepPosition) {
@@ -186,12 +186,12 @@ void GR_Display_ApplyChange() {
             DebugConsole->Output("Resizing fullscreen window...");
             Centre(d.windowWidth, d.windowHeight, false);
         }
-        GR_D3D_CreateSwapChain(GR_D3D_Window(), d.windowWidth, d.windowHeight, d.windowFlags);
+        GR_Gpu_CreateSwapChain(GR_Gpu_Window(), d.windowWidth, d.windowHeight, d.windowFlags);
     }
     d.keepPosition = false;
     if (GR_Services().recreateScreenTarget) GR_Services().recreateScreenTarget();
     GR_SetRenderSize(d.windowWidth, d.windowHeight);
-    GR_D3D_ClearTarget(0, 1.0f, 0, 3);
+    GR_Gpu_ClearTarget(0, 1.0f, 0, 3);
     if (!stay) {
         host.requestedWidth = -1;
         host.requestedHeight = -1;

@@ -4,5 +4,5 @@
 #pragma once
 
 void GR_Window_ApplyPendingSize();
-bool GR_D3D_FinishResize();
+bool GR_Gpu_FinishResize();
 void GR_Display_ApplyChange();

@@ -90,7 +90,7 @@ void BindSampler(FilterHost* host, const EffectParameter& p, int32_t i, RValue* 
         const int32_t texture = TPageEntry_TextureId(entry);
         if (slot >= 0 && GR_Texture_Prepare(texture, false, false, false, true)) {
             if (TextureEntry* e = GR_Texture_Get(texture, true, false, false, false))
-                GR_D3D_SetTexture(slot, e->texture);
+                GR_Gpu_SetTexture(slot, e->texture);
         }
     }
     SetUniform2(host->dimensionHandles[i], width < 1 ? 0 : width, height < 1 ? 0 : height);

@@ -31,21 +31,21 @@ bool BindBackBufferTarget() {
         for (int slot = 0; slot < 4; ++slot) svc.setRenderTarget(slot, nullptr);
         return true;
     }
-    IGpuRenderTargetView* view = GR_D3D_BackBufferView();
-    if (GR_D3D_Context() != nullptr) GR_D3D_Context()->OMSetRenderTargets(view != nullptr ? 1 : 0, &view, nullptr);
+    IGpuRenderTargetView* view = GR_Gpu_BackBufferView();
+    if (GR_Gpu_Context() != nullptr) GR_Gpu_Context()->OMSetRenderTargets(view != nullptr ? 1 : 0, &view, nullptr);
     return false;
 }
 
 // When the screen target matches the back buffer texel for texel and the
 // copy's quad would change no colour (no fog), a device copy replaces the
 // full-screen draw: same pixels, no shading.
-bool CopyScreenTargetDirectly(D3DTexture* screen) {
+bool CopyScreenTargetDirectly(GpuTexture* screen) {
     const GraphicsDisplay& d = GR_Display();
     GraphicsServices& svc = GR_Services();
-    IGpuRenderTargetView* view = GR_D3D_BackBufferView();
-    IGpuContext* context = GR_D3D_Context();
+    IGpuRenderTargetView* view = GR_Gpu_BackBufferView();
+    IGpuContext* context = GR_Gpu_Context();
     if (screen == nullptr || svc.ensureDeviceTexture == nullptr || view == nullptr || context == nullptr ||
-        D3DStateCache_Get().fogEnable)
+        GpuStateCache_Get().fogEnable)
         return false;
     IGpuTexture2D* back = view->Texture();
     IGpuTexture2D* source = svc.ensureDeviceTexture(screen);
@@ -67,7 +67,7 @@ bool CopyScreenTargetDirectly(D3DTexture* screen) {
 
 void CopyScreenTargetToBackBuffer() {
     GraphicsDisplay& d = GR_Display();
-    D3DTexture* screen = GR_Services().screenTarget ? GR_Services().screenTarget() : nullptr;
+    GpuTexture* screen = GR_Services().screenTarget ? GR_Services().screenTarget() : nullptr;
     if (CopyScreenTargetDirectly(screen)) return;
     const bool pushed = BindBackBufferTarget();
     float saved[3][16];
@@ -75,12 +75,12 @@ void CopyScreenTargetToBackBuffer() {
     float identity[16];
     Matrix_Identity(identity);
     GR_Matrix_SetAll(identity, identity, identity);
-    D3DStateCache_SetRenderState(12, 0);
-    D3DStateCache_Save();
-    D3DStateCache_SetRenderState(24, 15);
-    D3DStateCache_SetRenderState(5, 0);
-    D3DStateCache_SetRenderState(8, 0);
-    D3DStateCache_SetRenderState(1, 0);
+    GpuStateCache_SetRenderState(12, 0);
+    GpuStateCache_Save();
+    GpuStateCache_SetRenderState(24, 15);
+    GpuStateCache_SetRenderState(5, 0);
+    GpuStateCache_SetRenderState(8, 0);
+    GpuStateCache_SetRenderState(1, 0);
     GR_SetViewportAndScissor(0, 0, d.swapWidth, d.swapHeight);
     if (screen != nullptr) {
         auto* v = VertexBuilder_AllocAs<VertexTextured>(PRIM_TRIANGLESTRIP, screen, VERTEX_FORMAT_TEXTURED, 4);
@@ -89,8 +89,8 @@ void CopyScreenTargetToBackBuffer() {
     }
     VertexBuilder_Flush();
     GR_Matrix_SetAll(saved[MATRIX_WORLD], saved[MATRIX_VIEW], saved[MATRIX_PROJECTION]);
-    D3DStateCache_Restore();
-    D3DStateCache_SetRenderState(12, 1);
+    GpuStateCache_Restore();
+    GpuStateCache_SetRenderState(12, 1);
     GR_SetViewportAndScissor(0, 0, d.windowWidth, d.windowHeight);
     if (pushed && GR_Services().popTargets) GR_Services().popTargets();
 }
@@ -108,34 +108,34 @@ void ShowWindowOnce() {
 
 }  // namespace
 
-void GR_D3D_OpenFrame() {
+void GR_Gpu_OpenFrame() {
     GraphicsDisplay& d = GR_Display();
-    if (d.frameOpen || GR_D3D_Device() == nullptr) return;
+    if (d.frameOpen || GR_Gpu_Device() == nullptr) return;
     if (GR_Services().resetTextureStages) GR_Services().resetTextureStages();
-    D3DTexture* screen = GR_Services().screenTarget ? GR_Services().screenTarget() : nullptr;
+    GpuTexture* screen = GR_Services().screenTarget ? GR_Services().screenTarget() : nullptr;
     if (GR_Services().setRenderTarget) GR_Services().setRenderTarget(0, screen);
     d.frameOpen = true;
 }
 
-void GR_D3D_CloseFrame() {
+void GR_Gpu_CloseFrame() {
     GraphicsDisplay& d = GR_Display();
     if (!d.frameOpen) return;
-    if (GR_D3D_Device() != nullptr) {
+    if (GR_Gpu_Device() != nullptr) {
         VertexBuilder_Flush();
         VertexBuilder_EndFrame();
         d.frameOpen = false;
     }
 }
 
-bool GR_D3D_StartFrame() {
-    if (GR_D3D_Device() == nullptr) return false;
+bool GR_Gpu_StartFrame() {
+    if (GR_Gpu_Device() == nullptr) return false;
     Profiler_Begin(6, 25);
-    GR_D3D_OpenFrame();
+    GR_Gpu_OpenFrame();
     Profiler_End();
     return true;
 }
 
-void GR_D3D_PresentFrame() {
+void GR_Gpu_PresentFrame() {
     GraphicsDisplay& d = GR_Display();
     FramePacing& pacing = GR_Pacing();
     FrameTickState& tick = Run_TickState();
@@ -148,38 +148,38 @@ void GR_D3D_PresentFrame() {
             sync = d.vsync ? 1 : 0;
         } else {
             const int64_t t = Timing_GetTimeUs();
-            const bool noWait = GR_D3D_WaitForFrame();
+            const bool noWait = GR_Gpu_WaitForFrame();
             d.waitTime = Timing_GetTimeUs() - t;
             sync = !noWait || tick.vsyncInterval != 0 ? 1 : 0;
         }
-        IGpuSwapChain* swapChain = GR_D3D_SwapChain();
+        IGpuSwapChain* swapChain = GR_Gpu_SwapChain();
         const GpuResult hr = swapChain != nullptr ? swapChain->Present(sync, 0) : GPU_OK;
         if (hr == GPU_ERROR_DEVICE_REMOVED || hr == GPU_ERROR_DEVICE_RESET) {
-            GR_D3D_RecoverDevice();
+            GR_Gpu_RecoverDevice();
         } else if (hr == GPU_ERROR_INVALID_CALL) {
             if (Window_State().focus) {
-                GR_D3D_CreateSwapChain(GR_D3D_Window(), d.swapWidth, d.swapHeight, d.windowFlags);
+                GR_Gpu_CreateSwapChain(GR_Gpu_Window(), d.swapWidth, d.swapHeight, d.windowFlags);
                 if (GR_Services().recreateScreenTarget) GR_Services().recreateScreenTarget();
                 Timing_Sleep(1000000, false);
             }
         } else {
-            GR_D3D_CheckHR(hr, "", __FILE__, __LINE__);
+            GR_Gpu_CheckHR(hr, "", __FILE__, __LINE__);
         }
     }
-    GR_D3D_UpdateRefreshRate();
+    GR_Gpu_UpdateRefreshRate();
 }
 
-bool GR_D3D_Present(bool present) {
-    if (GR_D3D_Device() == nullptr) return false;
+bool GR_Gpu_Present(bool present) {
+    if (GR_Gpu_Device() == nullptr) return false;
     GraphicsDisplay& d = GR_Display();
     Profiler_Begin(6, 26);
-    GR_D3D_CloseFrame();
+    GR_Gpu_CloseFrame();
     if (present) {
         const int64_t t0 = Timing_GetTimeUs();
-        GR_D3D_PresentFrame();
+        GR_Gpu_PresentFrame();
         d.presentTime = Timing_GetTimeUs() - t0 - d.waitTime;
     } else {
-        GR_D3D_WaitForFrame();
+        GR_Gpu_WaitForFrame();
         d.presentTime = 0;
     }
     Profiler_End();

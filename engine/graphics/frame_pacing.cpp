@@ -34,7 +34,7 @@ void FailVsyncTiming(FramePacing& p, const char* message) {
 
 FramePacing& GR_Pacing() { return g_pacing; }
 
-bool GR_D3D_WaitForFrame() {
+bool GR_Gpu_WaitForFrame() {
     FramePacing& p = g_pacing;
     FrameTickState& tick = Run_TickState();
     p.previousFrameMark = p.frameMark;
@@ -56,7 +56,7 @@ bool GR_D3D_WaitForFrame() {
             int64_t sleep = P - 1500 - elapsed + p.drift;
             sleep = std::clamp<int64_t>(sleep, 0, 1000000);
             Timing_Wait(sleep, true);
-            IGpuSwapChain* swapChain = GR_D3D_SwapChain();
+            IGpuSwapChain* swapChain = GR_Gpu_SwapChain();
             const int64_t before = Timing_GetTimeUs();
             const GpuResult hr = swapChain != nullptr ? swapChain->WaitForVerticalBlank() : GPU_ERROR_UNSUPPORTED;
             if (Gpu_Failed(hr)) {
@@ -87,7 +87,7 @@ bool GR_D3D_WaitForFrame() {
     return result;
 }
 
-void GR_D3D_UpdateRefreshRate() {
+void GR_Gpu_UpdateRefreshRate() {
     FramePacing& p = g_pacing;
     // No compositor timing here: the display's own rate stands for it.
     int32_t monitor = -1;

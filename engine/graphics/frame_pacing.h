@@ -20,5 +20,5 @@ struct FramePacing {
 
 FramePacing& GR_Pacing();
 // True when no vertical blank was waited for.
-bool GR_D3D_WaitForFrame();
-void GR_D3D_UpdateRefreshRate();
+bool GR_Gpu_WaitForFrame();
+void GR_Gpu_UpdateRefreshRate();

@@ -34,7 +34,7 @@ bool InitGraphics(int32_t width, int32_t height, uint32_t flags) {
         d.maxWidth = width;
         d.maxHeight = height;
     }
-    return GR_D3D_Init(window, width, height, flags);
+    return GR_Gpu_Init(window, width, height, flags);
 }
 
 }  // namespace
@@ -42,9 +42,9 @@ bool InitGraphics(int32_t width, int32_t height, uint32_t flags) {
 void Graphics_Install() {
     StartupServices& s = Startup_Services();
     if (!s.initGraphics) s.initGraphics = InitGraphics;
-    if (!s.startFrame) s.startFrame = [] { GR_D3D_StartFrame(); };
-    if (!s.presentFrame) s.presentFrame = [] { GR_D3D_Present(true); };
-    if (!s.clearFrame) s.clearFrame = [](uint32_t colour) { GR_D3D_ClearTarget(colour, 1.0f, 0, 3); };
+    if (!s.startFrame) s.startFrame = [] { GR_Gpu_StartFrame(); };
+    if (!s.presentFrame) s.presentFrame = [] { GR_Gpu_Present(true); };
+    if (!s.clearFrame) s.clearFrame = [](uint32_t colour) { GR_Gpu_ClearTarget(colour, 1.0f, 0, 3); };
     if (!s.flushVertexBatch) s.flushVertexBatch = VertexBuilder_Flush;
     if (!s.textureFiltering) s.textureFiltering = GR_Texture_GetInterpolation;
     if (!s.setTextureFiltering) s.setTextureFiltering = GR_Texture_SetInterpolation;
@@ -52,9 +52,9 @@ void Graphics_Install() {
     Effects_Install();
     FrameHooks& f = Run_FrameHooks();
     if (!f.applyPendingWindowSize) f.applyPendingWindowSize = GR_Window_ApplyPendingSize;
-    if (!f.finishResize) f.finishResize = [] { GR_D3D_FinishResize(); };
-    if (!f.startFrame) f.startFrame = [] { GR_D3D_StartFrame(); };
-    if (!f.present) f.present = [](bool present, int32_t) { GR_D3D_Present(present); };
+    if (!f.finishResize) f.finishResize = [] { GR_Gpu_FinishResize(); };
+    if (!f.startFrame) f.startFrame = [] { GR_Gpu_StartFrame(); };
+    if (!f.present) f.present = [](bool present, int32_t) { GR_Gpu_Present(present); };
 }
 
 void Graphics_ShutDown() {
@@ -63,5 +63,5 @@ void Graphics_ShutDown() {
     TextureLoadManager_Destroy();
     TextureGroup_Reset();
     GR_Texture_Shutdown();
-    GR_D3D_Shutdown();
+    GR_Gpu_Shutdown();
 }

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-struct D3DTexture;
+struct GpuTexture;
 class IGpuInputLayout;
 class IGpuTexture2D;
 class IGpuVertexShader;
@@ -15,7 +15,7 @@ class IGpuPixelShader;
 
 // What quad drawing needs of a texture-table entry.
 struct TextureDrawView {
-    D3DTexture* texture = nullptr;  // the GPU texture record, null while not loaded
+    GpuTexture* texture = nullptr;  // the GPU texture record, null while not loaded
     int32_t requestedWidth = 0;
     int32_t requestedHeight = 0;
     float texelWidth = 0.0f;   // 1 / actual width
@@ -32,23 +32,23 @@ struct NativeShaderBinding {
 
 struct GraphicsServices {
     // --- GPU textures ---------------------------------------------------------------
-    // GR_D3D_SetTexture. Null: only the render state manager's stage record.
-    void (*setTexture)(int stage, D3DTexture* texture) = nullptr;
+    // GR_Gpu_SetTexture. Null: only the render state manager's stage record.
+    void (*setTexture)(int stage, GpuTexture* texture) = nullptr;
     // True while a texture is bound to the stage. Null: true.
     bool (*stageHasTexture)(int stage) = nullptr;
-    // GR_D3D_ResetTextureStages. Null: nothing.
+    // GR_Gpu_ResetTextureStages. Null: nothing.
     void (*resetTextureStages)() = nullptr;
     // GR_ScreenTarget. Null: none.
-    D3DTexture* (*screenTarget)() = nullptr;
+    GpuTexture* (*screenTarget)() = nullptr;
     // Width and height of a GPU texture record. Null: 0 x 0.
-    void (*textureSize)(const D3DTexture* texture, int32_t* width, int32_t* height) = nullptr;
+    void (*textureSize)(const GpuTexture* texture, int32_t* width, int32_t* height) = nullptr;
     // Texture format code of a GPU texture record. Null: 6.
-    uint32_t (*textureFormat)(const D3DTexture* texture) = nullptr;
-    // GR_D3D_EnsureTexture(texture, resolve, current mip mode) and the device
+    uint32_t (*textureFormat)(const GpuTexture* texture) = nullptr;
+    // GR_Gpu_EnsureTexture(texture, resolve, current mip mode) and the device
     // texture behind the record, null when it has none.
-    IGpuTexture2D* (*ensureDeviceTexture)(D3DTexture* texture) = nullptr;
-    // GR_D3D_SetMaxTextureSize, GR_D3D_RecreateSpecialTextures,
-    // GR_D3D_FreeSpecialTextures, GR_D3D_RecreateScreenTarget. Null: nothing.
+    IGpuTexture2D* (*ensureDeviceTexture)(GpuTexture* texture) = nullptr;
+    // GR_Gpu_SetMaxTextureSize, GR_Gpu_RecreateSpecialTextures,
+    // GR_Gpu_FreeSpecialTextures, GR_Gpu_RecreateScreenTarget. Null: nothing.
     void (*setMaxTextureSize)() = nullptr;
     void (*recreateSpecialTextures)() = nullptr;
     void (*freeSpecialTextures)() = nullptr;
@@ -71,12 +71,12 @@ struct GraphicsServices {
     void (*setTextureSize)(int32_t id, int32_t width, int32_t height) = nullptr;
 
     // --- surfaces and render targets --------------------------------------------------
-    // GR_D3D_SetRenderTarget(slot, texture). Null: false.
-    bool (*setRenderTarget)(int slot, D3DTexture* texture) = nullptr;
-    // GR_D3D_PushTargets / GR_D3D_PopTargets. Null: false.
+    // GR_Gpu_SetRenderTarget(slot, texture). Null: false.
+    bool (*setRenderTarget)(int slot, GpuTexture* texture) = nullptr;
+    // GR_Gpu_PushTargets / GR_Gpu_PopTargets. Null: false.
     bool (*pushTargets)() = nullptr;
     bool (*popTargets)() = nullptr;
-    // GR_D3D_Clear(colour, depth, stencil, flags). Null: the device layer's
+    // GR_Gpu_Clear(colour, depth, stencil, flags). Null: the device layer's
     // clear of the back buffer.
     void (*clear)(uint32_t colour, float depth, uint32_t stencil, uint32_t flags) = nullptr;
     // Surface_FreeAll. Null: nothing.

@@ -30,7 +30,7 @@ void Publish(bool viewOrProjection) {
     if (GR_Services().shaderBound && GR_Services().shaderBound() && GR_Services().uploadShaderMatrices) {
         GR_Services().uploadShaderMatrices(g_matrices);
     }
-    D3DStateCache_RaiseDirty(SC_DIRTY_MATRICES);
+    GpuStateCache_RaiseDirty(SC_DIRTY_MATRICES);
     if (viewOrProjection) GR_View_MarkFrustumDirty();
 }
 
@@ -44,7 +44,7 @@ void GR_Matrix_Get(int index, float out[16]) {
 const float* GR_Matrix_Ref(int index) { return g_matrices[index < 0 || index > 4 ? 0 : index]; }
 
 void GR_Matrix_Set(int index, const float matrix[16]) {
-    if (GR_D3D_Device() == nullptr || index < 0 || index > 2 || matrix == nullptr) return;
+    if (GR_Gpu_Device() == nullptr || index < 0 || index > 2 || matrix == nullptr) return;
     VertexBuilder_Flush();
     std::memcpy(g_matrices[index], matrix, sizeof(g_matrices[index]));
     Recompute(true);
@@ -52,7 +52,7 @@ void GR_Matrix_Set(int index, const float matrix[16]) {
 }
 
 void GR_Matrix_SetAll(const float* world, const float* view, const float* projection) {
-    if (GR_D3D_Device() == nullptr) return;
+    if (GR_Gpu_Device() == nullptr) return;
     if (world == nullptr && view == nullptr && projection == nullptr) return;
     VertexBuilder_Flush();
     if (world != nullptr) std::memcpy(g_matrices[MATRIX_WORLD], world, sizeof(g_matrices[0]));
@@ -64,6 +64,6 @@ void GR_Matrix_SetAll(const float* world, const float* view, const float* projec
 
 void GR_Matrix_ResetAll() {
     for (auto& m : g_matrices) Matrix_Identity(m);
-    D3DStateCache_RaiseDirty(SC_DIRTY_MATRICES);
+    GpuStateCache_RaiseDirty(SC_DIRTY_MATRICES);
     GR_View_MarkFrustumDirty();
 }

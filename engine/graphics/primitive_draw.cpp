@@ -95,7 +95,7 @@ uint32_t Alpha_ToByte(float alpha) {
 
 void GR_Draw_Clear(uint32_t packed) {
     VertexBuilder_Flush();
-    GR_D3D_Clear(packed, 1.0f, 0, 7);
+    GR_Gpu_Clear(packed, 1.0f, 0, 7);
 }
 
 void GR_Draw_ClearAlpha(uint32_t colour, float alpha) { GR_Draw_Clear(Alpha_ToByte(alpha) << 24 | (colour & 0xFFFFFF)); }

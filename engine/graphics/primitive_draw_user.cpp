@@ -58,7 +58,7 @@ int32_t PrimitiveCount(int32_t kind, int32_t n) {
 // The GPU texture of the primitive's texture id, made ready; the white
 // texture when it has none or it is not available, so that the vertices
 // draw in their plain colours like every other untextured shape.
-D3DTexture* PrimitiveTexture() {
+GpuTexture* PrimitiveTexture() {
     const int32_t id = g_primitive.texture;
     if (id < 0) return GR_WhiteTexture();
     GraphicsServices& svc = GR_Services();

@@ -77,7 +77,7 @@ void SingleColour(uint32_t out[4], uint32_t colour, float alpha) {
 
 }  // namespace
 
-void GR_WriteQuad(D3DTexture* texture, const float xs[4], const float ys[4], float left, float top, float right,
+void GR_WriteQuad(GpuTexture* texture, const float xs[4], const float ys[4], float left, float top, float right,
                   float bottom, const uint32_t colours[4]) {
     auto* v = VertexBuilder_AllocAs<VertexTextured>(PRIM_TRIANGLELIST, texture, VERTEX_FORMAT_TEXTURED, 6);
     const float z = GR_GetDepth();

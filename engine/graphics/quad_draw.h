@@ -9,7 +9,7 @@
 #include <cstdint>
 
 struct TPageEntry;
-struct D3DTexture;
+struct GpuTexture;
 
 bool GR_Texture_Draw(int32_t id, float xorigin, float yorigin, float x, float y, float xscale, float yscale, float angle,
                      uint32_t colour, float alpha);
@@ -39,5 +39,5 @@ bool GR_TPE_DrawTiled(TPageEntry* entry, float xorigin, float yorigin, float x, 
 // Six vertices of two triangles (corners 1, 2, 3 and 3, 4, 1) at the drawing
 // depth; corner 1 takes (left, top), 2 (right, top), 3 (right, bottom), 4
 // (left, bottom).
-void GR_WriteQuad(D3DTexture* texture, const float xs[4], const float ys[4], float left, float top, float right,
+void GR_WriteQuad(GpuTexture* texture, const float xs[4], const float ys[4], float left, float top, float right,
                   float bottom, const uint32_t colours[4]);

@@ -65,22 +65,22 @@ bool ClipRect(int32_t x, int32_t y, int32_t w, int32_t h, int32_t width, int32_t
     return true;
 }
 
-void TextureSize(const D3DTexture* texture, int32_t* w, int32_t* h) {
+void TextureSize(const GpuTexture* texture, int32_t* w, int32_t* h) {
     *w = *h = 0;
     if (texture != nullptr && GR_Services().textureSize) GR_Services().textureSize(texture, w, h);
 }
 
-uint32_t TextureFormat(const D3DTexture* texture) {
+uint32_t TextureFormat(const GpuTexture* texture) {
     return GR_Services().textureFormat ? GR_Services().textureFormat(texture) : 6u;
 }
 
-IGpuTexture2D* DeviceTexture(D3DTexture* texture) {
+IGpuTexture2D* DeviceTexture(GpuTexture* texture) {
     return texture != nullptr && GR_Services().ensureDeviceTexture ? GR_Services().ensureDeviceTexture(texture) : nullptr;
 }
 
 }  // namespace
 
-uint8_t* GR_Texture_ReadPixelsEx(D3DTexture* texture, int32_t x, int32_t y, int32_t w, int32_t h) {
+uint8_t* GR_Texture_ReadPixelsEx(GpuTexture* texture, int32_t x, int32_t y, int32_t w, int32_t h) {
     VertexBuilder_Flush();
     if (texture == nullptr) return nullptr;
     int32_t width, height;
@@ -88,8 +88,8 @@ uint8_t* GR_Texture_ReadPixelsEx(D3DTexture* texture, int32_t x, int32_t y, int3
     Clip c;
     if (!ClipRect(x, y, w, h, width, height, &c)) return nullptr;
     IGpuTexture2D* source = DeviceTexture(texture);
-    IGpuDevice* device = GR_D3D_Device();
-    IGpuContext* context = GR_D3D_Context();
+    IGpuDevice* device = GR_Gpu_Device();
+    IGpuContext* context = GR_Gpu_Context();
     if (source == nullptr || device == nullptr || context == nullptr) return nullptr;
     const int64_t bpp = GR_FormatBytesPerPixel(TextureFormat(texture));
     const int64_t total = static_cast<int64_t>(w) * h * bpp;
@@ -104,7 +104,7 @@ uint8_t* GR_Texture_ReadPixelsEx(D3DTexture* texture, int32_t x, int32_t y, int3
     desc.bindFlags = 0;
     desc.cpuAccessFlags = GPU_CPU_ACCESS_READ;
     GpuRef<IGpuTexture2D> staging;
-    GR_CHECK_HR(device->CreateTexture2D(desc, nullptr, &staging), "GR_D3D_Device->CreateTexture2D");
+    GR_CHECK_HR(device->CreateTexture2D(desc, nullptr, &staging), "GR_Gpu_Device->CreateTexture2D");
     if (!staging) return nullptr;
     GpuBox box;
     box.left = static_cast<uint32_t>(c.x0);
@@ -114,7 +114,7 @@ uint8_t* GR_Texture_ReadPixelsEx(D3DTexture* texture, int32_t x, int32_t y, int3
     context->CopySubresourceRegion(staging.Get(), 0, 0, 0, 0, source, 0, &box);
     GpuMappedSubresource mapped;
     const GpuResult hr = context->Map(staging.Get(), 0, GpuMap::Read, 0, &mapped);
-    GR_CHECK_HR(hr, "GR_D3D_Context->Map");
+    GR_CHECK_HR(hr, "GR_Gpu_Context->Map");
     if (Gpu_Failed(hr) || mapped.data == nullptr) return nullptr;
     auto* block = static_cast<uint8_t*>(MemoryManager::Alloc(static_cast<size_t>(total), VANTOR_HERE, true));
     const int32_t dx = x < 0 ? -x : 0, dy = y < 0 ? -y : 0;
@@ -128,11 +128,11 @@ uint8_t* GR_Texture_ReadPixelsEx(D3DTexture* texture, int32_t x, int32_t y, int3
     return block;
 }
 
-uint8_t* GR_Texture_ReadPixels(D3DTexture* texture, int32_t x, int32_t y, int32_t w, int32_t h) {
+uint8_t* GR_Texture_ReadPixels(GpuTexture* texture, int32_t x, int32_t y, int32_t w, int32_t h) {
     return GR_Texture_ReadPixelsEx(texture, x, y, w, h);
 }
 
-void GR_Texture_WritePixels(const void* data, D3DTexture* texture, int32_t x, int32_t y, int32_t w, int32_t h) {
+void GR_Texture_WritePixels(const void* data, GpuTexture* texture, int32_t x, int32_t y, int32_t w, int32_t h) {
     VertexBuilder_Flush();
     if (data == nullptr || texture == nullptr) return;
     int32_t width, height;
@@ -140,7 +140,7 @@ void GR_Texture_WritePixels(const void* data, D3DTexture* texture, int32_t x, in
     Clip c;
     if (!ClipRect(x, y, w, h, width, height, &c)) return;
     IGpuTexture2D* target = DeviceTexture(texture);
-    IGpuContext* context = GR_D3D_Context();
+    IGpuContext* context = GR_Gpu_Context();
     if (target == nullptr || context == nullptr) return;
     const int64_t bpp = GR_FormatBytesPerPixel(TextureFormat(texture));
     const uint32_t pitch = static_cast<uint32_t>(w * bpp);
@@ -168,7 +168,7 @@ void GR_Texture_WritePixels(const void* data, D3DTexture* texture, int32_t x, in
 
 uint8_t* GR_ReadScreenPixels(int32_t x, int32_t y, int32_t* width, int32_t* height, uint32_t* format) {
     VertexBuilder_Flush();
-    D3DTexture* screen = GR_Services().screenTarget ? GR_Services().screenTarget() : nullptr;
+    GpuTexture* screen = GR_Services().screenTarget ? GR_Services().screenTarget() : nullptr;
     if (screen != nullptr && format != nullptr) *format = TextureFormat(screen);
     if (width == nullptr || height == nullptr) return nullptr;
     return GR_Texture_ReadPixelsEx(screen, x, y, *width, *height);
@@ -193,7 +193,7 @@ bool GR_GetPixel(int32_t x, int32_t y, double* value) {
     return true;
 }
 
-void GR_Texture_CopyRegion(D3DTexture* dest, float x, float y, D3DTexture* source, float left, float top, float width,
+void GR_Texture_CopyRegion(GpuTexture* dest, float x, float y, GpuTexture* source, float left, float top, float width,
                            float height) {
     VertexBuilder_Flush();
     if (source == nullptr) return;
@@ -216,8 +216,8 @@ void GR_Texture_CopyRegion(D3DTexture* dest, float x, float y, D3DTexture* sourc
     GR_SetViewportAndScissor(applied.x, applied.y, applied.width, applied.height);
 }
 
-bool GR_D3D_CheckFormatSupport(uint32_t format) {
-    IGpuDevice* device = GR_D3D_Device();
+bool GR_Gpu_CheckFormatSupport(uint32_t format) {
+    IGpuDevice* device = GR_Gpu_Device();
     if (GR_Display().deviceReady && device != nullptr) {
         uint32_t support = 0;
         if (Gpu_Failed(device->CheckFormatSupport(static_cast<GpuFormat>(GR_FormatToGpuCode(format)), &support))) {

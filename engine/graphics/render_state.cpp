@@ -63,7 +63,7 @@ void RenderStateManager::Reset() {
     m_renderDirty = ~uint64_t{0};
     m_samplerDirty[0] = m_samplerDirty[1] = ~uint64_t{0};
     RecomputeAnyDirty();
-    for (D3DTexture*& texture : m_textures) texture = nullptr;
+    for (GpuTexture*& texture : m_textures) texture = nullptr;
 }
 
 void RenderStateManager::SetRenderState(int id, uint32_t value) {
@@ -112,23 +112,23 @@ uint32_t RenderStateManager::GetAppliedSamplerState(int stage, int kind) const {
     return m_appliedSampler[stage * RS_SAMPLER_KIND_COUNT + kind];
 }
 
-void RenderStateManager::SetTexture(int stage, D3DTexture* texture) {
+void RenderStateManager::SetTexture(int stage, GpuTexture* texture) {
     if (stage < 0 || stage >= RS_STAGE_COUNT) return;
     m_textures[stage] = texture;
 }
 
-D3DTexture* RenderStateManager::GetTexture(int stage) const {
+GpuTexture* RenderStateManager::GetTexture(int stage) const {
     if (stage < 0 || stage >= RS_STAGE_COUNT) return nullptr;
     return m_textures[stage];
 }
 
-void RenderStateManager::ForgetTexture(const D3DTexture* texture) {
+void RenderStateManager::ForgetTexture(const GpuTexture* texture) {
     if (texture == nullptr) return;
-    for (D3DTexture*& slot : m_textures) {
+    for (GpuTexture*& slot : m_textures) {
         if (slot == texture) slot = nullptr;
     }
     for (int i = 0; i < m_depth && i < RS_STACK_SIZE; ++i) {
-        for (D3DTexture*& slot : m_saved[i].textures) {
+        for (GpuTexture*& slot : m_saved[i].textures) {
             if (slot == texture) slot = nullptr;
         }
     }
@@ -172,7 +172,7 @@ void RenderStateManager::RestoreStates(bool rebind) {
     RecomputeAnyDirty();
     if (rebind) {
         VertexBuilder_Flush();
-        D3DTexture* textures[RS_STAGE_COUNT];
+        GpuTexture* textures[RS_STAGE_COUNT];
         std::memcpy(textures, entry.textures, sizeof(textures));
         for (int stage = 0; stage < RS_STAGE_COUNT; ++stage) GR_Svc_SetTexture(stage, textures[stage]);
     }
@@ -191,7 +191,7 @@ void RenderStateManager::ApplyDirty() {
     if (m_renderDirty != 0) {
         for (int id = 0; id < RS_RENDER_STATE_COUNT; ++id) {
             if ((m_renderDirty & (uint64_t{1} << id)) == 0) continue;
-            D3DStateCache_SetRenderState(id, m_currentRender[id]);
+            GpuStateCache_SetRenderState(id, m_currentRender[id]);
             m_appliedRender[id] = m_currentRender[id];
         }
         m_renderDirty = 0;
@@ -199,7 +199,7 @@ void RenderStateManager::ApplyDirty() {
     if ((m_samplerDirty[0] | m_samplerDirty[1]) != 0) {
         for (int j = 0; j < RS_SAMPLER_STATE_COUNT; ++j) {
             if ((m_samplerDirty[j >> 6] & (uint64_t{1} << (j & 63))) == 0) continue;
-            D3DStateCache_SetSamplerState(j / RS_SAMPLER_KIND_COUNT, j % RS_SAMPLER_KIND_COUNT, m_currentSampler[j]);
+            GpuStateCache_SetSamplerState(j / RS_SAMPLER_KIND_COUNT, j % RS_SAMPLER_KIND_COUNT, m_currentSampler[j]);
             m_appliedSampler[j] = m_currentSampler[j];
         }
         m_samplerDirty[0] = m_samplerDirty[1] = 0;

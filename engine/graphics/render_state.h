@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-struct D3DTexture;
+struct GpuTexture;
 
 constexpr int RS_RENDER_STATE_COUNT = 36;
 constexpr int RS_STAGE_COUNT = 8;
@@ -76,7 +76,7 @@ public:
     struct SavedEntry {
         uint32_t render[RS_RENDER_STATE_COUNT];
         uint32_t sampler[RS_SAMPLER_STATE_COUNT];
-        D3DTexture* textures[RS_STAGE_COUNT];
+        GpuTexture* textures[RS_STAGE_COUNT];
     };
 
     void Reset();
@@ -85,9 +85,9 @@ public:
     void SetSamplerState(int stage, int kind, uint32_t value);
     uint32_t GetSamplerState(int stage, int kind) const;
     uint32_t GetAppliedSamplerState(int stage, int kind) const;
-    void SetTexture(int stage, D3DTexture* texture);
-    D3DTexture* GetTexture(int stage) const;
-    void ForgetTexture(const D3DTexture* texture);
+    void SetTexture(int stage, GpuTexture* texture);
+    GpuTexture* GetTexture(int stage) const;
+    void ForgetTexture(const GpuTexture* texture);
     void SaveStates();
     void RestoreStates(bool rebind);
     uint32_t PeekPrevState(int id) const;
@@ -112,7 +112,7 @@ private:
     uint64_t m_samplerDirty[2] = {0, 0};
     uint32_t m_appliedRender[RS_RENDER_STATE_COUNT] = {};
     uint32_t m_appliedSampler[RS_SAMPLER_STATE_COUNT] = {};
-    D3DTexture* m_textures[RS_STAGE_COUNT] = {};
+    GpuTexture* m_textures[RS_STAGE_COUNT] = {};
     uint32_t m_currentRender[RS_RENDER_STATE_COUNT] = {};
     uint32_t m_currentSampler[RS_SAMPLER_STATE_COUNT] = {};
     uint64_t m_anyDirty = 0;

@@ -196,7 +196,7 @@ void UploadBuiltins(const CShader* s) {
     StateCache_BuildLighting(&lighting);
     Shader_SetUniformFArray(s->ambientColourHandle, 4, lighting.ambientcol);
     UploadLights(s);
-    const int32_t enabled = D3DStateCache_LightingCopy() ? 1 : 0;
+    const int32_t enabled = GpuStateCache_LightingCopy() ? 1 : 0;
     Shader_SetUniformIArray(s->lightingEnabledHandle, 1, &enabled);
 }
 

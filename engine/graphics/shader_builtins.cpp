@@ -230,7 +230,7 @@ void F_TextureSetStage(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args)
     TextureEntry* entry = nullptr;
     const TextureArg kind = ResolveTexture(args, 1, &entry);
     if (kind == TextureArg::NotReady) return;
-    GR_D3D_SetTexture(stage, kind == TextureArg::Ready ? entry->texture : nullptr);
+    GR_Gpu_SetTexture(stage, kind == TextureArg::Ready ? entry->texture : nullptr);
 }
 
 void F_TextureGetTexelWidth(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {

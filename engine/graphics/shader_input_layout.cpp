@@ -104,7 +104,7 @@ IGpuInputLayout* InputLayout_GetOrCreate(int32_t format, int32_t* lastUsed, std:
     GpuInputElementDesc elements[kMaxElements];
     const int count = BuildElements(format, inputs, inputCount, elements);
     InputLayoutCacheEntry entry{format, nullptr};
-    IGpuDevice* device = GR_D3D_Device();
+    IGpuDevice* device = GR_Gpu_Device();
     if (count > 0 && device != nullptr) {
         if (Gpu_Failed(device->CreateInputLayout(elements, static_cast<uint32_t>(count), code, codeSize, &entry.layout))) {
             entry.layout = nullptr;

@@ -49,7 +49,7 @@ std::unique_ptr<char[]> CopyText(const char* text) {
 }
 
 void CreateConstantBuffers(NativeShader& shader) {
-    IGpuDevice* device = GR_D3D_Device();
+    IGpuDevice* device = GR_Gpu_Device();
     for (ShaderConstantBuffer& cb : shader.buffers) {
         cb.buffer = nullptr;
         cb.dirty = 1;
@@ -59,7 +59,7 @@ void CreateConstantBuffers(NativeShader& shader) {
         desc.byteWidth = (static_cast<uint32_t>(cb.size) + 15u) & ~15u;
         desc.usage = GpuUsage::Default;
         desc.bindFlags = GPU_BIND_CONSTANT_BUFFER;
-        GR_CHECK_HR(device->CreateBuffer(desc, nullptr, &cb.buffer), "GR_D3D_Device->CreateBuffer");
+        GR_CHECK_HR(device->CreateBuffer(desc, nullptr, &cb.buffer), "GR_Gpu_Device->CreateBuffer");
     }
 }
 
@@ -115,7 +115,7 @@ void BuildInputElements(NativeShader& shader) {
 // The device programs, then constant buffers, samplers, uniforms and inputs.
 // 0, or -1 / -2 for the program the device rejected.
 int32_t CreateDeviceObjects(NativeShader& shader) {
-    IGpuDevice* device = GR_D3D_Device();
+    IGpuDevice* device = GR_Gpu_Device();
     if (device == nullptr) return -1;
     const std::vector<uint8_t>& vs = shader.vertexReflection.code;
     const std::vector<uint8_t>& ps = shader.pixelReflection.code;
@@ -236,7 +236,7 @@ void NativeShader_ReleaseAll() {
 }
 
 void NativeShader_RestoreAll() {
-    IGpuDevice* device = GR_D3D_Device();
+    IGpuDevice* device = GR_Gpu_Device();
     if (device == nullptr) return;
     for (auto& s : List()) {
         NativeShader& shader = *s;

@@ -160,7 +160,7 @@ bool Shader_SetUniformMatrix(int32_t handle, int32_t count, const float* values)
 }
 
 void NativeShader_BindConstantBuffers(NativeShader* shader) {
-    IGpuContext* context = GR_D3D_Context();
+    IGpuContext* context = GR_Gpu_Context();
     if (shader == nullptr || context == nullptr) return;
     for (ShaderConstantBuffer& cb : shader->buffers) {
         IGpuBuffer* buffer = cb.buffer.Get();

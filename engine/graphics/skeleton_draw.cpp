@@ -59,7 +59,7 @@ void EnsureScratch(size_t floats) {
 }
 
 // The GPU texture of an attachment's atlas page, or null.
-D3DTexture* PageTexture(const SkAtlasRegion* region) {
+GpuTexture* PageTexture(const SkAtlasRegion* region) {
     if (region == nullptr || region->page == nullptr) return nullptr;
     const auto* object = static_cast<const SkeletonPageTexture*>(region->page->rendererObject);
     if (object == nullptr) return nullptr;
@@ -191,7 +191,7 @@ void CSkeletonSprite::DrawSkeleton(const SkSkeleton* skeleton, uint32_t colour, 
             triangles = clipper->clippedTriangles.data();
             triangleCount = int(clipper->clippedTriangles.size() / 3);
         }
-        D3DTexture* texture = triangleCount > 0 ? PageTexture(region) : nullptr;
+        GpuTexture* texture = triangleCount > 0 ? PageTexture(region) : nullptr;
         if (texture != nullptr) {
             const int32_t count = triangleCount * 3;
             auto* v = static_cast<VertexTextured*>(VertexBuilder_Alloc(PRIM_TRIANGLELIST, texture, VERTEX_FORMAT_TEXTURED, count));
@@ -226,7 +226,7 @@ void Skeleton_DrawBounds(const SkSkeletonBounds* bounds) {
             GR_Draw_Line(x1, y1, x2, y2);
             return;
         }
-        D3DTexture* white = GR_WhiteTexture();
+        GpuTexture* white = GR_WhiteTexture();
         if (white == nullptr) return;
         auto* v = static_cast<VertexTextured*>(VertexBuilder_Alloc(PRIM_LINELIST, white, VERTEX_FORMAT_TEXTURED, 2));
         if (v == nullptr) return;

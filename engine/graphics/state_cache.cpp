@@ -22,8 +22,8 @@ struct DeviceObjects {
     GpuRef<IGpuBuffer> matrices, vertexMaterial, lighting, pixelMaterial;
 };
 
-D3DStateCache g_cache;
-D3DStateCache g_saved;
+GpuStateCache g_cache;
+GpuStateCache g_saved;
 uint8_t g_lightingCopy = 0;
 uint32_t g_dirty = 0;
 FixedLight g_lights[8];
@@ -40,12 +40,12 @@ void SetFloat(float* field, uint32_t bits) { std::memcpy(field, &bits, sizeof(fl
 
 }  // namespace
 
-const D3DStateCache& D3DStateCache_Get() { return g_cache; }
-uint32_t D3DStateCache_DirtyFlags() { return g_dirty; }
-void D3DStateCache_RaiseDirty(uint32_t bits) { g_dirty |= bits; }
-bool D3DStateCache_LightingCopy() { return g_lightingCopy != 0; }
+const GpuStateCache& GpuStateCache_Get() { return g_cache; }
+uint32_t GpuStateCache_DirtyFlags() { return g_dirty; }
+void GpuStateCache_RaiseDirty(uint32_t bits) { g_dirty |= bits; }
+bool GpuStateCache_LightingCopy() { return g_lightingCopy != 0; }
 
-void D3DStateCache_SetRenderState(int id, uint32_t v) {
+void GpuStateCache_SetRenderState(int id, uint32_t v) {
     const uint8_t on = v != 0 ? 1 : 0;
     switch (id) {
         case 1:
@@ -86,9 +86,9 @@ void D3DStateCache_SetRenderState(int id, uint32_t v) {
     }
 }
 
-void D3DStateCache_SetSamplerState(int stage, int kind, uint32_t v) {
+void GpuStateCache_SetSamplerState(int stage, int kind, uint32_t v) {
     if (stage < 0 || stage > 7 || kind < 0 || kind > 8) return;
-    D3DStageSampler& s = g_cache.stages[stage];
+    GpuStageSampler& s = g_cache.stages[stage];
     switch (kind) {
         case 0: s.magFilter = v; break;
         case 1: s.minFilter = v; break;
@@ -105,7 +105,7 @@ void D3DStateCache_SetSamplerState(int stage, int kind, uint32_t v) {
     if (bound) g_dirty |= SC_DIRTY_SAMPLER0 << stage;
 }
 
-void D3DStateCache_Reset() {
+void GpuStateCache_Reset() {
     g_dirty |= 0x3FFE;
     g_cache.srcBlend = 2;
     g_cache.destBlend = 1;
@@ -119,15 +119,15 @@ void D3DStateCache_Reset() {
     g_cache.fillMode = 3;
 }
 
-void D3DStateCache_Save() { g_saved = g_cache; }
+void GpuStateCache_Save() { g_saved = g_cache; }
 
-void D3DStateCache_Restore() {
+void GpuStateCache_Restore() {
     g_cache = g_saved;
     g_dirty |= 0x3FFE;
     g_lightingCopy = g_cache.lightingEnable;
 }
 
-void D3DStateCache_MarkAllDirty() { g_dirty |= 0x7FFF; }
+void GpuStateCache_MarkAllDirty() { g_dirty |= 0x7FFF; }
 
 uint32_t StateCache_MapColourBlend(uint32_t v) {
     if ((v >= 2 && v <= 11) || v == 14 || v == 15) return v;
@@ -197,15 +197,15 @@ namespace {
 
 // Creates the constant buffer on first use, uploads `data` and binds it.
 void UploadConstants(GpuRef<IGpuBuffer>& buffer, const void* data, uint32_t size, bool pixelStage, uint32_t slot) {
-    IGpuDevice* device = GR_D3D_Device();
-    IGpuContext* context = GR_D3D_Context();
+    IGpuDevice* device = GR_Gpu_Device();
+    IGpuContext* context = GR_Gpu_Context();
     if (device == nullptr || context == nullptr) return;
     if (!buffer) {
         GpuBufferDesc desc;
         desc.byteWidth = size;
         desc.usage = GpuUsage::Default;
         desc.bindFlags = GPU_BIND_CONSTANT_BUFFER;
-        GR_CHECK_HR(device->CreateBuffer(desc, nullptr, &buffer), "GR_D3D_Device->CreateBuffer");
+        GR_CHECK_HR(device->CreateBuffer(desc, nullptr, &buffer), "GR_Gpu_Device->CreateBuffer");
         if (!buffer) return;
     }
     context->UpdateSubresource(buffer.Get(), 0, nullptr, data, 0, 0);
@@ -232,9 +232,9 @@ void RebuildBlend() {
     rt.destBlendAlpha = static_cast<GpuBlend>(StateCache_MapAlphaBlend(g_cache.destBlendAlpha));
     rt.blendOpAlpha = GpuBlendOp::Add;
     rt.renderTargetWriteMask = static_cast<uint8_t>(g_cache.colourWriteMask & 0xF);
-    GR_CHECK_HR(GR_D3D_Device()->CreateBlendState(desc, &o.blend), "GR_D3D_Device->CreateBlendState");
+    GR_CHECK_HR(GR_Gpu_Device()->CreateBlendState(desc, &o.blend), "GR_Gpu_Device->CreateBlendState");
     const float factor[4] = {0, 0, 0, 0};
-    GR_D3D_Context()->OMSetBlendState(o.blend.Get(), factor, 0xFFFFFFFFu);
+    GR_Gpu_Context()->OMSetBlendState(o.blend.Get(), factor, 0xFFFFFFFFu);
 }
 
 void RebuildDepthStencil() {
@@ -254,9 +254,9 @@ void RebuildDepthStencil() {
     face.stencilFunc = static_cast<GpuComparison>(StateCache_MapComparison(g_cache.stencilFunc));
     desc.frontFace = face;
     desc.backFace = face;
-    GR_CHECK_HR(GR_D3D_Device()->CreateDepthStencilState(desc, &o.depthStencil),
-                "GR_D3D_Device->CreateDepthStencilState");
-    GR_D3D_Context()->OMSetDepthStencilState(o.depthStencil.Get(), g_cache.stencilRef);
+    GR_CHECK_HR(GR_Gpu_Device()->CreateDepthStencilState(desc, &o.depthStencil),
+                "GR_Gpu_Device->CreateDepthStencilState");
+    GR_Gpu_Context()->OMSetDepthStencilState(o.depthStencil.Get(), g_cache.stencilRef);
 }
 
 void RebuildRasterizer() {
@@ -273,14 +273,14 @@ void RebuildRasterizer() {
     desc.scissorEnable = true;
     desc.multisampleEnable = false;
     desc.antialiasedLineEnable = false;
-    GR_CHECK_HR(GR_D3D_Device()->CreateRasterizerState(desc, &o.rasterizer), "GR_D3D_Device->CreateRasterizerState");
-    GR_D3D_Context()->RSSetState(o.rasterizer.Get());
+    GR_CHECK_HR(GR_Gpu_Device()->CreateRasterizerState(desc, &o.rasterizer), "GR_Gpu_Device->CreateRasterizerState");
+    GR_Gpu_Context()->RSSetState(o.rasterizer.Get());
 }
 
 }  // namespace
 
-int D3DStateCache_RebuildSamplers() {
-    IGpuDevice* device = GR_D3D_Device();
+int GpuStateCache_RebuildSamplers() {
+    IGpuDevice* device = GR_Gpu_Device();
     if (device == nullptr) return 0;
     DeviceObjects& o = Objects();
     int highest = 0;
@@ -288,7 +288,7 @@ int D3DStateCache_RebuildSamplers() {
         const uint32_t bit = SC_DIRTY_SAMPLER0 << stage;
         if ((g_dirty & bit) == 0) continue;
         o.samplers[stage] = nullptr;
-        const D3DStageSampler& s = g_cache.stages[stage];
+        const GpuStageSampler& s = g_cache.stages[stage];
         GpuSamplerDesc desc;
         if (s.mipFilter == 2) {
             desc.filter = GPU_FILTER_ANISOTROPIC;
@@ -309,7 +309,7 @@ int D3DStateCache_RebuildSamplers() {
             level == GpuFeatureLevel::Level_9_3) {
             desc.maxLOD = FLT_MAX;
         }
-        GR_D3D_CheckHR(device->CreateSamplerState(desc, &o.samplers[stage]), "", "", 0);
+        GR_Gpu_CheckHR(device->CreateSamplerState(desc, &o.samplers[stage]), "", "", 0);
         g_dirty &= ~bit;
         highest = stage + 1;
     }
@@ -318,8 +318,8 @@ int D3DStateCache_RebuildSamplers() {
 
 void FlushDirtyState(bool builtinShaders) {
     if (g_dirty == 0) return;
-    IGpuContext* context = GR_D3D_Context();
-    if (GR_D3D_Device() == nullptr || context == nullptr) return;
+    IGpuContext* context = GR_Gpu_Context();
+    if (GR_Gpu_Device() == nullptr || context == nullptr) return;
     DeviceObjects& o = Objects();
     if (builtinShaders) {
         if (g_dirty & SC_DIRTY_MATRICES) {
@@ -349,7 +349,7 @@ void FlushDirtyState(bool builtinShaders) {
     if (g_dirty & SC_DIRTY_DEPTHSTENCIL) RebuildDepthStencil();
     if (g_dirty & SC_DIRTY_RASTERIZER) RebuildRasterizer();
     if (g_dirty & SC_DIRTY_SAMPLERS) {
-        const int n = D3DStateCache_RebuildSamplers();
+        const int n = GpuStateCache_RebuildSamplers();
         if (n > 0) {
             IGpuSamplerState* samplers[8];
             for (int i = 0; i < n; ++i) samplers[i] = o.samplers[i].Get();
@@ -359,7 +359,7 @@ void FlushDirtyState(bool builtinShaders) {
     g_dirty &= builtinShaders ? SC_DIRTY_SAMPLERS : 0x7001u;
 }
 
-void D3DStateCache_ReleaseObjects() {
+void GpuStateCache_ReleaseObjects() {
     DeviceObjects& o = Objects();
     o.blend = nullptr;
     o.rasterizer = nullptr;
@@ -371,10 +371,10 @@ void D3DStateCache_ReleaseObjects() {
     o.pixelMaterial = nullptr;
 }
 
-IGpuBlendState* D3DStateCache_BlendObject() { return Objects().blend.Get(); }
-IGpuRasterizerState* D3DStateCache_RasterizerObject() { return Objects().rasterizer.Get(); }
-IGpuDepthStencilState* D3DStateCache_DepthStencilObject() { return Objects().depthStencil.Get(); }
-IGpuSamplerState* D3DStateCache_SamplerObject(int stage) {
+IGpuBlendState* GpuStateCache_BlendObject() { return Objects().blend.Get(); }
+IGpuRasterizerState* GpuStateCache_RasterizerObject() { return Objects().rasterizer.Get(); }
+IGpuDepthStencilState* GpuStateCache_DepthStencilObject() { return Objects().depthStencil.Get(); }
+IGpuSamplerState* GpuStateCache_SamplerObject(int stage) {
     return stage >= 0 && stage < 8 ? Objects().samplers[stage].Get() : nullptr;
 }
 
@@ -425,10 +425,10 @@ void GR_Light_SetAmbient(uint32_t colour) {
     g_dirty |= SC_DIRTY_LIGHTING;
 }
 
-void D3DStateCache_ResetForTests() {
-    D3DStateCache_ReleaseObjects();
-    g_cache = D3DStateCache();
-    g_saved = D3DStateCache();
+void GpuStateCache_ResetForTests() {
+    GpuStateCache_ReleaseObjects();
+    g_cache = GpuStateCache();
+    g_saved = GpuStateCache();
     g_lightingCopy = 0;
     g_dirty = 0;
     for (FixedLight& light : g_lights) light = FixedLight();

@@ -17,20 +17,20 @@ constexpr uint32_t SC_DIRTY_PIXEL_MATERIAL = 0x1000;
 constexpr uint32_t SC_DIRTY_VERTEX_MATERIAL = 0x2000;
 constexpr uint32_t SC_DIRTY_LIGHTING = 0x4000;
 
-struct D3DStageSampler {
+struct GpuStageSampler {
     uint32_t magFilter, minFilter, mipFilter, addressU, addressV;
     float minLOD, maxLOD, lodBias;
     uint32_t maxAnisotropy;
 };
 
-struct D3DStateCache {
+struct GpuStateCache {
     uint32_t srcBlend, destBlend, srcBlendAlpha, destBlendAlpha;
     uint32_t colourWriteMask;
     uint8_t blendEnable, depthEnable;
     uint32_t depthFunc;
     uint8_t depthWrite, lightingEnable;
     uint32_t cullMode, fillMode;
-    D3DStageSampler stages[8];
+    GpuStageSampler stages[8];
     uint8_t alphaTestEnable;
     uint32_t alphaRef;
     uint8_t fogEnable;
@@ -50,23 +50,23 @@ struct FixedLight {
 };
 
 // The cache record (read by tests and the debugger).
-const D3DStateCache& D3DStateCache_Get();
-uint32_t D3DStateCache_DirtyFlags();
-void D3DStateCache_RaiseDirty(uint32_t bits);
-bool D3DStateCache_LightingCopy();
+const GpuStateCache& GpuStateCache_Get();
+uint32_t GpuStateCache_DirtyFlags();
+void GpuStateCache_RaiseDirty(uint32_t bits);
+bool GpuStateCache_LightingCopy();
 
-void D3DStateCache_SetRenderState(int id, uint32_t value);
-void D3DStateCache_SetSamplerState(int stage, int kind, uint32_t value);
-void D3DStateCache_Reset();
-void D3DStateCache_Save();
-void D3DStateCache_Restore();
+void GpuStateCache_SetRenderState(int id, uint32_t value);
+void GpuStateCache_SetSamplerState(int stage, int kind, uint32_t value);
+void GpuStateCache_Reset();
+void GpuStateCache_Save();
+void GpuStateCache_Restore();
 // Called by the draw call right before Draw.
 void FlushDirtyState(bool builtinShaders);
 // Highest rebuilt stage + 1.
-int D3DStateCache_RebuildSamplers();
-void D3DStateCache_ReleaseObjects();
+int GpuStateCache_RebuildSamplers();
+void GpuStateCache_ReleaseObjects();
 // Marks every state dirty (device creation and recovery).
-void D3DStateCache_MarkAllDirty();
+void GpuStateCache_MarkAllDirty();
 
 // The current device state objects (tests and the debugger); null before the
 // first draw that needed them.
@@ -74,10 +74,10 @@ class IGpuBlendState;
 class IGpuRasterizerState;
 class IGpuDepthStencilState;
 class IGpuSamplerState;
-IGpuBlendState* D3DStateCache_BlendObject();
-IGpuRasterizerState* D3DStateCache_RasterizerObject();
-IGpuDepthStencilState* D3DStateCache_DepthStencilObject();
-IGpuSamplerState* D3DStateCache_SamplerObject(int stage);
+IGpuBlendState* GpuStateCache_BlendObject();
+IGpuRasterizerState* GpuStateCache_RasterizerObject();
+IGpuDepthStencilState* GpuStateCache_DepthStencilObject();
+IGpuSamplerState* GpuStateCache_SamplerObject(int stage);
 
 // Lights.
 void GR_Light_DefineDirection(int index, float dx, float dy, float dz, uint32_t colour);
@@ -86,7 +86,7 @@ void GR_Light_Enable(int index, bool on);
 void GR_Light_SetAmbient(uint32_t colour);
 const FixedLight& GR_Light_Get(int index);
 // Lights, ambient colour and the cache record back at their start (tests).
-void D3DStateCache_ResetForTests();
+void GpuStateCache_ResetForTests();
 
 // Enum maps of the engine's values to the device's.
 uint32_t StateCache_MapColourBlend(uint32_t v);

@@ -185,7 +185,7 @@ bool Surface_PushTarget(int32_t slot, int32_t id) {
     if (slot < 0 || slot > 3) return false;
     const bool changes = id != g_slots[slot];
     if (changes) {
-        if (GR_D3D_Device() == nullptr) return false;
+        if (GR_Gpu_Device() == nullptr) return false;
         VertexBuilder_Flush();
     }
     CSurface* surface = Surface_Get(id);
@@ -193,12 +193,12 @@ bool Surface_PushTarget(int32_t slot, int32_t id) {
         ReportError("Trying to set a surface target that does not exist.");
         return false;
     }
-    D3DTexture* texture = GR_Texture_GetD3D(surface->textureId);
+    GpuTexture* texture = GR_Texture_GetGpu(surface->textureId);
     if (texture == nullptr) return false;
     if (slot != 0) {
         if (!changes) return true;
         g_slots[slot] = id;
-        return GR_D3D_SetRenderTarget(slot, texture);
+        return GR_Gpu_SetRenderTarget(slot, texture);
     }
     if (g_depth >= SURFACE_STACK_SIZE) {
         ReportError("Surface stack is full - ensure surface_reset_target() is called for each surface_set_target().");
@@ -212,14 +212,14 @@ bool Surface_PushTarget(int32_t slot, int32_t id) {
     entry.noCull = SpriteDraw_NoCull();
     ++g_depth;
     if (!changes) return true;
-    if (!GR_D3D_PushTargets()) {
+    if (!GR_Gpu_PushTargets()) {
         // The entry just stacked is taken back, so the stacks stay balanced.
         --g_depth;
         ReportError("surface stack is full - ensure surface_reset_target() is called for each surface_set_target().");
         return false;
     }
-    if (!GR_D3D_SetRenderTarget(0, texture)) {
-        GR_D3D_PopTargets();
+    if (!GR_Gpu_SetRenderTarget(0, texture)) {
+        GR_Gpu_PopTargets();
         --g_depth;
         return false;
     }
@@ -238,9 +238,9 @@ bool Surface_PopTarget() {
     const SurfaceStackEntry& entry = g_stack[g_depth - 1];
     const bool changed = SlotsDiffer(entry);
     if (changed) {
-        if (GR_D3D_Device() == nullptr) return false;
+        if (GR_Gpu_Device() == nullptr) return false;
         VertexBuilder_Flush();
-        if (!GR_D3D_PopTargets()) return false;
+        if (!GR_Gpu_PopTargets()) return false;
     }
     --g_depth;
     for (int i = 0; i < 4; ++i) g_slots[i] = entry.slots[i];

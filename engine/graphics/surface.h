@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-struct D3DTexture;
+struct GpuTexture;
 
 struct CSurface {
     int32_t id = -1;
@@ -45,11 +45,11 @@ bool Surface_DepthEnabled();
 void Surface_SetDepthEnabled(bool on);
 
 // The render-target stack.
-bool GR_D3D_PushTargets();
-bool GR_D3D_PopTargets();
-bool GR_D3D_SetRenderTarget(int slot, D3DTexture* texture);
-void GR_D3D_ApplyRenderTargets();
-void GR_D3D_Clear(uint32_t colour, float depth, uint32_t stencil, uint32_t flags);
+bool GR_Gpu_PushTargets();
+bool GR_Gpu_PopTargets();
+bool GR_Gpu_SetRenderTarget(int slot, GpuTexture* texture);
+void GR_Gpu_ApplyRenderTargets();
+void GR_Gpu_Clear(uint32_t colour, float depth, uint32_t stencil, uint32_t flags);
 
 // Forgets every surface and the stacks (tests).
 void Surface_ResetForTests();

@@ -22,7 +22,7 @@ namespace {
 constexpr uint32_t kFormatRGBA8 = 6;
 constexpr int32_t kMaxResize = 8192;
 
-D3DTexture* SurfaceTexture(int32_t id) {
+GpuTexture* SurfaceTexture(int32_t id) {
     const TextureEntry* entry = GR_Texture_Find(Surface_GetTexture(id));
     return entry != nullptr ? entry->texture : nullptr;
 }
@@ -104,7 +104,7 @@ void F_SurfaceCreate(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RVa
             ReportError("Surface can't be created with format %d\n", static_cast<int32_t>(format));
             return;
         }
-        if (!GR_D3D_CheckFormatSupport(format)) {
+        if (!GR_Gpu_CheckFormatSupport(format)) {
             ReportError("Platform doesn't support surface created with format %d\n", static_cast<int32_t>(format));
             return;
         }
@@ -176,7 +176,7 @@ void F_SurfaceGetTexture(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RVal
 
 void F_SurfaceFormatIsSupported(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
     const uint32_t format = static_cast<uint32_t>(Arg_GetInt32(args, 0));
-    RValue_InitReal(result, Surface_IsValidFormat(format) && GR_D3D_CheckFormatSupport(format) ? 1.0 : 0.0);
+    RValue_InitReal(result, Surface_IsValidFormat(format) && GR_Gpu_CheckFormatSupport(format) ? 1.0 : 0.0);
 }
 
 // --- targets ------------------------------------------------------------------------------

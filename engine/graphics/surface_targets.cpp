@@ -24,108 +24,108 @@ void ClearByQuad(uint32_t colour, float depth, uint32_t flags) {
     GR_Matrix_Set(MATRIX_WORLD, identity);
     GR_Matrix_Set(MATRIX_VIEW, identity);
     GR_Matrix_Set(MATRIX_PROJECTION, identity);
-    D3DStateCache_Save();
-    D3DStateCache_SetRenderState(8, 1);
-    D3DStateCache_SetRenderState(5, 0);
-    D3DStateCache_SetRenderState(12, 0);
-    D3DStateCache_SetRenderState(24, (flags & 1) != 0 ? 15 : 0);
+    GpuStateCache_Save();
+    GpuStateCache_SetRenderState(8, 1);
+    GpuStateCache_SetRenderState(5, 0);
+    GpuStateCache_SetRenderState(12, 0);
+    GpuStateCache_SetRenderState(24, (flags & 1) != 0 ? 15 : 0);
     if ((flags & 2) != 0) {
-        D3DStateCache_SetRenderState(1, 1);
-        D3DStateCache_SetRenderState(9, 8);
-        D3DStateCache_SetRenderState(4, 1);
+        GpuStateCache_SetRenderState(1, 1);
+        GpuStateCache_SetRenderState(9, 8);
+        GpuStateCache_SetRenderState(4, 1);
     } else {
-        D3DStateCache_SetRenderState(1, 0);
+        GpuStateCache_SetRenderState(1, 0);
     }
     auto* v = VertexBuilder_AllocAs<VertexColoured>(PRIM_TRIANGLESTRIP, nullptr, VERTEX_FORMAT_COLOUR, 4);
     const float corners[4][2] = {{-1, 1}, {1, 1}, {-1, -1}, {1, -1}};
     for (int i = 0; i < 4; ++i) v[i] = {corners[i][0], corners[i][1], depth, colour};
     VertexBuilder_Flush();
-    D3DStateCache_Restore();
+    GpuStateCache_Restore();
     for (int i = 0; i < 3; ++i) GR_Matrix_Set(i, saved[i]);
 }
 
 }  // namespace
 
-int GR_D3D_TargetStackTop() { return g_top; }
-RenderTargetEntry& GR_D3D_TargetEntry(int index) { return g_targets[index]; }
+int GR_Gpu_TargetStackTop() { return g_top; }
+RenderTargetEntry& GR_Gpu_TargetEntry(int index) { return g_targets[index]; }
 
-void GR_D3D_ForgetTarget(const D3DTexture* texture) {
+void GR_Gpu_ForgetTarget(const GpuTexture* texture) {
     for (RenderTargetEntry& entry : g_targets) {
-        for (D3DTexture*& colour : entry.colour) {
+        for (GpuTexture*& colour : entry.colour) {
             if (colour == texture) colour = nullptr;
         }
         if (entry.depthOwner == texture) entry.depthOwner = nullptr;
     }
 }
 
-void GR_D3D_ResetTargetsForTests() {
+void GR_Gpu_ResetTargetsForTests() {
     for (RenderTargetEntry& entry : g_targets) entry = RenderTargetEntry();
     g_top = 0;
 }
 
-bool GR_D3D_PushTargets() {
+bool GR_Gpu_PushTargets() {
     if (g_top > RENDER_TARGET_STACK_SIZE - 2) return false;
     g_targets[g_top + 1] = g_targets[g_top];
     ++g_top;
     return true;
 }
 
-bool GR_D3D_PopTargets() {
+bool GR_Gpu_PopTargets() {
     VertexBuilder_Flush();
     if (g_top > 0) --g_top;
-    GR_D3D_ApplyRenderTargets();
+    GR_Gpu_ApplyRenderTargets();
     return true;
 }
 
-bool GR_D3D_SetRenderTarget(int slot, D3DTexture* texture) {
+bool GR_Gpu_SetRenderTarget(int slot, GpuTexture* texture) {
     VertexBuilder_Flush();
     if (slot < 0 || slot > 3) return false;
     g_targets[g_top].colour[slot] = texture;
     if (slot == 0) g_targets[g_top].depthOwner = texture;
-    GR_D3D_ApplyRenderTargets();
+    GR_Gpu_ApplyRenderTargets();
     return true;
 }
 
-void GR_D3D_ApplyRenderTargets() {
-    IGpuContext* context = GR_D3D_Context();
+void GR_Gpu_ApplyRenderTargets() {
+    IGpuContext* context = GR_Gpu_Context();
     if (context == nullptr) return;
     RenderTargetEntry& top = g_targets[g_top];
     IGpuRenderTargetView* views[4] = {nullptr, nullptr, nullptr, nullptr};
     bool anyColour = false;
     for (int slot = 0; slot < 4; ++slot) {
-        D3DTexture* texture = top.colour[slot];
+        GpuTexture* texture = top.colour[slot];
         if (texture == nullptr) continue;
-        GR_D3D_EnsureTexture(texture, false, -1);
-        D3DTextureObjects* o = texture->objects;
+        GR_Gpu_EnsureTexture(texture, false, -1);
+        GpuTextureObjects* o = texture->objects;
         if (o == nullptr) continue;
         if ((o->flags & TEXOBJ_MULTISAMPLED) != 0) o->flags |= TEXOBJ_UNRESOLVED;
         views[slot] = o->targetView.Get();
         anyColour |= views[slot] != nullptr;
         for (int stage = 0; stage < 8; ++stage) {
-            if (GR_D3D_StageTexture(stage) == texture) GR_D3D_BindTexture(stage, nullptr, true);
+            if (GR_Gpu_StageTexture(stage) == texture) GR_Gpu_BindTexture(stage, nullptr, true);
         }
     }
     IGpuDepthStencilView* depth = nullptr;
     if (top.depthOwner != nullptr) {
-        GR_D3D_EnsureTexture(top.depthOwner, false, -1);
+        GR_Gpu_EnsureTexture(top.depthOwner, false, -1);
         if (top.depthOwner->objects != nullptr) depth = top.depthOwner->objects->depthView.Get();
     }
     if (!anyColour && depth == nullptr) {
-        views[0] = GR_D3D_BackBufferView();
-        depth = GR_D3D_BackBufferDepthView();
+        views[0] = GR_Gpu_BackBufferView();
+        depth = GR_Gpu_BackBufferDepthView();
     }
     context->OMSetRenderTargets(4, views, depth);
 }
 
-void GR_D3D_Clear(uint32_t colour, float depth, uint32_t stencil, uint32_t flags) {
+void GR_Gpu_Clear(uint32_t colour, float depth, uint32_t stencil, uint32_t flags) {
     (void)stencil;
-    IGpuContext* context = GR_D3D_Context();
+    IGpuContext* context = GR_Gpu_Context();
     if (context == nullptr || flags == 0) return;
-    D3DTexture* targets[4];
+    GpuTexture* targets[4];
     int count = 0;
-    for (D3DTexture* texture : g_targets[g_top].colour) {
+    for (GpuTexture* texture : g_targets[g_top].colour) {
         if (texture == nullptr) continue;
-        GR_D3D_EnsureTexture(texture, false, -1);
+        GR_Gpu_EnsureTexture(texture, false, -1);
         if (texture->objects != nullptr) targets[count++] = texture;
     }
     int32_t width = 0, height = 0;
@@ -133,12 +133,12 @@ void GR_D3D_Clear(uint32_t colour, float depth, uint32_t stencil, uint32_t flags
     if (count > 0) {
         width = static_cast<int32_t>(targets[0]->objects->description.width);
         height = static_cast<int32_t>(targets[0]->objects->description.height);
-        D3DTexture* owner = g_targets[g_top].depthOwner;
+        GpuTexture* owner = g_targets[g_top].depthOwner;
         if (owner != nullptr && owner->objects != nullptr) depthView = owner->objects->depthView.Get();
-    } else if (IGpuRenderTargetView* back = GR_D3D_BackBufferView(); back != nullptr && back->Texture() != nullptr) {
+    } else if (IGpuRenderTargetView* back = GR_Gpu_BackBufferView(); back != nullptr && back->Texture() != nullptr) {
         width = static_cast<int32_t>(back->Texture()->Desc().width);
         height = static_cast<int32_t>(back->Texture()->Desc().height);
-        depthView = GR_D3D_BackBufferDepthView();
+        depthView = GR_Gpu_BackBufferDepthView();
     }
     const ViewportRect& vp = GR_View_AppliedViewport();
     if (vp.x == 0 && vp.y == 0 && vp.width == width && vp.height == height) {
@@ -146,7 +146,7 @@ void GR_D3D_Clear(uint32_t colour, float depth, uint32_t stencil, uint32_t flags
                                static_cast<float>((colour >> 16) & 0xFF) / 255.0f,
                                static_cast<float>((colour >> 24) & 0xFF) / 255.0f};
         if ((flags & 1) != 0) {
-            if (count == 0 && GR_D3D_BackBufferView() != nullptr) context->ClearRenderTargetView(GR_D3D_BackBufferView(), rgba);
+            if (count == 0 && GR_Gpu_BackBufferView() != nullptr) context->ClearRenderTargetView(GR_Gpu_BackBufferView(), rgba);
             for (int i = 0; i < count; ++i) {
                 if (targets[i]->objects->targetView) context->ClearRenderTargetView(targets[i]->objects->targetView.Get(), rgba);
             }
@@ -160,11 +160,11 @@ void GR_D3D_Clear(uint32_t colour, float depth, uint32_t stencil, uint32_t flags
         ClearByQuad(colour, depth, flags);
         return;
     }
-    GR_D3D_PushTargets();
+    GR_Gpu_PushTargets();
     for (int i = 0; i < count; ++i) {
         for (int slot = 0; slot < 4; ++slot) g_targets[g_top].colour[slot] = slot == 0 ? targets[i] : nullptr;
-        GR_D3D_ApplyRenderTargets();
+        GR_Gpu_ApplyRenderTargets();
         ClearByQuad(colour, depth, flags);
     }
-    GR_D3D_PopTargets();
+    GR_Gpu_PopTargets();
 }

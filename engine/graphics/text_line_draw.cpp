@@ -67,7 +67,7 @@ UV GlyphUV(const GlyphSource& src, const FontGlyph* g, float k) {
             (src.py + g->y - 1 + (g->h + 2) + k) * th};
 }
 
-void WriteGlyph(D3DTexture* texture, const float xs[4], const float ys[4], const UV& uv, const uint32_t colours[4]) {
+void WriteGlyph(GpuTexture* texture, const float xs[4], const float ys[4], const UV& uv, const uint32_t colours[4]) {
     auto* v = VertexBuilder_AllocAs<VertexTextured>(PRIM_TRIANGLELIST, texture, VERTEX_FORMAT_TEXTURED, 6);
     const float z = GR_GetDepth();
     v[0] = {uv.u0, uv.v0, colours[0], xs[0], ys[0], z};

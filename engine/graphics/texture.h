@@ -1,4 +1,4 @@
-// GPU textures: the D3DTexture record behind every texture id, its device
+// GPU textures: the GpuTexture record behind every texture id, its device
 // objects made on first use, mip chains, render-target textures with depth
 // buffers, binding to the eight pixel-shader stages, freeing, and the two
 // textures the device layer owns (the white texture and the screen target).
@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <vector>
 
-struct D3DTextureObjects;
+struct GpuTextureObjects;
 
-// Creation flags of GR_D3D_NewTexture.
+// Creation flags of GR_Gpu_NewTexture.
 constexpr uint32_t TEXCREATE_RENDER_TARGET = 0x02;
 constexpr uint32_t TEXCREATE_DEPTH = 0x04;
 constexpr uint32_t TEXCREATE_MARK_MIPS = 0x20;
@@ -25,19 +25,19 @@ constexpr uint32_t TEXFLAG_DEPTH = 0x200;
 constexpr uint32_t TEXFLAG_RENDER_TARGET = 0x400;    // made as a render target
 constexpr uint32_t TEXFLAG_SIZE_REPORTED = 0x800;    // the over-size refusal was logged
 
-struct D3DTexture {
+struct GpuTexture {
     uint32_t format = 6;
     int32_t width = 0;
     int32_t height = 0;
     uint32_t mipCap = 0;
     int32_t textureId = -1;
     uint32_t flags = 0;
-    D3DTextureObjects* objects = nullptr;
+    GpuTextureObjects* objects = nullptr;
     std::vector<uint8_t> cpuPixels;      // CPU copy; empty for render targets and encoded images
     const uint8_t* source = nullptr;     // encoded image or RAW block
     uint32_t sourceSize = 0;
     std::vector<uint8_t> ownedSource;    // the source when this record owns it
-    D3DTexture* next = nullptr;
+    GpuTexture* next = nullptr;
 };
 
 struct TextureInfo {
@@ -48,59 +48,59 @@ struct TextureInfo {
 };
 
 // Bytes per pixel of a format code for uploads (1 for block and unknown codes).
-uint32_t GR_D3D_FormatBytesPerPixel(uint32_t format);
+uint32_t GR_Gpu_FormatBytesPerPixel(uint32_t format);
 // The device format number of a texture format code, 0 for unknown codes.
-uint32_t GR_D3D_FormatToDXGI(uint32_t format);
+uint32_t GR_Gpu_FormatToDXGI(uint32_t format);
 
-D3DTexture* GR_D3D_NewTexture(int32_t width, int32_t height, uint32_t mipCap, uint32_t createFlags, uint32_t format);
-D3DTexture* GR_D3D_CreateTextureFromPixels(const void* pixels, size_t length, int32_t width, int32_t height,
+GpuTexture* GR_Gpu_NewTexture(int32_t width, int32_t height, uint32_t mipCap, uint32_t createFlags, uint32_t format);
+GpuTexture* GR_Gpu_CreateTextureFromPixels(const void* pixels, size_t length, int32_t width, int32_t height,
                                            TextureInfo* info, uint32_t format);
 // A record that decodes the image at first use; null for an image of no
 // known kind. `ownCopy`: the record keeps its own copy of the bytes, else it
 // points at them (data file, built-in images) and they must outlive it.
-D3DTexture* GR_D3D_CreateTexture(const void* image, size_t length, TextureInfo* info, bool scale, bool ownCopy = false);
+GpuTexture* GR_Gpu_CreateTexture(const void* image, size_t length, TextureInfo* info, bool scale, bool ownCopy = false);
 
 // mipMode: 0 off, 1 on, 2 only for textures marked for mips, -1 render-target use.
-void SetupD3DTexture(D3DTexture* texture, int mipMode, const uint8_t* pixels, int32_t width, int32_t height);
-void GR_D3D_EnsureTexture(D3DTexture* texture, bool resolve, int mipMode, const uint8_t* pixels = nullptr,
+void SetupGpuTexture(GpuTexture* texture, int mipMode, const uint8_t* pixels, int32_t width, int32_t height);
+void GR_Gpu_EnsureTexture(GpuTexture* texture, bool resolve, int mipMode, const uint8_t* pixels = nullptr,
                           int32_t width = 0, int32_t height = 0);
-void GR_D3D_PrepareTexture(D3DTexture* texture);
-void GR_D3D_SetTextureData(D3DTexture* texture, const uint8_t* pixels, int32_t width, int32_t height);
+void GR_Gpu_PrepareTexture(GpuTexture* texture);
+void GR_Gpu_SetTextureData(GpuTexture* texture, const uint8_t* pixels, int32_t width, int32_t height);
 namespace Graphics {
-bool CopySurface(D3DTexture* texture, int32_t width, int32_t height, const void* pixels, size_t length,
+bool CopySurface(GpuTexture* texture, int32_t width, int32_t height, const void* pixels, size_t length,
                  uint32_t format);
 }
-bool GR_D3D_UpdateRegion(D3DTexture* texture, int32_t x, int32_t y, int32_t width, int32_t height);
+bool GR_Gpu_UpdateRegion(GpuTexture* texture, int32_t x, int32_t y, int32_t width, int32_t height);
 
-void GR_D3D_SetTexture(int stage, D3DTexture* texture);
-void GR_D3D_BindTexture(int stage, D3DTexture* texture, bool force);
-void GR_D3D_ResetTextureStages();
-D3DTexture* GR_D3D_StageTexture(int stage);
-uint64_t GR_D3D_BindCount();
+void GR_Gpu_SetTexture(int stage, GpuTexture* texture);
+void GR_Gpu_BindTexture(int stage, GpuTexture* texture, bool force);
+void GR_Gpu_ResetTextureStages();
+GpuTexture* GR_Gpu_StageTexture(int stage);
+uint64_t GR_Gpu_BindCount();
 
-void GR_D3D_ReleaseObjects(D3DTexture* texture);
-void GR_D3D_ReleaseTexture(D3DTexture* texture);
+void GR_Gpu_ReleaseObjects(GpuTexture* texture);
+void GR_Gpu_ReleaseTexture(GpuTexture* texture);
 // False when the texture is still a pushed colour target (nothing freed).
-bool GR_D3D_FreeTexture(D3DTexture* texture);
+bool GR_Gpu_FreeTexture(GpuTexture* texture);
 // Releases the objects of every record (skipping kept ones unless forced).
 void GR_Texture_FlushAll(bool force);
 
-D3DTexture* GR_WhiteTexture();
-D3DTexture* GR_ScreenTarget();
-void GR_D3D_CreateWhiteTexture();
-void GR_D3D_CreateScreenTarget();
-void GR_D3D_FreeSpecialTextures();
-void GR_D3D_RecreateSpecialTextures();
-void GR_D3D_RecreateScreenTarget();
+GpuTexture* GR_WhiteTexture();
+GpuTexture* GR_ScreenTarget();
+void GR_Gpu_CreateWhiteTexture();
+void GR_Gpu_CreateScreenTarget();
+void GR_Gpu_FreeSpecialTextures();
+void GR_Gpu_RecreateSpecialTextures();
+void GR_Gpu_RecreateScreenTarget();
 
 // Six vertices of the 24-byte textured format: corners 1, 2, 3 and 3, 4, 1
 // (top-left, top-right, bottom-right, bottom-left) at the drawing depth.
-void GR_WriteTexturedQuad(D3DTexture* texture, const float xs[4], const float ys[4], float left, float top, float right,
+void GR_WriteTexturedQuad(GpuTexture* texture, const float xs[4], const float ys[4], float left, float top, float right,
                           float bottom, const uint32_t colours[4]);
 
 // Largest texture edge for the device's feature level.
 int32_t GR_MaxTextureSize();
-void GR_D3D_SetMaxTextureSize();
+void GR_Gpu_SetMaxTextureSize();
 
 // Fills the GPU-texture, texture-table and surface entries of GR_Services().
 void GR_TextureServices_Install();
@@ -108,4 +108,4 @@ void GR_TextureServices_Install();
 // built-in image table.
 void Textures_Install();
 // Frees every record and forgets the stage bindings (tests, shut-down).
-void GR_D3D_FreeAllTexturesForTests();
+void GR_Gpu_FreeAllTexturesForTests();

@@ -9,60 +9,60 @@
 #include "engine/graphics/texture_internal.h"
 #include "engine/graphics/vertex_builder.h"
 
-D3DTexture* GR_D3D_TextureListHead();
-void GR_D3D_UnlinkTexture(D3DTexture* texture);
+GpuTexture* GR_Gpu_TextureListHead();
+void GR_Gpu_UnlinkTexture(GpuTexture* texture);
 
 namespace {
 
 constexpr int STAGE_COUNT = 8;
-D3DTexture* g_stages[STAGE_COUNT] = {};
-D3DTexture* g_whiteTexture = nullptr;
-D3DTexture* g_screenTarget = nullptr;
+GpuTexture* g_stages[STAGE_COUNT] = {};
+GpuTexture* g_whiteTexture = nullptr;
+GpuTexture* g_screenTarget = nullptr;
 uint64_t g_bindCount = 0;
 
 // The white texture's view, made first when needed; null without one.
 IGpuShaderResourceView* WhiteView() {
     if (g_whiteTexture == nullptr) return nullptr;
-    GR_D3D_EnsureTexture(g_whiteTexture, true, 0);
+    GR_Gpu_EnsureTexture(g_whiteTexture, true, 0);
     return g_whiteTexture->objects != nullptr ? g_whiteTexture->objects->shaderView.Get() : nullptr;
 }
 
 void SetStageView(int stage, IGpuShaderResourceView* view) {
-    if (GR_D3D_Context() != nullptr) GR_D3D_Context()->PSSetShaderResources(static_cast<uint32_t>(stage), 1, &view);
+    if (GR_Gpu_Context() != nullptr) GR_Gpu_Context()->PSSetShaderResources(static_cast<uint32_t>(stage), 1, &view);
 }
 
 }  // namespace
 
-D3DTexture* GR_WhiteTexture() { return g_whiteTexture; }
-D3DTexture* GR_ScreenTarget() { return g_screenTarget; }
-D3DTexture* GR_D3D_StageTexture(int stage) { return stage >= 0 && stage < STAGE_COUNT ? g_stages[stage] : nullptr; }
-uint64_t GR_D3D_BindCount() { return g_bindCount; }
+GpuTexture* GR_WhiteTexture() { return g_whiteTexture; }
+GpuTexture* GR_ScreenTarget() { return g_screenTarget; }
+GpuTexture* GR_Gpu_StageTexture(int stage) { return stage >= 0 && stage < STAGE_COUNT ? g_stages[stage] : nullptr; }
+uint64_t GR_Gpu_BindCount() { return g_bindCount; }
 
-void GR_D3D_PrepareTexture(D3DTexture* texture) {
-    GR_D3D_EnsureTexture(texture, true, static_cast<int>(GR_RenderStates().GetSamplerState(0, SS_MIPENABLE)));
+void GR_Gpu_PrepareTexture(GpuTexture* texture) {
+    GR_Gpu_EnsureTexture(texture, true, static_cast<int>(GR_RenderStates().GetSamplerState(0, SS_MIPENABLE)));
 }
 
-void GR_D3D_SetTextureData(D3DTexture* texture, const uint8_t* pixels, int32_t width, int32_t height) {
-    GR_D3D_EnsureTexture(texture, true, static_cast<int>(GR_RenderStates().GetSamplerState(0, SS_MIPENABLE)), pixels,
+void GR_Gpu_SetTextureData(GpuTexture* texture, const uint8_t* pixels, int32_t width, int32_t height) {
+    GR_Gpu_EnsureTexture(texture, true, static_cast<int>(GR_RenderStates().GetSamplerState(0, SS_MIPENABLE)), pixels,
                          width, height);
 }
 
-void GR_D3D_SetTexture(int stage, D3DTexture* texture) {
+void GR_Gpu_SetTexture(int stage, GpuTexture* texture) {
     GR_RenderStates().SetTexture(stage, texture);
-    GR_D3D_BindTexture(stage, texture, false);
+    GR_Gpu_BindTexture(stage, texture, false);
 }
 
-void GR_D3D_BindTexture(int stage, D3DTexture* texture, bool force) {
+void GR_Gpu_BindTexture(int stage, GpuTexture* texture, bool force) {
     if (stage < 0 || stage >= STAGE_COUNT) return;
     if (!force) {
         if (g_stages[stage] == texture && texture != nullptr) return;
-        if (texture != nullptr && GR_D3D_TargetStackTop() > 0) {
-            const RenderTargetEntry& top = GR_D3D_TargetEntry(GR_D3D_TargetStackTop());
+        if (texture != nullptr && GR_Gpu_TargetStackTop() > 0) {
+            const RenderTargetEntry& top = GR_Gpu_TargetEntry(GR_Gpu_TargetStackTop());
             if (top.depthOwner == texture) {
                 DebugConsole->Output("Trying to set texture that is also bound as depth buffer - bailing...\n");
                 return;
             }
-            for (D3DTexture* colour : top.colour) {
+            for (GpuTexture* colour : top.colour) {
                 if (colour == texture) {
                     DebugConsole->Output("Trying to set texture that is also bound as surface - bailing...\n");
                     return;
@@ -70,15 +70,15 @@ void GR_D3D_BindTexture(int stage, D3DTexture* texture, bool force) {
             }
         }
     }
-    if (GR_D3D_Device() == nullptr) return;
+    if (GR_Gpu_Device() == nullptr) return;
     if (texture == nullptr) {
         g_stages[stage] = nullptr;
         SetStageView(stage, WhiteView());
         return;
     }
-    if (g_stages[stage] == nullptr) D3DStateCache_RaiseDirty(SC_DIRTY_SAMPLER0 << stage);
+    if (g_stages[stage] == nullptr) GpuStateCache_RaiseDirty(SC_DIRTY_SAMPLER0 << stage);
     g_stages[stage] = texture;
-    GR_D3D_EnsureTexture(texture, true,
+    GR_Gpu_EnsureTexture(texture, true,
                          static_cast<int>(GR_RenderStates().GetAppliedSamplerState(stage, SS_MIPENABLE)));
     if (texture->objects != nullptr && texture->objects->shaderView) {
         SetStageView(stage, texture->objects->shaderView.Get());
@@ -89,8 +89,8 @@ void GR_D3D_BindTexture(int stage, D3DTexture* texture, bool force) {
     ++g_bindCount;
 }
 
-void GR_D3D_ResetTextureStages() {
-    if (GR_D3D_Device() == nullptr) return;
+void GR_Gpu_ResetTextureStages() {
+    if (GR_Gpu_Device() == nullptr) return;
     IGpuShaderResourceView* white = WhiteView();
     for (int stage = 0; stage < STAGE_COUNT; ++stage) {
         g_stages[stage] = nullptr;
@@ -98,20 +98,20 @@ void GR_D3D_ResetTextureStages() {
     }
 }
 
-void GR_D3D_ReleaseTexture(D3DTexture* texture) {
+void GR_Gpu_ReleaseTexture(GpuTexture* texture) {
     if (texture == nullptr) return;
     VertexBuilder_ForgetTexture(texture);
-    GR_D3D_ForgetTarget(texture);
-    GR_D3D_ReleaseObjects(texture);
+    GR_Gpu_ForgetTarget(texture);
+    GR_Gpu_ReleaseObjects(texture);
 }
 
-bool GR_D3D_FreeTexture(D3DTexture* texture) {
+bool GR_Gpu_FreeTexture(GpuTexture* texture) {
     if (texture == nullptr) return true;
     GR_RenderStates().ForgetTexture(texture);
     VertexBuilder_ForgetTexture(texture);
     if (texture != g_screenTarget) {
-        for (int i = 0; i <= GR_D3D_TargetStackTop(); ++i) {
-            for (D3DTexture* colour : GR_D3D_TargetEntry(i).colour) {
+        for (int i = 0; i <= GR_Gpu_TargetStackTop(); ++i) {
+            for (GpuTexture* colour : GR_Gpu_TargetEntry(i).colour) {
                 if (colour == texture) {
                     ReportError("Cannot free this surface - call surface_reset_target before calling surface_free\n");
                     return false;
@@ -119,76 +119,76 @@ bool GR_D3D_FreeTexture(D3DTexture* texture) {
             }
         }
     }
-    GR_D3D_ForgetTarget(texture);
+    GR_Gpu_ForgetTarget(texture);
     for (int stage = 0; stage < STAGE_COUNT; ++stage) {
         if (g_stages[stage] != texture) continue;
         GR_RenderStates().SetTexture(stage, nullptr);
-        GR_D3D_BindTexture(stage, nullptr, false);
+        GR_Gpu_BindTexture(stage, nullptr, false);
         g_stages[stage] = nullptr;
     }
-    GR_D3D_ReleaseObjects(texture);
+    GR_Gpu_ReleaseObjects(texture);
     if (texture == g_whiteTexture) g_whiteTexture = nullptr;
     if (texture == g_screenTarget) g_screenTarget = nullptr;
-    GR_D3D_UnlinkTexture(texture);
+    GR_Gpu_UnlinkTexture(texture);
     delete texture;
     return true;
 }
 
 void GR_Texture_FlushAll(bool force) {
-    for (D3DTexture* t = GR_D3D_TextureListHead(); t != nullptr; t = t->next) {
+    for (GpuTexture* t = GR_Gpu_TextureListHead(); t != nullptr; t = t->next) {
         if (!force && (t->flags & TEXFLAG_KEEP) != 0) continue;
-        GR_D3D_ReleaseTexture(t);
+        GR_Gpu_ReleaseTexture(t);
     }
 }
 
-void GR_D3D_CreateWhiteTexture() {
-    g_whiteTexture = GR_D3D_NewTexture(16, 16, 1, 0, 6);
+void GR_Gpu_CreateWhiteTexture() {
+    g_whiteTexture = GR_Gpu_NewTexture(16, 16, 1, 0, 6);
     const std::vector<uint8_t> white(1024, 0xFF);
     Graphics::CopySurface(g_whiteTexture, 16, 16, white.data(), white.size(), 6);
 }
 
-void GR_D3D_CreateScreenTarget() {
+void GR_Gpu_CreateScreenTarget() {
     int32_t width = 1, height = 1;
-    if (IGpuRenderTargetView* back = GR_D3D_BackBufferView(); back != nullptr && back->Texture() != nullptr) {
+    if (IGpuRenderTargetView* back = GR_Gpu_BackBufferView(); back != nullptr && back->Texture() != nullptr) {
         width = static_cast<int32_t>(back->Texture()->Desc().width);
         height = static_cast<int32_t>(back->Texture()->Desc().height);
     }
-    g_screenTarget = GR_D3D_NewTexture(width < 1 ? 1 : width, height < 1 ? 1 : height, 1,
+    g_screenTarget = GR_Gpu_NewTexture(width < 1 ? 1 : width, height < 1 ? 1 : height, 1,
                                        TEXCREATE_RENDER_TARGET | TEXCREATE_DEPTH | TEXCREATE_KEEP, 6);
-    GR_D3D_EnsureTexture(g_screenTarget, true, -1);
+    GR_Gpu_EnsureTexture(g_screenTarget, true, -1);
 }
 
-void GR_D3D_FreeSpecialTextures() {
-    if (g_screenTarget != nullptr) GR_D3D_FreeTexture(g_screenTarget);
-    if (g_whiteTexture != nullptr) GR_D3D_FreeTexture(g_whiteTexture);
+void GR_Gpu_FreeSpecialTextures() {
+    if (g_screenTarget != nullptr) GR_Gpu_FreeTexture(g_screenTarget);
+    if (g_whiteTexture != nullptr) GR_Gpu_FreeTexture(g_whiteTexture);
     g_screenTarget = g_whiteTexture = nullptr;
 }
 
-void GR_D3D_RecreateSpecialTextures() {
-    GR_D3D_FreeSpecialTextures();
-    GR_D3D_CreateWhiteTexture();
-    GR_D3D_CreateScreenTarget();
+void GR_Gpu_RecreateSpecialTextures() {
+    GR_Gpu_FreeSpecialTextures();
+    GR_Gpu_CreateWhiteTexture();
+    GR_Gpu_CreateScreenTarget();
 }
 
-void GR_D3D_RecreateScreenTarget() {
-    if (g_screenTarget != nullptr) GR_D3D_FreeTexture(g_screenTarget);
+void GR_Gpu_RecreateScreenTarget() {
+    if (g_screenTarget != nullptr) GR_Gpu_FreeTexture(g_screenTarget);
     g_screenTarget = nullptr;
-    GR_D3D_CreateScreenTarget();
+    GR_Gpu_CreateScreenTarget();
 }
 
-void GR_D3D_FreeAllTexturesForTests() {
+void GR_Gpu_FreeAllTexturesForTests() {
     for (int stage = 0; stage < STAGE_COUNT; ++stage) g_stages[stage] = nullptr;
-    GR_D3D_ResetTargetsForTests();
-    while (D3DTexture* t = GR_D3D_TextureListHead()) {
-        GR_D3D_ReleaseObjects(t);
-        GR_D3D_UnlinkTexture(t);
+    GR_Gpu_ResetTargetsForTests();
+    while (GpuTexture* t = GR_Gpu_TextureListHead()) {
+        GR_Gpu_ReleaseObjects(t);
+        GR_Gpu_UnlinkTexture(t);
         delete t;
     }
     g_whiteTexture = g_screenTarget = nullptr;
     g_bindCount = 0;
 }
 
-void GR_WriteTexturedQuad(D3DTexture* texture, const float xs[4], const float ys[4], float left, float top, float right,
+void GR_WriteTexturedQuad(GpuTexture* texture, const float xs[4], const float ys[4], float left, float top, float right,
                           float bottom, const uint32_t colours[4]) {
     GR_WriteQuad(texture, xs, ys, left, top, right, bottom, colours);
 }

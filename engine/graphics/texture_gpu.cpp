@@ -10,12 +10,12 @@
 
 namespace {
 
-D3DTexture* g_textures = nullptr;  // every record, newest first
+GpuTexture* g_textures = nullptr;  // every record, newest first
 int32_t g_maxTextureSize = IMAGE_MAX_DIMENSION;
 
 constexpr uint32_t TEXFLAG_UNDECODABLE = 0x1000;  // the source failed to decode; not retried
 
-void Link(D3DTexture* texture) {
+void Link(GpuTexture* texture) {
     texture->next = g_textures;
     g_textures = texture;
 }
@@ -57,9 +57,9 @@ uint32_t MipLevelCount(int32_t width, int32_t height) {
 
 }  // namespace
 
-D3DTexture* GR_D3D_TextureListHead() { return g_textures; }
-void GR_D3D_UnlinkTexture(D3DTexture* texture) {
-    for (D3DTexture** link = &g_textures; *link != nullptr; link = &(*link)->next) {
+GpuTexture* GR_Gpu_TextureListHead() { return g_textures; }
+void GR_Gpu_UnlinkTexture(GpuTexture* texture) {
+    for (GpuTexture** link = &g_textures; *link != nullptr; link = &(*link)->next) {
         if (*link == texture) {
             *link = texture->next;
             return;
@@ -67,7 +67,7 @@ void GR_D3D_UnlinkTexture(D3DTexture* texture) {
     }
 }
 
-uint32_t GR_D3D_FormatBytesPerPixel(uint32_t format) {
+uint32_t GR_Gpu_FormatBytesPerPixel(uint32_t format) {
     switch (format) {
         case 6: case 10: return 4;
         case 9: case 11: case 13: return 2;
@@ -77,7 +77,7 @@ uint32_t GR_D3D_FormatBytesPerPixel(uint32_t format) {
     }
 }
 
-uint32_t GR_D3D_FormatToDXGI(uint32_t format) {
+uint32_t GR_Gpu_FormatToDXGI(uint32_t format) {
     switch (format) {
         case 1: case 2: return static_cast<uint32_t>(GpuFormat::BC1_Unorm);
         case 3: case 4: return static_cast<uint32_t>(GpuFormat::BC2_Unorm);
@@ -96,8 +96,8 @@ uint32_t GR_D3D_FormatToDXGI(uint32_t format) {
 
 int32_t GR_MaxTextureSize() { return g_maxTextureSize; }
 
-void GR_D3D_SetMaxTextureSize() {
-    IGpuDevice* device = GR_D3D_Device();
+void GR_Gpu_SetMaxTextureSize() {
+    IGpuDevice* device = GR_Gpu_Device();
     if (device == nullptr) return;
     switch (device->FeatureLevel()) {
         case GpuFeatureLevel::Level_9_1: case GpuFeatureLevel::Level_9_2: g_maxTextureSize = 2048; break;
@@ -108,8 +108,8 @@ void GR_D3D_SetMaxTextureSize() {
     }
 }
 
-D3DTexture* GR_D3D_NewTexture(int32_t width, int32_t height, uint32_t mipCap, uint32_t createFlags, uint32_t format) {
-    auto* texture = new D3DTexture();
+GpuTexture* GR_Gpu_NewTexture(int32_t width, int32_t height, uint32_t mipCap, uint32_t createFlags, uint32_t format) {
+    auto* texture = new GpuTexture();
     texture->format = format;
     if (width <= 0 || height <= 0) {
         Link(texture);
@@ -125,7 +125,7 @@ D3DTexture* GR_D3D_NewTexture(int32_t width, int32_t height, uint32_t mipCap, ui
         texture->height = ClampSize(height);
         texture->mipCap = mipCap;
         texture->cpuPixels.assign(
-            static_cast<size_t>(texture->width) * texture->height * GR_D3D_FormatBytesPerPixel(format), 0);
+            static_cast<size_t>(texture->width) * texture->height * GR_Gpu_FormatBytesPerPixel(format), 0);
     }
     if ((createFlags & TEXCREATE_MARK_MIPS) != 0) texture->flags |= TEXFLAG_MARKED_MIPS;
     if ((createFlags & TEXCREATE_KEEP) != 0) texture->flags |= TEXFLAG_KEEP;
@@ -133,23 +133,23 @@ D3DTexture* GR_D3D_NewTexture(int32_t width, int32_t height, uint32_t mipCap, ui
     return texture;
 }
 
-D3DTexture* GR_D3D_CreateTextureFromPixels(const void* pixels, size_t length, int32_t width, int32_t height,
+GpuTexture* GR_Gpu_CreateTextureFromPixels(const void* pixels, size_t length, int32_t width, int32_t height,
                                            TextureInfo* info, uint32_t format) {
-    D3DTexture* texture = GR_D3D_NewTexture(width, height, 0, 0, format);
+    GpuTexture* texture = GR_Gpu_NewTexture(width, height, 0, 0, format);
     Graphics::CopySurface(texture, width, height, pixels, length, format);
     if (info != nullptr) {
         info->width = ClampSize(width);
         info->height = ClampSize(height);
-        info->bitsPerPixel = static_cast<int32_t>(8 * GR_D3D_FormatBytesPerPixel(format));
+        info->bitsPerPixel = static_cast<int32_t>(8 * GR_Gpu_FormatBytesPerPixel(format));
         info->format = format;
     }
     return texture;
 }
 
-D3DTexture* GR_D3D_CreateTexture(const void* image, size_t length, TextureInfo* info, bool scale, bool ownCopy) {
+GpuTexture* GR_Gpu_CreateTexture(const void* image, size_t length, TextureInfo* info, bool scale, bool ownCopy) {
     const ImageKind kind = Image_Sniff(image, length);
     if (kind == ImageKind::Unknown) return nullptr;
-    auto* texture = new D3DTexture();
+    auto* texture = new GpuTexture();
     if (ownCopy) {
         const auto* bytes = static_cast<const uint8_t*>(image);
         texture->ownedSource.assign(bytes, bytes + length);
@@ -194,9 +194,9 @@ D3DTexture* GR_D3D_CreateTexture(const void* image, size_t length, TextureInfo* 
     return texture;
 }
 
-void SetupD3DTexture(D3DTexture* texture, int mipMode, const uint8_t* pixels, int32_t width, int32_t height) {
-    IGpuDevice* device = GR_D3D_Device();
-    IGpuContext* context = GR_D3D_Context();
+void SetupGpuTexture(GpuTexture* texture, int mipMode, const uint8_t* pixels, int32_t width, int32_t height) {
+    IGpuDevice* device = GR_Gpu_Device();
+    IGpuContext* context = GR_Gpu_Context();
     if (texture == nullptr || device == nullptr || context == nullptr) return;
     // 1. The pixel source.
     DecodedImage decoded;
@@ -238,18 +238,18 @@ void SetupD3DTexture(D3DTexture* texture, int mipMode, const uint8_t* pixels, in
         if ((texture->flags & TEXFLAG_SIZE_REPORTED) == 0) {
             texture->flags |= TEXFLAG_SIZE_REPORTED;
             DebugConsole->Output(
-                "Attempting to create a texture of size %d x %d in SetupD3DTexture, this is bigger than the maximum "
+                "Attempting to create a texture of size %d x %d in SetupGpuTexture, this is bigger than the maximum "
                 "allowable dimension (%d)\n",
                 texture->width, texture->height, IMAGE_MAX_DIMENSION);
         }
         return;
     }
     // 3-5. Description and mip levels.
-    auto* objects = new D3DTextureObjects();
+    auto* objects = new GpuTextureObjects();
     GpuTexture2DDesc& desc = objects->description;
     desc.width = static_cast<uint32_t>(w);
     desc.height = static_cast<uint32_t>(h);
-    desc.format = static_cast<GpuFormat>(GR_D3D_FormatToDXGI(texture->format));
+    desc.format = static_cast<GpuFormat>(GR_Gpu_FormatToDXGI(texture->format));
     desc.bindFlags = GPU_BIND_SHADER_RESOURCE;
     if (texture->format == 6 && source != nullptr) objects->flags |= TEXOBJ_MIPS_ALLOWED;
     const bool wantMips = (objects->flags & TEXOBJ_MIPS_ALLOWED) != 0 &&
@@ -260,28 +260,28 @@ void SetupD3DTexture(D3DTexture* texture, int mipMode, const uint8_t* pixels, in
         if (texture->mipCap > 0 && desc.mipLevels > texture->mipCap + 1) desc.mipLevels = texture->mipCap + 1;
     }
     // 6. Render targets, multisampled when the device offers it.
-    const int32_t samples = GR_D3D_MultisampleCount();
+    const int32_t samples = GR_Gpu_MultisampleCount();
     if (renderTarget) {
         uint32_t levels = 0;
         if (samples > 0) {
             GR_CHECK_HR(device->CheckMultisampleQualityLevels(desc.format, static_cast<uint32_t>(samples), &levels),
-                        "GR_D3D_Device->CheckMultisampleQualityLevels");
+                        "GR_Gpu_Device->CheckMultisampleQualityLevels");
         }
         if (samples > 0 && levels > 0) {
             GpuTexture2DDesc ms = desc;
             ms.sampleCount = static_cast<uint32_t>(samples);
             ms.bindFlags = GPU_BIND_RENDER_TARGET;
             GR_CHECK_HR(device->CreateTexture2D(ms, nullptr, &objects->multisampled),
-                        "GR_D3D_Device->CreateTexture2D");
+                        "GR_Gpu_Device->CreateTexture2D");
             objects->flags |= TEXOBJ_MULTISAMPLED;
         } else {
             desc.bindFlags |= GPU_BIND_RENDER_TARGET;
         }
     }
     // 7-8. The texture, its pixels and its mip chain.
-    GR_CHECK_HR(device->CreateTexture2D(desc, nullptr, &objects->texture), "GR_D3D_Device->CreateTexture2D");
+    GR_CHECK_HR(device->CreateTexture2D(desc, nullptr, &objects->texture), "GR_Gpu_Device->CreateTexture2D");
     if (objects->texture && source != nullptr) {
-        const uint32_t bpp = GR_D3D_FormatBytesPerPixel(texture->format);
+        const uint32_t bpp = GR_Gpu_FormatBytesPerPixel(texture->format);
         context->UpdateSubresource(objects->texture.Get(), 0, nullptr, source, bpp * static_cast<uint32_t>(w), 0);
         if (desc.mipLevels > 1) {
             std::vector<uint8_t> a(source, source + static_cast<size_t>(w) * h * 4), b(a.size());
@@ -297,13 +297,13 @@ void SetupD3DTexture(D3DTexture* texture, int mipMode, const uint8_t* pixels, in
     // 9-10. Views.
     if (objects->texture) {
         GR_CHECK_HR(device->CreateShaderResourceView(objects->texture.Get(), nullptr, &objects->shaderView),
-                    "GR_D3D_Device->CreateShaderResourceView");
+                    "GR_Gpu_Device->CreateShaderResourceView");
     }
     if (renderTarget) {
         IGpuTexture2D* target = objects->multisampled ? objects->multisampled.Get() : objects->texture.Get();
         if (target != nullptr) {
             GR_CHECK_HR(device->CreateRenderTargetView(target, nullptr, &objects->targetView),
-                        "GR_D3D_Device->CreateRenderTargetView");
+                        "GR_Gpu_Device->CreateRenderTargetView");
         }
         if ((texture->flags & TEXFLAG_DEPTH) != 0) {
             GpuTexture2DDesc depth = desc;
@@ -312,10 +312,10 @@ void SetupD3DTexture(D3DTexture* texture, int mipMode, const uint8_t* pixels, in
             depth.mipLevels = 1;
             if (objects->multisampled) depth.sampleCount = static_cast<uint32_t>(samples);
             GR_CHECK_HR(device->CreateTexture2D(depth, nullptr, &objects->depthTexture),
-                        "GR_D3D_Device->CreateTexture2D");
+                        "GR_Gpu_Device->CreateTexture2D");
             if (objects->depthTexture) {
                 GR_CHECK_HR(device->CreateDepthStencilView(objects->depthTexture.Get(), nullptr, &objects->depthView),
-                            "GR_D3D_Device->CreateDepthStencilView");
+                            "GR_Gpu_Device->CreateDepthStencilView");
             }
         }
     }
@@ -324,10 +324,10 @@ void SetupD3DTexture(D3DTexture* texture, int mipMode, const uint8_t* pixels, in
     texture->flags |= TEXFLAG_LOADED;
 }
 
-void GR_D3D_EnsureTexture(D3DTexture* texture, bool resolve, int mipMode, const uint8_t* pixels, int32_t width,
+void GR_Gpu_EnsureTexture(GpuTexture* texture, bool resolve, int mipMode, const uint8_t* pixels, int32_t width,
                           int32_t height) {
     if (texture == nullptr) return;
-    D3DTextureObjects* o = texture->objects;
+    GpuTextureObjects* o = texture->objects;
     bool rebuild = o == nullptr;
     if (o != nullptr) {
         const bool made = (o->flags & TEXOBJ_MIPS_MADE) != 0;
@@ -336,22 +336,22 @@ void GR_D3D_EnsureTexture(D3DTexture* texture, bool resolve, int mipMode, const 
         if (mipMode == 2 && ((texture->flags & TEXFLAG_MARKED_MIPS) != 0) != made) rebuild = true;
     }
     if (rebuild) {
-        GR_D3D_ReleaseObjects(texture);
-        SetupD3DTexture(texture, mipMode, pixels, width, height);
+        GR_Gpu_ReleaseObjects(texture);
+        SetupGpuTexture(texture, mipMode, pixels, width, height);
         o = texture->objects;
     }
     if (resolve && o != nullptr && (o->flags & (TEXOBJ_UNRESOLVED | TEXOBJ_MULTISAMPLED)) ==
                                        (TEXOBJ_UNRESOLVED | TEXOBJ_MULTISAMPLED) &&
-        GR_D3D_Context() != nullptr) {
-        GR_D3D_Context()->ResolveSubresource(o->texture.Get(), 0, o->multisampled.Get(), 0, o->description.format);
+        GR_Gpu_Context() != nullptr) {
+        GR_Gpu_Context()->ResolveSubresource(o->texture.Get(), 0, o->multisampled.Get(), 0, o->description.format);
         o->flags &= ~TEXOBJ_UNRESOLVED;
     }
 }
 
-void GR_D3D_ReleaseObjects(D3DTexture* texture) {
+void GR_Gpu_ReleaseObjects(GpuTexture* texture) {
     if (texture == nullptr || texture->objects == nullptr) return;
     texture->flags &= ~TEXFLAG_LOADED;
-    D3DTextureObjects* o = texture->objects;
+    GpuTextureObjects* o = texture->objects;
     o->targetView = nullptr;
     o->shaderView = nullptr;
     o->texture = nullptr;
@@ -364,14 +364,14 @@ void GR_D3D_ReleaseObjects(D3DTexture* texture) {
 
 namespace Graphics {
 
-bool CopySurface(D3DTexture* texture, int32_t width, int32_t height, const void* pixels, size_t length,
+bool CopySurface(GpuTexture* texture, int32_t width, int32_t height, const void* pixels, size_t length,
                  uint32_t format) {
     if (texture == nullptr || width == 0 || height == 0) return true;
     if (format != texture->format) {
         DebugConsole->Output("Graphics::CopySurface - source buffer does not match format of destination texture\n");
         return false;
     }
-    const size_t bpp = GR_D3D_FormatBytesPerPixel(format);
+    const size_t bpp = GR_Gpu_FormatBytesPerPixel(format);
     const int32_t rows = std::min(texture->height, height);
     if (width < 0 || height < 0 || pixels == nullptr || length < bpp * static_cast<size_t>(rows) * width) {
         DebugConsole->Output("Graphics::CopySurface - source buffer does not have enough data for specified width/height\n");
@@ -394,8 +394,8 @@ bool CopySurface(D3DTexture* texture, int32_t width, int32_t height, const void*
                                      static_cast<size_t>(texture->width)) * bpp;
         std::memcpy(out + static_cast<size_t>(rows) * outPitch, out + static_cast<size_t>(rows - 1) * outPitch, span);
     }
-    if (texture->objects != nullptr && texture->objects->texture && GR_D3D_Context() != nullptr) {
-        GR_D3D_Context()->UpdateSubresource(texture->objects->texture.Get(), 0, nullptr, out,
+    if (texture->objects != nullptr && texture->objects->texture && GR_Gpu_Context() != nullptr) {
+        GR_Gpu_Context()->UpdateSubresource(texture->objects->texture.Get(), 0, nullptr, out,
                                             static_cast<uint32_t>(outPitch), 0);
     }
     return true;
@@ -403,13 +403,13 @@ bool CopySurface(D3DTexture* texture, int32_t width, int32_t height, const void*
 
 }  // namespace Graphics
 
-bool GR_D3D_UpdateRegion(D3DTexture* texture, int32_t x, int32_t y, int32_t width, int32_t height) {
+bool GR_Gpu_UpdateRegion(GpuTexture* texture, int32_t x, int32_t y, int32_t width, int32_t height) {
     if (texture == nullptr || texture->cpuPixels.empty()) return false;
-    if (texture->objects == nullptr || !texture->objects->texture || GR_D3D_Context() == nullptr) return true;
+    if (texture->objects == nullptr || !texture->objects->texture || GR_Gpu_Context() == nullptr) return true;
     const int32_t left = std::max(x, 0), top = std::max(y, 0);
     const int32_t right = std::min(x + width, texture->width), bottom = std::min(y + height, texture->height);
     if (right <= left || bottom <= top) return true;
-    const size_t bpp = GR_D3D_FormatBytesPerPixel(texture->format);
+    const size_t bpp = GR_Gpu_FormatBytesPerPixel(texture->format);
     const size_t rowBytes = static_cast<size_t>(right - left) * bpp;
     std::vector<uint8_t> block(rowBytes * static_cast<size_t>(bottom - top));
     for (int32_t row = top; row < bottom; ++row) {
@@ -421,7 +421,7 @@ bool GR_D3D_UpdateRegion(D3DTexture* texture, int32_t x, int32_t y, int32_t widt
     box.top = static_cast<uint32_t>(top);
     box.right = static_cast<uint32_t>(right);
     box.bottom = static_cast<uint32_t>(bottom);
-    GR_D3D_Context()->UpdateSubresource(texture->objects->texture.Get(), 0, &box, block.data(),
+    GR_Gpu_Context()->UpdateSubresource(texture->objects->texture.Get(), 0, &box, block.data(),
                                         static_cast<uint32_t>(rowBytes), 0);
     return true;
 }

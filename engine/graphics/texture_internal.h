@@ -9,7 +9,7 @@ constexpr uint32_t TEXOBJ_MULTISAMPLED = 0x2;
 constexpr uint32_t TEXOBJ_MIPS_ALLOWED = 0x4;
 constexpr uint32_t TEXOBJ_MIPS_MADE = 0x8;
 
-struct D3DTextureObjects {
+struct GpuTextureObjects {
     GpuTexture2DDesc description;
     GpuRef<IGpuTexture2D> texture;
     GpuRef<IGpuShaderResourceView> shaderView;
@@ -22,12 +22,12 @@ struct D3DTextureObjects {
 
 // The render-target stack (surface_targets.cpp).
 struct RenderTargetEntry {
-    D3DTexture* colour[4] = {nullptr, nullptr, nullptr, nullptr};
-    D3DTexture* depthOwner = nullptr;
+    GpuTexture* colour[4] = {nullptr, nullptr, nullptr, nullptr};
+    GpuTexture* depthOwner = nullptr;
 };
 constexpr int RENDER_TARGET_STACK_SIZE = 9;
-int GR_D3D_TargetStackTop();
-RenderTargetEntry& GR_D3D_TargetEntry(int index);
+int GR_Gpu_TargetStackTop();
+RenderTargetEntry& GR_Gpu_TargetEntry(int index);
 // Removes a texture from every entry (colour slots and depth owner).
-void GR_D3D_ForgetTarget(const D3DTexture* texture);
-void GR_D3D_ResetTargetsForTests();
+void GR_Gpu_ForgetTarget(const GpuTexture* texture);
+void GR_Gpu_ResetTargetsForTests();

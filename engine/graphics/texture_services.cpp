@@ -10,9 +10,9 @@
 
 namespace {
 
-IGpuTexture2D* EnsureDeviceTexture(D3DTexture* texture) {
+IGpuTexture2D* EnsureDeviceTexture(GpuTexture* texture) {
     if (texture == nullptr) return nullptr;
-    GR_D3D_EnsureTexture(texture, true, texture->objects != nullptr || texture->source != nullptr || !texture->cpuPixels.empty() ? 0 : -1);
+    GR_Gpu_EnsureTexture(texture, true, texture->objects != nullptr || texture->source != nullptr || !texture->cpuPixels.empty() ? 0 : -1);
     return texture->objects != nullptr ? texture->objects->texture.Get() : nullptr;
 }
 
@@ -31,21 +31,21 @@ bool TextureView(int32_t id, TextureDrawView* out) {
 
 void GR_TextureServices_Install() {
     GraphicsServices& s = GR_Services();
-    s.setTexture = GR_D3D_SetTexture;
-    s.stageHasTexture = [](int stage) { return GR_D3D_StageTexture(stage) != nullptr; };
-    s.resetTextureStages = GR_D3D_ResetTextureStages;
+    s.setTexture = GR_Gpu_SetTexture;
+    s.stageHasTexture = [](int stage) { return GR_Gpu_StageTexture(stage) != nullptr; };
+    s.resetTextureStages = GR_Gpu_ResetTextureStages;
     s.screenTarget = GR_ScreenTarget;
-    s.textureSize = [](const D3DTexture* t, int32_t* w, int32_t* h) {
+    s.textureSize = [](const GpuTexture* t, int32_t* w, int32_t* h) {
         const bool live = t != nullptr && t->objects != nullptr;
         *w = live ? static_cast<int32_t>(t->objects->description.width) : (t != nullptr ? t->width : 0);
         *h = live ? static_cast<int32_t>(t->objects->description.height) : (t != nullptr ? t->height : 0);
     };
-    s.textureFormat = [](const D3DTexture* t) { return t != nullptr ? t->format : 6u; };
+    s.textureFormat = [](const GpuTexture* t) { return t != nullptr ? t->format : 6u; };
     s.ensureDeviceTexture = EnsureDeviceTexture;
-    s.setMaxTextureSize = GR_D3D_SetMaxTextureSize;
-    s.recreateSpecialTextures = GR_D3D_RecreateSpecialTextures;
-    s.freeSpecialTextures = GR_D3D_FreeSpecialTextures;
-    s.recreateScreenTarget = GR_D3D_RecreateScreenTarget;
+    s.setMaxTextureSize = GR_Gpu_SetMaxTextureSize;
+    s.recreateSpecialTextures = GR_Gpu_RecreateSpecialTextures;
+    s.freeSpecialTextures = GR_Gpu_FreeSpecialTextures;
+    s.recreateScreenTarget = GR_Gpu_RecreateScreenTarget;
     s.releaseAllTextureObjects = GR_Texture_FlushAll;
     s.clearTextureTable = GR_Texture_ClearTable;
     s.createTexture = [](int32_t w, int32_t h, const void* pixels, int32_t length, int32_t format) {
@@ -55,10 +55,10 @@ void GR_TextureServices_Install() {
     s.prepareTexture = [](int32_t id) { return GR_Texture_Prepare(id, false, false, false, true); };
     s.textureView = TextureView;
     s.setTextureSize = GR_Texture_SetSize;
-    s.setRenderTarget = GR_D3D_SetRenderTarget;
-    s.pushTargets = GR_D3D_PushTargets;
-    s.popTargets = GR_D3D_PopTargets;
-    s.clear = GR_D3D_Clear;
+    s.setRenderTarget = GR_Gpu_SetRenderTarget;
+    s.pushTargets = GR_Gpu_PushTargets;
+    s.popTargets = GR_Gpu_PopTargets;
+    s.clear = GR_Gpu_Clear;
     s.freeAllSurfaces = Surface_FreeAll;
 }
 

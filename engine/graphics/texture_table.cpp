@@ -26,7 +26,7 @@ void SetSizes(TextureEntry& e, int32_t requestedW, int32_t requestedH, int32_t a
     e.texelHeight = actualH > 0 ? 1.0f / static_cast<float>(actualH) : 0.0f;
 }
 
-int32_t Store(D3DTexture* texture, int32_t requestedW, int32_t requestedH, int32_t actualW, int32_t actualH) {
+int32_t Store(GpuTexture* texture, int32_t requestedW, int32_t requestedH, int32_t actualW, int32_t actualH) {
     const int32_t id = GR_Texture_AllocId();
     TextureEntry& e = *g_table[static_cast<size_t>(id)];
     e.inUse = 1;
@@ -55,36 +55,36 @@ int32_t GR_Texture_AllocId() {
 int32_t GR_Texture_CreateFromData(const void* image, size_t length, bool scale) {
     if (image == nullptr) return Store(nullptr, 1, 1, 1, 1);
     TextureInfo info;
-    D3DTexture* texture = GR_D3D_CreateTexture(image, length, &info, scale);
+    GpuTexture* texture = GR_Gpu_CreateTexture(image, length, &info, scale);
     return Store(texture, info.width, info.height, info.width, info.height);
 }
 
 int32_t GR_Texture_Create(int32_t width, int32_t height, const void* data, size_t length, uint32_t format) {
     TextureInfo info;
-    D3DTexture* texture = nullptr;
+    GpuTexture* texture = nullptr;
     if (width > 0 && height > 0 &&
-        static_cast<uint64_t>(length) == static_cast<uint64_t>(width) * height * GR_D3D_FormatBytesPerPixel(format)) {
-        texture = GR_D3D_CreateTextureFromPixels(data, length, width, height, &info, format);
+        static_cast<uint64_t>(length) == static_cast<uint64_t>(width) * height * GR_Gpu_FormatBytesPerPixel(format)) {
+        texture = GR_Gpu_CreateTextureFromPixels(data, length, width, height, &info, format);
     } else {
-        texture = GR_D3D_CreateTexture(data, length, &info, false, true);
+        texture = GR_Gpu_CreateTexture(data, length, &info, false, true);
     }
     return Store(texture, width, height, info.width, info.height);
 }
 
 int32_t GR_Texture_CreateFromImage(const void* image, size_t length) {
     TextureInfo info;
-    D3DTexture* texture = GR_D3D_CreateTexture(image, length, &info, false, true);
+    GpuTexture* texture = GR_Gpu_CreateTexture(image, length, &info, false, true);
     return Store(texture, info.width, info.height, info.width, info.height);
 }
 
 int32_t GR_Texture_CreateEmpty(int32_t width, int32_t height, bool renderTarget, uint32_t format) {
     uint32_t flags = 0;
     if (renderTarget) flags = TEXCREATE_RENDER_TARGET | (Surface_DepthEnabled() ? TEXCREATE_DEPTH : 0);
-    D3DTexture* texture = GR_D3D_NewTexture(width, height, 0, flags, format);
+    GpuTexture* texture = GR_Gpu_NewTexture(width, height, 0, flags, format);
     return Store(texture, width, height, texture->width, texture->height);
 }
 
-int32_t GR_Texture_CreateFromD3D(D3DTexture* texture, int32_t width, int32_t height) {
+int32_t GR_Texture_CreateFromGpu(GpuTexture* texture, int32_t width, int32_t height) {
     return Store(texture, width, height, width, height);
 }
 
@@ -92,7 +92,7 @@ int32_t GR_Texture_CreateFromAlpha(int32_t width, int32_t height, const uint8_t*
     if (alpha == nullptr || !Image_SizeAllowed(width, height)) return -1;
     std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4, 0xFF);
     for (size_t i = 0; i < static_cast<size_t>(width) * height; ++i) pixels[i * 4 + 3] = alpha[i];
-    D3DTexture* texture = GR_D3D_NewTexture(width, height, 0, 0, 6);
+    GpuTexture* texture = GR_Gpu_NewTexture(width, height, 0, 0, 6);
     const int32_t id = Store(texture, width, height, texture->width, texture->height);
     TextureEntry* e = GR_Texture_Get(id, false, true, true, true);
     if (e == nullptr || !Graphics::CopySurface(e->texture, width, height, pixels.data(), pixels.size(), 6)) {
@@ -171,7 +171,7 @@ TextureEntry* GR_Texture_Get(int32_t id, bool checkOnly, bool forced, bool synch
     return nullptr;
 }
 
-D3DTexture* GR_Texture_GetD3D(int32_t id) {
+GpuTexture* GR_Texture_GetGpu(int32_t id) {
     TextureEntry* e = GR_Texture_Get(id, false, false, false, true);
     return e != nullptr && !e->borrowed ? e->texture : nullptr;
 }
@@ -221,7 +221,7 @@ void GR_Texture_SetSize(int32_t id, int32_t width, int32_t height) {
 void GR_Texture_Free(int32_t id) {
     if (id < 0 || id >= GR_Texture_TableSize()) return;
     TextureEntry& e = *g_table[static_cast<size_t>(id)];
-    if (e.texture != nullptr && !e.borrowed && !GR_D3D_FreeTexture(e.texture)) return;
+    if (e.texture != nullptr && !e.borrowed && !GR_Gpu_FreeTexture(e.texture)) return;
     e.texture = nullptr;
     if (TextureGroup* group = TextureGroup_Get(e.group)) group->loaded = false;
     e.borrowed = 0;

@@ -6,11 +6,11 @@
 #include <cstddef>
 #include <cstdint>
 
-struct D3DTexture;
+struct GpuTexture;
 struct TPageEntry;
 
 struct TextureEntry {
-    D3DTexture* texture = nullptr;  // null while not loaded
+    GpuTexture* texture = nullptr;  // null while not loaded
     int16_t requestedWidth = 0;
     int16_t requestedHeight = 0;
     float texelWidth = 0.0f;
@@ -32,13 +32,13 @@ int32_t GR_Texture_CreateFromData(const void* image, size_t length, bool scale);
 int32_t GR_Texture_Create(int32_t width, int32_t height, const void* data, size_t length, uint32_t format);
 int32_t GR_Texture_CreateFromImage(const void* image, size_t length);
 int32_t GR_Texture_CreateEmpty(int32_t width, int32_t height, bool renderTarget, uint32_t format);
-int32_t GR_Texture_CreateFromD3D(D3DTexture* texture, int32_t width, int32_t height);
+int32_t GR_Texture_CreateFromGpu(GpuTexture* texture, int32_t width, int32_t height);
 int32_t GR_Texture_CreateFromAlpha(int32_t width, int32_t height, const uint8_t* alpha);
 
 bool GR_Texture_Prepare(int32_t id, bool checkOnly, bool forced, bool synchronous, bool wholeGroup);
 TextureEntry* GR_Texture_Get(int32_t id, bool checkOnly, bool forced, bool synchronous, bool wholeGroup);
 TextureEntry* GR_Texture_Find(int32_t id);
-D3DTexture* GR_Texture_GetD3D(int32_t id);
+GpuTexture* GR_Texture_GetGpu(int32_t id);
 // Sets requested and actual size (texel sizes 1 / size).
 void GR_Texture_SetSize(int32_t id, int32_t width, int32_t height);
 int32_t GR_Texture_TableSize();

@@ -235,7 +235,7 @@ void F_VertexFreezePlain(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc,
 
 // The texture of a submission: a ready texture id, the page of a known
 // texture-page entry (loaded on demand), else untextured.
-D3DTexture* SubmitTexture(RValue* args, int position) {
+GpuTexture* SubmitTexture(RValue* args, int position) {
     int32_t id = -1;
     const TPageEntry* entry = nullptr;
     switch (Texture_ResolveValue(Arg_GetPointerOrInt(args, position), &id, &entry)) {
@@ -255,7 +255,7 @@ D3DTexture* SubmitTexture(RValue* args, int position) {
 }
 
 // Copies `count` vertices into the batch in chunks of whole primitives.
-void CopyIntoBatch(const CVertexBuffer* buffer, int32_t type, D3DTexture* texture, int32_t stride, int32_t count) {
+void CopyIntoBatch(const CVertexBuffer* buffer, int32_t type, GpuTexture* texture, int32_t stride, int32_t count) {
     const uint8_t* source = buffer->data;
     if (static_cast<int64_t>(count) * stride < kMaxBatchBytes && count < VERTEX_BATCH_MAX_VERTICES) {
         void* room = VertexBuilder_Alloc(type, texture, buffer->format, count);
@@ -287,7 +287,7 @@ void Submit(RValue* result, RValue* args) {
     CVertexBuffer* buffer = VertexBuffer_Get(Arg_GetInt32(args, 0));
     if (buffer == nullptr) return;
     const int32_t type = Arg_GetInt32(args, 1);
-    D3DTexture* texture = SubmitTexture(args, 2);
+    GpuTexture* texture = SubmitTexture(args, 2);
     if (buffer->frozen) {
         // The bytes live on the GPU only; a fan cannot be drawn from there.
         if (VertexBuilder_IsDirectPrimitive(type) && buffer->gpuBuffer != nullptr) {

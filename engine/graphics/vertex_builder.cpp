@@ -54,7 +54,7 @@ GPUVertexBuffer* ChooseRingBuffer(uint32_t bytes, int32_t stride, int32_t format
         }
         candidate = candidate->next != nullptr ? candidate->next : g_ring.head;
     }
-    IGpuDevice* device = GR_D3D_Device();
+    IGpuDevice* device = GR_Gpu_Device();
     if (device == nullptr) return nullptr;
     uint32_t size = bytes > VERTEX_RING_MIN_BYTES ? bytes : VERTEX_RING_MIN_BYTES;
     size = size / static_cast<uint32_t>(stride) * static_cast<uint32_t>(stride);
@@ -68,7 +68,7 @@ GPUVertexBuffer* ChooseRingBuffer(uint32_t bytes, int32_t stride, int32_t format
     desc.usage = GpuUsage::Dynamic;
     desc.bindFlags = GPU_BIND_VERTEX_BUFFER;
     desc.cpuAccessFlags = GPU_CPU_ACCESS_WRITE;
-    GR_CHECK_HR(device->CreateBuffer(desc, nullptr, &record->buffer), "GR_D3D_Device->CreateBuffer");
+    GR_CHECK_HR(device->CreateBuffer(desc, nullptr, &record->buffer), "GR_Gpu_Device->CreateBuffer");
     if (!record->buffer) {
         delete record;
         return nullptr;
@@ -85,8 +85,8 @@ GPUVertexBuffer* ChooseRingBuffer(uint32_t bytes, int32_t stride, int32_t format
 }
 
 // Uploads and draws one batch (already detached from the batch state).
-void DrawBatch(int32_t type, D3DTexture* texture, int32_t format, int32_t stride, int32_t count) {
-    if (GR_D3D_Device() == nullptr || GR_D3D_Context() == nullptr || stride <= 0) return;
+void DrawBatch(int32_t type, GpuTexture* texture, int32_t format, int32_t stride, int32_t count) {
+    if (GR_Gpu_Device() == nullptr || GR_Gpu_Context() == nullptr || stride <= 0) return;
     int32_t drawType = type;
     int64_t uploadCount = count;
     if (type == PRIM_TRIANGLEFAN) {
@@ -100,11 +100,11 @@ void DrawBatch(int32_t type, D3DTexture* texture, int32_t format, int32_t stride
     const uint32_t bytes = static_cast<uint32_t>(bytes64);
     GPUVertexBuffer* target = ChooseRingBuffer(bytes, stride, format);
     if (target == nullptr) return;
-    IGpuContext* context = GR_D3D_Context();
+    IGpuContext* context = GR_Gpu_Context();
     GpuMappedSubresource mapped;
     const GpuMap mode = target->writeOffset != 0 ? GpuMap::WriteNoOverwrite : GpuMap::WriteDiscard;
     const GpuResult hr = context->Map(target->buffer.Get(), 0, mode, 0, &mapped);
-    GR_CHECK_HR(hr, "GR_D3D_Context->Map");
+    GR_CHECK_HR(hr, "GR_Gpu_Context->Map");
     if (Gpu_Failed(hr) || mapped.data == nullptr) return;
     target->lastFrameUsed = g_batch.frame;
     uint8_t* out = static_cast<uint8_t*>(mapped.data) + target->writeOffset;
@@ -144,7 +144,7 @@ void EndDirect() {
     if (target == nullptr) return;
     g_batch.direct = nullptr;
     UseHeap();
-    IGpuContext* context = GR_D3D_Context();
+    IGpuContext* context = GR_Gpu_Context();
     if (context != nullptr && target->buffer) context->Unmap(target->buffer.Get(), 0);
 }
 
@@ -157,8 +157,8 @@ void EndDirect() {
 // copy is made when it is drawn).
 bool BeginDirect(int32_t count) {
     VertexBatchState& b = g_batch;
-    IGpuContext* context = GR_D3D_Context();
-    if (GR_D3D_Device() == nullptr || context == nullptr || count < 0) return false;
+    IGpuContext* context = GR_Gpu_Context();
+    if (GR_Gpu_Device() == nullptr || context == nullptr || count < 0) return false;
     const uint32_t stride = static_cast<uint32_t>(b.stride);
     uint64_t expected = b.lastDirectBytes < b.heapCapacityBytes ? b.lastDirectBytes : b.heapCapacityBytes;
     const uint64_t first = static_cast<uint64_t>(count) * stride;
@@ -181,10 +181,10 @@ bool BeginDirect(int32_t count) {
 }
 
 // Draws a batch written into its mapped ring buffer region.
-void DrawDirect(int32_t type, D3DTexture* texture, int32_t format, int32_t stride, int32_t count) {
+void DrawDirect(int32_t type, GpuTexture* texture, int32_t format, int32_t stride, int32_t count) {
     GPUVertexBuffer* target = g_batch.direct;
     EndDirect();
-    if (target == nullptr || count <= 0 || stride <= 0 || GR_D3D_Device() == nullptr || GR_D3D_Context() == nullptr)
+    if (target == nullptr || count <= 0 || stride <= 0 || GR_Gpu_Device() == nullptr || GR_Gpu_Context() == nullptr)
         return;
     const uint32_t bytes = static_cast<uint32_t>(count) * static_cast<uint32_t>(stride);
     const int stage = GR_Services().baseTextureStage ? GR_Services().baseTextureStage() : 0;
@@ -197,7 +197,7 @@ void DrawDirect(int32_t type, D3DTexture* texture, int32_t format, int32_t strid
 
 }  // namespace
 
-void GR_Svc_SetTexture(int stage, D3DTexture* texture) {
+void GR_Svc_SetTexture(int stage, GpuTexture* texture) {
     if (GR_Services().setTexture) {
         GR_Services().setTexture(stage, texture);
     } else {
@@ -205,7 +205,7 @@ void GR_Svc_SetTexture(int stage, D3DTexture* texture) {
     }
 }
 
-void* VertexBuilder_Alloc(int32_t type, D3DTexture* texture, int32_t format, int32_t count) {
+void* VertexBuilder_Alloc(int32_t type, GpuTexture* texture, int32_t format, int32_t count) {
     VertexBatchState& b = g_batch;
     if (count < 0) count = 0;
     const bool continues = texture == b.texture && type == b.type && format == b.format &&
@@ -255,7 +255,7 @@ void VertexBuilder_Flush() {
     VertexBatchState& b = g_batch;
     if (b.type != -1) {
         const int32_t type = b.type, format = b.format, stride = b.stride, count = b.count;
-        D3DTexture* texture = b.texture;
+        GpuTexture* texture = b.texture;
         b.count = 0;
         b.type = -1;
         b.noAppend = true;
@@ -275,7 +275,7 @@ void VertexBuilder_EndFrame() {
     g_batch.count = 0;
 }
 
-void VertexBuilder_SubmitBuffer(int32_t type, int32_t count, uint32_t byteOffset, int32_t format, D3DTexture* texture,
+void VertexBuilder_SubmitBuffer(int32_t type, int32_t count, uint32_t byteOffset, int32_t format, GpuTexture* texture,
                                 GPUVertexBuffer* record) {
     if (record == nullptr) return;
     VertexBuilder_Flush();
@@ -284,7 +284,7 @@ void VertexBuilder_SubmitBuffer(int32_t type, int32_t count, uint32_t byteOffset
     VertexBuilder_Draw(type, count, byteOffset, format, record->buffer.Get());
 }
 
-void VertexBuilder_ForgetTexture(const D3DTexture* texture) {
+void VertexBuilder_ForgetTexture(const GpuTexture* texture) {
     if (texture != nullptr && g_batch.texture == texture) {
         VertexBuilder_Flush();
         g_batch.texture = nullptr;
@@ -325,7 +325,7 @@ void VertexBuilder_ResetForTests() {
 // --- GPU vertex buffer records ------------------------------------------------------------
 
 GPUVertexBuffer* GPUVertexBuffer_Create(int32_t format, int32_t vertexCount, int32_t flags) {
-    IGpuDevice* device = GR_D3D_Device();
+    IGpuDevice* device = GR_Gpu_Device();
     auto* record = new GPUVertexBuffer();
     record->format = format;
     record->stride = VertexFormat_Stride(format);
@@ -342,13 +342,13 @@ GPUVertexBuffer* GPUVertexBuffer_Create(int32_t format, int32_t vertexCount, int
         } else {
             desc.usage = GpuUsage::Default;
         }
-        GR_CHECK_HR(device->CreateBuffer(desc, nullptr, &record->buffer), "GR_D3D_Device->CreateBuffer");
+        GR_CHECK_HR(device->CreateBuffer(desc, nullptr, &record->buffer), "GR_Gpu_Device->CreateBuffer");
     }
     return record;
 }
 
 void GPUVertexBuffer_Update(GPUVertexBuffer* record, const void* data, uint32_t length) {
-    if (record == nullptr || !record->buffer || GR_D3D_Context() == nullptr || data == nullptr) return;
+    if (record == nullptr || !record->buffer || GR_Gpu_Context() == nullptr || data == nullptr) return;
     const uint32_t n = length < record->size ? length : record->size;
     if (n == 0) return;
     GpuBox box;
@@ -356,7 +356,7 @@ void GPUVertexBuffer_Update(GPUVertexBuffer* record, const void* data, uint32_t 
     box.right = n;
     box.top = 0;
     box.bottom = 1;
-    GR_D3D_Context()->UpdateSubresource(record->buffer.Get(), 0, &box, data, 0, 0);
+    GR_Gpu_Context()->UpdateSubresource(record->buffer.Get(), 0, &box, data, 0, 0);
 }
 
 void GPUVertexBuffer_Release(GPUVertexBuffer* record) {

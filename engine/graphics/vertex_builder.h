@@ -10,7 +10,7 @@
 #include "engine/graphics/render_state.h"
 #include "platform/gpu/gpu_device.h"
 
-struct D3DTexture;
+struct GpuTexture;
 
 enum PrimitiveType : int32_t {
     PRIM_POINTLIST = 1,
@@ -70,7 +70,7 @@ struct VertexBatchState {
     GPUVertexBuffer* direct = nullptr;  // the ring buffer mapped for the batch, or null
     uint32_t lastDirectBytes = 0;       // size of the last batch drawn from a mapped region
     int32_t type = -1;
-    D3DTexture* texture = nullptr;
+    GpuTexture* texture = nullptr;
     int32_t format = 0;
     int32_t stride = 0;
     int32_t count = 0;
@@ -80,9 +80,9 @@ struct VertexBatchState {
 };
 extern VertexBatchState g_vertexBatch;
 
-void* VertexBuilder_Alloc(int32_t type, D3DTexture* texture, int32_t format, int32_t count);
+void* VertexBuilder_Alloc(int32_t type, GpuTexture* texture, int32_t format, int32_t count);
 // The common case of VertexBuilder_Alloc inline: the batch goes on and has room.
-inline void* VertexBuilder_AllocInline(int32_t type, D3DTexture* texture, int32_t format, int32_t count) {
+inline void* VertexBuilder_AllocInline(int32_t type, GpuTexture* texture, int32_t format, int32_t count) {
     VertexBatchState& b = g_vertexBatch;
     if (texture == b.texture && type == b.type && format == b.format && !b.noAppend && count >= 0 &&
         b.count + count <= b.capacityVertices &&
@@ -95,14 +95,14 @@ inline void* VertexBuilder_AllocInline(int32_t type, D3DTexture* texture, int32_
     return VertexBuilder_Alloc(type, texture, format, count);
 }
 template <class T>
-T* VertexBuilder_AllocAs(int32_t type, D3DTexture* texture, int32_t format, int32_t count) {
+T* VertexBuilder_AllocAs(int32_t type, GpuTexture* texture, int32_t format, int32_t count) {
     return static_cast<T*>(VertexBuilder_AllocInline(type, texture, format, count));
 }
 void VertexBuilder_Unalloc(int32_t count);
 void VertexBuilder_Flush();
 void VertexBuilder_EndFrame();
 void VertexBuilder_Draw(int32_t type, int32_t count, uint32_t byteOffset, int32_t format, IGpuBuffer* buffer);
-void VertexBuilder_SubmitBuffer(int32_t type, int32_t count, uint32_t byteOffset, int32_t format, D3DTexture* texture,
+void VertexBuilder_SubmitBuffer(int32_t type, int32_t count, uint32_t byteOffset, int32_t format, GpuTexture* texture,
                                 GPUVertexBuffer* record);
 inline int32_t VertexBuilder_GetMaxBatchBytes() { return 0x90000; }
 inline bool VertexBuilder_IsDirectPrimitive(int32_t type) { return type != PRIM_TRIANGLEFAN; }
@@ -110,7 +110,7 @@ inline bool VertexFormat_HasPositionColour(int32_t usageMask) { return (usageMas
 void VertexBuilder_CreateDeviceObjects();
 void VertexBuilder_ReleaseDeviceObjects();
 // The batch stops referring to a texture being released.
-void VertexBuilder_ForgetTexture(const D3DTexture* texture);
+void VertexBuilder_ForgetTexture(const GpuTexture* texture);
 
 GPUVertexBuffer* GPUVertexBuffer_Create(int32_t format, int32_t vertexCount, int32_t flags);
 void GPUVertexBuffer_Update(GPUVertexBuffer* record, const void* data, uint32_t length);
@@ -119,7 +119,7 @@ void GPUVertexBuffer_Release(GPUVertexBuffer* record);
 // Batch state for tests and the debug overlay.
 struct VertexBatchInfo {
     int32_t type;
-    D3DTexture* texture;
+    GpuTexture* texture;
     int32_t format;
     int32_t stride;
     int32_t vertexCount;

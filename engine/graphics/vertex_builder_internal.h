@@ -3,10 +3,10 @@
 
 #include <cstdint>
 
-struct D3DTexture;
+struct GpuTexture;
 
-// GR_D3D_SetTexture through the services (the stage record alone without them).
-void GR_Svc_SetTexture(int stage, D3DTexture* texture);
+// GR_Gpu_SetTexture through the services (the stage record alone without them).
+void GR_Svc_SetTexture(int stage, GpuTexture* texture);
 void VertexBuilder_ReleaseRing();
 void VertexBuilder_CountDraw();
 void VertexBuilder_ResetForTests();

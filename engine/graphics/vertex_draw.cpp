@@ -63,7 +63,7 @@ IGpuInputLayout* CustomLayout(int shader, int32_t formatId) {
     }
     CachedLayout entry{formatId, nullptr};
     const CVertexFormat* format = VertexFormat_Find(formatId);
-    IGpuDevice* device = GR_D3D_Device();
+    IGpuDevice* device = GR_Gpu_Device();
     const char* code = VertexBuilder_BuiltinVertexSource(shader);
     if (format != nullptr && device != nullptr && format->inputElements != nullptr) {
         std::vector<GpuInputElementDesc> elements(static_cast<size_t>(format->elementCount));
@@ -99,7 +99,7 @@ GpuPrimitiveTopology TopologyOf(int32_t type) {
 }  // namespace
 
 void VertexBuilder_Draw(int32_t type, int32_t count, uint32_t byteOffset, int32_t format, IGpuBuffer* buffer) {
-    IGpuContext* context = GR_D3D_Context();
+    IGpuContext* context = GR_Gpu_Context();
     if (context == nullptr || count <= 0) return;
     const int32_t stride = VertexFormat_Stride(format);
     BuiltinObjects& o = Objects();
@@ -107,7 +107,7 @@ void VertexBuilder_Draw(int32_t type, int32_t count, uint32_t byteOffset, int32_
     IGpuVertexShader* vs = o.vs[SHADER_COLOUR].Get();
     IGpuPixelShader* ps = o.ps[SHADER_COLOUR].Get();
     bool builtin = true;
-    const bool lit = D3DStateCache_LightingCopy();
+    const bool lit = GpuStateCache_LightingCopy();
     const bool custom = (format & VERTEX_FORMAT_CUSTOM_BIT) != 0;
     if (GR_Services().shaderBound && GR_Services().shaderBound()) {
         builtin = false;
@@ -116,7 +116,7 @@ void VertexBuilder_Draw(int32_t type, int32_t count, uint32_t byteOffset, int32_
             vs = binding.vertexShader;
             ps = binding.pixelShader;
             layout = binding.layout;
-            D3DStateCache_RaiseDirty(0x7001);
+            GpuStateCache_RaiseDirty(0x7001);
         }
     } else if (custom) {
         const CVertexFormat* f = VertexFormat_Find(format);
@@ -147,7 +147,7 @@ void VertexBuilder_Draw(int32_t type, int32_t count, uint32_t byteOffset, int32_
     }
     if (builtin) {
         // Fog and alpha test off: the plain program draws the same pixels.
-        const D3DStateCache& state = D3DStateCache_Get();
+        const GpuStateCache& state = GpuStateCache_Get();
         if (!state.fogEnable && !state.alphaTestEnable) {
             IGpuPixelShader* plain = o.plainPs[ps == o.ps[SHADER_COLOUR].Get() ? 0 : 1].Get();
             if (plain != nullptr) ps = plain;
@@ -170,7 +170,7 @@ void VertexBuilder_Draw(int32_t type, int32_t count, uint32_t byteOffset, int32_
 
 void VertexBuilder_CreateDeviceObjects() {
     VertexBuilder_ReleaseDeviceObjects();
-    IGpuDevice* device = GR_D3D_Device();
+    IGpuDevice* device = GR_Gpu_Device();
     if (device == nullptr) return;
     BuiltinObjects& o = Objects();
     for (int i = 0; i < 4; ++i) {
@@ -202,11 +202,11 @@ void VertexBuilder_CreateDeviceObjects() {
     const char* colour = VertexBuilder_BuiltinVertexSource(SHADER_COLOUR);
     const char* textured = VertexBuilder_BuiltinVertexSource(SHADER_TEXTURED);
     GR_CHECK_HR(device->CreateInputLayout(layout36, 4, unlit, std::strlen(unlit), &o.layout36),
-                "GR_D3D_Device->CreateInputLayout");
+                "GR_Gpu_Device->CreateInputLayout");
     GR_CHECK_HR(device->CreateInputLayout(layout16, 2, colour, std::strlen(colour), &o.layout16),
-                "GR_D3D_Device->CreateInputLayout");
+                "GR_Gpu_Device->CreateInputLayout");
     GR_CHECK_HR(device->CreateInputLayout(layout24, 3, textured, std::strlen(textured), &o.layout24),
-                "GR_D3D_Device->CreateInputLayout");
+                "GR_Gpu_Device->CreateInputLayout");
 }
 
 void VertexBuilder_ReleaseDeviceObjects() {

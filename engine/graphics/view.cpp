@@ -55,7 +55,7 @@ void GR_SetViewAndProjection2D(float x, float y, float w, float h, float angle) 
 }
 
 void GR_SetViewport(int32_t x, int32_t y, int32_t w, int32_t h) {
-    if (GR_D3D_Device() == nullptr) return;
+    if (GR_Gpu_Device() == nullptr) return;
     VertexBuilder_Flush();
     g_viewport = {x, y, w, h};
     GR_SetViewportAndScissor(x, y, w, h);
@@ -63,7 +63,7 @@ void GR_SetViewport(int32_t x, int32_t y, int32_t w, int32_t h) {
 
 void GR_SetViewportAndScissor(int32_t x, int32_t y, int32_t w, int32_t h) {
     g_applied = {x, y, w, h};
-    IGpuContext* context = GR_D3D_Context();
+    IGpuContext* context = GR_Gpu_Context();
     if (context == nullptr) return;
     GpuViewport viewport;
     viewport.topLeftX = static_cast<float>(x);
@@ -75,7 +75,7 @@ void GR_SetViewportAndScissor(int32_t x, int32_t y, int32_t w, int32_t h) {
 }
 
 void GR_SetScissor(int32_t x, int32_t y, int32_t w, int32_t h) {
-    IGpuContext* context = GR_D3D_Context();
+    IGpuContext* context = GR_Gpu_Context();
     if (context == nullptr) return;
     GpuRect rect;
     rect.left = x;

@@ -8,8 +8,9 @@
 #include "engine/debug/console.h"
 #include "engine/host/command_line.h"
 #include "engine/host/crash_handler.h"
+#include "engine/host/frame_step.h"
 #include "engine/host/frame_tick.h"
-#include "engine/host/startup_seam.h"
+#include "engine/host/startup.h"
 #include "engine/host/unflatten.h"
 #include "platform/fs/file_system.h"
 

@@ -354,7 +354,7 @@ void Runner_StartUp() {
         ReleaseConsole->Output("Run_Start\n");
         // Without a graphics device there is no vertical blank to pace by:
         // the tick paces by sleeping.
-        if (!g_services.initGraphics || GR_D3D_Device() == nullptr) Run_TickState().vblankWaitUnavailable = true;
+        if (!g_services.initGraphics || GR_Gpu_Device() == nullptr) Run_TickState().vblankWaitUnavailable = true;
         // The first room starts here (its creation code runs): an exception
         // leaving it takes the unhandled-exception path too.
         RunGuarded(Run_Start);
@@ -370,7 +370,7 @@ void Runner_StartUp() {
 
 bool Runner_InitGraphics() {
     const GeneralHeader& header = GeneralInfo_State();
-    StartupConsole->Output("GR_D3D_Init()\n");
+    StartupConsole->Output("GR_Gpu_Init()\n");
     if (g_services.initGraphics &&
         !g_services.initGraphics(header.windowWidth, header.windowHeight, header.windowFlags)) {
         return false;

@@ -224,7 +224,7 @@ void DrawTheRoom(VisibleRegion region) {
     }
     if (flags != 0) {
         VertexBuilder_Flush();
-        GR_D3D_Clear(colour, 1.0f, 0, flags | 6u);
+        GR_Gpu_Clear(colour, 1.0f, 0, flags | 6u);
     }
     Room_DrawEventPass(s.visibleRegion, EVENT_DRAW_TYPE, DRAW_EVENT_BEGIN);
     Run_FlushDeferred();
@@ -367,7 +367,7 @@ void AppSurface_DrawToWindow(int32_t surface, float x, float y, float w, float h
     if (resetStates) {
         savedShader = Shader_Pending();
         const int states[] = {8, 1, 21, 13, 12, 5, 25};
-        for (int state : states) D3DStateCache_SetRenderState(state, 0);
+        for (int state : states) GpuStateCache_SetRenderState(state, 0);
         Shader_SetPending(nullptr);
         Shader_Apply();
     }

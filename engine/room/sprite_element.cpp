@@ -79,7 +79,7 @@ void FillTarget(uint32_t colour) {
     const SpriteElementDrawServices& s = SpriteElement_DrawServices();
     // While a game shader is bound the fill is textured with the white texture
     // (shaders expect texture coordinates); else it is a plain coloured strip.
-    D3DTexture* fallback = Shader_Bound() != nullptr ? GR_WhiteTexture() : nullptr;
+    GpuTexture* fallback = Shader_Bound() != nullptr ? GR_WhiteTexture() : nullptr;
     if (fallback != nullptr) {
         auto* v = static_cast<VertexTextured*>(VertexBuilder_Alloc(PRIM_TRIANGLESTRIP, fallback, VERTEX_FORMAT_TEXTURED, 4));
         for (int i = 0; i < 4; ++i)

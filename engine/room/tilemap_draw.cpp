@@ -21,7 +21,7 @@ namespace {
 // How the tile-set image maps to texture coordinates.
 struct TileTexture {
     bool perTile = false;             // trimmed page entry: one general draw per tile
-    D3DTexture* texture = nullptr;    // fast path
+    GpuTexture* texture = nullptr;    // fast path
     float ub = 0, vb = 0;             // first tile's top-left
     float tu1 = 0, tv1 = 0;           // one tile's size
     float su = 0, sv = 0;             // stride between tiles

@@ -93,7 +93,7 @@ protected:
         GR_TextureServices_Install();
         GR_Display().maxWidth = 4096;
         GR_Display().maxHeight = 4096;
-        ASSERT_TRUE(GR_D3D_Init(nullptr, 640, 480, 0));
+        ASSERT_TRUE(GR_Gpu_Init(nullptr, 640, 480, 0));
         Font_Install();
         FreeType_Init();
         FreeType_SetSystemFontFolder("");

@@ -31,7 +31,7 @@ protected:
     static bool Inked(const CFontQX* font, const FontGlyph* g) {
         const TextureEntry* entry = GR_Texture_Find(font->textureId);
         if (entry == nullptr || g->x < 0) return false;
-        const D3DTexture* t = entry->texture;
+        const GpuTexture* t = entry->texture;
         for (int y = g->y; y < g->y + g->h; ++y)
             for (int x = g->x; x < g->x + g->w; ++x)
                 if (t->cpuPixels[(size_t(y) * t->width + x) * 4 + 3] != 0) return true;

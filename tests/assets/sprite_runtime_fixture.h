@@ -41,7 +41,7 @@ protected:
         TextureLoadManager_Destroy();
         GR_TextureServices_Install();
         GR_Display().maxWidth = GR_Display().maxHeight = 1024;
-        ASSERT_TRUE(GR_D3D_Init(nullptr, 64, 64, 0));
+        ASSERT_TRUE(GR_Gpu_Init(nullptr, 64, 64, 0));
         m_root = std::filesystem::temp_directory_path() /
                  ("vantor_sprites_" + std::to_string(::getpid()) + "_" +
                   ::testing::UnitTest::GetInstance()->current_test_info()->name());

@@ -77,7 +77,7 @@ protected:
         TextureGroup_Reset();
         GR_TextureServices_Install();
         GR_Display().maxWidth = GR_Display().maxHeight = 256;
-        ASSERT_TRUE(GR_D3D_Init(nullptr, 64, 64, 0));
+        ASSERT_TRUE(GR_Gpu_Init(nullptr, 64, 64, 0));
         m_root = fs::temp_directory_path() / ("vantor_tgroup_" + std::to_string(::getpid()) + "_" +
                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(m_root / "bundle" / "pages");

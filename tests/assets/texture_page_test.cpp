@@ -38,7 +38,7 @@ private:
 class TexturePageTest : public ::testing::Test {
 protected:
     void TearDown() override {
-        GR_D3D_FreeAllTexturesForTests();
+        GR_Gpu_FreeAllTexturesForTests();
         GR_Texture_ClearTable();
         TexturePages_Reset();
         DataFile_Free();
@@ -160,10 +160,10 @@ TEST_F(TexturePageTest, BuiltInImagesAreSeventeenDecodableBlobs) {
     uint32_t size = 0;
     EXPECT_EQ(GR_EmbeddedImages_Get(BUILTIN_IMAGE_COUNT, &size), nullptr);
     EXPECT_EQ(GR_EmbeddedTexture_Create(BUILTIN_IMAGE_COUNT), nullptr);
-    D3DTexture* particle = GR_EmbeddedTexture_Create(3);
+    GpuTexture* particle = GR_EmbeddedTexture_Create(3);
     ASSERT_NE(particle, nullptr);
     EXPECT_EQ(particle->width, 64);
-    GR_D3D_FreeTexture(particle);
+    GR_Gpu_FreeTexture(particle);
 }
 
 }  // namespace

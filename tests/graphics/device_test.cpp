@@ -44,13 +44,13 @@ protected:
 TEST_F(DeviceTest, AStartSizeLargerThanTheLargestRenderSizeIsReduced) {
     GR_Display().maxWidth = 640;
     GR_Display().maxHeight = 480;
-    ASSERT_TRUE(GR_D3D_Init(nullptr, 1000, 300, 0));
+    ASSERT_TRUE(GR_Gpu_Init(nullptr, 1000, 300, 0));
     int32_t w, h;
     GR_GetRenderSize(&w, &h);
     EXPECT_EQ(w, 640);
     EXPECT_EQ(h, 300);
-    ASSERT_NE(GR_D3D_SwapChain(), nullptr);
-    EXPECT_EQ(GR_D3D_SwapChain()->Desc().width, 640u);
+    ASSERT_NE(GR_Gpu_SwapChain(), nullptr);
+    EXPECT_EQ(GR_Gpu_SwapChain()->Desc().width, 640u);
     EXPECT_TRUE(GR_Display().deviceReady);
 }
 
@@ -74,14 +74,14 @@ TEST_F(DeviceTest, DriverTypesAndFeatureLevelsAreTriedInOrder) {
         Rec().SetDriverAvailable(GpuDriverType::Software, c.software);
         Rec().SetKnowsLevel11_1(c.knows11_1);
         ClearDebug();
-        GR_D3D_CreateDevice();
+        GR_Gpu_CreateDevice();
         EXPECT_EQ(Calls(GpuCall::CreateDevice), c.createCalls) << c.name;
-        EXPECT_EQ(GR_D3D_Device() != nullptr, c.device) << c.name;
+        EXPECT_EQ(GR_Gpu_Device() != nullptr, c.device) << c.name;
         EXPECT_EQ(DebugText().find(c.line) == 0, true) << c.name << ": " << DebugText();
     }
     // Without a device every entry point returns at once.
-    EXPECT_FALSE(GR_D3D_StartFrame());
-    EXPECT_FALSE(GR_D3D_Present(true));
+    EXPECT_FALSE(GR_Gpu_StartFrame());
+    EXPECT_FALSE(GR_Gpu_Present(true));
 }
 
 TEST_F(DeviceTest, AntialiasingNeedsColourAndDepthSupportForACount) {
@@ -100,21 +100,21 @@ TEST_F(DeviceTest, AntialiasingNeedsColourAndDepthSupportForACount) {
 
 TEST_F(DeviceTest, OpeningAndClosingTheFrameAreIdempotent) {
     InitDevice();
-    EXPECT_TRUE(GR_D3D_StartFrame());
+    EXPECT_TRUE(GR_Gpu_StartFrame());
     EXPECT_TRUE(GR_Display().frameOpen);
-    EXPECT_TRUE(GR_D3D_StartFrame());
+    EXPECT_TRUE(GR_Gpu_StartFrame());
     const uint64_t frame = VertexBuilder_Info().frame;
-    EXPECT_TRUE(GR_D3D_Present(false));
+    EXPECT_TRUE(GR_Gpu_Present(false));
     EXPECT_FALSE(GR_Display().frameOpen);
     EXPECT_EQ(VertexBuilder_Info().frame, frame + 1);
     EXPECT_EQ(Calls(GpuCall::Present), 0u);
-    GR_D3D_CloseFrame();
+    GR_Gpu_CloseFrame();
     EXPECT_EQ(VertexBuilder_Info().frame, frame + 1);
 }
 
 TEST_F(DeviceTest, ThePresentCopiesTheScreenTargetUnlessTheSwapChainIsAboutToBeRebuilt) {
     InitDevice();
-    static D3DTexture* const screen = FakeTextures::Token(99);
+    static GpuTexture* const screen = FakeTextures::Token(99);
     GR_Services().screenTarget = [] { return screen; };
     struct Case {
         int32_t countdown;
@@ -125,37 +125,37 @@ TEST_F(DeviceTest, ThePresentCopiesTheScreenTargetUnlessTheSwapChainIsAboutToBeR
         Rec().ClearLog();
         Run_TickState().resizeCountdown = c.countdown;
         Run_TickState().vsyncInterval = 1;
-        GR_D3D_StartFrame();
-        GR_D3D_Present(true);
+        GR_Gpu_StartFrame();
+        GR_Gpu_Present(true);
         EXPECT_EQ(Calls(GpuCall::Present), c.presents) << c.countdown;
         EXPECT_EQ(Calls(GpuCall::WaitForVerticalBlank), c.presents) << c.countdown;
         ASSERT_EQ(Calls(GpuCall::Draw), 1u) << c.countdown;
         const GpuDrawRecord* copy = Rec().LastDraw();
         EXPECT_EQ(copy->topology, GpuPrimitiveTopology::TriangleStrip);
         EXPECT_EQ(copy->vertexCount, 4u);
-        EXPECT_EQ(copy->renderTargets[0], RecordingGpu_ObjectId(GR_D3D_BackBufferView()));
+        EXPECT_EQ(copy->renderTargets[0], RecordingGpu_ObjectId(GR_Gpu_BackBufferView()));
     }
     // The game's pending states are untouched by the copy.
     EXPECT_EQ(GR_RenderStates().GetRenderState(RS_ALPHABLENDENABLE), 1u);
-    EXPECT_EQ(D3DStateCache_Get().blendEnable, 1u);
+    EXPECT_EQ(GpuStateCache_Get().blendEnable, 1u);
 }
 
 TEST_F(DeviceTest, ALostDeviceAtPresentIsRebuiltInTheSameCallAndReportedOnce) {
     InitDevice();
-    GR_D3D_StartFrame();
+    GR_Gpu_StartFrame();
     // Held so the rebuilt device cannot be made at the lost one's address.
-    GpuRef<IGpuDevice> before(GR_D3D_Device());
+    GpuRef<IGpuDevice> before(GR_Gpu_Device());
     Rec().InjectResult(GpuCall::Present, GPU_ERROR_DEVICE_REMOVED);
-    GR_D3D_Present(true);
-    EXPECT_NE(GR_D3D_Device(), nullptr);
-    EXPECT_NE(GR_D3D_Device(), before.Get());
+    GR_Gpu_Present(true);
+    EXPECT_NE(GR_Gpu_Device(), nullptr);
+    EXPECT_NE(GR_Gpu_Device(), before.Get());
     EXPECT_EQ(Calls(GpuCall::CreateDevice), 1u);
     EXPECT_EQ(s_surfacesFreed, 1);
     EXPECT_TRUE(GR_Display().deviceReady);
     // The next frame draws with fresh objects.
-    GR_D3D_StartFrame();
+    GR_Gpu_StartFrame();
     VertexBuilder_Alloc(PRIM_TRIANGLELIST, nullptr, VERTEX_FORMAT_COLOUR, 3);
-    GR_D3D_Present(true);
+    GR_Gpu_Present(true);
     EXPECT_EQ(Calls(GpuCall::Draw), 1u);
     EXPECT_NE(Rec().LastDraw()->inputLayout, 0u);
     EXPECT_NE(Rec().LastDraw()->blendState, 0u);
@@ -164,21 +164,21 @@ TEST_F(DeviceTest, ALostDeviceAtPresentIsRebuiltInTheSameCallAndReportedOnce) {
 TEST_F(DeviceTest, ARemovedDeviceIsReportedOnceToTheConsole) {
     InitDevice();
     Rec().RemoveDevice(GPU_ERROR_DEVICE_REMOVED);
-    GR_D3D_CheckHR(GPU_ERROR_DEVICE_REMOVED, "GR_D3D_Device->CreateBuffer", "a/b/file.cpp", 12);
-    GR_D3D_CheckHR(GPU_E_FAIL, "GR_D3D_Device->CreateBuffer", "a/b/file.cpp", 13);
+    GR_Gpu_CheckHR(GPU_ERROR_DEVICE_REMOVED, "GR_Gpu_Device->CreateBuffer", "a/b/file.cpp", 12);
+    GR_Gpu_CheckHR(GPU_E_FAIL, "GR_Gpu_Device->CreateBuffer", "a/b/file.cpp", 13);
     EXPECT_EQ(DebugText(),
-              "Win32 function failed: HRESULT: 0x887a0005\n\nCall: GR_D3D_Device->CreateBuffer at line 12 in file "
+              "Win32 function failed: HRESULT: 0x887a0005\n\nCall: GR_Gpu_Device->CreateBuffer at line 12 in file "
               "file.cpp\nDevice lost - reason: 0x887a0005\n");
     EXPECT_TRUE(m_boxes.Texts().empty());
 }
 
 TEST_F(DeviceTest, AFailedCallIsShownOncePerCauseAndExecutionGoesOn) {
     InitDevice();
-    for (int i = 0; i < 3; ++i) GR_D3D_CheckHR(GPU_E_OUTOFMEMORY, "GR_D3D_Device->CreateTexture2D", "x/tex.cpp", 40 + i);
-    GR_D3D_CheckHR(GPU_E_INVALIDARG, "GR_D3D_Device->CreateTexture2D", "x/tex.cpp", 50);
-    GR_D3D_CheckHR(GPU_OK, "anything", "x", 1);
+    for (int i = 0; i < 3; ++i) GR_Gpu_CheckHR(GPU_E_OUTOFMEMORY, "GR_Gpu_Device->CreateTexture2D", "x/tex.cpp", 40 + i);
+    GR_Gpu_CheckHR(GPU_E_INVALIDARG, "GR_Gpu_Device->CreateTexture2D", "x/tex.cpp", 50);
+    GR_Gpu_CheckHR(GPU_OK, "anything", "x", 1);
     ASSERT_EQ(m_boxes.Texts().size(), 2u);
-    EXPECT_EQ(m_boxes.Texts()[0], "Win32 function failed: HRESULT: 0x8007000e\n\nCall: GR_D3D_Device->CreateTexture2D at line 40 in file tex.cpp");
+    EXPECT_EQ(m_boxes.Texts()[0], "Win32 function failed: HRESULT: 0x8007000e\n\nCall: GR_Gpu_Device->CreateTexture2D at line 40 in file tex.cpp");
 }
 
 TEST_F(DeviceTest, AnInvalidPresentRebuildsTheSwapChainOnlyWhileTheApplicationIsActive) {
@@ -193,8 +193,8 @@ TEST_F(DeviceTest, AnInvalidPresentRebuildsTheSwapChainOnlyWhileTheApplicationIs
         Rec().ResetCounts();
         m_clock.ResetCounters();
         Rec().InjectResult(GpuCall::Present, GPU_ERROR_INVALID_CALL);
-        GR_D3D_StartFrame();
-        GR_D3D_Present(true);
+        GR_Gpu_StartFrame();
+        GR_Gpu_Present(true);
         EXPECT_EQ(Calls(GpuCall::ResizeBuffers), c.resizes) << c.active;
         EXPECT_GE(m_clock.SleptUs(), c.slept) << c.active;
         EXPECT_EQ(Calls(GpuCall::CreateDevice), 0u);
@@ -227,10 +227,10 @@ TEST_F(DeviceTest, ShutDownReleasesTheDeviceAndTheWhiteTexture) {
     GR_Services().freeTexture = [](int32_t id) { freed = id; };
     InitDevice();
     EXPECT_EQ(GR_Display().whiteTextureId, 42);
-    GR_D3D_Shutdown();
+    GR_Gpu_Shutdown();
     EXPECT_EQ(freed, 42);
     EXPECT_EQ(GR_Display().whiteTextureId, -1);
-    EXPECT_EQ(GR_D3D_Device(), nullptr);
+    EXPECT_EQ(GR_Gpu_Device(), nullptr);
     EXPECT_FALSE(GR_Display().deviceReady);
 }
 

@@ -12,17 +12,17 @@ TEST_F(DisplayChangeTest, StartingFullscreenKeepsTheWindowedSizeForTheFirstSwitc
     GR_Display().maxWidth = 4096;
     GR_Display().maxHeight = 4096;
     Display_State().fullscreenWanted = true;
-    ASSERT_TRUE(GR_D3D_Init(nullptr, 320, 200, 1));
+    ASSERT_TRUE(GR_Gpu_Init(nullptr, 320, 200, 1));
     EXPECT_TRUE(GR_Display().fullscreenActive);
     EXPECT_EQ(GR_Display().startWindowedWidth, 320);
     EXPECT_EQ(GR_Display().startWindowedHeight, 200);
     // Switch to windowed with no other size pending.
     Display_State().fullscreenWanted = false;
-    GR_D3D_FinishResize();
+    GR_Gpu_FinishResize();
     EXPECT_FALSE(GR_Display().fullscreenActive);
     EXPECT_EQ(GR_Display().windowWidth, 320);
     EXPECT_EQ(GR_Display().windowHeight, 200);
-    EXPECT_EQ(GR_D3D_SwapChain()->Desc().width, 320u);
+    EXPECT_EQ(GR_Gpu_SwapChain()->Desc().width, 320u);
     EXPECT_EQ(GR_Display().startWindowedWidth, -1);
     int32_t w, h;
     GR_GetRenderSize(&w, &h);
@@ -42,10 +42,10 @@ TEST_F(DisplayChangeTest, APendingWindowedSizeIsAppliedAndForgotten) {
     static int freed = 0;
     freed = 0;
     GR_Services().freeAllSurfaces = [] { ++freed; };
-    EXPECT_TRUE(GR_D3D_FinishResize());
+    EXPECT_TRUE(GR_Gpu_FinishResize());
     EXPECT_EQ(freed, 1);
     EXPECT_EQ(GR_Display().windowWidth, 800);
-    EXPECT_EQ(GR_D3D_SwapChain()->Desc().width, 800u);  // resized, not re-created
+    EXPECT_EQ(GR_Gpu_SwapChain()->Desc().width, 800u);  // resized, not re-created
     EXPECT_EQ(Rec().CallCount(GpuCall::ResizeBuffers), 2u);
     EXPECT_EQ(Display_State().requestedWidth, -1);
     EXPECT_EQ(Display_State().backBufferWidth, 800);

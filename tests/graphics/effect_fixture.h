@@ -152,7 +152,7 @@ protected:
         EffectsManager_Reset();
         Shader_FreeAll();
         NativeShader_FreeAll();
-        D3DStateCache_ResetForTests();
+        GpuStateCache_ResetForTests();
         ObjectBase_Services().scriptExists = nullptr;
         Code_CallingServices() = CallingServices{};
         InternalBuiltin_Services() = InternalBuiltinServices{};

@@ -24,7 +24,7 @@ protected:
     // The first call only marks the frame.
     void MarkFrame() {
         Run_TickState().vsyncInterval = 0;
-        EXPECT_TRUE(GR_D3D_WaitForFrame());
+        EXPECT_TRUE(GR_Gpu_WaitForFrame());
         Run_TickState().vsyncInterval = 1;
     }
     CFakeClock m_clock{5000000};
@@ -36,7 +36,7 @@ TEST_F(FramePacingTest, AnEarlyFrameSleepsToShortlyBeforeItsDeadlineThenWaitsFor
     m_clock.Advance(5000);
     GR_Pacing().drift = 0;
     const int64_t before = m_clock.NowUs();
-    EXPECT_FALSE(GR_D3D_WaitForFrame());
+    EXPECT_FALSE(GR_Gpu_WaitForFrame());
     // P = 16666: sleep P - 1500 - 5000 (the frame's age).
     EXPECT_EQ(m_clock.NowUs() - before, 16666 - 1500 - 5000);
     EXPECT_EQ(Rec().CallCount(GpuCall::WaitForVerticalBlank), 1u);
@@ -46,7 +46,7 @@ TEST_F(FramePacingTest, ALateFrameNeitherSleepsNorWaits) {
     MarkFrame();
     m_clock.Advance(20000);
     m_clock.ResetCounters();
-    EXPECT_TRUE(GR_D3D_WaitForFrame());
+    EXPECT_TRUE(GR_Gpu_WaitForFrame());
     EXPECT_EQ(m_clock.SleepCount(), 0);
     EXPECT_EQ(Rec().CallCount(GpuCall::WaitForVerticalBlank), 0u);
     // Drift is kept within one refresh period.
@@ -58,24 +58,24 @@ TEST_F(FramePacingTest, WithoutVerticalBlanksPacingFallsBackToSleepingWithOneLin
     Rec().SetVerticalBlankResult(GPU_ERROR_UNSUPPORTED);
     MarkFrame();
     m_clock.Advance(1000);
-    EXPECT_FALSE(GR_D3D_WaitForFrame());
+    EXPECT_FALSE(GR_Gpu_WaitForFrame());
     EXPECT_EQ(DebugText(), "Vsync timing not supported in this output configuration - reverting to sleep-based timing\n");
     EXPECT_TRUE(GR_Pacing().vsyncTimingFailed);
     EXPECT_TRUE(Run_TickState().vblankWaitUnavailable);
     // The present now uses the vsync setting and waits for nothing.
     Rec().ResetCounts();
-    GR_D3D_StartFrame();
-    GR_D3D_Present(true);
+    GR_Gpu_StartFrame();
+    GR_Gpu_Present(true);
     EXPECT_EQ(Rec().CallCount(GpuCall::WaitForVerticalBlank), 0u);
     EXPECT_EQ(Rec().CallCount(GpuCall::Present), 1u);
 }
 
 TEST_F(FramePacingTest, TheTickThatRebuildsTheSwapChainWaitsForNothing) {
     Run_TickState().resizeCountdown = 1;
-    GR_D3D_WaitForFrame();
+    GR_Gpu_WaitForFrame();
     m_clock.Advance(100);
     m_clock.ResetCounters();
-    EXPECT_FALSE(GR_D3D_WaitForFrame());
+    EXPECT_FALSE(GR_Gpu_WaitForFrame());
     EXPECT_EQ(m_clock.SleepCount(), 0);
     EXPECT_EQ(Rec().CallCount(GpuCall::WaitForVerticalBlank), 0u);
 }

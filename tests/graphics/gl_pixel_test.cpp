@@ -21,9 +21,9 @@ protected:
         ResetGraphicsState();
         GR_Display().maxWidth = 64;
         GR_Display().maxHeight = 64;
-        ASSERT_TRUE(GR_D3D_Init(nullptr, 64, 64, 0));
-        ASSERT_NE(GR_D3D_Device(), nullptr);
-        GR_D3D_StartFrame();
+        ASSERT_TRUE(GR_Gpu_Init(nullptr, 64, 64, 0));
+        ASSERT_NE(GR_Gpu_Device(), nullptr);
+        GR_Gpu_StartFrame();
     }
     void TearDown() override {
         if (!m_system) return;
@@ -34,26 +34,26 @@ protected:
     // RGBA bytes of a back-buffer pixel (the batch flushed first).
     uint32_t Pixel(int x, int y) {
         VertexBuilder_Flush();
-        IGpuTexture2D* back = GR_D3D_BackBufferView()->Texture();
+        IGpuTexture2D* back = GR_Gpu_BackBufferView()->Texture();
         GpuTexture2DDesc desc;
         desc.width = desc.height = 1;
         desc.format = back->Desc().format;
         desc.usage = GpuUsage::Staging;
         desc.cpuAccessFlags = GPU_CPU_ACCESS_READ;
         GpuRef<IGpuTexture2D> staging;
-        EXPECT_TRUE(Gpu_Succeeded(GR_D3D_Device()->CreateTexture2D(desc, nullptr, &staging)));
+        EXPECT_TRUE(Gpu_Succeeded(GR_Gpu_Device()->CreateTexture2D(desc, nullptr, &staging)));
         GpuBox box;
         box.left = static_cast<uint32_t>(x);
         box.top = static_cast<uint32_t>(y);
         box.right = box.left + 1;
         box.bottom = box.top + 1;
-        GR_D3D_Context()->CopySubresourceRegion(staging.Get(), 0, 0, 0, 0, back, 0, &box);
+        GR_Gpu_Context()->CopySubresourceRegion(staging.Get(), 0, 0, 0, 0, back, 0, &box);
         GpuMappedSubresource mapped;
-        EXPECT_TRUE(Gpu_Succeeded(GR_D3D_Context()->Map(staging.Get(), 0, GpuMap::Read, 0, &mapped)));
+        EXPECT_TRUE(Gpu_Succeeded(GR_Gpu_Context()->Map(staging.Get(), 0, GpuMap::Read, 0, &mapped)));
         const uint8_t* p = static_cast<const uint8_t*>(mapped.data);
         uint32_t rgba = p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24;
         if (desc.format == GpuFormat::B8G8R8A8_Unorm) rgba = p[2] | p[1] << 8 | p[0] << 16 | static_cast<uint32_t>(p[3]) << 24;
-        GR_D3D_Context()->Unmap(staging.Get(), 0);
+        GR_Gpu_Context()->Unmap(staging.Get(), 0);
         return rgba;
     }
     static void Rect(float x1, float y1, float x2, float y2, uint32_t colour, float z = 0.0f) {
@@ -151,10 +151,10 @@ TEST_F(GlPixelTest, DirectionalAndPointLightsLightThe3DFormat) {
     initial.rowPitch = 4;
     GpuRef<IGpuTexture2D> texture;
     GpuRef<IGpuShaderResourceView> view;
-    ASSERT_TRUE(Gpu_Succeeded(GR_D3D_Device()->CreateTexture2D(desc, &initial, &texture)));
-    ASSERT_TRUE(Gpu_Succeeded(GR_D3D_Device()->CreateShaderResourceView(texture.Get(), nullptr, &view)));
+    ASSERT_TRUE(Gpu_Succeeded(GR_Gpu_Device()->CreateTexture2D(desc, &initial, &texture)));
+    ASSERT_TRUE(Gpu_Succeeded(GR_Gpu_Device()->CreateShaderResourceView(texture.Get(), nullptr, &view)));
     IGpuShaderResourceView* raw = view.Get();
-    GR_D3D_Context()->PSSetShaderResources(0, 1, &raw);
+    GR_Gpu_Context()->PSSetShaderResources(0, 1, &raw);
     GR_SetLighting(true);
     GR_RenderStates().SetRenderState(RS_ALPHABLENDENABLE, 0);
     GR_Light_SetAmbient(0x000020);  // a little red

@@ -24,7 +24,7 @@
 
 // Puts every piece of graphics state back at its start.
 inline void ResetGraphicsState() {
-    GR_D3D_ResetForTests();
+    GR_Gpu_ResetForTests();
     GR_ResetServices();
     VertexFormat_ResetForTests();
     GR_Matrix_ResetAll();
@@ -45,7 +45,7 @@ public:
     ~FakeTextures() { s_current = nullptr; }
 
     // A texture of the given requested size (texel sizes 1 / size).
-    D3DTexture* Add(int32_t id, int32_t width, int32_t height) {
+    GpuTexture* Add(int32_t id, int32_t width, int32_t height) {
         TextureDrawView view;
         view.texture = Token(id);
         view.requestedWidth = width;
@@ -55,7 +55,7 @@ public:
         m_views[id] = view;
         return view.texture;
     }
-    static D3DTexture* Token(int32_t id) { return reinterpret_cast<D3DTexture*>(static_cast<uintptr_t>(0x1000 + id * 16)); }
+    static GpuTexture* Token(int32_t id) { return reinterpret_cast<GpuTexture*>(static_cast<uintptr_t>(0x1000 + id * 16)); }
     const TextureDrawView& View(int32_t id) { return m_views[id]; }
 
     void Install() {
@@ -95,8 +95,8 @@ protected:
     void InitDevice(int32_t width = 640, int32_t height = 480, uint32_t flags = 0) {
         GR_Display().maxWidth = 4096;
         GR_Display().maxHeight = 4096;
-        ASSERT_TRUE(GR_D3D_Init(nullptr, width, height, flags));
-        ASSERT_NE(GR_D3D_Device(), nullptr);
+        ASSERT_TRUE(GR_Gpu_Init(nullptr, width, height, flags));
+        ASSERT_NE(GR_Gpu_Device(), nullptr);
         VertexBuilder_Flush();
         Rec().ClearLog();
         Rec().ResetCounts();

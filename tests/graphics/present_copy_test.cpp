@@ -35,7 +35,7 @@ protected:
         GR_Texture_WritePixels(pixels.data(), GR_ScreenTarget(), 0, 0, kWidth, kHeight);
     }
     static const std::vector<uint8_t>* BackBufferBytes() {
-        return RecordingGpu_Memory(GR_D3D_BackBufferView()->Texture());
+        return RecordingGpu_Memory(GR_Gpu_BackBufferView()->Texture());
     }
     static const std::vector<uint8_t>* ScreenTargetBytes() {
         return RecordingGpu_Memory(GR_Services().ensureDeviceTexture(GR_ScreenTarget()));
@@ -44,10 +44,10 @@ protected:
 };
 
 TEST_F(PresentCopyTest, AMatchingScreenTargetIsCopiedWithoutADraw) {
-    GR_D3D_StartFrame();
+    GR_Gpu_StartFrame();
     FillScreenTarget();
     Rec().ResetCounts();
-    GR_D3D_Present(true);
+    GR_Gpu_Present(true);
     EXPECT_EQ(Calls(GpuCall::CopyResource), 1u);
     EXPECT_EQ(Calls(GpuCall::Draw), 0u);
     EXPECT_EQ(Calls(GpuCall::Present), 1u);
@@ -68,16 +68,16 @@ TEST_F(PresentCopyTest, FogOrAnotherSizeDrawsTheCopy) {
     } cases[] = {{"fog on", true, kWidth, kHeight}, {"back buffer resized", false, kWidth * 2, kHeight}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.swapWidth != kWidth) GR_D3D_CreateSwapChain(nullptr, c.swapWidth, c.swapHeight, 0);
-        GR_D3D_StartFrame();
+        if (c.swapWidth != kWidth) GR_Gpu_CreateSwapChain(nullptr, c.swapWidth, c.swapHeight, 0);
+        GR_Gpu_StartFrame();
         FillScreenTarget();
-        D3DStateCache_SetRenderState(13, c.fog ? 1u : 0u);
+        GpuStateCache_SetRenderState(13, c.fog ? 1u : 0u);
         Rec().ResetCounts();
-        GR_D3D_Present(true);
+        GR_Gpu_Present(true);
         EXPECT_EQ(Calls(GpuCall::CopyResource), 0u);
         EXPECT_EQ(Calls(GpuCall::Draw), 1u);
         EXPECT_EQ(GR_RenderStates().GetTexture(0), GR_ScreenTarget());
-        D3DStateCache_SetRenderState(13, 0);
+        GpuStateCache_SetRenderState(13, 0);
     }
 }
 

@@ -34,18 +34,18 @@ protected:
         GpuSubresourceData initial;
         initial.data = pixels;
         initial.rowPitch = 16;
-        ASSERT_TRUE(Gpu_Succeeded(GR_D3D_Device()->CreateTexture2D(desc, &initial, &s_texture)));
+        ASSERT_TRUE(Gpu_Succeeded(GR_Gpu_Device()->CreateTexture2D(desc, &initial, &s_texture)));
         GraphicsServices& svc = GR_Services();
-        svc.textureSize = [](const D3DTexture*, int32_t* w, int32_t* h) { *w = *h = 4; };
-        svc.textureFormat = [](const D3DTexture*) { return 6u; };
-        svc.ensureDeviceTexture = [](D3DTexture*) { return s_texture.Get(); };
+        svc.textureSize = [](const GpuTexture*, int32_t* w, int32_t* h) { *w = *h = 4; };
+        svc.textureFormat = [](const GpuTexture*) { return 6u; };
+        svc.ensureDeviceTexture = [](GpuTexture*) { return s_texture.Get(); };
         svc.screenTarget = [] { return Texture(); };
     }
     void TearDown() override {
         s_texture = nullptr;
         GraphicsTest::TearDown();
     }
-    static D3DTexture* Texture() { return FakeTextures::Token(1); }
+    static GpuTexture* Texture() { return FakeTextures::Token(1); }
     static inline GpuRef<IGpuTexture2D> s_texture;
 };
 
@@ -107,14 +107,14 @@ TEST_F(ReadbackTest, OnePixelOfTheScreenTargetAsAColourValue) {
 }
 
 TEST_F(ReadbackTest, FormatSupportWithAndWithoutADevice) {
-    EXPECT_TRUE(GR_D3D_CheckFormatSupport(6));
+    EXPECT_TRUE(GR_Gpu_CheckFormatSupport(6));
     ResetGraphicsState();
     struct Case {
         uint32_t format;
         bool supported;
     } cases[] = {{6, true}, {9, true}, {10, true}, {12, true}, {13, true}, {14, true}, {15, true},
                  {7, false}, {8, false}, {11, false}, {0, false}, {16, false}};
-    for (const Case& c : cases) EXPECT_EQ(GR_D3D_CheckFormatSupport(c.format), c.supported) << c.format;
+    for (const Case& c : cases) EXPECT_EQ(GR_Gpu_CheckFormatSupport(c.format), c.supported) << c.format;
 }
 
 }  // namespace

@@ -123,8 +123,8 @@ TEST_F(RenderStateTest, PeekOnAnEmptyStackReportsAndGivesZero) {
 
 TEST_F(RenderStateTest, ForgetTextureClearsCurrentAndStackedSlots) {
     RenderStateManager& s = States();
-    D3DTexture* texture = FakeTextures::Token(3);
-    D3DTexture* other = FakeTextures::Token(4);
+    GpuTexture* texture = FakeTextures::Token(3);
+    GpuTexture* other = FakeTextures::Token(4);
     s.SetTexture(1, texture);
     s.SetTexture(2, other);
     s.SaveStates();
@@ -172,7 +172,7 @@ TEST_F(RenderStateTest, ApplyDirtyHandsPendingValuesToTheStateCacheInOrder) {
     s.SetSamplerState(2, SS_ADDRESSU, 0);
     s.ApplyDirty();
     EXPECT_EQ(s.AnyDirty(), 0u);
-    const D3DStateCache& cache = D3DStateCache_Get();
+    const GpuStateCache& cache = GpuStateCache_Get();
     EXPECT_EQ(cache.fogStart, 10.0f);
     EXPECT_EQ(cache.fogEnd, 30.0f);
     EXPECT_EQ(cache.colourWriteMask, 5u);

@@ -50,7 +50,7 @@ protected:
     void TearDown() override {
         Graphics_ByteBuffers() = ByteBufferAccess();
         g_bytes = nullptr;
-        GR_D3D_FreeAllTexturesForTests();
+        GR_Gpu_FreeAllTexturesForTests();
         GR_Texture_ClearTable();
         EndBuiltins();
         ShaderTest::TearDown();

@@ -89,7 +89,7 @@ protected:
         e.showErrors = true;
         Error_ClearAbortLatch();
         Run_SetNewRoom(ROOM_CHANGE_NONE);
-        D3DStateCache_ResetForTests();
+        GpuStateCache_ResetForTests();
         GraphicsTest::TearDown();
     }
 

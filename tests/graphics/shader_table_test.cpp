@@ -266,7 +266,7 @@ TEST_F(ShaderTest, BindUploadsTheBuiltInUniformsItHasHandlesFor) {
     EXPECT_FLOAT_EQ(ambient[2], 0x33 / 255.0f);
     int32_t lighting = -1;
     std::memcpy(&lighting, n->buffers[1].cpu.get() + 16, 4);
-    EXPECT_EQ(lighting, D3DStateCache_LightingCopy() ? 1 : 0);
+    EXPECT_EQ(lighting, GpuStateCache_LightingCopy() ? 1 : 0);
 
     // Later matrix changes reach the bound shader.
     float view[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 9, 1};

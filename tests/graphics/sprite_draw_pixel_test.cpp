@@ -47,8 +47,8 @@ protected:
         GR_TextureServices_Install();
         GR_Display().maxWidth = kSize;
         GR_Display().maxHeight = kSize;
-        ASSERT_TRUE(GR_D3D_Init(nullptr, kSize, kSize, 0));
-        GR_D3D_StartFrame();
+        ASSERT_TRUE(GR_Gpu_Init(nullptr, kSize, kSize, 0));
+        GR_Gpu_StartFrame();
         DrawBuiltins_Register();
     }
     void TearDown() override {
@@ -84,7 +84,7 @@ protected:
 
     std::vector<uint8_t> ReadSurface(int32_t surface) {
         VertexBuilder_Flush();
-        uint8_t* block = GR_Texture_ReadPixelsEx(GR_Texture_GetD3D(Surface_GetTexture(surface)), 0, 0, kSize, kSize);
+        uint8_t* block = GR_Texture_ReadPixelsEx(GR_Texture_GetGpu(Surface_GetTexture(surface)), 0, 0, kSize, kSize);
         EXPECT_NE(block, nullptr);
         if (block == nullptr) return {};
         std::vector<uint8_t> out(block, block + kSize * kSize * 4);

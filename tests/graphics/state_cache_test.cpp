@@ -45,7 +45,7 @@ TEST_F(StateCacheTest, TheDepthTestTurnsDepthWritingOnOnlyForOldDataFiles) {
         GR_RenderStates().ApplyDirty();
         GR_RenderStates().SetRenderState(RS_ZTESTENABLE, 1);
         GR_RenderStates().ApplyDirty();
-        EXPECT_EQ(D3DStateCache_Get().depthWrite, version2 ? 0u : 1u) << version2;
+        EXPECT_EQ(GpuStateCache_Get().depthWrite, version2 ? 0u : 1u) << version2;
         GR_RenderStates().SetRenderState(RS_ZTESTENABLE, 0);
         GR_RenderStates().ApplyDirty();
     }
@@ -57,7 +57,7 @@ TEST_F(StateCacheTest, AlphaFactorsDriveTheAlphaChannelWhateverTheSeparateSwitch
     GR_RenderStates().SetRenderState(RS_DESTBLENDALPHA, 2);
     GR_RenderStates().SetRenderState(RS_SRCBLEND, 3);
     Draw();
-    const GpuBlendDesc& desc = D3DStateCache_BlendObject()->Desc();
+    const GpuBlendDesc& desc = GpuStateCache_BlendObject()->Desc();
     EXPECT_EQ(desc.renderTarget[0].srcBlend, GpuBlend::SrcColor);
     EXPECT_EQ(desc.renderTarget[0].srcBlendAlpha, GpuBlend::SrcAlpha);  // the alpha twin
     EXPECT_EQ(desc.renderTarget[0].destBlendAlpha, GpuBlend::One);
@@ -75,10 +75,10 @@ TEST_F(StateCacheTest, SamplersFollowTheFiltersAndMipFilterTwoIsAnisotropic) {
         GR_RenderStates().SetSamplerState(0, SS_MIPFILTER, c.mip);
         GR_RenderStates().SetSamplerState(0, SS_ADDRESSV, 0);
         Draw();
-        ASSERT_NE(D3DStateCache_SamplerObject(0), nullptr);
-        EXPECT_EQ(D3DStateCache_SamplerObject(0)->Desc().filter, c.filter) << c.mag << c.min << c.mip;
-        EXPECT_EQ(D3DStateCache_SamplerObject(0)->Desc().addressV, GpuTextureAddress::Wrap);
-        EXPECT_EQ(D3DStateCache_SamplerObject(0)->Desc().addressU, GpuTextureAddress::Clamp);
+        ASSERT_NE(GpuStateCache_SamplerObject(0), nullptr);
+        EXPECT_EQ(GpuStateCache_SamplerObject(0)->Desc().filter, c.filter) << c.mag << c.min << c.mip;
+        EXPECT_EQ(GpuStateCache_SamplerObject(0)->Desc().addressV, GpuTextureAddress::Wrap);
+        EXPECT_EQ(GpuStateCache_SamplerObject(0)->Desc().addressU, GpuTextureAddress::Clamp);
     }
 }
 
@@ -95,7 +95,7 @@ TEST_F(StateCacheTest, CullAndFillModesMakeTheRasterizerState) {
         GR_RenderStates().SetRenderState(RS_CULLMODE, c.cull);
         GR_RenderStates().SetRenderState(RS_FILLMODE, c.fill);
         Draw();
-        const GpuRasterizerDesc& desc = D3DStateCache_RasterizerObject()->Desc();
+        const GpuRasterizerDesc& desc = GpuStateCache_RasterizerObject()->Desc();
         EXPECT_EQ(desc.cullMode, c.cullMode) << c.cull;
         EXPECT_EQ(desc.fillMode, c.fillMode) << c.fill;
         EXPECT_FALSE(desc.frontCounterClockwise);
@@ -134,7 +134,7 @@ TEST_F(StateCacheTest, BuiltinDrawsBindTheirConstantBuffersToTheirSlots) {
     EXPECT_NE(draw.vsConstantBuffers[0], 0u);
     EXPECT_NE(draw.vsConstantBuffers[1], 0u);
     EXPECT_NE(draw.psConstantBuffers[0], 0u);
-    EXPECT_EQ(D3DStateCache_DirtyFlags(), 0u);
+    EXPECT_EQ(GpuStateCache_DirtyFlags(), 0u);
 }
 
 TEST_F(StateCacheTest, AGameShaderLeavesTheBuiltinConstantBuffersPending) {
@@ -142,11 +142,11 @@ TEST_F(StateCacheTest, AGameShaderLeavesTheBuiltinConstantBuffersPending) {
     GR_Services().shaderBindForDraw = [](int32_t, NativeShaderBinding*) { return false; };
     GR_RenderStates().SetRenderState(RS_FOGENABLE, 1);
     Draw();
-    EXPECT_EQ(D3DStateCache_DirtyFlags() & ~0x7001u, 0u);
-    EXPECT_NE(D3DStateCache_DirtyFlags() & SC_DIRTY_PIXEL_MATERIAL, 0u);
+    EXPECT_EQ(GpuStateCache_DirtyFlags() & ~0x7001u, 0u);
+    EXPECT_NE(GpuStateCache_DirtyFlags() & SC_DIRTY_PIXEL_MATERIAL, 0u);
     GR_ResetServices();
     Draw();
-    EXPECT_EQ(D3DStateCache_DirtyFlags(), 0u);
+    EXPECT_EQ(GpuStateCache_DirtyFlags(), 0u);
 }
 
 TEST_F(StateCacheTest, LightsFillTheirSlotsAndDisabledSlotsAreNeutral) {
@@ -172,7 +172,7 @@ TEST_F(StateCacheTest, LightsFillTheirSlotsAndDisabledSlotsAreNeutral) {
         EXPECT_EQ(slot->range, 1.0f);
         EXPECT_EQ(slot->colour[3], 0.0f);
     }
-    EXPECT_NE(D3DStateCache_DirtyFlags() & SC_DIRTY_LIGHTING, 0u);
+    EXPECT_NE(GpuStateCache_DirtyFlags() & SC_DIRTY_LIGHTING, 0u);
     GR_Light_Enable(0, false);
     GR_Light_Enable(1, false);
     GR_Light_SetAmbient(0);

@@ -58,8 +58,8 @@ protected:
         GR_TextureServices_Install();
         GR_Display().maxWidth = 64;
         GR_Display().maxHeight = 64;
-        ASSERT_TRUE(GR_D3D_Init(nullptr, 32, 16, 0));
-        GR_D3D_StartFrame();
+        ASSERT_TRUE(GR_Gpu_Init(nullptr, 32, 16, 0));
+        GR_Gpu_StartFrame();
         BeginBuiltins();
         Surface_RegisterBuiltins();
         ScreenCapture_RegisterBuiltins();
@@ -88,7 +88,7 @@ protected:
         if (id >= 0 && !pixels.empty()) GR_Texture_WritePixels(pixels.data(), Texture(id), 0, 0, width, height);
         return id;
     }
-    static D3DTexture* Texture(int32_t surface) { return GR_Texture_GetD3D(Surface_GetTexture(surface)); }
+    static GpuTexture* Texture(int32_t surface) { return GR_Texture_GetGpu(Surface_GetTexture(surface)); }
     std::vector<uint8_t> ReadSurface(int32_t id) {
         const int32_t w = Surface_GetWidth(id), h = Surface_GetHeight(id);
         uint8_t* block = GR_Texture_ReadPixelsEx(Texture(id), 0, 0, w, h);

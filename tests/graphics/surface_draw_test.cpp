@@ -26,7 +26,7 @@ protected:
     void TearDown() override {
         VertexBuilder_Flush();
         Surface_ResetForTests();
-        GR_D3D_FreeAllTexturesForTests();
+        GR_Gpu_FreeAllTexturesForTests();
         GR_Texture_ClearTable();
         DrawTest::TearDown();
     }

@@ -18,8 +18,8 @@ protected:
         GR_TextureServices_Install();
         GR_Display().maxWidth = 640;
         GR_Display().maxHeight = 480;
-        ASSERT_TRUE(GR_D3D_Init(nullptr, 640, 480, 0));
-        GR_D3D_StartFrame();
+        ASSERT_TRUE(GR_Gpu_Init(nullptr, 640, 480, 0));
+        GR_Gpu_StartFrame();
         m_debug.Clear();
     }
     void TearDown() override {
@@ -27,7 +27,7 @@ protected:
         GR_ResetServices();
         ValueTest::TearDown();
     }
-    D3DTexture* TextureOf(int32_t surface) { return GR_Texture_GetD3D(Surface_GetTexture(surface)); }
+    GpuTexture* TextureOf(int32_t surface) { return GR_Texture_GetGpu(Surface_GetTexture(surface)); }
 
     GpuRecordingScope m_gpu;
     ConsoleCapture m_debug{DebugConsole};
@@ -37,11 +37,11 @@ TEST_F(SurfaceTest, SameSurfacePushesStackUpToSeventeen) {
     const int32_t s = Surface_Create(32, 32, -1, 6);
     ASSERT_GE(s, 0);
     for (int i = 0; i < SURFACE_STACK_SIZE; ++i) ASSERT_TRUE(Surface_PushTarget(0, s)) << i;
-    EXPECT_EQ(GR_D3D_TargetStackTop(), 1);  // only the first push changed the target
+    EXPECT_EQ(GR_Gpu_TargetStackTop(), 1);  // only the first push changed the target
     EXPECT_EQ(ReportOf([&] { EXPECT_FALSE(Surface_PushTarget(0, s)); }),
               "Surface stack is full - ensure surface_reset_target() is called for each surface_set_target().");
     for (int i = 0; i < SURFACE_STACK_SIZE; ++i) ASSERT_TRUE(Surface_PopTarget()) << i;
-    EXPECT_EQ(GR_D3D_TargetStackTop(), 0);
+    EXPECT_EQ(GR_Gpu_TargetStackTop(), 0);
     EXPECT_EQ(Surface_GetTarget(), -1);
     EXPECT_EQ(ReportOf([&] { EXPECT_FALSE(Surface_PopTarget()); }),
               "Unbalanced surface stack. you are trying to pop a surface that has not been set.");
@@ -51,27 +51,27 @@ TEST_F(SurfaceTest, FullRenderTargetStackRefusesAndLeavesTheStacksBalanced) {
     std::vector<int32_t> ids;
     for (int i = 0; i < 9; ++i) ids.push_back(Surface_Create(8, 8, -1, 6));
     for (int i = 0; i < 8; ++i) ASSERT_TRUE(Surface_PushTarget(0, ids[static_cast<size_t>(i)])) << i;
-    EXPECT_EQ(GR_D3D_TargetStackTop(), 8);
+    EXPECT_EQ(GR_Gpu_TargetStackTop(), 8);
     EXPECT_EQ(ReportOf([&] { EXPECT_FALSE(Surface_PushTarget(0, ids[8])); }),
               "surface stack is full - ensure surface_reset_target() is called for each surface_set_target().");
     EXPECT_EQ(Surface_StackDepth(), 8);
     EXPECT_EQ(Surface_GetTarget(), ids[7]);
     for (int i = 0; i < 8; ++i) ASSERT_TRUE(Surface_PopTarget()) << i;
-    EXPECT_EQ(GR_D3D_TargetStackTop(), 0);
+    EXPECT_EQ(GR_Gpu_TargetStackTop(), 0);
 }
 
 TEST_F(SurfaceTest, ATargetSurfaceCannotBeBoundOrFreedUntilPopped) {
     const int32_t s = Surface_Create(16, 16, -1, 6);
     ASSERT_TRUE(Surface_PushTarget(0, s));
-    D3DTexture* texture = TextureOf(s);
+    GpuTexture* texture = TextureOf(s);
     ASSERT_NE(texture, nullptr);
-    GR_D3D_SetTexture(0, texture);
+    GR_Gpu_SetTexture(0, texture);
     // Slot 0 also makes it the depth owner, which is tested first.
     EXPECT_EQ(m_debug.Text(), "Trying to set texture that is also bound as depth buffer - bailing...\n");
-    EXPECT_EQ(GR_D3D_StageTexture(0), nullptr);
-    GR_D3D_BindTexture(0, texture, true);
-    EXPECT_EQ(GR_D3D_StageTexture(0), texture);
-    GR_D3D_BindTexture(0, nullptr, true);
+    EXPECT_EQ(GR_Gpu_StageTexture(0), nullptr);
+    GR_Gpu_BindTexture(0, texture, true);
+    EXPECT_EQ(GR_Gpu_StageTexture(0), texture);
+    GR_Gpu_BindTexture(0, nullptr, true);
 
     EXPECT_EQ(ReportOf([&] { GR_Texture_Free(Surface_GetTexture(s)); }),
               "Cannot free this surface - call surface_reset_target before calling surface_free\n");
@@ -144,7 +144,7 @@ TEST_F(SurfaceTest, TextureValuesNameOnlyKnownEntries) {
 }
 
 TEST_F(SurfaceTest, CopySurfaceRepeatsTheEdgesOfASmallerSource) {
-    D3DTexture* t = GR_D3D_NewTexture(3, 2, 0, 0, 6);
+    GpuTexture* t = GR_Gpu_NewTexture(3, 2, 0, 0, 6);
     const uint8_t src[2 * 4] = {1, 2, 3, 4, 5, 6, 7, 8};
     ASSERT_TRUE(Graphics::CopySurface(t, 2, 1, src, sizeof(src), 6));
     const uint8_t want[3 * 2 * 4] = {1, 2, 3, 4, 5, 6, 7, 8, 5, 6, 7, 8, 1, 2, 3, 4, 5, 6, 7, 8, 5, 6, 7, 8};
@@ -153,7 +153,7 @@ TEST_F(SurfaceTest, CopySurfaceRepeatsTheEdgesOfASmallerSource) {
     EXPECT_NE(m_debug.Text().find("source buffer does not have enough data"), std::string::npos);
     EXPECT_FALSE(Graphics::CopySurface(t, 2, 1, src, sizeof(src), 10));
     EXPECT_NE(m_debug.Text().find("does not match format of destination texture"), std::string::npos);
-    GR_D3D_FreeTexture(t);
+    GR_Gpu_FreeTexture(t);
 }
 
 TEST_F(SurfaceTest, MipChainsFollowSizeAndCap) {
@@ -163,32 +163,32 @@ TEST_F(SurfaceTest, MipChainsFollowSizeAndCap) {
         uint32_t levels;
     } cases[] = {{256, 1, 0, 9}, {64, 64, 2, 3}, {64, 64, 0, 7}, {5, 3, 0, 3}};
     for (const Case& c : cases) {
-        D3DTexture* t = GR_D3D_NewTexture(c.width, c.height, c.cap, 0, 6);
-        GR_D3D_EnsureTexture(t, false, 1);
+        GpuTexture* t = GR_Gpu_NewTexture(c.width, c.height, c.cap, 0, 6);
+        GR_Gpu_EnsureTexture(t, false, 1);
         ASSERT_NE(t->objects, nullptr);
         EXPECT_EQ(t->objects->description.mipLevels, c.levels) << c.width << "x" << c.height << " cap " << c.cap;
-        GR_D3D_EnsureTexture(t, false, 0);  // mips off: rebuilt with one level
+        GR_Gpu_EnsureTexture(t, false, 0);  // mips off: rebuilt with one level
         EXPECT_EQ(t->objects->description.mipLevels, 1u);
-        GR_D3D_FreeTexture(t);
+        GR_Gpu_FreeTexture(t);
     }
 }
 
 TEST_F(SurfaceTest, OverSizeTexturesAreRefusedAndLoggedOnce) {
-    D3DTexture* t = GR_D3D_NewTexture(16385, 2, 0, TEXCREATE_RENDER_TARGET, 6);
-    GR_D3D_EnsureTexture(t, false, -1);
-    GR_D3D_EnsureTexture(t, false, -1);
+    GpuTexture* t = GR_Gpu_NewTexture(16385, 2, 0, TEXCREATE_RENDER_TARGET, 6);
+    GR_Gpu_EnsureTexture(t, false, -1);
+    GR_Gpu_EnsureTexture(t, false, -1);
     EXPECT_EQ(t->objects, nullptr);
     const std::string text = m_debug.Text();
     const std::string line =
-        "Attempting to create a texture of size 16385 x 2 in SetupD3DTexture, this is bigger than the maximum allowable "
+        "Attempting to create a texture of size 16385 x 2 in SetupGpuTexture, this is bigger than the maximum allowable "
         "dimension (16384)\n";
     ASSERT_NE(text.find(line), std::string::npos) << text;
     EXPECT_EQ(text.find(line, text.find(line) + 1), std::string::npos);
     // It binds as the white texture.
-    GR_D3D_SetTexture(1, t);
-    EXPECT_EQ(GR_D3D_StageTexture(1), nullptr);
-    GR_D3D_SetTexture(1, nullptr);
-    GR_D3D_FreeTexture(t);
+    GR_Gpu_SetTexture(1, t);
+    EXPECT_EQ(GR_Gpu_StageTexture(1), nullptr);
+    GR_Gpu_SetTexture(1, nullptr);
+    GR_Gpu_FreeTexture(t);
 }
 
 }  // namespace

@@ -66,8 +66,8 @@ protected:
         GR_TextureServices_Install();
         GR_Display().maxWidth = kSize;
         GR_Display().maxHeight = kSize;
-        ASSERT_TRUE(GR_D3D_Init(nullptr, kSize, kSize, 0));
-        GR_D3D_StartFrame();
+        ASSERT_TRUE(GR_Gpu_Init(nullptr, kSize, kSize, 0));
+        GR_Gpu_StartFrame();
         Shader_Install();
         Font_Install();
         FreeType_Init();
@@ -92,14 +92,14 @@ protected:
     // Draws `text` in white at (x, y) into the cleared surface and reads it back.
     std::vector<uint8_t> DrawAndRead(const char* text, float x, float y) {
         EXPECT_TRUE(Surface_PushTarget(0, m_surface));
-        GR_D3D_Clear(0xFF000000u, 1.0f, 0, 3);
+        GR_Gpu_Clear(0xFF000000u, 1.0f, 0, 3);
         GR_SetBlendMode(0);
         GR_Draw_SetColour(0xFFFFFF);
         GR_Draw_SetAlpha(1.0f);
         Text_Draw(x, y, text, -1, -1);
         EXPECT_TRUE(Surface_PopTarget());
         VertexBuilder_Flush();
-        uint8_t* block = GR_Texture_ReadPixelsEx(GR_Texture_GetD3D(Surface_GetTexture(m_surface)), 0, 0, kSize, kSize);
+        uint8_t* block = GR_Texture_ReadPixelsEx(GR_Texture_GetGpu(Surface_GetTexture(m_surface)), 0, 0, kSize, kSize);
         std::vector<uint8_t> pixels;
         if (block != nullptr) pixels.assign(block, block + kSize * kSize * 4);
         MemoryManager::Free(block);

@@ -13,7 +13,7 @@
 
 inline void ResetTextureAreas() {
     ResetGraphicsState();
-    GR_D3D_FreeAllTexturesForTests();
+    GR_Gpu_FreeAllTexturesForTests();
     GR_Texture_ClearTable();
     Surface_ResetForTests();
     TexturePages_Reset();
@@ -34,7 +34,7 @@ inline bool InitTexturedDevice(int32_t width, int32_t height) {
     GR_TextureServices_Install();
     GR_Display().maxWidth = width;
     GR_Display().maxHeight = height;
-    if (!GR_D3D_Init(nullptr, width, height, 0)) return false;
-    GR_D3D_StartFrame();
+    if (!GR_Gpu_Init(nullptr, width, height, 0)) return false;
+    GR_Gpu_StartFrame();
     return true;
 }

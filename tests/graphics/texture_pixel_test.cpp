@@ -115,8 +115,8 @@ protected:
         GR_TextureServices_Install();
         GR_Display().maxWidth = 64;
         GR_Display().maxHeight = 64;
-        ASSERT_TRUE(GR_D3D_Init(nullptr, 64, 64, 0));
-        GR_D3D_StartFrame();
+        ASSERT_TRUE(GR_Gpu_Init(nullptr, 64, 64, 0));
+        GR_Gpu_StartFrame();
     }
     void TearDown() override {
         if (!m_system) return;
@@ -139,7 +139,7 @@ TEST_F(TexturePixelTest, EveryStoredFormatDrawsItsExactPixelsUnderTwoBlendModes)
     for (int mode : {0, 1}) {
         SCOPED_TRACE(mode == 0 ? "normal blending" : "additive blending");
         ASSERT_TRUE(Surface_PushTarget(0, surface));
-        GR_D3D_Clear(kBackground, 1.0f, 0, 3);
+        GR_Gpu_Clear(kBackground, 1.0f, 0, 3);
         GR_SetBlendMode(mode);
         for (size_t i = 0; i < pages.size(); ++i) {
             auto* entry = reinterpret_cast<TPageEntry*>(const_cast<uint8_t*>(DataFile_Image()) + offsets[i]);
@@ -151,7 +151,7 @@ TEST_F(TexturePixelTest, EveryStoredFormatDrawsItsExactPixelsUnderTwoBlendModes)
         ASSERT_TRUE(Surface_PopTarget());
         GR_SetBlendMode(0);
         VertexBuilder_Flush();
-        D3DTexture* target = GR_Texture_GetD3D(Surface_GetTexture(surface));
+        GpuTexture* target = GR_Texture_GetGpu(Surface_GetTexture(surface));
         uint8_t* block = GR_Texture_ReadPixelsEx(target, 0, 0, 64, 64);
         ASSERT_NE(block, nullptr);
         std::vector<uint8_t> screen(block, block + 64 * 64 * 4);

@@ -38,7 +38,7 @@ protected:
 TEST_F(TextureReloadTest, ASecondFileReplacesTheFirstFilesPageTextures) {
     ASSERT_TRUE(LoadTextureFile(OnePageFile(40))) << DataFile_Error();
     const int32_t first = TexturePages_TextureId(0);
-    GR_D3D_PrepareTexture(GR_Texture_Find(first)->texture);
+    GR_Gpu_PrepareTexture(GR_Texture_Find(first)->texture);
     const int32_t tableSize = GR_Texture_TableSize();
 
     ASSERT_TRUE(LoadTextureFile(OnePageFile(200))) << DataFile_Error();
@@ -53,7 +53,7 @@ TEST_F(TextureReloadTest, ASecondFileReplacesTheFirstFilesPageTextures) {
             EXPECT_TRUE(Wad_ContainsPointer(other->texture->source) || other->dataIndex < 0) << id;
         }
     }
-    GR_D3D_PrepareTexture(e->texture);
+    GR_Gpu_PrepareTexture(e->texture);
 }
 
 }  // namespace

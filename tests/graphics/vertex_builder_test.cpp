@@ -28,7 +28,7 @@ protected:
     }
 
     // One sprite-sized quad of six textured vertices, x offset by `dx`.
-    void Quad(D3DTexture* texture, float dx = 0.0f, uint32_t colour = 0xFFFFFFFF) {
+    void Quad(GpuTexture* texture, float dx = 0.0f, uint32_t colour = 0xFFFFFFFF) {
         auto* v = VertexBuilder_AllocAs<VertexTextured>(PRIM_TRIANGLELIST, texture, VERTEX_FORMAT_TEXTURED, 6);
         for (int i = 0; i < 6; ++i) v[i] = {0.0f, 0.0f, colour, dx + static_cast<float>(i), 0.0f, 0.0f};
     }
@@ -42,12 +42,12 @@ protected:
 using Counts = std::vector<uint32_t>;
 
 TEST_F(VertexBuilderTest, WhatBreaksABatchAndWhatDoesNot) {
-    D3DTexture* a = FakeTextures::Token(1);
-    D3DTexture* b = FakeTextures::Token(2);
+    GpuTexture* a = FakeTextures::Token(1);
+    GpuTexture* b = FakeTextures::Token(2);
     struct Case {
         const char* name;
         void (*between)(VertexBuilderTest*);
-        D3DTexture* second;
+        GpuTexture* second;
         Counts expected;
     } cases[] = {
         {"nothing", [](VertexBuilderTest*) {}, a, {12}},
@@ -267,7 +267,7 @@ TEST_F(VertexBuilderTest, PendingStatesReachTheDeviceOnlyWithTheNextBatch) {
     std::vector<GpuDrawRecord> draws = Rec().Draws();
     ASSERT_EQ(draws.size(), 2u);
     EXPECT_NE(draws[0].rasterizerState, draws[1].rasterizerState);
-    EXPECT_EQ(D3DStateCache_Get().cullMode, 2u);
+    EXPECT_EQ(GpuStateCache_Get().cullMode, 2u);
 }
 
 }  // namespace
@@ -276,7 +276,7 @@ TEST_F(VertexBuilderTest, PendingStatesReachTheDeviceOnlyWithTheNextBatch) {
 // take the copy path: every vertex reaches a draw in order and unchanged, and
 // no two draws of one frame share bytes of a buffer.
 TEST_F(VertexBuilderTest, RunsOfQuadsAndFansKeepTheirVerticesAndNeverShareBufferBytesInAFrame) {
-    D3DTexture* textures[2] = {FakeTextures::Token(1), FakeTextures::Token(2)};
+    GpuTexture* textures[2] = {FakeTextures::Token(1), FakeTextures::Token(2)};
     const int runs[] = {1, 3000, 5, 4100, 2, 700, 4100, 4100, 1, 60};
     for (int frame = 0; frame < 2; ++frame) {
         SCOPED_TRACE(frame);

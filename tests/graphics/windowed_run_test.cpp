@@ -34,18 +34,18 @@ TEST(WindowedRunTest, SixtyFramesArePresentedWithSleepPacing) {
         ConsoleCapture debug(DebugConsole);
         GR_Display().maxWidth = 160;
         GR_Display().maxHeight = 120;
-        ASSERT_TRUE(GR_D3D_Init(windows.NativeHandle(), 160, 120, 0));
-        ASSERT_NE(GR_D3D_SwapChain(), nullptr);
+        ASSERT_TRUE(GR_Gpu_Init(windows.NativeHandle(), 160, 120, 0));
+        ASSERT_NE(GR_Gpu_SwapChain(), nullptr);
         FrameTickState& tick = Run_TickState();
         tick.targetRate = 60;
         tick.vsyncInterval = 1;
         for (int frame = 0; frame < 60; ++frame) {
-            ASSERT_TRUE(GR_D3D_StartFrame());
+            ASSERT_TRUE(GR_Gpu_StartFrame());
             auto* v = VertexBuilder_AllocAs<VertexColoured>(PRIM_TRIANGLELIST, nullptr, VERTEX_FORMAT_COLOUR, 3);
             v[0] = {0, 0, 0, 0xFF0000FF};
             v[1] = {100, 0, 0, 0xFF0000FF};
             v[2] = {0, 100, 0, 0xFF0000FF};
-            ASSERT_TRUE(GR_D3D_Present(true));
+            ASSERT_TRUE(GR_Gpu_Present(true));
             clock.Advance(16666);
         }
         // The first pacing wait finds no vertical blank and pacing sleeps from then on.

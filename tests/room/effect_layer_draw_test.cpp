@@ -41,7 +41,7 @@ protected:
         EffectsManager_Reset();
         Shader_FreeAll();
         NativeShader_FreeAll();
-        D3DStateCache_ResetForTests();
+        GpuStateCache_ResetForTests();
         RoomDrawTest::TearDown();
         ResetTextureAreas();
         GR_ResetServices();

@@ -132,7 +132,7 @@ TEST_F(ElementDrawTest, ABackgroundWithoutItsSpriteFillsTheTarget) {
     GpuRecordingScope gpu;
     ResetGraphicsState();
     GR_Display().maxWidth = GR_Display().maxHeight = 4096;
-    ASSERT_TRUE(GR_D3D_Init(nullptr, 640, 480, 0));
+    ASSERT_TRUE(GR_Gpu_Init(nullptr, 640, 480, 0));
     VertexBuilder_Flush();
     gpu.Recorder().ClearLog();
     gpu.Recorder().SetCaptureVertices(true);

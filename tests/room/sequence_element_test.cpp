@@ -206,7 +206,7 @@ TEST_F(SequenceElementTest, TheElementPlacesTheSequenceOriginAtItsPosition) {
     GpuRecordingScope gpu;
     ResetGraphicsState();
     GR_Display().maxWidth = GR_Display().maxHeight = 4096;
-    ASSERT_TRUE(GR_D3D_Init(nullptr, 640, 480, 0));
+    ASSERT_TRUE(GR_Gpu_Init(nullptr, 640, 480, 0));
     Num("layer_sequence_xscale", {element, 2});
     Num("layer_sequence_yscale", {element, 2});
     const CullRect region{0, 0, 640, 480};

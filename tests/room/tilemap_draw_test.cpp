@@ -26,7 +26,7 @@ protected:
         Rec().SetDrawRingSize(256);
         GR_Display().maxWidth = 4096;
         GR_Display().maxHeight = 4096;
-        ASSERT_TRUE(GR_D3D_Init(nullptr, 640, 480, 0));
+        ASSERT_TRUE(GR_Gpu_Init(nullptr, 640, 480, 0));
         VertexBuilder_Flush();
         Rec().ClearLog();
         m_textures.Install();

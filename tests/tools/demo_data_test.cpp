@@ -154,13 +154,13 @@ protected:
         startup.initGraphics = [](int32_t width, int32_t height, uint32_t flags) {
             GR_Display().maxWidth = width;
             GR_Display().maxHeight = height;
-            return GR_D3D_Init(nullptr, width, height, flags);
+            return GR_Gpu_Init(nullptr, width, height, flags);
         };
         Run_FrameHooks().present = [](bool present, int32_t) {
             Probe& p = *g_probe;
             ++p.frames;
             if (p.onFrame) p.onFrame(p.frames);
-            GR_D3D_Present(present);
+            GR_Gpu_Present(present);
             if (p.frames >= p.stopAt) Run_SetNewRoom(ROOM_CHANGE_END_GAME);
         };
         CFakeClock clock;
@@ -251,7 +251,7 @@ TEST_F(DemoDataTest, AFrameShowsTheBackgroundPicturesShapesAndText) {
         // The application surface: the frame as the room drew it.
         const int32_t surface = Surface_ApplicationId();
         if (surface < 0 || Surface_GetWidth(surface) != w || Surface_GetHeight(surface) != h) return;
-        uint8_t* pixels = GR_Texture_ReadPixels(GR_Texture_GetD3D(Surface_GetTexture(surface)), 0, 0, w, h);
+        uint8_t* pixels = GR_Texture_ReadPixels(GR_Texture_GetGpu(Surface_GetTexture(surface)), 0, 0, w, h);
         if (pixels == nullptr) return;
         screen.assign(pixels, pixels + size_t(w) * size_t(h) * 4);
         MemoryManager::Free(pixels);
