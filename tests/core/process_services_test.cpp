@@ -4,6 +4,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
 
@@ -209,7 +210,7 @@ TEST_F(ProcessServicesTest, ProgramPathIsThisProgram) {
     std::string path = Runner_GetProgramPath();
     ASSERT_FALSE(path.empty());
     EXPECT_EQ(path[0], '/');
-    EXPECT_NE(path.find("test_host"), std::string::npos);
+    EXPECT_EQ(path, std::filesystem::read_symlink("/proc/self/exe").string());
 }
 
 TEST_F(ProcessServicesTest, QuitSignalEndsTheLoopOnlyThroughTheMainThreadPump) {
