@@ -12,12 +12,13 @@
 #include "engine/core/error.h"
 #include "engine/core/process.h"
 #include "engine/debug/console.h"
-#include "engine/host/message_proc.h"
 #include "engine/memory/memory_manager.h"
 #include "platform/process/process.h"
 #include "platform/signals/signals.h"
 
 namespace {
+
+void (*g_windowPump)() = nullptr;
 
 constexpr int32_t kDevicePeriodMin = 1;
 constexpr int32_t kDevicePeriodMax = 1000;
@@ -47,8 +48,10 @@ bool Runner_IsMainThread() { return g_mainThreadSet && std::this_thread::get_id(
 void Runner_ProcessMessages() {
     if (!Runner_IsMainThread()) return;
     if (Signals_TakeQuitRequest()) Runner_PostQuit();
-    Window_PumpMessages();
+    if (g_windowPump != nullptr) g_windowPump();
 }
+
+void Runner_SetWindowPump(void (*pump)()) { g_windowPump = pump; }
 
 void Runner_PostQuit() {
     ProcessState& state = Process_State();

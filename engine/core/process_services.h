@@ -9,10 +9,14 @@
 void Runner_SetMainThread();
 bool Runner_IsMainThread();
 
-// Message pump. There is no window yet: it only turns a pending quit request
-// (SIGINT/SIGTERM, see Runner_InstallQuitSignals) into the quit state.
-// Returns at once on any thread but the main thread.
+// Message pump: turns a pending quit request (SIGINT/SIGTERM, see
+// Runner_InstallQuitSignals) into the quit state, then runs the window's
+// message pump. Returns at once on any thread but the main thread.
 void Runner_ProcessMessages();
+// The window's message pump that Runner_ProcessMessages runs (it lives above
+// this layer). The program body (Runner_Main) sets Window_PumpMessages; null:
+// none, only the quit request is handled.
+void Runner_SetWindowPump(void (*pump)());
 // Asks the main loop to end: running := off, quit-received := on.
 void Runner_PostQuit();
 // Makes SIGINT and SIGTERM request a quit (the stand-in for closing the window).

@@ -10,6 +10,7 @@
 #include "engine/host/crash_handler.h"
 #include "engine/host/frame_step.h"
 #include "engine/host/frame_tick.h"
+#include "engine/host/message_proc.h"
 #include "engine/host/startup.h"
 #include "engine/host/unflatten.h"
 #include "platform/fs/file_system.h"
@@ -109,6 +110,7 @@ int Runner_Main(const char* commandLine) {
     ProcessState& state = Process_State();
     state.exitCode = 0;
     Runner_SetMainThread();
+    Runner_SetWindowPump(Window_PumpMessages);
     state.commandLine = commandLine != nullptr ? commandLine : "";
     Runner_UnflattenFileNames();
 

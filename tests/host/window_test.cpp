@@ -73,6 +73,7 @@ protected:
         m_system = system.get();
         m_system->SetFrame(WindowFrameMetrics{20, 4});
         WindowSystem_Set(std::move(system));
+        Runner_SetWindowPump(Window_PumpMessages);
         WindowInputHooks& hooks = Window_InputHooks();
         hooks.keyDown = RecordKeyDown;
         hooks.keyUp = RecordKeyUp;
@@ -87,6 +88,7 @@ protected:
     }
     void TearDown() override {
         Window_Destroy();
+        Runner_SetWindowPump(nullptr);
         WindowSystem_Set(nullptr);
         Window_ResetState();
         Display_ResetState();
