@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/code/calling.h"
+#include "engine/code/error_display.h"
 #include "engine/code/error_text.h"
 #include "engine/code/function_table.h"
 #include "engine/code/link_record.h"

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/code/calling.h"
+#include "engine/code/error_display.h"
 #include "engine/code/game_variables.h"
 #include "engine/code/game_variables_internal.h"
 #include "engine/core/error.h"

@@ -18,25 +18,22 @@ struct ErrorState {
 ErrorState& Error_State();
 
 // Formats the message (cut at 1023 characters) and reports it. While errors
-// are captured it only sets the error-raised flag. Script exceptions do not
-// exist yet, so the report is always displayed (Error_Show with abort).
+// are captured it only sets the error-raised flag; otherwise the display
+// below takes it as an aborting error.
 void ReportError(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void ReportErrorText(const char* text);
 
-// Builds the full error text with its context and displays it (once script
-// exceptions exist and the variable names are loaded, it will throw instead
-// unless noThrow is set).
-void Error_Show(const char* message, bool abort, bool noThrow);
-// Displays a finished error text: the form (unless headless or -noerrors),
-// the last error text, "ERROR!!! :: %s\n" on the release console, and for an
-// abort the end of the game (room change -400 and quit).
-void Error_ShowText(const char* text, bool abort);
+// The display of a reported error (message, abort, noThrow): building its full
+// text needs the interpreter's position and the script exception, which sit
+// above this layer. engine/code/error_display.cpp fills it with Error_Show
+// when it is loaded (in every program that holds the interpreter). Null: the
+// message goes to the release console as "ERROR!!! :: %s" and counts as
+// occurred.
+using ErrorDisplayFn = void (*)(const char* message, bool abort, bool noThrow);
+void Error_SetDisplay(ErrorDisplayFn display);
 
 // Clears the latch that stops later errors from showing (restart of the game).
 void Error_ClearAbortLatch();
-
-// Text of the last displayed error, or "" when none.
-const char* Error_LastText();
 
 // Turns the capture switch on for its lifetime and restores it afterwards.
 class ErrorCaptureScope {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/code/arg_readers.h"
+#include "engine/code/error_display.h"
 #include "engine/code/function_table.h"
 #include "engine/core/error.h"
 #include "engine/debug/console.h"

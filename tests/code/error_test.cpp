@@ -8,6 +8,7 @@
 #include "engine/code/err_console.h"
 #include "engine/code/error_context.h"
 #include "engine/code/error_dialog.h"
+#include "engine/code/error_display.h"
 #include "engine/code/error_event_names.h"
 #include "engine/code/error_text.h"
 #include "engine/code/stack_trace.h"

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/code/error_display.h"
 #include "engine/code/exception.h"
 #include "engine/code/script_api.h"
 #include "engine/core/error.h"

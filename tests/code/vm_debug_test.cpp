@@ -1,5 +1,6 @@
 // The interpreter's diagnostics: source lines of offsets, error positions,
 // breakpoints, trace and listing lines, and debug_get_callstack.
+#include "engine/code/error_display.h"
 #include "engine/code/vm_debug.h"
 
 #include <gtest/gtest.h>

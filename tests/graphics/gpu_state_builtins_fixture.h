@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/code/error_display.h"
 #include "engine/code/function_table.h"
 #include "engine/core/error.h"
 #include "engine/core/room_change.h"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/code/error_context.h"
+#include "engine/code/error_display.h"
 #include "engine/graphics/state_cache.h"
 #include "tests/graphics/shader_fixture.h"
 

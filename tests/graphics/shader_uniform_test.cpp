@@ -6,6 +6,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "engine/code/error_display.h"
 #include "engine/graphics/vertex_format_internal.h"
 #include "tests/graphics/shader_fixture.h"
 

@@ -1,5 +1,6 @@
 #include "tests/support/value_fixture.h"
 
+#include "engine/code/error_display.h"
 #include "engine/core/error.h"
 #include "engine/value/gc.h"
 #include "engine/value/value.h"
