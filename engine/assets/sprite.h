@@ -225,7 +225,7 @@ void Sprite_SetSlot(int32_t index, CSprite* sprite);
 // Marks the boxes of instances showing the sprite for refresh (run-time
 // changes to frames, size or origin). Null seam: nothing.
 void Sprite_NotifyChanged(int32_t index);
-// What sprites need from subsystems built elsewhere. A null entry does what
+// What sprites need from other subsystems. A null entry does what
 // is written beside it.
 struct SpriteServices {
     // Marks instance boxes dirty for a changed sprite. Null: nothing.

@@ -39,7 +39,7 @@ bool StartsWithMinusDigit(const char* text) {
     return text != nullptr && text[0] == '-' && std::isdigit(static_cast<unsigned char>(text[1]));
 }
 
-// Text to number until the object model's ToNumber reads text: the whole text
+// Text to number for the argument readers: the whole text
 // (surrounding white space allowed) must be a number, else NaN; in the
 // 64-bit mode hexadecimal texts stay 64-bit integers.
 void TextToNumber(RValue* out, const char* text, bool int64Result) {

@@ -92,7 +92,7 @@ bool ArrayValue_Equal(const RValue* a, const RValue* b) {
 
 namespace {
 
-// The fallback generator until the standard library's is bound
+// The generator used while no other is bound
 // (xorshift64*, fixed seed).
 uint64_t g_fallbackRandom = 0x9E3779B97F4A7C15ull;
 ArrayBuiltinServices g_services;

@@ -249,8 +249,8 @@ int32_t DLL_Define(const char* libraryName, const char* externalName, bool /*cal
     for (int i = 0; i < DLL_MAX_ARGS; ++i) record.argKinds[i] = (argKinds != nullptr && i < argCount) ? argKinds[i] : 0;
     record.textResult = textResult ? 1 : 0;
     if (std::strstr(externalName, "RegisterCallbacks") != nullptr) {
-        // The asynchronous-event and map services do not exist in this engine
-        // yet: the library is handed null for each of the four.
+        // The library is handed null for each of the four asynchronous-event
+        // and map services.
         using RegisterFn = void (*)(void*, void*, void*, void*);
         reinterpret_cast<RegisterFn>(record.entry)(nullptr, nullptr, nullptr, nullptr);
     }

@@ -1,4 +1,4 @@
-// Layout of the error text and the (stand-in) error form.
+// Layout of the error text and the default (standard error) error form.
 #include "engine/code/error_dialog.h"
 
 #include <cstdio>
@@ -46,8 +46,8 @@ ErrorFormHandler ErrorForm_SetHandler(ErrorFormHandler handler) {
 }
 
 int ErrorForm_Run(ErrorFormRecord& record) {
-    // Break-on-error would ask an attached debugger to break here; no
-    // debugger client exists yet, and a process without one must not stop.
+    // Break-on-error does not stop here: the engine has no debugger client,
+    // and a process without one must not stop.
     // Two pumps let the window settle before the modal form (the waits
     // between them belong to the window layer's form).
     Runner_ProcessMessages();

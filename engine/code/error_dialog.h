@@ -1,7 +1,7 @@
-// The error form: laying out an error text and showing it. No window layer
-// exists yet, so the default form writes the text to standard error and
-// answers Abort, as a run without a display does; the window layer replaces
-// it through ErrorForm_SetHandler.
+// The error form: laying out an error text and showing it. The default form
+// writes the text to standard error and answers Abort, as a run without a
+// display does; while the game window exists the window layer's message box
+// replaces it through ErrorForm_SetHandler.
 #pragma once
 
 #include <string>

@@ -115,9 +115,9 @@ void ReleaseMode_AddRebind(const char* name, BuiltinRoutine safeRoutine, Builtin
 
 // --- registration categories ------------------------------------------------------
 // InitTSKFunctions calls these in this order (the start-up console label of
-// each category is given). Subsystems that do not exist yet have an empty
-// routine of that name in builtin_categories.cpp; the subsystem replaces
-// it with its own when it arrives.
+// each category is given). engine/host/builtin_categories.cpp composes the
+// categories from each area's registration; a category whose subsystem the
+// engine does not have registers nothing.
 void Highscore_Load();                 // "HighScore.."
 void Game_RegisterBuiltins();          // "Game.."
 void Math_RegisterBuiltins();          // "Math.."

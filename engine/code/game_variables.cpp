@@ -15,7 +15,7 @@ namespace {
 
 GameVariableState g_state;
 GameVariableServices g_services;
-GameInputState g_input;  // input state until the input subsystem provides its own
+GameInputState g_input;  // the input values the input variables read and set
 
 GameInputState* DefaultInput() { return &g_input; }
 

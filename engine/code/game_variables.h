@@ -6,7 +6,7 @@
 // instance variables; their getters and setters ignore self.
 //
 // State that belongs to no other subsystem lives in GameVariables_State().
-// Everything owned by a subsystem that is built elsewhere (rooms, views,
+// Everything owned by another subsystem (rooms, views,
 // input, graphics, audio, the calendar) is reached through
 // GameVariables_Services(): a null member keeps the minimal behaviour written
 // beside it.

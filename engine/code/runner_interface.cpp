@@ -1,6 +1,6 @@
 // The runner interface table for extension libraries.
 //
-// Slots whose engine service does not exist yet (web requests, sprites from
+// Slots whose engine service the engine does not have (web requests, sprites from
 // requests, asynchronous events, maps, lists, buffers, bundle and save-area
 // file mapping, the message box) are stubs with the slot's signature that
 // answer as the service answers a bad index: false, -1, 0 or null.
@@ -117,7 +117,7 @@ void S1_ReleasePrintf(const char* format, ...) {
     ReleaseConsole->Output("%s", text.c_str());
 }
 int S2_MessageBox(const char* text) {
-    // No dialog layer yet: the text goes to the release console.
+    // The text goes to the release console.
     ReleaseConsole->Output("%s\n", text ? text : "");
     return 0;
 }
@@ -314,7 +314,7 @@ RValue* S91_FindMember(RValue* s, const char* name) {
     return o ? ZMObjectBase_FindVarByName(o, name) : nullptr;
 }
 int S92_MemberNames(RValue*, const char**, int* count) {
-    // The member map cannot be walked from here yet: reported as no members.
+    // Reported as no members: the member map is not walked from here.
     if (count) *count = 0;
     return 0;
 }
@@ -332,7 +332,7 @@ const char* S95_OptionString(const char* package, const char* option) {
     return Extension_GetOptionString(package, option);
 }
 double S96_OptionReal(const char* package, const char* option) { return Extension_GetOptionReal(package, option); }
-bool S97_InfoFlag16() { return false; }  // the header flag is not kept by the general settings yet
+bool S97_InfoFlag16() { return false; }  // the general settings do not keep this header flag
 int S98_ArrayLength(RValue* v) { return v && RValue_Kind(v) == VALUE_ARRAY && v->arr ? v->arr->m_length : -1; }
 
 template <typename F>

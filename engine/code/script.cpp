@@ -245,7 +245,7 @@ bool Script_Prepare(const int32_t* globalCodeIndices, int32_t globalCount) {
     FreeCaches();
     for (CScript* script : state.scripts) {
         if (script == nullptr || script->Prepare()) continue;
-        // The interpreter's pending error text is not kept here yet.
+        // The report's second part, the interpreter's error text, is empty.
         ReportError("COMPILATION ERROR in Script: %s\n%s", script->m_name, "");
         return false;
     }

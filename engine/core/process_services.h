@@ -19,7 +19,7 @@ void Runner_ProcessMessages();
 void Runner_SetWindowPump(void (*pump)());
 // Asks the main loop to end: running := off, quit-received := on.
 void Runner_PostQuit();
-// Makes SIGINT and SIGTERM request a quit (the stand-in for closing the window).
+// Makes SIGINT and SIGTERM request a quit, as closing the window does.
 void Runner_InstallQuitSignals();
 
 // Full path of the program file (cached; "" when it cannot be read).
@@ -40,8 +40,7 @@ int32_t Runner_GetSchedulerResolution();  // -1 when none is set
 // Ends a set resolution (logged, sleep margin restored); nothing when none.
 void Runner_EndSchedulerResolution();
 
-// Refresh rate of the primary display; 0 when it cannot be queried (no
-// display layer exists yet).
+// Refresh rate of the primary display; 0 when it cannot be queried.
 float Runner_GetDisplayFrequency();
 
 // A new copy (free with MemoryManager::Free) of the environment variable, or

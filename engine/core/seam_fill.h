@@ -1,5 +1,5 @@
 // Filling a service seam (a function pointer another subsystem calls through)
-// only when nothing has been put there yet, so a test's stand-in stays.
+// only when it is empty, so an entry a test set stays.
 #pragma once
 
 template <class Slot, class Value>

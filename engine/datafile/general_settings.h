@@ -15,8 +15,8 @@
 // records (Process_Settings, Error_State, Value_State, Run_FrameHooks,
 // GameVariables_State, Window_State and the window colour, the game-speed
 // time source, the registration context of the function table, the
-// name-table format). Values owned by subsystems that
-// are built elsewhere are kept here and also handed to them through
+// name-table format). Values owned by other subsystems are kept here and
+// also handed to them through
 // GeneralSettings_Services() when their entry is set.
 //
 // Main thread only.
@@ -212,7 +212,7 @@ std::string Options_FilterLibraryList(const char* list);
 // as read; only a malformed one fails the pass.
 void GeneralSettings_RegisterLoaders();
 
-// --- seams to subsystems built elsewhere ---------------------------------------
+// --- calls into other subsystems ------------------------------------------------
 
 struct GeneralSettingsServices {
     // Rooms: the room order, highest instance and tile ids. Null: kept here only.

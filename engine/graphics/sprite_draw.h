@@ -1,6 +1,6 @@
 // Sprite drawing: the state the CSprite drawing members share (the drawing
 // instance, the no-cull flag), the sphere test against the view frustum, and
-// the drawers of the sprite kinds built elsewhere (vector, nine-slice,
+// the drawers of the sprite kinds drawn by other files (vector, nine-slice,
 // skeletal), reached through one seam record. The members themselves are
 // declared with CSprite (engine/assets/sprite.h) and defined in
 // sprite_draw.cpp. Main thread only.

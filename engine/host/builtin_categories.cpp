@@ -1,6 +1,5 @@
-// Registration routines of subsystems that do not exist yet. Each is empty
-// (or registers the few builtins that already exist) and is removed here when
-// its subsystem brings its own.
+// The registration categories composed of each area's registration routines;
+// the categories of subsystems the engine does not have register nothing.
 #include "engine/assets/asset_lookup.h"
 #include "engine/assets/sprite_builtins.h"
 #include "engine/assets/texture_load_manager.h"

@@ -113,8 +113,8 @@ void Display_RegisterBuiltins() {
     RegisterBuiltinFunction("display_set_ui_visibility", F_ReturnZero, 1);
 }
 
-// "Graphic..": the display and window builtins so far; the drawing builtins
-// join them when the graphics layer arrives.
+// "Graphic..": the display, window, drawing, text, surface and screen-capture
+// builtins.
 void Graphics_RegisterBuiltins() {
     Display_RegisterBuiltins();
     Window_RegisterBuiltins();

@@ -32,8 +32,6 @@ std::string DefaultGameFile() {
 void RunMainLoop() {
     ProcessState& state = Process_State();
     while (state.running) {
-        // The window's touch-contact table is copied to the input module
-        // here once both exist.
         Run_FrameTick();
         if (Runner_IsMainThread()) Runner_ProcessMessages();
     }

@@ -1,7 +1,7 @@
 // The frame tick's calls into subsystems that live elsewhere (audio, graphics,
 // the frame step and room changes, the debug overlay and debugger, the object
 // pools, the wallpaper host), and the few values of theirs it reads. Each
-// subsystem sets its own entry when it is built; a null entry keeps the
+// subsystem sets its own entry when it is installed; a null entry keeps the
 // minimal behaviour written beside it, which is what a build without that
 // subsystem does.
 #pragma once

@@ -29,7 +29,7 @@ bool Game_Change(const char* parameters, const char* workingDir);
 // separate them unless inside double quotes, which are dropped.
 std::vector<std::string> GameControl_SplitParameters(const char* parameters);
 
-// Services of subsystems built elsewhere. A null member does what is written beside it.
+// Services of other subsystems. A null member does what is written beside it.
 struct GameControlServices {
     // Starts `program` with `argv` (null-terminated, argv[0] the program) in
     // `workingDir`; returns 0 or an errno value. Null: posix_spawn.

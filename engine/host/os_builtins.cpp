@@ -146,7 +146,7 @@ void F_ShopLeaveRating(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RValue* 
 }  // namespace
 
 // --- services -----------------------------------------------------------------------
-// No display layer answers a density query yet: the standard density.
+// The standard density: the window layer is not asked for one.
 double Display_GetDPIX() { return 96.0; }
 double Display_GetDPIY() { return 96.0; }
 

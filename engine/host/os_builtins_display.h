@@ -1,5 +1,5 @@
-// GUI-layer size and application-surface switches kept for the display
-// builtins; the room drawing reads them (and sets the GUI transform).
+// GUI-layer size and application-surface switches the display builtins set;
+// the room drawing reads them (and sets the GUI transform).
 #pragma once
 
 #include <cstdint>

@@ -169,7 +169,7 @@ bool LanguageMainPass(const uint8_t* chunk, uint32_t length, const uint8_t* file
     return Language_LoadChunk(chunk, length, file, fileSize);
 }
 
-// The general settings' chunk readers, for table entries that have none yet.
+// The general settings' chunk readers, for table entries that have no loader.
 void RegisterSettingsChunkLoaders() {
     struct Entry {
         uint32_t tag;

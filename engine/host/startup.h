@@ -3,7 +3,7 @@
 // room) and go down again after the main loop (Runner_PreShutDown,
 // Runner_ShutDown).
 //
-// Parts built elsewhere (window, graphics, input, splash, audio, timelines,
+// Parts above the host's own (window, graphics, input, splash, audio, timelines,
 // objects, sequences and the subsystems shut down at the end) are reached
 // through Startup_Services(); a null entry does what is written beside it.
 #pragma once
@@ -43,7 +43,7 @@ struct StartupServices {
     void (*postAudioAvailable)() = nullptr;
     // Runner_PreShutDown: input recording and profiler. Null: nothing.
     void (*preShutDown)() = nullptr;
-    // Runner_ShutDown: the subsystems built elsewhere, in their order (gestures,
+    // Runner_ShutDown: the other subsystems, in their order (gestures,
     // sockets, sequences, high scores ... the game window). Null: nothing.
     void (*shutDownSubsystems)() = nullptr;
 };

@@ -158,8 +158,8 @@ void Window_RegisterBuiltins() {
     for (const Entry& e : kEntries) RegisterBuiltinFunction(e.name, e.routine, e.argCount);
 }
 
-// The window entries of the "Misc.." category; the debug-message builtins
-// join them when the debug interface arrives.
+// The window entries of the "Misc.." category, then the debug-message
+// builtins.
 void Misc_RegisterWindowDebugBuiltins() {
     RegisterBuiltinFunction("window_handle", F_WindowHandle, 0);
     RegisterBuiltinFunction("window_device", F_WindowDevice, 0);

@@ -2,7 +2,7 @@
 //
 // This is the part of the buffer family that the value stream of saved games
 // and the bytecode helpers need: fixed and growable buffers (a wrap buffer
-// behaves as a fixed one for now), over their own memory or over a block the
+// behaves as a fixed one), over their own memory or over a block the
 // caller hands in, with typed fields of five types. Every field is placed at
 // the position after rounding it up to the buffer's alignment; numbers are
 // little-endian.

@@ -15,7 +15,7 @@ constexpr std::array<uint32_t, 256> MakeTable() {
 constexpr std::array<uint32_t, 256> kTable = MakeTable();
 }  // namespace
 
-// The table is built at compile time; kept for the start-up order's sake.
+// The table is built at compile time: the start-up step has nothing to do.
 void CRC32_InitTable() {}
 
 uint32_t CRC32_Update(uint32_t crc, const void* bytes, size_t length) {

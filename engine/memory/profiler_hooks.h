@@ -1,6 +1,6 @@
 // The engine's calls into the frame profiler, and the order of its summary
-// entries. The profiler itself is built with the debugging tools; until then
-// each call goes through a replaceable hook whose default does nothing.
+// entries. Each call goes through a replaceable hook whose default does
+// nothing (the engine has no frame profiler).
 #pragma once
 
 #include <cstdint>

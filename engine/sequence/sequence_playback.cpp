@@ -142,7 +142,7 @@ void SequenceManager_UpdateInstance(CLayerSequenceElement* element, bool draw, d
         if (instance->finished || (instance->paused && instance->bindingsPrepared)) return;
     }
     instance->wrapped = false;
-    // Instance and audio bindings are made here once their subsystems exist.
+    // No instance or audio bindings are made: only the flag is set.
     instance->bindingsPrepared = true;
     CSequence* sequence = SequenceManager_GetSequence(instance->sequenceIndex);
     if (sequence == nullptr) return;
