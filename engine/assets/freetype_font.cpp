@@ -9,11 +9,11 @@
 #include "engine/assets/freetype_internal.h"
 #include "engine/code/game_variables.h"
 #include "engine/core/error.h"
+#include "engine/core/file_areas.h"
 #include "engine/debug/console.h"
 #include "engine/graphics/texture.h"
 #include "engine/graphics/texture_table.h"
 #include "engine/graphics/vertex_builder.h"
-#include "engine/host/os_builtins.h"
 
 namespace {
 

@@ -17,11 +17,11 @@
 #include "engine/assets/spine/spine_skeleton.h"
 #include "engine/assets/sprite.h"
 #include "engine/assets/texture_page.h"
+#include "engine/core/file_areas.h"
 #include "engine/core/seam_fill.h"
 #include "engine/debug/console.h"
 #include "engine/graphics/skeleton_draw.h"
 #include "engine/graphics/texture_table.h"
-#include "engine/host/os_builtins.h"
 #include "engine/io/file_bytes.h"
 
 namespace {

@@ -17,9 +17,9 @@
 #include "engine/assets/texture_load_internal.h"
 #include "engine/assets/texture_load_manager.h"
 #include "engine/assets/texture_page.h"
+#include "engine/core/file_areas.h"
 #include "engine/debug/console.h"
 #include "engine/graphics/texture_table.h"
-#include "engine/host/os_builtins.h"
 #include "engine/io/async_request.h"
 #include "engine/io/file_bytes.h"
 

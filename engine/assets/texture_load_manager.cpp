@@ -9,13 +9,13 @@
 #include "engine/assets/texture_group.h"
 #include "engine/assets/texture_load_internal.h"
 #include "engine/assets/texture_page.h"
+#include "engine/core/file_areas.h"
 #include "engine/debug/console.h"
 #include "engine/graphics/texture.h"
 #include "engine/graphics/texture_table.h"
 #include "engine/graphics/vertex_builder.h"
 #include "engine/host/frame_step.h"
 #include "engine/io/file_bytes.h"
-#include "engine/host/os_builtins.h"
 #include "engine/memory/job_manager.h"
 
 namespace {

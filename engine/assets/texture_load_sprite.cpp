@@ -6,9 +6,9 @@
 #include "engine/assets/image_decode.h"
 #include "engine/assets/texture_load_internal.h"
 #include "engine/assets/texture_load_manager.h"
-#include "engine/host/os_builtins.h"
-#include "engine/io/file_bytes.h"
+#include "engine/core/file_areas.h"
 #include "engine/io/async_request.h"
+#include "engine/io/file_bytes.h"
 
 namespace {
 

@@ -1,11 +1,10 @@
-// Mapping of script file names into the save area and the game's bundle for
-// the URL and file-hash builtins.
+// Mapping of script file names into the save area and the game's bundle.
+#include "engine/core/file_areas.h"
 
 #include <string>
 #include <vector>
 
 #include "engine/core/process_services.h"
-#include "engine/host/os_builtins.h"
 #include "platform/fs/file_system.h"
 
 namespace {

@@ -9,7 +9,6 @@
 #include "engine/graphics/matrix_builtins.h"
 #include "engine/graphics/readback.h"
 #include "engine/graphics/surface.h"
-#include "engine/host/os_builtins.h"
 #include "engine/host/window_geometry.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/room/view_mapping.h"

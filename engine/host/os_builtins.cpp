@@ -1,5 +1,6 @@
 // Registration of the operating-system builtins ("Zumo.." category), the
 // system queries and the builtins of services this platform does not have.
+#include "engine/core/file_areas.h"
 #include "engine/host/os_builtins.h"
 
 #include <cstdio>

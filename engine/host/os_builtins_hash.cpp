@@ -7,6 +7,7 @@
 
 #include "engine/code/arg_readers.h"
 #include "engine/code/function_table.h"
+#include "engine/core/file_areas.h"
 #include "engine/host/os_builtins.h"
 #include "engine/io/base64.h"
 #include "engine/io/md5.h"

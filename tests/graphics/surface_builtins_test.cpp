@@ -12,9 +12,9 @@
 #include <memory>
 
 #include "engine/assets/image_decode.h"
+#include "engine/core/file_areas.h"
 #include "engine/graphics/matrix_builtins.h"
 #include "engine/graphics/readback.h"
-#include "engine/host/os_builtins.h"
 #include "engine/host/window_state.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/room/room_draw.h"

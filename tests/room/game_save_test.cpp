@@ -7,10 +7,10 @@
 #include <fstream>
 
 #include "engine/code/game_variables.h"
+#include "engine/core/file_areas.h"
 #include "engine/datafile/data_file.h"
 #include "engine/debug/console.h"
 #include "engine/host/frame_step.h"
-#include "engine/host/os_builtins.h"
 #include "engine/io/buffer.h"
 #include "engine/io/game_save.h"
 #include "engine/memory/memory_manager.h"
