@@ -19,7 +19,10 @@
 #include "engine/host/process_services.h"
 #include "platform/time/fake/fake_clock.h"
 #include "tests/host/host_fixture.h"
+#include "tools/datafile/bytecode_assembler.h"
 #include "tools/datafile/datafile.h"
+#include "tools/datafile/object_chunk.h"
+#include "tools/datafile/room_chunk.h"
 
 extern char** environ;
 
@@ -227,6 +230,71 @@ TEST_F(EntryTest, ProgramRunsItsLoopAndEndsCleanlyOnTermination) {
     std::string output;
     EXPECT_EQ(RunProgram({"-game", Dir() + "/game.win"}, &output, "Entering main loop."), 0);
     EXPECT_NE(output.find("Unsetting previous scheduler resolution of 1"), std::string::npos) << output;
+}
+
+// A game whose instances outlive the room they were placed in: the first
+// room is persistent and holds a "leaver" whose step goes to the next room,
+// where a "stopper" ends the game at its first step. At shut-down the
+// leaver waits in the parked first room and the stopper in the id table.
+std::string TwoRoomGame() {
+    datafile::DataFileWriter writer;
+    datafile::GeneralInfo info;
+    info.gameName = std::string("TwoRooms");
+    info.roomOrder = {0, 1};
+    info.highestInstanceId = 100002;
+    writer.WriteGeneral(info);
+    datafile::BytecodeAssembler assembler(writer);
+    assembler.Add("tsk_Object_o_leaver_Step_0", "call room_goto_next 0\npopz.v\nexit.i\n");
+    assembler.Add("tsk_Object_o_stopper_Step_0", "call game_end 0\npopz.v\nexit.i\n");
+    assembler.WriteAll();
+    constexpr int32_t kStep = 3;
+    datafile::ObjectRecord leaver;
+    leaver.name = std::string("o_leaver");
+    leaver.On(kStep, 0, 0);
+    datafile::ObjectRecord stopper;
+    stopper.name = std::string("o_stopper");
+    stopper.On(kStep, 0, 1);
+    datafile::WriteObjects(writer, {leaver, stopper});
+    auto room = [](const char* name, int32_t object, int32_t id, bool persistent) {
+        datafile::RoomRecord r;
+        r.name = std::string(name);
+        r.persistent = persistent;
+        datafile::RoomInstanceRecord placed;
+        placed.objectIndex = object;
+        placed.id = id;
+        r.instances.push_back(placed);
+        datafile::RoomLayerRecord layer;
+        layer.name = std::string("Instances");
+        layer.id = 1;
+        layer.type = datafile::kLayerInstances;
+        layer.instanceIds = {id};
+        r.layers = {layer};
+        return r;
+    };
+    datafile::WriteRooms(writer, {room("rm_first", 0, 100001, true), room("rm_second", 1, 100002, false)});
+    writer.WriteGlobalInitCode({});
+    writer.WriteGameEndCode({});
+    const std::vector<uint8_t>& bytes = writer.Finish();
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// The shut-down deletes the instances, or makes them let go of their object,
+// before it frees the objects; this test program runs the sanitizer build,
+// which reports a use after free. Every game has such instances: the hosts
+// that layers, cameras and effects run scripts on are bound to an object.
+TEST_F(EntryTest, ProgramWithInstancesShutsDownCleanly) {
+    WriteFile("rooms.win", TwoRoomGame());
+    const std::vector<std::vector<std::string>> runs = {
+        {"-headless", "-game", Dir() + "/rooms.win"},  // ends after the first room starts
+        {"-game", Dir() + "/rooms.win"},               // runs until the second room ends the game
+    };
+    for (const std::vector<std::string>& args : runs) {
+        SCOPED_TRACE(args[0]);
+        std::string output;
+        EXPECT_EQ(RunProgram(args, &output), 0) << output;
+        EXPECT_NE(output.find("Entering main loop."), std::string::npos) << output;
+        EXPECT_EQ(output.find("Sanitizer"), std::string::npos) << output;
+    }
 }
 
 }  // namespace
