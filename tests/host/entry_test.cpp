@@ -169,8 +169,10 @@ TEST(CrashHandlerDeathTest, FatalSignalWritesTheReportAndExitsWithOne) {
 
 // Runs the built program with the given arguments (no shell) and returns its
 // exit code; standard output and error are collected in `output`.
-// `onLine` may stop the program once a line appears.
-int RunProgram(const std::vector<std::string>& args, std::string* output, const char* stopAt = nullptr) {
+// `stopAt` may stop the program once a line appears. `env` replaces this
+// process's environment.
+int RunProgram(const std::vector<std::string>& args, std::string* output, const char* stopAt = nullptr,
+               char* const* env = environ) {
     int pipeFds[2];
     if (pipe(pipeFds) != 0) return -1;
     posix_spawn_file_actions_t actions;
@@ -185,7 +187,7 @@ int RunProgram(const std::vector<std::string>& args, std::string* output, const 
     argv.push_back(nullptr);
 
     pid_t pid = -1;
-    int spawned = posix_spawn(&pid, VANTOR_PROGRAM_PATH, &actions, nullptr, argv.data(), environ);
+    int spawned = posix_spawn(&pid, VANTOR_PROGRAM_PATH, &actions, nullptr, argv.data(), env);
     posix_spawn_file_actions_destroy(&actions);
     close(pipeFds[1]);
     if (spawned != 0) {
@@ -295,6 +297,55 @@ TEST_F(EntryTest, ProgramWithInstancesShutsDownCleanly) {
         EXPECT_NE(output.find("Entering main loop."), std::string::npos) << output;
         EXPECT_EQ(output.find("Sanitizer"), std::string::npos) << output;
     }
+}
+
+// This environment without a display: no X11 or Wayland display, and SDL's
+// video driver forced to `driver`. Unset, SDL picks its offscreen driver
+// when it finds no display (over ssh), or fails where that is missing;
+// forcing each makes the run the same on every machine.
+// The offscreen driver's GL libraries leave blocks behind when they are
+// unloaded (reported from an unknown module), so that run does not look for leaks.
+std::vector<std::string> EnvironmentWithoutDisplay(const std::string& driver) {
+    std::vector<std::string> env;
+    std::string sanitizer = "ASAN_OPTIONS=";
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        const std::string text = *entry;
+        const std::string name = text.substr(0, text.find('='));
+        if (name == "ASAN_OPTIONS")
+            sanitizer = text + ":";
+        else if (name != "DISPLAY" && name != "WAYLAND_DISPLAY" && name != "SDL_VIDEODRIVER")
+            env.push_back(text);
+    }
+    env.push_back("SDL_VIDEODRIVER=" + driver);
+    env.push_back(driver == "offscreen" ? sanitizer + "detect_leaks=0" : sanitizer);
+    return env;
+}
+
+TEST_F(EntryTest, ProgramWithoutDisplaySaysOnceThatItsWindowIsNotVisible) {
+    WriteFile("rooms.win", TwoRoomGame());
+    const std::string game = Dir() + "/rooms.win";
+    const std::string message = "no display: running without a visible window\n";
+    // offscreen: SDL video starts but shows nothing; none: SDL has no such
+    // driver, video does not start and the window exists only in memory.
+    for (const std::string driver : {"offscreen", "none"}) {
+        SCOPED_TRACE(driver);
+        std::vector<std::string> env = EnvironmentWithoutDisplay(driver);
+        std::vector<char*> envp;
+        for (std::string& entry : env) envp.push_back(entry.data());
+        envp.push_back(nullptr);
+        std::string output;
+        // Two passes of the program body, each creating the window.
+        EXPECT_EQ(RunProgram({"-game", game, "-exit", game}, &output, nullptr, envp.data()), 0) << output;
+        const size_t first = output.find(message);
+        ASSERT_NE(first, std::string::npos) << output;
+        EXPECT_EQ(output.find(message, first + 1), std::string::npos) << output;
+        EXPECT_NE(output.find("Entering main loop.", output.find("Entering main loop.") + 1), std::string::npos)
+            << output;
+    }
+    // With a display (here SDL's dummy driver, which the user asks for by name) nothing is said.
+    std::string output;
+    EXPECT_EQ(RunProgram({"-game", game}, &output), 0) << output;
+    EXPECT_EQ(output.find(message), std::string::npos) << output;
 }
 
 }  // namespace
