@@ -167,6 +167,15 @@ TEST(CrashHandlerDeathTest, FatalSignalWritesTheReportAndExitsWithOne) {
                 "Exception happened code=0000000b address=\\(nil\\)");
 }
 
+// The built program, beside this test program's folder.
+std::string ProgramPath() {
+    char self[4096];
+    const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (length <= 0) return VANTOR_PROGRAM_FROM_TESTS;
+    const std::string path(self, static_cast<size_t>(length));
+    return path.substr(0, path.rfind('/') + 1) + VANTOR_PROGRAM_FROM_TESTS;
+}
+
 // Runs the built program with the given arguments (no shell) and returns its
 // exit code; standard output and error are collected in `output`.
 // `stopAt` may stop the program once a line appears. `env` replaces this
@@ -181,13 +190,14 @@ int RunProgram(const std::vector<std::string>& args, std::string* output, const 
     posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDERR_FILENO);
     posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
 
+    const std::string program = ProgramPath();
     std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(VANTOR_PROGRAM_PATH));
+    argv.push_back(const_cast<char*>(program.c_str()));
     for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
 
     pid_t pid = -1;
-    int spawned = posix_spawn(&pid, VANTOR_PROGRAM_PATH, &actions, nullptr, argv.data(), env);
+    int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), env);
     posix_spawn_file_actions_destroy(&actions);
     close(pipeFds[1]);
     if (spawned != 0) {
