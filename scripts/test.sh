@@ -6,7 +6,11 @@ bash "$ROOT/scripts/bootstrap.sh"
 
 BUILD="$ROOT/build/asan"
 JOBS="$(nproc)"
-cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVANTOR_SANITIZE=ON
+# Each test program runs as one process per four cores: starting a sanitizer
+# process costs more than most tests, and the programs themselves already
+# keep a few cores busy.
+SHARDS=$(((JOBS + 3) / 4))
+cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVANTOR_SANITIZE=ON -DVANTOR_TEST_SHARDS="$SHARDS"
 cmake --build "$BUILD" -j "$JOBS"
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:strict_string_checks=1}"

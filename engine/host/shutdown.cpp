@@ -38,11 +38,13 @@ void Runner_PreShutDown() {
 void Runner_ShutDown() {
     try {
         StartupServices& services = Startup_Services();
-        // Rooms first, then the instances they held, then the objects.
+        // Rooms first, then the instances they held (deleted, or let go of
+        // their objects when only the collector holds them), then the
+        // objects; the id table and the collision tree are emptied last.
         Room_ShutDown();
+        Object_ShutDown();
         Instance_ShutDown();
         if (services.shutDownSubsystems) services.shutDownSubsystems();
-        Object_ShutDown();
         Path_ShutDown();
         Sequence_ShutDown();
         Graphics_ShutDown();

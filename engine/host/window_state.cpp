@@ -91,6 +91,13 @@ void Window_Create(int32_t width, int32_t height) {
     Display_State().displayWidth = screen.w;
     Display_State().displayHeight = screen.h;
 
+    // Over ssh or on a machine without a display the game runs unseen; say so
+    // once, or it looks as if the program hung.
+    static bool s_saidNoDisplay = false;
+    if (WindowSystem_HasNoDisplay() && !s_saidNoDisplay) {
+        ReleaseConsole->Output("no display: running without a visible window\n");
+        s_saidNoDisplay = true;
+    }
     StartupConsole->Output("RegisterClassEx\n");
     StartupConsole->Output("CreateWindowEx\n");
     WindowCreateDesc desc;

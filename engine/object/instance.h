@@ -68,6 +68,11 @@ int32_t InstanceHash_Count();
 void InstanceHash_ForEach(bool (*visit)(CInstance* instance, void* context), void* context);
 // Deletes every instance the table holds (shut-down) and empties it.
 void Instance_DeleteAll();
+// Every instance the collector still holds outside the id table (the hosts
+// that layers, cameras, effects and extensions run scripts on, one parked in
+// a persistent room left behind) forgets its object, so that freeing it later
+// does not reach into the freed object table (shut-down, before Object_FreeAll).
+void Instance_DetachAllFromObjects();
 
 // --- module state --------------------------------------------------------------------
 // Instances changed to another object whose object lists are not relinked yet
@@ -222,5 +227,6 @@ InstanceAssetServices& Instance_AssetServices();
 // setters (InstanceVariableServices), target access (VariableTargetServices:
 // instance lookup) and the general chunk's highest id are pointed here.
 void Instance_Install();
-// Forgets every instance and resets the collision tree (program shut-down).
+// Empties the id table and resets the collision tree (program shut-down,
+// after Object_ShutDown has deleted the instances).
 void Instance_ShutDown();

@@ -146,8 +146,8 @@ void Instance_Install() {
     FramePasses_Install();
 }
 
-// The rooms have let their instances go by now; the collector frees the
-// instances themselves, so the table and the tree only forget them here.
+// After Object_ShutDown has deleted the instances of the id table: the
+// table and the collision tree are emptied.
 void Instance_ShutDown() {
     CollisionTree_Reset();
     Instance_ResetModule();

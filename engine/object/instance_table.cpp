@@ -5,6 +5,7 @@
 
 #include "engine/object/instance.h"
 #include "engine/object/object.h"
+#include "engine/value/gc.h"
 
 namespace {
 
@@ -111,6 +112,17 @@ void Instance_DeleteAll() {
     }
     ClearTable();
     for (CInstance* instance : doomed) delete instance;
+}
+
+void Instance_DetachAllFromObjects() {
+    GC_WaitForThread();
+    for (int32_t slot = 0; slot < GC_SlotCapacity(); ++slot) {
+        ZMObjectBase* object = GC_SlotObject(slot);
+        if (object == nullptr || object->m_kind != OBJECT_KIND_INSTANCE) continue;
+        auto* instance = static_cast<CInstance*>(object);
+        instance->m_pObject = nullptr;
+        instance->m_pPreviousObject = nullptr;
+    }
 }
 
 int32_t Instance_ObjectChangeCount() { return static_cast<int32_t>(g_objectChanges.size()); }

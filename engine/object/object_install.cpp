@@ -62,8 +62,11 @@ void Object_Install() {
     Event_ResetDispatch();
 }
 
+// The instances go before the objects whose lists hold them: those of the id
+// table are deleted, the rest (left to the collector) let go of their object.
 void Object_ShutDown() {
     Instance_DeleteAll();
+    Instance_DetachAllFromObjects();
     Object_FreeAll();
     ObjectLists_Free();
 }

@@ -159,3 +159,7 @@ IWindowSystem& WindowSystem_Get();
 // Installs a back end (tests); null puts back the automatic choice.
 void WindowSystem_Set(std::unique_ptr<IWindowSystem> system);
 bool WindowSystem_IsInstalled();
+// True when the automatic choice found no display: SDL video started only on
+// its offscreen driver, or did not start and the recording back end took
+// over. The game window then exists only in memory.
+bool WindowSystem_HasNoDisplay();

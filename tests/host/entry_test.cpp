@@ -19,7 +19,10 @@
 #include "engine/host/frame_hooks.h"
 #include "platform/time/fake/fake_clock.h"
 #include "tests/support/host_fixture.h"
+#include "tools/datafile/bytecode_assembler.h"
 #include "tools/datafile/datafile.h"
+#include "tools/datafile/object_chunk.h"
+#include "tools/datafile/room_chunk.h"
 
 extern char** environ;
 
@@ -164,10 +167,21 @@ TEST(CrashHandlerDeathTest, FatalSignalWritesTheReportAndExitsWithOne) {
                 "Exception happened code=0000000b address=\\(nil\\)");
 }
 
+// The built program, beside this test program's folder.
+std::string ProgramPath() {
+    char self[4096];
+    const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (length <= 0) return VANTOR_PROGRAM_FROM_TESTS;
+    const std::string path(self, static_cast<size_t>(length));
+    return path.substr(0, path.rfind('/') + 1) + VANTOR_PROGRAM_FROM_TESTS;
+}
+
 // Runs the built program with the given arguments (no shell) and returns its
 // exit code; standard output and error are collected in `output`.
-// `onLine` may stop the program once a line appears.
-int RunProgram(const std::vector<std::string>& args, std::string* output, const char* stopAt = nullptr) {
+// `stopAt` may stop the program once a line appears. `env` replaces this
+// process's environment.
+int RunProgram(const std::vector<std::string>& args, std::string* output, const char* stopAt = nullptr,
+               char* const* env = environ) {
     int pipeFds[2];
     if (pipe(pipeFds) != 0) return -1;
     posix_spawn_file_actions_t actions;
@@ -176,13 +190,14 @@ int RunProgram(const std::vector<std::string>& args, std::string* output, const 
     posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDERR_FILENO);
     posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
 
+    const std::string program = ProgramPath();
     std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(VANTOR_PROGRAM_PATH));
+    argv.push_back(const_cast<char*>(program.c_str()));
     for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
 
     pid_t pid = -1;
-    int spawned = posix_spawn(&pid, VANTOR_PROGRAM_PATH, &actions, nullptr, argv.data(), environ);
+    int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), env);
     posix_spawn_file_actions_destroy(&actions);
     close(pipeFds[1]);
     if (spawned != 0) {
@@ -227,6 +242,120 @@ TEST_F(EntryTest, ProgramRunsItsLoopAndEndsCleanlyOnTermination) {
     std::string output;
     EXPECT_EQ(RunProgram({"-game", Dir() + "/game.win"}, &output, "Entering main loop."), 0);
     EXPECT_NE(output.find("Unsetting previous scheduler resolution of 1"), std::string::npos) << output;
+}
+
+// A game whose instances outlive the room they were placed in: the first
+// room is persistent and holds a "leaver" whose step goes to the next room,
+// where a "stopper" ends the game at its first step. At shut-down the
+// leaver waits in the parked first room and the stopper in the id table.
+std::string TwoRoomGame() {
+    datafile::DataFileWriter writer;
+    datafile::GeneralInfo info;
+    info.gameName = std::string("TwoRooms");
+    info.roomOrder = {0, 1};
+    info.highestInstanceId = 100002;
+    writer.WriteGeneral(info);
+    datafile::BytecodeAssembler assembler(writer);
+    assembler.Add("tsk_Object_o_leaver_Step_0", "call room_goto_next 0\npopz.v\nexit.i\n");
+    assembler.Add("tsk_Object_o_stopper_Step_0", "call game_end 0\npopz.v\nexit.i\n");
+    assembler.WriteAll();
+    constexpr int32_t kStep = 3;
+    datafile::ObjectRecord leaver;
+    leaver.name = std::string("o_leaver");
+    leaver.On(kStep, 0, 0);
+    datafile::ObjectRecord stopper;
+    stopper.name = std::string("o_stopper");
+    stopper.On(kStep, 0, 1);
+    datafile::WriteObjects(writer, {leaver, stopper});
+    auto room = [](const char* name, int32_t object, int32_t id, bool persistent) {
+        datafile::RoomRecord r;
+        r.name = std::string(name);
+        r.persistent = persistent;
+        datafile::RoomInstanceRecord placed;
+        placed.objectIndex = object;
+        placed.id = id;
+        r.instances.push_back(placed);
+        datafile::RoomLayerRecord layer;
+        layer.name = std::string("Instances");
+        layer.id = 1;
+        layer.type = datafile::kLayerInstances;
+        layer.instanceIds = {id};
+        r.layers = {layer};
+        return r;
+    };
+    datafile::WriteRooms(writer, {room("rm_first", 0, 100001, true), room("rm_second", 1, 100002, false)});
+    writer.WriteGlobalInitCode({});
+    writer.WriteGameEndCode({});
+    const std::vector<uint8_t>& bytes = writer.Finish();
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// The shut-down deletes the instances, or makes them let go of their object,
+// before it frees the objects; this test program runs the sanitizer build,
+// which reports a use after free. Every game has such instances: the hosts
+// that layers, cameras and effects run scripts on are bound to an object.
+TEST_F(EntryTest, ProgramWithInstancesShutsDownCleanly) {
+    WriteFile("rooms.win", TwoRoomGame());
+    const std::vector<std::vector<std::string>> runs = {
+        {"-headless", "-game", Dir() + "/rooms.win"},  // ends after the first room starts
+        {"-game", Dir() + "/rooms.win"},               // runs until the second room ends the game
+    };
+    for (const std::vector<std::string>& args : runs) {
+        SCOPED_TRACE(args[0]);
+        std::string output;
+        EXPECT_EQ(RunProgram(args, &output), 0) << output;
+        EXPECT_NE(output.find("Entering main loop."), std::string::npos) << output;
+        EXPECT_EQ(output.find("Sanitizer"), std::string::npos) << output;
+    }
+}
+
+// This environment without a display: no X11 or Wayland display, and SDL's
+// video driver forced to `driver`. Unset, SDL picks its offscreen driver
+// when it finds no display (over ssh), or fails where that is missing;
+// forcing each makes the run the same on every machine.
+// The offscreen driver's GL libraries leave blocks behind when they are
+// unloaded (reported from an unknown module), so that run does not look for leaks.
+std::vector<std::string> EnvironmentWithoutDisplay(const std::string& driver) {
+    std::vector<std::string> env;
+    std::string sanitizer = "ASAN_OPTIONS=";
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        const std::string text = *entry;
+        const std::string name = text.substr(0, text.find('='));
+        if (name == "ASAN_OPTIONS")
+            sanitizer = text + ":";
+        else if (name != "DISPLAY" && name != "WAYLAND_DISPLAY" && name != "SDL_VIDEODRIVER")
+            env.push_back(text);
+    }
+    env.push_back("SDL_VIDEODRIVER=" + driver);
+    env.push_back(driver == "offscreen" ? sanitizer + "detect_leaks=0" : sanitizer);
+    return env;
+}
+
+TEST_F(EntryTest, ProgramWithoutDisplaySaysOnceThatItsWindowIsNotVisible) {
+    WriteFile("rooms.win", TwoRoomGame());
+    const std::string game = Dir() + "/rooms.win";
+    const std::string message = "no display: running without a visible window\n";
+    // offscreen: SDL video starts but shows nothing; none: SDL has no such
+    // driver, video does not start and the window exists only in memory.
+    for (const std::string driver : {"offscreen", "none"}) {
+        SCOPED_TRACE(driver);
+        std::vector<std::string> env = EnvironmentWithoutDisplay(driver);
+        std::vector<char*> envp;
+        for (std::string& entry : env) envp.push_back(entry.data());
+        envp.push_back(nullptr);
+        std::string output;
+        // Two passes of the program body, each creating the window.
+        EXPECT_EQ(RunProgram({"-game", game, "-exit", game}, &output, nullptr, envp.data()), 0) << output;
+        const size_t first = output.find(message);
+        ASSERT_NE(first, std::string::npos) << output;
+        EXPECT_EQ(output.find(message, first + 1), std::string::npos) << output;
+        EXPECT_NE(output.find("Entering main loop.", output.find("Entering main loop.") + 1), std::string::npos)
+            << output;
+    }
+    // With a display (here SDL's dummy driver, which the user asks for by name) nothing is said.
+    std::string output;
+    EXPECT_EQ(RunProgram({"-game", game}, &output), 0) << output;
+    EXPECT_EQ(output.find(message), std::string::npos) << output;
 }
 
 }  // namespace

@@ -1,16 +1,14 @@
 // Writer of the skeletal SPRT payload (see skeleton_payload.h).
 #include "tools/datafile/skeleton_payload.h"
 
-#include <cstring>
-
 namespace datafile {
 
 namespace {
 
+// Little-endian, byte by byte: inserting a 4-byte array makes GCC 12 warn
+// (-Wstringop-overflow) about the vector's growth path in Release builds.
 void Word(std::vector<uint8_t>& out, uint32_t value) {
-    uint8_t bytes[4];
-    std::memcpy(bytes, &value, 4);
-    out.insert(out.end(), bytes, bytes + 4);
+    for (int shift = 0; shift < 32; shift += 8) out.push_back(uint8_t(value >> shift));
 }
 
 void Scrambled(std::vector<uint8_t>& out, const std::string& text) {
