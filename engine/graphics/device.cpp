@@ -12,6 +12,7 @@
 #include "engine/debug/message_box.h"
 #include "engine/graphics/device_internal.h"
 #include "engine/graphics/graphics_services.h"
+#include "engine/graphics/shader_native.h"
 #include "engine/graphics/matrix_math.h"
 #include "engine/graphics/matrix_store.h"
 #include "engine/graphics/render_state.h"
@@ -287,7 +288,7 @@ void GR_D3D_CreateDeviceObjects() {
     if (GR_Services().setMaxTextureSize) GR_Services().setMaxTextureSize();
     if (GR_Services().recreateSpecialTextures) GR_Services().recreateSpecialTextures();
     VertexBuilder_CreateDeviceObjects();
-    if (GR_Services().restoreShaders) GR_Services().restoreShaders();
+    NativeShader_RestoreAll();
     D3DStateCache_MarkAllDirty();
     g_display.deviceReady = GR_D3D_Device() != nullptr;
 }
@@ -345,7 +346,7 @@ bool GR_D3D_Init(void* window, int32_t width, int32_t height, uint32_t flags) {
 void GR_D3D_ReleaseDeviceObjects(bool forceTextures) {
     if (GR_Services().freeSpecialTextures) GR_Services().freeSpecialTextures();
     VertexBuilder_ReleaseDeviceObjects();
-    if (GR_Services().releaseShaders) GR_Services().releaseShaders();
+    NativeShader_ReleaseAll();
     if (GR_Services().releaseAllTextureObjects) GR_Services().releaseAllTextureObjects(forceTextures);
     D3DStateCache_ReleaseObjects();
 }

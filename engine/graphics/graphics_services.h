@@ -8,10 +8,7 @@
 #include <cstdint>
 
 struct D3DTexture;
-class IGpuInputLayout;
 class IGpuTexture2D;
-class IGpuVertexShader;
-class IGpuPixelShader;
 
 // What quad drawing needs of a texture-table entry.
 struct TextureDrawView {
@@ -20,14 +17,6 @@ struct TextureDrawView {
     int32_t requestedHeight = 0;
     float texelWidth = 0.0f;   // 1 / actual width
     float texelHeight = 0.0f;  // 1 / actual height
-};
-
-// A game shader's device objects for one draw (opaque handles of the device
-// layer; null: none).
-struct NativeShaderBinding {
-    IGpuVertexShader* vertexShader = nullptr;
-    IGpuPixelShader* pixelShader = nullptr;
-    IGpuInputLayout* layout = nullptr;
 };
 
 struct GraphicsServices {
@@ -82,20 +71,6 @@ struct GraphicsServices {
     // Surface_FreeAll. Null: nothing.
     void (*freeAllSurfaces)() = nullptr;
 
-    // --- game shaders ------------------------------------------------------------------
-    // True while a game shader is bound (shader_set).
-    bool (*shaderBound)() = nullptr;
-    // The bound shader's objects for a draw in `format` (binds its constant
-    // buffers; the layout from NativeShader_GetInputLayout). False: the bound
-    // shader has no native shader.
-    bool (*shaderBindForDraw)(int32_t format, NativeShaderBinding* out) = nullptr;
-    // The bound shader's base-texture stage. Null: 0.
-    int (*baseTextureStage)() = nullptr;
-    // Uploads the five matrices to the bound shader's qx_Matrices. Null: nothing.
-    void (*uploadShaderMatrices)(const float matrices[5][16]) = nullptr;
-    // NativeShader_RestoreAll / NativeShader_ReleaseAll. Null: nothing.
-    void (*restoreShaders)() = nullptr;
-    void (*releaseShaders)() = nullptr;
 };
 
 GraphicsServices& GR_Services();

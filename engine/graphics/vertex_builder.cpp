@@ -9,6 +9,7 @@
 
 #include "engine/graphics/device.h"
 #include "engine/graphics/graphics_services.h"
+#include "engine/graphics/shader.h"
 #include "engine/graphics/render_state.h"
 #include "engine/graphics/vertex_builder_internal.h"
 #include "engine/graphics/vertex_format.h"
@@ -120,7 +121,7 @@ void DrawBatch(int32_t type, D3DTexture* texture, int32_t format, int32_t stride
         std::memcpy(out, in, bytes);
     }
     context->Unmap(target->buffer.Get(), 0);
-    const int stage = GR_Services().baseTextureStage ? GR_Services().baseTextureStage() : 0;
+    const int stage = Shader_BaseTextureStage();
     GR_Svc_SetTexture(stage, texture);
     const uint32_t offset = target->writeOffset;
     target->writeOffset += bytes;
@@ -187,7 +188,7 @@ void DrawDirect(int32_t type, D3DTexture* texture, int32_t format, int32_t strid
     if (target == nullptr || count <= 0 || stride <= 0 || GR_D3D_Device() == nullptr || GR_D3D_Context() == nullptr)
         return;
     const uint32_t bytes = static_cast<uint32_t>(count) * static_cast<uint32_t>(stride);
-    const int stage = GR_Services().baseTextureStage ? GR_Services().baseTextureStage() : 0;
+    const int stage = Shader_BaseTextureStage();
     GR_Svc_SetTexture(stage, texture);
     const uint32_t offset = target->writeOffset;
     target->writeOffset += bytes;
@@ -279,7 +280,7 @@ void VertexBuilder_SubmitBuffer(int32_t type, int32_t count, uint32_t byteOffset
                                 GPUVertexBuffer* record) {
     if (record == nullptr) return;
     VertexBuilder_Flush();
-    const int stage = GR_Services().baseTextureStage ? GR_Services().baseTextureStage() : 0;
+    const int stage = Shader_BaseTextureStage();
     GR_Svc_SetTexture(stage, texture);
     VertexBuilder_Draw(type, count, byteOffset, format, record->buffer.Get());
 }

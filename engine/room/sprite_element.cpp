@@ -76,7 +76,6 @@ void FillTarget(uint32_t colour) {
     states.SetRenderState(kRenderStateFogEnable, 0);
 
     static const float kCorners[4][2] = {{-1, -1}, {-1, 1}, {1, -1}, {1, 1}};
-    const SpriteElementDrawServices& s = SpriteElement_DrawServices();
     // While a game shader is bound the fill is textured with the white texture
     // (shaders expect texture coordinates); else it is a plain coloured strip.
     D3DTexture* fallback = Shader_Bound() != nullptr ? GR_WhiteTexture() : nullptr;

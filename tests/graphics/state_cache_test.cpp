@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "engine/graphics/shader.h"
 #include "engine/graphics/state_cache.h"
 #include "tests/graphics/graphics_fixture.h"
 
@@ -138,13 +139,17 @@ TEST_F(StateCacheTest, BuiltinDrawsBindTheirConstantBuffersToTheirSlots) {
 }
 
 TEST_F(StateCacheTest, AGameShaderLeavesTheBuiltinConstantBuffersPending) {
-    GR_Services().shaderBound = [] { return true; };
-    GR_Services().shaderBindForDraw = [](int32_t, NativeShaderBinding*) { return false; };
+    // A bound game shader without native programs: the draw skips the
+    // built-in constant buffers.
+    CShader shader;
+    shader.baseTextureSlot = shader.matricesHandle = shader.lightsDirectionHandle = shader.lightsPosRangeHandle = -1;
+    shader.lightsColourHandle = shader.ambientColourHandle = shader.lightingEnabledHandle = -1;
+    Shader_Bind(&shader);
     GR_RenderStates().SetRenderState(RS_FOGENABLE, 1);
     Draw();
     EXPECT_EQ(D3DStateCache_DirtyFlags() & ~0x7001u, 0u);
     EXPECT_NE(D3DStateCache_DirtyFlags() & SC_DIRTY_PIXEL_MATERIAL, 0u);
-    GR_ResetServices();
+    Shader_Bind(nullptr);
     Draw();
     EXPECT_EQ(D3DStateCache_DirtyFlags(), 0u);
 }
