@@ -11,7 +11,7 @@
 #include "engine/code/error.h"
 #include "engine/debug/console.h"
 #include "engine/graphics/graphics_builtins.h"
-#include "engine/graphics/graphics_services.h"
+#include "engine/graphics/texture_table.h"
 #include "engine/graphics/nine_slice_draw.h"
 #include "engine/value/convert.h"
 #include "engine/value/gc.h"
@@ -269,8 +269,7 @@ void CNineSliceData::BuildGeometry(float destWidth, float destHeight, int32_t fr
         if (i < sprite.textureCount) texture = sprite.textureIds[i];
     }
     TextureDrawView view;
-    const GraphicsServices& gs = GR_Services();
-    if (texture < 0 || gs.textureView == nullptr || !gs.textureView(texture, &view) || view.texelWidth <= 0.0f ||
+    if (texture < 0 || !GR_Texture_View(texture, &view) || view.texelWidth <= 0.0f ||
         view.texelHeight <= 0.0f) {
         return;
     }

@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "engine/graphics/device.h"
-#include "engine/graphics/graphics_services.h"
 #include "engine/graphics/shader.h"
 #include "engine/graphics/matrix_math.h"
 #include "engine/graphics/state_cache.h"

@@ -9,7 +9,7 @@
 #include "engine/assets/sprite.h"
 #include "engine/assets/texture_page.h"
 #include "engine/graphics/draw_state.h"
-#include "engine/graphics/graphics_services.h"
+#include "engine/graphics/texture_table.h"
 #include "engine/graphics/sprite_draw.h"
 #include "engine/graphics/vertex_builder.h"
 
@@ -41,9 +41,7 @@ bool FrameTexture(const CSprite& sprite, int32_t frame, FrameSource* out) {
     } else if (sprite.textureIds != nullptr && frame < sprite.textureCount) {
         texture = sprite.textureIds[frame];
     }
-    const GraphicsServices& gs = GR_Services();
-    if (texture < 0 || gs.prepareTexture == nullptr || !gs.prepareTexture(texture)) return false;
-    return gs.textureView != nullptr && gs.textureView(texture, &out->view) && out->view.texture != nullptr;
+    return texture >= 0 && GR_Texture_PreparedView(texture, &out->view) && out->view.texture != nullptr;
 }
 
 // Column (or row) edges: source s0..s3 cut to the trimmed area and the

@@ -10,7 +10,6 @@
 #include "engine/code/error.h"
 #include "engine/code/error_context.h"
 #include "engine/debug/console.h"
-#include "engine/graphics/graphics_services.h"
 #include "engine/graphics/matrix_store.h"
 #include "engine/graphics/shader_native.h"
 #include "engine/graphics/state_cache.h"

@@ -15,7 +15,7 @@
 #include "engine/debug/console.h"
 #include "engine/graphics/draw_state.h"
 #include "engine/graphics/graphics_builtins.h"
-#include "engine/graphics/graphics_services.h"
+#include "engine/graphics/texture_table.h"
 #include "engine/graphics/primitive_draw.h"
 #include "engine/graphics/render_state.h"
 #include "engine/graphics/shader.h"
@@ -64,10 +64,8 @@ D3DTexture* PageTexture(const SkAtlasRegion* region) {
     const auto* object = static_cast<const SkeletonPageTexture*>(region->page->rendererObject);
     if (object == nullptr) return nullptr;
     const int32_t id = object->entry != nullptr ? TPageEntry_TextureId(object->entry) : object->textureId;
-    const GraphicsServices& gs = GR_Services();
     TextureDrawView view;
-    if (id < 0 || gs.prepareTexture == nullptr || !gs.prepareTexture(id)) return nullptr;
-    if (gs.textureView == nullptr || !gs.textureView(id, &view)) return nullptr;
+    if (id < 0 || !GR_Texture_PreparedView(id, &view)) return nullptr;
     return view.texture;
 }
 

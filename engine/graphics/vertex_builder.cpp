@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "engine/graphics/device.h"
-#include "engine/graphics/graphics_services.h"
+#include "engine/graphics/texture.h"
 #include "engine/graphics/shader.h"
 #include "engine/graphics/render_state.h"
 #include "engine/graphics/vertex_builder_internal.h"
@@ -122,7 +122,7 @@ void DrawBatch(int32_t type, D3DTexture* texture, int32_t format, int32_t stride
     }
     context->Unmap(target->buffer.Get(), 0);
     const int stage = Shader_BaseTextureStage();
-    GR_Svc_SetTexture(stage, texture);
+    GR_D3D_SetTexture(stage, texture);
     const uint32_t offset = target->writeOffset;
     target->writeOffset += bytes;
     VertexBuilder_Draw(drawType, static_cast<int32_t>(uploadCount), offset, format, target->buffer.Get());
@@ -189,7 +189,7 @@ void DrawDirect(int32_t type, D3DTexture* texture, int32_t format, int32_t strid
         return;
     const uint32_t bytes = static_cast<uint32_t>(count) * static_cast<uint32_t>(stride);
     const int stage = Shader_BaseTextureStage();
-    GR_Svc_SetTexture(stage, texture);
+    GR_D3D_SetTexture(stage, texture);
     const uint32_t offset = target->writeOffset;
     target->writeOffset += bytes;
     g_batch.lastDirectBytes = bytes;
@@ -197,14 +197,6 @@ void DrawDirect(int32_t type, D3DTexture* texture, int32_t format, int32_t strid
 }
 
 }  // namespace
-
-void GR_Svc_SetTexture(int stage, D3DTexture* texture) {
-    if (GR_Services().setTexture) {
-        GR_Services().setTexture(stage, texture);
-    } else {
-        GR_RenderStates().SetTexture(stage, texture);
-    }
-}
 
 void* VertexBuilder_Alloc(int32_t type, D3DTexture* texture, int32_t format, int32_t count) {
     VertexBatchState& b = g_batch;
@@ -281,7 +273,7 @@ void VertexBuilder_SubmitBuffer(int32_t type, int32_t count, uint32_t byteOffset
     if (record == nullptr) return;
     VertexBuilder_Flush();
     const int stage = Shader_BaseTextureStage();
-    GR_Svc_SetTexture(stage, texture);
+    GR_D3D_SetTexture(stage, texture);
     VertexBuilder_Draw(type, count, byteOffset, format, record->buffer.Get());
 }
 

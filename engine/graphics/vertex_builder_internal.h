@@ -5,8 +5,6 @@
 
 struct D3DTexture;
 
-// GR_D3D_SetTexture through the services (the stage record alone without them).
-void GR_Svc_SetTexture(int stage, D3DTexture* texture);
 void VertexBuilder_ReleaseRing();
 void VertexBuilder_CountDraw();
 void VertexBuilder_ResetForTests();

@@ -6,7 +6,6 @@
 
 #include "engine/debug/console.h"
 #include "engine/graphics/device.h"
-#include "engine/graphics/graphics_services.h"
 #include "engine/graphics/shader.h"
 #include "engine/graphics/state_cache.h"
 #include "engine/graphics/vertex_builder.h"

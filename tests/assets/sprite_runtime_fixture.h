@@ -39,7 +39,6 @@ protected:
         JS_InitObjectModel();
         ResetTextureAreas();
         TextureLoadManager_Destroy();
-        GR_TextureServices_Install();
         GR_Display().maxWidth = GR_Display().maxHeight = 1024;
         ASSERT_TRUE(GR_D3D_Init(nullptr, 64, 64, 0));
         m_root = std::filesystem::temp_directory_path() /
@@ -58,7 +57,6 @@ protected:
         SpriteLoad_Services() = SpriteLoadServices();
         Sprite_Services() = SpriteServices();
         ResetTextureAreas();
-        GR_ResetServices();
         OSFile_SetRoots("", "");
         Async_FreeAll();
         Function_FreeTable();

@@ -75,7 +75,6 @@ protected:
         ResetTextureAreas();
         TextureLoadManager_Destroy();
         TextureGroup_Reset();
-        GR_TextureServices_Install();
         GR_Display().maxWidth = GR_Display().maxHeight = 256;
         ASSERT_TRUE(GR_D3D_Init(nullptr, 64, 64, 0));
         m_root = fs::temp_directory_path() / ("vantor_tgroup_" + std::to_string(::getpid()) + "_" +
@@ -97,7 +96,6 @@ protected:
         TextureLoadManager_Destroy();
         TextureGroup_Reset();
         ResetTextureAreas();
-        GR_ResetServices();
         OSFile_SetRoots("", "");
         Async_FreeAll();
         Function_FreeTable();

@@ -123,8 +123,8 @@ TEST_F(RenderStateTest, PeekOnAnEmptyStackReportsAndGivesZero) {
 
 TEST_F(RenderStateTest, ForgetTextureClearsCurrentAndStackedSlots) {
     RenderStateManager& s = States();
-    D3DTexture* texture = FakeTextures::Token(3);
-    D3DTexture* other = FakeTextures::Token(4);
+    D3DTexture* texture = TableTextures::Token(3);
+    D3DTexture* other = TableTextures::Token(4);
     s.SetTexture(1, texture);
     s.SetTexture(2, other);
     s.SaveStates();

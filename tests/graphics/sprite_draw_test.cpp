@@ -49,7 +49,6 @@ protected:
             if (CSprite* s = Sprite_Data(i)) s->sequence = nullptr;
         }
         Sprite_ClearAll();
-        GR_ResetServices();
         DrawTest::TearDown();
     }
     // A bitmap sprite whose frame f sits at x = 16 f on the test page.

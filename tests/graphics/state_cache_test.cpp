@@ -33,7 +33,7 @@ protected:
     }
     // Draws one triangle so that pending states reach the device.
     const GpuDrawRecord& Draw() {
-        VertexBuilder_Alloc(PRIM_TRIANGLELIST, FakeTextures::Token(1), VERTEX_FORMAT_TEXTURED, 3);
+        VertexBuilder_Alloc(PRIM_TRIANGLELIST, TableTextures::Token(1), VERTEX_FORMAT_TEXTURED, 3);
         VertexBuilder_Flush();
         return *Rec().LastDraw();
     }

@@ -46,7 +46,6 @@
 #include "engine/code/calling.h"
 #include "engine/code/code.h"
 #include "engine/code/vm_debug.h"
-#include "engine/graphics/graphics_services.h"
 #include "engine/graphics/sprite_draw.h"
 #include "engine/host/window_input.h"
 #include "engine/io/game_save.h"
@@ -82,7 +81,6 @@
     X(SequenceElementServices, SequenceElement_Services())     \
     X(TilemapServices, Tilemap_Services())                     \
     X(SequenceServices, Sequence_Services())                   \
-    X(GraphicsServices, GR_Services())                         \
     X(SpriteDrawServices, SpriteDraw_Services())               \
     X(AssetLookupServices, AssetLookup_Services())             \
     X(TextureGroupDebugServices, TextureGroup_DebugServices()) \

@@ -47,7 +47,6 @@ protected:
     void TearDown() override {
         RoomDrawTest::TearDown();
         ResetTextureAreas();
-        GR_ResetServices();
     }
 
     // Logs the device state an event of object `object` sees.

@@ -29,7 +29,6 @@ protected:
         ASSERT_TRUE(GR_D3D_Init(nullptr, 640, 480, 0));
         VertexBuilder_Flush();
         Rec().ClearLog();
-        m_textures.Install();
         m_textures.Add(7, 64, 64);
         Rec().SetCaptureVertices(true);
         AddTileSet(3);
@@ -73,7 +72,7 @@ protected:
     }
 
     GpuRecordingScope m_gpu;
-    FakeTextures m_textures;
+    TableTextures m_textures;
 };
 
 struct Corner {
