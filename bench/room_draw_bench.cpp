@@ -14,7 +14,8 @@
 #include "engine/code/function_table.h"
 #include "engine/code/link_record.h"
 #include "engine/graphics/device.h"
-#include "engine/graphics/graphics_services.h"
+#include "engine/graphics/texture.h"
+#include "engine/graphics/texture_table.h"
 #include "engine/graphics/matrix_store.h"
 #include "engine/graphics/vertex_builder.h"
 #include "engine/host/chunk_loaders.h"
@@ -49,7 +50,7 @@ namespace {
 
 constexpr int32_t kInstances = 2000;
 constexpr int32_t kTiles = 256;
-constexpr int32_t kTexture = 7;
+int32_t g_texture = -1;  // a 256 x 256 texture made once the device exists
 
 void NoHandler(ZMObjectBase*, ZMObjectBase*) {}
 
@@ -61,7 +62,7 @@ StackTraceFrame* g_traceHead = nullptr;
 const CodeLinkTable g_linkSource = {nullptr, 0, 0, 0, 1, g_noSlots, g_noSlots, g_codeTable, &g_traceHead};
 CodeLinkTable g_record{};
 
-D3DTexture* FakeTexture() { return reinterpret_cast<D3DTexture*>(uintptr_t{0x4000}); }
+D3DTexture* BenchTexture() { return GR_Texture_GetD3D(g_texture); }
 
 // A 16 x 16 tile set of 16 columns on a 256 x 256 texture.
 bool BenchTileSet(int32_t index, TileSetInfo* out) {
@@ -75,13 +76,13 @@ bool BenchTileSet(int32_t index, TileSetInfo* out) {
     out->tileCount = 256;
     out->framesPerTile = 1;
     out->animation = animation;
-    out->texture = kTexture;
+    out->texture = g_texture;
     return true;
 }
 
 // The stand-in sprite drawer: one textured quad at the instance's position.
 void BenchDrawInstance(int32_t, CInstance* instance, bool) {
-    auto* v = VertexBuilder_AllocAs<VertexTextured>(PRIM_TRIANGLELIST, FakeTexture(), VERTEX_FORMAT_TEXTURED, 6);
+    auto* v = VertexBuilder_AllocAs<VertexTextured>(PRIM_TRIANGLELIST, BenchTexture(), VERTEX_FORMAT_TEXTURED, 6);
     const float x = instance->m_x, y = instance->m_y;
     const float xs[6] = {x, x + 16, x, x, x + 16, x + 16};
     const float ys[6] = {y, y, y + 16, y + 16, y, y + 16};
@@ -169,15 +170,7 @@ void BM_RoomDrawTwoViews(benchmark::State& state) {
         state.SkipWithError("no recording device");
         return;
     }
-    GraphicsServices& gs = GR_Services();
-    gs.prepareTexture = [](int32_t id) { return id == kTexture; };
-    gs.textureView = [](int32_t id, TextureDrawView* out) {
-        if (id != kTexture) return false;
-        out->texture = FakeTexture();
-        out->requestedWidth = out->requestedHeight = 256;
-        out->texelWidth = out->texelHeight = 1.0f / 256;
-        return true;
-    };
+    g_texture = GR_Texture_CreateEmpty(256, 256, false, 6);
 
     Code_SetLinkSource(&g_linkSource);
     Code_InitLinkTable(&g_record);

@@ -480,9 +480,7 @@ void CSprite::SetNineSlice(CNineSliceData* data) {
     nineSlice = data;
 }
 
-namespace {
-
-void LoadNineSlice(CSprite* sprite, const int32_t values[10]) {
+void NineSlice_LoadSettings(CSprite* sprite, const int32_t values[10]) {
     CNineSliceData* data = NineSlice_Create();
     data->left = values[0];
     data->top = values[1];
@@ -494,7 +492,7 @@ void LoadNineSlice(CSprite* sprite, const int32_t values[10]) {
     sprite->SetNineSlice(data);
 }
 
-bool NineSliceBorders(const CNineSliceData* data, int32_t borders[4]) {
+bool NineSlice_Borders(const CNineSliceData* data, int32_t borders[4]) {
     if (data == nullptr || !data->enabled) return false;
     borders[0] = data->left;
     borders[1] = data->top;
@@ -503,13 +501,6 @@ bool NineSliceBorders(const CNineSliceData* data, int32_t borders[4]) {
     return true;
 }
 
-}  // namespace
-
 void NineSlice_ResetPrototype() { g_prototype = PrototypeHolder{}; }
 
-void NineSlice_Install() {
-    SpriteServices& services = Sprite_Services();
-    if (services.loadNineSlice == nullptr) services.loadNineSlice = LoadNineSlice;
-    if (services.nineSliceBorders == nullptr) services.nineSliceBorders = NineSliceBorders;
-    NineSliceDraw_Install();
-}
+void NineSlice_Install() {}

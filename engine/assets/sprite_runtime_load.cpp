@@ -568,8 +568,4 @@ void SpriteRuntime_Install() {
     if (load.buildFrames == nullptr) load.buildFrames = BuildFrames;
     if (load.freeFrames == nullptr) load.freeFrames = FreeFrames;
     if (load.firstFrameTexture == nullptr) load.firstFrameTexture = FirstFrameTexture;
-    SpriteServices& sprites = Sprite_Services();
-    if (sprites.cancelLoads == nullptr) {
-        sprites.cancelLoads = [](int32_t index) { TextureLoadManager_Get()->CancelSpriteLoads(index); };
-    }
 }

@@ -11,6 +11,7 @@
 #include "engine/assets/sprite.h"
 #include "engine/assets/sprite_builtins.h"
 #include "engine/assets/sprite_runtime.h"
+#include "engine/assets/texture_load_manager.h"
 #include "engine/host/chunk_loaders.h"
 #include "engine/host/data_file.h"
 #include "engine/host/seam_fill.h"
@@ -70,9 +71,7 @@ const char* FileString(const uint8_t* file, size_t fileSize, uint32_t offset) {
 
 bool NineSliceEnabled(const CSprite& sprite) {
     int32_t borders[4];
-    const SpriteServices& services = Sprite_Services();
-    return sprite.nineSlice != nullptr && services.nineSliceBorders != nullptr &&
-           services.nineSliceBorders(sprite.nineSlice, borders);
+    return NineSlice_Borders(sprite.nineSlice, borders);
 }
 
 bool CollisionMaskOf(int32_t index, CollisionSpriteMask* out) {
@@ -249,7 +248,7 @@ void Sprite_InitTextures() {
 bool Sprite_Delete(int32_t index) {
     CSprite* sprite = Sprite_Data(index);
     if (sprite == nullptr) return false;
-    if (Sprite_Services().cancelLoads) Sprite_Services().cancelLoads(index);
+    if (TextureLoadManager* manager = TextureLoadManager_Get()) manager->CancelSpriteLoads(index);
     delete sprite;
     Table().sprites[size_t(index)] = nullptr;
     DropName(index);
@@ -319,7 +318,6 @@ void Sprite_Install() {
     RoomServices& room = Room_Services();
     Seam_SetIfEmpty(room.spriteInfo, RoomInfoOf);
     DataFile_Hooks().resetAssetsHooks.Add(ResetAssets);
-    NineSlice_Install();
     Skeleton_Install();
     SpriteRuntime_Install();
     SpriteBuiltins_Install();

@@ -147,14 +147,6 @@ void DrawCached(CNineSliceData& data, const CSprite& sprite, const FrameSource& 
     }
 }
 
-bool Enabled(const CSprite* sprite) { return sprite != nullptr && sprite->nineSlice != nullptr && sprite->nineSlice->enabled; }
-
-void DrawSeam(CSprite* sprite, float x, float y, float width, float height, float angle, uint32_t colour, float alpha,
-              int32_t frame, bool stretched) {
-    if (sprite == nullptr) return;
-    CNineSliceData_Draw(sprite->nineSlice, x, y, width, height, angle, colour, alpha, frame, sprite, stretched);
-}
-
 }  // namespace
 
 void CNineSliceData_Draw(CNineSliceData* data, float x, float y, float width, float height, float angle,
@@ -172,10 +164,4 @@ void CNineSliceData_Draw(CNineSliceData* data, float x, float y, float width, fl
     } else {
         DrawCached(*data, *sprite, src, frame, x, y, width, height, angle, packed, stretched);
     }
-}
-
-void NineSliceDraw_Install() {
-    SpriteDrawServices& services = SpriteDraw_Services();
-    if (services.nineSliceEnabled == nullptr) services.nineSliceEnabled = Enabled;
-    if (services.drawNineSlice == nullptr) services.drawNineSlice = DrawSeam;
 }

@@ -340,32 +340,3 @@ void CSkeletonSprite::DrawCollision(const char* animation, float frame, float x,
     state->Update(frame, x, y, xscale, yscale, angle, nullptr, sprite);
     Skeleton_DrawBounds(state->bounds);
 }
-
-// --- seams ----------------------------------------------------------------------------------------------
-
-namespace {
-
-void DrawSeam(CSprite* sprite, float frame, float x, float y, float xscale, float yscale, float angle,
-              uint32_t colour, float alpha) {
-    if (sprite->skeleton != nullptr && sprite->skeleton->skeletonData != nullptr) {
-        sprite->skeleton->Draw(frame, x, y, xscale, yscale, angle, colour, alpha);
-    }
-}
-
-float TrackFramesSeam(CInstance* instance, const CSprite* sprite) {
-    CSkeletonInstance* state = Instance_GetSkeletonAnimation(instance);
-    return state != nullptr ? state->GetTrackFrame(sprite, 0) : -1.0f;
-}
-
-float DurationSeam(const CSprite* sprite) {
-    return sprite->skeleton != nullptr ? sprite->skeleton->FirstAnimationDuration() : 0.0f;
-}
-
-}  // namespace
-
-void SkeletonDraw_Install() {
-    SpriteDrawServices& s = SpriteDraw_Services();
-    if (s.drawSkeleton == nullptr) s.drawSkeleton = DrawSeam;
-    if (s.skeletonTrackFrames == nullptr) s.skeletonTrackFrames = TrackFramesSeam;
-    if (s.skeletonDuration == nullptr) s.skeletonDuration = DurationSeam;
-}

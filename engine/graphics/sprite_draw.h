@@ -23,25 +23,13 @@ void SpriteDraw_SetNoCull(bool on);
 // wholly outside one of the six planes of the current view frustum.
 bool GR_View_IsVisible(float x, float y, float z, float radius);
 
-// Drawers of the sprite kinds that live in other areas. Null: nothing drawn
-// (and a nine-slice counts as disabled).
+// The drawer of vector sprites. No vector sprite drawer is built, so nothing
+// fills it and vector frames draw nothing (the wiring test lists it among the
+// members of parts not built); the one that is built fills it at start-up.
 struct SpriteDrawServices {
-    // True when the sprite has an enabled nine-slice.
-    bool (*nineSliceEnabled)(const CSprite* sprite) = nullptr;
-    // CNineSliceData::Draw: x, y, width, height, angle, colour, alpha, frame, stretched.
-    void (*drawNineSlice)(CSprite* sprite, float x, float y, float width, float height, float angle, uint32_t colour,
-                          float alpha, int32_t frame, bool stretched) = nullptr;
     // CSprite::DrawVector: frame, origin, position, scales, angle (degrees), colour, alpha.
     void (*drawVector)(CSprite* sprite, int32_t frame, float xorigin, float yorigin, float x, float y, float xscale,
                        float yscale, float angle, uint32_t colour, float alpha) = nullptr;
-    // CSkeletonSprite::Draw: frame value, position, scales, angle, colour, alpha.
-    void (*drawSkeleton)(CSprite* sprite, float frame, float x, float y, float xscale, float yscale, float angle,
-                         uint32_t colour, float alpha) = nullptr;
-    // Length in frames of the instance's track-0 animation for the sprite;
-    // negative when the instance has no skeleton animation.
-    float (*skeletonTrackFrames)(CInstance* instance, const CSprite* sprite) = nullptr;
-    // Duration in seconds of the first animation of the skeleton data.
-    float (*skeletonDuration)(const CSprite* sprite) = nullptr;
 };
 SpriteDrawServices& SpriteDraw_Services();
 

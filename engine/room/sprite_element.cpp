@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+// Backgrounds refuse nine-slice sprites, whose data the asset code owns.
+#include "engine/assets/nine_slice.h"
 #include "engine/assets/sprite.h"
 #include "engine/code/error.h"
 // Elements draw through the graphics layer above the rooms (batches, shaders, textures).
@@ -112,8 +114,7 @@ void Layer_DrawBackground(const CullRect* region, CLayer* layer, CLayerBackgroun
         xscale = static_cast<float>(room->width) / static_cast<float>(sprite->width);
         yscale = static_cast<float>(room->height) / static_cast<float>(sprite->height);
     }
-    const SpriteDrawServices& draw = SpriteDraw_Services();
-    if (draw.nineSliceEnabled != nullptr && draw.nineSliceEnabled(sprite))
+    if (sprite->nineSlice != nullptr && sprite->nineSlice->enabled)
         ReportError("Background can't draw sprites that have nine-slice drawing enabled\n");
     const SpriteElementDrawServices& s = SpriteElement_DrawServices();
     if (s.drawTiled == nullptr) return;

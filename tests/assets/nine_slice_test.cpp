@@ -216,7 +216,6 @@ TEST_F(NineSliceTest, TheSpriteKeepsItsObjectThroughCollections) {
 
 TEST_F(NineSliceTest, TheSpriteChunkAttachesItsRecord) {
     SpriteFixtureFile file;
-    NineSlice_Install();
     datafile::SpriteRecord record;
     record.name = "spr_panel";
     record.width = record.height = 24;

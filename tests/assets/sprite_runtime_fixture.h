@@ -47,7 +47,6 @@ protected:
         std::filesystem::create_directories(m_root / "bundle");
         std::filesystem::create_directories(m_root / "save");
         OSFile_SetRoots((m_root / "save").c_str(), (m_root / "bundle").c_str());
-        NineSlice_Install();
         SpriteRuntime_Install();
         Sprite_RegisterBuiltins();
     }

@@ -81,9 +81,9 @@
     X(SequenceElementServices, SequenceElement_Services())     \
     X(TilemapServices, Tilemap_Services())                     \
     X(SequenceServices, Sequence_Services())                   \
-    X(SpriteDrawServices, SpriteDraw_Services())               \
     X(AssetLookupServices, AssetLookup_Services())             \
     X(TextureGroupDebugServices, TextureGroup_DebugServices()) \
+    X(SpriteDrawServices, SpriteDraw_Services())               \
     X(SpriteServices, Sprite_Services())                       \
     X(SpriteRuntimeServices, SpriteRuntime_Services())         \
     X(SkeletonServices, Skeleton_Services())                   \
