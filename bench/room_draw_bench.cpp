@@ -221,7 +221,6 @@ void BM_RoomDrawTwoViews(benchmark::State& state) {
     View_MappingState() = ViewMappingState();
     LayerDraw_ResetServices();
     TilemapServices_Reset();
-    GR_ResetServices();
     GC_CollectAll();
 }
 BENCHMARK(BM_RoomDrawTwoViews)->Unit(benchmark::kMicrosecond);

@@ -304,17 +304,4 @@ void SpriteDraw_InstallRoomSeams() {
     if (!layer.drawSprite) layer.drawSprite = SeamDrawSprite;
     if (!layer.drawSpritePart) layer.drawSpritePart = SeamDrawSpritePart;
     if (!layer.drawInstance) layer.drawInstance = SeamDrawInstance;
-    SpriteElementDrawServices& element = SpriteElement_DrawServices();
-    if (!element.draw) {
-        element.draw = [](CSprite* sprite, float image, float x, float y, float xscale, float yscale, float angle,
-                          uint32_t colour, float alpha) { sprite->Draw(image, x, y, xscale, yscale, angle, colour, alpha); };
-    }
-    if (!element.drawTiled) {
-        element.drawTiled = [](CSprite* sprite, int32_t image, float x, float y, float xscale, float yscale, bool htiled,
-                               bool vtiled, float areaLeft, float areaTop, float areaWidth, float areaHeight,
-                               uint32_t colour, float alpha) {
-            sprite->DrawTiled(image, x, y, xscale, yscale, htiled, vtiled, areaLeft, areaTop, areaWidth, areaHeight,
-                              colour, alpha);
-        };
-    }
 }
