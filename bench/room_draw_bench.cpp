@@ -1,6 +1,6 @@
 // Drawing one frame of a room on the recording device: a background layer, a
-// 256 x 256 tilemap, 2,000 instances drawn by their sprite (one quad each
-// through a stand-in sprite drawer), an empty asset layer, and two views.
+// 256 x 256 tilemap, 2,000 instances drawn by their sprite (one quad each), an
+// empty asset layer, and two views.
 // The time per iteration is the engine's CPU time for DrawRoom.
 #include <benchmark/benchmark.h>
 
@@ -13,6 +13,8 @@
 #include "engine/code/code.h"
 #include "engine/code/function_table.h"
 #include "engine/code/link_record.h"
+#include "engine/assets/sprite.h"
+#include "engine/assets/texture_page.h"
 #include "engine/graphics/device.h"
 #include "engine/graphics/texture.h"
 #include "engine/graphics/texture_table.h"
@@ -62,7 +64,6 @@ StackTraceFrame* g_traceHead = nullptr;
 const CodeLinkTable g_linkSource = {nullptr, 0, 0, 0, 1, g_noSlots, g_noSlots, g_codeTable, &g_traceHead};
 CodeLinkTable g_record{};
 
-D3DTexture* BenchTexture() { return GR_Texture_GetD3D(g_texture); }
 
 // A 16 x 16 tile set of 16 columns on a 256 x 256 texture.
 bool BenchTileSet(int32_t index, TileSetInfo* out) {
@@ -80,13 +81,18 @@ bool BenchTileSet(int32_t index, TileSetInfo* out) {
     return true;
 }
 
-// The stand-in sprite drawer: one textured quad at the instance's position.
-void BenchDrawInstance(int32_t, CInstance* instance, bool) {
-    auto* v = VertexBuilder_AllocAs<VertexTextured>(PRIM_TRIANGLELIST, BenchTexture(), VERTEX_FORMAT_TEXTURED, 6);
-    const float x = instance->m_x, y = instance->m_y;
-    const float xs[6] = {x, x + 16, x, x, x + 16, x + 16};
-    const float ys[6] = {y, y, y + 16, y + 16, y, y + 16};
-    for (int i = 0; i < 6; ++i) v[i] = {0, 0, 0xFFFFFFFF, xs[i], ys[i], 0};
+// The instances' sprite: 16 x 16, one frame at the top-left of the bench
+// texture (one quad each).
+void AddBenchSprite() {
+    static TPageEntry entry{};
+    entry.w = entry.h = entry.cropWidth = entry.cropHeight = entry.originalWidth = entry.originalHeight = 16;
+    entry.texture = static_cast<int16_t>(g_texture);
+    auto* sprite = new CSprite();
+    sprite->width = sprite->height = 16;
+    sprite->frameCount = 1;
+    sprite->frameEntries = new TPageEntry*[1]{&entry};
+    sprite->frameEntryCount = 1;
+    Sprite_SetSlot(0, sprite);
 }
 
 std::vector<uint8_t> WriteGame() {
@@ -187,8 +193,6 @@ void BM_RoomDrawTwoViews(benchmark::State& state) {
     Room_Install();
     RoomDraw_Install();
     Tilemap_Services().tileSet = BenchTileSet;
-    LayerDraw_Services().spriteExists = [](int32_t sprite) { return sprite == 0; };
-    LayerDraw_Services().drawInstance = BenchDrawInstance;
     View_MappingState().appSurfaceEnabled = false;  // the window is the target
     GC_SetEnabled(false);
     const std::vector<uint8_t> bytes = WriteGame();
@@ -196,6 +200,7 @@ void BM_RoomDrawTwoViews(benchmark::State& state) {
     const bool loaded = LoadGame_PreScan(DataFile_Image(), DataFile_ImageSize()) &&
                         LoadGameData_ProcessChunks(DataFile_Image(), DataFile_ImageSize());
     if (loaded) {
+        AddBenchSprite();
         Run_SetNewRoom(ROOM_CHANGE_NONE);
         Run_StartGame();
     }
@@ -217,6 +222,7 @@ void BM_RoomDrawTwoViews(benchmark::State& state) {
     Room_FreeAll();
     GC_CollectAll();
     Bench_FreeWorld();
+    Sprite_FreeAll();
     RoomDraw_ResetState();
     View_MappingState() = ViewMappingState();
     LayerDraw_ResetServices();
