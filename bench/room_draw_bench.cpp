@@ -92,7 +92,7 @@ void AddBenchSprite() {
     sprite->frameCount = 1;
     sprite->frameEntries = new TPageEntry*[1]{&entry};
     sprite->frameEntryCount = 1;
-    Sprite_SetSlot(0, sprite);
+    Sprite_Add(sprite, "spr_bench");  // index 0: the game has no sprites
 }
 
 std::vector<uint8_t> WriteGame() {

@@ -319,6 +319,5 @@ void Sprite_Install() {
     Seam_SetIfEmpty(room.spriteInfo, RoomInfoOf);
     DataFile_Hooks().resetAssetsHooks.Add(ResetAssets);
     Skeleton_Install();
-    SpriteRuntime_Install();
     SpriteBuiltins_Install();
 }

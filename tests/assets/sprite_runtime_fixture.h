@@ -47,13 +47,11 @@ protected:
         std::filesystem::create_directories(m_root / "bundle");
         std::filesystem::create_directories(m_root / "save");
         OSFile_SetRoots((m_root / "save").c_str(), (m_root / "bundle").c_str());
-        SpriteRuntime_Install();
         Sprite_RegisterBuiltins();
     }
     void TearDown() override {
         Sprite_ClearAll();
         TextureLoadManager_Destroy();
-        SpriteLoad_Services() = SpriteLoadServices();
         Sprite_Services() = SpriteServices();
         ResetTextureAreas();
         OSFile_SetRoots("", "");

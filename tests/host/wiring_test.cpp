@@ -87,7 +87,6 @@
     X(SpriteServices, Sprite_Services())                       \
     X(SpriteRuntimeServices, SpriteRuntime_Services())         \
     X(SkeletonServices, Skeleton_Services())                   \
-    X(SpriteLoadServices, SpriteLoad_Services())               \
     X(CollisionTreeServices, CollisionTree_Services())         \
     X(CollisionListServices, Collision_ListServices())         \
     X(ArrayBuiltinServices, ArrayBuiltins_Services())          \
