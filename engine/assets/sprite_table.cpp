@@ -125,17 +125,6 @@ bool InstanceInfoOf(int32_t index, InstanceSpriteInfo* out) {
     return true;
 }
 
-bool RoomInfoOf(int32_t index, int32_t* frameCount, float* playbackSpeed, int32_t* speedType,
-                bool* sequenceDriven) {
-    const CSprite* sprite = Sprite_Data(index);
-    if (sprite == nullptr) return false;
-    if (frameCount) *frameCount = sprite->frameCount;
-    if (playbackSpeed) *playbackSpeed = sprite->playbackSpeed;
-    if (speedType) *speedType = sprite->playbackSpeedType;
-    if (sequenceDriven) *sequenceDriven = sprite->sequence != nullptr;
-    return true;
-}
-
 void ResetAssets() {
     Sprite_ClearAll();
     Background_FreeAll();
@@ -315,8 +304,6 @@ void Sprite_Install() {
     Sprite_InstallCollisionMasks();
     Seam_SetIfEmpty(CollisionTree_Services().nineSliceBox, NineSliceBoxOf);
     Seam_SetIfEmpty(Instance_AssetServices().spriteInfo, InstanceInfoOf);
-    RoomServices& room = Room_Services();
-    Seam_SetIfEmpty(room.spriteInfo, RoomInfoOf);
     DataFile_Hooks().resetAssetsHooks.Add(ResetAssets);
     Skeleton_Install();
     SpriteBuiltins_Install();

@@ -363,13 +363,6 @@ TEST_F(SpriteTest, InstallPointsTheSeamsOfCollisionInstancesAndRooms) {
     EXPECT_FLOAT_EQ(info.playbackSpeed, 2.0f);
     EXPECT_EQ(info.speedType, 1);
     EXPECT_FALSE(info.skeletal);
-    int32_t frames = 0, type = 0;
-    float speed = 0;
-    bool sequence = true;
-    ASSERT_TRUE(Room_Services().spriteInfo(index, &frames, &speed, &type, &sequence));
-    EXPECT_EQ(frames, 5);
-    EXPECT_FALSE(sequence);
-    EXPECT_FALSE(Room_Services().spriteInfo(-1, &frames, &speed, &type, &sequence));
     ASSERT_NE(ChunkLoaders_Find(ChunkTag("SPRT")), nullptr);
     EXPECT_EQ(ChunkLoaders_Find(ChunkTag("SPRT"))->mainPass, Sprite_LoadChunk);
     CollisionTree_Services() = savedCollision;
