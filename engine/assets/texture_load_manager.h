@@ -51,9 +51,9 @@ struct GroupLoadRequest {
     GroupLoadRequest* previous = nullptr;
 };
 
-// One file (or URL) loaded into a sprite at run time. The reading, decoding
-// and frame building belong to the run-time sprite loader, which reaches the
-// request through SpriteLoadServices.
+// One file (or URL) loaded into a sprite at run time: read and decoded by
+// the load manager, its frames built into the sprite (CSprite::
+// BuildFromLoadRequest) once decoded.
 struct SpriteLoadRequest {
     int32_t id = 0;
     int32_t sprite = -1;

@@ -1,7 +1,7 @@
 // Sprite drawing: the state the CSprite drawing members share (the drawing
 // instance, the no-cull flag), the sphere test against the view frustum, and
-// the drawers of the sprite kinds built elsewhere (vector, nine-slice,
-// skeletal), reached through one seam record. The members themselves are
+// the vector sprite drawer's entry. Nine-slice and skeletal frames go to
+// their drawers directly. The members themselves are
 // declared with CSprite (engine/assets/sprite.h) and defined in
 // sprite_draw.cpp. Main thread only.
 #pragma once
@@ -33,5 +33,5 @@ struct SpriteDrawServices {
 };
 SpriteDrawServices& SpriteDraw_Services();
 
-// Drawing instance, no-cull flag and seams back at their start (tests).
+// Drawing instance, no-cull flag and the vector drawer back at their start (tests).
 void SpriteDraw_Reset();
