@@ -13,6 +13,7 @@
 #include "engine/code/code.h"
 #include "engine/code/function_table.h"
 #include "engine/code/link_record.h"
+#include "engine/assets/background.h"
 #include "engine/assets/sprite.h"
 #include "engine/assets/texture_page.h"
 #include "engine/graphics/device.h"
@@ -65,20 +66,19 @@ const CodeLinkTable g_linkSource = {nullptr, 0, 0, 0, 1, g_noSlots, g_noSlots, g
 CodeLinkTable g_record{};
 
 
-// A 16 x 16 tile set of 16 columns on a 256 x 256 texture.
-bool BenchTileSet(int32_t index, TileSetInfo* out) {
-    if (index != 0) return false;
+// Tile set 0: 16 x 16 tiles of 16 columns on the 256 x 256 bench texture.
+void AddBenchTileSet() {
     static int32_t animation[256];
     for (int32_t i = 0; i < 256; ++i) animation[i] = i;
-    *out = TileSetInfo{};
-    out->imageWidth = out->imageHeight = 256;
-    out->tileWidth = out->tileHeight = 16;
-    out->columns = 16;
-    out->tileCount = 256;
-    out->framesPerTile = 1;
-    out->animation = animation;
-    out->texture = g_texture;
-    return true;
+    auto* b = new CBackground();
+    b->width = b->height = 256;
+    b->tileWidth = b->tileHeight = 16;
+    b->tileColumns = 16;
+    b->tileCount = 256;
+    b->framesPerTile = 1;
+    b->tileIds = animation;
+    b->texture = g_texture;
+    Background_Add(b, "ts_bench");  // index 0: the game has no backgrounds
 }
 
 // The instances' sprite: 16 x 16, one frame at the top-left of the bench
@@ -192,7 +192,6 @@ void BM_RoomDrawTwoViews(benchmark::State& state) {
     Object_Install();
     Room_Install();
     RoomDraw_Install();
-    Tilemap_Services().tileSet = BenchTileSet;
     View_MappingState().appSurfaceEnabled = false;  // the window is the target
     GC_SetEnabled(false);
     const std::vector<uint8_t> bytes = WriteGame();
@@ -200,6 +199,7 @@ void BM_RoomDrawTwoViews(benchmark::State& state) {
     const bool loaded = LoadGame_PreScan(DataFile_Image(), DataFile_ImageSize()) &&
                         LoadGameData_ProcessChunks(DataFile_Image(), DataFile_ImageSize());
     if (loaded) {
+        AddBenchTileSet();
         AddBenchSprite();
         Run_SetNewRoom(ROOM_CHANGE_NONE);
         Run_StartGame();
@@ -226,7 +226,7 @@ void BM_RoomDrawTwoViews(benchmark::State& state) {
     RoomDraw_ResetState();
     View_MappingState() = ViewMappingState();
     LayerDraw_ResetServices();
-    TilemapServices_Reset();
+    Background_FreeAll();
     GC_CollectAll();
 }
 BENCHMARK(BM_RoomDrawTwoViews)->Unit(benchmark::kMicrosecond);

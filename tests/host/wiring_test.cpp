@@ -79,7 +79,6 @@
     X(RoomServices, Room_Services())                           \
     X(SpriteElementDrawServices, SpriteElement_DrawServices()) \
     X(SequenceElementServices, SequenceElement_Services())     \
-    X(TilemapServices, Tilemap_Services())                     \
     X(SequenceServices, Sequence_Services())                   \
     X(AssetLookupServices, AssetLookup_Services())             \
     X(TextureGroupDebugServices, TextureGroup_DebugServices()) \

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/background.h"
 #include "engine/assets/sprite.h"
 #include "engine/graphics/matrix_math.h"
 #include "engine/graphics/sprite_draw.h"
@@ -191,27 +192,24 @@ TEST_F(RoomDrawSequenceTest, TwoViewsDrawLayersBackToFrontBetweenPreAndPostDrawT
     EXPECT_EQ(RoomDraw_State().currentView, 0);
 }
 
-// Tile set 0: 16 x 16 tiles in a 32 x 32 image of 2 columns on texture `s_texture`.
-int32_t s_texture = -1;
-bool TestTileSet(int32_t index, TileSetInfo* out) {
+// Tile set 0: 16 x 16 tiles in a 32 x 32 image of 2 columns on `texture`.
+void AddTileSet(int32_t texture) {
     static const int32_t animation[4] = {0, 1, 2, 3};
-    if (index != 0 || s_texture < 0) return false;
-    *out = TileSetInfo{};
-    out->imageWidth = out->imageHeight = 32;
-    out->tileWidth = out->tileHeight = 16;
-    out->columns = 2;
-    out->tileCount = 4;
-    out->framesPerTile = 1;
-    out->animation = animation;
-    out->texture = s_texture;
-    return true;
+    auto* b = new CBackground();
+    b->width = b->height = 32;
+    b->tileWidth = b->tileHeight = 16;
+    b->tileColumns = 2;
+    b->tileCount = 4;
+    b->framesPerTile = 1;
+    b->tileIds = animation;
+    b->texture = texture;
+    ASSERT_EQ(Background_Add(b, "ts_room"), 0);
 }
 
 TEST_F(RoomDrawSequenceTest, ElementsAreDrawnOncePerViewInItsViewportBackToFront) {
     std::vector<uint8_t> pixels(32 * 32 * 4, 0xFF);
-    s_texture = GR_Texture_Create(32, 32, pixels.data(), pixels.size(), 6);
-    ASSERT_GE(s_texture, 0);
-    Tilemap_Services().tileSet = TestTileSet;
+    const int32_t texture = GR_Texture_Create(32, 32, pixels.data(), pixels.size(), 6);
+    ASSERT_GE(texture, 0);
     Game game = NewGame();
     datafile::RoomRecord room;
     room.name = "rm_elements";
@@ -222,6 +220,7 @@ TEST_F(RoomDrawSequenceTest, ElementsAreDrawnOncePerViewInItsViewportBackToFront
     room.layers = {TileLayer("Tiles", 1, 200), BackgroundLayer("Background", 2, 300)};
     game.rooms.push_back(room);
     ASSERT_TRUE(Load(game)) << DataFile_Error();
+    AddTileSet(texture);
     StartGame();
     VertexBuilder_Flush();
     m_gpu.Recorder().ResetCounts();
@@ -251,7 +250,6 @@ TEST_F(RoomDrawSequenceTest, ElementsAreDrawnOncePerViewInItsViewportBackToFront
     }
     EXPECT_EQ(drawn[2].vertices, 16u * 6u);  // view 0 sees the whole map
     EXPECT_EQ(drawn[5].vertices, 12u * 6u);  // view 1 (x from 32) culls column 0
-    s_texture = -1;
 }
 
 TEST_F(RoomDrawSequenceTest, ViewWithASurfaceDrawsIntoItWithTheSurfaceAsItsPort) {
