@@ -8,7 +8,8 @@
 #include <cstring>
 
 #include "engine/graphics/device.h"
-#include "engine/graphics/graphics_services.h"
+#include "engine/graphics/texture.h"
+#include "engine/graphics/texture_table.h"
 #include "engine/graphics/quad_draw.h"
 #include "engine/graphics/render_state.h"
 #include "engine/graphics/vertex_builder.h"
@@ -18,18 +19,13 @@ namespace {
 
 constexpr int kQuadsPerFrame = 100000;
 
-// One 1024 x 1024 page, its texture a token (the recording device never reads it).
-bool PageView(int32_t, TextureDrawView* out) {
-    out->texture = nullptr;
-    out->requestedWidth = out->requestedHeight = 1024;
-    out->texelWidth = out->texelHeight = 1.0f / 1024.0f;
-    return true;
-}
+// The 1024 x 1024 page texture the entries draw from.
+int32_t g_pageTexture = 0;
 
 struct Page {
     uint8_t bytes[22];
     Page() {
-        const int16_t fields[11] = {64, 128, 32, 32, 0, 0, 32, 32, 32, 32, 0};
+        const int16_t fields[11] = {64, 128, 32, 32, 0, 0, 32, 32, 32, 32, static_cast<int16_t>(g_pageTexture)};
         std::memcpy(bytes, fields, sizeof(bytes));
     }
     TPageEntry* Entry() { return reinterpret_cast<TPageEntry*>(bytes); }
@@ -39,15 +35,15 @@ class GraphicsScope {
 public:
     GraphicsScope() {
         GR_Gpu_ResetForTests();
-        GR_ResetServices();
-        GR_Services().textureView = PageView;
         GR_Display().maxWidth = 1280;
         GR_Display().maxHeight = 720;
         ok = GR_Gpu_Init(nullptr, 1280, 720, 0) && GR_Gpu_Device() != nullptr;
+        g_pageTexture = GR_Texture_CreateEmpty(1024, 1024, false, 6);
     }
     ~GraphicsScope() {
         GR_Gpu_ResetForTests();
-        GR_ResetServices();
+        GR_Texture_ClearTable();
+        GR_Gpu_FreeAllTexturesForTests();
     }
     bool ok = false;
 };

@@ -1,6 +1,6 @@
 // Drawing one frame of a room on the recording device: a background layer, a
-// 256 x 256 tilemap, 2,000 instances drawn by their sprite (one quad each
-// through a stand-in sprite drawer), an empty asset layer, and two views.
+// 256 x 256 tilemap, 2,000 instances drawn by their sprite (one quad each), an
+// empty asset layer, and two views.
 // The time per iteration is the engine's CPU time for DrawRoom.
 #include <benchmark/benchmark.h>
 
@@ -17,8 +17,12 @@
 #include "engine/datafile/chunk_loaders.h"
 #include "engine/datafile/data_file.h"
 #include "engine/datafile/general_settings.h"
+#include "engine/assets/background.h"
+#include "engine/assets/sprite.h"
+#include "engine/assets/texture_page.h"
 #include "engine/graphics/device.h"
-#include "engine/graphics/graphics_services.h"
+#include "engine/graphics/texture.h"
+#include "engine/graphics/texture_table.h"
 #include "engine/graphics/matrix_store.h"
 #include "engine/graphics/vertex_builder.h"
 #include "engine/host/frame_step.h"
@@ -49,7 +53,7 @@ namespace {
 
 constexpr int32_t kInstances = 2000;
 constexpr int32_t kTiles = 256;
-constexpr int32_t kTexture = 7;
+int32_t g_texture = -1;  // a 256 x 256 texture made once the device exists
 
 void NoHandler(ZMObjectBase*, ZMObjectBase*) {}
 
@@ -61,31 +65,34 @@ StackTraceFrame* g_traceHead = nullptr;
 const CodeLinkTable g_linkSource = {nullptr, 0, 0, 0, 1, g_noSlots, g_noSlots, g_codeTable, &g_traceHead};
 CodeLinkTable g_record{};
 
-GpuTexture* FakeTexture() { return reinterpret_cast<GpuTexture*>(uintptr_t{0x4000}); }
 
-// A 16 x 16 tile set of 16 columns on a 256 x 256 texture.
-bool BenchTileSet(int32_t index, TileSetInfo* out) {
-    if (index != 0) return false;
+// Tile set 0: 16 x 16 tiles of 16 columns on the 256 x 256 bench texture.
+void AddBenchTileSet() {
     static int32_t animation[256];
     for (int32_t i = 0; i < 256; ++i) animation[i] = i;
-    *out = TileSetInfo{};
-    out->imageWidth = out->imageHeight = 256;
-    out->tileWidth = out->tileHeight = 16;
-    out->columns = 16;
-    out->tileCount = 256;
-    out->framesPerTile = 1;
-    out->animation = animation;
-    out->texture = kTexture;
-    return true;
+    auto* b = new CBackground();
+    b->width = b->height = 256;
+    b->tileWidth = b->tileHeight = 16;
+    b->tileColumns = 16;
+    b->tileCount = 256;
+    b->framesPerTile = 1;
+    b->tileIds = animation;
+    b->texture = g_texture;
+    Background_Add(b, "ts_bench");  // index 0: the game has no backgrounds
 }
 
-// The stand-in sprite drawer: one textured quad at the instance's position.
-void BenchDrawInstance(int32_t, CInstance* instance, bool) {
-    auto* v = VertexBuilder_AllocAs<VertexTextured>(PRIM_TRIANGLELIST, FakeTexture(), VERTEX_FORMAT_TEXTURED, 6);
-    const float x = instance->m_x, y = instance->m_y;
-    const float xs[6] = {x, x + 16, x, x, x + 16, x + 16};
-    const float ys[6] = {y, y, y + 16, y + 16, y, y + 16};
-    for (int i = 0; i < 6; ++i) v[i] = {0, 0, 0xFFFFFFFF, xs[i], ys[i], 0};
+// The instances' sprite: 16 x 16, one frame at the top-left of the bench
+// texture (one quad each).
+void AddBenchSprite() {
+    static TPageEntry entry{};
+    entry.w = entry.h = entry.cropWidth = entry.cropHeight = entry.originalWidth = entry.originalHeight = 16;
+    entry.texture = static_cast<int16_t>(g_texture);
+    auto* sprite = new CSprite();
+    sprite->width = sprite->height = 16;
+    sprite->frameCount = 1;
+    sprite->frameEntries = new TPageEntry*[1]{&entry};
+    sprite->frameEntryCount = 1;
+    Sprite_Add(sprite, "spr_bench");  // index 0: the game has no sprites
 }
 
 std::vector<uint8_t> WriteGame() {
@@ -169,15 +176,7 @@ void BM_RoomDrawTwoViews(benchmark::State& state) {
         state.SkipWithError("no recording device");
         return;
     }
-    GraphicsServices& gs = GR_Services();
-    gs.prepareTexture = [](int32_t id) { return id == kTexture; };
-    gs.textureView = [](int32_t id, TextureDrawView* out) {
-        if (id != kTexture) return false;
-        out->texture = FakeTexture();
-        out->requestedWidth = out->requestedHeight = 256;
-        out->texelWidth = out->texelHeight = 1.0f / 256;
-        return true;
-    };
+    g_texture = GR_Texture_CreateEmpty(256, 256, false, 6);
 
     Code_SetLinkSource(&g_linkSource);
     Code_InitLinkTable(&g_record);
@@ -193,9 +192,6 @@ void BM_RoomDrawTwoViews(benchmark::State& state) {
     Object_Install();
     Room_Install();
     RoomDraw_Install();
-    Tilemap_Services().tileSet = BenchTileSet;
-    LayerDraw_Services().spriteExists = [](int32_t sprite) { return sprite == 0; };
-    LayerDraw_Services().drawInstance = BenchDrawInstance;
     View_MappingState().appSurfaceEnabled = false;  // the window is the target
     GC_SetEnabled(false);
     const std::vector<uint8_t> bytes = WriteGame();
@@ -203,6 +199,8 @@ void BM_RoomDrawTwoViews(benchmark::State& state) {
     const bool loaded = LoadGame_PreScan(DataFile_Image(), DataFile_ImageSize()) &&
                         LoadGameData_ProcessChunks(DataFile_Image(), DataFile_ImageSize());
     if (loaded) {
+        AddBenchTileSet();
+        AddBenchSprite();
         Run_SetNewRoom(ROOM_CHANGE_NONE);
         Run_StartGame();
     }
@@ -224,11 +222,11 @@ void BM_RoomDrawTwoViews(benchmark::State& state) {
     Room_FreeAll();
     GC_CollectAll();
     Bench_FreeWorld();
+    Sprite_FreeAll();
     RoomDraw_ResetState();
     View_MappingState() = ViewMappingState();
     LayerDraw_ResetServices();
-    TilemapServices_Reset();
-    GR_ResetServices();
+    Background_FreeAll();
     GC_CollectAll();
 }
 BENCHMARK(BM_RoomDrawTwoViews)->Unit(benchmark::kMicrosecond);

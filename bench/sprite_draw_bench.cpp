@@ -8,7 +8,8 @@
 
 #include "engine/assets/sprite.h"
 #include "engine/graphics/device.h"
-#include "engine/graphics/graphics_services.h"
+#include "engine/graphics/texture.h"
+#include "engine/graphics/texture_table.h"
 #include "engine/graphics/primitive_draw.h"
 #include "engine/graphics/vertex_builder.h"
 #include "engine/graphics/view.h"
@@ -16,12 +17,8 @@
 
 namespace {
 
-bool PageView(int32_t, TextureDrawView* out) {
-    out->texture = nullptr;
-    out->requestedWidth = out->requestedHeight = 1024;
-    out->texelWidth = out->texelHeight = 1.0f / 1024.0f;
-    return true;
-}
+// The 1024 x 1024 page texture the entries draw from.
+int32_t g_pageTexture = 0;
 
 class DrawingScope {
 public:
@@ -29,16 +26,16 @@ public:
         m_recording.Recorder().SetCallRingSize(0);
         m_recording.Recorder().SetDrawRingSize(0);
         GR_Gpu_ResetForTests();
-        GR_ResetServices();
-        GR_Services().textureView = PageView;
         GR_Display().maxWidth = 1280;
         GR_Display().maxHeight = 720;
         ok = GR_Gpu_Init(nullptr, 1280, 720, 0) && GR_Gpu_Device() != nullptr;
+        g_pageTexture = GR_Texture_CreateEmpty(1024, 1024, false, 6);
         GR_SetView2D(0, 0, 1280, 720, 0);
     }
     ~DrawingScope() {
         GR_Gpu_ResetForTests();
-        GR_ResetServices();
+        GR_Texture_ClearTable();
+        GR_Gpu_FreeAllTexturesForTests();
     }
     bool ok = false;
 
@@ -51,7 +48,7 @@ struct BenchSprite {
     uint8_t entryBytes[22];
     CSprite sprite;
     BenchSprite() {
-        const int16_t fields[11] = {64, 128, 32, 32, 0, 0, 32, 32, 32, 32, 0};
+        const int16_t fields[11] = {64, 128, 32, 32, 0, 0, 32, 32, 32, 32, static_cast<int16_t>(g_pageTexture)};
         std::memcpy(entryBytes, fields, sizeof(entryBytes));
         sprite.width = sprite.height = 32;
         sprite.xOrigin = sprite.yOrigin = 16;

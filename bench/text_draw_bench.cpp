@@ -9,7 +9,6 @@
 #include "engine/assets/font.h"
 #include "engine/assets/freetype_font.h"
 #include "engine/graphics/device.h"
-#include "engine/graphics/graphics_services.h"
 #include "engine/graphics/text_draw.h"
 #include "engine/graphics/texture.h"
 #include "engine/graphics/texture_table.h"
@@ -25,8 +24,6 @@ class TextScope {
 public:
     TextScope() {
         GR_Gpu_ResetForTests();
-        GR_ResetServices();
-        GR_TextureServices_Install();
         GR_Display().maxWidth = 1280;
         GR_Display().maxHeight = 720;
         ok = GR_Gpu_Init(nullptr, 1280, 720, 0) && GR_Gpu_Device() != nullptr;
@@ -41,7 +38,6 @@ public:
         GR_Gpu_FreeAllTexturesForTests();
         GR_Texture_ClearTable();
         GR_Gpu_ResetForTests();
-        GR_ResetServices();
     }
     bool ok = false;
     int32_t font = -1;

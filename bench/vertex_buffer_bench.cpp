@@ -8,7 +8,6 @@
 
 #include "engine/code/function_table.h"
 #include "engine/graphics/device.h"
-#include "engine/graphics/graphics_services.h"
 #include "engine/graphics/vertex_buffer.h"
 #include "engine/graphics/vertex_builder.h"
 #include "engine/graphics/vertex_format.h"
@@ -22,7 +21,6 @@ constexpr int kVertices = 10000;
 struct VertexScope {
     VertexScope() {
         GR_Gpu_ResetForTests();
-        GR_ResetServices();
         GR_Display().maxWidth = 640;
         GR_Display().maxHeight = 480;
         ok = GR_Gpu_Init(nullptr, 640, 480, 0) && GR_Gpu_Device() != nullptr;
@@ -40,7 +38,6 @@ struct VertexScope {
         Function_FreeTable();
         VertexFormat_ResetForTests();
         GR_Gpu_ResetForTests();
-        GR_ResetServices();
     }
     static double Call(const char* name, int argc, RValue* args) {
         BuiltinRoutine routine = nullptr;

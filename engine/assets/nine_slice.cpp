@@ -11,7 +11,7 @@
 #include "engine/core/error.h"
 #include "engine/debug/console.h"
 #include "engine/graphics/graphics_builtins.h"
-#include "engine/graphics/graphics_services.h"
+#include "engine/graphics/texture_table.h"
 #include "engine/graphics/nine_slice_draw.h"
 #include "engine/value/convert.h"
 #include "engine/value/gc.h"
@@ -269,8 +269,7 @@ void CNineSliceData::BuildGeometry(float destWidth, float destHeight, int32_t fr
         if (i < sprite.textureCount) texture = sprite.textureIds[i];
     }
     TextureDrawView view;
-    const GraphicsServices& gs = GR_Services();
-    if (texture < 0 || gs.textureView == nullptr || !gs.textureView(texture, &view) || view.texelWidth <= 0.0f ||
+    if (texture < 0 || !GR_Texture_View(texture, &view) || view.texelWidth <= 0.0f ||
         view.texelHeight <= 0.0f) {
         return;
     }
@@ -481,9 +480,7 @@ void CSprite::SetNineSlice(CNineSliceData* data) {
     nineSlice = data;
 }
 
-namespace {
-
-void LoadNineSlice(CSprite* sprite, const int32_t values[10]) {
+void NineSlice_LoadSettings(CSprite* sprite, const int32_t values[10]) {
     CNineSliceData* data = NineSlice_Create();
     data->left = values[0];
     data->top = values[1];
@@ -495,7 +492,7 @@ void LoadNineSlice(CSprite* sprite, const int32_t values[10]) {
     sprite->SetNineSlice(data);
 }
 
-bool NineSliceBorders(const CNineSliceData* data, int32_t borders[4]) {
+bool NineSlice_Borders(const CNineSliceData* data, int32_t borders[4]) {
     if (data == nullptr || !data->enabled) return false;
     borders[0] = data->left;
     borders[1] = data->top;
@@ -504,13 +501,6 @@ bool NineSliceBorders(const CNineSliceData* data, int32_t borders[4]) {
     return true;
 }
 
-}  // namespace
-
 void NineSlice_ResetPrototype() { g_prototype = PrototypeHolder{}; }
 
-void NineSlice_Install() {
-    SpriteServices& services = Sprite_Services();
-    if (services.loadNineSlice == nullptr) services.loadNineSlice = LoadNineSlice;
-    if (services.nineSliceBorders == nullptr) services.nineSliceBorders = NineSliceBorders;
-    NineSliceDraw_Install();
-}
+void NineSlice_Install() {}

@@ -64,6 +64,12 @@ public:
 
 // A new object with default settings (or a copy of `from`'s settings).
 CNineSliceData* NineSlice_Create(const CNineSliceData* from = nullptr);
+// A sprite's nine-slice from its data-file record: left, top, right, bottom,
+// enabled, five tile modes.
+void NineSlice_LoadSettings(CSprite* sprite, const int32_t values[10]);
+// Borders (left, top, right, bottom) of an enabled nine-slice; false when
+// null or disabled.
+bool NineSlice_Borders(const CNineSliceData* data, int32_t borders[4]);
 // The object of an object value, or null.
 CNineSliceData* NineSlice_FromValue(const RValue* value);
 
@@ -82,8 +88,5 @@ void NineSlice_SetBottom(RValue* result, ZMObjectBase* self, ZMObjectBase* other
 void NineSlice_SetEnabled(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
 void NineSlice_SetTileMode(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
 
-// Points the sprite seams (SPRT nine-slice records, borders for collision
-// boxes) and the nine-slice drawer at this code.
-void NineSlice_Install();
 // Forgets the shared prototype (the collector freed it; tests).
 void NineSlice_ResetPrototype();

@@ -12,7 +12,7 @@
 #include "engine/assets/texture_page.h"
 #include "engine/core/error.h"
 #include "engine/debug/console.h"
-#include "engine/graphics/graphics_services.h"
+#include "engine/graphics/texture_table.h"
 #include "engine/value/gc.h"
 #include "engine/value/instance.h"
 
@@ -98,8 +98,7 @@ void CSkeletonInstance::AddCustomAttachment(const char* name, const char* pageNa
     page->atlas = atlas;
     page->rendererObject = new SkeletonPageTexture{nullptr, textureId, true};
     TextureDrawView view;
-    const GraphicsServices& gs = GR_Services();
-    if (textureId >= 0 && gs.textureView && gs.textureView(textureId, &view)) {
+    if (textureId >= 0 && GR_Texture_View(textureId, &view)) {
         page->width = view.requestedWidth;
         page->height = view.requestedHeight;
     }
@@ -152,8 +151,7 @@ void CSkeletonInstance::AddAttachmentFromSprite(const char* name, const CSprite*
     if (e == nullptr) return;
     const int32_t texture = TPageEntry_TextureId(e);
     TextureDrawView view;
-    const GraphicsServices& gs = GR_Services();
-    if (texture < 0 || gs.textureView == nullptr || !gs.textureView(texture, &view)) view = TextureDrawView{};
+    if (texture < 0 || !GR_Texture_View(texture, &view)) view = TextureDrawView{};
     const float uv[4] = {float(e->x) * view.texelWidth, float(e->y) * view.texelHeight,
                          float(e->x + e->w) * view.texelWidth, float(e->y + e->h) * view.texelHeight};
     if (e->w != e->originalWidth || e->h != e->originalHeight) {

@@ -407,29 +407,9 @@ void Skeleton_SlotSetup(const CSkeletonSprite* skeleton, const char* slot, std::
 
 // --- installation -------------------------------------------------------------------------------------
 
-namespace {
-
-bool LoadPayloadSeam(CSprite* sprite, const uint8_t* file, size_t fileSize, uint32_t offset, char* error,
-                     size_t errorSize) {
-    // Vector payloads have no reader here: they stay unread, as without one.
-    if (sprite->type != SPRITE_SKELETAL) return true;
-    return Skeleton_LoadPayload(sprite, file, fileSize, offset, error, errorSize);
-}
-
-void ClearExtrasSeam(CSprite* sprite) {
-    delete sprite->skeleton;
-    sprite->skeleton = nullptr;
-}
-
-}  // namespace
-
 void Skeleton_Install() {
     SkAtlasHooks& hooks = SkAtlas_Hooks();
     Seam_SetIfEmpty(hooks.createTexture, CreatePageTexture);
     Seam_SetIfEmpty(hooks.disposeTexture, DisposePageTexture);
-    SpriteServices& sprites = Sprite_Services();
-    Seam_SetIfEmpty(sprites.loadPayload, LoadPayloadSeam);
-    Seam_SetIfEmpty(sprites.clearExtras, ClearExtrasSeam);
     SkeletonInstance_Install();
-    SkeletonDraw_Install();
 }

@@ -5,6 +5,8 @@
 #include <cstdlib>
 
 #include "engine/assets/bitmap.h"
+#include "engine/assets/nine_slice.h"
+#include "engine/assets/skeleton_sprite.h"
 #include "engine/assets/texture_page.h"
 #include "engine/datafile/general_settings.h"
 #include "engine/graphics/texture_table.h"
@@ -53,7 +55,7 @@ void CSprite::FreeBitmaps() {
 }
 
 void CSprite::Clear() {
-    if (Sprite_Services().clearExtras) Sprite_Services().clearExtras(this);
+    delete skeleton;
     vectorShapes = nullptr;
     vectorInfo = nullptr;
     vectorShapeCount = 0;
@@ -173,8 +175,7 @@ SpriteBox CSprite::ComputeBBox(float xscale, float yscale) const {
     const float e = Options_Flag(OPTION_COLLISION_COMPATIBILITY) ? 1.0f : 0.0f;
     const float L = bbox.left, T = bbox.top, R = bbox.right + 1.0f, B = bbox.bottom + 1.0f;
     int32_t borders[4] = {0, 0, 0, 0};
-    const bool sliced = nineSlice != nullptr && Sprite_Services().nineSliceBorders &&
-                        Sprite_Services().nineSliceBorders(nineSlice, borders);
+    const bool sliced = NineSlice_Borders(nineSlice, borders);
     float x0, x1, y0, y1;
     if (!sliced) {
         x0 = (L - float(xOrigin)) * sx;

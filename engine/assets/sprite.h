@@ -225,30 +225,16 @@ void Sprite_SetSlot(int32_t index, CSprite* sprite);
 // Marks the boxes of instances showing the sprite for refresh (run-time
 // changes to frames, size or origin). Null seam: nothing.
 void Sprite_NotifyChanged(int32_t index);
-// What sprites need from other subsystems. A null entry does what
-// is written beside it.
+// What sprites reach through pointers. notifyChanged is filled by
+// SpriteBuiltins_Install at start-up; loadSequence belongs to the sequence
+// reader, which is not built (the wiring test lists it): while null a
+// sprite's sequence is not read.
 struct SpriteServices {
     // Marks instance boxes dirty for a changed sprite. Null: nothing.
     void (*notifyChanged)(int32_t index) = nullptr;
-    // Vector and skeletal payloads (after the entries the loader read, at
-    // `offset`); false with a message for data that does not fit. Null: the
-    // payload is not read.
-    bool (*loadPayload)(CSprite* sprite, const uint8_t* file, size_t fileSize, uint32_t offset, char* error,
-                        size_t errorSize) = nullptr;
     // The sequence of a sprite (record at `offset`, read from offset + 4).
     // Null: the sequence is not read.
     bool (*loadSequence)(CSprite* sprite, const uint8_t* file, size_t fileSize, uint32_t offset) = nullptr;
-    // Nine-slice settings: left, top, right, bottom, enabled, five tile
-    // modes. Null: not kept.
-    void (*loadNineSlice)(CSprite* sprite, const int32_t values[10]) = nullptr;
-    // Borders (left, top, right, bottom) of an enabled nine-slice object;
-    // false when disabled. Null: nine-slice is never enabled.
-    bool (*nineSliceBorders)(const CNineSliceData* data, int32_t borders[4]) = nullptr;
-    // Frees the skeleton, vector data, sequence and nine-slice object of a
-    // sprite being cleared (the fields are nulled after). Null: nothing.
-    void (*clearExtras)(CSprite* sprite) = nullptr;
-    // Pending texture loads of a deleted sprite. Null: nothing.
-    void (*cancelLoads)(int32_t index) = nullptr;
 };
 SpriteServices& Sprite_Services();
 

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/assets/nine_slice.h"
+#include "engine/assets/skeleton_sprite.h"
 #include "engine/assets/sprite.h"
 #include "engine/assets/texture_page.h"
 #include "engine/datafile/general_settings.h"
@@ -180,10 +182,7 @@ bool CSprite::LoadFromChunk(const uint8_t* file, size_t fileSize, uint32_t entry
             }
             payload += 4 + uint64_t(count) * 4;
         }
-        if (services.loadPayload &&
-            !services.loadPayload(this, file, fileSize, uint32_t(payload), error, errorSize)) {
-            return false;
-        }
+        // Vector shapes have no reader: they stay unread.
     } else {
         int32_t count = 0;
         if (!reader.I32(payload, &count) ||
@@ -198,8 +197,7 @@ bool CSprite::LoadFromChunk(const uint8_t* file, size_t fileSize, uint32_t entry
         if (nameOffset != 0 && nameOffset < fileSize && std::memchr(file + nameOffset, 0, fileSize - nameOffset)) {
             name = const_cast<char*>(reinterpret_cast<const char*>(file + nameOffset));
         }
-        const bool loaded =
-            !services.loadPayload || services.loadPayload(this, file, fileSize, uint32_t(payload), error, errorSize);
+        const bool loaded = Skeleton_LoadPayload(this, file, fileSize, uint32_t(payload), error, errorSize);
         name = nullptr;
         if (!loaded) return false;
     }
@@ -218,7 +216,7 @@ bool CSprite::LoadFromChunk(const uint8_t* file, size_t fileSize, uint32_t entry
         }
         int32_t values[10];
         for (int32_t i = 0; i < 10; ++i) reader.I32(uint64_t(nineSliceOffset) + uint64_t(i) * 4, &values[i]);
-        if (services.loadNineSlice) services.loadNineSlice(this, values);
+        NineSlice_LoadSettings(this, values);
     }
     return true;
 }

@@ -61,6 +61,6 @@ int32_t Sprite_UrlLoaded(const char* url, int32_t httpStatus, const uint8_t* dat
 // load request for decoding, or the request fails (event status -4).
 void Sprite_AddExtUrlLoaded(int32_t requestId, int32_t httpStatus, const uint8_t* data, int64_t size);
 
-// Points the texture load manager's sprite requests, the nine-slice seams and
-// the instance refresh at the sprite code. Called by Sprite_Install.
-void SpriteRuntime_Install();
+// The texture id of the sprite's first frame (a page entry's texture); -1
+// for no sprite or frame.
+int32_t Sprite_FirstFrameTexture(int32_t index);

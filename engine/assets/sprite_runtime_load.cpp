@@ -283,28 +283,6 @@ bool LoadFileAsync(int32_t index, const char* name, const std::string& path, int
 
 // --- services of the load manager ------------------------------------------------------------
 
-bool BuildFrames(SpriteLoadRequest* request) {
-    CSprite* sprite = Sprite_Data(request->sprite);
-    return sprite != nullptr && sprite->BuildFromLoadRequest(request);
-}
-
-void FreeFrames(SpriteLoadRequest* request) {
-    for (TPageEntry* e : request->frames) delete e;
-    request->frames.clear();
-}
-
-int32_t FirstFrameTexture(int32_t index) {
-    const CSprite* sprite = Sprite_Data(index);
-    if (sprite == nullptr) return -1;
-    int32_t id = -1;
-    const TPageEntry* entry = nullptr;
-    switch (Texture_ResolveValue(sprite->GetFrameTexture(0), &id, &entry)) {
-        case TextureValueKind::TextureId: return id;
-        case TextureValueKind::PageEntry: return TPageEntry_TextureId(entry);
-        default: return -1;
-    }
-}
-
 // Empties a sprite that is about to be rebuilt in place; it keeps its name
 // and its slot in the table.
 void ClearKeepingName(CSprite* sprite) {
@@ -562,14 +540,14 @@ void Sprite_AddExtUrlLoaded(int32_t requestId, int32_t httpStatus, const uint8_t
         &args);
 }
 
-void SpriteRuntime_Install() {
-    SpriteLoadServices& load = SpriteLoad_Services();
-    if (load.spriteExists == nullptr) load.spriteExists = Sprite_Exists;
-    if (load.buildFrames == nullptr) load.buildFrames = BuildFrames;
-    if (load.freeFrames == nullptr) load.freeFrames = FreeFrames;
-    if (load.firstFrameTexture == nullptr) load.firstFrameTexture = FirstFrameTexture;
-    SpriteServices& sprites = Sprite_Services();
-    if (sprites.cancelLoads == nullptr) {
-        sprites.cancelLoads = [](int32_t index) { TextureLoadManager_Get()->CancelSpriteLoads(index); };
+int32_t Sprite_FirstFrameTexture(int32_t index) {
+    const CSprite* sprite = Sprite_Data(index);
+    if (sprite == nullptr) return -1;
+    int32_t id = -1;
+    const TPageEntry* entry = nullptr;
+    switch (Texture_ResolveValue(sprite->GetFrameTexture(0), &id, &entry)) {
+        case TextureValueKind::TextureId: return id;
+        case TextureValueKind::PageEntry: return TPageEntry_TextureId(entry);
+        default: return -1;
     }
 }

@@ -11,9 +11,10 @@
 #include "engine/assets/sprite.h"
 #include "engine/assets/sprite_builtins.h"
 #include "engine/assets/sprite_runtime.h"
-#include "engine/core/seam_fill.h"
+#include "engine/assets/texture_load_manager.h"
 #include "engine/datafile/chunk_loaders.h"
 #include "engine/datafile/data_file.h"
+#include "engine/core/seam_fill.h"
 #include "engine/memory/hash_map.h"
 #include "engine/object/collision_tree.h"
 #include "engine/object/instance.h"
@@ -70,9 +71,7 @@ const char* FileString(const uint8_t* file, size_t fileSize, uint32_t offset) {
 
 bool NineSliceEnabled(const CSprite& sprite) {
     int32_t borders[4];
-    const SpriteServices& services = Sprite_Services();
-    return sprite.nineSlice != nullptr && services.nineSliceBorders != nullptr &&
-           services.nineSliceBorders(sprite.nineSlice, borders);
+    return NineSlice_Borders(sprite.nineSlice, borders);
 }
 
 bool CollisionMaskOf(int32_t index, CollisionSpriteMask* out) {
@@ -123,17 +122,6 @@ bool InstanceInfoOf(int32_t index, InstanceSpriteInfo* out) {
     out->collisionKind = sprite->collisionKind;
     out->skeletal = sprite->type == SPRITE_SKELETAL;
     out->hasSequence = sprite->sequence != nullptr;
-    return true;
-}
-
-bool RoomInfoOf(int32_t index, int32_t* frameCount, float* playbackSpeed, int32_t* speedType,
-                bool* sequenceDriven) {
-    const CSprite* sprite = Sprite_Data(index);
-    if (sprite == nullptr) return false;
-    if (frameCount) *frameCount = sprite->frameCount;
-    if (playbackSpeed) *playbackSpeed = sprite->playbackSpeed;
-    if (speedType) *speedType = sprite->playbackSpeedType;
-    if (sequenceDriven) *sequenceDriven = sprite->sequence != nullptr;
     return true;
 }
 
@@ -249,7 +237,7 @@ void Sprite_InitTextures() {
 bool Sprite_Delete(int32_t index) {
     CSprite* sprite = Sprite_Data(index);
     if (sprite == nullptr) return false;
-    if (Sprite_Services().cancelLoads) Sprite_Services().cancelLoads(index);
+    if (TextureLoadManager* manager = TextureLoadManager_Get()) manager->CancelSpriteLoads(index);
     delete sprite;
     Table().sprites[size_t(index)] = nullptr;
     DropName(index);
@@ -316,11 +304,7 @@ void Sprite_Install() {
     Sprite_InstallCollisionMasks();
     Seam_SetIfEmpty(CollisionTree_Services().nineSliceBox, NineSliceBoxOf);
     Seam_SetIfEmpty(Instance_AssetServices().spriteInfo, InstanceInfoOf);
-    RoomServices& room = Room_Services();
-    Seam_SetIfEmpty(room.spriteInfo, RoomInfoOf);
     DataFile_Hooks().resetAssetsHooks.Add(ResetAssets);
-    NineSlice_Install();
     Skeleton_Install();
-    SpriteRuntime_Install();
     SpriteBuiltins_Install();
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/assets/image_decode.h"
+#include "engine/assets/sprite.h"
 #include "engine/assets/texture_group.h"
 #include "engine/assets/texture_load_manager.h"
 #include "engine/assets/texture_page.h"
@@ -234,8 +235,7 @@ void F_TextureGroupSetMode(RValue* result, ZMObjectBase*, ZMObjectBase*, int arg
     }
     if (argc >= 3) {
         const int32_t sprite = Arg_GetInt32(args, 2);
-        const SpriteLoadServices& s = SpriteLoad_Services();
-        if (s.spriteExists != nullptr && s.spriteExists(sprite)) {
+        if (Sprite_Exists(sprite)) {
             manager->defaultSprite = sprite;
         } else {
             DebugConsole->Output("texturegroup_mode: Specified sprite %d does not exist, switching back to default\n",

@@ -51,9 +51,9 @@ struct GroupLoadRequest {
     GroupLoadRequest* previous = nullptr;
 };
 
-// One file (or URL) loaded into a sprite at run time. The reading, decoding
-// and frame building belong to the run-time sprite loader, which reaches the
-// request through SpriteLoadServices.
+// One file (or URL) loaded into a sprite at run time: read and decoded by
+// the load manager, its frames built into the sprite (CSprite::
+// BuildFromLoadRequest) once decoded.
 struct SpriteLoadRequest {
     int32_t id = 0;
     int32_t sprite = -1;
@@ -84,21 +84,6 @@ struct SpriteLoadRequest {
     SpriteLoadRequest* previous = nullptr;
     ~SpriteLoadRequest();
 };
-
-// What sprite requests need of the sprite subsystem (null entries: the
-// sprite is taken as gone and nothing is built).
-struct SpriteLoadServices {
-    bool (*spriteExists)(int32_t sprite) = nullptr;
-    // Builds the sprite's frames from the request; true on success (the
-    // sprite then owns the frames).
-    bool (*buildFrames)(SpriteLoadRequest* request) = nullptr;
-    // Frees frames the sprite never took.
-    void (*freeFrames)(SpriteLoadRequest* request) = nullptr;
-    // The texture id of the sprite's first frame (the load manager's default
-    // sprite stands in for pages not loaded yet); -1 when none.
-    int32_t (*firstFrameTexture)(int32_t sprite) = nullptr;
-};
-SpriteLoadServices& SpriteLoad_Services();
 
 template <typename T>
 struct TextureRequestList {

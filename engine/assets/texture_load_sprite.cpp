@@ -4,8 +4,10 @@
 #include <cstring>
 
 #include "engine/assets/image_decode.h"
+#include "engine/assets/sprite.h"
 #include "engine/assets/texture_load_internal.h"
 #include "engine/assets/texture_load_manager.h"
+#include "engine/assets/texture_page.h"
 #include "engine/core/file_areas.h"
 #include "engine/io/async_request.h"
 #include "engine/io/file_bytes.h"
@@ -30,8 +32,7 @@ void PostImageEvent(const SpriteLoadRequest* r, int32_t status) {
 }
 
 bool SpriteExists(int32_t sprite) {
-    const SpriteLoadServices& s = SpriteLoad_Services();
-    return s.spriteExists != nullptr && s.spriteExists(sprite);
+    return Sprite_Exists(sprite);
 }
 
 // One sub-file read or decode finished on a worker: store it and, when it was
@@ -134,14 +135,9 @@ void DecodeSubFiles(SpriteLoadRequest* r) {
 
 }  // namespace
 
-SpriteLoadServices& SpriteLoad_Services() {
-    static SpriteLoadServices services;
-    return services;
-}
-
 SpriteLoadRequest::~SpriteLoadRequest() {
-    if (!framesTaken && !frames.empty() && SpriteLoad_Services().freeFrames != nullptr) {
-        SpriteLoad_Services().freeFrames(this);
+    if (!framesTaken) {
+        for (TPageEntry* e : frames) delete e;
     }
 }
 
@@ -174,8 +170,8 @@ bool TextureLoadManager::StepSpriteRequest(SpriteLoadRequest* r, bool asyncStep)
                 if (r->spriteDeleted) {
                     r->state.exchange(SS_DELETED);
                 } else if (SpriteExists(r->sprite)) {
-                    const SpriteLoadServices& s = SpriteLoad_Services();
-                    const bool built = s.buildFrames != nullptr && s.buildFrames(r);
+                    CSprite* sprite = Sprite_Data(r->sprite);
+                    const bool built = sprite != nullptr && sprite->BuildFromLoadRequest(r);
                     r->state.exchange(built ? SS_LOADED : SS_BUILD_FAILED);
                 } else {
                     r->state.exchange(SS_NO_SPRITE);

@@ -11,7 +11,10 @@
 #include "engine/debug/console.h"
 #include "engine/debug/message_box.h"
 #include "engine/graphics/device_internal.h"
-#include "engine/graphics/graphics_services.h"
+#include "engine/graphics/surface.h"
+#include "engine/graphics/texture.h"
+#include "engine/graphics/texture_table.h"
+#include "engine/graphics/shader_native.h"
 #include "engine/graphics/matrix_math.h"
 #include "engine/graphics/matrix_store.h"
 #include "engine/graphics/render_state.h"
@@ -234,7 +237,7 @@ void GR_Gpu_ResetStates() {
     GpuStateCache_Reset();
     RenderStateManager& states = GR_RenderStates();
     states.SetRenderState(RS_ALPHABLENDENABLE, 1);
-    GR_Svc_SetTexture(0, nullptr);
+    GR_Gpu_SetTexture(0, nullptr);
     GR_Texture_SetInterpolation(g_display.interpolate);
     VertexBuilder_Flush();
     states.Flush();
@@ -263,17 +266,7 @@ void CheckMultisampleSupport() {
 }
 
 void Clear(uint32_t colour, float depth, uint32_t stencil, uint32_t flags) {
-    if (GR_Services().clear) {
-        GR_Services().clear(colour, depth, stencil, flags);
-        return;
-    }
-    IGpuContext* context = GR_Gpu_Context();
-    IGpuRenderTargetView* view = GR_Gpu_BackBufferView();
-    if (context == nullptr || view == nullptr || (flags & 1) == 0) return;
-    const float rgba[4] = {static_cast<float>(colour & 0xFF) / 255.0f, static_cast<float>((colour >> 8) & 0xFF) / 255.0f,
-                           static_cast<float>((colour >> 16) & 0xFF) / 255.0f,
-                           static_cast<float>((colour >> 24) & 0xFF) / 255.0f};
-    context->ClearRenderTargetView(view, rgba);
+    GR_Gpu_Clear(colour, depth, stencil, flags);
 }
 
 }  // namespace
@@ -284,10 +277,10 @@ void GR_Gpu_ClearTarget(uint32_t colour, float depth, uint32_t stencil, uint32_t
 }
 
 void GR_Gpu_CreateDeviceObjects() {
-    if (GR_Services().setMaxTextureSize) GR_Services().setMaxTextureSize();
-    if (GR_Services().recreateSpecialTextures) GR_Services().recreateSpecialTextures();
+    GR_Gpu_SetMaxTextureSize();
+    GR_Gpu_RecreateSpecialTextures();
     VertexBuilder_CreateDeviceObjects();
-    if (GR_Services().restoreShaders) GR_Services().restoreShaders();
+    NativeShader_RestoreAll();
     GpuStateCache_MarkAllDirty();
     g_display.deviceReady = GR_Gpu_Device() != nullptr;
 }
@@ -325,7 +318,7 @@ bool GR_Gpu_Init(void* window, int32_t width, int32_t height, uint32_t flags) {
     float identity[16];
     Matrix_Identity(identity);
     GR_Matrix_Set(MATRIX_WORLD, identity);
-    if (GR_Services().clearTextureTable) GR_Services().clearTextureTable();
+    GR_Texture_ClearTable();
     GR_RenderStates().Reset();
     GR_Gpu_ResetStates();
     GR_Gpu_ClearTarget(0, 1.0f, 0, 3);
@@ -335,18 +328,18 @@ bool GR_Gpu_Init(void* window, int32_t width, int32_t height, uint32_t flags) {
         GR_SetViewportAndScissor(0, 0, g_display.windowWidth, g_display.windowHeight);
     }
     GR_SetView2D(0.0f, 0.0f, static_cast<float>(g_display.windowWidth), static_cast<float>(g_display.windowHeight), 0.0f);
-    if (g_display.whiteTextureId == -1 && GR_Services().createTexture) {
+    if (g_display.whiteTextureId == -1) {
         const uint32_t white = 0xFFFFFFFFu;
-        g_display.whiteTextureId = GR_Services().createTexture(1, 1, &white, 4, 6);
+        g_display.whiteTextureId = GR_Texture_Create(1, 1, &white, 4, 6);
     }
     return result;
 }
 
 void GR_Gpu_ReleaseDeviceObjects(bool forceTextures) {
-    if (GR_Services().freeSpecialTextures) GR_Services().freeSpecialTextures();
+    GR_Gpu_FreeSpecialTextures();
     VertexBuilder_ReleaseDeviceObjects();
-    if (GR_Services().releaseShaders) GR_Services().releaseShaders();
-    if (GR_Services().releaseAllTextureObjects) GR_Services().releaseAllTextureObjects(forceTextures);
+    NativeShader_ReleaseAll();
+    GR_Texture_FlushAll(forceTextures);
     GpuStateCache_ReleaseObjects();
 }
 
@@ -359,7 +352,7 @@ void GR_Gpu_RecoverDevice() {
         o.context->OMSetRenderTargets(0, nullptr, nullptr);
         o.context->Flush();
     }
-    if (GR_Services().freeAllSurfaces) GR_Services().freeAllSurfaces();
+    Surface_FreeAll();
     GR_Gpu_ReleaseDeviceObjects(true);
     o.context = nullptr;
     o.device = nullptr;
@@ -370,9 +363,9 @@ void GR_Gpu_RecoverDevice() {
 }
 
 void GR_Gpu_Shutdown() {
-    if (g_display.whiteTextureId != -1 && GR_Services().freeTexture) GR_Services().freeTexture(g_display.whiteTextureId);
+    if (g_display.whiteTextureId != -1) GR_Texture_Free(g_display.whiteTextureId);
     g_display.whiteTextureId = -1;
-    if (GR_Services().freeAllSurfaces) GR_Services().freeAllSurfaces();
+    Surface_FreeAll();
     VertexBuffer_ReleaseGPUBuffers();
     DeviceObjects& o = Objects();
     o.backBufferView = nullptr;
@@ -381,7 +374,7 @@ void GR_Gpu_Shutdown() {
     if (o.context && o.device) {
         o.context->OMSetRenderTargets(0, nullptr, nullptr);
         o.context->Flush();
-        if (GR_Services().freeAllSurfaces) GR_Services().freeAllSurfaces();
+        Surface_FreeAll();
     }
     GR_Gpu_ReleaseDeviceObjects(true);
     o.context = nullptr;

@@ -7,7 +7,8 @@
 #include "engine/graphics/device.h"
 #include "engine/graphics/device_internal.h"
 #include "engine/graphics/frame_pacing.h"
-#include "engine/graphics/graphics_services.h"
+#include "engine/graphics/surface.h"
+#include "engine/graphics/texture.h"
 #include "engine/graphics/render_state.h"
 #include "engine/host/display_state.h"
 #include "engine/host/window_geometry.h"
@@ -88,7 +89,7 @@ void GR_Window_ApplyPendingSize() {
 }
 
 bool GR_Gpu_FinishResize() {
-    if (GR_Services().freeAllSurfaces) GR_Services().freeAllSurfaces();
+    Surface_FreeAll();
     GR_Display_ApplyChange();
     GR_Gpu_ClearTarget(0, 1.0f, 0, 3);
     if (GeneralInfo_State().version2) {
@@ -189,7 +190,7 @@ void GR_Display_ApplyChange() {
         GR_Gpu_CreateSwapChain(GR_Gpu_Window(), d.windowWidth, d.windowHeight, d.windowFlags);
     }
     d.keepPosition = false;
-    if (GR_Services().recreateScreenTarget) GR_Services().recreateScreenTarget();
+    GR_Gpu_RecreateScreenTarget();
     GR_SetRenderSize(d.windowWidth, d.windowHeight);
     GR_Gpu_ClearTarget(0, 1.0f, 0, 3);
     if (!stay) {

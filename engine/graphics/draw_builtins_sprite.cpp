@@ -206,30 +206,6 @@ void F_DrawSpriteTiledExt(RValue*, ZMObjectBase* self, ZMObjectBase*, int argc, 
                       C(a, 6), F(a, 7));
 }
 
-// --- room drawing seams -------------------------------------------------------------------
-
-void SeamDrawSprite(int32_t index, int32_t image, float x, float y, float xscale, float yscale, float angle,
-                    uint32_t colour, float alpha) {
-    CSprite* sprite = Sprite_Data(index);
-    if (sprite != nullptr) sprite->Draw(static_cast<float>(image), x, y, xscale, yscale, angle, colour, alpha);
-}
-
-void SeamDrawSpritePart(int32_t index, int32_t image, float left, float top, float width, float height, float x,
-                        float y, float xscale, float yscale, uint32_t colour, float alpha) {
-    CSprite* sprite = Sprite_Data(index);
-    if (sprite != nullptr) sprite->DrawPart(image, left, top, width, height, x, y, xscale, yscale, colour, alpha);
-}
-
-void SeamDrawInstance(int32_t index, CInstance* instance, bool simple) {
-    CSprite* sprite = Sprite_Data(index);
-    if (sprite == nullptr) return;
-    if (simple) {
-        sprite->DrawInstanceSimple(instance);
-    } else {
-        sprite->DrawInstance(instance);
-    }
-}
-
 }  // namespace
 
 // --- fast paths -------------------------------------------------------------------------------
@@ -296,25 +272,4 @@ void DrawBuiltins_RegisterSprites() {
     RegisterBuiltinFunction("draw_sprite_general", F_DrawSpriteGeneral, 16);
     RegisterBuiltinFunction("draw_sprite_tiled", F_DrawSpriteTiled, 4);
     RegisterBuiltinFunction("draw_sprite_tiled_ext", F_DrawSpriteTiledExt, 8);
-}
-
-void SpriteDraw_InstallRoomSeams() {
-    LayerDrawServices& layer = LayerDraw_Services();
-    if (!layer.spriteExists) layer.spriteExists = Sprite_Exists;
-    if (!layer.drawSprite) layer.drawSprite = SeamDrawSprite;
-    if (!layer.drawSpritePart) layer.drawSpritePart = SeamDrawSpritePart;
-    if (!layer.drawInstance) layer.drawInstance = SeamDrawInstance;
-    SpriteElementDrawServices& element = SpriteElement_DrawServices();
-    if (!element.draw) {
-        element.draw = [](CSprite* sprite, float image, float x, float y, float xscale, float yscale, float angle,
-                          uint32_t colour, float alpha) { sprite->Draw(image, x, y, xscale, yscale, angle, colour, alpha); };
-    }
-    if (!element.drawTiled) {
-        element.drawTiled = [](CSprite* sprite, int32_t image, float x, float y, float xscale, float yscale, bool htiled,
-                               bool vtiled, float areaLeft, float areaTop, float areaWidth, float areaHeight,
-                               uint32_t colour, float alpha) {
-            sprite->DrawTiled(image, x, y, xscale, yscale, htiled, vtiled, areaLeft, areaTop, areaWidth, areaHeight,
-                              colour, alpha);
-        };
-    }
 }

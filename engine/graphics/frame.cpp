@@ -7,7 +7,8 @@
 #include "engine/graphics/device.h"
 #include "engine/graphics/device_internal.h"
 #include "engine/graphics/frame_pacing.h"
-#include "engine/graphics/graphics_services.h"
+#include "engine/graphics/surface.h"
+#include "engine/graphics/texture.h"
 #include "engine/graphics/matrix_math.h"
 #include "engine/graphics/matrix_store.h"
 #include "engine/graphics/render_state.h"
@@ -25,15 +26,9 @@ namespace {
 // The targets the present copy draws into: the back buffer, through the
 // render-target stack when it exists.
 bool BindBackBufferTarget() {
-    GraphicsServices& svc = GR_Services();
-    if (svc.pushTargets && svc.setRenderTarget) {
-        svc.pushTargets();
-        for (int slot = 0; slot < 4; ++slot) svc.setRenderTarget(slot, nullptr);
-        return true;
-    }
-    IGpuRenderTargetView* view = GR_Gpu_BackBufferView();
-    if (GR_Gpu_Context() != nullptr) GR_Gpu_Context()->OMSetRenderTargets(view != nullptr ? 1 : 0, &view, nullptr);
-    return false;
+    GR_Gpu_PushTargets();
+    for (int slot = 0; slot < 4; ++slot) GR_Gpu_SetRenderTarget(slot, nullptr);
+    return true;
 }
 
 // When the screen target matches the back buffer texel for texel and the
@@ -41,14 +36,13 @@ bool BindBackBufferTarget() {
 // full-screen draw: same pixels, no shading.
 bool CopyScreenTargetDirectly(GpuTexture* screen) {
     const GraphicsDisplay& d = GR_Display();
-    GraphicsServices& svc = GR_Services();
     IGpuRenderTargetView* view = GR_Gpu_BackBufferView();
     IGpuContext* context = GR_Gpu_Context();
-    if (screen == nullptr || svc.ensureDeviceTexture == nullptr || view == nullptr || context == nullptr ||
+    if (screen == nullptr || view == nullptr || context == nullptr ||
         GpuStateCache_Get().fogEnable)
         return false;
     IGpuTexture2D* back = view->Texture();
-    IGpuTexture2D* source = svc.ensureDeviceTexture(screen);
+    IGpuTexture2D* source = GR_Gpu_DeviceTexture(screen);
     if (back == nullptr || source == nullptr || back == source) return false;
     const GpuTexture2DDesc& to = back->Desc();
     const GpuTexture2DDesc& from = source->Desc();
@@ -67,7 +61,7 @@ bool CopyScreenTargetDirectly(GpuTexture* screen) {
 
 void CopyScreenTargetToBackBuffer() {
     GraphicsDisplay& d = GR_Display();
-    GpuTexture* screen = GR_Services().screenTarget ? GR_Services().screenTarget() : nullptr;
+    GpuTexture* screen = GR_ScreenTarget();
     if (CopyScreenTargetDirectly(screen)) return;
     const bool pushed = BindBackBufferTarget();
     float saved[3][16];
@@ -92,7 +86,7 @@ void CopyScreenTargetToBackBuffer() {
     GpuStateCache_Restore();
     GpuStateCache_SetRenderState(12, 1);
     GR_SetViewportAndScissor(0, 0, d.windowWidth, d.windowHeight);
-    if (pushed && GR_Services().popTargets) GR_Services().popTargets();
+    if (pushed) GR_Gpu_PopTargets();
 }
 
 void ShowWindowOnce() {
@@ -111,9 +105,8 @@ void ShowWindowOnce() {
 void GR_Gpu_OpenFrame() {
     GraphicsDisplay& d = GR_Display();
     if (d.frameOpen || GR_Gpu_Device() == nullptr) return;
-    if (GR_Services().resetTextureStages) GR_Services().resetTextureStages();
-    GpuTexture* screen = GR_Services().screenTarget ? GR_Services().screenTarget() : nullptr;
-    if (GR_Services().setRenderTarget) GR_Services().setRenderTarget(0, screen);
+    GR_Gpu_ResetTextureStages();
+    GR_Gpu_SetRenderTarget(0, GR_ScreenTarget());
     d.frameOpen = true;
 }
 
@@ -159,7 +152,7 @@ void GR_Gpu_PresentFrame() {
         } else if (hr == GPU_ERROR_INVALID_CALL) {
             if (Window_State().focus) {
                 GR_Gpu_CreateSwapChain(GR_Gpu_Window(), d.swapWidth, d.swapHeight, d.windowFlags);
-                if (GR_Services().recreateScreenTarget) GR_Services().recreateScreenTarget();
+                GR_Gpu_RecreateScreenTarget();
                 Timing_Sleep(1000000, false);
             }
         } else {

@@ -178,5 +178,4 @@ void DrawBuiltins_Install() {
     }
     StartupServices& startup = Startup_Services();
     if (!startup.resetDrawColour) startup.resetDrawColour = GR_Draw_ResetToDefault;
-    SpriteDraw_InstallRoomSeams();
 }

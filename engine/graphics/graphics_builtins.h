@@ -64,9 +64,6 @@ void Light_RegisterBuiltins();
 // Points the draw-colour seams of start-up ("@@DrawColour", game
 // preparation) at the drawing state. Called once at start-up.
 void DrawBuiltins_Install();
-// The sprite entries of the room drawing seams and the view's no-cull hook
-// (part of DrawBuiltins_Install).
-void SpriteDraw_InstallRoomSeams();
 
 // The light table draw_light_get answers from, back at its start (tests).
 void Light_ResetTable();

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "engine/graphics/device.h"
-#include "engine/graphics/graphics_services.h"
+#include "engine/graphics/shader.h"
 #include "engine/graphics/matrix_math.h"
 #include "engine/graphics/state_cache.h"
 #include "engine/graphics/vertex_builder.h"
@@ -27,9 +27,7 @@ void Recompute(bool worldView) {
 }
 
 void Publish(bool viewOrProjection) {
-    if (GR_Services().shaderBound && GR_Services().shaderBound() && GR_Services().uploadShaderMatrices) {
-        GR_Services().uploadShaderMatrices(g_matrices);
-    }
+    Shader_UploadMatrices(g_matrices);
     GpuStateCache_RaiseDirty(SC_DIRTY_MATRICES);
     if (viewOrProjection) GR_View_MarkFrustumDirty();
 }

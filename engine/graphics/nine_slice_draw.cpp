@@ -9,7 +9,7 @@
 #include "engine/assets/sprite.h"
 #include "engine/assets/texture_page.h"
 #include "engine/graphics/draw_state.h"
-#include "engine/graphics/graphics_services.h"
+#include "engine/graphics/texture_table.h"
 #include "engine/graphics/sprite_draw.h"
 #include "engine/graphics/vertex_builder.h"
 
@@ -41,9 +41,7 @@ bool FrameTexture(const CSprite& sprite, int32_t frame, FrameSource* out) {
     } else if (sprite.textureIds != nullptr && frame < sprite.textureCount) {
         texture = sprite.textureIds[frame];
     }
-    const GraphicsServices& gs = GR_Services();
-    if (texture < 0 || gs.prepareTexture == nullptr || !gs.prepareTexture(texture)) return false;
-    return gs.textureView != nullptr && gs.textureView(texture, &out->view) && out->view.texture != nullptr;
+    return texture >= 0 && GR_Texture_PreparedView(texture, &out->view) && out->view.texture != nullptr;
 }
 
 // Column (or row) edges: source s0..s3 cut to the trimmed area and the
@@ -149,14 +147,6 @@ void DrawCached(CNineSliceData& data, const CSprite& sprite, const FrameSource& 
     }
 }
 
-bool Enabled(const CSprite* sprite) { return sprite != nullptr && sprite->nineSlice != nullptr && sprite->nineSlice->enabled; }
-
-void DrawSeam(CSprite* sprite, float x, float y, float width, float height, float angle, uint32_t colour, float alpha,
-              int32_t frame, bool stretched) {
-    if (sprite == nullptr) return;
-    CNineSliceData_Draw(sprite->nineSlice, x, y, width, height, angle, colour, alpha, frame, sprite, stretched);
-}
-
 }  // namespace
 
 void CNineSliceData_Draw(CNineSliceData* data, float x, float y, float width, float height, float angle,
@@ -174,10 +164,4 @@ void CNineSliceData_Draw(CNineSliceData* data, float x, float y, float width, fl
     } else {
         DrawCached(*data, *sprite, src, frame, x, y, width, height, angle, packed, stretched);
     }
-}
-
-void NineSliceDraw_Install() {
-    SpriteDrawServices& services = SpriteDraw_Services();
-    if (services.nineSliceEnabled == nullptr) services.nineSliceEnabled = Enabled;
-    if (services.drawNineSlice == nullptr) services.drawNineSlice = DrawSeam;
 }

@@ -15,5 +15,3 @@ class CNineSliceData;
 void CNineSliceData_Draw(CNineSliceData* data, float x, float y, float width, float height, float angle,
                          uint32_t colour, float alpha, int32_t frame, CSprite* sprite, bool stretched);
 
-// Points the sprite drawer's nine-slice entries at this code.
-void NineSliceDraw_Install();

@@ -5,7 +5,7 @@
 #include "engine/assets/texture_page.h"
 #include "engine/core/error.h"
 #include "engine/graphics/draw_state.h"
-#include "engine/graphics/graphics_services.h"
+#include "engine/graphics/texture_table.h"
 #include "engine/graphics/primitive_draw.h"
 #include "engine/graphics/texture.h"
 #include "engine/graphics/vertex_builder.h"
@@ -61,10 +61,8 @@ int32_t PrimitiveCount(int32_t kind, int32_t n) {
 GpuTexture* PrimitiveTexture() {
     const int32_t id = g_primitive.texture;
     if (id < 0) return GR_WhiteTexture();
-    GraphicsServices& svc = GR_Services();
     TextureDrawView view;
-    if (svc.prepareTexture == nullptr || !svc.prepareTexture(id) || svc.textureView == nullptr ||
-        !svc.textureView(id, &view) || view.texture == nullptr) {
+    if (!GR_Texture_PreparedView(id, &view) || view.texture == nullptr) {
         return GR_WhiteTexture();
     }
     return view.texture;
@@ -80,10 +78,9 @@ bool GR_Primitive_Begin(int32_t kind, int64_t texture) {
     p.texture = -1;
     p.pageWidth = p.pageHeight = 0;
     if (texture == -1) return true;
-    GraphicsServices& svc = GR_Services();
     if (texture >= 0 && texture < kFirstEntryValue) {
         const int32_t id = static_cast<int32_t>(texture);
-        if (svc.prepareTexture != nullptr && svc.prepareTexture(id)) {
+        if (GR_Texture_Prepare(id, false, false, false, true)) {
             p.texture = id;
             return true;
         }
@@ -92,7 +89,7 @@ bool GR_Primitive_Begin(int32_t kind, int64_t texture) {
         p.hasEntry = true;
         p.texture = static_cast<uint16_t>(p.entry.texture);
         TextureDrawView view;
-        if (svc.textureView != nullptr && svc.textureView(p.texture, &view)) {
+        if (GR_Texture_View(p.texture, &view)) {
             p.pageWidth = view.requestedWidth;
             p.pageHeight = view.requestedHeight;
         }

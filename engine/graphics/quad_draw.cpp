@@ -7,7 +7,7 @@
 
 #include "engine/datafile/general_settings.h"
 #include "engine/graphics/draw_state.h"
-#include "engine/graphics/graphics_services.h"
+#include "engine/graphics/texture_table.h"
 #include "engine/graphics/vertex_builder.h"
 #include "engine/graphics/view.h"
 #include "engine/room/camera.h"
@@ -36,15 +36,12 @@ void WriteCrop(TPageEntry* entry, PageFields& f) {
 
 // The texture-id variants' entry, made ready first.
 bool PreparedView(int32_t id, TextureDrawView* view) {
-    GraphicsServices& svc = GR_Services();
-    if (svc.prepareTexture == nullptr || !svc.prepareTexture(id)) return false;
-    return svc.textureView != nullptr && svc.textureView(id, view);
+    return GR_Texture_PreparedView(id, view);
 }
 
 // The page texture of an entry.
 bool PageView(const PageFields& f, TextureDrawView* view) {
-    GraphicsServices& svc = GR_Services();
-    return svc.textureView != nullptr && svc.textureView(static_cast<uint16_t>(f.texture), view);
+    return GR_Texture_View(static_cast<uint16_t>(f.texture), view);
 }
 
 struct Quad {
@@ -101,7 +98,7 @@ bool GR_Texture_Draw(int32_t id, float xorigin, float yorigin, float x, float y,
     TextureDrawView t;
     if (!PreparedView(id, &t)) return false;
     if (t.requestedWidth == 0 || t.requestedHeight == 0) {
-        if (GR_Services().setTextureSize) GR_Services().setTextureSize(id, 8, 8);
+        GR_Texture_SetSize(id, 8, 8);
         t.requestedWidth = t.requestedHeight = 8;
         t.texelWidth = t.texelHeight = 0.125f;
     }

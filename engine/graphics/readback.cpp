@@ -6,7 +6,7 @@
 
 #include "engine/graphics/device.h"
 #include "engine/graphics/draw_state.h"
-#include "engine/graphics/graphics_services.h"
+#include "engine/graphics/texture.h"
 #include "engine/graphics/matrix_store.h"
 #include "engine/graphics/quad_draw.h"
 #include "engine/graphics/vertex_builder.h"
@@ -66,16 +66,15 @@ bool ClipRect(int32_t x, int32_t y, int32_t w, int32_t h, int32_t width, int32_t
 }
 
 void TextureSize(const GpuTexture* texture, int32_t* w, int32_t* h) {
-    *w = *h = 0;
-    if (texture != nullptr && GR_Services().textureSize) GR_Services().textureSize(texture, w, h);
+    GR_Gpu_TextureSize(texture, w, h);
 }
 
 uint32_t TextureFormat(const GpuTexture* texture) {
-    return GR_Services().textureFormat ? GR_Services().textureFormat(texture) : 6u;
+    return texture != nullptr ? texture->format : 6u;
 }
 
 IGpuTexture2D* DeviceTexture(GpuTexture* texture) {
-    return texture != nullptr && GR_Services().ensureDeviceTexture ? GR_Services().ensureDeviceTexture(texture) : nullptr;
+    return GR_Gpu_DeviceTexture(texture);
 }
 
 }  // namespace
@@ -168,7 +167,7 @@ void GR_Texture_WritePixels(const void* data, GpuTexture* texture, int32_t x, in
 
 uint8_t* GR_ReadScreenPixels(int32_t x, int32_t y, int32_t* width, int32_t* height, uint32_t* format) {
     VertexBuilder_Flush();
-    GpuTexture* screen = GR_Services().screenTarget ? GR_Services().screenTarget() : nullptr;
+    GpuTexture* screen = GR_ScreenTarget();
     if (screen != nullptr && format != nullptr) *format = TextureFormat(screen);
     if (width == nullptr || height == nullptr) return nullptr;
     return GR_Texture_ReadPixelsEx(screen, x, y, *width, *height);

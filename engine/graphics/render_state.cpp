@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "engine/debug/console.h"
-#include "engine/graphics/graphics_services.h"
+#include "engine/graphics/texture.h"
 #include "engine/graphics/state_cache.h"
 #include "engine/graphics/vertex_builder.h"
 #include "engine/graphics/vertex_builder_internal.h"
@@ -174,7 +174,7 @@ void RenderStateManager::RestoreStates(bool rebind) {
         VertexBuilder_Flush();
         GpuTexture* textures[RS_STAGE_COUNT];
         std::memcpy(textures, entry.textures, sizeof(textures));
-        for (int stage = 0; stage < RS_STAGE_COUNT; ++stage) GR_Svc_SetTexture(stage, textures[stage]);
+        for (int stage = 0; stage < RS_STAGE_COUNT; ++stage) GR_Gpu_SetTexture(stage, textures[stage]);
     }
 }
 

@@ -11,7 +11,6 @@
 #include "engine/core/error.h"
 #include "engine/datafile/chunk_loaders.h"
 #include "engine/debug/console.h"
-#include "engine/graphics/graphics_services.h"
 #include "engine/graphics/matrix_store.h"
 #include "engine/graphics/shader_native.h"
 #include "engine/graphics/state_cache.h"
@@ -183,32 +182,17 @@ void UploadLights(const CShader* s) {
     Shader_SetUniformFArray(s->lightsPosRangeHandle, 32, posRange);
 }
 
-void UploadMatrices(const float matrices[5][16]) {
-    const CShader* s = Module().bound;
-    if (s != nullptr) Shader_SetUniformMatrix(s->matricesHandle, 5, &matrices[0][0]);
-}
 
 void UploadBuiltins(const CShader* s) {
     float matrices[5][16];
     for (int i = 0; i < 5; ++i) GR_Matrix_Get(i, matrices[i]);
-    UploadMatrices(matrices);
+    Shader_UploadMatrices(matrices);
     LightingConstants lighting;
     StateCache_BuildLighting(&lighting);
     Shader_SetUniformFArray(s->ambientColourHandle, 4, lighting.ambientcol);
     UploadLights(s);
     const int32_t enabled = GpuStateCache_LightingCopy() ? 1 : 0;
     Shader_SetUniformIArray(s->lightingEnabledHandle, 1, &enabled);
-}
-
-bool BindForDraw(int32_t format, NativeShaderBinding* out) {
-    const CShader* s = Module().bound;
-    NativeShader* native = s != nullptr ? NativeShader_Get(s->nativeIndex) : nullptr;
-    if (native == nullptr) return false;
-    out->vertexShader = native->vertexShader.Get();
-    out->pixelShader = native->pixelShader.Get();
-    NativeShader_BindConstantBuffers(native);
-    out->layout = NativeShader_GetInputLayout(native, format);
-    return true;
 }
 
 bool LoadChunkForPass(const uint8_t* chunk, uint32_t length, const uint8_t* file, size_t fileSize) {
@@ -358,11 +342,20 @@ void Shader_FreeAll() {
 
 void Shader_Install() {
     ChunkLoaders_Register(ChunkTag("SHDR"), nullptr, LoadChunkForPass);
-    GraphicsServices& svc = GR_Services();
-    svc.shaderBound = [] { return Module().bound != nullptr; };
-    svc.shaderBindForDraw = BindForDraw;
-    svc.baseTextureStage = [] { return static_cast<int>(Module().baseStage); };
-    svc.uploadShaderMatrices = UploadMatrices;
-    svc.restoreShaders = NativeShader_RestoreAll;
-    svc.releaseShaders = NativeShader_ReleaseAll;
+}
+
+void Shader_UploadMatrices(const float matrices[5][16]) {
+    const CShader* s = Module().bound;
+    if (s != nullptr) Shader_SetUniformMatrix(s->matricesHandle, 5, &matrices[0][0]);
+}
+
+bool Shader_BindForDraw(int32_t format, NativeShaderBinding* out) {
+    const CShader* s = Module().bound;
+    NativeShader* native = s != nullptr ? NativeShader_Get(s->nativeIndex) : nullptr;
+    if (native == nullptr) return false;
+    out->vertexShader = native->vertexShader.Get();
+    out->pixelShader = native->pixelShader.Get();
+    NativeShader_BindConstantBuffers(native);
+    out->layout = NativeShader_GetInputLayout(native, format);
+    return true;
 }

@@ -6,6 +6,18 @@
 #include <cstddef>
 #include <cstdint>
 
+class IGpuInputLayout;
+class IGpuVertexShader;
+class IGpuPixelShader;
+
+// A game shader's device objects for one draw (opaque handles of the device
+// layer; null: none).
+struct NativeShaderBinding {
+    IGpuVertexShader* vertexShader = nullptr;
+    IGpuPixelShader* pixelShader = nullptr;
+    IGpuInputLayout* layout = nullptr;
+};
+
 // One SHDR entry.
 struct CShader {
     int32_t id = 0;
@@ -55,5 +67,12 @@ int32_t Shader_BaseTextureStage();
 
 // Frees the table and clears the pending and bound pair (shut-down, tests).
 void Shader_FreeAll();
-// Registers the SHDR loader and fills the drawing core's shader services.
+// Registers the SHDR loader.
 void Shader_Install();
+// Uploads the five matrices to the bound shader's qx_Matrices (nothing while
+// none is bound).
+void Shader_UploadMatrices(const float matrices[5][16]);
+// The bound shader's objects for a draw in `format` (binds its constant
+// buffers; the layout for that format). False: no shader is bound or the
+// bound one has no native shader.
+bool Shader_BindForDraw(int32_t format, NativeShaderBinding* out);

@@ -20,7 +20,7 @@
 #include "engine/debug/console.h"
 #include "engine/graphics/draw_state.h"
 #include "engine/graphics/graphics_builtins.h"
-#include "engine/graphics/graphics_services.h"
+#include "engine/graphics/texture_table.h"
 #include "engine/graphics/primitive_draw.h"
 #include "engine/graphics/render_state.h"
 #include "engine/graphics/shader.h"
@@ -64,10 +64,8 @@ GpuTexture* PageTexture(const SkAtlasRegion* region) {
     const auto* object = static_cast<const SkeletonPageTexture*>(region->page->rendererObject);
     if (object == nullptr) return nullptr;
     const int32_t id = object->entry != nullptr ? TPageEntry_TextureId(object->entry) : object->textureId;
-    const GraphicsServices& gs = GR_Services();
     TextureDrawView view;
-    if (id < 0 || gs.prepareTexture == nullptr || !gs.prepareTexture(id)) return nullptr;
-    if (gs.textureView == nullptr || !gs.textureView(id, &view)) return nullptr;
+    if (id < 0 || !GR_Texture_PreparedView(id, &view)) return nullptr;
     return view.texture;
 }
 
@@ -341,33 +339,4 @@ void CSkeletonSprite::DrawCollision(const char* animation, float frame, float x,
     state->SetAnimation(animation, true, nullptr);
     state->Update(frame, x, y, xscale, yscale, angle, nullptr, sprite);
     Skeleton_DrawBounds(state->bounds);
-}
-
-// --- seams ----------------------------------------------------------------------------------------------
-
-namespace {
-
-void DrawSeam(CSprite* sprite, float frame, float x, float y, float xscale, float yscale, float angle,
-              uint32_t colour, float alpha) {
-    if (sprite->skeleton != nullptr && sprite->skeleton->skeletonData != nullptr) {
-        sprite->skeleton->Draw(frame, x, y, xscale, yscale, angle, colour, alpha);
-    }
-}
-
-float TrackFramesSeam(CInstance* instance, const CSprite* sprite) {
-    CSkeletonInstance* state = Instance_GetSkeletonAnimation(instance);
-    return state != nullptr ? state->GetTrackFrame(sprite, 0) : -1.0f;
-}
-
-float DurationSeam(const CSprite* sprite) {
-    return sprite->skeleton != nullptr ? sprite->skeleton->FirstAnimationDuration() : 0.0f;
-}
-
-}  // namespace
-
-void SkeletonDraw_Install() {
-    SpriteDrawServices& s = SpriteDraw_Services();
-    if (s.drawSkeleton == nullptr) s.drawSkeleton = DrawSeam;
-    if (s.skeletonTrackFrames == nullptr) s.skeletonTrackFrames = TrackFramesSeam;
-    if (s.skeletonDuration == nullptr) s.skeletonDuration = DurationSeam;
 }

@@ -10,9 +10,6 @@ struct SkSkeletonBounds;
 // The box and every bounding polygon as lines in the current draw colour.
 void Skeleton_DrawBounds(const SkSkeletonBounds* bounds);
 
-// Points the sprite drawing seams (skeletal draws, track frame counts, first
-// animation duration) here. Called once at start-up.
-void SkeletonDraw_Install();
 
 // Writes of the tint-black uniform so far, and the drawing state back at its
 // start (tests).

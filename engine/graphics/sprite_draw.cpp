@@ -5,12 +5,17 @@
 #include <cmath>
 #include <cstdlib>
 
+// Sprites draw their nine-slices and skeletons, which the asset code owns.
+#include "engine/assets/nine_slice.h"
+#include "engine/assets/skeleton_instance.h"
+#include "engine/assets/skeleton_sprite.h"
 #include "engine/assets/sprite.h"
 #include "engine/core/error.h"
 #include "engine/core/time_source.h"
 #include "engine/debug/console.h"
 #include "engine/graphics/draw_state.h"
 #include "engine/graphics/matrix_store.h"
+#include "engine/graphics/nine_slice_draw.h"
 #include "engine/graphics/quad_draw.h"
 #include "engine/graphics/view.h"
 #include "engine/object/instance.h"
@@ -57,7 +62,7 @@ int32_t IntFrame(int32_t frame, int32_t n) {
 float Radians(float degrees) { return degrees * 3.1415927f / 180.0f; }
 
 bool NineSliceEnabled(const CSprite* sprite) {
-    return g_state.services.nineSliceEnabled != nullptr && g_state.services.nineSliceEnabled(sprite);
+    return sprite != nullptr && sprite->nineSlice != nullptr && sprite->nineSlice->enabled;
 }
 
 bool Visible(float x, float y, float radius) {
@@ -81,8 +86,8 @@ int32_t FrameTextureId(const CSprite* sprite, int32_t frame) {
 
 void DrawSkeleton(CSprite* sprite, float frame, float x, float y, float xscale, float yscale, float angle,
                   uint32_t colour, float alpha) {
-    if (g_state.services.drawSkeleton != nullptr) {
-        g_state.services.drawSkeleton(sprite, frame, x, y, xscale, yscale, angle, colour, alpha);
+    if (sprite->skeleton != nullptr && sprite->skeleton->skeletonData != nullptr) {
+        sprite->skeleton->Draw(frame, x, y, xscale, yscale, angle, colour, alpha);
     }
 }
 
@@ -95,14 +100,13 @@ void DrawVector(CSprite* sprite, int32_t frame, float xorigin, float yorigin, fl
 
 void DrawNineSlice(CSprite* sprite, float x, float y, float width, float height, float angle, uint32_t colour,
                    float alpha, int32_t frame, bool stretched) {
-    if (g_state.services.drawNineSlice != nullptr) {
-        g_state.services.drawNineSlice(sprite, x, y, width, height, angle, colour, alpha, frame, stretched);
-    }
+    if (sprite == nullptr) return;
+    CNineSliceData_Draw(sprite->nineSlice, x, y, width, height, angle, colour, alpha, frame, sprite, stretched);
 }
 
 float TrackFrames(CInstance* instance, const CSprite* sprite) {
-    if (instance == nullptr || g_state.services.skeletonTrackFrames == nullptr) return -1.0f;
-    return g_state.services.skeletonTrackFrames(instance, sprite);
+    CSkeletonInstance* state = instance != nullptr ? Instance_GetSkeletonAnimation(instance) : nullptr;
+    return state != nullptr ? state->GetTrackFrame(sprite, 0) : -1.0f;
 }
 
 // The frame value a skeletal sprite gets from CSprite::Draw.
@@ -111,7 +115,7 @@ float SkeletonFrameValue(const CSprite* sprite, float index) {
     if (track >= 0.0f) return Math_WrapFrame(index, track);
     const float gameSpeed = static_cast<float>(TimeSource_GetFPS());
     const float speed = sprite->playbackSpeedType == 1 ? gameSpeed : sprite->playbackSpeed;
-    const float duration = g_state.services.skeletonDuration != nullptr ? g_state.services.skeletonDuration(sprite) : 0.0f;
+    const float duration = sprite->skeleton != nullptr ? sprite->skeleton->FirstAnimationDuration() : 0.0f;
     return gameSpeed * Math_WrapFrame(index, speed * duration);
 }
 

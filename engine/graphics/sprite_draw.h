@@ -1,7 +1,7 @@
 // Sprite drawing: the state the CSprite drawing members share (the drawing
 // instance, the no-cull flag), the sphere test against the view frustum, and
-// the drawers of the sprite kinds drawn by other files (vector, nine-slice,
-// skeletal), reached through one seam record. The members themselves are
+// the vector sprite drawer's entry. Nine-slice and skeletal frames go to
+// their drawers directly. The members themselves are
 // declared with CSprite (engine/assets/sprite.h) and defined in
 // sprite_draw.cpp. Main thread only.
 #pragma once
@@ -23,27 +23,15 @@ void SpriteDraw_SetNoCull(bool on);
 // wholly outside one of the six planes of the current view frustum.
 bool GR_View_IsVisible(float x, float y, float z, float radius);
 
-// Drawers of the sprite kinds that live in other areas. Null: nothing drawn
-// (and a nine-slice counts as disabled).
+// The drawer of vector sprites. No vector sprite drawer is built, so nothing
+// fills it and vector frames draw nothing (the wiring test lists it among the
+// members of parts not built); the one that is built fills it at start-up.
 struct SpriteDrawServices {
-    // True when the sprite has an enabled nine-slice.
-    bool (*nineSliceEnabled)(const CSprite* sprite) = nullptr;
-    // CNineSliceData::Draw: x, y, width, height, angle, colour, alpha, frame, stretched.
-    void (*drawNineSlice)(CSprite* sprite, float x, float y, float width, float height, float angle, uint32_t colour,
-                          float alpha, int32_t frame, bool stretched) = nullptr;
     // CSprite::DrawVector: frame, origin, position, scales, angle (degrees), colour, alpha.
     void (*drawVector)(CSprite* sprite, int32_t frame, float xorigin, float yorigin, float x, float y, float xscale,
                        float yscale, float angle, uint32_t colour, float alpha) = nullptr;
-    // CSkeletonSprite::Draw: frame value, position, scales, angle, colour, alpha.
-    void (*drawSkeleton)(CSprite* sprite, float frame, float x, float y, float xscale, float yscale, float angle,
-                         uint32_t colour, float alpha) = nullptr;
-    // Length in frames of the instance's track-0 animation for the sprite;
-    // negative when the instance has no skeleton animation.
-    float (*skeletonTrackFrames)(CInstance* instance, const CSprite* sprite) = nullptr;
-    // Duration in seconds of the first animation of the skeleton data.
-    float (*skeletonDuration)(const CSprite* sprite) = nullptr;
 };
 SpriteDrawServices& SpriteDraw_Services();
 
-// Drawing instance, no-cull flag and seams back at their start (tests).
+// Drawing instance, no-cull flag and the vector drawer back at their start (tests).
 void SpriteDraw_Reset();

@@ -8,7 +8,7 @@
 
 #include "engine/datafile/general_settings.h"
 #include "engine/graphics/device.h"
-#include "engine/graphics/graphics_services.h"
+#include "engine/graphics/texture.h"
 #include "engine/graphics/matrix_math.h"
 #include "engine/graphics/matrix_store.h"
 
@@ -101,7 +101,7 @@ void GpuStateCache_SetSamplerState(int stage, int kind, uint32_t v) {
         case 8: s.maxAnisotropy = v; break;
         default: break;
     }
-    const bool bound = GR_Services().stageHasTexture ? GR_Services().stageHasTexture(stage) : true;
+    const bool bound = GR_Gpu_StageTexture(stage) != nullptr;
     if (bound) g_dirty |= SC_DIRTY_SAMPLER0 << stage;
 }
 

@@ -8,7 +8,7 @@
 #include "engine/assets/texture_page.h"
 #include "engine/graphics/colour.h"
 #include "engine/graphics/draw_state.h"
-#include "engine/graphics/graphics_services.h"
+#include "engine/graphics/texture_table.h"
 #include "engine/graphics/quad_draw.h"
 #include "engine/graphics/vertex_builder.h"
 
@@ -30,9 +30,7 @@ bool SourceOf(const CFontQX* font, GlyphSource* out) {
         out->px = font->pageEntry->x;
         out->py = font->pageEntry->y;
     }
-    GraphicsServices& svc = GR_Services();
-    if (svc.prepareTexture == nullptr || !svc.prepareTexture(out->textureId)) return false;
-    return svc.textureView != nullptr && svc.textureView(out->textureId, &out->view) && out->view.texture != nullptr;
+    return GR_Texture_PreparedView(out->textureId, &out->view) && out->view.texture != nullptr;
 }
 
 // The packed colour of a line and its four corners (corner ids when on).

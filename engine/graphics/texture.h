@@ -9,6 +9,7 @@
 #include <vector>
 
 struct GpuTextureObjects;
+class IGpuTexture2D;
 
 // Creation flags of GR_Gpu_NewTexture.
 constexpr uint32_t TEXCREATE_RENDER_TARGET = 0x02;
@@ -102,10 +103,14 @@ void GR_WriteTexturedQuad(GpuTexture* texture, const float xs[4], const float ys
 int32_t GR_MaxTextureSize();
 void GR_Gpu_SetMaxTextureSize();
 
-// Fills the GPU-texture, texture-table and surface entries of GR_Services().
-void GR_TextureServices_Install();
-// Start-up: the services above, the TXTR/TPAG/EMBI chunk loaders and the
-// built-in image table.
+// The device texture behind a record, made on first use; null without one.
+IGpuTexture2D* GR_Gpu_DeviceTexture(GpuTexture* texture);
+// Width and height of a record: its device texture's once made, else the
+// record's own (0 x 0 for null).
+void GR_Gpu_TextureSize(const GpuTexture* texture, int32_t* width, int32_t* height);
+
+// Start-up: the TXTR/TPAG/EMBI chunk loaders, the built-in image table and
+// the texture load manager.
 void Textures_Install();
 // Frees every record and forgets the stage bindings (tests, shut-down).
 void GR_Gpu_FreeAllTexturesForTests();

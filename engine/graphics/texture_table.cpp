@@ -8,6 +8,8 @@
 #include "engine/assets/texture_group.h"
 #include "engine/assets/texture_load_manager.h"
 #include "engine/assets/texture_page.h"
+// A pending page borrows the default sprite's texture, which the sprite code knows.
+#include "engine/assets/sprite_runtime.h"
 #include "engine/debug/console.h"
 #include "engine/graphics/surface.h"
 #include "engine/graphics/texture.h"
@@ -113,9 +115,7 @@ bool Ready(const TextureEntry* e) { return e->texture != nullptr && !e->borrowed
 
 // The texture id of the load manager's default sprite's first frame, or -1.
 int32_t DefaultSpriteTexture(const TextureLoadManager* manager) {
-    const SpriteLoadServices& s = SpriteLoad_Services();
-    if (manager->defaultSprite < 0 || s.firstFrameTexture == nullptr) return -1;
-    return s.firstFrameTexture(manager->defaultSprite);
+    return manager->defaultSprite < 0 ? -1 : Sprite_FirstFrameTexture(manager->defaultSprite);
 }
 
 // Lends the fallback's GPU texture to the entry; false when it has none ready.

@@ -27,6 +27,15 @@ struct TextureEntry {
     uint8_t internal = 0;
 };
 
+// What quad drawing needs of an entry.
+struct TextureDrawView {
+    GpuTexture* texture = nullptr;  // the GPU texture record, null while not loaded
+    int32_t requestedWidth = 0;
+    int32_t requestedHeight = 0;
+    float texelWidth = 0.0f;   // 1 / actual width
+    float texelHeight = 0.0f;  // 1 / actual height
+};
+
 int32_t GR_Texture_AllocId();
 int32_t GR_Texture_CreateFromData(const void* image, size_t length, bool scale);
 int32_t GR_Texture_Create(int32_t width, int32_t height, const void* data, size_t length, uint32_t format);
@@ -38,6 +47,11 @@ int32_t GR_Texture_CreateFromAlpha(int32_t width, int32_t height, const uint8_t*
 bool GR_Texture_Prepare(int32_t id, bool checkOnly, bool forced, bool synchronous, bool wholeGroup);
 TextureEntry* GR_Texture_Get(int32_t id, bool checkOnly, bool forced, bool synchronous, bool wholeGroup);
 TextureEntry* GR_Texture_Find(int32_t id);
+// GR_Texture_Get(id) as a view; false without an entry.
+bool GR_Texture_View(int32_t id, TextureDrawView* out);
+// The view once GR_Texture_Prepare(id) has made the entry ready to draw;
+// false while it is not.
+bool GR_Texture_PreparedView(int32_t id, TextureDrawView* out);
 GpuTexture* GR_Texture_GetGpu(int32_t id);
 // Sets requested and actual size (texel sizes 1 / size).
 void GR_Texture_SetSize(int32_t id, int32_t width, int32_t height);

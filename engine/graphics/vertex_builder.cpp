@@ -8,7 +8,8 @@
 #include <cstring>
 
 #include "engine/graphics/device.h"
-#include "engine/graphics/graphics_services.h"
+#include "engine/graphics/texture.h"
+#include "engine/graphics/shader.h"
 #include "engine/graphics/render_state.h"
 #include "engine/graphics/vertex_builder_internal.h"
 #include "engine/graphics/vertex_format.h"
@@ -120,8 +121,8 @@ void DrawBatch(int32_t type, GpuTexture* texture, int32_t format, int32_t stride
         std::memcpy(out, in, bytes);
     }
     context->Unmap(target->buffer.Get(), 0);
-    const int stage = GR_Services().baseTextureStage ? GR_Services().baseTextureStage() : 0;
-    GR_Svc_SetTexture(stage, texture);
+    const int stage = Shader_BaseTextureStage();
+    GR_Gpu_SetTexture(stage, texture);
     const uint32_t offset = target->writeOffset;
     target->writeOffset += bytes;
     VertexBuilder_Draw(drawType, static_cast<int32_t>(uploadCount), offset, format, target->buffer.Get());
@@ -187,8 +188,8 @@ void DrawDirect(int32_t type, GpuTexture* texture, int32_t format, int32_t strid
     if (target == nullptr || count <= 0 || stride <= 0 || GR_Gpu_Device() == nullptr || GR_Gpu_Context() == nullptr)
         return;
     const uint32_t bytes = static_cast<uint32_t>(count) * static_cast<uint32_t>(stride);
-    const int stage = GR_Services().baseTextureStage ? GR_Services().baseTextureStage() : 0;
-    GR_Svc_SetTexture(stage, texture);
+    const int stage = Shader_BaseTextureStage();
+    GR_Gpu_SetTexture(stage, texture);
     const uint32_t offset = target->writeOffset;
     target->writeOffset += bytes;
     g_batch.lastDirectBytes = bytes;
@@ -196,14 +197,6 @@ void DrawDirect(int32_t type, GpuTexture* texture, int32_t format, int32_t strid
 }
 
 }  // namespace
-
-void GR_Svc_SetTexture(int stage, GpuTexture* texture) {
-    if (GR_Services().setTexture) {
-        GR_Services().setTexture(stage, texture);
-    } else {
-        GR_RenderStates().SetTexture(stage, texture);
-    }
-}
 
 void* VertexBuilder_Alloc(int32_t type, GpuTexture* texture, int32_t format, int32_t count) {
     VertexBatchState& b = g_batch;
@@ -279,8 +272,8 @@ void VertexBuilder_SubmitBuffer(int32_t type, int32_t count, uint32_t byteOffset
                                 GPUVertexBuffer* record) {
     if (record == nullptr) return;
     VertexBuilder_Flush();
-    const int stage = GR_Services().baseTextureStage ? GR_Services().baseTextureStage() : 0;
-    GR_Svc_SetTexture(stage, texture);
+    const int stage = Shader_BaseTextureStage();
+    GR_Gpu_SetTexture(stage, texture);
     VertexBuilder_Draw(type, count, byteOffset, format, record->buffer.Get());
 }
 

@@ -5,8 +5,6 @@
 
 struct GpuTexture;
 
-// GR_Gpu_SetTexture through the services (the stage record alone without them).
-void GR_Svc_SetTexture(int stage, GpuTexture* texture);
 void VertexBuilder_ReleaseRing();
 void VertexBuilder_CountDraw();
 void VertexBuilder_ResetForTests();

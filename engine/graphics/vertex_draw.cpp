@@ -6,7 +6,7 @@
 
 #include "engine/debug/console.h"
 #include "engine/graphics/device.h"
-#include "engine/graphics/graphics_services.h"
+#include "engine/graphics/shader.h"
 #include "engine/graphics/state_cache.h"
 #include "engine/graphics/vertex_builder.h"
 #include "engine/graphics/vertex_builder_internal.h"
@@ -109,10 +109,10 @@ void VertexBuilder_Draw(int32_t type, int32_t count, uint32_t byteOffset, int32_
     bool builtin = true;
     const bool lit = GpuStateCache_LightingCopy();
     const bool custom = (format & VERTEX_FORMAT_CUSTOM_BIT) != 0;
-    if (GR_Services().shaderBound && GR_Services().shaderBound()) {
+    if (Shader_Bound() != nullptr) {
         builtin = false;
         NativeShaderBinding binding;
-        if (GR_Services().shaderBindForDraw && GR_Services().shaderBindForDraw(format, &binding)) {
+        if (Shader_BindForDraw(format, &binding)) {
             vs = binding.vertexShader;
             ps = binding.pixelShader;
             layout = binding.layout;

@@ -1,4 +1,6 @@
 // Legacy tile and particle-system element drawers, and the drawing seam.
+// Rooms draw sprites, which the asset code owns.
+#include "engine/assets/sprite.h"
 #include "engine/room/layer_draw.h"
 
 #include <algorithm>
@@ -26,10 +28,10 @@ void DrawLegacyTile(const VisibleRegion& region, const CLayer* layer, bool visib
     const float minX = std::min(x, x2), maxX = std::max(x, x2);
     const float minY = std::min(y, y2), maxY = std::max(y, y2);
     if (!(region.right >= minX && region.bottom >= minY && maxX >= region.left && maxY >= region.top)) return;
-    const LayerDrawServices& s = LayerDraw_Services();
-    if (!s.spriteExists || !s.spriteExists(sprite) || !s.drawSpritePart) return;
-    s.drawSpritePart(sprite, 0, static_cast<float>(left), static_cast<float>(top), static_cast<float>(w),
-                     static_cast<float>(h), x + layer->xOffset, y + layer->yOffset, xScale, yScale, colour, alpha);
+    CSprite* data = Sprite_Data(sprite);
+    if (data == nullptr) return;
+    data->DrawPart(0, static_cast<float>(left), static_cast<float>(top), static_cast<float>(w), static_cast<float>(h),
+                   x + layer->xOffset, y + layer->yOffset, xScale, yScale, colour, alpha);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <cmath>
 
 // Rooms read tile sets and background images from the asset tables (assets and rooms call each other).
+// Layer elements animate by their sprite's frames and speed, which the asset code owns.
+#include "engine/assets/sprite.h"
 #include "engine/assets/background.h"
 #include "engine/core/time_source.h"
 #include "engine/object/instance.h"
@@ -23,12 +25,8 @@ float WrapOnce(float index, int32_t frames) {
 }
 
 int32_t FrameCount(int32_t sprite) {
-    const RoomServices& s = Room_Services();
-    int32_t frames = 0, speedType = 0;
-    float speed = 0;
-    bool sequence = false;
-    if (s.spriteInfo == nullptr || !s.spriteInfo(sprite, &frames, &speed, &speedType, &sequence)) return 0;
-    return frames;
+    const CSprite* data = Sprite_Data(sprite);
+    return data != nullptr ? data->frameCount : 0;
 }
 
 void AnimateBackground(CLayerBackgroundElement* element, double gameSpeed) {
@@ -43,13 +41,12 @@ void AnimateBackground(CLayerBackgroundElement* element, double gameSpeed) {
 }
 
 void AnimateSprite(CLayerSpriteElement* element, double gameSpeed) {
-    const RoomServices& s = Room_Services();
-    int32_t frames = 0, speedType = 0;
-    float playback = 0;
-    bool sequence = false;
-    if (s.spriteInfo == nullptr || !s.spriteInfo(element->spriteIndex, &frames, &playback, &speedType, &sequence))
-        return;
-    if (sequence) {
+    const CSprite* sprite = Sprite_Data(element->spriteIndex);
+    if (sprite == nullptr) return;
+    const int32_t frames = sprite->frameCount, speedType = sprite->playbackSpeedType;
+    const float playback = sprite->playbackSpeed;
+    if (sprite->sequence != nullptr) {
+        const RoomServices& s = Room_Services();
         if (s.advanceSequenceSprite != nullptr) s.advanceSequenceSprite(element, gameSpeed);
         return;
     }

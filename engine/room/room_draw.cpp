@@ -1,5 +1,7 @@
 // The frame's drawing order: DrawRoom, DrawTheRoom, the GUI transform, the
 // application surface's copy to the window and the render-size fit.
+// Rooms draw sprites, which the asset code owns.
+#include "engine/assets/sprite.h"
 #include "engine/room/room_draw.h"
 
 #include <algorithm>
@@ -184,8 +186,8 @@ void ApplyGuiProjection() {
 
 void DrawCursor() {
     RoomDrawState& s = RoomDraw_State();
-    const LayerDrawServices& services = LayerDraw_Services();
-    if (!services.spriteExists || !services.spriteExists(s.cursorSprite) || !services.drawSprite) return;
+    CSprite* cursor = Sprite_Data(s.cursorSprite);
+    if (cursor == nullptr) return;
     float view[16];
     Matrix_Identity(view);
     view[12] = -static_cast<float>(WindowW()) / 2;
@@ -196,8 +198,8 @@ void DrawCursor() {
     s.cullingOff = true;
     int32_t mx = 0, my = 0;
     if (View_MappingState().windowMouse) View_MappingState().windowMouse(0, &mx, &my);
-    services.drawSprite(s.cursorSprite, s.cursorFrame, static_cast<float>(mx), static_cast<float>(my), 1, 1, 0,
-                        0xFFFFFF, 1);
+    cursor->Draw(static_cast<float>(s.cursorFrame), static_cast<float>(mx), static_cast<float>(my), 1, 1, 0, 0xFFFFFF,
+                 1);
     s.cullingOff = saved;
 }
 

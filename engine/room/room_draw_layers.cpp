@@ -7,6 +7,8 @@
 #include <cstring>
 #include <vector>
 
+// Rooms draw sprites, which the asset code owns.
+#include "engine/assets/sprite.h"
 #include "engine/object/instance_variables.h"
 #include "engine/code/method.h"
 #include "engine/code/script.h"
@@ -147,9 +149,13 @@ void DrawInstanceElement(CLayerInstanceElement* element, bool* scriptRan) {
         *scriptRan = true;
         return;
     }
-    const LayerDrawServices& services = LayerDraw_Services();
-    if (services.spriteExists && services.spriteExists(instance->m_spriteIndex) && services.drawInstance)
-        services.drawInstance(instance->m_spriteIndex, instance, (instance->m_instanceFlags & 0x4000u) != 0);
+    CSprite* sprite = Sprite_Data(instance->m_spriteIndex);
+    if (sprite == nullptr) return;
+    if ((instance->m_instanceFlags & 0x4000u) != 0) {
+        sprite->DrawInstanceSimple(instance);
+    } else {
+        sprite->DrawInstance(instance);
+    }
 }
 
 // Walks one visible layer's elements for the Draw event.

@@ -22,12 +22,6 @@ struct RoomServices {
     // Hands a room's sequence list (format level 3 or more) to the sequence
     // manager; false when it cannot be read (null: the list is skipped).
     bool (*loadSequenceList)(CRoom* room, const uint8_t* file, size_t fileSize, uint32_t listOffset) = nullptr;
-    // Sprite facts for the layer animation: frame count (Sprite_GetFrameCount),
-    // playback speed, speed type (0 frames per second, 1 per game frame) and
-    // whether a sequence drives it. False when the sprite does not exist
-    // (null: no sprite exists).
-    bool (*spriteInfo)(int32_t sprite, int32_t* frameCount, float* playbackSpeed, int32_t* speedType,
-                       bool* sequenceDriven) = nullptr;
     // One animation step of a sequence-driven sprite element. Null: it does not advance.
     void (*advanceSequenceSprite)(class CLayerSpriteElement* element, double gameSpeed) = nullptr;
     // --- room start and end of other subsystems -----------------------------------

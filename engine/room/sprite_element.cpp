@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+// Backgrounds refuse nine-slice sprites, whose data the asset code owns.
+#include "engine/assets/nine_slice.h"
 #include "engine/assets/sprite.h"
 #include "engine/core/error.h"
 // Elements draw through the graphics layer above the rooms (batches, shaders, textures).
@@ -19,35 +21,12 @@
 #include "engine/room/layer_types.h"
 #include "engine/room/room.h"
 
-namespace {
-
-void DrawSprite(CSprite* sprite, float image, float x, float y, float xscale, float yscale, float angle,
-                uint32_t colour, float alpha) {
-    sprite->Draw(image, x, y, xscale, yscale, angle, colour, alpha);
-}
-
-void DrawSpriteTiled(CSprite* sprite, int32_t image, float x, float y, float xscale, float yscale, bool htiled,
-                     bool vtiled, float areaLeft, float areaTop, float areaWidth, float areaHeight, uint32_t colour,
-                     float alpha) {
-    sprite->DrawTiled(image, x, y, xscale, yscale, htiled, vtiled, areaLeft, areaTop, areaWidth, areaHeight, colour,
-                      alpha);
-}
-
-SpriteElementDrawServices DefaultServices() {
-    SpriteElementDrawServices s;
-    s.draw = DrawSprite;
-    s.drawTiled = DrawSpriteTiled;
-    return s;
-}
-
-}  // namespace
-
 SpriteElementDrawServices& SpriteElement_DrawServices() {
-    static SpriteElementDrawServices services = DefaultServices();
+    static SpriteElementDrawServices services;
     return services;
 }
 
-void SpriteElementDrawServices_Reset() { SpriteElement_DrawServices() = DefaultServices(); }
+void SpriteElementDrawServices_Reset() { SpriteElement_DrawServices() = SpriteElementDrawServices(); }
 
 float Layer_WrapImageIndex(float index, int32_t count) {
     if (count <= 0) return index;
@@ -76,7 +55,6 @@ void FillTarget(uint32_t colour) {
     states.SetRenderState(kRenderStateFogEnable, 0);
 
     static const float kCorners[4][2] = {{-1, -1}, {-1, 1}, {1, -1}, {1, 1}};
-    const SpriteElementDrawServices& s = SpriteElement_DrawServices();
     // While a game shader is bound the fill is textured with the white texture
     // (shaders expect texture coordinates); else it is a plain coloured strip.
     GpuTexture* fallback = Shader_Bound() != nullptr ? GR_WhiteTexture() : nullptr;
@@ -113,18 +91,15 @@ void Layer_DrawBackground(const CullRect* region, CLayer* layer, CLayerBackgroun
         xscale = static_cast<float>(room->width) / static_cast<float>(sprite->width);
         yscale = static_cast<float>(room->height) / static_cast<float>(sprite->height);
     }
-    const SpriteDrawServices& draw = SpriteDraw_Services();
-    if (draw.nineSliceEnabled != nullptr && draw.nineSliceEnabled(sprite))
+    if (sprite->nineSlice != nullptr && sprite->nineSlice->enabled)
         ReportError("Background can't draw sprites that have nine-slice drawing enabled\n");
-    const SpriteElementDrawServices& s = SpriteElement_DrawServices();
-    if (s.drawTiled == nullptr) return;
     const int32_t xorigin = sprite->xOrigin, yorigin = sprite->yOrigin;
     sprite->xOrigin = sprite->yOrigin = 0;
     const float image = std::trunc(bg->imageIndex);
-    s.drawTiled(sprite, image == image && std::fabs(image) < 2e9f ? static_cast<int32_t>(image) : 0, layer->xOffset,
-                layer->yOffset, xscale, yscale, bg->hTiled, bg->vTiled, region->left, region->top,
-                region->right - region->left, region->bottom - region->top, static_cast<uint32_t>(bg->blendColour),
-                bg->alpha);
+    sprite->DrawTiled(image == image && std::fabs(image) < 2e9f ? static_cast<int32_t>(image) : 0, layer->xOffset,
+                      layer->yOffset, xscale, yscale, bg->hTiled, bg->vTiled, region->left, region->top,
+                      region->right - region->left, region->bottom - region->top,
+                      static_cast<uint32_t>(bg->blendColour), bg->alpha);
     // The draw may have deleted sprites: look the sprite up again before restoring.
     if (Sprite_Data(bg->spriteIndex) == sprite) {
         sprite->xOrigin = xorigin;
@@ -135,8 +110,7 @@ void Layer_DrawBackground(const CullRect* region, CLayer* layer, CLayerBackgroun
 void Layer_DrawSpriteElement(const CullRect*, CLayer* layer, CLayerSpriteElement* element) {
     if (element == nullptr || layer == nullptr) return;
     CSprite* sprite = Sprite_Data(element->spriteIndex);
-    const SpriteElementDrawServices& s = SpriteElement_DrawServices();
-    if (sprite == nullptr || s.draw == nullptr) return;
-    s.draw(sprite, element->imageIndex, element->x + layer->xOffset, element->y + layer->yOffset, element->xScale, element->yScale, element->angle,
-           static_cast<uint32_t>(element->blendColour), element->alpha);
+    if (sprite == nullptr) return;
+    sprite->Draw(element->imageIndex, element->x + layer->xOffset, element->y + layer->yOffset, element->xScale,
+                 element->yScale, element->angle, static_cast<uint32_t>(element->blendColour), element->alpha);
 }

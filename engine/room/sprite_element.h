@@ -10,15 +10,11 @@ class CLayerSpriteElement;
 class CSprite;
 struct CullRect;
 
-// The sprite drawing the element drawers use: CSprite::Draw and
-// CSprite::DrawTiled unless a test puts its own in place. A null entry draws
-// nothing.
+// What sprite elements need of the sequence player, which sits above the
+// rooms. The sequence player's start-up fills it; it is not built yet, so the
+// wiring test lists both members, and while null a sprite has no frame
+// sequence.
 struct SpriteElementDrawServices {
-    void (*draw)(CSprite* sprite, float image, float x, float y, float xscale, float yscale, float angle,
-                 uint32_t colour, float alpha) = nullptr;
-    void (*drawTiled)(CSprite* sprite, int32_t image, float x, float y, float xscale, float yscale, bool htiled,
-                      bool vtiled, float areaLeft, float areaTop, float areaWidth, float areaHeight, uint32_t colour,
-                      float alpha) = nullptr;
     // A sprite's own frame sequence: the keyframe count of its sprite-frames
     // track (0: none), and the position and length of one keyframe.
     int32_t (*frameKeyCount)(int32_t sprite) = nullptr;

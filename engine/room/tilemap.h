@@ -45,16 +45,8 @@ struct TileSetInfo {
     int64_t texture = -1;
 };
 
-// Where the tilemap code finds tile sets: by default the background table.
-// A null entry: no tile set exists.
-struct TilemapServices {
-    bool (*tileSet)(int32_t index, TileSetInfo* out) = nullptr;
-};
-TilemapServices& Tilemap_Services();
-void TilemapServices_Reset();
-// Fills an empty entry with the background table (Room_Install, at start-up).
-void TilemapServices_Install();
-// The tile set of an index; false (out untouched) when it does not exist.
+// The tile set of an index (the background of that index); false (out
+// untouched) when it does not exist.
 bool Tilemap_GetTileSet(int32_t index, TileSetInfo* out);
 
 // --- drawing -------------------------------------------------------------------------------

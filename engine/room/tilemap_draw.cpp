@@ -8,7 +8,7 @@
 
 #include "engine/assets/texture_page.h"
 #include "engine/graphics/draw_state.h"
-#include "engine/graphics/graphics_services.h"
+#include "engine/graphics/texture_table.h"
 #include "engine/graphics/quad_draw.h"
 #include "engine/graphics/vertex_builder.h"
 #include "engine/graphics/view.h"
@@ -30,10 +30,7 @@ struct TileTexture {
 };
 
 bool ReadyView(int32_t id, TextureDrawView* view) {
-    GraphicsServices& svc = GR_Services();
-    if (svc.prepareTexture == nullptr || !svc.prepareTexture(id)) return false;
-    if (svc.textureView == nullptr || !svc.textureView(id, view)) return false;
-    return view->texture != nullptr;
+    return GR_Texture_PreparedView(id, view) && view->texture != nullptr;
 }
 
 // False when there is nothing to draw with: no texture, a texture or page

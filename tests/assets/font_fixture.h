@@ -90,7 +90,6 @@ protected:
     void SetUp() override {
         ValueTest::SetUp();
         ResetTextureAreas();
-        GR_TextureServices_Install();
         GR_Display().maxWidth = 4096;
         GR_Display().maxHeight = 4096;
         ASSERT_TRUE(GR_Gpu_Init(nullptr, 640, 480, 0));
@@ -105,7 +104,6 @@ protected:
         Font_Shutdown();
         Sprite_ClearAll();
         ResetTextureAreas();
-        GR_ResetServices();
         Run_SetNewRoom(ROOM_CHANGE_NONE);
         ValueTest::TearDown();
     }

@@ -8,7 +8,7 @@
 #include "engine/assets/texture_page.h"
 #include "engine/code/variable_access.h"
 #include "engine/value/variable_names.h"
-#include "engine/graphics/graphics_services.h"
+#include "engine/graphics/texture_table.h"
 #include "engine/value/gc.h"
 #include "engine/value/object_base.h"
 #include "tests/support/sprite_fixture.h"
@@ -34,15 +34,8 @@ protected:
     // A sprite of size w x h with one frame on a 256 x 256 texture of its own.
     int32_t TexturedSprite(int32_t w, int32_t h) {
         const int32_t index = SpriteFixture_Add({.width = w, .height = h, .xOrigin = 4, .yOrigin = 2});
-        const int32_t texture = GR_Texture_Create(256, 256, nullptr, 0, 6);
-        m_views[texture] = 256;
+        const int32_t texture = GR_Texture_CreateEmpty(256, 256, false, 6);
         Sprite_Data(index)->frameEntries[0]->texture = int16_t(texture);
-        s_views = &m_views;
-        GR_Services().textureView = [](int32_t id, TextureDrawView* out) {
-            if (s_views->count(id) == 0) return false;
-            out->texelWidth = out->texelHeight = 1.0f / float((*s_views)[id]);
-            return true;
-        };
         return index;
     }
     // Distinct x (or y) edges of the built quads, sorted.
@@ -55,8 +48,6 @@ protected:
         return out;
     }
 
-    std::map<int32_t, int32_t> m_views;
-    static inline std::map<int32_t, int32_t>* s_views = nullptr;
 };
 
 TEST_F(NineSliceTest, PropertiesReadAndWriteTheSettings) {
@@ -225,7 +216,6 @@ TEST_F(NineSliceTest, TheSpriteKeepsItsObjectThroughCollections) {
 
 TEST_F(NineSliceTest, TheSpriteChunkAttachesItsRecord) {
     SpriteFixtureFile file;
-    NineSlice_Install();
     datafile::SpriteRecord record;
     record.name = "spr_panel";
     record.width = record.height = 24;

@@ -10,7 +10,10 @@
 #include "engine/assets/skeleton_instance.h"
 #include "engine/assets/spine/spine_animation.h"
 #include "engine/assets/spine/spine_state.h"
+#include "engine/code/function_table.h"
+#include "engine/graphics/graphics_builtins.h"
 #include "tests/assets/skeleton_test_fixture.h"
+#include "tests/support/builtin_call.h"
 #include "tests/support/sprite_fixture.h"
 
 namespace {
@@ -410,6 +413,35 @@ TEST_F(SkeletonInstanceTest, TheSetUpExtentGivesTheSpriteSize) {
     // body 16 x 32 about (0, 10) and head 16 x 16 at the arm: x -8..18, y -6..26.
     EXPECT_EQ(w, 26);
     EXPECT_EQ(h, 32);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SkeletonTest, DrawSpriteExtLendsTheCallerToItsOwnSkeletalSprite) {
+    DrawBuiltins_Register();
+    SpriteDraw_SetNoCull(true);
+    const int32_t other = SkeletonFixture_AddSprite("spr_other");
+    CInstance* caller = NewInstance(100001, m_sprite);
+    CSkeletonInstance* state = Instance_GetSkeletonAnimation(caller);
+    ASSERT_NE(state, nullptr);
+    ASSERT_NE(state->skeleton, nullptr);
+    CInstance* outer = NewInstance(100002, -1);
+    SpriteDraw_SetDrawingInstance(outer);
+    const auto draw = [&](int32_t sprite, double x) {
+        CallBuiltinByName("draw_sprite_ext",
+                          {CValue(double(sprite)), CValue(0.0), CValue(x), CValue(5.0), CValue(1.0), CValue(1.0),
+                           CValue(0.0), CValue(0xFFFFFF), CValue(1.0)},
+                          caller);
+    };
+    draw(m_sprite, 40.0);
+    EXPECT_FLOAT_EQ(state->skeleton->x, 40) << "the caller's own sprite draws through the caller's animation";
+    draw(other, 70.0);
+    EXPECT_FLOAT_EQ(state->skeleton->x, 40) << "another sprite draws without it";
+    EXPECT_EQ(SpriteDraw_DrawingInstance(), outer);  // restored
+    SpriteDraw_SetNoCull(false);
+    Function_FreeTable();
 }
 
 }  // namespace

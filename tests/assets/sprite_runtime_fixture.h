@@ -39,7 +39,6 @@ protected:
         JS_InitObjectModel();
         ResetTextureAreas();
         TextureLoadManager_Destroy();
-        GR_TextureServices_Install();
         GR_Display().maxWidth = GR_Display().maxHeight = 1024;
         ASSERT_TRUE(GR_Gpu_Init(nullptr, 64, 64, 0));
         m_root = std::filesystem::temp_directory_path() /
@@ -48,17 +47,13 @@ protected:
         std::filesystem::create_directories(m_root / "bundle");
         std::filesystem::create_directories(m_root / "save");
         OSFile_SetRoots((m_root / "save").c_str(), (m_root / "bundle").c_str());
-        NineSlice_Install();
-        SpriteRuntime_Install();
         Sprite_RegisterBuiltins();
     }
     void TearDown() override {
         Sprite_ClearAll();
         TextureLoadManager_Destroy();
-        SpriteLoad_Services() = SpriteLoadServices();
         Sprite_Services() = SpriteServices();
         ResetTextureAreas();
-        GR_ResetServices();
         OSFile_SetRoots("", "");
         Async_FreeAll();
         Function_FreeTable();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/nine_slice.h"
 #include "engine/assets/sprite.h"
 #include "engine/assets/texture_page.h"
 #include "engine/datafile/chunk_loaders.h"
@@ -175,22 +176,21 @@ TEST_F(SpriteTest, LayoutsByEntryVersionAndMajorVersion) {
     }
 }
 
-TEST_F(SpriteTest, NineSliceRecordReachesTheSeam) {
-    static int32_t seen[10];
-    SpriteServices saved = Sprite_Services();
-    Sprite_Services().loadNineSlice = [](CSprite*, const int32_t values[10]) {
-        std::memcpy(seen, values, sizeof(seen));
-    };
+TEST_F(SpriteTest, NineSliceRecordGivesTheSpriteItsNineSlice) {
     SpriteRecord r = Record("spr_panel", 16, 16);
     r.entryVersion = 3;
     r.nineSlice = std::array<int32_t, 10>{1, 2, 3, 4, 1, 0, 1, 2, 3, 4};
-    std::memset(seen, 0, sizeof(seen));
     EXPECT_TRUE(File().Load({r}, {1})) << DataFile_Error();
-    Sprite_Services() = saved;
-    EXPECT_EQ(seen[0], 1);
-    EXPECT_EQ(seen[3], 4);
-    EXPECT_EQ(seen[4], 1);
-    EXPECT_EQ(seen[9], 4);
+    const CSprite* s = Sprite_Data(Sprite_Find("spr_panel"));
+    ASSERT_NE(s, nullptr);
+    ASSERT_NE(s->nineSlice, nullptr);
+    EXPECT_EQ(s->nineSlice->left, 1);
+    EXPECT_EQ(s->nineSlice->top, 2);
+    EXPECT_EQ(s->nineSlice->right, 3);
+    EXPECT_EQ(s->nineSlice->bottom, 4);
+    EXPECT_TRUE(s->nineSlice->enabled);
+    EXPECT_EQ(s->nineSlice->tileMode[1], 1);
+    EXPECT_EQ(s->nineSlice->tileMode[4], 4);
 }
 
 TEST_F(SpriteTest, DamagedChunksFailTheLoadWithAMessage) {
@@ -363,13 +363,6 @@ TEST_F(SpriteTest, InstallPointsTheSeamsOfCollisionInstancesAndRooms) {
     EXPECT_FLOAT_EQ(info.playbackSpeed, 2.0f);
     EXPECT_EQ(info.speedType, 1);
     EXPECT_FALSE(info.skeletal);
-    int32_t frames = 0, type = 0;
-    float speed = 0;
-    bool sequence = true;
-    ASSERT_TRUE(Room_Services().spriteInfo(index, &frames, &speed, &type, &sequence));
-    EXPECT_EQ(frames, 5);
-    EXPECT_FALSE(sequence);
-    EXPECT_FALSE(Room_Services().spriteInfo(-1, &frames, &speed, &type, &sequence));
     ASSERT_NE(ChunkLoaders_Find(ChunkTag("SPRT")), nullptr);
     EXPECT_EQ(ChunkLoaders_Find(ChunkTag("SPRT"))->mainPass, Sprite_LoadChunk);
     CollisionTree_Services() = savedCollision;
@@ -384,16 +377,13 @@ TEST_F(SpriteTest, InstallPointsTheSeamsOfCollisionInstancesAndRooms) {
 namespace {
 
 TEST_F(SpriteTest, NineSliceStretchesTheMaskBox) {
-    const SpriteServices saved = Sprite_Services();
-    Sprite_Services().nineSliceBorders = [](const CNineSliceData*, int32_t borders[4]) {
-        borders[0] = borders[1] = borders[2] = borders[3] = 2;
-        return true;
-    };
     const int32_t index = SpriteFixture_Add({.width = 10, .height = 10, .bboxLeft = 1, .bboxTop = 1,
                                              .bboxRight = 8, .bboxBottom = 8});
     CSprite* s = Sprite_Data(index);
-    static int fakeNineSlice;
-    s->nineSlice = reinterpret_cast<CNineSliceData*>(&fakeNineSlice);
+    CNineSliceData* nine = NineSlice_Create();
+    nine->left = nine->top = nine->right = nine->bottom = 2;
+    nine->enabled = true;
+    s->SetNineSlice(nine);
     // Horizontally 20 wide: borders stay 2, the middle stretches to 16.
     SpriteBox box = s->ComputeBBox(2, 1);
     EXPECT_FLOAT_EQ(box.left, 1);
@@ -405,8 +395,6 @@ TEST_F(SpriteTest, NineSliceStretchesTheMaskBox) {
     box = s->ComputeBBox(2, 1);
     EXPECT_FLOAT_EQ(box.right, 18);
     EXPECT_FLOAT_EQ(box.bottom, 9);
-    s->nineSlice = nullptr;
-    Sprite_Services() = saved;
 }
 
 }  // namespace

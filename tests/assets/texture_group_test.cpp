@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "engine/assets/image_decode.h"
+#include "engine/assets/sprite.h"
 #include "engine/assets/texture_group.h"
 #include "engine/assets/texture_load_manager.h"
 #include "engine/core/file_areas.h"
@@ -23,6 +24,7 @@
 #include "tests/assets/image_fixtures.h"
 #include "tests/graphics/texture_fixture.h"
 #include "tests/support/builtin_call.h"
+#include "tests/support/sprite_fixture.h"
 #include "tests/support/value_fixture.h"
 #include "tools/datafile/datafile.h"
 #include "tools/datafile/texture_group_chunk.h"
@@ -75,7 +77,6 @@ protected:
         ResetTextureAreas();
         TextureLoadManager_Destroy();
         TextureGroup_Reset();
-        GR_TextureServices_Install();
         GR_Display().maxWidth = GR_Display().maxHeight = 256;
         ASSERT_TRUE(GR_Gpu_Init(nullptr, 64, 64, 0));
         m_root = fs::temp_directory_path() / ("vantor_tgroup_" + std::to_string(::getpid()) + "_" +
@@ -97,7 +98,6 @@ protected:
         TextureLoadManager_Destroy();
         TextureGroup_Reset();
         ResetTextureAreas();
-        GR_ResetServices();
         OSFile_SetRoots("", "");
         Async_FreeAll();
         Function_FreeTable();
@@ -326,10 +326,10 @@ TEST_F(TextureGroupTest, UnloadingFreesTheGroupsPagesOnly) {
 
 TEST_F(TextureGroupTest, APendingPageBorrowsTheDefaultSpritesTexture) {
     Load();
-    static int32_t s_insideId;
-    s_insideId = Id(kInside);
-    SpriteLoad_Services().firstFrameTexture = [](int32_t sprite) { return sprite == 7 ? s_insideId : -1; };
-    Manager()->defaultSprite = 7;
+    // The default sprite's first frame lies on the loaded page kInside.
+    const int32_t sprite = SpriteFixture_Add({.width = 8, .height = 8});
+    Sprite_Data(sprite)->frameEntries[0]->texture = static_cast<int16_t>(Id(kInside));
+    Manager()->defaultSprite = sprite;
     TextureEntry* e = GR_Texture_Get(Id(kSingle), false, false, false, true);
     ASSERT_NE(e, nullptr);
     EXPECT_TRUE(e->borrowed);
@@ -340,7 +340,8 @@ TEST_F(TextureGroupTest, APendingPageBorrowsTheDefaultSpritesTexture) {
     // Freeing the page again never frees the lender's texture.
     GR_Texture_Free(Id(kSingle));
     EXPECT_NE(Entry(kInside)->texture, nullptr);
-    SpriteLoad_Services() = SpriteLoadServices();
+    Manager()->defaultSprite = -1;
+    Sprite_ClearAll();
 }
 
 TEST_F(TextureGroupTest, SpriteRequestsReportTheirOutcomeAsImageEvents) {
@@ -349,16 +350,15 @@ TEST_F(TextureGroupTest, SpriteRequestsReportTheirOutcomeAsImageEvents) {
         bool exists;
         int32_t status;
     } cases[] = {{true, true, -2}, {false, false, -3}, {false, true, -6}};
-    static bool s_exists;
-    SpriteLoad_Services().spriteExists = [](int32_t) { return s_exists; };
     for (const Case& c : cases) {
-        s_exists = c.exists;
+        // A sprite that exists (one the empty request cannot build) or none.
+        const int32_t sprite = c.exists ? SpriteFixture_Add({}) : 999;
         auto* r = new SpriteLoadRequest();
         r->id = Manager()->NextSpriteRequestId();
-        r->sprite = 12;
+        r->sprite = sprite;
         r->url = "hero.png";
         Manager()->StepSpriteRequest(r, true);
-        if (c.deleted) Manager()->CancelSpriteLoads(12);
+        if (c.deleted) Manager()->CancelSpriteLoads(sprite);
         r->state.exchange(6);  // the loader delivered the frames' pixels
         for (int i = 0; i < 4; ++i) Manager()->Update();
         EXPECT_EQ(Manager()->PendingSpriteRequests(), 0);
@@ -367,13 +367,13 @@ TEST_F(TextureGroupTest, SpriteRequestsReportTheirOutcomeAsImageEvents) {
             ++delivered;
             EXPECT_EQ(subtype, 60);
             EXPECT_EQ(AsyncEventMap_Find(map, "status")->real, c.status);
-            EXPECT_EQ(AsyncEventMap_Find(map, "id")->real, 12);
+            EXPECT_EQ(AsyncEventMap_Find(map, "id")->real, sprite);
             EXPECT_EQ(AsyncEventMap_Find(map, "filename")->text, "hero.png");
             EXPECT_EQ(AsyncEventMap_Find(map, "http_status")->real, 200);
         });
         EXPECT_EQ(delivered, 1);
     }
-    SpriteLoad_Services() = SpriteLoadServices();
+    Sprite_ClearAll();
 }
 
 TEST_F(TextureGroupTest, TheDebugDisplayListsTheGamesGroupsWithTheirStatus) {

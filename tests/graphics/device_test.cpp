@@ -10,6 +10,7 @@
 #include "engine/graphics/device_internal.h"
 #include "engine/graphics/frame_pacing.h"
 #include "engine/graphics/state_cache.h"
+#include "engine/graphics/surface.h"
 #include "engine/graphics/view.h"
 #include "engine/host/startup.h"
 #include "engine/host/window_state.h"
@@ -25,8 +26,6 @@ protected:
     void SetUp() override {
         GraphicsTest::SetUp();
         Timing_Init();
-        s_surfacesFreed = 0;
-        GR_Services().freeAllSurfaces = [] { ++s_surfacesFreed; };
     }
     void TearDown() override {
         Startup_ResetServices();
@@ -37,7 +36,6 @@ protected:
 
     CFakeClock m_clock{1000000};
     ClockScope m_scope{m_clock};
-    static inline int s_surfacesFreed = 0;
     MessageBoxCapture m_boxes;
 };
 
@@ -114,8 +112,9 @@ TEST_F(DeviceTest, OpeningAndClosingTheFrameAreIdempotent) {
 
 TEST_F(DeviceTest, ThePresentCopiesTheScreenTargetUnlessTheSwapChainIsAboutToBeRebuilt) {
     InitDevice();
-    static GpuTexture* const screen = FakeTextures::Token(99);
-    GR_Services().screenTarget = [] { return screen; };
+    // Under fog the copy is drawn (without it a matching screen target is
+    // copied by the device, which the present-copy tests cover).
+    GpuStateCache_SetRenderState(RS_FOGENABLE, 1);
     struct Case {
         int32_t countdown;
         uint64_t presents;
@@ -143,6 +142,8 @@ TEST_F(DeviceTest, ThePresentCopiesTheScreenTargetUnlessTheSwapChainIsAboutToBeR
 TEST_F(DeviceTest, ALostDeviceAtPresentIsRebuiltInTheSameCallAndReportedOnce) {
     InitDevice();
     GR_Gpu_StartFrame();
+    const int32_t surface = Surface_Create(16, 16, -1, 6);
+    ASSERT_TRUE(Surface_Exists(surface));
     // Held so the rebuilt device cannot be made at the lost one's address.
     GpuRef<IGpuDevice> before(GR_Gpu_Device());
     Rec().InjectResult(GpuCall::Present, GPU_ERROR_DEVICE_REMOVED);
@@ -150,7 +151,7 @@ TEST_F(DeviceTest, ALostDeviceAtPresentIsRebuiltInTheSameCallAndReportedOnce) {
     EXPECT_NE(GR_Gpu_Device(), nullptr);
     EXPECT_NE(GR_Gpu_Device(), before.Get());
     EXPECT_EQ(Calls(GpuCall::CreateDevice), 1u);
-    EXPECT_EQ(s_surfacesFreed, 1);
+    EXPECT_FALSE(Surface_Exists(surface)) << "the lost device's surfaces are freed";
     EXPECT_TRUE(GR_Display().deviceReady);
     // The next frame draws with fresh objects.
     GR_Gpu_StartFrame();
@@ -215,20 +216,18 @@ TEST_F(DeviceTest, RenderSizeIsClampedAndSetsViewportAndView) {
 }
 
 TEST_F(DeviceTest, ShutDownReleasesTheDeviceAndTheWhiteTexture) {
-    static int freed = -2;
-    GR_Services().createTexture = [](int32_t w, int32_t h, const void* pixels, int32_t length, int32_t format) {
-        EXPECT_EQ(w, 1);
-        EXPECT_EQ(h, 1);
-        EXPECT_EQ(length, 4);
-        EXPECT_EQ(format, 6);
-        EXPECT_EQ(*static_cast<const uint32_t*>(pixels), 0xFFFFFFFFu);
-        return 42;
-    };
-    GR_Services().freeTexture = [](int32_t id) { freed = id; };
     InitDevice();
-    EXPECT_EQ(GR_Display().whiteTextureId, 42);
+    const int32_t white = GR_Display().whiteTextureId;
+    const TextureEntry* entry = GR_Texture_Find(white);
+    ASSERT_NE(entry, nullptr);
+    ASSERT_NE(entry->texture, nullptr);
+    EXPECT_EQ(entry->requestedWidth, 1);
+    EXPECT_EQ(entry->requestedHeight, 1);
+    EXPECT_EQ(entry->texture->format, 6u);
+    ASSERT_EQ(entry->texture->cpuPixels.size(), 4u);
+    EXPECT_EQ(entry->texture->cpuPixels, std::vector<uint8_t>(4, 0xFF)) << "one opaque white pixel";
     GR_Gpu_Shutdown();
-    EXPECT_EQ(freed, 42);
+    EXPECT_EQ(GR_Texture_Find(white), nullptr) << "the white texture's entry is freed";
     EXPECT_EQ(GR_Display().whiteTextureId, -1);
     EXPECT_EQ(GR_Gpu_Device(), nullptr);
     EXPECT_FALSE(GR_Display().deviceReady);

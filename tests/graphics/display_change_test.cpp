@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/graphics/display_change.h"
+#include "engine/graphics/surface.h"
 #include "tests/graphics/graphics_fixture.h"
 
 namespace {
@@ -39,11 +40,10 @@ TEST_F(DisplayChangeTest, APendingWindowedSizeIsAppliedAndForgotten) {
     GR_GetRenderSize(&w, &h);
     EXPECT_EQ(w, 800);
     EXPECT_EQ(h, 600);
-    static int freed = 0;
-    freed = 0;
-    GR_Services().freeAllSurfaces = [] { ++freed; };
+    const int32_t surface = Surface_Create(16, 16, -1, 6);
+    ASSERT_TRUE(Surface_Exists(surface));
     EXPECT_TRUE(GR_Gpu_FinishResize());
-    EXPECT_EQ(freed, 1);
+    EXPECT_FALSE(Surface_Exists(surface)) << "a resize frees the surfaces";
     EXPECT_EQ(GR_Display().windowWidth, 800);
     EXPECT_EQ(GR_Gpu_SwapChain()->Desc().width, 800u);  // resized, not re-created
     EXPECT_EQ(Rec().CallCount(GpuCall::ResizeBuffers), 2u);

@@ -58,7 +58,6 @@ protected:
         GR_Display().maxWidth = 4096;
         GR_Display().maxHeight = 4096;
         ASSERT_TRUE(GR_Gpu_Init(nullptr, 640, 480, 0));
-        m_textures.Install();
         Rec().SetCaptureVertices(true);
         DrawBuiltins_Register();
         Start();
@@ -123,5 +122,5 @@ protected:
 
     GpuRecordingScope m_gpu;
     ConsoleCapture m_debug{DebugConsole};
-    FakeTextures m_textures;
+    TableTextures m_textures;
 };

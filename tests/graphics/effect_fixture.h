@@ -164,7 +164,6 @@ protected:
         Code_FreeLinkData();
         Code_SetLinkSource(nullptr);
         ResetTextureAreas();
-        GR_ResetServices();
         ValueTest::TearDown();
         Method_ResetPrototype();
         JS_ResetObjectModel();

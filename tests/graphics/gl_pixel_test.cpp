@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/graphics/texture.h"
 #include "engine/graphics/state_cache.h"
 #include "platform/gpu/gl/gl_system.h"
 #include "tests/graphics/graphics_fixture.h"
@@ -34,7 +35,8 @@ protected:
     // RGBA bytes of a back-buffer pixel (the batch flushed first).
     uint32_t Pixel(int x, int y) {
         VertexBuilder_Flush();
-        IGpuTexture2D* back = GR_Gpu_BackBufferView()->Texture();
+        // The frame draws into the screen target.
+        IGpuTexture2D* back = GR_Gpu_DeviceTexture(GR_ScreenTarget());
         GpuTexture2DDesc desc;
         desc.width = desc.height = 1;
         desc.format = back->Desc().format;

@@ -1,6 +1,6 @@
 // Fixture of the drawing-core tests: a recording GPU back end, the graphics
-// state back at its start, the debug console captured, and a fake texture
-// table whose textures are plain tokens.
+// state back at its start, the debug console captured, and textures placed
+// in the real texture table.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,7 +13,8 @@
 #include "engine/graphics/device.h"
 #include "engine/graphics/draw_state.h"
 #include "engine/graphics/frame_pacing.h"
-#include "engine/graphics/graphics_services.h"
+#include "engine/graphics/texture.h"
+#include "engine/graphics/texture_table.h"
 #include "engine/graphics/matrix_store.h"
 #include "engine/graphics/render_state.h"
 #include "engine/graphics/vertex_builder.h"
@@ -22,10 +23,54 @@
 #include "engine/host/frame_tick.h"
 #include "platform/gpu/recording/recording_gpu.h"
 
+// Textures of the real texture table at chosen ids, each with a GPU texture
+// record of its size; and plain records standing for distinct textures.
+class TableTextures {
+public:
+    // An entry at `id` of the given requested size (texel sizes 1 / size);
+    // lower free ids are taken by empty entries.
+    GpuTexture* Add(int32_t id, int32_t width, int32_t height) {
+        while (GR_Texture_TableSize() <= id) GR_Texture_CreateFromGpu(nullptr, 0, 0);
+        TextureEntry* e = GR_Texture_Find(id);
+        if (e == nullptr) {
+            while (GR_Texture_AllocId() != id) GR_Texture_CreateFromGpu(nullptr, 0, 0);
+            GR_Texture_CreateFromGpu(nullptr, 0, 0);
+            e = GR_Texture_Find(id);
+        }
+        if (e->texture != nullptr) GR_Texture_Free(id);
+        e->inUse = 1;
+        e->texture = GR_Gpu_NewTexture(width > 0 ? width : 1, height > 0 ? height : 1, 0, 0, 6);
+        e->texture->textureId = id;
+        GR_Texture_SetSize(id, width, height);
+        return e->texture;
+    }
+    // A record standing for texture `id` (the same one until the graphics
+    // state is reset).
+    static GpuTexture* Token(int32_t id) {
+        GpuTexture*& t = Tokens()[id];
+        if (t == nullptr) t = GR_Gpu_NewTexture(1, 1, 0, 0, 6);
+        return t;
+    }
+    static void ForgetTokens() { Tokens().clear(); }
+    TextureDrawView View(int32_t id) {
+        TextureDrawView view;
+        GR_Texture_View(id, &view);
+        return view;
+    }
+
+private:
+    static std::map<int32_t, GpuTexture*>& Tokens() {
+        static std::map<int32_t, GpuTexture*> tokens;
+        return tokens;
+    }
+};
+
 // Puts every piece of graphics state back at its start.
 inline void ResetGraphicsState() {
     GR_Gpu_ResetForTests();
-    GR_ResetServices();
+    GR_Texture_ClearTable();
+    GR_Gpu_FreeAllTexturesForTests();
+    TableTextures::ForgetTokens();
     VertexFormat_ResetForTests();
     GR_Matrix_ResetAll();
     GR_Pacing() = FramePacing();
@@ -37,49 +82,6 @@ inline void ResetGraphicsState() {
     Run_TickState() = FrameTickState();
     GeneralInfo_Reset();
 }
-
-// A fake texture table: ids map to views whose GPU texture is a token.
-class FakeTextures {
-public:
-    FakeTextures() { s_current = this; }
-    ~FakeTextures() { s_current = nullptr; }
-
-    // A texture of the given requested size (texel sizes 1 / size).
-    GpuTexture* Add(int32_t id, int32_t width, int32_t height) {
-        TextureDrawView view;
-        view.texture = Token(id);
-        view.requestedWidth = width;
-        view.requestedHeight = height;
-        view.texelWidth = width > 0 ? 1.0f / static_cast<float>(width) : 0.0f;
-        view.texelHeight = height > 0 ? 1.0f / static_cast<float>(height) : 0.0f;
-        m_views[id] = view;
-        return view.texture;
-    }
-    static GpuTexture* Token(int32_t id) { return reinterpret_cast<GpuTexture*>(static_cast<uintptr_t>(0x1000 + id * 16)); }
-    const TextureDrawView& View(int32_t id) { return m_views[id]; }
-
-    void Install() {
-        GraphicsServices& svc = GR_Services();
-        svc.prepareTexture = [](int32_t id) { return s_current->m_views.count(id) != 0; };
-        svc.textureView = [](int32_t id, TextureDrawView* out) {
-            auto it = s_current->m_views.find(id);
-            if (it == s_current->m_views.end()) return false;
-            *out = it->second;
-            return true;
-        };
-        svc.setTextureSize = [](int32_t id, int32_t w, int32_t h) {
-            TextureDrawView& v = s_current->m_views[id];
-            v.requestedWidth = w;
-            v.requestedHeight = h;
-            v.texelWidth = 1.0f / static_cast<float>(w);
-            v.texelHeight = 1.0f / static_cast<float>(h);
-        };
-    }
-
-private:
-    std::map<int32_t, TextureDrawView> m_views;
-    static inline FakeTextures* s_current = nullptr;
-};
 
 class GraphicsTest : public ::testing::Test {
 protected:

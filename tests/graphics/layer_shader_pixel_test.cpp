@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "engine/graphics/texture.h"
 #include "engine/graphics/shader.h"
 #include "engine/graphics/shader_native.h"
 #include "engine/graphics/view.h"
@@ -104,7 +105,8 @@ protected:
 
     uint32_t Pixel(int x, int y) {
         VertexBuilder_Flush();
-        IGpuTexture2D* back = GR_Gpu_BackBufferView()->Texture();
+        // The frame draws into the screen target.
+        IGpuTexture2D* back = GR_Gpu_DeviceTexture(GR_ScreenTarget());
         GpuTexture2DDesc desc;
         desc.width = desc.height = 1;
         desc.format = back->Desc().format;

@@ -21,7 +21,6 @@ protected:
         DrawTest::SetUp();
         m_textures.Add(kPage, 256, 256);
         GR_SetView2D(0, 0, 640, 480, 0);
-        NineSliceDraw_Install();
         m_index = SpriteFixture_Add({.width = 48, .height = 48});
         m_sprite = Sprite_Data(m_index);
         m_sprite->frameEntries[0]->texture = kPage;

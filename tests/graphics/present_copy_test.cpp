@@ -21,7 +21,6 @@ protected:
     void SetUp() override {
         GraphicsTest::SetUp();
         ResetTextureAreas();
-        GR_TextureServices_Install();
         InitDevice(kWidth, kHeight);
     }
     void TearDown() override {
@@ -38,7 +37,7 @@ protected:
         return RecordingGpu_Memory(GR_Gpu_BackBufferView()->Texture());
     }
     static const std::vector<uint8_t>* ScreenTargetBytes() {
-        return RecordingGpu_Memory(GR_Services().ensureDeviceTexture(GR_ScreenTarget()));
+        return RecordingGpu_Memory(GR_Gpu_DeviceTexture(GR_ScreenTarget()));
     }
     uint64_t Calls(GpuCall call) { return Rec().CallCount(call); }
 };

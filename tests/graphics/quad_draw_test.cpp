@@ -33,7 +33,6 @@ protected:
     void SetUp() override {
         GraphicsTest::SetUp();
         InitDevice();
-        m_textures.Install();
         Rec().SetCaptureVertices(true);
     }
     // Every vertex drawn since the log was cleared.
@@ -50,7 +49,7 @@ protected:
         }
         return all;
     }
-    FakeTextures m_textures;
+    TableTextures m_textures;
 };
 
 TEST_F(QuadDrawTest, ATextureOfNoSizeDrawsAsAnEightByEightQuadAndKeepsThatSize) {

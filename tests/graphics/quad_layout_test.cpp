@@ -18,7 +18,6 @@ protected:
         GraphicsTest::SetUp();
         InitDevice();
         m_textures.Add(1, 64, 64);
-        m_textures.Install();
         Rec().SetCaptureVertices(true);
         // Page rectangle (0, 0, 8, 4), stored untrimmed.
         const int16_t fields[11] = {0, 0, 8, 4, 0, 0, 8, 4, 8, 4, 1};
@@ -39,7 +38,7 @@ protected:
     static bool Same(const VertexTextured& a, const VertexTextured& b) { return std::memcmp(&a, &b, sizeof(a)) == 0; }
     TPageEntry* Entry() { return reinterpret_cast<TPageEntry*>(m_entry); }
 
-    FakeTextures m_textures;
+    TableTextures m_textures;
     uint8_t m_entry[22] = {};
 };
 

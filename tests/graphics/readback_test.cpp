@@ -11,12 +11,12 @@
 
 namespace {
 
-// A 4 x 4 RGBA8 device texture whose pixel (x, y) holds bytes (x, y, 7, 255).
+// A 4 x 4 screen target whose pixel (x, y) holds bytes (x, y, 7, 255).
 class ReadbackTest : public GraphicsTest {
 protected:
     void SetUp() override {
         GraphicsTest::SetUp();
-        InitDevice();
+        InitDevice(4, 4);
         uint8_t pixels[4 * 4 * 4];
         for (int y = 0; y < 4; ++y) {
             for (int x = 0; x < 4; ++x) {
@@ -27,26 +27,9 @@ protected:
                 p[3] = 255;
             }
         }
-        GpuTexture2DDesc desc;
-        desc.width = desc.height = 4;
-        desc.format = GpuFormat::R8G8B8A8_Unorm;
-        desc.bindFlags = GPU_BIND_SHADER_RESOURCE | GPU_BIND_RENDER_TARGET;
-        GpuSubresourceData initial;
-        initial.data = pixels;
-        initial.rowPitch = 16;
-        ASSERT_TRUE(Gpu_Succeeded(GR_Gpu_Device()->CreateTexture2D(desc, &initial, &s_texture)));
-        GraphicsServices& svc = GR_Services();
-        svc.textureSize = [](const GpuTexture*, int32_t* w, int32_t* h) { *w = *h = 4; };
-        svc.textureFormat = [](const GpuTexture*) { return 6u; };
-        svc.ensureDeviceTexture = [](GpuTexture*) { return s_texture.Get(); };
-        svc.screenTarget = [] { return Texture(); };
+        GR_Texture_WritePixels(pixels, Texture(), 0, 0, 4, 4);
     }
-    void TearDown() override {
-        s_texture = nullptr;
-        GraphicsTest::TearDown();
-    }
-    static GpuTexture* Texture() { return FakeTextures::Token(1); }
-    static inline GpuRef<IGpuTexture2D> s_texture;
+    static GpuTexture* Texture() { return GR_ScreenTarget(); }
 };
 
 TEST_F(ReadbackTest, ARectangleReachingOutsideTheTextureReadsZerosThere) {

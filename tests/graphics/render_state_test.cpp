@@ -123,8 +123,8 @@ TEST_F(RenderStateTest, PeekOnAnEmptyStackReportsAndGivesZero) {
 
 TEST_F(RenderStateTest, ForgetTextureClearsCurrentAndStackedSlots) {
     RenderStateManager& s = States();
-    GpuTexture* texture = FakeTextures::Token(3);
-    GpuTexture* other = FakeTextures::Token(4);
+    GpuTexture* texture = TableTextures::Token(3);
+    GpuTexture* other = TableTextures::Token(4);
     s.SetTexture(1, texture);
     s.SetTexture(2, other);
     s.SaveStates();

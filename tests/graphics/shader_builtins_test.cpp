@@ -202,7 +202,6 @@ TEST_F(ShaderBuiltinsTest, BufferSetterReadsOnlyInsideTheBuffer) {
 }
 
 TEST_F(ShaderBuiltinsTest, TextureStagesAndTexelSizes) {
-    GR_TextureServices_Install();
     const uint8_t pixels[4 * 2 * 4] = {};
     const int32_t id = GR_Texture_Create(4, 2, pixels, sizeof(pixels), 6);
     ASSERT_GE(id, 0);

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/core/error.h"
+#include "engine/graphics/texture.h"
 #include "engine/graphics/shader.h"
 #include "engine/graphics/shader_native.h"
 #include "platform/gpu/gl/gl_system.h"
@@ -65,7 +66,8 @@ protected:
 
     uint32_t Pixel(int x, int y) {
         VertexBuilder_Flush();
-        IGpuTexture2D* back = GR_Gpu_BackBufferView()->Texture();
+        // The frame draws into the screen target.
+        IGpuTexture2D* back = GR_Gpu_DeviceTexture(GR_ScreenTarget());
         GpuTexture2DDesc desc;
         desc.width = desc.height = 1;
         desc.format = back->Desc().format;

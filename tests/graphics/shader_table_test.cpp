@@ -203,7 +203,6 @@ TEST_F(ShaderTest, PendingAndBoundPairAndTheBaseTextureStage) {
     Shader_Apply();
     EXPECT_FALSE(Shader_Dirty());
     EXPECT_EQ(Shader_BaseTextureStage(), 3);
-    EXPECT_EQ(GR_Services().baseTextureStage(), 3);
     // Pending again the bound one: not dirty.
     Shader_SetPending(Shader_GetByIndex(1));
     Shader_SetPending(Shader_GetByIndex(0));
@@ -214,7 +213,7 @@ TEST_F(ShaderTest, PendingAndBoundPairAndTheBaseTextureStage) {
     EXPECT_EQ(Shader_BaseTextureStage(), -1);
     Bind(-1);
     EXPECT_EQ(Shader_BaseTextureStage(), 0);
-    EXPECT_FALSE(GR_Services().shaderBound());
+    EXPECT_EQ(Shader_Bound(), nullptr);
 }
 
 TEST_F(ShaderTest, BindUploadsTheBuiltInUniformsItHasHandlesFor) {

@@ -310,10 +310,10 @@ TEST_F(ShaderUniformTest, DeviceLossKeepsHandlesAndUploadsTheKeptValuesAgain) {
     const int32_t fade = Handle("fade");
     ASSERT_TRUE(Shader_SetUniformF(fade, 1, values));
     DrawTriangle();
-    GR_Services().releaseShaders();
+    NativeShader_ReleaseAll();
     EXPECT_EQ(NativeOf(0)->vertexShader.Get(), nullptr);
     EXPECT_EQ(NativeOf(0)->buffers[1].buffer.Get(), nullptr);
-    GR_Services().restoreShaders();
+    NativeShader_RestoreAll();
     EXPECT_EQ(Handle("fade"), fade);
     Rec().ResetCounts();
     DrawTriangle();

@@ -19,7 +19,6 @@ protected:
         ShaderTest::SetUp();
         m_seams = std::make_unique<SkeletonSeams>();
         SkeletonDraw_Reset();
-        m_textures.Install();
         m_textures.Add(kPage, 64, 32);
         datafile::ShaderBlob tinted = StageBlob(VertexText({"in_Position", "in_Colour", "in_TextureCoord"}), 0, 16,
                                                 {{"qx_SpineTintBlackColour", 0, 0, 16, F, 4, 1, 0}});
@@ -42,7 +41,7 @@ protected:
     }
     const float* Tint() { return reinterpret_cast<const float*>(NativeOf(0)->buffers[0].cpu.get()); }
 
-    FakeTextures m_textures;
+    TableTextures m_textures;
     std::unique_ptr<SkeletonSeams> m_seams;
     int32_t m_sprite = -1;
 };

@@ -44,7 +44,6 @@ protected:
         Variable_InitTables(0, 8, 0);
         JS_InitObjectModel();
         ResetTextureAreas();
-        GR_TextureServices_Install();
         GR_Display().maxWidth = kSize;
         GR_Display().maxHeight = kSize;
         ASSERT_TRUE(GR_Gpu_Init(nullptr, kSize, kSize, 0));
@@ -58,7 +57,6 @@ protected:
             GR_Draw_ResetCirclePrecision();
             SpriteDraw_Reset();
             ResetTextureAreas();
-            GR_ResetServices();
             GpuSystem_Set(m_previous);
             JS_ResetObjectModel();
         }

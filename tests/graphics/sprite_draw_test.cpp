@@ -2,6 +2,8 @@
 // failure messages, and the draw_self / draw_sprite* builtins.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -12,6 +14,7 @@
 #include "engine/graphics/view.h"
 #include "engine/value/instance.h"
 #include "engine/room/room.h"
+#include "engine/assets/nine_slice.h"
 #include "tests/graphics/draw_fixture.h"
 #include "tests/support/builtin_call.h"
 #include "tests/support/sprite_fixture.h"
@@ -26,7 +29,6 @@ struct VectorDraw {
     float x, y, xscale;
 };
 std::vector<VectorDraw> g_vectorDraws;
-std::vector<CInstance*> g_skeletonInstances;
 
 class SpriteDrawTest : public DrawTest {
 protected:
@@ -35,13 +37,9 @@ protected:
         m_textures.Add(kPage, 256, 256);
         GR_SetView2D(0, 0, 640, 480, 0);
         g_vectorDraws.clear();
-        g_skeletonInstances.clear();
         SpriteDrawServices& s = SpriteDraw_Services();
         s.drawVector = [](CSprite*, int32_t frame, float, float, float x, float y, float xscale, float, float, uint32_t,
                           float) { g_vectorDraws.push_back({frame, x, y, xscale}); };
-        s.drawSkeleton = [](CSprite*, float, float, float, float, float, float, uint32_t, float) {
-            g_skeletonInstances.push_back(SpriteDraw_DrawingInstance());
-        };
         Start();
     }
     void TearDown() override {
@@ -49,7 +47,6 @@ protected:
             if (CSprite* s = Sprite_Data(i)) s->sequence = nullptr;
         }
         Sprite_ClearAll();
-        GR_ResetServices();
         DrawTest::TearDown();
     }
     // A bitmap sprite whose frame f sits at x = 16 f on the test page.
@@ -161,10 +158,10 @@ TEST_F(SpriteDrawTest, StretchedDrawsIgnoreTheOriginAndScaleToTheSize) {
 
 TEST_F(SpriteDrawTest, NineSliceSpritesRefuseThePartialForms) {
     CSprite* sprite = MakeSprite("spr_nine", 1, 8, 8);
-    SpriteDraw_Services().nineSliceEnabled = [](const CSprite*) { return true; };
-    static float s_width, s_height;
-    SpriteDraw_Services().drawNineSlice = [](CSprite*, float, float, float w, float h, float, uint32_t, float, int32_t,
-                                             bool) { s_width = w, s_height = h; };
+    CNineSliceData* nine = NineSlice_Create();
+    nine->left = nine->top = nine->right = nine->bottom = 2;
+    nine->enabled = true;
+    sprite->SetNineSlice(nine);
     const std::string message = "This function can't be used to draw sprites that have nine-slice drawing enabled";
     EXPECT_EQ(ReportOf([&] { sprite->DrawPart(0, 0, 0, 4, 4, 0, 0, 1, 1, 0, 1); }), message);
     EXPECT_EQ(ReportOf([&] { sprite->DrawGeneral(0, 0, 0, 4, 4, 0, 0, 1, 1, 0, 0, 0, 0, 0, 1); }), message);
@@ -172,8 +169,18 @@ TEST_F(SpriteDrawTest, NineSliceSpritesRefuseThePartialForms) {
     EXPECT_EQ(ReportOf([&] { sprite->DrawTiled(0, 0, 0, 1, 1, true, true, 0, 0, 64, 64, 0, 1); }), message);
     EXPECT_EQ(VertexTotal(), 0u);
     sprite->Draw(0, 20, 20, 2, 3, 0, 0xFFFFFF, 1);
-    EXPECT_EQ(s_width, 16.0f);
-    EXPECT_EQ(s_height, 24.0f);
+    // The whole draw goes to the nine-slice drawer: 16 x 24 from (20, 20).
+    float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
+    for (const EmittedBatch& b : Emitted()) {
+        for (size_t i = 0; i < b.Count(); ++i) {
+            left = std::min(left, b.X(i)), right = std::max(right, b.X(i));
+            top = std::min(top, b.Y(i)), bottom = std::max(bottom, b.Y(i));
+        }
+    }
+    EXPECT_EQ(left, 20.0f);
+    EXPECT_EQ(top, 20.0f);
+    EXPECT_EQ(right - left, 16.0f);
+    EXPECT_EQ(bottom - top, 24.0f);
 }
 
 TEST_F(SpriteDrawTest, AFrameWhoseTextureIsNotReadyPrintsItsNumberedLine) {
@@ -324,23 +331,6 @@ TEST_F(SpriteDrawTest, TiledBuiltinsCoverTheRoomAndDrawNothingWithoutOne) {
     ASSERT_EQ(g_vectorDraws.size(), 99u);
     EXPECT_EQ(g_vectorDraws.back().x, 640.0f);
     EXPECT_EQ(g_vectorDraws.back().y, 512.0f);
-}
-
-TEST_F(SpriteDrawTest, DrawSpriteExtLendsTheCallerToItsOwnSkeletalSprite) {
-    CSprite* own = MakeSprite("spr_own", 1);
-    CSprite* other = MakeSprite("spr_other", 1);
-    own->type = other->type = SPRITE_SKELETAL;
-    CInstance* caller = MakeInstance(0, 0, own->index, 0);
-    CInstance* outer = MakeInstance(0, 0, -1, 0);
-    SpriteDraw_SetDrawingInstance(outer);
-    for (CSprite* sprite : {own, other}) {
-        CallBuiltinByName("draw_sprite_ext",
-                          {CValue(static_cast<double>(sprite->index)), CValue(0.0), CValue(5.0), CValue(5.0),
-                           CValue(1.0), CValue(1.0), CValue(0.0), CValue(0xFFFFFF), CValue(1.0)},
-                          caller);
-    }
-    EXPECT_EQ(g_skeletonInstances, (std::vector<CInstance*>{caller, nullptr}));
-    EXPECT_EQ(SpriteDraw_DrawingInstance(), outer);  // restored
 }
 
 TEST_F(SpriteDrawTest, DrawSelfUsesTheInstancesOwnFields) {

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "engine/graphics/shader.h"
 #include "engine/graphics/state_cache.h"
 #include "tests/graphics/graphics_fixture.h"
 
@@ -32,7 +33,7 @@ protected:
     }
     // Draws one triangle so that pending states reach the device.
     const GpuDrawRecord& Draw() {
-        VertexBuilder_Alloc(PRIM_TRIANGLELIST, FakeTextures::Token(1), VERTEX_FORMAT_TEXTURED, 3);
+        VertexBuilder_Alloc(PRIM_TRIANGLELIST, TableTextures::Token(1), VERTEX_FORMAT_TEXTURED, 3);
         VertexBuilder_Flush();
         return *Rec().LastDraw();
     }
@@ -138,13 +139,17 @@ TEST_F(StateCacheTest, BuiltinDrawsBindTheirConstantBuffersToTheirSlots) {
 }
 
 TEST_F(StateCacheTest, AGameShaderLeavesTheBuiltinConstantBuffersPending) {
-    GR_Services().shaderBound = [] { return true; };
-    GR_Services().shaderBindForDraw = [](int32_t, NativeShaderBinding*) { return false; };
+    // A bound game shader without native programs: the draw skips the
+    // built-in constant buffers.
+    CShader shader;
+    shader.baseTextureSlot = shader.matricesHandle = shader.lightsDirectionHandle = shader.lightsPosRangeHandle = -1;
+    shader.lightsColourHandle = shader.ambientColourHandle = shader.lightingEnabledHandle = -1;
+    Shader_Bind(&shader);
     GR_RenderStates().SetRenderState(RS_FOGENABLE, 1);
     Draw();
     EXPECT_EQ(GpuStateCache_DirtyFlags() & ~0x7001u, 0u);
     EXPECT_NE(GpuStateCache_DirtyFlags() & SC_DIRTY_PIXEL_MATERIAL, 0u);
-    GR_ResetServices();
+    Shader_Bind(nullptr);
     Draw();
     EXPECT_EQ(GpuStateCache_DirtyFlags(), 0u);
 }

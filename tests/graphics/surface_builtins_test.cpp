@@ -55,7 +55,6 @@ protected:
         m_previous = GpuSystem_Set(m_system.get());
         ResetTextureAreas();
         RoomDraw_ResetState();
-        GR_TextureServices_Install();
         GR_Display().maxWidth = 64;
         GR_Display().maxHeight = 64;
         ASSERT_TRUE(GR_Gpu_Init(nullptr, 32, 16, 0));
@@ -78,7 +77,6 @@ protected:
         Window_ResetState();
         RoomDraw_ResetState();
         ResetTextureAreas();
-        GR_ResetServices();
         GpuSystem_Set(m_previous);
     }
     // A surface holding `pixels` (made through the builtin).

@@ -17,7 +17,6 @@ class SurfaceDrawTest : public DrawTest {
 protected:
     void SetUp() override {
         DrawTest::SetUp();
-        GR_TextureServices_Install();
         SurfaceDraw_RegisterBuiltins();
         m_surface = Surface_Create(32, 16, -1, 6);
         ASSERT_GE(m_surface, 0);

@@ -15,7 +15,6 @@ protected:
     void SetUp() override {
         ValueTest::SetUp();
         ResetTextureAreas();
-        GR_TextureServices_Install();
         GR_Display().maxWidth = 640;
         GR_Display().maxHeight = 480;
         ASSERT_TRUE(GR_Gpu_Init(nullptr, 640, 480, 0));
@@ -24,7 +23,6 @@ protected:
     }
     void TearDown() override {
         ResetTextureAreas();
-        GR_ResetServices();
         ValueTest::TearDown();
     }
     GpuTexture* TextureOf(int32_t surface) { return GR_Texture_GetGpu(Surface_GetTexture(surface)); }

@@ -63,7 +63,6 @@ protected:
         m_system = GlSystem_Create();
         m_previous = GpuSystem_Set(m_system.get());
         ResetTextureAreas();
-        GR_TextureServices_Install();
         GR_Display().maxWidth = kSize;
         GR_Display().maxHeight = kSize;
         ASSERT_TRUE(GR_Gpu_Init(nullptr, kSize, kSize, 0));
@@ -83,7 +82,6 @@ protected:
         Shader_FreeAll();
         NativeShader_FreeAll();
         ResetTextureAreas();
-        GR_ResetServices();
         GpuSystem_Set(m_previous);
         Run_SetNewRoom(ROOM_CHANGE_NONE);
         ValueTest::TearDown();

@@ -31,7 +31,6 @@ inline bool LoadTextureFile(const std::vector<uint8_t>& bytes) {
 
 // The texture area installed and a width x height device with its frame open.
 inline bool InitTexturedDevice(int32_t width, int32_t height) {
-    GR_TextureServices_Install();
     GR_Display().maxWidth = width;
     GR_Display().maxHeight = height;
     if (!GR_Gpu_Init(nullptr, width, height, 0)) return false;

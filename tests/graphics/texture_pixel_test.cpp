@@ -112,7 +112,6 @@ protected:
         m_system = GlSystem_Create();
         m_previous = GpuSystem_Set(m_system.get());
         ResetTextureAreas();
-        GR_TextureServices_Install();
         GR_Display().maxWidth = 64;
         GR_Display().maxHeight = 64;
         ASSERT_TRUE(GR_Gpu_Init(nullptr, 64, 64, 0));
@@ -121,7 +120,6 @@ protected:
     void TearDown() override {
         if (!m_system) return;
         ResetTextureAreas();
-        GR_ResetServices();
         GpuSystem_Set(m_previous);
     }
 

@@ -26,7 +26,6 @@ protected:
     void SetUp() override {
         GraphicsTest::SetUp();
         ResetTextureAreas();
-        GR_TextureServices_Install();
         InitDevice(64, 64);
     }
     void TearDown() override {

@@ -42,8 +42,8 @@ protected:
 using Counts = std::vector<uint32_t>;
 
 TEST_F(VertexBuilderTest, WhatBreaksABatchAndWhatDoesNot) {
-    GpuTexture* a = FakeTextures::Token(1);
-    GpuTexture* b = FakeTextures::Token(2);
+    GpuTexture* a = TableTextures::Token(1);
+    GpuTexture* b = TableTextures::Token(2);
     struct Case {
         const char* name;
         void (*between)(VertexBuilderTest*);
@@ -276,7 +276,7 @@ TEST_F(VertexBuilderTest, PendingStatesReachTheDeviceOnlyWithTheNextBatch) {
 // take the copy path: every vertex reaches a draw in order and unchanged, and
 // no two draws of one frame share bytes of a buffer.
 TEST_F(VertexBuilderTest, RunsOfQuadsAndFansKeepTheirVerticesAndNeverShareBufferBytesInAFrame) {
-    GpuTexture* textures[2] = {FakeTextures::Token(1), FakeTextures::Token(2)};
+    GpuTexture* textures[2] = {TableTextures::Token(1), TableTextures::Token(2)};
     const int runs[] = {1, 3000, 5, 4100, 2, 700, 4100, 4100, 1, 60};
     for (int frame = 0; frame < 2; ++frame) {
         SCOPED_TRACE(frame);

@@ -46,7 +46,6 @@
 #include "engine/code/calling.h"
 #include "engine/code/code.h"
 #include "engine/code/vm_debug.h"
-#include "engine/graphics/graphics_services.h"
 #include "engine/graphics/sprite_draw.h"
 #include "engine/host/window_input.h"
 #include "engine/io/game_save.h"
@@ -80,16 +79,13 @@
     X(RoomServices, Room_Services())                           \
     X(SpriteElementDrawServices, SpriteElement_DrawServices()) \
     X(SequenceElementServices, SequenceElement_Services())     \
-    X(TilemapServices, Tilemap_Services())                     \
     X(SequenceServices, Sequence_Services())                   \
-    X(GraphicsServices, GR_Services())                         \
-    X(SpriteDrawServices, SpriteDraw_Services())               \
     X(AssetLookupServices, AssetLookup_Services())             \
     X(TextureGroupDebugServices, TextureGroup_DebugServices()) \
+    X(SpriteDrawServices, SpriteDraw_Services())               \
     X(SpriteServices, Sprite_Services())                       \
     X(SpriteRuntimeServices, SpriteRuntime_Services())         \
     X(SkeletonServices, Skeleton_Services())                   \
-    X(SpriteLoadServices, SpriteLoad_Services())               \
     X(CollisionTreeServices, CollisionTree_Services())         \
     X(CollisionListServices, Collision_ListServices())         \
     X(ArrayBuiltinServices, ArrayBuiltins_Services())          \

@@ -44,7 +44,6 @@ protected:
         GpuStateCache_ResetForTests();
         RoomDrawTest::TearDown();
         ResetTextureAreas();
-        GR_ResetServices();
     }
     // The "tint" filter type and its shader, from a file of their own.
     void LoadFilter() {

@@ -12,6 +12,7 @@
 #include "engine/room/room_lifecycle.h"
 #include "engine/room/room_services.h"
 #include "tests/room/room_fixture.h"
+#include "tests/support/sprite_fixture.h"
 
 namespace {
 
@@ -22,15 +23,14 @@ protected:
     void SetUp() override {
         RoomTest::SetUp();
         // Sprite 3: four frames at 30 frames per second; sprite 4: two frames
-        // per game frame.
-        Room_Services().spriteInfo = [](int32_t sprite, int32_t* frames, float* speed, int32_t* type, bool* sequence) {
-            if (sprite != 3 && sprite != 4) return false;
-            *frames = sprite == 3 ? 4 : 2;
-            *speed = sprite == 3 ? 30.0f : 1.0f;
-            *type = sprite == 3 ? 0 : 1;
-            *sequence = false;
-            return true;
-        };
+        // per game frame (0 to 2 are fillers).
+        for (int32_t i = 0; i < 3; ++i) SpriteFixture_Add({});
+        ASSERT_EQ(SpriteFixture_Add({.frames = 4, .playbackSpeed = 30.0f, .playbackSpeedType = 0}), 3);
+        ASSERT_EQ(SpriteFixture_Add({.frames = 2, .playbackSpeed = 1.0f, .playbackSpeedType = 1}), 4);
+    }
+    void TearDown() override {
+        Sprite_ClearAll();
+        RoomTest::TearDown();
     }
 
     CRoom* LoadRoom(std::vector<RoomLayerRecord> layers, std::vector<datafile::RoomInstanceRecord> instances = {}) {

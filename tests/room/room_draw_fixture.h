@@ -3,6 +3,7 @@
 // camera, view-mapping and room-draw state put back afterwards.
 #pragma once
 
+#include "engine/assets/background.h"
 #include "engine/room/camera.h"
 #include "engine/room/layer_draw_services.h"
 #include "engine/room/room_draw.h"
@@ -27,6 +28,6 @@ protected:
         View_ResetMappings();
         View_MappingState() = ViewMappingState();
         LayerDraw_ResetServices();
-        TilemapServices_Reset();
+        Background_FreeAll();
     }
 };

@@ -3,12 +3,17 @@
 // the layer walk's safety against Draw events that change the layers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "engine/assets/background.h"
+#include "engine/assets/sprite.h"
 #include "engine/datafile/data_file.h"
 #include "engine/graphics/matrix_math.h"
+#include "engine/graphics/sprite_draw.h"
 #include "engine/graphics/matrix_store.h"
 #include "engine/graphics/surface.h"
 #include "engine/graphics/texture_table.h"
@@ -23,6 +28,7 @@
 #include "platform/gpu/recording/recording_gpu.h"
 #include "tests/graphics/texture_fixture.h"
 #include "tests/room/room_draw_fixture.h"
+#include "tests/support/sprite_fixture.h"
 
 namespace {
 
@@ -47,7 +53,6 @@ protected:
     void TearDown() override {
         RoomDrawTest::TearDown();
         ResetTextureAreas();
-        GR_ResetServices();
     }
 
     // Logs the device state an event of object `object` sees.
@@ -187,27 +192,24 @@ TEST_F(RoomDrawSequenceTest, TwoViewsDrawLayersBackToFrontBetweenPreAndPostDrawT
     EXPECT_EQ(RoomDraw_State().currentView, 0);
 }
 
-// Tile set 0: 16 x 16 tiles in a 32 x 32 image of 2 columns on texture `s_texture`.
-int32_t s_texture = -1;
-bool TestTileSet(int32_t index, TileSetInfo* out) {
+// Tile set 0: 16 x 16 tiles in a 32 x 32 image of 2 columns on `texture`.
+void AddTileSet(int32_t texture) {
     static const int32_t animation[4] = {0, 1, 2, 3};
-    if (index != 0 || s_texture < 0) return false;
-    *out = TileSetInfo{};
-    out->imageWidth = out->imageHeight = 32;
-    out->tileWidth = out->tileHeight = 16;
-    out->columns = 2;
-    out->tileCount = 4;
-    out->framesPerTile = 1;
-    out->animation = animation;
-    out->texture = s_texture;
-    return true;
+    auto* b = new CBackground();
+    b->width = b->height = 32;
+    b->tileWidth = b->tileHeight = 16;
+    b->tileColumns = 2;
+    b->tileCount = 4;
+    b->framesPerTile = 1;
+    b->tileIds = animation;
+    b->texture = texture;
+    ASSERT_EQ(Background_Add(b, "ts_room"), 0);
 }
 
 TEST_F(RoomDrawSequenceTest, ElementsAreDrawnOncePerViewInItsViewportBackToFront) {
     std::vector<uint8_t> pixels(32 * 32 * 4, 0xFF);
-    s_texture = GR_Texture_Create(32, 32, pixels.data(), pixels.size(), 6);
-    ASSERT_GE(s_texture, 0);
-    Tilemap_Services().tileSet = TestTileSet;
+    const int32_t texture = GR_Texture_Create(32, 32, pixels.data(), pixels.size(), 6);
+    ASSERT_GE(texture, 0);
     Game game = NewGame();
     datafile::RoomRecord room;
     room.name = "rm_elements";
@@ -218,6 +220,7 @@ TEST_F(RoomDrawSequenceTest, ElementsAreDrawnOncePerViewInItsViewportBackToFront
     room.layers = {TileLayer("Tiles", 1, 200), BackgroundLayer("Background", 2, 300)};
     game.rooms.push_back(room);
     ASSERT_TRUE(Load(game)) << DataFile_Error();
+    AddTileSet(texture);
     StartGame();
     VertexBuilder_Flush();
     m_gpu.Recorder().ResetCounts();
@@ -247,7 +250,6 @@ TEST_F(RoomDrawSequenceTest, ElementsAreDrawnOncePerViewInItsViewportBackToFront
     }
     EXPECT_EQ(drawn[2].vertices, 16u * 6u);  // view 0 sees the whole map
     EXPECT_EQ(drawn[5].vertices, 12u * 6u);  // view 1 (x from 32) culls column 0
-    s_texture = -1;
 }
 
 TEST_F(RoomDrawSequenceTest, ViewWithASurfaceDrawsIntoItWithTheSurfaceAsItsPort) {
@@ -377,21 +379,63 @@ TEST_F(RoomDrawSequenceTest, LayersOfEqualDepthDrawTheLaterCreatedFirst) {
 
 namespace {
 
-struct PartCall {
-    int32_t sprite;
-    float left, top, w, h, x, y, xs, ys;
+// A 64 x 32 sprite on a 256 x 256 page, drawn on the recording device
+// without culling to the view (tiles are culled by their own rectangle).
+class LegacyTileDrawTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetGraphicsState();
+        GR_Display().maxWidth = GR_Display().maxHeight = 4096;
+        ASSERT_TRUE(GR_Gpu_Init(nullptr, 640, 480, 0));
+        VertexBuilder_Flush();
+        m_gpu.Recorder().ClearLog();
+        m_gpu.Recorder().SetCaptureVertices(true);
+        m_textures.Add(kPage, 256, 256);
+        m_sprite = SpriteFixture_Add({.width = 64, .height = 32});
+        Sprite_Data(m_sprite)->frameEntries[0]->texture = kPage;
+        SpriteDraw_SetNoCull(true);
+    }
+    void TearDown() override {
+        SpriteDraw_SetNoCull(false);
+        Sprite_FreeAll();
+        ResetGraphicsState();
+    }
+    // The quads drawn since the last call: min x, min y, height, left u, top v.
+    struct Quad {
+        float x, y, h, u, v;
+    };
+    std::vector<Quad> Quads() {
+        VertexBuilder_Flush();
+        std::vector<Quad> out;
+        for (const GpuDrawRecord& d : m_gpu.Recorder().Draws()) {
+            const size_t n = d.vertices.size() / sizeof(VertexTextured);
+            for (size_t q = 0; q + 5 < n; q += 6) {
+                Quad quad{1e9f, 1e9f, 0, 1e9f, 1e9f};
+                float bottom = -1e9f;
+                for (size_t i = q; i < q + 6; ++i) {
+                    VertexTextured v;
+                    std::memcpy(&v, d.vertices.data() + i * sizeof(v), sizeof(v));
+                    quad.x = std::min(quad.x, v.x), quad.y = std::min(quad.y, v.y), bottom = std::max(bottom, v.y);
+                    quad.u = std::min(quad.u, v.u), quad.v = std::min(quad.v, v.v);
+                }
+                quad.h = bottom - quad.y;
+                out.push_back(quad);
+            }
+        }
+        m_gpu.Recorder().ClearLog();
+        return out;
+    }
+
+    static constexpr int32_t kPage = 5;
+    GpuRecordingScope m_gpu;
+    TableTextures m_textures;
+    int32_t m_sprite = -1;
 };
-std::vector<PartCall> g_parts;
 
 // Legacy tiles: culled against the region by their own rectangle (without the
 // layer offset), drawn at their position plus the layer offset.
-TEST(LegacyTileDrawTest, TilesAreCulledByTheirRectangleAndDrawnWithTheLayerOffset) {
-    LayerDraw_ResetServices();
-    LayerDraw_Services().spriteExists = [](int32_t sprite) { return sprite == 3; };
-    LayerDraw_Services().drawSpritePart = [](int32_t sprite, int32_t, float l, float t, float w, float h, float x,
-                                             float y, float xs, float ys, uint32_t, float) {
-        g_parts.push_back({sprite, l, t, w, h, x, y, xs, ys});
-    };
+TEST_F(LegacyTileDrawTest, TilesAreCulledByTheirRectangleAndDrawnWithTheLayerOffset) {
+    const int32_t sprite = m_sprite, missing = m_sprite + 1;
     CLayer layer;
     layer.xOffset = 1000;
     layer.yOffset = 2000;
@@ -404,17 +448,16 @@ TEST(LegacyTileDrawTest, TilesAreCulledByTheirRectangleAndDrawnWithTheLayerOffse
         bool drawn;
     };
     const Case cases[] = {
-        {"inside", true, 3, 10, 10, 1, true},
-        {"invisible", false, 3, 10, 10, 1, false},
-        {"missing sprite", true, 4, 10, 10, 1, false},
-        {"right of the region", true, 3, 101, 10, 1, false},
-        {"touching the right edge", true, 3, 100, 10, 1, true},
-        {"mirrored back into the region", true, 3, 110, 10, -1, true},
-        {"offset would move it in, but culling ignores the offset", true, 3, -1000, 10, 1, false},
+        {"inside", true, sprite, 10, 10, 1, true},
+        {"invisible", false, sprite, 10, 10, 1, false},
+        {"missing sprite", true, missing, 10, 10, 1, false},
+        {"right of the region", true, sprite, 101, 10, 1, false},
+        {"touching the right edge", true, sprite, 100, 10, 1, true},
+        {"mirrored back into the region", true, sprite, 110, 10, -1, true},
+        {"offset would move it in, but culling ignores the offset", true, sprite, -1000, 10, 1, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        g_parts.clear();
         CLayerTileElement tile;
         tile.visible = c.visible;
         tile.spriteIndex = c.sprite;
@@ -426,17 +469,18 @@ TEST(LegacyTileDrawTest, TilesAreCulledByTheirRectangleAndDrawnWithTheLayerOffse
         tile.regionWidth = 16;
         tile.regionHeight = 8;
         Layer_DrawTile(region, &layer, &tile);
-        ASSERT_EQ(g_parts.size(), c.drawn ? 1u : 0u);
+        const std::vector<Quad> quads = Quads();
+        ASSERT_EQ(quads.size(), c.drawn ? 1u : 0u);
         if (c.drawn) {
-            EXPECT_EQ(g_parts[0].sprite, 3);
-            EXPECT_EQ(g_parts[0].left, 2);
-            EXPECT_EQ(g_parts[0].h, 8);
-            EXPECT_EQ(g_parts[0].x, c.x + 1000);
-            EXPECT_EQ(g_parts[0].y, c.y + 2000);
+            // The part (2, 3) 16 x 8 of the sprite's frame, from the tile's
+            // position plus the offset (a mirrored tile extends to its left).
+            EXPECT_FLOAT_EQ(quads[0].u, 2.0f / 256);
+            EXPECT_FLOAT_EQ(quads[0].v, 3.0f / 256);
+            EXPECT_EQ(quads[0].h, 8);
+            EXPECT_EQ(quads[0].x, c.x + 1000 - (c.xScale < 0 ? 16 : 0));
+            EXPECT_EQ(quads[0].y, c.y + 2000);
         }
     }
-    LayerDraw_ResetServices();
-    g_parts.clear();
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/assets/background.h"
 #include "engine/assets/texture_page.h"
 #include "engine/graphics/view.h"
 #include "engine/room/layer.h"
@@ -29,7 +30,6 @@ protected:
         ASSERT_TRUE(GR_Gpu_Init(nullptr, 640, 480, 0));
         VertexBuilder_Flush();
         Rec().ClearLog();
-        m_textures.Install();
         m_textures.Add(7, 64, 64);
         Rec().SetCaptureVertices(true);
         AddTileSet(3);
@@ -73,7 +73,7 @@ protected:
     }
 
     GpuRecordingScope m_gpu;
-    FakeTextures m_textures;
+    TableTextures m_textures;
 };
 
 struct Corner {
@@ -176,9 +176,9 @@ TEST_F(TilemapDrawTest, LargeMapsReserveQuadsInChunks) {
 TEST_F(TilemapDrawTest, TexturesNotReadyOrMissingDrawNothing) {
     CLayerTilemapElement* t = MakeMap(1, 1, {1});
     const CullRect region{0, 0, 640, 480};
-    tileSets[3].info.texture = 9;  // no such texture in the table
+    Background_Data(3)->texture = 9;  // no such texture in the table
     Layer_DrawTilemap(&region, layer, t, 0, 0, 0);
-    tileSets[3].info.texture = -1;
+    Background_Data(3)->texture = -1;
     Layer_DrawTilemap(&region, layer, t, 0, 0, 0);
     t->tileSet = 4;  // no such tile set
     Layer_DrawTilemap(&region, layer, t, 0, 0, 0);
@@ -238,7 +238,7 @@ TEST_F(TilemapDrawTest, PageEntriesMapTilesIntoTheirRectangleOrFallBackToOneDraw
     static TPageEntry entry;
     entry = TPageEntry{32, 0, 64, 64, 0, 0, 64, 64, 64, 64, 12};
     TPageEntry_Register(&entry);
-    tileSets[3].info.texture = static_cast<int64_t>(reinterpret_cast<intptr_t>(&entry));
+    Background_Data(3)->entry = &entry;  // not owned: the background's texture is the entry
     CLayerTilemapElement* t = MakeMap(2, 1, {1, 2});
     const CullRect region{0, 0, 640, 480};
     Layer_DrawTilemap(&region, layer, t, 0, 0, 0);

@@ -1,6 +1,6 @@
 // Fixture of the tilemap and layer-builtin tests: the layer fixture with
-// every layer builtin registered, a current room with one named layer, and a
-// table of tile sets of the test's own behind the tilemap services.
+// every layer builtin registered, a current room with one named layer, and
+// the tile sets it adds to the background table.
 #pragma once
 
 #include <map>
@@ -26,8 +26,9 @@ protected:
         CValue v = Call(name, std::move(args), self);
         return RValue_ToReal(v.raw());
     }
-    // A tile set of 16 x 16 tiles in a 64 x 64 image (4 columns), 8 tiles of
-    // 2 frames; tile i shows tile i at frame 0 and 8 - i at frame 1 (tile 3
+    // A tile set (a background at `index`, lower slots left empty) of 16 x 16
+    // tiles in a 64 x 64 image (4 columns) on texture `texture`, 8 tiles of 2
+    // frames; tile i shows tile i at frame 0 and 8 - i at frame 1 (tile 3
     // shows 0 at frame 0: nothing).
     void AddTileSet(int32_t index, int64_t texture = 7);
     std::string Debug() const { return m_debug.Text(); }
@@ -36,15 +37,7 @@ protected:
     CRoom* room = nullptr;
     CLayer* layer = nullptr;  // "Tiles", depth 0, in the current room
 
-public:
-    struct TileSet {
-        TileSetInfo info;
-        std::vector<int32_t> animation;
-    };
-    static inline std::map<int32_t, TileSet>* s_tileSets = nullptr;
-
-protected:
-    std::map<int32_t, TileSet> tileSets;
+    std::map<int32_t, std::vector<int32_t>> tileAnimations;  // the tile sets' frame tables
 
 private:
     ConsoleCapture m_debug{DebugConsole};
