@@ -177,7 +177,6 @@ int main() {
     GpuSystem_Set(gpu.get());
     Timing_Init();
     Graphics_Install();
-    GR_TextureServices_Install();
     GR_Display().maxWidth = kWidth;
     GR_Display().maxHeight = kHeight;
     GR_Display().vsync = false;
