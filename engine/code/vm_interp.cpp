@@ -11,6 +11,8 @@
 #include "engine/code/vm_debug.h"
 #include "engine/code/vm_fast.h"
 #include "engine/code/vm_frames.h"
+#include "engine/code/vm_ops_call.h"
+#include "engine/code/vm_ops_variable.h"
 #include "engine/core/error.h"
 #include "engine/datafile/data_file.h"
 #include "engine/debug/console.h"
@@ -101,22 +103,12 @@ bool Branch(uint32_t word, VMExecFrame* frame) {
     return true;
 }
 
-bool CallHook(bool (*hook)(uint32_t, const uint8_t*, VMExecFrame*), const char* what, uint32_t word,
-              const uint8_t* operand, VMExecFrame* frame) {
-    if (hook == nullptr) {
-        VM_Error(frame, "%s :: not supported by this interpreter (word 0x%08X)", what, word);
-        return false;
-    }
-    return hook(word, operand, frame);
-}
-
 // Runs one instruction; false ends the loop.
 bool Step(uint32_t word, const uint8_t* operand, VMExecFrame* frame, bool* finished) {
-    VMInstructionHooks& hooks = VM_InstructionHooks();
     const uint8_t op = VM_Opcode(word);
     switch (op) {
         case VM_OP_PUSH:
-            if (VM_Type1(word) == VM_TYPE_VARIABLE) return CallHook(hooks.variable, "push", word, operand, frame);
+            if (VM_Type1(word) == VM_TYPE_VARIABLE) return VM_DoVariable(word, operand, frame);
             return PushConstant(word, operand, frame);
         case VM_OP_PUSHI: {
             VMItem item;
@@ -151,12 +143,12 @@ bool Step(uint32_t word, const uint8_t* operand, VMExecFrame* frame, bool* finis
             return true;
         case VM_OP_PUSHL: case VM_OP_PUSHG: case VM_OP_PUSHB: case VM_OP_POP: case VM_OP_PUSHV: case VM_OP_POPV:
         case VM_OP_DUP:
-            return CallHook(hooks.variable, "variable", word, operand, frame);
-        case VM_OP_CALL: case VM_OP_CALLV: return CallHook(hooks.call, "call", word, operand, frame);
-        case VM_OP_PUSHENV: case VM_OP_POPENV: return CallHook(hooks.environment, "env", word, operand, frame);
+            return VM_DoVariable(word, operand, frame);
+        case VM_OP_CALL: case VM_OP_CALLV: return VM_DoCall(word, operand, frame);
+        case VM_OP_PUSHENV: case VM_OP_POPENV: return VM_DoEnvironment(word, operand, frame);
         case VM_OP_BREAK:
             if (VM_SignedImmediate(word) == VM_BREAK_BREAKPOINT) return VM_DoBreak(word, operand, frame);
-            return CallHook(hooks.breakFamily, "break", word, operand, frame);
+            return VM_DoBreakFamily(word, operand, frame);
         default:
             VM_Error(frame, "Unknown opcode 0x%02X at offset %u", op, frame->instruction);
             return false;
@@ -219,11 +211,6 @@ bool VM_RunInstruction(uint32_t word, const uint8_t* operand, VMExecFrame* frame
     const bool ok = Step(word, operand, frame, &finished);
     if (finished) frame->pc = frame->codeSize;
     return ok;
-}
-
-VMInstructionHooks& VM_InstructionHooks() {
-    static VMInstructionHooks hooks;
-    return hooks;
 }
 
 void VM_SetStringSource(VMStringSource source) { g_stringSource = source != nullptr ? source : &DataFile_StringAt; }

@@ -59,17 +59,6 @@ struct VMExecFrame : VMCallState {
     VMExecFrame& operator=(const VMExecFrame&) = delete;
 };
 
-// Hooks of the instructions outside this slice. Each gets the word, its
-// operand bytes (null without one) and the frame; false ends the run (the
-// hook has reported why).
-struct VMInstructionHooks {
-    bool (*variable)(uint32_t word, const uint8_t* operand, VMExecFrame* frame) = nullptr;  // push.v pushl pushg pushb pop pushv popv dup
-    bool (*call)(uint32_t word, const uint8_t* operand, VMExecFrame* frame) = nullptr;      // call callv
-    bool (*environment)(uint32_t word, const uint8_t* operand, VMExecFrame* frame) = nullptr;  // pushenv popenv
-    bool (*breakFamily)(uint32_t word, const uint8_t* operand, VMExecFrame* frame) = nullptr;  // 0xFF sub-operations
-};
-VMInstructionHooks& VM_InstructionHooks();
-
 // The text of string-table entry `index` (push.s); the default reads the
 // loaded data file's string table. Null when there is none.
 using VMStringSource = const char* (*)(uint32_t index);

@@ -31,7 +31,6 @@
 #include "engine/value/object_base.h"
 #include "engine/value/value.h"
 
-bool VM_DoEnvironment(uint32_t word, const uint8_t* operand, VMExecFrame* frame);
 
 namespace {
 
@@ -366,17 +365,14 @@ void RunBytecodeMethod(ZMObjectBase* self, ZMObjectBase* other, RValue* result, 
     VM_Execute(code->m_pVM, self, other, result, argc, argc > 0 ? args : nullptr, locals);
 }
 
-bool DoCall(uint32_t word, const uint8_t* operand, VMExecFrame* frame) {
+}  // namespace
+
+bool VM_DoCall(uint32_t word, const uint8_t* operand, VMExecFrame* frame) {
     if (VM_Opcode(word) == VM_OP_CALLV) return CallValue(word, frame);
     return CallByIndex(word, operand, frame);
 }
 
-}  // namespace
-
 void VM_InstallCallOps() {
-    VMInstructionHooks& hooks = VM_InstructionHooks();
-    hooks.call = &DoCall;
-    hooks.environment = &VM_DoEnvironment;
     Method_SetInterpreter(&RunBytecodeMethod, nullptr);
     VM_InstallTryOps();
 }

@@ -1035,8 +1035,5 @@ ZMObjectBase* CurrentStatics() {
 }  // namespace
 
 void VM_InstallVariableOps() {
-    VMInstructionHooks& hooks = VM_InstructionHooks();
-    hooks.variable = &VM_DoVariable;
-    hooks.breakFamily = &VM_DoBreakFamily;
     Variable_AccessServices().currentStatics = &CurrentStatics;
 }

@@ -8,9 +8,9 @@
 #include "engine/code/bytecode.h"
 #include "engine/code/calling.h"
 #include "engine/code/vm_interp.h"
+#include "engine/code/vm_ops_call.h"
 #include "engine/value/value.h"
 
-bool VM_DoEnvironment(uint32_t word, const uint8_t* operand, VMExecFrame* frame);
 
 namespace {
 

@@ -124,7 +124,6 @@ class VMCallTest : public CallingTest {
 protected:
     void SetUp() override {
         CallingTest::SetUp();
-        saved = VM_InstructionHooks();
         m_savedSeams.Save();
         VM_InstallCallOps();
         VM_InstallVariableOps();
@@ -143,7 +142,6 @@ protected:
         for (CScript* s : scripts) {
             s->m_code->m_pVM = nullptr;  // the buffers belong to the test
         }
-        VM_InstructionHooks() = saved;
         m_savedSeams.Restore();
         RValue_FreeIfNeeded(&result);
         CallingTest::TearDown();
@@ -181,7 +179,6 @@ protected:
         return ReportOf([&] { VM_Execute(buffers.back().get(), self, other, &result, 0, nullptr); });
     }
 
-    VMInstructionHooks saved;
     InterpreterSeams m_savedSeams;
     std::map<std::string, int32_t> indices;
     std::vector<std::unique_ptr<VMBuffer>> buffers;

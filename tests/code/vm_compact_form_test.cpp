@@ -72,7 +72,6 @@ protected:
         BuiltinVariable_Add("argument", &Getter, nullptr);
         for (int k = 0; k < 16; ++k) BuiltinVariable_Add(("argument" + std::to_string(k)).c_str(), &Getter, nullptr);
         m_argument0 = BuiltinVariable_Find("argument0");
-        m_savedHooks = VM_InstructionHooks();
         m_savedDebugger = VM_DebuggerHooks();
         m_savedSeams.Save();
         VM_InstallVariableOps();
@@ -82,7 +81,6 @@ protected:
         VM_SetFastFormDisabled(false);
         VM_ClearBreakpoints();
         VM_DebuggerHooks() = m_savedDebugger;
-        VM_InstructionHooks() = m_savedHooks;
         m_savedSeams.Restore();
         VM_SetStringSource(nullptr);
         for (RValue& a : m_args) RValue_FreeIfNeeded(&a);
@@ -135,7 +133,6 @@ protected:
     }
 
     int32_t m_argument0 = -1;
-    VMInstructionHooks m_savedHooks;
     VMDebuggerHooks m_savedDebugger;
     InterpreterSeams m_savedSeams;
     std::vector<RValue> m_args;

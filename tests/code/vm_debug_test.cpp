@@ -44,7 +44,6 @@ protected:
         VM_SetStringSource(&AssembledProgram_String);
         m_savedPosition = Error_NameHooks().interpreterPosition;
         m_savedHooks = VM_DebuggerHooks();
-        m_savedOps = VM_InstructionHooks();
         VM_InstallVariableOps();
         VM_InstallCallOps();
         VMDebug_InstallErrorPosition();
@@ -53,7 +52,6 @@ protected:
         VM_ClearBreakpoints();
         VM_SuspendBreakpoints(false);
         VM_DebuggerHooks() = m_savedHooks;
-        VM_InstructionHooks() = m_savedOps;
         Error_NameHooks().interpreterPosition = m_savedPosition;
         VM_SetStringSource(nullptr);
         VM_SetDisassemble(false);
@@ -71,7 +69,6 @@ protected:
     RValue result{};
     bool (*m_savedPosition)(ErrorInterpreterPosition*) = nullptr;
     VMDebuggerHooks m_savedHooks;
-    VMInstructionHooks m_savedOps;
 };
 
 // ---- lines ------------------------------------------------------------------------------

@@ -57,13 +57,11 @@ protected:
         JS_InitObjectModel();
         GC_CreateRoots(8);
         AddArgumentBuiltins(0);
-        m_savedHooks = VM_InstructionHooks();
         m_savedSeams.Save();
         VM_InstallVariableOps();
         VM_SetStringSource(&AssembledProgram_String);
     }
     void TearDown() override {
-        VM_InstructionHooks() = m_savedHooks;
         m_savedSeams.Restore();
         VM_SetStringSource(nullptr);
         RValue_FreeIfNeeded(&m_result);
@@ -94,7 +92,6 @@ protected:
     }
     double Number() const { return RValue_Kind(&m_result) == VALUE_REAL ? m_result.real : std::nan(""); }
 
-    VMInstructionHooks m_savedHooks;
     InterpreterSeams m_savedSeams;
     std::vector<RValue> m_args;
     RValue m_result{};

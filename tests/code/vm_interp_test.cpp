@@ -261,9 +261,6 @@ TEST_F(VMInterpTest, BadProgramsAreReportedNotRun) {
         {"popz.v\n", "Stack underflow at offset 0 in gml_Script_test"},
         {"push.d 1\nbt out\nout:\n", "bt :: condition of type double"},
         {"push.d 1\npush.i 1\nadd.d.i\nret.i\n", "Stack item is int where double was expected at offset 20 in gml_Script_test"},
-        // Instructions of later stages have no hook yet.
-        {"push.v self.x\nret.v\n", "push :: not supported by this interpreter"},
-        {"call f 0\n", "call :: not supported by this interpreter"},
     };
     for (const auto& [source, message] : cases) {
         SCOPED_TRACE(source);

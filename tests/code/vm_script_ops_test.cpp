@@ -94,7 +94,6 @@ protected:
         BuiltinVariable_Add("argument0", &Getter, nullptr);
         BuiltinVariable_Add("argument1", &Getter, nullptr);
         m_argument0 = BuiltinVariable_Find("argument0");
-        m_savedHooks = VM_InstructionHooks();
         m_savedSeams.Save();
         m_savedFind = JS_ExceptionHooks().findHandler;
         // Thrown errors stay pending for the test to read.
@@ -106,7 +105,6 @@ protected:
         JS_ClearException();
         JS_ExceptionHooks().findHandler = m_savedFind;
         VM_SetFastFormDisabled(false);
-        VM_InstructionHooks() = m_savedHooks;
         m_savedSeams.Restore();
         VM_SetStringSource(nullptr);
         FreeValues();
@@ -257,7 +255,6 @@ protected:
     }
 
     int32_t m_argument0 = -1;
-    VMInstructionHooks m_savedHooks;
     InterpreterSeams m_savedSeams;
     void (*m_savedFind)() = nullptr;
     std::map<std::string, RValue> m_values;

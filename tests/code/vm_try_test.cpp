@@ -82,7 +82,6 @@ class VMTryTest : public CallingTest {
 protected:
     void SetUp() override {
         CallingTest::SetUp();
-        saved = VM_InstructionHooks();
         seams.Save();
         VM_InstallCallOps();
         VM_InstallVariableOps();
@@ -104,7 +103,6 @@ protected:
     }
     void TearDown() override {
         for (CScript* s : scripts) s->m_code->m_pVM = nullptr;  // the buffers belong to the test
-        VM_InstructionHooks() = saved;
         seams.Restore();
         JS_ClearException();
         RValue_FreeIfNeeded(&result);
@@ -174,7 +172,6 @@ protected:
     }
     double ResultNumber() const { return RValue_Kind(&result) == VALUE_REAL ? result.real : -12345; }
 
-    VMInstructionHooks saved;
     InterpreterSeams seams;
     std::map<std::string, int32_t> indices;
     std::vector<std::unique_ptr<VMBuffer>> buffers;

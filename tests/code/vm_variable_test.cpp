@@ -126,14 +126,12 @@ public:
         m_b = Make(100002, 10);
         m_other = Make(100003, 11);
 
-        m_savedHooks = VM_InstructionHooks();
         m_savedSeams.Save();
         VM_InstallVariableOps();
         VM_SetStringSource(&AssembledProgram_String);
         g_written = 0;
     }
     void TearDown() override {
-        VM_InstructionHooks() = m_savedHooks;
         m_savedSeams.Restore();
         VM_SetStringSource(nullptr);
         RValue_FreeIfNeeded(&m_result);
@@ -190,7 +188,6 @@ public:
     }
 
     World m_world;
-    VMInstructionHooks m_savedHooks;
     InterpreterSeams m_savedSeams;
     int32_t m_hp = -1, m_arr = -1, m_never = -1;
     CInstance* m_a = nullptr;      // self, object 10

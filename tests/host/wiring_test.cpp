@@ -68,7 +68,7 @@
 // InstanceServices (engine/value); FramePassServices, MPGridServices,
 // WorldServices, InstanceAssetServices, MPPlanningServices (engine/object);
 // VariableTargetServices, ErrorNameHooks, InstanceVariableServices,
-// VMInstructionHooks, GameVariableServices (engine/code); WindowViewHooks,
+// GameVariableServices (engine/code); WindowViewHooks,
 // GameControlServices, GeneralSettingsServices, StartupServices (engine/host).
 // Each joins the list once the start-up sets all of its members. Tables that
 // also hold data members (FrameHooks, DataFileHooks, FramePassHooks,
