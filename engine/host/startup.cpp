@@ -16,6 +16,7 @@
 #include "engine/assets/sprite.h"
 #include "engine/audio/audio_null.h"
 #include "engine/code/builtin_variables.h"
+#include "engine/code/error_display.h"
 #include "engine/code/exception.h"
 #include "engine/code/extension.h"
 #include "engine/code/extension_bind.h"
@@ -54,6 +55,7 @@
 #include "engine/host/game_control.h"
 #include "engine/host/instance_variable_install.h"
 #include "engine/host/lower_table_install.h"
+#include "engine/host/message_proc.h"
 #include "engine/host/window_state.h"
 #include "engine/input/input_null.h"
 #include "engine/io/buffers_null.h"
@@ -241,6 +243,9 @@ bool Runner_Init() {
     return RunGuarded([] {
         Timing_Init();
         Timing_SetMessagePump(Runner_ProcessMessages);
+        // The lower layers' calls up into this program, set here and only here.
+        Error_SetDisplay(Error_Show);
+        Runner_SetWindowPump(Window_PumpMessages);
         CRC32_InitTable();
         MemoryManager::Init();
         BuiltinVariable_RegisterAll();

@@ -20,7 +20,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/error.h"
 #include "engine/core/process.h"
+#include "engine/core/process_services.h"
 #include "engine/core/room_change.h"
 #include "engine/host/command_line.h"
 #include "engine/host/frame_step.h"
@@ -223,6 +225,11 @@ TEST_F(WiringTest, EveryTableMemberIsSetAfterTheProgramsStartUp) {
     ClockScope scope(clock);
     TableSnapshot tables;
     tables.Empty();
+    // The single pointers a lower layer calls up through, set by the start-up.
+    const ErrorDisplayFn keptDisplay = Error_GetDisplay();
+    void (*const keptPump)() = Runner_GetWindowPump();
+    Error_SetDisplay(nullptr);
+    Runner_SetWindowPump(nullptr);
 
     ProcessState& state = Process_State();
     state.commandLine = "vantor -headless -game " + Dir() + "/wiring.win";
@@ -232,12 +239,18 @@ TEST_F(WiringTest, EveryTableMemberIsSetAfterTheProgramsStartUp) {
     Runner_StartUp();
     const bool started = state.running;
     const std::vector<NullSlot> nulls = ScanAll();
+    const bool displaySet = Error_GetDisplay() != nullptr;
+    const bool pumpSet = Runner_GetWindowPump() != nullptr;
     Run_EndGame();
     Runner_PreShutDown();
     Runner_ShutDown();
     Run_FreeRunState();
     tables.Restore();
+    Error_SetDisplay(keptDisplay);
+    Runner_SetWindowPump(keptPump);
     ASSERT_TRUE(started) << "the minimal game starts";
+    EXPECT_TRUE(displaySet) << "Error_SetDisplay is not called by the start-up";
+    EXPECT_TRUE(pumpSet) << "Runner_SetWindowPump is not called by the start-up";
 
     std::vector<const UnwiredMember*> listed;
     for (const NullSlot& slot : nulls) {
