@@ -225,7 +225,7 @@ struct GeneralSettingsServices {
     void (*installPhysicsAssertHandler)() = nullptr;
     // Extension_PreGraphicsInit(list of library names relative to the
     // program's folder joined by '|', export name, argument) -> 0 or -1.
-    // Null: nothing is loaded.
+    // Runner_Init sets Extension_PreGraphicsInit. Null: nothing is loaded.
     int32_t (*preGraphicsInit)(const char* list, const char* exportName, const char* argument) = nullptr;
 };
 

@@ -48,6 +48,7 @@
 #include "engine/graphics/graphics_builtins.h"
 #include "engine/graphics/graphics_install.h"
 #include "engine/graphics/primitive_draw.h"
+#include "engine/graphics/render_state.h"
 #include "engine/graphics/texture.h"
 #include "engine/host/frame_hooks.h"
 #include "engine/host/frame_step.h"
@@ -77,6 +78,12 @@
 #include "engine/value/text.h"
 
 namespace {
+
+// The game window of window_state.h; none when headless.
+bool CreateGameWindow(int32_t width, int32_t height, uint32_t) {
+    if (!Process_Settings().headless) Window_Create(width, height);
+    return true;
+}
 
 StartupServices g_services;
 
@@ -271,6 +278,11 @@ bool Runner_Init() {
         ObjectBase_Install();
         InternalBuiltin_Install();
         ErrorName_Install();
+        GCRoots_Install();
+        InstanceRecord_Install();
+        GameVariable_Install();
+        MPGrid_Install();
+        FramePassCamera_Install();
         RoomDraw_Install();
         Path_Install();
         Sequence_Install();
@@ -292,6 +304,10 @@ bool Runner_Init() {
         FramePassHooks& passes = Run_FramePasses();
         if (!passes.extensionInitialize) passes.extensionInitialize = Extension_Initialize;
         if (!passes.extensionFinalize) passes.extensionFinalize = Extension_Finalize;
+        if (!g_services.createWindow) g_services.createWindow = CreateGameWindow;
+        if (!GameControl_Services().spawn) GameControl_Services().spawn = GameControl_SpawnProcess;
+        GeneralSettingsServices& settings = GeneralSettings_Services();
+        if (!settings.preGraphicsInit) settings.preGraphicsInit = Extension_PreGraphicsInit;
         Run_SetNewRoom(ROOM_CHANGE_NONE);
         GameControl_Reset();
         Runner_ProcessMessages();
@@ -406,7 +422,7 @@ bool PrepareGame() {
     if (!PrepareStep(g_services.sequencePrepare, "Failed to prepare Sequences")) return false;
     const bool audioDisabled = Process_Settings().audioDisabled || !Options_Flag(OPTION_AUDIO_ENABLED);
     if (!audioDisabled && g_services.loadDefaultAudioGroup) g_services.loadDefaultAudioGroup();
-    if (g_services.pushRenderState) g_services.pushRenderState();
+    GR_RenderStates().SaveStates();
     ReleaseConsole->Output("Finished PrepareGame() \n");
     return true;
 }
@@ -423,7 +439,6 @@ void Game_Prepare() {
     game.transitionKind = 0;
     game.cursorSprite = -1;
     Run_SetDrawnFrameCount(0);
-    if (g_services.setCursorShown) g_services.setCursorShown(Options_Flag(OPTION_SHOW_CURSOR));
 }
 
 void Run_FreeRunState() {

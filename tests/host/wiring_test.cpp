@@ -62,20 +62,33 @@
 #include "engine/room/tilemap.h"
 #include "engine/sequence/sequence_services.h"
 #include "engine/assets/spine/spine_atlas.h"
+#include "engine/value/object_base.h"
+#include "engine/value/gc.h"
+#include "engine/value/internal_builtins.h"
+#include "engine/value/js_call.h"
+#include "engine/value/instance.h"
+#include "engine/object/frame_passes.h"
+#include "engine/object/mp_grid.h"
+#include "engine/object/event_dispatch.h"
+#include "engine/object/instance.h"
+#include "engine/code/variable_access.h"
+#include "engine/code/error_context.h"
+#include "engine/object/instance_variables.h"
+#include "engine/code/vm_interp.h"
+#include "engine/code/game_variables.h"
+#include "engine/host/game_control.h"
+#include "engine/datafile/general_settings.h"
+#include "engine/host/startup.h"
 
 // X(type, expression giving the program's table).
 //
-// Not listed yet, because members with existing code behind them are still
-// unset in them while their areas are being rewired to direct calls:
-// ObjectBaseServices, GCServices, InternalBuiltinServices, JSExceptionHooks,
-// InstanceServices (engine/value); FramePassServices, MPGridServices,
-// WorldServices, InstanceAssetServices, MPPlanningServices (engine/object);
-// VariableTargetServices, ErrorNameHooks, InstanceVariableServices,
-// VMInstructionHooks, GameVariableServices (engine/code); WindowViewHooks,
-// GameControlServices, GeneralSettingsServices, StartupServices (engine/host).
-// Each joins the list once the start-up sets all of its members. Tables that
-// also hold data members (FrameHooks, DataFileHooks, FramePassHooks,
-// ProfilerHooks) cannot be scanned as a whole: their data moves out first.
+// Every function-pointer table of the engine is listed. Not scannable as a
+// whole, because they also hold data members: FrameHooks, FramePassHooks
+// (engine/host), DataFileHooks (engine/datafile) and ProfilerHooks
+// (engine/memory); their data moves out into plain state structs, then they
+// join the list. DialogHooks is never filled (Dialog_SetHooks has no caller)
+// and waits for its direct calls. The single pointers lower layers call up
+// through (the error display, the window pump) are checked one by one below.
 #define VANTOR_WIRING_TABLES(X)                                \
     X(LayerDrawServices, LayerDraw_Services())                 \
     X(LayerServices, Layer_Services())                         \
@@ -101,7 +114,24 @@
     X(VMDebuggerHooks, VM_DebuggerHooks())                     \
     X(WindowInputHooks, Window_InputHooks())                   \
     X(GameSaveServices, GameSave_Services())                   \
-    X(SkAtlasHooks, SkAtlas_Hooks())
+    X(SkAtlasHooks, SkAtlas_Hooks())                           \
+    X(ObjectBaseServices, ObjectBase_Services()) \
+    X(GCServices, GC_Services()) \
+    X(InternalBuiltinServices, InternalBuiltin_Services()) \
+    X(JSExceptionHooks, JS_ExceptionHooks()) \
+    X(InstanceServices, Instance_Services()) \
+    X(FramePassServices, FramePass_Services()) \
+    X(MPGridServices, MPGrid_Services()) \
+    X(WorldServices, World_Services()) \
+    X(InstanceAssetServices, Instance_AssetServices()) \
+    X(VariableTargetServices, Variable_TargetServices()) \
+    X(ErrorNameHooks, Error_NameHooks()) \
+    X(InstanceVariableServices, InstanceVariable_Services()) \
+    X(VMInstructionHooks, VM_InstructionHooks()) \
+    X(GameVariableServices, GameVariables_Services()) \
+    X(GameControlServices, GameControl_Services()) \
+    X(GeneralSettingsServices, GeneralSettings_Services()) \
+    X(StartupServices, Startup_Services())
 
 // --- members left unset ---------------------------------------------------------------------
 // THE EXCEPTIONS: members the program leaves null because what they reach is
@@ -128,6 +158,20 @@ const UnwiredMember kUnwired[] = {
     VANTOR_UNWIRED(VariableAccessServices, instanceManaged, "rollback sessions (networking)"),
     VANTOR_UNWIRED(VariableAccessServices, managedReadOnlyDepth, "rollback sessions (networking)"),
     VANTOR_UNWIRED(VariableAccessServices, managedReadOnlyReason, "rollback sessions (networking)"),
+    VANTOR_UNWIRED(InstanceAssetServices, managedGuard, "rollback sessions (networking)"),
+    VANTOR_UNWIRED(InstanceAssetServices, advanceSequenceSprite, "sprite frame sequences (sequences)"),
+    VANTOR_UNWIRED(InstanceAssetServices, sequenceFirstKey, "sprite frame sequences (sequences)"),
+    VANTOR_UNWIRED(FramePassServices, stepTimeSources, "script time sources (time_source functions)"),
+    VANTOR_UNWIRED(WorldServices, postAsyncEvent, "asynchronous events built from ds_maps (data structures)"),
+    VANTOR_UNWIRED(GameVariableServices, currentTm, "date and time functions (script standard library)"),
+    VANTOR_UNWIRED(GameVariableServices, tempDirectory, "file functions (files)"),
+    VANTOR_UNWIRED(GameVariableServices, fpsReal, "frame-time measurement (profiler)"),
+    VANTOR_UNWIRED(GameVariableServices, setViewChanged, "nothing to notify: views are rebuilt every frame (remove)"),
+    VANTOR_UNWIRED(StartupServices, splashAvailable, "splash screen"),
+    VANTOR_UNWIRED(StartupServices, splashDraw, "splash screen"),
+    VANTOR_UNWIRED(StartupServices, wallpaperNetwork, "wallpaper host connection (networking)"),
+    VANTOR_UNWIRED(StartupServices, preShutDown, "input recording and profiler (input, profiler)"),
+    VANTOR_UNWIRED(StartupServices, shutDownSubsystems, "gestures, sockets, high scores (input, networking)"),
 };
 
 namespace {

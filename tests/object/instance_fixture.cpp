@@ -2,6 +2,7 @@
 
 #include <tuple>
 
+#include "engine/core/time_source.h"
 #include "engine/code/builtin_variables.h"
 #include "engine/code/variable_access.h"
 #include "engine/core/room_change.h"
@@ -132,7 +133,7 @@ void InstanceTest::SetUp() {
     Event_ResetDispatch();
     Instance_Install();
     Instance_AssetServices().spriteInfo = SpriteInfo;
-    Instance_AssetServices().gameSpeed = [] { return 60.0; };
+    TimeSource_SetFPS(60.0);
     CollisionTree_Services().spriteMask = SpriteMask;
     WorldServices& world = World_Services();
     world.roomExists = RoomExists;
@@ -149,6 +150,7 @@ void InstanceTest::SetUp() {
 }
 
 void InstanceTest::TearDown() {
+    TimeSource_SetFPS(0.0);
     TakeOut(m_room->activeInstances);
     TakeOut(m_room->inactiveInstances);
     Room_SetCurrent(nullptr, -1);

@@ -3,6 +3,7 @@
 #include <map>
 #include <tuple>
 
+#include "engine/core/time_source.h"
 #include "engine/code/builtin_variables.h"
 #include "engine/code/code.h"
 #include "engine/code/function_table.h"
@@ -174,7 +175,7 @@ void RoomTest::SetUp() {
     Object_Install();
     Room_Install();
     InstanceVariable_Install();
-    Instance_AssetServices().gameSpeed = [] { return 60.0; };
+    TimeSource_SetFPS(60.0);
     // Every sprite of 0 or more has a 16 x 16 mask.
     CollisionTree_Services().spriteMask = [](int32_t sprite, CollisionSpriteMask* out) {
         if (sprite < 0) return false;
@@ -188,6 +189,7 @@ void RoomTest::SetUp() {
 }
 
 void RoomTest::TearDown() {
+    TimeSource_SetFPS(0.0);
     Room_FreeAll();
     Room_ClearCarried();
     RoomInstances_Reset();
