@@ -76,6 +76,7 @@
 #include "engine/object/instance_variables.h"
 #include "engine/code/vm_interp.h"
 #include "engine/code/game_variables.h"
+#include "engine/host/dialogs.h"
 #include "engine/host/game_control.h"
 #include "engine/datafile/general_settings.h"
 #include "engine/host/startup.h"
@@ -86,8 +87,7 @@
 // whole, because they also hold data members: FrameHooks, FramePassHooks
 // (engine/host), DataFileHooks (engine/datafile) and ProfilerHooks
 // (engine/memory); their data moves out into plain state structs, then they
-// join the list. DialogHooks is never filled (Dialog_SetHooks has no caller)
-// and waits for its direct calls. The single pointers lower layers call up
+// join the list. The single pointers lower layers call up
 // through (the error display, the window pump) are checked one by one below.
 #define VANTOR_WIRING_TABLES(X)                                \
     X(LayerDrawServices, LayerDraw_Services())                 \
@@ -131,7 +131,8 @@
     X(GameVariableServices, GameVariables_Services()) \
     X(GameControlServices, GameControl_Services()) \
     X(GeneralSettingsServices, GeneralSettings_Services()) \
-    X(StartupServices, Startup_Services())
+    X(StartupServices, Startup_Services())                      \
+    X(DialogHooks, Dialog_Hooks())
 
 // --- members left unset ---------------------------------------------------------------------
 // THE EXCEPTIONS: members the program leaves null because what they reach is
@@ -171,6 +172,7 @@ const UnwiredMember kUnwired[] = {
     VANTOR_UNWIRED(StartupServices, splashDraw, "splash screen"),
     VANTOR_UNWIRED(StartupServices, wallpaperNetwork, "wallpaper host connection (networking)"),
     VANTOR_UNWIRED(StartupServices, preShutDown, "input recording and profiler (input, profiler)"),
+    VANTOR_UNWIRED(DialogHooks, allowPath, "file sandbox allow-lists (files)"),
     VANTOR_UNWIRED(StartupServices, shutDownSubsystems, "gestures, sockets, high scores (input, networking)"),
 };
 
