@@ -344,7 +344,7 @@ TEST_F(FrameTickTest, CallsComeInOrderWithTheFrameLockAroundTheFrame) {
 }
 
 TEST_F(FrameTickTest, ProfilingSubtractsItsOverheadAndBalancesItsMarkers) {
-    Profiler_Hooks().active = true;
+    Profiler_SetActive(true);
     m_roomSpeed = 50;
     Run_TickState().timingMethod = 0;
     Run_TickState().profilerOverhead = 5000;

@@ -77,18 +77,19 @@
 #include "engine/code/vm_interp.h"
 #include "engine/code/game_variables.h"
 #include "engine/host/dialogs.h"
+#include "engine/memory/profiler_hooks.h"
 #include "engine/host/game_control.h"
 #include "engine/datafile/general_settings.h"
 #include "engine/host/startup.h"
 
 // X(type, expression giving the program's table).
 //
-// Every function-pointer table of the engine is listed. Not scannable as a
-// whole, because they also hold data members: FrameHooks, FramePassHooks
-// (engine/host), DataFileHooks (engine/datafile) and ProfilerHooks
-// (engine/memory); their data moves out into plain state structs, then they
-// join the list. The single pointers lower layers call up
-// through (the error display, the window pump) are checked one by one below.
+// Every function-pointer table of the engine is listed, except three that
+// cannot be scanned as a whole because they also hold data: FrameHooks,
+// FramePassHooks (engine/host) and DataFileHooks (engine/datafile). Their
+// data moves out into plain state structs, then they join the list. The
+// single pointers lower layers call up through (the error display, the
+// window pump) are checked one by one in the test.
 #define VANTOR_WIRING_TABLES(X)                                \
     X(LayerDrawServices, LayerDraw_Services())                 \
     X(LayerServices, Layer_Services())                         \
@@ -132,7 +133,8 @@
     X(GameControlServices, GameControl_Services()) \
     X(GeneralSettingsServices, GeneralSettings_Services()) \
     X(StartupServices, Startup_Services())                      \
-    X(DialogHooks, Dialog_Hooks())
+    X(DialogHooks, Dialog_Hooks())                              \
+    X(ProfilerHooks, Profiler_Hooks())
 
 // --- members left unset ---------------------------------------------------------------------
 // THE EXCEPTIONS: members the program leaves null because what they reach is
