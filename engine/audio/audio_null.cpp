@@ -5,6 +5,7 @@
 #include "engine/assets/asset_lookup.h"
 #include "engine/code/game_variables.h"
 #include "engine/core/seam_fill.h"
+#include "engine/host/frame_hooks.h"
 #include "engine/host/startup.h"
 
 namespace {
@@ -19,6 +20,7 @@ void Audio_InstallNull() {
     Seam_SetIfEmpty(startup.audioInit, Nothing);
     Seam_SetIfEmpty(startup.loadDefaultAudioGroup, Nothing);
     Seam_SetIfEmpty(startup.postAudioAvailable, Nothing);
+    Seam_SetIfEmpty(Run_FrameHooks().audioTick, Nothing);
     Seam_SetIfEmpty(GameVariables_Services().audioBusMain, NoBus);
     AssetLookupServices& assets = AssetLookup_Services();
     Seam_SetIfEmpty(assets.soundFind, NoSound);

@@ -10,7 +10,7 @@
 #include "engine/core/time_source.h"
 #include "engine/datafile/settings_chunk_reader.h"
 #include "engine/debug/console.h"
-#include "engine/host/frame_hooks.h"
+#include "engine/core/frame_settings.h"
 #include "engine/host/window_state.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/value/variable_names.h"
@@ -160,7 +160,7 @@ bool GeneralInfo_PreScan(const uint8_t* chunk, uint32_t length, const uint8_t* f
         window.baseWidth = h.windowWidth;
         window.baseHeight = h.windowHeight;
     }
-    Run_FrameHooks().version2 = h.version2;
+    Run_FrameSettings().version2 = h.version2;
     Variable_SetNameFormat(format);
     FunctionRegistrationContext context = Function_GetRegistrationContext();
     context.externalSandboxed = context.externalSandboxed || h.externalSandboxed;

@@ -93,7 +93,7 @@ int32_t FirstRoom() {
 bool PassRuns(PassWhen when, bool anyTimeline) {
     switch (when) {
         case PassWhen::Always: return true;
-        case PassWhen::Version2: return Run_FrameHooks().version2;
+        case PassWhen::Version2: return Run_FrameSettings().version2;
         case PassWhen::Timelines: return anyTimeline;
         case PassWhen::NotDirectInputDisabled: return !Process_Settings().directInputDisabled;
         case PassWhen::NoPhysicsWorld: return !Ask(g_passes.roomHasPhysicsWorld, false);
@@ -126,7 +126,7 @@ void DrawPart() {
         OverlayBar bar("Draw", kBarDraw);
         Call(g_passes.textureLoadStep);
         Call(g_passes.freeDestroyedInstances);
-        if (Run_FrameHooks().automaticDrawing) {
+        if (Run_FrameSettings().automaticDrawing) {
             Call(g_passes.drawRoom);
             Run_FlushDeferred();
         }
@@ -238,8 +238,7 @@ void Run_Start() {
         state.running = true;
         Run_StartGame();
     }
-    FrameHooks& hooks = Run_FrameHooks();
-    hooks.waitForDebugger = false;
+    Run_FrameSettings().waitForDebugger = false;
     Run_ResetFrameTiming();
     Runner_ProcessMessages();
     ReleaseConsole->Output("**********************************.\n");
@@ -248,7 +247,7 @@ void Run_Start() {
     g_lastStepTime = Timing_GetTimeUs();
     Call(g_passes.startProfiler);
     if (Ask(g_passes.debuggerAskedToWait, false)) {
-        hooks.waitForDebugger = true;
+        Run_FrameSettings().waitForDebugger = true;
         ReleaseConsole->Output("...Waiting for debugger to connect...\n");
     }
 }
@@ -267,7 +266,7 @@ void Run_StartGame() {
         Call(g_passes.clearPersistentCarry);
         ReleaseConsole->Output("Done Persistent Instances\n");
     }
-    if (!Run_FrameHooks().waitForDebugger) {
+    if (!Run_FrameSettings().waitForDebugger) {
         int32_t code = Run_GetNewRoom();
         if (code == ROOM_CHANGE_END_GAME || code == ROOM_CHANGE_FATAL_ERROR) {
             DebugConsole->Output("Game ended before loading first room\n");

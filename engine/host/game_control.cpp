@@ -35,7 +35,7 @@ bool g_ending = false;
 bool g_endListRun = false;
 
 void SendToDebugger(const char* text) {
-    if (!Run_FrameHooks().version2) return;
+    if (!Run_FrameSettings().version2) return;
     if (GeneralInfo_State().quiet) return;
     if (g_services.debuggerMessage) g_services.debuggerMessage(text, 2);
 }

@@ -429,7 +429,7 @@ bool PrepareGame() {
 
 void Game_Prepare() {
     const GeneralHeader& header = GeneralInfo_State();
-    if (Run_FrameHooks().version2) {
+    if (Run_FrameSettings().version2) {
         if (g_services.resetDrawColour) g_services.resetDrawColour();
         TimeSource_SetFPS(header.gameSpeed);
     }

@@ -4,6 +4,7 @@
 
 #include "engine/core/seam_fill.h"
 #include "engine/host/dialogs.h"
+#include "engine/host/frame_hooks.h"
 #include "engine/host/startup.h"
 #include "engine/host/window_input.h"
 #include "engine/io/game_save.h"
@@ -32,6 +33,7 @@ void Input_InstallNull() {
     Seam_SetIfEmpty(window.wheelDown, Wheel);
     Seam_SetIfEmpty(window.clearKeyboardAndMouse, Nothing);
     Seam_SetIfEmpty(Dialog_Hooks().clearInput, Nothing);
+    Seam_SetIfEmpty(Run_FrameHooks().drawVirtualKeys, Nothing);
     Seam_SetIfEmpty(window.deviceChange, Nothing);
     Seam_SetIfEmpty(Startup_Services().inputInit, Nothing);
     Seam_SetIfEmpty(Room_Services().clearInputAndEffects, Nothing);

@@ -174,7 +174,7 @@ TEST_F(GeneralSettingsTest, PreScanAppliesTheHeaderToTheEngine) {
     EXPECT_STREQ(GameVariables_State().projectName, "Tessa Quest");
     EXPECT_STREQ(GameVariables_State().displayName, "Tessa Quest: Deluxe");
     EXPECT_FALSE(GameVariables_State().debugMode);  // bit 0 of byte 0 set
-    EXPECT_TRUE(Run_FrameHooks().version2);
+    EXPECT_TRUE(Run_FrameSettings().version2);
     EXPECT_TRUE(Function_GetRegistrationContext().externalSandboxed);
     EXPECT_TRUE(Function_GetRegistrationContext().version2);
     EXPECT_EQ(Window_State().windowFlags, h.windowFlags);
@@ -194,7 +194,7 @@ TEST_F(GeneralSettingsTest, PreScanDefaultsAndOlderFormats) {
     EXPECT_EQ(h.featureFlags, ~uint64_t{0});               // below format 12: all bits
     EXPECT_FALSE(h.currentBytecode);
     EXPECT_FALSE(h.version2);
-    EXPECT_FALSE(Run_FrameHooks().version2);
+    EXPECT_FALSE(Run_FrameSettings().version2);
     EXPECT_TRUE(GameVariables_State().debugMode);
     EXPECT_EQ(Variable_GetNameFormat(), 11);
 
@@ -747,7 +747,7 @@ TEST_F(SettingsThroughDataFileTest, RegisteredLoadersApplyTheChunksOfAFile) {
     GeneralSettings_RegisterLoaders();
     ASSERT_TRUE(DataFile_Load((m_dir + "/data.win").c_str())) << DataFile_Error();
     EXPECT_EQ(GeneralInfo_State().gameName, "Tessa Quest");
-    EXPECT_TRUE(Run_FrameHooks().version2);
+    EXPECT_TRUE(Run_FrameSettings().version2);
     EXPECT_TRUE(GeneralInfo_State().roomOrder.empty());  // main pass only
     ASSERT_TRUE(DataFile_MainPass()) << DataFile_Error();
     EXPECT_EQ(GeneralInfo_State().roomOrder, (std::vector<int32_t>{3, 1, 2}));

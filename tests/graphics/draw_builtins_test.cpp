@@ -154,9 +154,9 @@ TEST_F(DrawBuiltinsTest, SwitchesKeepTheirValues) {
     CallBuiltinByName("draw_set_circle_precision", Args({30}));
     EXPECT_EQ(Real(CallBuiltinByName("draw_get_circle_precision", {})), 28);
     CallBuiltinByName("draw_enable_drawevent", Args({0}));
-    EXPECT_FALSE(Run_FrameHooks().automaticDrawing);
+    EXPECT_FALSE(Run_FrameSettings().automaticDrawing);
     CallBuiltinByName("draw_enable_drawevent", Args({1}));
-    EXPECT_TRUE(Run_FrameHooks().automaticDrawing);
+    EXPECT_TRUE(Run_FrameSettings().automaticDrawing);
 }
 
 TEST_F(DrawBuiltinsTest, UserPrimitiveBuiltinsCollectAndSubmit) {

@@ -86,7 +86,7 @@ TEST_F(GameControlTest, RestartAsksForCodeMinus200AndTellsTheDebugger) {
     EXPECT_EQ(Run_GetNewRoom(), ROOM_CHANGE_RESTART_GAME);
     EXPECT_TRUE(s_messages.empty()) << "older games tell the debugger nothing";
 
-    Run_FrameHooks().version2 = true;
+    Run_FrameSettings().version2 = true;
     Call(F_GameRestart);
     EXPECT_EQ(s_messages, std::vector<std::string>{"Game restarted@2"});
     GeneralInfo_State().quiet = true;

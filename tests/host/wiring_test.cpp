@@ -77,6 +77,7 @@
 #include "engine/code/vm_interp.h"
 #include "engine/code/game_variables.h"
 #include "engine/host/dialogs.h"
+#include "engine/host/frame_hooks.h"
 #include "engine/memory/profiler_hooks.h"
 #include "engine/host/game_control.h"
 #include "engine/datafile/general_settings.h"
@@ -84,9 +85,9 @@
 
 // X(type, expression giving the program's table).
 //
-// Every function-pointer table of the engine is listed, except three that
-// cannot be scanned as a whole because they also hold data: FrameHooks,
-// FramePassHooks (engine/host) and DataFileHooks (engine/datafile). Their
+// Every function-pointer table of the engine is listed, except two that
+// cannot be scanned as a whole because they also hold data: FramePassHooks
+// (engine/host) and DataFileHooks (engine/datafile). Their
 // data moves out into plain state structs, then they join the list. The
 // single pointers lower layers call up through (the error display, the
 // window pump) are checked one by one in the test.
@@ -134,7 +135,8 @@
     X(GeneralSettingsServices, GeneralSettings_Services()) \
     X(StartupServices, Startup_Services())                      \
     X(DialogHooks, Dialog_Hooks())                              \
-    X(ProfilerHooks, Profiler_Hooks())
+    X(ProfilerHooks, Profiler_Hooks())                          \
+    X(FrameHooks, Run_FrameHooks())
 
 // --- members left unset ---------------------------------------------------------------------
 // THE EXCEPTIONS: members the program leaves null because what they reach is
@@ -172,6 +174,8 @@ const UnwiredMember kUnwired[] = {
     VANTOR_UNWIRED(GameVariableServices, setViewChanged, "nothing to notify: views are rebuilt every frame (remove)"),
     VANTOR_UNWIRED(StartupServices, splashAvailable, "splash screen"),
     VANTOR_UNWIRED(StartupServices, splashDraw, "splash screen"),
+    VANTOR_UNWIRED(FrameHooks, advanceTimeSources, "script time sources (time_source functions)"),
+    VANTOR_UNWIRED(FrameHooks, wallpaperVisible, "wallpaper host connection (networking)"),
     VANTOR_UNWIRED(StartupServices, wallpaperNetwork, "wallpaper host connection (networking)"),
     VANTOR_UNWIRED(StartupServices, preShutDown, "input recording and profiler (input, profiler)"),
     VANTOR_UNWIRED(DialogHooks, allowPath, "file sandbox allow-lists (files)"),
