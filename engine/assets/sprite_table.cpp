@@ -318,7 +318,7 @@ void Sprite_Install() {
     Seam_SetIfEmpty(Instance_AssetServices().spriteInfo, InstanceInfoOf);
     RoomServices& room = Room_Services();
     Seam_SetIfEmpty(room.spriteInfo, RoomInfoOf);
-    DataFile_Hooks().resetAssetsHooks.Add(ResetAssets);
+    DataFile_HookLists().resetAssets.Add(ResetAssets);
     NineSlice_Install();
     Skeleton_Install();
     SpriteRuntime_Install();

@@ -68,7 +68,7 @@ bool FEDS_Load(const uint8_t* chunk, uint32_t length, const uint8_t* file, size_
 
 void Effects_Install() {
     ChunkLoaders_Register(ChunkTag("FEDS"), nullptr, FEDS_Load);
-    DataFile_Hooks().resetAssetsHooks.Add(EffectTypes_Clear);
+    DataFile_HookLists().resetAssets.Add(EffectTypes_Clear);
     FramePassHooks& passes = Run_FramePasses();
     passes.gameStartSetupHooks.Add(EffectsManager_Init);
     passes.layerEffectsHooks.Add([] { EffectsManager_Step(nullptr); });

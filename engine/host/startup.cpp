@@ -214,14 +214,10 @@ bool LoadTheGame() {
 }
 
 bool LoadGameDataAndLink() {
-    // The global object is made while the main pass runs (an installed hook
-    // is kept).
-    DataFileHooks& hooks = DataFile_Hooks();
-    const bool ownHook = hooks.createGlobalObject == nullptr;
-    if (ownHook) hooks.createGlobalObject = CreateGlobalObject;
+    // The global object is made while the main pass runs (Runner_Init
+    // installs CreateGlobalObject).
     GC_SetCurrentGeneration(4);
     const bool loaded = DataFile_MainPass();
-    if (ownHook) hooks.createGlobalObject = nullptr;
     // Without a link record the main pass makes no global object.
     CreateGlobalObject();
     GC_SetCurrentGeneration(0);
@@ -305,6 +301,7 @@ bool Runner_Init() {
         if (!passes.extensionInitialize) passes.extensionInitialize = Extension_Initialize;
         if (!passes.extensionFinalize) passes.extensionFinalize = Extension_Finalize;
         if (!g_services.createWindow) g_services.createWindow = CreateGameWindow;
+        if (!DataFile_Hooks().createGlobalObject) DataFile_Hooks().createGlobalObject = CreateGlobalObject;
         if (!GameControl_Services().spawn) GameControl_Services().spawn = GameControl_SpawnProcess;
         GeneralSettingsServices& settings = GeneralSettings_Services();
         if (!settings.preGraphicsInit) settings.preGraphicsInit = Extension_PreGraphicsInit;

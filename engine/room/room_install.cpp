@@ -71,8 +71,7 @@ void Room_Install() {
     TilemapServices_Install();
     GameSave_Install();
     ChunkLoaders_Register(ChunkTag("ROOM"), nullptr, Room_LoadChunk);
-    DataFileHooks& data = DataFile_Hooks();
-    data.resetAssetsHooks.Add(ResetAssets);
+    DataFile_HookLists().resetAssets.Add(ResetAssets);
     GeneralSettingsServices& general = GeneralSettings_Services();
     Seam_SetIfEmpty(general.setRoomOrder, Room_SetOrder);
     Seam_SetIfEmpty(general.setHighestTileId, Room_SetLastTileId);

@@ -57,6 +57,7 @@ protected:
         Room_ResetServices();
         m_passes = Run_FramePasses();
         m_dataHooks = DataFile_Hooks();
+        m_dataLists = DataFile_HookLists();
         Effects_Install();
     }
     void TearDown() override {
@@ -69,6 +70,7 @@ protected:
         Room_ResetServices();
         Run_FramePasses() = m_passes;
         DataFile_Hooks() = m_dataHooks;
+        DataFile_HookLists() = m_dataLists;
         EffectTest::TearDown();
     }
     CLayer* Layer(int32_t id) { return Layer_Find(m_room, id); }
@@ -83,6 +85,7 @@ protected:
 
     FramePassHooks m_passes;
     DataFileHooks m_dataHooks;
+    DataFileHookLists m_dataLists;
     CRoom* m_room = nullptr;
     int32_t m_a = -1, m_b = -1;
 };

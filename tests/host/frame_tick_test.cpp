@@ -203,7 +203,6 @@ TEST_F(FrameTickTest, PacingFollowsRateMethodAndRefresh) {
     for (const PacingCase& c : cases) {
         SCOPED_TRACE(c.name);
         ResetWorld();
-        FrameHooks& h = Run_FrameHooks();
         Run_FrameSettings().version2 = c.version2;
         TimeSource_SetFPS(c.gameSpeed);
         if (c.roomSpeed == kNoRoom) Run_FrameSettings().roomSpeed = nullptr;

@@ -76,6 +76,7 @@
 #include "engine/object/instance_variables.h"
 #include "engine/code/vm_interp.h"
 #include "engine/code/game_variables.h"
+#include "engine/datafile/data_file.h"
 #include "engine/host/dialogs.h"
 #include "engine/host/frame_hooks.h"
 #include "engine/memory/profiler_hooks.h"
@@ -85,10 +86,10 @@
 
 // X(type, expression giving the program's table).
 //
-// Every function-pointer table of the engine is listed, except two that
-// cannot be scanned as a whole because they also hold data: FramePassHooks
-// (engine/host) and DataFileHooks (engine/datafile). Their
-// data moves out into plain state structs, then they join the list. The
+// Every function-pointer table of the engine is listed, except
+// FramePassHooks (engine/host), which cannot be scanned as a whole because it
+// also holds data (the rollback frame context, hook lists); its data moves
+// out into a plain state struct, then it joins the list. The
 // single pointers lower layers call up through (the error display, the
 // window pump) are checked one by one in the test.
 #define VANTOR_WIRING_TABLES(X)                                \
@@ -136,7 +137,8 @@
     X(StartupServices, Startup_Services())                      \
     X(DialogHooks, Dialog_Hooks())                              \
     X(ProfilerHooks, Profiler_Hooks())                          \
-    X(FrameHooks, Run_FrameHooks())
+    X(FrameHooks, Run_FrameHooks())                             \
+    X(DataFileHooks, DataFile_Hooks())
 
 // --- members left unset ---------------------------------------------------------------------
 // THE EXCEPTIONS: members the program leaves null because what they reach is

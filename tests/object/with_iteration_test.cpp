@@ -133,6 +133,7 @@ TEST_F(WithIterationTest, WithStatementsOfCompiledCodeVisitTheLiveTargets) {
     const StartupServices savedStartup = Startup_Services();
     const FramePassHooks savedPasses = Run_FramePasses();
     const DataFileHooks savedData = DataFile_Hooks();
+    const DataFileHookLists savedLists = DataFile_HookLists();
     Object_Install();
 
     CInstance* base = NewInstance(0, 100001);
@@ -161,6 +162,7 @@ TEST_F(WithIterationTest, WithStatementsOfCompiledCodeVisitTheLiveTargets) {
     Startup_Services() = savedStartup;
     Run_FramePasses() = savedPasses;
     DataFile_Hooks() = savedData;
+    DataFile_HookLists() = savedLists;
 }
 
 }  // namespace

@@ -133,6 +133,7 @@ struct SavedSeams {
     FramePassServices passServices = FramePass_Services();
     GameVariableServices gameVars = GameVariables_Services();
     DataFileHooks dataHooks = DataFile_Hooks();
+    DataFileHookLists dataLists = DataFile_HookLists();
     StartupServices startup = Startup_Services();
 
     void Restore() const {
@@ -149,6 +150,7 @@ struct SavedSeams {
         FramePass_Services() = passServices;
         GameVariables_Services() = gameVars;
         DataFile_Hooks() = dataHooks;
+        DataFile_HookLists() = dataLists;
         Startup_Services() = startup;
     }
 };
