@@ -171,5 +171,5 @@ void Font_Install() {
     ChunkLoaders_Register(ChunkTag("FONT"), nullptr, Font_LoadChunk);
     DataFile_HookLists().resetAssets.Add(Font_Init);
     DataFile_HookLists().afterChunks.Add(Font_FindSDFShader);
-    Run_FramePasses().gameEndResetHooks.Add(Text_ResetState);
+    Run_FramePassLists().gameEndReset.Add(Text_ResetState);
 }

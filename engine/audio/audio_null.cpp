@@ -5,6 +5,7 @@
 #include "engine/assets/asset_lookup.h"
 #include "engine/code/game_variables.h"
 #include "engine/core/seam_fill.h"
+#include "engine/host/frame_step.h"
 #include "engine/host/frame_hooks.h"
 #include "engine/host/startup.h"
 
@@ -16,6 +17,7 @@ const char* NoSoundName(int32_t) { return nullptr; }
 }  // namespace
 
 void Audio_InstallNull() {
+    Seam_SetIfEmpty(Run_FramePasses().applyAudioMixerChanges, Nothing);
     StartupServices& startup = Startup_Services();
     Seam_SetIfEmpty(startup.audioInit, Nothing);
     Seam_SetIfEmpty(startup.loadDefaultAudioGroup, Nothing);

@@ -4,6 +4,7 @@
 #include "engine/assets/texture_group.h"
 #include "engine/code/vm_debug.h"
 #include "engine/core/seam_fill.h"
+#include "engine/host/frame_step.h"
 #include "engine/host/frame_hooks.h"
 #include "engine/host/game_control.h"
 #include "engine/host/startup.h"
@@ -26,6 +27,9 @@ void NoBar(const char*, uint32_t) {}
 }  // namespace
 
 void Debugger_InstallNull() {
+    FramePassHooks& passes = Run_FramePasses();
+    Seam_SetIfEmpty(passes.rearmBreakpoints, NoPoll);
+    Seam_SetIfEmpty(passes.debuggerAskedToWait, No);
     FrameHooks& frame = Run_FrameHooks();
     Seam_SetIfEmpty(frame.debuggerPoll, NoPoll);
     // The debug overlay's frame-time bars.

@@ -2,6 +2,7 @@
 #include "engine/debug/profiler_null.h"
 
 #include "engine/core/seam_fill.h"
+#include "engine/host/frame_step.h"
 #include "engine/memory/profiler_hooks.h"
 #include "engine/object/frame_passes.h"
 
@@ -13,6 +14,7 @@ void NoMarker(int32_t, int32_t) {}
 }  // namespace
 
 void Profiler_InstallNull() {
+    Seam_SetIfEmpty(Run_FramePasses().startProfiler, Nothing);
     FramePassServices& passes = FramePass_Services();
     Seam_SetIfEmpty(passes.beginMarker, BeginMarker);
     Seam_SetIfEmpty(passes.endMarker, EndMarker);

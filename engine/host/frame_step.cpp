@@ -17,6 +17,8 @@
 namespace {
 
 FramePassHooks g_passes;
+FramePassHookLists g_lists;
+void* g_frameContext = nullptr;
 int64_t g_lastStepTime = 0;
 int64_t g_frameDelta = 0;
 int32_t g_drawnFrames = 0;
@@ -150,8 +152,11 @@ void CollectPart() {
 }  // namespace
 
 FramePassHooks& Run_FramePasses() { return g_passes; }
+FramePassHookLists& Run_FramePassLists() { return g_lists; }
 void Run_ResetFramePasses() {
     g_passes = FramePassHooks{};
+    g_lists = FramePassHookLists{};
+    g_frameContext = nullptr;
     g_lastStepTime = 0;
     g_frameDelta = 0;
     g_drawnFrames = 0;
@@ -170,7 +175,7 @@ void Run_InstallFrameHooks() {
 
 void Run_FrameStep() {
     if (g_passes.frameCallback) {
-        g_passes.frameCallback(g_passes.frameContext);
+        g_passes.frameCallback(g_frameContext);
         return;
     }
     PreFrame();
@@ -192,7 +197,7 @@ void Run_Update() {
             continue;
         }
         if (!PassRuns(pass.when, anyTimeline)) continue;
-        if (pass.hook == &FramePassHooks::layerEffectsAndSequences) g_passes.layerEffectsHooks.Run();
+        if (pass.hook == &FramePassHooks::layerEffectsAndSequences) g_lists.layerEffects.Run();
         Call(g_passes.*pass.hook);
         if (pass.flushAfter) {
             Run_FlushDeferred();
@@ -253,7 +258,7 @@ void Run_Start() {
 }
 
 void Run_StartGame() {
-    g_passes.gameStartSetupHooks.Run();
+    g_lists.gameStartSetup.Run();
     Call(g_passes.gameStartSetup);
     ReleaseConsole->Output("Done g_EffectsManager.Init()\n");
     ReleaseConsole->Output("Done RenderStateManager\n");
@@ -290,7 +295,7 @@ void Run_EndGame() {
     g_roomCurrent = false;
     if (Ask(g_passes.extensionFinalize, true)) {
         Call(g_passes.gameEndReset);
-        g_passes.gameEndResetHooks.Run();
+        g_lists.gameEndReset.Run();
         // Every generation is collected (nothing to collect before the roots exist).
         if (GC_GetGlobalObject() != nullptr) GC_Update(4);
     }
@@ -322,9 +327,9 @@ void Run_SetDrawnFrameCount(int32_t count) { g_drawnFrames = count; }
 
 void Run_SetFrameCallback(void (*callback)(void* context), void* context) {
     g_passes.frameCallback = callback;
-    g_passes.frameContext = context;
+    g_frameContext = context;
 }
-void* Run_GetFrameContext() { return g_passes.frameContext; }
+void* Run_GetFrameContext() { return g_frameContext; }
 void Run_RollbackPreFrame() { PreFrame(); }
 void Run_RollbackIO() { InputPart(); }
 void Run_RollbackUpdate() { Run_Update(); }

@@ -3,6 +3,7 @@
 #include "engine/input/input_null.h"
 
 #include "engine/core/seam_fill.h"
+#include "engine/host/frame_step.h"
 #include "engine/host/dialogs.h"
 #include "engine/host/frame_hooks.h"
 #include "engine/host/startup.h"
@@ -23,6 +24,12 @@ bool NoVirtualKeysLoaded(IBuffer*) { return true; }
 }  // namespace
 
 void Input_InstallNull() {
+    FramePassHooks& passes = Run_FramePasses();
+    Seam_SetIfEmpty(passes.inputUpdate, Nothing);
+    Seam_SetIfEmpty(passes.keyboardEvents, Nothing);
+    Seam_SetIfEmpty(passes.joystickEvents, Nothing);
+    Seam_SetIfEmpty(passes.mouseEvents, Nothing);
+    Seam_SetIfEmpty(passes.gamepadsRediscovered, Nothing);
     WindowInputHooks& window = Window_InputHooks();
     Seam_SetIfEmpty(window.keyDown, KeyDown);
     Seam_SetIfEmpty(window.keyUp, KeyUp);

@@ -86,10 +86,7 @@
 
 // X(type, expression giving the program's table).
 //
-// Every function-pointer table of the engine is listed, except
-// FramePassHooks (engine/host), which cannot be scanned as a whole because it
-// also holds data (the rollback frame context, hook lists); its data moves
-// out into a plain state struct, then it joins the list. The
+// Every function-pointer table of the engine is listed. The
 // single pointers lower layers call up through (the error display, the
 // window pump) are checked one by one in the test.
 #define VANTOR_WIRING_TABLES(X)                                \
@@ -138,7 +135,8 @@
     X(DialogHooks, Dialog_Hooks())                              \
     X(ProfilerHooks, Profiler_Hooks())                          \
     X(FrameHooks, Run_FrameHooks())                             \
-    X(DataFileHooks, DataFile_Hooks())
+    X(DataFileHooks, DataFile_Hooks())                          \
+    X(FramePassHooks, Run_FramePasses())
 
 // --- members left unset ---------------------------------------------------------------------
 // THE EXCEPTIONS: members the program leaves null because what they reach is
@@ -178,6 +176,11 @@ const UnwiredMember kUnwired[] = {
     VANTOR_UNWIRED(StartupServices, splashDraw, "splash screen"),
     VANTOR_UNWIRED(FrameHooks, advanceTimeSources, "script time sources (time_source functions)"),
     VANTOR_UNWIRED(FrameHooks, wallpaperVisible, "wallpaper host connection (networking)"),
+    VANTOR_UNWIRED(FramePassHooks, frameCallback, "rollback sessions (networking)"),
+    VANTOR_UNWIRED(FramePassHooks, network, "network events (networking)"),
+    VANTOR_UNWIRED(FramePassHooks, wallpaperNetwork, "wallpaper host connection (networking)"),
+    VANTOR_UNWIRED(FramePassHooks, videoStep, "video playback (video)"),
+    VANTOR_UNWIRED(FramePassHooks, gameEndReset, "cursor, audio, render-state and collision-tree reset at game end (to wire)"),
     VANTOR_UNWIRED(StartupServices, wallpaperNetwork, "wallpaper host connection (networking)"),
     VANTOR_UNWIRED(StartupServices, preShutDown, "input recording and profiler (input, profiler)"),
     VANTOR_UNWIRED(DialogHooks, allowPath, "file sandbox allow-lists (files)"),
