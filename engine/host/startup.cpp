@@ -58,11 +58,13 @@
 #include "engine/host/lower_table_install.h"
 #include "engine/host/message_proc.h"
 #include "engine/host/window_state.h"
+#include "engine/host/window_geometry.h"
 #include "engine/input/input_null.h"
 #include "engine/io/buffers_null.h"
 #include "engine/io/crc32.h"
 #include "engine/memory/job_manager.h"
 #include "engine/memory/memory_manager.h"
+#include "engine/object/collision_tree.h"
 #include "engine/object/instance.h"
 #include "engine/object/object.h"
 #include "engine/object/path.h"
@@ -87,6 +89,13 @@ bool PausedWhileInactive() {
     return Options_Flag(OPTION_PAUSE_WHEN_INACTIVE) && window.created && !window.focus;
 }
 void CollectStep() { GC_Update(-1); }
+// At the game's end: the default cursor, fresh render states and an empty
+// collision tree (the effects and the text state reset through the list).
+void GameEndReset() {
+    Window_SetCursor(0);
+    GR_RenderStates().Reset();
+    CollisionTree_Reset();
+}
 
 // The game window of window_state.h; none when headless.
 bool CreateGameWindow(int32_t width, int32_t height, uint32_t) {
@@ -313,6 +322,7 @@ bool Runner_Init() {
         if (!passes.updatePauseEvent) passes.updatePauseEvent = Run_UpdatePauseEvent;
         if (!passes.pausedWhileInactive) passes.pausedWhileInactive = PausedWhileInactive;
         if (!passes.collect) passes.collect = CollectStep;
+        if (!passes.gameEndReset) passes.gameEndReset = GameEndReset;
         if (!g_services.createWindow) g_services.createWindow = CreateGameWindow;
         if (!DataFile_Hooks().createGlobalObject) DataFile_Hooks().createGlobalObject = CreateGlobalObject;
         if (!GameControl_Services().spawn) GameControl_Services().spawn = GameControl_SpawnProcess;

@@ -180,7 +180,6 @@ const UnwiredMember kUnwired[] = {
     VANTOR_UNWIRED(FramePassHooks, network, "network events (networking)"),
     VANTOR_UNWIRED(FramePassHooks, wallpaperNetwork, "wallpaper host connection (networking)"),
     VANTOR_UNWIRED(FramePassHooks, videoStep, "video playback (video)"),
-    VANTOR_UNWIRED(FramePassHooks, gameEndReset, "cursor, audio, render-state and collision-tree reset at game end (to wire)"),
     VANTOR_UNWIRED(StartupServices, wallpaperNetwork, "wallpaper host connection (networking)"),
     VANTOR_UNWIRED(StartupServices, preShutDown, "input recording and profiler (input, profiler)"),
     VANTOR_UNWIRED(DialogHooks, allowPath, "file sandbox allow-lists (files)"),
