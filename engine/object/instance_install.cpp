@@ -144,7 +144,6 @@ void Instance_Install() {
     Seam_SetIfEmpty(world.activationChangeCount, Room_ActivationChangeCount);
     Seam_SetIfEmpty(world.activationChangeAt, Room_ActivationChangeAt);
 
-    Seam_SetIfEmpty(GeneralSettings_Services().setHighestInstanceId, Instance_SetLastId);
     FramePasses_Install();
 }
 

@@ -72,9 +72,6 @@ void Room_Install() {
     GameSave_Install();
     ChunkLoaders_Register(ChunkTag("ROOM"), nullptr, Room_LoadChunk);
     DataFile_HookLists().resetAssets.Add(ResetAssets);
-    GeneralSettingsServices& general = GeneralSettings_Services();
-    Seam_SetIfEmpty(general.setRoomOrder, Room_SetOrder);
-    Seam_SetIfEmpty(general.setHighestTileId, Room_SetLastTileId);
 
     FramePassHooks& passes = Run_FramePasses();
     Seam_SetIfEmpty(passes.startRoom, Room_Start);
