@@ -2,10 +2,10 @@
 #include "engine/code/arg_readers.h"
 #include "engine/code/function_table.h"
 #include "engine/core/error.h"
+#include "engine/core/frame_settings.h"
 #include "engine/graphics/draw_state.h"
 #include "engine/graphics/graphics_builtins.h"
 #include "engine/graphics/primitive_draw.h"
-#include "engine/core/frame_settings.h"
 #include "engine/object/path.h"
 #include "engine/value/value.h"
 
