@@ -169,7 +169,7 @@ bool Font_Delete(int32_t id) {
 
 void Font_Install() {
     ChunkLoaders_Register(ChunkTag("FONT"), nullptr, Font_LoadChunk);
-    DataFile_Hooks().resetAssetsHooks.Add(Font_Init);
-    DataFile_Hooks().afterChunksHooks.Add(Font_FindSDFShader);
-    Run_FramePasses().gameEndResetHooks.Add(Text_ResetState);
+    DataFile_HookLists().resetAssets.Add(Font_Init);
+    DataFile_HookLists().afterChunks.Add(Font_FindSDFShader);
+    Run_FramePassLists().gameEndReset.Add(Text_ResetState);
 }

@@ -304,7 +304,7 @@ void Sprite_Install() {
     Sprite_InstallCollisionMasks();
     Seam_SetIfEmpty(CollisionTree_Services().nineSliceBox, NineSliceBoxOf);
     Seam_SetIfEmpty(Instance_AssetServices().spriteInfo, InstanceInfoOf);
-    DataFile_Hooks().resetAssetsHooks.Add(ResetAssets);
+    DataFile_HookLists().resetAssets.Add(ResetAssets);
     Skeleton_Install();
     SpriteBuiltins_Install();
 }

@@ -187,7 +187,7 @@ void TexturePages_RegisterLoaders() {
     ChunkLoaders_Register(ChunkTag("TXTR"), nullptr, TXTR_Load);
     ChunkLoaders_Register(ChunkTag("EMBI"), nullptr, EMBI_Load);
     ChunkLoaders_Register(ChunkTag("TGIN"), nullptr, TGIN_Load);
-    DataFile_Hooks().resetAssetsHooks.Add(TexturePages_ForgetDataFile);
+    DataFile_HookLists().resetAssets.Add(TexturePages_ForgetDataFile);
 }
 
 void TexturePages_ForgetDataFile() {

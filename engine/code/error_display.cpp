@@ -14,14 +14,6 @@
 #include "engine/value/value.h"
 #include "engine/value/variable_names.h"
 
-namespace {
-
-// ReportError's display, filled when this file is part of the program (every
-// program that shows errors reads Error_LastText or throws through Error_Show).
-const bool g_displayInstalled = (Error_SetDisplay(Error_Show), true);
-
-}  // namespace
-
 void Error_Show(const char* message, bool abort, bool noThrow) {
     ErrorTextInfo info;
     std::string text = Error_BuildText(message, &info);
@@ -60,7 +52,6 @@ void Error_ShowText(const char* text, bool abort) {
 }
 
 const char* Error_LastText() {
-    (void)g_displayInstalled;
     const RefString* record = Error_State().lastText;
     return record != nullptr && record->Text() != nullptr ? record->Text() : "";
 }

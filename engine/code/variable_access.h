@@ -102,8 +102,8 @@ int32_t Variable_InterpreterSelfId();
 using VariableInstanceVisitor = bool (*)(CInstance* instance, void* context);
 
 // What target access needs from the objects, instances and rooms above it.
-// Filled once at start-up by Instance_Install (engine/object); interpreterSelf
-// by the interpreter. Null members: the documented default.
+// Filled once at start-up by Instance_Install (engine/object), interpreterSelf
+// with VM_CurrentSelf. Null members: the documented default.
 struct VariableTargetServices {
     // Instance by id (the instance-id map); may return a destroyed instance.
     // Null: no instance exists.

@@ -218,6 +218,7 @@ void VM_SetStringSource(VMStringSource source) { g_stringSource = source != null
 const char* VM_StringText(uint32_t index) { return g_stringSource != nullptr ? g_stringSource(index) : nullptr; }
 
 VMExecFrame* VM_CurrentFrame() { return g_currentFrame; }
+ZMObjectBase* VM_CurrentSelf() { return g_currentFrame != nullptr ? g_currentFrame->self : nullptr; }
 
 void VM_Error(VMExecFrame* frame, const char* format, ...) {
     char text[1024];

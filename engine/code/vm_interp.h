@@ -68,6 +68,8 @@ const char* VM_StringText(uint32_t index);
 
 // The frame running now (innermost), or null.
 VMExecFrame* VM_CurrentFrame();
+// Self of the current frame; null when no code runs.
+ZMObjectBase* VM_CurrentSelf();
 
 // Runs `buffer` (prepared here when it is not yet) with self, other and the
 // arguments. `result` (may be null) receives the value left on top of the

@@ -16,6 +16,7 @@ ErrorDisplayFn g_display = nullptr;
 ErrorState& Error_State() { return g_error; }
 
 void Error_SetDisplay(ErrorDisplayFn display) { g_display = display; }
+ErrorDisplayFn Error_GetDisplay() { return g_display; }
 
 void ReportError(const char* format, ...) {
     if (g_error.capture) {

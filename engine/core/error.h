@@ -25,12 +25,13 @@ void ReportErrorText(const char* text);
 
 // The display of a reported error (message, abort, noThrow): building its full
 // text needs the interpreter's position and the script exception, which sit
-// above this layer. engine/code/error_display.cpp fills it with Error_Show
-// when it is loaded (in every program that holds the interpreter). Null: the
-// message goes to the release console as "ERROR!!! :: %s" and counts as
-// occurred.
+// above this layer. The start-up (Runner_Init, engine/host/startup.cpp) sets
+// Error_Show of engine/code/error_display.h, and so do the test fixtures that
+// run script code without the start-up. Null: the message goes to the release
+// console as "ERROR!!! :: %s" and counts as occurred.
 using ErrorDisplayFn = void (*)(const char* message, bool abort, bool noThrow);
 void Error_SetDisplay(ErrorDisplayFn display);
+ErrorDisplayFn Error_GetDisplay();
 
 // Clears the latch that stops later errors from showing (restart of the game).
 void Error_ClearAbortLatch();

@@ -52,6 +52,7 @@ void Runner_ProcessMessages() {
 }
 
 void Runner_SetWindowPump(void (*pump)()) { g_windowPump = pump; }
+void (*Runner_GetWindowPump())() { return g_windowPump; }
 
 void Runner_PostQuit() {
     ProcessState& state = Process_State();

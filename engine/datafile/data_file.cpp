@@ -60,6 +60,7 @@ struct DataFileState {
     size_t texturePagesLength = 0;
     DebugCompanion debug;
     DataFileHooks hooks;
+    DataFileHookLists lists;
 };
 
 DataFileState& State() {
@@ -420,7 +421,7 @@ bool LoadGameData_ProcessChunks(const uint8_t* image, size_t size) {
     state.error.clear();
     StartupConsole->Output("initialise everything! %p, %u\n", static_cast<const void*>(image), unsigned(size));
     if (state.hooks.resetAssets) state.hooks.resetAssets();
-    state.hooks.resetAssetsHooks.Run();
+    state.lists.resetAssets.Run();
     // The global object is made here when compiled code is linked; without a
     // link record start-up makes it.
     if (Code_GetLinkTable() != nullptr) {
@@ -462,8 +463,7 @@ bool LoadGameData_ProcessChunks(const uint8_t* image, size_t size) {
         ok = false;
     }
     state.error = firstError;
-    if (state.hooks.afterChunks) state.hooks.afterChunks();
-    state.hooks.afterChunksHooks.Run();
+    state.lists.afterChunks.Run();
     if (ok && !LinkStep_LinkRecord()) {
         state.error = LinkStep_Error();
         ok = false;
@@ -475,8 +475,10 @@ bool LoadGameData_ProcessChunks(const uint8_t* image, size_t size) {
 void DataFile_Free() {
     DataFileState& state = State();
     const DataFileHooks hooks = state.hooks;
+    const DataFileHookLists lists = state.lists;
     state = DataFileState();
     state.hooks = hooks;
+    state.lists = lists;
     LinkStep_SetFormatVersion(0);
     LinkStep_ClearError();
 }
@@ -493,6 +495,7 @@ const char* DataFile_Error() {
 }
 
 DataFileHooks& DataFile_Hooks() { return State().hooks; }
+DataFileHookLists& DataFile_HookLists() { return State().lists; }
 
 // ---- the image ------------------------------------------------------------------------------
 

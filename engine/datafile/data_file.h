@@ -64,20 +64,23 @@ bool LoadGameData_ProcessChunks(const uint8_t* image, size_t size);
 // Called by the main pass when set: resetAssets before the chunks (asset
 // tables, option defaults, camera state), createGlobalObject (only with a
 // compiled-code link record) after the variable tables are remade from the
-// record's counts (global object, generations, collector thread),
-// afterChunks after the last chunk (fallback texture group, distance-field
-// font shader).
+// record's counts (global object, generations, collector thread). Filled at
+// start-up (Runner_Init): resetAssets by Object_Install, createGlobalObject
+// by the start-up itself.
 struct DataFileHooks {
     void (*resetAssets)() = nullptr;
     void (*createGlobalObject)() = nullptr;
-    void (*afterChunks)() = nullptr;
-    // Subsystems that each clear their tables at the start of a main pass,
-    // or finish after the chunk walk, add themselves here (run after the
-    // single hooks above).
-    HookList resetAssetsHooks;
-    HookList afterChunksHooks;
 };
 DataFileHooks& DataFile_Hooks();
+// Subsystems that each clear their tables at the start of a main pass, or
+// finish after the chunk walk (fallback texture group, distance-field font
+// shader), add themselves here from their installs (resetAssets runs after
+// the hook above). Kept across DataFile_Free.
+struct DataFileHookLists {
+    HookList resetAssets;
+    HookList afterChunks;
+};
+DataFileHookLists& DataFile_HookLists();
 
 // --- the image ---------------------------------------------------------------------
 const uint8_t* DataFile_Image();  // null when none is loaded

@@ -9,10 +9,12 @@
 #include "engine/core/process.h"
 #include "engine/core/time_source.h"
 #include "engine/datafile/settings_chunk_reader.h"
+#include "engine/core/frame_settings.h"
 #include "engine/debug/console.h"
-#include "engine/host/frame_hooks.h"
 #include "engine/host/window_state.h"
 #include "engine/memory/memory_manager.h"
+#include "engine/object/instance.h"
+#include "engine/room/room.h"
 #include "engine/value/variable_names.h"
 
 using namespace settings_chunk;
@@ -160,7 +162,7 @@ bool GeneralInfo_PreScan(const uint8_t* chunk, uint32_t length, const uint8_t* f
         window.baseWidth = h.windowWidth;
         window.baseHeight = h.windowHeight;
     }
-    Run_FrameHooks().version2 = h.version2;
+    Run_FrameSettings().version2 = h.version2;
     Variable_SetNameFormat(format);
     FunctionRegistrationContext context = Function_GetRegistrationContext();
     context.externalSandboxed = context.externalSandboxed || h.externalSandboxed;
@@ -194,8 +196,8 @@ bool GeneralInfo_Load(const uint8_t* chunk, uint32_t length, const uint8_t* file
     GameVariables_State().gameId = h.gameId;
     h.highestInstanceId = I32(chunk + kHighestInstanceId);
     h.highestTileId = I32(chunk + kHighestTileId);
-    if (g_services.setHighestInstanceId) g_services.setHighestInstanceId(h.highestInstanceId);
-    if (g_services.setHighestTileId) g_services.setHighestTileId(h.highestTileId);
+    Instance_SetLastId(h.highestInstanceId);
+    Room_SetLastTileId(h.highestTileId);
     if (format >= 8) {
         h.windowWidth = I32(chunk + kWindowWidth);
         h.windowHeight = I32(chunk + kWindowHeight);
@@ -207,7 +209,7 @@ bool GeneralInfo_Load(const uint8_t* chunk, uint32_t length, const uint8_t* file
     }
     h.roomOrder.resize(count);
     for (uint32_t i = 0; i < count; ++i) h.roomOrder[i] = I32(chunk + roomsAt + size_t{i} * 4);
-    if (g_services.setRoomOrder) g_services.setRoomOrder(h.roomOrder.data(), static_cast<int32_t>(count));
+    Room_SetOrder(h.roomOrder.data(), static_cast<int32_t>(count));
     if (readSpeed) {
         float speed = F32(chunk + speedAt);
         if (!std::isfinite(speed)) speed = 0.0f;  // the source then follows the clock

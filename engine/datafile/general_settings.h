@@ -15,9 +15,8 @@
 // records (Process_Settings, Error_State, Value_State, Run_FrameHooks,
 // GameVariables_State, Window_State and the window colour, the game-speed
 // time source, the registration context of the function table, the
-// name-table format). Values owned by other subsystems are kept here and
-// also handed to them through
-// GeneralSettings_Services() when their entry is set.
+// name-table format), the room order and last ids of the rooms and
+// instances, and the default draw colour.
 //
 // Main thread only.
 #pragma once
@@ -215,17 +214,11 @@ void GeneralSettings_RegisterLoaders();
 // --- calls into other subsystems ------------------------------------------------
 
 struct GeneralSettingsServices {
-    // Rooms: the room order, highest instance and tile ids. Null: kept here only.
-    void (*setRoomOrder)(const int32_t* rooms, int32_t count) = nullptr;
-    void (*setHighestInstanceId)(int32_t id) = nullptr;
-    void (*setHighestTileId)(int32_t id) = nullptr;
-    // Current and default draw colour ("@@DrawColour"). Null: kept here only.
-    void (*setDrawColour)(uint32_t colour) = nullptr;
     // Physics_InitAssertHandler (Debug key of options.ini). Null: nothing.
     void (*installPhysicsAssertHandler)() = nullptr;
     // Extension_PreGraphicsInit(list of library names relative to the
     // program's folder joined by '|', export name, argument) -> 0 or -1.
-    // Null: nothing is loaded.
+    // Runner_Init sets Extension_PreGraphicsInit. Null: nothing is loaded.
     int32_t (*preGraphicsInit)(const char* list, const char* exportName, const char* argument) = nullptr;
 };
 

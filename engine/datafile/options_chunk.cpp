@@ -9,6 +9,7 @@
 #include "engine/datafile/general_settings.h"
 #include "engine/datafile/settings_chunk_reader.h"
 #include "engine/debug/console.h"
+#include "engine/graphics/draw_state.h"
 #include "engine/host/window_geometry.h"
 #include "engine/host/window_state.h"
 #include "engine/value/value.h"
@@ -85,7 +86,8 @@ void ApplyConstant(const std::string& name, const std::string& value) {
     } else if (name == "@@DrawColour") {
         o.hasDrawColour = true;
         o.drawColour = Options_ParseUnsigned(value.c_str());
-        if (GeneralSettings_Services().setDrawColour) GeneralSettings_Services().setDrawColour(o.drawColour);
+        GR_Draw_SetDefaultColour(o.drawColour);
+        GR_Draw_ResetToDefault();
     } else if (name == "@@VersionMajor") {
         o.versionMajor = Options_ParseInt(value.c_str());
     } else if (name == "@@VersionMinor") {

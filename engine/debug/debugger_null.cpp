@@ -4,6 +4,8 @@
 #include "engine/assets/texture_group.h"
 #include "engine/code/vm_debug.h"
 #include "engine/core/seam_fill.h"
+#include "engine/host/frame_step.h"
+#include "engine/host/frame_hooks.h"
 #include "engine/host/game_control.h"
 #include "engine/host/startup.h"
 #include "engine/io/game_save.h"
@@ -20,9 +22,19 @@ void StartInterpreter() { VM_Init(); }
 float NoTextWidth(const char*) { return 0.0f; }
 float NoLineHeight() { return 0.0f; }
 void NoText(float, float, const char*, uint32_t, uint32_t) {}
+void NoPoll() {}
+void NoBar(const char*, uint32_t) {}
 }  // namespace
 
 void Debugger_InstallNull() {
+    FramePassHooks& passes = Run_FramePasses();
+    Seam_SetIfEmpty(passes.rearmBreakpoints, NoPoll);
+    Seam_SetIfEmpty(passes.debuggerAskedToWait, No);
+    FrameHooks& frame = Run_FrameHooks();
+    Seam_SetIfEmpty(frame.debuggerPoll, NoPoll);
+    // The debug overlay's frame-time bars.
+    Seam_SetIfEmpty(frame.overlayBeginBar, NoBar);
+    Seam_SetIfEmpty(frame.overlayEndBar, NoPoll);
     VMDebuggerHooks& vm = VM_DebuggerHooks();
     Seam_SetIfEmpty(vm.attached, No);
     Seam_SetIfEmpty(vm.conditionalBreakpoints, No);

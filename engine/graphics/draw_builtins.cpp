@@ -2,10 +2,10 @@
 #include "engine/code/arg_readers.h"
 #include "engine/code/function_table.h"
 #include "engine/core/error.h"
+#include "engine/core/frame_settings.h"
 #include "engine/graphics/draw_state.h"
 #include "engine/graphics/graphics_builtins.h"
 #include "engine/graphics/primitive_draw.h"
-#include "engine/host/frame_hooks.h"
 #include "engine/object/path.h"
 #include "engine/value/value.h"
 
@@ -46,7 +46,7 @@ void F_DrawGetCirclePrecision(RValue* r, ZMObjectBase*, ZMObjectBase*, int, Args
     SetReal(r, GR_Draw_GetCirclePrecision());
 }
 void F_DrawEnableDrawEvent(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, Args a) {
-    if (GB_ArgCount(argc, 1)) Run_FrameHooks().automaticDrawing = B(a, 0);
+    if (GB_ArgCount(argc, 1)) Run_FrameSettings().automaticDrawing = B(a, 0);
 }
 void F_DrawEnableSwfAA(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, Args a) {
     if (GB_ArgCount(argc, 1)) g_switches.swfAA = B(a, 0);
@@ -253,7 +253,7 @@ void DrawBuiltins_RegisterPrimitives() {
     Both("draw_vertex_texture_colour", "draw_vertex_texture_color", F_DrawVertexTextureColour, 6);
 }
 
-bool Draw_EventEnabled() { return Run_FrameHooks().automaticDrawing; }
+bool Draw_EventEnabled() { return Run_FrameSettings().automaticDrawing; }
 bool Draw_SwfAAEnabled() { return g_switches.swfAA; }
 float Draw_SwfAALevel() { return g_switches.swfAALevel; }
 bool Draw_SkeletonBlendModes() { return g_switches.skeletonBlendModes; }

@@ -68,11 +68,11 @@ bool FEDS_Load(const uint8_t* chunk, uint32_t length, const uint8_t* file, size_
 
 void Effects_Install() {
     ChunkLoaders_Register(ChunkTag("FEDS"), nullptr, FEDS_Load);
-    DataFile_Hooks().resetAssetsHooks.Add(EffectTypes_Clear);
-    FramePassHooks& passes = Run_FramePasses();
-    passes.gameStartSetupHooks.Add(EffectsManager_Init);
-    passes.layerEffectsHooks.Add([] { EffectsManager_Step(nullptr); });
-    passes.gameEndResetHooks.Add(EffectsManager_Shutdown);
+    DataFile_HookLists().resetAssets.Add(EffectTypes_Clear);
+    FramePassHookLists& lists = Run_FramePassLists();
+    lists.gameStartSetup.Add(EffectsManager_Init);
+    lists.layerEffects.Add([] { EffectsManager_Step(nullptr); });
+    lists.gameEndReset.Add(EffectsManager_Shutdown);
     RoomServices& rooms = Room_Services();
     if (!rooms.effectsRoomStart) rooms.effectsRoomStart = [] { EffectsManager_BroadcastHook("room_start", nullptr, false); };
     if (!rooms.effectsRoomEnd) rooms.effectsRoomEnd = [] { EffectsManager_BroadcastHook("room_end", nullptr, false); };

@@ -169,13 +169,6 @@ void DrawBuiltins_Register() {
 }
 
 void DrawBuiltins_Install() {
-    GeneralSettingsServices& settings = GeneralSettings_Services();
-    if (!settings.setDrawColour) {
-        settings.setDrawColour = [](uint32_t colour) {
-            GR_Draw_SetDefaultColour(colour);
-            GR_Draw_ResetToDefault();
-        };
-    }
     StartupServices& startup = Startup_Services();
     if (!startup.resetDrawColour) startup.resetDrawColour = GR_Draw_ResetToDefault;
 }

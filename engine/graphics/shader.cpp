@@ -144,24 +144,24 @@ ShaderRecord* RecordOf(CShader* shader) {
 // The shader whose error is being reported, for the error text's header.
 const CShader* g_reporting = nullptr;
 
-const char* ReportingShader(bool* fragment) {
+}  // namespace
+
+const char* Shader_ReportingName(bool* fragment) {
     *fragment = g_reporting != nullptr && g_reporting->errorStage == 1;
     return g_reporting != nullptr ? g_reporting->name : nullptr;
 }
+
+namespace {
 
 // Reports a shader's compile error headed as a shader compilation error; the
 // error context and its name hook are put back afterwards.
 void ReportCompileError(const CShader* shader) {
     ErrorEventContext saved = Error_Context();
-    ErrorNameHooks& hooks = Error_NameHooks();
-    const auto savedHook = hooks.compilingShader;
     const CShader* savedShader = g_reporting;
     Error_Context().eventType = EVENT_SHADER_COMPILE;
-    hooks.compilingShader = ReportingShader;
     g_reporting = shader;
     ReportError("%s", shader->errorText);
     g_reporting = savedShader;
-    hooks.compilingShader = savedHook;
     Error_Context() = saved;
 }
 

@@ -52,6 +52,9 @@ int32_t Shader_Count();
 int32_t Shader_FindByName(const char* name);
 // "<undefined>" for an index out of range or an empty slot.
 const char* Shader_GetName(int32_t index);
+// The shader whose compile error is being reported (null when none); *fragment
+// tells whether its fragment stage failed.
+const char* Shader_ReportingName(bool* fragment);
 CShader* Shader_GetByIndex(int32_t index);
 bool Shader_CreateNative(CShader* shader);
 

@@ -203,7 +203,7 @@ int32_t QueueRequest(DialogKind kind, AsyncCompletionRoutine routine, const char
 }  // namespace
 
 void Dialog_SetBackend(const DialogBackend* backend) { State().backend = backend; }
-void Dialog_SetHooks(const DialogHooks& hooks) { State().hooks = hooks; }
+DialogHooks& Dialog_Hooks() { return State().hooks; }
 
 bool Dialog_InputQueryModal(const char* caption, const char* prompt, const char* defaultText, std::string* text) {
     std::string answer;

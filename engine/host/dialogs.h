@@ -41,12 +41,14 @@ struct DialogBackend {
 // Installs a back end (tests); null restores the default one.
 void Dialog_SetBackend(const DialogBackend* backend);
 
-// Hooks into neighbouring layers; null: nothing is done.
+// Calls into the input and file layers, filled at start-up by their
+// installs (Input_InstallNull for clearInput; the file sandbox, not built,
+// for allowPath); null: nothing is done.
 struct DialogHooks {
     void (*clearInput)() = nullptr;                               // the input layer's IO_Clear
     void (*allowPath)(bool write, const char* path) = nullptr;    // the file sandbox's allow-lists
 };
-void Dialog_SetHooks(const DialogHooks& hooks);
+DialogHooks& Dialog_Hooks();
 // Clears the input state through the hook, so keys and clicks used in a
 // dialog do not reach the game.
 void Dialog_ClearInput();

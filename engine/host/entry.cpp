@@ -108,7 +108,6 @@ int Runner_Main(const char* commandLine) {
     ProcessState& state = Process_State();
     state.exitCode = 0;
     Runner_SetMainThread();
-    Runner_SetWindowPump(Window_PumpMessages);
     state.commandLine = commandLine != nullptr ? commandLine : "";
     Runner_UnflattenFileNames();
 

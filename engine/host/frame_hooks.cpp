@@ -6,4 +6,7 @@ FrameHooks g_frameHooks;
 }  // namespace
 
 FrameHooks& Run_FrameHooks() { return g_frameHooks; }
-void Run_ResetFrameHooks() { g_frameHooks = FrameHooks{}; }
+void Run_ResetFrameHooks() {
+    g_frameHooks = FrameHooks{};
+    Run_ResetFrameSettings();
+}

@@ -1,21 +1,17 @@
 // The frame tick's calls into subsystems that live elsewhere (audio, graphics,
 // the frame step and room changes, the debug overlay and debugger, the object
-// pools, the wallpaper host), and the few values of theirs it reads. Each
-// subsystem sets its own entry when it is installed; a null entry keeps the
-// minimal behaviour written beside it, which is what a build without that
-// subsystem does.
+// pools, the wallpaper host). Each subsystem sets its own entry when it is
+// installed from Runner_Init (the absent ones through their null
+// implementations); a null entry keeps the minimal behaviour written beside
+// it. The values the tick reads are in engine/core/frame_settings.h.
 #pragma once
 
 #include <cstdint>
 #include <exception>
 
-struct FrameHooks {
-    // Values kept by other subsystems.
-    bool version2 = false;          // general chunk major version 2 or more
-    int32_t* roomSpeed = nullptr;   // the current room's speed; null: no room
-    bool automaticDrawing = true;   // the application surface is drawn automatically
-    bool waitForDebugger = false;   // the debugger holds the game
+#include "engine/core/frame_settings.h"
 
+struct FrameHooks {
     // Calls, in the order the tick makes them.
     void (*freeScratchOverflow)() = nullptr;                      // nothing
     void (*advanceTimeSources)(int64_t dtUs) = nullptr;           // nothing

@@ -17,6 +17,8 @@
 namespace {
 
 FramePassHooks g_passes;
+FramePassHookLists g_lists;
+void* g_frameContext = nullptr;
 int64_t g_lastStepTime = 0;
 int64_t g_frameDelta = 0;
 int32_t g_drawnFrames = 0;
@@ -93,7 +95,7 @@ int32_t FirstRoom() {
 bool PassRuns(PassWhen when, bool anyTimeline) {
     switch (when) {
         case PassWhen::Always: return true;
-        case PassWhen::Version2: return Run_FrameHooks().version2;
+        case PassWhen::Version2: return Run_FrameSettings().version2;
         case PassWhen::Timelines: return anyTimeline;
         case PassWhen::NotDirectInputDisabled: return !Process_Settings().directInputDisabled;
         case PassWhen::NoPhysicsWorld: return !Ask(g_passes.roomHasPhysicsWorld, false);
@@ -126,7 +128,7 @@ void DrawPart() {
         OverlayBar bar("Draw", kBarDraw);
         Call(g_passes.textureLoadStep);
         Call(g_passes.freeDestroyedInstances);
-        if (Run_FrameHooks().automaticDrawing) {
+        if (Run_FrameSettings().automaticDrawing) {
             Call(g_passes.drawRoom);
             Run_FlushDeferred();
         }
@@ -150,8 +152,11 @@ void CollectPart() {
 }  // namespace
 
 FramePassHooks& Run_FramePasses() { return g_passes; }
+FramePassHookLists& Run_FramePassLists() { return g_lists; }
 void Run_ResetFramePasses() {
     g_passes = FramePassHooks{};
+    g_lists = FramePassHookLists{};
+    g_frameContext = nullptr;
     g_lastStepTime = 0;
     g_frameDelta = 0;
     g_drawnFrames = 0;
@@ -170,7 +175,7 @@ void Run_InstallFrameHooks() {
 
 void Run_FrameStep() {
     if (g_passes.frameCallback) {
-        g_passes.frameCallback(g_passes.frameContext);
+        g_passes.frameCallback(g_frameContext);
         return;
     }
     PreFrame();
@@ -192,7 +197,7 @@ void Run_Update() {
             continue;
         }
         if (!PassRuns(pass.when, anyTimeline)) continue;
-        if (pass.hook == &FramePassHooks::layerEffectsAndSequences) g_passes.layerEffectsHooks.Run();
+        if (pass.hook == &FramePassHooks::layerEffectsAndSequences) g_lists.layerEffects.Run();
         Call(g_passes.*pass.hook);
         if (pass.flushAfter) {
             Run_FlushDeferred();
@@ -238,8 +243,7 @@ void Run_Start() {
         state.running = true;
         Run_StartGame();
     }
-    FrameHooks& hooks = Run_FrameHooks();
-    hooks.waitForDebugger = false;
+    Run_FrameSettings().waitForDebugger = false;
     Run_ResetFrameTiming();
     Runner_ProcessMessages();
     ReleaseConsole->Output("**********************************.\n");
@@ -248,13 +252,13 @@ void Run_Start() {
     g_lastStepTime = Timing_GetTimeUs();
     Call(g_passes.startProfiler);
     if (Ask(g_passes.debuggerAskedToWait, false)) {
-        hooks.waitForDebugger = true;
+        Run_FrameSettings().waitForDebugger = true;
         ReleaseConsole->Output("...Waiting for debugger to connect...\n");
     }
 }
 
 void Run_StartGame() {
-    g_passes.gameStartSetupHooks.Run();
+    g_lists.gameStartSetup.Run();
     Call(g_passes.gameStartSetup);
     ReleaseConsole->Output("Done g_EffectsManager.Init()\n");
     ReleaseConsole->Output("Done RenderStateManager\n");
@@ -267,7 +271,7 @@ void Run_StartGame() {
         Call(g_passes.clearPersistentCarry);
         ReleaseConsole->Output("Done Persistent Instances\n");
     }
-    if (!Run_FrameHooks().waitForDebugger) {
+    if (!Run_FrameSettings().waitForDebugger) {
         int32_t code = Run_GetNewRoom();
         if (code == ROOM_CHANGE_END_GAME || code == ROOM_CHANGE_FATAL_ERROR) {
             DebugConsole->Output("Game ended before loading first room\n");
@@ -291,7 +295,7 @@ void Run_EndGame() {
     g_roomCurrent = false;
     if (Ask(g_passes.extensionFinalize, true)) {
         Call(g_passes.gameEndReset);
-        g_passes.gameEndResetHooks.Run();
+        g_lists.gameEndReset.Run();
         // Every generation is collected (nothing to collect before the roots exist).
         if (GC_GetGlobalObject() != nullptr) GC_Update(4);
     }
@@ -323,9 +327,9 @@ void Run_SetDrawnFrameCount(int32_t count) { g_drawnFrames = count; }
 
 void Run_SetFrameCallback(void (*callback)(void* context), void* context) {
     g_passes.frameCallback = callback;
-    g_passes.frameContext = context;
+    g_frameContext = context;
 }
-void* Run_GetFrameContext() { return g_passes.frameContext; }
+void* Run_GetFrameContext() { return g_frameContext; }
 void Run_RollbackPreFrame() { PreFrame(); }
 void Run_RollbackIO() { InputPart(); }
 void Run_RollbackUpdate() { Run_Update(); }

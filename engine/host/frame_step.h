@@ -16,9 +16,9 @@
 
 struct FramePassHooks {
     // --- rollback driver ------------------------------------------------------
-    // While set, a frame step only calls it with the frame context.
+    // While set, a frame step only calls it with the frame context
+    // (Run_SetFrameCallback).
     void (*frameCallback)(void* context) = nullptr;
-    void* frameContext = nullptr;
 
     // --- before the event passes --------------------------------------------
     void (*flushRenderStates)() = nullptr;
@@ -41,7 +41,6 @@ struct FramePassHooks {
     void (*joystickEvents)() = nullptr;       // not under -nodirectinput
     void (*mouseEvents)() = nullptr;
     void (*layerEffectsAndSequences)() = nullptr;
-    HookList layerEffectsHooks;               // run first in the pass above (the layer effects' step)
     void (*step)() = nullptr;
     void (*sequenceSpriteEvents)() = nullptr;
     void (*motion)() = nullptr;               // physics world step, or speeds, paths and positions
@@ -73,7 +72,6 @@ struct FramePassHooks {
 
     // --- game and rooms ---------------------------------------------------------
     void (*gameStartSetup)() = nullptr;       // effects manager, render state, object event lists
-    HookList gameStartSetupHooks;             // run before gameStartSetup
     bool (*extensionInitialize)() = nullptr;  // null: true
     bool (*extensionFinalize)() = nullptr;    // null: true
     void (*setRoomTableLength)() = nullptr;   // to the room count
@@ -84,7 +82,6 @@ struct FramePassHooks {
     void (*endRoom)(bool gameEnding) = nullptr;
     void (*deleteRooms)() = nullptr;          // the room table emptied, no current room
     void (*gameEndReset)() = nullptr;         // cursor, audio, render state, collision tree, effects
-    HookList gameEndResetHooks;               // run after gameEndReset
     void (*gamepadsRediscovered)() = nullptr; // restart: a "gamepad discovered" event per pad
     void (*rearmBreakpoints)() = nullptr;     // restart with a debugger attached
     void (*startProfiler)() = nullptr;        // unless the header's quiet flag is set
@@ -92,7 +89,19 @@ struct FramePassHooks {
 };
 
 FramePassHooks& Run_FramePasses();
-// Clears every hook and the frame state (delta, drawn frames, current room, rollback).
+
+// Subsystems that each take part in a step add themselves here from their
+// installs: layerEffects run first in the layerEffectsAndSequences pass (the
+// layer effects' step), gameStartSetup before the gameStartSetup hook,
+// gameEndReset after the gameEndReset hook.
+struct FramePassHookLists {
+    HookList layerEffects;
+    HookList gameStartSetup;
+    HookList gameEndReset;
+};
+FramePassHookLists& Run_FramePassLists();
+// Clears every hook and list and the frame state (delta, drawn frames,
+// current room, rollback, frame context).
 void Run_ResetFramePasses();
 
 // Makes the tick call Run_FrameStep and Run_HandleRoomChange. Entries already

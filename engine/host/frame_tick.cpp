@@ -43,15 +43,16 @@ int32_t WholeRate(double fps) {
     return static_cast<int32_t>(fps);
 }
 
-TargetRate ChooseTargetRate(FrameHooks& hooks) {
-    if (hooks.version2) {
+TargetRate ChooseTargetRate() {
+    const FrameSettings& frame = Run_FrameSettings();
+    if (frame.version2) {
         TimeSource_Tick();
         if (TimeSource_State().rate > 0) return {WholeRate(TimeSource_GetFPS()), true};
         return {kDefaultRate, false};
     }
-    if (hooks.roomSpeed) {
-        if (*hooks.roomSpeed <= 0) *hooks.roomSpeed = 1;
-        return {*hooks.roomSpeed, true};
+    if (frame.roomSpeed) {
+        if (*frame.roomSpeed <= 0) *frame.roomSpeed = 1;
+        return {*frame.roomSpeed, true};
     }
     return {kDefaultRate, true};
 }
@@ -143,14 +144,14 @@ void AdvanceResize(FrameTickState& s, FrameHooks& hooks) {
 // change ended the game.
 bool RunLockedFrame(FrameTickState& s, FrameHooks& hooks) {
     if (hooks.audioTick) hooks.audioTick();
-    if (!hooks.waitForDebugger) {
+    if (!Run_FrameSettings().waitForDebugger) {
         AdvanceResize(s, hooks);
         if (hooks.startFrame) hooks.startFrame();
         Profiler_Begin(kMarkerKindEngine, kMarkerFrameStep);
         if (hooks.frameStep) hooks.frameStep();
         Profiler_End();
         if (hooks.drawVirtualKeys) hooks.drawVirtualKeys();
-        const bool vsyncTiming = Run_GetNewRoom() < 0 && hooks.automaticDrawing;
+        const bool vsyncTiming = Run_GetNewRoom() < 0 && Run_FrameSettings().automaticDrawing;
         if (hooks.present) hooks.present(vsyncTiming, s.vsyncInterval);
         if (hooks.handleRoomChange && hooks.handleRoomChange()) return true;
     }
@@ -170,12 +171,12 @@ void RunTick(FrameTickState& s, FrameHooks& hooks) {
     if (now < s.frameStart) s.frameStart = now;
     if (hooks.advanceTimeSources) hooks.advanceTimeSources(dt);
 
-    const TargetRate target = ChooseTargetRate(hooks);
+    const TargetRate target = ChooseTargetRate();
     s.targetRate = target.rate;
 
     int64_t elapsed = s.lastTickTime - s.frameStart;
     if (Profiler_Active()) elapsed -= s.profilerOverhead;
-    int64_t wait = hooks.version2 && !target.paced ? 0 : FramePeriodLeft(target.rate, elapsed);
+    int64_t wait = Run_FrameSettings().version2 && !target.paced ? 0 : FramePeriodLeft(target.rate, elapsed);
 
     if (s.frameTimingEnabled) {
         wait = ApplyVsyncPacing(s, target.rate, target.paced, wait);

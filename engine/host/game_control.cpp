@@ -14,6 +14,7 @@
 #include "engine/core/time_source.h"
 #include "engine/core/timing.h"
 #include "engine/datafile/data_file.h"
+#include "engine/datafile/general_settings.h"
 #include "engine/debug/console.h"
 #include "engine/host/frame_hooks.h"
 #include "engine/io/game_save.h"
@@ -33,19 +34,19 @@ GameControlServices g_services;
 bool g_ending = false;
 bool g_endListRun = false;
 
-int SpawnProcess(const char* program, char* const* argv, const char* workingDir) {
-    ProcessSpawnOptions options;
-    options.workingDir = workingDir;
-    return Process_Spawn(program, argv, options, nullptr);
-}
-
 void SendToDebugger(const char* text) {
-    if (!Run_FrameHooks().version2) return;
-    if (g_services.quiet && g_services.quiet()) return;
+    if (!Run_FrameSettings().version2) return;
+    if (GeneralInfo_State().quiet) return;
     if (g_services.debuggerMessage) g_services.debuggerMessage(text, 2);
 }
 
 }  // namespace
+
+int GameControl_SpawnProcess(const char* program, char* const* argv, const char* workingDir) {
+    ProcessSpawnOptions options;
+    options.workingDir = workingDir;
+    return Process_Spawn(program, argv, options, nullptr);
+}
 
 GameControlServices& GameControl_Services() { return g_services; }
 void GameControl_ResetServices() { g_services = GameControlServices{}; }
@@ -107,7 +108,7 @@ bool Game_Change(const char* parameters, const char* workingDir) {
     argv.push_back(nullptr);
     StartupConsole->Output("Setting workingdir to %s\n", workingDir);
     const int error = g_services.spawn ? g_services.spawn(program, argv.data(), workingDir)
-                                       : SpawnProcess(program, argv.data(), workingDir);
+                                       : GameControl_SpawnProcess(program, argv.data(), workingDir);
     if (error != 0) {
         DebugConsole->Output("CreateProcess() failed with error code: 0x%x\n", static_cast<unsigned>(error));
         return false;

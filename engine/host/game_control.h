@@ -32,16 +32,17 @@ std::vector<std::string> GameControl_SplitParameters(const char* parameters);
 // Services of other subsystems. A null member does what is written beside it.
 struct GameControlServices {
     // Starts `program` with `argv` (null-terminated, argv[0] the program) in
-    // `workingDir`; returns 0 or an errno value. Null: posix_spawn.
+    // `workingDir`; returns 0 or an errno value. Runner_Init sets
+    // GameControl_SpawnProcess; tests record the call instead.
     int (*spawn)(const char* program, char* const* argv, const char* workingDir) = nullptr;
     // A message to the debugger at `level`. Null: nothing.
     void (*debuggerMessage)(const char* text, int32_t level) = nullptr;
-    // The general header's quiet flag. Null: off.
-    bool (*quiet)() = nullptr;
     // The debugger lifted the breakpoints (Game_End then does nothing). Null: no.
     bool (*breakpointsLifted)() = nullptr;
 };
 GameControlServices& GameControl_Services();
+// Starts the program through the process layer (the spawn above).
+int GameControl_SpawnProcess(const char* program, char* const* argv, const char* workingDir);
 void GameControl_ResetServices();
 
 // --- builtins ------------------------------------------------------------------

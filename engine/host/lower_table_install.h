@@ -1,5 +1,5 @@
-// The start-up fills of the tables through which the value and code layers
-// reach the layers above them. Each is called once by Runner_Init; entries
+// The start-up fills of the tables through which the value, code and object
+// layers reach the layers above them. Each is called once by Runner_Init; entries
 // already set (a test's stand-ins) are kept.
 #pragma once
 
@@ -7,5 +7,16 @@
 void ObjectBase_Install();
 // InternalBuiltin_Services(): the unhandled-exception handler and with-targets.
 void InternalBuiltin_Install();
-// Error_NameHooks(): the current room's name.
+// Error_NameHooks(): the current room's name and the shader being reported.
 void ErrorName_Install();
+// GC_Services(): the engine-held instances the collector keeps.
+void GCRoots_Install();
+// Instance_Services(): the drawing depth.
+void InstanceRecord_Install();
+// GameVariables_Services(): background sizes, application surface, system
+// version and back-buffer size.
+void GameVariable_Install();
+// FramePass_Services(): the camera corners of a view.
+void FramePassCamera_Install();
+// MPGrid_Services(): precise mask tests and the cell drawing.
+void MPGrid_Install();

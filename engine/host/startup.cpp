@@ -16,6 +16,7 @@
 #include "engine/assets/sprite.h"
 #include "engine/audio/audio_null.h"
 #include "engine/code/builtin_variables.h"
+#include "engine/code/error_display.h"
 #include "engine/code/exception.h"
 #include "engine/code/extension.h"
 #include "engine/code/extension_bind.h"
@@ -47,6 +48,7 @@
 #include "engine/graphics/graphics_builtins.h"
 #include "engine/graphics/graphics_install.h"
 #include "engine/graphics/primitive_draw.h"
+#include "engine/graphics/render_state.h"
 #include "engine/graphics/texture.h"
 #include "engine/host/frame_hooks.h"
 #include "engine/host/frame_step.h"
@@ -54,12 +56,15 @@
 #include "engine/host/game_control.h"
 #include "engine/host/instance_variable_install.h"
 #include "engine/host/lower_table_install.h"
+#include "engine/host/message_proc.h"
 #include "engine/host/window_state.h"
+#include "engine/host/window_geometry.h"
 #include "engine/input/input_null.h"
 #include "engine/io/buffers_null.h"
 #include "engine/io/crc32.h"
 #include "engine/memory/job_manager.h"
 #include "engine/memory/memory_manager.h"
+#include "engine/object/collision_tree.h"
 #include "engine/object/instance.h"
 #include "engine/object/object.h"
 #include "engine/object/path.h"
@@ -75,6 +80,28 @@
 #include "engine/value/text.h"
 
 namespace {
+
+// The frame step's passes that belong to the window, graphics and collector.
+void FlushRenderStates() { GR_RenderStates().Flush(); }
+// The pause-while-inactive option is on and the game window has lost the focus.
+bool PausedWhileInactive() {
+    const WindowState& window = Window_State();
+    return Options_Flag(OPTION_PAUSE_WHEN_INACTIVE) && window.created && !window.focus;
+}
+void CollectStep() { GC_Update(-1); }
+// At the game's end: the default cursor, fresh render states and an empty
+// collision tree (the effects and the text state reset through the list).
+void GameEndReset() {
+    Window_SetCursor(0);
+    GR_RenderStates().Reset();
+    CollisionTree_Reset();
+}
+
+// The game window of window_state.h; none when headless.
+bool CreateGameWindow(int32_t width, int32_t height, uint32_t) {
+    if (!Process_Settings().headless) Window_Create(width, height);
+    return true;
+}
 
 StartupServices g_services;
 
@@ -205,14 +232,10 @@ bool LoadTheGame() {
 }
 
 bool LoadGameDataAndLink() {
-    // The global object is made while the main pass runs (an installed hook
-    // is kept).
-    DataFileHooks& hooks = DataFile_Hooks();
-    const bool ownHook = hooks.createGlobalObject == nullptr;
-    if (ownHook) hooks.createGlobalObject = CreateGlobalObject;
+    // The global object is made while the main pass runs (Runner_Init
+    // installs CreateGlobalObject).
     GC_SetCurrentGeneration(4);
     const bool loaded = DataFile_MainPass();
-    if (ownHook) hooks.createGlobalObject = nullptr;
     // Without a link record the main pass makes no global object.
     CreateGlobalObject();
     GC_SetCurrentGeneration(0);
@@ -241,6 +264,9 @@ bool Runner_Init() {
     return RunGuarded([] {
         Timing_Init();
         Timing_SetMessagePump(Runner_ProcessMessages);
+        // The lower layers' calls up into this program, set here and only here.
+        Error_SetDisplay(Error_Show);
+        Runner_SetWindowPump(Window_PumpMessages);
         CRC32_InitTable();
         MemoryManager::Init();
         BuiltinVariable_RegisterAll();
@@ -266,6 +292,11 @@ bool Runner_Init() {
         ObjectBase_Install();
         InternalBuiltin_Install();
         ErrorName_Install();
+        GCRoots_Install();
+        InstanceRecord_Install();
+        GameVariable_Install();
+        MPGrid_Install();
+        FramePassCamera_Install();
         RoomDraw_Install();
         Path_Install();
         Sequence_Install();
@@ -287,6 +318,16 @@ bool Runner_Init() {
         FramePassHooks& passes = Run_FramePasses();
         if (!passes.extensionInitialize) passes.extensionInitialize = Extension_Initialize;
         if (!passes.extensionFinalize) passes.extensionFinalize = Extension_Finalize;
+        if (!passes.flushRenderStates) passes.flushRenderStates = FlushRenderStates;
+        if (!passes.updatePauseEvent) passes.updatePauseEvent = Run_UpdatePauseEvent;
+        if (!passes.pausedWhileInactive) passes.pausedWhileInactive = PausedWhileInactive;
+        if (!passes.collect) passes.collect = CollectStep;
+        if (!passes.gameEndReset) passes.gameEndReset = GameEndReset;
+        if (!g_services.createWindow) g_services.createWindow = CreateGameWindow;
+        if (!DataFile_Hooks().createGlobalObject) DataFile_Hooks().createGlobalObject = CreateGlobalObject;
+        if (!GameControl_Services().spawn) GameControl_Services().spawn = GameControl_SpawnProcess;
+        GeneralSettingsServices& settings = GeneralSettings_Services();
+        if (!settings.preGraphicsInit) settings.preGraphicsInit = Extension_PreGraphicsInit;
         Run_SetNewRoom(ROOM_CHANGE_NONE);
         GameControl_Reset();
         Runner_ProcessMessages();
@@ -401,14 +442,14 @@ bool PrepareGame() {
     if (!PrepareStep(g_services.sequencePrepare, "Failed to prepare Sequences")) return false;
     const bool audioDisabled = Process_Settings().audioDisabled || !Options_Flag(OPTION_AUDIO_ENABLED);
     if (!audioDisabled && g_services.loadDefaultAudioGroup) g_services.loadDefaultAudioGroup();
-    if (g_services.pushRenderState) g_services.pushRenderState();
+    GR_RenderStates().SaveStates();
     ReleaseConsole->Output("Finished PrepareGame() \n");
     return true;
 }
 
 void Game_Prepare() {
     const GeneralHeader& header = GeneralInfo_State();
-    if (Run_FrameHooks().version2) {
+    if (Run_FrameSettings().version2) {
         if (g_services.resetDrawColour) g_services.resetDrawColour();
         TimeSource_SetFPS(header.gameSpeed);
     }
@@ -418,7 +459,6 @@ void Game_Prepare() {
     game.transitionKind = 0;
     game.cursorSprite = -1;
     Run_SetDrawnFrameCount(0);
-    if (g_services.setCursorShown) g_services.setCursorShown(Options_Flag(OPTION_SHOW_CURSOR));
 }
 
 void Run_FreeRunState() {

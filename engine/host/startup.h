@@ -11,8 +11,9 @@
 #include <cstdint>
 
 struct StartupServices {
-    // The game window with the header's default size and flags. Null: the
-    // window of window_state.h (none when headless).
+    // The game window with the header's default size and flags. Runner_Init
+    // sets the window of window_state.h (none when headless); tests put a
+    // stand-in here. Null: that same window.
     bool (*createWindow)(int32_t width, int32_t height, uint32_t flags) = nullptr;
     // Device, swap chain, background and sprite textures. Null: true.
     bool (*initGraphics)(int32_t width, int32_t height, uint32_t flags) = nullptr;
@@ -35,10 +36,8 @@ struct StartupServices {
     bool (*objectPrepare)() = nullptr;
     bool (*sequencePrepare)() = nullptr;
     void (*loadDefaultAudioGroup)() = nullptr;
-    void (*pushRenderState)() = nullptr;
-    // Game_Prepare: draw colour and cursor. Null: nothing.
+    // Game_Prepare: draw colour. Null: nothing.
     void (*resetDrawColour)() = nullptr;
-    void (*setCursorShown)(bool shown) = nullptr;
     // The "audio_system_status" event with "available". Null: nothing.
     void (*postAudioAvailable)() = nullptr;
     // Runner_PreShutDown: input recording and profiler. Null: nothing.

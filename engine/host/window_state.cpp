@@ -113,6 +113,7 @@ void Window_Create(int32_t width, int32_t height) {
         return;
     }
     s.created = true;
+    s.focus = true;  // a new window has the focus until the system reports otherwise
     Window_SetCaption(s.displayName.c_str());
     Window_InstallErrorForm();
     Window_ApplySizeLimits();

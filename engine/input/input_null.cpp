@@ -3,6 +3,9 @@
 #include "engine/input/input_null.h"
 
 #include "engine/core/seam_fill.h"
+#include "engine/host/frame_step.h"
+#include "engine/host/dialogs.h"
+#include "engine/host/frame_hooks.h"
 #include "engine/host/startup.h"
 #include "engine/host/window_input.h"
 #include "engine/io/game_save.h"
@@ -21,6 +24,12 @@ bool NoVirtualKeysLoaded(IBuffer*) { return true; }
 }  // namespace
 
 void Input_InstallNull() {
+    FramePassHooks& passes = Run_FramePasses();
+    Seam_SetIfEmpty(passes.inputUpdate, Nothing);
+    Seam_SetIfEmpty(passes.keyboardEvents, Nothing);
+    Seam_SetIfEmpty(passes.joystickEvents, Nothing);
+    Seam_SetIfEmpty(passes.mouseEvents, Nothing);
+    Seam_SetIfEmpty(passes.gamepadsRediscovered, Nothing);
     WindowInputHooks& window = Window_InputHooks();
     Seam_SetIfEmpty(window.keyDown, KeyDown);
     Seam_SetIfEmpty(window.keyUp, KeyUp);
@@ -30,6 +39,8 @@ void Input_InstallNull() {
     Seam_SetIfEmpty(window.wheelUp, Wheel);
     Seam_SetIfEmpty(window.wheelDown, Wheel);
     Seam_SetIfEmpty(window.clearKeyboardAndMouse, Nothing);
+    Seam_SetIfEmpty(Dialog_Hooks().clearInput, Nothing);
+    Seam_SetIfEmpty(Run_FrameHooks().drawVirtualKeys, Nothing);
     Seam_SetIfEmpty(window.deviceChange, Nothing);
     Seam_SetIfEmpty(Startup_Services().inputInit, Nothing);
     Seam_SetIfEmpty(Room_Services().clearInputAndEffects, Nothing);

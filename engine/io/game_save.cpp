@@ -10,9 +10,9 @@
 #include "engine/code/globals.h"
 #include "engine/core/error.h"
 #include "engine/core/file_areas.h"
+#include "engine/core/frame_settings.h"
 #include "engine/core/room_change.h"
 #include "engine/debug/console.h"
-#include "engine/host/frame_hooks.h"
 #include "engine/host/frame_step.h"
 #include "engine/host/game_control.h"
 #include "engine/io/buffer.h"
@@ -92,7 +92,7 @@ void WriteHeader(SavedWriter& w) {
     WriteCaption(w, g.captionHealth);
     w.I32(g.cursorSprite);
     w.I32(Run_DrawnFrameCount());
-    w.I32(Run_FrameHooks().automaticDrawing ? 1 : 0);
+    w.I32(Run_FrameSettings().automaticDrawing ? 1 : 0);
 }
 
 // Header items after the tag; false when cut short.
@@ -133,7 +133,7 @@ bool ReadHeader(SavedReader& r, int32_t* currentRoom) {
     ReplaceCaption(g.captionHealth, captionHealth);
     g.cursorSprite = cursor;
     Run_SetDrawnFrameCount(drawnFrames);
-    Run_FrameHooks().automaticDrawing = automaticDrawing;
+    Run_FrameSettings().automaticDrawing = automaticDrawing;
     return true;
 }
 

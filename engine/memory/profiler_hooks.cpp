@@ -3,6 +3,7 @@
 
 namespace {
 ProfilerHooks g_profilerHooks;
+bool g_active = false;
 }  // namespace
 
 int Profiler_CompareEntries(const void* a, const void* b) {
@@ -14,9 +15,13 @@ int Profiler_CompareEntries(const void* a, const void* b) {
 }
 
 ProfilerHooks& Profiler_Hooks() { return g_profilerHooks; }
-void Profiler_ResetHooks() { g_profilerHooks = ProfilerHooks{}; }
+void Profiler_ResetHooks() {
+    g_profilerHooks = ProfilerHooks{};
+    g_active = false;
+}
 
-bool Profiler_Active() { return g_profilerHooks.active; }
+bool Profiler_Active() { return g_active; }
+void Profiler_SetActive(bool active) { g_active = active; }
 
 void Profiler_BeginFrame() {
     if (g_profilerHooks.beginFrame) g_profilerHooks.beginFrame();
@@ -27,9 +32,9 @@ void Profiler_EndFrame() {
 }
 
 void Profiler_Begin(int32_t kind, int32_t id) {
-    if (g_profilerHooks.active && g_profilerHooks.beginMarker) g_profilerHooks.beginMarker(kind, id);
+    if (g_active && g_profilerHooks.beginMarker) g_profilerHooks.beginMarker(kind, id);
 }
 
 void Profiler_End() {
-    if (g_profilerHooks.active && g_profilerHooks.endMarker) g_profilerHooks.endMarker();
+    if (g_active && g_profilerHooks.endMarker) g_profilerHooks.endMarker();
 }

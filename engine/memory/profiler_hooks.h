@@ -1,6 +1,8 @@
 // The engine's calls into the frame profiler, and the order of its summary
-// entries. Each call goes through a replaceable hook whose default does
-// nothing (the engine has no frame profiler).
+// entries. The profiler sits above this layer: its calls go through
+// Profiler_Hooks(), filled at start-up by Profiler_InstallNull
+// (engine/debug/profiler_null.cpp), the null profiler; a null hook does
+// nothing.
 #pragma once
 
 #include <cstdint>
@@ -16,7 +18,6 @@ struct ProfilerEntry {
 int Profiler_CompareEntries(const void* a, const void* b);
 
 struct ProfilerHooks {
-    bool active = false;                               // profiling is on
     void (*beginFrame)() = nullptr;
     void (*endFrame)() = nullptr;
     void (*beginMarker)(int32_t kind, int32_t id) = nullptr;
@@ -26,7 +27,9 @@ struct ProfilerHooks {
 ProfilerHooks& Profiler_Hooks();
 void Profiler_ResetHooks();
 
+// Profiling is on (markers are recorded only then).
 bool Profiler_Active();
+void Profiler_SetActive(bool active);
 void Profiler_BeginFrame();
 void Profiler_EndFrame();
 // Open and close a marker while profiling; nothing otherwise. Profiled code

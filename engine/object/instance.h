@@ -216,8 +216,6 @@ struct InstanceAssetServices {
     bool (*physicsWorldScale)(CRoom* room, float* pixelsToMetres) = nullptr;
     void (*bindFixture)(CRoom* room, CInstance* instance, const InstancePhysicsFixture& fixture) = nullptr;
     void (*destroyPhysicsBody)(CInstance* instance) = nullptr;
-    // Game speed in frames per second (null: TimeSource_GetFPS).
-    double (*gameSpeed)() = nullptr;
     // Rollback: the managed-object guard (null: 0).
     int32_t (*managedGuard)() = nullptr;
 };

@@ -8,10 +8,7 @@
 
 namespace {
 
-double GameSpeed() {
-    InstanceAssetServices& s = Instance_AssetServices();
-    return s.gameSpeed ? s.gameSpeed() : TimeSource_GetFPS();
-}
+double GameSpeed() { return TimeSource_GetFPS(); }
 
 void AnimationEnd(CInstance* instance) { Event_Perform(instance, instance, EVENT_OTHER, EVENT_OTHER_ANIMATION_END); }
 

@@ -6,6 +6,7 @@
 #include "engine/code/builtin_variables.h"
 #include "engine/code/link_record.h"
 #include "engine/code/variable_access.h"
+#include "engine/code/vm_interp.h"
 #include "engine/core/seam_fill.h"
 #include "engine/datafile/general_settings.h"
 #include "engine/datafile/link_step.h"
@@ -130,6 +131,7 @@ void Instance_Install() {
     targets.forEachActivationPending = ForEachActivationPending;
     Seam_SetIfEmpty(targets.objectIsA, ObjectIsA);
     Seam_SetIfEmpty(targets.objectName, ObjectNameOrNull);
+    Seam_SetIfEmpty(targets.interpreterSelf, VM_CurrentSelf);
 
     VariableAccessServices& access = Variable_AccessServices();
     access.findInstance = FindInstanceObject;
@@ -142,7 +144,6 @@ void Instance_Install() {
     Seam_SetIfEmpty(world.activationChangeCount, Room_ActivationChangeCount);
     Seam_SetIfEmpty(world.activationChangeAt, Room_ActivationChangeAt);
 
-    Seam_SetIfEmpty(GeneralSettings_Services().setHighestInstanceId, Instance_SetLastId);
     FramePasses_Install();
 }
 

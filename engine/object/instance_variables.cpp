@@ -8,8 +8,8 @@
 #include "engine/code/arg_readers.h"
 #include "engine/code/builtin_variables.h"
 #include "engine/core/error.h"
+#include "engine/core/frame_settings.h"
 #include "engine/core/time_source.h"
-#include "engine/host/frame_hooks.h"
 #include "engine/object/collision_tree.h"
 #include "engine/object/frame_passes.h"
 #include "engine/object/instance.h"
@@ -363,9 +363,9 @@ PhysicsWorldState WorldState(float* scale) {
 
 // Frames per second of the physics speed variables.
 float PhysicsFPS() {
-    const FrameHooks& hooks = Run_FrameHooks();
-    if (hooks.version2) return static_cast<float>(TimeSource_GetFPS());
-    return hooks.roomSpeed ? static_cast<float>(*hooks.roomSpeed) : 0.0f;
+    const FrameSettings& frame = Run_FrameSettings();
+    if (frame.version2) return static_cast<float>(TimeSource_GetFPS());
+    return frame.roomSpeed ? static_cast<float>(*frame.roomSpeed) : 0.0f;
 }
 
 bool BodyOf(CInstance* instance, PhysicsBodyState* body) {

@@ -3,6 +3,7 @@
 
 #include "engine/assets/asset_lookup.h"
 #include "engine/core/seam_fill.h"
+#include "engine/host/frame_step.h"
 #include "engine/host/startup.h"
 #include "engine/room/layer_draw_services.h"
 #include "engine/room/layer_services.h"
@@ -18,6 +19,8 @@ const char* NoAssetName(int32_t) { return nullptr; }
 }  // namespace
 
 void Particles_InstallNull() {
+    Seam_SetIfEmpty(Run_FramePasses().particles, Nothing);
+    Seam_SetIfEmpty(Run_FramePasses().applyParticleDepths, Nothing);
     LayerDrawServices& draw = LayerDraw_Services();
     Seam_SetIfEmpty(draw.particleSystem, NoSystem);
     Seam_SetIfEmpty(draw.drawParticleSystem, NoDraw);

@@ -211,5 +211,5 @@ void Camera_ResetViewAreaCache() {
 }
 
 void Camera_Install() {
-    DataFile_Hooks().resetAssetsHooks.Add(CameraResetAssets);
+    DataFile_HookLists().resetAssets.Add(CameraResetAssets);
 }

@@ -70,11 +70,7 @@ void Room_Install() {
     LayerServices_Install();
     GameSave_Install();
     ChunkLoaders_Register(ChunkTag("ROOM"), nullptr, Room_LoadChunk);
-    DataFileHooks& data = DataFile_Hooks();
-    data.resetAssetsHooks.Add(ResetAssets);
-    GeneralSettingsServices& general = GeneralSettings_Services();
-    Seam_SetIfEmpty(general.setRoomOrder, Room_SetOrder);
-    Seam_SetIfEmpty(general.setHighestTileId, Room_SetLastTileId);
+    DataFile_HookLists().resetAssets.Add(ResetAssets);
 
     FramePassHooks& passes = Run_FramePasses();
     Seam_SetIfEmpty(passes.startRoom, Room_Start);

@@ -10,9 +10,9 @@
 #include "engine/code/code.h"
 #include "engine/code/game_variables.h"
 #include "engine/core/error.h"
+#include "engine/core/frame_settings.h"
 #include "engine/core/room_change.h"
 #include "engine/debug/console.h"
-#include "engine/host/frame_hooks.h"
 #include "engine/host/frame_step.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/object/collision_tree.h"
@@ -211,7 +211,7 @@ void RunRoomCreationCode(CRoom* room) {
     RValue_FreeIfNeeded(&holder);
 }
 
-void SetRoomSpeedHook(CRoom* room) { Run_FrameHooks().roomSpeed = room != nullptr ? &room->speed : nullptr; }
+void SetRoomSpeedHook(CRoom* room) { Run_FrameSettings().roomSpeed = room != nullptr ? &room->speed : nullptr; }
 
 }  // namespace
 

@@ -13,9 +13,9 @@
 #include "engine/code/game_variables.h"
 #include "engine/code/game_variables_internal.h"
 #include "engine/core/error.h"
+#include "engine/core/frame_settings.h"
 #include "engine/core/time_source.h"
 #include "engine/debug/console.h"
-#include "engine/host/frame_hooks.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/value/convert.h"
 #include "engine/value/value.h"
@@ -151,11 +151,11 @@ bool SetRoomSpeed(ZMObjectBase*, int32_t, RValue* value) {
         ReportError("Trying to set the room speed to a value <= 0.");
         return false;
     }
-    FrameHooks& hooks = Run_FrameHooks();
-    if (hooks.version2) {
+    const FrameSettings& frame = Run_FrameSettings();
+    if (frame.version2) {
         TimeSource_SetFPS(n);
-    } else if (hooks.roomSpeed != nullptr) {
-        *hooks.roomSpeed = Double_TruncToInt32(n);
+    } else if (frame.roomSpeed != nullptr) {
+        *frame.roomSpeed = Double_TruncToInt32(n);
     }
     return true;
 }

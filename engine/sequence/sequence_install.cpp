@@ -151,7 +151,7 @@ void Sequence_Install() {
     ChunkLoaders_Register(ChunkTag("TMLN"), nullptr, TimeLine_LoadChunk);
     ChunkLoaders_Register(ChunkTag("ACRV"), nullptr, AnimCurve_LoadChunk);
     ChunkLoaders_Register(ChunkTag("SEQN"), nullptr, Sequence_LoadChunk);
-    DataFile_Hooks().resetAssetsHooks.Add(ResetTables);
+    DataFile_HookLists().resetAssets.Add(ResetTables);
     FramePassServices& passes = FramePass_Services();
     Seam_SetIfEmpty(passes.timelineMomentCount, MomentCount);
     Seam_SetIfEmpty(passes.timelineMomentTime, MomentTime);

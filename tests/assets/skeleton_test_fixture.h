@@ -46,7 +46,6 @@ public:
             out->speedType = sprite->playbackSpeedType;
             return true;
         };
-        s.gameSpeed = [] { return 60.0; };
         m_fps = TimeSource_GetFPS();
         TimeSource_SetFPS(60.0);
         static std::vector<std::string>* s_events;

@@ -332,6 +332,7 @@ TEST_F(SpriteTest, InstallPointsTheSeamsOfCollisionInstancesAndRooms) {
     const InstanceAssetServices savedInstance = Instance_AssetServices();
     const RoomServices savedRoom = Room_Services();
     const DataFileHooks savedHooks = DataFile_Hooks();
+    const DataFileHookLists savedLists = DataFile_HookLists();
     CollisionTree_Services() = CollisionTreeServices{};
     Instance_AssetServices() = InstanceAssetServices{};
     Room_Services() = RoomServices{};
@@ -369,6 +370,7 @@ TEST_F(SpriteTest, InstallPointsTheSeamsOfCollisionInstancesAndRooms) {
     Instance_AssetServices() = savedInstance;
     Room_Services() = savedRoom;
     DataFile_Hooks() = savedHooks;
+    DataFile_HookLists() = savedLists;
     ChunkLoaders_Reset();
 }
 

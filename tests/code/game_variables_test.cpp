@@ -419,7 +419,7 @@ TEST_F(GameVariablesTest, EveryVariableIsRegisteredInOrderAndReadsAndWritesAsIts
     g.eventType = 3;
     g.eventNumber = 1;
     g.eventObject = 12;
-    Run_FrameHooks().version2 = true;
+    Run_FrameSettings().version2 = true;
     Run_TickState().fps = 58;
     CFakeClock clock(1000);
     ClockScope clockScope(clock);
@@ -575,7 +575,7 @@ TEST_F(GameVariablesTest, RoomSpeedRefusesZeroAndSetsGameSpeedOrRoomSpeed) {
     InstallWorld();
     TimeSource_SetFPS(30);
     int32_t roomSpeed = 30;
-    Run_FrameHooks().roomSpeed = &roomSpeed;
+    Run_FrameSettings().roomSpeed = &roomSpeed;
 
     for (double bad : {0.0, -5.0, 0.4}) {
         bool ok = true;
@@ -586,17 +586,17 @@ TEST_F(GameVariablesTest, RoomSpeedRefusesZeroAndSetsGameSpeedOrRoomSpeed) {
     EXPECT_EQ(TimeSource_GetFPS(), 30);
     EXPECT_EQ(roomSpeed, 30);
 
-    Run_FrameHooks().version2 = true;  // the game speed takes N as it is
+    Run_FrameSettings().version2 = true;  // the game speed takes N as it is
     EXPECT_TRUE(Write("room_speed", CValue(45.5)));
     EXPECT_EQ(TimeSource_GetFPS(), 45.5);
     EXPECT_EQ(roomSpeed, 30);
 
-    Run_FrameHooks().version2 = false;  // the room's speed takes N truncated
+    Run_FrameSettings().version2 = false;  // the room's speed takes N truncated
     EXPECT_TRUE(Write("room_speed", CValue(50.9)));
     EXPECT_EQ(roomSpeed, 50);
     EXPECT_EQ(Read("room_speed").real(), 45.5);  // reads the game speed
 
-    Run_FrameHooks().roomSpeed = nullptr;  // no room: ignored
+    Run_FrameSettings().roomSpeed = nullptr;  // no room: ignored
     EXPECT_TRUE(Write("room_speed", CValue(20)));
 }
 

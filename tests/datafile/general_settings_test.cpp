@@ -25,9 +25,12 @@
 #include "engine/datafile/chunk_loaders.h"
 #include "engine/datafile/data_file.h"
 #include "engine/debug/console.h"
+#include "engine/graphics/draw_state.h"
 #include "engine/host/frame_hooks.h"
 #include "engine/host/window_state.h"
 #include "engine/io/ini_file.h"
+#include "engine/object/instance.h"
+#include "engine/room/room.h"
 #include "engine/value/value.h"
 #include "engine/value/variable_names.h"
 #include "tests/support/host_fixture.h"
@@ -174,7 +177,7 @@ TEST_F(GeneralSettingsTest, PreScanAppliesTheHeaderToTheEngine) {
     EXPECT_STREQ(GameVariables_State().projectName, "Tessa Quest");
     EXPECT_STREQ(GameVariables_State().displayName, "Tessa Quest: Deluxe");
     EXPECT_FALSE(GameVariables_State().debugMode);  // bit 0 of byte 0 set
-    EXPECT_TRUE(Run_FrameHooks().version2);
+    EXPECT_TRUE(Run_FrameSettings().version2);
     EXPECT_TRUE(Function_GetRegistrationContext().externalSandboxed);
     EXPECT_TRUE(Function_GetRegistrationContext().version2);
     EXPECT_EQ(Window_State().windowFlags, h.windowFlags);
@@ -194,7 +197,7 @@ TEST_F(GeneralSettingsTest, PreScanDefaultsAndOlderFormats) {
     EXPECT_EQ(h.featureFlags, ~uint64_t{0});               // below format 12: all bits
     EXPECT_FALSE(h.currentBytecode);
     EXPECT_FALSE(h.version2);
-    EXPECT_FALSE(Run_FrameHooks().version2);
+    EXPECT_FALSE(Run_FrameSettings().version2);
     EXPECT_TRUE(GameVariables_State().debugMode);
     EXPECT_EQ(Variable_GetNameFormat(), 11);
 
@@ -215,15 +218,8 @@ TEST_F(GeneralSettingsTest, InAWindowClearsTheFullScreenBit) {
 }
 
 TEST_F(GeneralSettingsTest, MainPassReadsIdsRoomOrderAndGameSpeed) {
-    std::vector<std::pair<int32_t, int32_t>> instanceTile;
-    static std::vector<int32_t>* rooms;
-    static std::vector<std::pair<int32_t, int32_t>>* ids;
-    std::vector<int32_t> roomOrder;
-    rooms = &roomOrder;
-    ids = &instanceTile;
-    GeneralSettings_Services().setRoomOrder = [](const int32_t* r, int32_t n) { rooms->assign(r, r + n); };
-    GeneralSettings_Services().setHighestInstanceId = [](int32_t id) { ids->push_back({id, 0}); };
-    GeneralSettings_Services().setHighestTileId = [](int32_t id) { ids->push_back({0, id}); };
+    const int32_t keptInstanceId = Instance_GetLastId();
+    const int32_t keptTileId = Room_GetLastTileId();
 
     Fixture f = Build([](DataFileWriter& w) { w.WriteGeneral(SampleHeader()); });
     ASSERT_TRUE(PreScan(f));
@@ -234,10 +230,15 @@ TEST_F(GeneralSettingsTest, MainPassReadsIdsRoomOrderAndGameSpeed) {
     EXPECT_EQ(h.afterGameId[0], 0xAB);
     EXPECT_EQ(h.afterGameId[15], 0xCD);
     EXPECT_EQ(h.roomOrder, (std::vector<int32_t>{3, 1, 2}));
-    EXPECT_EQ(roomOrder, h.roomOrder);
-    ASSERT_EQ(instanceTile.size(), 2u);
-    EXPECT_EQ(instanceTile[0].first, 123456);
-    EXPECT_EQ(instanceTile[1].second, 7654321);
+    // The rooms and instances take them.
+    EXPECT_EQ(Room_First(), 3);
+    EXPECT_EQ(Room_Next(3), 1);
+    EXPECT_EQ(Room_Next(1), 2);
+    EXPECT_EQ(Instance_GetLastId(), 123456);
+    EXPECT_EQ(Room_GetLastTileId(), 7654321);
+    Room_SetOrder(nullptr, 0);
+    Instance_SetLastId(keptInstanceId);
+    Room_SetLastTileId(keptTileId);
     EXPECT_TRUE(h.hasGameSpeed);
     EXPECT_FLOAT_EQ(h.gameSpeed, 50.0f);
     EXPECT_DOUBLE_EQ(TimeSource_State().rate, 50.0);
@@ -352,9 +353,7 @@ TEST_F(GeneralSettingsTest, MalformedHeadersAreRefusedWithoutChangingState) {
 // --- options chunk ---------------------------------------------------------------
 
 TEST_F(GeneralSettingsTest, CurrentFormOptionsReachTheEngine) {
-    static std::vector<uint32_t> drawColours;
-    drawColours.clear();
-    GeneralSettings_Services().setDrawColour = [](uint32_t c) { drawColours.push_back(c); };
+    const uint32_t keptDefaultColour = GR_Draw_GetDefaultColour();
     Process_Settings().sleepMargin = 3;
     Process_Settings().sleepMarginFromCommandLine = true;
 
@@ -386,7 +385,11 @@ TEST_F(GeneralSettingsTest, CurrentFormOptionsReachTheEngine) {
     EXPECT_EQ(Process_Settings().sleepMargin, 6);  // replaces even the command line's
     EXPECT_TRUE(s.hasDrawColour);
     EXPECT_EQ(s.drawColour, 0xFF00FFu);
-    EXPECT_EQ(drawColours, (std::vector<uint32_t>{0xFF00FFu}));
+    // The drawing takes it as its default and current colour.
+    EXPECT_EQ(GR_Draw_GetDefaultColour() & 0xFFFFFFu, 0xFF00FFu);
+    EXPECT_EQ(GR_Draw_GetColourRGB(), 0xFF00FFu);
+    GR_Draw_SetDefaultColour(keptDefaultColour);
+    GR_Draw_ResetToDefault();
     EXPECT_EQ(s.versionMajor, 1);
     EXPECT_EQ(s.versionMinor, 2);
     EXPECT_EQ(s.versionBuild, 30);
@@ -747,7 +750,7 @@ TEST_F(SettingsThroughDataFileTest, RegisteredLoadersApplyTheChunksOfAFile) {
     GeneralSettings_RegisterLoaders();
     ASSERT_TRUE(DataFile_Load((m_dir + "/data.win").c_str())) << DataFile_Error();
     EXPECT_EQ(GeneralInfo_State().gameName, "Tessa Quest");
-    EXPECT_TRUE(Run_FrameHooks().version2);
+    EXPECT_TRUE(Run_FrameSettings().version2);
     EXPECT_TRUE(GeneralInfo_State().roomOrder.empty());  // main pass only
     ASSERT_TRUE(DataFile_MainPass()) << DataFile_Error();
     EXPECT_EQ(GeneralInfo_State().roomOrder, (std::vector<int32_t>{3, 1, 2}));

@@ -73,11 +73,11 @@ TEST_F(DrawBuiltinsTest, VersionTwoRegistrationMakesTheDrawColourOpaqueWhite) {
     // preparation; at game end the colour returns with a full alpha.
     const FramePassHooks passes = Run_FramePasses();
     const StartupServices startup = Startup_Services();
-    const GeneralSettingsServices settings = GeneralSettings_Services();
     Startup_ResetServices();
-    GeneralSettings_ResetServices();
     DrawBuiltins_Install();
-    GeneralSettings_Services().setDrawColour(0x80FF0000);
+    // What the options chunk does with "@@DrawColour".
+    GR_Draw_SetDefaultColour(0x80FF0000);
+    GR_Draw_ResetToDefault();
     EXPECT_EQ(GR_Draw_GetColour(), 0x80FF0000u);
     GR_Draw_SetColour(0);
     Startup_Services().resetDrawColour();
@@ -88,7 +88,6 @@ TEST_F(DrawBuiltinsTest, VersionTwoRegistrationMakesTheDrawColourOpaqueWhite) {
     EXPECT_EQ(GR_Draw_GetColour(), 0xFFFF0000u);
     Run_FramePasses() = passes;
     Startup_Services() = startup;
-    GeneralSettings_Services() = settings;
     LayerDraw_ResetServices();
 }
 
@@ -154,9 +153,9 @@ TEST_F(DrawBuiltinsTest, SwitchesKeepTheirValues) {
     CallBuiltinByName("draw_set_circle_precision", Args({30}));
     EXPECT_EQ(Real(CallBuiltinByName("draw_get_circle_precision", {})), 28);
     CallBuiltinByName("draw_enable_drawevent", Args({0}));
-    EXPECT_FALSE(Run_FrameHooks().automaticDrawing);
+    EXPECT_FALSE(Run_FrameSettings().automaticDrawing);
     CallBuiltinByName("draw_enable_drawevent", Args({1}));
-    EXPECT_TRUE(Run_FrameHooks().automaticDrawing);
+    EXPECT_TRUE(Run_FrameSettings().automaticDrawing);
 }
 
 TEST_F(DrawBuiltinsTest, UserPrimitiveBuiltinsCollectAndSubmit) {

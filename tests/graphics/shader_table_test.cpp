@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/code/error_context.h"
+#include "engine/graphics/shader.h"
 #include "engine/code/error_display.h"
 #include "engine/graphics/state_cache.h"
 #include "tests/graphics/shader_fixture.h"
@@ -175,6 +176,10 @@ TEST_F(ShaderTest, BindingAShaderWithACompileErrorReportsItOnEveryBind) {
         {0, "FATAL ERROR in Vertex Shader compilation\n\nShaderName: sh_vbroken\n\n\nline 3: syntax error\n"},
     };
     Error_Context().eventType = 3;
+    // The error text asks the shader table which shader it reports (the start-up's fill).
+    ErrorNameHooks& hooks = Error_NameHooks();
+    const ErrorNameHooks keptHooks = hooks;
+    hooks.compilingShader = Shader_ReportingName;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.index);
         Error_ClearAbortLatch();
@@ -186,6 +191,7 @@ TEST_F(ShaderTest, BindingAShaderWithACompileErrorReportsItOnEveryBind) {
         EXPECT_EQ(Error_Context().eventType, 3);
         Bind(-1);
     }
+    hooks = keptHooks;
     Error_Context() = ErrorEventContext{};
 }
 

@@ -120,7 +120,7 @@ protected:
         ValueTest::SetUp();
         g_script = Script();
         Dialog_SetBackend(&kFake);
-        Dialog_SetHooks(DialogHooks{CountClear, RecordAllow});
+        Dialog_Hooks() = DialogHooks{CountClear, RecordAllow};
         Function_FreeTable();
         Dialog_RegisterBuiltins();
     }
@@ -128,7 +128,7 @@ protected:
         Dialog_ResetQueue();
         Async_FreeAll();
         Dialog_SetBackend(nullptr);
-        Dialog_SetHooks(DialogHooks{});
+        Dialog_Hooks() = DialogHooks{};
         Function_FreeTable();
         ValueTest::TearDown();
     }

@@ -123,8 +123,8 @@ TEST_F(FrameStepTest, PassesRunInFrameOrder) {
 TEST_F(FrameStepTest, ConditionalPassesFollowTheirConditions) {
     g_timeline = true;
     g_physics = true;
-    Run_FrameHooks().version2 = true;
-    Run_FrameHooks().automaticDrawing = false;
+    Run_FrameSettings().version2 = true;
+    Run_FrameSettings().automaticDrawing = false;
     Process_Settings().directInputDisabled = true;
     Process_Settings().wallpaperMode = true;
     Run_FrameStep();
@@ -258,7 +258,7 @@ TEST_F(FrameStepTest, StartEntersTheGameOnceAndPreparesTheTick) {
     Run_FramePasses().debuggerAskedToWait = [] { return true; };
     Run_Start();
     EXPECT_TRUE(Process_State().running);
-    EXPECT_TRUE(Run_FrameHooks().waitForDebugger);
+    EXPECT_TRUE(Run_FrameSettings().waitForDebugger);
     EXPECT_NE(m_release.Text().find("Entering main loop.\n"), std::string::npos);
     EXPECT_NE(m_release.Text().find("...Waiting for debugger to connect...\n"), std::string::npos);
     // Already running: the game is not started again.

@@ -79,7 +79,7 @@ protected:
         m_visibilityQueries = 0;
 
         FrameHooks& h = Run_FrameHooks();
-        h.roomSpeed = &m_roomSpeed;
+        Run_FrameSettings().roomSpeed = &m_roomSpeed;
         h.freeScratchOverflow = [] { Log("scratch"); };
         h.advanceTimeSources = [](int64_t dt) { s_test->m_dts.push_back(dt); };
         h.overlayBeginBar = [](const char* name, uint32_t colour) {
@@ -203,10 +203,9 @@ TEST_F(FrameTickTest, PacingFollowsRateMethodAndRefresh) {
     for (const PacingCase& c : cases) {
         SCOPED_TRACE(c.name);
         ResetWorld();
-        FrameHooks& h = Run_FrameHooks();
-        h.version2 = c.version2;
+        Run_FrameSettings().version2 = c.version2;
         TimeSource_SetFPS(c.gameSpeed);
-        if (c.roomSpeed == kNoRoom) h.roomSpeed = nullptr;
+        if (c.roomSpeed == kNoRoom) Run_FrameSettings().roomSpeed = nullptr;
         else m_roomSpeed = c.roomSpeed;
         FrameTickState& s = Run_TickState();
         s.timingMethod = c.timingMethod;
@@ -344,7 +343,7 @@ TEST_F(FrameTickTest, CallsComeInOrderWithTheFrameLockAroundTheFrame) {
 }
 
 TEST_F(FrameTickTest, ProfilingSubtractsItsOverheadAndBalancesItsMarkers) {
-    Profiler_Hooks().active = true;
+    Profiler_SetActive(true);
     m_roomSpeed = 50;
     Run_TickState().timingMethod = 0;
     Run_TickState().profilerOverhead = 5000;
@@ -372,7 +371,7 @@ TEST_F(FrameTickTest, QuitDuringTheWaitEndsTheTickBeforeTheFrame) {
 }
 
 TEST_F(FrameTickTest, DebuggerHoldSkipsTheFrameButNotAudioOrThePoll) {
-    Run_FrameHooks().waitForDebugger = true;
+    Run_FrameSettings().waitForDebugger = true;
     Run_TickState().resizeCountdown = 2;
     Run_FrameTick();
     EXPECT_EQ(Count("audio"), 1);
@@ -409,7 +408,7 @@ TEST_F(FrameTickTest, PresentUsesVsyncTimingOnlyWithoutAPendingRoomChangeAndWith
     };
     for (const auto& c : cases) {
         Run_SetNewRoom(c.roomChange);
-        Run_FrameHooks().automaticDrawing = c.automaticDrawing;
+        Run_FrameSettings().automaticDrawing = c.automaticDrawing;
         Run_FrameTick();
         ASSERT_FALSE(m_presents.empty());
         EXPECT_EQ(m_presents.back().first, c.vsyncTiming) << c.roomChange << " " << c.automaticDrawing;

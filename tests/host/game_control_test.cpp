@@ -15,6 +15,7 @@
 #include "engine/core/time_source.h"
 #include "engine/debug/console.h"
 #include "engine/host/frame_hooks.h"
+#include "engine/datafile/general_settings.h"
 #include "engine/host/game_control.h"
 #include "engine/value/value.h"
 #include "tests/support/host_fixture.h"
@@ -85,11 +86,12 @@ TEST_F(GameControlTest, RestartAsksForCodeMinus200AndTellsTheDebugger) {
     EXPECT_EQ(Run_GetNewRoom(), ROOM_CHANGE_RESTART_GAME);
     EXPECT_TRUE(s_messages.empty()) << "older games tell the debugger nothing";
 
-    Run_FrameHooks().version2 = true;
+    Run_FrameSettings().version2 = true;
     Call(F_GameRestart);
     EXPECT_EQ(s_messages, std::vector<std::string>{"Game restarted@2"});
-    GameControl_Services().quiet = [] { return true; };
+    GeneralInfo_State().quiet = true;
     Call(F_GameRestart);
+    GeneralInfo_State().quiet = false;
     EXPECT_EQ(s_messages.size(), 1u);
 }
 

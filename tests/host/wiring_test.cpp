@@ -20,7 +20,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/error.h"
 #include "engine/core/process.h"
+#include "engine/core/process_services.h"
 #include "engine/core/room_change.h"
 #include "engine/host/command_line.h"
 #include "engine/host/frame_step.h"
@@ -59,20 +61,33 @@
 #include "engine/room/tilemap.h"
 #include "engine/sequence/sequence_services.h"
 #include "engine/assets/spine/spine_atlas.h"
+#include "engine/value/object_base.h"
+#include "engine/value/gc.h"
+#include "engine/value/internal_builtins.h"
+#include "engine/value/js_call.h"
+#include "engine/value/instance.h"
+#include "engine/object/frame_passes.h"
+#include "engine/object/mp_grid.h"
+#include "engine/object/event_dispatch.h"
+#include "engine/object/instance.h"
+#include "engine/code/variable_access.h"
+#include "engine/code/error_context.h"
+#include "engine/object/instance_variables.h"
+#include "engine/code/vm_interp.h"
+#include "engine/code/game_variables.h"
+#include "engine/datafile/data_file.h"
+#include "engine/host/dialogs.h"
+#include "engine/host/frame_hooks.h"
+#include "engine/memory/profiler_hooks.h"
+#include "engine/host/game_control.h"
+#include "engine/datafile/general_settings.h"
+#include "engine/host/startup.h"
 
 // X(type, expression giving the program's table).
 //
-// Not listed yet, because members with existing code behind them are still
-// unset in them while their areas are being rewired to direct calls:
-// ObjectBaseServices, GCServices, InternalBuiltinServices, JSExceptionHooks,
-// InstanceServices (engine/value); FramePassServices, MPGridServices,
-// WorldServices, InstanceAssetServices, MPPlanningServices (engine/object);
-// VariableTargetServices, ErrorNameHooks, InstanceVariableServices,
-// GameVariableServices (engine/code); WindowViewHooks,
-// GameControlServices, GeneralSettingsServices, StartupServices (engine/host).
-// Each joins the list once the start-up sets all of its members. Tables that
-// also hold data members (FrameHooks, DataFileHooks, FramePassHooks,
-// ProfilerHooks) cannot be scanned as a whole: their data moves out first.
+// Every function-pointer table of the engine is listed. The
+// single pointers lower layers call up through (the error display, the
+// window pump) are checked one by one in the test.
 #define VANTOR_WIRING_TABLES(X)                                \
     X(LayerDrawServices, LayerDraw_Services())                 \
     X(LayerServices, Layer_Services())                         \
@@ -95,7 +110,29 @@
     X(VMDebuggerHooks, VM_DebuggerHooks())                     \
     X(WindowInputHooks, Window_InputHooks())                   \
     X(GameSaveServices, GameSave_Services())                   \
-    X(SkAtlasHooks, SkAtlas_Hooks())
+    X(SkAtlasHooks, SkAtlas_Hooks())                           \
+    X(ObjectBaseServices, ObjectBase_Services()) \
+    X(GCServices, GC_Services()) \
+    X(InternalBuiltinServices, InternalBuiltin_Services()) \
+    X(JSExceptionHooks, JS_ExceptionHooks()) \
+    X(InstanceServices, Instance_Services()) \
+    X(FramePassServices, FramePass_Services()) \
+    X(MPGridServices, MPGrid_Services()) \
+    X(WorldServices, World_Services()) \
+    X(InstanceAssetServices, Instance_AssetServices()) \
+    X(VariableTargetServices, Variable_TargetServices()) \
+    X(ErrorNameHooks, Error_NameHooks()) \
+    X(InstanceVariableServices, InstanceVariable_Services()) \
+    X(VMInstructionHooks, VM_InstructionHooks()) \
+    X(GameVariableServices, GameVariables_Services()) \
+    X(GameControlServices, GameControl_Services()) \
+    X(GeneralSettingsServices, GeneralSettings_Services()) \
+    X(StartupServices, Startup_Services())                      \
+    X(DialogHooks, Dialog_Hooks())                              \
+    X(ProfilerHooks, Profiler_Hooks())                          \
+    X(FrameHooks, Run_FrameHooks())                             \
+    X(DataFileHooks, DataFile_Hooks())                          \
+    X(FramePassHooks, Run_FramePasses())
 
 // --- members left unset ---------------------------------------------------------------------
 // THE EXCEPTIONS: members the program leaves null because what they reach is
@@ -122,6 +159,27 @@ const UnwiredMember kUnwired[] = {
     VANTOR_UNWIRED(VariableAccessServices, instanceManaged, "rollback sessions (networking)"),
     VANTOR_UNWIRED(VariableAccessServices, managedReadOnlyDepth, "rollback sessions (networking)"),
     VANTOR_UNWIRED(VariableAccessServices, managedReadOnlyReason, "rollback sessions (networking)"),
+    VANTOR_UNWIRED(InstanceAssetServices, managedGuard, "rollback sessions (networking)"),
+    VANTOR_UNWIRED(InstanceAssetServices, advanceSequenceSprite, "sprite frame sequences (sequences)"),
+    VANTOR_UNWIRED(InstanceAssetServices, sequenceFirstKey, "sprite frame sequences (sequences)"),
+    VANTOR_UNWIRED(FramePassServices, stepTimeSources, "script time sources (time_source functions)"),
+    VANTOR_UNWIRED(WorldServices, postAsyncEvent, "asynchronous events built from ds_maps (data structures)"),
+    VANTOR_UNWIRED(GameVariableServices, currentTm, "date and time functions (script standard library)"),
+    VANTOR_UNWIRED(GameVariableServices, tempDirectory, "file functions (files)"),
+    VANTOR_UNWIRED(GameVariableServices, fpsReal, "frame-time measurement (profiler)"),
+    VANTOR_UNWIRED(GameVariableServices, setViewChanged, "nothing to notify: views are rebuilt every frame (remove)"),
+    VANTOR_UNWIRED(StartupServices, splashAvailable, "splash screen"),
+    VANTOR_UNWIRED(StartupServices, splashDraw, "splash screen"),
+    VANTOR_UNWIRED(FrameHooks, advanceTimeSources, "script time sources (time_source functions)"),
+    VANTOR_UNWIRED(FrameHooks, wallpaperVisible, "wallpaper host connection (networking)"),
+    VANTOR_UNWIRED(FramePassHooks, frameCallback, "rollback sessions (networking)"),
+    VANTOR_UNWIRED(FramePassHooks, network, "network events (networking)"),
+    VANTOR_UNWIRED(FramePassHooks, wallpaperNetwork, "wallpaper host connection (networking)"),
+    VANTOR_UNWIRED(FramePassHooks, videoStep, "video playback (video)"),
+    VANTOR_UNWIRED(StartupServices, wallpaperNetwork, "wallpaper host connection (networking)"),
+    VANTOR_UNWIRED(StartupServices, preShutDown, "input recording and profiler (input, profiler)"),
+    VANTOR_UNWIRED(DialogHooks, allowPath, "file sandbox allow-lists (files)"),
+    VANTOR_UNWIRED(StartupServices, shutDownSubsystems, "gestures, sockets, high scores (input, networking)"),
 };
 
 namespace {
@@ -219,6 +277,11 @@ TEST_F(WiringTest, EveryTableMemberIsSetAfterTheProgramsStartUp) {
     ClockScope scope(clock);
     TableSnapshot tables;
     tables.Empty();
+    // The single pointers a lower layer calls up through, set by the start-up.
+    const ErrorDisplayFn keptDisplay = Error_GetDisplay();
+    void (*const keptPump)() = Runner_GetWindowPump();
+    Error_SetDisplay(nullptr);
+    Runner_SetWindowPump(nullptr);
 
     ProcessState& state = Process_State();
     state.commandLine = "vantor -headless -game " + Dir() + "/wiring.win";
@@ -228,12 +291,18 @@ TEST_F(WiringTest, EveryTableMemberIsSetAfterTheProgramsStartUp) {
     Runner_StartUp();
     const bool started = state.running;
     const std::vector<NullSlot> nulls = ScanAll();
+    const bool displaySet = Error_GetDisplay() != nullptr;
+    const bool pumpSet = Runner_GetWindowPump() != nullptr;
     Run_EndGame();
     Runner_PreShutDown();
     Runner_ShutDown();
     Run_FreeRunState();
     tables.Restore();
+    Error_SetDisplay(keptDisplay);
+    Runner_SetWindowPump(keptPump);
     ASSERT_TRUE(started) << "the minimal game starts";
+    EXPECT_TRUE(displaySet) << "Error_SetDisplay is not called by the start-up";
+    EXPECT_TRUE(pumpSet) << "Runner_SetWindowPump is not called by the start-up";
 
     std::vector<const UnwiredMember*> listed;
     for (const NullSlot& slot : nulls) {

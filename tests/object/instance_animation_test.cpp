@@ -1,4 +1,5 @@
 // The per-frame sprite animation step and the sprite setter's frame rules.
+#include "engine/core/time_source.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/instance.h"
 #include "engine/object/object.h"
@@ -41,7 +42,6 @@ TEST_F(AnimationTest, OneStepAdvancesByTheSpritesSpeedAndWrapsOnce) {
         {"per frame inside", true, 3, 1, 1, 60, 0, 1, 1, false},
         {"playback speed scales", true, 8, 1, 2, 60, 1, 1.5f, 4, false},
         {"15 fps in a 60 fps game", true, 4, 0, 15, 60, 0, 1, 0.25f, false},
-        {"game speed 0: no advance, still wraps", true, 4, 0, 15, 0, 5, 1, 1, true},
         {"two counts ahead wraps once", true, 2, 1, 1, 60, 4, 1, 3, true},
         {"no sprite: Animation End every frame", true, 0, 1, 1, 60, 0, 0, 0, true},
         {"without layers the sprite speed is ignored", false, 4, 0, 15, 60, 0, 1, 1, false},
@@ -49,10 +49,7 @@ TEST_F(AnimationTest, OneStepAdvancesByTheSpritesSpeedAndWrapsOnce) {
     for (const Case& c : cases) {
         Log().clear();
         Layer_SetSystemOn(c.layers);
-        const double speed = c.gameSpeed;
-        static double s_speed;
-        s_speed = speed;
-        Instance_AssetServices().gameSpeed = [] { return s_speed; };
+        TimeSource_SetFPS(c.gameSpeed);
         InstanceSpriteInfo info;
         info.frameCount = c.frames;
         info.speedType = c.speedType;

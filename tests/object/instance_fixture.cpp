@@ -2,6 +2,7 @@
 
 #include <tuple>
 
+#include "engine/core/time_source.h"
 #include "engine/code/builtin_variables.h"
 #include "engine/code/variable_access.h"
 #include "engine/core/room_change.h"
@@ -76,6 +77,7 @@ struct SavedSeams {
     WorldServices world = World_Services();
     GeneralSettingsServices settings = GeneralSettings_Services();
     FramePassHooks passes = Run_FramePasses();
+    FramePassHookLists passLists = Run_FramePassLists();
     InstanceAssetServices assets = Instance_AssetServices();
     CollisionTreeServices tree = CollisionTree_Services();
     FramePassServices passServices = FramePass_Services();
@@ -89,6 +91,7 @@ struct SavedSeams {
         World_Services() = world;
         GeneralSettings_Services() = settings;
         Run_FramePasses() = passes;
+        Run_FramePassLists() = passLists;
         Instance_AssetServices() = assets;
         CollisionTree_Services() = tree;
         FramePass_Services() = passServices;
@@ -132,7 +135,7 @@ void InstanceTest::SetUp() {
     Event_ResetDispatch();
     Instance_Install();
     Instance_AssetServices().spriteInfo = SpriteInfo;
-    Instance_AssetServices().gameSpeed = [] { return 60.0; };
+    TimeSource_SetFPS(60.0);
     CollisionTree_Services().spriteMask = SpriteMask;
     WorldServices& world = World_Services();
     world.roomExists = RoomExists;
@@ -149,6 +152,7 @@ void InstanceTest::SetUp() {
 }
 
 void InstanceTest::TearDown() {
+    TimeSource_SetFPS(0.0);
     TakeOut(m_room->activeInstances);
     TakeOut(m_room->inactiveInstances);
     Room_SetCurrent(nullptr, -1);

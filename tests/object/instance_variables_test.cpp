@@ -525,12 +525,12 @@ protected:
         b.awake = false;
         b.bullet = true;
         m_roomSpeed = 30;
-        Run_FrameHooks().version2 = false;
-        Run_FrameHooks().roomSpeed = &m_roomSpeed;
+        Run_FrameSettings().version2 = false;
+        Run_FrameSettings().roomSpeed = &m_roomSpeed;
     }
     void TearDown() override {
         m_inst->m_pPhysicsObject = nullptr;
-        Run_FrameHooks().roomSpeed = nullptr;
+        Run_FrameSettings().roomSpeed = nullptr;
         InstanceVariableTest::TearDown();
     }
     static constexpr float kPi = 3.14159265358979323846f;

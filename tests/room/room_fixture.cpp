@@ -3,6 +3,7 @@
 #include <map>
 #include <tuple>
 
+#include "engine/core/time_source.h"
 #include "engine/code/builtin_variables.h"
 #include "engine/code/code.h"
 #include "engine/code/function_table.h"
@@ -126,12 +127,14 @@ struct SavedSeams {
     WorldServices world = World_Services();
     GeneralSettingsServices settings = GeneralSettings_Services();
     FramePassHooks passes = Run_FramePasses();
+    FramePassHookLists passLists = Run_FramePassLists();
     FrameHooks frame = Run_FrameHooks();
     InstanceAssetServices assets = Instance_AssetServices();
     CollisionTreeServices tree = CollisionTree_Services();
     FramePassServices passServices = FramePass_Services();
     GameVariableServices gameVars = GameVariables_Services();
     DataFileHooks dataHooks = DataFile_Hooks();
+    DataFileHookLists dataLists = DataFile_HookLists();
     StartupServices startup = Startup_Services();
 
     void Restore() const {
@@ -142,12 +145,14 @@ struct SavedSeams {
         World_Services() = world;
         GeneralSettings_Services() = settings;
         Run_FramePasses() = passes;
+        Run_FramePassLists() = passLists;
         Run_FrameHooks() = frame;
         Instance_AssetServices() = assets;
         CollisionTree_Services() = tree;
         FramePass_Services() = passServices;
         GameVariables_Services() = gameVars;
         DataFile_Hooks() = dataHooks;
+        DataFile_HookLists() = dataLists;
         Startup_Services() = startup;
     }
 };
@@ -174,7 +179,7 @@ void RoomTest::SetUp() {
     Object_Install();
     Room_Install();
     InstanceVariable_Install();
-    Instance_AssetServices().gameSpeed = [] { return 60.0; };
+    TimeSource_SetFPS(60.0);
     // Every sprite of 0 or more has a 16 x 16 mask.
     CollisionTree_Services().spriteMask = [](int32_t sprite, CollisionSpriteMask* out) {
         if (sprite < 0) return false;
@@ -188,6 +193,7 @@ void RoomTest::SetUp() {
 }
 
 void RoomTest::TearDown() {
+    TimeSource_SetFPS(0.0);
     Room_FreeAll();
     Room_ClearCarried();
     RoomInstances_Reset();
