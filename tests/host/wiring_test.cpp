@@ -73,7 +73,6 @@
 #include "engine/code/variable_access.h"
 #include "engine/code/error_context.h"
 #include "engine/object/instance_variables.h"
-#include "engine/code/vm_interp.h"
 #include "engine/code/game_variables.h"
 #include "engine/datafile/data_file.h"
 #include "engine/host/dialogs.h"
@@ -123,7 +122,6 @@
     X(VariableTargetServices, Variable_TargetServices()) \
     X(ErrorNameHooks, Error_NameHooks()) \
     X(InstanceVariableServices, InstanceVariable_Services()) \
-    X(VMInstructionHooks, VM_InstructionHooks()) \
     X(GameVariableServices, GameVariables_Services()) \
     X(GameControlServices, GameControl_Services()) \
     X(GeneralSettingsServices, GeneralSettings_Services()) \
