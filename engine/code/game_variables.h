@@ -121,8 +121,6 @@ struct GameVariableServices {
     // --- rooms --------------------------------------------------------------
     // Size of a background resource; false when it does not exist. Null: none exists.
     bool (*backgroundSize)(int32_t index, int32_t* width, int32_t* height) = nullptr;
-    // GR_SetViewChanged. Null: nothing.
-    void (*setViewChanged)() = nullptr;
     // Event_PerformAll(type, number). Null: nothing.
     void (*performEventAll)(int32_t type, int32_t number) = nullptr;
     // --- input --------------------------------------------------------------

@@ -4,6 +4,8 @@
 // nothing.
 #include <cstring>
 
+// Writes of a view's geometry mark the drawing core's view state for rebuilding.
+#include "engine/graphics/view.h"
 #include "engine/object/instance.h"
 #include "engine/room/room.h"
 #include "engine/room/room_draw.h"
@@ -24,10 +26,9 @@ namespace {
 
 CRoom* Room() { return Room_Current(); }
 
-void ViewChanged() {
-    const GameVariableServices& s = GameVariables_Services();
-    if (s.setViewChanged != nullptr) s.setViewChanged();
-}
+// A view's geometry changed: the views and their frustum are rebuilt before
+// the next draw.
+void ViewChanged() { GR_View_MarkFrustumDirty(); }
 
 // --- room and its order -------------------------------------------------------------
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/graphics/view.h"
 #include "engine/code/builtin_variables.h"
 #include "engine/code/calling.h"
 #include "engine/code/code.h"
@@ -45,7 +46,6 @@ struct World {
     CRoom room;
     std::vector<CInstance*> instances;  // on the room's active list
     std::vector<std::pair<int32_t, int32_t>> events;  // Event_PerformAll calls
-    int32_t viewChanges = 0;
     ZMObjectBase* audioBus = nullptr;
 };
 World* g_world = nullptr;
@@ -56,7 +56,6 @@ bool StubBackgroundSize(int32_t index, int32_t* w, int32_t* h) {
     *h = 32;
     return true;
 }
-void StubViewChanged() { ++g_world->viewChanges; }
 void StubPerformAll(int32_t type, int32_t number) { g_world->events.emplace_back(type, number); }
 int32_t StubMouseX() { return 11; }
 int32_t StubMouseY() { return 22; }
@@ -137,7 +136,6 @@ protected:
         RoomDraw_State().currentView = 2;
         GameVariableServices& s = GameVariables_Services();
         s.backgroundSize = StubBackgroundSize;
-        s.setViewChanged = StubViewChanged;
         s.performEventAll = StubPerformAll;
         s.mouseX = StubMouseX;
         s.mouseY = StubMouseY;
@@ -645,14 +643,14 @@ TEST_F(GameVariablesTest, ViewGeometryWritesRaiseViewChangedEvenWithoutARoom) {
     for (bool room : {true, false}) {
         SetRoomPresent(room);
         for (const char* name : raising) {
-            m_world.viewChanges = 0;
+            GR_View_GetFrustum();
             EXPECT_TRUE(Write(name, CValue(1), 1));
-            EXPECT_EQ(m_world.viewChanges, 1) << name << " room " << room;
+            EXPECT_TRUE(GR_View_FrustumDirty()) << name << " room " << room;
         }
         for (const char* name : quiet) {
-            m_world.viewChanges = 0;
+            GR_View_GetFrustum();
             EXPECT_TRUE(Write(name, CValue(1), 1));
-            EXPECT_EQ(m_world.viewChanges, 0) << name;
+            EXPECT_FALSE(GR_View_FrustumDirty()) << name;
         }
     }
 }

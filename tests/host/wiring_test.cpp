@@ -165,7 +165,6 @@ const UnwiredMember kUnwired[] = {
     VANTOR_UNWIRED(GameVariableServices, currentTm, "date and time functions (script standard library)"),
     VANTOR_UNWIRED(GameVariableServices, tempDirectory, "file functions (files)"),
     VANTOR_UNWIRED(GameVariableServices, fpsReal, "frame-time measurement (profiler)"),
-    VANTOR_UNWIRED(GameVariableServices, setViewChanged, "nothing to notify: views are rebuilt every frame (remove)"),
     VANTOR_UNWIRED(StartupServices, splashAvailable, "splash screen"),
     VANTOR_UNWIRED(StartupServices, splashDraw, "splash screen"),
     VANTOR_UNWIRED(FrameHooks, advanceTimeSources, "script time sources (time_source functions)"),
