@@ -46,14 +46,14 @@ void ValueOfThrows(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
     JS_ThrowReferenceError("valueOf failed");
 }
 
-// An operand: a value named by `spec` read from an argument variable, or a
+// An operand: a value named by `sample` read from an argument variable, or a
 // raw item pushed by an assembler line (`raw` set, `type` its item type).
 struct Operand {
-    const char* spec;
+    const char* sample;
     bool raw = false;
     uint32_t type = VM_TYPE_VARIABLE;
 };
-Operand V(const char* spec) { return Operand{spec}; }
+Operand V(const char* sample) { return Operand{sample}; }
 Operand Raw(const char* line, uint32_t type) { return Operand{line, true, type}; }
 
 // What a run gave: a value of `kind` (real, text or bool), or an error.
@@ -77,7 +77,7 @@ constexpr uint32_t kBit15 = 0x100;
 struct Case {
     const char* name;
     Operand left;
-    Operand right;  // spec null: a one-operand instruction
+    Operand right;  // sample null: a one-operand instruction
     uint8_t op;
     uint32_t mode;
     Expect expect;
@@ -123,42 +123,42 @@ protected:
         m_values.clear();
     }
 
-    // The value a spec names; a spec met twice in one case is the same value.
-    RValue Make(const std::string& spec) {
-        auto found = m_values.find(spec);
+    // The value a sample text names; a sample met twice in one case is the same value.
+    RValue Make(const std::string& sample) {
+        auto found = m_values.find(sample);
         if (found != m_values.end()) return found->second;
         RValue v;
         RValue_InitUndefined(&v);
-        const std::string rest = spec.substr(spec.find(':') + 1);
-        if (spec.rfind("r:", 0) == 0) RValue_InitReal(&v, std::strtod(rest.c_str(), nullptr));
-        else if (spec.rfind("i32:", 0) == 0) RValue_InitInt32(&v, int32_t(std::stol(rest)));
-        else if (spec.rfind("i64:", 0) == 0) RValue_InitInt64(&v, std::stoll(rest));
-        else if (spec.rfind("b:", 0) == 0) RValue_InitBool(&v, uint8_t(rest == "1"));
-        else if (spec.rfind("s:", 0) == 0) RValue_SetString(&v, rest.c_str());
-        else if (spec == "nan") RValue_InitReal(&v, kNaN);
-        else if (spec == "inf") RValue_InitReal(&v, kInf);
-        else if (spec == "-inf") RValue_InitReal(&v, -kInf);
-        else if (spec == "array") {
+        const std::string rest = sample.substr(sample.find(':') + 1);
+        if (sample.rfind("r:", 0) == 0) RValue_InitReal(&v, std::strtod(rest.c_str(), nullptr));
+        else if (sample.rfind("i32:", 0) == 0) RValue_InitInt32(&v, int32_t(std::stol(rest)));
+        else if (sample.rfind("i64:", 0) == 0) RValue_InitInt64(&v, std::stoll(rest));
+        else if (sample.rfind("b:", 0) == 0) RValue_InitBool(&v, uint8_t(rest == "1"));
+        else if (sample.rfind("s:", 0) == 0) RValue_SetString(&v, rest.c_str());
+        else if (sample == "nan") RValue_InitReal(&v, kNaN);
+        else if (sample == "inf") RValue_InitReal(&v, kInf);
+        else if (sample == "-inf") RValue_InitReal(&v, -kInf);
+        else if (sample == "array") {
             v.arr = Array_Create();
             v.kind = VALUE_ARRAY;
-        } else if (spec == "struct") {  // a plain struct with member x
+        } else if (sample == "struct") {  // a plain struct with member x
             JS_NewObject(&v);
             v.obj->AddReal("x", 1, VALUE_FLAGS_LITERAL_MEMBER);
-        } else if (spec == "five") {  // valueOf gives 5
+        } else if (sample == "five") {  // valueOf gives 5
             JS_NewObject(&v);
             v.obj->AddObject("valueOf", JS_CreateNativeFunction(ValueOfFive, 0, false), VALUE_FLAGS_LITERAL_MEMBER);
-        } else if (spec == "throwing") {  // valueOf throws
+        } else if (sample == "throwing") {  // valueOf throws
             JS_NewObject(&v);
             v.obj->AddObject("valueOf", JS_CreateNativeFunction(ValueOfThrows, 0, false), VALUE_FLAGS_LITERAL_MEMBER);
-        } else if (spec == "noprimitive") {  // a Date whose toString is no method and without valueOf
+        } else if (sample == "noprimitive") {  // a Date whose toString is no method and without valueOf
             JS_NewObject(&v);
             v.obj->m_class = "Date";
             v.obj->AddReal("toString", 3, VALUE_FLAGS_LITERAL_MEMBER);
-        } else if (spec == "method") {
+        } else if (sample == "method") {
             v.obj = JS_CreateNativeFunction(ValueOfFive, 0, false);
             v.kind = VALUE_OBJECT;
         }
-        m_values[spec] = v;
+        m_values[sample] = v;
         return v;
     }
 
@@ -167,18 +167,18 @@ protected:
         std::string source;
         auto push = [&](const Operand& o) {
             if (o.raw) {
-                source += std::string(o.spec) + "\n";
+                source += std::string(o.sample) + "\n";
                 return;
             }
             RValue v;
-            RValue_CopyConstruct(&v, &m_values.at(o.spec));
+            RValue_CopyConstruct(&v, &m_values.at(o.sample));
             const int32_t id = m_argument0 + int32_t(args->size());
             args->push_back(v);
             source += Word(VM_MakeWord(VM_OP_PUSH, VM_TYPE_VARIABLE, VM_TYPE_VARIABLE, uint16_t(kArguments))) +
                       Word((uint32_t(id) & VM_VARREF_ID_MASK) | VM_VARREF_INSTANCE_IMMEDIATE | VM_VARREF_NO_INDEX);
         };
         push(c.left);
-        const bool binary = c.right.spec != nullptr;
+        const bool binary = c.right.sample != nullptr;
         if (binary) push(c.right);
         const uint32_t type1 = binary ? c.right.type : c.left.type;
         const uint32_t type2 = binary ? c.left.type : (c.op == VM_OP_CONV ? VM_TYPE_DOUBLE : 0);
@@ -190,8 +190,8 @@ protected:
 
     // Runs a case one way; the outcome as text for comparison.
     std::string Run(const Case& c, bool compact) {
-        if (!c.left.raw) Make(c.left.spec);
-        if (c.right.spec != nullptr && !c.right.raw) Make(c.right.spec);
+        if (!c.left.raw) Make(c.left.sample);
+        if (c.right.sample != nullptr && !c.right.raw) Make(c.right.sample);
         std::vector<RValue> args;
         const std::string source = Program(c, &args);
         AssembledProgram program("gml_Script_ops", source);

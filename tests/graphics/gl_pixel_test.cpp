@@ -10,6 +10,7 @@
 #include "engine/graphics/state_cache.h"
 #include "platform/gpu/gl/gl_system.h"
 #include "tests/graphics/graphics_fixture.h"
+#include "tests/graphics/screen_pixel.h"
 
 namespace {
 
@@ -32,32 +33,7 @@ protected:
         GpuSystem_Set(m_previous);
     }
 
-    // RGBA bytes of a back-buffer pixel (the batch flushed first).
-    uint32_t Pixel(int x, int y) {
-        VertexBuilder_Flush();
-        // The frame draws into the screen target.
-        IGpuTexture2D* back = GR_Gpu_DeviceTexture(GR_ScreenTarget());
-        GpuTexture2DDesc desc;
-        desc.width = desc.height = 1;
-        desc.format = back->Desc().format;
-        desc.usage = GpuUsage::Staging;
-        desc.cpuAccessFlags = GPU_CPU_ACCESS_READ;
-        GpuRef<IGpuTexture2D> staging;
-        EXPECT_TRUE(Gpu_Succeeded(GR_Gpu_Device()->CreateTexture2D(desc, nullptr, &staging)));
-        GpuBox box;
-        box.left = static_cast<uint32_t>(x);
-        box.top = static_cast<uint32_t>(y);
-        box.right = box.left + 1;
-        box.bottom = box.top + 1;
-        GR_Gpu_Context()->CopySubresourceRegion(staging.Get(), 0, 0, 0, 0, back, 0, &box);
-        GpuMappedSubresource mapped;
-        EXPECT_TRUE(Gpu_Succeeded(GR_Gpu_Context()->Map(staging.Get(), 0, GpuMap::Read, 0, &mapped)));
-        const uint8_t* p = static_cast<const uint8_t*>(mapped.data);
-        uint32_t rgba = p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24;
-        if (desc.format == GpuFormat::B8G8R8A8_Unorm) rgba = p[2] | p[1] << 8 | p[0] << 16 | static_cast<uint32_t>(p[3]) << 24;
-        GR_Gpu_Context()->Unmap(staging.Get(), 0);
-        return rgba;
-    }
+    uint32_t Pixel(int x, int y) { return ScreenTargetPixel(x, y); }
     static void Rect(float x1, float y1, float x2, float y2, uint32_t colour, float z = 0.0f) {
         auto* v = VertexBuilder_AllocAs<VertexColoured>(PRIM_TRIANGLELIST, nullptr, VERTEX_FORMAT_COLOUR, 6);
         v[0] = {x1, y1, z, colour};

@@ -16,6 +16,7 @@
 #include "engine/room/room_draw.h"
 #include "platform/gpu/gl/gl_system.h"
 #include "tests/graphics/graphics_fixture.h"
+#include "tests/graphics/screen_pixel.h"
 #include "tests/graphics/shader_fixture.h"
 #include "tools/shader_pack_gl.h"
 
@@ -103,31 +104,7 @@ protected:
         return layer;
     }
 
-    uint32_t Pixel(int x, int y) {
-        VertexBuilder_Flush();
-        // The frame draws into the screen target.
-        IGpuTexture2D* back = GR_Gpu_DeviceTexture(GR_ScreenTarget());
-        GpuTexture2DDesc desc;
-        desc.width = desc.height = 1;
-        desc.format = back->Desc().format;
-        desc.usage = GpuUsage::Staging;
-        desc.cpuAccessFlags = GPU_CPU_ACCESS_READ;
-        GpuRef<IGpuTexture2D> staging;
-        EXPECT_TRUE(Gpu_Succeeded(GR_Gpu_Device()->CreateTexture2D(desc, nullptr, &staging)));
-        GpuBox box;
-        box.left = static_cast<uint32_t>(x);
-        box.top = static_cast<uint32_t>(y);
-        box.right = box.left + 1;
-        box.bottom = box.top + 1;
-        GR_Gpu_Context()->CopySubresourceRegion(staging.Get(), 0, 0, 0, 0, back, 0, &box);
-        GpuMappedSubresource mapped;
-        EXPECT_TRUE(Gpu_Succeeded(GR_Gpu_Context()->Map(staging.Get(), 0, GpuMap::Read, 0, &mapped)));
-        const uint8_t* p = static_cast<const uint8_t*>(mapped.data);
-        uint32_t rgba = p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24;
-        if (desc.format == GpuFormat::B8G8R8A8_Unorm) rgba = p[2] | p[1] << 8 | p[0] << 16 | static_cast<uint32_t>(p[3]) << 24;
-        GR_Gpu_Context()->Unmap(staging.Get(), 0);
-        return rgba;
-    }
+    uint32_t Pixel(int x, int y) { return ScreenTargetPixel(x, y); }
     static void ExpectNear(uint32_t actual, uint32_t expected) {
         for (int i = 0; i < 4; ++i) {
             EXPECT_NEAR(static_cast<int>((actual >> (8 * i)) & 0xFF), static_cast<int>((expected >> (8 * i)) & 0xFF), 1)
