@@ -14,7 +14,6 @@
 #include "engine/graphics/texture.h"
 #include "engine/graphics/texture_table.h"
 #include "engine/graphics/vertex_builder.h"
-#include "engine/host/frame_step.h"
 #include "engine/io/file_bytes.h"
 #include "engine/memory/job_manager.h"
 
@@ -171,8 +170,6 @@ TextureLoadManager* TextureLoadManager_Get() {
 
 void TextureLoadManager_Install() {
     TextureLoadManager_Get();
-    FramePassHooks& passes = Run_FramePasses();
-    if (passes.textureLoadStep == nullptr) passes.textureLoadStep = [] { TextureLoadManager_Get()->Update(); };
 }
 
 void TextureLoadManager_Destroy() {

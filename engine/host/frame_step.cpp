@@ -7,11 +7,16 @@
 #include "engine/core/process_services.h"
 #include "engine/core/room_change.h"
 #include "engine/core/timing.h"
+#include "engine/assets/texture_load_manager.h"
 #include "engine/datafile/general_settings.h"
 #include "engine/debug/console.h"
+#include "engine/graphics/render_state.h"
 #include "engine/host/frame_hooks.h"
 #include "engine/host/frame_tick.h"
+#include "engine/host/window_geometry.h"
 #include "engine/host/window_state.h"
+#include "engine/io/game_save.h"
+#include "engine/object/collision_tree.h"
 #include "engine/value/gc.h"
 
 namespace {
@@ -104,29 +109,39 @@ bool PassRuns(PassWhen when, bool anyTimeline) {
     return false;
 }
 
+// The pause-while-inactive option is on and the game window has lost the focus.
+bool PausedWhileInactive() {
+    const WindowState& window = Window_State();
+    return Options_Flag(OPTION_PAUSE_WHEN_INACTIVE) && window.created && !window.focus;
+}
+
+// At the game's end: the default cursor, fresh render states and an empty
+// collision tree (the effects and the text state reset through the list).
+void GameEndReset() {
+    Window_SetCursor(0);
+    GR_RenderStates().Reset();
+    CollisionTree_Reset();
+}
+
 void PreFrame() {
     const int64_t now = Timing_GetTimeUs();
     g_frameDelta = now - g_lastStepTime;
     g_lastStepTime = now;
     { OverlayBar bar("Garbage Collector", kBarGarbageCollector); }
-    Call(g_passes.flushRenderStates);
-    Call(g_passes.runQueuedLoad);
+    GR_RenderStates().Flush();
+    Game_LoadQueued();
 }
 
 void InputPart() {
     OverlayBar bar("IO&Zumo", kBarIO);
     Call(g_passes.inputUpdate);
-    if (g_passes.updatePauseEvent) {
-        g_passes.updatePauseEvent();
-    } else {
-        Run_UpdatePauseEvent();
-    }
+    Run_UpdatePauseEvent();
 }
 
 void DrawPart() {
     {
         OverlayBar bar("Draw", kBarDraw);
-        Call(g_passes.textureLoadStep);
+        TextureLoadManager_Get()->Update();
         Call(g_passes.freeDestroyedInstances);
         if (Run_FrameSettings().automaticDrawing) {
             Call(g_passes.drawRoom);
@@ -142,11 +157,7 @@ void DrawPart() {
 
 void CollectPart() {
     OverlayBar bar("Garbage Collector", kBarGarbageCollector);
-    if (g_passes.collect) {
-        g_passes.collect();
-    } else {
-        GC_Update(-1);
-    }
+    GC_Update(-1);
 }
 
 }  // namespace
@@ -180,7 +191,7 @@ void Run_FrameStep() {
     }
     PreFrame();
     InputPart();
-    if (Ask(g_passes.pausedWhileInactive, false)) return;
+    if (PausedWhileInactive()) return;
     Run_Update();
     if (Run_GetNewRoom() != ROOM_CHANGE_NONE) return;
     DrawPart();
@@ -294,7 +305,7 @@ void Run_EndGame() {
     Call(g_passes.deleteRooms);
     g_roomCurrent = false;
     if (Ask(g_passes.extensionFinalize, true)) {
-        Call(g_passes.gameEndReset);
+        GameEndReset();
         g_lists.gameEndReset.Run();
         // Every generation is collected (nothing to collect before the roots exist).
         if (GC_GetGlobalObject() != nullptr) GC_Update(4);

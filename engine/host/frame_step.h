@@ -21,13 +21,7 @@ struct FramePassHooks {
     void (*frameCallback)(void* context) = nullptr;
 
     // --- before the event passes --------------------------------------------
-    void (*flushRenderStates)() = nullptr;
-    void (*runQueuedLoad)() = nullptr;        // a saved-game load queued by game_load
     void (*inputUpdate)() = nullptr;
-    void (*updatePauseEvent)() = nullptr;   // null: the window's pause event
-    // The pause-while-inactive option is on and another window is active.
-    // Null: false.
-    bool (*pausedWhileInactive)() = nullptr;
 
     // --- event passes, in frame order ----------------------------------------
     void (*rememberPositions)() = nullptr;    // previous x/y/path position, sequence-driven sprites
@@ -55,13 +49,10 @@ struct FramePassHooks {
     bool (*roomHasPhysicsWorld)() = nullptr;
 
     // --- drawing ----------------------------------------------------------------
-    void (*textureLoadStep)() = nullptr;
     void (*freeDestroyedInstances)() = nullptr;
     void (*drawRoom)() = nullptr;             // only while automatic drawing is on
     void (*scrollBackgrounds)() = nullptr;
     void (*videoStep)() = nullptr;
-    // The per-frame collection step. Null: the collector's own step.
-    void (*collect)() = nullptr;
 
     // --- deferred lists (Run_FlushDeferred, in this order) -----------------------
     void (*applyActivation)() = nullptr;
@@ -81,7 +72,6 @@ struct FramePassHooks {
     void (*startRoom)(int32_t index, bool first) = nullptr;
     void (*endRoom)(bool gameEnding) = nullptr;
     void (*deleteRooms)() = nullptr;          // the room table emptied, no current room
-    void (*gameEndReset)() = nullptr;         // cursor, audio, render state, collision tree, effects
     void (*gamepadsRediscovered)() = nullptr; // restart: a "gamepad discovered" event per pad
     void (*rearmBreakpoints)() = nullptr;     // restart with a debugger attached
     void (*startProfiler)() = nullptr;        // unless the header's quiet flag is set

@@ -81,22 +81,6 @@
 
 namespace {
 
-// The frame step's passes that belong to the window, graphics and collector.
-void FlushRenderStates() { GR_RenderStates().Flush(); }
-// The pause-while-inactive option is on and the game window has lost the focus.
-bool PausedWhileInactive() {
-    const WindowState& window = Window_State();
-    return Options_Flag(OPTION_PAUSE_WHEN_INACTIVE) && window.created && !window.focus;
-}
-void CollectStep() { GC_Update(-1); }
-// At the game's end: the default cursor, fresh render states and an empty
-// collision tree (the effects and the text state reset through the list).
-void GameEndReset() {
-    Window_SetCursor(0);
-    GR_RenderStates().Reset();
-    CollisionTree_Reset();
-}
-
 // The game window of window_state.h; none when headless.
 bool CreateGameWindow(int32_t width, int32_t height, uint32_t) {
     if (!Process_Settings().headless) Window_Create(width, height);
@@ -318,11 +302,6 @@ bool Runner_Init() {
         FramePassHooks& passes = Run_FramePasses();
         if (!passes.extensionInitialize) passes.extensionInitialize = Extension_Initialize;
         if (!passes.extensionFinalize) passes.extensionFinalize = Extension_Finalize;
-        if (!passes.flushRenderStates) passes.flushRenderStates = FlushRenderStates;
-        if (!passes.updatePauseEvent) passes.updatePauseEvent = Run_UpdatePauseEvent;
-        if (!passes.pausedWhileInactive) passes.pausedWhileInactive = PausedWhileInactive;
-        if (!passes.collect) passes.collect = CollectStep;
-        if (!passes.gameEndReset) passes.gameEndReset = GameEndReset;
         if (!g_services.createWindow) g_services.createWindow = CreateGameWindow;
         if (!DataFile_Hooks().createGlobalObject) DataFile_Hooks().createGlobalObject = CreateGlobalObject;
         if (!GameControl_Services().spawn) GameControl_Services().spawn = GameControl_SpawnProcess;

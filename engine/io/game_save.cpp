@@ -304,8 +304,3 @@ void GameSave_Reset() {
     g_queue.owned.reset();
     g_queue.buffer = nullptr;
 }
-
-void GameSave_Install() {
-    FramePassHooks& passes = Run_FramePasses();
-    if (passes.runQueuedLoad == nullptr) passes.runQueuedLoad = [] { Game_LoadQueued(); };
-}

@@ -45,7 +45,5 @@ bool Game_LoadQueued();
 // Reads a snapshot from the buffer's start.
 bool Game_LoadFromBuffer(IBuffer* buffer);
 
-// Points the game-control builtins and the frame's queued-load step here.
-void GameSave_Install();
 // Drops a queued load (shut-down, tests).
 void GameSave_Reset();

@@ -68,7 +68,6 @@ CInstance* NextInList(CInstance* instance) { return instance->m_pRoomNext; }
 
 void Room_Install() {
     LayerServices_Install();
-    GameSave_Install();
     ChunkLoaders_Register(ChunkTag("ROOM"), nullptr, Room_LoadChunk);
     DataFile_HookLists().resetAssets.Add(ResetAssets);
 

@@ -12,6 +12,8 @@
 #include "engine/debug/console.h"
 #include "engine/host/frame_hooks.h"
 #include "engine/host/frame_step.h"
+#include "engine/host/window_state.h"
+#include "engine/value/gc_internal.h"
 #include "platform/time/clock.h"
 #include "platform/time/fake/fake_clock.h"
 #include "tests/support/host_fixture.h"
@@ -23,7 +25,6 @@ int32_t g_changeAfter = -1;   // index into g_order after which a room change is
 int32_t g_changeCode = ROOM_CHANGE_NONE;
 bool g_timeline = false;
 bool g_physics = false;
-bool g_paused = false;
 
 void Record(const char* name) {
     g_order.push_back(name);
@@ -34,11 +35,7 @@ void Record(const char* name) {
 
 void InstallRecorders() {
     FramePassHooks& p = Run_FramePasses();
-    p.flushRenderStates = RECORDER(flushRenderStates);
-    p.runQueuedLoad = RECORDER(runQueuedLoad);
     p.inputUpdate = RECORDER(inputUpdate);
-    p.updatePauseEvent = RECORDER(updatePauseEvent);
-    p.pausedWhileInactive = [] { return g_paused; };
     p.rememberPositions = RECORDER(rememberPositions);
     p.layerAnimation = RECORDER(layerAnimation);
     p.beginStep = RECORDER(beginStep);
@@ -61,17 +58,16 @@ void InstallRecorders() {
     p.wallpaperNetwork = RECORDER(wallpaperNetwork);
     p.anyTimelineRunning = [] { return g_timeline; };
     p.roomHasPhysicsWorld = [] { return g_physics; };
-    p.textureLoadStep = RECORDER(textureLoadStep);
     p.freeDestroyedInstances = RECORDER(freeDestroyedInstances);
     p.drawRoom = RECORDER(drawRoom);
     p.scrollBackgrounds = RECORDER(scrollBackgrounds);
     p.videoStep = RECORDER(videoStep);
-    p.collect = RECORDER(collect);
     p.applyActivation = RECORDER(flush);  // first part of each flush
     p.startRoom = [](int32_t index, bool first) { Record((std::string(first ? "startFirstRoom " : "startRoom ") + std::to_string(index)).c_str()); };
     p.endRoom = [](bool ending) { Record(ending ? "endRoom ending" : "endRoom"); };
     p.deleteRooms = RECORDER(deleteRooms);
-    p.gameEndReset = RECORDER(gameEndReset);
+    // Runs right after the game-end reset.
+    Run_FramePassLists().gameEndReset.Add(RECORDER(gameEndReset));
     p.gamepadsRediscovered = RECORDER(gamepadsRediscovered);
     p.rearmBreakpoints = RECORDER(rearmBreakpoints);
     p.extensionInitialize = [] { Record("extensionInitialize"); return true; };
@@ -84,7 +80,7 @@ protected:
         g_order.clear();
         g_changeAfter = -1;
         g_changeCode = ROOM_CHANGE_NONE;
-        g_timeline = g_physics = g_paused = false;
+        g_timeline = g_physics = false;
         Run_ResetFramePasses();
         Run_ResetFrameHooks();
         GeneralInfo_Reset();
@@ -95,6 +91,8 @@ protected:
         Run_ResetFramePasses();
         Run_ResetFrameHooks();
         GeneralInfo_Reset();
+        Options_ResetAll();
+        GC_State().requested = false;
         Run_SetNewRoom(ROOM_CHANGE_NONE);
         HostTest::TearDown();
     }
@@ -103,21 +101,25 @@ protected:
 };
 
 const std::vector<std::string> kFullFrame = {
-    "flushRenderStates", "runQueuedLoad", "inputUpdate", "updatePauseEvent",
+    "inputUpdate",
     "rememberPositions",
     "beginStep", "flush", "network", "flush", "timeSources", "flush", "alarms", "flush",
     "keyboardEvents", "flush", "joystickEvents", "flush", "mouseEvents", "flush",
     "layerEffectsAndSequences", "step", "flush", "sequenceSpriteEvents", "motion", "flush",
     "otherEvents", "flush", "asyncEvents", "flush", "collisionEvents", "flush", "endStep", "flush",
     "particles",
-    "textureLoadStep", "freeDestroyedInstances", "drawRoom", "flush", "scrollBackgrounds", "videoStep", "flush",
-    "collect",
+    "freeDestroyedInstances", "drawRoom", "flush", "scrollBackgrounds", "videoStep", "flush",
 };
 
+// A collection asked for is made by the frame's collection step.
+bool CollectionPending() { return GC_State().requested; }
+
 TEST_F(FrameStepTest, PassesRunInFrameOrder) {
+    GC_State().requested = true;
     Run_FrameStep();
     EXPECT_EQ(g_order, kFullFrame);
     EXPECT_EQ(Run_DrawnFrameCount(), 1);
+    EXPECT_FALSE(CollectionPending());
 }
 
 TEST_F(FrameStepTest, ConditionalPassesFollowTheirConditions) {
@@ -144,13 +146,16 @@ TEST_F(FrameStepTest, RoomChangeInBeginStepEndsTheFrameThere) {
     Run_StartRoom(1, true);
     g_order.clear();
     g_changeCode = 3;
-    g_changeAfter = 5;  // right after "beginStep"
+    const auto beginStep = std::find(kFullFrame.begin(), kFullFrame.end(), "beginStep");
+    g_changeAfter = static_cast<int32_t>(beginStep - kFullFrame.begin());
     Run_FrameStep();
-    EXPECT_EQ(g_order, std::vector<std::string>(kFullFrame.begin(), kFullFrame.begin() + 7));
+    // The begin step and its flush, then nothing more.
+    EXPECT_EQ(g_order, std::vector<std::string>(kFullFrame.begin(), beginStep + 2));
     EXPECT_EQ(Run_DrawnFrameCount(), 0);  // not drawn, and no collection
 
     // The tick then switches rooms: the old room ends, the new one starts.
     g_order.clear();
+    g_changeAfter = -1;
     EXPECT_FALSE(Run_HandleRoomChange());
     EXPECT_EQ(g_order, (std::vector<std::string>{"endRoom", "startRoom 3", "flush"}));
     EXPECT_EQ(Run_GetNewRoom(), ROOM_CHANGE_NONE);
@@ -160,15 +165,22 @@ TEST_F(FrameStepTest, RoomChangeInBeginStepEndsTheFrameThere) {
 TEST_F(FrameStepTest, RoomChangeWhileDrawingSkipsOnlyTheCollection) {
     g_changeCode = ROOM_CHANGE_END_GAME;
     g_changeAfter = static_cast<int32_t>(std::find(kFullFrame.begin(), kFullFrame.end(), "videoStep") - kFullFrame.begin());
+    GC_State().requested = true;
     Run_FrameStep();
-    EXPECT_EQ(g_order, std::vector<std::string>(kFullFrame.begin(), kFullFrame.end() - 1));
+    EXPECT_EQ(g_order, kFullFrame);
     EXPECT_EQ(Run_DrawnFrameCount(), 1);
+    EXPECT_TRUE(CollectionPending());
 }
 
 TEST_F(FrameStepTest, PausedWhileInactiveRunsOnlyInput) {
-    g_paused = true;
+    Options_State().flags |= 1u << OPTION_PAUSE_WHEN_INACTIVE;
+    WindowState& window = Window_State();
+    const WindowState saved = window;
+    window.created = true;
+    window.focus = false;
     Run_FrameStep();
-    EXPECT_EQ(g_order, std::vector<std::string>(kFullFrame.begin(), kFullFrame.begin() + 4));
+    window = saved;
+    EXPECT_EQ(g_order, std::vector<std::string>{"inputUpdate"});
 }
 
 TEST_F(FrameStepTest, FrameCallbackReplacesTheWholeStep) {
