@@ -8,6 +8,7 @@
 #include "engine/core/room_change.h"
 #include "engine/core/timing.h"
 #include "engine/assets/texture_load_manager.h"
+#include "engine/code/extension_bind.h"
 #include "engine/datafile/general_settings.h"
 #include "engine/debug/console.h"
 #include "engine/graphics/render_state.h"
@@ -16,7 +17,17 @@
 #include "engine/host/window_geometry.h"
 #include "engine/host/window_state.h"
 #include "engine/io/game_save.h"
+#include "engine/object/collision_events.h"
 #include "engine/object/collision_tree.h"
+#include "engine/object/frame_passes.h"
+#include "engine/object/instance.h"
+#include "engine/object/object_lists.h"
+#include "engine/room/layer.h"
+#include "engine/room/room.h"
+#include "engine/room/room_draw.h"
+#include "engine/room/room_frame.h"
+#include "engine/room/room_lifecycle.h"
+#include "engine/sequence/sequence_install.h"
 #include "engine/value/gc.h"
 
 namespace {
@@ -62,40 +73,39 @@ public:
 enum class PassWhen { Always, Version2, Timelines, NotDirectInputDisabled, NoPhysicsWorld, Wallpaper };
 
 struct UpdatePass {
-    void (*FramePassHooks::*hook)();
+    void (*run)();
     PassWhen when;
     bool flushAfter;  // flush the deferred lists and stop on a room change
 };
 
-// The event passes of a frame, in order.
-constexpr UpdatePass kUpdatePasses[] = {
-    {&FramePassHooks::rememberPositions, PassWhen::Always, false},
-    {&FramePassHooks::layerAnimation, PassWhen::Version2, false},
-    {&FramePassHooks::beginStep, PassWhen::Always, true},
-    {&FramePassHooks::network, PassWhen::Always, true},
-    {&FramePassHooks::timelines, PassWhen::Timelines, true},
-    {&FramePassHooks::timeSources, PassWhen::Always, true},
-    {&FramePassHooks::alarms, PassWhen::Always, true},
-    {&FramePassHooks::keyboardEvents, PassWhen::Always, true},
-    {&FramePassHooks::joystickEvents, PassWhen::NotDirectInputDisabled, true},
-    {&FramePassHooks::mouseEvents, PassWhen::Always, true},
-    {&FramePassHooks::layerEffectsAndSequences, PassWhen::Always, false},
-    {&FramePassHooks::step, PassWhen::Always, true},
-    {&FramePassHooks::sequenceSpriteEvents, PassWhen::Always, false},
-    {&FramePassHooks::motion, PassWhen::Always, true},
-    {&FramePassHooks::otherEvents, PassWhen::Always, true},
-    {&FramePassHooks::asyncEvents, PassWhen::Always, true},
-    {&FramePassHooks::collisionEvents, PassWhen::NoPhysicsWorld, true},
-    {&FramePassHooks::endStep, PassWhen::Always, true},
-    {&FramePassHooks::particles, PassWhen::Always, false},
-    {&FramePassHooks::wallpaperNetwork, PassWhen::Wallpaper, false},
-};
-
-int32_t FirstRoom() {
-    if (g_passes.firstRoom) return g_passes.firstRoom();
-    const std::vector<int32_t>& order = GeneralInfo_State().roomOrder;
-    return order.empty() ? -1 : order.front();
+// The layer effects' step, then the room's sequences.
+void LayerEffectsAndSequences() {
+    g_lists.layerEffects.Run();
+    Sequence_UpdateRoom();
 }
+
+// The event passes of a frame after the previous positions, in order.
+constexpr UpdatePass kUpdatePasses[] = {
+    {Room_AnimateCurrentLayers, PassWhen::Version2, false},
+    {FramePass_BeginStep, PassWhen::Always, true},
+    {[] { Call(g_passes.network); }, PassWhen::Always, true},
+    {HandleTimelines, PassWhen::Timelines, true},
+    {HandleTimeSources, PassWhen::Always, true},
+    {HandleAlarm, PassWhen::Always, true},
+    {[] { Call(g_passes.keyboardEvents); }, PassWhen::Always, true},
+    {[] { Call(g_passes.joystickEvents); }, PassWhen::NotDirectInputDisabled, true},
+    {[] { Call(g_passes.mouseEvents); }, PassWhen::Always, true},
+    {LayerEffectsAndSequences, PassWhen::Always, false},
+    {FramePass_Step, PassWhen::Always, true},
+    {Sequence_PostFrameSpriteEvents, PassWhen::Always, false},
+    {FramePass_Motion, PassWhen::Always, true},
+    {HandleOther, PassWhen::Always, true},
+    {HandleAsyncQueue, PassWhen::Always, true},
+    {HandleCollision, PassWhen::NoPhysicsWorld, true},
+    {FramePass_EndStep, PassWhen::Always, true},
+    {[] { Call(g_passes.particles); }, PassWhen::Always, false},
+    {[] { Call(g_passes.wallpaperNetwork); }, PassWhen::Wallpaper, false},
+};
 
 bool PassRuns(PassWhen when, bool anyTimeline) {
     switch (when) {
@@ -103,7 +113,7 @@ bool PassRuns(PassWhen when, bool anyTimeline) {
         case PassWhen::Version2: return Run_FrameSettings().version2;
         case PassWhen::Timelines: return anyTimeline;
         case PassWhen::NotDirectInputDisabled: return !Process_Settings().directInputDisabled;
-        case PassWhen::NoPhysicsWorld: return !Ask(g_passes.roomHasPhysicsWorld, false);
+        case PassWhen::NoPhysicsWorld: return !Room_CurrentHasPhysicsWorld();
         case PassWhen::Wallpaper: return Process_Settings().wallpaperMode;
     }
     return false;
@@ -142,14 +152,14 @@ void DrawPart() {
     {
         OverlayBar bar("Draw", kBarDraw);
         TextureLoadManager_Get()->Update();
-        Call(g_passes.freeDestroyedInstances);
+        Room_FreeDestroyedInstances();
         if (Run_FrameSettings().automaticDrawing) {
-            Call(g_passes.drawRoom);
+            DrawRoom();
             Run_FlushDeferred();
         }
     }
     OverlayBar bar("Scroll", kBarScroll);
-    Call(g_passes.scrollBackgrounds);
+    Room_ScrollCurrentBackgrounds();
     Call(g_passes.videoStep);
     Run_FlushDeferred();
     ++g_drawnFrames;
@@ -200,16 +210,11 @@ void Run_FrameStep() {
 
 void Run_Update() {
     OverlayBar bar("Update", kBarUpdate);
-    bool anyTimeline = false;
+    FramePass_RememberPositions();
+    const bool anyTimeline = FramePass_AnyTimelineRunning();
     for (const UpdatePass& pass : kUpdatePasses) {
-        if (pass.hook == &FramePassHooks::rememberPositions) {
-            Call(g_passes.rememberPositions);
-            anyTimeline = Ask(g_passes.anyTimelineRunning, false);
-            continue;
-        }
         if (!PassRuns(pass.when, anyTimeline)) continue;
-        if (pass.hook == &FramePassHooks::layerEffectsAndSequences) g_lists.layerEffects.Run();
-        Call(g_passes.*pass.hook);
+        pass.run();
         if (pass.flushAfter) {
             Run_FlushDeferred();
             if (Run_GetNewRoom() != ROOM_CHANGE_NONE) return;
@@ -218,9 +223,9 @@ void Run_Update() {
 }
 
 void Run_FlushDeferred() {
-    Call(g_passes.applyActivation);
-    Call(g_passes.applyObjectChanges);
-    Call(g_passes.applyLayerChanges);
+    Room_ApplyPendingActivation();
+    Instance_ApplyObjectChanges();
+    Layer_FlushDepthChanges();
     Call(g_passes.applyParticleDepths);
     Call(g_passes.applyAudioMixerChanges);
 }
@@ -270,16 +275,15 @@ void Run_Start() {
 
 void Run_StartGame() {
     g_lists.gameStartSetup.Run();
-    Call(g_passes.gameStartSetup);
+    ObjectLists_Build();
     ReleaseConsole->Output("Done g_EffectsManager.Init()\n");
     ReleaseConsole->Output("Done RenderStateManager\n");
     ReleaseConsole->Output("Done ObjectLists\n");
-    if (!Ask(g_passes.extensionInitialize, true)) return;
-    ReleaseConsole->Output("Done Extension_Initialize\n");
-    Call(g_passes.setRoomTableLength);
-    if (Ask(g_passes.hasPersistentCarry, false)) {
+    if (!Extension_Initialize()) return;
+    Room_SizeRunRoomTable();
+    if (Room_HasCarried()) {
         ReleaseConsole->Output("Doing Persistent Instances\n");
-        Call(g_passes.clearPersistentCarry);
+        Room_ClearCarried();
         ReleaseConsole->Output("Done Persistent Instances\n");
     }
     if (!Run_FrameSettings().waitForDebugger) {
@@ -290,7 +294,7 @@ void Run_StartGame() {
             return;
         }
         if (code == ROOM_CHANGE_RESTART_GAME || code == ROOM_CHANGE_NONE) {
-            code = FirstRoom();
+            code = Room_First();
         }
         ReleaseConsole->Output("About to startroom\n");
         Run_StartRoom(code, true);
@@ -302,9 +306,9 @@ void Run_StartGame() {
 
 void Run_EndGame() {
     Run_EndRoom(true);
-    Call(g_passes.deleteRooms);
+    Room_DeleteLiveRooms();
     g_roomCurrent = false;
-    if (Ask(g_passes.extensionFinalize, true)) {
+    if (Extension_Finalize()) {
         GameEndReset();
         g_lists.gameEndReset.Run();
         // Every generation is collected (nothing to collect before the roots exist).
@@ -316,13 +320,13 @@ void Run_StartRoom(int32_t index, bool first) {
     Run_SetNewRoom(ROOM_CHANGE_NONE);
     g_currentRoom = index;
     g_roomCurrent = true;
-    if (g_passes.startRoom) g_passes.startRoom(index, first);
+    Room_Start(index, first);
     Run_FlushDeferred();
 }
 
 void Run_EndRoom(bool gameEnding) {
     if (!g_roomCurrent) return;
-    if (g_passes.endRoom) g_passes.endRoom(gameEnding);
+    Room_End(gameEnding);
 }
 
 void SwitchRoom(int32_t index) {

@@ -3,11 +3,12 @@
 // collector), the room-change codes the step leaves for the tick, and the
 // start and end of the game and of rooms.
 //
-// The subsystems the passes belong to (instances, events, rooms, layers,
-// drawing, input, audio, sequences, physics) are reached through
-// Run_FramePasses(): each entry is set by its subsystem; a null entry does
-// nothing (or gives the answer written beside it). Main thread only, under
-// the frame lock.
+// The passes of the instances, events, rooms, layers, sequences and drawing
+// are called directly. The subsystems not built into this program (input,
+// networking, particles, video, audio, debugger, profiler, rollback) are
+// reached through Run_FramePasses(): each entry is set by its subsystem or
+// its null implementation; a null entry does nothing (or gives the answer
+// written beside it). Main thread only, under the frame lock.
 #pragma once
 
 #include <cstdint>
@@ -20,59 +21,22 @@ struct FramePassHooks {
     // (Run_SetFrameCallback).
     void (*frameCallback)(void* context) = nullptr;
 
-    // --- before the event passes --------------------------------------------
+    // --- input ------------------------------------------------------------------
     void (*inputUpdate)() = nullptr;
-
-    // --- event passes, in frame order ----------------------------------------
-    void (*rememberPositions)() = nullptr;    // previous x/y/path position, sequence-driven sprites
-    void (*layerAnimation)() = nullptr;       // version-2 data only
-    void (*beginStep)() = nullptr;
-    void (*network)() = nullptr;
-    void (*timelines)() = nullptr;            // only while an instance has a timeline running
-    void (*timeSources)() = nullptr;
-    void (*alarms)() = nullptr;
     void (*keyboardEvents)() = nullptr;
     void (*joystickEvents)() = nullptr;       // not under -nodirectinput
     void (*mouseEvents)() = nullptr;
-    void (*layerEffectsAndSequences)() = nullptr;
-    void (*step)() = nullptr;
-    void (*sequenceSpriteEvents)() = nullptr;
-    void (*motion)() = nullptr;               // physics world step, or speeds, paths and positions
-    void (*otherEvents)() = nullptr;          // outside room, boundaries, views
-    void (*asyncEvents)() = nullptr;
-    void (*collisionEvents)() = nullptr;      // only without a physics world
-    void (*endStep)() = nullptr;
+    void (*gamepadsRediscovered)() = nullptr; // restart: a "gamepad discovered" event per pad
+
+    // --- networking, particles, video, audio --------------------------------------
+    void (*network)() = nullptr;
     void (*particles)() = nullptr;
     void (*wallpaperNetwork)() = nullptr;     // wallpaper mode only
-    // Conditions of the passes above. Null: false.
-    bool (*anyTimelineRunning)() = nullptr;
-    bool (*roomHasPhysicsWorld)() = nullptr;
-
-    // --- drawing ----------------------------------------------------------------
-    void (*freeDestroyedInstances)() = nullptr;
-    void (*drawRoom)() = nullptr;             // only while automatic drawing is on
-    void (*scrollBackgrounds)() = nullptr;
     void (*videoStep)() = nullptr;
+    void (*applyParticleDepths)() = nullptr;  // a deferred list
+    void (*applyAudioMixerChanges)() = nullptr;  // a deferred list
 
-    // --- deferred lists (Run_FlushDeferred, in this order) -----------------------
-    void (*applyActivation)() = nullptr;
-    void (*applyObjectChanges)() = nullptr;
-    void (*applyLayerChanges)() = nullptr;
-    void (*applyParticleDepths)() = nullptr;
-    void (*applyAudioMixerChanges)() = nullptr;
-
-    // --- game and rooms ---------------------------------------------------------
-    void (*gameStartSetup)() = nullptr;       // effects manager, render state, object event lists
-    bool (*extensionInitialize)() = nullptr;  // null: true
-    bool (*extensionFinalize)() = nullptr;    // null: true
-    void (*setRoomTableLength)() = nullptr;   // to the room count
-    bool (*hasPersistentCarry)() = nullptr;   // null: false
-    void (*clearPersistentCarry)() = nullptr; // a restart drops carried instances
-    int32_t (*firstRoom)() = nullptr;         // null: the header's room order, else -1
-    void (*startRoom)(int32_t index, bool first) = nullptr;
-    void (*endRoom)(bool gameEnding) = nullptr;
-    void (*deleteRooms)() = nullptr;          // the room table emptied, no current room
-    void (*gamepadsRediscovered)() = nullptr; // restart: a "gamepad discovered" event per pad
+    // --- debugger and profiler -------------------------------------------------
     void (*rearmBreakpoints)() = nullptr;     // restart with a debugger attached
     void (*startProfiler)() = nullptr;        // unless the header's quiet flag is set
     bool (*debuggerAskedToWait)() = nullptr;  // null: false

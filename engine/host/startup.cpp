@@ -299,9 +299,6 @@ bool Runner_Init() {
         Particles_InstallNull();
         Debugger_InstallNull();
         Profiler_InstallNull();
-        FramePassHooks& passes = Run_FramePasses();
-        if (!passes.extensionInitialize) passes.extensionInitialize = Extension_Initialize;
-        if (!passes.extensionFinalize) passes.extensionFinalize = Extension_Finalize;
         if (!g_services.createWindow) g_services.createWindow = CreateGameWindow;
         if (!DataFile_Hooks().createGlobalObject) DataFile_Hooks().createGlobalObject = CreateGlobalObject;
         if (!GameControl_Services().spawn) GameControl_Services().spawn = GameControl_SpawnProcess;

@@ -197,11 +197,6 @@ void HandleCollision() {
 int32_t CollisionEvents_PassNumber() { return g_pass.passNumber; }
 int32_t CollisionEvents_PairCapacity() { return g_pass.buffer.capacity; }
 
-void CollisionEvents_Install() {
-    FramePassHooks& hooks = Run_FramePasses();
-    if (!hooks.collisionEvents) hooks.collisionEvents = HandleCollision;
-}
-
 void CollisionEvents_Reset() {
     g_pass.buffer.Free();
     g_pass.passNumber = 0;

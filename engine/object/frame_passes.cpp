@@ -29,18 +29,22 @@ void SequenceEvent(int32_t type, int32_t subtype) {
     if (FramePass_Services().sequenceEventOnAll) FramePass_Services().sequenceEventOnAll(type, subtype);
 }
 
-void BeginStepPass() {
+}  // namespace
+
+void FramePass_BeginStep() {
     SequenceEvent(EVENT_STEP, EVENT_STEP_BEGIN);
     HandleStep(EVENT_STEP_BEGIN);
 }
-void StepPass() {
+void FramePass_Step() {
     SequenceEvent(EVENT_STEP, EVENT_STEP_NORMAL);
     HandleStep(EVENT_STEP_NORMAL);
 }
-void EndStepPass() {
+void FramePass_EndStep() {
     SequenceEvent(EVENT_STEP, EVENT_STEP_END);
     HandleStep(EVENT_STEP_END);
 }
+
+namespace {
 
 // One moment of an instance's timeline step.
 struct TimelineRun {
@@ -212,27 +216,6 @@ void FramePass_Motion() {
         }
         instance = next;
     }
-}
-
-// Entries already set (by a test or an embedding host) are kept.
-void FramePasses_Install() {
-    FramePassHooks& hooks = Run_FramePasses();
-    auto keep = [](auto& slot, auto value) {
-        if (!slot) slot = value;
-    };
-    keep(hooks.rememberPositions, FramePass_RememberPositions);
-    keep(hooks.beginStep, BeginStepPass);
-    keep(hooks.timelines, HandleTimelines);
-    keep(hooks.timeSources, HandleTimeSources);
-    keep(hooks.alarms, HandleAlarm);
-    keep(hooks.step, StepPass);
-    keep(hooks.motion, FramePass_Motion);
-    keep(hooks.otherEvents, HandleOther);
-    keep(hooks.asyncEvents, HandleAsyncQueue);
-    keep(hooks.endStep, EndStepPass);
-    keep(hooks.anyTimelineRunning, FramePass_AnyTimelineRunning);
-    keep(hooks.applyObjectChanges, Instance_ApplyObjectChanges);
-    CollisionEvents_Install();
 }
 
 void FramePasses_Reset() {

@@ -26,6 +26,10 @@ bool FramePass_Visits(const CInstance* instance, int64_t stamp);
 
 // --- passes ------------------------------------------------------------------------------
 void HandleStep(int32_t subtype);   // 0 step, 1 begin step, 2 end step
+// The step passes of the frame: the room's sequences get the event first.
+void FramePass_BeginStep();
+void FramePass_Step();
+void FramePass_EndStep();
 void HandleAlarm();
 void HandleTimelines();
 void HandleTimeSources();
@@ -68,8 +72,5 @@ struct FramePassServices {
 };
 FramePassServices& FramePass_Services();
 
-// Points the host's frame-pass hooks at these passes and the flush of
-// object changes.
-void FramePasses_Install();
 // Counter 0, async_load -1 (tests, restart).
 void FramePasses_Reset();

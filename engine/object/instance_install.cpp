@@ -143,8 +143,6 @@ void Instance_Install() {
     world.objectChangeAt = Instance_ObjectChangeAt;
     Seam_SetIfEmpty(world.activationChangeCount, Room_ActivationChangeCount);
     Seam_SetIfEmpty(world.activationChangeAt, Room_ActivationChangeAt);
-
-    FramePasses_Install();
 }
 
 // After Object_ShutDown has deleted the instances of the id table: the

@@ -57,8 +57,6 @@ void Object_Install() {
     GameVariables_Services().performEventAll = Event_PerformAll;
     StartupServices& startup = Startup_Services();
     if (startup.objectPrepare == nullptr) startup.objectPrepare = Object_Prepare;
-    FramePassHooks& passes = Run_FramePasses();
-    if (passes.gameStartSetup == nullptr) passes.gameStartSetup = ObjectLists_Build;
     Event_ResetDispatch();
 }
 

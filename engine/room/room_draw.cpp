@@ -418,8 +418,6 @@ void Room_FitRenderSize() {
 }
 
 void RoomDraw_Install() {
-    FramePassHooks& passes = Run_FramePasses();
-    if (!passes.drawRoom) passes.drawRoom = DrawRoom;
     if (!GameVariables_Services().mouseX) GameVariables_Services().mouseX = [] { return View_DeviceMouseX(0); };
     if (!GameVariables_Services().mouseY) GameVariables_Services().mouseY = [] { return View_DeviceMouseY(0); };
     ViewMappingState& mapping = View_MappingState();

@@ -30,24 +30,6 @@ void ResetAssets() {
 }
 
 
-void ApplyActivation() {
-    if (!Room_HasActivationChanges()) return;
-    Room_ApplyActivation(Room_Current());
-    Room_ClearActivationChanges();
-}
-
-void FreeDestroyed() { Room_RemoveDestroyedInstances(Room_Current(), false); }
-void ScrollBackgrounds() {
-    if (CRoom* room = Room_Current()) room->ScrollBackgrounds();
-}
-void LayerAnimation() { Room_UpdateLayerAnimation(Room_Current()); }
-bool RoomHasPhysicsWorld() {
-    const CRoom* room = Room_Current();
-    return room != nullptr && room->physicsWorld != nullptr;
-}
-void SizeRunRooms() { Room_SizeRunRooms(Room_Count()); }
-bool HasCarried() { return Room_CarriedCount() > 0; }
-
 
 bool RoomExists() { return Room_Current() != nullptr; }
 bool RoomPersistent() {
@@ -70,21 +52,6 @@ void Room_Install() {
     LayerServices_Install();
     ChunkLoaders_Register(ChunkTag("ROOM"), nullptr, Room_LoadChunk);
     DataFile_HookLists().resetAssets.Add(ResetAssets);
-
-    FramePassHooks& passes = Run_FramePasses();
-    Seam_SetIfEmpty(passes.startRoom, Room_Start);
-    Seam_SetIfEmpty(passes.endRoom, Room_End);
-    Seam_SetIfEmpty(passes.deleteRooms, Room_DeleteLiveRooms);
-    Seam_SetIfEmpty(passes.setRoomTableLength, SizeRunRooms);
-    Seam_SetIfEmpty(passes.hasPersistentCarry, HasCarried);
-    Seam_SetIfEmpty(passes.clearPersistentCarry, Room_ClearCarried);
-    Seam_SetIfEmpty(passes.firstRoom, Room_First);
-    Seam_SetIfEmpty(passes.freeDestroyedInstances, FreeDestroyed);
-    Seam_SetIfEmpty(passes.scrollBackgrounds, ScrollBackgrounds);
-    Seam_SetIfEmpty(passes.layerAnimation, LayerAnimation);
-    Seam_SetIfEmpty(passes.applyActivation, ApplyActivation);
-    Seam_SetIfEmpty(passes.roomHasPhysicsWorld, RoomHasPhysicsWorld);
-    Seam_SetIfEmpty(passes.applyLayerChanges, Layer_FlushDepthChanges);
 
     WorldServices& world = World_Services();
     Seam_SetIfEmpty(world.roomExists, RoomExists);

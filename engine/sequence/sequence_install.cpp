@@ -132,13 +132,6 @@ bool HasEvaluatedTree(int32_t index) {
     return instance != nullptr && instance->firstNode != nullptr;
 }
 
-void UpdateRoomSequences() { SequenceManager_UpdateAll(Room_Current(), TimeSource_GetFPS()); }
-
-void PostSpriteMessages() {
-    Sequence_PostSpriteEvents();
-    Sequence_ClearSpriteEvents();
-}
-
 void EventOnAll(int32_t type, int32_t subtype) { SequenceManager_PerformEventOnAll(Room_Current(), type, subtype); }
 
 bool LoadSequenceList(CRoom* room, const uint8_t* file, size_t fileSize, uint32_t listOffset) {
@@ -146,6 +139,13 @@ bool LoadSequenceList(CRoom* room, const uint8_t* file, size_t fileSize, uint32_
 }
 
 }  // namespace
+
+void Sequence_UpdateRoom() { SequenceManager_UpdateAll(Room_Current(), TimeSource_GetFPS()); }
+
+void Sequence_PostFrameSpriteEvents() {
+    Sequence_PostSpriteEvents();
+    Sequence_ClearSpriteEvents();
+}
 
 void Sequence_Install() {
     ChunkLoaders_Register(ChunkTag("TMLN"), nullptr, TimeLine_LoadChunk);
@@ -167,8 +167,6 @@ void Sequence_Install() {
     Seam_SetIfEmpty(assets.sequenceName, Sequence_GetName);
     Seam_SetIfEmpty(Startup_Services().sequencePrepare, Sequence_PrepareAll);
     Seam_SetIfEmpty(passes.sequenceEventOnAll, EventOnAll);
-    Seam_SetIfEmpty(Run_FramePasses().layerEffectsAndSequences, UpdateRoomSequences);
-    Seam_SetIfEmpty(Run_FramePasses().sequenceSpriteEvents, PostSpriteMessages);
     LayerServices& layers = Layer_Services();
     Seam_SetIfEmpty(layers.createSequenceInstance, CreateInstance);
     Seam_SetIfEmpty(layers.freeSequenceInstance, FreeInstance);

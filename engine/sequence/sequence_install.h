@@ -9,6 +9,10 @@
 // loader (placed sequences) and the layer code (sequence elements) at the
 // timeline, curve and sequence tables. Seams already set are kept.
 void Sequence_Install();
+// The frame's sequence passes: the current room's sequences advance by one
+// frame; the sprite events the sequences raised this frame are posted.
+void Sequence_UpdateRoom();
+void Sequence_PostFrameSpriteEvents();
 // The timeline_*, animcurve_* and sequence_* builtins.
 void Sequence_RegisterBuiltins();
 // Shut-down: every timeline freed; every sequence, instance and curve leaves

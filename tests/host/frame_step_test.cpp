@@ -1,178 +1,225 @@
-// The frame step: the order of its passes, where a room change cuts a frame
-// short, and what each room-change code does.
+// The frame step on a writer-made game: the order of its passes as the
+// events of logging objects show it (with the passes of the subsystems not
+// built recorded where the step calls them), deferred changes applied after
+// each pass, where a room change cuts a frame short, and what each
+// room-change code does.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "engine/code/link_record.h"
+#include "engine/code/stack_trace.h"
 #include "engine/core/process.h"
 #include "engine/core/room_change.h"
 #include "engine/datafile/general_settings.h"
 #include "engine/debug/console.h"
+#include "engine/host/command_line.h"
 #include "engine/host/frame_hooks.h"
 #include "engine/host/frame_step.h"
+#include "engine/host/game_control.h"
+#include "engine/host/startup.h"
 #include "engine/host/window_state.h"
+#include "engine/object/instance.h"
+#include "engine/object/object.h"
 #include "engine/value/gc_internal.h"
 #include "platform/time/clock.h"
 #include "platform/time/fake/fake_clock.h"
+#include "tests/host/event_log_game.h"
 #include "tests/support/host_fixture.h"
 
 namespace {
 
-std::vector<std::string> g_order;
-int32_t g_changeAfter = -1;   // index into g_order after which a room change is asked for
-int32_t g_changeCode = ROOM_CHANGE_NONE;
-bool g_timeline = false;
-bool g_physics = false;
+CodeTableEntry g_codeTable[] = {
+    {"tsk_Object_o_log0_Step_0", CodeKind::ObjectEvent, nullptr, EventLog_Handler, nullptr},
+};
+NameSlot* g_noSlots[] = {nullptr};
+CodeLinkTable g_link{nullptr, 0, 0, 4, 1, g_noSlots, g_noSlots, g_codeTable, &g_StackTraceHead};
 
-void Record(const char* name) {
-    g_order.push_back(name);
-    if (g_changeAfter >= 0 && static_cast<int32_t>(g_order.size()) == g_changeAfter + 1) Run_SetNewRoom(g_changeCode);
-}
+#define RECORDER(member) [] { EventLog().push_back(#member); }
 
-#define RECORDER(member) [] { Record(#member); }
-
+// The passes of the subsystems not built into the program.
 void InstallRecorders() {
     FramePassHooks& p = Run_FramePasses();
     p.inputUpdate = RECORDER(inputUpdate);
-    p.rememberPositions = RECORDER(rememberPositions);
-    p.layerAnimation = RECORDER(layerAnimation);
-    p.beginStep = RECORDER(beginStep);
     p.network = RECORDER(network);
-    p.timelines = RECORDER(timelines);
-    p.timeSources = RECORDER(timeSources);
-    p.alarms = RECORDER(alarms);
     p.keyboardEvents = RECORDER(keyboardEvents);
     p.joystickEvents = RECORDER(joystickEvents);
     p.mouseEvents = RECORDER(mouseEvents);
-    p.layerEffectsAndSequences = RECORDER(layerEffectsAndSequences);
-    p.step = RECORDER(step);
-    p.sequenceSpriteEvents = RECORDER(sequenceSpriteEvents);
-    p.motion = RECORDER(motion);
-    p.otherEvents = RECORDER(otherEvents);
-    p.asyncEvents = RECORDER(asyncEvents);
-    p.collisionEvents = RECORDER(collisionEvents);
-    p.endStep = RECORDER(endStep);
     p.particles = RECORDER(particles);
     p.wallpaperNetwork = RECORDER(wallpaperNetwork);
-    p.anyTimelineRunning = [] { return g_timeline; };
-    p.roomHasPhysicsWorld = [] { return g_physics; };
-    p.freeDestroyedInstances = RECORDER(freeDestroyedInstances);
-    p.drawRoom = RECORDER(drawRoom);
-    p.scrollBackgrounds = RECORDER(scrollBackgrounds);
     p.videoStep = RECORDER(videoStep);
-    p.applyActivation = RECORDER(flush);  // first part of each flush
-    p.startRoom = [](int32_t index, bool first) { Record((std::string(first ? "startFirstRoom " : "startRoom ") + std::to_string(index)).c_str()); };
-    p.endRoom = [](bool ending) { Record(ending ? "endRoom ending" : "endRoom"); };
-    p.deleteRooms = RECORDER(deleteRooms);
-    // Runs right after the game-end reset.
-    Run_FramePassLists().gameEndReset.Add(RECORDER(gameEndReset));
     p.gamepadsRediscovered = RECORDER(gamepadsRediscovered);
     p.rearmBreakpoints = RECORDER(rearmBreakpoints);
-    p.extensionInitialize = [] { Record("extensionInitialize"); return true; };
 }
 
-class FrameStepTest : public HostTest {
-protected:
-    void SetUp() override {
-        HostTest::SetUp();
-        g_order.clear();
-        g_changeAfter = -1;
-        g_changeCode = ROOM_CHANGE_NONE;
-        g_timeline = g_physics = false;
-        Run_ResetFramePasses();
-        Run_ResetFrameHooks();
-        GeneralInfo_Reset();
-        Run_SetNewRoom(ROOM_CHANGE_NONE);
-        InstallRecorders();
-    }
-    void TearDown() override {
-        Run_ResetFramePasses();
-        Run_ResetFrameHooks();
-        GeneralInfo_Reset();
-        Options_ResetAll();
-        GC_State().requested = false;
-        Run_SetNewRoom(ROOM_CHANGE_NONE);
-        HostTest::TearDown();
-    }
-    ConsoleCapture m_release{ReleaseConsole};
-    ConsoleCapture m_debug{DebugConsole};
-};
-
-const std::vector<std::string> kFullFrame = {
-    "inputUpdate",
-    "rememberPositions",
-    "beginStep", "flush", "network", "flush", "timeSources", "flush", "alarms", "flush",
-    "keyboardEvents", "flush", "joystickEvents", "flush", "mouseEvents", "flush",
-    "layerEffectsAndSequences", "step", "flush", "sequenceSpriteEvents", "motion", "flush",
-    "otherEvents", "flush", "asyncEvents", "flush", "collisionEvents", "flush", "endStep", "flush",
-    "particles",
-    "freeDestroyedInstances", "drawRoom", "flush", "scrollBackgrounds", "videoStep", "flush",
-};
+// Object 0 logs the frame's events and its rooms' and game's start and end
+// (its instance stands outside the room); objects 1 and 2 are what it may be
+// changed into. Rooms 0 and 1 each hold an object 0.
+EventLogGameSpec Game() {
+    EventLogGameSpec spec;
+    spec.objects = {
+        {{{EVENT_STEP, EVENT_STEP_BEGIN},
+          {EVENT_ALARM, 0},
+          {EVENT_STEP, EVENT_STEP_NORMAL},
+          {EVENT_OTHER, EVENT_OTHER_OUTSIDE},
+          {EVENT_STEP, EVENT_STEP_END},
+          {EVENT_DRAW, 0},
+          {EVENT_OTHER, EVENT_OTHER_GAME_START},
+          {EVENT_OTHER, EVENT_OTHER_GAME_END},
+          {EVENT_OTHER, EVENT_OTHER_ROOM_START},
+          {EVENT_OTHER, EVENT_OTHER_ROOM_END}}},
+        {{{EVENT_STEP, EVENT_STEP_NORMAL}, {EVENT_STEP, EVENT_STEP_END}}},
+        {{{EVENT_STEP, EVENT_STEP_END}}},
+    };
+    spec.rooms = {{{0}}, {{0}}};
+    spec.roomOrder = {0, 1};
+    return spec;
+}
 
 // A collection asked for is made by the frame's collection step.
 bool CollectionPending() { return GC_State().requested; }
 
+const std::vector<std::string> kFullFrame = {
+    "inputUpdate", "begin step", "network", "alarm 0", "keyboardEvents", "joystickEvents", "mouseEvents",
+    "step", "outside", "end step", "particles", "draw", "videoStep",
+};
+
+class FrameStepTest : public TempDirTest {
+protected:
+    void SetUp() override {
+        TempDirTest::SetUp();
+        Reset();
+        Code_SetLinkSource(&g_link);
+        InstallRecorders();
+        // Every instance of object 0 has its alarm 0 go off in the first frame.
+        EventLog_On(0, EVENT_OTHER, EVENT_OTHER_ROOM_START, [](CInstance* self) { Instance_SetAlarm(self, 0, 1); });
+    }
+    void TearDown() override {
+        if (m_started) {
+            Run_EndGame();
+            Runner_PreShutDown();
+            Runner_ShutDown();
+            Run_FreeRunState();
+        }
+        Reset();
+        TempDirTest::TearDown();
+    }
+    static void Reset() {
+        EventLog_Reset();
+        Code_SetLinkSource(nullptr);
+        Run_ResetFramePasses();
+        Run_ResetFrameHooks();
+        Startup_ResetServices();
+        GameControl_ResetServices();
+        GeneralInfo_Reset();
+        Options_ResetAll();
+        GC_State().requested = false;
+        Run_SetNewRoom(ROOM_CHANGE_NONE);
+    }
+    // Loads the game and starts it headless up to its first room; the log
+    // then starts empty.
+    void Start(const EventLogGameSpec& spec = Game()) {
+        const std::vector<uint8_t> bytes = EventLog_GameFile(spec);
+        WriteFile("game.win", std::string(bytes.begin(), bytes.end()));
+        ProcessState& state = Process_State();
+        state.commandLine = "vantor -headless -game " + Dir() + "/game.win";
+        Runner_ParseCommandLine(state.commandLine.c_str());
+        state.gameFilePath = Dir() + "/game.win";
+        ASSERT_TRUE(Runner_Init());
+        m_started = true;
+        Runner_StartUp();
+        ASSERT_TRUE(state.running);
+        m_startLog = EventLog();
+        EventLog().clear();
+    }
+    // The room events of a log, in order.
+    static std::vector<std::string> RoomEvents(const std::vector<std::string>& log) {
+        std::vector<std::string> out;
+        for (const std::string& e : log)
+            if (e.rfind("room ", 0) == 0 || e.rfind("game ", 0) == 0) out.push_back(e);
+        return out;
+    }
+
+    bool m_started = false;
+    std::vector<std::string> m_startLog;
+    ConsoleCapture m_release{ReleaseConsole};
+    ConsoleCapture m_debug{DebugConsole};
+};
+
 TEST_F(FrameStepTest, PassesRunInFrameOrder) {
+    Start();
+    EXPECT_EQ(RoomEvents(m_startLog), (std::vector<std::string>{"game start", "room start"}));
+    const int32_t drawn = Run_DrawnFrameCount();
     GC_State().requested = true;
     Run_FrameStep();
-    EXPECT_EQ(g_order, kFullFrame);
-    EXPECT_EQ(Run_DrawnFrameCount(), 1);
+    EXPECT_EQ(EventLog(), kFullFrame);
+    EXPECT_EQ(Run_DrawnFrameCount(), drawn + 1);
     EXPECT_FALSE(CollectionPending());
 }
 
+// An object change made in a pass is applied before the next pass: the
+// changed instance takes its next event as its new object.
+TEST_F(FrameStepTest, DeferredChangesAreAppliedAfterEachPass) {
+    EventLog_On(0, EVENT_STEP, EVENT_STEP_BEGIN, [](CInstance* self) { Instance_Change(self, 1, false); });
+    EventLog_On(1, EVENT_STEP, EVENT_STEP_NORMAL, [](CInstance* self) { Instance_Change(self, 2, false); });
+    Start();
+    Run_FrameStep();
+    std::vector<std::string> steps;
+    for (const std::string& e : EventLog())
+        if (e.find("step") != std::string::npos) steps.push_back(e);
+    EXPECT_EQ(steps, (std::vector<std::string>{"begin step", "obj1 step", "obj2 end step"}));
+}
+
 TEST_F(FrameStepTest, ConditionalPassesFollowTheirConditions) {
-    g_timeline = true;
-    g_physics = true;
-    Run_FrameSettings().version2 = true;
+    Start();
     Run_FrameSettings().automaticDrawing = false;
     Process_Settings().directInputDisabled = true;
     Process_Settings().wallpaperMode = true;
     Run_FrameStep();
+    Process_Settings().directInputDisabled = false;
+    Process_Settings().wallpaperMode = false;
 
     std::vector<std::string> expected = kFullFrame;
     auto at = [&](const char* name) { return std::find(expected.begin(), expected.end(), name); };
-    expected.insert(at("beginStep"), "layerAnimation");
-    expected.insert(at("timeSources"), {"timelines", "flush"});
-    expected.erase(at("joystickEvents"), at("joystickEvents") + 2);
-    expected.erase(at("collisionEvents"), at("collisionEvents") + 2);
+    expected.erase(at("joystickEvents"));
+    expected.erase(at("draw"));
     expected.insert(at("particles") + 1, "wallpaperNetwork");
-    expected.erase(at("drawRoom"), at("drawRoom") + 2);
-    EXPECT_EQ(g_order, expected);
+    EXPECT_EQ(EventLog(), expected);
 }
 
 TEST_F(FrameStepTest, RoomChangeInBeginStepEndsTheFrameThere) {
-    Run_StartRoom(1, true);
-    g_order.clear();
-    g_changeCode = 3;
-    const auto beginStep = std::find(kFullFrame.begin(), kFullFrame.end(), "beginStep");
-    g_changeAfter = static_cast<int32_t>(beginStep - kFullFrame.begin());
+    EventLog_On(0, EVENT_STEP, EVENT_STEP_BEGIN, [](CInstance*) { Run_SetNewRoom(1); });
+    Start();
+    const int32_t drawn = Run_DrawnFrameCount();
+    GC_State().requested = true;
     Run_FrameStep();
-    // The begin step and its flush, then nothing more.
-    EXPECT_EQ(g_order, std::vector<std::string>(kFullFrame.begin(), beginStep + 2));
-    EXPECT_EQ(Run_DrawnFrameCount(), 0);  // not drawn, and no collection
+    EXPECT_EQ(EventLog(), (std::vector<std::string>{"inputUpdate", "begin step"}));
+    EXPECT_EQ(Run_DrawnFrameCount(), drawn);  // not drawn
+    EXPECT_TRUE(CollectionPending());         // and no collection
 
     // The tick then switches rooms: the old room ends, the new one starts.
-    g_order.clear();
-    g_changeAfter = -1;
+    EventLog().clear();
     EXPECT_FALSE(Run_HandleRoomChange());
-    EXPECT_EQ(g_order, (std::vector<std::string>{"endRoom", "startRoom 3", "flush"}));
+    EXPECT_EQ(RoomEvents(EventLog()), (std::vector<std::string>{"room end", "room start"}));
     EXPECT_EQ(Run_GetNewRoom(), ROOM_CHANGE_NONE);
-    EXPECT_EQ(Run_CurrentRoomIndex(), 3);
+    EXPECT_EQ(Run_CurrentRoomIndex(), 1);
 }
 
 TEST_F(FrameStepTest, RoomChangeWhileDrawingSkipsOnlyTheCollection) {
-    g_changeCode = ROOM_CHANGE_END_GAME;
-    g_changeAfter = static_cast<int32_t>(std::find(kFullFrame.begin(), kFullFrame.end(), "videoStep") - kFullFrame.begin());
+    EventLog_On(0, EVENT_DRAW, 0, [](CInstance*) { Run_SetNewRoom(ROOM_CHANGE_END_GAME); });
+    Start();
+    const int32_t drawn = Run_DrawnFrameCount();
     GC_State().requested = true;
     Run_FrameStep();
-    EXPECT_EQ(g_order, kFullFrame);
-    EXPECT_EQ(Run_DrawnFrameCount(), 1);
+    EXPECT_EQ(EventLog(), kFullFrame);
+    EXPECT_EQ(Run_DrawnFrameCount(), drawn + 1);
     EXPECT_TRUE(CollectionPending());
 }
 
 TEST_F(FrameStepTest, PausedWhileInactiveRunsOnlyInput) {
+    Start();
     Options_State().flags |= 1u << OPTION_PAUSE_WHEN_INACTIVE;
     WindowState& window = Window_State();
     const WindowState saved = window;
@@ -180,19 +227,21 @@ TEST_F(FrameStepTest, PausedWhileInactiveRunsOnlyInput) {
     window.focus = false;
     Run_FrameStep();
     window = saved;
-    EXPECT_EQ(g_order, std::vector<std::string>{"inputUpdate"});
+    EXPECT_EQ(EventLog(), std::vector<std::string>{"inputUpdate"});
 }
 
 TEST_F(FrameStepTest, FrameCallbackReplacesTheWholeStep) {
+    Start();
     int calls = 0;
     Run_SetFrameCallback([](void* context) { ++*static_cast<int*>(context); }, &calls);
     Run_FrameStep();
+    Run_SetFrameCallback(nullptr, nullptr);
     EXPECT_EQ(calls, 1);
-    EXPECT_TRUE(g_order.empty());
-    EXPECT_EQ(Run_GetFrameContext(), &calls);
+    EXPECT_TRUE(EventLog().empty());
 }
 
 TEST_F(FrameStepTest, FrameDeltaIsTheTimeBetweenSteps) {
+    Start();
     CFakeClock clock;
     ClockScope scope(clock);
     Run_FrameStep();
@@ -207,65 +256,67 @@ TEST_F(FrameStepTest, RoomChangeCodes) {
         bool ended;
         bool running;
         std::vector<std::string> calls;
+        int32_t room;  // current afterwards
     };
     const Case cases[] = {
-        {ROOM_CHANGE_NONE, false, true, {}},
-        {ROOM_CHANGE_END_GAME, true, false, {}},
-        {ROOM_CHANGE_FATAL_ERROR, true, false, {}},
-        {2, false, true, {"endRoom", "startRoom 2", "flush"}},
+        {ROOM_CHANGE_NONE, false, true, {}, 0},
+        {ROOM_CHANGE_END_GAME, true, false, {}, 0},
+        {ROOM_CHANGE_FATAL_ERROR, true, false, {}, 0},
+        {1, false, true, {"room end", "room start"}, 1},
         {ROOM_CHANGE_RESTART_GAME, false, true,
-         {"endRoom ending", "deleteRooms", "gameEndReset", "gamepadsRediscovered", "rearmBreakpoints",
-          "extensionInitialize", "startFirstRoom 5", "flush"}},
+         {"room end", "game end", "gamepadsRediscovered", "rearmBreakpoints", "game start", "room start"}, 0},
     };
-    Run_FramePasses().firstRoom = [] { return 5; };
+    Start();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
-        Run_StartRoom(1, true);
-        g_order.clear();
+        EventLog().clear();
         Process_State().running = true;
         Run_SetNewRoom(c.code);
         EXPECT_EQ(Run_HandleRoomChange(), c.ended);
         EXPECT_EQ(Process_State().running, c.running);
-        EXPECT_EQ(g_order, c.calls);
+        std::vector<std::string> calls;
+        for (const std::string& e : EventLog())
+            if (e.rfind("room ", 0) == 0 || e.rfind("game ", 0) == 0 || e.find("Rediscovered") != std::string::npos ||
+                e == "rearmBreakpoints")
+                calls.push_back(e);
+        EXPECT_EQ(calls, c.calls);
+        EXPECT_EQ(Run_CurrentRoomIndex(), c.room);
     }
 }
 
 TEST_F(FrameStepTest, FirstRoomComesFromTheRoomOrder) {
-    GeneralInfo_State().roomOrder = {4, 1};
-    Run_StartGame();
-    EXPECT_EQ(Run_CurrentRoomIndex(), 4);
+    EventLogGameSpec spec = Game();
+    spec.roomOrder = {1, 0};
+    Start(spec);
+    EXPECT_EQ(Run_CurrentRoomIndex(), 1);
 }
 
 // A room change asked for while the first room starts is made right after it.
 TEST_F(FrameStepTest, RoomGotoWhileTheFirstRoomStartsSwitchesAtOnce) {
-    Run_FramePasses().firstRoom = [] { return 0; };
-    Run_FramePasses().startRoom = [](int32_t index, bool first) {
-        Record((std::string(first ? "startFirstRoom " : "startRoom ") + std::to_string(index)).c_str());
-        if (first) Run_SetNewRoom(7);
-    };
-    Run_StartGame();
-    EXPECT_EQ(g_order, (std::vector<std::string>{"extensionInitialize", "startFirstRoom 0", "flush", "endRoom",
-                                                 "startRoom 7", "flush"}));
-    EXPECT_EQ(Run_CurrentRoomIndex(), 7);
+    EventLog_On(0, EVENT_OTHER, EVENT_OTHER_ROOM_START, [](CInstance*) {
+        if (Run_CurrentRoomIndex() == 0) Run_SetNewRoom(1);
+    });
+    Start();
+    EXPECT_EQ(RoomEvents(m_startLog), (std::vector<std::string>{"game start", "room start", "room end", "room start"}));
+    EXPECT_EQ(Run_CurrentRoomIndex(), 1);
 }
 
 TEST_F(FrameStepTest, GameEndedBeforeTheFirstRoomStartsNoRoom) {
+    Start();
+    Run_EndGame();
+    EventLog().clear();
     Process_State().running = true;
     Run_SetNewRoom(ROOM_CHANGE_END_GAME);
     Run_StartGame();
     EXPECT_FALSE(Process_State().running);
-    EXPECT_EQ(m_debug.Text(), "Game ended before loading first room\n");
-    EXPECT_EQ(g_order, std::vector<std::string>{"extensionInitialize"});
-}
-
-TEST_F(FrameStepTest, FailedExtensionInitialisationStartsNoRoom) {
-    Run_FramePasses().extensionInitialize = [] { return false; };
-    Run_StartGame();
-    EXPECT_TRUE(g_order.empty());
-    EXPECT_EQ(Run_CurrentRoomIndex(), -1);
+    EXPECT_NE(m_debug.Text().find("Game ended before loading first room\n"), std::string::npos);
+    EXPECT_EQ(RoomEvents(EventLog()), std::vector<std::string>{});
 }
 
 TEST_F(FrameStepTest, StartEntersTheGameOnceAndPreparesTheTick) {
+    Start();
+    Run_EndGame();
+    EventLog().clear();
     Process_State().running = false;
     Run_FramePasses().debuggerAskedToWait = [] { return true; };
     Run_Start();
@@ -273,20 +324,21 @@ TEST_F(FrameStepTest, StartEntersTheGameOnceAndPreparesTheTick) {
     EXPECT_TRUE(Run_FrameSettings().waitForDebugger);
     EXPECT_NE(m_release.Text().find("Entering main loop.\n"), std::string::npos);
     EXPECT_NE(m_release.Text().find("...Waiting for debugger to connect...\n"), std::string::npos);
+    EXPECT_EQ(RoomEvents(EventLog()), (std::vector<std::string>{"game start", "room start"}));
     // Already running: the game is not started again.
-    g_order.clear();
+    EventLog().clear();
     Run_Start();
-    EXPECT_TRUE(g_order.empty());
+    EXPECT_TRUE(EventLog().empty());
+    Run_FrameSettings().waitForDebugger = false;
 }
 
-TEST_F(FrameStepTest, NoRoomToEndBeforeTheFirstStartsOrAfterTheGameEnded) {
-    Run_EndRoom(false);
-    EXPECT_TRUE(g_order.empty());
-    Run_StartRoom(0, true);
+TEST_F(FrameStepTest, NoRoomToEndAfterTheGameEnded) {
+    Start();
     Run_EndGame();
-    g_order.clear();
+    EXPECT_EQ(RoomEvents(EventLog()), (std::vector<std::string>{"room end", "game end"}));
+    EventLog().clear();
     Run_EndGame();
-    EXPECT_EQ(g_order, (std::vector<std::string>{"deleteRooms", "gameEndReset"}));
+    EXPECT_EQ(RoomEvents(EventLog()), std::vector<std::string>{});
 }
 
 TEST_F(FrameStepTest, DepthIsClamped) {

@@ -1,6 +1,6 @@
 // Start-up to the first room, frames under the main loop, and shut-down, on a
 // game data file written by the writer and test code bound to it through the
-// link table.
+// link table; the frames are watched through the events of a logging object.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -27,15 +27,16 @@
 #include "platform/time/clock.h"
 #include "platform/time/fake/fake_clock.h"
 #include "tests/support/host_fixture.h"
+#include "engine/object/object.h"
+#include "tests/host/event_log_game.h"
 #include "tests/support/message_box_capture.h"
-#include "tools/datafile/datafile.h"
 
 namespace {
 
 // --- the game's compiled code ------------------------------------------------------
-// Global initialiser: frames_left := 3. Every step pass counts it down and,
-// at 0, calls game_end(3) through the function slot the link step filled.
-// The game-end code counts its runs.
+// Global initialiser: frames_left := 3. The logging object's step event
+// counts it down and, at 0, calls game_end(3) through the function slot the
+// link step filled. The game-end code counts its runs.
 
 NameSlot g_framesLeft{"frames_left", -1};
 NameSlot g_gameEndFn{"game_end", 0};
@@ -60,11 +61,12 @@ RValue* GameEndCode(ZMObjectBase*, ZMObjectBase*, RValue* result, int, RValue**)
 CodeTableEntry g_codeTable[] = {
     {"tsk_GlobalScript_init", CodeKind::GlobalScript, GlobalInit, nullptr, nullptr},
     {"tsk_GlobalScript_atend", CodeKind::GlobalScript, GameEndCode, nullptr, nullptr},
+    {"tsk_Object_o_log0_Step_0", CodeKind::ObjectEvent, nullptr, EventLog_Handler, nullptr},
 };
-CodeLinkTable g_link{nullptr, 0, 1, 4, 2, g_variableSlots, g_functionSlots, g_codeTable, &g_StackTraceHead};
+CodeLinkTable g_link{nullptr, 0, 1, 4, 3, g_variableSlots, g_functionSlots, g_codeTable, &g_StackTraceHead};
 
-// --- what the seams saw --------------------------------------------------------------
-std::vector<std::string> g_events;
+// --- what the game and the window saw ----------------------------------------------
+std::vector<std::string>& g_events = EventLog();
 
 void CallBuiltin(int32_t index, double argument) {
     BuiltinRoutine routine = nullptr;
@@ -76,10 +78,10 @@ void CallBuiltin(int32_t index, double argument) {
     routine(&result, global, global, 1, &arg);
 }
 
-void StepPass() {
+void CountDown(CInstance*) {
     RValue left;
     ASSERT_TRUE(Variable_GetGlobal(g_framesLeft.id, ARRAY_INDEX_NONE, &left));
-    g_events.push_back("step " + std::to_string(static_cast<int>(left.real)));
+    g_events.back() += " " + std::to_string(static_cast<int>(left.real));
     RValue next;
     RValue_InitReal(&next, left.real - 1.0);
     Variable_SetGlobal(g_framesLeft.id, ARRAY_INDEX_NONE, &next);
@@ -87,14 +89,9 @@ void StepPass() {
 }
 
 void InstallSeams() {
-    FramePassHooks& passes = Run_FramePasses();
-    passes.step = StepPass;
-    passes.beginStep = [] { g_events.push_back("begin step"); };
-    passes.drawRoom = [] { g_events.push_back("draw"); };
-    passes.startRoom = [](int32_t index, bool first) {
-        g_events.push_back((first ? "first room " : "room ") + std::to_string(index));
-    };
-    passes.endRoom = [](bool ending) { g_events.push_back(ending ? "end room (game ends)" : "end room"); };
+    EventLog_On(0, EVENT_STEP, EVENT_STEP_NORMAL, CountDown);
+    EventLog_On(0, EVENT_OTHER, EVENT_OTHER_ROOM_START,
+                [](CInstance*) { g_events.back() += " " + std::to_string(Run_CurrentRoomIndex()); });
     StartupServices& startup = Startup_Services();
     startup.createWindow = [](int32_t w, int32_t h, uint32_t) {
         g_events.push_back("window " + std::to_string(w) + "x" + std::to_string(h));
@@ -102,24 +99,29 @@ void InstallSeams() {
     };
 }
 
+// Rooms 2 and 0 in that order, each holding one logging object that handles
+// the step events, drawing and the room's start and end.
 std::vector<uint8_t> FixtureGame(bool unknownChunk = false) {
-    datafile::DataFileWriter writer;
-    datafile::GeneralInfo info;
-    info.windowWidth = 640;
-    info.windowHeight = 360;
-    info.roomOrder = {2, 0};
-    writer.WriteGeneral(info);
-    writer.WriteGlobalInitCode({0});
-    writer.WriteGameEndCode({1});
-    if (unknownChunk) writer.WriteRawChunk("ZZZZ", {1, 2, 3, 4});
-    return writer.Finish();
+    EventLogGameSpec spec;
+    spec.objects = {{{{EVENT_STEP, EVENT_STEP_BEGIN},
+                      {EVENT_STEP, EVENT_STEP_NORMAL},
+                      {EVENT_DRAW, 0},
+                      {EVENT_OTHER, EVENT_OTHER_ROOM_START},
+                      {EVENT_OTHER, EVENT_OTHER_ROOM_END}}}};
+    spec.rooms = {{{0}}, {{}}, {{0}}};
+    spec.roomOrder = {2, 0};
+    spec.handlerCode = 2;
+    spec.globalInit = {0};
+    spec.gameEnd = {1};
+    spec.unknownChunk = unknownChunk;
+    return EventLog_GameFile(spec);
 }
 
 class StartupTest : public TempDirTest {
 protected:
     void SetUp() override {
         TempDirTest::SetUp();
-        g_events.clear();
+        EventLog_Reset();
         g_initRuns = g_endCodeRuns = 0;
         g_framesLeft.id = -1;
         g_gameEndFn.id = 0;
@@ -158,11 +160,11 @@ TEST_F(StartupTest, GameRunsFromItsFileToGameEndAndExitsWithItsCode) {
     EXPECT_EQ(g_initRuns, 1);
     EXPECT_EQ(g_endCodeRuns, 1);
     EXPECT_EQ(g_events, (std::vector<std::string>{
-                            "window 640x360", "first room 2",
+                            "window 640x360", "room start 2",
                             "begin step", "step 3", "draw",
                             "begin step", "step 2", "draw",
                             "begin step", "step 1",  // game_end: not drawn
-                            "end room (game ends)"}));
+                            "room end"}));
     const std::string& release = m_release.Text();
     const size_t prepare = release.find("PrepareGame()\n");
     const size_t start = release.find("Run_Start\n");
@@ -215,18 +217,17 @@ TEST_F(StartupTest, GameRestartStartsTheFirstRoomAgain) {
     ClockScope scope(clock);
     // The first begin step asks for a restart.
     g_restartAsked = false;
-    Run_FramePasses().beginStep = [] {
-        g_events.push_back("begin step");
+    EventLog_On(0, EVENT_STEP, EVENT_STEP_BEGIN, [](CInstance*) {
         if (!g_restartAsked) {
             g_restartAsked = true;
             Run_SetNewRoom(ROOM_CHANGE_RESTART_GAME);
         }
-    };
+    });
     EXPECT_EQ(Runner_Main(("vantor -game " + Dir() + "/fixture.win").c_str()), 3);
     ASSERT_GE(g_events.size(), 5u);
     EXPECT_EQ(std::vector<std::string>(g_events.begin(), g_events.begin() + 5),
-              (std::vector<std::string>{"window 640x360", "first room 2", "begin step", "end room (game ends)",
-                                        "first room 2"}));
+              (std::vector<std::string>{"window 640x360", "room start 2", "begin step", "room end",
+                                        "room start 2"}));
 }
 
 TEST_F(StartupTest, UnreadableOrDamagedFilesEndWithExitCodeOne) {

@@ -4,7 +4,6 @@
 
 #include "engine/assets/asset_lookup.h"
 #include "engine/code/error_context.h"
-#include "engine/host/frame_step.h"
 #include "engine/host/startup.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/frame_passes.h"
@@ -21,8 +20,6 @@ struct SequenceSeamGuard {
     LayerServices layers = Layer_Services();
     RoomServices rooms = Room_Services();
     SequenceElementServices elements = SequenceElement_Services();
-    void (*updateSequences)() = Run_FramePasses().layerEffectsAndSequences;
-    void (*spriteEvents)() = Run_FramePasses().sequenceSpriteEvents;
 
     SequenceSeamGuard() = default;
     SequenceSeamGuard(const SequenceSeamGuard&) = delete;
@@ -36,7 +33,5 @@ struct SequenceSeamGuard {
         Layer_Services() = layers;
         Room_Services() = rooms;
         SequenceElement_Services() = elements;
-        Run_FramePasses().layerEffectsAndSequences = updateSequences;
-        Run_FramePasses().sequenceSpriteEvents = spriteEvents;
     }
 };

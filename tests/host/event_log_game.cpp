@@ -1,0 +1,113 @@
+// The logging game of the frame-step and start-up tests.
+#include "tests/host/event_log_game.h"
+
+#include <map>
+#include <tuple>
+
+#include "engine/object/event_dispatch.h"
+#include "engine/object/instance.h"
+#include "engine/object/object.h"
+#include "tools/datafile/datafile.h"
+#include "tools/datafile/object_chunk.h"
+#include "tools/datafile/room_chunk.h"
+
+namespace {
+
+using ActionKey = std::tuple<int32_t, int32_t, int32_t>;
+std::map<ActionKey, EventAction>& Actions() {
+    static std::map<ActionKey, EventAction> actions;
+    return actions;
+}
+
+std::string EventName(int32_t type, int32_t subtype) {
+    switch (type) {
+        case EVENT_CREATE: return "create";
+        case EVENT_DESTROY: return "destroy";
+        case EVENT_ALARM: return "alarm " + std::to_string(subtype);
+        case EVENT_STEP:
+            return subtype == EVENT_STEP_BEGIN ? "begin step" : subtype == EVENT_STEP_END ? "end step" : "step";
+        case EVENT_DRAW: return "draw";
+        case EVENT_OTHER:
+            switch (subtype) {
+                case EVENT_OTHER_OUTSIDE: return "outside";
+                case EVENT_OTHER_GAME_START: return "game start";
+                case EVENT_OTHER_GAME_END: return "game end";
+                case EVENT_OTHER_ROOM_START: return "room start";
+                case EVENT_OTHER_ROOM_END: return "room end";
+                default: break;
+            }
+            break;
+        default: break;
+    }
+    return "event " + std::to_string(type) + " " + std::to_string(subtype);
+}
+
+}  // namespace
+
+std::vector<std::string>& EventLog() {
+    static std::vector<std::string> log;
+    return log;
+}
+
+void EventLog_On(int32_t object, int32_t type, int32_t subtype, EventAction action) {
+    Actions()[ActionKey{object, type, subtype}] = std::move(action);
+}
+
+void EventLog_Reset() {
+    EventLog().clear();
+    Actions().clear();
+}
+
+void EventLog_Handler(ZMObjectBase* self, ZMObjectBase*) {
+    const EventContext context = Event_GetContext();
+    const std::string name = EventName(context.type, context.number);
+    EventLog().push_back(context.object == 0 ? name : "obj" + std::to_string(context.object) + " " + name);
+    CInstance* instance = self && self->m_kind == OBJECT_KIND_INSTANCE ? static_cast<CInstance*>(self) : nullptr;
+    auto found = Actions().find(ActionKey{context.object, context.type, context.number});
+    if (found != Actions().end() && found->second) found->second(instance);
+}
+
+std::vector<uint8_t> EventLog_GameFile(const EventLogGameSpec& spec) {
+    datafile::DataFileWriter writer;
+    datafile::GeneralInfo info;
+    info.windowWidth = spec.windowWidth;
+    info.windowHeight = spec.windowHeight;
+    info.roomOrder.assign(spec.roomOrder.begin(), spec.roomOrder.end());
+    writer.WriteGeneral(info);
+
+    std::vector<std::optional<datafile::ObjectRecord>> objects;
+    for (size_t i = 0; i < spec.objects.size(); ++i) {
+        datafile::ObjectRecord object;
+        object.name = "o_log" + std::to_string(i);
+        for (const auto& [type, subtype] : spec.objects[i].events) object.On(type, subtype, spec.handlerCode);
+        objects.push_back(object);
+    }
+    datafile::WriteObjects(writer, objects);
+
+    std::vector<std::optional<datafile::RoomRecord>> rooms;
+    int32_t nextId = 100001;
+    for (size_t i = 0; i < spec.rooms.size(); ++i) {
+        datafile::RoomRecord room;
+        room.name = "rm_log" + std::to_string(i);
+        datafile::RoomLayerRecord layer;
+        layer.name = std::string("Instances");
+        layer.id = 1;
+        layer.type = datafile::kLayerInstances;
+        for (int32_t objectIndex : spec.rooms[i].objects) {
+            datafile::RoomInstanceRecord placed;
+            placed.x = -50;
+            placed.y = 10;
+            placed.objectIndex = objectIndex;
+            placed.id = nextId++;
+            room.instances.push_back(placed);
+            layer.instanceIds.push_back(placed.id);
+        }
+        room.layers = {layer};
+        rooms.push_back(room);
+    }
+    datafile::WriteRooms(writer, rooms);
+    writer.WriteGlobalInitCode(spec.globalInit);
+    writer.WriteGameEndCode(spec.gameEnd);
+    if (spec.unknownChunk) writer.WriteRawChunk("ZZZZ", {1, 2, 3, 4});
+    return writer.Finish();
+}
