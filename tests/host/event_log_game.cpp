@@ -108,6 +108,17 @@ std::vector<uint8_t> EventLog_GameFile(const EventLogGameSpec& spec) {
     datafile::WriteRooms(writer, rooms);
     writer.WriteGlobalInitCode(spec.globalInit);
     writer.WriteGameEndCode(spec.gameEnd);
+    if (!spec.extensionInit.empty()) {
+        datafile::ExtensionPackage package;
+        package.folderName = std::string("Tests");
+        package.name = std::string("Tests");
+        package.version = std::string("1.0.0");
+        datafile::ExtensionFile file;
+        file.fileName = std::string("tests.tsk");
+        file.initFunction = spec.extensionInit;
+        package.files = {file};
+        writer.WriteExtensions({package});
+    }
     if (spec.unknownChunk) writer.WriteRawChunk("ZZZZ", {1, 2, 3, 4});
     return writer.Finish();
 }

@@ -41,5 +41,7 @@ struct EventLogGameSpec {
     std::vector<uint32_t> gameEnd;       // code indices
     int32_t windowWidth = 640, windowHeight = 360;
     bool unknownChunk = false;  // a chunk of tag ZZZZ at the end
+    // Non-empty: one extension whose script file names this init function.
+    std::string extensionInit;
 };
 std::vector<uint8_t> EventLog_GameFile(const EventLogGameSpec& spec);

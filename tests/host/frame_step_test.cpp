@@ -11,6 +11,7 @@
 
 #include "engine/code/link_record.h"
 #include "engine/code/stack_trace.h"
+#include "engine/core/error.h"
 #include "engine/core/process.h"
 #include "engine/core/room_change.h"
 #include "engine/datafile/general_settings.h"
@@ -120,7 +121,7 @@ protected:
     }
     // Loads the game and starts it headless up to its first room; the log
     // then starts empty.
-    void Start(const EventLogGameSpec& spec = Game()) {
+    void Start(const EventLogGameSpec& spec = Game(), bool expectRunning = true) {
         const std::vector<uint8_t> bytes = EventLog_GameFile(spec);
         WriteFile("game.win", std::string(bytes.begin(), bytes.end()));
         ProcessState& state = Process_State();
@@ -130,7 +131,9 @@ protected:
         ASSERT_TRUE(Runner_Init());
         m_started = true;
         Runner_StartUp();
-        ASSERT_TRUE(state.running);
+        if (expectRunning) {
+            ASSERT_TRUE(state.running);
+        }
         m_startLog = EventLog();
         EventLog().clear();
     }
@@ -311,6 +314,16 @@ TEST_F(FrameStepTest, GameEndedBeforeTheFirstRoomStartsNoRoom) {
     EXPECT_FALSE(Process_State().running);
     EXPECT_NE(m_debug.Text().find("Game ended before loading first room\n"), std::string::npos);
     EXPECT_EQ(RoomEvents(EventLog()), std::vector<std::string>{});
+}
+
+TEST_F(FrameStepTest, FailedExtensionInitialisationStartsNoRoom) {
+    EventLogGameSpec spec = Game();
+    spec.extensionInit = "nope";  // no such function: the report is captured
+    ErrorCaptureScope capture;
+    Start(spec, false);
+    EXPECT_TRUE(capture.Raised());
+    EXPECT_EQ(RoomEvents(m_startLog), (std::vector<std::string>{}));
+    EXPECT_EQ(Run_CurrentRoomIndex(), -1);
 }
 
 TEST_F(FrameStepTest, StartEntersTheGameOnceAndPreparesTheTick) {
