@@ -10,7 +10,6 @@
 #include "engine/datafile/chunk_read.h"
 #include "engine/datafile/data_file.h"
 #include "engine/graphics/text_draw.h"
-#include "engine/host/frame_step.h"
 
 namespace {
 
@@ -171,5 +170,4 @@ void Font_Install() {
     ChunkLoaders_Register(ChunkTag("FONT"), nullptr, Font_LoadChunk);
     DataFile_HookLists().resetAssets.Add(Font_Init);
     DataFile_HookLists().afterChunks.Add(Font_FindSDFShader);
-    Run_FramePassLists().gameEndReset.Add(Text_ResetState);
 }

@@ -166,7 +166,7 @@ void TextureRequest_OnDecoded(const uint8_t* pixels, int32_t width, int32_t heig
 // The page file name of a texture request (cut at 259 characters).
 std::string TextureRequest_FileName(int32_t textureId);
 
-// Start-up: the manager, its frame step and the TGIN loader's companions.
+// Start-up: creates the manager.
 void TextureLoadManager_Install();
 
 // Texture and texture-group builtins; the texture_debug_messages level.

@@ -6,7 +6,6 @@
 #include "engine/datafile/chunk_loaders.h"
 #include "engine/datafile/data_file.h"
 #include "engine/graphics/effects.h"
-#include "engine/host/frame_step.h"
 #include "engine/room/layer_draw_services.h"
 #include "engine/room/layer_types.h"
 #include "engine/room/room_services.h"
@@ -69,10 +68,6 @@ bool FEDS_Load(const uint8_t* chunk, uint32_t length, const uint8_t* file, size_
 void Effects_Install() {
     ChunkLoaders_Register(ChunkTag("FEDS"), nullptr, FEDS_Load);
     DataFile_HookLists().resetAssets.Add(EffectTypes_Clear);
-    FramePassHookLists& lists = Run_FramePassLists();
-    lists.gameStartSetup.Add(EffectsManager_Init);
-    lists.layerEffects.Add([] { EffectsManager_Step(nullptr); });
-    lists.gameEndReset.Add(EffectsManager_Shutdown);
     RoomServices& rooms = Room_Services();
     if (!rooms.effectsRoomStart) rooms.effectsRoomStart = [] { EffectsManager_BroadcastHook("room_start", nullptr, false); };
     if (!rooms.effectsRoomEnd) rooms.effectsRoomEnd = [] { EffectsManager_BroadcastHook("room_end", nullptr, false); };

@@ -11,7 +11,9 @@
 #include "engine/code/extension_bind.h"
 #include "engine/datafile/general_settings.h"
 #include "engine/debug/console.h"
+#include "engine/graphics/effects.h"
 #include "engine/graphics/render_state.h"
+#include "engine/graphics/text_draw.h"
 #include "engine/host/frame_hooks.h"
 #include "engine/host/frame_tick.h"
 #include "engine/host/window_geometry.h"
@@ -33,7 +35,6 @@
 namespace {
 
 FramePassHooks g_passes;
-FramePassHookLists g_lists;
 void* g_frameContext = nullptr;
 int64_t g_lastStepTime = 0;
 int64_t g_frameDelta = 0;
@@ -80,7 +81,7 @@ struct UpdatePass {
 
 // The layer effects' step, then the room's sequences.
 void LayerEffectsAndSequences() {
-    g_lists.layerEffects.Run();
+    EffectsManager_Step(nullptr);
     Sequence_UpdateRoom();
 }
 
@@ -125,12 +126,14 @@ bool PausedWhileInactive() {
     return Options_Flag(OPTION_PAUSE_WHEN_INACTIVE) && window.created && !window.focus;
 }
 
-// At the game's end: the default cursor, fresh render states and an empty
-// collision tree (the effects and the text state reset through the list).
+// At the game's end: the default cursor, fresh render states, an empty
+// collision tree, no effects and the text state reset.
 void GameEndReset() {
     Window_SetCursor(0);
     GR_RenderStates().Reset();
     CollisionTree_Reset();
+    EffectsManager_Shutdown();
+    Text_ResetState();
 }
 
 void PreFrame() {
@@ -173,10 +176,8 @@ void CollectPart() {
 }  // namespace
 
 FramePassHooks& Run_FramePasses() { return g_passes; }
-FramePassHookLists& Run_FramePassLists() { return g_lists; }
 void Run_ResetFramePasses() {
     g_passes = FramePassHooks{};
-    g_lists = FramePassHookLists{};
     g_frameContext = nullptr;
     g_lastStepTime = 0;
     g_frameDelta = 0;
@@ -274,7 +275,7 @@ void Run_Start() {
 }
 
 void Run_StartGame() {
-    g_lists.gameStartSetup.Run();
+    EffectsManager_Init();
     ObjectLists_Build();
     ReleaseConsole->Output("Done g_EffectsManager.Init()\n");
     ReleaseConsole->Output("Done RenderStateManager\n");
@@ -310,7 +311,6 @@ void Run_EndGame() {
     g_roomCurrent = false;
     if (Extension_Finalize()) {
         GameEndReset();
-        g_lists.gameEndReset.Run();
         // Every generation is collected (nothing to collect before the roots exist).
         if (GC_GetGlobalObject() != nullptr) GC_Update(4);
     }

@@ -13,7 +13,6 @@
 
 #include <cstdint>
 
-#include "engine/core/hook_list.h"
 
 struct FramePassHooks {
     // --- rollback driver ------------------------------------------------------
@@ -44,17 +43,7 @@ struct FramePassHooks {
 
 FramePassHooks& Run_FramePasses();
 
-// Subsystems that each take part in a step add themselves here from their
-// installs: layerEffects run first in the layerEffectsAndSequences pass (the
-// layer effects' step), gameStartSetup before the gameStartSetup hook,
-// gameEndReset after the gameEndReset hook.
-struct FramePassHookLists {
-    HookList layerEffects;
-    HookList gameStartSetup;
-    HookList gameEndReset;
-};
-FramePassHookLists& Run_FramePassLists();
-// Clears every hook and list and the frame state (delta, drawn frames,
+// Clears every hook and the frame state (delta, drawn frames,
 // current room, rollback, frame context).
 void Run_ResetFramePasses();
 

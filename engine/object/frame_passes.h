@@ -2,8 +2,7 @@
 // step and end step, alarms, timelines, time sources, the Other events
 // (outside room, intersect boundary, outside and boundary view), the
 // asynchronous events, and the per-frame previous-position and sprite
-// animation step. FramePasses_Install() points the host's frame-pass hooks
-// (engine/host/frame_step.h) here.
+// animation step. The host's frame step calls them in frame order.
 //
 // Every pass takes a stamp from the event-pass counter and skips instances
 // that are not live or were created after its stamp. List-driven passes walk

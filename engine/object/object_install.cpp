@@ -6,7 +6,6 @@
 #include "engine/code/game_variables.h"
 #include "engine/datafile/chunk_loaders.h"
 #include "engine/datafile/data_file.h"
-#include "engine/host/frame_step.h"
 #include "engine/host/startup.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/instance.h"

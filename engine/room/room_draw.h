@@ -73,6 +73,6 @@ void AppSurface_DrawToWindow(int32_t surface, float x, float y, float w, float h
                              bool resetStates);
 void Room_FitRenderSize();
 
-// Start-up: DrawRoom as the frame's room draw, the room's render-size fit,
-// view_current.
+// Start-up: the room's render-size fit, the mouse position through the
+// views, view_current.
 void RoomDraw_Install();

@@ -1,13 +1,10 @@
-// Room_Install: the ROOM loader, the general header's room fields, the host's
-// room hooks (start, end, removal, activation, scrolling, layer animation,
-// game end) and the seams through which variables and event dispatch reach
-// the current room. Entries already installed (by an embedding test, say)
-// are kept.
+// Room_Install: the ROOM loader, the general header's room fields and the
+// seams through which variables and event dispatch reach the current room.
+// Entries already installed (by an embedding test, say) are kept.
 #include "engine/core/seam_fill.h"
 #include "engine/datafile/chunk_loaders.h"
 #include "engine/datafile/data_file.h"
 #include "engine/datafile/general_settings.h"
-#include "engine/host/frame_step.h"
 #include "engine/host/startup.h"
 #include "engine/io/game_save.h"
 #include "engine/object/event_dispatch.h"

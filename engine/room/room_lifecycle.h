@@ -18,7 +18,7 @@ void Room_GotoPrevious();
 // Game_Restart: the pending change becomes "restart the game".
 void Game_Restart();
 
-// The host's sequences (installed as the frame's startRoom/endRoom hooks).
+// Entering and leaving a room (the frame step's room start and end).
 void Room_Start(int32_t index, bool gameStarting);
 void Room_End(bool gameEnding);
 // Run_EndGame's share: every live room deleted, no current room.

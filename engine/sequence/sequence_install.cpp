@@ -8,7 +8,6 @@
 #include "engine/core/time_source.h"
 #include "engine/datafile/chunk_loaders.h"
 #include "engine/datafile/data_file.h"
-#include "engine/host/frame_step.h"
 #include "engine/host/startup.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/frame_passes.h"

@@ -3,8 +3,8 @@
 #pragma once
 
 // Registers the ACRV, TMLN and SEQN loaders and the table reset at the start
-// of a main pass, and points the seams of the frame passes (timeline moments,
-// the sequence update, sequence events and sprite messages), event dispatch,
+// of a main pass, and points the seams of the frame passes (timeline moments
+// and sequence events), event dispatch,
 // error texts (timeline names), PrepareGame, the asset lookup, the room
 // loader (placed sequences) and the layer code (sequence elements) at the
 // timeline, curve and sequence tables. Seams already set are kept.

@@ -56,7 +56,6 @@ protected:
         LayerDraw_ResetServices();
         Room_ResetServices();
         m_passes = Run_FramePasses();
-        m_passLists = Run_FramePassLists();
         m_dataHooks = DataFile_Hooks();
         m_dataLists = DataFile_HookLists();
         Effects_Install();
@@ -70,7 +69,6 @@ protected:
         LayerDraw_ResetServices();
         Room_ResetServices();
         Run_FramePasses() = m_passes;
-        Run_FramePassLists() = m_passLists;
         DataFile_Hooks() = m_dataHooks;
         DataFile_HookLists() = m_dataLists;
         EffectTest::TearDown();
@@ -87,7 +85,6 @@ protected:
 
     FramePassHooks m_passes;
 
-    FramePassHookLists m_passLists;
     DataFileHooks m_dataHooks;
     DataFileHookLists m_dataLists;
     CRoom* m_room = nullptr;
@@ -245,7 +242,7 @@ TEST_F(EffectManagerTest, GameEndTakesEffectsOffLayersAndEmptiesThePool) {
     EffectsManager_Init();
     ASSERT_NE(EffectsManager_HostInstance(), nullptr);
     EffectsManager_AcquireTempSurface(16, 16);
-    Run_FramePassLists().gameEndReset.Run();
+    EffectsManager_Shutdown();
     EXPECT_EQ(RValue_Kind(&Layer(m_a)->effect), VALUE_UNDEFINED);
     EXPECT_TRUE(m_room->effectLayerIds.empty());
     EXPECT_EQ(EffectsManager_PoolSize(), 0);
@@ -268,7 +265,7 @@ TEST_F(EffectManagerTest, GameStartGivesNamedAndDescribedLayersTheirEffects) {
     std::memcpy(block, values, sizeof(values));
     described->effectInfo->params[0].values = block;
     described->effectInfo->affectsSingleLayerOnly = true;
-    Run_FramePassLists().gameStartSetup.Run();
+    EffectsManager_Init();
     // "_effect_ripple" has no constructor: the named layer stays bare.
     EXPECT_EQ(RValue_Kind(&named->effect), VALUE_UNDEFINED);
     EffectInstance* fx = Effect_InstanceOf(&described->effect);

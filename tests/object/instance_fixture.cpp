@@ -77,7 +77,6 @@ struct SavedSeams {
     WorldServices world = World_Services();
     GeneralSettingsServices settings = GeneralSettings_Services();
     FramePassHooks passes = Run_FramePasses();
-    FramePassHookLists passLists = Run_FramePassLists();
     InstanceAssetServices assets = Instance_AssetServices();
     CollisionTreeServices tree = CollisionTree_Services();
     FramePassServices passServices = FramePass_Services();
@@ -91,7 +90,6 @@ struct SavedSeams {
         World_Services() = world;
         GeneralSettings_Services() = settings;
         Run_FramePasses() = passes;
-        Run_FramePassLists() = passLists;
         Instance_AssetServices() = assets;
         CollisionTree_Services() = tree;
         FramePass_Services() = passServices;

@@ -132,7 +132,6 @@ TEST_F(WithIterationTest, WithStatementsOfCompiledCodeVisitTheLiveTargets) {
     const GameVariableServices savedGame = GameVariables_Services();
     const StartupServices savedStartup = Startup_Services();
     const FramePassHooks savedPasses = Run_FramePasses();
-    const FramePassHookLists savedPassLists = Run_FramePassLists();
     const DataFileHooks savedData = DataFile_Hooks();
     const DataFileHookLists savedLists = DataFile_HookLists();
     Object_Install();
@@ -162,7 +161,6 @@ TEST_F(WithIterationTest, WithStatementsOfCompiledCodeVisitTheLiveTargets) {
     GameVariables_Services() = savedGame;
     Startup_Services() = savedStartup;
     Run_FramePasses() = savedPasses;
-    Run_FramePassLists() = savedPassLists;
     DataFile_Hooks() = savedData;
     DataFile_HookLists() = savedLists;
 }

@@ -127,7 +127,6 @@ struct SavedSeams {
     WorldServices world = World_Services();
     GeneralSettingsServices settings = GeneralSettings_Services();
     FramePassHooks passes = Run_FramePasses();
-    FramePassHookLists passLists = Run_FramePassLists();
     FrameHooks frame = Run_FrameHooks();
     InstanceAssetServices assets = Instance_AssetServices();
     CollisionTreeServices tree = CollisionTree_Services();
@@ -145,7 +144,6 @@ struct SavedSeams {
         World_Services() = world;
         GeneralSettings_Services() = settings;
         Run_FramePasses() = passes;
-        Run_FramePassLists() = passLists;
         Run_FrameHooks() = frame;
         Instance_AssetServices() = assets;
         CollisionTree_Services() = tree;
