@@ -21,7 +21,5 @@ void HandleCollision();
 int32_t CollisionEvents_PassNumber();
 int32_t CollisionEvents_PairCapacity();
 
-// Points the frame's collision-event hook here (kept when already set).
-void CollisionEvents_Install();
 // Pass number 0 and an empty pair buffer (tests, restart).
 void CollisionEvents_Reset();

@@ -12,6 +12,7 @@
 #include "engine/object/collision_tree.h"
 #include "engine/object/frame_passes.h"
 #include "engine/object/object.h"
+#include "engine/room/room.h"
 #include "tests/object/instance_fixture.h"
 
 namespace {
@@ -112,6 +113,23 @@ TEST_F(CollisionEventsTest, InstancesThatStayOverlappedCollideEveryFrameWithAlte
         EXPECT_EQ(frame % 2 == 0 ? secondFirst : firstFirst, TakeCollisions()) << "one pair, not two";
     }
     EXPECT_EQ(4, CollisionEvents_PassNumber());
+}
+
+// The frame's update runs the collision pass only while the room has no
+// physics world (the world's step reports the contacts then).
+TEST_F(CollisionEventsTest, TheUpdateRunsTheCollisionPassOnlyWithoutAPhysicsWorld) {
+    CObject* a = AddObject();
+    Handle(a, EVENT_COLLISION, a->m_index);
+    FinishObjects();
+    Block(a, 0, 0);
+    Block(a, 8, 8);
+    Run_Update();
+    EXPECT_EQ(TakeCollisions().size(), 2u);
+    alignas(16) unsigned char world[16] = {};  // stands for a world; never read
+    m_room->physicsWorld = reinterpret_cast<CPhysicsWorld*>(world);
+    Run_Update();
+    m_room->physicsWorld = nullptr;
+    EXPECT_TRUE(TakeCollisions().empty());
 }
 
 // Two instances of B overlap a (object A); the event of the first pair
