@@ -2,6 +2,7 @@
 // asynchronous events.
 #include <map>
 
+#include "engine/host/frame_step.h"
 #include "engine/io/async_request.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/frame_passes.h"
@@ -203,6 +204,24 @@ TEST_F(TimelinePassTest, StoppedMissingOrEmptyTimelinesRunNothing) {
     state->timelineIndex = -1;
     EXPECT_TRUE(Step().empty());
     EXPECT_EQ(state->timelinePosition, 0.0f);
+}
+
+// The update runs the timeline pass only when some instance had a timeline
+// running as the frame began: a timeline started in the begin step waits for
+// the next frame.
+TEST_F(TimelinePassTest, TheUpdateRunsTimelinesOnlyWhenOneRanAsTheFrameBegan) {
+    CObject* starter = AddObject();
+    Handle(starter, EVENT_STEP, EVENT_STEP_BEGIN,
+           [](CInstance* self) { self->m_instanceFlags |= INSTANCE_FLAG_TIMELINE_RUNNING; });
+    FinishObjects();
+    CInstance* instance = Create(starter);
+    Instance_PathState(instance)->timelineIndex = 0;
+    Instance_PathState(instance)->timelineSpeed = 1;
+    Run_Update();
+    EXPECT_TRUE(LoggedOfType(EVENT_TYPE_TIMELINE).empty());
+    Log().clear();
+    Run_Update();
+    EXPECT_EQ(LoggedOfType(EVENT_TYPE_TIMELINE).size(), 1u);
 }
 
 // --- asynchronous events ---------------------------------------------------------------------
