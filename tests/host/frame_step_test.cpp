@@ -162,17 +162,28 @@ TEST_F(FrameStepTest, PassesRunInFrameOrder) {
     EXPECT_FALSE(CollectionPending());
 }
 
-// An object change made in a pass is applied before the next pass: the
-// changed instance takes its next event as its new object.
+// The instances each object holds, as an entry of the log.
+void LogHeld(int32_t object) {
+    EventLog().push_back("obj" + std::to_string(object) + " holds " +
+                         std::to_string(Object_GetByIndex(object)->m_instances.count));
+}
+
+// An object change made in a pass is applied (the instance moved to its new
+// object's list) before the next event pass.
 TEST_F(FrameStepTest, DeferredChangesAreAppliedAfterEachPass) {
     EventLog_On(0, EVENT_STEP, EVENT_STEP_BEGIN, [](CInstance* self) { Instance_Change(self, 1, false); });
-    EventLog_On(1, EVENT_STEP, EVENT_STEP_NORMAL, [](CInstance* self) { Instance_Change(self, 2, false); });
+    EventLog_On(1, EVENT_STEP, EVENT_STEP_NORMAL, [](CInstance* self) {
+        LogHeld(1);
+        Instance_Change(self, 2, false);
+    });
+    EventLog_On(2, EVENT_STEP, EVENT_STEP_END, [](CInstance*) { LogHeld(2); });
     Start();
     Run_FrameStep();
     std::vector<std::string> steps;
     for (const std::string& e : EventLog())
-        if (e.find("step") != std::string::npos) steps.push_back(e);
-    EXPECT_EQ(steps, (std::vector<std::string>{"begin step", "obj1 step", "obj2 end step"}));
+        if (e.find("step") != std::string::npos || e.find("holds") != std::string::npos) steps.push_back(e);
+    EXPECT_EQ(steps, (std::vector<std::string>{"begin step", "obj1 step", "obj1 holds 1", "obj2 end step",
+                                               "obj2 holds 1"}));
 }
 
 TEST_F(FrameStepTest, ConditionalPassesFollowTheirConditions) {
