@@ -1,14 +1,12 @@
 // The frame step, the event-pass order and the room-change handling.
 #include "engine/host/frame_step.h"
 
-#include <vector>
-
+#include "engine/assets/texture_load_manager.h"
+#include "engine/code/extension_bind.h"
 #include "engine/core/process.h"
 #include "engine/core/process_services.h"
 #include "engine/core/room_change.h"
 #include "engine/core/timing.h"
-#include "engine/assets/texture_load_manager.h"
-#include "engine/code/extension_bind.h"
 #include "engine/datafile/general_settings.h"
 #include "engine/debug/console.h"
 #include "engine/graphics/effects.h"
