@@ -67,33 +67,33 @@ void EventLog_Handler(ZMObjectBase* self, ZMObjectBase*) {
     if (found != Actions().end() && found->second) found->second(instance);
 }
 
-std::vector<uint8_t> EventLog_GameFile(const EventLogGameSpec& spec) {
+std::vector<uint8_t> EventLog_GameFile(const EventLogGameDesc& desc) {
     datafile::DataFileWriter writer;
     datafile::GeneralInfo info;
-    info.windowWidth = spec.windowWidth;
-    info.windowHeight = spec.windowHeight;
-    info.roomOrder.assign(spec.roomOrder.begin(), spec.roomOrder.end());
+    info.windowWidth = desc.windowWidth;
+    info.windowHeight = desc.windowHeight;
+    info.roomOrder.assign(desc.roomOrder.begin(), desc.roomOrder.end());
     writer.WriteGeneral(info);
 
     std::vector<std::optional<datafile::ObjectRecord>> objects;
-    for (size_t i = 0; i < spec.objects.size(); ++i) {
+    for (size_t i = 0; i < desc.objects.size(); ++i) {
         datafile::ObjectRecord object;
         object.name = "o_log" + std::to_string(i);
-        for (const auto& [type, subtype] : spec.objects[i].events) object.On(type, subtype, spec.handlerCode);
+        for (const auto& [type, subtype] : desc.objects[i].events) object.On(type, subtype, desc.handlerCode);
         objects.push_back(object);
     }
     datafile::WriteObjects(writer, objects);
 
     std::vector<std::optional<datafile::RoomRecord>> rooms;
     int32_t nextId = 100001;
-    for (size_t i = 0; i < spec.rooms.size(); ++i) {
+    for (size_t i = 0; i < desc.rooms.size(); ++i) {
         datafile::RoomRecord room;
         room.name = "rm_log" + std::to_string(i);
         datafile::RoomLayerRecord layer;
         layer.name = std::string("Instances");
         layer.id = 1;
         layer.type = datafile::kLayerInstances;
-        for (int32_t objectIndex : spec.rooms[i].objects) {
+        for (int32_t objectIndex : desc.rooms[i].objects) {
             datafile::RoomInstanceRecord placed;
             placed.x = -50;
             placed.y = 10;
@@ -106,19 +106,19 @@ std::vector<uint8_t> EventLog_GameFile(const EventLogGameSpec& spec) {
         rooms.push_back(room);
     }
     datafile::WriteRooms(writer, rooms);
-    writer.WriteGlobalInitCode(spec.globalInit);
-    writer.WriteGameEndCode(spec.gameEnd);
-    if (!spec.extensionInit.empty()) {
+    writer.WriteGlobalInitCode(desc.globalInit);
+    writer.WriteGameEndCode(desc.gameEnd);
+    if (!desc.extensionInit.empty()) {
         datafile::ExtensionPackage package;
         package.folderName = std::string("Tests");
         package.name = std::string("Tests");
         package.version = std::string("1.0.0");
         datafile::ExtensionFile file;
         file.fileName = std::string("tests.tsk");
-        file.initFunction = spec.extensionInit;
+        file.initFunction = desc.extensionInit;
         package.files = {file};
         writer.WriteExtensions({package});
     }
-    if (spec.unknownChunk) writer.WriteRawChunk("ZZZZ", {1, 2, 3, 4});
+    if (desc.unknownChunk) writer.WriteRawChunk("ZZZZ", {1, 2, 3, 4});
     return writer.Finish();
 }

@@ -32,7 +32,7 @@ struct EventLogObject {
 struct EventLogRoom {
     std::vector<int32_t> objects;  // one placed instance of each, at x = -50 (outside the room)
 };
-struct EventLogGameSpec {
+struct EventLogGameDesc {
     std::vector<EventLogObject> objects;
     std::vector<EventLogRoom> rooms;
     std::vector<int32_t> roomOrder;
@@ -44,4 +44,4 @@ struct EventLogGameSpec {
     // Non-empty: one extension whose script file names this init function.
     std::string extensionInit;
 };
-std::vector<uint8_t> EventLog_GameFile(const EventLogGameSpec& spec);
+std::vector<uint8_t> EventLog_GameFile(const EventLogGameDesc& desc);

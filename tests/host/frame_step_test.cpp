@@ -58,9 +58,9 @@ void InstallRecorders() {
 // Object 0 logs the frame's events and its rooms' and game's start and end
 // (its instance stands outside the room); objects 1 and 2 are what it may be
 // changed into. Rooms 0 and 1 each hold an object 0.
-EventLogGameSpec Game() {
-    EventLogGameSpec spec;
-    spec.objects = {
+EventLogGameDesc Game() {
+    EventLogGameDesc desc;
+    desc.objects = {
         {{{EVENT_STEP, EVENT_STEP_BEGIN},
           {EVENT_ALARM, 0},
           {EVENT_STEP, EVENT_STEP_NORMAL},
@@ -74,9 +74,9 @@ EventLogGameSpec Game() {
         {{{EVENT_STEP, EVENT_STEP_NORMAL}, {EVENT_STEP, EVENT_STEP_END}}},
         {{{EVENT_STEP, EVENT_STEP_END}}},
     };
-    spec.rooms = {{{0}}, {{0}}};
-    spec.roomOrder = {0, 1};
-    return spec;
+    desc.rooms = {{{0}}, {{0}}};
+    desc.roomOrder = {0, 1};
+    return desc;
 }
 
 // A collection asked for is made by the frame's collection step.
@@ -121,8 +121,8 @@ protected:
     }
     // Loads the game and starts it headless up to its first room; the log
     // then starts empty.
-    void Start(const EventLogGameSpec& spec = Game(), bool expectRunning = true) {
-        const std::vector<uint8_t> bytes = EventLog_GameFile(spec);
+    void Start(const EventLogGameDesc& desc = Game(), bool expectRunning = true) {
+        const std::vector<uint8_t> bytes = EventLog_GameFile(desc);
         WriteFile("game.win", std::string(bytes.begin(), bytes.end()));
         ProcessState& state = Process_State();
         state.commandLine = "vantor -headless -game " + Dir() + "/game.win";
@@ -299,9 +299,9 @@ TEST_F(FrameStepTest, RoomChangeCodes) {
 }
 
 TEST_F(FrameStepTest, FirstRoomComesFromTheRoomOrder) {
-    EventLogGameSpec spec = Game();
-    spec.roomOrder = {1, 0};
-    Start(spec);
+    EventLogGameDesc desc = Game();
+    desc.roomOrder = {1, 0};
+    Start(desc);
     EXPECT_EQ(Run_CurrentRoomIndex(), 1);
 }
 
@@ -328,10 +328,10 @@ TEST_F(FrameStepTest, GameEndedBeforeTheFirstRoomStartsNoRoom) {
 }
 
 TEST_F(FrameStepTest, FailedExtensionInitialisationStartsNoRoom) {
-    EventLogGameSpec spec = Game();
-    spec.extensionInit = "nope";  // no such function: the report is captured
+    EventLogGameDesc desc = Game();
+    desc.extensionInit = "nope";  // no such function: the report is captured
     ErrorCaptureScope capture;
-    Start(spec, false);
+    Start(desc, false);
     EXPECT_TRUE(capture.Raised());
     EXPECT_EQ(RoomEvents(m_startLog), (std::vector<std::string>{}));
     EXPECT_EQ(Run_CurrentRoomIndex(), -1);

@@ -102,19 +102,19 @@ void InstallSeams() {
 // Rooms 2 and 0 in that order, each holding one logging object that handles
 // the step events, drawing and the room's start and end.
 std::vector<uint8_t> FixtureGame(bool unknownChunk = false) {
-    EventLogGameSpec spec;
-    spec.objects = {{{{EVENT_STEP, EVENT_STEP_BEGIN},
+    EventLogGameDesc desc;
+    desc.objects = {{{{EVENT_STEP, EVENT_STEP_BEGIN},
                       {EVENT_STEP, EVENT_STEP_NORMAL},
                       {EVENT_DRAW, 0},
                       {EVENT_OTHER, EVENT_OTHER_ROOM_START},
                       {EVENT_OTHER, EVENT_OTHER_ROOM_END}}}};
-    spec.rooms = {{{0}}, {{}}, {{0}}};
-    spec.roomOrder = {2, 0};
-    spec.handlerCode = 2;
-    spec.globalInit = {0};
-    spec.gameEnd = {1};
-    spec.unknownChunk = unknownChunk;
-    return EventLog_GameFile(spec);
+    desc.rooms = {{{0}}, {{}}, {{0}}};
+    desc.roomOrder = {2, 0};
+    desc.handlerCode = 2;
+    desc.globalInit = {0};
+    desc.gameEnd = {1};
+    desc.unknownChunk = unknownChunk;
+    return EventLog_GameFile(desc);
 }
 
 class StartupTest : public TempDirTest {
