@@ -11,7 +11,6 @@
 #include "engine/core/error.h"
 #include "engine/datafile/general_settings.h"
 #include "engine/graphics/draw_state.h"
-#include "engine/host/startup.h"
 #include "engine/value/gc.h"
 #include "engine/value/object_base.h"
 #include "engine/value/value.h"
@@ -166,9 +165,4 @@ void DrawBuiltins_Register() {
         GR_Draw_SetColour(0xFFFFFF);
         GR_Draw_SetAlpha(1.0f);
     }
-}
-
-void DrawBuiltins_Install() {
-    StartupServices& startup = Startup_Services();
-    if (!startup.resetDrawColour) startup.resetDrawColour = GR_Draw_ResetToDefault;
 }

@@ -61,9 +61,6 @@ void DrawBuiltins_RegisterSprites();
 void DrawBuiltins_RegisterPixelReads();
 void Colour_RegisterBuiltins();
 void Light_RegisterBuiltins();
-// Points the draw-colour seams of start-up ("@@DrawColour", game
-// preparation) at the drawing state. Called once at start-up.
-void DrawBuiltins_Install();
 
 // The light table draw_light_get answers from, back at its start (tests).
 void Light_ResetTable();

@@ -42,12 +42,6 @@ bool InitGraphics(int32_t width, int32_t height, uint32_t flags) {
 void Graphics_Install() {
     StartupServices& s = Startup_Services();
     if (!s.initGraphics) s.initGraphics = InitGraphics;
-    if (!s.startFrame) s.startFrame = [] { GR_Gpu_StartFrame(); };
-    if (!s.presentFrame) s.presentFrame = [] { GR_Gpu_Present(true); };
-    if (!s.clearFrame) s.clearFrame = [](uint32_t colour) { GR_Gpu_ClearTarget(colour, 1.0f, 0, 3); };
-    if (!s.flushVertexBatch) s.flushVertexBatch = VertexBuilder_Flush;
-    if (!s.textureFiltering) s.textureFiltering = GR_Texture_GetInterpolation;
-    if (!s.setTextureFiltering) s.setTextureFiltering = GR_Texture_SetInterpolation;
     Shader_Install();
     Effects_Install();
     FrameHooks& f = Run_FrameHooks();

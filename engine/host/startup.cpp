@@ -45,11 +45,14 @@
 #include "engine/debug/message_box.h"
 #include "engine/debug/profiler_null.h"
 #include "engine/graphics/device.h"
+#include "engine/graphics/device_internal.h"
+#include "engine/graphics/draw_state.h"
 #include "engine/graphics/graphics_builtins.h"
 #include "engine/graphics/graphics_install.h"
 #include "engine/graphics/primitive_draw.h"
 #include "engine/graphics/render_state.h"
 #include "engine/graphics/texture.h"
+#include "engine/graphics/vertex_builder.h"
 #include "engine/host/frame_hooks.h"
 #include "engine/host/frame_step.h"
 #include "engine/host/frame_tick.h"
@@ -138,17 +141,17 @@ void CreateGlobalObject() {
 void ShowSplash() {
     if (Process_Settings().noSplash || Process_Settings().headless) return;
     if (!g_services.splashAvailable || !g_services.splashAvailable() || !g_services.splashDraw) return;
-    const bool filtering = g_services.textureFiltering ? g_services.textureFiltering() : false;
-    if (g_services.setTextureFiltering) g_services.setTextureFiltering(true);
+    const bool filtering = GR_Texture_GetInterpolation();
+    GR_Texture_SetInterpolation(true);
     for (int32_t step = 0; step < kSplashFrames; ++step) {
-        if (g_services.startFrame) g_services.startFrame();
-        if (g_services.clearFrame) g_services.clearFrame(kSplashClearColour);
+        GR_Gpu_StartFrame();
+        GR_Gpu_ClearTarget(kSplashClearColour, 1.0f, 0, 3);
         g_services.splashDraw(step);
-        if (g_services.presentFrame) g_services.presentFrame();
+        GR_Gpu_Present(true);
         Runner_ProcessMessages();
-        if (g_services.flushVertexBatch) g_services.flushVertexBatch();
+        VertexBuilder_Flush();
     }
-    if (g_services.setTextureFiltering) g_services.setTextureFiltering(filtering);
+    GR_Texture_SetInterpolation(filtering);
     g_services.splashDraw(-1);
 }
 
@@ -287,7 +290,6 @@ bool Runner_Init() {
         Graphics_Install();
         Textures_Install();
         GR_Draw_ResetCirclePrecision();
-        DrawBuiltins_Install();
         Sprite_Install();
         Font_Install();
         // The subsystems not built yet, each as one null implementation.
@@ -344,7 +346,7 @@ void Runner_StartUp() {
     StartupConsole->Output("Splash!\n");
     ShowSplash();
     StartupConsole->Output("Start Frame\n");
-    if (g_services.startFrame) g_services.startFrame();
+    GR_Gpu_StartFrame();
     StartupConsole->Output("Part Create Textures\n");
     if (g_services.createParticleTextures) g_services.createParticleTextures();
     StartupConsole->Output("Debug Init Remote Interface\n");
@@ -426,7 +428,7 @@ bool PrepareGame() {
 void Game_Prepare() {
     const GeneralHeader& header = GeneralInfo_State();
     if (Run_FrameSettings().version2) {
-        if (g_services.resetDrawColour) g_services.resetDrawColour();
+        GR_Draw_ResetToDefault();
         TimeSource_SetFPS(header.gameSpeed);
     }
     GameVariableState& game = GameVariables_State();

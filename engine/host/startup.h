@@ -21,12 +21,6 @@ struct StartupServices {
     // Splash (a splash.png among the game's files). Null: none available.
     bool (*splashAvailable)() = nullptr;
     void (*splashDraw)(int32_t step) = nullptr;  // -1 frees it
-    bool (*textureFiltering)() = nullptr;        // null: off
-    void (*setTextureFiltering)(bool on) = nullptr;
-    void (*clearFrame)(uint32_t colour) = nullptr;
-    void (*presentFrame)() = nullptr;
-    void (*flushVertexBatch)() = nullptr;
-    void (*startFrame)() = nullptr;
     void (*createParticleTextures)() = nullptr;
     void (*clearBreakpoints)() = nullptr;
     void (*wallpaperNetwork)() = nullptr;
@@ -36,8 +30,6 @@ struct StartupServices {
     bool (*objectPrepare)() = nullptr;
     bool (*sequencePrepare)() = nullptr;
     void (*loadDefaultAudioGroup)() = nullptr;
-    // Game_Prepare: draw colour. Null: nothing.
-    void (*resetDrawColour)() = nullptr;
     // The "audio_system_status" event with "available". Null: nothing.
     void (*postAudioAvailable)() = nullptr;
     // Runner_PreShutDown: input recording and profiler. Null: nothing.

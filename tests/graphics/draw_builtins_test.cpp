@@ -7,7 +7,6 @@
 #include "engine/host/frame_hooks.h"
 #include "engine/host/frame_step.h"
 #include "engine/room/layer_draw_services.h"
-#include "engine/host/startup.h"
 #include "tests/graphics/draw_fixture.h"
 #include "tests/support/builtin_call.h"
 
@@ -72,22 +71,15 @@ TEST_F(DrawBuiltinsTest, VersionTwoRegistrationMakesTheDrawColourOpaqueWhite) {
     // The game's start colour ("@@DrawColour") is the default colour again at
     // preparation; at game end the colour returns with a full alpha.
     const FramePassHooks passes = Run_FramePasses();
-    const StartupServices startup = Startup_Services();
-    Startup_ResetServices();
-    DrawBuiltins_Install();
     // What the options chunk does with "@@DrawColour".
     GR_Draw_SetDefaultColour(0x80FF0000);
     GR_Draw_ResetToDefault();
-    EXPECT_EQ(GR_Draw_GetColour(), 0x80FF0000u);
-    GR_Draw_SetColour(0);
-    Startup_Services().resetDrawColour();
     EXPECT_EQ(GR_Draw_GetColour(), 0x80FF0000u);
     GR_Draw_SetColour(0x123456);
     GR_Draw_SetAlpha(0.25f);
     GR_Draw_ResetState();
     EXPECT_EQ(GR_Draw_GetColour(), 0xFFFF0000u);
     Run_FramePasses() = passes;
-    Startup_Services() = startup;
     LayerDraw_ResetServices();
 }
 
