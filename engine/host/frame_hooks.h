@@ -13,7 +13,6 @@
 
 struct FrameHooks {
     // Calls, in the order the tick makes them.
-    void (*freeScratchOverflow)() = nullptr;                      // nothing
     void (*advanceTimeSources)(int64_t dtUs) = nullptr;           // nothing
     void (*overlayBeginBar)(const char* name, uint32_t colour) = nullptr;  // nothing
     void (*overlayEndBar)() = nullptr;                            // nothing

@@ -14,6 +14,7 @@
 #include "engine/memory/memory_manager.h"
 #include "engine/memory/mutex.h"
 #include "engine/memory/profiler_hooks.h"
+#include "engine/value/text.h"
 
 namespace {
 FrameTickState g_tick;
@@ -161,7 +162,7 @@ bool RunLockedFrame(FrameTickState& s, FrameHooks& hooks) {
 }
 
 void RunTick(FrameTickState& s, FrameHooks& hooks) {
-    if (hooks.freeScratchOverflow) hooks.freeScratchOverflow();
+    ScratchAlloc_Reset();
     Profiler_BeginFrame();
     MemoryManager::FrameTick();
 

@@ -266,7 +266,6 @@ bool Runner_Init() {
         gc.gameSpeed = TimeSource_GetFPS;
         GC_SetEnabled(Process_Settings().gcEnabled);
         // Entries already installed (by an embedding test, say) are kept.
-        if (!frame.freeScratchOverflow) frame.freeScratchOverflow = ScratchAlloc_Reset;
         if (!frame.deletePooledObjects) frame.deletePooledObjects = DeletePooledObjects;
         Run_InstallFrameHooks();
         VM_InstallCallOps();

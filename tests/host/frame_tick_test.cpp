@@ -19,6 +19,7 @@
 #include "engine/memory/memory_manager.h"
 #include "engine/memory/mutex.h"
 #include "engine/memory/profiler_hooks.h"
+#include "engine/value/text.h"
 #include "platform/time/fake/fake_clock.h"
 
 namespace {
@@ -80,7 +81,6 @@ protected:
 
         FrameHooks& h = Run_FrameHooks();
         Run_FrameSettings().roomSpeed = &m_roomSpeed;
-        h.freeScratchOverflow = [] { Log("scratch"); };
         h.advanceTimeSources = [](int64_t dt) { s_test->m_dts.push_back(dt); };
         h.overlayBeginBar = [](const char* name, uint32_t colour) {
             Log(std::string("bar ") + name + (colour == 0xFF804040u ? " ok" : " wrong colour"));
@@ -325,15 +325,23 @@ TEST_F(FrameTickTest, EachTickCountsAMemoryManagerFrame) {
 
 TEST_F(FrameTickTest, CallsComeInOrderWithTheFrameLockAroundTheFrame) {
     static bool lockFreeDuringStep;
+    static size_t scratchSizeAtStep;
     lockFreeDuringStep = true;
+    scratchSizeAtStep = 0;
     Run_FrameHooks().frameStep = [] {
         Log("step");
         lockFreeDuringStep = FrameLockFreeForOtherThreads();
+        scratchSizeAtStep = ScratchAlloc_MainSize();
     };
     Run_TickState().timingMethod = 0;
+    // Last frame's texts overflowed the scratch block: the tick frees the
+    // overflow and grows the block before the frame runs.
+    const size_t scratchBefore = ScratchAlloc_MainSize();
+    ASSERT_NE(ScratchAlloc_Alloc(scratchBefore + 64), nullptr);
     Run_FrameTick();
+    EXPECT_GT(scratchSizeAtStep, scratchBefore);
     const std::vector<std::string> expected = {
-        "scratch", "profiler begin", "bar TimingWait ok", "bar end",
+        "profiler begin", "bar TimingWait ok", "bar end",
         "audio", "start frame", "step", "virtual keys", "present", "room change", "profiler end", "debugger",
     };
     EXPECT_EQ(m_calls, expected);  // markers open and close only while profiling
