@@ -16,7 +16,6 @@ struct FrameHooks {
     void (*advanceTimeSources)(int64_t dtUs) = nullptr;           // nothing
     void (*overlayBeginBar)(const char* name, uint32_t colour) = nullptr;  // nothing
     void (*overlayEndBar)() = nullptr;                            // nothing
-    void (*deletePooledObjects)(int64_t budgetUs) = nullptr;      // nothing
     bool (*wallpaperVisible)() = nullptr;                         // visible
     void (*audioTick)() = nullptr;                                // nothing
     void (*applyPendingWindowSize)() = nullptr;                   // nothing

@@ -14,6 +14,7 @@
 #include "engine/memory/memory_manager.h"
 #include "engine/memory/mutex.h"
 #include "engine/memory/profiler_hooks.h"
+#include "engine/value/object_base.h"
 #include "engine/value/text.h"
 
 namespace {
@@ -87,13 +88,22 @@ int64_t ApplyVsyncPacing(FrameTickState& s, int32_t target, bool paced, int64_t 
     return wait;
 }
 
+// Spends up to `budgetUs` deleting pooled objects, looking at the clock every
+// eight objects.
+void DeletePooledObjects(int64_t budgetUs) {
+    const int64_t start = Timing_GetTimeUs();
+    while (ZMObjectBase_TrimPools(8) == 8) {
+        if (Timing_GetTimeUs() - start > budgetUs) break;
+    }
+}
+
 // Spends the wait on main-thread jobs, then on deleting pooled objects, and
 // returns what is left of it.
-int64_t SpendWaitOnWork(FrameHooks& hooks, int64_t wait) {
+int64_t SpendWaitOnWork(int64_t wait) {
     if (g_pJobManager) wait = g_pJobManager->RunMainThreadJobs(wait);
-    if (wait > 0 && hooks.deletePooledObjects) {
+    if (wait > 0) {
         const int64_t start = Timing_GetTimeUs();
-        hooks.deletePooledObjects(wait);
+        DeletePooledObjects(wait);
         wait -= Timing_GetTimeUs() - start;
         if (wait < 0) wait = 0;
     }
@@ -103,7 +113,7 @@ int64_t SpendWaitOnWork(FrameHooks& hooks, int64_t wait) {
 void WaitForFrame(FrameHooks& hooks, int64_t wait) {
     if (hooks.overlayBeginBar) hooks.overlayBeginBar(kTimingWaitBar, kTimingWaitColour);
     Profiler_Begin(kMarkerKindEngine, kMarkerTimingWait);
-    wait = SpendWaitOnWork(hooks, wait);
+    wait = SpendWaitOnWork(wait);
     Timing_Wait(wait, true);
     Profiler_End();
     if (hooks.overlayEndBar) hooks.overlayEndBar();

@@ -108,15 +108,6 @@ bool RunGuarded(Body body) {
     }
 }
 
-// Spends the frame wait deleting pooled objects, looking at the clock every
-// eight objects.
-void DeletePooledObjects(int64_t budgetUs) {
-    const int64_t start = Timing_GetTimeUs();
-    while (ZMObjectBase_TrimPools(8) == 8) {
-        if (Timing_GetTimeUs() - start > budgetUs) break;
-    }
-}
-
 void ShowMessage(const char* text) {
     if (!MessageBox_Show(text)) std::fprintf(stderr, "%s\n", text);
 }
@@ -266,7 +257,6 @@ bool Runner_Init() {
         gc.gameSpeed = TimeSource_GetFPS;
         GC_SetEnabled(Process_Settings().gcEnabled);
         // Entries already installed (by an embedding test, say) are kept.
-        if (!frame.deletePooledObjects) frame.deletePooledObjects = DeletePooledObjects;
         Run_InstallFrameHooks();
         VM_InstallCallOps();
         VM_InstallVariableOps();

@@ -19,6 +19,7 @@
 #include "engine/memory/memory_manager.h"
 #include "engine/memory/mutex.h"
 #include "engine/memory/profiler_hooks.h"
+#include "engine/value/object_base.h"
 #include "engine/value/text.h"
 #include "platform/time/fake/fake_clock.h"
 
@@ -46,6 +47,7 @@ protected:
         ResetWorld();
     }
     void TearDown() override {
+        ZMObjectBase_FreePools();
         Run_ResetFrameHooks();
         Profiler_ResetHooks();
         Timing_SetMessagePump(nullptr);
@@ -120,6 +122,13 @@ protected:
             Log("marker " + std::to_string(kind) + "," + std::to_string(id));
         };
         p.endMarker = [] { Log("marker end"); };
+    }
+
+    // Recycles `count` objects into their free pool, for the frame wait to delete.
+    static void AddPooledObjects(int count) {
+        for (int i = 0; i < count; ++i) {
+            ZMObjectBase::Recycle(ZMObjectBase_Alloc(0, OBJECT_DEFAULT_KIND_UNSET, OBJECT_KIND_PROPERTY, false), true);
+        }
     }
 
     static void Log(const std::string& call) { s_test->m_calls.push_back(call); }
@@ -246,29 +255,28 @@ TEST_F(FrameTickTest, WaitGoesToJobsThenPooledObjectsThenTheSleep) {
         std::vector<int64_t>* log;
     };
     static std::vector<int64_t> jobTimes;
+    static bool poolFullDuringJobs;
     jobTimes.clear();
+    poolFullDuringJobs = true;
     Spent spent{&m_clock, &jobTimes};
     for (int i = 0; i < 3; ++i)
         jobs.SubmitJob(
             [](void* p) {
                 auto* s = static_cast<Spent*>(p);
                 s->log->push_back(Timing_GetTimeUs());
+                poolFullDuringJobs = poolFullDuringJobs && ZMObjectBase_PoolHead(OBJECT_KIND_PROPERTY) != nullptr;
                 s->clock->Advance(4000);
             },
             0, &spent, -1, nullptr, 0, true);
-    static int64_t poolBudget;
-    poolBudget = -1;
-    Run_FrameHooks().deletePooledObjects = [](int64_t budget) {
-        poolBudget = budget;
-        s_test->m_clock.Advance(1000);
-    };
+    AddPooledObjects(20);
     m_clock.ResetCounters();
     const int64_t start = Timing_GetTimeUs();
     EXPECT_EQ(TickAndMeasureWait(), 16666);  // the whole frame period, however it was spent
     ASSERT_EQ(jobTimes.size(), 3u);
     EXPECT_EQ(jobTimes[0], start);
-    EXPECT_EQ(poolBudget, 16666 - 12000);
-    EXPECT_EQ(m_clock.SleptUs(), 0);  // 3,666 µs left: inside the margin, all spin
+    EXPECT_TRUE(poolFullDuringJobs);
+    EXPECT_EQ(ZMObjectBase_PoolHead(OBJECT_KIND_PROPERTY), nullptr);  // the rest of the wait deleted them
+    EXPECT_EQ(m_clock.SleptUs(), 0);  // 4,666 µs left: inside the margin, all spin
     EXPECT_EQ(m_clock.PauseCount(), 1);
 }
 
@@ -286,12 +294,10 @@ TEST_F(FrameTickTest, JobsLongerThanTheWaitLeaveNothingToSleepOrDelete) {
                 s_test->m_clock.Advance(10000);
             },
             0, nullptr, -1, nullptr, 0, true);
-    static int poolCalls;
-    poolCalls = 0;
-    Run_FrameHooks().deletePooledObjects = [](int64_t) { ++poolCalls; };
+    AddPooledObjects(20);
     EXPECT_EQ(TickAndMeasureWait(), 20000);
     EXPECT_EQ(ran, 2);
-    EXPECT_EQ(poolCalls, 0);
+    EXPECT_NE(ZMObjectBase_PoolHead(OBJECT_KIND_PROPERTY), nullptr);
     EXPECT_EQ(jobs.MainThreadWorker()->queued.load(), 1);
 }
 
