@@ -7,7 +7,6 @@
 #pragma once
 
 #include <cstdint>
-#include <exception>
 
 #include "engine/core/frame_settings.h"
 
@@ -26,8 +25,6 @@ struct FrameHooks {
     void (*present)(bool vsyncTiming, int32_t vsyncInterval) = nullptr;  // nothing
     bool (*handleRoomChange)() = nullptr;                         // false (Run_HandleRoomChange)
     void (*debuggerPoll)() = nullptr;                             // nothing
-    // Takes an exception that escaped the tick; null: it goes on to the caller.
-    void (*unhandledException)(std::exception_ptr error) = nullptr;
 };
 
 FrameHooks& Run_FrameHooks();

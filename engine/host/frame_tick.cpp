@@ -3,7 +3,9 @@
 
 #include <climits>
 #include <cmath>
+#include <exception>
 
+#include "engine/code/exception.h"
 #include "engine/core/frame_lock.h"
 #include "engine/core/process.h"
 #include "engine/core/room_change.h"
@@ -230,9 +232,10 @@ int32_t Run_FrameTick() {
     try {
         RunTick(g_tick, hooks);
     } catch (...) {
-        // The frame lock is already released by the unwinding.
-        if (!hooks.unhandledException) throw;
-        hooks.unhandledException(std::current_exception());
+        // The frame lock is already released by the unwinding. A script
+        // exception ends the game through the unhandled-exception path;
+        // anything else goes on to the caller.
+        Exception_HandleUnhandledPtr(std::current_exception());
     }
     return g_tick.targetRate;
 }

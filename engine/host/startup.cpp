@@ -250,8 +250,6 @@ bool Runner_Init() {
         BuiltinVariable_RegisterAll();
         JS_InitObjectModel();
         Method_InstallServices();
-        FrameHooks& frame = Run_FrameHooks();
-        frame.unhandledException = Exception_HandleUnhandledPtr;
         GCServices& gc = GC_Services();
         gc.headless = [] { return Process_Settings().headless; };
         gc.gameSpeed = TimeSource_GetFPS;

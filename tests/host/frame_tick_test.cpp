@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/code/exception.h"
 #include "engine/core/frame_lock.h"
 #include "engine/core/process.h"
 #include "engine/core/room_change.h"
@@ -478,24 +479,14 @@ TEST_F(FrameTickTest, WithoutWallpaperModeVisibilityIsNeverTested) {
     EXPECT_EQ(m_visibilityQueries, 0);
 }
 
-TEST_F(FrameTickTest, EscapingExceptionGoesToTheHandlerAndReleasesTheLock) {
-    Run_FrameHooks().frameStep = [] { throw std::runtime_error("script error"); };
-    static std::string caught;
-    caught.clear();
-    Run_FrameHooks().unhandledException = [](std::exception_ptr error) {
-        caught = "none";
-        try {
-            std::rethrow_exception(error);
-        } catch (const std::runtime_error& e) {
-            caught = e.what();
-        }
-        caught += FrameLockFreeForOtherThreads() ? " unlocked" : " locked";
-    };
-    EXPECT_EQ(Run_FrameTick(), 60);
-    EXPECT_EQ(caught, "script error unlocked");
+TEST_F(FrameTickTest, EscapingScriptExceptionEndsTheProcessThroughTheUnhandledPath) {
+    Run_FrameHooks().frameStep = [] { throw ZMTSKException(CValue(42.0)); };
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    Process_Settings().headless = true;
+    EXPECT_EXIT(Run_FrameTick(), ::testing::ExitedWithCode(1), "");
 }
 
-TEST_F(FrameTickTest, WithoutAHandlerTheExceptionReachesTheCallerUnlocked) {
+TEST_F(FrameTickTest, OtherExceptionsReachTheCallerUnlocked) {
     Run_FrameHooks().frameStep = [] { throw std::runtime_error("script error"); };
     EXPECT_THROW(Run_FrameTick(), std::runtime_error);
     EXPECT_TRUE(FrameLockFreeForOtherThreads());
