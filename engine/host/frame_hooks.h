@@ -1,6 +1,6 @@
 // The frame tick's calls into subsystems that live elsewhere (audio, graphics,
-// the frame step and room changes, the debug overlay and debugger, the object
-// pools, the wallpaper host). Each subsystem sets its own entry when it is
+// the frame step and room changes, the debug overlay and debugger, the
+// wallpaper host). Each subsystem sets its own entry when it is
 // installed from Runner_Init (the absent ones through their null
 // implementations); a null entry keeps the minimal behaviour written beside
 // it. The values the tick reads are in engine/core/frame_settings.h.
