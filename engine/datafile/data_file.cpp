@@ -129,31 +129,6 @@ bool CheckStringList(const char* tag, const WordList& list, const uint8_t* file,
     return true;
 }
 
-// The form header and the chunk walk: magic, form length, and every chunk
-// header and chunk inside the file.
-bool CheckForm(const uint8_t* image, size_t size) {
-    if (size < kChunkHeaderSize) return Fail("game data file truncated: %zu bytes, no FORM header", size);
-    const uint32_t magic = ReadU32(image);
-    if (magic != kFormMagic && magic != kFormMagicReversed)
-        return Fail("not a game data file: no FORM header");
-    const uint32_t formLength = ReadU32(image + 4);
-    if (size != uint64_t(formLength) + 8)
-        return Fail("Error attempting to load wad file with unexpected size %zu szFORM %u", size, formLength);
-    char text[5];
-    for (size_t at = kChunkHeaderSize; at < size;) {
-        if (size - at < kChunkHeaderSize)
-            return Fail("game data file truncated: chunk header at offset %zu needs 8 bytes, %zu remain", at,
-                        size - at);
-        const uint32_t tag = ReadU32(image + at);
-        const uint32_t length = ReadU32(image + at + 4);
-        if (length > size - at - kChunkHeaderSize)
-            return Fail("chunk %s at offset %zu: length %u runs past the end of the file (%zu bytes)",
-                        TagText(tag, text), at, length, size);
-        at += kChunkHeaderSize + length;
-    }
-    return true;
-}
-
 // Calls `visit(tag, data, length, offset)` for each chunk of a checked form.
 // Linking writes into the image, so a damaged reference chain can change a
 // later chunk's header after the form was checked: every header is checked
@@ -174,6 +149,19 @@ bool ForEachChunk(const uint8_t* image, size_t size, Visit visit) {
         at += kChunkHeaderSize + length;
     }
     return true;
+}
+
+// The form header and the chunk walk: magic, form length, and every chunk
+// header and chunk inside the file.
+bool CheckForm(const uint8_t* image, size_t size) {
+    if (size < kChunkHeaderSize) return Fail("game data file truncated: %zu bytes, no FORM header", size);
+    const uint32_t magic = ReadU32(image);
+    if (magic != kFormMagic && magic != kFormMagicReversed)
+        return Fail("not a game data file: no FORM header");
+    const uint32_t formLength = ReadU32(image + 4);
+    if (size != uint64_t(formLength) + 8)
+        return Fail("Error attempting to load wad file with unexpected size %zu szFORM %u", size, formLength);
+    return ForEachChunk(image, size, [](uint32_t, const uint8_t*, uint32_t, size_t) {});
 }
 
 // Runs a loader. A runtime error a loader reports while the variable names
