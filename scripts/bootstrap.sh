@@ -12,6 +12,7 @@ PACKAGES=(
   libbox2d-dev
   libfreetype-dev fonts-dejavu-core
   libjson-c-dev
+  libzip-dev libvorbisidec-dev libogg-dev
 )
 
 missing=()
