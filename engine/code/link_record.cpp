@@ -15,6 +15,7 @@ namespace {
 struct LinkState {
     const CodeLinkTable* source = nullptr;
     CodeLinkTable* record = nullptr;
+    GameCodeSource gameCode = nullptr;
 };
 
 LinkState& State() {
@@ -117,6 +118,10 @@ bool CodeKind_FromName(const char* name, CodeKind* kind) {
 void Code_SetLinkSource(const CodeLinkTable* source) { State().source = source; }
 
 bool Code_HasCompiledCode() { return State().source != nullptr; }
+
+void Code_SetGameCodeSource(GameCodeSource source) { State().gameCode = source; }
+
+GameCodeSource Code_GetGameCodeSource() { return State().gameCode; }
 
 int Code_InitLinkTable(CodeLinkTable* record) {
     *record = CodeLinkTable{};

@@ -14,6 +14,7 @@
 #include "engine/code/function_table.h"
 #include "engine/code/link_record.h"
 #include "engine/datafile/chunk_loaders.h"
+#include "engine/datafile/game_code_binding.h"
 #include "engine/datafile/link_step.h"
 #include "engine/debug/console.h"
 #include "engine/value/gc.h"
@@ -347,6 +348,9 @@ bool DataFile_Load(const char* path) {
     }
     if (state.size >= 4 && (ReadU32(state.image.get()) == kFormMagic || ReadU32(state.image.get()) == kFormMagicReversed))
         StartupConsole->Output("IFF wad found\n");
+    std::string bindError;
+    if (!DataFile_BindGameCode(state.image.get(), state.size, &bindError)) return Fail("%s", bindError.c_str());
+    if (!EnsureLinkRecord()) return false;
     return LoadGame_PreScan(state.image.get(), state.size);
 }
 

@@ -1,0 +1,173 @@
+// The registry of the game's compiled code and the link record built from it.
+#include "game/core/game_code.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/code/stack_trace.h"
+
+namespace {
+
+struct Registry {
+    std::vector<GameCodeEntry> entries;
+    std::vector<NameSlot*> variables;
+    std::vector<NameSlot*> functions;
+    bool sorted = false;
+    // The link record and what it points at (built once).
+    bool built = false;
+    std::string buildError;
+    std::vector<CodeTableEntry> table;
+    std::vector<NameSlot*> variableList;
+    std::vector<NameSlot*> functionList;
+    CodeLinkTable record{};
+};
+
+Registry& State() {
+    static Registry registry;
+    return registry;
+}
+
+void Sort(Registry& r) {
+    if (r.sorted) return;
+    std::sort(r.entries.begin(), r.entries.end(), [](const GameCodeEntry& a, const GameCodeEntry& b) {
+        if (a.kind != b.kind) return a.kind < b.kind;
+        return a.name < b.name;
+    });
+    r.sorted = true;
+}
+
+const char* const kEventTypeNames[] = {"Create",   "Destroy", "Alarm",    "Step",       "Collision",
+                                       "Keyboard", "Mouse",   "Other",    "Draw",       "KeyPress",
+                                       "KeyRelease", "Trigger", "CleanUp", "Gesture",   "PreCreate"};
+
+}  // namespace
+
+const char* GameCode_EventTypeName(int32_t type) {
+    if (type < 0 || type >= int32_t(sizeof kEventTypeNames / sizeof kEventTypeNames[0])) return nullptr;
+    return kEventTypeNames[type];
+}
+
+std::string GameCode_EventName(const std::string& object, int32_t type, int32_t subtype) {
+    const char* event = GameCode_EventTypeName(type);
+    return "tsk_Object_" + object + "_" + (event ? event : "Unknown") + "_" + std::to_string(subtype);
+}
+
+void GameCode_Add(GameCodeEntry entry) {
+    Registry& r = State();
+    r.entries.push_back(std::move(entry));
+    r.sorted = false;
+    r.built = false;
+}
+
+const std::vector<GameCodeEntry>& GameCode_Entries() {
+    Registry& r = State();
+    Sort(r);
+    return r.entries;
+}
+
+int32_t GameCode_IndexOf(const std::string& name) {
+    const std::vector<GameCodeEntry>& entries = GameCode_Entries();
+    for (size_t i = 0; i < entries.size(); ++i)
+        if (entries[i].name == name) return int32_t(i);
+    return -1;
+}
+
+uint32_t GameCode_Id() {
+    uint32_t hash = 2166136261u;
+    for (const GameCodeEntry& entry : GameCode_Entries()) {
+        for (char c : entry.name + "\n") {
+            hash ^= uint8_t(c);
+            hash *= 16777619u;
+        }
+    }
+    return hash == 0 ? 1 : hash;
+}
+
+const CodeLinkTable* GameCode_LinkTable(std::string* error) {
+    Registry& r = State();
+    Sort(r);
+    if (!r.built) {
+        r.built = true;
+        r.buildError.clear();
+        for (size_t i = 1; i < r.entries.size(); ++i) {
+            if (r.entries[i].name == r.entries[i - 1].name) {
+                r.buildError = "two compiled functions are named " + r.entries[i].name;
+                break;
+            }
+        }
+        r.table.clear();
+        for (const GameCodeEntry& e : r.entries)
+            r.table.push_back(CodeTableEntry{e.name.c_str(), e.kind, e.script, e.event, e.functionSlot});
+        r.variableList = r.variables;
+        r.variableList.push_back(nullptr);
+        r.functionList = r.functions;
+        r.functionList.push_back(nullptr);
+        r.record = CodeLinkTable{nullptr,           0, 0, 0, uint32_t(r.table.size()), r.variableList.data(),
+                                 r.functionList.data(), r.table.data(), &g_StackTraceHead};
+    }
+    if (!r.buildError.empty()) {
+        if (error) *error = r.buildError;
+        return nullptr;
+    }
+    return &r.record;
+}
+
+GameFunction::GameFunction(const char* functionName) : NameSlot{functionName, 0} {
+    State().functions.push_back(this);
+    State().built = false;
+}
+
+GameVariable::GameVariable(const char* variableName) : NameSlot{variableName, -1} {
+    State().variables.push_back(this);
+    State().built = false;
+}
+
+GameEvent::GameEvent(const char* object, int32_t type, int32_t subtype, CompiledEventFunction function) {
+    GameCodeEntry e;
+    e.name = GameCode_EventName(object, type, subtype);
+    e.kind = CodeKind::ObjectEvent;
+    e.event = function;
+    e.object = object;
+    e.eventType = type;
+    e.eventSubtype = subtype;
+    GameCode_Add(std::move(e));
+}
+
+GameScript::GameScript(const char* script, CompiledScriptFunction function, NameSlot* own) {
+    GameCodeEntry e;
+    e.name = std::string("tsk_Script_") + script;
+    e.kind = CodeKind::Script;
+    e.script = function;
+    e.functionSlot = own;
+    e.owner = script;
+    GameCode_Add(std::move(e));
+}
+
+GameGlobalScript::GameGlobalScript(const char* file, CompiledScriptFunction function) {
+    GameCodeEntry e;
+    e.name = std::string("tsk_GlobalScript_") + file;
+    e.kind = CodeKind::GlobalScript;
+    e.script = function;
+    e.owner = file;
+    GameCode_Add(std::move(e));
+}
+
+GameRoomCode::GameRoomCode(const char* room, CompiledScriptFunction function) {
+    GameCodeEntry e;
+    e.name = std::string("tsk_Room_") + room + "_Create";
+    e.kind = CodeKind::RoomCreation;
+    e.script = function;
+    e.owner = room;
+    GameCode_Add(std::move(e));
+}
+
+GameInstanceCode::GameInstanceCode(const char* room, int32_t piece, bool preCreate, CompiledScriptFunction function) {
+    GameCodeEntry e;
+    e.name = std::string("tsk_RoomCC_") + room + "_" + std::to_string(piece) + (preCreate ? "_PreCreate" : "_Create");
+    e.kind = CodeKind::InstanceCreation;
+    e.script = function;
+    e.owner = room;
+    e.piece = piece;
+    e.preCreate = preCreate;
+    GameCode_Add(std::move(e));
+}

@@ -1,0 +1,82 @@
+// Registry of the game's compiled code: every compiled function registers its
+// name, kind and function (object events also their object, event type and
+// subtype), and every name slot the code reads registers itself. The code
+// table is the registry sorted by kind and name, so the program and the data
+// generator derive the same order, and the game id is a hash of that order.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/code/link_record.h"
+
+// One registered function.
+struct GameCodeEntry {
+    std::string name;  // tsk_... name of the code table
+    CodeKind kind = CodeKind::Script;
+    CompiledScriptFunction script = nullptr;
+    CompiledEventFunction event = nullptr;
+    NameSlot* functionSlot = nullptr;  // scripts: the slot that gets its own function index
+    // Object events: the object's name, event type and subtype.
+    std::string object;
+    int32_t eventType = -1;
+    int32_t eventSubtype = 0;
+    // Scripts: the script name; script-file initialisers: the file name; room
+    // and instance code: the room name.
+    std::string owner;
+    // Instance code: the piece number and whether it runs before the Create event.
+    int32_t piece = -1;
+    bool preCreate = false;
+};
+
+// The name an object event's code gets: tsk_Object_<object>_<Event>_<subtype>.
+std::string GameCode_EventName(const std::string& object, int32_t type, int32_t subtype);
+// Event type named as in code names ("Create", "Step", "Draw", ...), or null.
+const char* GameCode_EventTypeName(int32_t type);
+
+// Registrations run at start-up (static objects in each game file).
+void GameCode_Add(GameCodeEntry entry);
+
+// The sorted code table (sorted on first use, after every registration).
+const std::vector<GameCodeEntry>& GameCode_Entries();
+// Index of a code name in the sorted table, or -1.
+int32_t GameCode_IndexOf(const std::string& name);
+// FNV-1a hash of the ordered code names, never 0.
+uint32_t GameCode_Id();
+// The link record of the compiled code: code table, name slots and the
+// stack-trace head. Null with a message in `error` when two functions share
+// a name.
+const CodeLinkTable* GameCode_LinkTable(std::string* error = nullptr);
+
+// --- registration helpers ----------------------------------------------------------
+
+// A name slot of a builtin, script or extension function the code calls.
+struct GameFunction : NameSlot {
+    explicit GameFunction(const char* functionName);
+};
+// A name slot of a variable the code reads or writes.
+struct GameVariable : NameSlot {
+    explicit GameVariable(const char* variableName);
+};
+
+// Registers an object event: GameEvent o_init_create("o_init", EVENT_CREATE, 0, &fn);
+struct GameEvent {
+    GameEvent(const char* object, int32_t type, int32_t subtype, CompiledEventFunction function);
+};
+// Registers a script; `own` (optional) receives the script's function index.
+struct GameScript {
+    GameScript(const char* script, CompiledScriptFunction function, NameSlot* own = nullptr);
+};
+// Registers a script file's initialiser.
+struct GameGlobalScript {
+    GameGlobalScript(const char* file, CompiledScriptFunction function);
+};
+// Registers a room's creation code.
+struct GameRoomCode {
+    GameRoomCode(const char* room, CompiledScriptFunction function);
+};
+// Registers piece `piece` of a room's instance code (creation or pre-creation).
+struct GameInstanceCode {
+    GameInstanceCode(const char* room, int32_t piece, bool preCreate, CompiledScriptFunction function);
+};

@@ -1,0 +1,26 @@
+// The game's code table as the content tools see it: name, kind and what each
+// entry belongs to, in code-table order (an entry's place is its code index).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace content {
+
+enum class CodeItemKind { Script, GlobalScript, ObjectEvent, RoomCreation, InstanceCreation };
+
+struct CodeItem {
+    std::string name;
+    CodeItemKind kind = CodeItemKind::Script;
+    std::string object;  // object events
+    int32_t eventType = -1, eventSubtype = 0;
+    std::string owner;   // script name, script file, or room name
+    int32_t piece = -1;  // instance code
+    bool preCreate = false;
+};
+
+// The code name an instance code piece has.
+std::string CodeItem_InstanceCodeName(const std::string& room, int32_t piece, bool preCreate);
+
+}  // namespace content

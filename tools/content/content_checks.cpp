@@ -1,0 +1,213 @@
+// Manifest lint and the code-against-data checks.
+#include "tools/content/content_checks.h"
+
+#include <cctype>
+#include <map>
+#include <set>
+
+namespace content {
+namespace {
+
+bool IsIdentifier(const std::string& name) {
+    if (name.empty() || std::isdigit(uint8_t(name[0]))) return false;
+    for (char c : name)
+        if (!std::isalnum(uint8_t(c)) && c != '_') return false;
+    return true;
+}
+
+// Unique indices (0 or more) and unique identifier names of one table.
+template <class Row>
+void CheckTable(const char* table, const std::vector<Row>& rows, std::vector<std::string>* out) {
+    std::set<int32_t> indices;
+    std::set<std::string> names;
+    for (const Row& row : rows) {
+        const std::string what = std::string(table) + " " + std::to_string(row.index) + " '" + row.name + "'";
+        if (row.index < 0) out->push_back(what + ": negative index");
+        if (!indices.insert(row.index).second) out->push_back(what + ": index used twice");
+        if (!names.insert(row.name).second) out->push_back(what + ": name used twice");
+        if (!IsIdentifier(row.name)) out->push_back(what + ": name is not an identifier");
+    }
+}
+
+template <class Row>
+std::map<std::string, const Row*> ByName(const std::vector<Row>& rows) {
+    std::map<std::string, const Row*> map;
+    for (const Row& row : rows) map.emplace(row.name, &row);
+    return map;
+}
+
+bool IsStage(const RoomRow& room) { return room.kind == "stage"; }
+
+const std::set<std::string> kRoomKinds = {"startup", "menu", "stage", "story", "other"};
+const std::set<std::string> kSpriteKinds = {"shape", "block", "black", "glyph"};
+// Objects that walk the rooms and must survive each room change.
+const std::set<std::string> kRoomWalkers = {"objRoomTest"};
+// Frames of a pixel-font glyph sprite.
+constexpr int32_t kGlyphFrames = 73;
+
+void CheckRooms(const Manifest& m, std::vector<std::string>* out) {
+    const auto objects = ByName(m.objects);
+    for (const RoomRow& room : m.rooms) {
+        const std::string what = "room " + std::to_string(room.index) + " '" + room.name + "'";
+        if (!kRoomKinds.count(room.kind)) out->push_back(what + ": unknown kind '" + room.kind + "'");
+        if (room.width < 1 || room.height < 1) out->push_back(what + ": size must be positive");
+        if (IsStage(room) && (room.width > kStageSideLimit || room.height > kStageSideLimit))
+            out->push_back(what + ": a stage room is at most 8192 pixels on a side");
+        const auto found = m.layouts.find(room.index);
+        if (found == m.layouts.end()) {
+            out->push_back(what + ": no room file rooms/" + std::to_string(room.index) + "_" + room.name + ".room");
+            continue;
+        }
+        const RoomLayout& layout = found->second;
+        if (layout.file != "rooms/" + std::to_string(room.index) + "_" + room.name + ".room")
+            out->push_back(what + ": room file " + layout.file + " does not carry the room's name");
+        std::map<std::string, const LayerRow*> layers;
+        for (const LayerRow& layer : layout.layers) {
+            if (!layers.emplace(layer.name, &layer).second) out->push_back(what + ": layer " + layer.name + " twice");
+            if (layer.name.find("Compatibility_") != std::string::npos)
+                out->push_back(what + ": layer name " + layer.name + " contains Compatibility_");
+            if (layer.depth > kLayerDepthLimit || layer.depth < -kLayerDepthLimit)
+                out->push_back(what + ": layer " + layer.name + " depth beyond 10^9");
+            if (layer.kind != "instances" && layer.kind != "background")
+                out->push_back(what + ": layer " + layer.name + " has unknown kind " + layer.kind);
+        }
+        int controls = 0, blacks = 0, darkness = 0;
+        for (size_t i = 0; i < layout.instances.size(); ++i) {
+            const PlacedRow& placed = layout.instances[i];
+            const std::string at = layout.file + ":" + std::to_string(placed.line) + ": ";
+            const auto object = objects.find(placed.object);
+            const auto layer = layers.find(placed.layer);
+            if (object == objects.end()) out->push_back(at + "no object " + placed.object);
+            if (layer == layers.end()) out->push_back(at + "no layer " + placed.layer);
+            else if (layer->second->kind != "instances") out->push_back(at + "layer " + placed.layer + " holds no instances");
+            if (room.index == 0 && placed.object != kInitObject)
+                out->push_back(at + "the start-up room holds only " + kInitObject);
+            if (placed.object == kControlObject) {
+                ++controls;
+                if (i != 0) out->push_back(at + kControlObject + " must be the first placed instance");
+                if (object != objects.end() && object->second->persistent)
+                    out->push_back(at + kControlObject + " must not be persistent");
+            }
+            if (placed.object == kBlackObject) ++blacks;
+            if (placed.object == kDarknessObject) {
+                ++darkness;
+                const bool shown = object != objects.end() && object->second->visible &&
+                                   (layer == layers.end() || layer->second->visible);
+                if (!shown) out->push_back(at + kDarknessObject + " must be visible");
+            }
+        }
+        if (room.index == 0) {
+            if (layout.instances.size() != 1) out->push_back(what + ": the start-up room holds exactly one o_init");
+            continue;
+        }
+        if (controls != 1) out->push_back(what + ": needs exactly one " + kControlObject + ", has " + std::to_string(controls));
+        if (blacks != 1) out->push_back(what + ": needs exactly one " + kBlackObject + ", has " + std::to_string(blacks));
+        if ((IsStage(room) || room.name == kMenuRoom) && darkness != 1)
+            out->push_back(what + ": needs exactly one " + kDarknessObject + ", has " + std::to_string(darkness));
+    }
+    for (const auto& [index, layout] : m.layouts) {
+        bool known = false;
+        for (const RoomRow& room : m.rooms) known = known || room.index == index;
+        if (!known) out->push_back(layout.file + ": no room " + std::to_string(index) + " in rooms.tsv");
+    }
+}
+
+void CheckObjects(const Manifest& m, std::vector<std::string>* out) {
+    const auto objects = ByName(m.objects);
+    const auto sprites = ByName(m.sprites);
+    for (const ObjectRow& o : m.objects) {
+        const std::string what = "object " + std::to_string(o.index) + " '" + o.name + "'";
+        if (!o.sprite.empty() && !sprites.count(o.sprite)) out->push_back(what + ": no sprite " + o.sprite);
+        if (!o.mask.empty() && !sprites.count(o.mask)) out->push_back(what + ": no mask sprite " + o.mask);
+        if (kRoomWalkers.count(o.name) && !o.persistent) out->push_back(what + ": a room walker must be persistent");
+        // Parents exist and the chain ends.
+        std::set<std::string> seen = {o.name};
+        for (std::string parent = o.parent; !parent.empty();) {
+            const auto found = objects.find(parent);
+            if (found == objects.end()) {
+                out->push_back(what + ": no parent " + parent);
+                break;
+            }
+            if (!seen.insert(parent).second) {
+                out->push_back(what + ": parent chain loops at " + parent);
+                break;
+            }
+            parent = found->second->parent;
+        }
+    }
+}
+
+}  // namespace
+
+std::string CodeItem_InstanceCodeName(const std::string& room, int32_t piece, bool preCreate) {
+    return "tsk_RoomCC_" + room + "_" + std::to_string(piece) + (preCreate ? "_PreCreate" : "_Create");
+}
+
+std::vector<std::string> Content_Lint(const Manifest& m) {
+    std::vector<std::string> out = m.problems;
+    CheckTable("object", m.objects, &out);
+    CheckTable("room", m.rooms, &out);
+    CheckTable("sprite", m.sprites, &out);
+    CheckTable("sound", m.sounds, &out);
+    CheckTable("font", m.fonts, &out);
+    CheckTable("path", m.paths, &out);
+    CheckTable("extension function", m.extensions, &out);
+    CheckObjects(m, &out);
+    CheckRooms(m, &out);
+    for (const SpriteRow& s : m.sprites) {
+        const std::string what = "sprite " + std::to_string(s.index) + " '" + s.name + "'";
+        if (!kSpriteKinds.count(s.kind)) out.push_back(what + ": unknown kind '" + s.kind + "'");
+        if (s.kind == "glyph" && s.frames != kGlyphFrames) out.push_back(what + ": a glyph sprite has 73 frames");
+    }
+    for (const SoundRow& s : m.sounds)
+        if (s.kind != "effect" && s.kind != "music")
+            out.push_back("sound " + std::to_string(s.index) + " '" + s.name + "': kind is effect or music");
+    return out;
+}
+
+std::vector<std::string> Content_CheckCode(const Manifest& m, const std::vector<CodeItem>& code) {
+    std::vector<std::string> out;
+    const auto objects = ByName(m.objects);
+    const auto rooms = ByName(m.rooms);
+    std::map<std::string, const CodeItem*> byName;
+    for (const CodeItem& item : code) byName.emplace(item.name, &item);
+    // Instance code the room files use.
+    std::set<std::string> usedInstanceCode;
+    for (const RoomRow& room : m.rooms) {
+        const auto layout = m.layouts.find(room.index);
+        if (layout == m.layouts.end()) continue;
+        for (const PlacedRow& placed : layout->second.instances) {
+            for (const bool pre : {false, true}) {
+                const int32_t piece = pre ? placed.preCreatePiece : placed.createPiece;
+                if (piece < 0) continue;
+                const std::string name = CodeItem_InstanceCodeName(room.name, piece, pre);
+                const auto item = byName.find(name);
+                const std::string at = layout->second.file + ":" + std::to_string(placed.line) + ": ";
+                if (item == byName.end()) out.push_back(at + "no compiled function " + name);
+                else if (item->second->kind != CodeItemKind::InstanceCreation)
+                    out.push_back(at + name + " is not instance code");
+                else if (!usedInstanceCode.insert(name).second)
+                    out.push_back(at + name + " is used by two placed instances");
+            }
+        }
+    }
+    for (const CodeItem& item : code) {
+        switch (item.kind) {
+            case CodeItemKind::ObjectEvent:
+                if (!objects.count(item.object)) out.push_back(item.name + ": no object " + item.object + " runs it");
+                break;
+            case CodeItemKind::RoomCreation:
+                if (!rooms.count(item.owner)) out.push_back(item.name + ": no room " + item.owner + " runs it");
+                break;
+            case CodeItemKind::InstanceCreation:
+                if (!usedInstanceCode.count(item.name)) out.push_back(item.name + ": no placed instance runs it");
+                break;
+            case CodeItemKind::Script:
+            case CodeItemKind::GlobalScript:
+                break;
+        }
+    }
+    return out;
+}
+
+}  // namespace content

@@ -1,0 +1,29 @@
+// Checks of the content manifest on its own (lint) and against the game's
+// code table (every code function has its place in the data and every
+// reference to code names an entry of the right kind). Each returns the
+// problems found, one line each, empty when all is well.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tools/content/code_items.h"
+#include "tools/content/manifest.h"
+
+namespace content {
+
+std::vector<std::string> Content_Lint(const Manifest& manifest);
+std::vector<std::string> Content_CheckCode(const Manifest& manifest, const std::vector<CodeItem>& code);
+
+// Object names of fixed roles that the checks rely on.
+inline constexpr const char* kInitObject = "o_init";
+inline constexpr const char* kControlObject = "o_control";
+inline constexpr const char* kBlackObject = "o_ui_black";
+inline constexpr const char* kDarknessObject = "o_fx_darkness";
+inline constexpr const char* kMenuRoom = "rm_menu";
+// Largest side of a stage room, in pixels.
+inline constexpr int32_t kStageSideLimit = 8192;
+// Largest layer depth either way.
+inline constexpr int32_t kLayerDepthLimit = 1000000000;
+
+}  // namespace content

@@ -1,0 +1,314 @@
+// Reading the manifest tables and room files.
+#include "tools/content/manifest.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace content {
+namespace {
+
+std::string ReadText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return {};
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A field: "-" is empty.
+std::string Field(const std::vector<std::string>& row, size_t i) {
+    if (i >= row.size() || row[i] == "-") return {};
+    return row[i];
+}
+
+bool ParseInt(const std::string& text, int32_t* out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    const long value = std::strtol(text.c_str(), &end, 10);
+    if (*end != '\0') return false;
+    *out = int32_t(value);
+    return true;
+}
+
+bool ParseFloat(const std::string& text, float* out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    *out = std::strtof(text.c_str(), &end);
+    return *end == '\0';
+}
+
+bool ParseBool(const std::string& text, bool* out) {
+    if (text == "1" || text == "yes") *out = true;
+    else if (text == "0" || text == "no") *out = false;
+    else return false;
+    return true;
+}
+
+// Reads a table with at least `minimum` fields a row; `parse` fills a record
+// and returns false on a bad field.
+template <class Row, class Parse>
+void ReadTable(const std::filesystem::path& folder, const char* name, size_t minimum, std::vector<Row>* rows,
+               std::vector<std::string>* problems, Parse parse) {
+    const std::filesystem::path path = folder / name;
+    if (!std::filesystem::exists(path)) return;
+    std::vector<int32_t> lines;
+    const auto table = Manifest_SplitTable(ReadText(path), &lines);
+    for (size_t i = 0; i < table.size(); ++i) {
+        const std::string where = std::string(name) + ":" + std::to_string(lines[i]) + ": ";
+        if (table[i].size() < minimum) {
+            problems->push_back(where + "needs " + std::to_string(minimum) + " fields, has " +
+                                std::to_string(table[i].size()));
+            continue;
+        }
+        Row row;
+        std::string why;
+        if (!ParseInt(table[i][0], &row.index)) {
+            problems->push_back(where + "index '" + table[i][0] + "' is not a number");
+            continue;
+        }
+        if (!parse(table[i], &row, &why)) {
+            problems->push_back(where + why);
+            continue;
+        }
+        rows->push_back(row);
+    }
+}
+
+}  // namespace
+
+std::vector<std::vector<std::string>> Manifest_SplitTable(const std::string& text, std::vector<int32_t>* lines) {
+    std::vector<std::vector<std::string>> rows;
+    std::istringstream in(text);
+    std::string line;
+    int32_t number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty() || line[0] == '#') continue;
+        std::vector<std::string> fields;
+        size_t start = 0;
+        for (;;) {
+            const size_t tab = line.find('\t', start);
+            fields.push_back(line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
+            if (tab == std::string::npos) break;
+            start = tab + 1;
+        }
+        rows.push_back(std::move(fields));
+        if (lines) lines->push_back(number);
+    }
+    return rows;
+}
+
+RoomLayout Manifest_ParseRoom(const std::string& file, const std::string& text, std::vector<std::string>* problems) {
+    RoomLayout layout;
+    layout.file = file;
+    std::istringstream in(text);
+    std::string line;
+    int32_t number = 0;
+    auto fail = [&](const std::string& why) { problems->push_back(file + ":" + std::to_string(number) + ": " + why); };
+    while (std::getline(in, line)) {
+        ++number;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::istringstream words(line);
+        std::string word;
+        if (!(words >> word) || word[0] == '#') continue;
+        if (word == "layer") {
+            LayerRow layer;
+            std::string depth;
+            if (!(words >> layer.name >> depth >> layer.kind) || !ParseInt(depth, &layer.depth)) {
+                fail("layer needs a name, a depth and a kind");
+                continue;
+            }
+            std::string flag;
+            while (words >> flag) {
+                if (flag == "hidden") layer.visible = false;
+                else fail("unknown layer flag '" + flag + "'");
+            }
+            layout.layers.push_back(layer);
+        } else if (word == "instance") {
+            PlacedRow placed;
+            placed.line = number;
+            std::string x, y;
+            if (!(words >> placed.object >> placed.layer >> x >> y) || !ParseInt(x, &placed.x) ||
+                !ParseInt(y, &placed.y)) {
+                fail("instance needs an object, a layer, x and y");
+                continue;
+            }
+            std::string option;
+            bool ok = true;
+            while (words >> option) {
+                const size_t eq = option.find('=');
+                const std::string key = option.substr(0, eq);
+                int32_t* target = key == "create" ? &placed.createPiece : key == "precreate" ? &placed.preCreatePiece : nullptr;
+                if (eq == std::string::npos || target == nullptr || !ParseInt(option.substr(eq + 1), target)) {
+                    fail("unknown instance option '" + option + "'");
+                    ok = false;
+                }
+            }
+            if (ok) layout.instances.push_back(placed);
+        } else if (word == "grid") {
+            std::string layer, object, x0, y0;
+            int32_t left = 0, top = 0;
+            if (!(words >> layer >> object >> x0 >> y0) || !ParseInt(x0, &left) || !ParseInt(y0, &top)) {
+                fail("grid needs a layer, an object, x and y");
+                continue;
+            }
+            int32_t row = 0;
+            bool ended = false;
+            while (std::getline(in, line)) {
+                ++number;
+                if (!line.empty() && line.back() == '\r') line.pop_back();
+                if (line == "end") {
+                    ended = true;
+                    break;
+                }
+                for (size_t col = 0; col < line.size(); ++col) {
+                    if (line[col] == '.' || line[col] == ' ') continue;
+                    if (line[col] != '#') {
+                        fail(std::string("grid cell '") + line[col] + "' is neither '#' nor '.'");
+                        continue;
+                    }
+                    PlacedRow block;
+                    block.object = object;
+                    block.layer = layer;
+                    block.x = left + int32_t(col) * kGridCell;
+                    block.y = top + row * kGridCell;
+                    block.line = number;
+                    layout.instances.push_back(block);
+                }
+                ++row;
+            }
+            if (!ended) fail("grid has no closing 'end' line");
+        } else {
+            fail("unknown line '" + word + "'");
+        }
+    }
+    return layout;
+}
+
+Manifest Manifest_Read(const std::string& folderText) {
+    Manifest m;
+    const std::filesystem::path folder(folderText);
+    std::vector<std::string>* problems = &m.problems;
+    ReadTable(folder, "objects.tsv", 11, &m.objects, problems, [](const std::vector<std::string>& r, ObjectRow* o, std::string* why) {
+        o->name = Field(r, 1);
+        o->parent = Field(r, 2);
+        o->sprite = Field(r, 3);
+        o->mask = Field(r, 4);
+        o->tags = Field(r, 9);
+        o->role = Field(r, 10);
+        if (o->name.empty()) return *why = "object without a name", false;
+        if (!ParseInt(r[5], &o->depth)) return *why = "depth '" + r[5] + "' is not a number", false;
+        if (!ParseBool(r[6], &o->visible) || !ParseBool(r[7], &o->solid) || !ParseBool(r[8], &o->persistent))
+            return *why = "visible, solid and persistent are 0 or 1", false;
+        return true;
+    });
+    ReadTable(folder, "rooms.tsv", 9, &m.rooms, problems, [](const std::vector<std::string>& r, RoomRow* o, std::string* why) {
+        o->name = Field(r, 1);
+        o->kind = Field(r, 2);
+        o->role = Field(r, 8);
+        if (o->name.empty()) return *why = "room without a name", false;
+        if (!ParseInt(r[3], &o->width) || !ParseInt(r[4], &o->height) || !ParseInt(r[5], &o->speed))
+            return *why = "width, height and speed are numbers", false;
+        if (!ParseBool(r[6], &o->persistent)) return *why = "persistent is 0 or 1", false;
+        if (!Field(r, 7).empty() && !ParseInt(r[7], &o->stageId)) return *why = "stage id is a number or -", false;
+        return true;
+    });
+    ReadTable(folder, "sprites.tsv", 9, &m.sprites, problems, [](const std::vector<std::string>& r, SpriteRow* o, std::string* why) {
+        o->name = Field(r, 1);
+        o->kind = Field(r, 7);
+        o->role = Field(r, 8);
+        if (o->name.empty()) return *why = "sprite without a name", false;
+        if (!ParseInt(r[2], &o->width) || !ParseInt(r[3], &o->height) || !ParseInt(r[4], &o->frames) ||
+            !ParseInt(r[5], &o->xOrigin) || !ParseInt(r[6], &o->yOrigin))
+            return *why = "width, height, frames and origin are numbers", false;
+        if (o->width < 1 || o->height < 1 || o->frames < 1 || o->width > 2048 || o->height > 2048 || o->frames > 256)
+            return *why = "size and frame count out of range", false;
+        return true;
+    });
+    ReadTable(folder, "sounds.tsv", 4, &m.sounds, problems, [](const std::vector<std::string>& r, SoundRow* o, std::string* why) {
+        o->name = Field(r, 1);
+        o->kind = Field(r, 2);
+        o->role = Field(r, 3);
+        if (o->name.empty()) return *why = "sound without a name", false;
+        return true;
+    });
+    ReadTable(folder, "fonts.tsv", 5, &m.fonts, problems, [](const std::vector<std::string>& r, FontRow* o, std::string* why) {
+        o->name = Field(r, 1);
+        o->face = Field(r, 2);
+        o->role = Field(r, 4);
+        if (o->name.empty()) return *why = "font without a name", false;
+        if (!ParseInt(r[3], &o->size) || o->size < 4 || o->size > 64) return *why = "size is 4 to 64", false;
+        return true;
+    });
+    ReadTable(folder, "paths.tsv", 5, &m.paths, problems, [](const std::vector<std::string>& r, PathRow* o, std::string* why) {
+        o->name = Field(r, 1);
+        o->role = Field(r, 4);
+        if (o->name.empty()) return *why = "path without a name", false;
+        if (!ParseBool(r[2], &o->closed)) return *why = "closed is 0 or 1", false;
+        std::istringstream points(Field(r, 3));
+        std::string point;
+        while (points >> point) {
+            PathPointRow p;
+            const size_t comma = point.find(',');
+            if (comma == std::string::npos || !ParseFloat(point.substr(0, comma), &p.x) ||
+                !ParseFloat(point.substr(comma + 1), &p.y))
+                return *why = "path point '" + point + "' is not x,y", false;
+            o->points.push_back(p);
+        }
+        return true;
+    });
+    ReadTable(folder, "extensions.tsv", 5, &m.extensions, problems,
+              [](const std::vector<std::string>& r, ExtensionRow* o, std::string* why) {
+                  o->name = Field(r, 1);
+                  o->returns = Field(r, 3);
+                  o->role = Field(r, 4);
+                  if (o->name.empty()) return *why = "function without a name", false;
+                  if (!ParseInt(r[2], &o->arguments) || o->arguments < 0 || o->arguments > 16)
+                      return *why = "argument count is 0 to 16", false;
+                  if (o->returns != "number" && o->returns != "text") return *why = "returns number or text", false;
+                  return true;
+              });
+    const std::filesystem::path roomFolder = folder / "rooms";
+    if (std::filesystem::is_directory(roomFolder)) {
+        std::vector<std::filesystem::path> files;
+        for (const auto& entry : std::filesystem::directory_iterator(roomFolder))
+            if (entry.path().extension() == ".room") files.push_back(entry.path());
+        std::sort(files.begin(), files.end());
+        for (const auto& path : files) {
+            const std::string stem = path.stem().string();
+            const size_t cut = stem.find('_');
+            int32_t index = -1;
+            if (cut == std::string::npos || !ParseInt(stem.substr(0, cut), &index)) {
+                m.problems.push_back("rooms/" + path.filename().string() + ": name is not <index>_<room>.room");
+                continue;
+            }
+            if (m.layouts.count(index)) {
+                m.problems.push_back("rooms/" + path.filename().string() + ": a second file for room " +
+                                     std::to_string(index));
+                continue;
+            }
+            m.layouts[index] = Manifest_ParseRoom("rooms/" + path.filename().string(), ReadText(path), &m.problems);
+        }
+    }
+    const std::filesystem::path shaderFolder = folder / "shaders";
+    if (std::filesystem::is_directory(shaderFolder)) {
+        for (const auto& entry : std::filesystem::directory_iterator(shaderFolder)) {
+            if (entry.path().extension() != ".vsh") continue;
+            const std::string stem = entry.path().stem().string();
+            const size_t cut = stem.find('_');
+            int32_t index = -1;
+            if (cut == std::string::npos || !ParseInt(stem.substr(0, cut), &index) || m.shaders.count(index)) {
+                m.problems.push_back("shaders/" + entry.path().filename().string() +
+                                     ": name is not <index>_<shader>.vsh with an unused index");
+                continue;
+            }
+            m.shaders[index] = stem.substr(cut + 1);
+        }
+    }
+    return m;
+}
+
+}  // namespace content

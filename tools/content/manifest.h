@@ -1,0 +1,120 @@
+// The game's content manifest: the tab-separated tables and room files under
+// content/, read into plain records. One row per index; '#' starts a comment
+// line; "-" is an empty field. Reading reports every malformed line as
+// "file:line: what" and keeps going.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace content {
+
+struct ObjectRow {
+    int32_t index = -1;
+    std::string name, parent, sprite, mask;  // empty: none
+    int32_t depth = 0;
+    bool visible = true, solid = false, persistent = false;
+    std::string tags, role;
+};
+
+struct RoomRow {
+    int32_t index = -1;
+    std::string name, kind;  // kind: startup, menu, stage, story, other
+    int32_t width = 384, height = 216, speed = 60;
+    bool persistent = false;
+    int32_t stageId = -1;
+    std::string role;
+};
+
+struct SpriteRow {
+    int32_t index = -1;
+    std::string name;
+    int32_t width = 16, height = 16, frames = 1, xOrigin = 0, yOrigin = 0;
+    std::string kind;  // shape, block, black, glyph
+    std::string role;
+};
+
+struct SoundRow {
+    int32_t index = -1;
+    std::string name, kind;  // effect, music
+    std::string role;
+};
+
+struct FontRow {
+    int32_t index = -1;
+    std::string name, face;
+    int32_t size = 12;
+    std::string role;
+};
+
+struct PathPointRow {
+    float x = 0, y = 0, speed = 100;
+};
+
+struct PathRow {
+    int32_t index = -1;
+    std::string name;
+    bool closed = false;
+    std::vector<PathPointRow> points;
+    std::string role;
+};
+
+struct ExtensionRow {
+    int32_t index = -1;
+    std::string name;
+    int32_t arguments = 0;
+    std::string returns;  // number, text
+    std::string role;
+};
+
+// A placed instance of a room file, in creation order.
+struct PlacedRow {
+    std::string object;
+    std::string layer;
+    int32_t x = 0, y = 0;
+    int32_t createPiece = -1;     // tsk_RoomCC_<room>_<n>_Create
+    int32_t preCreatePiece = -1;  // tsk_RoomCC_<room>_<n>_PreCreate
+    int32_t line = 0;
+};
+
+struct LayerRow {
+    std::string name;
+    int32_t depth = 0;
+    std::string kind;  // instances, background
+    bool visible = true;
+};
+
+struct RoomLayout {
+    std::string file;
+    std::vector<LayerRow> layers;
+    std::vector<PlacedRow> instances;  // grid blocks included, after the listed ones
+};
+
+struct Manifest {
+    std::vector<ObjectRow> objects;
+    std::vector<RoomRow> rooms;
+    std::vector<SpriteRow> sprites;
+    std::vector<SoundRow> sounds;
+    std::vector<FontRow> fonts;
+    std::vector<PathRow> paths;
+    std::vector<ExtensionRow> extensions;
+    std::map<int32_t, RoomLayout> layouts;  // by room index
+    std::map<int32_t, std::string> shaders;  // by index: content/shaders/<index>_<name>.vsh and .fsh
+    std::vector<std::string> problems;      // malformed lines
+};
+
+// Reads content/ (the folder given). Missing tables read as empty; a room
+// file is named <index>_<name>.room.
+Manifest Manifest_Read(const std::string& folder);
+// Reads one room file's text (exposed for tests).
+RoomLayout Manifest_ParseRoom(const std::string& file, const std::string& text, std::vector<std::string>* problems);
+// Splits one table's text into rows of fields (comments and blank lines dropped),
+// each with its line number in `lines`.
+std::vector<std::vector<std::string>> Manifest_SplitTable(const std::string& text, std::vector<int32_t>* lines);
+
+// Size of a grid cell of a room file.
+constexpr int32_t kGridCell = 16;
+
+}  // namespace content

@@ -1,0 +1,166 @@
+// Drawing the placeholder pictures.
+#include "tools/content/placeholder_art.h"
+
+#include <algorithm>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+namespace content {
+namespace {
+
+// 3x5 digits, one row a byte (bit 2 leftmost).
+const uint8_t kDigits[10][5] = {
+    {7, 5, 5, 5, 7}, {2, 6, 2, 2, 7}, {7, 1, 7, 4, 7}, {7, 1, 7, 1, 7}, {5, 5, 7, 1, 1},
+    {7, 4, 7, 1, 7}, {7, 4, 7, 5, 7}, {7, 1, 1, 1, 1}, {7, 5, 7, 5, 7}, {7, 5, 7, 1, 7},
+};
+
+uint32_t Darker(uint32_t c) {
+    const uint32_t r = (c >> 24) & 0xFF, g = (c >> 16) & 0xFF, b = (c >> 8) & 0xFF;
+    return ((r / 2) << 24) | ((g / 2) << 16) | ((b / 2) << 8) | 0xFF;
+}
+
+// A light, saturated colour from a hash.
+uint32_t ColourOf(const std::string& name) {
+    const uint32_t h = Art_Hash(name);
+    const uint32_t r = 64 + (h & 0x7F), g = 64 + ((h >> 8) & 0x7F), b = 64 + ((h >> 16) & 0x7F);
+    return (r << 24) | (g << 16) | (b << 8) | 0xFF;
+}
+
+void DrawNumber(Picture* p, int32_t number, uint32_t colour) {
+    const std::string text = std::to_string(number);
+    const int32_t textWidth = int32_t(text.size()) * 4 - 1;
+    // Scale 2 where it fits, else 1; clipped where even that does not.
+    const int32_t scale = (textWidth * 2 + 2 <= p->width && 12 <= p->height) ? 2 : 1;
+    int32_t x = (p->width - textWidth * scale) / 2;
+    const int32_t y = (p->height - 5 * scale) / 2;
+    for (char c : text) {
+        const uint8_t* glyph = kDigits[c - '0'];
+        for (int32_t row = 0; row < 5; ++row)
+            for (int32_t col = 0; col < 3; ++col)
+                if (glyph[row] & (4 >> col)) p->Fill(x + col * scale, y + row * scale, scale, scale, colour);
+        x += 4 * scale;
+    }
+}
+
+}  // namespace
+
+void Picture::Set(int32_t x, int32_t y, uint32_t c) {
+    if (x < 0 || y < 0 || x >= width || y >= height) return;
+    uint8_t* p = &rgba[(size_t(y) * size_t(width) + size_t(x)) * 4];
+    p[0] = uint8_t(c >> 24);
+    p[1] = uint8_t(c >> 16);
+    p[2] = uint8_t(c >> 8);
+    p[3] = uint8_t(c);
+}
+
+void Picture::Fill(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t c) {
+    for (int32_t j = std::max(0, y); j < std::min(height, y + h); ++j)
+        for (int32_t i = std::max(0, x); i < std::min(width, x + w); ++i) Set(i, j, c);
+}
+
+uint32_t Art_Hash(const std::string& text) {
+    uint32_t hash = 2166136261u;
+    for (char c : text) {
+        hash ^= uint8_t(c);
+        hash *= 16777619u;
+    }
+    return hash;
+}
+
+Picture Art_Shape(const std::string& name, int32_t width, int32_t height, int32_t number, int32_t frame,
+                  int32_t frames) {
+    Picture p(width, height);
+    const uint32_t colour = ColourOf(name);
+    p.Fill(0, 0, width, height, Darker(colour));
+    p.Fill(1, 1, width - 2, height - 2, colour);
+    DrawNumber(&p, number, 0x000000FF);
+    // Frame marker: a bar along the bottom edge, as far along as the frame.
+    if (frames > 1) p.Fill(0, height - 1, std::max(1, width * (frame + 1) / frames), 1, 0xFFFFFFFF);
+    return p;
+}
+
+Picture Art_Block(const std::string& name, int32_t width, int32_t height) {
+    Picture p(width, height);
+    const uint32_t colour = ColourOf(name);
+    p.Fill(0, 0, width, height, Darker(colour));
+    p.Fill(0, 0, width - 1, height - 1, colour);
+    p.Fill(2, 2, width - 4, height - 4, Darker(colour) | 0x20202000);
+    return p;
+}
+
+Picture Art_Black(int32_t width, int32_t height) {
+    Picture p(width, height);
+    p.Fill(0, 0, width, height, 0x000000FF);
+    return p;
+}
+
+uint32_t Art_GlyphCodepoint(int32_t frame) {
+    if (frame == 0) return ' ';
+    if (frame >= 1 && frame <= 26) return uint32_t('A' + frame - 1);
+    if (frame >= 27 && frame <= 36) return uint32_t('0' + frame - 27);
+    static const uint32_t kRest[] = {
+        '#', '-', '.', ':', '!', '?', '%', '+', '/', '\\', '_', '(', ')', '<',
+        0x2191,  // the up arrow
+        '>', '&', 'X', 'Y', 'B', 'A', '\'', ',', 'X', 'Y', 'B', 'A', 'X', 'Y', 'B', 'A',
+        0xC4, 0xD6, 0xDC, '*', '='};
+    const int32_t at = frame - 37;
+    if (at >= 0 && at < int32_t(sizeof kRest / sizeof kRest[0])) return kRest[at];
+    return '?';
+}
+
+struct CGlyphRenderer::Impl {
+    FT_Library library = nullptr;
+    FT_Face face = nullptr;
+    ~Impl() {
+        if (face) FT_Done_Face(face);
+        if (library) FT_Done_FreeType(library);
+    }
+};
+
+CGlyphRenderer::CGlyphRenderer(const std::string& fontFile) : m_impl(new Impl) {
+    if (FT_Init_FreeType(&m_impl->library) != 0) {
+        m_impl->library = nullptr;
+        return;
+    }
+    if (FT_New_Face(m_impl->library, fontFile.c_str(), 0, &m_impl->face) != 0) m_impl->face = nullptr;
+}
+
+CGlyphRenderer::~CGlyphRenderer() = default;
+
+bool CGlyphRenderer::Ok() const { return m_impl->face != nullptr; }
+
+Picture CGlyphRenderer::Glyph(uint32_t codepoint, int32_t pixelSize, Metrics* metrics) {
+    *metrics = Metrics{};
+    if (!Ok()) return Picture();
+    FT_Face face = m_impl->face;
+    FT_Set_Pixel_Sizes(face, 0, FT_UInt(pixelSize));
+    if (FT_Load_Char(face, codepoint, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0) return Picture();
+    const FT_Bitmap& bitmap = face->glyph->bitmap;
+    Picture p(int32_t(bitmap.width), int32_t(bitmap.rows));
+    for (uint32_t y = 0; y < bitmap.rows; ++y) {
+        const uint8_t* row = bitmap.buffer + int64_t(y) * bitmap.pitch;
+        for (uint32_t x = 0; x < bitmap.width; ++x)
+            if (row[x / 8] & (0x80 >> (x % 8))) p.Set(int32_t(x), int32_t(y), 0xFFFFFFFF);
+    }
+    metrics->width = p.width;
+    metrics->height = p.height;
+    metrics->advance = int32_t(face->glyph->advance.x >> 6);
+    metrics->left = face->glyph->bitmap_left;
+    metrics->top = int32_t(face->size->metrics.ascender >> 6) - face->glyph->bitmap_top;
+    return p;
+}
+
+Picture CGlyphRenderer::Cell(uint32_t codepoint, int32_t width, int32_t height) {
+    Picture cell(width, height);
+    Metrics m;
+    const Picture glyph = Glyph(codepoint, std::max(4, height), &m);
+    const int32_t left = (width - glyph.width) / 2;
+    const int32_t top = std::clamp(m.top, 0, std::max(0, height - glyph.height));
+    for (int32_t y = 0; y < glyph.height; ++y)
+        for (int32_t x = 0; x < glyph.width; ++x)
+            if (glyph.rgba[(size_t(y) * size_t(glyph.width) + size_t(x)) * 4 + 3]) cell.Set(left + x, top + y, 0xFFFFFFFF);
+    return cell;
+}
+
+}  // namespace content
