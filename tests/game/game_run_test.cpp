@@ -1,0 +1,143 @@
+// The generated game data file with the game's compiled code: it loads and
+// links without a window, the game runs headless from the start-up room into
+// the intro room, and every room starts and runs a few frames without a
+// runtime error.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "engine/code/error_dialog.h"
+#include "engine/code/link_record.h"
+#include "engine/core/process.h"
+#include "engine/core/process_services.h"
+#include "engine/core/room_change.h"
+#include "engine/datafile/general_settings.h"
+#include "engine/debug/console.h"
+#include "engine/host/command_line.h"
+#include "engine/host/frame_hooks.h"
+#include "engine/host/frame_step.h"
+#include "engine/host/frame_tick.h"
+#include "engine/host/game_control.h"
+#include "engine/host/startup.h"
+#include "engine/room/room.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+#include "platform/time/clock.h"
+#include "platform/time/fake/fake_clock.h"
+#include "tests/support/host_fixture.h"
+
+namespace {
+
+std::string g_errors;
+
+// The generated data file, found from the test program's folder.
+std::string DataFilePath() {
+    const std::string program = Runner_GetProgramPath();
+    return program.substr(0, program.rfind('/') + 1) + VANTOR_DATA_FILE_FROM_TESTS;
+}
+
+int CaptureForm(ErrorFormRecord& record) {
+    g_errors += record.text;
+    g_errors += "\n";
+    return ERROR_FORM_ABORT;
+}
+
+class GameRunTest : public HostTest {
+protected:
+    void SetUp() override {
+        HostTest::SetUp();
+        g_errors.clear();
+        Reset();
+        Startup_Services().createWindow = [](int32_t, int32_t, uint32_t) { return true; };
+        m_previousForm = ErrorForm_SetHandler(CaptureForm);
+    }
+    void TearDown() override {
+        ErrorForm_SetHandler(m_previousForm);
+        Reset();
+        HostTest::TearDown();
+    }
+    static void Reset() {
+        Run_ResetFramePasses();
+        Run_ResetFrameHooks();
+        Startup_ResetServices();
+        GameControl_ResetServices();
+        GeneralInfo_Reset();
+        Options_ResetAll();
+        Run_SetNewRoom(ROOM_CHANGE_NONE);
+    }
+    // Loads the generated file headless, as the program does before its first frame.
+    bool Start() {
+        ProcessState& state = Process_State();
+        state.commandLine = "vantor -headless -game " + DataFilePath();
+        Runner_ParseCommandLine(state.commandLine.c_str());
+        state.gameFilePath = DataFilePath();
+        if (!Runner_Init()) return false;
+        Runner_StartUp();
+        return state.running;
+    }
+    static void Stop() {
+        Run_EndGame();
+        Runner_PreShutDown();
+        Runner_ShutDown();
+        Run_FreeRunState();
+    }
+    // Runs up to `frames` frames, noting every room current after one.
+    static void Run(int frames, std::set<int32_t>* seen) {
+        for (int i = 0; i < frames && Process_State().running; ++i) {
+            Run_FrameTick();
+            if (seen) seen->insert(Run_CurrentRoomIndex());
+        }
+    }
+
+    ConsoleCapture m_release{ReleaseConsole};
+    ErrorFormHandler m_previousForm = nullptr;
+};
+
+TEST_F(GameRunTest, TheGeneratedFileBindsAndLinksTheGamesCode) {
+    CFakeClock clock;
+    ClockScope scope(clock);
+    ASSERT_TRUE(Start()) << m_release.Text();
+    const CodeLinkTable* record = Code_GetLinkTable();
+    ASSERT_NE(record, nullptr);
+    EXPECT_TRUE(Code_HasCompiledCode());
+    EXPECT_EQ(record->codeTable, GameCode_LinkTable()->codeTable);
+    EXPECT_EQ(record->codeCount, GameCode_Entries().size());
+    // Every function slot the code reads was linked.
+    for (NameSlot** slot = record->functionSlots; *slot != nullptr; ++slot)
+        EXPECT_GE((*slot)->id, 0) << (*slot)->name;
+    EXPECT_EQ(Run_CurrentRoomIndex(), 0);
+    Stop();
+    EXPECT_EQ(g_errors, "");
+}
+
+TEST_F(GameRunTest, TheGameGoesFromStartUpThroughTheIntroWithoutARuntimeError) {
+    CFakeClock clock;
+    ClockScope scope(clock);
+    ASSERT_TRUE(Start()) << m_release.Text();
+    std::set<int32_t> seen;
+    Run(60, &seen);
+    EXPECT_TRUE(seen.count(rm::rm_intro)) << "rooms seen: " << seen.size();
+    EXPECT_TRUE(seen.count(rm::rm_stage_start));
+    EXPECT_TRUE(Process_State().running);
+    Stop();
+    EXPECT_EQ(g_errors, "");
+}
+
+TEST_F(GameRunTest, EveryRoomStartsDirectlyAndRunsWithoutARuntimeError) {
+    CFakeClock clock;
+    ClockScope scope(clock);
+    ASSERT_TRUE(Start()) << m_release.Text();
+    const int32_t rooms = int32_t(GeneralInfo_State().roomOrder.size());
+    ASSERT_GT(rooms, rm::rm_stage_start);
+    for (int32_t room = 1; room < rooms && Process_State().running; ++room) {
+        Run_SetNewRoom(room);
+        Run(3, nullptr);
+        EXPECT_EQ(Run_CurrentRoomIndex(), room == rm::rm_intro ? rm::rm_stage_start : room) << "room " << room;
+        ASSERT_EQ(g_errors, "") << "room " << room;
+    }
+    EXPECT_TRUE(Process_State().running);
+    Stop();
+}
+
+}  // namespace
