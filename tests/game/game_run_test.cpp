@@ -129,7 +129,7 @@ TEST_F(GameRunTest, EveryRoomStartsDirectlyAndRunsWithoutARuntimeError) {
     ClockScope scope(clock);
     ASSERT_TRUE(Start()) << m_release.Text();
     const int32_t rooms = int32_t(GeneralInfo_State().roomOrder.size());
-    ASSERT_GT(rooms, rm::rm_stage_start);
+    ASSERT_GT(rooms, rm::rm_leaderboards);
     for (int32_t room = 1; room < rooms && Process_State().running; ++room) {
         Run_SetNewRoom(room);
         Run(3, nullptr);
