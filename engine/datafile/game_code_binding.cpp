@@ -11,6 +11,13 @@ namespace {
 
 constexpr size_t kGameIdOffset = 20;
 
+// Forgets compiled code bound by an earlier file.
+void Unbind() {
+    if (!Code_HasCompiledCode()) return;
+    Code_FreeLinkData();
+    Code_SetLinkSource(nullptr);
+}
+
 }  // namespace
 
 bool DataFile_ReadCodeNeeds(const uint8_t* image, size_t size, DataFileCodeNeeds* needs) {
@@ -35,16 +42,14 @@ bool DataFile_BindGameCode(const uint8_t* image, size_t size, std::string* error
     DataFile_ReadCodeNeeds(image, size, &needs);
     if (needs.hasBytecode || needs.gameId == 0) {
         // Runs on the interpreter, or binds no code: nothing compiled is used.
-        if (Code_HasCompiledCode()) {
-            Code_FreeLinkData();
-            Code_SetLinkSource(nullptr);
-        }
+        Unbind();
         return true;
     }
     uint32_t programId = 0;
     const char* why = nullptr;
     const CodeLinkTable* table = source(&programId, &why);
     char text[256];
+    if (table == nullptr || needs.gameId != programId) Unbind();
     if (table == nullptr) {
         std::snprintf(text, sizeof text, "the game's compiled code cannot be used: %s", why ? why : "no code table");
         *error = text;
