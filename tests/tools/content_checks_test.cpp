@@ -1,0 +1,171 @@
+// The manifest checks: a small valid manifest passes, and each broken rule
+// of names, parents, references and room invariants is reported; the code
+// checks find code the data never runs and data naming missing code.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tools/content/content_checks.h"
+
+namespace {
+
+using namespace content;
+
+ObjectRow Object(int32_t index, const char* name, const char* parent = "") {
+    ObjectRow o;
+    o.index = index;
+    o.name = name;
+    o.parent = parent;
+    return o;
+}
+
+PlacedRow Placed(const char* object, const char* layer = "I") {
+    PlacedRow p;
+    p.object = object;
+    p.layer = layer;
+    return p;
+}
+
+RoomRow Room(int32_t index, const char* name, const char* kind) {
+    RoomRow r;
+    r.index = index;
+    r.name = name;
+    r.kind = kind;
+    return r;
+}
+
+RoomLayout Layout(const RoomRow& room, std::vector<PlacedRow> instances) {
+    RoomLayout layout;
+    layout.file = "rooms/" + std::to_string(room.index) + "_" + room.name + ".room";
+    layout.layers = {LayerRow{"I", 0, "instances", true}};
+    layout.instances = std::move(instances);
+    return layout;
+}
+
+// Start-up room, a menu and a stage, with the objects they need.
+Manifest ValidManifest() {
+    Manifest m;
+    m.objects = {Object(0, "o_init"),    Object(1, "o_control"), Object(2, "o_ui_black"),
+                 Object(3, "o_fx_darkness"), Object(4, "o_solid"), Object(5, "o_block", "o_solid")};
+    m.objects[5].sprite = "spr_block";
+    SpriteRow block;
+    block.index = 0;
+    block.name = "spr_block";
+    block.kind = "block";
+    m.sprites = {block};
+    m.rooms = {Room(0, "rm_init", "startup"), Room(1, "rm_menu", "menu"), Room(2, "rm_stage_a", "stage")};
+    m.layouts[0] = Layout(m.rooms[0], {Placed("o_init")});
+    m.layouts[1] = Layout(m.rooms[1], {Placed("o_control"), Placed("o_ui_black"), Placed("o_fx_darkness")});
+    m.layouts[2] = Layout(m.rooms[2], {Placed("o_control"), Placed("o_block"), Placed("o_ui_black"),
+                                       Placed("o_fx_darkness")});
+    return m;
+}
+
+bool Mentions(const std::vector<std::string>& problems, const std::string& text) {
+    for (const std::string& p : problems)
+        if (p.find(text) != std::string::npos) return true;
+    return false;
+}
+
+std::string Joined(const std::vector<std::string>& problems) {
+    std::string all;
+    for (const std::string& p : problems) all += p + "\n";
+    return all;
+}
+
+TEST(ContentChecksTest, AValidManifestHasNoProblems) {
+    EXPECT_EQ(Joined(Content_Lint(ValidManifest())), "");
+}
+
+TEST(ContentChecksTest, EachBrokenRuleIsReported) {
+    struct Case {
+        const char* problem;
+        std::function<void(Manifest&)> damage;
+    };
+    const Case cases[] = {
+        {"object 1 'o_x': index used twice", [](Manifest& m) { m.objects.push_back(Object(1, "o_x")); }},
+        {"'o_init': name used twice", [](Manifest& m) { m.objects.push_back(Object(9, "o_init")); }},
+        {"name is not an identifier", [](Manifest& m) { m.objects.push_back(Object(9, "o-x")); }},
+        {"'o_block': no parent o_gone", [](Manifest& m) { m.objects[5].parent = "o_gone"; }},
+        {"parent chain loops", [](Manifest& m) { m.objects[4].parent = "o_block"; }},
+        {"'o_block': no sprite spr_gone", [](Manifest& m) { m.objects[5].sprite = "spr_gone"; }},
+        {"'o_block': no mask sprite spr_gone", [](Manifest& m) { m.objects[5].mask = "spr_gone"; }},
+        {"a room walker must be persistent", [](Manifest& m) { m.objects.push_back(Object(9, "objRoomTest")); }},
+        {"the start-up room holds only o_init", [](Manifest& m) { m.layouts[0].instances.push_back(Placed("o_block")); }},
+        {"o_control must be the first placed instance",
+         [](Manifest& m) { std::swap(m.layouts[2].instances[0], m.layouts[2].instances[1]); }},
+        {"o_control must not be persistent", [](Manifest& m) { m.objects[1].persistent = true; }},
+        {"needs exactly one o_control, has 2", [](Manifest& m) { m.layouts[1].instances.push_back(Placed("o_control")); }},
+        {"needs exactly one o_ui_black, has 0", [](Manifest& m) { m.layouts[2].instances.erase(m.layouts[2].instances.begin() + 2); }},
+        {"'rm_menu': needs exactly one o_fx_darkness, has 0", [](Manifest& m) { m.layouts[1].instances.pop_back(); }},
+        {"o_fx_darkness must be visible", [](Manifest& m) { m.objects[3].visible = false; }},
+        {"o_fx_darkness must be visible", [](Manifest& m) { m.layouts[2].layers[0].visible = false; }},
+        {"at most 8192 pixels on a side", [](Manifest& m) { m.rooms[2].width = 8193; }},
+        {"depth beyond 10^9", [](Manifest& m) { m.layouts[2].layers.push_back(LayerRow{"Far", -1000000001, "instances", true}); }},
+        {"contains Compatibility_", [](Manifest& m) { m.layouts[2].layers[0].name = "Compatibility_Tiles"; for (auto& p : m.layouts[2].instances) p.layer = "Compatibility_Tiles"; }},
+        {"no object o_gone", [](Manifest& m) { m.layouts[2].instances.push_back(Placed("o_gone")); }},
+        {"no layer Top", [](Manifest& m) { m.layouts[2].instances.push_back(Placed("o_block", "Top")); }},
+        {"no room file rooms/2_rm_stage_a.room", [](Manifest& m) { m.layouts.erase(2); }},
+        {"no room 7 in rooms.tsv", [](Manifest& m) { m.layouts[7] = Layout(Room(7, "rm_x", "stage"), {}); }},
+        {"a glyph sprite has 73 frames", [](Manifest& m) { m.sprites[0].kind = "glyph"; }},
+        {"unknown kind 'hall'", [](Manifest& m) { m.rooms[1].kind = "hall"; }},
+    };
+    for (const Case& c : cases) {
+        Manifest m = ValidManifest();
+        c.damage(m);
+        const std::vector<std::string> problems = Content_Lint(m);
+        EXPECT_TRUE(Mentions(problems, c.problem)) << c.problem << "\nfound:\n" << Joined(problems);
+    }
+}
+
+CodeItem Item(const char* name, CodeItemKind kind, const char* objectOrOwner, int32_t piece = -1) {
+    CodeItem item;
+    item.name = name;
+    item.kind = kind;
+    if (kind == CodeItemKind::ObjectEvent) item.object = objectOrOwner;
+    else item.owner = objectOrOwner;
+    item.piece = piece;
+    return item;
+}
+
+TEST(ContentChecksTest, CodeAndDataMustMatch) {
+    Manifest m = ValidManifest();
+    m.layouts[2].instances[1].createPiece = 0;
+    std::vector<CodeItem> code = {
+        Item("tsk_Object_o_init_Create_0", CodeItemKind::ObjectEvent, "o_init"),
+        Item("tsk_Room_rm_menu_Create", CodeItemKind::RoomCreation, "rm_menu"),
+        Item("tsk_RoomCC_rm_stage_a_0_Create", CodeItemKind::InstanceCreation, "rm_stage_a", 0),
+        Item("tsk_Script_scr_a", CodeItemKind::Script, "scr_a"),
+    };
+    EXPECT_EQ(Joined(Content_CheckCode(m, code)), "");
+
+    struct Case {
+        const char* problem;
+        std::function<void(Manifest&, std::vector<CodeItem>&)> damage;
+    };
+    const Case cases[] = {
+        {"tsk_Object_o_gone_Step_0: no object o_gone runs it",
+         [](Manifest&, std::vector<CodeItem>& c) { c.push_back(Item("tsk_Object_o_gone_Step_0", CodeItemKind::ObjectEvent, "o_gone")); }},
+        {"tsk_Room_rm_gone_Create: no room rm_gone runs it",
+         [](Manifest&, std::vector<CodeItem>& c) { c.push_back(Item("tsk_Room_rm_gone_Create", CodeItemKind::RoomCreation, "rm_gone")); }},
+        {"tsk_RoomCC_rm_stage_a_0_Create: no placed instance runs it",
+         [](Manifest& m, std::vector<CodeItem>&) { m.layouts[2].instances[1].createPiece = -1; }},
+        {"no compiled function tsk_RoomCC_rm_stage_a_1_PreCreate",
+         [](Manifest& m, std::vector<CodeItem>&) { m.layouts[2].instances[1].preCreatePiece = 1; }},
+        {"tsk_RoomCC_rm_stage_a_0_Create is used by two placed instances",
+         [](Manifest& m, std::vector<CodeItem>&) { m.layouts[2].instances[2].createPiece = 0; }},
+        {"tsk_RoomCC_rm_stage_a_0_Create is not instance code",
+         [](Manifest&, std::vector<CodeItem>& c) { c[2].kind = CodeItemKind::Script; }},
+    };
+    for (const Case& c : cases) {
+        Manifest damaged = m;
+        std::vector<CodeItem> items = code;
+        c.damage(damaged, items);
+        const std::vector<std::string> problems = Content_CheckCode(damaged, items);
+        EXPECT_TRUE(Mentions(problems, c.problem)) << c.problem << "\nfound:\n" << Joined(problems);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,108 @@
+// The generated data file: the same manifest gives the same bytes, every
+// slot up to the highest index gets a record, and the header carries the
+// code's game id.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tools/content/content_data.h"
+
+namespace {
+
+using namespace content;
+
+constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+uint32_t U32(const std::vector<uint8_t>& b, size_t at) {
+    return uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 | uint32_t(b[at + 3]) << 24;
+}
+
+// File offset of a chunk's data, or 0.
+size_t Chunk(const std::vector<uint8_t>& b, const char* tag) {
+    for (size_t at = 8; at + 8 <= b.size(); at += 8 + U32(b, at + 4))
+        if (std::memcmp(&b[at], tag, 4) == 0) return at + 8;
+    return 0;
+}
+
+Manifest Small() {
+    Manifest m;
+    ObjectRow o;
+    o.index = 3;
+    o.name = "o_a";
+    o.sprite = "spr_a";
+    m.objects = {o};
+    SpriteRow s;
+    s.index = 6;
+    s.name = "spr_a";
+    s.kind = "glyph";
+    s.width = 12;
+    s.height = 12;
+    s.frames = 73;
+    SpriteRow black = s;
+    black.index = 2;
+    black.name = "spr_black";
+    black.kind = "black";
+    black.frames = 1;
+    m.sprites = {s, black};
+    RoomRow r;
+    r.index = 1;
+    r.name = "rm_a";
+    r.kind = "stage";
+    m.rooms = {r};
+    RoomLayout layout;
+    layout.layers = {LayerRow{"I", 0, "instances", true}};
+    PlacedRow placed;
+    placed.object = "o_a";
+    placed.layer = "I";
+    layout.instances = {placed};
+    m.layouts[1] = layout;
+    FontRow f;
+    f.index = 1;
+    f.name = "fnt_a";
+    m.fonts = {f};
+    return m;
+}
+
+TEST(ContentDataTest, TheSameManifestGivesTheSameBytesWithEverySlotFilled) {
+    if (!std::filesystem::exists(kFont)) GTEST_SKIP() << "no DejaVu face at " << kFont;
+    CodeItem create;
+    create.name = "tsk_Object_o_a_Create_0";
+    create.kind = CodeItemKind::ObjectEvent;
+    create.object = "o_a";
+    create.eventType = 0;
+    ContentOptions options;
+    options.gameId = 0xC0DE;
+    options.fontFile = kFont;
+    std::string error;
+    const std::vector<uint8_t> first = Content_BuildDataFile(Small(), {create}, options, &error);
+    const std::vector<uint8_t> second = Content_BuildDataFile(Small(), {create}, options, &error);
+    ASSERT_FALSE(first.empty()) << error;
+    EXPECT_EQ(first, second);
+
+    EXPECT_EQ(U32(first, Chunk(first, "GEN8") + 20), 0xC0DEu);
+    struct Count {
+        const char* tag;
+        uint32_t records;
+    };
+    for (const Count& c : {Count{"OBJT", 4}, Count{"SPRT", 7}, Count{"ROOM", 2}, Count{"FONT", 2}}) {
+        const size_t at = Chunk(first, c.tag);
+        ASSERT_NE(at, 0u) << c.tag;
+        EXPECT_EQ(U32(first, at), c.records) << c.tag;
+        // Objects, sprites and rooms have a record in every slot; fonts only where a row is.
+        if (std::strcmp(c.tag, "FONT") != 0)
+            for (uint32_t i = 0; i < c.records; ++i) EXPECT_NE(U32(first, at + 4 + 4 * i), 0u) << c.tag << " " << i;
+    }
+}
+
+TEST(ContentDataTest, AMissingFontFaceIsAnError) {
+    ContentOptions options;
+    options.fontFile = "/no/such/face.ttf";
+    std::string error;
+    EXPECT_TRUE(Content_BuildDataFile(Small(), {}, options, &error).empty());
+    EXPECT_NE(error.find("/no/such/face.ttf"), std::string::npos) << error;
+}
+
+}  // namespace

@@ -1,0 +1,106 @@
+// Reading the content manifest: tables, room files with their grids, and
+// the problems malformed lines give.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/host_fixture.h"
+#include "tools/content/asset_ids.h"
+#include "tools/content/manifest.h"
+
+namespace {
+
+using content::Manifest;
+using content::RoomLayout;
+
+TEST(ContentManifestTest, TablesDropCommentsAndBlankLinesAndKeepLineNumbers) {
+    std::vector<int32_t> lines;
+    const auto rows = content::Manifest_SplitTable("# header\n\n1\ta\t-\r\n# note\n2\tb\n", &lines);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0], (std::vector<std::string>{"1", "a", "-"}));
+    EXPECT_EQ(rows[1], (std::vector<std::string>{"2", "b"}));
+    EXPECT_EQ(lines, (std::vector<int32_t>{3, 5}));
+}
+
+TEST(ContentManifestTest, RoomFilesPlaceInstancesInOrderAndGridBlocksOnSixteenPixelCells) {
+    std::vector<std::string> problems;
+    const RoomLayout layout = content::Manifest_ParseRoom("rooms/3_rm_a.room",
+                                                          "layer Instances 0 instances\n"
+                                                          "layer Blocks 100 instances hidden\n"
+                                                          "instance o_control Instances 0 0\n"
+                                                          "instance o_door Instances 32 48 create=2 precreate=0\n"
+                                                          "grid Blocks o_block 16 100\n"
+                                                          "#.#\n"
+                                                          ".#\n"
+                                                          "end\n",
+                                                          &problems);
+    EXPECT_TRUE(problems.empty());
+    ASSERT_EQ(layout.layers.size(), 2u);
+    EXPECT_FALSE(layout.layers[1].visible);
+    ASSERT_EQ(layout.instances.size(), 5u);
+    EXPECT_EQ(layout.instances[0].object, "o_control");
+    EXPECT_EQ(layout.instances[1].createPiece, 2);
+    EXPECT_EQ(layout.instances[1].preCreatePiece, 0);
+    const std::vector<std::pair<int32_t, int32_t>> blocks = {{16, 100}, {48, 100}, {32, 116}};
+    for (size_t i = 0; i < blocks.size(); ++i) {
+        EXPECT_EQ(layout.instances[2 + i].object, "o_block");
+        EXPECT_EQ(layout.instances[2 + i].x, blocks[i].first) << i;
+        EXPECT_EQ(layout.instances[2 + i].y, blocks[i].second) << i;
+    }
+}
+
+TEST(ContentManifestTest, MalformedRoomLinesAreReportedWithTheirPlace) {
+    struct Case {
+        const char* text;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"layer Instances deep instances\n", "f.room:1: layer needs a name, a depth and a kind"},
+        {"layer L 0 instances glowing\n", "f.room:1: unknown layer flag 'glowing'"},
+        {"\ninstance o_a L 1\n", "f.room:2: instance needs an object, a layer, x and y"},
+        {"instance o_a L 1 2 create=x\n", "f.room:1: unknown instance option 'create=x'"},
+        {"grid L o_b 0 0\n#x\nend\n", "f.room:2: grid cell 'x' is neither '#' nor '.'"},
+        {"grid L o_b 0 0\n##\n", "f.room:2: grid has no closing 'end' line"},
+        {"wall 1 2\n", "f.room:1: unknown line 'wall'"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> problems;
+        content::Manifest_ParseRoom("f.room", c.text, &problems);
+        ASSERT_EQ(problems.size(), 1u) << c.text;
+        EXPECT_EQ(problems[0], c.problem);
+    }
+}
+
+class ContentFolderTest : public TempDirTest {};
+
+TEST_F(ContentFolderTest, ReadsTheTablesRoomFilesAndShadersOfAFolder) {
+    std::filesystem::create_directories(Dir() + "/c/rooms");
+    std::filesystem::create_directories(Dir() + "/c/shaders");
+    WriteFile("c/objects.tsv", "0\to_a\t-\tspr_a\t-\t5\t1\t0\t1\t-\trole\n1\to_b\to_a\t-\t-\tdeep\t1\t0\t0\t-\t-\n");
+    WriteFile("c/sprites.tsv", "4\tspr_a\t8\t8\t2\t4\t4\tshape\t-\n");
+    WriteFile("c/rooms.tsv", "0\trm_a\tstartup\t384\t216\t60\t0\t-\t-\n");
+    WriteFile("c/rooms/0_rm_a.room", "layer I 0 instances\ninstance o_a I 0 0\n");
+    WriteFile("c/rooms/x_rm_b.room", "");
+    WriteFile("c/shaders/2_shd_plain.vsh", "");
+    const Manifest m = content::Manifest_Read(Dir() + "/c");
+    ASSERT_EQ(m.objects.size(), 1u);
+    EXPECT_EQ(m.objects[0].sprite, "spr_a");
+    EXPECT_TRUE(m.objects[0].persistent);
+    EXPECT_EQ(m.objects[0].depth, 5);
+    ASSERT_EQ(m.sprites.size(), 1u);
+    EXPECT_EQ(m.sprites[0].frames, 2);
+    ASSERT_EQ(m.layouts.count(0), 1u);
+    EXPECT_EQ(m.shaders.at(2), "shd_plain");
+    EXPECT_EQ(m.problems, (std::vector<std::string>{"objects.tsv:2: depth 'deep' is not a number",
+                                                    "rooms/x_rm_b.room: name is not <index>_<room>.room"}));
+    // The constants header names each row by its index.
+    const std::string header = content::AssetIds_Header(m);
+    EXPECT_NE(header.find("namespace obj {\ninline constexpr int32_t o_a = 0;\n}"), std::string::npos) << header;
+    EXPECT_NE(header.find("inline constexpr int32_t spr_a = 4;"), std::string::npos);
+    EXPECT_NE(header.find("inline constexpr int32_t shd_plain = 2;"), std::string::npos);
+}
+
+}  // namespace
