@@ -8,6 +8,8 @@
 #include <string>
 
 #include "engine/code/error_dialog.h"
+#include "engine/code/extension_bind.h"
+#include "engine/code/function_table.h"
 #include "engine/code/link_record.h"
 #include "engine/core/process.h"
 #include "engine/core/process_services.h"
@@ -21,6 +23,8 @@
 #include "engine/host/game_control.h"
 #include "engine/host/startup.h"
 #include "engine/room/room.h"
+#include "engine/value/convert.h"
+#include "engine/value/value.h"
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
 #include "platform/time/clock.h"
@@ -107,6 +111,35 @@ TEST_F(GameRunTest, TheGeneratedFileBindsAndLinksTheGamesCode) {
     for (NameSlot** slot = record->functionSlots; *slot != nullptr; ++slot)
         EXPECT_GE((*slot)->id, 0) << (*slot)->name;
     EXPECT_EQ(Run_CurrentRoomIndex(), 0);
+    Stop();
+    EXPECT_EQ(g_errors, "");
+}
+
+TEST_F(GameRunTest, PlatformExtensionFunctionsAnswerNotAvailableFromTheirLibrary) {
+    CFakeClock clock;
+    ClockScope scope(clock);
+    ASSERT_TRUE(Start()) << m_release.Text();
+    struct Case {
+        const char* function;
+        int argc;
+        bool text;
+    };
+    for (const Case& c : {Case{"steam_initialised", 0, false}, Case{"steam_get_persona_name", 0, true},
+                          Case{"steam_get_stat_int", 1, false}}) {
+        const int32_t index = Function_IndexOf(c.function);
+        ASSERT_GE(index, FUNCTION_INDEX_EXTENSION_BASE) << c.function;
+        const int32_t id = index - FUNCTION_INDEX_EXTENSION_BASE;
+        EXPECT_GE(Extension_LibraryIndexOf(id), 0) << c.function << " is bound to the library";
+        RValue args[1];
+        RValue_InitConstString(&args[0], "stat_kills");
+        RValue result;
+        RValue_InitUndefined(&result);
+        ASSERT_TRUE(Extension_CallById(nullptr, nullptr, id, c.argc, args, &result)) << c.function;
+        if (c.text) EXPECT_STREQ(RValue_GetStringOrNull(&result), "") << c.function;
+        else EXPECT_EQ(RValue_ToReal(&result), 0.0) << c.function;
+        RValue_FreeIfNeeded(&result);
+        RValue_FreeIfNeeded(&args[0]);
+    }
     Stop();
     EXPECT_EQ(g_errors, "");
 }

@@ -92,8 +92,9 @@ TEST(ContentDataTest, TheSameManifestGivesTheSameBytesWithEverySlotFilled) {
         ASSERT_NE(at, 0u) << c.tag;
         EXPECT_EQ(U32(first, at), c.records) << c.tag;
         // Objects, sprites and rooms have a record in every slot; fonts only where a row is.
-        if (std::strcmp(c.tag, "FONT") != 0)
+        if (std::strcmp(c.tag, "FONT") != 0) {
             for (uint32_t i = 0; i < c.records; ++i) EXPECT_NE(U32(first, at + 4 + 4 * i), 0u) << c.tag << " " << i;
+        }
     }
 }
 

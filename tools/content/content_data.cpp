@@ -343,6 +343,30 @@ std::vector<std::optional<datafile::RoomRecord>> BuildRooms(const Manifest& m, c
     return records;
 }
 
+// One package with one library file holding every platform extension function.
+std::vector<std::optional<datafile::ExtensionPackage>> BuildExtensions(const Manifest& m) {
+    if (m.extensions.empty()) return {};
+    datafile::ExtensionFile file;
+    file.fileName = std::string(kPlatformLibrary);
+    file.kind = 1;
+    for (const ExtensionRow& row : m.extensions) {
+        datafile::ExtensionFunction f;
+        f.name = row.name;
+        f.externalName = row.name;
+        f.id = uint32_t(row.index);
+        f.returnType = row.returns == "text" ? 1 : 2;
+        for (const std::string& kind : row.arguments) f.argumentKinds.push_back(kind == "text" ? 1 : 2);
+        file.functions.push_back(f);
+    }
+    datafile::ExtensionPackage package;
+    package.folderName = std::string("platform");
+    package.name = std::string("platform");
+    package.version = std::string("1.0.0");
+    package.className = std::string();
+    package.files = {file};
+    return {package};
+}
+
 }  // namespace
 
 std::vector<uint8_t> Content_BuildDataFile(const Manifest& m, const std::vector<CodeItem>& code,
@@ -367,6 +391,7 @@ std::vector<uint8_t> Content_BuildDataFile(const Manifest& m, const std::vector<
     for (size_t i = 0; i < rooms.size(); ++i) info.roomOrder.push_back(uint32_t(i));
     writer.WriteGeneral(info);
     writer.WriteOptions(datafile::OptionsInfo{});
+    writer.WriteExtensions(BuildExtensions(m));
 
     Atlas atlas;
     CPacker packer;

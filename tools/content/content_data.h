@@ -28,6 +28,9 @@ constexpr int32_t kWindowWidth = 1280, kWindowHeight = 720;
 constexpr int32_t kViewWidth = 384, kViewHeight = 216;
 // First id of placed instances.
 constexpr int32_t kFirstInstanceId = 100001;
+// The library the platform extension functions are bound to, looked up in
+// the program's folder.
+inline constexpr const char* kPlatformLibrary = "vantor_platform_services.so";
 // Side of a texture page.
 constexpr int32_t kPageSize = 2048;
 

@@ -266,8 +266,13 @@ Manifest Manifest_Read(const std::string& folderText) {
                   o->returns = Field(r, 3);
                   o->role = Field(r, 4);
                   if (o->name.empty()) return *why = "function without a name", false;
-                  if (!ParseInt(r[2], &o->arguments) || o->arguments < 0 || o->arguments > 16)
-                      return *why = "argument count is 0 to 16", false;
+                  std::istringstream kinds(Field(r, 2));
+                  std::string kind;
+                  while (std::getline(kinds, kind, ',')) {
+                      if (kind != "number" && kind != "text") return *why = "argument kind '" + kind + "' is not number or text", false;
+                      o->arguments.push_back(kind);
+                  }
+                  if (o->arguments.size() > 16) return *why = "at most 16 arguments", false;
                   if (o->returns != "number" && o->returns != "text") return *why = "returns number or text", false;
                   return true;
               });

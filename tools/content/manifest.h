@@ -64,8 +64,8 @@ struct PathRow {
 struct ExtensionRow {
     int32_t index = -1;
     std::string name;
-    int32_t arguments = 0;
-    std::string returns;  // number, text
+    std::vector<std::string> arguments;  // each number or text
+    std::string returns;                 // number or text
     std::string role;
 };
 
