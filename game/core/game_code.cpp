@@ -2,7 +2,6 @@
 #include "game/core/game_code.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "engine/code/stack_trace.h"
 
@@ -29,10 +28,7 @@ Registry& State() {
 
 void Sort(Registry& r) {
     if (r.sorted) return;
-    std::sort(r.entries.begin(), r.entries.end(), [](const GameCodeEntry& a, const GameCodeEntry& b) {
-        if (a.kind != b.kind) return a.kind < b.kind;
-        return a.name < b.name;
-    });
+    GameCode_Sort(&r.entries);
     r.sorted = true;
 }
 
@@ -41,6 +37,19 @@ const char* const kEventTypeNames[] = {"Create",   "Destroy", "Alarm",    "Step"
                                        "KeyRelease", "Trigger", "CleanUp", "Gesture",   "PreCreate"};
 
 }  // namespace
+
+void GameCode_Sort(std::vector<GameCodeEntry>* entries) {
+    std::stable_sort(entries->begin(), entries->end(), [](const GameCodeEntry& a, const GameCodeEntry& b) {
+        if (a.kind != b.kind) return a.kind < b.kind;
+        return a.name < b.name;
+    });
+}
+
+std::string GameCode_FindDuplicate(const std::vector<GameCodeEntry>& sorted) {
+    for (size_t i = 1; i < sorted.size(); ++i)
+        if (sorted[i].name == sorted[i - 1].name) return sorted[i].name;
+    return {};
+}
 
 const char* GameCode_EventTypeName(int32_t type) {
     if (type < 0 || type >= int32_t(sizeof kEventTypeNames / sizeof kEventTypeNames[0])) return nullptr;
@@ -89,12 +98,8 @@ const CodeLinkTable* GameCode_LinkTable(std::string* error) {
     if (!r.built) {
         r.built = true;
         r.buildError.clear();
-        for (size_t i = 1; i < r.entries.size(); ++i) {
-            if (r.entries[i].name == r.entries[i - 1].name) {
-                r.buildError = "two compiled functions are named " + r.entries[i].name;
-                break;
-            }
-        }
+        const std::string duplicate = GameCode_FindDuplicate(r.entries);
+        if (!duplicate.empty()) r.buildError = "two compiled functions are named " + duplicate;
         r.table.clear();
         for (const GameCodeEntry& e : r.entries)
             r.table.push_back(CodeTableEntry{e.name.c_str(), e.kind, e.script, e.event, e.functionSlot});

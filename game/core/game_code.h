@@ -35,6 +35,11 @@ std::string GameCode_EventName(const std::string& object, int32_t type, int32_t 
 // Event type named as in code names ("Create", "Step", "Draw", ...), or null.
 const char* GameCode_EventTypeName(int32_t type);
 
+// Sorts entries into code-table order: by kind, then by name.
+void GameCode_Sort(std::vector<GameCodeEntry>* entries);
+// The first name two entries of a sorted table share, or "".
+std::string GameCode_FindDuplicate(const std::vector<GameCodeEntry>& sorted);
+
 // Registrations run at start-up (static objects in each game file).
 void GameCode_Add(GameCodeEntry entry);
 

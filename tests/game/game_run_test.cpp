@@ -135,8 +135,11 @@ TEST_F(GameRunTest, PlatformExtensionFunctionsAnswerNotAvailableFromTheirLibrary
         RValue result;
         RValue_InitUndefined(&result);
         ASSERT_TRUE(Extension_CallById(nullptr, nullptr, id, c.argc, args, &result)) << c.function;
-        if (c.text) EXPECT_STREQ(RValue_GetStringOrNull(&result), "") << c.function;
-        else EXPECT_EQ(RValue_ToReal(&result), 0.0) << c.function;
+        if (c.text) {
+            EXPECT_STREQ(RValue_GetStringOrNull(&result), "") << c.function;
+        } else {
+            EXPECT_EQ(RValue_ToReal(&result), 0.0) << c.function;
+        }
         RValue_FreeIfNeeded(&result);
         RValue_FreeIfNeeded(&args[0]);
     }
