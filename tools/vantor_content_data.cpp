@@ -40,6 +40,7 @@ std::vector<content::CodeItem> CodeItems() {
         item.owner = e.owner;
         item.piece = e.piece;
         item.preCreate = e.preCreate;
+        item.order = e.order;
         items.push_back(item);
     }
     return items;

@@ -148,8 +148,9 @@ GameScript::GameScript(const char* script, CompiledScriptFunction function, Name
     GameCode_Add(std::move(e));
 }
 
-GameGlobalScript::GameGlobalScript(const char* file, CompiledScriptFunction function) {
+GameGlobalScript::GameGlobalScript(const char* file, int32_t order, CompiledScriptFunction function) {
     GameCodeEntry e;
+    e.order = order;
     e.name = std::string("tsk_GlobalScript_") + file;
     e.kind = CodeKind::GlobalScript;
     e.script = function;

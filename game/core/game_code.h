@@ -28,6 +28,9 @@ struct GameCodeEntry {
     // Instance code: the piece number and whether it runs before the Create event.
     int32_t piece = -1;
     bool preCreate = false;
+    // Script-file initialisers: their place in the data file's list of
+    // initialisers, which run in that order before the first room.
+    int32_t order = 0;
 };
 
 // The name an object event's code gets: tsk_Object_<object>_<Event>_<subtype>.
@@ -73,9 +76,9 @@ struct GameEvent {
 struct GameScript {
     GameScript(const char* script, CompiledScriptFunction function, NameSlot* own = nullptr);
 };
-// Registers a script file's initialiser.
+// Registers a script file's initialiser, run at start-up in `order`.
 struct GameGlobalScript {
-    GameGlobalScript(const char* file, CompiledScriptFunction function);
+    GameGlobalScript(const char* file, int32_t order, CompiledScriptFunction function);
 };
 // Registers a room's creation code.
 struct GameRoomCode {

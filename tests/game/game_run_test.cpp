@@ -22,6 +22,7 @@
 #include "engine/host/frame_tick.h"
 #include "engine/host/game_control.h"
 #include "engine/host/startup.h"
+#include "engine/room/layer_builtins.h"
 #include "engine/room/room.h"
 #include "engine/value/convert.h"
 #include "engine/value/value.h"
@@ -52,6 +53,7 @@ protected:
     void SetUp() override {
         HostTest::SetUp();
         g_errors.clear();
+        Layer_SetForcedDrawDepth(false, 0.0f);
         Reset();
         Startup_Services().createWindow = [](int32_t, int32_t, uint32_t) { return true; };
         m_previousForm = ErrorForm_SetHandler(CaptureForm);
@@ -111,6 +113,8 @@ TEST_F(GameRunTest, TheGeneratedFileBindsAndLinksTheGamesCode) {
     for (NameSlot** slot = record->functionSlots; *slot != nullptr; ++slot)
         EXPECT_GE((*slot)->id, 0) << (*slot)->name;
     EXPECT_EQ(Run_CurrentRoomIndex(), 0);
+    // The script files' initialisers ran before the first room.
+    EXPECT_TRUE(Layer_DrawDepthForced());
     Stop();
     EXPECT_EQ(g_errors, "");
 }

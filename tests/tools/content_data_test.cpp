@@ -98,6 +98,31 @@ TEST(ContentDataTest, TheSameManifestGivesTheSameBytesWithEverySlotFilled) {
     }
 }
 
+TEST(ContentDataTest, InitialisersAreListedInTheirOrderAndScriptsByCodeIndex) {
+    if (!std::filesystem::exists(kFont)) GTEST_SKIP() << "no DejaVu face at " << kFont;
+    std::vector<CodeItem> code(4);
+    code[0] = {"tsk_Script_b", CodeItemKind::Script, "", -1, 0, "b"};
+    code[1] = {"tsk_GlobalScript_a", CodeItemKind::GlobalScript, "", -1, 0, "a"};
+    code[1].order = 1;
+    code[2] = {"tsk_GlobalScript_b", CodeItemKind::GlobalScript, "", -1, 0, "b"};
+    code[3] = {"tsk_GlobalScript_c", CodeItemKind::GlobalScript, "", -1, 0, "c"};
+    code[3].order = 1;
+    ContentOptions options;
+    options.fontFile = kFont;
+    std::string error;
+    const std::vector<uint8_t> file = Content_BuildDataFile(Small(), code, options, &error);
+    ASSERT_FALSE(file.empty()) << error;
+    const size_t glob = Chunk(file, "GLOB");
+    ASSERT_EQ(U32(file, glob), 3u);
+    EXPECT_EQ(U32(file, glob + 4), 2u);
+    EXPECT_EQ(U32(file, glob + 8), 1u);
+    EXPECT_EQ(U32(file, glob + 12), 3u);
+    const size_t scpt = Chunk(file, "SCPT");
+    ASSERT_EQ(U32(file, scpt), 1u);
+    // The script entry: name, then its code index.
+    EXPECT_EQ(U32(file, U32(file, scpt + 4) + 4), 0u);
+}
+
 TEST(ContentDataTest, AMissingFontFaceIsAnError) {
     ContentOptions options;
     options.fontFile = "/no/such/face.ttf";

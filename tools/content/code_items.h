@@ -18,6 +18,7 @@ struct CodeItem {
     std::string owner;   // script name, script file, or room name
     int32_t piece = -1;  // instance code
     bool preCreate = false;
+    int32_t order = 0;   // script-file initialisers: place in the start-up list
 };
 
 // The code name an instance code piece has.

@@ -425,6 +425,9 @@ std::vector<uint8_t> Content_BuildDataFile(const Manifest& m, const std::vector<
         if (code[i].kind == CodeItemKind::Script) scripts.push_back(datafile::ScriptEntry{code[i].owner, uint32_t(i), false});
         if (code[i].kind == CodeItemKind::GlobalScript) globalInit.push_back(uint32_t(i));
     }
+    // Initialisers run in their registered order (ties by code index).
+    std::stable_sort(globalInit.begin(), globalInit.end(),
+                     [&](uint32_t a, uint32_t b) { return code[a].order < code[b].order; });
     writer.WriteScripts(scripts);
     writer.WriteGlobalInitCode(globalInit);
     datafile::WriteObjects(writer, BuildObjects(m, code));
