@@ -84,7 +84,9 @@ TEST_F(ContentFolderTest, ReadsTheTablesRoomFilesAndShadersOfAFolder) {
     WriteFile("c/rooms.tsv", "0\trm_a\tstartup\t384\t216\t60\t0\t-\t-\n");
     WriteFile("c/rooms/0_rm_a.room", "layer I 0 instances\ninstance o_a I 0 0\n");
     WriteFile("c/rooms/x_rm_b.room", "");
-    WriteFile("c/shaders/2_shd_plain.vsh", "");
+    WriteFile("c/shaders/2_shd_plain.vsh", "void main() {}");
+    WriteFile("c/shaders/2_shd_plain.fsh", "out vec4 c;");
+    WriteFile("c/shaders/3_shd_half.vsh", "");
     const Manifest m = content::Manifest_Read(Dir() + "/c");
     ASSERT_EQ(m.objects.size(), 1u);
     EXPECT_EQ(m.objects[0].sprite, "spr_a");
@@ -93,9 +95,12 @@ TEST_F(ContentFolderTest, ReadsTheTablesRoomFilesAndShadersOfAFolder) {
     ASSERT_EQ(m.sprites.size(), 1u);
     EXPECT_EQ(m.sprites[0].frames, 2);
     ASSERT_EQ(m.layouts.count(0), 1u);
-    EXPECT_EQ(m.shaders.at(2), "shd_plain");
+    ASSERT_EQ(m.shaders.size(), 1u);
+    EXPECT_EQ(m.shaders.at(2).name, "shd_plain");
+    EXPECT_EQ(m.shaders.at(2).pixel, "out vec4 c;");
     EXPECT_EQ(m.problems, (std::vector<std::string>{"objects.tsv:2: depth 'deep' is not a number",
-                                                    "rooms/x_rm_b.room: name is not <index>_<room>.room"}));
+                                                    "rooms/x_rm_b.room: name is not <index>_<room>.room",
+                                                    "shaders/3_shd_half.vsh: no pixel program 3_shd_half.fsh"}));
     // The constants header names each row by its index.
     const std::string header = content::AssetIds_Header(m);
     EXPECT_NE(header.find("namespace obj {\ninline constexpr int32_t o_a = 0;\n}"), std::string::npos) << header;

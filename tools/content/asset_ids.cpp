@@ -31,8 +31,8 @@ std::string AssetIds_Header(const Manifest& m) {
     Namespace(&out, "pth", m.paths);
     Namespace(&out, "ext", m.extensions);
     out += "namespace shd {\n";
-    for (const auto& [index, name] : m.shaders)
-        out += "inline constexpr int32_t " + name + " = " + std::to_string(index) + ";\n";
+    for (const auto& [index, shader] : m.shaders)
+        out += "inline constexpr int32_t " + shader.name + " = " + std::to_string(index) + ";\n";
     out += "}  // namespace shd\n";
     return out;
 }

@@ -152,6 +152,9 @@ std::vector<std::string> Content_Lint(const Manifest& m) {
     CheckTable("font", m.fonts, &out);
     CheckTable("path", m.paths, &out);
     CheckTable("extension function", m.extensions, &out);
+    std::vector<ShaderRow> shaders;
+    for (const auto& [index, shader] : m.shaders) shaders.push_back(shader);
+    CheckTable("shader", shaders, &out);
     CheckObjects(m, &out);
     CheckRooms(m, &out);
     for (const SpriteRow& s : m.sprites) {

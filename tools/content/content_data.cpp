@@ -10,6 +10,7 @@
 #include "tools/datafile/object_chunk.h"
 #include "tools/datafile/path_chunk.h"
 #include "tools/datafile/room_chunk.h"
+#include "tools/datafile/shader_blob.h"
 #include "tools/datafile/sprite_chunk.h"
 #include "tools/datafile/texture_images.h"
 
@@ -343,6 +344,30 @@ std::vector<std::optional<datafile::RoomRecord>> BuildRooms(const Manifest& m, c
     return records;
 }
 
+// The stage blobs of a shader. The programs follow the engine's conventions
+// for pass-through shaders: the vertex stage may read the engine's five
+// matrices as `qx_Matrices` in the row-major std140 block Matrices_b0 and the
+// pixel stage may sample `qx_BaseTexture_s0`; no other uniform is described.
+datafile::ShaderEntry BuildShader(const ShaderRow& row) {
+    datafile::ShaderBlob vertex;
+    vertex.code = row.vertex;
+    vertex.inputs = datafile::ShaderBlob_ScanVertexInputs(row.vertex);
+    if (row.vertex.find("qx_Matrices") != std::string::npos) {
+        constexpr uint32_t kMatrices = 5, kMatrixBytes = 64;
+        vertex.buffers.push_back({"Matrices", 0, kMatrices * kMatrixBytes});
+        vertex.variables.push_back(
+            {"qx_Matrices", 0, 0, kMatrices * kMatrixBytes, datafile::kShaderTypeFloatMatrix, 4, 4, kMatrices});
+    }
+    datafile::ShaderBlob pixel;
+    pixel.code = row.pixel;
+    if (row.pixel.find("qx_BaseTexture_s0") != std::string::npos) pixel.samplers.push_back({"qx_BaseTexture", 0});
+    datafile::ShaderEntry entry;
+    entry.name = row.name;
+    entry.vertex = datafile::ShaderBlob_Build(vertex);
+    entry.pixel = datafile::ShaderBlob_Build(pixel);
+    return entry;
+}
+
 // One package with one library file holding every platform extension function.
 std::vector<std::optional<datafile::ExtensionPackage>> BuildExtensions(const Manifest& m) {
     if (m.extensions.empty()) return {};
@@ -418,6 +443,13 @@ std::vector<uint8_t> Content_BuildDataFile(const Manifest& m, const std::vector<
         paths[size_t(row.index)] = path;
     }
     datafile::WritePaths(writer, paths);
+
+    std::vector<std::optional<datafile::ShaderEntry>> shaders;
+    for (const auto& [index, row] : m.shaders) {
+        if (shaders.size() <= size_t(index)) shaders.resize(size_t(index) + 1);
+        shaders[size_t(index)] = BuildShader(row);
+    }
+    datafile::WriteShaders(writer, shaders);
 
     std::vector<std::optional<datafile::ScriptEntry>> scripts;
     std::vector<uint32_t> globalInit;

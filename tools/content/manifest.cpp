@@ -310,7 +310,19 @@ Manifest Manifest_Read(const std::string& folderText) {
                                      ": name is not <index>_<shader>.vsh with an unused index");
                 continue;
             }
-            m.shaders[index] = stem.substr(cut + 1);
+            ShaderRow shader;
+            shader.index = index;
+            shader.name = stem.substr(cut + 1);
+            shader.vertex = ReadText(entry.path());
+            std::filesystem::path pixel = entry.path();
+            pixel.replace_extension(".fsh");
+            if (!std::filesystem::exists(pixel)) {
+                m.problems.push_back("shaders/" + entry.path().filename().string() + ": no pixel program " +
+                                     pixel.filename().string());
+                continue;
+            }
+            shader.pixel = ReadText(pixel);
+            m.shaders[index] = shader;
         }
     }
     return m;

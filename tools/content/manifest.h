@@ -92,6 +92,13 @@ struct RoomLayout {
     std::vector<PlacedRow> instances;  // grid blocks included, after the listed ones
 };
 
+// A shader: GLSL 330 vertex and pixel programs from content/shaders.
+struct ShaderRow {
+    int32_t index = -1;
+    std::string name;
+    std::string vertex, pixel;  // program texts
+};
+
 struct Manifest {
     std::vector<ObjectRow> objects;
     std::vector<RoomRow> rooms;
@@ -101,7 +108,7 @@ struct Manifest {
     std::vector<PathRow> paths;
     std::vector<ExtensionRow> extensions;
     std::map<int32_t, RoomLayout> layouts;  // by room index
-    std::map<int32_t, std::string> shaders;  // by index: content/shaders/<index>_<name>.vsh and .fsh
+    std::map<int32_t, ShaderRow> shaders;  // by index: content/shaders/<index>_<name>.vsh and .fsh
     std::vector<std::string> problems;      // malformed lines
 };
 
