@@ -123,6 +123,28 @@ TEST(ContentDataTest, InitialisersAreListedInTheirOrderAndScriptsByCodeIndex) {
     EXPECT_EQ(U32(file, U32(file, scpt + 4) + 4), 0u);
 }
 
+TEST(ContentDataTest, TheLargestFontAndSpriteFitTheirPages) {
+    if (!std::filesystem::exists(kFont)) GTEST_SKIP() << "no DejaVu face at " << kFont;
+    Manifest m = Small();
+    m.fonts[0].size = 64;
+    m.sprites[1].width = 2048;
+    m.sprites[1].height = 2048;
+    ContentOptions options;
+    options.fontFile = kFont;
+    std::string error;
+    const std::vector<uint8_t> file = Content_BuildDataFile(m, {}, options, &error);
+    ASSERT_FALSE(file.empty()) << error;
+    // Every texture page entry lies inside its page.
+    const size_t tpag = Chunk(file, "TPAG");
+    for (uint32_t i = 0; i < U32(file, tpag); ++i) {
+        const size_t e = U32(file, tpag + 4 + 4 * i);
+        const uint16_t x = uint16_t(U32(file, e)), y = uint16_t(U32(file, e) >> 16);
+        const uint16_t w = uint16_t(U32(file, e + 4)), h = uint16_t(U32(file, e + 4) >> 16);
+        EXPECT_LE(x + w, kPageSize) << i;
+        EXPECT_LE(y + h, kPageSize) << i;
+    }
+}
+
 TEST(ContentDataTest, AMissingFontFaceIsAnError) {
     ContentOptions options;
     options.fontFile = "/no/such/face.ttf";

@@ -144,6 +144,9 @@ SpriteBuild BuildSprites(const Manifest& m, CGlyphRenderer* glyphs, Atlas* atlas
     return build;
 }
 
+// Widest row of a font's glyph picture.
+constexpr int32_t kFontRowWidth = 512;
+
 // Fonts: printable ASCII of the face at the row's size, one atlas picture each.
 struct FontBuild {
     std::vector<std::optional<datafile::FontEntry>> entries;
@@ -162,35 +165,45 @@ FontBuild BuildFonts(const Manifest& m, CGlyphRenderer* glyphs, Atlas* atlas, CP
         font.size = float(row.size);
         font.first = 32;
         font.last = 126;
-        // Glyphs side by side on one strip.
+        // Glyphs left to right in rows no wider than kFontRowWidth.
         std::vector<Picture> pictures;
         std::vector<CGlyphRenderer::Metrics> metrics;
-        int32_t width = 0, height = 1;
+        int32_t lineHeight = row.size;
         for (uint32_t c = 32; c <= 126; ++c) {
             CGlyphRenderer::Metrics mt;
             pictures.push_back(glyphs->Glyph(c, row.size, &mt));
             metrics.push_back(mt);
-            width += std::max(1, mt.width) + 1;
-            height = std::max(height, mt.top + mt.height);
+            lineHeight = std::max(lineHeight, std::max(0, mt.top) + mt.height);
         }
-        Picture strip(std::max(1, width), std::max(height, row.size));
-        int32_t x = 0;
+        std::vector<std::pair<int32_t, int32_t>> places;
+        int32_t x = 0, y = 0, width = 1;
+        for (const Picture& g : pictures) {
+            const int32_t w = std::max(1, g.width);
+            if (x > 0 && x + w > kFontRowWidth) {
+                x = 0;
+                y += lineHeight + 1;
+            }
+            places.emplace_back(x, y);
+            x += w + 1;
+            width = std::max(width, x);
+        }
+        Picture strip(width, y + lineHeight);
         for (size_t i = 0; i < pictures.size(); ++i) {
             const Picture& g = pictures[i];
-            const int32_t top = std::max(0, metrics[i].top);
+            const auto [left, top] = places[i];
+            const int32_t drop = std::max(0, metrics[i].top);
             for (int32_t gy = 0; gy < g.height; ++gy)
                 for (int32_t gx = 0; gx < g.width; ++gx)
-                    if (g.rgba[(size_t(gy) * size_t(g.width) + size_t(gx)) * 4 + 3]) strip.Set(x + gx, top + gy, 0xFFFFFFFF);
+                    if (g.rgba[(size_t(gy) * size_t(g.width) + size_t(gx)) * 4 + 3]) strip.Set(left + gx, top + drop + gy, 0xFFFFFFFF);
             datafile::FontGlyphRecord record;
             record.ch = uint16_t(32 + i);
-            record.x = int16_t(x);
-            record.y = 0;
+            record.x = int16_t(left);
+            record.y = int16_t(top);
             record.w = int16_t(std::max(1, g.width));
-            record.h = int16_t(strip.height);
+            record.h = int16_t(lineHeight);
             record.shift = int16_t(metrics[i].advance);
             record.offset = int16_t(metrics[i].left);
             font.glyphs.push_back(record);
-            x += std::max(1, g.width) + 1;
         }
         build.pictures[size_t(row.index)] = atlas->Add(std::move(strip), packer);
         build.entries[size_t(row.index)] = std::move(font);
