@@ -38,7 +38,7 @@ std::vector<content::CodeItem> CodeItems() {
         item.eventType = e.eventType;
         item.eventSubtype = e.eventSubtype;
         item.owner = e.owner;
-        item.piece = e.piece;
+        item.number = e.number;
         item.preCreate = e.preCreate;
         item.order = e.order;
         items.push_back(item);

@@ -167,13 +167,13 @@ GameRoomCode::GameRoomCode(const char* room, CompiledScriptFunction function) {
     GameCode_Add(std::move(e));
 }
 
-GameInstanceCode::GameInstanceCode(const char* room, int32_t piece, bool preCreate, CompiledScriptFunction function) {
+GameInstanceCode::GameInstanceCode(const char* room, int32_t number, bool preCreate, CompiledScriptFunction function) {
     GameCodeEntry e;
-    e.name = std::string("tsk_RoomCC_") + room + "_" + std::to_string(piece) + (preCreate ? "_PreCreate" : "_Create");
+    e.name = std::string("tsk_RoomCC_") + room + "_" + std::to_string(number) + (preCreate ? "_PreCreate" : "_Create");
     e.kind = CodeKind::InstanceCreation;
     e.script = function;
     e.owner = room;
-    e.piece = piece;
+    e.number = number;
     e.preCreate = preCreate;
     GameCode_Add(std::move(e));
 }

@@ -25,8 +25,8 @@ struct GameCodeEntry {
     // Scripts: the script name; script-file initialisers: the file name; room
     // and instance code: the room name.
     std::string owner;
-    // Instance code: the piece number and whether it runs before the Create event.
-    int32_t piece = -1;
+    // Instance code: its number within the room and whether it runs before the Create event.
+    int32_t number = -1;
     bool preCreate = false;
     // Script-file initialisers: their place in the data file's list of
     // initialisers, which run in that order before the first room.
@@ -84,7 +84,7 @@ struct GameGlobalScript {
 struct GameRoomCode {
     GameRoomCode(const char* room, CompiledScriptFunction function);
 };
-// Registers piece `piece` of a room's instance code (creation or pre-creation).
+// Registers instance code `number` of a room (creation or pre-creation).
 struct GameInstanceCode {
-    GameInstanceCode(const char* room, int32_t piece, bool preCreate, CompiledScriptFunction function);
+    GameInstanceCode(const char* room, int32_t number, bool preCreate, CompiledScriptFunction function);
 };

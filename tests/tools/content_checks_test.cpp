@@ -120,19 +120,19 @@ TEST(ContentChecksTest, EachBrokenRuleIsReported) {
     }
 }
 
-CodeItem Item(const char* name, CodeItemKind kind, const char* objectOrOwner, int32_t piece = -1) {
+CodeItem Item(const char* name, CodeItemKind kind, const char* objectOrOwner, int32_t number = -1) {
     CodeItem item;
     item.name = name;
     item.kind = kind;
     if (kind == CodeItemKind::ObjectEvent) item.object = objectOrOwner;
     else item.owner = objectOrOwner;
-    item.piece = piece;
+    item.number = number;
     return item;
 }
 
 TEST(ContentChecksTest, CodeAndDataMustMatch) {
     Manifest m = ValidManifest();
-    m.layouts[2].instances[1].createPiece = 0;
+    m.layouts[2].instances[1].createCode = 0;
     std::vector<CodeItem> code = {
         Item("tsk_Object_o_init_Create_0", CodeItemKind::ObjectEvent, "o_init"),
         Item("tsk_Room_rm_menu_Create", CodeItemKind::RoomCreation, "rm_menu"),
@@ -151,11 +151,11 @@ TEST(ContentChecksTest, CodeAndDataMustMatch) {
         {"tsk_Room_rm_gone_Create: no room rm_gone runs it",
          [](Manifest&, std::vector<CodeItem>& c) { c.push_back(Item("tsk_Room_rm_gone_Create", CodeItemKind::RoomCreation, "rm_gone")); }},
         {"tsk_RoomCC_rm_stage_a_0_Create: no placed instance runs it",
-         [](Manifest& m, std::vector<CodeItem>&) { m.layouts[2].instances[1].createPiece = -1; }},
+         [](Manifest& m, std::vector<CodeItem>&) { m.layouts[2].instances[1].createCode = -1; }},
         {"no compiled function tsk_RoomCC_rm_stage_a_1_PreCreate",
-         [](Manifest& m, std::vector<CodeItem>&) { m.layouts[2].instances[1].preCreatePiece = 1; }},
+         [](Manifest& m, std::vector<CodeItem>&) { m.layouts[2].instances[1].preCreateCode = 1; }},
         {"tsk_RoomCC_rm_stage_a_0_Create is used by two placed instances",
-         [](Manifest& m, std::vector<CodeItem>&) { m.layouts[2].instances[2].createPiece = 0; }},
+         [](Manifest& m, std::vector<CodeItem>&) { m.layouts[2].instances[2].createCode = 0; }},
         {"tsk_RoomCC_rm_stage_a_0_Create is not instance code",
          [](Manifest&, std::vector<CodeItem>& c) { c[2].kind = CodeItemKind::Script; }},
     };

@@ -42,8 +42,8 @@ TEST(ContentManifestTest, RoomFilesPlaceInstancesInOrderAndGridBlocksOnSixteenPi
     EXPECT_FALSE(layout.layers[1].visible);
     ASSERT_EQ(layout.instances.size(), 5u);
     EXPECT_EQ(layout.instances[0].object, "o_control");
-    EXPECT_EQ(layout.instances[1].createPiece, 2);
-    EXPECT_EQ(layout.instances[1].preCreatePiece, 0);
+    EXPECT_EQ(layout.instances[1].createCode, 2);
+    EXPECT_EQ(layout.instances[1].preCreateCode, 0);
     const std::vector<std::pair<int32_t, int32_t>> blocks = {{16, 100}, {48, 100}, {32, 116}};
     for (size_t i = 0; i < blocks.size(); ++i) {
         EXPECT_EQ(layout.instances[2 + i].object, "o_block");

@@ -16,12 +16,12 @@ struct CodeItem {
     std::string object;  // object events
     int32_t eventType = -1, eventSubtype = 0;
     std::string owner;   // script name, script file, or room name
-    int32_t piece = -1;  // instance code
+    int32_t number = -1;  // instance code
     bool preCreate = false;
     int32_t order = 0;   // script-file initialisers: place in the start-up list
 };
 
-// The code name an instance code piece has.
-std::string CodeItem_InstanceCodeName(const std::string& room, int32_t piece, bool preCreate);
+// The code name of a room's instance code `number`.
+std::string CodeItem_InstanceCodeName(const std::string& room, int32_t number, bool preCreate);
 
 }  // namespace content

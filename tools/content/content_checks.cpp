@@ -139,8 +139,8 @@ void CheckObjects(const Manifest& m, std::vector<std::string>* out) {
 
 }  // namespace
 
-std::string CodeItem_InstanceCodeName(const std::string& room, int32_t piece, bool preCreate) {
-    return "tsk_RoomCC_" + room + "_" + std::to_string(piece) + (preCreate ? "_PreCreate" : "_Create");
+std::string CodeItem_InstanceCodeName(const std::string& room, int32_t number, bool preCreate) {
+    return "tsk_RoomCC_" + room + "_" + std::to_string(number) + (preCreate ? "_PreCreate" : "_Create");
 }
 
 std::vector<std::string> Content_Lint(const Manifest& m) {
@@ -181,9 +181,9 @@ std::vector<std::string> Content_CheckCode(const Manifest& m, const std::vector<
         if (layout == m.layouts.end()) continue;
         for (const PlacedRow& placed : layout->second.instances) {
             for (const bool pre : {false, true}) {
-                const int32_t piece = pre ? placed.preCreatePiece : placed.createPiece;
-                if (piece < 0) continue;
-                const std::string name = CodeItem_InstanceCodeName(room.name, piece, pre);
+                const int32_t number = pre ? placed.preCreateCode : placed.createCode;
+                if (number < 0) continue;
+                const std::string name = CodeItem_InstanceCodeName(room.name, number, pre);
                 const auto item = byName.find(name);
                 const std::string at = layout->second.file + ":" + std::to_string(placed.line) + ": ";
                 if (item == byName.end()) out.push_back(at + "no compiled function " + name);

@@ -343,10 +343,10 @@ std::vector<std::optional<datafile::RoomRecord>> BuildRooms(const Manifest& m, c
             placed.y = p.y;
             placed.objectIndex = Lookup(objects, p.object);
             placed.id = nextId++;
-            if (p.createPiece >= 0)
-                placed.creationCode = Lookup(codeIndex, CodeItem_InstanceCodeName(row.name, p.createPiece, false));
-            if (p.preCreatePiece >= 0)
-                placed.preCreateCode = Lookup(codeIndex, CodeItem_InstanceCodeName(row.name, p.preCreatePiece, true));
+            if (p.createCode >= 0)
+                placed.creationCode = Lookup(codeIndex, CodeItem_InstanceCodeName(row.name, p.createCode, false));
+            if (p.preCreateCode >= 0)
+                placed.preCreateCode = Lookup(codeIndex, CodeItem_InstanceCodeName(row.name, p.preCreateCode, true));
             room.instances.push_back(placed);
             const auto layer = layerAt.find(p.layer);
             if (layer != layerAt.end()) room.layers[layer->second].instanceIds.push_back(placed.id);

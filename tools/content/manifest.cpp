@@ -141,7 +141,7 @@ RoomLayout Manifest_ParseRoom(const std::string& file, const std::string& text, 
             while (words >> option) {
                 const size_t eq = option.find('=');
                 const std::string key = option.substr(0, eq);
-                int32_t* target = key == "create" ? &placed.createPiece : key == "precreate" ? &placed.preCreatePiece : nullptr;
+                int32_t* target = key == "create" ? &placed.createCode : key == "precreate" ? &placed.preCreateCode : nullptr;
                 if (eq == std::string::npos || target == nullptr || !ParseInt(option.substr(eq + 1), target)) {
                     fail("unknown instance option '" + option + "'");
                     ok = false;

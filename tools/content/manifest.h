@@ -74,8 +74,8 @@ struct PlacedRow {
     std::string object;
     std::string layer;
     int32_t x = 0, y = 0;
-    int32_t createPiece = -1;     // tsk_RoomCC_<room>_<n>_Create
-    int32_t preCreatePiece = -1;  // tsk_RoomCC_<room>_<n>_PreCreate
+    int32_t createCode = -1;     // tsk_RoomCC_<room>_<n>_Create
+    int32_t preCreateCode = -1;  // tsk_RoomCC_<room>_<n>_PreCreate
     int32_t line = 0;
 };
 
