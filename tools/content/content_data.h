@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tools/content/code_items.h"
+#include "tools/content/content_pictures.h"
 #include "tools/content/manifest.h"
 
 namespace content {
@@ -31,7 +32,5 @@ constexpr int32_t kFirstInstanceId = 100001;
 // The library the platform extension functions are bound to, looked up in
 // the program's folder.
 inline constexpr const char* kPlatformLibrary = "vantor_platform_services.so";
-// Side of a texture page.
-constexpr int32_t kPageSize = 2048;
 
 }  // namespace content

@@ -121,6 +121,14 @@ RoomLayout Manifest_ParseRoom(const std::string& file, const std::string& text, 
 // each with its line number in `lines`.
 std::vector<std::vector<std::string>> Manifest_SplitTable(const std::string& text, std::vector<int32_t>* lines);
 
+// The highest index of a table's rows, -1 when it has none.
+template <class Row>
+int32_t Manifest_HighestIndex(const std::vector<Row>& rows) {
+    int32_t highest = -1;
+    for (const Row& row : rows) highest = highest > row.index ? highest : row.index;
+    return highest;
+}
+
 // Size of a grid cell of a room file.
 constexpr int32_t kGridCell = 16;
 
