@@ -164,6 +164,23 @@ TEST_F(GameRunTest, TheGameGoesFromStartUpThroughTheIntroWithoutARuntimeError) {
     EXPECT_EQ(g_errors, "");
 }
 
+TEST_F(GameRunTest, ARestartRunsTheStartUpAgain) {
+    CFakeClock clock;
+    ClockScope scope(clock);
+    ASSERT_TRUE(Start()) << m_release.Text();
+    Run(30, nullptr);
+    ASSERT_EQ(Run_CurrentRoomIndex(), rm::rm_stage_start);
+    Run_SetNewRoom(ROOM_CHANGE_RESTART_GAME);
+    std::set<int32_t> seen;
+    Run(1, &seen);
+    EXPECT_EQ(Run_CurrentRoomIndex(), rm::rm_init);
+    Run(30, &seen);
+    EXPECT_TRUE(seen.count(rm::rm_intro));
+    EXPECT_EQ(Run_CurrentRoomIndex(), rm::rm_stage_start);
+    Stop();
+    EXPECT_EQ(g_errors, "");
+}
+
 TEST_F(GameRunTest, EveryRoomStartsDirectlyAndRunsWithoutARuntimeError) {
     CFakeClock clock;
     ClockScope scope(clock);
