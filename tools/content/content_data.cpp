@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "tools/content/content_pictures.h"
-#include "tools/content/placeholder_art.h"
+#include "tools/content/glyph_renderer.h"
 #include "tools/datafile/datafile.h"
 #include "tools/datafile/object_chunk.h"
 #include "tools/datafile/path_chunk.h"

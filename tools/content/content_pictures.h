@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tools/content/manifest.h"
+#include "tools/content/glyph_renderer.h"
 #include "tools/content/placeholder_art.h"
 #include "tools/datafile/datafile.h"
 #include "tools/datafile/sprite_chunk.h"

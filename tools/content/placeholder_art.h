@@ -1,12 +1,10 @@
 // Placeholder pictures generated at build time: flat shapes coloured from a
 // hash of the sprite's name with its index drawn on them, 16-pixel terrain
-// blocks, plain black, and letters rendered with FreeType from a DejaVu face.
-// Every picture is RGBA, rows top to bottom, and the same input always gives
-// the same bytes.
+// blocks and plain black. Every picture is RGBA, rows top to bottom, and the
+// same input always gives the same bytes.
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,32 +31,6 @@ Picture Art_Shape(const std::string& name, int32_t width, int32_t height, int32_
 Picture Art_Block(const std::string& name, int32_t width, int32_t height);
 // Opaque black.
 Picture Art_Black(int32_t width, int32_t height);
-
-// Renders letters from a font file with FreeType.
-class CGlyphRenderer {
-public:
-    // False from Ok() when the library or the face cannot be opened.
-    explicit CGlyphRenderer(const std::string& fontFile);
-    ~CGlyphRenderer();
-    CGlyphRenderer(const CGlyphRenderer&) = delete;
-    CGlyphRenderer& operator=(const CGlyphRenderer&) = delete;
-    bool Ok() const;
-
-    // The character drawn in white, centred in a width x height cell, at a
-    // pixel size that fills the cell's height.
-    Picture Cell(uint32_t codepoint, int32_t width, int32_t height);
-
-    struct Metrics {
-        int32_t width = 0, height = 0, advance = 0, left = 0, top = 0;
-    };
-    // The character at `pixelSize`, its bitmap and metrics (advance and
-    // offsets in pixels, top counted down from the line's top).
-    Picture Glyph(uint32_t codepoint, int32_t pixelSize, Metrics* metrics);
-
-private:
-    struct Impl;
-    std::unique_ptr<Impl> m_impl;
-};
 
 // The character of each pixel-font glyph frame (73 frames); button icons are
 // drawn as their letters.
