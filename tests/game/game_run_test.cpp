@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "engine/code/code.h"
 #include "engine/code/error_dialog.h"
 #include "engine/code/extension_bind.h"
 #include "engine/code/function_table.h"
@@ -22,6 +23,7 @@
 #include "engine/host/frame_tick.h"
 #include "engine/host/game_control.h"
 #include "engine/host/startup.h"
+#include "engine/object/object.h"
 #include "engine/room/layer_builtins.h"
 #include "engine/room/room.h"
 #include "engine/value/convert.h"
@@ -117,6 +119,33 @@ TEST_F(GameRunTest, TheGeneratedFileBindsAndLinksTheGamesCode) {
     EXPECT_TRUE(Layer_DrawDepthForced());
     Stop();
     EXPECT_EQ(g_errors, "");
+}
+
+// Every object event and room creation code of the game sits where its name
+// says, with the entry of its name and kind.
+TEST_F(GameRunTest, EachCompiledFunctionIsBoundWhereItsNameSays) {
+    CFakeClock clock;
+    ClockScope scope(clock);
+    ASSERT_TRUE(Start()) << m_release.Text();
+    for (const GameCodeEntry& entry : GameCode_Entries()) {
+        const CCode* code = nullptr;
+        if (entry.kind == CodeKind::ObjectEvent) {
+            const CObject* object = Object_GetByIndex(Object_Find(entry.object.c_str()));
+            ASSERT_NE(object, nullptr) << entry.name;
+            const CEvent* event = object->FindOwnEvent(entry.eventType, entry.eventSubtype);
+            ASSERT_NE(event, nullptr) << entry.name;
+            code = event->m_code;
+        } else if (entry.kind == CodeKind::RoomCreation) {
+            const CRoom* room = Room_Get(Room_FindByName(entry.owner.c_str()));
+            ASSERT_NE(room, nullptr) << entry.name;
+            code = room->creationCode;
+        } else {
+            continue;
+        }
+        ASSERT_NE(code, nullptr) << entry.name;
+        EXPECT_STREQ(code->m_name, entry.name.c_str());
+    }
+    Stop();
 }
 
 TEST_F(GameRunTest, PlatformExtensionFunctionsAnswerNotAvailableFromTheirLibrary) {
