@@ -22,6 +22,8 @@ struct CodeItem {
 };
 
 // The code name of a room's instance code `number`.
-std::string CodeItem_InstanceCodeName(const std::string& room, int32_t number, bool preCreate);
+inline std::string CodeItem_InstanceCodeName(const std::string& room, int32_t number, bool preCreate) {
+    return "tsk_RoomCC_" + room + "_" + std::to_string(number) + (preCreate ? "_PreCreate" : "_Create");
+}
 
 }  // namespace content

@@ -139,10 +139,6 @@ void CheckObjects(const Manifest& m, std::vector<std::string>* out) {
 
 }  // namespace
 
-std::string CodeItem_InstanceCodeName(const std::string& room, int32_t number, bool preCreate) {
-    return "tsk_RoomCC_" + room + "_" + std::to_string(number) + (preCreate ? "_PreCreate" : "_Create");
-}
-
 std::vector<std::string> Content_Lint(const Manifest& m) {
     std::vector<std::string> out = m.problems;
     CheckTable("object", m.objects, &out);
