@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 
+#include "tools/content/content_checks.h"
 #include "tools/content/content_pictures.h"
 #include "tools/content/glyph_renderer.h"
 #include "tools/datafile/datafile.h"
@@ -99,16 +100,18 @@ std::vector<std::optional<datafile::RoomRecord>> BuildRooms(const Manifest& m, c
         const auto found = rows.find(i);
         const auto layout = m.layouts.find(i);
         if (found == rows.end() || layout == m.layouts.end()) {
-            // An unassigned slot: an empty room of play with its controller.
+            // An unassigned slot: an empty stage with what every stage holds
+            // (controller first, fader, stage-entry overlay).
             datafile::RoomRecord room = BaseRoom("rm_unused_" + std::to_string(i), kViewWidth, kViewHeight, 60);
             datafile::RoomLayerRecord layer;
             layer.name = std::string("Instances");
             layer.id = 1;
-            for (const char* object : {"o_control", "o_ui_black"}) {
+            for (const char* object : {kControlObject, kBlackObject, kDarknessObject}) {
                 const int32_t index = Lookup(objects, object);
                 if (index < 0) continue;
                 datafile::RoomInstanceRecord placed;
                 placed.objectIndex = index;
+                if (std::string(object) == kBlackObject) placed.x = placed.y = -16;
                 placed.id = nextId++;
                 room.instances.push_back(placed);
                 layer.instanceIds.push_back(placed.id);
