@@ -37,8 +37,10 @@ void CDS_Grid::Free() {
 
 int32_t DS_CreateGrid(int32_t width, int32_t height) {
     auto* grid = new CDS_Grid();
+    const int32_t index = DS_Grids().Add(grid);
+    // Reported once the grid is in its table (a report may unwind).
     if (!grid->ResizeAll(width, height)) {
         ReportError("ds_grid_create :: grid of %d x %d cells is too large", width, height);
     }
-    return DS_Grids().Add(grid);
+    return index;
 }
