@@ -12,12 +12,14 @@
 #include "tests/support/value_fixture.h"
 
 class DsTest : public ValueTest {
+public:
+    // Calls a registered builtin.
+    CValue Call(const char* name, std::vector<CValue> args = {});
+
 protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Calls a registered builtin.
-    CValue Call(const char* name, std::vector<CValue> args = {});
     // The table index of a structure reference.
     static int32_t IndexOf(const CValue& ref);
     // A string value.
