@@ -14,6 +14,7 @@
 namespace {
 
 void SetJsonText(RValue* result, json_object* json, bool pretty) {
+    RValue_FreeIfNeeded(result);
     RValue_InitUndefined(result);
     RValue_SetString(result,
                      json_object_to_json_string_ext(json, pretty ? JSON_C_TO_STRING_PRETTY : JSON_C_TO_STRING_PLAIN));
