@@ -5,6 +5,7 @@
 #include "engine/stdlib/ds_list.h"
 #include "engine/stdlib/ds_map.h"
 #include "engine/stdlib/ds_registry.h"
+#include "engine/value/gc.h"
 #include "tests/stdlib/ds_fixture.h"
 
 namespace {
@@ -100,6 +101,36 @@ TEST_F(DsRegistryTest, AWrongReferenceOrMissingIndexIsReported) {
     const CValue list = Call("ds_list_create");
     EXPECT_NE(ReportOf([&] { Call("ds_map_size", {list}); }), "");
     EXPECT_EQ(ReportOf([&] { Call("ds_map_size", {7.0}); }), "Data structure with index does not exist.");
+}
+
+}  // namespace
+
+namespace {
+
+// Arrays held only by structures survive a full collection; once the
+// structure lets go of them the collector may take them.
+TEST_F(DsRegistryTest, CollectorSeesValuesHeldOnlyByStructures) {
+    const CValue list = Call("ds_list_create");
+    const CValue map = Call("ds_map_create");
+    const CValue grid = Call("ds_grid_create", {1.0, 1.0});
+    {
+        CValue array;
+        RValue_SetNewArray(array.raw(), 3);
+        Call("ds_list_add", {list, array});
+        Call("ds_map_add", {map, Text("a"), array});
+        Call("ds_grid_set", {grid, 0.0, 0.0, array});
+    }
+    GC_CollectAll();
+    GC_CollectAll();
+    for (const CValue& held : {Call("ds_list_find_value", {list, 0.0}), Call("ds_map_find_value", {map, Text("a")}),
+                               Call("ds_grid_get", {grid, 0.0, 0.0})}) {
+        ASSERT_TRUE(held.isArray());
+        EXPECT_EQ(held.length(), 3);
+    }
+    Call("ds_list_clear", {list});
+    Call("ds_map_clear", {map});
+    GC_CollectAll();
+    EXPECT_TRUE(Call("ds_grid_get", {grid, 0.0, 0.0}).isArray());
 }
 
 }  // namespace
