@@ -18,8 +18,23 @@ int DS_SortAscending(const void* a, const void* b) {
 int DS_SortDescending(const void* a, const void* b) { return -DS_SortAscending(a, b); }
 
 CDS_List::~CDS_List() {
-    Clear();
-    m_slots.Free();
+    if (m_proxy == nullptr && !m_busy) {
+        // Nothing collectable: release what needs it and follow the marks,
+        // without rewriting slots that are about to go.
+        m_busy = true;
+        DsLock lock;
+        const int32_t size = m_size;
+        m_size = 0;
+        for (int32_t i = 0; i < size; ++i) {
+            RValue* slot = &m_slots.data[i];
+            if ((slot->kind & (DS_MARK_MAP | DS_MARK_LIST)) != 0) DS_DestroyMarked(slot);
+            RValue_FreeIfNeeded(slot);
+        }
+    } else {
+        Clear();
+    }
+    // Slots past the size hold no references.
+    m_slots.Discard();
 }
 
 bool CDS_List::GrowTo(int64_t capacity) {
@@ -31,14 +46,15 @@ bool CDS_List::GrowTo(int64_t capacity) {
     return true;
 }
 
-void CDS_List::Add(const RValue* value) {
+void CDS_List::AddSlow(const RValue* value) {
     if (m_size >= m_slots.capacity) {
         const int64_t grown = m_slots.capacity < 128 ? int64_t(m_size) + 16 : int64_t(m_size) + m_slots.capacity / 8;
         if (!GrowTo(grown)) return;
     }
+    RValue* slot = &m_slots.data[m_size];
     if (m_proxy == nullptr && DS_Collectable(value)) DS_EnsureProxy(&m_proxy, DS_KIND_LIST, this);
     DsGCContext context(m_proxy);
-    DS_Store(&m_slots.data[m_size], value);
+    DS_Store(slot, value);
     ++m_size;
 }
 
@@ -98,10 +114,6 @@ int32_t CDS_List::FindIndex(const RValue* value) const {
     return -1;
 }
 
-RValue* CDS_List::GetValue(int32_t position) const {
-    return position >= 0 && position < m_size ? &m_slots.data[position] : nullptr;
-}
-
 void CDS_List::Clear() {
     DsLock lock;
     const bool wasBusy = m_busy;
@@ -111,9 +123,10 @@ void CDS_List::Clear() {
     m_size = 0;
     for (int32_t i = 0; i < size; ++i) {
         RValue* slot = &m_slots.data[i];
-        DS_DestroyMarked(slot);
+        if ((slot->kind & (DS_MARK_MAP | DS_MARK_LIST)) != 0) DS_DestroyMarked(slot);
         slot->kind &= KIND_MASK;
-        DS_ReleaseToUndefined(slot);
+        RValue_FreeIfNeeded(slot);
+        RValue_InitUndefined(slot);
     }
     DS_DetachProxy(&m_proxy);
     m_busy = wasBusy;

@@ -15,7 +15,15 @@ public:
     CDS_List& operator=(const CDS_List&) = delete;
 
     // Appends a copy (retained, marks as given).
-    void Add(const RValue* value);
+    void Add(const RValue* value) {
+        if (m_size < m_slots.capacity && !RValue_NeedsRelease(value->kind) &&
+            !RValue_NeedsRelease(m_slots.data[m_size].kind)) {
+            // Plain values: no reference is taken and the collector needs no context.
+            m_slots.data[m_size++] = *value;
+            return;
+        }
+        AddSlow(value);
+    }
     // Nothing when the position is outside [0, size].
     void Insert(int32_t position, const RValue* value);
     // The store of ds_list_set: grows the list to position + 1 when needed;
@@ -25,7 +33,10 @@ public:
     void Replace(int32_t position, const RValue* value);
     void Delete(int32_t position);
     int32_t FindIndex(const RValue* value) const;
-    RValue* GetValue(int32_t position) const;
+    // The element at a position, or null outside [0, size).
+    RValue* GetValue(int32_t position) const {
+        return position >= 0 && position < m_size ? &m_slots.data[position] : nullptr;
+    }
     int32_t Size() const { return m_size; }
     int32_t Capacity() const { return m_slots.capacity; }
     // Empties the list; marked elements destroy the structures they name.
@@ -42,6 +53,7 @@ public:
     bool m_busy = false;
 
 private:
+    void AddSlow(const RValue* value);
     bool GrowTo(int64_t capacity);
     int32_t m_size = 0;
     DsSlots m_slots;

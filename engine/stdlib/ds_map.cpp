@@ -3,6 +3,7 @@
 #include "engine/stdlib/ds_map.h"
 
 #include <cstring>
+#include <vector>
 
 #include "engine/core/error.h"
 #include "engine/io/crc32.h"
@@ -15,8 +16,7 @@ uint32_t DsMap_Hash(const RValue* key) {
     switch (kind) {
         case VALUE_REAL: return CRC32_Update(0xFFFFFFFFu, &key->real, 8);
         case VALUE_STRING: {
-            const char* text = RValue_GetStringOrNull(key);
-            return text ? CRC32_Update(0xFFFFFFFFu, text, std::strlen(text)) : 0xFFFFFFFFu;
+            return CRC32_String(RValue_GetStringOrNull(key));
         }
         case VALUE_ARRAY:
         case VALUE_PTR:
@@ -71,10 +71,15 @@ void CDS_Map::GrowIndex() {
     delete[] m_index;
     m_index = new DsMapNode*[size]();
     m_indexMask = size - 1;
+    // Map order keeps equal keys in insertion order, so each chain lists
+    // the oldest of equal keys first.
+    std::vector<DsMapNode**> tails(size);
+    for (uint32_t i = 0; i < size; ++i) tails[i] = &m_index[i];
     for (DsMapNode* n = First(); n != nullptr; n = Next(n)) {
-        DsMapNode*& head = m_index[n->hash & m_indexMask];
-        n->indexNext = head;
-        head = n;
+        DsMapNode**& tail = tails[n->hash & m_indexMask];
+        n->indexNext = nullptr;
+        *tail = n;
+        tail = &n->indexNext;
     }
 }
 
@@ -94,9 +99,10 @@ DsMapNode* CDS_Map::Append(uint32_t hash, const RValue* key, const RValue* value
         bucket.first = node;
     }
     bucket.last = node;
-    DsMapNode*& head = m_index[hash & m_indexMask];
-    node->indexNext = head;
-    head = node;
+    DsMapNode** tail = &m_index[hash & m_indexMask];
+    while (*tail != nullptr) tail = &(*tail)->indexNext;
+    node->indexNext = nullptr;
+    *tail = node;
     ++m_count;
     return node;
 }
@@ -111,15 +117,14 @@ void CDS_Map::Unlink(DsMapNode* node) {
     --m_count;
 }
 
-DsMapNode* CDS_Map::Find(const RValue* key) const {
+DsMapNode* CDS_Map::Find(const RValue* key) const { return FindHashed(key, DsMap_Hash(key)); }
+
+DsMapNode* CDS_Map::FindHashed(const RValue* key, uint32_t hash) const {
     if (m_index == nullptr) return nullptr;
-    const uint32_t hash = DsMap_Hash(key);
-    // The index chain holds the newest first; the oldest equal key is the entry.
-    DsMapNode* found = nullptr;
     for (DsMapNode* n = m_index[hash & m_indexMask]; n != nullptr; n = n->indexNext) {
-        if (n->hash == hash && KeysEqual(&n->key, key)) found = n;
+        if (n->hash == hash && KeysEqual(&n->key, key)) return n;
     }
-    return found;
+    return nullptr;
 }
 
 DsMapNode* CDS_Map::FindText(const char* key) const {
@@ -131,10 +136,11 @@ DsMapNode* CDS_Map::FindText(const char* key) const {
 }
 
 bool CDS_Map::Add(const RValue* key, const RValue* value) {
-    if (Find(key) != nullptr) return false;
+    const uint32_t hash = DsMap_Hash(key);
+    if (FindHashed(key, hash) != nullptr) return false;
     TouchProxy(key, value);
     DsGCContext context(m_proxy);
-    Append(DsMap_Hash(key), key, value);
+    Append(hash, key, value);
     return true;
 }
 
@@ -180,7 +186,8 @@ void CDS_Map::Set(const RValue* key, const RValue* value, RValue* out) {
     }
     TouchProxy(key, value);
     DsGCContext context(m_proxy);
-    DsMapNode* node = Find(key);
+    const uint32_t hash = DsMap_Hash(key);
+    DsMapNode* node = FindHashed(key, hash);
     if (node != nullptr) {
         if (out != nullptr) DS_CopyOut(out, &node->value);
         DS_Store(&node->key, key);
@@ -188,7 +195,7 @@ void CDS_Map::Set(const RValue* key, const RValue* value, RValue* out) {
         DS_Store(&node->value, value);
         return;
     }
-    Append(DsMap_Hash(key), key, value);
+    Append(hash, key, value);
     if (out != nullptr) DS_CopyOut(out, value);
 }
 

@@ -31,6 +31,7 @@ public:
     // Appends an entry even when the key is present (lookups find the first).
     void AddDuplicate(const RValue* key, const RValue* value);
     DsMapNode* Find(const RValue* key) const;
+    DsMapNode* FindHashed(const RValue* key, uint32_t hash) const;
     DsMapNode* FindText(const char* key) const;
     // Replaces the value of a present key (true), else adds the entry (false).
     bool Replace(const RValue* key, const RValue* value);

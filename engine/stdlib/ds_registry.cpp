@@ -2,6 +2,7 @@
 // nested destruction, shut-down release and the registry builtins.
 #include "engine/stdlib/ds_registry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -155,18 +156,21 @@ void DS_MoveOut(RValue* result, RValue* stored) {
 }
 
 bool DsSlots::Resize(int64_t newCapacity) {
-    if (newCapacity < 0 || newCapacity > INT32_MAX / static_cast<int64_t>(sizeof(RValue))) return false;
+    constexpr int64_t kMaxSlots = INT32_MAX / static_cast<int64_t>(sizeof(RValue));
+    if (newCapacity < 0 || newCapacity > kMaxSlots) return false;
     if (newCapacity == capacity) return true;
     for (int32_t i = static_cast<int32_t>(newCapacity); i < capacity; ++i) RValue_FreeIfNeeded(&data[i]);
     if (newCapacity == 0) {
-        std::free(data);
-        data = nullptr;
-        capacity = 0;
+        Discard();
         return true;
     }
-    void* grown = std::realloc(data, static_cast<size_t>(newCapacity) * sizeof(RValue));
-    if (grown == nullptr) return false;
-    data = static_cast<RValue*>(grown);
+    if (newCapacity > allocated) {
+        const int64_t room = std::min(kMaxSlots, std::max<int64_t>(newCapacity, int64_t(allocated) * 2));
+        void* grown = std::realloc(data, static_cast<size_t>(room) * sizeof(RValue));
+        if (grown == nullptr) return false;
+        data = static_cast<RValue*>(grown);
+        allocated = static_cast<int32_t>(room);
+    }
     if (newCapacity > capacity) {
         std::memset(static_cast<void*>(data + capacity), 0,
                     static_cast<size_t>(newCapacity - capacity) * sizeof(RValue));
@@ -176,6 +180,13 @@ bool DsSlots::Resize(int64_t newCapacity) {
 }
 
 void DsSlots::Free() { Resize(0); }
+
+void DsSlots::Discard() {
+    std::free(data);
+    data = nullptr;
+    capacity = 0;
+    allocated = 0;
+}
 
 // --- collector proxy ---------------------------------------------------------------
 
@@ -248,8 +259,12 @@ void DS_DetachProxy(DS_GCProxy** proxy) {
     *proxy = nullptr;
 }
 
-DsGCContext::DsGCContext(DS_GCProxy* proxy) { GC_PushContext(proxy); }
-DsGCContext::~DsGCContext() { GC_PopContext(1); }
+DsGCContext::DsGCContext(DS_GCProxy* proxy) : m_pushed(proxy != nullptr) {
+    if (m_pushed) GC_PushContext(proxy);
+}
+DsGCContext::~DsGCContext() {
+    if (m_pushed) GC_PopContext(1);
+}
 
 // --- nested destruction ------------------------------------------------------------
 

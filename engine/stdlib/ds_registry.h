@@ -123,10 +123,15 @@ void DS_MoveOut(RValue* result, RValue* stored);
 struct DsSlots {
     RValue* data = nullptr;
     int32_t capacity = 0;
+    // Slots the block has room for: it grows at least twofold, so a capacity
+    // that grows in small steps does not copy the block at every step.
+    int32_t allocated = 0;
 
     bool Resize(int64_t newCapacity);
     // Releases every slot up to the capacity and frees the storage.
     void Free();
+    // Frees the storage of slots that hold no references.
+    void Discard();
 };
 
 // The collector proxy of one structure: created on the first collectable
@@ -134,12 +139,16 @@ struct DsSlots {
 void DS_EnsureProxy(DS_GCProxy** proxy, int32_t kind, void* structure);
 void DS_DetachProxy(DS_GCProxy** proxy);
 // Pushes the proxy (or null) as the collector context for the scope.
+// A structure without a proxy holds nothing collectable: nothing is pushed.
 class DsGCContext {
 public:
     explicit DsGCContext(DS_GCProxy* proxy);
     ~DsGCContext();
     DsGCContext(const DsGCContext&) = delete;
     DsGCContext& operator=(const DsGCContext&) = delete;
+
+private:
+    bool m_pushed;
 };
 
 // Nested destruction: the structure a marked value names is destroyed as its
