@@ -36,6 +36,13 @@ constexpr int64_t DS_GRID_MAX_CELLS = int64_t(1) << 27;
 // A new grid of that size in the lowest free slot; its index.
 int32_t DS_CreateGrid(int32_t width, int32_t height);
 
+// Direct cell access for compiled code. A grid index naming no grid reports
+// "Data structure with index does not exist."; coordinates outside the grid
+// print the reading or writing line (reads only in checked mode) and the get
+// gives undefined. Writes are always bounds-checked.
+void Fast_DsGridGet(RValue* result, int32_t grid, int32_t x, int32_t y);
+void Fast_DsGridSet(int32_t grid, int32_t x, int32_t y, const RValue* value);
+
 // Copies a motion grid's cells (0 or -1) into the data-structure grid of that
 // index (a size mismatch is reported); false when that grid does not exist.
 class CGrid;

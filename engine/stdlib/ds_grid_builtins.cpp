@@ -556,6 +556,34 @@ DS_BUILTIN(F_DsGridRead) {
 
 }  // namespace
 
+void Fast_DsGridGet(RValue* result, int32_t index, int32_t x, int32_t y) {
+    RValue_FreeIfNeeded(result);
+    RValue_InitUndefined(result);
+    const CDS_Grid* grid = DS_Grids().Get(index);
+    if (grid == nullptr) {
+        ReportError("%s", DS_NO_STRUCTURE);
+        return;
+    }
+    if (!grid->Inside(x, y)) {
+        if (ReleaseMode_IsSafe()) PrintOutside(index, grid, x, y, false);
+        return;
+    }
+    DS_CopyOut(result, grid->Cell(x, y));
+}
+
+void Fast_DsGridSet(int32_t index, int32_t x, int32_t y, const RValue* value) {
+    CDS_Grid* grid = DS_Grids().Get(index);
+    if (grid == nullptr) {
+        ReportError("%s", DS_NO_STRUCTURE);
+        return;
+    }
+    if (!grid->Inside(x, y)) {
+        PrintOutside(index, grid, x, y, true);
+        return;
+    }
+    Apply(grid, CellOp::Set, grid->Cell(x, y), value);
+}
+
 // Copies a motion grid's cells (0 or -1) into a data-structure grid of the
 // same size; false when the data-structure grid does not exist.
 bool DsGrid_FromMotionGrid(const CGrid* motion, int32_t index) {

@@ -38,6 +38,20 @@ TEST_F(DsGridTest, CellsOutsideTheGridPrintAndChangeNothing) {
     EXPECT_EQ(Call("ds_grid_get_sum", {grid, 0.0, 0.0, 1.0, 1.0}).real(), 0);
 }
 
+TEST_F(DsGridTest, DirectAccessorsCheckGridAndBounds) {
+    const CValue grid = Grid(2, 2);
+    CValue value = 4.0;
+    Fast_DsGridSet(IndexOf(grid), 1, 1, value.raw());
+    Fast_DsGridSet(IndexOf(grid), 2, 1, value.raw());
+    CValue got;
+    Fast_DsGridGet(got.raw(), IndexOf(grid), 1, 1);
+    EXPECT_EQ(got.real(), 4);
+    Fast_DsGridGet(got.raw(), IndexOf(grid), 5, 0);
+    EXPECT_TRUE(got.isUndefined());
+    EXPECT_NE(ReleaseText().find("Grid 0, index out of bounds writing [2,1] - size is [2,2]\n"), std::string::npos);
+    EXPECT_EQ(ReportOf([&] { Fast_DsGridSet(7, 0, 0, value.raw()); }), "Data structure with index does not exist.");
+}
+
 TEST_F(DsGridTest, AddAndMultiplyFollowTheKindsOfBothSides) {
     struct Case {
         const char* builtin;
