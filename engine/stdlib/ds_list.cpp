@@ -79,9 +79,9 @@ void CDS_List::SetGrow(int32_t position, const RValue* value, RValue* out) {
         ReportError("DS_LIST index is negative (%d)\n", position);
         return;
     }
-    const int32_t newSize = position >= m_size ? position + 1 : m_size;
-    if (newSize >= m_slots.capacity && !GrowTo(int64_t(newSize) + 16)) return;
-    m_size = newSize;
+    const int64_t newSize = position >= m_size ? int64_t(position) + 1 : m_size;
+    if (newSize >= m_slots.capacity && !GrowTo(newSize + 16)) return;
+    m_size = static_cast<int32_t>(newSize);
     if (out != nullptr) DS_CopyOut(out, &m_slots.data[position]);
     if (m_proxy == nullptr && DS_Collectable(value)) DS_EnsureProxy(&m_proxy, DS_KIND_LIST, this);
     DsGCContext context(m_proxy);

@@ -305,13 +305,24 @@ void DS_MakeRef(RValue* result, int32_t kind, int32_t index) {
     result->kind = VALUE_REF;
 }
 
+namespace {
+// The table's entries as untyped pointers (null: a free slot).
+void* const* ItemsOf(int32_t kind) {
+    switch (kind) {
+        case DS_KIND_MAP: return reinterpret_cast<void* const*>(DS_Maps().Items());
+        case DS_KIND_LIST: return reinterpret_cast<void* const*>(DS_Lists().Items());
+        case DS_KIND_STACK: return reinterpret_cast<void* const*>(DS_Stacks().Items());
+        case DS_KIND_QUEUE: return reinterpret_cast<void* const*>(DS_Queues().Items());
+        case DS_KIND_GRID: return reinterpret_cast<void* const*>(DS_Grids().Items());
+        case DS_KIND_PRIORITY: return reinterpret_cast<void* const*>(DS_Priorities().Items());
+        default: return nullptr;
+    }
+}
+}  // namespace
+
 int32_t DS_ArgIndex(RValue* args, int position, int32_t kind) {
     if (RValue_Kind(&args[position]) != VALUE_REF) return Arg_GetInt32(args, position);
-    std::vector<const void*> present;
-    const int32_t used = UsedOf(kind);
-    present.reserve(static_cast<size_t>(used));
-    for (int32_t i = 0; i < used; ++i) present.push_back(EntryOf(kind, i));
-    return Arg_GetRef(args, position, DS_TagOf(kind), used, const_cast<void* const*>(present.data()), false);
+    return Arg_GetRef(args, position, DS_TagOf(kind), UsedOf(kind), ItemsOf(kind), false);
 }
 
 void* DS_ArgEntry(RValue* args, int position, int32_t kind, int32_t* index) {

@@ -50,6 +50,15 @@ TEST_F(DsListTest, PositionsOutsideTheListAreRefusedAsEachBuiltinSays) {
     EXPECT_EQ(Call("ds_list_find_value", {list, 0.0}).real(), 2);
 }
 
+TEST_F(DsListTest, PositionsTooLargeToHoldAreReportedAndChangeNothing) {
+    const CValue list = Call("ds_list_create");
+    Call("ds_list_add", {list, 1.0});
+    for (double position : {2147483647.0, 2000000000.0}) {
+        EXPECT_NE(ReportOf([&] { Call("ds_list_set", {list, position, 5.0}); }).find("out of memory"), std::string::npos);
+        EXPECT_EQ(Call("ds_list_size", {list}).real(), 1);
+    }
+}
+
 TEST_F(DsListTest, FindIndexUsesTheEpsilon) {
     Call("ds_set_precision", {0.01});
     const CValue list = Call("ds_list_create");
