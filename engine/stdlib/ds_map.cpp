@@ -41,6 +41,7 @@ namespace {
 bool KeysEqual(const RValue* a, const RValue* b) {
     const uint32_t ka = RValue_Kind(a), kb = RValue_Kind(b);
     if (ka == VALUE_STRING && kb == VALUE_STRING) {
+        if (a->str == b->str) return true;  // one text record
         const char* ta = RValue_GetStringOrEmpty(a);
         const char* tb = RValue_GetStringOrEmpty(b);
         return ta == tb || std::strcmp(ta, tb) == 0;
@@ -67,7 +68,8 @@ void CDS_Map::TouchProxy(const RValue* key, const RValue* value) {
 }
 
 void CDS_Map::GrowIndex() {
-    const uint32_t size = m_index ? (m_indexMask + 1) * 2 : 64;
+    // Fourfold growth: a map filled key by key is rebuilt few times.
+    const uint32_t size = m_index ? (m_indexMask + 1) * 4 : 64;
     delete[] m_index;
     m_index = new DsMapNode*[size]();
     m_indexMask = size - 1;
@@ -83,7 +85,7 @@ void CDS_Map::GrowIndex() {
     }
 }
 
-DsMapNode* CDS_Map::Append(uint32_t hash, const RValue* key, const RValue* value) {
+DsMapNode* CDS_Map::Append(uint32_t hash, const RValue* key, const RValue* value, bool repeated) {
     if (m_index == nullptr || static_cast<uint32_t>(m_count) > m_indexMask) GrowIndex();
     auto* node = new DsMapNode;
     node->hash = hash;
@@ -99,10 +101,14 @@ DsMapNode* CDS_Map::Append(uint32_t hash, const RValue* key, const RValue* value
         bucket.first = node;
     }
     bucket.last = node;
-    DsMapNode** tail = &m_index[hash & m_indexMask];
-    while (*tail != nullptr) tail = &(*tail)->indexNext;
-    node->indexNext = nullptr;
-    *tail = node;
+    // A new key goes first in its index chain; a repeated key goes last, so
+    // lookups keep finding the oldest entry of equal keys.
+    DsMapNode** link = &m_index[hash & m_indexMask];
+    if (repeated) {
+        while (*link != nullptr) link = &(*link)->indexNext;
+    }
+    node->indexNext = *link;
+    *link = node;
     ++m_count;
     return node;
 }
@@ -147,7 +153,7 @@ bool CDS_Map::Add(const RValue* key, const RValue* value) {
 void CDS_Map::AddDuplicate(const RValue* key, const RValue* value) {
     TouchProxy(key, value);
     DsGCContext context(m_proxy);
-    Append(DsMap_Hash(key), key, value);
+    Append(DsMap_Hash(key), key, value, true);
 }
 
 bool CDS_Map::AddByName(const char* key, double number, const char* text) {
@@ -252,7 +258,8 @@ void CDS_Map::CopyFrom(const CDS_Map* source) {
         // the plain index, so destroying either map destroys that structure once.
         RValue plain = n->value;
         plain.kind &= KIND_MASK;
-        Append(DsMap_Hash(&n->key), &n->key, &plain);
+        const uint32_t hash = DsMap_Hash(&n->key);
+        Append(hash, &n->key, &plain, FindHashed(&n->key, hash) != nullptr);
     }
 }
 

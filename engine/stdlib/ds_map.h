@@ -58,7 +58,7 @@ public:
     bool m_busy = false;  // being cleared or destroyed (ends cycles of marks)
 
 private:
-    DsMapNode* Append(uint32_t hash, const RValue* key, const RValue* value);
+    DsMapNode* Append(uint32_t hash, const RValue* key, const RValue* value, bool repeated = false);
     void Unlink(DsMapNode* node);
     void GrowIndex();
     void FreeNodes(bool destroyMarked);

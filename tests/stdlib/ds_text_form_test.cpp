@@ -146,6 +146,15 @@ TEST_F(DsTextFormTest, CompactMapLayout) {
     // A malformed field drops its entry only.
     Call("ds_map_read", {map, Text("3:696:6162,2:3FF0000000000000:6162")});
     EXPECT_EQ(Call("ds_map_size", {map}).real(), 1);
+    // A repeated key makes a second entry; lookups find the first, in copies too.
+    Call("ds_map_read", {map, Text("1:61:3FF0000000000000,1:61:4000000000000000")});
+    EXPECT_EQ(Call("ds_map_size", {map}).real(), 2);
+    EXPECT_EQ(Call("ds_map_find_value", {map, Text("a")}).real(), 1);
+    const CValue copy = Call("ds_map_create");
+    Call("ds_map_copy", {copy, map});
+    EXPECT_EQ(Call("ds_map_find_value", {copy, Text("a")}).real(), 1);
+    Call("ds_map_delete", {copy, Text("a")});
+    EXPECT_EQ(Call("ds_map_find_value", {copy, Text("a")}).real(), 2);
     Call("ds_map_read", {map, Text("Z")});
     EXPECT_EQ(Call("ds_map_size", {map}).real(), 0);
 }
