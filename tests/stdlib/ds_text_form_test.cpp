@@ -186,6 +186,45 @@ TEST_F(DsTextFormTest, OlderVersionsAndTheLegacyLayout) {
     EXPECT_EQ(Call("ds_list_size", {list}).real(), 1);
 }
 
+// Each kind reads its first and second versions: a string and a number.
+TEST_F(DsTextFormTest, EveryKindReadsItsOlderVersions) {
+    struct Kind {
+        const char* create;
+        const char* read;
+        int32_t base;
+        std::function<Hex(int32_t version)> text;
+        std::function<std::string(DsTest&, const CValue&)> first;
+    };
+    const Kind kinds[] = {
+        {"ds_stack_create", "ds_stack_read", 100,
+         [](int32_t v) { return Hex().U32(v).U32(2).U32(1).Text("s").U32(0).Real(4); },
+         [](DsTest& t, const CValue& s) {
+             t.Call("ds_stack_pop", {s});
+             return std::string(t.Call("ds_stack_pop", {s}).text());
+         }},
+        {"ds_queue_create", "ds_queue_read", 200,
+         [](int32_t v) { return Hex().U32(v).U32(2).U32(0).U32(2).U32(1).Text("s").U32(0).Real(4); },
+         [](DsTest& t, const CValue& s) { return std::string(t.Call("ds_queue_dequeue", {s}).text()); }},
+        {"ds_map_create", "ds_map_read", 400,
+         [](int32_t v) { return Hex().U32(v).U32(1).U32(1).Text("s").U32(0).Real(4); },
+         [](DsTest& t, const CValue& s) { return std::string(t.Call("ds_map_find_first", {s}).text()); }},
+        {"ds_priority_create", "ds_priority_read", 500,
+         [](int32_t v) { return Hex().U32(v).U32(1).U32(0).Real(4).U32(1).Text("s"); },
+         [](DsTest& t, const CValue& s) { return std::string(t.Call("ds_priority_find_min", {s}).text()); }},
+    };
+    for (const Kind& kind : kinds) {
+        for (int32_t version = kind.base + 1; version <= kind.base + 2; ++version) {
+            const CValue structure = Call(kind.create);
+            Call(kind.read, {structure, kind.text(version).Value()});
+            EXPECT_EQ(kind.first(*this, structure), "s") << version;
+        }
+    }
+    const CValue grid = Call("ds_grid_create", {1.0, 1.0});
+    Call("ds_grid_read", {grid, Hex().U32(601).U32(2).U32(1).U32(1).Text("s").U32(0).Real(4).Value()});
+    EXPECT_EQ(std::string(Call("ds_grid_get", {grid, 0.0, 0.0}).text()), "s");
+    EXPECT_EQ(Call("ds_grid_get", {grid, 1.0, 0.0}).real(), 4);
+}
+
 TEST_F(DsTextFormTest, ShortTextsFillNothingAndReport) {
     const CValue list = Call("ds_list_create");
     Call("ds_list_add", {list, Text("kept")});
