@@ -1,7 +1,8 @@
 // Data-structure and JSON benchmarks, each beside the standard-library or
 // json-c baseline doing the same work: map set/get of 100,000 string and
 // number keys, list append and indexed read of 1,000,000 numbers, and the
-// parse of a 10 MB JSON document into script values.
+// parse of a 10 MB JSON document into script values (and the conversion of
+// the parsed document alone).
 #include <benchmark/benchmark.h>
 
 #include <json-c/json.h>
@@ -191,5 +192,23 @@ void BM_JsonTokenerParse(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * doc.size()));
 }
 BENCHMARK(BM_JsonTokenerParse)->Unit(benchmark::kMillisecond);
+
+// The conversion alone, from a document json-c parsed once beforehand.
+void BM_JsonConvertOnly(benchmark::State& state) {
+    GC_FreeAll();
+    Variable_InitTables(0, 64, 0);
+    GC_SetThreadedRelease(false);
+    json_object* json = json_tokener_parse(Document().c_str());
+    for (auto _ : state) {
+        RValue value;
+        JSON_ToValue(json, &value);
+        state.PauseTiming();
+        RValue_FreeIfNeeded(&value);
+        GC_FreeAll();
+        state.ResumeTiming();
+    }
+    json_object_put(json);
+}
+BENCHMARK(BM_JsonConvertOnly)->Unit(benchmark::kMillisecond);
 
 }  // namespace
