@@ -248,7 +248,11 @@ json_object* JSON_FromMap(const CDS_Map* map) {
     return FromMapAt(map, 0);
 }
 
-void JSON_ToValue(json_object* json, RValue* out) {
+namespace {
+
+// JSON to a value; with `consume`, each member and element of the document
+// is released as soon as it is converted (the caller drops the rest).
+void ToValue(json_object* json, RValue* out, bool consume) {
     switch (json_object_get_type(json)) {
         case json_type_array: {
             const int32_t length = static_cast<int32_t>(json_object_array_length(json));
@@ -257,9 +261,10 @@ void JSON_ToValue(json_object* json, RValue* out) {
             GCContextScope context(array->m_wrapper);
             for (int32_t i = length - 1; i >= 0; --i) {
                 RValue element;
-                JSON_ToValue(json_object_array_get_idx(json, static_cast<size_t>(i)), &element);
+                ToValue(json_object_array_get_idx(json, static_cast<size_t>(i)), &element, consume);
                 RValue_Assign(&array->m_elements[i], &element);
                 RValue_FreeIfNeeded(&element);
+                if (consume) json_object_array_put_idx(json, static_cast<size_t>(i), nullptr);
             }
             return;
         }
@@ -267,11 +272,15 @@ void JSON_ToValue(json_object* json, RValue* out) {
             Struct_CreateValue(out);
             ZMObjectBase* object = out->obj;
             object->m_class = "___struct___";
-            json_object_object_foreach(json, name, member) {
+            lh_entry* next = nullptr;
+            for (lh_entry* e = lh_table_head(json_object_get_object(json)); e != nullptr; e = next) {
+                next = lh_entry_next(e);
+                const char* name = static_cast<const char*>(lh_entry_k(e));
                 RValue value;
-                JSON_ToValue(member, &value);
+                ToValue(static_cast<json_object*>(lh_entry_v(e)), &value, consume);
                 object->AddRValue(name, &value, 0);
                 RValue_FreeIfNeeded(&value);
+                if (consume) json_object_object_del(json, name);
             }
             return;
         }
@@ -279,12 +288,16 @@ void JSON_ToValue(json_object* json, RValue* out) {
     }
 }
 
+}  // namespace
+
+void JSON_ToValue(json_object* json, RValue* out) { ToValue(json, out, false); }
+
 bool JSON_ParseText(RValue* out, const char* text) {
     RValue_InitUndefined(out);
     if (text == nullptr) return true;
     json_object* json = JSON_Tokenise(text);
     if (json == nullptr) return false;
-    JSON_ToValue(json, out);
+    ToValue(json, out, true);
     json_object_put(json);
     return true;
 }
