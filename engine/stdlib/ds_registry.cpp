@@ -2,7 +2,6 @@
 // nested destruction, shut-down release and the registry builtins.
 #include "engine/stdlib/ds_registry.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -165,11 +164,11 @@ bool DsSlots::Resize(int64_t newCapacity) {
         return true;
     }
     if (newCapacity > allocated) {
-        const int64_t room = std::min(kMaxSlots, std::max<int64_t>(newCapacity, int64_t(allocated) * 2));
-        void* grown = std::realloc(data, static_cast<size_t>(room) * sizeof(RValue));
+        // Exactly what is asked: the C library grows large blocks in place.
+        void* grown = std::realloc(data, static_cast<size_t>(newCapacity) * sizeof(RValue));
         if (grown == nullptr) return false;
         data = static_cast<RValue*>(grown);
-        allocated = static_cast<int32_t>(room);
+        allocated = static_cast<int32_t>(newCapacity);
     }
     if (newCapacity > capacity) {
         std::memset(static_cast<void*>(data + capacity), 0,

@@ -123,8 +123,7 @@ void DS_MoveOut(RValue* result, RValue* stored);
 struct DsSlots {
     RValue* data = nullptr;
     int32_t capacity = 0;
-    // Slots the block has room for: it grows at least twofold, so a capacity
-    // that grows in small steps does not copy the block at every step.
+    // Slots the block has room for (kept when the capacity shrinks).
     int32_t allocated = 0;
 
     bool Resize(int64_t newCapacity);
