@@ -16,9 +16,10 @@ public:
 
     // Appends a copy (retained, marks as given).
     void Add(const RValue* value) {
-        if (m_size < m_slots.capacity && !RValue_NeedsRelease(value->kind) &&
-            !RValue_NeedsRelease(m_slots.data[m_size].kind)) {
-            // Plain values: no reference is taken and the collector needs no context.
+        // Slots past the size never hold references, so a plain value is
+        // stored without a reference taken or dropped and without a
+        // collector context.
+        if (m_size < m_slots.capacity && !RValue_NeedsRelease(value->kind)) {
             m_slots.data[m_size++] = *value;
             return;
         }
