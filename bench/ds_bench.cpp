@@ -118,33 +118,42 @@ void BM_StdMapDoubleKeys(benchmark::State& state) {
 }
 BENCHMARK(BM_StdMapDoubleKeys)->Unit(benchmark::kMillisecond);
 
-void BM_DsListAddRead(benchmark::State& state) {
-    for (auto _ : state) {
-        CDS_List list;
-        RValue value;
-        for (int i = 0; i < kListItems; ++i) {
-            RValue_InitReal(&value, i);
-            list.Add(&value);
-        }
-        double sum = 0;
-        for (int i = 0; i < kListItems; ++i) sum += list.GetValue(i)->real;
-        benchmark::DoNotOptimize(sum);
+double DsListAddRead() {
+    CDS_List list;
+    RValue value;
+    for (int i = 0; i < kListItems; ++i) {
+        RValue_InitReal(&value, i);
+        list.Add(&value);
     }
+    double sum = 0;
+    for (int i = 0; i < kListItems; ++i) sum += list.GetValue(i)->real;
+    return sum;
+}
+
+// Each side runs once untimed first: the C library then serves the large
+// blocks of both from the same kind of memory (its threshold for mapping
+// blocks of their own rises once such a block is freed).
+void BM_DsListAddRead(benchmark::State& state) {
+    benchmark::DoNotOptimize(DsListAddRead());
+    for (auto _ : state) benchmark::DoNotOptimize(DsListAddRead());
 }
 BENCHMARK(BM_DsListAddRead)->Unit(benchmark::kMillisecond);
 
-void BM_StdVectorAddRead(benchmark::State& state) {
-    for (auto _ : state) {
-        std::vector<RValue> list;
-        RValue value;
-        for (int i = 0; i < kListItems; ++i) {
-            RValue_InitReal(&value, i);
-            list.push_back(value);
-        }
-        double sum = 0;
-        for (int i = 0; i < kListItems; ++i) sum += list[static_cast<size_t>(i)].real;
-        benchmark::DoNotOptimize(sum);
+double StdVectorAddRead() {
+    std::vector<RValue> list;
+    RValue value;
+    for (int i = 0; i < kListItems; ++i) {
+        RValue_InitReal(&value, i);
+        list.push_back(value);
     }
+    double sum = 0;
+    for (int i = 0; i < kListItems; ++i) sum += list[static_cast<size_t>(i)].real;
+    return sum;
+}
+
+void BM_StdVectorAddRead(benchmark::State& state) {
+    benchmark::DoNotOptimize(StdVectorAddRead());
+    for (auto _ : state) benchmark::DoNotOptimize(StdVectorAddRead());
 }
 BENCHMARK(BM_StdVectorAddRead)->Unit(benchmark::kMillisecond);
 
