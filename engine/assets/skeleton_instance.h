@@ -182,7 +182,7 @@ double Skeleton_SpriteFrameRate(const CSprite* sprite);
 double Skeleton_CountingFrameRate(bool truncateGameSpeed = true);
 
 // What the skeleton code asks of the data structures above the assets
-// (filled by DataStructures_InstallNull until they are built) and the event
+// (filled by DataStructures_Install) and the event
 // run (filled by SkeletonInstance_Install; tests watch events through it).
 struct SkeletonServices {
     // ds_list: exists, clear, append. Null: no list exists.

@@ -12,6 +12,7 @@
 #include "engine/object/object_builtins.h"
 #include "engine/object/path.h"
 #include "engine/sequence/sequence_install.h"
+#include "engine/stdlib/ds_install.h"
 #include "engine/value/value.h"
 
 // --- categories ------------------------------------------------------------------
@@ -38,7 +39,8 @@ void Resource_RegisterBuiltins() {
 void Interaction_RegisterBuiltins() { Dialog_RegisterBuiltins(); }
 void Particle_RegisterBuiltins() {}
 void Time_RegisterBuiltins() {}
-void DS_RegisterBuiltins() {}
+// The data structures, their secure saves and JSON.
+void DS_RegisterBuiltins() { DS_RegisterAllBuiltins(); }
 void Audio_RegisterBuiltins() {}
 void Physics_RegisterBuiltins() {}
 void Gamepad_RegisterBuiltins() {}

@@ -25,6 +25,7 @@
 #include "engine/object/path.h"
 #include "engine/room/room.h"
 #include "engine/sequence/sequence_install.h"
+#include "engine/stdlib/ds_registry.h"
 #include "engine/value/gc.h"
 #include "engine/value/js_object.h"
 #include "engine/value/object_base.h"
@@ -60,6 +61,7 @@ void Runner_ShutDown() {
         Code_FreeLinkData();
         Extension_FreeAll();
         DLL_FreeAll();
+        DS_FreeAll();
         DataFile_Free();
         GC_ClearRoots();
         // No sweep here: every object still in the collector's table is

@@ -76,7 +76,7 @@
 #include "engine/room/room.h"
 #include "engine/room/room_draw.h"
 #include "engine/sequence/sequence_install.h"
-#include "engine/stdlib/data_structures_null.h"
+#include "engine/stdlib/ds_install.h"
 #include "engine/value/gc.h"
 #include "engine/value/js_object.h"
 #include "engine/value/object_base.h"
@@ -282,7 +282,7 @@ bool Runner_Init() {
         // The subsystems not built yet, each as one null implementation.
         Input_InstallNull();
         Audio_InstallNull();
-        DataStructures_InstallNull();
+        DataStructures_Install();
         Buffers_InstallNull();
         Physics_InstallNull();
         Particles_InstallNull();

@@ -1,6 +1,6 @@
 // What the sequences ask of parts not built yet: the ds_maps that
 // sequence_track_get_keyframe and broadcast messages are handed in (filled by
-// DataStructures_InstallNull), the delivery of broadcast messages to
+// DataStructures_Install), the delivery of broadcast messages to
 // instances, and the instance bindings that sequence_instance_override_object
 // changes (both unset until built). A null entry: the builtin answers -1 or
 // does nothing.

@@ -1,0 +1,284 @@
+// The ds_grid builtins that read: largest and smallest cells, sums and means,
+// value searches, row sorting, shuffling, the motion-grid conversion and the
+// text form.
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "engine/code/arg_readers.h"
+#include "engine/code/array_builtins.h"
+#include "engine/code/function_table.h"
+#include "engine/code/method.h"
+#include "engine/core/error.h"
+#include "engine/debug/console.h"
+#include "engine/object/mp_grid.h"
+#include "engine/stdlib/ds_grid.h"
+#include "engine/stdlib/ds_grid_walk.h"
+#include "engine/stdlib/ds_registry.h"
+#include "engine/stdlib/ds_text_form.h"
+#include "engine/value/convert.h"
+#include "engine/value/value.h"
+
+namespace {
+
+#define DS_BUILTIN(name) void name(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args)
+
+// Chooses the largest or smallest cell (first of equals) of a region or disk.
+template <class Walk>
+void Extreme(RValue* result, const CDS_Grid* grid, bool largest, const char* name, Walk&& walk) {
+    RValue_InitUndefined(result);
+    const RValue* choice = nullptr;
+    bool mixed = false;
+    walk([&](int32_t x, int32_t y) {
+        const RValue* cell = grid->Cell(x, y);
+        if (choice == nullptr) {
+            choice = cell;
+            return true;
+        }
+        if ((RValue_Kind(cell) == VALUE_STRING) != (RValue_Kind(choice) == VALUE_STRING)) mixed = true;
+        const int order = DS_Compare(cell, choice);
+        if (order != 2 && (largest ? order > 0 : order < 0)) choice = cell;
+        return true;
+    });
+    if (mixed && ReleaseMode_IsSafe()) {
+        ReleaseConsole->Output("Warning:: %s called on grid with mix of strings and numerical values\n", name);
+    }
+    if (choice != nullptr) DS_CopyOut(result, choice);
+}
+
+// Finds the first cell equal to the value: result 1/0, or x or y (-1 when none).
+enum class Found { Exists, X, Y };
+template <class Walk>
+void Search(RValue* result, const CDS_Grid* grid, const RValue* value, Found what, Walk&& walk) {
+    int32_t fx = -1, fy = -1;
+    walk([&](int32_t x, int32_t y) {
+        if (!DS_Equal(grid->Cell(x, y), value)) return true;
+        fx = x;
+        fy = y;
+        return false;
+    });
+    switch (what) {
+        case Found::Exists: RValue_InitReal(result, fx >= 0 ? 1 : 0); break;
+        case Found::X: RValue_InitReal(result, fx); break;
+        case Found::Y: RValue_InitReal(result, fy); break;
+    }
+}
+
+void RegionExtreme(RValue* result, RValue* args, bool largest, const char* name) {
+    RValue_InitUndefined(result);
+    CDS_Grid* grid = DsGrid_Arg(args);
+    if (grid == nullptr) return;
+    const DsGridSpan s = DsGrid_RegionArgs(grid, args, 1);
+    Extreme(result, grid, largest, name, [&](auto&& fn) { DsGrid_ForRegion(grid, s, fn); });
+}
+
+void DiskExtreme(RValue* result, RValue* args, bool largest, const char* name) {
+    RValue_InitUndefined(result);
+    CDS_Grid* grid = DsGrid_Arg(args);
+    if (grid == nullptr) return;
+    const double xm = Arg_GetReal(args, 1), ym = Arg_GetReal(args, 2), r = Arg_GetReal(args, 3);
+    Extreme(result, grid, largest, name, [&](auto&& fn) { DsGrid_ForDisk(grid, xm, ym, r, fn); });
+}
+
+DS_BUILTIN(F_DsGridGetMax) { (void)argc; RegionExtreme(result, args, true, "ds_grid_get_max"); }
+DS_BUILTIN(F_DsGridGetMin) { (void)argc; RegionExtreme(result, args, false, "ds_grid_get_min"); }
+DS_BUILTIN(F_DsGridGetDiskMax) { (void)argc; DiskExtreme(result, args, true, "ds_grid_get_disk_max"); }
+DS_BUILTIN(F_DsGridGetDiskMin) { (void)argc; DiskExtreme(result, args, false, "ds_grid_get_disk_min"); }
+
+DS_BUILTIN(F_DsGridGetSum) {
+    (void)argc;
+    RValue_InitReal(result, 0);
+    CDS_Grid* grid = DsGrid_Arg(args);
+    if (grid == nullptr) return;
+    double sum = 0;
+    DsGrid_ForRegion(grid, DsGrid_RegionArgs(grid, args, 1), [&](int32_t x, int32_t y) {
+        sum += Arg_GetReal(grid->Cell(x, y), 0);
+        return true;
+    });
+    RValue_InitReal(result, sum);
+}
+
+// Sum and count of the cells whose kind word is exactly 0 (plain reals).
+template <class Walk>
+void PlainStatistics(const CDS_Grid* grid, double* sum, int64_t* count, Walk&& walk) {
+    walk([&](int32_t x, int32_t y) {
+        const RValue* cell = grid->Cell(x, y);
+        if (cell->kind == VALUE_REAL) {
+            *sum += cell->real;
+            ++*count;
+        }
+        return true;
+    });
+}
+
+DS_BUILTIN(F_DsGridGetMean) {
+    (void)argc;
+    RValue_InitReal(result, 0);
+    CDS_Grid* grid = DsGrid_Arg(args);
+    if (grid == nullptr) return;
+    double sum = 0;
+    int64_t count = 0;
+    const DsGridSpan s = DsGrid_RegionArgs(grid, args, 1);
+    PlainStatistics(grid, &sum, &count, [&](auto&& fn) { DsGrid_ForRegion(grid, s, fn); });
+    RValue_InitReal(result, count ? sum / static_cast<double>(count) : 0.0);
+}
+
+void DiskStatistic(RValue* result, RValue* args, bool mean) {
+    RValue_InitReal(result, 0);
+    CDS_Grid* grid = DsGrid_Arg(args);
+    if (grid == nullptr) return;
+    double sum = 0;
+    int64_t count = 0;
+    const double xm = Arg_GetReal(args, 1), ym = Arg_GetReal(args, 2), r = Arg_GetReal(args, 3);
+    PlainStatistics(grid, &sum, &count, [&](auto&& fn) { DsGrid_ForDisk(grid, xm, ym, r, fn); });
+    RValue_InitReal(result, mean ? (count ? sum / static_cast<double>(count) : 0.0) : sum);
+}
+
+DS_BUILTIN(F_DsGridGetDiskSum) { (void)argc; DiskStatistic(result, args, false); }
+DS_BUILTIN(F_DsGridGetDiskMean) { (void)argc; DiskStatistic(result, args, true); }
+
+void RegionSearch(RValue* result, RValue* args, Found what) {
+    RValue_InitReal(result, what == Found::Exists ? 0 : -1);
+    CDS_Grid* grid = DsGrid_Arg(args);
+    if (grid == nullptr) return;
+    const DsGridSpan s = DsGrid_RegionArgs(grid, args, 1);
+    Search(result, grid, &args[5], what, [&](auto&& fn) { DsGrid_ForRegion(grid, s, fn); });
+}
+
+void DiskSearch(RValue* result, RValue* args, Found what) {
+    RValue_InitReal(result, what == Found::Exists ? 0 : -1);
+    CDS_Grid* grid = DsGrid_Arg(args);
+    if (grid == nullptr) return;
+    const double xm = Arg_GetReal(args, 1), ym = Arg_GetReal(args, 2), r = Arg_GetReal(args, 3);
+    Search(result, grid, &args[4], what, [&](auto&& fn) { DsGrid_ForDisk(grid, xm, ym, r, fn); });
+}
+
+DS_BUILTIN(F_DsGridValueExists) { (void)argc; RegionSearch(result, args, Found::Exists); }
+DS_BUILTIN(F_DsGridValueX) { (void)argc; RegionSearch(result, args, Found::X); }
+DS_BUILTIN(F_DsGridValueY) { (void)argc; RegionSearch(result, args, Found::Y); }
+DS_BUILTIN(F_DsGridValueDiskExists) { (void)argc; DiskSearch(result, args, Found::Exists); }
+DS_BUILTIN(F_DsGridValueDiskX) { (void)argc; DiskSearch(result, args, Found::X); }
+DS_BUILTIN(F_DsGridValueDiskY) { (void)argc; DiskSearch(result, args, Found::Y); }
+
+struct RowKey {
+    const RValue* cell;
+    int32_t row;
+};
+
+int CompareRowsAscending(const void* a, const void* b) {
+    return DS_SortAscending(static_cast<const RowKey*>(a)->cell, static_cast<const RowKey*>(b)->cell);
+}
+int CompareRowsDescending(const void* a, const void* b) { return -CompareRowsAscending(a, b); }
+
+DS_BUILTIN(F_DsGridSort) {
+    (void)argc;
+    RValue_InitUndefined(result);
+    CDS_Grid* grid = DsGrid_Arg(args);
+    if (grid == nullptr) return;
+    const int32_t column = Arg_GetInt32(args, 1);
+    const bool ascending = Arg_GetBool(args, 2);
+    if (column < 0 || column >= grid->m_width || grid->m_cells == nullptr) return;
+    std::vector<RowKey> rows(static_cast<size_t>(grid->m_height));
+    for (int32_t y = 0; y < grid->m_height; ++y) rows[static_cast<size_t>(y)] = RowKey{grid->Cell(column, y), y};
+    std::qsort(rows.data(), rows.size(), sizeof(RowKey), ascending ? CompareRowsAscending : CompareRowsDescending);
+    // Cells move bitwise: every value keeps its one reference.
+    std::vector<RValue> moved(static_cast<size_t>(grid->CellCount()));
+    for (int32_t y = 0; y < grid->m_height; ++y)
+        for (int32_t x = 0; x < grid->m_width; ++x)
+            moved[static_cast<size_t>(x + static_cast<int64_t>(y) * grid->m_width)] = *grid->Cell(x, rows[y].row);
+    std::memcpy(static_cast<void*>(grid->m_cells), moved.data(), moved.size() * sizeof(RValue));
+}
+
+DS_BUILTIN(F_DsGridShuffle) {
+    (void)argc;
+    RValue_InitUndefined(result);
+    CDS_Grid* grid = DsGrid_Arg(args);
+    if (grid == nullptr || grid->m_cells == nullptr) return;
+    const int64_t rounds = grid->CellCount() * 8;
+    for (int64_t i = 0; i < rounds; ++i) {
+        const int32_t x1 = ArrayBuiltins_RandomBelow(grid->m_width), x2 = ArrayBuiltins_RandomBelow(grid->m_width);
+        const int32_t y1 = ArrayBuiltins_RandomBelow(grid->m_height), y2 = ArrayBuiltins_RandomBelow(grid->m_height);
+        if (x1 == x2 && y1 == y2) continue;
+        std::swap(*grid->Cell(x1, y1), *grid->Cell(x2, y2));
+    }
+}
+
+void F_DsGridToMpGrid(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args) {
+    RValue_InitUndefined(result);
+    if (argc < 2) {
+        ReportError("ds_grid_to_mp_grid :: expects 2 arguments");
+        return;
+    }
+    const CDS_Grid* grid = DS_Grids().Get(Arg_GetInt32(args, 0));
+    CGrid* motion = MPGrid_Get(Arg_GetInt32(args, 1));
+    if (grid == nullptr || motion == nullptr) {
+        ReportError("ds_grid_to_mp_grid :: Invalid source or destination grid");
+        return;
+    }
+    if (grid->m_width != motion->HCells() || grid->m_height != motion->VCells()) {
+        ReportError("ds_grid_to_mp_grid :: Error, grid sizes do not match");
+        return;
+    }
+    const RValue* function = argc > 2 ? Arg_GetMethod(args, 2, self, other) : nullptr;
+    for (int32_t y = 0; y < grid->m_height; ++y) {
+        for (int32_t x = 0; x < grid->m_width; ++x) {
+            const RValue* cell = grid->Cell(x, y);
+            bool blocked;
+            if (function != nullptr) {
+                RValue call[3];
+                RValue_Copy(&call[0], cell);
+                RValue_InitReal(&call[1], x);
+                RValue_InitReal(&call[2], y);
+                RValue answer;
+                RValue_InitUndefined(&answer);
+                Method_CallValue(self, other, &answer, function, 3, call);
+                blocked = RValue_ToBool(&answer);
+                RValue_FreeIfNeeded(&answer);
+                RValue_FreeIfNeeded(&call[0]);
+            } else {
+                const uint32_t kind = RValue_Kind(cell);
+                const bool number = kind == VALUE_REAL || kind == VALUE_INT32 || kind == VALUE_INT64 || kind == VALUE_BOOL;
+                blocked = !number || RValue_ToReal(cell) != 0.0;
+            }
+            motion->SetCell(x, y, blocked ? -1 : 0);
+        }
+    }
+}
+
+DS_BUILTIN(F_DsGridWrite) {
+    (void)argc;
+    RValue_InitUndefined(result);
+    if (CDS_Grid* grid = DsGrid_Arg(args)) DsText_WriteGrid(result, grid);
+}
+
+DS_BUILTIN(F_DsGridRead) {
+    RValue_InitUndefined(result);
+    CDS_Grid* grid = DsGrid_Arg(args);
+    const char* text = RValue_GetStringOrNull(&args[1]);
+    const bool legacy = argc > 2 && Arg_GetInt32(args, 2) > 0;
+    if (grid != nullptr && text != nullptr) DsText_ReadGrid(grid, text, legacy);
+}
+
+}  // namespace
+
+void DsGrid_RegisterQueryBuiltins() {
+    RegisterBuiltinFunction("ds_grid_get_max", F_DsGridGetMax, 5);
+    RegisterBuiltinFunction("ds_grid_get_min", F_DsGridGetMin, 5);
+    RegisterBuiltinFunction("ds_grid_get_sum", F_DsGridGetSum, 5);
+    RegisterBuiltinFunction("ds_grid_get_mean", F_DsGridGetMean, 5);
+    RegisterBuiltinFunction("ds_grid_get_disk_max", F_DsGridGetDiskMax, 4);
+    RegisterBuiltinFunction("ds_grid_get_disk_min", F_DsGridGetDiskMin, 4);
+    RegisterBuiltinFunction("ds_grid_get_disk_sum", F_DsGridGetDiskSum, 4);
+    RegisterBuiltinFunction("ds_grid_get_disk_mean", F_DsGridGetDiskMean, 4);
+    RegisterBuiltinFunction("ds_grid_value_exists", F_DsGridValueExists, 6);
+    RegisterBuiltinFunction("ds_grid_value_x", F_DsGridValueX, 6);
+    RegisterBuiltinFunction("ds_grid_value_y", F_DsGridValueY, 6);
+    RegisterBuiltinFunction("ds_grid_value_disk_exists", F_DsGridValueDiskExists, 5);
+    RegisterBuiltinFunction("ds_grid_value_disk_x", F_DsGridValueDiskX, 5);
+    RegisterBuiltinFunction("ds_grid_value_disk_y", F_DsGridValueDiskY, 5);
+    RegisterBuiltinFunction("ds_grid_sort", F_DsGridSort, 3);
+    RegisterBuiltinFunction("ds_grid_shuffle", F_DsGridShuffle, 1);
+    RegisterBuiltinFunction("ds_grid_to_mp_grid", F_DsGridToMpGrid, FUNCTION_ARGS_ANY);
+    RegisterBuiltinFunction("ds_grid_write", F_DsGridWrite, 1);
+    RegisterBuiltinFunction("ds_grid_read", F_DsGridRead, FUNCTION_ARGS_ANY);
+}
