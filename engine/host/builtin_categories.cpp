@@ -9,6 +9,7 @@
 #include "engine/code/script.h"
 #include "engine/graphics/effects.h"
 #include "engine/host/dialogs.h"
+#include "engine/input/input_builtins.h"
 #include "engine/object/object_builtins.h"
 #include "engine/object/path.h"
 #include "engine/sequence/sequence_install.h"
@@ -35,13 +36,16 @@ void Resource_RegisterBuiltins() {
     Effects_RegisterBuiltins();
 }
 // The interaction builtins include the dialog builtins.
-void Interaction_RegisterBuiltins() { Dialog_RegisterBuiltins(); }
+void Interaction_RegisterBuiltins() {
+    Dialog_RegisterBuiltins();
+    Input_RegisterInteractionBuiltins();
+    Input_RegisterDeviceBuiltins();
+}
 void Particle_RegisterBuiltins() {}
 void Time_RegisterBuiltins() {}
 void DS_RegisterBuiltins() {}
 void Audio_RegisterBuiltins() {}
 void Physics_RegisterBuiltins() {}
-void Gamepad_RegisterBuiltins() {}
 void Buffer_RegisterBuiltins() {}
 void Network_RegisterBuiltins() {}
 void Rollback_RegisterBuiltins() {}

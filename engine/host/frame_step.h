@@ -20,13 +20,6 @@ struct FramePassHooks {
     // (Run_SetFrameCallback).
     void (*frameCallback)(void* context) = nullptr;
 
-    // --- input ------------------------------------------------------------------
-    void (*inputUpdate)() = nullptr;
-    void (*keyboardEvents)() = nullptr;
-    void (*joystickEvents)() = nullptr;       // not under -nodirectinput
-    void (*mouseEvents)() = nullptr;
-    void (*gamepadsRediscovered)() = nullptr; // restart: a "gamepad discovered" event per pad
-
     // --- networking, particles, video, audio --------------------------------------
     void (*network)() = nullptr;
     void (*particles)() = nullptr;

@@ -17,7 +17,6 @@ struct StartupServices {
     bool (*createWindow)(int32_t width, int32_t height, uint32_t flags) = nullptr;
     // Device, swap chain, background and sprite textures. Null: true.
     bool (*initGraphics)(int32_t width, int32_t height, uint32_t flags) = nullptr;
-    void (*inputInit)() = nullptr;
     // Splash (a splash.png among the game's files). Null: none available.
     bool (*splashAvailable)() = nullptr;
     void (*splashDraw)(int32_t step) = nullptr;  // -1 frees it

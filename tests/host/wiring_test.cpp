@@ -49,7 +49,6 @@
 #include "engine/code/code.h"
 #include "engine/code/vm_debug.h"
 #include "engine/graphics/sprite_draw.h"
-#include "engine/host/window_input.h"
 #include "engine/io/game_save.h"
 #include "engine/object/collision_query.h"
 #include "engine/object/collision_tree.h"
@@ -107,7 +106,6 @@
     X(CallingServices, Code_CallingServices())                 \
     X(CodeBytecodeHooks, Code_BytecodeHooks())                 \
     X(VMDebuggerHooks, VM_DebuggerHooks())                     \
-    X(WindowInputHooks, Window_InputHooks())                   \
     X(GameSaveServices, GameSave_Services())                   \
     X(SkAtlasHooks, SkAtlas_Hooks())                           \
     X(ObjectBaseServices, ObjectBase_Services()) \
