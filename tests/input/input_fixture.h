@@ -43,6 +43,7 @@ protected:
     void Frame(std::initializer_list<WindowEvent> events = {}) {
         for (const WindowEvent& e : events) m_system->PushEvent(e);
         Window_PumpMessages();
+        IO_SnapshotTouches();
         IO_Update();
     }
     static WindowEvent Msg(WindowEventKind kind, int32_t key = 0, int32_t x = 0, int32_t y = 0, int32_t value = 0,
@@ -66,8 +67,11 @@ protected:
         return Msg(WindowEventKind::ButtonUp, button, x, y);
     }
 public:
+    // The number a builtin returns; 0 for a result that is not a number.
     static double Call(const char* name, std::initializer_list<CValue> args = {}) {
-        return CallBuiltinByName(name, std::vector<CValue>(args)).real();
+        const CValue result = CallBuiltinByName(name, std::vector<CValue>(args));
+        const uint32_t kind = RValue_Kind(result.raw());
+        return kind == VALUE_REAL || kind == VALUE_BOOL ? result.raw()->real : 0;
     }
     static std::string CallText(const char* name, std::initializer_list<CValue> args = {}) {
         return CallBuiltinByName(name, std::vector<CValue>(args)).text();
