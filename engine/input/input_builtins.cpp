@@ -178,6 +178,16 @@ INPUT_BUILTIN(F_InputPlayback) {
 
 bool F_KeyboardCheck_Direct(int32_t key) { return KeyTest(key, IO_Frame().keyHeld) != 0; }
 
+bool KeyboardCheckDirect_Bool(int32_t key) {
+    RValue arg, result;
+    RValue_InitInt32(&arg, key);
+    RValue_InitUndefined(&result);
+    F_KeyboardCheckDirect(&result, nullptr, nullptr, 1, &arg);
+    const bool down = RValue_Kind(&result) != VALUE_UNDEFINED && result.real != 0;
+    RValue_FreeIfNeeded(&result);
+    return down;
+}
+
 void Input_RegisterInteractionBuiltins() {
     struct Entry {
         const char* name;

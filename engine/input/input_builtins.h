@@ -12,3 +12,5 @@ void Input_RegisterInteractionBuiltins();
 void Input_RegisterDeviceBuiltins();
 // The keyboard_check rule on the held flags (compiled game code).
 bool F_KeyboardCheck_Direct(int32_t key);
+// keyboard_check_direct as a truth value (compiled game code).
+bool KeyboardCheckDirect_Bool(int32_t key);

@@ -4,7 +4,11 @@
 // contacts, the key map, clearing and the mouse lock.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
+#include <vector>
+
+#include "engine/core/process.h"
 #include <string>
 
 #include "engine/input/io_messages.h"
@@ -264,6 +268,39 @@ TEST_F(IOFrameTest, RawFrameRecordRoundTrips) {
     EXPECT_EQ(std::memcmp(before.keyboardString, after.keyboardString, sizeof before.keyboardString), 0);
     EXPECT_EQ(after.wheelUp[0], 1);
     EXPECT_EQ(after.windowMouseX, before.windowMouseX);
+}
+
+TEST_F(IOFrameTest, CommandLineDumpReplaysEveryFrameState) {
+    ProcessSettings& settings = Process_Settings();
+    const ProcessSettings saved = settings;
+    settings.inputFile = ::testing::TempDir() + "input_dump.bin";
+    settings.inputRecording = true;
+    IO_End();
+    IO_Init();
+    std::vector<std::vector<unsigned char>> frames;
+    const std::vector<std::vector<WindowEvent>> messages = {
+        {Down(kA), Char('k')}, {Press(2, 3, 4)}, {Up(kA), Release(2)}, {}};
+    for (const auto& m : messages) {
+        for (const WindowEvent& e : m) m_system->PushEvent(e);
+        Frame();
+        frames.emplace_back(IO_RAW_RECORD_SIZE);
+        IO_WriteRawRecord(frames.back().data());
+    }
+    IO_End();
+    settings.inputPlayback = true;  // playback wins over recording
+    IO_Init();
+    for (size_t i = 0; i < frames.size(); ++i) {
+        Frame({Down(kB)});  // real messages are not latched while the dump plays
+        std::vector<unsigned char> now(IO_RAW_RECORD_SIZE);
+        IO_WriteRawRecord(now.data());
+        EXPECT_EQ(now, frames[i]) << "frame " << i;
+    }
+    Frame();  // past the end: the state only loses its edges
+    EXPECT_EQ(Call("keyboard_check_released", {kA}), 0);
+    IO_End();
+    std::remove(settings.inputFile.c_str());
+    settings = saved;
+    IO_Init();
 }
 
 }  // namespace
