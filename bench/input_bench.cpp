@@ -82,31 +82,86 @@ struct InputWorld {
     }
 };
 
-void BM_InputFrame(benchmark::State& state) {
-    InputWorld world;
+// The messages of a frame: a key goes down or up, the mouse moves, the wheel turns.
+void FrameMessages(int64_t frame) {
+    if (frame % 2 == 0) IO_OnKeyDown('A', 0, false);
+    else IO_OnKeyUp('A', 0);
+    IO_OnMouseMove(static_cast<int32_t>(frame % 640), 100);
+    IO_OnWheelUp();
+}
+
+int32_t ConnectedPads() {
     int32_t connected = 0;
     for (int32_t slot = 0; slot < Gamepad_Count(); ++slot)
         connected += Gamepad_Get(slot) != nullptr && Gamepad_Get(slot)->Connected();
+    return connected;
+}
+
+// The whole input part of a frame: update and the three event passes.
+void BM_InputFrame(benchmark::State& state) {
+    InputWorld world;
     int64_t frame = 0;
+    g_runs = 0;
     for (auto _ : state) {
-        // The messages of a frame: a key goes down or up, the mouse moves, the wheel turns.
-        if (frame % 2 == 0) IO_OnKeyDown('A', 0, false);
-        else IO_OnKeyUp('A', 0);
-        IO_OnMouseMove(static_cast<int32_t>(frame % 640), 100);
-        IO_OnWheelUp();
+        FrameMessages(frame++);
         IO_SnapshotTouches();
         IO_Update();
         Event_KeyboardPass();
         Event_JoystickPass();
         Event_MousePass();
-        ++frame;
     }
-    benchmark::DoNotOptimize(g_runs);
-    state.counters["pads"] = connected;
-    state.counters["handlers_per_frame"] =
-        benchmark::Counter(static_cast<double>(g_runs) / static_cast<double>(frame ? frame : 1));
+    state.counters["pads"] = ConnectedPads();
+    state.counters["handlers_per_frame"] = static_cast<double>(g_runs) / static_cast<double>(frame ? frame : 1);
 }
 BENCHMARK(BM_InputFrame)->Unit(benchmark::kMicrosecond);
+
+// The frame update alone: latch, 12 pads, virtual keys, recorder.
+void BM_InputUpdate(benchmark::State& state) {
+    InputWorld world;
+    int64_t frame = 0;
+    for (auto _ : state) {
+        FrameMessages(frame++);
+        IO_SnapshotTouches();
+        IO_Update();
+    }
+    state.counters["pads"] = ConnectedPads();
+}
+BENCHMARK(BM_InputUpdate)->Unit(benchmark::kMicrosecond);
+
+// The frame update without the device layer's reads: the engine's own part
+// of the update (the pads' records stay connected and are not read).
+void BM_InputUpdateEngineOnly(benchmark::State& state) {
+    InputWorld world;
+    IO_Update();
+    const int32_t pads = ConnectedPads();
+    Gamepad_Shutdown();  // keep no device layer
+    int64_t frame = 0;
+    for (auto _ : state) {
+        FrameMessages(frame++);
+        IO_SnapshotTouches();
+        IO_Update();
+    }
+    state.counters["pads_before"] = pads;
+}
+BENCHMARK(BM_InputUpdateEngineOnly)->Unit(benchmark::kMicrosecond);
+
+// The three event passes alone over the 200 instances.
+void BM_InputEventPasses(benchmark::State& state) {
+    InputWorld world;
+    int64_t frame = 0;
+    g_runs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        FrameMessages(frame++);
+        IO_Update();
+        state.ResumeTiming();
+        Event_KeyboardPass();
+        Event_JoystickPass();
+        Event_MousePass();
+    }
+    state.counters["handlers_per_frame"] = static_cast<double>(g_runs) / static_cast<double>(frame ? frame : 1);
+}
+BENCHMARK(BM_InputEventPasses)->Unit(benchmark::kMicrosecond);
 
 // SDL's share of the same frame: the pump of the window layer with a key
 // posted and collected, plus the joystick update of the 12 pads.

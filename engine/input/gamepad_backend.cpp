@@ -29,6 +29,7 @@ struct BackendState {
     bool warned = false;
     bool initialised = false;
     int32_t controllerIds[GAMEPAD_CONTROLLER_SLOTS] = {-1, -1, -1, -1};
+    uint32_t rumbleSent[GAMEPAD_CONTROLLER_SLOTS] = {};  // the motor levels last sent
     std::vector<CGamepad*> rawRecords;  // in creation order (slots 4...)
     std::vector<CGamepad*> freeRecords; // a stack; the back is the top
     std::vector<RawDevice> devices;
@@ -173,8 +174,13 @@ void PollControllers() {
         buttons[11] = static_cast<float>(state.rightTrigger) / 256.0f;
         for (int32_t a = 0; a < kControllerAxes; ++a) axes[a] = static_cast<float>(state.thumb[a]) / 32768.0f;
         pad->Update(buttons, axes);
-        PadSystem_Rumble(id, static_cast<uint16_t>(pad->VibrationLeft() * 65535.0f),
-                         static_cast<uint16_t>(pad->VibrationRight() * 65535.0f));
+        // The motors get the levels every frame while they run, and once when they stop.
+        const uint16_t low = static_cast<uint16_t>(pad->VibrationLeft() * 65535.0f);
+        const uint16_t high = static_cast<uint16_t>(pad->VibrationRight() * 65535.0f);
+        uint32_t& sent = g_pads.rumbleSent[slot];
+        const uint32_t levels = (static_cast<uint32_t>(low) << 16) | high;
+        if (levels != 0 || sent != 0) PadSystem_Rumble(id, low, high);
+        sent = levels;
     }
 }
 

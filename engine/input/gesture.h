@@ -1,5 +1,7 @@
 // Touch gestures: the recogniser's settings and their builtins, and the
-// per-frame step that the mouse pass runs first. Main thread only.
+// per-frame step that the mouse pass runs first (taps, double taps, drags
+// and flicks of each touch contact; two-finger pinch and rotate are not
+// recognised). Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -25,3 +27,5 @@ void Gesture_RegisterBuiltins();
 void Gesture_Process();
 // Deletes every gesture and the event queue; settings back to defaults.
 void Gesture_Shutdown();
+// Gestures alive (recognising or waiting for their next step).
+int32_t Gesture_ActiveCount();

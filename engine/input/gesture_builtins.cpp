@@ -6,8 +6,6 @@
 
 namespace {
 
-GestureSettings g_settings;
-
 void Real(RValue* result, double value) {
     RValue_FreeIfNeeded(result);
     RValue_InitReal(result, value);
@@ -15,17 +13,17 @@ void Real(RValue* result, double value) {
 
 #define GESTURE_TIME(setter, getter, field)                                                      \
     void setter(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {                       \
-        g_settings.field = static_cast<int64_t>(Arg_GetReal(args, 0) * 1000000.0);                \
+        Gesture_Settings().field = static_cast<int64_t>(Arg_GetReal(args, 0) * 1000000.0);                \
     }                                                                                             \
     void getter(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {                     \
-        Real(result, static_cast<double>(g_settings.field) / 1000000.0);                          \
+        Real(result, static_cast<double>(Gesture_Settings().field) / 1000000.0);                          \
     }
 #define GESTURE_FLOAT(setter, getter, field)                                                     \
     void setter(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {                       \
-        g_settings.field = Arg_GetFloat(args, 0);                                                 \
+        Gesture_Settings().field = Arg_GetFloat(args, 0);                                                 \
     }                                                                                             \
     void getter(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {                     \
-        Real(result, g_settings.field);                                                           \
+        Real(result, Gesture_Settings().field);                                                           \
     }
 
 GESTURE_TIME(F_DragTime, F_GetDragTime, dragTimeUs)
@@ -39,14 +37,12 @@ GESTURE_FLOAT(F_PinchAngleAway, F_GetPinchAngleAway, pinchAngleAway)
 GESTURE_TIME(F_RotateTime, F_GetRotateTime, rotateTimeUs)
 GESTURE_FLOAT(F_RotateAngle, F_GetRotateAngle, rotateAngle)
 
-void F_TapCount(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) { g_settings.tapCount = Arg_GetBool(args, 0); }
+void F_TapCount(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) { Gesture_Settings().tapCount = Arg_GetBool(args, 0); }
 void F_GetTapCount(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
-    Real(result, g_settings.tapCount ? 1 : 0);
+    Real(result, Gesture_Settings().tapCount ? 1 : 0);
 }
 
 }  // namespace
-
-GestureSettings& Gesture_Settings() { return g_settings; }
 
 void Gesture_RegisterBuiltins() {
     struct Entry {
