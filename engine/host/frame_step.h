@@ -3,9 +3,9 @@
 // collector), the room-change codes the step leaves for the tick, and the
 // start and end of the game and of rooms.
 //
-// The passes of the instances, events, rooms, layers, sequences and drawing
-// are called directly. The subsystems not built into this program (input,
-// networking, particles, video, audio, debugger, profiler, rollback) are
+// The passes of the input, instances, events, rooms, layers, sequences and
+// drawing are called directly. The subsystems not built into this program
+// (networking, particles, video, audio, debugger, profiler, rollback) are
 // reached through Run_FramePasses(): each entry is set by its subsystem or
 // its null implementation; a null entry does nothing (or gives the answer
 // written beside it). Main thread only, under the frame lock.

@@ -3,7 +3,7 @@
 // room) and go down again after the main loop (Runner_PreShutDown,
 // Runner_ShutDown).
 //
-// Parts above the host's own (window, graphics, input, splash, audio, timelines,
+// Parts above the host's own (window, graphics, splash, audio, timelines,
 // objects, sequences and the subsystems shut down at the end) are reached
 // through Startup_Services(); a null entry does what is written beside it.
 #pragma once
