@@ -1,7 +1,7 @@
 // Touch gestures: the recogniser's settings and their builtins, and the
 // per-frame step that the mouse pass runs first (taps, double taps, drags
-// and flicks of each touch contact; two-finger pinch and rotate are not
-// recognised). Main thread only.
+// and flicks of each touch contact; pinches and rotations of two).
+// Main thread only.
 #pragma once
 
 #include <cstdint>

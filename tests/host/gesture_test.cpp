@@ -4,6 +4,7 @@
 // finger and the objects with the global events, with their event maps.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -42,18 +43,18 @@ std::vector<std::string> g_maps;
 int32_t RecordMap(const void* raw) {
     const auto& map = *static_cast<const AsyncEventMap*>(raw);
     std::string text;
-    for (const char* key : {"tapcount", "isflick"})
+    for (const char* key : {"tapcount", "isflick", "relativescale"})
         if (const AsyncEventEntry* e = AsyncEventMap_Find(map, key)) text += std::string(key) + "=" + std::to_string(int(e->real));
     g_maps.push_back(text);
     return -1;
 }
 
-// Object 0 handles tap, double tap and the drag events under the finger;
+// Object 0 handles every gesture event under the finger;
 // object 1 the global tap.
 EventLogGameDesc Game() {
     EventLogGameDesc desc;
     EventLogObject finger;
-    for (int32_t subtype : {0, 1, 2, 3, 4, 5}) finger.events.push_back({EVENT_GESTURE, subtype});
+    for (int32_t subtype = 0; subtype <= 12; ++subtype) finger.events.push_back({EVENT_GESTURE, subtype});
     EventLogObject global;
     global.events.push_back({EVENT_GESTURE, 64});
     desc.objects = {finger, global};
@@ -180,6 +181,58 @@ TEST_F(GestureTest, HoldingStillStartsADragAndAFastReleaseIsAFlick) {
     EXPECT_EQ(Gestures(), (std::vector<std::string>{"event 13 3", "event 13 4", "event 13 5"}));
     EXPECT_EQ(g_maps.back(), "");
     EXPECT_EQ(g_maps[g_maps.size() - 2], "isflick=1");
+}
+
+// Mouse device 0 holds still while contact 1 moves towards it: a pinch
+// starts around the midpoint, closes in, and ends when a finger lifts.
+TEST_F(GestureTest, AFingerMovingTowardsAnotherIsAPinch) {
+    Touch(100, 100);
+    IO_OnPointerDown(7, 300, 100);
+    Step();
+    IO_OnPointerUpdate(7, 280, 100);
+    Step();
+    IO_OnPointerUpdate(7, 260, 100);  // the pinch starts in this frame
+    Step();
+    IO_OnPointerUpdate(7, 240, 100);
+    Step();
+    IO_OnPointerUp(7, 240, 100);
+    Step();
+    std::vector<std::string> pinch;
+    for (const std::string& e : Gestures())
+        if (e >= "event 13 6" && e.size() == std::string("event 13 6").size()) pinch.push_back(e);
+    EXPECT_EQ(pinch, (std::vector<std::string>{"event 13 6", "event 13 7", "event 13 9"}));
+    bool closedIn = false;
+    for (const std::string& m : g_maps) closedIn = closedIn || (m.rfind("relativescale=0", 0) == 0);
+    EXPECT_TRUE(closedIn);  // 140 / 160 pixels apart: a scale below 1
+}
+
+// Contact 1 circles the still mouse finger: after the rotate time of
+// history a rotation starts, turns while the angle changes and ends on lift.
+TEST_F(GestureTest, AFingerCirclingAnotherIsARotation) {
+    Touch(100, 100);
+    auto at = [](int step, int32_t* x, int32_t* y) {
+        const double a = step * 2.0 * 3.14159265358979323846 / 180.0;
+        *x = 100 + static_cast<int32_t>(std::lround(80 * std::cos(a)));
+        *y = 100 + static_cast<int32_t>(std::lround(80 * std::sin(a)));
+    };
+    int32_t x = 0, y = 0;
+    at(0, &x, &y);
+    IO_OnPointerDown(7, x, y);
+    Step();
+    for (int step = 1; step <= 16; ++step) {
+        at(step, &x, &y);
+        IO_OnPointerUpdate(7, x, y);
+        Step();
+    }
+    IO_OnPointerUp(7, x, y);
+    Step();
+    std::vector<std::string> rotation;
+    for (const std::string& e : Gestures())
+        if (e == "event 13 10" || e == "event 13 11" || e == "event 13 12") rotation.push_back(e);
+    ASSERT_GE(rotation.size(), 3u);
+    EXPECT_EQ(rotation.front(), "event 13 10");
+    EXPECT_EQ(rotation[1], "event 13 11");
+    EXPECT_EQ(rotation.back(), "event 13 12");
 }
 
 }  // namespace
