@@ -174,7 +174,7 @@ const UnwiredMember kUnwired[] = {
     VANTOR_UNWIRED(StartupServices, wallpaperNetwork, "wallpaper host connection (networking)"),
     VANTOR_UNWIRED(StartupServices, preShutDown, "input recording and profiler (input, profiler)"),
     VANTOR_UNWIRED(DialogHooks, allowPath, "file sandbox allow-lists (files)"),
-    VANTOR_UNWIRED(StartupServices, shutDownSubsystems, "gestures, sockets, high scores (input, networking)"),
+    VANTOR_UNWIRED(StartupServices, shutDownSubsystems, "sockets, high scores (networking)"),
 };
 
 namespace {
