@@ -211,10 +211,13 @@ std::string GamepadMapping_ToString(const GamepadMapping& mapping) {
         if (e.kind == GAMEPAD_ENTRY_NONE) continue;
         out += kTargetKeys[i];
         out += ":";
-        if (e.kind == GAMEPAD_ENTRY_AXIS) out += "a" + std::to_string(e.index);
-        else if (e.kind == GAMEPAD_ENTRY_BUTTON) out += "b" + std::to_string(e.index);
-        else out += "h" + std::to_string(e.index) + "." + std::to_string(e.hatMask);
-        out += ",";
+        out += e.kind == GAMEPAD_ENTRY_AXIS ? 'a' : e.kind == GAMEPAD_ENTRY_BUTTON ? 'b' : 'h';
+        out += std::to_string(e.index);
+        if (e.kind == GAMEPAD_ENTRY_HAT) {
+            out += '.';
+            out += std::to_string(e.hatMask);
+        }
+        out += ',';
     }
     return out;
 }
