@@ -78,6 +78,16 @@ struct GameInputState {
     char* text = nullptr;  // typed text, UTF-8 memory-manager text or null
 };
 
+// The input variables the input layer answers for.
+enum GameInputVariable : int32_t {
+    GAME_INPUT_MOUSE_BUTTON = 0,
+    GAME_INPUT_MOUSE_LASTBUTTON,
+    GAME_INPUT_KEY,
+    GAME_INPUT_LASTKEY,
+    GAME_INPUT_LASTCHAR,
+    GAME_INPUT_STRING,
+};
+
 // Game-wide values kept here.
 struct GameVariableState {
     int32_t transitionKind = 0;
@@ -126,6 +136,9 @@ struct GameVariableServices {
     // --- input --------------------------------------------------------------
     // The input state of device 0. Null: a record kept here.
     GameInputState* (*input)() = nullptr;
+    // The input layer reads (write false: into *value) or writes one input
+    // variable (GAME_INPUT_*). Null: the record of input() alone.
+    void (*inputVariable)(int32_t which, bool write, RValue* value) = nullptr;
     // View_DeviceMouseX / View_DeviceMouseY of device 0. Null: 0.
     int32_t (*mouseX)() = nullptr;
     int32_t (*mouseY)() = nullptr;

@@ -275,6 +275,24 @@ bool GetAudioBusMain(ZMObjectBase*, int32_t, RValue* result) {
     return true;
 }
 
+// An input variable goes to the input layer when it answers, else to the record.
+template <int32_t Which, bool (*Fallback)(ZMObjectBase*, int32_t, RValue*)>
+bool InputVar(ZMObjectBase* self, int32_t index, RValue* value) {
+    if (auto layer = GameVariables_Services().inputVariable) {
+        layer(Which, false, value);
+        return true;
+    }
+    return Fallback(self, index, value);
+}
+template <int32_t Which, bool (*Fallback)(ZMObjectBase*, int32_t, RValue*)>
+bool SetInputVar(ZMObjectBase* self, int32_t index, RValue* value) {
+    if (auto layer = GameVariables_Services().inputVariable) {
+        layer(Which, true, value);
+        return true;
+    }
+    return Fallback(self, index, value);
+}
+
 using G = GameVariableState;
 using I = GameInputState;
 
@@ -284,12 +302,17 @@ const GameVariableRow kRows[] = {
     {"health", GetHealth, SetHealth},
     {"mouse_x", GetMouseX, nullptr},
     {"mouse_y", GetMouseY, nullptr},
-    {"mouse_button", GetInput<&I::mouseButton>, SetMouseButton<&I::mouseButton>},
-    {"mouse_lastbutton", GetInput<&I::mouseLastButton>, SetMouseButton<&I::mouseLastButton>},
-    {"keyboard_key", GetInput<&I::key>, SetKeyboardKey},
-    {"keyboard_lastkey", GetInput<&I::lastKey>, SetKeyboardLastKey},
-    {"keyboard_lastchar", GetKeyboardLastChar, SetKeyboardLastChar},
-    {"keyboard_string", GetKeyboardString, SetKeyboardString},
+    {"mouse_button", InputVar<GAME_INPUT_MOUSE_BUTTON, GetInput<&I::mouseButton>>,
+     SetInputVar<GAME_INPUT_MOUSE_BUTTON, SetMouseButton<&I::mouseButton>>},
+    {"mouse_lastbutton", InputVar<GAME_INPUT_MOUSE_LASTBUTTON, GetInput<&I::mouseLastButton>>,
+     SetInputVar<GAME_INPUT_MOUSE_LASTBUTTON, SetMouseButton<&I::mouseLastButton>>},
+    {"keyboard_key", InputVar<GAME_INPUT_KEY, GetInput<&I::key>>, SetInputVar<GAME_INPUT_KEY, SetKeyboardKey>},
+    {"keyboard_lastkey", InputVar<GAME_INPUT_LASTKEY, GetInput<&I::lastKey>>,
+     SetInputVar<GAME_INPUT_LASTKEY, SetKeyboardLastKey>},
+    {"keyboard_lastchar", InputVar<GAME_INPUT_LASTCHAR, GetKeyboardLastChar>,
+     SetInputVar<GAME_INPUT_LASTCHAR, SetKeyboardLastChar>},
+    {"keyboard_string", InputVar<GAME_INPUT_STRING, GetKeyboardString>,
+     SetInputVar<GAME_INPUT_STRING, SetKeyboardString>},
     {"cursor_sprite", GetStateInt<&G::cursorSprite>, SetStateInt<&G::cursorSprite>},
     {"show_score", GetShow<&G::showScore>, SetShow<&G::showScore>},
     {"show_lives", GetShow<&G::showLives>, SetShow<&G::showLives>},

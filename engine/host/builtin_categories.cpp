@@ -9,6 +9,7 @@
 #include "engine/code/script.h"
 #include "engine/graphics/effects.h"
 #include "engine/host/dialogs.h"
+#include "engine/input/input_builtins.h"
 #include "engine/object/object_builtins.h"
 #include "engine/object/path.h"
 #include "engine/sequence/sequence_install.h"
@@ -36,14 +37,17 @@ void Resource_RegisterBuiltins() {
     Effects_RegisterBuiltins();
 }
 // The interaction builtins include the dialog builtins.
-void Interaction_RegisterBuiltins() { Dialog_RegisterBuiltins(); }
+void Interaction_RegisterBuiltins() {
+    Dialog_RegisterBuiltins();
+    Input_RegisterInteractionBuiltins();
+    Input_RegisterDeviceBuiltins();
+}
 void Particle_RegisterBuiltins() {}
 void Time_RegisterBuiltins() {}
 // The data structures, their secure saves and JSON.
 void DS_RegisterBuiltins() { DS_RegisterAllBuiltins(); }
 void Audio_RegisterBuiltins() {}
 void Physics_RegisterBuiltins() {}
-void Gamepad_RegisterBuiltins() {}
 void Buffer_RegisterBuiltins() {}
 void Network_RegisterBuiltins() {}
 void Rollback_RegisterBuiltins() {}

@@ -1,5 +1,6 @@
 // Dialog requests: the queue of asynchronous dialogs, their completion and
 // event maps, the modal forms and the default back end.
+#include "engine/input/io_state.h"
 #include "engine/host/dialogs.h"
 
 #include <algorithm>
@@ -319,6 +320,4 @@ std::string Dialog_SaveFileName(const char* filter, const char* name, const char
     return RunFileDialog(true, filter, name, folder, title);
 }
 
-void Dialog_ClearInput() {
-    if (State().hooks.clearInput != nullptr) State().hooks.clearInput();
-}
+void Dialog_ClearInput() { IO_Clear(); }

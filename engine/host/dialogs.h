@@ -41,11 +41,9 @@ struct DialogBackend {
 // Installs a back end (tests); null restores the default one.
 void Dialog_SetBackend(const DialogBackend* backend);
 
-// Calls into the input and file layers, filled at start-up by their
-// installs (Input_InstallNull for clearInput; the file sandbox, not built,
-// for allowPath); null: nothing is done.
+// Calls into the file layer, filled at start-up by its install (the file
+// sandbox, not built, for allowPath); null: nothing is done.
 struct DialogHooks {
-    void (*clearInput)() = nullptr;                               // the input layer's IO_Clear
     void (*allowPath)(bool write, const char* path) = nullptr;    // the file sandbox's allow-lists
 };
 DialogHooks& Dialog_Hooks();

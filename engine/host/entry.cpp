@@ -1,4 +1,5 @@
 // Program entry steps and the pass loop.
+#include "engine/input/io_update.h"
 #include "engine/host/entry.h"
 
 #include <vector>
@@ -32,6 +33,7 @@ std::string DefaultGameFile() {
 void RunMainLoop() {
     ProcessState& state = Process_State();
     while (state.running) {
+        IO_SnapshotTouches();
         Run_FrameTick();
         if (Runner_IsMainThread()) Runner_ProcessMessages();
     }

@@ -21,7 +21,6 @@ struct FrameHooks {
     void (*finishResize)() = nullptr;                             // nothing
     void (*startFrame)() = nullptr;                               // nothing
     void (*frameStep)() = nullptr;                                // nothing (Run_FrameStep)
-    void (*drawVirtualKeys)() = nullptr;                          // nothing
     void (*present)(bool vsyncTiming, int32_t vsyncInterval) = nullptr;  // nothing
     bool (*handleRoomChange)() = nullptr;                         // false (Run_HandleRoomChange)
     void (*debuggerPoll)() = nullptr;                             // nothing

@@ -16,6 +16,10 @@
 #include "engine/host/frame_tick.h"
 #include "engine/host/window_geometry.h"
 #include "engine/host/window_state.h"
+#include "engine/input/gamepad.h"
+#include "engine/input/input_events.h"
+#include "engine/input/io_update.h"
+#include "engine/input/virtual_keys.h"
 #include "engine/io/game_save.h"
 #include "engine/object/collision_events.h"
 #include "engine/object/collision_tree.h"
@@ -91,9 +95,9 @@ constexpr UpdatePass kUpdatePasses[] = {
     {HandleTimelines, PassWhen::Timelines, true},
     {HandleTimeSources, PassWhen::Always, true},
     {HandleAlarm, PassWhen::Always, true},
-    {[] { Call(g_passes.keyboardEvents); }, PassWhen::Always, true},
-    {[] { Call(g_passes.joystickEvents); }, PassWhen::NotDirectInputDisabled, true},
-    {[] { Call(g_passes.mouseEvents); }, PassWhen::Always, true},
+    {Event_KeyboardPass, PassWhen::Always, true},
+    {Event_JoystickPass, PassWhen::NotDirectInputDisabled, true},
+    {Event_MousePass, PassWhen::Always, true},
     {LayerEffectsAndSequences, PassWhen::Always, false},
     {FramePass_Step, PassWhen::Always, true},
     {Sequence_PostFrameSpriteEvents, PassWhen::Always, false},
@@ -145,7 +149,7 @@ void PreFrame() {
 
 void InputPart() {
     OverlayBar bar("IO&Zumo", kBarIO);
-    Call(g_passes.inputUpdate);
+    IO_Update();
     Run_UpdatePauseEvent();
 }
 
@@ -238,7 +242,7 @@ bool Run_HandleRoomChange() {
     }
     if (code == ROOM_CHANGE_RESTART_GAME) {
         Run_EndGame();
-        Call(g_passes.gamepadsRediscovered);
+        Gamepad_PostDiscoveredAll();
         Call(g_passes.rearmBreakpoints);
         Run_StartGame();
         return false;
@@ -325,6 +329,7 @@ void Run_StartRoom(int32_t index, bool first) {
 void Run_EndRoom(bool gameEnding) {
     if (!g_roomCurrent) return;
     Room_End(gameEnding);
+    VirtualKeys_DeleteAll();
 }
 
 void SwitchRoom(int32_t index) {

@@ -3,9 +3,9 @@
 // collector), the room-change codes the step leaves for the tick, and the
 // start and end of the game and of rooms.
 //
-// The passes of the instances, events, rooms, layers, sequences and drawing
-// are called directly. The subsystems not built into this program (input,
-// networking, particles, video, audio, debugger, profiler, rollback) are
+// The passes of the input, instances, events, rooms, layers, sequences and
+// drawing are called directly. The subsystems not built into this program
+// (networking, particles, video, audio, debugger, profiler, rollback) are
 // reached through Run_FramePasses(): each entry is set by its subsystem or
 // its null implementation; a null entry does nothing (or gives the answer
 // written beside it). Main thread only, under the frame lock.
@@ -19,13 +19,6 @@ struct FramePassHooks {
     // While set, a frame step only calls it with the frame context
     // (Run_SetFrameCallback).
     void (*frameCallback)(void* context) = nullptr;
-
-    // --- input ------------------------------------------------------------------
-    void (*inputUpdate)() = nullptr;
-    void (*keyboardEvents)() = nullptr;
-    void (*joystickEvents)() = nullptr;       // not under -nodirectinput
-    void (*mouseEvents)() = nullptr;
-    void (*gamepadsRediscovered)() = nullptr; // restart: a "gamepad discovered" event per pad
 
     // --- networking, particles, video, audio --------------------------------------
     void (*network)() = nullptr;

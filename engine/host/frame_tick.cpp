@@ -12,6 +12,10 @@
 #include "engine/core/time_source.h"
 #include "engine/core/timing.h"
 #include "engine/host/frame_hooks.h"
+#include "engine/host/os_builtins_display.h"
+#include "engine/host/window_geometry.h"
+#include "engine/input/virtual_keys.h"
+#include "engine/room/view_mapping.h"
 #include "engine/memory/job_manager.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/memory/mutex.h"
@@ -20,6 +24,14 @@
 #include "engine/value/text.h"
 
 namespace {
+
+// The visible virtual keys, over the frame just drawn.
+void DrawVirtualKeys() {
+    int32_t left = 0, top = 0, right = 0, bottom = 0;
+    View_GetAppSurfaceRect(&left, &top, &right, &bottom);
+    const GuiSizeState& gui = GUI_State();
+    VirtualKeys_Draw(gui.width, gui.height, Window_GetClientWidth(), Window_GetClientHeight(), left, top);
+}
 FrameTickState g_tick;
 
 constexpr int32_t kDefaultRate = 60;
@@ -163,7 +175,7 @@ bool RunLockedFrame(FrameTickState& s, FrameHooks& hooks) {
         Profiler_Begin(kMarkerKindEngine, kMarkerFrameStep);
         if (hooks.frameStep) hooks.frameStep();
         Profiler_End();
-        if (hooks.drawVirtualKeys) hooks.drawVirtualKeys();
+        DrawVirtualKeys();
         const bool vsyncTiming = Run_GetNewRoom() < 0 && Run_FrameSettings().automaticDrawing;
         if (hooks.present) hooks.present(vsyncTiming, s.vsyncInterval);
         if (hooks.handleRoomChange && hooks.handleRoomChange()) return true;

@@ -6,7 +6,10 @@
 #include "engine/debug/console.h"
 #include "engine/host/display_state.h"
 #include "engine/host/window_geometry.h"
-#include "engine/host/window_input.h"
+#include "engine/input/gamepad_backend.h"
+#include "engine/input/input_events.h"
+#include "engine/input/io_messages.h"
+#include "engine/input/io_state.h"
 #include "engine/host/window_state.h"
 #include "platform/window/key_map.h"
 #include "platform/window/window_system.h"
@@ -19,13 +22,8 @@ constexpr int32_t kSizeMaximised = 2;
 
 void PostQuit() { Window_State().quitPosted = true; }
 
-void KeyDown(int32_t key, uint32_t mods, bool repeat) {
-    if (auto hook = Window_InputHooks().keyDown) hook(key, mods, repeat);
-}
-
-void KeyUp(int32_t key, uint32_t mods) {
-    if (auto hook = Window_InputHooks().keyUp) hook(key, mods);
-}
+void KeyDown(int32_t key, uint32_t mods, bool repeat) { IO_OnKeyDown(key, mods, repeat); }
+void KeyUp(int32_t key, uint32_t mods) { IO_OnKeyUp(key, mods); }
 
 // The generic key, then for Alt and Ctrl the left or right one.
 int32_t SideKeyOf(const WindowEvent& e) {
@@ -88,15 +86,13 @@ void OnButton(const WindowEvent& e, bool down) {
             WindowSystem_Get().CaptureMouse(false);
         }
     }
-    WindowInputHooks& hooks = Window_InputHooks();
-    if (down && hooks.buttonDown) hooks.buttonDown(e.key, e.x, e.y);
-    if (!down && hooks.buttonUp) hooks.buttonUp(e.key, e.x, e.y);
+    if (down) IO_OnMouseButtonDown(e.key, e.x, e.y);
+    else IO_OnMouseButtonUp(e.key, e.x, e.y);
 }
 
 void OnWheel(const WindowEvent& e) {
-    WindowInputHooks& hooks = Window_InputHooks();
-    if (e.value > 0 && hooks.wheelUp) hooks.wheelUp(e.mods, e.x, e.y);
-    if (e.value < 0 && hooks.wheelDown) hooks.wheelDown(e.mods, e.x, e.y);
+    if (e.value > 0) IO_OnWheelUp();
+    if (e.value < 0) IO_OnWheelDown();
 }
 
 void OnSetCursor(const WindowEvent& e) {
@@ -119,28 +115,32 @@ void Window_Proc(const WindowEvent& e) {
         case WindowEventKind::SetFocus: s.focus = true; break;
         case WindowEventKind::KillFocus: s.focus = false; break;
         case WindowEventKind::ActivateApp:
-            if (auto hook = Window_InputHooks().clearKeyboardAndMouse) hook();
+            IO_ClearKeyboard();
+            IO_ClearMouseDevice(0);
             s.focus = e.value != 0;
             break;
         case WindowEventKind::SetCursor: OnSetCursor(e); break;
         case WindowEventKind::KeyDown: OnKeyDown(e); break;
         case WindowEventKind::KeyUp: OnKeyUp(e); break;
         case WindowEventKind::Char:
-            if (auto hook = Window_InputHooks().character) hook(static_cast<uint16_t>(e.key));
+            IO_OnChar(static_cast<uint16_t>(e.key));
             break;
         case WindowEventKind::AltEnter:
             if (s.optionAltEnter) Window_SetFullscreen(!Window_IsFullscreen());
             break;
         case WindowEventKind::MouseMove:
-            Window_InputState().mouseX[0] = static_cast<int16_t>(e.x);
-            Window_InputState().mouseY[0] = static_cast<int16_t>(e.y);
+            IO_OnMouseMove(static_cast<int16_t>(e.x), static_cast<int16_t>(e.y));
             break;
         case WindowEventKind::ButtonDown: OnButton(e, true); break;
         case WindowEventKind::ButtonUp: OnButton(e, false); break;
         case WindowEventKind::Wheel: OnWheel(e); break;
         case WindowEventKind::DeviceChange:
-            if (auto hook = Window_InputHooks().deviceChange) hook();
+            Joystick_Detect();
+            Gamepad_Rescan();
             break;
+        case WindowEventKind::PointerDown: IO_OnPointerDown(e.key, e.x, e.y); break;
+        case WindowEventKind::PointerUpdate: IO_OnPointerUpdate(e.key, e.x, e.y); break;
+        case WindowEventKind::PointerUp: IO_OnPointerUp(e.key, e.x, e.y); break;
         case WindowEventKind::None: break;
     }
 }

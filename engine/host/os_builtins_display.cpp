@@ -8,6 +8,7 @@
 #include "engine/code/function_table.h"
 #include "engine/code/game_variables.h"
 #include "engine/host/window_state.h"
+#include "engine/input/virtual_keys.h"
 #include "engine/value/value.h"
 
 namespace {
@@ -120,6 +121,8 @@ int32_t Display_GetBackBufferHeight() {
 }
 
 void OS_RegisterDisplayBuiltins() {
+    // Touches reach the virtual keys and gestures through the GUI transform.
+    VirtualKeys_SetGuiTransform(GUI_WindowToGUI);
     RegisterBuiltinFunction("display_set_gui_size", F_DisplaySetGuiSize, 2);
     RegisterBuiltinFunction("display_set_gui_maximise", F_DisplaySetGuiMaximise, 2);
     RegisterBuiltinFunction("display_set_gui_maximize", F_DisplaySetGuiMaximise, 2);

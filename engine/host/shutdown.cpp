@@ -17,6 +17,8 @@
 #include "engine/datafile/general_settings.h"
 #include "engine/graphics/graphics_install.h"
 #include "engine/graphics/text_draw.h"
+#include "engine/input/gesture.h"
+#include "engine/input/io_update.h"
 #include "engine/host/startup.h"
 #include "engine/host/window_state.h"
 #include "engine/memory/job_manager.h"
@@ -53,6 +55,8 @@ void Runner_ShutDown() {
         Text_Reset();
         Background_Shutdown();
         Sprite_FreeAll();
+        IO_End();
+        Gesture_Shutdown();
         if (Window_Exists()) Window_Destroy();
         Function_FreeTable();
         Script_Free();

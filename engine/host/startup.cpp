@@ -62,7 +62,8 @@
 #include "engine/host/message_proc.h"
 #include "engine/host/window_state.h"
 #include "engine/host/window_geometry.h"
-#include "engine/input/input_null.h"
+#include "engine/input/input_install.h"
+#include "engine/input/io_update.h"
 #include "engine/io/buffers_null.h"
 #include "engine/io/crc32.h"
 #include "engine/memory/job_manager.h"
@@ -280,7 +281,7 @@ bool Runner_Init() {
         Sprite_Install();
         Font_Install();
         // The subsystems not built yet, each as one null implementation.
-        Input_InstallNull();
+        Input_Install();
         Audio_InstallNull();
         DataStructures_Install();
         Buffers_InstallNull();
@@ -327,7 +328,7 @@ void Runner_StartUp() {
     StartupConsole->Output("Init Graphics\n");
     if (!Runner_InitGraphics()) return;
     StartupConsole->Output("IO Init\n");
-    if (g_services.inputInit) g_services.inputInit();
+    IO_Init();
     StartupConsole->Output("Process Messages\n");
     Runner_ProcessMessages();
     StartupConsole->Output("Splash!\n");

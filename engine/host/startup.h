@@ -3,7 +3,7 @@
 // room) and go down again after the main loop (Runner_PreShutDown,
 // Runner_ShutDown).
 //
-// Parts above the host's own (window, graphics, input, splash, audio, timelines,
+// Parts above the host's own (window, graphics, splash, audio, timelines,
 // objects, sequences and the subsystems shut down at the end) are reached
 // through Startup_Services(); a null entry does what is written beside it.
 #pragma once
@@ -17,7 +17,6 @@ struct StartupServices {
     bool (*createWindow)(int32_t width, int32_t height, uint32_t flags) = nullptr;
     // Device, swap chain, background and sprite textures. Null: true.
     bool (*initGraphics)(int32_t width, int32_t height, uint32_t flags) = nullptr;
-    void (*inputInit)() = nullptr;
     // Splash (a splash.png among the game's files). Null: none available.
     bool (*splashAvailable)() = nullptr;
     void (*splashDraw)(int32_t step) = nullptr;  // -1 frees it

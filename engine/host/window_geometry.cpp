@@ -9,7 +9,7 @@
 #include "engine/debug/console.h"
 #include "engine/host/display_state.h"
 #include "engine/host/frame_hooks.h"
-#include "engine/host/window_input.h"
+#include "engine/input/io_state.h"
 #include "engine/host/window_state.h"
 #include "platform/window/window_system.h"
 
@@ -35,7 +35,7 @@ bool PlacementLocked() { return Display_State().fullscreenWanted || Process_Sett
 
 void UpdateCursor() {
     const WindowState& s = Window_State();
-    const int32_t index = Window_InputState().mouseLocked ? WINDOW_CURSOR_INDEX_NONE : Window_CursorIndexOf(s.cursorKind);
+    const int32_t index = IO_MouseLocked() ? WINDOW_CURSOR_INDEX_NONE : Window_CursorIndexOf(s.cursorKind);
     if (index >= 0 && s.optionShowCursor) Window_ApplyCursor(index);
 }
 
@@ -209,16 +209,14 @@ void Window_SetCursor(int32_t kind) {
 int32_t Window_GetCursor() { return Window_State().cursorKind; }
 
 void Window_SetMouseLocked(bool lock) {
-    WindowInputState& input = Window_InputState();
-    if (lock == input.mouseLocked) return;
-    input.lockSettle = kLockSettleUpdates;
-    input.mouseLocked = lock;
+    if (lock == IO_MouseLocked()) return;
+    IO_SetMouseLocked(lock, kLockSettleUpdates);
     if (Window_State().created) UpdateCursor();
 }
 
-bool Window_IsMouseLocked() { return Window_InputState().mouseLocked; }
-int32_t Window_GetMouseDeltaX() { return Window_InputState().deltaX; }
-int32_t Window_GetMouseDeltaY() { return Window_InputState().deltaY; }
+bool Window_IsMouseLocked() { return IO_MouseLocked(); }
+int32_t Window_GetMouseDeltaX() { return IO_MouseDeltaX(); }
+int32_t Window_GetMouseDeltaY() { return IO_MouseDeltaY(); }
 
 void Window_SetMousePos(int32_t x, int32_t y) {
     const WindowState& s = Window_State();
@@ -231,8 +229,8 @@ void Window_SetMousePos(int32_t x, int32_t y) {
     system.SetCursorPos(client.x + x, client.y + y);
 }
 
-int32_t Window_GetMouseX() { return Window_InputState().mouseX[0]; }
-int32_t Window_GetMouseY() { return Window_InputState().mouseY[0]; }
+int32_t Window_GetMouseX() { return IO_DeviceX(0); }
+int32_t Window_GetMouseY() { return IO_DeviceY(0); }
 
 void Window_SetColour(int32_t colour) { Window_State().colour = static_cast<uint32_t>(colour) | 0xFF000000u; }
 int32_t Window_GetColour() { return static_cast<int32_t>(Window_State().colour & 0xFFFFFFu); }

@@ -44,6 +44,8 @@ bool FramePass_AnyTimelineRunning();
 
 // The ds_map index of the asynchronous event being delivered; -1 outside.
 int32_t FramePass_AsyncLoad();
+// Makes a map the current event data while other events (gestures) run; -1: none.
+void FramePass_SetAsyncLoad(int32_t map);
 
 // --- neighbouring subsystems ---------------------------------------------------------------
 struct FramePassServices {

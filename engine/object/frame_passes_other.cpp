@@ -234,6 +234,7 @@ void HandleOther() {
 // --- asynchronous events ----------------------------------------------------------------
 
 int32_t FramePass_AsyncLoad() { return g_asyncLoad; }
+void FramePass_SetAsyncLoad(int32_t map) { g_asyncLoad = map; }
 
 void FramePass_ResetAsync() { g_asyncLoad = -1; }
 

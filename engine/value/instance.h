@@ -102,7 +102,9 @@ public:
     CObject* m_pPreviousObject = nullptr;
     int32_t m_layerId = -1;
     int32_t m_maskIndex = -1;
-    int16_t m_kept16 = 2;
+    // Mouse-over word: bits 0-1 1 inside, 2 outside; bits 2-3 which of
+    // those changed at the last test.
+    int16_t m_mouseOver = 2;
     CInstance* m_pRoomNext = nullptr;   // the room's active or deactivated list
     CInstance* m_pRoomPrev = nullptr;
     CInstanceList* m_pRoomList = nullptr;

@@ -40,6 +40,11 @@ enum class WindowEventKind : int32_t {
     AltEnter,       // the system key-menu command for Alt+Enter
     DeviceChange,   // an input device arrived or left
     SetCursor,      // the cursor moved over the client area (flags WINDOW_EVENT_NONCLIENT otherwise)
+    // Touch contacts after the first one (which arrives as the mouse):
+    // key: pointer id; x, y: client position.
+    PointerDown,
+    PointerUpdate,
+    PointerUp,
 };
 
 // WindowEvent::flags
@@ -133,6 +138,15 @@ public:
 
     // --- events ---
     virtual bool PollEvent(WindowEvent* out) = 0;
+
+    // --- keyboard ---
+    // The key's physical state now, by virtual-key code (the generic and the
+    // left/right Shift, Ctrl and Alt codes included).
+    virtual bool IsKeyDown(int32_t vk) const = 0;
+    virtual bool IsNumLockOn() const = 0;
+    // Puts a synthetic key-down or key-up into this program's own event
+    // queue; it comes back through PollEvent like a real one.
+    virtual void PostKey(int32_t vk, bool down) = 0;
 
     // --- cursor ---
     virtual void SetCursorShape(WindowCursor cursor) = 0;  // None / None2 hide it

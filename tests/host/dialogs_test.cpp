@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/io_state.h"
 #include "engine/code/function_table.h"
 #include "engine/core/process.h"
 #include "engine/debug/console.h"
@@ -26,7 +27,6 @@ struct Script {
     std::deque<std::string> texts;  // typed answers (input) or "user\npassword" (login)
     std::vector<std::string> shown;
     std::vector<std::string> defaults;
-    int clears = 0;
     std::vector<std::pair<bool, std::string>> allowed;
     std::string lastExtension;
 };
@@ -79,7 +79,6 @@ DialogAnswer FakeFile(bool save, const char*, const char* name, const char*, con
 }
 const DialogBackend kFake{FakeMessage, FakeQuestion, FakeInput, FakeLogin, FakeFile};
 
-void CountClear() { ++g_script.clears; }
 void RecordAllow(bool write, const char* path) { g_script.allowed.emplace_back(write, path); }
 
 struct Event {
@@ -120,7 +119,8 @@ protected:
         ValueTest::SetUp();
         g_script = Script();
         Dialog_SetBackend(&kFake);
-        Dialog_Hooks() = DialogHooks{CountClear, RecordAllow};
+        Dialog_Hooks() = DialogHooks{RecordAllow};
+        IO_ResetState();
         Function_FreeTable();
         Dialog_RegisterBuiltins();
     }
@@ -294,14 +294,17 @@ TEST_F(DialogsTest, InputStateIsClearedExceptAfterTheAsyncInputForms) {
     g_script.answers = {DialogAnswer::Ok, DialogAnswer::Ok, DialogAnswer::Ok, DialogAnswer::Ok};
     Value text("x"), other("y");
     Value result;
+    const int32_t key = 'A';
+    IO_Frame().keyHeld[key] = 1;
     Call("show_message", {&text.v}, &result);
-    EXPECT_EQ(g_script.clears, 1);
+    EXPECT_FALSE(IO_KeyDown(key));
+    IO_Frame().keyHeld[key] = 1;
     Call("get_string_async", {&text.v, &other.v}, &result);
     Call("get_integer_async", {&text.v, &other.v}, &result);
     Call("get_login_async", {&text.v, &other.v}, &result);
-    EXPECT_EQ(g_script.clears, 1);
+    EXPECT_TRUE(IO_KeyDown(key));
     Call("show_question_async", {&text.v}, &result);
-    EXPECT_EQ(g_script.clears, 2);
+    EXPECT_FALSE(IO_KeyDown(key));
 }
 
 TEST_F(DialogsTest, ShowMessageKeepsTheResult) {

@@ -14,7 +14,7 @@
 #include "engine/host/frame_hooks.h"
 #include "engine/host/frame_tick.h"
 #include "engine/host/window_geometry.h"
-#include "engine/host/window_input.h"
+#include "engine/input/io_state.h"
 #include "engine/host/window_state.h"
 #include "engine/room/view_mapping.h"
 #include "engine/value/value.h"
@@ -44,7 +44,7 @@ protected:
     static void ResetAll() {
         Window_ResetState();
         Display_ResetState();
-        Window_ResetInput();
+        IO_ResetState();
         Run_ResetFrameHooks();
         Run_TickState() = FrameTickState{};
         Process_State() = ProcessState{};
@@ -128,8 +128,8 @@ TEST_F(DisplayBuiltinTest, ViewMouseBuiltinsMapThroughTheViews) {
     View_ResetMappings();
     ViewMappingState& sizes = View_MappingState();
     sizes.winW = sizes.winH = sizes.dispW = sizes.dispH = sizes.appW = sizes.appH = 100;
-    Window_InputState().mouseX[0] = 50;
-    Window_InputState().mouseY[0] = 20;
+    IO_Frame().deviceX[0] = 50;
+    IO_Frame().deviceY[0] = 20;
     // Port (0, 0, 100, 100) shows the room's (1000, 2000, 200, 200).
     View_SetMapping(0, 0, 0, 100, 100, 1000, 2000, 200, 200, 0, -1, -1);
     EXPECT_EQ(Call("window_view_mouse_get_x", {0}).real, 1100);
@@ -192,7 +192,7 @@ TEST_F(DisplayBuiltinTest, ColourLockAndCursorBuiltins) {
     EXPECT_EQ(Real("window_get_cursor"), -20);
     Call("window_set_max_width", {500});
     EXPECT_EQ(Window_State().maxWidth, 500);
-    Window_InputState().mouseX[0] = 33;
+    IO_Frame().deviceX[0] = 33;
     EXPECT_EQ(Real("window_views_mouse_get_x"), 33);  // no view layer: the raw position
     EXPECT_EQ(Real("window_mouse_get_x"), 33);
 }

@@ -27,6 +27,10 @@ std::string EventName(int32_t type, int32_t subtype) {
         case EVENT_STEP:
             return subtype == EVENT_STEP_BEGIN ? "begin step" : subtype == EVENT_STEP_END ? "end step" : "step";
         case EVENT_DRAW: return "draw";
+        case EVENT_KEYBOARD: return "keyboard " + std::to_string(subtype);
+        case EVENT_KEYPRESS: return "key press " + std::to_string(subtype);
+        case EVENT_KEYRELEASE: return "key release " + std::to_string(subtype);
+        case EVENT_MOUSE: return "mouse " + std::to_string(subtype);
         case EVENT_OTHER:
             switch (subtype) {
                 case EVENT_OTHER_OUTSIDE: return "outside";

@@ -22,6 +22,8 @@
 #include "engine/host/game_control.h"
 #include "engine/host/startup.h"
 #include "engine/host/window_state.h"
+#include "engine/input/io_messages.h"
+#include "engine/input/io_state.h"
 #include "engine/object/instance.h"
 #include "engine/object/object.h"
 #include "engine/value/gc_internal.h"
@@ -43,15 +45,10 @@ CodeLinkTable g_link{nullptr, 0, 0, 4, 1, g_noSlots, g_noSlots, g_codeTable, &g_
 // The passes of the subsystems not built into the program.
 void InstallRecorders() {
     FramePassHooks& p = Run_FramePasses();
-    p.inputUpdate = RECORDER(inputUpdate);
     p.network = RECORDER(network);
-    p.keyboardEvents = RECORDER(keyboardEvents);
-    p.joystickEvents = RECORDER(joystickEvents);
-    p.mouseEvents = RECORDER(mouseEvents);
     p.particles = RECORDER(particles);
     p.wallpaperNetwork = RECORDER(wallpaperNetwork);
     p.videoStep = RECORDER(videoStep);
-    p.gamepadsRediscovered = RECORDER(gamepadsRediscovered);
     p.rearmBreakpoints = RECORDER(rearmBreakpoints);
 }
 
@@ -63,6 +60,9 @@ EventLogGameDesc Game() {
     desc.objects = {
         {{{EVENT_STEP, EVENT_STEP_BEGIN},
           {EVENT_ALARM, 0},
+          {EVENT_KEYBOARD, 0},
+          {EVENT_KEYPRESS, 0},
+          {EVENT_KEYRELEASE, 0},
           {EVENT_STEP, EVENT_STEP_NORMAL},
           {EVENT_OTHER, EVENT_OTHER_OUTSIDE},
           {EVENT_STEP, EVENT_STEP_END},
@@ -83,7 +83,7 @@ EventLogGameDesc Game() {
 bool CollectionPending() { return GC_State().requested; }
 
 const std::vector<std::string> kFullFrame = {
-    "inputUpdate", "begin step", "network", "alarm 0", "keyboardEvents", "joystickEvents", "mouseEvents",
+    "begin step", "network", "alarm 0", "keyboard 0", "key press 0", "key release 0",
     "step", "outside", "end step", "particles", "draw", "videoStep",
 };
 
@@ -197,7 +197,6 @@ TEST_F(FrameStepTest, ConditionalPassesFollowTheirConditions) {
 
     std::vector<std::string> expected = kFullFrame;
     auto at = [&](const char* name) { return std::find(expected.begin(), expected.end(), name); };
-    expected.erase(at("joystickEvents"));
     expected.erase(at("draw"));
     expected.insert(at("particles") + 1, "wallpaperNetwork");
     EXPECT_EQ(EventLog(), expected);
@@ -209,7 +208,7 @@ TEST_F(FrameStepTest, RoomChangeInBeginStepEndsTheFrameThere) {
     const int32_t drawn = Run_DrawnFrameCount();
     GC_State().requested = true;
     Run_FrameStep();
-    EXPECT_EQ(EventLog(), (std::vector<std::string>{"inputUpdate", "begin step"}));
+    EXPECT_EQ(EventLog(), (std::vector<std::string>{"begin step"}));
     EXPECT_EQ(Run_DrawnFrameCount(), drawn);  // not drawn
     EXPECT_TRUE(CollectionPending());         // and no collection
 
@@ -234,14 +233,18 @@ TEST_F(FrameStepTest, RoomChangeWhileDrawingSkipsOnlyTheCollection) {
 
 TEST_F(FrameStepTest, PausedWhileInactiveRunsOnlyInput) {
     Start();
+    Run_FrameStep();  // the first latch, which drops what came before the first frame
+    EventLog().clear();
     Options_State().flags |= 1u << OPTION_PAUSE_WHEN_INACTIVE;
     WindowState& window = Window_State();
     const WindowState saved = window;
     window.created = true;
     window.focus = false;
+    IO_OnKeyDown('A', 0, false);
     Run_FrameStep();
     window = saved;
-    EXPECT_EQ(EventLog(), std::vector<std::string>{"inputUpdate"});
+    EXPECT_TRUE(IO_KeyPressed('A'));  // the input was latched
+    EXPECT_TRUE(EventLog().empty());
 }
 
 TEST_F(FrameStepTest, FrameCallbackReplacesTheWholeStep) {
@@ -278,7 +281,7 @@ TEST_F(FrameStepTest, RoomChangeCodes) {
         {ROOM_CHANGE_FATAL_ERROR, true, false, {}, 0},
         {1, false, true, {"room end", "room start"}, 1},
         {ROOM_CHANGE_RESTART_GAME, false, true,
-         {"room end", "game end", "gamepadsRediscovered", "rearmBreakpoints", "game start", "room start"}, 0},
+         {"room end", "game end", "rearmBreakpoints", "game start", "room start"}, 0},
     };
     Start();
     for (const Case& c : cases) {
@@ -290,8 +293,7 @@ TEST_F(FrameStepTest, RoomChangeCodes) {
         EXPECT_EQ(Process_State().running, c.running);
         std::vector<std::string> calls;
         for (const std::string& e : EventLog())
-            if (e.rfind("room ", 0) == 0 || e.rfind("game ", 0) == 0 || e.find("Rediscovered") != std::string::npos ||
-                e == "rearmBreakpoints")
+            if (e.rfind("room ", 0) == 0 || e.rfind("game ", 0) == 0 || e == "rearmBreakpoints")
                 calls.push_back(e);
         EXPECT_EQ(calls, c.calls);
         EXPECT_EQ(Run_CurrentRoomIndex(), c.room);

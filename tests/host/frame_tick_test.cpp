@@ -98,7 +98,6 @@ protected:
             s_test->m_stepTimes.push_back(Timing_GetTimeUs());
             s_test->m_clock.Advance(s_test->m_workUs);
         };
-        h.drawVirtualKeys = [] { Log("virtual keys"); };
         h.present = [](bool vsyncTiming, int32_t interval) {
             Log("present");
             s_test->m_presents.push_back({vsyncTiming, interval});
@@ -349,7 +348,7 @@ TEST_F(FrameTickTest, CallsComeInOrderWithTheFrameLockAroundTheFrame) {
     EXPECT_GT(scratchSizeAtStep, scratchBefore);
     const std::vector<std::string> expected = {
         "profiler begin", "bar TimingWait ok", "bar end",
-        "audio", "start frame", "step", "virtual keys", "present", "room change", "profiler end", "debugger",
+        "audio", "start frame", "step", "present", "room change", "profiler end", "debugger",
     };
     EXPECT_EQ(m_calls, expected);  // markers open and close only while profiling
     EXPECT_FALSE(lockFreeDuringStep);

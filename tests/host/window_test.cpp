@@ -14,34 +14,24 @@
 #include "engine/host/frame_tick.h"
 #include "engine/host/message_proc.h"
 #include "engine/host/window_geometry.h"
-#include "engine/host/window_input.h"
+#include "engine/input/io_state.h"
 #include "engine/host/window_state.h"
+#include "engine/input/io_update.h"
 #include "platform/window/key_map.h"
 #include "platform/window/recording/recording_window_system.h"
 #include "tests/support/host_fixture.h"
 
 namespace {
 
-std::vector<std::string> g_input;
+// The key codes whose flag is set, in order ("16 18").
+std::string Keys(const uint8_t* flags) {
+    std::string out;
+    for (int32_t k = 0; k < IO_KEYS; ++k)
+        if (flags[k]) out += (out.empty() ? "" : " ") + std::to_string(k);
+    return out;
+}
 
-void RecordKeyDown(int32_t key, uint32_t, bool repeat) {
-    g_input.push_back("down " + std::to_string(key) + (repeat ? " repeat" : ""));
-}
-void RecordKeyUp(int32_t key, uint32_t) { g_input.push_back("up " + std::to_string(key)); }
-void RecordChar(uint16_t unit) { g_input.push_back("char " + std::to_string(unit)); }
-void RecordButtonDown(int32_t b, int32_t x, int32_t y) {
-    g_input.push_back("press " + std::to_string(b) + " " + std::to_string(x) + " " + std::to_string(y));
-}
-void RecordButtonUp(int32_t b, int32_t, int32_t) { g_input.push_back("release " + std::to_string(b)); }
-bool RecordWheelUp(uint32_t mods, int32_t, int32_t) {
-    g_input.push_back("wheelup " + std::to_string(mods));
-    return true;
-}
-bool RecordWheelDown(uint32_t mods, int32_t, int32_t) {
-    g_input.push_back("wheeldown " + std::to_string(mods));
-    return true;
-}
-void RecordClear() { g_input.push_back("clear"); }
+IOMessageState& Msg() { return IO_State().message; }
 
 WindowEvent Event(WindowEventKind kind, int32_t key = 0, uint32_t flags = 0, int32_t value = 0) {
     WindowEvent e;
@@ -65,24 +55,14 @@ protected:
         HostTest::SetUp();
         Window_ResetState();
         Display_ResetState();
-        Window_ResetInput();
+        IO_ResetState();
         Run_ResetFrameHooks();
         Run_TickState().resizeCountdown = 0;
-        g_input.clear();
         auto system = std::make_unique<CRecordingWindowSystem>();
         m_system = system.get();
         m_system->SetFrame(WindowFrameMetrics{20, 4});
         WindowSystem_Set(std::move(system));
         Runner_SetWindowPump(Window_PumpMessages);
-        WindowInputHooks& hooks = Window_InputHooks();
-        hooks.keyDown = RecordKeyDown;
-        hooks.keyUp = RecordKeyUp;
-        hooks.character = RecordChar;
-        hooks.buttonDown = RecordButtonDown;
-        hooks.buttonUp = RecordButtonUp;
-        hooks.wheelUp = RecordWheelUp;
-        hooks.wheelDown = RecordWheelDown;
-        hooks.clearKeyboardAndMouse = RecordClear;
         Window_State().displayName = "Game";
         Window_State().windowFlags = WINDOW_FLAG_SHOW_CURSOR;
     }
@@ -92,7 +72,7 @@ protected:
         WindowSystem_Set(nullptr);
         Window_ResetState();
         Display_ResetState();
-        Window_ResetInput();
+        IO_ResetState();
         Run_TickState().resizeCountdown = 0;
         HostTest::TearDown();
     }
@@ -193,13 +173,12 @@ TEST_F(WindowTest, CtrlAndAltAreReportedWithTheirSideShiftOnlyGeneric) {
           Event(WindowEventKind::KeyDown, VK_SHIFT), Event(WindowEventKind::KeyDown, VK_CONTROL),
           Event(WindowEventKind::KeyUp, VK_CONTROL, WINDOW_EVENT_EXTENDED),
           Event(WindowEventKind::KeyDown, 'A', WINDOW_EVENT_REPEAT), Event(WindowEventKind::Char, 0xE9)});
-    const std::vector<std::string> want = {
-        "down 18", "down 165",  // VK_MENU, VK_RMENU
-        "down 16",              // VK_SHIFT only
-        "down 17", "down 162",  // VK_CONTROL, VK_LCONTROL
-        "up 17",   "up 163",    // VK_CONTROL, VK_RCONTROL
-        "down 65 repeat", "char 233"};
-    EXPECT_EQ(g_input, want);
+    // VK_MENU with VK_RMENU; VK_SHIFT alone; VK_CONTROL with VK_LCONTROL
+    // down, then with VK_RCONTROL up; a repeated key is held, not pressed.
+    EXPECT_EQ(Keys(Msg().keyHeld), "16 18 65 162 165");
+    EXPECT_EQ(Keys(Msg().keyPressed), "16 17 18 162 165");
+    EXPECT_EQ(Keys(Msg().keyReleased), "17 163");
+    EXPECT_EQ(Msg().lastChar, 233);
 }
 
 TEST_F(WindowTest, AltF4ClosesTheWindowAndEndsTheMainLoop) {
@@ -211,13 +190,13 @@ TEST_F(WindowTest, AltF4ClosesTheWindowAndEndsTheMainLoop) {
     m_system->PushEvent(Event(WindowEventKind::KeyDown, VK_F4, WINDOW_EVENT_SYSTEM));
     m_system->PushEvent(Event(WindowEventKind::KeyDown, 'B'));
     Runner_ProcessMessages();
-    EXPECT_EQ(g_input, std::vector<std::string>{"down 115"});
+    EXPECT_EQ(Keys(Msg().keyHeld), "115");
     EXPECT_EQ(release.Text(), "###game_end###254\n");
     EXPECT_FALSE(Process_State().running);
     EXPECT_TRUE(Process_State().quitReceived);
     // The pump stopped at the quit; the next pump goes on.
     Runner_ProcessMessages();
-    EXPECT_EQ(g_input.back(), "down 66");
+    EXPECT_EQ(Keys(Msg().keyHeld), "66 115");
 }
 
 // --- size, activation, fullscreen ---------------------------------------------------------------
@@ -251,10 +230,13 @@ TEST_F(WindowTest, SizeMessagesStartOneResetAfterTheFirst) {
 
 TEST_F(WindowTest, DeactivationRaisesThePauseForExactlyOneFrame) {
     CreateSettled();
+    Pump({Event(WindowEventKind::KeyDown, 'A'), Event(WindowEventKind::ButtonDown, 1)});
     Pump({Event(WindowEventKind::Activate, 0, WINDOW_EVENT_OTHER_PROGRAM, 0),
           Event(WindowEventKind::ActivateApp, 0, 0, 0), Event(WindowEventKind::KillFocus)});
     EXPECT_FALSE(Window_State().focus);
-    EXPECT_EQ(g_input, std::vector<std::string>{"clear"});
+    EXPECT_EQ(Keys(Msg().keyHeld), "");  // keyboard and mouse cleared
+    EXPECT_EQ(Msg().buttonHeld[0], 0);
+    EXPECT_EQ(Msg().lastKey, 0);
     EXPECT_FALSE(Run_IsPaused());
     Run_UpdatePauseEvent();
     EXPECT_TRUE(Run_IsPaused());
@@ -298,10 +280,17 @@ TEST_F(WindowTest, MouseMessagesReachTheInputLayer) {
     Pump({move, press, Event(WindowEventKind::ButtonUp, 4, WINDOW_EVENT_NONCLIENT),
           Event(WindowEventKind::ButtonUp, 2), wheelUp, Event(WindowEventKind::Wheel, 0, 0, -240),
           Event(WindowEventKind::Wheel)});
+    // Button 4 went down and up (also over the frame), button 2 up; the wheel
+    // turned both ways and a zero delta is no turn.
+    EXPECT_EQ(Msg().lastButton, 4);
+    EXPECT_EQ(Msg().buttonPressed[3], 0);
+    EXPECT_EQ(Msg().buttonReleased[3], 1);
+    EXPECT_EQ(Msg().buttonReleased[1], 1);
+    EXPECT_EQ(Msg().wheelUp, 1);
+    EXPECT_EQ(Msg().wheelDown, 1);
+    IO_Update();  // the latch makes the move the window mouse position
     EXPECT_EQ(Window_GetMouseX(), static_cast<int16_t>(70000));
     EXPECT_EQ(Window_GetMouseY(), -5);
-    const std::vector<std::string> want = {"press 4 10 20", "release 4", "release 2", "wheelup 1", "wheeldown 0"};
-    EXPECT_EQ(g_input, want);
     EXPECT_EQ(Window_State().captureCount, 0);  // never below 0
     EXPECT_FALSE(m_system->Captured());
     Pump({Event(WindowEventKind::ButtonDown, 1), Event(WindowEventKind::ButtonDown, 2)});
@@ -423,7 +412,7 @@ TEST_F(WindowTest, LockingHidesTheCursorAndUnlockingRestoresIt) {
     EXPECT_EQ(m_system->Cursor(), WindowCursor::Hand);
     Window_SetMouseLocked(true);
     EXPECT_TRUE(Window_IsMouseLocked());
-    EXPECT_EQ(Window_InputState().lockSettle, 10);
+    EXPECT_EQ(IO_State().mouseLock.skip, 10);
     EXPECT_EQ(m_system->Cursor(), WindowCursor::None);
     Window_SetCursor(-3);
     EXPECT_EQ(m_system->Cursor(), WindowCursor::None);

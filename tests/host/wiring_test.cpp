@@ -49,7 +49,6 @@
 #include "engine/code/code.h"
 #include "engine/code/vm_debug.h"
 #include "engine/graphics/sprite_draw.h"
-#include "engine/host/window_input.h"
 #include "engine/io/game_save.h"
 #include "engine/object/collision_query.h"
 #include "engine/object/collision_tree.h"
@@ -107,7 +106,6 @@
     X(CallingServices, Code_CallingServices())                 \
     X(CodeBytecodeHooks, Code_BytecodeHooks())                 \
     X(VMDebuggerHooks, VM_DebuggerHooks())                     \
-    X(WindowInputHooks, Window_InputHooks())                   \
     X(GameSaveServices, GameSave_Services())                   \
     X(SkAtlasHooks, SkAtlas_Hooks())                           \
     X(ObjectBaseServices, ObjectBase_Services()) \
@@ -175,7 +173,7 @@ const UnwiredMember kUnwired[] = {
     VANTOR_UNWIRED(StartupServices, wallpaperNetwork, "wallpaper host connection (networking)"),
     VANTOR_UNWIRED(StartupServices, preShutDown, "input recording and profiler (input, profiler)"),
     VANTOR_UNWIRED(DialogHooks, allowPath, "file sandbox allow-lists (files)"),
-    VANTOR_UNWIRED(StartupServices, shutDownSubsystems, "gestures, sockets, high scores (input, networking)"),
+    VANTOR_UNWIRED(StartupServices, shutDownSubsystems, "sockets, high scores (networking)"),
 };
 
 namespace {

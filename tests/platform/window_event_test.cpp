@@ -206,3 +206,52 @@ TEST(WindowEventTranslate, EventsOfOtherWindowsAreDropped) {
 }
 
 }  // namespace
+
+namespace {
+
+SDL_Event Finger(uint32_t type, SDL_FingerID id, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.type = type;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    return e;
+}
+
+// The finger SDL also reports as the mouse is dropped; the others become
+// pointer messages in client pixels, their id the finger's.
+TEST(WindowEventTranslate, FurtherTouchContactsBecomePointerMessages) {
+    SdlInputContext context;
+    context.clientWidth = 200;
+    context.clientHeight = 100;
+    context.primaryFinger = 1;
+    EXPECT_TRUE(Translate(Finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f), context).empty());
+    struct Case {
+        uint32_t type;
+        WindowEventKind kind;
+    };
+    const Case cases[] = {{SDL_FINGERDOWN, WindowEventKind::PointerDown},
+                          {SDL_FINGERMOTION, WindowEventKind::PointerUpdate},
+                          {SDL_FINGERUP, WindowEventKind::PointerUp}};
+    for (const Case& c : cases) {
+        const auto out = Translate(Finger(c.type, 2, 0.25f, 0.5f), context);
+        ASSERT_EQ(out.size(), 1u) << c.type;
+        EXPECT_EQ(out[0].kind, c.kind);
+        EXPECT_EQ(out[0].key, 2);
+        EXPECT_EQ(out[0].x, 50);
+        EXPECT_EQ(out[0].y, 50);
+    }
+}
+
+TEST(WindowEventTranslate, JoystickArrivalsAndRemovalsAreDeviceChanges) {
+    for (uint32_t type : {SDL_JOYDEVICEADDED, SDL_JOYDEVICEREMOVED, SDL_CONTROLLERDEVICEADDED}) {
+        SDL_Event e{};
+        e.type = type;
+        const auto out = Translate(e);
+        ASSERT_EQ(out.size(), 1u);
+        EXPECT_EQ(out[0].kind, WindowEventKind::DeviceChange);
+    }
+}
+
+}  // namespace

@@ -36,6 +36,7 @@
 #include "engine/host/frame_step.h"
 #include "engine/host/game_control.h"
 #include "engine/host/startup.h"
+#include "engine/input/io_messages.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/object/instance.h"
 #include "engine/value/instance.h"
@@ -235,6 +236,30 @@ bool Near(Rgba a, Rgba b, int tolerance = 3) {
 }
 std::string Text(Rgba c) {
     return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
+}
+
+// The right arrow held from the second frame on pushes every mover 3 pixels
+// a frame beyond its course; the down arrow likewise downwards.
+TEST_F(DemoDataTest, ArrowKeysPushTheMovers) {
+    GpuRecordingScope gpu;
+    constexpr int kFrames = 6;
+    const DemoMover& mover = demo::DemoData_Movers()[0];
+    Placement end;
+    Probe probe;
+    probe.stopAt = kFrames;
+    probe.onFrame = [&](int frame) {
+        if (frame == 1) {
+            IO_OnKeyDown(0x27, 0, false);  // right
+            IO_OnKeyDown(0x28, 0, false);  // down
+        }
+        if (frame == kFrames) end = PlacementOf(demo::kDemoFirstInstanceId);
+    };
+    EXPECT_EQ(Run(probe), 0) << g_errorText;
+    ASSERT_TRUE(end.found);
+    const Course course = Simulate(mover, kFrames);
+    ASSERT_EQ(course.bounces, 0);
+    EXPECT_FLOAT_EQ(end.x - course.at.x, 3.0f * (kFrames - 1));
+    EXPECT_FLOAT_EQ(end.y - course.at.y, 3.0f * (kFrames - 1));
 }
 
 TEST_F(DemoDataTest, AFrameShowsTheBackgroundPicturesShapesAndText) {

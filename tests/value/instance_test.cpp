@@ -45,7 +45,7 @@ TEST_F(InstanceTest, ConstructorDefaults) {
     EXPECT_EQ(inst->m_yprevious, -3.0f);
     EXPECT_EQ(inst->m_instanceFlags, INSTANCE_FLAG_DRAWN_BY_SEQUENCE);
     EXPECT_EQ(inst->m_skeletonFrameCount, -1.0f);
-    EXPECT_EQ(inst->m_kept16, 2);
+    EXPECT_EQ(inst->m_mouseOver, 2);
     for (const CInstanceLink& link : inst->m_links) {
         EXPECT_EQ(link.next, inst);
         EXPECT_EQ(link.prev, inst);

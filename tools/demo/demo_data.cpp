@@ -39,12 +39,22 @@ pop.v.d self.spin
 exit.i
 )";
 
-// Every mover, each step: move by (vx, vy); turn the speed round on reaching
-// an edge while still heading out (16 pixels in, half a picture); turn by spin.
+// One steering axis: (keyboard_check(plus) - keyboard_check(minus) +
+// gamepad_axis_value(0, axis)) * 3 added to the variable.
+std::string Steer(int32_t plus, int32_t minus, int32_t axis, const char* variable) {
+    return "push.d " + std::to_string(plus) + "\nconv.d.v\ncall keyboard_check 1\n" +
+           "push.d " + std::to_string(minus) + "\nconv.d.v\ncall keyboard_check 1\nsub.v.v\n" +
+           "push.d " + std::to_string(axis) + "\nconv.d.v\npush.d 0\nconv.d.v\ncall gamepad_axis_value 2\nadd.v.v\n" +
+           "push.d 3\nconv.d.v\nmul.v.v\npush.v self." + variable + "\nadd.v.v\npop.v.v self." + variable + "\n";
+}
+
+// Every mover, each step: the arrow keys and the first pad's left stick push
+// it; move by (vx, vy); turn the speed round on reaching an edge while still
+// heading out (16 pixels in, half a picture); turn by spin.
 std::string MoverStep() {
     const std::string right = std::to_string(kDemoRoomWidth - 16);
     const std::string bottom = std::to_string(kDemoRoomHeight - 16);
-    return R"(
+    return Steer(39, 37, 32785, "x") + Steer(40, 38, 32786, "y") + R"(
 push.v self.x
 push.v self.vx
 add.v.v

@@ -107,6 +107,18 @@ bool CRecordingWindowSystem::PollEvent(WindowEvent* out) {
     return true;
 }
 
+// A posted key changes the key state as a typed one does (Num Lock toggles
+// on its key-down) and queues its event.
+void CRecordingWindowSystem::PostKey(int32_t vk, bool down) {
+    if (vk < 0 || vk > 255) return;
+    m_keysDown[vk] = down;
+    if (vk == 0x90 && down) m_numLock = !m_numLock;
+    WindowEvent e;
+    e.kind = down ? WindowEventKind::KeyDown : WindowEventKind::KeyUp;
+    e.key = vk;
+    m_events.push_back(e);
+}
+
 void CRecordingWindowSystem::SetCursorShape(WindowCursor cursor) {
     m_cursor = cursor;
     Record("cursor " + std::to_string(static_cast<int32_t>(cursor)));

@@ -32,6 +32,9 @@ public:
     void CaptureMouse(bool on) override;
     bool Captured() const { return m_captured; }
     bool PollEvent(WindowEvent* out) override;
+    bool IsKeyDown(int32_t vk) const override { return vk >= 0 && vk < 256 && m_keysDown[vk]; }
+    bool IsNumLockOn() const override { return m_numLock; }
+    void PostKey(int32_t vk, bool down) override;
     void SetCursorShape(WindowCursor cursor) override;
     bool GetCursorPos(int32_t* x, int32_t* y) const override;
     void SetCursorPos(int32_t x, int32_t y) override;
@@ -50,6 +53,10 @@ public:
     void SetFrame(WindowFrameMetrics metrics) { m_metrics = metrics; }
     void SetFocus(bool focus) { m_focus = focus; }
     void SetMessageBoxAnswer(WindowMessageBoxAnswer answer) { m_answer = answer; }
+    // The physical key state IsKeyDown reports.
+    void SetKeyDown(int32_t vk, bool down) {
+        if (vk >= 0 && vk < 256) m_keysDown[vk] = down;
+    }
     // Every change, one line each: "title Game", "outer 10 20 300 200"...
     const std::vector<std::string>& Log() const { return m_log; }
     void ClearLog() { m_log.clear(); }
@@ -79,5 +86,7 @@ private:
     bool m_hasClipboard = false;
     WindowMessageBoxAnswer m_answer = WindowMessageBoxAnswer::Ok;
     std::deque<WindowEvent> m_events;
+    bool m_keysDown[256] = {};
+    bool m_numLock = false;
     std::vector<std::string> m_log;
 };

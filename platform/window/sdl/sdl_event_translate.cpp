@@ -224,6 +224,20 @@ void SdlEvent_Translate(const SDL_Event& event, const SdlInputContext& context, 
             out->push_back(e);
             break;
         }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            if (event.tfinger.fingerId == context.primaryFinger) break;
+            WindowEvent e = Make(event.type == SDL_FINGERDOWN   ? WindowEventKind::PointerDown
+                                 : event.type == SDL_FINGERUP ? WindowEventKind::PointerUp
+                                                              : WindowEventKind::PointerUpdate);
+            // Pointer ids are 32-bit; SDL's finger ids are small counters.
+            e.key = static_cast<int32_t>(event.tfinger.fingerId);
+            e.x = static_cast<int32_t>(event.tfinger.x * static_cast<float>(context.clientWidth));
+            e.y = static_cast<int32_t>(event.tfinger.y * static_cast<float>(context.clientHeight));
+            out->push_back(e);
+            break;
+        }
         case SDL_JOYDEVICEADDED:
         case SDL_JOYDEVICEREMOVED:
         case SDL_CONTROLLERDEVICEADDED:

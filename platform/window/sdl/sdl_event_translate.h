@@ -18,6 +18,9 @@ struct SdlInputContext {
     int32_t mouseY = 0;
     int32_t clientWidth = 0; // client size, for maximise/restore events
     int32_t clientHeight = 0;
+    // The finger SDL also reports as the mouse; its finger events are dropped
+    // (-1: none).
+    int64_t primaryFinger = -1;
 };
 
 // Appends the translated events to `out`.

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "platform/window/key_map.h"
 #include "platform/window/sdl/sdl_event_translate.h"
 
 namespace {
@@ -26,7 +27,63 @@ SDL_SystemCursor SystemCursorOf(WindowCursor cursor) {
     }
 }
 
+// Scancodes of the left/right-split modifier keys.
+bool SideKeyDown(const Uint8* state, int32_t vk) {
+    switch (vk) {
+        case VK_SHIFT: return state[SDL_SCANCODE_LSHIFT] || state[SDL_SCANCODE_RSHIFT];
+        case VK_CONTROL: return state[SDL_SCANCODE_LCTRL] || state[SDL_SCANCODE_RCTRL];
+        case VK_MENU: return state[SDL_SCANCODE_LALT] || state[SDL_SCANCODE_RALT];
+        case VK_LSHIFT: return state[SDL_SCANCODE_LSHIFT];
+        case VK_RSHIFT: return state[SDL_SCANCODE_RSHIFT];
+        case VK_LCONTROL: return state[SDL_SCANCODE_LCTRL];
+        case VK_RCONTROL: return state[SDL_SCANCODE_RCTRL];
+        case VK_LMENU: return state[SDL_SCANCODE_LALT];
+        case VK_RMENU: return state[SDL_SCANCODE_RALT];
+        default: return false;
+    }
+}
+
+bool IsSideKey(int32_t vk) {
+    return vk == VK_SHIFT || vk == VK_CONTROL || vk == VK_MENU || (vk >= VK_LSHIFT && vk <= VK_RMENU);
+}
+
+constexpr int32_t kVkNumLock = 0x90;
+
 }  // namespace
+
+bool CSdlWindowSystem::IsKeyDown(int32_t vk) const {
+    if (!m_videoStarted || vk <= 0 || vk > 255) return false;
+    int count = 0;
+    const Uint8* state = SDL_GetKeyboardState(&count);
+    if (state == nullptr) return false;
+    if (IsSideKey(vk)) return SideKeyDown(state, vk);
+    for (int sc = 0; sc < count; ++sc)
+        if (state[sc] && KeyMap_FromScancode(sc).vk == vk) return true;
+    return false;
+}
+
+bool CSdlWindowSystem::IsNumLockOn() const { return m_videoStarted && (SDL_GetModState() & KMOD_NUM) != 0; }
+
+void CSdlWindowSystem::PostKey(int32_t vk, bool down) {
+    if (!m_videoStarted) return;
+    int32_t generic = vk;
+    if (vk == VK_LSHIFT || vk == VK_RSHIFT) generic = VK_SHIFT;
+    int32_t scancode = KeyMap_ToScancode(generic);
+    if (vk == VK_LSHIFT) scancode = SDL_SCANCODE_LSHIFT;
+    if (vk == VK_RSHIFT) scancode = SDL_SCANCODE_RSHIFT;
+    if (vk == VK_RCONTROL) scancode = SDL_SCANCODE_RCTRL;
+    if (vk == VK_RMENU) scancode = SDL_SCANCODE_RALT;
+    if (scancode < 0) return;
+    if (vk == kVkNumLock && down) SDL_SetModState(static_cast<SDL_Keymod>(SDL_GetModState() ^ KMOD_NUM));
+    SDL_Event event{};
+    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    event.key.windowID = m_window != nullptr ? SDL_GetWindowID(m_window) : 0;
+    event.key.keysym.scancode = static_cast<SDL_Scancode>(scancode);
+    event.key.keysym.sym = SDL_GetKeyFromScancode(event.key.keysym.scancode);
+    event.key.keysym.mod = static_cast<Uint16>(SDL_GetModState());
+    SDL_PushEvent(&event);
+}
 
 bool CSdlWindowSystem::Init() {
     if (m_videoStarted) return true;
@@ -161,8 +218,13 @@ bool CSdlWindowSystem::PollEvent(WindowEvent* out) {
         context.modState = static_cast<uint16_t>(SDL_GetModState());
         context.buttonMask = SDL_GetMouseState(&context.mouseX, &context.mouseY);
         if (m_window != nullptr) SDL_GetWindowSize(m_window, &context.clientWidth, &context.clientHeight);
+        // SDL turns a finger that goes down while it tracks none into mouse
+        // events, until that finger is lifted.
+        if (event.type == SDL_FINGERDOWN && m_primaryFinger == -1) m_primaryFinger = event.tfinger.fingerId;
+        context.primaryFinger = m_primaryFinger;
         std::vector<WindowEvent> events;
         SdlEvent_Translate(event, context, &events);
+        if (event.type == SDL_FINGERUP && event.tfinger.fingerId == m_primaryFinger) m_primaryFinger = -1;
         m_pending.insert(m_pending.end(), events.begin(), events.end());
     }
     if (m_pending.empty()) return false;

@@ -33,6 +33,9 @@ public:
     void SetSizeLimits(int32_t minW, int32_t minH, int32_t maxW, int32_t maxH) override;
     void CaptureMouse(bool on) override;
     bool PollEvent(WindowEvent* out) override;
+    bool IsKeyDown(int32_t vk) const override;
+    bool IsNumLockOn() const override;
+    void PostKey(int32_t vk, bool down) override;
     void SetCursorShape(WindowCursor cursor) override;
     bool GetCursorPos(int32_t* x, int32_t* y) const override;
     void SetCursorPos(int32_t x, int32_t y) override;
@@ -55,4 +58,6 @@ private:
     SDL_Window* m_window = nullptr;
     std::array<SDL_Cursor*, static_cast<size_t>(WindowCursor::Count)> m_cursors{};
     std::deque<WindowEvent> m_pending;
+    // The touch finger SDL turns into mouse events (-1: none).
+    int64_t m_primaryFinger = -1;
 };

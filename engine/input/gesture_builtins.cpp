@@ -1,0 +1,71 @@
+// The gesture settings and their builtins.
+#include "engine/code/arg_readers.h"
+#include "engine/code/function_table.h"
+#include "engine/input/gesture.h"
+#include "engine/value/value.h"
+
+namespace {
+
+void Real(RValue* result, double value) {
+    RValue_FreeIfNeeded(result);
+    RValue_InitReal(result, value);
+}
+
+#define GESTURE_TIME(setter, getter, field)                                                      \
+    void setter(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {                       \
+        Gesture_Settings().field = static_cast<int64_t>(Arg_GetReal(args, 0) * 1000000.0);                \
+    }                                                                                             \
+    void getter(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {                     \
+        Real(result, static_cast<double>(Gesture_Settings().field) / 1000000.0);                          \
+    }
+#define GESTURE_FLOAT(setter, getter, field)                                                     \
+    void setter(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {                       \
+        Gesture_Settings().field = Arg_GetFloat(args, 0);                                                 \
+    }                                                                                             \
+    void getter(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {                     \
+        Real(result, Gesture_Settings().field);                                                           \
+    }
+
+GESTURE_TIME(F_DragTime, F_GetDragTime, dragTimeUs)
+GESTURE_FLOAT(F_DragDistance, F_GetDragDistance, dragDistance)
+GESTURE_FLOAT(F_FlickSpeed, F_GetFlickSpeed, flickSpeed)
+GESTURE_TIME(F_DoubleTapTime, F_GetDoubleTapTime, doubleTapTimeUs)
+GESTURE_FLOAT(F_DoubleTapDistance, F_GetDoubleTapDistance, doubleTapDistance)
+GESTURE_FLOAT(F_PinchDistance, F_GetPinchDistance, pinchDistance)
+GESTURE_FLOAT(F_PinchAngleTowards, F_GetPinchAngleTowards, pinchAngleTowards)
+GESTURE_FLOAT(F_PinchAngleAway, F_GetPinchAngleAway, pinchAngleAway)
+GESTURE_TIME(F_RotateTime, F_GetRotateTime, rotateTimeUs)
+GESTURE_FLOAT(F_RotateAngle, F_GetRotateAngle, rotateAngle)
+
+void F_TapCount(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) { Gesture_Settings().tapCount = Arg_GetBool(args, 0); }
+void F_GetTapCount(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+    Real(result, Gesture_Settings().tapCount ? 1 : 0);
+}
+
+}  // namespace
+
+void Gesture_RegisterBuiltins() {
+    struct Entry {
+        const char* name;
+        BuiltinRoutine setter;
+        const char* getterName;
+        BuiltinRoutine getter;
+    };
+    static const Entry kEntries[] = {
+        {"gesture_drag_time", F_DragTime, "gesture_get_drag_time", F_GetDragTime},
+        {"gesture_drag_distance", F_DragDistance, "gesture_get_drag_distance", F_GetDragDistance},
+        {"gesture_flick_speed", F_FlickSpeed, "gesture_get_flick_speed", F_GetFlickSpeed},
+        {"gesture_double_tap_time", F_DoubleTapTime, "gesture_get_double_tap_time", F_GetDoubleTapTime},
+        {"gesture_double_tap_distance", F_DoubleTapDistance, "gesture_get_double_tap_distance",
+         F_GetDoubleTapDistance},
+        {"gesture_pinch_distance", F_PinchDistance, "gesture_get_pinch_distance", F_GetPinchDistance},
+        {"gesture_pinch_angle_towards", F_PinchAngleTowards, "gesture_get_pinch_angle_towards",
+         F_GetPinchAngleTowards},
+        {"gesture_pinch_angle_away", F_PinchAngleAway, "gesture_get_pinch_angle_away", F_GetPinchAngleAway},
+        {"gesture_rotate_time", F_RotateTime, "gesture_get_rotate_time", F_GetRotateTime},
+        {"gesture_rotate_angle", F_RotateAngle, "gesture_get_rotate_angle", F_GetRotateAngle},
+        {"gesture_tap_count", F_TapCount, "gesture_get_tap_count", F_GetTapCount},
+    };
+    for (const Entry& e : kEntries) RegisterBuiltinFunction(e.name, e.setter, 1);
+    for (const Entry& e : kEntries) RegisterBuiltinFunction(e.getterName, e.getter, 0);
+}

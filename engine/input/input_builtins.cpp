@@ -1,0 +1,248 @@
+// Keyboard, mouse, device_mouse, virtual key and input recorder builtins.
+#include "engine/input/input_builtins.h"
+
+#include "engine/code/arg_readers.h"
+#include "engine/code/function_table.h"
+#include "engine/core/error.h"
+#include "engine/core/frame_settings.h"
+#include "engine/core/process_services.h"
+#include "engine/input/gesture.h"
+#include "engine/input/input_playback.h"
+#include "engine/input/io_state.h"
+#include "engine/input/virtual_keys.h"
+#include "engine/room/view_mapping.h"
+#include "engine/value/value.h"
+#include "platform/window/window_system.h"
+
+namespace {
+
+#define INPUT_BUILTIN(name) void name(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args)
+
+constexpr int32_t kVkNumLock = 0x90;
+
+void Real(RValue* result, double value) {
+    RValue_FreeIfNeeded(result);
+    RValue_InitReal(result, value);
+}
+
+IWindowSystem* System() { return WindowSystem_IsInstalled() ? &WindowSystem_Get() : nullptr; }
+
+// keyboard_check and its sisters: 0 no key, 1 any key, 2-255 that key.
+double KeyTest(int32_t key, const uint8_t* flags) {
+    if (key == 0 || key == 1) {
+        bool any = false;
+        for (int32_t k = 0; k < IO_KEYS && !any; ++k) any = flags[k] != 0;
+        return (key == 1) == any ? 1 : 0;
+    }
+    return key >= 2 && key < IO_KEYS && flags[key] ? 1 : 0;
+}
+
+// The mouse button test: 0 no button, -1 any button, 1-5 that button.
+double ButtonTest(int32_t button, int32_t device, bool (*flag)(int32_t, int32_t)) {
+    if (device < 0 || device >= IO_DEVICES) return 0;
+    if (button == 0 || button == -1) {
+        bool any = false;
+        for (int32_t b = 1; b <= IO_BUTTONS && !any; ++b) any = flag(b, device);
+        return (button == -1) == any ? 1 : 0;
+    }
+    return button >= 1 && button <= IO_BUTTONS && flag(button, device) ? 1 : 0;
+}
+
+bool NumLockOn() {
+    IWindowSystem* system = System();
+    return system != nullptr && system->IsNumLockOn() && !system->IsKeyDown(kVkNumLock);
+}
+
+INPUT_BUILTIN(F_KeyboardGetNumlock) { (void)args, Real(result, NumLockOn() ? 1 : 0); }
+INPUT_BUILTIN(F_KeyboardSetNumlock) {
+    (void)result;
+    const bool on = Arg_GetBool(args, 0);
+    IWindowSystem* system = System();
+    if (system == nullptr || on == NumLockOn()) return;
+    system->PostKey(kVkNumLock, true);
+    system->PostKey(kVkNumLock, false);
+}
+INPUT_BUILTIN(F_KeyboardKeyPress) {
+    (void)result;
+    const int32_t key = Arg_GetInt32(args, 0);
+    if (IWindowSystem* system = System(); system != nullptr && key >= 0 && key < IO_KEYS) system->PostKey(key, true);
+}
+INPUT_BUILTIN(F_KeyboardKeyRelease) {
+    (void)result;
+    const int32_t key = Arg_GetInt32(args, 0);
+    if (IWindowSystem* system = System(); system != nullptr && key >= 0 && key < IO_KEYS) system->PostKey(key, false);
+}
+INPUT_BUILTIN(F_KeyboardSetMap) { (void)result, IO_SetKeyMap(Arg_GetInt32(args, 0), Arg_GetInt32(args, 1)); }
+INPUT_BUILTIN(F_KeyboardGetMap) { Real(result, IO_MapKey(Arg_GetInt32(args, 0))); }
+INPUT_BUILTIN(F_KeyboardUnsetMap) { (void)args, (void)result, IO_ResetKeyMap(); }
+INPUT_BUILTIN(F_KeyboardCheck) { Real(result, KeyTest(Arg_GetInt32(args, 0), IO_Frame().keyHeld)); }
+INPUT_BUILTIN(F_KeyboardCheckPressed) { Real(result, KeyTest(Arg_GetInt32(args, 0), IO_Frame().keyPressed)); }
+INPUT_BUILTIN(F_KeyboardCheckReleased) { Real(result, KeyTest(Arg_GetInt32(args, 0), IO_Frame().keyReleased)); }
+INPUT_BUILTIN(F_KeyboardCheckDirect) {
+    const int32_t key = Arg_GetInt32(args, 0);
+    IWindowSystem* system = System();
+    bool down = false;
+    if (system != nullptr && key == 1) {
+        for (int32_t k = 8; k <= 254 && !down; ++k) down = system->IsKeyDown(k);
+    } else if (system != nullptr && key > 0 && key < IO_KEYS) {
+        down = system->IsKeyDown(key);
+    }
+    Real(result, down ? 1 : 0);
+}
+INPUT_BUILTIN(F_MouseCheckButton) { Real(result, ButtonTest(Arg_GetInt32(args, 0), 0, IO_MouseButtonDown)); }
+INPUT_BUILTIN(F_MouseCheckButtonPressed) {
+    Real(result, ButtonTest(Arg_GetInt32(args, 0), 0, IO_MouseButtonPressed));
+}
+INPUT_BUILTIN(F_MouseCheckButtonReleased) {
+    Real(result, ButtonTest(Arg_GetInt32(args, 0), 0, IO_MouseButtonReleased));
+}
+INPUT_BUILTIN(F_MouseWheelUp) { (void)args, Real(result, IO_WheelUp(0) ? 1 : 0); }
+INPUT_BUILTIN(F_MouseWheelDown) { (void)args, Real(result, IO_WheelDown(0) ? 1 : 0); }
+INPUT_BUILTIN(F_Nothing) { (void)args, (void)result; }
+INPUT_BUILTIN(F_KeyboardClear) {
+    (void)result;
+    Runner_ProcessMessages();
+    IO_ClearKey(Arg_GetInt32(args, 0));
+}
+INPUT_BUILTIN(F_MouseClear) {
+    (void)result;
+    Runner_ProcessMessages();
+    const int32_t button = Arg_GetInt32(args, 0);
+    if (button == -1) {
+        for (int32_t b = 1; b <= IO_BUTTONS; ++b) IO_ClearMouseButton(b, 0);
+    } else {
+        IO_ClearMouseButton(button, 0);
+    }
+}
+INPUT_BUILTIN(F_IoClear) {
+    (void)args, (void)result;
+    Runner_ProcessMessages();
+    IO_Clear();
+}
+// Registered without arguments; an argument given is the setting.
+void F_DeviceMouseDbclickEnable(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+    if (argc > 0) IO_State().doubleClick = Arg_GetBool(args, 0);
+}
+
+// --- device_mouse ---------------------------------------------------------------------------
+INPUT_BUILTIN(F_DeviceMouseCheckButton) {
+    Real(result, ButtonTest(Arg_GetInt32(args, 1), Arg_GetInt32(args, 0), IO_MouseButtonDown));
+}
+INPUT_BUILTIN(F_DeviceMouseCheckButtonPressed) {
+    Real(result, ButtonTest(Arg_GetInt32(args, 1), Arg_GetInt32(args, 0), IO_MouseButtonPressed));
+}
+INPUT_BUILTIN(F_DeviceMouseCheckButtonReleased) {
+    Real(result, ButtonTest(Arg_GetInt32(args, 1), Arg_GetInt32(args, 0), IO_MouseButtonReleased));
+}
+INPUT_BUILTIN(F_DeviceMouseX) { Real(result, View_DeviceMouseX(Arg_GetInt32(args, 0))); }
+INPUT_BUILTIN(F_DeviceMouseY) { Real(result, View_DeviceMouseY(Arg_GetInt32(args, 0))); }
+INPUT_BUILTIN(F_DeviceMouseRawX) { Real(result, IO_DeviceX(Arg_GetInt32(args, 0))); }
+INPUT_BUILTIN(F_DeviceMouseRawY) { Real(result, IO_DeviceY(Arg_GetInt32(args, 0))); }
+void DeviceToGui(RValue* result, RValue* args, bool wantX) {
+    const int32_t device = Arg_GetInt32(args, 0);
+    float gx = 0, gy = 0;
+    Input_WindowToGui(static_cast<float>(IO_DeviceX(device)), static_cast<float>(IO_DeviceY(device)), &gx, &gy);
+    Real(result, wantX ? gx : gy);
+}
+INPUT_BUILTIN(F_DeviceMouseXToGui) { DeviceToGui(result, args, true); }
+INPUT_BUILTIN(F_DeviceMouseYToGui) { DeviceToGui(result, args, false); }
+
+// --- virtual keys ---------------------------------------------------------------------------
+INPUT_BUILTIN(F_VirtualKeyAdd) {
+    Real(result, VirtualKeys_Add(Arg_GetInt32(args, 0), Arg_GetInt32(args, 1), Arg_GetInt32(args, 2),
+                                 Arg_GetInt32(args, 3), Arg_GetInt32(args, 4)));
+}
+INPUT_BUILTIN(F_VirtualKeyDelete) {
+    (void)result;
+    if (!VirtualKeys_Delete(Arg_GetInt32(args, 0))) ReportError("Illegal virtual key handle");
+}
+INPUT_BUILTIN(F_VirtualKeyShow) {
+    (void)result;
+    if (!VirtualKeys_SetVisible(Arg_GetInt32(args, 0), true)) ReportError("Illegal virtual key handle");
+}
+INPUT_BUILTIN(F_VirtualKeyHide) {
+    (void)result;
+    if (!VirtualKeys_SetVisible(Arg_GetInt32(args, 0), false)) ReportError("Illegal virtual key handle");
+}
+
+// --- recorder -------------------------------------------------------------------------------
+INPUT_BUILTIN(F_RecordInputPlayback) { (void)result, InputPlayback_StartRecording(Arg_GetInt32(args, 0)); }
+INPUT_BUILTIN(F_SaveInputPlayback) { (void)result, InputPlayback_Save(Arg_GetString(args, 0)); }
+INPUT_BUILTIN(F_InputPlayback) {
+    (void)result;
+    InputPlayback_Load(Arg_GetString(args, 0));
+    InputPlayback_StartPlayback();
+}
+
+}  // namespace
+
+bool F_KeyboardCheck_Direct(int32_t key) { return KeyTest(key, IO_Frame().keyHeld) != 0; }
+
+bool KeyboardCheckDirect_Bool(int32_t key) {
+    RValue arg, result;
+    RValue_InitInt32(&arg, key);
+    RValue_InitUndefined(&result);
+    F_KeyboardCheckDirect(&result, nullptr, nullptr, 1, &arg);
+    const bool down = RValue_Kind(&result) != VALUE_UNDEFINED && result.real != 0;
+    RValue_FreeIfNeeded(&result);
+    return down;
+}
+
+void Input_RegisterInteractionBuiltins() {
+    struct Entry {
+        const char* name;
+        BuiltinRoutine routine;
+        int32_t args;
+        bool version2Only;
+    };
+    static const Entry kEntries[] = {
+        {"keyboard_get_numlock", F_KeyboardGetNumlock, 0, false},
+        {"keyboard_set_numlock", F_KeyboardSetNumlock, 1, false},
+        {"keyboard_key_press", F_KeyboardKeyPress, 1, false},
+        {"keyboard_key_release", F_KeyboardKeyRelease, 1, false},
+        {"keyboard_set_map", F_KeyboardSetMap, 2, false},
+        {"keyboard_get_map", F_KeyboardGetMap, 1, false},
+        {"keyboard_unset_map", F_KeyboardUnsetMap, 0, false},
+        {"keyboard_check", F_KeyboardCheck, 1, false},
+        {"keyboard_check_pressed", F_KeyboardCheckPressed, 1, false},
+        {"keyboard_check_released", F_KeyboardCheckReleased, 1, false},
+        {"keyboard_check_direct", F_KeyboardCheckDirect, 1, false},
+        {"mouse_check_button", F_MouseCheckButton, 1, false},
+        {"mouse_check_button_pressed", F_MouseCheckButtonPressed, 1, false},
+        {"mouse_check_button_released", F_MouseCheckButtonReleased, 1, false},
+        {"mouse_wheel_up", F_MouseWheelUp, 0, false},
+        {"mouse_wheel_down", F_MouseWheelDown, 0, false},
+        {"keyboard_virtual_show", F_Nothing, 4, true},
+        {"keyboard_virtual_hide", F_Nothing, 0, true},
+        {"keyboard_virtual_status", F_Nothing, 0, true},
+        {"keyboard_virtual_height", F_Nothing, 0, true},
+        {"keyboard_clear", F_KeyboardClear, 1, false},
+        {"mouse_clear", F_MouseClear, 1, false},
+        {"io_clear", F_IoClear, 0, false},
+        {"device_mouse_dbclick_enable", F_DeviceMouseDbclickEnable, 0, false},
+        {"browser_input_capture", F_Nothing, 1, false},
+    };
+    const bool version2 = Run_FrameSettings().version2;
+    for (const Entry& e : kEntries)
+        if (!e.version2Only || version2) RegisterBuiltinFunction(e.name, e.routine, e.args);
+    if (version2) Gesture_RegisterBuiltins();
+}
+
+void Input_RegisterDeviceBuiltins() {
+    RegisterBuiltinFunction("device_mouse_check_button", F_DeviceMouseCheckButton, 2);
+    RegisterBuiltinFunction("device_mouse_check_button_pressed", F_DeviceMouseCheckButtonPressed, 2);
+    RegisterBuiltinFunction("device_mouse_check_button_released", F_DeviceMouseCheckButtonReleased, 2);
+    RegisterBuiltinFunction("device_mouse_x", F_DeviceMouseX, 1);
+    RegisterBuiltinFunction("device_mouse_y", F_DeviceMouseY, 1);
+    RegisterBuiltinFunction("device_mouse_raw_x", F_DeviceMouseRawX, 1);
+    RegisterBuiltinFunction("device_mouse_raw_y", F_DeviceMouseRawY, 1);
+    RegisterBuiltinFunction("device_mouse_x_to_gui", F_DeviceMouseXToGui, 1);
+    RegisterBuiltinFunction("device_mouse_y_to_gui", F_DeviceMouseYToGui, 1);
+    RegisterBuiltinFunction("virtual_key_add", F_VirtualKeyAdd, 5);
+    RegisterBuiltinFunction("virtual_key_delete", F_VirtualKeyDelete, 1);
+    RegisterBuiltinFunction("virtual_key_show", F_VirtualKeyShow, 1);
+    RegisterBuiltinFunction("virtual_key_hide", F_VirtualKeyHide, 1);
+    RegisterBuiltinFunction("kuz_record_input_playback", F_RecordInputPlayback, 1);
+    RegisterBuiltinFunction("kuz_save_input_playback", F_SaveInputPlayback, 1);
+    RegisterBuiltinFunction("kuz_input_playback", F_InputPlayback, 1);
+}
