@@ -22,5 +22,7 @@ void Audio_PostSystemStatus();
 // Ending the game: every voice stops at once.
 void Audio_StopAllNow();
 void Audio_Shutdown();
+// Registers the script-facing audio functions.
+void Audio_RegisterSoundBuiltins();
 // Forgets every record and the mixer (tests).
 void Audio_ResetForTests();

@@ -1,5 +1,6 @@
 // The registration categories composed of each area's registration routines;
 // the categories of subsystems the engine does not have register nothing.
+#include "engine/audio/audio.h"
 #include "engine/assets/asset_lookup.h"
 #include "engine/assets/sprite_builtins.h"
 #include "engine/assets/texture_load_manager.h"
@@ -39,7 +40,7 @@ void Interaction_RegisterBuiltins() { Dialog_RegisterBuiltins(); }
 void Particle_RegisterBuiltins() {}
 void Time_RegisterBuiltins() {}
 void DS_RegisterBuiltins() {}
-void Audio_RegisterBuiltins() {}
+void Audio_RegisterBuiltins() { Audio_RegisterSoundBuiltins(); }
 void Physics_RegisterBuiltins() {}
 void Gamepad_RegisterBuiltins() {}
 void Buffer_RegisterBuiltins() {}
