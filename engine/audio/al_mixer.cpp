@@ -189,13 +189,14 @@ void MixSourcesBlock(ALCdevice_struct* device, void* output, int32_t n) {
         }
         ALCgains gains;
         ComputeSourceGains(s, c, device, s->targetGain, &gains);
+        // Set before the kernel check: a source without a kernel still advances.
+        s->blockPitchFactor = gains.pitchFactor;
         const KernelFn kernel = KernelFor(sourceChannels, bytes);
         if (kernel == nullptr || b->data == nullptr) {
             DebugConsole->Output("no mixing function for %d source channels %d source bytes\n", sourceChannels,
                                  bytes);
             continue;
         }
-        s->blockPitchFactor = gains.pitchFactor;
         const int32_t produced = kernel(scratch.source.data(), u, b, s, Step16(s, b, device));
         RampedAccumulate(device, sourceChannels, scratch.source.data(), channels, destination, &s->previousGains,
                          gains, ramp, std::min(produced, u));

@@ -8,6 +8,12 @@
 void Audio_Install();
 // Opens the output device and the mixer context and makes the voice sources.
 void Audio_Init();
+// Starts audio on a device that is never started (tests drive its mixer
+// block by block); audio counts as enabled.
+namespace zmal {
+struct ALCdevice_struct;
+}
+void Audio_InitOffline(zmal::ALCdevice_struct* device);
 // Assigns sounds to their groups and prepares the default group's sounds.
 void Audio_Prepare();
 // Once per frame, inside the frame lock.

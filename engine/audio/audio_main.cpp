@@ -101,6 +101,25 @@ void Audio_GenerateSources(int32_t n) {
     a.voiceLimit = n;
 }
 
+namespace {
+
+// The audio state on the current mixer context: listener, voice sources and
+// the distance model.
+void StartOnContext() {
+    AudioState& a = Audio_State();
+    if (!a.listener) a.listener = std::make_unique<CListener>();
+    Audio_GenerateSources(a.voiceLimit + 1);
+    alDistanceModel(int32_t(AL_INVERSE_DISTANCE));
+    CListener& l = *a.listener;
+    l.x = l.y = l.z = 0;
+    const float orientation[6] = {0, 0, 1, 0, 1, 0};
+    std::memcpy(l.orientation, orientation, sizeof orientation);
+    l.dirty = true;
+    Audio_CheckError("Audio_Init");
+}
+
+}  // namespace
+
 void Audio_Init() {
     AudioState& a = Audio_State();
     a.noAudio = Process_Settings().audioDisabled;
@@ -112,15 +131,16 @@ void Audio_Init() {
     if (!a.enabled) return;
     ALC_Init();
     Audio_CheckError("Initialising AL");
-    if (!a.listener) a.listener = std::make_unique<CListener>();
-    Audio_GenerateSources(a.voiceLimit + 1);
-    alDistanceModel(int32_t(AL_INVERSE_DISTANCE));
-    CListener& l = *a.listener;
-    l.x = l.y = l.z = 0;
-    const float orientation[6] = {0, 0, 1, 0, 1, 0};
-    std::memcpy(l.orientation, orientation, sizeof orientation);
-    l.dirty = true;
-    Audio_CheckError("Audio_Init");
+    StartOnContext();
+}
+
+void Audio_InitOffline(ALCdevice_struct* device) {
+    AudioState& a = Audio_State();
+    a.noAudio = false;
+    a.enabled = true;
+    SpeakerSetup(device);
+    alcMakeContextCurrent(alcCreateContext(device));
+    StartOnContext();
 }
 
 void Audio_Prepare() {
