@@ -432,8 +432,8 @@ CNoise* Audio_FindVoiceForSound(int32_t soundId) {
 void Audio_SetChannelCount(int32_t n) {
     AudioState& a = Audio_State();
     if (!Audio_Active()) return;
-    if (n < 2) n = 2;
     n += n % 4;
+    if (n < 2) n = 2;
     if (n == a.sourceCount) return;
     DebugConsole->Output("Audio setting channel count to %d\n", n);
     Audio_StopAll(true);

@@ -103,3 +103,25 @@ inline int32_t RisingCrossings(const std::vector<float>& samples, int32_t channe
     }
     return count;
 }
+
+// Runs the audio chunks of a finished data file through the registered
+// loaders: the pre-scan of every chunk, then the main pass. False when a
+// loader refuses the file.
+inline bool LoadAudioChunks(const std::vector<uint8_t>& file) {
+    for (int pass = 0; pass < 2; ++pass) {
+        size_t at = 8;
+        while (at + 8 <= file.size()) {
+            uint32_t tag, length;
+            std::memcpy(&tag, file.data() + at, 4);
+            std::memcpy(&length, file.data() + at + 4, 4);
+            const ChunkHandler* handler = ChunkLoaders_Find(tag);
+            const ChunkLoaderFn loader =
+                handler == nullptr ? nullptr : (pass == 0 ? handler->preScan : handler->mainPass);
+            if (loader != nullptr && length > 0 && !loader(file.data() + at + 8, length, file.data(), file.size())) {
+                return false;
+            }
+            at += 8 + length;
+        }
+    }
+    return true;
+}
