@@ -173,8 +173,28 @@ bool Audio_AttachEntries(const uint8_t* chunk, uint32_t length, const uint8_t* f
 
 void Audio_ResetLoadedChunks() { Loaded() = LoadedChunks(); }
 
+namespace {
+
+// A new main pass: the sounds and AUDO chunk of an earlier file are gone
+// (the group count of this file's pre-scan stays).
+void ForgetEarlierFile() {
+    LoadedChunks& l = Loaded();
+    l.soundsRead = false;
+    l.audo = nullptr;
+    l.audoLength = 0;
+    l.file = nullptr;
+    l.fileSize = 0;
+    Audio_State().assets.clear();
+    Audio_State().names.clear();
+}
+
+}  // namespace
+
 void Audio_RegisterChunkLoaders() {
     ChunkLoaders_Register(ChunkTag("SOND"), nullptr, Audio_Load);
     ChunkLoaders_Register(ChunkTag("AUDO"), nullptr, Audio_WAVs);
     ChunkLoaders_Register(ChunkTag("AGRP"), AudioGroup_PreScan, AudioGroup_Load);
+    static bool hooked = false;
+    if (!hooked) DataFile_HookLists().resetAssets.Add(ForgetEarlierFile);
+    hooked = true;
 }

@@ -182,7 +182,12 @@ void ReleaseRecords() {
 
 void Audio_Shutdown() {
     AudioState& a = Audio_State();
-    if (!a.enabled) return;
+    Audio_ResetLoadedChunks();
+    if (!a.enabled) {
+        ReleaseRecords();
+        AudioGroups().FreeAll();
+        return;
+    }
     Audio_StopAll(true);
     Ogg_Shutdown();
     ALCcontext* context = ALC_GetCurrentContext();
