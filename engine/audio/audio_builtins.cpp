@@ -11,6 +11,7 @@
 #include "engine/audio/audio_queue.h"
 #include "engine/audio/audio_recording.h"
 #include "engine/audio/audio_state.h"
+#include "engine/audio/audio_sync.h"
 #include "engine/audio/audio_voice.h"
 #include "engine/code/arg_readers.h"
 #include "engine/code/function_table.h"
@@ -461,6 +462,35 @@ AUDIO_BUILTIN(F_RecorderInfo) {
     RValue_InitReal(result, -1);  // the map comes with the data structures
 }
 
+AUDIO_BUILTIN(F_CreateSyncGroup) {
+    (void)argc;
+    if (NoAudio()) return;
+    const int32_t group = Ogg_CreateSyncGroup(Arg_GetInt32(args, 0) > 0);
+    Audio_CheckError("Audio_CreateSyncGroup");
+    RValue_InitReal(result, group);
+}
+
+// The sync-group commands answer 0.
+template <void (*Op)(int32_t)>
+AUDIO_BUILTIN(F_SyncCommand) {
+    (void)argc;
+    if (NoAudio()) return;
+    Op(Arg_GetInt32(args, 0));
+    RValue_InitReal(result, 0);
+}
+
+void SyncGroupDebug(int32_t group) { Audio_State().debugFlags = group == -1 ? 0 : 0x40000020; }
+
+AUDIO_BUILTIN(F_PlayInSyncGroup) {
+    (void)argc;
+    if (NoAudio()) return;
+    RValue_InitReal(result, Audio_PlayInSyncGroup(Arg_GetInt32(args, 0), Arg_GetInt32(args, 1)));
+}
+
+double SyncPosition(int32_t group) { return Ogg_GetSyncGroupPosition(group); }
+double SyncPlaying(int32_t group) { return Audio_Active() && Ogg_IsSyncGroupPlaying(group) ? 1 : 0; }
+double SyncPaused(int32_t group) { return Audio_Active() && Ogg_IsSyncGroupPaused(group) ? 1 : 0; }
+
 AUDIO_BUILTIN(F_System) {
     AUDIO_ARGS_UNUSED;
     if (!NoAudio()) RValue_InitReal(result, Audio_State().enabled ? 1 : 0);
@@ -597,6 +627,17 @@ void Audio_RegisterSoundBuiltins() {
     RegisterBuiltinFunction("audio_stop_recording", F_StopRecording, 1);
     RegisterBuiltinFunction("audio_get_recorder_count", F_RecorderCount, 0);
     RegisterBuiltinFunction("audio_get_recorder_info", F_RecorderInfo, 1);
+    RegisterBuiltinFunction("audio_create_sync_group", F_CreateSyncGroup, 1);
+    RegisterBuiltinFunction("audio_destroy_sync_group", F_SyncCommand<Ogg_DestroySyncGroup>, 1);
+    RegisterBuiltinFunction("audio_start_sync_group", F_SyncCommand<Ogg_PlaySyncGroup>, 1);
+    RegisterBuiltinFunction("audio_stop_sync_group", F_SyncCommand<Ogg_StopSyncGroup>, 1);
+    RegisterBuiltinFunction("audio_pause_sync_group", F_SyncCommand<Ogg_PauseSyncGroup>, 1);
+    RegisterBuiltinFunction("audio_resume_sync_group", F_SyncCommand<Ogg_ResumeSyncGroup>, 1);
+    RegisterBuiltinFunction("audio_sync_group_debug", F_SyncCommand<SyncGroupDebug>, 1);
+    RegisterBuiltinFunction("audio_play_in_sync_group", F_PlayInSyncGroup, 4);
+    RegisterBuiltinFunction("audio_sync_group_get_track_pos", F_IdQuery<SyncPosition>, 1);
+    RegisterBuiltinFunction("audio_sync_group_is_playing", F_IdQuery<SyncPlaying>, 1);
+    RegisterBuiltinFunction("audio_sync_group_is_paused", F_IdQuery<SyncPaused>, 1);
     RegisterBuiltinFunction("audio_system", F_System, 0);
     RegisterBuiltinFunction("audio_system_is_available", F_True, 0);
     RegisterBuiltinFunction("audio_system_is_initialised", F_True, 0);

@@ -15,6 +15,7 @@
 
 #include "engine/audio/al_context.h"
 #include "engine/audio/audio_state.h"
+#include "engine/audio/audio_sync.h"
 #include "engine/audio/audio_voice.h"
 #include "engine/audio/ogg_decoder.h"
 #include "engine/core/file_areas.h"
@@ -416,6 +417,7 @@ void Ogg_Shutdown() {
     }
     channels.clear();
     Ogg().error.clear();
+    Ogg_ShutdownSyncGroups();
 }
 
 int32_t Ogg_PlaySound(cAudio_Sound* sound, CNoise* voice) {
@@ -504,6 +506,7 @@ float Ogg_TrackPosition(const CNoise* voice) {
 void Ogg_Update() {
     OggState& ogg = Ogg();
     for (auto& ch : ogg.channels) Poll(*ch);
+    Ogg_UpdateSyncGroups();
     if (!ogg.error.empty()) {
         DebugConsole->Output("Error (thread index %d): %s", 0, ogg.error.c_str());
         ogg.error.clear();

@@ -2,6 +2,7 @@
 // both report the decoder's error and play nothing; the decoder's result
 // texts.
 #include "engine/audio/audio_ogg.h"
+#include "engine/audio/audio_sync.h"
 #include "engine/audio/audio_voice.h"
 #include "engine/audio/ogg_decoder.h"
 #include "engine/datafile/data_file.h"
@@ -75,6 +76,40 @@ TEST(OggErrorTextTest, NamesEachDecoderResult) {
         {0, "Unknown return/error code."},
     };
     for (const Case& c : cases) EXPECT_STREQ(Ogg_ErrorText(c.code), c.text) << c.code;
+}
+
+}  // namespace
+
+namespace {
+
+class SyncGroupTest : public OggTest {};
+
+TEST_F(SyncGroupTest, TracksAreCheckedAndAFullGroupWarns) {
+    const std::vector<uint8_t> file =
+        LoadSoundFile({Sound("wav", 0), Sound("broken", 1, 0, 102)}, {ToneWav(10), DamagedOgg()});
+    const int32_t group = Ogg_CreateSyncGroup(true);
+    EXPECT_EQ(Audio_PlayInSyncGroup(group, 9), -1);
+    EXPECT_NE(ConsoleText().find("Error: no sound exists for soundid 9\n"), std::string::npos);
+    EXPECT_EQ(Audio_PlayInSyncGroup(group, 0), -1);
+    EXPECT_NE(ConsoleText().find("Error: cannot play uncompressed sounds in a sync group\n"), std::string::npos);
+    for (int32_t i = 0; i < 32; ++i) EXPECT_EQ(Audio_PlayInSyncGroup(group, 1), i);
+    EXPECT_EQ(Audio_PlayInSyncGroup(group, 1), 32);
+    EXPECT_NE(ConsoleText().find("Warning: Audio sync groups cannot contain more than 32 tracks.\n"),
+              std::string::npos);
+    EXPECT_FALSE(Ogg_IsSyncGroupPlaying(group));
+    EXPECT_FLOAT_EQ(Ogg_GetSyncGroupPosition(group), -1.0f);
+}
+
+TEST_F(SyncGroupTest, GroupWhoseStreamCannotOpenFailsAndIsFreed) {
+    const std::vector<uint8_t> file = LoadSoundFile({Sound("broken", 0, 0, 102)}, {DamagedOgg()});
+    const int32_t group = Ogg_CreateSyncGroup(false);
+    ASSERT_EQ(Audio_PlayInSyncGroup(group, 0), 0);
+    Ogg_PlaySyncGroup(group);
+    Tick();
+    EXPECT_NE(ConsoleText().find("Error (thread index 0): failed to open stream file!"), std::string::npos);
+    EXPECT_FALSE(Ogg_IsSyncGroupPlaying(group));
+    EXPECT_EQ(Audio_PlayInSyncGroup(group, 0), -1);  // the group is gone
+    EXPECT_EQ(Ogg_CreateSyncGroup(false), group);    // and its entry is used again
 }
 
 }  // namespace
