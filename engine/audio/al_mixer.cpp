@@ -73,7 +73,40 @@ int32_t Kernel(float* dst, int32_t u, const ALCbuffer* buffer, const ALCsource* 
         pos -= b->frameCount;
         b = b->queueNext;
     }
-    for (int32_t i = 0; i < u; ++i) {
+    int32_t i = 0;
+    while (i < u) {
+        const bool loopRun = looping && pos < b->loopEnd;
+        const uint32_t fastEnd = loopRun ? b->loopEnd : b->frameCount;
+        if (pos + 1 < fastEnd) {
+            // A run in which the next frame is always the following one of
+            // this buffer: no loop or queue rule applies inside it.
+            const T* data = reinterpret_cast<const T*>(b->data);
+            while (i < u) {
+                const T* cur = data + size_t(pos) * C;
+                const float t = float(frac) * (1.0f / 16384.0f);
+                for (int c = 0; c < C; ++c) {
+                    const float a = SampleOf(cur[c]);
+                    dst[i * C + c] = a + t * (SampleOf(cur[C + c]) - a);
+                }
+                ++i;
+                frac += step;
+                pos += frac >> 14;
+                frac &= 16383;
+                if (pos + 1 >= fastEnd) break;
+            }
+            if (pos < fastEnd) continue;
+            if (loopRun) {
+                const uint32_t span = b->loopEnd > b->loopStart ? b->loopEnd - b->loopStart : 1;
+                pos = b->loopStart + (pos - b->loopEnd) % span;
+                continue;
+            }
+            while (pos >= b->frameCount) {
+                if (b->queueNext == nullptr || b->queueNext->format != b->format) return i - 1;
+                pos -= b->frameCount;
+                b = b->queueNext;
+            }
+            continue;
+        }
         const T* cur = reinterpret_cast<const T*>(b->data) + size_t(pos) * C;
         const T* next = NextFrame<C, T>(b, pos, looping);
         const float t = float(frac) * (1.0f / 16384.0f);
@@ -94,6 +127,7 @@ int32_t Kernel(float* dst, int32_t u, const ALCbuffer* buffer, const ALCsource* 
                 b = b->queueNext;
             }
         }
+        ++i;
     }
     return u;
 }
@@ -110,9 +144,45 @@ KernelFn KernelFor(int32_t channels, int32_t bytes) {
     return nullptr;
 }
 
+// A mono source whose gains do not move this block: one pass adds it to
+// every output channel it reaches. False when a gain ramps.
+bool AccumulateSteadyMono(const ALCdevice_struct* device, const float* source, int32_t deviceChannels,
+                          float* destination, ALCgains* previous, const ALCgains& next, int32_t ramp,
+                          int32_t frames) {
+    float gains[9];
+    int32_t active[9];
+    int32_t count = 0;
+    for (int32_t k = 0; k < deviceChannels; ++k) {
+        const float m = ChannelMixGain(device, 1, deviceChannels, 0, k);
+        const float g = m * previous->gains[k];
+        const float step = ramp < 1 ? 0.0f : (m * next.gains[k] - g) / float(ramp);
+        if (std::fabs(step) > 1.1920929e-7f) return false;
+        if (std::fabs(g) > 0.001f) {
+            gains[count] = g;
+            active[count++] = k;
+        }
+    }
+    if (count == 2 && deviceChannels == 2) {
+        const float left = gains[0], right = gains[1];
+        for (int32_t f = 0; f < frames; ++f) {
+            destination[2 * f] += left * source[f];
+            destination[2 * f + 1] += right * source[f];
+        }
+        return true;
+    }
+    for (int32_t f = 0; f < frames; ++f) {
+        for (int32_t a = 0; a < count; ++a) destination[size_t(f) * deviceChannels + active[a]] += gains[a] * source[f];
+    }
+    return true;
+}
+
 void RampedAccumulate(const ALCdevice_struct* device, int32_t sourceChannels, const float* source,
                       int32_t deviceChannels, float* destination, ALCgains* previous, const ALCgains& next,
                       int32_t ramp, int32_t frames) {
+    if (sourceChannels == 1 &&
+        AccumulateSteadyMono(device, source, deviceChannels, destination, previous, next, ramp, frames)) {
+        return;
+    }
     for (int32_t j = 0; j < sourceChannels; ++j) {
         for (int32_t k = 0; k < deviceChannels; ++k) {
             const float m = ChannelMixGain(device, sourceChannels, deviceChannels, j, k);
