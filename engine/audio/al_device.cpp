@@ -7,6 +7,7 @@
 
 #include "engine/audio/al_mixer.h"
 #include "engine/audio/al_system_device.h"
+#include "engine/core/process.h"
 #include "engine/core/timing.h"
 #include "engine/debug/console.h"
 #include "engine/memory/thread.h"
@@ -172,7 +173,9 @@ int32_t NullDevice_BlocksDue(int64_t elapsedUs, int32_t sampleRate, int32_t bloc
 ALCdevice_struct* ALC_NewNullDevice() { return new ALCdevice_null(); }
 
 ALCdevice_struct* OpenAudioDevice() {
-    if (ALCdevice_struct* device = ALC_OpenSystemDevice()) {
+    // A headless run never opens the system's device.
+    ALCdevice_struct* system = Process_Settings().headless ? nullptr : ALC_OpenSystemDevice();
+    if (ALCdevice_struct* device = system) {
         SpeakerSetup(device);
         device->Start();
         device->StartThread();
