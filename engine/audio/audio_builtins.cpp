@@ -523,6 +523,14 @@ AUDIO_BUILTIN(F_LinToDb) {
     if (!NoAudio()) RValue_InitReal(result, 20.0 * std::log10(Arg_GetReal(args, 0)));
 }
 
+// There is no multimedia command interface on this system: every command
+// answers the empty text.
+AUDIO_BUILTIN(F_MciCommand) {
+    (void)argc;
+    (void)Arg_GetString(args, 0);
+    RValue_SetString(result, "");
+}
+
 template <const char* Text, bool ReturnsZero>
 AUDIO_BUILTIN(F_Deprecated) {
     AUDIO_ARGS_UNUSED;
@@ -644,6 +652,7 @@ void Audio_RegisterSoundBuiltins() {
     RegisterBuiltinFunction("audio_debug", F_Debug, 1);
     RegisterBuiltinFunction("db_to_lin", F_DbToLin, 1);
     RegisterBuiltinFunction("lin_to_db", F_LinToDb, 1);
+    RegisterBuiltinFunction("MCI_command", F_MciCommand, 1);
     RegisterBuiltinFunction("audio_play_music", F_Deprecated<kPlayMusic, false>, 2);
     RegisterBuiltinFunction("audio_music_gain", F_Deprecated<kMusicGain, false>, 2);
     RegisterBuiltinFunction("audio_stop_music", F_Deprecated<kStopMusic, false>, 0);
