@@ -1,6 +1,7 @@
 // The audio tests' fixture: the audio engine started on an offline device
 // (float stereo, 48 kHz) whose mixer the test drives block by block, a fake
-// clock, captured debug console text, and the events the audio engine posts.
+// clock, captured debug console text, the events the audio engine posts, and
+// the value fixture's clean-up of script values.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -22,6 +23,7 @@
 #include "engine/io/async_request.h"
 #include "platform/time/clock.h"
 #include "platform/time/fake/fake_clock.h"
+#include "tests/support/value_fixture.h"
 
 struct PostedEvent {
     int32_t subtype;
@@ -32,11 +34,12 @@ struct PostedEvent {
     }
 };
 
-class AudioTest : public ::testing::Test {
+class AudioTest : public ValueTest {
 protected:
     static constexpr int32_t kRate = 48000;
 
     void SetUp() override {
+        ValueTest::SetUp();
         Clock_Install(&m_clock);
         m_clock.Set(1000000);
         Timing_Init();
@@ -54,6 +57,7 @@ protected:
         Async_FreeAll();
         m_console.reset();
         Clock_Install(nullptr);
+        ValueTest::TearDown();
     }
 
     // Mixes one block of `frames` and advances the sources past it.
