@@ -8,17 +8,11 @@
 #include "engine/audio/audio_voice.h"
 #include "engine/audio/end_of_playback.h"
 #include "engine/datafile/data_file.h"
-#include "tests/audio/audio_fixture.h"
-#include "tools/datafile/audio_chunks.h"
+#include "tests/audio/sound_assets.h"
 
 using namespace zmal;
 
 namespace {
-
-// One second of a quiet 16-bit mono tone at 48 kHz as a WAV image.
-std::vector<uint8_t> ToneWav(int32_t frames = 48000) {
-    return datafile::MakeWav(1, 16, 48000, PcmBytes(Sine(1000, 48000, frames)));
-}
 
 class VoiceTest : public AudioTest {
 protected:
