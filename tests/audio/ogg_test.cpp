@@ -113,3 +113,99 @@ TEST_F(SyncGroupTest, GroupWhoseStreamCannotOpenFailsAndIsFreed) {
 }
 
 }  // namespace
+
+// A valid stream, decoded whole and streamed.
+#include "engine/audio/audio_properties.h"
+#include "tests/audio/vorbis_stream.h"
+
+namespace {
+
+class OggStreamTest : public OggTest {
+protected:
+    static constexpr int32_t kPackets = 200;  // 199 x 128 samples: three and more decode halves
+    static constexpr int32_t kSamples = (kPackets - 1) * 128;
+
+    void SetUp() override {
+        OggTest::SetUp();
+        m_stream = vorbis_test::Stream(kPackets, 48000);
+        // Sound 0 decoded on load, sound 1 the same bytes decoded while playing.
+        m_file = LoadSoundFile({Sound("whole", 0, 0, 103), Sound("streamed", 0, 0, 102)}, {m_stream});
+    }
+    // The left channel of `frames` mixed in blocks, the streams served
+    // between blocks (the clock stands still: every start is at a block's
+    // start).
+    std::vector<float> Run(int32_t frames) {
+        std::vector<float> left;
+        while (int32_t(left.size()) < frames) {
+            Tick(0);
+            const std::vector<float> out = Mix(1600);
+            for (size_t i = 0; i < out.size(); i += 2) left.push_back(out[i]);
+        }
+        left.resize(size_t(frames));
+        return left;
+    }
+    int32_t Play(int32_t sound, bool loop = false) {
+        return Audio_PlaySound(Audio_InitPlayRequestPlain(sound, 1, loop));
+    }
+
+    std::vector<uint8_t> m_stream;
+    std::vector<uint8_t> m_file;
+};
+
+TEST_F(OggStreamTest, StreamedPlaybackGivesTheSamplesOfTheWholeDecode) {
+    EXPECT_GT(Audio_GetSound(0)->mixerBuffer, 0);
+    EXPECT_NEAR(Audio_GetSoundLength(1), float(kSamples) / 48000.0f, 1e-6);
+    Play(0);
+    const std::vector<float> whole = Run(kSamples + 3200);
+    int32_t nonzero = 0;
+    for (int32_t i = 0; i < kSamples - 1; ++i) nonzero += whole[size_t(i)] != 0.0f;
+    EXPECT_GT(nonzero, kSamples / 2);
+    Audio_StopAll(true);
+    Tick(0);
+
+    const int32_t voice = Play(1);
+    ASSERT_NE(voice, -1);
+    const std::vector<float> streamed = Run(kSamples + 3200);
+    for (int32_t i = 0; i < kSamples - 1; ++i) {
+        ASSERT_EQ(streamed[size_t(i)], whole[size_t(i)]) << "sample " << i;
+    }
+    for (int32_t i = kSamples; i < kSamples + 3200; ++i) ASSERT_EQ(streamed[size_t(i)], 0.0f) << "sample " << i;
+    Tick(0);
+    EXPECT_FALSE(Audio_IsPlaying(voice));
+}
+
+TEST_F(OggStreamTest, SeekingByTimeAndBySampleLandsOnTheSameSamples) {
+    Play(0);
+    const std::vector<float> whole = Run(kSamples);
+    Audio_StopAll(true);
+    Tick(0);
+
+    const int32_t streamed = Play(1);
+    Run(1600);
+    Audio_SetTrackPosition(streamed, 0.5f);
+    Tick(0);  // the channel seeks and refills
+    EXPECT_NEAR(Audio_GetTrackPosition(streamed), 0.5f, 1e-6);
+    std::vector<float> after = Run(4800);
+    for (size_t i = 0; i < after.size(); ++i) ASSERT_EQ(after[i], whole[24000 + i]) << "sample " << i;
+    Audio_StopAll(true);
+    Tick(0);
+
+    const int32_t buffered = Play(0);
+    Audio_SetTrackPosition(buffered, 0.25f);
+    after = Run(4800);
+    for (size_t i = 0; i < after.size(); ++i) ASSERT_EQ(after[i], whole[12000 + i]) << "sample " << i;
+}
+
+TEST_F(OggStreamTest, LoopingStreamJumpsBackInsideAFillAndKeepsItsPosition) {
+    const std::vector<uint8_t> shortStream = vorbis_test::Stream(20, 48000, 99);  // 2432 samples
+    m_file = LoadSoundFile({Sound("short", 0, 0, 102)}, {shortStream});
+    const int32_t voice = Play(0, true);
+    const std::vector<float> out = Run(6400);
+    for (int32_t i = 0; i < 2400; ++i) ASSERT_EQ(out[size_t(2432 + i)], out[size_t(i)]) << "sample " << i;
+    EXPECT_TRUE(Audio_IsPlaying(voice));
+    const float position = Audio_GetTrackPosition(voice);
+    EXPECT_GE(position, 0.0f);
+    EXPECT_LT(position, 2432.0f / 48000.0f);
+}
+
+}  // namespace
