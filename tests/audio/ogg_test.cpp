@@ -209,3 +209,39 @@ TEST_F(OggStreamTest, LoopingStreamJumpsBackInsideAFillAndKeepsItsPosition) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(OggStreamTest, LoopPointsInsideTheStreamRepeatTheirStretch) {
+    Audio_SetLoopStart(1, 0.0);  // the sound's points go to its new voices
+    Audio_SetLoopEnd(1, 0.03);   // sample 1440
+    Audio_SetLoopStart(1, 0.01);  // sample 480
+    const int32_t voice = Play(1, true);
+    const std::vector<float> out = Run(4800);
+    for (int32_t i = 0; i < 960; ++i) ASSERT_EQ(out[size_t(1440 + i)], out[size_t(480 + i)]) << "sample " << i;
+    for (int32_t i = 0; i < 960; ++i) ASSERT_EQ(out[size_t(2400 + i)], out[size_t(480 + i)]) << "sample " << i;
+    EXPECT_TRUE(Audio_IsPlaying(voice));
+}
+
+TEST_F(OggStreamTest, SyncGroupMixesItsTracksAndPausesInPlace) {
+    const int32_t group = Ogg_CreateSyncGroup(false);
+    ASSERT_EQ(Audio_PlayInSyncGroup(group, 1), 0);
+    ASSERT_EQ(Audio_PlayInSyncGroup(group, 1), 1);
+    Ogg_PlaySyncGroup(group);
+    const std::vector<float> out = Run(3200);
+    EXPECT_TRUE(Ogg_IsSyncGroupPlaying(group));
+    int32_t nonzero = 0;
+    for (float v : out) nonzero += v != 0.0f;
+    EXPECT_GT(nonzero, 1600);
+    const float position = Ogg_GetSyncGroupPosition(group);
+    EXPECT_NEAR(position, 3200.0f / 48000.0f, 1e-3);
+    Ogg_PauseSyncGroup(group);
+    Run(3200);
+    EXPECT_TRUE(Ogg_IsSyncGroupPaused(group));
+    EXPECT_FLOAT_EQ(Ogg_GetSyncGroupPosition(group), position);
+    Ogg_StopSyncGroup(group);
+    Tick(0);
+    EXPECT_FALSE(Ogg_IsSyncGroupPlaying(group));
+}
+
+}  // namespace
