@@ -1,6 +1,8 @@
 // Ogg Vorbis sounds without a valid stream: decoding whole and streaming
 // both report the decoder's error and play nothing; the decoder's result
 // texts.
+#include <cstdlib>
+
 #include "engine/audio/audio_ogg.h"
 #include "engine/audio/audio_sync.h"
 #include "engine/audio/audio_voice.h"
@@ -116,7 +118,7 @@ TEST_F(SyncGroupTest, GroupWhoseStreamCannotOpenFailsAndIsFreed) {
 
 // A valid stream, decoded whole and streamed.
 #include "engine/audio/audio_properties.h"
-#include "tests/audio/vorbis_stream.h"
+#include "tools/datafile/vorbis_stream.h"
 
 namespace {
 
@@ -127,7 +129,7 @@ protected:
 
     void SetUp() override {
         OggTest::SetUp();
-        m_stream = vorbis_test::Stream(kPackets, 48000);
+        m_stream = datafile::VorbisNoiseStream(kPackets, 48000);
         // Sound 0 decoded on load, sound 1 the same bytes decoded while playing.
         m_file = LoadSoundFile({Sound("whole", 0, 0, 103), Sound("streamed", 0, 0, 102)}, {m_stream});
     }
@@ -197,7 +199,7 @@ TEST_F(OggStreamTest, SeekingByTimeAndBySampleLandsOnTheSameSamples) {
 }
 
 TEST_F(OggStreamTest, LoopingStreamJumpsBackInsideAFillAndKeepsItsPosition) {
-    const std::vector<uint8_t> shortStream = vorbis_test::Stream(20, 48000, 99);  // 2432 samples
+    const std::vector<uint8_t> shortStream = datafile::VorbisNoiseStream(20, 48000, 99);  // 2432 samples
     m_file = LoadSoundFile({Sound("short", 0, 0, 102)}, {shortStream});
     const int32_t voice = Play(0, true);
     const std::vector<float> out = Run(6400);
@@ -242,6 +244,36 @@ TEST_F(OggStreamTest, SyncGroupMixesItsTracksAndPausesInPlace) {
     Ogg_StopSyncGroup(group);
     Tick(0);
     EXPECT_FALSE(Ogg_IsSyncGroupPlaying(group));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(VorbisToneStreamTest, DecodesToTheToneOfItsLineOrToSilence) {
+    struct Case {
+        int32_t line;
+        int32_t rising;  // per second
+    };
+    for (const Case& c : {Case{10, 1875}, Case{4, 750}, Case{-1, 0}}) {
+        const std::vector<uint8_t> stream = datafile::VorbisToneStream({{c.line, 376, 110}}, 48000);
+        COggDecoder decoder;
+        ASSERT_EQ(decoder.OpenMemory(stream.data(), uint32_t(stream.size())), 0);
+        EXPECT_EQ(decoder.TotalSamples(), 375 * 128);
+        std::vector<int16_t> pcm(375 * 128);
+        long total = 0, got = 0;
+        while ((got = decoder.Read(reinterpret_cast<char*>(pcm.data()) + total, 4096)) > 0) total += got;
+        EXPECT_EQ(total, long(pcm.size() * 2));
+        int32_t rising = 0, peak = 0;
+        for (size_t i = 1; i < pcm.size(); ++i) {
+            rising += pcm[i - 1] < 0 && pcm[i] >= 0;
+            peak = std::max(peak, std::abs(int32_t(pcm[i])));
+        }
+        EXPECT_NEAR(rising, c.rising, 2) << "line " << c.line;
+        if (c.line < 0) {
+            EXPECT_EQ(peak, 0);
+        }
+    }
 }
 
 }  // namespace

@@ -1,37 +1,33 @@
-// Test streams for the Ogg Vorbis paths: a small, valid Vorbis I stream
-// whose audio is pseudo-random spectra through a flat floor (deterministic,
-// not silent, and not made from any given signal). One channel, 256-sample
-// blocks (128 new samples a packet), built with libogg's page and bit
-// packing.
-#pragma once
+// The Vorbis stream writer for synthetic sound (see vorbis_stream.h).
+#include "tools/datafile/vorbis_stream.h"
 
 #include <ogg/ogg.h>
 
-#include <cstdint>
-#include <cstring>
-#include <vector>
+#include <functional>
 
-namespace vorbis_test {
+namespace datafile {
+namespace {
+
 
 // Writes `bits` of `value` into the packer.
-inline void Put(oggpack_buffer* b, uint32_t value, int bits) { oggpack_write(b, value, bits); }
+void Put(oggpack_buffer* b, uint32_t value, int bits) { oggpack_write(b, value, bits); }
 
-inline std::vector<uint8_t> PacketBytes(oggpack_buffer* b) {
+std::vector<uint8_t> PacketBytes(oggpack_buffer* b) {
     return std::vector<uint8_t>(oggpack_get_buffer(b), oggpack_get_buffer(b) + oggpack_bytes(b));
 }
 
-inline void PutHeaderStart(oggpack_buffer* b, int type) {
+void PutHeaderStart(oggpack_buffer* b, int type) {
     Put(b, uint32_t(type), 8);
     for (const char c : {'v', 'o', 'r', 'b', 'i', 's'}) Put(b, uint8_t(c), 8);
 }
 
 // A Vorbis float: mantissa * 2^(exponent - 788).
-inline uint32_t VorbisFloat(int32_t mantissa, int32_t exponent) {
+uint32_t VorbisFloat(int32_t mantissa, int32_t exponent) {
     const uint32_t sign = mantissa < 0 ? 0x80000000u : 0;
     return sign | (uint32_t(exponent) << 21) | uint32_t(mantissa < 0 ? -mantissa : mantissa);
 }
 
-inline std::vector<uint8_t> Identification(uint32_t rate) {
+std::vector<uint8_t> Identification(uint32_t rate) {
     oggpack_buffer b;
     oggpack_writeinit(&b);
     PutHeaderStart(&b, 1);
@@ -49,7 +45,7 @@ inline std::vector<uint8_t> Identification(uint32_t rate) {
     return out;
 }
 
-inline std::vector<uint8_t> Comment() {
+std::vector<uint8_t> Comment() {
     oggpack_buffer b;
     oggpack_writeinit(&b);
     PutHeaderStart(&b, 3);
@@ -67,7 +63,7 @@ inline std::vector<uint8_t> Comment() {
 // values -2..1, 4 entries of 2 bits), a floor 1 with its two end posts only,
 // a type 1 residue over the whole spectrum in partitions of 32, one mapping
 // and one mode.
-inline std::vector<uint8_t> Setup() {
+std::vector<uint8_t> Setup() {
     oggpack_buffer b;
     oggpack_writeinit(&b);
     PutHeaderStart(&b, 5);
@@ -137,29 +133,36 @@ inline std::vector<uint8_t> Setup() {
     return out;
 }
 
-// One audio packet: the floor's two posts and pseudo-random residue values.
-inline std::vector<uint8_t> AudioPacket(uint32_t* seed) {
-    auto next = [seed] {
-        *seed = *seed * 1664525u + 1013904223u;
-        return *seed >> 16;
-    };
+// Book 1's entry of each residue value -2..1, as packed (its 2-bit
+// codeword bit-reversed): entries 0..3 have codewords 00, 01, 10, 11.
+uint32_t PackedValue(int32_t value) {
+    static const uint32_t kPacked[4] = {0, 2, 1, 3};
+    return kPacked[value + 2];
+}
+
+// One audio packet: the floor's two posts and a value for each of the 128
+// spectral lines: each partition of 32 lines gives its class (1, code "1")
+// and then its values.
+std::vector<uint8_t> AudioPacket(uint32_t post0, uint32_t post1, const int32_t values[128]) {
     oggpack_buffer b;
     oggpack_writeinit(&b);
-    Put(&b, 0, 1);           // audio
-    Put(&b, 1, 1);           // floor in use
-    Put(&b, 90 + next() % 20, 7);  // post 0
-    Put(&b, 90 + next() % 20, 7);  // post 1
-    for (int p = 0; p < 4; ++p) Put(&b, 1, 1);  // every partition in class 1 (its code "1")
+    Put(&b, 0, 1);  // audio
+    Put(&b, 1, 1);  // floor in use
+    Put(&b, post0 & 127, 7);
+    Put(&b, post1 & 127, 7);
     for (int p = 0; p < 4; ++p) {
-        for (int i = 0; i < 32; ++i) Put(&b, next() & 3, 2);
+        Put(&b, 1, 1);  // the partition's class, then its 32 values
+        for (int i = 0; i < 32; ++i) Put(&b, PackedValue(values[32 * p + i]), 2);
     }
     std::vector<uint8_t> out = PacketBytes(&b);
     oggpack_writeclear(&b);
     return out;
 }
 
-// A stream of `packets` audio packets ((packets - 1) x 128 samples).
-inline std::vector<uint8_t> Stream(int32_t packets, uint32_t rate = 8000, uint32_t seed = 7) {
+// A stream of the audio packets `packet(i, posts, values)` gives for i in
+// 0 .. packets - 1.
+using PacketFill = std::function<void(int32_t index, uint32_t posts[2], int32_t values[128])>;
+std::vector<uint8_t> Stream(int32_t packets, uint32_t rate, const PacketFill& fill) {
     ogg_stream_state stream;
     ogg_stream_init(&stream, 1234);
     std::vector<uint8_t> out;
@@ -186,7 +189,10 @@ inline std::vector<uint8_t> Stream(int32_t packets, uint32_t rate = 8000, uint32
     add(Setup(), 0, false, false, 2);
     drain(true);
     for (int32_t i = 0; i < packets; ++i) {
-        add(AudioPacket(&seed), int64_t(i) * 128, false, i + 1 == packets, 3 + i);
+        uint32_t posts[2] = {0, 0};
+        int32_t values[128] = {};
+        fill(i, posts, values);
+        add(AudioPacket(posts[0], posts[1], values), int64_t(i) * 128, false, i + 1 == packets, 3 + i);
         drain(false);
     }
     drain(true);
@@ -194,4 +200,31 @@ inline std::vector<uint8_t> Stream(int32_t packets, uint32_t rate = 8000, uint32
     return out;
 }
 
-}  // namespace vorbis_test
+}  // namespace
+
+std::vector<uint8_t> VorbisNoiseStream(int32_t packets, uint32_t rate, uint32_t seed) {
+    return Stream(packets, rate, [&seed](int32_t, uint32_t posts[2], int32_t values[128]) {
+        auto next = [&seed] {
+            seed = seed * 1664525u + 1013904223u;
+            return seed >> 16;
+        };
+        posts[0] = 90 + next() % 20;
+        posts[1] = 90 + next() % 20;
+        for (int i = 0; i < 128; ++i) values[i] = int32_t(next() & 3) - 2;
+    });
+}
+
+std::vector<uint8_t> VorbisToneStream(const std::vector<VorbisNote>& notes, uint32_t rate) {
+    std::vector<const VorbisNote*> perPacket;
+    for (const VorbisNote& note : notes) {
+        for (int32_t i = 0; i < note.packets; ++i) perPacket.push_back(&note);
+    }
+    return Stream(int32_t(perPacket.size()), rate,
+                  [&perPacket](int32_t index, uint32_t posts[2], int32_t values[128]) {
+                      const VorbisNote& note = *perPacket[size_t(index)];
+                      posts[0] = posts[1] = uint32_t(note.level);
+                      if (note.line >= 0 && note.line < 128) values[note.line] = 1;
+                  });
+}
+
+}  // namespace datafile
