@@ -367,7 +367,8 @@ void DemoData_Write(datafile::DataFileWriter& writer) {
     blip.audioIndex = 0;
     datafile::SoundRecord track = blip;
     track.name = "snd_track";
-    track.fileName = std::string("snd_track.wav");
+    track.fileName = std::string("snd_track.ogg");
+    track.flags = 102;  // Ogg data decoded while it plays
     track.volume = 0.6f;
     track.audioIndex = 1;
     datafile::WriteSounds(writer, {blip, track});

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "tools/datafile/audio_chunks.h"
+#include "tools/datafile/vorbis_stream.h"
 
 namespace demo {
 namespace {
@@ -34,20 +35,12 @@ std::vector<uint8_t> DemoSound_Blip() {
 }
 
 std::vector<uint8_t> DemoSound_Track() {
-    // A minor chord climbing and falling, a quarter second a note.
-    const double notes[] = {220.0, 261.63, 329.63, 440.0, 523.25, 440.0, 329.63, 261.63,
-                            196.0, 246.94, 293.66, 392.0, 493.88, 392.0, 293.66, 246.94};
-    const size_t noteFrames = kRate / 4;
-    std::vector<double> samples(noteFrames * std::size(notes));
-    for (size_t n = 0; n < std::size(notes); ++n) {
-        for (size_t i = 0; i < noteFrames; ++i) {
-            const double t = double(i) / kRate;
-            const double envelope = std::fmin(1.0, t * 200) * std::exp(-t * 6);
-            const double tone = std::sin(2 * M_PI * notes[n] * t) + 0.3 * std::sin(4 * M_PI * notes[n] * t);
-            samples[n * noteFrames + i] = 0.3 * envelope * tone;
-        }
-    }
-    return datafile::MakeWav(1, 16, kRate, Bytes(samples));
+    // A climbing and falling figure, a quarter second (43 packets) a note;
+    // at 22,050 Hz a spectral line is 86 Hz.
+    const int32_t lines[] = {5, 6, 7, 9, 7, 6, 5, 4, 3, 4, 5, 7, 9, 7, 5, 4};
+    std::vector<datafile::VorbisNote> notes;
+    for (int32_t line : lines) notes.push_back({line, 43, 112});
+    return datafile::VorbisToneStream(notes, kRate);
 }
 
 }  // namespace demo

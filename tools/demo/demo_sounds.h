@@ -1,5 +1,5 @@
-// The demonstration game's sounds, generated in code as WAV images: a short
-// blip and a few seconds of a looping arpeggio.
+// The demonstration game's sounds, generated in code: a short blip (a WAV
+// image) and a few seconds of a looping tune (an Ogg Vorbis stream).
 #pragma once
 
 #include <cstdint>
@@ -9,8 +9,7 @@ namespace demo {
 
 // 0.12 s of a decaying 880 Hz tone, 22,050 Hz 16-bit mono.
 std::vector<uint8_t> DemoSound_Blip();
-// Four seconds of a soft arpeggio that loops without a click, 22,050 Hz
-// 16-bit mono.
+// Four seconds of tones at 22,050 Hz, mono, as an Ogg Vorbis stream.
 std::vector<uint8_t> DemoSound_Track();
 
 }  // namespace demo
