@@ -3,6 +3,7 @@
 // the voice channel count and sound lookups.
 #include <algorithm>
 
+#include "engine/audio/audio_emitter.h"
 #include "engine/audio/audio_group.h"
 #include "engine/audio/audio_properties.h"
 #include "engine/audio/audio_voice.h"
@@ -300,6 +301,26 @@ TEST_F(VoiceTest, SoundAndVoicePropertiesReachTheSource) {
     EXPECT_FLOAT_EQ(Audio_GetTrackPosition(0), 0.0f);
     Audio_SetTrackPosition(0, 0.25f);
     EXPECT_FLOAT_EQ(Audio_GetTrackPosition(0), 0.25f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AudioStartTest, NoAudioSwitchLeavesAudioOffAndSilent) {
+    Audio_ResetForTests();
+    const bool saved = Process_Settings().audioDisabled;
+    Process_Settings().audioDisabled = true;
+    Audio_Init();
+    EXPECT_FALSE(Audio_State().enabled);
+    EXPECT_TRUE(Audio_State().noAudio);
+    EXPECT_EQ(zmal::ALC_GetCurrentContext(), nullptr);
+    EXPECT_EQ(Audio_PlaySound(Audio_InitPlayRequestPlain(0, 1, false)), -1);
+    EXPECT_FALSE(Audio_IsPlaying(0));
+    EXPECT_EQ(Audio_CreateEmitter(), -1);
+    Audio_Tick();
+    Process_Settings().audioDisabled = saved;
+    Audio_ResetForTests();
 }
 
 }  // namespace
