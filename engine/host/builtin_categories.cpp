@@ -1,5 +1,6 @@
 // The registration categories composed of each area's registration routines;
 // the categories of subsystems the engine does not have register nothing.
+#include "engine/audio/audio.h"
 #include "engine/assets/asset_lookup.h"
 #include "engine/assets/sprite_builtins.h"
 #include "engine/assets/texture_load_manager.h"
@@ -46,7 +47,7 @@ void Particle_RegisterBuiltins() {}
 void Time_RegisterBuiltins() {}
 // The data structures, their secure saves and JSON.
 void DS_RegisterBuiltins() { DS_RegisterAllBuiltins(); }
-void Audio_RegisterBuiltins() {}
+void Audio_RegisterBuiltins() { Audio_RegisterSoundBuiltins(); }
 void Physics_RegisterBuiltins() {}
 void Buffer_RegisterBuiltins() {}
 void Network_RegisterBuiltins() {}

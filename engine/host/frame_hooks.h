@@ -16,7 +16,6 @@ struct FrameHooks {
     void (*overlayBeginBar)(const char* name, uint32_t colour) = nullptr;  // nothing
     void (*overlayEndBar)() = nullptr;                            // nothing
     bool (*wallpaperVisible)() = nullptr;                         // visible
-    void (*audioTick)() = nullptr;                                // nothing
     void (*applyPendingWindowSize)() = nullptr;                   // nothing
     void (*finishResize)() = nullptr;                             // nothing
     void (*startFrame)() = nullptr;                               // nothing

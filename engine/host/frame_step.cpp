@@ -1,4 +1,5 @@
 // The frame step, the event-pass order and the room-change handling.
+#include "engine/audio/audio.h"
 #include "engine/host/frame_step.h"
 
 #include "engine/assets/texture_load_manager.h"
@@ -135,6 +136,7 @@ void GameEndReset() {
     GR_RenderStates().Reset();
     CollisionTree_Reset();
     EffectsManager_Shutdown();
+    Audio_StopAllNow();
     Text_ResetState();
 }
 
@@ -230,7 +232,8 @@ void Run_FlushDeferred() {
     Instance_ApplyObjectChanges();
     Layer_FlushDepthChanges();
     Call(g_passes.applyParticleDepths);
-    Call(g_passes.applyAudioMixerChanges);
+    Audio_ApplyMixerChanges();
+    Audio_ServiceOggOnMainThread();
 }
 
 bool Run_HandleRoomChange() {

@@ -26,7 +26,6 @@ struct FramePassHooks {
     void (*wallpaperNetwork)() = nullptr;     // wallpaper mode only
     void (*videoStep)() = nullptr;
     void (*applyParticleDepths)() = nullptr;  // a deferred list
-    void (*applyAudioMixerChanges)() = nullptr;  // a deferred list
 
     // --- debugger and profiler -------------------------------------------------
     void (*rearmBreakpoints)() = nullptr;     // restart with a debugger attached

@@ -1,4 +1,5 @@
 // The main loop's tick and its frame pacing.
+#include "engine/audio/audio.h"
 #include "engine/host/frame_tick.h"
 
 #include <climits>
@@ -168,7 +169,7 @@ void AdvanceResize(FrameTickState& s, FrameHooks& hooks) {
 // The part of the tick that runs under the frame lock. True when the room
 // change ended the game.
 bool RunLockedFrame(FrameTickState& s, FrameHooks& hooks) {
-    if (hooks.audioTick) hooks.audioTick();
+    Audio_Tick();
     if (!Run_FrameSettings().waitForDebugger) {
         AdvanceResize(s, hooks);
         if (hooks.startFrame) hooks.startFrame();

@@ -2,6 +2,7 @@
 #include <exception>
 
 #include "engine/assets/background.h"
+#include "engine/audio/audio.h"
 #include "engine/assets/font.h"
 #include "engine/assets/sprite.h"
 #include "engine/code/builtin_variables.h"
@@ -48,6 +49,7 @@ void Runner_ShutDown() {
         Object_ShutDown();
         Instance_ShutDown();
         if (services.shutDownSubsystems) services.shutDownSubsystems();
+        Audio_Shutdown();
         Path_ShutDown();
         Sequence_ShutDown();
         Graphics_ShutDown();

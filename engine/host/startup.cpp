@@ -14,7 +14,7 @@
 #include "engine/assets/font.h"
 #include "engine/assets/skeleton_sprite.h"
 #include "engine/assets/sprite.h"
-#include "engine/audio/audio_null.h"
+#include "engine/audio/audio.h"
 #include "engine/code/builtin_variables.h"
 #include "engine/code/error_display.h"
 #include "engine/code/exception.h"
@@ -282,7 +282,7 @@ bool Runner_Init() {
         Font_Install();
         // The subsystems not built yet, each as one null implementation.
         Input_Install();
-        Audio_InstallNull();
+        Audio_Install();
         DataStructures_Install();
         Buffers_InstallNull();
         Physics_InstallNull();
@@ -365,7 +365,7 @@ void Runner_StartUp() {
         // The first room starts here (its creation code runs): an exception
         // leaving it takes the unhandled-exception path too.
         RunGuarded(Run_Start);
-        if (g_services.postAudioAvailable) g_services.postAudioAvailable();
+        Audio_PostSystemStatus();
     }
 
     const int32_t spineErrors = Skeleton_LoadErrorCount();
@@ -391,7 +391,7 @@ bool Runner_InitGraphics() {
 
 bool PrepareGame() {
     ReleaseConsole->Output("Audio_Init()\n");
-    if (g_services.audioInit) g_services.audioInit();
+    Audio_Init();
     ReleaseConsole->Output("Game_Prepare()\n");
     Game_Prepare();
     ReleaseConsole->Output("Script_Prepare() \n");
@@ -407,7 +407,7 @@ bool PrepareGame() {
     ReleaseConsole->Output("Room_Prepare() \n");
     if (!PrepareStep(g_services.sequencePrepare, "Failed to prepare Sequences")) return false;
     const bool audioDisabled = Process_Settings().audioDisabled || !Options_Flag(OPTION_AUDIO_ENABLED);
-    if (!audioDisabled && g_services.loadDefaultAudioGroup) g_services.loadDefaultAudioGroup();
+    if (!audioDisabled) Audio_Prepare();
     GR_RenderStates().SaveStates();
     ReleaseConsole->Output("Finished PrepareGame() \n");
     return true;

@@ -24,13 +24,9 @@ struct StartupServices {
     void (*clearBreakpoints)() = nullptr;
     void (*wallpaperNetwork)() = nullptr;
     // PrepareGame steps. Null: nothing, success.
-    void (*audioInit)() = nullptr;
     bool (*timelinePrepare)() = nullptr;
     bool (*objectPrepare)() = nullptr;
     bool (*sequencePrepare)() = nullptr;
-    void (*loadDefaultAudioGroup)() = nullptr;
-    // The "audio_system_status" event with "available". Null: nothing.
-    void (*postAudioAvailable)() = nullptr;
     // Runner_PreShutDown: input recording and profiler. Null: nothing.
     void (*preShutDown)() = nullptr;
     // Runner_ShutDown: the other subsystems, in their order (gestures,

@@ -8,6 +8,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/audio/al_context.h"
+#include "engine/audio/audio_state.h"
 #include "engine/code/exception.h"
 #include "engine/core/frame_lock.h"
 #include "engine/core/process.h"
@@ -40,12 +42,19 @@ bool FrameLockFreeForOtherThreads() {
 
 // Every hook records its call; the frame step also spends `workUs` of fake
 // time, as a frame's work would.
+// The audio tick's clock before any tick.
+constexpr int64_t kNoAudioTick = -1;
+bool AudioTicked() { return zmal::ALC_TickTime() != kNoAudioTick; }
+
 class FrameTickTest : public ::testing::Test {
 protected:
     void SetUp() override {
         s_test = this;
         m_saved = Process_State();
         ResetWorld();
+        // The audio tick runs (no device is open) and stamps its clock.
+        Audio_State().enabled = true;
+        zmal::ALC_SetTickTime(kNoAudioTick);
     }
     void TearDown() override {
         ZMObjectBase_FreePools();
@@ -57,6 +66,8 @@ protected:
         Run_TickState() = FrameTickState{};
         g_pJobManager = nullptr;
         Process_State() = m_saved;
+        Audio_State().enabled = false;
+        zmal::ALC_SetTickTime(0);
         s_test = nullptr;
     }
 
@@ -89,10 +100,13 @@ protected:
             Log(std::string("bar ") + name + (colour == 0xFF804040u ? " ok" : " wrong colour"));
         };
         h.overlayEndBar = [] { Log("bar end"); };
-        h.audioTick = [] { Log("audio"); };
         h.applyPendingWindowSize = [] { Log("apply size"); };
         h.finishResize = [] { Log("finish resize"); };
-        h.startFrame = [] { Log("start frame"); };
+        h.startFrame = [] {
+            if (AudioTicked()) Log("audio");
+            zmal::ALC_SetTickTime(kNoAudioTick);
+            Log("start frame");
+        };
         h.frameStep = [] {
             Log("step");
             s_test->m_stepTimes.push_back(Timing_GetTimeUs());
@@ -378,7 +392,7 @@ TEST_F(FrameTickTest, QuitDuringTheWaitEndsTheTickBeforeTheFrame) {
     const int32_t frames = Run_TickState().frameCount;
     Run_FrameTick();
     EXPECT_EQ(Count("step"), 0);
-    EXPECT_EQ(Count("audio"), 0);
+    EXPECT_FALSE(AudioTicked());
     EXPECT_EQ(Count("profiler begin"), 1);
     EXPECT_EQ(Count("profiler end"), 1);
     EXPECT_EQ(Run_TickState().frameCount, frames);
@@ -388,7 +402,7 @@ TEST_F(FrameTickTest, DebuggerHoldSkipsTheFrameButNotAudioOrThePoll) {
     Run_FrameSettings().waitForDebugger = true;
     Run_TickState().resizeCountdown = 2;
     Run_FrameTick();
-    EXPECT_EQ(Count("audio"), 1);
+    EXPECT_TRUE(AudioTicked());
     EXPECT_EQ(Count("step"), 0);
     EXPECT_EQ(Count("present"), 0);
     EXPECT_EQ(Count("apply size"), 0);

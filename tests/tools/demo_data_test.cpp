@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio_voice.h"
 #include "engine/code/code.h"
 #include "engine/code/error_dialog.h"
 #include "engine/code/vm_buffer.h"
@@ -188,6 +189,7 @@ TEST_F(DemoDataTest, MoversFollowTheirCoursesAndEveryFrameDraws) {
     std::vector<Placement> end(movers.size());
     std::vector<uint64_t> drawsPerFrame;
     bool hudPresent = false;
+    bool trackPlaying = false;
     uint64_t lastDraws = 0;
     Probe probe;
     probe.stopAt = kSteps;
@@ -199,11 +201,13 @@ TEST_F(DemoDataTest, MoversFollowTheirCoursesAndEveryFrameDraws) {
         if (frame != kSteps) return;
         for (size_t i = 0; i < movers.size(); ++i) end[i] = PlacementOf(demo::kDemoFirstInstanceId + int32_t(i));
         hudPresent = Instance_Find(demo::kDemoHudId) != nullptr;
+        trackPlaying = Audio_IsPlaying(1);
     };
     EXPECT_EQ(Run(probe), 0) << m_release.Text();
     EXPECT_EQ(g_errorText, "") << "no runtime error";
     ASSERT_EQ(probe.frames, kSteps) << m_release.Text();
     EXPECT_TRUE(hudPresent);
+    EXPECT_TRUE(trackPlaying) << "the display starts the looping track";
 
     int bounces = 0;
     for (size_t i = 0; i < movers.size(); ++i) {

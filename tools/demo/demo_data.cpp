@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "tools/datafile/audio_chunks.h"
 #include "tools/datafile/bytecode_assembler.h"
 #include "tools/datafile/datafile.h"
 #include "tools/datafile/object_chunk.h"
@@ -16,12 +17,14 @@
 #include "tools/datafile/sprite_chunk.h"
 #include "tools/datafile/texture_images.h"
 #include "tools/demo/demo_art.h"
+#include "tools/demo/demo_sounds.h"
 
 namespace demo {
 namespace {
 
 // Event types and subtypes of the object table.
-constexpr int32_t kEventCreate = 0, kEventStep = 3, kEventDraw = 8;
+constexpr int32_t kEventCreate = 0, kEventStep = 3, kEventDraw = 8, kEventKeyPress = 9;
+constexpr int32_t kKeySpace = 32;
 
 // Object indices.
 enum : int32_t { kMover, kShip, kBall, kStar, kHud };
@@ -126,9 +129,17 @@ std::string MoverCourse(const DemoMover& mover) {
     return text;
 }
 
+// The display starts the looping track (sound 1) at priority 10.
 const char* const kHudCreate = R"(
 push.d 0
 pop.v.d self.counter
+invoke audio_play_sound 1 10 1
+exit.i
+)";
+
+// The space bar plays the blip (sound 0).
+const char* const kHudSpace = R"(
+invoke audio_play_sound 0 5 0
 exit.i
 )";
 
@@ -296,6 +307,7 @@ void DemoData_Write(datafile::DataFileWriter& writer) {
     datafile::OptionsInfo options;
     options.constants.push_back({std::string("@@VersionMajor"), std::string("1")});
     options.constants.push_back({std::string("@@VersionMinor"), std::string("0")});
+    options.flags |= datafile::kOptionAudioEnabled;
     writer.WriteOptions(options);
 
     datafile::LanguageTable languages;
@@ -317,6 +329,7 @@ void DemoData_Write(datafile::DataFileWriter& writer) {
     const uint32_t hudCreate = add("tsk_Object_o_hud_Create_0", kHudCreate);
     const uint32_t hudStep = add("tsk_Object_o_hud_Step_0", kHudStep);
     const uint32_t hudDraw = add("tsk_Object_o_hud_Draw_0", kHudDraw);
+    const uint32_t hudSpace = add("tsk_Object_o_hud_KeyPress_32", kHudSpace);
 
     datafile::RoomRecord room;
     room.name = std::string("rm_demo");
@@ -353,10 +366,23 @@ void DemoData_Write(datafile::DataFileWriter& writer) {
     mover.On(kEventCreate, 0, moverCreate).On(kEventStep, 0, moverStep);
     datafile::ObjectRecord hudObject = Object("o_hud", -1, -1);
     hudObject.On(kEventCreate, 0, hudCreate).On(kEventStep, 0, hudStep).On(kEventDraw, 0, hudDraw);
+    hudObject.On(kEventKeyPress, kKeySpace, hudSpace);
     // Sprites: 0 ship, 1 ball, 2 star.
     datafile::WriteObjects(writer, {mover, Object("o_ship", 0, kMover), Object("o_ball", 1, kMover),
                                     Object("o_star", 2, kMover), hudObject});
     datafile::WriteRooms(writer, {room});
+    datafile::SoundRecord blip;
+    blip.name = "snd_blip";
+    blip.fileName = std::string("snd_blip.wav");
+    blip.audioIndex = 0;
+    datafile::SoundRecord track = blip;
+    track.name = "snd_track";
+    track.fileName = std::string("snd_track.ogg");
+    track.flags = 102;  // Ogg data decoded while it plays
+    track.volume = 0.6f;
+    track.audioIndex = 1;
+    datafile::WriteSounds(writer, {blip, track});
+    datafile::WriteAudio(writer, {DemoSound_Blip(), DemoSound_Track()});
     writer.WriteGlobalInitCode({});
     writer.WriteGameEndCode({});
 }

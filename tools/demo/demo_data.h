@@ -2,7 +2,8 @@
 // background colour, ships, balls and stars (pictures drawn in code) that
 // drift, bounce off the room's edges and turn, and a display object whose
 // Draw event draws a title band, moving shapes, the name "Vantor" and a frame
-// counter. Its game logic is bytecode run by the engine's interpreter.
+// counter, and plays a looping Ogg track (a blip on the space bar). Its game
+// logic is bytecode run by the engine's interpreter.
 #pragma once
 
 #include <cstdint>

@@ -1,0 +1,417 @@
+// Audio sync groups: tracks decoded in turn and mixed into one queued stream.
+#include "engine/audio/audio_sync.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/al_context.h"
+#include "engine/audio/audio_group.h"
+#include "engine/audio/audio_state.h"
+#include "engine/audio/ogg_decoder.h"
+#include "engine/core/file_areas.h"
+#include "engine/debug/console.h"
+#include "engine/io/file_bytes.h"
+
+using namespace zmal;
+
+namespace {
+
+constexpr int32_t kHalfBytes = 16384;
+constexpr int32_t kCapacity = 32;  // voice channels per streaming thread with 128 sources
+
+enum GroupState { STOPPED = 0, PLAYING = 1, PAUSED = 2 };
+enum GroupCommand { NONE = 0, STOP = 1, PLAY = 2, PAUSE = 3, RESUME = 4 };
+enum TrackState { IDLE = 0, ONCE = 3, LOOPED = 4, DRAINED = 5 };
+
+struct SyncTrack {
+    COggDecoder decoder;
+    std::vector<int16_t> block = std::vector<int16_t>(kHalfBytes);  // two halves of 8192 samples
+    int32_t half = 0;
+    cAudio_Sound* sound = nullptr;
+    cAudio_Sound* pendingSound = nullptr;
+    int32_t state = IDLE;
+    bool inUse = false;
+    bool command = false;
+    float previousGain = 1.0f;
+    int64_t syncPosition = 0;
+    int64_t length = INT64_MAX;
+};
+
+struct SyncGroup {
+    std::string error;
+    bool failed = false;
+    std::vector<std::unique_ptr<SyncTrack>> tracks;
+    int32_t added = 0;
+    int64_t decodedPosition = 0;
+    int32_t rate = 0;
+    uint32_t format = 0;
+    int32_t failCount = 0;
+    bool restarted = false;
+    int32_t state = STOPPED;
+    int32_t command = NONE;
+    bool looping = false;
+    std::vector<int16_t> block = std::vector<int16_t>(kHalfBytes);
+    uint32_t buffers[2] = {0, 0};
+    uint32_t source = 0;
+    int32_t half = 0;
+
+    int16_t* Half(int32_t h) { return block.data() + h * (kHalfBytes / 2); }
+};
+
+std::vector<std::unique_ptr<SyncGroup>>& Groups() {
+    static std::vector<std::unique_ptr<SyncGroup>> groups;
+    return groups;
+}
+
+SyncGroup* GroupOf(int32_t index) {
+    auto& groups = Groups();
+    return index >= 0 && size_t(index) < groups.size() ? groups[size_t(index)].get() : nullptr;
+}
+
+int OpenTrack(SyncTrack& t) {
+    const cAudio_Sound* sound = t.sound;
+    if (sound->streamed) {
+        std::vector<uint8_t> bytes;
+        if (!File_ReadBytes(sound->resolvedPath, &bytes)) return -128;
+        return t.decoder.OpenBytes(std::move(bytes));
+    }
+    return t.decoder.OpenMemory(sound->oggData, sound->oggLength);
+}
+
+void UnqueueAll(SyncGroup& g) {
+    int32_t queued = 0;
+    alGetSourcei(g.source, AL_BUFFERS_QUEUED, &queued);
+    alSourceStop(g.source);
+    for (int32_t i = 0; i < queued; ++i) {
+        uint32_t id = 0;
+        alSourceUnqueueBuffers(g.source, 1, &id);
+    }
+}
+
+// Decodes the track's next half and mixes it into the group's current half
+// with the gain ramped from the last fill's; the bytes decoded.
+int32_t FillTrack(SyncGroup& g, SyncTrack& t, bool looping) {
+    int16_t* in = t.block.data() + t.half * (kHalfBytes / 2);
+    auto* bytes = reinterpret_cast<uint8_t*>(in);
+    int32_t filled = 0;
+    int32_t emptyReads = 0;
+    while (filled < kHalfBytes) {
+        const long got = t.decoder.Read(bytes + filled, kHalfBytes - filled);
+        if (got < 0) {
+            g.error += "ov_read returned " + std::to_string(got) + " -> " + Ogg_ErrorText(int(got)) + "\n";
+            return 0;
+        }
+        if (got == 0) {
+            if (!looping || t.length <= 0 || ++emptyReads > 4) break;
+            const int r = t.decoder.SeekSample(t.decoder.SamplePosition() % t.length);
+            if (r != 0) {
+                g.error += "ov_pcm_seek returned " + std::to_string(r) + " -> " + Ogg_ErrorText(r) + "\n";
+                break;
+            }
+            continue;
+        }
+        filled += int32_t(got);
+    }
+    if (filled == 0) {
+        t.half ^= 1;
+        return 0;
+    }
+    const float g0 = t.previousGain;
+    const float g1 = t.sound->gain.Get();
+    const int32_t n = filled / 2;
+    int16_t* out = g.Half(g.half);
+    for (int32_t i = 0; i < n; ++i) {
+        const float v = float(out[i]) + float(in[i]) * (g0 + (g1 - g0) * float(i) / float(n));
+        out[i] = int16_t(std::clamp(int32_t(v), -32767, 32767));
+    }
+    t.previousGain = g1;
+    const int32_t channels = std::max(t.decoder.Channels(), 1);
+    t.syncPosition += filled / (2 * channels);
+    if (looping && t.length > 0) t.syncPosition %= t.length;
+    t.half ^= 1;
+    return filled;
+}
+
+void UpdateDecodedPosition(SyncGroup& g) {
+    int64_t furthest = 0, longest = 0;
+    for (auto& t : g.tracks) {
+        furthest = std::max(furthest, t->syncPosition);
+        if (t->length != INT64_MAX) longest = std::max(longest, t->length);
+    }
+    g.decodedPosition = std::min(furthest, longest);
+}
+
+void FillTracks(SyncGroup& g) {
+    for (auto& t : g.tracks) {
+        if (!t->inUse || t->state == IDLE) continue;
+        if (t->decoder.SamplePosition() != t->syncPosition && t->length >= t->syncPosition) {
+            t->decoder.SeekSample(t->syncPosition);
+        }
+        if (FillTrack(g, *t, t->state == LOOPED) == 0) t->state = DRAINED;
+    }
+    for (auto& t : g.tracks) {
+        if (t->state != DRAINED) continue;
+        t->decoder.Clear();
+        t->state = IDLE;
+        t->inUse = false;
+    }
+    UpdateDecodedPosition(g);
+}
+
+void StartGroup(SyncGroup& g) {
+    std::fill(g.block.begin(), g.block.end(), int16_t(0));
+    for (auto& t : g.tracks) {
+        if (t->pendingSound != nullptr) {
+            t->sound = t->pendingSound;
+            t->pendingSound = nullptr;
+        }
+    }
+    g.half = 0;
+    for (auto& t : g.tracks) {
+        if (t->sound == nullptr) continue;
+        t->previousGain = t->sound->gain.Get();
+        if (OpenTrack(*t) != 0) {
+            g.error += "failed to open stream file!";
+            g.failed = true;
+            return;
+        }
+        t->inUse = true;
+        t->state = g.looping ? LOOPED : ONCE;
+        t->syncPosition = 0;
+        t->length = t->decoder.TotalSamples();
+        if (FillTrack(g, *t, g.looping) == 0) {
+            t->decoder.Clear();
+            t->state = IDLE;
+            t->inUse = false;
+        }
+    }
+    const SyncTrack& first = *g.tracks[0];
+    g.format = first.decoder.Channels() == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
+    g.rate = first.decoder.Rate() > 0 ? first.decoder.Rate() : (first.sound != nullptr ? first.sound->sampleRate : 0);
+    UpdateDecodedPosition(g);
+    if (g.rate <= 0) return;
+    alBufferData(g.buffers[0], g.format, g.Half(0), kHalfBytes, g.rate);
+    g.half = 1;
+    FillTracks(g);
+    alBufferData(g.buffers[1], g.format, g.Half(1), kHalfBytes, g.rate);
+    alSourceQueueBuffers(g.source, 2, g.buffers);
+    alSourcef(g.source, AL_GAIN, 1.0f);
+    alSourcePlay(g.source);
+    g.half = 0;
+    g.state = PLAYING;
+}
+
+void RefillGroup(SyncGroup& g, uint32_t sourceState) {
+    const bool anyPlaying = std::any_of(g.tracks.begin(), g.tracks.end(),
+                                        [](const auto& t) { return t->state >= 1 && t->state <= 4; });
+    int32_t processed = 0;
+    alGetSourcei(g.source, AL_BUFFERS_PROCESSED, &processed);
+    if (!anyPlaying) {
+        for (int32_t i = 0; i < processed; ++i) {
+            uint32_t id = 0;
+            alSourceUnqueueBuffers(g.source, 1, &id);
+        }
+        int32_t queued = 0;
+        alGetSourcei(g.source, AL_BUFFERS_QUEUED, &queued);
+        if (queued == 0) g.state = STOPPED;
+        return;
+    }
+    for (int32_t i = 0; i < processed; ++i) {
+        uint32_t id = 0;
+        alSourceUnqueueBuffers(g.source, 1, &id);
+        std::fill(g.Half(g.half), g.Half(g.half) + kHalfBytes / 2, int16_t(0));
+        FillTracks(g);
+        alBufferData(id, g.format, g.Half(g.half), kHalfBytes, g.rate);
+        alSourceQueueBuffers(g.source, 1, &id);
+        g.half ^= 1;
+    }
+    if (sourceState != AL_PLAYING) {
+        if (g.restarted) ++g.failCount;
+        alSourcePlay(g.source);
+        g.restarted = true;
+    }
+}
+
+void StopTracks(SyncGroup& g) {
+    for (auto& t : g.tracks) {
+        if (t->state == IDLE) continue;
+        t->decoder.Clear();
+        t->state = IDLE;
+        t->inUse = false;
+    }
+}
+
+void Pass(SyncGroup& g) {
+    const int32_t c = g.command;
+    g.command = NONE;
+    int32_t s = 0;
+    alGetSourcei(g.source, AL_SOURCE_STATE, &s);
+    if (g.failed) return;
+    switch (c) {
+    case STOP:
+        UnqueueAll(g);
+        g.state = STOPPED;
+        break;
+    case PAUSE:
+        if (uint32_t(s) == AL_PLAYING) alSourcePause(g.source);
+        g.state = PAUSED;
+        break;
+    case RESUME:
+        if (uint32_t(s) == AL_PAUSED) alSourcePlay(g.source);
+        g.state = PLAYING;
+        break;
+    case PLAY:
+        if (uint32_t(s) != AL_PLAYING) StartGroup(g);
+        break;
+    default: break;
+    }
+    if (g.failed) return;
+    if (g.state == PLAYING) {
+        alGetSourcei(g.source, AL_SOURCE_STATE, &s);
+        RefillGroup(g, uint32_t(s));
+    } else {
+        g.restarted = false;
+    }
+}
+
+void FreeGroup(std::unique_ptr<SyncGroup>& slot) {
+    SyncGroup& g = *slot;
+    int32_t s = 0;
+    alGetSourcei(g.source, AL_SOURCE_STATE, &s);
+    UnqueueAll(g);
+    StopTracks(g);
+    if (!g.error.empty()) DebugConsole->Output("%s\n", g.error.c_str());
+    alDeleteSources(1, &g.source);
+    alDeleteBuffers(2, g.buffers);
+    slot.reset();
+}
+
+}  // namespace
+
+int32_t Ogg_CreateSyncGroup(bool looping) {
+    auto group = std::make_unique<SyncGroup>();
+    group->looping = looping;
+    for (int32_t i = 0; i < kCapacity; ++i) group->tracks.push_back(std::make_unique<SyncTrack>());
+    alGenSources(1, &group->source);
+    alSourcef(group->source, AL_GAIN, 0.0f);
+    alSourcei(group->source, AL_DISTANCE_MODEL, 0);
+    alSourcei(group->source, AL_NON_SPATIAL, 1);
+    alGenBuffers(2, group->buffers);
+    auto& groups = Groups();
+    auto empty = std::find_if(groups.begin(), groups.end(), [](const auto& g) { return !g; });
+    if (empty == groups.end()) {
+        groups.resize(groups.size() + 8);
+        empty = std::find_if(groups.begin(), groups.end(), [](const auto& g) { return !g; });
+    }
+    *empty = std::move(group);
+    return int32_t(empty - groups.begin());
+}
+
+void Ogg_DestroySyncGroup(int32_t index) {
+    if (GroupOf(index) != nullptr) FreeGroup(Groups()[size_t(index)]);
+}
+
+int32_t Ogg_AddTrack(int32_t index, cAudio_Sound* sound) {
+    SyncGroup* g = GroupOf(index);
+    if (g == nullptr) return -1;
+    if (g->added < kCapacity) {
+        SyncTrack& t = *g->tracks[size_t(g->added)];
+        t.inUse = true;
+        t.command = true;
+        t.pendingSound = sound;
+        return g->added++;
+    }
+    DebugConsole->Output("Warning: Audio sync groups cannot contain more than %d tracks.\n", kCapacity);
+    return g->added;
+}
+
+void Ogg_PlaySyncGroup(int32_t index) {
+    if (SyncGroup* g = GroupOf(index); g != nullptr && g->added > 0) g->command = PLAY;
+}
+void Ogg_StopSyncGroup(int32_t index) {
+    if (SyncGroup* g = GroupOf(index)) g->command = STOP;
+}
+void Ogg_PauseSyncGroup(int32_t index) {
+    if (SyncGroup* g = GroupOf(index)) g->command = PAUSE;
+}
+void Ogg_ResumeSyncGroup(int32_t index) {
+    if (SyncGroup* g = GroupOf(index)) g->command = RESUME;
+}
+
+bool Ogg_IsSyncGroupPlaying(int32_t index) {
+    const SyncGroup* g = GroupOf(index);
+    return g != nullptr && (g->state == PLAYING || g->state == PAUSED);
+}
+
+bool Ogg_IsSyncGroupPaused(int32_t index) {
+    const SyncGroup* g = GroupOf(index);
+    return g != nullptr && g->state == PAUSED;
+}
+
+float Ogg_GetSyncGroupPosition(int32_t index) {
+    const SyncGroup* g = GroupOf(index);
+    if (g == nullptr) return -1.0f;
+    const int32_t channels = AL_FormatChannels(g->format);
+    if (g->rate <= 0 || channels == 0) return -1.0f;
+    int32_t offset = 0, queued = 0, processed = 0;
+    alGetSourcei(g->source, AL_SAMPLE_OFFSET, &offset);
+    alGetSourcei(g->source, AL_BUFFERS_QUEUED, &queued);
+    alGetSourcei(g->source, AL_BUFFERS_PROCESSED, &processed);
+    const int32_t pending = queued - processed;
+    const int64_t behind = pending >= 1 ? int64_t(pending) * (8192 / channels) : 0;
+    return float(g->decodedPosition + offset - behind) / float(g->rate);
+}
+
+void Ogg_UpdateSyncGroups() {
+    auto& groups = Groups();
+    for (size_t i = 0; i < groups.size(); ++i) {
+        if (!groups[i]) continue;
+        Pass(*groups[i]);
+        if (groups[i]->failed) {
+            DebugConsole->Output("Error (thread index %d): %s\n", int32_t(i), groups[i]->error.c_str());
+            groups[i]->error.clear();
+            FreeGroup(groups[i]);
+        } else if (!groups[i]->error.empty()) {
+            DebugConsole->Output("Error (thread index %d): %s", int32_t(i), groups[i]->error.c_str());
+            groups[i]->error.clear();
+        }
+    }
+}
+
+void Ogg_ShutdownSyncGroups() {
+    for (auto& slot : Groups()) {
+        if (slot) FreeGroup(slot);
+    }
+    Groups().clear();
+}
+
+int32_t Audio_PlayInSyncGroup(int32_t group, int32_t soundId) {
+    if (!Audio_Active()) return -1;
+    cAudio_Sound* sound = Audio_GetSound(soundId);
+    if (sound == nullptr) {
+        DebugConsole->Output("Error: no sound exists for soundid %d\n", soundId);
+        return -1;
+    }
+    if (!sound->StreamedOrCompressed()) {
+        DebugConsole->Output("Error: cannot play uncompressed sounds in a sync group\n");
+        return -1;
+    }
+    if (!AudioGroups().IsLoaded(int32_t(sound->group))) {
+        DebugConsole->Output("%s: Audio Group %d is not loaded\n", Audio_GetSoundName(soundId), int32_t(sound->group));
+        return -1;
+    }
+    if (sound->streamed && sound->resolvedPath.empty()) {
+        std::string path;
+        if (OSFile_MapBundle(sound->name.c_str(), &path) && OSFile_BundleExists(sound->name.c_str())) {
+            sound->resolvedPath = path;
+        }
+    }
+    if (sound->streamed && sound->resolvedPath.empty()) {
+        DebugConsole->Output("COggAudio::PlaySound- could not find audio file for sound %s\n", sound->name.c_str());
+        return -1;
+    }
+    return Ogg_AddTrack(group, sound);
+}

@@ -1,0 +1,103 @@
+// End-of-playback reporting between the device thread and the main thread.
+#include "engine/audio/end_of_playback.h"
+
+#include <deque>
+#include <map>
+
+#include "engine/io/async_request.h"
+#include "engine/memory/mutex.h"
+
+namespace {
+
+struct PlaybackRecord {
+    int32_t soundId;
+    int32_t assetId;
+    bool wasStopped;
+};
+
+struct Manager {
+    std::map<uint32_t, std::deque<PlaybackRecord>> pending;
+    std::deque<uint32_t> stopped;
+    std::vector<PlaybackRecord> ready;
+    Mutex lock{"EndOfPlaybackManager Mutex"};
+};
+
+Manager& State() {
+    static Manager manager;
+    return manager;
+}
+
+// Whether another stop of the source can still be matched with a record.
+bool CanStop(Manager& m, uint32_t source) {
+    size_t already = 0;
+    for (uint32_t id : m.stopped) already += id == source;
+    return already < m.pending[source].size();
+}
+
+}  // namespace
+
+void EndOfPlayback_Register(uint32_t sourceId, int32_t soundId, int32_t assetId) {
+    Manager& m = State();
+    MutexLock lock(m.lock);
+    m.pending[sourceId].push_back({soundId, assetId, false});
+}
+
+void EndOfPlayback_MarkStopped(uint32_t sourceId) {
+    Manager& m = State();
+    MutexLock lock(m.lock);
+    if (!CanStop(m, sourceId)) return;
+    m.pending[sourceId].back().wasStopped = true;
+    m.stopped.push_back(sourceId);
+}
+
+void EndOfPlayback_SourcesStopped(const std::vector<uint32_t>& sourceIds) {
+    Manager& m = State();
+    MutexLock lock(m.lock);
+    for (uint32_t id : sourceIds) {
+        if (CanStop(m, id)) m.stopped.push_back(id);
+    }
+}
+
+void EndOfPlayback_Process() {
+    Manager& m = State();
+    {
+        MutexLock lock(m.lock);
+        for (uint32_t id : m.stopped) {
+            std::deque<PlaybackRecord>& queue = m.pending[id];
+            if (queue.empty()) continue;
+            m.ready.push_back(queue.front());
+            queue.pop_front();
+        }
+        m.stopped.clear();
+    }
+    std::vector<PlaybackRecord> ready;
+    ready.swap(m.ready);
+    for (const PlaybackRecord& record : ready) {
+        AsyncEventMap map;
+        AsyncEventMap_AddReal(&map, "sound_id", record.soundId);
+        AsyncEventMap_AddReal(&map, "asset_id", record.assetId);
+        AsyncEventMap_AddReal(&map, "was_stopped", record.wasStopped ? 1 : 0);
+        Async_PostEvent(std::move(map), ASYNC_AUDIO_PLAYBACK_ENDED);
+    }
+}
+
+void EndOfPlayback_FlushAll() {
+    Manager& m = State();
+    MutexLock lock(m.lock);
+    for (auto& [id, queue] : m.pending) {
+        for (PlaybackRecord record : queue) {
+            record.wasStopped = true;
+            m.ready.push_back(record);
+        }
+    }
+    m.pending.clear();
+    m.stopped.clear();
+}
+
+void EndOfPlayback_Reset() {
+    Manager& m = State();
+    MutexLock lock(m.lock);
+    m.pending.clear();
+    m.stopped.clear();
+    m.ready.clear();
+}

@@ -1,0 +1,23 @@
+// End-of-playback reporting: the sound instances started on each mixer source
+// and not yet reported, turned into audio-playback-ended events (subtype 80)
+// once per audio tick, in the order in which their sources stopped.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+constexpr int32_t ASYNC_AUDIO_PLAYBACK_ENDED = 80;
+
+// Main thread: a sound instance (voice id, asset id) started on a source.
+void EndOfPlayback_Register(uint32_t sourceId, int32_t soundId, int32_t assetId);
+// Main thread: the newest instance of the source was stopped by script.
+void EndOfPlayback_MarkStopped(uint32_t sourceId);
+// Device thread: sources that ran out of data, in the order they stopped.
+void EndOfPlayback_SourcesStopped(const std::vector<uint32_t>& sourceIds);
+// Main thread, once per tick: posts one event per finished instance.
+void EndOfPlayback_Process();
+// Main thread: every pending instance becomes a stopped one, posted by the
+// next Process.
+void EndOfPlayback_FlushAll();
+// Forgets everything (shut-down and tests).
+void EndOfPlayback_Reset();

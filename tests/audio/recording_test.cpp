@@ -1,0 +1,68 @@
+// Recording through an injected capture device: device lists, starting and
+// stopping, and the buffers the tick hands out once a tenth of a second is
+// waiting.
+#include "engine/audio/audio_recording.h"
+#include "platform/audio/audio_device.h"
+#include "tests/audio/audio_fixture.h"
+
+namespace {
+
+class RecordingTest : public AudioTest {
+protected:
+    void SetUp() override {
+        AudioTest::SetUp();
+        AudioCapture_SetFake(&m_names);
+    }
+    void TearDown() override {
+        AudioTest::TearDown();
+        AudioCapture_SetFake(nullptr);
+    }
+    std::vector<PostedEvent> RecordingEvents() {
+        std::vector<PostedEvent> out;
+        for (const PostedEvent& e : Events()) {
+            if (e.subtype == ASYNC_AUDIO_RECORDING) out.push_back(e);
+        }
+        return out;
+    }
+    std::vector<std::string> m_names = {"Desk microphone"};
+};
+
+TEST_F(RecordingTest, CapturedSamplesArriveInBuffersOnceATenthOfASecondWaits) {
+    EXPECT_EQ(Audio_StartRecording(0), -1);  // before any count the list is empty
+    EXPECT_NE(ConsoleText().find("audio_start_recording: device 0 not available\n"), std::string::npos);
+    ASSERT_EQ(Audio_GetRecorderCount(), 1);
+    EXPECT_STREQ(Audio_GetRecorderName(0), "Desk microphone");
+    const int32_t recording = Audio_StartRecording(0);
+    EXPECT_EQ(recording, 0);
+    EXPECT_EQ(Audio_StartRecording(0), -1);
+    EXPECT_NE(ConsoleText().find("audio_start_recording: device 0 already recording\n"), std::string::npos);
+
+    const std::vector<int16_t> samples(1600, 123);
+    AudioCapture_FakeDeliver(samples.data(), 1600);  // exactly a tenth: it waits
+    Tick();
+    EXPECT_TRUE(RecordingEvents().empty());
+    AudioCapture_FakeDeliver(samples.data(), 1);
+    Tick();
+    const std::vector<PostedEvent> events = RecordingEvents();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].Real("data_len"), 3202);
+    EXPECT_EQ(events[0].Real("channel_index"), 0);
+
+    EXPECT_EQ(Audio_StopRecording(recording), 0);
+    EXPECT_EQ(Audio_StopRecording(recording), -1);
+    EXPECT_NE(ConsoleText().find("audio_stop_recording : recorder 0 is not currently recording\n"),
+              std::string::npos);
+    EXPECT_EQ(Audio_StartRecording(0), 0);  // the freed slot is used again
+}
+
+TEST_F(RecordingTest, DeviceIndexesOutsideTheListAreRefused) {
+    Audio_GetRecorderCount();
+    EXPECT_EQ(Audio_StartRecording(-1), -1);
+    EXPECT_NE(ConsoleText().find("audio_start_recording: device -1 out of range\n"), std::string::npos);
+    EXPECT_EQ(Audio_StartRecording(1), -1);
+    EXPECT_NE(ConsoleText().find("audio_start_recording: device 1 not available\n"), std::string::npos);
+    m_names.clear();
+    EXPECT_EQ(Audio_GetRecorderCount(), 0);
+}
+
+}  // namespace
