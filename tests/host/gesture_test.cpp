@@ -38,10 +38,12 @@ CodeTableEntry g_codeTable[] = {
 NameSlot* g_noSlots[] = {nullptr};
 CodeLinkTable g_link{nullptr, 0, 0, 4, 1, g_noSlots, g_noSlots, g_codeTable, &g_StackTraceHead};
 
-// The event maps the gestures hand over, as "key=value" texts per event.
+// The event maps the gestures hand over, as "key=value" texts per event;
+// system events (the audio status posted at start-up) are not gestures.
 std::vector<std::string> g_maps;
 int32_t RecordMap(const void* raw) {
     const auto& map = *static_cast<const AsyncEventMap*>(raw);
+    if (AsyncEventMap_Find(map, "event_type") != nullptr) return -1;
     std::string text;
     for (const char* key : {"tapcount", "isflick", "relativescale"})
         if (const AsyncEventEntry* e = AsyncEventMap_Find(map, key)) text += std::string(key) + "=" + std::to_string(int(e->real));
