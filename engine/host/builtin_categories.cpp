@@ -12,15 +12,21 @@
 #include "engine/object/object_builtins.h"
 #include "engine/object/path.h"
 #include "engine/sequence/sequence_install.h"
+#include "engine/stdlib/math_builtins.h"
+#include "engine/stdlib/string_builtins.h"
 #include "engine/value/value.h"
 
 // --- categories ------------------------------------------------------------------
 void Highscore_Load() {}
-// "Math..": the method, typeof, weak-reference and array builtins so far.
+// "Math..": the method, typeof, weak-reference and array builtins, then the
+// math, random, string and formatting builtins.
 void Math_RegisterBuiltins() {
     Method_RegisterBuiltins();
     WeakRef_RegisterBuiltins();
     Array_RegisterBuiltins();
+    MathBuiltins_Register();
+    String_RegisterBuiltins();
+    StringFormat_RegisterBuiltins();
 }
 void File_RegisterBuiltins() {}
 // The resource builtins include the script execution and object builtins.

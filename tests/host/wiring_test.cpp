@@ -102,7 +102,6 @@
     X(SkeletonServices, Skeleton_Services())                   \
     X(CollisionTreeServices, CollisionTree_Services())         \
     X(CollisionListServices, Collision_ListServices())         \
-    X(ArrayBuiltinServices, ArrayBuiltins_Services())          \
     X(VariableAccessServices, Variable_AccessServices())       \
     X(CallingServices, Code_CallingServices())                 \
     X(CodeBytecodeHooks, Code_BytecodeHooks())                 \
@@ -152,7 +151,6 @@ const UnwiredMember kUnwired[] = {
     VANTOR_UNWIRED(SequenceServices, broadcastToInstances, "sequence broadcast messages to instances (sequences)"),
     VANTOR_UNWIRED(SpriteDrawServices, drawVector, "vector sprite drawing (assets)"),
     VANTOR_UNWIRED(SpriteRuntimeServices, download, "HTTP requests (networking)"),
-    VANTOR_UNWIRED(ArrayBuiltinServices, randomBelow, "random numbers (script standard library)"),
     VANTOR_UNWIRED(VariableAccessServices, rollbackActive, "rollback sessions (networking)"),
     VANTOR_UNWIRED(VariableAccessServices, instanceManaged, "rollback sessions (networking)"),
     VANTOR_UNWIRED(VariableAccessServices, managedReadOnlyDepth, "rollback sessions (networking)"),

@@ -1,0 +1,40 @@
+// Shared pieces of the string builtins: reading a text argument with its
+// length, making string results and the text of any value.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct RValue;
+
+// A text argument: its bytes and whether there was any text at all (a string
+// value without record has none).
+struct TextArg {
+    std::string_view text;
+    bool present = true;
+};
+// Argument `position` as text: a string's own bytes, any other value's text;
+// no text when there are not that many arguments.
+TextArg StringArg_Read(int argc, RValue* args, int position);
+
+// result := a new string of those bytes.
+void StringResult_Set(RValue* result, std::string_view text);
+// Appends the text of a value (a string's own text, unquoted).
+void String_AppendValueText(std::string* out, const RValue* v);
+
+// Byte offsets at which characters start (by the length rule), followed by
+// the text's length as the end mark: size() - 1 characters.
+std::vector<size_t> String_CharStarts(std::string_view text);
+
+// Registration of each group (String_RegisterBuiltins calls them all).
+void StringAccess_RegisterBuiltins();
+void StringSearch_RegisterBuiltins();
+void StringTransform_RegisterBuiltins();
+void StringJoin_RegisterBuiltins();
+
+// Finds `find` in `s` at character starts from byte `from`: the byte offset
+// of the first match, or npos.
+size_t String_FindAtCharStart(std::string_view s, std::string_view find, size_t from);
