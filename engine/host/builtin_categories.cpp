@@ -12,6 +12,7 @@
 #include "engine/object/object_builtins.h"
 #include "engine/object/path.h"
 #include "engine/sequence/sequence_install.h"
+#include "engine/stdlib/date_time.h"
 #include "engine/stdlib/math_builtins.h"
 #include "engine/stdlib/string_builtins.h"
 #include "engine/value/value.h"
@@ -55,4 +56,4 @@ void Wallpaper_RegisterBuiltins() {}
 
 // --- groups of the "Misc.." category ---------------------------------------------
 void Misc_RegisterGifBuiltins() {}
-void Misc_RegisterDateBuiltins() {}
+void Misc_RegisterDateBuiltins() { Date_RegisterBuiltins(); }

@@ -77,6 +77,7 @@
 #include "engine/room/room_draw.h"
 #include "engine/sequence/sequence_install.h"
 #include "engine/stdlib/data_structures_null.h"
+#include "engine/stdlib/date_time.h"
 #include "engine/value/gc.h"
 #include "engine/value/js_object.h"
 #include "engine/value/object_base.h"
@@ -279,6 +280,7 @@ bool Runner_Init() {
         GR_Draw_ResetCirclePrecision();
         Sprite_Install();
         Font_Install();
+        Date_Install();
         // The subsystems not built yet, each as one null implementation.
         Input_InstallNull();
         Audio_InstallNull();

@@ -160,7 +160,6 @@ const UnwiredMember kUnwired[] = {
     VANTOR_UNWIRED(InstanceAssetServices, sequenceFirstKey, "sprite frame sequences (sequences)"),
     VANTOR_UNWIRED(FramePassServices, stepTimeSources, "script time sources (time_source functions)"),
     VANTOR_UNWIRED(WorldServices, postAsyncEvent, "asynchronous events built from ds_maps (data structures)"),
-    VANTOR_UNWIRED(GameVariableServices, currentTm, "date and time functions (script standard library)"),
     VANTOR_UNWIRED(GameVariableServices, tempDirectory, "file functions (files)"),
     VANTOR_UNWIRED(GameVariableServices, fpsReal, "frame-time measurement (profiler)"),
     VANTOR_UNWIRED(StartupServices, splashAvailable, "splash screen"),
