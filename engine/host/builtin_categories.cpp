@@ -15,6 +15,7 @@
 #include "engine/stdlib/date_time.h"
 #include "engine/stdlib/math_builtins.h"
 #include "engine/stdlib/string_builtins.h"
+#include "engine/stdlib/time_source_tree.h"
 #include "engine/value/value.h"
 
 // --- categories ------------------------------------------------------------------
@@ -44,7 +45,7 @@ void Resource_RegisterBuiltins() {
 // The interaction builtins include the dialog builtins.
 void Interaction_RegisterBuiltins() { Dialog_RegisterBuiltins(); }
 void Particle_RegisterBuiltins() {}
-void Time_RegisterBuiltins() {}
+void Time_RegisterBuiltins() { TimeSource_RegisterBuiltins(); }
 void DS_RegisterBuiltins() {}
 void Audio_RegisterBuiltins() {}
 void Physics_RegisterBuiltins() {}

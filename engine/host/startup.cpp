@@ -78,6 +78,7 @@
 #include "engine/sequence/sequence_install.h"
 #include "engine/stdlib/data_structures_null.h"
 #include "engine/stdlib/date_time.h"
+#include "engine/stdlib/time_source_tree.h"
 #include "engine/value/gc.h"
 #include "engine/value/js_object.h"
 #include "engine/value/object_base.h"
@@ -281,6 +282,7 @@ bool Runner_Init() {
         Sprite_Install();
         Font_Install();
         Date_Install();
+        TimeSource_Install();
         // The subsystems not built yet, each as one null implementation.
         Input_InstallNull();
         Audio_InstallNull();
