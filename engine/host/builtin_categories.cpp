@@ -7,6 +7,7 @@
 #include "engine/code/function_table.h"
 #include "engine/code/method_builtins.h"
 #include "engine/code/script.h"
+#include "engine/debug/debug_messages.h"
 #include "engine/graphics/effects.h"
 #include "engine/host/dialogs.h"
 #include "engine/object/object_builtins.h"
@@ -42,8 +43,11 @@ void Resource_RegisterBuiltins() {
     AssetLookup_RegisterBuiltins();
     Effects_RegisterBuiltins();
 }
-// The interaction builtins include the dialog builtins.
-void Interaction_RegisterBuiltins() { Dialog_RegisterBuiltins(); }
+// The interaction builtins include the dialog and debug message builtins.
+void Interaction_RegisterBuiltins() {
+    Dialog_RegisterBuiltins();
+    Debug_RegisterMessageBuiltins();
+}
 void Particle_RegisterBuiltins() {}
 void Time_RegisterBuiltins() { TimeSource_RegisterBuiltins(); }
 void DS_RegisterBuiltins() {}
