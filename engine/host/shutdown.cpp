@@ -25,6 +25,7 @@
 #include "engine/object/path.h"
 #include "engine/room/room.h"
 #include "engine/sequence/sequence_install.h"
+#include "engine/stdlib/time_source_tree.h"
 #include "engine/value/gc.h"
 #include "engine/value/js_object.h"
 #include "engine/value/object_base.h"
@@ -52,6 +53,7 @@ void Runner_ShutDown() {
         Text_Reset();
         Background_Shutdown();
         Sprite_FreeAll();
+        TimeSource_DestroyAll();
         if (Window_Exists()) Window_Destroy();
         Function_FreeTable();
         Script_Free();

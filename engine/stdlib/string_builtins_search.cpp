@@ -9,6 +9,7 @@
 
 #include "engine/code/arg_readers.h"
 #include "engine/code/function_table.h"
+#include "engine/core/error.h"
 #include "engine/core/utf8.h"
 #include "engine/stdlib/string_builtins.h"
 #include "engine/stdlib/string_internal.h"
@@ -16,61 +17,39 @@
 
 #define STRING_BUILTIN(name) void name(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args)
 
-size_t String_FindAtCharStart(std::string_view s, std::string_view find, size_t from) {
+size_t String_FindAtCharStart(std::string_view s, std::string_view find, size_t from, size_t* stepped) {
     if (from > s.size()) return std::string_view::npos;
     if (find.empty()) return from;
     const char* base = s.data();
     const char* end = base + s.size();
     const char* q = base + from;  // always a character start
+    size_t count = 0;
     const unsigned char first = static_cast<unsigned char>(find[0]);
     while (q < end && static_cast<size_t>(end - q) >= find.size()) {
         const size_t window = static_cast<size_t>(end - q) - find.size() + 1;
         const char* c = static_cast<const char*>(std::memchr(q, first, window));
         if (c == nullptr) return std::string_view::npos;
-        // Step character by character up to the candidate; ASCII runs go
-        // eight bytes at a time, as each of their bytes starts a character.
-        while (q < c) {
-            if (c - q >= 8) {
-                uint64_t w;
-                std::memcpy(&w, q, 8);
-                if ((w & 0x8080808080808080ull) == 0) {
-                    q += 8;
-                    continue;
-                }
-            }
-            q += UTF8_CharLengthBounded(q, end);
+        // Three ASCII bytes before the candidate end any character there, so
+        // it starts one; without a count to keep, no stepping is needed.
+        if (stepped == nullptr && c - q >= 3 && ((static_cast<uint8_t>(c[-1]) | static_cast<uint8_t>(c[-2]) |
+                                                  static_cast<uint8_t>(c[-3])) & 0x80) == 0) {
+            q = c;
+        } else {
+            q = String_StepTo(q, c, end, &count);
         }
         if (q == c) {
-            if (std::memcmp(q, find.data(), find.size()) == 0) return static_cast<size_t>(q - base);
+            if (std::memcmp(q, find.data(), find.size()) == 0) {
+                if (stepped) *stepped += count;
+                return static_cast<size_t>(q - base);
+            }
             q += UTF8_CharLengthBounded(q, end);
+            ++count;
         }
     }
     return std::string_view::npos;
 }
 
 namespace {
-
-// Characters stepped over from the start to byte offset `at` (a character start).
-size_t CharIndexOf(std::string_view s, size_t at) {
-    const char* p = s.data();
-    const char* target = p + at;
-    const char* end = p + s.size();
-    size_t index = 0;
-    while (p < target) {
-        if (target - p >= 8) {
-            uint64_t w;
-            std::memcpy(&w, p, 8);
-            if ((w & 0x8080808080808080ull) == 0) {
-                p += 8;
-                index += 8;
-                continue;
-            }
-        }
-        p += UTF8_CharLengthBounded(p, end);
-        ++index;
-    }
-    return index;
-}
 
 bool MatchesAt(std::string_view s, size_t at, std::string_view find) {
     return s.size() - at >= find.size() && std::memcmp(s.data() + at, find.data(), find.size()) == 0;
@@ -116,7 +95,11 @@ STRING_BUILTIN(F_StringPos) {
     const TextArg sub = StringArg_Read(argc, args, 0);
     const TextArg s = StringArg_Read(argc, args, 1);
     const size_t at = String_FindAtCharStart(s.text, sub.text, 0);
-    if (at != std::string_view::npos) result->real = static_cast<double>(CharIndexOf(s.text, at) + 1);
+    if (at == std::string_view::npos) return;
+    // The match's character position: one walk over the text before it.
+    size_t index = 0;
+    String_StepTo(s.text.data(), s.text.data() + at, s.text.data() + s.text.size(), &index);
+    result->real = static_cast<double>(index + 1);
 }
 
 STRING_BUILTIN(F_StringPosExt) {
@@ -182,27 +165,41 @@ STRING_BUILTIN(F_StringEndsWith) {
 
 namespace {
 
+// Two passes: the match offsets first, then the result written once at its
+// exact size.
 void Replace(RValue* result, int argc, RValue* args, bool all) {
     const TextArg s = StringArg_Read(argc, args, 0);
-    const TextArg find = argc > 1 ? StringArg_Read(argc, args, 1) : TextArg{};
-    const TextArg repl = argc > 2 ? StringArg_Read(argc, args, 2) : TextArg{};
-    size_t at = find.text.empty() ? std::string_view::npos : String_FindAtCharStart(s.text, find.text, 0);
-    if (at == std::string_view::npos) {
+    const TextArg find = StringArg_Read(argc, args, 1);
+    const TextArg repl = StringArg_Read(argc, args, 2);
+    std::vector<size_t> matches;
+    if (!find.text.empty()) {
+        for (size_t at = String_FindAtCharStart(s.text, find.text, 0); at != std::string_view::npos;
+             at = String_FindAtCharStart(s.text, find.text, at + find.text.size())) {
+            matches.push_back(at);
+            if (!all) break;
+        }
+    }
+    if (matches.empty()) {
         StringResult_Set(result, s.text);
         return;
     }
-    std::string out;
-    out.reserve(s.text.size());
-    size_t copied = 0;
-    while (at != std::string_view::npos) {
-        out.append(s.text.data() + copied, at - copied);
-        out.append(repl.text);
-        copied = at + find.text.size();
-        if (!all) break;
-        at = String_FindAtCharStart(s.text, find.text, copied);
+    const uint64_t length = static_cast<uint64_t>(s.text.size()) - matches.size() * find.text.size() +
+                            static_cast<uint64_t>(matches.size()) * repl.text.size();
+    char* out = StringResult_Begin(result, static_cast<size_t>(length));
+    if (out == nullptr) {
+        ReportError("string_replace : the result would be longer than a string can be");
+        StringResult_Set(result, "");
+        return;
     }
-    out.append(s.text.substr(copied));
-    StringResult_Set(result, out);
+    size_t copied = 0;
+    for (size_t at : matches) {
+        std::memcpy(out, s.text.data() + copied, at - copied);
+        out += at - copied;
+        std::memcpy(out, repl.text.data(), repl.text.size());
+        out += repl.text.size();
+        copied = at + find.text.size();
+    }
+    std::memcpy(out, s.text.data() + copied, s.text.size() - copied);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Text arguments, string results and value texts for the string builtins.
 #include "engine/stdlib/string_internal.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "engine/code/arg_readers.h"
@@ -29,6 +30,58 @@ void StringResult_Set(RValue* result, std::string_view text) {
     result->str = record;
     result->flags = 0;
     result->kind = VALUE_STRING;
+}
+
+char* StringResult_Begin(RValue* result, size_t length) {
+    RefString* record = RefString::CreateForWriting(length);
+    if (record == nullptr) return nullptr;
+    RValue_FreeIfNeeded(result);
+    result->str = record;
+    result->flags = 0;
+    result->kind = VALUE_STRING;
+    return record->m_text;
+}
+
+const char* String_StepTo(const char* p, const char* target, const char* end, size_t* count) {
+    constexpr uint64_t kHigh = 0x8080808080808080ull;
+    size_t n = 0;
+    while (p < target) {
+        if (target - p >= 8) {
+            uint64_t w;
+            std::memcpy(&w, p, 8);
+            const uint64_t high = w & kHigh;
+            if (high == 0) {
+                p += 8;
+                n += 8;
+                continue;
+            }
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+            // A word of ASCII and complete two-byte characters (each 110xxxxx
+            // byte followed by one 10xxxxxx byte, no other byte with its top
+            // bit set) is stepped whole: its characters are its bytes less
+            // the continuation bytes.
+            const uint64_t cont = high & ~(w << 1);
+            const uint64_t lead = high & (w << 1);
+            const uint64_t longLead = lead & (w << 2);
+            if (longLead == 0 && (lead << 8) == cont && (lead >> 56) == 0) {
+                p += 8;
+                n += 8 - static_cast<size_t>(((cont >> 7) * 0x0101010101010101ull) >> 56);
+                continue;
+            }
+#endif
+            // The ASCII bytes before the first byte with its top bit set.
+            const int ascii = __builtin_ctzll(high) / 8;
+            if (ascii > 0) {
+                p += ascii;
+                n += static_cast<size_t>(ascii);
+                continue;
+            }
+        }
+        p += UTF8_CharLengthBounded(p, end);
+        ++n;
+    }
+    *count += n;
+    return p;
 }
 
 void String_AppendValueText(std::string* out, const RValue* v) {

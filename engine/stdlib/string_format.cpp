@@ -121,10 +121,15 @@ void F_StringFormat(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RVal
         StringResult_Set(result, "");
         return;
     }
-    std::string out(static_cast<size_t>(length) + 1, '\0');
-    std::snprintf(out.data(), out.size(), "%*.*f", w, d, value);
-    out.resize(static_cast<size_t>(length));
-    StringResult_Set(result, out);
+    char* out = StringResult_Begin(result, static_cast<size_t>(length));
+    if (out == nullptr) {
+        ReportError("string_format : the formatted text would be longer than a string can be");
+        StringResult_Set(result, "");
+        return;
+    }
+    // The record has room for the text and its terminator.
+    const int written = std::snprintf(out, static_cast<size_t>(length) + 1, "%*.*f", w, d, value);
+    if (written != length) StringResult_Set(result, "");
 }
 
 void StringFormat_RegisterBuiltins() {

@@ -22,6 +22,9 @@ TextArg StringArg_Read(int argc, RValue* args, int position);
 
 // result := a new string of those bytes.
 void StringResult_Set(RValue* result, std::string_view text);
+// result := a new string of `length` bytes; returns where to write them, or
+// null (result left as it was) when no string can be that long.
+char* StringResult_Begin(RValue* result, size_t length);
 // Appends the text of a value (a string's own text, unquoted).
 void String_AppendValueText(std::string* out, const RValue* v);
 
@@ -35,6 +38,11 @@ void StringSearch_RegisterBuiltins();
 void StringTransform_RegisterBuiltins();
 void StringJoin_RegisterBuiltins();
 
-// Finds `find` in `s` at character starts from byte `from`: the byte offset
-// of the first match, or npos.
-size_t String_FindAtCharStart(std::string_view s, std::string_view find, size_t from);
+// Finds `find` in `s` at character starts from byte `from` (a character
+// start): the byte offset of the first match, or npos. When `stepped` is
+// given, the characters passed over from `from` to the match are added to it.
+size_t String_FindAtCharStart(std::string_view s, std::string_view find, size_t from, size_t* stepped = nullptr);
+// Steps character by character from p (a character start) until `target` is
+// reached or passed; adds the characters stepped to *count. ASCII runs go
+// eight bytes at a time.
+const char* String_StepTo(const char* p, const char* target, const char* end, size_t* count);

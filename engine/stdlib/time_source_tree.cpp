@@ -73,8 +73,7 @@ void ForSubtree(CTimeSource* s, F f) {
 }
 
 CTimeSource* FindIn(CTimeSource* node, int32_t id, bool skipMarked) {
-    const bool marked = IsConfigurable(node) && static_cast<CConfigurableTimeSource*>(node)->m_marked;
-    if (node->m_id == id && !(skipMarked && marked)) return node;
+    if (node->m_id == id && !(skipMarked && node->IsMarked())) return node;
     for (CTimeSource* child : node->m_children) {
         if (CTimeSource* found = FindIn(child, id, skipMarked)) return found;
     }
@@ -89,7 +88,7 @@ int32_t CountBelow(const CTimeSource* node) {
 
 // Removes a marked child from its parent (deleting its subtree).
 bool RemoveIfMarked(CTimeSource* parent, CTimeSource* child) {
-    if (!IsConfigurable(child) || !static_cast<CConfigurableTimeSource*>(child)->m_marked) return false;
+    if (!child->IsMarked()) return false;
     parent->RemoveChild(child);
     return true;
 }

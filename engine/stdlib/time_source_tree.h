@@ -51,6 +51,8 @@ public:
     // The first source of the subtree whose callback is running, or null.
     virtual CTimeSource* FindRunning();
     virtual void MarkForDestruction(bool recursive);
+    // Marked for destruction (only script-made sources ever are).
+    virtual bool IsMarked() const { return false; }
     // Hands the pending time down to every child, then clears it.
     void HandDown();
     bool HasChild(const CTimeSource* child) const;
@@ -88,6 +90,7 @@ public:
     void Tick(int64_t delta) override;
     CTimeSource* FindRunning() override;
     void MarkForDestruction(bool recursive) override;
+    bool IsMarked() const override { return m_marked; }
     void Start() override;
     // One elapsed period: counts it, then calls the callback.
     virtual void Fire();

@@ -20,9 +20,9 @@
 #include "engine/memory/memory_manager.h"
 #include "engine/memory/mutex.h"
 #include "engine/memory/profiler_hooks.h"
+#include "engine/stdlib/time_source_tree.h"
 #include "engine/value/object_base.h"
 #include "engine/value/text.h"
-#include "engine/stdlib/time_source_tree.h"
 #include "platform/time/fake/fake_clock.h"
 
 namespace {
