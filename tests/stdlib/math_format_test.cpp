@@ -131,6 +131,24 @@ TEST_F(MathBuiltinsTest, InstanceofNamesTheKindOrTheClass) {
     EXPECT_EQ(ReportOf([&] { Call("instanceof", {1, 2}); }), "too many arguments to instanceof");
 }
 
+TEST_F(MathBuiltinsTest, IsInstanceofLooksAlongThePrototypeChainOnly) {
+    const CValue ctor(static_cast<double>(Function_IndexOf("abs")));
+    CValue made = NewStruct();
+    ZMObjectBase* const kept = made.object()->m_prototype;
+    ZMObjectBase parent, grandparent;
+    parent.m_class = "Middle";
+    grandparent.m_class = "abs";
+    parent.m_prototype = &grandparent;
+    made.object()->m_prototype = &parent;
+    EXPECT_TRUE(Call("is_instanceof", {made, ctor}).truth()) << "found two links up";
+    parent.m_prototype = nullptr;
+    made.object()->m_class = "abs";
+    EXPECT_FALSE(Call("is_instanceof", {made, ctor}).truth()) << "the struct's own name does not count";
+    EXPECT_FALSE(Call("is_instanceof", {made, -1}).truth());
+    EXPECT_FALSE(Call("is_instanceof", {5, ctor}).truth());
+    made.object()->m_prototype = kept;
+}
+
 class FormatBuiltinsTest : public StdlibTest {};
 
 TEST_F(FormatBuiltinsTest, PlaceholdersFillInAnyOrder) {

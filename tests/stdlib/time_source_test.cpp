@@ -183,6 +183,21 @@ TEST_F(TimeSourceTest, CallLaterRunsOnceOrLoopsAndCancels) {
     EXPECT_EQ(TimeSource_Count(), 0);
 }
 
+TEST_F(TimeSourceTest, StoredArgumentsOutliveACollection) {
+    double id = 0;
+    {
+        CValue payload = ArrayOf({"kept", 1});
+        id = Create(0, 1, 1, {ArrayOf({payload, "x"}), -1});
+    }
+    Call("time_source_start", {id});
+    GC_CollectAll();
+    Frame();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"call [ \"kept\",1 ] x"}));
+    Call("time_source_destroy", {id});
+    GC_CollectAll();
+    EXPECT_EQ(TimeSource_Count(), 0);
+}
+
 TEST_F(TimeSourceTest, RootsRefuseWhatOnlyScriptSourcesDo) {
     const double a = Create(1, 1, 1);
     Create(static_cast<int>(a), 1, 1);
