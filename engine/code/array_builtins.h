@@ -104,14 +104,8 @@ private:
     RValue m_taken;
 };
 
-// --- services of other subsystems ------------------------------------------------
-
-struct ArrayBuiltinServices {
-    // The engine's random generator: an integer in [0, |n|). Null: a
-    // generator of the array builtins' own (fixed seed).
-    int32_t (*randomBelow)(int32_t n) = nullptr;
-};
-ArrayBuiltinServices& ArrayBuiltins_Services();
+// --- random draws ------------------------------------------------------------------
+// An integer in [0, |n|) from the engine's generator; 0 for n = 0.
 int32_t ArrayBuiltins_RandomBelow(int32_t n);
 
 // --- builtins ------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/code/arg_readers.h"
+#include "engine/core/random.h"
 #include "engine/code/array_builtins.h"
 #include "engine/code/function_table.h"
 #include "engine/code/method.h"
@@ -91,11 +92,6 @@ bool ArrayValue_Equal(const RValue* a, const RValue* b) {
 }
 
 namespace {
-
-// The generator used while no other is bound
-// (xorshift64*, fixed seed).
-uint64_t g_fallbackRandom = 0x9E3779B97F4A7C15ull;
-ArrayBuiltinServices g_services;
 
 // Argument 0 of the element builtins: an array value, or a pointer value
 // (kind 3) at an element of a live array, as element write references are.
@@ -310,22 +306,7 @@ void LengthOf(RValue* result, int argc, RValue* args) {
 
 }  // namespace
 
-ArrayBuiltinServices& ArrayBuiltins_Services() { return g_services; }
-
-int32_t ArrayBuiltins_RandomBelow(int32_t n) {
-    int64_t range = n < 0 ? -static_cast<int64_t>(n) : n;
-    if (range <= 0) return 0;
-    if (g_services.randomBelow) {
-        const int32_t r = g_services.randomBelow(static_cast<int32_t>(std::min<int64_t>(range, INT32_MAX)));
-        return r >= 0 && r < range ? r : 0;
-    }
-    uint64_t x = g_fallbackRandom;
-    x ^= x >> 12;
-    x ^= x << 25;
-    x ^= x >> 27;
-    g_fallbackRandom = x;
-    return static_cast<int32_t>(((x * 0x2545F4914F6CDD1Dull) >> 33) % static_cast<uint64_t>(range));
-}
+int32_t ArrayBuiltins_RandomBelow(int32_t n) { return static_cast<int32_t>(Random_Below(n)); }
 
 // --- creation and length ------------------------------------------------------------------
 

@@ -12,6 +12,7 @@ struct ProcessSettings {
     bool debugMode = false;
     uint32_t debugOverlayFlags = 0;
     bool scriptTrace = false;
+    bool badRefsIgnored = false;  // debug_event VMBadRefsIgnore / VMBadRefsCrash
     bool extensionCallsDisabled = false;
     bool errorDisplay = true;
     bool codeExecutionEnabled = true;

@@ -20,8 +20,25 @@ void Matrix_Multiply(float out[16], const float a[16], const float b[16]) {
     std::memcpy(out, r, sizeof(r));
 }
 
+void Matrix_MultiplyInto(float out[16], const float a[16], const float b[16]) { Matrix_Multiply(out, a, b); }
+
+void Matrix_BuildRotationZ(float out[16], float degrees) {
+    const float radians = degrees * 0.017453292f;
+    const float s = std::sin(radians);
+    const float c = std::cos(radians);
+    std::memset(out, 0, 16 * sizeof(float));
+    out[0] = c;
+    out[1] = -s;
+    out[4] = s;
+    out[5] = c;
+    out[10] = 1.0f;
+    out[15] = 1.0f;
+}
+
 namespace {
 
+// A zero vector stays zero (a target equal to the eye, or an up vector along
+// the view direction), so the matrix holds zeros rather than NaN.
 void Normalise(float v[3]) {
     const float len = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
     if (len > 0.0f) {

@@ -5,6 +5,12 @@
 void Matrix_Identity(float out[16]);
 // out = a x b; out may alias a or b.
 void Matrix_Multiply(float out[16], const float a[16], const float b[16]);
+// The same product for callers that accumulate into the left operand
+// (out = out x b); out may alias a or b here too.
+void Matrix_MultiplyInto(float out[16], const float a[16], const float b[16]);
+// Rotation about z by `degrees` (through the float 0.017453292): c, -s in
+// the first row, s, c in the second.
+void Matrix_BuildRotationZ(float out[16], float degrees);
 // Left-handed look-at matrix for row vectors.
 void Matrix_BuildLookAt(float out[16], const float eye[3], const float target[3], const float up[3]);
 // Orthographic and perspective projections; the identity when a size is 0 or

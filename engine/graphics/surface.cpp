@@ -70,6 +70,8 @@ CSurface* Surface_Get(int32_t id) {
     return it != g_surfaces.end() ? it->second.get() : nullptr;
 }
 
+int32_t Surface_Count() { return static_cast<int32_t>(g_surfaces.size()); }
+
 bool Surface_Exists(int32_t id) { return Surface_Get(id) != nullptr; }
 
 int32_t Surface_Create(int32_t width, int32_t height, int32_t id, uint32_t format) {

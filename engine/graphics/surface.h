@@ -23,6 +23,8 @@ void Surface_FreeAll();
 bool Surface_Resize(int32_t id, int32_t width, int32_t height);
 CSurface* Surface_ReleaseTexture(int32_t id);
 bool Surface_Exists(int32_t id);
+// Number of live surfaces.
+int32_t Surface_Count();
 CSurface* Surface_Get(int32_t id);
 int32_t Surface_GetWidth(int32_t id);
 int32_t Surface_GetHeight(int32_t id);

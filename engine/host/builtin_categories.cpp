@@ -8,22 +8,31 @@
 #include "engine/code/function_table.h"
 #include "engine/code/method_builtins.h"
 #include "engine/code/script.h"
+#include "engine/debug/debug_messages.h"
 #include "engine/graphics/effects.h"
 #include "engine/host/dialogs.h"
 #include "engine/input/input_builtins.h"
 #include "engine/object/object_builtins.h"
 #include "engine/object/path.h"
 #include "engine/sequence/sequence_install.h"
+#include "engine/stdlib/date_time.h"
 #include "engine/stdlib/ds_install.h"
+#include "engine/stdlib/math_builtins.h"
+#include "engine/stdlib/string_builtins.h"
+#include "engine/stdlib/time_source_tree.h"
 #include "engine/value/value.h"
 
 // --- categories ------------------------------------------------------------------
 void Highscore_Load() {}
-// "Math..": the method, typeof, weak-reference and array builtins so far.
+// "Math..": the method, typeof, weak-reference and array builtins, then the
+// math, random, string and formatting builtins.
 void Math_RegisterBuiltins() {
     Method_RegisterBuiltins();
     WeakRef_RegisterBuiltins();
     Array_RegisterBuiltins();
+    MathBuiltins_Register();
+    String_RegisterBuiltins();
+    StringFormat_RegisterBuiltins();
 }
 void File_RegisterBuiltins() {}
 // The resource builtins include the script execution and object builtins.
@@ -37,14 +46,15 @@ void Resource_RegisterBuiltins() {
     AssetLookup_RegisterBuiltins();
     Effects_RegisterBuiltins();
 }
-// The interaction builtins include the dialog builtins.
+// The interaction builtins include the dialog, debug message and input builtins.
 void Interaction_RegisterBuiltins() {
     Dialog_RegisterBuiltins();
+    Debug_RegisterMessageBuiltins();
     Input_RegisterInteractionBuiltins();
     Input_RegisterDeviceBuiltins();
 }
 void Particle_RegisterBuiltins() {}
-void Time_RegisterBuiltins() {}
+void Time_RegisterBuiltins() { TimeSource_RegisterBuiltins(); }
 // The data structures, their secure saves and JSON.
 void DS_RegisterBuiltins() { DS_RegisterAllBuiltins(); }
 void Audio_RegisterBuiltins() { Audio_RegisterSoundBuiltins(); }
@@ -56,4 +66,4 @@ void Wallpaper_RegisterBuiltins() {}
 
 // --- groups of the "Misc.." category ---------------------------------------------
 void Misc_RegisterGifBuiltins() {}
-void Misc_RegisterDateBuiltins() {}
+void Misc_RegisterDateBuiltins() { Date_RegisterBuiltins(); }

@@ -12,7 +12,6 @@
 
 struct FrameHooks {
     // Calls, in the order the tick makes them.
-    void (*advanceTimeSources)(int64_t dtUs) = nullptr;           // nothing
     void (*overlayBeginBar)(const char* name, uint32_t colour) = nullptr;  // nothing
     void (*overlayEndBar)() = nullptr;                            // nothing
     bool (*wallpaperVisible)() = nullptr;                         // visible

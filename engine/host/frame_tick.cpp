@@ -21,6 +21,7 @@
 #include "engine/memory/memory_manager.h"
 #include "engine/memory/mutex.h"
 #include "engine/memory/profiler_hooks.h"
+#include "engine/stdlib/time_source_tree.h"
 #include "engine/value/object_base.h"
 #include "engine/value/text.h"
 
@@ -195,7 +196,7 @@ void RunTick(FrameTickState& s, FrameHooks& hooks) {
     const int64_t dt = now - s.lastTickTime;
     s.lastTickTime = now;
     if (now < s.frameStart) s.frameStart = now;
-    if (hooks.advanceTimeSources) hooks.advanceTimeSources(dt);
+    TimeSource_AdvanceRealTime(dt);
 
     const TargetRate target = ChooseTargetRate();
     s.targetRate = target.rate;

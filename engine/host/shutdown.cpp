@@ -29,6 +29,7 @@
 #include "engine/room/room.h"
 #include "engine/sequence/sequence_install.h"
 #include "engine/stdlib/ds_registry.h"
+#include "engine/stdlib/time_source_tree.h"
 #include "engine/value/gc.h"
 #include "engine/value/js_object.h"
 #include "engine/value/object_base.h"
@@ -59,6 +60,7 @@ void Runner_ShutDown() {
         Sprite_FreeAll();
         IO_End();
         Gesture_Shutdown();
+        TimeSource_DestroyAll();
         if (Window_Exists()) Window_Destroy();
         Function_FreeTable();
         Script_Free();

@@ -77,7 +77,9 @@
 #include "engine/room/room.h"
 #include "engine/room/room_draw.h"
 #include "engine/sequence/sequence_install.h"
+#include "engine/stdlib/date_time.h"
 #include "engine/stdlib/ds_install.h"
+#include "engine/stdlib/time_source_tree.h"
 #include "engine/value/gc.h"
 #include "engine/value/js_object.h"
 #include "engine/value/object_base.h"
@@ -280,6 +282,8 @@ bool Runner_Init() {
         GR_Draw_ResetCirclePrecision();
         Sprite_Install();
         Font_Install();
+        Date_Install();
+        TimeSource_Install();
         // The subsystems not built yet, each as one null implementation.
         Input_Install();
         Audio_Install();

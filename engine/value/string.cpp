@@ -33,6 +33,16 @@ RefString* RefString::Create(const char* text) {
 
 RefString* RefString::CreateWithLength(const char* text, size_t length) { return Join(text, length, nullptr, 0); }
 
+RefString* RefString::CreateForWriting(size_t length) {
+    if (length > kMaxLength) return nullptr;
+    char* text = static_cast<char*>(MemoryManager::Alloc(length + 1, VANTOR_HERE, false));
+    if (!text) return nullptr;
+    text[length] = '\0';
+    RefString* record = NewRecord(text, static_cast<int32_t>(length), static_cast<int32_t>(length));
+    if (!record) MemoryManager::Free(text);
+    return record;
+}
+
 RefString* RefString::Join(const char* a, size_t aLength, const char* b, size_t bLength) {
     if (aLength > kMaxLength || bLength > kMaxLength - aLength) return nullptr;
     const size_t length = aLength + bLength;

@@ -90,6 +90,9 @@ struct RefString {
     // Copies `length` bytes of `text` (no terminator inside them), count 1.
     // Null when the length does not fit a record or memory ran out.
     static RefString* CreateWithLength(const char* text, size_t length);
+    // A record of `length` bytes for the caller to write (m_text) before the
+    // record is shared; the terminator is in place. Null as CreateWithLength.
+    static RefString* CreateForWriting(size_t length);
     // A new record holding a's text followed by b's (null pointers read as
     // empty texts), count 1; null as CreateWithLength.
     static RefString* Join(const char* a, size_t aLength, const char* b, size_t bLength);

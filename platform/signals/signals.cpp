@@ -54,6 +54,11 @@ void Signals_WriteStdout(const char* text) {
 
 void Signals_ExitNow(int code) { _exit(code); }
 
+void Signals_RaiseAccessFault() {
+    raise(SIGSEGV);
+    _exit(139);
+}
+
 bool Signals_InstallQuitRequest() {
     struct sigaction action {};
     action.sa_handler = OnQuitSignal;

@@ -24,6 +24,10 @@ void Signals_WriteStdout(const char* text);
 // Ends the process at once with `code`, running no exit handlers.
 [[noreturn]] void Signals_ExitNow(int code);
 
+// Raises a segmentation fault in the calling thread at once (the fatal
+// handler, when installed, reports it); never returns.
+[[noreturn]] void Signals_RaiseAccessFault();
+
 // Interrupt and termination signals raise the quit request from now on.
 bool Signals_InstallQuitRequest();
 // True once per raised quit request (the request is cleared).

@@ -4,6 +4,7 @@
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <sys/utsname.h>
+#include <unistd.h>
 
 #include <cstdio>
 
@@ -24,4 +25,15 @@ bool System_HasNetworkConnection() {
     }
     freeifaddrs(list);
     return up;
+}
+
+int64_t System_ProcessPrivateBytes() {
+    std::FILE* f = std::fopen("/proc/self/statm", "r");
+    if (f == nullptr) return -1;
+    long long size = 0, resident = 0, shared = 0;
+    const int read = std::fscanf(f, "%lld %lld %lld", &size, &resident, &shared);
+    std::fclose(f);
+    const long page = sysconf(_SC_PAGESIZE);
+    if (read != 3 || page <= 0 || resident < shared) return -1;
+    return static_cast<int64_t>(resident - shared) * page;
 }

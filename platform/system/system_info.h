@@ -8,7 +8,12 @@
 // - A back end never calls upward and caches nothing: each call asks again.
 #pragma once
 
+#include <cstdint>
+
 // The kernel release's first two numbers ("6.8.0-45" gives 6 and 8).
 bool System_KernelVersion(int* major, int* minor);
 // Some network interface other than the loopback one is up and running.
 bool System_HasNetworkConnection();
+// Bytes of memory private to this process (resident pages not shared with
+// others); -1 when the system would not say.
+int64_t System_ProcessPrivateBytes();

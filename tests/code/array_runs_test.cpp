@@ -12,6 +12,7 @@
 #include "engine/code/array_builtins.h"
 #include "engine/code/script_api.h"
 #include "engine/core/error.h"
+#include "engine/core/random.h"
 #include "engine/value/convert.h"
 #include "engine/value/value.h"
 #include "tests/code/array_fixture.h"
@@ -53,7 +54,7 @@ protected:
         g_indexes.clear();
     }
     void TearDown() override {
-        ArrayBuiltins_Services() = ArrayBuiltinServices{};
+        Random_SetSeed(0);
         ArrayBuiltinTest::TearDown();
     }
     void Run(const std::vector<Case>& cases) {
@@ -271,12 +272,6 @@ TEST_F(ArrayRunsTest, ExceptionInACallbackLeavesEarlierChangesInPlace) {
 
 // --- shuffles -------------------------------------------------------------------------------
 
-uint32_t g_lcg = 1;
-int32_t SeededBelow(int32_t n) {
-    g_lcg = g_lcg * 1103515245u + 12345u;
-    return static_cast<int32_t>((g_lcg >> 8) % static_cast<uint32_t>(n));
-}
-
 std::vector<double> Sorted(const CValue& v) {
     std::vector<double> out;
     for (int32_t i = 0; i < v.raw()->arr->m_length; ++i) out.push_back(v.raw()->arr->m_elements[i].real);
@@ -285,11 +280,10 @@ std::vector<double> Sorted(const CValue& v) {
 }
 
 TEST_F(ArrayRunsTest, ShuffleReordersTheRunAndRepeatsWithTheSameSeed) {
-    ArrayBuiltins_Services().randomBelow = SeededBelow;
     const CValue a = Numbers(20);
-    g_lcg = 7;
+    Random_SetSeed(7);
     const CValue first = Call("array_shuffle", {a, 5, 10});
-    g_lcg = 7;
+    Random_SetSeed(7);
     const CValue again = Call("array_shuffle", {a, 14, -10});  // the same block, walked backward
     EXPECT_EQ(Show(first), Show(again));
     EXPECT_EQ((std::vector<double>{5, 6, 7, 8, 9, 10, 11, 12, 13, 14}), Sorted(first));
@@ -298,8 +292,7 @@ TEST_F(ArrayRunsTest, ShuffleReordersTheRunAndRepeatsWithTheSameSeed) {
 }
 
 TEST_F(ArrayRunsTest, ShuffleExtTouchesOnlyTheRun) {
-    ArrayBuiltins_Services().randomBelow = SeededBelow;
-    g_lcg = 3;
+    Random_SetSeed(3);
     const CValue a = Numbers(12);
     EXPECT_EQ("undefined", Show(Call("array_shuffle_ext", {a, -6})));
     for (int32_t i = 0; i < 6; ++i) EXPECT_EQ(i, a.raw()->arr->m_elements[i].real);
@@ -308,7 +301,7 @@ TEST_F(ArrayRunsTest, ShuffleExtTouchesOnlyTheRun) {
     EXPECT_NE(Show(Numbers(12)), Show(a));
 }
 
-TEST_F(ArrayRunsTest, ShuffleWithoutABoundGeneratorStillPermutes) {
+TEST_F(ArrayRunsTest, ShuffleOfTheWholeArrayPermutesIt) {
     const CValue a = Numbers(50);
     const CValue shuffled = Call("array_shuffle", {a});
     EXPECT_EQ(Sorted(a), Sorted(shuffled));

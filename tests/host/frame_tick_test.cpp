@@ -22,6 +22,7 @@
 #include "engine/memory/memory_manager.h"
 #include "engine/memory/mutex.h"
 #include "engine/memory/profiler_hooks.h"
+#include "engine/stdlib/time_source_tree.h"
 #include "engine/value/object_base.h"
 #include "engine/value/text.h"
 #include "platform/time/fake/fake_clock.h"
@@ -89,13 +90,11 @@ protected:
         m_calls.clear();
         m_stepTimes.clear();
         m_presents.clear();
-        m_dts.clear();
         m_visibleAnswers.clear();
         m_visibilityQueries = 0;
 
         FrameHooks& h = Run_FrameHooks();
         Run_FrameSettings().roomSpeed = &m_roomSpeed;
-        h.advanceTimeSources = [](int64_t dt) { s_test->m_dts.push_back(dt); };
         h.overlayBeginBar = [](const char* name, uint32_t colour) {
             Log(std::string("bar ") + name + (colour == 0xFF804040u ? " ok" : " wrong colour"));
         };
@@ -175,7 +174,6 @@ public:
     std::vector<std::string> m_calls;
     std::vector<int64_t> m_stepTimes;
     std::vector<std::pair<bool, int32_t>> m_presents;
-    std::vector<int64_t> m_dts;
     std::vector<bool> m_visibleAnswers;
     int m_visibilityQueries = 0;
 
@@ -330,10 +328,16 @@ TEST_F(FrameTickTest, FramesPerSecondIsTheCountOfTheLastWholeSecond) {
 TEST_F(FrameTickTest, TimeSourcesAdvanceByTheTimeBetweenTicks) {
     Run_TickState().timingMethod = 0;
     m_workUs = 3000;
+    TimeSource_DestroyAll();
     Run_FrameTick();
+    // The frame step of this fixture does not run the time sources, so the
+    // real-time roots keep what each tick adds.
+    const int64_t afterFirst = TimeSource_Root(0)->m_pending;
     Run_FrameTick();
-    ASSERT_EQ(m_dts.size(), 2u);
-    EXPECT_EQ(m_dts[1], 16666 + 3000);
+    EXPECT_EQ(TimeSource_Root(0)->m_pending - afterFirst, 16666 + 3000);
+    EXPECT_EQ(TimeSource_Root(2)->m_pending, TimeSource_Root(0)->m_pending);
+    EXPECT_EQ(TimeSource_Root(1)->m_pending, 0) << "the stateful root follows the frame step only";
+    TimeSource_DestroyAll();
 }
 
 TEST_F(FrameTickTest, EachTickCountsAMemoryManagerFrame) {

@@ -101,7 +101,6 @@
     X(SkeletonServices, Skeleton_Services())                   \
     X(CollisionTreeServices, CollisionTree_Services())         \
     X(CollisionListServices, Collision_ListServices())         \
-    X(ArrayBuiltinServices, ArrayBuiltins_Services())          \
     X(VariableAccessServices, Variable_AccessServices())       \
     X(CallingServices, Code_CallingServices())                 \
     X(CodeBytecodeHooks, Code_BytecodeHooks())                 \
@@ -150,7 +149,6 @@ const UnwiredMember kUnwired[] = {
     VANTOR_UNWIRED(SequenceServices, broadcastToInstances, "sequence broadcast messages to instances (sequences)"),
     VANTOR_UNWIRED(SpriteDrawServices, drawVector, "vector sprite drawing (assets)"),
     VANTOR_UNWIRED(SpriteRuntimeServices, download, "HTTP requests (networking)"),
-    VANTOR_UNWIRED(ArrayBuiltinServices, randomBelow, "random numbers (script standard library)"),
     VANTOR_UNWIRED(VariableAccessServices, rollbackActive, "rollback sessions (networking)"),
     VANTOR_UNWIRED(VariableAccessServices, instanceManaged, "rollback sessions (networking)"),
     VANTOR_UNWIRED(VariableAccessServices, managedReadOnlyDepth, "rollback sessions (networking)"),
@@ -158,13 +156,10 @@ const UnwiredMember kUnwired[] = {
     VANTOR_UNWIRED(InstanceAssetServices, managedGuard, "rollback sessions (networking)"),
     VANTOR_UNWIRED(InstanceAssetServices, advanceSequenceSprite, "sprite frame sequences (sequences)"),
     VANTOR_UNWIRED(InstanceAssetServices, sequenceFirstKey, "sprite frame sequences (sequences)"),
-    VANTOR_UNWIRED(FramePassServices, stepTimeSources, "script time sources (time_source functions)"),
-    VANTOR_UNWIRED(GameVariableServices, currentTm, "date and time functions (script standard library)"),
     VANTOR_UNWIRED(GameVariableServices, tempDirectory, "file functions (files)"),
     VANTOR_UNWIRED(GameVariableServices, fpsReal, "frame-time measurement (profiler)"),
     VANTOR_UNWIRED(StartupServices, splashAvailable, "splash screen"),
     VANTOR_UNWIRED(StartupServices, splashDraw, "splash screen"),
-    VANTOR_UNWIRED(FrameHooks, advanceTimeSources, "script time sources (time_source functions)"),
     VANTOR_UNWIRED(FrameHooks, wallpaperVisible, "wallpaper host connection (networking)"),
     VANTOR_UNWIRED(FramePassHooks, frameCallback, "rollback sessions (networking)"),
     VANTOR_UNWIRED(FramePassHooks, network, "network events (networking)"),

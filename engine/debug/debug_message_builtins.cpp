@@ -1,0 +1,101 @@
+// show_debug_message, show_debug_message_ext, show_debug_overlay and the
+// printer they share.
+#include <string>
+#include <vector>
+
+#include "engine/code/arg_readers.h"
+#include "engine/code/function_table.h"
+#include "engine/core/error.h"
+#include "engine/core/process.h"
+#include "engine/debug/console.h"
+#include "engine/debug/debug_messages.h"
+#include "engine/stdlib/string_builtins.h"
+#include "engine/value/text.h"
+#include "engine/value/value.h"
+
+namespace {
+
+constexpr size_t kPiece = 1023;
+constexpr uint32_t kOverlayFps = 0x2;
+constexpr uint32_t kOverlayOn = 0x40000000;
+
+std::string TextOf(const RValue* v) {
+    if (RValue_Kind(v) == VALUE_STRING) {
+        return v->str && v->str->Text() ? std::string(v->str->Text(), v->str->Length()) : std::string();
+    }
+    StringBuilder builder;
+    builder.AppendValue(v);
+    std::string text = builder.Text();
+    builder.Free();
+    return text;
+}
+
+void PrintText(const std::string& text) {
+    if (text.size() <= kPiece + 1) {
+        ReleaseConsole->Output("%s\n", text.c_str());
+        return;
+    }
+    const size_t pieces = (text.size() - 1) / kPiece;
+    for (size_t i = 0; i < pieces; ++i) ReleaseConsole->Output("%.*s", static_cast<int>(kPiece), text.c_str() + i * kPiece);
+    ReleaseConsole->Output("%s\n", text.c_str() + pieces * kPiece);
+}
+
+void PrintFormatted(const RValue* format, const std::vector<std::string>& texts) {
+    std::string out = String_FormatPlaceholders(TextOf(format), texts);
+    RValue v;
+    RValue_InitUndefined(&v);
+    RValue_SetString(&v, out.c_str());
+    Debug_PrintValue(&v);
+    RValue_FreeIfNeeded(&v);
+}
+
+}  // namespace
+
+void Debug_PrintValue(const RValue* value) { PrintText(TextOf(value)); }
+
+void F_ShowDebugMessage(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+    RValue_InitUndefined(result);
+    if (argc < 1) return;
+    if (argc == 1 || RValue_Kind(&args[0]) != VALUE_STRING) {
+        Debug_PrintValue(&args[0]);
+        return;
+    }
+    std::vector<std::string> texts;
+    for (int i = 1; i < argc; ++i) texts.push_back(TextOf(&args[i]));
+    PrintFormatted(&args[0], texts);
+}
+
+void F_ShowDebugMessageExt(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+    RValue_InitUndefined(result);
+    if (argc < 1 || RValue_Kind(&args[0]) != VALUE_STRING) {
+        ReportError("string_build_ext :: argument 0 is not a string");
+        return;
+    }
+    if (argc < 2 || RValue_Kind(&args[1]) != VALUE_ARRAY || args[1].arr == nullptr ||
+        (args[1].arr->m_length > 0 && args[1].arr->m_elements == nullptr)) {
+        ReportError("string_build_ext :: argument 1 is not an array");
+        return;
+    }
+    std::vector<std::string> texts;
+    for (int32_t i = 0; i < args[1].arr->m_length; ++i) texts.push_back(TextOf(&args[1].arr->m_elements[i]));
+    PrintFormatted(&args[0], texts);
+}
+
+void F_ShowDebugOverlay(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+    RValue_InitUndefined(result);
+    uint32_t& flags = Process_Settings().debugOverlayFlags;
+    if (argc > 0 && Arg_GetBool(args, 0)) {
+        flags |= kOverlayOn | kOverlayFps;
+    } else {
+        flags &= ~kOverlayFps;
+    }
+}
+
+void F_DebugEvent(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
+
+void Debug_RegisterMessageBuiltins() {
+    RegisterBuiltinFunction("show_debug_message", F_ShowDebugMessage, -1);
+    RegisterBuiltinFunction("show_debug_message_ext", F_ShowDebugMessageExt, 2);
+    RegisterBuiltinFunction("show_debug_overlay", F_ShowDebugOverlay, 1);
+    RegisterBuiltinFunction("debug_event", F_DebugEvent, -1);
+}
