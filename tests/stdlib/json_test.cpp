@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <random>
 #include <string>
 
 #include "engine/stdlib/ds_registry.h"
@@ -101,6 +103,62 @@ TEST_F(JsonTest, DirectReaderMatchesJsonCConversion) {
         JSON_ToValue(json, converted.raw());
         json_object_put(json);
         EXPECT_EQ(Describe(direct.raw()), Describe(converted.raw())) << document;
+    }
+}
+
+// Generated documents of every shape of number, escape and nesting: the
+// direct reader and json-c's conversion agree on each.
+TEST_F(JsonTest, DirectReaderMatchesJsonCOnGeneratedDocuments) {
+    std::mt19937 random(11);
+    const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    const auto digits = [&](int count) {
+        std::string text;
+        for (int i = 0; i < count; ++i) text += static_cast<char>('0' + pick(10));
+        return text;
+    };
+    std::function<std::string(int)> value = [&](int depth) -> std::string {
+        switch (depth > 4 ? pick(4) : pick(6)) {
+            case 0: {
+                std::string number = pick(2) ? "-" : "";
+                number += std::to_string(1 + pick(9)) + digits(pick(18));
+                return number;
+            }
+            case 1: {
+                std::string number = pick(2) ? "-" : "";
+                number += (pick(3) == 0 ? "0" : std::to_string(1 + pick(9)) + digits(pick(3))) + "." + digits(1 + pick(20));
+                if (pick(2)) number += std::string(pick(2) ? "e" : "E") + (pick(2) ? "-" : "+") + digits(1 + pick(2));
+                return number;
+            }
+            case 2: {
+                static const char* pieces[] = {"a", "\\n", "\\\"", "\\u00fc", "\\u20AC", "\xC3\xA9", " ", "\\/", "\\\\", "@"};
+                std::string text = "\"";
+                for (int i = pick(6); i > 0; --i) text += pieces[pick(10)];
+                return text + "\"";
+            }
+            case 3: return pick(3) == 0 ? "true" : (pick(2) ? "false" : "null");
+            case 4: {
+                std::string text = "[";
+                for (int i = pick(5); i > 0; --i) text += value(depth + 1) + (i > 1 ? "," : "");
+                return text + "]";
+            }
+            default: {
+                std::string text = "{";
+                for (int i = pick(5); i > 0; --i)
+                    text += "\"m" + std::to_string(pick(8)) + "\" : " + value(depth + 1) + (i > 1 ? ", " : "");
+                return text + "}";
+            }
+        }
+    };
+    for (int round = 0; round < 300; ++round) {
+        const std::string document = "[" + value(0) + "," + value(0) + "]";
+        CValue direct;
+        ASSERT_TRUE(JSON_ReadDocument(document.c_str(), direct.raw())) << document;
+        json_object* json = JSON_Tokenise(document.c_str());
+        ASSERT_NE(json, nullptr) << document;
+        CValue converted;
+        JSON_ToValue(json, converted.raw());
+        json_object_put(json);
+        ASSERT_EQ(Describe(direct.raw()), Describe(converted.raw())) << document;
     }
 }
 
