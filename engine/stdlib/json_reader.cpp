@@ -53,17 +53,27 @@ private:
             case '{': return depth < kReadDepth && Object(out, depth);
             case '[': return depth < kReadDepth && Array(out, depth);
             case '"': return String(out);
-            case 't': return Literal("true", 4) && (RValue_InitReal(out, 1.0), true);
-            case 'f': return Literal("false", 5) && (RValue_InitReal(out, 0.0), true);
-            case 'n': return Literal("null", 4) && (RValue_InitPtr(out, nullptr), true);
+            case 't':
+                if (!Literal("true")) return false;
+                RValue_InitReal(out, 1.0);
+                return true;
+            case 'f':
+                if (!Literal("false")) return false;
+                RValue_InitReal(out, 0.0);
+                return true;
+            case 'n':
+                if (!Literal("null")) return false;
+                RValue_InitPtr(out, nullptr);
+                return true;
             default: return Number(out);
         }
     }
 
-    bool Literal(const char* word, int length) {
-        for (int i = 0; i < length; ++i)
-            if (m_at[i] != word[i]) return false;
-        m_at += length;
+    bool Literal(const char* word) {
+        const char* at = m_at;
+        for (; *word != '\0'; ++word, ++at)
+            if (*at != *word) return false;
+        m_at = at;
         return true;
     }
 
