@@ -89,7 +89,7 @@ TEST_F(JsonTest, DirectReaderMatchesJsonCConversion) {
         "{\"a\":1,\"b\":\"two\",\"c\":[3],\"d\":{\"e\":null},\"x\":4,\"y\":5,\"id\":6}",
         "{\"k\":1,\"k\":{\"n\":2},\"j\":3,\"k\":\"last\"}",
         "[\"tab\\tnew\\nquote\\\"back\\\\slash\\/\\b\\f\\r\",\"\\u0041\\u00e9\\u4e2d\\uFFFF\"]",
-        "[\"caf\xC3\xA9 \xE4\xB8\xAD\",\"\x7F\"]",
+        "[\"caf\xC3\xA9 \xE4\xB8\xAD\",\"\x7F\",\"\xFF\xFE \xC3\"]",
         "[\"@@nan$$\",\"@@infinity$$\",\"@@-infinity$$\",\"@i64@20000000000001$i64$\",\"@i64@zz$i64$\"]",
         "[\"@i64@ffffffffffffffff$i64$\",\"@@nan$$ \",\"@i64@$i64$\",\"@i64@1$i64\"]",
         "{\"outer\":{\"inner\":{\"deepest\":[{\"k\":[1,{\"k2\":2}]}]}},\"after\":true}",
