@@ -130,9 +130,10 @@ double DsListAddRead() {
     return sum;
 }
 
-// Each side runs once untimed first: the C library then serves the large
-// blocks of both from the same kind of memory (its threshold for mapping
-// blocks of their own rises once such a block is freed).
+// Neither side reserves room. Each runs once untimed first: the C library
+// then serves the large blocks of both from the same kind of memory (its
+// threshold for mapping blocks of their own rises once such a block is
+// freed), whichever of the two runs first.
 void BM_DsListAddRead(benchmark::State& state) {
     benchmark::DoNotOptimize(DsListAddRead());
     for (auto _ : state) benchmark::DoNotOptimize(DsListAddRead());

@@ -20,7 +20,12 @@ public:
         // stored without a reference taken or dropped and without a
         // collector context.
         if (m_size < m_slots.capacity && !RValue_NeedsRelease(value->kind)) {
-            m_slots.data[m_size++] = *value;
+            // Field by field: a value just written as its fields is read back
+            // the same way, without a wide load waiting on narrow stores.
+            RValue* slot = &m_slots.data[m_size++];
+            slot->v64 = value->v64;
+            slot->flags = value->flags;
+            slot->kind = value->kind;
             return;
         }
         AddSlow(value);

@@ -3,7 +3,6 @@
 #include "engine/stdlib/ds_map.h"
 
 #include <cstring>
-#include <vector>
 
 #include "engine/core/error.h"
 #include "engine/io/crc32.h"
@@ -38,6 +37,11 @@ uint32_t DsMap_Hash(const RValue* key) {
 
 namespace {
 
+constexpr uint32_t kFirstBlockNodes = 16;
+constexpr uint32_t kLargestBlockNodes = 4096;
+
+bool HasMarks(const RValue* value) { return (value->kind & (DS_MARK_MAP | DS_MARK_LIST)) != 0; }
+
 bool KeysEqual(const RValue* a, const RValue* b) {
     const uint32_t ka = RValue_Kind(a), kb = RValue_Kind(b);
     if (ka == VALUE_STRING && kb == VALUE_STRING) {
@@ -67,27 +71,61 @@ void CDS_Map::TouchProxy(const RValue* key, const RValue* value) {
     if (m_proxy == nullptr && (DS_Collectable(key) || DS_Collectable(value))) DS_EnsureProxy(&m_proxy, DS_KIND_MAP, this);
 }
 
-void CDS_Map::GrowIndex() {
-    // Fourfold growth: a map filled key by key is rebuilt few times.
-    const uint32_t size = m_index ? (m_indexMask + 1) * 4 : 64;
-    delete[] m_index;
-    m_index = new DsMapNode*[size]();
-    m_indexMask = size - 1;
-    // Map order keeps equal keys in insertion order, so each chain lists
-    // the oldest of equal keys first.
-    std::vector<DsMapNode**> tails(size);
-    for (uint32_t i = 0; i < size; ++i) tails[i] = &m_index[i];
-    for (DsMapNode* n = First(); n != nullptr; n = Next(n)) {
-        DsMapNode**& tail = tails[n->hash & m_indexMask];
-        n->indexNext = nullptr;
-        *tail = n;
-        tail = &n->indexNext;
+DsMapNode* CDS_Map::NewNode() {
+    if (DsMapNode* node = m_freeNodes) {
+        m_freeNodes = node->next;
+        node->unused = 0;
+        return node;
     }
+    if (m_blocks == nullptr || m_blocks->used == m_blocks->capacity) {
+        const uint32_t capacity =
+            m_blocks == nullptr ? kFirstBlockNodes
+                                : (m_blocks->capacity < kLargestBlockNodes ? m_blocks->capacity * 2 : kLargestBlockNodes);
+        m_blocks = new NodeBlock{m_blocks, capacity, 0, new DsMapNode[capacity]};
+    }
+    DsMapNode* node = &m_blocks->nodes[m_blocks->used++];
+    node->unused = 0;
+    return node;
 }
 
-DsMapNode* CDS_Map::Append(uint32_t hash, const RValue* key, const RValue* value, bool repeated) {
-    if (m_index == nullptr || static_cast<uint32_t>(m_count) > m_indexMask) GrowIndex();
-    auto* node = new DsMapNode;
+void CDS_Map::RecycleNode(DsMapNode* node) {
+    node->unused = 1;
+    node->next = m_freeNodes;
+    m_freeNodes = node;
+}
+
+void CDS_Map::NoteMarks(const RValue* value) {
+    if (HasMarks(value)) m_mayHoldMarks = true;
+}
+
+void CDS_Map::PlaceInIndex(DsMapNode* node, uint32_t hash) {
+    uint32_t at = hash & m_indexMask;
+    while (m_index[at].node != nullptr) at = (at + 1) & m_indexMask;
+    m_index[at] = IndexEntry{node, hash};
+}
+
+void CDS_Map::GrowIndex() {
+    const uint32_t oldSize = m_index ? m_indexMask + 1 : 0;
+    const uint32_t size = oldSize ? oldSize * 2 : 16;
+    IndexEntry* old = m_index;
+    m_index = new IndexEntry[size]();
+    m_indexMask = size - 1;
+    if (old == nullptr) return;
+    // Re-placed from an empty slot onwards, so every probe run is re-placed
+    // from its start and equal keys keep their oldest-first order.
+    uint32_t start = 0;
+    while (old[start].node != nullptr) ++start;
+    for (uint32_t k = 0; k < oldSize; ++k) {
+        const IndexEntry& entry = old[(start + k) & (oldSize - 1)];
+        if (entry.node != nullptr) PlaceInIndex(entry.node, entry.hash);
+    }
+    delete[] old;
+}
+
+DsMapNode* CDS_Map::Append(uint32_t hash, const RValue* key, const RValue* value) {
+    if (m_index == nullptr || (uint64_t(m_count) + 1) * 2 > uint64_t(m_indexMask) + 1) GrowIndex();
+    DsMapNode* node = NewNode();
+    NoteMarks(value);
     node->hash = hash;
     RValue_Copy(&node->key, key);
     node->key.kind &= KIND_MASK;
@@ -101,14 +139,8 @@ DsMapNode* CDS_Map::Append(uint32_t hash, const RValue* key, const RValue* value
         bucket.first = node;
     }
     bucket.last = node;
-    // A new key goes first in its index chain; a repeated key goes last, so
-    // lookups keep finding the oldest entry of equal keys.
-    DsMapNode** link = &m_index[hash & m_indexMask];
-    if (repeated) {
-        while (*link != nullptr) link = &(*link)->indexNext;
-    }
-    node->indexNext = *link;
-    *link = node;
+    // A repeated key lands after the equal keys along its probe run.
+    PlaceInIndex(node, hash);
     ++m_count;
     return node;
 }
@@ -117,9 +149,19 @@ void CDS_Map::Unlink(DsMapNode* node) {
     Bucket& bucket = m_buckets[node->hash & m_mask];
     if (node->prev) node->prev->next = node->next; else bucket.first = node->next;
     if (node->next) node->next->prev = node->prev; else bucket.last = node->prev;
-    DsMapNode** link = &m_index[node->hash & m_indexMask];
-    while (*link != node) link = &(*link)->indexNext;
-    *link = node->indexNext;
+    uint32_t gap = node->hash & m_indexMask;
+    while (m_index[gap].node != node) gap = (gap + 1) & m_indexMask;
+    // Later entries of the run move back into the gap unless their home
+    // slot lies after it; entries keep their order along each run.
+    for (uint32_t at = (gap + 1) & m_indexMask; m_index[at].node != nullptr; at = (at + 1) & m_indexMask) {
+        const uint32_t home = m_index[at].hash & m_indexMask;
+        const bool homeAfterGap = gap <= at ? (home > gap && home <= at) : (home > gap || home <= at);
+        if (!homeAfterGap) {
+            m_index[gap] = m_index[at];
+            gap = at;
+        }
+    }
+    m_index[gap] = IndexEntry{nullptr, 0};
     --m_count;
 }
 
@@ -127,10 +169,11 @@ DsMapNode* CDS_Map::Find(const RValue* key) const { return FindHashed(key, DsMap
 
 DsMapNode* CDS_Map::FindHashed(const RValue* key, uint32_t hash) const {
     if (m_index == nullptr) return nullptr;
-    for (DsMapNode* n = m_index[hash & m_indexMask]; n != nullptr; n = n->indexNext) {
-        if (n->hash == hash && KeysEqual(&n->key, key)) return n;
+    for (uint32_t at = hash & m_indexMask;; at = (at + 1) & m_indexMask) {
+        const IndexEntry& entry = m_index[at];
+        if (entry.node == nullptr) return nullptr;
+        if (entry.hash == hash && KeysEqual(&entry.node->key, key)) return entry.node;
     }
-    return nullptr;
 }
 
 DsMapNode* CDS_Map::FindText(const char* key) const {
@@ -153,7 +196,7 @@ bool CDS_Map::Add(const RValue* key, const RValue* value) {
 void CDS_Map::AddDuplicate(const RValue* key, const RValue* value) {
     TouchProxy(key, value);
     DsGCContext context(m_proxy);
-    Append(DsMap_Hash(key), key, value, true);
+    Append(DsMap_Hash(key), key, value);
 }
 
 bool CDS_Map::AddByName(const char* key, double number, const char* text) {
@@ -180,6 +223,7 @@ bool CDS_Map::Replace(const RValue* key, const RValue* value) {
     }
     TouchProxy(key, value);
     DsGCContext context(m_proxy);
+    NoteMarks(value);
     DS_Store(&node->value, value);
     return true;
 }
@@ -198,6 +242,7 @@ void CDS_Map::Set(const RValue* key, const RValue* value, RValue* out) {
         if (out != nullptr) DS_CopyOut(out, &node->value);
         DS_Store(&node->key, key);
         node->key.kind &= KIND_MASK;
+        NoteMarks(value);
         DS_Store(&node->value, value);
         return;
     }
@@ -211,12 +256,12 @@ void CDS_Map::Delete(const RValue* key) {
     Unlink(node);
     RValue_FreeIfNeeded(&node->key);
     RValue_FreeIfNeeded(&node->value);
-    delete node;
+    RecycleNode(node);
 }
 
 void CDS_Map::FreeNodes(bool destroyMarked) {
-    // Detach every node first, so the map is empty and consistent while the
-    // structures named by marked values are destroyed.
+    // Detach every node and block first, so the map is empty and consistent
+    // while the structures named by marked values are destroyed.
     DsMapNode* chain = nullptr;
     DsMapNode* tail = nullptr;
     for (uint32_t b = 0; b <= m_mask; ++b) {
@@ -226,15 +271,30 @@ void CDS_Map::FreeNodes(bool destroyMarked) {
         tail = bucket.last;
         bucket.first = bucket.last = nullptr;
     }
-    if (m_index) std::memset(m_index, 0, (static_cast<size_t>(m_indexMask) + 1) * sizeof(DsMapNode*));
+    if (m_index) std::memset(static_cast<void*>(m_index), 0, (static_cast<size_t>(m_indexMask) + 1) * sizeof(IndexEntry));
     m_count = 0;
-    while (chain != nullptr) {
-        DsMapNode* next = chain->next;
-        if (destroyMarked) DS_DestroyMarked(&chain->value);
-        RValue_FreeIfNeeded(&chain->key);
-        RValue_FreeIfNeeded(&chain->value);
-        delete chain;
-        chain = next;
+    NodeBlock* blocks = m_blocks;
+    m_blocks = nullptr;
+    m_freeNodes = nullptr;
+    const bool marked = m_mayHoldMarks;
+    m_mayHoldMarks = false;
+    // Marked structures go in map order; then keys and values are released
+    // block by block, in the order the nodes were made.
+    if (destroyMarked && marked) {
+        for (DsMapNode* n = chain; n != nullptr; n = n->next)
+            if (HasMarks(&n->value)) DS_DestroyMarked(&n->value);
+    }
+    while (blocks != nullptr) {
+        for (uint32_t i = 0; i < blocks->used; ++i) {
+            DsMapNode* node = &blocks->nodes[i];
+            if (node->unused) continue;
+            RValue_FreeIfNeeded(&node->key);
+            RValue_FreeIfNeeded(&node->value);
+        }
+        NodeBlock* older = blocks->older;
+        delete[] blocks->nodes;
+        delete blocks;
+        blocks = older;
     }
 }
 
@@ -258,8 +318,7 @@ void CDS_Map::CopyFrom(const CDS_Map* source) {
         // the plain index, so destroying either map destroys that structure once.
         RValue plain = n->value;
         plain.kind &= KIND_MASK;
-        const uint32_t hash = DsMap_Hash(&n->key);
-        Append(hash, &n->key, &plain, FindHashed(&n->key, hash) != nullptr);
+        Append(DsMap_Hash(&n->key), &n->key, &plain);
     }
 }
 

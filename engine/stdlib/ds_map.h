@@ -1,6 +1,6 @@
 // CDS_Map: the script map of any keys to any values, walked in bucket order
 // (key hash AND the bucket mask, then insertion order within a bucket), with
-// a lookup index on the full hash beside the buckets.
+// an open-addressed lookup index on the full hash beside the buckets.
 #pragma once
 
 #include <cstdint>
@@ -11,9 +11,9 @@ class DS_GCProxy;
 
 struct DsMapNode {
     DsMapNode* prev;
-    DsMapNode* next;
-    DsMapNode* indexNext;  // next node of the same lookup-index chain
+    DsMapNode* next;  // in the bucket; on the free list, the next free node
     uint32_t hash;
+    uint32_t unused;  // nonzero while on the free list
     RValue key;
     RValue value;
 };
@@ -58,9 +58,13 @@ public:
     bool m_busy = false;  // being cleared or destroyed (ends cycles of marks)
 
 private:
-    DsMapNode* Append(uint32_t hash, const RValue* key, const RValue* value, bool repeated = false);
+    DsMapNode* Append(uint32_t hash, const RValue* key, const RValue* value);
     void Unlink(DsMapNode* node);
     void GrowIndex();
+    void PlaceInIndex(DsMapNode* node, uint32_t hash);
+    DsMapNode* NewNode();
+    void RecycleNode(DsMapNode* node);
+    void NoteMarks(const RValue* value);
     void FreeNodes(bool destroyMarked);
     void TouchProxy(const RValue* key, const RValue* value);
 
@@ -71,8 +75,26 @@ private:
     Bucket* m_buckets;
     uint32_t m_mask;
     int32_t m_count = 0;
-    DsMapNode** m_index = nullptr;
+    // Linear probing, at most half full; equal keys lie along a probe run
+    // oldest first, so lookups find the oldest.
+    struct IndexEntry {
+        DsMapNode* node;
+        uint32_t hash;
+    };
+    IndexEntry* m_index = nullptr;
     uint32_t m_indexMask = 0;
+    // Nodes come from blocks the map owns, newest block first; deleted
+    // nodes wait on a free list for reuse.
+    struct NodeBlock {
+        NodeBlock* older;
+        uint32_t capacity;
+        uint32_t used;
+        DsMapNode* nodes;
+    };
+    NodeBlock* m_blocks = nullptr;
+    DsMapNode* m_freeNodes = nullptr;
+    // Some value stored since the last clear was marked as naming a structure.
+    bool m_mayHoldMarks = false;
 };
 
 // The key hash: CRC-32 over the bytes the key's kind selects.

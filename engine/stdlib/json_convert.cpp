@@ -13,6 +13,7 @@
 #include "engine/stdlib/ds_list.h"
 #include "engine/stdlib/ds_map.h"
 #include "engine/stdlib/ds_registry.h"
+#include "engine/stdlib/json_reader.h"
 #include "engine/value/gc.h"
 #include "engine/value/object_base.h"
 #include "engine/value/text.h"
@@ -153,6 +154,9 @@ json_object* FromValue(const RValue* value, int depth) {
 void FromJsonString(json_object* json, RValue* out) {
     const char* text = json_object_get_string(json);
     const size_t length = static_cast<size_t>(json_object_get_string_len(json));
+    if (std::memchr(text, 0, length) == nullptr) return JSON_TextToValue(text, length, out);
+    // A text holding NUL: the marks are read from the full length, the
+    // string itself ends at the first NUL.
     if (length > 10 && std::strncmp(text, "@i64@", 5) == 0 && std::strcmp(text + length - 5, "$i64$") == 0) {
         uint64_t bits = 0;
         if (std::sscanf(text + 5, "%" SCNx64, &bits) == 1) {
@@ -228,6 +232,28 @@ void FillMap(json_object* object, CDS_Map* map) {
 
 }  // namespace
 
+void JSON_TextToValue(const char* text, size_t length, RValue* out) {
+    constexpr size_t kMarkLength = 5;
+    if (length > 2 * kMarkLength && std::memcmp(text, "@i64@", kMarkLength) == 0 &&
+        std::memcmp(text + length - kMarkLength, "$i64$", kMarkLength) == 0) {
+        const std::string digits(text + kMarkLength, length - kMarkLength);
+        uint64_t bits = 0;
+        if (std::sscanf(digits.c_str(), "%" SCNx64, &bits) == 1) {
+            RValue_InitInt64(out, static_cast<int64_t>(bits));
+            return;
+        }
+    }
+    const auto is = [&](const char* mark, size_t size) {
+        return length == size - 1 && std::memcmp(text, mark, length) == 0;
+    };
+    if (is(kNaN, sizeof kNaN)) return RValue_InitReal(out, std::nan(""));
+    if (is(kInfinity, sizeof kInfinity)) return RValue_InitReal(out, HUGE_VAL);
+    if (is(kMinusInfinity, sizeof kMinusInfinity)) return RValue_InitReal(out, -HUGE_VAL);
+    RValue_InitUndefined(out);
+    out->str = RefString::CreateWithLength(text, length);
+    out->kind = VALUE_STRING;
+}
+
 json_object* JSON_Tokenise(const char* text) {
     if (text == nullptr) return nullptr;
     json_tokener* tokener = json_tokener_new_ex(kParseDepth);
@@ -295,6 +321,7 @@ void JSON_ToValue(json_object* json, RValue* out) { ToValue(json, out, false); }
 bool JSON_ParseText(RValue* out, const char* text) {
     RValue_InitUndefined(out);
     if (text == nullptr) return true;
+    if (JSON_ReadDocument(text, out)) return true;
     json_object* json = JSON_Tokenise(text);
     if (json == nullptr) return false;
     ToValue(json, out, true);

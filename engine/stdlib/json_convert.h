@@ -3,6 +3,7 @@
 // the marked strings that carry NaN, infinities and wide integers.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -20,6 +21,10 @@ json_object* JSON_FromValue(const RValue* value);
 json_object* JSON_FromMap(const CDS_Map* map);
 // JSON to a script value: objects become structs, arrays script arrays.
 void JSON_ToValue(json_object* json, RValue* out);
+
+// A JSON string's text (no NUL inside) into `out`: the marked texts become
+// NaN, the infinities and wide integers, any other text a string.
+void JSON_TextToValue(const char* text, size_t length, RValue* out);
 
 // A missing text sets undefined and gives true; a text that does not parse
 // gives false; otherwise `out` receives the value.

@@ -2,6 +2,11 @@
 // the to-array builtins.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <random>
+#include <string>
+
+#include "engine/stdlib/ds_map.h"
 #include "engine/stdlib/ds_registry.h"
 #include "tests/stdlib/ds_fixture.h"
 
@@ -20,6 +25,71 @@ TEST_F(DsMapTest, KeysAreWalkedInBucketOrder) {
     EXPECT_EQ(order, (std::vector<std::string>{"b", "2", "c", "a"}));
     EXPECT_EQ(std::string(Call("ds_map_find_last", {map}).text()), "a");
     EXPECT_EQ(Call("ds_map_find_previous", {map, Text("c")}).real(), 2);
+}
+
+// Mixed sets and deletes over a small and a large key space (a small index
+// wrapping its probe runs, and one growing many times) agree with a plain
+// model, and the walk visits every entry once in bucket order.
+TEST_F(DsMapTest, LookupsAgreeWithAModelThroughGrowthAndDeletes) {
+    for (const int keySpace : {40, 3000}) {
+        CDS_Map map(64);
+        std::map<int, double> model;
+        std::mt19937 random(7);
+        const auto key = [](int k) { return CValue(("k" + std::to_string(k)).c_str()); };
+        for (int step = 0; step < 20000; ++step) {
+            const int k = static_cast<int>(random() % static_cast<unsigned>(keySpace));
+            const CValue name = key(k);
+            if (random() % 3 == 2) {
+                map.Delete(name.raw());
+                model.erase(k);
+            } else {
+                const CValue value(static_cast<double>(step));
+                map.Set(name.raw(), value.raw(), nullptr);
+                model[k] = step;
+            }
+        }
+        ASSERT_EQ(map.Size(), static_cast<int32_t>(model.size())) << keySpace;
+        for (int k = 0; k < keySpace; ++k) {
+            const DsMapNode* node = map.Find(key(k).raw());
+            const auto expected = model.find(k);
+            if (expected == model.end()) {
+                EXPECT_EQ(node, nullptr) << k;
+            } else {
+                ASSERT_NE(node, nullptr) << k;
+                EXPECT_EQ(node->value.real, expected->second) << k;
+            }
+        }
+        size_t walked = 0;
+        uint32_t bucket = 0;
+        for (const DsMapNode* n = map.First(); n != nullptr; n = map.Next(n), ++walked) {
+            EXPECT_GE(n->hash & 63, bucket);
+            bucket = n->hash & 63;
+        }
+        EXPECT_EQ(walked, model.size()) << keySpace;
+    }
+}
+
+// Repeated keys stay found oldest first across growth and unrelated deletes,
+// and each delete removes the oldest.
+TEST_F(DsMapTest, RepeatedKeysAreFoundOldestFirst) {
+    CDS_Map map;
+    const CValue repeated = Text("again");
+    const auto filler = [](int i) { return CValue(("f" + std::to_string(i)).c_str()); };
+    const auto add = [&](double value) { map.AddDuplicate(repeated.raw(), CValue(value).raw()); };
+    add(1);
+    for (int i = 0; i < 500; ++i) map.Set(filler(i).raw(), CValue(double(i)).raw(), nullptr);
+    add(2);
+    for (int i = 0; i < 500; i += 2) map.Delete(filler(i).raw());
+    add(3);
+    for (int i = 500; i < 1500; ++i) map.Set(filler(i).raw(), CValue(double(i)).raw(), nullptr);
+    for (const double oldest : {1.0, 2.0, 3.0}) {
+        const DsMapNode* node = map.Find(repeated.raw());
+        ASSERT_NE(node, nullptr) << oldest;
+        EXPECT_EQ(node->value.real, oldest);
+        map.Delete(repeated.raw());
+    }
+    EXPECT_EQ(map.Find(repeated.raw()), nullptr);
+    EXPECT_EQ(map.Size(), 1250);
 }
 
 TEST_F(DsMapTest, OneBucketKeepsInsertionOrder) {

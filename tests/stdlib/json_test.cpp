@@ -2,10 +2,21 @@
 // strings, json_decode / json_encode with maps and lists, and malformed text.
 #include <gtest/gtest.h>
 
+#include <json-c/json.h>
+
+#include <cinttypes>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <random>
+#include <string>
 
 #include "engine/stdlib/ds_registry.h"
+#include "engine/memory/hash_map.h"
 #include "engine/stdlib/json_convert.h"
+#include "engine/stdlib/json_reader.h"
+#include "engine/value/variable_names.h"
 #include "engine/value/object_base.h"
 #include "tests/stdlib/ds_fixture.h"
 
@@ -31,6 +42,170 @@ TEST_F(JsonTest, ParseAndStringifyRoundTrip) {
     for (const Case& c : cases) {
         const CValue value = Call("json_parse", {Text(c.in)});
         EXPECT_EQ(std::string(Call("json_stringify", {value}).text()), c.out) << c.in;
+    }
+}
+
+// A text naming a value's kind and exact content, struct members in the
+// struct's own walk order.
+std::string Describe(const RValue* value) {
+    char buffer[64];
+    switch (value->kind & KIND_MASK) {
+        case VALUE_REAL: {
+            uint64_t bits = 0;
+            std::memcpy(&bits, &value->real, sizeof bits);
+            std::snprintf(buffer, sizeof buffer, "r%016" PRIx64, bits);
+            return buffer;
+        }
+        case VALUE_INT64: return "i" + std::to_string(value->v64);
+        case VALUE_PTR: return value->ptr == nullptr ? "null" : "ptr";
+        case VALUE_UNDEFINED: return "undefined";
+        case VALUE_STRING: return "\"" + std::string(RValue_GetStringOrEmpty(value)) + "\"";
+        case VALUE_ARRAY: {
+            std::string text = "[";
+            for (int32_t i = 0; i < value->arr->m_length; ++i) text += Describe(&value->arr->m_elements[i]) + ",";
+            return text + "]";
+        }
+        case VALUE_OBJECT: {
+            std::string text = "{";
+            if (value->obj->m_yyvarsMap != nullptr) {
+                value->obj->m_yyvarsMap->ForEach([&](auto& e) {
+                    text += std::string(Variable_GetName(nullptr, e.k)) + ":" + Describe(e.v) + ",";
+                });
+            }
+            return text + "}";
+        }
+        default: return "kind" + std::to_string(value->kind & KIND_MASK);
+    }
+}
+
+// The direct reader builds exactly what json-c's document converts to.
+TEST_F(JsonTest, DirectReaderMatchesJsonCConversion) {
+    const char* documents[] = {
+        "[]",
+        "{}",
+        " \t\r\n[ 1 , -2 , 0 , 2147483647 , -2147483647 , 2147483648 , -2147483648 , 999999999999999999 ] ",
+        "[0.5,-0.0,1e3,1E-3,2.5e+2,123456.789e-2,0.1,1.7976931348623157e308,5e-324]",
+        "[true,false,null,\"\",[],{},[[]],{\"a\":{}}]",
+        "{\"a\":1,\"b\":\"two\",\"c\":[3],\"d\":{\"e\":null},\"x\":4,\"y\":5,\"id\":6}",
+        "{\"k\":1,\"k\":{\"n\":2},\"j\":3,\"k\":\"last\"}",
+        "[\"tab\\tnew\\nquote\\\"back\\\\slash\\/\\b\\f\\r\",\"\\u0041\\u00e9\\u4e2d\\uFFFF\"]",
+        "[\"caf\xC3\xA9 \xE4\xB8\xAD\",\"\x7F\",\"\xFF\xFE \xC3\"]",
+        "[\"@@nan$$\",\"@@infinity$$\",\"@@-infinity$$\",\"@i64@20000000000001$i64$\",\"@i64@zz$i64$\"]",
+        "[\"@i64@ffffffffffffffff$i64$\",\"@@nan$$ \",\"@i64@$i64$\",\"@i64@1$i64\"]",
+        "{\"outer\":{\"inner\":{\"deepest\":[{\"k\":[1,{\"k2\":2}]}]}},\"after\":true}",
+    };
+    for (const char* document : documents) {
+        CValue direct;
+        ASSERT_TRUE(JSON_ReadDocument(document, direct.raw())) << document;
+        json_object* json = JSON_Tokenise(document);
+        ASSERT_NE(json, nullptr) << document;
+        CValue converted;
+        JSON_ToValue(json, converted.raw());
+        json_object_put(json);
+        EXPECT_EQ(Describe(direct.raw()), Describe(converted.raw())) << document;
+    }
+}
+
+// Generated documents of every shape of number, escape and nesting: the
+// direct reader and json-c's conversion agree on each.
+TEST_F(JsonTest, DirectReaderMatchesJsonCOnGeneratedDocuments) {
+    std::mt19937 random(11);
+    const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    const auto digits = [&](int count) {
+        std::string text;
+        for (int i = 0; i < count; ++i) text += static_cast<char>('0' + pick(10));
+        return text;
+    };
+    std::function<std::string(int)> value = [&](int depth) -> std::string {
+        switch (depth > 4 ? pick(4) : pick(6)) {
+            case 0: {
+                std::string number = pick(2) ? "-" : "";
+                number += std::to_string(1 + pick(9)) + digits(pick(18));
+                return number;
+            }
+            case 1: {
+                std::string number = pick(2) ? "-" : "";
+                number += (pick(3) == 0 ? "0" : std::to_string(1 + pick(9)) + digits(pick(3))) + "." + digits(1 + pick(20));
+                if (pick(2)) number += std::string(pick(2) ? "e" : "E") + (pick(2) ? "-" : "+") + digits(1 + pick(2));
+                return number;
+            }
+            case 2: {
+                static const char* pieces[] = {"a", "\\n", "\\\"", "\\u00fc", "\\u20AC", "\xC3\xA9", " ", "\\/", "\\\\", "@"};
+                std::string text = "\"";
+                for (int i = pick(6); i > 0; --i) text += pieces[pick(10)];
+                return text + "\"";
+            }
+            case 3: return pick(3) == 0 ? "true" : (pick(2) ? "false" : "null");
+            case 4: {
+                std::string text = "[";
+                for (int i = pick(5); i > 0; --i) text += value(depth + 1) + (i > 1 ? "," : "");
+                return text + "]";
+            }
+            default: {
+                std::string text = "{";
+                for (int i = pick(5); i > 0; --i)
+                    text += "\"m" + std::to_string(pick(8)) + "\" : " + value(depth + 1) + (i > 1 ? ", " : "");
+                return text + "}";
+            }
+        }
+    };
+    for (int round = 0; round < 300; ++round) {
+        const std::string document = "[" + value(0) + "," + value(0) + "]";
+        CValue direct;
+        ASSERT_TRUE(JSON_ReadDocument(document.c_str(), direct.raw())) << document;
+        json_object* json = JSON_Tokenise(document.c_str());
+        ASSERT_NE(json, nullptr) << document;
+        CValue converted;
+        JSON_ToValue(json, converted.raw());
+        json_object_put(json);
+        ASSERT_EQ(Describe(direct.raw()), Describe(converted.raw())) << document;
+    }
+}
+
+// Text outside the plain grammar goes to json-c, which accepts some of it and
+// rejects the rest exactly as before.
+TEST_F(JsonTest, DirectReaderLeavesOtherTextToJsonC) {
+    std::string deep(101, '[');
+    deep += std::string(101, ']');
+    struct Case {
+        std::string text;
+        bool parses;  // by json_parse
+    } cases[] = {
+        {"5", true},
+        {"\"plain\"", true},
+        {"[1,]", true},
+        {"[1] x", true},
+        {"[01]", true},
+        {"[-0]", true},
+        {"[12345678901234567890]", true},
+        {"[1e999]", true},
+        {"/* note */ [1]", true},
+        {"['single']", true},
+        {"[NaN]", true},
+        {"[\"\\ud83d\\ude00\"]", true},
+        {"[\"a\\u0000b\"]", true},
+        {"[\"raw\ttab\"]", true},
+        {"[\"bad \\x escape\"]", false},
+        {"[1 2]", false},
+        {"{\"a\" 1}", false},
+        {"[TRUE]", true},
+        {"[tru]", false},
+        {"{\"a\":1", false},
+        {"[\"open", false},
+        {"", false},
+        {deep, true},
+    };
+    for (const Case& c : cases) {
+        CValue direct;
+        EXPECT_FALSE(JSON_ReadDocument(c.text.c_str(), direct.raw())) << c.text;
+        EXPECT_TRUE(direct.isUndefined()) << c.text;
+        CValue parsed;
+        EXPECT_EQ(JSON_ParseText(parsed.raw(), c.text.c_str()), c.parses) << c.text;
+        json_object* json = JSON_Tokenise(c.text.c_str());
+        CValue converted;
+        if (json != nullptr) JSON_ToValue(json, converted.raw());
+        json_object_put(json);
+        EXPECT_EQ(Describe(parsed.raw()), Describe(converted.raw())) << c.text;
     }
 }
 
