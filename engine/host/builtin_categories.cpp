@@ -9,6 +9,7 @@
 #include "engine/code/script.h"
 #include "engine/graphics/effects.h"
 #include "engine/host/dialogs.h"
+#include "engine/io/buffer_builtins.h"
 #include "engine/object/object_builtins.h"
 #include "engine/object/path.h"
 #include "engine/sequence/sequence_install.h"
@@ -42,7 +43,7 @@ void DS_RegisterBuiltins() {}
 void Audio_RegisterBuiltins() {}
 void Physics_RegisterBuiltins() {}
 void Gamepad_RegisterBuiltins() {}
-void Buffer_RegisterBuiltins() {}
+void Buffer_RegisterBuiltins() { BufferBuiltins_Register(); }
 void Network_RegisterBuiltins() {}
 void Rollback_RegisterBuiltins() {}
 void Wallpaper_RegisterBuiltins() {}

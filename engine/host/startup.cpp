@@ -63,7 +63,7 @@
 #include "engine/host/window_state.h"
 #include "engine/host/window_geometry.h"
 #include "engine/input/input_null.h"
-#include "engine/io/buffers_null.h"
+#include "engine/io/buffer_builtins.h"
 #include "engine/io/crc32.h"
 #include "engine/memory/job_manager.h"
 #include "engine/memory/memory_manager.h"
@@ -283,7 +283,7 @@ bool Runner_Init() {
         Input_InstallNull();
         Audio_InstallNull();
         DataStructures_InstallNull();
-        Buffers_InstallNull();
+        Buffers_Install();
         Physics_InstallNull();
         Particles_InstallNull();
         Debugger_InstallNull();

@@ -145,7 +145,9 @@ TEST_F(SurfaceBuiltinsTest, SavesStayInsideTheSaveArea) {
     for (const std::string& name : {std::string("../vantor_escape.png"), outside}) {
         ClearDebug();
         Call("surface_save", {id, name.c_str()});
-        EXPECT_EQ(DebugText(), "Unable to save image to \"" + name + "\"\n");
+        // The save mapping names the refused path, then the builtin its failure.
+        EXPECT_EQ(DebugText(), "Error! not allowing file operation with filename '" + Path_Full(name.c_str()) +
+                                   "'.\nUnable to save image to \"" + name + "\"\n");
     }
     EXPECT_FALSE(fs::exists(outside));
     EXPECT_EQ(LastError(), "");
