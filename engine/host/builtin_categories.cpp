@@ -10,6 +10,7 @@
 #include "engine/graphics/effects.h"
 #include "engine/host/dialogs.h"
 #include "engine/io/buffer_builtins.h"
+#include "engine/io/file_builtins.h"
 #include "engine/object/object_builtins.h"
 #include "engine/object/path.h"
 #include "engine/sequence/sequence_install.h"
@@ -23,7 +24,7 @@ void Math_RegisterBuiltins() {
     WeakRef_RegisterBuiltins();
     Array_RegisterBuiltins();
 }
-void File_RegisterBuiltins() {}
+void File_RegisterBuiltins() { FileBuiltins_Register(); }
 // The resource builtins include the script execution and object builtins.
 void Resource_RegisterBuiltins() {
     Script_RegisterBuiltins();
