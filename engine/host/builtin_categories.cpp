@@ -17,7 +17,6 @@
 #include "engine/value/value.h"
 
 // --- categories ------------------------------------------------------------------
-void Highscore_Load() {}
 // "Math..": the method, typeof, weak-reference and array builtins so far.
 void Math_RegisterBuiltins() {
     Method_RegisterBuiltins();

@@ -19,6 +19,9 @@
 #include "engine/graphics/text_draw.h"
 #include "engine/host/startup.h"
 #include "engine/host/window_state.h"
+#include "engine/io/buffer_table.h"
+#include "engine/io/file_builtins.h"
+#include "engine/io/highscore.h"
 #include "engine/memory/job_manager.h"
 #include "engine/object/instance.h"
 #include "engine/object/object.h"
@@ -52,6 +55,10 @@ void Runner_ShutDown() {
         Text_Reset();
         Background_Shutdown();
         Sprite_FreeAll();
+        // Files: the high scores and open binary files are written, then buffers go.
+        Highscore_Save();
+        File_CloseAll();
+        Buffer_FreeAll();
         if (Window_Exists()) Window_Destroy();
         Function_FreeTable();
         Script_Free();

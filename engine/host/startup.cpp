@@ -64,6 +64,7 @@
 #include "engine/host/window_geometry.h"
 #include "engine/input/input_null.h"
 #include "engine/io/buffer_builtins.h"
+#include "engine/io/temp_directory.h"
 #include "engine/io/crc32.h"
 #include "engine/memory/job_manager.h"
 #include "engine/memory/memory_manager.h"
@@ -284,6 +285,7 @@ bool Runner_Init() {
         Audio_InstallNull();
         DataStructures_InstallNull();
         Buffers_Install();
+        Files_Install();
         Physics_InstallNull();
         Particles_InstallNull();
         Debugger_InstallNull();

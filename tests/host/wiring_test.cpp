@@ -163,7 +163,6 @@ const UnwiredMember kUnwired[] = {
     VANTOR_UNWIRED(FramePassServices, stepTimeSources, "script time sources (time_source functions)"),
     VANTOR_UNWIRED(WorldServices, postAsyncEvent, "asynchronous events built from ds_maps (data structures)"),
     VANTOR_UNWIRED(GameVariableServices, currentTm, "date and time functions (script standard library)"),
-    VANTOR_UNWIRED(GameVariableServices, tempDirectory, "file functions (files)"),
     VANTOR_UNWIRED(GameVariableServices, fpsReal, "frame-time measurement (profiler)"),
     VANTOR_UNWIRED(StartupServices, splashAvailable, "splash screen"),
     VANTOR_UNWIRED(StartupServices, splashDraw, "splash screen"),
