@@ -7,6 +7,7 @@
 
 #include "engine/code/arg_readers.h"
 #include "engine/code/function_table.h"
+#include "engine/core/file_areas.h"
 #include "engine/graphics/text_draw.h"
 #include "engine/io/load_save.h"
 #include "engine/value/value.h"
@@ -117,7 +118,7 @@ bool Highscore_Changed() { return State().changed; }
 void Highscore_LoadFile() {
     Table& table = State();
     std::vector<uint8_t> bytes;
-    if (!LoadSave_ReadSaveFile(kFileName, &bytes)) return;
+    if (!OSFile_SaveExists(kFileName) || !LoadSave_ReadSaveFile(kFileName, &bytes)) return;
     size_t at = 0;
     int32_t magic = 0;
     int32_t length = 0;
