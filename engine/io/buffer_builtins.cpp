@@ -11,6 +11,7 @@
 #include "engine/graphics/surface.h"
 #include "engine/graphics/vertex_buffer.h"
 #include "engine/io/buffer.h"
+#include "engine/io/buffer_async.h"
 #include "engine/io/buffer_table.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/value/convert.h"
@@ -428,4 +429,5 @@ void BufferBuiltins_Register() {
     RegisterBuiltinFunction("buffer_get_surface", F_BufferGetSurface, 3);
     RegisterBuiltinFunction("buffer_set_surface", F_BufferSetSurface, 3);
     Buffer_RegisterVertexBuiltins();
+    BufferAsync_RegisterBuiltins();
 }
