@@ -12,6 +12,7 @@ void FileText_RegisterBuiltins();
 void FileBin_RegisterBuiltins();
 void FileSystem_RegisterBuiltins();
 void Ini_RegisterBuiltins();
+void Zip_RegisterBuiltins();
 // Closes every text file without writing it (registration, tests).
 void FileText_Reset();
 // Closes the open ini file without writing it (registration, tests).

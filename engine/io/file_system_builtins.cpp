@@ -336,4 +336,5 @@ void FileBuiltins_Register() {
     FileText_RegisterBuiltins();
     FileSystem_RegisterBuiltins();
     Ini_RegisterBuiltins();
+    Zip_RegisterBuiltins();
 }
