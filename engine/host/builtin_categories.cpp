@@ -11,6 +11,7 @@
 #include "engine/host/dialogs.h"
 #include "engine/io/buffer_builtins.h"
 #include "engine/io/file_builtins.h"
+#include "engine/io/gif_builtins.h"
 #include "engine/object/object_builtins.h"
 #include "engine/object/path.h"
 #include "engine/sequence/sequence_install.h"
@@ -49,5 +50,5 @@ void Rollback_RegisterBuiltins() {}
 void Wallpaper_RegisterBuiltins() {}
 
 // --- groups of the "Misc.." category ---------------------------------------------
-void Misc_RegisterGifBuiltins() {}
+void Misc_RegisterGifBuiltins() { Gif_RegisterBuiltins(); }
 void Misc_RegisterDateBuiltins() {}
