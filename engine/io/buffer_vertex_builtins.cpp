@@ -70,13 +70,18 @@ bool CheckVertexBuffer(const char* name, bool creating, RValue* args, bool range
         }
         if (out->count > buffer->vertexCount - out->first) out->count = buffer->vertexCount - out->first;
     }
-    CVertexFormat* format = VertexFormat_Find(buffer->format);
-    if (format == nullptr || format->stride <= 0) {
+    // A built-in layout is named by its stride; a custom one is looked up.
+    int32_t stride = buffer->format;
+    if ((buffer->format & VERTEX_FORMAT_CUSTOM_BIT) != 0) {
+        const CVertexFormat* format = VertexFormat_Find(buffer->format);
+        stride = format != nullptr ? format->stride : 0;
+    }
+    if (stride <= 0) {
         ReportError("%s: vertex format is invalid.", name);
         return false;
     }
     out->buffer = buffer;
-    out->stride = format->stride;
+    out->stride = stride;
     const int64_t end = (static_cast<int64_t>(out->first) + out->count) * out->stride;
     if (end > buffer->capacity || end > 0x7FFFFFFF) {
         ReportError("%s: vertex format is invalid.", name);

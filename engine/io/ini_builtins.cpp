@@ -164,6 +164,12 @@ void Fast_IniWriteReal(const char* section, const char* key, double value) {
     g_ini->Write(section, key, text);
 }
 
+bool Fast_IniClose(std::string* text) {
+    bool written;
+    *text = CloseOpen(&written);
+    return written;
+}
+
 void Ini_Reset() { g_ini.reset(); }
 
 void Ini_RegisterBuiltins() {

@@ -10,6 +10,7 @@
 #include "engine/io/buffer.h"
 #include "engine/io/buffer_builtins.h"
 #include "engine/io/buffer_table.h"
+#include "engine/graphics/vertex_buffer.h"
 #include "engine/value/convert.h"
 #include "platform/fs/file_handle.h"
 #include "tests/support/builtin_call.h"
@@ -27,6 +28,7 @@ protected:
         BufferBuiltins_Register();
     }
     void TearDown() override {
+        VertexBuffer_FreeAll();
         Buffer_FreeAll();
         Function_FreeTable();
         FileAreaTest::TearDown();
@@ -220,6 +222,33 @@ TEST_F(BufferBuiltinsTest, AFailedWriteLeavesTheOldFileWhole) {
     EXPECT_EQ(entries, 1);  // no temporary file left behind
     EXPECT_EQ(Num(CallBuiltinByName("buffer_save", {b, "slot.sav"})), 0);
     EXPECT_EQ(Get(m_save / "slot.sav"), std::string(4096, 'n'));
+}
+
+TEST_F(BufferBuiltinsTest, VertexBuffersCopyIntoBuffers) {
+    const int32_t vb = VertexBuffer_Create(80);
+    CVertexBuffer* vertices = VertexBuffer_Get(vb);
+    for (int i = 0; i < 80; ++i) vertices->data[i] = static_cast<uint8_t>(i);
+    vertices->vertexCount = 10;
+    vertices->format = 8;  // a built-in layout of 8 bytes
+    vertices->writePos = 80;
+    // 100 vertices from vertex 2 of 10: the 8 that are there.
+    const int32_t made =
+        static_cast<int32_t>(Num(CallBuiltinByName("buffer_create_from_vertex_buffer_ext", {vb, BUFFER_FIXED, 1, 2, 100})));
+    ASSERT_GE(made, 0);
+    EXPECT_EQ(Buffer_Get(made)->m_size, 64);
+    EXPECT_EQ(Buffer_Get(made)->m_data[0], 16);
+    const int32_t grow = Buffer_Create(0, BUFFER_GROW, 1);
+    CallBuiltinByName("buffer_copy_from_vertex_buffer", {vb, 9, 1, grow, 4});
+    EXPECT_EQ(Buffer_Get(grow)->m_size, 12);
+    EXPECT_EQ(Buffer_Get(grow)->m_data[4], 72);
+    EXPECT_EQ(ReportOf([&] { CallBuiltinByName("buffer_create_from_vertex_buffer", {vb + 5, BUFFER_FIXED, 1}); }),
+              "buffer_create_from_vertex_buffer: Specified vertex buffer doesn't exist.");
+    EXPECT_EQ(ReportOf([&] { CallBuiltinByName("buffer_copy_from_vertex_buffer", {vb, 10, 1, grow, 0}); }),
+              "buffer_copy_from_vertex_buffer: Specified start vertex out of range.");
+    vertices->frozen = true;
+    EXPECT_EQ(ReportOf([&] { CallBuiltinByName("buffer_create_from_vertex_buffer", {vb, BUFFER_FIXED, 1}); }),
+              "buffer_create_from_vertex_buffer: Can't create buffer from frozen vertex buffer.");
+    vertices->frozen = false;
 }
 
 }  // namespace
