@@ -74,8 +74,8 @@ bool FreeOfLinks(const std::string& path, const std::string& root) {
     return true;
 }
 
-bool Refuse(std::string* path, const std::string& full) {
-    DebugConsole->Output("Error! not allowing file operation with filename '%s'.\n", full.c_str());
+bool Refuse(std::string* path, const std::string& full, bool log) {
+    if (log) DebugConsole->Output("Error! not allowing file operation with filename '%s'.\n", full.c_str());
     path->clear();
     return false;
 }
@@ -133,11 +133,14 @@ std::string OSFile_SaveRoot() {
     return save == "/" ? "" : save;
 }
 
-bool OSFile_MapSave(const char* name, std::string* path) {
+namespace {
+
+// The save mapping; `log` writes the refusal and redirection lines.
+bool MapSave(const char* name, std::string* path, bool log) {
     path->clear();
     if (name == nullptr || *name == '\0') return false;
     const std::string full = Path_Full(name);
-    if (full.empty() || full.size() > kPathMax) return Refuse(path, full);
+    if (full.empty() || full.size() > kPathMax) return Refuse(path, full, log);
     const bool chosen = Sandbox_IsWhitelisted(SANDBOX_WRITE, full.c_str());
     const std::string save = OSFile_SaveRoot();
     const std::string cwd = CurrentFolder();
@@ -150,8 +153,8 @@ bool OSFile_MapSave(const char* name, std::string* path) {
         out = Join(save, Rest(full, g_workingDirectory));
     }
     if (!out.empty()) {
-        if (out.size() > kPathMax || !FreeOfLinks(out, save)) return Refuse(path, out);
-        if (chosen && out != full) DebugConsole->Output("Warning! Save location - redirected to: '%s'\n", out.c_str());
+        if (out.size() > kPathMax || !FreeOfLinks(out, save)) return Refuse(path, out, log);
+        if (log && chosen && out != full) DebugConsole->Output("Warning! Save location - redirected to: '%s'\n", out.c_str());
         *path = out;
         return true;
     }
@@ -163,13 +166,18 @@ bool OSFile_MapSave(const char* name, std::string* path) {
         // Even unsandboxed, a path climbed to with ".." stays inside the home folder.
         const char* home = std::getenv("HOME");
         if (HasParentStep(name) && (home == nullptr || !Path_IsInside(full, Path_Full(home)))) {
-            return Refuse(path, full);
+            return Refuse(path, full, log);
         }
         *path = full;
         return true;
     }
-    return Refuse(path, full);
+    return Refuse(path, full, log);
 }
+
+}  // namespace
+
+bool OSFile_MapSave(const char* name, std::string* path) { return MapSave(name, path, true); }
+bool OSFile_MapSaveQuiet(const char* name, std::string* path) { return MapSave(name, path, false); }
 
 bool OSFile_MapBundle(const char* name, std::string* path) {
     path->clear();
@@ -192,10 +200,8 @@ bool OSFile_MapBundle(const char* name, std::string* path) {
 
 bool OSFile_SaveExists(const char* name) {
     std::string path;
-    if (name == nullptr || *name == '\0') return false;
     // A quiet test: a refused name is simply not there.
-    ConsoleCapture quiet(DebugConsole);
-    return OSFile_MapSave(name, &path) && FS_IsFile(path.c_str());
+    return MapSave(name, &path, false) && FS_IsFile(path.c_str());
 }
 
 bool OSFile_BundleExists(const char* name) {

@@ -15,6 +15,8 @@
 
 // The mapped path (true), or false with an empty path when refused.
 bool OSFile_MapSave(const char* name, std::string* path);
+// The same without the debug-console lines (tests of existence, searches).
+bool OSFile_MapSaveQuiet(const char* name, std::string* path);
 bool OSFile_MapBundle(const char* name, std::string* path);
 // The name maps to an existing regular file there.
 bool OSFile_SaveExists(const char* name);

@@ -183,10 +183,7 @@ BUILTIN(F_FileFindFirst) {
     const int32_t attributes = static_cast<int32_t>(Arg_GetReal(args, 1));
     std::string savePath;
     std::string bundlePath;
-    {
-        ConsoleCapture quiet(DebugConsole);
-        OSFile_MapSave(mask.c_str(), &savePath);
-    }
+    OSFile_MapSaveQuiet(mask.c_str(), &savePath);
     OSFile_MapBundle(mask.c_str(), &bundlePath);
     ListMask(savePath, attributes, &g_search.names);
     ListMask(bundlePath, attributes, &g_search.names);
@@ -213,10 +210,7 @@ BUILTIN(F_FileAttributes) {
     const std::string name = Text(args, 0);
     std::string path;
     int32_t bits = 0;
-    {
-        ConsoleCapture quiet(DebugConsole);
-        if (OSFile_MapSave(name.c_str(), &path)) bits = AttributesOf(path);
-    }
+    if (OSFile_MapSaveQuiet(name.c_str(), &path)) bits = AttributesOf(path);
     if (bits == 0 && OSFile_MapBundle(name.c_str(), &path)) bits = AttributesOf(path);
     SetReal(result, bits & Arg_GetInt32(args, 1));
 }
