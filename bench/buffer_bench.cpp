@@ -54,12 +54,16 @@ void BM_BufferTyped(benchmark::State& state, int32_t type) {
     state.SetItemsProcessed(state.iterations() * kValues * 2);
 }
 
+void BM_BufferTypedU8(benchmark::State& state) { BM_BufferTyped<uint8_t>(state, BUFFER_U8); }
+void BM_BufferTypedF32(benchmark::State& state) { BM_BufferTyped<float>(state, BUFFER_F32); }
+void BM_BufferTypedU64(benchmark::State& state) { BM_BufferTyped<uint64_t>(state, BUFFER_U64); }
+
 BENCHMARK_TEMPLATE(BM_MemcpyLoop, uint8_t)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_BufferTyped<uint8_t>, u8, BUFFER_U8)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BufferTypedU8)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_MemcpyLoop, float)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_BufferTyped<float>, f32, BUFFER_F32)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BufferTypedF32)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_MemcpyLoop, uint64_t)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_BufferTyped<uint64_t>, u64, BUFFER_U64)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BufferTypedU64)->Unit(benchmark::kMillisecond);
 
 // 64 MB of mixed text-like bytes.
 std::vector<uint8_t> CompressInput() {

@@ -1,6 +1,7 @@
 // Byte buffers: construction, typed values, peek/poke, seek and resize.
 #include "engine/io/buffer.h"
 
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -8,9 +9,13 @@
 
 #include "engine/io/buffer_value.h"
 #include "engine/memory/memory_manager.h"
+#include "engine/value/convert.h"
 #include "engine/value/value.h"
 
 namespace {
+
+// Numbers are copied into place as they lie in memory.
+static_assert(std::endian::native == std::endian::little, "buffers hold numbers little-endian");
 
 constexpr int32_t kAlignmentMax = 1024;
 
@@ -144,8 +149,7 @@ void IBuffer::WrapPosition() {
     }
 }
 
-void IBuffer::AlignPosition() {
-    if (m_alignment <= 1) return;
+void IBuffer::AlignPositionSlow() {
     const int64_t logical = static_cast<int64_t>(m_position) + m_wrapPhase;
     const int64_t aligned = (logical + m_alignment - 1) & ~static_cast<int64_t>(m_alignment - 1);
     const int64_t position = aligned - m_wrapPhase;
@@ -259,7 +263,69 @@ int32_t IBuffer::Resize(int32_t newSize) {
 
 // --- typed values -----------------------------------------------------------------
 
+bool IBuffer::WriteNumberInPlace(int32_t type, const RValue* value) {
+    if (m_kind == BUFFER_WRAP || RValue_Kind(value) != VALUE_REAL || type < BUFFER_U8 || type > BUFFER_U64 ||
+        type == BUFFER_STRING || type == BUFFER_BOOL) {
+        return false;
+    }
+    AlignPosition();
+    const int32_t width = Buffer_SizeOfType(type);
+    if (m_position < 0 || width > m_size - m_position) return false;
+    uint8_t* at = m_data + m_position;
+    const double d = value->real;
+    switch (type) {
+        case BUFFER_U8:
+        case BUFFER_S8:
+            *at = static_cast<uint8_t>(Double_TruncToInt32(d));
+            break;
+        case BUFFER_U16:
+        case BUFFER_S16: {
+            const uint16_t v = static_cast<uint16_t>(Double_TruncToInt32(d));
+            std::memcpy(at, &v, 2);
+            break;
+        }
+        case BUFFER_S32: {
+            const int32_t v = Double_TruncToInt32(d);
+            std::memcpy(at, &v, 4);
+            break;
+        }
+        case BUFFER_F16: {
+            const uint16_t v = Half_FromFloat(static_cast<float>(d));
+            std::memcpy(at, &v, 2);
+            break;
+        }
+        case BUFFER_F32: {
+            const float v = static_cast<float>(d);
+            std::memcpy(at, &v, 4);
+            break;
+        }
+        case BUFFER_F64:
+            std::memcpy(at, &d, 8);
+            break;
+        default: {  // BUFFER_U32, BUFFER_U64: through the 64-bit conversion
+            const int64_t v = RValue_ToInt64(value);
+            std::memcpy(at, &v, static_cast<size_t>(width));
+            break;
+        }
+    }
+    m_position += width;
+    if (m_position > m_usedSize) m_usedSize = m_position;
+    return true;
+}
+
+bool IBuffer::ReadNumberInPlace(int32_t type, RValue* out) {
+    if (m_kind == BUFFER_WRAP || type < BUFFER_U8 || type > BUFFER_U64 || type == BUFFER_STRING) return false;
+    AlignPosition();
+    const int32_t width = Buffer_SizeOfType(type);
+    if (m_position < 0 || width > m_size - m_position) return false;
+    RValue_FreeIfNeeded(out);
+    Buffer_DecodeValue(type, m_data + m_position, out);
+    m_position += width;
+    return true;
+}
+
 int IBuffer::WriteTyped(int32_t type, const RValue* value) {
+    if (WriteNumberInPlace(type, value)) return BUFFER_OK;
     AlignPosition();
     if (m_position >= m_size) {
         if (m_kind == BUFFER_WRAP) {
@@ -292,6 +358,7 @@ int IBuffer::WriteTyped(int32_t type, const RValue* value) {
 }
 
 int IBuffer::ReadTyped(int32_t type, RValue* out) {
+    if (ReadNumberInPlace(type, out)) return BUFFER_OK;
     RValue_FreeIfNeeded(out);
     RValue_InitReal(out, 0.0);
     AlignPosition();

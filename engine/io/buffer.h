@@ -147,7 +147,9 @@ public:
     // Moves the position into 0..size-1 (wrap buffers), updating the phase.
     void WrapPosition();
     // The position rounded up to the alignment of the logical stream.
-    void AlignPosition();
+    void AlignPosition() {
+        if (m_alignment > 1) AlignPositionSlow();
+    }
     // Raises the used size to `end`, clamped to the size.
     void RaiseUsed(int64_t end);
 
@@ -164,6 +166,11 @@ public:
 
 protected:
     IBuffer() = default;
+    void AlignPositionSlow();
+    // Numbers written and read in place when they fit a buffer that does not
+    // wrap; false sends the value down the general path.
+    bool WriteNumberInPlace(int32_t type, const RValue* value);
+    bool ReadNumberInPlace(int32_t type, RValue* out);
     // Grows a grow buffer to the first doubling of its size that holds `needed`.
     bool GrowTo(int64_t needed);
     // Stores or loads bytes at an offset, wrapping for wrap buffers.

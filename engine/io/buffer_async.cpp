@@ -225,7 +225,7 @@ void F_GroupEnd(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
     group.loads.clear();
     const std::string name = *group.open;
     group.open.reset();
-    group.options["accountindex"] = "-1";
+    group.options["accountindex"] = std::to_string(-1);
     SetReal(result, StartRequest(isSave, std::move(entries), name, nullptr));
 }
 
@@ -246,7 +246,7 @@ void F_GroupOption(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* ar
         }
     }
     if (name == "showdialog") {
-        Group().options[name] = RValue_ToBool(&args[1]) ? "1" : "0";
+        Group().options[name] = std::string(1, RValue_ToBool(&args[1]) ? '1' : '0');
         SetReal(result, 1);
         return;
     }

@@ -1,6 +1,7 @@
 // Encoding of script values into buffer value types and back.
 #include "engine/io/buffer_value.h"
 
+#include <bit>
 #include <cstring>
 
 #include "engine/io/buffer.h"
@@ -16,6 +17,30 @@ void StoreLE(uint8_t* out, uint64_t bits, int width) {
 }
 
 uint64_t LoadLE(const uint8_t* in, int width) {
+    if constexpr (std::endian::native == std::endian::little) {
+        // Fixed widths, so each copy is a single load.
+        switch (width) {
+            case 1:
+                return in[0];
+            case 2: {
+                uint16_t v;
+                std::memcpy(&v, in, 2);
+                return v;
+            }
+            case 4: {
+                uint32_t v;
+                std::memcpy(&v, in, 4);
+                return v;
+            }
+            case 8: {
+                uint64_t v;
+                std::memcpy(&v, in, 8);
+                return v;
+            }
+            default:
+                break;
+        }
+    }
     uint64_t bits = 0;
     for (int i = 0; i < width; ++i) bits |= static_cast<uint64_t>(in[i]) << (8 * i);
     return bits;
