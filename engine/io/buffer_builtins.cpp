@@ -32,8 +32,13 @@ IBuffer* CheckedBuffer(RValue* args, int position) {
 // The buffer a value names, for the builtins that never report.
 IBuffer* QuietBuffer(const RValue* value) {
     switch (RValue_Kind(value)) {
+        case VALUE_STRING: {
+            // Parsed quietly: a text that is not a number names no buffer.
+            const char* text = RValue_GetStringOrNull(value);
+            int32_t index = -1;
+            return text != nullptr && String_ParseInt32(text, &index) ? Buffer_Get(index) : nullptr;
+        }
         case VALUE_REAL:
-        case VALUE_STRING:
         case VALUE_INT32:
         case VALUE_INT64:
         case VALUE_BOOL:

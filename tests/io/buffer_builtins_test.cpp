@@ -67,6 +67,7 @@ TEST_F(BufferBuiltinsTest, TableReusesIndicesAndGrows) {
     EXPECT_EQ(Num(CallBuiltinByName("buffer_get_type", {500})), -1);
     EXPECT_FALSE(RValue_ToBool(CallBuiltinByName("buffer_exists", {CValue()}).raw()));
     EXPECT_TRUE(RValue_ToBool(CallBuiltinByName("buffer_exists", {"33"}).raw()));
+    EXPECT_EQ(ReportOf([&] { EXPECT_FALSE(RValue_ToBool(CallBuiltinByName("buffer_exists", {"nope"}).raw())); }), "");
 }
 
 TEST_F(BufferBuiltinsTest, BadArgumentsReportAndCreateNothing) {
