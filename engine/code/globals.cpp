@@ -13,6 +13,7 @@
 #include "engine/code/script_value.h"
 #include "engine/core/error.h"
 #include "engine/io/buffer.h"
+#include "engine/value/convert.h"
 #include "engine/value/gc.h"
 #include "engine/value/object_base.h"
 #include "engine/value/serialise.h"
@@ -71,7 +72,7 @@ bool WriteS32(IBuffer* buffer, int64_t value) {
 bool ReadS32(IBuffer* buffer, int32_t* out) {
     CValue field;
     if (buffer->Read(BUFFER_S32, field.raw()) != BUFFER_OK) return false;
-    *out = static_cast<int32_t>(field.raw()->real);
+    *out = RValue_ToInt32(field.raw());
     return true;
 }
 

@@ -1,26 +1,98 @@
 // Mapping of script file names into the save area and the game's bundle.
 #include "engine/core/file_areas.h"
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "engine/core/process_services.h"
+#include "engine/core/sandbox.h"
+#include "engine/debug/console.h"
 #include "platform/fs/file_system.h"
 
 namespace {
 
+constexpr size_t kPathMax = 4095;
+
 std::string g_saveRoot;
 std::string g_bundleRoot;
+std::string g_workingDirectory;
 
-// The name as a relative path with '/' separators and no "." or ".."
-// components; false when it is empty, absolute or climbs out of its root.
-bool NormaliseRelative(const char* name, std::string* out) {
-    if (name == nullptr || *name == '\0') return false;
+std::string Trimmed(std::string folder) {
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    return folder;
+}
+
+std::string SaveFolder() {
+    return Trimmed(Path_Full(g_saveRoot.empty() ? Runner_GetSavePrePend() : g_saveRoot.c_str()));
+}
+
+std::string GameFolder() {
+    return Trimmed(Path_Full(g_bundleRoot.empty() ? Runner_GetGameDir() : g_bundleRoot.c_str()));
+}
+
+std::string CurrentFolder() {
+    std::string cwd;
+    if (!FS_CurrentDirectory(&cwd)) return "";
+    return Trimmed(cwd);
+}
+
+// The part of `path` after `folder` and its separator ("" when equal).
+std::string Rest(const std::string& path, const std::string& folder) {
+    if (path.size() <= folder.size()) return "";
+    return path.substr(folder == "/" ? 1 : folder.size() + 1);
+}
+
+std::string Join(const std::string& folder, const std::string& rest) {
+    if (rest.empty()) return folder;
+    return folder == "/" ? "/" + rest : folder + "/" + rest;
+}
+
+bool HasParentStep(const char* name) {
     std::string text(name);
     for (char& c : text) {
         if (c == '\\') c = '/';
     }
-    if (text[0] == '/') return false;
+    text = "/" + text + "/";
+    return text.find("/../") != std::string::npos;
+}
+
+// No component of `path` below `root` is a symbolic link.
+bool FreeOfLinks(const std::string& path, const std::string& root) {
+    std::string walk = root;
+    const std::string rest = Rest(path, root);
+    size_t start = 0;
+    while (start < rest.size()) {
+        size_t end = rest.find('/', start);
+        if (end == std::string::npos) end = rest.size();
+        walk = Join(walk, rest.substr(start, end - start));
+        FSInfo info;
+        if (FS_StatNoFollow(walk.c_str(), &info) != 0) return true;  // nothing further exists
+        if (info.kind == FSKind::Link) return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+bool Refuse(std::string* path, const std::string& full, bool log) {
+    if (log) DebugConsole->Output("Error! not allowing file operation with filename '%s'.\n", full.c_str());
+    path->clear();
+    return false;
+}
+
+}  // namespace
+
+std::string Path_Full(const char* name) {
+    if (name == nullptr || *name == '\0') return "";
+    std::string text(name);
+    for (char& c : text) {
+        if (c == '\\') c = '/';
+    }
+    if (text[0] != '/') {
+        std::string cwd;
+        if (!FS_CurrentDirectory(&cwd)) return "";
+        text = cwd + "/" + text;
+    }
     std::vector<std::string> parts;
     size_t start = 0;
     while (start <= text.size()) {
@@ -28,60 +100,119 @@ bool NormaliseRelative(const char* name, std::string* out) {
         if (end == std::string::npos) end = text.size();
         std::string part = text.substr(start, end - start);
         if (part == "..") {
-            if (parts.empty()) return false;
-            parts.pop_back();
+            if (!parts.empty()) parts.pop_back();
         } else if (!part.empty() && part != ".") {
-            parts.push_back(part);
+            parts.push_back(std::move(part));
         }
         start = end + 1;
     }
-    if (parts.empty()) return false;
-    out->clear();
-    for (size_t i = 0; i < parts.size(); ++i) {
-        if (i > 0) *out += '/';
-        *out += parts[i];
-    }
-    return true;
+    std::string out;
+    for (const std::string& part : parts) out += "/" + part;
+    return out.empty() ? "/" : out;
 }
 
-std::string WithSeparator(std::string root) {
-    if (!root.empty() && root.back() != '/') root += '/';
-    return root;
+bool Path_IsInside(const std::string& path, const std::string& folder) {
+    if (folder.empty() || path.empty()) return false;
+    const std::string base = Trimmed(folder);
+    if (base == "/") return path[0] == '/';
+    if (path.compare(0, base.size(), base) != 0) return false;
+    return path.size() == base.size() || path[base.size()] == '/';
 }
-
-bool MapInto(const std::string& root, const char* name, std::string* path) {
-    path->clear();
-    std::string relative;
-    if (root.empty() || !NormaliseRelative(name, &relative)) return false;
-    *path = WithSeparator(root) + relative;
-    return true;
-}
-
-bool IsRegularFile(const std::string& path) {
-    return FS_IsFile(path.c_str());
-}
-
-}  // namespace
 
 void OSFile_SetRoots(const char* saveRoot, const char* bundleRoot) {
     g_saveRoot = saveRoot != nullptr ? saveRoot : "";
     g_bundleRoot = bundleRoot != nullptr ? bundleRoot : "";
 }
 
-bool OSFile_MapSave(const char* name, std::string* path) {
-    return MapInto(g_saveRoot.empty() ? std::string(Runner_GetSavePrePend()) : g_saveRoot, name, path);
+void OSFile_SetWorkingDirectory(const char* folder) {
+    g_workingDirectory = folder != nullptr && *folder != '\0' ? Trimmed(Path_Full(folder)) : "";
 }
 
+std::string OSFile_SaveRoot() {
+    const std::string save = SaveFolder();
+    return save == "/" ? "" : save;
+}
+
+namespace {
+
+// The save mapping; `log` writes the refusal and redirection lines.
+bool MapSave(const char* name, std::string* path, bool log) {
+    path->clear();
+    if (name == nullptr || *name == '\0') return false;
+    const std::string full = Path_Full(name);
+    if (full.empty() || full.size() > kPathMax) return Refuse(path, full, log);
+    const bool chosen = Sandbox_IsWhitelisted(SANDBOX_WRITE, full.c_str());
+    const std::string save = OSFile_SaveRoot();
+    const std::string cwd = CurrentFolder();
+    std::string out;
+    if (!save.empty() && Path_IsInside(full, save)) {
+        out = full;
+    } else if (!save.empty() && Path_IsInside(full, cwd)) {
+        out = Join(save, Rest(full, cwd));
+    } else if (!save.empty() && !g_workingDirectory.empty() && Path_IsInside(full, g_workingDirectory)) {
+        out = Join(save, Rest(full, g_workingDirectory));
+    }
+    if (!out.empty()) {
+        if (out.size() > kPathMax || !FreeOfLinks(out, save)) return Refuse(path, out, log);
+        if (log && chosen && out != full) DebugConsole->Output("Warning! Save location - redirected to: '%s'\n", out.c_str());
+        *path = out;
+        return true;
+    }
+    if (chosen) {
+        *path = full;
+        return true;
+    }
+    if (Sandbox_IsDisabled()) {
+        // Even unsandboxed, a path climbed to with ".." stays inside the home folder.
+        const char* home = std::getenv("HOME");
+        if (HasParentStep(name) && (home == nullptr || !Path_IsInside(full, Path_Full(home)))) {
+            return Refuse(path, full, log);
+        }
+        *path = full;
+        return true;
+    }
+    return Refuse(path, full, log);
+}
+
+}  // namespace
+
+bool OSFile_MapSave(const char* name, std::string* path) { return MapSave(name, path, true); }
+bool OSFile_MapSaveQuiet(const char* name, std::string* path) { return MapSave(name, path, false); }
+
 bool OSFile_MapBundle(const char* name, std::string* path) {
-    return MapInto(g_bundleRoot.empty() ? std::string(Runner_GetGameDir()) : g_bundleRoot, name, path);
+    path->clear();
+    if (name == nullptr || *name == '\0') return false;
+    const std::string full = Path_Full(name);
+    if (full.empty() || full.size() > kPathMax) return false;
+    const std::string game = GameFolder();
+    const std::string cwd = CurrentFolder();
+    if (Path_IsInside(full, cwd)) {
+        *path = Path_IsInside(full, game) ? full : Join(game, Rest(full, cwd));
+    } else if (!g_workingDirectory.empty() && Path_IsInside(full, g_workingDirectory)) {
+        *path = Join(game, Rest(full, g_workingDirectory));
+    } else if (Path_IsInside(full, game) || Sandbox_IsDisabled() ||
+               Sandbox_IsWhitelisted(SANDBOX_READ, full.c_str())) {
+        *path = full;
+    }
+    if (path->size() > kPathMax) path->clear();
+    return !path->empty();
 }
 
 bool OSFile_SaveExists(const char* name) {
     std::string path;
-    return OSFile_MapSave(name, &path) && IsRegularFile(path);
+    // A quiet test: a refused name is simply not there.
+    return MapSave(name, &path, false) && FS_IsFile(path.c_str());
 }
 
 bool OSFile_BundleExists(const char* name) {
     std::string path;
-    return OSFile_MapBundle(name, &path) && IsRegularFile(path);
+    return OSFile_MapBundle(name, &path) && FS_IsFile(path.c_str());
+}
+
+bool OSFile_MapForRead(const char* name, std::string* path, bool createInSave) {
+    if (OSFile_SaveExists(name)) return OSFile_MapSave(name, path);
+    if (OSFile_BundleExists(name)) return OSFile_MapBundle(name, path);
+    if (createInSave) return OSFile_MapSave(name, path);
+    path->clear();
+    return false;
 }

@@ -98,6 +98,9 @@ void Runner_MakeSafeFolderName(const char* name, char* out, int outSize) {
     if (onlyDots) std::memset(out, '_', static_cast<size_t>(n));
 }
 
+// Longest save folder name, in bytes.
+constexpr size_t kSafeFolderNameMax = 128;
+
 const char* Runner_GetSavePrePend() {
     ProcessState& state = Process_State();
     if (!state.savePrePend.empty() || state.gameName.empty()) return state.savePrePend.c_str();
@@ -106,6 +109,12 @@ const char* Runner_GetSavePrePend() {
     std::string safe(state.gameName.size() + 1, '\0');
     Runner_MakeSafeFolderName(state.gameName.c_str(), safe.data(), static_cast<int>(safe.size()));
     safe.resize(std::strlen(safe.c_str()));
+    // A bounded folder name, never cut inside a UTF-8 character.
+    if (safe.size() > kSafeFolderNameMax) {
+        size_t cut = kSafeFolderNameMax;
+        while (cut > 0 && (static_cast<unsigned char>(safe[cut]) & 0xC0) == 0x80) --cut;
+        safe.resize(cut);
+    }
     state.savePrePend = folder + "/" + safe + "/";
     StartupConsole->Output("SavePrePend = %s\n", state.savePrePend.c_str());
     return state.savePrePend.c_str();

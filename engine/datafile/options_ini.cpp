@@ -27,7 +27,9 @@ bool IniBool(const char* value) {
 }
 
 void ApplyPreGraphicsInit(const IniFile& ini) {
-    for (const IniFile::Section& section : ini.Sections()) {
+    // In file order: the ini keeps its newest section first.
+    for (auto it = ini.Sections().rbegin(); it != ini.Sections().rend(); ++it) {
+        const IniFile::Section& section = *it;
         const IniFile::Entry* file = ini.Find(section.name.c_str(), "PreGraphicsInitFile");
         if (!file) continue;
         const char* argument = ini.FindValue(section.name.c_str(), "PreGraphicsInitArg");

@@ -12,6 +12,9 @@
 #include "engine/graphics/effects.h"
 #include "engine/host/dialogs.h"
 #include "engine/input/input_builtins.h"
+#include "engine/io/buffer_builtins.h"
+#include "engine/io/file_builtins.h"
+#include "engine/io/gif_builtins.h"
 #include "engine/object/object_builtins.h"
 #include "engine/object/path.h"
 #include "engine/sequence/sequence_install.h"
@@ -23,7 +26,6 @@
 #include "engine/value/value.h"
 
 // --- categories ------------------------------------------------------------------
-void Highscore_Load() {}
 // "Math..": the method, typeof, weak-reference and array builtins, then the
 // math, random, string and formatting builtins.
 void Math_RegisterBuiltins() {
@@ -34,7 +36,7 @@ void Math_RegisterBuiltins() {
     String_RegisterBuiltins();
     StringFormat_RegisterBuiltins();
 }
-void File_RegisterBuiltins() {}
+void File_RegisterBuiltins() { FileBuiltins_Register(); }
 // The resource builtins include the script execution and object builtins.
 void Resource_RegisterBuiltins() {
     Script_RegisterBuiltins();
@@ -59,11 +61,11 @@ void Time_RegisterBuiltins() { TimeSource_RegisterBuiltins(); }
 void DS_RegisterBuiltins() { DS_RegisterAllBuiltins(); }
 void Audio_RegisterBuiltins() { Audio_RegisterSoundBuiltins(); }
 void Physics_RegisterBuiltins() {}
-void Buffer_RegisterBuiltins() {}
+void Buffer_RegisterBuiltins() { BufferBuiltins_Register(); }
 void Network_RegisterBuiltins() {}
 void Rollback_RegisterBuiltins() {}
 void Wallpaper_RegisterBuiltins() {}
 
 // --- groups of the "Misc.." category ---------------------------------------------
-void Misc_RegisterGifBuiltins() {}
+void Misc_RegisterGifBuiltins() { Gif_RegisterBuiltins(); }
 void Misc_RegisterDateBuiltins() { Date_RegisterBuiltins(); }

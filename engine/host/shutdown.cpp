@@ -22,6 +22,9 @@
 #include "engine/input/io_update.h"
 #include "engine/host/startup.h"
 #include "engine/host/window_state.h"
+#include "engine/io/buffer_table.h"
+#include "engine/io/file_builtins.h"
+#include "engine/io/highscore.h"
 #include "engine/memory/job_manager.h"
 #include "engine/object/instance.h"
 #include "engine/object/object.h"
@@ -61,6 +64,10 @@ void Runner_ShutDown() {
         IO_End();
         Gesture_Shutdown();
         TimeSource_DestroyAll();
+        // Files: the high scores and open binary files are written, then buffers go.
+        Highscore_Save();
+        File_CloseAll();
+        Buffer_FreeAll();
         if (Window_Exists()) Window_Destroy();
         Function_FreeTable();
         Script_Free();

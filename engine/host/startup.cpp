@@ -64,7 +64,8 @@
 #include "engine/host/window_geometry.h"
 #include "engine/input/input_install.h"
 #include "engine/input/io_update.h"
-#include "engine/io/buffers_null.h"
+#include "engine/io/buffer_builtins.h"
+#include "engine/io/temp_directory.h"
 #include "engine/io/crc32.h"
 #include "engine/memory/job_manager.h"
 #include "engine/memory/memory_manager.h"
@@ -288,7 +289,8 @@ bool Runner_Init() {
         Input_Install();
         Audio_Install();
         DataStructures_Install();
-        Buffers_InstallNull();
+        Buffers_Install();
+        Files_Install();
         Physics_InstallNull();
         Particles_InstallNull();
         Debugger_InstallNull();

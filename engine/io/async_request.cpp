@@ -5,7 +5,9 @@
 #include <cstring>
 #include <deque>
 #include <utility>
+#include <vector>
 
+#include "engine/io/buffer_table.h"
 #include "engine/memory/mutex.h"
 
 namespace {
@@ -13,6 +15,7 @@ namespace {
 struct PostedEvent {
     AsyncEventMap map;
     int32_t subtype;
+    int32_t bufferIndex = -1;  // freed after delivery
 };
 
 // Everything the asynchronous requests share; guarded by the lock.
@@ -113,6 +116,12 @@ void Async_PostEvent(AsyncEventMap map, int32_t subtype) {
     s.posted.push_back(PostedEvent{std::move(map), subtype});
 }
 
+void Async_PostEventWithBuffer(AsyncEventMap map, int32_t bufferIndex, int32_t subtype) {
+    AsyncState& s = State();
+    MutexLock hold(s.lock);
+    s.posted.push_back(PostedEvent{std::move(map), subtype, bufferIndex});
+}
+
 namespace {
 
 // The oldest completed request, taken out of the list; null when none.
@@ -142,6 +151,19 @@ bool TakePosted(PostedEvent* out) {
 
 int32_t Async_Dispatch(const AsyncDeliverFn& deliver) {
     int32_t delivered = 0;
+    // Per-frame work of the active requests; only this pass deletes requests,
+    // so the snapshot stays valid while the routines run.
+    std::vector<HTTP_REQ_CONTEXT*> working;
+    {
+        AsyncState& s = State();
+        MutexLock hold(s.lock);
+        for (HTTP_REQ_CONTEXT* request : s.requests) {
+            if (request->active && request->state != ASYNC_STATE_COMPLETE && request->perFrame != nullptr) {
+                working.push_back(request);
+            }
+        }
+    }
+    for (HTTP_REQ_CONTEXT* request : working) request->perFrame(request);
     // Completion routines may queue further requests (the next dialog); they
     // run outside the lock, with the request already out of the list.
     while (HTTP_REQ_CONTEXT* request = TakeCompleted()) {
@@ -156,6 +178,7 @@ int32_t Async_Dispatch(const AsyncDeliverFn& deliver) {
     PostedEvent event;
     while (TakePosted(&event)) {
         if (deliver) deliver(event.subtype, event.map);
+        if (event.bufferIndex >= 0) Buffer_Free(event.bufferIndex);
         ++delivered;
     }
     return delivered;

@@ -54,6 +54,9 @@ struct HTTP_REQ_CONTEXT {
     std::vector<char> data;  // the result bytes (data size = data.size())
     AsyncCompletionRoutine completion = nullptr;
     void* userData = nullptr;
+    // Called at every dispatch while the request is active and not complete
+    // (the buffer save and load groups do their file work here). Null: none.
+    void (*perFrame)(HTTP_REQ_CONTEXT* request) = nullptr;
 };
 
 // The id the next request will get (the request counter).
@@ -70,8 +73,11 @@ size_t Async_RequestCount();
 
 // Queues an event with its map, delivered at the next dispatch.
 void Async_PostEvent(AsyncEventMap map, int32_t subtype);
+// The same; the buffer of that index is freed after delivery.
+void Async_PostEventWithBuffer(AsyncEventMap map, int32_t bufferIndex, int32_t subtype);
 
-// Frame delivery: every completed request (oldest first) runs its completion
+// Frame delivery: every active request with a per-frame routine runs it; then
+// every completed request (oldest first) runs its completion
 // routine and is deleted; then the posted events follow in order. The
 // deliverer gets each event's subtype and map. Returns the events delivered.
 using AsyncDeliverFn = std::function<void(int32_t subtype, const AsyncEventMap& map)>;

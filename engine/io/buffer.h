@@ -1,15 +1,17 @@
-// Byte buffers with typed access at a read/write position.
+// Byte buffers: a block of bytes with a read/write position, typed values of
+// thirteen kinds, peek and poke, raw byte runs, range copies, fills, files,
+// digests, base64 and compression.
 //
-// This is the part of the buffer family that the value stream of saved games
-// and the bytecode helpers need: fixed and growable buffers (a wrap buffer
-// behaves as a fixed one), over their own memory or over a block the
-// caller hands in, with typed fields of five types. Every field is placed at
-// the position after rounding it up to the buffer's alignment; numbers are
-// little-endian.
+// Kinds at the end of the block: a fixed (and vertex) buffer refuses what does
+// not fit, a grow buffer grows (doubling for typed and raw writes), a wrap
+// buffer wraps its position to the start and splits values across the end, a
+// fast buffer holds unsigned bytes only. Typed values start on the next
+// multiple of the alignment (a power of two, 1 to 1024) of the logical stream,
+// which for a wrap buffer counts the bytes wrapped over so far (the wrap
+// phase). Numbers are little-endian.
 //
-// Errors come back as status codes, never as reads or writes outside the
-// block: a field that does not fit a fixed buffer, or a read that would pass
-// the end, fails with BUFFER_ERROR and leaves the position where it was.
+// Every operation checks its offsets and counts against the block; errors come
+// back as status codes, never as accesses outside it.
 #pragma once
 
 #include <cstddef>
@@ -25,66 +27,174 @@ enum BufferKind : int32_t {
     BUFFER_VBUFFER = 4,
 };
 
-// Field types of the typed access.
+// Value types of the typed access.
 enum BufferDataType : int32_t {
+    BUFFER_U8 = 1,
+    BUFFER_S8 = 2,
+    BUFFER_U16 = 3,
+    BUFFER_S16 = 4,
     BUFFER_U32 = 5,
     BUFFER_S32 = 6,
+    BUFFER_F16 = 7,
+    BUFFER_F32 = 8,
     BUFFER_F64 = 9,
+    BUFFER_BOOL = 10,
     BUFFER_STRING = 11,  // the text's bytes and a zero byte
     BUFFER_U64 = 12,
+    BUFFER_TEXT = 13,  // the text's bytes alone
 };
 
 constexpr int BUFFER_OK = 0;
-constexpr int BUFFER_ERROR = -1;
+constexpr int BUFFER_ERROR = -1;     // unknown type, no text, or a read outside the block
+constexpr int BUFFER_NO_ROOM = -2;   // the value does not fit
+constexpr int BUFFER_WRONG_TYPE = -4;  // a fast buffer asked for a type other than u8
+
+// Bytes of a value type: 0 for the texts and unknown codes.
+int32_t Buffer_SizeOfType(int32_t type);
+// IEEE 754 binary16 from and to binary32.
+uint16_t Half_FromFloat(float value);
+float Half_ToFloat(uint16_t half);
 
 class IBuffer {
 public:
-    // A new buffer of `size` zeroed bytes (a growable buffer may start at 0).
+    // A new buffer of `size` cleared bytes; the alignment is rounded up to a
+    // power of two (at most 1024).
     IBuffer(int32_t size, int32_t kind, int32_t alignment);
     virtual ~IBuffer();
     IBuffer(const IBuffer&) = delete;
     IBuffer& operator=(const IBuffer&) = delete;
 
-    // A buffer over existing memory; with `owns` the buffer frees it with the
-    // memory manager when it dies. A growable buffer that grows past memory it
-    // does not own moves its bytes into a block of its own.
+    // A buffer over existing memory, taken as it is (no copy, no realigning);
+    // with `owns` the buffer frees it with the memory manager when it dies.
+    // Its used size is its size. A fast kind gives a fast buffer.
     static IBuffer* IBufferFromMemory(void* memory, int32_t size, int32_t kind, int32_t alignment, bool owns);
+    // The buffer class for a kind: fast buffers for BUFFER_FAST.
+    static IBuffer* Create(int32_t size, int32_t kind, int32_t alignment);
 
-    // Writes the value converted to the field type (numbers from the numeric
-    // kinds; a string field takes a string's text, or the value's text for
-    // other kinds). Returns BUFFER_OK or BUFFER_ERROR.
+    // Typed access at the (aligned) position: BUFFER_OK or a negative code. A
+    // failed read leaves the number -3 in `out` when the position was outside
+    // the block, else the number 0.
+    virtual int WriteTyped(int32_t type, const RValue* value);
+    virtual int ReadTyped(int32_t type, RValue* out);
+    // The strict forms the saved-game streams use: any failure is
+    // BUFFER_ERROR with the position (and `out`) left as they were, and a
+    // string must end with its zero byte inside the buffer.
     int Write(int32_t type, const RValue* value);
-    // Reads a field into `out` (released first): 32-bit fields and doubles as
-    // numbers (kind 0), 64-bit integers as kind 10, strings as kind 1.
     int Read(int32_t type, RValue* out);
 
-    // A string field; a null text writes the empty text.
+    // A value at an offset, without alignment and without moving the position;
+    // false (out untouched) when none can be read there.
+    virtual bool Peek(int32_t offset, int32_t type, RValue* out);
+    // Stores a value at an offset when it fits whole (a wrap buffer wraps).
+    virtual void Poke(int32_t offset, int32_t type, const RValue* value);
+
+    // A string value (strict, as Write); a null text writes the empty text.
     int WriteString(const char* text);
-    // A new memory-manager copy of the string field at the position, or null
-    // when no terminated text lies between the position and the end.
+    // A new memory-manager copy of the string value at the position, or null
+    // (position kept) when no terminated text lies there.
     char* ReadString();
-    // The signed 32-bit field at the position; 0 when it cannot be read.
+    // The signed 32-bit value at the position (strict, as Read); 0 when it cannot be read.
     int32_t ReadInt32();
 
-    // Moves the position (clamped to 0..size).
+    // Sets the position (clamped to 0..size) and clears the wrap phase.
     void Seek(int32_t position);
-    // Bytes between the position and the end of the buffer.
-    int32_t Remaining() const { return m_size - m_position; }
+    // Moves the position from the start (0), the current position (1) or the
+    // end (2); returns the new position.
+    int32_t Seek(int32_t base, int32_t offset);
+    // Bytes between the position and the end of the buffer (0 past the end).
+    int32_t Remaining() const { return m_position < m_size ? m_size - m_position : 0; }
 
-    uint8_t* m_data = nullptr;  // aligned data address
+    // Raw bytes at the position (mode 1 only): a grow buffer grows to at
+    // least twice its size, any other kind refuses a run that does not fit.
+    int WriteBytes(int32_t mode, const void* bytes, int32_t count);
+    // Element size x count bytes from / to the position (file-like); returns
+    // the bytes moved.
+    int32_t Read(void* destination, int32_t elementSize, int32_t count);
+    int32_t Write(const void* source, int32_t elementSize, int32_t count);
+
+    // New size (never negative); keeps the bytes that still fit and clears the
+    // rest. Returns the new used size.
+    int32_t Resize(int32_t newSize);
+    // Copies a range of this buffer into another.
+    void CopyTo(int32_t sourceOffset, int32_t count, IBuffer* destination, int32_t destinationOffset);
+    // Repeats a value over a range without moving the position; valueLength
+    // <= 0 spaces the values by the alignment.
+    void Fill(int32_t offset, int32_t count, int32_t type, const RValue* value, int32_t valueLength, bool zeroPadding);
+
+    // Writes a range of the used bytes as a file in the save area (through a
+    // temporary file). False when it could not be written.
+    bool SaveToFile(const char* name, int32_t offset, int32_t count);
+    // Loads (part of) a file from the save area or the bundle at an offset;
+    // true whenever the file was read.
+    bool LoadFromFile(const char* name, int32_t sourceOffset, int32_t count, int32_t destinationOffset);
+
+    // Digests and base64 of a range (string or number results).
+    void Base64Encode(RValue* result, int32_t offset, int32_t count);
+    bool Base64Decode(const char* text, int32_t offset, int32_t count);
+    void MD5(RValue* result, int32_t offset, int32_t count);
+    void SHA1(RValue* result, int32_t offset, int32_t count);
+    void CRC32(RValue* result, int32_t offset, int32_t count);
+
+    // A zlib stream of a range of the used bytes, or the bytes inflated from
+    // the used bytes: a new memory-manager block, or null.
+    uint8_t* Compress(int32_t offset, int32_t count, int32_t* outLength);
+    uint8_t* Decompress(int32_t* outLength);
+
+    // Surface pixels written at the position, and uploaded from an offset.
+    void GetSurface(int32_t surface);
+    void SetSurface(int32_t surface, int32_t offset);
+
+    // Moves the position into 0..size-1 (wrap buffers), updating the phase.
+    void WrapPosition();
+    // The position rounded up to the alignment of the logical stream.
+    void AlignPosition() {
+        if (m_alignment > 1) AlignPositionSlow();
+    }
+    // Raises the used size to `end`, clamped to the size.
+    void RaiseUsed(int64_t end);
+
+    uint8_t* m_block = nullptr;  // as allocated; the data is its first aligned byte
+    uint8_t* m_data = nullptr;
     int32_t m_size = 0;
     int32_t m_kind = BUFFER_FIXED;
-    int32_t m_position = 0;  // read/write position
-    int32_t m_usedSize = 0;  // highest offset written
+    int32_t m_position = 0;
+    int32_t m_usedSize = 0;
     int32_t m_alignment = 1;
+    int32_t m_wrapPhase = 0;
+    int32_t m_refCount = 0;  // pending asynchronous work holding the buffer
     bool m_ownsData = true;
 
-private:
+protected:
     IBuffer() = default;
-    // Position of a field of `width` bytes after alignment, made room for when
-    // writing; -1 when it does not fit.
-    int64_t PlaceWrite(int64_t width);
-    int64_t PlaceRead(int64_t width) const;
-    bool Grow(int64_t needed);
-    int WriteBytes(const void* bytes, int64_t width);
+    void AlignPositionSlow();
+    // Numbers written and read in place when they fit a buffer that does not
+    // wrap; false sends the value down the general path.
+    bool WriteNumberInPlace(int32_t type, const RValue* value);
+    bool ReadNumberInPlace(int32_t type, RValue* out);
+    // Grows a grow buffer to the first doubling of its size that holds `needed`.
+    bool GrowTo(int64_t needed);
+    // Stores or loads bytes at an offset, wrapping for wrap buffers.
+    void StoreAt(int64_t offset, const uint8_t* bytes, int32_t count);
+    void LoadAt(int64_t offset, uint8_t* bytes, int32_t count) const;
 };
+
+// A fast buffer: fixed size, unsigned 8-bit values only, no alignment.
+class Buffer_Fast final : public IBuffer {
+public:
+    Buffer_Fast(int32_t size, int32_t alignment) : IBuffer(size, BUFFER_FAST, alignment) {}
+    int WriteTyped(int32_t type, const RValue* value) override;
+    int ReadTyped(int32_t type, RValue* out) override;
+    bool Peek(int32_t offset, int32_t type, RValue* out) override;
+    void Poke(int32_t offset, int32_t type, const RValue* value) override;
+};
+
+// The range copy under loads, decodes and copies: `count` bytes (all of the
+// source when negative) from the source offset into the buffer at the
+// destination offset. Returns the destination offset after the copy, or -1.
+int32_t IBuffer_CopyFromMemory(IBuffer* buffer, const void* source, int32_t sourceLength, int32_t sourceOffset,
+                               int32_t count, int32_t destinationOffset, bool mayGrow, bool destinationWraps,
+                               bool sourceWraps);
+// The same copy between two plain blocks.
+int32_t IBuffer_CopyMemory(void* destination, int32_t destinationLength, const void* source, int32_t sourceLength,
+                           int32_t sourceOffset, int32_t count, int32_t destinationOffset, bool destinationWraps,
+                           bool sourceWraps);

@@ -16,6 +16,7 @@
 #include "engine/host/frame_step.h"
 #include "engine/host/game_control.h"
 #include "engine/io/buffer.h"
+#include "engine/io/buffer_table.h"
 #include "engine/io/file_bytes.h"
 #include "engine/io/saved_stream.h"
 #include "engine/memory/memory_manager.h"
@@ -234,7 +235,7 @@ bool Game_Save(const char* name) {
 }
 
 bool Game_SaveBuffer(int32_t bufferIndex) {
-    IBuffer* buffer = GameSave_Services().bufferAt != nullptr ? GameSave_Services().bufferAt(bufferIndex) : nullptr;
+    IBuffer* buffer = Buffer_Get(bufferIndex);
     return buffer != nullptr && Game_SaveToBuffer(buffer);
 }
 
@@ -270,7 +271,7 @@ bool Game_QueueLoadBuffer(int32_t bufferIndex) {
         DebugConsole->Output("WARNING: Load game being ignored due to load game already queued\n");
         return false;
     }
-    IBuffer* buffer = GameSave_Services().bufferAt != nullptr ? GameSave_Services().bufferAt(bufferIndex) : nullptr;
+    IBuffer* buffer = Buffer_Get(bufferIndex);
     if (buffer == nullptr) {
         DebugConsole->Output("WARNING: No buffer available for %d\n", static_cast<int>(bufferIndex));
         return false;

@@ -16,14 +16,12 @@
 
 class IBuffer;
 
-// The sections of subsystems that do not exist yet (input, buffers, debugger);
+// The sections of subsystems that do not exist yet (input, debugger);
 // null entries write and read nothing. The cameras are saved and loaded
 // directly.
 struct GameSaveServices {
     bool (*saveVirtualKeys)(IBuffer* buffer) = nullptr;
     bool (*loadVirtualKeys)(IBuffer* buffer) = nullptr;
-    // The script buffer of an index, or null (no buffer table: null).
-    IBuffer* (*bufferAt)(int32_t index) = nullptr;
     // A debugger message ("Save game", "Load game"). Null: nothing.
     void (*debuggerMessage)(const char* text, int32_t kind) = nullptr;
 };

@@ -1,128 +1,238 @@
-// Ini file reader: whole-file read, line parser and look-ups.
+// Ini files: the parser, look-ups, changes and the writer.
 #include "engine/io/ini_file.h"
 
-#include <cstdio>
 #include <cstring>
+#include <vector>
+
+#include "engine/io/load_save.h"
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsSpaceOrComment(char c) { return c == '\t' || c == '\n' || c == '\r' || c == ' ' || c == '#' || c == ';'; }
 
-// [begin, end) with spaces and tabs removed at both ends.
-void Trim(const char*& begin, const char*& end) {
-    while (begin < end && IsBlank(*begin)) ++begin;
-    while (end > begin && IsBlank(end[-1])) --end;
-}
+// The parse cursor over the text.
+struct Cursor {
+    const char* text;
+    size_t length;
+    size_t at;
+    int line = 0;
+
+    bool AtEnd() const { return at >= length; }
+    char Peek() const { return text[at]; }
+
+    void Skip() {
+        while (!AtEnd() && IsSpaceOrComment(Peek())) {
+            const char c = Peek();
+            if (c == '#' || c == ';') {
+                while (!AtEnd() && Peek() != '\r' && Peek() != '\n') ++at;
+                ++line;
+                if (!AtEnd() && Peek() == '\r') {
+                    ++at;
+                    if (!AtEnd() && Peek() == '\n') ++at;
+                } else if (!AtEnd()) {
+                    ++at;
+                }
+            } else {
+                if (c == '\n') ++line;
+                ++at;
+            }
+        }
+    }
+};
 
 }  // namespace
 
 IniFile::IniFile(const char* path, bool readNow) {
-    if (path) m_path = path;
+    SetName(path);
     if (readNow) Read(path);
 }
 
 bool IniFile::Read(const char* path) {
     m_sections.clear();
+    m_indexed = false;
     m_loaded = false;
-    if (!path) return false;
-    m_path = path;
-    FILE* file = std::fopen(path, "rb");
-    if (!file) return false;
-    std::string text;
-    char block[4096];
-    size_t got;
-    while ((got = std::fread(block, 1, sizeof block, file)) > 0) text.append(block, got);
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (failed) return false;
-    Parse(text.data(), text.size());
+    std::vector<uint8_t> bytes;
+    if (path == nullptr || !LoadSave_ReadWholeFile(path, &bytes)) return false;
+    Parse(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     m_loaded = true;
     return true;
 }
 
 void IniFile::Parse(const char* text, size_t length) {
     m_sections.clear();
-    if (!text) length = 0;
-    const char* pos = text;
-    const char* end = text + length;
-    if (length >= 3 && std::memcmp(pos, "\xEF\xBB\xBF", 3) == 0) pos += 3;
+    m_indexed = false;
+    if (text == nullptr) length = 0;
+    Cursor c{text, length, 0};
+    if (length >= 3 && std::memcmp(text, "\xEF\xBB\xBF", 3) == 0) c.at = 3;
 
-    Section* current = nullptr;
-    while (pos < end) {
-        const char* lineEnd = pos;
-        while (lineEnd < end && *lineEnd != '\n' && *lineEnd != '\r') ++lineEnd;
-        const char* next = lineEnd;
-        if (next < end && *next == '\r') ++next;
-        if (next < end && *next == '\n') ++next;  // "\n" or the end of "\r\n"
-
-        const char* b = pos;
-        const char* e = lineEnd;
-        pos = next;
-        Trim(b, e);
-        if (b == e || *b == ';' || *b == '#') continue;
-
-        if (*b == '[') {
-            const char* close = static_cast<const char*>(std::memchr(b, ']', static_cast<size_t>(e - b)));
-            if (!close) continue;  // unterminated header: skipped
-            const char* nb = b + 1;
-            const char* ne = close;
-            Trim(nb, ne);
-            std::string name(nb, static_cast<size_t>(ne - nb));
-            current = nullptr;
-            for (Section& s : m_sections) {
-                if (s.name == name) {
-                    current = &s;
-                    break;
-                }
-            }
-            if (!current) {
-                m_sections.push_back(Section{std::move(name), {}});
-                current = &m_sections.back();
-            }
+    auto readHeader = [&]() -> bool {
+        c.Skip();
+        const char* open = static_cast<const char*>(std::memchr(text + c.at, '[', c.length - c.at));
+        if (open == nullptr) return false;
+        const size_t nameStart = static_cast<size_t>(open - text) + 1;
+        const char* close = static_cast<const char*>(std::memchr(text + nameStart, ']', c.length - nameStart));
+        if (close == nullptr) return false;
+        m_sections.push_front(Section{std::string(text + nameStart, static_cast<size_t>(close - text) - nameStart), {}});
+        c.at = static_cast<size_t>(close - text) + 1;
+        return true;
+    };
+    if (c.AtEnd() || !readHeader()) return;
+    while (!c.AtEnd()) {
+        c.Skip();
+        if (c.AtEnd()) break;
+        if (c.Peek() == '[') {
+            if (!readHeader()) break;
             continue;
         }
-
-        const char* eq = static_cast<const char*>(std::memchr(b, '=', static_cast<size_t>(e - b)));
-        if (!eq) continue;  // no '=': skipped
-        const char* kb = b;
-        const char* ke = eq;
-        const char* vb = eq + 1;
-        const char* ve = e;
-        Trim(kb, ke);
-        Trim(vb, ve);
-        if (kb == ke) continue;  // no key
-        if (!current) {
-            for (Section& s : m_sections) {
-                if (s.name.empty()) current = &s;
-            }
-            if (!current) {
-                m_sections.push_back(Section{});
-                current = &m_sections.back();
-            }
+        const char* equals = static_cast<const char*>(std::memchr(text + c.at, '=', c.length - c.at));
+        if (equals == nullptr) {
+            c.at = c.length;
+            break;
         }
-        current->entries.push_back(Entry{std::string(kb, static_cast<size_t>(ke - kb)),
-                                         std::string(vb, static_cast<size_t>(ve - vb))});
+        size_t keyEnd = static_cast<size_t>(equals - text);
+        while (keyEnd > c.at && IsSpaceOrComment(text[keyEnd - 1])) --keyEnd;
+        std::string key(text + c.at, keyEnd - c.at);
+        c.at = static_cast<size_t>(equals - text) + 1;
+        const int line = c.line;
+        c.Skip();
+        if (c.line != line) continue;  // no value on its line: the key is dropped
+        std::string value;
+        if (!c.AtEnd() && (c.Peek() == '"' || c.Peek() == '\'')) {
+            const char quote = c.Peek();
+            const size_t start = ++c.at;
+            while (!c.AtEnd() && c.Peek() != quote && c.Peek() != '\r' && c.Peek() != '\n') ++c.at;
+            value.assign(text + start, c.at - start);
+            if (!c.AtEnd() && c.Peek() == quote) {
+                while (!c.AtEnd() && c.Peek() != '\r' && c.Peek() != '\n') ++c.at;
+            }
+        } else {
+            const size_t start = c.at;
+            while (!c.AtEnd() && c.Peek() != '\r' && c.Peek() != '\n' && c.Peek() != '#' && c.Peek() != ';') ++c.at;
+            size_t end = c.at;
+            while (end > start && (text[end - 1] == ' ' || text[end - 1] == '\t')) --end;
+            value.assign(text + start, end - start);
+        }
+        m_sections.front().entries.push_front(Entry{std::move(key), std::move(value)});
     }
 }
 
-const IniFile::Section* IniFile::FindSection(const char* name) const {
-    if (!name) return nullptr;
-    for (const Section& s : m_sections) {
-        if (s.name == name) return &s;
+void IniFile::Reindex() const {
+    if (m_indexed) return;
+    m_sectionIndex.clear();
+    m_keyIndex.clear();
+    for (const Section& section : m_sections) {
+        Section* mutableSection = const_cast<Section*>(&section);
+        m_sectionIndex.emplace(section.name, mutableSection);
+        auto& keys = m_keyIndex[&section];
+        for (const Entry& entry : section.entries) keys.emplace(entry.key, const_cast<Entry*>(&entry));
     }
-    return nullptr;
+    m_indexed = true;
+}
+
+const IniFile::Section* IniFile::FindSection(const char* name) const {
+    if (name == nullptr) return nullptr;
+    Reindex();
+    auto found = m_sectionIndex.find(name);
+    return found != m_sectionIndex.end() ? found->second : nullptr;
 }
 
 const IniFile::Entry* IniFile::Find(const char* section, const char* key) const {
     const Section* s = FindSection(section);
-    if (!s || !key) return nullptr;
-    for (const Entry& entry : s->entries) {
-        if (entry.key == key) return &entry;
-    }
-    return nullptr;
+    if (s == nullptr || key == nullptr) return nullptr;
+    const auto& keys = m_keyIndex[s];
+    auto found = keys.find(key);
+    return found != keys.end() ? found->second : nullptr;
 }
 
 const char* IniFile::FindValue(const char* section, const char* key) const {
     const Entry* entry = Find(section, key);
-    return entry ? entry->value.c_str() : nullptr;
+    return entry != nullptr ? entry->value.c_str() : nullptr;
+}
+
+IniFile::Section* IniFile::MutableSection(const char* name) { return const_cast<Section*>(FindSection(name)); }
+
+bool IniFile::Write(const char* section, const char* key, const char* value) {
+    m_dirty = true;
+    if (section != nullptr && std::strcmp(section, "SYSTEM_COMMAND") == 0) {
+        if (key != nullptr && std::strcmp(key, "INI_FILE_FLUSH") == 0 && value != nullptr &&
+            std::strcmp(value, "NOW") == 0) {
+            Serialise();
+        }
+        return true;
+    }
+    if (section == nullptr || key == nullptr) return false;
+    Entry* entry = const_cast<Entry*>(Find(section, key));
+    if (entry == nullptr) {
+        Section* s = MutableSection(section);
+        if (s == nullptr) {
+            m_sections.push_front(Section{section, {}});
+            s = &m_sections.front();
+            m_sectionIndex.emplace(section, s);
+        }
+        s->entries.push_front(Entry{key, ""});
+        entry = &s->entries.front();
+        m_keyIndex[s].emplace(key, entry);
+    }
+    entry->value = value != nullptr ? value : "";
+    return true;
+}
+
+bool IniFile::DeleteKey(const char* section, const char* key) {
+    Section* s = MutableSection(section);
+    if (s == nullptr || key == nullptr) return false;
+    for (auto it = s->entries.begin(); it != s->entries.end(); ++it) {
+        if (it->key == key) {
+            s->entries.erase(it);
+            m_indexed = false;
+            m_dirty = true;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool IniFile::DeleteSection(const char* section) {
+    if (section == nullptr) return false;
+    for (auto it = m_sections.begin(); it != m_sections.end(); ++it) {
+        if (it->name == section) {
+            m_sections.erase(it);
+            m_indexed = false;
+            m_dirty = true;
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string IniFile::Text() const {
+    size_t length = 0;
+    for (const Section& section : m_sections) {
+        length += section.name.size() + 4;
+        for (const Entry& entry : section.entries) length += entry.key.size() + entry.value.size() + 5;
+    }
+    std::string text;
+    text.reserve(length);
+    for (const Section& section : m_sections) {
+        text += '[';
+        text += section.name;
+        text += "]\r\n";
+        for (const Entry& entry : section.entries) {
+            text += entry.key;
+            text += "=\"";
+            text += entry.value;
+            text += "\"\r\n";
+        }
+    }
+    return text;
+}
+
+std::string IniFile::Serialise(bool* written) {
+    std::string text = Text();
+    if (written != nullptr) *written = true;
+    if (m_dirty && !m_name.empty()) {
+        const bool ok = LoadSave_WriteFile(m_name.c_str(), text.data(), text.size());
+        if (written != nullptr) *written = ok;
+        if (ok) m_dirty = false;
+    }
+    return text;
 }

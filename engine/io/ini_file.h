@@ -1,20 +1,25 @@
-// Ini files: sections of key=value lines, read whole and kept in file order.
+// Ini files: sections of key=value lines, as scripts and the runner's options
+// file keep them.
 //
-// Sections and keys are compared byte for byte (case matters). A line is one
-// of: "[name]" (a section header; text after the closing bracket is ignored),
-// "key=value" (an entry of the current section; spaces and tabs around the key
-// and the value are trimmed), a comment (first non-blank character ';' or
-// '#') or anything else, which is skipped. Entries before the first header
-// belong to a section with the empty name. A header that repeats a name adds
-// to the section it names; a repeated key keeps every entry and Find answers
-// the first. Lines end with "\n", "\r\n" or "\r"; a UTF-8 byte order mark at
-// the start is skipped. No input makes the parser fail: malformed lines are
-// skipped.
+// Parsing: spaces, tabs, line breaks and comments ('#' or ';' to the end of
+// the line) are skipped before every section and key and after the '='. A
+// section header is the text between '[' and the next ']' (anything before the
+// first '[' is ignored). A key runs to the next '=' (wherever it is), with the
+// blanks before the '=' cut off; a key whose value would start on a later line
+// is dropped. A value in double or single quotes runs to the same quote or the
+// end of the line (the rest of the line is ignored); an unquoted value ends at
+// a line break, '#' or ';' and loses its trailing blanks. A UTF-8 byte-order
+// mark at the start is skipped. No input makes the parser fail.
+//
+// New sections and keys go to the head of their lists (the parser's and the
+// writer's alike), so a file read and written back comes out in reverse order;
+// look-ups take the first match in list order, comparing byte for byte.
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <string>
-#include <vector>
+#include <unordered_map>
 
 class IniFile {
 public:
@@ -24,12 +29,11 @@ public:
     };
     struct Section {
         std::string name;
-        std::vector<Entry> entries;
+        std::deque<Entry> entries;
     };
 
     IniFile() = default;
-    // Reads and parses the file when readNow is set; otherwise starts empty
-    // (Read can follow).
+    // Keeps the name; reads and parses the file at that path when readNow.
     IniFile(const char* path, bool readNow);
 
     // Replaces the content with the parsed file; false (and empty) when the
@@ -38,19 +42,40 @@ public:
     // Replaces the content with the parsed text.
     void Parse(const char* text, size_t length);
 
-    // The first entry of that key in that section, or null.
     const Entry* Find(const char* section, const char* key) const;
-    // The value text of Find, or null.
     const char* FindValue(const char* section, const char* key) const;
     const Section* FindSection(const char* name) const;
-    // Sections in file order.
-    const std::vector<Section>& Sections() const { return m_sections; }
+    const std::deque<Section>& Sections() const { return m_sections; }
 
+    // Stores a value (section "SYSTEM_COMMAND" with key "INI_FILE_FLUSH" and
+    // value "NOW" writes the file at once and stores nothing). Sets dirty.
+    bool Write(const char* section, const char* key, const char* value);
+    bool DeleteKey(const char* section, const char* key);
+    bool DeleteSection(const char* section);
+
+    // The whole text in list order, CR LF line ends, values in double quotes.
+    std::string Text() const;
+    // Text(), written to the save mapping of the name when dirty and named.
+    // `written` is false when that write failed.
+    std::string Serialise(bool* written = nullptr);
+
+    // The name the file was opened with (empty for texts).
+    void SetName(const char* name) { m_name = name != nullptr ? name : ""; }
+    const std::string& Name() const { return m_name; }
+    bool Dirty() const { return m_dirty; }
     bool Loaded() const { return m_loaded; }
-    const std::string& Path() const { return m_path; }
+    const std::string& Path() const { return m_name; }
 
 private:
-    std::vector<Section> m_sections;
-    std::string m_path;
+    Section* MutableSection(const char* name);
+    void Reindex() const;
+
+    std::deque<Section> m_sections;
+    std::string m_name;
     bool m_loaded = false;
+    bool m_dirty = false;
+    // First match of every section and key, rebuilt after removals.
+    mutable bool m_indexed = false;
+    mutable std::unordered_map<std::string, Section*> m_sectionIndex;
+    mutable std::unordered_map<const Section*, std::unordered_map<std::string, Entry*>> m_keyIndex;
 };

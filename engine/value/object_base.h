@@ -59,6 +59,7 @@ enum ObjectKind : int32_t {
     OBJECT_KIND_ANIMCURVE_POINT = 13,
     OBJECT_KIND_NINESLICE = 20,
     OBJECT_KIND_FILTER_HOST = 21,
+    OBJECT_KIND_ZIP = 28,
     OBJECT_KIND_NATIVE_PROTOTYPE = 29,
 };
 constexpr int32_t OBJECT_KIND_COUNT = 30;  // per-kind free pools 0..29

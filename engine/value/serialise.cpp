@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/io/buffer.h"
+#include "engine/value/convert.h"
 #include "engine/value/value.h"
 
 namespace {
@@ -103,7 +104,7 @@ bool ReadArray(RValue* v, IBuffer* buffer, int depth) {
     RValue field;
     RValue_InitUndefined(&field);
     if (buffer->Read(BUFFER_S32, &field) != BUFFER_OK) return false;
-    int32_t count = static_cast<int32_t>(field.real);
+    int32_t count = RValue_ToInt32(&field);
     // Every element takes at least its 4-byte kind field: a count the rest of
     // the stream cannot hold is damage, not a reason to allocate.
     if (count < 0 || count > buffer->Remaining() / 4) return false;
@@ -122,7 +123,7 @@ bool ReadKindAndPayload(RValue* v, IBuffer* buffer, int depth) {
     RValue field;
     RValue_InitUndefined(&field);
     if (buffer->Read(BUFFER_S32, &field) != BUFFER_OK) return false;
-    v->kind = static_cast<uint32_t>(static_cast<int32_t>(field.real));
+    v->kind = static_cast<uint32_t>(RValue_ToInt32(&field));
     switch (v->kind) {
         case VALUE_REAL:
         case VALUE_BOOL:
@@ -139,7 +140,7 @@ bool ReadKindAndPayload(RValue* v, IBuffer* buffer, int depth) {
             RValue number;
             RValue_InitUndefined(&number);
             if (buffer->Read(BUFFER_S32, &number) != BUFFER_OK) return false;
-            v->v32 = static_cast<int32_t>(number.real);
+            v->v32 = RValue_ToInt32(&number);
             return true;
         }
         default:

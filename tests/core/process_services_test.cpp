@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 #include <thread>
 
 #include "engine/core/error.h"
@@ -168,7 +169,16 @@ TEST_F(ProcessServicesTest, SavePrePendIsTheSafeGameFolderInTheDataHome) {
         {"/data", "/home/u", "", ""},
         {nullptr, nullptr, "Game", ""},
     };
-    for (const Case& c : cases) {
+    // A long name is cut to 128 bytes, never inside a character ("é" is 2 bytes).
+    const std::string longName = "a" + std::string(200, 'x');
+    const std::string accented = std::string(127, 'y') + "\xC3\xA9z";
+    const std::string longExpected = "/data/a" + std::string(127, 'x') + "/";
+    const std::string accentedExpected = "/data/" + std::string(127, 'y') + "/";
+    const Case bounded[] = {{"/data", "/home/u", longName.c_str(), longExpected.c_str()},
+                            {"/data", "/home/u", accented.c_str(), accentedExpected.c_str()}};
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    all.insert(all.end(), std::begin(bounded), std::end(bounded));
+    for (const Case& c : all) {
         SCOPED_TRACE(c.game);
         HostTest::SetUp();
         EnvScope xdg("XDG_DATA_HOME", c.xdg);

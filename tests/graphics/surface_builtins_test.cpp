@@ -16,6 +16,9 @@
 #include "engine/graphics/matrix_builtins.h"
 #include "engine/graphics/readback.h"
 #include "engine/host/window_state.h"
+#include "engine/io/buffer.h"
+#include "engine/io/buffer_builtins.h"
+#include "engine/io/buffer_table.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/room/room_draw.h"
 #include "platform/gpu/gl/gl_system.h"
@@ -139,13 +142,42 @@ TEST_F(SurfaceBuiltinsTest, SurfaceSaveWritesAPngOfTheSamePixels) {
     EXPECT_EQ(PixelOf(edge.pixels, 2, 1, 1), PixelOf(pixels, 12, 11, 1));
 }
 
+TEST_F(SurfaceBuiltinsTest, BuffersTakeAndGiveSurfacePixels) {
+    BufferBuiltins_Register();
+    const std::vector<uint8_t> pixels = Pattern(4, 3, 5);
+    const int32_t id = SurfaceWith(4, 3, pixels);
+    const int32_t grow = static_cast<int32_t>(Real("buffer_create", {0, 1, 1}));
+    Call("buffer_get_surface", {grow, id, 2});
+    IBuffer* bytes = Buffer_Get(grow);
+    ASSERT_EQ(bytes->m_usedSize, 2 + 48);
+    EXPECT_EQ(bytes->m_position, 2 + 48);
+    EXPECT_EQ(std::vector<uint8_t>(bytes->m_data + 2, bytes->m_data + 50), pixels);
+    // A fixed buffer too small for the surface takes the rows that fit.
+    const int32_t small = static_cast<int32_t>(Real("buffer_create", {40, 0, 1}));
+    Call("buffer_get_surface", {small, id, 0});
+    EXPECT_EQ(Buffer_Get(small)->m_usedSize, 32);
+
+    const std::vector<uint8_t> other = Pattern(4, 3, 77);
+    std::copy(other.begin(), other.end(), bytes->m_data + 2);
+    Call("buffer_set_surface", {grow, id, 2});
+    EXPECT_EQ(ReadSurface(id), other);
+    Call("buffer_set_surface", {small, id, 0});  // too few bytes: unchanged
+    EXPECT_EQ(ReadSurface(id), other);
+    ClearErrors();
+    Call("buffer_get_surface", {grow, 999, 0});
+    EXPECT_EQ(LastError(), "surface does not exist 999");
+    Buffer_FreeAll();
+}
+
 TEST_F(SurfaceBuiltinsTest, SavesStayInsideTheSaveArea) {
     const int32_t id = SurfaceWith(4, 4, Pattern(4, 4, 0));
     const std::string outside = (m_folder.parent_path() / "vantor_escape.png").string();
     for (const std::string& name : {std::string("../vantor_escape.png"), outside}) {
         ClearDebug();
         Call("surface_save", {id, name.c_str()});
-        EXPECT_EQ(DebugText(), "Unable to save image to \"" + name + "\"\n");
+        // The save mapping names the refused path, then the builtin its failure.
+        EXPECT_EQ(DebugText(), "Error! not allowing file operation with filename '" + Path_Full(name.c_str()) +
+                                   "'.\nUnable to save image to \"" + name + "\"\n");
     }
     EXPECT_FALSE(fs::exists(outside));
     EXPECT_EQ(LastError(), "");

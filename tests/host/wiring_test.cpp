@@ -156,7 +156,6 @@ const UnwiredMember kUnwired[] = {
     VANTOR_UNWIRED(InstanceAssetServices, managedGuard, "rollback sessions (networking)"),
     VANTOR_UNWIRED(InstanceAssetServices, advanceSequenceSprite, "sprite frame sequences (sequences)"),
     VANTOR_UNWIRED(InstanceAssetServices, sequenceFirstKey, "sprite frame sequences (sequences)"),
-    VANTOR_UNWIRED(GameVariableServices, tempDirectory, "file functions (files)"),
     VANTOR_UNWIRED(GameVariableServices, fpsReal, "frame-time measurement (profiler)"),
     VANTOR_UNWIRED(StartupServices, splashAvailable, "splash screen"),
     VANTOR_UNWIRED(StartupServices, splashDraw, "splash screen"),

@@ -46,9 +46,9 @@ TEST_F(BufferTest, TypedFieldsAreLittleEndianAndReadBackAsTheirKinds) {
         uint32_t readKind;
     };
     const Case cases[] = {
-        {BUFFER_U32, Int64(0xFFFFFFFE), {0xFE, 0xFF, 0xFF, 0xFF}, VALUE_REAL},
-        {BUFFER_S32, Int64(-5), {0xFB, 0xFF, 0xFF, 0xFF}, VALUE_REAL},
-        {BUFFER_S32, Real(-7.9), {0xF9, 0xFF, 0xFF, 0xFF}, VALUE_REAL},  // truncated
+        {BUFFER_U32, Int64(0xFFFFFFFE), {0xFE, 0xFF, 0xFF, 0xFF}, VALUE_INT64},
+        {BUFFER_S32, Int64(-5), {0xFB, 0xFF, 0xFF, 0xFF}, VALUE_INT32},
+        {BUFFER_S32, Real(-7.9), {0xF9, 0xFF, 0xFF, 0xFF}, VALUE_INT32},  // truncated
         {BUFFER_F64, Real(1.5), {0, 0, 0, 0, 0, 0, 0xF8, 0x3F}, VALUE_REAL},
         {BUFFER_U64, Int64(0x0102030405060708), {8, 7, 6, 5, 4, 3, 2, 1}, VALUE_INT64},
     };
@@ -71,9 +71,9 @@ TEST_F(BufferTest, ReadConvertsSignedAndUnsignedFieldsDifferently) {
     RValue out;
     RValue_InitUndefined(&out);
     ASSERT_EQ(b->Read(BUFFER_U32, &out), BUFFER_OK);
-    EXPECT_EQ(out.real, 4294967295.0);
+    EXPECT_EQ(out.v64, 4294967295);
     ASSERT_EQ(b->Read(BUFFER_S32, &out), BUFFER_OK);
-    EXPECT_EQ(out.real, -1.0);
+    EXPECT_EQ(out.v32, -1);
 }
 
 TEST_F(BufferTest, EachFieldStartsAtTheNextMultipleOfTheAlignment) {

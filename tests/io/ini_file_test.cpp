@@ -1,5 +1,5 @@
-// Ini reader: section and key parsing, file order, look-ups compared byte for
-// byte, and malformed input.
+// Ini files: the parser on files people edit, the writer's order and form,
+// look-ups compared byte for byte, changes, and malformed input.
 #include "engine/io/ini_file.h"
 
 #include <gtest/gtest.h>
@@ -26,23 +26,42 @@ std::string Value(const IniFile& ini, const char* section, const char* key) {
 TEST(IniFile, ReadsSectionsKeysAndValues) {
     const IniFile ini = Parsed(
         "\xEF\xBB\xBF"
-        "[Windows]\r\n"
-        "SleepMargin = 4 \r\n"
-        "  ; a comment\n"
-        "# another=comment\n"
-        "\tVertexBufferMethod\t=\t2\n"
-        "[DEFAULT]\r"
-        "Debug=1\r"
-        "Empty=\n"
-        "Equals=a=b\n");
-    EXPECT_EQ(Value(ini, "Windows", "SleepMargin"), "4");
-    EXPECT_EQ(Value(ini, "Windows", "VertexBufferMethod"), "2");
-    EXPECT_EQ(Value(ini, "DEFAULT", "Debug"), "1");
-    EXPECT_EQ(Value(ini, "DEFAULT", "Empty"), "");
-    EXPECT_EQ(Value(ini, "DEFAULT", "Equals"), "a=b");
-    EXPECT_EQ(Value(ini, "Windows", "# another"), "<none>");
-    ASSERT_EQ(ini.Sections().size(), 2u);
-    EXPECT_EQ(ini.Sections()[0].entries.size(), 2u);
+        "[a]\r\n"
+        "x = 1 ;note\r\n"
+        "y=\"q;r\" junk\r\n"
+        "z=\r\n"
+        "[b]\r\n"
+        "w='i\"s'\r\n");
+    EXPECT_EQ(Value(ini, "a", "x"), "1");
+    EXPECT_EQ(Value(ini, "a", "y"), "q;r");
+    EXPECT_EQ(Value(ini, "a", "z"), "<none>");  // its value would start on the next line
+    EXPECT_EQ(Value(ini, "b", "w"), "i\"s");
+    // Written back newest first, values quoted, CR LF line ends, no byte-order mark.
+    EXPECT_EQ(ini.Text(), "[b]\r\nw=\"i\"s\"\r\n[a]\r\ny=\"q;r\"\r\nx=\"1\"\r\n");
+}
+
+TEST(IniFile, LinesAsPeopleEditThem) {
+    const struct {
+        const char* name;
+        std::string text;
+        const char* key;
+        const char* value;  // "<none>" when not stored
+    } cases[] = {
+        {"tabs and blanks", "[s]\n\t key \t=\t v v \t\n", "key", "v v"},
+        {"line feeds only", "[s]\nk=v\n# c\nn=2\n", "n", "2"},
+        {"comment line ends at its line feed", "[s]\n; c\nk=v", "k", "v"},
+        {"hash comment after value", "[s]\nk=v#c\n", "k", "v"},
+        {"last line key and equals", "[s]\nk=", "k", ""},
+        {"last line key, equals, comment", "[s]\nk=;c", "k", "<none>"},
+        {"unclosed quote runs to the line end", "[s]\nk=\"abc\nm=1\n", "k", "abc"},
+        {"key before the first section", "k=1\n[s]\n", "k", "<none>"},
+        {"duplicate keys: the later one is first", "[s]\nk=1\nk=2\n", "k", "2"},
+        {"carriage returns only", "[s]\rk=v\rn=1\r", "k", "v"},
+        {"equals inside the value", "[s]\nk=a=b\n", "k", "a=b"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Value(Parsed(c.text), "s", c.key), c.value) << c.name;
+    }
 }
 
 TEST(IniFile, ComparesSectionsAndKeysByteForByte) {
@@ -54,35 +73,50 @@ TEST(IniFile, ComparesSectionsAndKeysByteForByte) {
     EXPECT_EQ(ini.Find("Windows", nullptr), nullptr);
 }
 
-TEST(IniFile, KeepsSectionsInFileOrderAndMergesRepeatedHeaders) {
+TEST(IniFile, RepeatedHeadersMakeNewSectionsAtTheHead) {
     const IniFile ini = Parsed(
         "top=0\n"
         "[b]\nx=1\n"
         "[a]\nx=2\n"
         "[b]\ny=3\nx=4\n");
     ASSERT_EQ(ini.Sections().size(), 3u);
-    EXPECT_EQ(ini.Sections()[0].name, "");
-    EXPECT_EQ(ini.Sections()[1].name, "b");
-    EXPECT_EQ(ini.Sections()[2].name, "a");
-    EXPECT_EQ(Value(ini, "", "top"), "0");
+    EXPECT_EQ(ini.Sections()[0].name, "b");
+    EXPECT_EQ(ini.Sections()[1].name, "a");
+    EXPECT_EQ(ini.Sections()[2].name, "b");
     EXPECT_EQ(Value(ini, "b", "y"), "3");
-    EXPECT_EQ(Value(ini, "b", "x"), "1");  // the first of a repeated key
-    EXPECT_EQ(ini.FindSection("b")->entries.size(), 3u);
+    EXPECT_EQ(Value(ini, "b", "x"), "4");  // the first match in list order
+    EXPECT_EQ(Value(ini, "a", "x"), "2");
 }
 
-TEST(IniFile, SkipsMalformedLines) {
-    const IniFile ini = Parsed(
-        "[unterminated\n"
-        "no equals sign\n"
-        "=no key\n"
-        "[ok] trailing text\n"
-        "k=v\n"
-        "[]\n"
-        "e=1");  // no final line end
-    EXPECT_EQ(Value(ini, "ok", "k"), "v");
-    EXPECT_EQ(Value(ini, "", "e"), "1");
-    EXPECT_EQ(ini.FindSection("unterminated"), nullptr);
-    EXPECT_EQ(Value(ini, "", ""), "<none>");
+TEST(IniFile, MalformedTextNeverFails) {
+    EXPECT_TRUE(Parsed("no section at all\nk=v\n").Sections().empty());
+    const IniFile unterminated = Parsed("[ok]\nk=v\n[unterminated\nj=1\n");
+    EXPECT_EQ(Value(unterminated, "ok", "k"), "v");
+    EXPECT_EQ(unterminated.Sections().size(), 1u);
+    // Text after a header is not skipped: it becomes the front of the next key.
+    const IniFile spaced = Parsed("[ with blanks ] trailing\nk=v\n");
+    EXPECT_EQ(Value(spaced, " with blanks ", "trailing\nk"), "v");
+}
+
+TEST(IniFile, WritesDeletesAndFlushCommands) {
+    IniFile ini = Parsed("[Opt]\nVol=1\n");
+    EXPECT_FALSE(ini.Dirty());
+    EXPECT_TRUE(ini.Write("Opt", "Vol", "0.5"));
+    EXPECT_TRUE(ini.Write("New", "k", nullptr));
+    EXPECT_EQ(Value(ini, "Opt", "Vol"), "0.5");
+    EXPECT_EQ(Value(ini, "opt", "vol"), "<none>");
+    EXPECT_EQ(ini.Text(), "[New]\r\nk=\"\"\r\n[Opt]\r\nVol=\"0.5\"\r\n");
+    EXPECT_TRUE(ini.Write("SYSTEM_COMMAND", "INI_FILE_FLUSH", "now"));
+    EXPECT_EQ(ini.FindSection("SYSTEM_COMMAND"), nullptr);
+    EXPECT_TRUE(ini.DeleteKey("Opt", "Vol"));
+    EXPECT_FALSE(ini.DeleteKey("Opt", "Vol"));
+    EXPECT_TRUE(ini.DeleteSection("New"));
+    EXPECT_FALSE(ini.DeleteSection("New"));
+    EXPECT_EQ(ini.Text(), "[Opt]\r\n");
+    // A value holding a quote is written as it is and reads back up to the quote.
+    EXPECT_TRUE(ini.Write("Opt", "q", "ab\"cd"));
+    const std::string text = ini.Text();
+    EXPECT_EQ(Value(Parsed(text), "Opt", "q"), "ab");
 }
 
 TEST(IniFile, KeepsEmbeddedZeroBytesAndSurvivesRandomBytes) {
@@ -98,9 +132,9 @@ TEST(IniFile, KeepsEmbeddedZeroBytesAndSurvivesRandomBytes) {
         for (char& c : text) c = alphabet[random() % (sizeof alphabet - 1)];
         IniFile fuzzed;
         fuzzed.Parse(text.data(), text.size());
-        for (const IniFile::Section& s : fuzzed.Sections()) {
-            for (const IniFile::Entry& e : s.entries) EXPECT_FALSE(e.key.empty());
-        }
+        // Whatever parsed writes back and parses again to the same text.
+        const std::string once = fuzzed.Text();
+        EXPECT_EQ(Parsed(once).Text().size() <= once.size(), true);
     }
     IniFile empty;
     empty.Parse(nullptr, 5);

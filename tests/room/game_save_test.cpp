@@ -12,6 +12,8 @@
 #include "engine/debug/console.h"
 #include "engine/host/frame_step.h"
 #include "engine/io/buffer.h"
+#include "engine/io/buffer_table.h"
+#include "platform/fs/file_handle.h"
 #include "engine/io/game_save.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/object/instance.h"
@@ -167,6 +169,33 @@ TEST_F(GameSaveTest, RoomsWithoutALiveCopyStayEmptyAndCaptionsMayBeMissing) {
     EXPECT_EQ(Room_GetRunRoom(1), nullptr);
     EXPECT_EQ(Room_Current()->caption, nullptr);
     EXPECT_FLOAT_EQ(Room_Current()->views[2].xview, 10.0f) << "view positions are saved as whole numbers";
+}
+
+TEST_F(GameSaveTest, ScriptBuffersTakeSavesAndQueueLoads) {
+    StartTwoRooms();
+    const int32_t index = Buffer_Create(16, BUFFER_GROW, 1);
+    ASSERT_TRUE(Game_SaveBuffer(index));
+    EXPECT_GT(Buffer_Get(index)->m_position, 16);
+    EXPECT_FALSE(Game_SaveBuffer(index + 1));
+    Instance_Find(100001)->m_x = -5.0f;
+    ASSERT_TRUE(Game_QueueLoadBuffer(index));
+    ASSERT_TRUE(Game_LoadQueued());
+    EXPECT_FLOAT_EQ(Instance_Find(100001)->m_x, 10.0f);
+    Buffer_FreeAll();
+}
+
+TEST_F(GameSaveTest, AFailedWriteKeepsTheOldSave) {
+    StartTwoRooms();
+    ASSERT_TRUE(Game_Save("slot.sav"));
+    const auto before = fs::file_size(m_root / "save" / "slot.sav");
+    Instance_Find(100001)->m_x = 77.0f;
+    FS_SimulateFullDisk(100);
+    EXPECT_FALSE(Game_Save("slot.sav"));
+    FS_SimulateFullDisk(-1);
+    EXPECT_EQ(fs::file_size(m_root / "save" / "slot.sav"), before);
+    Game_QueueLoad("slot.sav");
+    ASSERT_TRUE(Game_LoadQueued());
+    EXPECT_FLOAT_EQ(Instance_Find(100001)->m_x, 10.0f);
 }
 
 TEST_F(GameSaveTest, APhysicsRoomIsNotSavedAtAll) {

@@ -1,0 +1,105 @@
+// Buffers: typed writes and reads of 10 million values against a plain
+// memcpy loop, and buffer compression against zlib's compress2 directly.
+#include <benchmark/benchmark.h>
+#include <zlib.h>
+
+#include <cstring>
+#include <vector>
+
+#include "engine/io/buffer.h"
+#include "engine/memory/memory_manager.h"
+#include "engine/value/value.h"
+
+namespace {
+
+constexpr int32_t kValues = 10'000'000;
+
+template <class T>
+void BM_MemcpyLoop(benchmark::State& state) {
+    std::vector<uint8_t> block(static_cast<size_t>(kValues) * sizeof(T));
+    for (auto _ : state) {
+        T value = 0;
+        for (int32_t i = 0; i < kValues; ++i) {
+            value = static_cast<T>(i);
+            std::memcpy(block.data() + static_cast<size_t>(i) * sizeof(T), &value, sizeof(T));
+        }
+        T sum = 0;
+        for (int32_t i = 0; i < kValues; ++i) {
+            std::memcpy(&value, block.data() + static_cast<size_t>(i) * sizeof(T), sizeof(T));
+            sum += value;
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * kValues * 2);
+}
+
+template <class T>
+void BM_BufferTyped(benchmark::State& state, int32_t type) {
+    IBuffer buffer(kValues * static_cast<int32_t>(sizeof(T)), BUFFER_FIXED, 1);
+    for (auto _ : state) {
+        buffer.Seek(0, 0);
+        RValue value;
+        for (int32_t i = 0; i < kValues; ++i) {
+            RValue_InitReal(&value, static_cast<T>(i));
+            buffer.WriteTyped(type, &value);
+        }
+        buffer.Seek(0, 0);
+        double sum = 0;
+        for (int32_t i = 0; i < kValues; ++i) {
+            buffer.ReadTyped(type, &value);
+            sum += value.real;
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * kValues * 2);
+}
+
+void BM_BufferTypedU8(benchmark::State& state) { BM_BufferTyped<uint8_t>(state, BUFFER_U8); }
+void BM_BufferTypedF32(benchmark::State& state) { BM_BufferTyped<float>(state, BUFFER_F32); }
+void BM_BufferTypedU64(benchmark::State& state) { BM_BufferTyped<uint64_t>(state, BUFFER_U64); }
+
+BENCHMARK_TEMPLATE(BM_MemcpyLoop, uint8_t)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BufferTypedU8)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_MemcpyLoop, float)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BufferTypedF32)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_MemcpyLoop, uint64_t)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BufferTypedU64)->Unit(benchmark::kMillisecond);
+
+// 64 MB of mixed text-like bytes.
+std::vector<uint8_t> CompressInput() {
+    std::vector<uint8_t> bytes(64u << 20);
+    uint32_t seed = 12345;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        seed = seed * 1103515245u + 12345u;
+        bytes[i] = static_cast<uint8_t>('a' + ((seed >> 16) % 16));
+    }
+    return bytes;
+}
+
+void BM_Compress2Direct(benchmark::State& state) {
+    const std::vector<uint8_t> input = CompressInput();
+    std::vector<uint8_t> output(compressBound(input.size()));
+    for (auto _ : state) {
+        uLongf length = output.size();
+        compress2(output.data(), &length, input.data(), input.size(), Z_DEFAULT_COMPRESSION);
+        benchmark::DoNotOptimize(length);
+    }
+}
+
+void BM_BufferCompress(benchmark::State& state) {
+    const std::vector<uint8_t> input = CompressInput();
+    IBuffer buffer(static_cast<int32_t>(input.size()), BUFFER_FIXED, 1);
+    std::memcpy(buffer.m_data, input.data(), input.size());
+    buffer.RaiseUsed(buffer.m_size);
+    for (auto _ : state) {
+        int32_t length = 0;
+        uint8_t* block = buffer.Compress(0, -1, &length);
+        benchmark::DoNotOptimize(length);
+        MemoryManager::Free(block);
+    }
+}
+
+BENCHMARK(BM_Compress2Direct)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_BufferCompress)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+}  // namespace

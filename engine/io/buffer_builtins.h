@@ -1,0 +1,7 @@
+// Registration of the buffer builtins, and the buffer views other areas read.
+#pragma once
+
+// Registers every buffer_* builtin.
+void BufferBuiltins_Register();
+// Fills the graphics layer's view of buffers (vertex buffers, shader uniforms).
+void Buffers_Install();

@@ -1,0 +1,4 @@
+// Registration of the GIF recording builtins.
+#pragma once
+
+void Gif_RegisterBuiltins();

@@ -1,0 +1,9 @@
+// The temporary folder the builtin variable temp_directory reports.
+#pragma once
+
+// Reads $TMPDIR, else $TMP, else "/tmp" (no trailing separator).
+void TempDirectory_Init();
+// A new memory-manager copy of the folder.
+char* TempDirectory_Get();
+// Points the game variables' temporary folder at TempDirectory_Get.
+void Files_Install();

@@ -1,0 +1,127 @@
+// File-name mapping into the save area and the bundle under the sandbox:
+// relative and absolute names, "..", links, look-alike prefixes, the
+// working folder and the whitelists.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/core/file_areas.h"
+#include "engine/core/sandbox.h"
+#include "engine/io/load_save.h"
+#include "tests/support/file_area_fixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class FileAreasTest : public FileAreaTest {
+protected:
+    static std::string Save(const std::string& name) {
+        std::string path;
+        OSFile_MapSave(name.c_str(), &path);
+        return path;
+    }
+    static std::string Bundle(const std::string& name) {
+        std::string path;
+        OSFile_MapBundle(name.c_str(), &path);
+        return path;
+    }
+};
+
+TEST_F(FileAreasTest, SaveMappingTable) {
+    const std::string save = m_save.string();
+    const std::string cwd = fs::current_path().string();
+    fs::create_directories(m_root / "elsewhere");
+    fs::create_symlink(m_root / "elsewhere", m_save / "link");
+    OSFile_SetWorkingDirectory((m_root / "work/").c_str());
+    Sandbox_AddWhitelistEntry(SANDBOX_WRITE, (m_root / "chosen.txt").c_str(), false);
+    Sandbox_AddWhitelistEntry(SANDBOX_WRITE, (m_root / "picked").c_str(), true);
+    const struct {
+        std::string name;
+        std::string path;  // "" when refused
+    } cases[] = {
+        {"a.txt", save + "/a.txt"},
+        {"saves/s1.ini", save + "/saves/s1.ini"},
+        {"saves\\win.ini", save + "/saves/win.ini"},
+        {"dir/./../b.txt", save + "/b.txt"},
+        {save + "/x.txt", save + "/x.txt"},              // already mapped: itself
+        {save + "/../Game/y.txt", save + "/y.txt"},       // folds back into the area
+        {save + "2/x.txt", ""},                           // a prefix without its separator
+        {"/etc/passwd", ""},
+        {"../../../escape.txt", ""},                      // climbs out of the current folder
+        {cwd + "/inside.txt", save + "/inside.txt"},
+        {(m_root / "work/w.txt").string(), save + "/w.txt"},
+        {"link/x.txt", ""},                               // through a link out of the area
+        {(m_root / "chosen.txt").string(), (m_root / "chosen.txt").string()},
+        {(m_root / "CHOSEN.TXT").string(), (m_root / "CHOSEN.TXT").string()},  // file entries ignore case
+        {(m_root / "picked/deep/p.txt").string(), (m_root / "picked/deep/p.txt").string()},
+        {(m_root / "picked2/p.txt").string(), ""},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Save(c.name), c.path) << c.name;
+        if (!c.path.empty()) {
+            EXPECT_EQ(Save(c.path), c.path) << "mapping twice: " << c.name;
+        }
+    }
+}
+
+TEST_F(FileAreasTest, RefusalsAreLoggedAndTheSwitchOpensOnlyTheHome) {
+    ClearDebug();
+    EXPECT_EQ(Save("/etc/passwd"), "");
+    EXPECT_EQ(DebugText(), "Error! not allowing file operation with filename '/etc/passwd'.\n");
+    Sandbox_AddWhitelistEntry(SANDBOX_WRITE, (fs::current_path() / "chosen_here.txt").c_str(), false);
+    ClearDebug();
+    EXPECT_EQ(Save("chosen_here.txt"), (m_save / "chosen_here.txt").string());
+    EXPECT_EQ(DebugText(), "Warning! Save location - redirected to: '" + (m_save / "chosen_here.txt").string() + "'\n");
+
+    Sandbox_SetDisabled(true);
+    EXPECT_EQ(Save((m_root / "free.txt").string()), (m_root / "free.txt").string());
+    // Still no climbing out of the home folder with "..".
+    std::string climb;
+    for (int i = 0; i < 40; ++i) climb += "../";
+    EXPECT_EQ(Save(climb + "etc/x.txt"), "");
+}
+
+TEST_F(FileAreasTest, BundleMappingTable) {
+    const std::string bundle = m_bundle.string();
+    Sandbox_AddWhitelistEntry(SANDBOX_READ, (m_root / "opened.png").c_str(), false);
+    const struct {
+        std::string name;
+        std::string path;
+    } cases[] = {
+        {"data/a.txt", bundle + "/data/a.txt"},
+        {bundle + "/b.txt", bundle + "/b.txt"},
+        {m_save.string() + "/c.txt", ""},  // the save area is not the bundle
+        {"/etc/passwd", ""},
+        {(m_root / "opened.png").string(), (m_root / "opened.png").string()},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Bundle(c.name), c.path) << c.name;
+}
+
+TEST_F(FileAreasTest, ReadsLookInTheSaveAreaFirst) {
+    Put(m_bundle / "both.txt", "bundle");
+    Put(m_save / "both.txt", "save");
+    Put(m_bundle / "only.txt", "only");
+    std::string path;
+    ASSERT_TRUE(OSFile_MapForRead("both.txt", &path, false));
+    EXPECT_EQ(path, (m_save / "both.txt").string());
+    ASSERT_TRUE(OSFile_MapForRead("only.txt", &path, false));
+    EXPECT_EQ(path, (m_bundle / "only.txt").string());
+    EXPECT_FALSE(OSFile_MapForRead("none.txt", &path, false));
+    ASSERT_TRUE(OSFile_MapForRead("none.txt", &path, true));
+    EXPECT_EQ(path, (m_save / "none.txt").string());
+}
+
+TEST_F(FileAreasTest, WholeFileWritesMakeTheirFoldersAndReplace) {
+    ASSERT_TRUE(LoadSave_WriteFile("a/b/c.txt", "one", 3));
+    ASSERT_TRUE(LoadSave_WriteFile("a/b/c.txt", "two!", 4));
+    EXPECT_EQ(Get(m_save / "a/b/c.txt"), "two!");
+    EXPECT_FALSE(LoadSave_WriteFile("/etc/vantor.txt", "x", 1));
+    EXPECT_TRUE(LoadSave_DeleteFile("a/b/c.txt"));
+    EXPECT_FALSE(LoadSave_DeleteFile("a/b"));  // folders are not files
+}
+
+}  // namespace
