@@ -12,10 +12,10 @@
 #include "engine/code/vm_buffer.h"
 #include "engine/code/vm_debug.h"
 #include "engine/code/vm_interp.h"
+#include "engine/core/console.h"
 #include "engine/core/error.h"
 #include "engine/datafile/chunk_loaders.h"
 #include "engine/datafile/data_file.h"
-#include "engine/debug/console.h"
 
 namespace {
 

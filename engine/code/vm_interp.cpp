@@ -13,9 +13,9 @@
 #include "engine/code/vm_frames.h"
 #include "engine/code/vm_ops_call.h"
 #include "engine/code/vm_ops_variable.h"
+#include "engine/core/console.h"
 #include "engine/core/error.h"
 #include "engine/datafile/data_file.h"
-#include "engine/debug/console.h"
 
 namespace {
 

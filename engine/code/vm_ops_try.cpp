@@ -17,6 +17,7 @@
 
 #include "engine/code/bytecode.h"
 #include "engine/code/exception.h"
+#include "engine/code/internal_builtins.h"
 #include "engine/code/script_value.h"
 #include "engine/code/vm_buffer.h"
 #include "engine/code/vm_frames.h"
@@ -24,7 +25,6 @@
 #include "engine/core/error.h"
 #include "engine/value/convert.h"
 #include "engine/value/gc.h"
-#include "engine/value/internal_builtins.h"
 #include "engine/value/js_call.h"
 #include "engine/value/js_convert.h"
 #include "engine/value/js_object.h"

@@ -6,11 +6,11 @@
 
 #include "engine/code/function_table.h"
 #include "engine/code/game_variables.h"
+#include "engine/core/console.h"
+#include "engine/core/frame_settings.h"
 #include "engine/core/process.h"
 #include "engine/core/time_source.h"
 #include "engine/datafile/settings_chunk_reader.h"
-#include "engine/core/frame_settings.h"
-#include "engine/debug/console.h"
 #include "engine/host/window_state.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/object/instance.h"

@@ -4,11 +4,11 @@
 #include <climits>
 #include <cstring>
 
+#include "engine/core/console.h"
 #include "engine/core/error.h"
 #include "engine/core/process.h"
 #include "engine/datafile/general_settings.h"
 #include "engine/datafile/settings_chunk_reader.h"
-#include "engine/debug/console.h"
 #include "engine/graphics/draw_state.h"
 #include "engine/host/window_geometry.h"
 #include "engine/host/window_state.h"

@@ -2,14 +2,14 @@
 // chain rebuild at the end of the resize countdown.
 #include "engine/graphics/display_change.h"
 
+#include "engine/core/console.h"
 #include "engine/datafile/general_settings.h"
-#include "engine/debug/console.h"
 #include "engine/graphics/device.h"
 #include "engine/graphics/device_internal.h"
 #include "engine/graphics/frame_pacing.h"
+#include "engine/graphics/render_state.h"
 #include "engine/graphics/surface.h"
 #include "engine/graphics/texture.h"
-#include "engine/graphics/render_state.h"
 #include "engine/host/display_state.h"
 #include "engine/host/window_geometry.h"
 #include "engine/host/window_state.h"

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
+#include "engine/core/console.h"
 #include "engine/core/timing.h"
-#include "engine/debug/console.h"
 #include "engine/graphics/device.h"
 #include "engine/host/display_state.h"
 #include "engine/host/frame_tick.h"

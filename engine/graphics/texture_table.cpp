@@ -10,7 +10,7 @@
 #include "engine/assets/texture_page.h"
 // A pending page borrows the default sprite's texture, which the sprite code knows.
 #include "engine/assets/sprite_runtime.h"
-#include "engine/debug/console.h"
+#include "engine/core/console.h"
 #include "engine/graphics/surface.h"
 #include "engine/graphics/texture.h"
 

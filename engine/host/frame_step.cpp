@@ -3,12 +3,12 @@
 
 #include "engine/assets/texture_load_manager.h"
 #include "engine/code/extension_bind.h"
+#include "engine/core/console.h"
 #include "engine/core/process.h"
 #include "engine/core/process_services.h"
 #include "engine/core/room_change.h"
 #include "engine/core/timing.h"
 #include "engine/datafile/general_settings.h"
-#include "engine/debug/console.h"
 #include "engine/graphics/effects.h"
 #include "engine/graphics/render_state.h"
 #include "engine/graphics/text_draw.h"

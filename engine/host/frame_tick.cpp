@@ -6,12 +6,12 @@
 #include <exception>
 
 #include "engine/code/exception.h"
-#include "engine/core/frame_lock.h"
 #include "engine/core/process.h"
 #include "engine/core/room_change.h"
 #include "engine/core/time_source.h"
 #include "engine/core/timing.h"
 #include "engine/host/frame_hooks.h"
+#include "engine/memory/frame_lock.h"
 #include "engine/memory/job_manager.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/memory/mutex.h"

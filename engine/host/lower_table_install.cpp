@@ -8,8 +8,9 @@
 #include "engine/code/calling.h"
 #include "engine/code/error_context.h"
 #include "engine/code/exception.h"
-#include "engine/code/script.h"
 #include "engine/code/game_variables.h"
+#include "engine/code/internal_builtins.h"
+#include "engine/code/script.h"
 #include "engine/core/process.h"
 #include "engine/core/seam_fill.h"
 #include "engine/graphics/draw_state.h"
@@ -27,7 +28,6 @@
 #include "engine/room/room.h"
 #include "engine/value/gc.h"
 #include "engine/value/instance.h"
-#include "engine/value/internal_builtins.h"
 #include "engine/value/object_base.h"
 
 namespace {
@@ -95,7 +95,6 @@ bool CameraCorners(int32_t cameraId, float corners[8]) {
 void ObjectBase_Install() {
     ObjectBaseServices& s = ObjectBase_Services();
     Seam_SetIfEmpty(s.gameRunning, GameRunning);
-    Seam_SetIfEmpty(s.scriptExists, Script_Exists);
     Seam_SetIfEmpty(s.findBuiltinVariable, BuiltinVariable_Find);
 }
 

@@ -5,8 +5,8 @@
 #include <cerrno>
 #include <climits>
 
+#include "engine/core/console.h"
 #include "engine/core/process.h"
-#include "engine/debug/console.h"
 #include "engine/host/display_state.h"
 #include "engine/host/frame_hooks.h"
 #include "engine/host/window_input.h"

@@ -2,7 +2,7 @@
 // event and current room.
 #include "engine/host/window_state.h"
 
-#include "engine/debug/console.h"
+#include "engine/core/console.h"
 #include "engine/host/display_state.h"
 #include "engine/host/window_error_form.h"
 #include "engine/host/window_geometry.h"

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/code/function_table.h"
+#include "engine/core/console.h"
 #include "engine/core/process.h"
-#include "engine/debug/console.h"
 #include "engine/host/dialogs.h"
 #include "engine/io/async_request.h"
 #include "engine/value/value.h"

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/console.h"
 #include "engine/core/process.h"
 #include "engine/core/process_services.h"
-#include "engine/debug/console.h"
 #include "engine/host/display_state.h"
 #include "engine/host/frame_hooks.h"
 #include "engine/host/frame_tick.h"

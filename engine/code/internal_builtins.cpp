@@ -1,5 +1,5 @@
 // Internal builtins of the script runtime.
-#include "engine/value/internal_builtins.h"
+#include "engine/code/internal_builtins.h"
 
 #include <cstring>
 
@@ -7,8 +7,8 @@
 #include "engine/code/code.h"
 #include "engine/code/function_table.h"
 #include "engine/code/script.h"
+#include "engine/core/console.h"
 #include "engine/core/error.h"
-#include "engine/debug/console.h"
 #include "engine/value/gc.h"
 #include "engine/value/js_call.h"
 #include "engine/value/js_object.h"
