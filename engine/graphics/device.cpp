@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "engine/core/console.h"
+#include "engine/core/display_state.h"
 #include "engine/core/message_box.h"
 #include "engine/graphics/device_internal.h"
 #include "engine/graphics/matrix_math.h"
@@ -23,7 +24,6 @@
 #include "engine/graphics/vertex_builder.h"
 #include "engine/graphics/vertex_builder_internal.h"
 #include "engine/graphics/view.h"
-#include "engine/host/display_state.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include "engine/graphics/display_change.h"
 
 #include "engine/core/console.h"
+#include "engine/core/display_state.h"
 #include "engine/datafile/general_settings.h"
 #include "engine/graphics/device.h"
 #include "engine/graphics/device_internal.h"
@@ -10,7 +11,6 @@
 #include "engine/graphics/render_state.h"
 #include "engine/graphics/surface.h"
 #include "engine/graphics/texture.h"
-#include "engine/host/display_state.h"
 #include "engine/host/window_geometry.h"
 #include "engine/host/window_state.h"
 #include "platform/window/window_system.h"

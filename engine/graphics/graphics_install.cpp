@@ -13,16 +13,13 @@
 #include "engine/graphics/texture_table.h"
 #include "engine/graphics/vertex_builder.h"
 #include "engine/host/frame_hooks.h"
-#include "engine/host/startup.h"
 #include "engine/host/window_state.h"
 #include "platform/window/window_system.h"
-
-namespace {
 
 // The device is made for the game window; a run without a window (headless,
 // or a test's own window stand-in) has no device, and every drawing entry
 // point returns at once.
-bool InitGraphics(int32_t width, int32_t height, uint32_t flags) {
+bool Graphics_Init(int32_t width, int32_t height, uint32_t flags) {
     if (!WindowSystem_IsInstalled() || !WindowSystem_Get().HasWindow()) return true;
     GraphicsDisplay& d = GR_Display();
     void* window = WindowSystem_Get().NativeHandle();
@@ -37,11 +34,7 @@ bool InitGraphics(int32_t width, int32_t height, uint32_t flags) {
     return GR_Gpu_Init(window, width, height, flags);
 }
 
-}  // namespace
-
 void Graphics_Install() {
-    StartupServices& s = Startup_Services();
-    if (!s.initGraphics) s.initGraphics = InitGraphics;
     Shader_Install();
     Effects_Install();
     FrameHooks& f = Run_FrameHooks();

@@ -4,12 +4,12 @@
 
 #include "engine/code/arg_readers.h"
 #include "engine/code/function_table.h"
+#include "engine/core/display_state.h"
 #include "engine/core/process.h"
 #include "engine/graphics/graphics_builtins.h"
 #include "engine/graphics/matrix_builtins.h"
 #include "engine/graphics/surface_draw.h"
 #include "engine/graphics/text_draw.h"
-#include "engine/host/display_state.h"
 #include "engine/host/frame_tick.h"
 #include "engine/host/window_state.h"
 #include "engine/value/value.h"

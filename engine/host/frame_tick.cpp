@@ -20,7 +20,6 @@
 #include "engine/value/text.h"
 
 namespace {
-FrameTickState g_tick;
 
 constexpr int32_t kDefaultRate = 60;
 constexpr int64_t kMaxWaitUs = 1000000;
@@ -216,26 +215,26 @@ void RunTick(FrameTickState& s, FrameHooks& hooks) {
 }
 }  // namespace
 
-FrameTickState& Run_TickState() { return g_tick; }
 
 void Run_ResetFrameTiming() {
     const int64_t now = Timing_GetTimeUs();
-    g_tick.lastTickTime = now;
-    g_tick.frameStart = now;
-    g_tick.secondStart = now;
-    g_tick.fps = 0;
-    g_tick.frameCount = 0;
+    FrameTickState& s = Run_TickState();
+    s.lastTickTime = now;
+    s.frameStart = now;
+    s.secondStart = now;
+    s.fps = 0;
+    s.frameCount = 0;
 }
 
 int32_t Run_FrameTick() {
     FrameHooks& hooks = Run_FrameHooks();
     try {
-        RunTick(g_tick, hooks);
+        RunTick(Run_TickState(), hooks);
     } catch (...) {
         // The frame lock is already released by the unwinding. A script
         // exception ends the game through the unhandled-exception path;
         // anything else goes on to the caller.
         Exception_HandleUnhandledPtr(std::current_exception());
     }
-    return g_tick.targetRate;
+    return Run_TickState().targetRate;
 }

@@ -2,9 +2,9 @@
 #include "engine/host/message_proc.h"
 
 #include "engine/core/console.h"
+#include "engine/core/display_state.h"
 #include "engine/core/process.h"
 #include "engine/core/process_services.h"
-#include "engine/host/display_state.h"
 #include "engine/host/window_geometry.h"
 #include "engine/host/window_input.h"
 #include "engine/host/window_state.h"

@@ -75,7 +75,9 @@
 #include "engine/physics/physics_null.h"
 #include "engine/room/room.h"
 #include "engine/room/room_draw.h"
+#include "engine/sequence/sequence.h"
 #include "engine/sequence/sequence_install.h"
+#include "engine/sequence/timeline.h"
 #include "engine/stdlib/data_structures_null.h"
 #include "engine/value/gc.h"
 #include "engine/value/js_object.h"
@@ -156,7 +158,7 @@ std::vector<int32_t> GlobalInitCodes() {
 }
 
 bool PrepareStep(bool (*step)(), const char* failure) {
-    if (step == nullptr || step()) return true;
+    if (step()) return true;
     ShowMessage(failure);
     return false;
 }
@@ -289,6 +291,7 @@ bool Runner_Init() {
         Debugger_InstallNull();
         Profiler_InstallNull();
         if (!g_services.createWindow) g_services.createWindow = CreateGameWindow;
+        if (!g_services.initGraphics) g_services.initGraphics = Graphics_Init;
         if (!DataFile_Hooks().createGlobalObject) DataFile_Hooks().createGlobalObject = CreateGlobalObject;
         if (!GameControl_Services().spawn) GameControl_Services().spawn = GameControl_SpawnProcess;
         GeneralSettingsServices& settings = GeneralSettings_Services();
@@ -400,11 +403,11 @@ bool PrepareGame() {
         return false;
     }
     ReleaseConsole->Output("TimeLine_Prepare() \n");
-    if (!PrepareStep(g_services.timelinePrepare, "Failed to compile the actions in the time lines.")) return false;
+    if (!PrepareStep(TimeLine_Prepare, "Failed to compile the actions in the time lines.")) return false;
     ReleaseConsole->Output("Object_Prepare() \n");
-    if (!PrepareStep(g_services.objectPrepare, "Failed to compile the actions in the objects.")) return false;
+    if (!PrepareStep(Object_Prepare, "Failed to compile the actions in the objects.")) return false;
     ReleaseConsole->Output("Room_Prepare() \n");
-    if (!PrepareStep(g_services.sequencePrepare, "Failed to prepare Sequences")) return false;
+    if (!PrepareStep(Sequence_PrepareAll, "Failed to prepare Sequences")) return false;
     const bool audioDisabled = Process_Settings().audioDisabled || !Options_Flag(OPTION_AUDIO_ENABLED);
     if (!audioDisabled && g_services.loadDefaultAudioGroup) g_services.loadDefaultAudioGroup();
     GR_RenderStates().SaveStates();

@@ -6,8 +6,8 @@
 #include <climits>
 
 #include "engine/core/console.h"
+#include "engine/core/display_state.h"
 #include "engine/core/process.h"
-#include "engine/host/display_state.h"
 #include "engine/host/frame_hooks.h"
 #include "engine/host/window_input.h"
 #include "engine/host/window_state.h"

@@ -3,7 +3,7 @@
 #include "engine/host/window_state.h"
 
 #include "engine/core/console.h"
-#include "engine/host/display_state.h"
+#include "engine/core/display_state.h"
 #include "engine/host/window_error_form.h"
 #include "engine/host/window_geometry.h"
 #include "platform/window/window_system.h"

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/core/console.h"
+#include "engine/core/display_state.h"
 #include "engine/datafile/general_settings.h"
 #include "engine/graphics/device.h"
 #include "engine/graphics/draw_state.h"
@@ -19,7 +20,6 @@
 #include "engine/graphics/texture_table.h"
 #include "engine/graphics/vertex_builder.h"
 #include "engine/graphics/vertex_format.h"
-#include "engine/host/display_state.h"
 #include "engine/host/frame_tick.h"
 #include "platform/gpu/recording/recording_gpu.h"
 

@@ -101,7 +101,7 @@ void InstallSeams() {
 
 // Rooms 2 and 0 in that order, each holding one logging object that handles
 // the step events, drawing and the room's start and end.
-std::vector<uint8_t> FixtureGame(bool unknownChunk = false) {
+EventLogGameDesc FixtureDesc(bool unknownChunk = false) {
     EventLogGameDesc desc;
     desc.objects = {{{{EVENT_STEP, EVENT_STEP_BEGIN},
                       {EVENT_STEP, EVENT_STEP_NORMAL},
@@ -114,8 +114,9 @@ std::vector<uint8_t> FixtureGame(bool unknownChunk = false) {
     desc.globalInit = {0};
     desc.gameEnd = {1};
     desc.unknownChunk = unknownChunk;
-    return EventLog_GameFile(desc);
+    return desc;
 }
+std::vector<uint8_t> FixtureGame(bool unknownChunk = false) { return EventLog_GameFile(FixtureDesc(unknownChunk)); }
 
 class StartupTest : public TempDirTest {
 protected:
@@ -274,13 +275,16 @@ TEST_F(StartupTest, FailedGraphicsStartStopsBeforeTheGameLoads) {
     EXPECT_EQ(m_release.Text().find("Entering main loop."), std::string::npos);
 }
 
-TEST_F(StartupTest, FailedPreparationShowsItsMessageAndRunsNoGame) {
-    WriteGame(FixtureGame());
-    Startup_Services().objectPrepare = [] { return false; };
-    EXPECT_EQ(Runner_Main(("vantor -game " + Dir() + "/fixture.win").c_str()), 0);
-    EXPECT_EQ(g_initRuns, 1);  // the scripts were prepared before the objects
-    EXPECT_EQ(m_boxes.Texts(), std::vector<std::string>{"Failed to compile the actions in the objects."});
-    EXPECT_EQ(m_release.Text().find("Run_Start"), std::string::npos);
+// A script whose code is not in the link table cannot be prepared: the
+// report ends the program with exit code 1 before any global initialiser
+// or room runs.
+TEST_F(StartupTest, ScriptThatCannotBePreparedEndsTheProgramBeforeTheGameRuns) {
+    EventLogGameDesc desc = FixtureDesc();
+    desc.scripts = {{"scr_gone", 99}};
+    WriteGame(EventLog_GameFile(desc));
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(Runner_Main(("vantor -game " + Dir() + "/fixture.win").c_str()), ::testing::ExitedWithCode(1),
+                "COMPILATION ERROR in Script: scr_gone");
 }
 
 TEST_F(StartupTest, SplashShowsFiveFramesUnlessHeadless) {

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "engine/core/console.h"
+#include "engine/core/display_state.h"
 #include "engine/core/process.h"
 #include "engine/core/process_services.h"
-#include "engine/host/display_state.h"
 #include "engine/host/frame_hooks.h"
 #include "engine/host/frame_tick.h"
 #include "engine/host/message_proc.h"
