@@ -131,15 +131,3 @@ bool DataFile_KeepTexturePages(const uint8_t* chunk, uint32_t length, const uint
 bool DataFile_SkipNineSlice(const uint8_t* chunk, uint32_t length, const uint8_t* file, size_t fileSize);    // NINE
 bool DataFile_LoadVariables(const uint8_t* chunk, uint32_t length, const uint8_t* file, size_t fileSize);    // VARI, pre-scan
 
-// --- debug companion file ----------------------------------------------------------
-// The debug record of a code index, or null (no companion, index outside the
-// tables, record offset 0 or outside the companion). `available`, when given,
-// receives the bytes from the record to the end of the companion.
-const uint8_t* DebugInfo_GetForCode(int32_t codeIndex, size_t* available = nullptr);
-// The whole companion image (offsets in its tables count from its first
-// byte) and its size; null when none was read.
-const uint8_t* DebugInfo_File(size_t* size);
-// Script debug data (after the SCPT chunk's first word) and the instance
-// debug data with its count; null when absent.
-const uint8_t* DebugInfo_ScriptData(size_t* length);
-const uint8_t* DebugInfo_InstanceData(uint32_t* count, size_t* length);

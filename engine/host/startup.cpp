@@ -39,6 +39,7 @@
 #include "engine/core/time_source.h"
 #include "engine/core/timing.h"
 #include "engine/datafile/chunk_loaders.h"
+#include "engine/datafile/code_chunks.h"
 #include "engine/datafile/data_file.h"
 #include "engine/datafile/general_settings.h"
 #include "engine/datafile/link_step.h"
@@ -199,8 +200,8 @@ void RegisterSettingsChunkLoaders() {
 
 bool LoadTheGame() {
     RegisterSettingsChunkLoaders();
-    Extension_RegisterLoaders();
-    VMCode_RegisterLoaders();
+    Extension_Install();
+    CodeChunks_RegisterLoaders();
     ProcessState& state = Process_State();
     const char* path = state.gameFilePath.c_str();
     if (!state.gameFilePath.empty()) Options_LoadIni(Options_IniPathFor(path).c_str());

@@ -127,7 +127,8 @@ class ExtensionTest : public ValueTest {
 protected:
     void SetUp() override {
         ValueTest::SetUp();
-        Extension_RegisterLoaders();
+        Extension_Install();
+        ChunkLoaders_Register(ChunkTag("EXTN"), Extension_PreScanChunk, nullptr);
         Process_Settings().extensionCallsDisabled = false;
     }
     void TearDown() override {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/code/code.h"
+#include "engine/code/debug_companion.h"
 #include "engine/code/function_table.h"
 #include "engine/code/link_record.h"
 #include "engine/code/script.h"
