@@ -7,11 +7,10 @@
 #include "engine/core/console.h"
 #include "engine/core/error.h"
 #include "engine/core/process.h"
+#include "engine/core/window_record.h"
 #include "engine/datafile/general_settings.h"
 #include "engine/datafile/settings_chunk_reader.h"
 #include "engine/graphics/draw_state.h"
-#include "engine/host/window_geometry.h"
-#include "engine/host/window_state.h"
 #include "engine/value/value.h"
 
 using namespace settings_chunk;

@@ -5,6 +5,7 @@
 #include "engine/core/frame_tick_state.h"
 #include "engine/core/process_services.h"
 #include "engine/core/timing.h"
+#include "engine/core/window_record.h"
 #include "engine/graphics/device.h"
 #include "engine/graphics/device_internal.h"
 #include "engine/graphics/frame_pacing.h"
@@ -17,7 +18,6 @@
 #include "engine/graphics/vertex_builder.h"
 #include "engine/graphics/vertex_builder_internal.h"
 #include "engine/graphics/view.h"
-#include "engine/host/window_state.h"
 #include "engine/memory/profiler_hooks.h"
 #include "platform/window/window_system.h"
 

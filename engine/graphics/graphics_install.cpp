@@ -13,7 +13,6 @@
 #include "engine/graphics/texture_table.h"
 #include "engine/graphics/vertex_builder.h"
 #include "engine/host/frame_hooks.h"
-#include "engine/host/window_state.h"
 #include "platform/window/window_system.h"
 
 // The device is made for the game window; a run without a window (headless,

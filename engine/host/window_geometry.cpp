@@ -234,8 +234,6 @@ void Window_SetMousePos(int32_t x, int32_t y) {
 int32_t Window_GetMouseX() { return Window_InputState().mouseX[0]; }
 int32_t Window_GetMouseY() { return Window_InputState().mouseY[0]; }
 
-void Window_SetColour(int32_t colour) { Window_State().colour = static_cast<uint32_t>(colour) | 0xFF000000u; }
-int32_t Window_GetColour() { return static_cast<int32_t>(Window_State().colour & 0xFFFFFFu); }
 
 // The limits act when the user drags the border (Window_SetSize does not
 // check them): the layer is told the client limits, a value <= 0 being none.

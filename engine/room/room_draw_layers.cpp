@@ -9,16 +9,16 @@
 
 // Rooms draw sprites, which the asset code owns.
 #include "engine/assets/sprite.h"
-#include "engine/object/instance_variables.h"
 #include "engine/code/method.h"
 #include "engine/code/script.h"
 #include "engine/graphics/draw_state.h"
 #include "engine/graphics/primitive_draw.h"
+#include "engine/object/instance_variables.h"
 // Rooms draw through the graphics layer above them (shaders, batches, views).
+#include "engine/core/window_record.h"
 #include "engine/graphics/shader.h"
 #include "engine/graphics/vertex_builder.h"
 #include "engine/graphics/view.h"
-#include "engine/host/window_geometry.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/instance.h"
 #include "engine/object/object.h"
