@@ -72,12 +72,15 @@ struct DataFileHooks {
     void (*createGlobalObject)() = nullptr;
 };
 DataFileHooks& DataFile_Hooks();
-// Subsystems that each clear their tables at the start of a main pass, or
-// finish after the chunk walk (fallback texture group, distance-field font
-// shader), add themselves here from their installs (resetAssets runs after
-// the hook above). Kept across DataFile_Free.
+// Subsystems that each clear their tables at the start of a main pass, take
+// their values from the general header once its main pass has read it
+// (GeneralInfo_State(): the instances their last id, the rooms their order
+// and last tile id), or finish after the chunk walk (fallback texture group,
+// distance-field font shader), add themselves here from their installs
+// (resetAssets runs after the hook above). Kept across DataFile_Free.
 struct DataFileHookLists {
     HookList resetAssets;
+    HookList headerLoaded;
     HookList afterChunks;
 };
 DataFileHookLists& DataFile_HookLists();

@@ -29,8 +29,6 @@
 #include "engine/host/frame_hooks.h"
 #include "engine/host/window_state.h"
 #include "engine/io/ini_file.h"
-#include "engine/object/instance.h"
-#include "engine/room/room.h"
 #include "engine/value/value.h"
 #include "engine/value/variable_names.h"
 #include "tests/support/host_fixture.h"
@@ -218,9 +216,6 @@ TEST_F(GeneralSettingsTest, InAWindowClearsTheFullScreenBit) {
 }
 
 TEST_F(GeneralSettingsTest, MainPassReadsIdsRoomOrderAndGameSpeed) {
-    const int32_t keptInstanceId = Instance_GetLastId();
-    const int32_t keptTileId = Room_GetLastTileId();
-
     Fixture f = Build([](DataFileWriter& w) { w.WriteGeneral(SampleHeader()); });
     ASSERT_TRUE(PreScan(f));
     ASSERT_TRUE(MainPass(f));
@@ -230,15 +225,6 @@ TEST_F(GeneralSettingsTest, MainPassReadsIdsRoomOrderAndGameSpeed) {
     EXPECT_EQ(h.afterGameId[0], 0xAB);
     EXPECT_EQ(h.afterGameId[15], 0xCD);
     EXPECT_EQ(h.roomOrder, (std::vector<int32_t>{3, 1, 2}));
-    // The rooms and instances take them.
-    EXPECT_EQ(Room_First(), 3);
-    EXPECT_EQ(Room_Next(3), 1);
-    EXPECT_EQ(Room_Next(1), 2);
-    EXPECT_EQ(Instance_GetLastId(), 123456);
-    EXPECT_EQ(Room_GetLastTileId(), 7654321);
-    Room_SetOrder(nullptr, 0);
-    Instance_SetLastId(keptInstanceId);
-    Room_SetLastTileId(keptTileId);
     EXPECT_TRUE(h.hasGameSpeed);
     EXPECT_FLOAT_EQ(h.gameSpeed, 50.0f);
     EXPECT_DOUBLE_EQ(TimeSource_State().rate, 50.0);
