@@ -10,7 +10,6 @@
 #include "engine/core/window_record.h"
 #include "engine/datafile/general_settings.h"
 #include "engine/datafile/settings_chunk_reader.h"
-#include "engine/graphics/draw_state.h"
 #include "engine/value/value.h"
 
 using namespace settings_chunk;
@@ -85,8 +84,6 @@ void ApplyConstant(const std::string& name, const std::string& value) {
     } else if (name == "@@DrawColour") {
         o.hasDrawColour = true;
         o.drawColour = Options_ParseUnsigned(value.c_str());
-        GR_Draw_SetDefaultColour(o.drawColour);
-        GR_Draw_ResetToDefault();
     } else if (name == "@@VersionMajor") {
         o.versionMajor = Options_ParseInt(value.c_str());
     } else if (name == "@@VersionMinor") {

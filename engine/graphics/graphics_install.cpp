@@ -3,9 +3,12 @@
 
 #include "engine/assets/texture_group.h"
 #include "engine/assets/texture_load_manager.h"
+#include "engine/datafile/data_file.h"
+#include "engine/datafile/general_settings.h"
 #include "engine/graphics/device.h"
 #include "engine/graphics/device_internal.h"
 #include "engine/graphics/display_change.h"
+#include "engine/graphics/draw_state.h"
 #include "engine/graphics/effects.h"
 #include "engine/graphics/render_state.h"
 #include "engine/graphics/shader.h"
@@ -18,6 +21,19 @@
 // The device is made for the game window; a run without a window (headless,
 // or a test's own window stand-in) has no device, and every drawing entry
 // point returns at once.
+namespace {
+
+// The options' "@@DrawColour" constant becomes the default draw colour and
+// the current one.
+void TakeDrawColourFromOptions() {
+    const OptionsState& options = Options_State();
+    if (!options.hasDrawColour) return;
+    GR_Draw_SetDefaultColour(options.drawColour);
+    GR_Draw_ResetToDefault();
+}
+
+}  // namespace
+
 bool Graphics_Init(int32_t width, int32_t height, uint32_t flags) {
     if (!WindowSystem_IsInstalled() || !WindowSystem_Get().HasWindow()) return true;
     GraphicsDisplay& d = GR_Display();
@@ -34,6 +50,7 @@ bool Graphics_Init(int32_t width, int32_t height, uint32_t flags) {
 }
 
 void Graphics_Install() {
+    DataFile_HookLists().afterChunks.Add(TakeDrawColourFromOptions);
     Shader_Install();
     Effects_Install();
     FrameHooks& f = Run_FrameHooks();

@@ -25,7 +25,6 @@
 #include "engine/core/time_source.h"
 #include "engine/datafile/chunk_loaders.h"
 #include "engine/datafile/data_file.h"
-#include "engine/graphics/draw_state.h"
 #include "engine/host/frame_hooks.h"
 #include "engine/host/window_state.h"
 #include "engine/io/ini_file.h"
@@ -339,7 +338,6 @@ TEST_F(GeneralSettingsTest, MalformedHeadersAreRefusedWithoutChangingState) {
 // --- options chunk ---------------------------------------------------------------
 
 TEST_F(GeneralSettingsTest, CurrentFormOptionsReachTheEngine) {
-    const uint32_t keptDefaultColour = GR_Draw_GetDefaultColour();
     Process_Settings().sleepMargin = 3;
     Process_Settings().sleepMarginFromCommandLine = true;
 
@@ -371,11 +369,6 @@ TEST_F(GeneralSettingsTest, CurrentFormOptionsReachTheEngine) {
     EXPECT_EQ(Process_Settings().sleepMargin, 6);  // replaces even the command line's
     EXPECT_TRUE(s.hasDrawColour);
     EXPECT_EQ(s.drawColour, 0xFF00FFu);
-    // The drawing takes it as its default and current colour.
-    EXPECT_EQ(GR_Draw_GetDefaultColour() & 0xFFFFFFu, 0xFF00FFu);
-    EXPECT_EQ(GR_Draw_GetColourRGB(), 0xFF00FFu);
-    GR_Draw_SetDefaultColour(keptDefaultColour);
-    GR_Draw_ResetToDefault();
     EXPECT_EQ(s.versionMajor, 1);
     EXPECT_EQ(s.versionMinor, 2);
     EXPECT_EQ(s.versionBuild, 30);

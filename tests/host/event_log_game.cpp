@@ -107,6 +107,11 @@ std::vector<uint8_t> EventLog_GameFile(const EventLogGameDesc& desc) {
         rooms.push_back(room);
     }
     datafile::WriteRooms(writer, rooms);
+    if (!desc.optionConstants.empty()) {
+        datafile::OptionsInfo options;
+        for (const auto& [name, value] : desc.optionConstants) options.constants.push_back({name, value});
+        writer.WriteOptions(options);
+    }
     if (!desc.scripts.empty()) {
         std::vector<std::optional<datafile::ScriptEntry>> scripts;
         for (const auto& [name, codeIndex] : desc.scripts) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/code/function_table.h"
+#include "engine/code/game_variables.h"
 #include "engine/code/globals.h"
 #include "engine/code/link_record.h"
 #include "engine/code/stack_trace.h"
@@ -15,6 +16,7 @@
 #include "engine/core/room_change.h"
 #include "engine/datafile/data_file.h"
 #include "engine/datafile/general_settings.h"
+#include "engine/graphics/draw_state.h"
 #include "engine/host/command_line.h"
 #include "engine/host/entry.h"
 #include "engine/host/frame_hooks.h"
@@ -179,6 +181,46 @@ TEST_F(StartupTest, GameRunsFromItsFileToGameEndAndExitsWithItsCode) {
     EXPECT_FALSE(Process_State().running);
     // The three frames were paced at 60 frames per second.
     EXPECT_GE(clock.NowUs(), 2 * 16000);
+}
+
+// What an earlier game in the process left behind is reset when the game
+// starts: the draw colour becomes the options' default, and score, lives,
+// room transition and cursor sprite their starting values.
+TEST_F(StartupTest, GameStartResetsTheDrawColourAndTheGameValues) {
+    EventLogGameDesc desc = FixtureDesc();
+    desc.optionConstants = {{"@@DrawColour", "0xFF00FF00"}};
+    WriteGame(EventLog_GameFile(desc));
+    const uint32_t keptDefault = GR_Draw_GetDefaultColour();
+    GR_Draw_SetColour(0x0000FF);
+    GR_Draw_SetAlpha(0.5f);
+    GameVariableState& game = GameVariables_State();
+    game.score = 50;
+    game.lives = 3;
+    game.transitionKind = 2;
+    game.cursorSprite = 4;
+    static struct Seen {
+        uint32_t colour = 0, alpha = 0, defaultColour = 0;
+        int32_t score = 0, lives = 0, transitionKind = 0, cursorSprite = 0;
+    } seen;
+    seen = Seen{};
+    EventLog_On(0, EVENT_STEP, EVENT_STEP_BEGIN, [](CInstance*) {
+        if (seen.defaultColour != 0) return;
+        const GameVariableState& g = GameVariables_State();
+        seen = Seen{GR_Draw_GetColourRGB(), GR_Draw_GetAlphaByte(), GR_Draw_GetDefaultColour(),
+                    g.score,  g.lives, g.transitionKind, g.cursorSprite};
+    });
+    CFakeClock clock;
+    ClockScope scope(clock);
+    EXPECT_EQ(Runner_Main(("vantor -game " + Dir() + "/fixture.win").c_str()), 3);
+    GR_Draw_SetDefaultColour(keptDefault);
+    GR_Draw_ResetToDefault();
+    EXPECT_EQ(seen.defaultColour, 0xFF00FF00u);
+    EXPECT_EQ(seen.colour, 0x00FF00u);
+    EXPECT_EQ(seen.alpha, 255u);
+    EXPECT_EQ(seen.score, 0);
+    EXPECT_EQ(seen.lives, -1);
+    EXPECT_EQ(seen.transitionKind, 0);
+    EXPECT_EQ(seen.cursorSprite, -1);
 }
 
 TEST_F(StartupTest, HeadlessRunIsDrivenFrameByFrame) {
