@@ -35,13 +35,8 @@ namespace {
 FramePassHooks g_passes;
 void* g_frameContext = nullptr;
 int64_t g_lastStepTime = 0;
-int64_t g_frameDelta = 0;
-int32_t g_drawnFrames = 0;
 int32_t g_currentRoom = -1;
 bool g_roomCurrent = false;  // a room has started and not been deleted
-int64_t g_rollbackFrame = 0;
-int64_t g_rollbackSettledFrame = 0;
-bool g_rollbackActive = false;
 
 constexpr uint32_t kBarGarbageCollector = 0xFFFF0000u;
 constexpr uint32_t kBarIO = 0xFF00FF00u;
@@ -136,7 +131,7 @@ void GameEndReset() {
 
 void PreFrame() {
     const int64_t now = Timing_GetTimeUs();
-    g_frameDelta = now - g_lastStepTime;
+    Run_FrameCounters().frameDelta = now - g_lastStepTime;
     g_lastStepTime = now;
     { OverlayBar bar("Garbage Collector", kBarGarbageCollector); }
     GR_RenderStates().Flush();
@@ -163,7 +158,7 @@ void DrawPart() {
     Room_ScrollCurrentBackgrounds();
     Call(g_passes.videoStep);
     Run_FlushDeferred();
-    ++g_drawnFrames;
+    ++Run_FrameCounters().drawnFrames;
 }
 
 void CollectPart() {
@@ -178,13 +173,9 @@ void Run_ResetFramePasses() {
     g_passes = FramePassHooks{};
     g_frameContext = nullptr;
     g_lastStepTime = 0;
-    g_frameDelta = 0;
-    g_drawnFrames = 0;
+    Run_FrameCounters() = FrameCounters{};
     g_currentRoom = -1;
     g_roomCurrent = false;
-    g_rollbackFrame = 0;
-    g_rollbackSettledFrame = 0;
-    g_rollbackActive = false;
 }
 
 void Run_InstallFrameHooks() {
@@ -334,9 +325,6 @@ void SwitchRoom(int32_t index) {
 
 int32_t Run_CurrentRoomIndex() { return g_currentRoom; }
 
-int64_t Run_FrameDelta() { return g_frameDelta; }
-int32_t Run_DrawnFrameCount() { return g_drawnFrames; }
-void Run_SetDrawnFrameCount(int32_t count) { g_drawnFrames = count; }
 
 void Run_SetFrameCallback(void (*callback)(void* context), void* context) {
     g_passes.frameCallback = callback;
@@ -349,12 +337,6 @@ void Run_RollbackUpdate() { Run_Update(); }
 void Run_RollbackDraw() { DrawPart(); }
 void Run_RollbackCollect() { CollectPart(); }
 bool Run_RollbackRoomChange() { return Run_HandleRoomChange(); }
-void Run_SetRollbackFrame(int64_t frame) { g_rollbackFrame = frame; }
-int64_t Run_GetRollbackFrame() { return g_rollbackFrame; }
-void Run_SetRollbackSettledFrame(int64_t frame) { g_rollbackSettledFrame = frame; }
-int64_t Run_GetRollbackSettledFrame() { return g_rollbackSettledFrame; }
-void Run_SetRollbackActive(bool active) { g_rollbackActive = active; }
-bool Run_IsRollbackActive() { return g_rollbackActive; }
 
 float Depth_Clamp(float depth) {
     if (depth < -16000.0f) return -16000.0f;

@@ -13,6 +13,8 @@
 
 #include <cstdint>
 
+#include "engine/core/frame_counters.h"
+
 
 struct FramePassHooks {
     // --- rollback driver ------------------------------------------------------
@@ -69,10 +71,6 @@ void SwitchRoom(int32_t index);
 // The room index Run_StartRoom last entered (-1 before the first).
 int32_t Run_CurrentRoomIndex();
 
-// Time between the last two frame steps (µs) and the drawn-frame counter.
-int64_t Run_FrameDelta();
-int32_t Run_DrawnFrameCount();
-void Run_SetDrawnFrameCount(int32_t count);
 
 // Rollback driver entry points: each runs exactly its named piece of the step.
 void Run_SetFrameCallback(void (*callback)(void* context), void* context);
@@ -83,12 +81,6 @@ void Run_RollbackUpdate();
 void Run_RollbackDraw();
 void Run_RollbackCollect();
 bool Run_RollbackRoomChange();
-void Run_SetRollbackFrame(int64_t frame);
-int64_t Run_GetRollbackFrame();
-void Run_SetRollbackSettledFrame(int64_t frame);
-int64_t Run_GetRollbackSettledFrame();
-void Run_SetRollbackActive(bool active);
-bool Run_IsRollbackActive();
 
 // Drawing depth: clamped to -16000..16000.
 float Depth_Clamp(float depth);

@@ -126,6 +126,12 @@ void F_GameEndBuiltin(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RValue* a
     ReleaseConsole->Output("###game_end###%d\n", state.exitCode);
 }
 
+void F_GameEnd(int argc, RValue* args) {
+    RValue ignored;
+    RValue_InitUndefined(&ignored);
+    F_GameEndBuiltin(&ignored, nullptr, nullptr, argc, args);
+}
+
 void F_GameRestart(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
     Run_SetNewRoom(ROOM_CHANGE_RESTART_GAME);
     SendToDebugger("Game restarted");

@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "engine/core/error.h"
+#include "engine/core/frame_counters.h"
 #include "engine/datafile/general_settings.h"
-#include "engine/host/frame_step.h"
 #include "engine/object/collision_test.h"
 #include "engine/object/collision_tree.h"
 #include "engine/object/instance.h"

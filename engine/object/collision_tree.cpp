@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/frame_counters.h"
 #include "engine/datafile/general_settings.h"
-#include "engine/host/frame_step.h"
 #include "engine/object/collision_test.h"
 #include "engine/object/instance.h"
 #include "engine/object/object.h"

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "engine/host/frame_step.h"
+#include "engine/core/frame_counters.h"
 #include "engine/object/collision_events.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/frame_passes_internal.h"

@@ -9,7 +9,6 @@
 #include "engine/code/variable_access.h"
 #include "engine/core/console.h"
 #include "engine/core/error.h"
-#include "engine/host/game_control.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/instance.h"
 #include "engine/object/instance_builtins_internal.h"
@@ -372,12 +371,6 @@ bool F_InstanceExists(ZMObjectBase* self, ZMObjectBase* other, int32_t target) {
     if (target == -2) return LiveInstance(other);
     if (target == -1) return LiveInstance(self);
     return Instance_Number(target) != 0;
-}
-
-void F_GameEnd(int argc, RValue* args) {
-    RValue ignored;
-    RValue_InitUndefined(&ignored);
-    F_GameEndBuiltin(&ignored, nullptr, nullptr, argc, args);
 }
 
 void Instance_RegisterBuiltins() {

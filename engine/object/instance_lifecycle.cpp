@@ -1,7 +1,7 @@
 // Binding an instance to an object and changing it, copying, activation,
 // destruction and the unlinking before an instance is freed.
 #include "engine/core/error.h"
-#include "engine/host/frame_step.h"
+#include "engine/core/frame_counters.h"
 #include "engine/object/collision_tree.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/instance.h"

@@ -5,7 +5,6 @@
 #include "engine/datafile/chunk_loaders.h"
 #include "engine/datafile/data_file.h"
 #include "engine/datafile/general_settings.h"
-#include "engine/host/startup.h"
 #include "engine/io/game_save.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/instance.h"
