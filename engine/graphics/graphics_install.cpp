@@ -15,7 +15,6 @@
 #include "engine/graphics/shader_native.h"
 #include "engine/graphics/texture_table.h"
 #include "engine/graphics/vertex_builder.h"
-#include "engine/host/frame_hooks.h"
 #include "platform/window/window_system.h"
 
 // The device is made for the game window; a run without a window (headless,
@@ -53,11 +52,6 @@ void Graphics_Install() {
     DataFile_HookLists().afterChunks.Add(TakeDrawColourFromOptions);
     Shader_Install();
     Effects_Install();
-    FrameHooks& f = Run_FrameHooks();
-    if (!f.applyPendingWindowSize) f.applyPendingWindowSize = GR_Window_ApplyPendingSize;
-    if (!f.finishResize) f.finishResize = [] { GR_Gpu_FinishResize(); };
-    if (!f.startFrame) f.startFrame = [] { GR_Gpu_StartFrame(); };
-    if (!f.present) f.present = [](bool present, int32_t) { GR_Gpu_Present(present); };
 }
 
 void Graphics_ShutDown() {

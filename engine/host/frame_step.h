@@ -49,8 +49,9 @@ FramePassHooks& Run_FramePasses();
 // current room, rollback, frame context).
 void Run_ResetFramePasses();
 
-// Makes the tick call Run_FrameStep and Run_HandleRoomChange. Entries already
-// installed in the tick's hooks (by an embedding test) are kept.
+// Makes the tick call Run_FrameStep and Run_HandleRoomChange and the graphics
+// layer's window resize, frame start and present. Entries already installed
+// in the tick's hooks (by an embedding test) are kept.
 void Run_InstallFrameHooks();
 
 // One frame step.
