@@ -11,8 +11,8 @@
 #include "engine/graphics/render_state.h"
 #include "engine/graphics/surface.h"
 #include "engine/graphics/texture.h"
-#include "engine/host/window_geometry.h"
-#include "engine/host/window_state.h"
+#include "engine/host/window_geometry.h"  // upward: a display change sizes and moves the game window
+#include "engine/host/window_state.h"  // upward: a display change sizes and moves the game window
 #include "platform/window/window_system.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // The graphics layer's entries in start-up, the frame tick and shut-down.
 #include "engine/graphics/graphics_install.h"
 
-#include "engine/assets/texture_group.h"
-#include "engine/assets/texture_load_manager.h"
+#include "engine/assets/texture_group.h"  // upward: textures load by the asset tables' texture groups
+#include "engine/assets/texture_load_manager.h"  // upward: textures load by the asset tables' texture groups
 #include "engine/datafile/data_file.h"
 #include "engine/datafile/general_settings.h"
 #include "engine/graphics/device.h"

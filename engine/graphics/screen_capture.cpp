@@ -1,7 +1,7 @@
 // screen_save and screen_save_part.
 #include <algorithm>
 
-#include "engine/assets/image_encode.h"
+#include "engine/assets/image_encode.h"  // upward: saved pixels are encoded as images
 #include "engine/code/arg_readers.h"
 #include "engine/code/function_table.h"
 #include "engine/core/console.h"

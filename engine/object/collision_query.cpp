@@ -12,7 +12,7 @@
 #include "engine/object/instance.h"
 #include "engine/object/mp_planning.h"
 #include "engine/object/object.h"
-#include "engine/room/room.h"
+#include "engine/room/room.h"  // upward: instances live in the current room's lists and stay inside its size
 
 namespace {
 

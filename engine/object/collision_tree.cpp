@@ -13,7 +13,7 @@
 #include "engine/object/instance.h"
 #include "engine/object/object.h"
 #include "engine/object/rtree.h"
-#include "engine/room/room.h"
+#include "engine/room/room.h"  // upward: instances live in the current room's lists and stay inside its size
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "engine/object/object.h"
 #include "engine/object/object_lists.h"
 #include "engine/object/path_following.h"
-#include "engine/room/room.h"
+#include "engine/room/room.h"  // upward: instances live in the current room's lists and stay inside its size
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include "engine/object/frame_passes.h"
 #include "engine/object/instance.h"
 #include "engine/object/object.h"
-#include "engine/room/room.h"
-#include "engine/room/room_instances.h"
+#include "engine/room/room.h"  // upward: instances live in the current room's lists and stay inside its size
+#include "engine/room/room_instances.h"  // upward: instances enter and leave the current room's lists
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstring>
 
 // Writes of a view's geometry mark the drawing core's view state for rebuilding.
-#include "engine/graphics/view.h"
+#include "engine/graphics/view.h"  // upward: rooms draw their layers through the graphics views
 #include "engine/object/instance.h"
 #include "engine/room/room.h"
 #include "engine/room/room_draw.h"
