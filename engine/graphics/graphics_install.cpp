@@ -7,7 +7,6 @@
 #include "engine/datafile/general_settings.h"
 #include "engine/graphics/device.h"
 #include "engine/graphics/device_internal.h"
-#include "engine/graphics/display_change.h"
 #include "engine/graphics/draw_state.h"
 #include "engine/graphics/effects.h"
 #include "engine/graphics/render_state.h"

@@ -10,10 +10,10 @@
 #include "engine/core/timing.h"
 #include "engine/datafile/general_settings.h"
 #include "engine/graphics/device.h"
-#include "engine/graphics/display_change.h"
 #include "engine/graphics/effects.h"
 #include "engine/graphics/render_state.h"
 #include "engine/graphics/text_draw.h"
+#include "engine/host/display_change.h"
 #include "engine/host/frame_hooks.h"
 #include "engine/host/frame_tick.h"
 #include "engine/host/window_geometry.h"
@@ -184,8 +184,8 @@ void Run_InstallFrameHooks() {
     FrameHooks& hooks = Run_FrameHooks();
     if (!hooks.frameStep) hooks.frameStep = Run_FrameStep;
     if (!hooks.handleRoomChange) hooks.handleRoomChange = Run_HandleRoomChange;
-    if (!hooks.applyPendingWindowSize) hooks.applyPendingWindowSize = GR_Window_ApplyPendingSize;
-    if (!hooks.finishResize) hooks.finishResize = [] { GR_Gpu_FinishResize(); };
+    if (!hooks.applyPendingWindowSize) hooks.applyPendingWindowSize = Display_ApplyPendingWindowSize;
+    if (!hooks.finishResize) hooks.finishResize = [] { Display_FinishResize(); };
     if (!hooks.startFrame) hooks.startFrame = [] { GR_Gpu_StartFrame(); };
     if (!hooks.present) hooks.present = [](bool present, int32_t) { GR_Gpu_Present(present); };
 }
