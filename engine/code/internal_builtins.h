@@ -13,17 +13,11 @@ class CInstance;
 // Registers every internal builtin with its argument count.
 void JS_RegisterInternalBuiltins();
 
-// Routines of other subsystems these builtins hand over to. Null: the
-// builtin leaves its result alone (try records, the unhandled-exception
-// handler) or finds no target (with-targets). Filled at start-up: the try
-// records by the interpreter (VM_InstallTryOps), the unhandled-exception
-// handler and with-targets by InternalBuiltin_Install (engine/host), unbound
-// script methods by Method_RegisterBuiltins (code).
+// Routines these builtins hand over to. Null: the builtin finds no target
+// (with-targets), or makes a method object itself. Filled at start-up:
+// with-targets by InternalBuiltin_Install (engine/host), unbound script
+// methods by Method_RegisterBuiltins.
 struct InternalBuiltinServices {
-    void (*tryHook)(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args) = nullptr;
-    void (*tryUnhook)(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args) = nullptr;
-    void (*unhandledHandler)(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args) =
-        nullptr;
     // The first target a with-statement on `target` would visit, or null.
     ZMObjectBase* (*firstWithTarget)(ZMObjectBase* self, ZMObjectBase* other, int32_t target) = nullptr;
     // An unbound method value for script `index` (the `method` builtin with an

@@ -100,7 +100,6 @@ void ObjectBase_Install() {
 
 void InternalBuiltin_Install() {
     InternalBuiltinServices& s = InternalBuiltin_Services();
-    Seam_SetIfEmpty(s.unhandledHandler, F_ExceptionUnhandledHandler);
     Seam_SetIfEmpty(s.firstWithTarget, WithIterator_FirstTarget);
 }
 

@@ -5,7 +5,7 @@
 
 // ObjectBase_Services(): script existence and builtin-variable lookup.
 void ObjectBase_Install();
-// InternalBuiltin_Services(): the unhandled-exception handler and with-targets.
+// InternalBuiltin_Services(): the with-targets.
 void InternalBuiltin_Install();
 // Error_NameHooks(): the current room's name and the shader being reported.
 void ErrorName_Install();
