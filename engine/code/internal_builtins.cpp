@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/code/arg_readers.h"
+#include "engine/code/calling.h"
 #include "engine/code/code.h"
 #include "engine/code/exception.h"
 #include "engine/code/function_table.h"
@@ -267,8 +268,7 @@ void F_JS_Instanceof(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RVa
 
 void F_JS_GetInstance(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args) {
     ZMObjectBase* target = nullptr;
-    if (argc > 0 && InternalBuiltin_Services().firstWithTarget)
-        target = InternalBuiltin_Services().firstWithTarget(self, other, Arg_GetInt32(args, 0));
+    if (argc > 0) target = WithIterator_FirstTarget(self, other, Arg_GetInt32(args, 0));
     SetObject(result, target);
 }
 

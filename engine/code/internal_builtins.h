@@ -13,13 +13,10 @@ class CInstance;
 // Registers every internal builtin with its argument count.
 void JS_RegisterInternalBuiltins();
 
-// Routines these builtins hand over to. Null: the builtin finds no target
-// (with-targets), or makes a method object itself. Filled at start-up:
-// with-targets by InternalBuiltin_Install (engine/host), unbound script
-// methods by Method_RegisterBuiltins.
+// The maker of unbound script methods, set by Method_RegisterBuiltins when
+// the method builtins are registered. Null: the builtin makes a plain method
+// object around the script itself.
 struct InternalBuiltinServices {
-    // The first target a with-statement on `target` would visit, or null.
-    ZMObjectBase* (*firstWithTarget)(ZMObjectBase* self, ZMObjectBase* other, int32_t target) = nullptr;
     // An unbound method value for script `index` (the `method` builtin with an
     // undefined self). Null: a method object around the script is made here.
     void (*makeScriptMethod)(RValue* result, int32_t scriptIndex) = nullptr;

@@ -7,9 +7,7 @@
 #include "engine/code/builtin_variables.h"
 #include "engine/code/calling.h"
 #include "engine/code/error_context.h"
-#include "engine/code/exception.h"
 #include "engine/code/game_variables.h"
-#include "engine/code/internal_builtins.h"
 #include "engine/code/script.h"
 #include "engine/core/display_state.h"
 #include "engine/core/process.h"
@@ -96,11 +94,6 @@ void ObjectBase_Install() {
     ObjectBaseServices& s = ObjectBase_Services();
     Seam_SetIfEmpty(s.gameRunning, GameRunning);
     Seam_SetIfEmpty(s.findBuiltinVariable, BuiltinVariable_Find);
-}
-
-void InternalBuiltin_Install() {
-    InternalBuiltinServices& s = InternalBuiltin_Services();
-    Seam_SetIfEmpty(s.firstWithTarget, WithIterator_FirstTarget);
 }
 
 void ErrorName_Install() {

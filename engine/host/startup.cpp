@@ -267,7 +267,6 @@ bool Runner_Init() {
         Room_Install();
         InstanceVariable_Install();
         ObjectBase_Install();
-        InternalBuiltin_Install();
         ErrorName_Install();
         GCRoots_Install();
         InstanceRecord_Install();
