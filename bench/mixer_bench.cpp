@@ -17,7 +17,7 @@
 #include "engine/audio/audio_emitter.h"
 #include "engine/audio/audio_state.h"
 #include "engine/audio/audio_voice.h"
-#include "engine/debug/console.h"
+#include "engine/core/console.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "engine/assets/font.h"
 #include "engine/assets/freetype_internal.h"
-#include "engine/debug/console.h"
+#include "engine/core/console.h"
 #include "engine/graphics/render_state.h"
 #include "engine/graphics/shader.h"
 #include "engine/graphics/texture.h"

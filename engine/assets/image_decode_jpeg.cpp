@@ -8,7 +8,7 @@
 #include <csetjmp>
 
 #include "engine/assets/image_decode.h"
-#include "engine/debug/console.h"
+#include "engine/core/console.h"
 
 namespace {
 

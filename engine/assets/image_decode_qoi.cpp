@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "engine/assets/image_decode.h"
-#include "engine/debug/console.h"
+#include "engine/core/console.h"
 
 namespace {
 

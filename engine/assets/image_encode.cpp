@@ -6,8 +6,8 @@
 #include <string>
 
 #include "engine/assets/image_decode.h"
+#include "engine/core/console.h"
 #include "engine/core/file_areas.h"
-#include "engine/debug/console.h"
 #include "engine/io/file_bytes.h"
 
 namespace {

@@ -8,11 +8,11 @@
 
 #include "engine/assets/sprite.h"
 #include "engine/assets/texture_page.h"
+#include "engine/core/console.h"
 #include "engine/core/error.h"
-#include "engine/debug/console.h"
 #include "engine/graphics/graphics_builtins.h"
-#include "engine/graphics/texture_table.h"
 #include "engine/graphics/nine_slice_draw.h"
+#include "engine/graphics/texture_table.h"
 #include "engine/value/convert.h"
 #include "engine/value/gc.h"
 #include "engine/value/value.h"

@@ -12,7 +12,7 @@
 #include "engine/code/arg_readers.h"
 #include "engine/code/builtin_variables.h"
 #include "engine/code/function_table.h"
-#include "engine/debug/console.h"
+#include "engine/core/console.h"
 #include "engine/graphics/graphics_builtins.h"
 #include "engine/graphics/texture.h"
 #include "engine/graphics/texture_table.h"

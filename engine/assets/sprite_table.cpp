@@ -18,7 +18,6 @@
 #include "engine/memory/hash_map.h"
 #include "engine/object/collision_tree.h"
 #include "engine/object/instance.h"
-#include "engine/room/room_services.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 
 #include "engine/assets/texture_load_manager.h"
 #include "engine/assets/texture_page.h"
+#include "engine/core/console.h"
 #include "engine/core/process.h"
 #include "engine/datafile/chunk_read.h"
-#include "engine/debug/console.h"
 #include "engine/graphics/texture.h"
 #include "engine/graphics/texture_table.h"
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "engine/assets/texture_group.h"
+#include "engine/core/console.h"
 #include "engine/datafile/chunk_loaders.h"
 #include "engine/datafile/data_file.h"
-#include "engine/debug/console.h"
 #include "engine/graphics/texture.h"
 #include "engine/graphics/texture_table.h"
 

@@ -9,7 +9,7 @@
 #include "engine/audio/al_system_device.h"
 #include "engine/core/process.h"
 #include "engine/core/timing.h"
-#include "engine/debug/console.h"
+#include "engine/core/console.h"
 #include "engine/memory/thread.h"
 
 namespace zmal {

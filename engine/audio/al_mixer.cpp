@@ -11,7 +11,7 @@
 #include "engine/audio/al_device.h"
 #include "engine/audio/end_of_playback.h"
 #include "engine/core/timing.h"
-#include "engine/debug/console.h"
+#include "engine/core/console.h"
 
 namespace zmal {
 

@@ -16,7 +16,7 @@
 #include "engine/code/arg_readers.h"
 #include "engine/code/function_table.h"
 #include "engine/core/error.h"
-#include "engine/debug/console.h"
+#include "engine/core/console.h"
 #include "engine/value/convert.h"
 #include "engine/value/object_base.h"
 #include "engine/value/value.h"

@@ -6,7 +6,7 @@
 #include "engine/audio/al_context.h"
 #include "engine/audio/audio_voice.h"
 #include "engine/core/error.h"
-#include "engine/debug/console.h"
+#include "engine/core/console.h"
 
 using namespace zmal;
 

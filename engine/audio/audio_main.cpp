@@ -15,7 +15,7 @@
 #include "engine/audio/end_of_playback.h"
 #include "engine/core/process.h"
 #include "engine/datafile/general_settings.h"
-#include "engine/debug/console.h"
+#include "engine/core/console.h"
 #include "engine/io/async_request.h"
 
 using namespace zmal;

@@ -19,7 +19,7 @@
 #include "engine/audio/audio_voice.h"
 #include "engine/audio/ogg_decoder.h"
 #include "engine/core/file_areas.h"
-#include "engine/debug/console.h"
+#include "engine/core/console.h"
 #include "engine/io/file_bytes.h"
 
 using namespace zmal;

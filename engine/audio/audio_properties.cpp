@@ -8,7 +8,7 @@
 #include "engine/audio/audio_ogg.h"
 #include "engine/audio/audio_state.h"
 #include "engine/audio/audio_voice.h"
-#include "engine/debug/console.h"
+#include "engine/core/console.h"
 
 using namespace zmal;
 

@@ -9,7 +9,7 @@
 #include "engine/audio/audio_voice.h"
 #include "engine/core/error.h"
 #include "engine/core/file_areas.h"
-#include "engine/debug/console.h"
+#include "engine/core/console.h"
 #include "engine/io/async_request.h"
 #include "engine/io/buffer.h"
 

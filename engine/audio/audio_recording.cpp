@@ -8,7 +8,7 @@
 #include "engine/audio/al_context.h"
 #include "engine/audio/al_device.h"
 #include "engine/audio/audio_state.h"
-#include "engine/debug/console.h"
+#include "engine/core/console.h"
 #include "engine/io/async_request.h"
 #include "engine/memory/ring_buffer.h"
 #include "platform/audio/audio_device.h"

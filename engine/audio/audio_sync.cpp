@@ -12,7 +12,7 @@
 #include "engine/audio/audio_state.h"
 #include "engine/audio/ogg_decoder.h"
 #include "engine/core/file_areas.h"
-#include "engine/debug/console.h"
+#include "engine/core/console.h"
 #include "engine/io/file_bytes.h"
 
 using namespace zmal;

@@ -11,7 +11,7 @@
 #include "engine/audio/audio_queue.h"
 #include "engine/audio/end_of_playback.h"
 #include "engine/core/file_areas.h"
-#include "engine/debug/console.h"
+#include "engine/core/console.h"
 
 using namespace zmal;
 

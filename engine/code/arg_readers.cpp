@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine/code/function_table.h"
+#include "engine/code/script.h"
 #include "engine/core/error.h"
 #include "engine/value/convert.h"
 #include "engine/value/js_number.h"
@@ -272,6 +273,30 @@ RefArray* Arg_GetArray(RValue* args, int position, bool refuseImmutable) {
         return nullptr;
     }
     return v->arr;
+}
+
+bool RValue_IsCallable(const RValue* v) {
+    const uint32_t kind = v->kind & KIND_MASK;
+    if (v->kind == VALUE_OBJECT) return v->obj && v->obj->m_kind == OBJECT_KIND_METHOD;
+    int32_t index = 0;
+    switch (kind) {
+        case VALUE_REAL:
+        case VALUE_BOOL:
+            index = static_cast<int32_t>(v->real);
+            break;
+        case VALUE_INT32:
+            index = v->v32;
+            break;
+        case VALUE_INT64:
+            index = static_cast<int32_t>(v->v64);
+            break;
+        default:
+            return false;
+    }
+    if (index < 0) return false;
+    if (index < Function_Count()) return true;
+    if (index >= 100000) return Script_Exists(index - 100000);
+    return false;
 }
 
 void Arg_SetMethodMaker(MethodMaker makeMethod) { g_methodMaker = makeMethod; }

@@ -29,6 +29,9 @@ const char* Arg_GetString(RValue* args, int position);
 // A struct (not an instance), or null.
 ZMObjectBase* Arg_GetStruct(RValue* args, int position);
 RefArray* Arg_GetArray(RValue* args, int position, bool refuseImmutable);
+// A method object, a builtin index or a script index (100000 + index) of a
+// script that exists.
+bool RValue_IsCallable(const RValue* v);
 // A callable value: a method, or (for a builtin or script index) an unbound
 // method made in frame scratch memory; null after a report.
 RValue* Arg_GetMethod(RValue* args, int position, ZMObjectBase* self, ZMObjectBase* other);

@@ -6,9 +6,9 @@
 
 #include "engine/code/calling.h"
 #include "engine/code/variable_access.h"
+#include "engine/core/console.h"
 #include "engine/core/error.h"
-#include "engine/debug/console.h"
-#include "engine/debug/message_box.h"
+#include "engine/core/message_box.h"
 #include "engine/memory/hash_map.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/value/convert.h"

@@ -5,9 +5,9 @@
 
 #include "engine/code/link_record.h"
 #include "engine/code/script.h"
+#include "engine/core/console.h"
 #include "engine/core/error.h"
 #include "engine/core/process.h"
-#include "engine/debug/console.h"
 #include "engine/memory/hash_map.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/value/gc.h"

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "engine/code/arg_readers.h"
+#include "engine/core/console.h"
 #include "engine/core/process.h"
 #include "engine/core/process_services.h"
-#include "engine/debug/console.h"
 #include "engine/value/value.h"
 #include "platform/fs/file_system.h"
 #include "platform/library/library.h"

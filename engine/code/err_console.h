@@ -3,7 +3,7 @@
 
 #include <cstddef>
 
-#include "engine/debug/console.h"
+#include "engine/core/console.h"
 
 class TErrStreamConsole : public tagIConsole {
 public:

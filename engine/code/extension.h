@@ -87,9 +87,8 @@ public:
 bool EXTN_Load(const uint8_t* chunk, uint32_t length, const uint8_t* file, size_t fileSize);
 // The chunk's pre-scan loader: EXTN_Load, then Extension_BindAll.
 bool Extension_PreScanChunk(const uint8_t* chunk, uint32_t length, const uint8_t* file, size_t fileSize);
-// Registers the pre-scan loader with the chunk dispatch table and installs the
-// function-table look-up and the calling-interface seams.
-void Extension_RegisterLoaders();
+// Installs the function table's look-up of extension functions.
+void Extension_Install();
 // Drops every package and the id tables (tests, restart).
 void Extension_FreeAll();
 

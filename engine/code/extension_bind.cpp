@@ -12,9 +12,8 @@
 #include "engine/code/function_table.h"
 #include "engine/code/runner_interface.h"
 #include "engine/code/script.h"
+#include "engine/core/console.h"
 #include "engine/core/error.h"
-#include "engine/datafile/chunk_loaders.h"
-#include "engine/debug/console.h"
 #include "engine/value/instance.h"
 #include "engine/value/value.h"
 #include "platform/fs/file_system.h"
@@ -183,10 +182,7 @@ bool Extension_PreScanChunk(const uint8_t* chunk, uint32_t length, const uint8_t
     return true;
 }
 
-void Extension_RegisterLoaders() {
-    ChunkLoaders_Register(ChunkTag("EXTN"), Extension_PreScanChunk, nullptr);
-    Function_SetExtensionLookup(Extension_FindFunctionId);
-}
+void Extension_Install() { Function_SetExtensionLookup(Extension_FindFunctionId); }
 
 void Extension_FreeAll() {
     Extension_FreeIdTables();

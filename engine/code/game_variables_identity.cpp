@@ -8,10 +8,10 @@
 #include "engine/code/error_display.h"
 #include "engine/code/game_variables.h"
 #include "engine/code/game_variables_internal.h"
+#include "engine/core/console.h"
 #include "engine/core/error.h"
 #include "engine/core/process.h"
 #include "engine/core/process_services.h"
-#include "engine/debug/console.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/value/value.h"
 

@@ -9,8 +9,8 @@
 #include "engine/code/game_variables.h"
 #include "engine/code/game_variables_internal.h"
 #include "engine/core/error.h"
+#include "engine/core/frame_tick_state.h"
 #include "engine/core/timing.h"
-#include "engine/host/frame_tick.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/value/value.h"
 

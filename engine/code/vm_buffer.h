@@ -238,13 +238,6 @@ bool VMCode_FindChunk(const uint8_t* file, size_t fileSize, int32_t formatVersio
 // zero-terminated source texts by code index (0: none).
 void VMCode_SetChunk(const VMCodeChunk* chunk);
 void VMCode_InstallHooks();
-// The CODE chunk's loaders: the pre-scan marks the chunk; the main pass
-// (after converting older bytecode) checks every entry, a damaged one
-// failing the load with its message, and sets the chunk for the code objects.
-void VMCode_RegisterLoaders();
-// True while those loaders are the CODE chunk's: the link step then checks
-// every reference chain against the code before linking it.
-bool VMCode_LoadersRegistered();
 // What the interpreter installs at start-up: the code objects' hooks and
 // the interpreter's position in error texts.
 void VM_InstallRuntime();

@@ -9,13 +9,12 @@
 
 #include "engine/code/bytecode.h"
 #include "engine/code/code.h"
+#include "engine/code/debug_companion.h"
 #include "engine/code/vm_buffer.h"
 #include "engine/code/vm_debug.h"
 #include "engine/code/vm_interp.h"
+#include "engine/core/console.h"
 #include "engine/core/error.h"
-#include "engine/datafile/chunk_loaders.h"
-#include "engine/datafile/data_file.h"
-#include "engine/debug/console.h"
 
 namespace {
 
@@ -319,32 +318,6 @@ void RunBytecode(ZMObjectBase* self, ZMObjectBase* other, CCode* code, RValue* r
     VM_Execute(buffer, self, other, result, count, values.empty() ? nullptr : values.data());
 }
 
-// CODE main pass: older bytecode converted, every entry checked, the chunk
-// kept for the code objects.
-bool LoadCodeChunk(const uint8_t* chunk, uint32_t length, const uint8_t* file, size_t fileSize) {
-    VMCode_SetChunk(nullptr);
-    if (!DataFile_ConvertCode(chunk, length, file, fileSize)) return false;
-    const VMCodeChunk view{file, fileSize, uint32_t(chunk - file), length, DataFile_FormatVersion()};
-    uint32_t count = 0;
-    std::string error;
-    if (!VMCode_EntryCount(view, &count, &error)) return DataFile_LoadFailure(error.c_str());
-    for (uint32_t i = 0; i < count; ++i) {
-        VMCodeEntryInfo info;
-        if (!VMCode_ReadEntry(view, i, &info, &error) ||
-            !VM_ValidateCode(file + info.codeOffset, info.size, info.entryOffset, info.name.c_str(), &error))
-            return DataFile_LoadFailure(error.c_str());
-    }
-    VMCode_SetChunk(&view);
-    return true;
-}
-
-bool PreScanCodeChunk(const uint8_t* chunk, uint32_t length, const uint8_t* file, size_t fileSize) {
-    VMCode_SetChunk(nullptr);
-    // A new pass reads a new debug companion: line tables of the old texts go.
-    VMDebug_ForgetSources();
-    return DataFile_MarkCodeChunk(chunk, length, file, fileSize);
-}
-
 }  // namespace
 
 void VMCode_SetChunk(const VMCodeChunk* chunk) {
@@ -357,13 +330,6 @@ void VMCode_InstallHooks() {
     hooks.load = LoadBytecode;
     hooks.release = ReleaseBytecode;
     hooks.run = RunBytecode;
-}
-
-void VMCode_RegisterLoaders() { ChunkLoaders_Register(ChunkTag("CODE"), PreScanCodeChunk, LoadCodeChunk); }
-
-bool VMCode_LoadersRegistered() {
-    const ChunkHandler* handler = ChunkLoaders_Find(ChunkTag("CODE"));
-    return handler != nullptr && handler->mainPass == LoadCodeChunk;
 }
 
 void VM_InstallRuntime() {

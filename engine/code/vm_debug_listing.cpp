@@ -9,9 +9,9 @@
 #include "engine/code/stack_trace.h"
 #include "engine/code/vm_buffer.h"
 #include "engine/code/vm_debug.h"
+#include "engine/code/vm_interp.h"
+#include "engine/core/console.h"
 #include "engine/core/process.h"
-#include "engine/datafile/data_file.h"
-#include "engine/debug/console.h"
 #include "engine/value/convert.h"
 #include "engine/value/value.h"
 #include "engine/value/variable_names.h"
@@ -32,7 +32,7 @@ std::string BuiltinName(int32_t index) {
 }
 
 std::string StringText(uint32_t index) {
-    const char* text = DataFile_StringAt(index);
+    const char* text = VM_StringText(index);
     return text != nullptr ? text : "";
 }
 

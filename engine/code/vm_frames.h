@@ -121,8 +121,12 @@ bool VM_TryRecordUsable(const VMTryRecord* record);
 // pushed and the run goes on at the catch (or else the finally) target.
 // False when this frame has no handler (the exception leaves the run).
 bool VM_EnterTryHandler(VMExecFrame* frame, const RValue& value);
-// Installs "@@try_hook@@" / "@@try_unhook@@", the handler search of thrown
-// values ("@@throw@@", "@@finish_finally@@", reference errors), the maker of
-// thrown reference and type errors (JS_ExceptionHooks) and the
-// exception_unhandled_handler builtin's routine.
+// The "@@try_hook@@" and "@@try_unhook@@" builtins: push a try record (catch
+// and finally offsets) on the running frame, or pop its innermost one; both
+// do nothing outside a bytecode run.
+void VM_TryHook(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
+void VM_TryUnhook(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
+// Installs the handler search of thrown values ("@@throw@@",
+// "@@finish_finally@@", reference errors) and the maker of thrown reference
+// and type errors (JS_ExceptionHooks).
 void VM_InstallTryOps();

@@ -13,14 +13,14 @@
 #include "engine/code/vm_frames.h"
 #include "engine/code/vm_ops_call.h"
 #include "engine/code/vm_ops_variable.h"
+#include "engine/core/console.h"
 #include "engine/core/error.h"
-#include "engine/datafile/data_file.h"
-#include "engine/debug/console.h"
 
 namespace {
 
 VMExecFrame* g_currentFrame = nullptr;
-VMStringSource g_stringSource = &DataFile_StringAt;
+VMStringSource g_defaultStringSource = nullptr;
+VMStringSource g_stringSource = nullptr;
 
 // Links a frame as the current one for its lifetime.
 class FrameLink {
@@ -213,7 +213,12 @@ bool VM_RunInstruction(uint32_t word, const uint8_t* operand, VMExecFrame* frame
     return ok;
 }
 
-void VM_SetStringSource(VMStringSource source) { g_stringSource = source != nullptr ? source : &DataFile_StringAt; }
+void VM_SetStringSource(VMStringSource source) { g_stringSource = source != nullptr ? source : g_defaultStringSource; }
+
+void VM_SetDefaultStringSource(VMStringSource source) {
+    if (g_stringSource == g_defaultStringSource) g_stringSource = source;
+    g_defaultStringSource = source;
+}
 
 const char* VM_StringText(uint32_t index) { return g_stringSource != nullptr ? g_stringSource(index) : nullptr; }
 

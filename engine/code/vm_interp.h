@@ -59,10 +59,13 @@ struct VMExecFrame : VMCallState {
     VMExecFrame& operator=(const VMExecFrame&) = delete;
 };
 
-// The text of string-table entry `index` (push.s); the default reads the
-// loaded data file's string table. Null when there is none.
+// The text of string-table entry `index` (push.s). Null when there is none.
 using VMStringSource = const char* (*)(uint32_t index);
+// The source push.s reads; null: back to the default source.
 void VM_SetStringSource(VMStringSource source);
+// The default source: the data file's string table, set by its loader when a
+// string table is loaded. Null: no strings.
+void VM_SetDefaultStringSource(VMStringSource source);
 // The text push.s reads for string-table entry `index`; null when there is none.
 const char* VM_StringText(uint32_t index);
 

@@ -11,5 +11,5 @@ bool VM_DoCall(uint32_t word, const uint8_t* operand, VMExecFrame* frame);
 bool VM_DoEnvironment(uint32_t word, const uint8_t* operand, VMExecFrame* frame);
 
 // Installs the runner of bytecode method values (Method_SetInterpreter) and
-// the try-block builtins' services (VM_InstallTryOps).
+// the exception handler search (VM_InstallTryOps).
 void VM_InstallCallOps();

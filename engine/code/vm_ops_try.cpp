@@ -17,6 +17,7 @@
 
 #include "engine/code/bytecode.h"
 #include "engine/code/exception.h"
+#include "engine/code/internal_builtins.h"
 #include "engine/code/script_value.h"
 #include "engine/code/vm_buffer.h"
 #include "engine/code/vm_frames.h"
@@ -24,7 +25,6 @@
 #include "engine/core/error.h"
 #include "engine/value/convert.h"
 #include "engine/value/gc.h"
-#include "engine/value/internal_builtins.h"
 #include "engine/value/js_call.h"
 #include "engine/value/js_convert.h"
 #include "engine/value/js_object.h"
@@ -50,36 +50,11 @@ int32_t TargetArgument(const RValue* args, int argc, int i) {
     return offset < 0 ? kNoTarget : offset;
 }
 
-void F_TryHook(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
-    VMExecFrame* frame = VM_CurrentFrame();
-    if (frame == nullptr) return;
-    const int32_t catchOffset = TargetArgument(args, argc, 0);
-    const int32_t finallyOffset = TargetArgument(args, argc, 1);
-    if (!ValidTarget(frame, catchOffset) || !ValidTarget(frame, finallyOffset)) {
-        ReportError("try :: handler outside the code of %s (catch %d, finally %d)", frame->scriptName, catchOffset,
-                    finallyOffset);
-        return;
-    }
-    auto* record = new VMTryRecord;
-    record->outer = frame->tryHead;
-    record->catchOffset = catchOffset;
-    record->finallyOffset = finallyOffset;
-    record->stackDepth = uint32_t(frame->stack.Depth());
-    record->self = frame->self;
-    record->other = frame->other;
-    record->contextDepth = GC_ContextDepth();
-    frame->tryHead = record;
-}
-
 void PopRecord(VMExecFrame* frame) {
     VMTryRecord* record = frame->tryHead;
     if (record == nullptr) return;
     frame->tryHead = record->outer;
     delete record;
-}
-
-void F_TryUnhook(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
-    if (VMExecFrame* frame = VM_CurrentFrame()) PopRecord(frame);
 }
 
 bool IsExceptionStruct(const RValue* v) {
@@ -184,11 +159,32 @@ bool VM_EnterTryHandler(VMExecFrame* frame, const RValue& value) {
     return true;
 }
 
+void VM_TryHook(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+    VMExecFrame* frame = VM_CurrentFrame();
+    if (frame == nullptr) return;
+    const int32_t catchOffset = TargetArgument(args, argc, 0);
+    const int32_t finallyOffset = TargetArgument(args, argc, 1);
+    if (!ValidTarget(frame, catchOffset) || !ValidTarget(frame, finallyOffset)) {
+        ReportError("try :: handler outside the code of %s (catch %d, finally %d)", frame->scriptName, catchOffset,
+                    finallyOffset);
+        return;
+    }
+    auto* record = new VMTryRecord;
+    record->outer = frame->tryHead;
+    record->catchOffset = catchOffset;
+    record->finallyOffset = finallyOffset;
+    record->stackDepth = uint32_t(frame->stack.Depth());
+    record->self = frame->self;
+    record->other = frame->other;
+    record->contextDepth = GC_ContextDepth();
+    frame->tryHead = record;
+}
+
+void VM_TryUnhook(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+    if (VMExecFrame* frame = VM_CurrentFrame()) PopRecord(frame);
+}
+
 void VM_InstallTryOps() {
-    InternalBuiltinServices& services = InternalBuiltin_Services();
-    services.tryHook = &F_TryHook;
-    services.tryUnhook = &F_TryUnhook;
-    services.unhandledHandler = &F_ExceptionUnhandledHandler;
     JS_ExceptionHooks().findHandler = &FindHandler;
     JS_ExceptionHooks().createError = &Error_CreateThrown;
 }

@@ -4,7 +4,7 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "engine/debug/console.h"
+#include "engine/core/console.h"
 
 namespace {
 

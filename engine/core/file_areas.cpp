@@ -7,7 +7,7 @@
 
 #include "engine/core/process_services.h"
 #include "engine/core/sandbox.h"
-#include "engine/debug/console.h"
+#include "engine/core/console.h"
 #include "platform/fs/file_system.h"
 
 namespace {

@@ -9,10 +9,9 @@
 #include <string>
 #include <thread>
 
+#include "engine/core/console.h"
 #include "engine/core/error.h"
 #include "engine/core/process.h"
-#include "engine/debug/console.h"
-#include "engine/memory/memory_manager.h"
 #include "platform/process/process.h"
 #include "platform/signals/signals.h"
 
@@ -144,10 +143,11 @@ int32_t Runner_GetSchedulerResolution() { return Process_State().schedulerResolu
 
 float Runner_GetDisplayFrequency() { return 0.0f; }
 
-char* Env_GetVariable(const char* name) {
-    if (name == nullptr) return nullptr;
+std::optional<std::string> Env_GetVariable(const char* name) {
+    if (name == nullptr) return std::nullopt;
     const char* value = std::getenv(name);
-    return value != nullptr ? Mem_Strdup(value) : nullptr;
+    if (value == nullptr) return std::nullopt;
+    return std::string(value);
 }
 
 void Runner_Restart() {

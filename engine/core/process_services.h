@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 // Records the calling thread as the main thread (the entry does this first).
 void Runner_SetMainThread();
@@ -44,9 +46,8 @@ void Runner_EndSchedulerResolution();
 // Refresh rate of the primary display; 0 when it cannot be queried.
 float Runner_GetDisplayFrequency();
 
-// A new copy (free with MemoryManager::Free) of the environment variable, or
-// null when it is unset.
-char* Env_GetVariable(const char* name);
+// The environment variable's value, or nothing when it is unset.
+std::optional<std::string> Env_GetVariable(const char* name);
 
 // After a pass: when a restart target (-exit) is known, builds the next
 // command line "-game \"target\"" and sets the restart flag.

@@ -1,4 +1,4 @@
-// Game data file: image, paths, debug companion, pre-scan and main pass (see
+// Game data file: image, paths, the debug companion's path, pre-scan and main pass (see
 // data_file.h).
 #include "engine/datafile/data_file.h"
 
@@ -10,13 +10,15 @@
 #include <string>
 
 #include "engine/code/code.h"
+#include "engine/code/debug_companion.h"
 #include "engine/code/exception.h"
 #include "engine/code/function_table.h"
 #include "engine/code/link_record.h"
+#include "engine/code/vm_interp.h"
+#include "engine/core/console.h"
 #include "engine/datafile/chunk_loaders.h"
 #include "engine/datafile/game_code_binding.h"
 #include "engine/datafile/link_step.h"
-#include "engine/debug/console.h"
 #include "engine/value/gc.h"
 #include "engine/value/variable_names.h"
 #include "platform/fs/file_system.h"
@@ -27,20 +29,6 @@ namespace {
 struct WordList {
     const uint8_t* words = nullptr;
     uint32_t count = 0;
-};
-
-struct DebugCompanion {
-    std::unique_ptr<uint8_t[]> bytes;
-    size_t size = 0;
-    const uint8_t* recordMap = nullptr;  // N uint32: record index of each code index
-    uint32_t recordMapCount = 0;
-    const uint8_t* recordOffsets = nullptr;  // M uint32: file offsets of the records
-    uint32_t recordCount = 0;
-    const uint8_t* scriptData = nullptr;
-    size_t scriptLength = 0;
-    const uint8_t* instanceData = nullptr;
-    uint32_t instanceCount = 0;
-    size_t instanceLength = 0;
 };
 
 struct DataFileState {
@@ -59,7 +47,6 @@ struct DataFileState {
     WordList features;
     const uint8_t* texturePages = nullptr;
     size_t texturePagesLength = 0;
-    DebugCompanion debug;
     DataFileHooks hooks;
     DataFileHookLists lists;
 };
@@ -203,65 +190,6 @@ bool PreScanGeneral(const ChunkHandler* handler, const uint8_t* data, uint32_t l
     return true;
 }
 
-// ---- debug companion ---------------------------------------------------------------
-
-void ReadDebugChunk(DebugCompanion& debug, uint32_t tag, const uint8_t* data, uint32_t length, bool* ok) {
-    if (tag == ChunkTag("DBGI")) {
-        if (length < 4) { *ok = false; return; }
-        const uint32_t n = ReadU32(data);
-        if (uint64_t(n) * 4 + 8 > length) { *ok = false; return; }
-        const uint32_t m = ReadU32(data + 4 + size_t(n) * 4);
-        if (uint64_t(m) * 4 > length - 8 - uint64_t(n) * 4) { *ok = false; return; }
-        debug.recordMap = data + 4;
-        debug.recordMapCount = n;
-        debug.recordOffsets = data + 8 + size_t(n) * 4;
-        debug.recordCount = m;
-    } else if (tag == ChunkTag("SCPT")) {
-        if (length < 4) { *ok = false; return; }
-        debug.scriptData = data + 4;
-        debug.scriptLength = length - 4;
-    } else if (tag == ChunkTag("INST")) {
-        if (length < 4) { *ok = false; return; }
-        debug.instanceCount = ReadU32(data);
-        debug.instanceData = data + 4;
-        debug.instanceLength = length - 4;
-    }
-}
-
-// Reads the companion when it exists; a companion of the wrong size or with a
-// damaged chunk is ignored.
-void LoadDebugCompanion(const char* path) {
-    DebugCompanion& debug = State().debug;
-    debug = DebugCompanion();
-    if (!FileExists(path)) return;
-    std::unique_ptr<uint8_t[]> bytes;
-    size_t size = 0;
-    std::string error;
-    if (!FS_ReadWholeFile(path, &bytes, &size, &error)) return;
-    if (size < kChunkHeaderSize || size != uint64_t(ReadU32(bytes.get() + 4)) + 8) {
-        DebugConsole->Output("Debug file %s ignored: unexpected size %zu\n", path, size);
-        return;
-    }
-    debug.bytes = std::move(bytes);
-    debug.size = size;
-    const uint8_t* image = debug.bytes.get();
-    bool ok = true;
-    char text[5];
-    for (size_t at = kChunkHeaderSize; at < size && ok;) {
-        if (size - at < kChunkHeaderSize) { ok = false; break; }
-        const uint32_t tag = ReadU32(image + at);
-        const uint32_t length = ReadU32(image + at + 4);
-        if (length > size - at - kChunkHeaderSize) { ok = false; break; }
-        StartupConsole->Output("Process Chunk: %s   %d\n", TagText(tag, text), int(length));
-        ReadDebugChunk(debug, tag, image + at + kChunkHeaderSize, length, &ok);
-        at += kChunkHeaderSize + length;
-    }
-    if (!ok) {
-        DebugConsole->Output("Debug file %s ignored: damaged chunk\n", path);
-        debug = DebugCompanion();
-    }
-}
-
 // ---- paths ------------------------------------------------------------------------------
 
 void CopyOut(const std::string& text, char* out, size_t outSize) {
@@ -339,7 +267,7 @@ bool DataFile_Load(const char* path) {
     if (FileExists(state.optionsIniPath.c_str()))
         StartupConsole->Output("INIFile %s Exists, loading....\n", state.optionsIniPath.c_str());
     state.debugFilePath = DebugPathOf(state.gamePath);
-    LoadDebugCompanion(state.debugFilePath.c_str());
+    DebugCompanion_Load(state.debugFilePath.c_str());
     if (embedded) {
         StartupConsole->Output("Reading File %s\n", shown);
         DataFile_UseImage(record->embeddedData, record->embeddedSize);
@@ -471,6 +399,7 @@ void DataFile_Free() {
     state = DataFileState();
     state.hooks = hooks;
     state.lists = lists;
+    DebugCompanion_Clear();
     LinkStep_SetFormatVersion(0);
     LinkStep_ClearError();
 }
@@ -568,6 +497,7 @@ bool DataFile_LoadStringTable(const uint8_t* chunk, uint32_t length, const uint8
                         fileSize);
     }
     State().strings = list;
+    VM_SetDefaultStringSource(DataFile_StringAt);
     return true;
 }
 
@@ -671,37 +601,4 @@ bool DataFile_LoadVariables(const uint8_t* chunk, uint32_t length, const uint8_t
     if (VARI_Load(chunk, length, file, fileSize)) return true;
     State().error = LinkStep_Error();
     return false;
-}
-
-// ---- debug companion ----------------------------------------------------------------------
-
-const uint8_t* DebugInfo_GetForCode(int32_t codeIndex, size_t* available) {
-    if (available) *available = 0;
-    const DebugCompanion& debug = State().debug;
-    if (debug.recordMap == nullptr || codeIndex < 0 || uint32_t(codeIndex) >= debug.recordMapCount) return nullptr;
-    const uint32_t record = ReadU32(debug.recordMap + size_t(codeIndex) * 4);
-    if (record >= debug.recordCount) return nullptr;
-    const uint32_t offset = ReadU32(debug.recordOffsets + size_t(record) * 4);
-    if (offset == 0 || offset >= debug.size) return nullptr;
-    if (available) *available = debug.size - offset;
-    return debug.bytes.get() + offset;
-}
-
-const uint8_t* DebugInfo_File(size_t* size) {
-    const DebugCompanion& debug = State().debug;
-    if (size) *size = debug.bytes ? debug.size : 0;
-    return debug.bytes.get();
-}
-
-const uint8_t* DebugInfo_ScriptData(size_t* length) {
-    const DebugCompanion& debug = State().debug;
-    if (length) *length = debug.scriptLength;
-    return debug.scriptData;
-}
-
-const uint8_t* DebugInfo_InstanceData(uint32_t* count, size_t* length) {
-    const DebugCompanion& debug = State().debug;
-    if (count) *count = debug.instanceCount;
-    if (length) *length = debug.instanceLength;
-    return debug.instanceData;
 }

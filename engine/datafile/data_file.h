@@ -72,12 +72,15 @@ struct DataFileHooks {
     void (*createGlobalObject)() = nullptr;
 };
 DataFileHooks& DataFile_Hooks();
-// Subsystems that each clear their tables at the start of a main pass, or
-// finish after the chunk walk (fallback texture group, distance-field font
-// shader), add themselves here from their installs (resetAssets runs after
-// the hook above). Kept across DataFile_Free.
+// Subsystems that each clear their tables at the start of a main pass, take
+// their values from the general header once its main pass has read it
+// (GeneralInfo_State(): the instances their last id, the rooms their order
+// and last tile id), or finish after the chunk walk (fallback texture group,
+// distance-field font shader), add themselves here from their installs
+// (resetAssets runs after the hook above). Kept across DataFile_Free.
 struct DataFileHookLists {
     HookList resetAssets;
+    HookList headerLoaded;
     HookList afterChunks;
 };
 DataFileHookLists& DataFile_HookLists();
@@ -131,15 +134,3 @@ bool DataFile_KeepTexturePages(const uint8_t* chunk, uint32_t length, const uint
 bool DataFile_SkipNineSlice(const uint8_t* chunk, uint32_t length, const uint8_t* file, size_t fileSize);    // NINE
 bool DataFile_LoadVariables(const uint8_t* chunk, uint32_t length, const uint8_t* file, size_t fileSize);    // VARI, pre-scan
 
-// --- debug companion file ----------------------------------------------------------
-// The debug record of a code index, or null (no companion, index outside the
-// tables, record offset 0 or outside the companion). `available`, when given,
-// receives the bytes from the record to the end of the companion.
-const uint8_t* DebugInfo_GetForCode(int32_t codeIndex, size_t* available = nullptr);
-// The whole companion image (offsets in its tables count from its first
-// byte) and its size; null when none was read.
-const uint8_t* DebugInfo_File(size_t* size);
-// Script debug data (after the SCPT chunk's first word) and the instance
-// debug data with its count; null when absent.
-const uint8_t* DebugInfo_ScriptData(size_t* length);
-const uint8_t* DebugInfo_InstanceData(uint32_t* count, size_t* length);

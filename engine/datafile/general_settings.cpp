@@ -6,15 +6,14 @@
 
 #include "engine/code/function_table.h"
 #include "engine/code/game_variables.h"
+#include "engine/core/console.h"
+#include "engine/core/frame_settings.h"
 #include "engine/core/process.h"
 #include "engine/core/time_source.h"
+#include "engine/core/window_record.h"
+#include "engine/datafile/data_file.h"
 #include "engine/datafile/settings_chunk_reader.h"
-#include "engine/core/frame_settings.h"
-#include "engine/debug/console.h"
-#include "engine/host/window_state.h"
 #include "engine/memory/memory_manager.h"
-#include "engine/object/instance.h"
-#include "engine/room/room.h"
 #include "engine/value/variable_names.h"
 
 using namespace settings_chunk;
@@ -196,8 +195,6 @@ bool GeneralInfo_Load(const uint8_t* chunk, uint32_t length, const uint8_t* file
     GameVariables_State().gameId = h.gameId;
     h.highestInstanceId = I32(chunk + kHighestInstanceId);
     h.highestTileId = I32(chunk + kHighestTileId);
-    Instance_SetLastId(h.highestInstanceId);
-    Room_SetLastTileId(h.highestTileId);
     if (format >= 8) {
         h.windowWidth = I32(chunk + kWindowWidth);
         h.windowHeight = I32(chunk + kWindowHeight);
@@ -209,7 +206,6 @@ bool GeneralInfo_Load(const uint8_t* chunk, uint32_t length, const uint8_t* file
     }
     h.roomOrder.resize(count);
     for (uint32_t i = 0; i < count; ++i) h.roomOrder[i] = I32(chunk + roomsAt + size_t{i} * 4);
-    Room_SetOrder(h.roomOrder.data(), static_cast<int32_t>(count));
     if (readSpeed) {
         float speed = F32(chunk + speedAt);
         if (!std::isfinite(speed)) speed = 0.0f;  // the source then follows the clock
@@ -217,5 +213,6 @@ bool GeneralInfo_Load(const uint8_t* chunk, uint32_t length, const uint8_t* file
         h.gameSpeed = speed;
         TimeSource_SetFPS(speed);
     }
+    DataFile_HookLists().headerLoaded.Run();
     return true;
 }

@@ -1,7 +1,7 @@
 // Language chunk (LANG): entry names and one block of texts per language.
+#include "engine/core/console.h"
 #include "engine/datafile/general_settings.h"
 #include "engine/datafile/settings_chunk_reader.h"
-#include "engine/debug/console.h"
 
 using namespace settings_chunk;
 

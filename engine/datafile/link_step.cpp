@@ -11,6 +11,7 @@
 #include "engine/code/link_record.h"
 #include "engine/code/vm_buffer.h"
 #include "engine/core/error.h"
+#include "engine/datafile/code_chunks.h"
 #include "engine/value/variable_names.h"
 
 namespace {
@@ -77,7 +78,7 @@ struct ChainCheck {
     bool active = false;
 
     bool Prepare(const uint8_t* file, size_t fileSize) {
-        if (!VMCode_LoadersRegistered()) return true;
+        if (!CodeChunks_CodeLoadersRegistered()) return true;
         VMCodeChunk chunk;
         if (!VMCode_FindChunk(file, fileSize, State().formatVersion, &chunk)) return true;
         std::string error;

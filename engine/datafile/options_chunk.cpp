@@ -4,14 +4,12 @@
 #include <climits>
 #include <cstring>
 
+#include "engine/core/console.h"
 #include "engine/core/error.h"
 #include "engine/core/process.h"
+#include "engine/core/window_record.h"
 #include "engine/datafile/general_settings.h"
 #include "engine/datafile/settings_chunk_reader.h"
-#include "engine/debug/console.h"
-#include "engine/graphics/draw_state.h"
-#include "engine/host/window_geometry.h"
-#include "engine/host/window_state.h"
 #include "engine/value/value.h"
 
 using namespace settings_chunk;
@@ -86,8 +84,6 @@ void ApplyConstant(const std::string& name, const std::string& value) {
     } else if (name == "@@DrawColour") {
         o.hasDrawColour = true;
         o.drawColour = Options_ParseUnsigned(value.c_str());
-        GR_Draw_SetDefaultColour(o.drawColour);
-        GR_Draw_ResetToDefault();
     } else if (name == "@@VersionMajor") {
         o.versionMajor = Options_ParseInt(value.c_str());
     } else if (name == "@@VersionMinor") {

@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/console.h"
 #include "engine/core/process.h"
 #include "engine/datafile/general_settings.h"
-#include "engine/debug/console.h"
 #include "engine/io/ini_file.h"
 #include "platform/fs/file_system.h"
 

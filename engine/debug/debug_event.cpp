@@ -8,7 +8,7 @@
 #include "engine/code/arg_readers.h"
 #include "engine/core/error.h"
 #include "engine/core/process.h"
-#include "engine/debug/console.h"
+#include "engine/core/console.h"
 #include "engine/debug/debug_messages.h"
 #include "engine/graphics/surface.h"
 #include "engine/memory/memory_manager.h"

@@ -7,7 +7,7 @@
 #include "engine/code/function_table.h"
 #include "engine/core/error.h"
 #include "engine/core/process.h"
-#include "engine/debug/console.h"
+#include "engine/core/console.h"
 #include "engine/debug/debug_messages.h"
 #include "engine/stdlib/string_builtins.h"
 #include "engine/value/text.h"

@@ -8,22 +8,22 @@
 #include <string>
 #include <utility>
 
-#include "engine/debug/console.h"
-#include "engine/debug/message_box.h"
+#include "engine/core/console.h"
+#include "engine/core/display_state.h"
+#include "engine/core/message_box.h"
 #include "engine/graphics/device_internal.h"
-#include "engine/graphics/surface.h"
-#include "engine/graphics/texture.h"
-#include "engine/graphics/texture_table.h"
-#include "engine/graphics/shader_native.h"
 #include "engine/graphics/matrix_math.h"
 #include "engine/graphics/matrix_store.h"
 #include "engine/graphics/render_state.h"
+#include "engine/graphics/shader_native.h"
 #include "engine/graphics/state_cache.h"
+#include "engine/graphics/surface.h"
+#include "engine/graphics/texture.h"
+#include "engine/graphics/texture_table.h"
 #include "engine/graphics/vertex_buffer.h"
 #include "engine/graphics/vertex_builder.h"
 #include "engine/graphics/vertex_builder_internal.h"
 #include "engine/graphics/view.h"
-#include "engine/host/display_state.h"
 
 namespace {
 

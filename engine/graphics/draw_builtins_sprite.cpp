@@ -2,7 +2,7 @@
 // code, and the sprite entries of the room drawing seams.
 #include <cmath>
 
-#include "engine/assets/sprite.h"
+#include "engine/assets/sprite.h"  // upward: draws the sprites of the asset tables
 #include "engine/code/arg_readers.h"
 #include "engine/code/builtin_variables.h"
 #include "engine/code/function_table.h"

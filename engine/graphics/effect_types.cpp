@@ -11,8 +11,8 @@
 #include <json-c/json.h>
 
 #include "engine/code/calling.h"
+#include "engine/core/console.h"
 #include "engine/core/error.h"
-#include "engine/debug/console.h"
 #include "engine/graphics/effects.h"
 #include "engine/memory/hash.h"
 #include "engine/memory/memory_manager.h"

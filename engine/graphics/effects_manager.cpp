@@ -8,8 +8,9 @@
 
 #include "engine/code/calling.h"
 #include "engine/code/function_table.h"
+#include "engine/code/internal_builtins.h"
 #include "engine/code/script.h"
-#include "engine/debug/console.h"
+#include "engine/core/console.h"
 #include "engine/graphics/effects.h"
 #include "engine/graphics/shader.h"
 #include "engine/graphics/surface.h"
@@ -18,7 +19,6 @@
 #include "engine/room/room.h"
 #include "engine/value/gc.h"
 #include "engine/value/instance.h"
-#include "engine/value/internal_builtins.h"
 #include "engine/value/js_object.h"
 #include "engine/value/value.h"
 #include "engine/value/variable_names.h"

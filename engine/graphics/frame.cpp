@@ -2,22 +2,22 @@
 // close it, copy the screen target onto the back buffer and present it.
 #include <cstring>
 
+#include "engine/core/frame_tick_state.h"
 #include "engine/core/process_services.h"
 #include "engine/core/timing.h"
+#include "engine/core/window_record.h"
 #include "engine/graphics/device.h"
 #include "engine/graphics/device_internal.h"
 #include "engine/graphics/frame_pacing.h"
-#include "engine/graphics/surface.h"
-#include "engine/graphics/texture.h"
 #include "engine/graphics/matrix_math.h"
 #include "engine/graphics/matrix_store.h"
 #include "engine/graphics/render_state.h"
 #include "engine/graphics/state_cache.h"
+#include "engine/graphics/surface.h"
+#include "engine/graphics/texture.h"
 #include "engine/graphics/vertex_builder.h"
 #include "engine/graphics/vertex_builder_internal.h"
 #include "engine/graphics/view.h"
-#include "engine/host/frame_tick.h"
-#include "engine/host/window_state.h"
 #include "engine/memory/profiler_hooks.h"
 #include "platform/window/window_system.h"
 

@@ -5,11 +5,11 @@
 
 #include <algorithm>
 
+#include "engine/core/console.h"
+#include "engine/core/display_state.h"
+#include "engine/core/frame_tick_state.h"
 #include "engine/core/timing.h"
-#include "engine/debug/console.h"
 #include "engine/graphics/device.h"
-#include "engine/host/display_state.h"
-#include "engine/host/frame_tick.h"
 #include "platform/window/window_system.h"
 
 namespace {

@@ -6,8 +6,8 @@
 
 #include "engine/code/arg_readers.h"
 #include "engine/code/function_table.h"
+#include "engine/core/console.h"
 #include "engine/core/error.h"
-#include "engine/debug/console.h"
 #include "engine/graphics/matrix_builtins.h"
 #include "engine/graphics/render_state.h"
 #include "engine/value/value.h"

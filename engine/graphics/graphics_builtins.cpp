@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/assets/skeleton_builtins.h"
 #include "engine/code/arg_readers.h"
 #include "engine/code/function_table.h"
 #include "engine/core/error.h"
@@ -158,7 +157,6 @@ void DrawBuiltins_Register() {
     DrawBuiltins_RegisterPixelReads();
     DrawBuiltins_RegisterPrimitives();
     DrawBuiltins_RegisterSprites();
-    Skeleton_RegisterBuiltins();
     Colour_RegisterBuiltins();
     Light_RegisterBuiltins();
     if (Function_GetRegistrationContext().version2) {

@@ -1,28 +1,38 @@
 // The graphics layer's entries in start-up, the frame tick and shut-down.
 #include "engine/graphics/graphics_install.h"
 
-#include "engine/assets/texture_group.h"
-#include "engine/assets/texture_load_manager.h"
+#include "engine/assets/texture_group.h"  // upward: textures load by the asset tables' texture groups
+#include "engine/assets/texture_load_manager.h"  // upward: textures load by the asset tables' texture groups
+#include "engine/datafile/data_file.h"
+#include "engine/datafile/general_settings.h"
 #include "engine/graphics/device.h"
 #include "engine/graphics/device_internal.h"
-#include "engine/graphics/display_change.h"
+#include "engine/graphics/draw_state.h"
 #include "engine/graphics/effects.h"
 #include "engine/graphics/render_state.h"
 #include "engine/graphics/shader.h"
 #include "engine/graphics/shader_native.h"
 #include "engine/graphics/texture_table.h"
 #include "engine/graphics/vertex_builder.h"
-#include "engine/host/frame_hooks.h"
-#include "engine/host/startup.h"
-#include "engine/host/window_state.h"
 #include "platform/window/window_system.h"
-
-namespace {
 
 // The device is made for the game window; a run without a window (headless,
 // or a test's own window stand-in) has no device, and every drawing entry
 // point returns at once.
-bool InitGraphics(int32_t width, int32_t height, uint32_t flags) {
+namespace {
+
+// The options' "@@DrawColour" constant becomes the default draw colour and
+// the current one.
+void TakeDrawColourFromOptions() {
+    const OptionsState& options = Options_State();
+    if (!options.hasDrawColour) return;
+    GR_Draw_SetDefaultColour(options.drawColour);
+    GR_Draw_ResetToDefault();
+}
+
+}  // namespace
+
+bool Graphics_Init(int32_t width, int32_t height, uint32_t flags) {
     if (!WindowSystem_IsInstalled() || !WindowSystem_Get().HasWindow()) return true;
     GraphicsDisplay& d = GR_Display();
     void* window = WindowSystem_Get().NativeHandle();
@@ -37,18 +47,10 @@ bool InitGraphics(int32_t width, int32_t height, uint32_t flags) {
     return GR_Gpu_Init(window, width, height, flags);
 }
 
-}  // namespace
-
 void Graphics_Install() {
-    StartupServices& s = Startup_Services();
-    if (!s.initGraphics) s.initGraphics = InitGraphics;
+    DataFile_HookLists().afterChunks.Add(TakeDrawColourFromOptions);
     Shader_Install();
     Effects_Install();
-    FrameHooks& f = Run_FrameHooks();
-    if (!f.applyPendingWindowSize) f.applyPendingWindowSize = GR_Window_ApplyPendingSize;
-    if (!f.finishResize) f.finishResize = [] { GR_Gpu_FinishResize(); };
-    if (!f.startFrame) f.startFrame = [] { GR_Gpu_StartFrame(); };
-    if (!f.present) f.present = [](bool present, int32_t) { GR_Gpu_Present(present); };
 }
 
 void Graphics_ShutDown() {

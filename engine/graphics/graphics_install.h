@@ -2,8 +2,13 @@
 // shut-down.
 #pragma once
 
-// Fills the start-up services and frame hooks of the graphics layer that are
-// still empty (an embedding test's own entries are kept).
+#include <cstdint>
+
+// Makes the graphics device for the game window (none without a window);
+// false when the device cannot be made.
+bool Graphics_Init(int32_t width, int32_t height, uint32_t flags);
+// Installs the shaders and effects and hooks the options' draw colour into
+// the data file's main pass.
 void Graphics_Install();
 // Releases the device and everything on it (shut-down).
 void Graphics_ShutDown();

@@ -4,9 +4,9 @@
 
 #include <cstring>
 
-#include "engine/debug/console.h"
-#include "engine/graphics/texture.h"
+#include "engine/core/console.h"
 #include "engine/graphics/state_cache.h"
+#include "engine/graphics/texture.h"
 #include "engine/graphics/vertex_builder.h"
 #include "engine/graphics/vertex_builder_internal.h"
 

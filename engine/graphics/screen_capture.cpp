@@ -1,20 +1,30 @@
 // screen_save and screen_save_part.
 #include <algorithm>
 
-#include "engine/assets/image_encode.h"
+#include "engine/assets/image_encode.h"  // upward: saved pixels are encoded as images
 #include "engine/code/arg_readers.h"
 #include "engine/code/function_table.h"
+#include "engine/core/console.h"
+#include "engine/core/window_record.h"
 #include "engine/core/error.h"
-#include "engine/debug/console.h"
 #include "engine/graphics/matrix_builtins.h"
 #include "engine/graphics/readback.h"
 #include "engine/graphics/surface.h"
-#include "engine/host/window_geometry.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/room/view_mapping.h"
 #include "engine/value/value.h"
+#include "platform/window/window_system.h"
 
 namespace {
+
+// The game window's client size; 0 without a window.
+WindowRect ClientRect() {
+    WindowRect rect{0, 0, 0, 0};
+    if (!Window_State().created || !WindowSystem_Get().GetClientRect(&rect)) return WindowRect{0, 0, 0, 0};
+    return rect;
+}
+int32_t ClientWidth() { return ClientRect().w; }
+int32_t ClientHeight() { return ClientRect().h; }
 
 constexpr uint32_t kFormatRGBA8 = 6;
 
@@ -57,8 +67,8 @@ void F_ScreenSavePart(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) 
         height += y;
         y = 0;
     }
-    width = std::min<int64_t>(width, Window_GetClientWidth() - x);
-    height = std::min<int64_t>(height, Window_GetClientHeight() - y);
+    width = std::min<int64_t>(width, ClientWidth() - x);
+    height = std::min<int64_t>(height, ClientHeight() - y);
     if (width <= 0 || height <= 0) return;
     SaveScreenRect(name, static_cast<int32_t>(x), static_cast<int32_t>(y), static_cast<int32_t>(width),
                    static_cast<int32_t>(height),

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "engine/code/error_context.h"
+#include "engine/core/console.h"
 #include "engine/core/error.h"
 #include "engine/datafile/chunk_loaders.h"
-#include "engine/debug/console.h"
 #include "engine/graphics/matrix_store.h"
 #include "engine/graphics/shader_native.h"
 #include "engine/graphics/state_cache.h"

@@ -2,7 +2,7 @@
 // vertex format's elements, cached per format.
 #include <cstring>
 
-#include "engine/debug/console.h"
+#include "engine/core/console.h"
 #include "engine/graphics/device.h"
 #include "engine/graphics/shader_native.h"
 #include "engine/graphics/vertex_builder.h"

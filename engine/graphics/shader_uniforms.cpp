@@ -3,8 +3,8 @@
 // buffers.
 #include <cstring>
 
+#include "engine/core/console.h"
 #include "engine/core/error.h"
-#include "engine/debug/console.h"
 #include "engine/graphics/device.h"
 #include "engine/graphics/shader.h"
 #include "engine/graphics/shader_native.h"

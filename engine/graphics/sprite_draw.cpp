@@ -6,13 +6,13 @@
 #include <cstdlib>
 
 // Sprites draw their nine-slices and skeletons, which the asset code owns.
-#include "engine/assets/nine_slice.h"
-#include "engine/assets/skeleton_instance.h"
-#include "engine/assets/skeleton_sprite.h"
-#include "engine/assets/sprite.h"
+#include "engine/assets/nine_slice.h"  // upward: sprites draw with their nine-slice settings
+#include "engine/assets/skeleton_instance.h"  // upward: skeletal sprites draw from their animation state
+#include "engine/assets/skeleton_sprite.h"  // upward: skeletal sprites draw from their animation state
+#include "engine/assets/sprite.h"  // upward: draws the sprites of the asset tables
+#include "engine/core/console.h"
 #include "engine/core/error.h"
 #include "engine/core/time_source.h"
-#include "engine/debug/console.h"
 #include "engine/graphics/draw_state.h"
 #include "engine/graphics/matrix_store.h"
 #include "engine/graphics/nine_slice_draw.h"

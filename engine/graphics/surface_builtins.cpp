@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/assets/image_encode.h"
+#include "engine/assets/image_encode.h"  // upward: saved pixels are encoded as images
 #include "engine/code/arg_readers.h"
 #include "engine/code/function_table.h"
 #include "engine/core/error.h"

@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/assets/font.h"
+#include "engine/assets/font.h"  // upward: text draws in the asset fonts
+#include "engine/core/console.h"
 #include "engine/datafile/general_settings.h"
-#include "engine/debug/console.h"
 #include "engine/graphics/draw_state.h"
 #include "engine/graphics/text_draw.h"
 #include "engine/value/js_number.h"

@@ -1,7 +1,7 @@
 // Binding GPU textures to the eight pixel-shader stages, releasing and
 // freeing records, and the two textures the device layer owns.
+#include "engine/core/console.h"
 #include "engine/core/error.h"
-#include "engine/debug/console.h"
 #include "engine/graphics/device.h"
 #include "engine/graphics/quad_draw.h"
 #include "engine/graphics/render_state.h"

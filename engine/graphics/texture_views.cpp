@@ -1,7 +1,7 @@
 // Views of texture records and table entries for drawing, and the texture start-up.
-#include "engine/assets/builtin_images.h"
-#include "engine/assets/texture_load_manager.h"
-#include "engine/assets/texture_page.h"
+#include "engine/assets/builtin_images.h"  // upward: the built-in images are asset textures
+#include "engine/assets/texture_load_manager.h"  // upward: textures load by the asset tables' texture groups
+#include "engine/assets/texture_page.h"  // upward: draws from the asset tables' texture pages
 #include "engine/graphics/texture_internal.h"
 #include "engine/graphics/texture_table.h"
 

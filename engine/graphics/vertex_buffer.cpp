@@ -9,8 +9,8 @@
 
 #include "engine/code/arg_readers.h"
 #include "engine/code/function_table.h"
+#include "engine/core/console.h"
 #include "engine/core/error.h"
-#include "engine/debug/console.h"
 #include "engine/graphics/vertex_buffer_internal.h"
 #include "engine/graphics/vertex_builder.h"
 #include "engine/graphics/vertex_format.h"

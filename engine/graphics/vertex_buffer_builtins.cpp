@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/assets/texture_page.h"
+#include "engine/assets/texture_page.h"  // upward: draws from the asset tables' texture pages
 #include "engine/code/arg_readers.h"
 #include "engine/code/function_table.h"
+#include "engine/core/console.h"
 #include "engine/core/error.h"
-#include "engine/debug/console.h"
 #include "engine/graphics/shader.h"
 #include "engine/graphics/texture_table.h"
 #include "engine/graphics/vertex_buffer.h"

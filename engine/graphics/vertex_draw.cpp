@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/debug/console.h"
+#include "engine/core/console.h"
 #include "engine/graphics/device.h"
 #include "engine/graphics/shader.h"
 #include "engine/graphics/state_cache.h"

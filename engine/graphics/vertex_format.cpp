@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <unordered_map>
 
-#include "engine/debug/console.h"
+#include "engine/core/console.h"
 #include "engine/graphics/vertex_builder.h"
 #include "engine/graphics/vertex_format_internal.h"
 

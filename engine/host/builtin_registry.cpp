@@ -3,8 +3,9 @@
 #include <cstddef>
 
 #include "engine/code/function_table.h"
+#include "engine/code/gc_builtins.h"
+#include "engine/core/console.h"
 #include "engine/core/process.h"
-#include "engine/debug/console.h"
 #include "engine/value/gc.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include <cstring>
 #include <string>
 
+#include "engine/core/console.h"
 #include "engine/core/error.h"
 #include "engine/core/process.h"
-#include "engine/debug/console.h"
 
 namespace {
 

@@ -2,14 +2,15 @@
 // builtins.
 #include "engine/host/display_builtins.h"
 
+#include "engine/assets/skeleton_builtins.h"
 #include "engine/code/arg_readers.h"
 #include "engine/code/function_table.h"
+#include "engine/core/display_state.h"
 #include "engine/core/process.h"
 #include "engine/graphics/graphics_builtins.h"
 #include "engine/graphics/matrix_builtins.h"
 #include "engine/graphics/surface_draw.h"
 #include "engine/graphics/text_draw.h"
-#include "engine/host/display_state.h"
 #include "engine/host/frame_tick.h"
 #include "engine/host/window_state.h"
 #include "engine/value/value.h"
@@ -113,12 +114,13 @@ void Display_RegisterBuiltins() {
     RegisterBuiltinFunction("display_set_ui_visibility", F_ReturnZero, 1);
 }
 
-// "Graphic..": the display, window, drawing, text, surface and screen-capture
-// builtins.
+// "Graphic..": the display, window, drawing, skeleton, text, surface and
+// screen-capture builtins.
 void Graphics_RegisterBuiltins() {
     Display_RegisterBuiltins();
     Window_RegisterBuiltins();
     DrawBuiltins_Register();
+    Skeleton_RegisterBuiltins();
     Text_RegisterBuiltins();
     Surface_RegisterBuiltins();
     SurfaceDraw_RegisterBuiltins();

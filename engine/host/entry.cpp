@@ -4,9 +4,9 @@
 
 #include <vector>
 
+#include "engine/core/console.h"
 #include "engine/core/process.h"
 #include "engine/core/process_services.h"
-#include "engine/debug/console.h"
 #include "engine/host/command_line.h"
 #include "engine/host/crash_handler.h"
 #include "engine/host/frame_step.h"

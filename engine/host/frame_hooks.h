@@ -1,9 +1,10 @@
-// The frame tick's calls into subsystems that live elsewhere (audio, graphics,
-// the frame step and room changes, the debug overlay and debugger, the
-// wallpaper host). Each subsystem sets its own entry when it is
-// installed from Runner_Init (the absent ones through their null
-// implementations); a null entry keeps the minimal behaviour written beside
-// it. The values the tick reads are in engine/core/frame_settings.h.
+// The frame tick's calls into the frame step, room changes and graphics
+// (filled by Run_InstallFrameHooks from Runner_Init, so that a test can put
+// its own frame step, start or present here) and into the audio, the debug
+// overlay, the debugger and the wallpaper host, which their installs or null
+// implementations fill. A null entry keeps the minimal behaviour written
+// beside it. The values the tick reads are in
+// engine/core/frame_settings.h.
 #pragma once
 
 #include <cstdint>

@@ -4,15 +4,17 @@
 
 #include "engine/assets/texture_load_manager.h"
 #include "engine/code/extension_bind.h"
+#include "engine/core/console.h"
 #include "engine/core/process.h"
 #include "engine/core/process_services.h"
 #include "engine/core/room_change.h"
 #include "engine/core/timing.h"
 #include "engine/datafile/general_settings.h"
-#include "engine/debug/console.h"
+#include "engine/graphics/device.h"
 #include "engine/graphics/effects.h"
 #include "engine/graphics/render_state.h"
 #include "engine/graphics/text_draw.h"
+#include "engine/host/display_change.h"
 #include "engine/host/frame_hooks.h"
 #include "engine/host/frame_tick.h"
 #include "engine/host/window_geometry.h"
@@ -40,13 +42,8 @@ namespace {
 FramePassHooks g_passes;
 void* g_frameContext = nullptr;
 int64_t g_lastStepTime = 0;
-int64_t g_frameDelta = 0;
-int32_t g_drawnFrames = 0;
 int32_t g_currentRoom = -1;
 bool g_roomCurrent = false;  // a room has started and not been deleted
-int64_t g_rollbackFrame = 0;
-int64_t g_rollbackSettledFrame = 0;
-bool g_rollbackActive = false;
 
 constexpr uint32_t kBarGarbageCollector = 0xFFFF0000u;
 constexpr uint32_t kBarIO = 0xFF00FF00u;
@@ -142,7 +139,7 @@ void GameEndReset() {
 
 void PreFrame() {
     const int64_t now = Timing_GetTimeUs();
-    g_frameDelta = now - g_lastStepTime;
+    Run_FrameCounters().frameDelta = now - g_lastStepTime;
     g_lastStepTime = now;
     { OverlayBar bar("Garbage Collector", kBarGarbageCollector); }
     GR_RenderStates().Flush();
@@ -169,7 +166,7 @@ void DrawPart() {
     Room_ScrollCurrentBackgrounds();
     Call(g_passes.videoStep);
     Run_FlushDeferred();
-    ++g_drawnFrames;
+    ++Run_FrameCounters().drawnFrames;
 }
 
 void CollectPart() {
@@ -184,19 +181,19 @@ void Run_ResetFramePasses() {
     g_passes = FramePassHooks{};
     g_frameContext = nullptr;
     g_lastStepTime = 0;
-    g_frameDelta = 0;
-    g_drawnFrames = 0;
+    Run_FrameCounters() = FrameCounters{};
     g_currentRoom = -1;
     g_roomCurrent = false;
-    g_rollbackFrame = 0;
-    g_rollbackSettledFrame = 0;
-    g_rollbackActive = false;
 }
 
 void Run_InstallFrameHooks() {
     FrameHooks& hooks = Run_FrameHooks();
     if (!hooks.frameStep) hooks.frameStep = Run_FrameStep;
     if (!hooks.handleRoomChange) hooks.handleRoomChange = Run_HandleRoomChange;
+    if (!hooks.applyPendingWindowSize) hooks.applyPendingWindowSize = Display_ApplyPendingWindowSize;
+    if (!hooks.finishResize) hooks.finishResize = [] { Display_FinishResize(); };
+    if (!hooks.startFrame) hooks.startFrame = [] { GR_Gpu_StartFrame(); };
+    if (!hooks.present) hooks.present = [](bool present, int32_t) { GR_Gpu_Present(present); };
 }
 
 void Run_FrameStep() {
@@ -342,9 +339,6 @@ void SwitchRoom(int32_t index) {
 
 int32_t Run_CurrentRoomIndex() { return g_currentRoom; }
 
-int64_t Run_FrameDelta() { return g_frameDelta; }
-int32_t Run_DrawnFrameCount() { return g_drawnFrames; }
-void Run_SetDrawnFrameCount(int32_t count) { g_drawnFrames = count; }
 
 void Run_SetFrameCallback(void (*callback)(void* context), void* context) {
     g_passes.frameCallback = callback;
@@ -357,12 +351,6 @@ void Run_RollbackUpdate() { Run_Update(); }
 void Run_RollbackDraw() { DrawPart(); }
 void Run_RollbackCollect() { CollectPart(); }
 bool Run_RollbackRoomChange() { return Run_HandleRoomChange(); }
-void Run_SetRollbackFrame(int64_t frame) { g_rollbackFrame = frame; }
-int64_t Run_GetRollbackFrame() { return g_rollbackFrame; }
-void Run_SetRollbackSettledFrame(int64_t frame) { g_rollbackSettledFrame = frame; }
-int64_t Run_GetRollbackSettledFrame() { return g_rollbackSettledFrame; }
-void Run_SetRollbackActive(bool active) { g_rollbackActive = active; }
-bool Run_IsRollbackActive() { return g_rollbackActive; }
 
 float Depth_Clamp(float depth) {
     if (depth < -16000.0f) return -16000.0f;

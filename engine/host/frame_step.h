@@ -13,6 +13,8 @@
 
 #include <cstdint>
 
+#include "engine/core/frame_counters.h"
+
 
 struct FramePassHooks {
     // --- rollback driver ------------------------------------------------------
@@ -39,8 +41,9 @@ FramePassHooks& Run_FramePasses();
 // current room, rollback, frame context).
 void Run_ResetFramePasses();
 
-// Makes the tick call Run_FrameStep and Run_HandleRoomChange. Entries already
-// installed in the tick's hooks (by an embedding test) are kept.
+// Makes the tick call Run_FrameStep and Run_HandleRoomChange and the graphics
+// layer's window resize, frame start and present. Entries already installed
+// in the tick's hooks (by an embedding test) are kept.
 void Run_InstallFrameHooks();
 
 // One frame step.
@@ -61,10 +64,6 @@ void SwitchRoom(int32_t index);
 // The room index Run_StartRoom last entered (-1 before the first).
 int32_t Run_CurrentRoomIndex();
 
-// Time between the last two frame steps (µs) and the drawn-frame counter.
-int64_t Run_FrameDelta();
-int32_t Run_DrawnFrameCount();
-void Run_SetDrawnFrameCount(int32_t count);
 
 // Rollback driver entry points: each runs exactly its named piece of the step.
 void Run_SetFrameCallback(void (*callback)(void* context), void* context);
@@ -75,12 +74,6 @@ void Run_RollbackUpdate();
 void Run_RollbackDraw();
 void Run_RollbackCollect();
 bool Run_RollbackRoomChange();
-void Run_SetRollbackFrame(int64_t frame);
-int64_t Run_GetRollbackFrame();
-void Run_SetRollbackSettledFrame(int64_t frame);
-int64_t Run_GetRollbackSettledFrame();
-void Run_SetRollbackActive(bool active);
-bool Run_IsRollbackActive();
 
 // Drawing depth: clamped to -16000..16000.
 float Depth_Clamp(float depth);

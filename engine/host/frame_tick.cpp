@@ -7,7 +7,6 @@
 #include <exception>
 
 #include "engine/code/exception.h"
-#include "engine/core/frame_lock.h"
 #include "engine/core/process.h"
 #include "engine/core/room_change.h"
 #include "engine/core/time_source.h"
@@ -16,6 +15,7 @@
 #include "engine/host/os_builtins_display.h"
 #include "engine/host/window_geometry.h"
 #include "engine/input/virtual_keys.h"
+#include "engine/memory/frame_lock.h"
 #include "engine/room/view_mapping.h"
 #include "engine/memory/job_manager.h"
 #include "engine/memory/memory_manager.h"
@@ -34,7 +34,6 @@ void DrawVirtualKeys() {
     const GuiSizeState& gui = GUI_State();
     VirtualKeys_Draw(gui.width, gui.height, Window_GetClientWidth(), Window_GetClientHeight(), left, top);
 }
-FrameTickState g_tick;
 
 constexpr int32_t kDefaultRate = 60;
 constexpr int64_t kMaxWaitUs = 1000000;
@@ -230,26 +229,26 @@ void RunTick(FrameTickState& s, FrameHooks& hooks) {
 }
 }  // namespace
 
-FrameTickState& Run_TickState() { return g_tick; }
 
 void Run_ResetFrameTiming() {
     const int64_t now = Timing_GetTimeUs();
-    g_tick.lastTickTime = now;
-    g_tick.frameStart = now;
-    g_tick.secondStart = now;
-    g_tick.fps = 0;
-    g_tick.frameCount = 0;
+    FrameTickState& s = Run_TickState();
+    s.lastTickTime = now;
+    s.frameStart = now;
+    s.secondStart = now;
+    s.fps = 0;
+    s.frameCount = 0;
 }
 
 int32_t Run_FrameTick() {
     FrameHooks& hooks = Run_FrameHooks();
     try {
-        RunTick(g_tick, hooks);
+        RunTick(Run_TickState(), hooks);
     } catch (...) {
         // The frame lock is already released by the unwinding. A script
         // exception ends the game through the unhandled-exception path;
         // anything else goes on to the caller.
         Exception_HandleUnhandledPtr(std::current_exception());
     }
-    return g_tick.targetRate;
+    return Run_TickState().targetRate;
 }

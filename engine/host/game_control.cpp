@@ -7,6 +7,7 @@
 #include "engine/code/arg_readers.h"
 #include "engine/code/code.h"
 #include "engine/code/function_table.h"
+#include "engine/core/console.h"
 #include "engine/core/error.h"
 #include "engine/core/process.h"
 #include "engine/core/process_services.h"
@@ -15,7 +16,6 @@
 #include "engine/core/timing.h"
 #include "engine/datafile/data_file.h"
 #include "engine/datafile/general_settings.h"
-#include "engine/debug/console.h"
 #include "engine/host/frame_hooks.h"
 #include "engine/io/game_save.h"
 #include "engine/object/collision_query.h"
@@ -124,6 +124,12 @@ void F_GameEndBuiltin(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RValue* a
     if (g_ending) return;
     Game_End();
     ReleaseConsole->Output("###game_end###%d\n", state.exitCode);
+}
+
+void F_GameEnd(int argc, RValue* args) {
+    RValue ignored;
+    RValue_InitUndefined(&ignored);
+    F_GameEndBuiltin(&ignored, nullptr, nullptr, argc, args);
 }
 
 void F_GameRestart(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue*) {

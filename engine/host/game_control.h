@@ -47,6 +47,9 @@ void GameControl_ResetServices();
 
 // --- builtins ------------------------------------------------------------------
 void F_GameEndBuiltin(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
+// game_end as compiled code calls it directly: the exit code read from the
+// first argument, when given.
+void F_GameEnd(int argc, RValue* args);
 void F_GameRestart(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
 void F_GameChange(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
 void F_GameSave(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);

@@ -7,16 +7,15 @@
 #include "engine/code/builtin_variables.h"
 #include "engine/code/calling.h"
 #include "engine/code/error_context.h"
-#include "engine/code/exception.h"
-#include "engine/code/script.h"
 #include "engine/code/game_variables.h"
+#include "engine/code/script.h"
+#include "engine/core/display_state.h"
 #include "engine/core/process.h"
 #include "engine/core/seam_fill.h"
 #include "engine/graphics/draw_state.h"
 #include "engine/graphics/primitive_draw.h"
 #include "engine/graphics/shader.h"
 #include "engine/graphics/surface.h"
-#include "engine/host/display_state.h"
 #include "engine/host/os_builtins.h"
 #include "engine/object/collision_mask.h"
 #include "engine/object/collision_test.h"
@@ -27,7 +26,6 @@
 #include "engine/room/room.h"
 #include "engine/value/gc.h"
 #include "engine/value/instance.h"
-#include "engine/value/internal_builtins.h"
 #include "engine/value/object_base.h"
 
 namespace {
@@ -95,14 +93,7 @@ bool CameraCorners(int32_t cameraId, float corners[8]) {
 void ObjectBase_Install() {
     ObjectBaseServices& s = ObjectBase_Services();
     Seam_SetIfEmpty(s.gameRunning, GameRunning);
-    Seam_SetIfEmpty(s.scriptExists, Script_Exists);
     Seam_SetIfEmpty(s.findBuiltinVariable, BuiltinVariable_Find);
-}
-
-void InternalBuiltin_Install() {
-    InternalBuiltinServices& s = InternalBuiltin_Services();
-    Seam_SetIfEmpty(s.unhandledHandler, F_ExceptionUnhandledHandler);
-    Seam_SetIfEmpty(s.firstWithTarget, WithIterator_FirstTarget);
 }
 
 void ErrorName_Install() {

@@ -3,10 +3,8 @@
 // already set (a test's stand-ins) are kept.
 #pragma once
 
-// ObjectBase_Services(): script existence and builtin-variable lookup.
+// ObjectBase_Services(): the game-running check and builtin-variable lookup.
 void ObjectBase_Install();
-// InternalBuiltin_Services(): the unhandled-exception handler and with-targets.
-void InternalBuiltin_Install();
 // Error_NameHooks(): the current room's name and the shader being reported.
 void ErrorName_Install();
 // GC_Services(): the engine-held instances the collector keeps.

@@ -1,10 +1,10 @@
 // Window messages to input, focus, pause and display requests.
 #include "engine/host/message_proc.h"
 
+#include "engine/core/console.h"
+#include "engine/core/display_state.h"
 #include "engine/core/process.h"
 #include "engine/core/process_services.h"
-#include "engine/debug/console.h"
-#include "engine/host/display_state.h"
 #include "engine/host/window_geometry.h"
 #include "engine/input/gamepad_backend.h"
 #include "engine/input/input_events.h"

@@ -10,10 +10,10 @@
 
 #include "engine/code/arg_readers.h"
 #include "engine/code/function_table.h"
+#include "engine/core/console.h"
 #include "engine/core/error.h"
 #include "engine/core/timing.h"
 #include "engine/datafile/general_settings.h"
-#include "engine/debug/console.h"
 #include "engine/host/os_builtins_display.h"
 #include "engine/host/unsupported_builtins.h"
 #include "engine/io/async_request.h"

@@ -7,9 +7,9 @@
 
 #include "engine/code/arg_readers.h"
 #include "engine/code/function_table.h"
+#include "engine/core/console.h"
 #include "engine/core/error.h"
 #include "engine/core/file_areas.h"
-#include "engine/debug/console.h"
 #include "engine/host/os_builtins.h"
 #include "engine/value/value.h"
 #include "platform/process/process.h"

@@ -30,19 +30,20 @@
 #include "engine/code/vm_debug.h"
 #include "engine/code/vm_ops_call.h"
 #include "engine/code/vm_ops_variable.h"
+#include "engine/core/console.h"
 #include "engine/core/error.h"
+#include "engine/core/message_box.h"
 #include "engine/core/process.h"
 #include "engine/core/process_services.h"
 #include "engine/core/room_change.h"
 #include "engine/core/time_source.h"
 #include "engine/core/timing.h"
 #include "engine/datafile/chunk_loaders.h"
+#include "engine/datafile/code_chunks.h"
 #include "engine/datafile/data_file.h"
 #include "engine/datafile/general_settings.h"
 #include "engine/datafile/link_step.h"
-#include "engine/debug/console.h"
 #include "engine/debug/debugger_null.h"
-#include "engine/debug/message_box.h"
 #include "engine/debug/profiler_null.h"
 #include "engine/graphics/device.h"
 #include "engine/graphics/device_internal.h"
@@ -60,8 +61,8 @@
 #include "engine/host/instance_variable_install.h"
 #include "engine/host/lower_table_install.h"
 #include "engine/host/message_proc.h"
-#include "engine/host/window_state.h"
 #include "engine/host/window_geometry.h"
+#include "engine/host/window_state.h"
 #include "engine/input/input_install.h"
 #include "engine/input/io_update.h"
 #include "engine/io/buffer_builtins.h"
@@ -77,7 +78,9 @@
 #include "engine/physics/physics_null.h"
 #include "engine/room/room.h"
 #include "engine/room/room_draw.h"
+#include "engine/sequence/sequence.h"
 #include "engine/sequence/sequence_install.h"
+#include "engine/sequence/timeline.h"
 #include "engine/stdlib/date_time.h"
 #include "engine/stdlib/ds_install.h"
 #include "engine/stdlib/time_source_tree.h"
@@ -160,7 +163,7 @@ std::vector<int32_t> GlobalInitCodes() {
 }
 
 bool PrepareStep(bool (*step)(), const char* failure) {
-    if (step == nullptr || step()) return true;
+    if (step()) return true;
     ShowMessage(failure);
     return false;
 }
@@ -201,8 +204,8 @@ void RegisterSettingsChunkLoaders() {
 
 bool LoadTheGame() {
     RegisterSettingsChunkLoaders();
-    Extension_RegisterLoaders();
-    VMCode_RegisterLoaders();
+    Extension_Install();
+    CodeChunks_RegisterLoaders();
     ProcessState& state = Process_State();
     const char* path = state.gameFilePath.c_str();
     if (!state.gameFilePath.empty()) Options_LoadIni(Options_IniPathFor(path).c_str());
@@ -268,7 +271,6 @@ bool Runner_Init() {
         Room_Install();
         InstanceVariable_Install();
         ObjectBase_Install();
-        InternalBuiltin_Install();
         ErrorName_Install();
         GCRoots_Install();
         InstanceRecord_Install();
@@ -296,6 +298,7 @@ bool Runner_Init() {
         Debugger_InstallNull();
         Profiler_InstallNull();
         if (!g_services.createWindow) g_services.createWindow = CreateGameWindow;
+        if (!g_services.initGraphics) g_services.initGraphics = Graphics_Init;
         if (!DataFile_Hooks().createGlobalObject) DataFile_Hooks().createGlobalObject = CreateGlobalObject;
         if (!GameControl_Services().spawn) GameControl_Services().spawn = GameControl_SpawnProcess;
         GeneralSettingsServices& settings = GeneralSettings_Services();
@@ -407,11 +410,11 @@ bool PrepareGame() {
         return false;
     }
     ReleaseConsole->Output("TimeLine_Prepare() \n");
-    if (!PrepareStep(g_services.timelinePrepare, "Failed to compile the actions in the time lines.")) return false;
+    if (!PrepareStep(TimeLine_Prepare, "Failed to compile the actions in the time lines.")) return false;
     ReleaseConsole->Output("Object_Prepare() \n");
-    if (!PrepareStep(g_services.objectPrepare, "Failed to compile the actions in the objects.")) return false;
+    if (!PrepareStep(Object_Prepare, "Failed to compile the actions in the objects.")) return false;
     ReleaseConsole->Output("Room_Prepare() \n");
-    if (!PrepareStep(g_services.sequencePrepare, "Failed to prepare Sequences")) return false;
+    if (!PrepareStep(Sequence_PrepareAll, "Failed to prepare Sequences")) return false;
     const bool audioDisabled = Process_Settings().audioDisabled || !Options_Flag(OPTION_AUDIO_ENABLED);
     if (!audioDisabled) Audio_Prepare();
     GR_RenderStates().SaveStates();

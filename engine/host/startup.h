@@ -3,9 +3,12 @@
 // room) and go down again after the main loop (Runner_PreShutDown,
 // Runner_ShutDown).
 //
-// Parts above the host's own (window, graphics, splash, audio, timelines,
-// objects, sequences and the subsystems shut down at the end) are reached
-// through Startup_Services(); a null entry does what is written beside it.
+// The host calls the timelines, objects, sequences and audio directly. The
+// window and graphics device starts are entries of Startup_Services() that
+// Runner_Init fills with the real calls unless a test put its own there; the
+// subsystems with null implementations (splash, particles, debugger,
+// wallpaper, the subsystems shut down at the end) fill the rest. A null entry
+// does what is written beside it.
 #pragma once
 
 #include <cstdint>
@@ -13,9 +16,12 @@
 struct StartupServices {
     // The game window with the header's default size and flags. Runner_Init
     // sets the window of window_state.h (none when headless); tests put a
-    // stand-in here. Null: that same window.
+    // stand-in here (the window layer has no in-process stand-in of its
+    // own). Null: that same window.
     bool (*createWindow)(int32_t width, int32_t height, uint32_t flags) = nullptr;
-    // Device, swap chain, background and sprite textures. Null: true.
+    // Device and swap chain for the window: Runner_Init sets Graphics_Init;
+    // tests that draw without a window put their own device start here.
+    // Null: no device (true).
     bool (*initGraphics)(int32_t width, int32_t height, uint32_t flags) = nullptr;
     // Splash (a splash.png among the game's files). Null: none available.
     bool (*splashAvailable)() = nullptr;
@@ -23,10 +29,6 @@ struct StartupServices {
     void (*createParticleTextures)() = nullptr;
     void (*clearBreakpoints)() = nullptr;
     void (*wallpaperNetwork)() = nullptr;
-    // PrepareGame steps. Null: nothing, success.
-    bool (*timelinePrepare)() = nullptr;
-    bool (*objectPrepare)() = nullptr;
-    bool (*sequencePrepare)() = nullptr;
     // Runner_PreShutDown: input recording and profiler. Null: nothing.
     void (*preShutDown)() = nullptr;
     // Runner_ShutDown: the other subsystems, in their order (gestures,

@@ -6,7 +6,7 @@
 #include <iterator>
 
 #include "engine/code/function_table.h"
-#include "engine/debug/console.h"
+#include "engine/core/console.h"
 #include "engine/value/value.h"
 
 namespace {

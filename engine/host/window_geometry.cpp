@@ -5,9 +5,9 @@
 #include <cerrno>
 #include <climits>
 
+#include "engine/core/console.h"
+#include "engine/core/display_state.h"
 #include "engine/core/process.h"
-#include "engine/debug/console.h"
-#include "engine/host/display_state.h"
 #include "engine/host/frame_hooks.h"
 #include "engine/input/io_state.h"
 #include "engine/host/window_state.h"
@@ -232,8 +232,6 @@ void Window_SetMousePos(int32_t x, int32_t y) {
 int32_t Window_GetMouseX() { return IO_DeviceX(0); }
 int32_t Window_GetMouseY() { return IO_DeviceY(0); }
 
-void Window_SetColour(int32_t colour) { Window_State().colour = static_cast<uint32_t>(colour) | 0xFF000000u; }
-int32_t Window_GetColour() { return static_cast<int32_t>(Window_State().colour & 0xFFFFFFu); }
 
 // The limits act when the user drags the border (Window_SetSize does not
 // check them): the layer is told the client limits, a value <= 0 being none.

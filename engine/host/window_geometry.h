@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/window_record.h"
+
 bool Window_IsFullscreen();
 void Window_SetFullscreen(bool on);
 int32_t Window_GetClientWidth();
@@ -31,8 +33,6 @@ int32_t Window_GetMouseDeltaY();
 void Window_SetMousePos(int32_t x, int32_t y);
 int32_t Window_GetMouseX();
 int32_t Window_GetMouseY();
-void Window_SetColour(int32_t colour);
-int32_t Window_GetColour();
 void Window_SetMinWidth(int32_t v);
 void Window_SetMinHeight(int32_t v);
 void Window_SetMaxWidth(int32_t v);

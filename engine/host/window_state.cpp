@@ -2,15 +2,13 @@
 // event and current room.
 #include "engine/host/window_state.h"
 
-#include "engine/debug/console.h"
-#include "engine/host/display_state.h"
+#include "engine/core/console.h"
+#include "engine/core/display_state.h"
 #include "engine/host/window_error_form.h"
 #include "engine/host/window_geometry.h"
 #include "platform/window/window_system.h"
 
 namespace {
-
-WindowState g_window;
 
 struct CursorRange {
     int32_t first;  // kinds first..last (first >= last, kinds are negative)
@@ -35,14 +33,12 @@ void AdjustForStyle(uint32_t style, int32_t* w, int32_t* h) {
 
 }  // namespace
 
-WindowState& Window_State() { return g_window; }
-void Window_ResetState() { g_window = WindowState{}; }
-bool Window_Exists() { return g_window.created; }
+bool Window_Exists() { return Window_State().created; }
 
 void Window_AdjustRect(uint32_t style, int32_t* w, int32_t* h) { AdjustForStyle(style, w, h); }
 
 void Window_Create(int32_t width, int32_t height) {
-    WindowState& s = g_window;
+    WindowState& s = Window_State();
     IWindowSystem& system = WindowSystem_Get();
     const uint32_t flags = s.windowFlags;
     const WindowFrameMetrics metrics = system.FrameMetrics();
@@ -128,20 +124,20 @@ void Window_Create(int32_t width, int32_t height) {
 }
 
 void Window_Destroy() {
-    if (!g_window.created) return;
+    if (!Window_State().created) return;
     Window_RemoveErrorForm();
     WindowSystem_Get().DestroyMainWindow();
-    g_window.created = false;
+    Window_State().created = false;
 }
 
 void Window_BringToFront() {
-    if (!g_window.created) return;
+    if (!Window_State().created) return;
     IWindowSystem& system = WindowSystem_Get();
     system.Show();
     system.Raise();
 }
 
-bool Window_HasFocus() { return g_window.created && WindowSystem_Get().HasFocus(); }
+bool Window_HasFocus() { return Window_State().created && WindowSystem_Get().HasFocus(); }
 
 int32_t Window_CursorIndexOf(int32_t kind) {
     for (const CursorRange& range : kCursorKinds)
@@ -151,23 +147,23 @@ int32_t Window_CursorIndexOf(int32_t kind) {
 
 void Window_ApplyCursor(int32_t index) {
     if (index < 0 || index >= WINDOW_CURSOR_TABLE_SIZE) return;
-    g_window.currentCursor = index;
+    Window_State().currentCursor = index;
     WindowSystem_Get().SetCursorShape(static_cast<WindowCursor>(index));
 }
 
-void Run_RequestPauseEvent() { g_window.pauseRequested = true; }
+void Run_RequestPauseEvent() { Window_State().pauseRequested = true; }
 
 void Run_UpdatePauseEvent() {
-    if (g_window.pauseRequested) {
+    if (Window_State().pauseRequested) {
         DebugConsole->Output("Pause event has been registered for this frame\n");
-        g_window.paused = true;
-        g_window.pauseRequested = false;
-    } else if (g_window.paused) {
+        Window_State().paused = true;
+        Window_State().pauseRequested = false;
+    } else if (Window_State().paused) {
         DebugConsole->Output("Pause event has been unregistered\n");
-        g_window.paused = false;
+        Window_State().paused = false;
     }
 }
 
-bool Run_IsPaused() { return g_window.paused; }
-void Run_SetCurrentRoom(void* room) { g_window.currentRoom = room; }
-void* Run_GetCurrentRoom() { return g_window.currentRoom; }
+bool Run_IsPaused() { return Window_State().paused; }
+void Run_SetCurrentRoom(void* room) { Window_State().currentRoom = room; }
+void* Run_GetCurrentRoom() { return Window_State().currentRoom; }

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "engine/debug/console.h"
+#include "engine/core/console.h"
 #include "engine/input/gamepad_mapping.h"
 #include "engine/io/async_request.h"
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/process.h"
-#include "engine/debug/console.h"
+#include "engine/core/console.h"
 #include "engine/input/gamepad.h"
 #include "engine/input/gamepad_mapping.h"
 #include "platform/gamepad/pad_system.h"

@@ -7,7 +7,7 @@
 #include "engine/code/arg_readers.h"
 #include "engine/code/function_table.h"
 #include "engine/core/error.h"
-#include "engine/debug/console.h"
+#include "engine/core/console.h"
 #include "engine/input/gamepad.h"
 #include "engine/input/gamepad_backend.h"
 #include "engine/input/gamepad_mapping.h"

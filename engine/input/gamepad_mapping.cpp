@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/file_areas.h"
-#include "engine/debug/console.h"
+#include "engine/core/console.h"
 #include "engine/input/gamepad.h"
 #include "engine/io/file_bytes.h"
 

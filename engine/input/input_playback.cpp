@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/file_areas.h"
-#include "engine/debug/console.h"
+#include "engine/core/console.h"
 #include "engine/input/io_state.h"
 #include "engine/io/async_request.h"
 #include "engine/io/file_bytes.h"

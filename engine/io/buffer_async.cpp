@@ -13,7 +13,7 @@
 #include "engine/core/error.h"
 #include "engine/core/file_areas.h"
 #include "engine/core/sandbox.h"
-#include "engine/debug/console.h"
+#include "engine/core/console.h"
 #include "engine/io/async_request.h"
 #include "engine/io/buffer.h"
 #include "engine/io/buffer_table.h"

@@ -7,7 +7,7 @@
 #include "engine/code/arg_readers.h"
 #include "engine/code/function_table.h"
 #include "engine/core/error.h"
-#include "engine/debug/console.h"
+#include "engine/core/console.h"
 #include "engine/graphics/surface.h"
 #include "engine/graphics/vertex_buffer.h"
 #include "engine/io/buffer.h"

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "engine/debug/console.h"
+#include "engine/core/console.h"
 #include "engine/io/buffer.h"
 #include "engine/memory/memory_manager.h"
 

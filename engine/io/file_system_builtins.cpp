@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,7 @@
 #include "engine/core/file_areas.h"
 #include "engine/core/process.h"
 #include "engine/core/process_services.h"
-#include "engine/debug/console.h"
+#include "engine/core/console.h"
 #include "engine/io/file_builtins.h"
 #include "engine/io/load_save.h"
 #include "engine/memory/memory_manager.h"
@@ -294,9 +295,8 @@ BUILTIN(F_ParameterString) {
 }
 
 BUILTIN(F_EnvironmentGetVariable) {
-    char* value = Env_GetVariable(Text(args, 0).c_str());
-    SetText(result, value != nullptr ? value : "");
-    MemoryManager::Free(value);
+    const std::optional<std::string> value = Env_GetVariable(Text(args, 0).c_str());
+    SetText(result, value.value_or(""));
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include "engine/code/function_table.h"
 #include "engine/core/error.h"
 #include "engine/core/file_areas.h"
-#include "engine/debug/console.h"
+#include "engine/core/console.h"
 #include "engine/io/buffer_file.h"
 #include "engine/io/file_builtins.h"
 #include "engine/io/load_save.h"

@@ -8,11 +8,11 @@
 
 #include "engine/code/game_variables.h"
 #include "engine/code/globals.h"
+#include "engine/core/console.h"
 #include "engine/core/error.h"
 #include "engine/core/file_areas.h"
 #include "engine/core/frame_settings.h"
 #include "engine/core/room_change.h"
-#include "engine/debug/console.h"
 #include "engine/host/frame_step.h"
 #include "engine/host/game_control.h"
 #include "engine/io/buffer.h"

@@ -4,7 +4,7 @@
 #include "engine/code/arg_readers.h"
 #include "engine/code/function_table.h"
 #include "engine/core/error.h"
-#include "engine/debug/console.h"
+#include "engine/core/console.h"
 #include "engine/graphics/readback.h"
 #include "engine/graphics/surface.h"
 #include "engine/graphics/texture_table.h"

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "engine/core/file_areas.h"
-#include "engine/debug/console.h"
+#include "engine/core/console.h"
 #include "platform/fs/file_handle.h"
 #include "platform/fs/file_system.h"
 

@@ -9,7 +9,7 @@
 #include <set>
 
 #include "engine/core/file_areas.h"
-#include "engine/debug/console.h"
+#include "engine/core/console.h"
 #include "engine/io/load_save.h"
 
 namespace {

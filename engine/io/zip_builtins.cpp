@@ -8,7 +8,7 @@
 #include "engine/code/function_table.h"
 #include "engine/core/error.h"
 #include "engine/core/file_areas.h"
-#include "engine/debug/console.h"
+#include "engine/core/console.h"
 #include "engine/io/async_request.h"
 #include "engine/io/buffer_async.h"
 #include "engine/io/file_builtins.h"

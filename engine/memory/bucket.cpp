@@ -5,7 +5,7 @@
 #include <atomic>
 #include <cstring>
 
-#include "engine/debug/console.h"
+#include "engine/core/console.h"
 #include "engine/memory/memory_internal.h"
 #include "engine/memory/memory_manager.h"
 

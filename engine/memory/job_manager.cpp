@@ -9,9 +9,9 @@
 #include <random>
 #include <thread>
 
+#include "engine/core/console.h"
 #include "engine/core/error.h"
 #include "engine/core/timing.h"
-#include "engine/debug/console.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/memory/thread.h"
 #include "platform/thread/native_thread.h"

@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "engine/debug/console.h"
+#include "engine/core/console.h"
 #include "engine/memory/bucket.h"
 #include "engine/memory/memory_internal.h"
 #include "engine/memory/memory_mapped.h"

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "engine/host/frame_step.h"
+#include "engine/core/frame_counters.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/object/collision_test.h"
 #include "engine/object/collision_tree.h"

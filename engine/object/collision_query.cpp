@@ -5,14 +5,14 @@
 #include <cmath>
 
 #include "engine/core/error.h"
+#include "engine/core/frame_counters.h"
 #include "engine/datafile/general_settings.h"
-#include "engine/host/frame_step.h"
 #include "engine/object/collision_test.h"
 #include "engine/object/collision_tree.h"
 #include "engine/object/instance.h"
 #include "engine/object/mp_planning.h"
 #include "engine/object/object.h"
-#include "engine/room/room.h"
+#include "engine/room/room.h"  // upward: instances live in the current room's lists and stay inside its size
 
 namespace {
 

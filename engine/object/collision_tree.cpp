@@ -7,13 +7,13 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/frame_counters.h"
 #include "engine/datafile/general_settings.h"
-#include "engine/host/frame_step.h"
 #include "engine/object/collision_test.h"
 #include "engine/object/instance.h"
 #include "engine/object/object.h"
 #include "engine/object/rtree.h"
-#include "engine/room/room.h"
+#include "engine/room/room.h"  // upward: instances live in the current room's lists and stay inside its size
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "engine/host/frame_step.h"
+#include "engine/core/frame_counters.h"
 #include "engine/object/collision_events.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/frame_passes_internal.h"
@@ -14,7 +14,7 @@
 #include "engine/object/object.h"
 #include "engine/object/object_lists.h"
 #include "engine/object/path_following.h"
-#include "engine/room/room.h"
+#include "engine/room/room.h"  // upward: instances live in the current room's lists and stay inside its size
 
 namespace {
 

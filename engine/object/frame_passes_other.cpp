@@ -9,8 +9,8 @@
 #include "engine/object/frame_passes_internal.h"
 #include "engine/object/instance.h"
 #include "engine/object/object.h"
-#include "engine/room/layer.h"
-#include "engine/room/room.h"
+#include "engine/room/layer.h"  // upward: instances sit on the room's layers
+#include "engine/room/room.h"  // upward: instances live in the current room's lists and stay inside its size
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "engine/object/event_dispatch.h"
 #include "engine/object/instance.h"
 #include "engine/object/object.h"
-#include "engine/room/layer.h"
+#include "engine/room/layer.h"  // upward: instances sit on the room's layers
 
 namespace {
 

@@ -7,9 +7,8 @@
 #include "engine/code/function_table.h"
 #include "engine/code/struct_builtins.h"
 #include "engine/code/variable_access.h"
+#include "engine/core/console.h"
 #include "engine/core/error.h"
-#include "engine/debug/console.h"
-#include "engine/host/game_control.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/instance.h"
 #include "engine/object/instance_builtins_internal.h"
@@ -17,9 +16,9 @@
 #include "engine/object/object.h"
 #include "engine/object/object_builtins.h"
 #include "engine/object/with_iteration.h"
-#include "engine/room/layer.h"
-#include "engine/room/room.h"
-#include "engine/room/room_instances.h"
+#include "engine/room/layer.h"  // upward: instances sit on the room's layers
+#include "engine/room/room.h"  // upward: instances live in the current room's lists and stay inside its size
+#include "engine/room/room_instances.h"  // upward: instances enter and leave the current room's lists
 #include "engine/value/convert.h"
 #include "engine/value/gc.h"
 #include "engine/value/value.h"
@@ -372,12 +371,6 @@ bool F_InstanceExists(ZMObjectBase* self, ZMObjectBase* other, int32_t target) {
     if (target == -2) return LiveInstance(other);
     if (target == -1) return LiveInstance(self);
     return Instance_Number(target) != 0;
-}
-
-void F_GameEnd(int argc, RValue* args) {
-    RValue ignored;
-    RValue_InitUndefined(&ignored);
-    F_GameEndBuiltin(&ignored, nullptr, nullptr, argc, args);
 }
 
 void Instance_RegisterBuiltins() {

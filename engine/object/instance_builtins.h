@@ -75,8 +75,6 @@ void Instance_AppendIdsToList(const std::vector<CInstance*>& found, int32_t list
 void F_InstanceDestroy(ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
 bool F_InstanceExists(ZMObjectBase* self, ZMObjectBase* other, int32_t target);
 void F_InstanceActivateObject(ZMObjectBase* self, ZMObjectBase* other, int32_t target);
-// game_end with the exit code read from the first argument, when given.
-void F_GameEnd(int argc, RValue* args);
 
 // Registers the instance_*, position_change, position_destroy and transition_*
 // builtins.

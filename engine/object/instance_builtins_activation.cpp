@@ -13,8 +13,8 @@
 #include "engine/object/instance_builtins_internal.h"
 #include "engine/object/object.h"
 #include "engine/object/with_iteration.h"
-#include "engine/room/room.h"
-#include "engine/room/room_instances.h"
+#include "engine/room/room.h"  // upward: instances live in the current room's lists and stay inside its size
+#include "engine/room/room_instances.h"  // upward: instances enter and leave the current room's lists
 #include "engine/value/value.h"
 
 namespace {

@@ -8,16 +8,16 @@
 #include "engine/code/variable_access.h"
 #include "engine/code/vm_interp.h"
 #include "engine/core/seam_fill.h"
+#include "engine/datafile/data_file.h"
 #include "engine/datafile/general_settings.h"
 #include "engine/datafile/link_step.h"
-#include "engine/host/startup.h"
 #include "engine/object/collision_tree.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/frame_passes.h"
 #include "engine/object/instance.h"
 #include "engine/object/object.h"
-#include "engine/room/room.h"
-#include "engine/room/room_instances.h"
+#include "engine/room/room.h"  // upward: instances live in the current room's lists and stay inside its size
+#include "engine/room/room_instances.h"  // upward: instances enter and leave the current room's lists
 
 namespace {
 
@@ -109,9 +109,13 @@ uint32_t InstanceSlotCount() {
     return static_cast<uint32_t>(std::max<int64_t>(counted, 0));
 }
 
+// Ids of new instances continue after the highest one the game file used.
+void TakeLastIdFromHeader() { Instance_SetLastId(GeneralInfo_State().highestInstanceId); }
+
 }  // namespace
 
 void Instance_Install() {
+    DataFile_HookLists().headerLoaded.Add(TakeLastIdFromHeader);
     InstanceServices& record = Instance_Services();
     record.updateCounter = FramePass_Counter;
     Seam_SetIfEmpty(record.variableSlotCount, InstanceSlotCount);

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "engine/core/console.h"
 #include "engine/core/error.h"
-#include "engine/debug/console.h"
 #include "engine/object/instance.h"
 #include "engine/object/object.h"
 

@@ -14,7 +14,7 @@
 #include "engine/object/instance.h"
 #include "engine/object/motion.h"
 #include "engine/object/motion_internal.h"
-#include "engine/room/room.h"
+#include "engine/room/room.h"  // upward: instances live in the current room's lists and stay inside its size
 #include "engine/value/value.h"
 
 namespace {

@@ -5,8 +5,8 @@
 
 #include "engine/code/code.h"
 #include "engine/code/link_record.h"
+#include "engine/core/console.h"
 #include "engine/core/timing.h"
-#include "engine/debug/console.h"
 #include "engine/object/object.h"
 #include "engine/value/value.h"
 

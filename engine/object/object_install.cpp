@@ -6,7 +6,6 @@
 #include "engine/code/game_variables.h"
 #include "engine/datafile/chunk_loaders.h"
 #include "engine/datafile/data_file.h"
-#include "engine/host/startup.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/instance.h"
 #include "engine/object/object.h"
@@ -54,8 +53,6 @@ void Object_Install() {
     calling.objectExists = Object_Exists;
     Error_NameHooks().objectName = ObjectNameOrNull;
     GameVariables_Services().performEventAll = Event_PerformAll;
-    StartupServices& startup = Startup_Services();
-    if (startup.objectPrepare == nullptr) startup.objectPrepare = Object_Prepare;
     Event_ResetDispatch();
 }
 

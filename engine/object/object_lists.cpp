@@ -2,9 +2,9 @@
 // from the objects' event maps.
 #include "engine/object/object_lists.h"
 
+#include "engine/core/console.h"
 #include "engine/core/timing.h"
 #include "engine/datafile/general_settings.h"
-#include "engine/debug/console.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/object/object.h"
 

@@ -6,9 +6,9 @@
 #include <cstring>
 #include <string>
 
+#include "engine/core/console.h"
 #include "engine/datafile/data_file.h"
 #include "engine/datafile/general_settings.h"
-#include "engine/debug/console.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/object/object.h"
 #include "engine/object/object_internal.h"

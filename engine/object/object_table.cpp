@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/debug/console.h"
+#include "engine/core/console.h"
 #include "engine/object/object.h"
 #include "engine/object/object_internal.h"
 

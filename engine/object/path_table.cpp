@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/console.h"
 #include "engine/core/error.h"
 #include "engine/datafile/chunk_read.h"
-#include "engine/debug/console.h"
 #include "engine/object/path.h"
 
 namespace {

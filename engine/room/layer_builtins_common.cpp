@@ -2,8 +2,8 @@
 #include <strings.h>
 
 #include "engine/code/arg_readers.h"
+#include "engine/core/console.h"
 #include "engine/core/error.h"
-#include "engine/debug/console.h"
 #include "engine/room/layer.h"
 #include "engine/room/layer_builtins_internal.h"
 #include "engine/room/layer_services.h"

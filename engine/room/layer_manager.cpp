@@ -3,7 +3,7 @@
 // between an instance and its layer.
 #include <strings.h>
 
-#include "engine/debug/console.h"
+#include "engine/core/console.h"
 #include "engine/room/layer.h"
 #include "engine/room/layer_internal.h"
 #include "engine/room/layer_services.h"

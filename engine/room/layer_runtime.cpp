@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/debug/console.h"
+#include "engine/core/console.h"
 #include "engine/room/layer.h"
 #include "engine/room/layer_internal.h"
 #include "engine/room/layer_services.h"

@@ -5,7 +5,6 @@
 #include "engine/datafile/chunk_loaders.h"
 #include "engine/datafile/data_file.h"
 #include "engine/datafile/general_settings.h"
-#include "engine/host/startup.h"
 #include "engine/io/game_save.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/instance.h"
@@ -43,12 +42,20 @@ CInstance* FirstInactive() {
 }
 CInstance* NextInList(CInstance* instance) { return instance->m_pRoomNext; }
 
+// The room order and the ids of new tiles come from the general header.
+void TakeOrderFromHeader() {
+    const GeneralHeader& header = GeneralInfo_State();
+    Room_SetOrder(header.roomOrder.data(), static_cast<int32_t>(header.roomOrder.size()));
+    Room_SetLastTileId(header.highestTileId);
+}
+
 }  // namespace
 
 void Room_Install() {
     LayerServices_Install();
     ChunkLoaders_Register(ChunkTag("ROOM"), nullptr, Room_LoadChunk);
     DataFile_HookLists().resetAssets.Add(ResetAssets);
+    DataFile_HookLists().headerLoaded.Add(TakeOrderFromHeader);
 
     WorldServices& world = World_Services();
     Seam_SetIfEmpty(world.roomExists, RoomExists);

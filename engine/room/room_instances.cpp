@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/code/code.h"
-#include "engine/host/frame_step.h"
+#include "engine/core/frame_counters.h"
 #include "engine/object/collision_tree.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/instance.h"

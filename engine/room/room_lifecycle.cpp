@@ -9,11 +9,11 @@
 #include "engine/code/calling.h"
 #include "engine/code/code.h"
 #include "engine/code/game_variables.h"
+#include "engine/core/console.h"
 #include "engine/core/error.h"
 #include "engine/core/frame_settings.h"
 #include "engine/core/room_change.h"
-#include "engine/debug/console.h"
-#include "engine/host/frame_step.h"
+#include "engine/host/frame_step.h"  // upward: the room flushes every subsystem's deferred changes between its events
 #include "engine/memory/memory_manager.h"
 #include "engine/object/collision_tree.h"
 #include "engine/object/event_dispatch.h"

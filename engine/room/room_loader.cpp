@@ -8,13 +8,13 @@
 #include <string>
 
 // Rooms read tile sets and background images from the asset tables (assets and rooms call each other).
-#include "engine/assets/background.h"
+#include "engine/assets/background.h"  // upward: rooms and tile maps use the backgrounds of the asset tables
 #include "engine/code/calling.h"
 #include "engine/code/code.h"
 #include "engine/code/link_record.h"
+#include "engine/core/console.h"
 #include "engine/datafile/data_file.h"
 #include "engine/datafile/general_settings.h"
-#include "engine/debug/console.h"
 #include "engine/room/camera.h"
 #include "engine/room/layer.h"
 #include "engine/room/room.h"

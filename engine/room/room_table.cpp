@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/code/calling.h"
+#include "engine/core/frame_counters.h"
 #include "engine/datafile/general_settings.h"
-#include "engine/host/frame_step.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/object/instance.h"
 #include "engine/room/room.h"

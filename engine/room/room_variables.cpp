@@ -5,7 +5,7 @@
 #include <cstring>
 
 // Writes of a view's geometry mark the drawing core's view state for rebuilding.
-#include "engine/graphics/view.h"
+#include "engine/graphics/view.h"  // upward: rooms draw their layers through the graphics views
 #include "engine/object/instance.h"
 #include "engine/room/room.h"
 #include "engine/room/room_draw.h"
@@ -14,10 +14,10 @@
 #include "engine/code/calling.h"
 #include "engine/code/game_variables.h"
 #include "engine/code/game_variables_internal.h"
+#include "engine/core/console.h"
 #include "engine/core/error.h"
 #include "engine/core/frame_settings.h"
 #include "engine/core/time_source.h"
-#include "engine/debug/console.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/value/convert.h"
 #include "engine/value/value.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/debug/console.h"
+#include "engine/core/console.h"
 #include "engine/sequence/anim_curve.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/core/console.h"
 #include "engine/datafile/chunk_read.h"
-#include "engine/debug/console.h"
 #include "engine/sequence/anim_curve.h"
 
 namespace {

@@ -8,7 +8,6 @@
 #include "engine/core/time_source.h"
 #include "engine/datafile/chunk_loaders.h"
 #include "engine/datafile/data_file.h"
-#include "engine/host/startup.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/frame_passes.h"
 #include "engine/object/object.h"
@@ -156,7 +155,6 @@ void Sequence_Install() {
     Seam_SetIfEmpty(passes.timelineMomentTime, MomentTime);
     Seam_SetIfEmpty(World_Services().timelineMoment, Moment);
     Seam_SetIfEmpty(Error_NameHooks().timelineName, TimelineNameIfExists);
-    Seam_SetIfEmpty(Startup_Services().timelinePrepare, TimeLine_Prepare);
     AssetLookupServices& assets = AssetLookup_Services();
     Seam_SetIfEmpty(assets.timelineFind, TimeLine_FindByName);
     Seam_SetIfEmpty(assets.timelineName, TimelineNameIfExists);
@@ -164,7 +162,6 @@ void Sequence_Install() {
     Seam_SetIfEmpty(assets.animCurveName, AnimCurve_GetName);
     Seam_SetIfEmpty(assets.sequenceFind, Sequence_FindByName);
     Seam_SetIfEmpty(assets.sequenceName, Sequence_GetName);
-    Seam_SetIfEmpty(Startup_Services().sequencePrepare, Sequence_PrepareAll);
     Seam_SetIfEmpty(passes.sequenceEventOnAll, EventOnAll);
     LayerServices& layers = Layer_Services();
     Seam_SetIfEmpty(layers.createSequenceInstance, CreateInstance);

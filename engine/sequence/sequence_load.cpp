@@ -8,7 +8,7 @@
 
 #include "engine/code/function_table.h"
 #include "engine/code/method.h"
-#include "engine/debug/console.h"
+#include "engine/core/console.h"
 #include "engine/sequence/anim_curve.h"
 #include "engine/sequence/sequence.h"
 #include "engine/value/gc.h"

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "engine/code/arg_readers.h"
+#include "engine/core/console.h"
 #include "engine/core/error.h"
-#include "engine/debug/console.h"
 #include "engine/object/frame_passes.h"
 #include "engine/room/layer.h"
 #include "engine/room/layer_types.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/code/arg_readers.h"
+#include "engine/core/console.h"
 #include "engine/core/error.h"
-#include "engine/debug/console.h"
 #include "engine/sequence/sequence.h"
 #include "engine/sequence/sequence_property_fields.h"
 #include "engine/value/convert.h"

@@ -2,8 +2,8 @@
 // of timelines.
 #include <cstring>
 
+#include "engine/core/console.h"
 #include "engine/datafile/chunk_read.h"
-#include "engine/debug/console.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/object.h"
 #include "engine/sequence/timeline.h"

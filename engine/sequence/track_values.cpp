@@ -4,7 +4,7 @@
 #include <cfloat>
 #include <cmath>
 
-#include "engine/debug/console.h"
+#include "engine/core/console.h"
 #include "engine/sequence/anim_curve.h"
 #include "engine/sequence/sequence_track.h"
 

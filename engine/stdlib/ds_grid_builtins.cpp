@@ -8,7 +8,7 @@
 #include "engine/code/arg_readers.h"
 #include "engine/code/function_table.h"
 #include "engine/core/error.h"
-#include "engine/debug/console.h"
+#include "engine/core/console.h"
 #include "engine/object/mp_grid.h"
 #include "engine/stdlib/ds_grid.h"
 #include "engine/stdlib/ds_grid_walk.h"

@@ -10,7 +10,7 @@
 #include "engine/code/function_table.h"
 #include "engine/code/method.h"
 #include "engine/core/error.h"
-#include "engine/debug/console.h"
+#include "engine/core/console.h"
 #include "engine/object/mp_grid.h"
 #include "engine/stdlib/ds_grid.h"
 #include "engine/stdlib/ds_grid_walk.h"

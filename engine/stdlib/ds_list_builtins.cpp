@@ -4,7 +4,7 @@
 #include "engine/code/arg_readers.h"
 #include "engine/code/function_table.h"
 #include "engine/core/error.h"
-#include "engine/debug/console.h"
+#include "engine/core/console.h"
 #include "engine/stdlib/ds_list.h"
 #include "engine/stdlib/ds_registry.h"
 #include "engine/stdlib/ds_text_form.h"

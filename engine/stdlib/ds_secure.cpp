@@ -9,7 +9,7 @@
 #include "engine/code/arg_readers.h"
 #include "engine/code/function_table.h"
 #include "engine/core/file_areas.h"
-#include "engine/debug/console.h"
+#include "engine/core/console.h"
 #include "engine/io/base64.h"
 #include "engine/io/file_bytes.h"
 #include "engine/io/sha1.h"

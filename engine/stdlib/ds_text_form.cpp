@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/error.h"
-#include "engine/debug/console.h"
+#include "engine/core/console.h"
 #include "engine/stdlib/ds_containers.h"
 #include "engine/stdlib/ds_gc_proxy.h"
 #include "engine/stdlib/ds_grid.h"

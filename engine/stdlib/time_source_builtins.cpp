@@ -7,7 +7,7 @@
 #include "engine/code/arg_readers.h"
 #include "engine/code/function_table.h"
 #include "engine/core/error.h"
-#include "engine/debug/console.h"
+#include "engine/core/console.h"
 #include "engine/stdlib/time_source_tree.h"
 #include "engine/value/value.h"
 

@@ -5,9 +5,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/code/arg_readers.h"
 #include "engine/code/calling.h"
 #include "engine/core/error.h"
-#include "engine/debug/console.h"
+#include "engine/core/console.h"
 #include "engine/object/frame_passes.h"
 #include "engine/value/convert.h"
 #include "engine/value/gc.h"

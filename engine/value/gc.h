@@ -1,12 +1,12 @@
 // The garbage collector: settings, generations, slot table, roots, context
 // stack and write barrier, the collection cycle and the
-// collector thread, and the gc_* builtins.
+// collector thread.
 //
 // Files: gc.cpp (state, context stack, roots, generations, GC_FreeAll),
 // gc_barrier.cpp (write barrier, grey list, marking of one object),
 // gc_slots.cpp (slot table), gc_cycle.cpp (GC_Update, the step, sweep,
-// promotion, scheduling), gc_thread.cpp (the "GC Thread" and the batch),
-// gc_builtins.cpp (gc_*).
+// promotion, scheduling), gc_thread.cpp (the "GC Thread" and the batch).
+// The gc_* builtins are in engine/code/gc_builtins.h.
 //
 // Threads: everything here runs on the main thread except GC_ThreadMain and
 // what it calls (ZMObjectBase_FreeOnGCThread). The batch handover uses the
@@ -206,14 +206,3 @@ struct GCServices {
 };
 GCServices& GC_Services();
 
-// --- Builtins ---------------------------------------------------------------
-
-// Registers the six gc_* builtins (RegisterBuiltinFunction);
-// called with the miscellaneous builtins by InitTSKFunctions.
-void GC_RegisterBuiltins();
-void F_GC_Collect(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
-void F_GC_Enable(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
-void F_GC_IsEnabled(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
-void F_GC_TargetFrameTime(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
-void F_GC_GetTargetFrameTime(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
-void F_GC_GetStats(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);

@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <typeinfo>
 
+#include "engine/core/console.h"
 #include "engine/core/timing.h"
-#include "engine/debug/console.h"
 #include "engine/value/gc_internal.h"
 #include "engine/value/variable_names.h"
 

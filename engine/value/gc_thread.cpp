@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <chrono>
 
+#include "engine/core/console.h"
 #include "engine/core/timing.h"
-#include "engine/debug/console.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/value/gc_internal.h"
 #include "platform/thread/native_thread.h"

@@ -5,7 +5,6 @@
 #include <cstring>
 #include <typeinfo>
 
-#include "engine/code/function_table.h"
 #include "engine/memory/hash_map.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/memory/value_slot_pool.h"
@@ -263,28 +262,3 @@ void ZMObjectBase::InitNativeClass(ZMObjectBase* obj, ZMObjectBase** prototypeHo
     GC_WriteBarrier(obj, *prototypeHolder);
 }
 
-bool RValue_IsCallable(const RValue* v) {
-    const uint32_t kind = v->kind & KIND_MASK;
-    if (v->kind == VALUE_OBJECT) return v->obj && v->obj->m_kind == OBJECT_KIND_METHOD;
-    int32_t index = 0;
-    switch (kind) {
-        case VALUE_REAL:
-        case VALUE_BOOL:
-            index = static_cast<int32_t>(v->real);
-            break;
-        case VALUE_INT32:
-            index = v->v32;
-            break;
-        case VALUE_INT64:
-            index = static_cast<int32_t>(v->v64);
-            break;
-        default:
-            return false;
-    }
-    if (index < 0) return false;
-    ObjectBaseServices& services = ObjectBase_Services();
-    const int32_t builtins = Function_Count();
-    if (index < builtins) return true;
-    if (index >= 100000) return services.scriptExists && services.scriptExists(index - 100000);
-    return false;
-}

@@ -247,8 +247,6 @@ struct ObjectBaseServices {
     ObjectDefineOwnPropertyHook defaultDefineOwnProperty = nullptr;
     // Game running: GetDisposeSlot answers only then. Null: running.
     bool (*gameRunning)() = nullptr;
-    // Script index i exists, for RValue_IsCallable. Null: none.
-    bool (*scriptExists)(int32_t index) = nullptr;
 };
 ObjectBaseServices& ObjectBase_Services();
 
@@ -323,6 +321,5 @@ public:
     CObjectSet* m_objects;
 };
 
-bool RValue_IsCallable(const RValue* v);
 inline int32_t Array_GetLength(const RefArray* array) { return array->m_length; }
 inline RValue* Array_GetItem(RefArray* array, int32_t i) { return &array->m_elements[i]; }

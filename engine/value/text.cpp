@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/core/console.h"
 #include "engine/core/error.h"
-#include "engine/debug/console.h"
 #include "engine/memory/hash_map.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/value/object_base.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/assets/image_decode.h"
-#include "engine/debug/console.h"
+#include "engine/core/console.h"
 #include "tests/assets/image_fixtures.h"
 #include "tools/datafile/texture_images.h"
 

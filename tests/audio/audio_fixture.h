@@ -19,7 +19,7 @@
 #include "engine/core/process.h"
 #include "engine/core/timing.h"
 #include "engine/datafile/chunk_loaders.h"
-#include "engine/debug/console.h"
+#include "engine/core/console.h"
 #include "engine/io/async_request.h"
 #include "platform/time/clock.h"
 #include "platform/time/fake/fake_clock.h"

@@ -9,6 +9,7 @@
 
 #include "engine/code/arg_readers.h"
 #include "engine/code/function_table.h"
+#include "engine/code/script.h"
 #include "engine/core/process.h"
 #include "engine/value/object_base.h"
 #include "engine/value/value.h"
@@ -219,6 +220,37 @@ TEST_F(ArgReadersTest, WithoutACurrentBuiltinTheMessageStillNamesOne) {
     RValue null = Null();
     Arg_GetInt32(&null, 0);
     EXPECT_EQ(LastError(), "<unknown builtin> argument 1 incorrect type (null) expecting a Number (ZMGI32)");
+}
+
+TEST_F(ArgReadersTest, CallableValuesAreMethodsBuiltinsAndScriptsThatExist) {
+    Script_Init();
+    Script_Add("scr_only", 0);
+    CScriptRef* method = CScriptRef_Create();
+    RValue methodValue;
+    methodValue.obj = method;
+    methodValue.flags = 0;
+    methodValue.kind = VALUE_OBJECT;
+    const int32_t builtins = Function_Count();  // "tst_reader" at 0
+    struct Case {
+        const char* what;
+        RValue value;
+        bool callable;
+    };
+    const Case cases[] = {
+        {"method object", methodValue, true},
+        {"builtin 0 as real", Real(0), true},
+        {"builtin 0 as int32", Int32(0), true},
+        {"builtin 0 as int64", Int64(0), true},
+        {"past the builtins", Real(builtins), false},
+        {"below the scripts", Real(99999), false},
+        {"negative", Real(-1), false},
+        {"script 0", Real(100000), true},
+        {"script 1 (none)", Real(100001), false},
+        {"undefined", Undefined(), false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(RValue_IsCallable(&c.value), c.callable) << c.what;
+    ZMObjectBase::Recycle(method, true);
+    Script_Free();
 }
 
 }  // namespace

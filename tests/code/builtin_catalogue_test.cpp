@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/code/function_table.h"
-#include "engine/debug/console.h"
+#include "engine/core/console.h"
 #include "tests/support/value_fixture.h"
 
 namespace {

@@ -12,10 +12,10 @@
 #include "engine/code/error_event_names.h"
 #include "engine/code/error_text.h"
 #include "engine/code/stack_trace.h"
+#include "engine/core/console.h"
 #include "engine/core/error.h"
 #include "engine/core/process.h"
 #include "engine/core/room_change.h"
-#include "engine/debug/console.h"
 #include "engine/value/value.h"
 
 namespace {

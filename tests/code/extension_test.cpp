@@ -18,10 +18,10 @@
 #include "engine/code/function_table.h"
 #include "engine/code/runner_interface.h"
 #include "engine/code/script_value.h"
+#include "engine/core/console.h"
 #include "engine/core/process.h"
 #include "engine/core/process_services.h"
 #include "engine/datafile/chunk_loaders.h"
-#include "engine/debug/console.h"
 #include "engine/value/object_base.h"
 #include "engine/value/value.h"
 #include "tests/support/value_fixture.h"
@@ -127,7 +127,8 @@ class ExtensionTest : public ValueTest {
 protected:
     void SetUp() override {
         ValueTest::SetUp();
-        Extension_RegisterLoaders();
+        Extension_Install();
+        ChunkLoaders_Register(ChunkTag("EXTN"), Extension_PreScanChunk, nullptr);
         Process_Settings().extensionCallsDisabled = false;
     }
     void TearDown() override {

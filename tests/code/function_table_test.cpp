@@ -6,8 +6,8 @@
 
 #include "engine/code/function_table.h"
 #include "engine/code/script.h"
+#include "engine/core/console.h"
 #include "engine/core/process.h"
-#include "engine/debug/console.h"
 #include "engine/value/value.h"
 
 namespace {

@@ -11,19 +11,19 @@
 #include <string>
 #include <vector>
 
-#include "engine/graphics/view.h"
 #include "engine/code/builtin_variables.h"
 #include "engine/code/calling.h"
 #include "engine/code/code.h"
 #include "engine/code/game_variables.h"
 #include "engine/code/script_value.h"
+#include "engine/core/console.h"
 #include "engine/core/error.h"
 #include "engine/core/process.h"
 #include "engine/core/process_services.h"
 #include "engine/core/room_change.h"
 #include "engine/core/time_source.h"
 #include "engine/core/timing.h"
-#include "engine/debug/console.h"
+#include "engine/graphics/view.h"
 #include "engine/host/frame_hooks.h"
 #include "engine/host/frame_tick.h"
 #include "engine/memory/memory_manager.h"

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "engine/code/builtin_variables.h"
-#include "engine/value/internal_builtins.h"
+#include "engine/code/internal_builtins.h"
 #include "engine/value/js_call.h"
 
 struct InterpreterSeams {

@@ -11,6 +11,7 @@
 #include "engine/code/calling.h"
 #include "engine/code/code.h"
 #include "engine/code/function_table.h"
+#include "engine/code/internal_builtins.h"
 #include "engine/code/link_record.h"
 #include "engine/code/method.h"
 #include "engine/code/method_builtins.h"
@@ -19,7 +20,6 @@
 #include "engine/code/stack_trace.h"
 #include "engine/value/gc.h"
 #include "engine/value/instance.h"
-#include "engine/value/internal_builtins.h"
 #include "engine/value/js_object.h"
 #include "engine/value/object_base.h"
 #include "engine/value/variable_names.h"
@@ -90,7 +90,6 @@ protected:
         RegisterBuiltinFunction("tst_native", F_Native, 3);
         m_native = Function_Count() - 1;
         Method_RegisterBuiltins();
-        ObjectBase_Services().scriptExists = Script_Exists;
         for (const CodeTableEntry& entry : g_codeTable) {
             const int32_t i = Script_Add(entry.name, static_cast<uint32_t>(&entry - g_codeTable));
             Script_GetByIndex(i)->Prepare();
@@ -102,7 +101,6 @@ protected:
     void TearDown() override {
         Code_CallingServices() = CallingServices{};
         InternalBuiltin_Services() = InternalBuiltinServices{};
-        ObjectBase_Services().scriptExists = nullptr;
         Arg_SetMethodMaker(nullptr);
         Method_ResetUnboundCache();
         Code_FreeStaticsCache();

@@ -13,6 +13,7 @@
 #include "engine/code/calling.h"
 #include "engine/code/code.h"
 #include "engine/code/exception.h"
+#include "engine/code/internal_builtins.h"
 #include "engine/code/script.h"
 #include "engine/code/stack_trace.h"
 #include "engine/code/vm_buffer.h"
@@ -24,7 +25,6 @@
 #include "engine/core/error.h"
 #include "engine/value/convert.h"
 #include "engine/value/gc.h"
-#include "engine/value/internal_builtins.h"
 #include "engine/value/js_call.h"
 #include "engine/value/js_object.h"
 #include "engine/value/object_base.h"
@@ -44,12 +44,6 @@ void F_Log(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args)
     RValue_InitUndefined(result);
 }
 void F_Fail(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue*) { ReportError("the builtin failed"); }
-void F_TryHookCall(RValue* r, ZMObjectBase* s, ZMObjectBase* o, int c, RValue* a) {
-    InternalBuiltin_Services().tryHook(r, s, o, c, a);
-}
-void F_TryUnhookCall(RValue* r, ZMObjectBase* s, ZMObjectBase* o, int c, RValue* a) {
-    InternalBuiltin_Services().tryUnhook(r, s, o, c, a);
-}
 void F_Context(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue*) {
     GC_PushContext(self);  // left pushed: the catch must restore the depth
     RValue_InitUndefined(result);
@@ -91,8 +85,8 @@ protected:
         indices["log"] = Register("log", &F_Log);
         indices["fail"] = Register("fail", &F_Fail);
         indices["context"] = Register("context", &F_Context);
-        indices["@@try_hook@@"] = Register("@@try_hook@@", &F_TryHookCall, 2);
-        indices["@@try_unhook@@"] = Register("@@try_unhook@@", &F_TryUnhookCall, 0);
+        indices["@@try_hook@@"] = Register("@@try_hook@@", &VM_TryHook, 2);
+        indices["@@try_unhook@@"] = Register("@@try_unhook@@", &VM_TryUnhook, 0);
         indices["@@throw@@"] = Register("@@throw@@", &F_JS_Throw, 1);
         indices["@@finish_catch@@"] = Register("@@finish_catch@@", &F_JS_FinishCatch, 0);
         indices["@@finish_finally@@"] = Register("@@finish_finally@@", &F_JS_FinishFinally, 0);

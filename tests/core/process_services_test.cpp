@@ -9,12 +9,11 @@
 #include <vector>
 #include <thread>
 
+#include "engine/core/console.h"
 #include "engine/core/error.h"
 #include "engine/core/process.h"
 #include "engine/core/process_services.h"
-#include "engine/debug/console.h"
 #include "engine/host/command_line.h"
-#include "engine/memory/memory_manager.h"
 #include "tests/support/host_fixture.h"
 
 namespace {
@@ -205,15 +204,12 @@ TEST_F(ProcessServicesTest, SavePrePendIsCachedAndResetByRestart) {
     EXPECT_STREQ(Runner_GetSavePrePend(), "/data/Second/");
 }
 
-TEST_F(ProcessServicesTest, EnvGetVariableReturnsACopyOrNull) {
+TEST_F(ProcessServicesTest, EnvGetVariableReturnsTheValueOrNothing) {
     EnvScope set("VANTOR_TEST_VAR", "value 1");
-    char* value = Env_GetVariable("VANTOR_TEST_VAR");
-    ASSERT_NE(value, nullptr);
-    EXPECT_STREQ(value, "value 1");
-    MemoryManager::Free(value);
+    EXPECT_EQ(Env_GetVariable("VANTOR_TEST_VAR"), std::optional<std::string>("value 1"));
     EnvScope unset("VANTOR_TEST_VAR_UNSET", nullptr);
-    EXPECT_EQ(Env_GetVariable("VANTOR_TEST_VAR_UNSET"), nullptr);
-    EXPECT_EQ(Env_GetVariable(nullptr), nullptr);
+    EXPECT_EQ(Env_GetVariable("VANTOR_TEST_VAR_UNSET"), std::nullopt);
+    EXPECT_EQ(Env_GetVariable(nullptr), std::nullopt);
 }
 
 TEST_F(ProcessServicesTest, ProgramPathIsThisProgram) {

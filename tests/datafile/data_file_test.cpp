@@ -12,12 +12,13 @@
 #include <vector>
 
 #include "engine/code/code.h"
+#include "engine/code/debug_companion.h"
 #include "engine/code/function_table.h"
 #include "engine/code/link_record.h"
 #include "engine/code/script.h"
+#include "engine/core/console.h"
 #include "engine/datafile/chunk_loaders.h"
 #include "engine/datafile/data_file.h"
-#include "engine/debug/console.h"
 #include "engine/value/variable_names.h"
 #include "tests/support/value_fixture.h"
 #include "tools/datafile/datafile.h"

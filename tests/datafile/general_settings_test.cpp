@@ -19,18 +19,15 @@
 #include "engine/code/game_variables.h"
 #include "engine/code/link_record.h"
 #include "engine/code/script.h"
+#include "engine/core/console.h"
 #include "engine/core/error.h"
 #include "engine/core/process.h"
 #include "engine/core/time_source.h"
 #include "engine/datafile/chunk_loaders.h"
 #include "engine/datafile/data_file.h"
-#include "engine/debug/console.h"
-#include "engine/graphics/draw_state.h"
 #include "engine/host/frame_hooks.h"
 #include "engine/host/window_state.h"
 #include "engine/io/ini_file.h"
-#include "engine/object/instance.h"
-#include "engine/room/room.h"
 #include "engine/value/value.h"
 #include "engine/value/variable_names.h"
 #include "tests/support/host_fixture.h"
@@ -218,9 +215,6 @@ TEST_F(GeneralSettingsTest, InAWindowClearsTheFullScreenBit) {
 }
 
 TEST_F(GeneralSettingsTest, MainPassReadsIdsRoomOrderAndGameSpeed) {
-    const int32_t keptInstanceId = Instance_GetLastId();
-    const int32_t keptTileId = Room_GetLastTileId();
-
     Fixture f = Build([](DataFileWriter& w) { w.WriteGeneral(SampleHeader()); });
     ASSERT_TRUE(PreScan(f));
     ASSERT_TRUE(MainPass(f));
@@ -230,15 +224,6 @@ TEST_F(GeneralSettingsTest, MainPassReadsIdsRoomOrderAndGameSpeed) {
     EXPECT_EQ(h.afterGameId[0], 0xAB);
     EXPECT_EQ(h.afterGameId[15], 0xCD);
     EXPECT_EQ(h.roomOrder, (std::vector<int32_t>{3, 1, 2}));
-    // The rooms and instances take them.
-    EXPECT_EQ(Room_First(), 3);
-    EXPECT_EQ(Room_Next(3), 1);
-    EXPECT_EQ(Room_Next(1), 2);
-    EXPECT_EQ(Instance_GetLastId(), 123456);
-    EXPECT_EQ(Room_GetLastTileId(), 7654321);
-    Room_SetOrder(nullptr, 0);
-    Instance_SetLastId(keptInstanceId);
-    Room_SetLastTileId(keptTileId);
     EXPECT_TRUE(h.hasGameSpeed);
     EXPECT_FLOAT_EQ(h.gameSpeed, 50.0f);
     EXPECT_DOUBLE_EQ(TimeSource_State().rate, 50.0);
@@ -353,7 +338,6 @@ TEST_F(GeneralSettingsTest, MalformedHeadersAreRefusedWithoutChangingState) {
 // --- options chunk ---------------------------------------------------------------
 
 TEST_F(GeneralSettingsTest, CurrentFormOptionsReachTheEngine) {
-    const uint32_t keptDefaultColour = GR_Draw_GetDefaultColour();
     Process_Settings().sleepMargin = 3;
     Process_Settings().sleepMarginFromCommandLine = true;
 
@@ -385,11 +369,6 @@ TEST_F(GeneralSettingsTest, CurrentFormOptionsReachTheEngine) {
     EXPECT_EQ(Process_Settings().sleepMargin, 6);  // replaces even the command line's
     EXPECT_TRUE(s.hasDrawColour);
     EXPECT_EQ(s.drawColour, 0xFF00FFu);
-    // The drawing takes it as its default and current colour.
-    EXPECT_EQ(GR_Draw_GetDefaultColour() & 0xFFFFFFu, 0xFF00FFu);
-    EXPECT_EQ(GR_Draw_GetColourRGB(), 0xFF00FFu);
-    GR_Draw_SetDefaultColour(keptDefaultColour);
-    GR_Draw_ResetToDefault();
     EXPECT_EQ(s.versionMajor, 1);
     EXPECT_EQ(s.versionMinor, 2);
     EXPECT_EQ(s.versionBuild, 30);

@@ -10,7 +10,7 @@
 #include "engine/code/method_builtins.h"
 #include "engine/code/script_value.h"
 #include "engine/core/process.h"
-#include "engine/debug/console.h"
+#include "engine/core/console.h"
 #include "engine/debug/debug_messages.h"
 #include "engine/value/convert.h"
 #include "engine/value/gc.h"

@@ -16,7 +16,7 @@
 #include "engine/core/process_services.h"
 #include "engine/core/room_change.h"
 #include "engine/datafile/general_settings.h"
-#include "engine/debug/console.h"
+#include "engine/core/console.h"
 #include "engine/host/command_line.h"
 #include "engine/host/frame_hooks.h"
 #include "engine/host/frame_step.h"

@@ -14,10 +14,11 @@
 #include "engine/code/arg_readers.h"
 #include "engine/code/calling.h"
 #include "engine/code/code.h"
-#include "engine/code/method_builtins.h"
 #include "engine/code/function_table.h"
+#include "engine/code/internal_builtins.h"
 #include "engine/code/link_record.h"
 #include "engine/code/method.h"
+#include "engine/code/method_builtins.h"
 #include "engine/code/script.h"
 #include "engine/code/stack_trace.h"
 #include "engine/graphics/effects.h"
@@ -27,7 +28,6 @@
 #include "engine/graphics/surface.h"
 #include "engine/graphics/texture.h"
 #include "engine/value/gc.h"
-#include "engine/value/internal_builtins.h"
 #include "engine/value/js_object.h"
 #include "engine/value/variable_names.h"
 #include "platform/gpu/recording/recording_gpu.h"
@@ -137,7 +137,6 @@ protected:
         effect_test::g_traceHead = nullptr;
         Code_SetLinkSource(&effect_test::g_source);
         ASSERT_EQ(Code_InitLinkTable(&m_record), 0);
-        ObjectBase_Services().scriptExists = Script_Exists;
         for (uint32_t i = 0; i < 2; ++i) {
             const int32_t index = Script_Add(effect_test::g_codeTable[i].name, i | SCRIPT_CONSTRUCTOR_FLAG);
             Script_GetByIndex(index)->Prepare();
@@ -153,7 +152,6 @@ protected:
         Shader_FreeAll();
         NativeShader_FreeAll();
         GpuStateCache_ResetForTests();
-        ObjectBase_Services().scriptExists = nullptr;
         Code_CallingServices() = CallingServices{};
         InternalBuiltin_Services() = InternalBuiltinServices{};
         Arg_SetMethodMaker(nullptr);

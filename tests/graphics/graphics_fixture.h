@@ -8,18 +8,18 @@
 #include <map>
 #include <string>
 
+#include "engine/core/console.h"
+#include "engine/core/display_state.h"
 #include "engine/datafile/general_settings.h"
-#include "engine/debug/console.h"
 #include "engine/graphics/device.h"
 #include "engine/graphics/draw_state.h"
 #include "engine/graphics/frame_pacing.h"
-#include "engine/graphics/texture.h"
-#include "engine/graphics/texture_table.h"
 #include "engine/graphics/matrix_store.h"
 #include "engine/graphics/render_state.h"
+#include "engine/graphics/texture.h"
+#include "engine/graphics/texture_table.h"
 #include "engine/graphics/vertex_builder.h"
 #include "engine/graphics/vertex_format.h"
-#include "engine/host/display_state.h"
 #include "engine/host/frame_tick.h"
 #include "platform/gpu/recording/recording_gpu.h"
 

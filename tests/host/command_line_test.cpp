@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/console.h"
 #include "engine/core/error.h"
 #include "engine/core/process.h"
-#include "engine/debug/console.h"
 #include "engine/host/command_line.h"
 #include "engine/host/entry.h"
 #include "tests/support/host_fixture.h"

@@ -10,8 +10,8 @@
 
 #include "engine/input/io_state.h"
 #include "engine/code/function_table.h"
+#include "engine/core/console.h"
 #include "engine/core/process.h"
-#include "engine/debug/console.h"
 #include "engine/host/dialogs.h"
 #include "engine/io/async_request.h"
 #include "engine/value/value.h"

@@ -8,9 +8,9 @@
 
 #include "engine/code/error_dialog.h"
 #include "engine/code/function_table.h"
+#include "engine/core/display_state.h"
 #include "engine/core/process.h"
 #include "engine/host/display_builtins.h"
-#include "engine/host/display_state.h"
 #include "engine/host/frame_hooks.h"
 #include "engine/host/frame_tick.h"
 #include "engine/host/window_geometry.h"

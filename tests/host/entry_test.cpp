@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "engine/code/stack_trace.h"
+#include "engine/core/console.h"
 #include "engine/core/process.h"
 #include "engine/core/process_services.h"
-#include "engine/debug/console.h"
 #include "engine/host/crash_handler.h"
 #include "engine/host/entry.h"
 #include "engine/host/frame_hooks.h"

@@ -2,6 +2,7 @@
 #include "tests/host/event_log_game.h"
 
 #include <map>
+#include <optional>
 #include <tuple>
 
 #include "engine/object/event_dispatch.h"
@@ -110,6 +111,21 @@ std::vector<uint8_t> EventLog_GameFile(const EventLogGameDesc& desc) {
         rooms.push_back(room);
     }
     datafile::WriteRooms(writer, rooms);
+    if (!desc.optionConstants.empty()) {
+        datafile::OptionsInfo options;
+        for (const auto& [name, value] : desc.optionConstants) options.constants.push_back({name, value});
+        writer.WriteOptions(options);
+    }
+    if (!desc.scripts.empty()) {
+        std::vector<std::optional<datafile::ScriptEntry>> scripts;
+        for (const auto& [name, codeIndex] : desc.scripts) {
+            datafile::ScriptEntry script;
+            script.name = name;
+            script.codeIndex = codeIndex;
+            scripts.push_back(script);
+        }
+        writer.WriteScripts(scripts);
+    }
     writer.WriteGlobalInitCode(desc.globalInit);
     writer.WriteGameEndCode(desc.gameEnd);
     if (!desc.extensionInit.empty()) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CInstance;
@@ -39,6 +40,11 @@ struct EventLogGameDesc {
     uint32_t handlerCode = 0;            // the link table's index of EventLog_Handler
     std::vector<uint32_t> globalInit;    // code indices
     std::vector<uint32_t> gameEnd;       // code indices
+    // Scripts by name and code index (an index outside the link table makes
+    // a script that cannot be prepared).
+    std::vector<std::pair<std::string, uint32_t>> scripts;
+    // Non-empty: an options chunk with these constants (name, value).
+    std::vector<std::pair<std::string, std::string>> optionConstants;
     int32_t windowWidth = 640, windowHeight = 360;
     bool unknownChunk = false;  // a chunk of tag ZZZZ at the end
     // Non-empty: one extension whose script file names this init function.

@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "engine/code/function_table.h"
+#include "engine/core/console.h"
 #include "engine/core/process.h"
 #include "engine/core/process_services.h"
 #include "engine/core/room_change.h"
 #include "engine/core/time_source.h"
-#include "engine/debug/console.h"
-#include "engine/host/frame_hooks.h"
 #include "engine/datafile/general_settings.h"
+#include "engine/host/frame_hooks.h"
 #include "engine/host/game_control.h"
 #include "engine/value/value.h"
 #include "tests/support/host_fixture.h"

@@ -12,7 +12,7 @@
 #include "engine/code/stack_trace.h"
 #include "engine/core/process.h"
 #include "engine/core/room_change.h"
-#include "engine/debug/console.h"
+#include "engine/core/console.h"
 #include "engine/host/command_line.h"
 #include "engine/host/frame_hooks.h"
 #include "engine/host/frame_step.h"

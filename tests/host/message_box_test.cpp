@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/debug/message_box.h"
+#include "engine/core/message_box.h"
 #include "tests/support/message_box_capture.h"
 
 namespace {

@@ -13,8 +13,8 @@
 
 #include "engine/code/function_table.h"
 #include "engine/code/game_variables.h"
+#include "engine/core/console.h"
 #include "engine/core/file_areas.h"
-#include "engine/debug/console.h"
 #include "engine/host/os_builtins.h"
 #include "engine/host/os_builtins_display.h"
 #include "engine/io/async_request.h"

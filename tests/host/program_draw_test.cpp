@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/console.h"
 #include "engine/core/error.h"
 #include "engine/core/process.h"
-#include "engine/debug/console.h"
 #include "engine/host/entry.h"
 #include "platform/gpu/recording/recording_gpu.h"
 #include "platform/time/clock.h"

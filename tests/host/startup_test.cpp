@@ -7,14 +7,16 @@
 #include <vector>
 
 #include "engine/code/function_table.h"
+#include "engine/code/game_variables.h"
 #include "engine/code/globals.h"
 #include "engine/code/link_record.h"
 #include "engine/code/stack_trace.h"
+#include "engine/core/console.h"
 #include "engine/core/process.h"
 #include "engine/core/room_change.h"
 #include "engine/datafile/data_file.h"
 #include "engine/datafile/general_settings.h"
-#include "engine/debug/console.h"
+#include "engine/graphics/draw_state.h"
 #include "engine/host/command_line.h"
 #include "engine/host/entry.h"
 #include "engine/host/frame_hooks.h"
@@ -22,13 +24,13 @@
 #include "engine/host/frame_tick.h"
 #include "engine/host/game_control.h"
 #include "engine/host/startup.h"
+#include "engine/object/object.h"
 #include "engine/value/gc.h"
 #include "engine/value/value.h"
 #include "platform/time/clock.h"
 #include "platform/time/fake/fake_clock.h"
-#include "tests/support/host_fixture.h"
-#include "engine/object/object.h"
 #include "tests/host/event_log_game.h"
+#include "tests/support/host_fixture.h"
 #include "tests/support/message_box_capture.h"
 
 namespace {
@@ -101,7 +103,7 @@ void InstallSeams() {
 
 // Rooms 2 and 0 in that order, each holding one logging object that handles
 // the step events, drawing and the room's start and end.
-std::vector<uint8_t> FixtureGame(bool unknownChunk = false) {
+EventLogGameDesc FixtureDesc(bool unknownChunk = false) {
     EventLogGameDesc desc;
     desc.objects = {{{{EVENT_STEP, EVENT_STEP_BEGIN},
                       {EVENT_STEP, EVENT_STEP_NORMAL},
@@ -114,8 +116,9 @@ std::vector<uint8_t> FixtureGame(bool unknownChunk = false) {
     desc.globalInit = {0};
     desc.gameEnd = {1};
     desc.unknownChunk = unknownChunk;
-    return EventLog_GameFile(desc);
+    return desc;
 }
+std::vector<uint8_t> FixtureGame(bool unknownChunk = false) { return EventLog_GameFile(FixtureDesc(unknownChunk)); }
 
 class StartupTest : public TempDirTest {
 protected:
@@ -178,6 +181,46 @@ TEST_F(StartupTest, GameRunsFromItsFileToGameEndAndExitsWithItsCode) {
     EXPECT_FALSE(Process_State().running);
     // The three frames were paced at 60 frames per second.
     EXPECT_GE(clock.NowUs(), 2 * 16000);
+}
+
+// What an earlier game in the process left behind is reset when the game
+// starts: the draw colour becomes the options' default, and score, lives,
+// room transition and cursor sprite their starting values.
+TEST_F(StartupTest, GameStartResetsTheDrawColourAndTheGameValues) {
+    EventLogGameDesc desc = FixtureDesc();
+    desc.optionConstants = {{"@@DrawColour", "0xFF00FF00"}};
+    WriteGame(EventLog_GameFile(desc));
+    const uint32_t keptDefault = GR_Draw_GetDefaultColour();
+    GR_Draw_SetColour(0x0000FF);
+    GR_Draw_SetAlpha(0.5f);
+    GameVariableState& game = GameVariables_State();
+    game.score = 50;
+    game.lives = 3;
+    game.transitionKind = 2;
+    game.cursorSprite = 4;
+    static struct Seen {
+        uint32_t colour = 0, alpha = 0, defaultColour = 0;
+        int32_t score = 0, lives = 0, transitionKind = 0, cursorSprite = 0;
+    } seen;
+    seen = Seen{};
+    EventLog_On(0, EVENT_STEP, EVENT_STEP_BEGIN, [](CInstance*) {
+        if (seen.defaultColour != 0) return;
+        const GameVariableState& g = GameVariables_State();
+        seen = Seen{GR_Draw_GetColourRGB(), GR_Draw_GetAlphaByte(), GR_Draw_GetDefaultColour(),
+                    g.score,  g.lives, g.transitionKind, g.cursorSprite};
+    });
+    CFakeClock clock;
+    ClockScope scope(clock);
+    EXPECT_EQ(Runner_Main(("vantor -game " + Dir() + "/fixture.win").c_str()), 3);
+    GR_Draw_SetDefaultColour(keptDefault);
+    GR_Draw_ResetToDefault();
+    EXPECT_EQ(seen.defaultColour, 0xFF00FF00u);
+    EXPECT_EQ(seen.colour, 0x00FF00u);
+    EXPECT_EQ(seen.alpha, 255u);
+    EXPECT_EQ(seen.score, 0);
+    EXPECT_EQ(seen.lives, -1);
+    EXPECT_EQ(seen.transitionKind, 0);
+    EXPECT_EQ(seen.cursorSprite, -1);
 }
 
 TEST_F(StartupTest, HeadlessRunIsDrivenFrameByFrame) {
@@ -274,13 +317,16 @@ TEST_F(StartupTest, FailedGraphicsStartStopsBeforeTheGameLoads) {
     EXPECT_EQ(m_release.Text().find("Entering main loop."), std::string::npos);
 }
 
-TEST_F(StartupTest, FailedPreparationShowsItsMessageAndRunsNoGame) {
-    WriteGame(FixtureGame());
-    Startup_Services().objectPrepare = [] { return false; };
-    EXPECT_EQ(Runner_Main(("vantor -game " + Dir() + "/fixture.win").c_str()), 0);
-    EXPECT_EQ(g_initRuns, 1);  // the scripts were prepared before the objects
-    EXPECT_EQ(m_boxes.Texts(), std::vector<std::string>{"Failed to compile the actions in the objects."});
-    EXPECT_EQ(m_release.Text().find("Run_Start"), std::string::npos);
+// A script whose code is not in the link table cannot be prepared: the
+// report ends the program with exit code 1 before any global initialiser
+// or room runs.
+TEST_F(StartupTest, ScriptThatCannotBePreparedEndsTheProgramBeforeTheGameRuns) {
+    EventLogGameDesc desc = FixtureDesc();
+    desc.scripts = {{"scr_gone", 99}};
+    WriteGame(EventLog_GameFile(desc));
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(Runner_Main(("vantor -game " + Dir() + "/fixture.win").c_str()), ::testing::ExitedWithCode(1),
+                "COMPILATION ERROR in Script: scr_gone");
 }
 
 TEST_F(StartupTest, SplashShowsFiveFramesUnlessHeadless) {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/code/function_table.h"
-#include "engine/debug/console.h"
+#include "engine/core/console.h"
 #include "engine/host/unsupported_builtins.h"
 #include "engine/value/value.h"
 #include "tests/support/value_fixture.h"

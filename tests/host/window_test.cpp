@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/console.h"
+#include "engine/core/display_state.h"
 #include "engine/core/process.h"
 #include "engine/core/process_services.h"
-#include "engine/debug/console.h"
-#include "engine/host/display_state.h"
 #include "engine/host/frame_hooks.h"
 #include "engine/host/frame_tick.h"
 #include "engine/host/message_proc.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/core/file_areas.h"
-#include "engine/debug/console.h"
+#include "engine/core/console.h"
 #include "engine/input/gamepad.h"
 #include "engine/input/gamepad_mapping.h"
 #include "tests/support/host_fixture.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/core/file_areas.h"
-#include "engine/debug/console.h"
+#include "engine/core/console.h"
 #include "engine/io/async_request.h"
 #include "tests/input/input_fixture.h"
 #include "tests/support/host_fixture.h"

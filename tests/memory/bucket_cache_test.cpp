@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/debug/console.h"
+#include "engine/core/console.h"
 #include "engine/memory/bucket.h"
 #include "engine/memory/memory_internal.h"
 #include "engine/memory/memory_manager.h"

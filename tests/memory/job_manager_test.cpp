@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/console.h"
 #include "engine/core/error.h"
 #include "engine/core/process.h"
 #include "engine/core/room_change.h"
 #include "engine/core/timing.h"
-#include "engine/debug/console.h"
 #include "engine/memory/job_manager.h"
 #include "engine/memory/thread.h"
 #include "platform/thread/native_thread.h"

@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/debug/console.h"
+#include "engine/core/console.h"
 #include "engine/memory/memory_manager.h"
 
 namespace {

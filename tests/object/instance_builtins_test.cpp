@@ -8,7 +8,7 @@
 #include "engine/code/builtin_variables.h"
 #include "engine/code/function_table.h"
 #include "engine/code/method.h"
-#include "engine/debug/console.h"
+#include "engine/core/console.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/instance_builtins.h"
 #include "engine/object/object.h"

@@ -2,7 +2,7 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/debug/console.h"
+#include "engine/core/console.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/object/instance.h"
 #include "engine/object/object.h"

@@ -7,8 +7,8 @@
 
 #include "engine/code/arg_readers.h"
 #include "engine/code/builtin_variables.h"
+#include "engine/core/console.h"
 #include "engine/datafile/data_file.h"
-#include "engine/debug/console.h"
 #include "engine/object/object_builtins.h"
 #include "engine/object/object_lists.h"
 #include "tests/object/object_table_fixture.h"

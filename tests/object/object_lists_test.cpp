@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/console.h"
 #include "engine/datafile/data_file.h"
 #include "engine/datafile/general_settings.h"
-#include "engine/debug/console.h"
 #include "engine/object/object_lists.h"
 #include "tests/object/object_table_fixture.h"
 

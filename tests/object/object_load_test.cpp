@@ -6,8 +6,8 @@
 #include <cstring>
 #include <string>
 
+#include "engine/core/console.h"
 #include "engine/datafile/data_file.h"
-#include "engine/debug/console.h"
 #include "tests/object/object_table_fixture.h"
 #include "tools/datafile/datafile.h"
 

@@ -7,9 +7,9 @@
 #include <fstream>
 
 #include "engine/code/game_variables.h"
+#include "engine/core/console.h"
 #include "engine/core/file_areas.h"
 #include "engine/datafile/data_file.h"
-#include "engine/debug/console.h"
 #include "engine/host/frame_step.h"
 #include "engine/io/buffer.h"
 #include "engine/io/buffer_table.h"

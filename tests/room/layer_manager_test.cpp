@@ -3,7 +3,7 @@
 // layer scripts, pools and the tilemap resize.
 #include <gtest/gtest.h>
 
-#include "engine/debug/console.h"
+#include "engine/core/console.h"
 #include "engine/room/layer_gc_proxy.h"
 #include "engine/value/gc.h"
 #include "engine/value/object_base.h"

@@ -2,7 +2,7 @@
 // depth changes through the pending list, layer moves and merges.
 #include <gtest/gtest.h>
 
-#include "engine/debug/console.h"
+#include "engine/core/console.h"
 #include "engine/room/layer_internal.h"
 #include "tests/room/layer_fixture.h"
 

@@ -3,17 +3,17 @@
 #include <map>
 #include <tuple>
 
-#include "engine/core/time_source.h"
 #include "engine/code/builtin_variables.h"
 #include "engine/code/code.h"
 #include "engine/code/function_table.h"
 #include "engine/code/game_variables.h"
 #include "engine/code/variable_access.h"
+#include "engine/core/console.h"
 #include "engine/core/room_change.h"
+#include "engine/core/time_source.h"
 #include "engine/datafile/chunk_loaders.h"
 #include "engine/datafile/data_file.h"
 #include "engine/datafile/general_settings.h"
-#include "engine/debug/console.h"
 #include "engine/host/frame_hooks.h"
 #include "engine/host/frame_step.h"
 #include "engine/host/instance_variable_install.h"

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/code/code.h"
+#include "engine/core/console.h"
 #include "engine/core/room_change.h"
 #include "engine/datafile/data_file.h"
-#include "engine/debug/console.h"
 #include "engine/host/frame_step.h"
 #include "engine/object/instance.h"
 #include "engine/object/object.h"

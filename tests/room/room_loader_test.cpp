@@ -6,6 +6,7 @@
 
 #include "engine/code/code.h"
 #include "engine/datafile/data_file.h"
+#include "engine/object/instance.h"
 #include "engine/room/layer.h"
 #include "engine/room/layer_types.h"
 #include "engine/room/room.h"
@@ -125,10 +126,15 @@ TEST_F(RoomLoaderTest, RoomOrderAndNamesLookUpByExactName) {
     b.name = "rm_stage";
     game.rooms = {a, b, std::nullopt};
     game.general.roomOrder = {1, 0};
+    game.general.highestInstanceId = 123456;
+    game.general.highestTileId = 7654321;
     ASSERT_TRUE(Load(game)) << DataFile_Error();
 
+    // The rooms and instances take the general header's order and last ids.
     EXPECT_EQ(Room_First(), 1);
     EXPECT_EQ(Room_Last(), 0);
+    EXPECT_EQ(Instance_GetLastId(), 123456);
+    EXPECT_EQ(Room_GetLastTileId(), 7654321);
     EXPECT_EQ(Room_CountExisting(), 2);
     EXPECT_EQ(Room_FindByName("rm_stage"), 1);
     EXPECT_EQ(Room_FindByName("RM_STAGE"), -1);

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/code/function_table.h"
-#include "engine/debug/console.h"
+#include "engine/core/console.h"
 #include "engine/room/tilemap.h"
 #include "engine/value/convert.h"
 #include "tests/room/layer_fixture.h"

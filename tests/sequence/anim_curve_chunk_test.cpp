@@ -1,8 +1,8 @@
 // The ACRV chunk: curves written by the data file writer and read by the
 // loader, through the chunk dispatch of a main pass, and damaged chunks.
+#include "engine/core/console.h"
 #include "engine/datafile/chunk_loaders.h"
 #include "engine/datafile/data_file.h"
-#include "engine/debug/console.h"
 #include "engine/sequence/sequence_install.h"
 #include "tests/sequence/chunk_bytes.h"
 #include "tests/sequence/curve_fixture.h"

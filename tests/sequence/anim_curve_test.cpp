@@ -5,7 +5,7 @@
 #include <cmath>
 #include <functional>
 
-#include "engine/debug/console.h"
+#include "engine/core/console.h"
 #include "engine/value/gc.h"
 #include "tests/sequence/curve_fixture.h"
 

@@ -1,9 +1,9 @@
 // The SEQN chunk: sequences written by the data file writer and read by the
 // real loader (records, tracks of every layout, tags, owned and embedded
 // curves, event keyframes), and damaged chunks.
+#include "engine/core/console.h"
 #include "engine/datafile/chunk_loaders.h"
 #include "engine/datafile/data_file.h"
-#include "engine/debug/console.h"
 #include "engine/sequence/sequence_install.h"
 #include "tests/sequence/chunk_bytes.h"
 #include "tests/sequence/seam_guard.h"

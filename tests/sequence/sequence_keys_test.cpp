@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/debug/console.h"
+#include "engine/core/console.h"
 #include "tests/sequence/sequence_fixture.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Struct properties of sequences, instances, tracks, keyframes and keys read
 // and written through real member access: values, clamps, index rules and
 // every message.
-#include "engine/debug/console.h"
+#include "engine/core/console.h"
 #include "tests/sequence/sequence_fixture.h"
 
 namespace {

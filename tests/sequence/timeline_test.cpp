@@ -6,9 +6,9 @@
 #include "engine/code/arg_readers.h"
 #include "engine/code/builtin_variables.h"
 #include "engine/code/function_table.h"
+#include "engine/core/console.h"
 #include "engine/datafile/chunk_loaders.h"
 #include "engine/datafile/data_file.h"
-#include "engine/debug/console.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/object.h"
 #include "engine/sequence/sequence_install.h"
@@ -207,8 +207,7 @@ TEST_F(TimelineTest, MainPassLoadsTheChunkPrepareKeepsTheContextAndLookupsFindIt
     ASSERT_TRUE(DataFile_MainPass()) << DataFile_Error();
     EXPECT_EQ(TimeLine_FindByName("tl_intro"), 0);
     const EventContext before = Event_GetContext();
-    ASSERT_NE(Startup_Services().timelinePrepare, nullptr);
-    EXPECT_TRUE(Startup_Services().timelinePrepare());
+    EXPECT_TRUE(TimeLine_Prepare());
     EXPECT_EQ(Event_GetContext().object, before.object);
     EXPECT_EQ(Event_GetContext().type, before.type);
     int32_t kind = -1;

@@ -3,7 +3,7 @@
 #include "engine/code/function_table.h"
 #include "engine/code/method.h"
 #include "engine/code/script.h"
-#include "engine/debug/console.h"
+#include "engine/core/console.h"
 #include "engine/stdlib/ds_install.h"
 #include "engine/stdlib/ds_registry.h"
 #include "engine/value/gc.h"

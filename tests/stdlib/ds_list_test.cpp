@@ -1,7 +1,7 @@
 // Lists: positions, growth, marks, copies and the negative-position reports.
 #include <gtest/gtest.h>
 
-#include "engine/debug/console.h"
+#include "engine/core/console.h"
 #include "engine/stdlib/ds_list.h"
 #include "engine/stdlib/ds_registry.h"
 #include "tests/stdlib/ds_fixture.h"

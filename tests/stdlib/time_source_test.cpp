@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/debug/console.h"
+#include "engine/core/console.h"
 #include "engine/stdlib/time_source_tree.h"
 #include "tests/stdlib/stdlib_fixture.h"
 

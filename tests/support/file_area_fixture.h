@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/debug/console.h"
+#include "engine/core/console.h"
 #include "tests/support/value_fixture.h"
 
 class FileAreaTest : public ValueTest {

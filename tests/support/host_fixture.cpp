@@ -8,10 +8,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/console.h"
 #include "engine/core/error.h"
 #include "engine/core/process.h"
 #include "engine/core/room_change.h"
-#include "engine/debug/console.h"
 
 namespace {
 void ResetProcess() {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/debug/message_box.h"
+#include "engine/core/message_box.h"
 #include "platform/window/recording/recording_window_system.h"
 #include "platform/window/window_system.h"
 

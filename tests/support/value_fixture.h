@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/code/exception.h"
-#include "engine/debug/console.h"
+#include "engine/core/console.h"
 
 class ValueTest : public ::testing::Test {
 protected:

@@ -1,4 +1,5 @@
 // The gc_* builtins.
+#include "engine/code/gc_builtins.h"
 #include "engine/value/gc.h"
 #include "engine/value/js_object.h"
 #include "engine/value/object_base.h"

@@ -2,7 +2,6 @@
 // and method objects.
 #include <string>
 
-#include "engine/code/function_table.h"
 #include "engine/core/error.h"
 #include "engine/memory/hash_map.h"
 #include "engine/value/gc.h"
@@ -221,32 +220,9 @@ TEST_F(ObjectBaseTest, MethodObjectFields) {
     EXPECT_EQ(method->m_boundThis.kind, static_cast<uint32_t>(VALUE_UNSET));
     EXPECT_GE(method->m_slot, 0);
     EXPECT_TRUE(ZMObjectBase_IsMethod(method));
-    RValue v;
-    v.obj = method;
-    v.flags = 0;
-    v.kind = VALUE_OBJECT;
-    EXPECT_TRUE(RValue_IsCallable(&v));
     // Recycling a method object deletes it (the sanitizer checks the rest).
     ZMObjectBase::Recycle(method, true);
     EXPECT_EQ(GC_CheckInvariants(), "");
-}
-
-TEST_F(ObjectBaseTest, IsCallableByIndex) {
-    RValue v;
-    RValue_InitReal(&v, 99999);
-    EXPECT_FALSE(RValue_IsCallable(&v));
-    RValue_InitReal(&v, -1);
-    EXPECT_FALSE(RValue_IsCallable(&v));
-    RValue_InitReal(&v, 100000);
-    EXPECT_FALSE(RValue_IsCallable(&v));
-    ObjectBase_Services().scriptExists = [](int32_t index) { return index == 0; };
-    EXPECT_TRUE(RValue_IsCallable(&v));
-    RValue_InitReal(&v, 100001);
-    EXPECT_FALSE(RValue_IsCallable(&v));
-    if (Function_Count() > 0) {
-        RValue_InitInt32(&v, 0);
-        EXPECT_TRUE(RValue_IsCallable(&v));
-    }
 }
 
 TEST_F(ObjectBaseTest, AddWeakRefGrowsByOne) {

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/debug/console.h"
+#include "engine/core/console.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/value/object_base.h"
 #include "engine/value/value.h"

@@ -3,6 +3,6 @@
 // window placement, render size) applied when the countdown ends.
 #pragma once
 
-void GR_Window_ApplyPendingSize();
-bool GR_Gpu_FinishResize();
-void GR_Display_ApplyChange();
+void Display_ApplyPendingWindowSize();
+bool Display_FinishResize();
+void Display_ApplyChange();

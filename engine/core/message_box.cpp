@@ -1,5 +1,5 @@
 // Message boxes shown through the window layer with the game's title.
-#include "engine/debug/message_box.h"
+#include "engine/core/message_box.h"
 
 #include <string>
 

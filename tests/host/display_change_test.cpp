@@ -1,8 +1,8 @@
 // Display changes at the end of the resize countdown.
 #include <gtest/gtest.h>
 
-#include "engine/graphics/display_change.h"
 #include "engine/graphics/surface.h"
+#include "engine/host/display_change.h"
 #include "tests/graphics/graphics_fixture.h"
 
 namespace {
@@ -19,7 +19,7 @@ TEST_F(DisplayChangeTest, StartingFullscreenKeepsTheWindowedSizeForTheFirstSwitc
     EXPECT_EQ(GR_Display().startWindowedHeight, 200);
     // Switch to windowed with no other size pending.
     Display_State().fullscreenWanted = false;
-    GR_Gpu_FinishResize();
+    Display_FinishResize();
     EXPECT_FALSE(GR_Display().fullscreenActive);
     EXPECT_EQ(GR_Display().windowWidth, 320);
     EXPECT_EQ(GR_Display().windowHeight, 200);
@@ -35,14 +35,14 @@ TEST_F(DisplayChangeTest, APendingWindowedSizeIsAppliedAndForgotten) {
     InitDevice(640, 480);
     Display_State().requestedWidth = 800;
     Display_State().requestedHeight = 600;
-    GR_Window_ApplyPendingSize();
+    Display_ApplyPendingWindowSize();
     int32_t w, h;
     GR_GetRenderSize(&w, &h);
     EXPECT_EQ(w, 800);
     EXPECT_EQ(h, 600);
     const int32_t surface = Surface_Create(16, 16, -1, 6);
     ASSERT_TRUE(Surface_Exists(surface));
-    EXPECT_TRUE(GR_Gpu_FinishResize());
+    EXPECT_TRUE(Display_FinishResize());
     EXPECT_FALSE(Surface_Exists(surface)) << "a resize frees the surfaces";
     EXPECT_EQ(GR_Display().windowWidth, 800);
     EXPECT_EQ(GR_Gpu_SwapChain()->Desc().width, 800u);  // resized, not re-created
@@ -56,7 +56,7 @@ TEST_F(DisplayChangeTest, NoPendingSizeWhileFullscreenIsFollowed) {
     Display_State().fullscreenWanted = true;
     Display_State().requestedWidth = 100;
     Display_State().requestedHeight = 100;
-    GR_Window_ApplyPendingSize();
+    Display_ApplyPendingWindowSize();
     int32_t w, h;
     GR_GetRenderSize(&w, &h);
     EXPECT_EQ(w, 640);

@@ -1,4 +1,6 @@
 // The gc_* builtins: steer and inspect the collector.
+#include "engine/code/gc_builtins.h"
+
 #include "engine/code/arg_readers.h"
 #include "engine/code/function_table.h"
 #include "engine/value/gc_internal.h"

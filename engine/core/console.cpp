@@ -1,5 +1,5 @@
 // Console output: standard output, optional log file, optional capture.
-#include "engine/debug/console.h"
+#include "engine/core/console.h"
 
 #include <cstdarg>
 #include <cstdio>

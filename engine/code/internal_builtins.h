@@ -13,19 +13,10 @@ class CInstance;
 // Registers every internal builtin with its argument count.
 void JS_RegisterInternalBuiltins();
 
-// Routines of other subsystems these builtins hand over to. Null: the
-// builtin leaves its result alone (try records, the unhandled-exception
-// handler) or finds no target (with-targets). Filled at start-up: the try
-// records by the interpreter (VM_InstallTryOps), the unhandled-exception
-// handler and with-targets by InternalBuiltin_Install (engine/host), unbound
-// script methods by Method_RegisterBuiltins (code).
+// The maker of unbound script methods, set by Method_RegisterBuiltins when
+// the method builtins are registered. Null: the builtin makes a plain method
+// object around the script itself.
 struct InternalBuiltinServices {
-    void (*tryHook)(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args) = nullptr;
-    void (*tryUnhook)(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args) = nullptr;
-    void (*unhandledHandler)(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args) =
-        nullptr;
-    // The first target a with-statement on `target` would visit, or null.
-    ZMObjectBase* (*firstWithTarget)(ZMObjectBase* self, ZMObjectBase* other, int32_t target) = nullptr;
     // An unbound method value for script `index` (the `method` builtin with an
     // undefined self). Null: a method object around the script is made here.
     void (*makeScriptMethod)(RValue* result, int32_t scriptIndex) = nullptr;

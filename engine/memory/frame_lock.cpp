@@ -1,5 +1,5 @@
 // The frame lock.
-#include "engine/core/frame_lock.h"
+#include "engine/memory/frame_lock.h"
 
 #include "engine/memory/mutex.h"
 

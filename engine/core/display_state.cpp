@@ -1,7 +1,7 @@
 // Display values shared by the window operations and the graphics layer.
-#include "engine/host/display_state.h"
+#include "engine/core/display_state.h"
 
-#include "engine/host/frame_tick.h"
+#include "engine/core/frame_tick_state.h"
 #include "platform/window/window_system.h"
 
 namespace {

@@ -1,14 +1,17 @@
 // Internal builtins of the script runtime.
-#include "engine/value/internal_builtins.h"
+#include "engine/code/internal_builtins.h"
 
 #include <cstring>
 
 #include "engine/code/arg_readers.h"
+#include "engine/code/calling.h"
 #include "engine/code/code.h"
+#include "engine/code/exception.h"
 #include "engine/code/function_table.h"
 #include "engine/code/script.h"
+#include "engine/code/vm_frames.h"
+#include "engine/core/console.h"
 #include "engine/core/error.h"
-#include "engine/debug/console.h"
 #include "engine/value/gc.h"
 #include "engine/value/js_call.h"
 #include "engine/value/js_object.h"
@@ -77,18 +80,6 @@ const char* ConstructorClassName(const CScriptRef* constructor) {
     if (!script) return nullptr;
     if (script->m_code && script->m_code->m_name) return script->m_code->m_name;
     return script->m_name;
-}
-
-// Try records and the unhandled-exception handler belong to the exception
-// subsystem; these forward to what it installed.
-void ForwardTryHook(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args) {
-    if (auto f = InternalBuiltin_Services().tryHook) f(result, self, other, argc, args);
-}
-void ForwardTryUnhook(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args) {
-    if (auto f = InternalBuiltin_Services().tryUnhook) f(result, self, other, argc, args);
-}
-void ForwardUnhandledHandler(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args) {
-    if (auto f = InternalBuiltin_Services().unhandledHandler) f(result, self, other, argc, args);
 }
 
 }  // namespace
@@ -277,8 +268,7 @@ void F_JS_Instanceof(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RVa
 
 void F_JS_GetInstance(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args) {
     ZMObjectBase* target = nullptr;
-    if (argc > 0 && InternalBuiltin_Services().firstWithTarget)
-        target = InternalBuiltin_Services().firstWithTarget(self, other, Arg_GetInt32(args, 0));
+    if (argc > 0) target = WithIterator_FirstTarget(self, other, Arg_GetInt32(args, 0));
     SetObject(result, target);
 }
 
@@ -312,8 +302,8 @@ void JS_RegisterInternalBuiltins() {
     RegisterBuiltinFunction("@@NewTSKArray@@", F_NewTSKArray, 0);
     RegisterBuiltinFunction("@@This@@", F_JS_This, 0);
     RegisterBuiltinFunction("@@Global@@", F_JS_Global, 0);
-    RegisterBuiltinFunction("@@try_hook@@", ForwardTryHook, 2);
-    RegisterBuiltinFunction("@@try_unhook@@", ForwardTryUnhook, 0);
+    RegisterBuiltinFunction("@@try_hook@@", VM_TryHook, 2);
+    RegisterBuiltinFunction("@@try_unhook@@", VM_TryUnhook, 0);
     RegisterBuiltinFunction("@@throw@@", F_JS_Throw, 1);
     RegisterBuiltinFunction("@@finish_catch@@", F_JS_FinishCatch, 0);
     RegisterBuiltinFunction("@@finish_finally@@", F_JS_FinishFinally, 0);
@@ -325,7 +315,7 @@ void JS_RegisterInternalBuiltins() {
     RegisterBuiltinFunction("@@typeof@@", F_JS_Typeof, 1);
     RegisterBuiltinFunction("@@new@@", F_JS_New, 1);
     RegisterBuiltinFunction("@@delete@@", F_JS_Delete, 1);
-    RegisterBuiltinFunction("exception_unhandled_handler", ForwardUnhandledHandler, 1);
+    RegisterBuiltinFunction("exception_unhandled_handler", F_ExceptionUnhandledHandler, 1);
     RegisterBuiltinFunction("@@instanceof@@", F_JS_Instanceof, 2);
     RegisterBuiltinFunction("@@Null@@", F_JS_Null, 0);
     RegisterBuiltinFunction("@@NullObject@@", F_JS_NullObject, 0);

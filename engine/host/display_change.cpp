@@ -1,16 +1,16 @@
 // Display changes: pending window sizes, fullscreen switches and the swap
 // chain rebuild at the end of the resize countdown.
-#include "engine/graphics/display_change.h"
+#include "engine/host/display_change.h"
 
+#include "engine/core/console.h"
+#include "engine/core/display_state.h"
 #include "engine/datafile/general_settings.h"
-#include "engine/debug/console.h"
 #include "engine/graphics/device.h"
 #include "engine/graphics/device_internal.h"
 #include "engine/graphics/frame_pacing.h"
+#include "engine/graphics/render_state.h"
 #include "engine/graphics/surface.h"
 #include "engine/graphics/texture.h"
-#include "engine/graphics/render_state.h"
-#include "engine/host/display_state.h"
 #include "engine/host/window_geometry.h"
 #include "engine/host/window_state.h"
 #include "platform/window/window_system.h"
@@ -68,7 +68,7 @@ void Display_GetMonitorSize(int32_t* width, int32_t* height) {
     *height = GR_Display().maxHeight;
 }
 
-void GR_Window_ApplyPendingSize() {
+void Display_ApplyPendingWindowSize() {
     GraphicsDisplay& d = GR_Display();
     DisplayState& host = Display_State();
     d.fullscreenRequested = host.fullscreenWanted;
@@ -88,9 +88,9 @@ void GR_Window_ApplyPendingSize() {
     GR_SetRenderSize(host.requestedWidth, host.requestedHeight);
 }
 
-bool GR_Gpu_FinishResize() {
+bool Display_FinishResize() {
     Surface_FreeAll();
-    GR_Display_ApplyChange();
+    Display_ApplyChange();
     GR_Gpu_ClearTarget(0, 1.0f, 0, 3);
     if (GeneralInfo_State().version2) {
         GR_RenderStates().Flush();
@@ -100,7 +100,7 @@ bool GR_Gpu_FinishResize() {
     return true;
 }
 
-void GR_Display_ApplyChange() {
+void Display_ApplyChange() {
     GraphicsDisplay& d = GR_Display();
     DisplayState& host = Display_State();
     d.fullscreenRequested = host.fullscreenWanted;

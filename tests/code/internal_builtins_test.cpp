@@ -1,6 +1,6 @@
 // Internal builtins: typeof, object literals, new, instanceof, throw and the
 // special values.
-#include "engine/value/internal_builtins.h"
+#include "engine/code/internal_builtins.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // or request: display and back-buffer size, the wanted fullscreen state, the
 // requested client size and the anti-aliasing and vsync settings. The resize
 // countdown itself is the frame tick's (Run_TickState().resizeCountdown);
-// GR_Window_ApplyPendingSize is the frame hook applyPendingWindowSize.
+// Display_ApplyPendingWindowSize is the frame hook applyPendingWindowSize.
 #pragma once
 
 #include <cstdint>
