@@ -7,6 +7,8 @@
 #include <set>
 #include <string>
 
+#include "engine/assets/asset_lookup.h"
+#include "engine/audio/audio_voice.h"
 #include "engine/code/code.h"
 #include "engine/code/error_dialog.h"
 #include "engine/code/extension_bind.h"
@@ -117,6 +119,22 @@ TEST_F(GameRunTest, TheGeneratedFileBindsAndLinksTheGamesCode) {
     EXPECT_EQ(Run_CurrentRoomIndex(), 0);
     // The script files' initialisers ran before the first room.
     EXPECT_TRUE(Layer_DrawDepthForced());
+    Stop();
+    EXPECT_EQ(g_errors, "");
+}
+
+// The manifest's sounds are in the file under their names and play.
+TEST_F(GameRunTest, TheManifestsSoundsLoadUnderTheirNamesAndPlay) {
+    CFakeClock clock;
+    ClockScope scope(clock);
+    ASSERT_TRUE(Start()) << m_release.Text();
+    EXPECT_EQ(AssetLookup_Services().soundFind("snd_0"), snd::snd_0);
+    EXPECT_EQ(AssetLookup_Services().soundFind("snd_5"), snd::snd_5);
+    // A slot without a row names no sound.
+    EXPECT_EQ(AssetLookup_Services().soundFind("snd_2"), -1);
+    const int32_t voice = Audio_PlaySound(Audio_InitPlayRequestPlain(snd::snd_5, 1.0, false));
+    EXPECT_GE(voice, 0) << m_release.Text();
+    EXPECT_TRUE(Audio_IsPlaying(voice));
     Stop();
     EXPECT_EQ(g_errors, "");
 }

@@ -8,6 +8,8 @@
 #include "tools/content/content_checks.h"
 #include "tools/content/content_pictures.h"
 #include "tools/content/glyph_renderer.h"
+#include "tools/content/placeholder_sounds.h"
+#include "tools/datafile/audio_chunks.h"
 #include "tools/datafile/datafile.h"
 #include "tools/datafile/object_chunk.h"
 #include "tools/datafile/path_chunk.h"
@@ -64,6 +66,27 @@ std::vector<std::optional<datafile::ObjectRecord>> BuildObjects(const Manifest& 
         if (object >= 0) records[size_t(object)]->On(item.eventType, item.eventSubtype, uint32_t(i));
     }
     return records;
+}
+
+// Every sound slot up to the highest gets a record; a row's sound is a WAV
+// tone (effects) or loop (music) in the default audio group.
+void WriteSounds(const Manifest& m, datafile::DataFileWriter& writer) {
+    const int32_t count = Manifest_HighestIndex(m.sounds) + 1;
+    std::vector<std::optional<datafile::SoundRecord>> records(size_t(std::max(0, count)));
+    std::vector<std::optional<std::vector<uint8_t>>> audio;
+    for (const SoundRow& row : m.sounds) {
+        datafile::SoundRecord sound;
+        sound.name = row.name;
+        sound.fileName = row.name + ".wav";
+        sound.audioIndex = int32_t(audio.size());
+        const bool music = row.kind == "music";
+        audio.emplace_back(datafile::MakeWav(1, 16, kSoundRate,
+                                             music ? Sound_MusicSamples(row.name) : Sound_EffectSamples(row.name)));
+        records[size_t(row.index)] = sound;
+    }
+    datafile::WriteSounds(writer, records);
+    datafile::WriteAudio(writer, audio);
+    datafile::WriteAudioGroups(writer, {"audiogroup_default"});
 }
 
 datafile::RoomRecord BaseRoom(const std::string& name, int32_t width, int32_t height, int32_t speed) {
@@ -228,7 +251,9 @@ std::vector<uint8_t> Content_BuildDataFile(const Manifest& m, const std::vector<
     info.highestInstanceId = uint32_t(lastId);
     for (size_t i = 0; i < rooms.size(); ++i) info.roomOrder.push_back(uint32_t(i));
     writer.WriteGeneral(info);
-    writer.WriteOptions(datafile::OptionsInfo{});
+    datafile::OptionsInfo gameOptions;
+    gameOptions.flags |= datafile::kOptionAudioEnabled;
+    writer.WriteOptions(gameOptions);
     writer.WriteExtensions(BuildExtensions(m));
 
     ContentPictures pictures = ContentPictures_Build(m, &glyphs);
@@ -274,6 +299,7 @@ std::vector<uint8_t> Content_BuildDataFile(const Manifest& m, const std::vector<
     writer.WriteGlobalInitCode(globalInit);
     datafile::WriteObjects(writer, BuildObjects(m, code));
     datafile::WriteRooms(writer, rooms);
+    WriteSounds(m, writer);
     writer.WriteGameEndCode({});
     return writer.Finish();
 }
