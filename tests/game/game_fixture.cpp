@@ -18,6 +18,8 @@
 #include "engine/host/frame_tick.h"
 #include "engine/host/game_control.h"
 #include "engine/host/startup.h"
+#include "engine/object/object.h"
+#include "engine/value/instance.h"
 #include "engine/room/layer_builtins.h"
 #include "engine/value/gc.h"
 #include "engine/value/object_base.h"
@@ -91,6 +93,29 @@ void GameTest::Run(int frames, std::set<int32_t>* seen) {
 }
 
 CValue GameTest::CallScript(const char* name, std::initializer_list<CValue> args) {
+    return CallScriptAs(nullptr, name, args);
+}
+
+ZMObjectBase* GameTest::FirstInstance(int32_t object) {
+    const CObject* record = Object_GetByIndex(object);
+    return record && record->m_instances.first ? record->m_instances.first->instance : nullptr;
+}
+
+int32_t GameTest::InstanceCount(int32_t object) {
+    const CObject* record = Object_GetByIndex(object);
+    return record ? record->m_instances.count : 0;
+}
+
+CValue GameTest::InstanceValue(ZMObjectBase* instance, const char* name) {
+    CValue out;
+    const int32_t id = Variable_FindId(name);
+    if (instance == nullptr || id < 0) return out;
+    const RValue* slot = instance->GetVarRef(id);
+    if (slot != nullptr && RValue_Kind(slot) != VALUE_UNSET) out = CValue::Copy(*slot);
+    return out;
+}
+
+CValue GameTest::CallScriptAs(ZMObjectBase* self, const char* name, std::initializer_list<CValue> args) {
     int32_t index = -1;
     CScript* script = nullptr;
     if (Function_FindByName(name, &index) && index >= 100000) script = Script_GetByIndex(index - 100000);
@@ -101,8 +126,7 @@ CValue GameTest::CallScript(const char* name, std::initializer_list<CValue> args
     std::vector<RValue*> vector;
     for (const CValue& arg : args) vector.push_back(const_cast<RValue*>(arg.raw()));
     vector.push_back(nullptr);
-    ZMObjectBase* self = nullptr;
-    ZMObjectBase* other = nullptr;
+    ZMObjectBase* other = self;
     function(self, other, result.raw(), int(args.size()), vector.data());
     return result;
 }

@@ -24,6 +24,13 @@ protected:
     // Runs a game script by name with no instance as self; undefined (and a
     // failed expectation) when no compiled script has that name.
     static CValue CallScript(const char* name, std::initializer_list<CValue> args = {});
+    // The same with an instance as self.
+    static CValue CallScriptAs(ZMObjectBase* self, const char* name, std::initializer_list<CValue> args = {});
+    // The first live instance of an object (null when none) and their number.
+    static ZMObjectBase* FirstInstance(int32_t object);
+    static int32_t InstanceCount(int32_t object);
+    // A variable of an instance; undefined when it was never set.
+    static CValue InstanceValue(ZMObjectBase* instance, const char* name);
     // A global variable of the game; undefined when it was never set.
     static CValue GlobalValue(const char* name);
     static void SetGlobal(const char* name, const CValue& value);

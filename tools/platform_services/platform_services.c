@@ -27,6 +27,7 @@ EXPORT double steam_set_achievement(const char* name) {
     return 0.0;
 }
 EXPORT double steam_clear_rich_presence(void) { return 0.0; }
+EXPORT double steam_is_overlay_activated(void) { return 0.0; }
 EXPORT double steam_set_rich_presence(const char* key, const char* value) {
     (void)key;
     (void)value;
