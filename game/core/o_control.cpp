@@ -244,6 +244,7 @@ GameFunction fn_scrUpdateAchievements("scrUpdateAchievements");
 GameFunction fn_scr_inv_size("scr_inv_size");
 GameFunction fn_scr_inv_armor("scr_inv_armor");
 GameFunction fn_scr_time_decode("scr_time_decode");
+GameFunction fn_scr_ui_eyefx("scr_ui_eyefx");
 
 // Globals.
 GameVariable v_switch_os("switch_os");
@@ -379,6 +380,7 @@ GameVariable v_time0("time0");
 GameVariable v_time1("time1");
 GameVariable v_time2("time2");
 GameVariable v_time3("time3");
+GameVariable v_eyefxFrames("eyefxFrames");
 
 const BuiltinName b_room("room");
 const BuiltinName b_room_speed("room_speed");
@@ -539,6 +541,8 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     Var(self, v_bg_hsp) = -1;
     Var(self, v_bg_hsp) = 0;
     Var(self, v_secretFound) = 0;
+    // Frames of the room-change fade shown so far.
+    Var(self, v_eyefxFrames) = 0;
     Var(self, v_questUpdate) = 0;
     Var(self, v_questCompleted) = 0;
     frame.line(11);
@@ -683,6 +687,14 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     }
 }
 
+// Interface drawing: carries out a requested room change.
+void DrawGui(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_control_Draw_64", self, other);
+    frame.line(1);
+    frame.call(fn_scr_ui_eyefx);
+}
+
 GameEvent g_create("o_control", EVENT_CREATE, 0, &Create);
+GameEvent g_drawGui("o_control", EVENT_DRAW, EVENT_DRAW_GUI, &DrawGui);
 
 }  // namespace
