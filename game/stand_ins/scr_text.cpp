@@ -1,5 +1,5 @@
 // Stand-in for scr_text(id): the text with that id in English: the inventory tab
-// titles, the credits title and its two columns; "" for any other id.
+// titles, the credits title and its two columns, the mode switch popups; "" for any other id.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
 
@@ -13,7 +13,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         const char* text;
     };
     static const Text kTexts[] = {{154, "INVENTORY"}, {155, "SKILLS"}, {156, "CRAFTING"}, {213, "Map"},
-                                  {105, "Credits"},   {230, "VANTOR"},  {231, ""}};
+                                  {105, "Credits"},   {230, "VANTOR"},  {231, ""},
+                                  {246, "Casual Mode activated!"}, {247, "Normal Mode activated!"}};
     for (const Text& t : kTexts)
         if (frame.arg(0) == CValue(t.id)) return frame.ret(CValue(t.text));
     return frame.ret(CValue(""));

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "engine/code/calling.h"
 #include "engine/code/function_table.h"
 #include "engine/code/script.h"
 #include "engine/code/builtin_variables.h"
@@ -94,6 +95,19 @@ void GameTest::Run(int frames, std::set<int32_t>* seen) {
 
 CValue GameTest::CallScript(const char* name, std::initializer_list<CValue> args) {
     return CallScriptAs(nullptr, name, args);
+}
+
+CValue GameTest::CallBuiltin(const char* name, std::initializer_list<CValue> args) {
+    int32_t index = -1;
+    CValue result;
+    const bool found = Function_FindByName(name, &index) && index >= 0 && index < 100000;
+    EXPECT_TRUE(found) << "no builtin " << name;
+    if (!found) return result;
+    std::vector<RValue> block;
+    for (const CValue& arg : args) block.push_back(*arg.raw());
+    block.emplace_back();
+    Code_CallBuiltinValues(nullptr, nullptr, result.raw(), int(args.size()), index, block.data());
+    return result;
 }
 
 ZMObjectBase* GameTest::FirstInstance(int32_t object) {

@@ -24,6 +24,8 @@ protected:
     // Runs a game script by name with no instance as self; undefined (and a
     // failed expectation) when no compiled script has that name.
     static CValue CallScript(const char* name, std::initializer_list<CValue> args = {});
+    // A builtin function by name with no instance as self.
+    static CValue CallBuiltin(const char* name, std::initializer_list<CValue> args = {});
     // The same with an instance as self.
     static CValue CallScriptAs(ZMObjectBase* self, const char* name, std::initializer_list<CValue> args = {});
     // The first live instance of an object (null when none) and their number.
