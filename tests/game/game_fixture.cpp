@@ -129,6 +129,11 @@ CValue GameTest::InstanceValue(ZMObjectBase* instance, const char* name) {
     return out;
 }
 
+void GameTest::SetInstanceValue(ZMObjectBase* instance, const char* name, const CValue& value) {
+    RValue* slot = instance->GetOrCreateVar(Variable_GetId(nullptr, name));
+    RValue_CopyAssign(slot, value.raw());
+}
+
 CValue GameTest::CallScriptAs(ZMObjectBase* self, const char* name, std::initializer_list<CValue> args) {
     int32_t index = -1;
     CScript* script = nullptr;

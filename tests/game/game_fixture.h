@@ -33,6 +33,7 @@ protected:
     static int32_t InstanceCount(int32_t object);
     // A variable of an instance; undefined when it was never set.
     static CValue InstanceValue(ZMObjectBase* instance, const char* name);
+    static void SetInstanceValue(ZMObjectBase* instance, const char* name, const CValue& value);
     // A global variable of the game; undefined when it was never set.
     static CValue GlobalValue(const char* name);
     static void SetGlobal(const char* name, const CValue& value);
