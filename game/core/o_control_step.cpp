@@ -11,6 +11,7 @@
 #include "engine/object/object.h"
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
+#include "game/core/o_control_stage_duties.h"
 
 namespace {
 
@@ -412,8 +413,12 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
             back += Var(self, v_gpselect).get()[CValue(Var(self, v_gp_s).get()[0]).toInt()];
             if (back > CValue(0)) Global(v_rido) = 0;
         }
+        frame.line(49);
+        if (Global(v_stage).get() > CValue(0)) ControlStep_StageDuties(frame, self);
         frame.line(50);
         frame.call(fn_scr_bgfxspd_step);
+        frame.line(51);
+        ControlStep_ArenaAndSounds(frame, self);
     }
     frame.line(52);
     if (Global(v_console).get() > CValue(0) && Global(v_xboxone).get() == CValue(1)) frame.call(fn_scr_xbox_twostep);
