@@ -245,6 +245,7 @@ GameFunction fn_scr_inv_size("scr_inv_size");
 GameFunction fn_scr_inv_armor("scr_inv_armor");
 GameFunction fn_scr_time_decode("scr_time_decode");
 GameFunction fn_scr_ui_eyefx("scr_ui_eyefx");
+GameFunction fn_scrControlBeginStep("scrControlBeginStep");
 
 // Globals.
 GameVariable v_switch_os("switch_os");
@@ -694,7 +695,15 @@ void DrawGui(ZMObjectBase* self, ZMObjectBase* other) {
     frame.call(fn_scr_ui_eyefx);
 }
 
+// End step: the view, the edge lights and the pause toggle.
+void EndStep(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_control_Step_2", self, other);
+    frame.line(1);
+    frame.call(fn_scrControlBeginStep);
+}
+
 GameEvent g_create("o_control", EVENT_CREATE, 0, &Create);
+GameEvent g_endStep("o_control", EVENT_STEP, EVENT_STEP_END, &EndStep);
 GameEvent g_drawGui("o_control", EVENT_DRAW, EVENT_DRAW_GUI, &DrawGui);
 
 }  // namespace
