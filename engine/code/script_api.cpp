@@ -2,6 +2,7 @@
 // linked id, calls through script and extension slots, and the value makers.
 #include "engine/code/script_api.h"
 
+#include "engine/code/builtin_variables.h"
 #include "engine/code/code.h"
 #include "engine/code/method.h"
 #include "engine/code/script.h"
@@ -102,6 +103,42 @@ CElementRef CVarRef::operator[](int32_t index) {
         return CElementRef(&discard, nullptr, index);
     }
     return CElementRef(slot, m_holder, index);
+}
+
+int32_t BuiltinName::index() const noexcept {
+    const uint32_t generation = BuiltinVariable_Generation();
+    if (m_generation != generation || m_index < 0) {
+        m_index = BuiltinVariable_Find(name);
+        m_generation = generation;
+    }
+    return m_index;
+}
+
+CValue CBuiltinRef::get() const {
+    CValue out;
+    const int32_t index = m_variable->index();
+    if (index < 0) {
+        ReportError("Variable %s is not a built-in variable.", m_variable->name ? m_variable->name : "<null>");
+        return out;
+    }
+    BuiltinVariable_Get(m_self, index, m_arrayIndex, out.raw());
+    return out;
+}
+
+CBuiltinRef& CBuiltinRef::operator=(const CValue& v) {
+    const int32_t index = m_variable->index();
+    if (index < 0) {
+        ReportError("Variable %s is not a built-in variable.", m_variable->name ? m_variable->name : "<null>");
+        return *this;
+    }
+    const BuiltinVariable* entry = BuiltinVariable_GetEntry(index);
+    if (entry == nullptr || !entry->settable) {
+        ReportError("unable to set built in variable %s\n", m_variable->name);
+        return *this;
+    }
+    CValue source(v);
+    BuiltinVariable_Set(m_self, index, m_arrayIndex, source.raw());
+    return *this;
 }
 
 CVarRef Var(const CValue& holder, const NameSlot& slot) {

@@ -83,6 +83,52 @@ CVarRef Global(const NameSlot& slot);
 // The statics struct of a script by its own function slot.
 ZMObjectBase* Statics(const NameSlot& ownFunction);
 
+// --- built-in variables ----------------------------------------------------------
+
+// A built-in variable by name (x, room, alarm, view_xview). Its index in the
+// built-in variable table is looked up on first use and again whenever the
+// table has changed since.
+class BuiltinName {
+public:
+    explicit constexpr BuiltinName(const char* variableName) noexcept : name(variableName) {}
+    // The table index, or -1 when no built-in variable has this name.
+    int32_t index() const noexcept;
+
+    const char* name;
+
+private:
+    mutable int32_t m_index = -1;
+    mutable uint32_t m_generation = 0;
+};
+
+// A built-in variable of an instance (or a game-wide one, where self is not
+// read), whole or at one array index. Reads go through its getter and writes
+// through its setter; an unknown name or a read-only variable is reported.
+class CBuiltinRef {
+public:
+    CBuiltinRef(ZMObjectBase* self, const BuiltinName& variable, int32_t arrayIndex) noexcept
+        : m_self(self), m_variable(&variable), m_arrayIndex(arrayIndex) {}
+
+    operator CValue() const { return get(); }
+    CValue get() const;
+    explicit operator bool() const { return get().truth(); }
+    CBuiltinRef& operator=(const CValue& v);
+    CBuiltinRef& operator=(const CBuiltinRef& other) { return *this = other.get(); }
+    CBuiltinRef& operator+=(const CValue& v) { return *this = get() + v; }
+    CBuiltinRef& operator-=(const CValue& v) { return *this = get() - v; }
+
+private:
+    ZMObjectBase* m_self;
+    const BuiltinName* m_variable;
+    int32_t m_arrayIndex;
+};
+
+// Builtin(self, b_x) = 10; Builtin(self, b_alarm, 0) = 30; CValue r = Builtin(self, b_room);
+inline CBuiltinRef Builtin(ZMObjectBase* self, const BuiltinName& variable,
+                           int32_t arrayIndex = ARRAY_INDEX_NONE) noexcept {
+    return CBuiltinRef(self, variable, arrayIndex);
+}
+
 // --- value makers -------------------------------------------------------------------
 
 // A new empty struct.

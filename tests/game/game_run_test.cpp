@@ -34,75 +34,11 @@
 #include "game/core/game_code.h"
 #include "platform/time/clock.h"
 #include "platform/time/fake/fake_clock.h"
-#include "tests/support/host_fixture.h"
+#include "tests/game/game_fixture.h"
 
 namespace {
 
-std::string g_errors;
-
-// The generated data file, found from the test program's folder.
-std::string DataFilePath() {
-    const std::string program = Runner_GetProgramPath();
-    return program.substr(0, program.rfind('/') + 1) + VANTOR_DATA_FILE_FROM_TESTS;
-}
-
-int CaptureForm(ErrorFormRecord& record) {
-    g_errors += record.text;
-    g_errors += "\n";
-    return ERROR_FORM_ABORT;
-}
-
-class GameRunTest : public HostTest {
-protected:
-    void SetUp() override {
-        HostTest::SetUp();
-        g_errors.clear();
-        Layer_SetForcedDrawDepth(false, 0.0f);
-        Reset();
-        Startup_Services().createWindow = [](int32_t, int32_t, uint32_t) { return true; };
-        m_previousForm = ErrorForm_SetHandler(CaptureForm);
-    }
-    void TearDown() override {
-        ErrorForm_SetHandler(m_previousForm);
-        Reset();
-        HostTest::TearDown();
-    }
-    static void Reset() {
-        Run_ResetFramePasses();
-        Run_ResetFrameHooks();
-        Startup_ResetServices();
-        GameControl_ResetServices();
-        GeneralInfo_Reset();
-        Options_ResetAll();
-        Run_SetNewRoom(ROOM_CHANGE_NONE);
-    }
-    // Loads the generated file headless, as the program does before its first frame.
-    bool Start() {
-        ProcessState& state = Process_State();
-        state.commandLine = "vantor -headless -game " + DataFilePath();
-        Runner_ParseCommandLine(state.commandLine.c_str());
-        state.gameFilePath = DataFilePath();
-        if (!Runner_Init()) return false;
-        Runner_StartUp();
-        return state.running;
-    }
-    static void Stop() {
-        Run_EndGame();
-        Runner_PreShutDown();
-        Runner_ShutDown();
-        Run_FreeRunState();
-    }
-    // Runs up to `frames` frames, noting every room current after one.
-    static void Run(int frames, std::set<int32_t>* seen) {
-        for (int i = 0; i < frames && Process_State().running; ++i) {
-            Run_FrameTick();
-            if (seen) seen->insert(Run_CurrentRoomIndex());
-        }
-    }
-
-    ConsoleCapture m_release{ReleaseConsole};
-    ErrorFormHandler m_previousForm = nullptr;
-};
+using GameRunTest = GameTest;
 
 TEST_F(GameRunTest, TheGeneratedFileBindsAndLinksTheGamesCode) {
     CFakeClock clock;
@@ -120,7 +56,7 @@ TEST_F(GameRunTest, TheGeneratedFileBindsAndLinksTheGamesCode) {
     // The script files' initialisers ran before the first room.
     EXPECT_TRUE(Layer_DrawDepthForced());
     Stop();
-    EXPECT_EQ(g_errors, "");
+    EXPECT_EQ(Errors(), "");
 }
 
 // The manifest's sounds are in the file under their names and play.
@@ -195,7 +131,7 @@ TEST_F(GameRunTest, PlatformExtensionFunctionsAnswerNotAvailableFromTheirLibrary
         RValue_FreeIfNeeded(&args[0]);
     }
     Stop();
-    EXPECT_EQ(g_errors, "");
+    EXPECT_EQ(Errors(), "");
 }
 
 TEST_F(GameRunTest, TheGameGoesFromStartUpThroughTheIntroWithoutARuntimeError) {
@@ -208,7 +144,7 @@ TEST_F(GameRunTest, TheGameGoesFromStartUpThroughTheIntroWithoutARuntimeError) {
     EXPECT_TRUE(seen.count(rm::rm_stage_start));
     EXPECT_TRUE(Process_State().running);
     Stop();
-    EXPECT_EQ(g_errors, "");
+    EXPECT_EQ(Errors(), "");
 }
 
 TEST_F(GameRunTest, ARestartRunsTheStartUpAgain) {
@@ -225,7 +161,7 @@ TEST_F(GameRunTest, ARestartRunsTheStartUpAgain) {
     EXPECT_TRUE(seen.count(rm::rm_intro));
     EXPECT_EQ(Run_CurrentRoomIndex(), rm::rm_stage_start);
     Stop();
-    EXPECT_EQ(g_errors, "");
+    EXPECT_EQ(Errors(), "");
 }
 
 TEST_F(GameRunTest, EveryRoomStartsDirectlyAndRunsWithoutARuntimeError) {
@@ -238,7 +174,7 @@ TEST_F(GameRunTest, EveryRoomStartsDirectlyAndRunsWithoutARuntimeError) {
         Run_SetNewRoom(room);
         Run(3, nullptr);
         EXPECT_EQ(Run_CurrentRoomIndex(), room == rm::rm_intro ? rm::rm_stage_start : room) << "room " << room;
-        ASSERT_EQ(g_errors, "") << "room " << room;
+        ASSERT_EQ(Errors(), "") << "room " << room;
     }
     EXPECT_TRUE(Process_State().running);
     Stop();

@@ -27,6 +27,15 @@ EXPORT double steam_set_achievement(const char* name) {
     return 0.0;
 }
 EXPORT double steam_clear_rich_presence(void) { return 0.0; }
+EXPORT double steam_is_overlay_activated(void) { return 0.0; }
+EXPORT double steam_update(void) { return 0.0; }
+EXPORT double steam_is_screenshot_requested(void) { return 0.0; }
+EXPORT double steam_send_screenshot(const char* file, double width, double height) {
+    (void)file;
+    (void)width;
+    (void)height;
+    return 0.0;
+}
 EXPORT double steam_set_rich_presence(const char* key, const char* value) {
     (void)key;
     (void)value;

@@ -1,0 +1,454 @@
+// o_control Alarms 0 to 6: the controller's duties that need not run every
+// frame: the activation window of the Switch build, the teleport countdown
+// and secret notice, the per-second upkeep, the crafting hint, the vibration
+// cut-off, the scan reset and the six-second refresh.
+#include <algorithm>
+#include <initializer_list>
+#include <string>
+
+#include "engine/code/script_api.h"
+#include "engine/object/object.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_instance_deactivate_object("instance_deactivate_object");
+GameFunction fn_instance_activate_region("instance_activate_region");
+GameFunction fn_instance_activate_object("instance_activate_object");
+GameFunction fn_instance_number("instance_number");
+GameFunction fn_scrInstanceExists("scrInstanceExists");
+GameFunction fn_scr_debug_message("scr_debug_message");
+GameFunction fn_scr_switch_users_check("scr_switch_users_check");
+GameFunction fn_scr_switch_users_open("scr_switch_users_open");
+GameFunction fn_scr_switch_fastload("scr_switch_fastload");
+GameFunction fn_room_exists("room_exists");
+GameFunction fn_scr_stage_getid_remote("scr_stage_getid_remote");
+GameFunction fn_scr_goto("scr_goto");
+GameFunction fn_scr_popup("scr_popup");
+GameFunction fn_scr_sfx("scr_sfx");
+GameFunction fn_scr_text("scr_text");
+GameFunction fn_scrIsBusy("scrIsBusy");
+GameFunction fn_scr_inv_armor("scr_inv_armor");
+GameFunction fn_scrTeleporterCosts("scrTeleporterCosts");
+GameFunction fn_scrQuestCheckSec("scrQuestCheckSec");
+GameFunction fn_scr_create_depth("scr_create_depth");
+GameFunction fn_scrInvArtifactsGet("scrInvArtifactsGet");
+GameFunction fn_scrUpdateStats("scrUpdateStats");
+GameFunction fn_scrUpdateAchievements("scrUpdateAchievements");
+GameFunction fn_scrAchievementsSend("scrAchievementsSend");
+GameFunction fn_scrQuestProgress("scrQuestProgress");
+GameFunction fn_scr_rumble_stop("scr_rumble_stop");
+GameFunction fn_scr_hpup("scr_hpup");
+GameFunction fn_scr_psimod("scr_psimod");
+GameFunction fn_scr_fx_dmgnum("scr_fx_dmgnum");
+GameFunction fn_scr_inv_cancraft("scr_inv_cancraft");
+GameFunction fn_scr_inv_size("scr_inv_size");
+GameFunction fn_scr_skills_refresh("scr_skills_refresh");
+GameFunction fn_scrQuestGetSlot("scrQuestGetSlot");
+GameFunction fn_scrGetKodama("scrGetKodama");
+GameFunction fn_scrGetHarvesters("scrGetHarvesters");
+
+#define GLOBAL(name) GameVariable v_##name(#name)
+GLOBAL(switch_os);
+GLOBAL(pause);
+GLOBAL(iOnline);
+GLOBAL(view_x);
+GLOBAL(view_y);
+GLOBAL(view_w);
+GLOBAL(view_h);
+GLOBAL(html);
+GLOBAL(stage_camx);
+GLOBAL(stage_camy);
+GLOBAL(stage_visited);
+GLOBAL(loading);
+GLOBAL(time_room);
+GLOBAL(inventory);
+GLOBAL(armor);
+GLOBAL(fastLoad);
+GLOBAL(dialog);
+GLOBAL(stage);
+GLOBAL(stage_end);
+GLOBAL(jetpack);
+GLOBAL(sendAchievements);
+GLOBAL(stage_flash);
+GLOBAL(wikiMode);
+GLOBAL(canJumpToWiki);
+GLOBAL(dashTalk);
+GLOBAL(store_open);
+GLOBAL(stop);
+GLOBAL(homerun);
+GLOBAL(homerun_time);
+GLOBAL(screenshake);
+GLOBAL(player_hp);
+GLOBAL(player_hpmin);
+GLOBAL(player_hpmax);
+GLOBAL(player_poison);
+GLOBAL(player_burn);
+GLOBAL(hardmode);
+GLOBAL(hardcore);
+GLOBAL(fx_numbers);
+GLOBAL(playerx);
+GLOBAL(playery);
+GLOBAL(stats_fps);
+GLOBAL(killall);
+GLOBAL(scorecap);
+GLOBAL(iScan);
+GLOBAL(iScanBar);
+GLOBAL(stage_unlock);
+#undef GLOBAL
+
+GameVariable v_can_init("can_init");
+GameVariable v_iAsura("iAsura");
+GameVariable v_iAsuraCd("iAsuraCd");
+GameVariable v_secretFound("secretFound");
+GameVariable v_bufferBusy("bufferBusy");
+GameVariable v_spAverage("spAverage");
+GameVariable v_spLow("spLow");
+GameVariable v_disableMinimap("disableMinimap");
+GameVariable v_updateAchievements("updateAchievements");
+GameVariable v_questUpdate("questUpdate");
+GameVariable v_questCompleted("questCompleted");
+GameVariable v_questCheck("questCheck");
+GameVariable v_dotAdded("dotAdded");
+GameVariable v_regencd("regencd");
+GameVariable v_regencdInit("regencdInit");
+GameVariable v_regenSet("regenSet");
+GameVariable v_canHint("canHint");
+GameVariable v_htmlDebug("htmlDebug");
+GameVariable v_oneTime("oneTime");
+
+const BuiltinName b_room("room");
+const BuiltinName b_room_speed("room_speed");
+const BuiltinName b_alarm("alarm");
+const BuiltinName b_fps_real("fps_real");
+const BuiltinName b_image_xscale("image_xscale");
+const BuiltinName b_image_yscale("image_yscale");
+const BuiltinName b_x("x");
+const BuiltinName b_y("y");
+
+double Real(const CValue& v) { return v.real(); }
+bool RoomIsOneOf(const CValue& room, std::initializer_list<int32_t> rooms) {
+    return std::any_of(rooms.begin(), rooms.end(), [&](int32_t rm) { return room == CValue(rm); });
+}
+CValue Item(const CValue& array, int32_t index) { return array[index]; }
+
+// Objects that stay active wherever they are, per room.
+struct KeptActive {
+    int32_t room;
+    std::initializer_list<int32_t> objects;
+};
+
+void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_control_Alarm_0", self, other);
+    frame.line(1);
+    const CValue switchBuild = Global(v_switch_os).get();
+    const CValue room = Builtin(self, b_room).get();
+    frame.line(2);
+    if (Var(self, v_can_init).get() == CValue(1) && switchBuild > CValue(0) && Global(v_pause).get() == CValue(0) &&
+        !RoomIsOneOf(room, {rm::rm_stage_arena, rm::rm_stage_ionLift, rm::rm_stage_ionBoss, rm::rm_stage_ionSnake,
+                            rm::rm_stage_ionBytop, rm::rm_stage_ionByup, rm::rm_stage_ionFinale,
+                            rm::rm_stage_ionRun, rm::rm_stage_ionBiomes}) &&
+        Global(v_iOnline).get() == CValue(0)) {
+        frame.call(fn_instance_deactivate_object, obj::obj_191);
+        const double border = 128;
+        frame.call(fn_instance_activate_region, Real(Global(v_view_x).get()) - border,
+                   Real(Global(v_view_y).get()) - border, Real(Global(v_view_w).get()) + 2 * border,
+                   Real(Global(v_view_h).get()) + 2 * border, true);
+        static const KeptActive kKept[] = {
+            {rm::rm_stage_ionByBoss, {obj::obj_140}},
+            {rm::rm_stage_ionIcebreaker, {obj::objBossIcebreaker, obj::obj_17}},
+            {rm::rm_stage_ionIcewater, {obj::objBossFish}},
+            {rm::rm_stage_ionGaeaCity, {obj::objBossLarva}},
+            {rm::rm_stage_ionRoad, {obj::objBossShipTank, obj::objBossShip}},
+            {rm::rm_stage_transit, {obj::objBossVisage}},
+            {rm::rm_stage_wasteland, {obj::o_enemy_swampboss, obj::obj_468, obj::o_enemy_swampboss_vrdo}},
+            {rm::rm_stage_tech, {obj::o_enemy_techboss}},
+            {rm::rm_stage_road, {obj::o_enemy_boss2, obj::o_enemy_boss2_head, obj::o_enemy_boss2_fists, obj::o_enemy_boss2_finale}},
+            {rm::rm_stage_industrial, {obj::o_enemy_boss2, obj::o_enemy_boss2_head, obj::o_enemy_boss2_fists, obj::o_enemy_boss2_finale}},
+        };
+        for (const KeptActive& kept : kKept) {
+            if (room != CValue(kept.room)) continue;
+            for (int32_t object : kept.objects) frame.call(fn_instance_activate_object, object);
+        }
+    }
+    frame.line(20);
+    const CValue delay = CValue(29) + Global(v_html).get() * CValue(36);
+    CValue panning = Global(v_stage_camx).get();
+    panning += Global(v_stage_camy).get();
+    if (panning != CValue(0) && !(Global(v_html).get() > CValue(0))) {
+        Builtin(self, b_alarm, 0) = 4;
+    } else {
+        Builtin(self, b_alarm, 0) = delay;
+    }
+}
+
+void Alarm1(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_control_Alarm_1", self, other);
+    frame.line(1);
+    if (frame.call(fn_scrInstanceExists, obj::obj_96).truth()) {
+        const CValue count = frame.call(fn_instance_number, obj::obj_96);
+        if (count > CValue(1)) frame.call(fn_scr_debug_message, "TOO MANY LIGHT CONTROLLERS!! : TOTAL : ");
+    }
+    frame.line(2);
+    if (Global(v_switch_os).get() > CValue(0) && !frame.call(fn_scr_switch_users_check).truth())
+        frame.call(fn_scr_switch_users_open);
+    frame.line(3);
+    const CValue target = Var(self, v_iAsura).get();
+    if (target != CValue(-1) && frame.call(fn_room_exists, target).truth()) {
+        const CValue stage = frame.call(fn_scr_stage_getid_remote, target);
+        if (Item(Global(v_stage_visited).get(), stage.toInt()) > CValue(0)) {
+            const CValue cd = Var(self, v_iAsuraCd).get();
+            if (!(cd > CValue(2)) && cd != CValue(1)) {
+                frame.call(fn_scr_goto, target);
+                Var(self, v_iAsura) = -1;
+                Var(self, v_iAsuraCd) = 3;
+            } else {
+                const std::string text = "TELEPORT IN " + std::to_string(cd.toInt());
+                frame.call(fn_scr_popup, text.c_str(), 16777215);
+                Var(self, v_iAsuraCd) -= 1;
+            }
+        } else {
+            frame.call(fn_scr_debug_message, "**** ASURA ERROR: DESTINATION NOT PREVIOUSLY VISITED!");
+        }
+    }
+    frame.line(5);
+    if (Global(v_loading).get() == CValue(0) && Global(v_time_room).get() > CValue(2) &&
+        Var(self, v_secretFound).get() > CValue(0)) {
+        frame.call(fn_scr_sfx, snd::snd_36);
+        frame.call(fn_scr_popup, frame.call(fn_scr_text, 132), 16776960);
+        Var(self, v_secretFound) = 0;
+    }
+    frame.line(6);
+    Builtin(self, b_alarm, 1) = Builtin(self, b_room_speed).get();
+}
+
+// The poison and burn ticks of one second.
+void DamageOverTime(ScriptFrame& frame) {
+    const double d = Real(Global(v_player_hpmax).get()) / 20 +
+                     (Real(Global(v_hardmode).get()) + Real(Global(v_hardcore).get()));
+    const bool numbers = Global(v_fx_numbers).get() == CValue(1) || Global(v_fx_numbers).get() == CValue(2);
+    const CValue y = Global(v_playery).get() - CValue(18);
+    if (Global(v_player_poison).get() < CValue(0)) {
+        Global(v_player_poison) += 1;
+    } else if (Global(v_player_poison).get() > CValue(0)) {
+        frame.call(fn_scr_hpup, -d);
+        if (numbers) frame.call(fn_scr_fx_dmgnum, Global(v_playerx).get(), y, d, 0, d, 65280);
+        if (Global(v_player_poison).get() > CValue(1)) {
+            Global(v_player_poison) -= 1;
+        } else {
+            Global(v_player_poison) = 0;
+        }
+    }
+    if (Global(v_player_burn).get() > CValue(0)) {
+        frame.call(fn_scr_psimod, -d);
+        frame.call(fn_scr_hpup, -d);
+        if (numbers) frame.call(fn_scr_fx_dmgnum, Global(v_playerx).get(), y, d, 0, 0, 4235519);
+        if (Global(v_player_burn).get() > CValue(1)) {
+            Global(v_player_burn) -= 1;
+        } else {
+            Global(v_player_burn) = 0;
+        }
+    }
+}
+
+void Alarm2(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_control_Alarm_2", self, other);
+    const CValue room = Builtin(self, b_room).get();
+    const bool stage = Global(v_stage).get() > CValue(0);
+    frame.line(1);
+    Var(self, v_bufferBusy) = frame.call(fn_scrIsBusy);
+    frame.line(2);
+    if (Global(v_inventory).get() == CValue(1)) Global(v_armor) = frame.call(fn_scr_inv_armor, 0);
+    frame.line(3);
+    if (Global(v_switch_os).get() > CValue(0)) {
+        if (Global(v_fastLoad).get() > CValue(0)) {
+            if (Global(v_fastLoad).get() < CValue(57)) {
+                Global(v_fastLoad) += 1;
+            } else {
+                frame.call(fn_scr_switch_fastload, 0);
+            }
+        }
+        if (Global(v_fastLoad).get() < CValue(0)) Global(v_fastLoad) += 1;
+        const bool inPlay = Global(v_loading).get() == CValue(0) && Global(v_inventory).get() == CValue(0) &&
+                            Global(v_dialog).get() == CValue("") && Global(v_pause).get() == CValue(0) && stage &&
+                            Global(v_stage_end).get() == CValue(0) && Global(v_time_room).get() > CValue(2);
+        if (inPlay) {
+            Var(self, v_spAverage) = (Var(self, v_spAverage).get() + Builtin(self, b_fps_real).get()) / CValue(2);
+            if (Var(self, v_spAverage).get() < CValue(59)) {
+                if (Var(self, v_spLow).get() < CValue(2)) {
+                    Var(self, v_spLow) += 1;
+                } else if (Var(self, v_disableMinimap).get() == CValue(0)) {
+                    frame.call(fn_scr_debug_message, "(=) SWITCH MINIMAP DISABLED - FPS AVERAGE: ");
+                    Var(self, v_disableMinimap) = 1;
+                    Var(self, v_spLow) = 0;
+                } else {
+                    frame.call(fn_scr_switch_fastload, 1);
+                }
+            } else {
+                Var(self, v_spLow) = 0;
+            }
+        } else if (Global(v_fastLoad).get() > CValue(0)) {
+            frame.call(fn_scr_switch_fastload, 0);
+        }
+    }
+    frame.line(4);
+    if (Global(v_inventory).get() == CValue(2)) frame.call(fn_scrTeleporterCosts);
+    frame.line(5);
+    if (stage) {
+        frame.call(fn_scrQuestCheckSec);
+        if (!frame.call(fn_scrInstanceExists, obj::o_ui_black).truth()) {
+            const CValue fader = frame.call(fn_scr_create_depth, 0, 0, -15000, obj::o_ui_black);
+            for (ZMObjectBase* black : frame.with(fader)) {
+                Builtin(black, b_image_xscale) = 5;
+                Builtin(black, b_image_yscale) = 5;
+            }
+            frame.call(fn_scr_debug_message, "CREATING o_ui_black");
+        }
+        Global(v_jetpack) = frame.call(fn_scrInvArtifactsGet, 3);
+    }
+    frame.line(6);
+    if (Var(self, v_updateAchievements).get() > CValue(0) && Global(v_loading).get() == CValue(0) &&
+        Global(v_time_room).get() > CValue(2) && Global(v_stage_end).get() == CValue(0)) {
+        frame.call(fn_scrUpdateStats);
+        frame.call(fn_scrUpdateAchievements);
+        if (Global(v_sendAchievements).get() > CValue(0) && (stage || room == CValue(rm::rm_stats))) {
+            frame.call(fn_scrAchievementsSend);
+            Global(v_sendAchievements) = 0;
+        }
+        Var(self, v_updateAchievements) = 0;
+    }
+    frame.line(7);
+    CValue busy = Global(v_inventory).get();
+    busy += Global(v_pause).get();
+    if (stage && busy == CValue(0)) {
+        const CValue n = frame.call(fn_scrQuestProgress, 0);
+        if (n != Var(self, v_questUpdate).get()) {
+            frame.call(fn_scr_debug_message, "QUEST CHECKSUM CHANGED: ");
+            const CValue text = frame.call(fn_scr_text, 384);
+            if (Var(self, v_questCompleted).get() == CValue(0)) {
+                frame.call(fn_scr_popup, text, 16777215);
+            } else {
+                Var(self, v_questCompleted) = 0;
+            }
+            frame.call(fn_scr_sfx, snd::snd_172);
+            Global(v_stage_flash) = 0.1;
+            Var(self, v_questUpdate) = n;
+            Var(self, v_questCheck) = 0;
+            Global(v_wikiMode) = 1;
+            Global(v_canJumpToWiki) = 200;
+        }
+        // The follow-up quest checks need the quest table.
+        if (Var(self, v_questCheck).get() == CValue(0)) Var(self, v_questCheck) = 1;
+    }
+    frame.line(8);
+    if (Global(v_dashTalk).get() > CValue(0)) Global(v_dashTalk) = 0;
+    frame.line(9);
+    if (Global(v_inventory).get() > CValue(0) || Global(v_pause).get() > CValue(0) ||
+        Global(v_store_open).get() > CValue(0) || Global(v_stage).get() == CValue(0))
+        frame.call(fn_scr_rumble_stop);
+    frame.line(10);
+    if (Global(v_loading).get() == CValue(0) && Global(v_pause).get() == CValue(0) &&
+        Global(v_stop).get() == CValue(0) && stage && Global(v_dialog).get() == CValue("")) {
+        if (Var(self, v_dotAdded).get() == CValue(0)) {
+            DamageOverTime(frame);
+        } else {
+            Var(self, v_dotAdded) = 0;
+        }
+        if (Global(v_homerun).get() == CValue(1)) {
+            if (Global(v_homerun_time).get() > CValue(0)) {
+                Global(v_homerun_time) -= 1;
+            } else {
+                Global(v_screenshake) = 1;
+                if (!frame.call(fn_scrInstanceExists, obj::o_finalfade).truth())
+                    frame.call(fn_scr_create_depth, Builtin(self, b_x).get(), Builtin(self, b_y).get(), -9999999,
+                               obj::o_finalfade);
+            }
+        }
+        if (Global(v_player_hp).get() < Global(v_player_hpmin).get()) {
+            if (Var(self, v_regencd).get() > CValue(0)) {
+                Var(self, v_regencd) -= 1;
+            } else if (Global(v_player_poison).get() <= CValue(0) && Global(v_player_burn).get() <= CValue(0)) {
+                frame.call(fn_scr_hpup, 1);
+            }
+        } else {
+            Var(self, v_regencd) = 4;
+        }
+        if (Global(v_player_hp).get() < Var(self, v_regenSet).get())
+            Var(self, v_regencd) = Var(self, v_regencdInit).get();
+        Var(self, v_regenSet) = Global(v_player_hp).get();
+    }
+    frame.line(11);
+    Global(v_stats_fps) = Builtin(self, b_fps_real).get();
+    Global(v_killall) = 0;
+    frame.line(12);
+    Builtin(self, b_alarm, 2) = Builtin(self, b_room_speed).get();
+}
+
+void Alarm3(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_control_Alarm_3", self, other);
+    frame.line(1);
+    if (Item(Var(self, v_htmlDebug).get(), 5) != CValue(0)) return;
+    frame.line(2);
+    CValue held = Global(v_pause).get();
+    for (const GameVariable* slot : {&v_stop, &v_store_open, &v_scorecap, &v_loading}) held += Global(*slot).get();
+    if (held == CValue(0) && Global(v_inventory).get() != CValue(2) && Global(v_dialog).get() == CValue("") &&
+        Global(v_stage).get() > CValue(0) && Var(self, v_canHint).get() == CValue(1)) {
+        frame.call(fn_scr_inv_cancraft);
+        Var(self, v_canHint) = 0;
+    }
+    frame.line(3);
+    const CValue seconds = Builtin(self, b_room).get() == CValue(rm::rm_stage_garage) ? CValue(4) : CValue(60);
+    Builtin(self, b_alarm, 3) = Builtin(self, b_room_speed).get() * seconds;
+}
+
+void Alarm4(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_control_Alarm_4", self, other);
+    frame.line(1);
+    if (Item(Var(self, v_htmlDebug).get(), 6) == CValue(0)) frame.call(fn_scr_rumble_stop);
+    frame.line(2);
+    Builtin(self, b_alarm, 4) = Builtin(self, b_room_speed).get();
+}
+
+void Alarm5(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_control_Alarm_5", self, other);
+    frame.line(1);
+    Global(v_iScan) = -1;
+    Global(v_iScanBar) = 0;
+    frame.call(fn_scr_debug_message, "RESET SCAN - CONTROL");
+}
+
+void Alarm6(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_control_Alarm_6", self, other);
+    frame.line(1);
+    frame.call(fn_scr_inv_size);
+    Global(v_armor) = frame.call(fn_scr_inv_armor, 0);
+    frame.line(2);
+    Var(self, v_updateAchievements) = 1;
+    frame.line(3);
+    CValue refresh = Global(v_inventory).get();
+    refresh += Var(self, v_oneTime).get();
+    if (Global(v_stage).get() > CValue(0) && refresh > CValue(0)) {
+        frame.call(fn_scr_skills_refresh);
+        Var(self, v_oneTime) = 0;
+    }
+    frame.line(4);
+    CValue row = Item(Global(v_stage_unlock).get(), 109);
+    if (row[7] == CValue(0) && frame.call(fn_scrQuestGetSlot, 13) >= CValue(0) &&
+        (frame.call(fn_scrGetKodama, 4) > CValue(2) || frame.call(fn_scrGetHarvesters, 1) > CValue(0))) {
+        row[7] = 1;
+        Global(v_stage_unlock)[109] = row;
+    }
+    frame.line(5);
+    Builtin(self, b_alarm, 6) = Builtin(self, b_room_speed).get() * CValue(6);
+}
+
+GameEvent g_alarm0("o_control", EVENT_ALARM, 0, &Alarm0);
+GameEvent g_alarm1("o_control", EVENT_ALARM, 1, &Alarm1);
+GameEvent g_alarm2("o_control", EVENT_ALARM, 2, &Alarm2);
+GameEvent g_alarm3("o_control", EVENT_ALARM, 3, &Alarm3);
+GameEvent g_alarm4("o_control", EVENT_ALARM, 4, &Alarm4);
+GameEvent g_alarm5("o_control", EVENT_ALARM, 5, &Alarm5);
+GameEvent g_alarm6("o_control", EVENT_ALARM, 6, &Alarm6);
+
+}  // namespace

@@ -1,0 +1,148 @@
+// The controller step's duties of play inside a stage: the banner pulse,
+// inventory sorting, fire-mode switching, tutorials, the arena's waves with
+// their colour layers, the looping room sound and the charge-ready sound.
+#include "game/core/o_control_stage_duties.h"
+
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_scr_popup("scr_popup");
+GameFunction fn_scrInvSort("scrInvSort");
+GameFunction fn_scr_firemode_switch("scr_firemode_switch");
+GameFunction fn_scr_control_tutorials("scr_control_tutorials");
+GameFunction fn_instance_exists("instance_exists");
+GameFunction fn_scr_sfx("scr_sfx");
+GameFunction fn_scr_save("scr_save");
+GameFunction fn_layer_background_get_id("layer_background_get_id");
+GameFunction fn_layer_background_exists("layer_background_exists");
+GameFunction fn_layer_background_visible("layer_background_visible");
+GameVariable v_stageAnim("stageAnim");
+GameVariable v_stage_anim("stage_anim");
+GameVariable v_sortCd("sortCd");
+GameVariable v_sortType("sortType");
+GameVariable v_move_sprint_press("move_sprint_press");
+GameVariable v_move_switch("move_switch");
+GameVariable v_move_switch_hold("move_switch_hold");
+GameVariable v_move_switch_down("move_switch_down");
+GameVariable v_inventory("inventory");
+GameVariable v_hold_switch("hold_switch");
+GameVariable v_firemode("firemode");
+GameVariable v_fm_switch_cd("fm_switch_cd");
+GameVariable v_stage("stage");
+GameVariable v_stage_id("stage_id");
+GameVariable v_stage_unlock("stage_unlock");
+GameVariable v_arena("arena");
+GameVariable v_arenacd("arenacd");
+GameVariable v_pause("pause");
+GameVariable v_charge("charge");
+GameVariable v_chargemin("chargemin");
+GameVariable v_chaso("chaso");
+const BuiltinName b_room("room");
+
+const char* const kSortTexts[] = {"Sort < Stacks",   "Sort > Category", "Sort < Category",
+                                  "Sort > Rarity",   "Sort < Rarity",   "Sort > Stacks"};
+
+void SetLayerShown(ScriptFrame& frame, const char* layer, bool shown) {
+    const CValue element = frame.call(fn_layer_background_get_id, layer);
+    if (frame.call(fn_layer_background_exists, layer, element).truth())
+        frame.call(fn_layer_background_visible, element, shown);
+}
+
+}  // namespace
+
+void ControlStep_StageDuties(ScriptFrame& frame, ZMObjectBase* self) {
+    frame.line(100);
+    if (Var(self, v_stageAnim).get() < CValue(14)) {
+        Var(self, v_stageAnim) += 0.2;
+        if (Var(self, v_stageAnim).get() > CValue(0)) Global(v_stage_anim) = 0;
+    } else {
+        Global(v_stage_anim) = 1;
+        Var(self, v_stageAnim) = 0;
+    }
+    frame.line(101);
+    if (Global(v_sortCd).get() > CValue(0)) Global(v_sortCd) -= 1;
+    frame.line(102);
+    if (Global(v_move_sprint_press).get() > CValue(0) && Global(v_inventory).get() == CValue(1) &&
+        Global(v_sortCd).get() == CValue(0)) {
+        const int32_t type = Var(self, v_sortType).get().toInt();
+        frame.call(fn_scr_popup, type >= 0 && type <= 5 ? kSortTexts[type] : "", 12632256);
+        Var(self, v_sortType) = type < 5 ? type + 1 : 0;
+        frame.call(fn_scrInvSort, Var(self, v_sortType).get());
+        Global(v_sortCd) = 10;
+    }
+    frame.line(103);
+    if (Global(v_move_switch).get() > CValue(0)) frame.call(fn_scr_firemode_switch, 1);
+    frame.line(104);
+    if (Global(v_move_switch_hold).get() > CValue(0)) {
+        if (Var(self, v_hold_switch).get() < CValue(35)) {
+            Var(self, v_hold_switch) += 1;
+        } else {
+            const bool toggles = Builtin(self, b_room).get() == CValue(rm::rm_stage_ionVr) &&
+                                 Global(v_firemode).get() == CValue(0);
+            Global(v_firemode) = toggles ? 1 : 0;
+            Var(self, v_hold_switch) = 0;
+        }
+    } else {
+        Var(self, v_hold_switch) = 0;
+    }
+    frame.line(105);
+    if (Var(self, v_fm_switch_cd).get() > CValue(0)) Var(self, v_fm_switch_cd) -= 1;
+    frame.line(106);
+    if (Global(v_move_switch_down).get() > CValue(0)) frame.call(fn_scr_firemode_switch, 0);
+    frame.line(107);
+    frame.call(fn_scr_control_tutorials);
+}
+
+void ControlStep_ArenaAndSounds(ScriptFrame& frame, ZMObjectBase* self) {
+    const CValue room = Builtin(self, b_room).get();
+    frame.line(110);
+    if (room == CValue(rm::rm_stage_arena)) {
+        const bool enemies = frame.call(fn_instance_exists, obj::obj_192).truth();
+        const int32_t stage = Global(v_stage_id).get().toInt();
+        CValue flags = Global(v_stage_unlock).get()[stage];
+        if (!enemies && flags[1] == CValue(1)) {
+            if (Global(v_arena).get() < CValue(10)) {
+                if (Var(self, v_arenacd).get() > CValue(0)) {
+                    Var(self, v_arenacd) -= 1;
+                } else {
+                    Global(v_arena) += 1;
+                    if (Global(v_arena).get() < CValue(10)) {
+                        frame.call(fn_scr_sfx, snd::snd_35);
+                    } else {
+                        flags[2] = 1;
+                        Global(v_stage_unlock)[stage] = flags;
+                        frame.call(fn_scr_sfx, snd::snd_36);
+                    }
+                    frame.call(fn_scr_save);
+                    Var(self, v_arenacd) = 310;
+                }
+            }
+            SetLayerShown(frame, "fg_colorfx0", false);
+            SetLayerShown(frame, "fg_colorfx1", true);
+        } else {
+            Var(self, v_arenacd) = 300;
+            SetLayerShown(frame, "fg_colorfx0", true);
+            SetLayerShown(frame, "fg_colorfx1", false);
+        }
+    }
+    frame.line(111);
+    // Stopping the looping sound during a pause follows the audio builtins.
+    if ((room == CValue(rm::rm_stage_road) || room == CValue(rm::rm_stage_roboss) ||
+         room == CValue(rm::rm_stage_techroad) || room == CValue(rm::rm_stage_ionRoad)) &&
+        Global(v_pause).get() == CValue(0))
+        frame.call(fn_scr_sfx, snd::snd_98);
+    frame.line(112);
+    if (Global(v_stage).get() > CValue(0)) {
+        if (Global(v_charge).get() >= Global(v_chargemin).get()) {
+            if (Var(self, v_chaso).get() > CValue(0)) {
+                frame.call(fn_scr_sfx, snd::snd_99);
+                Var(self, v_chaso) = 0;
+            }
+        } else {
+            Var(self, v_chaso) = 1;
+        }
+    }
+}

@@ -1,0 +1,484 @@
+// o_control Step: the game's per-frame scheduler. In a fixed order it serves
+// save and load requests, the debug and hot keys, the animation clocks, the
+// danger and cooldown counters, the window state, slow motion and the timed
+// hold of the world, the presence flags, the timers, the option-change
+// check, the controls and inventory, and the minimap window.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/code/script_api.h"
+#include "engine/object/object.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+#include "game/core/o_control_stage_duties.h"
+
+namespace {
+
+GameFunction fn_scrControlSave("scrControlSave");
+GameFunction fn_scrControlLoad("scrControlLoad");
+GameFunction fn_scrControlDebug("scrControlDebug");
+GameFunction fn_scrControlHotkeys("scrControlHotkeys");
+GameFunction fn_scrControlTimer("scrControlTimer");
+GameFunction fn_scr_control_color("scr_control_color");
+GameFunction fn_scr_control_back("scr_control_back");
+GameFunction fn_scr_control_debugkey("scr_control_debugkey");
+GameFunction fn_scrGlitch("scrGlitch");
+GameFunction fn_steam_update("steam_update");
+GameFunction fn_window_get_fullscreen("window_get_fullscreen");
+GameFunction fn_window_set_size("window_set_size");
+GameFunction fn_window_set_position("window_set_position");
+GameFunction fn_window_get_width("window_get_width");
+GameFunction fn_window_get_height("window_get_height");
+GameFunction fn_scr_debug_message("scr_debug_message");
+GameFunction fn_scr_control_weather_step("scr_control_weather_step");
+GameFunction fn_scrInstanceExists("scrInstanceExists");
+GameFunction fn_instance_exists("instance_exists");
+GameFunction fn_scr_control_bgstop("scr_control_bgstop");
+GameFunction fn_scr_sfx("scr_sfx");
+GameFunction fn_scr_html_scale("scr_html_scale");
+GameFunction fn_scr_audio_set_listener("scr_audio_set_listener");
+GameFunction fn_scr_control_rain("scr_control_rain");
+GameFunction fn_scr_balance("scr_balance");
+GameFunction fn_scr_controls("scr_controls");
+GameFunction fn_scr_control_inventory_open("scr_control_inventory_open");
+GameFunction fn_scr_inv_create("scr_inv_create");
+GameFunction fn_scr_fx_pixup("scr_fx_pixup");
+GameFunction fn_scr_bgfxspd_step("scr_bgfxspd_step");
+GameFunction fn_scr_xbox_twostep("scr_xbox_twostep");
+GameFunction fn_scr_gamepad_reconnect("scr_gamepad_reconnect");
+GameFunction fn_scr_popup("scr_popup");
+GameFunction fn_steam_is_screenshot_requested("steam_is_screenshot_requested");
+GameFunction fn_steam_send_screenshot("steam_send_screenshot");
+GameFunction fn_screen_save("screen_save");
+GameFunction fn_scrMapUncover("scrMapUncover");
+
+#define GLOBAL(name) GameVariable v_##name(#name)
+GLOBAL(player_hp);
+GLOBAL(player_hpmax);
+GLOBAL(stop);
+GLOBAL(healCd);
+GLOBAL(indexAnim);
+GLOBAL(view_follow);
+GLOBAL(blink3);
+GLOBAL(steam);
+GLOBAL(inDanger);
+GLOBAL(inDangerReason);
+GLOBAL(glitch);
+GLOBAL(canJumpToWiki);
+GLOBAL(pause);
+GLOBAL(chargeFired);
+GLOBAL(iScan);
+GLOBAL(iScanBar);
+GLOBAL(pickup_sound);
+GLOBAL(console);
+GLOBAL(html);
+GLOBAL(fullscreen);
+GLOBAL(fullscreen_check);
+GLOBAL(window_w);
+GLOBAL(window_h);
+GLOBAL(window_x);
+GLOBAL(window_y);
+GLOBAL(iframes);
+GLOBAL(stoptime);
+GLOBAL(timelapse);
+GLOBAL(player_exists);
+GLOBAL(playIntro);
+GLOBAL(enemy_exists);
+GLOBAL(freeze);
+GLOBAL(stage_alert);
+GLOBAL(autoedge);
+GLOBAL(hardmode);
+GLOBAL(inventory);
+GLOBAL(scorecap);
+GLOBAL(bgm_vol);
+GLOBAL(sfx_vol);
+GLOBAL(rumble);
+GLOBAL(language);
+GLOBAL(brightness);
+GLOBAL(view_xw2);
+GLOBAL(view_yh2);
+GLOBAL(pushnow);
+GLOBAL(edit);
+GLOBAL(dialog);
+GLOBAL(player_parry);
+GLOBAL(stage_drop);
+GLOBAL(psitime);
+GLOBAL(player_shield);
+GLOBAL(player_psi);
+GLOBAL(player_psimax);
+GLOBAL(rido);
+GLOBAL(time_room);
+GLOBAL(iOnline);
+GLOBAL(stage_end);
+GLOBAL(loading);
+GLOBAL(menu_group);
+GLOBAL(stage);
+GLOBAL(xboxone);
+GLOBAL(final);
+GLOBAL(zdebug);
+GLOBAL(switch_debug);
+GLOBAL(gameName);
+GLOBAL(screenshot);
+GLOBAL(screenBomb);
+GLOBAL(playerx);
+GLOBAL(playery);
+#undef GLOBAL
+
+GameVariable v_twoStep("twoStep");
+GameVariable v_can_init("can_init");
+GameVariable v_iAnimGlobal("iAnimGlobal");
+GameVariable v_auaSound("auaSound");
+GameVariable v_viewFollowSet("viewFollowSet");
+GameVariable v_inDangerHp("inDangerHp");
+GameVariable v_iScanSet("iScanSet");
+GameVariable v_autoedge_reset("autoedge_reset");
+GameVariable v_blink("blink");
+GameVariable v_blink_cd("blink_cd");
+GameVariable v_gpscc("gpscc");
+GameVariable v_gpkb("gpkb");
+GameVariable v_gp_s("gp_s");
+GameVariable v_kpinv("kpinv");
+GameVariable v_kpe("kpe");
+GameVariable v_gpselect("gpselect");
+GameVariable v_set_pause("set_pause");
+GameVariable v_optionSum("optionSum");
+GameVariable v_saveOptions("saveOptions");
+GameVariable v_stset("stset");
+GameVariable v_ridoset("ridoset");
+GameVariable v_doBal("doBal");
+GameVariable v_pixup("pixup");
+GameVariable v_gpdebug("gpdebug");
+GameVariable v_mouseSpez("mouseSpez");
+GameVariable v_mapCorX("mapCorX");
+GameVariable v_mapCorY("mapCorY");
+GameVariable v_mapSizeW("mapSizeW");
+GameVariable v_mapSizeH("mapSizeH");
+GameVariable v_blockSize("blockSize");
+GameVariable v_blockRoomW("blockRoomW");
+GameVariable v_blockRoomH("blockRoomH");
+GameVariable v_disableMinimap("disableMinimap");
+GameVariable v_limitHF("limitHF");
+GameVariable v_limitVF("limitVF");
+GameVariable v_limitHL("limitHL");
+GameVariable v_limitVL("limitVL");
+
+const BuiltinName b_room("room");
+const BuiltinName b_room_speed("room_speed");
+const BuiltinName b_x("x");
+const BuiltinName b_y("y");
+
+// Counts a global down while it is above 0.
+void CountDown(const GameVariable& counter) {
+    if (Global(counter).get() > CValue(0)) Global(counter) -= 1;
+}
+void CountDownOwn(ZMObjectBase* self, const GameVariable& counter) {
+    if (Var(self, counter).get() > CValue(0)) Var(self, counter) -= 1;
+}
+double Real(const CValue& v) { return v.real(); }
+
+void Step(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_control_Step_0", self, other);
+    const CValue room = Builtin(self, b_room).get();
+    const CValue speed = Builtin(self, b_room_speed).get();
+    frame.line(1);
+    Var(self, v_twoStep) = Var(self, v_twoStep).get() == CValue(0) ? 1 : 0;
+    frame.line(2);
+    frame.call(fn_scrControlSave);
+    frame.call(fn_scrControlLoad);
+    frame.call(fn_scrControlDebug);
+    frame.call(fn_scrControlHotkeys);
+    frame.line(3);
+    if (Global(v_player_hp).get() > Global(v_player_hpmax).get()) Global(v_player_hp) = Global(v_player_hpmax).get();
+    frame.line(4);
+    if (Global(v_stop).get() == CValue(0)) {
+        if (Var(self, v_iAnimGlobal).get() < CValue(80)) {
+            Var(self, v_iAnimGlobal) += 0.1;
+        } else {
+            Var(self, v_iAnimGlobal) = 0;
+        }
+        CountDown(v_healCd);
+    }
+    frame.line(5);
+    Global(v_indexAnim) = std::nearbyint(Real(Var(self, v_iAnimGlobal).get()));
+    frame.line(6);
+    CountDownOwn(self, v_auaSound);
+    frame.line(7);
+    if (Var(self, v_viewFollowSet).get() != Global(v_view_follow).get())
+        Var(self, v_viewFollowSet) = Global(v_view_follow).get();
+    frame.line(8);
+    {
+        const double level = Real(Global(v_blink3).get()) * 0.4;
+        if (room == CValue(rm::rm_story)) frame.call(fn_scrGlitch, 1 - level, 0.6 + level);
+    }
+    frame.line(9);
+    if (Var(self, v_can_init).get() == CValue(1)) {
+        frame.line(10);
+        if (Global(v_steam).get() > CValue(0)) frame.call(fn_steam_update);
+        frame.line(11);
+        if (Global(v_player_hp).get() != Var(self, v_inDangerHp).get()) {
+            if (Global(v_player_hp).get() < Var(self, v_inDangerHp).get()) {
+                Global(v_inDangerReason) = "Teleport Deactivated - Combat Cooldown";
+                Global(v_inDanger) = 200;
+            }
+            Var(self, v_inDangerHp) = Global(v_player_hp).get();
+        }
+        if (Global(v_inDanger).get() > CValue(0) && Global(v_stop).get() == CValue(0)) Global(v_inDanger) -= 1;
+        frame.line(12);
+        if (Global(v_glitch).get() > CValue(0)) {
+            frame.call(fn_scrGlitch, 1, 1);
+            Global(v_glitch) -= 1;
+        }
+        frame.line(13);
+        CountDown(v_canJumpToWiki);
+        if (!(Global(v_canJumpToWiki).get() > CValue(0))) Global(v_canJumpToWiki) = 0;
+        frame.line(14);
+        if (Global(v_pause).get() == CValue(0)) CountDown(v_chargeFired);
+        frame.line(15);
+        if (Var(self, v_iScanSet).get() != Global(v_iScan).get()) {
+            Global(v_iScanBar) = 0;
+            Var(self, v_iScanSet) = Global(v_iScan).get();
+        }
+        frame.line(16);
+        if (Global(v_pickup_sound).get() > CValue(0)) Global(v_pickup_sound) -= 0.1;
+        frame.line(17);
+        CValue platform = Global(v_console).get();
+        platform += Global(v_html).get();
+        if (platform == CValue(0)) {
+            const CValue full = frame.call(fn_window_get_fullscreen);
+            if (full != Global(v_fullscreen_check).get()) {
+                if (Global(v_fullscreen).get() != full) Global(v_fullscreen) = full;
+                if (!full.truth()) {
+                    frame.call(fn_window_set_size, Global(v_window_w).get(), Global(v_window_h).get());
+                    frame.call(fn_window_set_position, Global(v_window_x).get(), Global(v_window_y).get());
+                    frame.call(fn_scr_debug_message, "*** Window Position Set ! Only after Change..");
+                }
+                Global(v_fullscreen_check) = full;
+            }
+        }
+        // The music pitch under water follows the audio builtins.
+        frame.line(19);
+        if (Global(v_iframes).get() > CValue(0)) {
+            Global(v_stoptime) = 1;
+            Global(v_iframes) -= 1;
+        } else {
+            Global(v_iframes) = Global(v_timelapse).get() * CValue(2);
+            if (Global(v_timelapse).get() > CValue(2)) {
+                Global(v_timelapse) -= 1;
+            } else {
+                Global(v_timelapse) = 0;
+            }
+        }
+        frame.line(20);
+        frame.call(fn_scr_control_weather_step);
+        frame.line(21);
+        if (room == CValue(rm::rm_stage_ionIntro)) {
+            Global(v_player_exists) = 1;
+        } else if (Global(v_playIntro).get() > CValue(0) && frame.call(fn_scrInstanceExists, obj::obj_102).truth()) {
+            Global(v_player_exists) = frame.call(fn_instance_exists, obj::obj_102);
+            Global(v_view_follow) = obj::obj_102;
+        } else {
+            Global(v_player_exists) = frame.call(fn_instance_exists, obj::o_player);
+        }
+        frame.line(22);
+        Global(v_enemy_exists) = frame.call(fn_instance_exists, obj::obj_192);
+        frame.line(23);
+        frame.call(fn_scrControlTimer);
+        frame.line(24);
+        CountDown(v_freeze);
+        frame.line(25);
+        if (Global(v_stage_alert).get() > CValue(0)) {
+            Global(v_stage_alert) -= 0.02;
+        } else {
+            Global(v_stage_alert) = 0;
+        }
+        frame.line(26);
+        if (Global(v_autoedge).get() == CValue(0)) {
+            Var(self, v_autoedge_reset) = true;
+        } else if (Var(self, v_autoedge_reset).get() > CValue(0)) {
+            Var(self, v_autoedge_reset) -= 1;
+        } else {
+            Global(v_autoedge) = 0;
+        }
+        frame.line(27);
+        if (Var(self, v_blink_cd).get() > CValue(0)) {
+            Var(self, v_blink_cd) -= 1;
+        } else {
+            Var(self, v_blink) = CValue(1) - Var(self, v_blink).get();
+            Var(self, v_blink_cd) = speed * CValue(0.5);
+        }
+        frame.line(28);
+        Var(self, v_gpscc) = Var(self, v_gp_s).get()[0];
+        Var(self, v_gpkb) = Var(self, v_kpinv).get();
+        frame.line(29);
+        if (Global(v_hardmode).get() == CValue(0)) {
+            CValue panels = Global(v_inventory).get();
+            panels += Global(v_scorecap).get();
+            if (panels > CValue(0)) {
+                Global(v_stop) = 1;
+            } else if (Global(v_stoptime).get() == CValue(0)) {
+                Global(v_stop) = 0;
+            }
+        }
+        frame.line(30);
+        // Pausing and resuming the music follows the audio builtins.
+        if (Var(self, v_set_pause).get() != Global(v_pause).get()) Var(self, v_set_pause) = Global(v_pause).get();
+        frame.line(31);
+        {
+            CValue sum = Global(v_bgm_vol).get();
+            sum += Global(v_sfx_vol).get();
+            sum += Global(v_rumble).get();
+            sum += Global(v_language).get();
+            sum += Global(v_brightness).get();
+            if (Var(self, v_optionSum).get() != sum) {
+                Var(self, v_saveOptions) = 1;
+                Var(self, v_optionSum) = sum;
+            }
+        }
+        frame.line(32);
+        frame.call(fn_scr_control_color);
+        frame.call(fn_scr_control_back);
+        frame.line(33);
+        Builtin(self, b_x) = Global(v_view_xw2).get();
+        Builtin(self, b_y) = Global(v_view_yh2).get();
+        frame.line(34);
+        if (Global(v_pushnow).get() > CValue(0)) Global(v_pushnow) -= 0.1;
+        frame.line(35);
+        frame.call(fn_scr_control_bgstop);
+        frame.line(36);
+        const bool quiet = Global(v_dialog).get() == CValue("") && Global(v_pause).get() == CValue(0);
+        if (Global(v_stoptime).get() > CValue(0)) {
+            if (Global(v_edit).get() == CValue(0)) frame.call(fn_scr_sfx, snd::snd_85);
+            Var(self, v_stset) = 1;
+            Global(v_stop) = 1;
+            if (quiet) Global(v_stoptime) -= 1;
+        } else if (Var(self, v_stset).get() == CValue(1)) {
+            Global(v_stop) = 0;
+            Var(self, v_stset) = 0;
+        }
+        frame.line(37);
+        if (Global(v_player_parry).get() > CValue(0)) {
+            const CValue upgrade = Global(v_stage_drop).get()[94];
+            Global(v_player_parry) -= 1 - 0.25 * Real(upgrade[5]);
+        }
+        frame.line(38);
+        if (Global(v_psitime).get() > CValue(0)) {
+            frame.call(fn_scr_sfx, snd::snd_85);
+            Global(v_player_shield) = 1;
+            Global(v_player_psi) = Global(v_player_psimax).get();
+            if (quiet) Global(v_psitime) -= 1;
+        }
+        // The frame counter key follows the keyboard builtins.
+        frame.line(40);
+        if (Global(v_html).get() == CValue(1)) frame.call(fn_scr_html_scale);
+        frame.call(fn_scr_audio_set_listener);
+        frame.line(41);
+        Global(v_scorecap) = frame.call(fn_scrInstanceExists, obj::obj_815);
+        frame.line(42);
+        {
+            CValue sum = Global(v_rido).get();
+            sum += Global(v_sfx_vol).get();
+            sum += Global(v_bgm_vol).get();
+            if (Var(self, v_ridoset).get() != sum) {
+                if (Global(v_time_room).get() > CValue(0)) frame.call(fn_scr_sfx, snd::snd_1);
+                Var(self, v_ridoset) = sum;
+            }
+        }
+        frame.line(43);
+        frame.call(fn_scr_control_rain);
+        frame.line(44);
+        if (Var(self, v_doBal).get() < CValue(1)) {
+            frame.call(fn_scr_balance);
+            // Outside the inventory the next recomputation comes after four
+            // seconds (the lower end of its four-to-six-second range).
+            Var(self, v_doBal) = Global(v_inventory).get() == CValue(1) ? CValue(10) : speed * CValue(4);
+        } else {
+            Var(self, v_doBal) -= 1;
+        }
+        frame.line(45);
+        if (Global(v_iOnline).get() == CValue(0) && Global(v_stage_end).get() == CValue(0))
+            frame.call(fn_scr_controls);
+        frame.line(46);
+        frame.call(fn_scr_control_inventory_open);
+        frame.call(fn_scr_inv_create);
+        frame.line(47);
+        if (Global(v_loading).get() == CValue(0) && Var(self, v_pixup).get() > CValue(0)) {
+            frame.call(fn_scr_fx_pixup);
+            Var(self, v_pixup) = 0;
+        }
+        frame.line(48);
+        if (room == CValue(rm::rm_menu) && Global(v_menu_group).get() < CValue(2) &&
+            Global(v_rido).get() > CValue(0)) {
+            CValue back = Var(self, v_kpe).get();
+            back += Var(self, v_gpselect).get()[CValue(Var(self, v_gp_s).get()[0]).toInt()];
+            if (back > CValue(0)) Global(v_rido) = 0;
+        }
+        frame.line(49);
+        if (Global(v_stage).get() > CValue(0)) ControlStep_StageDuties(frame, self);
+        frame.line(50);
+        frame.call(fn_scr_bgfxspd_step);
+        frame.line(51);
+        ControlStep_ArenaAndSounds(frame, self);
+    }
+    frame.line(52);
+    if (Global(v_console).get() > CValue(0) && Global(v_xboxone).get() == CValue(1)) frame.call(fn_scr_xbox_twostep);
+    frame.line(53);
+    frame.call(fn_scr_gamepad_reconnect);
+    frame.line(54);
+    if (Global(v_final).get() == CValue(0)) {
+        frame.call(fn_scr_control_debugkey);
+        if (Global(v_pause).get() == CValue(1)) {
+            if (Var(self, v_gpselect).get()[CValue(Var(self, v_gp_s).get()[0]).toInt()] > CValue(0)) {
+                if (Var(self, v_gpdebug).get() < CValue(9)) {
+                    Var(self, v_gpdebug) += 1;
+                } else {
+                    Global(v_zdebug) = (Global(v_zdebug).get().toInt() + 1) % 4;
+                    Global(v_switch_debug) = Global(v_zdebug).get() == CValue(0) ? 0 : 1;
+                    const std::string text = "DBG: " + std::to_string(Global(v_switch_debug).get().toInt());
+                    frame.call(fn_scr_popup, text.c_str(), 255);
+                }
+            }
+        } else {
+            Var(self, v_gpdebug) = 0;
+        }
+    }
+    frame.line(55);
+    if (Global(v_steam).get() != CValue(0) && frame.call(fn_steam_is_screenshot_requested).truth()) {
+        const std::string file = std::string(Global(v_gameName).get().text()) + "_" +
+                                 std::to_string(Global(v_screenshot).get().toInt()) + ".png";
+        frame.call(fn_screen_save, file.c_str());
+        frame.call(fn_steam_send_screenshot, file.c_str(), frame.call(fn_window_get_width),
+                   frame.call(fn_window_get_height));
+        Global(v_screenshot) += 1;
+    }
+    // Silencing sounds while frozen and the mouse-lock key of the controls
+    // menu follow the audio and keyboard builtins.
+    frame.line(57);
+    Var(self, v_mouseSpez) = 0;
+    frame.line(58);
+    if (Global(v_screenBomb).get() > CValue(0)) Global(v_screenBomb) -= 0.1;
+    frame.line(59);
+    if (Global(v_loading).get() == CValue(0) && Global(v_player_exists).get() > CValue(0) &&
+        Var(self, v_twoStep).get() == CValue(1)) {
+        frame.call(fn_scrMapUncover);
+        if (Var(self, v_disableMinimap).get() == CValue(0) || Global(v_pause).get() > CValue(0)) {
+            const double block = Real(Var(self, v_blockSize).get());
+            const double corX = Real(Global(v_playerx).get()) / block;
+            const double corY = Real(Global(v_playery).get()) / block;
+            const double sizeW = Real(Var(self, v_mapSizeW).get());
+            const double sizeH = Real(Var(self, v_mapSizeH).get());
+            const double roomW = Real(Var(self, v_blockRoomW).get());
+            const double roomH = Real(Var(self, v_blockRoomH).get());
+            Var(self, v_mapCorX) = corX;
+            Var(self, v_mapCorY) = corY;
+            Var(self, v_limitHF) = std::clamp(corX - sizeW, 0.0, std::max(roomW, 0.0));
+            Var(self, v_limitVF) = std::clamp(corY - sizeH, 0.0, std::max(roomH, 0.0));
+            Var(self, v_limitHL) = std::clamp(corX + sizeW, 0.0, std::max(roomW, 0.0));
+            Var(self, v_limitVL) = std::clamp(corY + sizeH, 0.0, std::max(roomH, 0.0));
+        }
+    }
+}
+
+GameEvent g_step("o_control", EVENT_STEP, 0, &Step);
+
+}  // namespace

@@ -1,0 +1,18 @@
+// o_empty: a placeholder whose sprite stays on its first frame.
+#include "engine/code/script_api.h"
+#include "engine/object/object.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+const BuiltinName b_image_speed("image_speed");
+
+void Create(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_empty_Create_0", self, other);
+    frame.line(1);
+    Builtin(self, b_image_speed) = 0;
+}
+
+GameEvent g_create("o_empty", EVENT_CREATE, 0, &Create);
+
+}  // namespace

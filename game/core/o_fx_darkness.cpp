@@ -1,0 +1,182 @@
+// o_fx_darkness: the stage-entry overlay. While a stage opens it keeps the
+// room under a black surface with the stage's name cut out of it and the
+// loading word below, counts down the loading time (cut short by fire, jump
+// or block), fades the texts out and then clears global.loading.
+#include <algorithm>
+
+#include "engine/code/script_api.h"
+#include "engine/object/object.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_surface_exists("surface_exists");
+GameFunction fn_surface_create("surface_create");
+GameFunction fn_surface_free("surface_free");
+GameFunction fn_surface_set_target("surface_set_target");
+GameFunction fn_surface_reset_target("surface_reset_target");
+GameFunction fn_draw_clear_alpha("draw_clear_alpha");
+GameFunction fn_draw_surface_ext("draw_surface_ext");
+GameFunction fn_draw_sprite_ext("draw_sprite_ext");
+GameFunction fn_draw_set_blend_mode("draw_set_blend_mode");
+GameFunction fn_draw_text_pixel("draw_text_pixel");
+GameFunction fn_scr_stage_get_name("scr_stage_get_name");
+GameFunction fn_instance_destroy("instance_destroy");
+GameVariable v_loading("loading");
+GameVariable v_stage("stage");
+GameVariable v_stop("stop");
+GameVariable v_language("language");
+GameVariable v_view_xw2("view_xw2");
+GameVariable v_view_y("view_y");
+GameVariable v_move_fire("move_fire");
+GameVariable v_move_jump("move_jump");
+GameVariable v_move_block("move_block");
+GameVariable v_player_shield("player_shield");
+GameVariable v_tempdark("tempdark");
+GameVariable v_lsurf("lsurf");
+GameVariable v_stagenam("stagenam");
+GameVariable v_str_entering("str_entering");
+GameVariable v_loadcd("loadcd");
+GameVariable v_skipre("skipre");
+GameVariable v_inc("inc");
+GameVariable v_isLate("isLate");
+GameVariable v_waitBlend("waitBlend");
+GameVariable v_reduceAlpha("reduceAlpha");
+const BuiltinName b_room("room");
+const BuiltinName b_room_width("room_width");
+const BuiltinName b_room_height("room_height");
+
+void Create(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_fx_darkness_Create_0", self, other);
+    frame.line(1);
+    Global(v_loading) = Global(v_stage).get();
+    frame.line(2);
+    Var(self, v_stagenam) = 0;
+    Var(self, v_lsurf) = -1;
+    Var(self, v_reduceAlpha) = 0.6;
+    Var(self, v_inc) = 0;
+    Var(self, v_loadcd) = 180;
+    Var(self, v_tempdark) = 1;
+    Var(self, v_waitBlend) = 3;
+    Var(self, v_isLate) = 0;
+    Var(self, v_skipre) = 0;
+    frame.line(3);
+    Var(self, v_str_entering) = "SYNCHRONIZING";
+    if (Global(v_language).get() == CValue(1)) Var(self, v_str_entering) = "SYNCHRONISIERUNG";
+}
+
+double Number(const CValue& v) { return v.real(); }
+
+void Draw(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_fx_darkness_Draw_0", self, other);
+    frame.line(1);
+    const CValue centre = Global(v_view_xw2).get();
+    frame.line(2);
+    if (Var(self, v_isLate).get() < CValue(2)) Var(self, v_isLate) += 0.02;
+    const double fadeIn = std::clamp(Number(Var(self, v_isLate).get()) - 1, 0.0, 1.0);
+    frame.line(3);
+    if (!(Global(v_loading).get() > CValue(0))) {
+        if (frame.call(fn_surface_exists, Var(self, v_lsurf).get()).truth())
+            frame.call(fn_surface_free, Var(self, v_lsurf).get());
+        return;
+    }
+    frame.line(4);
+    if (Global(v_stage).get() > CValue(0)) {
+        if (Var(self, v_reduceAlpha).get() > CValue(0)) {
+            Var(self, v_reduceAlpha) -= 0.003 + 0.005 * Number(Var(self, v_skipre).get());
+        } else {
+            Var(self, v_reduceAlpha) = 0;
+        }
+        frame.call(fn_draw_sprite_ext, spr::spr_1350, 0, -8, -8, 1, 1, 0, 16777215, Var(self, v_reduceAlpha).get());
+    }
+    frame.line(5);
+    if (!frame.call(fn_surface_exists, Var(self, v_lsurf).get()).truth()) {
+        Var(self, v_lsurf) = frame.call(fn_surface_create, Builtin(self, b_room_width).get(),
+                                        Builtin(self, b_room_height).get());
+        return;
+    }
+    frame.line(6);
+    // A target the device refuses (no texture behind the surface) is not reset.
+    const bool targeted = frame.call(fn_surface_set_target, Var(self, v_lsurf).get()).truth();
+    frame.call(fn_draw_clear_alpha, 0, 1);
+    frame.line(7);
+    const bool menuRoom = Builtin(self, b_room).get() == CValue(rm::rm_menu);
+    CValue held = Global(v_loading).get();
+    held += Global(v_stop).get();
+    if (held == CValue(0) || menuRoom) {
+        // The lightning of rooms with thunder needs the random-number builtins.
+        frame.line(9);
+        const double dark = Number(Var(self, v_tempdark).get());
+        if (dark != 1) {
+            if (dark < 1) Var(self, v_tempdark) += 0.005;
+            if (Var(self, v_tempdark).get() > CValue(1)) Var(self, v_tempdark) -= 0.005;
+        }
+        frame.line(10);
+        Global(v_loading) = 0;
+    } else {
+        frame.line(12);
+        CValue input = Global(v_move_fire).get();
+        input += Global(v_move_jump).get();
+        input += Global(v_move_block).get();
+        if (Var(self, v_loadcd).get() < CValue(80) && input > CValue(0)) Var(self, v_skipre) = 1;
+        frame.line(13);
+        if (Var(self, v_loadcd).get() > CValue(0) && Var(self, v_skipre).get() == CValue(0)) {
+            Var(self, v_loadcd) -= 1;
+        } else {
+            if (Var(self, v_waitBlend).get() > CValue(1)) Var(self, v_waitBlend) = 1;
+            Var(self, v_skipre) = 1;
+            if (Var(self, v_inc).get() < CValue(1)) {
+                Var(self, v_inc) += 0.002 + 0.018 * Number(Var(self, v_skipre).get());
+            } else {
+                Global(v_loading) = 0;
+            }
+        }
+        frame.line(20);
+        frame.call(fn_draw_set_blend_mode, 3);
+        if (Var(self, v_stagenam).get() == CValue(0))
+            Var(self, v_stagenam) = frame.call(fn_scr_stage_get_name, Builtin(self, b_room).get());
+        const double inc = Number(Var(self, v_inc).get());
+        const CValue y = Global(v_view_y).get() + CValue(80);
+        frame.call(fn_draw_text_pixel, centre, y, Var(self, v_stagenam).get(), 1, 1, 16777215, (1 - inc) * fadeIn, 0,
+                   2);
+        frame.call(fn_draw_text_pixel, centre, y, Var(self, v_stagenam).get(), 1, 1, 16777215,
+                   (2 - 2 * inc) * fadeIn, 0, 5);
+        frame.call(fn_draw_set_blend_mode, 0);
+    }
+    frame.line(25);
+    if (targeted) frame.call(fn_surface_reset_target);
+    frame.line(26);
+    if (Global(v_loading).get() > CValue(0) && !menuRoom) {
+        double copy = 1;
+        if (Var(self, v_waitBlend).get() > CValue(0)) Var(self, v_waitBlend) -= 0.01;
+        if (Var(self, v_waitBlend).get() < CValue(1)) copy = Number(Var(self, v_waitBlend).get());
+        frame.call(fn_draw_text_pixel, centre, Global(v_view_y).get() + CValue(80), Var(self, v_stagenam).get(), 1, 1,
+                   16777215, copy * 0.5, 0, 2);
+    }
+    frame.line(30);
+    const double shieldColour = Global(v_player_shield).get() > CValue(0) ? 16776960 : 0;
+    frame.call(fn_draw_surface_ext, Var(self, v_lsurf).get(), 0, 0, 1, 1, 0, shieldColour,
+               std::clamp(Number(Var(self, v_tempdark).get()), 0.0, 1.0));
+    frame.line(31);
+    if (Global(v_loading).get() == CValue(1)) {
+        const double inc = Number(Var(self, v_inc).get());
+        frame.call(fn_draw_text_pixel, centre, Global(v_view_y).get() + CValue(160), Var(self, v_str_entering).get(),
+                   1, 1, 16777215, (1 - inc) * fadeIn, 0, 0);
+    }
+}
+
+void RoomEnd(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_fx_darkness_Other_5", self, other);
+    frame.line(1);
+    if (frame.call(fn_surface_exists, Var(self, v_lsurf).get()).truth())
+        frame.call(fn_surface_free, Var(self, v_lsurf).get());
+    frame.line(2);
+    frame.call(fn_instance_destroy);
+}
+
+GameEvent g_create("o_fx_darkness", EVENT_CREATE, 0, &Create);
+GameEvent g_draw("o_fx_darkness", EVENT_DRAW, 0, &Draw);
+GameEvent g_roomEnd("o_fx_darkness", EVENT_OTHER, EVENT_OTHER_ROOM_END, &RoomEnd);
+
+}  // namespace

@@ -1,0 +1,19 @@
+// o_marker: a debug marker, drawn only while global.zdebug is above 0.
+#include "engine/code/script_api.h"
+#include "engine/object/object.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_draw_self("draw_self");
+GameVariable v_zdebug("zdebug");
+
+void Draw(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_marker_Draw_0", self, other);
+    frame.line(1);
+    if (Global(v_zdebug).get() > CValue(0)) frame.call(fn_draw_self);
+}
+
+GameEvent g_draw("o_marker", EVENT_DRAW, 0, &Draw);
+
+}  // namespace

@@ -1,0 +1,40 @@
+// objBlack: a black cover placed in stage rooms. Once the stage's unlock
+// flag with its number is set it fades over 50 steps and then removes itself.
+#include "engine/code/script_api.h"
+#include "engine/object/object.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_instance_destroy("instance_destroy");
+GameVariable v_unlockid("unlockid");
+GameVariable v_stage_unlock("stage_unlock");
+GameVariable v_stage_id("stage_id");
+const BuiltinName b_image_alpha("image_alpha");
+
+void Create(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_objBlack_Create_0", self, other);
+    frame.line(1);
+    Var(self, v_unlockid) = 0;
+}
+
+void Step(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_objBlack_Step_0", self, other);
+    frame.line(1);
+    const CValue flags = Global(v_stage_unlock).get()[Global(v_stage_id).get().toInt()];
+    if (flags[Var(self, v_unlockid).get().toInt()] > CValue(0)) {
+        frame.line(2);
+        if (Builtin(self, b_image_alpha).get() <= CValue(0)) {
+            frame.line(3);
+            frame.call(fn_instance_destroy);
+        } else {
+            frame.line(5);
+            Builtin(self, b_image_alpha) -= 0.02;
+        }
+    }
+}
+
+GameEvent g_create("objBlack", EVENT_CREATE, 0, &Create);
+GameEvent g_step("objBlack", EVENT_STEP, 0, &Step);
+
+}  // namespace

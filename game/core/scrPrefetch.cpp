@@ -1,0 +1,22 @@
+// scrPrefetch(): makes the texture pages of the start-up sprite resident
+// before the game needs them.
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_sprite_prefetch("sprite_prefetch");
+
+RValue* ScrPrefetch(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scrPrefetch", self, other, result, argc, argv);
+    frame.line(1);
+    CValue prefetch = 1;
+    frame.line(2);
+    if (prefetch == CValue(1)) frame.call(fn_sprite_prefetch, spr::spr_1132);
+    return frame.ret();
+}
+
+GameScript g_script("scrPrefetch", &ScrPrefetch);
+
+}  // namespace

@@ -1,0 +1,64 @@
+// scr_auto_pause(): 1 when the game should pause itself in a stage: the
+// platform overlay opened, or the window lost the focus while the mouse lock
+// holds the pointer; else 0. With the focus it keeps the pointer inside.
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_steam_is_overlay_activated("steam_is_overlay_activated");
+GameFunction fn_window_has_focus("window_has_focus");
+GameFunction fn_scr_mouselock("scr_mouselock");
+GameVariable v_stage("stage");
+GameVariable v_pause("pause");
+GameVariable v_steam("steam");
+GameVariable v_console("console");
+GameVariable v_inventory("inventory");
+GameVariable v_scorecap("scorecap");
+GameVariable v_iOnline("iOnline");
+GameVariable v_mouselock("mouselock");
+GameVariable v_scr_auto_pause("scr_auto_pause");
+
+RValue* ScrAutoPause(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_auto_pause", self, other, result, argc, argv);
+    frame.line(1);
+    CValue pause = 0;
+    frame.line(2);
+    if (Global(v_stage).get() > CValue(0)) {
+        frame.line(3);
+        if (Global(v_pause).get() == CValue(0) && Global(v_steam).get() > CValue(0) &&
+            frame.call(fn_steam_is_overlay_activated).truth())
+            pause = 1;
+        frame.line(4);
+        CValue holding = Global(v_console).get();
+        holding += Global(v_pause).get();
+        holding += Global(v_inventory).get();
+        holding += Global(v_scorecap).get();
+        holding += Global(v_iOnline).get();
+        CValue unlocked = 1;
+        unlocked += CValue(-1) * Global(v_mouselock).get();
+        holding += unlocked;
+        if (holding == CValue(0)) {
+            frame.line(5);
+            if (frame.call(fn_window_has_focus).truth()) {
+                frame.call(fn_scr_mouselock);
+            } else {
+                pause = 1;
+            }
+        }
+    }
+    return frame.ret(pause);
+}
+
+// The script file's top-level code: the script as a method in the global of its name.
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scr_auto_pause", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scr_auto_pause) = Method_New(&ScrAutoPause);
+    return frame.ret();
+}
+
+GameScript g_script("scr_auto_pause", &ScrAutoPause);
+GameGlobalScript g_file("scr_auto_pause", 10, &FileInit);
+
+}  // namespace

@@ -1,0 +1,42 @@
+// scr_goto(target): asks every controller to change to the target room; in a
+// stage the stage objects also freeze for ten frames. The controller's
+// interface drawing carries the change out.
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameVariable v_stage("stage");
+GameVariable v_stoptime("stoptime");
+GameVariable v_skip("skip");
+GameVariable v_skipto("skipto");
+GameVariable v_scr_goto("scr_goto");
+
+RValue* ScrGoto(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_goto", self, other, result, argc, argv);
+    const CValue target = frame.arg(0);
+    frame.line(1);
+    for (ZMObjectBase* control : frame.with(obj::o_control)) {
+        frame.line(2);
+        if (Global(v_stage).get() > CValue(0)) Global(v_stoptime) = 10;
+        frame.line(3);
+        Var(control, v_skip) = 1;
+        frame.line(4);
+        Var(control, v_skipto) = target;
+    }
+    return frame.ret();
+}
+
+// The script file's top-level code: the script as a method in the global of its name.
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scr_goto", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scr_goto) = Method_New(&ScrGoto);
+    return frame.ret();
+}
+
+GameScript g_script("scr_goto", &ScrGoto);
+GameGlobalScript g_file("scr_goto", 10, &FileInit);
+
+}  // namespace

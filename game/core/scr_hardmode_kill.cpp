@@ -1,0 +1,42 @@
+// scr_hardmode_kill(level): a placed instance removes itself outside the
+// modes it belongs to: level 0 only in mode 0, levels 1 and 2 from their mode
+// up, level 3 only in homerun mode.
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_instance_destroy("instance_destroy");
+GameVariable v_hardmode("hardmode");
+GameVariable v_homerun("homerun");
+GameVariable v_scr_hardmode_kill("scr_hardmode_kill");
+
+RValue* ScrHardmodeKill(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_hardmode_kill", self, other, result, argc, argv);
+    const CValue& level = frame.arg(0);
+    frame.line(1);
+    if (level == CValue(0)) {
+        frame.line(2);
+        if (Global(v_hardmode).get() != CValue(0)) frame.call(fn_instance_destroy);
+    } else if (level < CValue(3)) {
+        frame.line(4);
+        if (level > Global(v_hardmode).get()) frame.call(fn_instance_destroy);
+    } else {
+        frame.line(6);
+        if (Global(v_homerun).get() == CValue(0)) frame.call(fn_instance_destroy);
+    }
+    return frame.ret();
+}
+
+// The script file's top-level code: the script as a method in the global of its name.
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scr_hardmode_kill", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scr_hardmode_kill) = Method_New(&ScrHardmodeKill);
+    return frame.ret();
+}
+
+GameScript g_script("scr_hardmode_kill", &ScrHardmodeKill);
+GameGlobalScript g_file("scr_hardmode_kill", 10, &FileInit);
+
+}  // namespace

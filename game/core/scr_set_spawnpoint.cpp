@@ -1,0 +1,34 @@
+// scr_set_spawnpoint(x, y, room): the point and room the player respawns at.
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameVariable v_spawnx("spawnx");
+GameVariable v_spawny("spawny");
+GameVariable v_spawnz("spawnz");
+GameVariable v_scr_set_spawnpoint("scr_set_spawnpoint");
+
+RValue* ScrSetSpawnpoint(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_set_spawnpoint", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_spawnx) = frame.arg(0);
+    frame.line(2);
+    Global(v_spawny) = frame.arg(1);
+    frame.line(3);
+    Global(v_spawnz) = frame.arg(2);
+    return frame.ret();
+}
+
+// The script file's top-level code: the script as a method in the global of its name.
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scr_set_spawnpoint", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scr_set_spawnpoint) = Method_New(&ScrSetSpawnpoint);
+    return frame.ret();
+}
+
+GameScript g_script("scr_set_spawnpoint", &ScrSetSpawnpoint);
+GameGlobalScript g_file("scr_set_spawnpoint", 10, &FileInit);
+
+}  // namespace

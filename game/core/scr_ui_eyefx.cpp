@@ -1,0 +1,57 @@
+// scr_ui_eyefx(): the controller's room-change effect, run from its
+// interface drawing. While a change is requested (skip above 0) the screen
+// fades to black over 20 frames; then, unless a save or load is still
+// running, the game goes to skipto when that room exists.
+#include <algorithm>
+
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_draw_set_colour("draw_set_colour");
+GameFunction fn_draw_set_alpha("draw_set_alpha");
+GameFunction fn_draw_rectangle("draw_rectangle");
+GameFunction fn_scrIsBusy("scrIsBusy");
+GameFunction fn_scr_debug_message("scr_debug_message");
+GameFunction fn_room_exists("room_exists");
+GameFunction fn_room_goto("room_goto");
+GameVariable v_skip("skip");
+GameVariable v_skipto("skipto");
+GameVariable v_eyefxFrames("eyefxFrames");
+GameVariable v_setgui_w("setgui_w");
+GameVariable v_setgui_h("setgui_h");
+
+// Frames of the fade to black.
+constexpr int32_t kFadeFrames = 20;
+
+RValue* ScrUiEyefx(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_ui_eyefx", self, other, result, argc, argv);
+    frame.line(1);
+    if (!(Var(self, v_skip).get() > CValue(0))) return frame.ret();
+    frame.line(2);
+    const int32_t frames = std::min(Var(self, v_eyefxFrames).get().toInt() + 1, kFadeFrames);
+    Var(self, v_eyefxFrames) = frames;
+    frame.line(3);
+    frame.call(fn_draw_set_colour, 0);
+    frame.call(fn_draw_set_alpha, double(frames) / kFadeFrames);
+    frame.call(fn_draw_rectangle, 0, 0, Global(v_setgui_w).get(), Global(v_setgui_h).get(), false);
+    frame.call(fn_draw_set_alpha, 1);
+    frame.line(4);
+    if (frames < kFadeFrames) return frame.ret();
+    frame.line(5);
+    if (frame.call(fn_scrIsBusy).truth()) {
+        frame.call(fn_scr_debug_message, "*** ERROR: CANT CHANGE ROOM -> LOAD OR SAVE IN PROGRESS! : LOAD: ");
+        return frame.ret();
+    }
+    frame.line(8);
+    if (frame.call(fn_room_exists, Var(self, v_skipto).get()).truth()) {
+        Var(self, v_skip) = 0;
+        frame.call(fn_room_goto, Var(self, v_skipto).get());
+    }
+    return frame.ret();
+}
+
+GameScript g_script("scr_ui_eyefx", &ScrUiEyefx);
+
+}  // namespace

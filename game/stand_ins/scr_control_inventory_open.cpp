@@ -1,0 +1,15 @@
+// Stand-in for scr_control_inventory_open(): opens and closes the inventory screen; no input
+// yet.
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_control_inventory_open", self, other, result, argc, argv);
+    return frame.ret();
+}
+
+GameScript g_script("scr_control_inventory_open", &Script);
+
+}  // namespace

@@ -1,0 +1,14 @@
+// Stand-in for scr_fx_pixup(): the pixel-up effect when a stage has opened; not drawn yet.
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_fx_pixup", self, other, result, argc, argv);
+    return frame.ret();
+}
+
+GameScript g_script("scr_fx_pixup", &Script);
+
+}  // namespace

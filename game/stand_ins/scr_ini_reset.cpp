@@ -1,0 +1,48 @@
+// Stand-in for scr_ini_reset(): the progress of a new game in the current
+// slot. It gives every progress table its full size with nothing done yet:
+// stage_unlock and stage_drop 124 stages by 21 flags, stage_visited,
+// stage_boss and progress one entry per stage, skill entries 0 to 88.
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameVariable v_stage_unlock("stage_unlock");
+GameVariable v_stage_drop("stage_drop");
+GameVariable v_stage_visited("stage_visited");
+GameVariable v_stage_boss("stage_boss");
+GameVariable v_progress("progress");
+GameVariable v_skill("skill");
+
+constexpr int32_t kStages = 124;
+constexpr int32_t kStageFlags = 21;
+constexpr int32_t kSkills = 89;
+
+// A stage-by-flag table of zeros, each stage its own row.
+void FillTable(const GameVariable& table) {
+    for (int32_t stage = kStages - 1; stage >= 0; --stage) {
+        CValue flags;
+        for (int32_t flag = kStageFlags - 1; flag >= 0; --flag) flags[flag] = 0;
+        Global(table)[stage] = flags;
+    }
+}
+
+void FillList(const GameVariable& list, int32_t count) {
+    for (int32_t i = count - 1; i >= 0; --i) Global(list)[i] = 0;
+}
+
+RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_ini_reset", self, other, result, argc, argv);
+    frame.line(1);
+    FillTable(v_stage_unlock);
+    FillTable(v_stage_drop);
+    FillList(v_stage_visited, kStages);
+    FillList(v_stage_boss, kStages);
+    FillList(v_progress, kStages);
+    FillList(v_skill, kSkills);
+    return frame.ret();
+}
+
+GameScript g_script("scr_ini_reset", &Script);
+
+}  // namespace

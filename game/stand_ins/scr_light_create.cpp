@@ -1,0 +1,15 @@
+// Stand-in for scr_light_create(sprite, x, y, scale, colour): makes a light of the light renderer and
+// returns it; no light is made yet, so the result is -1.
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_light_create", self, other, result, argc, argv);
+    return frame.ret(-1);
+}
+
+GameScript g_script("scr_light_create", &Script);
+
+}  // namespace

@@ -1,0 +1,14 @@
+// Stand-in for scr_skills_refresh(): recounts the learned skills; no skill table yet.
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_skills_refresh", self, other, result, argc, argv);
+    return frame.ret();
+}
+
+GameScript g_script("scr_skills_refresh", &Script);
+
+}  // namespace

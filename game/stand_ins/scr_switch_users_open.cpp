@@ -1,0 +1,15 @@
+// Stand-in for scr_switch_users_open(): lets the player pick a Switch user account; never
+// needed off the Switch.
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_switch_users_open", self, other, result, argc, argv);
+    return frame.ret();
+}
+
+GameScript g_script("scr_switch_users_open", &Script);
+
+}  // namespace

@@ -1,0 +1,52 @@
+// scr_stage(): sets global.stage to 0 in the rooms that are not playable
+// stages, else to 1 and sets up the minimap.
+#include <algorithm>
+
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_scrMapInit("scrMapInit");
+GameFunction fn_scr_switch_performance("scr_switch_performance");
+GameVariable v_stage("stage");
+GameVariable v_scr_stage("scr_stage");
+const BuiltinName b_room("room");
+
+// The start-up room, the menus, the story rooms and the end screens.
+const int32_t kNonStageRooms[] = {rm::rm_init,    rm::rm_intro,  rm::rm_saveslot,       rm::rm_menu,
+                                  rm::rm_story,   rm::rm_outro,  rm::rm_outro2,         rm::rm_outro3,
+                                  rm::rm_credits, rm::rm_stats,  rm::rm_leaderboards};
+
+RValue* ScrStage(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_stage", self, other, result, argc, argv);
+    frame.line(1);
+    const CValue room = Builtin(self, b_room).get();
+    if (std::any_of(std::begin(kNonStageRooms), std::end(kNonStageRooms),
+                    [&](int32_t rm) { return room == CValue(rm); })) {
+        frame.line(2);
+        Global(v_stage) = 0;
+        return frame.ret();
+    }
+    frame.line(4);
+    Global(v_stage) = 1;
+    frame.line(5);
+    frame.call(fn_scrMapInit);
+    frame.line(6);
+    frame.call(fn_scr_switch_performance);
+    return frame.ret();
+}
+
+// The script file's top-level code: the script as a method in the global of its name.
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scr_stage", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scr_stage) = Method_New(&ScrStage);
+    return frame.ret();
+}
+
+GameScript g_script("scr_stage", &ScrStage);
+GameGlobalScript g_file("scr_stage", 10, &FileInit);
+
+}  // namespace

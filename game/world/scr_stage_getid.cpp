@@ -1,0 +1,28 @@
+// scr_stage_getid(): the stage id of the current room.
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_scr_stage_getid_remote("scr_stage_getid_remote");
+GameVariable v_scr_stage_getid("scr_stage_getid");
+const BuiltinName b_room("room");
+
+RValue* ScrStageGetid(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_stage_getid", self, other, result, argc, argv);
+    frame.line(1);
+    return frame.ret(frame.call(fn_scr_stage_getid_remote, Builtin(self, b_room).get()));
+}
+
+// The script file's top-level code: the script as a method in the global of its name.
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scr_stage_getid", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scr_stage_getid) = Method_New(&ScrStageGetid);
+    return frame.ret();
+}
+
+GameScript g_script("scr_stage_getid", &ScrStageGetid);
+GameGlobalScript g_file("scr_stage_getid", 10, &FileInit);
+
+}  // namespace

@@ -1,0 +1,155 @@
+// The controller's per-frame duties: blink phases, the once-a-second tick,
+// play-time counters, slow motion, panels stopping the world, the
+// option-change check and the combat danger counter.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/core/room_change.h"
+#include "engine/host/frame_step.h"
+#include "game/asset_ids.h"
+#include "platform/time/clock.h"
+#include "platform/time/fake/fake_clock.h"
+#include "tests/game/game_fixture.h"
+
+namespace {
+
+class ControllerStepTest : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        ASSERT_TRUE(Start()) << m_release.Text();
+    }
+    void TearDown() override {
+        Stop();
+        EXPECT_EQ(Errors(), "");
+        GameTest::TearDown();
+    }
+    // Starts a room; its first step comes with the next frame.
+    ZMObjectBase* Enter(int32_t room) {
+        Run_SetNewRoom(room);
+        Run(1);
+        EXPECT_EQ(Run_CurrentRoomIndex(), room);
+        return FirstInstance(obj::o_control);
+    }
+    static double G(const char* name) { return GlobalValue(name).real(); }
+
+    CFakeClock m_clock;
+    ClockScope m_scope{m_clock};
+};
+
+TEST_F(ControllerStepTest, PauseHoldsTheFirstTwoBlinkPhasesOnlyInAStage) {
+    struct Case {
+        int32_t room;
+        bool firstTwoMove;
+    };
+    for (const Case& c : {Case{rm::rm_stage_cave, false}, Case{rm::rm_menu, true}}) {
+        Enter(c.room);
+        SetGlobal("pause", 1);
+        const double before[4] = {G("blink"), G("blink2"), G("blink3"), G("blink4")};
+        Run(3);
+        EXPECT_EQ(G("blink") != before[0], c.firstTwoMove) << c.room;
+        EXPECT_EQ(G("blink2") != before[1], c.firstTwoMove) << c.room;
+        EXPECT_NE(G("blink3"), before[2]) << c.room;
+        EXPECT_NE(G("blink4"), before[3]) << c.room;
+        SetGlobal("pause", 0);
+    }
+}
+
+TEST_F(ControllerStepTest, Blink4RestsSixtyFramesAtTheTop) {
+    Enter(rm::rm_menu);
+    SetGlobal("blink4", 0.995);
+    Run(1);
+    EXPECT_GE(G("blink4"), 1.0);
+    Run(60);
+    EXPECT_GE(G("blink4"), 1.0) << "held at the top";
+    Run(1);
+    EXPECT_LT(G("blink4"), 1.0);
+}
+
+TEST_F(ControllerStepTest, TheOnceASecondTickComesEvery61Frames) {
+    Enter(rm::rm_stage_cave);
+    const double total = G("time_total");
+    Run(60);
+    EXPECT_EQ(G("time_room"), 0);
+    Run(1);
+    EXPECT_EQ(G("time_room"), 1);
+    EXPECT_EQ(G("time_total"), total + 1);
+    Run(61);
+    EXPECT_EQ(G("time_room"), 2);
+}
+
+TEST_F(ControllerStepTest, PlayTimeCountsInMenusButNotInTheOutros) {
+    struct Case {
+        int32_t room;
+        double totalStep;
+    };
+    for (const Case& c : {Case{rm::rm_menu, 1}, Case{rm::rm_outro, 0}, Case{rm::rm_outro3, 0}}) {
+        Enter(c.room);
+        const double total = G("time_total");
+        const double menu = G("time_menu");
+        SetGlobal("hardmode", 7);  // a mode level from a save outside 0 to 2
+        Run(61);
+        EXPECT_EQ(G("time_total"), total + c.totalStep) << c.room;
+        EXPECT_EQ(G("time_menu"), menu + 1) << c.room;
+    }
+}
+
+TEST_F(ControllerStepTest, SlowMotionFreezesTheWorldInShrinkingBlocks) {
+    Enter(rm::rm_stage_cave);
+    SetGlobal("timelapse", 3);
+    std::vector<int> stops;
+    for (int i = 0; i < 14; ++i) {
+        Run(1);
+        stops.push_back(int(G("stop")));
+    }
+    EXPECT_EQ(stops, (std::vector<int>{0, 1, 1, 1, 1, 1, 1, 0, 1, 1, 1, 1, 0, 0}));
+}
+
+TEST_F(ControllerStepTest, AnOpenPanelStopsTheWorldExceptInHardMode) {
+    struct Case {
+        int hardmode;
+        double stop;
+    };
+    for (const Case& c : {Case{0, 1}, Case{1, 0}}) {
+        Enter(rm::rm_stage_cave);
+        SetGlobal("hardmode", c.hardmode);
+        SetGlobal("inventory", 1);
+        Run(1);
+        EXPECT_EQ(G("stop"), c.stop) << "hardmode " << c.hardmode;
+        SetGlobal("inventory", 0);
+        Run(1);
+        EXPECT_EQ(G("stop"), 0) << "hardmode " << c.hardmode;
+    }
+}
+
+TEST_F(ControllerStepTest, AChangedOptionAsksForTheOptionsSave) {
+    ZMObjectBase* control = Enter(rm::rm_menu);
+    ASSERT_NE(control, nullptr);
+    Run(1);
+    EXPECT_EQ(InstanceValue(control, "saveOptions").real(), 60) << "the menu's own request";
+    SetInstanceValue(control, "saveOptions", 0);
+    SetGlobal("bgm_vol", 0.5);
+    SetGlobal("sfx_vol", 1.5);
+    Run(1);
+    EXPECT_EQ(InstanceValue(control, "saveOptions").real(), 0) << "changes that cancel out are not seen";
+    SetGlobal("rumble", 0);
+    Run(1);
+    EXPECT_EQ(InstanceValue(control, "saveOptions").real(), 1);
+}
+
+TEST_F(ControllerStepTest, LosingHealthStartsTheCombatCooldown) {
+    Enter(rm::rm_stage_cave);
+    Run(1);
+    SetGlobal("player_hp", G("player_hpmax") - 5);
+    Run(1);
+    EXPECT_EQ(G("inDanger"), 199);
+    EXPECT_STREQ(GlobalValue("inDangerReason").text(), "Teleport Deactivated - Combat Cooldown");
+    SetGlobal("player_hp", G("player_hp") + 2);
+    SetGlobal("stop", 1);
+    SetGlobal("inventory", 1);  // keeps the world stopped through the step
+    Run(1);
+    EXPECT_EQ(G("inDanger"), 199) << "healing starts nothing and a stopped world holds the count";
+}
+
+}  // namespace

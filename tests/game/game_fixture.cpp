@@ -1,0 +1,168 @@
+// Fixture of the tests that run the generated game headless.
+#include "tests/game/game_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/code/calling.h"
+#include "engine/code/function_table.h"
+#include "engine/code/script.h"
+#include "engine/code/builtin_variables.h"
+#include "engine/core/process.h"
+#include "engine/core/process_services.h"
+#include "engine/core/room_change.h"
+#include "engine/datafile/general_settings.h"
+#include "engine/host/command_line.h"
+#include "engine/host/frame_hooks.h"
+#include "engine/host/frame_step.h"
+#include "engine/host/frame_tick.h"
+#include "engine/host/game_control.h"
+#include "engine/host/startup.h"
+#include "engine/object/object.h"
+#include "engine/value/instance.h"
+#include "engine/room/layer_builtins.h"
+#include "engine/value/gc.h"
+#include "engine/value/object_base.h"
+#include "engine/value/variable_names.h"
+
+namespace {
+
+std::string g_errors;
+
+// The generated data file, found from the test program's folder.
+std::string DataFilePath() {
+    const std::string program = Runner_GetProgramPath();
+    return program.substr(0, program.rfind('/') + 1) + VANTOR_DATA_FILE_FROM_TESTS;
+}
+
+int CaptureForm(ErrorFormRecord& record) {
+    g_errors += record.text;
+    g_errors += "\n";
+    return ERROR_FORM_ABORT;
+}
+
+}  // namespace
+
+void GameTest::SetUp() {
+    HostTest::SetUp();
+    g_errors.clear();
+    Layer_SetForcedDrawDepth(false, 0.0f);
+    Reset();
+    Startup_Services().createWindow = [](int32_t, int32_t, uint32_t) { return true; };
+    m_previousForm = ErrorForm_SetHandler(CaptureForm);
+}
+
+void GameTest::TearDown() {
+    ErrorForm_SetHandler(m_previousForm);
+    Reset();
+    HostTest::TearDown();
+}
+
+void GameTest::Reset() {
+    Run_ResetFramePasses();
+    Run_ResetFrameHooks();
+    Startup_ResetServices();
+    GameControl_ResetServices();
+    GeneralInfo_Reset();
+    Options_ResetAll();
+    Run_SetNewRoom(ROOM_CHANGE_NONE);
+}
+
+bool GameTest::Start() {
+    ProcessState& state = Process_State();
+    state.commandLine = "vantor -headless -game " + DataFilePath();
+    Runner_ParseCommandLine(state.commandLine.c_str());
+    state.gameFilePath = DataFilePath();
+    if (!Runner_Init()) return false;
+    Runner_StartUp();
+    return state.running;
+}
+
+void GameTest::Stop() {
+    Run_EndGame();
+    Runner_PreShutDown();
+    Runner_ShutDown();
+    Run_FreeRunState();
+}
+
+void GameTest::Run(int frames, std::set<int32_t>* seen) {
+    for (int i = 0; i < frames && Process_State().running; ++i) {
+        Run_FrameTick();
+        if (seen) seen->insert(Run_CurrentRoomIndex());
+    }
+}
+
+CValue GameTest::CallScript(const char* name, std::initializer_list<CValue> args) {
+    return CallScriptAs(nullptr, name, args);
+}
+
+CValue GameTest::CallBuiltin(const char* name, std::initializer_list<CValue> args) {
+    int32_t index = -1;
+    CValue result;
+    const bool found = Function_FindByName(name, &index) && index >= 0 && index < 100000;
+    EXPECT_TRUE(found) << "no builtin " << name;
+    if (!found) return result;
+    std::vector<RValue> block;
+    for (const CValue& arg : args) block.push_back(*arg.raw());
+    block.emplace_back();
+    Code_CallBuiltinValues(nullptr, nullptr, result.raw(), int(args.size()), index, block.data());
+    return result;
+}
+
+ZMObjectBase* GameTest::FirstInstance(int32_t object) {
+    const CObject* record = Object_GetByIndex(object);
+    return record && record->m_instances.first ? record->m_instances.first->instance : nullptr;
+}
+
+int32_t GameTest::InstanceCount(int32_t object) {
+    const CObject* record = Object_GetByIndex(object);
+    return record ? record->m_instances.count : 0;
+}
+
+CValue GameTest::InstanceValue(ZMObjectBase* instance, const char* name) {
+    CValue out;
+    const int32_t id = Variable_FindId(name);
+    if (instance == nullptr || id < 0) return out;
+    const RValue* slot = instance->GetVarRef(id);
+    if (slot != nullptr && RValue_Kind(slot) != VALUE_UNSET) out = CValue::Copy(*slot);
+    return out;
+}
+
+void GameTest::SetInstanceValue(ZMObjectBase* instance, const char* name, const CValue& value) {
+    RValue* slot = instance->GetOrCreateVar(Variable_GetId(nullptr, name));
+    RValue_CopyAssign(slot, value.raw());
+}
+
+CValue GameTest::CallScriptAs(ZMObjectBase* self, const char* name, std::initializer_list<CValue> args) {
+    int32_t index = -1;
+    CScript* script = nullptr;
+    if (Function_FindByName(name, &index) && index >= 100000) script = Script_GetByIndex(index - 100000);
+    CompiledScriptFunction function = script ? script->CompiledFunction() : nullptr;
+    EXPECT_NE(function, nullptr) << "no compiled script " << name;
+    CValue result;
+    if (function == nullptr) return result;
+    std::vector<RValue*> vector;
+    for (const CValue& arg : args) vector.push_back(const_cast<RValue*>(arg.raw()));
+    vector.push_back(nullptr);
+    ZMObjectBase* other = self;
+    function(self, other, result.raw(), int(args.size()), vector.data());
+    return result;
+}
+
+CValue GameTest::GlobalValue(const char* name) {
+    CValue out;
+    const int32_t id = Variable_FindId(name);
+    if (id < 0) return out;
+    const RValue* slot = GC_GetGlobalObject()->GetVarRef(id);
+    if (slot != nullptr && RValue_Kind(slot) != VALUE_UNSET) out = CValue::Copy(*slot);
+    return out;
+}
+
+void GameTest::SetGlobal(const char* name, const CValue& value) {
+    const int32_t id = Variable_GetId(nullptr, name);
+    RValue* slot = GC_GetGlobalObject()->GetOrCreateVar(id);
+    RValue_CopyAssign(slot, value.raw());
+}
+
+const std::string& GameTest::Errors() { return g_errors; }

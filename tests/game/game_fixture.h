@@ -1,0 +1,48 @@
+// Fixture of the tests that run the generated game headless: loads the data
+// file with the game's compiled code, runs frames, calls the game's scripts
+// by name and reads its globals. Runtime errors are collected, not shown.
+#pragma once
+
+#include <set>
+#include <string>
+
+#include "engine/code/error_dialog.h"
+#include "engine/code/script_value.h"
+#include "engine/debug/console.h"
+#include "tests/support/host_fixture.h"
+
+class GameTest : public HostTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Loads the generated file headless, as the program does before its first frame.
+    bool Start();
+    static void Stop();
+    // Runs up to `frames` frames, noting every room current after one.
+    static void Run(int frames, std::set<int32_t>* seen = nullptr);
+    // Runs a game script by name with no instance as self; undefined (and a
+    // failed expectation) when no compiled script has that name.
+    static CValue CallScript(const char* name, std::initializer_list<CValue> args = {});
+    // A builtin function by name with no instance as self.
+    static CValue CallBuiltin(const char* name, std::initializer_list<CValue> args = {});
+    // The same with an instance as self.
+    static CValue CallScriptAs(ZMObjectBase* self, const char* name, std::initializer_list<CValue> args = {});
+    // The first live instance of an object (null when none) and their number.
+    static ZMObjectBase* FirstInstance(int32_t object);
+    static int32_t InstanceCount(int32_t object);
+    // A variable of an instance; undefined when it was never set.
+    static CValue InstanceValue(ZMObjectBase* instance, const char* name);
+    static void SetInstanceValue(ZMObjectBase* instance, const char* name, const CValue& value);
+    // A global variable of the game; undefined when it was never set.
+    static CValue GlobalValue(const char* name);
+    static void SetGlobal(const char* name, const CValue& value);
+    // The runtime errors reported so far, one per line.
+    static const std::string& Errors();
+
+    ConsoleCapture m_release{ReleaseConsole};
+    ErrorFormHandler m_previousForm = nullptr;
+
+private:
+    static void Reset();
+};

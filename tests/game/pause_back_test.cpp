@@ -1,0 +1,127 @@
+// Pause and back navigation: the pause key and its cooldown after a panel,
+// the back input resuming, the intro lock, the parent menu pages and the
+// screens' back rooms.
+#include <gtest/gtest.h>
+
+#include "engine/core/room_change.h"
+#include "engine/host/frame_step.h"
+#include "game/asset_ids.h"
+#include "platform/time/clock.h"
+#include "platform/time/fake/fake_clock.h"
+#include "tests/game/game_fixture.h"
+
+namespace {
+
+class PauseBackTest : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        ASSERT_TRUE(Start()) << m_release.Text();
+    }
+    void TearDown() override {
+        Stop();
+        EXPECT_EQ(Errors(), "");
+        GameTest::TearDown();
+    }
+    // Starts a room; in a stage the player stands in it and the stage is
+    // open. The mouse lock is off, so the headless window's missing focus
+    // does not pause the game by itself.
+    ZMObjectBase* Enter(int32_t room) {
+        Run_SetNewRoom(room);
+        Run(1);
+        EXPECT_EQ(Run_CurrentRoomIndex(), room);
+        CallBuiltin("instance_create_depth", {100, 100, 0, obj::o_player});
+        SetGlobal("loading", 0);
+        SetGlobal("playIntro", 0);
+        SetGlobal("mouselock", 0);
+        return FirstInstance(obj::o_control);
+    }
+    static double G(const char* name) { return GlobalValue(name).real(); }
+
+    CFakeClock m_clock;
+    ClockScope m_scope{m_clock};
+};
+
+TEST_F(PauseBackTest, EscapePausesAndTheBackInputResumes) {
+    ZMObjectBase* control = Enter(rm::rm_stage_cave);
+    Run(4);  // the pause key is dead for the first frames of a room
+    SetInstanceValue(control, "kpe", 1);
+    Run(1);
+    SetInstanceValue(control, "kpe", 0);
+    EXPECT_EQ(G("pause"), 1);
+    EXPECT_EQ(G("stop"), 1);
+    EXPECT_EQ(G("rido"), 1);
+    SetGlobal("move_back", 1);
+    Run(1);
+    EXPECT_EQ(G("pause"), 0);
+    Run(1);
+    EXPECT_EQ(G("pause"), 0) << "unpaused, the back input does not pause";
+}
+
+TEST_F(PauseBackTest, ThePauseKeyStaysDeadTenFramesAfterTheInventoryCloses) {
+    ZMObjectBase* control = Enter(rm::rm_stage_cave);
+    SetGlobal("inventory", 1);
+    SetInstanceValue(control, "kpe", 1);
+    Run(5);
+    EXPECT_EQ(G("pause"), 0);
+    SetGlobal("inventory", 0);
+    Run(9);
+    EXPECT_EQ(G("pause"), 0);
+    Run(1);
+    EXPECT_EQ(G("pause"), 1);
+}
+
+TEST_F(PauseBackTest, AStageWithoutFocusPausesItselfOnce) {
+    Enter(rm::rm_stage_cave);
+    SetGlobal("mouselock", 1);
+    Run(3);
+    EXPECT_EQ(G("pause"), 1) << "paused once and not toggled back";
+}
+
+TEST_F(PauseBackTest, BeforeTheIntroThePauseCannotChangeButTheCursorIsSet) {
+    ZMObjectBase* control = Enter(rm::rm_stage_cave);
+    Run(4);
+    SetGlobal("playIntro", 1);
+    SetGlobal("pause", 1);
+    SetGlobal("rido", 3);
+    SetInstanceValue(control, "kpe", 1);
+    Run(1);
+    EXPECT_EQ(G("pause"), 1);
+    EXPECT_EQ(G("rido"), 1);
+}
+
+TEST_F(PauseBackTest, BackStepsGoToTheParentMenuPage) {
+    ZMObjectBase* control = Enter(rm::rm_menu);
+    struct Case {
+        int page;
+        int parent;
+    };
+    for (const Case& c : {Case{2, 1}, Case{3, 2}, Case{4, 2}, Case{5, 1}, Case{6, 4}, Case{7, 4}, Case{8, 4},
+                          Case{9, 6}, Case{10, 2}, Case{11, 1}, Case{1, 1}, Case{12, 12}}) {
+        SetGlobal("menu_group", c.page);
+        SetInstanceValue(control, "goback", 1);
+        Run(1);
+        EXPECT_EQ(G("menu_group"), c.parent) << "page " << c.page;
+        EXPECT_EQ(InstanceValue(control, "goback").real(), 0);
+    }
+    SetGlobal("menu_group", 9);
+    SetInstanceValue(control, "kpe", 1);
+    Run(1);
+    EXPECT_EQ(G("menu_group"), 9) << "on page 9 Escape does not go back";
+}
+
+TEST_F(PauseBackTest, ScreensGoBackToTheirRooms) {
+    struct Case {
+        int32_t room;
+        int32_t back;
+    };
+    for (const Case& c : {Case{rm::rm_leaderboards, rm::rm_stats}, Case{rm::rm_credits, rm::rm_menu},
+                          Case{rm::rm_saveslot, rm::rm_menu}}) {
+        ZMObjectBase* control = Enter(c.room);
+        SetInstanceValue(control, "goback", 1);
+        Run(1);
+        EXPECT_EQ(InstanceValue(control, "skipto").real(), c.back) << c.room;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,74 @@
+// The stage-entry overlay: the loading state it sets from the stage flag,
+// the countdown that clears it, the skip accepted from frame 103 and the
+// loading word of each language.
+#include <gtest/gtest.h>
+
+#include "engine/core/room_change.h"
+#include "engine/host/frame_step.h"
+#include "game/asset_ids.h"
+#include "platform/time/clock.h"
+#include "platform/time/fake/fake_clock.h"
+#include "tests/game/game_fixture.h"
+
+namespace {
+
+class StageOverlayTest : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        ASSERT_TRUE(Start()) << m_release.Text();
+    }
+    void TearDown() override {
+        Stop();
+        EXPECT_EQ(Errors(), "");
+        GameTest::TearDown();
+    }
+    // Starts a room; the overlay's Create has run, its first Draw comes with
+    // the next frame.
+    ZMObjectBase* Enter(int32_t room) {
+        Run_SetNewRoom(room);
+        Run(1);
+        EXPECT_EQ(Run_CurrentRoomIndex(), room);
+        return FirstInstance(obj::o_fx_darkness);
+    }
+    static double Loading() { return GlobalValue("loading").real(); }
+
+    CFakeClock m_clock;
+    ClockScope m_scope{m_clock};
+};
+
+TEST_F(StageOverlayTest, LoadingEndsInFrame232WithoutASkip) {
+    ASSERT_NE(Enter(rm::rm_stage_cave), nullptr);
+    EXPECT_EQ(Loading(), 1);
+    Run(231);
+    EXPECT_EQ(Loading(), 1);
+    Run(1);
+    EXPECT_EQ(Loading(), 0);
+}
+
+TEST_F(StageOverlayTest, ASkipIsAcceptedFromFrame103AndFadesOutIn50Frames) {
+    ZMObjectBase* overlay = Enter(rm::rm_stage_cave);
+    ASSERT_NE(overlay, nullptr);
+    Run(101);
+    SetGlobal("move_fire", 1);
+    Run(1);
+    EXPECT_EQ(InstanceValue(overlay, "skipre").real(), 0) << "frame 102 is too early";
+    Run(1);
+    EXPECT_EQ(InstanceValue(overlay, "skipre").real(), 1);
+    Run(49);
+    EXPECT_EQ(Loading(), 1);
+    Run(1);
+    EXPECT_EQ(Loading(), 0);
+}
+
+TEST_F(StageOverlayTest, AnOverlayOutsideAStageEndsLoadingAtOnceAndNamesItsLanguage) {
+    SetGlobal("language", 1);
+    ZMObjectBase* overlay = Enter(rm::rm_stage_cave);
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_STREQ(InstanceValue(overlay, "str_entering").text(), "SYNCHRONISIERUNG");
+    EXPECT_EQ(Loading(), 1);
+    ASSERT_NE(Enter(rm::rm_menu), nullptr);
+    EXPECT_EQ(Loading(), 0) << "the menu is no stage";
+}
+
+}  // namespace
