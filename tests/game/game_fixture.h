@@ -8,7 +8,7 @@
 
 #include "engine/code/error_dialog.h"
 #include "engine/code/script_value.h"
-#include "engine/debug/console.h"
+#include "engine/core/console.h"
 #include "tests/support/host_fixture.h"
 
 class GameTest : public HostTest {

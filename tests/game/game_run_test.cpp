@@ -72,7 +72,7 @@ TEST_F(GameRunTest, TheManifestsSoundsLoadUnderTheirNamesAndPlay) {
     EXPECT_GE(voice, 0) << m_release.Text();
     EXPECT_TRUE(Audio_IsPlaying(voice));
     Stop();
-    EXPECT_EQ(g_errors, "");
+    EXPECT_EQ(Errors(), "");
 }
 
 // Every object event and room creation code of the game sits where its name
