@@ -7,6 +7,7 @@
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_emitter.h"
 #include "engine/audio/audio_group.h"
+#include "engine/audio/audio_info_maps.h"
 #include "engine/audio/audio_properties.h"
 #include "engine/audio/audio_queue.h"
 #include "engine/audio/audio_recording.h"
@@ -17,6 +18,7 @@
 #include "engine/code/function_table.h"
 #include "engine/core/error.h"
 #include "engine/core/console.h"
+#include "engine/stdlib/ds_registry.h"
 #include "engine/value/convert.h"
 #include "engine/value/object_base.h"
 #include "engine/value/value.h"
@@ -340,11 +342,23 @@ AUDIO_BUILTIN(F_ListenerSetOrientation) {
     if (!NoAudio() && Arg_GetInt32(args, 0) == 0) Orientation(args, 1);
 }
 
-// The map-returning queries answer -1 until the data structures can make
-// maps for them.
-AUDIO_BUILTIN(F_NoMap) {
-    AUDIO_ARGS_UNUSED;
-    if (!NoAudio()) RValue_InitReal(result, -1);
+// A new map's reference, or the number -1.
+void MapResult(RValue* result, int32_t map) {
+    if (map < 0) {
+        RValue_InitReal(result, -1);
+    } else {
+        DS_MakeRef(result, DS_KIND_MAP, map);
+    }
+}
+
+AUDIO_BUILTIN(F_ListenerData) {
+    (void)argc;
+    if (!NoAudio()) MapResult(result, Audio_ListenerDataMap(Arg_GetInt32(args, 0)));
+}
+
+// Registered without a count; reads the listener index when one is given.
+AUDIO_BUILTIN(F_ListenerInfo) {
+    if (!NoAudio()) MapResult(result, Audio_ListenerInfoMap(argc > 0 ? Arg_GetInt32(args, 0) : 0));
 }
 
 AUDIO_BUILTIN(F_ListenerCount) {
@@ -452,14 +466,7 @@ AUDIO_BUILTIN(F_RecorderCount) {
 AUDIO_BUILTIN(F_RecorderInfo) {
     (void)argc;
     if (NoAudio()) return;
-    const int32_t index = Arg_GetInt32(args, 0);
-    const int32_t count = int32_t(Audio_State().recordingDevices.size());
-    if (index == count) {
-        DebugConsole->Output("audio_get_recorder_info: device %d no longer attached\n", index);
-    } else if (index < 0 || index > count) {
-        DebugConsole->Output("audio_get_recorder_info: device %d not available\n", index);
-    }
-    RValue_InitReal(result, -1);  // the map comes with the data structures
+    MapResult(result, Audio_RecorderInfoMap(Arg_GetInt32(args, 0)));
 }
 
 AUDIO_BUILTIN(F_CreateSyncGroup) {
@@ -606,8 +613,8 @@ void Audio_RegisterSoundBuiltins() {
     RegisterBuiltinFunction("audio_listener_set_position", F_ListenerSetPosition, 4);
     RegisterBuiltinFunction("audio_listener_set_velocity", F_ListenerSetVelocity, 4);
     RegisterBuiltinFunction("audio_listener_set_orientation", F_ListenerSetOrientation, 7);
-    RegisterBuiltinFunction("audio_listener_get_data", F_NoMap, 1);
-    RegisterBuiltinFunction("audio_get_listener_info", F_NoMap, 0);
+    RegisterBuiltinFunction("audio_listener_get_data", F_ListenerData, 1);
+    RegisterBuiltinFunction("audio_get_listener_info", F_ListenerInfo, 0);
     RegisterBuiltinFunction("audio_get_listener_count", F_ListenerCount, 0);
     RegisterBuiltinFunction("audio_get_listener_mask", F_GetListenerMask, 0);
     RegisterBuiltinFunction("audio_set_listener_mask", F_IdAction<SetListenerMask>, 1);
