@@ -18,7 +18,6 @@
 #include "engine/code/function_table.h"
 #include "engine/core/error.h"
 #include "engine/core/console.h"
-#include "engine/stdlib/ds_registry.h"
 #include "engine/value/convert.h"
 #include "engine/value/object_base.h"
 #include "engine/value/value.h"
@@ -342,23 +341,15 @@ AUDIO_BUILTIN(F_ListenerSetOrientation) {
     if (!NoAudio() && Arg_GetInt32(args, 0) == 0) Orientation(args, 1);
 }
 
-// A new map's reference, or the number -1.
-void MapResult(RValue* result, int32_t map) {
-    if (map < 0) {
-        RValue_InitReal(result, -1);
-    } else {
-        DS_MakeRef(result, DS_KIND_MAP, map);
-    }
-}
-
+// The map queries answer a new ds_map's index as a number, or -1.
 AUDIO_BUILTIN(F_ListenerData) {
     (void)argc;
-    if (!NoAudio()) MapResult(result, Audio_ListenerDataMap(Arg_GetInt32(args, 0)));
+    if (!NoAudio()) RValue_InitReal(result, Audio_ListenerDataMap(Arg_GetInt32(args, 0)));
 }
 
 // Registered without a count; reads the listener index when one is given.
 AUDIO_BUILTIN(F_ListenerInfo) {
-    if (!NoAudio()) MapResult(result, Audio_ListenerInfoMap(argc > 0 ? Arg_GetInt32(args, 0) : 0));
+    if (!NoAudio()) RValue_InitReal(result, Audio_ListenerInfoMap(argc > 0 ? Arg_GetInt32(args, 0) : 0));
 }
 
 AUDIO_BUILTIN(F_ListenerCount) {
@@ -466,7 +457,7 @@ AUDIO_BUILTIN(F_RecorderCount) {
 AUDIO_BUILTIN(F_RecorderInfo) {
     (void)argc;
     if (NoAudio()) return;
-    MapResult(result, Audio_RecorderInfoMap(Arg_GetInt32(args, 0)));
+    RValue_InitReal(result, Audio_RecorderInfoMap(Arg_GetInt32(args, 0)));
 }
 
 AUDIO_BUILTIN(F_CreateSyncGroup) {

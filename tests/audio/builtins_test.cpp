@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/audio/audio_voice.h"
-#include "engine/code/arg_readers.h"
 #include "engine/code/function_table.h"
 #include "engine/datafile/data_file.h"
 #include "engine/stdlib/ds_map.h"
@@ -32,13 +31,12 @@ protected:
     std::vector<uint8_t> m_file;
 };
 
-// The entries of the ds_map a map reference names, as "key=value" texts in
-// key order; empty for anything that is not a live map's reference.
+// The entries of the ds_map whose index a real value holds, values as texts;
+// empty for anything that is not a live map's index.
 std::map<std::string, std::string> MapEntries(const CValue& value) {
     std::map<std::string, std::string> out;
-    const RValue* raw = const_cast<CValue&>(value).raw();
-    if (RValue_Kind(raw) != VALUE_REF) return out;
-    const CDS_Map* map = DsMap_Get(Ref_Index(raw->v64));
+    if (value.kind() != VALUE_REAL) return out;
+    const CDS_Map* map = DsMap_Get(value.toInt());
     if (map == nullptr) return out;
     for (DsMapNode* n = map->First(); n != nullptr; n = map->Next(n)) {
         out[RValue_GetStringOrEmpty(&n->key)] = RValue_Kind(&n->value) == VALUE_STRING
