@@ -7,6 +7,7 @@
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_emitter.h"
 #include "engine/audio/audio_group.h"
+#include "engine/audio/audio_info_maps.h"
 #include "engine/audio/audio_properties.h"
 #include "engine/audio/audio_queue.h"
 #include "engine/audio/audio_recording.h"
@@ -340,11 +341,15 @@ AUDIO_BUILTIN(F_ListenerSetOrientation) {
     if (!NoAudio() && Arg_GetInt32(args, 0) == 0) Orientation(args, 1);
 }
 
-// The map-returning queries answer -1 until the data structures can make
-// maps for them.
-AUDIO_BUILTIN(F_NoMap) {
-    AUDIO_ARGS_UNUSED;
-    if (!NoAudio()) RValue_InitReal(result, -1);
+// The map queries answer a new ds_map's index as a number, or -1.
+AUDIO_BUILTIN(F_ListenerData) {
+    (void)argc;
+    if (!NoAudio()) RValue_InitReal(result, Audio_ListenerDataMap(Arg_GetInt32(args, 0)));
+}
+
+// Registered without a count; reads the listener index when one is given.
+AUDIO_BUILTIN(F_ListenerInfo) {
+    if (!NoAudio()) RValue_InitReal(result, Audio_ListenerInfoMap(argc > 0 ? Arg_GetInt32(args, 0) : 0));
 }
 
 AUDIO_BUILTIN(F_ListenerCount) {
@@ -452,14 +457,7 @@ AUDIO_BUILTIN(F_RecorderCount) {
 AUDIO_BUILTIN(F_RecorderInfo) {
     (void)argc;
     if (NoAudio()) return;
-    const int32_t index = Arg_GetInt32(args, 0);
-    const int32_t count = int32_t(Audio_State().recordingDevices.size());
-    if (index == count) {
-        DebugConsole->Output("audio_get_recorder_info: device %d no longer attached\n", index);
-    } else if (index < 0 || index > count) {
-        DebugConsole->Output("audio_get_recorder_info: device %d not available\n", index);
-    }
-    RValue_InitReal(result, -1);  // the map comes with the data structures
+    RValue_InitReal(result, Audio_RecorderInfoMap(Arg_GetInt32(args, 0)));
 }
 
 AUDIO_BUILTIN(F_CreateSyncGroup) {
@@ -606,8 +604,8 @@ void Audio_RegisterSoundBuiltins() {
     RegisterBuiltinFunction("audio_listener_set_position", F_ListenerSetPosition, 4);
     RegisterBuiltinFunction("audio_listener_set_velocity", F_ListenerSetVelocity, 4);
     RegisterBuiltinFunction("audio_listener_set_orientation", F_ListenerSetOrientation, 7);
-    RegisterBuiltinFunction("audio_listener_get_data", F_NoMap, 1);
-    RegisterBuiltinFunction("audio_get_listener_info", F_NoMap, 0);
+    RegisterBuiltinFunction("audio_listener_get_data", F_ListenerData, 1);
+    RegisterBuiltinFunction("audio_get_listener_info", F_ListenerInfo, 0);
     RegisterBuiltinFunction("audio_get_listener_count", F_ListenerCount, 0);
     RegisterBuiltinFunction("audio_get_listener_mask", F_GetListenerMask, 0);
     RegisterBuiltinFunction("audio_set_listener_mask", F_IdAction<SetListenerMask>, 1);

@@ -91,6 +91,21 @@ bool Audio_EmitterExists(int32_t index) {
            a.emitters[size_t(index)]->active;
 }
 
+int32_t Audio_CountEmitters(int32_t* highest, int32_t* capacity) {
+    const auto& emitters = Audio_State().emitters;
+    int32_t count = 0;
+    int32_t last = -1;
+    for (size_t i = 0; i < emitters.size(); ++i) {
+        if (emitters[i] && emitters[i]->active) {
+            ++count;
+            last = int32_t(i);
+        }
+    }
+    if (highest != nullptr) *highest = last;
+    if (capacity != nullptr) *capacity = int32_t(emitters.size());
+    return count;
+}
+
 CEmitter* Audio_GetEmitter(int32_t index) {
     if (Audio_EmitterExists(index)) return Audio_State().emitters[size_t(index)].get();
     ReportError("Audio emitter with index %d does not exist!\n", index);

@@ -8,6 +8,9 @@
 
 int32_t Audio_CreateEmitter();
 bool Audio_EmitterExists(int32_t index);
+// Active emitters; `highest` gets the highest active index or -1, `capacity`
+// the table's slot count.
+int32_t Audio_CountEmitters(int32_t* highest, int32_t* capacity);
 // The active emitter at the index; otherwise the runtime error
 // "Audio emitter with index %d does not exist!" and null.
 CEmitter* Audio_GetEmitter(int32_t index);

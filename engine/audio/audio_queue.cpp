@@ -12,12 +12,11 @@
 #include "engine/core/console.h"
 #include "engine/io/async_request.h"
 #include "engine/io/buffer.h"
+#include "engine/io/buffer_table.h"
 
 using namespace zmal;
 
 namespace {
-
-IBuffer* (*g_lookup)(int32_t) = nullptr;
 
 constexpr int32_t kBufferU8 = 1;
 constexpr int32_t kBufferS16 = 4;
@@ -34,16 +33,13 @@ size_t TakeSlot(std::vector<std::unique_ptr<cAudio_Sound>>& table, size_t grow) 
 
 }  // namespace
 
-IBuffer* Audio_LookupBuffer(int32_t index) { return g_lookup != nullptr ? g_lookup(index) : nullptr; }
-void Audio_SetBufferLookup(IBuffer* (*lookup)(int32_t)) { g_lookup = lookup; }
-
 int32_t Audio_CreateBufferSound(int32_t bufferIndex, int32_t format, int32_t rate, int32_t offset, int32_t length,
                                 int32_t channels) {
     if (format != kBufferU8 && format != kBufferS16) {
         ReportError("audio_create_buffer_sound: unsupported format (use buffer_u8,buffer_s16)");
         return -1;
     }
-    const IBuffer* buffer = Audio_LookupBuffer(bufferIndex);
+    const IBuffer* buffer = Buffer_Get(bufferIndex);
     if (buffer == nullptr) {
         DebugConsole->Output("audio_create_buffer_sound: Invalid buffer id: %d\n", bufferIndex);
         return -1;

@@ -8,14 +8,9 @@
 
 #include <cstdint>
 
-class IBuffer;
 class CNoise;
 
 constexpr int32_t ASYNC_AUDIO_PLAYBACK = 74;
-
-// The script buffer of an index, or null. Filled in by the buffer table.
-IBuffer* Audio_LookupBuffer(int32_t index);
-void Audio_SetBufferLookup(IBuffer* (*lookup)(int32_t index));
 
 int32_t Audio_CreateBufferSound(int32_t bufferIndex, int32_t format, int32_t rate, int32_t offset, int32_t length,
                                 int32_t channels);

@@ -2,6 +2,7 @@
 #include "engine/audio/audio_recording.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -10,6 +11,8 @@
 #include "engine/audio/audio_state.h"
 #include "engine/core/console.h"
 #include "engine/io/async_request.h"
+#include "engine/io/buffer.h"
+#include "engine/io/buffer_table.h"
 #include "engine/memory/ring_buffer.h"
 #include "platform/audio/audio_device.h"
 
@@ -43,7 +46,15 @@ private:
     CAudioCapture* m_capture = nullptr;
 };
 
-int32_t (*g_makeBuffer)(const void*, int32_t) = nullptr;
+// A new fast buffer holding the captured bytes, position 0: its index.
+int32_t MakeRecordingBuffer(const uint8_t* bytes, int32_t size) {
+    const int32_t index = Buffer_Create(size, BUFFER_FAST, 0);
+    IBuffer* buffer = Buffer_Get(index);
+    if (buffer == nullptr) return -1;
+    std::memcpy(buffer->m_data, bytes, size_t(std::min(size, buffer->m_size)));
+    buffer->m_usedSize = std::min(size, buffer->m_size);
+    return index;
+}
 
 }  // namespace
 
@@ -54,8 +65,6 @@ struct SRecordingInfo {
     bool active = false;
     std::unique_ptr<ALCdevice_capture> device;
 };
-
-void Audio_SetRecordingBufferMaker(int32_t (*make)(const void*, int32_t)) { g_makeBuffer = make; }
 
 int32_t Audio_GetRecorderCount() {
     AudioState& a = Audio_State();
@@ -125,7 +134,7 @@ void Recording_Tick() {
         if (float(count) / float(r->rate) <= 0.1f) continue;
         std::vector<uint8_t> bytes(size_t(count) * 2);
         const int32_t read = r->device->ReadCaptured(bytes.data(), count);
-        const int32_t buffer = g_makeBuffer != nullptr ? g_makeBuffer(bytes.data(), read) : -1;
+        const int32_t buffer = MakeRecordingBuffer(bytes.data(), std::max(read, 0));
         AsyncEventMap map;
         AsyncEventMap_AddReal(&map, "buffer_id", buffer);
         AsyncEventMap_AddReal(&map, "channel_index", double(i));

@@ -19,7 +19,3 @@ int32_t Audio_StopRecording(int32_t recordingIndex);
 // waiting posts its samples.
 void Recording_Tick();
 void Recording_StopAll();
-
-// The new script buffer of captured bytes and its index; -1 when no buffer
-// table exists. Filled in by the buffer table.
-void Audio_SetRecordingBufferMaker(int32_t (*make)(const void* data, int32_t size));

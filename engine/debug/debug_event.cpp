@@ -5,17 +5,20 @@
 
 #include "engine/assets/font.h"
 #include "engine/assets/sprite.h"
+#include "engine/audio/audio_emitter.h"
 #include "engine/code/arg_readers.h"
 #include "engine/core/error.h"
 #include "engine/core/process.h"
 #include "engine/core/console.h"
 #include "engine/debug/debug_messages.h"
 #include "engine/graphics/surface.h"
+#include "engine/io/buffer_table.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/object/mp_grid.h"
 #include "engine/object/path.h"
 #include "engine/room/room.h"
 #include "engine/sequence/timeline.h"
+#include "engine/stdlib/ds_registry.h"
 #include "engine/stdlib/time_source_tree.h"
 #include "engine/value/gc.h"
 #include "engine/value/js_object.h"
@@ -32,9 +35,29 @@ struct Counts {
     int32_t allocated = 0;
 };
 
-// The tables of subsystems this build does not have (the data structures,
-// buffers, audio emitters and particles): none exists, nothing is allocated.
+// The tables of subsystems this build does not have (particles): none
+// exists, nothing is allocated.
 Counts Absent() { return Counts{}; }
+
+template <class T>
+Counts DsCounts(const DsTable<T>& table) {
+    Counts c;
+    c.count = Debug_ResourceCounts(reinterpret_cast<const void* const*>(table.Items()), table.Used(), &c.maxIndex,
+                                   &c.allocated);
+    return c;
+}
+
+Counts BufferCounts() {
+    Counts c;
+    c.count = Buffer_CountLive(&c.maxIndex, &c.allocated);
+    return c;
+}
+
+Counts EmitterCounts() {
+    Counts c;
+    c.count = Audio_CountEmitters(&c.maxIndex, &c.allocated);
+    return c;
+}
 
 Counts MPGridCounts() {
     Counts c;
@@ -65,17 +88,18 @@ void ResourceCounts(ZMObjectBase* out, bool quiet) {
     fonts.count = Font_Count();
     rooms.count = Room_CountExisting();
     timelines.count = TimeLine_CountLive();
+    DsLock lock;
     const Row rows[] = {
-        {"list", nullptr, "DS Lists: %d\n", Absent()},
-        {"map", nullptr, "DS Maps: %d\n", Absent()},
-        {"queue", nullptr, "DS Queues: %d\n", Absent()},
-        {"grid", nullptr, "DS Grids: %d\n", Absent()},
-        {"priority", nullptr, "DS Priority: %d\n", Absent()},
-        {"stack", nullptr, "DS Stacks: %d\n", Absent()},
+        {"list", nullptr, "DS Lists: %d\n", DsCounts(DS_Lists())},
+        {"map", nullptr, "DS Maps: %d\n", DsCounts(DS_Maps())},
+        {"queue", nullptr, "DS Queues: %d\n", DsCounts(DS_Queues())},
+        {"grid", nullptr, "DS Grids: %d\n", DsCounts(DS_Grids())},
+        {"priority", nullptr, "DS Priority: %d\n", DsCounts(DS_Priorities())},
+        {"stack", nullptr, "DS Stacks: %d\n", DsCounts(DS_Stacks())},
         {"mpGrid", nullptr, "MP Grids: %d\n", MPGridCounts()},
-        {"buffer", nullptr, "Buffers: %d\n", Absent()},
+        {"buffer", nullptr, "Buffers: %d\n", BufferCounts()},
         {nullptr, "surfaceCount", "Surfaces: %d\n", surfaces},
-        {"audioEmitter", nullptr, "Audio Emitters: %d\n", Absent()},
+        {"audioEmitter", nullptr, "Audio Emitters: %d\n", EmitterCounts()},
         {"partSystem", nullptr, "Particle Systems: %d\n", Absent()},
         {nullptr, "partEmitterCount", "Particle Emitters: %d\n", emitters},
         {"partType", nullptr, "Particle Types: %d\n", Absent()},

@@ -15,6 +15,7 @@
 #include "engine/io/buffer_builtins.h"
 #include "engine/io/file_builtins.h"
 #include "engine/io/gif_builtins.h"
+#include "engine/io/secure_map_buffer.h"
 #include "engine/object/object_builtins.h"
 #include "engine/object/path.h"
 #include "engine/sequence/sequence_install.h"
@@ -58,7 +59,10 @@ void Interaction_RegisterBuiltins() {
 void Particle_RegisterBuiltins() {}
 void Time_RegisterBuiltins() { TimeSource_RegisterBuiltins(); }
 // The data structures, their secure saves and JSON.
-void DS_RegisterBuiltins() { DS_RegisterAllBuiltins(); }
+void DS_RegisterBuiltins() {
+    DS_RegisterAllBuiltins();
+    SecureMapBuffer_RegisterBuiltins();
+}
 void Audio_RegisterBuiltins() { Audio_RegisterSoundBuiltins(); }
 void Physics_RegisterBuiltins() {}
 void Buffer_RegisterBuiltins() { BufferBuiltins_Register(); }

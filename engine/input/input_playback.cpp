@@ -9,6 +9,7 @@
 
 #include "engine/core/file_areas.h"
 #include "engine/core/console.h"
+#include "engine/core/random.h"
 #include "engine/input/io_state.h"
 #include "engine/io/async_request.h"
 #include "engine/io/file_bytes.h"
@@ -182,9 +183,13 @@ void InputPlayback_StartRecording(int32_t flags) {
     g_pb.frameCount = 0;
     std::vector<uint8_t>& out = g_pb.record;
     Put(out, INPUT_PLAYBACK_VERSION);
-    // The random generator's seed, index and 16 state words: the engine's
-    // generator keeps no such state yet, so they are written as 0.
-    for (int32_t i = 0; i < 18; ++i) Put(out, 0);
+    // The random generator's seed, index and 16 state words, so that playback
+    // draws the same numbers.
+    RandomState random;
+    Random_GetState(&random);
+    Put(out, static_cast<int32_t>(random.seed));
+    Put(out, static_cast<int32_t>(random.index));
+    for (uint32_t word : random.state) Put(out, static_cast<int32_t>(word));
     Put(out, g_pb.reserved);
     Put(out, 0);  // frame count, filled in when saving
     Put(out, flags);
@@ -231,8 +236,11 @@ void InputPlayback_Load(const char* name) {
     const int32_t version = r.Int();
     if (version != INPUT_PLAYBACK_VERSION)
         return DebugConsole->Output("Version mismatch in input playback %d to %d \n", version, INPUT_PLAYBACK_VERSION);
-    for (int32_t i = 0; i < 18; ++i) r.Int();  // random generator state (not kept by this engine)
-    r.Int();                                    // reserved
+    RandomState random;
+    random.seed = static_cast<uint32_t>(r.Int());
+    random.index = static_cast<uint32_t>(r.Int());
+    for (uint32_t& word : random.state) word = static_cast<uint32_t>(r.Int());
+    r.Int();  // reserved
     const int32_t frames = r.Int();
     const int32_t flags = r.Int();
     const void* end = std::memchr(data.data() + kHeader, 0, data.size() - kHeader);
@@ -242,6 +250,7 @@ void InputPlayback_Load(const char* name) {
     if (frames < 0 || (frameBytes == 0 && frames != 0) ||
         (frameBytes != 0 && static_cast<size_t>(frames) > (data.size() - textEnd - 1) / frameBytes))
         return DebugConsole->Output("Input playback %s is too short for %d frames\n", name, frames);
+    Random_SetState(random);
     g_pb.text.assign(reinterpret_cast<const char*>(data.data()) + kHeader, textEnd - kHeader);
     g_pb.frameCount = frames;
     g_pb.flags = flags;

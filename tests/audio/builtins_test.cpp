@@ -1,8 +1,14 @@
 // The audio builtins as scripts call them: optional play arguments, the
 // -noaudio gate, conversions and array results.
+#include <map>
+#include <string>
+
 #include "engine/audio/audio_voice.h"
 #include "engine/code/function_table.h"
 #include "engine/datafile/data_file.h"
+#include "engine/stdlib/ds_map.h"
+#include "engine/stdlib/ds_registry.h"
+#include "platform/audio/audio_device.h"
 #include "tests/audio/sound_assets.h"
 #include "tests/support/builtin_call.h"
 
@@ -18,11 +24,73 @@ protected:
     }
     void TearDown() override {
         Function_FreeTable();
+        DS_FreeAll();
         AudioTest::TearDown();
         DataFile_Free();
     }
     std::vector<uint8_t> m_file;
 };
+
+// The entries of the ds_map whose index a real value holds, values as texts;
+// empty for anything that is not a live map's index.
+std::map<std::string, std::string> MapEntries(const CValue& value) {
+    std::map<std::string, std::string> out;
+    if (value.kind() != VALUE_REAL) return out;
+    const CDS_Map* map = DsMap_Get(value.toInt());
+    if (map == nullptr) return out;
+    for (DsMapNode* n = map->First(); n != nullptr; n = map->Next(n)) {
+        out[RValue_GetStringOrEmpty(&n->key)] = RValue_Kind(&n->value) == VALUE_STRING
+                                                     ? RValue_GetStringOrEmpty(&n->value)
+                                                     : std::to_string(int(n->value.real));
+    }
+    return out;
+}
+
+TEST_F(AudioBuiltinsTest, ListenerAndRecorderQueriesAnswerWithNewMaps) {
+    CallBuiltinByName("audio_listener_position", {CValue(3), CValue(4), CValue(5)});
+    CallBuiltinByName("audio_listener_velocity", {CValue(-1), CValue(0), CValue(2)});
+    CallBuiltinByName("audio_listener_orientation", {CValue(0), CValue(7), CValue(1), CValue(0), CValue(-1), CValue(8)});
+    std::map<std::string, std::string> data = MapEntries(CallBuiltinByName("audio_listener_get_data", {CValue(0)}));
+    const std::map<std::string, std::string> expected = {
+        {"x", "3"},        {"y", "4"},        {"z", "5"},        {"vx", "-1"},   {"vy", "0"},    {"vz", "2"},
+        {"lookat_x", "0"}, {"lookat_y", "7"}, {"lookat_z", "1"}, {"up_x", "0"}, {"up_y", "-1"}, {"up_z", "8"},
+    };
+    EXPECT_EQ(data, expected);
+    EXPECT_EQ(MapEntries(CallBuiltinByName("audio_get_listener_info", {CValue(0)})),
+              (std::map<std::string, std::string>{{"index", "0"}, {"mask", "1"}, {"name", "default"}}));
+
+    const std::vector<std::string> names = {"Desk microphone", "Headset"};
+    AudioCapture_SetFake(&names);
+    EXPECT_EQ(CallBuiltinByName("audio_get_recorder_count", {}).real(), 2);
+    EXPECT_EQ(MapEntries(CallBuiltinByName("audio_get_recorder_info", {CValue(1)})),
+              (std::map<std::string, std::string>{
+                  {"channels", "0"}, {"data_format", "4"}, {"index", "1"}, {"name", "Headset"}, {"sample_rate", "16000"}}));
+    AudioCapture_SetFake(nullptr);
+
+    // Other listeners and devices outside the list give the number -1.
+    struct Case {
+        const char* builtin;
+        int32_t index;
+        const char* message;
+    };
+    const Case refusals[] = {
+        {"audio_listener_get_data", 1, nullptr},
+        {"audio_get_listener_info", 2, nullptr},
+        {"audio_get_recorder_info", 2, "audio_get_recorder_info: device 2 no longer attached\n"},
+        {"audio_get_recorder_info", -1, "audio_get_recorder_info: device -1 not available\n"},
+        {"audio_get_recorder_info", 3, "audio_get_recorder_info: device 3 not available\n"},
+    };
+    for (const Case& c : refusals) {
+        SCOPED_TRACE(std::string(c.builtin) + " " + std::to_string(c.index));
+        const CValue answer = CallBuiltinByName(c.builtin, {CValue(c.index)});
+        EXPECT_EQ(answer.kind(), uint32_t(VALUE_REAL));
+        EXPECT_EQ(answer.real(), -1);
+        if (c.message != nullptr) {
+            EXPECT_NE(ConsoleText().find(c.message), std::string::npos);
+        }
+    }
+    EXPECT_EQ(DS_Maps().Used(), 3);  // only the three answers above made maps
+}
 
 TEST_F(AudioBuiltinsTest, OptionalPlayArgumentsApplyOnlyUpToFour) {
     // sound, priority, loop, gain, offset, pitch, listener mask

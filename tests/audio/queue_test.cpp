@@ -1,11 +1,12 @@
 // Buffer sounds and play queues over script buffers: argument checks, the
 // copy of the samples, lengths, freeing, and the per-buffer events.
-#include <memory>
+#include <algorithm>
 
 #include "engine/audio/audio_queue.h"
 #include "engine/audio/audio_voice.h"
 #include "engine/core/error.h"
 #include "engine/io/buffer.h"
+#include "engine/io/buffer_table.h"
 #include "tests/audio/audio_fixture.h"
 
 namespace {
@@ -13,26 +14,24 @@ namespace {
 constexpr int32_t kU8 = 1, kS16 = 4;
 constexpr int32_t kMono = 0, kStereo = 1;
 
-std::unique_ptr<IBuffer> g_buffers[4];
-IBuffer* LookUp(int32_t index) { return index >= 0 && index < 4 ? g_buffers[index].get() : nullptr; }
-
 class QueueTest : public AudioTest {
 protected:
     void SetUp() override {
         AudioTest::SetUp();
-        Audio_SetBufferLookup(LookUp);
+        Buffer_FreeAll();
     }
     void TearDown() override {
         AudioTest::TearDown();
-        Audio_SetBufferLookup(nullptr);
-        for (auto& b : g_buffers) b.reset();
+        Buffer_FreeAll();
     }
-    // Buffer `index` of `bytes` bytes, all used, filled with `value`.
+    // A script buffer of `bytes` bytes, all used, filled with `value`; the
+    // table hands out the lowest free index, which must be `index`.
     IBuffer* MakeBuffer(int32_t index, int32_t bytes, uint8_t value = 0x40, int32_t kind = BUFFER_FIXED) {
-        g_buffers[index] = std::make_unique<IBuffer>(bytes, kind, 1);
-        std::fill(g_buffers[index]->m_data, g_buffers[index]->m_data + bytes, value);
-        g_buffers[index]->m_usedSize = bytes;
-        return g_buffers[index].get();
+        EXPECT_EQ(Buffer_Create(bytes, kind, 1), index);
+        IBuffer* buffer = Buffer_Get(index);
+        std::fill(buffer->m_data, buffer->m_data + bytes, value);
+        buffer->m_usedSize = bytes;
+        return buffer;
     }
     std::vector<PostedEvent> QueueEvents() {
         std::vector<PostedEvent> out;
@@ -73,7 +72,7 @@ TEST_F(QueueTest, BufferSoundLengthsRatesAndRefusals) {
 TEST_F(QueueTest, BufferSoundKeepsItsSamplesWhenTheScriptBufferGoes) {
     MakeBuffer(0, 9600, 0x40);  // 0x4040 = 16448
     const int32_t sound = Audio_CreateBufferSound(0, kS16, 48000, 0, 0, kMono);
-    g_buffers[0].reset();
+    Buffer_Free(0);
     const int32_t voice = Audio_PlaySound(Audio_InitPlayRequestPlain(sound, 1, true));
     ASSERT_NE(voice, -1);
     const std::vector<float> out = Mix(100);

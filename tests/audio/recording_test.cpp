@@ -2,6 +2,8 @@
 // stopping, and the buffers the tick hands out once a tenth of a second is
 // waiting.
 #include "engine/audio/audio_recording.h"
+#include "engine/io/buffer.h"
+#include "engine/io/buffer_table.h"
 #include "platform/audio/audio_device.h"
 #include "tests/audio/audio_fixture.h"
 
@@ -12,10 +14,12 @@ protected:
     void SetUp() override {
         AudioTest::SetUp();
         AudioCapture_SetFake(&m_names);
+        Buffer_FreeAll();
     }
     void TearDown() override {
         AudioTest::TearDown();
         AudioCapture_SetFake(nullptr);
+        Buffer_FreeAll();
     }
     std::vector<PostedEvent> RecordingEvents() {
         std::vector<PostedEvent> out;
@@ -47,6 +51,21 @@ TEST_F(RecordingTest, CapturedSamplesArriveInBuffersOnceATenthOfASecondWaits) {
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].Real("data_len"), 3202);
     EXPECT_EQ(events[0].Real("channel_index"), 0);
+    // The samples wait in a new fast script buffer, read from its start.
+    const IBuffer* buffer = Buffer_Get(int32_t(events[0].Real("buffer_id")));
+    ASSERT_NE(buffer, nullptr);
+    EXPECT_EQ(buffer->m_kind, BUFFER_FAST);
+    EXPECT_EQ(buffer->m_usedSize, 3202);
+    EXPECT_EQ(buffer->m_position, 0);
+    int16_t last = 0;
+    std::memcpy(&last, buffer->m_data + 3200, 2);
+    EXPECT_EQ(last, 123);
+    AudioCapture_FakeDeliver(samples.data(), 1600);
+    AudioCapture_FakeDeliver(samples.data(), 1);
+    Tick();
+    const std::vector<PostedEvent> second = RecordingEvents();
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_NE(second[0].Real("buffer_id"), events[0].Real("buffer_id"));  // the script owns the first
 
     EXPECT_EQ(Audio_StopRecording(recording), 0);
     EXPECT_EQ(Audio_StopRecording(recording), -1);

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio.h"
+#include "engine/audio/audio_emitter.h"
 #include "engine/code/function_table.h"
 #include "engine/code/method.h"
 #include "engine/code/method_builtins.h"
@@ -12,6 +14,12 @@
 #include "engine/core/process.h"
 #include "engine/core/console.h"
 #include "engine/debug/debug_messages.h"
+#include "engine/io/buffer.h"
+#include "engine/io/buffer_table.h"
+#include "engine/stdlib/ds_grid.h"
+#include "engine/stdlib/ds_list.h"
+#include "engine/stdlib/ds_map.h"
+#include "engine/stdlib/ds_registry.h"
 #include "engine/value/convert.h"
 #include "engine/value/gc.h"
 #include "engine/value/js_object.h"
@@ -152,6 +160,52 @@ TEST_F(DebugMessagesTest, ResourceCountsFillTheStructAndPrintUnlessQuiet) {
     Call("debug_event", {"ResourceCounts"});
     EXPECT_EQ(m_debug.Text().rfind("Resource Counts\nDS Lists: 0\n", 0), 0u);
     EXPECT_NE(m_debug.Text().find("Time Sources: 0\nSprites: "), std::string::npos);
+}
+
+TEST_F(DebugMessagesTest, ResourceCountsReadTheStructureBufferAndEmitterTables) {
+    DS_FreeAll();
+    Buffer_FreeAll();
+    Audio_ResetForTests();
+    DsList_Create();
+    DsList_Create();
+    for (int i = 0; i < 3; ++i) DsMap_Create();
+    DsMap_DestroyByIndex(1);
+    DS_CreateGrid(2, 2);
+    for (int i = 0; i < 3; ++i) Buffer_Create(16, BUFFER_FIXED, 1);
+    Buffer_Free(0);
+    Audio_State().enabled = true;
+    for (int i = 0; i < 3; ++i) Audio_CreateEmitter();
+    Audio_EmitterFree(2);
+
+    const CValue counts = Call("debug_event", {"ResourceCounts"});
+    struct Case {
+        const char* prefix;
+        double count, maxIndex;
+        double allocated;  // -1: at least maxIndex + 1
+    };
+    const Case cases[] = {
+        {"list", 2, 1, -1},  {"map", 2, 2, -1},       {"grid", 1, 0, -1}, {"queue", 0, -1, -1},
+        {"stack", 0, -1, -1}, {"priority", 0, -1, -1}, {"buffer", 2, 2, 32}, {"audioEmitter", 2, 1, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.prefix);
+        const std::string p = c.prefix;
+        EXPECT_EQ(Member(counts, (p + "Count").c_str()), c.count);
+        EXPECT_EQ(Member(counts, (p + "MaxIndex").c_str()), c.maxIndex);
+        const double allocated = Member(counts, (p + "ArrayAllocatedSize").c_str());
+        if (c.allocated < 0) {
+            EXPECT_GE(allocated, c.maxIndex + 1);
+        } else {
+            EXPECT_EQ(allocated, c.allocated);
+        }
+    }
+    EXPECT_NE(m_debug.Text().find("DS Lists: 2\nDS Maps: 2\n"), std::string::npos);
+    EXPECT_NE(m_debug.Text().find("Buffers: 2\n"), std::string::npos);
+    EXPECT_NE(m_debug.Text().find("Audio Emitters: 2\n"), std::string::npos);
+
+    Audio_ResetForTests();
+    Buffer_FreeAll();
+    DS_FreeAll();
 }
 
 TEST(DebugResourceCounts, WalkTheSlotTable) {

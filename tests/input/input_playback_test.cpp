@@ -11,6 +11,7 @@
 
 #include "engine/core/file_areas.h"
 #include "engine/core/console.h"
+#include "engine/core/random.h"
 #include "engine/io/async_request.h"
 #include "tests/input/input_fixture.h"
 #include "tests/support/host_fixture.h"
@@ -113,6 +114,23 @@ TEST_F(InputPlaybackTest, PlaybackReproducesTheRecordedFrameStates) {
     EXPECT_EQ(events, std::vector<std::string>{"75 ReplayPlaybackStopped"});
 }
 
+TEST_F(InputPlaybackTest, LoadingARecordingPutsBackTheRandomGeneratorItStartedWith) {
+    Random_SetSeed(777);
+    for (int i = 0; i < 3; ++i) Random_Next();  // a state part-way through the sequence
+    Call("kuz_record_input_playback", {INPUT_PLAYBACK_KEYBOARD});
+    std::vector<uint32_t> expected;
+    for (int i = 0; i < 20; ++i) expected.push_back(Random_Next());  // past the 16-word wrap
+    Frame();
+    Call("kuz_save_input_playback", {"random.rec"});
+
+    Random_SetSeed(1);
+    Call("kuz_input_playback", {"random.rec"});
+    EXPECT_EQ(Random_GetSeed(), 777u);
+    std::vector<uint32_t> replayed;
+    for (int i = 0; i < 20; ++i) replayed.push_back(Random_Next());
+    EXPECT_EQ(replayed, expected);
+}
+
 TEST_F(InputPlaybackTest, ContentFlagsChooseWhatAFrameHolds) {
     struct Case {
         int32_t flags;
@@ -193,9 +211,11 @@ TEST_F(InputPlaybackTest, DamagedRecordingsAreRefusedWithAMessage) {
         InputPlayback_Reset();
         WritePacked(m_dir.Path() + "/bad.rec", c.data, c.keep);
         Frame({Down('Q')});
+        Random_SetSeed(99);
         ConsoleCapture debug(DebugConsole);
         Call("kuz_input_playback", {"bad.rec"});
         EXPECT_NE(debug.Text().find(c.message), std::string::npos) << debug.Text();
+        EXPECT_EQ(Random_GetSeed(), 99u);  // the generator is left alone
         Frame();
         EXPECT_EQ(Call("keyboard_check", {'Q'}), 1);  // nothing replayed over the real input
         Frame({Up('Q')});

@@ -2,12 +2,18 @@
 // machine id, a damaged base64 part or a short file loads nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
+#include "engine/core/error.h"
 #include "engine/core/file_areas.h"
 #include "engine/io/base64.h"
+#include "engine/io/buffer.h"
+#include "engine/io/buffer_builtins.h"
+#include "engine/io/buffer_table.h"
+#include "engine/io/secure_map_buffer.h"
 #include "engine/stdlib/ds_registry.h"
 #include "engine/stdlib/ds_secure.h"
 #include "tests/stdlib/ds_fixture.h"
@@ -98,6 +104,110 @@ TEST_F(DsSecureTest, ForeignDamagedOrShortFilesLoadNothing) {
     Overwrite("short.dat", good.substr(0, 40));
     EXPECT_EQ(Call("ds_map_secure_load", {Text("short.dat")}).real(), -1);
     EXPECT_EQ(Call("ds_map_secure_load", {Text("missing.dat")}).real(), -1);
+    EXPECT_EQ(DS_Maps().Used(), mapsBefore);
+}
+
+// The secure form kept in script buffers.
+class DsSecureBufferTest : public DsSecureTest {
+protected:
+    void SetUp() override {
+        DsSecureTest::SetUp();
+        BufferBuiltins_Register();
+        SecureMapBuffer_RegisterBuiltins();
+    }
+    void TearDown() override {
+        Buffer_FreeAll();
+        DsSecureTest::TearDown();
+    }
+    // A map of two entries.
+    CValue SampleMap() {
+        const CValue map = Call("ds_map_create");
+        Call("ds_map_add", {map, Text("name"), Text("ada")});
+        Call("ds_map_add", {map, Text("level"), 7.0});
+        return map;
+    }
+    // A fixed buffer holding exactly the bytes, position 0.
+    int32_t BufferOf(const std::string& bytes) {
+        const int32_t index = Buffer_Create(int32_t(bytes.size()), BUFFER_FIXED, 1);
+        IBuffer* buffer = Buffer_Get(index);
+        std::copy(bytes.begin(), bytes.end(), buffer->m_data);
+        buffer->m_usedSize = int32_t(bytes.size());
+        return index;
+    }
+};
+
+TEST_F(DsSecureBufferTest, MapsSavedAtTheBufferPositionLoadBackFromIt) {
+    const CValue map = SampleMap();
+    const CValue buffer = Call("buffer_create", {16.0, double(BUFFER_GROW), 1.0});
+    Call("buffer_write", {buffer, double(BUFFER_U8), 9.0});  // the save starts after this byte
+    EXPECT_EQ(Call("ds_map_secure_save_buffer", {map, buffer}).real(), 0);
+    const IBuffer* raw = Buffer_Get(buffer.toInt());
+    ASSERT_NE(raw, nullptr);
+    EXPECT_EQ(raw->m_data[0], 9);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(raw->m_data) + 1, 80),
+              DsSecure_MachineTag(DsSecure_MachineId()));
+
+    Call("buffer_seek", {buffer, 0.0, 1.0});
+    const CValue loaded = Call("ds_map_secure_load_buffer", {buffer});
+    ASSERT_EQ(loaded.kind(), VALUE_REF);
+    EXPECT_NE(IndexOf(loaded), IndexOf(map));
+    EXPECT_EQ(std::string(Call("ds_map_find_value", {loaded, Text("name")}).text()), "ada");
+    EXPECT_EQ(Call("ds_map_find_value", {loaded, Text("level")}).real(), 7);
+
+    // The same bytes as a file load the same way.
+    const std::string file(reinterpret_cast<const char*>(raw->m_data) + 1, size_t(raw->m_position - 1));
+    Overwrite("copy.dat", file);
+    EXPECT_EQ(Call("ds_map_size", {Call("ds_map_secure_load", {Text("copy.dat")})}).real(), 2);
+}
+
+TEST_F(DsSecureBufferTest, AFullFixedBufferRefusesTheSaveAndLeavesItAlone) {
+    const CValue map = SampleMap();
+    const CValue buffer = Call("buffer_create", {40.0, double(BUFFER_FIXED), 1.0});
+    EXPECT_LT(Call("ds_map_secure_save_buffer", {map, buffer}).real(), 0);
+    const IBuffer* raw = Buffer_Get(buffer.toInt());
+    EXPECT_EQ(std::count(raw->m_data, raw->m_data + raw->m_size, 0), 40);
+    EXPECT_EQ(raw->m_position, 0);
+    EXPECT_EQ(Call("ds_map_size", {map}).real(), 2);
+    ErrorCaptureScope errors;
+    EXPECT_EQ(Call("ds_map_secure_save_buffer", {map, 77.0}).real(), -1);
+    EXPECT_TRUE(errors.Raised());  // no such buffer
+}
+
+TEST_F(DsSecureBufferTest, ForeignShortMissingOrDamagedBuffersLoadNothing) {
+    const CValue map = SampleMap();
+    const CValue saved = Call("buffer_create", {1.0, double(BUFFER_GROW), 1.0});
+    Call("ds_map_secure_save_buffer", {map, saved});
+    const IBuffer* raw = Buffer_Get(saved.toInt());
+    const std::string good(reinterpret_cast<const char*>(raw->m_data), size_t(raw->m_position));
+    std::string damaged = good;
+    damaged[85] = '*';
+    DsSecure_SetMachineId("another-machine");
+    const std::string foreign = DsSecure_MachineTag(DsSecure_MachineId()) + good.substr(80);
+    DsSecure_SetMachineId("3f1c9a7e5b2d4c6e8f0a1b2c3d4e5f60");
+    const int32_t mapsBefore = DS_Maps().Used();
+
+    struct Case {
+        const char* name;
+        double buffer;
+        bool reference;  // a map reference naming no map, rather than the number -1
+    };
+    const Case cases[] = {
+        {"another machine", double(BufferOf(foreign)), false},
+        {"shorter than the tag", double(BufferOf(good.substr(0, 40))), false},
+        {"no such buffer", 99.0, false},
+        {"damaged base64", double(BufferOf(damaged)), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CValue result = Call("ds_map_secure_load_buffer", {c.buffer});
+        if (c.reference) {
+            ASSERT_EQ(result.kind(), VALUE_REF);
+            EXPECT_EQ(IndexOf(result), -1);
+        } else {
+            EXPECT_EQ(result.kind(), VALUE_REAL);
+            EXPECT_EQ(result.real(), -1);
+        }
+    }
     EXPECT_EQ(DS_Maps().Used(), mapsBefore);
 }
 
