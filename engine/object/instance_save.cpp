@@ -9,7 +9,7 @@
 #include "engine/memory/hash_map.h"
 #include "engine/object/collision_tree.h"
 #include "engine/object/instance.h"
-#include "engine/value/serialise.h"
+#include "engine/io/value_serialise.h"
 #include "engine/value/value.h"
 
 namespace {
