@@ -16,8 +16,10 @@
 #include "engine/core/room_change.h"
 #include "engine/io/buffer.h"
 #include "engine/io/buffer_table.h"
+#include "engine/io/camera_save.h"
 #include "engine/io/file_bytes.h"
 #include "engine/io/globals_save.h"
+#include "engine/io/room_save.h"
 #include "engine/io/saved_stream.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/object/collision_tree.h"
@@ -28,7 +30,6 @@
 #include "engine/room/room.h"
 #include "engine/room/room_draw.h"
 #include "engine/room/room_instances.h"
-#include "engine/room/room_save.h"
 #include "engine/value/gc.h"
 #include "engine/value/value.h"
 
