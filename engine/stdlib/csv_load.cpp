@@ -77,8 +77,7 @@ CsvTable Csv_Parse(const char* text, size_t length) {
         size_t stop = all.find_first_of("\r\n", start);
         if (stop == std::string_view::npos) stop = all.size();
         if (stop > start) table.rows.push_back(SplitRow(all.substr(start, stop - start)));
-        start = stop + 1;
-        if (stop + 1 < all.size() && all[stop] == '\r' && all[stop + 1] == '\n') ++start;
+        start = stop + 1;  // CR LF is a row end and an empty line, which makes no row
     }
     if (!table.rows.empty()) table.columns = static_cast<int32_t>(table.rows.front().size());
     return table;

@@ -120,6 +120,18 @@ TEST_F(LoadCsvTest, NothingToReadGivesMinusOneAndNoGrid) {
     EXPECT_EQ(DebugText().find("load_csv"), std::string::npos);
 }
 
+TEST_F(LoadCsvTest, TableTooLargeForAGridIsRefused) {
+    // 16385 columns x 8193 rows is just over the grid's cell limit.
+    std::string text(16384, ',');
+    for (int i = 0; i < 8192; ++i) text += "\nx";
+    Put(m_bundle / "wide.csv", text);
+    int32_t grid = 0;
+    EXPECT_EQ(ReportOf([&] { grid = Load("wide.csv"); }),
+              "load_csv - wide.csv has too many cells for a grid (16385 x 8193)");
+    EXPECT_EQ(grid, -1);
+    EXPECT_EQ(DS_Grids().Get(0), nullptr);
+}
+
 TEST_F(LoadCsvTest, NonStringArgumentIsARuntimeError) {
     int32_t grid = -1;
     EXPECT_EQ(ReportOf([&] { grid = Load(CValue(3.0)); }), "load_csv - parameter should be a filename");
