@@ -2,17 +2,12 @@
 // per-global flag bytes.
 #include "engine/code/globals.h"
 
-#include <cstdio>
 #include <vector>
 
-#include "engine/code/arg_readers.h"
 #include "engine/code/builtin_variables.h"
 #include "engine/code/calling.h"
 #include "engine/code/function_table.h"
 #include "engine/code/method.h"
-#include "engine/code/script_value.h"
-#include "engine/core/error.h"
-#include "engine/value/convert.h"
 #include "engine/value/gc.h"
 #include "engine/value/object_base.h"
 #include "engine/value/value.h"
