@@ -1,24 +1,14 @@
-// Global variables: the global object's variables read and written by id, the
-// per-global flag bytes, and the global section of a saved game.
-//
-// Global section layout (every integer a signed 32-bit buffer field, each
-// value in the value stream of engine/value/serialise.h):
-//   n            global count at save time
-//   n values     global i's value, in global-name-list order (the value of
-//                the real variable id of global i; unset when absent)
-//   m            number of per-global flag bytes
-//   m flags      each flag byte, 0 or 1
-// A load checks every count against the running game and the bytes that are
-// there, reads the whole section aside first, and changes nothing unless all
-// of it reads.
+// Global variables: the global object's variables read and written by id and
+// the per-global flag bytes.
 //
 // Main thread only.
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 struct RValue;
-class IBuffer;
+class ZMObjectBase;
 
 // Flag bytes made at start-up.
 constexpr int32_t VARIABLE_GLOBAL_FLAG_COUNT = 10000;
@@ -40,14 +30,13 @@ uint8_t Variable_GlobalFlag(int32_t id);
 int32_t Variable_GlobalFlagCount();
 // Frees the flag bytes (count 0); shut-down (BuiltinVariable_Clear).
 void Variable_FreeGlobalFlags();
+// The flag bytes, and their replacement by a loaded set (empty frees them).
+const std::vector<uint8_t>& Variable_GlobalFlags();
+void Variable_ReplaceGlobalFlags(std::vector<uint8_t>&& flags);
+
+// The object's own slot for id: its direct slot array when it covers the id,
+// else its variable map. Null when absent.
+RValue* Variable_FindOwnSlot(ZMObjectBase* obj, int32_t id);
 
 // Variable id of global i of the global-name list; -1 for a missing entry.
 int32_t Variable_GlobalId(int32_t index);
-
-// Appends the global section. False when the buffer refused a field.
-bool Variable_Global_Save(IBuffer* buffer);
-// Reads the global section. A different global count reports "Save game
-// format has changed"; a damaged section reports "Save game data is damaged:
-// ..."; either way false, with every global, the flag bytes and the buffer
-// position as they were.
-bool Variable_Global_Load(IBuffer* buffer);

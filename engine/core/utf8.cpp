@@ -3,7 +3,6 @@
 
 #include <cstring>
 
-#include "engine/memory/memory_manager.h"
 #include "platform/text/locale_text.h"
 
 uint32_t UTF8_DecodeBytes(const char* p, int length, int announced) {
@@ -138,14 +137,4 @@ bool UTF8_IsWhiteSpaceCodePoint(uint32_t c) {
 bool UTF8_IsWhiteSpace(const char* p, const char* end) {
     if (p >= end) return false;
     return UTF8_IsWhiteSpaceCodePoint(UTF8_DecodeAt(p, end, nullptr));
-}
-
-char* String_WideToNarrow(const uint16_t* wide) {
-    size_t n = 0;
-    while (wide && wide[n] != 0) ++n;
-    char* out = static_cast<char*>(MemoryManager::Alloc(n + 1, "Files\\Base\\Common", __LINE__, false));
-    if (!out) return nullptr;
-    for (size_t i = 0; i < n; ++i) out[i] = static_cast<char>(wide[i] & 0xFF);
-    out[n] = '\0';
-    return out;
 }

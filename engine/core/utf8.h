@@ -59,6 +59,3 @@ const char* UTF8_FindLastOf(const char* text, uint32_t c1, uint32_t c2);
 // Whether the character at p (before end) is white space as the trims take it.
 bool UTF8_IsWhiteSpace(const char* p, const char* end);
 bool UTF8_IsWhiteSpaceCodePoint(uint32_t codePoint);
-// A new memory-manager text of the low byte of each 16-bit unit; the caller
-// frees it with MemoryManager::Free.
-char* String_WideToNarrow(const uint16_t* wide);

@@ -15,6 +15,7 @@
 #include "engine/graphics/render_state.h"
 #include "engine/graphics/text_draw.h"
 #include "engine/host/display_change.h"
+#include "engine/host/frame_async.h"
 #include "engine/host/frame_hooks.h"
 #include "engine/host/frame_tick.h"
 #include "engine/host/window_geometry.h"

@@ -24,6 +24,7 @@
 #include "engine/host/window_state.h"
 #include "engine/io/buffer_table.h"
 #include "engine/io/file_builtins.h"
+#include "engine/io/game_save.h"
 #include "engine/io/highscore.h"
 #include "engine/memory/job_manager.h"
 #include "engine/object/instance.h"
@@ -48,7 +49,9 @@ void Runner_ShutDown() {
         StartupServices& services = Startup_Services();
         // Rooms first, then the instances they held (deleted, or let go of
         // their objects when only the collector holds them), then the
-        // objects; the id table and the collision tree are emptied last.
+        // objects; the id table and the collision tree are emptied last. A
+        // queued load goes first: it would bring rooms back.
+        GameSave_Reset();
         Room_ShutDown();
         Object_ShutDown();
         Instance_ShutDown();

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/crc32.h"
 #include "engine/io/base64.h"
 #include "engine/io/buffer.h"
-#include "engine/io/crc32.h"
 #include "engine/io/md5.h"
 #include "engine/io/sha1.h"
 #include "engine/value/value.h"

@@ -33,7 +33,6 @@ void HandleAlarm();
 void HandleTimelines();
 void HandleTimeSources();
 void HandleOther();
-void HandleAsyncQueue();
 void HandleAsyncEvent(int32_t subtype);
 // Previous positions and the sprite animation of every active instance.
 void FramePass_RememberPositions();

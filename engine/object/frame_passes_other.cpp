@@ -2,7 +2,6 @@
 // boundary view) and the asynchronous-event passes.
 #include <cmath>
 
-#include "engine/io/async_request.h"
 #include "engine/object/collision_tree.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/frame_passes.h"
@@ -248,17 +247,4 @@ void HandleAsyncEvent(int32_t subtype) {
                                    *static_cast<int32_t*>(context));
         },
         &subtype);
-}
-
-void HandleAsyncQueue() {
-    FramePassServices& s = FramePass_Services();
-    Async_Dispatch([&s](int32_t subtype, const AsyncEventMap& map) {
-        g_asyncLoad = -1;
-        if (subtype < 60) return;
-        const int32_t mapIndex = s.makeAsyncMap ? s.makeAsyncMap(&map) : -1;
-        g_asyncLoad = mapIndex;
-        HandleAsyncEvent(subtype);
-        if (mapIndex >= 0 && s.destroyAsyncMap) s.destroyAsyncMap(mapIndex);
-        g_asyncLoad = -1;
-    });
 }

@@ -13,7 +13,6 @@
 #include "engine/value/value.h"
 
 class CInstance;
-class IBuffer;
 class CRoom;
 class Camera_GCProxy;
 struct LegacyView;
@@ -86,10 +85,6 @@ void CameraManager_FreeAll();
 void CameraManager_Insert(CCamera* camera, int32_t slot);
 void CameraManager_RebuildQuick();
 int32_t CameraManager_Capacity();
-// The cameras' part of a saved game (every slot; loading replaces the table
-// and fails on a slot count or id the remaining bytes cannot hold).
-bool CameraManager_SaveToBuffer(IBuffer* buffer);
-bool CameraManager_LoadFromBuffer(IBuffer* buffer);
 int32_t CameraManager_FirstAutoSlot();
 void CameraManager_SetFirstAutoSlot(int32_t slot);
 int32_t CameraManager_LastFoundIndex();

@@ -20,7 +20,6 @@ class CLayerElement;
 class CLayerTilemapElement;
 class CLayerParticleElement;
 class CLayerSequenceElement;
-class IBuffer;
 struct RoomLayerState;
 
 // --- global state ---------------------------------------------------------------------
@@ -104,11 +103,6 @@ bool Layer_LoadRoomLayers(CRoom* room, const uint8_t* file, size_t fileSize, uin
                           size_t regionEnd = SIZE_MAX);
 // Replaces the destination's layers by copies of the source's.
 void CRoom_CopyLayers(CRoom* dest, CRoom* source);
-// Reads one saved layer record at the buffer's read position and adds it to
-// the room (may be null). False when the record is cut short or damaged.
-bool Layer_ReadFromBuffer(CRoom* room, IBuffer* buffer);
-// Writes one layer in the saved-layer form that Layer_ReadFromBuffer reads.
-void Layer_WriteToBuffer(CLayer* layer, IBuffer* buffer);
 
 // --- run-time parts (room start and end, depth changes) -------------------------------
 void Layer_BuildElementRuntime(CRoom* room, CLayer* layer, CLayerElement* element);

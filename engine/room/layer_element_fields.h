@@ -8,7 +8,6 @@
 #include <cstring>
 #include <cstddef>
 
-#include "engine/io/saved_stream.h"
 #include "engine/room/layer_types.h"
 
 // Where a field comes from in the data file's record: nowhere, the member's
@@ -160,36 +159,6 @@ void ElementFields_Copy(const ElementField<T> (&fields)[N], const T& from, T& to
             case ElementField<T>::Real: to.*f.f = from.*f.f; break;
             case ElementField<T>::Flag: to.*f.b = from.*f.b; break;
             case ElementField<T>::Name: to.*f.name = from.*f.name; break;
-        }
-    }
-}
-
-template <class T, size_t N>
-void ElementFields_Write(const ElementField<T> (&fields)[N], const T& from, SavedWriter& w) {
-    for (const ElementField<T>& f : fields) {
-        if (!(f.uses & kFieldSaved)) continue;
-        switch (f.type) {
-            case ElementField<T>::Int: w.I32(from.*f.i); break;
-            case ElementField<T>::Word: w.U32(from.*f.u); break;
-            case ElementField<T>::Real: w.F32(from.*f.f); break;
-            case ElementField<T>::Flag: w.Flag(from.*f.b); break;
-            case ElementField<T>::Name: w.Text(from.*f.name); break;
-        }
-    }
-}
-
-// `readName` turns a read text (owned by the caller afterwards) into the
-// name the element keeps.
-template <class T, size_t N, class ReadName>
-void ElementFields_Read(const ElementField<T> (&fields)[N], T& to, SavedReader& r, ReadName readName) {
-    for (const ElementField<T>& f : fields) {
-        if (!(f.uses & kFieldSaved)) continue;
-        switch (f.type) {
-            case ElementField<T>::Int: to.*f.i = r.I32(); break;
-            case ElementField<T>::Word: to.*f.u = r.U32(); break;
-            case ElementField<T>::Real: to.*f.f = r.F32(); break;
-            case ElementField<T>::Flag: to.*f.b = r.Flag(); break;
-            case ElementField<T>::Name: to.*f.name = readName(r); break;
         }
     }
 }

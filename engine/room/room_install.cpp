@@ -5,7 +5,6 @@
 #include "engine/datafile/chunk_loaders.h"
 #include "engine/datafile/data_file.h"
 #include "engine/datafile/general_settings.h"
-#include "engine/io/game_save.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/instance.h"
 #include "engine/room/camera.h"
@@ -70,7 +69,6 @@ void Room_Install() {
 
 // Rooms go before the instances and objects they hold.
 void Room_ShutDown() {
-    GameSave_Reset();
     Room_FreeAll();
     Camera_ResetAll();
     Room_ClearCarried();

@@ -14,6 +14,7 @@
 #include "engine/object/frame_passes.h"
 #include "engine/object/mp_grid.h"
 #include "engine/sequence/sequence_services.h"
+#include "engine/stdlib/csv_load.h"
 #include "engine/stdlib/ds_containers.h"
 #include "engine/stdlib/ds_grid.h"
 #include "engine/stdlib/ds_list.h"
@@ -186,6 +187,7 @@ void DS_RegisterAllBuiltins() {
     DsMap_RegisterBuiltins();
     DsList_RegisterBuiltins();
     DsGrid_RegisterBuiltins();
+    Csv_RegisterBuiltins();
     DsContainers_RegisterBuiltins();
     DsSecure_RegisterBuiltins();
     JSON_RegisterBuiltins();

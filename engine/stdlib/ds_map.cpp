@@ -4,8 +4,8 @@
 
 #include <cstring>
 
+#include "engine/core/crc32.h"
 #include "engine/core/error.h"
-#include "engine/io/crc32.h"
 #include "engine/stdlib/ds_gc_proxy.h"
 #include "engine/stdlib/ds_registry.h"
 #include "engine/value/convert.h"

@@ -3,8 +3,8 @@
 
 #include <cstring>
 
+#include "engine/core/crc32.h"
 #include "engine/core/error.h"
-#include "engine/io/crc32.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/value/convert.h"
 #include "engine/value/gc.h"

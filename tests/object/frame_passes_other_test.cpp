@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/host/frame_step.h"
+#include "engine/host/frame_async.h"
 #include "engine/io/async_request.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/frame_passes.h"

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/io/buffer.h"
+#include "engine/io/camera_save.h"
 #include "engine/room/camera.h"
 #include "engine/value/value.h"
 #include "tests/support/value_fixture.h"

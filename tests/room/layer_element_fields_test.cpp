@@ -8,6 +8,7 @@
 
 #include "engine/datafile/data_file.h"
 #include "engine/io/buffer.h"
+#include "engine/io/layer_save.h"
 #include "tests/room/layer_fixture.h"
 #include "tests/room/room_fixture.h"
 

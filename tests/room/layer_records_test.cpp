@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "engine/io/buffer.h"
+#include "engine/io/layer_save.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/value/gc.h"
 #include "engine/value/object_base.h"

@@ -8,6 +8,7 @@
 
 #include "engine/core/utf8.h"
 #include "engine/memory/memory_manager.h"
+#include "engine/memory/wide_text.h"
 
 namespace {
 

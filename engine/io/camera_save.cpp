@@ -1,6 +1,7 @@
 // The cameras' part of a saved game: every slot of the camera table with its
 // camera's matrices, view, following settings, scripts and flags.
-#include "engine/io/game_save.h"
+#include "engine/io/camera_save.h"
+
 #include "engine/io/saved_stream.h"
 #include "engine/room/camera.h"
 #include "engine/value/convert.h"

@@ -1,5 +1,5 @@
 // The value stream of saved games and the typed datum of bytecode operands.
-#include "engine/value/serialise.h"
+#include "engine/io/value_serialise.h"
 
 #include <cstring>
 #include <vector>

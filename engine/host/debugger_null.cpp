@@ -1,5 +1,5 @@
 // The null debugger: never attached, no conditions to evaluate, messages dropped.
-#include "engine/debug/debugger_null.h"
+#include "engine/host/debugger_null.h"
 
 #include "engine/assets/texture_group.h"
 #include "engine/code/vm_debug.h"

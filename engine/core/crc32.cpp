@@ -1,4 +1,4 @@
-#include "engine/io/crc32.h"
+#include "engine/core/crc32.h"
 
 #include <array>
 

@@ -1,13 +1,14 @@
 // Saved room records (see room_save.h).
-#include "engine/room/room_save.h"
+#include "engine/io/room_save.h"
 
 #include <cstring>
 
 #include "engine/core/error.h"
+#include "engine/io/instance_save.h"
+#include "engine/io/layer_save.h"
 #include "engine/io/saved_stream.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/object/instance.h"
-#include "engine/object/instance_save.h"
 #include "engine/object/object.h"
 #include "engine/room/layer.h"
 #include "engine/room/layer_types.h"

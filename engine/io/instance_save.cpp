@@ -1,15 +1,15 @@
 // Saved instance records (see instance_save.h).
-#include "engine/object/instance_save.h"
+#include "engine/io/instance_save.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "engine/object/instance_variables.h"
 #include "engine/io/saved_stream.h"
+#include "engine/io/value_serialise.h"
 #include "engine/memory/hash_map.h"
 #include "engine/object/collision_tree.h"
 #include "engine/object/instance.h"
-#include "engine/value/serialise.h"
+#include "engine/object/instance_variables.h"
 #include "engine/value/value.h"
 
 namespace {

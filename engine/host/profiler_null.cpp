@@ -1,5 +1,5 @@
 // The null profiler: pass markers that record nothing.
-#include "engine/debug/profiler_null.h"
+#include "engine/host/profiler_null.h"
 
 #include "engine/core/seam_fill.h"
 #include "engine/host/frame_step.h"

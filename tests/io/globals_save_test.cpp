@@ -14,6 +14,7 @@
 #include "engine/code/script_value.h"
 #include "engine/core/error.h"
 #include "engine/io/buffer.h"
+#include "engine/io/globals_save.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/value/gc.h"
 #include "engine/value/js_object.h"

@@ -1,5 +1,5 @@
 // The null particle systems: every particle system index names nothing.
-#include "engine/physics/particles_null.h"
+#include "engine/host/particles_null.h"
 
 #include "engine/assets/asset_lookup.h"
 #include "engine/core/seam_fill.h"
