@@ -13,6 +13,8 @@
 #include "engine/host/dialogs.h"
 #include "engine/input/input_builtins.h"
 #include "engine/io/buffer_builtins.h"
+#include "engine/io/csv_load.h"
+#include "engine/io/ds_secure.h"
 #include "engine/io/file_builtins.h"
 #include "engine/io/gif_builtins.h"
 #include "engine/io/secure_map_buffer.h"
@@ -59,8 +61,11 @@ void Interaction_RegisterBuiltins() {
 void Particle_RegisterBuiltins() {}
 void Time_RegisterBuiltins() { TimeSource_RegisterBuiltins(); }
 // The data structures, their secure saves and JSON.
+// The data structures and JSON, then their file forms (CSV grids, secure maps).
 void DS_RegisterBuiltins() {
     DS_RegisterAllBuiltins();
+    Csv_RegisterBuiltins();
+    DsSecure_RegisterBuiltins();
     SecureMapBuffer_RegisterBuiltins();
 }
 void Audio_RegisterBuiltins() { Audio_RegisterSoundBuiltins(); }

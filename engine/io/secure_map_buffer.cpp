@@ -11,7 +11,7 @@
 #include "engine/io/buffer.h"
 #include "engine/io/buffer_table.h"
 #include "engine/stdlib/ds_registry.h"
-#include "engine/stdlib/ds_secure.h"
+#include "engine/io/ds_secure.h"
 #include "engine/value/value.h"
 
 namespace {

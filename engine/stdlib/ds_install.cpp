@@ -8,19 +8,17 @@
 #include "engine/assets/skeleton_instance.h"
 #include "engine/core/seam_fill.h"
 #include "engine/graphics/matrix_builtins.h"
-#include "engine/io/async_request.h"
+#include "engine/io/async_request.h"  // upward: the frame hands async events over as AsyncEventMap records, made into ds_maps here
 #include "engine/object/collision_query.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/frame_passes.h"
 #include "engine/object/mp_grid.h"
 #include "engine/sequence/sequence_services.h"
-#include "engine/stdlib/csv_load.h"
 #include "engine/stdlib/ds_containers.h"
 #include "engine/stdlib/ds_grid.h"
 #include "engine/stdlib/ds_list.h"
 #include "engine/stdlib/ds_map.h"
 #include "engine/stdlib/ds_registry.h"
-#include "engine/stdlib/ds_secure.h"
 #include "engine/stdlib/json_convert.h"
 #include "engine/value/convert.h"
 
@@ -187,8 +185,6 @@ void DS_RegisterAllBuiltins() {
     DsMap_RegisterBuiltins();
     DsList_RegisterBuiltins();
     DsGrid_RegisterBuiltins();
-    Csv_RegisterBuiltins();
     DsContainers_RegisterBuiltins();
-    DsSecure_RegisterBuiltins();
     JSON_RegisterBuiltins();
 }

@@ -4,6 +4,8 @@
 #include "engine/code/method.h"
 #include "engine/code/script.h"
 #include "engine/core/console.h"
+#include "engine/io/csv_load.h"
+#include "engine/io/ds_secure.h"
 #include "engine/stdlib/ds_install.h"
 #include "engine/stdlib/ds_registry.h"
 #include "engine/value/gc.h"
@@ -22,6 +24,8 @@ void DsTest::SetUp() {
     GC_CreateRoots(0);
     ArrayOwner_Set(0);
     DS_RegisterAllBuiltins();
+    Csv_RegisterBuiltins();
+    DsSecure_RegisterBuiltins();
     DS_SetEpsilon(1e-08);
     m_previousDebug = DebugConsole->Capture();
     DebugConsole->SetCapture(&m_debug);

@@ -15,7 +15,7 @@
 #include "engine/io/buffer_table.h"
 #include "engine/io/secure_map_buffer.h"
 #include "engine/stdlib/ds_registry.h"
-#include "engine/stdlib/ds_secure.h"
+#include "engine/io/ds_secure.h"
 #include "tests/stdlib/ds_fixture.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // load_csv: comma-separated text files read into a ds_grid (see csv_load.h).
-#include "engine/stdlib/csv_load.h"
+#include "engine/io/csv_load.h"
 
 #include <algorithm>
 #include <cstring>
@@ -8,7 +8,7 @@
 #include "engine/code/arg_readers.h"
 #include "engine/code/function_table.h"
 #include "engine/core/error.h"
-#include "engine/io/load_save.h"  // upward: load_csv reads its file through the file layer of the file builtins
+#include "engine/io/load_save.h"
 #include "engine/stdlib/ds_grid.h"
 #include "engine/stdlib/ds_registry.h"
 #include "engine/value/value.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/code/function_table.h"
-#include "engine/stdlib/csv_load.h"
+#include "engine/io/csv_load.h"
 #include "engine/stdlib/ds_grid.h"
 #include "engine/stdlib/ds_registry.h"
 #include "engine/value/convert.h"

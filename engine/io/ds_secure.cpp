@@ -1,6 +1,6 @@
 // Secure map files: the machine tag, base64 of the JSON text, and the
 // ds_map_secure_save / ds_map_secure_load builtins.
-#include "engine/stdlib/ds_secure.h"
+#include "engine/io/ds_secure.h"
 
 #include <cstdio>
 #include <cstring>
