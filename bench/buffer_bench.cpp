@@ -4,6 +4,7 @@
 #include <zlib.h>
 
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 #include "engine/io/buffer.h"
@@ -26,6 +27,17 @@ constexpr int32_t kValues = 10'000'000;
 #define VANTOR_SCALAR_FUNCTION __attribute__((optimize("no-tree-vectorize")))
 #endif
 
+// A number as the type: integers through a 64-bit truncation, as the
+// buffer's integer types wrap numbers past their range.
+template <class T>
+T FromNumber(double number) {
+    if constexpr (std::is_integral_v<T>) {
+        return static_cast<T>(static_cast<int64_t>(number));
+    } else {
+        return static_cast<T>(number);
+    }
+}
+
 // A script number converted to the type and copied in at an advancing offset,
 // then each copied out, converted back to a number and summed.
 template <class T>
@@ -35,7 +47,7 @@ VANTOR_SCALAR_FUNCTION void BM_MemcpyLoop(benchmark::State& state) {
         size_t offset = 0;
         VANTOR_SCALAR_LOOP
         for (int32_t i = 0; i < kValues; ++i) {
-            const T value = static_cast<T>(static_cast<double>(i));
+            const T value = FromNumber<T>(static_cast<double>(i));
             std::memcpy(block.data() + offset, &value, sizeof(T));
             offset += sizeof(T);
         }

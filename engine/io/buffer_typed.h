@@ -164,10 +164,33 @@ inline bool Buffer_ReadNumberInPlace(IBuffer* buffer, int32_t type, RValue* out)
     return true;
 }
 
-// IBuffer::WriteTyped / ReadTyped with the in-place number path inline.
+// IBuffer::WriteTyped / ReadTyped with the in-place number paths inline: a
+// fast buffer's u8 values, and numbers of the other kinds that do not wrap.
 inline int Buffer_WriteTyped(IBuffer* buffer, int32_t type, const RValue* value) {
-    return Buffer_WriteNumberInPlace(buffer, type, value) ? BUFFER_OK : buffer->WriteTyped(type, value);
+    if (buffer->m_kind == BUFFER_FAST) {
+        const int32_t position = buffer->m_position;
+        if (type == BUFFER_U8 && RValue_Kind(value) == VALUE_REAL && position >= 0 && position < buffer->m_size) {
+            buffer->m_data[position] = static_cast<uint8_t>(Double_TruncToInt32(value->real));
+            buffer->m_position = position + 1;
+            if (position + 1 > buffer->m_usedSize) buffer->m_usedSize = position + 1;
+            return BUFFER_OK;
+        }
+    } else if (Buffer_WriteNumberInPlace(buffer, type, value)) {
+        return BUFFER_OK;
+    }
+    return buffer->WriteTyped(type, value);
 }
 inline int Buffer_ReadTyped(IBuffer* buffer, int32_t type, RValue* out) {
-    return Buffer_ReadNumberInPlace(buffer, type, out) ? BUFFER_OK : buffer->ReadTyped(type, out);
+    if (buffer->m_kind == BUFFER_FAST) {
+        const int32_t position = buffer->m_position;
+        if (type == BUFFER_U8 && position >= 0 && position < buffer->m_size) {
+            RValue_FreeIfNeeded(out);
+            RValue_InitReal(out, buffer->m_data[position]);  // a fast buffer reads plain numbers
+            buffer->m_position = position + 1;
+            return BUFFER_OK;
+        }
+    } else if (Buffer_ReadNumberInPlace(buffer, type, out)) {
+        return BUFFER_OK;
+    }
+    return buffer->ReadTyped(type, out);
 }
