@@ -27,6 +27,18 @@ constexpr int32_t kValues = 10'000'000;
 #define VANTOR_SCALAR_FUNCTION __attribute__((optimize("no-tree-vectorize")))
 #endif
 
+// Each number read is handed on in a register, one at a time. (A running sum
+// would measure the compiler instead: next to the buffer path's rare call it
+// keeps the sum in memory, a chain of stores and loads the plain loop does
+// not have.)
+inline void UseNumber(double number) {
+#if defined(__x86_64__)
+    asm volatile("" : : "x"(number));
+#else
+    asm volatile("" : : "r,m"(number));
+#endif
+}
+
 // A number as the type: integers through a 64-bit truncation, as the
 // buffer's integer types wrap numbers past their range.
 template <class T>
@@ -39,7 +51,7 @@ T FromNumber(double number) {
 }
 
 // A script number converted to the type and copied in at an advancing offset,
-// then each copied out, converted back to a number and summed.
+// then each copied out and converted back to a number.
 template <class T>
 VANTOR_SCALAR_FUNCTION void BM_MemcpyLoop(benchmark::State& state) {
     std::vector<uint8_t> block(static_cast<size_t>(kValues) * sizeof(T));
@@ -52,15 +64,13 @@ VANTOR_SCALAR_FUNCTION void BM_MemcpyLoop(benchmark::State& state) {
             offset += sizeof(T);
         }
         offset = 0;
-        double sum = 0;
         VANTOR_SCALAR_LOOP
         for (int32_t i = 0; i < kValues; ++i) {
             T value;
             std::memcpy(&value, block.data() + offset, sizeof(T));
             offset += sizeof(T);
-            sum += static_cast<double>(value);
+            UseNumber(static_cast<double>(value));
         }
-        benchmark::DoNotOptimize(sum);
     }
     state.SetItemsProcessed(state.iterations() * kValues * 2);
 }
@@ -89,12 +99,10 @@ void BM_BufferTyped(benchmark::State& state, int32_t type) {
             Buffer_WriteTyped(&buffer, type, &value);
         }
         buffer.Seek(0, 0);
-        double sum = 0;
         for (int32_t i = 0; i < kValues; ++i) {
             Buffer_ReadTyped(&buffer, type, &value);
-            sum += NumberOf(value);
+            UseNumber(NumberOf(value));
         }
-        benchmark::DoNotOptimize(sum);
     }
     state.SetItemsProcessed(state.iterations() * kValues * 2);
 }
