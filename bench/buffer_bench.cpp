@@ -4,9 +4,11 @@
 #include <zlib.h>
 
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 #include "engine/io/buffer.h"
+#include "engine/io/buffer_typed.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/value/value.h"
 
@@ -14,25 +16,78 @@ namespace {
 
 constexpr int32_t kValues = 10'000'000;
 
+// The baseline stores one value per step, as the buffer path does: its loops
+// are kept scalar so the compiler cannot merge the steps into vector stores,
+// which would turn it into a bulk copy.
+#if defined(__clang__)
+#define VANTOR_SCALAR_LOOP _Pragma("clang loop vectorize(disable) interleave(disable)")
+#define VANTOR_SCALAR_FUNCTION
+#else
+#define VANTOR_SCALAR_LOOP
+#define VANTOR_SCALAR_FUNCTION __attribute__((optimize("no-tree-vectorize")))
+#endif
+
+// Each number read is handed on in a register, one at a time. (A running sum
+// would measure the compiler instead: next to the buffer path's rare call it
+// keeps the sum in memory, a chain of stores and loads the plain loop does
+// not have.)
+inline void UseNumber(double number) {
+#if defined(__x86_64__)
+    asm volatile("" : : "x"(number));
+#else
+    asm volatile("" : : "r,m"(number));
+#endif
+}
+
+// A number as the type: integers through a 64-bit truncation, as the
+// buffer's integer types wrap numbers past their range.
 template <class T>
-void BM_MemcpyLoop(benchmark::State& state) {
+T FromNumber(double number) {
+    if constexpr (std::is_integral_v<T>) {
+        return static_cast<T>(static_cast<int64_t>(number));
+    } else {
+        return static_cast<T>(number);
+    }
+}
+
+// A script number converted to the type and copied in at an advancing offset,
+// then each copied out and converted back to a number.
+template <class T>
+VANTOR_SCALAR_FUNCTION void BM_MemcpyLoop(benchmark::State& state) {
     std::vector<uint8_t> block(static_cast<size_t>(kValues) * sizeof(T));
     for (auto _ : state) {
-        T value = 0;
+        size_t offset = 0;
+        VANTOR_SCALAR_LOOP
         for (int32_t i = 0; i < kValues; ++i) {
-            value = static_cast<T>(i);
-            std::memcpy(block.data() + static_cast<size_t>(i) * sizeof(T), &value, sizeof(T));
+            const T value = FromNumber<T>(static_cast<double>(i));
+            std::memcpy(block.data() + offset, &value, sizeof(T));
+            offset += sizeof(T);
         }
-        T sum = 0;
+        offset = 0;
+        VANTOR_SCALAR_LOOP
         for (int32_t i = 0; i < kValues; ++i) {
-            std::memcpy(&value, block.data() + static_cast<size_t>(i) * sizeof(T), sizeof(T));
-            sum += value;
+            T value;
+            std::memcpy(&value, block.data() + offset, sizeof(T));
+            offset += sizeof(T);
+            UseNumber(static_cast<double>(value));
         }
-        benchmark::DoNotOptimize(sum);
     }
     state.SetItemsProcessed(state.iterations() * kValues * 2);
 }
 
+// The number a read gave, as script arithmetic sees it.
+double NumberOf(const RValue& value) {
+    switch (RValue_Kind(&value)) {
+        case VALUE_INT32:
+            return value.v32;
+        case VALUE_INT64:
+            return static_cast<double>(value.v64);
+        default:
+            return value.real;
+    }
+}
+
+// The same values through the typed access buffer_write and buffer_read use.
 template <class T>
 void BM_BufferTyped(benchmark::State& state, int32_t type) {
     IBuffer buffer(kValues * static_cast<int32_t>(sizeof(T)), BUFFER_FIXED, 1);
@@ -40,16 +95,14 @@ void BM_BufferTyped(benchmark::State& state, int32_t type) {
         buffer.Seek(0, 0);
         RValue value;
         for (int32_t i = 0; i < kValues; ++i) {
-            RValue_InitReal(&value, static_cast<T>(i));
-            buffer.WriteTyped(type, &value);
+            RValue_InitReal(&value, static_cast<double>(i));
+            Buffer_WriteTyped(&buffer, type, &value);
         }
         buffer.Seek(0, 0);
-        double sum = 0;
         for (int32_t i = 0; i < kValues; ++i) {
-            buffer.ReadTyped(type, &value);
-            sum += value.real;
+            Buffer_ReadTyped(&buffer, type, &value);
+            UseNumber(NumberOf(value));
         }
-        benchmark::DoNotOptimize(sum);
     }
     state.SetItemsProcessed(state.iterations() * kValues * 2);
 }

@@ -7,6 +7,7 @@
 #include <limits>
 #include <string>
 
+#include "engine/io/buffer_typed.h"
 #include "engine/io/buffer_value.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/value/convert.h"
@@ -34,28 +35,6 @@ uint8_t* AlignedData(uint8_t* block, int32_t alignment) {
 }  // namespace
 
 // --- value types ------------------------------------------------------------------
-
-int32_t Buffer_SizeOfType(int32_t type) {
-    switch (type) {
-        case BUFFER_U8:
-        case BUFFER_S8:
-        case BUFFER_BOOL:
-            return 1;
-        case BUFFER_U16:
-        case BUFFER_S16:
-        case BUFFER_F16:
-            return 2;
-        case BUFFER_U32:
-        case BUFFER_S32:
-        case BUFFER_F32:
-            return 4;
-        case BUFFER_F64:
-        case BUFFER_U64:
-            return 8;
-        default:
-            return 0;
-    }
-}
 
 uint16_t Half_FromFloat(float value) {
     uint32_t bits;
@@ -263,69 +242,9 @@ int32_t IBuffer::Resize(int32_t newSize) {
 
 // --- typed values -----------------------------------------------------------------
 
-bool IBuffer::WriteNumberInPlace(int32_t type, const RValue* value) {
-    if (m_kind == BUFFER_WRAP || RValue_Kind(value) != VALUE_REAL || type < BUFFER_U8 || type > BUFFER_U64 ||
-        type == BUFFER_STRING || type == BUFFER_BOOL) {
-        return false;
-    }
-    AlignPosition();
-    const int32_t width = Buffer_SizeOfType(type);
-    if (m_position < 0 || width > m_size - m_position) return false;
-    uint8_t* at = m_data + m_position;
-    const double d = value->real;
-    switch (type) {
-        case BUFFER_U8:
-        case BUFFER_S8:
-            *at = static_cast<uint8_t>(Double_TruncToInt32(d));
-            break;
-        case BUFFER_U16:
-        case BUFFER_S16: {
-            const uint16_t v = static_cast<uint16_t>(Double_TruncToInt32(d));
-            std::memcpy(at, &v, 2);
-            break;
-        }
-        case BUFFER_S32: {
-            const int32_t v = Double_TruncToInt32(d);
-            std::memcpy(at, &v, 4);
-            break;
-        }
-        case BUFFER_F16: {
-            const uint16_t v = Half_FromFloat(static_cast<float>(d));
-            std::memcpy(at, &v, 2);
-            break;
-        }
-        case BUFFER_F32: {
-            const float v = static_cast<float>(d);
-            std::memcpy(at, &v, 4);
-            break;
-        }
-        case BUFFER_F64:
-            std::memcpy(at, &d, 8);
-            break;
-        default: {  // BUFFER_U32, BUFFER_U64: through the 64-bit conversion
-            const int64_t v = RValue_ToInt64(value);
-            std::memcpy(at, &v, static_cast<size_t>(width));
-            break;
-        }
-    }
-    m_position += width;
-    if (m_position > m_usedSize) m_usedSize = m_position;
-    return true;
-}
-
-bool IBuffer::ReadNumberInPlace(int32_t type, RValue* out) {
-    if (m_kind == BUFFER_WRAP || type < BUFFER_U8 || type > BUFFER_U64 || type == BUFFER_STRING) return false;
-    AlignPosition();
-    const int32_t width = Buffer_SizeOfType(type);
-    if (m_position < 0 || width > m_size - m_position) return false;
-    RValue_FreeIfNeeded(out);
-    Buffer_DecodeValue(type, m_data + m_position, out);
-    m_position += width;
-    return true;
-}
-
 int IBuffer::WriteTyped(int32_t type, const RValue* value) {
-    if (WriteNumberInPlace(type, value)) return BUFFER_OK;
+    if (m_kind == BUFFER_FAST) return WriteFastTyped(type, value);
+    if (Buffer_WriteNumberInPlace(this, type, value)) return BUFFER_OK;
     AlignPosition();
     if (m_position >= m_size) {
         if (m_kind == BUFFER_WRAP) {
@@ -358,7 +277,8 @@ int IBuffer::WriteTyped(int32_t type, const RValue* value) {
 }
 
 int IBuffer::ReadTyped(int32_t type, RValue* out) {
-    if (ReadNumberInPlace(type, out)) return BUFFER_OK;
+    if (m_kind == BUFFER_FAST) return ReadFastTyped(type, out);
+    if (Buffer_ReadNumberInPlace(this, type, out)) return BUFFER_OK;
     RValue_FreeIfNeeded(out);
     RValue_InitReal(out, 0.0);
     AlignPosition();
@@ -499,17 +419,15 @@ int32_t IBuffer::ReadInt32() {
 
 // --- fast buffers -----------------------------------------------------------------
 
-int Buffer_Fast::WriteTyped(int32_t type, const RValue* value) {
+int IBuffer::WriteFastTyped(int32_t type, const RValue* value) {
     if (type != BUFFER_U8) return BUFFER_WRONG_TYPE;
     if (m_position < 0 || m_position >= m_size) return BUFFER_NO_ROOM;
-    BufferEncoded encoded;
-    Buffer_EncodeValue(BUFFER_U8, value, &encoded);
-    m_data[m_position++] = encoded.bytes[0];
+    m_data[m_position++] = static_cast<uint8_t>(RValue_ToInt32(value));
     RaiseUsed(m_position);
     return BUFFER_OK;
 }
 
-int Buffer_Fast::ReadTyped(int32_t type, RValue* out) {
+int IBuffer::ReadFastTyped(int32_t type, RValue* out) {
     RValue_FreeIfNeeded(out);
     RValue_InitReal(out, 0.0);
     if (type != BUFFER_U8) return BUFFER_WRONG_TYPE;

@@ -50,7 +50,27 @@ constexpr int BUFFER_NO_ROOM = -2;   // the value does not fit
 constexpr int BUFFER_WRONG_TYPE = -4;  // a fast buffer asked for a type other than u8
 
 // Bytes of a value type: 0 for the texts and unknown codes.
-int32_t Buffer_SizeOfType(int32_t type);
+constexpr int32_t Buffer_SizeOfType(int32_t type) {
+    switch (type) {
+        case BUFFER_U8:
+        case BUFFER_S8:
+        case BUFFER_BOOL:
+            return 1;
+        case BUFFER_U16:
+        case BUFFER_S16:
+        case BUFFER_F16:
+            return 2;
+        case BUFFER_U32:
+        case BUFFER_S32:
+        case BUFFER_F32:
+            return 4;
+        case BUFFER_F64:
+        case BUFFER_U64:
+            return 8;
+        default:
+            return 0;
+    }
+}
 // IEEE 754 binary16 from and to binary32.
 uint16_t Half_FromFloat(float value);
 float Half_ToFloat(uint16_t half);
@@ -73,9 +93,11 @@ public:
 
     // Typed access at the (aligned) position: BUFFER_OK or a negative code. A
     // failed read leaves the number -3 in `out` when the position was outside
-    // the block, else the number 0.
-    virtual int WriteTyped(int32_t type, const RValue* value);
-    virtual int ReadTyped(int32_t type, RValue* out);
+    // the block, else the number 0. A fast buffer takes u8 values only, with
+    // no alignment. Buffer_WriteTyped / Buffer_ReadTyped (buffer_typed.h) are
+    // the same with the common number case inline.
+    int WriteTyped(int32_t type, const RValue* value);
+    int ReadTyped(int32_t type, RValue* out);
     // The strict forms the saved-game streams use: any failure is
     // BUFFER_ERROR with the position (and `out`) left as they were, and a
     // string must end with its zero byte inside the buffer.
@@ -167,10 +189,9 @@ public:
 protected:
     IBuffer() = default;
     void AlignPositionSlow();
-    // Numbers written and read in place when they fit a buffer that does not
-    // wrap; false sends the value down the general path.
-    bool WriteNumberInPlace(int32_t type, const RValue* value);
-    bool ReadNumberInPlace(int32_t type, RValue* out);
+    // Typed access of a fast buffer.
+    int WriteFastTyped(int32_t type, const RValue* value);
+    int ReadFastTyped(int32_t type, RValue* out);
     // Grows a grow buffer to the first doubling of its size that holds `needed`.
     bool GrowTo(int64_t needed);
     // Stores or loads bytes at an offset, wrapping for wrap buffers.
@@ -182,8 +203,6 @@ protected:
 class Buffer_Fast final : public IBuffer {
 public:
     Buffer_Fast(int32_t size, int32_t alignment) : IBuffer(size, BUFFER_FAST, alignment) {}
-    int WriteTyped(int32_t type, const RValue* value) override;
-    int ReadTyped(int32_t type, RValue* out) override;
     bool Peek(int32_t offset, int32_t type, RValue* out) override;
     void Poke(int32_t offset, int32_t type, const RValue* value) override;
 };

@@ -13,6 +13,7 @@
 #include "engine/io/buffer.h"
 #include "engine/io/buffer_async.h"
 #include "engine/io/buffer_table.h"
+#include "engine/io/buffer_typed.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/value/convert.h"
 #include "engine/value/value.h"
@@ -89,7 +90,7 @@ BUILTIN(F_BufferWrite) {
     (void)argc;
     SetReal(result, -1);
     IBuffer* buffer = CheckedBuffer(args, 0);
-    if (buffer != nullptr) SetReal(result, buffer->WriteTyped(Arg_GetInt32(args, 1), &args[2]));
+    if (buffer != nullptr) SetReal(result, Buffer_WriteTyped(buffer, Arg_GetInt32(args, 1), &args[2]));
 }
 
 BUILTIN(F_BufferRead) {
@@ -97,7 +98,7 @@ BUILTIN(F_BufferRead) {
     SetReal(result, 0);
     IBuffer* buffer = CheckedBuffer(args, 0);
     if (buffer == nullptr) return;
-    if (buffer->ReadTyped(Arg_GetInt32(args, 1), result) != BUFFER_OK) {
+    if (Buffer_ReadTyped(buffer, Arg_GetInt32(args, 1), result) != BUFFER_OK) {
         if (RValue_Kind(result) == VALUE_REAL && result->real == -3.0) {
             ReportError("Attempting to read from outside the buffer, returning 0");
         }

@@ -1,10 +1,10 @@
 // Encoding of script values into buffer value types and back.
 #include "engine/io/buffer_value.h"
 
-#include <bit>
 #include <cstring>
 
 #include "engine/io/buffer.h"
+#include "engine/io/buffer_typed.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/value/convert.h"
 #include "engine/value/text.h"
@@ -14,36 +14,6 @@ namespace {
 
 void StoreLE(uint8_t* out, uint64_t bits, int width) {
     for (int i = 0; i < width; ++i) out[i] = static_cast<uint8_t>(bits >> (8 * i));
-}
-
-uint64_t LoadLE(const uint8_t* in, int width) {
-    if constexpr (std::endian::native == std::endian::little) {
-        // Fixed widths, so each copy is a single load.
-        switch (width) {
-            case 1:
-                return in[0];
-            case 2: {
-                uint16_t v;
-                std::memcpy(&v, in, 2);
-                return v;
-            }
-            case 4: {
-                uint32_t v;
-                std::memcpy(&v, in, 4);
-                return v;
-            }
-            case 8: {
-                uint64_t v;
-                std::memcpy(&v, in, 8);
-                return v;
-            }
-            default:
-                break;
-        }
-    }
-    uint64_t bits = 0;
-    for (int i = 0; i < width; ++i) bits |= static_cast<uint64_t>(in[i]) << (8 * i);
-    return bits;
 }
 
 // The value's text: a string's own text, else the value written as text.
@@ -114,48 +84,7 @@ bool Buffer_EncodeValue(int32_t type, const RValue* value, BufferEncoded* out) {
     }
 }
 
-void Buffer_DecodeValue(int32_t type, const uint8_t* bytes, RValue* out) {
-    const uint64_t bits = LoadLE(bytes, Buffer_SizeOfType(type));
-    switch (type) {
-        case BUFFER_U8:
-        case BUFFER_U16:
-        case BUFFER_BOOL:
-            RValue_InitInt32(out, static_cast<int32_t>(bits));
-            break;
-        case BUFFER_S8:
-            RValue_InitInt32(out, static_cast<int8_t>(bits));
-            break;
-        case BUFFER_S16:
-            RValue_InitInt32(out, static_cast<int16_t>(bits));
-            break;
-        case BUFFER_S32:
-            RValue_InitInt32(out, static_cast<int32_t>(static_cast<uint32_t>(bits)));
-            break;
-        case BUFFER_U32:
-        case BUFFER_U64:
-            RValue_InitInt64(out, static_cast<int64_t>(bits));
-            break;
-        case BUFFER_F16:
-            RValue_InitReal(out, Half_ToFloat(static_cast<uint16_t>(bits)));
-            break;
-        case BUFFER_F32: {
-            const uint32_t word = static_cast<uint32_t>(bits);
-            float f;
-            std::memcpy(&f, &word, sizeof f);
-            RValue_InitReal(out, f);
-            break;
-        }
-        case BUFFER_F64: {
-            double d;
-            std::memcpy(&d, &bits, sizeof d);
-            RValue_InitReal(out, d);
-            break;
-        }
-        default:
-            RValue_InitReal(out, 0.0);
-            break;
-    }
-}
+void Buffer_DecodeValue(int32_t type, const uint8_t* bytes, RValue* out) { Buffer_DecodeNumber(type, bytes, out); }
 
 void Buffer_SetText(RValue* out, const char* text, size_t length) {
     RValue_InitUndefined(out);

@@ -12,18 +12,6 @@
 #include "engine/value/js_number.h"
 #include "engine/value/value.h"
 
-int32_t Double_TruncToInt32(double d) {
-    // The processor's truncating conversion gives the "integer indefinite"
-    // value (the smallest integer) for NaN and for anything out of range.
-    if (d > -2147483649.0 && d < 2147483648.0) return static_cast<int32_t>(d);
-    return INT32_MIN;
-}
-
-int64_t Double_TruncToInt64(double d) {
-    if (d >= -9223372036854775808.0 && d < 9223372036854775808.0) return static_cast<int64_t>(d);
-    return INT64_MIN;
-}
-
 namespace {
 
 int32_t Low32(const RValue* v) { return v->v32; }
@@ -118,12 +106,8 @@ int32_t RValue_ToInt32(const RValue* v) {
 int64_t RValue_ToInt64(const RValue* v) {
     switch (RValue_Kind(v)) {
         case VALUE_REAL:
-        case VALUE_BOOL: {
-            const double d = v->real;
-            if (std::isnan(d)) return 0;
-            if (std::isinf(d)) return d > 0 ? INT64_MAX : INT64_MIN;
-            return Double_TruncToInt64(d);
-        }
+        case VALUE_BOOL:
+            return Real_ToInt64(v->real);
         case VALUE_STRING: {
             const char* text = RValue_GetStringOrNull(v);
             if (!text) return 0;

@@ -2,6 +2,7 @@
 // and the numeric text scanners behind them.
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 
@@ -33,6 +34,21 @@ int64_t String_ScanHex64(const char* text);
 size_t String_LengthBounded(const char* bytes, size_t maximum);
 
 // Truncating conversions with the processor's out-of-range result (the
-// smallest integer of the width) defined for every input.
-int32_t Double_TruncToInt32(double d);
-int64_t Double_TruncToInt64(double d);
+// smallest integer of the width) defined for every input: the processor's
+// truncating conversion gives the "integer indefinite" value (the smallest
+// integer) for NaN and for anything out of range.
+inline int32_t Double_TruncToInt32(double d) {
+    if (d > -2147483649.0 && d < 2147483648.0) return static_cast<int32_t>(d);
+    return INT32_MIN;
+}
+inline int64_t Double_TruncToInt64(double d) {
+    if (d >= -9223372036854775808.0 && d < 9223372036854775808.0) return static_cast<int64_t>(d);
+    return INT64_MIN;
+}
+// A number as a 64-bit integer the way values convert: NaN gives 0, the
+// infinities saturate, the rest truncates.
+inline int64_t Real_ToInt64(double d) {
+    if (std::isnan(d)) return 0;
+    if (std::isinf(d)) return d > 0 ? INT64_MAX : INT64_MIN;
+    return Double_TruncToInt64(d);
+}
