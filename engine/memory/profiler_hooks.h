@@ -1,7 +1,7 @@
 // The engine's calls into the frame profiler, and the order of its summary
 // entries. The profiler sits above this layer: its calls go through
 // Profiler_Hooks(), filled at start-up by Profiler_InstallNull
-// (engine/host/profiler_null.cpp), the null profiler; a null hook does
+// (engine/debug/profiler_null.cpp), the null profiler; a null hook does
 // nothing.
 #pragma once
 

@@ -1,10 +1,10 @@
 // The null particle systems: every particle system index names nothing.
-#include "engine/host/particles_null.h"
+#include "engine/physics/particles_null.h"
 
 #include "engine/assets/asset_lookup.h"
 #include "engine/core/seam_fill.h"
-#include "engine/host/frame_step.h"
-#include "engine/host/startup.h"
+#include "engine/host/frame_step.h"  // upward: a null implementation fills the host tables of its subsystem
+#include "engine/host/startup.h"  // upward: a null implementation fills the host tables of its subsystem
 #include "engine/room/layer_draw_services.h"
 #include "engine/room/layer_services.h"
 #include "engine/room/room_services.h"

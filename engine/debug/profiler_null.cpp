@@ -1,8 +1,8 @@
 // The null profiler: pass markers that record nothing.
-#include "engine/host/profiler_null.h"
+#include "engine/debug/profiler_null.h"
 
 #include "engine/core/seam_fill.h"
-#include "engine/host/frame_step.h"
+#include "engine/host/frame_step.h"  // upward: a null implementation fills the host tables of its subsystem
 #include "engine/memory/profiler_hooks.h"
 #include "engine/object/frame_passes.h"
 

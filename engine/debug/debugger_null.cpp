@@ -1,13 +1,13 @@
 // The null debugger: never attached, no conditions to evaluate, messages dropped.
-#include "engine/host/debugger_null.h"
+#include "engine/debug/debugger_null.h"
 
 #include "engine/assets/texture_group.h"
 #include "engine/code/vm_debug.h"
 #include "engine/core/seam_fill.h"
-#include "engine/host/frame_step.h"
-#include "engine/host/frame_hooks.h"
-#include "engine/host/game_control.h"
-#include "engine/host/startup.h"
+#include "engine/host/frame_step.h"  // upward: a null implementation fills the host tables of its subsystem
+#include "engine/host/frame_hooks.h"  // upward: a null implementation fills the host tables of its subsystem
+#include "engine/host/game_control.h"  // upward: a null implementation fills the host tables of its subsystem
+#include "engine/host/startup.h"  // upward: a null implementation fills the host tables of its subsystem
 #include "engine/io/game_save.h"
 #include "engine/room/room_services.h"
 
