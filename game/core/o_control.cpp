@@ -126,6 +126,7 @@ InstanceStart kSecondBlock[] = {
     {GameVariable("stageAnim"), 0},
     {GameVariable("scanBarBlend"), 0},
     {GameVariable("showfps"), 0},
+    {GameVariable("mouseSpez"), 0},
     {GameVariable("invsel"), 0},
     {GameVariable("crafting"), 0},
     {GameVariable("crimi"), 0},
