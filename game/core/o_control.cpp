@@ -123,6 +123,7 @@ InstanceStart kSecondBlock[] = {
     {GameVariable("loadnow"), 0},
     {GameVariable("loadOptions"), 0},
     {GameVariable("initdiff"), 0},
+    {GameVariable("mapAnim"), 0},
     {GameVariable("stageAnim"), 0},
     {GameVariable("scanBarBlend"), 0},
     {GameVariable("showfps"), 0},
