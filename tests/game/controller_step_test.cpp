@@ -231,4 +231,22 @@ TEST_F(ControllerStepTest, FiveMPressesInTheControlsMenuFlipTheMouseLock) {
     EXPECT_EQ(G("mouselock"), 1 - lock);
 }
 
+TEST_F(ControllerStepTest, ThePauseHoldsTheMusicAndUnderWaterLowersItsPitch) {
+    Enter(rm::rm_stage_cave);
+    const CValue music = CallBuiltin("audio_play_sound", {snd::snd_5, 0, true});
+    ASSERT_GE(music.real(), 0);
+    SetGlobal("audio", music);
+    SetGlobal("pause", 1);
+    Run(1);
+    EXPECT_EQ(CallBuiltin("audio_is_paused", {music}).real(), 1);
+    SetGlobal("pause", 0);
+    Run(1);
+    EXPECT_EQ(CallBuiltin("audio_is_paused", {music}).real(), 0);
+    EXPECT_EQ(CallBuiltin("audio_is_playing", {music}).real(), 1);
+    SetGlobal("underwater", 3);
+    Run(1);
+    EXPECT_NEAR(CallBuiltin("audio_sound_get_pitch", {music}).real(), 0.7, 1e-6);
+    CallBuiltin("audio_stop_sound", {music});
+}
+
 }  // namespace
