@@ -4,7 +4,6 @@
 // subsystems, creates the support objects and lights, puts down the energy
 // the player dropped and arms its alarms.
 #include <algorithm>
-#include <cmath>
 
 #include "engine/code/script_api.h"
 #include "engine/object/object.h"
@@ -124,9 +123,11 @@ InstanceStart kSecondBlock[] = {
     {GameVariable("loadnow"), 0},
     {GameVariable("loadOptions"), 0},
     {GameVariable("initdiff"), 0},
+    {GameVariable("mapAnim"), 0},
     {GameVariable("stageAnim"), 0},
     {GameVariable("scanBarBlend"), 0},
     {GameVariable("showfps"), 0},
+    {GameVariable("mouseSpez"), 0},
     {GameVariable("invsel"), 0},
     {GameVariable("crafting"), 0},
     {GameVariable("crimi"), 0},
@@ -201,6 +202,9 @@ InstanceStart kFixedValues[] = {
     {GameVariable("waitoSkip"), 60},
 };
 
+GameFunction fn_floor("floor");
+GameFunction fn_round("round");
+GameFunction fn_clamp("clamp");
 GameFunction fn_game_get_speed("game_get_speed");
 GameFunction fn_game_set_speed("game_set_speed");
 GameFunction fn_make_color_hsv("make_color_hsv");
@@ -431,15 +435,15 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     Var(self, v_mapSizeH) = switchBuild ? 16 : 18;
     Var(self, v_blockSize) = 16;
     {
-        const double block = Var(self, v_blockSize).get().real();
-        const double width = Builtin(self, b_room_width).get().real();
-        const double height = Builtin(self, b_room_height).get().real();
-        Var(self, v_iArrayX) = std::floor(width / (4 * block) - 1);
-        Var(self, v_iArrayY) = std::floor(height / (4 * block) - 1);
-        Var(self, v_mapCorX) = Global(v_playerx).get() / CValue(block);
-        Var(self, v_mapCorY) = Global(v_playery).get() / CValue(block);
-        Var(self, v_blockRoomW) = std::nearbyint(width / block);
-        Var(self, v_blockRoomH) = std::nearbyint(height / block);
+        const CValue block = Var(self, v_blockSize).get();
+        const CValue width = Builtin(self, b_room_width).get();
+        const CValue height = Builtin(self, b_room_height).get();
+        Var(self, v_iArrayX) = frame.call(fn_floor, width / (CValue(4) * block) - CValue(1));
+        Var(self, v_iArrayY) = frame.call(fn_floor, height / (CValue(4) * block) - CValue(1));
+        Var(self, v_mapCorX) = Global(v_playerx).get() / block;
+        Var(self, v_mapCorY) = Global(v_playery).get() / block;
+        Var(self, v_blockRoomW) = frame.call(fn_round, width / block);
+        Var(self, v_blockRoomH) = frame.call(fn_round, height / block);
     }
     Global(v_edit) = 0;
     Global(v_sortCd) = 30;
@@ -592,9 +596,8 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
             const CValue souls = Global(v_souls).get();
             CValue drop = frame.call(fn_scr_create_depth, souls[2], souls[3] - CValue(2), 530, obj::o_souls);
             if (frame.call(fn_instance_exists, drop).truth()) {
-                const double amount = souls[1].real();
-                const double kept = std::clamp(amount - Global(v_player_energybuff).get().real(), 0.0,
-                                               std::max(amount, 0.0));
+                const CValue kept =
+                    frame.call(fn_clamp, souls[1] - Global(v_player_energybuff).get(), 0, souls[1]);
                 for (ZMObjectBase* energy : frame.with(drop)) Var(energy, v_souls) = kept;
             }
         }

@@ -15,6 +15,9 @@ GameFunction fn_scr_firemode_switch("scr_firemode_switch");
 GameFunction fn_scr_control_tutorials("scr_control_tutorials");
 GameFunction fn_instance_exists("instance_exists");
 GameFunction fn_scr_sfx("scr_sfx");
+GameFunction fn_string("string");
+GameFunction fn_audio_is_playing("audio_is_playing");
+GameFunction fn_audio_stop_sound("audio_stop_sound");
 GameFunction fn_scr_save("scr_save");
 GameFunction fn_layer_background_get_id("layer_background_get_id");
 GameFunction fn_layer_background_exists("layer_background_exists");
@@ -68,7 +71,7 @@ void ControlStep_StageDuties(ScriptFrame& frame, ZMObjectBase* self) {
     if (Global(v_move_sprint_press).get() > CValue(0) && Global(v_inventory).get() == CValue(1) &&
         Global(v_sortCd).get() == CValue(0)) {
         const int32_t type = Var(self, v_sortType).get().toInt();
-        frame.call(fn_scr_popup, type >= 0 && type <= 5 ? kSortTexts[type] : "", 12632256);
+        frame.call(fn_scr_popup, frame.call(fn_string, type >= 0 && type <= 5 ? kSortTexts[type] : ""), 12632256);
         Var(self, v_sortType) = type < 5 ? type + 1 : 0;
         frame.call(fn_scrInvSort, Var(self, v_sortType).get());
         Global(v_sortCd) = 10;
@@ -129,11 +132,14 @@ void ControlStep_ArenaAndSounds(ScriptFrame& frame, ZMObjectBase* self) {
         }
     }
     frame.line(111);
-    // Stopping the looping sound during a pause follows the audio builtins.
-    if ((room == CValue(rm::rm_stage_road) || room == CValue(rm::rm_stage_roboss) ||
-         room == CValue(rm::rm_stage_techroad) || room == CValue(rm::rm_stage_ionRoad)) &&
-        Global(v_pause).get() == CValue(0))
-        frame.call(fn_scr_sfx, snd::snd_98);
+    if (room == CValue(rm::rm_stage_road) || room == CValue(rm::rm_stage_roboss) ||
+        room == CValue(rm::rm_stage_techroad) || room == CValue(rm::rm_stage_ionRoad)) {
+        if (Global(v_pause).get() == CValue(0)) {
+            frame.call(fn_scr_sfx, snd::snd_98);
+        } else if (frame.call(fn_audio_is_playing, snd::snd_145).truth()) {
+            frame.call(fn_audio_stop_sound, snd::snd_145);
+        }
+    }
     frame.line(112);
     if (Global(v_stage).get() > CValue(0)) {
         if (Global(v_charge).get() >= Global(v_chargemin).get()) {

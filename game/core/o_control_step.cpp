@@ -3,10 +3,6 @@
 // danger and cooldown counters, the window state, slow motion and the timed
 // hold of the world, the presence flags, the timers, the option-change
 // check, the controls and inventory, and the minimap window.
-#include <algorithm>
-#include <cmath>
-#include <string>
-
 #include "engine/code/script_api.h"
 #include "engine/object/object.h"
 #include "game/asset_ids.h"
@@ -52,6 +48,19 @@ GameFunction fn_steam_is_screenshot_requested("steam_is_screenshot_requested");
 GameFunction fn_steam_send_screenshot("steam_send_screenshot");
 GameFunction fn_screen_save("screen_save");
 GameFunction fn_scrMapUncover("scrMapUncover");
+GameFunction fn_scr_dialog("scr_dialog");
+GameFunction fn_keyboard_check("keyboard_check");
+GameFunction fn_keyboard_check_pressed("keyboard_check_pressed");
+GameFunction fn_round("round");
+GameFunction fn_clamp("clamp");
+GameFunction fn_irandom_range("irandom_range");
+GameFunction fn_string("string");
+GameFunction fn_audio_is_playing("audio_is_playing");
+GameFunction fn_audio_is_paused("audio_is_paused");
+GameFunction fn_audio_pause_sound("audio_pause_sound");
+GameFunction fn_audio_resume_sound("audio_resume_sound");
+GameFunction fn_audio_sound_pitch("audio_sound_pitch");
+GameFunction fn_audio_stop_sound("audio_stop_sound");
 
 #define GLOBAL(name) GameVariable v_##name(#name)
 GLOBAL(player_hp);
@@ -123,6 +132,13 @@ GLOBAL(screenshot);
 GLOBAL(screenBomb);
 GLOBAL(playerx);
 GLOBAL(playery);
+GLOBAL(underwater);
+GLOBAL(audio);
+GLOBAL(move_fire);
+GLOBAL(move_left);
+GLOBAL(move_right);
+GLOBAL(move_jump);
+GLOBAL(mouselock);
 #undef GLOBAL
 
 GameVariable v_twoStep("twoStep");
@@ -150,6 +166,8 @@ GameVariable v_doBal("doBal");
 GameVariable v_pixup("pixup");
 GameVariable v_gpdebug("gpdebug");
 GameVariable v_mouseSpez("mouseSpez");
+GameVariable v_uwset("uwset");
+GameVariable v_showfps("showfps");
 GameVariable v_mapCorX("mapCorX");
 GameVariable v_mapCorY("mapCorY");
 GameVariable v_mapSizeW("mapSizeW");
@@ -177,6 +195,40 @@ void CountDownOwn(ZMObjectBase* self, const GameVariable& counter) {
 }
 double Real(const CValue& v) { return v.real(); }
 
+// Stops a sound when it is playing.
+void StopIfPlaying(ScriptFrame& frame, int32_t sound) {
+    if (frame.call(fn_audio_is_playing, sound).truth()) frame.call(fn_audio_stop_sound, sound);
+}
+
+// The mouse-lock toggle of the controls menu: the fifth press of M in a row
+// flips the lock; the presses in between show how many are left.
+void MouseLockKey(ScriptFrame& frame, ZMObjectBase* self, const CValue& room) {
+    CValue busy = Global(v_move_fire).get();
+    for (const GameVariable* slot : {&v_move_left, &v_move_right, &v_move_jump, &v_stage, &v_loading, &v_console})
+        busy += Global(*slot).get();
+    if (room != CValue(rm::rm_menu) || busy != CValue(0) || Global(v_menu_group).get() != CValue(4)) {
+        Var(self, v_mouseSpez) = 0;
+        return;
+    }
+    if (!frame.call(fn_keyboard_check_pressed, 77).truth()) return;
+    if (Var(self, v_mouseSpez).get() < CValue(4)) {
+        Var(self, v_mouseSpez) += 1;
+        if (Var(self, v_mouseSpez).get() > CValue(1)) {
+            CValue text = "TOGGLE MOUSE LOCK AND TIMEOUT IN: ";
+            text += frame.call(fn_string, CValue(5) - Var(self, v_mouseSpez).get());
+            frame.call(fn_scr_dialog, text, 0);
+        }
+        return;
+    }
+    Global(v_mouselock) = CValue(1) - Global(v_mouselock).get();
+    if (Global(v_mouselock).get() == CValue(0)) {
+        frame.call(fn_scr_dialog, "MOUSE LOCK AND TIMEOUT: DEACTIVATED#PRESS -M- 5x IN CONTROLS TO TOGGLE", 0);
+    } else {
+        frame.call(fn_scr_dialog, "MOUSE LOCK AND TIMEOUT: ENABLED", 0);
+    }
+    Var(self, v_mouseSpez) = 0;
+}
+
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_control_Step_0", self, other);
     const CValue room = Builtin(self, b_room).get();
@@ -200,7 +252,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
         CountDown(v_healCd);
     }
     frame.line(5);
-    Global(v_indexAnim) = std::nearbyint(Real(Var(self, v_iAnimGlobal).get()));
+    Global(v_indexAnim) = frame.call(fn_round, Var(self, v_iAnimGlobal).get());
     frame.line(6);
     CountDownOwn(self, v_auaSound);
     frame.line(7);
@@ -256,7 +308,13 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
                 Global(v_fullscreen_check) = full;
             }
         }
-        // The music pitch under water follows the audio builtins.
+        frame.line(18);
+        if (room != CValue(rm::rm_stage_start) && Var(self, v_uwset).get() != Global(v_underwater).get() &&
+            frame.call(fn_audio_is_playing, Global(v_audio).get()).truth()) {
+            frame.call(fn_audio_sound_pitch, Global(v_audio).get(),
+                       CValue(1) - Global(v_underwater).get() * CValue(0.1));
+            Var(self, v_uwset) = Global(v_underwater).get();
+        }
         frame.line(19);
         if (Global(v_iframes).get() > CValue(0)) {
             Global(v_stoptime) = 1;
@@ -321,8 +379,15 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
             }
         }
         frame.line(30);
-        // Pausing and resuming the music follows the audio builtins.
-        if (Var(self, v_set_pause).get() != Global(v_pause).get()) Var(self, v_set_pause) = Global(v_pause).get();
+        if (Var(self, v_set_pause).get() != Global(v_pause).get()) {
+            const CValue music = Global(v_audio).get();
+            if (Global(v_pause).get() == CValue(1)) {
+                if (frame.call(fn_audio_is_playing, music).truth()) frame.call(fn_audio_pause_sound, music);
+            } else if (frame.call(fn_audio_is_paused, music).truth()) {
+                frame.call(fn_audio_resume_sound, music);
+            }
+            Var(self, v_set_pause) = Global(v_pause).get();
+        }
         frame.line(31);
         {
             CValue sum = Global(v_bgm_vol).get();
@@ -368,7 +433,9 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
             Global(v_player_psi) = Global(v_player_psimax).get();
             if (quiet) Global(v_psitime) -= 1;
         }
-        // The frame counter key follows the keyboard builtins.
+        frame.line(39);
+        if (frame.call(fn_keyboard_check, 16).truth() && frame.call(fn_keyboard_check_pressed, 70).truth())
+            Var(self, v_showfps) = CValue(1) - Var(self, v_showfps).get();
         frame.line(40);
         if (Global(v_html).get() == CValue(1)) frame.call(fn_scr_html_scale);
         frame.call(fn_scr_audio_set_listener);
@@ -389,9 +456,11 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
         frame.line(44);
         if (Var(self, v_doBal).get() < CValue(1)) {
             frame.call(fn_scr_balance);
-            // Outside the inventory the next recomputation comes after four
-            // seconds (the lower end of its four-to-six-second range).
-            Var(self, v_doBal) = Global(v_inventory).get() == CValue(1) ? CValue(10) : speed * CValue(4);
+            if (Global(v_inventory).get() == CValue(1)) {
+                Var(self, v_doBal) = 10;
+            } else {
+                Var(self, v_doBal) = frame.call(fn_irandom_range, speed * CValue(4), speed * CValue(6));
+            }
         } else {
             Var(self, v_doBal) -= 1;
         }
@@ -401,6 +470,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
         frame.line(46);
         frame.call(fn_scr_control_inventory_open);
         frame.call(fn_scr_inv_create);
+        if (Global(v_inventory).get() > CValue(0)) StopIfPlaying(frame, snd::snd_68);
         frame.line(47);
         if (Global(v_loading).get() == CValue(0) && Var(self, v_pixup).get() > CValue(0)) {
             frame.call(fn_scr_fx_pixup);
@@ -434,8 +504,9 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
                 } else {
                     Global(v_zdebug) = (Global(v_zdebug).get().toInt() + 1) % 4;
                     Global(v_switch_debug) = Global(v_zdebug).get() == CValue(0) ? 0 : 1;
-                    const std::string text = "DBG: " + std::to_string(Global(v_switch_debug).get().toInt());
-                    frame.call(fn_scr_popup, text.c_str(), 255);
+                    CValue text = "DBG: ";
+                    text += frame.call(fn_string, Global(v_switch_debug).get());
+                    frame.call(fn_scr_popup, text, 255);
                 }
             }
         } else {
@@ -444,17 +515,27 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     }
     frame.line(55);
     if (Global(v_steam).get() != CValue(0) && frame.call(fn_steam_is_screenshot_requested).truth()) {
-        const std::string file = std::string(Global(v_gameName).get().text()) + "_" +
-                                 std::to_string(Global(v_screenshot).get().toInt()) + ".png";
-        frame.call(fn_screen_save, file.c_str());
-        frame.call(fn_steam_send_screenshot, file.c_str(), frame.call(fn_window_get_width),
-                   frame.call(fn_window_get_height));
+        CValue file = frame.call(fn_string, Global(v_gameName).get());
+        file += "_";
+        file += frame.call(fn_string, Global(v_screenshot).get());
+        file += ".png";
+        frame.call(fn_screen_save, file);
+        frame.call(fn_steam_send_screenshot, file, frame.call(fn_window_get_width), frame.call(fn_window_get_height));
         Global(v_screenshot) += 1;
     }
-    // Silencing sounds while frozen and the mouse-lock key of the controls
-    // menu follow the audio and keyboard builtins.
+    frame.line(56);
+    {
+        CValue held = Global(v_pause).get();
+        held += Global(v_scorecap).get();
+        held += Global(v_stop).get();
+        held += Global(v_inventory).get();
+        if (held > CValue(0)) {
+            StopIfPlaying(frame, snd::snd_152);
+            StopIfPlaying(frame, snd::snd_148);
+        }
+    }
     frame.line(57);
-    Var(self, v_mouseSpez) = 0;
+    MouseLockKey(frame, self, room);
     frame.line(58);
     if (Global(v_screenBomb).get() > CValue(0)) Global(v_screenBomb) -= 0.1;
     frame.line(59);
@@ -462,19 +543,19 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
         Var(self, v_twoStep).get() == CValue(1)) {
         frame.call(fn_scrMapUncover);
         if (Var(self, v_disableMinimap).get() == CValue(0) || Global(v_pause).get() > CValue(0)) {
-            const double block = Real(Var(self, v_blockSize).get());
-            const double corX = Real(Global(v_playerx).get()) / block;
-            const double corY = Real(Global(v_playery).get()) / block;
-            const double sizeW = Real(Var(self, v_mapSizeW).get());
-            const double sizeH = Real(Var(self, v_mapSizeH).get());
-            const double roomW = Real(Var(self, v_blockRoomW).get());
-            const double roomH = Real(Var(self, v_blockRoomH).get());
+            const CValue block = Var(self, v_blockSize).get();
+            const CValue corX = Global(v_playerx).get() / block;
+            const CValue corY = Global(v_playery).get() / block;
+            const CValue sizeW = Var(self, v_mapSizeW).get();
+            const CValue sizeH = Var(self, v_mapSizeH).get();
+            const CValue roomW = Var(self, v_blockRoomW).get();
+            const CValue roomH = Var(self, v_blockRoomH).get();
             Var(self, v_mapCorX) = corX;
             Var(self, v_mapCorY) = corY;
-            Var(self, v_limitHF) = std::clamp(corX - sizeW, 0.0, std::max(roomW, 0.0));
-            Var(self, v_limitVF) = std::clamp(corY - sizeH, 0.0, std::max(roomH, 0.0));
-            Var(self, v_limitHL) = std::clamp(corX + sizeW, 0.0, std::max(roomW, 0.0));
-            Var(self, v_limitVL) = std::clamp(corY + sizeH, 0.0, std::max(roomH, 0.0));
+            Var(self, v_limitHF) = frame.call(fn_clamp, corX - sizeW, 0, roomW);
+            Var(self, v_limitVF) = frame.call(fn_clamp, corY - sizeH, 0, roomH);
+            Var(self, v_limitHL) = frame.call(fn_clamp, corX + sizeW, 0, roomW);
+            Var(self, v_limitVL) = frame.call(fn_clamp, corY + sizeH, 0, roomH);
         }
     }
 }

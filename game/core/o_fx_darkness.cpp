@@ -2,7 +2,6 @@
 // room under a black surface with the stage's name cut out of it and the
 // loading word below, counts down the loading time (cut short by fire, jump
 // or block), fades the texts out and then clears global.loading.
-#include <algorithm>
 
 #include "engine/code/script_api.h"
 #include "engine/object/object.h"
@@ -23,6 +22,15 @@ GameFunction fn_draw_set_blend_mode("draw_set_blend_mode");
 GameFunction fn_draw_text_pixel("draw_text_pixel");
 GameFunction fn_scr_stage_get_name("scr_stage_get_name");
 GameFunction fn_instance_destroy("instance_destroy");
+GameFunction fn_clamp("clamp");
+GameFunction fn_irandom("irandom");
+GameFunction fn_irandom_range("irandom_range");
+GameFunction fn_random_range("random_range");
+GameFunction fn_choose("choose");
+GameFunction fn_scr_create_depth("scr_create_depth");
+GameFunction fn_scr_debugmsg("scr_debugmsg");
+GameVariable v_thunder("thunder");
+GameVariable v_view_x("view_x");
 GameVariable v_loading("loading");
 GameVariable v_stage("stage");
 GameVariable v_stop("stop");
@@ -74,7 +82,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     const CValue centre = Global(v_view_xw2).get();
     frame.line(2);
     if (Var(self, v_isLate).get() < CValue(2)) Var(self, v_isLate) += 0.02;
-    const double fadeIn = std::clamp(Number(Var(self, v_isLate).get()) - 1, 0.0, 1.0);
+    const double fadeIn = Number(frame.call(fn_clamp, Var(self, v_isLate).get() - CValue(1), 0, 1));
     frame.line(3);
     if (!(Global(v_loading).get() > CValue(0))) {
         if (frame.call(fn_surface_exists, Var(self, v_lsurf).get()).truth())
@@ -105,7 +113,17 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     CValue held = Global(v_loading).get();
     held += Global(v_stop).get();
     if (held == CValue(0) || menuRoom) {
-        // The lightning of rooms with thunder needs the random-number builtins.
+        frame.line(8);
+        if (Global(v_thunder).get() == CValue(1)) {
+            const int32_t range = Var(self, v_tempdark).get() < CValue(0.5) ? 50 : 200;
+            if (frame.call(fn_irandom, range) > CValue(198)) {
+                Var(self, v_tempdark) = frame.call(fn_random_range, 0.2, 0.3);
+                const CValue x = frame.call(fn_irandom_range, Global(v_view_x).get(), Global(v_view_xw2).get());
+                frame.call(fn_scr_create_depth, x, 0, frame.call(fn_choose, 2147483433, 2147483433, 2147483250),
+                           obj::obj_786);
+                frame.call(fn_scr_debugmsg, "BLITZ! = 200");
+            }
+        }
         frame.line(9);
         const double dark = Number(Var(self, v_tempdark).get());
         if (dark != 1) {
@@ -157,7 +175,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(30);
     const double shieldColour = Global(v_player_shield).get() > CValue(0) ? 16776960 : 0;
     frame.call(fn_draw_surface_ext, Var(self, v_lsurf).get(), 0, 0, 1, 1, 0, shieldColour,
-               std::clamp(Number(Var(self, v_tempdark).get()), 0.0, 1.0));
+               frame.call(fn_clamp, Var(self, v_tempdark).get(), 0, 1));
     frame.line(31);
     if (Global(v_loading).get() == CValue(1)) {
         const double inc = Number(Var(self, v_inc).get());

@@ -15,6 +15,8 @@ GameFunction fn_room_goto("room_goto");
 GameFunction fn_room_restart("room_restart");
 GameFunction fn_scrSaveLoadAsynch("scrSaveLoadAsynch");
 GameFunction fn_draw_text_pixel("draw_text_pixel");
+GameFunction fn_gamepad_is_connected("gamepad_is_connected");
+GameFunction fn_switch_controller_support_show("switch_controller_support_show");
 GameVariable v_checkPad("checkPad");
 GameVariable v_load_audio("load_audio");
 GameVariable v_load_full("load_full");
@@ -24,6 +26,7 @@ GameVariable v_switch_os("switch_os");
 GameVariable v_view_xw2("view_xw2");
 GameVariable v_view_yh2("view_yh2");
 const BuiltinName b_room("room");
+const BuiltinName b_alarm("alarm");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_init_Create_0", self, other);
@@ -54,6 +57,13 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
             frame.call(fn_scr_debugmsg, "AUDIO GROUP LOADED -> GOTO INTRO!");
             frame.call(fn_room_goto, rm::rm_intro);
         }
+    }
+    frame.line(8);
+    if (Global(v_switch_os).get() > CValue(0) && !(frame.call(fn_gamepad_is_connected, 1) > CValue(0)) &&
+        !(frame.call(fn_gamepad_is_connected, 0) > CValue(0))) {
+        Var(self, v_checkPad) = 1;
+        frame.call(fn_switch_controller_support_show);
+        Builtin(self, b_alarm, 0) = 60;
     }
 }
 

@@ -15,6 +15,10 @@ GameFunction fn_scr_debug_message("scr_debug_message");
 GameFunction fn_scr_save("scr_save");
 GameFunction fn_scr_goto("scr_goto");
 GameFunction fn_draw_self("draw_self");
+GameFunction fn_string("string");
+GameFunction fn_audio_is_playing("audio_is_playing");
+GameFunction fn_audio_sound_gain("audio_sound_gain");
+GameVariable v_audio("audio");
 GameVariable v_waitFrame("waitFrame");
 GameVariable v_mapSave("mapSave");
 GameVariable v_saved("saved");
@@ -83,16 +87,25 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     }
     frame.line(15);
     if (Var(self, v_onlyOnce).get() > CValue(0)) {
+        frame.line(16);
+        if (frame.call(fn_audio_is_playing, Global(v_audio).get()).truth())
+            frame.call(fn_audio_sound_gain, Global(v_audio).get(), 0, 1000);
         frame.line(17);
         if (Global(v_stage).get() == CValue(1) && Var(self, v_saved).get() == CValue(0)) {
             frame.call(fn_scr_save);
             Var(self, v_saved) = 1;
         }
         frame.line(20);
+        const CValue from = Builtin(self, b_room).get();
+        const CValue to = Global(v_stage_next).get();
         CValue text = "->->-> CHANGE ROOM FROM: ";
-        text += frame.call(fn_room_get_name, Builtin(self, b_room).get());
+        text += frame.call(fn_string, from);
+        text += " ";
+        text += frame.call(fn_string, frame.call(fn_room_get_name, from));
         text += " TO: ";
-        text += frame.call(fn_room_get_name, Global(v_stage_next).get());
+        text += frame.call(fn_string, to);
+        text += " ";
+        text += frame.call(fn_string, frame.call(fn_room_get_name, to));
         frame.call(fn_scr_debug_message, text);
         frame.line(21);
         frame.call(fn_scr_goto, Global(v_stage_next).get());

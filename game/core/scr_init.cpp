@@ -1,7 +1,6 @@
 // scr_init(): builds the game's global state, reads the options, runs the
 // other subsystems' initialisers and sets up the camera of view 0. It runs
 // as the start-up instance, so its few instance variables land there.
-#include <cmath>
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
@@ -420,6 +419,14 @@ GameFunction fn_tsk_release_mode("tsk_release_mode");
 GameFunction fn_scrPrefetch("scrPrefetch");
 GameFunction fn_scr_debug_message("scr_debug_message");
 GameFunction fn_scr_debugmsg("scr_debugmsg");
+GameFunction fn_string("string");
+GameFunction fn_sign("sign");
+GameFunction fn_floor("floor");
+GameFunction fn_randomize("randomize");
+GameFunction fn_irandom_range("irandom_range");
+GameFunction fn_ini_close("ini_close");
+GameFunction fn_audio_falloff_set_model("audio_falloff_set_model");
+GameFunction fn_audio_listener_orientation("audio_listener_orientation");
 GameFunction fn_scr_achievements_reset("scr_achievements_reset");
 GameFunction fn_scrSteamInit("scrSteamInit");
 GameFunction fn_window_set_fullscreen("window_set_fullscreen");
@@ -543,7 +550,6 @@ constexpr int kStageReq[9] = {0, 4, 8, 12, 16, 24, 48, 64, 96};
 // The texts the online number pad reads.
 const char* const kNumba[17] = {"1", "2", "7", "", "", "0", "", "", "0", "", "", "1", "", "6", "5", "6", "5"};
 
-double Sign(double v) { return v > 0 ? 1 : v < 0 ? -1 : 0; }
 
 RValue* ScrInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_init", self, other, result, argc, argv);
@@ -568,9 +574,11 @@ RValue* ScrInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int arg
     frame.line(3);
     FillDown(v_achievementShown, 23, 0);
     frame.line(4);
-    // The log line names the prefetch result, which is always undefined.
-    frame.call(fn_scrPrefetch);
-    frame.call(fn_scr_debug_message, "TEXTURE PAGE / SPRITE PREFETCH: check 0 = undefined");
+    {
+        CValue text = "TEXTURE PAGE / SPRITE PREFETCH: check 0 = ";
+        text += frame.call(fn_string, frame.call(fn_scrPrefetch));
+        frame.call(fn_scr_debug_message, text);
+    }
     // Online play.
     frame.line(5);
     FillDown(v_replyStore, 9, 0);
@@ -594,6 +602,8 @@ RValue* ScrInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int arg
     Var(self, v_load_audio) = 0;
     Var(self, v_load_full) = 0;
     Var(self, v_console_wait) = 0;
+    frame.line(9);
+    frame.call(fn_randomize);
     // Player state, console flags and the scanner.
     frame.line(10);
     SetAll(kPlayerStateValues);
@@ -615,7 +625,7 @@ RValue* ScrInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int arg
     }
     frame.line(12);
     Global(v_console) =
-        Sign((Global(v_xboxone).get() + Global(v_switch_os).get() + Global(v_playstation).get()).real());
+        frame.call(fn_sign, Global(v_xboxone).get() + Global(v_switch_os).get() + Global(v_playstation).get());
     frame.line(13);
     const bool desktop = Global(v_console).get() == CValue(0);
     Var(self, v_console_wait) = desktop ? 0 : 1;
@@ -630,9 +640,13 @@ RValue* ScrInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int arg
     SetAll(kModeValues);
     FillDown(v_gp_type, 8, "");
     FillDown(v_gp_type_set, 8, "");
-    // The log line shows the two empty pad-type lists.
-    frame.call(fn_scr_debug_message, "(=) GP TYPE SET DEINFED: [ \"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\" ] SET: "
-                                     "[ \"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\" ]");
+    {
+        CValue text = "(=) GP TYPE SET DEINFED: ";
+        text += frame.call(fn_string, Global(v_gp_type).get());
+        text += " SET: ";
+        text += frame.call(fn_string, Global(v_gp_type_set).get());
+        frame.call(fn_scr_debug_message, text);
+    }
     FillDown(v_item_new, 4, -1);
     frame.line(17);
     frame.call(fn_scr_switch_setup);
@@ -667,8 +681,7 @@ RValue* ScrInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int arg
     FillDown(v_upgrade, 8, 0);
     FillDown(v_stage_puzzle, 2, "");
     FillDown(v_stage_buttons, 6, 0);
-    // The rain and snow slant; the controller picks it again in every room.
-    Global(v_angledir) = 0;
+    Global(v_angledir) = frame.call(fn_irandom_range, -4, 4);
     SetAll(kWorldValues);
     for (int32_t i = 4; i >= 0; --i) {
         CValue row;
@@ -685,7 +698,7 @@ RValue* ScrInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int arg
         Global(v_player_statstot)[i] = i == 0 ? 0 : 4;
     }
     Global(v_player_hp) = 1;
-    Global(v_player_psimin) = std::floor(Global(v_player_psimax).get().real() / 6);
+    Global(v_player_psimin) = frame.call(fn_floor, Global(v_player_psimax).get() / CValue(6));
     Global(v_player_psi) = Global(v_player_psimax).get();
     Global(v_player_oxygen) = Global(v_player_oxygen_max).get();
     FillDown(v_player_relations, 9, 0);
@@ -718,11 +731,15 @@ RValue* ScrInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int arg
         if (frame.call(fn_scr_ini_xopen, "options.van") == CValue(true)) {
             frame.call(fn_scr_debug_message, "*** LOAD OPTIONS!");
             frame.call(fn_scr_ini_load_options);
+            frame.call(fn_ini_close);
             Var(self, v_load_full) = 1;
         }
     } else {
         frame.call(fn_scr_ini_load_options_buffer);
     }
+    frame.line(23);
+    frame.call(fn_audio_falloff_set_model, 5);
+    frame.call(fn_audio_listener_orientation, 0, 1, 0, 0, 0, 1);
     frame.line(24);
     if (Global(v_html).get() == CValue(0)) frame.call(fn_texture_set_interpolation, false);
     frame.line(25);

@@ -1,7 +1,8 @@
 // scr_ui_eyefx(): the controller's room-change effect, run from its
 // interface drawing. While a change is requested (skip above 0) the screen
 // fades to black over 20 frames; then, unless a save or load is still
-// running, the game goes to skipto when that room exists.
+// running, the game goes to skipto when that room exists. The music's gain
+// follows the fade, from the music volume down to silence.
 #include <algorithm>
 
 #include "engine/code/script_api.h"
@@ -16,6 +17,10 @@ GameFunction fn_scrIsBusy("scrIsBusy");
 GameFunction fn_scr_debug_message("scr_debug_message");
 GameFunction fn_room_exists("room_exists");
 GameFunction fn_room_goto("room_goto");
+GameFunction fn_audio_is_playing("audio_is_playing");
+GameFunction fn_audio_sound_gain("audio_sound_gain");
+GameVariable v_audio("audio");
+GameVariable v_bgm_vol("bgm_vol");
 GameVariable v_skip("skip");
 GameVariable v_skipto("skipto");
 GameVariable v_eyefxFrames("eyefxFrames");
@@ -37,6 +42,10 @@ RValue* ScrUiEyefx(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int 
     frame.call(fn_draw_set_alpha, double(frames) / kFadeFrames);
     frame.call(fn_draw_rectangle, 0, 0, Global(v_setgui_w).get(), Global(v_setgui_h).get(), false);
     frame.call(fn_draw_set_alpha, 1);
+    if (frame.call(fn_audio_is_playing, Global(v_audio).get()).truth()) {
+        const double left = 1.0 - double(frames) / kFadeFrames;
+        frame.call(fn_audio_sound_gain, Global(v_audio).get(), Global(v_bgm_vol).get() * CValue(left), 0);
+    }
     frame.line(4);
     if (frames < kFadeFrames) return frame.ret();
     frame.line(5);

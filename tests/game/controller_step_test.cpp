@@ -1,12 +1,16 @@
 // The controller's per-frame duties: blink phases, the once-a-second tick,
 // play-time counters, slow motion, panels stopping the world, the
-// option-change check and the combat danger counter.
+// option-change check, the combat danger counter, the balance interval and
+// the frame-counter and mouse-lock keys.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <set>
 #include <vector>
 
 #include "engine/core/room_change.h"
 #include "engine/host/frame_step.h"
+#include "engine/input/io_messages.h"
 #include "game/asset_ids.h"
 #include "platform/time/clock.h"
 #include "platform/time/fake/fake_clock.h"
@@ -33,6 +37,13 @@ protected:
         return FirstInstance(obj::o_control);
     }
     static double G(const char* name) { return GlobalValue(name).real(); }
+    // Presses a key for one frame and releases it in the next.
+    static void Tap(int32_t key) {
+        IO_OnKeyDown(key, 0, false);
+        Run(1);
+        IO_OnKeyUp(key, 0);
+        Run(1);
+    }
 
     CFakeClock m_clock;
     ClockScope m_scope{m_clock};
@@ -150,6 +161,92 @@ TEST_F(ControllerStepTest, LosingHealthStartsTheCombatCooldown) {
     SetGlobal("inventory", 1);  // keeps the world stopped through the step
     Run(1);
     EXPECT_EQ(G("inDanger"), 199) << "healing starts nothing and a stopped world holds the count";
+}
+
+TEST_F(ControllerStepTest, TheBalanceWaitsFourToSixSecondsOutsideTheInventory) {
+    ZMObjectBase* control = Enter(rm::rm_stage_cave);
+    ASSERT_NE(control, nullptr);
+    std::set<double> waits;
+    for (int i = 0; i < 8; ++i) {
+        SetInstanceValue(control, "doBal", 0);
+        Run(1);
+        const double wait = InstanceValue(control, "doBal").real();
+        EXPECT_GE(wait, 240);
+        EXPECT_LE(wait, 360);
+        EXPECT_EQ(wait, std::floor(wait));
+        waits.insert(wait);
+    }
+    EXPECT_GT(waits.size(), 1u) << "the wait is drawn anew each time";
+    SetGlobal("inventory", 1);
+    SetInstanceValue(control, "doBal", 0);
+    Run(1);
+    EXPECT_EQ(InstanceValue(control, "doBal").real(), 10);
+}
+
+TEST_F(ControllerStepTest, ShiftFTogglesTheFrameCounterButFAloneDoesNot) {
+    ZMObjectBase* control = Enter(rm::rm_menu);
+    ASSERT_NE(control, nullptr);
+    Tap(70);
+    EXPECT_EQ(InstanceValue(control, "showfps").real(), 0);
+    IO_OnKeyDown(16, 0, false);
+    Run(1);
+    Tap(70);
+    EXPECT_EQ(InstanceValue(control, "showfps").real(), 1);
+    Tap(70);
+    EXPECT_EQ(InstanceValue(control, "showfps").real(), 0);
+    IO_OnKeyUp(16, 0);
+    Run(1);
+}
+
+TEST_F(ControllerStepTest, FiveMPressesInTheControlsMenuFlipTheMouseLock) {
+    ZMObjectBase* control = Enter(rm::rm_menu);
+    ASSERT_NE(control, nullptr);
+    SetGlobal("loading", 0);
+    SetGlobal("menu_group", 4);
+    const double lock = G("mouselock");
+    std::vector<double> counts;
+    for (int i = 0; i < 5; ++i) {
+        Tap(77);
+        counts.push_back(InstanceValue(control, "mouseSpez").real());
+    }
+    EXPECT_EQ(counts, (std::vector<double>{1, 2, 3, 4, 0}));
+    EXPECT_EQ(G("mouselock"), 1 - lock);
+    // Any input of the player, or another menu page, starts the count anew.
+    struct Case {
+        const char* name;
+        double value;
+    };
+    for (const Case& c : {Case{"move_jump", 1}, Case{"menu_group", 3}}) {
+        Tap(77);
+        Tap(77);
+        EXPECT_EQ(InstanceValue(control, "mouseSpez").real(), 2) << c.name;
+        SetGlobal(c.name, c.value);
+        Run(1);
+        EXPECT_EQ(InstanceValue(control, "mouseSpez").real(), 0) << c.name;
+        Tap(77);
+        EXPECT_EQ(InstanceValue(control, "mouseSpez").real(), 0) << c.name;
+        SetGlobal("move_jump", 0);
+        SetGlobal("menu_group", 4);
+    }
+    EXPECT_EQ(G("mouselock"), 1 - lock);
+}
+
+TEST_F(ControllerStepTest, ThePauseHoldsTheMusicAndUnderWaterLowersItsPitch) {
+    Enter(rm::rm_stage_cave);
+    const CValue music = CallBuiltin("audio_play_sound", {snd::snd_5, 0, true});
+    ASSERT_GE(music.real(), 0);
+    SetGlobal("audio", music);
+    SetGlobal("pause", 1);
+    Run(1);
+    EXPECT_EQ(CallBuiltin("audio_is_paused", {music}).real(), 1);
+    SetGlobal("pause", 0);
+    Run(1);
+    EXPECT_EQ(CallBuiltin("audio_is_paused", {music}).real(), 0);
+    EXPECT_EQ(CallBuiltin("audio_is_playing", {music}).real(), 1);
+    SetGlobal("underwater", 3);
+    Run(1);
+    EXPECT_NEAR(CallBuiltin("audio_sound_get_pitch", {music}).real(), 0.7, 1e-6);
+    CallBuiltin("audio_stop_sound", {music});
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // Pause and back navigation: the pause key and its cooldown after a panel,
 // the back input resuming, the intro lock, the parent menu pages and the
-// screens' back rooms.
+// screens' back rooms, and the pause menu's buttons and sliding stage name.
 #include <gtest/gtest.h>
+
+#include <set>
 
 #include "engine/core/room_change.h"
 #include "engine/host/frame_step.h"
@@ -122,6 +124,46 @@ TEST_F(PauseBackTest, ScreensGoBackToTheirRooms) {
         Run(1);
         EXPECT_EQ(InstanceValue(control, "skipto").real(), c.back) << c.room;
     }
+}
+
+TEST_F(PauseBackTest, APauseInAStageShowsFiveButtonsThatGoWhenItEnds) {
+    ZMObjectBase* control = Enter(rm::rm_stage_cave);
+    ASSERT_NE(control, nullptr);
+    Run(1);
+    EXPECT_EQ(InstanceCount(obj::o_button), 0);
+    EXPECT_EQ(InstanceValue(control, "initdiff").real(), 300);
+    for (int round = 0; round < 2; ++round) {
+        SetGlobal("pause", 1);
+        Run(1);
+        ASSERT_EQ(InstanceCount(obj::o_button), 5) << round;
+        std::multiset<double> ids;
+        for (const char* slot : {"menubut1", "menubut2", "menubut3", "menubut4", "menubut6"}) {
+            const CValue button = InstanceValue(control, slot);
+            ids.insert(CallBuiltin("variable_instance_get", {button, "butid"}).real());
+        }
+        EXPECT_EQ(ids, (std::multiset<double>{9, 10, 11, 12, 14})) << round;
+        EXPECT_EQ(InstanceValue(control, "menubut5").real(), 0);
+        SetGlobal("pause", 0);
+        Run(1);
+        EXPECT_EQ(CallBuiltin("instance_number", {obj::o_button}).real(), 0) << round;
+        EXPECT_EQ(InstanceValue(control, "menubut1").real(), 0) << round;
+    }
+}
+
+TEST_F(PauseBackTest, TheStageNameClosesInOverThirtyFramesAndALostButtonComesBack) {
+    ZMObjectBase* control = Enter(rm::rm_stage_cave);
+    ASSERT_NE(control, nullptr);
+    Run(1);
+    SetGlobal("pause", 1);
+    Run(29);
+    EXPECT_EQ(InstanceValue(control, "initdiff").real(), 10);
+    Run(5);
+    EXPECT_EQ(InstanceValue(control, "initdiff").real(), 0) << "never below 0";
+    const CValue lost = InstanceValue(control, "menubut3");
+    CallBuiltin("instance_destroy", {lost});
+    Run(2);
+    EXPECT_EQ(CallBuiltin("instance_number", {obj::o_button}).real(), 5);
+    EXPECT_NE(InstanceValue(control, "menubut3").real(), lost.real()) << "a new third button";
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The stage-entry overlay: the loading state it sets from the stage flag,
 // the countdown that clears it, the skip accepted from frame 103 and the
-// loading word of each language.
+// loading word of each language, and the lightning of rooms with thunder.
 #include <gtest/gtest.h>
 
 #include "engine/core/room_change.h"
@@ -69,6 +69,26 @@ TEST_F(StageOverlayTest, AnOverlayOutsideAStageEndsLoadingAtOnceAndNamesItsLangu
     EXPECT_EQ(Loading(), 1);
     ASSERT_NE(Enter(rm::rm_menu), nullptr);
     EXPECT_EQ(Loading(), 0) << "the menu is no stage";
+}
+
+TEST_F(StageOverlayTest, LightningFlashesOnlyInRoomsWithThunder) {
+    for (const int thunder : {0, 1}) {
+        ZMObjectBase* overlay = Enter(rm::rm_menu);
+        ASSERT_NE(overlay, nullptr);
+        SetGlobal("thunder", thunder);
+        // The menu branch runs while loading is raised; each frame is one roll.
+        for (int i = 0; i < 1500 && InstanceCount(obj::obj_786) == 0; ++i) {
+            SetInstanceValue(overlay, "tempdark", 1);
+            SetGlobal("loading", 1);
+            Run(1);
+        }
+        EXPECT_EQ(InstanceCount(obj::obj_786) > 0, thunder == 1);
+        if (thunder == 1) {
+            const double dark = InstanceValue(overlay, "tempdark").real();
+            EXPECT_GE(dark, 0.2 + 0.005 - 1e-9) << "0.2 to 0.3, then one step of recovery";
+            EXPECT_LE(dark, 0.3 + 0.005 + 1e-9);
+        }
+    }
 }
 
 }  // namespace

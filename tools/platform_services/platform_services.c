@@ -30,6 +30,7 @@ EXPORT double steam_clear_rich_presence(void) { return 0.0; }
 EXPORT double steam_is_overlay_activated(void) { return 0.0; }
 EXPORT double steam_update(void) { return 0.0; }
 EXPORT double steam_is_screenshot_requested(void) { return 0.0; }
+EXPORT double steam_shutdown(void) { return 0.0; }
 EXPORT double steam_send_screenshot(const char* file, double width, double height) {
     (void)file;
     (void)width;

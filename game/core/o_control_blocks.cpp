@@ -1,0 +1,101 @@
+// o_control_blocks: draws the room's terrain blocks in one pass, ordered by
+// depth with the shallowest first. Blocks out of view that stand still and
+// invisible blocks are skipped. The pass's grid lives as long as the
+// instance.
+#include "engine/code/script_api.h"
+#include "engine/object/object.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_ds_grid_create("ds_grid_create");
+GameFunction fn_ds_grid_destroy("ds_grid_destroy");
+GameFunction fn_ds_exists("ds_exists");
+GameFunction fn_ds_grid_resize("ds_grid_resize");
+GameFunction fn_ds_grid_set("ds_grid_set");
+GameFunction fn_ds_grid_get("ds_grid_get");
+GameFunction fn_ds_grid_sort("ds_grid_sort");
+GameFunction fn_ds_grid_clear("ds_grid_clear");
+GameFunction fn_round("round");
+GameFunction fn_instance_number("instance_number");
+GameFunction fn_draw_sprite_ext("draw_sprite_ext");
+GameVariable v_ds_drawGrid("ds_drawGrid");
+GameVariable v_oov("oov");
+GameVariable v_move("move");
+GameVariable v_sprite("sprite");
+GameVariable v_imm("imm");
+const BuiltinName b_id("id");
+const BuiltinName b_depth("depth");
+const BuiltinName b_visible("visible");
+const BuiltinName b_x("x");
+const BuiltinName b_y("y");
+const BuiltinName b_image_xscale("image_xscale");
+const BuiltinName b_image_yscale("image_yscale");
+const BuiltinName b_image_angle("image_angle");
+const BuiltinName b_image_alpha("image_alpha");
+
+// The kind number of a grid for ds_exists.
+constexpr int32_t kGridKind = 5;
+
+bool GridExists(ScriptFrame& frame, const CValue& grid) { return frame.call(fn_ds_exists, grid, kGridKind).truth(); }
+
+void Create(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_control_blocks_Create_0", self, other);
+    frame.line(1);
+    Var(self, v_ds_drawGrid) = frame.call(fn_ds_grid_create, 2, 1);
+}
+
+void Draw(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_control_blocks_Draw_0", self, other);
+    frame.line(1);
+    const CValue grid = Var(self, v_ds_drawGrid).get();
+    if (!GridExists(frame, grid)) return;
+    frame.line(2);
+    const CValue count = frame.call(fn_instance_number, obj::obj_184);
+    frame.line(3);
+    frame.call(fn_ds_grid_resize, grid, 2, count);
+    frame.line(4);
+    int32_t row = 0;
+    for (ZMObjectBase* block : frame.with(obj::obj_184)) {
+        frame.call(fn_ds_grid_set, grid, 0, row, Builtin(block, b_id).get());
+        frame.call(fn_ds_grid_set, grid, 1, row, Builtin(block, b_depth).get());
+        ++row;
+    }
+    frame.line(9);
+    frame.call(fn_ds_grid_sort, grid, 1, true);
+    frame.line(10);
+    const int32_t rows = count.toInt();
+    for (int32_t i = 0; i < rows; ++i) {
+        const CValue depth = frame.call(fn_ds_grid_get, grid, 1, i);
+        for (ZMObjectBase* block : frame.with(frame.call(fn_ds_grid_get, grid, 0, i))) {
+            frame.line(12);
+            if (Var(block, v_oov).get() != CValue(0) && Var(block, v_move).get() != CValue(1)) continue;
+            frame.line(13);
+            if (!Builtin(block, b_visible).get().truth()) continue;
+            frame.line(14);
+            Builtin(block, b_depth) = depth;
+            frame.line(15);
+            frame.call(fn_draw_sprite_ext, Var(block, v_sprite).get(), frame.call(fn_round, Var(block, v_imm).get()),
+                       Builtin(block, b_x).get(), Builtin(block, b_y).get(), Builtin(block, b_image_xscale).get(),
+                       Builtin(block, b_image_yscale).get(), Builtin(block, b_image_angle).get(), 16777215,
+                       Builtin(block, b_image_alpha).get());
+        }
+    }
+    frame.line(18);
+    frame.call(fn_ds_grid_clear, grid, 0);
+}
+
+// The grid goes with the instance.
+void CleanUp(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_control_blocks_CleanUp_0", self, other);
+    frame.line(1);
+    const CValue grid = Var(self, v_ds_drawGrid).get();
+    if (GridExists(frame, grid)) frame.call(fn_ds_grid_destroy, grid);
+}
+
+GameEvent g_create("o_control_blocks", EVENT_CREATE, 0, &Create);
+GameEvent g_draw("o_control_blocks", EVENT_DRAW, 0, &Draw);
+GameEvent g_cleanup("o_control_blocks", EVENT_CLEANUP, 0, &CleanUp);
+
+}  // namespace

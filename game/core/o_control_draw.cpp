@@ -1,0 +1,198 @@
+// o_control Draw: the aim marker over the targeted or nearest enemy, the
+// inventory and credits drawing, the pause menu of a stage (its buttons, the
+// backdrop and the stage name sliding in), the remapping screens of the
+// menu, the debug marker, the browser build's controls picture and the best
+// times of the two record rooms.
+#include "engine/code/script_api.h"
+#include "engine/object/object.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_scrAutoAimPositionObject("scrAutoAimPositionObject");
+GameFunction fn_floor("floor");
+GameFunction fn_draw_sprite("draw_sprite");
+GameFunction fn_draw_sprite_ext("draw_sprite_ext");
+GameFunction fn_instance_exists("instance_exists");
+GameFunction fn_instance_nearest("instance_nearest");
+GameFunction fn_instance_destroy("instance_destroy");
+GameFunction fn_point_distance("point_distance");
+GameFunction fn_scr_inv_draw("scr_inv_draw");
+GameFunction fn_scr_ui_credits("scr_ui_credits");
+GameFunction fn_scr_create_depth("scr_create_depth");
+GameFunction fn_scrInstanceExists("scrInstanceExists");
+GameFunction fn_scr_stage_get_name("scr_stage_get_name");
+GameFunction fn_draw_text_scanlines("draw_text_scanlines");
+GameFunction fn_audio_is_playing("audio_is_playing");
+GameFunction fn_audio_stop_sound("audio_stop_sound");
+GameFunction fn_scr_control_remap("scr_control_remap");
+GameFunction fn_scrDrawRecords("scrDrawRecords");
+GameVariable v_can_init("can_init");
+GameVariable v_mapAnim("mapAnim");
+GameVariable v_initdiff("initdiff");
+GameVariable v_igroup("igroup");
+GameVariable v_ialp("ialp");
+GameVariable v_time0("time0");
+GameVariable v_time1("time1");
+GameVariable v_time2("time2");
+GameVariable v_time3("time3");
+GameVariable v_rid("rid");
+GameVariable v_butid("butid");
+GameVariable v_loading("loading");
+GameVariable v_stage("stage");
+GameVariable v_autoAim("autoAim");
+GameVariable v_autoAimTarget("autoAimTarget");
+GameVariable v_autoAimRange("autoAimRange");
+GameVariable v_playerx("playerx");
+GameVariable v_playery("playery");
+GameVariable v_pause("pause");
+GameVariable v_view_x("view_x");
+GameVariable v_view_y("view_y");
+GameVariable v_view_xw2("view_xw2");
+GameVariable v_view_yh2("view_yh2");
+GameVariable v_menu_group("menu_group");
+GameVariable v_zdebug("zdebug");
+GameVariable v_html("html");
+GameVariable v_control_input("control_input");
+GameVariable v_gpactive("gpactive");
+GameVariable v_time_best("time_best");
+const BuiltinName b_room("room");
+
+// The pause menu's buttons: the variable that keeps each, its offset below
+// the view centre, and the button's rid and butid.
+struct PauseButton {
+    GameVariable* slot;
+    int32_t offset;
+    int32_t rid;
+    int32_t butid;
+};
+GameVariable v_menubut1("menubut1");
+GameVariable v_menubut2("menubut2");
+GameVariable v_menubut3("menubut3");
+GameVariable v_menubut4("menubut4");
+GameVariable v_menubut5("menubut5");
+GameVariable v_menubut6("menubut6");
+const PauseButton kPauseButtons[] = {
+    {&v_menubut1, -40, 1, 9}, {&v_menubut2, -16, 2, 10}, {&v_menubut3, 8, 3, 11},
+    {&v_menubut4, 32, 4, 12}, {&v_menubut6, 80, 5, 14},
+};
+GameVariable* const kAllButtons[] = {&v_menubut1, &v_menubut2, &v_menubut3, &v_menubut4, &v_menubut5, &v_menubut6};
+
+// Draws an aim marker sprite at an instance's aim point.
+void DrawMarker(ScriptFrame& frame, ZMObjectBase* self, const CValue& target, int32_t sprite) {
+    const CValue point = frame.call(fn_scrAutoAimPositionObject, target);
+    Var(self, v_mapAnim) += 0.2;
+    frame.call(fn_draw_sprite, sprite, frame.call(fn_floor, Var(self, v_mapAnim).get()), point[0], point[1]);
+}
+
+void AimMarker(ScriptFrame& frame, ZMObjectBase* self) {
+    const CValue target = Global(v_autoAimTarget).get();
+    if (Global(v_autoAim).get() > CValue(0) && target > CValue(0)) {
+        DrawMarker(frame, self, target, spr::spr_397);
+        return;
+    }
+    if (!frame.call(fn_instance_exists, obj::obj_192).truth()) return;
+    const CValue candidate = Global(v_autoAim).get() > CValue(0)
+                                 ? target
+                                 : frame.call(fn_instance_nearest, Global(v_playerx).get(), Global(v_playery).get(),
+                                              obj::obj_192);
+    if (!frame.call(fn_instance_exists, candidate).truth()) return;
+    const CValue point = frame.call(fn_scrAutoAimPositionObject, candidate);
+    const CValue distance =
+        frame.call(fn_point_distance, Global(v_playerx).get(), Global(v_playery).get(), point[0], point[1]);
+    if (distance < Global(v_autoAimRange).get()) {
+        Var(self, v_mapAnim) += 0.2;
+        frame.call(fn_draw_sprite, spr::spr_585, frame.call(fn_floor, Var(self, v_mapAnim).get()), point[0], point[1]);
+    }
+}
+
+// A button missing from the pause menu: never created, or destroyed by
+// someone else since.
+bool ButtonMissing(ScriptFrame& frame, ZMObjectBase* self, const GameVariable& slot) {
+    const CValue button = Var(self, slot).get();
+    return button == CValue(0) || !frame.call(fn_scrInstanceExists, button).truth();
+}
+
+void PauseMenu(ScriptFrame& frame, ZMObjectBase* self) {
+    for (const PauseButton& b : kPauseButtons) {
+        if (!ButtonMissing(frame, self, *b.slot)) continue;
+        const CValue button = frame.call(fn_scr_create_depth, Global(v_view_xw2).get(),
+                                         Global(v_view_yh2).get() + CValue(b.offset), -95000, obj::o_button);
+        Var(self, *b.slot) = button;
+        for (ZMObjectBase* made : frame.with(button)) {
+            Var(made, v_rid) = b.rid;
+            Var(made, v_butid) = b.butid;
+        }
+    }
+    frame.call(fn_draw_sprite_ext, spr::spr_869, 0, Global(v_view_x).get() - CValue(8),
+               Global(v_view_y).get() - CValue(8), 1, 1, 0, 16777215, 0.5);
+    if (Var(self, v_initdiff).get() > CValue(0)) Var(self, v_initdiff) -= 10;
+    const CValue name = frame.call(fn_scr_stage_get_name, Builtin(self, b_room).get());
+    const CValue centre = Global(v_view_xw2).get();
+    const CValue spread = Var(self, v_initdiff).get();
+    frame.call(fn_draw_text_scanlines, name, centre - spread, Global(v_view_y).get() + CValue(24), centre + spread, 1,
+               1, 1, 16777215, 1, 0, 0);
+    if (frame.call(fn_audio_is_playing, snd::snd_188).truth()) frame.call(fn_audio_stop_sound, snd::snd_188);
+}
+
+void ClosePauseMenu(ScriptFrame& frame, ZMObjectBase* self) {
+    Var(self, v_initdiff) = 300;
+    for (GameVariable* slot : kAllButtons) {
+        const CValue button = Var(self, *slot).get();
+        if (button == CValue(0) || !frame.call(fn_scrInstanceExists, button).truth()) continue;
+        frame.call(fn_instance_destroy, button);
+        Var(self, *slot) = 0;
+    }
+}
+
+void Draw(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_control_Draw_0", self, other);
+    frame.line(1);
+    if (Var(self, v_can_init).get() != CValue(1)) return;
+    const CValue room = Builtin(self, b_room).get();
+    frame.line(2);
+    if (Global(v_loading).get() == CValue(0) && Global(v_stage).get() > CValue(0)) AimMarker(frame, self);
+    frame.line(20);
+    frame.call(fn_scr_inv_draw);
+    frame.call(fn_scr_ui_credits);
+    frame.line(22);
+    if (Global(v_stage).get() > CValue(0) && Global(v_pause).get() > CValue(0)) {
+        PauseMenu(frame, self);
+    } else {
+        ClosePauseMenu(frame, self);
+    }
+    frame.line(40);
+    if (room == CValue(rm::rm_menu)) {
+        if (Global(v_menu_group).get() == CValue(7)) frame.call(fn_scr_control_remap, 0);
+        if (Global(v_menu_group).get() == CValue(9)) frame.call(fn_scr_control_remap, 1);
+        if (Var(self, v_igroup).get() != Global(v_menu_group).get()) {
+            Var(self, v_ialp) = 0;
+            Var(self, v_igroup) = Global(v_menu_group).get();
+        }
+    }
+    frame.line(46);
+    if (Global(v_zdebug).get() > CValue(0))
+        frame.call(fn_draw_sprite, spr::spr_480, 0, Global(v_playerx).get(), Global(v_playery).get());
+    frame.line(48);
+    if (Global(v_html).get() > CValue(0) && room == CValue(rm::rm_menu)) {
+        frame.call(fn_draw_sprite, spr::spr_1038, 0, 0, 216);
+        const bool pad = Global(v_control_input).get() == CValue(2) && Global(v_gpactive).get() > CValue(0);
+        frame.call(fn_draw_sprite, spr::spr_1038, pad ? 3 : 2, 0, 216);
+    }
+    frame.line(52);
+    if (room == CValue(rm::rm_saveslot) || room == CValue(rm::rm_stats)) {
+        const CValue best = Global(v_time_best).get();
+        bool any = false;
+        for (int32_t i = 0; i < 4; ++i) any = any || best[i] > CValue(0);
+        if (any) {
+            const int32_t y = room == CValue(rm::rm_stats) ? 172 : 168;
+            frame.call(fn_scrDrawRecords, 188, y, Var(self, v_time0).get(), Var(self, v_time1).get(),
+                       Var(self, v_time2).get(), Var(self, v_time3).get());
+        }
+    }
+}
+
+GameEvent g_draw("o_control", EVENT_DRAW, EVENT_DRAW_NORMAL, &Draw);
+
+}  // namespace
