@@ -9,6 +9,7 @@
 
 #include "engine/datafile/chunk_loaders.h"
 #include "engine/datafile/data_file.h"
+#include "engine/core/error.h"
 #include "fuzz/support/fuzz_support.h"
 
 namespace {
@@ -30,6 +31,9 @@ uint32_t ReadU32(const uint8_t* p) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    // Errors the engine reports (which scripts could catch) are recorded, as
+    // the frame step turns them into its error message.
+    ErrorCaptureScope errors;
     Fuzz_Engine();
     if (size < 9) return 0;
     const ChunkHandler* handler = ChunkLoaders_Find(kTags[data[0] % kTagCount]);

@@ -7,9 +7,13 @@
 #include "engine/stdlib/ds_list.h"
 #include "engine/stdlib/ds_map.h"
 #include "engine/stdlib/ds_text_form.h"
+#include "engine/core/error.h"
 #include "fuzz/support/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    // Errors the engine reports (which scripts could catch) are recorded, as
+    // the frame step turns them into its error message.
+    ErrorCaptureScope errors;
     Fuzz_Engine();
     if (size < 1) return 0;
     const bool legacy = (data[0] & 8) != 0;

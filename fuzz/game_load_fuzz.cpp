@@ -11,6 +11,7 @@
 #include "engine/host/frame_step.h"
 #include "engine/host/startup.h"
 #include "fuzz/support/fuzz_buffer.h"
+#include "engine/core/error.h"
 #include "fuzz/support/fuzz_support.h"
 #include "tools/demo/demo_data.h"
 
@@ -45,6 +46,9 @@ bool StartDemo() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    // Errors the engine reports (which scripts could catch) are recorded, as
+    // the frame step turns them into its error message.
+    ErrorCaptureScope errors;
     static const bool running = StartDemo();
     if (!running) return 0;
     std::unique_ptr<IBuffer> buffer = Fuzz_BufferOver(data, size);

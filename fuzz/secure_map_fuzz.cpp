@@ -6,6 +6,7 @@
 #include "engine/stdlib/ds_map.h"
 #include "engine/stdlib/ds_registry.h"
 #include "engine/stdlib/ds_secure.h"
+#include "engine/core/error.h"
 #include "fuzz/support/fuzz_support.h"
 
 namespace {
@@ -15,6 +16,9 @@ void Drop(int32_t index) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    // Errors the engine reports (which scripts could catch) are recorded, as
+    // the frame step turns them into its error message.
+    ErrorCaptureScope errors;
     Fuzz_Engine();
     DsSecure_SetMachineId("fuzz-machine");
     std::string bytes = DsSecure_MachineTag(DsSecure_MachineId());

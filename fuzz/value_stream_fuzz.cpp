@@ -5,9 +5,13 @@
 #include "engine/value/serialise.h"
 #include "engine/value/value.h"
 #include "fuzz/support/fuzz_buffer.h"
+#include "engine/core/error.h"
 #include "fuzz/support/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    // Errors the engine reports (which scripts could catch) are recorded, as
+    // the frame step turns them into its error message.
+    ErrorCaptureScope errors;
     Fuzz_Engine();
     std::unique_ptr<IBuffer> buffer = Fuzz_BufferOver(data, size);
     for (int i = 0; i < 64; ++i) {

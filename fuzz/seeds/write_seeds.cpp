@@ -5,9 +5,11 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "engine/input/input_playback.h"
 #include "engine/io/buffer.h"
 #include "engine/io/zip_archive.h"
 #include "engine/stdlib/ds_containers.h"
@@ -199,6 +201,24 @@ void ArchiveSeeds() {
     Put("secure_map_fuzz", "map", std::string("eyJrZXkiOiAidmFsdWUiLCAibiI6IDN9AA=="));
 }
 
+// An input recording of a few frames, saved by the engine's recorder.
+void RecordingSeeds() {
+    InputPlayback_StartRecording(INPUT_PLAYBACK_MOUSE_ALL | INPUT_PLAYBACK_KEYBOARD);
+    for (int frame = 0; frame < 3; ++frame) InputPlayback_RecordFrame();
+    InputPlayback_Save("seed.rec");
+    InputPlayback_Reset();
+    std::ifstream in(Fuzz_FileArea() + "/seed.rec", std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!bytes.empty()) Put("input_playback_fuzz", "recording", bytes);
+    InputPlayback_StartRecording(INPUT_PLAYBACK_MOUSE0);
+    InputPlayback_RecordFrame();
+    InputPlayback_Save("mouse.rec");
+    InputPlayback_Reset();
+    std::ifstream mouse(Fuzz_FileArea() + "/mouse.rec", std::ios::binary);
+    const std::vector<uint8_t> more((std::istreambuf_iterator<char>(mouse)), std::istreambuf_iterator<char>());
+    if (!more.empty()) Put("input_playback_fuzz", "mouse", more);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -213,5 +233,6 @@ int main(int argc, char** argv) {
     TextSeeds();
     StructureSeeds();
     ArchiveSeeds();
+    RecordingSeeds();
     return 0;
 }

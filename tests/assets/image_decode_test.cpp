@@ -207,6 +207,10 @@ TEST(ImageDecodeTest, DamagedImagesFailWithAMessage) {
         {"fioq shorter than its header", Cut(fioq, 9), "ReadQOI :: "},
         {"fioq width over the limit", Patched(fioq, 4, {0xFF, 0xFF}), "ReadQOI :: "},
         {"fioq zero height", Patched(fioq, 6, {0, 0}), "ReadQOI :: "},
+        // 7941 x 7967 pixels from a few dozen stream bytes: refused before
+        // the 250 MB of pixels are allocated.
+        {"fioq size beyond what its stream can hold", Patched(fioq, 4, {0x05, 0x1F, 0x1F, 0x1F}),
+         "ReadQOI :: stream too short for the image size"},
         {"2zoq unpacked size huge", Patched(packed, 8, {0xFF, 0xFF, 0xFF, 0x7F}), "ReadQOI :: "},
         {"2zoq stream cut", Cut(packed, packed.size() / 2), "ReadQOI :: "},
         {"2zoq stream garbage", Patched(packed, 12, {1, 2, 3, 4, 5, 6, 7, 8}), "ReadQOI :: "},
