@@ -224,6 +224,11 @@ TEST(ImageDecodeTest, DamagedImagesFailWithAMessage) {
         {"gif truncated", Cut(gif, gif.size() - 6), "ReadGIF :: a GIF error occured"},
         {"gif header only", Cut(gif, 13), "ReadGIF :: a GIF error occured"},
         {"gif screen over the limit", Patched(gif, 6, {0xFF, 0xFF}), "ReadGIF :: a GIF error occured"},
+        // The image descriptor (after the 6-byte signature, the 7-byte screen
+        // and 2 colours) claims 25668 x 51576 pixels on a 4 x 1 screen:
+        // refused before its raster is allocated.
+        {"gif image larger than its screen", Patched(gif, 24, {0x44, 0x64, 0x78, 0xC9}),
+         "ReadGIF :: a GIF error occured"},
         {"jpeg truncated header", Cut(jpeg, 40), "ReadJPEG :: "},
         {"jpeg size over the limit", JpegWithSize(jpeg, 65000, 65000), "ReadJPEG :: Maximum supported image dimension"},
         {"jpeg size larger than data", JpegWithSize(jpeg, 4000, 4000), ""},
