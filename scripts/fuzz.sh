@@ -35,6 +35,7 @@ if [[ "$TARGET" != "all" ]]; then
     targets=("$TARGET")
 fi
 
+bash "$ROOT/scripts/bootstrap.sh"
 CC="${CC:-clang}" CXX="${CXX:-clang++}" cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
     -DVANTOR_FUZZ=ON -DVANTOR_BUILD_TESTS=OFF -DVANTOR_BUILD_BENCH=OFF >/dev/null
 ninja -C "$BUILD_DIR" -j "$BUILD_JOBS" "${targets[@]}"

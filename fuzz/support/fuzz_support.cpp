@@ -37,8 +37,22 @@ const std::string& Fuzz_FileArea() {
     static std::string save;
     if (!save.empty()) return save;
     std::random_device seed;
-    const std::filesystem::path root =
-        std::filesystem::temp_directory_path() / ("vantor_fuzz_" + std::to_string(seed()));
+    // In memory where the system has such a folder: the engine syncs every
+    // file it writes, which on a busy disk takes longer than an input may.
+    std::error_code ec;
+    const std::filesystem::path base =
+        std::filesystem::is_directory("/dev/shm", ec) ? std::filesystem::path("/dev/shm")
+                                                      : std::filesystem::temp_directory_path();
+    const std::filesystem::path root = base / ("vantor_fuzz_" + std::to_string(seed()));
+    // Removed when the program ends normally.
+    static struct Remover {
+        std::filesystem::path path;
+        ~Remover() {
+            std::error_code ignored;
+            if (!path.empty()) std::filesystem::remove_all(path, ignored);
+        }
+    } remover;
+    remover.path = root;
     std::filesystem::create_directories(root / "save");
     std::filesystem::create_directories(root / "bundle");
     save = (root / "save").string();
