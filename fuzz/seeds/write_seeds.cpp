@@ -20,9 +20,15 @@
 #include "engine/value/serialise.h"
 #include "engine/value/value.h"
 #include "fuzz/support/fuzz_support.h"
+#include "tests/assets/font_fixture.h"
 #include "tests/assets/image_fixtures.h"
 #include "tests/support/skeleton_fixture.h"
+#include "tools/datafile/anim_curve_chunk.h"
+#include "tools/datafile/background_chunk.h"
+#include "tools/datafile/datafile.h"
+#include "tools/datafile/path_chunk.h"
 #include "tools/datafile/texture_images.h"
+#include "tools/datafile/timeline_chunk.h"
 #include "tools/demo/demo_data.h"
 
 namespace fs = std::filesystem;
@@ -56,10 +62,9 @@ const char* const kChunkTags[] = {"GEN8", "OPTN", "LANG", "EXTN", "SOND", "AGRP"
                                   "CODE", "VARI", "FUNC", "STRG", "TXTR", "AUDO", "ACRV", "SEQN", "FEAT",
                                   "FEDS", "EMBI", "QXEN", "NINE", "GEN7", "GENL"};
 
-void DataFileSeeds() {
-    const std::vector<uint8_t> demo = demo::DemoData_Build();
-    Put("datafile_fuzz", "demo.win", demo);
-    // One chunk-target input per chunk of the demonstration file.
+// One chunk-target input per chunk of a data file (named by the tag and
+// `suffix`).
+void ChunkSeeds(const std::vector<uint8_t>& demo, const std::string& suffix) {
     for (size_t at = 8; at + 8 <= demo.size();) {
         const std::string tag(reinterpret_cast<const char*>(demo.data() + at), 4);
         const uint32_t length = U32(demo, at + 4);
@@ -71,10 +76,56 @@ void DataFileSeeds() {
             std::memcpy(input.data() + 1, &offset, 4);
             std::memcpy(input.data() + 5, &length, 4);
             input.insert(input.end(), demo.begin(), demo.end());
-            Put("chunk_fuzz", tag, input);
+            Put("chunk_fuzz", tag + suffix, input);
         }
         at += 8 + size_t(length);
     }
+}
+
+// A small data file of the chunk kinds the demonstration game lacks.
+std::vector<uint8_t> MoreChunksFile() {
+    using namespace datafile;
+    DataFileWriter writer;
+    writer.WriteGeneral(GeneralInfo());
+    PathRecord path;
+    path.name = std::string("pth_loop");
+    path.kind = 1;
+    path.closed = true;
+    path.points = {{0, 0, 100}, {32, 8, 50}, {16, 40, 100}};
+    WritePaths(writer, {path, std::nullopt});
+    TimelineRecord timeline;
+    timeline.name = std::string("tl_steps");
+    timeline.moments = {{0, 0}, {30, 0}};
+    WriteTimelines(writer, {timeline});
+    AnimCurveRecord curve;
+    curve.name = std::string("curve");
+    CurveChannelRecord channel;
+    channel.name = std::string("x");
+    channel.type = 2;
+    channel.points = {{0, 0, -0.1f, 0, 0.1f, 0.5f}, {1, 1, -0.1f, 0.5f, 0.1f, 1}};
+    curve.channels = {channel};
+    WriteAnimCurves(writer, {curve});
+    BackgroundRecord background;
+    background.name = std::string("bg_tiles");
+    background.tileWidth = background.tileHeight = 16;
+    background.columns = 2;
+    background.framesPerTile = 1;
+    background.tileCount = 2;
+    background.tileIds = {0, 1};
+    WriteBackgrounds(writer, {background, std::nullopt});
+    return writer.Finish();
+}
+
+void DataFileSeeds() {
+    const std::vector<uint8_t> demo = demo::DemoData_Build();
+    Put("datafile_fuzz", "demo.win", demo);
+    ChunkSeeds(demo, "");
+    const std::vector<uint8_t> more = MoreChunksFile();
+    Put("datafile_fuzz", "more.win", more);
+    ChunkSeeds(more, "_more");
+    const std::vector<uint8_t> fonts = font_fixture::WriteFontFile({font_fixture::TestFont("fnt_seed")});
+    Put("datafile_fuzz", "font.win", fonts);
+    ChunkSeeds(fonts, "_font");
 }
 
 void ImageSeeds() {
