@@ -23,7 +23,6 @@
 #include "tests/assets/font_fixture.h"
 #include "tests/assets/image_fixtures.h"
 #include "tests/support/skeleton_fixture.h"
-#include "tools/datafile/anim_curve_chunk.h"
 #include "tools/datafile/background_chunk.h"
 #include "tools/datafile/datafile.h"
 #include "tools/datafile/path_chunk.h"
@@ -97,14 +96,6 @@ std::vector<uint8_t> MoreChunksFile() {
     timeline.name = std::string("tl_steps");
     timeline.moments = {{0, 0}, {30, 0}};
     WriteTimelines(writer, {timeline});
-    AnimCurveRecord curve;
-    curve.name = std::string("curve");
-    CurveChannelRecord channel;
-    channel.name = std::string("x");
-    channel.type = 2;
-    channel.points = {{0, 0, -0.1f, 0, 0.1f, 0.5f}, {1, 1, -0.1f, 0.5f, 0.1f, 1}};
-    curve.channels = {channel};
-    WriteAnimCurves(writer, {curve});
     BackgroundRecord background;
     background.name = std::string("bg_tiles");
     background.tileWidth = background.tileHeight = 16;
