@@ -13,6 +13,7 @@ PACKAGES=(
   libfreetype-dev fonts-dejavu-core
   libjson-c-dev
   libzip-dev libvorbisidec-dev libogg-dev
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -2,6 +2,7 @@
 #include <gif_lib.h>
 
 #include <cstring>
+#include <vector>
 
 #include "engine/assets/image_decode.h"
 #include "engine/core/console.h"
@@ -35,6 +36,60 @@ GifFileType* Open(GifSource* source) {
     return DGifOpen(source, ReadFromMemory, &error);
 }
 
+// The first image of a GIF: its descriptor, its colour indices (rows in
+// display order) and the transparent index of the graphic control block
+// before it (-1: none).
+struct FirstImage {
+    GifImageDesc desc{};
+    std::vector<GifPixelType> raster;
+    int transparent = -1;
+};
+
+// Reads records up to the first image. Its raster is allocated only when the
+// image lies within the screen, which the caller has checked against the
+// engine's limits, so a descriptor claiming a huge image is refused first.
+bool ReadFirstImage(GifFileType* gif, FirstImage* image) {
+    for (;;) {
+        GifRecordType type;
+        if (DGifGetRecordType(gif, &type) != GIF_OK) return false;
+        if (type == TERMINATE_RECORD_TYPE) return false;
+        if (type == EXTENSION_RECORD_TYPE) {
+            int code = 0;
+            GifByteType* block = nullptr;
+            if (DGifGetExtension(gif, &code, &block) != GIF_OK) return false;
+            if (code == GRAPHICS_EXT_FUNC_CODE && block != nullptr && block[0] == 4 && (block[1] & 1) != 0) {
+                image->transparent = block[4];
+            }
+            while (block != nullptr) {
+                if (DGifGetExtensionNext(gif, &block) != GIF_OK) return false;
+            }
+            continue;
+        }
+        if (type != IMAGE_DESC_RECORD_TYPE) continue;
+        if (DGifGetImageDesc(gif) != GIF_OK) return false;
+        const GifImageDesc& desc = gif->Image;
+        if (desc.Width <= 0 || desc.Height <= 0 || desc.Width > gif->SWidth || desc.Height > gif->SHeight) {
+            return false;
+        }
+        image->desc = desc;
+        image->raster.resize(static_cast<size_t>(desc.Width) * desc.Height);
+        if (desc.Interlace) {
+            // The four passes of an interlaced image: rows from `start`, every `step`.
+            static const int start[] = {0, 4, 2, 1}, step[] = {8, 8, 4, 2};
+            for (int pass = 0; pass < 4; ++pass) {
+                for (int y = start[pass]; y < desc.Height; y += step[pass]) {
+                    if (DGifGetLine(gif, &image->raster[static_cast<size_t>(y) * desc.Width], desc.Width) != GIF_OK) {
+                        return false;
+                    }
+                }
+            }
+        } else if (DGifGetLine(gif, image->raster.data(), desc.Width * desc.Height) != GIF_OK) {
+            return false;
+        }
+        return true;
+    }
+}
+
 }  // namespace
 
 bool GIF_GetSize(const void* data, size_t size, int32_t* width, int32_t* height) {
@@ -53,26 +108,20 @@ DecodedImage GIF_Decode(const void* data, size_t size, bool bleed) {
     if (data == nullptr || size == 0) return out;
     GifSource source{static_cast<const uint8_t*>(data), size, 0};
     GifCloser gif{Open(&source)};
-    // The screen size bounds the output; images larger than it are refused
-    // before giflib allocates their rasters.
+    // The screen size bounds the output; an image larger than the screen is
+    // refused before its raster is allocated.
+    FirstImage image;
     if (gif.gif == nullptr || !Image_SizeAllowed(gif.gif->SWidth, gif.gif->SHeight) ||
-        DGifSlurp(gif.gif) != GIF_OK || gif.gif->ImageCount < 1) {
+        !ReadFirstImage(gif.gif, &image)) {
         DebugConsole->Output("ReadGIF :: a GIF error occured\n");
         return out;
     }
     const int32_t width = gif.gif->SWidth, height = gif.gif->SHeight;
-    const SavedImage& image = gif.gif->SavedImages[0];
-    int transparent = -1;
-    for (int i = 0; i < image.ExtensionBlockCount; ++i) {
-        const ExtensionBlock& block = image.ExtensionBlocks[i];
-        if (block.Function == GRAPHICS_EXT_FUNC_CODE && block.ByteCount == 4 && (block.Bytes[0] & 1) != 0) {
-            transparent = block.Bytes[3];
-        }
-    }
-    const ColorMapObject* map = gif.gif->SColorMap != nullptr ? gif.gif->SColorMap : image.ImageDesc.ColorMap;
+    const int transparent = image.transparent;
+    const ColorMapObject* map = gif.gif->SColorMap != nullptr ? gif.gif->SColorMap : gif.gif->Image.ColorMap;
     out.pixels.assign(static_cast<size_t>(width) * height * 4, 0);
-    const GifImageDesc& desc = image.ImageDesc;
-    if (map != nullptr && image.RasterBits != nullptr) {
+    const GifImageDesc& desc = image.desc;
+    if (map != nullptr) {
         // Only the part of the first image that lies on the screen is drawn.
         for (int32_t y = 0; y < desc.Height; ++y) {
             const int32_t sy = desc.Top + y;
@@ -80,7 +129,7 @@ DecodedImage GIF_Decode(const void* data, size_t size, bool bleed) {
             for (int32_t x = 0; x < desc.Width; ++x) {
                 const int32_t sx = desc.Left + x;
                 if (sx < 0 || sx >= width) continue;
-                const int index = image.RasterBits[static_cast<size_t>(y) * desc.Width + x];
+                const int index = image.raster[static_cast<size_t>(y) * desc.Width + x];
                 uint8_t* p = &out.pixels[(static_cast<size_t>(sy) * width + sx) * 4];
                 if (index < map->ColorCount) {
                     p[0] = map->Colors[index].Red;

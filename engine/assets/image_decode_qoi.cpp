@@ -3,7 +3,9 @@
 // fails, and runs stop at the last pixel.
 #include <bzlib.h>
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "engine/assets/image_decode.h"
 #include "engine/core/console.h"
@@ -11,6 +13,10 @@
 namespace {
 
 constexpr size_t QOI_HEADER = 12;
+// The most pixels one stream byte can stand for: the long run writes up to
+// 8224 pixels from two bytes. A stream shorter than its pixel count allows is
+// refused before the pixels are allocated.
+constexpr uint64_t QOI_MOST_PIXELS_PER_BYTE = 4112;
 
 uint16_t ReadU16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
 uint32_t ReadU32(const uint8_t* p) { return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24; }
@@ -90,6 +96,34 @@ bool DecodeStream(const uint8_t* in, size_t size, uint8_t* out, uint64_t pixelCo
     return true;
 }
 
+// Unpacks a bzip2 stream of at most `limit` bytes, growing the output as the
+// stream gives data (never by the size a damaged header claims). False when
+// the stream is damaged, ends early or holds more than `limit` bytes.
+bool Unpack(const uint8_t* in, size_t size, size_t limit, std::vector<uint8_t>* out) {
+    bz_stream stream;
+    std::memset(&stream, 0, sizeof stream);
+    if (BZ2_bzDecompressInit(&stream, 0, 0) != BZ_OK) return false;
+    stream.next_in = const_cast<char*>(reinterpret_cast<const char*>(in));
+    stream.avail_in = static_cast<unsigned int>(size);
+    // One byte of room past the limit tells a stream that ends there from one
+    // that goes on.
+    const size_t room = limit + 1;
+    int result = BZ_OK;
+    while (result == BZ_OK) {
+        const size_t used = out->size();
+        if (used >= room) break;
+        const size_t step = std::min<size_t>(room - used, 1 << 16);
+        out->resize(used + step);
+        stream.next_out = reinterpret_cast<char*>(out->data() + used);
+        stream.avail_out = static_cast<unsigned int>(step);
+        result = BZ2_bzDecompress(&stream);
+        out->resize(used + step - stream.avail_out);
+        if (result == BZ_OK && stream.avail_in == 0 && stream.avail_out != 0) break;  // input used up early
+    }
+    BZ2_bzDecompressEnd(&stream);
+    return result == BZ_STREAM_END && out->size() <= limit;
+}
+
 }  // namespace
 
 bool QOI_GetSize(const void* data, size_t size, int32_t* width, int32_t* height) {
@@ -117,18 +151,15 @@ DecodedImage QOI_Decode(const void* data, size_t size) {
         // five bytes a pixel.
         const uint32_t declared = ReadU32(p + 8);
         if (declared < QOI_HEADER || declared > QOI_HEADER + pixelCount * 5) return Fail("packed size out of range");
-        unpacked.resize(declared);
-        unsigned int length = declared;
-        if (BZ2_bzBuffToBuffDecompress(reinterpret_cast<char*>(unpacked.data()), &length,
-                                       const_cast<char*>(reinterpret_cast<const char*>(p + QOI_HEADER)),
-                                       static_cast<unsigned int>(size - QOI_HEADER), 1, 0) != BZ_OK) {
+        if (!Unpack(p + QOI_HEADER, size - QOI_HEADER, declared, &unpacked)) {
             return Fail("bzip2 stream does not decompress");
         }
         blob = unpacked.data();
-        blobSize = length;
+        blobSize = unpacked.size();
         if (blobSize < QOI_HEADER || Image_Sniff(blob, blobSize) != ImageKind::Qoi) return Fail("not a fioq image");
         if (ReadU16(blob + 4) != width || ReadU16(blob + 6) != height) return Fail("inner size differs");
     }
+    if (pixelCount > (blobSize - QOI_HEADER) * QOI_MOST_PIXELS_PER_BYTE) return Fail("stream too short for the image size");
     DecodedImage out;
     out.pixels.resize(pixelCount * 4);
     if (!DecodeStream(blob + QOI_HEADER, blobSize - QOI_HEADER, out.pixels.data(), pixelCount)) {

@@ -1,7 +1,8 @@
 // Function table: registration, name look-up, rebinding and release mode.
 #include "engine/code/function_table.h"
 
-#include <cstring>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/code/script.h"
@@ -31,6 +32,10 @@ struct FunctionTableState {
     FunctionRegistrationContext registration;
     bool releaseSafe = true;
     std::vector<ReleaseRebind> rebinds;
+    // The first entry of every name (the table keeps the registered name
+    // texts, which outlive it), so a data file naming thousands of functions
+    // links in linear time.
+    std::unordered_map<std::string_view, int32_t> byName;
 };
 
 FunctionTableState& State() {
@@ -39,11 +44,9 @@ FunctionTableState& State() {
 }
 
 int32_t FindBuiltin(const char* name) {
-    const FunctionTable& table = State().table;
-    for (int32_t i = 0; i < table.count; ++i) {
-        if (table.entries[i].name != nullptr && std::strcmp(table.entries[i].name, name) == 0) return i;
-    }
-    return FUNCTION_INDEX_NONE;
+    const auto& byName = State().byName;
+    const auto found = byName.find(std::string_view(name));
+    return found != byName.end() ? found->second : FUNCTION_INDEX_NONE;
 }
 
 }  // namespace
@@ -55,6 +58,7 @@ void RegisterBuiltinFunction(const char* name, BuiltinRoutine routine, int32_t a
         MemoryManager::ReallocInto(reinterpret_cast<void**>(&table.entries), sizeof(RFunction) * capacity, VANTOR_HERE);
         table.capacity = capacity;
     }
+    if (name != nullptr) State().byName.emplace(std::string_view(name), table.count);
     table.entries[table.count++] = RFunction{name, routine, argCount};
 }
 
@@ -106,6 +110,7 @@ void Function_FreeTable() {
     FunctionTableState& state = State();
     MemoryManager::Free(state.table.entries);
     state.table = FunctionTable{};
+    state.byName.clear();
     state.currentBuiltin = nullptr;
     state.rebinds.clear();
     state.releaseSafe = true;

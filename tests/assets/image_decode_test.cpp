@@ -207,6 +207,10 @@ TEST(ImageDecodeTest, DamagedImagesFailWithAMessage) {
         {"fioq shorter than its header", Cut(fioq, 9), "ReadQOI :: "},
         {"fioq width over the limit", Patched(fioq, 4, {0xFF, 0xFF}), "ReadQOI :: "},
         {"fioq zero height", Patched(fioq, 6, {0, 0}), "ReadQOI :: "},
+        // 7941 x 7967 pixels from a few dozen stream bytes: refused before
+        // the 250 MB of pixels are allocated.
+        {"fioq size beyond what its stream can hold", Patched(fioq, 4, {0x05, 0x1F, 0x1F, 0x1F}),
+         "ReadQOI :: stream too short for the image size"},
         {"2zoq unpacked size huge", Patched(packed, 8, {0xFF, 0xFF, 0xFF, 0x7F}), "ReadQOI :: "},
         {"2zoq stream cut", Cut(packed, packed.size() / 2), "ReadQOI :: "},
         {"2zoq stream garbage", Patched(packed, 12, {1, 2, 3, 4, 5, 6, 7, 8}), "ReadQOI :: "},
@@ -220,6 +224,11 @@ TEST(ImageDecodeTest, DamagedImagesFailWithAMessage) {
         {"gif truncated", Cut(gif, gif.size() - 6), "ReadGIF :: a GIF error occured"},
         {"gif header only", Cut(gif, 13), "ReadGIF :: a GIF error occured"},
         {"gif screen over the limit", Patched(gif, 6, {0xFF, 0xFF}), "ReadGIF :: a GIF error occured"},
+        // The image descriptor (after the 6-byte signature, the 7-byte screen
+        // and 2 colours) claims 25668 x 51576 pixels on a 4 x 1 screen:
+        // refused before its raster is allocated.
+        {"gif image larger than its screen", Patched(gif, 24, {0x44, 0x64, 0x78, 0xC9}),
+         "ReadGIF :: a GIF error occured"},
         {"jpeg truncated header", Cut(jpeg, 40), "ReadJPEG :: "},
         {"jpeg size over the limit", JpegWithSize(jpeg, 65000, 65000), "ReadJPEG :: Maximum supported image dimension"},
         {"jpeg size larger than data", JpegWithSize(jpeg, 4000, 4000), ""},

@@ -1,0 +1,16 @@
+// Fuzz target: image decoding (RAW, PNG, GIF, JPEG, QOI and its bzip2 form)
+// by the kind the first bytes name, and each header-only size query.
+#include <cstdint>
+
+#include "engine/assets/image_decode.h"
+#include "fuzz/support/fuzz_support.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    Fuzz_Quiet();
+    int32_t width = 0, height = 0;
+    Image_GetSize(data, size, &width, &height);
+    DecodedImage image = Image_Decode(data, size, false);
+    if (Image_Sniff(data, size) == ImageKind::Gif) GIF_Decode(data, size, true);
+    if (image.Ok() && image.pixels.size() != size_t(image.width) * size_t(image.height) * 4) __builtin_trap();
+    return 0;
+}
