@@ -5,7 +5,7 @@
 
 #include "engine/stdlib/ds_map.h"
 #include "engine/stdlib/ds_registry.h"
-#include "engine/stdlib/ds_secure.h"
+#include "engine/io/ds_secure.h"
 #include "engine/core/error.h"
 #include "fuzz/support/fuzz_support.h"
 

@@ -2,7 +2,7 @@
 // buffer_write of a value and the saved games use), one after another.
 #include <cstdint>
 
-#include "engine/value/serialise.h"
+#include "engine/io/value_serialise.h"
 #include "engine/value/value.h"
 #include "fuzz/support/fuzz_buffer.h"
 #include "engine/core/error.h"

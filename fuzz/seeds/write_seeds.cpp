@@ -17,7 +17,7 @@
 #include "engine/stdlib/ds_list.h"
 #include "engine/stdlib/ds_map.h"
 #include "engine/stdlib/ds_text_form.h"
-#include "engine/value/serialise.h"
+#include "engine/io/value_serialise.h"
 #include "engine/value/value.h"
 #include "fuzz/support/fuzz_support.h"
 #include "tests/assets/font_fixture.h"
