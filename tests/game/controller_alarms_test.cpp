@@ -16,17 +16,8 @@ namespace {
 const BuiltinName b_image_xscale("image_xscale");
 const BuiltinName b_id("id");
 
-class ControllerAlarmsTest : public GameTest {
+class ControllerAlarmsTest : public RunningGameTest {
 protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        ASSERT_TRUE(Start()) << m_release.Text();
-    }
-    void TearDown() override {
-        Stop();
-        EXPECT_EQ(Errors(), "");
-        GameTest::TearDown();
-    }
     // Starts a stage with its loading already over; its first step comes
     // with the next frame.
     ZMObjectBase* Enter(int32_t room) {

@@ -25,24 +25,8 @@ CValue Array(std::initializer_list<CValue> items) {
     return array;
 }
 
-class ControllerCreateTest : public GameTest {
+class ControllerCreateTest : public RunningGameTest {
 protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        ASSERT_TRUE(Start()) << m_release.Text();
-    }
-    void TearDown() override {
-        Stop();
-        EXPECT_EQ(Errors(), "");
-        GameTest::TearDown();
-    }
-    // Starts a room; its controller's Create runs before the first step.
-    ZMObjectBase* Enter(int32_t room) {
-        Run_SetNewRoom(room);
-        Run(1);
-        EXPECT_EQ(Run_CurrentRoomIndex(), room);
-        return FirstInstance(obj::o_control);
-    }
     static double Alarm(ZMObjectBase* instance, int32_t i) { return Builtin(instance, b_alarm, i).get().real(); }
 
     CFakeClock m_clock;

@@ -14,17 +14,8 @@
 
 namespace {
 
-class ControllerEventsTest : public GameTest {
+class ControllerEventsTest : public RunningGameTest {
 protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        ASSERT_TRUE(Start()) << m_release.Text();
-    }
-    void TearDown() override {
-        Stop();
-        EXPECT_EQ(Errors(), "");
-        GameTest::TearDown();
-    }
     static ZMObjectBase* Enter(int32_t room) {
         Run_SetNewRoom(room);
         Run(1);

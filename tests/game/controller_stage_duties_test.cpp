@@ -13,23 +13,8 @@ namespace {
 
 CValue Item(const CValue& array, int32_t index) { return array[index]; }
 
-class ControllerStageDutiesTest : public GameTest {
+class ControllerStageDutiesTest : public RunningGameTest {
 protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        ASSERT_TRUE(Start()) << m_release.Text();
-    }
-    void TearDown() override {
-        Stop();
-        EXPECT_EQ(Errors(), "");
-        GameTest::TearDown();
-    }
-    ZMObjectBase* Enter(int32_t room) {
-        Run_SetNewRoom(room);
-        Run(1);
-        EXPECT_EQ(Run_CurrentRoomIndex(), room);
-        return FirstInstance(obj::o_control);
-    }
     static double G(const char* name) { return GlobalValue(name).real(); }
 
     CFakeClock m_clock;

@@ -18,24 +18,9 @@
 
 namespace {
 
-class ControllerStepTest : public GameTest {
+class ControllerStepTest : public RunningGameTest {
 protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        ASSERT_TRUE(Start()) << m_release.Text();
-    }
-    void TearDown() override {
-        Stop();
-        EXPECT_EQ(Errors(), "");
-        GameTest::TearDown();
-    }
     // Starts a room; its first step comes with the next frame.
-    ZMObjectBase* Enter(int32_t room) {
-        Run_SetNewRoom(room);
-        Run(1);
-        EXPECT_EQ(Run_CurrentRoomIndex(), room);
-        return FirstInstance(obj::o_control);
-    }
     static double G(const char* name) { return GlobalValue(name).real(); }
     // Presses a key for one frame and releases it in the next.
     static void Tap(int32_t key) {

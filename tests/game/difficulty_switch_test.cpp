@@ -17,17 +17,8 @@ namespace {
 const BuiltinName b_sprite_index("sprite_index");
 const BuiltinName b_y("y");
 
-class DifficultySwitchTest : public GameTest {
+class DifficultySwitchTest : public RunningGameTest {
 protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        ASSERT_TRUE(Start()) << m_release.Text();
-    }
-    void TearDown() override {
-        Stop();
-        EXPECT_EQ(Errors(), "");
-        GameTest::TearDown();
-    }
     // Starts a room with the player standing on one switch of the given id,
     // pressing up in every step.
     ZMObjectBase* Setup(int32_t room, int myid) {

@@ -15,17 +15,8 @@ namespace {
 
 const BuiltinName b_image_alpha("image_alpha");
 
-class FaderTest : public GameTest {
+class FaderTest : public RunningGameTest {
 protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        ASSERT_TRUE(Start()) << m_release.Text();
-    }
-    void TearDown() override {
-        Stop();
-        EXPECT_EQ(Errors(), "");
-        GameTest::TearDown();
-    }
     void Enter(int32_t room) {
         Run_SetNewRoom(room);
         Run(1);

@@ -25,6 +25,7 @@
 #include "engine/value/gc.h"
 #include "engine/value/object_base.h"
 #include "engine/value/variable_names.h"
+#include "game/asset_ids.h"
 
 namespace {
 
@@ -166,3 +167,21 @@ void GameTest::SetGlobal(const char* name, const CValue& value) {
 }
 
 const std::string& GameTest::Errors() { return g_errors; }
+
+void RunningGameTest::SetUp() {
+    GameTest::SetUp();
+    ASSERT_TRUE(Start()) << m_release.Text();
+}
+
+void RunningGameTest::TearDown() {
+    Stop();
+    EXPECT_EQ(Errors(), "");
+    GameTest::TearDown();
+}
+
+ZMObjectBase* RunningGameTest::Enter(int32_t room) {
+    Run_SetNewRoom(room);
+    Run(1);
+    EXPECT_EQ(Run_CurrentRoomIndex(), room);
+    return FirstInstance(obj::o_control);
+}

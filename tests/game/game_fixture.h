@@ -46,3 +46,14 @@ protected:
 private:
     static void Reset();
 };
+
+// A game test whose game is started before each test and stopped after it,
+// with no runtime error allowed.
+class RunningGameTest : public GameTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // Starts a room and returns its controller; the controller's Create runs
+    // before the room's first step.
+    ZMObjectBase* Enter(int32_t room);
+};

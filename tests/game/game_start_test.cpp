@@ -15,17 +15,8 @@ namespace {
 CValue Item(const CValue& array, int32_t index) { return array[index]; }
 CValue Item(const CValue& array, int32_t i, int32_t j) { return Item(Item(array, i), j); }
 
-class GameStartTest : public GameTest {
+class GameStartTest : public RunningGameTest {
 protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        ASSERT_TRUE(Start()) << m_release.Text();
-    }
-    void TearDown() override {
-        Stop();
-        EXPECT_EQ(Errors(), "");
-        GameTest::TearDown();
-    }
 
     CFakeClock m_clock;
     ClockScope m_scope{m_clock};

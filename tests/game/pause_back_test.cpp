@@ -14,17 +14,8 @@
 
 namespace {
 
-class PauseBackTest : public GameTest {
+class PauseBackTest : public RunningGameTest {
 protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        ASSERT_TRUE(Start()) << m_release.Text();
-    }
-    void TearDown() override {
-        Stop();
-        EXPECT_EQ(Errors(), "");
-        GameTest::TearDown();
-    }
     // Starts a room; in a stage the player stands in it and the stage is
     // open. The mouse lock is off, so the headless window's missing focus
     // does not pause the game by itself.

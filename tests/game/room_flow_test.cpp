@@ -12,17 +12,8 @@
 
 namespace {
 
-class RoomFlowTest : public GameTest {
+class RoomFlowTest : public RunningGameTest {
 protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        ASSERT_TRUE(Start()) << m_release.Text();
-    }
-    void TearDown() override {
-        Stop();
-        EXPECT_EQ(Errors(), "");
-        GameTest::TearDown();
-    }
     void Enter(int32_t room) {
         Run_SetNewRoom(room);
         Run(1);

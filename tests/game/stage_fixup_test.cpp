@@ -17,17 +17,8 @@ const BuiltinName b_sprite_index("sprite_index");
 
 CValue Item(const CValue& array, int32_t index) { return array[index]; }
 
-class StageFixupTest : public GameTest {
+class StageFixupTest : public RunningGameTest {
 protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        ASSERT_TRUE(Start()) << m_release.Text();
-    }
-    void TearDown() override {
-        Stop();
-        EXPECT_EQ(Errors(), "");
-        GameTest::TearDown();
-    }
     static void Enter(int32_t room) {
         Run_SetNewRoom(room);
         Run(1);

@@ -12,17 +12,8 @@
 
 namespace {
 
-class StageOverlayTest : public GameTest {
+class StageOverlayTest : public RunningGameTest {
 protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        ASSERT_TRUE(Start()) << m_release.Text();
-    }
-    void TearDown() override {
-        Stop();
-        EXPECT_EQ(Errors(), "");
-        GameTest::TearDown();
-    }
     // Starts a room; the overlay's Create has run, its first Draw comes with
     // the next frame.
     ZMObjectBase* Enter(int32_t room) {

@@ -13,17 +13,8 @@
 
 namespace {
 
-class StageRegistryTest : public GameTest {
+class StageRegistryTest : public RunningGameTest {
 protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        ASSERT_TRUE(Start()) << m_release.Text();
-    }
-    void TearDown() override {
-        Stop();
-        EXPECT_EQ(Errors(), "");
-        GameTest::TearDown();
-    }
     void Enter(int32_t room) {
         Run_SetNewRoom(room);
         Run(1);
