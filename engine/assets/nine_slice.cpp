@@ -49,17 +49,17 @@ bool IsLive(Sprite_GCProxy* proxy) {
     return live.proxies.count(proxy) != 0;
 }
 
+// A collector root, trusted while the root epoch is the one it was made in
+// (slot compaction may move it meanwhile).
 struct PrototypeHolder {
     ZMObjectBase* object = nullptr;
-    int32_t slot = -1;
+    uint32_t epoch = 0;
 };
 PrototypeHolder g_prototype;
 
 // The shared prototype, made again when the collector has freed it.
 ZMObjectBase** Prototype() {
-    if (g_prototype.object != nullptr &&
-        (g_prototype.slot < 0 || g_prototype.slot >= GC_SlotCapacity() ||
-         GC_SlotObject(g_prototype.slot) != g_prototype.object)) {
+    if (g_prototype.object != nullptr && g_prototype.epoch != GC_RootEpoch()) {
         g_prototype.object = nullptr;
     }
     return &g_prototype.object;
@@ -224,7 +224,7 @@ CNineSliceData::CNineSliceData() : ZMObjectBase(0u, OBJECT_DEFAULT_KIND_UNSET) {
     ZMObjectBase** holder = Prototype();
     const bool made = *holder == nullptr;
     InitNativeClass(this, holder, kClassName, kPrototypeName, kProperties, 6);
-    if (made && *holder != nullptr) g_prototype.slot = (*holder)->m_slot;
+    if (made && *holder != nullptr) g_prototype.epoch = GC_RootEpoch();
 }
 
 CNineSliceData::~CNineSliceData() = default;

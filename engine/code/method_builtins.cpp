@@ -36,10 +36,11 @@ constexpr const char kScriptPrefix[] = "tsk_Script_";
 constexpr uint32_t kMethodResultFlags = 1;
 
 // Unbound methods made from a number, by function index. Each object is a
-// collector root; the slot check notices one that a GC_FreeAll took away.
+// collector root, alive while the root epoch is the one it was cached in (a
+// GC_FreeAll takes it away; slot compaction may move it meanwhile).
 struct CachedMethod {
     ZMObjectBase* method;
-    int32_t slot;
+    uint32_t epoch;
 };
 std::unordered_map<int32_t, CachedMethod> g_unboundCache;
 
@@ -47,14 +48,14 @@ ZMObjectBase* CachedUnbound(int32_t index) {
     auto found = g_unboundCache.find(index);
     if (found == g_unboundCache.end()) return nullptr;
     const CachedMethod& entry = found->second;
-    if (entry.slot >= 0 && GC_SlotObject(entry.slot) == entry.method) return entry.method;
+    if (entry.epoch == GC_RootEpoch()) return entry.method;
     g_unboundCache.erase(found);
     return nullptr;
 }
 
 void CacheUnbound(int32_t index, ZMObjectBase* method) {
     GC_AddRoot(method);
-    g_unboundCache[index] = CachedMethod{method, method->m_slot};
+    g_unboundCache[index] = CachedMethod{method, GC_RootEpoch()};
 }
 
 const char* BuiltinName(const char* fallback) {

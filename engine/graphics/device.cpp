@@ -377,6 +377,9 @@ void GR_Gpu_Shutdown() {
         Surface_FreeAll();
     }
     GR_Gpu_ReleaseDeviceObjects(true);
+    // The saved sets (the one start-up pushes, any a script left) go with
+    // the device, so a later start-up begins from an empty stack.
+    GR_RenderStates().DropSavedStates();
     o.context = nullptr;
     o.device = nullptr;
     g_display.deviceReady = false;

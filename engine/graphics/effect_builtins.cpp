@@ -16,9 +16,11 @@ namespace {
 
 constexpr const char kSingleLayer[] = "qxAffectsSingleLayerOnly";
 
+// A collector root, trusted while the root epoch is the one it was made in
+// (slot compaction may move it meanwhile).
 struct PrototypeHolder {
     ZMObjectBase* object = nullptr;
-    int32_t slot = -1;
+    uint32_t epoch = 0;
 };
 PrototypeHolder g_parameterPrototype;
 
@@ -72,9 +74,7 @@ void ParameterObjectToString(RValue* result, ZMObjectBase*, ZMObjectBase*, int, 
 // "[[EffectParameterObject]]", made again when the collector has freed it.
 ZMObjectBase* ParameterPrototype() {
     PrototypeHolder& p = g_parameterPrototype;
-    if (p.object != nullptr &&
-        (p.slot < 0 || p.slot >= GC_SlotCapacity() || GC_SlotObject(p.slot) != p.object))
-        p.object = nullptr;
+    if (p.object != nullptr && p.epoch != GC_RootEpoch()) p.object = nullptr;
     if (p.object == nullptr) {
         RValue value;
         JS_NewObject(&value);
@@ -87,7 +87,7 @@ ZMObjectBase* ParameterPrototype() {
         }
         GC_AddRoot(proto);
         p.object = proto;
-        p.slot = proto->m_slot;
+        p.epoch = GC_RootEpoch();
     }
     return p.object;
 }

@@ -22,9 +22,11 @@ namespace {
 constexpr const char* kBuiltinUniforms[6] = {"qx_vTime",      "qx_pTime",       "qx_pSurfaceDimensions",
                                              "qx_pSurfaceTexelSize", "qx_pCamOffset", "qx_pPreMultiplyAlpha"};
 
+// A collector root, trusted while the root epoch is the one it was made in
+// (slot compaction may move it meanwhile).
 struct PrototypeHolder {
     ZMObjectBase* object = nullptr;
-    int32_t slot = -1;
+    uint32_t epoch = 0;
 };
 PrototypeHolder g_filterPrototype;
 int32_t g_instanceCounter = 0;
@@ -32,8 +34,7 @@ int32_t g_instanceCounter = 0;
 // The shared prototype, made again when the collector has freed it.
 ZMObjectBase** FilterPrototype() {
     PrototypeHolder& p = g_filterPrototype;
-    if (p.object != nullptr &&
-        (p.slot < 0 || p.slot >= GC_SlotCapacity() || GC_SlotObject(p.slot) != p.object)) {
+    if (p.object != nullptr && p.epoch != GC_RootEpoch()) {
         p.object = nullptr;
     }
     return &p.object;
@@ -128,7 +129,7 @@ FilterHost::FilterHost(CShader* filterShader, EffectType* effectType)
     ZMObjectBase** holder = FilterPrototype();
     const bool made = *holder == nullptr;
     InitNativeClass(this, holder, "FilterHost", "FilterHostPrototype", nullptr, 0);
-    if (made && *holder != nullptr) g_filterPrototype.slot = (*holder)->m_slot;
+    if (made && *holder != nullptr) g_filterPrototype.epoch = GC_RootEpoch();
     AddHook(this, "cleanup", HookCleanup, 0);
     AddHook(this, "step", HookStep, 0);
     AddHook(this, "layer_begin", HookLayerBegin, 1);

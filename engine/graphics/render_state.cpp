@@ -146,6 +146,11 @@ void RenderStateManager::SaveStates() {
     ++m_depth;
 }
 
+void RenderStateManager::DropSavedStates() {
+    for (SavedEntry& entry : m_saved) entry = SavedEntry{};
+    m_depth = 0;
+}
+
 void RenderStateManager::RestoreStates(bool rebind) {
     if (m_depth < 1) {
         DebugConsole->Output("Attempting to drop below bottom of GPU state stack\n");

@@ -90,6 +90,9 @@ public:
     void ForgetTexture(const GpuTexture* texture);
     void SaveStates();
     void RestoreStates(bool rebind);
+    // Forgets every saved set (depth 0): they name textures of a device that
+    // is going away. The current states are kept.
+    void DropSavedStates();
     uint32_t PeekPrevState(int id) const;
     void ApplyDirty();
     void Flush();

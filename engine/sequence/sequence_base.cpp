@@ -44,17 +44,15 @@ int32_t CSequenceBaseClass::MarkChanged() {
     return g_stampCounter;
 }
 
+// The prototype is a root that is never removed: it lives until the
+// collector lets go of every root, whatever slot compaction moves it to.
 ZMObjectBase** SequencePrototypeHolder::Get() {
-    if (object != nullptr &&
-        (slot < 0 || slot >= GC_SlotCapacity() || GC_SlotObject(slot) != object)) {
-        object = nullptr;
-        slot = -1;
-    }
+    if (object != nullptr && epoch != GC_RootEpoch()) Reset();
     return &object;
 }
 
 void SequencePrototypeHolder::Remember(bool made) {
-    if (made && object != nullptr) slot = object->m_slot;
+    if (made && object != nullptr) epoch = GC_RootEpoch();
 }
 
 int64_t SequenceProperty_Index(const RValue* index) {

@@ -48,16 +48,17 @@ public:
     int32_t m_checkStamp = 0;
 };
 
-// The shared prototype of a native struct class. The collector may free it
-// with every other object; Get then answers a holder emptied for a new one.
+// The shared prototype of a native struct class, a collector root. The
+// collector may free it with every other object (GC_FreeAll); Get then
+// answers a holder emptied for a new one.
 struct SequencePrototypeHolder {
     ZMObjectBase* object = nullptr;
-    int32_t slot = -1;
+    uint32_t epoch = 0;  // GC_RootEpoch when it was made
 
     ZMObjectBase** Get();
-    // After ZMObjectBase::InitNativeClass made it: remember its slot.
+    // After ZMObjectBase::InitNativeClass made it: remember the root epoch.
     void Remember(bool made);
-    void Reset() { object = nullptr, slot = -1; }
+    void Reset() { object = nullptr, epoch = 0; }
 };
 
 // The element index a property accessor received: ARRAY_INDEX_NONE for the

@@ -199,9 +199,12 @@ void GC_RemoveRoot(ZMObjectBase* obj) {
     if (set->Count() * 4 < set->Capacity()) set->Shrink(8);
 }
 
+uint32_t GC_RootEpoch() { return GC_State().rootEpoch; }
+
 void GC_ClearRoots() {
     GCState& s = GC_State();
     GC_WaitForThread();
+    ++s.rootEpoch;
     if (s.globalObject) GC_RemoveFromGenerations(s.globalObject);
     if (s.rootContainer) GC_RemoveFromGenerations(s.rootContainer);
     s.globalObject = nullptr;
@@ -277,6 +280,7 @@ void GC_FreeAll() {
     ZMObjectBase_FreePools();
     s.globalObject = nullptr;
     s.rootContainer = nullptr;
+    ++s.rootEpoch;
     s.contexts.clear();
     // Cycle state and settings back to their start values.
     s.collecting = 0;

@@ -68,6 +68,10 @@ GCObjectContainer* GC_GetRootContainer();
 ZMObjectBase* GC_CreateRoots(uint32_t slotCount);
 void GC_AddRoot(ZMObjectBase* obj);
 void GC_RemoveRoot(ZMObjectBase* obj);
+// Changes whenever the collector lets go of every root (GC_ClearRoots,
+// GC_FreeAll). An object added as a root and never removed is alive while
+// this stays the value read when it was added; its slot may move meanwhile.
+uint32_t GC_RootEpoch();
 
 // --- Slot table -------------------------------------------------------------
 

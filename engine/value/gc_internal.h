@@ -103,6 +103,7 @@ struct GCState {
     // Roots.
     ZMObjectBase* globalObject = nullptr;
     GCObjectContainer* rootContainer = nullptr;
+    uint32_t rootEpoch = 0;  // GC_RootEpoch
 
     // Array records whose wrappers a main-thread sweep freed: released after
     // every dead object of the sweep has released its values.

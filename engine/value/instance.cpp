@@ -10,9 +10,10 @@ namespace {
 const char kInstanceClass[] = "CInstance";
 const char kInstancePrototypeClass[] = "[[Instance]]";
 
+// A collector root, trusted while the root epoch is the one it was made in.
 struct InstancePrototype {
     ZMObjectBase* object = nullptr;
-    int32_t slot = -1;
+    uint32_t epoch = 0;
 } g_instancePrototype;
 
 // The temporary instance list of with-blocks.
@@ -62,13 +63,13 @@ InstanceServices& Instance_Services() {
 
 ZMObjectBase* Instance_GetPrototype() {
     InstancePrototype& p = g_instancePrototype;
-    if (p.object && p.slot >= 0 && GC_SlotObject(p.slot) == p.object) return p.object;
+    if (p.object && p.epoch == GC_RootEpoch()) return p.object;
     ZMObjectBase* proto = ZMObjectBase_Alloc(0, VALUE_UNSET, OBJECT_KIND_STRUCT, false);
     JS_InitObject(proto);
     proto->m_class = kInstancePrototypeClass;
     GC_AddRoot(proto);
     p.object = proto;
-    p.slot = proto->m_slot;
+    p.epoch = GC_RootEpoch();
     return proto;
 }
 

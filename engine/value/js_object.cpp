@@ -21,19 +21,19 @@ const char kObjectClass[] = "Object";
 const char kFunctionClass[] = "Function";
 
 // A shared prototype that is a collector root. GC_FreeAll (shut-down, tests)
-// frees every root, so the pointer is trusted only while the slot table
-// still holds it.
+// frees every root, so the pointer is trusted only while the root epoch is
+// the one it was made in (slot compaction may move it meanwhile).
 struct SharedPrototype {
     ZMObjectBase* object = nullptr;
-    int32_t slot = -1;
+    uint32_t epoch = 0;
 
     ZMObjectBase* Get() const {
-        if (!object || slot < 0 || GC_SlotObject(slot) != object) return nullptr;
+        if (!object || epoch != GC_RootEpoch()) return nullptr;
         return object;
     }
     void Set(ZMObjectBase* obj) {
         object = obj;
-        slot = obj ? obj->m_slot : -1;
+        epoch = GC_RootEpoch();
     }
 };
 SharedPrototype g_objectPrototype;

@@ -19,6 +19,7 @@
 #include "engine/host/frame_tick.h"
 #include "engine/host/game_control.h"
 #include "engine/host/startup.h"
+#include "engine/graphics/render_state.h"
 #include "engine/object/object.h"
 #include "engine/value/instance.h"
 #include "engine/room/layer_builtins.h"
@@ -88,9 +89,13 @@ void GameTest::Stop() {
 }
 
 void GameTest::Run(int frames, std::set<int32_t>* seen) {
+    // Every push of the GPU state stack inside a frame (layers, surfaces,
+    // effects, the game's own draw code) is popped within that frame.
+    const int depth = GR_RenderStates().StackDepth();
     for (int i = 0; i < frames && Process_State().running; ++i) {
         Run_FrameTick();
         if (seen) seen->insert(Run_CurrentRoomIndex());
+        EXPECT_EQ(GR_RenderStates().StackDepth(), depth) << "after frame " << i;
     }
 }
 

@@ -17,6 +17,7 @@
 #include "engine/datafile/data_file.h"
 #include "engine/datafile/general_settings.h"
 #include "engine/graphics/draw_state.h"
+#include "engine/graphics/render_state.h"
 #include "engine/host/command_line.h"
 #include "engine/host/entry.h"
 #include "engine/host/frame_hooks.h"
@@ -250,6 +251,32 @@ TEST_F(StartupTest, HeadlessRunIsDrivenFrameByFrame) {
     Runner_ShutDown();
     Run_FreeRunState();
     EXPECT_EQ(GC_GetGlobalObject(), nullptr);
+}
+
+// Start-up saves the GPU states once; shut-down lets the saved sets go with
+// the device, so a second pass in the same process starts as the first did.
+TEST_F(StartupTest, EachPassLeavesOnlyItsStartUpEntryOnTheGpuStateStack) {
+    WriteGame(FixtureGame());
+    CFakeClock clock;
+    ClockScope scope(clock);
+    ProcessState& state = Process_State();
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        state.commandLine = "vantor -headless -game " + Dir() + "/fixture.win";
+        Runner_ParseCommandLine(state.commandLine.c_str());
+        state.gameFilePath = Dir() + "/fixture.win";
+        ASSERT_TRUE(Runner_Init());
+        Runner_StartUp();
+        ASSERT_TRUE(state.running);
+        EXPECT_EQ(GR_RenderStates().StackDepth(), 1);
+        Run_FrameTick();
+        EXPECT_EQ(GR_RenderStates().StackDepth(), 1);
+        Run_EndGame();
+        Runner_PreShutDown();
+        Runner_ShutDown();
+        Run_FreeRunState();
+        EXPECT_EQ(GR_RenderStates().StackDepth(), 0);
+    }
 }
 
 bool g_restartAsked = false;

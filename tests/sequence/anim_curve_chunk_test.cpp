@@ -9,6 +9,7 @@
 #include "tests/sequence/seam_guard.h"
 #include "tools/datafile/anim_curve_chunk.h"
 #include "tools/datafile/datafile.h"
+#include "engine/value/gc.h"
 
 namespace {
 
@@ -78,6 +79,25 @@ TEST_F(AnimCurveChunkTest, MainPassHandsTheChunkToTheLoaderAndStartsFromAnEmptyT
     ASSERT_TRUE(DataFile_MainPass()) << DataFile_Error();
     EXPECT_EQ(AnimCurve_Count(), 3);
     EXPECT_EQ(AnimCurve_FindByName("ac_fade"), 0);
+}
+
+// Loading and then freeing the curves leaves nothing behind: the second
+// round ends with exactly as many collector objects as the first.
+TEST_F(AnimCurveChunkTest, LoadingAndFreeingTwiceLeavesNoObjectsBehind) {
+    Sequence_Install();
+    const Bytes bytes = CurveFile();
+    int32_t live[2] = {0, 0};
+    for (int32_t& count : live) {
+        DataFile_UseImage(bytes.data(), bytes.size());
+        ASSERT_TRUE(DataFile_MainPass()) << DataFile_Error();
+        ASSERT_EQ(AnimCurve_Count(), 3);
+        DataFile_HookLists().resetAssets.Run();
+        DataFile_Free();
+        EXPECT_EQ(AnimCurve_Count(), 0);
+        GC_CollectAll();
+        count = GC_LiveCount();
+    }
+    EXPECT_EQ(live[1], live[0]);
 }
 
 TEST_F(AnimCurveChunkTest, DamagedChunksAreRefusedWithAMessageAndLeaveNoCurves) {

@@ -74,6 +74,22 @@ TEST_F(JSObjectTest, PrototypeIsRemadeAfterTheCollectorFreedEverything) {
     EXPECT_EQ(again->m_kind, OBJECT_KIND_NATIVE_PROTOTYPE);
 }
 
+// A collection that frees the objects below the prototype's slot moves it
+// down; it is still the one shared prototype afterwards.
+TEST_F(JSObjectTest, PrototypeStaysTheSameWhenCompactionMovesItsSlot) {
+    GC_FreeAll();
+    ZMObjectBase* proto = NewStruct()->m_prototype;  // made after its first struct
+    ASSERT_NE(proto, nullptr);
+    for (int i = 0; i < 8; ++i) NewStruct();
+    const int32_t slotBefore = proto->m_slot;
+    const int32_t liveBefore = GC_LiveCount();
+    GC_CollectAll();
+    ASSERT_NE(proto->m_slot, slotBefore) << "the collection did not move the prototype";
+    EXPECT_EQ(NewStruct()->m_prototype, proto);
+    GC_CollectAll();
+    EXPECT_LT(GC_LiveCount(), liveBefore);
+}
+
 TEST_F(JSObjectTest, GetPropertyWalksTheChainOwnFirst) {
     ZMObjectBase* base = NewStruct();
     ZMObjectBase* derived = NewStruct();
