@@ -1,5 +1,6 @@
 // Dialog requests: the queue of asynchronous dialogs, their completion and
 // event maps, the modal forms and the default back end.
+#include "engine/core/sandbox.h"
 #include "engine/input/io_state.h"
 #include "engine/host/dialogs.h"
 
@@ -37,7 +38,6 @@ struct DialogState {
     int32_t openId = -1;
     bool showing = false;  // a back end call for the open request is running
     const DialogBackend* backend = nullptr;
-    DialogHooks hooks;
 };
 
 DialogState& State() {
@@ -204,7 +204,6 @@ int32_t QueueRequest(DialogKind kind, AsyncCompletionRoutine routine, const char
 }  // namespace
 
 void Dialog_SetBackend(const DialogBackend* backend) { State().backend = backend; }
-DialogHooks& Dialog_Hooks() { return State().hooks; }
 
 bool Dialog_InputQueryModal(const char* caption, const char* prompt, const char* defaultText, std::string* text) {
     std::string answer;
@@ -306,7 +305,8 @@ std::string RunFileDialog(bool save, const char* filter, const char* name, const
                                          folder != nullptr ? folder : "", title != nullptr ? title : "",
                                          save ? extension.c_str() : nullptr, &path);
     if (answer != DialogAnswer::Ok) return "";
-    if (!path.empty() && State().hooks.allowPath != nullptr) State().hooks.allowPath(save, path.c_str());
+    // The chosen file may now be written (save) or read (open) through the sandbox.
+    if (!path.empty()) Sandbox_AddWhitelistEntry(save ? SANDBOX_WRITE : SANDBOX_READ, path.c_str(), false);
     return path;
 }
 

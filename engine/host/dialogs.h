@@ -41,12 +41,6 @@ struct DialogBackend {
 // Installs a back end (tests); null restores the default one.
 void Dialog_SetBackend(const DialogBackend* backend);
 
-// Calls into the file layer, filled at start-up by its install (the file
-// sandbox, not built, for allowPath); null: nothing is done.
-struct DialogHooks {
-    void (*allowPath)(bool write, const char* path) = nullptr;    // the file sandbox's allow-lists
-};
-DialogHooks& Dialog_Hooks();
 // Clears the input state through the hook, so keys and clicks used in a
 // dialog do not reach the game.
 void Dialog_ClearInput();

@@ -18,6 +18,7 @@
 #include "engine/datafile/general_settings.h"
 #include "engine/graphics/graphics_install.h"
 #include "engine/graphics/text_draw.h"
+#include "engine/input/input_playback.h"
 #include "engine/input/gesture.h"
 #include "engine/input/io_update.h"
 #include "engine/host/startup.h"
@@ -40,6 +41,8 @@
 #include "engine/value/variable_names.h"
 
 void Runner_PreShutDown() {
+    // The input recording and its playback data go first, then the profiler.
+    InputPlayback_Reset();
     StartupServices& services = Startup_Services();
     if (services.preShutDown) services.preShutDown();
 }

@@ -29,10 +29,9 @@ struct StartupServices {
     void (*createParticleTextures)() = nullptr;
     void (*clearBreakpoints)() = nullptr;
     void (*wallpaperNetwork)() = nullptr;
-    // Runner_PreShutDown: input recording and profiler. Null: nothing.
+    // Runner_PreShutDown: the profiler. Null: nothing.
     void (*preShutDown)() = nullptr;
-    // Runner_ShutDown: the other subsystems, in their order (gestures,
-    // sockets, sequences, high scores ... the game window). Null: nothing.
+    // Runner_ShutDown: the network sockets. Null: nothing.
     void (*shutDownSubsystems)() = nullptr;
 };
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/sandbox.h"
 #include "engine/input/io_state.h"
 #include "engine/code/function_table.h"
 #include "engine/core/console.h"
@@ -27,7 +28,6 @@ struct Script {
     std::deque<std::string> texts;  // typed answers (input) or "user\npassword" (login)
     std::vector<std::string> shown;
     std::vector<std::string> defaults;
-    std::vector<std::pair<bool, std::string>> allowed;
     std::string lastExtension;
 };
 Script g_script;
@@ -79,7 +79,6 @@ DialogAnswer FakeFile(bool save, const char*, const char* name, const char*, con
 }
 const DialogBackend kFake{FakeMessage, FakeQuestion, FakeInput, FakeLogin, FakeFile};
 
-void RecordAllow(bool write, const char* path) { g_script.allowed.emplace_back(write, path); }
 
 struct Event {
     int32_t subtype;
@@ -119,7 +118,7 @@ protected:
         ValueTest::SetUp();
         g_script = Script();
         Dialog_SetBackend(&kFake);
-        Dialog_Hooks() = DialogHooks{RecordAllow};
+        Sandbox_Clear();
         IO_ResetState();
         Function_FreeTable();
         Dialog_RegisterBuiltins();
@@ -128,7 +127,7 @@ protected:
         Dialog_ResetQueue();
         Async_FreeAll();
         Dialog_SetBackend(nullptr);
-        Dialog_Hooks() = DialogHooks{};
+        Sandbox_Clear();
         Function_FreeTable();
         ValueTest::TearDown();
     }
@@ -335,9 +334,11 @@ TEST_F(DialogsTest, FileDialogsAllowTheChosenPathOnly) {
     EXPECT_EQ(saved.Text(), "/home/p/notes.txt");
     EXPECT_EQ(opened.Text(), "/home/p/in.png");
     EXPECT_EQ(cancelled.Text(), "");
-    ASSERT_EQ(g_script.allowed.size(), 2u);
-    EXPECT_EQ(g_script.allowed[0], std::make_pair(true, std::string("/home/p/notes.txt")));
-    EXPECT_EQ(g_script.allowed[1], std::make_pair(false, std::string("/home/p/in.png")));
+    EXPECT_TRUE(Sandbox_IsWhitelisted(SANDBOX_WRITE, "/home/p/notes.txt"));
+    EXPECT_FALSE(Sandbox_IsWhitelisted(SANDBOX_READ, "/home/p/notes.txt"));
+    EXPECT_TRUE(Sandbox_IsWhitelisted(SANDBOX_READ, "/home/p/in.png"));
+    EXPECT_FALSE(Sandbox_IsWhitelisted(SANDBOX_WRITE, "/home/p/in.png"));
+    EXPECT_FALSE(Sandbox_IsWhitelisted(SANDBOX_READ, "/home/p/never"));
 }
 
 TEST(DialogFilterTest, ListAndDefaultExtension) {

@@ -122,7 +122,6 @@
     X(GameControlServices, GameControl_Services()) \
     X(GeneralSettingsServices, GeneralSettings_Services()) \
     X(StartupServices, Startup_Services())                      \
-    X(DialogHooks, Dialog_Hooks())                              \
     X(ProfilerHooks, Profiler_Hooks())                          \
     X(FrameHooks, Run_FrameHooks())                             \
     X(DataFileHooks, DataFile_Hooks())                          \
@@ -164,9 +163,8 @@ const UnwiredMember kUnwired[] = {
     VANTOR_UNWIRED(FramePassHooks, wallpaperNetwork, "wallpaper host connection (networking)"),
     VANTOR_UNWIRED(FramePassHooks, videoStep, "video playback (video)"),
     VANTOR_UNWIRED(StartupServices, wallpaperNetwork, "wallpaper host connection (networking)"),
-    VANTOR_UNWIRED(StartupServices, preShutDown, "input recording and profiler (input, profiler)"),
-    VANTOR_UNWIRED(DialogHooks, allowPath, "file sandbox allow-lists (files)"),
-    VANTOR_UNWIRED(StartupServices, shutDownSubsystems, "sockets, high scores (networking)"),
+    VANTOR_UNWIRED(StartupServices, preShutDown, "profiler (profiler)"),
+    VANTOR_UNWIRED(StartupServices, shutDownSubsystems, "sockets (networking)"),
 };
 
 namespace {
