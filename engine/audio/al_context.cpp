@@ -22,6 +22,8 @@ class ContextLock {
 public:
     ContextLock() : m_context(g_current.load()), m_lock(m_context != nullptr ? &m_context->lock : nullptr) {}
     ALCcontext* Context() const { return m_context; }
+    // The current context's source of that id, or null.
+    ALCsource* Source(uint32_t id) const { return m_context != nullptr ? m_context->FindSource(id) : nullptr; }
 
 private:
     ALCcontext* m_context;
@@ -186,11 +188,23 @@ void SetOffsetFrames(ALCsource* s, double frames) {
 
 bool Playing(const ALCsource* s) { return s->state == AL_PLAYING || s->state == AL_PAUSED; }
 
+// The source a getter reads, or null after setting the error: invalid value
+// for a missing destination, invalid name for an unknown source.
+ALCsource* SourceToRead(const ContextLock& lock, uint32_t id, const void* out) {
+    if (out == nullptr) {
+        AL_SetError(AL_INVALID_VALUE);
+        return nullptr;
+    }
+    ALCsource* s = lock.Source(id);
+    if (s == nullptr) AL_SetError(AL_INVALID_NAME);
+    return s;
+}
+
 }  // namespace
 
 void alSourcef(uint32_t id, uint32_t property, float value) {
     ContextLock lock;
-    ALCsource* s = lock.Context() != nullptr ? lock.Context()->FindSource(id) : nullptr;
+    ALCsource* s = lock.Source(id);
     if (s == nullptr) return;
     auto check = [](bool ok) {
         if (!ok) AL_SetError(AL_INVALID_VALUE);
@@ -221,7 +235,7 @@ void alSourcef(uint32_t id, uint32_t property, float value) {
 
 void alSource3f(uint32_t id, uint32_t property, float x, float y, float z) {
     ContextLock lock;
-    ALCsource* s = lock.Context() != nullptr ? lock.Context()->FindSource(id) : nullptr;
+    ALCsource* s = lock.Source(id);
     if (s == nullptr) return;
     float* target = property == AL_POSITION ? s->position
                     : property == AL_DIRECTION ? s->direction
@@ -274,15 +288,8 @@ void alSourcei(uint32_t id, uint32_t property, int32_t value) {
 
 void alGetSourcef(uint32_t id, uint32_t property, float* out) {
     ContextLock lock;
-    if (out == nullptr) {
-        AL_SetError(AL_INVALID_VALUE);
-        return;
-    }
-    ALCsource* s = lock.Context() != nullptr ? lock.Context()->FindSource(id) : nullptr;
-    if (s == nullptr) {
-        AL_SetError(AL_INVALID_NAME);
-        return;
-    }
+    ALCsource* s = SourceToRead(lock, id, out);
+    if (s == nullptr) return;
     switch (property) {
     case AL_CONE_INNER_ANGLE: *out = s->coneInnerAngle; break;
     case AL_CONE_OUTER_ANGLE: *out = s->coneOuterAngle; break;
@@ -308,15 +315,8 @@ void alGetSourcef(uint32_t id, uint32_t property, float* out) {
 
 void alGetSourcei(uint32_t id, uint32_t property, int32_t* out) {
     ContextLock lock;
-    if (out == nullptr) {
-        AL_SetError(AL_INVALID_VALUE);
-        return;
-    }
-    ALCsource* s = lock.Context() != nullptr ? lock.Context()->FindSource(id) : nullptr;
-    if (s == nullptr) {
-        AL_SetError(AL_INVALID_NAME);
-        return;
-    }
+    ALCsource* s = SourceToRead(lock, id, out);
+    if (s == nullptr) return;
     switch (property) {
     case AL_SOURCE_RELATIVE: *out = s->relative ? 1 : 0; break;
     case AL_LOOPING: *out = s->looping ? 1 : 0; break;
@@ -351,13 +351,13 @@ void alSourcePlay(uint32_t id) {
 
 void alSourcePause(uint32_t id) {
     ContextLock lock;
-    ALCsource* s = lock.Context() != nullptr ? lock.Context()->FindSource(id) : nullptr;
+    ALCsource* s = lock.Source(id);
     if (s != nullptr) s->state = AL_PAUSED;
 }
 
 void alSourceStop(uint32_t id) {
     ContextLock lock;
-    ALCsource* s = lock.Context() != nullptr ? lock.Context()->FindSource(id) : nullptr;
+    ALCsource* s = lock.Source(id);
     if (s == nullptr) return;
     s->processedCount = int32_t(s->queuedCount);
     s->state = AL_STOPPED;
@@ -383,7 +383,7 @@ void alSourceQueueBuffers(uint32_t id, int32_t n, const uint32_t* buffers) {
 
 void alSourceUnqueueBuffers(uint32_t id, int32_t n, uint32_t* buffers) {
     ContextLock lock;
-    ALCsource* s = lock.Context() != nullptr ? lock.Context()->FindSource(id) : nullptr;
+    ALCsource* s = lock.Source(id);
     if (s == nullptr) return;
     if (s->processedCount < n) {
         AL_SetError(AL_INVALID_VALUE);
@@ -405,19 +405,19 @@ void alSourceUnqueueBuffers(uint32_t id, int32_t n, uint32_t* buffers) {
 
 void alSourceMask(uint32_t id, int32_t mask) {
     ContextLock lock;
-    ALCsource* s = lock.Context() != nullptr ? lock.Context()->FindSource(id) : nullptr;
+    ALCsource* s = lock.Source(id);
     if (s != nullptr) s->mask = mask;
 }
 
 void alSourceOutput(uint32_t id, void* bus) {
     ContextLock lock;
-    ALCsource* s = lock.Context() != nullptr ? lock.Context()->FindSource(id) : nullptr;
+    ALCsource* s = lock.Source(id);
     if (s != nullptr) s->output = bus;
 }
 
 void alSourceLoopPointf(uint32_t id, uint32_t property, double seconds) {
     ContextLock lock;
-    ALCsource* s = lock.Context() != nullptr ? lock.Context()->FindSource(id) : nullptr;
+    ALCsource* s = lock.Source(id);
     if (s == nullptr) return;
     if (property != AL_LOOP_START_SECONDS && property != AL_LOOP_END_SECONDS) {
         AL_SetError(AL_INVALID_ENUM);
