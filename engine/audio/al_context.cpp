@@ -403,6 +403,16 @@ void alSourceUnqueueBuffers(uint32_t id, int32_t n, uint32_t* buffers) {
     }
 }
 
+void AL_StopAndUnqueueAll(uint32_t id) {
+    int32_t queued = 0;
+    alGetSourcei(id, AL_BUFFERS_QUEUED, &queued);
+    alSourceStop(id);
+    for (int32_t i = 0; i < queued; ++i) {
+        uint32_t buffer = 0;
+        alSourceUnqueueBuffers(id, 1, &buffer);
+    }
+}
+
 void alSourceMask(uint32_t id, int32_t mask) {
     ContextLock lock;
     ALCsource* s = lock.Source(id);

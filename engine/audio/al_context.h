@@ -222,6 +222,8 @@ void alSourcePause(uint32_t id);
 void alSourceStop(uint32_t id);
 void alSourceQueueBuffers(uint32_t id, int32_t n, const uint32_t* buffers);
 void alSourceUnqueueBuffers(uint32_t id, int32_t n, uint32_t* buffers);
+// Stops the source and unqueues every buffer queued on it.
+void AL_StopAndUnqueueAll(uint32_t id);
 void alSourceMask(uint32_t id, int32_t mask);
 void alSourceOutput(uint32_t id, void* bus);
 void alSourceLoopPointf(uint32_t id, uint32_t property, double seconds);

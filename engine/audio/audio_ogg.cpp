@@ -118,13 +118,7 @@ int OpenStream(COggDecoder& decoder, const cAudio_Sound* sound, bool reportError
 }
 
 void UnqueueAll(SOggChannel& ch) {
-    int32_t queued = 0;
-    alGetSourcei(ch.source, AL_BUFFERS_QUEUED, &queued);
-    alSourceStop(ch.source);
-    for (int32_t i = 0; i < queued; ++i) {
-        uint32_t id = 0;
-        alSourceUnqueueBuffers(ch.source, 1, &id);
-    }
+    AL_StopAndUnqueueAll(ch.source);
     alSourcei(ch.source, AL_BUFFER, 0);
     ch.markers.clear();
 }

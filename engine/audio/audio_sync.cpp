@@ -81,15 +81,6 @@ int OpenTrack(SyncTrack& t) {
     return t.decoder.OpenMemory(sound->oggData, sound->oggLength);
 }
 
-void UnqueueAll(SyncGroup& g) {
-    int32_t queued = 0;
-    alGetSourcei(g.source, AL_BUFFERS_QUEUED, &queued);
-    alSourceStop(g.source);
-    for (int32_t i = 0; i < queued; ++i) {
-        uint32_t id = 0;
-        alSourceUnqueueBuffers(g.source, 1, &id);
-    }
-}
 
 // Decodes the track's next half and mixes it into the group's current half
 // with the gain ramped from the last fill's; the bytes decoded.
@@ -252,7 +243,7 @@ void Pass(SyncGroup& g) {
     if (g.failed) return;
     switch (c) {
     case STOP:
-        UnqueueAll(g);
+        AL_StopAndUnqueueAll(g.source);
         g.state = STOPPED;
         break;
     case PAUSE:
@@ -281,7 +272,7 @@ void FreeGroup(std::unique_ptr<SyncGroup>& slot) {
     SyncGroup& g = *slot;
     int32_t s = 0;
     alGetSourcei(g.source, AL_SOURCE_STATE, &s);
-    UnqueueAll(g);
+    AL_StopAndUnqueueAll(g.source);
     StopTracks(g);
     if (!g.error.empty()) DebugConsole->Output("%s\n", g.error.c_str());
     alDeleteSources(1, &g.source);
