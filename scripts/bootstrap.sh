@@ -14,6 +14,9 @@ PACKAGES=(
   libjson-c-dev
   libzip-dev libvorbisidec-dev libogg-dev
   clang libclang-rt-14-dev
+  libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev
+  libcurl4-openssl-dev libssl-dev
+  libimgui-dev
 )
 
 missing=()
