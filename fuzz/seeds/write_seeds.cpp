@@ -23,6 +23,7 @@
 #include "tests/assets/font_fixture.h"
 #include "tests/assets/image_fixtures.h"
 #include "tests/support/skeleton_fixture.h"
+#include "tools/datafile/anim_curve_chunk.h"
 #include "tools/datafile/background_chunk.h"
 #include "tools/datafile/datafile.h"
 #include "tools/datafile/path_chunk.h"
@@ -104,6 +105,18 @@ std::vector<uint8_t> MoreChunksFile() {
     background.tileCount = 2;
     background.tileIds = {0, 1};
     WriteBackgrounds(writer, {background, std::nullopt});
+    AnimCurveRecord curve;
+    curve.name = std::string("ac_bounce");
+    CurveChannelRecord linear;
+    linear.name = std::string("x");
+    linear.points = {{0.0f, 0.0f}, {0.5f, 1.0f}, {1.0f, 0.25f}};
+    CurveChannelRecord bezier;
+    bezier.name = std::string("y");
+    bezier.type = 2;
+    bezier.iterations = 8;
+    bezier.points = {{0.0f, 0.0f, -0.1f, 0.0f, 0.1f, 0.5f}, {1.0f, 1.0f, -0.1f, 0.5f, 0.1f, 1.0f}};
+    curve.channels = {linear, bezier};
+    WriteAnimCurves(writer, {curve});
     return writer.Finish();
 }
 

@@ -2,6 +2,7 @@
 // once, save and bundle areas in a fresh temporary folder.
 #include "fuzz/support/fuzz_support.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -31,6 +32,9 @@ void Fuzz_Engine() {
     // The collector stays on headless here, so every input's structs are freed.
     GC_Services().headless = nullptr;
     Fuzz_Quiet();
+    // At exit every collector object goes, roots too, as at the engine's own
+    // shut-down (registered after the collector's statics, so it runs first).
+    std::atexit([] { GC_FreeAll(); });
 }
 
 const std::string& Fuzz_FileArea() {
