@@ -1,0 +1,109 @@
+// The game core per frame, on the generated game started without a window:
+// the controller's Step event in a stage (goal under 0.1 ms), and the terrain
+// block pass drawing 5,000 blocks (goal under 1 ms, no heap growth per frame).
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "engine/code/script_value.h"
+#include "engine/core/process.h"
+#include "engine/core/process_services.h"
+#include "engine/core/room_change.h"
+#include "engine/datafile/general_settings.h"
+#include "engine/host/command_line.h"
+#include "engine/host/frame_hooks.h"
+#include "engine/host/frame_step.h"
+#include "engine/host/frame_tick.h"
+#include "engine/host/game_control.h"
+#include "engine/host/startup.h"
+#include "engine/memory/memory_manager.h"
+#include "engine/object/event_dispatch.h"
+#include "engine/object/instance.h"
+#include "engine/object/instance_builtins.h"
+#include "engine/object/object.h"
+#include "engine/value/gc.h"
+#include "engine/value/variable_names.h"
+#include "game/asset_ids.h"
+
+namespace {
+
+std::string DataFilePath() {
+    const std::string program = Runner_GetProgramPath();
+    return program.substr(0, program.rfind('/') + 1) + VANTOR_DATA_FILE_FROM_BENCH;
+}
+
+// Starts the game headless and enters a room; false when the file cannot load.
+bool StartIn(int32_t room) {
+    Run_ResetFramePasses();
+    Run_ResetFrameHooks();
+    Startup_ResetServices();
+    GameControl_ResetServices();
+    GeneralInfo_Reset();
+    Options_ResetAll();
+    Run_SetNewRoom(ROOM_CHANGE_NONE);
+    Startup_Services().createWindow = [](int32_t, int32_t, uint32_t) { return true; };
+    ProcessState& process = Process_State();
+    const std::string path = DataFilePath();
+    process.commandLine = "vantor -headless -game " + path;
+    Runner_ParseCommandLine(process.commandLine.c_str());
+    process.gameFilePath = path;
+    if (!Runner_Init()) return false;
+    Runner_StartUp();
+    Run_SetNewRoom(room);
+    for (int i = 0; i < 5; ++i) Run_FrameTick();
+    return Run_CurrentRoomIndex() == room;
+}
+
+void Stop() {
+    Run_EndGame();
+    Runner_PreShutDown();
+    Runner_ShutDown();
+    Run_FreeRunState();
+}
+
+ZMObjectBase* FirstInstance(int32_t object) {
+    const CObject* record = Object_GetByIndex(object);
+    return record && record->m_instances.first ? record->m_instances.first->instance : nullptr;
+}
+
+void SetVar(ZMObjectBase* instance, const char* name, const CValue& value) {
+    RValue_CopyAssign(instance->GetOrCreateVar(Variable_GetId(nullptr, name)), value.raw());
+}
+
+void BM_ControllerStep(benchmark::State& state) {
+    if (!StartIn(rm::rm_stage_cave)) {
+        state.SkipWithError("cannot start the game");
+        return;
+    }
+    ZMObjectBase* control = FirstInstance(obj::o_control);
+    for (auto _ : state) PerformEvent(control, control, obj::o_control, EVENT_STEP, EVENT_STEP_NORMAL);
+    state.counters["goal_ms"] = 0.1;
+    Stop();
+}
+BENCHMARK(BM_ControllerStep)->Unit(benchmark::kMicrosecond);
+
+void BM_TerrainBlockPass(benchmark::State& state) {
+    if (!StartIn(rm::rm_menu)) {
+        state.SkipWithError("cannot start the game");
+        return;
+    }
+    ZMObjectBase* pass = Instance_CreateAtDepth(obj::o_control_blocks, 0, 0, 0, nullptr, nullptr);
+    constexpr int kBlocks = 5000;
+    for (int i = 0; i < kBlocks; ++i) {
+        ZMObjectBase* block =
+            Instance_CreateAtDepth(obj::obj_184, float(i % 100) * 16, float(i / 100) * 16, i % 7, nullptr, nullptr);
+        SetVar(block, "oov", i % 3 == 0 ? 1 : 0);
+        SetVar(block, "move", 0);
+        SetVar(block, "sprite", spr::spr_block);
+        SetVar(block, "imm", 0);
+    }
+    PerformEvent(pass, pass, obj::o_control_blocks, EVENT_DRAW, EVENT_DRAW_NORMAL);
+    const int64_t heapBefore = MemoryManager::HeapBytes();
+    for (auto _ : state) PerformEvent(pass, pass, obj::o_control_blocks, EVENT_DRAW, EVENT_DRAW_NORMAL);
+    state.counters["heap_growth_bytes"] = double(MemoryManager::HeapBytes() - heapBefore);
+    state.counters["goal_ms"] = 1;
+    Stop();
+}
+BENCHMARK(BM_TerrainBlockPass)->Unit(benchmark::kMillisecond);
+
+}  // namespace
