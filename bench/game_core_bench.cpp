@@ -32,33 +32,37 @@ std::string DataFilePath() {
     return program.substr(0, program.rfind('/') + 1) + VANTOR_DATA_FILE_FROM_BENCH;
 }
 
-// Starts the game headless and enters a room; false when the file cannot load.
+// Starts the game headless once per run of the program (a second start in
+// the same process is not what these measure); false when it cannot load.
+bool StartOnce() {
+    static const bool started = [] {
+        Run_ResetFramePasses();
+        Run_ResetFrameHooks();
+        Startup_ResetServices();
+        GameControl_ResetServices();
+        GeneralInfo_Reset();
+        Options_ResetAll();
+        Run_SetNewRoom(ROOM_CHANGE_NONE);
+        Startup_Services().createWindow = [](int32_t, int32_t, uint32_t) { return true; };
+        ProcessState& process = Process_State();
+        const std::string path = DataFilePath();
+        process.commandLine = "vantor -headless -game " + path;
+        Runner_ParseCommandLine(process.commandLine.c_str());
+        process.gameFilePath = path;
+        if (!Runner_Init()) return false;
+        Runner_StartUp();
+        Run_FrameTick();
+        return true;
+    }();
+    return started;
+}
+
+// Enters a room of the started game and runs a few frames in it.
 bool StartIn(int32_t room) {
-    Run_ResetFramePasses();
-    Run_ResetFrameHooks();
-    Startup_ResetServices();
-    GameControl_ResetServices();
-    GeneralInfo_Reset();
-    Options_ResetAll();
-    Run_SetNewRoom(ROOM_CHANGE_NONE);
-    Startup_Services().createWindow = [](int32_t, int32_t, uint32_t) { return true; };
-    ProcessState& process = Process_State();
-    const std::string path = DataFilePath();
-    process.commandLine = "vantor -headless -game " + path;
-    Runner_ParseCommandLine(process.commandLine.c_str());
-    process.gameFilePath = path;
-    if (!Runner_Init()) return false;
-    Runner_StartUp();
+    if (!StartOnce()) return false;
     Run_SetNewRoom(room);
     for (int i = 0; i < 5; ++i) Run_FrameTick();
     return Run_CurrentRoomIndex() == room;
-}
-
-void Stop() {
-    Run_EndGame();
-    Runner_PreShutDown();
-    Runner_ShutDown();
-    Run_FreeRunState();
 }
 
 ZMObjectBase* FirstInstance(int32_t object) {
@@ -78,7 +82,6 @@ void BM_ControllerStep(benchmark::State& state) {
     ZMObjectBase* control = FirstInstance(obj::o_control);
     for (auto _ : state) PerformEvent(control, control, obj::o_control, EVENT_STEP, EVENT_STEP_NORMAL);
     state.counters["goal_ms"] = 0.1;
-    Stop();
 }
 BENCHMARK(BM_ControllerStep)->Unit(benchmark::kMicrosecond);
 
@@ -102,7 +105,9 @@ void BM_TerrainBlockPass(benchmark::State& state) {
     for (auto _ : state) PerformEvent(pass, pass, obj::o_control_blocks, EVENT_DRAW, EVENT_DRAW_NORMAL);
     state.counters["heap_growth_bytes"] = double(MemoryManager::HeapBytes() - heapBefore);
     state.counters["goal_ms"] = 1;
-    Stop();
+    // Leaving the room takes the blocks and the pass with it.
+    Run_SetNewRoom(rm::rm_stage_cave);
+    Run_FrameTick();
 }
 BENCHMARK(BM_TerrainBlockPass)->Unit(benchmark::kMillisecond);
 
