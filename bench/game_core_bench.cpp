@@ -1,10 +1,14 @@
 // The game core per frame, on the generated game started without a window:
 // the controller's Step event in a stage (goal under 0.1 ms), and the terrain
-// block pass drawing 5,000 blocks (goal under 1 ms, no heap growth per frame).
+// block pass drawing 5,000 blocks (goal under 1 ms, no heap growth per frame),
+// and the freeze step of 2,000 instances.
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
+#include "engine/code/function_table.h"
+#include "engine/code/script.h"
 #include "engine/code/script_value.h"
 #include "engine/core/process.h"
 #include "engine/core/process_services.h"
@@ -110,5 +114,39 @@ void BM_TerrainBlockPass(benchmark::State& state) {
     Run_FrameTick();
 }
 BENCHMARK(BM_TerrainBlockPass)->Unit(benchmark::kMillisecond);
+
+// The freeze step of 2,000 moving instances in one frame, the world running
+// (the per-step cost of every enemy, bullet and effect that calls it).
+void BM_StopHandling2000(benchmark::State& state) {
+    if (!StartIn(rm::rm_menu)) {
+        state.SkipWithError("cannot start the game");
+        return;
+    }
+    int32_t index = -1;
+    CScript* init = Function_FindByName("scr_stop_init", &index) ? Script_GetByIndex(index - 100000) : nullptr;
+    CScript* step = Function_FindByName("scr_stop_handling", &index) ? Script_GetByIndex(index - 100000) : nullptr;
+    if (!init || !step) {
+        state.SkipWithError("no freeze scripts");
+        return;
+    }
+    std::vector<ZMObjectBase*> movers;
+    for (int i = 0; i < 2000; ++i) {
+        ZMObjectBase* mover = Instance_CreateAtDepth(obj::o_empty, float(i), 0, 0, nullptr, nullptr);
+        RValue result{};
+        init->CompiledFunction()(mover, mover, &result, 0, nullptr);
+        movers.push_back(mover);
+    }
+    const int64_t heapBefore = MemoryManager::HeapBytes();
+    for (auto _ : state) {
+        for (ZMObjectBase* mover : movers) {
+            RValue result{};
+            step->CompiledFunction()(mover, mover, &result, 0, nullptr);
+        }
+    }
+    state.counters["heap_growth_bytes"] = double(MemoryManager::HeapBytes() - heapBefore);
+    Run_SetNewRoom(rm::rm_stage_cave);
+    Run_FrameTick();
+}
+BENCHMARK(BM_StopHandling2000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

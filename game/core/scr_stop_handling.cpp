@@ -32,7 +32,9 @@ RValue* ScrStopHandling(ZMObjectBase* self, ZMObjectBase* other, RValue* result,
         Builtin(self, b_gravity) = 0;
         frame.line(6);
         Var(self, v_stop_se) = 1;
-    } else if (Var(self, v_stop_se).get() == CValue(1)) {
+        return frame.ret();
+    }
+    if (Var(self, v_stop_se).get() == CValue(1)) {
         frame.line(9);
         Builtin(self, b_image_speed) = Var(self, v_stop_is).get();
         Builtin(self, b_vspeed) = Var(self, v_stop_vs).get();
@@ -40,7 +42,11 @@ RValue* ScrStopHandling(ZMObjectBase* self, ZMObjectBase* other, RValue* result,
         Builtin(self, b_gravity) = Var(self, v_stop_gr).get();
         frame.line(13);
         Var(self, v_stop_se) = 0;
-    } else if (Var(self, v_stop_update).get() == CValue(0)) {
+        return frame.ret();
+    }
+    CVarRef countdown = Var(self, v_stop_update);
+    const CValue left = countdown.get();
+    if (left == CValue(0)) {
         frame.line(16);
         Var(self, v_stop_is) = Builtin(self, b_image_speed).get();
         Var(self, v_stop_vs) = Builtin(self, b_vspeed).get();
@@ -50,7 +56,7 @@ RValue* ScrStopHandling(ZMObjectBase* self, ZMObjectBase* other, RValue* result,
         Var(self, v_stop_update) = frame.call(fn_irandom_range, 3, 5);
     } else {
         frame.line(22);
-        Var(self, v_stop_update) = Var(self, v_stop_update).get() - CValue(1);
+        countdown = left - CValue(1);
     }
     return frame.ret();
 }
