@@ -4,7 +4,9 @@
 // freeze, the frame speed, drawing a missing sprite and layer visibility.
 #include <gtest/gtest.h>
 
+#include "engine/code/game_variables.h"
 #include "engine/code/script_api.h"
+#include "engine/input/io_messages.h"
 #include "engine/object/instance.h"
 #include "game/asset_ids.h"
 #include "game/core/debug_log.h"
@@ -224,6 +226,51 @@ TEST_F(InstanceHelpersTest, FrameSpeedMissingSpriteAndLayerVisibility) {
     CallScript("scrLayerVisible", {"NoSuchLayer", 0});
     DebugLog_Set(false);
     SetGlobal("zdebug", 0);
+}
+
+}  // namespace
+
+namespace {
+
+const BuiltinName b_image_xscale("image_xscale");
+
+// The pointer in room coordinates, set by the test (the headless window
+// has no size to map the device position through).
+int32_t g_pointerX = 0;
+int32_t g_pointerY = 0;
+
+// On the console in the menu room an element counts only while the left
+// button is held with the pointer strictly inside a box one pixel smaller
+// than its sprite on every side, centred on its position.
+TEST_F(InstanceHelpersTest, PointerTestInPressModeNeedsTheButtonHeldInsideTheBox) {
+    ZMObjectBase* button = Boxed(100, 50, obj::o_empty);
+    Builtin(button, b_image_xscale) = 2;  // 32 by 16: the box runs from x 85 to 115, y 43 to 57
+    SetGlobal("switch_os", 1);
+    SetGlobal("mouseactive", 0);
+    GameVariableServices& services = GameVariables_Services();
+    const GameVariableServices saved = services;
+    services.mouseX = [] { return g_pointerX; };
+    services.mouseY = [] { return g_pointerY; };
+    struct Case {
+        int32_t x, y;
+        bool held;
+        double over;
+    };
+    const Case cases[] = {
+        {114, 56, true, 1}, {115, 50, true, 0}, {86, 44, true, 1}, {85, 50, true, 0},
+        {100, 57, true, 0}, {100, 43, true, 0}, {100, 50, false, 0},
+    };
+    for (const Case& c : cases) {
+        g_pointerX = c.x;
+        g_pointerY = c.y;
+        if (c.held) IO_OnMouseButtonDown(1, c.x, c.y);
+        Run(1);
+        EXPECT_EQ(CallScriptAs(button, "scr_mouseover").real(), c.over) << c.x << ", " << c.y << " held " << c.held;
+        if (c.held) IO_OnMouseButtonUp(1, c.x, c.y);
+        Run(1);
+    }
+    services = saved;
+    SetGlobal("switch_os", 0);
 }
 
 }  // namespace
