@@ -4,6 +4,7 @@
 #include "engine/code/script_api.h"
 #include "engine/object/object.h"
 #include "game/asset_ids.h"
+#include "game/core/debug_log.h"
 #include "game/core/game_code.h"
 
 namespace {
@@ -40,10 +41,12 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     }
     frame.line(6);
     if (Var(self, v_done).get() == CValue(1)) {
-        CValue text = "!!! BUGFIX: ";
-        text += frame.call(fn_room_get_name, Builtin(self, b_room).get());
-        text += " DONE!";
-        frame.call(fn_scr_debugmsg, text);
+        if (DebugLog_On()) {
+            CValue text = "!!! BUGFIX: ";
+            text += frame.call(fn_room_get_name, Builtin(self, b_room).get());
+            text += " DONE!";
+            frame.call(fn_scr_debugmsg, text);
+        }
         frame.call(fn_instance_destroy);
     }
 }

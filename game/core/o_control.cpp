@@ -248,7 +248,6 @@ GameFunction fn_scrUpdateAchievements("scrUpdateAchievements");
 GameFunction fn_scr_inv_size("scr_inv_size");
 GameFunction fn_scr_inv_armor("scr_inv_armor");
 GameFunction fn_scr_time_decode("scr_time_decode");
-GameFunction fn_scr_ui_eyefx("scr_ui_eyefx");
 GameFunction fn_scrControlBeginStep("scrControlBeginStep");
 
 // Globals.
@@ -691,13 +690,6 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     }
 }
 
-// Interface drawing: carries out a requested room change.
-void DrawGui(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_control_Draw_64", self, other);
-    frame.line(1);
-    frame.call(fn_scr_ui_eyefx);
-}
-
 // End step: the view, the edge lights and the pause toggle.
 void EndStep(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_control_Step_2", self, other);
@@ -707,6 +699,5 @@ void EndStep(ZMObjectBase* self, ZMObjectBase* other) {
 
 GameEvent g_create("o_control", EVENT_CREATE, 0, &Create);
 GameEvent g_endStep("o_control", EVENT_STEP, EVENT_STEP_END, &EndStep);
-GameEvent g_drawGui("o_control", EVENT_DRAW, EVENT_DRAW_GUI, &DrawGui);
 
 }  // namespace

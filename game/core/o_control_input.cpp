@@ -4,6 +4,7 @@
 // switch on R.
 #include "engine/code/script_api.h"
 #include "engine/object/object.h"
+#include "game/core/debug_log.h"
 #include "game/core/game_code.h"
 
 namespace {
@@ -69,14 +70,18 @@ void AsyncSystem(ZMObjectBase* self, ZMObjectBase* other) {
     const CValue map = Builtin(self, b_async_load).get();
     frame.line(2);
     const CValue type = frame.call(fn_ds_map_find_value, map, "event_type");
-    CValue text = "(=) GP Event = ";
-    text += frame.call(fn_string, type);
-    frame.call(fn_scr_debug_message, text);
+    if (DebugLog_On()) {
+        CValue text = "(=) GP Event = ";
+        text += frame.call(fn_string, type);
+        frame.call(fn_scr_debug_message, text);
+    }
     frame.line(4);
     const CValue pad = frame.call(fn_ds_map_find_value, map, "pad_index");
-    text = "(=) GP Pad = ";
-    text += frame.call(fn_string, pad);
-    frame.call(fn_scr_debug_message, text);
+    if (DebugLog_On()) {
+        CValue text = "(=) GP Pad = ";
+        text += frame.call(fn_string, pad);
+        frame.call(fn_scr_debug_message, text);
+    }
     frame.line(6);
     const bool lost = type == CValue("gamepad lost");
     if (lost && Global(v_stage).get() > CValue(0) && Global(v_pause).get() == CValue(0) &&

@@ -5,6 +5,7 @@
 #include "engine/code/script_api.h"
 #include "engine/object/object.h"
 #include "game/asset_ids.h"
+#include "game/core/debug_log.h"
 #include "game/core/game_code.h"
 
 namespace {
@@ -98,15 +99,17 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
         frame.line(20);
         const CValue from = Builtin(self, b_room).get();
         const CValue to = Global(v_stage_next).get();
-        CValue text = "->->-> CHANGE ROOM FROM: ";
-        text += frame.call(fn_string, from);
-        text += " ";
-        text += frame.call(fn_string, frame.call(fn_room_get_name, from));
-        text += " TO: ";
-        text += frame.call(fn_string, to);
-        text += " ";
-        text += frame.call(fn_string, frame.call(fn_room_get_name, to));
-        frame.call(fn_scr_debug_message, text);
+        if (DebugLog_On()) {
+            CValue text = "->->-> CHANGE ROOM FROM: ";
+            text += frame.call(fn_string, from);
+            text += " ";
+            text += frame.call(fn_string, frame.call(fn_room_get_name, from));
+            text += " TO: ";
+            text += frame.call(fn_string, to);
+            text += " ";
+            text += frame.call(fn_string, frame.call(fn_room_get_name, to));
+            frame.call(fn_scr_debug_message, text);
+        }
         frame.line(21);
         frame.call(fn_scr_goto, Global(v_stage_next).get());
         frame.line(22);

@@ -4,6 +4,7 @@
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/core/debug_log.h"
 #include "game/core/game_code.h"
 
 namespace {
@@ -575,9 +576,12 @@ RValue* ScrInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int arg
     FillDown(v_achievementShown, 23, 0);
     frame.line(4);
     {
-        CValue text = "TEXTURE PAGE / SPRITE PREFETCH: check 0 = ";
-        text += frame.call(fn_string, frame.call(fn_scrPrefetch));
-        frame.call(fn_scr_debug_message, text);
+        const CValue check = frame.call(fn_scrPrefetch);
+        if (DebugLog_On()) {
+            CValue text = "TEXTURE PAGE / SPRITE PREFETCH: check 0 = ";
+            text += frame.call(fn_string, check);
+            frame.call(fn_scr_debug_message, text);
+        }
     }
     // Online play.
     frame.line(5);
@@ -640,7 +644,7 @@ RValue* ScrInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int arg
     SetAll(kModeValues);
     FillDown(v_gp_type, 8, "");
     FillDown(v_gp_type_set, 8, "");
-    {
+    if (DebugLog_On()) {
         CValue text = "(=) GP TYPE SET DEINFED: ";
         text += frame.call(fn_string, Global(v_gp_type).get());
         text += " SET: ";

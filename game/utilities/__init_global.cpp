@@ -19,6 +19,12 @@ RValue* InitGlobal(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int 
     return frame.ret();
 }
 
+// __init_d3d(): the older interface's 3D set-up; it does nothing.
+RValue* InitD3d(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script___init_d3d", self, other, result, argc, argv);
+    return frame.ret();
+}
+
 // Numbered initialiser 0: the body of __init_d3d, which does nothing.
 RValue* Initialiser0(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript___init_d3d", self, other, result, argc, argv);
@@ -34,6 +40,7 @@ RValue* Initialiser1(ZMObjectBase* self, ZMObjectBase* other, RValue* result, in
 }
 
 GameScript g_initGlobal("__init_global", &InitGlobal);
+GameScript g_initD3d("__init_d3d", &InitD3d);
 GameGlobalScript g_initialiser0("__init_d3d", 0, &Initialiser0);
 GameGlobalScript g_initialiser1("__init_global", 1, &Initialiser1);
 

@@ -83,3 +83,27 @@ TEST_F(StageOverlayTest, LightningFlashesOnlyInRoomsWithThunder) {
 }
 
 }  // namespace
+
+namespace {
+
+// The overlay copies global.stage in its Create, and the controller's Create
+// sets global.stage for the room: the controller must come first. Entering
+// a stage from the menu leaves global.stage at 0 until the controller runs.
+TEST_F(StageOverlayTest, TheOverlayCreatedBeforeTheControllerMissesTheStageAndHoldsNoLoading) {
+    struct Case {
+        bool controllerFirst;
+        double loading;
+    };
+    for (const Case& c : {Case{true, 1}, Case{false, 0}}) {
+        ASSERT_NE(Enter(rm::rm_stage_cave), nullptr);
+        SetGlobal("stage", 0);
+        SetGlobal("loading", 0);
+        const int32_t order[2][2] = {{obj::o_control, obj::o_fx_darkness}, {obj::o_fx_darkness, obj::o_control}};
+        for (int32_t object : order[c.controllerFirst ? 0 : 1])
+            CallBuiltin("instance_create_depth", {0, 0, 0, object});
+        EXPECT_EQ(GlobalValue("stage").real(), 1) << "the controller marks the stage either way";
+        EXPECT_EQ(Loading(), c.loading) << (c.controllerFirst ? "controller first" : "overlay first");
+    }
+}
+
+}  // namespace

@@ -1,0 +1,152 @@
+// The game core per frame, on the generated game started without a window:
+// the controller's Step event in a stage (goal under 0.1 ms), and the terrain
+// block pass drawing 5,000 blocks (goal under 1 ms, no heap growth per frame),
+// and the freeze step of 2,000 instances.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/code/function_table.h"
+#include "engine/code/script.h"
+#include "engine/code/script_value.h"
+#include "engine/core/process.h"
+#include "engine/core/process_services.h"
+#include "engine/core/room_change.h"
+#include "engine/datafile/general_settings.h"
+#include "engine/host/command_line.h"
+#include "engine/host/frame_hooks.h"
+#include "engine/host/frame_step.h"
+#include "engine/host/frame_tick.h"
+#include "engine/host/game_control.h"
+#include "engine/host/startup.h"
+#include "engine/memory/memory_manager.h"
+#include "engine/object/event_dispatch.h"
+#include "engine/object/instance.h"
+#include "engine/object/instance_builtins.h"
+#include "engine/object/object.h"
+#include "engine/value/gc.h"
+#include "engine/value/variable_names.h"
+#include "game/asset_ids.h"
+
+namespace {
+
+std::string DataFilePath() {
+    const std::string program = Runner_GetProgramPath();
+    return program.substr(0, program.rfind('/') + 1) + VANTOR_DATA_FILE_FROM_BENCH;
+}
+
+// Starts the game headless once per run of the program (a second start in
+// the same process is not what these measure); false when it cannot load.
+bool StartOnce() {
+    static const bool started = [] {
+        Run_ResetFramePasses();
+        Run_ResetFrameHooks();
+        Startup_ResetServices();
+        GameControl_ResetServices();
+        GeneralInfo_Reset();
+        Options_ResetAll();
+        Run_SetNewRoom(ROOM_CHANGE_NONE);
+        Startup_Services().createWindow = [](int32_t, int32_t, uint32_t) { return true; };
+        ProcessState& process = Process_State();
+        const std::string path = DataFilePath();
+        process.commandLine = "vantor -headless -game " + path;
+        Runner_ParseCommandLine(process.commandLine.c_str());
+        process.gameFilePath = path;
+        if (!Runner_Init()) return false;
+        Runner_StartUp();
+        Run_FrameTick();
+        return true;
+    }();
+    return started;
+}
+
+// Enters a room of the started game and runs a few frames in it.
+bool StartIn(int32_t room) {
+    if (!StartOnce()) return false;
+    Run_SetNewRoom(room);
+    for (int i = 0; i < 5; ++i) Run_FrameTick();
+    return Run_CurrentRoomIndex() == room;
+}
+
+ZMObjectBase* FirstInstance(int32_t object) {
+    const CObject* record = Object_GetByIndex(object);
+    return record && record->m_instances.first ? record->m_instances.first->instance : nullptr;
+}
+
+void SetVar(ZMObjectBase* instance, const char* name, const CValue& value) {
+    RValue_CopyAssign(instance->GetOrCreateVar(Variable_GetId(nullptr, name)), value.raw());
+}
+
+void BM_ControllerStep(benchmark::State& state) {
+    if (!StartIn(rm::rm_stage_cave)) {
+        state.SkipWithError("cannot start the game");
+        return;
+    }
+    ZMObjectBase* control = FirstInstance(obj::o_control);
+    for (auto _ : state) PerformEvent(control, control, obj::o_control, EVENT_STEP, EVENT_STEP_NORMAL);
+    state.counters["goal_ms"] = 0.1;
+}
+BENCHMARK(BM_ControllerStep)->Unit(benchmark::kMicrosecond);
+
+void BM_TerrainBlockPass(benchmark::State& state) {
+    if (!StartIn(rm::rm_menu)) {
+        state.SkipWithError("cannot start the game");
+        return;
+    }
+    ZMObjectBase* pass = Instance_CreateAtDepth(obj::o_control_blocks, 0, 0, 0, nullptr, nullptr);
+    constexpr int kBlocks = 5000;
+    for (int i = 0; i < kBlocks; ++i) {
+        ZMObjectBase* block =
+            Instance_CreateAtDepth(obj::obj_184, float(i % 100) * 16, float(i / 100) * 16, i % 7, nullptr, nullptr);
+        SetVar(block, "oov", i % 3 == 0 ? 1 : 0);
+        SetVar(block, "move", 0);
+        SetVar(block, "sprite", spr::spr_block);
+        SetVar(block, "imm", 0);
+    }
+    PerformEvent(pass, pass, obj::o_control_blocks, EVENT_DRAW, EVENT_DRAW_NORMAL);
+    const int64_t heapBefore = MemoryManager::HeapBytes();
+    for (auto _ : state) PerformEvent(pass, pass, obj::o_control_blocks, EVENT_DRAW, EVENT_DRAW_NORMAL);
+    state.counters["heap_growth_bytes"] = double(MemoryManager::HeapBytes() - heapBefore);
+    state.counters["goal_ms"] = 1;
+    // Leaving the room takes the blocks and the pass with it.
+    Run_SetNewRoom(rm::rm_stage_cave);
+    Run_FrameTick();
+}
+BENCHMARK(BM_TerrainBlockPass)->Unit(benchmark::kMillisecond);
+
+// The freeze step of 2,000 moving instances in one frame, the world running
+// (the per-step cost of every enemy, bullet and effect that calls it).
+void BM_StopHandling2000(benchmark::State& state) {
+    if (!StartIn(rm::rm_menu)) {
+        state.SkipWithError("cannot start the game");
+        return;
+    }
+    int32_t index = -1;
+    CScript* init = Function_FindByName("scr_stop_init", &index) ? Script_GetByIndex(index - 100000) : nullptr;
+    CScript* step = Function_FindByName("scr_stop_handling", &index) ? Script_GetByIndex(index - 100000) : nullptr;
+    if (!init || !step) {
+        state.SkipWithError("no freeze scripts");
+        return;
+    }
+    std::vector<ZMObjectBase*> movers;
+    for (int i = 0; i < 2000; ++i) {
+        ZMObjectBase* mover = Instance_CreateAtDepth(obj::o_empty, float(i), 0, 0, nullptr, nullptr);
+        RValue result{};
+        init->CompiledFunction()(mover, mover, &result, 0, nullptr);
+        movers.push_back(mover);
+    }
+    const int64_t heapBefore = MemoryManager::HeapBytes();
+    for (auto _ : state) {
+        for (ZMObjectBase* mover : movers) {
+            RValue result{};
+            step->CompiledFunction()(mover, mover, &result, 0, nullptr);
+        }
+    }
+    state.counters["heap_growth_bytes"] = double(MemoryManager::HeapBytes() - heapBefore);
+    Run_SetNewRoom(rm::rm_stage_cave);
+    Run_FrameTick();
+}
+BENCHMARK(BM_StopHandling2000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,24 @@
+// __init_background(): a compatibility initialiser of the older interface; it does nothing.
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameVariable v___init_background("__init_background");
+
+RValue* InitBackground(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script___init_background", self, other, result, argc, argv);
+    return frame.ret();
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript___init_background", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v___init_background) = Method_New(&InitBackground);
+    return frame.ret();
+}
+
+GameScript g_script("__init_background", &InitBackground);
+GameGlobalScript g_file("__init_background", 10, &FileInit);
+
+}  // namespace

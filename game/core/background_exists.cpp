@@ -1,0 +1,26 @@
+// background_exists(image): the older name of sprite_exists.
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_sprite_exists("sprite_exists");
+GameVariable v_background_exists("background_exists");
+
+RValue* BackgroundExists(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_background_exists", self, other, result, argc, argv);
+    frame.line(1);
+    return frame.ret(frame.call(fn_sprite_exists, frame.arg(0)));
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_background_exists", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_background_exists) = Method_New(&BackgroundExists);
+    return frame.ret();
+}
+
+GameScript g_script("background_exists", &BackgroundExists);
+GameGlobalScript g_file("background_exists", 10, &FileInit);
+
+}  // namespace

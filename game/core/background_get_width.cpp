@@ -1,0 +1,26 @@
+// background_get_width(image): the older name of sprite_get_width.
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_sprite_get_width("sprite_get_width");
+GameVariable v_background_get_width("background_get_width");
+
+RValue* BackgroundGetWidth(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_background_get_width", self, other, result, argc, argv);
+    frame.line(1);
+    return frame.ret(frame.call(fn_sprite_get_width, frame.arg(0)));
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_background_get_width", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_background_get_width) = Method_New(&BackgroundGetWidth);
+    return frame.ret();
+}
+
+GameScript g_script("background_get_width", &BackgroundGetWidth);
+GameGlobalScript g_file("background_get_width", 10, &FileInit);
+
+}  // namespace

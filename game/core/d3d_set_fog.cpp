@@ -1,0 +1,27 @@
+// d3d_set_fog(enable, colour, start, end): the older name of gpu_set_fog.
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_gpu_set_fog("gpu_set_fog");
+GameVariable v_d3d_set_fog("d3d_set_fog");
+
+RValue* D3dSetFog(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_d3d_set_fog", self, other, result, argc, argv);
+    frame.line(1);
+    frame.call(fn_gpu_set_fog, frame.arg(0), frame.arg(1), frame.arg(2), frame.arg(3));
+    return frame.ret();
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_d3d_set_fog", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_d3d_set_fog) = Method_New(&D3dSetFog);
+    return frame.ret();
+}
+
+GameScript g_script("d3d_set_fog", &D3dSetFog);
+GameGlobalScript g_file("d3d_set_fog", 10, &FileInit);
+
+}  // namespace

@@ -1,0 +1,27 @@
+// draw_background(image, x, y): draws frame 0 of the sprite at (x, y).
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_draw_sprite("draw_sprite");
+GameVariable v_draw_background("draw_background");
+
+RValue* DrawBackground(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_draw_background", self, other, result, argc, argv);
+    frame.line(1);
+    frame.call(fn_draw_sprite, frame.arg(0), 0, frame.arg(1), frame.arg(2));
+    return frame.ret();
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_draw_background", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_draw_background) = Method_New(&DrawBackground);
+    return frame.ret();
+}
+
+GameScript g_script("draw_background", &DrawBackground);
+GameGlobalScript g_file("draw_background", 10, &FileInit);
+
+}  // namespace

@@ -1,0 +1,27 @@
+// draw_background_tiled(image, x, y): tiles frame 0 of the sprite from (x, y).
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_draw_sprite_tiled("draw_sprite_tiled");
+GameVariable v_draw_background_tiled("draw_background_tiled");
+
+RValue* DrawBackgroundTiled(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_draw_background_tiled", self, other, result, argc, argv);
+    frame.line(1);
+    frame.call(fn_draw_sprite_tiled, frame.arg(0), 0, frame.arg(1), frame.arg(2));
+    return frame.ret();
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_draw_background_tiled", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_draw_background_tiled) = Method_New(&DrawBackgroundTiled);
+    return frame.ret();
+}
+
+GameScript g_script("draw_background_tiled", &DrawBackgroundTiled);
+GameGlobalScript g_file("draw_background_tiled", 10, &FileInit);
+
+}  // namespace

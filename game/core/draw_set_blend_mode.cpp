@@ -1,0 +1,27 @@
+// draw_set_blend_mode(mode): the older name of gpu_set_blendmode.
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_gpu_set_blendmode("gpu_set_blendmode");
+GameVariable v_draw_set_blend_mode("draw_set_blend_mode");
+
+RValue* DrawSetBlendMode(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_draw_set_blend_mode", self, other, result, argc, argv);
+    frame.line(1);
+    frame.call(fn_gpu_set_blendmode, frame.arg(0));
+    return frame.ret();
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_draw_set_blend_mode", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_draw_set_blend_mode) = Method_New(&DrawSetBlendMode);
+    return frame.ret();
+}
+
+GameScript g_script("draw_set_blend_mode", &DrawSetBlendMode);
+GameGlobalScript g_file("draw_set_blend_mode", 10, &FileInit);
+
+}  // namespace

@@ -1,0 +1,26 @@
+// object_get_depth(object): every object's depth is 0 now that depths
+// belong to layers.
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameVariable v_object_get_depth("object_get_depth");
+
+RValue* ObjectGetDepth(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_object_get_depth", self, other, result, argc, argv);
+    frame.line(1);
+    return frame.ret(CValue(0));
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_object_get_depth", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_object_get_depth) = Method_New(&ObjectGetDepth);
+    return frame.ret();
+}
+
+GameScript g_script("object_get_depth", &ObjectGetDepth);
+GameGlobalScript g_file("object_get_depth", 10, &FileInit);
+
+}  // namespace

@@ -1,0 +1,35 @@
+// scrBlink(first, second, period): the second value for one period, then
+// the first for one period, by the wall clock; the period is in seconds, 1
+// by default and when it is not above 0.
+#include <cmath>
+
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+const BuiltinName b_current_time("current_time");
+GameVariable v_scrBlink("scrBlink");
+
+RValue* ScrBlink(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scrBlink", self, other, result, argc, argv);
+    frame.line(1);
+    double period = 1000;
+    if (frame.argc() > 2 && frame.arg(2) > CValue(0)) period = frame.arg(2).real() * 1000;
+    frame.line(2);
+    const double t = std::fmod(Builtin(self, b_current_time).get().real(), 2 * period);
+    frame.line(3);
+    return frame.ret(CValue(t) >= CValue(period) ? frame.arg(0) : frame.arg(1));
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scrBlink", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scrBlink) = Method_New(&ScrBlink);
+    return frame.ret();
+}
+
+GameScript g_script("scrBlink", &ScrBlink);
+GameGlobalScript g_file("scrBlink", 10, &FileInit);
+
+}  // namespace

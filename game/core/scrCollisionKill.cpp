@@ -1,0 +1,44 @@
+// scrCollisionKill(): a laser or door created over an enemy once the stage
+// has run for more than two seconds kills the nearest enemy it overlaps.
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_instance_nearest("instance_nearest");
+GameFunction fn_place_meeting("place_meeting");
+GameFunction fn_instance_exists("instance_exists");
+GameVariable v_time_room("time_room");
+GameVariable v_hp("hp");
+const BuiltinName b_x("x");
+const BuiltinName b_y("y");
+GameVariable v_scrCollisionKill("scrCollisionKill");
+
+RValue* ScrCollisionKill(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scrCollisionKill", self, other, result, argc, argv);
+    frame.line(1);
+    if (!(Global(v_time_room).get() > CValue(2))) return frame.ret();
+    frame.line(2);
+    const CValue x = Builtin(self, b_x).get();
+    const CValue y = Builtin(self, b_y).get();
+    const CValue enemy = frame.call(fn_instance_nearest, x, y, obj::obj_192);
+    frame.line(3);
+    if (frame.call(fn_place_meeting, x, y, enemy).truth() && frame.call(fn_instance_exists, enemy).truth()) {
+        frame.line(4);
+        for (ZMObjectBase* target : frame.with(enemy)) Var(target, v_hp) = 0;
+    }
+    return frame.ret();
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scrCollisionKill", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scrCollisionKill) = Method_New(&ScrCollisionKill);
+    return frame.ret();
+}
+
+GameScript g_script("scrCollisionKill", &ScrCollisionKill);
+GameGlobalScript g_file("scrCollisionKill", 10, &FileInit);
+
+}  // namespace

@@ -1,0 +1,34 @@
+// scrImageSpeed(speed): sets the calling instance's animation speed, or 0
+// while the world is stopped.
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameVariable v_stop("stop");
+const BuiltinName b_image_speed("image_speed");
+GameVariable v_scrImageSpeed("scrImageSpeed");
+
+RValue* ScrImageSpeed(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scrImageSpeed", self, other, result, argc, argv);
+    frame.line(1);
+    if (Global(v_stop).get() == CValue(0)) {
+        Builtin(self, b_image_speed) = frame.arg(0);
+    } else {
+        frame.line(2);
+        Builtin(self, b_image_speed) = 0;
+    }
+    return frame.ret();
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scrImageSpeed", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scrImageSpeed) = Method_New(&ScrImageSpeed);
+    return frame.ret();
+}
+
+GameScript g_script("scrImageSpeed", &ScrImageSpeed);
+GameGlobalScript g_file("scrImageSpeed", 10, &FileInit);
+
+}  // namespace

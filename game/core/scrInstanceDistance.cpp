@@ -1,0 +1,46 @@
+// scrInstanceDistance(target, range): the nearest instance of the target
+// when the caller's box lies within range of its position, else -1.
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_scrInstanceExists("scrInstanceExists");
+GameFunction fn_instance_nearest("instance_nearest");
+GameFunction fn_distance_to_point("distance_to_point");
+const BuiltinName b_x("x");
+const BuiltinName b_y("y");
+GameVariable v_scrInstanceDistance("scrInstanceDistance");
+
+RValue* ScrInstanceDistance(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scrInstanceDistance", self, other, result, argc, argv);
+    frame.line(1);
+    CValue found = -1;
+    frame.line(2);
+    if (frame.call(fn_scrInstanceExists, frame.arg(0)).truth()) {
+        frame.line(3);
+        const CValue nearest = frame.call(fn_instance_nearest, Builtin(self, b_x).get(), Builtin(self, b_y).get(), frame.arg(0));
+        CValue nx, ny;
+        for (ZMObjectBase* target : frame.with(nearest)) {
+            nx = Builtin(target, b_x).get();
+            ny = Builtin(target, b_y).get();
+        }
+        const CValue distance = frame.call(fn_distance_to_point, nx, ny);
+        frame.line(4);
+        if (distance <= frame.arg(1)) found = nearest;
+    }
+    return frame.ret(found);
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scrInstanceDistance", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scrInstanceDistance) = Method_New(&ScrInstanceDistance);
+    return frame.ret();
+}
+
+GameScript g_script("scrInstanceDistance", &ScrInstanceDistance);
+GameGlobalScript g_file("scrInstanceDistance", 10, &FileInit);
+
+}  // namespace

@@ -1,0 +1,28 @@
+// scrInstanceExists(target): whether an instance, or any instance of an
+// object, exists (instance_exists).
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_instance_exists("instance_exists");
+GameVariable v_scrInstanceExists("scrInstanceExists");
+
+RValue* ScrInstanceExists(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scrInstanceExists", self, other, result, argc, argv);
+    frame.line(1);
+    return frame.ret(frame.call(fn_instance_exists, frame.arg(0)));
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scrInstanceExists", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scrInstanceExists) = Method_New(&ScrInstanceExists);
+    return frame.ret();
+}
+
+GameScript g_script("scrInstanceExists", &ScrInstanceExists);
+GameGlobalScript g_file("scrInstanceExists", 10, &FileInit);
+
+}  // namespace

@@ -1,0 +1,14 @@
+// scrOboslete: a script file that holds no script; its top-level code does nothing.
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scrOboslete", self, other, result, argc, argv);
+    return frame.ret();
+}
+
+GameGlobalScript g_file("scrOboslete", 10, &FileInit);
+
+}  // namespace

@@ -1,0 +1,27 @@
+// scr_create(x, y, object): creates an instance at depth 0 and returns it.
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_instance_create_depth("instance_create_depth");
+GameVariable v_scr_create("scr_create");
+
+RValue* ScrCreate(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_create", self, other, result, argc, argv);
+    frame.line(1);
+    return frame.ret(frame.call(fn_instance_create_depth, frame.arg(0), frame.arg(1), 0, frame.arg(2)));
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scr_create", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scr_create) = Method_New(&ScrCreate);
+    return frame.ret();
+}
+
+GameScript g_script("scr_create", &ScrCreate);
+GameGlobalScript g_file("scr_create", 10, &FileInit);
+
+}  // namespace

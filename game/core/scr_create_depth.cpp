@@ -1,0 +1,28 @@
+// scr_create_depth(x, y, depth, object): the game's way to create an instance;
+// returns what instance_create_depth returns.
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_instance_create_depth("instance_create_depth");
+GameVariable v_scr_create_depth("scr_create_depth");
+
+RValue* ScrCreateDepth(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_create_depth", self, other, result, argc, argv);
+    frame.line(1);
+    return frame.ret(frame.call(fn_instance_create_depth, frame.arg(0), frame.arg(1), frame.arg(2), frame.arg(3)));
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scr_create_depth", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scr_create_depth) = Method_New(&ScrCreateDepth);
+    return frame.ret();
+}
+
+GameScript g_script("scr_create_depth", &ScrCreateDepth);
+GameGlobalScript g_file("scr_create_depth", 10, &FileInit);
+
+}  // namespace

@@ -1,0 +1,38 @@
+// scr_debug_message(value): the game's debug log. While its switch is on it
+// writes the value's text as one line; the switch is off, so every call
+// returns at once.
+#include "engine/code/script_api.h"
+#include "game/core/debug_log.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_string("string");
+GameFunction fn_show_debug_message("show_debug_message");
+GameVariable v_scr_debug_message("scr_debug_message");
+
+bool g_logOn = false;
+
+RValue* ScrDebugMessage(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_debug_message", self, other, result, argc, argv);
+    frame.line(1);
+    if (!g_logOn) return frame.ret();
+    frame.line(2);
+    frame.call(fn_show_debug_message, frame.call(fn_string, frame.arg(0)));
+    return frame.ret();
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scr_debug_message", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scr_debug_message) = Method_New(&ScrDebugMessage);
+    return frame.ret();
+}
+
+GameScript g_script("scr_debug_message", &ScrDebugMessage);
+GameGlobalScript g_file("scr_debug_message", 10, &FileInit);
+
+}  // namespace
+
+bool DebugLog_On() { return g_logOn; }
+void DebugLog_Set(bool on) { g_logOn = on; }

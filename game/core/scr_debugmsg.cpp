@@ -1,0 +1,33 @@
+// scr_debugmsg(value): hands the value's text to the debug log while the
+// debug level (global.zdebug) is raised; otherwise it does not even convert it.
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_string("string");
+GameFunction fn_scr_debug_message("scr_debug_message");
+GameVariable v_zdebug("zdebug");
+GameVariable v_scr_debugmsg("scr_debugmsg");
+
+RValue* ScrDebugmsg(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_debugmsg", self, other, result, argc, argv);
+    frame.line(1);
+    if (Global(v_zdebug).get() > CValue(0)) {
+        frame.line(2);
+        frame.call(fn_scr_debug_message, frame.call(fn_string, frame.arg(0)));
+    }
+    return frame.ret();
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scr_debugmsg", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scr_debugmsg) = Method_New(&ScrDebugmsg);
+    return frame.ret();
+}
+
+GameScript g_script("scr_debugmsg", &ScrDebugmsg);
+GameGlobalScript g_file("scr_debugmsg", 10, &FileInit);
+
+}  // namespace

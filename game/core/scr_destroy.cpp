@@ -1,0 +1,29 @@
+// scr_destroy(): destroys the calling instance with its Destroy event; the
+// rest of the caller's event still runs.
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_instance_destroy("instance_destroy");
+GameVariable v_scr_destroy("scr_destroy");
+
+RValue* ScrDestroy(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_destroy", self, other, result, argc, argv);
+    frame.line(1);
+    frame.call(fn_instance_destroy);
+    return frame.ret();
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scr_destroy", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scr_destroy) = Method_New(&ScrDestroy);
+    return frame.ret();
+}
+
+GameScript g_script("scr_destroy", &ScrDestroy);
+GameGlobalScript g_file("scr_destroy", 10, &FileInit);
+
+}  // namespace

@@ -1,0 +1,43 @@
+// scr_draw_self(): draws the calling instance as draw_self does, only when
+// its sprite exists; otherwise it notes the object in the debug log.
+#include "engine/code/script_api.h"
+#include "game/core/debug_log.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_sprite_exists("sprite_exists");
+GameFunction fn_draw_self("draw_self");
+GameFunction fn_object_get_name("object_get_name");
+GameFunction fn_string("string");
+GameFunction fn_scr_debug_message("scr_debug_message");
+const BuiltinName b_sprite_index("sprite_index");
+const BuiltinName b_object_index("object_index");
+GameVariable v_scr_draw_self("scr_draw_self");
+
+RValue* ScrDrawSelf(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_draw_self", self, other, result, argc, argv);
+    frame.line(1);
+    if (frame.call(fn_sprite_exists, Builtin(self, b_sprite_index).get()).truth()) {
+        frame.line(2);
+        frame.call(fn_draw_self);
+    } else if (DebugLog_On()) {
+        frame.line(4);
+        CValue text = "****** DRAW NON-EXISTING SPRITE! ";
+        text += frame.call(fn_string, frame.call(fn_object_get_name, Builtin(self, b_object_index).get()));
+        frame.call(fn_scr_debug_message, text);
+    }
+    return frame.ret();
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scr_draw_self", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scr_draw_self) = Method_New(&ScrDrawSelf);
+    return frame.ret();
+}
+
+GameScript g_script("scr_draw_self", &ScrDrawSelf);
+GameGlobalScript g_file("scr_draw_self", 10, &FileInit);
+
+}  // namespace

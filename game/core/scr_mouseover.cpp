@@ -1,0 +1,65 @@
+// scr_mouseover(): whether the pointer is over the calling instance. On the
+// console in a paused stage and the two menu screens it needs the left
+// button held inside the sprite's box; elsewhere the mouse cursor object
+// must overlap the caller while the mouse is in use.
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_mouse_check_button("mouse_check_button");
+GameFunction fn_place_meeting("place_meeting");
+GameVariable v_switch_os("switch_os");
+GameVariable v_stage("stage");
+GameVariable v_pause("pause");
+GameVariable v_mouseactive("mouseactive");
+const BuiltinName b_x("x");
+const BuiltinName b_y("y");
+const BuiltinName b_room("room");
+const BuiltinName b_mouse_x("mouse_x");
+const BuiltinName b_mouse_y("mouse_y");
+const BuiltinName b_sprite_width("sprite_width");
+const BuiltinName b_sprite_height("sprite_height");
+GameVariable v_scr_mouseover("scr_mouseover");
+
+RValue* ScrMouseover(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_mouseover", self, other, result, argc, argv);
+    frame.line(1);
+    CValue over = 0;
+    bool press = false;
+    frame.line(2);
+    if (Global(v_switch_os).get() > CValue(0)) {
+        if (Global(v_stage).get() > CValue(0) && Global(v_pause).get() > CValue(0)) press = true;
+        const CValue room = Builtin(self, b_room).get();
+        if (room == CValue(rm::rm_menu) || room == CValue(rm::rm_saveslot)) press = true;
+    }
+    const CValue x = Builtin(self, b_x).get();
+    const CValue y = Builtin(self, b_y).get();
+    frame.line(5);
+    if (press) {
+        const CValue w = Builtin(self, b_sprite_width).get() * CValue(0.5) - CValue(1);
+        const CValue h = Builtin(self, b_sprite_height).get() * CValue(0.5) - CValue(1);
+        const CValue mx = Builtin(self, b_mouse_x).get();
+        const CValue my = Builtin(self, b_mouse_y).get();
+        frame.line(8);
+        if (mx > x - w && mx < x + w && my > y - h && my < y + h && frame.call(fn_mouse_check_button, 1).truth())
+            over = 1;
+    } else if (Global(v_mouseactive).get() > CValue(0)) {
+        frame.line(11);
+        over = frame.call(fn_place_meeting, x, y, obj::o_mouse);
+    }
+    return frame.ret(over);
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scr_mouseover", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scr_mouseover) = Method_New(&ScrMouseover);
+    return frame.ret();
+}
+
+GameScript g_script("scr_mouseover", &ScrMouseover);
+GameGlobalScript g_file("scr_mouseover", 10, &FileInit);
+
+}  // namespace

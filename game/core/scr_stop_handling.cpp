@@ -1,0 +1,74 @@
+// scr_stop_handling(): one step of the freeze: while the world is stopped
+// the instance's motion and animation are held at 0; when it runs again
+// they come back from the last snapshot, which is retaken every 4 to 6
+// running calls.
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameVariable v_stop_se("stop_se");
+GameVariable v_stop_is("stop_is");
+GameVariable v_stop_vs("stop_vs");
+GameVariable v_stop_hs("stop_hs");
+GameVariable v_stop_gr("stop_gr");
+GameVariable v_stop_update("stop_update");
+const BuiltinName b_image_speed("image_speed");
+const BuiltinName b_vspeed("vspeed");
+const BuiltinName b_hspeed("hspeed");
+const BuiltinName b_gravity("gravity");
+GameFunction fn_irandom_range("irandom_range");
+GameVariable v_stop("stop");
+GameVariable v_scr_stop_handling("scr_stop_handling");
+
+RValue* ScrStopHandling(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_stop_handling", self, other, result, argc, argv);
+    frame.line(1);
+    if (Global(v_stop).get() != CValue(0)) {
+        frame.line(2);
+        Builtin(self, b_image_speed) = 0;
+        Builtin(self, b_vspeed) = 0;
+        Builtin(self, b_hspeed) = 0;
+        Builtin(self, b_gravity) = 0;
+        frame.line(6);
+        Var(self, v_stop_se) = 1;
+        return frame.ret();
+    }
+    if (Var(self, v_stop_se).get() == CValue(1)) {
+        frame.line(9);
+        Builtin(self, b_image_speed) = Var(self, v_stop_is).get();
+        Builtin(self, b_vspeed) = Var(self, v_stop_vs).get();
+        Builtin(self, b_hspeed) = Var(self, v_stop_hs).get();
+        Builtin(self, b_gravity) = Var(self, v_stop_gr).get();
+        frame.line(13);
+        Var(self, v_stop_se) = 0;
+        return frame.ret();
+    }
+    CVarRef countdown = Var(self, v_stop_update);
+    const CValue left = countdown.get();
+    if (left == CValue(0)) {
+        frame.line(16);
+        Var(self, v_stop_is) = Builtin(self, b_image_speed).get();
+        Var(self, v_stop_vs) = Builtin(self, b_vspeed).get();
+        Var(self, v_stop_hs) = Builtin(self, b_hspeed).get();
+        Var(self, v_stop_gr) = Builtin(self, b_gravity).get();
+        frame.line(20);
+        Var(self, v_stop_update) = frame.call(fn_irandom_range, 3, 5);
+    } else {
+        frame.line(22);
+        countdown = left - CValue(1);
+    }
+    return frame.ret();
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scr_stop_handling", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scr_stop_handling) = Method_New(&ScrStopHandling);
+    return frame.ret();
+}
+
+GameScript g_script("scr_stop_handling", &ScrStopHandling);
+GameGlobalScript g_file("scr_stop_handling", 10, &FileInit);
+
+}  // namespace

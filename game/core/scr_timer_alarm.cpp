@@ -1,0 +1,24 @@
+// scr_timer_alarm(): the timers' alarm; it does nothing.
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameVariable v_scr_timer_alarm("scr_timer_alarm");
+
+RValue* ScrTimerAlarm(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_timer_alarm", self, other, result, argc, argv);
+    return frame.ret();
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scr_timer_alarm", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scr_timer_alarm) = Method_New(&ScrTimerAlarm);
+    return frame.ret();
+}
+
+GameScript g_script("scr_timer_alarm", &ScrTimerAlarm);
+GameGlobalScript g_file("scr_timer_alarm", 10, &FileInit);
+
+}  // namespace

@@ -1,0 +1,44 @@
+// scr_timer_count(): one tick of each of the calling instance's timers: an
+// armed timer counts down to 0 and is reloaded with its period on the tick
+// after that.
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameVariable v_timers("timers");
+GameVariable v_timer("timer");
+GameVariable v_timer_ct("timer_ct");
+GameVariable v_scr_timer_count("scr_timer_count");
+
+RValue* ScrTimerCount(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_timer_count", self, other, result, argc, argv);
+    frame.line(1);
+    const int32_t count = Var(self, v_timers).get().toInt();
+    for (int32_t k = 1; k <= count; ++k) {
+        frame.line(2);
+        const CValue period = Var(self, v_timer).get()[k];
+        if (!(period > CValue(0))) continue;
+        frame.line(3);
+        const CValue left = Var(self, v_timer_ct).get()[k];
+        if (left > CValue(0)) {
+            Var(self, v_timer_ct)[k] = left - CValue(1);
+        } else {
+            frame.line(4);
+            Var(self, v_timer_ct)[k] = period;
+        }
+    }
+    return frame.ret();
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scr_timer_count", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scr_timer_count) = Method_New(&ScrTimerCount);
+    return frame.ret();
+}
+
+GameScript g_script("scr_timer_count", &ScrTimerCount);
+GameGlobalScript g_file("scr_timer_count", 10, &FileInit);
+
+}  // namespace

@@ -1,0 +1,28 @@
+// secondDebug(value): a second entry to the debug log, passing the value on
+// unchanged.
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_scr_debug_message("scr_debug_message");
+GameVariable v_secondDebug("secondDebug");
+
+RValue* SecondDebug(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_secondDebug", self, other, result, argc, argv);
+    frame.line(1);
+    frame.call(fn_scr_debug_message, frame.arg(0));
+    return frame.ret();
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_secondDebug", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_secondDebug) = Method_New(&SecondDebug);
+    return frame.ret();
+}
+
+GameScript g_script("secondDebug", &SecondDebug);
+GameGlobalScript g_file("secondDebug", 10, &FileInit);
+
+}  // namespace

@@ -1,0 +1,27 @@
+// texture_set_interpolation(on): the older name of gpu_set_texfilter.
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_gpu_set_texfilter("gpu_set_texfilter");
+GameVariable v_texture_set_interpolation("texture_set_interpolation");
+
+RValue* TextureSetInterpolation(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_texture_set_interpolation", self, other, result, argc, argv);
+    frame.line(1);
+    frame.call(fn_gpu_set_texfilter, frame.arg(0));
+    return frame.ret();
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_texture_set_interpolation", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_texture_set_interpolation) = Method_New(&TextureSetInterpolation);
+    return frame.ret();
+}
+
+GameScript g_script("texture_set_interpolation", &TextureSetInterpolation);
+GameGlobalScript g_file("texture_set_interpolation", 10, &FileInit);
+
+}  // namespace

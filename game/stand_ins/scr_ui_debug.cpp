@@ -1,0 +1,14 @@
+// Stand-in for scr_ui_debug(): draws the debug display on the GUI layer; none yet.
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_ui_debug", self, other, result, argc, argv);
+    return frame.ret();
+}
+
+GameScript g_script("scr_ui_debug", &Script);
+
+}  // namespace
