@@ -79,8 +79,8 @@ void SetGainMember(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args
         return;
     }
     AudioBus* bus = Self(self);
-    if (bus == nullptr) return;
-    const double v = RValue_ToReal(&args[0]);
+    double v = 0.0;
+    if (bus == nullptr || !AudioEffect_ReadNumber(&args[0], &v)) return;
     if (!std::isfinite(v)) {
         DebugConsole->Output("AudioBus.gain: %g is not a finite number, gain left as it was\n", v);
         return;

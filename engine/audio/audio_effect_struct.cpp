@@ -89,8 +89,8 @@ void SetParam(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
         return;
     }
     AudioEffectStruct* s = Self(self);
-    if (s == nullptr) return;
-    const double v = RValue_ToReal(&args[0]);
+    double v = 0.0;
+    if (s == nullptr || !AudioEffect_ReadNumber(&args[0], &v)) return;
     if (!std::isfinite(v)) {
         DebugConsole->Output("%s.%s: %g is not a finite number, value left as it was\n", s->Table().className,
                              s->Table().params[I].name, v);
@@ -301,6 +301,25 @@ float AudioEffectStruct_ReadInitialValue(ZMObjectBase* creation, const char* nam
     RValue_FreeIfNeeded(&member);
     if (!std::isfinite(v)) return fallback;
     return float(std::clamp(v, -double(AUDIO_FLT_MAX), double(AUDIO_FLT_MAX)));
+}
+
+bool AudioEffect_ReadNumber(const RValue* value, double* out) {
+    switch (RValue_Kind(value)) {
+        case VALUE_REAL:
+        case VALUE_BOOL:
+        case VALUE_INT32:
+        case VALUE_INT64:
+            *out = RValue_ToReal(value);
+            return true;
+        case VALUE_STRING: {
+            const char* text = RValue_GetStringOrNull(value);
+            if (text != nullptr && String_ParseReal(text, out)) return true;
+            break;
+        }
+        default: break;
+    }
+    RValue_ToReal(value);  // reports what the value is
+    return false;
 }
 
 AudioEffectStruct* AudioEffectStruct_FromValue(const RValue* value) {

@@ -57,6 +57,10 @@ AudioEffectStruct* AudioEffectStruct_Create(int32_t type, ZMObjectBase* creation
 // The member `name` of the creation struct (or its prototypes) as a float, or
 // `fallback` when it is missing or not a finite number.
 float AudioEffectStruct_ReadInitialValue(ZMObjectBase* creation, const char* name, float fallback);
+// A script value assigned to a numeric member: numbers, bools and numeric
+// strings give true and the number; any other value is reported (as
+// RValue_ToReal reports it) and gives false, so the member keeps its value.
+bool AudioEffect_ReadNumber(const struct RValue* value, double* out);
 // The effect struct a value holds, or null.
 AudioEffectStruct* AudioEffectStruct_FromValue(const struct RValue* value);
 // Forgets the shared prototypes (tests that reset the object model).
