@@ -46,6 +46,12 @@ protected:
         raw->kind = VALUE_OBJECT;
         return value;
     }
+    // A new empty array value.
+    static CValue EmptyArray() {
+        CValue value;
+        RValue_SetNewArray(value.raw(), 0);
+        return value;
+    }
     static double Real(const CValue& v) { return RValue_ToReal(v.raw()); }
     static uint32_t Kind(const CValue& v) { return RValue_Kind(v.raw()); }
 
