@@ -52,9 +52,10 @@ Mutex& AudioBus_Mutex() {
 
 void AudioBus_CreateRegistry() {
     Registry& r = Buses();
-    if (r.exists) return;
     MutexLock lock(AudioBus_Mutex());
     r.exists = true;
+    // Also when the collector let go of every object (and so of the main bus).
+    if (r.main != nullptr) return;
     r.main = new AudioBus();
     GC_AddRoot(r.main);
 }

@@ -205,6 +205,16 @@ TEST_F(BusTest, FreeingABusSendsItsEmittersAndTheirVoicesToTheMainBus) {
     EXPECT_GT(Peak(1024), 0.1f);
 }
 
+TEST_F(BusTest, StartingAgainAfterTheCollectorLetGoOfEverythingMakesANewMainBus) {
+    PlayOn(Audio_CreateEmitter(), 0, true);
+    GC_FreeAll();
+    EXPECT_EQ(AudioBus_Main(), nullptr);
+    EXPECT_GT(Peak(1024), 0.1f);  // no main bus: the sources mix straight to the output
+    AudioBus_CreateRegistry();
+    ASSERT_NE(AudioBus_Main(), nullptr);
+    EXPECT_EQ(Real(Get(AudioBus_Main(), "gain")), 1.0);
+}
+
 TEST_F(BusTest, WithoutAudioNoBusIsMadeAndShutDownForgetsTheRegistry) {
     Audio_Shutdown();
     EXPECT_FALSE(AudioBus_RegistryExists());

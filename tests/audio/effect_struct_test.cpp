@@ -111,6 +111,25 @@ TEST_F(EffectStruct, FrequenciesAreHeldToHalfTheOutputRate) {
     }
 }
 
+TEST_F(EffectStruct, DelayLinesAreSizedOnceForTheOutputAtCreation) {
+    AudioEffectStruct* delay = Effect(Call("audio_effect_create", {AUDIO_EFFECT_DELAY}));
+    device->sampleRate = 44100;
+    const std::shared_ptr<AudioEffect> made = delay->MakeEffect();
+    const auto& line = static_cast<const DelayEffect&>(*made);
+    EXPECT_EQ(line.LineFrames(), 220501u);
+    EXPECT_EQ(line.LineChannels(), 2u);
+    device->sampleRate = 48000;
+    Set(delay, "time", 5.0);
+    std::vector<float> block(2 * 64, 0.5f);
+    made->Process(block.data(), 2, 64);
+    EXPECT_EQ(line.LineFrames(), 220501u);
+    // A block wider than the line passes its extra channels dry.
+    std::vector<float> wide(4 * 8, 0.25f);
+    made->Process(wide.data(), 4, 8);
+    EXPECT_EQ(wide[2], 0.25f);
+    EXPECT_EQ(wide[31], 0.25f);
+}
+
 TEST_F(EffectStruct, EachSlotMakesAnInstanceAndEveryWriteReachesThemAll) {
     AudioBus* bus = AudioBus_Main();
     AudioEffectStruct* gain = Effect(Call("audio_effect_create", {AUDIO_EFFECT_GAIN}));
