@@ -275,11 +275,10 @@ TEST(BiquadEffectTest, BypassedFilterKeepsItsStateSoResumingDoesNotClick) {
     auto toggled = Make(AUDIO_EFFECT_LPF2, {{0, 1}, {1, 300}});
     std::vector<float> tone(4800);
     for (size_t n = 0; n < tone.size(); ++n) tone[n] = float(std::sin(2.0 * kPi * 440.0 * double(n) / kRate));
-    const std::vector<float> a1 = Apply(*steady, tone);
+    Apply(*steady, tone);  // the history the bypassed filter also runs through
     EXPECT_EQ(Apply(*toggled, tone), tone);
     toggled->UpdateParameter(0, 0.0f);
     EXPECT_EQ(Apply(*toggled, tone), Apply(*steady, tone));
-    (void)a1;
 }
 
 TEST(BiquadEffectTest, HugeGainNeverLeavesTheFilterStuckOnNaN) {
