@@ -9,6 +9,7 @@
 
 #include "engine/audio/al_context.h"
 #include "engine/audio/al_device.h"
+#include "engine/audio/audio_bus.h"
 #include "engine/audio/end_of_playback.h"
 #include "engine/core/timing.h"
 #include "engine/core/console.h"
@@ -228,10 +229,14 @@ void ALC_SetLastMixTime(int64_t us) { g_lastMixTime.store(us); }
 void MixSourcesBlock(ALCdevice_struct* device, void* output, int32_t n) {
     ALCcontext* c = ALC_GetCurrentContext();
     if (c == nullptr || device == nullptr || n <= 0) return;
+    // The bus lock first, then the context's: bus changes wait for the block.
+    MutexLock busLock(AudioBus_Mutex());
     MutexLock lock(c->lock);
     const int32_t channels = std::clamp(device->channelCount, 1, 9);
     MixScratch& scratch = Scratch();
     scratch.mix.assign(size_t(n) * channels, 0.0f);
+    // Sources add into their bus's buffer; without buses, straight into the mix.
+    const bool buses = AudioBus_PrepareBuffers(uint64_t(channels), uint64_t(n));
     if (scratch.source.size() < size_t(n) * 2) scratch.source.resize(size_t(n) * 2);
     const int64_t lastMix = g_lastMixTime.load();
     for (ALCsource* s : c->sources) {
@@ -239,7 +244,7 @@ void MixSourcesBlock(ALCdevice_struct* device, void* output, int32_t n) {
         ALCbuffer* b = s->currentBuffer;
         const int32_t sourceChannels = AL_FormatChannels(b->format);
         const int32_t bytes = AL_FormatSampleBytes(b->format);
-        float* destination = scratch.mix.data();
+        float* destination = buses ? AudioBus_BufferFor(s->output) : scratch.mix.data();
         int32_t u = n;
         s->startFrames = 0;
         if (s->offset == 0 && lastMix > 0) {
@@ -273,6 +278,7 @@ void MixSourcesBlock(ALCdevice_struct* device, void* output, int32_t n) {
         s->previousGains = gains;
         s->currentGain = s->targetGain;
     }
+    if (buses) AudioBus_MixBuses(scratch.mix.data(), uint64_t(channels), uint64_t(n));
     WriteOutput(device, scratch.mix.data(), output, n * channels);
     g_lastMixTime.store(Timing_GetTimeUs());
 }

@@ -547,6 +547,7 @@ constexpr char kMusicIsPlaying[] = "audio_music_is_playing";
 }  // namespace
 
 void Audio_RegisterSoundBuiltins() {
+    Audio_RegisterBusBuiltins();
     RegisterBuiltinFunction("audio_play_sound", F_PlaySound, -1);
     RegisterBuiltinFunction("audio_play_sound_at", F_PlaySoundAt, -1);
     RegisterBuiltinFunction("audio_play_sound_on", F_PlaySoundOn, -1);

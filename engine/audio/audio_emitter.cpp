@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/audio/al_context.h"
+#include "engine/audio/audio_bus.h"
 #include "engine/audio/audio_voice.h"
 #include "engine/core/error.h"
 #include "engine/core/console.h"
@@ -119,7 +120,7 @@ void Audio_EmitterFree(int32_t index) {
     for (CNoise* voice : emitter->voices) {
         if (LiveVoice(voice)) Audio_StopSound(int32_t(voice->voiceId));
     }
-    emitter->bus = nullptr;
+    AudioBus_AssignEmitterToMain(emitter);
     emitter->active = false;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/audio/al_device.h"
 #include "engine/audio/al_mixer.h"
 #include "engine/audio/audio.h"
+#include "engine/audio/audio_bus.h"
 #include "engine/audio/audio_group.h"
 #include "engine/audio/audio_ogg.h"
 #include "engine/audio/audio_recording.h"
@@ -115,6 +116,7 @@ void StartOnContext() {
     const float orientation[6] = {0, 0, 1, 0, 1, 0};
     std::memcpy(l.orientation, orientation, sizeof orientation);
     l.dirty = true;
+    AudioBus_CreateRegistry();
     Audio_CheckError("Audio_Init");
 }
 
@@ -183,6 +185,7 @@ void ReleaseRecords() {
 void Audio_Shutdown() {
     AudioState& a = Audio_State();
     Audio_ResetLoadedChunks();
+    AudioBus_Shutdown();
     if (!a.enabled) {
         ReleaseRecords();
         AudioGroups().FreeAll();
