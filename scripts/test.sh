@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the sanitizer configuration and runs every test through CTest.
+# Builds the sanitizer configuration and runs every test through CTest,
+# the fuzz targets over their corpora with a few seconds of fuzzing each.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bash "$ROOT/scripts/bootstrap.sh"
@@ -10,7 +11,14 @@ JOBS="$(nproc)"
 # process costs more than most tests, and the programs themselves already
 # keep a few cores busy.
 SHARDS=$(((JOBS + 3) / 4))
-cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVANTOR_SANITIZE=ON -DVANTOR_TEST_SHARDS="$SHARDS"
+# clang, so the fuzz targets share the build: the engine is compiled once with
+# the sanitizers and libFuzzer's coverage instrumentation; the tests link it
+# as it is and each fuzz target adds libFuzzer's driver.
+if [[ -f "$BUILD/CMakeCache.txt" ]] && ! grep -q '^CMAKE_CXX_COMPILER:[A-Z]*=.*clang++' "$BUILD/CMakeCache.txt"; then
+    rm -rf "$BUILD"  # configured with another compiler before
+fi
+CC=clang CXX=clang++ cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVANTOR_FUZZ=ON \
+    -DVANTOR_TEST_SHARDS="$SHARDS"
 cmake --build "$BUILD" -j "$JOBS"
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:strict_string_checks=1}"

@@ -89,8 +89,10 @@ TEST_F(ExceptionTest, HandlerBuiltinSwapsHandlersAndTheHandlerGivesTheExitCode) 
     CValue second = Method_New(tsk_Script_silent);
     F_ExceptionUnhandledHandler(previous.raw(), nullptr, nullptr, 1, second.raw());
     EXPECT_EQ(first.object(), previous.object());
-    // A handler that returns nothing: the int32 of undefined.
-    EXPECT_EQ(CValue().toInt(), Exception_HandleUnhandledCode(*e.raw()));
+    // A handler that returns nothing: the int32 of undefined (read after
+    // the handler ran, while errors are captured).
+    const int code = Exception_HandleUnhandledCode(*e.raw());
+    EXPECT_EQ(CValue().toInt(), code);
 }
 
 TEST_F(ExceptionTest, HandlerBuiltinRefusesWhatItCannotCall) {

@@ -388,7 +388,7 @@ void ExpectRead(const CValue& got, const Value& want, const char* name) {
         case Kind::Object: EXPECT_EQ(got.kind(), VALUE_OBJECT); break;
         case Kind::RoomRef:
             ASSERT_EQ(got.kind(), VALUE_REF);
-            EXPECT_EQ(static_cast<uint64_t>(raw->v64), 0x100000300000000u | static_cast<uint32_t>(want.number));
+            EXPECT_EQ(static_cast<uint64_t>(raw->v64), 0x100000300000000u | static_cast<uint32_t>(static_cast<int32_t>(want.number)));
             break;
         case Kind::SavePrefixDir:
             ASSERT_EQ(got.kind(), VALUE_STRING);

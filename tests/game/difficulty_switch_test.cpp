@@ -21,7 +21,7 @@ class DifficultySwitchTest : public RunningGameTest {
 protected:
     // Starts a room with the player standing on one switch of the given id,
     // pressing up in every step.
-    ZMObjectBase* Setup(int32_t room, int myid) {
+    ZMObjectBase* StandOnSwitch(int32_t room, int myid) {
         Run_SetNewRoom(room);
         Run(1);
         EXPECT_EQ(Run_CurrentRoomIndex(), room);
@@ -41,7 +41,7 @@ protected:
 
 TEST_F(DifficultySwitchTest, CasualSwitchFiresOnceAfterItsFirstSecond) {
     SetGlobal("casual", 0);
-    ZMObjectBase* button = Setup(rm::rm_stage_cave, 0);
+    ZMObjectBase* button = StandOnSwitch(rm::rm_stage_cave, 0);
     ASSERT_NE(button, nullptr);
     Run(59);
     EXPECT_EQ(GlobalValue("casual").real(), 0) << "locked for the first second";
@@ -55,7 +55,7 @@ TEST_F(DifficultySwitchTest, CasualSwitchFiresOnceAfterItsFirstSecond) {
 
 TEST_F(DifficultySwitchTest, TheOffSwitchDoesNothingWhileCasualIsOff) {
     SetGlobal("casual", 0);
-    ZMObjectBase* button = Setup(rm::rm_stage_cave, 1);
+    ZMObjectBase* button = StandOnSwitch(rm::rm_stage_cave, 1);
     Run(70);
     EXPECT_EQ(GlobalValue("casual").real(), 0);
     EXPECT_EQ(Sprite(button), spr::spr_309);
@@ -63,7 +63,7 @@ TEST_F(DifficultySwitchTest, TheOffSwitchDoesNothingWhileCasualIsOff) {
 
 TEST_F(DifficultySwitchTest, HardcoreTogglesOncePerSecond) {
     SetGlobal("hardcore", 0);
-    Setup(rm::rm_stage_cavehide, 0);
+    StandOnSwitch(rm::rm_stage_cavehide, 0);
     Run(60);
     EXPECT_EQ(GlobalValue("hardcore").real(), 1);
     Run(59);
@@ -74,7 +74,7 @@ TEST_F(DifficultySwitchTest, HardcoreTogglesOncePerSecond) {
 
 TEST_F(DifficultySwitchTest, ASwitchAwayFromItsCreationHeightStaysStill) {
     SetGlobal("noob", 1);
-    ZMObjectBase* button = Setup(rm::rm_stage_starthide, 0);
+    ZMObjectBase* button = StandOnSwitch(rm::rm_stage_starthide, 0);
     Builtin(button, b_y) = 90;
     Run(70);
     EXPECT_EQ(GlobalValue("noob").real(), 1);
