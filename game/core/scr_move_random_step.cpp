@@ -25,13 +25,17 @@ const BuiltinName b_image_angle("image_angle");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_move_random_step", self, other, result, argc, argv);
+    const CValue x = Builtin(self, b_x).get();
+    const CValue y = Builtin(self, b_y).get();
+    // The ground test comes first: the engine's collision tests see nothing
+    // for a destroyed instance, and a piece destroyed out of view still
+    // leaves its explosion and dust when it lies in the ground.
+    const bool inGround = frame.call(fn_place_meeting, x, y, obj::obj_184).truth();
     frame.line(1);
     // A destroyed instance keeps running the rest of the call.
     if (frame.call(fn_scr_outofview) == CValue(1)) frame.call(fn_instance_destroy);
-    const CValue x = Builtin(self, b_x).get();
-    const CValue y = Builtin(self, b_y).get();
     frame.line(3);
-    if (frame.call(fn_place_meeting, x, y, obj::obj_184).truth()) {
+    if (inGround) {
         frame.line(4);
         if (Var(self, v_explosion).get() == CValue(1)) frame.call(fn_scr_create_depth, x, y, -400, obj::o_fx_explosion);
         frame.line(5);

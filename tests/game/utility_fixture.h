@@ -7,6 +7,7 @@
 
 #include "engine/code/script_api.h"
 #include "engine/object/instance.h"
+#include "engine/object/object.h"
 #include "game/asset_ids.h"
 #include "tests/game/game_fixture.h"
 
@@ -39,6 +40,15 @@ protected:
         Builtin(instance, variable) = value;
     }
     static double Number(ZMObjectBase* instance, const char* name) { return InstanceValue(instance, name).real(); }
+    // Instances of the object not destroyed (a destroyed one stays listed
+    // until the end of the event pass).
+    static int Live(int32_t object) {
+        int count = 0;
+        const CObject* record = Object_GetByIndex(object);
+        for (const CObjectInstanceNode* node = record ? record->m_instances.first : nullptr; node; node = node->next)
+            if (!(node->instance->m_instanceFlags & INSTANCE_NOT_LIVE_MASK)) ++count;
+        return count;
+    }
     static CValue Call(ZMObjectBase* self, const char* script, std::initializer_list<CValue> args = {}) {
         return CallScriptAs(self, script, args);
     }
