@@ -32,7 +32,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     const char* kind = "NONE";
     int d = 1;
     frame.line(2);
-    while (kind[0] == 'N' && d < 119) {
+    bool found = false;
+    while (!found && d < 119) {
         const CValue x = Builtin(self, b_x).get();
         const CValue y = Builtin(self, b_y).get();
         frame.line(3);
@@ -48,6 +49,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
             Builtin(self, b_x) = x + CValue(kEscapes[i].dx * d);
             Builtin(self, b_y) = y + CValue(kEscapes[i].dy * d);
             kind = kEscapes[i].kind;
+            found = true;
             break;
         }
         frame.line(40);
