@@ -38,7 +38,9 @@ CompiledScriptFunction ScriptNamed(const char* name) {
     return script ? script->CompiledFunction() : nullptr;
 }
 
-void BM_StepHelpersOn2000Instances(benchmark::State& state) {
+// Starts the game, enters a stage and puts the crowd into it; false when the
+// game cannot load.
+bool StartWithCrowd(std::vector<ZMObjectBase*>* crowd) {
     Run_ResetFramePasses();
     Run_ResetFrameHooks();
     Startup_ResetServices();
@@ -52,18 +54,15 @@ void BM_StepHelpersOn2000Instances(benchmark::State& state) {
     process.commandLine = "vantor -headless -game " + path;
     Runner_ParseCommandLine(process.commandLine.c_str());
     process.gameFilePath = path;
-    if (!Runner_Init()) {
-        state.SkipWithError(("cannot load " + path).c_str());
-        return;
-    }
+    if (!Runner_Init()) return false;
     Runner_StartUp();
+    Run_FrameTick();  // the start-up room sets the game's globals
     Run_SetNewRoom(rm::rm_stage_cave);
     Run_FrameTick();
 
-    // A crowd over the stage's floor: some inside the view, some falling.
+    // Over the stage's floor: some inside the view, some falling.
     const BuiltinName spriteIndex("sprite_index");
     const BuiltinName vspeed("vspeed");
-    std::vector<ZMObjectBase*> crowd;
     int32_t createIndex = -1;
     Function_FindByName("instance_create_depth", &createIndex);
     for (int i = 0; i < 2000; ++i) {
@@ -77,7 +76,16 @@ void BM_StepHelpersOn2000Instances(benchmark::State& state) {
         ZMObjectBase* instance = Instance_Find(id.toInt());
         Builtin(instance, spriteIndex) = spr::spr_block;
         Builtin(instance, vspeed) = (i % 5) * 0.5;
-        crowd.push_back(instance);
+        crowd->push_back(instance);
+    }
+    return true;
+}
+
+void BM_StepHelpersOn2000Instances(benchmark::State& state) {
+    std::vector<ZMObjectBase*> crowd;
+    if (!StartWithCrowd(&crowd)) {
+        state.SkipWithError(("cannot load " + DataFilePath()).c_str());
+        return;
     }
     std::vector<CompiledScriptFunction> helpers;
     for (const char* name : {"scr_stop_handling", "scr_outofview", "scr_move_gravity"})
@@ -101,6 +109,7 @@ void BM_StepHelpersOn2000Instances(benchmark::State& state) {
     Runner_ShutDown();
     Run_FreeRunState();
 }
-BENCHMARK(BM_StepHelpersOn2000Instances)->Unit(benchmark::kMillisecond);
+// A fixed count of frames: the game starts once per run of the program.
+BENCHMARK(BM_StepHelpersOn2000Instances)->Iterations(200)->Unit(benchmark::kMillisecond);
 
 }  // namespace
