@@ -1,6 +1,7 @@
 // Falling objects with the gravity look-ahead, and flying debris.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <tuple>
 
@@ -213,6 +214,27 @@ TEST_F(DebrisTest, WaterHalvesTheSpeedOncePerEntryAndTheSpinStaysFixed) {
     EXPECT_EQ(Get(piece, "vspeed"), 2) << "halved again on a new entry";
     EXPECT_EQ(Get(piece, "image_angle"), 25);
     (void)water;
+}
+
+TEST_F(DebrisTest, AThrownRobotHeadFliesFallsAndExplodesOnTheFloor) {
+    Enter(rm::rm_stage_cave);  // its floor lies at y 544
+    CallBuiltin("instance_create_depth", {200, 500, 0, obj::o_fx_robohead});
+    ZMObjectBase* head = FirstInstance(obj::o_fx_robohead);
+    Set(head, "direction", 100);  // a steep throw, whatever the random launch was
+    const double startY = Get(head, "y");
+    double highest = startY;
+    int frames = 0;
+    for (; frames < 200 && Live(obj::o_fx_robohead) > 0; ++frames) {
+        SetGlobal("view_x", 0);
+        SetGlobal("view_y", 300);
+        SetGlobal("view_xw", 384);
+        SetGlobal("view_yh", 516);
+        Run(1);
+        if (Live(obj::o_fx_robohead) > 0) highest = std::min(highest, Get(head, "y"));
+    }
+    EXPECT_LT(highest, startY) << "thrown upward first";
+    EXPECT_EQ(Live(obj::o_fx_robohead), 0) << "ended within " << frames << " frames";
+    EXPECT_EQ(Live(obj::o_fx_explosion), 1);
 }
 
 }  // namespace
