@@ -27,6 +27,12 @@ const BuiltinName b_sprite_yoffset("sprite_yoffset");
 const BuiltinName b_object_index("object_index");
 const BuiltinName b_room("room");
 
+// global.dialog != "", without making a string on every call.
+bool DialogOpen(const CValue& dialog) {
+    if (dialog.isString()) return dialog.text()[0] != '\0';
+    return dialog != CValue("");
+}
+
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_move_gravity", self, other, result, argc, argv);
     const CValue x = Builtin(self, b_x).get();
@@ -59,7 +65,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         landed = 1;
     frame.line(14);
     const CValue objectIndex = Builtin(self, b_object_index).get();
-    if (landed + Global(v_stop).get() > CValue(0) || Global(v_dialog).get() != CValue("")) {
+    if (landed + Global(v_stop).get() > CValue(0) || DialogOpen(Global(v_dialog).get())) {
         frame.line(15);
         if (objectIndex == CValue(obj::obj_184) && vspeed > CValue(1)) frame.call(fn_scr_sfx, snd::snd_70);
         frame.line(16);
