@@ -1,0 +1,115 @@
+// The shared per-step helpers of the game on a crowd: the freeze handling
+// (when the game has it), the out-of-view test and the falling decision on
+// 2,000 instances, called as compiled script-to-script calls. Goal: under
+// 0.5 ms per frame.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/code/function_table.h"
+#include "engine/code/script.h"
+#include "engine/code/script_api.h"
+#include "engine/core/process.h"
+#include "engine/core/process_services.h"
+#include "engine/core/room_change.h"
+#include "engine/datafile/general_settings.h"
+#include "engine/host/command_line.h"
+#include "engine/host/frame_hooks.h"
+#include "engine/host/frame_step.h"
+#include "engine/host/frame_tick.h"
+#include "engine/host/game_control.h"
+#include "engine/host/startup.h"
+#include "engine/object/instance.h"
+#include "game/asset_ids.h"
+
+namespace {
+
+std::string DataFilePath() {
+    const std::string program = Runner_GetProgramPath();
+    return program.substr(0, program.rfind('/') + 1) + VANTOR_DATA_FILE_FROM_BENCH;
+}
+
+// The compiled function of a game script, or null.
+CompiledScriptFunction ScriptNamed(const char* name) {
+    int32_t index = -1;
+    if (!Function_FindByName(name, &index) || index < 100000) return nullptr;
+    CScript* script = Script_GetByIndex(index - 100000);
+    return script ? script->CompiledFunction() : nullptr;
+}
+
+// Starts the game, enters a stage and puts the crowd into it; false when the
+// game cannot load.
+bool StartWithCrowd(std::vector<ZMObjectBase*>* crowd) {
+    Run_ResetFramePasses();
+    Run_ResetFrameHooks();
+    Startup_ResetServices();
+    GameControl_ResetServices();
+    GeneralInfo_Reset();
+    Options_ResetAll();
+    Run_SetNewRoom(ROOM_CHANGE_NONE);
+    Startup_Services().createWindow = [](int32_t, int32_t, uint32_t) { return true; };
+    const std::string path = DataFilePath();
+    ProcessState& process = Process_State();
+    process.commandLine = "vantor -headless -game " + path;
+    Runner_ParseCommandLine(process.commandLine.c_str());
+    process.gameFilePath = path;
+    if (!Runner_Init()) return false;
+    Runner_StartUp();
+    Run_FrameTick();  // the start-up room sets the game's globals
+    Run_SetNewRoom(rm::rm_stage_cave);
+    Run_FrameTick();
+
+    // Over the stage's floor: some inside the view, some falling.
+    const BuiltinName spriteIndex("sprite_index");
+    const BuiltinName vspeed("vspeed");
+    int32_t createIndex = -1;
+    Function_FindByName("instance_create_depth", &createIndex);
+    for (int i = 0; i < 2000; ++i) {
+        RValue args[4];
+        RValue_InitReal(&args[0], (i * 37) % 1000);
+        RValue_InitReal(&args[1], 100 + (i * 53) % 430);
+        RValue_InitReal(&args[2], 0);
+        RValue_InitReal(&args[3], obj::obj_192);
+        CValue id;
+        Code_CallBuiltinValues(nullptr, nullptr, id.raw(), 4, createIndex, args);
+        ZMObjectBase* instance = Instance_Find(id.toInt());
+        Builtin(instance, spriteIndex) = spr::spr_block;
+        Builtin(instance, vspeed) = (i % 5) * 0.5;
+        crowd->push_back(instance);
+    }
+    return true;
+}
+
+void BM_StepHelpersOn2000Instances(benchmark::State& state) {
+    std::vector<ZMObjectBase*> crowd;
+    if (!StartWithCrowd(&crowd)) {
+        state.SkipWithError(("cannot load " + DataFilePath()).c_str());
+        return;
+    }
+    std::vector<CompiledScriptFunction> helpers;
+    for (const char* name : {"scr_stop_handling", "scr_outofview", "scr_move_gravity"})
+        if (CompiledScriptFunction f = ScriptNamed(name)) helpers.push_back(f);
+    state.SetLabel(std::to_string(helpers.size()) + " helpers");
+
+    RValue* noArgs[1] = {nullptr};
+    for (auto _ : state) {
+        for (ZMObjectBase* instance : crowd) {
+            for (CompiledScriptFunction helper : helpers) {
+                CValue result;
+                ZMObjectBase* self = instance;
+                ZMObjectBase* other = instance;
+                helper(self, other, result.raw(), 0, noArgs);
+                benchmark::DoNotOptimize(result.raw());
+            }
+        }
+    }
+    Run_EndGame();
+    Runner_PreShutDown();
+    Runner_ShutDown();
+    Run_FreeRunState();
+}
+// A fixed count of frames: the game starts once per run of the program.
+BENCHMARK(BM_StepHelpersOn2000Instances)->Iterations(200)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,32 @@
+// __background_get(property, slot): a property of an older-interface
+// background slot, read from the slot's compatibility layer (created when
+// the slot has none).
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn___background_get_element("__background_get_element");
+GameFunction fn___background_get_internal("__background_get_internal");
+GameVariable v___background_get("__background_get");
+
+RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script___background_get", self, other, result, argc, argv);
+    frame.line(1);
+    const CValue record = frame.call(fn___background_get_element, frame.arg(1));
+    frame.line(2);
+    return frame.ret(frame.call(fn___background_get_internal, frame.arg(0), frame.arg(1), record));
+}
+
+// The script file's top-level code: the script as a method in the global of its name.
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript___background_get", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v___background_get) = Method_New(&Script);
+    return frame.ret();
+}
+
+GameScript g_script("__background_get", &Script);
+GameGlobalScript g_file("__background_get", 10, &FileInit);
+
+}  // namespace

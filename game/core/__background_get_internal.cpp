@@ -1,0 +1,79 @@
+// __background_get_internal(property, slot, record): a background property by
+// its number in the older interface, read from the slot record's element or
+// layer (the record is resolved again when its element has gone); -1 for
+// unknown ids and unresolved slots.
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_layer_background_exists("layer_background_exists");
+GameFunction fn___background_get_element("__background_get_element");
+GameFunction fn_layer_background_get_visible("layer_background_get_visible");
+GameFunction fn_layer_background_get_sprite("layer_background_get_sprite");
+GameFunction fn_layer_get_x("layer_get_x");
+GameFunction fn_layer_get_y("layer_get_y");
+GameFunction fn_sprite_get_width("sprite_get_width");
+GameFunction fn_sprite_get_height("sprite_get_height");
+GameFunction fn_layer_background_get_htiled("layer_background_get_htiled");
+GameFunction fn_layer_background_get_vtiled("layer_background_get_vtiled");
+GameFunction fn_layer_background_get_xscale("layer_background_get_xscale");
+GameFunction fn_layer_background_get_yscale("layer_background_get_yscale");
+GameFunction fn_layer_get_hspeed("layer_get_hspeed");
+GameFunction fn_layer_get_vspeed("layer_get_vspeed");
+GameFunction fn_layer_background_get_blend("layer_background_get_blend");
+GameFunction fn_layer_background_get_alpha("layer_background_get_alpha");
+GameVariable v___background_get_internal("__background_get_internal");
+
+RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script___background_get_internal", self, other, result, argc, argv);
+    const CValue& slot = frame.arg(1);
+    CValue record = frame.arg(2);
+    frame.line(1);
+    if (record[0] == CValue(-1) || !frame.call(fn_layer_background_exists, record[1], record[0]).truth()) {
+        frame.line(2);
+        record = frame.call(fn___background_get_element, slot);
+        if (record[0] == CValue(-1)) return frame.ret(-1);
+    }
+    const CValue element = record[0];
+    const CValue layer = record[1];
+    frame.line(5);
+    const CValue property = frame.arg(0);
+    for (int32_t id = 0; id <= 14; ++id) {
+        if (property != CValue(id)) continue;
+        frame.line(6 + id);
+        switch (id) {
+            case 0: return frame.ret(frame.call(fn_layer_background_get_visible, element));
+            case 1: return frame.ret(record[2]);
+            case 2: return frame.ret(frame.call(fn_layer_background_get_sprite, element));
+            case 3: return frame.ret(frame.call(fn_layer_get_x, layer));
+            case 4: return frame.ret(frame.call(fn_layer_get_y, layer));
+            case 5:
+                return frame.ret(frame.call(fn_sprite_get_width, frame.call(fn_layer_background_get_sprite, element)));
+            case 6:
+                return frame.ret(frame.call(fn_sprite_get_height, frame.call(fn_layer_background_get_sprite, element)));
+            case 7: return frame.ret(frame.call(fn_layer_background_get_htiled, element));
+            case 8: return frame.ret(frame.call(fn_layer_background_get_vtiled, element));
+            case 9: return frame.ret(frame.call(fn_layer_background_get_xscale, element));
+            case 10: return frame.ret(frame.call(fn_layer_background_get_yscale, element));
+            case 11: return frame.ret(frame.call(fn_layer_get_hspeed, layer));
+            case 12: return frame.ret(frame.call(fn_layer_get_vspeed, layer));
+            case 13: return frame.ret(frame.call(fn_layer_background_get_blend, element));
+            default: return frame.ret(frame.call(fn_layer_background_get_alpha, element));
+        }
+    }
+    return frame.ret(-1);
+}
+
+// The script file's top-level code: the script as a method in the global of its name.
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript___background_get_internal", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v___background_get_internal) = Method_New(&Script);
+    return frame.ret();
+}
+
+GameScript g_script("__background_get_internal", &Script);
+GameGlobalScript g_file("__background_get_internal", 10, &FileInit);
+
+}  // namespace

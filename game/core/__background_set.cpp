@@ -1,0 +1,34 @@
+// __background_set(property, slot, value): writes a property of an
+// older-interface background slot and returns it as read back after the write.
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn___background_get_element("__background_get_element");
+GameFunction fn___background_set_internal("__background_set_internal");
+GameFunction fn___background_get_internal("__background_get_internal");
+GameVariable v___background_set("__background_set");
+
+RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script___background_set", self, other, result, argc, argv);
+    frame.line(1);
+    const CValue record = frame.call(fn___background_get_element, frame.arg(1));
+    frame.line(2);
+    frame.call(fn___background_set_internal, frame.arg(0), frame.arg(1), frame.arg(2), record);
+    frame.line(3);
+    return frame.ret(frame.call(fn___background_get_internal, frame.arg(0), frame.arg(1), record));
+}
+
+// The script file's top-level code: the script as a method in the global of its name.
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript___background_set", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v___background_set) = Method_New(&Script);
+    return frame.ret();
+}
+
+GameScript g_script("__background_set", &Script);
+GameGlobalScript g_file("__background_set", 10, &FileInit);
+
+}  // namespace

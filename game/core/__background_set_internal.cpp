@@ -1,0 +1,111 @@
+// __background_set_internal(property, slot, value, record): writes a
+// background property by its number in the older interface to the slot
+// record's element or layer. Foreground (1) re-creates the slot's layer
+// under the other prefix with the same image and settings. Returns -1.
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_round("round");
+GameFunction fn___background_set_element("__background_set_element");
+GameFunction fn_layer_background_get_visible("layer_background_get_visible");
+GameFunction fn_layer_background_get_sprite("layer_background_get_sprite");
+GameFunction fn_layer_background_get_htiled("layer_background_get_htiled");
+GameFunction fn_layer_background_get_vtiled("layer_background_get_vtiled");
+GameFunction fn_layer_background_get_stretch("layer_background_get_stretch");
+GameFunction fn_layer_background_get_blend("layer_background_get_blend");
+GameFunction fn_layer_background_get_alpha("layer_background_get_alpha");
+GameFunction fn_layer_background_get_xscale("layer_background_get_xscale");
+GameFunction fn_layer_background_get_yscale("layer_background_get_yscale");
+GameFunction fn_layer_get_x("layer_get_x");
+GameFunction fn_layer_get_y("layer_get_y");
+GameFunction fn_layer_get_hspeed("layer_get_hspeed");
+GameFunction fn_layer_get_vspeed("layer_get_vspeed");
+GameFunction fn_layer_background_visible("layer_background_visible");
+GameFunction fn_layer_background_change("layer_background_change");
+GameFunction fn_layer_x("layer_x");
+GameFunction fn_layer_y("layer_y");
+GameFunction fn_layer_background_htiled("layer_background_htiled");
+GameFunction fn_layer_background_vtiled("layer_background_vtiled");
+GameFunction fn_layer_background_xscale("layer_background_xscale");
+GameFunction fn_layer_background_yscale("layer_background_yscale");
+GameFunction fn_layer_hspeed("layer_hspeed");
+GameFunction fn_layer_vspeed("layer_vspeed");
+GameFunction fn_layer_background_blend("layer_background_blend");
+GameFunction fn_layer_background_alpha("layer_background_alpha");
+GameVariable v___background_set_internal("__background_set_internal");
+
+// The setters of ids 0 to 14: element setters, layer setters, or none (1, 5, 6).
+struct Setter {
+    const GameFunction* function;
+    bool onLayer;
+};
+const Setter kSetters[15] = {{&fn_layer_background_visible, false},
+                             {nullptr, false},
+                             {&fn_layer_background_change, false},
+                             {&fn_layer_x, true},
+                             {&fn_layer_y, true},
+                             {nullptr, false},
+                             {nullptr, false},
+                             {&fn_layer_background_htiled, false},
+                             {&fn_layer_background_vtiled, false},
+                             {&fn_layer_background_xscale, false},
+                             {&fn_layer_background_yscale, false},
+                             {&fn_layer_hspeed, true},
+                             {&fn_layer_vspeed, true},
+                             {&fn_layer_background_blend, false},
+                             {&fn_layer_background_alpha, false}};
+
+RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script___background_set_internal", self, other, result, argc, argv);
+    const CValue& slot = frame.arg(1);
+    const CValue& value = frame.arg(2);
+    const CValue record = frame.arg(3);
+    frame.line(1);
+    if (record[0] == CValue(-1)) return frame.ret(-1);
+    const CValue element = record[0];
+    const CValue layer = record[1];
+    const CValue property = frame.arg(0);
+    frame.line(3);
+    if (property == CValue(1)) {
+        if (frame.call(fn_round, value) == frame.call(fn_round, record[2])) return frame.ret(-1);
+        frame.line(5);
+        const CValue visible = frame.call(fn_layer_background_get_visible, element);
+        const CValue sprite = frame.call(fn_layer_background_get_sprite, element);
+        const CValue htiled = frame.call(fn_layer_background_get_htiled, element);
+        const CValue vtiled = frame.call(fn_layer_background_get_vtiled, element);
+        const CValue stretch = frame.call(fn_layer_background_get_stretch, element);
+        const CValue blend = frame.call(fn_layer_background_get_blend, element);
+        const CValue alpha = frame.call(fn_layer_background_get_alpha, element);
+        const CValue xscale = frame.call(fn_layer_background_get_xscale, element);
+        const CValue yscale = frame.call(fn_layer_background_get_yscale, element);
+        const CValue x = frame.call(fn_layer_get_x, layer);
+        const CValue y = frame.call(fn_layer_get_y, layer);
+        const CValue hspeed = frame.call(fn_layer_get_hspeed, layer);
+        const CValue vspeed = frame.call(fn_layer_get_vspeed, layer);
+        frame.line(18);
+        frame.call(fn___background_set_element, slot, visible, value, sprite, x, y, htiled, vtiled, xscale, yscale,
+                   stretch, hspeed, vspeed, blend, alpha);
+        return frame.ret(-1);
+    }
+    frame.line(21);
+    for (int32_t id = 0; id <= 14; ++id) {
+        if (property != CValue(id) || kSetters[id].function == nullptr) continue;
+        frame.call(*kSetters[id].function, kSetters[id].onLayer ? layer : element, value);
+    }
+    return frame.ret(-1);
+}
+
+// The script file's top-level code: the script as a method in the global of its name.
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript___background_set_internal", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v___background_set_internal) = Method_New(&Script);
+    return frame.ret();
+}
+
+GameScript g_script("__background_set_internal", &Script);
+GameGlobalScript g_file("__background_set_internal", 10, &FileInit);
+
+}  // namespace

@@ -1,0 +1,64 @@
+// __view_get(property, view): a view property by its number in the older view
+// interface, read from the camera the view shows now (ids 0 to 9) or from
+// the view itself (10 to 16); -1 for other ids.
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_view_get_camera("view_get_camera");
+GameFunction fn_camera_get_view_x("camera_get_view_x");
+GameFunction fn_camera_get_view_y("camera_get_view_y");
+GameFunction fn_camera_get_view_width("camera_get_view_width");
+GameFunction fn_camera_get_view_height("camera_get_view_height");
+GameFunction fn_camera_get_view_angle("camera_get_view_angle");
+GameFunction fn_camera_get_view_border_x("camera_get_view_border_x");
+GameFunction fn_camera_get_view_border_y("camera_get_view_border_y");
+GameFunction fn_camera_get_view_speed_x("camera_get_view_speed_x");
+GameFunction fn_camera_get_view_speed_y("camera_get_view_speed_y");
+GameFunction fn_camera_get_view_target("camera_get_view_target");
+GameFunction fn_view_get_visible("view_get_visible");
+GameFunction fn_view_get_xport("view_get_xport");
+GameFunction fn_view_get_yport("view_get_yport");
+GameFunction fn_view_get_wport("view_get_wport");
+GameFunction fn_view_get_hport("view_get_hport");
+GameFunction fn_view_get_surface_id("view_get_surface_id");
+GameVariable v___view_get("__view_get");
+
+// The camera getters of ids 0 to 9 and the view getters of ids 10 to 16.
+const GameFunction* const kCameraGetters[] = {
+    &fn_camera_get_view_x,        &fn_camera_get_view_y,        &fn_camera_get_view_width,
+    &fn_camera_get_view_height,   &fn_camera_get_view_angle,    &fn_camera_get_view_border_x,
+    &fn_camera_get_view_border_y, &fn_camera_get_view_speed_x,  &fn_camera_get_view_speed_y,
+    &fn_camera_get_view_target};
+const GameFunction* const kViewGetters[] = {&fn_view_get_visible, &fn_view_get_xport,  &fn_view_get_yport,
+                                            &fn_view_get_wport,   &fn_view_get_hport,  &fn_view_get_camera,
+                                            &fn_view_get_surface_id};
+
+RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script___view_get", self, other, result, argc, argv);
+    const CValue& view = frame.arg(1);
+    frame.line(1);
+    const CValue property = frame.arg(0);
+    for (int32_t id = 0; id < 17; ++id) {
+        if (property != CValue(id)) continue;
+        frame.line(3 + id);
+        if (id < 10) return frame.ret(frame.call(*kCameraGetters[id], frame.call(fn_view_get_camera, view)));
+        return frame.ret(frame.call(*kViewGetters[id - 10], view));
+    }
+    frame.line(20);
+    return frame.ret(-1);
+}
+
+// The script file's top-level code: the script as a method in the global of its name.
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript___view_get", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v___view_get) = Method_New(&Script);
+    return frame.ret();
+}
+
+GameScript g_script("__view_get", &Script);
+GameGlobalScript g_file("__view_get", 10, &FileInit);
+
+}  // namespace

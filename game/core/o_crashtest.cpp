@@ -1,0 +1,94 @@
+// o_crashtest: a debug counter: the first one created in a run counts every
+// 30 steps and shows the count, the room's name and the difficulty mode in
+// the middle of the view; in the last room it plays a sound, ends itself and
+// asks for the menu room. With the game's final flag set it ends at once.
+#include "engine/code/script_api.h"
+#include "engine/object/object.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_room_get_name("room_get_name");
+GameFunction fn_room_exists("room_exists");
+GameFunction fn_room_next("room_next");
+GameFunction fn_instance_destroy("instance_destroy");
+GameFunction fn_scr_sfx("scr_sfx");
+GameFunction fn_scr_goto("scr_goto");
+GameFunction fn_string("string");
+GameFunction fn_draw_text_pixel("draw_text_pixel");
+GameVariable v_r_name("r_name");
+GameVariable v_r_count("r_count");
+GameVariable v_crashtest("crashtest");
+GameVariable v_final("final");
+GameVariable v_hardmode("hardmode");
+GameVariable v_view_xw2("view_xw2");
+GameVariable v_view_yh2("view_yh2");
+const BuiltinName b_alarm("alarm");
+const BuiltinName b_room("room");
+
+bool NextRoomExists(ScriptFrame& frame, ZMObjectBase* self) {
+    return frame.call(fn_room_exists, frame.call(fn_room_next, Builtin(self, b_room).get())).truth();
+}
+
+void Create(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_crashtest_Create_0", self, other);
+    // Set in every instance, so that the drawing of an idle one reads them too.
+    Var(self, v_r_name) = frame.call(fn_room_get_name, Builtin(self, b_room).get());
+    Var(self, v_r_count) = 0;
+    frame.line(1);
+    if (Global(v_crashtest).get() != CValue(0)) return;
+    frame.line(2);
+    if (Global(v_final).get() == CValue(1)) {
+        frame.call(fn_instance_destroy);
+    } else if (NextRoomExists(frame, self)) {
+        frame.line(7);
+        Var(self, v_r_count) = 1;
+        Builtin(self, b_alarm, 0) = 30;
+    }
+    frame.line(11);
+    Global(v_crashtest) = 1;
+}
+
+void RoomStart(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_crashtest_Other_4", self, other);
+    frame.line(1);
+    Var(self, v_r_name) = frame.call(fn_room_get_name, Builtin(self, b_room).get());
+}
+
+void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_crashtest_Alarm_0", self, other);
+    frame.line(1);
+    if (NextRoomExists(frame, self)) {
+        frame.line(2);
+        Var(self, v_r_count) += 1;
+        Builtin(self, b_alarm, 0) = 30;
+    } else {
+        frame.line(5);
+        frame.call(fn_scr_sfx, snd::snd_35);
+        frame.call(fn_instance_destroy);
+        frame.call(fn_scr_goto, rm::rm_menu);
+    }
+}
+
+void Draw(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_crashtest_Draw_0", self, other);
+    frame.line(1);
+    if (!(Global(v_crashtest).get() > CValue(0))) return;
+    CValue text = "ROOM: ";
+    text += frame.call(fn_string, Var(self, v_r_count).get());
+    text += " ";
+    text += frame.call(fn_string, Var(self, v_r_name).get());
+    text += " MODE: ";
+    text += frame.call(fn_string, Global(v_hardmode).get());
+    frame.line(2);
+    frame.call(fn_draw_text_pixel, Global(v_view_xw2).get(), Global(v_view_yh2).get(), text, 1, 1, 12632256, 0.75, 0,
+               2);
+}
+
+GameEvent g_create("o_crashtest", EVENT_CREATE, 0, &Create);
+GameEvent g_roomStart("o_crashtest", EVENT_OTHER, EVENT_OTHER_ROOM_START, &RoomStart);
+GameEvent g_alarm0("o_crashtest", EVENT_ALARM, 0, &Alarm0);
+GameEvent g_draw("o_crashtest", EVENT_DRAW, 0, &Draw);
+
+}  // namespace

@@ -1,0 +1,30 @@
+// o_fx_bullethull: a spent cartridge case flying off as debris; it moves at
+// the start of its drawing and then draws itself.
+#include "engine/code/script_api.h"
+#include "engine/object/object.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_scr_move_random_init("scr_move_random_init");
+GameFunction fn_scr_move_random_step("scr_move_random_step");
+GameFunction fn_draw_self("draw_self");
+
+void Create(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_fx_bullethull_Create_0", self, other);
+    frame.line(1);
+    frame.call(fn_scr_move_random_init);
+}
+
+void Draw(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_fx_bullethull_Draw_0", self, other);
+    frame.line(1);
+    frame.call(fn_scr_move_random_step);
+    frame.line(2);
+    frame.call(fn_draw_self);
+}
+
+GameEvent g_create("o_fx_bullethull", EVENT_CREATE, 0, &Create);
+GameEvent g_draw("o_fx_bullethull", EVENT_DRAW, 0, &Draw);
+
+}  // namespace

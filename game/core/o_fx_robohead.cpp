@@ -1,0 +1,26 @@
+// o_fx_robohead: a robot head thrown off as flying debris.
+#include "engine/code/script_api.h"
+#include "engine/object/object.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_scr_move_random_init("scr_move_random_init");
+GameFunction fn_scr_move_random_step("scr_move_random_step");
+
+void Create(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_fx_robohead_Create_0", self, other);
+    frame.line(1);
+    frame.call(fn_scr_move_random_init);
+}
+
+void Step(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_fx_robohead_Step_0", self, other);
+    frame.line(1);
+    frame.call(fn_scr_move_random_step);
+}
+
+GameEvent g_create("o_fx_robohead", EVENT_CREATE, 0, &Create);
+GameEvent g_step("o_fx_robohead", EVENT_STEP, 0, &Step);
+
+}  // namespace

@@ -1,0 +1,41 @@
+// o_test: a debug object that draws its sprite and three sample texts, the
+// middle one growing by a hundredth of the font size per drawn frame.
+#include "engine/code/script_api.h"
+#include "engine/object/object.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_scr_draw_self("scr_draw_self");
+GameFunction fn_draw_text_pixel("draw_text_pixel");
+GameVariable v_inc("inc");
+const BuiltinName b_x("x");
+const BuiltinName b_y("y");
+
+void Create(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_test_Create_0", self, other);
+    frame.line(1);
+    Var(self, v_inc) = 0;
+}
+
+void Draw(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_test_Draw_0", self, other);
+    frame.line(1);
+    frame.call(fn_scr_draw_self);
+    frame.line(2);
+    Var(self, v_inc) += 0.01;
+    const CValue x = Builtin(self, b_x).get();
+    const CValue y = Builtin(self, b_y).get();
+    const CValue scale = CValue(2) + Var(self, v_inc).get();
+    frame.line(3);
+    frame.call(fn_draw_text_pixel, x, y, "XAaBbCcHALLO", 1, 1, 16777215, 1, 1, 0);
+    frame.line(4);
+    frame.call(fn_draw_text_pixel, x, y + CValue(32), "TEST123", scale, scale, 16776960, 1, 2, 0);
+    frame.line(5);
+    frame.call(fn_draw_text_pixel, x, y - CValue(32), "Saleeee", 2, 2, 255, 1, 2, 0);
+}
+
+GameEvent g_create("o_test", EVENT_CREATE, 0, &Create);
+GameEvent g_draw("o_test", EVENT_DRAW, 0, &Draw);
+
+}  // namespace

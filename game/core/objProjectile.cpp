@@ -1,0 +1,62 @@
+// objProjectile: a debug projectile that flies straight (at a random angle,
+// or diagonally while the debug level is raised) and shows its speed,
+// direction and speed components beside itself.
+#include "engine/code/script_api.h"
+#include "engine/object/object.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_irandom("irandom");
+GameFunction fn_choose("choose");
+GameFunction fn_draw_self("draw_self");
+GameFunction fn_draw_set_colour("draw_set_colour");
+GameFunction fn_draw_text_pixel("draw_text_pixel");
+GameVariable v_zdebug("zdebug");
+const BuiltinName b_x("x");
+const BuiltinName b_y("y");
+const BuiltinName b_speed("speed");
+const BuiltinName b_direction("direction");
+const BuiltinName b_hspeed("hspeed");
+const BuiltinName b_vspeed("vspeed");
+
+void Create(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_objProjectile_Create_0", self, other);
+    frame.line(1);
+    if (Global(v_zdebug).get() == CValue(0)) {
+        frame.line(2);
+        Builtin(self, b_direction) = frame.call(fn_irandom, 359);
+        frame.line(3);
+        Builtin(self, b_speed) = 1;
+    } else {
+        frame.line(5);
+        Builtin(self, b_vspeed) = frame.call(fn_choose, -1, 1);
+        frame.line(6);
+        Builtin(self, b_hspeed) = frame.call(fn_choose, -1, 1);
+    }
+}
+
+void Draw(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_objProjectile_Draw_0", self, other);
+    frame.line(1);
+    frame.call(fn_draw_self);
+    frame.line(2);
+    frame.call(fn_draw_set_colour, 16777215);
+    const CValue x = Builtin(self, b_x).get();
+    const CValue y = Builtin(self, b_y).get();
+    frame.line(3);
+    frame.call(fn_draw_text_pixel, x, y - CValue(24), Builtin(self, b_speed).get(), 1, 1, 16777215, 1, 0, 0);
+    frame.line(4);
+    frame.call(fn_draw_text_pixel, x, y - CValue(16), Builtin(self, b_direction).get(), 1, 1, 16777215, 1, 0, 0);
+    frame.line(5);
+    frame.call(fn_draw_text_pixel, x - CValue(4), y - CValue(8), Builtin(self, b_hspeed).get(), 1, 1, 16777215, 1, 0,
+               0);
+    frame.line(6);
+    frame.call(fn_draw_text_pixel, x + CValue(4), y - CValue(8), Builtin(self, b_vspeed).get(), 1, 1, 16777215, 1, 0,
+               0);
+}
+
+GameEvent g_create("objProjectile", EVENT_CREATE, 0, &Create);
+GameEvent g_draw("objProjectile", EVENT_DRAW, 0, &Draw);
+
+}  // namespace

@@ -1,0 +1,18 @@
+// objReflectionTest: a debug object that only draws its sprite.
+#include "engine/code/script_api.h"
+#include "engine/object/object.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_draw_self("draw_self");
+
+void Draw(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_objReflectionTest_Draw_0", self, other);
+    frame.line(1);
+    frame.call(fn_draw_self);
+}
+
+GameEvent g_draw("objReflectionTest", EVENT_DRAW, 0, &Draw);
+
+}  // namespace

@@ -1,0 +1,87 @@
+// objTest: a debug object that, created in room 7, fills the global test
+// array and then enters room 140 afresh once a second, drawing the array's
+// text there.
+#include "engine/code/script_api.h"
+#include "engine/object/object.h"
+#include "game/asset_ids.h"
+#include "game/core/debug_log_gate.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_room_get_name("room_get_name");
+GameFunction fn_room_goto("room_goto");
+GameFunction fn_string("string");
+GameFunction fn_draw_text_pixel("draw_text_pixel");
+GameFunction fn_scr_debug_message("scr_debug_message");
+GameVariable v_iInc("iInc");
+GameVariable v_testArray("testArray");
+const BuiltinName b_alarm("alarm");
+const BuiltinName b_room("room");
+const BuiltinName b_room_speed("room_speed");
+const BuiltinName b_x("x");
+const BuiltinName b_y("y");
+
+// "(=) TEST SWAP <iInc> ROOM TO: <name of room 140>" to the debug log.
+void LogSwap(ScriptFrame& frame, ZMObjectBase* self) {
+    if (!kDebugLogOn) return;
+    CValue text = "(=) TEST SWAP ";
+    text += frame.call(fn_string, Var(self, v_iInc).get());
+    text += " ROOM TO: ";
+    text += frame.call(fn_room_get_name, rm::rm_140);
+    frame.call(fn_scr_debug_message, text);
+}
+
+void Create(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_objTest_Create_0", self, other);
+    frame.line(1);
+    if (kDebugLogOn)
+        frame.call(fn_scr_debug_message, CValue("(=) TEST CREATED IN ROOM: ") +
+                                             frame.call(fn_room_get_name, Builtin(self, b_room).get()));
+    frame.line(2);
+    Var(self, v_iInc) = 1;
+    frame.line(3);
+    if (Builtin(self, b_room).get() != CValue(rm::rm_7)) return;
+    frame.line(4);
+    const char* const texts[] = {"String0", "String1", "String2", "String3", "String4", "String5"};
+    for (int32_t i = 5; i >= 0; --i) Global(v_testArray)[i] = texts[i];
+    frame.line(10);
+    if (kDebugLogOn)
+        frame.call(fn_scr_debug_message,
+                   CValue("(=) ARRAY: ") + frame.call(fn_string, Global(v_testArray).get()));
+    frame.line(11);
+    LogSwap(frame, self);
+    frame.line(12);
+    frame.call(fn_room_goto, rm::rm_140);
+    frame.line(13);
+    Builtin(self, b_alarm, 0) = Builtin(self, b_room_speed).get();
+}
+
+void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_objTest_Alarm_0", self, other);
+    frame.line(1);
+    frame.call(fn_room_goto, rm::rm_140);
+    frame.line(2);
+    Var(self, v_iInc) += 1;
+    frame.line(3);
+    LogSwap(frame, self);
+    frame.line(4);
+    Builtin(self, b_alarm, 0) = Builtin(self, b_room_speed).get();
+}
+
+void Draw(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_objTest_Draw_0", self, other);
+    frame.line(1);
+    if (Builtin(self, b_room).get() != CValue(rm::rm_140)) return;
+    const CValue text = frame.call(fn_string, Global(v_testArray).get());
+    frame.line(2);
+    if (kDebugLogOn) frame.call(fn_scr_debug_message, CValue("(=) ARRAY2: ") + text);
+    frame.line(3);
+    frame.call(fn_draw_text_pixel, Builtin(self, b_x).get(), Builtin(self, b_y).get(), text, 1, 1, 16777215, 1, 0, 2);
+}
+
+GameEvent g_create("objTest", EVENT_CREATE, 0, &Create);
+GameEvent g_alarm0("objTest", EVENT_ALARM, 0, &Alarm0);
+GameEvent g_draw("objTest", EVENT_DRAW, 0, &Draw);
+
+}  // namespace

@@ -1,0 +1,49 @@
+// scr_antistuck2: counts the calls that find the instance inside solid ground
+// (and not inside objects 195 or 662); the eleventh counted call rescues it
+// with scr_antistuck2_nocol. Leaving the ground does not reset the count.
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_place_meeting("place_meeting");
+GameFunction fn_scr_antistuck2_nocol("scr_antistuck2_nocol");
+GameVariable v_stucd("stucd");
+GameVariable v_scr_antistuck2("scr_antistuck2");
+const BuiltinName b_x("x");
+const BuiltinName b_y("y");
+
+RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_antistuck2", self, other, result, argc, argv);
+    const CValue x = Builtin(self, b_x).get();
+    const CValue y = Builtin(self, b_y).get();
+    frame.line(1);
+    if (frame.call(fn_place_meeting, x, y, obj::obj_184).truth() &&
+        !frame.call(fn_place_meeting, x, y, obj::obj_195).truth() &&
+        !frame.call(fn_place_meeting, x, y, obj::obj_662).truth()) {
+        frame.line(2);
+        if (Var(self, v_stucd).get() < CValue(10)) {
+            Var(self, v_stucd) += 1;
+        } else {
+            frame.line(4);
+            frame.call(fn_scr_antistuck2_nocol);
+            frame.line(5);
+            Var(self, v_stucd) = 0;
+        }
+    }
+    return frame.ret();
+}
+
+// The script file's top-level code: the script as a method in the global of its name.
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scr_antistuck2", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scr_antistuck2) = Method_New(&Script);
+    return frame.ret();
+}
+
+GameScript g_script("scr_antistuck2", &Script);
+GameGlobalScript g_file("scr_antistuck2", 10, &FileInit);
+
+}  // namespace

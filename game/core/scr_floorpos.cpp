@@ -1,0 +1,32 @@
+// scr_floorpos: puts the instance on whole-pixel coordinates, rounded down.
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_floor("floor");
+GameVariable v_scr_floorpos("scr_floorpos");
+const BuiltinName b_x("x");
+const BuiltinName b_y("y");
+
+RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_floorpos", self, other, result, argc, argv);
+    frame.line(1);
+    Builtin(self, b_x) = frame.call(fn_floor, Builtin(self, b_x).get());
+    frame.line(2);
+    Builtin(self, b_y) = frame.call(fn_floor, Builtin(self, b_y).get());
+    return frame.ret();
+}
+
+// The script file's top-level code: the script as a method in the global of its name.
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scr_floorpos", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scr_floorpos) = Method_New(&Script);
+    return frame.ret();
+}
+
+GameScript g_script("scr_floorpos", &Script);
+GameGlobalScript g_file("scr_floorpos", 10, &FileInit);
+
+}  // namespace

@@ -1,0 +1,41 @@
+// scr_move_collisions_init: clears the instance's solid contact flags and
+// their refresh countdown.
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameVariable v_blocol("blocol");
+GameVariable v_blocol_cd("blocol_cd");
+GameVariable v_blocol_do("blocol_do");
+GameVariable v_blocol_up("blocol_up");
+GameVariable v_blocol_le("blocol_le");
+GameVariable v_blocol_ri("blocol_ri");
+GameVariable v_blocol_cd_init("blocol_cd_init");
+GameVariable v_scr_move_collisions_init("scr_move_collisions_init");
+
+RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_move_collisions_init", self, other, result, argc, argv);
+    frame.line(1);
+    Var(self, v_blocol) = 0;
+    Var(self, v_blocol_cd) = 0;
+    Var(self, v_blocol_do) = 0;
+    Var(self, v_blocol_up) = 0;
+    Var(self, v_blocol_le) = 0;
+    Var(self, v_blocol_ri) = 0;
+    Var(self, v_blocol_cd_init) = 0;
+    return frame.ret();
+}
+
+// The script file's top-level code: the script as a method in the global of its name.
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scr_move_collisions_init", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scr_move_collisions_init) = Method_New(&Script);
+    return frame.ret();
+}
+
+GameScript g_script("scr_move_collisions_init", &Script);
+GameGlobalScript g_file("scr_move_collisions_init", 10, &FileInit);
+
+}  // namespace

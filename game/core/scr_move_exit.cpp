@@ -1,0 +1,46 @@
+// scr_move_exit: lifts the instance by up to two pixels while the position
+// one pixel higher overlaps solid ground, then sidesteps by one pixel toward
+// a side whose upper position is free.
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_place_meeting("place_meeting");
+GameVariable v_scr_move_exit("scr_move_exit");
+const BuiltinName b_x("x");
+const BuiltinName b_y("y");
+
+RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_move_exit", self, other, result, argc, argv);
+    auto groundAt = [&](const CValue& dx, const CValue& dy) {
+        return frame.call(fn_place_meeting, Builtin(self, b_x).get() + dx, Builtin(self, b_y).get() + dy, obj::obj_184)
+            .truth();
+    };
+    for (int i = 0; i < 2; ++i) {
+        frame.line(1 + i);
+        if (groundAt(0, -1)) Builtin(self, b_y) -= 1;
+    }
+    frame.line(3);
+    if (groundAt(0, -1)) {
+        frame.line(4);
+        if (!groundAt(-1, -1)) Builtin(self, b_x) -= 1;
+        frame.line(5);
+        if (!groundAt(1, -1)) Builtin(self, b_x) += 1;
+    }
+    return frame.ret();
+}
+
+// The script file's top-level code: the script as a method in the global of its name.
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scr_move_exit", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scr_move_exit) = Method_New(&Script);
+    return frame.ret();
+}
+
+GameScript g_script("scr_move_exit", &Script);
+GameGlobalScript g_file("scr_move_exit", 10, &FileInit);
+
+}  // namespace

@@ -1,0 +1,96 @@
+// scr_move_gravity: decides each step whether the instance stands (speed and
+// gravity 0) or falls under the game's gravity (a fifth of it in water and
+// for the falling stone). It looks one step ahead: the instance has landed
+// when ground lies on the line along its sprite's bottom moved by vspeed.
+// The engine's motion pass does the moving.
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_collision_line("collision_line");
+GameFunction fn_place_meeting("place_meeting");
+GameFunction fn_scr_sfx("scr_sfx");
+GameVariable v_grav("grav");
+GameVariable v_stop("stop");
+GameVariable v_dialog("dialog");
+GameVariable v_scr_move_gravity("scr_move_gravity");
+const BuiltinName b_x("x");
+const BuiltinName b_y("y");
+const BuiltinName b_vspeed("vspeed");
+const BuiltinName b_gravity("gravity");
+const BuiltinName b_sprite_index("sprite_index");
+const BuiltinName b_sprite_width("sprite_width");
+const BuiltinName b_sprite_height("sprite_height");
+const BuiltinName b_sprite_yoffset("sprite_yoffset");
+const BuiltinName b_object_index("object_index");
+const BuiltinName b_room("room");
+
+// global.dialog != "", without making a string on every call.
+bool DialogOpen(const CValue& dialog) {
+    if (dialog.isString()) return dialog.text()[0] != '\0';
+    return dialog != CValue("");
+}
+
+RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_move_gravity", self, other, result, argc, argv);
+    const CValue x = Builtin(self, b_x).get();
+    const CValue y = Builtin(self, b_y).get();
+    const CValue vspeed = Builtin(self, b_vspeed).get();
+    frame.line(1);
+    CValue landed = 0;
+    frame.line(2);
+    const CValue sprite = Builtin(self, b_sprite_index).get();
+    if (sprite != CValue(spr::spr_764) && sprite != CValue(spr::spr_770) && sprite != CValue(spr::spr_767)) {
+        frame.line(3);
+        const CValue h = Builtin(self, b_sprite_height).get() - Builtin(self, b_sprite_yoffset).get();
+        const CValue w = Builtin(self, b_sprite_width).get() * CValue(0.5) - CValue(1);
+        const CValue bottom = y + h + vspeed;
+        frame.line(6);
+        const CValue hit = frame.call(fn_collision_line, x - w, bottom, x + w, bottom, obj::obj_184, false, true);
+        if (hit != CValue(-4)) {
+            landed = 1;
+        } else {
+            frame.line(8);
+            if (frame.call(fn_collision_line, x - w, bottom, x + w, bottom, obj::obj_286, false, true) != CValue(-4))
+                landed = 1;
+        }
+    }
+    frame.line(11);
+    const CValue room = Builtin(self, b_room).get();
+    if ((room == CValue(rm::rm_stage_roboss) || room == CValue(rm::rm_stage_road) ||
+         room == CValue(rm::rm_stage_techroad)) &&
+        frame.call(fn_place_meeting, x, y, obj::obj_598).truth())
+        landed = 1;
+    frame.line(14);
+    const CValue objectIndex = Builtin(self, b_object_index).get();
+    if (landed + Global(v_stop).get() > CValue(0) || DialogOpen(Global(v_dialog).get())) {
+        frame.line(15);
+        if (objectIndex == CValue(obj::obj_184) && vspeed > CValue(1)) frame.call(fn_scr_sfx, snd::snd_70);
+        frame.line(16);
+        Builtin(self, b_vspeed) = 0;
+        Builtin(self, b_gravity) = 0;
+    } else {
+        frame.line(19);
+        if (frame.call(fn_place_meeting, x, y + CValue(1) + vspeed, obj::o_water).truth() ||
+            objectIndex == CValue(obj::obj_599))
+            Builtin(self, b_gravity) = Global(v_grav).get() * CValue(0.2);
+        else
+            Builtin(self, b_gravity) = Global(v_grav).get();
+    }
+    return frame.ret();
+}
+
+// The script file's top-level code: the script as a method in the global of its name.
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scr_move_gravity", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scr_move_gravity) = Method_New(&Script);
+    return frame.ret();
+}
+
+GameScript g_script("scr_move_gravity", &Script);
+GameGlobalScript g_file("scr_move_gravity", 10, &FileInit);
+
+}  // namespace

@@ -1,0 +1,44 @@
+// scr_move_outside(object, direction, count): walks the instance one pixel at
+// a time along the direction, at most count times, until it no longer
+// overlaps the object or instance.
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_place_meeting("place_meeting");
+GameFunction fn_lengthdir_x("lengthdir_x");
+GameFunction fn_lengthdir_y("lengthdir_y");
+GameVariable v_scr_move_outside("scr_move_outside");
+const BuiltinName b_x("x");
+const BuiltinName b_y("y");
+
+RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_move_outside", self, other, result, argc, argv);
+    const CValue& target = frame.arg(0);
+    const CValue& direction = frame.arg(1);
+    frame.line(1);
+    const int64_t count = frame.arg(2).toInt64();
+    for (int64_t i = 0; i < count; ++i) {
+        frame.line(2);
+        if (!frame.call(fn_place_meeting, Builtin(self, b_x).get(), Builtin(self, b_y).get(), target).truth()) break;
+        frame.line(3);
+        Builtin(self, b_x) += frame.call(fn_lengthdir_x, 1, direction);
+        frame.line(4);
+        Builtin(self, b_y) += frame.call(fn_lengthdir_y, 1, direction);
+    }
+    return frame.ret();
+}
+
+// The script file's top-level code: the script as a method in the global of its name.
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scr_move_outside", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scr_move_outside) = Method_New(&Script);
+    return frame.ret();
+}
+
+GameScript g_script("scr_move_outside", &Script);
+GameGlobalScript g_file("scr_move_outside", 10, &FileInit);
+
+}  // namespace

@@ -1,0 +1,62 @@
+// scr_move_random_init: sets up a piece of flying debris: a random spin, what
+// it leaves when it hits the ground (an explosion, sometimes dust), and a
+// launch at a random upward angle under the game's gravity.
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_irandom_range("irandom_range");
+GameFunction fn_irandom("irandom");
+GameVariable v_rnda("rnda");
+GameVariable v_explosion("explosion");
+GameVariable v_staub("staub");
+GameVariable v_waset("waset");
+GameVariable v_grav("grav");
+GameVariable v_scr_move_random_init("scr_move_random_init");
+const BuiltinName b_object_index("object_index");
+const BuiltinName b_direction("direction");
+const BuiltinName b_speed("speed");
+const BuiltinName b_gravity("gravity");
+
+RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_move_random_init", self, other, result, argc, argv);
+    frame.line(1);
+    Var(self, v_rnda) = frame.call(fn_irandom_range, -8, 8);
+    frame.line(2);
+    Var(self, v_explosion) = 1;
+    Var(self, v_staub) = 0;
+    Var(self, v_waset) = 0;
+    frame.line(5);
+    const CValue object = Builtin(self, b_object_index).get();
+    if (object == CValue(obj::o_fx_robohead)) {
+        frame.line(7);
+        Var(self, v_explosion) = 1;
+        Var(self, v_staub) = frame.call(fn_irandom, 10);
+    } else if (object == CValue(obj::o_fx_bullethull)) {
+        frame.line(11);
+        Var(self, v_explosion) = 0;
+        Var(self, v_staub) = frame.call(fn_irandom, 10);
+    }
+    frame.line(15);
+    Builtin(self, b_direction) = frame.call(fn_irandom_range, 10, 190);
+    frame.line(16);
+    Builtin(self, b_speed) = frame.call(fn_irandom_range, 1, 2);
+    frame.line(17);
+    Builtin(self, b_gravity) = Global(v_grav).get();
+    return frame.ret();
+}
+
+// The script file's top-level code: the script as a method in the global of its name.
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scr_move_random_init", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scr_move_random_init) = Method_New(&Script);
+    return frame.ret();
+}
+
+GameScript g_script("scr_move_random_init", &Script);
+GameGlobalScript g_file("scr_move_random_init", 10, &FileInit);
+
+}  // namespace

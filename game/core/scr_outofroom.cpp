@@ -1,0 +1,41 @@
+// scr_outofroom: whether the instance lies more than 80 pixels outside the room.
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameVariable v_scr_outofroom("scr_outofroom");
+const BuiltinName b_x("x");
+const BuiltinName b_y("y");
+const BuiltinName b_room_width("room_width");
+const BuiltinName b_room_height("room_height");
+
+RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_outofroom", self, other, result, argc, argv);
+    frame.line(1);
+    const CValue margin = 80;
+    const CValue x = Builtin(self, b_x).get();
+    const CValue y = Builtin(self, b_y).get();
+    frame.line(2);
+    if (y - margin > Builtin(self, b_room_height).get()) return frame.ret(true);
+    frame.line(3);
+    if (y + margin < CValue(0)) return frame.ret(true);
+    frame.line(4);
+    if (x - margin > Builtin(self, b_room_width).get()) return frame.ret(true);
+    frame.line(5);
+    if (x + margin < CValue(0)) return frame.ret(true);
+    return frame.ret(false);
+}
+
+// The script file's top-level code: the script as a method in the global of its name.
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scr_outofroom", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scr_outofroom) = Method_New(&Script);
+    return frame.ret();
+}
+
+GameScript g_script("scr_outofroom", &Script);
+GameGlobalScript g_file("scr_outofroom", 10, &FileInit);
+
+}  // namespace

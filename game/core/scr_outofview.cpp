@@ -1,0 +1,58 @@
+// scr_outofview: 1 when the instance lies farther outside the game's view
+// rectangle than its sprite size plus 32 pixels (width and height swapped
+// for a sprite turned by 90 or 270 degrees), else 0.
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameVariable v_view_x("view_x");
+GameVariable v_view_y("view_y");
+GameVariable v_view_xw("view_xw");
+GameVariable v_view_yh("view_yh");
+GameVariable v_scr_outofview("scr_outofview");
+const BuiltinName b_x("x");
+const BuiltinName b_y("y");
+const BuiltinName b_sprite_width("sprite_width");
+const BuiltinName b_sprite_height("sprite_height");
+const BuiltinName b_image_angle("image_angle");
+
+RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_outofview", self, other, result, argc, argv);
+    frame.line(1);
+    CValue w = Builtin(self, b_sprite_width).get();
+    CValue h = Builtin(self, b_sprite_height).get();
+    frame.line(3);
+    const CValue angle = Builtin(self, b_image_angle).get();
+    if (angle == CValue(90) || angle == CValue(270)) {
+        frame.line(4);
+        std::swap(w, h);
+    }
+    frame.line(7);
+    if (w < CValue(0)) w = -w;
+    if (h < CValue(0)) h = -h;
+    frame.line(9);
+    w += CValue(32);
+    h += CValue(32);
+    const CValue x = Builtin(self, b_x).get();
+    const CValue y = Builtin(self, b_y).get();
+    frame.line(11);
+    if (x - w > Global(v_view_xw).get()) return frame.ret(1);
+    if (x + w < Global(v_view_x).get()) return frame.ret(1);
+    if (y - h > Global(v_view_yh).get()) return frame.ret(1);
+    if (y + h < Global(v_view_y).get()) return frame.ret(1);
+    return frame.ret(0);
+}
+
+// The script file's top-level code: the script as a method in the global of its name.
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scr_outofview", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scr_outofview) = Method_New(&Script);
+    return frame.ret();
+}
+
+GameScript g_script("scr_outofview", &Script);
+GameGlobalScript g_file("scr_outofview", 10, &FileInit);
+
+}  // namespace

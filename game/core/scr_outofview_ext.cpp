@@ -1,0 +1,43 @@
+// scr_outofview_ext(px, py): 1 when the point lies farther outside the game's
+// view rectangle than the instance's sprite size plus 64 pixels, else 0. The
+// sprite size is taken as it is, negative for a mirrored instance.
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameVariable v_view_x("view_x");
+GameVariable v_view_y("view_y");
+GameVariable v_view_xw("view_xw");
+GameVariable v_view_yh("view_yh");
+GameVariable v_scr_outofview_ext("scr_outofview_ext");
+const BuiltinName b_sprite_width("sprite_width");
+const BuiltinName b_sprite_height("sprite_height");
+
+RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_outofview_ext", self, other, result, argc, argv);
+    const CValue& px = frame.arg(0);
+    const CValue& py = frame.arg(1);
+    frame.line(1);
+    const CValue w = Builtin(self, b_sprite_width).get() + CValue(64);
+    const CValue h = Builtin(self, b_sprite_height).get() + CValue(64);
+    frame.line(3);
+    if (px - w > Global(v_view_xw).get()) return frame.ret(1);
+    if (px + w < Global(v_view_x).get()) return frame.ret(1);
+    if (py - h > Global(v_view_yh).get()) return frame.ret(1);
+    if (py + h < Global(v_view_y).get()) return frame.ret(1);
+    return frame.ret(0);
+}
+
+// The script file's top-level code: the script as a method in the global of its name.
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scr_outofview_ext", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scr_outofview_ext) = Method_New(&Script);
+    return frame.ret();
+}
+
+GameScript g_script("scr_outofview_ext", &Script);
+GameGlobalScript g_file("scr_outofview_ext", 10, &FileInit);
+
+}  // namespace

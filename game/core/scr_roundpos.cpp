@@ -1,0 +1,33 @@
+// scr_roundpos: puts the instance on whole-pixel coordinates, halves rounding to
+// the even neighbour.
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_round("round");
+GameVariable v_scr_roundpos("scr_roundpos");
+const BuiltinName b_x("x");
+const BuiltinName b_y("y");
+
+RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_roundpos", self, other, result, argc, argv);
+    frame.line(1);
+    Builtin(self, b_x) = frame.call(fn_round, Builtin(self, b_x).get());
+    frame.line(2);
+    Builtin(self, b_y) = frame.call(fn_round, Builtin(self, b_y).get());
+    return frame.ret();
+}
+
+// The script file's top-level code: the script as a method in the global of its name.
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scr_roundpos", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scr_roundpos) = Method_New(&Script);
+    return frame.ret();
+}
+
+GameScript g_script("scr_roundpos", &Script);
+GameGlobalScript g_file("scr_roundpos", 10, &FileInit);
+
+}  // namespace

@@ -1,0 +1,34 @@
+// scr_speed_reduce: takes a tenth off each speed component that is not 0.
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_lerp("lerp");
+GameVariable v_scr_speed_reduce("scr_speed_reduce");
+const BuiltinName b_hspeed("hspeed");
+const BuiltinName b_vspeed("vspeed");
+
+RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_speed_reduce", self, other, result, argc, argv);
+    frame.line(1);
+    if (Builtin(self, b_hspeed).get() != CValue(0))
+        Builtin(self, b_hspeed) = frame.call(fn_lerp, 0, Builtin(self, b_hspeed).get(), 0.9);
+    frame.line(2);
+    if (Builtin(self, b_vspeed).get() != CValue(0))
+        Builtin(self, b_vspeed) = frame.call(fn_lerp, 0, Builtin(self, b_vspeed).get(), 0.9);
+    return frame.ret();
+}
+
+// The script file's top-level code: the script as a method in the global of its name.
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scr_speed_reduce", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scr_speed_reduce) = Method_New(&Script);
+    return frame.ret();
+}
+
+GameScript g_script("scr_speed_reduce", &Script);
+GameGlobalScript g_file("scr_speed_reduce", 10, &FileInit);
+
+}  // namespace
