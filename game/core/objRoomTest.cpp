@@ -5,7 +5,7 @@
 #include "engine/code/script_api.h"
 #include "engine/object/object.h"
 #include "game/asset_ids.h"
-#include "game/core/debug_log_gate.h"
+#include "game/core/debug_log.h"
 #include "game/core/game_code.h"
 
 namespace {
@@ -65,7 +65,7 @@ void RoomStart(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(2);
     const CValue boss = frame.call(fn_instance_exists, obj::obj_193).truth() ? 1 : 0;
     frame.line(3);
-    if (kDebugLogOn && kodama == CValue(1)) {
+    if (DebugLog_On() && kodama == CValue(1)) {
         for (ZMObjectBase* collectible : frame.with(obj::obj_607)) {
             CValue text = "*** KODAMA SPECIAL: ";
             text += frame.call(fn_string, Global(v_stage_id).get());
@@ -75,11 +75,11 @@ void RoomStart(ZMObjectBase* self, ZMObjectBase* other) {
         }
     }
     frame.line(8);
-    if (kDebugLogOn && !frame.call(fn_instance_exists, obj::obj_96).truth())
+    if (DebugLog_On() && !frame.call(fn_instance_exists, obj::obj_96).truth())
         frame.call(fn_scr_debug_message, CValue("*** ULS LIGHT CONTROLLER MISSING: ") +
                                              frame.call(fn_room_get_name, Builtin(self, b_room).get()));
     frame.line(10);
-    if (kDebugLogOn && boss == CValue(1)) {
+    if (DebugLog_On() && boss == CValue(1)) {
         const CValue nearest =
             frame.call(fn_instance_nearest, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::obj_193);
         for (ZMObjectBase* found : frame.with(nearest))
@@ -106,12 +106,12 @@ void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
     const CValue next = frame.call(fn_room_next, Builtin(self, b_room).get());
     if (frame.call(fn_room_exists, next).truth()) {
         frame.line(3);
-        if (kDebugLogOn) frame.call(fn_scr_debug_message, Var(self, v_allFeedback).get());
+        if (DebugLog_On()) frame.call(fn_scr_debug_message, Var(self, v_allFeedback).get());
         frame.line(4);
         frame.call(fn_room_goto_next);
     } else {
         frame.line(6);
-        if (kDebugLogOn) frame.call(fn_scr_debug_message, Var(self, v_allFeedback).get());
+        if (DebugLog_On()) frame.call(fn_scr_debug_message, Var(self, v_allFeedback).get());
         frame.line(7);
         Var(self, v_iEnd) = 1;
     }
@@ -134,7 +134,7 @@ void DrawGui(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(3);
     if (Var(self, v_checkRoom).get() > CValue(0)) {
         frame.line(4);
-        if (kDebugLogOn && frame.call(fn_instance_exists, obj::obj_93).truth())
+        if (DebugLog_On() && frame.call(fn_instance_exists, obj::obj_93).truth())
             frame.call(fn_scr_debug_message, CValue("******************* ARTIFACT FOUND IN : ") +
                                                  frame.call(fn_room_get_name, Builtin(self, b_room).get()));
         frame.line(6);

@@ -4,7 +4,7 @@
 #include "engine/code/script_api.h"
 #include "engine/object/object.h"
 #include "game/asset_ids.h"
-#include "game/core/debug_log_gate.h"
+#include "game/core/debug_log.h"
 #include "game/core/game_code.h"
 
 namespace {
@@ -24,7 +24,7 @@ const BuiltinName b_y("y");
 
 // "(=) TEST SWAP <iInc> ROOM TO: <name of room 140>" to the debug log.
 void LogSwap(ScriptFrame& frame, ZMObjectBase* self) {
-    if (!kDebugLogOn) return;
+    if (!DebugLog_On()) return;
     CValue text = "(=) TEST SWAP ";
     text += frame.call(fn_string, Var(self, v_iInc).get());
     text += " ROOM TO: ";
@@ -35,7 +35,7 @@ void LogSwap(ScriptFrame& frame, ZMObjectBase* self) {
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objTest_Create_0", self, other);
     frame.line(1);
-    if (kDebugLogOn)
+    if (DebugLog_On())
         frame.call(fn_scr_debug_message, CValue("(=) TEST CREATED IN ROOM: ") +
                                              frame.call(fn_room_get_name, Builtin(self, b_room).get()));
     frame.line(2);
@@ -46,7 +46,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     const char* const texts[] = {"String0", "String1", "String2", "String3", "String4", "String5"};
     for (int32_t i = 5; i >= 0; --i) Global(v_testArray)[i] = texts[i];
     frame.line(10);
-    if (kDebugLogOn)
+    if (DebugLog_On())
         frame.call(fn_scr_debug_message,
                    CValue("(=) ARRAY: ") + frame.call(fn_string, Global(v_testArray).get()));
     frame.line(11);
@@ -75,7 +75,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     if (Builtin(self, b_room).get() != CValue(rm::rm_140)) return;
     const CValue text = frame.call(fn_string, Global(v_testArray).get());
     frame.line(2);
-    if (kDebugLogOn) frame.call(fn_scr_debug_message, CValue("(=) ARRAY2: ") + text);
+    if (DebugLog_On()) frame.call(fn_scr_debug_message, CValue("(=) ARRAY2: ") + text);
     frame.line(3);
     frame.call(fn_draw_text_pixel, Builtin(self, b_x).get(), Builtin(self, b_y).get(), text, 1, 1, 16777215, 1, 0, 2);
 }

@@ -3,7 +3,7 @@
 // and moves the instance there (up, down, right, left, then the diagonals).
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
-#include "game/core/debug_log_gate.h"
+#include "game/core/debug_log.h"
 #include "game/core/game_code.h"
 
 namespace {
@@ -56,7 +56,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         ++d;
     }
     frame.line(42);
-    if (kDebugLogOn) {
+    if (DebugLog_On()) {
         CValue text = "***AutoAntiStuck V2! OBJ: ";
         text += frame.call(fn_string, frame.call(fn_object_get_name, Builtin(self, b_object_index).get()));
         text += " TRY No: ";

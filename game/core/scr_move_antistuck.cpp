@@ -4,7 +4,7 @@
 // objects 590 or 579 is left alone.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
-#include "game/core/debug_log_gate.h"
+#include "game/core/debug_log.h"
 #include "game/core/game_code.h"
 
 namespace {
@@ -60,7 +60,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         move = " Antistuck Y-1";
     }
     frame.line(18);
-    if (kDebugLogOn) {
+    if (DebugLog_On()) {
         CValue text = "ZZO: No Escape Way found!";
         if (move != nullptr) {
             text = "ZZO: ";

@@ -6,7 +6,7 @@
 // player's vspeed is held down to the platform's.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
-#include "game/core/debug_log_gate.h"
+#include "game/core/debug_log.h"
 #include "game/core/game_code.h"
 
 namespace {
@@ -41,7 +41,7 @@ const BuiltinName b_room_speed("room_speed");
 
 // "PLATFORM PAUSE: <pause> CD: <pausecd> VS: <vspeed>" to scr_debugmsg.
 void LogPause(ScriptFrame& frame, ZMObjectBase* self) {
-    if (!kDebugLogOn) return;
+    if (!DebugLog_On()) return;
     CValue text = "PLATFORM PAUSE: ";
     text += frame.call(fn_string, Global(v_pause).get());
     text += " CD: ";
@@ -86,7 +86,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
             if (!PlayerAt(frame, self, -8)) Var(self, v_iMovePlayer) = 0;
         } else if (PlayerAt(frame, self, -4)) {
             frame.line(16);
-            if (kDebugLogOn) frame.call(fn_scr_debug_message, "*** SET PALTFORM MOVE PAUSE!");
+            if (DebugLog_On()) frame.call(fn_scr_debug_message, "*** SET PALTFORM MOVE PAUSE!");
             Var(self, v_pausecd) = 8;
             Var(self, v_iMovePlayer) = 1;
         }
@@ -131,7 +131,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         playerSpeed = Builtin(player, b_vspeed).get();
     if (!(playerSpeed > speed)) return frame.ret();
     frame.line(42);
-    if (kDebugLogOn) {
+    if (DebugLog_On()) {
         CValue text = "PLAYER VSPEED CORRECTION FROM ";
         text += frame.call(fn_string, playerSpeed);
         text += " TO ";
