@@ -1,0 +1,6 @@
+// Registration of the particle and effect builtins.
+#pragma once
+
+// The part_*, particle_get_info and effect_* builtins; the ones that name
+// layers only in layer mode.
+void ParticleBuiltins_Register();
