@@ -157,6 +157,7 @@ void AgeParticles(int32_t system, int32_t emitter, CParticleSystem& s, CParticle
             if (t) SpawnFrom(system, emitter, s, budget, x, y, t->deathType, SpawnCount(t->deathNumber));
         } else if (t) {
             const int32_t n = SpawnCount(t->stepNumber);
+            if (n <= 0) continue;
             if (t->stepType == ownType) {
                 ReportError("Error: a particle cannot spawn another of the same type");
             } else {
