@@ -12,11 +12,13 @@
 #include "engine/physics/particle_assets.h"
 #include "engine/physics/particle_effects.h"
 #include "engine/physics/particle_layers.h"
+#include "engine/physics/particle_sequence_track.h"
 #include "engine/room/layer.h"
 #include "engine/room/layer_draw_services.h"
 #include "engine/room/layer_services.h"
 #include "engine/room/layer_types.h"
 #include "engine/room/room_services.h"
+#include "engine/sequence/sequence_services.h"
 
 namespace {
 
@@ -73,6 +75,10 @@ void Particles_Install() {
     Seam_SetIfEmpty(Room_Services().resetRoomState, RoomEnd);
     Seam_SetIfEmpty(Room_Services().particlesRoomStart, RoomStart);
     Seam_SetIfEmpty(Startup_Services().createParticleTextures, Particle_CreateShapeTextures);
+    SequenceServices& sequences = Sequence_Services();
+    Seam_SetIfEmpty(sequences.applyParticleTrack, ParticleTrack_Apply);
+    Seam_SetIfEmpty(sequences.drawParticleTrack, ParticleTrack_Draw);
+    Seam_SetIfEmpty(sequences.freeParticleTracks, ParticleTrack_FreeInstance);
     AssetLookupServices& assets = AssetLookup_Services();
     Seam_SetIfEmpty(assets.particleSystemFind, ParticleAsset_Find);
     Seam_SetIfEmpty(assets.particleSystemName, ParticleAsset_Name);

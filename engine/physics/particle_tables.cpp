@@ -5,6 +5,7 @@
 #include "engine/physics/particle.h"
 #include "engine/physics/particle_effects.h"
 #include "engine/physics/particle_layers.h"
+#include "engine/physics/particle_sequence_track.h"
 #include "engine/room/layer.h"
 #include "engine/room/layer_types.h"
 #include "engine/room/room.h"
@@ -218,6 +219,7 @@ void Particle_FreeAll() {
     ParticleType_FreeAll();
     ParticleSystem_DestroyAll();
     ParticleLayers_Reset();
+    ParticleTrack_Reset();
     g_emitterCount = 0;
     Particle_FreeShapeTextures();
 }

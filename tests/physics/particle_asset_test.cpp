@@ -1,8 +1,6 @@
 // Particle-system assets: a writer-made PSEM/PSYS file loads, instantiates
 // through the creators, a room layer element and bursts; bad records fail
 // the load naming the asset; particle_get_info reports the asset.
-#include <cstring>
-
 #include "engine/code/function_table.h"
 #include "engine/physics/particle_builtins.h"
 #include "engine/value/js_object.h"
@@ -14,21 +12,6 @@
 #include "tools/datafile/particle_chunks.h"
 
 namespace {
-
-// The body and length of a chunk of a finished file; null when absent.
-const uint8_t* FindChunk(const std::vector<uint8_t>& file, const char* tag, uint32_t* length) {
-    size_t at = 8;
-    while (at + 8 <= file.size()) {
-        uint32_t size = 0;
-        std::memcpy(&size, file.data() + at + 4, 4);
-        if (std::memcmp(file.data() + at, tag, 4) == 0) {
-            *length = size;
-            return file.data() + at + 8;
-        }
-        at += 8 + size;
-    }
-    return nullptr;
-}
 
 using datafile::ParticleEmitterAsset;
 using datafile::ParticleSystemAsset;
@@ -81,15 +64,7 @@ protected:
         JS_ResetObjectModel();
         ParticleTest::TearDown();
     }
-    bool Load(const std::vector<uint8_t>& file) {
-        m_file = file;
-        uint32_t psem = 0, psys = 0;
-        const uint8_t* em = FindChunk(m_file, "PSEM", &psem);
-        const uint8_t* sy = FindChunk(m_file, "PSYS", &psys);
-        if (!em || !sy) return false;
-        return Particle_LoadEmitterAssets(em, psem, m_file.data(), m_file.size()) &&
-               Particle_LoadSystemAssets(sy, psys, m_file.data(), m_file.size());
-    }
+    bool Load(const std::vector<uint8_t>& file) { return LoadAssets(file); }
     // Overwrites the uint32 at `at` bytes into the named chunk's data.
     void Patch(std::vector<uint8_t>& file, const char* tag, size_t at, uint32_t value) {
         uint32_t length = 0;
@@ -103,8 +78,6 @@ protected:
         std::memcpy(&value, chunk + 8 + 4 * entry, 4);
         return value;
     }
-
-    std::vector<uint8_t> m_file;
 };
 
 TEST_F(ParticleAssetTest, LoadedEmittersBecomeTypesWithThreeColoursAndTheirAlphas) {

@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/console.h"
 #include "engine/core/random.h"
@@ -19,6 +21,21 @@
 #include "engine/room/layer_types.h"
 #include "engine/room/room.h"
 #include "tests/support/value_fixture.h"
+
+// The body and length of a chunk of a finished data file; null when absent.
+inline const uint8_t* FindChunk(const std::vector<uint8_t>& file, const char* tag, uint32_t* length) {
+    size_t at = 8;
+    while (at + 8 <= file.size()) {
+        uint32_t size = 0;
+        std::memcpy(&size, file.data() + at + 4, 4);
+        if (std::memcmp(file.data() + at, tag, 4) == 0) {
+            *length = size;
+            return file.data() + at + 8;
+        }
+        at += 8 + size;
+    }
+    return nullptr;
+}
 
 class ParticleTest : public ValueTest {
 protected:
@@ -75,11 +92,22 @@ protected:
     static void Update(int32_t system, int times) {
         for (int i = 0; i < times; ++i) ParticleSystem_Update(system);
     }
+    // Loads the PSEM and PSYS chunks of a data file kept by the fixture.
+    bool LoadAssets(const std::vector<uint8_t>& file) {
+        m_file = file;
+        uint32_t psem = 0, psys = 0;
+        const uint8_t* em = FindChunk(m_file, "PSEM", &psem);
+        const uint8_t* sy = FindChunk(m_file, "PSYS", &psys);
+        if (!em || !sy) return false;
+        return Particle_LoadEmitterAssets(em, psem, m_file.data(), m_file.size()) &&
+               Particle_LoadSystemAssets(sy, psys, m_file.data(), m_file.size());
+    }
     std::string DebugText() const { return m_debug.Text(); }
     void ClearDebug() { m_debug.Clear(); }
 
     std::unique_ptr<CRoom> m_room;
     std::unique_ptr<CRoom> m_next;
+    std::vector<uint8_t> m_file;
 
 private:
     ConsoleCapture m_debug{DebugConsole};
