@@ -26,31 +26,36 @@ namespace {
 
 constexpr int kParticles = 100000;
 
-// A moving, growing, fading particle type with gravity and a gradient.
-int32_t BusyType() {
+// A moving, fading particle type; the busy one adds gravity, wiggles, growth
+// and a colour gradient.
+int32_t BenchType(bool busy) {
     const int32_t type = ParticleType_Create();
     CParticleType& t = *ParticleType_Get(type);
     t.shape = 1;
     t.lifeMin = t.lifeMax = 1 << 30;
-    t.speedMin = 1, t.speedMax = 3, t.speedIncr = 0.001f, t.speedWiggle = 0.5f;
-    t.dirMin = 0, t.dirMax = 360, t.dirWiggle = 10;
-    t.gravAmount = 0.05f, t.gravDir = 270;
-    t.sizeXMin = t.sizeYMin = 0.1f, t.sizeXMax = t.sizeYMax = 0.3f, t.sizeXIncr = t.sizeYIncr = 0.0001f;
-    t.angIncr = 1;
-    t.colourMode = 1, t.colours[0] = 0xFF0000, t.colours[1] = 0x00FF00;
+    t.speedMin = 1, t.speedMax = 3;
+    t.dirMin = 0, t.dirMax = 360;
+    t.sizeXMin = t.sizeYMin = 0.1f, t.sizeXMax = t.sizeYMax = 0.3f;
     t.alpha1 = 1, t.alpha2 = 0.5f, t.alpha3 = 0;
+    if (busy) {
+        t.speedIncr = 0.001f, t.speedWiggle = 0.5f, t.dirWiggle = 10;
+        t.gravAmount = 0.05f, t.gravDir = 270;
+        t.sizeXIncr = t.sizeYIncr = 0.0001f;
+        t.angIncr = 1;
+        t.colourMode = 1, t.colours[0] = 0xFF0000, t.colours[1] = 0x00FF00;
+    }
     return type;
 }
 
 // The particle tables in layer mode, without a room.
 class ParticleScope {
 public:
-    ParticleScope() {
+    explicit ParticleScope(bool busy) {
         Layer_SetSystemOn(true);
         Layer_InitPools();
         Random_SetSeed(7);
         system = ParticleSystem_Create(-1, true);
-        ParticleSystem_CreateParticles(system, 640, 360, BusyType(), kParticles, false, 0);
+        ParticleSystem_CreateParticles(system, 640, 360, BenchType(busy), kParticles, false, 0);
     }
     ~ParticleScope() {
         Particle_FreeAll();
@@ -59,51 +64,62 @@ public:
     int32_t system = -1;
 };
 
+// Argument 0: the plain type, 1: the busy one.
 void BM_ParticleUpdate100k(benchmark::State& state) {
-    ParticleScope particles;
+    ParticleScope particles(state.range(0) != 0);
     for (auto _ : state) ParticleSystem_Update(particles.system);
     state.SetItemsProcessed(state.iterations() * kParticles);
 }
-BENCHMARK(BM_ParticleUpdate100k)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ParticleUpdate100k)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+float Wave(int32_t phase, int32_t period, float step) {
+    float w = static_cast<float>(phase % period) / step;
+    if (w > 2) w = 4 - w;
+    return w - 1;
+}
 
 // The ceiling: the same per-particle arithmetic over plain arrays, without
-// types looked up, spawns, removal or colour modes.
+// types looked up, spawns or removal.
 void BM_ParticleUpdateCeiling100k(benchmark::State& state) {
+    const bool busy = state.range(0) != 0;
     std::vector<float> x(kParticles, 640), y(kParticles, 360), speed(kParticles), dir(kParticles), angle(kParticles, 0);
     std::vector<float> sx(kParticles, 0.2f), sy(kParticles, 0.2f), alpha(kParticles, 1);
     std::vector<int32_t> age(kParticles, 0), life(kParticles, 1 << 30), seed(kParticles);
-    std::vector<uint32_t> colour(kParticles);
+    std::vector<uint32_t> colour(kParticles, 0xFFFFFF);
     for (int i = 0; i < kParticles; ++i) {
         speed[i] = 1 + static_cast<float>(i % 200) * 0.01f;
         dir[i] = static_cast<float>(i % 360);
         seed[i] = i % 100000;
     }
-    const double pi = 3.1415927;
+    const float rad = 3.1415927f / 180, gx = std::cos(270 * rad) * 0.05f, gy = -std::sin(270 * rad) * 0.05f;
     for (auto _ : state) {
         for (int i = 0; i < kParticles; ++i) {
             ++age[i];
-            speed[i] += 0.001f;
-            angle[i] += 1;
-            const double d = dir[i] * pi / 180, g = 270 * pi / 180;
-            const float vx = static_cast<float>(std::cos(d) * speed[i] + std::cos(g) * 0.05f);
-            const float vy = static_cast<float>(-std::sin(d) * speed[i] - std::sin(g) * 0.05f);
-            const float a = static_cast<float>(std::atan2(vy, vx) * 180 / pi);
-            dir[i] = a <= 0 ? -a : 360 - a;
-            speed[i] = std::sqrt(vx * vx + vy * vy);
-            float w1 = static_cast<float>((age[i] + 3 * seed[i]) % 24) / 6;
-            if (w1 > 2) w1 = 4 - w1;
-            float w2 = static_cast<float>((age[i] + 4 * seed[i]) % 20) / 5;
-            if (w2 > 2) w2 = 4 - w2;
-            const double e = ((w1 - 1) * 10 + dir[i]) * pi / 180;
-            const float s = (w2 - 1) * 0.5f + speed[i];
-            x[i] += static_cast<float>(std::cos(e) * s);
-            y[i] -= static_cast<float>(std::sin(e) * s);
-            sx[i] += 0.0001f;
-            sy[i] += 0.0001f;
-            const float t = static_cast<float>(age[i]) / static_cast<float>(life[i]);
-            colour[i] = GR_Colour_Merge(0xFF0000, 0x00FF00, t);
-            const float f = 2 * t;
-            alpha[i] = f < 1 ? (1 - f) + f * 0.5f : (f - 1) * 0 + (2 - f) * 0.5f;
+            float ux, uy, s = speed[i];
+            if (busy) {
+                speed[i] += 0.001f;
+                angle[i] += 1;
+                const float d = dir[i] * rad;
+                const float vx = std::cos(d) * speed[i] + gx, vy = -std::sin(d) * speed[i] + gy;
+                const float a = std::atan2(vy, vx) * (180 / 3.1415927f);
+                dir[i] = a <= 0 ? -a : 360 - a;
+                speed[i] = std::sqrt(vx * vx + vy * vy);
+                s = Wave(age[i] + 4 * seed[i], 20, 5) * 0.5f + speed[i];
+                const float e = (Wave(age[i] + 3 * seed[i], 24, 6) * 10 + dir[i]) * rad;
+                ux = std::cos(e);
+                uy = -std::sin(e);
+                sx[i] += 0.0001f;
+                sy[i] += 0.0001f;
+                colour[i] = GR_Colour_Merge(0xFF0000, 0x00FF00, static_cast<float>(age[i]) / static_cast<float>(life[i]));
+            } else {
+                const float e = dir[i] * rad;
+                ux = std::cos(e);
+                uy = -std::sin(e);
+            }
+            x[i] += ux * s;
+            y[i] += uy * s;
+            const float f = 2 * static_cast<float>(age[i]) / static_cast<float>(life[i]);
+            alpha[i] = f < 1 ? (1 - f) + f * 0.5f : (2 - f) * 0.5f;
         }
         benchmark::DoNotOptimize(x.data());
         benchmark::DoNotOptimize(colour.data());
@@ -111,7 +127,7 @@ void BM_ParticleUpdateCeiling100k(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kParticles);
 }
-BENCHMARK(BM_ParticleUpdateCeiling100k)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ParticleUpdateCeiling100k)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 class DrawingScope {
 public:
@@ -144,7 +160,7 @@ void BM_ParticleDraw100k(benchmark::State& state) {
         state.SkipWithError("no recording device");
         return;
     }
-    ParticleScope particles;
+    ParticleScope particles(false);
     for (int i = 0; i < 60; ++i) ParticleSystem_Update(particles.system);  // spread them out
     for (auto _ : state) {
         GR_Gpu_StartFrame();

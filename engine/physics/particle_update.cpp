@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr double kPi = 3.1415927;
+constexpr float kRadians = 3.1415927f / 180.0f;
 
 float Uniform(float min, float max) {
     const float range = max - min;
@@ -144,49 +144,34 @@ void SpawnFrom(int32_t system, int32_t emitter, CParticleSystem& s, SpawnBudget&
     Particle_Create(system, emitter, x, y, type, n, false, 0);
 }
 
-void AgeParticles(int32_t system, int32_t emitter, CParticleSystem& s, CParticleEmitter& e) {
-    SpawnBudget budget;
-    for (size_t i = 0; i < e.particles.size(); ++i) {
-        CParticle& p = e.particles[i];
-        ++p.age;
-        const CParticleType* t = ParticleType_Get(p.type);
-        const float x = p.x, y = p.y;
-        const int32_t ownType = p.type;
-        if (p.age >= p.life) {
-            p.alive = false;
-            if (t) SpawnFrom(system, emitter, s, budget, x, y, t->deathType, SpawnCount(t->deathNumber));
-        } else if (t) {
-            const int32_t n = SpawnCount(t->stepNumber);
-            if (n <= 0) continue;
-            if (t->stepType == ownType) {
-                ReportError("Error: a particle cannot spawn another of the same type");
-            } else {
-                SpawnFrom(system, emitter, s, budget, x, y, t->stepType, n);
-            }
-        }
+// Gravity of a type as a velocity: (cos, -sin) of its direction times its amount.
+struct Gravity {
+    const CParticleType* type = nullptr;
+    float x = 0, y = 0;
+    void For(const CParticleType& t) {
+        if (type == &t) return;
+        type = &t;
+        const float r = t.gravDir * kRadians;
+        x = std::cos(r) * t.gravAmount;
+        y = -std::sin(r) * t.gravAmount;
     }
-    size_t live = 0;
-    for (size_t i = 0; i < e.particles.size(); ++i) {
-        if (!e.particles[i].alive) continue;
-        if (live != i) e.particles[live] = e.particles[i];
-        ++live;
-    }
-    e.particles.resize(live);
-}
+};
 
-void MoveParticle(const CParticleType& t, CParticle& p) {
+void MoveParticle(const CParticleType& t, const Gravity& gravity, CParticle& p) {
     p.xPrevious = p.x;
     p.yPrevious = p.y;
     p.speed += t.speedIncr;
     if (p.speed < 0) p.speed = 0;
     p.direction += t.dirIncr;
     p.angle += t.angIncr;
+    float ux = 0, uy = 0;  // the direction of motion as a screen vector (y down)
+    bool haveDirection = false;
     if (t.gravAmount != 0) {
-        const double d = p.direction * kPi / 180.0, g = t.gravDir * kPi / 180.0;
-        const float vx = static_cast<float>(std::cos(d) * p.speed + std::cos(g) * t.gravAmount);
-        const float vy = static_cast<float>(-std::sin(d) * p.speed - std::sin(g) * t.gravAmount);
+        const float d = p.direction * kRadians;
+        const float vx = std::cos(d) * p.speed + gravity.x;
+        const float vy = -std::sin(d) * p.speed + gravity.y;
         if (vx != 0) {
-            const float a = static_cast<float>(std::atan2(vy, vx) * 180.0 / kPi);
+            const float a = std::atan2(vy, vx) * (180.0f / 3.1415927f);
             p.direction = a <= 0 ? -a : 360 - a;
         } else if (vy > 0) {
             p.direction = 270;
@@ -195,12 +180,23 @@ void MoveParticle(const CParticleType& t, CParticle& p) {
         }
         p.direction -= static_cast<float>(static_cast<int64_t>(std::floor(p.direction / 360.0f))) * 360.0f;
         p.speed = std::sqrt(vx * vx + vy * vy);
+        if (p.speed > 0) {
+            ux = vx / p.speed;
+            uy = vy / p.speed;
+            haveDirection = true;
+        }
     }
-    const float w1 = Wave(p.age + 3 * p.seed, 24, 6), w2 = Wave(p.age + 4 * p.seed, 20, 5);
-    const double dir = (w1 * t.dirWiggle + p.direction) * kPi / 180.0;
-    const float speed = w2 * t.speedWiggle + p.speed;
-    p.x += static_cast<float>(std::cos(dir) * speed);
-    p.y += static_cast<float>(-std::sin(dir) * speed);
+    float speed = p.speed;
+    if (t.speedWiggle != 0) speed += Wave(p.age + 4 * p.seed, 20, 5) * t.speedWiggle;
+    if (t.dirWiggle != 0 || !haveDirection) {
+        float direction = p.direction;
+        if (t.dirWiggle != 0) direction += Wave(p.age + 3 * p.seed, 24, 6) * t.dirWiggle;
+        const float r = direction * kRadians;
+        ux = std::cos(r);
+        uy = -std::sin(r);
+    }
+    p.x += ux * speed;
+    p.y += uy * speed;
 }
 
 void ChangeParticle(const CParticleType& t, CParticle& p) {
@@ -211,6 +207,61 @@ void ChangeParticle(const CParticleType& t, CParticle& p) {
     UpdateColour(t, p);
     const float f = p.life < 1 ? 1.0f : 2.0f * static_cast<float>(p.age) / static_cast<float>(p.life);
     p.alpha = f < 1 ? (1 - f) * t.alpha1 + f * t.alpha2 : (f - 1) * t.alpha3 + (2 - f) * t.alpha2;
+}
+
+// The type of consecutive particles, looked up once per run of one type.
+struct TypeCache {
+    int32_t index = -1;
+    const CParticleType* type = nullptr;
+    const CParticleType* Get(int32_t i) {
+        if (i != index) {
+            index = i;
+            type = ParticleType_Get(i);
+        }
+        return type;
+    }
+};
+
+// Ages every particle (with its death or step spawns, appended to the list
+// and handled in this same pass), drops the dead ones in place, and moves and
+// changes the living ones whose type exists. One pass gives what ageing all,
+// then removing, then moving would give: motion draws no random numbers.
+void StepParticles(int32_t system, int32_t emitter, CParticleSystem& s, CParticleEmitter& e) {
+    SpawnBudget budget;
+    TypeCache types;
+    Gravity gravity;
+    size_t live = 0;
+    for (size_t i = 0; i < e.particles.size(); ++i) {
+        CParticle* p = &e.particles[i];
+        ++p->age;
+        const CParticleType* t = types.Get(p->type);
+        const float x = p->x, y = p->y;
+        const int32_t ownType = p->type;
+        if (p->age >= p->life) {
+            p->alive = false;
+            if (t) SpawnFrom(system, emitter, s, budget, x, y, t->deathType, SpawnCount(t->deathNumber));
+            continue;
+        }
+        if (t) {
+            const int32_t n = SpawnCount(t->stepNumber);
+            if (n > 0 && t->stepType == ownType) {
+                ReportError("Error: a particle cannot spawn another of the same type");
+            } else if (n > 0) {
+                SpawnFrom(system, emitter, s, budget, x, y, t->stepType, n);
+                types.index = -1;  // a spawn may have made the list (and types) move
+                t = types.Get(ownType);
+            }
+            p = &e.particles[i];
+            if (t) {
+                if (t->gravAmount != 0) gravity.For(*t);
+                MoveParticle(*t, gravity, *p);
+                ChangeParticle(*t, *p);
+            }
+        }
+        if (live != i) e.particles[live] = *p;
+        ++live;
+    }
+    e.particles.resize(live);
 }
 
 double FrameSeconds() { return static_cast<float>(static_cast<double>(Run_FrameDelta()) * 1e-6); }
@@ -230,13 +281,7 @@ void ResetCountdown(double min, double max, int32_t unit, double* left) {
 }
 
 void UpdateEmitter(int32_t system, int32_t index, CParticleSystem& s, CParticleEmitter& e) {
-    AgeParticles(system, index, s, e);
-    for (CParticle& p : e.particles) {
-        const CParticleType* t = ParticleType_Get(p.type);
-        if (!t) continue;
-        MoveParticle(*t, p);
-        ChangeParticle(*t, p);
-    }
+    StepParticles(system, index, s, e);
     if (e.delayLeft > 0) {
         e.delayLeft -= Step(e.delayUnit);
         if (e.delayLeft <= 0) ParticleEmitter_Burst(system, index, e.streamType, e.number);
