@@ -5,8 +5,14 @@
 #include "engine/graphics/quad_draw.h"
 #include "engine/graphics/render_state.h"
 #include "engine/physics/particle.h"
+#include "engine/physics/particle_install.h"
 #include "engine/physics/particle_layers.h"
 #include "engine/room/layer.h"
+#include "engine/room/layer_draw.h"
+#include "engine/room/layer_draw_services.h"
+#include "engine/room/layer_types.h"
+#include "engine/room/room.h"
+#include "engine/room/room_draw.h"
 #include "tests/graphics/draw_fixture.h"
 
 namespace {
@@ -126,6 +132,42 @@ TEST_F(ParticleDrawTest, ParticlesOfAnEmptyTypeSlotAreSkipped) {
     ParticleType_Destroy(type);
     ParticleSystem_Draw(system, 0xFFFFFF, 1);
     EXPECT_EQ(Centres(Only()), (std::vector<float>{30}));
+}
+
+}  // namespace
+
+namespace {
+
+// The room's layer loop draws a system through its element: the element's
+// placement and the system's angle become the system's matrix, and automatic
+// draw off leaves it out.
+TEST_F(ParticleDrawTest, LayerElementPlacesTheSystemAndStoresItsMatrix) {
+    Particles_Install();
+    CRoom room;
+    Room_SetCurrent(&room, 0);
+    const int32_t system = SystemAt(1, {10});
+    CParticleSystem* s = ParticleSystem_Get(system);
+    s->x = 5;
+    CLayer* layer = nullptr;
+    auto* element = static_cast<CLayerParticleElement*>(Layer_FindElement(&room, s->elementId, &layer));
+    ASSERT_NE(element, nullptr);
+    element->x = 100;
+    element->y = 40;
+    element->xScale = 2;
+    const VisibleRegion region;
+    Layer_DrawParticle(region, layer, element);
+    // T(-5, 0) . S(2, 1) . T(100 + 5, 40): the system's x of 5 stays fixed under the scale.
+    EXPECT_FLOAT_EQ(s->matrix[0], 2);
+    EXPECT_FLOAT_EQ(s->matrix[12], -10 + 105);
+    EXPECT_FLOAT_EQ(s->matrix[13], 40);
+    EXPECT_EQ(VertexTotal(), 6u);
+    Start();
+    s->autoDraw = false;
+    Layer_DrawParticle(region, layer, element);
+    EXPECT_EQ(VertexTotal(), 0u);
+    Particle_FreeAll();
+    Room_SetCurrent(nullptr, -1);
+    LayerDraw_ResetServices();
 }
 
 }  // namespace
