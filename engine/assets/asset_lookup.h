@@ -46,10 +46,10 @@ const char* Asset_GetName(int32_t index, int32_t kind);
 void Asset_GetReference(const char* name, RValue* out);
 
 // The asset tables of the subsystems above the assets (sequences, animation
-// curves, timelines, sounds) and of those not built (particle systems): find
+// curves, timelines, sounds, particle systems): find
 // by exact name (-1 when absent) and name of an index (null when it does not
 // exist). Filled at start-up by Sequence_Install, Audio_Install and
-// Particles_InstallNull; a null entry: no such assets.
+// Particles_Install; a null entry: no such assets.
 struct AssetLookupServices {
     int32_t (*soundFind)(const char* name) = nullptr;
     const char* (*soundName)(int32_t index) = nullptr;

@@ -16,6 +16,7 @@
 #include "engine/memory/memory_manager.h"
 #include "engine/object/mp_grid.h"
 #include "engine/object/path.h"
+#include "engine/physics/particle.h"
 #include "engine/room/room.h"
 #include "engine/sequence/timeline.h"
 #include "engine/stdlib/ds_registry.h"
@@ -35,9 +36,17 @@ struct Counts {
     int32_t allocated = 0;
 };
 
-// The tables of subsystems this build does not have (particles): none
-// exists, nothing is allocated.
-Counts Absent() { return Counts{}; }
+Counts ParticleSystemCounts() {
+    Counts c;
+    c.count = ParticleSystem_Count(&c.maxIndex, &c.allocated);
+    return c;
+}
+
+Counts ParticleTypeCounts() {
+    Counts c;
+    c.count = ParticleType_Count(&c.maxIndex, &c.allocated);
+    return c;
+}
 
 template <class T>
 Counts DsCounts(const DsTable<T>& table) {
@@ -82,6 +91,7 @@ void ResourceCounts(ZMObjectBase* out, bool quiet) {
     const CRoom* room = Room_Current();
     Counts surfaces, emitters, timeSources, sprites, paths, fonts, rooms, timelines;
     surfaces.count = Surface_Count();
+    emitters.count = ParticleEmitter_LiveCount();
     timeSources.count = TimeSource_Count();
     sprites.count = Sprite_Count();
     paths.count = Path_CountUsed();
@@ -100,9 +110,9 @@ void ResourceCounts(ZMObjectBase* out, bool quiet) {
         {"buffer", nullptr, "Buffers: %d\n", BufferCounts()},
         {nullptr, "surfaceCount", "Surfaces: %d\n", surfaces},
         {"audioEmitter", nullptr, "Audio Emitters: %d\n", EmitterCounts()},
-        {"partSystem", nullptr, "Particle Systems: %d\n", Absent()},
+        {"partSystem", nullptr, "Particle Systems: %d\n", ParticleSystemCounts()},
         {nullptr, "partEmitterCount", "Particle Emitters: %d\n", emitters},
-        {"partType", nullptr, "Particle Types: %d\n", Absent()},
+        {"partType", nullptr, "Particle Types: %d\n", ParticleTypeCounts()},
         {nullptr, "timeSourceCount", "Time Sources: %d\n", timeSources},
         {nullptr, "spriteCount", "Sprites: %d\n", sprites},
         {nullptr, "pathCount", "Paths: %d\n", paths},

@@ -20,6 +20,7 @@
 #include "engine/io/secure_map_buffer.h"
 #include "engine/object/object_builtins.h"
 #include "engine/object/path.h"
+#include "engine/physics/particle_builtins.h"
 #include "engine/sequence/sequence_install.h"
 #include "engine/stdlib/date_time.h"
 #include "engine/stdlib/ds_install.h"
@@ -58,7 +59,7 @@ void Interaction_RegisterBuiltins() {
     Input_RegisterInteractionBuiltins();
     Input_RegisterDeviceBuiltins();
 }
-void Particle_RegisterBuiltins() {}
+void Particle_RegisterBuiltins() { ParticleBuiltins_Register(); }
 void Time_RegisterBuiltins() { TimeSource_RegisterBuiltins(); }
 // The data structures, their secure saves and JSON.
 // The data structures and JSON, then their file forms (CSV grids, secure maps).

@@ -74,7 +74,7 @@
 #include "engine/object/instance.h"
 #include "engine/object/object.h"
 #include "engine/object/path.h"
-#include "engine/physics/particles_null.h"
+#include "engine/physics/particle_install.h"
 #include "engine/physics/physics_null.h"
 #include "engine/room/room.h"
 #include "engine/room/room_draw.h"
@@ -294,7 +294,7 @@ bool Runner_Init() {
         Buffers_Install();
         Files_Install();
         Physics_InstallNull();
-        Particles_InstallNull();
+        Particles_Install();
         Debugger_InstallNull();
         Profiler_InstallNull();
         if (!g_services.createWindow) g_services.createWindow = CreateGameWindow;

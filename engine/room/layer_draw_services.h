@@ -1,5 +1,5 @@
 // What room and element drawing ask of the subsystems above the rooms:
-// particle systems (Particles_InstallNull), layer effects (Effects_Install)
+// particle systems (Particles_Install), layer effects (Effects_Install)
 // and surfaces (RoomDraw_Install), each filled once at start-up. A null entry means "does
 // not exist" or "nothing", as written beside it.
 #pragma once

@@ -43,5 +43,5 @@ LayerServices& Layer_Services();
 void LayerServices_Reset();
 // Fills the entries still empty with the defaults (Room_Install, at start-up);
 // the sequence entries are filled by Sequence_Install and the particle entry
-// by Particles_InstallNull.
+// by Particles_Install.
 void LayerServices_Install();

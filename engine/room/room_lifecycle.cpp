@@ -331,6 +331,7 @@ void Room_Start(int32_t index, bool gameStarting) {
     SetRoomSpeedHook(live);
     if (Layer_SystemOn()) CameraManager_StartRoom();
     CRoom_BuildLayerRuntime(live);
+    if (services.particlesRoomStart != nullptr) services.particlesRoomStart();
     Room_FitRenderSize();
 
     PlaceCarried(live);

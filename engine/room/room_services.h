@@ -1,6 +1,6 @@
 // What rooms ask of the subsystems above them: physics (Physics_InstallNull),
 // sprite facts (Sprite_Install), sequences (Sequence_Install), effects
-// (Effects_Install), particles (Particles_InstallNull), input
+// (Effects_Install), particles (Particles_Install), input
 // (Input_Install) and the debugger (Debugger_InstallNull), each filled
 // once at start-up. A null entry does what is written beside it.
 #pragma once
@@ -29,6 +29,9 @@ struct RoomServices {
     void (*effectsRoomEnd)() = nullptr;
     // Particle systems and the other per-room state (room end). Null: nothing.
     void (*resetRoomState)() = nullptr;
+    // Particle systems back on the new room's layers, effect systems cleared
+    // (room start, after the layers are built). Null: nothing.
+    void (*particlesRoomStart)() = nullptr;
     // Input state and the built-in effect systems (game start). Null: nothing.
     void (*clearInputAndEffects)() = nullptr;
     // Debugger messages ("Room switch from %s to %s", "Game restarted"). Null: none.

@@ -7,6 +7,7 @@
 
 #include "engine/code/arg_readers.h"
 #include "engine/sequence/anim_curve.h"
+#include "engine/sequence/sequence_services.h"
 #include "engine/value/gc.h"
 #include "engine/value/value.h"
 
@@ -146,7 +147,9 @@ void SequenceManager_DestroySequence(CSequence* sequence) {
 }
 
 void SequenceManager_DestroyInstance(CSequenceInstance* instance) {
-    if (instance == nullptr || !g_instances.Remove(instance)) return;
+    if (instance == nullptr) return;
+    if (Sequence_Services().freeParticleTracks != nullptr) Sequence_Services().freeParticleTracks(instance);
+    if (!g_instances.Remove(instance)) return;
     GC_RemoveRoot(instance);
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/graphics/matrix_math.h"
 #include "engine/sequence/sequence.h"
+#include "engine/sequence/sequence_services.h"
 #include "engine/value/gc.h"
 
 // --- nodes ------------------------------------------------------------------------------------
@@ -279,6 +280,8 @@ void TrackEvalNode_Build(const TrackEvalContext& context, CSequence* sequence, T
         // Audio and instance tracks act through the instance's bindings,
         // which are not made yet: their nodes show that nothing plays or is
         // shown.
+        if (track->type == TRACK_PARTICLE && Sequence_Services().applyParticleTrack != nullptr)
+            Sequence_Services().applyParticleTrack(context.instance, track, sequence, head, world);
         if (track->type == TRACK_AUDIO) node->emitterIndex = node->voice = -1;
         if (track->type == TRACK_INSTANCE) node->instanceId = -4;
         if (track->subTracks.first != nullptr) {

@@ -2,13 +2,16 @@
 // sequence_track_get_keyframe and broadcast messages are handed in (filled by
 // DataStructures_Install), the delivery of broadcast messages to
 // instances, and the instance bindings that sequence_instance_override_object
-// changes (both unset until built). A null entry: the builtin answers -1 or
-// does nothing.
+// changes (both unset until built), and the particle systems of particle
+// tracks (filled by Particles_Install). A null entry: the builtin answers -1
+// or does nothing.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
+class CSequence;
+class CSequenceBaseTrack;
 class CSequenceInstance;
 
 // One key of a ds_map: a number, or a text when isText is set.
@@ -31,5 +34,13 @@ struct SequenceServices {
     // Rebinds the keys of `object` to `replacement` (an instance id above
     // 9999, else an object index) in the instance's bindings.
     void (*overrideObject)(CSequenceInstance* instance, int32_t object, int32_t replacement) = nullptr;
+    // A particle track's update step with the track's world matrix, its draw
+    // step under the current world matrix, and the end of an instance's
+    // particle systems.
+    void (*applyParticleTrack)(CSequenceInstance* instance, CSequenceBaseTrack* track, CSequence* sequence,
+                               float head, const float world[16]) = nullptr;
+    void (*drawParticleTrack)(CSequenceInstance* instance, CSequenceBaseTrack* track, CSequence* sequence,
+                              float head, uint32_t colour, float alpha) = nullptr;
+    void (*freeParticleTracks)(CSequenceInstance* instance) = nullptr;
 };
 SequenceServices& Sequence_Services();

@@ -26,6 +26,7 @@
 #include "tools/datafile/anim_curve_chunk.h"
 #include "tools/datafile/background_chunk.h"
 #include "tools/datafile/datafile.h"
+#include "tools/datafile/particle_chunks.h"
 #include "tools/datafile/path_chunk.h"
 #include "tools/datafile/texture_images.h"
 #include "tools/datafile/timeline_chunk.h"
@@ -118,6 +119,40 @@ std::vector<uint8_t> MoreChunksFile() {
     curve.channels = {linear, bezier};
     WriteAnimCurves(writer, {curve});
     return writer.Finish();
+}
+
+// Particle emitter and system assets: a stream and a delayed burst, one
+// system of both and one of none.
+void ParticleSeeds() {
+    using namespace datafile;
+    DataFileWriter writer;
+    ParticleEmitterAsset stream;
+    stream.name = std::string("em_stream");
+    stream.number = 3;
+    stream.width = stream.height = 20;
+    stream.regionShape = 1;
+    stream.distribution = 1;
+    ParticleEmitterAsset burst;
+    burst.name = std::string("em_burst");
+    burst.mode = 1;
+    burst.number = 5;
+    burst.delayMin = burst.delayMax = 2;
+    burst.deathType = 0;
+    burst.deathNumber = 2;
+    WriteParticleEmitters(writer, {stream, burst});
+    ParticleSystemAsset both;
+    both.name = std::string("ps_both");
+    both.emitters = {0, 1};
+    ParticleSystemAsset none;
+    none.drawOrder = 1;
+    none.globalSpace = true;
+    WriteParticleSystems(writer, {both, none});
+    writer.WriteStrings();
+    Put("particle_asset_fuzz", "two_systems.win", writer.Finish());
+    DataFileWriter empty;
+    WriteParticleEmitters(empty, {});
+    WriteParticleSystems(empty, {});
+    Put("particle_asset_fuzz", "empty.win", empty.Finish());
 }
 
 void DataFileSeeds() {
@@ -289,5 +324,6 @@ int main(int argc, char** argv) {
     StructureSeeds();
     ArchiveSeeds();
     RecordingSeeds();
+    ParticleSeeds();
     return 0;
 }
