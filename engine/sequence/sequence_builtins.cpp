@@ -9,6 +9,7 @@
 #include "engine/core/error.h"
 #include "engine/sequence/anim_curve.h"
 #include "engine/sequence/sequence.h"
+#include "engine/sequence/sequence_eval.h"
 #include "engine/sequence/sequence_services.h"
 #include "engine/value/gc.h"
 #include "engine/value/value.h"
@@ -240,9 +241,9 @@ void F_SequenceInstanceOverrideObject(RValue* result, ZMObjectBase*, ZMObjectBas
                                ? Ref_Index(args[1].v64)
                                : Arg_GetInt32(args, 1);
     const int32_t replacement = Arg_GetInt32(args, 2);
-    if (SequenceServices& s = Sequence_Services(); s.overrideObject != nullptr) {
-        s.overrideObject(instance, object, replacement);
-    }
+    CSequence* sequence = SequenceManager_GetSequence(instance->sequenceIndex);
+    SequenceContextScope scope(sequence);
+    SequenceInstance_BindInstances(instance, sequence->tracks.first, object, replacement, -1);
 }
 
 // --- tracks and keyframes ----------------------------------------------------------------

@@ -276,11 +276,13 @@ void TrackEvalNode_Build(const TrackEvalContext& context, CSequence* sequence, T
             Sequence_ApplySequenceTrack(context, node, world, track, sequence, head, previousHead, direction, true,
                                         changed);
         }
-        // Audio and instance tracks act through the instance's bindings,
-        // which are not made yet: their nodes show that nothing plays or is
-        // shown.
-        if (track->type == TRACK_AUDIO) node->emitterIndex = node->voice = -1;
-        if (track->type == TRACK_INSTANCE) node->instanceId = -4;
+        if (track->type == TRACK_AUDIO) {
+            Sequence_ApplyAudioTrack(node, world, track, context.instance, sequence, head, previousHead, direction);
+        }
+        if (track->type == TRACK_INSTANCE) {
+            Sequence_ApplyInstanceTrack(node, world, track, context.element, context.instance, sequence, head);
+        }
+        // Particle tracks: the particle system's step goes here.
         if (track->subTracks.first != nullptr) {
             TrackEvalNode_Build(context, sequence, &node->firstChild, node, world, track, track->subTracks.first, head,
                                 previousHead, direction, changed);

@@ -122,6 +122,14 @@ void Sequence_ApplySequenceTrack(const TrackEvalContext& context, TrackEvalNode*
                                  CSequenceBaseTrack* track, CSequence* sequence, float head, float previousHead,
                                  float direction, bool evaluating, bool force);
 
+// The tracks that act through the instance's bindings (sequence_apply_bound.cpp).
+void Sequence_ApplyAudioTrack(TrackEvalNode* node, const float world[16], CSequenceBaseTrack* track,
+                              CSequenceInstance* instance, CSequence* sequence, float head, float previousHead,
+                              float direction);
+void Sequence_ApplyInstanceTrack(TrackEvalNode* node, const float world[16], CSequenceBaseTrack* track,
+                                 CLayerSequenceElement* element, CSequenceInstance* instance, CSequence* sequence,
+                                 float head);
+
 // Native class (sequence_eval_properties.cpp).
 void TrackEvalNode_InitClass(TrackEvalNode* node);
 void TrackEvalNode_ResetPrototypes();

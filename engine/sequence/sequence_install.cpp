@@ -3,6 +3,7 @@
 #include "engine/sequence/sequence_install.h"
 
 #include "engine/assets/asset_lookup.h"
+#include "engine/assets/sprite.h"
 #include "engine/code/error_context.h"
 #include "engine/core/seam_fill.h"
 #include "engine/core/time_source.h"
@@ -10,14 +11,18 @@
 #include "engine/datafile/data_file.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/frame_passes.h"
+#include "engine/object/instance.h"
 #include "engine/object/object.h"
 #include "engine/room/layer_services.h"
 #include "engine/room/layer_types.h"
 #include "engine/room/room.h"
 #include "engine/room/room_services.h"
 #include "engine/room/sequence_element.h"
+#include "engine/room/sprite_element.h"
 #include "engine/sequence/anim_curve.h"
 #include "engine/sequence/sequence.h"
+#include "engine/sequence/sequence_draw.h"
+#include "engine/sequence/sprite_sequence.h"
 #include "engine/sequence/timeline.h"
 #include "engine/value/gc.h"
 
@@ -178,6 +183,15 @@ void Sequence_Install() {
     Seam_SetIfEmpty(elements.sequenceValue, SequenceValue);
     Seam_SetIfEmpty(elements.evaluateForDraw, EvaluateForDraw);
     Seam_SetIfEmpty(elements.hasEvaluatedTree, HasEvaluatedTree);
+    Seam_SetIfEmpty(elements.drawTracks, Sequence_DrawInstanceTracks);
+    Seam_SetIfEmpty(Room_Services().advanceSequenceSprite, SpriteSequence_AdvanceElement);
+    SpriteElementDrawServices& spriteElements = SpriteElement_DrawServices();
+    Seam_SetIfEmpty(spriteElements.frameKeyCount, SpriteSequence_FrameKeyCount);
+    Seam_SetIfEmpty(spriteElements.frameKey, SpriteSequence_FrameKey);
+    Seam_SetIfEmpty(Sprite_Services().loadSequence, SpriteSequence_Load);
+    InstanceAssetServices& instanceAssets = Instance_AssetServices();
+    Seam_SetIfEmpty(instanceAssets.advanceSequenceSprite, SpriteSequence_AdvanceInstance);
+    Seam_SetIfEmpty(instanceAssets.sequenceFirstKey, SpriteSequence_FirstKey);
 }
 
 void Sequence_RegisterBuiltins() {

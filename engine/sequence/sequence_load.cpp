@@ -330,6 +330,21 @@ bool Sequence_LoadChunk(const uint8_t* chunk, uint32_t length, const uint8_t* fi
     return true;
 }
 
+CSequence* Sequence_LoadRecord(const uint8_t* file, size_t fileSize, uint32_t offset, const char** fault) {
+    Reader r{file, fileSize, offset};
+    if (offset == 0 || offset >= fileSize) {
+        *fault = "record outside the file";
+        return nullptr;
+    }
+    auto* sequence = new CSequence();
+    ReadRecord(r, sequence);
+    if (!r.Ok()) {
+        *fault = r.fault;
+        return nullptr;  // unreachable: the collector frees it
+    }
+    return sequence;
+}
+
 bool Sequence_PrepareAll() {
     for (int32_t i = 0; i < SequenceManager_SequenceCapacity(); ++i) {
         CSequence* sequence = SequenceManager_GetSequence(i);
