@@ -20,6 +20,7 @@
 #include "engine/room/sequence_element.h"
 #include "engine/room/sprite_element.h"
 #include "engine/sequence/anim_curve.h"
+#include "engine/sequence/asset_tags_chunk.h"
 #include "engine/sequence/sequence.h"
 #include "engine/sequence/sequence_draw.h"
 #include "engine/sequence/sprite_sequence.h"
@@ -62,6 +63,7 @@ void ResetTables() {
     TimeLine_Init();
     SequenceManager_Clear();
     AnimCurve_FreeAll();
+    Tag_Reset();
 }
 
 // --- sequence elements of rooms ------------------------------------------------------------
@@ -154,6 +156,7 @@ void Sequence_Install() {
     ChunkLoaders_Register(ChunkTag("TMLN"), nullptr, TimeLine_LoadChunk);
     ChunkLoaders_Register(ChunkTag("ACRV"), nullptr, AnimCurve_LoadChunk);
     ChunkLoaders_Register(ChunkTag("SEQN"), nullptr, Sequence_LoadChunk);
+    ChunkLoaders_Register(ChunkTag("TAGS"), nullptr, Tag_LoadChunk);
     DataFile_HookLists().resetAssets.Add(ResetTables);
     FramePassServices& passes = FramePass_Services();
     Seam_SetIfEmpty(passes.timelineMomentCount, MomentCount);
