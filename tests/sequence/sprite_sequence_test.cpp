@@ -1,0 +1,142 @@
+// Sprites with a frame sequence of their own: loaded with the sprite from
+// the data file, their sprite-frames keyframes, and the head of sprite
+// elements and instances advancing through them, with the sprite's messages.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/object/instance.h"
+#include "engine/room/layer_types.h"
+#include "engine/room/room_services.h"
+#include "engine/room/sprite_element.h"
+#include "engine/sequence/sequence_install.h"
+#include "engine/sequence/sequence_services.h"
+#include "engine/sequence/sprite_sequence.h"
+#include "engine/value/instance.h"
+#include "tests/sequence/seam_guard.h"
+#include "tests/sequence/sequence_fixture.h"
+#include "tests/support/sprite_fixture.h"
+
+namespace {
+
+std::vector<std::string> g_messages;
+
+int32_t RecordMap(const SequenceMapEntry* entries, int32_t count) {
+    std::string line;
+    for (int32_t i = 0; i < count; ++i) {
+        line += std::string(i ? " " : "") + entries[i].key + "=" +
+                (entries[i].isText ? entries[i].text : std::to_string(static_cast<int64_t>(entries[i].number)));
+    }
+    g_messages.push_back(line);
+    return -1;
+}
+
+class SpriteSequenceTest : public SequenceTest {
+protected:
+    void SetUp() override {
+        SequenceTest::SetUp();
+        g_messages.clear();
+        Sequence_Install();
+        Sequence_Services().makeMap = RecordMap;
+    }
+    void TearDown() override {
+        SequenceTest::TearDown();
+    }
+
+    // Four frames shown in the order 2, 0, 3, 1, one game frame each, looping;
+    // the origin (5, 6); a message "step" at frame 2.
+    static datafile::SpriteRecord SpriteWithSequence() {
+        datafile::SpriteRecord sprite;
+        sprite.name = "spr_seq";
+        sprite.width = sprite.height = 4;
+        sprite.entryVersion = 2;
+        sprite.playbackSpeed = 1;
+        sprite.playbackSpeedType = 1;
+        datafile::SequenceRecord sequence;
+        sequence.loopMode = SEQUENCE_LOOP;
+        sequence.playbackSpeed = 1;
+        sequence.playbackSpeedType = 1;
+        sequence.length = 4;
+        sequence.xOrigin = 5;
+        sequence.yOrigin = 6;
+        datafile::SeqEventKeyframe message;
+        message.frame = 2;
+        message.channels = {{0, {std::string("step")}, 1, std::nullopt}};
+        sequence.messages = {message};
+        datafile::SeqTrackRecord frames;
+        frames.type = TRACK_SPRITE_FRAMES;
+        const int32_t order[4] = {2, 0, 3, 1};
+        for (int32_t i = 0; i < 4; ++i) {
+            datafile::SeqKeyframeRecord keyframe;
+            keyframe.frame = static_cast<float>(i);
+            keyframe.length = 1;
+            datafile::SeqChannelRecord channel;
+            channel.index = order[i];
+            keyframe.channels = {channel};
+            frames.keyframes.push_back(keyframe);
+        }
+        sequence.tracks = {frames};
+        sprite.sequence = sequence;
+        return sprite;
+    }
+
+    SequenceSeamGuard m_seams;
+    SpriteFixtureFile m_file;
+};
+
+TEST_F(SpriteSequenceTest, TheSequenceLoadsWithItsSpriteAndGivesItsOrigin) {
+    ASSERT_TRUE(m_file.Load({SpriteWithSequence()}, {4})) << DataFile_Error();
+    const CSprite* sprite = Sprite_Data(0);
+    ASSERT_NE(sprite, nullptr);
+    ASSERT_NE(sprite->sequence, nullptr);
+    EXPECT_EQ(sprite->xOrigin, 5);
+    EXPECT_EQ(sprite->yOrigin, 6);
+    const SpriteElementDrawServices& s = SpriteElement_DrawServices();
+    ASSERT_NE(s.frameKeyCount, nullptr);
+    EXPECT_EQ(s.frameKeyCount(0), 4);
+    float position = -1, length = -1;
+    ASSERT_TRUE(s.frameKey(0, 2, &position, &length));
+    EXPECT_EQ(position, 2);
+    EXPECT_EQ(length, 1);
+    EXPECT_FALSE(s.frameKey(0, 4, &position, &length));
+    EXPECT_EQ(s.frameKeyCount(1), 0) << "no such sprite";
+    float first = -1;
+    EXPECT_TRUE(Instance_AssetServices().sequenceFirstKey(0, &first));
+    EXPECT_EQ(first, 0);
+}
+
+TEST_F(SpriteSequenceTest, SpriteElementsAdvanceThroughTheFramesAndQueueTheirMessages) {
+    ASSERT_TRUE(m_file.Load({SpriteWithSequence()}, {4})) << DataFile_Error();
+    CLayerSpriteElement element;
+    element.id = 17;
+    element.spriteIndex = 0;
+    std::vector<float> shown;
+    for (int step = 0; step < 5; ++step) {
+        Room_Services().advanceSequenceSprite(&element, 60);
+        shown.push_back(element.imageIndex);
+    }
+    EXPECT_EQ(shown, (std::vector<float>{0, 3, 1, 2, 0})) << "heads 1, 2, 3, then wrapped to 0 and 1";
+    Sequence_PostSpriteEvents();
+    Sequence_ClearSpriteEvents();
+    EXPECT_EQ(g_messages, (std::vector<std::string>{"event_type=sprite event element_id=17 message=step"}));
+}
+
+TEST_F(SpriteSequenceTest, InstancesFollowTheHeadAndReportTheWrap) {
+    ASSERT_TRUE(m_file.Load({SpriteWithSequence()}, {4})) << DataFile_Error();
+    auto* instance = new CInstance(0, 0, 100001, -1, false);
+    instance->m_spriteIndex = 0;
+    instance->m_imageIndex = 2;  // the frame shown at head 0
+    std::vector<float> shown;
+    std::vector<bool> ended;
+    for (int step = 0; step < 4; ++step) {
+        ended.push_back(Instance_AssetServices().advanceSequenceSprite(instance, 60));
+        shown.push_back(instance->m_imageIndex);
+    }
+    EXPECT_EQ(shown, (std::vector<float>{0, 3, 1, 2}));
+    EXPECT_EQ(ended, (std::vector<bool>{false, false, false, true})) << "Animation End at the wrap";
+    EXPECT_EQ(instance->m_sequenceHead, 0);
+    delete instance;
+}
+
+}  // namespace
