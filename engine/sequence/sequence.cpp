@@ -97,16 +97,19 @@ bool CSequenceInstance::Mark(uint32_t* bitmap, int32_t bitCount) {
     return true;
 }
 
-// Sounds are paused and bound instances released here once the audio and
-// instance bindings exist; today only the state changes.
+// Pausing pauses the bound sounds and releases the bound instances (the
+// next evaluation binds them again); resuming resumes the sounds.
 void CSequenceInstance::Pause() {
     if (paused) return;
     paused = true;
+    SequenceInstance_PauseSounds(this, true);
+    SequenceInstance_SetControl(this, false);
 }
 
 void CSequenceInstance::Resume() {
     if (!paused) return;
     paused = false;
+    SequenceInstance_PauseSounds(this, false);
 }
 
 // --- the manager ----------------------------------------------------------------------------
@@ -147,6 +150,10 @@ void SequenceManager_DestroySequence(CSequence* sequence) {
 
 void SequenceManager_DestroyInstance(CSequenceInstance* instance) {
     if (instance == nullptr || !g_instances.Remove(instance)) return;
+    SequenceInstance_DetachInstances(instance);
+    SequenceInstance_ReleaseAudio(instance);
+    instance->audioBindings.clear();
+    instance->particleSystems.clear();  // particle systems of particle tracks go here
     GC_RemoveRoot(instance);
 }
 

@@ -205,8 +205,13 @@ void SequenceInstance_BindInstances(CSequenceInstance* instance, CSequenceBaseTr
                                     int32_t replacement, int32_t layerId);
 // Sets or clears the sequence-controlled flag of every bound instance.
 void SequenceInstance_SetControl(CSequenceInstance* instance, bool on);
-// Destroys the instances a sequence instance made for its keys.
-void SequenceInstance_DestroyOwned(CSequenceInstance* instance);
+// Releases every bound instance (flags and link cleared), destroying those
+// the sequence instance made; the bindings keep their paths without ids.
+void SequenceInstance_DetachInstances(CSequenceInstance* instance);
+// Stops the bound sounds and frees their emitters.
+void SequenceInstance_ReleaseAudio(CSequenceInstance* instance);
+// Pauses (or resumes) the bound sounds that play.
+void SequenceInstance_PauseSounds(CSequenceInstance* instance, bool pause);
 
 // --- script side ---------------------------------------------------------------------------
 void Sequence_InitClass(CSequence* sequence);

@@ -163,22 +163,49 @@ void SequenceInstance_SetControl(CSequenceInstance* instance, bool on) {
     }
 }
 
-void SequenceInstance_DestroyOwned(CSequenceInstance* instance) {
+void SequenceInstance_DetachInstances(CSequenceInstance* instance) {
     if (instance == nullptr) return;
-    const auto bindings = std::move(instance->instanceBindings);
-    instance->instanceBindings.clear();
-    for (const auto& [path, binding] : bindings) {
+    // Destroy events may reach the bindings: work on the list as it was.
+    std::vector<SequenceInstanceBinding*> bindings;
+    for (auto& [path, binding] : instance->instanceBindings) {
         (void)path;
-        DestroyIfOwned(binding);
+        bindings.push_back(&binding);
+    }
+    for (SequenceInstanceBinding* binding : bindings) {
+        CInstance* bound = binding->instance >= 0 ? Instance_Find(binding->instance) : nullptr;
+        if (bound != nullptr) {
+            bound->m_instanceFlags &= ~(INSTANCE_FLAG_IN_SEQUENCE | INSTANCE_FLAG_MADE_BY_SEQUENCE_2);
+            bound->m_pSequenceInstance = nullptr;
+            if (binding->owned && (bound->m_instanceFlags & INSTANCE_FLAG_DESTROYED) == 0) Instance_DestroyOne(bound);
+        }
+        binding->instance = -1;
+    }
+}
+
+void SequenceInstance_ReleaseAudio(CSequenceInstance* instance) {
+    if (instance == nullptr) return;
+    for (auto& [path, binding] : instance->audioBindings) {
+        (void)path;
+        if (Audio_EmitterExists(binding.emitter)) {
+            if (binding.voice != -1) Audio_StopSound(binding.voice);
+            Audio_EmitterFree(binding.emitter);
+        }
+        binding.voice = binding.emitter = -1;
+    }
+}
+
+void SequenceInstance_PauseSounds(CSequenceInstance* instance, bool pause) {
+    if (instance == nullptr) return;
+    for (const auto& [path, binding] : instance->audioBindings) {
+        (void)path;
+        if (binding.voice == -1) continue;
+        if (pause && !Audio_IsPaused(binding.voice)) Audio_PauseSound(binding.voice);
+        if (!pause && Audio_IsPaused(binding.voice)) Audio_ResumeSound(binding.voice);
     }
 }
 
 void CSequenceInstance::PreFree() {
-    for (const auto& [path, binding] : audioBindings) {
-        (void)path;
-        if (binding.voice != -1) Audio_StopSound(binding.voice);
-        if (Audio_EmitterExists(binding.emitter)) Audio_EmitterFree(binding.emitter);
-    }
+    SequenceInstance_ReleaseAudio(this);
     audioBindings.clear();
     CSequenceBaseClass::PreFree();
 }

@@ -12,6 +12,7 @@
 #include "engine/object/object.h"
 #include "engine/room/layer.h"
 #include "engine/room/layer_types.h"
+#include "engine/room/sequence_element.h"
 #include "engine/room/room.h"
 #include "engine/room/room_instances.h"
 #include "engine/sequence/sequence.h"
@@ -195,6 +196,21 @@ TEST_F(SequenceGameTest, OverrideObjectReplacesTheBoundInstances) {
     }
     EXPECT_EQ(InstancesOf(2).size(), 1u);
     EXPECT_NE(Instance_Find(100001), nullptr) << "an instance the sequence did not make stays";
+
+    // Pausing releases the bound instances; the next evaluation takes them back.
+    CInstance* made = InstancesOf(2).front();
+    Update();
+    EXPECT_NE(made->m_instanceFlags & INSTANCE_FLAG_IN_SEQUENCE, 0u);
+    instance->Pause();
+    EXPECT_EQ(made->m_instanceFlags & INSTANCE_FLAG_IN_SEQUENCE, 0u);
+    EXPECT_EQ(made->m_pSequenceInstance, nullptr);
+    element->changeFlags = SEQUENCE_CHANGED_HEAD;
+    Update();
+    EXPECT_NE(made->m_instanceFlags & INSTANCE_FLAG_IN_SEQUENCE, 0u);
+
+    // Removing the element destroys the instances the sequence made.
+    Layer_FreeElementRuntime(m_room, element);
+    EXPECT_TRUE(InstancesOf(2).empty());
 }
 
 }  // namespace
