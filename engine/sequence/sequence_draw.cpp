@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
+#include "engine/assets/nine_slice.h"
 #include "engine/assets/sprite.h"
 #include "engine/core/time_source.h"
 #include "engine/graphics/draw_state.h"
@@ -185,9 +187,27 @@ void DrawGraphic(const DrawPass& pass, TrackEvalNode* node, CSequenceBaseTrack* 
     uint32_t colour;
     float alpha;
     ItemColour(pass, node, &colour, &alpha);
-    const float x = static_cast<float>(sprite->xOrigin) + (pass.layer != nullptr ? pass.layer->xOffset : 0.0f);
-    const float y = static_cast<float>(sprite->yOrigin) + (pass.layer != nullptr ? pass.layer->yOffset : 0.0f);
-    sprite->Draw(index, x, y, 1.0f, 1.0f, 0.0f, colour, alpha);
+    float sx = 1.0f, sy = 1.0f;
+    std::optional<WorldScope> unscaled;
+    if (sprite->nineSlice != nullptr && sprite->nineSlice->enabled) {
+        // Nine-slice sprites keep their slices' size: the node's scale leaves
+        // the world matrix and becomes the sprite's own scale.
+        const float* m = node->matrix;
+        const float nx = std::sqrt(m[0] * m[0] + m[1] * m[1]), ny = std::sqrt(m[4] * m[4] + m[5] * m[5]);
+        const auto unit = [](float v) { return v >= 0.999f && v <= 1.001f; };
+        if ((!unit(nx) || !unit(ny)) && nx != 0.0f && ny != 0.0f) {
+            sx = nx;
+            sy = ny;
+            unscaled.emplace();
+            float world[16];
+            GR_Matrix_Get(MATRIX_WORLD, world);
+            world[0] /= sx, world[1] /= sx, world[4] /= sy, world[5] /= sy;
+            WorldScope::Set(world);
+        }
+    }
+    const float x = static_cast<float>(sprite->xOrigin) * sx + (pass.layer != nullptr ? pass.layer->xOffset : 0.0f);
+    const float y = static_cast<float>(sprite->yOrigin) * sy + (pass.layer != nullptr ? pass.layer->yOffset : 0.0f);
+    sprite->Draw(index, x, y, sx, sy, 0.0f, colour, alpha);
 }
 
 void DrawNested(const DrawPass& pass, TrackEvalNode* node, CSequenceBaseTrack* track, CSequence* sequence,

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/nine_slice.h"
 #include "engine/assets/sprite.h"
 #include "engine/datafile/data_file.h"
 #include "engine/graphics/device_internal.h"
@@ -263,6 +264,27 @@ TEST_F(SequenceDrawPixelTest, EveryTrackKindDrawsOnItsLayer) {
     }
     EXPECT_GT(inside, 0);
     EXPECT_EQ(outside, 0);
+}
+
+TEST_F(SequenceDrawPixelTest, NineSliceSpritesKeepTheirBordersUnderTheTrackScale) {
+    // A 4 x 4 sprite: a white border of one pixel around red.
+    const int32_t framed = MakeSprite(4, [](int x, int y) { return x == 0 || y == 0 || x == 3 || y == 3 ? 'w' : 'r'; });
+    CNineSliceData* slices = NineSlice_Create();
+    slices->left = slices->top = slices->right = slices->bottom = 1;
+    slices->enabled = true;
+    Sprite_Data(framed)->SetNineSlice(slices);
+    CSequence* s = NewSequence();
+    s->tracks.PushFront(Graphic(framed, 8, 8, 4));
+    auto* element = static_cast<CLayerSequenceElement*>(Layer_NewSequenceElement());
+    element->sequenceIndex = s->index;
+    Layer_AddElement(m_room, m_layer, element, true);
+    SequenceManager_UpdateAll(m_room, 60);
+    const std::vector<std::string> image = Render(element);
+    EXPECT_EQ(image[8].substr(6, 20), "..wwwwwwwwwwwwwwww..") << "16 wide";
+    EXPECT_EQ(image[9].substr(6, 20), "..wrrrrrrrrrrrrrrw..") << "a border of one pixel, not four";
+    EXPECT_EQ(image[22].substr(6, 20), "..wrrrrrrrrrrrrrrw..");
+    EXPECT_EQ(image[23].substr(6, 20), "..wwwwwwwwwwwwwwww..");
+    EXPECT_EQ(image[24].substr(6, 20), "....................");
 }
 
 }  // namespace
