@@ -213,4 +213,53 @@ TEST_F(SequenceGameTest, OverrideObjectReplacesTheBoundInstances) {
     EXPECT_TRUE(InstancesOf(2).empty());
 }
 
+TEST_F(SequenceGameTest, InstancesTakeTheTracksTransformMirroredAsTheElementIs) {
+    struct Case {
+        const char* name;
+        bool ownTransform;
+        float elementXScale, elementYScale;
+        float xscale, yscale, angle;
+    };
+    const Case cases[] = {
+        {"x mirrored", true, -1, 1, -1, 1, -360},
+        {"y mirrored", true, 1, -1, 1, -1, 0},
+        {"no own tracks, no script change: untouched", false, -1, 1, 1, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CSequence* s = NewSequence();
+        CSequenceBaseTrack* track = SequenceTrack_Create(TRACK_INSTANCE);
+        s->tracks.PushFront(track);
+        AddKey(track->store, 0, 100, ObjectKey(1));
+        if (c.ownTransform) {
+            const std::pair<const char*, std::vector<float>> parameters[] = {{"scale", {1, 1}}, {"rotation", {0}}};
+            for (const auto& [name, values] : parameters) {
+                CSequenceBaseTrack* p = SequenceTrack_Create(TRACK_REAL);
+                p->SetName(std::string(name));
+                KeyChannelMap map;
+                for (size_t i = 0; i < values.size(); ++i) {
+                    auto* key = new CRealTrackKey();
+                    key->value = values[i];
+                    key->channel = static_cast<int32_t>(i);
+                    KeyChannelMap_Put(map, key->channel, key);
+                }
+                EXPECT_TRUE(p->store->AddKeyframe(0, 100, false, false, map));
+                track->subTracks.PushFront(p);
+                p->parent = track;
+            }
+        }
+        CLayerSequenceElement* element = Place(s);
+        element->xScale = c.elementXScale;
+        element->yScale = c.elementYScale;
+        Update();
+        CSequenceInstance* instance = SequenceManager_GetInstance(element->sequenceInstance);
+        ASSERT_EQ(instance->instanceBindings.size(), 1u);
+        CInstance* bound = Instance_Find(instance->instanceBindings.begin()->second.instance);
+        ASSERT_NE(bound, nullptr);
+        EXPECT_NEAR(bound->m_imageXScale, c.xscale, 1e-5);
+        EXPECT_NEAR(bound->m_imageYScale, c.yscale, 1e-5);
+        EXPECT_NEAR(bound->m_imageAngle, c.angle, 1e-3);
+    }
+}
+
 }  // namespace
