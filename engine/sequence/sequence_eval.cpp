@@ -251,7 +251,9 @@ void TrackEvalNode_Build(const TrackEvalContext& context, CSequence* sequence, T
             TrackEvalNode_EvaluateParameters(track, head, length, node, inherited);
             node->lastEvaluatedHead = head;
         }
-        if (track->type == TRACK_GRAPHIC) Sequence_ApplyGraphicTrack(node, track, sequence, head, changed);
+        if (track->type == TRACK_GRAPHIC) {
+            Sequence_ApplyGraphicTrack(context, node, track, sequence, head, previousHead, direction, changed);
+        }
         if (track->type == TRACK_SEQUENCE) {
             Sequence_ApplySequenceTrack(context, node, world, track, sequence, head, previousHead, direction, false,
                                         changed);

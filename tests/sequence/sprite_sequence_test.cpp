@@ -46,7 +46,7 @@ protected:
 
     // Four frames shown in the order 2, 0, 3, 1, one game frame each, looping;
     // the origin (5, 6); a message "step" at frame 2.
-    static datafile::SpriteRecord SpriteWithSequence() {
+    static datafile::SpriteRecord SpriteWithSequence(float speed = 1, int32_t speedType = 1) {
         datafile::SpriteRecord sprite;
         sprite.name = "spr_seq";
         sprite.width = sprite.height = 4;
@@ -55,8 +55,8 @@ protected:
         sprite.playbackSpeedType = 1;
         datafile::SequenceRecord sequence;
         sequence.loopMode = SEQUENCE_LOOP;
-        sequence.playbackSpeed = 1;
-        sequence.playbackSpeedType = 1;
+        sequence.playbackSpeed = speed;
+        sequence.playbackSpeedType = speedType;
         sequence.length = 4;
         sequence.xOrigin = 5;
         sequence.yOrigin = 6;
@@ -137,6 +137,36 @@ TEST_F(SpriteSequenceTest, InstancesFollowTheHeadAndReportTheWrap) {
     EXPECT_EQ(ended, (std::vector<bool>{false, false, false, true})) << "Animation End at the wrap";
     EXPECT_EQ(instance->m_sequenceHead, 0);
     delete instance;
+}
+
+TEST_F(SpriteSequenceTest, GraphicTracksQueueTheMessagesTheirSpritesFramesPass) {
+    ASSERT_TRUE(m_file.Load({SpriteWithSequence(30, 0)}, {4})) << DataFile_Error();
+    // The outer sequence runs at the sprite's own speed: its frames follow the head.
+    CSequence* s = SequenceManager_NewSequence();
+    s->length = 100;
+    s->playbackSpeed = 30;
+    CSequenceBaseTrack* graphic = SequenceTrack_Create(TRACK_GRAPHIC);
+    auto* key = new CGraphicTrackKey();
+    key->spriteIndex = 0;
+    key->channel = 0;
+    KeyChannelMap map;
+    KeyChannelMap_Put(map, 0, key);
+    ASSERT_TRUE(graphic->store->AddKeyframe(0, 100, false, false, map));
+    s->tracks.PushFront(graphic);
+    CSequenceInstance* instance = SequenceManager_NewInstance();
+    instance->sequenceIndex = s->index;
+    CLayerSequenceElement element;
+    element.id = 23;
+    element.sequenceInstance = instance->index;
+    std::vector<size_t> queued;
+    for (int step = 0; step < 6; ++step) {  // heads 0.5 .. 3
+        SequenceManager_UpdateInstance(&element, false, 60);
+        Sequence_PostSpriteEvents();
+        Sequence_ClearSpriteEvents();
+        queued.push_back(g_messages.size());
+    }
+    EXPECT_EQ(queued, (std::vector<size_t>{0, 0, 0, 0, 1, 1})) << "passed going from 2 to 2.5";
+    EXPECT_EQ(g_messages, (std::vector<std::string>{"event_type=sprite event element_id=23 message=step"}));
 }
 
 }  // namespace
