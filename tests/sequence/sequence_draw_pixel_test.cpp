@@ -287,4 +287,36 @@ TEST_F(SequenceDrawPixelTest, NineSliceSpritesKeepTheirBordersUnderTheTrackScale
     EXPECT_EQ(image[24].substr(6, 20), "....................");
 }
 
+TEST_F(SequenceDrawPixelTest, NestedClipMasksShowTheInnerSubjectWhereBothMasksCover) {
+    // Outer mask 8..16, inner mask 12..20 (both squares), the inner subject
+    // the quarters scaled 8: red over 0..16.
+    auto clipOf = [](CSequenceBaseTrack* maskContent, CSequenceBaseTrack* subjectContent) {
+        CSequenceBaseTrack* clip = SequenceTrack_Create(TRACK_CLIPMASK);
+        CSequenceBaseTrack* mask = SequenceTrack_Create(TRACK_CLIPMASK_MASK);
+        CSequenceBaseTrack* subject = SequenceTrack_Create(TRACK_CLIPMASK_SUBJECT);
+        Add(mask, maskContent);
+        Add(subject, subjectContent);
+        Add(clip, subject);
+        Add(clip, mask);
+        return clip;
+    };
+    CSequenceBaseTrack* inner = clipOf(Graphic(m_solid, 12, 12, 2), Graphic(m_quarters, 0, 0, 8));
+    CSequence* s = NewSequence();
+    s->tracks.PushFront(clipOf(Graphic(m_solid, 8, 8, 2), inner));
+    // Drawn after the clips: not clipped, and the stencil left clean for it.
+    s->tracks.PushFront(Graphic(m_quarters, 40, 40, 1));
+    auto* element = static_cast<CLayerSequenceElement*>(Layer_NewSequenceElement());
+    element->sequenceIndex = s->index;
+    Layer_AddElement(m_room, m_layer, element, true);
+    SequenceManager_UpdateAll(m_room, 60);
+    const std::vector<std::string> image = Render(element);
+    for (int y = 0; y < 24; ++y) {
+        const bool both = y >= 12 && y < 16;
+        const std::string expected = std::string(12, '.') + (both ? "rrrr" : "....") + std::string(8, '.');
+        EXPECT_EQ(image[y].substr(0, 24), expected) << "row " << y;
+    }
+    EXPECT_EQ(image[40].substr(38, 8), "..rrgg..");
+    EXPECT_EQ(image[43].substr(38, 8), "..bbww..");
+}
+
 }  // namespace
