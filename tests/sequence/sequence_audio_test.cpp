@@ -142,4 +142,30 @@ TEST_F(SequenceAudioTest, PlayingBackwardsStartsFromTheKeyframesEnd) {
     EXPECT_NEAR(Audio_GetTrackPosition(again.voice), 7.0 / 30.0, 1e-3);
 }
 
+TEST_F(SequenceAudioTest, ANestedSequenceReachedTwiceGetsABindingPerPath) {
+    CSequenceInstance* played = Play();
+    CSequence* inner = SequenceManager_GetSequence(played->sequenceIndex);
+    CSequence* outer = SequenceManager_NewSequence();
+    outer->length = 100;
+    CSequenceBaseTrack* nested = SequenceTrack_Create(TRACK_SEQUENCE);
+    for (int32_t i = 0; i < 2; ++i) {
+        auto* key = new CSequenceTrackKey();
+        key->sequenceIndex = inner->index;
+        key->channel = 0;
+        KeyChannelMap map;
+        KeyChannelMap_Put(map, 0, key);
+        ASSERT_TRUE(nested->store->AddKeyframe(50.0f * i, 50, false, false, map));
+    }
+    outer->tracks.PushFront(nested);
+    CSequenceInstance* instance = SequenceManager_NewInstance();
+    instance->sequenceIndex = outer->index;
+    m_element.sequenceInstance = instance->index;
+    Update();
+    EXPECT_EQ(instance->audioBindings.size(), 4u) << "two audio keys, each reached through two keys";
+    EXPECT_EQ(Emitters(), 4);
+    int32_t playing = 0;
+    for (const auto& [path, binding] : instance->audioBindings) playing += binding.voice != -1 ? 1 : 0;
+    EXPECT_EQ(playing, 1) << "the evaluation finds the binding of the path it is on";
+}
+
 }  // namespace
