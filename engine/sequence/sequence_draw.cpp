@@ -334,7 +334,9 @@ void DrawBoundInstances(const DrawPass& pass, CSequenceBaseTrack* track, CSequen
     float identity[16];
     Matrix_Identity(identity);
     WorldScope::Set(identity);
-    for (const auto& [channel, key] : keyframe->channels) {
+    // Draw events may change the keyframe: walk its channels as they were.
+    const KeyChannelMap channels = keyframe->channels;
+    for (const auto& [channel, key] : channels) {
         (void)channel;
         if (key == nullptr) continue;
         // The path the instance was bound under: the keyframe, then the key.
