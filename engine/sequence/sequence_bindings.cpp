@@ -50,7 +50,9 @@ void WalkKeys(CSequenceBaseTrack* first, int32_t wanted, F& visit) {
             CKeyFrameStore* store = SequenceTrack_GetKeyframeStore(track);
             for (Keyframe* keyframe : store != nullptr ? store->keyframes : std::vector<Keyframe*>{}) {
                 if (keyframe == nullptr) continue;
-                for (const auto& [channel, key] : keyframe->channels) {
+                // Creation events may change the keyframe: walk its channels as they were.
+                const KeyChannelMap channels = keyframe->channels;
+                for (const auto& [channel, key] : channels) {
                     (void)channel;
                     if (key == nullptr) continue;
                     SequenceContextScope keyframeScope(keyframe);
