@@ -35,9 +35,9 @@ float Font_TextWidthPrefix(CFontQX* font, const uint32_t* text, int32_t n, float
     return w;
 }
 
-void Text_LayoutParagraphs(const char* text, TextLineList* list, int32_t boxWidth, int32_t boxHeight,
-                           int32_t alignment, bool wrap, float characterSpacing, float lineSpacing,
-                           float paragraphSpacing, float* widestOut, float* heightOut) {
+void Text_LayoutParagraphs(const char* text, TextLineList* list, int32_t boxWidth, int32_t boxHeight, int32_t alignment,
+                           bool wrap, float characterSpacing, float lineSpacing, float paragraphSpacing,
+                           float* widestOut, float* heightOut) {
     list->lines.clear();
     list->buffer.clear();
     if (text != nullptr) {
@@ -98,8 +98,8 @@ void Text_LayoutParagraphs(const char* text, TextLineList* list, int32_t boxWidt
                     std::memmove(b + i + 1, b + i + 1 + extra, (end - (i + 1 + extra) + 1) * sizeof(uint32_t));
                     end -= extra;
                 }
-                const float ww = Font_TextWidthPrefix(font, b + wordStart, static_cast<int32_t>(i - wordStart),
-                                                      characterSpacing);
+                const float ww =
+                    Font_TextWidthPrefix(font, b + wordStart, static_cast<int32_t>(i - wordStart), characterSpacing);
                 if (v + ww > static_cast<float>(boxWidth) && c > 0) {
                     b[wordStart - 1] = 0;
                     store(lineStart, v, c);
@@ -149,7 +149,8 @@ void Text_LayoutParagraphs(const char* text, TextLineList* list, int32_t boxWidt
             case PARAGRAPH_RIGHT: line.xOffset = free; break;
             case PARAGRAPH_CENTRE: line.xOffset = free / 2.0f; break;
             case PARAGRAPH_JUSTIFY:
-                if (!line.lastLine && line.wordCount > 1) line.spaceAdvance = free / static_cast<float>(line.wordCount - 1);
+                if (!line.lastLine && line.wordCount > 1)
+                    line.spaceAdvance = free / static_cast<float>(line.wordCount - 1);
                 break;
             default: break;
         }

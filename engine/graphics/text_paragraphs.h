@@ -19,9 +19,9 @@ constexpr int32_t PARAGRAPH_JUSTIFY = 3;
 
 // Lays `text` out into `list`; `widest` and `height` (may be null) get the
 // widest line and the block's height.
-void Text_LayoutParagraphs(const char* text, TextLineList* list, int32_t boxWidth, int32_t boxHeight,
-                           int32_t alignment, bool wrap, float characterSpacing, float lineSpacing,
-                           float paragraphSpacing, float* widest, float* height);
+void Text_LayoutParagraphs(const char* text, TextLineList* list, int32_t boxWidth, int32_t boxHeight, int32_t alignment,
+                           bool wrap, float characterSpacing, float lineSpacing, float paragraphSpacing, float* widest,
+                           float* height);
 // Draws every non-empty line at (x + its x offset, y + its y offset) with the
 // draw colour and alpha.
 void Text_DrawItems(float x, float y, const TextLineList& list, float characterSpacing);

@@ -137,8 +137,8 @@ void Sequence_ApplyInstanceTrack(TrackEvalNode* node, const float world[16], CSe
         }
     }
     const uint32_t changes = element != nullptr ? element->changeFlags : 0;
-    const bool layerMoved =
-        element != nullptr && element->layer != nullptr && (element->layer->xOffset != 0 || element->layer->yOffset != 0);
+    const bool layerMoved = element != nullptr && element->layer != nullptr &&
+                            (element->layer->xOffset != 0 || element->layer->yOffset != 0);
     const int32_t active = Keyframe_FindAt(store, head, sequence->length);
     ForEachKey(store, [&](int32_t i, Keyframe*, CTrackKeyBase*) {
         auto found = instance->instanceBindings.find(CurrentPath());
@@ -171,7 +171,9 @@ void Sequence_ApplyInstanceTrack(TrackEvalNode* node, const float world[16], CSe
             uint32_t blend = 0;
             for (int c = 0; c < 3; ++c) {
                 const float e =
-                    whiteBlend ? 1.0f : static_cast<float>((static_cast<uint32_t>(element->blendColour) >> (8 * c)) & 0xFF) / 255.0f;
+                    whiteBlend
+                        ? 1.0f
+                        : static_cast<float>((static_cast<uint32_t>(element->blendColour) >> (8 * c)) & 0xFF) / 255.0f;
                 const float v = std::trunc(255.0f * node->colourMultiply[c] * e);
                 const uint32_t byte = std::isfinite(v) ? static_cast<uint32_t>(static_cast<int64_t>(v)) & 0xFF : 0;
                 blend |= byte << (8 * c);

@@ -87,8 +87,8 @@ void SpriteSequence_AdvanceElement(CLayerSpriteElement* element, double gameSpee
     const double rate = sprite->playbackSpeedType == 0 ? gameSpeed : 1.0;
     if (rate == 0.0) return;
     const float previous = element->headPosition;
-    element->headPosition += static_cast<float>(sprite->playbackSpeed / rate * element->headDirection *
-                                                element->imageSpeed);
+    element->headPosition +=
+        static_cast<float>(sprite->playbackSpeed / rate * element->headDirection * element->imageSpeed);
     float direction = element->headDirection;
     bool finished = false, wrapped = false;
     Sequence_WrapHeadPosition(sequence, &element->headPosition, &direction, &finished, &wrapped);
@@ -162,7 +162,7 @@ bool SpriteSequence_AdvanceInstance(CInstance* instance, float gameSpeed) {
     }
     double v = sequence->playbackSpeed;
     if (sequence->playbackSpeedType == 0) v = gameSpeed != 0.0f ? v / gameSpeed : 0.0;
-    const float head = static_cast<float>(instance->m_imageSpeed * instance->m_sequenceHeadSpeed * v +
-                                          instance->m_sequenceHead);
+    const float head =
+        static_cast<float>(instance->m_imageSpeed * instance->m_sequenceHeadSpeed * v + instance->m_sequenceHead);
     return SpriteSequence_SetInstanceHead(instance, head, false, gameSpeed) || followed;
 }

@@ -77,7 +77,8 @@ protected:
     SequenceAudioBinding BindingAt(CSequenceInstance* instance, float frame) {
         for (const auto& [path, binding] : instance->audioBindings) {
             for (CSequenceBaseClass* entry : path) {
-                if (entry->m_kind == OBJECT_KIND_KEYFRAME && static_cast<Keyframe*>(entry)->frame == frame) return binding;
+                if (entry->m_kind == OBJECT_KIND_KEYFRAME && static_cast<Keyframe*>(entry)->frame == frame)
+                    return binding;
             }
         }
         ADD_FAILURE() << "no binding at " << frame;

@@ -33,8 +33,9 @@ std::vector<int32_t> g_destroyed;
 int32_t MakeMap(const SequenceMapEntry* entries, int32_t count) {
     std::vector<std::string> lines;
     for (int32_t i = 0; i < count; ++i) {
-        lines.push_back(std::string(entries[i].key) + "=" +
-                        (entries[i].isText ? entries[i].text : std::to_string(static_cast<int64_t>(entries[i].number))));
+        lines.push_back(
+            std::string(entries[i].key) + "=" +
+            (entries[i].isText ? entries[i].text : std::to_string(static_cast<int64_t>(entries[i].number))));
     }
     g_maps[g_nextMap] = lines;
     return g_nextMap++;
@@ -130,9 +131,8 @@ TEST_F(SequenceGameTest, BroadcastMessagesReachInstancesWithTheirMaps) {
     Update();  // 0 -> 1: the keyframe at 1 is not passed yet
     EXPECT_TRUE(seen.empty());
     Update();  // 1 -> 2
-    EXPECT_EQ(seen, (std::vector<std::string>{"100001 message=open", "100002 message=open",
-                                              "100001 message=close", "100002 message=close",
-                                              "100003 message=close"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"100001 message=open", "100002 message=open", "100001 message=close",
+                                              "100002 message=close", "100003 message=close"}));
     ASSERT_EQ(g_maps.size(), 2u);
     EXPECT_EQ(g_maps[0], (std::vector<std::string>{"event_type=sequence event",
                                                    "element_id=" + std::to_string(element->id), "message=open"}));

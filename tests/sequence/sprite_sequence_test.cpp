@@ -40,9 +40,7 @@ protected:
         Sequence_Install();
         Sequence_Services().makeMap = RecordMap;
     }
-    void TearDown() override {
-        SequenceTest::TearDown();
-    }
+    void TearDown() override { SequenceTest::TearDown(); }
 
     // Four frames shown in the order 2, 0, 3, 1, one game frame each, looping;
     // the origin (5, 6); a message "step" at frame 2.
