@@ -3,6 +3,7 @@
 // elements and instances advancing through them, with the sprite's messages.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,24 @@ TEST_F(SpriteSequenceTest, TheSequenceLoadsWithItsSpriteAndGivesItsOrigin) {
     float first = -1;
     EXPECT_TRUE(Instance_AssetServices().sequenceFirstKey(0, &first));
     EXPECT_EQ(first, 0);
+}
+
+TEST_F(SpriteSequenceTest, ADamagedSequenceRecordFailsTheSpritesLoad) {
+    std::vector<uint8_t> bytes = SpriteFixtureFile::Bytes({SpriteWithSequence()}, {4});
+    auto u32 = [&](size_t at) {
+        uint32_t v;
+        std::memcpy(&v, bytes.data() + at, 4);
+        return v;
+    };
+    size_t chunk = 8;
+    while (std::memcmp(bytes.data() + chunk, "SPRT", 4) != 0) chunk += 8 + u32(chunk + 4);
+    const uint32_t entry = u32(chunk + 8 + 4);
+    const uint32_t sequence = u32(entry + 76);
+    const uint32_t huge = 0x7FFFFFFF;
+    std::memcpy(bytes.data() + sequence + 4 + 32, &huge, 4);  // the message keyframe count
+    EXPECT_FALSE(m_file.LoadBytes(bytes));
+    EXPECT_NE(std::string(DataFile_Error()).find("the sequence cannot be read"), std::string::npos)
+        << DataFile_Error();
 }
 
 TEST_F(SpriteSequenceTest, SpriteElementsAdvanceThroughTheFramesAndQueueTheirMessages) {
