@@ -94,6 +94,15 @@ bool CSequenceInstance::Mark(uint32_t* bitmap, int32_t bitCount) {
     if (!ZMObjectBase::Mark(bitmap, bitCount)) return false;
     if (CSequence* sequence = g_sequences.Get(sequenceIndex)) GC_PushGrey(sequence, false, this);
     if (firstNode != nullptr) GC_PushGrey(firstNode, false, this);
+    // The objects on the bindings' paths stay while the bindings name them:
+    // a freed one's address could otherwise come back as another path.
+    auto markPath = [&](const SequenceTrackPath& path) {
+        for (CSequenceBaseClass* object : path) {
+            if (object != nullptr) GC_PushGrey(object, false, this);
+        }
+    };
+    for (const auto& [path, binding] : audioBindings) markPath(path);
+    for (const auto& [path, binding] : instanceBindings) markPath(path);
     return true;
 }
 
