@@ -66,6 +66,8 @@ AssetLookupServices& AssetLookup_Services();
 
 // --- tag store -----------------------------------------------------------------------
 // Tags per asset; an index below 0 is refused. Tag names compare exactly.
+// Queries and removals ignore texts never used as a tag; the empty text is
+// never added. Removing a tag moves the list's last tag into its place.
 bool Tag_AddToAsset(int32_t index, int32_t kind, const std::vector<std::string>& tags);
 bool Tag_RemoveFromAsset(int32_t index, int32_t kind, const std::vector<std::string>& tags);
 bool Tag_AssetHas(int32_t index, int32_t kind, const std::vector<std::string>& tags, bool all);
@@ -77,6 +79,10 @@ std::vector<std::string> Tag_GetAssetTags(int32_t index, int32_t kind);
 std::vector<std::string> Tag_GetAssets(const std::vector<std::string>& tags);
 std::vector<int32_t> Tag_GetAssetIds(const std::vector<std::string>& tags, int32_t kind);
 void Tag_Reset();
+// Loading: a known tag text, and an asset's whole list (replacing any list
+// the asset had) under its key (kind << 24 | index).
+void Tag_AddKnown(const std::string& tag);
+void Tag_SetAssetTags(uint32_t assetKey, std::vector<std::string> tags);
 
 // The tag list of argument `parameter`: a string, or the string elements of
 // an array; false (after a debug-console message) for anything else.

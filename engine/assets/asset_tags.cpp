@@ -1,6 +1,7 @@
 // The tag store (tags per asset) and the asset_*_tags / tag_get_* builtins.
 #include <algorithm>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/assets/asset_lookup.h"
 #include "engine/code/arg_readers.h"
@@ -19,10 +20,13 @@ struct TaggedAsset {
     std::vector<std::string> tags;
 };
 
-// Assets in the order they were first tagged (results keep that order).
+// Assets in the order they were first tagged (results keep that order), and
+// every tag text known: loaded with the game or added since. Texts that were
+// never known cannot be on any asset and are left out of queries.
 struct TagStore {
     std::vector<TaggedAsset> assets;
     std::unordered_map<uint32_t, size_t> byId;
+    std::unordered_set<std::string> known;
 };
 
 TagStore& Store() {
@@ -160,22 +164,37 @@ void F_TagGetAssetIds(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RV
     }
 }
 
+// The texts that name known tags, in order, each once.
+std::vector<std::string> Resolve(const std::vector<std::string>& tags) {
+    std::vector<std::string> out;
+    for (const std::string& tag : tags) {
+        if (Store().known.count(tag) != 0 && std::find(out.begin(), out.end(), tag) == out.end()) {
+            out.push_back(tag);
+        }
+    }
+    return out;
+}
+
+TaggedAsset& Insert(uint32_t id) {
+    TagStore& store = Store();
+    const auto it = store.byId.find(id);
+    if (it != store.byId.end()) return store.assets[it->second];
+    store.byId[id] = store.assets.size();
+    store.assets.push_back(TaggedAsset{id, {}});
+    return store.assets.back();
+}
+
 }  // namespace
 
 bool Tag_AddToAsset(int32_t index, int32_t kind, const std::vector<std::string>& tags) {
     if (index < 0 || kind < 0) return false;
-    TagStore& store = Store();
-    const uint32_t id = Asset_MakeId(index, kind);
-    TaggedAsset* asset = Find(index, kind);
-    if (asset == nullptr) {
-        store.byId[id] = store.assets.size();
-        store.assets.push_back(TaggedAsset{id, {}});
-        asset = &store.assets.back();
-    }
+    TaggedAsset& asset = Insert(Asset_MakeId(index, kind));
     bool added = false;
     for (const std::string& tag : tags) {
-        if (Carries(*asset, tag)) continue;
-        asset->tags.push_back(tag);
+        if (tag.empty()) continue;
+        Store().known.insert(tag);
+        if (Carries(asset, tag)) continue;
+        asset.tags.push_back(tag);
         added = true;
     }
     return added;
@@ -185,10 +204,12 @@ bool Tag_RemoveFromAsset(int32_t index, int32_t kind, const std::vector<std::str
     TaggedAsset* asset = Find(index, kind);
     if (asset == nullptr) return false;
     bool removed = false;
-    for (const std::string& tag : tags) {
+    for (const std::string& tag : Resolve(tags)) {
         const auto it = std::find(asset->tags.begin(), asset->tags.end(), tag);
         if (it == asset->tags.end()) continue;
-        asset->tags.erase(it);
+        // The last tag takes the removed one's place.
+        *it = std::move(asset->tags.back());
+        asset->tags.pop_back();
         removed = true;
     }
     return removed;
@@ -196,8 +217,14 @@ bool Tag_RemoveFromAsset(int32_t index, int32_t kind, const std::vector<std::str
 
 bool Tag_AssetHas(int32_t index, int32_t kind, const std::vector<std::string>& tags, bool all) {
     const TaggedAsset* asset = Find(index, kind);
-    if (asset == nullptr || tags.empty()) return false;
+    if (asset == nullptr) return false;
+    std::vector<std::string> given;
     for (const std::string& tag : tags) {
+        if (std::find(given.begin(), given.end(), tag) == given.end()) given.push_back(tag);
+    }
+    const std::vector<std::string> resolved = Resolve(given);
+    if (all && resolved.size() < given.size()) return false;
+    for (const std::string& tag : resolved) {
         const bool has = Carries(*asset, tag);
         if (all && !has) return false;
         if (!all && has) return true;
@@ -207,10 +234,17 @@ bool Tag_AssetHas(int32_t index, int32_t kind, const std::vector<std::string>& t
 
 bool Tag_ClearAsset(int32_t index, int32_t kind) {
     TaggedAsset* asset = Find(index, kind);
-    if (asset == nullptr || asset->tags.empty()) return false;
+    if (asset == nullptr) return false;
     asset->tags.clear();
     return true;
 }
+
+void Tag_SetAssetTags(uint32_t assetKey, std::vector<std::string> tags) {
+    for (const std::string& tag : tags) Store().known.insert(tag);
+    Insert(assetKey).tags = std::move(tags);
+}
+
+void Tag_AddKnown(const std::string& tag) { Store().known.insert(tag); }
 
 std::vector<std::string> Tag_GetAssetTags(int32_t index, int32_t kind) {
     const TaggedAsset* asset = Find(index, kind);
@@ -239,6 +273,7 @@ std::vector<int32_t> Tag_GetAssetIds(const std::vector<std::string>& tags, int32
 void Tag_Reset() {
     Store().assets.clear();
     Store().byId.clear();
+    Store().known.clear();
 }
 
 bool Tag_ParseArgument(RValue* args, int parameter, const char* builtin, std::vector<std::string>* tags) {

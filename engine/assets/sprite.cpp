@@ -10,6 +10,8 @@
 #include "engine/assets/texture_page.h"
 #include "engine/datafile/general_settings.h"
 #include "engine/graphics/texture_table.h"
+#include "engine/sequence/sequence.h"  // upward: a sprite roots its own frame sequence for the collector
+#include "engine/value/gc.h"
 
 namespace {
 
@@ -60,6 +62,7 @@ void CSprite::Clear() {
     vectorInfo = nullptr;
     vectorShapeCount = 0;
     skeleton = nullptr;
+    if (sequence != nullptr) GC_RemoveRoot(sequence);
     sequence = nullptr;
     SetNineSlice(nullptr);  // lets the collector have the settings object
     FreeOwnedEntries();

@@ -226,9 +226,8 @@ void Sprite_SetSlot(int32_t index, CSprite* sprite);
 // changes to frames, size or origin). Null seam: nothing.
 void Sprite_NotifyChanged(int32_t index);
 // What sprites reach through pointers. notifyChanged is filled by
-// SpriteBuiltins_Install at start-up; loadSequence belongs to the sequence
-// reader, which is not built (the wiring test lists it): while null a
-// sprite's sequence is not read.
+// SpriteBuiltins_Install at start-up; loadSequence by the sequence reader
+// (Sequence_Install), which sits above the assets.
 struct SpriteServices {
     // Marks instance boxes dirty for a changed sprite. Null: nothing.
     void (*notifyChanged)(int32_t index) = nullptr;

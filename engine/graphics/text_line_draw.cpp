@@ -10,6 +10,7 @@
 #include "engine/graphics/draw_state.h"
 #include "engine/graphics/texture_table.h"
 #include "engine/graphics/quad_draw.h"
+#include "engine/graphics/text_paragraphs.h"
 #include "engine/graphics/vertex_builder.h"
 
 namespace {
@@ -339,5 +340,50 @@ void CFontQX::DrawLineTransformedColour(float x, float y, const uint32_t* text, 
         Y += g->shift * Dy;
         advance += g->shift * xscale;
         previous = g;
+    }
+}
+
+void Font_DrawLineSpaced(CFontQX* font, float x, float y, const uint32_t* text, uint32_t colour, float alpha,
+                         float letterSpacing, float spaceAdvance) {
+    if (font == nullptr || text == nullptr) return;
+    const float sx = font->xscale, sy = font->yscale;
+    if (font->IsSpriteFont()) {
+        CSprite* sprite = Sprite_Data(font->spriteIndex);
+        if (sprite == nullptr) return;
+        float X = x + static_cast<float>(sprite->xOrigin) * sx;
+        const float Y = y + static_cast<float>(sprite->yOrigin) * sy;
+        for (const uint32_t* p = text; *p != 0; ++p) {
+            const FontGlyph* g = font->GetGlyph(*p);
+            if (g == nullptr) continue;
+            if (g->ch != 32) DrawSpriteFrame(sprite, g->w, X + g->offset * sx, Y, sx, sy, 0.0f, colour, alpha);
+            X += g->shift * sx + letterSpacing;
+        }
+        return;
+    }
+    GlyphSource src;
+    if (!SourceOf(font, &src)) return;
+    SDFScope sdf(font);
+    const float t = font->sdfEnabled ? static_cast<float>(font->sdfSpread) : 0.0f, k = font->texelMargin;
+    uint32_t colours[4];
+    LineColours(colour, alpha, colours);
+    float X = x;
+    const float Y = y + static_cast<float>(font->lineHeight - font->ascender - font->ascenderOffset) * sy;
+    const FontGlyph* previous = nullptr;
+    for (const uint32_t* p = text; *p != 0; ++p) {
+        const FontGlyph* g = font->GetGlyph(*p);
+        if (g != nullptr) {
+            X += KerningOf(font, previous, g) * sx;
+            if (HasImage(font, g)) {
+                const float left = (g->offset - t) * sx + X - 1 - k;
+                const float right = (g->offset - t) * sx + X - 1 + (g->w + 2) * sx + k;
+                const float top = Y - 1 - t - k, bottom = Y - 1 - t + (g->h + 2) * sy + k;
+                const float xs[4] = {left, right, right, left}, ys[4] = {top, top, bottom, bottom};
+                WriteGlyph(src.view.texture, xs, ys, GlyphUV(src, g, k), colours);
+            }
+            X += g->shift * sx;
+        }
+        previous = g;
+        X += letterSpacing;
+        if (*p == 32) X += spaceAdvance;
     }
 }

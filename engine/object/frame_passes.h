@@ -34,6 +34,9 @@ void HandleTimelines();
 void HandleTimeSources();
 void HandleOther();
 void HandleAsyncEvent(int32_t subtype);
+// The Broadcast Message event (Other 76) on every live instance of the objects
+// that handle it, skipping instances created during the delivery.
+void HandleBroadcastMessage();
 // Previous positions and the sprite animation of every active instance.
 void FramePass_RememberPositions();
 // Built-in motion: friction and gravity, path, then x + hspeed, y + vspeed.

@@ -248,3 +248,13 @@ void HandleAsyncEvent(int32_t subtype) {
         },
         &subtype);
 }
+
+void HandleBroadcastMessage() {
+    const int32_t subtype = EVENT_OTHER_BROADCAST;
+    FramePass_ForEachListed(
+        EVENT_OTHER, subtype, FramePass_TakeStamp(),
+        [](CInstance* instance, void*) {
+            PerformEvent_Unchecked(instance, instance, instance->m_objectIndex, EVENT_OTHER, EVENT_OTHER_BROADCAST);
+        },
+        nullptr);
+}

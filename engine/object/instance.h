@@ -191,9 +191,9 @@ struct InstancePhysicsFixture {
 };
 
 // The sprites, skeletons, sequences and physics above the objects. Filled at
-// start-up by Sprite_Install and the skeleton installs (engine/assets); the
-// physics and sequence-sprite members stay null until those exist, and a null
-// gameSpeed reads the time source.
+// start-up by Sprite_Install and the skeleton installs (engine/assets) and
+// by Sequence_Install (the sequence-sprite members); the physics members stay
+// null until physics exists.
 struct InstanceAssetServices {
     // The sprite's facts; false when it does not exist (null: no sprite exists).
     bool (*spriteInfo)(int32_t sprite, InstanceSpriteInfo* out) = nullptr;

@@ -11,9 +11,8 @@ class CSprite;
 struct CullRect;
 
 // What sprite elements need of the sequence player, which sits above the
-// rooms. The sequence player's start-up fills it; it is not built yet, so the
-// wiring test lists both members, and while null a sprite has no frame
-// sequence.
+// rooms. The sequence player's start-up (Sequence_Install) fills it; while
+// null a sprite has no frame sequence.
 struct SpriteElementDrawServices {
     // A sprite's own frame sequence: the keyframe count of its sprite-frames
     // track (0: none), and the position and length of one keyframe.

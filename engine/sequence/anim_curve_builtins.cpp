@@ -44,7 +44,7 @@ void F_AnimcurveDestroy(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, 
     SetReal(result, -1);
     if (argc != 1) {
         ReportError("animcurve_destroy() - requires a curve ID or object");
-        if (argc < 1) return;
+        return;
     }
     CAnimCurve* curve = ReadCurve(args, 0).curve;
     if (curve == nullptr) {

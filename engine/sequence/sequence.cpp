@@ -95,19 +95,31 @@ bool CSequenceInstance::Mark(uint32_t* bitmap, int32_t bitCount) {
     if (!ZMObjectBase::Mark(bitmap, bitCount)) return false;
     if (CSequence* sequence = g_sequences.Get(sequenceIndex)) GC_PushGrey(sequence, false, this);
     if (firstNode != nullptr) GC_PushGrey(firstNode, false, this);
+    // The objects on the bindings' paths stay while the bindings name them:
+    // a freed one's address could otherwise come back as another path.
+    auto markPath = [&](const SequenceTrackPath& path) {
+        for (CSequenceBaseClass* object : path) {
+            if (object != nullptr) GC_PushGrey(object, false, this);
+        }
+    };
+    for (const auto& [path, binding] : audioBindings) markPath(path);
+    for (const auto& [path, binding] : instanceBindings) markPath(path);
     return true;
 }
 
-// Sounds are paused and bound instances released here once the audio and
-// instance bindings exist; today only the state changes.
+// Pausing pauses the bound sounds and releases the bound instances (the
+// next evaluation binds them again); resuming resumes the sounds.
 void CSequenceInstance::Pause() {
     if (paused) return;
     paused = true;
+    SequenceInstance_PauseSounds(this, true);
+    SequenceInstance_SetControl(this, false);
 }
 
 void CSequenceInstance::Resume() {
     if (!paused) return;
     paused = false;
+    SequenceInstance_PauseSounds(this, false);
 }
 
 // --- the manager ----------------------------------------------------------------------------
@@ -150,6 +162,9 @@ void SequenceManager_DestroyInstance(CSequenceInstance* instance) {
     if (instance == nullptr) return;
     if (Sequence_Services().freeParticleTracks != nullptr) Sequence_Services().freeParticleTracks(instance);
     if (!g_instances.Remove(instance)) return;
+    SequenceInstance_DetachInstances(instance);
+    SequenceInstance_ReleaseAudio(instance);
+    instance->audioBindings.clear();
     GC_RemoveRoot(instance);
 }
 

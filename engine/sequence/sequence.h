@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -53,6 +54,26 @@ public:
     std::vector<std::pair<int32_t, int32_t>> eventScripts;
 };
 
+// The sequence context stack's entries at a key: the key of a binding.
+using SequenceTrackPath = std::vector<CSequenceBaseClass*>;
+
+// The sound of one audio key: its voice (-1 when none plays), the head
+// direction it was started in, and the emitter made for it.
+struct SequenceAudioBinding {
+    int32_t voice = -1;
+    int32_t direction = 1;
+    int32_t emitter = -1;
+};
+// The instance of one instance key: an object to make an instance of
+// (object >= 0) or an existing instance; owned instances were made by the
+// sequence instance.
+struct SequenceInstanceBinding {
+    CTrackKeyBase* key = nullptr;
+    int32_t object = -1;
+    int32_t instance = -1;
+    bool owned = false;
+};
+
 // The playback state the layer builtins change in place (sequence index,
 // head and previous head, direction, speed scale, paused, finished) is the
 // SequenceInstanceState part.
@@ -60,9 +81,13 @@ class CSequenceInstance : public CSequenceBaseClass, public SequenceInstanceStat
 public:
     CSequenceInstance();
     bool Mark(uint32_t* bitmap, int32_t bitCount) override;
+    // Stops the bound sounds and frees their emitters.
+    void PreFree() override;
 
     int32_t index = -1;
     float volume = 1.0f;
+    std::map<SequenceTrackPath, SequenceAudioBinding> audioBindings;
+    std::map<SequenceTrackPath, SequenceInstanceBinding> instanceBindings;
     bool bindingsPrepared = false;
     bool wrapped = false;
     int32_t elementId = -1;
@@ -116,6 +141,9 @@ CSequence* Sequence_FromArg(RValue* args, int position);
 // a debug-console line, for a damaged chunk; the sequences read before the
 // damage are taken out of the table again.
 bool Sequence_LoadChunk(const uint8_t* chunk, uint32_t length, const uint8_t* file, size_t fileSize);
+// One sequence record at `offset` as a sequence outside the table (a
+// sprite's own frame sequence); null with *fault set when it is damaged.
+CSequence* Sequence_LoadRecord(const uint8_t* file, size_t fileSize, uint32_t offset, const char** fault);
 // The room's placed sequences (an int32 count and that many sequence
 // indices at `listOffset`; 0: none): a "Sequence" layer at depth 0 with an
 // element per present sequence. False when the list leaves the file.
@@ -158,8 +186,30 @@ void Sequence_CollectMoments(CSequenceInstance* instance, const CSequence* seque
 void Sequence_PostSequenceEvents();
 void Sequence_PostSpriteEvents();
 void Sequence_ClearSpriteEvents();
+// Queues the messages of a sprite's own sequence S passed going from a to b
+// (inclusive, not wrapped) under the element id.
+void Sprite_QueueBroadcastMessages(const CSequence* sequence, int32_t elementId, double gameFps, float factor,
+                                   float direction, float a, float b);
 // Calls the method of every pending moment with its instance as self.
 void Sequence_CallMoments();
+
+// --- bindings (sequence_bindings.cpp) --------------------------------------------------------
+// Makes the missing audio bindings of the track list (an emitter each).
+void SequenceInstance_BindAudio(CSequenceInstance* instance, CSequenceBaseTrack* firstTrack);
+// Makes the missing instance bindings, or (filter -3 or an object index)
+// replaces those of the filter's keys by `replacement`: an instance id above
+// 9999, else an object. New instances go on layer `layerId` (-1: depth 0).
+void SequenceInstance_BindInstances(CSequenceInstance* instance, CSequenceBaseTrack* firstTrack, int32_t filter,
+                                    int32_t replacement, int32_t layerId);
+// Sets or clears the sequence-controlled flag of every bound instance.
+void SequenceInstance_SetControl(CSequenceInstance* instance, bool on);
+// Releases every bound instance (flags and link cleared), destroying those
+// the sequence instance made; the bindings keep their paths without ids.
+void SequenceInstance_DetachInstances(CSequenceInstance* instance);
+// Stops the bound sounds and frees their emitters.
+void SequenceInstance_ReleaseAudio(CSequenceInstance* instance);
+// Pauses (or resumes) the bound sounds that play.
+void SequenceInstance_PauseSounds(CSequenceInstance* instance, bool pause);
 
 // --- script side ---------------------------------------------------------------------------
 void Sequence_InitClass(CSequence* sequence);

@@ -3,6 +3,9 @@
 #include <cmath>
 
 #include "engine/assets/sprite.h"
+#include "engine/core/frame_tick_state.h"
+#include "engine/core/time_source.h"
+#include "engine/room/layer_types.h"
 #include "engine/sequence/sequence.h"
 #include "engine/sequence/sequence_eval.h"
 #include "engine/value/gc.h"
@@ -45,8 +48,8 @@ bool OnContextStack(const CSequence* sequence) {
 
 }  // namespace
 
-void Sequence_ApplyGraphicTrack(TrackEvalNode* node, CSequenceBaseTrack* track, CSequence* sequence, float head,
-                                bool changed) {
+void Sequence_ApplyGraphicTrack(const TrackEvalContext& context, TrackEvalNode* node, CSequenceBaseTrack* track,
+                                CSequence* sequence, float head, float previousHead, float direction, bool changed) {
     node->spriteIndex = -1;
     const CKeyFrameStore* store = SequenceTrack_GetKeyframeStore(track);
     if (store == nullptr || sequence == nullptr) return;
@@ -58,11 +61,33 @@ void Sequence_ApplyGraphicTrack(TrackEvalNode* node, CSequenceBaseTrack* track, 
     const int32_t sprite = static_cast<const CGraphicTrackKey*>(key)->spriteIndex;
     if (!Sprite_Exists(sprite)) return;
     node->spriteIndex = sprite;
-    if (!changed) return;
     const CSprite* data = Sprite_Data(sprite);
     if (data == nullptr) return;
-    if ((node->overrideFlags & EVAL_OVERRIDE_XORIGIN) == 0) node->originX += static_cast<float>(data->xOrigin);
-    if ((node->overrideFlags & EVAL_OVERRIDE_YORIGIN) == 0) node->originY += static_cast<float>(data->yOrigin);
+    if (changed) {
+        if ((node->overrideFlags & EVAL_OVERRIDE_XORIGIN) == 0) node->originX += static_cast<float>(data->xOrigin);
+        if ((node->overrideFlags & EVAL_OVERRIDE_YORIGIN) == 0) node->originY += static_cast<float>(data->yOrigin);
+    }
+    // The sprite's own sequence: its messages crossed since the last update.
+    const CSequence* own = data->sequence;
+    if (own == nullptr || (node->overrideFlags & EVAL_OVERRIDE_IMAGE_INDEX) != 0 || data->frameCount < 2 ||
+        sequence->playbackSpeed == 0.0f) {
+        return;
+    }
+    const float f = keyframe->frame, span = Keyframe_GetSpan(store, k, sequence->length);
+    float rate = own->playbackSpeed / sequence->playbackSpeed;
+    if (own->playbackSpeedType != 0) {
+        rate = static_cast<float>(own->playbackSpeed * TimeSource_GetFPS() / sequence->playbackSpeed);
+    }
+    auto local = [&](float h) {
+        float t = (Clamp(h, f, f + span) - f) * rate;
+        if ((node->overrideFlags & EVAL_OVERRIDE_IMAGE_SPEED) != 0 && node->imageHead >= 0.0f) t = node->imageHead * rate;
+        return WrapIntoSequence(t, own, nullptr);
+    };
+    const CSequenceBaseTrack* frames = own->tracks.first;
+    if (frames == nullptr || frames->type != TRACK_SPRITE_FRAMES) return;
+    const int32_t elementId = context.element != nullptr ? context.element->id : -1;
+    Sprite_QueueBroadcastMessages(own, elementId, Run_TickState().fps, own->playbackSpeed, direction,
+                                  local(previousHead), local(head));
 }
 
 void Sequence_ApplySequenceTrack(const TrackEvalContext& context, TrackEvalNode* node, float world[16],

@@ -9,6 +9,7 @@
 #include "engine/core/error.h"
 #include "engine/sequence/anim_curve.h"
 #include "engine/sequence/sequence.h"
+#include "engine/sequence/sequence_eval.h"
 #include "engine/sequence/sequence_services.h"
 #include "engine/value/gc.h"
 #include "engine/value/value.h"
@@ -73,7 +74,7 @@ void F_SequenceDestroy(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, R
     SetReal(result, -1);
     if (argc != 1) {
         ReportError("sequence_destroy() - requires a sequence ID or object");
-        if (argc < 1) return;
+        return;
     }
     CSequence* sequence = Sequence_FromArg(args, 0);
     if (sequence == nullptr || !SequenceManager_ContainsSequence(sequence)) {
@@ -110,7 +111,7 @@ void F_SequenceGet(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValu
     SetReal(result, -1);
     if (argc != 1) {
         ReportError("sequence_get() - requires a sequence ID");
-        if (argc < 1) return;
+        return;
     }
     if (CSequence* sequence = SequenceArg(args, "sequence_get() - specified sequence not valid")) {
         Sequence_SetObjectResult(result, sequence);
@@ -240,9 +241,9 @@ void F_SequenceInstanceOverrideObject(RValue* result, ZMObjectBase*, ZMObjectBas
                                ? Ref_Index(args[1].v64)
                                : Arg_GetInt32(args, 1);
     const int32_t replacement = Arg_GetInt32(args, 2);
-    if (SequenceServices& s = Sequence_Services(); s.overrideObject != nullptr) {
-        s.overrideObject(instance, object, replacement);
-    }
+    CSequence* sequence = SequenceManager_GetSequence(instance->sequenceIndex);
+    SequenceContextScope scope(sequence);
+    SequenceInstance_BindInstances(instance, sequence->tracks.first, object, replacement, -1);
 }
 
 // --- tracks and keyframes ----------------------------------------------------------------
@@ -251,7 +252,7 @@ void F_SequenceTrackNew(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, 
     SetReal(result, -1);
     if (argc != 1) {
         ReportError("sequencetrack_new() - requires a type parameter");
-        if (argc < 1) return;
+        return;
     }
     CSequenceBaseTrack* track = SequenceTrack_Create(Arg_GetInt32(args, 0));
     if (track == nullptr) {
@@ -272,7 +273,7 @@ void F_SequenceKeyframeNew(RValue* result, ZMObjectBase*, ZMObjectBase*, int arg
     SetReal(result, -1);
     if (argc != 1) {
         ReportError("sequencekeyframe_new() - requires a type parameter");
-        if (argc < 1) return;
+        return;
     }
     const SequenceKeyType type = KeyframeType(Arg_GetInt32(args, 0));
     if (type == SEQKEY_NONE) {
@@ -286,7 +287,7 @@ void F_SequenceKeyframedataNew(RValue* result, ZMObjectBase*, ZMObjectBase*, int
     SetReal(result, -1);
     if (argc != 1) {
         ReportError("sequencekeyframedata_new() - requires a type parameter");
-        if (argc < 1) return;
+        return;
     }
     const SequenceKeyType type = KeyframeType(Arg_GetInt32(args, 0));
     if (type == SEQKEY_NONE) {

@@ -252,7 +252,9 @@ void TrackEvalNode_Build(const TrackEvalContext& context, CSequence* sequence, T
             TrackEvalNode_EvaluateParameters(track, head, length, node, inherited);
             node->lastEvaluatedHead = head;
         }
-        if (track->type == TRACK_GRAPHIC) Sequence_ApplyGraphicTrack(node, track, sequence, head, changed);
+        if (track->type == TRACK_GRAPHIC) {
+            Sequence_ApplyGraphicTrack(context, node, track, sequence, head, previousHead, direction, changed);
+        }
         if (track->type == TRACK_SEQUENCE) {
             Sequence_ApplySequenceTrack(context, node, world, track, sequence, head, previousHead, direction, false,
                                         changed);
@@ -277,13 +279,14 @@ void TrackEvalNode_Build(const TrackEvalContext& context, CSequence* sequence, T
             Sequence_ApplySequenceTrack(context, node, world, track, sequence, head, previousHead, direction, true,
                                         changed);
         }
-        // Audio and instance tracks act through the instance's bindings,
-        // which are not made yet: their nodes show that nothing plays or is
-        // shown.
+        if (track->type == TRACK_AUDIO) {
+            Sequence_ApplyAudioTrack(node, world, track, context.instance, sequence, head, previousHead, direction);
+        }
+        if (track->type == TRACK_INSTANCE) {
+            Sequence_ApplyInstanceTrack(node, world, track, context.element, context.instance, sequence, head);
+        }
         if (track->type == TRACK_PARTICLE && Sequence_Services().applyParticleTrack != nullptr)
             Sequence_Services().applyParticleTrack(context.instance, track, sequence, head, world);
-        if (track->type == TRACK_AUDIO) node->emitterIndex = node->voice = -1;
-        if (track->type == TRACK_INSTANCE) node->instanceId = -4;
         if (track->subTracks.first != nullptr) {
             TrackEvalNode_Build(context, sequence, &node->firstChild, node, world, track, track->subTracks.first, head,
                                 previousHead, direction, changed);

@@ -116,11 +116,21 @@ void TrackEvalNode_BuildLocalMatrix(float matrix[16], float posX, float posY, fl
 void TrackEvalNode_RotationZ(float out[16], float degrees);
 
 // The graphic step and the sequence-track steps (sequence_apply.cpp).
-void Sequence_ApplyGraphicTrack(TrackEvalNode* node, CSequenceBaseTrack* track, CSequence* sequence, float head,
-                                bool changed);
+// The graphic step also queues the messages of the sprite's own sequence
+// that its frames passed.
+void Sequence_ApplyGraphicTrack(const TrackEvalContext& context, TrackEvalNode* node, CSequenceBaseTrack* track,
+                                CSequence* sequence, float head, float previousHead, float direction, bool changed);
 void Sequence_ApplySequenceTrack(const TrackEvalContext& context, TrackEvalNode* node, float world[16],
                                  CSequenceBaseTrack* track, CSequence* sequence, float head, float previousHead,
                                  float direction, bool evaluating, bool force);
+
+// The tracks that act through the instance's bindings (sequence_apply_bound.cpp).
+void Sequence_ApplyAudioTrack(TrackEvalNode* node, const float world[16], CSequenceBaseTrack* track,
+                              CSequenceInstance* instance, CSequence* sequence, float head, float previousHead,
+                              float direction);
+void Sequence_ApplyInstanceTrack(TrackEvalNode* node, const float world[16], CSequenceBaseTrack* track,
+                                 CLayerSequenceElement* element, CSequenceInstance* instance, CSequence* sequence,
+                                 float head);
 
 // Native class (sequence_eval_properties.cpp).
 void TrackEvalNode_InitClass(TrackEvalNode* node);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/code/method.h"
+#include "engine/object/frame_passes.h"
 #include "engine/room/room.h"
 #include "engine/sequence/sequence.h"
 #include "engine/sequence/sequence_services.h"
@@ -99,7 +100,7 @@ void PostMessages(std::vector<PendingMessage>& list, const char* eventType) {
                 g_eventData = s.makeMap(pairs, 3);
             }
             SequenceManager_PerformEventOnAll(Room_Current(), 7, 76);
-            if (s.broadcastToInstances != nullptr) s.broadcastToInstances();
+            HandleBroadcastMessage();
             if (g_eventData >= 0 && s.destroyMap != nullptr) s.destroyMap(g_eventData);
             g_eventData = -1;
         }
@@ -219,6 +220,25 @@ void Sequence_CollectMoments(CSequenceInstance* instance, const CSequence* seque
     for (int r = 0; r < 2; ++r) {
         Walk(first[r], last[r], [&](int32_t i) {
             g_moments.push_back({sequence->moments->keyframes[static_cast<size_t>(i)], instance});
+        });
+    }
+}
+
+void Sprite_QueueBroadcastMessages(const CSequence* sequence, int32_t elementId, double gameFps, float factor,
+                                   float direction, float a, float b) {
+    if (sequence == nullptr || sequence->messageEvents == nullptr || sequence->messageEvents->keyframes.empty()) return;
+    double rate = sequence->playbackSpeed;
+    if (sequence->playbackSpeedType == 0 && gameFps != 0.0) rate /= gameFps;
+    if (factor != 0.0f) rate *= factor;
+    const float measure = rate != 0.0 ? static_cast<float>(1.0 / std::fabs(rate)) : 0.0f;
+    int32_t first[2], last[2];
+    if (!KeyframeStore_FindCrossed(sequence->messageEvents, sequence->loopMode, measure, sequence->length, a, b,
+                                   direction, first, last, true, false)) {
+        return;
+    }
+    for (int r = 0; r < 2; ++r) {
+        Walk(first[r], last[r], [&](int32_t i) {
+            g_spriteMessages.push_back({sequence->messageEvents->keyframes[static_cast<size_t>(i)], elementId});
         });
     }
 }

@@ -3,6 +3,7 @@
 #include "engine/sequence/sequence_install.h"
 
 #include "engine/assets/asset_lookup.h"
+#include "engine/assets/sprite.h"
 #include "engine/code/error_context.h"
 #include "engine/core/seam_fill.h"
 #include "engine/core/time_source.h"
@@ -10,14 +11,19 @@
 #include "engine/datafile/data_file.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/frame_passes.h"
+#include "engine/object/instance.h"
 #include "engine/object/object.h"
 #include "engine/room/layer_services.h"
 #include "engine/room/layer_types.h"
 #include "engine/room/room.h"
 #include "engine/room/room_services.h"
 #include "engine/room/sequence_element.h"
+#include "engine/room/sprite_element.h"
 #include "engine/sequence/anim_curve.h"
+#include "engine/sequence/asset_tags_chunk.h"
 #include "engine/sequence/sequence.h"
+#include "engine/sequence/sequence_draw.h"
+#include "engine/sequence/sprite_sequence.h"
 #include "engine/sequence/timeline.h"
 #include "engine/value/gc.h"
 
@@ -57,6 +63,7 @@ void ResetTables() {
     TimeLine_Init();
     SequenceManager_Clear();
     AnimCurve_FreeAll();
+    Tag_Reset();
 }
 
 // --- sequence elements of rooms ------------------------------------------------------------
@@ -149,6 +156,7 @@ void Sequence_Install() {
     ChunkLoaders_Register(ChunkTag("TMLN"), nullptr, TimeLine_LoadChunk);
     ChunkLoaders_Register(ChunkTag("ACRV"), nullptr, AnimCurve_LoadChunk);
     ChunkLoaders_Register(ChunkTag("SEQN"), nullptr, Sequence_LoadChunk);
+    ChunkLoaders_Register(ChunkTag("TAGS"), nullptr, Tag_LoadChunk);
     DataFile_HookLists().resetAssets.Add(ResetTables);
     FramePassServices& passes = FramePass_Services();
     Seam_SetIfEmpty(passes.timelineMomentCount, MomentCount);
@@ -178,6 +186,15 @@ void Sequence_Install() {
     Seam_SetIfEmpty(elements.sequenceValue, SequenceValue);
     Seam_SetIfEmpty(elements.evaluateForDraw, EvaluateForDraw);
     Seam_SetIfEmpty(elements.hasEvaluatedTree, HasEvaluatedTree);
+    Seam_SetIfEmpty(elements.drawTracks, Sequence_DrawInstanceTracks);
+    Seam_SetIfEmpty(Room_Services().advanceSequenceSprite, SpriteSequence_AdvanceElement);
+    SpriteElementDrawServices& spriteElements = SpriteElement_DrawServices();
+    Seam_SetIfEmpty(spriteElements.frameKeyCount, SpriteSequence_FrameKeyCount);
+    Seam_SetIfEmpty(spriteElements.frameKey, SpriteSequence_FrameKey);
+    Seam_SetIfEmpty(Sprite_Services().loadSequence, SpriteSequence_Load);
+    InstanceAssetServices& instanceAssets = Instance_AssetServices();
+    Seam_SetIfEmpty(instanceAssets.advanceSequenceSprite, SpriteSequence_AdvanceInstance);
+    Seam_SetIfEmpty(instanceAssets.sequenceFirstKey, SpriteSequence_FirstKey);
 }
 
 void Sequence_RegisterBuiltins() {

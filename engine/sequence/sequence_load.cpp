@@ -22,10 +22,13 @@ constexpr size_t kKeyframeHeader = 20;
 constexpr int kMaxTrackDepth = 64;
 
 // A moving cursor over the data file; the first fault stops every read.
+// Records are read up to `end` (the end of their chunk); strings may lie
+// anywhere in the file.
 struct Reader {
     const uint8_t* file;
     size_t size;
     size_t at;
+    size_t end = size;
     const char* fault = nullptr;
 
     bool Ok() const { return fault == nullptr; }
@@ -33,7 +36,7 @@ struct Reader {
         if (fault == nullptr) fault = why;
         return false;
     }
-    bool Has(size_t bytes) { return at <= size && size - at >= bytes ? true : Fail("record runs past the end of the file"); }
+    bool Has(size_t bytes) { return at <= end && end - at >= bytes ? true : Fail("record runs past the end of its chunk"); }
     uint32_t U32() {
         if (!Has(4)) return 0;
         uint32_t value;
@@ -61,8 +64,8 @@ struct Reader {
     // A count of records of at least `minimum` bytes each that must fit.
     bool Count(int64_t count, size_t minimum) {
         if (count < 0) return Fail("negative count");
-        if (at > size || static_cast<uint64_t>(count) > (size - at) / (minimum == 0 ? 1 : minimum)) {
-            return Fail("count does not fit the file");
+        if (at > end || static_cast<uint64_t>(count) > (end - at) / (minimum == 0 ? 1 : minimum)) {
+            return Fail("count does not fit the chunk");
         }
         return true;
     }
@@ -311,13 +314,15 @@ bool Sequence_LoadChunk(const uint8_t* chunk, uint32_t length, const uint8_t* fi
     for (uint32_t i = 0; i < count; ++i) {
         uint32_t offset;
         std::memcpy(&offset, chunk + 8 + 4 * i, 4);
-        Reader r{file, fileSize, offset};
-        CSequence* sequence = offset != 0 && offset < fileSize ? SequenceManager_NewSequence() : nullptr;
+        const size_t chunkStart = static_cast<size_t>(chunk - file), chunkEnd = chunkStart + length;
+        Reader r{file, fileSize, offset, chunkEnd};
+        const bool inside = offset >= chunkStart && offset < chunkEnd;
+        CSequence* sequence = inside ? SequenceManager_NewSequence() : nullptr;
         if (sequence != nullptr) {
             loaded.push_back(sequence);
             ReadRecord(r, sequence);
         } else {
-            r.Fail("record outside the file");
+            r.Fail("record outside the chunk");
         }
         if (!r.Ok()) {
             DebugConsole->Output("SEQN chunk: sequence %u: %s\n", i, r.fault);
@@ -328,6 +333,21 @@ bool Sequence_LoadChunk(const uint8_t* chunk, uint32_t length, const uint8_t* fi
         sequence->fromDataFile = true;
     }
     return true;
+}
+
+CSequence* Sequence_LoadRecord(const uint8_t* file, size_t fileSize, uint32_t offset, const char** fault) {
+    Reader r{file, fileSize, offset};
+    if (offset == 0 || offset >= fileSize) {
+        *fault = "record outside the file";
+        return nullptr;
+    }
+    auto* sequence = new CSequence();
+    ReadRecord(r, sequence);
+    if (!r.Ok()) {
+        *fault = r.fault;
+        return nullptr;  // unreachable: the collector frees it
+    }
+    return sequence;
 }
 
 bool Sequence_PrepareAll() {

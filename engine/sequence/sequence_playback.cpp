@@ -142,10 +142,15 @@ void SequenceManager_UpdateInstance(CLayerSequenceElement* element, bool draw, d
         if (instance->finished || (instance->paused && instance->bindingsPrepared)) return;
     }
     instance->wrapped = false;
-    // No instance or audio bindings are made: only the flag is set.
-    instance->bindingsPrepared = true;
     CSequence* sequence = SequenceManager_GetSequence(instance->sequenceIndex);
     if (sequence == nullptr) return;
+    if (!instance->bindingsPrepared) {
+        instance->bindingsPrepared = true;
+        SequenceContextScope scope(sequence);
+        const int32_t layerId = element->layer != nullptr ? element->layer->id : -1;
+        SequenceInstance_BindInstances(instance, sequence->tracks.first, -1, -1, layerId);
+        SequenceInstance_BindAudio(instance, sequence->tracks.first);
+    }
     const bool wasPlaying = !instance->paused && !instance->finished;
     instance->previousHeadPosition = instance->headPosition;
     if (!draw && wasPlaying) {

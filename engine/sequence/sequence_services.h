@@ -1,10 +1,8 @@
-// What the sequences ask of parts not built yet: the ds_maps that
+// What the sequences ask of the data structures: the ds_maps that
 // sequence_track_get_keyframe and broadcast messages are handed in (filled by
-// DataStructures_Install), the delivery of broadcast messages to
-// instances, and the instance bindings that sequence_instance_override_object
-// changes (both unset until built), and the particle systems of particle
-// tracks (filled by Particles_Install). A null entry: the builtin answers -1
-// or does nothing.
+// DataStructures_Install) and the particle systems of particle tracks
+// (filled by Particles_Install). A null entry: the builtin answers -1 or does
+// nothing.
 #pragma once
 
 #include <cstdint>
@@ -28,12 +26,6 @@ struct SequenceServices {
     int32_t (*makeMap)(const SequenceMapEntry* entries, int32_t count) = nullptr;
     // Destroys a ds_map made by makeMap (under the data-structure lock).
     void (*destroyMap)(int32_t map) = nullptr;
-    // Performs the broadcast-message event (Other 76) on every instance of
-    // the objects that handle it, skipping instances made meanwhile.
-    void (*broadcastToInstances)() = nullptr;
-    // Rebinds the keys of `object` to `replacement` (an instance id above
-    // 9999, else an object index) in the instance's bindings.
-    void (*overrideObject)(CSequenceInstance* instance, int32_t object, int32_t replacement) = nullptr;
     // A particle track's update step with the track's world matrix, its draw
     // step under the current world matrix, and the end of an instance's
     // particle systems.

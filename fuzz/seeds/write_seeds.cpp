@@ -28,6 +28,7 @@
 #include "tools/datafile/datafile.h"
 #include "tools/datafile/particle_chunks.h"
 #include "tools/datafile/path_chunk.h"
+#include "tools/datafile/tags_chunk.h"
 #include "tools/datafile/texture_images.h"
 #include "tools/datafile/timeline_chunk.h"
 #include "tools/demo/demo_data.h"
@@ -309,6 +310,19 @@ void RecordingSeeds() {
     if (!more.empty()) Put("input_playback_fuzz", "mouse", more);
 }
 
+// Asset tags: a table of two tags on three assets, and a wrong version.
+void TagSeeds() {
+    for (const uint32_t version : {1u, 2u}) {
+        datafile::DataFileWriter writer;
+        datafile::AssetTagTable table;
+        table.version = version;
+        table.tags = {"a", "b"};
+        table.assets = {{1, 0, {"a"}}, {1, 3, {"a", "b"}}, {9, 1, {"b"}}};
+        datafile::WriteAssetTags(writer, table);
+        Put("tags_fuzz", version == 1 ? "tags" : "tags_version2", writer.Finish());
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -325,5 +339,6 @@ int main(int argc, char** argv) {
     ArchiveSeeds();
     RecordingSeeds();
     ParticleSeeds();
+    TagSeeds();
     return 0;
 }

@@ -138,13 +138,6 @@ struct UnwiredMember {
 };
 #define VANTOR_UNWIRED(Type, member, missing) UnwiredMember{#Type, offsetof(Type, member), #member, missing}
 const UnwiredMember kUnwired[] = {
-    VANTOR_UNWIRED(RoomServices, advanceSequenceSprite, "sequence-driven sprite animation (sequences)"),
-    VANTOR_UNWIRED(SpriteElementDrawServices, frameKeyCount, "sprite frame sequences (sequences)"),
-    VANTOR_UNWIRED(SpriteElementDrawServices, frameKey, "sprite frame sequences (sequences)"),
-    VANTOR_UNWIRED(SpriteServices, loadSequence, "sprite frame sequences (sequences)"),
-    VANTOR_UNWIRED(SequenceElementServices, drawTracks, "sequence track drawing (sequences)"),
-    VANTOR_UNWIRED(SequenceServices, overrideObject, "sequence instance object bindings (sequences)"),
-    VANTOR_UNWIRED(SequenceServices, broadcastToInstances, "sequence broadcast messages to instances (sequences)"),
     VANTOR_UNWIRED(SpriteDrawServices, drawVector, "vector sprite drawing (assets)"),
     VANTOR_UNWIRED(SpriteRuntimeServices, download, "HTTP requests (networking)"),
     VANTOR_UNWIRED(VariableAccessServices, rollbackActive, "rollback sessions (networking)"),
@@ -152,8 +145,6 @@ const UnwiredMember kUnwired[] = {
     VANTOR_UNWIRED(VariableAccessServices, managedReadOnlyDepth, "rollback sessions (networking)"),
     VANTOR_UNWIRED(VariableAccessServices, managedReadOnlyReason, "rollback sessions (networking)"),
     VANTOR_UNWIRED(InstanceAssetServices, managedGuard, "rollback sessions (networking)"),
-    VANTOR_UNWIRED(InstanceAssetServices, advanceSequenceSprite, "sprite frame sequences (sequences)"),
-    VANTOR_UNWIRED(InstanceAssetServices, sequenceFirstKey, "sprite frame sequences (sequences)"),
     VANTOR_UNWIRED(GameVariableServices, fpsReal, "frame-time measurement (profiler)"),
     VANTOR_UNWIRED(StartupServices, splashAvailable, "splash screen"),
     VANTOR_UNWIRED(StartupServices, splashDraw, "splash screen"),

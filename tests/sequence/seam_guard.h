@@ -10,6 +10,10 @@
 #include "engine/room/layer_services.h"
 #include "engine/room/room_services.h"
 #include "engine/room/sequence_element.h"
+#include "engine/room/sprite_element.h"
+#include "engine/assets/sprite.h"
+#include "engine/object/instance.h"
+#include "engine/sequence/sequence_services.h"
 
 struct SequenceSeamGuard {
     FramePassServices passes = FramePass_Services();
@@ -20,6 +24,10 @@ struct SequenceSeamGuard {
     LayerServices layers = Layer_Services();
     RoomServices rooms = Room_Services();
     SequenceElementServices elements = SequenceElement_Services();
+    SpriteElementDrawServices spriteElements = SpriteElement_DrawServices();
+    SpriteServices sprites = Sprite_Services();
+    InstanceAssetServices instanceAssets = Instance_AssetServices();
+    SequenceServices sequences = Sequence_Services();
 
     SequenceSeamGuard() = default;
     SequenceSeamGuard(const SequenceSeamGuard&) = delete;
@@ -33,5 +41,9 @@ struct SequenceSeamGuard {
         Layer_Services() = layers;
         Room_Services() = rooms;
         SequenceElement_Services() = elements;
+        SpriteElement_DrawServices() = spriteElements;
+        Sprite_Services() = sprites;
+        Instance_AssetServices() = instanceAssets;
+        Sequence_Services() = sequences;
     }
 };

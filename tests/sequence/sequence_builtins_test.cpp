@@ -104,6 +104,14 @@ TEST_F(SequenceBuiltinsTest, ArgumentCountMessages) {
     }
 }
 
+TEST_F(SequenceBuiltinsTest, TooManyArgumentsStopAtTheMessage) {
+    const CValue seq = Call("sequence_create", {});
+    EXPECT_EQ(ReportOf([&] { Call("sequence_destroy", {seq, seq}); }),
+              "sequence_destroy() - requires a sequence ID or object");
+    EXPECT_EQ(Real(Call("sequence_exists", {seq})), 1) << "not destroyed after the message";
+    EXPECT_EQ(ReportOf([&] { Call("sequence_track_new", {1.0, 1.0}); }), "sequencetrack_new() - requires a type parameter");
+}
+
 TEST_F(SequenceBuiltinsTest, DataFileSequencesCannotBeDestroyed) {
     LoadDataSequence();
     EXPECT_EQ(ReportOf([&] { Call("sequence_destroy", {"seq_data"}); }),

@@ -130,6 +130,26 @@ std::string SequenceTrackTypeName(int32_t type) {
     }
 }
 
+void WriteSequenceRecord(ChunkBuilder& chunk, const SequenceRecord& s) {
+    chunk.TextRef(s.name);
+    chunk.I32(s.loopMode);
+    chunk.F32(s.playbackSpeed);
+    chunk.I32(s.playbackSpeedType);
+    chunk.F32(s.length);
+    chunk.I32(s.xOrigin);
+    chunk.I32(s.yOrigin);
+    chunk.F32(s.volume);
+    WriteEventKeyframes(chunk, s.messages, false);
+    chunk.U32(static_cast<uint32_t>(s.tracks.size()));
+    for (const SeqTrackRecord& t : s.tracks) WriteTrack(chunk, t);
+    chunk.U32(static_cast<uint32_t>(s.events.size()));
+    for (const auto& [number, script] : s.events) {
+        chunk.I32(number);
+        chunk.TextRef(script);
+    }
+    WriteEventKeyframes(chunk, s.moments, true);
+}
+
 void WriteSequences(DataFileWriter& writer, const std::vector<SequenceRecord>& sequences) {
     ChunkBuilder& chunk = writer.BeginChunk("SEQN");
     chunk.U32(1);
@@ -140,25 +160,8 @@ void WriteSequences(DataFileWriter& writer, const std::vector<SequenceRecord>& s
         chunk.OffsetOf(records.back());
     }
     for (size_t i = 0; i < sequences.size(); ++i) {
-        const SequenceRecord& s = sequences[i];
         chunk.Bind(records[i]);
-        chunk.TextRef(s.name);
-        chunk.I32(s.loopMode);
-        chunk.F32(s.playbackSpeed);
-        chunk.I32(s.playbackSpeedType);
-        chunk.F32(s.length);
-        chunk.I32(s.xOrigin);
-        chunk.I32(s.yOrigin);
-        chunk.F32(s.volume);
-        WriteEventKeyframes(chunk, s.messages, false);
-        chunk.U32(static_cast<uint32_t>(s.tracks.size()));
-        for (const SeqTrackRecord& t : s.tracks) WriteTrack(chunk, t);
-        chunk.U32(static_cast<uint32_t>(s.events.size()));
-        for (const auto& [number, script] : s.events) {
-            chunk.I32(number);
-            chunk.TextRef(script);
-        }
-        WriteEventKeyframes(chunk, s.moments, true);
+        WriteSequenceRecord(chunk, sequences[i]);
     }
     chunk.Align(4);
 }

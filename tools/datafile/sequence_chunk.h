@@ -105,5 +105,7 @@ struct SequenceRecord {
 // without a class.
 std::string SequenceTrackTypeName(int32_t type);
 void WriteSequences(DataFileWriter& writer, const std::vector<SequenceRecord>& sequences);
+// One sequence record at the chunk's end (a sprite's own sequence).
+void WriteSequenceRecord(ChunkBuilder& chunk, const SequenceRecord& sequence);
 
 }  // namespace datafile

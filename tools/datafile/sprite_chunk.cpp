@@ -38,7 +38,7 @@ void WriteEntry(DataFileWriter& writer, ChunkBuilder& chunk, const SpriteRecord&
     chunk.I32(s.xOrigin);
     chunk.I32(s.yOrigin);
     const int32_t frameCount = static_cast<int32_t>(s.frames.size());
-    Label nineSlice;
+    Label nineSlice, sequence;
     bool frameWord = s.majorVersion2;
     if (s.extended) {
         chunk.I32(-1);
@@ -47,7 +47,14 @@ void WriteEntry(DataFileWriter& writer, ChunkBuilder& chunk, const SpriteRecord&
         if (s.majorVersion2) {
             chunk.F32(s.playbackSpeed);
             chunk.I32(s.playbackSpeedType);
-            if (s.entryVersion >= 2) chunk.U32(0);  // no sequence
+            if (s.entryVersion >= 2) {
+                if (s.sequence) {
+                    sequence = writer.NewLabel();
+                    chunk.OffsetOf(sequence);
+                } else {
+                    chunk.U32(0);
+                }
+            }
             if (s.entryVersion >= 3) {
                 if (s.nineSlice) {
                     nineSlice = writer.NewLabel();
@@ -91,6 +98,12 @@ void WriteEntry(DataFileWriter& writer, ChunkBuilder& chunk, const SpriteRecord&
     if (nineSlice.IsSet()) {
         chunk.Bind(nineSlice);
         for (int32_t value : *s.nineSlice) chunk.I32(value);
+    }
+    if (sequence.IsSet()) {
+        chunk.Bind(sequence);
+        chunk.U32(1);
+        WriteSequenceRecord(chunk, *s.sequence);
+        chunk.Align(4);
     }
 }
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "tools/datafile/datafile.h"
+#include "tools/datafile/sequence_chunk.h"
 
 namespace datafile {
 
@@ -44,6 +45,10 @@ struct SpriteRecord {
     // entry and pointed at in the extended layout of a major-version-2 file
     // with entry version 3+; otherwise not written.
     std::optional<std::array<int32_t, 10>> nineSlice;
+    // The sprite's own frame sequence: written after the entry (a uint32 not
+    // read, then the sequence record) and pointed at in the extended layout
+    // of a major-version-2 file with entry version 2+; otherwise not written.
+    std::optional<SequenceRecord> sequence;
     // Vector sprites: the whole payload (vector version first); skeletal
     // sprites: the bytes after the page list (`frames`).
     std::vector<uint8_t> payload;
