@@ -31,6 +31,7 @@
 #include "engine/object/instance.h"
 #include "engine/object/object.h"
 #include "engine/object/path.h"
+#include "engine/physics/physics_fixture.h"
 #include "engine/room/room.h"
 #include "engine/sequence/sequence_install.h"
 #include "engine/stdlib/ds_registry.h"
@@ -62,6 +63,7 @@ void Runner_ShutDown() {
         Audio_Shutdown();
         Path_ShutDown();
         Sequence_ShutDown();
+        PhysicsFixture_FreeAll();
         Graphics_ShutDown();
         Font_Shutdown();
         Text_Reset();
