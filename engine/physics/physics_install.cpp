@@ -87,38 +87,6 @@ b2Body* BodyOf(CInstance* instance) {
     return instance->m_pPhysicsObject ? instance->m_pPhysicsObject->m_body : nullptr;
 }
 
-bool BodyState(CInstance* instance, PhysicsBodyState* out) {
-    b2Body* body = BodyOf(instance);
-    if (body == nullptr) return false;
-    const b2Vec2 p = body->GetTransform().p;
-    out->angle = body->GetAngle();
-    out->x = p.x;
-    out->y = p.y;
-    out->angularVelocity = body->GetAngularVelocity();
-    out->vx = body->GetLinearVelocity().x;
-    out->vy = body->GetLinearVelocity().y;
-    out->angularDamping = body->GetAngularDamping();
-    out->linearDamping = body->GetLinearDamping();
-    out->bullet = body->IsBullet();
-    out->fixedRotation = body->IsFixedRotation();
-    out->active = body->IsEnabled();
-    out->awake = body->IsAwake();
-    out->type = body->GetType() == b2_dynamicBody     ? PHYSICS_BODY_DYNAMIC
-                : body->GetType() == b2_kinematicBody ? PHYSICS_BODY_KINEMATIC
-                                                      : PHYSICS_BODY_STATIC;
-    b2MassData mass;
-    body->GetMassData(&mass);
-    out->mass = mass.mass;
-    out->localCentreX = mass.center.x;
-    out->localCentreY = mass.center.y;
-    out->inertia = body->GetInertia() - mass.mass * b2Dot(mass.center, mass.center);
-    out->worldCentreX = body->GetWorldCenter().x;
-    out->worldCentreY = body->GetWorldCenter().y;
-    out->previousX = instance->m_pPhysicsObject->m_previousX;
-    out->previousY = instance->m_pPhysicsObject->m_previousY;
-    return true;
-}
-
 void SetPosition(CInstance* instance, float x, float y) {
     if (instance->m_pPhysicsObject) instance->m_pPhysicsObject->SetPosition(x, y);
 }
@@ -168,7 +136,7 @@ void Physics_Install() {
     Seam_SetIfEmpty(instance.destroyPhysicsBody, DestroyBody);
     InstanceVariableServices& variables = InstanceVariable_Services();
     Seam_SetIfEmpty(variables.physicsWorld, WorldState);
-    Seam_SetIfEmpty(variables.physicsBody, BodyState);
+    Seam_SetIfEmpty(variables.physicsBody, PhysicsObject_State);
     Seam_SetIfEmpty(variables.physicsSetPosition, SetPosition);
     Seam_SetIfEmpty(variables.physicsSetAngle, SetAngle);
     Seam_SetIfEmpty(variables.physicsSetLinearVelocity, SetLinearVelocity);

@@ -3,6 +3,7 @@
 #include "engine/physics/physics_object.h"
 
 #include "engine/core/error.h"
+#include "engine/object/instance_variables.h"
 #include "engine/object/object.h"
 #include "engine/physics/physics_box2d.h"
 #include "engine/physics/physics_fixture.h"
@@ -343,4 +344,36 @@ bool Physics_TestOverlap(CInstance* caller, CInstance* other, float x, float y, 
         }
     }
     return false;
+}
+
+bool PhysicsObject_State(CInstance* instance, PhysicsBodyState* out) {
+    b2Body* body = instance->m_pPhysicsObject ? instance->m_pPhysicsObject->m_body : nullptr;
+    if (body == nullptr) return false;
+    const b2Vec2 p = body->GetTransform().p;
+    out->angle = body->GetAngle();
+    out->x = p.x;
+    out->y = p.y;
+    out->angularVelocity = body->GetAngularVelocity();
+    out->vx = body->GetLinearVelocity().x;
+    out->vy = body->GetLinearVelocity().y;
+    out->angularDamping = body->GetAngularDamping();
+    out->linearDamping = body->GetLinearDamping();
+    out->bullet = body->IsBullet();
+    out->fixedRotation = body->IsFixedRotation();
+    out->active = body->IsEnabled();
+    out->awake = body->IsAwake();
+    out->type = body->GetType() == b2_dynamicBody     ? PHYSICS_BODY_DYNAMIC
+                : body->GetType() == b2_kinematicBody ? PHYSICS_BODY_KINEMATIC
+                                                      : PHYSICS_BODY_STATIC;
+    b2MassData mass;
+    body->GetMassData(&mass);
+    out->mass = mass.mass;
+    out->localCentreX = mass.center.x;
+    out->localCentreY = mass.center.y;
+    out->inertia = body->GetInertia() - mass.mass * b2Dot(mass.center, mass.center);
+    out->worldCentreX = body->GetWorldCenter().x;
+    out->worldCentreY = body->GetWorldCenter().y;
+    out->previousX = instance->m_pPhysicsObject->m_previousX;
+    out->previousY = instance->m_pPhysicsObject->m_previousY;
+    return true;
 }

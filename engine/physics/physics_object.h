@@ -10,6 +10,7 @@ class b2Body;
 class b2Fixture;
 class CInstance;
 class CPhysicsWorld;
+struct PhysicsBodyState;
 
 class CPhysicsObject {
 public:
@@ -45,6 +46,8 @@ public:
     std::map<int32_t, std::vector<b2Fixture*>> m_fixtures;
 };
 
+// The body of an instance with a physics object (metres, radians); false without one.
+bool PhysicsObject_State(CInstance* instance, PhysicsBodyState* out);
 // Tears down an instance's physics object (body, joints, link); safe when it has none.
 void PhysicsObject_Free(CInstance* instance);
 
