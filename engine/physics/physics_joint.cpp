@@ -102,6 +102,12 @@ void CPhysicsWorld::DeleteJointsOf(b2Body* body) {
 
 namespace {
 
+// The joint as its library class (only once its kind is known).
+template <class T>
+T* As(b2Joint* joint) {
+    return static_cast<T*>(joint);
+}
+
 float InverseStep(const CPhysicsJoint* j) {
     return j->world->m_updateSpeed > 0 ? 1.0f / static_cast<float>(j->world->m_updateSpeed) : 0.0f;
 }
@@ -167,12 +173,6 @@ float PhysicsJoint_GetValue(const CPhysicsJoint* j, int32_t kind) {
     b2Joint* joint = j->joint;
     const float scale = j->world->m_scale;
     const float inv = InverseStep(j);
-    auto* revolute = static_cast<b2RevoluteJoint*>(joint);
-    auto* prismatic = static_cast<b2PrismaticJoint*>(joint);
-    auto* wheel = static_cast<b2WheelJoint*>(joint);
-    auto* distance = static_cast<b2DistanceJoint*>(joint);
-    auto* pulley = static_cast<b2PulleyJoint*>(joint);
-    auto* friction = static_cast<b2FrictionJoint*>(joint);
     const int32_t t = j->kind;
     switch (kind) {
         case 0: return joint->GetAnchorA().x / scale;
@@ -183,51 +183,51 @@ float PhysicsJoint_GetValue(const CPhysicsJoint* j, int32_t kind) {
         case 5: return joint->GetReactionForce(inv).y;
         case 6: return joint->GetReactionTorque(inv);
         case 7:
-            if (t == PHYSICS_JOINT_REVOLUTE) return revolute->GetMotorSpeed();
-            if (t == PHYSICS_JOINT_PRISMATIC) return prismatic->GetMotorSpeed();
-            if (t == PHYSICS_JOINT_WHEEL) return wheel->GetMotorSpeed();
+            if (t == PHYSICS_JOINT_REVOLUTE) return As<b2RevoluteJoint>(joint)->GetMotorSpeed();
+            if (t == PHYSICS_JOINT_PRISMATIC) return As<b2PrismaticJoint>(joint)->GetMotorSpeed();
+            if (t == PHYSICS_JOINT_WHEEL) return As<b2WheelJoint>(joint)->GetMotorSpeed();
             return 0;
         case 8:
-            if (t == PHYSICS_JOINT_REVOLUTE) return revolute->GetJointAngle();
+            if (t == PHYSICS_JOINT_REVOLUTE) return As<b2RevoluteJoint>(joint)->GetJointAngle();
             if (t == PHYSICS_JOINT_WELD) return static_cast<b2WeldJoint*>(joint)->GetReferenceAngle();
             return 0;
         case 9:
-            if (t == PHYSICS_JOINT_REVOLUTE) return revolute->GetMotorTorque(inv);
-            if (t == PHYSICS_JOINT_WHEEL) return wheel->GetMotorTorque(inv);
+            if (t == PHYSICS_JOINT_REVOLUTE) return As<b2RevoluteJoint>(joint)->GetMotorTorque(inv);
+            if (t == PHYSICS_JOINT_WHEEL) return As<b2WheelJoint>(joint)->GetMotorTorque(inv);
             return 0;
         case 10:
-            if (t == PHYSICS_JOINT_REVOLUTE) return revolute->GetMaxMotorTorque();
-            if (t == PHYSICS_JOINT_WHEEL) return wheel->GetMaxMotorTorque();
+            if (t == PHYSICS_JOINT_REVOLUTE) return As<b2RevoluteJoint>(joint)->GetMaxMotorTorque();
+            if (t == PHYSICS_JOINT_WHEEL) return As<b2WheelJoint>(joint)->GetMaxMotorTorque();
             return 0;
         case 11:
-            if (t == PHYSICS_JOINT_PRISMATIC) return prismatic->GetJointTranslation() / scale;
-            if (t == PHYSICS_JOINT_WHEEL) return wheel->GetJointTranslation() / scale;
+            if (t == PHYSICS_JOINT_PRISMATIC) return As<b2PrismaticJoint>(joint)->GetJointTranslation() / scale;
+            if (t == PHYSICS_JOINT_WHEEL) return As<b2WheelJoint>(joint)->GetJointTranslation() / scale;
             return 0;
         case 12:
-            if (t == PHYSICS_JOINT_PRISMATIC) return prismatic->GetJointSpeed();
+            if (t == PHYSICS_JOINT_PRISMATIC) return As<b2PrismaticJoint>(joint)->GetJointSpeed();
             if (t == PHYSICS_JOINT_WHEEL) {
                 return joint->GetBodyB()->GetAngularVelocity() - joint->GetBodyA()->GetAngularVelocity();
             }
             return 0;
-        case 13: return t == PHYSICS_JOINT_PRISMATIC ? prismatic->GetMotorForce(inv) : 0.0f;
-        case 14: return t == PHYSICS_JOINT_PRISMATIC ? prismatic->GetMaxMotorForce() : 0.0f;
+        case 13: return t == PHYSICS_JOINT_PRISMATIC ? As<b2PrismaticJoint>(joint)->GetMotorForce(inv) : 0.0f;
+        case 14: return t == PHYSICS_JOINT_PRISMATIC ? As<b2PrismaticJoint>(joint)->GetMaxMotorForce() : 0.0f;
         case 15:
-            if (t == PHYSICS_JOINT_DISTANCE) return distance->GetLength() / scale;
-            if (t == PHYSICS_JOINT_PULLEY) return pulley->GetLengthA() / scale;
+            if (t == PHYSICS_JOINT_DISTANCE) return As<b2DistanceJoint>(joint)->GetLength() / scale;
+            if (t == PHYSICS_JOINT_PULLEY) return As<b2PulleyJoint>(joint)->GetLengthA() / scale;
             return 0;
-        case 16: return t == PHYSICS_JOINT_PULLEY ? pulley->GetLengthB() / scale : 0.0f;
+        case 16: return t == PHYSICS_JOINT_PULLEY ? As<b2PulleyJoint>(joint)->GetLengthB() / scale : 0.0f;
         case 17:
         case 18:
             if (t == PHYSICS_JOINT_DISTANCE || t == PHYSICS_JOINT_WHEEL || t == PHYSICS_JOINT_WELD) {
                 return kind == 17 ? j->dampingRatio : j->frequency;
             }
             return 0;
-        case 19: return t == PHYSICS_JOINT_REVOLUTE ? revolute->GetLowerLimit() * 180.0f / PHYSICS_PI : 0.0f;
-        case 20: return t == PHYSICS_JOINT_REVOLUTE ? revolute->GetUpperLimit() * 180.0f / PHYSICS_PI : 0.0f;
-        case 21: return t == PHYSICS_JOINT_REVOLUTE && revolute->IsLimitEnabled() ? 1.0f : 0.0f;
-        case 22: return t == PHYSICS_JOINT_ROPE ? distance->GetMaxLength() / scale : 0.0f;
-        case 23: return t == PHYSICS_JOINT_FRICTION ? friction->GetMaxTorque() : 0.0f;
-        case 24: return t == PHYSICS_JOINT_FRICTION ? friction->GetMaxForce() : 0.0f;
+        case 19: return t == PHYSICS_JOINT_REVOLUTE ? As<b2RevoluteJoint>(joint)->GetLowerLimit() * 180.0f / PHYSICS_PI : 0.0f;
+        case 20: return t == PHYSICS_JOINT_REVOLUTE ? As<b2RevoluteJoint>(joint)->GetUpperLimit() * 180.0f / PHYSICS_PI : 0.0f;
+        case 21: return t == PHYSICS_JOINT_REVOLUTE && As<b2RevoluteJoint>(joint)->IsLimitEnabled() ? 1.0f : 0.0f;
+        case 22: return t == PHYSICS_JOINT_ROPE ? As<b2DistanceJoint>(joint)->GetMaxLength() / scale : 0.0f;
+        case 23: return t == PHYSICS_JOINT_FRICTION ? As<b2FrictionJoint>(joint)->GetMaxTorque() : 0.0f;
+        case 24: return t == PHYSICS_JOINT_FRICTION ? As<b2FrictionJoint>(joint)->GetMaxForce() : 0.0f;
         default: return 0;
     }
 }
@@ -235,29 +235,24 @@ float PhysicsJoint_GetValue(const CPhysicsJoint* j, int32_t kind) {
 void PhysicsJoint_SetValue(CPhysicsJoint* j, int32_t kind, float value) {
     if (!std::isfinite(value)) return;
     b2Joint* joint = j->joint;
-    auto* revolute = static_cast<b2RevoluteJoint*>(joint);
-    auto* prismatic = static_cast<b2PrismaticJoint*>(joint);
-    auto* wheel = static_cast<b2WheelJoint*>(joint);
-    auto* distance = static_cast<b2DistanceJoint*>(joint);
-    auto* friction = static_cast<b2FrictionJoint*>(joint);
     const int32_t t = j->kind;
     switch (kind) {
         case 7:
             if (t != PHYSICS_JOINT_REVOLUTE && t != PHYSICS_JOINT_PRISMATIC && t != PHYSICS_JOINT_WHEEL) return;
             WakeBodies(joint);
-            if (t == PHYSICS_JOINT_REVOLUTE) revolute->SetMotorSpeed(value);
-            if (t == PHYSICS_JOINT_PRISMATIC) prismatic->SetMotorSpeed(value);
-            if (t == PHYSICS_JOINT_WHEEL) wheel->SetMotorSpeed(value);
+            if (t == PHYSICS_JOINT_REVOLUTE) As<b2RevoluteJoint>(joint)->SetMotorSpeed(value);
+            if (t == PHYSICS_JOINT_PRISMATIC) As<b2PrismaticJoint>(joint)->SetMotorSpeed(value);
+            if (t == PHYSICS_JOINT_WHEEL) As<b2WheelJoint>(joint)->SetMotorSpeed(value);
             return;
         case 10:
-            if (t == PHYSICS_JOINT_REVOLUTE) revolute->SetMaxMotorTorque(value);
-            if (t == PHYSICS_JOINT_WHEEL) wheel->SetMaxMotorTorque(value);
+            if (t == PHYSICS_JOINT_REVOLUTE) As<b2RevoluteJoint>(joint)->SetMaxMotorTorque(value);
+            if (t == PHYSICS_JOINT_WHEEL) As<b2WheelJoint>(joint)->SetMaxMotorTorque(value);
             return;
         case 14:
-            if (t == PHYSICS_JOINT_PRISMATIC) prismatic->SetMaxMotorForce(value);
+            if (t == PHYSICS_JOINT_PRISMATIC) As<b2PrismaticJoint>(joint)->SetMaxMotorForce(value);
             return;
         case 15:
-            if (t == PHYSICS_JOINT_DISTANCE && value >= 0.0f) distance->SetLength(value);
+            if (t == PHYSICS_JOINT_DISTANCE && value >= 0.0f) As<b2DistanceJoint>(joint)->SetLength(value);
             return;
         case 17:
         case 18:
@@ -270,23 +265,23 @@ void PhysicsJoint_SetValue(CPhysicsJoint* j, int32_t kind, float value) {
         case 20: {
             if (t != PHYSICS_JOINT_REVOLUTE) return;
             const float radians = value * PHYSICS_PI / 180.0f;
-            float lower = revolute->GetLowerLimit(), upper = revolute->GetUpperLimit();
+            float lower = As<b2RevoluteJoint>(joint)->GetLowerLimit(), upper = As<b2RevoluteJoint>(joint)->GetUpperLimit();
             (kind == 19 ? lower : upper) = radians;
             // Box2D asserts lower <= upper: a crossing pair is refused.
-            if (lower <= upper) revolute->SetLimits(lower, upper);
+            if (lower <= upper) As<b2RevoluteJoint>(joint)->SetLimits(lower, upper);
             return;
         }
         case 21:
-            if (t == PHYSICS_JOINT_REVOLUTE) revolute->EnableLimit(value > 0.5f);
+            if (t == PHYSICS_JOINT_REVOLUTE) As<b2RevoluteJoint>(joint)->EnableLimit(value > 0.5f);
             return;
         case 22:
-            if (t == PHYSICS_JOINT_ROPE && value >= 0.0f) distance->SetMaxLength(value);
+            if (t == PHYSICS_JOINT_ROPE && value >= 0.0f) As<b2DistanceJoint>(joint)->SetMaxLength(value);
             return;
         case 23:
-            if (t == PHYSICS_JOINT_FRICTION && value >= 0.0f) friction->SetMaxTorque(value);
+            if (t == PHYSICS_JOINT_FRICTION && value >= 0.0f) As<b2FrictionJoint>(joint)->SetMaxTorque(value);
             return;
         case 24:
-            if (t == PHYSICS_JOINT_FRICTION && value >= 0.0f) friction->SetMaxForce(value);
+            if (t == PHYSICS_JOINT_FRICTION && value >= 0.0f) As<b2FrictionJoint>(joint)->SetMaxForce(value);
             return;
         default: return;
     }
