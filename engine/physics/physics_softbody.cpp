@@ -161,6 +161,12 @@ void CPhysicsSoftBodies::SetFlags(int32_t index, uint32_t flags) {
     if (flags & SOFT_ZOMBIE) m_anyZombie = true;
 }
 
+void CPhysicsSoftBodies::SetVelocity(int32_t index, float vx, float vy) {
+    if (index < 0 || index >= Count() || !std::isfinite(vx) || !std::isfinite(vy)) return;
+    m_vx[index] = vx;
+    m_vy[index] = vy;
+}
+
 void CPhysicsSoftBodies::SetCategoryFlags(int32_t category, uint32_t flags) {
     for (int32_t i = 0; i < Count(); ++i) {
         if (category == 0 || m_category[i] == category) SetFlags(i, flags);
@@ -428,8 +434,16 @@ void CPhysicsSoftBodies::FindContacts() {
 
 void CPhysicsSoftBodies::Step(float dt) {
     RemoveZombies();
+    if (Count() == 0 || !(dt > 0.0f) || !(m_radius > 0.0f)) return;
+    // Small particles under strong gravity take several iterations per step.
+    const b2Vec2 g = m_gravityScale * m_world->World()->GetGravity();
+    const float perStep = std::ceil(std::sqrt(g.Length() / (0.01f * m_radius)) * dt);
+    const int32_t iterations = static_cast<int32_t>(b2Clamp(perStep, 1.0f, 8.0f));
+    for (int32_t i = 0; i < iterations; ++i) Solve(dt / static_cast<float>(iterations));
+}
+
+void CPhysicsSoftBodies::Solve(float dt) {
     const int32_t n = Count();
-    if (n == 0 || !(dt > 0.0f) || !(m_radius > 0.0f)) return;
     const b2Vec2 g = m_gravityScale * m_world->World()->GetGravity();
     for (int32_t i = 0; i < n; ++i) {
         if (m_flags[i] & SOFT_WALL) continue;

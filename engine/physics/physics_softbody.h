@@ -81,6 +81,7 @@ public:
     // Removes at once every particle the test accepts.
     void DeleteWhere(const std::function<bool(float x, float y)>& inside);
     void SetFlags(int32_t index, uint32_t flags);
+    void SetVelocity(int32_t index, float vx, float vy);
     void SetCategoryFlags(int32_t category, uint32_t flags);
 
     // --- groups (handles stay valid until the group is deleted or joined) ------------
@@ -117,6 +118,8 @@ private:
         float rest, strength;
     };
 
+    // One iteration of the solver.
+    void Solve(float dt);
     void RemoveZombies();
     void BuildGrid();
     void FindContacts();
