@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/core/time_source.h"
+#include "engine/io/room_save.h"
 #include "engine/object/object.h"
 #include "engine/physics/physics_object.h"
 #include "tests/physics/physics_fixture.h"
@@ -206,6 +207,22 @@ TEST_F(PhysicsTest, CopiedWorldKeepsSettingsButNoBodies) {
     EXPECT_FLOAT_EQ(gy, 2);
     EXPECT_FLOAT_EQ(copy->m_scale, World()->m_scale);
     delete copy;
+}
+
+}  // namespace
+
+namespace {
+
+// A world made by physics_world_create in a room loaded without physics
+// still keeps game_save from writing the room.
+TEST_F(PhysicsTest, RoomWithAWorldCannotBeSaved) {
+    m_room->hasPhysicsWorld = false;
+    bool saved = true;
+    EXPECT_EQ(ReportOf([&] { saved = Room_CanSave(m_room); }), "ERROR: game_save unavailable for rooms using physics");
+    EXPECT_FALSE(saved);
+    delete m_room->physicsWorld;
+    m_room->physicsWorld = nullptr;
+    EXPECT_TRUE(Room_CanSave(m_room));
 }
 
 }  // namespace
