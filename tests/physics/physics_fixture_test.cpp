@@ -235,3 +235,41 @@ TEST_F(PhysicsTest, BindRefusesMissingOrDegenerateShapes) {
 }
 
 }  // namespace
+
+namespace {
+
+// The instance variables reach bodies through these entries (metres,
+// degrees without the screen's sign change).
+TEST_F(PhysicsTest, InstanceVariableEntriesChangeTheBody) {
+    CObject* o = AddObject();
+    FinishObjects();
+    CInstance* b = Box(o, 0, 0, 5, 5);
+    const InstanceVariableServices& v = InstanceVariable_Services();
+    v.physicsSetPosition(b, 3, 4);
+    v.physicsSetAngle(b, 90);
+    v.physicsSetLinearVelocity(b, 1, 2);
+    v.physicsSetAngularVelocity(b, 180);
+    v.physicsSetDamping(b, false, 0.5f);
+    v.physicsSetDamping(b, true, -1);  // refused: Box2D asserts on negative damping
+    v.physicsSetSwitch(b, PhysicsBodySwitch::Bullet, true);
+    const PhysicsBodyState s = State(b);
+    EXPECT_FLOAT_EQ(s.x, 3);
+    EXPECT_FLOAT_EQ(s.y, 4);
+    EXPECT_NEAR(s.angle, 3.1415927f / 2, 1e-6f);
+    EXPECT_FLOAT_EQ(s.vx, 1);
+    EXPECT_FLOAT_EQ(s.vy, 2);
+    EXPECT_NEAR(s.angularVelocity, 3.1415927f, 1e-5f);
+    EXPECT_FLOAT_EQ(s.linearDamping, 0.5f);
+    EXPECT_FLOAT_EQ(s.angularDamping, 0);
+    EXPECT_TRUE(s.bullet);
+    EXPECT_FALSE(s.fixedRotation);
+    v.physicsSetSwitch(b, PhysicsBodySwitch::FixedRotation, true);
+    EXPECT_TRUE(State(b).fixedRotation);
+    v.physicsSetSwitch(b, PhysicsBodySwitch::Active, false);
+    EXPECT_FALSE(State(b).active);
+    float scale = 0;
+    EXPECT_EQ(v.physicsWorld(&scale), PhysicsWorldState::Ready);
+    EXPECT_FLOAT_EQ(scale, kScale);
+}
+
+}  // namespace
