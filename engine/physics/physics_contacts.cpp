@@ -130,7 +130,9 @@ PhysicsContactRecord* CPhysicsWorld::PushRecord() {
         m_contactCapacity = capacity;
     }
     PhysicsContactRecord* record = &m_contacts[m_contactCount++];
-    *record = PhysicsContactRecord{};
+    record->count = 0;
+    record->fixtureA = nullptr;
+    record->fixtureB = nullptr;
     return record;
 }
 
@@ -140,9 +142,11 @@ void CPhysicsWorld::RecordContact(b2Contact* contact) {
     b2WorldManifold wm;
     contact->GetWorldManifold(&wm);
     PhysicsWorldManifold world{wm.normal, {wm.points[0], wm.points[1]}};
-    for (int32_t i = 0; i < m_contactCount; ++i) {
-        PhysicsContactRecord& r = m_contacts[i];
-        if (!((r.fixtureA == a && r.fixtureB == b) || (r.fixtureA == b && r.fixtureB == a))) continue;
+    const std::pair<const void*, const void*> key = a < b ? std::pair<const void*, const void*>{a, b}
+                                                           : std::pair<const void*, const void*>{b, a};
+    auto found = m_recordOf.find(key);
+    if (found != m_recordOf.end()) {
+        PhysicsContactRecord& r = m_contacts[found->second];
         if (r.count >= PHYSICS_MAX_MANIFOLDS) {
             DebugConsole->Output("WARNING: Too many manifolds in collision\n");
             return;
@@ -152,6 +156,7 @@ void CPhysicsWorld::RecordContact(b2Contact* contact) {
         ++r.count;
         return;
     }
+    m_recordOf.emplace(key, m_contactCount);
     // The stack may move while growing: the current contact is only set
     // during the dispatch, when nothing is recorded.
     PhysicsContactRecord* r = PushRecord();
@@ -163,6 +168,14 @@ void CPhysicsWorld::RecordContact(b2Contact* contact) {
 }
 
 void CPhysicsWorld::PurgeFixture(b2Fixture* fixture) {
+    // A later fixture at the same address must not find the purged record.
+    for (auto it = m_recordOf.begin(); it != m_recordOf.end();) {
+        if (it->first.first == fixture || it->first.second == fixture) {
+            it = m_recordOf.erase(it);
+        } else {
+            ++it;
+        }
+    }
     for (int32_t i = 0; i < m_contactCount; ++i) {
         if (m_contacts[i].fixtureA == fixture) m_contacts[i].fixtureA = nullptr;
         if (m_contacts[i].fixtureB == fixture) m_contacts[i].fixtureB = nullptr;
@@ -178,6 +191,7 @@ void CPhysicsWorld::PurgeBody(b2Body* body) {
 }
 
 void CPhysicsWorld::DispatchContacts() {
+    m_recordOf.clear();
     while (m_contactCount > 0) {
         // The record is copied off the stack: events may bind fixtures, and
         // the purges of bodies destroyed meanwhile reach the copy through
