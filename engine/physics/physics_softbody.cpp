@@ -19,6 +19,7 @@ constexpr float kTensilePressure = 0.2f;
 constexpr float kTensileNormal = 0.2f;
 constexpr float kMaxForce = 0.5f;
 constexpr float kRepulsiveStrength = 1.0f;
+constexpr float kEjectionStrength = 0.5f;
 constexpr float kSpringStrength = 0.25f;
 constexpr float kElasticStrength = 0.25f;
 constexpr float kStride = 0.75f;  // lattice spacing of group shapes, in diameters
@@ -263,6 +264,10 @@ void CPhysicsSoftBodies::CaptureRest(int32_t handle) {
     m_groups[handle].angle = 0.0f;
 }
 
+bool CPhysicsSoftBodies::Solid(int32_t handle) const {
+    return handle >= 0 && (m_groups[static_cast<size_t>(handle)].groupFlags & SOFT_GROUP_SOLID) != 0;
+}
+
 bool CPhysicsSoftBodies::GroupExists(int32_t handle) const {
     return handle >= 0 && handle < static_cast<int32_t>(m_groups.size()) && m_groups[handle].alive;
 }
@@ -505,6 +510,11 @@ void CPhysicsSoftBodies::Solve(float dt) {
         if ((both & SOFT_REPULSIVE) && m_group[a] != m_group[b]) {
             fx += kRepulsiveStrength * criticalVelocity * c.w * c.nx;
             fy += kRepulsiveStrength * criticalVelocity * c.w * c.ny;
+        }
+        // Solid groups push out the particles of other groups.
+        if (m_group[a] != m_group[b] && (Solid(m_group[a]) || Solid(m_group[b]))) {
+            fx += kEjectionStrength * criticalVelocity * c.w * c.nx;
+            fy += kEjectionStrength * criticalVelocity * c.w * c.ny;
         }
         if ((m_flags[a] & SOFT_TENSILE) && (m_flags[b] & SOFT_TENSILE)) {
             const float h = m_weight[a] + m_weight[b];

@@ -118,6 +118,7 @@ private:
         float rest, strength;
     };
 
+    bool Solid(int32_t handle) const;
     // One iteration of the solver.
     void Solve(float dt);
     void RemoveZombies();
