@@ -5,6 +5,8 @@
 #include "engine/core/time_source.h"
 #include "engine/io/room_save.h"
 #include "engine/object/object.h"
+#include "engine/object/path.h"
+#include "engine/object/path_following.h"
 #include "engine/physics/physics_object.h"
 #include "tests/physics/physics_fixture.h"
 
@@ -223,6 +225,40 @@ TEST_F(PhysicsTest, RoomWithAWorldCannotBeSaved) {
     delete m_room->physicsWorld;
     m_room->physicsWorld = nullptr;
     EXPECT_TRUE(Room_CanSave(m_room));
+}
+
+}  // namespace
+
+namespace {
+
+// Paths still run in a physics room: a body that is not dynamic is carried
+// to its instance, a dynamic one is left to the simulation; a paused world
+// only runs the paths.
+TEST_F(PhysicsTest, PathsMoveBodiesThatAreNotDynamic) {
+    CObject* o = AddObject();
+    FinishObjects();
+    World()->SetGravity(0, 0);
+    const int32_t path = Path_Add();
+    Path_Get(path)->SetClosed(false);
+    Path_Get(path)->AddPoint(0, 0, 100);
+    Path_Get(path)->AddPoint(100, 0, 100);
+    CInstance* carried = Box(o, 0, 0, 5, 5, TestMaterial{0.0f});
+    CInstance* free = Box(o, 0, 50, 5, 5);
+    Path_StartPath(carried, path, 2, 1, 0, true, 0);
+    Path_StartPath(free, path, 2, 1, 0, true, 0);
+    Call("physics_pause_enable", {1.0});
+    World()->Step(60, true);
+    EXPECT_FLOAT_EQ(carried->m_x, 2);
+    EXPECT_NEAR(State(carried).x, 0.2f, 1e-6f);  // the body went along
+    EXPECT_FLOAT_EQ(free->m_x, 2);
+    EXPECT_FLOAT_EQ(State(free).x, 0);  // a dynamic body stays where it was
+    Call("physics_pause_enable", {0.0});
+    World()->Step(60, true);
+    EXPECT_FLOAT_EQ(carried->m_x, 4);
+    EXPECT_FLOAT_EQ(free->m_x, 0);  // and its instance follows it back
+    World()->Step(0, true);  // a game speed of 0 skips the paths too
+    EXPECT_FLOAT_EQ(carried->m_x, 4);
+    Path_Free();
 }
 
 }  // namespace
