@@ -67,6 +67,10 @@ PARTICLE_BUILTIN(F_Create) {
     CPhysicsWorld* w = World("physics_particle_create");
     if (w == nullptr) return;
     const float s = w->m_scale;
+    if (!Finite(Arg_GetFloat(args, 1), Arg_GetFloat(args, 2))) {
+        ReportError("physics_particle_create() - the position must be finite");
+        return;
+    }
     const int32_t index = w->SoftBodies().CreateParticle(
         Arg_GetUint32(args, 0), Arg_GetFloat(args, 1) * s, Arg_GetFloat(args, 2) * s, Arg_GetFloat(args, 3) * s,
         Arg_GetFloat(args, 4) * s, ParticleColour(Arg_GetInt32(args, 5), Arg_GetFloat(args, 6)), Arg_GetInt32(args, 7));

@@ -153,7 +153,11 @@ void CPhysicsObject::SetFixtureRestitution(int32_t id, float value) {
 }
 
 void CPhysicsObject::SetLinearVelocity(float x, float y) {
-    if (m_body == nullptr || !std::isfinite(x) || !std::isfinite(y)) return;
+    if (m_body == nullptr) return;
+    if (!std::isfinite(x) || !std::isfinite(y)) {
+        ReportError("A physics body's velocity must be finite");
+        return;
+    }
     const bool moving = x * x + y * y > 0.0f;
     if (moving && m_body->GetType() == b2_staticBody) m_body->SetType(b2_kinematicBody);
     if (m_body->GetType() != b2_staticBody) {
@@ -164,7 +168,11 @@ void CPhysicsObject::SetLinearVelocity(float x, float y) {
 }
 
 void CPhysicsObject::SetPosition(float x, float y) {
-    if (m_body == nullptr || !std::isfinite(x) || !std::isfinite(y)) return;
+    if (m_body == nullptr) return;
+    if (!std::isfinite(x) || !std::isfinite(y)) {
+        ReportError("A physics body's position must be finite");
+        return;
+    }
     m_body->SetTransform(b2Vec2(x, y), m_body->GetAngle());
     m_body->SetAwake(true);
 }
@@ -251,14 +259,22 @@ void CPhysicsWorld::DestroyBody(CPhysicsObject* object) {
 }
 
 void PhysicsBody_SetRotation(CPhysicsObject* object, float degrees) {
-    if (object->m_body == nullptr || !std::isfinite(degrees)) return;
+    if (object->m_body == nullptr) return;
+    if (!std::isfinite(degrees)) {
+        ReportError("A physics body's rotation must be finite");
+        return;
+    }
     object->m_body->SetTransform(object->m_body->GetPosition(), degrees * PHYSICS_PI / 180.0f);
     object->m_body->SetAwake(true);
 }
 
 void PhysicsBody_SetAngularVelocity(CPhysicsObject* object, float degreesPerSecond) {
     b2Body* body = object->m_body;
-    if (body == nullptr || !std::isfinite(degreesPerSecond)) return;
+    if (body == nullptr) return;
+    if (!std::isfinite(degreesPerSecond)) {
+        ReportError("A physics body's angular velocity must be finite");
+        return;
+    }
     if (body->GetType() != b2_staticBody) {
         const float w = degreesPerSecond * PHYSICS_PI / 180.0f;
         if (w != 0.0f) body->SetAwake(true);

@@ -193,6 +193,10 @@ TEST_F(PhysicsTest, BadShapesAndValuesAreRefusedWithAMessage) {
         {"inertia below the centre's share", [&] { Call("physics_mass_properties", {1, 10, 0, 0.5}, b); }, "inertia"},
         {"negative mass", [&] { Call("physics_mass_properties", {-1, 0, 0, 1}, b); }, "mass"},
         {"no fixture", [&] { Call("physics_fixture_set_density", {12345, 1}); }, "The physics fixture does not exist"},
+        {"NaN position", [&] { InstanceVariable_Services().physicsSetPosition(b, NAN, 0); }, "finite"},
+        {"infinite velocity", [&] { InstanceVariable_Services().physicsSetLinearVelocity(b, INFINITY, 0); }, "finite"},
+        {"NaN rotation", [&] { InstanceVariable_Services().physicsSetAngle(b, NAN); }, "finite"},
+        {"NaN particle", [&] { Call("physics_particle_create", {0, NAN, 0, 0, 0, 0, 1, 0}); }, "finite"},
         {"no body", [&] { Call("physics_apply_torque", {1}, Create(o, 0, 0)); },
          "The instance does not have an associated physics representation"},
     };
