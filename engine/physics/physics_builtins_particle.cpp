@@ -483,7 +483,7 @@ PARTICLE_BUILTIN(F_SetGravityScale) {
 // --- drawing ----------------------------------------------------------------------------------
 
 // Draws every particle that passes the type mask and category with a sprite frame.
-void DrawParticles(CPhysicsWorld* w, uint32_t typeMask, int32_t category, int32_t spriteIndex, float subimage,
+void DrawParticles(CPhysicsWorld* w, uint32_t typeMask, int32_t category, int32_t spriteIndex,
                    const std::function<void(CSprite*, const SoftParticleView&, float x, float y)>& draw) {
     CSprite* sprite = Sprite_Exists(spriteIndex) ? Sprite_Data(spriteIndex) : nullptr;
     if (sprite == nullptr) return;
@@ -494,7 +494,6 @@ void DrawParticles(CPhysicsWorld* w, uint32_t typeMask, int32_t category, int32_
         if (category != 0 && p.category != category) continue;
         draw(sprite, p, p.x / w->m_scale, p.y / w->m_scale);
     }
-    (void)subimage;
 }
 
 PARTICLE_BUILTIN(F_Draw) {
@@ -503,7 +502,7 @@ PARTICLE_BUILTIN(F_Draw) {
     CPhysicsWorld* w = World("physics_particles_draw");
     if (w == nullptr) return;
     const float subimage = Arg_GetFloat(args, 3);
-    DrawParticles(w, Arg_GetUint32(args, 0), Arg_GetInt32(args, 1), Arg_GetInt32(args, 2), subimage,
+    DrawParticles(w, Arg_GetUint32(args, 0), Arg_GetInt32(args, 1), Arg_GetInt32(args, 2),
                   [&](CSprite* sprite, const SoftParticleView& p, float x, float y) {
                       sprite->Draw(subimage, x, y, 1.0f, 1.0f, 0.0f, p.colour & 0xFFFFFFu,
                                    static_cast<float>(p.colour >> 24) / 255.0f);
@@ -519,7 +518,7 @@ PARTICLE_BUILTIN(F_DrawExt) {
     const float xs = Arg_GetFloat(args, 4), ys = Arg_GetFloat(args, 5), angle = Arg_GetFloat(args, 6);
     const auto colour = static_cast<uint32_t>(Arg_GetInt32(args, 7)) & 0xFFFFFFu;
     const float alpha = std::clamp(Arg_GetFloat(args, 8), 0.0f, 1.0f);
-    DrawParticles(w, Arg_GetUint32(args, 0), Arg_GetInt32(args, 1), Arg_GetInt32(args, 2), subimage,
+    DrawParticles(w, Arg_GetUint32(args, 0), Arg_GetInt32(args, 1), Arg_GetInt32(args, 2),
                   [&](CSprite* sprite, const SoftParticleView&, float x, float y) {
                       sprite->Draw(subimage, x, y, xs, ys, angle, colour, alpha);
                   });
