@@ -30,6 +30,11 @@ int64_t CellKey(int32_t ix, int32_t iy) {
     return static_cast<int64_t>(static_cast<uint64_t>(static_cast<int64_t>(iy)) << 32) |
            (static_cast<uint32_t>(ix) ^ 0x80000000u);
 }
+// The grid column or row of a coordinate, kept inside the key's range.
+int32_t CellCoord(float v, float inverseSize) {
+    const double c = std::floor(static_cast<double>(v) * inverseSize);
+    return static_cast<int32_t>(std::clamp(c, -1073741824.0, 1073741823.0));
+}
 int32_t CellX(int64_t key) { return static_cast<int32_t>(static_cast<uint32_t>(key & 0xFFFFFFFF) ^ 0x80000000u); }
 int32_t CellY(int64_t key) { return static_cast<int32_t>(key >> 32); }
 
@@ -387,8 +392,8 @@ void CPhysicsSoftBodies::BuildGrid() {
     const float inv = 1.0f / (2.0f * m_radius);
     std::vector<std::pair<int64_t, int32_t>> proxies(static_cast<size_t>(n));
     for (int32_t i = 0; i < n; ++i) {
-        const auto ix = static_cast<int32_t>(std::floor(m_x[i] * inv));
-        const auto iy = static_cast<int32_t>(std::floor(m_y[i] * inv));
+        const int32_t ix = CellCoord(m_x[i], inv);
+        const int32_t iy = CellCoord(m_y[i], inv);
         proxies[i] = {CellKey(ix, iy), i};
     }
     std::sort(proxies.begin(), proxies.end());
@@ -640,10 +645,10 @@ void CPhysicsSoftBodies::SolveBodies(float dt) {
 
 void CPhysicsSoftBodies::ForEachNear(const b2AABB& box, float margin, const std::function<void(int32_t)>& visit) {
     const float inv = 1.0f / (2.0f * m_radius);
-    const auto x0 = static_cast<int32_t>(std::floor((box.lowerBound.x - margin) * inv));
-    const auto x1 = static_cast<int32_t>(std::floor((box.upperBound.x + margin) * inv));
-    const auto y0 = static_cast<int32_t>(std::floor((box.lowerBound.y - margin) * inv));
-    const auto y1 = static_cast<int32_t>(std::floor((box.upperBound.y + margin) * inv));
+    const int32_t x0 = CellCoord(box.lowerBound.x - margin, inv);
+    const int32_t x1 = CellCoord(box.upperBound.x + margin, inv);
+    const int32_t y0 = CellCoord(box.lowerBound.y - margin, inv);
+    const int32_t y1 = CellCoord(box.upperBound.y + margin, inv);
     const double area = (static_cast<double>(x1) - x0 + 1) * (static_cast<double>(y1) - y0 + 1);
     if (area < static_cast<double>(m_cellKeys.size())) {
         for (int32_t iy = y0; iy <= y1; ++iy) {
