@@ -6,11 +6,14 @@
 #include "engine/physics/physics_fixture.h"
 #include "engine/physics/physics_install.h"
 #include "engine/physics/physics_object.h"
+#include "engine/physics/physics_softbody.h"
+#include "engine/graphics/view.h"
 #include "engine/physics/physics_world.h"
 #include "engine/room/room.h"
 #include "engine/value/instance.h"
 #include "tests/graphics/draw_fixture.h"
 #include "tests/support/builtin_call.h"
+#include "tests/support/sprite_fixture.h"
 
 namespace {
 
@@ -120,6 +123,49 @@ TEST_F(PhysicsDrawTest, InstanceDrawsItsPolygonsAndCirclesButNotEdges) {
     for (const EmittedBatch& b : Emitted()) {
         for (size_t i = 0; i < b.Count(); ++i) EXPECT_EQ(b.Colour(i) & 0xFFFFFFu, 0x00FF00u);
     }
+}
+
+// Particles drawn with a sprite: water (flags 0) passes every type mask,
+// the category narrows the set, and each quad takes its particle's colour.
+TEST_F(PhysicsDrawTest, ParticlesDrawWithASpriteByTypeAndCategory) {
+    m_textures.Add(1, 256, 256);
+    GR_SetView2D(0, 0, 640, 480, 0);
+    const int32_t sprite = SpriteFixture_Add({.width = 8, .height = 8, .xOrigin = 4, .yOrigin = 4});
+    Sprite_Data(sprite)->frameEntries[0]->texture = 1;
+    CPhysicsSoftBodies& soft = m_room.physicsWorld->SoftBodies();
+    soft.CreateParticle(0, 10, 10, 0, 0, 0xFF0000FFu, 1);   // water, red, category 1
+    soft.CreateParticle(64, 20, 10, 0, 0, 0xFF00FF00u, 2);  // powder, green, category 2
+    soft.CreateParticle(32, 30, 10, 0, 0, 0xFFFF0000u, 2);  // viscous, blue, category 2
+    struct Case {
+        double typeMask, category;
+        std::vector<uint32_t> colours;  // of the quads drawn, in particle order
+    } cases[] = {
+        {64, 0, {0xFF0000FFu, 0xFF00FF00u}},
+        {64 | 32, 2, {0xFF00FF00u, 0xFFFF0000u}},
+        {0, 0, {0xFF0000FFu}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.typeMask << " / " << c.category);
+        Start();
+        CallBuiltinByName("physics_particle_draw", {c.typeMask, c.category, static_cast<double>(sprite), 0});
+        std::vector<uint32_t> colours;
+        for (const EmittedBatch& b : Emitted()) {
+            for (size_t q = 0; q + 5 < b.Count(); q += 6) colours.push_back(b.Colour(q));
+        }
+        EXPECT_EQ(colours, c.colours);
+    }
+    // The first particle's quad: 8 x 8 pixels around (100, 100).
+    Start();
+    CallBuiltinByName("physics_particle_draw", {0, 1, static_cast<double>(sprite), 0});
+    const EmittedBatch quad = Only();
+    float minX = 1e9f, maxX = -1e9f;
+    for (size_t i = 0; i < quad.Count(); ++i) {
+        minX = std::min(minX, quad.X(i));
+        maxX = std::max(maxX, quad.X(i));
+    }
+    EXPECT_NEAR(maxX - minX, 8, 0.01f);
+    EXPECT_NEAR((maxX + minX) / 2, 100, 0.6f);
+    Sprite_ClearAll();
 }
 
 }  // namespace
