@@ -21,6 +21,7 @@
 #include "engine/object/object_builtins.h"
 #include "engine/object/path.h"
 #include "engine/physics/particle_builtins.h"
+#include "engine/physics/physics_install.h"
 #include "engine/sequence/sequence_install.h"
 #include "engine/stdlib/date_time.h"
 #include "engine/stdlib/ds_install.h"
@@ -70,7 +71,7 @@ void DS_RegisterBuiltins() {
     SecureMapBuffer_RegisterBuiltins();
 }
 void Audio_RegisterBuiltins() { Audio_RegisterSoundBuiltins(); }
-void Physics_RegisterBuiltins() {}
+void Physics_RegisterBuiltins() { Physics_RegisterAllBuiltins(); }
 void Buffer_RegisterBuiltins() { BufferBuiltins_Register(); }
 void Network_RegisterBuiltins() {}
 void Rollback_RegisterBuiltins() {}

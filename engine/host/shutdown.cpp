@@ -32,6 +32,7 @@
 #include "engine/object/object.h"
 #include "engine/object/path.h"
 #include "engine/physics/particle.h"
+#include "engine/physics/physics_fixture.h"
 #include "engine/room/room.h"
 #include "engine/sequence/sequence_install.h"
 #include "engine/stdlib/ds_registry.h"
@@ -64,6 +65,7 @@ void Runner_ShutDown() {
         Path_ShutDown();
         Sequence_ShutDown();
         Particle_FreeAll();
+        PhysicsFixture_FreeAll();
         Graphics_ShutDown();
         Font_Shutdown();
         Text_Reset();

@@ -75,7 +75,7 @@
 #include "engine/object/object.h"
 #include "engine/object/path.h"
 #include "engine/physics/particle_install.h"
-#include "engine/physics/physics_null.h"
+#include "engine/physics/physics_install.h"
 #include "engine/room/room.h"
 #include "engine/room/room_draw.h"
 #include "engine/sequence/sequence.h"
@@ -293,7 +293,7 @@ bool Runner_Init() {
         DataStructures_Install();
         Buffers_Install();
         Files_Install();
-        Physics_InstallNull();
+        Physics_Install();
         Particles_Install();
         Debugger_InstallNull();
         Profiler_InstallNull();

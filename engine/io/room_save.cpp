@@ -146,7 +146,7 @@ bool ReadInstances(SavedReader& r, CRoom* room, bool active, bool isCurrentRoom)
 }  // namespace
 
 bool Room_CanSave(const CRoom* room) {
-    if (!room->hasPhysicsWorld) return true;
+    if (!room->hasPhysicsWorld && room->physicsWorld == nullptr) return true;
     ReportError("ERROR: game_save unavailable for rooms using physics");
     return false;
 }

@@ -1,0 +1,144 @@
+// The physics world under load: 1,000 boxes falling into a pile for 600
+// steps through the engine's world (bodies bound to instances, instances
+// following their bodies) beside the same scene written directly against
+// Box2D, and 10,000 water particles settling in a container.
+#include <benchmark/benchmark.h>
+
+#include <box2d/box2d.h>
+
+#include <vector>
+
+#include "engine/physics/physics_fixture.h"
+#include "engine/physics/physics_softbody.h"
+#include "engine/physics/physics_world.h"
+#include "engine/room/room.h"
+#include "engine/value/instance.h"
+
+namespace {
+
+constexpr int32_t kBoxes = 1000;
+constexpr int32_t kSteps = 600;
+constexpr float kScale = 0.1f;  // 10 pixels to the metre
+
+// Box i of the pile: 25 columns, 0.5 m boxes 0.6 m apart, above a floor at y = 0.
+b2Vec2 BoxPosition(int32_t i) { return b2Vec2(-7.2f + 0.6f * static_cast<float>(i % 25), -1.0f - 0.6f * (i / 25)); }
+
+// The engine's scene: a room whose world holds the floor and the boxes, each
+// bound to an instance.
+struct EngineScene {
+    CRoom room;
+    std::vector<CInstance*> instances;
+
+    EngineScene() {
+        room.speed = 60;
+        room.physicsWorld = new CPhysicsWorld(kScale, 60);
+        Room_SetCurrent(&room, 0);
+        Add(0, 5, 20.0f, 5.0f, 0.0f);  // floor: y from 0 to 10 m
+        for (int32_t i = 0; i < kBoxes; ++i) {
+            const b2Vec2 p = BoxPosition(i);
+            Add(p.x, p.y, 0.25f, 0.25f, 1.0f);
+        }
+    }
+    ~EngineScene() {
+        Room_SetCurrent(nullptr, -1);
+        delete room.physicsWorld;
+        for (CInstance* i : instances) delete i;
+        PhysicsFixture_FreeAll();
+    }
+    void Add(float x, float y, float hw, float hh, float density) {
+        auto* instance = new CInstance(x / kScale, y / kScale, 100001 + static_cast<int32_t>(instances.size()), -1, false);
+        instances.push_back(instance);
+        CPhysicsFixture* d = PhysicsFixture_Create();
+        d->SetBoxShape(hw, hh);
+        d->m_def->density = density;
+        d->m_def->filter.groupIndex = 1;  // one positive group: everything collides
+        room.physicsWorld->BindFixture(d, instance, 0, 0, false);
+        PhysicsFixture_Delete(d->m_id);
+    }
+};
+
+void BM_PhysicsBoxPileEngine(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto* scene = new EngineScene();
+        state.ResumeTiming();
+        for (int32_t s = 0; s < kSteps; ++s) scene->room.physicsWorld->Step(60, false);
+        state.PauseTiming();
+        delete scene;
+        state.ResumeTiming();
+    }
+    state.counters["us_per_step"] =
+        benchmark::Counter(static_cast<double>(kSteps), benchmark::Counter::kIsIterationInvariantRate |
+                                                            benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_PhysicsBoxPileEngine)->Unit(benchmark::kMillisecond);
+
+void BM_PhysicsBoxPileBox2D(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto* world = new b2World(b2Vec2(0.0f, 10.0f));
+        b2BodyDef floorDef;
+        floorDef.position.Set(0.0f, 5.0f);
+        b2PolygonShape floorShape;
+        floorShape.SetAsBox(20.0f, 5.0f);
+        world->CreateBody(&floorDef)->CreateFixture(&floorShape, 0.0f);
+        b2PolygonShape box;
+        box.SetAsBox(0.25f, 0.25f);
+        for (int32_t i = 0; i < kBoxes; ++i) {
+            b2BodyDef def;
+            def.type = b2_dynamicBody;
+            def.position = BoxPosition(i);
+            world->CreateBody(&def)->CreateFixture(&box, 1.0f);
+        }
+        state.ResumeTiming();
+        for (int32_t s = 0; s < kSteps; ++s) {
+            world->Step(1.0f / 60.0f, 10, 10);
+            world->ClearForces();
+        }
+        state.PauseTiming();
+        delete world;
+        state.ResumeTiming();
+    }
+    state.counters["us_per_step"] =
+        benchmark::Counter(static_cast<double>(kSteps), benchmark::Counter::kIsIterationInvariantRate |
+                                                            benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_PhysicsBoxPileBox2D)->Unit(benchmark::kMillisecond);
+
+// 10,000 water particles (a 100 x 100 lattice) falling into a 30 m wide box.
+void BM_PhysicsWaterParticles(benchmark::State& state) {
+    CRoom room;
+    room.speed = 60;
+    room.physicsWorld = new CPhysicsWorld(kScale, 60);
+    Room_SetCurrent(&room, 0);
+    std::vector<CInstance*> walls;
+    auto wall = [&](float x, float y, float hw, float hh) {
+        auto* instance = new CInstance(x / kScale, y / kScale, 100001 + static_cast<int32_t>(walls.size()), -1, false);
+        walls.push_back(instance);
+        CPhysicsFixture* d = PhysicsFixture_Create();
+        d->SetBoxShape(hw, hh);
+        room.physicsWorld->BindFixture(d, instance, 0, 0, false);
+        PhysicsFixture_Delete(d->m_id);
+    };
+    wall(0, 1, 16, 1);      // floor, top at y = 0
+    wall(-16, -15, 1, 16);  // walls
+    wall(16, -15, 1, 16);
+    CPhysicsSoftBodies& soft = room.physicsWorld->SoftBodies();
+    soft.m_radius = 0.1f;
+    SoftGroupDef def;
+    def.x = 0;
+    def.y = -8;
+    def.shape.kind = SoftGroupShape::Box;
+    def.shape.halfWidth = 7.49f;  // 100 lattice points of 0.15 m
+    def.shape.halfHeight = 7.49f;
+    soft.CreateGroup(def);
+    for (auto _ : state) room.physicsWorld->Step(60, false);
+    state.counters["particles"] = static_cast<double>(soft.Count());
+    Room_SetCurrent(nullptr, -1);
+    delete room.physicsWorld;
+    for (CInstance* i : walls) delete i;
+    PhysicsFixture_FreeAll();
+}
+BENCHMARK(BM_PhysicsWaterParticles)->Unit(benchmark::kMillisecond)->Iterations(300);
+
+}  // namespace

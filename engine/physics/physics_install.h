@@ -1,0 +1,13 @@
+// The physics subsystem's start-up: the room, collector, frame-pass,
+// instance and instance-variable entries it fills, and its builtins.
+#pragma once
+
+// Fills the physics entries of the room, collector, frame-pass, instance,
+// instance-variable and settings tables.
+void Physics_Install();
+// Registers every physics builtin (world, fixtures, bodies, joints, soft-body
+// particles, debug drawing).
+void Physics_RegisterAllBuiltins();
+// The library's assertion handler (Box2D has no hook: the builtins check
+// every input it would assert on instead).
+void Physics_InitAssertHandler();
