@@ -690,15 +690,13 @@ void CPhysicsSoftBodies::SolveGroups(float dt) {
         if (!group.alive) continue;
         const bool rigid = (group.groupFlags & SOFT_GROUP_RIGID) != 0;
         const auto handle = static_cast<int32_t>(g);
-        float cx = 0, cy = 0, vx = 0, vy = 0;
+        float cx = 0, cy = 0;
         int32_t count = 0;
         bool elastic = false;
         for (int32_t i = 0; i < Count(); ++i) {
             if (m_group[i] != handle) continue;
             cx += m_x[i] + dt * m_vx[i];
             cy += m_y[i] + dt * m_vy[i];
-            vx += m_vx[i];
-            vy += m_vy[i];
             elastic |= (m_flags[i] & SOFT_ELASTIC) != 0;
             ++count;
         }
