@@ -225,6 +225,7 @@ void Zumo_RegisterBuiltins() {
     OS_RegisterUrlBuiltins();
     OS_RegisterHashBuiltins();
     OS_RegisterServiceStubBuiltins();
+    OS_RegisterVideoBuiltins();
     Unsupported_RegisterZumoStubs();
     JS_RegisterInternalBuiltins();
 }

@@ -65,3 +65,8 @@ void OS_RegisterUrlBuiltins();
 void OS_RegisterHashBuiltins();
 void OS_RegisterQueryBuiltins();
 void OS_RegisterServiceStubBuiltins();
+
+// The video_* builtins (video_builtins.cpp); registered by Zumo_RegisterBuiltins.
+void OS_RegisterVideoBuiltins();
+// Frees video_draw's surface (shut-down and tests).
+void Video_FreeDrawSurface();

@@ -161,7 +161,6 @@ const UnwiredMember kUnwired[] = {
     VANTOR_UNWIRED(FramePassHooks, frameCallback, "rollback sessions (networking)"),
     VANTOR_UNWIRED(FramePassHooks, network, "network events (networking)"),
     VANTOR_UNWIRED(FramePassHooks, wallpaperNetwork, "wallpaper host connection (networking)"),
-    VANTOR_UNWIRED(FramePassHooks, videoStep, "video playback (video)"),
     VANTOR_UNWIRED(StartupServices, wallpaperNetwork, "wallpaper host connection (networking)"),
     VANTOR_UNWIRED(StartupServices, preShutDown, "profiler (profiler)"),
     VANTOR_UNWIRED(StartupServices, shutDownSubsystems, "sockets (networking)"),
