@@ -101,7 +101,7 @@ void FeedSound(VideoPlayer& p) {
     if (!info.hasAudio) return;
     if (p.source == 0 && zmal::ALC_GetCurrentContext() != nullptr) {
         zmal::alGenSources(1, &p.source);
-        zmal::alSourcei(p.source, zmal::AL_SOURCE_RELATIVE, 1);
+        zmal::alSourcei(p.source, zmal::AL_NON_SPATIAL, 1);  // stereo as recorded
         p.appliedVolume = -1.0;
         ApplyVolume(p);
     }
