@@ -14,6 +14,7 @@
 #include "engine/assets/skeleton_sprite.h"
 #include "engine/assets/sprite.h"
 #include "engine/assets/sprite_runtime.h"
+#include "engine/assets/vector_sprite.h"
 #include "engine/assets/texture_load_internal.h"
 #include "engine/assets/texture_load_manager.h"
 #include "engine/assets/texture_page.h"
@@ -437,9 +438,10 @@ int32_t Sprite_Add(const char* name, int32_t frames, bool precise, bool removeba
     }
     std::string path;
     bool fromBundle = false;
-    // Vector sprite files (".zms") have no loader here.
-    if (!FindFile(name, &path, &fromBundle) || EndsWithNoCase(name, ".zms") ||
-        !Sprite_Data(index)->LoadFromFile(name, frames, precise, removeback, smooth, xorig, yorig, !removeback)) {
+    if (!FindFile(name, &path, &fromBundle) ||
+        !(EndsWithNoCase(name, ".zms")
+              ? VectorSprite_LoadFile(Sprite_Data(index), name, xorig, yorig)
+              : Sprite_Data(index)->LoadFromFile(name, frames, precise, removeback, smooth, xorig, yorig, !removeback))) {
         Sprite_GiveUpSlot(index);
         return -1;
     }
@@ -489,7 +491,10 @@ int32_t Sprite_AddExt(const char* name, int32_t frames, int32_t xorig, int32_t y
         PostImageEvent(name, -1, 0, -3);
         return -1;
     }
-    if (EndsWithNoCase(name, ".zms") || !LoadFileAsync(index, name, path, frames, xorig, yorig, prefetch, fromBundle)) {
+    const bool loaded = EndsWithNoCase(name, ".zms")
+                            ? VectorSprite_LoadFile(Sprite_Data(index), name, xorig, yorig)
+                            : LoadFileAsync(index, name, path, frames, xorig, yorig, prefetch, fromBundle);
+    if (!loaded) {
         Sprite_GiveUpSlot(index);
         PostImageEvent(name, -1, 0, -4);
         return -1;

@@ -145,7 +145,6 @@ const UnwiredMember kUnwired[] = {
     VANTOR_UNWIRED(SequenceElementServices, drawTracks, "sequence track drawing (sequences)"),
     VANTOR_UNWIRED(SequenceServices, overrideObject, "sequence instance object bindings (sequences)"),
     VANTOR_UNWIRED(SequenceServices, broadcastToInstances, "sequence broadcast messages to instances (sequences)"),
-    VANTOR_UNWIRED(SpriteDrawServices, drawVector, "vector sprite drawing (assets)"),
     VANTOR_UNWIRED(SpriteRuntimeServices, download, "HTTP requests (networking)"),
     VANTOR_UNWIRED(VariableAccessServices, rollbackActive, "rollback sessions (networking)"),
     VANTOR_UNWIRED(VariableAccessServices, instanceManaged, "rollback sessions (networking)"),
