@@ -226,6 +226,7 @@ void Zumo_RegisterBuiltins() {
     OS_RegisterHashBuiltins();
     OS_RegisterServiceStubBuiltins();
     OS_RegisterVideoBuiltins();
+    OS_RegisterInfoBuiltins();
     Unsupported_RegisterZumoStubs();
     JS_RegisterInternalBuiltins();
 }
