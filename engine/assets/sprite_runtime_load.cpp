@@ -270,7 +270,9 @@ bool StartDownload(const char* url, const SpriteUrlRequest& request, int32_t ext
 
 bool LoadFileAsync(int32_t index, const char* name, const std::string& path, int32_t frames, int32_t xorig,
                    int32_t yorig, bool prefetch, bool fromBundle) {
-    const int32_t id = QueueRequest(index, name, frames, xorig, yorig, prefetch)->id;
+    SpriteLoadRequest* request = QueueRequest(index, name, frames, xorig, yorig, prefetch);
+    if (std::strlen(name) > 4 && EndsWithNoCase(name, ".json")) return SkeletonLoad_Start(request, name);
+    const int32_t id = request->id;
     if (fromBundle) {
         auto* job = new ReadJob{id, path};
         if (TextureLoad_SubmitJob(RunReadJob, job)) return true;
@@ -386,6 +388,24 @@ bool CSprite::LoadFromFile(const char* fileName, int32_t frames, bool precise, b
 }
 
 bool CSprite::BuildFromLoadRequest(SpriteLoadRequest* r) {
+    if (r != nullptr && r->skeleton != nullptr) {
+        // A skeletal sprite: its pages get their textures, then it takes the skeleton.
+        if (!SkeletonLoad_FinishPages(r) || !r->skeleton->IsValid()) return false;
+        ClearKeepingName(this);
+        skeleton = r->skeleton;
+        r->skeleton = nullptr;
+        frameCount = 2147483647;
+        type = SPRITE_SKELETAL;
+        xOrigin = r->xOrigin;
+        yOrigin = r->yOrigin;
+        int32_t w = 0, h = 0;
+        if (Skeleton_SetupExtent(skeleton, &w, &h)) {
+            width = w;
+            height = h;
+        }
+        Sprite_NotifyChanged(index);
+        return true;
+    }
     if (r == nullptr || r->width <= 0 || r->height <= 0 || r->frames.empty()) return false;
     ClearKeepingName(this);
     transparent = false;
