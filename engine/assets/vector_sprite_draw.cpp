@@ -168,7 +168,7 @@ int32_t EmitPart(const VectorPart& part, const Paint& paint, bool antiAlias) {
         for (size_t first = 0; first < part.edges.size(); first += kEdgesPerBatch) {
             const size_t batch = std::min<size_t>(kEdgesPerBatch, part.edges.size() - first);
             uint8_t* out = static_cast<uint8_t*>(
-                VertexBuilder_Alloc(PRIM_TRIANGLELIST, texture, format, static_cast<int32_t>(batch * 6)));
+                VertexBuilder_AllocInline(PRIM_TRIANGLELIST, texture, format, static_cast<int32_t>(batch * 6)));
             if (out == nullptr) return count;
             for (size_t e = first; e < first + batch; ++e) {
                 const VectorEdge& edge = part.edges[e];
@@ -187,7 +187,7 @@ int32_t EmitPart(const VectorPart& part, const Paint& paint, bool antiAlias) {
     for (size_t first = 0; first < part.triangles.size(); first += kTrianglesPerBatch) {
         const size_t batch = std::min<size_t>(kTrianglesPerBatch, part.triangles.size() - first);
         uint8_t* out = static_cast<uint8_t*>(
-            VertexBuilder_Alloc(PRIM_TRIANGLELIST, texture, format, static_cast<int32_t>(batch * 3)));
+            VertexBuilder_AllocInline(PRIM_TRIANGLELIST, texture, format, static_cast<int32_t>(batch * 3)));
         if (out == nullptr) return count;
         for (size_t t = first; t < first + batch; ++t) {
             for (uint16_t i : {part.triangles[t].a, part.triangles[t].b, part.triangles[t].c}) {
@@ -347,25 +347,32 @@ struct SavedStates {
     uint32_t addressU, addressV, stencilRef, stencilEnable, stencilFunc, stencilPass, colourWrite, depthWrite;
 };
 
-void DrawPlaced(const CSprite* sprite, const VectorSpriteInfo& info, const VectorPlacedShape& placed,
-                const float spriteMatrix[16], const float unitUv[16], const Tint& tint, bool antiAlias) {
-    float m[16];
-    Matrix_Multiply(m, placed.matrix, spriteMatrix);
-    const float width = antiAlias ? FringeWidth(m, Draw_SwfAALevel()) : 1.0f;
-    FirstEntry first;
-    if (const TPageEntry* entry = SpriteEntry(sprite, 0)) {
-        TextureDrawView view;
-        if (GR_Texture_PreparedView(TPageEntry_TextureId(entry), &view) && view.texture != nullptr) {
-            first.texture = view.texture;
-            first.u = entry->x * view.texelWidth;
-            first.v = entry->y * view.texelHeight;
-        }
+// What every placed shape of a frame shares.
+struct FrameContext {
+    const CSprite* sprite;
+    const VectorSpriteInfo* info;
+    float spriteMatrix[16];
+    float unitUv[16];
+    Tint tint;
+    FirstEntry first;  // the sprite's first frame entry
+    bool userShader;
+};
+
+void DrawPlaced(const FrameContext& f, const VectorPlacedShape& placed, bool antiAlias) {
+    if (placed.visible == 0 || placed.shape < 0 || placed.shape >= static_cast<int32_t>(f.info->entries.size())) {
+        return;
     }
-    if (placed.visible == 0 || placed.shape < 0 || placed.shape >= static_cast<int32_t>(info.entries.size())) return;
+    // Both are 2D affine matrices: only their x and y rows and translation mix.
+    const float* a = placed.matrix;
+    const float* b = f.spriteMatrix;
+    const float m[16] = {a[0] * b[0] + a[1] * b[4],  a[0] * b[1] + a[1] * b[5],  0, 0,
+                         a[4] * b[0] + a[5] * b[4],  a[4] * b[1] + a[5] * b[5],  0, 0,
+                         0,                          0,                          1, 0,
+                         a[12] * b[0] + a[13] * b[4] + b[12], a[12] * b[1] + a[13] * b[5] + b[13], 0, 1};
+    const float width = antiAlias ? FringeWidth(m, Draw_SwfAALevel()) : 1.0f;
     const Transform transform{placed.multiply, placed.add, placed.fringeAdd};
-    const bool userShader = Shader_Bound() != nullptr || Shader_Pending() != nullptr;
-    DrawShape(sprite, info, *info.entries[static_cast<size_t>(placed.shape)], m, width, antiAlias, userShader, unitUv,
-              tint, transform, first);
+    DrawShape(f.sprite, *f.info, *f.info->entries[static_cast<size_t>(placed.shape)], m, width, antiAlias,
+              f.userShader, f.unitUv, f.tint, transform, f.first);
 }
 
 void DrawVectorFrame(CSprite* sprite, int32_t frame, float xorigin, float yorigin, float x, float y, float xscale,
@@ -386,9 +393,20 @@ void DrawVectorFrame(CSprite* sprite, int32_t frame, float xorigin, float yorigi
     const int32_t alphaByte = a < 0 ? 0 : a >= 256.0f ? 255 : static_cast<int32_t>(a);
     const int32_t r = static_cast<int32_t>(colour & 0xFF), g = static_cast<int32_t>((colour >> 8) & 0xFF),
                   b = static_cast<int32_t>((colour >> 16) & 0xFF);
-    const Tint tint{{r, g, b, alphaByte}, {r, g, b, 0}};
+    FrameContext f{sprite, info, {}, {1.0f / 32768, 0, 0, 0, 0, 1.0f / 32768, 0, 0, 0, 0, 1, 0, 0.5f, 0.5f, 0, 1},
+                   Tint{{r, g, b, alphaByte}, {r, g, b, 0}}, FirstEntry{},
+                   Shader_Bound() != nullptr || Shader_Pending() != nullptr};
+    if (const TPageEntry* entry = SpriteEntry(sprite, 0)) {
+        TextureDrawView view;
+        if (GR_Texture_PreparedView(TPageEntry_TextureId(entry), &view) && view.texture != nullptr) {
+            f.first.texture = view.texture;
+            f.first.u = entry->x * view.texelWidth;
+            f.first.v = entry->y * view.texelHeight;
+        }
+    }
 
-    float spriteMatrix[16], step[16];
+    float* spriteMatrix = f.spriteMatrix;
+    float step[16];
     const float origin[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, -xorigin / VECTOR_UNIT, -yorigin / VECTOR_UNIT, 0, 1};
     const float scale[16] = {xscale * VECTOR_UNIT, 0, 0, 0, 0, yscale * VECTOR_UNIT, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     const float place[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, x, y, 0, 1};
@@ -396,7 +414,6 @@ void DrawVectorFrame(CSprite* sprite, int32_t frame, float xorigin, float yorigi
     Matrix_BuildRotationZ(step, angle);
     Matrix_Multiply(spriteMatrix, spriteMatrix, step);
     Matrix_Multiply(spriteMatrix, spriteMatrix, place);
-    const float unitUv[16] = {1.0f / 32768, 0, 0, 0, 0, 1.0f / 32768, 0, 0, 0, 0, 1, 0, 0.5f, 0.5f, 0, 1};
 
     auto MaskWrites = [&](uint32_t func, uint32_t pass) {
         rs.SetRenderState(RS_STENCILFUNC, func);
@@ -421,7 +438,7 @@ void DrawVectorFrame(CSprite* sprite, int32_t frame, float xorigin, float yorigi
                 continue;
             }
             MaskWrites(kCmpAlways, kOpDecrement);
-            DrawPlaced(sprite, *info, *masks[i], spriteMatrix, unitUv, tint, false);
+            DrawPlaced(f, *masks[i], false);
             masks.erase(masks.begin() + static_cast<std::ptrdiff_t>(i));
             DrawClipped(static_cast<uint32_t>(masks.size()));
         }
@@ -432,12 +449,12 @@ void DrawVectorFrame(CSprite* sprite, int32_t frame, float xorigin, float yorigi
             MaskWrites(kCmpAlways, kOpIncrement);
         }
         if (masks.empty()) rs.SetRenderState(RS_STENCILENABLE, 0);
-        DrawPlaced(sprite, *info, placed, spriteMatrix, unitUv, tint, !isMask && antiAlias);
+        DrawPlaced(f, placed, !isMask && antiAlias);
         if (isMask) DrawClipped(static_cast<uint32_t>(masks.size()));
     }
     if (!masks.empty()) {
         MaskWrites(kCmpAlways, kOpDecrement);
-        for (const VectorPlacedShape* mask : masks) DrawPlaced(sprite, *info, *mask, spriteMatrix, unitUv, tint, false);
+        for (const VectorPlacedShape* mask : masks) DrawPlaced(f, *mask, false);
     }
 
     rs.SetSamplerState(0, SS_ADDRESSU, saved.addressU);
