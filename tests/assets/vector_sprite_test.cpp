@@ -6,6 +6,7 @@
 
 #include "engine/assets/vector_sprite.h"
 #include "tests/assets/sprite_runtime_fixture.h"
+#include "tests/support/sprite_fixture.h"
 #include "tools/datafile/vector_blob.h"
 
 namespace {
@@ -317,6 +318,63 @@ TEST_F(VectorSpriteTest, ZmsFilesLoadThroughSpriteAddAndSpriteAddExt) {
     const std::vector<AsyncEventMap> events = ImageEvents();
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(Number(events[0], "status"), -4);
+}
+
+TEST_F(VectorSpriteTest, DataFileEntriesLoadTheirBlobAndNameTheirTexturePageEntries) {
+    // Version 8: the gradient and the bitmap draw from the sprite's entry 0.
+    VectorBlob blob = OneSquare(8);
+    VectorBlobFill gradient;
+    gradient.type = 2;
+    gradient.entryIndex = 0;
+    gradient.stops = {{0, kRed}, {255, kBlue}};
+    blob.entries[0].subshapes[0].fills.push_back(gradient);
+    VectorBlobEntry bitmap;
+    bitmap.kind = 2;
+    bitmap.id = 5;
+    bitmap.width = 4;
+    bitmap.height = 4;
+    bitmap.entryIndex = 0;
+    blob.entries.push_back(bitmap);
+    blob.maskWidth = 2;
+    blob.maskHeight = 1;
+    blob.masks = {datafile::VectorMaskFromRows({"x."})};
+    auto Record = [&](const char* name, int32_t collisionKind) {
+        datafile::SpriteRecord r;
+        r.name = name;
+        r.width = 4;
+        r.height = 4;
+        r.type = 1;
+        r.collisionKind = collisionKind;
+        r.bboxLeft = 1;
+        r.bboxRight = 2;
+        r.xOrigin = 7;
+        r.vectorVersion = 8;
+        r.payload = WriteVectorBlob(blob);
+        return r;
+    };
+    SpriteFixtureFile file;
+    ASSERT_TRUE(file.Load({Record("spr_precise", 1), Record("spr_box", 0)}, {1, 1})) << DataFile_Error();
+    const CSprite* precise = Sprite_Data(0);
+    ASSERT_NE(precise, nullptr);
+    EXPECT_EQ(precise->type, SPRITE_VECTOR);
+    EXPECT_EQ(precise->frameCount, 1);
+    EXPECT_EQ(precise->frameEntryCount, 1);
+    const VectorSpriteInfo* info = VectorSprite_Info(precise);
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->entries.at(0)->subshapes.at(0).fills.at(1)->entryIndex, 0);
+    EXPECT_EQ(info->entries.at(0)->subshapes.at(0).fills.at(1)->textureId, -1) << "no texture of its own";
+    EXPECT_EQ(info->entries.at(1)->entryIndex, 0);
+    // A precise data-file sprite takes the blob's box and masks (its origin is the entry's).
+    EXPECT_EQ(precise->bbox.right, 32.0f);
+    EXPECT_EQ(precise->xOrigin, 7);
+    EXPECT_EQ(precise->generatedMaskCount, 1);
+    EXPECT_EQ(precise->width, 2);
+    // Any other keeps the box of its entry.
+    const CSprite* box = Sprite_Data(1);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->bbox.right, 2.0f);
+    EXPECT_EQ(box->xOrigin, 7);
+    EXPECT_EQ(box->generatedMaskCount, 0);
 }
 
 }  // namespace
