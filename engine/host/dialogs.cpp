@@ -45,6 +45,7 @@ struct DialogState {
     // The open request's dialog when it runs without blocking the frame.
     std::unique_ptr<CDialogForm> form;
     int32_t formWindow = 0;
+    int32_t formFrames = 0;  // frames the open form has been pumped
     DialogKind formKind = DialogKind::Message;
 };
 
@@ -95,11 +96,12 @@ int32_t OpenFormWindow(const CDialogForm& form) {
     return window;
 }
 
-// Feeds the window's waiting events to the form and redraws it after them.
-void PumpForm(CDialogForm* form, int32_t window) {
+// Feeds the window's waiting events to the form and redraws it after them
+// (or, with `refresh`, anyway: a window that was covered shows it again).
+void PumpForm(CDialogForm* form, int32_t window, bool refresh) {
     IWindowSystem& system = WindowSystem_Get();
     WindowEvent event;
-    bool changed = false;
+    bool changed = refresh;
     while (!form->Done() && system.PollDialogEvent(window, &event)) {
         form->Handle(event);
         changed = true;
@@ -115,8 +117,8 @@ void PumpForm(CDialogForm* form, int32_t window) {
 DialogAnswer RunModal(CDialogForm* form) {
     const int32_t window = OpenFormWindow(*form);
     if (window == 0) return DialogAnswer::Unavailable;
-    while (!form->Done()) {
-        PumpForm(form, window);
+    for (int32_t idle = 0; !form->Done(); ++idle) {
+        PumpForm(form, window, idle % 25 == 24);
         if (!form->Done()) Clock_SleepUs(10000);
     }
     WindowSystem_Get().CloseDialogWindow(window);
@@ -397,7 +399,7 @@ size_t Dialog_QueuedCount() { return State().queue.size(); }
 void Dialog_PumpOpen() {
     DialogState& s = State();
     if (s.form == nullptr) return;
-    PumpForm(s.form.get(), s.formWindow);
+    PumpForm(s.form.get(), s.formWindow, ++s.formFrames % 30 == 0);
     if (!s.form->Done()) return;
     WindowSystem_Get().CloseDialogWindow(s.formWindow);
     std::unique_ptr<CDialogForm> form = std::move(s.form);
