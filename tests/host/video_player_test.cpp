@@ -218,15 +218,19 @@ TEST_F(VideoPlayerTest, DamagedFilesGiveNoPlayerAndNoCrash) {
     EXPECT_EQ(Video_IsOpen(), -1);
 }
 
-TEST_F(VideoPlayerTest, ATruncatedFilePlaysWhatItHoldsAndEnds) {
+TEST_F(VideoPlayerTest, CutOrGarbledFilesPlayWhatTheyHoldAndEnd) {
     std::ifstream in(m_path, std::ios::binary);
     const std::string good((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const std::string path = Dir() + "/cut.mkv";
-    WriteFile(path, good.substr(0, good.size() * 2 / 3));
-    Video_Open(path.c_str());
-    // Refused outright or played to its end: either way the player ends shut down or absent.
-    for (int i = 0; i < 12 && Video_IsOpen() == 0; ++i) Step(100);
-    EXPECT_EQ(Video_IsOpen(), -1);
+    std::string garbled = good;
+    for (size_t i = good.size() / 3; i < good.size() * 2 / 3; i += 7) garbled[i] = static_cast<char>(garbled[i] * 31 + 5);
+    for (const std::string& bytes : {good.substr(0, good.size() * 2 / 3), garbled}) {
+        const std::string path = Dir() + "/bad.mkv";
+        WriteFile(path, bytes);
+        Video_Open(path.c_str());
+        // Refused outright or played to its end: either way the player ends shut down or absent.
+        for (int i = 0; i < 12 && Video_IsOpen() == 0; ++i) Step(100);
+        EXPECT_EQ(Video_IsOpen(), -1);
+    }
 }
 
 }  // namespace
