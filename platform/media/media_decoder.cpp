@@ -20,6 +20,7 @@ namespace {
 
 constexpr size_t kMaxQueuedFrames = 8;
 constexpr int64_t kMaxQueuedAudioUs = 4000000;
+constexpr size_t kConvertSlack = 4096;
 
 void QuietLogs() {
     static std::once_flag once;
@@ -153,10 +154,14 @@ struct CMediaDecoder::Impl {
         scaler = sws_getCachedContext(scaler, w, h, static_cast<AVPixelFormat>(decoded->format), w, h,
                                       AV_PIX_FMT_RGBA, SWS_POINT, nullptr, nullptr, nullptr);
         if (scaler == nullptr) return false;
-        out->rgba.resize(static_cast<size_t>(w) * h * 4);
+        // The converter's vector code may write past the end of a row: rows
+        // are written top to bottom, so only the last one needs room after it.
+        const size_t bytes = static_cast<size_t>(w) * h * 4;
+        out->rgba.resize(bytes + kConvertSlack);
         uint8_t* planes[4] = {out->rgba.data(), nullptr, nullptr, nullptr};
         int strides[4] = {w * 4, 0, 0, 0};
         sws_scale(scaler, decoded->data, decoded->linesize, 0, h, planes, strides);
+        out->rgba.resize(bytes);
         out->width = w;
         out->height = h;
         out->timeUs = ToUs(decoded->best_effort_timestamp, format->streams[videoIndex]->time_base);

@@ -116,9 +116,11 @@ bool Media_WriteTestVideo(const char* path, const std::vector<uint32_t>& colours
     w.packet = av_packet_alloc();
     w.scaler = sws_getContext(width, height, AV_PIX_FMT_RGBA, width, height, w.video->pix_fmt, SWS_POINT, nullptr,
                               nullptr, nullptr);
-    std::vector<uint8_t> rgba(static_cast<size_t>(width) * height * 4);
+    // Room after the pixels for the converter's vector reads.
+    const size_t bytes = static_cast<size_t>(width) * height * 4;
+    std::vector<uint8_t> rgba(bytes + 4096);
     for (size_t i = 0; i < colours.size(); ++i) {
-        for (size_t p = 0; p < rgba.size(); p += 4) {
+        for (size_t p = 0; p < bytes; p += 4) {
             rgba[p] = static_cast<uint8_t>(colours[i] >> 16);
             rgba[p + 1] = static_cast<uint8_t>(colours[i] >> 8);
             rgba[p + 2] = static_cast<uint8_t>(colours[i]);
