@@ -13,6 +13,8 @@ namespace {
 constexpr int32_t VK_BACK = 0x08, VK_TAB = 0x09, VK_RETURN = 0x0D, VK_ESCAPE = 0x1B, VK_END = 0x23, VK_HOME = 0x24,
                   VK_LEFT = 0x25, VK_UP = 0x26, VK_RIGHT = 0x27, VK_DOWN = 0x28, VK_DELETE = 0x2E;
 constexpr int32_t kRowHeight = 18;
+constexpr int32_t kLineHeight = 16;
+constexpr int32_t kPromptWidth = 396;
 
 std::u32string Decode(const std::string& utf8) {
     std::u32string out;
@@ -89,6 +91,7 @@ std::unique_ptr<CDialogForm> CDialogForm::MakeInput(const char* caption, const c
     form->m_fields.push_back(field);
     form->m_buttons = {{"OK", {236, 70, 80, 26}, DialogAnswer::Ok}, {"Cancel", {328, 70, 80, 26}, DialogAnswer::Cancel}};
     form->m_height = 108;
+    form->FitPrompt();
     return form;
 }
 
@@ -102,6 +105,7 @@ std::unique_ptr<CDialogForm> CDialogForm::MakeMessage(const char* caption, const
         form->m_buttons = {{"OK", {328, 52, 80, 26}, DialogAnswer::Ok}};
     }
     form->m_height = 90;
+    form->FitPrompt();
     return form;
 }
 
@@ -165,6 +169,38 @@ std::unique_ptr<CDialogForm> CDialogForm::MakeFile(bool save, const char* filter
     if (form->m_folder.empty() && !form->m_places.empty()) form->m_folder = form->m_places.front();
     form->List();
     return form;
+}
+
+void CDialogForm::FitPrompt() {
+    m_promptLines.clear();
+    size_t start = 0;
+    while (start <= m_prompt.size()) {
+        const size_t end = std::min(m_prompt.find('\n', start), m_prompt.size());
+        // Words onto the line while they fit; a word wider than the line stands alone.
+        std::string line;
+        size_t at = start;
+        while (at < end) {
+            size_t next = m_prompt.find(' ', at);
+            if (next == std::string::npos || next > end) next = end;
+            const std::string word = m_prompt.substr(at, next - at);
+            const std::string candidate = line.empty() ? word : line + " " + word;
+            if (!line.empty() && DialogDraw_TextWidth(candidate) > kPromptWidth) {
+                m_promptLines.push_back(line);
+                line = word;
+            } else {
+                line = candidate;
+            }
+            at = next + 1;
+        }
+        m_promptLines.push_back(line);
+        if (end >= m_prompt.size()) break;
+        start = end + 1;
+    }
+    const int32_t extra = (static_cast<int32_t>(m_promptLines.size()) - 1) * kLineHeight;
+    if (extra <= 0) return;
+    m_height += extra;
+    for (Field& f : m_fields) f.box.y += extra;
+    for (Button& b : m_buttons) b.box.y += extra;
 }
 
 std::string CDialogForm::FieldText(size_t index) const {
@@ -385,8 +421,10 @@ void CDialogForm::Draw(std::vector<uint8_t>* rgba) const {
             if (int32_t(i) == m_selected) Fill(row, kSelect);
             DialogDraw_Text(rgba, w, h, row.x + 4, row.y + 1, m_rows[i], kInk, m_list);
         }
-    } else if (!m_prompt.empty()) {
-        DialogDraw_Text(rgba, w, h, 12, 10, m_prompt, kInk, all);
+    } else {
+        for (size_t i = 0; i < m_promptLines.size(); ++i) {
+            DialogDraw_Text(rgba, w, h, 12, 10 + static_cast<int32_t>(i) * kLineHeight, m_promptLines[i], kInk, all);
+        }
     }
     for (size_t i = 0; i < m_fields.size(); ++i) {
         const Field& f = m_fields[i];

@@ -67,6 +67,9 @@ private:
         DialogAnswer answer;
     };
 
+    // Wraps the prompt into lines of the form's width; every line past the
+    // first makes the form taller and moves the fields and buttons down.
+    void FitPrompt();
     void Finish(DialogAnswer answer);
     void Confirm();
     void TypeCodePoint(char32_t c);
@@ -78,6 +81,7 @@ private:
 
     std::string m_title;
     std::string m_prompt;
+    std::vector<std::string> m_promptLines;
     int32_t m_width = 420;
     int32_t m_height = 110;
     std::vector<Field> m_fields;
@@ -100,6 +104,8 @@ private:
     std::string m_chosen;
 };
 
+// The width in pixels `text` (UTF-8) takes when drawn.
+int32_t DialogDraw_TextWidth(const std::string& text);
 // Draws `text` (UTF-8) into an RGBA image at (x, y) (top of the line) in
 // `colour` (0xAABBGGRR), clipped to `clip`; the pen advance in pixels.
 int32_t DialogDraw_Text(std::vector<uint8_t>* rgba, int32_t width, int32_t height, int32_t x, int32_t y,

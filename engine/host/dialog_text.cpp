@@ -72,3 +72,17 @@ int32_t DialogDraw_Text(std::vector<uint8_t>* rgba, int32_t width, int32_t heigh
     }
     return pen - x;
 }
+
+int32_t DialogDraw_TextWidth(const std::string& text) {
+    FT_Face face = Font().face;
+    int32_t width = 0;
+    for (size_t i = 0; i < text.size();) {
+        const char32_t c = NextCodePoint(text, &i);
+        if (face == nullptr) {
+            width += 7;  // no font: a fixed advance, so layout still works
+        } else if (FT_Load_Char(face, c, FT_LOAD_DEFAULT) == 0) {
+            width += static_cast<int32_t>(face->glyph->advance.x >> 6);
+        }
+    }
+    return width;
+}

@@ -234,6 +234,22 @@ TEST_F(DialogFormTest, FileDialogsBrowseTheAllowedPlacesAndAllowTheChosenFile) {
     EXPECT_EQ(Dialog_OpenFileName("Text|*.txt", "", "", ""), "");
 }
 
+TEST_F(DialogFormTest, LongerPromptsGrowTheFormAndMoveItsControlsDown) {
+    const int32_t oneLine = CDialogForm::MakeMessage("Game", "Sure?", true)->Height();
+    std::unique_ptr<CDialogForm> form = CDialogForm::MakeMessage("Game", "Sure?\nReally\nsure?", true);
+    EXPECT_EQ(form->Height(), oneLine + 2 * 16);
+    // Yes sat at y 52..77 for one line; two more lines move it 32 down.
+    form->Handle(Click(250, 60));
+    EXPECT_FALSE(form->Done());
+    form->Handle(Click(250, 90));
+    ASSERT_TRUE(form->Done());
+    EXPECT_EQ(form->Answer(), DialogAnswer::Ok);
+    // A long line wraps at the form's width.
+    std::string words;
+    for (int i = 0; i < 60; ++i) words += "word ";
+    EXPECT_GT(CDialogForm::MakeInput("Game", words.c_str(), "")->Height(), CDialogForm::MakeInput("Game", "", "")->Height());
+}
+
 TEST_F(DialogFormTest, PasswordsAreDrawnMasked) {
     auto Pixels = [](const char* user, const char* password) {
         std::vector<uint8_t> rgba;
