@@ -108,6 +108,17 @@ void Skeleton_SplitPath(const char* path, std::string* directory, std::string* b
 bool Skeleton_LoadPayload(CSprite* sprite, const uint8_t* file, size_t fileSize, uint32_t offset, char* error,
                           size_t errorSize);
 
+// Asynchronous loads (sprite_add_ext with a ".json" name): gives the request
+// a new CSkeletonSprite and reads and parses "<dir><base>.atlas" and
+// "<dir><base>.json" on a worker; the request then reads its recorded atlas
+// pages (state 2), or fails with state 13 (12 without a skeleton).
+struct SpriteLoadRequest;
+bool SkeletonLoad_Start(SpriteLoadRequest* request, const char* name);
+// Gives the atlas pages of an asynchronously loaded skeleton their textures
+// from the page files the request read (and decoded); false when the request
+// holds no skeleton being loaded.
+bool SkeletonLoad_FinishPages(SpriteLoadRequest* request);
+
 // Points the sprite seams (payload, clearing, drawing) and the runtime's
 // texture hooks at this area. Called once at start-up (Sprite_Install).
 void Skeleton_Install();

@@ -1,5 +1,6 @@
 // The sprite record: reset, masks, boxes, frames and run-time textures.
 #include "engine/assets/sprite.h"
+#include "engine/assets/vector_sprite.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -58,9 +59,7 @@ void CSprite::FreeBitmaps() {
 
 void CSprite::Clear() {
     delete skeleton;
-    vectorShapes = nullptr;
-    vectorInfo = nullptr;
-    vectorShapeCount = 0;
+    VectorSprite_Clear(this);
     skeleton = nullptr;
     if (sequence != nullptr) GC_RemoveRoot(sequence);
     sequence = nullptr;

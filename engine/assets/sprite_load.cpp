@@ -2,10 +2,12 @@
 // against the file image.
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "engine/assets/nine_slice.h"
 #include "engine/assets/skeleton_sprite.h"
 #include "engine/assets/sprite.h"
+#include "engine/assets/vector_sprite.h"
 #include "engine/assets/texture_page.h"
 #include "engine/datafile/general_settings.h"
 
@@ -182,7 +184,11 @@ bool CSprite::LoadFromChunk(const uint8_t* file, size_t fileSize, uint32_t entry
             }
             payload += 4 + uint64_t(count) * 4;
         }
-        // Vector shapes have no reader: they stay unread.
+        std::string vectorError;
+        if (!VectorSprite_Load(this, file + payload, fileSize - size_t(payload), xOrigin, yOrigin, &vectorError)) {
+            std::snprintf(error, errorSize, "sprite at %u: %s", entry, vectorError.c_str());
+            return false;
+        }
     } else {
         int32_t count = 0;
         if (!reader.I32(payload, &count) ||

@@ -14,6 +14,7 @@
 #include "engine/assets/skeleton_sprite.h"
 #include "engine/assets/sprite.h"
 #include "engine/assets/sprite_runtime.h"
+#include "engine/assets/vector_sprite.h"
 #include "engine/assets/texture_load_internal.h"
 #include "engine/assets/texture_load_manager.h"
 #include "engine/assets/texture_page.h"
@@ -269,7 +270,9 @@ bool StartDownload(const char* url, const SpriteUrlRequest& request, int32_t ext
 
 bool LoadFileAsync(int32_t index, const char* name, const std::string& path, int32_t frames, int32_t xorig,
                    int32_t yorig, bool prefetch, bool fromBundle) {
-    const int32_t id = QueueRequest(index, name, frames, xorig, yorig, prefetch)->id;
+    SpriteLoadRequest* request = QueueRequest(index, name, frames, xorig, yorig, prefetch);
+    if (std::strlen(name) > 4 && EndsWithNoCase(name, ".json")) return SkeletonLoad_Start(request, name);
+    const int32_t id = request->id;
     if (fromBundle) {
         auto* job = new ReadJob{id, path};
         if (TextureLoad_SubmitJob(RunReadJob, job)) return true;
@@ -385,6 +388,24 @@ bool CSprite::LoadFromFile(const char* fileName, int32_t frames, bool precise, b
 }
 
 bool CSprite::BuildFromLoadRequest(SpriteLoadRequest* r) {
+    if (r != nullptr && r->skeleton != nullptr) {
+        // A skeletal sprite: its pages get their textures, then it takes the skeleton.
+        if (!SkeletonLoad_FinishPages(r) || !r->skeleton->IsValid()) return false;
+        ClearKeepingName(this);
+        skeleton = r->skeleton;
+        r->skeleton = nullptr;
+        frameCount = 2147483647;
+        type = SPRITE_SKELETAL;
+        xOrigin = r->xOrigin;
+        yOrigin = r->yOrigin;
+        int32_t w = 0, h = 0;
+        if (Skeleton_SetupExtent(skeleton, &w, &h)) {
+            width = w;
+            height = h;
+        }
+        Sprite_NotifyChanged(index);
+        return true;
+    }
     if (r == nullptr || r->width <= 0 || r->height <= 0 || r->frames.empty()) return false;
     ClearKeepingName(this);
     transparent = false;
@@ -437,9 +458,10 @@ int32_t Sprite_Add(const char* name, int32_t frames, bool precise, bool removeba
     }
     std::string path;
     bool fromBundle = false;
-    // Vector sprite files (".zms") have no loader here.
-    if (!FindFile(name, &path, &fromBundle) || EndsWithNoCase(name, ".zms") ||
-        !Sprite_Data(index)->LoadFromFile(name, frames, precise, removeback, smooth, xorig, yorig, !removeback)) {
+    if (!FindFile(name, &path, &fromBundle) ||
+        !(EndsWithNoCase(name, ".zms")
+              ? VectorSprite_LoadFile(Sprite_Data(index), name, xorig, yorig)
+              : Sprite_Data(index)->LoadFromFile(name, frames, precise, removeback, smooth, xorig, yorig, !removeback))) {
         Sprite_GiveUpSlot(index);
         return -1;
     }
@@ -489,7 +511,10 @@ int32_t Sprite_AddExt(const char* name, int32_t frames, int32_t xorig, int32_t y
         PostImageEvent(name, -1, 0, -3);
         return -1;
     }
-    if (EndsWithNoCase(name, ".zms") || !LoadFileAsync(index, name, path, frames, xorig, yorig, prefetch, fromBundle)) {
+    const bool loaded = EndsWithNoCase(name, ".zms")
+                            ? VectorSprite_LoadFile(Sprite_Data(index), name, xorig, yorig)
+                            : LoadFileAsync(index, name, path, frames, xorig, yorig, prefetch, fromBundle);
+    if (!loaded) {
         Sprite_GiveUpSlot(index);
         PostImageEvent(name, -1, 0, -4);
         return -1;

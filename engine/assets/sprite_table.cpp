@@ -9,6 +9,7 @@
 #include "engine/assets/nine_slice.h"
 #include "engine/assets/skeleton_sprite.h"
 #include "engine/assets/sprite.h"
+#include "engine/assets/vector_sprite.h"
 #include "engine/assets/sprite_builtins.h"
 #include "engine/assets/sprite_runtime.h"
 #include "engine/assets/texture_load_manager.h"
@@ -306,4 +307,5 @@ void Sprite_Install() {
     DataFile_HookLists().resetAssets.Add(ResetAssets);
     Skeleton_Install();
     SpriteBuiltins_Install();
+    VectorSprite_InstallDrawing();
 }

@@ -75,6 +75,10 @@ struct SpriteLoadRequest {
         int32_t width = 0, height = 0;
     };
     std::vector<SubFile> subFiles;
+    // A skeletal sprite being loaded (".json" with its ".atlas"): owned here
+    // until the sprite takes it; the reader's error when parsing failed.
+    class CSkeletonSprite* skeleton = nullptr;
+    std::string loadError;
     std::atomic<int32_t> pendingReads{0};
     int32_t decodeToken = -1;
     std::atomic<int32_t> state{0};

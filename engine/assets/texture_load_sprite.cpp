@@ -4,10 +4,12 @@
 #include <cstring>
 
 #include "engine/assets/image_decode.h"
+#include "engine/assets/skeleton_sprite.h"
 #include "engine/assets/sprite.h"
 #include "engine/assets/texture_load_internal.h"
 #include "engine/assets/texture_load_manager.h"
 #include "engine/assets/texture_page.h"
+#include "engine/core/console.h"
 #include "engine/core/file_areas.h"
 #include "engine/io/async_request.h"
 #include "engine/io/file_bytes.h"
@@ -139,6 +141,7 @@ SpriteLoadRequest::~SpriteLoadRequest() {
     if (!framesTaken) {
         for (TPageEntry* e : frames) delete e;
     }
+    delete skeleton;
 }
 
 bool TextureLoadManager::StepSpriteRequest(SpriteLoadRequest* r, bool asyncStep) {
@@ -190,6 +193,7 @@ bool TextureLoadManager::StepSpriteRequest(SpriteLoadRequest* r, bool asyncStep)
             case SS_READ_FAILED:
             case SS_DECODE_FAILED:
             case SS_BUILD_FAILED:
+                if (!r->loadError.empty()) DebugConsole->Output("Error: %s\n", r->loadError.c_str());
                 PostImageEvent(r, -3 - (state - SS_NO_SPRITE));
                 r->state.exchange(SS_RETIRE);
                 break;

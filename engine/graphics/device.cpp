@@ -315,6 +315,7 @@ bool GR_Gpu_Init(void* window, int32_t width, int32_t height, uint32_t flags) {
     g_display.renderWidth = width;
     g_display.renderHeight = height;
     const bool result = GR_Gpu_InitDisplay(window, width, height, flags);
+    GR_Gpu_ResetPresentBackoff();
     float identity[16];
     Matrix_Identity(identity);
     GR_Matrix_Set(MATRIX_WORLD, identity);

@@ -1,5 +1,6 @@
 // The frame bracket and the present: open the frame on the screen target,
 // close it, copy the screen target onto the back buffer and present it.
+#include <algorithm>
 #include <cstring>
 
 #include "engine/core/frame_tick_state.h"
@@ -120,6 +121,34 @@ void GR_Gpu_CloseFrame() {
     }
 }
 
+// While presenting keeps failing, the swap chain is rebuilt at growing
+// intervals (one frame, doubling up to a second) and each failed frame waits
+// at most one frame's time, so the game's loop never stalls for longer.
+namespace {
+
+constexpr int64_t kLostFrameUs = 16667;
+constexpr int64_t kLostMaxBackoffUs = 1000000;
+int64_t g_lostBackoffUs = 0;
+int64_t g_lostRetryAtUs = 0;
+
+void RebuildLostSwapChain(GraphicsDisplay& d) {
+    const int64_t now = Timing_GetTimeUs();
+    if (g_lostBackoffUs == 0 || now >= g_lostRetryAtUs) {
+        GR_Gpu_CreateSwapChain(GR_Gpu_Window(), d.swapWidth, d.swapHeight, d.windowFlags);
+        GR_Gpu_RecreateScreenTarget();
+        g_lostBackoffUs = g_lostBackoffUs == 0 ? kLostFrameUs : std::min(g_lostBackoffUs * 2, kLostMaxBackoffUs);
+        g_lostRetryAtUs = now + g_lostBackoffUs;
+    }
+    Timing_Sleep(kLostFrameUs, false);
+}
+
+}  // namespace
+
+void GR_Gpu_ResetPresentBackoff() {
+    g_lostBackoffUs = 0;
+    g_lostRetryAtUs = 0;
+}
+
 bool GR_Gpu_StartFrame() {
     if (GR_Gpu_Device() == nullptr) return false;
     Profiler_Begin(6, 25);
@@ -150,12 +179,10 @@ void GR_Gpu_PresentFrame() {
         if (hr == GPU_ERROR_DEVICE_REMOVED || hr == GPU_ERROR_DEVICE_RESET) {
             GR_Gpu_RecoverDevice();
         } else if (hr == GPU_ERROR_INVALID_CALL) {
-            if (Window_State().focus) {
-                GR_Gpu_CreateSwapChain(GR_Gpu_Window(), d.swapWidth, d.swapHeight, d.windowFlags);
-                GR_Gpu_RecreateScreenTarget();
-                Timing_Sleep(1000000, false);
-            }
+            if (Window_State().focus) RebuildLostSwapChain(d);
         } else {
+            g_lostBackoffUs = 0;
+            g_lostRetryAtUs = 0;
             GR_Gpu_CheckHR(hr, "", __FILE__, __LINE__);
         }
     }

@@ -23,9 +23,8 @@ void SpriteDraw_SetNoCull(bool on);
 // wholly outside one of the six planes of the current view frustum.
 bool GR_View_IsVisible(float x, float y, float z, float radius);
 
-// The drawer of vector sprites. No vector sprite drawer is built, so nothing
-// fills it and vector frames draw nothing (the wiring test lists it among the
-// members of parts not built); the one that is built fills it at start-up.
+// The drawer of vector sprites, filled at start-up by the assets layer
+// (engine/assets/vector_sprite_draw.cpp), which sits above graphics.
 struct SpriteDrawServices {
     // CSprite::DrawVector: frame, origin, position, scales, angle (degrees), colour, alpha.
     void (*drawVector)(CSprite* sprite, int32_t frame, float xorigin, float yorigin, float x, float y, float xscale,

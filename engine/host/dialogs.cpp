@@ -8,9 +8,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <memory>
 
+#include "engine/core/file_areas.h"
 #include "engine/core/process.h"
+#include "engine/host/dialog_form.h"
 #include "engine/io/async_request.h"
+#include "platform/time/clock.h"
 #include "platform/window/window_system.h"
 
 namespace {
@@ -38,6 +42,11 @@ struct DialogState {
     int32_t openId = -1;
     bool showing = false;  // a back end call for the open request is running
     const DialogBackend* backend = nullptr;
+    // The open request's dialog when it runs without blocking the frame.
+    std::unique_ptr<CDialogForm> form;
+    int32_t formWindow = 0;
+    int32_t formFrames = 0;  // frames the open form has been pumped
+    DialogKind formKind = DialogKind::Message;
 };
 
 DialogState& State() {
@@ -75,15 +84,88 @@ DialogAnswer DefaultQuestion(const char* caption, const char* text) {
     return answer == WindowMessageBoxAnswer::Yes ? DialogAnswer::Ok : DialogAnswer::Cancel;
 }
 
-DialogAnswer NoInput(const char*, const char*, const char*, std::string*) { return DialogAnswer::Unavailable; }
-DialogAnswer NoLogin(const char*, const char*, const char*, std::string*, std::string*) {
-    return DialogAnswer::Unavailable;
-}
-DialogAnswer NoFile(bool, const char*, const char*, const char*, const char*, const char*, std::string*) {
-    return DialogAnswer::Unavailable;
+// Opens a dialog window for the form and draws it; 0 when none can be shown
+// (headless runs, no display).
+int32_t OpenFormWindow(const CDialogForm& form) {
+    if (Process_Settings().headless) return 0;
+    const int32_t window = WindowSystem_Get().OpenDialogWindow(form.Title().c_str(), form.Width(), form.Height());
+    if (window == 0) return 0;
+    std::vector<uint8_t> pixels;
+    form.Draw(&pixels);
+    WindowSystem_Get().PresentDialog(window, pixels.data(), form.Width(), form.Height());
+    return window;
 }
 
-const DialogBackend kDefaultBackend{DefaultMessage, DefaultQuestion, NoInput, NoLogin, NoFile};
+// Feeds the window's waiting events to the form and redraws it after them
+// (or, with `refresh`, anyway: a window that was covered shows it again).
+void PumpForm(CDialogForm* form, int32_t window, bool refresh) {
+    IWindowSystem& system = WindowSystem_Get();
+    WindowEvent event;
+    bool changed = refresh;
+    while (!form->Done() && system.PollDialogEvent(window, &event)) {
+        form->Handle(event);
+        changed = true;
+    }
+    if (changed && !form->Done()) {
+        std::vector<uint8_t> pixels;
+        form->Draw(&pixels);
+        system.PresentDialog(window, pixels.data(), form->Width(), form->Height());
+    }
+}
+
+// Runs a form until it is answered, blocking the frame.
+DialogAnswer RunModal(CDialogForm* form) {
+    const int32_t window = OpenFormWindow(*form);
+    if (window == 0) return DialogAnswer::Unavailable;
+    for (int32_t idle = 0; !form->Done(); ++idle) {
+        PumpForm(form, window, idle % 25 == 24);
+        if (!form->Done()) Clock_SleepUs(10000);
+    }
+    WindowSystem_Get().CloseDialogWindow(window);
+    return form->Answer();
+}
+
+DialogAnswer FormInput(const char* caption, const char* prompt, const char* defaultText, std::string* answer) {
+    std::unique_ptr<CDialogForm> form = CDialogForm::MakeInput(caption, prompt, defaultText);
+    const DialogAnswer result = RunModal(form.get());
+    if (result == DialogAnswer::Ok) *answer = form->FieldText(0);
+    return result;
+}
+
+DialogAnswer FormLogin(const char* caption, const char* user, const char* password, std::string* userOut,
+                       std::string* passwordOut) {
+    std::unique_ptr<CDialogForm> form = CDialogForm::MakeLogin(caption, user, password);
+    const DialogAnswer result = RunModal(form.get());
+    if (result == DialogAnswer::Ok) {
+        *userOut = form->FieldText(0);
+        *passwordOut = form->FieldText(1);
+    }
+    return result;
+}
+
+// The folders a file dialog may browse: the save area and the game's folder.
+std::vector<std::string> AllowedPlaces() {
+    std::vector<std::string> places;
+    const std::string save = OSFile_SaveRoot();
+    if (!save.empty()) places.push_back(save);
+    std::string probe;
+    if (OSFile_MapBundle("a", &probe) && probe.size() > 2) {
+        const std::string bundle = probe.substr(0, probe.size() - 2);
+        if (std::find(places.begin(), places.end(), bundle) == places.end()) places.push_back(bundle);
+    }
+    return places;
+}
+
+DialogAnswer FormFile(bool save, const char* filter, const char* name, const char* folder, const char* title,
+                      const char* defaultExtension, std::string* path) {
+    std::unique_ptr<CDialogForm> form =
+        CDialogForm::MakeFile(save, filter, name, folder, title, defaultExtension, AllowedPlaces());
+    const DialogAnswer result = RunModal(form.get());
+    if (result == DialogAnswer::Ok) *path = form->ChosenPath();
+    return result;
+}
+
+const DialogBackend kDefaultBackend{DefaultMessage, DefaultQuestion, FormInput, FormLogin, FormFile};
 
 const DialogBackend& Backend() { return State().backend != nullptr ? *State().backend : kDefaultBackend; }
 
@@ -147,8 +229,54 @@ int32_t Dialog_OnLoginDone(HTTP_REQ_CONTEXT* request, AsyncEventMap* map) {
     return DIALOG_EVENT_SUBTYPE;
 }
 
+// Completes the open request from its answered form.
+void CompleteFromForm(int32_t id, DialogKind kind, const CDialogForm& form) {
+    const bool ok = form.Answer() == DialogAnswer::Ok;
+    switch (kind) {
+        case DialogKind::Input:
+            Dialog_Complete(id, ok ? 1 : 0, ok ? CutToBuffer(form.FieldText(0)).c_str() : "");
+            break;
+        case DialogKind::Question: Dialog_Complete(id, ok ? 1 : 0, ok ? "1" : ""); break;
+        case DialogKind::Message: Dialog_Complete(id, 1, "OK"); break;
+        case DialogKind::Login: {
+            if (!ok) {
+                Dialog_CompleteLogin(id, 0, "");
+                break;
+            }
+            const std::string user = form.FieldText(0);
+            const std::string text = CutToBuffer(user + "#" + form.FieldText(1));
+            Dialog_CompleteLogin(id, static_cast<int32_t>(std::min(user.size(), text.size())), text.c_str());
+            break;
+        }
+    }
+}
+
+// The default back end shows an asynchronous request in a dialog window that
+// the frame pumps (Dialog_PumpOpen); false when no window can be opened.
+bool OpenRequestWindow(DIALOG_REQ_CONTEXT* request) {
+    std::unique_ptr<CDialogForm> form;
+    switch (request->kind) {
+        case DialogKind::Input:
+            form = CDialogForm::MakeInput(request->caption.c_str(), request->prompt.c_str(), request->defaultText.c_str());
+            break;
+        case DialogKind::Question: form = CDialogForm::MakeMessage(request->caption.c_str(), request->prompt.c_str(), true); break;
+        case DialogKind::Message: form = CDialogForm::MakeMessage(request->caption.c_str(), request->prompt.c_str(), false); break;
+        case DialogKind::Login:
+            form = CDialogForm::MakeLogin(request->caption.c_str(), request->prompt.c_str(), request->defaultText.c_str());
+            break;
+    }
+    const int32_t window = OpenFormWindow(*form);
+    if (window == 0) return false;
+    DialogState& s = State();
+    s.form = std::move(form);
+    s.formWindow = window;
+    s.formKind = request->kind;
+    return true;
+}
+
 // Runs the back end for the open request and completes it with the answer.
 void ShowRequest(DIALOG_REQ_CONTEXT* request) {
+    if (State().backend == nullptr && OpenRequestWindow(request)) return;
     const DialogBackend& backend = Backend();
     const char* caption = request->caption.c_str();
     int32_t id = request->id;
@@ -268,8 +396,22 @@ void Dialog_CompleteLogin(int32_t id, int32_t userLength, const char* text) {
 
 size_t Dialog_QueuedCount() { return State().queue.size(); }
 
+void Dialog_PumpOpen() {
+    DialogState& s = State();
+    if (s.form == nullptr) return;
+    PumpForm(s.form.get(), s.formWindow, ++s.formFrames % 30 == 0);
+    if (!s.form->Done()) return;
+    WindowSystem_Get().CloseDialogWindow(s.formWindow);
+    std::unique_ptr<CDialogForm> form = std::move(s.form);
+    s.formWindow = 0;
+    CompleteFromForm(s.openId, s.formKind, *form);
+}
+
 void Dialog_ResetQueue() {
     DialogState& s = State();
+    if (s.form != nullptr) WindowSystem_Get().CloseDialogWindow(s.formWindow);
+    s.form.reset();
+    s.formWindow = 0;
     s.queue.clear();
     s.openId = -1;
     s.showing = false;

@@ -2,16 +2,18 @@
 // dialogs, and the open/save file dialogs.
 //
 // Dialogs are shown through a small back end. The default one shows message
-// boxes and yes/no questions through the window layer and SDL; it has no
-// toolkit for text, login or file dialogs, and shows nothing at all when the
-// run is headless. A dialog that cannot be shown counts as cancelled: the
-// modal builtins give their cancel value and an asynchronous request
-// completes with status 0.
+// boxes and yes/no questions through the window layer, and text, login and
+// file dialogs as the engine's own forms (dialog_form.h) in dialog windows of
+// the window layer; it shows nothing at all when the run is headless. A
+// dialog that cannot be shown counts as cancelled: the modal builtins give
+// their cancel value and an asynchronous request completes with status 0.
 //
-// Asynchronous requests are shown one at a time, oldest first. The back end
-// call blocks until the player answers; the request is then complete and the
-// frame's asynchronous dispatch (Async_Dispatch) delivers its event (subtype
-// 63) and shows the next queued request.
+// Asynchronous requests are shown one at a time, oldest first. With the
+// default back end the open request's form runs in its window without
+// blocking the frame (Dialog_PumpOpen); an installed back end's call blocks
+// until it answers. The request is then complete and the frame's
+// asynchronous dispatch (Async_Dispatch) delivers its event (subtype 63) and
+// shows the next queued request.
 #pragma once
 
 #include <cstdint>
@@ -66,6 +68,10 @@ void Dialog_Complete(int32_t id, int32_t status, const char* text);
 // The login form: `text` is "user#password"; a non-zero user-name length
 // ends the user name there and gives status length + 1, else status 0.
 void Dialog_CompleteLogin(int32_t id, int32_t userLength, const char* text);
+// Feeds the open request's dialog window its events (once per frame, before
+// the asynchronous events are delivered) and completes the request once the
+// player has answered.
+void Dialog_PumpOpen();
 // Requests waiting in the dialog queue (the open one included).
 size_t Dialog_QueuedCount();
 // Forgets every queued request (they stay in the request list; tests and

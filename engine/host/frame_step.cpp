@@ -18,6 +18,7 @@
 #include "engine/host/frame_async.h"
 #include "engine/host/frame_hooks.h"
 #include "engine/host/frame_tick.h"
+#include "engine/host/video_player.h"
 #include "engine/host/window_geometry.h"
 #include "engine/host/window_state.h"
 #include "engine/input/gamepad.h"
@@ -165,7 +166,7 @@ void DrawPart() {
     }
     OverlayBar bar("Scroll", kBarScroll);
     Room_ScrollCurrentBackgrounds();
-    Call(g_passes.videoStep);
+    Video_Update();
     Run_FlushDeferred();
     ++Run_FrameCounters().drawnFrames;
 }

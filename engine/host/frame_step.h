@@ -5,7 +5,7 @@
 //
 // The passes of the input, instances, events, rooms, layers, sequences and
 // drawing are called directly. The subsystems not built into this program
-// (networking, particles, video, audio, debugger, profiler, rollback) are
+// (networking, particles, audio, debugger, profiler, rollback) are
 // reached through Run_FramePasses(): each entry is set by its subsystem or
 // its null implementation; a null entry does nothing (or gives the answer
 // written beside it). Main thread only, under the frame lock.
@@ -22,11 +22,10 @@ struct FramePassHooks {
     // (Run_SetFrameCallback).
     void (*frameCallback)(void* context) = nullptr;
 
-    // --- networking, particles, video, audio --------------------------------------
+    // --- networking, particles, audio ----------------------------------------------
     void (*network)() = nullptr;
     void (*particles)() = nullptr;
     void (*wallpaperNetwork)() = nullptr;     // wallpaper mode only
-    void (*videoStep)() = nullptr;
     void (*applyParticleDepths)() = nullptr;  // a deferred list
 
     // --- debugger and profiler -------------------------------------------------

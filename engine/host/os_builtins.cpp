@@ -225,6 +225,8 @@ void Zumo_RegisterBuiltins() {
     OS_RegisterUrlBuiltins();
     OS_RegisterHashBuiltins();
     OS_RegisterServiceStubBuiltins();
+    OS_RegisterVideoBuiltins();
+    OS_RegisterInfoBuiltins();
     Unsupported_RegisterZumoStubs();
     JS_RegisterInternalBuiltins();
 }

@@ -65,3 +65,12 @@ void OS_RegisterUrlBuiltins();
 void OS_RegisterHashBuiltins();
 void OS_RegisterQueryBuiltins();
 void OS_RegisterServiceStubBuiltins();
+
+// The video_* builtins (video_builtins.cpp); registered by Zumo_RegisterBuiltins.
+void OS_RegisterVideoBuiltins();
+// Frees video_draw's surface (shut-down and tests).
+void Video_FreeDrawSurface();
+// os_get_info and application_get_position (os_info_builtins.cpp).
+void OS_RegisterInfoBuiltins();
+// A new ds_map of the graphics adapter's facts and device objects; its index.
+int32_t OS_GetInfoMap();

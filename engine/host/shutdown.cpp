@@ -21,7 +21,9 @@
 #include "engine/input/input_playback.h"
 #include "engine/input/gesture.h"
 #include "engine/input/io_update.h"
+#include "engine/host/os_builtins.h"
 #include "engine/host/startup.h"
+#include "engine/host/video_player.h"
 #include "engine/host/window_state.h"
 #include "engine/io/buffer_table.h"
 #include "engine/io/file_builtins.h"
@@ -61,6 +63,8 @@ void Runner_ShutDown() {
         Object_ShutDown();
         Instance_ShutDown();
         if (services.shutDownSubsystems) services.shutDownSubsystems();
+        Video_Shutdown();
+        Video_FreeDrawSurface();
         Audio_Shutdown();
         Path_ShutDown();
         Sequence_ShutDown();

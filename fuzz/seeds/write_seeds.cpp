@@ -31,6 +31,7 @@
 #include "tools/datafile/tags_chunk.h"
 #include "tools/datafile/texture_images.h"
 #include "tools/datafile/timeline_chunk.h"
+#include "tools/datafile/vector_blob.h"
 #include "tools/demo/demo_data.h"
 
 namespace fs = std::filesystem;
@@ -325,6 +326,54 @@ void TagSeeds() {
 
 }  // namespace
 
+// Vector sprite blobs: the short header, and a version 7 blob with every
+// fill kind, a stored bitmap, fringe lists, two frames and a mask.
+void VectorSeeds() {
+    using namespace datafile;
+    VectorBlobMesh mesh;
+    mesh.fill.vertices = {0, 0, 320, 0, 320, 320, 0, 320};
+    mesh.fill.triangles = {0, 1, 2, 0, 2, 3};
+    mesh.fill.edges = {0, 1, 2, 3};
+    mesh.fill.offsets = {-1, -1, 1, -1, 1, 1, -1, 1};
+    mesh.lineStyle = 0;
+    mesh.line.vertices = {0, 0, 320, 0, 320, 20};
+    mesh.line.triangles = {0, 1, 2};
+    VectorBlobFill solid;
+    VectorBlobFill gradient;
+    gradient.type = 2;
+    gradient.gradientKind = 1;
+    gradient.stops = {{0, 0xFF0000FF}, {255, 0xFFFF0000}};
+    VectorBlobFill image;
+    image.type = 3;
+    image.bitmapId = 7;
+    VectorBlobEntry bitmap;
+    bitmap.kind = 2;
+    bitmap.id = 7;
+    bitmap.width = bitmap.height = 1;
+    bitmap.part1 = {1, 2, 3, 4};
+    VectorBlobEntry shape;
+    shape.id = 1;
+    VectorBlobSubshape sub;
+    sub.fills = {solid, gradient, image};
+    sub.lineColours = {0xFF00FF00};
+    sub.meshes = {mesh};
+    shape.subshapes = {sub};
+    VectorBlobPlaced placed;
+    VectorBlobPlaced mask;
+    mask.clipDepth = 3;
+    VectorBlob blob;
+    blob.entries = {bitmap, shape};
+    blob.frames = {VectorBlobFrame{{mask, placed}, 0, 16, 0, 16}, VectorBlobFrame{{placed}, 0, 16, 0, 16}};
+    blob.right = blob.bottom = 16;
+    blob.maskWidth = blob.maskHeight = 4;
+    blob.masks = {VectorMaskFromRows({"x..x", ".xx.", "xxxx", "...."})};
+    Put("vector_sprite_fuzz", "full.zms", WriteVectorBlob(blob));
+    blob.version = 4;
+    blob.entries = {shape};
+    blob.masks.clear();
+    Put("vector_sprite_fuzz", "short_header.zms", WriteVectorBlob(blob));
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: fuzz_write_seeds <corpus folder>\n");
@@ -340,5 +389,6 @@ int main(int argc, char** argv) {
     RecordingSeeds();
     ParticleSeeds();
     TagSeeds();
+    VectorSeeds();
     return 0;
 }

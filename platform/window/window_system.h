@@ -165,6 +165,31 @@ public:
     virtual bool GetClipboardText(std::string* out) const = 0;
     virtual bool SetClipboardText(const char* utf8) = 0;
     virtual WindowMessageBoxAnswer MessageBox(const char* title, const char* text, WindowMessageBoxButtons buttons) = 0;
+
+    // --- dialog windows ---
+    // Small windows of their own that show pixels the engine draws (its
+    // dialogs). Events of a dialog window arrive only through
+    // PollDialogEvent, in client coordinates of that window; a Close event
+    // means the user closed it. A back end without a display opens none (0).
+    virtual int32_t OpenDialogWindow(const char* title, int32_t width, int32_t height) {
+        (void)title;
+        (void)width;
+        (void)height;
+        return 0;
+    }
+    virtual bool PollDialogEvent(int32_t dialog, WindowEvent* out) {
+        (void)dialog;
+        (void)out;
+        return false;
+    }
+    // Shows `width` x `height` RGBA pixels (top row first) as the dialog's content.
+    virtual void PresentDialog(int32_t dialog, const uint8_t* rgba, int32_t width, int32_t height) {
+        (void)dialog;
+        (void)rgba;
+        (void)width;
+        (void)height;
+    }
+    virtual void CloseDialogWindow(int32_t dialog) { (void)dialog; }
 };
 
 // The back end in use. The first call without one installed picks the SDL

@@ -64,4 +64,59 @@ TEST_F(SkeletonFileTest, MissingOrBrokenFilesFallBackToTheImageLoader) {
     EXPECT_NE(m_debug.Text().find("Error: Invalid skeleton JSON"), std::string::npos) << m_debug.Text();
 }
 
+// --- sprite_add_ext: the asynchronous loader -------------------------------------------------------
+
+TEST_F(SkeletonFileTest, SpriteAddExtLoadsASkeletonThroughItsRequestAndPostsTheEvent) {
+    const std::string two = SkeletonFixture_TwoPageAtlas();
+    Write("bundle/duo.atlas", std::vector<uint8_t>(two.begin(), two.end()));
+    const std::string json = SkeletonFixture_Json();
+    Write("bundle/duo.json", std::vector<uint8_t>(json.begin(), json.end()));
+    Write("bundle/hero2.png", Png(32, 32, [](int, int) { return image_fixtures::Rgba(255, 0, 0); }));
+    for (bool prefetch : {true, false}) {
+        SCOPED_TRACE(prefetch ? "prefetch" : "no prefetch");
+        const int32_t index = Sprite_AddExt("duo.json", 1, 3, 4, prefetch);
+        ASSERT_GE(index, 0);
+        // Parsed: the request now reads the two recorded page files.
+        EXPECT_EQ(TextureLoadManager_Get()->PendingSpriteRequests(), 1);
+        EXPECT_EQ(Sprite_Data(index)->type, SPRITE_BITMAP) << "nothing is built before the request steps";
+        for (int i = 0; i < 8; ++i) TextureLoadManager_Get()->Update();
+        EXPECT_EQ(TextureLoadManager_Get()->PendingSpriteRequests(), 0);
+        const CSprite* sprite = Sprite_Data(index);
+        ASSERT_NE(sprite, nullptr);
+        EXPECT_EQ(sprite->type, SPRITE_SKELETAL);
+        EXPECT_EQ(sprite->frameCount, 2147483647);
+        EXPECT_EQ(sprite->xOrigin, 3);
+        EXPECT_EQ(sprite->width, 26);
+        ASSERT_NE(sprite->skeleton, nullptr);
+        ASSERT_EQ(sprite->skeleton->GetPageCount(), 2);
+        for (int32_t page : {0, 1}) {
+            const int64_t texture = sprite->skeleton->GetPageTexture(page == 0 ? 0 : 1);
+            ASSERT_GE(texture, 0) << page;
+            EXPECT_NE(GR_Texture_Find(int32_t(texture)), nullptr) << page;
+        }
+        const std::vector<AsyncEventMap> events = ImageEvents();
+        ASSERT_EQ(events.size(), 1u);
+        EXPECT_EQ(Number(events[0], "id"), index);
+        EXPECT_EQ(Number(events[0], "status"), 0);
+    }
+}
+
+TEST_F(SkeletonFileTest, SpriteAddExtOfABrokenSkeletonReportsAReadFailure) {
+    Write("bundle/bad.json", {'{', '"'});
+    Write("bundle/bad.atlas", std::vector<uint8_t>(SkeletonFixture_Atlas(),
+                                                    SkeletonFixture_Atlas() + std::strlen(SkeletonFixture_Atlas())));
+    Write("bundle/lonely.json", {'{', '}'});  // no atlas beside it
+    for (const char* name : {"bad.json", "lonely.json"}) {
+        SCOPED_TRACE(name);
+        const int32_t index = Sprite_AddExt(name, 1, 0, 0, true);
+        ASSERT_GE(index, 0);
+        for (int i = 0; i < 4; ++i) TextureLoadManager_Get()->Update();
+        EXPECT_EQ(Sprite_Data(index)->skeleton, nullptr);
+        const std::vector<AsyncEventMap> events = ImageEvents();
+        ASSERT_EQ(events.size(), 1u);
+        EXPECT_EQ(Number(events[0], "status"), -4);  // the read (or parse) failed
+    }
+    EXPECT_NE(m_debug.Text().find("Error: Invalid skeleton JSON"), std::string::npos) << m_debug.Text();
+}
+
 }  // namespace

@@ -188,7 +188,7 @@ TEST_F(DeviceTest, AnInvalidPresentRebuildsTheSwapChainOnlyWhileTheApplicationIs
         bool active;
         uint64_t resizes;
         int64_t slept;
-    } cases[] = {{false, 0, 0}, {true, 2, 1000000}};
+    } cases[] = {{false, 0, 0}, {true, 2, 16667}};
     for (const Case& c : cases) {
         Window_State().focus = c.active;
         Rec().ResetCounts();
@@ -200,6 +200,33 @@ TEST_F(DeviceTest, AnInvalidPresentRebuildsTheSwapChainOnlyWhileTheApplicationIs
         EXPECT_GE(m_clock.SleptUs(), c.slept) << c.active;
         EXPECT_EQ(Calls(GpuCall::CreateDevice), 0u);
     }
+}
+
+TEST_F(DeviceTest, APresentThatStaysInvalidBacksOffWithoutStallingAFrame) {
+    InitDevice();
+    Window_State().focus = true;
+    // Twelve frames of 16.7 ms whose presents all fail: rebuilds at frames
+    // 0, 1, 3, 7 (intervals of 1, 2, 4 frames...), never more than a frame's wait.
+    std::vector<int> rebuiltAt;
+    for (int frame = 0; frame < 12; ++frame) {
+        Rec().ResetCounts();
+        m_clock.ResetCounters();
+        Rec().InjectResult(GpuCall::Present, GPU_ERROR_INVALID_CALL);
+        GR_Gpu_StartFrame();
+        GR_Gpu_Present(true);
+        if (Calls(GpuCall::ResizeBuffers) > 0) rebuiltAt.push_back(frame);
+        EXPECT_LE(m_clock.SleptUs(), 16667 + 1000) << frame;
+    }
+    EXPECT_EQ(rebuiltAt, (std::vector<int>{0, 1, 3, 7}));
+    // A good present starts the back-off again.
+    Rec().ResetCounts();
+    GR_Gpu_StartFrame();
+    GR_Gpu_Present(true);
+    Rec().ResetCounts();
+    Rec().InjectResult(GpuCall::Present, GPU_ERROR_INVALID_CALL);
+    GR_Gpu_StartFrame();
+    GR_Gpu_Present(true);
+    EXPECT_GT(Calls(GpuCall::ResizeBuffers), 0u);
 }
 
 TEST_F(DeviceTest, RenderSizeIsClampedAndSetsViewportAndView) {

@@ -48,7 +48,6 @@ void InstallRecorders() {
     p.network = RECORDER(network);
     p.particles = RECORDER(particles);
     p.wallpaperNetwork = RECORDER(wallpaperNetwork);
-    p.videoStep = RECORDER(videoStep);
     p.rearmBreakpoints = RECORDER(rearmBreakpoints);
 }
 
@@ -84,7 +83,7 @@ bool CollectionPending() { return GC_State().requested; }
 
 const std::vector<std::string> kFullFrame = {
     "begin step", "network", "alarm 0", "keyboard 0", "key press 0", "key release 0",
-    "step", "outside", "end step", "particles", "draw", "videoStep",
+    "step", "outside", "end step", "particles", "draw",
 };
 
 class FrameStepTest : public TempDirTest {

@@ -18,6 +18,8 @@
 #include "engine/host/os_builtins.h"
 #include "engine/host/os_builtins_display.h"
 #include "engine/io/async_request.h"
+#include "engine/room/view_mapping.h"
+#include "engine/stdlib/ds_map.h"
 #include "engine/value/value.h"
 #include "tests/support/value_fixture.h"
 
@@ -466,6 +468,49 @@ TEST(GuiTransformTest, WindowPointThroughTheMatrix) {
     EXPECT_FLOAT_EQ(x, 4 * 2 + 8 * 0.5f + 10);
     EXPECT_FLOAT_EQ(y, 4 * 0 + 8 * 3 + 20);
     GUI_State() = saved;
+}
+
+// --- os_get_info and application_get_position -----------------------------------------
+
+TEST_F(OsBuiltinsTest, OsGetInfoMapsTheAdapterAndTheMachine) {
+    const double index = Call("os_get_info").v.real;
+    CDS_Map* map = DsMap_Get(static_cast<int32_t>(index));
+    ASSERT_NE(map, nullptr);
+    auto Kind = [&](const char* key) -> int {
+        const DsMapNode* node = map->FindText(key);
+        return node != nullptr ? static_cast<int>(node->value.kind) : -1;
+    };
+    EXPECT_EQ(Kind("is64bit"), VALUE_REAL);
+    EXPECT_EQ(map->FindText("is64bit")->value.real, 1.0);
+    EXPECT_EQ(Kind("video_adapter_description"), VALUE_STRING);
+    for (const char* key : {"video_adapter_vendorid", "video_adapter_deviceid", "video_adapter_subsysid",
+                            "video_adapter_revision", "video_adapter_dedicatedvideomemory",
+                            "video_adapter_dedicatedsystemmemory", "video_adapter_sharedsystemmemory"}) {
+        EXPECT_EQ(Kind(key), VALUE_REAL) << key;
+    }
+    for (const char* key : {"video_d3d11_device", "video_d3d11_context", "video_d3d11_swapchain"}) {
+        EXPECT_EQ(Kind(key), VALUE_PTR) << key;
+    }
+    // The machine id when it can be read.
+    EXPECT_EQ(Kind("udid") == VALUE_STRING, OS_GetDeviceId() != "NOT SUPPORTED");
+    // Each call makes a new map.
+    const double second = Call("os_get_info").v.real;
+    EXPECT_NE(second, index);
+    DsMap_DestroyByIndex(static_cast<int32_t>(index));
+    DsMap_DestroyByIndex(static_cast<int32_t>(second));
+}
+
+TEST_F(OsBuiltinsTest, ApplicationGetPositionGivesTheSurfaceRectangle) {
+    int32_t left = 0, top = 0, right = 0, bottom = 0;
+    View_GetAppSurfaceRect(&left, &top, &right, &bottom);
+    Value result = Call("application_get_position");
+    ASSERT_EQ(result.v.kind, VALUE_ARRAY);
+    const RefArray* array = result.v.arr;
+    ASSERT_EQ(array->m_length, 4);
+    EXPECT_EQ(array->m_elements[0].real, left);
+    EXPECT_EQ(array->m_elements[1].real, top);
+    EXPECT_EQ(array->m_elements[2].real, right);
+    EXPECT_EQ(array->m_elements[3].real, bottom);
 }
 
 }  // namespace

@@ -138,7 +138,6 @@ struct UnwiredMember {
 };
 #define VANTOR_UNWIRED(Type, member, missing) UnwiredMember{#Type, offsetof(Type, member), #member, missing}
 const UnwiredMember kUnwired[] = {
-    VANTOR_UNWIRED(SpriteDrawServices, drawVector, "vector sprite drawing (assets)"),
     VANTOR_UNWIRED(SpriteRuntimeServices, download, "HTTP requests (networking)"),
     VANTOR_UNWIRED(VariableAccessServices, rollbackActive, "rollback sessions (networking)"),
     VANTOR_UNWIRED(VariableAccessServices, instanceManaged, "rollback sessions (networking)"),
@@ -152,7 +151,6 @@ const UnwiredMember kUnwired[] = {
     VANTOR_UNWIRED(FramePassHooks, frameCallback, "rollback sessions (networking)"),
     VANTOR_UNWIRED(FramePassHooks, network, "network events (networking)"),
     VANTOR_UNWIRED(FramePassHooks, wallpaperNetwork, "wallpaper host connection (networking)"),
-    VANTOR_UNWIRED(FramePassHooks, videoStep, "video playback (video)"),
     VANTOR_UNWIRED(StartupServices, wallpaperNetwork, "wallpaper host connection (networking)"),
     VANTOR_UNWIRED(StartupServices, preShutDown, "profiler (profiler)"),
     VANTOR_UNWIRED(StartupServices, shutDownSubsystems, "sockets (networking)"),

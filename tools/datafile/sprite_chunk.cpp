@@ -82,6 +82,19 @@ void WriteEntry(DataFileWriter& writer, ChunkBuilder& chunk, const SpriteRecord&
         chunk.I32(static_cast<int32_t>(s.masks.size()));
         for (const auto& mask : s.masks) chunk.Bytes(mask);
     } else {
+        if (s.type == 1 && s.vectorVersion > 0) {
+            chunk.I32(s.vectorVersion);
+            if (s.vectorVersion >= 8) {
+                chunk.I32(frameCount);
+                for (const auto& frame : s.frames) {
+                    if (frame) {
+                        chunk.OffsetOf(*frame);
+                    } else {
+                        chunk.U32(0);
+                    }
+                }
+            }
+        }
         if (s.type == 2) {
             chunk.I32(frameCount);
             for (const auto& frame : s.frames) {

@@ -49,9 +49,13 @@ struct SpriteRecord {
     // read, then the sequence record) and pointed at in the extended layout
     // of a major-version-2 file with entry version 2+; otherwise not written.
     std::optional<SequenceRecord> sequence;
-    // Vector sprites: the whole payload (vector version first); skeletal
-    // sprites: the bytes after the page list (`frames`).
+    // Vector sprites: the whole payload (vector version first), unless
+    // `vectorVersion` is set: then the version word, for version 8 and up the
+    // frame count and `frames` (the entries fills and bitmaps name), then the
+    // payload (the vector blob). Skeletal sprites: the bytes after the page
+    // list (`frames`).
     std::vector<uint8_t> payload;
+    int32_t vectorVersion = 0;
 };
 
 // Bytes of one mask of a width x height sprite.

@@ -168,3 +168,48 @@ WindowMessageBoxAnswer CRecordingWindowSystem::MessageBox(const char* title, con
     Record(std::string("messagebox ") + (title ? title : "") + ": " + (text ? text : ""));
     return m_answer;
 }
+
+int32_t CRecordingWindowSystem::OpenDialogWindow(const char* title, int32_t width, int32_t height) {
+    if (width <= 0 || height <= 0) return 0;
+    std::deque<WindowEvent> events;
+    if (!m_dialogScripts.empty()) {
+        events.assign(m_dialogScripts.front().begin(), m_dialogScripts.front().end());
+        m_dialogScripts.pop_front();
+    }
+    const int32_t id = m_nextDialog++;
+    m_dialogs.emplace_back(id, std::move(events));
+    Record(std::string("dialog open ") + (title != nullptr ? title : ""));
+    return id;
+}
+
+bool CRecordingWindowSystem::PollDialogEvent(int32_t dialog, WindowEvent* out) {
+    for (auto& d : m_dialogs) {
+        if (d.first != dialog) continue;
+        if (d.second.empty()) {
+            *out = WindowEvent{};
+            out->kind = WindowEventKind::Close;
+        } else {
+            *out = d.second.front();
+            d.second.pop_front();
+        }
+        return true;
+    }
+    return false;
+}
+
+void CRecordingWindowSystem::PresentDialog(int32_t dialog, const uint8_t* rgba, int32_t width, int32_t height) {
+    (void)dialog;
+    if (rgba == nullptr || width <= 0 || height <= 0) return;
+    m_dialogPixels.assign(rgba, rgba + static_cast<size_t>(width) * height * 4);
+    m_dialogWidth = width;
+    m_dialogHeight = height;
+}
+
+void CRecordingWindowSystem::CloseDialogWindow(int32_t dialog) {
+    for (size_t i = 0; i < m_dialogs.size(); ++i) {
+        if (m_dialogs[i].first != dialog) continue;
+        m_dialogs.erase(m_dialogs.begin() + static_cast<std::ptrdiff_t>(i));
+        Record("dialog close");
+        return;
+    }
+}

@@ -46,6 +46,10 @@ public:
     bool GetClipboardText(std::string* out) const override;
     bool SetClipboardText(const char* utf8) override;
     WindowMessageBoxAnswer MessageBox(const char* title, const char* text, WindowMessageBoxButtons buttons) override;
+    int32_t OpenDialogWindow(const char* title, int32_t width, int32_t height) override;
+    bool PollDialogEvent(int32_t dialog, WindowEvent* out) override;
+    void PresentDialog(int32_t dialog, const uint8_t* rgba, int32_t width, int32_t height) override;
+    void CloseDialogWindow(int32_t dialog) override;
 
     // --- test controls ---
     void PushEvent(const WindowEvent& event) { m_events.push_back(event); }
@@ -57,6 +61,16 @@ public:
     void SetKeyDown(int32_t vk, bool down) {
         if (vk >= 0 && vk < 256) m_keysDown[vk] = down;
     }
+    // Dialog windows: the events each dialog window opened from now on gets,
+    // one script per window in opening order; a window whose script has run
+    // out gets a Close event. Opened windows log "dialog open <title>" and
+    // "dialog close".
+    void ScriptDialog(std::vector<WindowEvent> events) { m_dialogScripts.push_back(std::move(events)); }
+    // The last pixels a dialog window showed (RGBA), with their size.
+    const std::vector<uint8_t>& DialogPixels() const { return m_dialogPixels; }
+    int32_t DialogWidth() const { return m_dialogWidth; }
+    int32_t DialogHeight() const { return m_dialogHeight; }
+    int32_t OpenDialogCount() const { return static_cast<int32_t>(m_dialogs.size()); }
     // Every change, one line each: "title Game", "outer 10 20 300 200"...
     const std::vector<std::string>& Log() const { return m_log; }
     void ClearLog() { m_log.clear(); }
@@ -89,4 +103,10 @@ private:
     bool m_keysDown[256] = {};
     bool m_numLock = false;
     std::vector<std::string> m_log;
+    std::deque<std::vector<WindowEvent>> m_dialogScripts;
+    std::vector<std::pair<int32_t, std::deque<WindowEvent>>> m_dialogs;
+    int32_t m_nextDialog = 1;
+    std::vector<uint8_t> m_dialogPixels;
+    int32_t m_dialogWidth = 0;
+    int32_t m_dialogHeight = 0;
 };

@@ -1,6 +1,8 @@
 // SDL2 window, events, cursors, displays, clipboard and message boxes.
 #include "platform/window/sdl/sdl_window_system.h"
 
+#include <cstring>
+
 #include <SDL2/SDL.h>
 
 #include <vector>
@@ -93,6 +95,7 @@ bool CSdlWindowSystem::Init() {
 }
 
 CSdlWindowSystem::~CSdlWindowSystem() {
+    while (!m_dialogs.empty()) CloseDialogWindow(m_dialogs.front().id);
     DestroyMainWindow();
     for (SDL_Cursor*& cursor : m_cursors) {
         if (cursor != nullptr) SDL_FreeCursor(cursor);
@@ -209,10 +212,52 @@ void CSdlWindowSystem::CaptureMouse(bool on) {
     if (m_window != nullptr) SDL_CaptureMouse(on ? SDL_TRUE : SDL_FALSE);
 }
 
-bool CSdlWindowSystem::PollEvent(WindowEvent* out) {
-    if (!m_videoStarted) return false;
+namespace {
+
+// The window an event belongs to (0: none or every window).
+uint32_t EventWindowId(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_WINDOWEVENT: return event.window.windowID;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: return event.key.windowID;
+        case SDL_TEXTINPUT: return event.text.windowID;
+        case SDL_MOUSEMOTION: return event.motion.windowID;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: return event.button.windowID;
+        case SDL_MOUSEWHEEL: return event.wheel.windowID;
+        default: return 0;
+    }
+}
+
+}  // namespace
+
+CSdlWindowSystem::DialogWindow* CSdlWindowSystem::FindDialog(int32_t id) {
+    for (DialogWindow& d : m_dialogs) {
+        if (d.id == id) return &d;
+    }
+    return nullptr;
+}
+
+void CSdlWindowSystem::Pump() {
     SDL_Event event;
-    while (m_pending.empty() && SDL_PollEvent(&event) != 0) {
+    while (SDL_PollEvent(&event) != 0) {
+        const uint32_t windowId = EventWindowId(event);
+        DialogWindow* dialog = nullptr;
+        for (DialogWindow& d : m_dialogs) {
+            if (windowId != 0 && SDL_GetWindowID(d.window) == windowId) dialog = &d;
+        }
+        if (dialog != nullptr) {
+            SdlInputContext context;
+            context.windowId = windowId;
+            context.modState = static_cast<uint16_t>(SDL_GetModState());
+            context.buttonMask = SDL_GetMouseState(&context.mouseX, &context.mouseY);
+            context.clientWidth = dialog->width;
+            context.clientHeight = dialog->height;
+            std::vector<WindowEvent> events;
+            SdlEvent_Translate(event, context, &events);
+            dialog->events.insert(dialog->events.end(), events.begin(), events.end());
+            continue;
+        }
         SdlInputContext context;
         context.windowId = m_window != nullptr ? SDL_GetWindowID(m_window) : 0;
         context.modState = static_cast<uint16_t>(SDL_GetModState());
@@ -226,7 +271,13 @@ bool CSdlWindowSystem::PollEvent(WindowEvent* out) {
         SdlEvent_Translate(event, context, &events);
         if (event.type == SDL_FINGERUP && event.tfinger.fingerId == m_primaryFinger) m_primaryFinger = -1;
         m_pending.insert(m_pending.end(), events.begin(), events.end());
+        if (!m_pending.empty()) return;
     }
+}
+
+bool CSdlWindowSystem::PollEvent(WindowEvent* out) {
+    if (!m_videoStarted) return false;
+    if (m_pending.empty()) Pump();
     if (m_pending.empty()) return false;
     *out = m_pending.front();
     m_pending.pop_front();
@@ -330,4 +381,62 @@ WindowMessageBoxAnswer CSdlWindowSystem::MessageBox(const char* title, const cha
     int chosen = -1;
     if (SDL_ShowMessageBox(&data, &chosen) != 0 || chosen < 0) return WindowMessageBoxAnswer::Failed;
     return static_cast<WindowMessageBoxAnswer>(chosen);
+}
+
+int32_t CSdlWindowSystem::OpenDialogWindow(const char* title, int32_t width, int32_t height) {
+    if (!m_videoStarted || width <= 0 || height <= 0) return 0;
+    // Nobody could answer a window on a driver without a display.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr || std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0) return 0;
+    DialogWindow d;
+    d.window = SDL_CreateWindow(title != nullptr ? title : "", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                height, SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SHOWN);
+    if (d.window == nullptr) return 0;
+    d.renderer = SDL_CreateRenderer(d.window, -1, SDL_RENDERER_SOFTWARE);
+    if (d.renderer != nullptr) {
+        d.texture = SDL_CreateTexture(d.renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+    }
+    if (d.texture == nullptr) {
+        if (d.renderer != nullptr) SDL_DestroyRenderer(d.renderer);
+        SDL_DestroyWindow(d.window);
+        return 0;
+    }
+    d.id = m_nextDialog++;
+    d.width = width;
+    d.height = height;
+    SDL_StartTextInput();
+    SDL_RaiseWindow(d.window);
+    m_dialogs.push_back(std::move(d));
+    return m_dialogs.back().id;
+}
+
+bool CSdlWindowSystem::PollDialogEvent(int32_t dialog, WindowEvent* out) {
+    DialogWindow* d = FindDialog(dialog);
+    if (d == nullptr) return false;
+    if (d->events.empty()) Pump();
+    d = FindDialog(dialog);
+    if (d == nullptr || d->events.empty()) return false;
+    *out = d->events.front();
+    d->events.pop_front();
+    return true;
+}
+
+void CSdlWindowSystem::PresentDialog(int32_t dialog, const uint8_t* rgba, int32_t width, int32_t height) {
+    DialogWindow* d = FindDialog(dialog);
+    if (d == nullptr || rgba == nullptr || width != d->width || height != d->height) return;
+    SDL_UpdateTexture(d->texture, nullptr, rgba, width * 4);
+    SDL_RenderClear(d->renderer);
+    SDL_RenderCopy(d->renderer, d->texture, nullptr, nullptr);
+    SDL_RenderPresent(d->renderer);
+}
+
+void CSdlWindowSystem::CloseDialogWindow(int32_t dialog) {
+    for (size_t i = 0; i < m_dialogs.size(); ++i) {
+        if (m_dialogs[i].id != dialog) continue;
+        SDL_DestroyTexture(m_dialogs[i].texture);
+        SDL_DestroyRenderer(m_dialogs[i].renderer);
+        SDL_DestroyWindow(m_dialogs[i].window);
+        m_dialogs.erase(m_dialogs.begin() + static_cast<std::ptrdiff_t>(i));
+        return;
+    }
 }

@@ -3,11 +3,14 @@
 
 #include <array>
 #include <deque>
+#include <vector>
 
 #include "platform/window/window_system.h"
 
 struct SDL_Window;
 struct SDL_Cursor;
+struct SDL_Renderer;
+struct SDL_Texture;
 
 class CSdlWindowSystem final : public IWindowSystem {
 public:
@@ -47,8 +50,28 @@ public:
     bool GetClipboardText(std::string* out) const override;
     bool SetClipboardText(const char* utf8) override;
     WindowMessageBoxAnswer MessageBox(const char* title, const char* text, WindowMessageBoxButtons buttons) override;
+    int32_t OpenDialogWindow(const char* title, int32_t width, int32_t height) override;
+    bool PollDialogEvent(int32_t dialog, WindowEvent* out) override;
+    void PresentDialog(int32_t dialog, const uint8_t* rgba, int32_t width, int32_t height) override;
+    void CloseDialogWindow(int32_t dialog) override;
 
 private:
+    struct DialogWindow {
+        int32_t id = 0;
+        SDL_Window* window = nullptr;
+        SDL_Renderer* renderer = nullptr;
+        SDL_Texture* texture = nullptr;
+        int32_t width = 0;
+        int32_t height = 0;
+        std::deque<WindowEvent> events;
+    };
+    // Reads SDL's queue: events of a dialog window go to its queue, the rest
+    // to the game window's.
+    void Pump();
+    DialogWindow* FindDialog(int32_t id);
+    std::vector<DialogWindow> m_dialogs;
+    int32_t m_nextDialog = 1;
+
     struct Borders {
         int top = 0, left = 0, bottom = 0, right = 0;
     };

@@ -1,0 +1,180 @@
+// The video_* builtins over the video player, and video_draw's surface.
+#include <string>
+#include <vector>
+
+#include "engine/code/arg_readers.h"
+#include "engine/code/function_table.h"
+#include "engine/core/file_areas.h"
+#include "engine/graphics/readback.h"
+#include "engine/graphics/surface.h"
+#include "engine/graphics/texture_table.h"
+#include "engine/host/os_builtins.h"
+#include "engine/host/video_player.h"
+#include "engine/value/value.h"
+
+namespace {
+
+#define BUILTIN_FN(name) void name(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args)
+
+constexpr uint32_t kSurfaceRgba8 = 6;
+
+// The surface video_draw fills and the buffer its picture is copied through.
+struct VideoDrawState {
+    int32_t surface = -1;
+    std::vector<uint8_t> buffer;
+    int32_t width = -1;
+    int32_t height = -1;
+};
+VideoDrawState g_draw;
+
+void FreeDrawSurface() {
+    if (g_draw.surface >= 0 && Surface_Exists(g_draw.surface)) Surface_Free(g_draw.surface, true);
+    g_draw = VideoDrawState{};
+}
+
+void SetTriple(RValue* result, double a, double b, double c) {
+    RefArray* array = RValue_SetNewArray(result, 3);
+    RValue_AssignReal(&array->m_elements[0], a);
+    RValue_AssignReal(&array->m_elements[1], b);
+    RValue_AssignReal(&array->m_elements[2], c);
+}
+
+// A surface made without a depth buffer whatever surface_depth_disable says.
+int32_t CreateSurface(int32_t width, int32_t height) {
+    const bool depth = Surface_DepthEnabled();
+    Surface_SetDepthEnabled(false);
+    const int32_t id = Surface_Create(width, height, -1, kSurfaceRgba8);
+    Surface_SetDepthEnabled(depth);
+    return id;
+}
+
+BUILTIN_FN(F_VideoDraw) {
+    (void)argc;
+    (void)args;
+    if (Video_IsOpen() != 0) {
+        FreeDrawSurface();
+        SetTriple(result, -1, -1, -1);
+        return;
+    }
+    if (g_draw.surface < 0 || !Surface_Exists(g_draw.surface)) {
+        g_draw.surface = CreateSurface(1, 1);
+        g_draw.buffer.assign(4, 0);
+        g_draw.width = g_draw.height = -1;
+    }
+    const int32_t w = Video_GetWidth();
+    const int32_t h = Video_GetHeight();
+    if (w > 0 && h > 0 && (w != g_draw.width || h != g_draw.height)) {
+        g_draw.width = w;
+        g_draw.height = h;
+        Surface_Free(g_draw.surface, true);
+        g_draw.surface = CreateSurface(w, h);
+        g_draw.buffer.assign(static_cast<size_t>(w) * h * 4, 0);
+    }
+    const int32_t sw = g_draw.width > 0 ? g_draw.width : 1;
+    const int32_t sh = g_draw.height > 0 ? g_draw.height : 1;
+    if (g_draw.surface < 0 || !Video_CopyFrame(g_draw.buffer.data(), sw, sh)) {
+        SetTriple(result, -1, -1, -1);
+        return;
+    }
+    GR_Texture_WritePixels(g_draw.buffer.data(), GR_Texture_GetGpu(Surface_GetTexture(g_draw.surface)), 0, 0, sw, sh);
+    SetTriple(result, 0, g_draw.surface, -1);
+}
+
+BUILTIN_FN(F_VideoOpen) {
+    (void)argc;
+    RValue_AssignReal(result, 0);
+    const char* name = Arg_GetString(args, 0);
+    std::string path;
+    if (name != nullptr && OSFile_BundleExists(name) && OSFile_MapBundle(name, &path)) {
+        Video_Open(path.c_str());
+    } else {
+        Video_Open(name);
+    }
+}
+
+BUILTIN_FN(F_VideoClose) {
+    (void)argc;
+    (void)args;
+    RValue_AssignReal(result, 0);
+    Video_RequestClose();
+}
+BUILTIN_FN(F_VideoPause) {
+    (void)argc;
+    (void)args;
+    RValue_AssignReal(result, 0);
+    Video_Pause();
+}
+BUILTIN_FN(F_VideoResume) {
+    (void)argc;
+    (void)args;
+    RValue_AssignReal(result, 0);
+    Video_Resume();
+}
+BUILTIN_FN(F_VideoEnableLoop) {
+    (void)argc;
+    RValue_AssignReal(result, 0);
+    Video_SetLoop(Arg_GetReal(args, 0));
+}
+BUILTIN_FN(F_VideoSeekTo) {
+    (void)argc;
+    RValue_AssignReal(result, 0);
+    Video_SeekTo(Arg_GetReal(args, 0));
+}
+BUILTIN_FN(F_VideoSetVolume) {
+    (void)argc;
+    RValue_AssignReal(result, 0);
+    Video_SetVolume(Arg_GetReal(args, 0));
+}
+BUILTIN_FN(F_VideoGetDuration) {
+    (void)argc;
+    (void)args;
+    RValue_AssignReal(result, Video_GetDuration());
+}
+BUILTIN_FN(F_VideoGetPosition) {
+    (void)argc;
+    (void)args;
+    RValue_AssignReal(result, Video_GetPosition());
+}
+BUILTIN_FN(F_VideoGetStatus) {
+    (void)argc;
+    (void)args;
+    RValue_AssignReal(result, Video_GetStatus());
+}
+BUILTIN_FN(F_VideoGetFormat) {
+    (void)argc;
+    (void)args;
+    RValue_AssignReal(result, 0);
+}
+BUILTIN_FN(F_VideoGetVolume) {
+    (void)argc;
+    (void)args;
+    RValue_AssignReal(result, Video_GetVolume());
+}
+BUILTIN_FN(F_VideoIsLooping) {
+    (void)argc;
+    (void)args;
+    RValue_AssignReal(result, Video_IsLooping());
+}
+
+#undef BUILTIN_FN
+
+}  // namespace
+
+void Video_FreeDrawSurface() { FreeDrawSurface(); }
+
+void OS_RegisterVideoBuiltins() {
+    RegisterBuiltinFunction("video_open", F_VideoOpen, 1);
+    RegisterBuiltinFunction("video_close", F_VideoClose, 0);
+    RegisterBuiltinFunction("video_draw", F_VideoDraw, 0);
+    RegisterBuiltinFunction("video_pause", F_VideoPause, 0);
+    RegisterBuiltinFunction("video_resume", F_VideoResume, 0);
+    RegisterBuiltinFunction("video_enable_loop", F_VideoEnableLoop, 1);
+    RegisterBuiltinFunction("video_seek_to", F_VideoSeekTo, 1);
+    RegisterBuiltinFunction("video_set_volume", F_VideoSetVolume, 1);
+    RegisterBuiltinFunction("video_get_duration", F_VideoGetDuration, 0);
+    RegisterBuiltinFunction("video_get_position", F_VideoGetPosition, 0);
+    RegisterBuiltinFunction("video_get_status", F_VideoGetStatus, 0);
+    RegisterBuiltinFunction("video_get_format", F_VideoGetFormat, 0);
+    RegisterBuiltinFunction("video_get_volume", F_VideoGetVolume, 0);
+    RegisterBuiltinFunction("video_is_looping", F_VideoIsLooping, 0);
+}
