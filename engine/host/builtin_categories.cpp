@@ -18,6 +18,7 @@
 #include "engine/io/file_builtins.h"
 #include "engine/io/gif_builtins.h"
 #include "engine/io/secure_map_buffer.h"
+#include "engine/net/network_builtins.h"
 #include "engine/object/object_builtins.h"
 #include "engine/object/path.h"
 #include "engine/sequence/sequence_install.h"
@@ -71,7 +72,7 @@ void DS_RegisterBuiltins() {
 void Audio_RegisterBuiltins() { Audio_RegisterSoundBuiltins(); }
 void Physics_RegisterBuiltins() {}
 void Buffer_RegisterBuiltins() { BufferBuiltins_Register(); }
-void Network_RegisterBuiltins() {}
+void Network_RegisterBuiltins() { Network_RegisterSocketBuiltins(); }
 void Rollback_RegisterBuiltins() {}
 void Wallpaper_RegisterBuiltins() {}
 
