@@ -18,7 +18,9 @@
 #include "engine/io/file_builtins.h"
 #include "engine/io/gif_builtins.h"
 #include "engine/io/secure_map_buffer.h"
+#include "engine/net/http/http_builtins.h"
 #include "engine/net/network_builtins.h"
+#include "engine/net/wallpaper/wallpaper_config.h"
 #include "engine/object/object_builtins.h"
 #include "engine/object/path.h"
 #include "engine/sequence/sequence_install.h"
@@ -40,7 +42,11 @@ void Math_RegisterBuiltins() {
     String_RegisterBuiltins();
     StringFormat_RegisterBuiltins();
 }
-void File_RegisterBuiltins() { FileBuiltins_Register(); }
+// The file builtins include the HTTP requests.
+void File_RegisterBuiltins() {
+    FileBuiltins_Register();
+    Http_RegisterBuiltins();
+}
 // The resource builtins include the script execution and object builtins.
 void Resource_RegisterBuiltins() {
     Script_RegisterBuiltins();
@@ -74,7 +80,7 @@ void Physics_RegisterBuiltins() {}
 void Buffer_RegisterBuiltins() { BufferBuiltins_Register(); }
 void Network_RegisterBuiltins() { Network_RegisterSocketBuiltins(); }
 void Rollback_RegisterBuiltins() {}
-void Wallpaper_RegisterBuiltins() {}
+void Wallpaper_RegisterBuiltins() { Wallpaper_RegisterConfigBuiltins(); }
 
 // --- groups of the "Misc.." category ---------------------------------------------
 void Misc_RegisterGifBuiltins() { Gif_RegisterBuiltins(); }

@@ -146,7 +146,6 @@ const UnwiredMember kUnwired[] = {
     VANTOR_UNWIRED(SequenceServices, overrideObject, "sequence instance object bindings (sequences)"),
     VANTOR_UNWIRED(SequenceServices, broadcastToInstances, "sequence broadcast messages to instances (sequences)"),
     VANTOR_UNWIRED(SpriteDrawServices, drawVector, "vector sprite drawing (assets)"),
-    VANTOR_UNWIRED(SpriteRuntimeServices, download, "HTTP requests (networking)"),
     VANTOR_UNWIRED(VariableAccessServices, rollbackActive, "rollback sessions (networking)"),
     VANTOR_UNWIRED(VariableAccessServices, instanceManaged, "rollback sessions (networking)"),
     VANTOR_UNWIRED(VariableAccessServices, managedReadOnlyDepth, "rollback sessions (networking)"),
@@ -157,14 +156,9 @@ const UnwiredMember kUnwired[] = {
     VANTOR_UNWIRED(GameVariableServices, fpsReal, "frame-time measurement (profiler)"),
     VANTOR_UNWIRED(StartupServices, splashAvailable, "splash screen"),
     VANTOR_UNWIRED(StartupServices, splashDraw, "splash screen"),
-    VANTOR_UNWIRED(FrameHooks, wallpaperVisible, "wallpaper host connection (networking)"),
     VANTOR_UNWIRED(FramePassHooks, frameCallback, "rollback sessions (networking)"),
-    VANTOR_UNWIRED(FramePassHooks, network, "network events (networking)"),
-    VANTOR_UNWIRED(FramePassHooks, wallpaperNetwork, "wallpaper host connection (networking)"),
     VANTOR_UNWIRED(FramePassHooks, videoStep, "video playback (video)"),
-    VANTOR_UNWIRED(StartupServices, wallpaperNetwork, "wallpaper host connection (networking)"),
     VANTOR_UNWIRED(StartupServices, preShutDown, "profiler (profiler)"),
-    VANTOR_UNWIRED(StartupServices, shutDownSubsystems, "sockets (networking)"),
 };
 
 namespace {

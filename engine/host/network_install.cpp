@@ -1,0 +1,34 @@
+// The networking's entries in the host's tables and the assets' download entry.
+#include "engine/host/network_install.h"
+
+#include "engine/assets/sprite_runtime.h"
+#include "engine/host/frame_hooks.h"
+#include "engine/host/frame_step.h"
+#include "engine/host/startup.h"
+#include "engine/net/http/http_builtins.h"
+#include "engine/net/http/http_request.h"
+#include "engine/net/socket_table.h"
+#include "engine/net/wallpaper/wallpaper_link.h"
+
+namespace {
+
+// Game end: every socket, the wallpaper link and the HTTP workers.
+void ShutDownNetwork() {
+    Network_Shutdown();
+    WallpaperNetwork_Reset();
+    Http_Shutdown();
+}
+
+}  // namespace
+
+void Network_Install() {
+    FramePassHooks& passes = Run_FramePasses();
+    passes.network = Network_Poll;
+    passes.wallpaperNetwork = WallpaperNetwork_Process;
+    Run_FrameHooks().wallpaperVisible = Wallpaper_Visible;
+    StartupServices& services = Startup_Services();
+    services.wallpaperNetwork = WallpaperNetwork_Init;
+    services.shutDownSubsystems = ShutDownNetwork;
+    // Assets sit below the network: their downloads come through this entry.
+    SpriteRuntime_Services().download = Http_DownloadSprite;
+}
