@@ -106,9 +106,10 @@ void CServer::AcceptOne() {
     } else if (!raw) {
         connection->state = kConnGreeted;
         if (connection->Write(kHandshakeGreeting, sizeof kHandshakeGreeting) != sizeof kHandshakeGreeting) {
-            RemoveClient(connection);
-            ++clientCount;  // still holds its slot until the server goes
+            // The peer is already gone: the connection is dropped at once.
             DebugConsole->Output("send error");
+            RemoveClient(connection);
+            Socket_FreeSocket(connection);
         }
     } else {
         connection->state = kConnConnected;
