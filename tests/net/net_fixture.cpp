@@ -15,6 +15,7 @@
 #include "engine/net/server.h"
 #include "engine/net/socket.h"
 #include "engine/net/socket_table.h"
+#include "engine/stdlib/ds_map.h"
 #include "engine/value/convert.h"
 #include "platform/net/net_socket.h"
 
@@ -50,14 +51,33 @@ void NetTest::TearDown() {
 void NetTest::Frame() {
     Network_Poll();
     Async_Dispatch([this](int32_t subtype, const AsyncEventMap& map) {
-        NetEvent event{subtype, map, {}};
+        NetEvent event;
+        event.subtype = subtype;
+        event.map = map;
         const AsyncEventEntry* buffer = AsyncEventMap_Find(map, "buffer");
         if (subtype == kNetworkEventSubtype && buffer != nullptr) {
             IBuffer* b = Buffer_Get(static_cast<int32_t>(buffer->real));
             if (b != nullptr) event.bytes.assign(reinterpret_cast<const char*>(b->m_data), b->m_usedSize);
         }
+        const AsyncEventEntry* headers = AsyncEventMap_Find(map, "response_headers");
+        if (headers != nullptr) {
+            const int32_t index = static_cast<int32_t>(headers->real);
+            if (CDS_Map* ds = DsMap_Get(index)) {
+                for (DsMapNode* node = ds->First(); node != nullptr; node = ds->Next(node)) {
+                    const char* key = RValue_GetStringOrNull(&node->key);
+                    const char* value = RValue_GetStringOrNull(&node->value);
+                    event.headers[key != nullptr ? key : "?"] = value != nullptr ? value : "?";
+                }
+            }
+        }
         m_events.push_back(std::move(event));
     });
+    // The header maps of the events just delivered are gone by now.
+    for (NetEvent& event : m_events) {
+        const AsyncEventEntry* headers = AsyncEventMap_Find(event.map, "response_headers");
+        if (headers != nullptr) event.headerMapGone = DsMap_Get(static_cast<int32_t>(headers->real)) == nullptr;
+    }
+
 }
 
 bool NetTest::RunUntil(const std::function<bool()>& done) {

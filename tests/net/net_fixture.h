@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@ struct NetEvent {
     int32_t subtype = 0;
     AsyncEventMap map;
     std::string bytes;  // a data event's buffer contents
+    std::map<std::string, std::string> headers;  // an HTTP event's response headers
+    bool headerMapGone = false;                  // ... whose map was destroyed after delivery
     double Num(const char* key) const;
     std::string Text(const char* key) const;
     bool Has(const char* key) const { return AsyncEventMap_Find(map, key) != nullptr; }
