@@ -6,18 +6,22 @@
 #pragma once
 
 struct RValue;
+struct json_object;
+class ZMObjectBase;
 
 constexpr int kWallpaperEventSubtype = 79;
 
 // Registers wallpaper_set_config.
 void Wallpaper_RegisterConfigBuiltins();
-// Merges a host update into the values.
-void Wallpaper_ApplyUpdate(RValue* value);
+// Makes the configuration from a definition array (wallpaper_set_config).
+void Wallpaper_SetConfig(RValue* definition);
+// Merges a host update (JSON) into the values.
+void Wallpaper_ApplyUpdate(json_object* value);
 // Merges the initial values back in and sends the values.
 void Wallpaper_ResetConfig();
 void Wallpaper_SendDefinition();
 void Wallpaper_SendConfig();
-// The values struct into *out (undefined before any configuration); false when none.
-bool Wallpaper_GetConfig(RValue* out);
+// The values struct, or null before any configuration.
+ZMObjectBase* Wallpaper_Values();
 // Forgets the configuration (tests, game end).
 void Wallpaper_ClearConfig();

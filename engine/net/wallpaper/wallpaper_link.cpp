@@ -1,6 +1,8 @@
 // The wallpaper host link: connect, ping, read packets and react to messages.
 #include "engine/net/wallpaper/wallpaper_link.h"
 
+#include <json-c/json.h>
+
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -13,8 +15,6 @@
 #include "engine/net/wallpaper/wallpaper_config.h"
 #include "engine/net/wallpaper/wallpaper_packets.h"
 #include "engine/stdlib/json_convert.h"
-#include "engine/value/js_object.h"
-#include "engine/value/value.h"
 #include "platform/net/net_socket.h"
 
 namespace {
@@ -127,29 +127,32 @@ void WallpaperNetwork_Process() {
 }
 
 void WallpaperNetwork_HandleMessage(const std::string& text) {
-    RValue message{};
-    if (!JSON_ParseText(&message, text.c_str())) {
+    // Released however the handling ends (a reported error may unwind).
+    const std::unique_ptr<json_object, int (*)(json_object*)> held(JSON_Tokenise(text.c_str()), json_object_put);
+    json_object* message = held.get();
+    if (message == nullptr) {
         ReportError("JSON parse error of packet.");
         return;
     }
-    if (RValue_Kind(&message) != VALUE_OBJECT || message.obj == nullptr) {
-        RValue_FreeIfNeeded(&message);
+    if (json_object_get_type(message) != json_type_object) {
         ReportError("Unsupported structure of packet.");
         return;
     }
-    RValue* type = JS_FindMember(message.obj, "type");
-    RValue* value = JS_FindMember(message.obj, "value");
-    const char* name = type != nullptr && RValue_Kind(type) == VALUE_STRING ? RValue_GetStringOrNull(type) : nullptr;
+    json_object* type = nullptr;
+    json_object* value = nullptr;
+    json_object_object_get_ex(message, "type", &type);
+    const bool hasValue = json_object_object_get_ex(message, "value", &value);
+    const char* name = type != nullptr && json_object_get_type(type) == json_type_string ? json_object_get_string(type)
+                                                                                         : nullptr;
     if (name != nullptr) {
         if (std::strcmp(name, "connected") == 0) {
-            if (value != nullptr) Wallpaper_ApplyUpdate(value);
+            if (hasValue) Wallpaper_ApplyUpdate(value);
             Wallpaper_SendDefinition();
             Wallpaper_SendConfig();
         } else if (std::strcmp(name, "config_update") == 0) {
-            if (value != nullptr) Wallpaper_ApplyUpdate(value);
+            if (hasValue) Wallpaper_ApplyUpdate(value);
         } else if (std::strcmp(name, "config_reset") == 0) {
             Wallpaper_ResetConfig();
         }
     }
-    RValue_FreeIfNeeded(&message);
 }
