@@ -59,7 +59,8 @@ void Network_Poll() {
         if (changed && socket->multicast) socket->SyncMulticastGroups(g_interfaces);
         socket->UpdateConnection();
         if (Socket_Get(i) != socket) continue;
-        if (!socket->hasReceiveBuffer || socket->connecting || socket->openingWebSocket || socket->handshaking) continue;
+        if (!socket->hasReceiveBuffer || socket->connecting || socket->tlsHandshaking || socket->openingWebSocket ||
+            socket->handshaking) continue;
         if (SocketKind_IsStream(socket->kind)) {
             socket->Process(nullptr);
         } else if (SocketKind_IsDatagram(socket->kind)) {

@@ -11,6 +11,7 @@
 #include "engine/net/server.h"
 #include "engine/net/socket_table.h"
 #include "platform/net/net_socket.h"
+#include "platform/net/tls_client.h"
 
 CSocket::CSocket(int32_t kind) : kind(kind) {}
 
@@ -22,6 +23,9 @@ CSocket::~CSocket() {
 }
 
 void CSocket::CloseSystemSocket() {
+    Tls_Destroy(tls);
+    tls = nullptr;
+    tlsHandshaking = false;
     if (fd >= 0 && !joined.empty()) SyncMulticastGroups({});
     NetSock_Close(fd);
     fd = -1;
@@ -57,7 +61,7 @@ int64_t CSocket::Write(const void* bytes, size_t size) {
     const auto* p = static_cast<const uint8_t*>(bytes);
     size_t done = 0;
     while (done < size) {
-        const int64_t n = NetSock_Send(fd, p + done, size - done);
+        const int64_t n = tls != nullptr ? Tls_Write(tls, p + done, size - done) : NetSock_Send(fd, p + done, size - done);
         if (n == kNetWouldBlock) {
             if (!NetSock_WaitWritable(fd, std::max(writeTimeout, 1000))) return done > 0 ? static_cast<int64_t>(done) : -1;
             continue;
@@ -173,7 +177,9 @@ size_t CSocket::ReadAvailable() {
         const size_t want = available > 0 ? static_cast<size_t>(available) : 4096;
         if (total + want > receive.size()) receive.resize(std::min(total + want + 16384, kSocketMaxRead + total));
         if (total >= receive.size()) break;
-        const int64_t n = NetSock_Recv(fd, receive.data() + total, receive.size() - total);
+        const int64_t n = tls != nullptr ? Tls_Read(tls, receive.data() + total, receive.size() - total)
+                                         : NetSock_Recv(fd, receive.data() + total, receive.size() - total);
+        if (n == 0 || n == -1) peerClosed = true;
         if (n <= 0) break;
         total += static_cast<size_t>(n);
         if (total >= kSocketMaxRead) break;
@@ -274,9 +280,16 @@ bool CSocket::DeliverFrames(CServer* server, const uint8_t* bytes, size_t size) 
 
 bool CSocket::Process(CServer* server) {
     if (fd < 0 || !hasReceiveBuffer) return false;
-    if (!NetSock_Readable(fd)) return server == nullptr ? false : true;
+    if (!NetSock_Readable(fd) && !Tls_Pending(tls)) {
+        // Frames that came with the upgrade answer are decoded without a read.
+        if (SocketKind_IsWebSocket(kind) && state != kConnUpgrade && frames.Held() > 0) {
+            return DeliverFrames(server, nullptr, 0);
+        }
+        return server == nullptr ? false : true;
+    }
+    peerClosed = false;
     const size_t n = ReadAvailable();
-    if (n == 0) return false;
+    if (n == 0) return !peerClosed;
     if (SocketKind_IsWebSocket(kind) && state != kConnUpgrade) {
         const std::vector<uint8_t> bytes(receive.begin(), receive.begin() + static_cast<std::ptrdiff_t>(n));
         return DeliverFrames(server, bytes.data(), bytes.size());

@@ -30,6 +30,7 @@ constexpr int32_t kMessageNone = 0, kMessageBinary = 1, kMessageText = 2;
 constexpr size_t kSocketMaxRead = 4u * 1024u * 1024u;
 
 class CServer;
+class CTlsClient;
 
 // A parsed ws:// or wss:// address.
 struct WebSocketUrl {
@@ -103,6 +104,9 @@ public:
     bool raw = false;
     bool multicast = false;
     bool webSocketOpen = false;   // a client WebSocket whose upgrade was answered
+    bool tlsHandshaking = false;  // a wss:// client between its TCP connect and its upgrade
+    bool peerClosed = false;      // the last read found the connection closed or broken
+    CTlsClient* tls = nullptr;    // the TLS layer of a wss:// client
     int32_t handshakeStep = 0;
     int64_t handshakeStart = 0;
     int64_t connectStart = 0;
@@ -135,6 +139,8 @@ private:
     bool Deliver(CServer* server, const uint8_t* data, size_t size, int32_t messageKind);
     // Reads the upgrade answer of a client WebSocket: 1 open, 0 waiting, -1 failed.
     int ReadUpgradeAnswer();
+    // Starts TLS on a connected wss:// client; false when it cannot.
+    bool StartTls();
     friend class CServer;
 };
 

@@ -9,6 +9,7 @@
 #include "engine/net/socket.h"
 #include "engine/net/socket_table.h"
 #include "platform/net/net_socket.h"
+#include "platform/net/tls_client.h"
 
 namespace {
 
@@ -82,7 +83,25 @@ static bool StartWebSocket(CSocket* s) {
     return s->Write(request.data(), request.size()) == static_cast<int64_t>(request.size());
 }
 
+bool CSocket::StartTls() {
+    tls = Tls_Create(fd, url.host.c_str());
+    tlsHandshaking = tls != nullptr;
+    return tls != nullptr;
+}
+
+// One step of a wss:// client's TLS handshake: 1 done, 0 in progress, -1 failed (logged).
+static int StepTls(CSocket* s) {
+    const int step = Tls_Handshake(s->tls);
+    if (step < 0) {
+        DebugConsole->Output("Socket(%d): TLS connection to %s failed (%s)\n", s->id, s->url.host.c_str(),
+                             Tls_LastError().c_str());
+    }
+    if (step != 0) s->tlsHandshaking = false;
+    return step;
+}
+
 int CSocket::ReadUpgradeAnswer() {
+    peerClosed = false;
     const size_t n = ReadAvailable();
     if (n > 0) packets.Append(receive.data(), n);
     const uint8_t* all = nullptr;
@@ -91,8 +110,7 @@ int CSocket::ReadUpgradeAnswer() {
     // Peek at everything held without consuming it.
     CPacketStream copy = packets;
     if (!copy.Next(PacketRules{true, true, false}, &all, &size, &malformed)) {
-        if (n == 0 && fd >= 0 && NetSock_Readable(fd)) return -1;  // closed before answering
-        return 0;
+        return peerClosed ? -1 : 0;  // closed before answering
     }
     size_t consumed = 0;
     const int outcome = Ws_CheckUpgradeAnswer(all, size, webSocketKey, &consumed);
@@ -120,10 +138,6 @@ int CSocket::ConnectWrap(const char* address, int32_t toPort, bool handshake) {
             if (parsed.port == 80) parsed.port = 443;
         }
         if (toPort != 0) parsed.port = toPort;
-        if (parsed.secure) {
-            DebugConsole->Output("Socket(%d): Secure WebSocket connections are not available\n", id);
-            return -1;
-        }
         url = parsed;
     }
     handshakeWanted = handshake;
@@ -141,7 +155,18 @@ int CSocket::ConnectWrap(const char* address, int32_t toPort, bool handshake) {
     if (webSocket) {
         DebugConsole->Output("Socket(%d): Waiting for synchronous connection to %s to complete...\n", id,
                              url.host.c_str());
-        int opened = StartWebSocket(this) ? 0 : -1;
+        int secured = 1;
+        if (url.secure) {
+            secured = StartTls() ? 0 : -1;
+            while (secured == 0 && !TimedOut(connectStart)) {
+                NetSock_WaitReadable(fd, 50);
+                secured = StepTls(this);
+            }
+            if (secured == 0) {
+                DebugConsole->Output("Socket(%d): TLS connection to %s failed (timeout)\n", id, url.host.c_str());
+            }
+        }
+        int opened = secured == 1 && StartWebSocket(this) ? 0 : -1;
         while (opened == 0 && !TimedOut(connectStart)) {
             NetSock_WaitReadable(fd, 50);
             Network_PollServers();
@@ -251,7 +276,13 @@ void CSocket::UpdateConnection() {
         }
         if (outcome == 1) {
             connecting = false;
-            if (SocketKind_IsWebSocket(kind)) {
+            if (SocketKind_IsWebSocket(kind) && url.secure) {
+                if (!StartTls()) {
+                    CloseSystemSocket();
+                    Network_PostConnectResult(id, false);
+                    return;
+                }
+            } else if (SocketKind_IsWebSocket(kind)) {
                 if (!StartWebSocket(this)) {
                     openingWebSocket = false;
                     CloseSystemSocket();
@@ -265,6 +296,20 @@ void CSocket::UpdateConnection() {
                 Network_PostConnectResult(id, true);
             }
         }
+    }
+    if (tlsHandshaking) {
+        const int step = StepTls(this);
+        if (step == 0 && TimedOut(connectStart)) {
+            DebugConsole->Output("Socket(%d): WebSocket connection timed out (start=%lld, now=%lld)\n", id,
+                                 static_cast<long long>(connectStart), static_cast<long long>(Timing_GetTimeUs()));
+        }
+        if (step < 0 || (step == 0 && TimedOut(connectStart)) || (step == 1 && !StartWebSocket(this))) {
+            openingWebSocket = false;
+            CloseSystemSocket();
+            Network_PostConnectResult(id, false);
+            return;
+        }
+        if (step == 0) return;
     }
     if (openingWebSocket) {
         const int opened = ReadUpgradeAnswer();

@@ -36,6 +36,8 @@ public:
     // bytes still held.
     WsEvent Next();
     void Clear();
+    // Bytes held that have not been decoded yet.
+    size_t Held() const { return m_bytes.size() - m_read; }
 
 private:
     std::vector<uint8_t> m_bytes;
