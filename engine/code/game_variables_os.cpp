@@ -59,10 +59,13 @@ void Rollback_RegisterVariables() {}
 namespace {
 ZMObjectBase* g_wallpaperValues = nullptr;
 
-// wallpaper_config: the live-wallpaper values struct; unset before there is one.
+// wallpaper_config: the live-wallpaper values struct; undefined before there is one.
 bool GetWallpaperConfig(ZMObjectBase*, int32_t, RValue* result) {
-    if (g_wallpaperValues == nullptr) return false;
     RValue_FreeIfNeeded(result);
+    if (g_wallpaperValues == nullptr) {
+        RValue_InitUndefined(result);
+        return true;
+    }
     result->v64 = 0;
     result->obj = g_wallpaperValues;
     result->flags = 0;

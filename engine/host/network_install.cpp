@@ -2,6 +2,7 @@
 #include "engine/host/network_install.h"
 
 #include "engine/assets/sprite_runtime.h"
+#include "engine/core/seam_fill.h"
 #include "engine/host/frame_hooks.h"
 #include "engine/host/frame_step.h"
 #include "engine/host/startup.h"
@@ -22,13 +23,14 @@ void ShutDownNetwork() {
 }  // namespace
 
 void Network_Install() {
+    // Entries a test put in place first are kept.
     FramePassHooks& passes = Run_FramePasses();
-    passes.network = Network_Poll;
-    passes.wallpaperNetwork = WallpaperNetwork_Process;
-    Run_FrameHooks().wallpaperVisible = Wallpaper_Visible;
+    Seam_SetIfEmpty(passes.network, Network_Poll);
+    Seam_SetIfEmpty(passes.wallpaperNetwork, WallpaperNetwork_Process);
+    Seam_SetIfEmpty(Run_FrameHooks().wallpaperVisible, Wallpaper_Visible);
     StartupServices& services = Startup_Services();
-    services.wallpaperNetwork = WallpaperNetwork_Init;
-    services.shutDownSubsystems = ShutDownNetwork;
+    Seam_SetIfEmpty(services.wallpaperNetwork, WallpaperNetwork_Init);
+    Seam_SetIfEmpty(services.shutDownSubsystems, ShutDownNetwork);
     // Assets sit below the network: their downloads come through this entry.
-    SpriteRuntime_Services().download = Http_DownloadSprite;
+    Seam_SetIfEmpty(SpriteRuntime_Services().download, Http_DownloadSprite);
 }

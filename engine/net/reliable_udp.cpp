@@ -63,12 +63,13 @@ int64_t SendRaw(int32_t socketId, const std::string& host, int32_t port, const s
     return socket->SendTo(host.c_str(), port, datagram.data(), datagram.size(), false);
 }
 
-void Queue(int32_t socketId, const std::string& host, int32_t port, uint32_t sequence, std::vector<uint8_t> datagram) {
+void Queue(int32_t socketId, const std::string& host, int32_t port, uint32_t sequence, std::vector<uint8_t> datagram,
+           int64_t nowUs) {
     if (g_pending.size() >= kRelyMaxPending) g_pending.pop_front();
-    g_pending.push_back(RelyPending{sequence, std::move(datagram), host, port, socketId, Timing_GetTimeUs(), 0});
+    g_pending.push_back(RelyPending{sequence, std::move(datagram), host, port, socketId, nowUs, 0});
 }
 
-void SendAcks(RelyPeer& peer) {
+void SendAcks(RelyPeer& peer, int64_t nowUs) {
     if (peer.read == peer.write) return;
     std::vector<uint8_t> list;
     for (uint8_t at = peer.read; at != peer.write; at = static_cast<uint8_t>((at + 1) % kRing)) {
@@ -79,9 +80,9 @@ void SendAcks(RelyPeer& peer) {
     const uint32_t sequence = g_nextSequence++;
     std::vector<uint8_t> datagram = Build(kTypeAck, sequence, list.data(), list.size());
     SendRaw(peer.socketId, peer.host, peer.port, datagram);
-    Queue(peer.socketId, peer.host, peer.port, sequence, std::move(datagram));
+    Queue(peer.socketId, peer.host, peer.port, sequence, std::move(datagram), nowUs);
     peer.read = peer.write;
-    peer.lastAckUs = Timing_GetTimeUs();
+    peer.lastAckUs = nowUs;
 }
 
 // False for a number already received from that peer.
@@ -107,7 +108,7 @@ bool NotePacket(int32_t socketId, const std::string& host, int32_t port, uint32_
     it->ring[it->write] = sequence;
     it->write = static_cast<uint8_t>((it->write + 1) % kRing);
     const int unacked = (it->write - it->read + kRing) % kRing;
-    if (unacked >= kRing - 1) SendAcks(*it);
+    if (unacked >= kRing - 1) SendAcks(*it, now);
     return true;
 }
 
@@ -117,7 +118,7 @@ int64_t Rely_Send(CSocket* socket, const char* host, int32_t port, const void* p
     const uint32_t sequence = g_nextSequence++;
     std::vector<uint8_t> datagram = Build(kTypeData, sequence, payload, size);
     const int64_t sent = socket->SendTo(host, port, datagram.data(), datagram.size(), false);
-    Queue(socket->id, host != nullptr ? host : "", port, sequence, std::move(datagram));
+    Queue(socket->id, host != nullptr ? host : "", port, sequence, std::move(datagram), Timing_GetTimeUs());
     if (sent < 0) return sent;
     if (sent <= static_cast<int64_t>(kRelyHeaderSize)) return -4;
     return sent - static_cast<int64_t>(kRelyHeaderSize);
@@ -160,7 +161,7 @@ bool Rely_Receive(int32_t socketId, const uint8_t* data, size_t size, const std:
 
 void Rely_RunTimers(int64_t nowUs) {
     for (auto it = g_peers.begin(); it != g_peers.end();) {
-        if (nowUs - it->lastAckUs > kRelyAckAfterUs) SendAcks(*it);
+        if (nowUs - it->lastAckUs > kRelyAckAfterUs) SendAcks(*it, nowUs);
         if (it->read == it->write && nowUs - it->lastSeenUs > kRelyPeerExpiryUs) {
             it = g_peers.erase(it);
         } else {
@@ -196,4 +197,9 @@ void Rely_Forget(int32_t socketId) {
 }
 
 size_t Rely_PendingCount() { return g_pending.size(); }
+
+size_t Rely_PendingFor(int32_t socketId) {
+    return static_cast<size_t>(
+        std::count_if(g_pending.begin(), g_pending.end(), [&](const RelyPending& p) { return p.socketId == socketId; }));
+}
 size_t Rely_PeerCount() { return g_peers.size(); }

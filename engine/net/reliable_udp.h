@@ -32,4 +32,6 @@ void Rely_RunTimers(int64_t nowUs);
 // Forgets every peer and pending datagram of one socket (-1: all).
 void Rely_Forget(int32_t socketId);
 size_t Rely_PendingCount();
+// Datagrams of one socket awaiting acknowledgement.
+size_t Rely_PendingFor(int32_t socketId);
 size_t Rely_PeerCount();

@@ -9,9 +9,25 @@
 #include "engine/net/socket.h"
 #include "engine/net/socket_table.h"
 #include "platform/net/net_socket.h"
+#include "platform/time/clock.h"
+#include "platform/time/fake/fake_clock.h"
 #include "tests/net/net_fixture.h"
 
 namespace {
+
+// A clock that stands still for the lifetime of the object.
+struct FakeTime {
+    CFakeClock clock{1000000};
+    IClock* previous = nullptr;
+    FakeTime() {
+        previous = Clock_Install(&clock);
+        Timing_Init();
+    }
+    ~FakeTime() {
+        Clock_Install(previous);
+        Timing_Init();
+    }
+};
 
 class UdpTest : public NetTest {
 protected:
@@ -115,6 +131,8 @@ TEST_F(UdpTest, UnresolvableHostReportsFailure) {
 }
 
 TEST_F(UdpTest, ReliableDeliveryOverALossyLink) {
+    // Time moves only when the test says: the frames' own timers stay quiet.
+    const FakeTime fakeTime;
     const int32_t a = Udp(), b = Udp();
     CallBuiltinByName("network_set_config", {2, a});
     CallBuiltinByName("network_set_config", {2, b});
@@ -135,8 +153,10 @@ TEST_F(UdpTest, ReliableDeliveryOverALossyLink) {
     ASSERT_TRUE(RunUntil([&] { return Received(b).size() == 4; }));
     EXPECT_EQ(Received(b), (std::vector<std::string>{"m2", "m4", "m3", "m1"}));
     Rely_RunTimers(now + kRelyResendAfterUs + kRelyAckAfterUs + 2000);
-    // The acknowledgement reaches a: its four data datagrams leave the queue.
-    ASSERT_TRUE(RunUntil([&] { return Rely_PendingCount() <= 1u; }));
+    // Both sides acknowledge: the data datagrams leave a's queue, and each
+    // side keeps only its latest acknowledgement, itself awaiting one.
+    ASSERT_TRUE(RunUntil([&] { return Rely_PendingFor(a) == 1u && Rely_PendingFor(b) == 1u; }))
+        << Rely_PendingFor(a) << " " << Rely_PendingFor(b);
     for (int i = 0; i < 5; ++i) Frame();
     EXPECT_EQ(Received(b).size(), 4u);
     EXPECT_TRUE(Received(a).empty());

@@ -1,6 +1,9 @@
 // Secure WebSocket clients against a TLS server played by the test (a fresh
 // self-signed certificate for "localhost", trusted for the test): the
 // upgrade and messages both ways over TLS, and a server that speaks no TLS.
+#include <pthread.h>
+#include <signal.h>
+
 #include <openssl/err.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
@@ -85,15 +88,24 @@ public:
 
 private:
     void Run() {
+        // A write to a client that has gone fails with EPIPE in this thread
+        // instead of ending the test program.
+        sigset_t pipe;
+        sigemptyset(&pipe);
+        sigaddset(&pipe, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
         while (!m_stop && !NetSock_WaitReadable(m_listener, 20)) {
         }
         if (m_stop) return;
         const int fd = NetSock_Accept(m_listener, nullptr);
         NetSock_SetBlocking(fd, true);
-        NetSock_SetTimeouts(fd, 50, 2000);
+        NetSock_SetTimeouts(fd, 5000, 5000);
         SSL* ssl = SSL_new(m_context);
         SSL_set_fd(ssl, fd);
-        if (SSL_accept(ssl) == 1) Serve(ssl);
+        const bool accepted = SSL_accept(ssl) == 1;
+        // Short reads from here on, so that the loop sees the stop request.
+        NetSock_SetTimeouts(fd, 50, 5000);
+        if (accepted) Serve(ssl);
         SSL_free(ssl);
         NetSock_Close(fd);
     }
