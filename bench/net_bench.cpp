@@ -87,7 +87,9 @@ void BM_NetFramedEchoEngine(benchmark::State& state) {
 BENCHMARK(BM_NetFramedEchoEngine)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The same traffic with plain sockets: write the framed packets, read them on
-// the server end and write them back, read them at the client.
+// the server end and write them back, read them at the client. Packets from
+// one read are sent back in one write or one write each (the engine's echo
+// sends each packet as a script would).
 void BM_NetFramedEchoPosix(benchmark::State& state) {
     const int listener = NetSock_Create(true);
     NetSock_Bind(listener, 0);
@@ -104,6 +106,9 @@ void BM_NetFramedEchoPosix(benchmark::State& state) {
     const std::vector<uint8_t> payload(kPayload, 0x5A);
     Packet_Frame(&packet, payload.data(), payload.size());
     std::vector<uint8_t> scratch(1 << 16);
+    const bool perPacket = state.range(0) != 0;
+    // Moves `bytes` from one socket to another (or drops them): back in the
+    // chunks they were read in, or one send per packet as the engine does.
     auto pump = [&](int from, int to, size_t bytes) {
         size_t moved = 0;
         while (moved < bytes) {
@@ -111,8 +116,10 @@ void BM_NetFramedEchoPosix(benchmark::State& state) {
             const int64_t n = NetSock_Recv(from, scratch.data(), std::min(scratch.size(), bytes - moved));
             if (n <= 0) continue;
             if (to >= 0) {
+                const int64_t step = perPacket ? static_cast<int64_t>(packet.size()) : n;
                 for (int64_t done = 0; done < n;) {
-                    const int64_t w = NetSock_Send(to, scratch.data() + done, static_cast<size_t>(n - done));
+                    const int64_t w =
+                        NetSock_Send(to, scratch.data() + done, static_cast<size_t>(std::min(step, n - done)));
                     if (w > 0) done += w;
                 }
             }
@@ -130,7 +137,8 @@ void BM_NetFramedEchoPosix(benchmark::State& state) {
     NetSock_Close(server);
     NetSock_Close(listener);
 }
-BENCHMARK(BM_NetFramedEchoPosix)->Unit(benchmark::kMillisecond)->Iterations(1);
+// Argument 0: echoed in the chunks read; 1: one send per packet.
+BENCHMARK(BM_NetFramedEchoPosix)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 constexpr int kRequests = 1000;
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 #include "engine/core/console.h"
 #include "engine/net/socket.h"
@@ -137,16 +138,24 @@ void CServer::Process() {
         return;
     }
     SocketLock hold(Socket_Mutex());
-    for (int guard = 0; guard < 64 && NetSock_Readable(listener->fd); ++guard) {
-        const int32_t before = clientCount;
-        AcceptOne();
-        if (clientCount == before && !NetSock_Readable(listener->fd)) break;
-    }
-    // Connections may be freed while they are read: walk a copy.
+    // One readiness test for the listening socket and every connection.
     const std::vector<CSocket*> snapshot = clients;
-    for (CSocket* connection : snapshot) {
-        if (!HasClient(connection) || connection->fd < 0) continue;
-        if (!NetSock_Readable(connection->fd)) continue;
+    std::vector<int> fds(snapshot.size() + 1);
+    fds[0] = listener->fd;
+    for (size_t i = 0; i < snapshot.size(); ++i) fds[i + 1] = snapshot[i]->fd;
+    std::unique_ptr<bool[]> readable(new bool[fds.size()]());
+    if (!NetSock_PollReadable(fds.data(), fds.size(), readable.get())) return;
+    if (readable[0]) {
+        for (int guard = 0; guard < 64; ++guard) {
+            const int32_t before = clientCount;
+            AcceptOne();
+            if (clientCount == before && !NetSock_Readable(listener->fd)) break;
+        }
+    }
+    // Connections may be freed while they are read: the snapshot is checked.
+    for (size_t i = 0; i < snapshot.size(); ++i) {
+        CSocket* connection = snapshot[i];
+        if (!readable[i + 1] || !HasClient(connection) || connection->fd < 0) continue;
         const int32_t slotId = connection->id;
         if (!connection->Process(this)) {
             // Freed while its data was handled, or the peer has gone.

@@ -173,15 +173,17 @@ size_t CSocket::ReadAvailable() {
     if (fd < 0 || !hasReceiveBuffer) return 0;
     size_t total = 0;
     for (;;) {
-        const int64_t available = NetSock_BytesAvailable(fd);
-        const size_t want = available > 0 ? static_cast<size_t>(available) : 4096;
-        if (total + want > receive.size()) receive.resize(std::min(total + want + 16384, kSocketMaxRead + total));
+        // Room for at least 4 KiB more; the buffer grows (bounded) while reads fill it.
+        if (receive.size() < total + 4096) receive.resize(std::min(total + 4096 + 16384, kSocketMaxRead + 4096));
         if (total >= receive.size()) break;
-        const int64_t n = tls != nullptr ? Tls_Read(tls, receive.data() + total, receive.size() - total)
-                                         : NetSock_Recv(fd, receive.data() + total, receive.size() - total);
+        const size_t room = receive.size() - total;
+        const int64_t n = tls != nullptr ? Tls_Read(tls, receive.data() + total, room)
+                                         : NetSock_Recv(fd, receive.data() + total, room);
         if (n == 0 || n == -1) peerClosed = true;
         if (n <= 0) break;
         total += static_cast<size_t>(n);
+        // A short read took everything there was (TLS keeps its rest pending).
+        if (static_cast<size_t>(n) < room && !Tls_Pending(tls)) break;
         if (total >= kSocketMaxRead) break;
     }
     return total;
@@ -280,16 +282,16 @@ bool CSocket::DeliverFrames(CServer* server, const uint8_t* bytes, size_t size) 
 
 bool CSocket::Process(CServer* server) {
     if (fd < 0 || !hasReceiveBuffer) return false;
-    if (!NetSock_Readable(fd) && !Tls_Pending(tls)) {
+    peerClosed = false;
+    const size_t n = ReadAvailable();
+    if (n == 0) {
+        if (peerClosed) return false;
         // Frames that came with the upgrade answer are decoded without a read.
         if (SocketKind_IsWebSocket(kind) && state != kConnUpgrade && frames.Held() > 0) {
             return DeliverFrames(server, nullptr, 0);
         }
-        return server == nullptr ? false : true;
+        return true;
     }
-    peerClosed = false;
-    const size_t n = ReadAvailable();
-    if (n == 0) return !peerClosed;
     if (SocketKind_IsWebSocket(kind) && state != kConnUpgrade) {
         const std::vector<uint8_t> bytes(receive.begin(), receive.begin() + static_cast<std::ptrdiff_t>(n));
         return DeliverFrames(server, bytes.data(), bytes.size());

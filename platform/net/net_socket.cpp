@@ -17,6 +17,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -273,7 +274,10 @@ std::string NetAddr_ToString(const NetAddress& a) {
     }
     if (inet_ntop(AF_INET6, a.bytes, text, sizeof text) == nullptr) return {};
     std::string out = text;
-    if (a.bytes[0] == 0xFE && (a.bytes[1] & 0xC0) == 0x80) out += "%" + std::to_string(a.scopeId);
+    if (a.bytes[0] == 0xFE && (a.bytes[1] & 0xC0) == 0x80) {
+        out += '%';
+        out += std::to_string(a.scopeId);
+    }
     return out;
 }
 
@@ -346,4 +350,16 @@ void NetSock_SetDatagramHook(NetDatagramHook hook) { g_hook.store(hook); }
 bool NetSock_WaitWritable(int fd, int32_t ms) {
     short revents = 0;
     return PollOne(fd, POLLOUT, ms < 0 ? 0 : ms, &revents) > 0 && (revents & POLLOUT) != 0;
+}
+
+bool NetSock_PollReadable(const int* fds, size_t count, bool* readable) {
+    std::vector<pollfd> set(count);
+    for (size_t i = 0; i < count; ++i) set[i] = pollfd{fds[i], POLLIN, 0};
+    int n;
+    do {
+        n = poll(set.data(), static_cast<nfds_t>(count), 0);
+    } while (n < 0 && errno == EINTR);
+    if (n < 0) return Fail() == 0;
+    for (size_t i = 0; i < count; ++i) readable[i] = set[i].revents != 0;
+    return true;
 }

@@ -95,3 +95,7 @@ int64_t NetSock_SendToDirect(int fd, const NetAddress& to, const void* data, siz
 
 // Waits at most `ms` for the descriptor to take more bytes.
 bool NetSock_WaitWritable(int fd, int32_t ms);
+
+// Zero-wait readiness of several descriptors in one system call: readable[i]
+// is set when fds[i] is readable, closed or in error. False when the call failed.
+bool NetSock_PollReadable(const int* fds, size_t count, bool* readable);
