@@ -4,6 +4,8 @@
 #include <curl/curl.h>
 
 #include <cctype>
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <deque>
 #include <mutex>
@@ -12,6 +14,7 @@
 namespace {
 
 constexpr size_t kMaxWorkers = 8;
+constexpr std::chrono::seconds kIdleTime{2};
 
 struct Pool {
     std::mutex lock;
@@ -22,15 +25,20 @@ struct Pool {
     };
     std::vector<Worker> workers;
     size_t running = 0;  // workers alive
+    size_t idle = 0;     // workers waiting for a transfer
+    size_t wakeups = 0;  // idle workers called back to work
     size_t busy = 0;     // transfers queued or running
+    std::condition_variable work;
     bool stopping = false;
     int32_t connectMs = 30000;
     int32_t totalMs = 120000;
 };
 
+// Never destroyed: a worker still waiting at exit must not meet a destroyed pool
+// (the game's shut-down stops them with HttpTransfer_Shutdown first).
 Pool& ThePool() {
-    static Pool pool;
-    return pool;
+    static Pool* pool = new Pool;
+    return *pool;
 }
 
 bool GlobalInit() {
@@ -127,12 +135,26 @@ void WorkerLoop(std::shared_ptr<std::atomic<bool>> ended) {
         std::shared_ptr<HttpTransfer> next;
         int32_t connectMs = 0, totalMs = 0;
         {
-            std::lock_guard<std::mutex> hold(pool.lock);
+            std::unique_lock<std::mutex> hold(pool.lock);
             if (pool.queue.empty()) {
-                --pool.running;
-                ended->store(true);
-                return;
+                // A worker stays a while for the next transfer before it ends.
+                ++pool.idle;
+                const bool woken = pool.work.wait_for(hold, kIdleTime, [&] { return pool.wakeups > 0 || pool.stopping; });
+                if (pool.stopping) {
+                    // Shut-down resets the counts once every worker has ended.
+                    ended->store(true);
+                    return;
+                }
+                if (woken) {
+                    --pool.wakeups;  // Start took this worker off the idle count
+                } else {
+                    --pool.idle;
+                    --pool.running;
+                    ended->store(true);
+                    return;
+                }
             }
+            if (pool.queue.empty()) continue;
             next = pool.queue.front();
             pool.queue.pop_front();
             connectMs = pool.connectMs;
@@ -157,7 +179,11 @@ bool HttpTransfer_Start(const std::shared_ptr<HttpTransfer>& transfer) {
     if (pool.stopping) return false;
     pool.queue.push_back(transfer);
     ++pool.busy;
-    if (pool.running < kMaxWorkers) {
+    if (pool.idle > 0) {
+        --pool.idle;
+        ++pool.wakeups;
+        pool.work.notify_one();
+    } else if (pool.running < kMaxWorkers) {
         // Join the threads that have ended before starting another.
         for (auto it = pool.workers.begin(); it != pool.workers.end();) {
             if (it->ended->load()) {
@@ -188,6 +214,7 @@ void HttpTransfer_Shutdown() {
     {
         std::lock_guard<std::mutex> hold(pool.lock);
         pool.stopping = true;
+        pool.work.notify_all();
         dropped.swap(pool.queue);
         pool.busy -= dropped.size();
         workers.swap(pool.workers);
@@ -202,6 +229,9 @@ void HttpTransfer_Shutdown() {
     }
     std::lock_guard<std::mutex> hold(pool.lock);
     pool.stopping = false;
+    pool.idle = 0;
+    pool.wakeups = 0;
+    pool.running = 0;
 }
 
 size_t HttpTransfer_Busy() {
