@@ -10,9 +10,29 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/timing.h"
 #include "engine/io/async_request.h"
+#include "platform/time/clock.h"
+#include "platform/time/fake/fake_clock.h"
 #include "tests/support/builtin_call.h"
 #include "tests/support/file_area_fixture.h"
+
+// The engine's clock stands still (from one second) for the lifetime of the
+// object; the test moves it.
+struct FakeTime {
+    CFakeClock clock{1000000};
+    IClock* previous = nullptr;
+    FakeTime() {
+        previous = Clock_Install(&clock);
+        Timing_Init();
+    }
+    ~FakeTime() {
+        Clock_Install(previous);
+        Timing_Init();
+    }
+    FakeTime(const FakeTime&) = delete;
+    FakeTime& operator=(const FakeTime&) = delete;
+};
 
 struct NetEvent {
     int32_t subtype = 0;

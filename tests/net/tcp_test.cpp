@@ -133,6 +133,24 @@ TEST_F(TcpTest, AsyncConnectReportsOneResult) {
     EXPECT_EQ(OfType(4)[0].Text("ip"), "127.0.0.1");
 }
 
+TEST_F(TcpTest, HandshakeWithASilentOrRefusingServerTimesOut) {
+    FakeTime time;
+    CallBuiltinByName("network_set_config", {0, 1000});
+    const int32_t silent = Server(true);           // a raw server never greets
+    const int32_t full = Server(false, 1);          // a full server answers "QX:BYE"
+    const int32_t first = Client();
+    ASSERT_EQ(Num(CallBuiltinByName("network_connect", {first, "127.0.0.1", ServerPort(full)})), 0);
+    const int32_t a = Client(), b = Client();
+    CallBuiltinByName("network_connect_async", {a, "127.0.0.1", ServerPort(silent)});
+    CallBuiltinByName("network_connect_async", {b, "127.0.0.1", ServerPort(full)});
+    for (int i = 0; i < 20; ++i) Frame();
+    EXPECT_TRUE(OfType(4).empty()) << "still waiting for the greeting";
+    time.clock.Advance(1001000);
+    ASSERT_TRUE(WaitForType(4, 2));
+    for (const NetEvent& e : OfType(4)) EXPECT_EQ(e.Num("succeeded"), 0);
+    EXPECT_NE(DebugText().find("Handshake step 1 timed out"), std::string::npos);
+}
+
 TEST_F(TcpTest, ConnectsToAPortWithoutListenerFail) {
     // A port that was free a moment ago: bind, read it, close.
     const int fd = NetSock_Create(true);

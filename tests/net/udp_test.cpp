@@ -9,25 +9,9 @@
 #include "engine/net/socket.h"
 #include "engine/net/socket_table.h"
 #include "platform/net/net_socket.h"
-#include "platform/time/clock.h"
-#include "platform/time/fake/fake_clock.h"
 #include "tests/net/net_fixture.h"
 
 namespace {
-
-// A clock that stands still for the lifetime of the object.
-struct FakeTime {
-    CFakeClock clock{1000000};
-    IClock* previous = nullptr;
-    FakeTime() {
-        previous = Clock_Install(&clock);
-        Timing_Init();
-    }
-    ~FakeTime() {
-        Clock_Install(previous);
-        Timing_Init();
-    }
-};
 
 class UdpTest : public NetTest {
 protected:
