@@ -89,6 +89,27 @@ TEST_F(HttpTest, OutcomesOfFailingAndRedirectedRequests) {
     }
 }
 
+TEST_F(HttpTest, ProgressMapsWhileTheBodyArrives) {
+    const std::string body(20000, 'd');
+    m_server.SetDripPage("/drip", body, 5000);  // the headers and part of the body
+    const double id = HttpGet("/drip");
+    ASSERT_TRUE(RunUntil([&] {
+        for (const NetEvent& e : m_events) {
+            if (e.subtype == kHttpEventSubtype && e.Num("status") == 1) return true;
+        }
+        return false;
+    }));
+    const NetEvent progress = m_events.back();
+    EXPECT_EQ(progress.Num("id"), id);
+    EXPECT_EQ(progress.Text("url"), m_server.Url("/drip"));
+    EXPECT_EQ(progress.Num("contentLength"), 20000);
+    EXPECT_GT(progress.Num("sizeDownloaded"), 0);
+    EXPECT_LT(progress.Num("sizeDownloaded"), 20000);
+    m_server.ReleaseDrip();
+    const NetEvent e = Final(id);
+    EXPECT_EQ(e.Text("result"), body);
+}
+
 TEST_F(HttpTest, ATimedOutRequestFails) {
     HttpTransfer_SetTimeouts(2000, 300);
     const NetEvent e = Final(HttpGet("/slow"));

@@ -35,6 +35,13 @@ void CHttpTestServer::SetPage(const std::string& path, int status, const std::st
     m_pages[path] = Page{status, body, extraHeaders};
 }
 
+void CHttpTestServer::SetDripPage(const std::string& path, const std::string& body, size_t firstBytes) {
+    SetPage(path, 200, body);
+    std::lock_guard<std::mutex> hold(m_lock);
+    m_dripPath = path;
+    m_dripFirst = firstBytes;
+}
+
 void CHttpTestServer::AcceptLoop() {
     while (!m_stop) {
         if (!NetSock_WaitReadable(m_listener, 20)) continue;
@@ -73,9 +80,19 @@ void CHttpTestServer::Serve(int fd) {
         const std::string method = head.substr(0, space);
         const std::string path = head.substr(space + 1, space2 - space - 1);
         const std::string response = Respond(method, path, head, request.substr(headEnd + 4, contentLength));
+        size_t pause = response.size();
+        {
+            std::lock_guard<std::mutex> hold(m_lock);
+            if (path == m_dripPath) pause = m_dripFirst;
+        }
         size_t done = 0;
         while (done < response.size() && !m_stop) {
-            const int64_t n = NetSock_Send(fd, response.data() + done, response.size() - done);
+            if (done >= pause && !m_dripReleased) {
+                NetSock_WaitReadable(-1, 5);
+                continue;
+            }
+            const size_t until = done < pause ? pause : response.size();
+            const int64_t n = NetSock_Send(fd, response.data() + done, until - done);
             if (n == kNetWouldBlock) {
                 NetSock_WaitWritable(fd, 20);
                 continue;

@@ -28,6 +28,10 @@ public:
     int32_t Port() const { return m_port; }
     std::string Url(const std::string& path) const;
     void SetPage(const std::string& path, int status, const std::string& body, const std::string& extraHeaders = "");
+    // A page whose response stops after `firstBytes` of the whole reply until
+    // ReleaseDrip() (a body arriving in two parts).
+    void SetDripPage(const std::string& path, const std::string& body, size_t firstBytes);
+    void ReleaseDrip() { m_dripReleased = true; }
     // Requests served so far.
     int32_t Served() const { return m_served.load(); }
 
@@ -45,6 +49,9 @@ private:
     int32_t m_port = 0;
     std::atomic<bool> m_stop{false};
     std::atomic<int32_t> m_served{0};
+    std::atomic<bool> m_dripReleased{false};
+    std::string m_dripPath;
+    size_t m_dripFirst = 0;
     std::mutex m_lock;
     std::map<std::string, Page> m_pages;
     std::vector<std::thread> m_connections;
