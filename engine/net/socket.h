@@ -117,7 +117,6 @@ public:
     CWsDecoder frames;
     std::vector<uint8_t> message;  // the last whole WebSocket message, for ReadExact
     bool messageReady = false;
-    bool messageText = false;
     int32_t id = 0;
     std::string addressText;
     int32_t port = 0;

@@ -3,6 +3,7 @@
 // of the socket table.
 #include <string>
 
+#include "engine/core/process.h"
 #include "engine/net/server.h"
 #include "engine/net/socket.h"
 #include "engine/net/socket_table.h"
@@ -72,6 +73,18 @@ TEST_F(TcpTest, TwoClientsExchangePacketsWithTheServerBothWays) {
     EXPECT_EQ(gone.Num("socket"), connA);
     EXPECT_EQ(gone.Num("id"), server);
     EXPECT_EQ(Socket_Get(connA), nullptr);
+}
+
+TEST_F(TcpTest, NetworkDebugDumpsPacketsBothWays) {
+    Process_Settings().networkDebug = true;
+    const int32_t server = Server(true);
+    const int32_t raw = Client();
+    ASSERT_EQ(Num(CallBuiltinByName("network_connect_raw", {raw, "127.0.0.1", ServerPort(server)})), 0);
+    Send(raw, "Hi!\x01");
+    ASSERT_TRUE(WaitForType(3));
+    Process_Settings().networkDebug = false;
+    EXPECT_NE(DebugText().find("WRI : 00000000 ::  48 69 21 01\t H i . .\n"), std::string::npos) << DebugText();
+    EXPECT_NE(DebugText().find("RCV : 00000000 ::  de c0 ad de 0c 00 00 00 04 00 00 00 48 69 21 01"), std::string::npos);
 }
 
 TEST_F(TcpTest, RawServerDeliversEveryReadAndRawClientSeesRawBytes) {
