@@ -53,9 +53,9 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
         t->tooLarge = true;
         return 0;  // stops the transfer
     }
-    t->receiving.store(true);
     t->response.insert(t->response.end(), data, data + n);
     t->received.store(static_cast<int64_t>(t->response.size()));
+    t->receiving.store(true);  // after the count: a progress map never reports none
     return n;
 }
 
