@@ -151,9 +151,9 @@ void BM_HttpRequestsEngine(benchmark::State& state) {
         // Eight in flight at a time, as the workers run them.
         while (done < kRequests) {
             while (started < kRequests && started - done < 8) {
-                HttpRequestSpec spec;
-                spec.url = url;
-                Http_Start(spec);
+                HttpRequestDesc desc;
+                desc.url = url;
+                Http_Start(desc);
                 ++started;
             }
             Async_Dispatch([&](int32_t subtype, const AsyncEventMap& map) {

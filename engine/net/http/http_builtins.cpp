@@ -27,10 +27,10 @@ void SetReal(RValue* result, double value) {
 
 BUILTIN(F_HttpGet) {
     (void)argc;
-    HttpRequestSpec spec;
+    HttpRequestDesc desc;
     const char* url = Arg_GetString(args, 0);
-    spec.url = url != nullptr ? url : "";
-    SetReal(result, Http_Start(spec));
+    desc.url = url != nullptr ? url : "";
+    SetReal(result, Http_Start(desc));
 }
 
 BUILTIN(F_HttpGetFile) {
@@ -41,35 +41,35 @@ BUILTIN(F_HttpGetFile) {
     std::string path;
     // The file goes into the save area only.
     if (!Http_UrlAllowed(url) || name == nullptr || !OSFile_MapSave(name, &path)) return;
-    HttpRequestSpec spec;
-    spec.url = url;
-    spec.result = HttpResultKind::File;
-    spec.filePath = name;
-    SetReal(result, Http_Start(spec));
+    HttpRequestDesc desc;
+    desc.url = url;
+    desc.result = HttpResultKind::File;
+    desc.filePath = name;
+    SetReal(result, Http_Start(desc));
 }
 
 BUILTIN(F_HttpPostString) {
     (void)argc;
-    HttpRequestSpec spec;
+    HttpRequestDesc desc;
     const char* url = Arg_GetString(args, 0);
     const char* body = Arg_GetString(args, 1);
-    spec.url = url != nullptr ? url : "";
-    spec.method = "POST";
-    spec.hasBody = true;
-    spec.formBody = true;
-    if (body != nullptr) spec.body.assign(body, body + std::strlen(body));
-    SetReal(result, Http_Start(spec));
+    desc.url = url != nullptr ? url : "";
+    desc.method = "POST";
+    desc.hasBody = true;
+    desc.formBody = true;
+    if (body != nullptr) desc.body.assign(body, body + std::strlen(body));
+    SetReal(result, Http_Start(desc));
 }
 
 BUILTIN(F_HttpRequest) {
     (void)argc;
     SetReal(result, -1);
-    HttpRequestSpec spec;
+    HttpRequestDesc desc;
     const char* url = Arg_GetString(args, 0);
     const char* method = Arg_GetString(args, 1);
     const int32_t headerMap = Arg_GetInt32(args, 2);
-    spec.url = url != nullptr ? url : "";
-    spec.method = method != nullptr && *method != 0 ? method : "GET";
+    desc.url = url != nullptr ? url : "";
+    desc.method = method != nullptr && *method != 0 ? method : "GET";
     int32_t contentLength = -1;
     IBuffer* buffer = nullptr;
     const bool stringBody = RValue_Kind(&args[3]) == VALUE_STRING;
@@ -80,21 +80,21 @@ BUILTIN(F_HttpRequest) {
         if (buffer != nullptr && buffer->m_usedSize != 0) contentLength = buffer->m_usedSize;
     }
     bool noCookies = false;
-    spec.headerText = Http_HeaderTextFromMap(headerMap, &contentLength, &noCookies);
+    desc.headerText = Http_HeaderTextFromMap(headerMap, &contentLength, &noCookies);
     if (!Http_UrlAllowed(url)) return;
     if (stringBody) {
         const char* body = RValue_GetStringOrEmpty(&args[3]);
-        spec.hasBody = true;
-        spec.body.assign(body, body + std::strlen(body));
+        desc.hasBody = true;
+        desc.body.assign(body, body + std::strlen(body));
     } else if (buffer != nullptr && buffer->m_usedSize != 0) {
         const int32_t count = std::min(std::max(contentLength, 0), buffer->m_size);
-        spec.hasBody = true;
-        spec.body.assign(buffer->m_data, buffer->m_data + count);
+        desc.hasBody = true;
+        desc.body.assign(buffer->m_data, buffer->m_data + count);
     } else if (buffer != nullptr) {
-        spec.result = HttpResultKind::Buffer;
-        spec.bufferIndex = bufferIndex;
+        desc.result = HttpResultKind::Buffer;
+        desc.bufferIndex = bufferIndex;
     }
-    SetReal(result, Http_Start(spec));
+    SetReal(result, Http_Start(desc));
 }
 
 BUILTIN(F_HttpGetRequestCrossOrigin) {

@@ -21,9 +21,9 @@ namespace {
 
 class CHttpRequest : public HTTP_REQ_CONTEXT {
 public:
-    CHttpRequest(const HttpRequestSpec& spec, AsyncCompletionRoutine routine)
-        : HTTP_REQ_CONTEXT(spec.url.c_str(), routine, nullptr, false), spec(spec) {}
-    HttpRequestSpec spec;
+    CHttpRequest(const HttpRequestDesc& desc, AsyncCompletionRoutine routine)
+        : HTTP_REQ_CONTEXT(desc.url.c_str(), routine, nullptr, false), desc(desc) {}
+    HttpRequestDesc desc;
     std::shared_ptr<HttpTransfer> transfer = std::make_shared<HttpTransfer>();
 };
 
@@ -37,7 +37,7 @@ void PostProgress(HTTP_REQ_CONTEXT* base) {
     AsyncEventMap map;
     AsyncEventMap_AddReal(&map, "id", request->id);
     AsyncEventMap_AddReal(&map, "status", 1);
-    AsyncEventMap_AddText(&map, "url", request->spec.url.c_str());
+    AsyncEventMap_AddText(&map, "url", request->desc.url.c_str());
     AsyncEventMap_AddReal(&map, "contentLength", static_cast<double>(request->transfer->contentLength.load()));
     AsyncEventMap_AddReal(&map, "sizeDownloaded", static_cast<double>(request->transfer->received.load()));
     Async_PostEvent(std::move(map), kHttpEventSubtype);
@@ -62,29 +62,29 @@ int32_t HeaderMap(const HttpTransfer& t) {
 int32_t Finish(HTTP_REQ_CONTEXT* base, AsyncEventMap*) {
     auto* request = static_cast<CHttpRequest*>(base);
     const HttpTransfer& t = *request->transfer;
-    const HttpRequestSpec& spec = request->spec;
-    if (t.failed) DebugConsole->Output("HTTP request %d to %s failed: %s\n", request->id, spec.url.c_str(), t.error.c_str());
+    const HttpRequestDesc& desc = request->desc;
+    if (t.failed) DebugConsole->Output("HTTP request %d to %s failed: %s\n", request->id, desc.url.c_str(), t.error.c_str());
     const bool gotBody = !t.response.empty() && !t.tooLarge;
     const std::vector<uint8_t> empty;
     const std::vector<uint8_t>& body = t.tooLarge ? empty : t.response;
     AsyncEventMap map;
     AsyncEventMap_AddReal(&map, "id", request->id);
-    AsyncEventMap_AddText(&map, "url", spec.url.c_str());
+    AsyncEventMap_AddText(&map, "url", desc.url.c_str());
     double status = gotBody ? 0 : -1;
-    switch (spec.result) {
+    switch (desc.result) {
         case HttpResultKind::Text: {
             const std::string text(body.begin(), body.end());
             AsyncEventMap_AddText(&map, "result", text.c_str());
             break;
         }
         case HttpResultKind::File: {
-            const bool written = !t.failed && LoadSave_WriteFile(spec.filePath.c_str(), body.data(), body.size());
+            const bool written = !t.failed && LoadSave_WriteFile(desc.filePath.c_str(), body.data(), body.size());
             status = written ? 0 : -1;
-            AsyncEventMap_AddText(&map, "result", spec.filePath.c_str());
+            AsyncEventMap_AddText(&map, "result", desc.filePath.c_str());
             break;
         }
         case HttpResultKind::Buffer: {
-            IBuffer* buffer = Buffer_Get(spec.bufferIndex);
+            IBuffer* buffer = Buffer_Get(desc.bufferIndex);
             int32_t position = 0;
             if (buffer != nullptr) {
                 if (!body.empty()) {
@@ -118,25 +118,25 @@ bool Http_UrlAllowed(const char* url) {
     return url != nullptr && (std::strncmp(url, "http://", 7) == 0 || std::strncmp(url, "https://", 8) == 0);
 }
 
-int32_t Http_Start(const HttpRequestSpec& spec) {
-    if (!Http_UrlAllowed(spec.url.c_str())) return -1;
-    auto* request = new CHttpRequest(spec, Finish);
+int32_t Http_Start(const HttpRequestDesc& desc) {
+    if (!Http_UrlAllowed(desc.url.c_str())) return -1;
+    auto* request = new CHttpRequest(desc, Finish);
     request->perFrame = PostProgress;
     HttpTransfer& t = *request->transfer;
-    t.url = spec.url;
-    t.method = spec.method;
-    t.hasBody = spec.hasBody;
-    t.formBody = spec.formBody;
-    t.body = spec.body;
+    t.url = desc.url;
+    t.method = desc.method;
+    t.hasBody = desc.hasBody;
+    t.formBody = desc.formBody;
+    t.body = desc.body;
     size_t at = 0;
-    while (at < spec.headerText.size()) {
-        size_t end = spec.headerText.find("\r\n", at);
-        if (end == std::string::npos) end = spec.headerText.size();
-        if (end > at) t.headers.push_back(spec.headerText.substr(at, end - at));
+    while (at < desc.headerText.size()) {
+        size_t end = desc.headerText.find("\r\n", at);
+        if (end == std::string::npos) end = desc.headerText.size();
+        if (end > at) t.headers.push_back(desc.headerText.substr(at, end - at));
         at = end + 2;
     }
-    if (spec.result == HttpResultKind::Buffer) {
-        if (IBuffer* buffer = Buffer_Get(spec.bufferIndex)) ++buffer->m_refCount;
+    if (desc.result == HttpResultKind::Buffer) {
+        if (IBuffer* buffer = Buffer_Get(desc.bufferIndex)) ++buffer->m_refCount;
     }
     const int32_t id = request->id;
     if (!HttpTransfer_Start(request->transfer)) {

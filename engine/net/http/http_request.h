@@ -13,7 +13,7 @@ constexpr int32_t kHttpEventSubtype = 62;
 
 enum class HttpResultKind { Text, File, Buffer };
 
-struct HttpRequestSpec {
+struct HttpRequestDesc {
     std::string url;
     std::string method = "GET";
     std::string headerText;  // "Name: value\r\n" lines
@@ -26,7 +26,7 @@ struct HttpRequestSpec {
 };
 
 // Starts a request; its id, or -1 when it could not be started.
-int32_t Http_Start(const HttpRequestSpec& spec);
+int32_t Http_Start(const HttpRequestDesc& desc);
 // True for a URL that begins with "http://" or "https://" (exact case).
 bool Http_UrlAllowed(const char* url);
 // The header lines of a ds_map (Content-Length lowered to *contentLength
