@@ -24,13 +24,13 @@ std::string Header(uint32_t magic, uint32_t second, uint32_t third) {
     return std::string(reinterpret_cast<char*>(h), 12);
 }
 
-// Feeds the pieces one after the other and collects every unit.
-std::vector<std::string> Units(const std::vector<std::string>& pieces, const PacketRules& rules, bool* malformed,
+// Feeds the reads one after the other and collects every unit.
+std::vector<std::string> Units(const std::vector<std::string>& reads, const PacketRules& rules, bool* malformed,
                                CPacketStream* stream) {
     std::vector<std::string> units;
     *malformed = false;
-    for (const std::string& piece : pieces) {
-        stream->Append(reinterpret_cast<const uint8_t*>(piece.data()), piece.size());
+    for (const std::string& read : reads) {
+        stream->Append(reinterpret_cast<const uint8_t*>(read.data()), read.size());
         const uint8_t* unit = nullptr;
         size_t size = 0;
         bool bad = false;
@@ -45,14 +45,14 @@ TEST(PacketFramingTest, StreamUnits) {
     const std::string framed = Framed(big);
     struct Case {
         const char* name;
-        std::vector<std::string> pieces;
+        std::vector<std::string> reads;
         PacketRules rules;
         std::vector<std::string> units;
         bool malformed;
         size_t held;
     };
     const Case cases[] = {
-        {"three pieces make one packet",
+        {"three reads make one packet",
          {framed.substr(0, 5), framed.substr(5, 500), framed.substr(505)},
          {},
          {big},
@@ -73,7 +73,7 @@ TEST(PacketFramingTest, StreamUnits) {
     for (const Case& c : cases) {
         CPacketStream stream;
         bool malformed = false;
-        EXPECT_EQ(Units(c.pieces, c.rules, &malformed, &stream), c.units) << c.name;
+        EXPECT_EQ(Units(c.reads, c.rules, &malformed, &stream), c.units) << c.name;
         EXPECT_EQ(malformed, c.malformed) << c.name;
         EXPECT_EQ(stream.Pending(), c.held) << c.name;
     }
