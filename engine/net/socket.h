@@ -14,6 +14,7 @@
 
 #include "engine/net/packet_framing.h"
 #include "engine/net/websocket_frame.h"
+#include "engine/net/websocket_url.h"
 
 enum SocketKind : int32_t { kSocketTcp = 0, kSocketUdp = 1, kSocketBluetooth = 2, kSocketWs = 6, kSocketWss = 7 };
 inline bool SocketKind_IsStream(int32_t kind) { return kind == 0 || kind == 3 || kind == 6 || kind == 7; }
@@ -31,16 +32,6 @@ constexpr size_t kSocketMaxRead = 4u * 1024u * 1024u;
 
 class CServer;
 class CTlsClient;
-
-// A parsed ws:// or wss:// address.
-struct WebSocketUrl {
-    bool secure = false;
-    std::string host;
-    int32_t port = 80;
-    std::string path = "/";
-};
-// Parses a WebSocket address; false with the "Invalid WebSocket URL '...'" text.
-bool WebSocketUrl_Parse(const char* text, bool secureByDefault, WebSocketUrl* out, std::string* error);
 
 class CSocket {
 public:
