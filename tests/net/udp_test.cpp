@@ -1,6 +1,7 @@
 // UDP sockets and servers over loopback (headers, raw datagrams, broadcast,
 // unresolvable hosts) and reliable UDP over a link that drops, duplicates
 // and reorders datagrams through the socket layer's hook.
+#include <set>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,25 @@ TEST_F(UdpTest, BroadcastReachesASocketOnThePort) {
     EXPECT_EQ(sent, bytes.size());
     ASSERT_TRUE(RunUntil([&] { return !Received(b).empty(); }));
     EXPECT_EQ(Received(b)[0], bytes);
+}
+
+TEST_F(UdpTest, MulticastJoinsEveryLinkLocalInterfaceAndLeavesThemAll) {
+    const std::set<uint32_t> interfaces = NetSock_LinkLocalInterfaces();
+    if (interfaces.empty()) GTEST_SKIP() << "no link-local IPv6 interface on this machine";
+    const int32_t a = Udp(), b = Udp();
+    CallBuiltinByName("network_set_config", {6, a});
+    CallBuiltinByName("network_set_config", {6, b});
+    EXPECT_EQ(Socket_Get(a)->joined, interfaces);
+    // Broadcast and one all-nodes multicast per interface reach b.
+    const std::string bytes = "hello, all nodes";
+    const double sent = Num(CallBuiltinByName("network_send_broadcast",
+                                              {a, SocketPort(b), BufferOf(bytes), static_cast<double>(bytes.size())}));
+    EXPECT_EQ(sent, bytes.size());
+    ASSERT_TRUE(RunUntil([&] { return Received(b).size() >= interfaces.size(); }));
+    for (const std::string& got : Received(b)) EXPECT_EQ(got, bytes);
+    CallBuiltinByName("network_set_config", {7, a});
+    EXPECT_TRUE(Socket_Get(a)->joined.empty());
+    EXPECT_FALSE(Socket_Get(a)->multicast);
 }
 
 TEST_F(UdpTest, UnresolvableHostReportsFailure) {
