@@ -110,6 +110,15 @@ TEST_F(HttpTest, ProgressMapsWhileTheBodyArrives) {
     EXPECT_EQ(e.Text("result"), body);
 }
 
+TEST_F(HttpTest, AtMostEightRequestsRunAtOnce) {
+    for (int i = 0; i < 10; ++i) HttpGet("/slow");
+    ASSERT_TRUE(RunUntil([&] { return m_server.Accepted() == 8; }));
+    // The two waiting ones start only when a running one ends.
+    for (int i = 0; i < 50 && m_server.Accepted() == 8; ++i) Frame();
+    EXPECT_EQ(m_server.Accepted(), 8);
+    EXPECT_EQ(HttpTransfer_Busy(), 10u);
+}
+
 TEST_F(HttpTest, ATimedOutRequestFails) {
     HttpTransfer_SetTimeouts(2000, 300);
     const NetEvent e = Final(HttpGet("/slow"));

@@ -47,6 +47,7 @@ void CHttpTestServer::AcceptLoop() {
         if (!NetSock_WaitReadable(m_listener, 20)) continue;
         const int fd = NetSock_Accept(m_listener, nullptr);
         if (fd < 0) continue;
+        ++m_accepted;
         std::lock_guard<std::mutex> hold(m_lock);
         m_connections.emplace_back([this, fd] { Serve(fd); });
     }

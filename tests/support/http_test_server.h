@@ -32,8 +32,9 @@ public:
     // ReleaseDrip() (a body arriving in two parts).
     void SetDripPage(const std::string& path, const std::string& body, size_t firstBytes);
     void ReleaseDrip() { m_dripReleased = true; }
-    // Requests served so far.
+    // Requests served so far, and connections accepted so far.
     int32_t Served() const { return m_served.load(); }
+    int32_t Accepted() const { return m_accepted.load(); }
 
 private:
     void AcceptLoop();
@@ -49,6 +50,7 @@ private:
     int32_t m_port = 0;
     std::atomic<bool> m_stop{false};
     std::atomic<int32_t> m_served{0};
+    std::atomic<int32_t> m_accepted{0};
     std::atomic<bool> m_dripReleased{false};
     std::string m_dripPath;
     size_t m_dripFirst = 0;
