@@ -179,3 +179,5 @@ void WorkingDirectory_Init();
 void Zumo_RegisterVariables();
 void Rollback_RegisterVariables();
 void Wallpaper_RegisterVariables();
+// The struct wallpaper_config reads (null: none yet); set by the wallpaper settings.
+void GameVariables_SetWallpaperValues(ZMObjectBase* values);

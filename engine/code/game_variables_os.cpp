@@ -56,4 +56,24 @@ void Zumo_RegisterVariables() {
 
 void Rollback_RegisterVariables() {}
 
-void Wallpaper_RegisterVariables() {}
+namespace {
+ZMObjectBase* g_wallpaperValues = nullptr;
+
+// wallpaper_config: the live-wallpaper values struct; undefined before there is one.
+bool GetWallpaperConfig(ZMObjectBase*, int32_t, RValue* result) {
+    RValue_FreeIfNeeded(result);
+    if (g_wallpaperValues == nullptr) {
+        RValue_InitUndefined(result);
+        return true;
+    }
+    result->v64 = 0;
+    result->obj = g_wallpaperValues;
+    result->flags = 0;
+    result->kind = VALUE_OBJECT;
+    return true;
+}
+}  // namespace
+
+void GameVariables_SetWallpaperValues(ZMObjectBase* values) { g_wallpaperValues = values; }
+
+void Wallpaper_RegisterVariables() { BuiltinVariable_Add("wallpaper_config", GetWallpaperConfig, nullptr); }

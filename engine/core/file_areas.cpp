@@ -206,7 +206,7 @@ bool OSFile_SaveExists(const char* name) {
 
 bool OSFile_BundleExists(const char* name) {
     std::string path;
-    return OSFile_MapBundle(name, &path) && FS_IsFile(path.c_str());
+    return OSFile_MapBundle(name, &path) && FS_OpensAsFile(path.c_str());
 }
 
 bool OSFile_MapForRead(const char* name, std::string* path, bool createInSave) {

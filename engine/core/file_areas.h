@@ -18,7 +18,8 @@ bool OSFile_MapSave(const char* name, std::string* path);
 // The same without the debug-console lines (tests of existence, searches).
 bool OSFile_MapSaveQuiet(const char* name, std::string* path);
 bool OSFile_MapBundle(const char* name, std::string* path);
-// The name maps to an existing regular file there.
+// The name maps to an existing regular file there (in the bundle: one that
+// opens for reading at the moment of the call).
 bool OSFile_SaveExists(const char* name);
 bool OSFile_BundleExists(const char* name);
 // Lookup order for reading: the save area when the file is there, else the

@@ -18,6 +18,9 @@
 #include "engine/io/file_builtins.h"
 #include "engine/io/gif_builtins.h"
 #include "engine/io/secure_map_buffer.h"
+#include "engine/net/http/http_builtins.h"
+#include "engine/net/network_builtins.h"
+#include "engine/net/wallpaper/wallpaper_config.h"
 #include "engine/object/object_builtins.h"
 #include "engine/object/path.h"
 #include "engine/physics/particle_builtins.h"
@@ -41,7 +44,11 @@ void Math_RegisterBuiltins() {
     String_RegisterBuiltins();
     StringFormat_RegisterBuiltins();
 }
-void File_RegisterBuiltins() { FileBuiltins_Register(); }
+// The file builtins include the HTTP requests.
+void File_RegisterBuiltins() {
+    FileBuiltins_Register();
+    Http_RegisterBuiltins();
+}
 // The resource builtins include the script execution and object builtins.
 void Resource_RegisterBuiltins() {
     Script_RegisterBuiltins();
@@ -73,9 +80,9 @@ void DS_RegisterBuiltins() {
 void Audio_RegisterBuiltins() { Audio_RegisterSoundBuiltins(); }
 void Physics_RegisterBuiltins() { Physics_RegisterAllBuiltins(); }
 void Buffer_RegisterBuiltins() { BufferBuiltins_Register(); }
-void Network_RegisterBuiltins() {}
+void Network_RegisterBuiltins() { Network_RegisterSocketBuiltins(); }
 void Rollback_RegisterBuiltins() {}
-void Wallpaper_RegisterBuiltins() {}
+void Wallpaper_RegisterBuiltins() { Wallpaper_RegisterConfigBuiltins(); }
 
 // --- groups of the "Misc.." category ---------------------------------------------
 void Misc_RegisterGifBuiltins() { Gif_RegisterBuiltins(); }

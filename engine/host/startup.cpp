@@ -61,6 +61,7 @@
 #include "engine/host/instance_variable_install.h"
 #include "engine/host/lower_table_install.h"
 #include "engine/host/message_proc.h"
+#include "engine/host/network_install.h"
 #include "engine/host/window_geometry.h"
 #include "engine/host/window_state.h"
 #include "engine/input/input_install.h"
@@ -297,6 +298,7 @@ bool Runner_Init() {
         Particles_Install();
         Debugger_InstallNull();
         Profiler_InstallNull();
+        Network_Install();
         if (!g_services.createWindow) g_services.createWindow = CreateGameWindow;
         if (!g_services.initGraphics) g_services.initGraphics = Graphics_Init;
         if (!DataFile_Hooks().createGlobalObject) DataFile_Hooks().createGlobalObject = CreateGlobalObject;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/io/buffer_table.h"
+#include "engine/stdlib/ds_map.h"
 #include "engine/memory/mutex.h"
 
 namespace {
@@ -16,6 +17,7 @@ struct PostedEvent {
     AsyncEventMap map;
     int32_t subtype;
     int32_t bufferIndex = -1;  // freed after delivery
+    int32_t mapIndex = -1;     // a ds_map destroyed after delivery
 };
 
 // Everything the asynchronous requests share; guarded by the lock.
@@ -122,6 +124,12 @@ void Async_PostEventWithBuffer(AsyncEventMap map, int32_t bufferIndex, int32_t s
     s.posted.push_back(PostedEvent{std::move(map), subtype, bufferIndex});
 }
 
+void Async_PostEventWithMap(AsyncEventMap map, int32_t mapIndex, int32_t subtype) {
+    AsyncState& s = State();
+    MutexLock hold(s.lock);
+    s.posted.push_back(PostedEvent{std::move(map), subtype, -1, mapIndex});
+}
+
 namespace {
 
 // The oldest completed request, taken out of the list; null when none.
@@ -179,6 +187,7 @@ int32_t Async_Dispatch(const AsyncDeliverFn& deliver) {
     while (TakePosted(&event)) {
         if (deliver) deliver(event.subtype, event.map);
         if (event.bufferIndex >= 0) Buffer_Free(event.bufferIndex);
+        if (event.mapIndex >= 0) DsMap_DestroyByIndex(event.mapIndex);
         ++delivered;
     }
     return delivered;

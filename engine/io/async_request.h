@@ -75,6 +75,8 @@ size_t Async_RequestCount();
 void Async_PostEvent(AsyncEventMap map, int32_t subtype);
 // The same; the buffer of that index is freed after delivery.
 void Async_PostEventWithBuffer(AsyncEventMap map, int32_t bufferIndex, int32_t subtype);
+// The same; the ds_map of that index (one the map names) is destroyed after delivery.
+void Async_PostEventWithMap(AsyncEventMap map, int32_t mapIndex, int32_t subtype);
 
 // Frame delivery: every active request with a per-frame routine runs it; then
 // every completed request (oldest first) runs its completion

@@ -349,6 +349,8 @@ const VariableCase kCases[] = {
     {"os_browser", false, NONE, kNone, true, N(-1)},
     {"browser_width", false, NONE, kNone, true, N(800)},
     {"browser_height", false, NONE, kNone, true, N(600)},
+    // The live-wallpaper settings: none until the game declares them.
+    {"wallpaper_config", false, NONE, kNone, true, kUndef},
 };
 
 CValue ToValue(const Value& v) {

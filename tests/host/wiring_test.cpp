@@ -138,7 +138,6 @@ struct UnwiredMember {
 };
 #define VANTOR_UNWIRED(Type, member, missing) UnwiredMember{#Type, offsetof(Type, member), #member, missing}
 const UnwiredMember kUnwired[] = {
-    VANTOR_UNWIRED(SpriteRuntimeServices, download, "HTTP requests (networking)"),
     VANTOR_UNWIRED(VariableAccessServices, rollbackActive, "rollback sessions (networking)"),
     VANTOR_UNWIRED(VariableAccessServices, instanceManaged, "rollback sessions (networking)"),
     VANTOR_UNWIRED(VariableAccessServices, managedReadOnlyDepth, "rollback sessions (networking)"),
@@ -147,13 +146,8 @@ const UnwiredMember kUnwired[] = {
     VANTOR_UNWIRED(GameVariableServices, fpsReal, "frame-time measurement (profiler)"),
     VANTOR_UNWIRED(StartupServices, splashAvailable, "splash screen"),
     VANTOR_UNWIRED(StartupServices, splashDraw, "splash screen"),
-    VANTOR_UNWIRED(FrameHooks, wallpaperVisible, "wallpaper host connection (networking)"),
     VANTOR_UNWIRED(FramePassHooks, frameCallback, "rollback sessions (networking)"),
-    VANTOR_UNWIRED(FramePassHooks, network, "network events (networking)"),
-    VANTOR_UNWIRED(FramePassHooks, wallpaperNetwork, "wallpaper host connection (networking)"),
-    VANTOR_UNWIRED(StartupServices, wallpaperNetwork, "wallpaper host connection (networking)"),
     VANTOR_UNWIRED(StartupServices, preShutDown, "profiler (profiler)"),
-    VANTOR_UNWIRED(StartupServices, shutDownSubsystems, "sockets (networking)"),
 };
 
 namespace {

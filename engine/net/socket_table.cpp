@@ -1,0 +1,144 @@
+// The socket table, its lock, freeing slots and the networking events.
+#include "engine/net/socket_table.h"
+
+#include "engine/core/console.h"
+#include "engine/io/async_request.h"
+#include "engine/io/buffer.h"
+#include "engine/io/buffer_table.h"
+#include "engine/net/reliable_udp.h"
+#include "engine/net/server.h"
+#include "engine/net/socket.h"
+
+namespace {
+SocketSlot g_slots[kSocketSlots];
+NetworkSettings g_settings;
+}  // namespace
+
+std::recursive_mutex& Socket_Mutex() {
+    static std::recursive_mutex lock;
+    return lock;
+}
+
+NetworkSettings& Network_Settings() { return g_settings; }
+
+SocketSlot* Socket_Slot(int32_t id) { return id >= 0 && id < kSocketSlots ? &g_slots[id] : nullptr; }
+
+CSocket* Socket_Get(int32_t id) {
+    SocketSlot* slot = Socket_Slot(id);
+    return slot != nullptr && slot->inUse ? slot->socket : nullptr;
+}
+
+CSocket* Socket_GetOrListener(int32_t id) {
+    SocketSlot* slot = Socket_Slot(id);
+    if (slot == nullptr || !slot->inUse) return nullptr;
+    if (slot->socket != nullptr) return slot->socket;
+    return slot->server != nullptr ? slot->server->listener : nullptr;
+}
+
+int32_t Socket_AllocSlot() {
+    SocketLock hold(Socket_Mutex());
+    for (int32_t i = 0; i < kSocketSlots; ++i) {
+        if (g_slots[i].inUse) continue;
+        g_slots[i] = SocketSlot{true, false, nullptr, nullptr};
+        return i;
+    }
+    return -1;
+}
+
+int32_t Socket_CountUsed() {
+    SocketLock hold(Socket_Mutex());
+    int32_t count = 0;
+    for (const SocketSlot& slot : g_slots) count += slot.inUse ? 1 : 0;
+    return count;
+}
+
+void Socket_Free(int32_t id) {
+    if (id < 0 || id >= kSocketSlots) {
+        DebugConsole->Output("FreeSocket: Specified socket %d invalid\n", id);
+        return;
+    }
+    SocketLock hold(Socket_Mutex());
+    SocketSlot& slot = g_slots[id];
+    if (!slot.inUse) return;
+    slot.inUse = false;
+    slot.acceptedClient = false;
+    CServer* server = slot.server;
+    CSocket* socket = slot.socket;
+    slot.server = nullptr;
+    slot.socket = nullptr;
+    if (server != nullptr) {
+        for (SocketSlot& other : g_slots) {
+            if (!other.inUse || !other.acceptedClient || other.socket == nullptr) continue;
+            if (other.socket->owner != server) continue;
+            server->RemoveClient(other.socket);
+            delete other.socket;
+            other = SocketSlot{};
+        }
+        delete server;
+    }
+    if (socket != nullptr) {
+        for (SocketSlot& other : g_slots) {
+            if (other.inUse && other.server != nullptr) other.server->RemoveClient(socket);
+        }
+        if (socket->reliable) Rely_Forget(id);
+        delete socket;
+    }
+}
+
+int32_t Socket_FreeSocket(CSocket* socket) {
+    SocketLock hold(Socket_Mutex());
+    for (int32_t i = 0; i < kSocketSlots; ++i) {
+        if (g_slots[i].inUse && g_slots[i].socket == socket) {
+            Socket_Free(i);
+            return i;
+        }
+    }
+    return -1;
+}
+
+void Network_PostConnectEvent(int32_t serverId, int32_t socketId, int32_t port, int32_t otherPort, const char* ip,
+                              bool connected) {
+    AsyncEventMap map;
+    AsyncEventMap_AddReal(&map, "type", connected ? 1 : 2);
+    AsyncEventMap_AddReal(&map, "id", serverId);
+    AsyncEventMap_AddReal(&map, "socket", socketId);
+    AsyncEventMap_AddReal(&map, "port", port);
+    AsyncEventMap_AddReal(&map, "other_port", otherPort);
+    AsyncEventMap_AddText(&map, "ip", ip != nullptr ? ip : "");
+    Async_PostEvent(std::move(map), kNetworkEventSubtype);
+}
+
+void Network_PostDataEvent(int32_t socketId, const uint8_t* data, size_t size, int32_t messageKind) {
+    const int32_t bufferIndex = Buffer_Create(size > 0 ? static_cast<int32_t>(size) : 1, BUFFER_FIXED, 1);
+    if (bufferIndex < 0) return;
+    IBuffer* buffer = Buffer_Get(bufferIndex);
+    if (size > 0) {
+        Buffer_WriteBytes(bufferIndex, data, static_cast<int32_t>(size));
+        buffer->Seek(0);
+    }
+    AsyncEventMap map;
+    AsyncEventMap_AddReal(&map, "type", 3);
+    AsyncEventMap_AddReal(&map, "id", socketId);
+    AsyncEventMap_AddReal(&map, "buffer", bufferIndex);
+    AsyncEventMap_AddReal(&map, "size", static_cast<double>(size));
+    SocketLock hold(Socket_Mutex());
+    const CSocket* socket = Socket_GetOrListener(socketId);
+    AsyncEventMap_AddText(&map, "ip", socket != nullptr ? socket->addressText.c_str() : "");
+    AsyncEventMap_AddReal(&map, "port", socket != nullptr ? socket->port : 0);
+    if (messageKind != kMessageNone) AsyncEventMap_AddReal(&map, "message_type", messageKind);
+    Async_PostEventWithBuffer(std::move(map), bufferIndex, kNetworkEventSubtype);
+}
+
+void Network_PostConnectResult(int32_t socketId, bool succeeded) {
+    AsyncEventMap map;
+    AsyncEventMap_AddReal(&map, "type", 4);
+    AsyncEventMap_AddReal(&map, "socket", socketId);
+    AsyncEventMap_AddReal(&map, "id", socketId);
+    AsyncEventMap_AddReal(&map, "succeeded", succeeded ? 1 : 0);
+    SocketLock hold(Socket_Mutex());
+    const CSocket* socket = Socket_Get(socketId);
+    const bool webSocket = socket != nullptr && SocketKind_IsWebSocket(socket->kind);
+    AsyncEventMap_AddText(&map, "ip", socket != nullptr && !webSocket ? socket->addressText.c_str() : "");
+    AsyncEventMap_AddReal(&map, "port", socket != nullptr && !webSocket ? socket->port : 0);
+    Async_PostEvent(std::move(map), kNetworkEventSubtype);
+}

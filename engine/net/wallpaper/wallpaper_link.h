@@ -1,0 +1,30 @@
+// The live-wallpaper link: in wallpaper mode a TCP connection to the
+// wallpaper host on this machine ("localhost" port 38183) that carries the
+// settings definition and values out, a ping every ten seconds, and the
+// host's "connected", "config_update" and "config_reset" messages in. When
+// no host listens the connect fails quietly and is retried every ping
+// period; nothing waits for it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+constexpr int32_t kWallpaperPort = 38183;
+constexpr int64_t kWallpaperPingPeriodUs = 10000000;
+
+// Start-up in wallpaper mode: makes the link and starts its connect.
+void WallpaperNetwork_Init();
+// Once per frame at the end of the update pass (wallpaper mode).
+void WallpaperNetwork_Process();
+// Whether the wallpaper shows (no host reports otherwise: always true).
+bool Wallpaper_Visible();
+// Sends one JSON text as a packet. Bytes written, or -1 without a link (or
+// a text longer than a packet holds).
+int64_t WallpaperNetwork_Send(const std::string& text);
+// True while the link has a socket.
+bool WallpaperNetwork_Connected();
+// Handles one message text from the host.
+void WallpaperNetwork_HandleMessage(const std::string& text);
+// Drops the link (tests and game end); the port is for tests.
+void WallpaperNetwork_Reset(int32_t port = kWallpaperPort);

@@ -1,0 +1,241 @@
+// libcurl transfers on up to eight worker threads.
+#include "platform/net/http_transfer.h"
+
+#include <curl/curl.h>
+
+#include <cctype>
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+constexpr size_t kMaxWorkers = 8;
+constexpr std::chrono::seconds kIdleTime{2};
+
+struct Pool {
+    std::mutex lock;
+    std::deque<std::shared_ptr<HttpTransfer>> queue;
+    struct Worker {
+        std::thread thread;
+        std::shared_ptr<std::atomic<bool>> ended;
+    };
+    std::vector<Worker> workers;
+    size_t running = 0;  // workers alive
+    size_t idle = 0;     // workers waiting for a transfer
+    size_t wakeups = 0;  // idle workers called back to work
+    size_t busy = 0;     // transfers queued or running
+    std::condition_variable work;
+    bool stopping = false;
+    int32_t connectMs = 30000;
+    int32_t totalMs = 120000;
+};
+
+// Never destroyed: a worker still waiting at exit must not meet a destroyed pool
+// (the game's shut-down stops them with HttpTransfer_Shutdown first).
+Pool& ThePool() {
+    static Pool* pool = new Pool;
+    return *pool;
+}
+
+bool GlobalInit() {
+    static const bool ok = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    return ok;
+}
+
+size_t OnBody(char* data, size_t size, size_t count, void* user) {
+    auto* t = static_cast<HttpTransfer*>(user);
+    const size_t n = size * count;
+    if (t->response.size() + n > t->maxBody) {
+        t->tooLarge = true;
+        return 0;  // stops the transfer
+    }
+    t->response.insert(t->response.end(), data, data + n);
+    t->received.store(static_cast<int64_t>(t->response.size()));
+    t->receiving.store(true);  // after the count: a progress map never reports none
+    return n;
+}
+
+size_t OnHeader(char* data, size_t size, size_t count, void* user) {
+    auto* t = static_cast<HttpTransfer*>(user);
+    const size_t n = size * count;
+    std::string line(data, n);
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+    if (line.compare(0, 5, "HTTP/") == 0) t->headerLines.clear();  // a new response (after a redirect)
+    if (!line.empty()) t->headerLines.push_back(line);
+    static const char kLength[] = "content-length:";
+    if (line.size() > sizeof kLength - 1) {
+        bool match = true;
+        for (size_t i = 0; i + 1 < sizeof kLength && match; ++i) {
+            match = static_cast<char>(std::tolower(static_cast<unsigned char>(line[i]))) == kLength[i];
+        }
+        if (match) t->contentLength.store(std::atoll(line.c_str() + sizeof kLength - 1));
+    }
+    return n;
+}
+
+int OnProgress(void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    Pool& pool = ThePool();
+    std::lock_guard<std::mutex> hold(pool.lock);
+    return pool.stopping ? 1 : 0;
+}
+
+void Perform(HttpTransfer* t, int32_t connectMs, int32_t totalMs) {
+    CURL* curl = curl_easy_init();
+    if (curl == nullptr) {
+        t->failed = true;
+        t->error = "curl_easy_init failed";
+        return;
+    }
+    curl_slist* headers = nullptr;
+    for (const std::string& h : t->headers) headers = curl_slist_append(headers, h.c_str());
+    curl_easy_setopt(curl, CURLOPT_URL, t->url.c_str());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 10L);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(connectMs));
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(totalMs));
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, OnBody);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, t);
+    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, OnHeader);
+    curl_easy_setopt(curl, CURLOPT_HEADERDATA, t);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
+    curl_easy_setopt(curl, CURLOPT_USERAGENT, "Vantor");
+    if (t->method != "GET") curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, t->method.c_str());
+    if (t->method == "HEAD") curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
+    if (t->hasBody) {
+        if (t->formBody) headers = curl_slist_append(headers, "Content-Type: application/x-www-form-urlencoded");
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->body.size()));
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, t->body.data());
+    }
+    if (headers != nullptr) curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    const CURLcode rc = curl_easy_perform(curl);
+    long code = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &code);
+    t->status = static_cast<int32_t>(code);
+    if (rc != CURLE_OK) {
+        t->failed = true;
+        t->error = t->tooLarge ? "response body larger than the limit" : curl_easy_strerror(rc);
+    }
+    curl_slist_free_all(headers);
+    curl_easy_cleanup(curl);
+}
+
+void WorkerLoop(std::shared_ptr<std::atomic<bool>> ended) {
+    Pool& pool = ThePool();
+    for (;;) {
+        std::shared_ptr<HttpTransfer> next;
+        int32_t connectMs = 0, totalMs = 0;
+        {
+            std::unique_lock<std::mutex> hold(pool.lock);
+            if (pool.queue.empty()) {
+                // A worker stays a while for the next transfer before it ends.
+                ++pool.idle;
+                const bool woken = pool.work.wait_for(hold, kIdleTime, [&] { return pool.wakeups > 0 || pool.stopping; });
+                if (pool.stopping) {
+                    // Shut-down resets the counts once every worker has ended.
+                    ended->store(true);
+                    return;
+                }
+                if (woken) {
+                    --pool.wakeups;  // Start took this worker off the idle count
+                } else {
+                    --pool.idle;
+                    --pool.running;
+                    ended->store(true);
+                    return;
+                }
+            }
+            if (pool.queue.empty()) continue;
+            next = pool.queue.front();
+            pool.queue.pop_front();
+            connectMs = pool.connectMs;
+            totalMs = pool.totalMs;
+        }
+        Perform(next.get(), connectMs, totalMs);
+        {
+            std::lock_guard<std::mutex> hold(pool.lock);
+            --pool.busy;
+        }
+        next->receiving.store(false);
+        next->m_done.store(true, std::memory_order_release);
+    }
+}
+
+}  // namespace
+
+bool HttpTransfer_Start(const std::shared_ptr<HttpTransfer>& transfer) {
+    if (!GlobalInit()) return false;
+    Pool& pool = ThePool();
+    std::lock_guard<std::mutex> hold(pool.lock);
+    if (pool.stopping) return false;
+    pool.queue.push_back(transfer);
+    ++pool.busy;
+    if (pool.idle > 0) {
+        --pool.idle;
+        ++pool.wakeups;
+        pool.work.notify_one();
+    } else if (pool.running < kMaxWorkers) {
+        // Join the threads that have ended before starting another.
+        for (auto it = pool.workers.begin(); it != pool.workers.end();) {
+            if (it->ended->load()) {
+                it->thread.join();
+                it = pool.workers.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        ++pool.running;
+        auto ended = std::make_shared<std::atomic<bool>>(false);
+        pool.workers.push_back(Pool::Worker{std::thread(WorkerLoop, ended), ended});
+    }
+    return true;
+}
+
+void HttpTransfer_SetTimeouts(int32_t connectMs, int32_t totalMs) {
+    Pool& pool = ThePool();
+    std::lock_guard<std::mutex> hold(pool.lock);
+    pool.connectMs = connectMs;
+    pool.totalMs = totalMs;
+}
+
+void HttpTransfer_Shutdown() {
+    Pool& pool = ThePool();
+    std::vector<Pool::Worker> workers;
+    std::deque<std::shared_ptr<HttpTransfer>> dropped;
+    {
+        std::lock_guard<std::mutex> hold(pool.lock);
+        pool.stopping = true;
+        pool.work.notify_all();
+        dropped.swap(pool.queue);
+        pool.busy -= dropped.size();
+        workers.swap(pool.workers);
+    }
+    for (const auto& t : dropped) {
+        t->failed = true;
+        t->error = "cancelled";
+        t->m_done.store(true, std::memory_order_release);
+    }
+    for (Pool::Worker& w : workers) {
+        if (w.thread.joinable()) w.thread.join();
+    }
+    std::lock_guard<std::mutex> hold(pool.lock);
+    pool.stopping = false;
+    pool.idle = 0;
+    pool.wakeups = 0;
+    pool.running = 0;
+}
+
+size_t HttpTransfer_Busy() {
+    Pool& pool = ThePool();
+    std::lock_guard<std::mutex> hold(pool.lock);
+    return pool.busy;
+}

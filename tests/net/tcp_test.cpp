@@ -1,0 +1,263 @@
+// TCP sockets and servers over loopback: the handshake, framed packets and
+// raw data both ways, connect and disconnect events, refusals and the limits
+// of the socket table.
+#include <string>
+
+#include "engine/core/process.h"
+#include "engine/net/server.h"
+#include "engine/net/socket.h"
+#include "engine/net/socket_table.h"
+#include "platform/net/net_socket.h"
+#include "tests/net/net_fixture.h"
+
+namespace {
+
+class TcpTest : public NetTest {
+protected:
+    int32_t Server(bool raw = false, int32_t maxClients = 8) {
+        const int32_t id = static_cast<int32_t>(Num(CallBuiltinByName(
+            raw ? "network_create_server_raw" : "network_create_server", {kSocketTcp, 0, maxClients})));
+        EXPECT_GE(id, 0);
+        return id;
+    }
+    int32_t Client() { return static_cast<int32_t>(Num(CallBuiltinByName("network_create_socket", {kSocketTcp}))); }
+    double Send(int32_t socket, const std::string& bytes) {
+        return Num(CallBuiltinByName("network_send_packet", {socket, BufferOf(bytes), static_cast<double>(bytes.size())}));
+    }
+    double SendRaw(int32_t socket, const std::string& bytes) {
+        return Num(CallBuiltinByName("network_send_raw", {socket, BufferOf(bytes), static_cast<double>(bytes.size())}));
+    }
+    std::vector<NetEvent> DataFor(int32_t id) const {
+        std::vector<NetEvent> out;
+        for (const NetEvent& e : OfType(3)) {
+            if (e.Num("id") == id) out.push_back(e);
+        }
+        return out;
+    }
+};
+
+TEST_F(TcpTest, TwoClientsExchangePacketsWithTheServerBothWays) {
+    const int32_t server = Server();
+    const int32_t port = ServerPort(server);
+    const int32_t a = Client(), b = Client();
+    ASSERT_EQ(Num(CallBuiltinByName("network_connect", {a, "127.0.0.1", port})), 0);
+    ASSERT_EQ(Num(CallBuiltinByName("network_connect", {b, "localhost", port})), 0);
+    ASSERT_TRUE(WaitForType(1, 2));
+    const std::vector<NetEvent> connects = OfType(1);
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(connects[i].Num("id"), server);
+        EXPECT_EQ(connects[i].Text("ip"), "127.0.0.1");
+        EXPECT_EQ(connects[i].Num("port"), 0);  // the port the script asked for
+        EXPECT_EQ(connects[i].Num("other_port"), SocketPort(i == 0 ? a : b));
+    }
+    const int32_t connA = static_cast<int32_t>(connects[0].Num("socket"));
+    const int32_t connB = static_cast<int32_t>(connects[1].Num("socket"));
+
+    EXPECT_EQ(Send(a, "hello from a"), 12 + 12);
+    EXPECT_EQ(Send(b, std::string(3000, 'b')), 3000 + 12);
+    EXPECT_EQ(Send(connA, "reply to a"), 10 + 12);
+    EXPECT_EQ(Send(connB, ""), 12);
+    ASSERT_TRUE(RunUntil([&] { return DataFor(connA).size() == 1 && DataFor(connB).size() == 1 &&
+                                      DataFor(a).size() == 1 && DataFor(b).size() == 1; }));
+    EXPECT_EQ(DataFor(connA)[0].bytes, "hello from a");
+    EXPECT_EQ(DataFor(connA)[0].Num("size"), 12);
+    EXPECT_EQ(DataFor(connB)[0].bytes, std::string(3000, 'b'));
+    EXPECT_EQ(DataFor(a)[0].bytes, "reply to a");
+    EXPECT_EQ(DataFor(b)[0].Num("size"), 0);
+    EXPECT_FALSE(DataFor(a)[0].Has("message_type"));
+
+    // A client that leaves: the server reports it with the values it had.
+    CallBuiltinByName("network_destroy", {a});
+    ASSERT_TRUE(WaitForType(2));
+    const NetEvent gone = OfType(2)[0];
+    EXPECT_EQ(gone.Num("socket"), connA);
+    EXPECT_EQ(gone.Num("id"), server);
+    EXPECT_EQ(Socket_Get(connA), nullptr);
+}
+
+TEST_F(TcpTest, NetworkDebugDumpsPacketsBothWays) {
+    Process_Settings().networkDebug = true;
+    const int32_t server = Server(true);
+    const int32_t raw = Client();
+    ASSERT_EQ(Num(CallBuiltinByName("network_connect_raw", {raw, "127.0.0.1", ServerPort(server)})), 0);
+    Send(raw, "Hi!\x01");
+    ASSERT_TRUE(WaitForType(3));
+    Process_Settings().networkDebug = false;
+    EXPECT_NE(DebugText().find("WRI : 00000000 ::  48 69 21 01\t H i . .\n"), std::string::npos) << DebugText();
+    EXPECT_NE(DebugText().find("RCV : 00000000 ::  de c0 ad de 0c 00 00 00 04 00 00 00 48 69 21 01"), std::string::npos);
+}
+
+TEST_F(TcpTest, RawServerDeliversEveryReadAndRawClientSeesRawBytes) {
+    const int32_t server = Server(true);
+    const int32_t client = Client();
+    ASSERT_EQ(Num(CallBuiltinByName("network_connect_raw", {client, "127.0.0.1", ServerPort(server)})), 0);
+    ASSERT_TRUE(WaitForType(1));  // a raw server reports the connect at accept
+    const int32_t conn = static_cast<int32_t>(OfType(1)[0].Num("socket"));
+    EXPECT_EQ(SendRaw(client, "no header at all"), 16);
+    ASSERT_TRUE(RunUntil([&] { return !DataFor(conn).empty(); }));
+    EXPECT_EQ(DataFor(conn)[0].bytes, "no header at all");
+    EXPECT_EQ(SendRaw(conn, std::string("\x01\x02\x00\x03", 4)), 4);
+    ASSERT_TRUE(RunUntil([&] { return !DataFor(client).empty(); }));
+    EXPECT_EQ(DataFor(client)[0].bytes, std::string("\x01\x02\x00\x03", 4));
+}
+
+TEST_F(TcpTest, RawClientOfAHandshakingServerReceivesTheGreetingAsData) {
+    const int32_t server = Server();
+    const int32_t client = Client();
+    ASSERT_EQ(Num(CallBuiltinByName("network_connect_raw", {client, "127.0.0.1", ServerPort(server)})), 0);
+    ASSERT_TRUE(RunUntil([&] { return !DataFor(client).empty(); }));
+    EXPECT_EQ(DataFor(client)[0].bytes,
+              std::string(reinterpret_cast<const char*>(kHandshakeGreeting), sizeof kHandshakeGreeting));
+    // No connect event until the reply comes; a wrong reply frees the slot silently.
+    EXPECT_TRUE(OfType(1).empty());
+    SendRaw(client, std::string(16, 'x'));
+    ASSERT_TRUE(RunUntil([&] { return Socket_Slot(server)->server->clientCount == 0; }));
+    for (int i = 0; i < 5; ++i) Frame();
+    EXPECT_TRUE(OfType(1).empty());
+    EXPECT_TRUE(OfType(2).empty());
+    EXPECT_NE(DebugText().find("ERROR: login failed"), std::string::npos);
+}
+
+TEST_F(TcpTest, FullServerRefusesWithByeAndAcceptsAgainWhenAClientLeaves) {
+    const int32_t server = Server(false, 2);
+    const int32_t port = ServerPort(server);
+    const int32_t a = Client(), b = Client(), c = Client();
+    ASSERT_EQ(Num(CallBuiltinByName("network_connect", {a, "127.0.0.1", port})), 0);
+    ASSERT_EQ(Num(CallBuiltinByName("network_connect", {b, "127.0.0.1", port})), 0);
+    ASSERT_EQ(Num(CallBuiltinByName("network_connect_raw", {c, "127.0.0.1", port})), 0);
+    ASSERT_TRUE(RunUntil([&] { return !DataFor(c).empty(); }));
+    EXPECT_EQ(DataFor(c)[0].bytes, "QX:BYE");
+    EXPECT_EQ(Socket_Slot(server)->server->clientCount, 2);
+    CallBuiltinByName("network_destroy", {a});
+    ASSERT_TRUE(WaitForType(2));
+    const int32_t d = Client();
+    EXPECT_EQ(Num(CallBuiltinByName("network_connect", {d, "127.0.0.1", port})), 0);
+}
+
+TEST_F(TcpTest, AsyncConnectReportsOneResult) {
+    const int32_t server = Server();
+    const int32_t client = Client();
+    EXPECT_EQ(Num(CallBuiltinByName("network_connect_async", {client, "127.0.0.1", ServerPort(server)})), client);
+    ASSERT_TRUE(WaitForType(4));
+    for (int i = 0; i < 10; ++i) Frame();
+    ASSERT_EQ(OfType(4).size(), 1u);
+    EXPECT_EQ(OfType(4)[0].Num("succeeded"), 1);
+    EXPECT_EQ(OfType(4)[0].Num("socket"), client);
+    EXPECT_EQ(OfType(4)[0].Text("ip"), "127.0.0.1");
+}
+
+TEST_F(TcpTest, HandshakeWithASilentOrRefusingServerTimesOut) {
+    FakeTime time;
+    CallBuiltinByName("network_set_config", {0, 1000});
+    const int32_t silent = Server(true);           // a raw server never greets
+    const int32_t full = Server(false, 1);          // a full server answers "QX:BYE"
+    const int32_t first = Client();
+    ASSERT_EQ(Num(CallBuiltinByName("network_connect", {first, "127.0.0.1", ServerPort(full)})), 0);
+    const int32_t a = Client(), b = Client();
+    CallBuiltinByName("network_connect_async", {a, "127.0.0.1", ServerPort(silent)});
+    CallBuiltinByName("network_connect_async", {b, "127.0.0.1", ServerPort(full)});
+    for (int i = 0; i < 20; ++i) Frame();
+    EXPECT_TRUE(OfType(4).empty()) << "still waiting for the greeting";
+    time.clock.Advance(1001000);
+    ASSERT_TRUE(WaitForType(4, 2));
+    for (const NetEvent& e : OfType(4)) EXPECT_EQ(e.Num("succeeded"), 0);
+    EXPECT_NE(DebugText().find("Handshake step 1 timed out"), std::string::npos);
+}
+
+TEST_F(TcpTest, ConnectsToAPortWithoutListenerFail) {
+    // A port that was free a moment ago: bind, read it, close.
+    const int fd = NetSock_Create(true);
+    ASSERT_EQ(NetSock_Bind(fd, 0), 0);
+    const int32_t port = NetSock_LocalPort(fd);
+    NetSock_Close(fd);
+    const int32_t blocking = Client();
+    EXPECT_EQ(Num(CallBuiltinByName("network_connect", {blocking, "127.0.0.1", port})), -1);
+    const int32_t async = Client();
+    CallBuiltinByName("network_connect_async", {async, "127.0.0.1", port});
+    ASSERT_TRUE(WaitForType(4));
+    EXPECT_EQ(OfType(4)[0].Num("succeeded"), 0);
+}
+
+TEST_F(TcpTest, PeerThatConnectsAndClosesAtOnceIsIgnored) {
+    const int32_t server = Server();
+    const int fd = NetSock_Create(true);
+    NetAddress to;
+    ASSERT_TRUE(NetAddr_Resolve("127.0.0.1", &to));
+    to.port = ServerPort(server);
+    NetSock_StartConnect(fd, to);
+    ASSERT_EQ(NetSock_WaitConnect(fd, 2000), 1);
+    NetSock_SetHardClose(fd);
+    NetSock_Close(fd);
+    ASSERT_TRUE(RunUntil([&] { return Socket_CountUsed() == 1 && Socket_Slot(server)->server->clientCount == 0; }));
+    EXPECT_TRUE(OfType(1).empty());
+    EXPECT_TRUE(OfType(2).empty());
+}
+
+TEST_F(TcpTest, BuiltinsRefuseBadIndexesAndArguments) {
+    struct Case {
+        const char* builtin;
+        std::vector<CValue> args;
+        double result;
+        const char* report;
+    };
+    const Case cases[] = {
+        {"network_connect", {5000, "127.0.0.1", 1}, 0, "Illegal socket index"},
+        {"network_connect", {-1, "127.0.0.1", 1}, 0, "Illegal socket index"},
+        {"network_connect_async", {1023, "127.0.0.1", 1}, -1, "Illegal socket index"},
+        {"network_connect_raw", {2000, "127.0.0.1", 1}, -1, "Illegal socket index"},
+        {"network_send_packet", {4000, 0, 1}, -1, ""},
+        {"network_set_config", {9, 0}, -1, "network_set_config : unknown parameter"},
+        {"network_create_server", {kSocketTcp, 0, 1015}, -1, "must be less than 1014"},
+        {"network_create_server", {kSocketTcp, 0, 0}, -1, "cannot be less than 1"},
+        {"network_create_server", {kSocketWss, 0, 4}, -1, "Error: WSS not yet implemented"},
+        {"network_create_socket", {kSocketBluetooth}, -1, "Error: Bluetooth not yet implemented"},
+    };
+    for (const Case& c : cases) {
+        double result = 0;
+        const std::string report = ReportOf([&] { result = Num(CallBuiltinByName(c.builtin, c.args)); });
+        EXPECT_EQ(result, c.result) << c.builtin;
+        EXPECT_NE(report.find(c.report), std::string::npos) << c.builtin << ": " << report;
+    }
+    const int32_t server = Server();
+    EXPECT_NE(ReportOf([&] { CallBuiltinByName("network_set_config", {2, server}); }).find("must be a socket"),
+              std::string::npos);
+    EXPECT_FALSE(Socket_Slot(server)->server->listener->reliable);
+}
+
+TEST_F(TcpTest, FullTableRefusesNewSocketsAndServers) {
+    for (int32_t i = 0; i < kSocketSlots; ++i) ASSERT_EQ(Num(CallBuiltinByName("network_create_socket", {kSocketTcp})), i);
+    EXPECT_NE(ReportOf([&] { EXPECT_EQ(Num(CallBuiltinByName("network_create_socket", {kSocketTcp})), -1); })
+                  .find("Cannot allocate any more sockets"),
+              std::string::npos);
+    EXPECT_NE(ReportOf([&] { EXPECT_EQ(Num(CallBuiltinByName("network_create_server", {kSocketTcp, 0, 2})), -1); })
+                  .find("Cannot allocate anymore sockets"),
+              std::string::npos);
+    CallBuiltinByName("network_destroy", {17});
+    EXPECT_EQ(Num(CallBuiltinByName("network_create_socket", {kSocketTcp})), 17);
+}
+
+TEST_F(TcpTest, DestroyingAServerFreesItsConnections) {
+    const int32_t server = Server();
+    const int32_t client = Client();
+    ASSERT_EQ(Num(CallBuiltinByName("network_connect", {client, "127.0.0.1", ServerPort(server)})), 0);
+    ASSERT_TRUE(WaitForType(1));
+    const int32_t conn = static_cast<int32_t>(OfType(1)[0].Num("socket"));
+    CallBuiltinByName("network_destroy", {server});
+    EXPECT_EQ(Socket_Slot(conn)->inUse, false);
+    EXPECT_EQ(Socket_CountUsed(), 1);
+}
+
+TEST_F(TcpTest, ClosedSocketsReleaseTheirDescriptors) {
+    const int before = NetSock_OpenDescriptorCount();
+    ASSERT_GT(before, 0);
+    for (int i = 0; i < 10000; ++i) {
+        const double id = Num(CallBuiltinByName("network_create_socket_ext", {i % 2 == 0 ? 1.0 : 0.0, 0}));
+        ASSERT_GE(id, 0);
+        CallBuiltinByName("network_destroy", {id});
+    }
+    const int32_t server = Server();
+    CallBuiltinByName("network_destroy", {server});
+    EXPECT_EQ(NetSock_OpenDescriptorCount(), before);
+}
+
+}  // namespace
