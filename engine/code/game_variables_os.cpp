@@ -54,6 +54,4 @@ void Zumo_RegisterVariables() {
     BuiltinVariable_Add("browser_height", GetBrowserHeight, nullptr);
 }
 
-void Rollback_RegisterVariables() {}
-
 void Wallpaper_RegisterVariables() {}

@@ -73,6 +73,7 @@
 #include "engine/object/collision_tree.h"
 #include "engine/object/instance.h"
 #include "engine/object/object.h"
+#include "engine/net/rollback_game.h"
 #include "engine/object/path.h"
 #include "engine/physics/particles_null.h"
 #include "engine/physics/physics_null.h"
@@ -268,6 +269,7 @@ bool Runner_Init() {
         VM_InstallRuntime();
         Object_Install();
         Instance_Install();
+        Rollback_Install();
         Room_Install();
         InstanceVariable_Install();
         ObjectBase_Install();

@@ -108,5 +108,7 @@ void Rollback_DecodePrefs(const RollbackPrefs& prefs, RValue* out);
 // Replaces the event param struct.
 void Rollback_SetEventParam(ZMObjectBase* param);
 
+// Registers the rollback builtins (the "Multiplayer.." category).
+void Rollback_RegisterBuiltinFunctions();
 // Fills the variable-access and instance tables' rollback members.
 void Rollback_Install();
