@@ -64,8 +64,10 @@ bool RollbackListener::LoadGameState(const std::vector<uint8_t>& state, const st
     Rollback::ByteReader in(state.data(), state.size());
     const int64_t frame = static_cast<int64_t>(in.U64());
     const int32_t room = in.I32();
-    if (!in.ok) {
-        ReportError("Rollback state is damaged; nothing was loaded.");
+    // Nothing changes unless the whole state is there.
+    const size_t block = in.ok ? Rollback::BlockSize(in, ids) : 0;
+    if (block == 0 || in.Remaining() - block < RollbackInput_State().last.size() + sizeof(RandomState)) {
+        DebugConsole->Output("Rollback state is damaged; nothing was loaded.\n");
         return false;
     }
     game.currentFrame = frame;

@@ -31,6 +31,10 @@ bool SaveInstances(ByteWriter& out, std::vector<int32_t>* ids);
 // overwritten in place or created again. Null ids: the block's own count of
 // new instances. False, with nothing changed, when the block is damaged.
 bool LoadInstances(ByteReader& in, const std::vector<int32_t>* ids);
+// Bytes of the whole block at the reader (the reader is not moved); 0 when
+// the block is damaged: cut short, a count or length beyond the bytes left,
+// a text without end or nesting too deep.
+size_t BlockSize(const ByteReader& at, const std::vector<int32_t>* ids);
 // Reads a block into new instances outside the room (the caller deletes them
 // with DeleteDetached). False when the block is damaged.
 bool ReadDetachedInstances(ByteReader& in, std::vector<CInstance*>* out);

@@ -10,6 +10,7 @@
 #include "engine/core/console.h"
 #include "engine/core/error.h"
 #include "engine/core/frame_counters.h"
+#include "engine/memory/hash_map.h"
 #include "engine/net/rollback_state.h"
 #include "engine/object/instance.h"
 #include "engine/object/object.h"
@@ -193,9 +194,29 @@ public:
         }
         i->m_mouseOver = in.I16();
         i->m_skeletonFrameCount = in.F32();
+        // An instance that lives on holds exactly the saved variables: one
+        // made after the save must not survive into the re-simulation.
+        if (!isNew) ClearVariables(i);
         m_current = i;
         ReadVariables(in, i);
         m_current = nullptr;
+    }
+
+    void ClearVariables(ZMObjectBase* object) {
+        auto clear = [this](RValue* slot) {
+            if (!slot || RValue_Kind(slot) == VALUE_UNSET) return;
+            ForgetCurve(slot);
+            RValue_FreeIfNeeded(slot);
+            RValue_InitUnset(slot);
+        };
+        if (object->m_yyvars) {
+            for (uint32_t id = 0; id < object->m_capacity; ++id) clear(&object->m_yyvars[id]);
+        }
+        if (object->m_yyvarsMap) {
+            std::vector<RValue*> slots;
+            object->m_yyvarsMap->ForEach([&](const CVarMap::Element& e) { slots.push_back(e.v); });
+            for (RValue* slot : slots) clear(slot);
+        }
     }
 
     // Variables into the object; with no object they are read and dropped.
@@ -472,20 +493,23 @@ private:
     CInstance* m_current = nullptr;
 };
 
-// Whether the block at the reader is whole; the reader is not moved.
-bool BlockIsWhole(const ByteReader& at, const std::vector<int32_t>* ids) {
+}  // namespace
+
+size_t BlockSize(const ByteReader& at, const std::vector<int32_t>* ids) {
     ByteReader in = at;
     const int32_t count = in.Count(kRecordFixed);
     const size_t records = ids && (!ids->empty() || count == 0) ? ids->size() : static_cast<size_t>(count);
     for (size_t n = 0; n < records && in.ok; ++n) SkipInstance(in);
-    return in.ok;
+    return in.ok ? in.Position() - at.Position() : 0;
 }
 
+namespace {
+bool BlockIsWhole(const ByteReader& at, const std::vector<int32_t>* ids) { return BlockSize(at, ids) > 0; }
 }  // namespace
 
 bool LoadInstances(ByteReader& in, const std::vector<int32_t>* ids) {
     if (!BlockIsWhole(in, ids)) {
-        ReportError("Rollback state is damaged; nothing was loaded.");
+        DebugConsole->Output("Rollback state is damaged; nothing was loaded.\n");
         in.ok = false;
         return false;
     }
