@@ -8,6 +8,7 @@
 #include "engine/code/error_dialog.h"
 #include "engine/code/link_record.h"
 #include "engine/code/stack_trace.h"
+#include "engine/core/error.h"
 #include "engine/core/process.h"
 #include "engine/core/room_change.h"
 #include "engine/datafile/general_settings.h"
@@ -20,6 +21,7 @@
 #include "engine/object/instance.h"
 #include "engine/object/object.h"
 #include "engine/value/object_base.h"
+#include "engine/value/variable_names.h"
 #include "tests/support/builtin_call.h"
 #include "tools/datafile/datafile.h"
 #include "tools/datafile/object_chunk.h"
@@ -30,6 +32,13 @@ namespace {
 RollbackGameSetup g_setup;
 std::string g_errors;
 ErrorFormHandler g_previousForm = nullptr;
+ErrorDisplayFn g_previousDisplay = nullptr;
+
+// Runtime errors are collected and the code goes on.
+void CaptureError(const char* message, bool, bool) {
+    g_errors += message;
+    g_errors += "\n";
+}
 
 int CaptureForm(ErrorFormRecord& record) {
     g_errors += record.text;
@@ -128,7 +137,7 @@ void ResetHost() {
 }  // namespace
 
 double Rollback_TestVar(ZMObjectBase* object, const char* name) {
-    RValue* slot = ZMObjectBase_FindVarByName(object, name);
+    RValue* slot = object ? object->FindOwnVar(Variable_GetId(object, name)) : nullptr;
     if (!slot) return 0;
     const uint32_t kind = RValue_Kind(slot);
     return kind == VALUE_REAL || kind == VALUE_BOOL ? slot->real : 0;
@@ -146,6 +155,7 @@ void RollbackGameTest::SetUp() {
     ResetHost();
     g_errors.clear();
     g_previousForm = ErrorForm_SetHandler(CaptureForm);
+    g_previousDisplay = Error_GetDisplay();
     Code_SetLinkSource(&g_link);
     Startup_Services().createWindow = [](int32_t, int32_t, uint32_t) { return true; };
 }
@@ -158,6 +168,7 @@ void RollbackGameTest::TearDown() {
         Run_FreeRunState();
     }
     ErrorForm_SetHandler(g_previousForm);
+    Error_SetDisplay(g_previousDisplay);
     ResetHost();
     g_setup = RollbackGameSetup{};
     TempDirTest::TearDown();
@@ -174,6 +185,8 @@ void RollbackGameTest::Start(const RollbackGameSetup& setup) {
     ASSERT_TRUE(Runner_Init());
     m_started = true;
     Runner_StartUp();
+    // After the start-up, which installs the program's own display.
+    Error_SetDisplay(CaptureError);
     ASSERT_TRUE(state.running);
 }
 
