@@ -542,7 +542,8 @@ bool LoadInstances(ByteReader& in, const std::vector<int32_t>* ids) {
             if (found != live.end()) {
                 CInstance* instance = found->second;
                 reader.ReadInstance(in, instance, false);
-                if (room && instance->m_layerId != -1) {
+                // An instance that lost its layer element goes back on its layer.
+                if (room && instance->m_layerId != -1 && !(instance->m_instanceFlags & 0x400u)) {
                     CLayer* layer = Layer_Find(room, instance->m_layerId);
                     if (layer) Layer_AddInstanceToLayer(room, layer, instance);
                 }

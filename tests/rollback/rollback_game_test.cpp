@@ -225,3 +225,30 @@ TEST_F(RollbackGameTest, SinglePlayerSessionAndLeavingIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RollbackGameTest, RepeatedLoadsOfManyInstancesKeepTheBytes) {
+    Start({});
+    Frames(1);
+    for (int32_t i = 0; i < 300; ++i) {
+        CInstance* crate = Room_CreateInstance(Room_Current(), static_cast<float>(i), 0, kCrateObject);
+        for (int v = 0; v < 20; ++v) {
+            const std::string name = "v" + std::to_string(v);
+            if (v % 5 == 4) crate->AddString(name.c_str(), "text", 0);
+            else crate->AddReal(name.c_str(), i * 20 + v, 0);
+        }
+    }
+    RollbackListener& listener = Rollback_Listener();
+    std::vector<uint8_t> first, bytes;
+    std::vector<int32_t> ids;
+    ASSERT_TRUE(listener.SaveGameState(&first, &ids));
+    for (int round = 0; round < 5; ++round) {
+        ASSERT_TRUE(listener.LoadGameState(first, &ids));
+        ASSERT_TRUE(listener.SaveGameState(&bytes, &ids));
+        ASSERT_EQ(bytes, first) << "round " << round;
+    }
+    EXPECT_EQ(Errors(), "");
+}
+
+}  // namespace
