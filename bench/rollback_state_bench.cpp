@@ -97,14 +97,7 @@ bool StartWorld(int32_t count) {
     }
     made = count;
     // The engine's threads stop before the process's own teardown.
-    std::atexit([] {
-        Rollback_ResetAll();
-        Run_EndGame();
-        Runner_PreShutDown();
-        Runner_ShutDown();
-        Run_FreeRunState();
-        Code_SetLinkSource(nullptr);
-    });
+    std::atexit([] { Runner_ShutDown(); });
     return true;
 }
 

@@ -16,8 +16,10 @@ public:
     std::vector<uint8_t> bytes;
 
     void Raw(const void* data, size_t size) {
-        const auto* p = static_cast<const uint8_t*>(data);
-        bytes.insert(bytes.end(), p, p + size);
+        const size_t at = bytes.size();
+        if (at + size > bytes.capacity()) bytes.reserve((at + size) * 2);
+        bytes.resize(at + size);
+        std::memcpy(bytes.data() + at, data, size);
     }
     void U8(uint8_t v) { bytes.push_back(v); }
     void I16(int16_t v) { Raw(&v, 2); }

@@ -47,8 +47,12 @@ RollbackListener& Rollback_Listener() {
 
 bool RollbackListener::SaveGameState(std::vector<uint8_t>* state, std::vector<int32_t>* ids) {
     RollbackGame& game = Rollback_Game();
+    // The caller's buffer is reused, so a state of the same size as the last
+    // one is written without growing.
     Rollback::ByteWriter out;
-    out.bytes.reserve(state->capacity() > 128 ? state->capacity() : 128);
+    out.bytes.swap(*state);
+    out.bytes.clear();
+    if (out.bytes.capacity() < 128) out.bytes.reserve(128);
     out.U64(static_cast<uint64_t>(game.currentFrame));
     out.I32(Room_CurrentIndex());
     if (!Rollback::SaveInstances(out, ids)) return false;

@@ -231,7 +231,7 @@ public:
                 RValue_FreeIfNeeded(&value);
                 continue;
             }
-            const int32_t id = Variable_GetId(object, name.c_str());
+            const int32_t id = VariableId(object, name, n);
             ReadValue(in, &value, object, Place{object, id, nullptr, -1});
             RValue* slot = object->GetOrCreateVar(id);
             if (slot) {
@@ -241,6 +241,20 @@ public:
             }
             RValue_FreeIfNeeded(&value);
         }
+    }
+
+    // The id of a variable name. Records of one object tend to list the same
+    // names in the same order, so the id found for the name at the same
+    // position is reused when the name matches.
+    int32_t VariableId(ZMObjectBase* object, const std::string& name, int32_t position) {
+        const auto at = static_cast<size_t>(position);
+        if (at < m_names.size() && m_names[at].first == name && m_names[at].second.first == object->m_kind) {
+            return m_names[at].second.second;
+        }
+        const int32_t id = Variable_GetId(object, name.c_str());
+        if (at >= m_names.size()) m_names.resize(at + 1);
+        m_names[at] = {name, {object->m_kind, id}};
+        return id;
     }
 
     // Reads one value into `out` (undefined on entry), owned by the caller.
@@ -487,6 +501,7 @@ private:
     }
 
     std::vector<int32_t> m_ids;
+    std::vector<std::pair<std::string, std::pair<int32_t, int32_t>>> m_names;  // name -> (object kind, id)
     std::unordered_map<int32_t, ZMObjectBase*> m_objects;
     std::unordered_map<int32_t, RefArray*> m_arrays;
     std::vector<Pending> m_pending;

@@ -15,6 +15,7 @@
 // position in the id list with mapping on; an unsaved instance becomes kind 5
 // with no payload); struct/method an object record; other kinds nothing.
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <unordered_map>
 
@@ -37,9 +38,11 @@ namespace {
 constexpr int32_t kTargetAll = -3;  // every instance
 constexpr uint32_t kNotSaved = INSTANCE_FLAG_DESTROYED | INSTANCE_FLAG_DESTRUCTION_DEFERRED;
 
-// Set variables of an object as (id, slot), ascending by id.
-std::vector<std::pair<int32_t, const RValue*>> SortedVariables(const ZMObjectBase* object) {
-    std::vector<std::pair<int32_t, const RValue*>> vars;
+using VariableList = std::vector<std::pair<int32_t, const RValue*>>;
+
+// Set variables of an object as (id, slot), ascending by id, into `vars`.
+void SortedVariables(const ZMObjectBase* object, VariableList& vars) {
+    vars.clear();
     if (object->m_yyvars) {
         for (uint32_t id = 0; id < object->m_capacity; ++id) {
             const RValue* slot = &object->m_yyvars[id];
@@ -52,7 +55,6 @@ std::vector<std::pair<int32_t, const RValue*>> SortedVariables(const ZMObjectBas
         });
     }
     std::sort(vars.begin(), vars.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    return vars;
 }
 
 class Serializer {
@@ -105,13 +107,35 @@ public:
     void WriteVariables(ByteWriter& out, const ZMObjectBase* object) {
         const size_t at = out.Position();
         out.I32(0);
+        // One list per nesting level, kept between objects.
+        if (m_depth >= m_lists.size()) m_lists.resize(m_depth + 1);
+        VariableList& vars = m_lists[m_depth];
+        SortedVariables(object, vars);
+        ++m_depth;
         int32_t count = 0;
-        for (const auto& [id, slot] : SortedVariables(object)) {
-            out.Text(Variable_GetName(nullptr, id));
+        for (size_t n = 0; n < vars.size(); ++n) {
+            const auto [id, slot] = m_lists[m_depth - 1][n];
+            WriteName(out, id);
             WriteValue(out, slot);
             ++count;
         }
+        --m_depth;
         out.PatchI32(at, count);
+    }
+
+    // A variable's name and its end byte; names are looked up once per writer.
+    void WriteName(ByteWriter& out, int32_t id) {
+        if (id >= 0 && static_cast<size_t>(id) < 65536) {
+            const auto at = static_cast<size_t>(id);
+            if (at >= m_names.size()) m_names.resize(at + 1, {nullptr, 0});
+            if (!m_names[at].first) {
+                const char* name = Variable_GetName(nullptr, id);
+                m_names[at] = {name ? name : "", name ? std::strlen(name) + 1 : 1};
+            }
+            out.Raw(m_names[at].first, m_names[at].second);
+            return;
+        }
+        out.Text(Variable_GetName(nullptr, id));
     }
 
     void WriteValue(ByteWriter& out, const RValue* v) {
@@ -251,6 +275,9 @@ private:
     std::unordered_map<const void*, int32_t> m_refIds;
     int32_t m_nextRefId = 0;
     CInstance* m_current = nullptr;
+    std::vector<VariableList> m_lists;
+    std::vector<std::pair<const char*, size_t>> m_names;  // by variable id: text and length with its end
+    size_t m_depth = 0;
 };
 
 }  // namespace
