@@ -108,12 +108,12 @@ public:
         const size_t at = out.Position();
         out.I32(0);
         // One list per nesting level, kept between objects.
+        // (Nested objects may grow the list of lists: index it anew each time.)
         if (m_depth >= m_lists.size()) m_lists.resize(m_depth + 1);
-        VariableList& vars = m_lists[m_depth];
-        SortedVariables(object, vars);
+        SortedVariables(object, m_lists[m_depth]);
         ++m_depth;
         int32_t count = 0;
-        for (size_t n = 0; n < vars.size(); ++n) {
+        for (size_t n = 0; n < m_lists[m_depth - 1].size(); ++n) {
             const auto [id, slot] = m_lists[m_depth - 1][n];
             WriteName(out, id);
             WriteValue(out, slot);
