@@ -8,7 +8,10 @@
 #include <limits>
 
 #include "engine/code/calling.h"
+#include "engine/net/rollback_game.h"
 #include "engine/net/rollback_state.h"
+#include "engine/object/instance.h"
+#include "engine/sequence/anim_curve.h"
 #include "engine/value/object_base.h"
 #include "tests/rollback/rollback_game_fixture.h"
 #include "tests/support/builtin_call.h"
@@ -129,6 +132,64 @@ TEST_F(RollbackValueTest, DamagedBytesAreRefused) {
     for (int i = 0; i < 5000; ++i) deep.insert(deep.end(), {2, 0, 0, 0, 3, 1, 0, 0, 0});
     Decode(deep, &ok);
     EXPECT_FALSE(ok);
+}
+
+}  // namespace
+
+namespace {
+
+// A script-made curve of one channel with two points.
+CAnimCurve* NewCurve(float lastValue) {
+    CAnimCurve* curve = AnimCurve_New();
+    curve->name = std::string("bounce");
+    auto* channel = new CAnimCurveChannel();
+    channel->name = std::string("y");
+    channel->type = ANIMCURVE_BEZIER;
+    std::vector<CCurvePoint*> points;
+    for (float x : {0.0f, 1.0f}) {
+        auto* point = new CCurvePoint();
+        point->posx = x;
+        point->value = x * lastValue;
+        point->outY = 0.25f;
+        points.push_back(point);
+    }
+    channel->SetPoints(std::move(points));
+    curve->SetChannels({channel});
+    return curve;
+}
+
+TEST_F(RollbackValueTest, CurvesComeBackAndTheCurveALoadReplacesIsFreed) {
+    Start({});
+    Frames(1);
+    CInstance* player = Player(0);
+    ASSERT_NE(player, nullptr);
+    CValue held;
+    held.raw()->obj = NewCurve(3);
+    held.raw()->kind = VALUE_OBJECT;
+    player->AddRValue("curve", held.raw(), 0);
+    RollbackListener& listener = Rollback_Listener();
+    std::vector<uint8_t> saved;
+    std::vector<int32_t> ids;
+    ASSERT_TRUE(listener.SaveGameState(&saved, &ids));
+    const int32_t curvesBefore = AnimCurve_Count();
+
+    for (int round = 0; round < 3; ++round) {
+        auto* current = static_cast<CAnimCurve*>(ZMObjectBase_FindVarByName(player, "curve")->obj);
+        ASSERT_TRUE(listener.LoadGameState(saved, &ids));
+        // The curve the variable held before the load left the table.
+        EXPECT_FALSE(AnimCurve_Contains(current)) << "round " << round;
+        EXPECT_EQ(AnimCurve_Count(), curvesBefore) << "round " << round;
+    }
+    auto* loaded = static_cast<CAnimCurve*>(ZMObjectBase_FindVarByName(player, "curve")->obj);
+    ASSERT_EQ(loaded->channels.size(), 1u);
+    ASSERT_EQ(loaded->channels[0]->points.size(), 2u);
+    EXPECT_EQ(*loaded->name, "bounce");
+    EXPECT_EQ(loaded->channels[0]->type, ANIMCURVE_BEZIER);
+    EXPECT_EQ(loaded->channels[0]->points[1]->value, 3.0f);
+    EXPECT_EQ(loaded->channels[0]->points[1]->outY, 0.25f);
+    std::vector<uint8_t> again;
+    ASSERT_TRUE(listener.SaveGameState(&again, &ids));
+    EXPECT_EQ(again, saved);
 }
 
 }  // namespace
