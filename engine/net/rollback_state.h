@@ -35,6 +35,8 @@ bool LoadInstances(ByteReader& in, const std::vector<int32_t>* ids);
 // the block is damaged: cut short, a count or length beyond the bytes left,
 // a text without end or nesting too deep.
 size_t BlockSize(const ByteReader& at, const std::vector<int32_t>* ids);
+// Whether one value at the reader is whole (the reader is not moved).
+bool ValueIsWhole(const ByteReader& at);
 // Reads a block into new instances outside the room (the caller deletes them
 // with DeleteDetached). False when the block is damaged.
 bool ReadDetachedInstances(ByteReader& in, std::vector<CInstance*>* out);
