@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Rollback {
@@ -22,18 +23,26 @@ public:
         std::memcpy(bytes.data() + at, data, size);
     }
     void U8(uint8_t v) { bytes.push_back(v); }
-    void I16(int16_t v) { Raw(&v, 2); }
-    void I32(int32_t v) { Raw(&v, 4); }
-    void U32(uint32_t v) { Raw(&v, 4); }
-    void U64(uint64_t v) { Raw(&v, 8); }
-    void F32(float v) { Raw(&v, 4); }
-    void F64(double v) { Raw(&v, 8); }
+    void I16(int16_t v) { Put(v); }
+    void I32(int32_t v) { Put(v); }
+    void U32(uint32_t v) { Put(v); }
+    void U64(uint64_t v) { Put(v); }
+    void F32(float v) { Put(v); }
+    void F64(double v) { Put(v); }
     // The text up to its first zero byte, then one zero byte (null: empty).
     void Text(const char* text) {
         if (text) Raw(text, std::strlen(text));
         bytes.push_back(0);
     }
     size_t Position() const { return bytes.size(); }
+    // One number's bytes (the machine is little-endian, as the format).
+    template <typename T>
+    void Put(T v) {
+        uint8_t raw[sizeof(T)];
+        std::memcpy(raw, &v, sizeof(T));
+        if (bytes.size() + sizeof(T) > bytes.capacity()) bytes.reserve((bytes.size() + sizeof(T)) * 2);
+        bytes.insert(bytes.end(), raw, raw + sizeof(T));
+    }
     void PatchI32(size_t at, int32_t v) { std::memcpy(bytes.data() + at, &v, 4); }
 };
 
@@ -59,16 +68,17 @@ public:
     uint64_t U64() { uint64_t v; Raw(&v, 8); return v; }
     float F32() { float v; Raw(&v, 4); return v; }
     double F64() { double v; Raw(&v, 8); return v; }
-    // A text up to its zero byte; a text without one fails the reader.
-    std::string Text() {
-        if (!ok) return {};
+    // A text up to its zero byte, viewed in place: data() is a C text, as the
+    // zero byte follows it. A text without one fails the reader ("" then).
+    std::string_view Text() {
+        if (!ok) return {""};
         const void* end = std::memchr(m_data + m_pos, 0, m_size - m_pos);
         if (!end) {
             ok = false;
-            return {};
+            return {""};
         }
-        const size_t length = static_cast<const uint8_t*>(end) - (m_data + m_pos);
-        std::string text(reinterpret_cast<const char*>(m_data + m_pos), length);
+        const size_t length = static_cast<size_t>(static_cast<const uint8_t*>(end) - (m_data + m_pos));
+        std::string_view text(reinterpret_cast<const char*>(m_data + m_pos), length);
         m_pos += length + 1;
         return text;
     }

@@ -117,7 +117,7 @@ public:
     void ReadVariables(ByteReader& in, ZMObjectBase* object) {
         const int32_t count = in.Count(5);
         for (int32_t n = 0; n < count && in.ok; ++n) {
-            const std::string name = in.Text();
+            const std::string_view name = in.Text();
             RValue value;
             RValue_InitUndefined(&value);
             if (!object || !object->IsExtensible()) {
@@ -140,14 +140,14 @@ public:
     // The id of a variable name. Records of one object tend to list the same
     // names in the same order, so the id found for the name at the same
     // position is reused when the name matches.
-    int32_t VariableId(ZMObjectBase* object, const std::string& name, int32_t position) {
+    int32_t VariableId(ZMObjectBase* object, std::string_view name, int32_t position) {
         const auto at = static_cast<size_t>(position);
         if (at < m_names.size() && m_names[at].first == name && m_names[at].second.first == object->m_kind) {
             return m_names[at].second.second;
         }
-        const int32_t id = Variable_GetId(object, name.c_str());
+        const int32_t id = Variable_GetId(object, name.data());
         if (at >= m_names.size()) m_names.resize(at + 1);
-        m_names[at] = {name, {object->m_kind, id}};
+        m_names[at] = {std::string(name), {object->m_kind, id}};
         return id;
     }
 
@@ -161,7 +161,7 @@ public:
                 out->real = in.F64();
                 out->kind = kindWord;
                 break;
-            case VALUE_STRING: RValue_SetString(out, in.Text().c_str()); break;
+            case VALUE_STRING: RValue_SetString(out, in.Text().data()); break;
             case VALUE_ARRAY: ReadArray(in, out, holder); break;
             case VALUE_PTR:
             case VALUE_INT64:
@@ -315,7 +315,7 @@ public:
     }
 
     void ReadCurve(ByteReader& in, CAnimCurve* curve) {
-        std::string name = in.Text();
+        std::string name(in.Text());
         const int32_t channels = in.Count(17);
         const bool fromDataFile = in.I32() > 0;
         std::vector<CAnimCurveChannel*> list;
@@ -331,7 +331,7 @@ public:
     }
 
     void ReadCurveChannel(ByteReader& in, CAnimCurveChannel* channel) {
-        std::string name = in.Text();
+        std::string name(in.Text());
         const int32_t type = in.I32();
         const int32_t iterations = in.I32();
         const int32_t count = in.Count(24);
