@@ -184,6 +184,7 @@ void RollbackGameTest::Start(const RollbackGameSetup& setup) {
     state.gameFilePath = Dir() + "/rollback.win";
     ASSERT_TRUE(Runner_Init());
     m_started = true;
+    Error_SetDisplay(CaptureError);  // the first room's Create events report here too
     Runner_StartUp();
     // After the start-up, which installs the program's own display.
     Error_SetDisplay(CaptureError);
