@@ -105,3 +105,29 @@ TEST_F(RollbackBuiltinsTest, ReferenceCheckWarnsOnlyForReferencesAStateLoses) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RollbackBuiltinsTest, SeedIsReadOnlyInTheSimulationAndDrawsStayOutOfIt) {
+    // Random numbers drawn in draw events do not change the simulation's.
+    std::vector<double> rolls[2];
+    for (int run = 0; run < 2; ++run) {
+        TearDown();
+        SetUp();
+        RollbackGameSetup setup;
+        setup.players = 1;
+        setup.syncTest = false;
+        setup.controllerStep = [](CInstance*) { CallBuiltinByName("random_set_seed", {CValue(5)}); };
+        setup.controllerDraw = [run](CInstance*) {
+            for (int i = 0; i < run * 3; ++i) CallBuiltinByName("irandom", {CValue(100)});
+        };
+        setup.playerStep = [&rolls, run](CInstance* self) { rolls[run].push_back(Rollback_TestVar(self, "luck")); };
+        Start(setup);
+        Frames(8);
+        EXPECT_NE(Errors().find("The random number seed is set to be read-only"), std::string::npos);
+    }
+    EXPECT_EQ(rolls[0].size(), 8u);  // the first step simulates frame 0 too
+    EXPECT_EQ(rolls[0], rolls[1]);
+}
+
+}  // namespace

@@ -75,12 +75,22 @@ void PlayerStep(ZMObjectBase* self, ZMObjectBase*) {
     if (g_setup.playerStep) g_setup.playerStep(instance);
 }
 
+void ControllerStep(ZMObjectBase* self, ZMObjectBase*) {
+    if (g_setup.controllerStep) g_setup.controllerStep(static_cast<CInstance*>(self));
+}
+
+void ControllerDraw(ZMObjectBase* self, ZMObjectBase*) {
+    if (g_setup.controllerDraw) g_setup.controllerDraw(static_cast<CInstance*>(self));
+}
+
 CodeTableEntry g_codeTable[] = {
     {"tsk_Object_o_controller_Create_0", CodeKind::ObjectEvent, nullptr, ControllerCreate, nullptr},
     {"tsk_Object_o_player_Step_0", CodeKind::ObjectEvent, nullptr, PlayerStep, nullptr},
+    {"tsk_Object_o_controller_Step_0", CodeKind::ObjectEvent, nullptr, ControllerStep, nullptr},
+    {"tsk_Object_o_controller_Draw_0", CodeKind::ObjectEvent, nullptr, ControllerDraw, nullptr},
 };
 NameSlot* g_noSlots[] = {nullptr};
-CodeLinkTable g_link{nullptr, 0, 0, 4, 2, g_noSlots, g_noSlots, g_codeTable, &g_StackTraceHead};
+CodeLinkTable g_link{nullptr, 0, 0, 4, 4, g_noSlots, g_noSlots, g_codeTable, &g_StackTraceHead};
 
 std::vector<uint8_t> GameFile() {
     datafile::DataFileWriter writer;
@@ -94,6 +104,8 @@ std::vector<uint8_t> GameFile() {
     objects[0] = datafile::ObjectRecord{};
     objects[0]->name = "o_controller";
     objects[0]->On(0 /* create */, 0, 0);
+    objects[0]->On(3 /* step */, 0, 2);
+    objects[0]->On(8 /* draw */, 0, 3);
     objects[1] = datafile::ObjectRecord{};
     objects[1]->name = "o_player";
     objects[1]->managed = true;

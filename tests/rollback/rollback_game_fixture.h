@@ -24,6 +24,9 @@ struct RollbackGameSetup {
     bool syncTest = true;
     // Runs in every player step after it moved by its input.
     std::function<void(CInstance* self)> playerStep;
+    // Runs in the controller's (unmanaged) step and draw events.
+    std::function<void(CInstance* self)> controllerStep;
+    std::function<void(CInstance* self)> controllerDraw;
 };
 
 // Variables of an instance as numbers (undefined reads 0).
