@@ -131,3 +131,40 @@ TEST_F(RollbackBuiltinsTest, SeedIsReadOnlyInTheSimulationAndDrawsStayOutOfIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RollbackBuiltinsTest, ManagedObjectsAreNotCreatedBeforeTheStartOrInDrawEvents) {
+    struct Case {
+        bool inDraw;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {false, "Managed object can't be changed before the game has started"},
+        {true, "Managed object can't be changed during the draw event"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        TearDown();
+        SetUp();
+        RollbackGameSetup setup;
+        setup.manualStart = true;
+        auto create = [](CInstance*) {
+            CallBuiltinByName("instance_create_layer", {CValue(0), CValue(0), CValue("Instances"), CValue(kCrateObject)});
+        };
+        if (c.inDraw) setup.controllerDraw = create;
+        else setup.controllerStep = create;
+        Start(setup);
+        Frames(1);
+        EXPECT_FALSE(Rollback_Game().running);
+        EXPECT_NE(Errors().find(std::string("Unable to create managed object during draw or destroy event and before "
+                                            "the rollback start event. ") + c.reason),
+                  std::string::npos)
+            << Errors();
+        int32_t crates = 0;
+        for (CInstance* i = Room_Current()->activeInstances.head; i; i = i->m_pRoomNext) crates += i->m_objectIndex == kCrateObject;
+        EXPECT_EQ(crates, 0);
+    }
+}
+
+}  // namespace

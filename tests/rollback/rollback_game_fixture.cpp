@@ -56,6 +56,7 @@ CValue NewStruct(std::initializer_list<std::pair<const char*, double>> members) 
 void ControllerCreate(ZMObjectBase* self, ZMObjectBase*) {
     CallBuiltinByName("rollback_define_input", {NewStruct({{"left", 37}, {"right", 39}, {"jump", 32}})}, self);
     CallBuiltinByName("rollback_define_player", {CValue(kPlayerObject)}, self);
+    if (g_setup.manualStart) CallBuiltinByName("rollback_use_manual_start", {}, self);
     CallBuiltinByName("rollback_create_game", {CValue(g_setup.players), CValue(g_setup.syncTest)}, self);
 }
 

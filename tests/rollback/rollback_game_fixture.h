@@ -22,6 +22,7 @@ constexpr int32_t kCrateObject = 2;  // managed, no events
 struct RollbackGameSetup {
     int32_t players = 2;
     bool syncTest = true;
+    bool manualStart = false;  // the game runs only after rollback_start_game
     // Runs in every player step after it moved by its input.
     std::function<void(CInstance* self)> playerStep;
     // Runs in the controller's (unmanaged) step and draw events.
