@@ -80,7 +80,7 @@ bool RollbackListener::LoadGameState(const std::vector<uint8_t>& state, const st
         if (room != Room_CurrentIndex() && room >= 0) SwitchRoom(room);
         if (Room_Current()) Room_FreeManagedInstances(Room_Current());
     }
-    if (!Rollback::LoadInstances(in, ids)) return false;
+    if (!Rollback::LoadInstances(in, ids, true)) return false;
     std::vector<uint8_t>& last = RollbackInput_State().last;
     in.Raw(last.data(), last.size());
     RandomState random;

@@ -29,8 +29,9 @@ bool SaveInstances(ByteWriter& out, std::vector<int32_t>* ids);
 // Brings the room's managed instances to the block at the reader: instances
 // not listed are destroyed (without their Destroy event), listed ones are
 // overwritten in place or created again. Null ids: the block's own count of
-// new instances. False, with nothing changed, when the block is damaged.
-bool LoadInstances(ByteReader& in, const std::vector<int32_t>* ids);
+// new instances. False, with nothing changed, when the block is damaged
+// (`checked`: the caller has already found it whole with BlockSize).
+bool LoadInstances(ByteReader& in, const std::vector<int32_t>* ids, bool checked = false);
 // Bytes of the whole block at the reader (the reader is not moved); 0 when
 // the block is damaged: cut short, a count or length beyond the bytes left,
 // a text without end or nesting too deep.

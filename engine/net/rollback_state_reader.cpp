@@ -406,8 +406,8 @@ bool BlockIsWhole(const ByteReader& at, const std::vector<int32_t>* ids) { retur
 
 }  // namespace
 
-bool LoadInstances(ByteReader& in, const std::vector<int32_t>* ids) {
-    if (!BlockIsWhole(in, ids)) {
+bool LoadInstances(ByteReader& in, const std::vector<int32_t>* ids, bool checked) {
+    if (!checked && !BlockIsWhole(in, ids)) {
         DebugConsole->Output("Rollback state is damaged; nothing was loaded.\n");
         in.ok = false;
         return false;
