@@ -130,8 +130,7 @@ public:
             RValue* slot = object->GetOrCreateVar(id);
             if (slot) {
                 ForgetCurve(slot);
-                GCContextScope context(object);
-                RValue_Copy(slot, &value);
+                MoveInto(object, slot, &value);
             }
             RValue_FreeIfNeeded(&value);
         }
@@ -231,9 +230,7 @@ public:
             RValue element;
             RValue_InitUndefined(&element);
             ReadValue(in, &element, wrapper, Place{nullptr, -1, array, n});
-            GCContextScope context(wrapper);
-            RValue_Copy(&array->m_elements[n], &element);
-            RValue_FreeIfNeeded(&element);
+            MoveInto(wrapper, &array->m_elements[n], &element);
         }
     }
 
@@ -382,6 +379,26 @@ public:
     std::vector<CAnimCurve*> replacedCurves;
 
 private:
+    // Moves a value read into its slot (the slot's old value released), with
+    // the collector's write barrier from the holder; `value` is left undefined.
+    static void MoveInto(ZMObjectBase* holder, RValue* slot, RValue* value) {
+        RValue_FreeIfNeeded(slot);
+        *slot = *value;
+        RValue_InitUndefined(value);
+        switch (slot->kind & 31) {
+            case VALUE_OBJECT:
+                if (slot->obj && holder) GC_WriteBarrier(holder, slot->obj);
+                break;
+            case VALUE_ARRAY:
+                if (RefArray* array = slot->arr) {
+                    if (array->m_owner == 0) array->m_owner = Value_State().arrayOwner;
+                    if (holder && array->m_wrapper) GC_WriteBarrier(holder, array->m_wrapper);
+                }
+                break;
+            default: break;
+        }
+    }
+
     static void SetObject(RValue* out, ZMObjectBase* object) {
         if (!object) return;
         out->obj = object;
