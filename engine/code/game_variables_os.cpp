@@ -54,8 +54,6 @@ void Zumo_RegisterVariables() {
     BuiltinVariable_Add("browser_height", GetBrowserHeight, nullptr);
 }
 
-void Rollback_RegisterVariables() {}
-
 namespace {
 ZMObjectBase* g_wallpaperValues = nullptr;
 

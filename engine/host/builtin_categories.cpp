@@ -29,6 +29,7 @@
 #include "engine/stdlib/date_time.h"
 #include "engine/stdlib/ds_install.h"
 #include "engine/stdlib/math_builtins.h"
+#include "engine/net/rollback_game.h"
 #include "engine/stdlib/string_builtins.h"
 #include "engine/stdlib/time_source_tree.h"
 #include "engine/value/value.h"
@@ -81,7 +82,7 @@ void Audio_RegisterBuiltins() { Audio_RegisterSoundBuiltins(); }
 void Physics_RegisterBuiltins() { Physics_RegisterAllBuiltins(); }
 void Buffer_RegisterBuiltins() { BufferBuiltins_Register(); }
 void Network_RegisterBuiltins() { Network_RegisterSocketBuiltins(); }
-void Rollback_RegisterBuiltins() {}
+void Rollback_RegisterBuiltins() { Rollback_RegisterBuiltinFunctions(); }
 void Wallpaper_RegisterBuiltins() { Wallpaper_RegisterConfigBuiltins(); }
 
 // --- groups of the "Misc.." category ---------------------------------------------

@@ -43,6 +43,7 @@ namespace {
 
 FramePassHooks g_passes;
 void* g_frameContext = nullptr;
+void (*g_frameCallback)(void* context) = nullptr;
 int64_t g_lastStepTime = 0;
 int32_t g_currentRoom = -1;
 bool g_roomCurrent = false;  // a room has started and not been deleted
@@ -182,6 +183,7 @@ FramePassHooks& Run_FramePasses() { return g_passes; }
 void Run_ResetFramePasses() {
     g_passes = FramePassHooks{};
     g_frameContext = nullptr;
+    g_frameCallback = nullptr;
     g_lastStepTime = 0;
     Run_FrameCounters() = FrameCounters{};
     g_currentRoom = -1;
@@ -199,8 +201,8 @@ void Run_InstallFrameHooks() {
 }
 
 void Run_FrameStep() {
-    if (g_passes.frameCallback) {
-        g_passes.frameCallback(g_frameContext);
+    if (g_frameCallback) {
+        g_frameCallback(g_frameContext);
         return;
     }
     PreFrame();
@@ -343,7 +345,7 @@ int32_t Run_CurrentRoomIndex() { return g_currentRoom; }
 
 
 void Run_SetFrameCallback(void (*callback)(void* context), void* context) {
-    g_passes.frameCallback = callback;
+    g_frameCallback = callback;
     g_frameContext = context;
 }
 void* Run_GetFrameContext() { return g_frameContext; }

@@ -17,11 +17,6 @@
 
 
 struct FramePassHooks {
-    // --- rollback driver ------------------------------------------------------
-    // While set, a frame step only calls it with the frame context
-    // (Run_SetFrameCallback).
-    void (*frameCallback)(void* context) = nullptr;
-
     // --- networking, particles, audio ----------------------------------------------
     void (*network)() = nullptr;
     void (*particles)() = nullptr;
@@ -65,6 +60,7 @@ int32_t Run_CurrentRoomIndex();
 
 
 // Rollback driver entry points: each runs exactly its named piece of the step.
+// While a frame callback is set, a frame step only calls it with the context.
 void Run_SetFrameCallback(void (*callback)(void* context), void* context);
 void* Run_GetFrameContext();
 void Run_RollbackPreFrame();

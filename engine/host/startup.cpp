@@ -74,6 +74,7 @@
 #include "engine/object/collision_tree.h"
 #include "engine/object/instance.h"
 #include "engine/object/object.h"
+#include "engine/net/rollback_game.h"
 #include "engine/object/path.h"
 #include "engine/physics/particle_install.h"
 #include "engine/physics/physics_install.h"
@@ -269,6 +270,7 @@ bool Runner_Init() {
         VM_InstallRuntime();
         Object_Install();
         Instance_Install();
+        Rollback_Install();
         Room_Install();
         InstanceVariable_Install();
         ObjectBase_Install();

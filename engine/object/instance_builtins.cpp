@@ -152,11 +152,25 @@ ZMObjectBase* StructArg(int argc, RValue* args) {
     return nullptr;
 }
 
+// While a rollback game locks its managed objects (draw events, before the
+// start event) a managed object is not created: reported, true.
+bool RefuseManagedCreate(int32_t object) {
+    const InstanceAssetServices& s = Instance_AssetServices();
+    const CObject* definition = Object_GetByIndex(object);
+    if (!definition || !definition->IsManaged() || !s.managedGuard || s.managedGuard() == 0) return false;
+    const VariableAccessServices& access = Variable_AccessServices();
+    const char* reason = access.managedReadOnlyReason ? access.managedReadOnlyReason() : nullptr;
+    ReportError("Unable to create managed object during draw or destroy event and before the rollback start event. %s",
+                reason ? reason : "");
+    return true;
+}
+
 void F_InstanceCreateDepth(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
     SetInstanceResult(result, nullptr, -1);
     const float x = Arg_GetFloat(args, 0), y = Arg_GetFloat(args, 1);
     const int32_t depth = Arg_GetInt32(args, 2);
     const int32_t object = ObjectArg(args, 3);
+    if (RefuseManagedCreate(object)) return;
     ZMObjectBase* variables = StructArg(argc, args);
     SetInstanceResult(result, Instance_CreateAtDepth(object, x, y, depth, nullptr, variables), -1);
 }
@@ -165,6 +179,7 @@ void F_InstanceCreateLayer(RValue* result, ZMObjectBase*, ZMObjectBase*, int arg
     SetInstanceResult(result, nullptr, kNoone);
     const float x = Arg_GetFloat(args, 0), y = Arg_GetFloat(args, 1);
     const int32_t object = ObjectArg(args, 3);
+    if (RefuseManagedCreate(object)) return;
     ZMObjectBase* variables = StructArg(argc, args);
     CInstance* made;
     if (RValue_Kind(&args[2]) == VALUE_STRING) {

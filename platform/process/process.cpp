@@ -50,3 +50,5 @@ std::string Process_ExecutablePath() {
     const ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
     return n > 0 ? std::string(buffer, static_cast<size_t>(n)) : std::string();
 }
+
+ProcessId Process_CurrentId() { return static_cast<ProcessId>(getpid()); }

@@ -32,3 +32,6 @@ int Process_Wait(ProcessId pid, int* exitCode);
 void Process_ReapInBackground(ProcessId pid);
 // The full path of the running program; "" when the system does not say.
 std::string Process_ExecutablePath();
+
+// The id of this process.
+ProcessId Process_CurrentId();

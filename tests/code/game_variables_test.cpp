@@ -195,7 +195,7 @@ CValue MakeArray(std::vector<CValue> elements) {
 
 // --- the table ----------------------------------------------------------------------
 
-enum class Kind { None, Number, Text, Undefined, NaN, Int64, Pointer, Object, RoomRef, SavePrefixDir, ProgramDir };
+enum class Kind { None, Number, Text, Undefined, NaN, Int64, Pointer, Object, RoomRef, SavePrefixDir, ProgramDir, Bool };
 
 struct Value {
     Kind kind = Kind::None;
@@ -351,6 +351,13 @@ const VariableCase kCases[] = {
     {"browser_height", false, NONE, kNone, true, N(600)},
     // The live-wallpaper settings: none until the game declares them.
     {"wallpaper_config", false, NONE, kNone, true, kUndef},
+    // The rollback session's, with no session.
+    {"rollback_current_frame", false, NONE, kNone, true, K(Kind::Int64, 0)},
+    {"rollback_confirmed_frame", false, NONE, kNone, true, K(Kind::Int64, -1)},
+    {"rollback_event_id", false, NONE, kNone, true, K(Kind::Int64, 0)},
+    {"rollback_event_param", false, NONE, kNone, true, kUndef},
+    {"rollback_game_running", false, NONE, kNone, true, K(Kind::Bool, 0)},
+    {"rollback_api_server", false, NONE, kNone, true, T("https://api.vantor.games")},
 };
 
 CValue ToValue(const Value& v) {
@@ -388,6 +395,10 @@ void ExpectRead(const CValue& got, const Value& want, const char* name) {
             EXPECT_EQ(raw->v64, static_cast<int64_t>(want.number));
             break;
         case Kind::Object: EXPECT_EQ(got.kind(), VALUE_OBJECT); break;
+        case Kind::Bool:
+            ASSERT_EQ(got.kind(), VALUE_BOOL);
+            EXPECT_EQ(raw->real, want.number);
+            break;
         case Kind::RoomRef:
             ASSERT_EQ(got.kind(), VALUE_REF);
             EXPECT_EQ(static_cast<uint64_t>(raw->v64), 0x100000300000000u | static_cast<uint32_t>(static_cast<int32_t>(want.number)));

@@ -138,15 +138,9 @@ struct UnwiredMember {
 };
 #define VANTOR_UNWIRED(Type, member, missing) UnwiredMember{#Type, offsetof(Type, member), #member, missing}
 const UnwiredMember kUnwired[] = {
-    VANTOR_UNWIRED(VariableAccessServices, rollbackActive, "rollback sessions (networking)"),
-    VANTOR_UNWIRED(VariableAccessServices, instanceManaged, "rollback sessions (networking)"),
-    VANTOR_UNWIRED(VariableAccessServices, managedReadOnlyDepth, "rollback sessions (networking)"),
-    VANTOR_UNWIRED(VariableAccessServices, managedReadOnlyReason, "rollback sessions (networking)"),
-    VANTOR_UNWIRED(InstanceAssetServices, managedGuard, "rollback sessions (networking)"),
     VANTOR_UNWIRED(GameVariableServices, fpsReal, "frame-time measurement (profiler)"),
     VANTOR_UNWIRED(StartupServices, splashAvailable, "splash screen"),
     VANTOR_UNWIRED(StartupServices, splashDraw, "splash screen"),
-    VANTOR_UNWIRED(FramePassHooks, frameCallback, "rollback sessions (networking)"),
     VANTOR_UNWIRED(StartupServices, preShutDown, "profiler (profiler)"),
 };
 
