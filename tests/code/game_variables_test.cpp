@@ -349,8 +349,6 @@ const VariableCase kCases[] = {
     {"os_browser", false, NONE, kNone, true, N(-1)},
     {"browser_width", false, NONE, kNone, true, N(800)},
     {"browser_height", false, NONE, kNone, true, N(600)},
-    // The live-wallpaper settings: none until the game declares them.
-    {"wallpaper_config", false, NONE, kNone, true, kUndef},
     // The rollback session's, with no session.
     {"rollback_current_frame", false, NONE, kNone, true, K(Kind::Int64, 0)},
     {"rollback_confirmed_frame", false, NONE, kNone, true, K(Kind::Int64, -1)},
@@ -358,6 +356,8 @@ const VariableCase kCases[] = {
     {"rollback_event_param", false, NONE, kNone, true, kUndef},
     {"rollback_game_running", false, NONE, kNone, true, K(Kind::Bool, 0)},
     {"rollback_api_server", false, NONE, kNone, true, T("https://api.vantor.games")},
+    // The live-wallpaper settings: none until the game declares them.
+    {"wallpaper_config", false, NONE, kNone, true, kUndef},
 };
 
 CValue ToValue(const Value& v) {
