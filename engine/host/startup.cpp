@@ -44,7 +44,7 @@
 #include "engine/datafile/general_settings.h"
 #include "engine/datafile/link_step.h"
 #include "engine/debug/debugger_null.h"
-#include "engine/debug/profiler_null.h"
+#include "engine/debug/profiler.h"
 #include "engine/graphics/device.h"
 #include "engine/graphics/device_internal.h"
 #include "engine/graphics/draw_state.h"
@@ -296,7 +296,7 @@ bool Runner_Init() {
         Physics_InstallNull();
         Particles_InstallNull();
         Debugger_InstallNull();
-        Profiler_InstallNull();
+        Profiler_Install();
         if (!g_services.createWindow) g_services.createWindow = CreateGameWindow;
         if (!g_services.initGraphics) g_services.initGraphics = Graphics_Init;
         if (!DataFile_Hooks().createGlobalObject) DataFile_Hooks().createGlobalObject = CreateGlobalObject;

@@ -154,7 +154,6 @@ const UnwiredMember kUnwired[] = {
     VANTOR_UNWIRED(InstanceAssetServices, managedGuard, "rollback sessions (networking)"),
     VANTOR_UNWIRED(InstanceAssetServices, advanceSequenceSprite, "sprite frame sequences (sequences)"),
     VANTOR_UNWIRED(InstanceAssetServices, sequenceFirstKey, "sprite frame sequences (sequences)"),
-    VANTOR_UNWIRED(GameVariableServices, fpsReal, "frame-time measurement (profiler)"),
     VANTOR_UNWIRED(StartupServices, splashAvailable, "splash screen"),
     VANTOR_UNWIRED(StartupServices, splashDraw, "splash screen"),
     VANTOR_UNWIRED(FrameHooks, wallpaperVisible, "wallpaper host connection (networking)"),
@@ -163,7 +162,6 @@ const UnwiredMember kUnwired[] = {
     VANTOR_UNWIRED(FramePassHooks, wallpaperNetwork, "wallpaper host connection (networking)"),
     VANTOR_UNWIRED(FramePassHooks, videoStep, "video playback (video)"),
     VANTOR_UNWIRED(StartupServices, wallpaperNetwork, "wallpaper host connection (networking)"),
-    VANTOR_UNWIRED(StartupServices, preShutDown, "profiler (profiler)"),
     VANTOR_UNWIRED(StartupServices, shutDownSubsystems, "sockets (networking)"),
 };
 
