@@ -82,6 +82,12 @@ public:
         m_pos += n;
         return true;
     }
+    bool Bytes(void* out, size_t n) {
+        if (n > Remaining()) return Fail();
+        if (n > 0) std::memcpy(out, m_bytes + m_pos, n);
+        m_pos += n;
+        return true;
+    }
     bool Skip(size_t n) {
         if (n > Remaining()) return Fail();
         m_pos += n;

@@ -49,6 +49,8 @@ void Profiler_FinalDump();
 std::string Profiler_Report();
 // Overhead of the frame that ended before the current one (microseconds).
 int64_t Profiler_LastOverhead();
+// The real frame rate: what the duration of the last frame's work allows.
+float Profiler_FpsReal();
 // The dump file path as resolved ("" when none).
 const std::string& Profiler_DumpPath();
 

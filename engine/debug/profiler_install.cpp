@@ -65,8 +65,9 @@ void PreShutDown() {
     Profiler_Shutdown();
 }
 
-float FpsReal() { return g_fpsReal; }
 }  // namespace
+
+float Profiler_FpsReal() { return g_fpsReal; }
 
 void Profiler_Install() {
     ProfilerHooks& hooks = Profiler_Hooks();
@@ -79,5 +80,5 @@ void Profiler_Install() {
     Seam_SetIfEmpty(passes.endMarker, EndSection);
     Seam_SetIfEmpty(Run_FramePasses().startProfiler, Start);
     Seam_SetIfEmpty(Startup_Services().preShutDown, PreShutDown);
-    Seam_SetIfEmpty(GameVariables_Services().fpsReal, FpsReal);
+    Seam_SetIfEmpty(GameVariables_Services().fpsReal, Profiler_FpsReal);
 }

@@ -43,7 +43,7 @@
 #include "engine/datafile/data_file.h"
 #include "engine/datafile/general_settings.h"
 #include "engine/datafile/link_step.h"
-#include "engine/debug/debugger_null.h"
+#include "engine/debug/debugger.h"
 #include "engine/debug/profiler.h"
 #include "engine/graphics/device.h"
 #include "engine/graphics/device_internal.h"
@@ -295,7 +295,7 @@ bool Runner_Init() {
         Files_Install();
         Physics_InstallNull();
         Particles_InstallNull();
-        Debugger_InstallNull();
+        Debugger_Install();
         Profiler_Install();
         if (!g_services.createWindow) g_services.createWindow = CreateGameWindow;
         if (!g_services.initGraphics) g_services.initGraphics = Graphics_Init;
