@@ -14,7 +14,13 @@ namespace {
 uint8_t* InstructionOf(uint64_t handle) {
     const int32_t codeIndex = static_cast<int32_t>(handle >> 32);
     const uint32_t offset = static_cast<uint32_t>(handle);
-    CCode* code = codeIndex >= 0 ? Code_GetByIndex(codeIndex) : nullptr;
+    CCode* code = nullptr;
+    for (CCode* c = Code_ListHead(); c != nullptr && codeIndex >= 0; c = c->m_pNext) {
+        if (c->m_codeIndex == codeIndex) {
+            code = c;
+            break;
+        }
+    }
     VMBuffer* vm = code != nullptr ? static_cast<VMBuffer*>(code->m_pVM) : nullptr;
     if (vm == nullptr || vm->m_pCode == nullptr || !vm->Prepare()) return nullptr;
     if (offset >= vm->m_size || vm->InstructionAt(offset) < 0) return nullptr;

@@ -58,9 +58,9 @@ void Debug_Attach(CDebugTransport* transport) {
         s.transport = nullptr;
         return;
     }
+    ReleaseConsole->Output("Debugger connected\n");
     s.transport = transport;
     s.connected = true;
-    ReleaseConsole->Output("Debugger connected\n");
 }
 
 bool Debug_IsConnected() { return Debug_State().connected; }
