@@ -54,6 +54,7 @@ protected:
         Debug_Attach(nullptr);
         Debug_Reset();
         Console_SetDebuggerCapture(nullptr);
+        Console_SetLogCallback(nullptr);
         VM_ClearBreakpoints();
         VM_DebuggerHooks() = m_savedHooks;
         VM_SetStringSource(nullptr);
