@@ -6,6 +6,7 @@
 #include "engine/core/error.h"
 #include "engine/core/frame_settings.h"
 #include "engine/core/process.h"
+#include "engine/core/room_change.h"
 #include "engine/debug/debug_bytes.h"
 #include "engine/debug/debugger.h"
 #include "engine/io/buffer_table.h"
@@ -73,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Debug_ProcessPacket(data, size, reply);
     Debug_Reset();
     FreeGameData();
-    Process_State().restart = false;
+    Run_SetNewRoom(ROOM_CHANGE_NONE);
     Run_FrameSettings().waitForDebugger = false;
     Fuzz_Collect();
     return 0;

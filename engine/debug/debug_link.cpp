@@ -10,6 +10,7 @@
 #include "engine/core/frame_settings.h"
 #include "engine/core/frame_tick_state.h"
 #include "engine/core/process.h"
+#include "engine/core/room_change.h"
 #include "engine/core/timing.h"
 #include "engine/debug/debug_internal.h"
 #include "engine/debug/profiler.h"
@@ -142,7 +143,7 @@ void Debug_CommandRestart() {
     DebugLinkState& s = Debug_State();
     s.rearm = true;
     VMDebug_RestoreAllBreakpoints();
-    Process_State().restart = true;
+    Run_SetNewRoom(ROOM_CHANGE_RESTART_GAME);
     if (s.paused) Debug_CommandResume();
 }
 

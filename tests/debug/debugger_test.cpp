@@ -14,6 +14,7 @@
 #include "engine/code/vm_ops_variable.h"
 #include "engine/core/console.h"
 #include "engine/core/frame_settings.h"
+#include "engine/core/room_change.h"
 #include "engine/debug/debug_bytes.h"
 #include "engine/debug/debugger.h"
 #include "engine/debug/profiler.h"
@@ -142,6 +143,14 @@ TEST_F(DebuggerTest, PauseStepResumeAndThePickedInstance) {
     PollAll();
     EXPECT_FALSE(Debug_IsPaused());
     EXPECT_EQ(m_client.ReplyCount(), 0u);  // none of these replies
+
+    // A restart while paused also resumes.
+    m_client.Request(3);
+    m_client.Request(14);
+    PollAll();
+    EXPECT_FALSE(Debug_IsPaused());
+    EXPECT_EQ(Run_GetNewRoom(), ROOM_CHANGE_RESTART_GAME);
+    Run_SetNewRoom(ROOM_CHANGE_NONE);
 
     m_client.Request(kPicked);
     PollAll();
@@ -440,6 +449,41 @@ TEST_F(DebuggerTest, FrameStatusSwitchesTheProfilerAndCarriesConsoleText) {
     EXPECT_TRUE(Profiler_Active());
     Profiler_FrameEnd();
     Profiler_Shutdown();
+}
+
+TEST_F(DebuggerTest, SecondGenerationStatusCarriesSamplesAndAtMost4096Messages) {
+    Run_FrameSettings().version2 = true;
+    for (int i = 0; i < 130; ++i) Debug_Poll();  // one frame-rate sample a poll, 128 kept
+    for (int i = 0; i < 5000; ++i) Debug_QueueMessage(2, "Room switch from %s to %s", "a", "b");
+    CDebugWriter status;
+    status.U32(1);
+    status.I32(0);
+    m_client.Request(1, status);
+    PollAll();
+    ReplyReader r(m_client.Reply(1));
+    EXPECT_EQ(r.U(), 0u);
+    EXPECT_EQ(r.U(), 1u);
+    ASSERT_EQ(r.U(), 128u);
+    ASSERT_TRUE(r.Skip(128 * 4));
+    r.I();     // fps
+    r.U();     // memory
+    r.U64v();  // pool free
+    uint8_t count[2] = {};
+    ASSERT_TRUE(r.Bytes(count, 2));
+    EXPECT_EQ(count[0] | count[1] << 8, 4096);
+    uint8_t type[2] = {};
+    ASSERT_TRUE(r.Bytes(type, 2));
+    EXPECT_EQ(type[0], 2);
+    EXPECT_EQ(r.S(), "Room switch from a to b");
+    // The next status carries the queue emptied.
+    m_client.Request(1, status);
+    PollAll();
+    ReplyReader again(m_client.Reply(1));
+    ASSERT_TRUE(again.Skip(8));
+    EXPECT_EQ(again.U(), 1u);  // the sample of the poll that served the first status
+    ASSERT_TRUE(again.Skip(4 + 4 + 4 + 8));
+    ASSERT_TRUE(again.Bytes(count, 2));
+    EXPECT_EQ(count[0] | count[1] << 8, 0);
 }
 
 TEST_F(DebuggerTest, MalformedRequestsCloseTheLinkAndOthersAreIgnored) {
