@@ -8,6 +8,8 @@
 #include "engine/core/process.h"
 #include "engine/core/seam_fill.h"
 #include "engine/core/timing.h"
+#include "engine/debug/overlay_imgui.h"
+#include "engine/graphics/device.h"
 #include "engine/host/frame_hooks.h"  // upward: the overlay fills the host's timing-bar entries
 
 namespace {
@@ -102,8 +104,14 @@ void DebugOverlay_EndFrame() {
     const uint64_t total = o.bars[0].end - o.bars[0].start;
     const float rate = 1000000.0f / static_cast<float>(total > 0 ? total : 1);
     o.frameCount += 1;
+    // The menu bar and the windows whenever any display was switched on.
     if (Flags() != 0) {
         for (QXDebugWindowBase* w = o.windows; w != nullptr; w = w->m_next) w->SyncFromFlags();
+        if (DebugOverlay_ImGuiInit()) {
+            const GraphicsDisplay& display = GR_Display();
+            DebugOverlay_ImGuiDraw(static_cast<float>(display.swapWidth), static_cast<float>(display.swapHeight),
+                                   static_cast<float>(total) / 1000000.0f);
+        }
         for (QXDebugWindowBase* w = o.windows; w != nullptr; w = w->m_next) w->SyncToFlags();
     }
     o.frameRate = rate;

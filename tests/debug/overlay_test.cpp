@@ -118,3 +118,67 @@ TEST_F(OverlayTest, ConsolesFeedTheLogWindow) {
 }
 
 }  // namespace
+
+// The overlay's windows drawn on the recording device.
+#include "engine/debug/overlay_imgui.h"
+#include "tests/graphics/graphics_fixture.h"
+
+namespace {
+
+class OverlayDrawTest : public GraphicsTest {
+protected:
+    void SetUp() override {
+        GraphicsTest::SetUp();
+        InitDevice();
+        Rec().SetCaptureVertices(true);
+        DebugOverlay_Init();
+        DebugOverlay_Reset();
+        m_flags = Process_Settings().debugOverlayFlags;
+    }
+    void TearDown() override {
+        DebugOverlay_ImGuiShutdown();
+        Process_Settings().debugOverlayFlags = m_flags;
+        DebugOverlay_Reset();
+        Console_SetLogCallback(nullptr);
+        GraphicsTest::TearDown();
+    }
+    // Vertices drawn by one overlay frame.
+    size_t FrameVertices() {
+        VertexBuilder_Flush();
+        Rec().ClearLog();
+        DebugOverlay_BeginFrame();
+        DebugOverlay_BeginTiming(0xff0000ff, "Update");
+        DebugOverlay_EndTiming();
+        DebugOverlay_EndFrame();
+        VertexBuilder_Flush();
+        size_t n = 0;
+        for (const GpuDrawRecord& d : Rec().Draws()) n += d.vertices.size() / sizeof(VertexTextured);
+        return n;
+    }
+    uint32_t m_flags = 0;
+};
+
+TEST_F(OverlayDrawTest, FlagsSwitchTheWindowsDrawingOnAndOff) {
+    uint32_t& flags = Process_Settings().debugOverlayFlags;
+    flags = 0;
+    EXPECT_EQ(FrameVertices(), 0u);
+    EXPECT_FALSE(DebugOverlay_ImGuiReady());
+
+    flags = 0x40000002u;  // the FPS window (ImGui sizes a new window in its first frame)
+    FrameVertices();
+    const size_t withWindow = FrameVertices();
+    EXPECT_TRUE(DebugOverlay_ImGuiReady());
+    EXPECT_GT(withWindow, 0u);
+    EXPECT_EQ(withWindow % 3, 0u);  // whole triangles
+
+    // Window closed, overlay still shown: the menu bar alone.
+    flags = 0x40000000u;
+    const size_t menuOnly = FrameVertices();
+    EXPECT_GT(menuOnly, 0u);
+    EXPECT_LT(menuOnly, withWindow);
+
+    flags = 0;
+    EXPECT_EQ(FrameVertices(), 0u);
+}
+
+}  // namespace
