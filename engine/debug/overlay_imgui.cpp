@@ -12,9 +12,14 @@
 #include "engine/graphics/device.h"
 #include "engine/graphics/texture_table.h"
 #include "engine/graphics/vertex_builder.h"
+#include "engine/input/io_state.h"
 
 namespace {
 ImGuiContext* g_context = nullptr;
+// Virtual-key codes of the engine's keyboard state.
+constexpr int kVkBack = 8, kVkTab = 9, kVkReturn = 13, kVkShift = 16, kVkControl = 17, kVkAlt = 18,
+              kVkEscape = 27, kVkSpace = 32, kVkPageUp = 33, kVkPageDown = 34, kVkEnd = 35, kVkHome = 36,
+              kVkLeft = 37, kVkUp = 38, kVkRight = 39, kVkDown = 40, kVkInsert = 45, kVkDelete = 46;
 int32_t g_fontTexture = -1;
 
 // ImGui's packed colour (red in the low byte) is the engine's vertex colour.
@@ -86,6 +91,21 @@ void DrawLogWindow(QXDebugWindowBase* window) {
     ImGui::End();
 }
 
+// ImGui's input from the engine's input state: the first mouse device in
+// window pixels, its left, right and middle buttons (1, 2, 3), the wheel,
+// and held keys by their virtual-key codes.
+void FeedInput(ImGuiIO& io) {
+    io.MousePos = ImVec2(static_cast<float>(IO_DeviceX(0)), static_cast<float>(IO_DeviceY(0)));
+    io.MouseDown[0] = IO_MouseButtonDown(1, 0);
+    io.MouseDown[1] = IO_MouseButtonDown(2, 0);
+    io.MouseDown[2] = IO_MouseButtonDown(3, 0);
+    io.MouseWheel = IO_WheelUp(0) ? 1.0f : IO_WheelDown(0) ? -1.0f : 0.0f;
+    for (int key = 0; key < IO_KEYS && key < IM_ARRAYSIZE(io.KeysDown); ++key) io.KeysDown[key] = IO_KeyDown(key);
+    io.KeyCtrl = IO_KeyDown(kVkControl);
+    io.KeyShift = IO_KeyDown(kVkShift);
+    io.KeyAlt = IO_KeyDown(kVkAlt);
+}
+
 void DrawWindow(QXDebugWindowBase* window) {
     if (window->m_name == "FPS") {
         DrawFpsWindow(window);
@@ -108,7 +128,15 @@ bool DebugOverlay_ImGuiInit() {
         g_context = ImGui::CreateContext();
         ImGui::StyleColorsDark();
         ImGui::GetIO().IniFilename = nullptr;
-        ImGui::GetIO().BackendRendererName = "vantor_vertex_batch";
+        ImGuiIO& io = ImGui::GetIO();
+        io.BackendRendererName = "vantor_vertex_batch";
+        io.BackendPlatformName = "vantor_input_state";
+        const int map[][2] = {{ImGuiKey_Tab, kVkTab},       {ImGuiKey_LeftArrow, kVkLeft}, {ImGuiKey_RightArrow, kVkRight},
+                              {ImGuiKey_UpArrow, kVkUp},     {ImGuiKey_DownArrow, kVkDown}, {ImGuiKey_PageUp, kVkPageUp},
+                              {ImGuiKey_PageDown, kVkPageDown}, {ImGuiKey_Home, kVkHome},   {ImGuiKey_End, kVkEnd},
+                              {ImGuiKey_Insert, kVkInsert}, {ImGuiKey_Delete, kVkDelete},  {ImGuiKey_Backspace, kVkBack},
+                              {ImGuiKey_Space, kVkSpace},   {ImGuiKey_Enter, kVkReturn},   {ImGuiKey_Escape, kVkEscape}};
+        for (const auto& m : map) io.KeyMap[m[0]] = m[1];
     }
     ImGui::SetCurrentContext(g_context);
     unsigned char* alpha = nullptr;
@@ -125,6 +153,7 @@ void DebugOverlay_ImGuiDraw(float displayWidth, float displayHeight, float delta
     ImGuiIO& io = ImGui::GetIO();
     io.DisplaySize = ImVec2(displayWidth, displayHeight);
     io.DeltaTime = deltaSeconds > 0.0f ? deltaSeconds : 1.0f / 60.0f;
+    FeedInput(io);
     ImGui::NewFrame();
     if (ImGui::BeginMainMenuBar()) {
         if (ImGui::BeginMenu("Debug")) {
