@@ -25,7 +25,9 @@
 #include "engine/code/vm_interp.h"
 #include "engine/code/vm_ops_call.h"
 #include "engine/code/vm_ops_variable.h"
+#include "engine/debug/profiler.h"
 #include "engine/memory/memory_manager.h"
+#include "engine/memory/profiler_hooks.h"
 #include "engine/value/gc.h"
 #include "engine/value/js_object.h"
 #include "engine/value/value.h"
@@ -253,6 +255,24 @@ void BM_Ours_Fib27(benchmark::State& state) {
     Check(state, RunOurs(fib, {kFibN}), kFibResult);
     for (auto _ : state) benchmark::DoNotOptimize(RunOurs(fib, {kFibN}));
 }
+// The same run inside profiled frames: the profiler switched on, every run
+// one frame (builtin calls and code runs are marked; calls between scripts
+// in one interpreter frame are not).
+void BM_Ours_Fib27_Profiled(benchmark::State& state) {
+    Runtime runtime;
+    VMBuffer* fib = runtime.AddScript("fib", kFibOurs);
+    Profiler_Install();
+    Profiler_Init(nullptr, 0, false);
+    Profiler_SetEnabled(true);
+    for (auto _ : state) {
+        Profiler_BeginFrame();
+        benchmark::DoNotOptimize(RunOurs(fib, {kFibN}));
+        Profiler_EndFrame();
+    }
+    if (Profiler_FrameCount() <= 0) state.SkipWithError("no profiled frame");
+    Profiler_Shutdown();
+    Profiler_ResetHooks();
+}
 void BM_Lua_Fib27(benchmark::State& state) {
     LuaProgram lua(kFibLua);
     Check(state, lua.Run(), kFibResult);
@@ -330,6 +350,7 @@ void BM_Lua_ArrayFillSumUncollected(benchmark::State& state) {
 }
 
 BENCHMARK(BM_Ours_Fib27)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Ours_Fib27_Profiled)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Lua_Fib27)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Ours_Loop10M)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Lua_Loop10M)->Unit(benchmark::kMillisecond);

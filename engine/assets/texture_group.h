@@ -55,7 +55,7 @@ int32_t TextureGroup_GetStatus(int32_t index);
 void TextureGroup_UpdateStatus(int32_t index);
 
 // The texture-group debug display, drawn through the debug overlay's text
-// services (filled by Debugger_InstallNull until the overlay is built).
+// services (filled by DebugOverlay_Install).
 struct TextureGroupDebugServices {
     float (*textWidth)(const char* text) = nullptr;
     float (*lineHeight)() = nullptr;

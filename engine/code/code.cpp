@@ -10,6 +10,7 @@
 #include "engine/core/process.h"
 #include "engine/memory/hash_map.h"
 #include "engine/memory/memory_manager.h"
+#include "engine/memory/profiler_hooks.h"
 #include "engine/value/gc.h"
 #include "engine/value/object_base.h"
 
@@ -195,6 +196,7 @@ bool Code_Execute(ZMObjectBase* self, ZMObjectBase* other, CCode* code, RValue* 
     if (!Process_Settings().codeExecutionEnabled || code == nullptr) return true;
     Error_State().raised = false;
     if (code->m_kind == CODE_KIND_RUN || code->m_kind == CODE_KIND_RUN_ALT) {
+        ProfilerScope marker(kProfileKindCode, code->m_codeIndex);
         if (code->m_entry != nullptr) {
             RunCompiled(self, other, code->m_entry, result);
         } else if (code->m_pVM != nullptr) {

@@ -25,6 +25,7 @@
 #include "engine/code/vm_frames.h"
 #include "engine/code/vm_interp.h"
 #include "engine/core/error.h"
+#include "engine/memory/profiler_hooks.h"
 #include "engine/value/convert.h"
 #include "engine/value/gc.h"
 #include "engine/value/js_object.h"
@@ -168,8 +169,11 @@ bool CallByIndex(uint32_t word, const uint8_t* operand, VMExecFrame* frame) {
     if (index >= 0 && index < VM_SCRIPT_INDEX_BASE) {
         RValue result;
         RValue_InitUndefined(&result);
-        Code_CallBuiltinValues(frame->self, frame->other, &result, argc, index,
-                               argc > 0 ? args.Data() : nullptr);
+        {
+            ProfilerScope marker(kProfileKindBuiltin, index);
+            Code_CallBuiltinValues(frame->self, frame->other, &result, argc, index,
+                                   argc > 0 ? args.Data() : nullptr);
+        }
         PushResult(frame, result);
         return true;
     }

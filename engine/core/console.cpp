@@ -4,11 +4,15 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "engine/core/frame_settings.h"
+
 namespace {
 TConsole g_release;
 TConsole g_debug;
 DummyConsole g_startup;
 bool g_outputDebugString = false;
+ConsoleSink g_logCallback = nullptr;
+ConsoleSink g_debuggerCapture = nullptr;
 
 constexpr size_t kLineMax = 4096;
 
@@ -23,32 +27,73 @@ TConsole* DebugConsole = &g_debug;
 DummyConsole* StartupConsole = &g_startup;
 
 void Console_SetOutputDebugString(bool on) { g_outputDebugString = on; }
+void Console_SetLogCallback(ConsoleSink sink) { g_logCallback = sink; }
+void Console_SetDebuggerCapture(ConsoleSink sink) { g_debuggerCapture = sink; }
+
+std::string Console_FoldLineEnds(const char* text) {
+    std::string out;
+    for (const char* p = text; *p != '\0'; ++p) {
+        const bool pair = (p[0] == '\r' && p[1] == '\n') || (p[0] == '\n' && p[1] == '\r');
+        if (pair) {
+            out += '\n';
+            ++p;
+        } else {
+            out += *p;
+        }
+    }
+    return out;
+}
 
 void TConsole::Write(const char* text) {
+    if (!m_capture && !m_silent && !Run_FrameSettings().version2) {
+        std::fputs(text, stdout);
+        std::fflush(stdout);
+    }
+    Sinks(text);
+}
+
+void TConsole::Sinks(const char* text) {
+    if (g_debuggerCapture) g_debuggerCapture(text);
+    if (g_logCallback) g_logCallback(text);
     if (m_capture) {
         m_capture->append(text);
         return;
     }
-    if (!m_silent) {
-        std::fputs(text, stdout);
-        std::fflush(stdout);
-    }
     if (g_outputDebugString) std::fputs(text, stderr);
     if (!m_logFile.empty()) {
-        if (FILE* f = std::fopen(m_logFile.c_str(), "ab")) {
+        if (FILE* f = std::fopen(m_logFile.c_str(), "a+")) {
             std::fputs(text, f);
             std::fclose(f);
         }
     }
+    if (!m_silent && Run_FrameSettings().version2) {
+        std::fputs(Console_FoldLineEnds(text).c_str(), stdout);
+        std::fflush(stdout);
+    }
 }
 
 void TConsole::Output(const char* format, ...) {
+    if (format == nullptr) return;
     char buffer[kLineMax];
     va_list args;
     va_start(args, format);
-    FormatLine(buffer, format, args);
+    va_list again;
+    va_copy(again, args);
+    const int n = std::vsnprintf(buffer, sizeof buffer, format, args);
     va_end(args);
-    Write(buffer);
+    if (n < 0) buffer[0] = '\0';
+    // A first-generation game writes the whole of a long text to standard
+    // output; the other sinks get the cut copy.
+    if (n >= static_cast<int>(kLineMax) && !m_capture && !m_silent && !Run_FrameSettings().version2) {
+        std::string full(static_cast<size_t>(n) + 1, '\0');
+        std::vsnprintf(full.data(), full.size(), format, again);
+        std::fputs(full.c_str(), stdout);
+        std::fflush(stdout);
+        Sinks(buffer);
+    } else {
+        Write(buffer);
+    }
+    va_end(again);
 }
 
 void TConsole::SetLogFile(const char* path) { m_logFile = path ? path : ""; }

@@ -1,6 +1,8 @@
 // The three process-wide diagnostic consoles (release, debug, start-up).
-// Every line goes to standard output and, when set, to a log file; tests can
-// capture any console's text instead.
+// Every text goes to the debugger's console text (while captured), the debug
+// overlay's log, the system debugger output (standard error here), the
+// console's log file and standard output; tests can capture any console's
+// text instead.
 #pragma once
 
 #include <string>
@@ -24,6 +26,9 @@ public:
     void SetSilent(bool silent) { m_silent = silent; }
 
 private:
+    // Every sink but the first generation's standard output.
+    void Sinks(const char* text);
+
     std::string m_logFile;
     std::string* m_capture = nullptr;
     bool m_silent = false;
@@ -47,6 +52,16 @@ extern DummyConsole* StartupConsole;
 // When on, every console line is also copied to standard error, standing in
 // for the system debugger output (-outputdebugstring).
 void Console_SetOutputDebugString(bool on);
+
+// A sink that receives every formatted text (at most 4095 bytes).
+using ConsoleSink = void (*)(const char* text);
+// The debug overlay's log (null: none).
+void Console_SetLogCallback(ConsoleSink sink);
+// The debugger's console text while console capture is on (null: off).
+void Console_SetDebuggerCapture(ConsoleSink sink);
+// Carriage-return and line-feed pairs (either order) become one line feed;
+// lone ones stay. The standard-output form of a second-generation game.
+std::string Console_FoldLineEnds(const char* text);
 
 // Diverts a console's output into a string for the lifetime of the object.
 class ConsoleCapture {

@@ -43,8 +43,8 @@
 #include "engine/datafile/data_file.h"
 #include "engine/datafile/general_settings.h"
 #include "engine/datafile/link_step.h"
-#include "engine/debug/debugger_null.h"
-#include "engine/debug/profiler_null.h"
+#include "engine/debug/debugger.h"
+#include "engine/debug/profiler.h"
 #include "engine/graphics/device.h"
 #include "engine/graphics/device_internal.h"
 #include "engine/graphics/draw_state.h"
@@ -298,8 +298,8 @@ bool Runner_Init() {
         Files_Install();
         Physics_Install();
         Particles_Install();
-        Debugger_InstallNull();
-        Profiler_InstallNull();
+        Debugger_Install();
+        Profiler_Install();
         Network_Install();
         if (!g_services.createWindow) g_services.createWindow = CreateGameWindow;
         if (!g_services.initGraphics) g_services.initGraphics = Graphics_Init;

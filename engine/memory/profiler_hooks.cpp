@@ -38,3 +38,11 @@ void Profiler_Begin(int32_t kind, int32_t id) {
 void Profiler_End() {
     if (g_active && g_profilerHooks.endMarker) g_profilerHooks.endMarker();
 }
+
+ProfilerScope::ProfilerScope(int32_t kind, int32_t id) : m_open(g_active && g_profilerHooks.beginMarker) {
+    if (m_open) g_profilerHooks.beginMarker(kind, id);
+}
+
+ProfilerScope::~ProfilerScope() {
+    if (m_open && g_profilerHooks.endMarker) g_profilerHooks.endMarker();
+}

@@ -1,11 +1,16 @@
 // The engine's calls into the frame profiler, and the order of its summary
 // entries. The profiler sits above this layer: its calls go through
-// Profiler_Hooks(), filled at start-up by Profiler_InstallNull
-// (engine/debug/profiler_null.cpp), the null profiler; a null hook does
-// nothing.
+// Profiler_Hooks(), filled at start-up by Profiler_Install
+// (engine/debug/profiler_install.cpp); a null hook does nothing.
 #pragma once
 
 #include <cstdint>
+
+// Marker kinds: builtin function calls (id: function index), code runs (id:
+// code index) and engine sections.
+constexpr int32_t kProfileKindBuiltin = 0;
+constexpr int32_t kProfileKindCode = 1;
+constexpr int32_t kProfileKindEngine = 6;
 
 // One summary line of the profiler's dump.
 struct ProfilerEntry {
@@ -26,6 +31,19 @@ struct ProfilerHooks {
 
 ProfilerHooks& Profiler_Hooks();
 void Profiler_ResetHooks();
+
+// Opens a marker for its lifetime when profiling is on (also closed when an
+// exception leaves the scope).
+class ProfilerScope {
+public:
+    ProfilerScope(int32_t kind, int32_t id);
+    ~ProfilerScope();
+    ProfilerScope(const ProfilerScope&) = delete;
+    ProfilerScope& operator=(const ProfilerScope&) = delete;
+
+private:
+    bool m_open;
+};
 
 // Profiling is on (markers are recorded only then).
 bool Profiler_Active();

@@ -1,7 +1,7 @@
 // What rooms ask of the subsystems above them: physics (Physics_InstallNull),
 // sprite facts (Sprite_Install), sequences (Sequence_Install), effects
 // (Effects_Install), particles (Particles_Install), input
-// (Input_Install) and the debugger (Debugger_InstallNull), each filled
+// (Input_Install) and the debugger (Debugger_Install), each filled
 // once at start-up. A null entry does what is written beside it.
 #pragma once
 

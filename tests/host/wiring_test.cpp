@@ -138,10 +138,8 @@ struct UnwiredMember {
 };
 #define VANTOR_UNWIRED(Type, member, missing) UnwiredMember{#Type, offsetof(Type, member), #member, missing}
 const UnwiredMember kUnwired[] = {
-    VANTOR_UNWIRED(GameVariableServices, fpsReal, "frame-time measurement (profiler)"),
     VANTOR_UNWIRED(StartupServices, splashAvailable, "splash screen"),
     VANTOR_UNWIRED(StartupServices, splashDraw, "splash screen"),
-    VANTOR_UNWIRED(StartupServices, preShutDown, "profiler (profiler)"),
 };
 
 namespace {

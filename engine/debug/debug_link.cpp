@@ -1,0 +1,248 @@
+// The debugger link's state: connection, pause and step, the frame-rate
+// samples, typed messages, captured console text and held value handles.
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+#include "engine/code/vm_debug.h"
+#include "engine/code/vm_interp.h"
+#include "engine/core/console.h"
+#include "engine/core/frame_settings.h"
+#include "engine/core/frame_tick_state.h"
+#include "engine/core/process.h"
+#include "engine/core/room_change.h"
+#include "engine/core/timing.h"
+#include "engine/debug/debug_internal.h"
+#include "engine/debug/profiler.h"
+#include "engine/value/object_base.h"
+
+namespace {
+constexpr size_t kMaxMessages = 4096;
+constexpr size_t kMessageBytes = 512;
+constexpr size_t kConsoleTextBytes = 32766;
+constexpr size_t kMaxSamples = 128;
+constexpr size_t kMaxHandles = 65536;
+
+// Serves what the transport received; the number of chunks.
+size_t ServeChunks() {
+    DebugLinkState& s = Debug_State();
+    if (s.transport == nullptr) return 0;
+    std::vector<std::vector<uint8_t>> chunks;
+    const bool open = s.transport->Receive(&chunks);
+    for (const std::vector<uint8_t>& chunk : chunks) {
+        if (s.transport == nullptr) return chunks.size();
+        s.reply.Clear();
+        const DebugPacketResult result = Debug_ProcessPacket(chunk.data(), chunk.size(), s.reply);
+        if (result == DebugPacketResult::Reply) {
+            s.transport->Send(s.reply.Bytes().data(), s.reply.Bytes().size());
+        } else if (result == DebugPacketResult::Malformed) {
+            ReleaseConsole->Output("Debugger: malformed request of %zu bytes, closing the link\n", chunk.size());
+            s.transport->Close();
+            Debug_Disconnected();
+            return chunks.size();
+        }
+    }
+    if (!open) Debug_Disconnected();
+    return chunks.size();
+}
+}  // namespace
+
+DebugLinkState& Debug_State() {
+    static DebugLinkState state;
+    return state;
+}
+
+void Debug_Attach(CDebugTransport* transport) {
+    DebugLinkState& s = Debug_State();
+    if (transport == nullptr) {
+        if (s.connected) Debug_Disconnected();
+        s.transport = nullptr;
+        return;
+    }
+    ReleaseConsole->Output("Debugger connected\n");
+    s.transport = transport;
+    s.connected = true;
+}
+
+bool Debug_IsConnected() { return Debug_State().connected; }
+
+void Debug_Disconnected() {
+    DebugLinkState& s = Debug_State();
+    if (!s.connected) return;
+    VMDebug_RestoreAllBreakpoints();
+    VM_ClearBreakpoints();
+    Debug_SetPaused(false);
+    s.connected = false;
+    s.transport = nullptr;
+    Debug_ForgetHandles();
+    ReleaseConsole->Output("Debugger disconnected\n");
+    Run_FrameSettings().waitForDebugger = false;
+    Run_TickState().frameTimingEnabled = true;
+    Profiler_SetEnabled(false);
+}
+
+void Debug_Poll() {
+    DebugLinkState& s = Debug_State();
+    if (s.transport == nullptr) return;
+    VMDebug_RestoreAllBreakpoints();
+    ServeChunks();
+    VM_ArmBreakpoints();
+    if (!s.paused) {
+        if (Run_FrameSettings().version2) {
+            if (s.fpsSamples.size() < kMaxSamples) s.fpsSamples.push_back(Profiler_FpsReal());
+        } else {
+            s.fpsSum += Profiler_FpsReal();
+            s.fpsCount += 1;
+        }
+    }
+    if (!s.connected && s.quit) {
+        ReleaseConsole->Output("Killing debug server\n");
+        s.quit = false;
+    }
+}
+
+bool Debug_IsPaused() { return Debug_State().paused; }
+
+void Debug_SetPaused(bool paused) {
+    DebugLinkState& s = Debug_State();
+    Profiler_SetPaused(paused);
+    s.paused = paused;
+    s.stepLine = -1;
+    s.stepCode = -1;
+    Run_FrameSettings().waitForDebugger = paused;
+    if (!paused) Debug_ForgetHandles();
+}
+
+int32_t Debug_StepMode() { return Debug_State().stepMode; }
+
+bool Debug_PausedLoop() {
+    DebugLinkState& s = Debug_State();
+    Debug_SetPaused(true);
+    s.stepMode = -1;
+    while (s.paused && s.connected && !Process_State().quitReceived) {
+        const size_t served = ServeChunks();
+        if (s.stepMode >= 0) return true;
+        if (served == 0) Timing_Sleep(1000, false);
+    }
+    return false;
+}
+
+void Debug_CommandPause() { Debug_SetPaused(true); }
+void Debug_CommandResume() { Debug_SetPaused(false); }
+
+void Debug_CommandStep(int32_t mode) {
+    DebugLinkState& s = Debug_State();
+    VMExecFrame* frame = VM_CurrentFrame();
+    const int32_t line = frame != nullptr ? VM_FrameLine(frame) : -1;
+    Debug_SetPaused(false);
+    s.stepLine = line;
+    s.stepMode = mode;
+}
+
+void Debug_CommandRestart() {
+    DebugLinkState& s = Debug_State();
+    s.rearm = true;
+    VMDebug_RestoreAllBreakpoints();
+    Run_SetNewRoom(ROOM_CHANGE_RESTART_GAME);
+    if (s.paused) Debug_CommandResume();
+}
+
+void Debug_CommandQuit() {
+    Debug_State().quit = true;
+    ReleaseConsole->Output("Got Debugger quit command\n");
+}
+
+void Debug_QueueMessage(uint16_t type, const char* format, ...) {
+    DebugLinkState& s = Debug_State();
+    if (!s.connected || format == nullptr) return;
+    if (s.messages.size() >= kMaxMessages) {
+        s.messagesOverflowed = true;
+        return;
+    }
+    char text[kMessageBytes];
+    va_list args;
+    va_start(args, format);
+    const int n = std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    if (n < 0) text[0] = '\0';
+    s.messages.push_back(DebugMessage{type, text});
+}
+
+void Debug_AppendConsoleText(const char* text) {
+    DebugLinkState& s = Debug_State();
+    if (!s.connected || text == nullptr) return;
+    const size_t n = std::strlen(text);
+    if (s.consoleText.size() + n > kConsoleTextBytes) return;
+    s.consoleText.append(text, n);
+}
+
+void Debug_WriteConsoleText(CDebugWriter& out) {
+    DebugLinkState& s = Debug_State();
+    out.String(s.consoleText.c_str());
+    s.consoleText.clear();
+}
+
+// --- value handles ---------------------------------------------------------------------
+
+namespace {
+uint64_t HoldValue(const RValue* value) {
+    DebugLinkState& s = Debug_State();
+    for (size_t i = 0; i < s.handles.size(); ++i) {
+        if (s.handles[i].ptr == value->ptr) return i + 1;
+    }
+    if (s.handles.size() >= kMaxHandles) return 0;
+    RValue held;
+    RValue_Copy(&held, value);
+    s.handles.push_back(held);
+    return s.handles.size();
+}
+}  // namespace
+
+const RValue* Debug_HandleValue(uint64_t handle) {
+    const DebugLinkState& s = Debug_State();
+    if (handle == 0 || handle > s.handles.size()) return nullptr;
+    return &s.handles[handle - 1];
+}
+
+void Debug_ForgetHandles() {
+    DebugLinkState& s = Debug_State();
+    for (RValue& v : s.handles) RValue_FreeIfNeeded(&v);
+    s.handles.clear();
+}
+
+void Debug_WriteValue(CDebugWriter& out, const RValue* value) {
+    out.U32(value->kind);
+    switch (RValue_Kind(value)) {
+        case VALUE_REAL:
+        case VALUE_BOOL:
+            out.F64(value->real);
+            break;
+        case VALUE_STRING:
+            out.String(RValue_GetStringOrNull(value));
+            break;
+        case VALUE_ARRAY:
+            out.U64(value->arr != nullptr ? HoldValue(value) : 0);
+            break;
+        case VALUE_PTR:
+            out.U64(0);  // the game's addresses stay in the game
+            break;
+        case VALUE_INT64:
+        case VALUE_REF:
+            out.U64(static_cast<uint64_t>(value->v64));
+            break;
+        case VALUE_OBJECT:
+            out.U64(value->obj != nullptr ? HoldValue(value) : 0);
+            out.I32(value->obj != nullptr ? value->obj->m_kind : 0);
+            break;
+        case VALUE_INT32:
+            out.I32(value->v32);
+            break;
+        default:
+            break;
+    }
+}
+
+void Debug_Reset() {
+    Debug_ForgetHandles();
+    Debug_State() = DebugLinkState{};
+}

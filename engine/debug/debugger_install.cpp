@@ -1,0 +1,56 @@
+// Connects the debugger to the engine: the frame poll, the interpreter's
+// break hooks, the typed messages of rooms, game control and saved games,
+// and the consoles' capture.
+#include "engine/code/vm_debug.h"
+#include "engine/core/console.h"
+#include "engine/core/frame_settings.h"
+#include "engine/core/seam_fill.h"
+#include "engine/debug/debug_internal.h"
+#include "engine/debug/overlay.h"
+#include "engine/host/frame_hooks.h"   // upward: the debugger fills the host tables of its subsystem
+#include "engine/host/frame_step.h"    // upward: the debugger fills the host tables of its subsystem
+#include "engine/host/game_control.h"  // upward: the debugger fills the host tables of its subsystem
+#include "engine/host/startup.h"       // upward: the debugger fills the host tables of its subsystem
+#include "engine/io/game_save.h"
+#include "engine/room/room_services.h"
+
+namespace {
+bool No() { return false; }
+bool SecondGeneration() { return Run_FrameSettings().version2; }
+// Watch programs are not run here: a condition counts as failed, so its
+// breakpoint stops.
+bool NoEvaluation(const uint8_t*, uint32_t, VMExecFrame*, RValue*) { return false; }
+void Stopped(VMExecFrame*) {}
+void Paused(VMExecFrame*) { Debug_PausedLoop(); }
+void Message(const char* text, int32_t type) { Debug_QueueMessage(static_cast<uint16_t>(type), "%s", text); }
+void StartInterpreter() { VM_Init(); }
+void RearmBreakpoints() {
+    DebugLinkState& s = Debug_State();
+    if (s.transport != nullptr && s.rearm) {
+        s.rearm = false;
+        VM_ArmBreakpoints();
+    }
+}
+void CaptureConsoleText(const char* text) { Debug_AppendConsoleText(text); }
+}  // namespace
+
+void Debugger_Install() {
+    FramePassHooks& passes = Run_FramePasses();
+    Seam_SetIfEmpty(passes.rearmBreakpoints, RearmBreakpoints);
+    Seam_SetIfEmpty(passes.debuggerAskedToWait, No);
+    Seam_SetIfEmpty(Run_FrameHooks().debuggerPoll, Debug_Poll);
+    VMDebuggerHooks& vm = VM_DebuggerHooks();
+    Seam_SetIfEmpty(vm.attached, Debug_IsConnected);
+    Seam_SetIfEmpty(vm.conditionalBreakpoints, SecondGeneration);
+    Seam_SetIfEmpty(vm.evaluate, NoEvaluation);
+    Seam_SetIfEmpty(vm.stopped, Stopped);
+    Seam_SetIfEmpty(vm.paused, Paused);
+    Seam_SetIfEmpty(Room_Services().debuggerMessage, Message);
+    GameControlServices& control = GameControl_Services();
+    Seam_SetIfEmpty(control.debuggerMessage, Message);
+    Seam_SetIfEmpty(control.breakpointsLifted, No);
+    Seam_SetIfEmpty(GameSave_Services().debuggerMessage, Message);
+    Seam_SetIfEmpty(Startup_Services().clearBreakpoints, StartInterpreter);
+    Console_SetDebuggerCapture(CaptureConsoleText);
+    DebugOverlay_Install();
+}

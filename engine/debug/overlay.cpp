@@ -1,0 +1,168 @@
+// The debug overlay's frame, flags-driven windows, timing bars and log text.
+#include "engine/debug/overlay.h"
+
+#include <mutex>
+
+#include "engine/assets/texture_group.h"
+#include "engine/core/console.h"
+#include "engine/core/process.h"
+#include "engine/core/seam_fill.h"
+#include "engine/core/timing.h"
+#include "engine/debug/overlay_imgui.h"
+#include "engine/graphics/device.h"
+#include "engine/host/frame_hooks.h"  // upward: the overlay fills the host's timing-bar entries
+
+namespace {
+constexpr uint32_t kTotalColour = 0xff000080u;
+constexpr size_t kLogLimit = 1 << 20;  // the log keeps its last megabyte
+
+struct OverlayState {
+    bool frameOpen = false;
+    TimingBar bars[OVERLAY_MAX_BARS] = {};
+    int32_t barCount = 0;
+    TimingBar* open[OVERLAY_MAX_BARS] = {};
+    int32_t depth = 0;
+    float frameRate = 0.0f;
+    int32_t frameCount = 0;
+    QXDebugWindowBase* windows = nullptr;
+};
+
+OverlayState g_overlay;
+OverlayClock g_clock = nullptr;
+std::mutex g_logLock;
+std::string g_log;
+
+uint64_t Now() { return static_cast<uint64_t>(g_clock != nullptr ? g_clock() : Timing_GetTimeUs()); }
+uint32_t& Flags() { return Process_Settings().debugOverlayFlags; }
+
+void CloseInnermost() {
+    OverlayState& o = g_overlay;
+    if (o.depth <= 0) return;
+    o.open[--o.depth]->end = Now();
+}
+
+void BeginBar(const char* name, uint32_t colour) { DebugOverlay_BeginTiming(colour, name); }
+
+// The texture-group display's text, until the overlay draws text.
+float NoTextWidth(const char*) { return 0.0f; }
+float NoLineHeight() { return 0.0f; }
+void NoText(float, float, const char*, uint32_t, uint32_t) {}
+}  // namespace
+
+void QXDebugWindowBase::SyncFromFlags() {
+    if (m_mask != 0) m_open = (m_mask & Flags() & ~OVERLAY_SHOWN) != 0;
+}
+
+void QXDebugWindowBase::SyncToFlags() {
+    if (m_mask == 0) return;
+    if (m_open) {
+        Flags() |= m_mask;
+    } else {
+        Flags() &= ~(m_mask & ~OVERLAY_SHOWN);
+    }
+}
+
+void DebugOverlay_Init() {
+    OverlayState& o = g_overlay;
+    o.depth = 0;
+    o.frameOpen = false;
+    Console_SetLogCallback(DebugOverlay_AppendLog);
+    if (o.windows != nullptr) return;
+    // Never destroyed: they live as long as the process.
+    static QXDebugWindowBase fps("FPS", OVERLAY_SHOWN | OVERLAY_FPS_WINDOW);
+    static QXDebugWindowBase log("Log", 0);
+    static QXDebugWindowBase audio("Audio", OVERLAY_SHOWN | OVERLAY_AUDIO_WINDOW);
+    fps.m_next = &log;
+    log.m_next = &audio;
+    o.windows = &fps;
+}
+
+void DebugOverlay_BeginFrame() {
+    OverlayState& o = g_overlay;
+    o.frameOpen = true;
+    o.depth = 0;
+    o.barCount = 0;
+    DebugOverlay_BeginTiming(kTotalColour, "Total");
+}
+
+void DebugOverlay_BeginTiming(uint32_t colour, const char* name) {
+    OverlayState& o = g_overlay;
+    if (!o.frameOpen) DebugOverlay_BeginFrame();
+    if (o.barCount >= OVERLAY_MAX_BARS) return;
+    TimingBar& bar = o.bars[o.barCount++];
+    bar = TimingBar{Now(), 0, colour, name};
+    o.open[o.depth++] = &bar;
+}
+
+void DebugOverlay_EndTiming() { CloseInnermost(); }
+
+void DebugOverlay_EndFrame() {
+    OverlayState& o = g_overlay;
+    if (!o.frameOpen) DebugOverlay_BeginFrame();
+    if (o.depth > 0) o.open[o.depth - 1]->end = Now();
+    o.depth = 0;
+    const uint64_t total = o.bars[0].end - o.bars[0].start;
+    const float rate = 1000000.0f / static_cast<float>(total > 0 ? total : 1);
+    o.frameCount += 1;
+    // The menu bar and the windows whenever any display was switched on.
+    if (Flags() != 0) {
+        for (QXDebugWindowBase* w = o.windows; w != nullptr; w = w->m_next) w->SyncFromFlags();
+        if (DebugOverlay_ImGuiInit()) {
+            const GraphicsDisplay& display = GR_Display();
+            DebugOverlay_ImGuiDraw(static_cast<float>(display.swapWidth), static_cast<float>(display.swapHeight),
+                                   static_cast<float>(total) / 1000000.0f);
+        }
+        for (QXDebugWindowBase* w = o.windows; w != nullptr; w = w->m_next) w->SyncToFlags();
+    }
+    o.frameRate = rate;
+    o.frameOpen = false;
+}
+
+float DebugOverlay_FrameRate() { return g_overlay.frameRate; }
+int32_t DebugOverlay_FrameCount() { return g_overlay.frameCount; }
+int32_t DebugOverlay_BarCount() { return g_overlay.barCount; }
+const TimingBar* DebugOverlay_Bar(int32_t index) {
+    return index >= 0 && index < g_overlay.barCount ? &g_overlay.bars[index] : nullptr;
+}
+QXDebugWindowBase* DebugOverlay_Windows() { return g_overlay.windows; }
+
+void DebugOverlay_AppendLog(const char* text) {
+    if (text == nullptr) return;
+    std::lock_guard<std::mutex> lock(g_logLock);
+    g_log += text;
+    if (g_log.size() > kLogLimit) g_log.erase(0, g_log.size() - kLogLimit);
+}
+
+std::string DebugOverlay_LogText() {
+    std::lock_guard<std::mutex> lock(g_logLock);
+    return g_log;
+}
+
+void DebugOverlay_ClearLog() {
+    std::lock_guard<std::mutex> lock(g_logLock);
+    g_log.clear();
+}
+
+void DebugOverlay_SetClock(OverlayClock clock) { g_clock = clock; }
+
+void DebugOverlay_Reset() {
+    QXDebugWindowBase* windows = g_overlay.windows;
+    g_overlay.frameOpen = false;
+    g_overlay.barCount = 0;
+    g_overlay.depth = 0;
+    g_overlay.frameRate = 0.0f;
+    g_overlay.frameCount = 0;
+    for (QXDebugWindowBase* w = windows; w != nullptr; w = w->m_next) w->m_open = false;
+    DebugOverlay_ClearLog();
+}
+
+void DebugOverlay_Install() {
+    DebugOverlay_Init();
+    FrameHooks& frame = Run_FrameHooks();
+    Seam_SetIfEmpty(frame.overlayBeginBar, BeginBar);
+    Seam_SetIfEmpty(frame.overlayEndBar, DebugOverlay_EndTiming);
+    TextureGroupDebugServices& overlay = TextureGroup_DebugServices();
+    Seam_SetIfEmpty(overlay.textWidth, NoTextWidth);
+    Seam_SetIfEmpty(overlay.lineHeight, NoLineHeight);
+    Seam_SetIfEmpty(overlay.drawTextOutlined, NoText);
+}

@@ -1,0 +1,179 @@
+// Dear ImGui for the debug overlay: windows drawn from the overlay state and
+// rendered through the engine's vertex batch with the font in the texture
+// table.
+#include "engine/debug/overlay_imgui.h"
+
+#include <imgui.h>
+
+#include <cstdio>
+#include <string>
+
+#include "engine/debug/overlay.h"
+#include "engine/graphics/device.h"
+#include "engine/graphics/texture_table.h"
+#include "engine/graphics/vertex_builder.h"
+#include "engine/input/io_state.h"
+
+namespace {
+ImGuiContext* g_context = nullptr;
+// Virtual-key codes of the engine's keyboard state.
+constexpr int kVkBack = 8, kVkTab = 9, kVkReturn = 13, kVkShift = 16, kVkControl = 17, kVkAlt = 18,
+              kVkEscape = 27, kVkSpace = 32, kVkPageUp = 33, kVkPageDown = 34, kVkEnd = 35, kVkHome = 36,
+              kVkLeft = 37, kVkUp = 38, kVkRight = 39, kVkDown = 40, kVkInsert = 45, kVkDelete = 46;
+int32_t g_fontTexture = -1;
+
+// ImGui's packed colour (red in the low byte) is the engine's vertex colour.
+void RenderDrawData(const ImDrawData* data) {
+    if (data == nullptr) return;
+    for (int n = 0; n < data->CmdListsCount; ++n) {
+        const ImDrawList* list = data->CmdLists[n];
+        const ImDrawVert* vertices = list->VtxBuffer.Data;
+        const ImDrawIdx* indices = list->IdxBuffer.Data;
+        for (const ImDrawCmd& cmd : list->CmdBuffer) {
+            if (cmd.UserCallback != nullptr || cmd.ElemCount == 0) continue;
+            const int32_t texture = static_cast<int32_t>(reinterpret_cast<intptr_t>(cmd.TextureId));
+            GpuTexture* gpu = GR_Texture_GetGpu(texture);
+            // Batches hold whole triangles.
+            for (unsigned int first = 0; first < cmd.ElemCount; first += VERTEX_BATCH_MAX_VERTICES - 1) {
+                unsigned int count = cmd.ElemCount - first;
+                if (count > VERTEX_BATCH_MAX_VERTICES - 1) count = VERTEX_BATCH_MAX_VERTICES - 1;
+                VertexTextured* out = VertexBuilder_AllocAs<VertexTextured>(PRIM_TRIANGLELIST, gpu,
+                                                                            VERTEX_FORMAT_TEXTURED,
+                                                                            static_cast<int32_t>(count));
+                if (out == nullptr) return;
+                for (unsigned int i = 0; i < count; ++i) {
+                    const ImDrawVert& v = vertices[cmd.VtxOffset + indices[cmd.IdxOffset + first + i]];
+                    out[i] = VertexTextured{v.uv.x, v.uv.y, v.col, v.pos.x, v.pos.y, 0.0f};
+                }
+            }
+        }
+    }
+}
+
+// The FPS window: the frame rate and this frame's timing bars as a strip of
+// rectangles, one row per nesting level is not kept: bars overlap in time
+// order.
+void DrawFpsWindow(QXDebugWindowBase* window) {
+    char title[64];
+    std::snprintf(title, sizeof title, "FPS %.1f###FPS", static_cast<double>(DebugOverlay_FrameRate()));
+    if (ImGui::Begin(title, &window->m_open)) {
+        const TimingBar* total = DebugOverlay_Bar(0);
+        const ImVec2 origin = ImGui::GetCursorScreenPos();
+        const float width = 300.0f;
+        const float height = 16.0f;
+        ImDrawList* draw = ImGui::GetWindowDrawList();
+        draw->AddRect(origin, ImVec2(origin.x + width, origin.y + height), IM_COL32(255, 255, 255, 255));
+        if (total != nullptr && total->end > total->start) {
+            const double span = static_cast<double>(total->end - total->start);
+            for (int32_t i = 1; i < DebugOverlay_BarCount(); ++i) {
+                const TimingBar* bar = DebugOverlay_Bar(i);
+                if (bar->end < bar->start) continue;
+                const float x0 = origin.x + static_cast<float>((bar->start - total->start) / span) * width;
+                const float x1 = origin.x + static_cast<float>((bar->end - total->start) / span) * width;
+                // 0xAARRGGBB to ImGui's packing.
+                const uint32_t c = bar->colour;
+                draw->AddRectFilled(ImVec2(x0, origin.y), ImVec2(x1, origin.y + height),
+                                    IM_COL32((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF, 0xFF));
+            }
+        }
+        ImGui::Dummy(ImVec2(width, height));
+    }
+    ImGui::End();
+}
+
+void DrawLogWindow(QXDebugWindowBase* window) {
+    if (ImGui::Begin("Log", &window->m_open)) {
+        if (ImGui::Button("Clear")) DebugOverlay_ClearLog();
+        ImGui::Separator();
+        const std::string text = DebugOverlay_LogText();
+        ImGui::TextUnformatted(text.c_str(), text.c_str() + text.size());
+    }
+    ImGui::End();
+}
+
+// ImGui's input from the engine's input state: the first mouse device in
+// window pixels, its left, right and middle buttons (1, 2, 3), the wheel,
+// and held keys by their virtual-key codes.
+void FeedInput(ImGuiIO& io) {
+    io.MousePos = ImVec2(static_cast<float>(IO_DeviceX(0)), static_cast<float>(IO_DeviceY(0)));
+    io.MouseDown[0] = IO_MouseButtonDown(1, 0);
+    io.MouseDown[1] = IO_MouseButtonDown(2, 0);
+    io.MouseDown[2] = IO_MouseButtonDown(3, 0);
+    io.MouseWheel = IO_WheelUp(0) ? 1.0f : IO_WheelDown(0) ? -1.0f : 0.0f;
+    for (int key = 0; key < IO_KEYS && key < IM_ARRAYSIZE(io.KeysDown); ++key) io.KeysDown[key] = IO_KeyDown(key);
+    io.KeyCtrl = IO_KeyDown(kVkControl);
+    io.KeyShift = IO_KeyDown(kVkShift);
+    io.KeyAlt = IO_KeyDown(kVkAlt);
+}
+
+void DrawWindow(QXDebugWindowBase* window) {
+    if (window->m_name == "FPS") {
+        DrawFpsWindow(window);
+    } else if (window->m_name == "Log") {
+        DrawLogWindow(window);
+    } else {
+        ImGui::Begin(window->m_name.c_str(), &window->m_open);
+        ImGui::End();
+    }
+}
+}  // namespace
+
+bool DebugOverlay_ImGuiReady() { return g_context != nullptr && g_fontTexture >= 0; }
+
+bool DebugOverlay_ImGuiInit() {
+    if (DebugOverlay_ImGuiReady()) return true;
+    if (GR_Gpu_Device() == nullptr) return false;
+    if (g_context == nullptr) {
+        IMGUI_CHECKVERSION();
+        g_context = ImGui::CreateContext();
+        ImGui::StyleColorsDark();
+        ImGui::GetIO().IniFilename = nullptr;
+        ImGuiIO& io = ImGui::GetIO();
+        io.BackendRendererName = "vantor_vertex_batch";
+        io.BackendPlatformName = "vantor_input_state";
+        const int map[][2] = {{ImGuiKey_Tab, kVkTab},       {ImGuiKey_LeftArrow, kVkLeft}, {ImGuiKey_RightArrow, kVkRight},
+                              {ImGuiKey_UpArrow, kVkUp},     {ImGuiKey_DownArrow, kVkDown}, {ImGuiKey_PageUp, kVkPageUp},
+                              {ImGuiKey_PageDown, kVkPageDown}, {ImGuiKey_Home, kVkHome},   {ImGuiKey_End, kVkEnd},
+                              {ImGuiKey_Insert, kVkInsert}, {ImGuiKey_Delete, kVkDelete},  {ImGuiKey_Backspace, kVkBack},
+                              {ImGuiKey_Space, kVkSpace},   {ImGuiKey_Enter, kVkReturn},   {ImGuiKey_Escape, kVkEscape}};
+        for (const auto& m : map) io.KeyMap[m[0]] = m[1];
+    }
+    ImGui::SetCurrentContext(g_context);
+    unsigned char* alpha = nullptr;
+    int width = 0, height = 0;
+    ImGui::GetIO().Fonts->GetTexDataAsAlpha8(&alpha, &width, &height);
+    g_fontTexture = GR_Texture_CreateFromAlpha(width, height, alpha);
+    ImGui::GetIO().Fonts->SetTexID(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(g_fontTexture)));
+    return g_fontTexture >= 0;
+}
+
+void DebugOverlay_ImGuiDraw(float displayWidth, float displayHeight, float deltaSeconds) {
+    if (!DebugOverlay_ImGuiReady()) return;
+    ImGui::SetCurrentContext(g_context);
+    ImGuiIO& io = ImGui::GetIO();
+    io.DisplaySize = ImVec2(displayWidth, displayHeight);
+    io.DeltaTime = deltaSeconds > 0.0f ? deltaSeconds : 1.0f / 60.0f;
+    FeedInput(io);
+    ImGui::NewFrame();
+    if (ImGui::BeginMainMenuBar()) {
+        if (ImGui::BeginMenu("Debug")) {
+            for (QXDebugWindowBase* w = DebugOverlay_Windows(); w != nullptr; w = w->m_next) {
+                if (ImGui::MenuItem(w->m_name.c_str(), nullptr, w->m_open, true)) w->m_open = !w->m_open;
+            }
+            ImGui::EndMenu();
+        }
+        ImGui::EndMainMenuBar();
+    }
+    for (QXDebugWindowBase* w = DebugOverlay_Windows(); w != nullptr; w = w->m_next) {
+        if (w->m_open) DrawWindow(w);
+    }
+    ImGui::Render();
+    RenderDrawData(ImGui::GetDrawData());
+}
+
+void DebugOverlay_ImGuiShutdown() {
+    if (g_fontTexture >= 0 && GR_Gpu_Device() != nullptr) GR_Texture_Free(g_fontTexture);
+    if (g_context != nullptr) ImGui::DestroyContext(g_context);
+    g_context = nullptr;
+    g_fontTexture = -1;
+}

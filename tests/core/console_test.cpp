@@ -1,0 +1,98 @@
+// Console sinks: the overlay log and debugger capture, log files per console,
+// the 4095-byte cut, line-end folding and the null format.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/core/console.h"
+
+namespace {
+
+std::string g_overlay;
+std::string g_debugger;
+void OverlaySink(const char* text) { g_overlay += text; }
+void DebuggerSink(const char* text) { g_debugger += text; }
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class ConsoleTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g_overlay.clear();
+        g_debugger.clear();
+        m_dir = std::filesystem::temp_directory_path() / ("console_test_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::create_directories(m_dir);
+        ReleaseConsole->SetSilent(true);
+        DebugConsole->SetSilent(true);
+        Console_SetLogCallback(OverlaySink);
+        Console_SetDebuggerCapture(DebuggerSink);
+    }
+    void TearDown() override {
+        Console_SetLogCallback(nullptr);
+        Console_SetDebuggerCapture(nullptr);
+        ReleaseConsole->SetLogFile(nullptr);
+        DebugConsole->SetLogFile(nullptr);
+        ReleaseConsole->SetSilent(false);
+        DebugConsole->SetSilent(false);
+        std::filesystem::remove_all(m_dir);
+    }
+    std::filesystem::path m_dir;
+};
+
+TEST_F(ConsoleTest, EachConsoleAppendsToItsOwnLogAndEverySinkGetsTheText) {
+    const auto release = m_dir / "out.log";
+    const auto debug = m_dir / "debug.log";
+    ReleaseConsole->SetLogFile(release.c_str());
+    DebugConsole->SetLogFile(debug.c_str());
+    DebugConsole->Output("d %d%%\n", 1);
+    ReleaseConsole->Output("r\n");
+    DebugConsole->Output("%s", "100% done\n");
+    EXPECT_EQ(ReadFile(release), "r\n");
+    EXPECT_EQ(ReadFile(debug), "d 1%\n100% done\n");
+    EXPECT_EQ(g_overlay, "d 1%\nr\n100% done\n");
+    EXPECT_EQ(g_debugger, g_overlay);
+}
+
+TEST_F(ConsoleTest, LongTextIsCutForTheSinks) {
+    const auto log = m_dir / "long.log";
+    DebugConsole->SetLogFile(log.c_str());
+    const std::string text(5000, 'x');
+    DebugConsole->Output("%s", text.c_str());
+    EXPECT_EQ(ReadFile(log), std::string(4095, 'x'));
+    EXPECT_EQ(g_overlay, std::string(4095, 'x'));
+}
+
+TEST_F(ConsoleTest, NullFormatWritesNothing) {
+    const auto log = m_dir / "null.log";
+    DebugConsole->SetLogFile(log.c_str());
+    const char* format = nullptr;
+    DebugConsole->Output(format);
+    EXPECT_FALSE(std::filesystem::exists(log));
+    EXPECT_EQ(g_overlay, "");
+}
+
+TEST(ConsoleLineEnds, PairsFoldLoneEndsStay) {
+    struct Case {
+        const char* in;
+        const char* out;
+    };
+    const Case cases[] = {
+        {"a\r\nb\n\rc\rd", "a\nb\nc\rd"},
+        {"\n\n", "\n\n"},
+        {"\r\n\r\n", "\n\n"},
+        {"x\r", "x\r"},
+        {"", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Console_FoldLineEnds(c.in), c.out) << c.in;
+}
+
+}  // namespace

@@ -1,0 +1,118 @@
+// Test helper: a debugger client over an in-process link. Requests are
+// queued for the game's next poll; every reply is checked against the
+// packet format (magic, length word equal to the bytes, command word).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <deque>
+#include <vector>
+
+#include "engine/debug/debug_bytes.h"
+#include "engine/debug/debugger.h"
+
+class DebugTestClient : public CDebugTransport {
+public:
+    // A request: header and payload.
+    void Request(uint32_t command, const CDebugWriter& payload = CDebugWriter()) {
+        CDebugWriter w;
+        w.U32(DEBUG_MAGIC);
+        w.U32(DEBUG_REQUEST_HEADER_WORD);
+        w.U32(0);
+        w.U32(command);
+        w.Raw(payload.Bytes().data(), payload.Bytes().size());
+        m_outgoing.push_back(w.Bytes());
+    }
+    void RawRequest(std::vector<uint8_t> bytes) { m_outgoing.push_back(std::move(bytes)); }
+    // Ends the link once the queued requests are delivered.
+    void HangUpAfterQueue() { m_hangUp = true; }
+
+    bool Receive(std::vector<std::vector<uint8_t>>* chunks) override {
+        // One request a poll, as a client waits for each answer.
+        if (!m_outgoing.empty()) {
+            chunks->push_back(m_outgoing.front());
+            m_outgoing.pop_front();
+            return true;
+        }
+        return !m_hangUp && !m_closed;
+    }
+    void Send(const uint8_t* bytes, size_t count) override { m_replies.emplace_back(bytes, bytes + count); }
+    void Close() override { m_closed = true; }
+
+    bool Closed() const { return m_closed; }
+    size_t Pending() const { return m_outgoing.size(); }
+    size_t ReplyCount() const { return m_replies.size(); }
+    // The next reply's body after the checked header; fails the test when
+    // the header is wrong.
+    std::vector<uint8_t> Reply(uint32_t command) {
+        EXPECT_FALSE(m_replies.empty());
+        if (m_replies.empty()) return {};
+        std::vector<uint8_t> bytes = m_replies.front();
+        m_replies.pop_front();
+        const size_t header = command == 21 ? 8 : 12;
+        EXPECT_GE(bytes.size(), header);
+        if (bytes.size() < header) return {};
+        uint32_t magic = 0, length = 0, word = 0;
+        std::memcpy(&magic, bytes.data(), 4);
+        std::memcpy(&length, bytes.data() + 4, 4);
+        EXPECT_EQ(magic, DEBUG_MAGIC);
+        EXPECT_EQ(length, bytes.size());
+        if (command != 21) {
+            std::memcpy(&word, bytes.data() + 8, 4);
+            EXPECT_EQ(word, command);
+        }
+        return std::vector<uint8_t>(bytes.begin() + static_cast<long>(header), bytes.end());
+    }
+
+private:
+    std::deque<std::vector<uint8_t>> m_outgoing;
+    std::deque<std::vector<uint8_t>> m_replies;
+    bool m_hangUp = false;
+    bool m_closed = false;
+};
+
+// The bytes a ReplyReader reads (held before the reader is built).
+struct ReplyBytes {
+    std::vector<uint8_t> held;
+};
+
+// Reads a reply body (its own copy) with the checks of the packet reader.
+class ReplyReader : private ReplyBytes, public CDebugReader {
+public:
+    explicit ReplyReader(std::vector<uint8_t> bytes)
+        : ReplyBytes{std::move(bytes)}, CDebugReader(held.data(), held.size()) {}
+    uint32_t U() {
+        uint32_t v = 0;
+        EXPECT_TRUE(U32(&v));
+        return v;
+    }
+    int32_t I() {
+        int32_t v = 0;
+        EXPECT_TRUE(I32(&v));
+        return v;
+    }
+    uint64_t U64v() {
+        uint64_t v = 0;
+        EXPECT_TRUE(U64(&v));
+        return v;
+    }
+    double D() {
+        double v = 0;
+        EXPECT_TRUE(F64(&v));
+        return v;
+    }
+    float F() {
+        uint32_t bits = U();
+        float v;
+        std::memcpy(&v, &bits, 4);
+        return v;
+    }
+    std::string S() {
+        const uint32_t n = U();
+        std::string text(n, '\0');
+        EXPECT_TRUE(n > 0 && Bytes(text.data(), n));
+        if (!text.empty()) text.pop_back();
+        return text;
+    }
+};
