@@ -3,8 +3,8 @@
 // countdown in the first stage.
 #include <gtest/gtest.h>
 
-#include <cmath>
 
+#include "engine/code/game_variables.h"
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "platform/time/clock.h"
@@ -49,6 +49,10 @@ TEST_F(ControllerGuiTest, TheHudHidesForAHighlightOrAStageEndAndTheHarvesterKeep
 
 TEST_F(ControllerGuiTest, TheFrameCounterTakesTheRateOnceItsCountdownHasRunOut) {
     m_control = Enter(rm::rm_menu);
+    // The measured rate changes from frame to frame: hold it still.
+    GameVariableServices& variables = GameVariables_Services();
+    const auto measured = variables.fpsReal;
+    variables.fpsReal = [] { return 57.75f; };
     SetInstanceValue(m_control, "fpscd", 1);
     SetInstanceValue(m_control, "fpsnow", -1);
     Run(1);
@@ -56,7 +60,9 @@ TEST_F(ControllerGuiTest, TheFrameCounterTakesTheRateOnceItsCountdownHasRunOut) 
     EXPECT_EQ(Value("fpsnow"), -1) << "not refreshed while counting";
     Run(1);
     EXPECT_EQ(Value("fpscd"), 60);
-    EXPECT_EQ(Value("fpsnow"), std::floor(Builtin(m_control, b_fps_real).get().real()));
+    EXPECT_EQ(Value("fpsnow"), 57);
+    EXPECT_EQ(Builtin(m_control, b_fps_real).get().real(), 57.75);
+    variables.fpsReal = measured;
 }
 
 TEST_F(ControllerGuiTest, TheSprintKeySwitchesTheEncyclopediaModeOnlyWhileItIsOpenAndUnpaused) {
