@@ -3,7 +3,6 @@
 // countdown in the first stage.
 #include <gtest/gtest.h>
 
-
 #include "engine/code/game_variables.h"
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
