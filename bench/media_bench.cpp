@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/recording_draw_scope.h"
 #include "engine/assets/sprite.h"
 #include "engine/assets/vector_sprite.h"
 #include "engine/core/timing.h"
@@ -20,7 +21,6 @@
 #include "engine/graphics/view.h"
 #include "engine/host/video_player.h"
 #include "engine/io/async_request.h"
-#include "platform/gpu/recording/recording_gpu.h"
 #include "platform/media/media_decoder.h"
 #include "platform/time/clock.h"
 #include "platform/time/fake/fake_clock.h"
@@ -91,38 +91,14 @@ void BM_VideoPlayerFrame720p(benchmark::State& state) {
 }
 BENCHMARK(BM_VideoPlayerFrame720p)->Unit(benchmark::kMicrosecond);
 
-class DrawingScope {
-public:
-    DrawingScope() {
-        m_recording.Recorder().SetCallRingSize(0);
-        m_recording.Recorder().SetDrawRingSize(0);
-        GR_Gpu_ResetForTests();
-        GR_Display().maxWidth = 1280;
-        GR_Display().maxHeight = 720;
-        ok = GR_Gpu_Init(nullptr, 1280, 720, 0) && GR_Gpu_Device() != nullptr;
-        page = GR_Texture_CreateEmpty(1024, 1024, false, 6);
-        GR_SetView2D(0, 0, 1280, 720, 0);
-        VectorSprite_InstallDrawing();
-        SpriteDraw_SetNoCull(true);
-    }
-    ~DrawingScope() {
-        SpriteDraw_Reset();
-        GR_Gpu_ResetForTests();
-        GR_Texture_ClearTable();
-        GR_Gpu_FreeAllTexturesForTests();
-    }
-    bool ok = false;
-    int32_t page = 0;
-
-private:
-    GpuRecordingScope m_recording;
-};
 
 constexpr int kShapes = 10000;
 
 // One frame of 10,000 placed 32 x 32 squares (solid fills), drawn with one call.
 void BM_VectorShapes(benchmark::State& state) {
-    DrawingScope drawing;
+    RecordingDrawScope drawing;
+    VectorSprite_InstallDrawing();
+    SpriteDraw_SetNoCull(true);
     if (!drawing.ok) {
         state.SkipWithError("no recording device");
         return;
@@ -166,7 +142,9 @@ BENCHMARK(BM_VectorShapes)->Unit(benchmark::kMicrosecond);
 
 // The same number of 32 x 32 textured quads (one-frame sprites).
 void BM_TexturedQuads(benchmark::State& state) {
-    DrawingScope drawing;
+    RecordingDrawScope drawing;
+    VectorSprite_InstallDrawing();
+    SpriteDraw_SetNoCull(true);
     if (!drawing.ok) {
         state.SkipWithError("no recording device");
         return;

@@ -13,35 +13,12 @@
 #include "engine/graphics/primitive_draw.h"
 #include "engine/graphics/vertex_builder.h"
 #include "engine/graphics/view.h"
-#include "platform/gpu/recording/recording_gpu.h"
+#include "bench/recording_draw_scope.h"
 
 namespace {
 
 // The 1024 x 1024 page texture the entries draw from.
 int32_t g_pageTexture = 0;
-
-class DrawingScope {
-public:
-    DrawingScope() {
-        m_recording.Recorder().SetCallRingSize(0);
-        m_recording.Recorder().SetDrawRingSize(0);
-        GR_Gpu_ResetForTests();
-        GR_Display().maxWidth = 1280;
-        GR_Display().maxHeight = 720;
-        ok = GR_Gpu_Init(nullptr, 1280, 720, 0) && GR_Gpu_Device() != nullptr;
-        g_pageTexture = GR_Texture_CreateEmpty(1024, 1024, false, 6);
-        GR_SetView2D(0, 0, 1280, 720, 0);
-    }
-    ~DrawingScope() {
-        GR_Gpu_ResetForTests();
-        GR_Texture_ClearTable();
-        GR_Gpu_FreeAllTexturesForTests();
-    }
-    bool ok = false;
-
-private:
-    GpuRecordingScope m_recording;
-};
 
 // A one-frame 32 x 32 sprite on a page entry the benchmark owns.
 struct BenchSprite {
@@ -61,7 +38,8 @@ struct BenchSprite {
 };
 
 void BM_MovingSprites(benchmark::State& state) {
-    DrawingScope drawing;
+    RecordingDrawScope drawing;
+    g_pageTexture = drawing.page;
     if (!drawing.ok) {
         state.SkipWithError("no recording device");
         return;
@@ -84,7 +62,8 @@ void BM_MovingSprites(benchmark::State& state) {
 BENCHMARK(BM_MovingSprites)->Arg(1000)->Arg(5000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 void BM_FilledCircles(benchmark::State& state) {
-    DrawingScope drawing;
+    RecordingDrawScope drawing;
+    g_pageTexture = drawing.page;
     if (!drawing.ok) {
         state.SkipWithError("no recording device");
         return;

@@ -1,0 +1,40 @@
+// A 1280 x 720 graphics device on the recording back end (rings off) with a
+// 1024 x 1024 page texture, for benchmarks of the drawing path's CPU cost.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/graphics/sprite_draw.h"
+#include "engine/graphics/device.h"
+#include "engine/graphics/texture.h"
+#include "engine/graphics/texture_table.h"
+#include "engine/graphics/view.h"
+#include "platform/gpu/recording/recording_gpu.h"
+
+class RecordingDrawScope {
+public:
+    RecordingDrawScope() {
+        m_recording.Recorder().SetCallRingSize(0);
+        m_recording.Recorder().SetDrawRingSize(0);
+        GR_Gpu_ResetForTests();
+        GR_Display().maxWidth = 1280;
+        GR_Display().maxHeight = 720;
+        ok = GR_Gpu_Init(nullptr, 1280, 720, 0) && GR_Gpu_Device() != nullptr;
+        page = GR_Texture_CreateEmpty(1024, 1024, false, 6);
+        GR_SetView2D(0, 0, 1280, 720, 0);
+    }
+    ~RecordingDrawScope() {
+        SpriteDraw_Reset();
+        GR_Gpu_ResetForTests();
+        GR_Texture_ClearTable();
+        GR_Gpu_FreeAllTexturesForTests();
+    }
+    RecordingDrawScope(const RecordingDrawScope&) = delete;
+    RecordingDrawScope& operator=(const RecordingDrawScope&) = delete;
+
+    bool ok = false;
+    int32_t page = 0;  // the page texture
+
+private:
+    GpuRecordingScope m_recording;
+};
