@@ -29,9 +29,16 @@ struct IdBucket {
 // The buckets keep every entry in order (visits and deletion walk them); the
 // index maps an id straight to its first (oldest) entry so that a look-up
 // costs one probe however long the chains grow.
+// The index holds the instance as well as the entry, so a look-up reads no
+// entry node.
+struct FirstEntry {
+    IdNode* node;
+    CInstance* instance;
+};
+
 struct InstanceTable {
     IdBucket buckets[kBucketCount];
-    CHashMap<int32_t, IdNode*, CHashIntKey> firstById;
+    CHashMap<int32_t, FirstEntry, CHashIntKey> firstById;
     bool indexMissesIds = false;  // the index could not grow: look-ups walk the bucket
     int32_t count = 0;
 } g_table;
@@ -45,11 +52,11 @@ IdBucket& BucketOf(int32_t id) { return g_table.buckets[static_cast<uint32_t>(id
 // After `node` leaves, the id's first entry is the next one with that id
 // along its bucket (entries are appended, so later ones are newer).
 void ReindexBeforeUnlink(IdNode* node) {
-    IdNode** first = g_table.firstById.FindValue(node->id);
-    if (!first || *first != node) return;
+    FirstEntry* first = g_table.firstById.FindValue(node->id);
+    if (!first || first->node != node) return;
     for (IdNode* later = node->next; later; later = later->next) {
         if (later->id == node->id) {
-            *first = later;
+            *first = FirstEntry{later, later->instance};
             return;
         }
     }
@@ -88,8 +95,8 @@ int32_t Instance_NextId() { return ++g_lastId; }
 CInstance* Instance_Find(int32_t id) {
     if (id < 0) return nullptr;
     if (!g_table.indexMissesIds) {
-        IdNode* const* first = g_table.firstById.FindValue(id);
-        return first ? (*first)->instance : nullptr;
+        const FirstEntry* first = g_table.firstById.FindValue(id);
+        return first ? first->instance : nullptr;
     }
     for (IdNode* node = BucketOf(id).head; node; node = node->next) {
         if (node->id == id) return node->instance;
@@ -103,7 +110,7 @@ void InstanceHash_Add(CInstance* instance) {
     auto* node = new IdNode{bucket.tail, nullptr, instance->m_id, instance};
     (bucket.tail ? bucket.tail->next : bucket.head) = node;
     bucket.tail = node;
-    if (!g_table.firstById.FindValue(node->id) && !g_table.firstById.Insert(node->id, node)) {
+    if (!g_table.firstById.FindValue(node->id) && !g_table.firstById.Insert(node->id, FirstEntry{node, instance})) {
         g_table.indexMissesIds = true;
     }
     ++g_table.count;
