@@ -1,8 +1,10 @@
-// The instance-id table (512 chained buckets keyed by id AND 511), the last
-// id given out, the object-change list and the snapshot flags.
+// The instance-id table (512 chained buckets keyed by id AND 511, with an
+// id index to each id's first entry for look-ups), the last id given out, the
+// object-change list and the snapshot flags.
 #include <unordered_set>
 #include <vector>
 
+#include "engine/memory/hash_map.h"
 #include "engine/object/instance.h"
 #include "engine/object/object.h"
 #include "engine/value/gc.h"
@@ -24,8 +26,20 @@ struct IdBucket {
     IdNode* tail = nullptr;
 };
 
+// The buckets keep every entry in order (visits and deletion walk them); the
+// index maps an id straight to its first (oldest) entry so that a look-up
+// costs one probe however long the chains grow.
+// The index holds the instance as well as the entry, so a look-up reads no
+// entry node.
+struct FirstEntry {
+    IdNode* node;
+    CInstance* instance;
+};
+
 struct InstanceTable {
     IdBucket buckets[kBucketCount];
+    CHashMap<int32_t, FirstEntry, CHashIntKey> firstById;
+    bool indexMissesIds = false;  // the index could not grow: look-ups walk the bucket
     int32_t count = 0;
 } g_table;
 
@@ -35,7 +49,22 @@ InstanceSnapshotFlags g_snapshot;
 
 IdBucket& BucketOf(int32_t id) { return g_table.buckets[static_cast<uint32_t>(id) & kBucketMask]; }
 
+// After `node` leaves, the id's first entry is the next one with that id
+// along its bucket (entries are appended, so later ones are newer).
+void ReindexBeforeUnlink(IdNode* node) {
+    FirstEntry* first = g_table.firstById.FindValue(node->id);
+    if (!first || first->node != node) return;
+    for (IdNode* later = node->next; later; later = later->next) {
+        if (later->id == node->id) {
+            *first = FirstEntry{later, later->instance};
+            return;
+        }
+    }
+    g_table.firstById.Remove(node->id);
+}
+
 void UnlinkNode(IdBucket& bucket, IdNode* node) {
+    ReindexBeforeUnlink(node);
     (node->prev ? node->prev->next : bucket.head) = node->next;
     (node->next ? node->next->prev : bucket.tail) = node->prev;
     delete node;
@@ -52,6 +81,8 @@ void ClearTable() {
         }
         bucket = IdBucket{};
     }
+    g_table.firstById.Clear();
+    g_table.indexMissesIds = false;
     g_table.count = 0;
 }
 
@@ -63,6 +94,10 @@ int32_t Instance_NextId() { return ++g_lastId; }
 
 CInstance* Instance_Find(int32_t id) {
     if (id < 0) return nullptr;
+    if (!g_table.indexMissesIds) {
+        const FirstEntry* first = g_table.firstById.FindValue(id);
+        return first ? first->instance : nullptr;
+    }
     for (IdNode* node = BucketOf(id).head; node; node = node->next) {
         if (node->id == id) return node->instance;
     }
@@ -75,6 +110,9 @@ void InstanceHash_Add(CInstance* instance) {
     auto* node = new IdNode{bucket.tail, nullptr, instance->m_id, instance};
     (bucket.tail ? bucket.tail->next : bucket.head) = node;
     bucket.tail = node;
+    if (!g_table.firstById.FindValue(node->id) && !g_table.firstById.Insert(node->id, FirstEntry{node, instance})) {
+        g_table.indexMissesIds = true;
+    }
     ++g_table.count;
 }
 

@@ -41,6 +41,7 @@ struct CParticleType {
 
 struct CParticle {
     bool alive = false;
+    bool motionKnown = false;  // motionX/motionY hold the vector of motionDirection
     int32_t type = 0;
     int32_t age = 0;
     int32_t life = 0;
@@ -54,6 +55,11 @@ struct CParticle {
     float sizeX = 0, sizeY = 0;
     int32_t subimage = 0;
     int32_t seed = 0;  // 0-99999, fixes the phases of the wiggles
+    // The screen vector of motion last computed and the direction (its bits)
+    // it is for, so a steady direction costs no cosine and sine; valid while
+    // motionKnown is set.
+    uint32_t motionDirection = 0;
+    float motionX = 0, motionY = 0;
 };
 
 // A region of a system that spawns particles; it keeps the particles made

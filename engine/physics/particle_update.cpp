@@ -1,5 +1,6 @@
 // Spawning particles (at a point, in an emitter's region, in bursts and
 // streams) and the per-frame update of systems, emitters and particles.
+#include <bit>
 #include <cmath>
 
 #include "engine/core/console.h"
@@ -188,12 +189,22 @@ void MoveParticle(const CParticleType& t, const Gravity& gravity, CParticle& p) 
     }
     float speed = p.speed;
     if (t.speedWiggle != 0) speed += Wave(p.age + 4 * p.seed, 20, 5) * t.speedWiggle;
-    if (t.dirWiggle != 0 || !haveDirection) {
-        float direction = p.direction;
-        if (t.dirWiggle != 0) direction += Wave(p.age + 3 * p.seed, 24, 6) * t.dirWiggle;
-        const float r = direction * kRadians;
+    if (t.dirWiggle != 0) {
+        const float r = (p.direction + Wave(p.age + 3 * p.seed, 24, 6) * t.dirWiggle) * kRadians;
         ux = std::cos(r);
         uy = -std::sin(r);
+    } else if (!haveDirection) {
+        // A steady direction reuses the vector computed for it last time.
+        const uint32_t bits = std::bit_cast<uint32_t>(p.direction);
+        if (!p.motionKnown || p.motionDirection != bits) {
+            const float r = p.direction * kRadians;
+            p.motionX = std::cos(r);
+            p.motionY = -std::sin(r);
+            p.motionDirection = bits;
+            p.motionKnown = true;
+        }
+        ux = p.motionX;
+        uy = p.motionY;
     }
     p.x += ux * speed;
     p.y += uy * speed;

@@ -1,4 +1,6 @@
 // The instance-id table and id allocation.
+#include <vector>
+
 #include "engine/object/instance.h"
 #include "engine/value/gc.h"
 #include "tests/support/value_fixture.h"
@@ -48,6 +50,42 @@ TEST_F(InstanceTableTest, FindWalksOneBucketAndReturnsTheFirstMatch) {
     Instance_DeleteAll();
     delete a;
     delete b;
+}
+
+TEST_F(InstanceTableTest, FindKeepsTheOldestEntryOfAnIdAsEntriesComeAndGo) {
+    // Three entries under one id: removing a later one keeps the first;
+    // removing the first hands the id to the next oldest.
+    CInstance* first = Make(100700);
+    CInstance* second = Make(100700);
+    CInstance* third = Make(100700);
+    for (CInstance* i : {first, second, third}) InstanceHash_Add(i);
+    InstanceHash_Remove(second);
+    EXPECT_EQ(Instance_Find(100700), first);
+    InstanceHash_Remove(first);
+    EXPECT_EQ(Instance_Find(100700), third);
+    InstanceHash_Add(first);  // re-entered: newest now
+    InstanceHash_Remove(third);
+    EXPECT_EQ(Instance_Find(100700), first);
+    InstanceHash_Remove(first);
+    EXPECT_EQ(Instance_Find(100700), nullptr);
+    delete first;
+    delete second;
+    delete third;
+
+    // Many ids, far more than there are buckets: every one is found, and
+    // the removed ones are gone while their bucket neighbours stay.
+    std::vector<CInstance*> many;
+    for (int32_t id = 100000; id < 106000; ++id) {
+        many.push_back(Make(id));
+        InstanceHash_Add(many.back());
+    }
+    for (size_t i = 0; i < many.size(); i += 3) InstanceHash_Remove(many[i]);
+    for (size_t i = 0; i < many.size(); ++i) {
+        EXPECT_EQ(Instance_Find(100000 + static_cast<int32_t>(i)), i % 3 == 0 ? nullptr : many[i]) << i;
+    }
+    for (size_t i = 0; i < many.size(); i += 3) delete many[i];
+    Instance_DeleteAll();
+    EXPECT_EQ(Instance_Find(100001), nullptr);
 }
 
 TEST_F(InstanceTableTest, DeleteAllDeletesEachInstanceOnceAndEmptiesTheTable) {

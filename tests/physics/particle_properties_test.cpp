@@ -169,6 +169,33 @@ const PropertyCase kPropertyCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Properties, ParticlePropertyTest, ::testing::ValuesIn(kPropertyCases));
 
+// A particle keeps moving along its direction as that direction changes
+// between updates: set from outside, then turned by gravity, then steady again.
+TEST_F(ParticleTest, MotionFollowsEveryChangeOfDirection) {
+    const int32_t type = NewType();
+    CParticleType& t = *ParticleType_Get(type);
+    t.speedMin = t.speedMax = 1, t.dirMin = t.dirMax = 0;
+    const int32_t system = NewSystem();
+    ParticleSystem_CreateParticles(system, 100, 100, type, 1, false, 0);
+    auto& particle = ParticleSystem_Get(system)->emitters[0]->particles[0];
+    struct Step {
+        float setDirection;  // < 0: left as it is
+        float gravity;
+        float dx, dy;  // the move of the next update
+    } steps[] = {
+        {-1, 0, 1, 0}, {-1, 0, 1, 0}, {90, 0, 0, -1}, {-1, 0, 0, -1}, {180, 0, -1, 0}, {0, 0, 1, 0},
+        {270, 1, 0, 2}, {-1, 0, 0, 2},
+    };
+    for (const Step& s : steps) {
+        if (s.setDirection >= 0) particle.direction = s.setDirection;
+        t.gravAmount = s.gravity, t.gravDir = 270;
+        const float x = particle.x, y = particle.y;
+        Update(system, 1);
+        EXPECT_NEAR(particle.x - x, s.dx, 1e-4) << s.setDirection;
+        EXPECT_NEAR(particle.y - y, s.dy, 1e-4) << s.setDirection;
+    }
+}
+
 TEST_F(ParticleTest, ParticleDiesInTheUpdateThatBringsItsAgeToItsLife) {
     const int32_t type = NewType();
     ParticleType_Get(type)->lifeMin = ParticleType_Get(type)->lifeMax = 3;
