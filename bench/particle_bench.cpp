@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "bench/recording_draw_scope.h"
 #include "engine/assets/builtin_images.h"
 #include "engine/assets/sprite.h"
 #include "engine/core/random.h"
@@ -20,7 +21,6 @@
 #include "engine/physics/particle.h"
 #include "engine/physics/particle_layers.h"
 #include "engine/room/layer.h"
-#include "platform/gpu/recording/recording_gpu.h"
 
 namespace {
 
@@ -129,29 +129,14 @@ void BM_ParticleUpdateCeiling100k(benchmark::State& state) {
 }
 BENCHMARK(BM_ParticleUpdateCeiling100k)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-class DrawingScope {
+// The recording device with the embedded images and the particle shapes.
+class DrawingScope : public RecordingDrawScope {
 public:
     DrawingScope() {
-        m_recording.Recorder().SetCallRingSize(0);
-        m_recording.Recorder().SetDrawRingSize(0);
-        GR_Gpu_ResetForTests();
-        GR_Display().maxWidth = 1280;
-        GR_Display().maxHeight = 720;
-        ok = GR_Gpu_Init(nullptr, 1280, 720, 0) && GR_Gpu_Device() != nullptr;
-        GR_SetView2D(0, 0, 1280, 720, 0);
         GR_EmbeddedImages_Init();
         Particle_CreateShapeTextures();
     }
-    ~DrawingScope() {
-        Particle_FreeShapeTextures();
-        GR_Gpu_ResetForTests();
-        GR_Texture_ClearTable();
-        GR_Gpu_FreeAllTexturesForTests();
-    }
-    bool ok = false;
-
-private:
-    GpuRecordingScope m_recording;
+    ~DrawingScope() { Particle_FreeShapeTextures(); }
 };
 
 void BM_ParticleDraw100k(benchmark::State& state) {
@@ -178,7 +163,7 @@ void BM_SpriteDraw100k(benchmark::State& state) {
         state.SkipWithError("no recording device");
         return;
     }
-    const int32_t page = GR_Texture_CreateEmpty(1024, 1024, false, 6);
+    const int32_t page = drawing.page;
     uint8_t entryBytes[22];
     const int16_t fields[11] = {64, 128, 16, 16, 0, 0, 16, 16, 16, 16, static_cast<int16_t>(page)};
     std::memcpy(entryBytes, fields, sizeof(entryBytes));
