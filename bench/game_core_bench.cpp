@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_game.h"
 #include "engine/code/function_table.h"
 #include "engine/code/script.h"
 #include "engine/code/script_value.h"
@@ -31,33 +32,11 @@
 
 namespace {
 
-std::string DataFilePath() {
-    const std::string program = Runner_GetProgramPath();
-    return program.substr(0, program.rfind('/') + 1) + VANTOR_DATA_FILE_FROM_BENCH;
-}
 
 // Starts the game headless once per run of the program (a second start in
 // the same process is not what these measure); false when it cannot load.
 bool StartOnce() {
-    static const bool started = [] {
-        Run_ResetFramePasses();
-        Run_ResetFrameHooks();
-        Startup_ResetServices();
-        GameControl_ResetServices();
-        GeneralInfo_Reset();
-        Options_ResetAll();
-        Run_SetNewRoom(ROOM_CHANGE_NONE);
-        Startup_Services().createWindow = [](int32_t, int32_t, uint32_t) { return true; };
-        ProcessState& process = Process_State();
-        const std::string path = DataFilePath();
-        process.commandLine = "vantor -headless -game " + path;
-        Runner_ParseCommandLine(process.commandLine.c_str());
-        process.gameFilePath = path;
-        if (!Runner_Init()) return false;
-        Runner_StartUp();
-        Run_FrameTick();
-        return true;
-    }();
+    static const bool started = BenchGame_Start();
     return started;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_game.h"
 #include "engine/code/function_table.h"
 #include "engine/code/script.h"
 #include "engine/code/script_api.h"
@@ -25,10 +26,6 @@
 
 namespace {
 
-std::string DataFilePath() {
-    const std::string program = Runner_GetProgramPath();
-    return program.substr(0, program.rfind('/') + 1) + VANTOR_DATA_FILE_FROM_BENCH;
-}
 
 // The compiled function of a game script, or null.
 CompiledScriptFunction ScriptNamed(const char* name) {
@@ -41,22 +38,7 @@ CompiledScriptFunction ScriptNamed(const char* name) {
 // Starts the game, enters a stage and puts the crowd into it; false when the
 // game cannot load.
 bool StartWithCrowd(std::vector<ZMObjectBase*>* crowd) {
-    Run_ResetFramePasses();
-    Run_ResetFrameHooks();
-    Startup_ResetServices();
-    GameControl_ResetServices();
-    GeneralInfo_Reset();
-    Options_ResetAll();
-    Run_SetNewRoom(ROOM_CHANGE_NONE);
-    Startup_Services().createWindow = [](int32_t, int32_t, uint32_t) { return true; };
-    const std::string path = DataFilePath();
-    ProcessState& process = Process_State();
-    process.commandLine = "vantor -headless -game " + path;
-    Runner_ParseCommandLine(process.commandLine.c_str());
-    process.gameFilePath = path;
-    if (!Runner_Init()) return false;
-    Runner_StartUp();
-    Run_FrameTick();  // the start-up room sets the game's globals
+    if (!BenchGame_Start()) return false;
     Run_SetNewRoom(rm::rm_stage_cave);
     Run_FrameTick();
 
@@ -84,7 +66,7 @@ bool StartWithCrowd(std::vector<ZMObjectBase*>* crowd) {
 void BM_StepHelpersOn2000Instances(benchmark::State& state) {
     std::vector<ZMObjectBase*> crowd;
     if (!StartWithCrowd(&crowd)) {
-        state.SkipWithError(("cannot load " + DataFilePath()).c_str());
+        state.SkipWithError(("cannot load " + BenchGame_DataFilePath()).c_str());
         return;
     }
     std::vector<CompiledScriptFunction> helpers;

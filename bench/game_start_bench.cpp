@@ -6,12 +6,7 @@
 
 #include <string>
 
-#include "engine/core/process.h"
-#include "engine/core/process_services.h"
-#include "engine/core/room_change.h"
-#include "engine/datafile/general_settings.h"
-#include "engine/host/command_line.h"
-#include "engine/host/frame_hooks.h"
+#include "bench/bench_game.h"
 #include "engine/host/frame_step.h"
 #include "engine/host/frame_tick.h"
 #include "engine/host/game_control.h"
@@ -19,32 +14,12 @@
 
 namespace {
 
-std::string DataFilePath() {
-    const std::string program = Runner_GetProgramPath();
-    return program.substr(0, program.rfind('/') + 1) + VANTOR_DATA_FILE_FROM_BENCH;
-}
-
 void BM_GameStartToFirstFrame(benchmark::State& state) {
-    const std::string path = DataFilePath();
     for (auto _ : state) {
-        Run_ResetFramePasses();
-        Run_ResetFrameHooks();
-        Startup_ResetServices();
-        GameControl_ResetServices();
-        GeneralInfo_Reset();
-        Options_ResetAll();
-        Run_SetNewRoom(ROOM_CHANGE_NONE);
-        Startup_Services().createWindow = [](int32_t, int32_t, uint32_t) { return true; };
-        ProcessState& process = Process_State();
-        process.commandLine = "vantor -headless -game " + path;
-        Runner_ParseCommandLine(process.commandLine.c_str());
-        process.gameFilePath = path;
-        if (!Runner_Init()) {
-            state.SkipWithError(("cannot load " + path).c_str());
+        if (!BenchGame_Start()) {
+            state.SkipWithError(("cannot load " + BenchGame_DataFilePath()).c_str());
             break;
         }
-        Runner_StartUp();
-        Run_FrameTick();
         benchmark::DoNotOptimize(Run_CurrentRoomIndex());
         Run_EndGame();
         Runner_PreShutDown();

@@ -1,0 +1,40 @@
+// Starting the generated game headless inside a benchmark program.
+#include "bench/bench_game.h"
+
+#include <cstdint>
+
+#include "engine/core/process.h"
+#include "engine/core/process_services.h"
+#include "engine/core/room_change.h"
+#include "engine/datafile/general_settings.h"
+#include "engine/host/command_line.h"
+#include "engine/host/frame_hooks.h"
+#include "engine/host/frame_step.h"
+#include "engine/host/frame_tick.h"
+#include "engine/host/game_control.h"
+#include "engine/host/startup.h"
+
+std::string BenchGame_DataFilePath() {
+    const std::string program = Runner_GetProgramPath();
+    return program.substr(0, program.rfind('/') + 1) + VANTOR_DATA_FILE_FROM_BENCH;
+}
+
+bool BenchGame_Start() {
+    Run_ResetFramePasses();
+    Run_ResetFrameHooks();
+    Startup_ResetServices();
+    GameControl_ResetServices();
+    GeneralInfo_Reset();
+    Options_ResetAll();
+    Run_SetNewRoom(ROOM_CHANGE_NONE);
+    Startup_Services().createWindow = [](int32_t, int32_t, uint32_t) { return true; };
+    ProcessState& process = Process_State();
+    const std::string path = BenchGame_DataFilePath();
+    process.commandLine = "vantor -headless -game " + path;
+    Runner_ParseCommandLine(process.commandLine.c_str());
+    process.gameFilePath = path;
+    if (!Runner_Init()) return false;
+    Runner_StartUp();
+    Run_FrameTick();
+    return true;
+}
