@@ -26,6 +26,7 @@
 #include "engine/input/io_update.h"
 #include "engine/input/virtual_keys.h"
 #include "engine/io/game_save.h"
+#include "engine/net/socket_table.h"
 #include "engine/object/collision_events.h"
 #include "engine/object/collision_tree.h"
 #include "engine/object/frame_passes.h"
@@ -200,7 +201,9 @@ void Run_InstallFrameHooks() {
     if (!hooks.present) hooks.present = [](bool present, int32_t) { GR_Gpu_Present(present); };
 }
 
-void Run_FrameStep() {
+namespace {
+
+void FrameStepParts() {
     if (g_frameCallback) {
         g_frameCallback(g_frameContext);
         return;
@@ -212,6 +215,14 @@ void Run_FrameStep() {
     if (Run_GetNewRoom() != ROOM_CHANGE_NONE) return;
     DrawPart();
     if (Run_GetNewRoom() == ROOM_CHANGE_NONE) CollectPart();
+}
+
+}  // namespace
+
+void Run_FrameStep() {
+    FrameStepParts();
+    // The packets the frame's events sent go out together.
+    Network_FlushSends();
 }
 
 void Run_Update() {

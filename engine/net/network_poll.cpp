@@ -35,8 +35,18 @@ void Network_PollServers() {
     }
 }
 
+void Network_FlushSends() {
+    SocketLock hold(Socket_Mutex());
+    for (int32_t i = 0; i < kSocketSlots; ++i) {
+        SocketSlot* slot = Socket_Slot(i);
+        if (slot->inUse && slot->socket != nullptr && !slot->socket->outgoing.empty()) slot->socket->FlushSends();
+    }
+}
+
 void Network_Poll() {
     SocketLock hold(Socket_Mutex());
+    // Packets sent since the last poll go out before anything is read.
+    Network_FlushSends();
     bool anyMulticast = false;
     for (int32_t i = 0; i < kSocketSlots; ++i) {
         const CSocket* socket = Socket_GetOrListener(i);

@@ -37,13 +37,20 @@ uint32_t Rollback_Checksum(const uint8_t* data, size_t length) {
     while (words > 0) {
         const size_t block = words > 360 ? 360 : words;
         words -= block;
-        for (size_t i = 0; i < block; ++i, p += 2) {
-            const auto word = static_cast<int16_t>(static_cast<uint16_t>(p[0] | (p[1] << 8)));
-            sum1 = Wrap(static_cast<int64_t>(sum1) + word);
-            sum2 = Wrap(static_cast<int64_t>(sum2) + sum1);
+        // Over one block, in 32-bit wrapping arithmetic, sum1 gains the sum of
+        // the words and sum2 gains block * sum1 plus each word times the
+        // number of sums it is still part of; written so it vectorises.
+        uint32_t words1 = 0, words2 = 0;
+        for (size_t i = 0; i < block; ++i) {
+            const auto word = static_cast<uint32_t>(
+                static_cast<int32_t>(static_cast<int16_t>(static_cast<uint16_t>(p[2 * i] | (p[2 * i + 1] << 8)))));
+            words1 += word;
+            words2 += static_cast<uint32_t>(block - i) * word;
         }
-        sum1 = Fold(sum1);
-        sum2 = Fold(sum2);
+        p += 2 * block;
+        const auto start1 = static_cast<uint32_t>(sum1);
+        sum2 = Fold(static_cast<int32_t>(static_cast<uint32_t>(sum2) + static_cast<uint32_t>(block) * start1 + words2));
+        sum1 = Fold(static_cast<int32_t>(start1 + words1));
     }
     if (length & 1) {
         sum1 = Wrap(static_cast<int64_t>(sum1) + data[length - 1]);

@@ -2,7 +2,6 @@
 // first checked whole (rollback_state_check.cpp); a damaged block is reported
 // and changes nothing. Then the room is brought to it.
 #include <unordered_map>
-#include <unordered_set>
 
 #include "engine/code/calling.h"
 #include "engine/code/method_builtins.h"
@@ -107,9 +106,9 @@ public:
             for (uint32_t id = 0; id < object->m_capacity; ++id) clear(&object->m_yyvars[id]);
         }
         if (object->m_yyvarsMap) {
-            std::vector<RValue*> slots;
-            object->m_yyvarsMap->ForEach([&](const CVarMap::Element& e) { slots.push_back(e.v); });
-            for (RValue* slot : slots) clear(slot);
+            m_slots.clear();
+            object->m_yyvarsMap->ForEach([&](const CVarMap::Element& e) { m_slots.push_back(e.v); });
+            for (RValue* slot : m_slots) clear(slot);
         }
     }
 
@@ -160,7 +159,13 @@ public:
                 out->real = in.F64();
                 out->kind = kindWord;
                 break;
-            case VALUE_STRING: RValue_SetString(out, in.Text().data()); break;
+            case VALUE_STRING: {
+                // The text ends at its zero byte: its length is known.
+                const std::string_view text = in.Text();
+                out->str = RefString::CreateWithLength(text.data(), text.size());
+                out->kind = VALUE_STRING;
+                break;
+            }
             case VALUE_ARRAY: ReadArray(in, out, holder); break;
             case VALUE_PTR:
             case VALUE_INT64:
@@ -416,6 +421,7 @@ private:
     std::unordered_map<int32_t, ZMObjectBase*> m_objects;
     std::unordered_map<int32_t, RefArray*> m_arrays;
     std::vector<Pending> m_pending;
+    std::vector<RValue*> m_slots;  // map slots of the object being cleared
     CInstance* m_current = nullptr;
 };
 
@@ -429,16 +435,20 @@ bool LoadInstances(ByteReader& in, const std::vector<int32_t>* ids, bool checked
         in.ok = false;
         return false;
     }
-    std::unordered_set<int32_t> listed;
-    if (ids) listed.insert(ids->begin(), ids->end());
+    // The listed ids, each with its live instance once one is found.
     std::unordered_map<int32_t, CInstance*> live;
+    if (ids) {
+        live.reserve(ids->size());
+        for (int32_t id : *ids) live.emplace(id, nullptr);
+    }
     std::vector<CInstance*> doomed;
     for (WithIterator it(-3, nullptr, nullptr, false); ZMObjectBase* o = it.Current(); it.Next()) {
         if (o->m_kind != OBJECT_KIND_INSTANCE) continue;
         auto* instance = static_cast<CInstance*>(o);
         if (!(instance->m_instanceFlags & INSTANCE_FLAG_MANAGED)) continue;
-        if (listed.count(instance->m_id)) {
-            live.emplace(instance->m_id, instance);
+        auto listed = live.find(instance->m_id);
+        if (listed != live.end()) {
+            if (listed->second == nullptr) listed->second = instance;
             continue;
         }
         const bool keep = (instance->m_instanceFlags & INSTANCE_FLAG_DESTRUCTION_DEFERRED) &&
@@ -455,7 +465,7 @@ bool LoadInstances(ByteReader& in, const std::vector<int32_t>* ids, bool checked
     if (ids && (!ids->empty() || count == 0)) {
         for (int32_t id : *ids) {
             auto found = live.find(id);
-            if (found != live.end()) {
+            if (found != live.end() && found->second != nullptr) {
                 CInstance* instance = found->second;
                 reader.ReadInstance(in, instance, false);
                 // An instance that lost its layer element goes back on its layer.

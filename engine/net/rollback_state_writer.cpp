@@ -16,7 +16,6 @@
 // with no payload); struct/method an object record; other kinds nothing.
 #include <algorithm>
 #include <cstring>
-#include <map>
 #include <unordered_map>
 
 #include "engine/code/method_builtins.h"
@@ -49,56 +48,65 @@ void SortedVariables(const ZMObjectBase* object, VariableList& vars) {
             if (RValue_Kind(slot) != VALUE_UNSET) vars.emplace_back(static_cast<int32_t>(id), slot);
         }
     }
+    // The direct slots come in id order; the map's entries are sorted in.
+    const auto direct = static_cast<std::ptrdiff_t>(vars.size());
     if (object->m_yyvarsMap) {
         object->m_yyvarsMap->ForEach([&](const CVarMap::Element& e) {
             if (e.v && RValue_Kind(e.v) != VALUE_UNSET) vars.emplace_back(e.k, e.v);
         });
     }
-    std::sort(vars.begin(), vars.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    if (static_cast<size_t>(direct) == vars.size()) return;
+    auto byId = [](const auto& a, const auto& b) { return a.first < b.first; };
+    std::sort(vars.begin() + direct, vars.end(), byId);
+    if (direct > 0) std::inplace_merge(vars.begin(), vars.begin() + direct, vars.end(), byId);
 }
 
 class Serializer {
 public:
-    explicit Serializer(const std::vector<CInstance*>& instances) {
-        for (CInstance* instance : instances) {
-            m_positions.emplace(instance->m_id, static_cast<int32_t>(m_positions.size()));
-        }
-    }
+    explicit Serializer(const std::vector<CInstance*>& instances) : m_instances(instances) {}
 
     void WriteInstance(ByteWriter& out, CInstance* i) {
         if (i->m_instanceFlags & INSTANCE_FLAG_BBOX_DIRTY) Compute_BoundingBox(i, true);
-        out.U32(i->m_instanceFlags & ~(INSTANCE_FLAG_ON_LAYER_BIT | INSTANCE_FLAG_IN_COLLISION_TREE));
-        out.I32(i->m_objectIndex);
-        out.I32(i->m_spriteIndex);
+        // The fixed fields are gathered and written in one piece.
+        uint8_t fixed[kFixedMax];
+        size_t at = 0;
+        auto put = [&](auto v) {
+            std::memcpy(fixed + at, &v, sizeof v);
+            at += sizeof v;
+        };
+        put(static_cast<uint32_t>(i->m_instanceFlags & ~(INSTANCE_FLAG_ON_LAYER_BIT | INSTANCE_FLAG_IN_COLLISION_TREE)));
+        put(static_cast<int32_t>(i->m_objectIndex));
+        put(static_cast<int32_t>(i->m_spriteIndex));
         for (float f : {i->m_sequenceHead, i->m_sequenceHeadPrevious, i->m_sequenceHeadSpeed, i->m_imageIndex,
                         i->m_imageSpeed, i->m_imageXScale, i->m_imageYScale, i->m_imageAngle, i->m_imageAlpha}) {
-            out.F32(f);
+            put(f);
         }
-        out.U32(i->m_imageBlend);
-        out.I32(i->m_maskIndex);
+        put(static_cast<uint32_t>(i->m_imageBlend));
+        put(static_cast<int32_t>(i->m_maskIndex));
         for (float f : {i->m_depth, i->m_x, i->m_y, i->m_xstart, i->m_ystart, i->m_xprevious, i->m_yprevious,
                         i->m_direction, i->m_speed, i->m_friction, i->m_gravityDirection, i->m_gravity, i->m_hspeed,
                         i->m_vspeed, i->m_bboxLeft, i->m_bboxRight, i->m_bboxTop, i->m_bboxBottom}) {
-            out.F32(f);
+            put(f);
         }
-        out.I32((i->m_instanceFlags & INSTANCE_FLAG_PERSISTENT) ? 1 : 0);
-        for (int32_t alarm : i->m_alarm) out.I32(alarm);
+        put(static_cast<int32_t>((i->m_instanceFlags & INSTANCE_FLAG_PERSISTENT) ? 1 : 0));
+        for (int32_t alarm : i->m_alarm) put(static_cast<int32_t>(alarm));
         const CPathAndTimeline* p = i->m_pPathAndTimeline;
-        out.I32(p ? 1 : 0);
+        put(static_cast<int32_t>(p ? 1 : 0));
         if (p) {
-            out.I32(p->pathIndex);
+            put(static_cast<int32_t>(p->pathIndex));
             for (float f : {p->pathPosition, p->pathPositionPrevious, p->pathSpeed, p->pathScale, p->pathOrientation})
-                out.F32(f);
-            out.I32(p->pathEndAction);
-            out.F32(p->pathStartX);
-            out.F32(p->pathStartY);
-            out.I32(p->timelineIndex);
-            out.F32(p->timelinePrevious);
-            out.F32(p->timelinePosition);
-            out.F32(p->timelineSpeed);
+                put(f);
+            put(static_cast<int32_t>(p->pathEndAction));
+            put(static_cast<float>(p->pathStartX));
+            put(static_cast<float>(p->pathStartY));
+            put(static_cast<int32_t>(p->timelineIndex));
+            put(static_cast<float>(p->timelinePrevious));
+            put(static_cast<float>(p->timelinePosition));
+            put(static_cast<float>(p->timelineSpeed));
         }
-        out.I16(i->m_mouseOver);
-        out.F32(i->m_skeletonFrameCount);
+        put(static_cast<int16_t>(i->m_mouseOver));
+        put(static_cast<float>(i->m_skeletonFrameCount));
+        out.Raw(fixed, at);
         m_current = i;
         WriteVariables(out, i);
         m_current = nullptr;
@@ -125,14 +133,18 @@ public:
 
     // A variable's name and its end byte; names are looked up once per writer.
     void WriteName(ByteWriter& out, int32_t id) {
-        if (id >= 0 && static_cast<size_t>(id) < 65536) {
-            const auto at = static_cast<size_t>(id);
-            if (at >= m_names.size()) m_names.resize(at + 1, {nullptr, 0});
-            if (!m_names[at].first) {
+        // Built-in ids and user ids (from their base) each have a cache.
+        const bool user = id >= kVariableUserIdBase;
+        const int64_t index = user ? static_cast<int64_t>(id) - kVariableUserIdBase : id;
+        if (index >= 0 && index < kNameCacheSize) {
+            auto& names = m_names[user ? 1 : 0];
+            const auto at = static_cast<size_t>(index);
+            if (at >= names.size()) names.resize(at + 1, {nullptr, 0});
+            if (!names[at].first) {
                 const char* name = Variable_GetName(nullptr, id);
-                m_names[at] = {name ? name : "", name ? std::strlen(name) + 1 : 1};
+                names[at] = {name ? name : "", name ? std::strlen(name) + 1 : 1};
             }
-            out.Raw(m_names[at].first, m_names[at].second);
+            out.Raw(names[at].first, names[at].second);
             return;
         }
         out.Text(Variable_GetName(nullptr, id));
@@ -142,10 +154,17 @@ public:
         const uint32_t kind = RValue_Kind(v);
         if (kind == VALUE_REF) {
             const auto id = static_cast<int32_t>(v->v64 & 0xFFFFFFFF);
-            if (m_positions.empty()) {
+            if (m_instances.empty()) {
                 out.U32(v->kind);
                 out.I32(id);
                 return;
+            }
+            // Positions in the list are indexed on the first reference.
+            if (m_positions.empty()) {
+                m_positions.reserve(m_instances.size());
+                for (const CInstance* instance : m_instances) {
+                    m_positions.emplace(instance->m_id, static_cast<int32_t>(m_positions.size()));
+                }
             }
             auto found = m_positions.find(id);
             if (found == m_positions.end()) {
@@ -271,12 +290,17 @@ public:
 
 private:
     static constexpr uint32_t INSTANCE_FLAG_ON_LAYER_BIT = 0x400;
-    std::map<int32_t, int32_t> m_positions;
+    // The fixed fields of a record with path state.
+    static constexpr size_t kFixedMax = 4 + 4 + 4 + 9 * 4 + 4 + 4 + 18 * 4 + 4 + 12 * 4 + 4 + 13 * 4 + 2 + 4;
+    const std::vector<CInstance*>& m_instances;
+    std::unordered_map<int32_t, int32_t> m_positions;  // instance id -> position in the list
     std::unordered_map<const void*, int32_t> m_refIds;
     int32_t m_nextRefId = 0;
     CInstance* m_current = nullptr;
     std::vector<VariableList> m_lists;
-    std::vector<std::pair<const char*, size_t>> m_names;  // by variable id: text and length with its end
+    static constexpr int64_t kNameCacheSize = 65536;
+    // Built-in and user variable names by id: text and length with its end.
+    std::vector<std::pair<const char*, size_t>> m_names[2];
     size_t m_depth = 0;
 };
 
@@ -308,7 +332,8 @@ bool SaveInstances(ByteWriter& out, std::vector<int32_t>* ids) {
 }
 
 void WriteSingleValue(ByteWriter& out, const RValue* value) {
-    Serializer writer({});
+    const std::vector<CInstance*> none;
+    Serializer writer(none);
     writer.WriteValue(out, value);
 }
 

@@ -23,6 +23,9 @@ CSocket::~CSocket() {
 }
 
 void CSocket::CloseSystemSocket() {
+    if (fd >= 0) FlushSends();
+    outgoing.clear();
+    sendFailed = false;
     Tls_Destroy(tls);
     tls = nullptr;
     tlsHandshaking = false;
@@ -57,6 +60,11 @@ int CSocket::SetTimeouts(int32_t readMs, int32_t writeMs) {
 }
 
 int64_t CSocket::Write(const void* bytes, size_t size) {
+    if (!outgoing.empty() && !FlushSends()) return -1;
+    return WriteNow(bytes, size);
+}
+
+int64_t CSocket::WriteNow(const void* bytes, size_t size) {
     if (fd < 0) return -1;
     const auto* p = static_cast<const uint8_t*>(bytes);
     size_t done = 0;
@@ -74,9 +82,24 @@ int64_t CSocket::Write(const void* bytes, size_t size) {
 
 int64_t CSocket::SendPacket(const void* payload, size_t size) {
     if (Process_Settings().networkDebug) Socket_HexDump("WRI : ", static_cast<const uint8_t*>(payload), size);
-    send.clear();
-    Packet_Frame(&send, payload, size);
-    return Write(send.data(), send.size());
+    const bool queued = kind == kSocketTcp && fd >= 0 && tls == nullptr && !connecting && !handshaking;
+    if (!queued) {
+        send.clear();
+        Packet_Frame(&send, payload, size);
+        return Write(send.data(), send.size());
+    }
+    if (sendFailed) return -1;
+    Packet_Frame(&outgoing, payload, size);
+    if (outgoing.size() >= kSocketSendQueue && !FlushSends()) return -1;
+    return static_cast<int64_t>(size + kPacketHeaderSize);
+}
+
+bool CSocket::FlushSends() {
+    if (outgoing.empty()) return !sendFailed;
+    const int64_t written = WriteNow(outgoing.data(), outgoing.size());
+    if (written != static_cast<int64_t>(outgoing.size())) sendFailed = true;
+    outgoing.clear();
+    return !sendFailed;
 }
 
 int64_t CSocket::SendTo(const char* host, int32_t toPort, const void* payload, size_t size, bool header) {
@@ -309,8 +332,8 @@ bool CSocket::Process(CServer* server) {
             }
             return true;
         }
-        const std::vector<uint8_t> copy(unit, unit + unitSize);
-        if (!Deliver(server, copy.data(), copy.size(), kMessageNone)) return false;
+        // The unit is handed on before anything can free the socket.
+        if (!Deliver(server, unit, unitSize, kMessageNone)) return false;
     }
 }
 

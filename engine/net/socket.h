@@ -29,6 +29,8 @@ constexpr int32_t kMessageNone = 0, kMessageBinary = 1, kMessageText = 2;
 
 // The largest receive buffer a socket grows to in one read.
 constexpr size_t kSocketMaxRead = 4u * 1024u * 1024u;
+// Queued outgoing packets are written at once past this many bytes.
+constexpr size_t kSocketSendQueue = 64u * 1024u;
 
 class CServer;
 class CTlsClient;
@@ -48,10 +50,15 @@ public:
     int Bind(int32_t port);
 
     // Writes all bytes (waiting up to the write timeout when the system
-    // buffer is full). Bytes written or -1.
+    // buffer is full), after any queued packets. Bytes written or -1.
     int64_t Write(const void* bytes, size_t size);
-    // Header and payload in one write: size + 12 or -1.
+    // Header and payload: size + 12 or -1. On a connected plain TCP socket
+    // the framed packet is queued and goes out with the others of the frame
+    // in one write (at the next flush, or at once when the queue is large).
     int64_t SendPacket(const void* payload, size_t size);
+    // Writes the queued packets. False when they could not all be written
+    // (later packets then fail).
+    bool FlushSends();
     // A datagram to a host (with or without header): bytes sent, or -1 when
     // the host does not resolve, -2 on a send error, -3 on a short send.
     int64_t SendTo(const char* host, int32_t port, const void* payload, size_t size, bool header);
@@ -104,6 +111,8 @@ public:
     bool hasReceiveBuffer = false;
     std::vector<uint8_t> receive;
     std::vector<uint8_t> send;
+    std::vector<uint8_t> outgoing;  // framed packets queued for the next flush
+    bool sendFailed = false;        // a flush could not write everything
     CPacketStream packets;
     CWsDecoder frames;
     std::vector<uint8_t> message;  // the last whole WebSocket message, for ReadExact
@@ -121,6 +130,8 @@ public:
     std::set<uint32_t> joined;
 
 private:
+    // Writes all bytes now (the body of Write).
+    int64_t WriteNow(const void* bytes, size_t size);
     // Reads what is readable into `receive`; bytes read, 0 when nothing.
     size_t ReadAvailable();
     // Decodes WebSocket frames of the bytes read and delivers each message's units.

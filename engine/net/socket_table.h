@@ -56,5 +56,7 @@ void Network_PostConnectResult(int32_t socketId, bool succeeded);
 void Network_PollServers();
 // The per-frame work: connects, reads, servers, reliable-UDP timers.
 void Network_Poll();
+// Writes every socket's queued packets (at the poll and the frame's end).
+void Network_FlushSends();
 // Frees every slot (game end).
 void Network_Shutdown();

@@ -2,8 +2,10 @@
 // raw data both ways, connect and disconnect events, refusals and the limits
 // of the socket table.
 #include <string>
+#include <vector>
 
 #include "engine/core/process.h"
+#include "engine/net/packet_framing.h"
 #include "engine/net/server.h"
 #include "engine/net/socket.h"
 #include "engine/net/socket_table.h"
@@ -73,6 +75,44 @@ TEST_F(TcpTest, TwoClientsExchangePacketsWithTheServerBothWays) {
     EXPECT_EQ(gone.Num("socket"), connA);
     EXPECT_EQ(gone.Num("id"), server);
     EXPECT_EQ(Socket_Get(connA), nullptr);
+}
+
+// Packets sent within a frame go out together: they must still arrive one
+// event each, in order, around raw bytes sent between them, past the size at
+// which the queue is written early, and before the socket is destroyed.
+TEST_F(TcpTest, PacketsSentWithinAFrameKeepOrderAndBoundaries) {
+    const int32_t server = Server();
+    const int32_t client = Client();
+    ASSERT_EQ(Num(CallBuiltinByName("network_connect", {client, "127.0.0.1", ServerPort(server)})), 0);
+    ASSERT_TRUE(WaitForType(1));
+    const int32_t conn = static_cast<int32_t>(OfType(1)[0].Num("socket"));
+
+    std::vector<std::string> expected;
+    EXPECT_EQ(Send(client, "first"), 5 + 12);
+    expected.push_back("first");
+    // Raw bytes that form a whole packet, between two queued packets.
+    std::vector<uint8_t> framed;
+    Packet_Frame(&framed, "second", 6);
+    EXPECT_EQ(SendRaw(client, std::string(framed.begin(), framed.end())), 18);
+    expected.push_back("second");
+    for (int i = 0; i < 100; ++i) {
+        std::string payload = std::to_string(i) + ":" + std::string(1000, static_cast<char>('a' + i % 26));
+        EXPECT_EQ(Send(client, payload), static_cast<double>(payload.size() + 12)) << i;
+        expected.push_back(std::move(payload));
+    }
+    EXPECT_EQ(Send(client, ""), 12);
+    expected.push_back("");
+    EXPECT_EQ(Send(client, "last words"), 10 + 12);
+    expected.push_back("last words");
+    CallBuiltinByName("network_destroy", {client});
+
+    ASSERT_TRUE(RunUntil([&] { return !OfType(2).empty(); }));
+    const std::vector<NetEvent> got = DataFor(conn);
+    ASSERT_EQ(got.size(), expected.size());
+    for (size_t i = 0; i < got.size(); ++i) {
+        EXPECT_EQ(got[i].bytes, expected[i]) << "packet " << i;
+        EXPECT_EQ(got[i].Num("size"), static_cast<double>(expected[i].size())) << "packet " << i;
+    }
 }
 
 TEST_F(TcpTest, NetworkDebugDumpsPacketsBothWays) {

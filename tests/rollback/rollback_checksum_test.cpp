@@ -2,6 +2,7 @@
 // of a failed check.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -36,6 +37,51 @@ TEST(RollbackChecksum, LongInputFoldsEveryBlockAndSeesEveryByte) {
         std::vector<uint8_t> changed = bytes;
         changed[at] ^= 1;
         EXPECT_NE(Rollback_Checksum(changed.data(), changed.size()), base) << "byte " << at;
+    }
+}
+
+// The sum taken one word at a time, as it is defined.
+uint32_t WordByWordSum(const std::vector<uint8_t>& bytes) {
+    auto wrap = [](int64_t v) { return static_cast<int32_t>(static_cast<uint32_t>(v)); };
+    auto fold = [&](int32_t sum) { return wrap(static_cast<int64_t>(sum & 0xFFFF) + (sum >> 16)); };
+    int32_t sum1 = 0xFFFF, sum2 = 0xFFFF;
+    size_t words = bytes.size() / 2, at = 0;
+    while (words > 0) {
+        const size_t block = std::min<size_t>(words, 360);
+        words -= block;
+        for (size_t i = 0; i < block; ++i, at += 2) {
+            const auto word = static_cast<int16_t>(static_cast<uint16_t>(bytes[at] | (bytes[at + 1] << 8)));
+            sum1 = wrap(static_cast<int64_t>(sum1) + word);
+            sum2 = wrap(static_cast<int64_t>(sum2) + sum1);
+        }
+        sum1 = fold(sum1);
+        sum2 = fold(sum2);
+    }
+    if (bytes.size() & 1) {
+        sum1 = wrap(static_cast<int64_t>(sum1) + bytes.back());
+        sum2 = wrap(static_cast<int64_t>(sum2) + sum1);
+    }
+    const uint32_t high = (static_cast<uint32_t>(sum2) & 0xFFFF0000u) + (static_cast<uint32_t>(sum2) << 16);
+    const uint32_t low = static_cast<uint32_t>(wrap(static_cast<int64_t>(sum1 >> 16) + (sum1 & 0xFFFF)));
+    return high | low;
+}
+
+TEST(RollbackChecksum, MatchesWordByWordSumOnLongInputs) {
+    // Lengths around the 720-byte block edge and long runs whose sums overflow
+    // 32 bits inside a block (all words at the negative or positive extreme).
+    uint32_t seed = 12345;
+    auto next = [&] { return seed = seed * 1103515245u + 12345u; };
+    struct Case {
+        size_t length;
+        int fill;  // -1: pseudo-random bytes; else every byte this value
+    };
+    const Case cases[] = {{719, -1}, {720, -1}, {721, -1}, {1441, -1}, {100001, -1},
+                          {50000, 0x80}, {50001, 0x7F}, {50000, 0xFF}};
+    for (const Case& c : cases) {
+        std::vector<uint8_t> bytes(c.length);
+        for (uint8_t& b : bytes) b = static_cast<uint8_t>(c.fill < 0 ? next() >> 16 : static_cast<uint32_t>(c.fill));
+        EXPECT_EQ(Rollback_Checksum(bytes.data(), bytes.size()), WordByWordSum(bytes))
+            << c.length << " bytes, fill " << c.fill;
     }
 }
 
