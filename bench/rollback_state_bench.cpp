@@ -90,7 +90,8 @@ bool StartWorld(int32_t count) {
     for (int32_t i = 0; i < count; ++i) {
         CInstance* instance = Room_CreateInstance(Room_Current(), static_cast<float>(i), 0, 0);
         for (int v = 0; v < 20; ++v) {
-            const std::string name = "v" + std::to_string(v);
+            std::string name(1, 'v');
+            name += std::to_string(v);
             if (v % 5 == 4) instance->AddString(name.c_str(), "text", 0);
             else instance->AddReal(name.c_str(), i * 20 + v, 0);
         }

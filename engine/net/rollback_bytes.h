@@ -38,10 +38,7 @@ public:
     // One number's bytes (the machine is little-endian, as the format).
     template <typename T>
     void Put(T v) {
-        uint8_t raw[sizeof(T)];
-        std::memcpy(raw, &v, sizeof(T));
-        if (bytes.size() + sizeof(T) > bytes.capacity()) bytes.reserve((bytes.size() + sizeof(T)) * 2);
-        bytes.insert(bytes.end(), raw, raw + sizeof(T));
+        Raw(&v, sizeof(T));
     }
     void PatchI32(size_t at, int32_t v) { std::memcpy(bytes.data() + at, &v, 4); }
 };
