@@ -15,6 +15,7 @@
 #include "engine/graphics/vertex_builder.h"
 #include "engine/memory/memory_manager.h"
 #include "platform/gpu/gl/gl_system.h"
+#include "tests/graphics/screen_pixel.h"
 #include "tests/graphics/texture_fixture.h"
 
 // Skipped (GTEST_SKIP) where no OpenGL 3.3 context can be made; a derived
@@ -45,13 +46,15 @@ protected:
         GR_Gpu_StartFrame();
         m_ready = true;
     }
+    // Base's tear-down first: what it frees (rooms, layers) may still point
+    // into the data file the texture areas drop.
     void TearDown() override {
+        Base::TearDown();
         if (m_system) {
             ResetTextureAreas();
             GpuSystem_Set(m_previous);
             m_system.reset();
         }
-        Base::TearDown();
     }
 
     // True once the device is up (false when skipped or failed).
@@ -78,11 +81,32 @@ protected:
         MemoryManager::Free(block);
         return p;
     }
-    // Pixel (x, y) of a read-back of the screen's size as 0xAABBGGRR.
-    uint32_t PixelAt(const std::vector<uint8_t>& rgba, int x, int y) const {
+    // Pixel (x, y) of an RGBA block `width` pixels wide as 0xAABBGGRR; by
+    // default the block is a read-back of the screen's size.
+    static uint32_t PixelAt(const std::vector<uint8_t>& rgba, int width, int x, int y) {
         uint32_t p;
-        std::memcpy(&p, rgba.data() + (static_cast<size_t>(y) * m_width + x) * 4, 4);
+        std::memcpy(&p, rgba.data() + (static_cast<size_t>(y) * width + x) * 4, 4);
         return p;
+    }
+    uint32_t PixelAt(const std::vector<uint8_t>& rgba, int x, int y) const { return PixelAt(rgba, m_width, x, y); }
+    // Pixel (x, y) of the screen target as 0xAABBGGRR (the batch flushed).
+    static uint32_t Pixel(int x, int y) { return ScreenTargetPixel(x, y); }
+    // A quad over [x1, x2) x [y1, y2) of `colour` (0xAABBGGRR) into the batch.
+    static void Rect(float x1, float y1, float x2, float y2, uint32_t colour = 0xFFFFFFFFu, float z = 0.0f) {
+        auto* v = VertexBuilder_AllocAs<VertexColoured>(PRIM_TRIANGLELIST, nullptr, VERTEX_FORMAT_COLOUR, 6);
+        v[0] = {x1, y1, z, colour};
+        v[1] = {x2, y1, z, colour};
+        v[2] = {x2, y2, z, colour};
+        v[3] = v[2];
+        v[4] = {x1, y2, z, colour};
+        v[5] = v[0];
+    }
+    // Each channel of `actual` within one step of `expected`'s.
+    static void ExpectNear(uint32_t actual, uint32_t expected, const char* what = "") {
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_NEAR(static_cast<int>((actual >> (8 * i)) & 0xFF), static_cast<int>((expected >> (8 * i)) & 0xFF), 1)
+                << what << " channel " << i << std::hex << " got " << actual << " want " << expected;
+        }
     }
     // Every channel of a within `tolerance` of b's.
     static bool Near(uint32_t a, uint32_t b, int tolerance) {
