@@ -14,9 +14,10 @@
 #include "engine/value/value.h"
 #include "tests/audio/audio_fixture.h"
 #include "tests/support/builtin_call.h"
+#include "tests/support/gc_probe.h"
 #include "tests/support/prototype_members.h"
 
-class EffectStructTest : public AudioTest, protected PrototypeMembers {
+class EffectStructTest : public AudioTest, protected PrototypeMembers, protected GcProbe {
 protected:
     void SetUp() override {
         JS_InitObjectModel();
@@ -62,18 +63,6 @@ protected:
         JS_InitObject(s);
         for (const auto& [name, value] : members) s->AddReal(name, value, 0);
         return s;
-    }
-
-    static void Collect() {
-        GC_CollectAll();
-        GC_WaitForThread();
-        EXPECT_EQ(GC_CheckInvariants(), "");
-    }
-    static bool Live(const ZMObjectBase* object) {
-        for (int32_t i = 0; i < GC_SlotCapacity(); ++i) {
-            if (GC_SlotObject(i) == object) return true;
-        }
-        return false;
     }
 
 private:
