@@ -14,7 +14,7 @@
 #include "engine/graphics/view.h"
 #include "engine/value/js_object.h"
 #include "engine/value/variable_names.h"
-#include "tests/graphics/gl_pixel_fixture.h"
+#include "tests/graphics/draw_pixel_fixture.h"
 #include "tests/support/builtin_call.h"
 #include "tests/support/sprite_fixture.h"
 #include "tests/support/value_fixture.h"
@@ -25,25 +25,12 @@ constexpr int kSize = 64;
 constexpr uint32_t kRed = 0xFF0000FFu, kGreen = 0xFF00FF00u, kBlue = 0xFFFF0000u, kWhite = 0xFFFFFFFFu;
 constexpr uint32_t kBlack = 0xFF000000u;
 
-class SpritePixelTest : public GlPixelFixture<ValueTest> {
+class SpritePixelTest : public DrawPixelTest {
 protected:
-    SpritePixelTest() : GlPixelFixture(kSize, kSize) {}
-    void SetUp() override {
-        GlPixelFixture::SetUp();
-        if (!GlReady()) return;
-        Variable_InitTables(0, 8, 0);
-        JS_InitObjectModel();
-        DrawBuiltins_Register();
-    }
+    SpritePixelTest() : DrawPixelTest(kSize, kSize) {}
     void TearDown() override {
-        if (m_system) {
-            Sprite_ClearAll();
-            Function_FreeTable();
-            GR_Draw_ResetCirclePrecision();
-            SpriteDraw_Reset();
-            JS_ResetObjectModel();
-        }
-        GlPixelFixture::TearDown();
+        if (m_system) GR_Draw_ResetCirclePrecision();
+        DrawPixelTest::TearDown();
     }
 
     // A 4 x 4 sprite whose quarters are red, green (top), blue and white

@@ -16,7 +16,7 @@
 #include "engine/graphics/view.h"
 #include "engine/value/js_object.h"
 #include "engine/value/variable_names.h"
-#include "tests/graphics/gl_pixel_fixture.h"
+#include "tests/graphics/draw_pixel_fixture.h"
 #include "tests/support/builtin_call.h"
 #include "tests/support/value_fixture.h"
 #include "tools/datafile/vector_blob.h"
@@ -121,28 +121,16 @@ VectorBlob Scene() {
 // 254 and blending over black one less: channels match within 3.
 constexpr int kTintTolerance = 3;
 
-class VectorDrawTest : public GlPixelFixture<ValueTest> {
+class VectorDrawTest : public DrawPixelTest {
 protected:
-    VectorDrawTest() : GlPixelFixture(kSize, kSize) {}
+    VectorDrawTest() : DrawPixelTest(kSize, kSize) {}
     void SetUp() override {
-        GlPixelFixture::SetUp();
+        DrawPixelTest::SetUp();
         if (!GlReady()) return;
-        Variable_InitTables(0, 8, 0);
-        JS_InitObjectModel();
-        DrawBuiltins_Register();
         VectorSprite_InstallDrawing();
         SpriteDraw_SetNoCull(true);
     }
-    void TearDown() override {
-        if (m_system) {
-            Sprite_ClearAll();
-            Function_FreeTable();
-            SpriteDraw_Reset();
-            JS_ResetObjectModel();
-        }
-        GlPixelFixture::TearDown();
-    }
-    static bool Near(uint32_t a, uint32_t b) { return GlPixelFixture::Near(a, b, kTintTolerance); }
+    static bool Near(uint32_t a, uint32_t b) { return DrawPixelTest::Near(a, b, kTintTolerance); }
 
     CSprite* MakeSprite(const VectorBlob& blob) {
         auto* sprite = new CSprite();
