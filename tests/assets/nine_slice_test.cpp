@@ -11,26 +11,13 @@
 #include "engine/graphics/texture_table.h"
 #include "engine/value/gc.h"
 #include "engine/value/object_base.h"
+#include "tests/support/prototype_members.h"
 #include "tests/support/sprite_fixture.h"
 
 namespace {
 
-class NineSliceTest : public SpriteRuntimeTest {
+class NineSliceTest : public SpriteRuntimeTest, protected PrototypeMembers {
 protected:
-    // The property slot of the object (on its prototype).
-    RValue* Slot(CNineSliceData* data, const char* name) {
-        RValue* slot = ZMObjectBase_FindVarByName(data->m_prototype, name);
-        EXPECT_NE(slot, nullptr) << name;
-        return slot;
-    }
-    CValue Get(CNineSliceData* data, const char* name, int32_t index = ARRAY_INDEX_NONE) {
-        CValue out;
-        Array_GetElement(out.raw(), Slot(data, name), data, index, false, false);
-        return out;
-    }
-    void Set(CNineSliceData* data, const char* name, CValue value, int32_t index = ARRAY_INDEX_NONE) {
-        Array_SetIndexed(Slot(data, name), value.raw(), data, index);
-    }
     // A sprite of size w x h with one frame on a 256 x 256 texture of its own.
     int32_t TexturedSprite(int32_t w, int32_t h) {
         const int32_t index = SpriteFixture_Add({.width = w, .height = h, .xOrigin = 4, .yOrigin = 2});

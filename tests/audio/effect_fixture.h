@@ -14,8 +14,10 @@
 #include "engine/value/value.h"
 #include "tests/audio/audio_fixture.h"
 #include "tests/support/builtin_call.h"
+#include "tests/support/gc_probe.h"
+#include "tests/support/prototype_members.h"
 
-class EffectStructTest : public AudioTest {
+class EffectStructTest : public AudioTest, protected PrototypeMembers, protected GcProbe {
 protected:
     void SetUp() override {
         JS_InitObjectModel();
@@ -55,37 +57,12 @@ protected:
     static double Real(const CValue& v) { return RValue_ToReal(v.raw()); }
     static uint32_t Kind(const CValue& v) { return RValue_Kind(v.raw()); }
 
-    // A member read or written through the object's prototype, whole or one element.
-    CValue Get(ZMObjectBase* object, const char* name, int32_t index = ARRAY_INDEX_NONE) {
-        CValue out;
-        RValue* slot = ZMObjectBase_FindVarByName(object->m_prototype, name);
-        EXPECT_NE(slot, nullptr) << name;
-        if (slot != nullptr) Array_GetElement(out.raw(), slot, object, index, false, false);
-        return out;
-    }
-    void Set(ZMObjectBase* object, const char* name, CValue value, int32_t index = ARRAY_INDEX_NONE) {
-        RValue* slot = ZMObjectBase_FindVarByName(object->m_prototype, name);
-        EXPECT_NE(slot, nullptr) << name;
-        if (slot != nullptr) Array_SetIndexed(slot, value.raw(), object, index);
-    }
     // A plain struct with real members, for creation arguments.
     static ZMObjectBase* Struct(std::initializer_list<std::pair<const char*, double>> members) {
         ZMObjectBase* s = ZMObjectBase_Alloc(0, OBJECT_DEFAULT_KIND_UNSET, OBJECT_KIND_STRUCT, false);
         JS_InitObject(s);
         for (const auto& [name, value] : members) s->AddReal(name, value, 0);
         return s;
-    }
-
-    static void Collect() {
-        GC_CollectAll();
-        GC_WaitForThread();
-        EXPECT_EQ(GC_CheckInvariants(), "");
-    }
-    static bool Live(const ZMObjectBase* object) {
-        for (int32_t i = 0; i < GC_SlotCapacity(); ++i) {
-            if (GC_SlotObject(i) == object) return true;
-        }
-        return false;
     }
 
 private:

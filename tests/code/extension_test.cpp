@@ -24,6 +24,7 @@
 #include "engine/datafile/chunk_loaders.h"
 #include "engine/value/object_base.h"
 #include "engine/value/value.h"
+#include "tests/support/chunk_find.h"
 #include "tests/support/value_fixture.h"
 #include "tools/datafile/datafile.h"
 
@@ -49,21 +50,6 @@ ExtensionOption Opt(const char* name, const char* value, uint32_t kind, bool enc
     o.kind = kind;
     o.valueIsEncoded = encoded;
     return o;
-}
-
-// The chunk data of the first chunk `tag` in a FORM file image.
-const uint8_t* FindChunk(const std::vector<uint8_t>& file, const char* tag, uint32_t* length) {
-    size_t at = 8;
-    while (at + 8 <= file.size()) {
-        uint32_t size = 0;
-        std::memcpy(&size, &file[at + 4], 4);
-        if (std::memcmp(&file[at], tag, 4) == 0) {
-            *length = size;
-            return &file[at + 8];
-        }
-        at += 8 + size;
-    }
-    return nullptr;
 }
 
 // The standard fixture: package "Tests" (the test library, ids 0..10, one

@@ -62,13 +62,7 @@ void GameTest::TearDown() {
 }
 
 void GameTest::Reset() {
-    Run_ResetFramePasses();
-    Run_ResetFrameHooks();
-    Startup_ResetServices();
-    GameControl_ResetServices();
-    GeneralInfo_Reset();
-    Options_ResetAll();
-    Run_SetNewRoom(ROOM_CHANGE_NONE);
+    HostTest_ResetRun();
 }
 
 bool GameTest::Start() {

@@ -8,51 +8,19 @@
 
 #include "engine/graphics/texture.h"
 #include "engine/graphics/state_cache.h"
-#include "platform/gpu/gl/gl_system.h"
-#include "tests/graphics/graphics_fixture.h"
-#include "tests/graphics/screen_pixel.h"
+#include "tests/graphics/gl_pixel_fixture.h"
 
 namespace {
 
-class GlPixelTest : public ::testing::Test {
+class GlPixelTest : public GlPixelFixture<> {
 protected:
     void SetUp() override {
-        if (!GlSystem_Available()) GTEST_SKIP() << "no OpenGL 3.3 context (EGL surfaceless or SDL) in this environment";
-        m_system = GlSystem_Create();
-        m_previous = GpuSystem_Set(m_system.get());
-        ResetGraphicsState();
-        GR_Display().maxWidth = 64;
-        GR_Display().maxHeight = 64;
-        ASSERT_TRUE(GR_Gpu_Init(nullptr, 64, 64, 0));
+        GlPixelFixture::SetUp();
+        if (!GlReady()) return;
         ASSERT_NE(GR_Gpu_Device(), nullptr);
-        GR_Gpu_StartFrame();
-    }
-    void TearDown() override {
-        if (!m_system) return;
-        ResetGraphicsState();
-        GpuSystem_Set(m_previous);
     }
 
-    uint32_t Pixel(int x, int y) { return ScreenTargetPixel(x, y); }
-    static void Rect(float x1, float y1, float x2, float y2, uint32_t colour, float z = 0.0f) {
-        auto* v = VertexBuilder_AllocAs<VertexColoured>(PRIM_TRIANGLELIST, nullptr, VERTEX_FORMAT_COLOUR, 6);
-        v[0] = {x1, y1, z, colour};
-        v[1] = {x2, y1, z, colour};
-        v[2] = {x2, y2, z, colour};
-        v[3] = v[2];
-        v[4] = {x1, y2, z, colour};
-        v[5] = v[0];
-    }
     static int Channel(uint32_t rgba, int i) { return static_cast<int>((rgba >> (8 * i)) & 0xFF); }
-    void ExpectNear(uint32_t actual, uint32_t expected, const char* what) {
-        for (int i = 0; i < 4; ++i) {
-            EXPECT_NEAR(Channel(actual, i), Channel(expected, i), 1) << what << " channel " << i << std::hex << " got "
-                                                                     << actual << " want " << expected;
-        }
-    }
-
-    std::unique_ptr<IGpuSystem> m_system;
-    IGpuSystem* m_previous = nullptr;
 };
 
 TEST_F(GlPixelTest, AQuadFillsExactlyItsPixelsTopLeftFirst) {

@@ -14,9 +14,7 @@
 #include "engine/room/layer_types.h"
 #include "engine/room/room.h"
 #include "engine/room/room_draw.h"
-#include "platform/gpu/gl/gl_system.h"
-#include "tests/graphics/graphics_fixture.h"
-#include "tests/graphics/screen_pixel.h"
+#include "tests/graphics/gl_pixel_fixture.h"
 #include "tests/graphics/shader_fixture.h"
 #include "tools/shader_pack_gl.h"
 
@@ -44,10 +42,10 @@ out vec4 colour;
 void main() { colour = vec4(v_colour.r, 0.5, 1.0, 1.0); }
 )";
 
-class LayerShaderPixelTest : public ::testing::Test {
+class LayerShaderPixelTest : public GlPixelFixture<> {
 protected:
+    LayerShaderPixelTest() : GlPixelFixture(kSize, kSize) {}
     void SetUp() override {
-        if (!GlSystem_Available()) GTEST_SKIP() << "no OpenGL 3.3 context (EGL surfaceless or SDL) in this environment";
         shader_pack::PackResult packed;
         {
             shader_pack::EglContextScope context;
@@ -56,13 +54,8 @@ protected:
             packed = shader_pack::Pack(gl, kVertex, kPixel);
         }
         ASSERT_TRUE(packed.ok) << packed.log;
-        m_system = GlSystem_Create();
-        m_previous = GpuSystem_Set(m_system.get());
-        ResetGraphicsState();
-        GR_Display().maxWidth = kSize;
-        GR_Display().maxHeight = kSize;
-        ASSERT_TRUE(GR_Gpu_Init(nullptr, kSize, kSize, 0));
-        GR_Gpu_StartFrame();
+        GlPixelFixture::SetUp();
+        if (!GlReady()) return;
         Shader_Install();
         datafile::ShaderEntry entry;
         entry.name = "sh_layer";
@@ -81,13 +74,13 @@ protected:
         GR_SetView2D(0, 0, kSize, kSize, 0);
     }
     void TearDown() override {
-        if (!m_system) return;
-        Room_SetCurrent(nullptr, -1);
-        m_room.reset();
-        Shader_FreeAll();
-        NativeShader_FreeAll();
-        ResetGraphicsState();
-        GpuSystem_Set(m_previous);
+        if (m_system) {
+            Room_SetCurrent(nullptr, -1);
+            m_room.reset();
+            Shader_FreeAll();
+            NativeShader_FreeAll();
+        }
+        GlPixelFixture::TearDown();
     }
 
     // A layer at `depth` whose one element is a background without a sprite:
@@ -104,16 +97,6 @@ protected:
         return layer;
     }
 
-    uint32_t Pixel(int x, int y) { return ScreenTargetPixel(x, y); }
-    static void ExpectNear(uint32_t actual, uint32_t expected) {
-        for (int i = 0; i < 4; ++i) {
-            EXPECT_NEAR(static_cast<int>((actual >> (8 * i)) & 0xFF), static_cast<int>((expected >> (8 * i)) & 0xFF), 1)
-                << "channel " << i << std::hex << " got " << actual << " want " << expected;
-        }
-    }
-
-    std::unique_ptr<IGpuSystem> m_system;
-    IGpuSystem* m_previous = nullptr;
     std::vector<uint8_t> m_file;
     std::unique_ptr<CRoom> m_room;
 };

@@ -15,6 +15,7 @@
 #include "engine/graphics/shader_native.h"
 #include "engine/graphics/state_cache.h"
 #include "tests/graphics/graphics_fixture.h"
+#include "tests/support/chunk_find.h"
 #include "tools/datafile/datafile.h"
 #include "tools/datafile/shader_blob.h"
 
@@ -53,21 +54,6 @@ inline std::vector<uint8_t> ShaderFile(const std::vector<std::optional<datafile:
     datafile::DataFileWriter writer;
     datafile::WriteShaders(writer, entries);
     return writer.Finish();
-}
-
-// The body and length of a chunk of a finished file; null when absent.
-inline const uint8_t* FindChunk(const std::vector<uint8_t>& file, const char* tag, uint32_t* length) {
-    size_t at = 8;
-    while (at + 8 <= file.size()) {
-        uint32_t size = 0;
-        std::memcpy(&size, file.data() + at + 4, 4);
-        if (std::memcmp(file.data() + at, tag, 4) == 0) {
-            *length = size;
-            return file.data() + at + 8;
-        }
-        at += 8 + size;
-    }
-    return nullptr;
 }
 
 class ShaderTest : public GraphicsTest {

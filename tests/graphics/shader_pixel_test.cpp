@@ -9,9 +9,7 @@
 #include "engine/graphics/texture.h"
 #include "engine/graphics/shader.h"
 #include "engine/graphics/shader_native.h"
-#include "platform/gpu/gl/gl_system.h"
-#include "tests/graphics/graphics_fixture.h"
-#include "tests/graphics/screen_pixel.h"
+#include "tests/graphics/gl_pixel_fixture.h"
 #include "tests/graphics/shader_fixture.h"
 #include "tools/shader_pack_gl.h"
 
@@ -38,53 +36,29 @@ out vec4 colour;
 void main() { colour = vec4(tint.rgb * strength + bias, 1.0) + v_colour * 0.0; }
 )";
 
-class ShaderPixelTest : public ::testing::Test {
+class ShaderPixelTest : public GlPixelFixture<> {
 protected:
+    ShaderPixelTest() : GlPixelFixture(32, 32) {}
     void SetUp() override {
-        if (!GlSystem_Available()) GTEST_SKIP() << "no OpenGL 3.3 context (EGL surfaceless or SDL) in this environment";
         {
             shader_pack::EglContextScope context;
             shader_pack::GlFunctions gl;
             if (!context.Ok() || !gl.Load()) GTEST_SKIP() << "no EGL surfaceless context for the packer";
             m_packed = shader_pack::Pack(gl, kVertex, kPixel);
         }
-        m_system = GlSystem_Create();
-        m_previous = GpuSystem_Set(m_system.get());
-        ResetGraphicsState();
-        GR_Display().maxWidth = 32;
-        GR_Display().maxHeight = 32;
-        ASSERT_TRUE(GR_Gpu_Init(nullptr, 32, 32, 0));
-        GR_Gpu_StartFrame();
+        GlPixelFixture::SetUp();
+        if (!GlReady()) return;
         Shader_Install();
     }
     void TearDown() override {
-        if (!m_system) return;
-        Shader_FreeAll();
-        NativeShader_FreeAll();
-        ResetGraphicsState();
-        GpuSystem_Set(m_previous);
-    }
-
-    uint32_t Pixel(int x, int y) { return ScreenTargetPixel(x, y); }
-    static void Rect(float x1, float y1, float x2, float y2) {
-        auto* v = VertexBuilder_AllocAs<VertexColoured>(PRIM_TRIANGLELIST, nullptr, VERTEX_FORMAT_COLOUR, 6);
-        v[0] = {x1, y1, 0, 0xFFFFFFFF};
-        v[1] = {x2, y1, 0, 0xFFFFFFFF};
-        v[2] = {x2, y2, 0, 0xFFFFFFFF};
-        v[3] = v[2];
-        v[4] = {x1, y2, 0, 0xFFFFFFFF};
-        v[5] = v[0];
-    }
-    static void ExpectNear(uint32_t actual, uint32_t expected) {
-        for (int i = 0; i < 4; ++i) {
-            EXPECT_NEAR(static_cast<int>((actual >> (8 * i)) & 0xFF), static_cast<int>((expected >> (8 * i)) & 0xFF), 1)
-                << "channel " << i << std::hex << " got " << actual << " want " << expected;
+        if (m_system) {
+            Shader_FreeAll();
+            NativeShader_FreeAll();
         }
+        GlPixelFixture::TearDown();
     }
 
     shader_pack::PackResult m_packed;
-    std::unique_ptr<IGpuSystem> m_system;
-    IGpuSystem* m_previous = nullptr;
     std::vector<uint8_t> m_file;
 };
 

@@ -10,14 +10,11 @@
 #include "engine/code/function_table.h"
 #include "engine/graphics/graphics_builtins.h"
 #include "engine/graphics/primitive_draw.h"
-#include "engine/graphics/readback.h"
 #include "engine/graphics/sprite_draw.h"
 #include "engine/graphics/view.h"
-#include "engine/memory/memory_manager.h"
 #include "engine/value/js_object.h"
 #include "engine/value/variable_names.h"
-#include "platform/gpu/gl/gl_system.h"
-#include "tests/graphics/texture_fixture.h"
+#include "tests/graphics/draw_pixel_fixture.h"
 #include "tests/support/builtin_call.h"
 #include "tests/support/sprite_fixture.h"
 #include "tests/support/value_fixture.h"
@@ -28,39 +25,12 @@ constexpr int kSize = 64;
 constexpr uint32_t kRed = 0xFF0000FFu, kGreen = 0xFF00FF00u, kBlue = 0xFFFF0000u, kWhite = 0xFFFFFFFFu;
 constexpr uint32_t kBlack = 0xFF000000u;
 
-uint32_t PixelAt(const std::vector<uint8_t>& rgba, int x, int y) {
-    uint32_t p;
-    std::memcpy(&p, rgba.data() + (static_cast<size_t>(y) * kSize + x) * 4, 4);
-    return p;
-}
-
-class SpritePixelTest : public ValueTest {
+class SpritePixelTest : public DrawPixelTest {
 protected:
-    void SetUp() override {
-        ValueTest::SetUp();
-        if (!GlSystem_Available()) GTEST_SKIP() << "no OpenGL 3.3 context (EGL surfaceless or SDL) in this environment";
-        m_system = GlSystem_Create();
-        m_previous = GpuSystem_Set(m_system.get());
-        Variable_InitTables(0, 8, 0);
-        JS_InitObjectModel();
-        ResetTextureAreas();
-        GR_Display().maxWidth = kSize;
-        GR_Display().maxHeight = kSize;
-        ASSERT_TRUE(GR_Gpu_Init(nullptr, kSize, kSize, 0));
-        GR_Gpu_StartFrame();
-        DrawBuiltins_Register();
-    }
+    SpritePixelTest() : DrawPixelTest(kSize, kSize) {}
     void TearDown() override {
-        if (m_system) {
-            Sprite_ClearAll();
-            Function_FreeTable();
-            GR_Draw_ResetCirclePrecision();
-            SpriteDraw_Reset();
-            ResetTextureAreas();
-            GpuSystem_Set(m_previous);
-            JS_ResetObjectModel();
-        }
-        ValueTest::TearDown();
+        if (m_system) GR_Draw_ResetCirclePrecision();
+        DrawPixelTest::TearDown();
     }
 
     // A 4 x 4 sprite whose quarters are red, green (top), blue and white
@@ -79,19 +49,6 @@ protected:
         Sprite_Data(index)->frameEntries[0]->texture = static_cast<int16_t>(texture);
         return index;
     }
-
-    std::vector<uint8_t> ReadSurface(int32_t surface) {
-        VertexBuilder_Flush();
-        uint8_t* block = GR_Texture_ReadPixelsEx(GR_Texture_GetGpu(Surface_GetTexture(surface)), 0, 0, kSize, kSize);
-        EXPECT_NE(block, nullptr);
-        if (block == nullptr) return {};
-        std::vector<uint8_t> out(block, block + kSize * kSize * 4);
-        MemoryManager::Free(block);
-        return out;
-    }
-
-    std::unique_ptr<IGpuSystem> m_system;
-    IGpuSystem* m_previous = nullptr;
 };
 
 TEST_F(SpritePixelTest, SpritesAndShapesLandOnTheirPixels) {

@@ -19,12 +19,10 @@
 #include "engine/io/buffer.h"
 #include "engine/io/buffer_builtins.h"
 #include "engine/io/buffer_table.h"
-#include "engine/memory/memory_manager.h"
 #include "engine/room/room_draw.h"
-#include "platform/gpu/gl/gl_system.h"
 #include "platform/window/recording/recording_window_system.h"
+#include "tests/graphics/gl_pixel_fixture.h"
 #include "tests/graphics/gpu_state_builtins_fixture.h"
-#include "tests/graphics/texture_fixture.h"
 
 namespace {
 
@@ -45,23 +43,13 @@ std::vector<uint8_t> Pattern(int32_t width, int32_t height, uint8_t seed) {
     return pixels;
 }
 
-uint32_t PixelOf(const std::vector<uint8_t>& pixels, int32_t width, int32_t x, int32_t y) {
-    const uint8_t* p = &pixels[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
-    return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24;
-}
-
-class SurfaceBuiltinsTest : public ::testing::Test, public BuiltinHelpers {
+class SurfaceBuiltinsTest : public GlPixelFixture<>, public BuiltinHelpers {
 protected:
+    SurfaceBuiltinsTest() : GlPixelFixture(32, 16, 64, 64) {}
     void SetUp() override {
-        if (!GlSystem_Available()) GTEST_SKIP() << "no OpenGL 3.3 context (EGL surfaceless or SDL) in this environment";
-        m_system = GlSystem_Create();
-        m_previous = GpuSystem_Set(m_system.get());
-        ResetTextureAreas();
+        GlPixelFixture::SetUp();
+        if (!GlReady()) return;
         RoomDraw_ResetState();
-        GR_Display().maxWidth = 64;
-        GR_Display().maxHeight = 64;
-        ASSERT_TRUE(GR_Gpu_Init(nullptr, 32, 16, 0));
-        GR_Gpu_StartFrame();
         BeginBuiltins();
         Surface_RegisterBuiltins();
         ScreenCapture_RegisterBuiltins();
@@ -70,17 +58,17 @@ protected:
         OSFile_SetRoots(m_folder.c_str(), m_folder.c_str());
     }
     void TearDown() override {
-        if (!m_system) return;
-        EndBuiltins();
-        OSFile_SetRoots("", "");
-        std::error_code error;
-        fs::remove_all(m_folder, error);
-        Window_Destroy();
-        WindowSystem_Set(nullptr);
-        Window_ResetState();
-        RoomDraw_ResetState();
-        ResetTextureAreas();
-        GpuSystem_Set(m_previous);
+        if (m_system) {
+            EndBuiltins();
+            OSFile_SetRoots("", "");
+            std::error_code error;
+            fs::remove_all(m_folder, error);
+            Window_Destroy();
+            WindowSystem_Set(nullptr);
+            Window_ResetState();
+            RoomDraw_ResetState();
+        }
+        GlPixelFixture::TearDown();
     }
     // A surface holding `pixels` (made through the builtin).
     int32_t SurfaceWith(int32_t width, int32_t height, const std::vector<uint8_t>& pixels, uint32_t format = 6) {
@@ -90,15 +78,6 @@ protected:
         return id;
     }
     static GpuTexture* Texture(int32_t surface) { return GR_Texture_GetGpu(Surface_GetTexture(surface)); }
-    std::vector<uint8_t> ReadSurface(int32_t id) {
-        const int32_t w = Surface_GetWidth(id), h = Surface_GetHeight(id);
-        uint8_t* block = GR_Texture_ReadPixelsEx(Texture(id), 0, 0, w, h);
-        EXPECT_NE(block, nullptr);
-        if (block == nullptr) return {};
-        std::vector<uint8_t> out(block, block + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
-        MemoryManager::Free(block);
-        return out;
-    }
     DecodedImage Decode(const char* name) {
         std::ifstream in(m_folder / name, std::ios::binary);
         const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -106,8 +85,6 @@ protected:
     }
     std::string DebugText() const { return m_debug.Text(); }
     void ClearDebug() { m_debug.Clear(); }
-    std::unique_ptr<IGpuSystem> m_system;
-    IGpuSystem* m_previous = nullptr;
     fs::path m_folder;
     ConsoleCapture m_debug{DebugConsole};
 };
@@ -131,7 +108,7 @@ TEST_F(SurfaceBuiltinsTest, SurfaceSaveWritesAPngOfTheSamePixels) {
     ASSERT_EQ(part.width, 4);
     ASSERT_EQ(part.height, 2);
     for (int32_t y = 0; y < 2; ++y) {
-        for (int32_t x = 0; x < 4; ++x) EXPECT_EQ(PixelOf(part.pixels, 4, x, y), PixelOf(pixels, 12, x + 2, y + 3));
+        for (int32_t x = 0; x < 4; ++x) EXPECT_EQ(PixelAt(part.pixels, 4, x, y), PixelAt(pixels, 12, x + 2, y + 3));
     }
     // A part reaching past the surface keeps only what lies inside.
     Call("surface_save_part", {id, "edge.png", 10, -2, 100, 4});
@@ -139,7 +116,7 @@ TEST_F(SurfaceBuiltinsTest, SurfaceSaveWritesAPngOfTheSamePixels) {
     ASSERT_TRUE(edge.Ok());
     EXPECT_EQ(edge.width, 2);
     EXPECT_EQ(edge.height, 2);
-    EXPECT_EQ(PixelOf(edge.pixels, 2, 1, 1), PixelOf(pixels, 12, 11, 1));
+    EXPECT_EQ(PixelAt(edge.pixels, 2, 1, 1), PixelAt(pixels, 12, 11, 1));
 }
 
 TEST_F(SurfaceBuiltinsTest, BuffersTakeAndGiveSurfacePixels) {
@@ -214,7 +191,7 @@ TEST_F(SurfaceBuiltinsTest, ScreenSaveReadsTheScreenOpaque) {
     ASSERT_EQ(shot.height, 16);
     for (int32_t y = 0; y < 16; ++y) {
         for (int32_t x = 0; x < 32; ++x) {
-            EXPECT_EQ(PixelOf(shot.pixels, 32, x, y), PixelOf(pixels, 32, x, y) | 0xFF000000u) << x << "," << y;
+            EXPECT_EQ(PixelAt(shot.pixels, 32, x, y), PixelAt(pixels, 32, x, y) | 0xFF000000u) << x << "," << y;
         }
     }
 
@@ -226,7 +203,7 @@ TEST_F(SurfaceBuiltinsTest, ScreenSaveReadsTheScreenOpaque) {
     ASSERT_TRUE(part.Ok());
     EXPECT_EQ(part.width, 10);
     EXPECT_EQ(part.height, 12);
-    EXPECT_EQ(PixelOf(part.pixels, 10, 3, 2), PixelOf(pixels, 32, 3, 6) | 0xFF000000u);
+    EXPECT_EQ(PixelAt(part.pixels, 10, 3, 2), PixelAt(pixels, 32, 3, 6) | 0xFF000000u);
     Call("screen_save_part", {"none.png", 40, 0, 5, 5});
     EXPECT_FALSE(fs::exists(m_folder / "none.png"));
 }
@@ -234,8 +211,8 @@ TEST_F(SurfaceBuiltinsTest, ScreenSaveReadsTheScreenOpaque) {
 TEST_F(SurfaceBuiltinsTest, GetPixelConvertsByFormat) {
     const std::vector<uint8_t> pixels = Pattern(4, 4, 1);
     const int32_t rgba = SurfaceWith(4, 4, pixels);
-    EXPECT_EQ(Real("surface_getpixel_ext", {rgba, 2, 3}), PixelOf(pixels, 4, 2, 3));
-    EXPECT_EQ(Real("surface_getpixel", {rgba, 2, 3}), PixelOf(pixels, 4, 2, 3) & 0xFFFFFFu);
+    EXPECT_EQ(Real("surface_getpixel_ext", {rgba, 2, 3}), PixelAt(pixels, 4, 2, 3));
+    EXPECT_EQ(Real("surface_getpixel", {rgba, 2, 3}), PixelAt(pixels, 4, 2, 3) & 0xFFFFFFu);
 
     const float floats[4] = {0.5f, -2.0f, 8.25f, 1.0f};
     const int32_t wide = SurfaceWith(2, 2, {}, 15);
@@ -271,13 +248,13 @@ TEST_F(SurfaceBuiltinsTest, CopyDrawsTheSourceUntintedWithoutBlending) {
     EXPECT_EQ(LastError(), "");
     const std::vector<uint8_t> out = ReadSurface(dest);
     for (int32_t y = 0; y < 4; ++y) {
-        for (int32_t x = 0; x < 4; ++x) EXPECT_EQ(PixelOf(out, 16, x + 3, y + 2), PixelOf(source, 4, x, y));
+        for (int32_t x = 0; x < 4; ++x) EXPECT_EQ(PixelAt(out, 16, x + 3, y + 2), PixelAt(source, 4, x, y));
     }
     for (int32_t y = 0; y < 3; ++y) {
-        for (int32_t x = 0; x < 2; ++x) EXPECT_EQ(PixelOf(out, 16, x + 10, y), PixelOf(source, 4, x + 1, y + 1));
+        for (int32_t x = 0; x < 2; ++x) EXPECT_EQ(PixelAt(out, 16, x + 10, y), PixelAt(source, 4, x + 1, y + 1));
     }
-    EXPECT_EQ(PixelOf(out, 16, 12, 0), 0xFF000000u);
-    EXPECT_EQ(PixelOf(out, 16, 2, 2), 0xFF000000u);
+    EXPECT_EQ(PixelAt(out, 16, 12, 0), 0xFF000000u);
+    EXPECT_EQ(PixelAt(out, 16, 2, 2), 0xFF000000u);
     // The caller's states and target are back.
     EXPECT_EQ(GR_RenderStates().GetRenderState(RS_ALPHABLENDENABLE), 1u);
     EXPECT_EQ(GR_RenderStates().GetRenderState(RS_DESTBLEND), 2u);

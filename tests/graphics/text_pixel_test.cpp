@@ -11,13 +11,11 @@
 #include <memory>
 
 #include "engine/core/error.h"
-#include "engine/graphics/readback.h"
 #include "engine/graphics/render_state.h"
 #include "engine/graphics/shader.h"
 #include "engine/graphics/shader_native.h"
-#include "engine/memory/memory_manager.h"
-#include "platform/gpu/gl/gl_system.h"
 #include "tests/assets/font_fixture.h"
+#include "tests/graphics/gl_pixel_fixture.h"
 #include "tests/graphics/shader_fixture.h"
 #include "tools/shader_pack_gl.h"
 
@@ -55,18 +53,12 @@ void main() {
 }
 )";
 
-class TextPixelTest : public ValueTest {
+class TextPixelTest : public GlPixelFixture<ValueTest> {
 protected:
+    TextPixelTest() : GlPixelFixture(kSize, kSize) {}
     void SetUp() override {
-        ValueTest::SetUp();
-        if (!GlSystem_Available()) GTEST_SKIP() << "no OpenGL 3.3 context (EGL surfaceless or SDL) in this environment";
-        m_system = GlSystem_Create();
-        m_previous = GpuSystem_Set(m_system.get());
-        ResetTextureAreas();
-        GR_Display().maxWidth = kSize;
-        GR_Display().maxHeight = kSize;
-        ASSERT_TRUE(GR_Gpu_Init(nullptr, kSize, kSize, 0));
-        GR_Gpu_StartFrame();
+        GlPixelFixture::SetUp();
+        if (!GlReady()) return;
         Shader_Install();
         Font_Install();
         FreeType_Init();
@@ -75,16 +67,15 @@ protected:
         ASSERT_GE(m_surface, 0);
     }
     void TearDown() override {
-        if (!m_system) return ValueTest::TearDown();
-        Text_Reset();
-        Font_Shutdown();
-        Font_FindSDFShader();
-        Shader_FreeAll();
-        NativeShader_FreeAll();
-        ResetTextureAreas();
-        GpuSystem_Set(m_previous);
-        Run_SetNewRoom(ROOM_CHANGE_NONE);
-        ValueTest::TearDown();
+        if (m_system) {
+            Text_Reset();
+            Font_Shutdown();
+            Font_FindSDFShader();
+            Shader_FreeAll();
+            NativeShader_FreeAll();
+            Run_SetNewRoom(ROOM_CHANGE_NONE);
+        }
+        GlPixelFixture::TearDown();
     }
 
     // Draws `text` in white at (x, y) into the cleared surface and reads it back.
@@ -96,19 +87,12 @@ protected:
         GR_Draw_SetAlpha(1.0f);
         Text_Draw(x, y, text, -1, -1);
         EXPECT_TRUE(Surface_PopTarget());
-        VertexBuilder_Flush();
-        uint8_t* block = GR_Texture_ReadPixelsEx(GR_Texture_GetGpu(Surface_GetTexture(m_surface)), 0, 0, kSize, kSize);
-        std::vector<uint8_t> pixels;
-        if (block != nullptr) pixels.assign(block, block + kSize * kSize * 4);
-        MemoryManager::Free(block);
-        return pixels;
+        return ReadSurface(m_surface);
     }
     static const uint8_t* At(const std::vector<uint8_t>& pixels, int x, int y) {
         return &pixels[(size_t(y) * kSize + x) * 4];
     }
 
-    std::unique_ptr<IGpuSystem> m_system;
-    IGpuSystem* m_previous = nullptr;
     int32_t m_surface = -1;
     std::vector<uint8_t> m_shaderFile;
 };

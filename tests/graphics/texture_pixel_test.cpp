@@ -8,12 +8,9 @@
 
 #include "engine/assets/image_decode.h"
 #include "engine/graphics/quad_draw.h"
-#include "engine/graphics/readback.h"
 #include "engine/graphics/render_state.h"
-#include "engine/memory/memory_manager.h"
-#include "platform/gpu/gl/gl_system.h"
 #include "tests/assets/image_fixtures.h"
-#include "tests/graphics/texture_fixture.h"
+#include "tests/graphics/gl_pixel_fixture.h"
 #include "tools/datafile/texture_images.h"
 
 using namespace image_fixtures;
@@ -105,27 +102,7 @@ uint32_t Blend(uint32_t src, int mode) {
     return out | 0xFF000000u;
 }
 
-class TexturePixelTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        if (!GlSystem_Available()) GTEST_SKIP() << "no OpenGL 3.3 context (EGL surfaceless or SDL) in this environment";
-        m_system = GlSystem_Create();
-        m_previous = GpuSystem_Set(m_system.get());
-        ResetTextureAreas();
-        GR_Display().maxWidth = 64;
-        GR_Display().maxHeight = 64;
-        ASSERT_TRUE(GR_Gpu_Init(nullptr, 64, 64, 0));
-        GR_Gpu_StartFrame();
-    }
-    void TearDown() override {
-        if (!m_system) return;
-        ResetTextureAreas();
-        GpuSystem_Set(m_previous);
-    }
-
-    std::unique_ptr<IGpuSystem> m_system;
-    IGpuSystem* m_previous = nullptr;
-};
+class TexturePixelTest : public GlPixelFixture<> {};
 
 TEST_F(TexturePixelTest, EveryStoredFormatDrawsItsExactPixelsUnderTwoBlendModes) {
     const std::vector<Page> pages = Pages();
@@ -148,12 +125,8 @@ TEST_F(TexturePixelTest, EveryStoredFormatDrawsItsExactPixelsUnderTwoBlendModes)
         }
         ASSERT_TRUE(Surface_PopTarget());
         GR_SetBlendMode(0);
-        VertexBuilder_Flush();
-        GpuTexture* target = GR_Texture_GetGpu(Surface_GetTexture(surface));
-        uint8_t* block = GR_Texture_ReadPixelsEx(target, 0, 0, 64, 64);
-        ASSERT_NE(block, nullptr);
-        std::vector<uint8_t> screen(block, block + 64 * 64 * 4);
-        MemoryManager::Free(block);
+        const std::vector<uint8_t> screen = ReadSurface(surface);
+        ASSERT_EQ(screen.size(), static_cast<size_t>(64 * 64 * 4));
         for (size_t i = 0; i < pages.size(); ++i) {
             SCOPED_TRACE(pages[i].name);
             ASSERT_EQ(pages[i].expected.size(), static_cast<size_t>(kPage * kPage * 4));

@@ -11,15 +11,12 @@
 #include "engine/assets/vector_sprite.h"
 #include "engine/code/function_table.h"
 #include "engine/graphics/graphics_builtins.h"
-#include "engine/graphics/readback.h"
 #include "engine/graphics/sprite_draw.h"
 #include "engine/graphics/surface.h"
 #include "engine/graphics/view.h"
-#include "engine/memory/memory_manager.h"
 #include "engine/value/js_object.h"
 #include "engine/value/variable_names.h"
-#include "platform/gpu/gl/gl_system.h"
-#include "tests/graphics/texture_fixture.h"
+#include "tests/graphics/draw_pixel_fixture.h"
 #include "tests/support/builtin_call.h"
 #include "tests/support/value_fixture.h"
 #include "tools/datafile/vector_blob.h"
@@ -120,51 +117,20 @@ VectorBlob Scene() {
     return blob;
 }
 
-uint32_t PixelAt(const std::vector<uint8_t>& rgba, int x, int y) {
-    uint32_t p;
-    std::memcpy(&p, rgba.data() + (static_cast<size_t>(y) * kSize + x) * 4, 4);
-    return p;
-}
-
 // Solid colours go through (c x tint) >> 8 twice, so full white tint gives
 // 254 and blending over black one less: channels match within 3.
-bool Near(uint32_t a, uint32_t b) {
-    for (int k = 0; k < 32; k += 8) {
-        const int d = static_cast<int>((a >> k) & 0xFF) - static_cast<int>((b >> k) & 0xFF);
-        if (d > 3 || d < -3) return false;
-    }
-    return true;
-}
+constexpr int kTintTolerance = 3;
 
-class VectorDrawTest : public ValueTest {
+class VectorDrawTest : public DrawPixelTest {
 protected:
+    VectorDrawTest() : DrawPixelTest(kSize, kSize) {}
     void SetUp() override {
-        ValueTest::SetUp();
-        if (!GlSystem_Available()) GTEST_SKIP() << "no OpenGL 3.3 context (EGL surfaceless or SDL) in this environment";
-        m_system = GlSystem_Create();
-        m_previous = GpuSystem_Set(m_system.get());
-        Variable_InitTables(0, 8, 0);
-        JS_InitObjectModel();
-        ResetTextureAreas();
-        GR_Display().maxWidth = kSize;
-        GR_Display().maxHeight = kSize;
-        ASSERT_TRUE(GR_Gpu_Init(nullptr, kSize, kSize, 0));
-        GR_Gpu_StartFrame();
-        DrawBuiltins_Register();
+        DrawPixelTest::SetUp();
+        if (!GlReady()) return;
         VectorSprite_InstallDrawing();
         SpriteDraw_SetNoCull(true);
     }
-    void TearDown() override {
-        if (m_system) {
-            Sprite_ClearAll();
-            Function_FreeTable();
-            SpriteDraw_Reset();
-            ResetTextureAreas();
-            GpuSystem_Set(m_previous);
-            JS_ResetObjectModel();
-        }
-        ValueTest::TearDown();
-    }
+    static bool Near(uint32_t a, uint32_t b) { return DrawPixelTest::Near(a, b, kTintTolerance); }
 
     CSprite* MakeSprite(const VectorBlob& blob) {
         auto* sprite = new CSprite();
@@ -185,18 +151,10 @@ protected:
         CallBuiltinByName("draw_clear", {CValue(0.0)});
         draw();
         EXPECT_TRUE(Surface_PopTarget());
-        VertexBuilder_Flush();
-        uint8_t* block = GR_Texture_ReadPixelsEx(GR_Texture_GetGpu(Surface_GetTexture(surface)), 0, 0, kSize, kSize);
-        EXPECT_NE(block, nullptr);
-        if (block == nullptr) return {};
-        std::vector<uint8_t> out(block, block + kSize * kSize * 4);
-        MemoryManager::Free(block);
+        std::vector<uint8_t> out = ReadSurface(surface);
         Surface_Free(surface, true);
         return out;
     }
-
-    std::unique_ptr<IGpuSystem> m_system;
-    IGpuSystem* m_previous = nullptr;
 };
 
 TEST_F(VectorDrawTest, FillsTransformsAndMasksLandOnTheirPixels) {
@@ -265,7 +223,7 @@ TEST_F(VectorDrawTest, AntiAliasingAddsAFringeOfTheAskedWidthOutsideTheFill) {
     blob.frames = {frame};
     blob.right = blob.bottom = 32;
     CSprite* sprite = MakeSprite(blob);
-    auto RedAt = [](const std::vector<uint8_t>& image, int x, int y) { return static_cast<int>(PixelAt(image, x, y) & 0xFF); };
+    auto RedAt = [this](const std::vector<uint8_t>& image, int x, int y) { return static_cast<int>(PixelAt(image, x, y) & 0xFF); };
     // Red of the first column past the fill, and of the one after it.
     auto Fringe = [&](bool on, double level, float scale, int* past) {
         CallBuiltinByName("draw_enable_swf_aa", {CValue(on ? 1.0 : 0.0)});

@@ -11,38 +11,29 @@
 
 #include "engine/code/function_table.h"
 #include "engine/core/timing.h"
-#include "engine/graphics/readback.h"
 #include "engine/graphics/surface.h"
 #include "engine/graphics/texture_table.h"
 #include "engine/host/os_builtins.h"
 #include "engine/host/video_player.h"
 #include "engine/io/async_request.h"
-#include "engine/memory/memory_manager.h"
 #include "engine/value/js_object.h"
 #include "engine/value/variable_names.h"
-#include "platform/gpu/gl/gl_system.h"
 #include "platform/media/media_decoder.h"
 #include "platform/time/clock.h"
 #include "platform/time/fake/fake_clock.h"
-#include "tests/graphics/texture_fixture.h"
+#include "tests/graphics/gl_pixel_fixture.h"
 #include "tests/support/builtin_call.h"
 #include "tests/support/value_fixture.h"
 
 namespace {
 
-class VideoDrawTest : public ValueTest {
+class VideoDrawTest : public GlPixelFixture<ValueTest> {
 protected:
     void SetUp() override {
-        ValueTest::SetUp();
-        if (!GlSystem_Available()) GTEST_SKIP() << "no OpenGL 3.3 context (EGL surfaceless or SDL) in this environment";
-        m_system = GlSystem_Create();
-        m_previous = GpuSystem_Set(m_system.get());
+        GlPixelFixture::SetUp();
+        if (!GlReady()) return;
         Variable_InitTables(0, 8, 0);
         JS_InitObjectModel();
-        ResetTextureAreas();
-        GR_Display().maxWidth = GR_Display().maxHeight = 64;
-        ASSERT_TRUE(GR_Gpu_Init(nullptr, 64, 64, 0));
-        GR_Gpu_StartFrame();
         OS_RegisterVideoBuiltins();
         Timing_Init();
         m_path = (std::filesystem::temp_directory_path() /
@@ -57,12 +48,10 @@ protected:
             Video_FreeDrawSurface();
             Async_FreeAll();
             Function_FreeTable();
-            ResetTextureAreas();
-            GpuSystem_Set(m_previous);
             JS_ResetObjectModel();
             std::filesystem::remove(m_path);
         }
-        ValueTest::TearDown();
+        GlPixelFixture::TearDown();
     }
 
     std::vector<double> Draw() {
@@ -72,17 +61,7 @@ protected:
         for (int i = 0; i < result.raw()->arr->m_length; ++i) out.push_back(result.raw()->arr->m_elements[i].real);
         return out;
     }
-    uint32_t SurfacePixel(int32_t surface, int x, int y) {
-        uint8_t* block = GR_Texture_ReadPixelsEx(GR_Texture_GetGpu(Surface_GetTexture(surface)), x, y, 1, 1);
-        if (block == nullptr) return 0;
-        uint32_t p;
-        std::memcpy(&p, block, 4);
-        MemoryManager::Free(block);
-        return p;
-    }
 
-    std::unique_ptr<IGpuSystem> m_system;
-    IGpuSystem* m_previous = nullptr;
     CFakeClock m_clock{1000000};
     ClockScope m_scope{m_clock};
     std::string m_path;

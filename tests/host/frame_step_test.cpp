@@ -109,14 +109,8 @@ protected:
     static void Reset() {
         EventLog_Reset();
         Code_SetLinkSource(nullptr);
-        Run_ResetFramePasses();
-        Run_ResetFrameHooks();
-        Startup_ResetServices();
-        GameControl_ResetServices();
-        GeneralInfo_Reset();
-        Options_ResetAll();
+        HostTest_ResetRun();
         GC_State().requested = false;
-        Run_SetNewRoom(ROOM_CHANGE_NONE);
     }
     // Loads the game and starts it headless up to its first room; the log
     // then starts empty.

@@ -139,13 +139,7 @@ protected:
     }
     static void Reset() {
         Code_SetLinkSource(nullptr);
-        Run_ResetFramePasses();
-        Run_ResetFrameHooks();
-        Startup_ResetServices();
-        GameControl_ResetServices();
-        GeneralInfo_Reset();
-        Options_ResetAll();
-        Run_SetNewRoom(ROOM_CHANGE_NONE);
+        HostTest_ResetRun();
     }
     void WriteGame(const std::vector<uint8_t>& bytes) { WriteFile("fixture.win", std::string(bytes.begin(), bytes.end())); }
 

@@ -121,13 +121,7 @@ protected:
         TempDirTest::TearDown();
     }
     static void Reset() {
-        Run_ResetFramePasses();
-        Run_ResetFrameHooks();
-        Startup_ResetServices();
-        GameControl_ResetServices();
-        GeneralInfo_Reset();
-        Options_ResetAll();
-        Run_SetNewRoom(ROOM_CHANGE_NONE);
+        HostTest_ResetRun();
     }
     int RunGame(const Game& game, const std::string& options = "") {
         WriteFile("fixture.win", std::string(game.data.begin(), game.data.end()));

@@ -6,25 +6,12 @@
 #include "engine/object/instance.h"
 #include "engine/object/object.h"
 #include "tests/object/instance_fixture.h"
+#include "tests/support/chunk_find.h"
 #include "tools/datafile/datafile.h"
 
 namespace {
 
 using InstanceIdTest = InstanceTest;
-
-// The data of the first chunk with this tag; null when there is none.
-const uint8_t* FindChunk(const std::vector<uint8_t>& file, const char* tag, uint32_t* length) {
-    for (size_t at = 8; at + 8 <= file.size();) {
-        uint32_t size;
-        std::memcpy(&size, file.data() + at + 4, 4);
-        if (std::memcmp(file.data() + at, tag, 4) == 0) {
-            *length = size;
-            return file.data() + at + 8;
-        }
-        at += 8 + size_t{size};
-    }
-    return nullptr;
-}
 
 TEST_F(InstanceIdTest, IdsContinueFromTheHighestPlacedId) {
     datafile::DataFileWriter writer(datafile::kCurrentFormatVersion);

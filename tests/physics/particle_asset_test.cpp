@@ -1,13 +1,9 @@
 // Particle-system assets: a writer-made PSEM/PSYS file loads, instantiates
 // through the creators, a room layer element and bursts; bad records fail
 // the load naming the asset; particle_get_info reports the asset.
-#include "engine/code/function_table.h"
-#include "engine/physics/particle_builtins.h"
-#include "engine/value/js_object.h"
 #include "engine/value/object_base.h"
-#include "engine/value/variable_names.h"
 #include "engine/graphics/graphics_builtins.h"
-#include "tests/physics/particle_fixture.h"
+#include "tests/physics/particle_builtins_fixture.h"
 #include "tests/support/builtin_call.h"
 #include "tools/datafile/particle_chunks.h"
 
@@ -51,19 +47,8 @@ std::vector<uint8_t> TwoEmitterFile(int32_t drawOrder = 0, float burstDelay = 0)
     return WriteFile({a, b}, {s});
 }
 
-class ParticleAssetTest : public ParticleTest {
+class ParticleAssetTest : public ParticleBuiltinsTest {
 protected:
-    void SetUp() override {
-        ParticleTest::SetUp();
-        Variable_InitTables(0, 8, 0);
-        JS_InitObjectModel();
-        ParticleBuiltins_Register();
-    }
-    void TearDown() override {
-        Function_FreeTable();
-        JS_ResetObjectModel();
-        ParticleTest::TearDown();
-    }
     bool Load(const std::vector<uint8_t>& file) { return LoadAssets(file); }
     // Overwrites the uint32 at `at` bytes into the named chunk's data.
     void Patch(std::vector<uint8_t>& file, const char* tag, size_t at, uint32_t value) {

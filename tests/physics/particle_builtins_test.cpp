@@ -2,28 +2,13 @@
 // messages and runtime errors.
 #include <cmath>
 
-#include "engine/code/function_table.h"
-#include "engine/physics/particle_builtins.h"
-#include "engine/value/js_object.h"
-#include "engine/value/variable_names.h"
-#include "tests/physics/particle_fixture.h"
+#include "tests/physics/particle_builtins_fixture.h"
 #include "tests/support/builtin_call.h"
 
 namespace {
 
-class ParticleBuiltinTest : public ParticleTest {
+class ParticleBuiltinTest : public ParticleBuiltinsTest {
 protected:
-    void SetUp() override {
-        ParticleTest::SetUp();
-        Variable_InitTables(0, 8, 0);
-        JS_InitObjectModel();
-        ParticleBuiltins_Register();
-    }
-    void TearDown() override {
-        Function_FreeTable();
-        JS_ResetObjectModel();
-        ParticleTest::TearDown();
-    }
     // The builtin's real result; NaN for a builtin that sets none.
     static double Call(const char* name, std::vector<CValue> args = {}) {
         const CValue result = CallBuiltinByName(name, std::move(args));

@@ -20,22 +20,8 @@
 #include "engine/room/layer_services.h"
 #include "engine/room/layer_types.h"
 #include "engine/room/room.h"
+#include "tests/support/chunk_find.h"
 #include "tests/support/value_fixture.h"
-
-// The body and length of a chunk of a finished data file; null when absent.
-inline const uint8_t* FindChunk(const std::vector<uint8_t>& file, const char* tag, uint32_t* length) {
-    size_t at = 8;
-    while (at + 8 <= file.size()) {
-        uint32_t size = 0;
-        std::memcpy(&size, file.data() + at + 4, 4);
-        if (std::memcmp(file.data() + at, tag, 4) == 0) {
-            *length = size;
-            return file.data() + at + 8;
-        }
-        at += 8 + size;
-    }
-    return nullptr;
-}
 
 class ParticleTest : public ValueTest {
 protected:

@@ -10,15 +10,12 @@
 
 #include "engine/assets/builtin_images.h"
 #include "engine/graphics/primitive_draw.h"
-#include "engine/graphics/readback.h"
 #include "engine/graphics/surface.h"
 #include "engine/graphics/texture.h"
 #include "engine/graphics/texture_table.h"
 #include "engine/graphics/vertex_builder.h"
 #include "engine/graphics/view.h"
-#include "engine/memory/memory_manager.h"
-#include "platform/gpu/gl/gl_system.h"
-#include "tests/graphics/texture_fixture.h"
+#include "tests/graphics/gl_pixel_fixture.h"
 #include "tests/physics/particle_fixture.h"
 
 namespace {
@@ -63,32 +60,19 @@ const char* const kGolden[kSize / kCell] = {
     "                                ",
 };
 
-class ParticlePixelTest : public ParticleTest {
+class ParticlePixelTest : public GlPixelFixture<ParticleTest> {
 protected:
+    ParticlePixelTest() : GlPixelFixture(kSize, kSize) {}
     void SetUp() override {
-        ParticleTest::SetUp();
-        if (!GlSystem_Available()) GTEST_SKIP() << "no OpenGL 3.3 context (EGL surfaceless or SDL) in this environment";
-        m_system = GlSystem_Create();
-        m_previous = GpuSystem_Set(m_system.get());
-        ResetTextureAreas();
-        GR_Display().maxWidth = kSize;
-        GR_Display().maxHeight = kSize;
-        ASSERT_TRUE(GR_Gpu_Init(nullptr, kSize, kSize, 0));
-        GR_Gpu_StartFrame();
+        GlPixelFixture::SetUp();
+        if (!GlReady()) return;
         GR_EmbeddedImages_Init();
         Particle_CreateShapeTextures();
     }
     void TearDown() override {
-        if (m_system) {
-            Particle_FreeShapeTextures();
-            ResetTextureAreas();
-            GpuSystem_Set(m_previous);
-        }
-        ParticleTest::TearDown();
+        if (m_system) Particle_FreeShapeTextures();
+        GlPixelFixture::TearDown();
     }
-
-    std::unique_ptr<IGpuSystem> m_system;
-    IGpuSystem* m_previous = nullptr;
 };
 
 TEST_F(ParticlePixelTest, BurstAtAFixedFrameMatchesTheGoldenPicture) {
@@ -114,8 +98,8 @@ TEST_F(ParticlePixelTest, BurstAtAFixedFrameMatchesTheGoldenPicture) {
     ParticleSystem_Draw(system, 0xFFFFFF, 1);
     VertexBuilder_Flush();
     ASSERT_TRUE(Surface_PopTarget());
-    uint8_t* block = GR_Texture_ReadPixelsEx(GR_Texture_GetGpu(Surface_GetTexture(surface)), 0, 0, kSize, kSize);
-    ASSERT_NE(block, nullptr);
+    const std::vector<uint8_t> block = ReadSurface(surface);
+    ASSERT_EQ(block.size(), static_cast<size_t>(kSize * kSize * 4));
     std::vector<std::string> picture;
     for (int cy = 0; cy < kSize / kCell; ++cy) {
         std::string row;
@@ -123,14 +107,13 @@ TEST_F(ParticlePixelTest, BurstAtAFixedFrameMatchesTheGoldenPicture) {
             int sum = 0;
             for (int y = 0; y < kCell; ++y)
                 for (int x = 0; x < kCell; ++x) {
-                    const uint8_t* p = block + ((cy * kCell + y) * kSize + cx * kCell + x) * 4;
+                    const uint8_t* p = block.data() + ((cy * kCell + y) * kSize + cx * kCell + x) * 4;
                     sum += p[0] + p[1] + p[2];
                 }
             row += kLevels[sum * 10 / (kCell * kCell * 3 * 256)];
         }
         picture.push_back(row);
     }
-    MemoryManager::Free(block);
     Surface_Free(surface, true);
     std::string text;
     for (const std::string& row : picture) text += "    \"" + row + "\",\n";

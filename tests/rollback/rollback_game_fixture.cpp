@@ -137,13 +137,7 @@ std::vector<uint8_t> GameFile() {
 
 void ResetHost() {
     Code_SetLinkSource(nullptr);
-    Run_ResetFramePasses();
-    Run_ResetFrameHooks();
-    Startup_ResetServices();
-    GameControl_ResetServices();
-    GeneralInfo_Reset();
-    Options_ResetAll();
-    Run_SetNewRoom(ROOM_CHANGE_NONE);
+    HostTest_ResetRun();
     Rollback_ResetAll();
 }
 

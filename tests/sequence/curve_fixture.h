@@ -13,9 +13,10 @@
 #include "engine/value/js_object.h"
 #include "engine/value/object_base.h"
 #include "engine/value/value.h"
+#include "tests/support/prototype_members.h"
 #include "tests/support/value_fixture.h"
 
-class CurveTest : public ValueTest {
+class CurveTest : public ValueTest, protected PrototypeMembers {
 protected:
     void SetUp() override {
         ValueTest::SetUp();
@@ -57,19 +58,6 @@ protected:
         return value;
     }
 
-    // A struct property of the object, whole (no index) or one element.
-    CValue Get(ZMObjectBase* object, const char* name, int32_t index = ARRAY_INDEX_NONE) {
-        CValue out;
-        RValue* slot = ZMObjectBase_FindVarByName(object->m_prototype, name);
-        EXPECT_NE(slot, nullptr) << name;
-        if (slot != nullptr) Array_GetElement(out.raw(), slot, object, index, false, false);
-        return out;
-    }
-    void Set(ZMObjectBase* object, const char* name, CValue value, int32_t index = ARRAY_INDEX_NONE) {
-        RValue* slot = ZMObjectBase_FindVarByName(object->m_prototype, name);
-        EXPECT_NE(slot, nullptr) << name;
-        if (slot != nullptr) Array_SetIndexed(slot, value.raw(), object, index);
-    }
     // An array value of the given elements.
     static CValue ArrayOf(const std::vector<CValue>& items) {
         CValue value;

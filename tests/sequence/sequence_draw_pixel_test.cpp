@@ -13,14 +13,12 @@
 #include "engine/assets/sprite.h"
 #include "engine/datafile/data_file.h"
 #include "engine/graphics/device_internal.h"
-#include "engine/graphics/readback.h"
 #include "engine/graphics/sprite_draw.h"
 #include "engine/graphics/surface.h"
 #include "engine/graphics/text_draw.h"
 #include "engine/graphics/texture_table.h"
 #include "engine/graphics/vertex_builder.h"
 #include "engine/graphics/view.h"
-#include "engine/memory/memory_manager.h"
 #include "engine/object/instance.h"
 #include "engine/room/layer.h"
 #include "engine/room/layer_types.h"
@@ -28,8 +26,7 @@
 #include "engine/room/sequence_element.h"
 #include "engine/sequence/sequence.h"
 #include "engine/sequence/sequence_install.h"
-#include "platform/gpu/gl/gl_system.h"
-#include "tests/graphics/texture_fixture.h"
+#include "tests/graphics/gl_pixel_fixture.h"
 #include "tests/room/room_fixture.h"
 #include "tests/sequence/seam_guard.h"
 #include "tests/support/sprite_fixture.h"
@@ -38,18 +35,12 @@ namespace {
 
 constexpr int kSize = 64;
 
-class SequenceDrawPixelTest : public RoomTest {
+class SequenceDrawPixelTest : public GlPixelFixture<RoomTest> {
 protected:
+    SequenceDrawPixelTest() : GlPixelFixture(kSize, kSize) {}
     void SetUp() override {
-        ResetTextureAreas();
-        RoomTest::SetUp();
-        if (!GlSystem_Available()) GTEST_SKIP() << "no OpenGL 3.3 context (EGL surfaceless or SDL) in this environment";
-        m_system = GlSystem_Create();
-        m_previous = GpuSystem_Set(m_system.get());
-        GR_Display().maxWidth = kSize;
-        GR_Display().maxHeight = kSize;
-        ASSERT_TRUE(GR_Gpu_Init(nullptr, kSize, kSize, 0));
-        GR_Gpu_StartFrame();
+        GlPixelFixture::SetUp();
+        if (!GlReady()) return;
         SequenceManager_Clear();
         Sequence_Install();
         Game game = NewGame();
@@ -73,11 +64,7 @@ protected:
             Sprite_ClearAll();
             SpriteDraw_Reset();
         }
-        RoomTest::TearDown();
-        if (m_system) {
-            ResetTextureAreas();
-            GpuSystem_Set(m_previous);
-        }
+        GlPixelFixture::TearDown();
     }
 
     static uint32_t Colour(char c) {
@@ -158,14 +145,12 @@ protected:
         GR_Gpu_ClearTarget(0xFF000000u, 1.0f, 0, 3);
         Layer_DrawSequence(nullptr, m_layer, element);
         EXPECT_TRUE(Surface_PopTarget());
-        VertexBuilder_Flush();
-        uint8_t* block = GR_Texture_ReadPixelsEx(GR_Texture_GetGpu(Surface_GetTexture(surface)), 0, 0, kSize, kSize);
+        const std::vector<uint8_t> block = ReadSurface(surface);
         std::vector<std::string> rows(kSize, std::string(kSize, '.'));
-        if (block == nullptr) return rows;
+        if (block.empty()) return rows;
         for (int y = 0; y < kSize; ++y) {
             for (int x = 0; x < kSize; ++x) {
-                uint32_t p;
-                std::memcpy(&p, block + (y * kSize + x) * 4, 4);
+                const uint32_t p = PixelAt(block, x, y);
                 const char* names = "rgbw";
                 for (int i = 0; i < 4; ++i) {
                     if (p == Colour(names[i])) rows[y][x] = names[i];
@@ -173,12 +158,9 @@ protected:
                 if (rows[y][x] == '.' && (p & 0xFFFFFF) != 0) rows[y][x] = '#';
             }
         }
-        MemoryManager::Free(block);
         return rows;
     }
 
-    std::unique_ptr<IGpuSystem> m_system;
-    IGpuSystem* m_previous = nullptr;
     SequenceSeamGuard m_seams;
     CRoom* m_room = nullptr;
     CLayer* m_layer = nullptr;

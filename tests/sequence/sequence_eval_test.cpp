@@ -11,6 +11,7 @@
 #include "engine/sequence/sequence_eval.h"
 #include "engine/value/gc.h"
 #include "tests/sequence/sequence_fixture.h"
+#include "tests/support/gc_probe.h"
 
 namespace {
 
@@ -437,7 +438,7 @@ TEST_F(SequenceEvalTest, UpdateBuildsTheTreeUnderTheRootTransform) {
     EXPECT_EQ(SequenceContext_Depth(), 0);  // the update leaves the context stack as it found it
 }
 
-class SequenceEvalGcTest : public SequenceEvalTest {
+class SequenceEvalGcTest : public SequenceEvalTest, protected GcProbe {
 protected:
     void SetUp() override {
         SequenceEvalTest::SetUp();
@@ -448,12 +449,6 @@ protected:
     void TearDown() override {
         GC_SetThreadedRelease(m_threaded);
         SequenceEvalTest::TearDown();
-    }
-    static bool Live(const ZMObjectBase* object) {
-        for (int32_t k = 0; k < GC_SlotCapacity(); ++k) {
-            if (GC_SlotObject(k) == object) return true;
-        }
-        return false;
     }
     bool m_threaded = false;
 };

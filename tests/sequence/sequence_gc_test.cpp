@@ -3,10 +3,11 @@
 // its parts are freed, and freed tracks leave the track-id map.
 #include "engine/value/gc.h"
 #include "tests/sequence/sequence_fixture.h"
+#include "tests/support/gc_probe.h"
 
 namespace {
 
-class SequenceGcTest : public SequenceTest {
+class SequenceGcTest : public SequenceTest, protected GcProbe {
 protected:
     void SetUp() override {
         SequenceTest::SetUp();
@@ -17,18 +18,6 @@ protected:
     void TearDown() override {
         GC_SetThreadedRelease(m_threaded);
         SequenceTest::TearDown();
-    }
-    static void Collect() {
-        GC_CollectAll();
-        GC_WaitForThread();
-        EXPECT_EQ(GC_CheckInvariants(), "");
-    }
-    // Whether a slot of the collector holds the object (slots move).
-    static bool Live(const ZMObjectBase* object) {
-        for (int32_t i = 0; i < GC_SlotCapacity(); ++i) {
-            if (GC_SlotObject(i) == object) return true;
-        }
-        return false;
     }
     bool m_threaded = false;
 };

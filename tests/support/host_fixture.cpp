@@ -12,6 +12,11 @@
 #include "engine/core/error.h"
 #include "engine/core/process.h"
 #include "engine/core/room_change.h"
+#include "engine/datafile/general_settings.h"
+#include "engine/host/frame_hooks.h"
+#include "engine/host/frame_step.h"
+#include "engine/host/game_control.h"
+#include "engine/host/startup.h"
 
 namespace {
 void ResetProcess() {
@@ -30,6 +35,16 @@ void ResetProcess() {
     Run_SetNewRoom(ROOM_CHANGE_NONE);
 }
 }  // namespace
+
+void HostTest_ResetRun() {
+    Run_ResetFramePasses();
+    Run_ResetFrameHooks();
+    Startup_ResetServices();
+    GameControl_ResetServices();
+    GeneralInfo_Reset();
+    Options_ResetAll();
+    Run_SetNewRoom(ROOM_CHANGE_NONE);
+}
 
 void HostTest::SetUp() { ResetProcess(); }
 void HostTest::TearDown() { ResetProcess(); }

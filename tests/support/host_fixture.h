@@ -12,6 +12,11 @@ protected:
     void TearDown() override;
 };
 
+// The run loop's frame passes and hooks, the start-up and game-control
+// services, the general settings and the options back at their start, with
+// no room change pending.
+void HostTest_ResetRun();
+
 // A fresh directory under $TMPDIR (or /tmp) that the test runs in; removed
 // with its contents afterwards.
 class TempDirTest : public HostTest {

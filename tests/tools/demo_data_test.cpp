@@ -45,6 +45,7 @@
 #include "platform/gpu/recording/recording_gpu.h"
 #include "platform/time/clock.h"
 #include "platform/time/fake/fake_clock.h"
+#include "tests/support/host_fixture.h"
 #include "tests/support/message_box_capture.h"
 #include "tools/demo/demo_data.h"
 
@@ -138,13 +139,7 @@ protected:
         e.capture = false;
         e.raised = false;
         Error_ClearAbortLatch();
-        Run_ResetFramePasses();
-        Run_ResetFrameHooks();
-        Startup_ResetServices();
-        GameControl_ResetServices();
-        GeneralInfo_Reset();
-        Options_ResetAll();
-        Run_SetNewRoom(ROOM_CHANGE_NONE);
+        HostTest_ResetRun();
     }
 
     // Runs the game on the GPU system in place, without a window, until
