@@ -23,8 +23,8 @@ TEST_F(PhysicsTest, AddPointKeepsPolygonsConvexAndChainsGrowing) {
 
     // Clockwise on the screen (y down) passes; the other way round is concave.
     Call("physics_fixture_set_polygon_shape", {f});
-    for (auto [x, y] : {std::pair{0, 0}, {10, 0}, {10, 10}}) {
-        EXPECT_EQ(ReportOf([&] { Call("physics_fixture_add_point", {f, x, y}); }), "");
+    for (const std::pair<int, int>& point : {std::pair{0, 0}, {10, 0}, {10, 10}}) {
+        EXPECT_EQ(ReportOf([&] { Call("physics_fixture_add_point", {f, point.first, point.second}); }), "");
     }
     Call("physics_fixture_set_polygon_shape", {f});  // starts from an empty list
     EXPECT_EQ(PhysicsFixture_Find(static_cast<int32_t>(f))->Points().size(), 0u);
