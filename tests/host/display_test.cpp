@@ -105,6 +105,7 @@ TEST_F(DisplayBuiltinTest, WindowBuiltinsAnswerThroughTheSdlLayer) {
     EXPECT_EQ(Real("window_get_y"), 60);
 
     RValue caption;
+    RValue_InitUndefined(&caption);  // setting a string releases what the value held
     RValue_SetString(&caption, "Level 1");
     RValue setResult = CallWith("window_set_caption", &caption, 1);
     EXPECT_EQ(RValue_Kind(&setResult), static_cast<uint32_t>(VALUE_UNDEFINED));  // setters leave it
