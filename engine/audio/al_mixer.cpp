@@ -20,15 +20,18 @@ namespace {
 
 std::atomic<int64_t> g_lastMixTime{0};
 
-// Scratch memory of the mixing thread: the resampled source block and the
-// mix of every source (the main mix), reused from block to block.
+// Scratch memory of a mixing thread: the resampled source block and the mix
+// of every source (the main mix), reused from block to block. Each thread
+// that mixes has its own, freed when that thread ends: a device's thread can
+// still be mixing while the process exits, after the program's statics
+// made later than its first block are gone.
 struct MixScratch {
     std::vector<float> source;
     std::vector<float> mix;
 };
 
 MixScratch& Scratch() {
-    static MixScratch scratch;
+    thread_local MixScratch scratch;
     return scratch;
 }
 

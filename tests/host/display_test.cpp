@@ -15,6 +15,7 @@
 #include "engine/host/frame_tick.h"
 #include "engine/host/window_geometry.h"
 #include "engine/input/io_state.h"
+#include "engine/room/layer.h"
 #include "engine/host/window_state.h"
 #include "engine/room/view_mapping.h"
 #include "engine/value/value.h"
@@ -48,6 +49,8 @@ protected:
         Run_ResetFrameHooks();
         Run_TickState() = FrameTickState{};
         Process_State() = ProcessState{};
+        // The view mapping without cameras, whatever game an earlier test ran.
+        Layer_SetSystemOn(false);
     }
     // Calls a builtin by name; the result starts undefined.
     RValue Call(const char* name, std::initializer_list<double> numbers = {}) {
@@ -105,6 +108,7 @@ TEST_F(DisplayBuiltinTest, WindowBuiltinsAnswerThroughTheSdlLayer) {
     EXPECT_EQ(Real("window_get_y"), 60);
 
     RValue caption;
+    RValue_InitUndefined(&caption);  // setting a string releases what the value held
     RValue_SetString(&caption, "Level 1");
     RValue setResult = CallWith("window_set_caption", &caption, 1);
     EXPECT_EQ(RValue_Kind(&setResult), static_cast<uint32_t>(VALUE_UNDEFINED));  // setters leave it

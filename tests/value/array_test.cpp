@@ -293,6 +293,7 @@ TEST_F(ArrayTest, DuplicateCopiesARangeAndDropsASourceReference) {
 TEST_F(ArrayTest, ArrayLiteral) {
     RValue args[3];
     RValue_InitReal(&args[0], 1);
+    RValue_InitUndefined(&args[1]);  // setting a string releases what the value held
     RValue_SetString(&args[1], "two");
     RValue_InitUndefined(&args[2]);
     RValue result = Undefined();
