@@ -4,6 +4,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -539,7 +540,8 @@ bool VectorSprite_Load(CSprite* sprite, const uint8_t* blob, size_t size, int32_
             radius = std::max(radius, std::hypot(double(cx) - sprite->xOrigin, double(cy) - sprite->yOrigin));
         }
     }
-    sprite->cullRadius = static_cast<int32_t>(radius);
+    // Beyond the int range (or not a number) the sprite is never culled.
+    sprite->cullRadius = radius < 2147483647.0 ? static_cast<int32_t>(radius) : INT32_MAX;
 
     for (auto& entry : info->entries) info->entryPointers.push_back(entry.get());
     sprite->vectorShapes = info->entryPointers.data();

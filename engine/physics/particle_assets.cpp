@@ -13,6 +13,7 @@
 #include "engine/graphics/graphics_builtins.h"
 #include "engine/physics/particle.h"
 #include "engine/physics/particle_layers.h"
+#include "engine/value/convert.h"
 #include "engine/value/js_object.h"
 #include "engine/value/object_base.h"
 #include "engine/value/value.h"
@@ -97,7 +98,7 @@ int32_t I(const uint8_t* p) { return Chunk_ReadI32(p); }
 void ReadType(const uint8_t* e, CParticleType* t) {
     t->sprite = I(e + 72);
     t->shape = I(e + 76);
-    t->frame = static_cast<int32_t>(F(e + 80));
+    t->frame = Double_TruncToInt32(F(e + 80));
     t->animate = Flag(e + 84);
     t->stretch = Flag(e + 88);
     t->random = Flag(e + 92);
@@ -107,8 +108,8 @@ void ReadType(const uint8_t* e, CParticleType* t) {
     t->alpha2 = static_cast<float>(t->colours[1] >> 24) / 255.0f;
     t->alpha3 = static_cast<float>(t->colours[2] >> 24) / 255.0f;
     t->additive = Flag(e + 108);
-    t->lifeMin = static_cast<int32_t>(F(e + 112));
-    t->lifeMax = static_cast<int32_t>(F(e + 116));
+    t->lifeMin = Double_TruncToInt32(F(e + 112));
+    t->lifeMax = Double_TruncToInt32(F(e + 116));
     t->xScale = F(e + 120);
     t->yScale = F(e + 124);
     t->sizeXMin = F(e + 128);
