@@ -9,6 +9,8 @@
 #include "engine/core/seam_fill.h"
 #include "engine/core/timing.h"
 #include "engine/debug/overlay_imgui.h"
+#include "engine/debug/overlay_render_state.h"
+#include "engine/graphics/frame_overlay.h"
 #include "engine/graphics/device.h"
 #include "engine/host/frame_hooks.h"  // upward: the overlay fills the host's timing-bar entries
 
@@ -108,8 +110,9 @@ void DebugOverlay_EndFrame() {
     if (Flags() != 0) {
         for (QXDebugWindowBase* w = o.windows; w != nullptr; w = w->m_next) w->SyncFromFlags();
         if (DebugOverlay_ImGuiInit()) {
-            const GraphicsDisplay& display = GR_Display();
-            DebugOverlay_ImGuiDraw(static_cast<float>(display.swapWidth), static_cast<float>(display.swapHeight),
+            int32_t width = 0, height = 0;
+            DebugOverlay_DrawSize(&width, &height);
+            DebugOverlay_ImGuiDraw(static_cast<float>(width), static_cast<float>(height),
                                    static_cast<float>(total) / 1000000.0f);
         }
         for (QXDebugWindowBase* w = o.windows; w != nullptr; w = w->m_next) w->SyncToFlags();
@@ -158,6 +161,9 @@ void DebugOverlay_Reset() {
 
 void DebugOverlay_Install() {
     DebugOverlay_Init();
+    GraphicsOverlayHooks& graphics = GR_OverlayHooks();
+    Seam_SetIfEmpty(graphics.beginFrame, DebugOverlay_BeginFrame);
+    Seam_SetIfEmpty(graphics.endFrame, DebugOverlay_EndFrame);
     FrameHooks& frame = Run_FrameHooks();
     Seam_SetIfEmpty(frame.overlayBeginBar, BeginBar);
     Seam_SetIfEmpty(frame.overlayEndBar, DebugOverlay_EndTiming);

@@ -9,9 +9,11 @@
 #include <string>
 
 #include "engine/debug/overlay.h"
+#include "engine/debug/overlay_render_state.h"
 #include "engine/graphics/device.h"
 #include "engine/graphics/texture_table.h"
 #include "engine/graphics/vertex_builder.h"
+#include "engine/graphics/view.h"
 #include "engine/input/io_state.h"
 
 namespace {
@@ -22,30 +24,62 @@ constexpr int kVkBack = 8, kVkTab = 9, kVkReturn = 13, kVkShift = 16, kVkControl
               kVkLeft = 37, kVkUp = 38, kVkRight = 39, kVkDown = 40, kVkInsert = 45, kVkDelete = 46;
 int32_t g_fontTexture = -1;
 
-// ImGui's packed colour (red in the low byte) is the engine's vertex colour.
+// One command's indexed vertices as plain triangle lists; ImGui's packed
+// colour (red in the low byte) is the engine's vertex colour.
+void DrawCommand(const ImDrawList* list, const ImDrawCmd& cmd) {
+    const ImDrawVert* vertices = list->VtxBuffer.Data;
+    const ImDrawIdx* indices = list->IdxBuffer.Data;
+    const int32_t texture = static_cast<int32_t>(reinterpret_cast<intptr_t>(cmd.TextureId));
+    GpuTexture* gpu = GR_Texture_GetGpu(texture);
+    // Batches hold whole triangles.
+    constexpr unsigned int kChunk = (VERTEX_BATCH_MAX_VERTICES / 3) * 3;
+    for (unsigned int first = 0; first < cmd.ElemCount; first += kChunk) {
+        unsigned int count = cmd.ElemCount - first;
+        if (count > kChunk) count = kChunk;
+        VertexTextured* out = VertexBuilder_AllocAs<VertexTextured>(PRIM_TRIANGLELIST, gpu, VERTEX_FORMAT_TEXTURED,
+                                                                    static_cast<int32_t>(count));
+        if (out == nullptr) return;
+        for (unsigned int i = 0; i < count; ++i) {
+            const size_t at = cmd.VtxOffset + indices[cmd.IdxOffset + first + i];
+            if (at >= static_cast<size_t>(list->VtxBuffer.Size)) {
+                out[i] = VertexTextured{0, 0, 0, 0, 0, 0};
+                continue;
+            }
+            const ImDrawVert& v = vertices[at];
+            out[i] = VertexTextured{v.uv.x, v.uv.y, v.col, v.pos.x, v.pos.y, 0.0f};
+        }
+    }
+}
+
+// Draws ImGui's lists in the pixel-space state, each command clipped by the
+// scissor rectangle; the engine's render state is put back afterwards.
 void RenderDrawData(const ImDrawData* data) {
     if (data == nullptr) return;
+    const int fbWidth = static_cast<int>(data->DisplaySize.x * data->FramebufferScale.x);
+    const int fbHeight = static_cast<int>(data->DisplaySize.y * data->FramebufferScale.y);
+    if (fbWidth <= 0 || fbHeight <= 0) return;
+    const COverlayRenderScope scope;
+    const ImVec2 origin = data->DisplayPos;
+    const ImVec2 scale = data->FramebufferScale;
     for (int n = 0; n < data->CmdListsCount; ++n) {
         const ImDrawList* list = data->CmdLists[n];
-        const ImDrawVert* vertices = list->VtxBuffer.Data;
-        const ImDrawIdx* indices = list->IdxBuffer.Data;
         for (const ImDrawCmd& cmd : list->CmdBuffer) {
-            if (cmd.UserCallback != nullptr || cmd.ElemCount == 0) continue;
-            const int32_t texture = static_cast<int32_t>(reinterpret_cast<intptr_t>(cmd.TextureId));
-            GpuTexture* gpu = GR_Texture_GetGpu(texture);
-            // Batches hold whole triangles.
-            for (unsigned int first = 0; first < cmd.ElemCount; first += VERTEX_BATCH_MAX_VERTICES - 1) {
-                unsigned int count = cmd.ElemCount - first;
-                if (count > VERTEX_BATCH_MAX_VERTICES - 1) count = VERTEX_BATCH_MAX_VERTICES - 1;
-                VertexTextured* out = VertexBuilder_AllocAs<VertexTextured>(PRIM_TRIANGLELIST, gpu,
-                                                                            VERTEX_FORMAT_TEXTURED,
-                                                                            static_cast<int32_t>(count));
-                if (out == nullptr) return;
-                for (unsigned int i = 0; i < count; ++i) {
-                    const ImDrawVert& v = vertices[cmd.VtxOffset + indices[cmd.IdxOffset + first + i]];
-                    out[i] = VertexTextured{v.uv.x, v.uv.y, v.col, v.pos.x, v.pos.y, 0.0f};
-                }
+            if (cmd.UserCallback == ImDrawCallback_ResetRenderState) {
+                VertexBuilder_Flush();
+                DebugOverlay_SetupRenderState();
+                continue;
             }
+            if (cmd.UserCallback != nullptr) {
+                cmd.UserCallback(list, &cmd);
+                continue;
+            }
+            const float x1 = (cmd.ClipRect.x - origin.x) * scale.x, x2 = (cmd.ClipRect.z - origin.x) * scale.x;
+            const float y1 = (cmd.ClipRect.y - origin.y) * scale.y, y2 = (cmd.ClipRect.w - origin.y) * scale.y;
+            if (!(x1 < x2 && y1 < y2) || cmd.ElemCount == 0) continue;
+            VertexBuilder_Flush();
+            GR_SetScissor(static_cast<int32_t>(x1), static_cast<int32_t>(y1), static_cast<int32_t>(x2 - x1),
+                          static_cast<int32_t>(y2 - y1));
+            DrawCommand(list, cmd);
         }
     }
 }

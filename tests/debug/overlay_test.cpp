@@ -121,6 +121,10 @@ TEST_F(OverlayTest, ConsolesFeedTheLogWindow) {
 
 // The overlay's windows drawn on the recording device.
 #include "engine/debug/overlay_imgui.h"
+#include "engine/debug/overlay_render_state.h"
+#include "engine/graphics/frame_overlay.h"
+#include "engine/graphics/matrix_store.h"
+#include "engine/graphics/render_state.h"
 #include "tests/graphics/graphics_fixture.h"
 
 namespace {
@@ -137,6 +141,7 @@ protected:
     }
     void TearDown() override {
         DebugOverlay_ImGuiShutdown();
+        GR_OverlayHooks() = GraphicsOverlayHooks{};
         Process_Settings().debugOverlayFlags = m_flags;
         DebugOverlay_Reset();
         Console_SetLogCallback(nullptr);
@@ -179,6 +184,94 @@ TEST_F(OverlayDrawTest, FlagsSwitchTheWindowsDrawingOnAndOff) {
 
     flags = 0;
     EXPECT_EQ(FrameVertices(), 0u);
+}
+
+// A point through the current view and projection (row vectors).
+void ToClip(float x, float y, float* cx, float* cy) {
+    float view[16], projection[16];
+    GR_Matrix_Get(MATRIX_VIEW, view);
+    GR_Matrix_Get(MATRIX_PROJECTION, projection);
+    const float in[4] = {x, y, 0.0f, 1.0f};
+    float mid[4], out[4];
+    for (int c = 0; c < 4; ++c) mid[c] = in[0] * view[c] + in[1] * view[4 + c] + in[2] * view[8 + c] + in[3] * view[12 + c];
+    for (int c = 0; c < 4; ++c) {
+        out[c] = mid[0] * projection[c] + mid[1] * projection[4 + c] + mid[2] * projection[8 + c] + mid[3] * projection[12 + c];
+    }
+    *cx = out[0] / out[3];
+    *cy = out[1] / out[3];
+}
+
+TEST_F(OverlayDrawTest, PixelSpaceStateMapsTheWindowAndIsPutBack) {
+    RenderStateManager& rs = GR_RenderStates();
+    rs.SetRenderState(RS_CULLMODE, 2);
+    rs.SetRenderState(RS_ZTESTENABLE, 1);
+    rs.SetRenderState(RS_LIGHTING, 1);
+    rs.SetRenderState(RS_FOGENABLE, 1);
+    float view[16], projection[16];
+    GR_Matrix_Get(MATRIX_VIEW, view);
+    GR_Matrix_Get(MATRIX_PROJECTION, projection);
+    view[12] = 123.0f;
+    projection[0] = 0.5f;
+    GR_Matrix_Set(MATRIX_VIEW, view);
+    GR_Matrix_Set(MATRIX_PROJECTION, projection);
+    const int depth = rs.StackDepth();
+    {
+        const COverlayRenderScope scope;
+        struct Corner {
+            float x, y, clipX, clipY;
+        };
+        // Top-left is the origin, y grows down, one unit a pixel of 640 x 480.
+        const Corner corners[] = {{0, 0, -1, 1}, {640, 480, 1, -1}, {320, 240, 0, 0}, {64, 48, -0.8f, 0.8f}};
+        for (const Corner& c : corners) {
+            float cx = 0, cy = 0;
+            ToClip(c.x, c.y, &cx, &cy);
+            EXPECT_NEAR(cx, c.clipX, 1e-3) << c.x << "," << c.y;
+            EXPECT_NEAR(cy, c.clipY, 1e-3) << c.x << "," << c.y;
+        }
+        EXPECT_EQ(rs.GetRenderState(RS_CULLMODE), 0u);
+        EXPECT_EQ(rs.GetRenderState(RS_ZTESTENABLE), 0u);
+        EXPECT_EQ(rs.GetRenderState(RS_LIGHTING), 0u);
+        EXPECT_EQ(rs.GetRenderState(RS_FOGENABLE), 0u);
+        EXPECT_EQ(rs.GetRenderState(RS_ALPHABLENDENABLE), 1u);
+    }
+    EXPECT_EQ(rs.StackDepth(), depth);
+    EXPECT_EQ(rs.GetRenderState(RS_CULLMODE), 2u);
+    EXPECT_EQ(rs.GetRenderState(RS_ZTESTENABLE), 1u);
+    EXPECT_EQ(rs.GetRenderState(RS_LIGHTING), 1u);
+    EXPECT_EQ(rs.GetRenderState(RS_FOGENABLE), 1u);
+    float after[16];
+    GR_Matrix_Get(MATRIX_VIEW, after);
+    EXPECT_FLOAT_EQ(after[12], 123.0f);
+    GR_Matrix_Get(MATRIX_PROJECTION, after);
+    EXPECT_FLOAT_EQ(after[0], 0.5f);
+}
+
+TEST_F(OverlayDrawTest, GraphicsFrameStartAndEndRunTheOverlay) {
+    DebugOverlay_Install();
+    uint32_t& flags = Process_Settings().debugOverlayFlags;
+    const int32_t frames = DebugOverlay_FrameCount();
+    flags = 0;
+    GR_Gpu_StartFrame();
+    EXPECT_EQ(DebugOverlay_BarCount(), 1);  // "Total" opened by the frame start
+    GR_Gpu_Present(true);
+    EXPECT_EQ(DebugOverlay_FrameCount(), frames + 1);
+    EXPECT_FALSE(DebugOverlay_ImGuiReady());
+
+    // Shown: the windows come out in the frame, before the present.
+    flags = 0x40000002u;
+    for (int i = 0; i < 2; ++i) {
+        GR_Gpu_StartFrame();
+        GR_Gpu_Present(true);
+    }
+    EXPECT_EQ(DebugOverlay_FrameCount(), frames + 3);
+    EXPECT_TRUE(DebugOverlay_ImGuiReady());
+    size_t overlayVertices = 0;
+    for (const GpuDrawRecord& d : Rec().Draws()) overlayVertices += d.vertices.size() / sizeof(VertexTextured);
+    EXPECT_GT(overlayVertices, 4u);  // more than the screen copy's quad
+
+    // A frame that was never begun runs no overlay end.
+    GR_Gpu_Present(true);
+    EXPECT_EQ(DebugOverlay_FrameCount(), frames + 3);
 }
 
 }  // namespace
