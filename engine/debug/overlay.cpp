@@ -8,6 +8,7 @@
 #include "engine/core/process.h"
 #include "engine/core/seam_fill.h"
 #include "engine/core/timing.h"
+#include "engine/debug/debug_text.h"
 #include "engine/debug/overlay_imgui.h"
 #include "engine/debug/overlay_render_state.h"
 #include "engine/graphics/frame_overlay.h"
@@ -45,10 +46,21 @@ void CloseInnermost() {
 
 void BeginBar(const char* name, uint32_t colour) { DebugOverlay_BeginTiming(colour, name); }
 
-// The texture-group display's text, until the overlay draws text.
-float NoTextWidth(const char*) { return 0.0f; }
-float NoLineHeight() { return 0.0f; }
-void NoText(float, float, const char*, uint32_t, uint32_t) {}
+constexpr uint32_t kTextureGroupDisplay = 0x80u;
+
+// The texture-group display's text in the debug font.
+float TextWidth(const char* text) { return static_cast<float>(DebugText_Width(text, -1)); }
+void TextOutlined(float x, float y, const char* text, uint32_t outline, uint32_t colour) {
+    Debug_DrawTextOutlined(x, y, outline, colour, "%s", text);
+}
+
+// The debug displays drawn with the debug text, in the pixel-space state.
+void DrawDebugDisplays() {
+    if ((Flags() & kTextureGroupDisplay) == 0 || GR_Gpu_Device() == nullptr) return;
+    DebugOverlay_Begin2D();
+    TextureGroup_DrawDebugInfo();
+    DebugOverlay_End2D();
+}
 }  // namespace
 
 void QXDebugWindowBase::SyncFromFlags() {
@@ -118,6 +130,7 @@ void DebugOverlay_EndFrame() {
         for (QXDebugWindowBase* w = o.windows; w != nullptr; w = w->m_next) w->SyncToFlags();
     }
     o.frameRate = rate;
+    DrawDebugDisplays();
     o.frameOpen = false;
 }
 
@@ -168,7 +181,7 @@ void DebugOverlay_Install() {
     Seam_SetIfEmpty(frame.overlayBeginBar, BeginBar);
     Seam_SetIfEmpty(frame.overlayEndBar, DebugOverlay_EndTiming);
     TextureGroupDebugServices& overlay = TextureGroup_DebugServices();
-    Seam_SetIfEmpty(overlay.textWidth, NoTextWidth);
-    Seam_SetIfEmpty(overlay.lineHeight, NoLineHeight);
-    Seam_SetIfEmpty(overlay.drawTextOutlined, NoText);
+    Seam_SetIfEmpty(overlay.textWidth, TextWidth);
+    Seam_SetIfEmpty(overlay.lineHeight, DebugText_LineHeight);
+    Seam_SetIfEmpty(overlay.drawTextOutlined, TextOutlined);
 }
