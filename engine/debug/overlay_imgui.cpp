@@ -5,10 +5,12 @@
 
 #include <imgui.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
 #include "engine/debug/overlay.h"
+#include "engine/debug/overlay_fps_window.h"
 #include "engine/debug/overlay_render_state.h"
 #include "engine/graphics/device.h"
 #include "engine/graphics/texture_table.h"
@@ -84,33 +86,80 @@ void RenderDrawData(const ImDrawData* data) {
     }
 }
 
-// The FPS window: the frame rate and this frame's timing bars as a strip of
-// rectangles, one row per nesting level is not kept: bars overlap in time
-// order.
-void DrawFpsWindow(QXDebugWindowBase* window) {
-    char title[64];
-    std::snprintf(title, sizeof title, "FPS %.1f###FPS", static_cast<double>(DebugOverlay_FrameRate()));
-    if (ImGui::Begin(title, &window->m_open)) {
-        const TimingBar* total = DebugOverlay_Bar(0);
-        const ImVec2 origin = ImGui::GetCursorScreenPos();
-        const float width = 300.0f;
-        const float height = 16.0f;
-        ImDrawList* draw = ImGui::GetWindowDrawList();
-        draw->AddRect(origin, ImVec2(origin.x + width, origin.y + height), IM_COL32(255, 255, 255, 255));
-        if (total != nullptr && total->end > total->start) {
-            const double span = static_cast<double>(total->end - total->start);
-            for (int32_t i = 1; i < DebugOverlay_BarCount(); ++i) {
-                const TimingBar* bar = DebugOverlay_Bar(i);
-                if (bar->end < bar->start) continue;
-                const float x0 = origin.x + static_cast<float>((bar->start - total->start) / span) * width;
-                const float x1 = origin.x + static_cast<float>((bar->end - total->start) / span) * width;
-                // 0xAARRGGBB to ImGui's packing.
-                const uint32_t c = bar->colour;
-                draw->AddRectFilled(ImVec2(x0, origin.y), ImVec2(x1, origin.y + height),
-                                    IM_COL32((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF, 0xFF));
-            }
+// ImGui's packing of a bar colour (0xAARRGGBB), opaque.
+ImU32 BarColour(uint32_t c) { return IM_COL32((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF, 0xFF); }
+
+// The scrolling plot: the frame length and (stacked) the running totals of
+// the bars over the last history seconds, as lines on a 0..y-max scale.
+void DrawScrollingPlot(const FpsWindowHistory& h, float width, float height) {
+    ImDrawList* draw = ImGui::GetWindowDrawList();
+    const ImVec2 origin = ImGui::GetCursorScreenPos();
+    draw->AddRect(origin, ImVec2(origin.x + width, origin.y + height), IM_COL32(128, 128, 128, 255));
+    const float left = h.t - h.historySeconds;
+    const float yMax = h.yMax > 0.0 ? static_cast<float>(h.yMax) : 1.0f;
+    auto plot = [&](const HistoryRing& ring, ImU32 colour) {
+        ImVec2 previous;
+        bool have = false;
+        for (int32_t i = 0; i < ring.Size(); ++i) {
+            const HistoryPoint& p = ring.At(i);
+            if (p.x < left) continue;
+            const float y = p.y < yMax ? p.y : yMax;
+            const ImVec2 at(origin.x + (p.x - left) / h.historySeconds * width, origin.y + height - y / yMax * height);
+            if (have) draw->AddLine(previous, at, colour);
+            previous = at;
+            have = true;
         }
-        ImGui::Dummy(ImVec2(width, height));
+    };
+    if (h.stacked) {
+        for (size_t i = 1; i < h.rings.size(); ++i) {
+            const TimingBar* bar = DebugOverlay_Bar(static_cast<int32_t>(i));
+            plot(h.rings[i], bar != nullptr ? BarColour(bar->colour) : IM_COL32_WHITE);
+        }
+    }
+    if (!h.rings.empty()) plot(h.rings[0], IM_COL32_WHITE);
+    ImGui::Dummy(ImVec2(width, height));
+}
+
+// This frame's bars 1..n as one stacked horizontal bar over 1/30 s.
+void DrawBarGraph(float width, float height) {
+    ImDrawList* draw = ImGui::GetWindowDrawList();
+    const ImVec2 origin = ImGui::GetCursorScreenPos();
+    draw->AddRect(origin, ImVec2(origin.x + width, origin.y + height), IM_COL32(128, 128, 128, 255));
+    constexpr double kSpan = 0.0334;
+    double at = 0.0;
+    for (int32_t i = 1; i < DebugOverlay_BarCount(); ++i) {
+        const TimingBar* bar = DebugOverlay_Bar(i);
+        if (bar->end < bar->start) continue;
+        const double length = static_cast<double>(bar->end - bar->start) / 1000000.0;
+        const float x0 = origin.x + static_cast<float>(std::min(at, kSpan) / kSpan) * width;
+        at += length;
+        const float x1 = origin.x + static_cast<float>(std::min(at, kSpan) / kSpan) * width;
+        if (x1 > x0) draw->AddRectFilled(ImVec2(x0, origin.y), ImVec2(x1, origin.y + height), BarColour(bar->colour));
+    }
+    ImGui::Dummy(ImVec2(width, height));
+}
+
+// The FPS window: the counters in its title, the history plot and this
+// frame's stacked bar; nothing in the first five shown frames.
+void DrawFpsWindow(QXDebugWindowBase* window) {
+    if (!DebugOverlay_FpsRecordFrame(ImGui::GetIO().DeltaTime)) return;
+    FpsWindowHistory& h = DebugOverlay_FpsHistory();
+    ImGui::SetNextWindowSize(ImVec2(ImGui::GetIO().DisplaySize.x * 0.8f, 0.0f), ImGuiCond_Once);
+    char title[256];
+    std::snprintf(title, sizeof title, "FPS - tswaps=%d, vbatches=%d, %dfps###%s", 0,
+                  static_cast<int>(VertexBuilder_DrawCount()), static_cast<int>(DebugOverlay_FrameRate()),
+                  window->m_name.c_str());
+    if (ImGui::Begin(title, &window->m_open)) {
+        ImGui::BeginGroup();
+        ImGui::Checkbox("Stacked", &h.stacked);
+        ImGui::SameLine();
+        ImGui::TextUnformatted("       ");
+        ImGui::SameLine();
+        ImGui::SliderFloat("History", &h.historySeconds, 1.0f, 30.0f, "%.1f s");
+        ImGui::EndGroup();
+        const float width = ImGui::GetContentRegionAvail().x > 1.0f ? ImGui::GetContentRegionAvail().x : 300.0f;
+        DrawScrollingPlot(h, width, 200.0f);
+        DrawBarGraph(width, 50.0f);
     }
     ImGui::End();
 }

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/core/console.h"
 #include "engine/core/process.h"
 #include "engine/debug/overlay.h"
+#include "engine/debug/overlay_fps_window.h"
+#include "engine/debug/overlay_history.h"
 
 namespace {
 
@@ -119,6 +122,49 @@ TEST_F(OverlayTest, ConsolesFeedTheLogWindow) {
 
 }  // namespace
 
+namespace {
+
+TEST(OverlayHistoryRing, KeepsTheLastPointsOldestFirst) {
+    HistoryRing ring(3);
+    for (int i = 1; i <= 5; ++i) ring.AddPoint(static_cast<float>(i), static_cast<float>(i * 10));
+    ASSERT_EQ(ring.Size(), 3);
+    EXPECT_EQ(ring.Offset(), 2);
+    const float expect[3] = {3, 4, 5};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FLOAT_EQ(ring.At(i).x, expect[i]);
+        EXPECT_FLOAT_EQ(ring.At(i).y, expect[i] * 10);
+    }
+}
+
+TEST_F(OverlayTest, FpsHistorySkipsFiveFramesThenStacksTheBarsAndRestartsOnANewBarCount) {
+    auto frame = [](int bars) {
+        DebugOverlay_BeginFrame();
+        for (int i = 0; i < bars; ++i) {
+            DebugOverlay_BeginTiming(0xff0000ff, "Update");
+            g_now += 1000;  // a millisecond each
+            DebugOverlay_EndTiming();
+        }
+        DebugOverlay_EndFrame();
+        return DebugOverlay_FpsRecordFrame(0.5f);
+    };
+    for (int i = 0; i < 5; ++i) EXPECT_FALSE(frame(2));
+    EXPECT_TRUE(frame(2));
+    EXPECT_TRUE(frame(2));
+    const FpsWindowHistory& h = DebugOverlay_FpsHistory();
+    ASSERT_EQ(h.rings.size(), 3u);
+    EXPECT_EQ(h.rings[0].Size(), 2);
+    EXPECT_FLOAT_EQ(h.rings[0].At(1).x, 1.0f);
+    EXPECT_NEAR(h.rings[0].At(1).y, 0.002f, 1e-6);   // the whole frame
+    EXPECT_NEAR(h.rings[1].At(1).y, 0.001f, 1e-6);   // bar 1
+    EXPECT_NEAR(h.rings[2].At(1).y, 0.002f, 1e-6);   // bars 1 and 2
+    EXPECT_NEAR(h.yMax, 0.01, 1e-6);                 // 10^ceil(log10(0.002))
+    EXPECT_TRUE(frame(1));
+    ASSERT_EQ(h.rings.size(), 2u);
+    EXPECT_EQ(h.rings[0].Size(), 1);
+}
+
+}  // namespace
+
 // The overlay's windows drawn on the recording device.
 #include "engine/debug/overlay_imgui.h"
 #include "engine/debug/overlay_render_state.h"
@@ -169,9 +215,15 @@ TEST_F(OverlayDrawTest, FlagsSwitchTheWindowsDrawingOnAndOff) {
     EXPECT_EQ(FrameVertices(), 0u);
     EXPECT_FALSE(DebugOverlay_ImGuiReady());
 
-    flags = 0x40000002u;  // the FPS window (ImGui sizes a new window in its first frame)
+    // The FPS window draws nothing in its first five shown frames (the menu
+    // bar alone), then comes out (ImGui sizes a new window in its first frame).
+    flags = 0x40000002u;
+    std::vector<size_t> first;
+    for (int i = 0; i < 5; ++i) first.push_back(FrameVertices());
     FrameVertices();
     const size_t withWindow = FrameVertices();
+    EXPECT_EQ(first[4], first[3]);
+    EXPECT_GT(withWindow, first[4]);
     EXPECT_TRUE(DebugOverlay_ImGuiReady());
     EXPECT_GT(withWindow, 0u);
     EXPECT_EQ(withWindow % 3, 0u);  // whole triangles
