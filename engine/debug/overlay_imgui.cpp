@@ -164,12 +164,27 @@ void DrawFpsWindow(QXDebugWindowBase* window) {
     ImGui::End();
 }
 
+bool g_logScrollPending = true;
+
+// The console text: Clear empties it, Copy puts it on the clipboard; it
+// scrolls to the bottom the first time it is drawn.
 void DrawLogWindow(QXDebugWindowBase* window) {
-    if (ImGui::Begin("Log", &window->m_open)) {
+    ImGui::SetNextWindowSize(ImVec2(500, 400), ImGuiCond_FirstUseEver);
+    if (ImGui::Begin("console###Log", &window->m_open)) {
         if (ImGui::Button("Clear")) DebugOverlay_ClearLog();
+        ImGui::SameLine();
+        const bool copy = ImGui::Button("Copy");
         ImGui::Separator();
+        ImGui::BeginChild("scrolling", ImVec2(0, 0), false);
+        ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0, 1));
+        if (copy) ImGui::LogToClipboard();
         const std::string text = DebugOverlay_LogText();
         ImGui::TextUnformatted(text.c_str(), text.c_str() + text.size());
+        if (copy) ImGui::LogFinish();
+        if (g_logScrollPending) ImGui::SetScrollHereY(1.0f);
+        g_logScrollPending = false;
+        ImGui::PopStyleVar();
+        ImGui::EndChild();
     }
     ImGui::End();
 }

@@ -326,4 +326,22 @@ TEST_F(OverlayDrawTest, GraphicsFrameStartAndEndRunTheOverlay) {
     EXPECT_EQ(DebugOverlay_FrameCount(), frames + 3);
 }
 
+TEST_F(OverlayDrawTest, LogWindowDrawsTheConsoleTextAndClearEmptiesIt) {
+    Process_Settings().debugOverlayFlags = 0x40000000u;
+    QXDebugWindowBase* log = DebugOverlay_Windows()->m_next;
+    ASSERT_EQ(log->m_name, "Log");
+    FrameVertices();
+    const size_t menuOnly = FrameVertices();
+    log->m_open = true;
+    FrameVertices();
+    const size_t empty = FrameVertices();
+    DebugOverlay_AppendLog("a line of console text\nand another\n");
+    const size_t withText = FrameVertices();
+    EXPECT_GT(empty, menuOnly);
+    EXPECT_GT(withText, empty);
+    EXPECT_TRUE(log->m_open);  // no mask: the flags word does not close it
+    DebugOverlay_ClearLog();
+    EXPECT_EQ(FrameVertices(), empty);
+}
+
 }  // namespace
