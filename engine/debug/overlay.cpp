@@ -14,6 +14,7 @@
 #include "engine/debug/overlay_render_state.h"
 #include "engine/graphics/frame_overlay.h"
 #include "engine/graphics/device.h"
+#include "engine/input/io_messages.h"
 #include "engine/host/frame_hooks.h"  // upward: the overlay fills the host's timing-bar entries
 
 namespace {
@@ -176,6 +177,7 @@ void DebugOverlay_Reset() {
 
 void DebugOverlay_Install() {
     DebugOverlay_Init();
+    IO_SetCharListener(DebugOverlay_AddInputCharacter);
     GraphicsOverlayHooks& graphics = GR_OverlayHooks();
     Seam_SetIfEmpty(graphics.beginFrame, DebugOverlay_BeginFrame);
     Seam_SetIfEmpty(graphics.endFrame, DebugOverlay_EndFrame);

@@ -269,6 +269,18 @@ void DebugOverlay_ImGuiDraw(float displayWidth, float displayHeight, float delta
     RenderDrawData(ImGui::GetDrawData());
 }
 
+void DebugOverlay_AddInputCharacter(uint32_t unit) {
+    if (g_context == nullptr || unit == 0 || unit > 0xFFFF) return;
+    ImGui::SetCurrentContext(g_context);
+    ImGui::GetIO().AddInputCharacterUTF16(static_cast<ImWchar16>(unit));
+}
+
+int DebugOverlay_PendingInputCharacters() {
+    if (g_context == nullptr) return 0;
+    ImGui::SetCurrentContext(g_context);
+    return ImGui::GetIO().InputQueueCharacters.Size;
+}
+
 void DebugOverlay_ImGuiShutdown() {
     if (g_fontTexture >= 0 && GR_Gpu_Device() != nullptr) GR_Texture_Free(g_fontTexture);
     if (g_context != nullptr) ImGui::DestroyContext(g_context);

@@ -169,6 +169,7 @@ TEST_F(OverlayTest, FpsHistorySkipsFiveFramesThenStacksTheBarsAndRestartsOnANewB
 #include "engine/debug/overlay_imgui.h"
 #include "engine/debug/overlay_render_state.h"
 #include "engine/graphics/frame_overlay.h"
+#include "engine/input/io_messages.h"
 #include "engine/graphics/matrix_store.h"
 #include "engine/graphics/render_state.h"
 #include "tests/graphics/graphics_fixture.h"
@@ -188,6 +189,7 @@ protected:
     void TearDown() override {
         DebugOverlay_ImGuiShutdown();
         GR_OverlayHooks() = GraphicsOverlayHooks{};
+        IO_SetCharListener(nullptr);
         Process_Settings().debugOverlayFlags = m_flags;
         DebugOverlay_Reset();
         Console_SetLogCallback(nullptr);
@@ -342,6 +344,19 @@ TEST_F(OverlayDrawTest, LogWindowDrawsTheConsoleTextAndClearEmptiesIt) {
     EXPECT_TRUE(log->m_open);  // no mask: the flags word does not close it
     DebugOverlay_ClearLog();
     EXPECT_EQ(FrameVertices(), empty);
+}
+
+TEST_F(OverlayDrawTest, TypedCharactersReachTheNextImGuiFrame) {
+    DebugOverlay_Install();
+    IO_OnChar('x');  // no context yet: dropped
+    Process_Settings().debugOverlayFlags = 0x40000000u;
+    FrameVertices();
+    ASSERT_TRUE(DebugOverlay_ImGuiReady());
+    IO_OnChar('h');
+    IO_OnChar(0x00E9);
+    EXPECT_EQ(DebugOverlay_PendingInputCharacters(), 2);
+    FrameVertices();  // the frame takes them
+    EXPECT_EQ(DebugOverlay_PendingInputCharacters(), 0);
 }
 
 }  // namespace
