@@ -9,7 +9,9 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/audio/al_context.h"
 #include "engine/debug/overlay.h"
+#include "engine/debug/overlay_audio_rows.h"
 #include "engine/debug/overlay_fps_window.h"
 #include "engine/debug/overlay_render_state.h"
 #include "engine/graphics/device.h"
@@ -204,11 +206,52 @@ void FeedInput(ImGuiIO& io) {
     io.KeyAlt = IO_KeyDown(kVkAlt);
 }
 
+// The mixer's voices, each row in its state's colour.
+void DrawAudioWindow(QXDebugWindowBase* window) {
+    ImGui::SetNextWindowSize(ImVec2(500, 400), ImGuiCond_Once);
+    if (ImGui::Begin("Audio", &window->m_open)) {
+        ImGui::BeginChild("##Audio", ImVec2(0, 0), false);
+        if (ImGui::BeginTable("##AudioTable", 8)) {
+            const char* names[7] = {"source", "buffer", "numProcessed", "numQueued", "gain", "name", "pos"};
+            const float widths[7] = {50, 50, 50, 50, 50, 0, 100};
+            for (int i = 0; i < 7; ++i) {
+                ImGui::TableSetupColumn(names[i], i == 5 ? 0 : ImGuiTableColumnFlags_WidthFixed, widths[i]);
+            }
+            ImGui::TableHeadersRow();
+            for (const AudioVoiceRow& row : DebugOverlay_AudioRows(zmal::ALC_GetCurrentContext())) {
+                const ImVec4 colour(((row.colour >> 16) & 0xFF) / 255.0f, ((row.colour >> 8) & 0xFF) / 255.0f,
+                                    (row.colour & 0xFF) / 255.0f, 1.0f);
+                ImGui::TableNextRow();
+                ImGui::TableNextColumn();
+                ImGui::TextColored(colour, "%d", static_cast<int>(row.source));
+                ImGui::TableNextColumn();
+                ImGui::TextColored(colour, "%d", row.buffer);
+                ImGui::TableNextColumn();
+                ImGui::TextColored(colour, "%d", row.processed);
+                ImGui::TableNextColumn();
+                ImGui::TextColored(colour, "%d", static_cast<int>(row.queued));
+                ImGui::TableNextColumn();
+                ImGui::TextColored(colour, "%d", row.gain);
+                ImGui::TableNextColumn();
+                ImGui::TextColored(colour, "%-10s", row.name.c_str());
+                ImGui::TableNextColumn();
+                ImGui::TextColored(colour, "%08x", row.position);
+                ImGui::TableNextColumn();
+            }
+            ImGui::EndTable();
+        }
+        ImGui::EndChild();
+    }
+    ImGui::End();
+}
+
 void DrawWindow(QXDebugWindowBase* window) {
     if (window->m_name == "FPS") {
         DrawFpsWindow(window);
     } else if (window->m_name == "Log") {
         DrawLogWindow(window);
+    } else if (window->m_name == "Audio") {
+        DrawAudioWindow(window);
     } else {
         ImGui::Begin(window->m_name.c_str(), &window->m_open);
         ImGui::End();

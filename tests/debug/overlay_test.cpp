@@ -359,4 +359,15 @@ TEST_F(OverlayDrawTest, TypedCharactersReachTheNextImGuiFrame) {
     EXPECT_EQ(DebugOverlay_PendingInputCharacters(), 0);
 }
 
+TEST_F(OverlayDrawTest, AudioWindowFollowsItsFlagAndDrawsItsTable) {
+    uint32_t& flags = Process_Settings().debugOverlayFlags;
+    flags = 0x40000000u;
+    FrameVertices();
+    const size_t menuOnly = FrameVertices();
+    flags = 0x40000010u;
+    FrameVertices();
+    EXPECT_GT(FrameVertices(), menuOnly);  // the window with its header row
+    EXPECT_TRUE(DebugOverlay_Windows()->m_next->m_next->m_open);
+}
+
 }  // namespace
