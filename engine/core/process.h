@@ -44,6 +44,10 @@ struct ProcessSettings {
     bool wallpaperMode = false;
     MonitorMode monitorMode = MONITOR_MAIN;
     int32_t monitorIndex = -1;
+    // -debug on the command line: the debugger link listens, on
+    // 127.0.0.1 unless -debuggeraddress names another host[:port].
+    bool debuggerListen = false;
+    std::string debuggerAddress;
     // Stored and otherwise unused (-dir, -zmdebugpath).
     std::string dirArgument;
     std::string debugPathArgument;

@@ -13,6 +13,7 @@
 #include "engine/core/room_change.h"
 #include "engine/core/timing.h"
 #include "engine/debug/debug_internal.h"
+#include "engine/debug/debug_server.h"
 #include "engine/debug/profiler.h"
 #include "engine/value/object_base.h"
 
@@ -22,6 +23,12 @@ constexpr size_t kMessageBytes = 512;
 constexpr size_t kConsoleTextBytes = 32766;
 constexpr size_t kMaxSamples = 128;
 constexpr size_t kMaxHandles = 65536;
+
+void StopServerAfterQuit() {
+    ReleaseConsole->Output("Killing debug server\n");
+    Debug_State().quit = false;
+    Debug_StopServer();
+}
 
 // Serves what the transport received; the number of chunks.
 size_t ServeChunks() {
@@ -83,7 +90,11 @@ void Debug_Disconnected() {
 
 void Debug_Poll() {
     DebugLinkState& s = Debug_State();
-    if (s.transport == nullptr) return;
+    Debug_ServeListener();
+    if (s.transport == nullptr) {
+        if (s.quit) StopServerAfterQuit();
+        return;
+    }
     VMDebug_RestoreAllBreakpoints();
     ServeChunks();
     VM_ArmBreakpoints();
@@ -95,10 +106,7 @@ void Debug_Poll() {
             s.fpsCount += 1;
         }
     }
-    if (!s.connected && s.quit) {
-        ReleaseConsole->Output("Killing debug server\n");
-        s.quit = false;
-    }
+    if (!s.connected && s.quit) StopServerAfterQuit();
 }
 
 bool Debug_IsPaused() { return Debug_State().paused; }
@@ -243,6 +251,7 @@ void Debug_WriteValue(CDebugWriter& out, const RValue* value) {
 }
 
 void Debug_Reset() {
+    Debug_StopServer();
     Debug_ForgetHandles();
     Debug_State() = DebugLinkState{};
 }

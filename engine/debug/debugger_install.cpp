@@ -6,6 +6,7 @@
 #include "engine/core/frame_settings.h"
 #include "engine/core/seam_fill.h"
 #include "engine/debug/debug_internal.h"
+#include "engine/debug/debug_server.h"
 #include "engine/debug/overlay.h"
 #include "engine/host/frame_hooks.h"   // upward: the debugger fills the host tables of its subsystem
 #include "engine/host/frame_step.h"    // upward: the debugger fills the host tables of its subsystem
@@ -53,4 +54,5 @@ void Debugger_Install() {
     Seam_SetIfEmpty(Startup_Services().clearBreakpoints, StartInterpreter);
     Console_SetDebuggerCapture(CaptureConsoleText);
     DebugOverlay_Install();
+    Debug_StartRequestedServer();
 }

@@ -8,8 +8,13 @@
 #include "engine/core/process.h"
 #include "engine/core/seam_fill.h"
 #include "engine/core/timing.h"
+#include "engine/debug/debug_text.h"
+#include "engine/debug/overlay_fps_window.h"
 #include "engine/debug/overlay_imgui.h"
+#include "engine/debug/overlay_render_state.h"
+#include "engine/graphics/frame_overlay.h"
 #include "engine/graphics/device.h"
+#include "engine/input/io_messages.h"
 #include "engine/host/frame_hooks.h"  // upward: the overlay fills the host's timing-bar entries
 
 namespace {
@@ -43,10 +48,21 @@ void CloseInnermost() {
 
 void BeginBar(const char* name, uint32_t colour) { DebugOverlay_BeginTiming(colour, name); }
 
-// The texture-group display's text, until the overlay draws text.
-float NoTextWidth(const char*) { return 0.0f; }
-float NoLineHeight() { return 0.0f; }
-void NoText(float, float, const char*, uint32_t, uint32_t) {}
+constexpr uint32_t kTextureGroupDisplay = 0x80u;
+
+// The texture-group display's text in the debug font.
+float TextWidth(const char* text) { return static_cast<float>(DebugText_Width(text, -1)); }
+void TextOutlined(float x, float y, const char* text, uint32_t outline, uint32_t colour) {
+    Debug_DrawTextOutlined(x, y, outline, colour, "%s", text);
+}
+
+// The debug displays drawn with the debug text, in the pixel-space state.
+void DrawDebugDisplays() {
+    if ((Flags() & kTextureGroupDisplay) == 0 || GR_Gpu_Device() == nullptr) return;
+    DebugOverlay_Begin2D();
+    TextureGroup_DrawDebugInfo();
+    DebugOverlay_End2D();
+}
 }  // namespace
 
 void QXDebugWindowBase::SyncFromFlags() {
@@ -108,13 +124,15 @@ void DebugOverlay_EndFrame() {
     if (Flags() != 0) {
         for (QXDebugWindowBase* w = o.windows; w != nullptr; w = w->m_next) w->SyncFromFlags();
         if (DebugOverlay_ImGuiInit()) {
-            const GraphicsDisplay& display = GR_Display();
-            DebugOverlay_ImGuiDraw(static_cast<float>(display.swapWidth), static_cast<float>(display.swapHeight),
+            int32_t width = 0, height = 0;
+            DebugOverlay_DrawSize(&width, &height);
+            DebugOverlay_ImGuiDraw(static_cast<float>(width), static_cast<float>(height),
                                    static_cast<float>(total) / 1000000.0f);
         }
         for (QXDebugWindowBase* w = o.windows; w != nullptr; w = w->m_next) w->SyncToFlags();
     }
     o.frameRate = rate;
+    DrawDebugDisplays();
     o.frameOpen = false;
 }
 
@@ -153,16 +171,21 @@ void DebugOverlay_Reset() {
     g_overlay.frameRate = 0.0f;
     g_overlay.frameCount = 0;
     for (QXDebugWindowBase* w = windows; w != nullptr; w = w->m_next) w->m_open = false;
+    DebugOverlay_FpsHistory() = FpsWindowHistory{};
     DebugOverlay_ClearLog();
 }
 
 void DebugOverlay_Install() {
     DebugOverlay_Init();
+    IO_SetCharListener(DebugOverlay_AddInputCharacter);
+    GraphicsOverlayHooks& graphics = GR_OverlayHooks();
+    Seam_SetIfEmpty(graphics.beginFrame, DebugOverlay_BeginFrame);
+    Seam_SetIfEmpty(graphics.endFrame, DebugOverlay_EndFrame);
     FrameHooks& frame = Run_FrameHooks();
     Seam_SetIfEmpty(frame.overlayBeginBar, BeginBar);
     Seam_SetIfEmpty(frame.overlayEndBar, DebugOverlay_EndTiming);
     TextureGroupDebugServices& overlay = TextureGroup_DebugServices();
-    Seam_SetIfEmpty(overlay.textWidth, NoTextWidth);
-    Seam_SetIfEmpty(overlay.lineHeight, NoLineHeight);
-    Seam_SetIfEmpty(overlay.drawTextOutlined, NoText);
+    Seam_SetIfEmpty(overlay.textWidth, TextWidth);
+    Seam_SetIfEmpty(overlay.lineHeight, DebugText_LineHeight);
+    Seam_SetIfEmpty(overlay.drawTextOutlined, TextOutlined);
 }

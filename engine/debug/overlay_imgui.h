@@ -12,5 +12,10 @@ bool DebugOverlay_ImGuiInit();
 // One ImGui frame: the menu bar, the open windows, then their drawing
 // through the vertex batch. `displayWidth` and `displayHeight` in pixels.
 void DebugOverlay_ImGuiDraw(float displayWidth, float displayHeight, float deltaSeconds);
+// One typed UTF-16 code unit for ImGui's input queue (kept until the
+// context exists: dropped before).
+void DebugOverlay_AddInputCharacter(uint32_t unit);
+// The typed characters waiting for ImGui's next frame (tests).
+int DebugOverlay_PendingInputCharacters();
 // Drops the context and the font texture (tests, shut-down).
 void DebugOverlay_ImGuiShutdown();

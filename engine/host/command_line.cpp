@@ -58,6 +58,7 @@ void ResetPerParseSettings() {
     s.codeExecutionEnabled = true;
     s.debugOverlayFlags = 0;
     s.debugMode = false;
+    s.debuggerListen = false;
     s.extensionCallsDisabled = false;
     s.inputRecording = false;
     s.inputPlayback = false;
@@ -84,7 +85,10 @@ const char* ApplyToken(const char* token, const char* pos, char* argument) {
         if (state.gameFilePath.empty()) {
             s.debugMode = true;
             s.debugOverlayFlags = 0x40000002u;
+            s.debuggerListen = true;
         }
+    } else if (is("-debuggeraddress")) {
+        s.debuggerAddress = next();
     } else if (is("-trace")) {
         s.scriptTrace = true;
     } else if (is("-ext")) {

@@ -46,7 +46,14 @@ void IO_OnKeyUp(int32_t key, uint32_t) {
     m.keyReleased[key] = 1;
 }
 
+namespace {
+IOCharListener g_charListener = nullptr;
+}  // namespace
+
+void IO_SetCharListener(IOCharListener listener) { g_charListener = listener; }
+
 void IO_OnChar(uint32_t unit) {
+    if (g_charListener != nullptr) g_charListener(unit);
     IOMessageState& m = Msg();
     int32_t& length = IO_State().stringLength;
     m.lastChar = static_cast<int32_t>(unit);

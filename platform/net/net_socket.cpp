@@ -88,6 +88,12 @@ int NetSock_Bind(int fd, int32_t port) {
     return bind(fd, reinterpret_cast<const sockaddr*>(&s), sizeof s) == 0 ? 0 : Fail();
 }
 
+int NetSock_BindAddress(int fd, const NetAddress& address) {
+    SetInt(fd, SOL_SOCKET, SO_REUSEADDR, 1);
+    const sockaddr_in6 s = ToSockaddr(address);
+    return bind(fd, reinterpret_cast<const sockaddr*>(&s), sizeof s) == 0 ? 0 : Fail();
+}
+
 int NetSock_Listen(int fd, int backlog) { return listen(fd, backlog) == 0 ? 0 : Fail(); }
 
 int NetSock_Accept(int fd, NetAddress* peer) {

@@ -33,6 +33,8 @@ void NetSock_Close(int fd);
 // Binds to the any-address and port; on failure retries once with address
 // reuse. 0 or negative.
 int NetSock_Bind(int fd, int32_t port);
+// Binds to one address and its port (address reuse on). 0 or negative.
+int NetSock_BindAddress(int fd, const NetAddress& address);
 int NetSock_Listen(int fd, int backlog);
 // An accepted connection (non-blocking) with its peer, or -1 (also when none waits).
 int NetSock_Accept(int fd, NetAddress* peer);

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/core/console.h"
 #include "engine/core/process.h"
 #include "engine/debug/overlay.h"
+#include "engine/debug/overlay_fps_window.h"
+#include "engine/debug/overlay_history.h"
 
 namespace {
 
@@ -119,8 +122,56 @@ TEST_F(OverlayTest, ConsolesFeedTheLogWindow) {
 
 }  // namespace
 
+namespace {
+
+TEST(OverlayHistoryRing, KeepsTheLastPointsOldestFirst) {
+    HistoryRing ring(3);
+    for (int i = 1; i <= 5; ++i) ring.AddPoint(static_cast<float>(i), static_cast<float>(i * 10));
+    ASSERT_EQ(ring.Size(), 3);
+    EXPECT_EQ(ring.Offset(), 2);
+    const float expect[3] = {3, 4, 5};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FLOAT_EQ(ring.At(i).x, expect[i]);
+        EXPECT_FLOAT_EQ(ring.At(i).y, expect[i] * 10);
+    }
+}
+
+TEST_F(OverlayTest, FpsHistorySkipsFiveFramesThenStacksTheBarsAndRestartsOnANewBarCount) {
+    auto frame = [](int bars) {
+        DebugOverlay_BeginFrame();
+        for (int i = 0; i < bars; ++i) {
+            DebugOverlay_BeginTiming(0xff0000ff, "Update");
+            g_now += 1000;  // a millisecond each
+            DebugOverlay_EndTiming();
+        }
+        DebugOverlay_EndFrame();
+        return DebugOverlay_FpsRecordFrame(0.5f);
+    };
+    for (int i = 0; i < 5; ++i) EXPECT_FALSE(frame(2));
+    EXPECT_TRUE(frame(2));
+    EXPECT_TRUE(frame(2));
+    const FpsWindowHistory& h = DebugOverlay_FpsHistory();
+    ASSERT_EQ(h.rings.size(), 3u);
+    EXPECT_EQ(h.rings[0].Size(), 2);
+    EXPECT_FLOAT_EQ(h.rings[0].At(1).x, 1.0f);
+    EXPECT_NEAR(h.rings[0].At(1).y, 0.002f, 1e-6);   // the whole frame
+    EXPECT_NEAR(h.rings[1].At(1).y, 0.001f, 1e-6);   // bar 1
+    EXPECT_NEAR(h.rings[2].At(1).y, 0.002f, 1e-6);   // bars 1 and 2
+    EXPECT_NEAR(h.yMax, 0.01, 1e-6);                 // 10^ceil(log10(0.002))
+    EXPECT_TRUE(frame(1));
+    ASSERT_EQ(h.rings.size(), 2u);
+    EXPECT_EQ(h.rings[0].Size(), 1);
+}
+
+}  // namespace
+
 // The overlay's windows drawn on the recording device.
 #include "engine/debug/overlay_imgui.h"
+#include "engine/debug/overlay_render_state.h"
+#include "engine/graphics/frame_overlay.h"
+#include "engine/input/io_messages.h"
+#include "engine/graphics/matrix_store.h"
+#include "engine/graphics/render_state.h"
 #include "tests/graphics/graphics_fixture.h"
 
 namespace {
@@ -137,6 +188,8 @@ protected:
     }
     void TearDown() override {
         DebugOverlay_ImGuiShutdown();
+        GR_OverlayHooks() = GraphicsOverlayHooks{};
+        IO_SetCharListener(nullptr);
         Process_Settings().debugOverlayFlags = m_flags;
         DebugOverlay_Reset();
         Console_SetLogCallback(nullptr);
@@ -164,9 +217,15 @@ TEST_F(OverlayDrawTest, FlagsSwitchTheWindowsDrawingOnAndOff) {
     EXPECT_EQ(FrameVertices(), 0u);
     EXPECT_FALSE(DebugOverlay_ImGuiReady());
 
-    flags = 0x40000002u;  // the FPS window (ImGui sizes a new window in its first frame)
+    // The FPS window draws nothing in its first five shown frames (the menu
+    // bar alone), then comes out (ImGui sizes a new window in its first frame).
+    flags = 0x40000002u;
+    std::vector<size_t> first;
+    for (int i = 0; i < 5; ++i) first.push_back(FrameVertices());
     FrameVertices();
     const size_t withWindow = FrameVertices();
+    EXPECT_EQ(first[4], first[3]);
+    EXPECT_GT(withWindow, first[4]);
     EXPECT_TRUE(DebugOverlay_ImGuiReady());
     EXPECT_GT(withWindow, 0u);
     EXPECT_EQ(withWindow % 3, 0u);  // whole triangles
@@ -179,6 +238,136 @@ TEST_F(OverlayDrawTest, FlagsSwitchTheWindowsDrawingOnAndOff) {
 
     flags = 0;
     EXPECT_EQ(FrameVertices(), 0u);
+}
+
+// A point through the current view and projection (row vectors).
+void ToClip(float x, float y, float* cx, float* cy) {
+    float view[16], projection[16];
+    GR_Matrix_Get(MATRIX_VIEW, view);
+    GR_Matrix_Get(MATRIX_PROJECTION, projection);
+    const float in[4] = {x, y, 0.0f, 1.0f};
+    float mid[4], out[4];
+    for (int c = 0; c < 4; ++c) mid[c] = in[0] * view[c] + in[1] * view[4 + c] + in[2] * view[8 + c] + in[3] * view[12 + c];
+    for (int c = 0; c < 4; ++c) {
+        out[c] = mid[0] * projection[c] + mid[1] * projection[4 + c] + mid[2] * projection[8 + c] + mid[3] * projection[12 + c];
+    }
+    *cx = out[0] / out[3];
+    *cy = out[1] / out[3];
+}
+
+TEST_F(OverlayDrawTest, PixelSpaceStateMapsTheWindowAndIsPutBack) {
+    RenderStateManager& rs = GR_RenderStates();
+    rs.SetRenderState(RS_CULLMODE, 2);
+    rs.SetRenderState(RS_ZTESTENABLE, 1);
+    rs.SetRenderState(RS_LIGHTING, 1);
+    rs.SetRenderState(RS_FOGENABLE, 1);
+    float view[16], projection[16];
+    GR_Matrix_Get(MATRIX_VIEW, view);
+    GR_Matrix_Get(MATRIX_PROJECTION, projection);
+    view[12] = 123.0f;
+    projection[0] = 0.5f;
+    GR_Matrix_Set(MATRIX_VIEW, view);
+    GR_Matrix_Set(MATRIX_PROJECTION, projection);
+    const int depth = rs.StackDepth();
+    {
+        const COverlayRenderScope scope;
+        struct Corner {
+            float x, y, clipX, clipY;
+        };
+        // Top-left is the origin, y grows down, one unit a pixel of 640 x 480.
+        const Corner corners[] = {{0, 0, -1, 1}, {640, 480, 1, -1}, {320, 240, 0, 0}, {64, 48, -0.8f, 0.8f}};
+        for (const Corner& c : corners) {
+            float cx = 0, cy = 0;
+            ToClip(c.x, c.y, &cx, &cy);
+            EXPECT_NEAR(cx, c.clipX, 1e-3) << c.x << "," << c.y;
+            EXPECT_NEAR(cy, c.clipY, 1e-3) << c.x << "," << c.y;
+        }
+        EXPECT_EQ(rs.GetRenderState(RS_CULLMODE), 0u);
+        EXPECT_EQ(rs.GetRenderState(RS_ZTESTENABLE), 0u);
+        EXPECT_EQ(rs.GetRenderState(RS_LIGHTING), 0u);
+        EXPECT_EQ(rs.GetRenderState(RS_FOGENABLE), 0u);
+        EXPECT_EQ(rs.GetRenderState(RS_ALPHABLENDENABLE), 1u);
+    }
+    EXPECT_EQ(rs.StackDepth(), depth);
+    EXPECT_EQ(rs.GetRenderState(RS_CULLMODE), 2u);
+    EXPECT_EQ(rs.GetRenderState(RS_ZTESTENABLE), 1u);
+    EXPECT_EQ(rs.GetRenderState(RS_LIGHTING), 1u);
+    EXPECT_EQ(rs.GetRenderState(RS_FOGENABLE), 1u);
+    float after[16];
+    GR_Matrix_Get(MATRIX_VIEW, after);
+    EXPECT_FLOAT_EQ(after[12], 123.0f);
+    GR_Matrix_Get(MATRIX_PROJECTION, after);
+    EXPECT_FLOAT_EQ(after[0], 0.5f);
+}
+
+TEST_F(OverlayDrawTest, GraphicsFrameStartAndEndRunTheOverlay) {
+    DebugOverlay_Install();
+    uint32_t& flags = Process_Settings().debugOverlayFlags;
+    const int32_t frames = DebugOverlay_FrameCount();
+    flags = 0;
+    GR_Gpu_StartFrame();
+    EXPECT_EQ(DebugOverlay_BarCount(), 1);  // "Total" opened by the frame start
+    GR_Gpu_Present(true);
+    EXPECT_EQ(DebugOverlay_FrameCount(), frames + 1);
+    EXPECT_FALSE(DebugOverlay_ImGuiReady());
+
+    // Shown: the windows come out in the frame, before the present.
+    flags = 0x40000002u;
+    for (int i = 0; i < 2; ++i) {
+        GR_Gpu_StartFrame();
+        GR_Gpu_Present(true);
+    }
+    EXPECT_EQ(DebugOverlay_FrameCount(), frames + 3);
+    EXPECT_TRUE(DebugOverlay_ImGuiReady());
+    size_t overlayVertices = 0;
+    for (const GpuDrawRecord& d : Rec().Draws()) overlayVertices += d.vertices.size() / sizeof(VertexTextured);
+    EXPECT_GT(overlayVertices, 4u);  // more than the screen copy's quad
+
+    // A frame that was never begun runs no overlay end.
+    GR_Gpu_Present(true);
+    EXPECT_EQ(DebugOverlay_FrameCount(), frames + 3);
+}
+
+TEST_F(OverlayDrawTest, LogWindowDrawsTheConsoleTextAndClearEmptiesIt) {
+    Process_Settings().debugOverlayFlags = 0x40000000u;
+    QXDebugWindowBase* log = DebugOverlay_Windows()->m_next;
+    ASSERT_EQ(log->m_name, "Log");
+    FrameVertices();
+    const size_t menuOnly = FrameVertices();
+    log->m_open = true;
+    FrameVertices();
+    const size_t empty = FrameVertices();
+    DebugOverlay_AppendLog("a line of console text\nand another\n");
+    const size_t withText = FrameVertices();
+    EXPECT_GT(empty, menuOnly);
+    EXPECT_GT(withText, empty);
+    EXPECT_TRUE(log->m_open);  // no mask: the flags word does not close it
+    DebugOverlay_ClearLog();
+    EXPECT_EQ(FrameVertices(), empty);
+}
+
+TEST_F(OverlayDrawTest, TypedCharactersReachTheNextImGuiFrame) {
+    DebugOverlay_Install();
+    IO_OnChar('x');  // no context yet: dropped
+    Process_Settings().debugOverlayFlags = 0x40000000u;
+    FrameVertices();
+    ASSERT_TRUE(DebugOverlay_ImGuiReady());
+    IO_OnChar('h');
+    IO_OnChar(0x00E9);
+    EXPECT_EQ(DebugOverlay_PendingInputCharacters(), 2);
+    FrameVertices();  // the frame takes them
+    EXPECT_EQ(DebugOverlay_PendingInputCharacters(), 0);
+}
+
+TEST_F(OverlayDrawTest, AudioWindowFollowsItsFlagAndDrawsItsTable) {
+    uint32_t& flags = Process_Settings().debugOverlayFlags;
+    flags = 0x40000000u;
+    FrameVertices();
+    const size_t menuOnly = FrameVertices();
+    flags = 0x40000010u;
+    FrameVertices();
+    EXPECT_GT(FrameVertices(), menuOnly);  // the window with its header row
+    EXPECT_TRUE(DebugOverlay_Windows()->m_next->m_next->m_open);
 }
 
 }  // namespace

@@ -96,7 +96,12 @@ TEST_F(CommandLineTest, EveryOptionSetsItsSetting) {
     using S = const ProcessState&;
     const OptionCase cases[] = {
         {"-game /g/a.win", [](S s) { return s.gameFilePath == "/g/a.win"; }},
-        {"-debug", [](S s) { return s.settings.debugMode && s.settings.debugOverlayFlags == 0x40000002u; }},
+        {"-debug",
+         [](S s) {
+             return s.settings.debugMode && s.settings.debugOverlayFlags == 0x40000002u && s.settings.debuggerListen;
+         }},
+        {"-debuggeraddress 10.0.0.2:7000",
+         [](S s) { return s.settings.debuggerAddress == "10.0.0.2:7000" && !s.settings.debuggerListen; }},
         {"-trace", [](S s) { return s.settings.scriptTrace; }},
         {"-ext", [](S s) { return s.settings.extensionCallsDisabled; }},
         {"-noerrors", [](S s) { return !s.settings.errorDisplay && !Error_State().showErrors; }},
@@ -183,6 +188,7 @@ TEST_F(CommandLineTest, DebugCountsOnlyBeforeAnyGameFileIsKnown) {
         Process_State().gameFilePath = c.besideProgram;
         Runner_ParseCommandLine(c.text);
         EXPECT_EQ(Process_Settings().debugMode, c.debug);
+        EXPECT_EQ(Process_Settings().debuggerListen, c.debug);
         EXPECT_EQ(Process_Settings().debugOverlayFlags, c.debug ? 0x40000002u : 0u);
     }
 }
@@ -206,6 +212,7 @@ TEST_F(CommandLineTest, ParseResetsOnlyThePerParseSettings) {
     Runner_ParseCommandLine(nullptr);
     const ProcessSettings& s = Process_Settings();
     EXPECT_FALSE(s.debugMode);
+    EXPECT_FALSE(s.debuggerListen);
     EXPECT_EQ(s.debugOverlayFlags, 0u);
     EXPECT_FALSE(s.extensionCallsDisabled);
     EXPECT_FALSE(s.inputRecording);

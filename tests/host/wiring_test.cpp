@@ -55,6 +55,7 @@
 #include "engine/code/vm_debug.h"
 #include "engine/datafile/data_file.h"
 #include "engine/datafile/general_settings.h"
+#include "engine/graphics/frame_overlay.h"
 #include "engine/graphics/sprite_draw.h"
 #include "engine/host/dialogs.h"
 #include "engine/host/frame_hooks.h"
@@ -94,6 +95,7 @@
     X(SequenceServices, Sequence_Services())                   \
     X(AssetLookupServices, AssetLookup_Services())             \
     X(TextureGroupDebugServices, TextureGroup_DebugServices()) \
+    X(GraphicsOverlayHooks, GR_OverlayHooks())                 \
     X(SpriteDrawServices, SpriteDraw_Services())               \
     X(SpriteServices, Sprite_Services())                       \
     X(SpriteRuntimeServices, SpriteRuntime_Services())         \

@@ -1,0 +1,146 @@
+// The debugger's TCP listener and the socket transport of its client.
+#include "engine/debug/debug_server.h"
+
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "engine/core/console.h"
+#include "engine/core/process.h"
+#include "engine/debug/debugger.h"
+#include "engine/net/packet_framing.h"
+#include "engine/net/socket.h"
+#include "platform/net/net_socket.h"
+
+namespace {
+
+// A connected client: requests are cut out of the stream by their own
+// length word; replies are written whole.
+class CDebugSocketTransport : public CDebugTransport {
+public:
+    explicit CDebugSocketTransport(int fd) : m_socket(kSocketTcp, fd) {}
+
+    bool Receive(std::vector<std::vector<uint8_t>>* chunks) override {
+        if (m_socket.fd < 0) return false;
+        bool open = true;
+        uint8_t buffer[4096];
+        for (;;) {
+            const int64_t got = NetSock_Recv(m_socket.fd, buffer, sizeof buffer);
+            if (got == kNetWouldBlock) break;
+            if (got <= 0) {
+                open = false;
+                break;
+            }
+            m_stream.Append(buffer, static_cast<size_t>(got));
+        }
+        const PacketRules rules;
+        const uint8_t* unit = nullptr;
+        size_t size = 0;
+        bool malformed = false;
+        while (m_stream.Next(rules, &unit, &size, &malformed)) chunks->emplace_back(unit, unit + size);
+        if (malformed) {
+            ReleaseConsole->Output("Debugger: unframed bytes on the link, closing it\n");
+            Close();
+            return false;
+        }
+        if (!open) Close();
+        return open;
+    }
+    void Send(const uint8_t* bytes, size_t count) override {
+        if (m_socket.fd >= 0 && m_socket.Write(bytes, count) < 0) Close();
+    }
+    void Close() override { m_socket.CloseSystemSocket(); }
+    bool Open() const { return m_socket.fd >= 0; }
+
+private:
+    CSocket m_socket;
+    CPacketStream m_stream;
+};
+
+struct DebugServer {
+    CSocket listener{kSocketTcp};
+    std::unique_ptr<CDebugSocketTransport> client;
+};
+
+std::unique_ptr<DebugServer>& Server() {
+    static std::unique_ptr<DebugServer> server;
+    return server;
+}
+
+}  // namespace
+
+bool Debug_ParseServerAddress(const char* text, std::string* host, int32_t* port) {
+    if (text == nullptr || *text == '\0') return false;
+    const std::string all(text);
+    const size_t colon = all.rfind(':');
+    *host = all.substr(0, colon);
+    *port = kDebugServerDefaultPort;
+    if (colon != std::string::npos) {
+        const std::string digits = all.substr(colon + 1);
+        if (digits.empty() || digits.size() > 5 || digits.find_first_not_of("0123456789") != std::string::npos) return false;
+        const long value = std::strtol(digits.c_str(), nullptr, 10);
+        if (value > 65535) return false;
+        *port = static_cast<int32_t>(value);
+    }
+    if (host->empty()) *host = "127.0.0.1";
+    return true;
+}
+
+bool Debug_StartServer(const char* host, int32_t port) {
+    Debug_StopServer();
+    NetAddress address;
+    if (!NetAddr_Resolve(host, &address)) {
+        ReleaseConsole->Output("Debugger: cannot resolve %s\n", host);
+        return false;
+    }
+    address.port = port;
+    auto server = std::make_unique<DebugServer>();
+    if (server->listener.CreateSocket() < 0 || NetSock_BindAddress(server->listener.fd, address) != 0 ||
+        NetSock_Listen(server->listener.fd, 1) != 0) {
+        ReleaseConsole->Output("Debugger: cannot listen on %s:%d (error %d)\n", host, port, NetSock_LastError());
+        return false;
+    }
+    ReleaseConsole->Output("Debugger listening on %s:%d\n", host, NetSock_LocalPort(server->listener.fd));
+    Server() = std::move(server);
+    return true;
+}
+
+void Debug_StartRequestedServer() {
+    const ProcessSettings& settings = Process_Settings();
+    if (!settings.debuggerListen || Debug_ServerRunning()) return;
+    std::string host = "127.0.0.1";
+    int32_t port = kDebugServerDefaultPort;
+    if (!settings.debuggerAddress.empty() &&
+        !Debug_ParseServerAddress(settings.debuggerAddress.c_str(), &host, &port)) {
+        ReleaseConsole->Output("Debugger: bad address \"%s\"\n", settings.debuggerAddress.c_str());
+        return;
+    }
+    Debug_StartServer(host.c_str(), port);
+}
+
+bool Debug_ServerRunning() { return Server() != nullptr; }
+
+int32_t Debug_ServerPort() { return Server() ? NetSock_LocalPort(Server()->listener.fd) : -1; }
+
+void Debug_ServeListener() {
+    DebugServer* server = Server().get();
+    if (server == nullptr) return;
+    if (server->client && !Debug_IsConnected()) server->client.reset();
+    NetAddress peer;
+    const int fd = NetSock_Accept(server->listener.fd, &peer);
+    if (fd < 0) return;
+    if (server->client) {
+        // One client at a time.
+        NetSock_Close(fd);
+        return;
+    }
+    server->client = std::make_unique<CDebugSocketTransport>(fd);
+    Debug_Attach(server->client.get());
+}
+
+void Debug_StopServer() {
+    std::unique_ptr<DebugServer>& server = Server();
+    if (!server) return;
+    if (server->client && Debug_IsConnected()) Debug_Attach(nullptr);
+    server.reset();
+}

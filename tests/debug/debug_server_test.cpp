@@ -1,0 +1,203 @@
+// The debugger link over loopback TCP: the listener opens only on request,
+// a client attaches and reads the game description, unframed bytes close
+// the link while the game goes on, and the address text is checked.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/code/code.h"
+#include "engine/code/vm_debug.h"
+#include "engine/code/vm_interp.h"
+#include "engine/core/console.h"
+#include "engine/core/frame_settings.h"
+#include "engine/core/process.h"
+#include "engine/debug/debug_server.h"
+#include "engine/debug/debugger.h"
+#include "tests/support/assembled_program.h"
+#include "tests/support/debug_client.h"
+#include "tests/support/debug_socket_client.h"
+#include "tests/support/value_fixture.h"
+
+namespace {
+
+class DebugServerTest : public ValueTest {
+protected:
+    void SetUp() override {
+        ValueTest::SetUp();
+        VM_SetStringSource(&AssembledProgram_String);
+        m_savedHooks = VM_DebuggerHooks();
+        VM_DebuggerHooks() = VMDebuggerHooks{};
+        m_savedSettings = Process_Settings();
+        Debug_Reset();
+        Debugger_Install();
+    }
+    void TearDown() override {
+        Debug_Reset();
+        Process_Settings() = m_savedSettings;
+        Console_SetDebuggerCapture(nullptr);
+        VM_ClearBreakpoints();
+        VM_DebuggerHooks() = m_savedHooks;
+        VM_SetStringSource(nullptr);
+        Run_ResetFrameSettings();
+        ValueTest::TearDown();
+    }
+    // Polls until a client is attached (bounded).
+    bool PollUntilConnected() {
+        for (int i = 0; i < 200 && !Debug_IsConnected(); ++i) {
+            Debug_Poll();
+        }
+        return Debug_IsConnected();
+    }
+    static void Serve() { Debug_Poll(); }
+
+    ConsoleCapture m_debug{DebugConsole};
+    VMDebuggerHooks m_savedHooks;
+    ProcessSettings m_savedSettings;
+};
+
+TEST_F(DebugServerTest, ClientAttachesOverLoopbackAndReadsTheGameDescription) {
+    ASSERT_TRUE(Debug_StartServer("127.0.0.1", 0));
+    const int32_t port = Debug_ServerPort();
+    ASSERT_GT(port, 0);
+    CCode code(3, 0);
+    code.m_name = "gml_Script_jump";
+
+    DebugSocketClient client;
+    ASSERT_TRUE(client.Connect(port));
+    ASSERT_TRUE(PollUntilConnected());
+    EXPECT_NE(ReleaseText().find("Debugger connected"), std::string::npos);
+
+    client.Request(2);
+    ReplyReader r(client.Reply(2, Serve));
+    EXPECT_EQ(r.U(), 0x5645525Fu);  // VER_
+    EXPECT_EQ(r.U(), 17u);
+    EXPECT_EQ(r.U(), 0u);
+    EXPECT_EQ(r.U(), 0x434F4445u);  // CODE
+    const uint32_t codes = r.U();
+    bool found = false;
+    for (uint32_t i = 0; i < codes; ++i) {
+        const uint32_t index = r.U();
+        found = r.S() == "gml_Script_jump" && index == 3 ? true : found;
+    }
+    EXPECT_TRUE(found);
+
+    // A pause request reaches the game.
+    client.Request(3);
+    for (int i = 0; i < 200 && !Debug_IsPaused(); ++i) {
+        Debug_Poll();
+    }
+    EXPECT_TRUE(Debug_IsPaused());
+
+    client.Close();
+    for (int i = 0; i < 200 && Debug_IsConnected(); ++i) Debug_Poll();
+    EXPECT_FALSE(Debug_IsConnected());
+    EXPECT_FALSE(Debug_IsPaused());
+    EXPECT_NE(ReleaseText().find("Debugger disconnected"), std::string::npos);
+
+    // The listener stays: a second client attaches.
+    DebugSocketClient again;
+    ASSERT_TRUE(again.Connect(port));
+    EXPECT_TRUE(PollUntilConnected());
+}
+
+TEST_F(DebugServerTest, RequestSplitAcrossWritesIsServedOnceWhole) {
+    ASSERT_TRUE(Debug_StartServer("127.0.0.1", 0));
+    DebugSocketClient client;
+    ASSERT_TRUE(client.Connect(Debug_ServerPort()));
+    ASSERT_TRUE(PollUntilConnected());
+    CDebugWriter w;
+    w.U32(DEBUG_MAGIC);
+    w.U32(DEBUG_REQUEST_HEADER_WORD);
+    w.U32(16);
+    w.U32(15);  // picked instance
+    const std::vector<uint8_t>& all = w.Bytes();
+    client.SendRaw(std::vector<uint8_t>(all.begin(), all.begin() + 10));
+    Debug_Poll();
+    EXPECT_TRUE(Debug_IsConnected());
+    client.SendRaw(std::vector<uint8_t>(all.begin() + 10, all.end()));
+    ReplyReader r(client.Reply(15, Serve));
+    EXPECT_EQ(r.I(), -1);
+    EXPECT_EQ(r.Remaining(), 0u);
+}
+
+TEST_F(DebugServerTest, UnframedBytesCloseTheLinkAndTheListenerGoesOn) {
+    ASSERT_TRUE(Debug_StartServer("127.0.0.1", 0));
+    const int32_t port = Debug_ServerPort();
+    DebugSocketClient client;
+    ASSERT_TRUE(client.Connect(port));
+    ASSERT_TRUE(PollUntilConnected());
+    client.SendRaw(std::vector<uint8_t>(16, 0x41));
+    EXPECT_TRUE(client.PeerClosed(Serve));
+    EXPECT_FALSE(Debug_IsConnected());
+    EXPECT_NE(ReleaseText().find("closing"), std::string::npos);
+    DebugSocketClient again;
+    ASSERT_TRUE(again.Connect(port));
+    EXPECT_TRUE(PollUntilConnected());
+}
+
+TEST_F(DebugServerTest, QuitThenHangUpStopsTheListener) {
+    ASSERT_TRUE(Debug_StartServer("127.0.0.1", 0));
+    DebugSocketClient client;
+    ASSERT_TRUE(client.Connect(Debug_ServerPort()));
+    ASSERT_TRUE(PollUntilConnected());
+    client.Request(20);
+    for (int i = 0; i < 200 && ReleaseText().find("Got Debugger quit") == std::string::npos; ++i) {
+        Debug_Poll();
+    }
+    EXPECT_TRUE(Debug_ServerRunning());
+    client.Close();
+    for (int i = 0; i < 200 && Debug_ServerRunning(); ++i) Debug_Poll();
+    EXPECT_FALSE(Debug_ServerRunning());
+    EXPECT_EQ(Debug_ServerPort(), -1);
+}
+
+TEST_F(DebugServerTest, ListensOnlyWhenTheCommandLineAsks) {
+    Process_Settings().debuggerListen = false;
+    Process_Settings().debuggerAddress = "127.0.0.1:0";
+    Debug_StartRequestedServer();
+    EXPECT_FALSE(Debug_ServerRunning());
+
+    Process_Settings().debuggerListen = true;
+    Debug_StartRequestedServer();
+    EXPECT_TRUE(Debug_ServerRunning());
+    Debug_StopServer();
+
+    Process_Settings().debuggerAddress = "127.0.0.1:99999";
+    Debug_StartRequestedServer();
+    EXPECT_FALSE(Debug_ServerRunning());
+    EXPECT_NE(ReleaseText().find("bad address"), std::string::npos);
+
+    EXPECT_FALSE(Debug_StartServer("no.such.host.invalid", 0));
+    EXPECT_FALSE(Debug_ServerRunning());
+}
+
+TEST(DebugServerAddress, ParsesHostAndPort) {
+    struct Case {
+        const char* text;
+        bool ok;
+        const char* host;
+        int32_t port;
+    };
+    const Case cases[] = {
+        {"10.0.0.5", true, "10.0.0.5", kDebugServerDefaultPort},
+        {"10.0.0.5:7000", true, "10.0.0.5", 7000},
+        {":7001", true, "127.0.0.1", 7001},
+        {"localhost:0", true, "localhost", 0},
+        {"", false, "", 0},
+        {"host:", false, "", 0},
+        {"host:65536", false, "", 0},
+        {"host:12ab", false, "", 0},
+        {"host:-1", false, "", 0},
+    };
+    for (const Case& c : cases) {
+        std::string host;
+        int32_t port = -5;
+        EXPECT_EQ(Debug_ParseServerAddress(c.text, &host, &port), c.ok) << c.text;
+        if (!c.ok) continue;
+        EXPECT_EQ(host, c.host) << c.text;
+        EXPECT_EQ(port, c.port) << c.text;
+    }
+}
+
+}  // namespace
