@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <vector>
 
 #include "engine/core/console.h"
 
@@ -118,8 +119,17 @@ void Image_HalveBox(int32_t dstWidth, int32_t dstHeight, uint8_t* dst, int32_t s
 
 void Image_BleedAlpha(uint8_t* pixels, int32_t width, int32_t height) {
     // Colours are taken only from opaque-ish pixels, which this pass never
-    // changes, so working in place gives the same result in any order.
+    // changes, so working in place gives the same result in any order. Rows
+    // with no such pixel in reach are skipped whole.
+    std::vector<uint8_t> rowHasColour(static_cast<size_t>(height), 0);
     for (int32_t y = 0; y < height; ++y) {
+        const uint8_t* row = pixels + static_cast<size_t>(y) * width * 4;
+        for (int32_t x = 0; x < width && !rowHasColour[y]; ++x) rowHasColour[y] = row[x * 4 + 3] != 0;
+    }
+    for (int32_t y = 0; y < height; ++y) {
+        const bool inReach = rowHasColour[y] || (y > 0 && rowHasColour[y - 1]) ||
+                             (y + 1 < height && rowHasColour[y + 1]);
+        if (!inReach) continue;
         for (int32_t x = 0; x < width; ++x) {
             uint8_t* p = pixels + (static_cast<size_t>(y) * width + x) * 4;
             if (p[3] != 0) continue;

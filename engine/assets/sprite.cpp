@@ -2,6 +2,7 @@
 #include "engine/assets/sprite.h"
 #include "engine/assets/vector_sprite.h"
 
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 
@@ -132,7 +133,8 @@ void CSprite::ComputeCullRadius() {
                                 (w - xo) * (w - xo) + (h - yo) * (h - yo)};
     int32_t radius = 0;
     for (int64_t square : squares) {
-        const int32_t r = static_cast<int32_t>(std::ceil(std::sqrt(static_cast<float>(square))));
+        const float root = std::ceil(std::sqrt(static_cast<float>(square)));
+        const int32_t r = root < 2147483648.0f ? static_cast<int32_t>(root) : INT32_MAX;
         if (r > radius) radius = r;
     }
     cullRadius = radius;

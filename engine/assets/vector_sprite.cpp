@@ -13,6 +13,7 @@
 #include "engine/assets/sprite.h"
 #include "engine/core/file_areas.h"
 #include "engine/graphics/texture_table.h"
+#include "engine/value/convert.h"
 
 namespace {
 
@@ -519,8 +520,8 @@ bool VectorSprite_Load(CSprite* sprite, const uint8_t* blob, size_t size, int32_
             sprite->bboxMode = 0;
         }
     } else {
-        sprite->width = static_cast<int32_t>(info->right);
-        sprite->height = static_cast<int32_t>(info->bottom);
+        sprite->width = Double_TruncToInt32(info->right);
+        sprite->height = Double_TruncToInt32(info->bottom);
         if (!sprite->fromDataFile) {
             sprite->collisionKind = 0;
             sprite->bboxMode = 0;

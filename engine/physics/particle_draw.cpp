@@ -14,6 +14,7 @@
 #include "engine/graphics/texture.h"
 #include "engine/graphics/view.h"
 #include "engine/physics/particle.h"
+#include "engine/value/convert.h"
 
 namespace {
 
@@ -46,8 +47,8 @@ float DrawWave(int32_t phase) {
 
 void DrawShapeQuad(GpuTexture* texture, float x, float y, float sx, float sy, float angle, uint32_t colour,
                    float alpha) {
-    const auto X = static_cast<float>(static_cast<int32_t>(x));
-    const auto Y = static_cast<float>(static_cast<int32_t>(y));
+    const auto X = static_cast<float>(Double_TruncToInt32(x));
+    const auto Y = static_cast<float>(Double_TruncToInt32(y));
     const float dxs[4] = {-32 * sx, 32 * sx, 32 * sx, -32 * sx};
     const float dys[4] = {-32 * sy, -32 * sy, 32 * sy, 32 * sy};
     float xs[4], ys[4];

@@ -9,6 +9,7 @@
 #include "engine/room/layer.h"
 #include "engine/room/layer_types.h"
 #include "engine/room/room.h"
+#include "engine/value/convert.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ CLayerParticleElement* NewElement() {
 // given back to the pool and the system stays detached.
 void PlaceAt(int32_t system, CParticleSystem* s, CLayerParticleElement* element, float depth) {
     if (!element) return;
-    if (Layer_AddElementAtDepth(Room_Current(), static_cast<int32_t>(depth), element, false, true) < 0) {
+    if (Layer_AddElementAtDepth(Room_Current(), Double_TruncToInt32(depth), element, false, true) < 0) {
         ElementPool_Free(element);
         s->elementId = -1;
         return;
@@ -175,7 +176,7 @@ void Particle_RoomStart() {
         const std::optional<std::string>& name = g_rememberedNames[static_cast<size_t>(i)];
         if (name && room) {
             CLayer* layer = Layer_FindByName(room, name->c_str());
-            if (!layer) layer = Layer_Create(room, static_cast<int32_t>(s->depth), name->c_str());
+            if (!layer) layer = Layer_Create(room, Double_TruncToInt32(s->depth), name->c_str());
             if (layer && Layer_AddElement(room, layer, element, false) >= 0) {
                 element->systemIndex = i;
                 s->elementId = element->id;

@@ -1,6 +1,8 @@
 // Spawning particles (at a point, in an emitter's region, in bursts and
 // streams) and the per-frame update of systems, emitters and particles.
 #include <bit>
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "engine/core/console.h"
@@ -9,6 +11,7 @@
 #include "engine/core/random.h"
 #include "engine/graphics/colour.h"
 #include "engine/physics/particle.h"
+#include "engine/value/convert.h"
 
 namespace {
 
@@ -52,7 +55,7 @@ uint32_t BirthColour(const CParticleType& t) {
         case 3: {
             const auto part = [&](int i) {
                 const float v = Particle_RandomInRange(static_cast<float>(c[i]), static_cast<float>(c[i + 1]), 0);
-                return static_cast<uint32_t>(static_cast<int64_t>(v)) & 0xFF;
+                return static_cast<uint32_t>(Double_TruncToInt64(v)) & 0xFF;
             };
             const uint32_t r = part(0), g = part(2), b = part(4);
             return r | g << 8 | b << 16;
@@ -60,7 +63,7 @@ uint32_t BirthColour(const CParticleType& t) {
         case 4: {
             const auto part = [&](int i) {
                 const float v = Particle_RandomInRange(static_cast<float>(c[i]), static_cast<float>(c[i + 1]), 0);
-                int64_t n = static_cast<int64_t>(v);
+                int64_t n = Double_TruncToInt64(v);
                 return static_cast<float>(n < 0 ? 0 : n > 255 ? 255 : n);
             };
             const float h = part(0), s = part(2), v = part(4);
@@ -98,7 +101,7 @@ void FillParticle(const CParticleSystem& s, const CParticleType& t, CParticle& p
     p.speed = Uniform(t.speedMin, t.speedMax);
     p.direction = Uniform(t.dirMin, t.dirMax);
     p.angle = Uniform(t.angMin, t.angMax);
-    p.life = static_cast<int32_t>(Uniform(static_cast<float>(t.lifeMin), static_cast<float>(t.lifeMax)));
+    p.life = Double_TruncToInt32(Uniform(static_cast<float>(t.lifeMin), static_cast<float>(t.lifeMax)));
     p.age = 0;
     p.colour = 0;
     UpdateColour(t, p);
@@ -179,7 +182,7 @@ void MoveParticle(const CParticleType& t, const Gravity& gravity, CParticle& p) 
         } else if (vy < 0) {
             p.direction = 90;
         }
-        p.direction -= static_cast<float>(static_cast<int64_t>(std::floor(p.direction / 360.0f))) * 360.0f;
+        p.direction -= std::floor(p.direction / 360.0f) * 360.0f;
         p.speed = std::sqrt(vx * vx + vy * vy);
         if (p.speed > 0) {
             ux = vx / p.speed;
@@ -284,7 +287,7 @@ void ResetCountdown(double min, double max, int32_t unit, double* left) {
     if (d + min == 0) {
         *left = 0;
     } else if (unit == 1) {
-        const auto whole = static_cast<int32_t>(d);
+        const auto whole = Double_TruncToInt32(d);
         *left = (whole != 0 ? static_cast<double>(Random_Below(whole)) : 0.0) + min;
     } else {
         *left = static_cast<float>(Random_Real(d)) + min;
@@ -356,8 +359,10 @@ void ParticleEmitter_SpawnInRegion(int32_t system, int32_t emitter, float xmin, 
     CParticleEmitter& e = *s->emitters[static_cast<size_t>(emitter)];
     float n = number;
     if (e.relative) n = width * height * n * 2.9999999e-05f;
+    if (std::isnan(n)) return;  // not a number: nothing to spawn
+    n = std::min(n, static_cast<float>(PARTICLE_SYSTEM_CAP) + 1.0f);
     if (n < 0) {
-        const auto k = static_cast<int32_t>(-n);
+        const auto k = -n < 2147483647.0f ? static_cast<int32_t>(-n) : INT32_MAX;
         if (k == 0 || Random_Below(k) == 0) {
             n = 1;
         } else {
