@@ -20,19 +20,18 @@ namespace {
 
 std::atomic<int64_t> g_lastMixTime{0};
 
-// Scratch memory of a mixing thread: the resampled source block and the mix
-// of every source (the main mix), reused from block to block. Each thread
-// that mixes has its own, freed when that thread ends: a device's thread can
-// still be mixing while the process exits, after the program's statics
-// made later than its first block are gone.
+// Scratch memory of the mixing thread: the resampled source block and the mix
+// of every source (the main mix), reused from block to block.
 struct MixScratch {
     std::vector<float> source;
     std::vector<float> mix;
 };
 
+// Made once and never destroyed: a device thread may still be mixing while
+// the process exits, after the statics are gone.
 MixScratch& Scratch() {
-    thread_local MixScratch scratch;
-    return scratch;
+    static MixScratch* const scratch = new MixScratch;
+    return *scratch;
 }
 
 inline float SampleOf(uint8_t v) { return (float(v) - 128.0f) / 128.0f; }
