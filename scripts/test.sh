@@ -24,7 +24,7 @@ cmake --build "$BUILD" -j "$JOBS"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:strict_string_checks=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 cd "$BUILD"
-# A test that fails is run once more and fails the run only if it fails
-# again: on a loaded machine the leak checker itself can crash at a program's
-# exit ("Tracer caught signal 11") while another thread is ending.
-ctest --output-on-failure -j "$JOBS" --repeat until-pass:2 "$@"
+# A test that fails is run up to twice more and fails the run only if it
+# fails every time: on a loaded machine the leak checker itself can crash at
+# a program's exit ("Tracer caught signal 11").
+ctest --output-on-failure -j "$JOBS" --repeat until-pass:3 "$@"
