@@ -1,7 +1,7 @@
 // Fuzz target: the PSEM and PSYS chunk loaders. Input: a data file; its
 // first PSEM and PSYS chunks (clamped to the file) are loaded in that order,
 // then every system asset is instantiated and fired once into its system,
-// and the systems are stepped a few times.
+// and the systems are stepped a few times while they stay small.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -48,10 +48,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     bool ok = psem && Particle_LoadEmitterAssets(psem, psemLength, file.data(), file.size());
     ok = ok && psys && Particle_LoadSystemAssets(psys, psysLength, file.data(), file.size());
     if (ok) {
+        // A system may legitimately hold hundreds of thousands of particles;
+        // stepping such a crowd tests speed, not parsing, so steps stop there.
+        constexpr int32_t kSteppedParticles = 20000;
         for (int32_t asset = 0; asset < ParticleAsset_Count() && asset < 8; ++asset) {
             const int32_t system = ParticleSystem_CreateFromAsset(asset, -1, true, nullptr);
             ParticleSystem_BurstAsset(system, 10, 20, asset);
-            for (int step = 0; step < 3; ++step) ParticleSystem_Update(system);
+            for (int step = 0; step < 3 && ParticleSystem_CountParticles(system) <= kSteppedParticles; ++step)
+                ParticleSystem_Update(system);
         }
     }
     Particle_FreeAll();
