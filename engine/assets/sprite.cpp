@@ -128,11 +128,12 @@ bool CSprite::MaskBit(int32_t x, int32_t y, const uint8_t* bits) const {
 }
 
 void CSprite::ComputeCullRadius() {
-    const int64_t xo = xOrigin, yo = yOrigin, w = width, h = height;
-    const int64_t squares[4] = {xo * xo + yo * yo, (w - xo) * (w - xo) + yo * yo, xo * xo + (h - yo) * (h - yo),
-                                (w - xo) * (w - xo) + (h - yo) * (h - yo)};
+    // In double: sizes and origins from a file can square past 64 bits.
+    const double xo = xOrigin, yo = yOrigin, w = width, h = height;
+    const double squares[4] = {xo * xo + yo * yo, (w - xo) * (w - xo) + yo * yo, xo * xo + (h - yo) * (h - yo),
+                               (w - xo) * (w - xo) + (h - yo) * (h - yo)};
     int32_t radius = 0;
-    for (int64_t square : squares) {
+    for (double square : squares) {
         const float root = std::ceil(std::sqrt(static_cast<float>(square)));
         const int32_t r = root < 2147483648.0f ? static_cast<int32_t>(root) : INT32_MAX;
         if (r > radius) radius = r;
