@@ -21,10 +21,10 @@ CC=clang CXX=clang++ cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=De
     -DVANTOR_TEST_SHARDS="$SHARDS"
 cmake --build "$BUILD" -j "$JOBS"
 
-export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:strict_string_checks=1}"
+# intercept_tls_get_addr=0: the sanitizer's record of dynamic thread-local
+# storage picks up a bogus range from the graphics driver's libraries, and the
+# leak checker then crashes scanning it at exit ("Tracer caught signal 11").
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:strict_string_checks=1:intercept_tls_get_addr=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 cd "$BUILD"
-# A test that fails is run up to twice more and fails the run only if it
-# fails every time: on a loaded machine the leak checker itself can crash at
-# a program's exit ("Tracer caught signal 11").
-ctest --output-on-failure -j "$JOBS" --repeat until-pass:3 "$@"
+ctest --output-on-failure -j "$JOBS" "$@"
