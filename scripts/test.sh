@@ -21,9 +21,9 @@ CC=clang CXX=clang++ cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=De
     -DVANTOR_TEST_SHARDS="$SHARDS"
 cmake --build "$BUILD" -j "$JOBS"
 
-# intercept_tls_get_addr=0: the sanitizer's record of dynamic thread-local
-# storage picks up a bogus range from the graphics driver's libraries, and the
-# leak checker then crashes scanning it at exit ("Tracer caught signal 11").
+# intercept_tls_get_addr=0: under load the sanitizer's record of dynamic
+# thread-local storage can hold a bogus range, and the leak checker then
+# crashes scanning it at exit ("Tracer caught signal 11").
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:strict_string_checks=1:intercept_tls_get_addr=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 cd "$BUILD"
