@@ -48,6 +48,9 @@ struct ProcessSettings {
     // 127.0.0.1 unless -debuggeraddress names another host[:port].
     bool debuggerListen = false;
     std::string debuggerAddress;
+    // -debuggerping host[:port]: while the listener waits for the IDE, the
+    // discovery ping goes there (empty: no ping).
+    std::string debuggerPingAddress;
     // Stored and otherwise unused (-dir, -zmdebugpath).
     std::string dirArgument;
     std::string debugPathArgument;

@@ -1,5 +1,5 @@
-// Debugger views of data structures and buffers, the data-structure element
-// overwrite, and the surface read-back (refused: not served here).
+// Debugger views of data structures and buffers, and the data-structure
+// element overwrite.
 #include <algorithm>
 
 #include "engine/debug/debug_internal.h"
@@ -222,18 +222,6 @@ bool Debug_ReadBuffers(CDebugReader& in, CDebugWriter& out) {
         out.U32(static_cast<uint32_t>(offset));
         out.U32(static_cast<uint32_t>(length));
         out.Raw(buffer->m_data + offset, static_cast<size_t>(length));
-    }
-    return true;
-}
-
-bool Debug_ReadSurfaces(CDebugReader& in, CDebugWriter& out) {
-    uint32_t n = 0;
-    if (!in.Count(&n, 8)) return false;
-    out.U32(n);
-    for (uint32_t k = 0; k < n; ++k) {
-        uint32_t id = 0, idKind = 0;
-        if (!in.U32(&id) || !in.U32(&idKind)) return false;
-        out.I32(-1);  // pixel read-back is not offered on this link
     }
     return true;
 }

@@ -9,6 +9,9 @@
 #include "engine/debug/debugger.h"
 #include "engine/value/value.h"
 
+class ZMObjectBase;
+struct VMExecFrame;
+
 struct DebugMessage {
     uint16_t type;
     std::string text;
@@ -34,6 +37,10 @@ struct DebugLinkState {
     std::string pendingError;
     std::vector<RValue> handles;     // values handed out as handles (held)
     CDebugWriter reply;
+    // Variable ids below this go as numbers, others with their names: 100000
+    // plus the variable-name slots when the game description was sent.
+    int32_t variableIdLimit = 0;
+    bool leftButtonDown = false;     // the left button at the previous pick check
 };
 
 DebugLinkState& Debug_State();
@@ -55,6 +62,17 @@ void Debug_WriteGameDescription(CDebugWriter& out);
 void Debug_WriteDebugInfoFile(CDebugWriter& out);
 void Debug_WriteConsoleText(CDebugWriter& out);
 void Debug_WriteDSCounts(CDebugWriter& out);
+// uint32 memory in use and uint64 free pool bytes (debug_memory.cpp).
+void Debug_WriteMemoryFigures(CDebugWriter& out);
+// Views of the interpreter's frames (debug_call_stack.cpp): self or other
+// as an instance id or a value, a locals object's list, and the call stack.
+void Debug_WriteSelfOrOther(CDebugWriter& out, ZMObjectBase* obj);
+void Debug_WriteLocals(CDebugWriter& out, const ZMObjectBase* locals, bool on);
+void Debug_WriteCallStack(CDebugWriter& out, VMExecFrame* frame, bool on);
+// Graphics views (debug_graphics_views.cpp): the render state and the
+// lists of textures and surfaces of the game state.
+void Debug_WriteRenderState(CDebugWriter& out, bool on);
+void Debug_WriteTexturesAndSurfaces(CDebugWriter& out, bool on);
 
 // Link commands.
 void Debug_CommandPause();

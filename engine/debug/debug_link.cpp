@@ -13,6 +13,8 @@
 #include "engine/core/room_change.h"
 #include "engine/core/timing.h"
 #include "engine/debug/debug_internal.h"
+#include "engine/debug/debug_keepalive.h"
+#include "engine/debug/debug_ping.h"
 #include "engine/debug/debug_server.h"
 #include "engine/debug/profiler.h"
 #include "engine/value/object_base.h"
@@ -66,6 +68,7 @@ void Debug_Attach(CDebugTransport* transport) {
         s.transport = nullptr;
         return;
     }
+    Debug_StopPinging();
     ReleaseConsole->Output("Debugger connected\n");
     s.transport = transport;
     s.connected = true;
@@ -91,6 +94,7 @@ void Debug_Disconnected() {
 void Debug_Poll() {
     DebugLinkState& s = Debug_State();
     Debug_ServeListener();
+    if (s.transport == nullptr && Debug_ServerRunning()) Debug_PingIfDue(Timing_GetTimeUs());
     if (s.transport == nullptr) {
         if (s.quit) StopServerAfterQuit();
         return;
@@ -98,6 +102,7 @@ void Debug_Poll() {
     VMDebug_RestoreAllBreakpoints();
     ServeChunks();
     VM_ArmBreakpoints();
+    if (s.paused) Debug_PickInstanceUnderMouse();
     if (!s.paused) {
         if (Run_FrameSettings().version2) {
             if (s.fpsSamples.size() < kMaxSamples) s.fpsSamples.push_back(Profiler_FpsReal());
@@ -128,6 +133,7 @@ bool Debug_PausedLoop() {
     Debug_SetPaused(true);
     s.stepMode = -1;
     while (s.paused && s.connected && !Process_State().quitReceived) {
+        Debug_PickInstanceUnderMouse();
         const size_t served = ServeChunks();
         if (s.stepMode >= 0) return true;
         if (served == 0) Timing_Sleep(1000, false);
@@ -251,6 +257,7 @@ void Debug_WriteValue(CDebugWriter& out, const RValue* value) {
 }
 
 void Debug_Reset() {
+    if (Debug_ThreadRunning()) Debug_StopThread();
     Debug_StopServer();
     Debug_ForgetHandles();
     Debug_State() = DebugLinkState{};

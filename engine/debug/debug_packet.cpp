@@ -7,8 +7,6 @@
 #include "engine/debug/profiler.h"
 
 namespace {
-constexpr size_t kHeaderBytes = 16;
-
 enum Command : uint32_t {
     CMD_FRAME_STATUS = 1,
     CMD_GAME_DESCRIPTION = 2,
@@ -156,8 +154,7 @@ bool Debug_WriteFrameStatus(CDebugReader& in, CDebugWriter& out) {
         s.fpsSum = 0;
         s.fpsCount = 0;
     }
-    out.U32(0);  // memory in use: not measured here
-    out.U64(0);  // free bytes inside the pools
+    Debug_WriteMemoryFigures(out);
     if (version2) {
         out.U16(static_cast<uint16_t>(s.messages.size()));
         for (const DebugMessage& m : s.messages) {

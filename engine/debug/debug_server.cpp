@@ -7,6 +7,7 @@
 
 #include "engine/core/console.h"
 #include "engine/core/process.h"
+#include "engine/debug/debug_ping.h"
 #include "engine/debug/debugger.h"
 #include "engine/net/packet_framing.h"
 #include "engine/net/socket.h"
@@ -115,7 +116,14 @@ void Debug_StartRequestedServer() {
         ReleaseConsole->Output("Debugger: bad address \"%s\"\n", settings.debuggerAddress.c_str());
         return;
     }
-    Debug_StartServer(host.c_str(), port);
+    if (!Debug_StartServer(host.c_str(), port) || settings.debuggerPingAddress.empty()) return;
+    std::string ideHost;
+    int32_t idePort = kDebugServerDefaultPort;
+    if (!Debug_ParseServerAddress(settings.debuggerPingAddress.c_str(), &ideHost, &idePort)) {
+        ReleaseConsole->Output("Debugger: bad ping address \"%s\"\n", settings.debuggerPingAddress.c_str());
+        return;
+    }
+    Debug_StartPinging(ideHost.c_str(), idePort);
 }
 
 bool Debug_ServerRunning() { return Server() != nullptr; }
@@ -139,6 +147,7 @@ void Debug_ServeListener() {
 }
 
 void Debug_StopServer() {
+    Debug_StopPinging();
     std::unique_ptr<DebugServer>& server = Server();
     if (!server) return;
     if (server->client && Debug_IsConnected()) Debug_Attach(nullptr);

@@ -1,58 +1,42 @@
 // Debugger views of the game: instances by id, structs and arrays by
-// handle, and the game state (frame, globals, data-structure counts,
-// instance list).
+// handle, and the game state (frame, call stack, globals, data-structure
+// counts, instance list, render state, textures and surfaces).
 #include <vector>
 
 #include "engine/code/code.h"
 #include "engine/code/vm_frames.h"
 #include "engine/code/vm_interp.h"
 #include "engine/core/frame_settings.h"
-#include "engine/memory/hash_map.h"
+#include "engine/assets/sprite.h"
+#include "engine/code/builtin_variables.h"
 #include "engine/debug/debug_internal.h"
+#include "engine/debug/debug_variables.h"
+#include "engine/object/collision_tree.h"
 #include "engine/object/instance.h"
 #include "engine/room/room.h"
 #include "engine/stdlib/ds_registry.h"
 #include "engine/value/gc.h"
 #include "engine/value/instance.h"
 #include "engine/value/object_base.h"
+#include "engine/value/convert.h"
 #include "engine/value/variable_names.h"
 
 namespace {
 constexpr int32_t kGlobalIdBase = 100000;
 
-// The object's own variables in slot order: (id, value) pairs that are set.
-template <class Fn>
-void ForEachOwnVariable(const ZMObjectBase* obj, Fn fn) {
-    if (obj == nullptr) return;
-    if (obj->m_yyvars != nullptr) {
-        for (uint32_t id = 0; id < obj->m_capacity; ++id) {
-            if (RValue_Kind(&obj->m_yyvars[id]) != VALUE_UNSET) fn(static_cast<int32_t>(id), &obj->m_yyvars[id]);
-        }
-    }
-    if (obj->m_yyvarsMap != nullptr) {
-        obj->m_yyvarsMap->ForEach([&](const CVarMap::Element& e) {
-            if (e.v != nullptr && RValue_Kind(e.v) != VALUE_UNSET) fn(e.k, e.v);
-        });
-    }
-}
-
-// Counted list: a placeholder patched with the number of entries.
-template <class Fn>
-void CountedList(CDebugWriter& out, bool on, Fn entries) {
-    const size_t at = out.Tell();
-    out.U32(0);
-    if (!on) return;
-    const uint32_t n = entries();
-    out.PatchU32(at, n);
-}
-
 void WriteInstanceVariables(CDebugWriter& out, const ZMObjectBase* obj, bool on) {
-    CountedList(out, on, [&] {
+    const int32_t limit = Debug_State().variableIdLimit;
+    Debug_CountedList(out, on, [&] {
         uint32_t n = 0;
-        ForEachOwnVariable(obj, [&](int32_t id, const RValue* value) {
-            // Ids go with their names: the client maps names, not slots.
-            out.I32(-1);
-            out.String(Variable_GetName(nullptr, id));
+        Debug_ForEachOwnVariable(obj, [&](int32_t id, const RValue* value) {
+            // Ids the game description named go as numbers; others with
+            // their names.
+            if (id < limit) {
+                out.I32(id);
+            } else {
+                out.I32(-1);
+                out.String(Variable_GetName(nullptr, id));
+            }
             Debug_WriteValue(out, value);
             ++n;
         });
@@ -61,9 +45,9 @@ void WriteInstanceVariables(CDebugWriter& out, const ZMObjectBase* obj, bool on)
 }
 
 void WriteGlobals(CDebugWriter& out, bool on) {
-    CountedList(out, on, [&] {
+    Debug_CountedList(out, on, [&] {
         uint32_t n = 0;
-        ForEachOwnVariable(GC_GetGlobalObject(), [&](int32_t id, const RValue* value) {
+        Debug_ForEachOwnVariable(GC_GetGlobalObject(), [&](int32_t id, const RValue* value) {
             if (id < kGlobalIdBase) return;
             const uint32_t kind = RValue_Kind(value);
             if (kind == VALUE_OBJECT && value->obj == nullptr) return;
@@ -76,25 +60,8 @@ void WriteGlobals(CDebugWriter& out, bool on) {
     });
 }
 
-void WriteSelfOrOther(CDebugWriter& out, ZMObjectBase* obj) {
-    if (obj != nullptr && obj->m_kind == OBJECT_KIND_INSTANCE) {
-        out.U32(static_cast<uint32_t>(static_cast<CInstance*>(obj)->m_id));
-        return;
-    }
-    out.U32(0xFFFFFFFFu);
-    if (obj == nullptr) {
-        out.U32(VALUE_UNSET);
-        return;
-    }
-    RValue value;
-    value.obj = obj;
-    value.flags = 0;
-    value.kind = VALUE_OBJECT;
-    Debug_WriteValue(out, &value);
-}
-
 void WriteInstanceList(CDebugWriter& out, bool on) {
-    CountedList(out, on, [&] {
+    Debug_CountedList(out, on, [&] {
         uint32_t n = 0;
         CRoom* room = Room_Current();
         if (room == nullptr) return n;
@@ -105,6 +72,64 @@ void WriteInstanceList(CDebugWriter& out, bool on) {
         }
         return n;
     });
+}
+
+// A builtin variable of the instance as its getter gives it; 0 when the
+// getter gives no number (or the variable is not registered).
+double BuiltinNumber(CInstance* instance, const char* name) {
+    const int32_t index = BuiltinVariable_Find(name);
+    if (index < 0) return 0;
+    RValue value;
+    RValue_InitUnset(&value);
+    double number = 0;
+    if (BuiltinVariable_Get(instance, index, ARRAY_INDEX_NONE, &value)) {
+        switch (RValue_Kind(&value)) {
+            case VALUE_REAL:
+            case VALUE_BOOL: number = value.real; break;
+            case VALUE_INT32: number = value.v32; break;
+            case VALUE_INT64: number = static_cast<double>(value.v64); break;
+            default: break;
+        }
+    }
+    RValue_FreeIfNeeded(&value);
+    return number;
+}
+
+// Fields 57 to 74: the physics variables, all zero without a body.
+void WritePhysics(CDebugWriter& out, CInstance* i) {
+    if (i->m_pPhysicsObject == nullptr) {
+        for (int k = 0; k < 18; ++k) out.U32(0);
+        return;
+    }
+    const auto flag = [&](const char* name) { out.U32(BuiltinNumber(i, name) != 0 ? 1 : 0); };
+    const auto number = [&](const char* name) { out.F32(static_cast<float>(BuiltinNumber(i, name))); };
+    flag("phy_active");
+    flag("phy_fixed_rotation");
+    for (const char* name : {"phy_angular_velocity", "phy_linear_velocity_x", "phy_linear_velocity_y", "phy_speed_x",
+                             "phy_speed_y", "phy_position_x", "phy_position_y", "phy_rotation"}) {
+        number(name);
+    }
+    flag("phy_bullet");
+    number("phy_com_x");
+    number("phy_com_y");
+    flag("phy_dynamic");
+    flag("phy_kinematic");
+    number("phy_inertia");
+    number("phy_mass");
+    flag("phy_sleeping");
+}
+
+// Fields 53 to 56: the sprite's size and origin times the scales.
+void WriteSpriteMeasures(CDebugWriter& out, const CInstance* i) {
+    const CSprite* sprite = Sprite_Exists(i->m_spriteIndex) ? Sprite_Data(i->m_spriteIndex) : nullptr;
+    if (sprite == nullptr) {
+        for (int k = 0; k < 4; ++k) out.F32(0);
+        return;
+    }
+    out.F32(static_cast<float>(sprite->width) * i->m_imageXScale);
+    out.F32(static_cast<float>(sprite->height) * i->m_imageYScale);
+    out.F32(static_cast<float>(sprite->xOrigin) * i->m_imageXScale);
+    out.F32(static_cast<float>(sprite->yOrigin) * i->m_imageYScale);
 }
 }  // namespace
 
@@ -127,8 +152,8 @@ void Debug_WriteInstance(CDebugWriter& out, CInstance* i) {
     out.F32(i->m_imageAlpha);
     out.F32(i->m_imageAngle);
     out.U32(i->m_imageBlend);
-    out.F32(i->m_imageIndex);
-    out.U32(0);  // image_number: frames of the sprite are not looked up here
+    out.F32(Instance_GetImageIndex(i));
+    out.U32(static_cast<uint32_t>(Double_TruncToInt32(Instance_GetImageNumber(i))));
     out.F32(i->m_imageSpeed);
     out.F32(i->m_imageXScale);
     out.F32(i->m_imageYScale);
@@ -158,12 +183,13 @@ void Debug_WriteInstance(CDebugWriter& out, CInstance* i) {
     out.U32((i->m_instanceFlags & INSTANCE_FLAG_VISIBLE) != 0 ? 1 : 0);
     out.I32(i->m_maskIndex);
     out.U32((i->m_instanceFlags & INSTANCE_FLAG_SOLID) != 0 ? 1 : 0);
+    if ((i->m_instanceFlags & INSTANCE_FLAG_BBOX_DIRTY) != 0) Compute_BoundingBox(i, true);
     out.F32(i->m_bboxTop);
     out.F32(i->m_bboxBottom);
     out.F32(i->m_bboxLeft);
     out.F32(i->m_bboxRight);
-    for (int k = 0; k < 4; ++k) out.F32(0);  // sprite size and origin
-    for (int k = 0; k < 18; ++k) out.U32(0);  // physics fields: no body is read here
+    WriteSpriteMeasures(out, i);
+    WritePhysics(out, i);
     if (pt != nullptr) {
         out.U32(static_cast<uint32_t>(pt->timelineIndex));
         out.U32((i->m_instanceFlags & INSTANCE_FLAG_TIMELINE_RUNNING) != 0 ? 1 : 0);
@@ -229,9 +255,9 @@ bool Debug_ReadStructs(CDebugReader& in, CDebugWriter& out) {
             continue;
         }
         out.U32(1);
-        CountedList(out, true, [&] {
+        Debug_CountedList(out, true, [&] {
             uint32_t count = 0;
-            ForEachOwnVariable(held->obj, [&](int32_t id, const RValue* value) {
+            Debug_ForEachOwnVariable(held->obj, [&](int32_t id, const RValue* value) {
                 out.String(Variable_GetName(nullptr, id));
                 Debug_WriteValue(out, value);
                 ++count;
@@ -273,24 +299,15 @@ bool Debug_ReadGameState(CDebugReader& in, CDebugWriter& out) {
         WriteInstanceList(out, (flags & 1) != 0);
         return true;
     }
-    out.U32(0);
-    out.U64(0);
+    Debug_WriteMemoryFigures(out);
     VMExecFrame* frame = VM_CurrentFrame();
     if (frame != nullptr) {
         CCode* code = VM_FrameCode(frame);
         out.U64(Debug_CodeHandle(code != nullptr ? code->m_codeIndex : -1, 0));
         out.U32(frame->instruction);
-        WriteSelfOrOther(out, frame->self);
-        WriteSelfOrOther(out, frame->other);
-        CountedList(out, (flags & 16) != 0, [&] {
-            uint32_t count = 0;
-            ForEachOwnVariable(VM_FrameLocals(frame), [&](int32_t id, const RValue* value) {
-                out.I32(id);
-                Debug_WriteValue(out, value);
-                ++count;
-            });
-            return count;
-        });
+        Debug_WriteSelfOrOther(out, frame->self);
+        Debug_WriteSelfOrOther(out, frame->other);
+        Debug_WriteLocals(out, frame->locals, (flags & 16) != 0);
         ZMObjectBase* self = frame->self;
         if ((flags & 32) != 0 && self != nullptr && self->m_kind == OBJECT_KIND_INSTANCE) {
             out.U32(1);
@@ -298,7 +315,7 @@ bool Debug_ReadGameState(CDebugReader& in, CDebugWriter& out) {
         } else {
             out.U32(0);
         }
-        out.U32(0xFFFFFFFFu);  // call stack: not listed
+        Debug_WriteCallStack(out, frame, (flags & 64) != 0);
     } else {
         out.U64(0xFFFFFFFFFFFFFFFFull);
     }
@@ -306,9 +323,8 @@ bool Debug_ReadGameState(CDebugReader& in, CDebugWriter& out) {
     Debug_WriteConsoleText(out);
     Debug_WriteDSCounts(out);
     WriteInstanceList(out, (flags & 1) != 0);
-    out.U32(0);  // render state: not listed
-    out.U32(0);  // textures
-    out.U32(0);  // surfaces
+    Debug_WriteRenderState(out, (flags & 2) != 0);
+    Debug_WriteTexturesAndSurfaces(out, (flags & 4) != 0);
     out.String(s.pendingError.c_str());
     s.pendingError.clear();
     return true;

@@ -58,6 +58,10 @@ int32_t Debug_StepMode();
 // resumes (false) or asks for a step (true).
 bool Debug_PausedLoop();
 
+// While paused: a left-button press picks the first instance of the room
+// under the pointer (command 15 replies its id; -1 for empty space).
+void Debug_PickInstanceUnderMouse();
+
 // Typed messages for the frame status reply: 1 script output, 2 game flow,
 // 4 graphics. Queued only while a client is connected.
 void Debug_QueueMessage(uint16_t type, const char* format, ...) __attribute__((format(printf, 2, 3)));
@@ -76,6 +80,10 @@ void Debug_ForgetHandles();
 inline uint64_t Debug_CodeHandle(int32_t codeIndex, uint32_t offset) {
     return static_cast<uint64_t>(static_cast<uint32_t>(codeIndex)) << 32 | offset;
 }
+
+// The memory manager's figures: bytes in use, free bytes inside the pools,
+// the recorded peak.
+void Debug_GetMemoryTotals(int64_t* inUse, int64_t* poolFree, int64_t* peak);
 
 // Back to the start state (tests, shut-down).
 void Debug_Reset();

@@ -72,6 +72,12 @@ CSurface* Surface_Get(int32_t id) {
 
 int32_t Surface_Count() { return static_cast<int32_t>(g_surfaces.size()); }
 
+int32_t Surface_ListIds(int32_t* out, int32_t capacity) {
+    int32_t n = 0;
+    for (auto it = g_surfaces.begin(); it != g_surfaces.end() && n < capacity; ++it) out[n++] = it->first;
+    return n;
+}
+
 bool Surface_Exists(int32_t id) { return Surface_Get(id) != nullptr; }
 
 int32_t Surface_Create(int32_t width, int32_t height, int32_t id, uint32_t format) {

@@ -25,6 +25,9 @@ CSurface* Surface_ReleaseTexture(int32_t id);
 bool Surface_Exists(int32_t id);
 // Number of live surfaces.
 int32_t Surface_Count();
+// Writes the ids of the live surfaces, ascending, at most `capacity` of
+// them; returns how many were written.
+int32_t Surface_ListIds(int32_t* out, int32_t capacity);
 CSurface* Surface_Get(int32_t id);
 int32_t Surface_GetWidth(int32_t id);
 int32_t Surface_GetHeight(int32_t id);

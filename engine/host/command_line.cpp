@@ -89,6 +89,8 @@ const char* ApplyToken(const char* token, const char* pos, char* argument) {
         }
     } else if (is("-debuggeraddress")) {
         s.debuggerAddress = next();
+    } else if (is("-debuggerping")) {
+        s.debuggerPingAddress = next();
     } else if (is("-trace")) {
         s.scriptTrace = true;
     } else if (is("-ext")) {

@@ -8,6 +8,7 @@
 #include "engine/code/function_table.h"
 #include "engine/core/console.h"
 #include "engine/core/error.h"
+#include "engine/debug/debug_keepalive.h"
 #include "engine/host/dialogs.h"
 #include "engine/host/window_geometry.h"
 #include "engine/memory/memory_manager.h"
@@ -39,13 +40,20 @@ const char* Caption() {
 
 void F_ShowMessage(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
     std::string text = ArgText(argc, args, 0);
-    Dialog_MessageModal(Caption(), text.c_str());
+    {
+        CDebugDialogGuard debugger(true);
+        Dialog_MessageModal(Caption(), text.c_str());
+    }
     Dialog_ClearInput();
 }
 
 void F_ShowQuestion(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
     std::string text = ArgText(argc, args, 0);
-    bool yes = Dialog_QuestionModal(Caption(), text.c_str());
+    bool yes = false;
+    {
+        CDebugDialogGuard debugger(true);
+        yes = Dialog_QuestionModal(Caption(), text.c_str());
+    }
     RValue_AssignReal(result, yes ? 1.0 : 0.0);
     Dialog_ClearInput();
 }
@@ -54,7 +62,12 @@ void F_GetString(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue*
     std::string prompt = ArgText(argc, args, 0);
     std::string initial = ArgText(argc, args, 1);
     std::string answer;
-    if (!Dialog_InputQueryModal(Caption(), prompt.c_str(), initial.c_str(), &answer)) answer.clear();
+    bool ok = false;
+    {
+        CDebugDialogGuard debugger(false);
+        ok = Dialog_InputQueryModal(Caption(), prompt.c_str(), initial.c_str(), &answer);
+    }
+    if (!ok) answer.clear();
     RValue_SetString(result, answer.c_str());
     Dialog_ClearInput();
 }
@@ -63,8 +76,13 @@ void F_GetInteger(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue
     std::string prompt = ArgText(argc, args, 0);
     std::string initial = ArgText(argc, args, 1);
     std::string answer;
+    bool ok = false;
+    {
+        CDebugDialogGuard debugger(false);
+        ok = Dialog_InputQueryModal(Caption(), prompt.c_str(), initial.c_str(), &answer);
+    }
     // Cancel leaves the result as it was.
-    if (Dialog_InputQueryModal(Caption(), prompt.c_str(), initial.c_str(), &answer)) {
+    if (ok) {
         RValue_AssignReal(result, strtod(answer.c_str(), nullptr));
     }
     Dialog_ClearInput();

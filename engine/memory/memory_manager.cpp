@@ -455,6 +455,13 @@ int64_t MemoryManager::GetBucketFreeBytes() {
     return bytes;
 }
 
+void MemoryManager::GetFigures(int64_t* inUse, int64_t* poolFree, int64_t* peak) {
+    const MemoryFigures f = TakeFigures();
+    *inUse = f.totalUsed;
+    *poolFree = f.free;
+    *peak = f.peak;
+}
+
 void MemoryManager::SetFailureHandler(FailureHandler handler) { g_failureHandler.store(handler); }
 
 void MemoryManager_InitMutex() {}  // the lock needs no run-time creation

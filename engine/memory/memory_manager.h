@@ -42,6 +42,9 @@ public:
     // Free bytes held by the buckets (the memory manager's and the stack bucket),
     // the slots in the threads' caches included.
     static int64_t GetBucketFreeBytes();
+    // The report's figures: bytes of the runtime heap in use less the free
+    // bytes inside the pools, those free bytes, and the recorded peak.
+    static void GetFigures(int64_t* inUse, int64_t* poolFree, int64_t* peak);
 
     static void SetFailureHandler(FailureHandler handler);
 };

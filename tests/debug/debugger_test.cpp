@@ -30,59 +30,12 @@
 #include "engine/value/object_base.h"
 #include "engine/value/value.h"
 #include "engine/value/variable_names.h"
+#include "tests/debug/debugger_fixture.h"
 #include "tests/support/assembled_program.h"
 #include "tests/support/debug_client.h"
 #include "tests/support/value_fixture.h"
 
 namespace {
-
-constexpr uint32_t kPicked = 15;
-
-class DebuggerTest : public ValueTest {
-protected:
-    void SetUp() override {
-        ValueTest::SetUp();
-        VM_SetStringSource(&AssembledProgram_String);
-        m_savedHooks = VM_DebuggerHooks();
-        VM_DebuggerHooks() = VMDebuggerHooks{};
-        VM_InstallVariableOps();
-        VM_InstallCallOps();
-        Debug_Reset();
-        Debugger_Install();
-        Debug_Attach(&m_client);
-    }
-    void TearDown() override {
-        Debug_Attach(nullptr);
-        Debug_Reset();
-        Console_SetDebuggerCapture(nullptr);
-        Console_SetLogCallback(nullptr);
-        VM_ClearBreakpoints();
-        VM_DebuggerHooks() = m_savedHooks;
-        VM_SetStringSource(nullptr);
-        Run_ResetFrameSettings();
-        for (int32_t i = 0; i < DS_Maps().Used(); ++i) delete DS_Maps().Take(i);
-        for (int32_t i = 0; i < DS_Lists().Used(); ++i) delete DS_Lists().Take(i);
-        for (int32_t i = 0; i < DS_Grids().Used(); ++i) delete DS_Grids().Take(i);
-        Buffer_FreeAll();
-        Instance_DeleteAll();
-        ValueTest::TearDown();
-    }
-    // Delivers every queued request.
-    void PollAll() {
-        while (m_client.Pending() > 0 && Debug_IsConnected()) Debug_Poll();
-    }
-
-    DebugTestClient m_client;
-    ConsoleCapture m_release{ReleaseConsole};
-    ConsoleCapture m_debug{DebugConsole};
-    VMDebuggerHooks m_savedHooks;
-};
-
-RValue Real(double d) {
-    RValue v;
-    RValue_InitReal(&v, d);
-    return v;
-}
 
 TEST_F(DebuggerTest, GameDescriptionListsCodeAndEndsWithTimelines) {
     CCode code(7, 0);
@@ -404,8 +357,8 @@ TEST_F(DebuggerTest, BreakpointByCodeHandleStopsAndTheClientSeesTheFrame) {
 
     ReplyReader r(m_client.Reply(11));
     EXPECT_EQ(r.U(), 1u);  // paused
-    EXPECT_EQ(r.U(), 0u);
-    EXPECT_EQ(r.U64v(), 0u);
+    r.U();                 // memory in use
+    r.U64v();              // free pool bytes
     EXPECT_EQ(r.U64v(), Debug_CodeHandle(9, 0));
     EXPECT_EQ(r.U(), addOffset);
     for (int selfOrOther = 0; selfOrOther < 2; ++selfOrOther) {

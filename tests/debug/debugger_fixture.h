@@ -1,0 +1,72 @@
+// Fixture of the debugger tests: the debugger installed over a clean
+// interpreter with an in-process client attached, the consoles captured,
+// and the data structures, buffers and instances a test made freed after it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "engine/code/vm_debug.h"
+#include "engine/code/vm_interp.h"
+#include "engine/code/vm_ops_call.h"
+#include "engine/code/vm_ops_variable.h"
+#include "engine/core/console.h"
+#include "engine/core/frame_settings.h"
+#include "engine/debug/debugger.h"
+#include "engine/io/buffer_table.h"
+#include "engine/object/instance.h"
+#include "engine/stdlib/ds_grid.h"
+#include "engine/stdlib/ds_list.h"
+#include "engine/stdlib/ds_map.h"
+#include "engine/stdlib/ds_registry.h"
+#include "engine/value/value.h"
+#include "tests/support/assembled_program.h"
+#include "tests/support/debug_client.h"
+#include "tests/support/value_fixture.h"
+
+inline constexpr uint32_t kPicked = 15;
+
+class DebuggerTest : public ValueTest {
+protected:
+    void SetUp() override {
+        ValueTest::SetUp();
+        VM_SetStringSource(&AssembledProgram_String);
+        m_savedHooks = VM_DebuggerHooks();
+        VM_DebuggerHooks() = VMDebuggerHooks{};
+        VM_InstallVariableOps();
+        VM_InstallCallOps();
+        Debug_Reset();
+        Debugger_Install();
+        Debug_Attach(&m_client);
+    }
+    void TearDown() override {
+        Debug_Attach(nullptr);
+        Debug_Reset();
+        Console_SetDebuggerCapture(nullptr);
+        Console_SetLogCallback(nullptr);
+        VM_ClearBreakpoints();
+        VM_DebuggerHooks() = m_savedHooks;
+        VM_SetStringSource(nullptr);
+        Run_ResetFrameSettings();
+        for (int32_t i = 0; i < DS_Maps().Used(); ++i) delete DS_Maps().Take(i);
+        for (int32_t i = 0; i < DS_Lists().Used(); ++i) delete DS_Lists().Take(i);
+        for (int32_t i = 0; i < DS_Grids().Used(); ++i) delete DS_Grids().Take(i);
+        Buffer_FreeAll();
+        Instance_DeleteAll();
+        ValueTest::TearDown();
+    }
+    // Delivers every queued request.
+    void PollAll() {
+        while (m_client.Pending() > 0 && Debug_IsConnected()) Debug_Poll();
+    }
+
+    DebugTestClient m_client;
+    ConsoleCapture m_release{ReleaseConsole};
+    ConsoleCapture m_debug{DebugConsole};
+    VMDebuggerHooks m_savedHooks;
+};
+
+inline RValue Real(double d) {
+    RValue v;
+    RValue_InitReal(&v, d);
+    return v;
+}

@@ -1,0 +1,401 @@
+// The debugger's views with real content: instance records with the values
+// scripts set and the sprite figures, the call stack at a breakpoint, the
+// game description's events, placed-instance code and timelines, and the
+// memory figures.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/assets/sprite.h"
+#include "engine/code/bytecode.h"
+#include "engine/code/code.h"
+#include "engine/code/debug_companion.h"
+#include "engine/code/script.h"
+#include "engine/code/vm_buffer.h"
+#include "engine/debug/debug_bytes.h"
+#include "engine/memory/memory_manager.h"
+#include "engine/object/object.h"
+#include "engine/room/room.h"
+#include "engine/sequence/timeline.h"
+#include "engine/value/instance.h"
+#include "engine/value/variable_names.h"
+#include "tests/debug/debugger_fixture.h"
+#include "tests/support/sprite_fixture.h"
+#include "tools/datafile/bytecode_assembler.h"
+
+namespace {
+
+std::string Word(uint32_t w) {
+    char text[32];
+    std::snprintf(text, sizeof text, "word 0x%08X\n", w);
+    return text;
+}
+
+// pop.v.d self.<variable id>: stores the real on top into self's variable.
+std::string PopSelfReal(int32_t id) {
+    constexpr int32_t kSelf = -1;
+    return Word(VM_MakeWord(VM_OP_POP, VM_TYPE_VARIABLE, VM_TYPE_DOUBLE, static_cast<uint16_t>(kSelf))) +
+           Word((static_cast<uint32_t>(id) & VM_VARREF_ID_MASK) | VM_VARREF_INSTANCE_IMMEDIATE | VM_VARREF_NO_INDEX);
+}
+
+// Skips the instance record's fields from `from` up to (not including)
+// field `to` (1-based, every field before 81 is 4 bytes).
+void SkipFields(ReplyReader& r, int from, int to) { ASSERT_TRUE(r.Skip(4 * static_cast<size_t>(to - from))); }
+
+class DebuggerViewsTest : public DebuggerTest {
+protected:
+    void TearDown() override {
+        Sprite_ClearAll();
+        DebuggerTest::TearDown();
+    }
+    // The instance record of command 7 for one id, read up to its own
+    // variables; the reader is left at the list's count.
+    ReplyReader InstanceReply(int32_t id) {
+        CDebugWriter ids;
+        ids.U32(1);
+        ids.I32(id);
+        m_client.Request(7, ids);
+        PollAll();
+        ReplyReader r(m_client.Reply(7));
+        EXPECT_EQ(r.U(), 1u);
+        EXPECT_EQ(r.U(), static_cast<uint32_t>(id));
+        EXPECT_EQ(r.U(), 1u);
+        return r;
+    }
+    // Own variables after the record's last builtin field (first generation).
+    static std::map<std::string, double> ReadVariables(ReplyReader& r, bool numbered) {
+        std::map<std::string, double> values;
+        const uint32_t n = r.U();
+        for (uint32_t i = 0; i < n; ++i) {
+            const int32_t id = r.I();
+            const std::string name = id == -1 ? r.S() : Variable_GetName(nullptr, id);
+            EXPECT_EQ(id != -1, numbered) << name;
+            EXPECT_EQ(r.U(), static_cast<uint32_t>(VALUE_REAL)) << name;
+            values[name] = r.D();
+        }
+        return values;
+    }
+};
+
+TEST_F(DebuggerViewsTest, InstanceRecordHoldsWhatAScriptSetAndTheSpriteFigures) {
+    Sprite_Install();
+    const int32_t sprite = SpriteFixture_Add({.width = 8, .height = 6, .xOrigin = 2, .yOrigin = 3, .frames = 4});
+    CInstance* a = new CInstance(12.0f, 34.0f, 100007, 3, false);
+    InstanceHash_Add(a);
+    a->m_spriteIndex = sprite;
+    a->m_imageXScale = 2.0f;
+    AssembledProgram program("gml_Script_set", "push.d 42\n" + PopSelfReal(Variable_GetId(nullptr, "hp")) +
+                                                   "push.d -3.5\n" + PopSelfReal(Variable_GetId(nullptr, "mp")) +
+                                                   "exit.i\n");
+    ASSERT_NE(program.buffer, nullptr);
+    VM_Execute(program.buffer.get(), a, a, nullptr, 0, nullptr);
+
+    ReplyReader r = InstanceReply(100007);
+    SkipFields(r, 1, 19);
+    EXPECT_EQ(r.U(), 4u);  // image_number: the sprite's frames
+    SkipFields(r, 20, 53);
+    EXPECT_EQ(r.F(), 16.0f);  // sprite_width x image_xscale
+    EXPECT_EQ(r.F(), 6.0f);
+    EXPECT_EQ(r.F(), 4.0f);  // sprite_xoffset x image_xscale
+    EXPECT_EQ(r.F(), 3.0f);
+    for (int field = 57; field <= 74; ++field) EXPECT_EQ(r.U(), 0u) << "no physics body: field " << field;
+    SkipFields(r, 75, 80);
+    EXPECT_EQ(r.U(), static_cast<uint32_t>(VALUE_UNDEFINED));  // sequence_instance
+    // Before any game description every variable goes with its name.
+    std::map<std::string, double> values = ReadVariables(r, false);
+    EXPECT_EQ(values, (std::map<std::string, double>{{"hp", 42.0}, {"mp", -3.5}}));
+    EXPECT_EQ(r.Remaining(), 0u);
+
+    // The description names the variable slots: ids below its limit go as
+    // numbers from then on.
+    m_client.Request(2);
+    PollAll();
+    m_client.Reply(2);
+    ReplyReader again = InstanceReply(100007);
+    SkipFields(again, 1, 80);
+    again.U();
+    values = ReadVariables(again, true);
+    EXPECT_EQ(values, (std::map<std::string, double>{{"hp", 42.0}, {"mp", -3.5}}));
+}
+
+// Scripts calling scripts: the call stack lists every caller, innermost first.
+class DebuggerCallStackTest : public DebuggerTest {
+protected:
+    void SetUp() override {
+        DebuggerTest::SetUp();
+        Script_Init();
+    }
+    void TearDown() override {
+        // The buffers belong to the test.
+        for (CScript* s : m_scripts) s->m_code->m_pVM = nullptr;
+        for (std::unique_ptr<CCode>& code : m_codes) code->m_pVM = nullptr;
+        Script_Free();
+        m_codes.clear();
+        DebuggerTest::TearDown();
+    }
+    // A code object with index `codeIndex` running `source` (script calls
+    // linked to the scripts added before).
+    VMBuffer* AddCode(int32_t codeIndex, const std::string& name, const std::string& source, bool asScript) {
+        datafile::DataFileWriter writer(17);
+        datafile::BytecodeAssembler assembler(writer);
+        const datafile::AssembledCode& assembled = assembler.Add(name, source);
+        std::vector<uint8_t> bytes = assembled.bytecode;
+        for (const auto& use : assembled.functions) {
+            const int32_t index = m_callIndex.at(use.name);
+            for (int k = 0; k < 4; ++k) bytes[use.offset + 4 + k] = static_cast<uint8_t>(static_cast<uint32_t>(index) >> (8 * k));
+        }
+        m_buffers.push_back(VMBuffer::Copy(bytes.data(), static_cast<uint32_t>(bytes.size()), assembled.localsCount,
+                                           assembled.argumentCount, name.c_str()));
+        VMBuffer* buffer = m_buffers.back().get();
+        buffer->m_entryOffset = assembled.entryOffset;
+        CCode* code = new CCode(codeIndex, 0);
+        code->m_pVM = buffer;
+        if (asScript) {
+            const int32_t index = Script_Add(name.c_str(), static_cast<uint32_t>(codeIndex));
+            CScript* script = Script_GetByIndex(index);
+            delete script->m_code;
+            script->m_code = code;
+            m_scripts.push_back(script);
+            m_callIndex[name] = 100000 + index;
+        } else {
+            m_codes.emplace_back(code);
+        }
+        return buffer;
+    }
+    std::map<std::string, int32_t> m_callIndex;
+    std::vector<std::unique_ptr<VMBuffer>> m_buffers;
+    std::vector<std::unique_ptr<CCode>> m_codes;
+    std::vector<CScript*> m_scripts;
+};
+
+TEST_F(DebuggerCallStackTest, ABreakpointInANestedCallListsEveryCaller) {
+    VMBuffer* inner = AddCode(31, "inner", ".args 1\npush.d 5\nret.d\n", true);
+    AddCode(32, "outer", "push.d 7\nconv.d.v\ncall inner 1\nret.v\n", true);
+    VMBuffer* main = AddCode(33, "main", "call outer 0\nret.v\n", false);
+
+    CDebugWriter set;
+    set.U32(1);
+    set.U64(Debug_CodeHandle(31, inner->m_entryOffset));
+    set.U32(1);
+    m_client.Request(9, set);
+    PollAll();
+    ASSERT_EQ(VM_BreakpointCount(), 1);
+    CDebugWriter flags;
+    flags.I32(64);  // call stack only
+    m_client.Request(11, flags);
+    m_client.Request(4);
+    RValue result;
+    RValue_InitUnset(&result);
+    VM_Execute(main, nullptr, nullptr, &result, 0, nullptr);
+    EXPECT_EQ(result.real, 5.0);
+    VMDebug_RestoreAllBreakpoints();
+    VM_ClearBreakpoints();
+
+    ReplyReader r(m_client.Reply(11));
+    EXPECT_EQ(r.U(), 1u);  // paused
+    r.U();
+    r.U64v();
+    EXPECT_EQ(r.U64v(), Debug_CodeHandle(31, 0));
+    EXPECT_EQ(r.U(), inner->m_entryOffset);
+    for (int selfOrOther = 0; selfOrOther < 2; ++selfOrOther) {
+        EXPECT_EQ(r.U(), 0xFFFFFFFFu);
+        EXPECT_EQ(r.U(), static_cast<uint32_t>(VALUE_UNSET));
+    }
+    EXPECT_EQ(r.U(), 0u);  // locals (not asked for)
+    EXPECT_EQ(r.U(), 0u);  // no self record
+    // The running code's argument, then its callers.
+    ASSERT_EQ(r.U(), 1u);
+    EXPECT_EQ(r.U(), static_cast<uint32_t>(VALUE_REAL));
+    EXPECT_EQ(r.D(), 7.0);
+    ASSERT_EQ(r.U(), 2u);
+    struct Caller {
+        int32_t code;
+        uint32_t offset;  // of the call instruction
+    };
+    for (const Caller& c : {Caller{32, 16}, Caller{33, 0}}) {
+        SCOPED_TRACE(c.code);
+        EXPECT_EQ(r.U64v(), Debug_CodeHandle(c.code, 0));
+        EXPECT_EQ(r.U(), c.offset);
+        for (int selfOrOther = 0; selfOrOther < 2; ++selfOrOther) {
+            EXPECT_EQ(r.U(), 0xFFFFFFFFu);
+            EXPECT_EQ(r.U(), static_cast<uint32_t>(VALUE_UNSET));
+        }
+        EXPECT_EQ(r.U(), 0u);  // no arguments
+        EXPECT_EQ(r.U(), 0u);  // no locals
+    }
+    EXPECT_EQ(r.U(), 0u);  // globals (not asked for)
+}
+
+// A game with one object with events, a room with a placed instance's
+// creation code, and a timeline of two moments.
+class DebuggerDescriptionTest : public DebuggerTest {
+protected:
+    void SetUp() override {
+        DebuggerTest::SetUp();
+        Script_Init();
+        Object_InitTable();
+        Code_SetCodeChunk(true, 100);
+        TimeLine_Init();
+        m_companion = testing::TempDir() + "debugger_views.zmdebug";
+    }
+    void TearDown() override {
+        DebugCompanion_Clear();
+        std::remove(m_companion.c_str());
+        TimeLine_FreeAll();
+        Room_ResetAll();
+        Code_FreeRoomCode();
+        Code_SetCodeChunk(false, 0);
+        Object_FreeAll();
+        Script_Free();
+        DebuggerTest::TearDown();
+    }
+    // A companion file whose instance-code table names `names`.
+    void WriteCompanion(const std::vector<std::string>& names) {
+        std::vector<uint8_t> b = {'F', 'O', 'R', 'M', 0, 0, 0, 0, 'I', 'N', 'S', 'T', 0, 0, 0, 0};
+        const auto put = [&](size_t at, uint32_t v) {
+            for (int k = 0; k < 4; ++k) b[at + k] = static_cast<uint8_t>(v >> (8 * k));
+        };
+        const size_t table = b.size();
+        b.resize(table + 4 + 4 * names.size());
+        put(table, static_cast<uint32_t>(names.size()));
+        for (size_t i = 0; i < names.size(); ++i) {
+            put(table + 4 + 4 * i, static_cast<uint32_t>(b.size()));
+            b.insert(b.end(), names[i].begin(), names[i].end());
+            b.push_back(0);
+        }
+        put(12, static_cast<uint32_t>(b.size() - 16));
+        put(4, static_cast<uint32_t>(b.size() - 8));
+        FILE* f = std::fopen(m_companion.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fwrite(b.data(), 1, b.size(), f);
+        std::fclose(f);
+        DebugCompanion_Load(m_companion.c_str());
+    }
+    static CEvent* EventWithCode(int32_t owner, int32_t codeIndex, const char* name) {
+        CEvent* event = Event_NewRecord(owner, codeIndex);
+        event->m_code = new CCode(codeIndex, 0);
+        event->m_code->m_name = name;
+        return event;
+    }
+    std::string m_companion;
+};
+
+TEST_F(DebuggerDescriptionTest, ObjectEventsPlacedInstanceCodeAndTimelines) {
+    CObject* object = Object_GetByIndex(Object_AddInternal());
+    object->SetName("o_door");
+    object->SetOwnEvent(0, 0, EventWithCode(object->m_index, 40, "gml_Object_o_door_Create_0"));
+    object->SetOwnEvent(3, 0, EventWithCode(object->m_index, 41, "gml_Object_o_door_Step_0"));
+    object->SetOwnEvent(3, 2, EventWithCode(object->m_index, 42, "gml_Object_o_door_Step_2"));
+
+    CRoom* room = Room_Get(Room_Add());
+    ASSERT_NE(room, nullptr);
+    room->CreateOwnRecords();
+    const int32_t withCode = room->AddPlacedInstance(0, 0, object->m_index);
+    room->AddPlacedInstance(5, 5, object->m_index);  // no creation code: not listed
+    const int32_t slot = Code_Add(43, 0);
+    ASSERT_NE(Code_GetByIndex(slot), nullptr);
+    room->records->placed[0].creationCode = slot;
+    WriteCompanion({"inst_door_create"});
+
+    CTimeLine* timeline = TimeLine_Get(TimeLine_Add());
+    auto moment = std::make_unique<CEvent>();
+    moment->m_code = new CCode(44, 0);
+    timeline->AddLoadedMoment(30, std::move(moment));
+    timeline->AddMoment(90, 12345);  // a script that does not exist: no code
+
+    m_client.Request(2);
+    PollAll();
+    ReplyReader r(m_client.Reply(2));
+    ASSERT_TRUE(r.Skip(12));  // VER_
+    ASSERT_EQ(r.U(), 0x434F4445u);
+    const uint32_t codes = r.U();
+    for (uint32_t i = 0; i < codes; ++i) {
+        r.U();
+        r.S();
+    }
+    ASSERT_EQ(r.U(), 0x4F424A5Fu);  // OBJ_
+    ASSERT_EQ(r.U(), 1u);
+    EXPECT_EQ(r.U(), static_cast<uint32_t>(object->m_index));
+    ASSERT_TRUE(r.Skip(5 * 4));
+    EXPECT_EQ(r.S(), "o_door");
+    struct Entry {
+        uint32_t subtype, code;
+        std::string name;
+        bool operator<(const Entry& o) const { return subtype < o.subtype; }
+        bool operator==(const Entry&) const = default;
+    };
+    std::map<int32_t, std::vector<Entry>> events;
+    for (int32_t type = 0; type < 15; ++type) {
+        const uint32_t n = r.U();
+        for (uint32_t i = 0; i < n; ++i) {
+            Entry e;
+            e.subtype = r.U();
+            e.code = r.U();
+            EXPECT_EQ(r.U64v(), Debug_CodeHandle(static_cast<int32_t>(e.code), 0));
+            e.name = r.S();
+            events[type].push_back(e);
+        }
+    }
+    std::sort(events[3].begin(), events[3].end());
+    EXPECT_EQ(events, (std::map<int32_t, std::vector<Entry>>{
+                          {0, {{0, 40, "gml_Object_o_door_Create_0"}}},
+                          {3, {{0, 41, "gml_Object_o_door_Step_0"}, {2, 42, "gml_Object_o_door_Step_2"}}}}));
+
+    ASSERT_EQ(r.U(), 0x53435254u);  // SCRT
+    EXPECT_EQ(r.U(), 0u);
+    ASSERT_EQ(r.U(), 0x46554E43u);  // FUNC
+    const uint32_t functions = r.U();
+    for (uint32_t i = 0; i < functions; ++i) r.S();
+    const uint32_t variables = r.U();
+    for (uint32_t i = 0; i < variables; ++i) {
+        r.I();
+        r.S();
+    }
+    ASSERT_EQ(r.U(), 0x43434F44u);  // CCOD
+    ASSERT_EQ(r.U(), 1u);
+    r.S();
+    EXPECT_EQ(r.U(), 0xFFFFFFFFu);  // no room creation code
+    ASSERT_EQ(r.U(), 1u);
+    EXPECT_EQ(r.U(), 43u);
+    EXPECT_EQ(r.U64v(), Debug_CodeHandle(43, 0));
+    EXPECT_EQ(r.S(), "inst_door_create");
+    EXPECT_EQ(r.U(), static_cast<uint32_t>(withCode));
+
+    ASSERT_EQ(r.U(), 0x544D4C4Eu);  // TMLN
+    ASSERT_EQ(r.U(), 1u);
+    r.S();
+    ASSERT_EQ(r.U(), 2u);
+    EXPECT_EQ(r.U(), 30u);
+    EXPECT_EQ(r.U(), 44u);
+    EXPECT_EQ(r.U64v(), Debug_CodeHandle(44, 0));
+    EXPECT_EQ(r.U(), 90u);
+    EXPECT_EQ(r.U(), 0xFFFFFFFFu);
+    EXPECT_EQ(r.U64v(), 0u);
+    EXPECT_EQ(r.Remaining(), 0u);
+}
+
+TEST_F(DebuggerViewsTest, MemoryFiguresComeFromTheMemoryManager) {
+    constexpr size_t kBlock = 8u << 20;
+    void* block = MemoryManager::Alloc(kBlock, VANTOR_HERE, false);
+    int64_t inUse = 0, poolFree = 0, peak = 0;
+    Debug_GetMemoryTotals(&inUse, &poolFree, &peak);
+    EXPECT_GE(peak, static_cast<int64_t>(kBlock));
+    EXPECT_GE(inUse, 0);
+    CDebugWriter status;
+    status.U32(0);
+    status.I32(0);
+    m_client.Request(1, status);
+    PollAll();
+    ReplyReader r(m_client.Reply(1));
+    ASSERT_TRUE(r.Skip(12));  // paused, echo, mean frame rate
+    r.U();
+    EXPECT_EQ(static_cast<int64_t>(r.U64v()), poolFree);
+    MemoryManager::Free(block);
+}
+
+}  // namespace
