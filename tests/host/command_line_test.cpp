@@ -102,6 +102,8 @@ TEST_F(CommandLineTest, EveryOptionSetsItsSetting) {
          }},
         {"-debuggeraddress 10.0.0.2:7000",
          [](S s) { return s.settings.debuggerAddress == "10.0.0.2:7000" && !s.settings.debuggerListen; }},
+        {"-debuggerping 10.0.0.3:7001",
+         [](S s) { return s.settings.debuggerPingAddress == "10.0.0.3:7001" && !s.settings.debuggerListen; }},
         {"-trace", [](S s) { return s.settings.scriptTrace; }},
         {"-ext", [](S s) { return s.settings.extensionCallsDisabled; }},
         {"-noerrors", [](S s) { return !s.settings.errorDisplay && !Error_State().showErrors; }},
