@@ -231,6 +231,41 @@ TEST_F(DebuggerCallStackTest, ABreakpointInANestedCallListsEveryCaller) {
     EXPECT_EQ(r.U(), 0u);  // globals (not asked for)
 }
 
+TEST_F(DebuggerCallStackTest, AFrameSendsOnlyItsLatestHundredCallers) {
+    // s0 calls s1 ... calls s104, which holds the breakpoint: 105 open calls.
+    constexpr int32_t kDepth = 105;
+    VMBuffer* deepest = AddCode(100 + kDepth - 1, "s" + std::to_string(kDepth - 1), "push.d 1\nret.d\n", true);
+    for (int32_t k = kDepth - 2; k >= 0; --k) {
+        AddCode(100 + k, "s" + std::to_string(k), "call s" + std::to_string(k + 1) + " 0\nret.v\n", true);
+    }
+    VMBuffer* main = AddCode(99, "main", "call s0 0\nret.v\n", false);
+    CDebugWriter set;
+    set.U32(1);
+    set.U64(Debug_CodeHandle(100 + kDepth - 1, deepest->m_entryOffset));
+    set.U32(1);
+    m_client.Request(9, set);
+    PollAll();
+    CDebugWriter flags;
+    flags.I32(64);
+    m_client.Request(11, flags);
+    m_client.Request(4);
+    VM_Execute(main, nullptr, nullptr, nullptr, 0, nullptr);
+    VMDebug_RestoreAllBreakpoints();
+    VM_ClearBreakpoints();
+
+    ReplyReader r(m_client.Reply(11));
+    ASSERT_TRUE(r.Skip(4 + 4 + 8));
+    EXPECT_EQ(r.U64v(), Debug_CodeHandle(100 + kDepth - 1, 0));
+    ASSERT_TRUE(r.Skip(4 + 2 * 8 + 4 + 4));  // offset, self, other, locals, self record
+    EXPECT_EQ(r.U(), 0u);                     // no arguments
+    ASSERT_EQ(r.U(), 100u);
+    for (int32_t k = kDepth - 2; k >= kDepth - 101; --k) {
+        ASSERT_EQ(r.U64v(), Debug_CodeHandle(100 + k, 0)) << k;  // the callers, nearest first
+        ASSERT_TRUE(r.Skip(4 + 2 * 8 + 4 + 4));
+    }
+    EXPECT_EQ(r.U(), 0u);  // globals
+}
+
 // A game with one object with events, a room with a placed instance's
 // creation code, and a timeline of two moments.
 class DebuggerDescriptionTest : public DebuggerTest {
