@@ -1,6 +1,7 @@
 // Debugger views of the game: instances by id, structs and arrays by
 // handle, and the game state (frame, call stack, globals, data-structure
 // counts, instance list, render state, textures and surfaces).
+#include <cstring>
 #include <vector>
 
 #include "engine/code/code.h"
@@ -17,6 +18,7 @@
 #include "engine/stdlib/ds_registry.h"
 #include "engine/value/gc.h"
 #include "engine/value/instance.h"
+#include "engine/value/js_object.h"
 #include "engine/value/object_base.h"
 #include "engine/value/convert.h"
 #include "engine/value/variable_names.h"
@@ -130,6 +132,40 @@ void WriteSpriteMeasures(CDebugWriter& out, const CInstance* i) {
     out.F32(static_cast<float>(sprite->height) * i->m_imageYScale);
     out.F32(static_cast<float>(sprite->xOrigin) * i->m_imageXScale);
     out.F32(static_cast<float>(sprite->yOrigin) * i->m_imageYScale);
+}
+
+// The set members of a struct and of the prototypes up its chain (not the
+// root object prototype, prototypes without variables or method objects'
+// classes); an accessor gives its current value.
+void WriteStructMembers(CDebugWriter& out, ZMObjectBase* obj) {
+    constexpr int kMaxChain = 64;
+    const ZMObjectBase* root = JS_GetObjectPrototype();
+    Debug_CountedList(out, true, [&] {
+        uint32_t count = 0;
+        int depth = 0;
+        for (ZMObjectBase* o = obj; o != nullptr && depth < kMaxChain; o = o->m_prototype, ++depth) {
+            if (o != obj && (o == root || (o->m_yyvars == nullptr && o->m_yyvarsMap == nullptr) ||
+                             (o->m_class != nullptr && std::strcmp(o->m_class, "[[Method]]") == 0))) {
+                continue;
+            }
+            Debug_ForEachOwnVariable(o, [&](int32_t id, const RValue* value) {
+                const char* name = Variable_GetName(nullptr, id);
+                out.String(name);
+                if (RValue_Kind(value) == VALUE_OBJECT && value->obj != nullptr &&
+                    value->obj->m_kind == OBJECT_KIND_ACCESSOR_PAIR) {
+                    RValue current;
+                    RValue_InitUndefined(&current);
+                    JS_GetValueDeref(obj, &current, name);
+                    Debug_WriteValue(out, &current);
+                    RValue_FreeIfNeeded(&current);
+                } else {
+                    Debug_WriteValue(out, value);
+                }
+                ++count;
+            });
+        }
+        return count;
+    });
 }
 }  // namespace
 
@@ -254,16 +290,9 @@ bool Debug_ReadStructs(CDebugReader& in, CDebugWriter& out) {
             out.U32(0);
             continue;
         }
+        ZMObjectBase* obj = held->obj;  // (handles may grow while members are written)
         out.U32(1);
-        Debug_CountedList(out, true, [&] {
-            uint32_t count = 0;
-            Debug_ForEachOwnVariable(held->obj, [&](int32_t id, const RValue* value) {
-                out.String(Variable_GetName(nullptr, id));
-                Debug_WriteValue(out, value);
-                ++count;
-            });
-            return count;
-        });
+        WriteStructMembers(out, obj);
     }
     return true;
 }

@@ -23,6 +23,7 @@
 #include "engine/room/room.h"
 #include "engine/sequence/timeline.h"
 #include "engine/value/instance.h"
+#include "engine/value/js_object.h"
 #include "engine/value/variable_names.h"
 #include "tests/debug/debugger_fixture.h"
 #include "tests/support/sprite_fixture.h"
@@ -412,6 +413,51 @@ TEST_F(DebuggerDescriptionTest, ObjectEventsPlacedInstanceCodeAndTimelines) {
     EXPECT_EQ(r.U(), 0xFFFFFFFFu);
     EXPECT_EQ(r.U64v(), 0u);
     EXPECT_EQ(r.Remaining(), 0u);
+}
+
+TEST_F(DebuggerViewsTest, StructMembersIncludeThoseOfItsPrototypes) {
+    RValue child, proto;
+    JS_NewObject(&child);
+    JS_NewObject(&proto);
+    *ZMObjectBase_GetVarByName(child.obj, "hp") = Real(3);
+    *ZMObjectBase_GetVarByName(proto.obj, "speed") = Real(9);
+    child.obj->m_prototype = proto.obj;
+    CDS_List* list = new CDS_List();
+    const int32_t index = DS_Lists().Add(list);
+    list->Add(&child);
+
+    CDebugWriter page;
+    page.U32(1);
+    page.U32(0);
+    page.I32(index);
+    page.I32(0);
+    m_client.Request(13, page);
+    PollAll();
+    ReplyReader r(m_client.Reply(13));
+    ASSERT_TRUE(r.Skip(4 * 6));  // n, kind, index, start, total, count
+    ASSERT_EQ(r.U() & 0xFFFFFF, static_cast<uint32_t>(VALUE_OBJECT));
+    const uint64_t handle = r.U64v();
+    CDebugWriter structs;
+    structs.U32(2);
+    structs.U64(handle);
+    structs.U64(handle + 1000);  // no such handle
+    m_client.Request(8, structs);
+    PollAll();
+    ReplyReader m(m_client.Reply(8));
+    ASSERT_EQ(m.U(), 2u);
+    EXPECT_EQ(m.U64v(), handle);
+    ASSERT_EQ(m.U(), 1u);
+    std::map<std::string, double> members;
+    const uint32_t n = m.U();
+    for (uint32_t i = 0; i < n; ++i) {
+        const std::string name = m.S();
+        EXPECT_EQ(m.U(), static_cast<uint32_t>(VALUE_REAL)) << name;
+        members[name] = m.D();
+    }
+    EXPECT_EQ(members, (std::map<std::string, double>{{"hp", 3.0}, {"speed", 9.0}}));
+    EXPECT_EQ(m.U64v(), handle + 1000);
+    EXPECT_EQ(m.U(), 0u);
+    EXPECT_EQ(m.Remaining(), 0u);
 }
 
 TEST_F(DebuggerViewsTest, MemoryFiguresComeFromTheMemoryManager) {
