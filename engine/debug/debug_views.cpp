@@ -4,23 +4,23 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/assets/sprite.h"
+#include "engine/code/builtin_variables.h"
 #include "engine/code/code.h"
 #include "engine/code/vm_frames.h"
 #include "engine/code/vm_interp.h"
 #include "engine/core/frame_settings.h"
-#include "engine/assets/sprite.h"
-#include "engine/code/builtin_variables.h"
 #include "engine/debug/debug_internal.h"
 #include "engine/debug/debug_variables.h"
 #include "engine/object/collision_tree.h"
 #include "engine/object/instance.h"
 #include "engine/room/room.h"
 #include "engine/stdlib/ds_registry.h"
+#include "engine/value/convert.h"
 #include "engine/value/gc.h"
 #include "engine/value/instance.h"
 #include "engine/value/js_object.h"
 #include "engine/value/object_base.h"
-#include "engine/value/convert.h"
 #include "engine/value/variable_names.h"
 
 namespace {
@@ -97,7 +97,8 @@ double BuiltinNumber(CInstance* instance, const char* name) {
     return number;
 }
 
-// Fields 57 to 74: the physics variables, all zero without a body.
+// The record's physics fields: the physics variables as their getters give
+// them, all zero without a body.
 void WritePhysics(CDebugWriter& out, CInstance* i) {
     if (i->m_pPhysicsObject == nullptr) {
         for (int k = 0; k < 18; ++k) out.U32(0);
@@ -121,7 +122,8 @@ void WritePhysics(CDebugWriter& out, CInstance* i) {
     flag("phy_sleeping");
 }
 
-// Fields 53 to 56: the sprite's size and origin times the scales.
+// The sprite's size and origin times the instance's scales; zeros without
+// a sprite.
 void WriteSpriteMeasures(CDebugWriter& out, const CInstance* i) {
     const CSprite* sprite = Sprite_Exists(i->m_spriteIndex) ? Sprite_Data(i->m_spriteIndex) : nullptr;
     if (sprite == nullptr) {
