@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/assets/sprite.h"
+#include "engine/code/builtin_variables.h"
 #include "engine/code/bytecode.h"
 #include "engine/code/code.h"
 #include "engine/code/debug_companion.h"
@@ -19,6 +20,7 @@
 #include "engine/code/vm_buffer.h"
 #include "engine/debug/debug_bytes.h"
 #include "engine/memory/memory_manager.h"
+#include "engine/object/instance_variables.h"
 #include "engine/object/object.h"
 #include "engine/room/room.h"
 #include "engine/sequence/timeline.h"
@@ -413,6 +415,60 @@ TEST_F(DebuggerDescriptionTest, ObjectEventsPlacedInstanceCodeAndTimelines) {
     EXPECT_EQ(r.U(), 0xFFFFFFFFu);
     EXPECT_EQ(r.U64v(), 0u);
     EXPECT_EQ(r.Remaining(), 0u);
+}
+
+// An instance with a physics body sends the body's variables as their
+// getters give them (a stand-in body and world: metres at 0.5 per pixel).
+TEST_F(DebuggerViewsTest, APhysicsBodySendsItsVariables) {
+    BuiltinVariable_RegisterAll();
+    InstanceVariableServices& services = InstanceVariable_Services();
+    const InstanceVariableServices saved = services;
+    services.physicsWorld = [](float* scale) {
+        *scale = 0.5f;
+        return PhysicsWorldState::Ready;
+    };
+    services.physicsBody = [](CInstance*, PhysicsBodyState* out) {
+        *out = PhysicsBodyState{};
+        out->angle = 3.14159265f / 2;
+        out->x = 5;
+        out->y = 10;
+        out->angularVelocity = 3.14159265f;
+        out->vx = 3;
+        out->bullet = true;
+        out->active = true;
+        out->awake = false;
+        out->type = PHYSICS_BODY_KINEMATIC;
+        out->mass = 2;
+        return true;
+    };
+    CInstance* a = new CInstance(0, 0, 100008, 3, false);
+    InstanceHash_Add(a);
+    alignas(16) static unsigned char body[64];  // stands for the physics object; never used as one
+    a->m_pPhysicsObject = reinterpret_cast<CPhysicsObject*>(body);
+
+    ReplyReader r = InstanceReply(100008);
+    a->m_pPhysicsObject = nullptr;
+    services = saved;
+    BuiltinVariable_Clear();
+    SkipFields(r, 1, 57);
+    EXPECT_EQ(r.U(), 1u);  // phy_active
+    EXPECT_EQ(r.U(), 0u);  // phy_fixed_rotation
+    EXPECT_NEAR(r.F(), 180.0f, 1e-3);  // phy_angular_velocity, degrees
+    EXPECT_EQ(r.F(), 6.0f);             // phy_linear_velocity_x, pixels
+    EXPECT_EQ(r.F(), 0.0f);
+    r.F();  // phy_speed_x and _y depend on the frame rate
+    r.F();
+    EXPECT_EQ(r.F(), 10.0f);  // phy_position_x
+    EXPECT_EQ(r.F(), 20.0f);
+    EXPECT_NEAR(r.F(), 90.0f, 1e-3);  // phy_rotation
+    EXPECT_EQ(r.U(), 1u);             // phy_bullet
+    r.F();
+    r.F();
+    EXPECT_EQ(r.U(), 0u);  // phy_dynamic
+    EXPECT_EQ(r.U(), 1u);  // phy_kinematic
+    r.F();                 // phy_inertia
+    EXPECT_EQ(r.F(), 2.0f);  // phy_mass
+    EXPECT_EQ(r.U(), 1u);    // phy_sleeping
 }
 
 TEST_F(DebuggerViewsTest, StructMembersIncludeThoseOfItsPrototypes) {
