@@ -338,6 +338,13 @@ TEST_F(DebuggerDescriptionTest, ObjectEventsPlacedInstanceCodeAndTimelines) {
     const int32_t slot = Code_Add(43, 0);
     ASSERT_NE(Code_GetByIndex(slot), nullptr);
     room->records->placed[0].creationCode = slot;
+    // A second room's placed code takes the table's next name, which it
+    // does not have.
+    CRoom* next = Room_Get(Room_Add());
+    next->CreateOwnRecords();
+    const int32_t nextId = next->AddPlacedInstance(1, 1, object->m_index);
+    const int32_t nextSlot = Code_Add(45, 0);
+    next->records->placed[0].creationCode = nextSlot;
     WriteCompanion({"inst_door_create"});
 
     CTimeLine* timeline = TimeLine_Get(TimeLine_Add());
@@ -395,14 +402,22 @@ TEST_F(DebuggerDescriptionTest, ObjectEventsPlacedInstanceCodeAndTimelines) {
         r.S();
     }
     ASSERT_EQ(r.U(), 0x43434F44u);  // CCOD
-    ASSERT_EQ(r.U(), 1u);
-    r.S();
-    EXPECT_EQ(r.U(), 0xFFFFFFFFu);  // no room creation code
-    ASSERT_EQ(r.U(), 1u);
-    EXPECT_EQ(r.U(), 43u);
-    EXPECT_EQ(r.U64v(), Debug_CodeHandle(43, 0));
-    EXPECT_EQ(r.S(), "inst_door_create");
-    EXPECT_EQ(r.U(), static_cast<uint32_t>(withCode));
+    ASSERT_EQ(r.U(), 2u);
+    struct Placed {
+        uint32_t code;
+        const char* name;
+        int32_t id;
+    };
+    for (const Placed& p : {Placed{43, "inst_door_create", withCode}, Placed{45, "<null>", nextId}}) {
+        SCOPED_TRACE(p.code);
+        r.S();
+        EXPECT_EQ(r.U(), 0xFFFFFFFFu);  // no room creation code
+        ASSERT_EQ(r.U(), 1u);
+        EXPECT_EQ(r.U(), p.code);
+        EXPECT_EQ(r.U64v(), Debug_CodeHandle(static_cast<int32_t>(p.code), 0));
+        EXPECT_EQ(r.S(), p.name);
+        EXPECT_EQ(r.U(), static_cast<uint32_t>(p.id));
+    }
 
     ASSERT_EQ(r.U(), 0x544D4C4Eu);  // TMLN
     ASSERT_EQ(r.U(), 1u);
