@@ -100,6 +100,11 @@ VMExecFrame::~VMExecFrame() {
     locals = nullptr;
 }
 
+void VM_ProfileCallEntered(VMCallRecord* record, const CCode* code) {
+    record->profiled = true;
+    Profiler_BeginActive(kProfileKindCode, code != nullptr ? code->m_codeIndex : -1);
+}
+
 bool VM_EnterCall(VMExecFrame* frame, VMBuffer* callee, std::vector<RValue>* args, CCode* code) {
     const bool entered = VM_EnterCallValues(frame, callee, args->data(), args->size(), code);
     args->clear();
