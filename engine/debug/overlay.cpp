@@ -9,6 +9,7 @@
 #include "engine/core/seam_fill.h"
 #include "engine/core/timing.h"
 #include "engine/debug/debug_text.h"
+#include "engine/debug/overlay_audio_plots.h"
 #include "engine/debug/overlay_fps_window.h"
 #include "engine/debug/overlay_imgui.h"
 #include "engine/debug/overlay_render_state.h"
@@ -172,6 +173,7 @@ void DebugOverlay_Reset() {
     g_overlay.frameCount = 0;
     for (QXDebugWindowBase* w = windows; w != nullptr; w = w->m_next) w->m_open = false;
     DebugOverlay_FpsHistory() = FpsWindowHistory{};
+    DebugOverlay_ResetAudioPlotLimits();
     DebugOverlay_ClearLog();
 }
 
