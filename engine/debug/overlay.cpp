@@ -15,6 +15,7 @@
 #include "engine/debug/overlay_render_state.h"
 #include "engine/graphics/frame_overlay.h"
 #include "engine/graphics/device.h"
+#include "engine/graphics/vertex_builder.h"
 #include "engine/input/io_messages.h"
 #include "engine/host/frame_hooks.h"  // upward: the overlay fills the host's timing-bar entries
 
@@ -30,6 +31,7 @@ struct OverlayState {
     int32_t depth = 0;
     float frameRate = 0.0f;
     int32_t frameCount = 0;
+    uint64_t drawsAtBegin = 0;  // the vertex batch count when the frame began
     QXDebugWindowBase* windows = nullptr;
 };
 
@@ -99,6 +101,7 @@ void DebugOverlay_BeginFrame() {
     o.frameOpen = true;
     o.depth = 0;
     o.barCount = 0;
+    o.drawsAtBegin = VertexBuilder_DrawCount();
     DebugOverlay_BeginTiming(kTotalColour, "Total");
 }
 
@@ -140,6 +143,7 @@ void DebugOverlay_EndFrame() {
 float DebugOverlay_FrameRate() { return g_overlay.frameRate; }
 int32_t DebugOverlay_FrameCount() { return g_overlay.frameCount; }
 int32_t DebugOverlay_BarCount() { return g_overlay.barCount; }
+uint64_t DebugOverlay_FrameBatches() { return VertexBuilder_DrawCount() - g_overlay.drawsAtBegin; }
 const TimingBar* DebugOverlay_Bar(int32_t index) {
     return index >= 0 && index < g_overlay.barCount ? &g_overlay.bars[index] : nullptr;
 }

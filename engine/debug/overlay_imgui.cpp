@@ -151,7 +151,7 @@ void DrawFpsWindow(QXDebugWindowBase* window) {
     ImGui::SetNextWindowSize(ImVec2(ImGui::GetIO().DisplaySize.x * 0.8f, 0.0f), ImGuiCond_Once);
     char title[256];
     std::snprintf(title, sizeof title, "FPS - tswaps=%d, vbatches=%d, %dfps###%s", 0,
-                  static_cast<int>(VertexBuilder_DrawCount()), static_cast<int>(DebugOverlay_FrameRate()),
+                  static_cast<int>(DebugOverlay_FrameBatches()), static_cast<int>(DebugOverlay_FrameRate()),
                   window->m_name.c_str());
     if (ImGui::Begin(title, &window->m_open)) {
         ImGui::BeginGroup();
