@@ -302,7 +302,8 @@ void BM_Ours_Fib27_Profiled(benchmark::State& state) {
     Profiler_ResetHooks();
 }
 // A loop calling a script and a builtin per step, with the profiler off and
-// switched on (every run one profiled frame): the markers' cost per call.
+// switched on (every run one profiled frame): the markers' cost per call
+// (while profiling, calls run the general way so that each is marked).
 void BM_Ours_CallLoop(benchmark::State& state) {
     Runtime runtime;
     runtime.AddBuiltin("bench_twice", BenchTwice, 1);

@@ -17,7 +17,6 @@
 
 #include "engine/code/vm_frames.h"
 #include "engine/code/vm_interp.h"
-#include "engine/memory/profiler_hooks.h"
 #include "engine/value/value.h"
 
 struct VMFastOp;
@@ -40,7 +39,9 @@ struct VMCallRecord {
     // which points at inlineArgs or into heapArgs.
     RValue* calleeArgs = nullptr;
     uint32_t calleeArgCount = 0;
-    bool profiled = false;    // the call opened a profiler marker (closed when it is left)
+    // The call opened a profiler marker, closed when it is left. Such calls
+    // are entered and left only the general way (engine/code/vm_frames.cpp).
+    bool profiled = false;
     RValue inlineArgs[INLINE_ARGS];
     std::vector<RValue> heapArgs;
 
@@ -93,16 +94,11 @@ inline void VM_SaveCaller(VMCallRecord* record, VMExecFrame* frame) {
     frame->stack.SetFloor(record->stackBase);
 }
 
-// Opens the profiler's code marker of a call being entered (profiling on).
-void VM_ProfileCallEntered(VMCallRecord* record, const CCode* code);
-
 // Switches the frame to the callee (a prepared buffer) whose arguments the
-// record now owns. While profiling, the call is marked as a run of its code
-// object until it is left.
-inline void VM_SwitchToCallee(VMExecFrame* frame, VMCallRecord* record, VMBuffer* callee, CCode* code,
+// record now owns.
+inline void VM_SwitchToCallee(VMExecFrame* frame, const VMCallRecord* record, VMBuffer* callee, CCode* code,
                               const char* calleeName, uint32_t entryOffset, const uint8_t* calleeCode,
                               uint32_t calleeSize) {
-    if (Profiler_Active()) VM_ProfileCallEntered(record, code);
     ++frame->nestedDepth;
     frame->buffer = callee;
     frame->code = calleeCode;
@@ -133,10 +129,6 @@ void VM_ReleaseCallLeftovers(VMExecFrame* frame, const VMCallRecord* record);
                                                             uint32_t pc) {
     VMCallStack* calls = frame->calls;
     VMCallRecord* record = calls->top;
-    if (record->profiled) {
-        record->profiled = false;
-        Profiler_EndActive();
-    }
     calls->top = record->outer;
     --calls->used;
     if (frame->nestedDepth > 0) --frame->nestedDepth;

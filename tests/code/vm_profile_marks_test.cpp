@@ -14,6 +14,7 @@
 #include "engine/code/script.h"
 #include "engine/code/vm_buffer.h"
 #include "engine/code/vm_fast.h"
+#include "engine/code/vm_frames.h"
 #include "engine/code/vm_interp.h"
 #include "engine/code/vm_ops_call.h"
 #include "engine/code/vm_ops_variable.h"
@@ -120,7 +121,7 @@ protected:
 };
 
 // Every call the interpreter makes opens a marker that closes when the call
-// returns, by whichever instruction, in both run forms.
+// returns, by whichever instruction, with the compact form on or off.
 TEST_F(ProfileMarksTest, CallsWithinOneFrameAreMarkedUntilTheyReturn) {
     AddScript("inner", 11, ".args 1\ncall seven 0\nret.v\n");
     AddScript("outer", 12, "push.d 1\nconv.d.v\ncall inner 1\npopz.v\ncall seven 0\nret.v\n");
@@ -216,7 +217,20 @@ TEST_F(ProfileMarksTest, MarkersStayBalancedAcrossExceptionsAndSwitches) {
         EXPECT_EQ(g_marks, (std::vector<std::string>{B(kCode, 34), B(kBuiltin, indices.at("off")), "E", "E"}));
         Run("call switch_off 0\nret.v\n");
         EXPECT_EQ(g_marks.size(), 4u) << "nothing is marked while profiling is off";
+        EXPECT_EQ(VM_ProfiledCallsOpen(), 0);
     }
+    // Switched on in the middle of a compact-form run: a call that then
+    // goes the general way is marked, and its return closes the marker.
+    VM_SetFastFormDisabled(false);
+    AddScript("target", 35, "call seven 0\nret.v\n");
+    g_methodScript = indices.at("target");
+    Profiler_SetActive(false);
+    g_marks.clear();
+    Run("call on 0\npopz.v\npush.d 0\nconv.d.v\ncall method 0\ncallv 0\nret.v\n");
+    EXPECT_EQ(g_marks, (std::vector<std::string>{B(kBuiltin, indices.at("method")), "E", B(kCode, 35),
+                                                 B(kBuiltin, indices.at("seven")), "E", "E"}));
+    EXPECT_EQ(result.real, 7);
+    EXPECT_EQ(VM_ProfiledCallsOpen(), 0);
 }
 
 }  // namespace
