@@ -18,6 +18,7 @@
 #include "engine/code/vm_interp.h"
 #include "engine/code/vm_ops_call.h"
 #include "engine/code/vm_ops_variable.h"
+#include "engine/debug/profiler.h"
 #include "engine/memory/profiler_hooks.h"
 #include "engine/value/js_call.h"
 #include "engine/value/value.h"
@@ -231,6 +232,68 @@ TEST_F(ProfileMarksTest, MarkersStayBalancedAcrossExceptionsAndSwitches) {
                                                  B(kBuiltin, indices.at("seven")), "E", "E"}));
     EXPECT_EQ(result.real, 7);
     EXPECT_EQ(VM_ProfiledCallsOpen(), 0);
+}
+
+// The frame profiler itself behind the markers: over 100 frames of a
+// program whose scripts call each other and builtins, every script and
+// builtin gets one node per caller with its call count, and the tree stops
+// growing after the first frame.
+void EndMarkerHook() { Profiler_EndMarker(); }
+int64_t g_clockUs = 0;
+int64_t StepClock() { return g_clockUs += 3; }
+
+TEST_F(ProfileMarksTest, HundredProfiledFramesCountEveryScriptAndBuiltinPerCaller) {
+    AddScript("inner", 41, ".args 1\ncall seven 0\nret.v\n");
+    AddScript("outer", 42, "push.d 1\nconv.d.v\ncall inner 1\npopz.v\npush.d 2\nconv.d.v\ncall inner 1\n"
+                           "popz.v\ncall seven 0\nret.v\n");
+    buffers.push_back(Build("main", "call outer 0\nret.v\n"));
+    VMBuffer* main = buffers.back().get();
+    Profiler_Hooks().beginFrame = Profiler_FrameStart;
+    Profiler_Hooks().endFrame = Profiler_FrameEnd;
+    Profiler_Hooks().beginMarker = Profiler_BeginMarker;
+    Profiler_Hooks().endMarker = EndMarkerHook;
+    Profiler_SetClock(StepClock);
+    Profiler_Init(nullptr, 0, false);
+    Profiler_SetEnabled(true);
+    int32_t nodesAfterFirst = 0;
+    for (int frame = 0; frame < 100; ++frame) {
+        Profiler_BeginFrame();
+        RValue_FreeIfNeeded(&result);
+        RValue_InitUndefined(&result);
+        VM_Execute(main, nullptr, nullptr, &result, 0, nullptr);
+        Profiler_EndFrame();
+        if (frame == 0) nodesAfterFirst = Profiler_NodeCount();
+    }
+    EXPECT_EQ(Profiler_FrameCount(), 100);
+    EXPECT_EQ(Profiler_NodeCount(), nodesAfterFirst);
+    // Root; outer; inner and seven under outer; seven under inner.
+    ASSERT_EQ(Profiler_NodeCount(), 5);
+    auto child = [](int32_t parent, int32_t kind, int32_t id) -> const ProfileNode* {
+        for (int32_t c = Profiler_Node(parent)->firstChild; c >= 0; c = Profiler_Node(c)->nextSibling) {
+            const ProfileNode* n = Profiler_Node(c);
+            if (n->key == ((uint32_t(kind) << 28) | uint32_t(id))) return n;
+        }
+        return nullptr;
+    };
+    const int32_t seven = indices.at("seven");
+    const ProfileNode* outer = child(0, kCode, 42);
+    ASSERT_NE(outer, nullptr);
+    EXPECT_EQ(outer->calls, 100u);
+    const int32_t outerIndex = int32_t(outer - Profiler_Node(0));
+    const ProfileNode* inner = child(outerIndex, kCode, 41);
+    const ProfileNode* sevenInOuter = child(outerIndex, kBuiltin, seven);
+    ASSERT_TRUE(inner && sevenInOuter);
+    EXPECT_EQ(inner->calls, 200u);
+    EXPECT_EQ(sevenInOuter->calls, 100u);
+    const ProfileNode* sevenInInner = child(int32_t(inner - Profiler_Node(0)), kBuiltin, seven);
+    ASSERT_NE(sevenInInner, nullptr);
+    EXPECT_EQ(sevenInInner->calls, 200u);
+    // Times add up inside out: a caller's total covers its callees'.
+    EXPECT_GT(inner->total, 0u);
+    EXPECT_GE(outer->total, inner->total + sevenInOuter->total);
+    EXPECT_GE(inner->total, sevenInInner->total);
+    Profiler_Shutdown();
+    Profiler_SetClock(nullptr);
 }
 
 }  // namespace
