@@ -28,6 +28,7 @@
 #include "engine/debug/profiler.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/memory/profiler_hooks.h"
+#include "engine/value/convert.h"
 #include "engine/value/gc.h"
 #include "engine/value/js_object.h"
 #include "engine/value/value.h"
@@ -81,6 +82,12 @@ public:
         script->m_code->m_pVM = buffer;
         m_scripts.push_back(script);
         return buffer;
+    }
+
+    // Adds a builtin function (callable by `name`).
+    void AddBuiltin(const char* name, BuiltinRoutine routine, int32_t argCount) {
+        RegisterBuiltinFunction(name, routine, argCount);
+        m_indices[name] = Function_IndexOf(name);
     }
 
     VMBuffer* Build(const std::string& name, const std::string& source) {
@@ -160,6 +167,28 @@ std::string LoopOurs() {
            "top:\n"
            "push.v local.i\npush.d " + std::to_string(kLoopSteps) + "\nset.d.v lt\nbf done\n"
            "push.v local.acc\npush.v local.i\nadd.v.v\npop.v.v local.acc\n"
+           "push.v local.i\npush.d 1\nadd.d.v\npop.v.v local.i\n"
+           "b top\n"
+           "done:\npush.v local.acc\nret.v\n";
+}
+
+// A loop whose every step calls a script and a builtin:
+// acc += twice(inc(i)) for i below the step count.
+constexpr int kCallSteps = 1000000;
+constexpr double kCallResult = double(kCallSteps) * (kCallSteps + 1);
+const char kIncOurs[] = ".args 1\npush.v arg.argument0\npush.d 1\nadd.d.v\nret.v\n";
+
+void BenchTwice(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+    RValue_InitReal(result, argc > 0 ? 2.0 * RValue_ToReal(&args[0]) : 0.0);
+}
+
+std::string CallLoopOurs() {
+    return ".locals 2\n"
+           "push.d 0\npop.v.d local.acc\npush.d 0\npop.v.d local.i\n"
+           "top:\n"
+           "push.v local.i\npush.d " + std::to_string(kCallSteps) + "\nset.d.v lt\nbf done\n"
+           "push.v local.i\ncall inc 1\ncall bench_twice 1\n"
+           "push.v local.acc\nadd.v.v\npop.v.v local.acc\n"
            "push.v local.i\npush.d 1\nadd.d.v\npop.v.v local.i\n"
            "b top\n"
            "done:\npush.v local.acc\nret.v\n";
@@ -256,8 +285,7 @@ void BM_Ours_Fib27(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(RunOurs(fib, {kFibN}));
 }
 // The same run inside profiled frames: the profiler switched on, every run
-// one frame (builtin calls and code runs are marked; calls between scripts
-// in one interpreter frame are not).
+// one frame, every call between the scripts marked.
 void BM_Ours_Fib27_Profiled(benchmark::State& state) {
     Runtime runtime;
     VMBuffer* fib = runtime.AddScript("fib", kFibOurs);
@@ -273,6 +301,42 @@ void BM_Ours_Fib27_Profiled(benchmark::State& state) {
     Profiler_Shutdown();
     Profiler_ResetHooks();
 }
+// A loop calling a script and a builtin per step, with the profiler off and
+// switched on (every run one profiled frame): the markers' cost per call
+// (while profiling, calls run the general way so that each is marked).
+void BM_Ours_CallLoop(benchmark::State& state) {
+    Runtime runtime;
+    runtime.AddBuiltin("bench_twice", BenchTwice, 1);
+    runtime.AddScript("inc", kIncOurs);
+    VMBuffer* loop = runtime.Build("callloop", CallLoopOurs());
+    Check(state, RunOurs(loop), kCallResult);
+    for (auto _ : state) benchmark::DoNotOptimize(RunOurs(loop));
+    Function_FreeTable();
+}
+void BM_Ours_CallLoop_Profiled(benchmark::State& state) {
+    Runtime runtime;
+    runtime.AddBuiltin("bench_twice", BenchTwice, 1);
+    runtime.AddScript("inc", kIncOurs);
+    VMBuffer* loop = runtime.Build("callloop", CallLoopOurs());
+    Check(state, RunOurs(loop), kCallResult);
+    Profiler_Install();
+    Profiler_Init(nullptr, 0, false);
+    Profiler_SetEnabled(true);
+    for (auto _ : state) {
+        Profiler_BeginFrame();
+        benchmark::DoNotOptimize(RunOurs(loop));
+        Profiler_EndFrame();
+    }
+    // Both calls of every step were counted.
+    uint64_t calls = 0;
+    for (int32_t i = 1; i < Profiler_NodeCount(); ++i) calls += Profiler_Node(i)->calls;
+    if (Profiler_FrameCount() <= 0 || calls != 2ull * kCallSteps * uint64_t(Profiler_FrameCount()))
+        state.SkipWithError("calls not counted");
+    Profiler_Shutdown();
+    Profiler_ResetHooks();
+    Function_FreeTable();
+}
+
 void BM_Lua_Fib27(benchmark::State& state) {
     LuaProgram lua(kFibLua);
     Check(state, lua.Run(), kFibResult);
@@ -352,6 +416,8 @@ void BM_Lua_ArrayFillSumUncollected(benchmark::State& state) {
 BENCHMARK(BM_Ours_Fib27)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Ours_Fib27_Profiled)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Lua_Fib27)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Ours_CallLoop)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Ours_CallLoop_Profiled)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Ours_Loop10M)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Lua_Loop10M)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Ours_StringBuild)->Unit(benchmark::kMillisecond);

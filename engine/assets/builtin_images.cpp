@@ -1,5 +1,6 @@
 // The built-in images, generated in code: particle shapes drawn from simple
-// distance functions, an overlay panel and a small PNG written with libpng.
+// distance functions, the debug font and a small PNG written with libpng.
+// Each image's texture is made once and kept until graphics shut-down.
 #include "engine/assets/builtin_images.h"
 
 #include <png.h>
@@ -9,11 +10,14 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/assets/debug_font.h"
 #include "engine/graphics/texture.h"
 
 namespace {
 
 std::vector<uint8_t> g_block;
+GpuTexture* g_textures[BUILTIN_IMAGE_COUNT] = {};  // made on first use
+uint32_t g_texturesGeneration = 0;
 
 void PutU32(std::vector<uint8_t>& out, size_t at, uint32_t v) {
     for (int i = 0; i < 4; ++i) out[at + static_cast<size_t>(i)] = static_cast<uint8_t>(v >> (8 * i));
@@ -74,19 +78,17 @@ std::vector<uint8_t> ParticleImage(int shape) {
     return image;
 }
 
-// A rounded panel with a soft border for the debug overlay.
-std::vector<uint8_t> OverlayImage() {
-    std::vector<uint8_t> image = RawHeader(256, 128);
-    for (int y = 0; y < 128; ++y) {
-        for (int x = 0; x < 256; ++x) {
-            uint8_t* p = &image[16 + (static_cast<size_t>(y) * 256 + x) * 4];
-            const int edge = std::min(std::min(x, 255 - x), std::min(y, 127 - y));
-            p[0] = static_cast<uint8_t>(32 + y / 4);
-            p[1] = static_cast<uint8_t>(36 + y / 4);
-            p[2] = static_cast<uint8_t>(48 + y / 3);
-            p[3] = edge < 2 ? 255 : 200;
-        }
-    }
+// Texture records deleted wholesale (tests) are forgotten, not freed again.
+void ForgetDeletedTextures() {
+    if (g_texturesGeneration == GR_Gpu_TextureRecordsGeneration()) return;
+    for (GpuTexture*& t : g_textures) t = nullptr;
+    g_texturesGeneration = GR_Gpu_TextureRecordsGeneration();
+}
+
+// The debug font (engine/assets/debug_font.cpp).
+std::vector<uint8_t> DebugFontImage() {
+    std::vector<uint8_t> image = RawHeader(DEBUG_FONT_WIDTH, DEBUG_FONT_HEIGHT);
+    DebugFont_Paint(image.data() + 16);
     return image;
 }
 
@@ -132,7 +134,7 @@ void GR_EmbeddedImages_Init() {
     std::vector<std::vector<uint8_t>> images;
     images.push_back(ParticleImage(1));  // index 0: a spare disk
     for (int shape = 0; shape < 14; ++shape) images.push_back(ParticleImage(shape));
-    images.push_back(OverlayImage());
+    images.push_back(DebugFontImage());  // index 15
     images.push_back(GlowPng());
     const size_t header = 4 + 8 * images.size();
     g_block.assign(header, 0);
@@ -156,9 +158,23 @@ const uint8_t* GR_EmbeddedImages_Get(int32_t index, uint32_t* size) {
 }
 
 GpuTexture* GR_EmbeddedTexture_Create(int32_t index) {
+    if (index < 0 || index >= BUILTIN_IMAGE_COUNT) return nullptr;
+    ForgetDeletedTextures();
+    GpuTexture*& texture = g_textures[index];
+    if (texture != nullptr) return texture;
+    GR_EmbeddedImages_Init();
     uint32_t size = 0;
     const uint8_t* image = GR_EmbeddedImages_Get(index, &size);
-    return image != nullptr ? GR_Gpu_CreateTexture(image, size, nullptr, true) : nullptr;
+    if (image != nullptr) texture = GR_Gpu_CreateTexture(image, size, nullptr, true);
+    return texture;
+}
+
+void GR_EmbeddedTextures_Free() {
+    ForgetDeletedTextures();
+    for (GpuTexture*& texture : g_textures) {
+        if (texture != nullptr) GR_Gpu_FreeTexture(texture);
+        texture = nullptr;
+    }
 }
 
 bool GR_EmbeddedImages_Contains(const void* pointer) {

@@ -9,6 +9,7 @@
 
 #include "engine/audio/al_context.h"
 #include "engine/audio/al_device.h"
+#include "engine/audio/al_mix_blocks.h"
 #include "engine/audio/audio_bus.h"
 #include "engine/audio/end_of_playback.h"
 #include "engine/core/timing.h"
@@ -281,6 +282,7 @@ void MixSourcesBlock(ALCdevice_struct* device, void* output, int32_t n) {
         s->currentGain = s->targetGain;
     }
     if (buses) AudioBus_MixBuses(scratch.mix.data(), uint64_t(channels), uint64_t(n));
+    ALC_RecordMixBlock(scratch.mix.data(), n, channels);
     WriteOutput(device, scratch.mix.data(), output, n * channels);
     g_lastMixTime.store(Timing_GetTimeUs());
 }

@@ -1,6 +1,7 @@
 // The audio tick: gain ramps, soft stops, emitter and listener updates,
 // recordings and finished play-queue buffers, once per frame.
 #include "engine/audio/al_context.h"
+#include "engine/audio/al_mix_blocks.h"
 #include "engine/audio/al_mixer.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_group.h"
@@ -78,6 +79,7 @@ void Audio_Tick() {
     const int64_t now = Timing_GetTimeUs();
     if (ALC_LastMixTime() == 0) ALC_SetLastMixTime(now);
     ALC_SetTickTime(now);
+    ALC_ClearMixBlocks();
     AudioGroups().Update();
     if (a.listener) a.listener->Update();
     Audio_CheckError("Audio_Tick Start");

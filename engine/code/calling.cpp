@@ -146,6 +146,7 @@ RValue* Code_CallMethod(ZMObjectBase* self, ZMObjectBase* other, RValue* result,
     RValue_InitUndefined(result);
     if (method->m_callYYC) {
         ZMObjectBase* callSelf = RValue_Kind(&method->m_boundThis) == VALUE_OBJECT ? method->m_boundThis.obj : self;
+        const MethodProfileScope marker(method);
         method->m_callYYC(callSelf, other, result, argc, args);
         return result;
     }

@@ -145,10 +145,26 @@ void Method_CreateFromIndex(RValue* dest, int32_t index) {
     GC_WriteBarrier(method, method->m_pStaticObject);
 }
 
+int32_t Method_CodeIndex(const CScriptRef* method) {
+    if (method == nullptr) return -1;
+    CScript* script = method->m_callScript;
+    if (script == nullptr && method->m_callYYC != nullptr) script = Script_FindByFunction(method->m_callYYC);
+    const CCode* code = script != nullptr ? script->GetCode() : nullptr;
+    return code != nullptr ? code->m_codeIndex : -1;
+}
+
+void MethodProfileScope::Open(const CScriptRef* method) {
+    const int32_t index = Method_CodeIndex(method);
+    if (index < 0) return;
+    Profiler_BeginActive(kProfileKindCode, index);
+    m_open = true;
+}
+
 int Method_Call(ZMObjectBase* self, ZMObjectBase* other, RValue* result, ZMObjectBase* methodObject, int argc,
                 RValue* args) {
     if (!ZMObjectBase_IsMethod(methodObject)) return 1;
     auto* method = static_cast<CScriptRef*>(methodObject);
+    const MethodProfileScope marker(method);
     if (RValue_Kind(&method->m_boundThis) == VALUE_OBJECT && method->m_boundThis.obj) self = method->m_boundThis.obj;
     if (method->m_callScript) {
         RunBytecodeMethod(self, other, result, method, argc, args);

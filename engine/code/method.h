@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "engine/memory/profiler_hooks.h"
 #include "engine/value/object_base.h"  // CScriptRef, CompiledScriptFunction
 
 struct RValue;
@@ -28,6 +29,29 @@ int Method_CallValue(ZMObjectBase* self, ZMObjectBase* other, RValue* result, co
                      RValue* args);
 // Method_CallValue with other := self (dispose calls, sequences, curves).
 int Method_CallValueSelf(ZMObjectBase* self, RValue* result, const RValue* callee, int argc, RValue* args);
+
+// The index of the code object a method runs (its bytecode script's, or
+// the script of its compiled function); -1 for native functions.
+int32_t Method_CodeIndex(const CScriptRef* method);
+
+// Marks a method call (or an accessor's get or set) as a run of the
+// method's code object for its lifetime, while profiling; native functions
+// are not marked.
+class MethodProfileScope {
+public:
+    explicit MethodProfileScope(const CScriptRef* method) : m_open(false) {
+        if (Profiler_Active()) Open(method);
+    }
+    ~MethodProfileScope() {
+        if (m_open) Profiler_EndActive();
+    }
+    MethodProfileScope(const MethodProfileScope&) = delete;
+    MethodProfileScope& operator=(const MethodProfileScope&) = delete;
+
+private:
+    void Open(const CScriptRef* method);
+    bool m_open;
+};
 
 // result := "function", then a blank and the method's name when it has one
 // (the result's old content is released).

@@ -39,6 +39,9 @@ struct VMCallRecord {
     // which points at inlineArgs or into heapArgs.
     RValue* calleeArgs = nullptr;
     uint32_t calleeArgCount = 0;
+    // The call opened a profiler marker, closed when it is left. Such calls
+    // are entered and left only the general way (engine/code/vm_frames.cpp).
+    bool profiled = false;
     RValue inlineArgs[INLINE_ARGS];
     std::vector<RValue> heapArgs;
 

@@ -119,4 +119,8 @@ VMFastExit VM_RunFast(VMExecFrame* frame);
 // Switches the compact form off (true) or on again, for tests that compare
 // both ways of running. On by default.
 void VM_SetFastFormDisabled(bool disabled);
+// Holds the compact form off whatever the switch says (while calls that
+// opened a profiler marker are open: they are left the general way).
+void VM_HoldFastForm(bool held);
+// True while the compact form is switched off or held.
 bool VM_FastFormDisabled();

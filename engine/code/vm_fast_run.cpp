@@ -38,7 +38,7 @@
 
 namespace {
 
-bool g_disabled = false;
+uint8_t g_disabled = 0;  // bit 0: switched off; bit 1: held (nonzero: the compact form does not run)
 
 constexpr int32_t kArgumentSlots = 16;  // argument0 .. argument15
 constexpr int32_t kInlineArguments = 16;  // arguments a fast call moves without the general path
@@ -228,8 +228,11 @@ inline bool StorePlainElement(VMExecFrame* f, LocalCache* cache, int32_t id, int
 
 }  // namespace
 
-void VM_SetFastFormDisabled(bool disabled) { g_disabled = disabled; }
-bool VM_FastFormDisabled() { return g_disabled; }
+void VM_SetFastFormDisabled(bool disabled) {
+    g_disabled = static_cast<uint8_t>(disabled ? (g_disabled | 1u) : (g_disabled & ~1u));
+}
+void VM_HoldFastForm(bool held) { g_disabled = static_cast<uint8_t>(held ? (g_disabled | 2u) : (g_disabled & ~2u)); }
+bool VM_FastFormDisabled() { return g_disabled != 0; }
 
 VMFastExit VM_RunFast(VMExecFrame* frame) {
 #if VM_FAST_THREADED

@@ -8,7 +8,9 @@
 #include "engine/code/code.h"
 #include "engine/code/vm_buffer.h"
 #include "engine/code/vm_call_records.h"
+#include "engine/code/vm_fast.h"
 #include "engine/code/vm_interp.h"
+#include "engine/memory/profiler_hooks.h"
 #include "engine/value/object_base.h"
 #include "engine/value/value.h"
 #include "engine/value/variable_names.h"
@@ -57,7 +59,23 @@ RValue ItemValue(VMItem* item) {
     return value;
 }
 
+// Calls open (in any frame) that opened a profiler marker.
+int32_t g_profiledCalls = 0;
+
+// Leaves the innermost call, closing the profiler marker it opened.
+void LeaveCall(VMExecFrame* frame) {
+    VMCallRecord* record = frame->calls->top;
+    if (record->profiled) {
+        record->profiled = false;
+        if (--g_profiledCalls == 0) VM_HoldFastForm(false);
+        Profiler_EndActive();
+    }
+    VM_LeaveCallRecord(frame);
+}
+
 }  // namespace
+
+int32_t VM_ProfiledCallsOpen() { return g_profiledCalls; }
 
 VMCallStack::~VMCallStack() {
     for (VMCallRecord* record = first; record != nullptr;) {
@@ -91,7 +109,7 @@ void VM_ReleaseCallLeftovers(VMExecFrame* frame, const VMCallRecord* record) {
 
 VMExecFrame::~VMExecFrame() {
     // Open calls (an error or an exception ended the run inside them).
-    while (calls != nullptr && calls->used > 0) VM_LeaveCallRecord(this);
+    while (calls != nullptr && calls->used > 0) LeaveCall(this);
     delete calls;
     calls = nullptr;
     FreeTryRecords(tryHead);
@@ -124,6 +142,12 @@ bool VM_EnterCallValues(VMExecFrame* frame, VMBuffer* callee, RValue* args, size
     record->calleeArgCount = uint32_t(total);
     VM_SwitchToCallee(frame, record, callee, code, callee->Name(), callee->m_entryOffset, callee->m_pCode,
                       callee->m_size);
+    // While profiling, the call is marked as a run of its code object.
+    record->profiled = Profiler_Active();
+    if (record->profiled) {
+        if (g_profiledCalls++ == 0) VM_HoldFastForm(true);
+        Profiler_BeginActive(kProfileKindCode, code != nullptr ? code->m_codeIndex : -1);
+    }
     return true;
 }
 
@@ -135,7 +159,7 @@ bool VM_ReturnFromCall(VMExecFrame* frame, VMReturnKind kind) {
         if (frame->stack.Depth() > record.stackBase && frame->stack.PeekVariable(&result)) {
             // The usual case: a variable on top moves into the result.
             frame->stack.DropTop();
-            VM_LeaveCallRecord(frame);
+            LeaveCall(frame);
             frame->stack.PushVariable(result);
             return true;
         }
@@ -151,7 +175,7 @@ bool VM_ReturnFromCall(VMExecFrame* frame, VMReturnKind kind) {
     } else {
         RValue_InitReal(&result, 0.0);
     }
-    VM_LeaveCallRecord(frame);
+    LeaveCall(frame);
     frame->stack.PushVariable(result);
     return true;
 }
@@ -161,7 +185,7 @@ int32_t VM_OpenCalls(const VMExecFrame* frame) {
 }
 
 void VM_AbandonCall(VMExecFrame* frame) {
-    if (frame->calls != nullptr && frame->calls->used > 0) VM_LeaveCallRecord(frame);
+    if (frame->calls != nullptr && frame->calls->used > 0) LeaveCall(frame);
 }
 
 ZMObjectBase* VM_CreateLocals(const VMBuffer* buffer) {

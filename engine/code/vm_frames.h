@@ -105,6 +105,11 @@ bool VM_EnterCallValues(VMExecFrame* frame, VMBuffer* callee, RValue* args, size
 bool VM_ReturnFromCall(VMExecFrame* frame, VMReturnKind kind);
 // Calls of the frame not yet returned.
 int32_t VM_OpenCalls(const VMExecFrame* frame);
+// Calls open in any frame that opened a profiler marker. Calls are marked
+// only the general way: the compact form does not start while profiling is
+// on and is held off while such a call is open, so every such call is left
+// the general way, which closes its marker.
+int32_t VM_ProfiledCallsOpen();
 // Leaves the innermost call without a result (an exception passes through it).
 void VM_AbandonCall(VMExecFrame* frame);
 

@@ -15,6 +15,7 @@
 #include "engine/code/vm_ops_variable.h"
 #include "engine/core/console.h"
 #include "engine/core/error.h"
+#include "engine/memory/profiler_hooks.h"
 
 namespace {
 
@@ -159,7 +160,8 @@ void RunInstructions(VMExecFrame* frame) {
     bool finished = false;
     for (;;) {
         if (finished) return;
-        if (!VM_FastFormDisabled()) {
+        // (While profiling, calls are marked the general way.)
+        if (!VM_FastFormDisabled() && !Profiler_Active()) {
             // The compact form runs as far as it can; what it hands back is
             // run word by word below, one instruction at a time.
             const VMFastExit exit = VM_RunFast(frame);

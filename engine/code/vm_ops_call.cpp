@@ -150,6 +150,7 @@ bool CallScript(VMExecFrame* frame, CScript* script, ArgumentList* args, size_t 
         if (function != nullptr) {
             ArgumentPointers pointers(args, first);
             OwnerGuard owner;
+            const ProfilerScope marker(kProfileKindCode, code->m_codeIndex);
             function(frame->self, frame->other, &result, passed, pointers.Data());
         }
     }

@@ -17,46 +17,12 @@
 
 namespace {
 
-constexpr int32_t kGlyphCount = DEBUG_GLYPH_LAST - DEBUG_GLYPH_FIRST + 1;
 constexpr float kTextZ = 0.7f;
-
-// Seven bands of sixteen codes (the last holds nine); each code has a
-// 16-pixel cell, with the fixed entries below placed where the font has them.
-struct GlyphTable {
-    DebugGlyph glyphs[kGlyphCount];
-    GlyphTable() {
-        const uint8_t bandV[7] = {2, 17, 32, 48, 65, 81, 104};
-        for (int32_t i = 0; i < kGlyphCount; ++i) {
-            const int32_t band = i / 16;
-            glyphs[i] = DebugGlyph{static_cast<uint8_t>((i % 16) * 16), bandV[band], 9, 13};
-        }
-        struct Fixed {
-            int32_t code;
-            DebugGlyph glyph;
-        };
-        const Fixed fixed[] = {{32, {255, 2, 7, 13}},  {33, {7, 2, 7, 13}},    {48, {0, 17, 11, 13}},
-                               {64, {0, 32, 13, 13}},  {65, {14, 32, 11, 13}}, {87, {81, 48, 15, 15}},
-                               {97, {11, 65, 9, 14}},  {124, {129, 81, 4, 15}}, {132, {66, 104, 18, 13}}};
-        for (const Fixed& f : fixed) glyphs[f.code - DEBUG_GLYPH_FIRST] = f.glyph;
-    }
-};
-
-const GlyphTable& Table() {
-    static const GlyphTable table;
-    return table;
-}
 
 int32_t Truncate(double value) {
     if (!(value >= static_cast<double>(INT_MIN) && value <= static_cast<double>(INT_MAX))) return INT_MIN;
     return static_cast<int32_t>(value);
 }
-
-// The font texture and the device it was made on.
-struct FontTexture {
-    GpuTexture* texture = nullptr;
-    const void* device = nullptr;
-};
-FontTexture g_font;
 
 struct Saved2D {
     std::unique_ptr<COverlayRenderScope> scope;
@@ -65,28 +31,13 @@ Saved2D g_saved2D;
 
 }  // namespace
 
-const DebugGlyph* DebugText_Glyph(int32_t code) {
-    if (code < DEBUG_GLYPH_FIRST || code > DEBUG_GLYPH_LAST) return nullptr;
-    return &Table().glyphs[code - DEBUG_GLYPH_FIRST];
-}
+const DebugGlyph* DebugText_Glyph(int32_t code) { return DebugFont_Glyph(code); }
 
 float DebugText_LineHeight() { return static_cast<float>(DebugText_Glyph('@')->height) + 2.0f; }
 
 GpuTexture* DebugText_FontTexture() {
     if (GR_Gpu_Device() == nullptr) return nullptr;
-    // A texture of a device that has gone went with it.
-    if (g_font.device != GR_Gpu_Device()) g_font = FontTexture{};
-    if (g_font.texture == nullptr) {
-        GR_EmbeddedImages_Init();
-        g_font.texture = GR_EmbeddedTexture_Create(15);
-        g_font.device = GR_Gpu_Device();
-    }
-    return g_font.texture;
-}
-
-void DebugText_ReleaseFont() {
-    if (g_font.texture != nullptr && g_font.device == GR_Gpu_Device()) GR_Gpu_FreeTexture(g_font.texture);
-    g_font = FontTexture{};
+    return GR_EmbeddedTexture_Create(15);
 }
 
 int32_t DebugText_Draw(float x, float y, float sx, float sy, uint32_t colour, const char* text, int32_t limit) {

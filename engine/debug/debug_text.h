@@ -4,24 +4,18 @@
 
 #include <cstdint>
 
+#include "engine/assets/debug_font.h"  // DebugGlyph
+
 struct GpuTexture;
 struct VertexTextured;
 
-// One glyph of the debug font: top-left pixel in the 256 x 128 texture,
-// width (also the advance) and height.
-struct DebugGlyph {
-    uint8_t u, v, width, height;
-};
-constexpr int32_t DEBUG_GLYPH_FIRST = 32;
-constexpr int32_t DEBUG_GLYPH_LAST = 136;
 // The entry of a character code, null outside 32..136.
 const DebugGlyph* DebugText_Glyph(int32_t code);
 // The line step of the debug displays (the at sign's height + 2).
 float DebugText_LineHeight();
-// The debug font texture (built-in image 15), made at first use.
+// The debug font texture (built-in image 15, kept by the built-in image
+// table); null without a device.
 GpuTexture* DebugText_FontTexture();
-// Frees the font texture (shut-down, tests).
-void DebugText_ReleaseFont();
 
 // Draws at most `limit` characters (negative: no limit) scaled by sx, sy;
 // the advance in whole pixels.

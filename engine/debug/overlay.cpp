@@ -9,11 +9,13 @@
 #include "engine/core/seam_fill.h"
 #include "engine/core/timing.h"
 #include "engine/debug/debug_text.h"
+#include "engine/debug/overlay_audio_plots.h"
 #include "engine/debug/overlay_fps_window.h"
 #include "engine/debug/overlay_imgui.h"
 #include "engine/debug/overlay_render_state.h"
 #include "engine/graphics/frame_overlay.h"
 #include "engine/graphics/device.h"
+#include "engine/graphics/vertex_builder.h"
 #include "engine/input/io_messages.h"
 #include "engine/host/frame_hooks.h"  // upward: the overlay fills the host's timing-bar entries
 
@@ -29,6 +31,7 @@ struct OverlayState {
     int32_t depth = 0;
     float frameRate = 0.0f;
     int32_t frameCount = 0;
+    uint64_t drawsAtBegin = 0;  // the vertex batch count when the frame began
     QXDebugWindowBase* windows = nullptr;
 };
 
@@ -98,6 +101,7 @@ void DebugOverlay_BeginFrame() {
     o.frameOpen = true;
     o.depth = 0;
     o.barCount = 0;
+    o.drawsAtBegin = VertexBuilder_DrawCount();
     DebugOverlay_BeginTiming(kTotalColour, "Total");
 }
 
@@ -139,6 +143,7 @@ void DebugOverlay_EndFrame() {
 float DebugOverlay_FrameRate() { return g_overlay.frameRate; }
 int32_t DebugOverlay_FrameCount() { return g_overlay.frameCount; }
 int32_t DebugOverlay_BarCount() { return g_overlay.barCount; }
+uint64_t DebugOverlay_FrameBatches() { return VertexBuilder_DrawCount() - g_overlay.drawsAtBegin; }
 const TimingBar* DebugOverlay_Bar(int32_t index) {
     return index >= 0 && index < g_overlay.barCount ? &g_overlay.bars[index] : nullptr;
 }
@@ -172,6 +177,7 @@ void DebugOverlay_Reset() {
     g_overlay.frameCount = 0;
     for (QXDebugWindowBase* w = windows; w != nullptr; w = w->m_next) w->m_open = false;
     DebugOverlay_FpsHistory() = FpsWindowHistory{};
+    DebugOverlay_ResetAudioPlotLimits();
     DebugOverlay_ClearLog();
 }
 

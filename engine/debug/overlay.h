@@ -44,6 +44,8 @@ void DebugOverlay_EndTiming();
 // Frames per second of the last finished overlay frame, and the count.
 float DebugOverlay_FrameRate();
 int32_t DebugOverlay_FrameCount();
+// Vertex batches drawn since the overlay frame began.
+uint64_t DebugOverlay_FrameBatches();
 // This frame's bars ("Total" first).
 int32_t DebugOverlay_BarCount();
 const TimingBar* DebugOverlay_Bar(int32_t index);

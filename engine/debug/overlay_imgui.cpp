@@ -10,7 +10,9 @@
 #include <string>
 
 #include "engine/audio/al_context.h"
+#include "engine/audio/al_mix_blocks.h"
 #include "engine/debug/overlay.h"
+#include "engine/debug/overlay_audio_plots.h"
 #include "engine/debug/overlay_audio_rows.h"
 #include "engine/debug/overlay_fps_window.h"
 #include "engine/debug/overlay_render_state.h"
@@ -149,7 +151,7 @@ void DrawFpsWindow(QXDebugWindowBase* window) {
     ImGui::SetNextWindowSize(ImVec2(ImGui::GetIO().DisplaySize.x * 0.8f, 0.0f), ImGuiCond_Once);
     char title[256];
     std::snprintf(title, sizeof title, "FPS - tswaps=%d, vbatches=%d, %dfps###%s", 0,
-                  static_cast<int>(VertexBuilder_DrawCount()), static_cast<int>(DebugOverlay_FrameRate()),
+                  static_cast<int>(DebugOverlay_FrameBatches()), static_cast<int>(DebugOverlay_FrameRate()),
                   window->m_name.c_str());
     if (ImGui::Begin(title, &window->m_open)) {
         ImGui::BeginGroup();
@@ -206,11 +208,13 @@ void FeedInput(ImGuiIO& io) {
     io.KeyAlt = IO_KeyDown(kVkAlt);
 }
 
-// The mixer's voices, each row in its state's colour.
+// The mixer's last blocks as plots, then its voices, each row in its
+// state's colour.
 void DrawAudioWindow(QXDebugWindowBase* window) {
     ImGui::SetNextWindowSize(ImVec2(500, 400), ImGuiCond_Once);
     if (ImGui::Begin("Audio", &window->m_open)) {
         ImGui::BeginChild("##Audio", ImVec2(0, 0), false);
+        DebugOverlay_DrawMixPlots(zmal::ALC_MixBlocks());
         if (ImGui::BeginTable("##AudioTable", 8)) {
             const char* names[7] = {"source", "buffer", "numProcessed", "numQueued", "gain", "name", "pos"};
             const float widths[7] = {50, 50, 50, 50, 50, 0, 100};

@@ -1,6 +1,7 @@
 // The graphics layer's entries in start-up, the frame tick and shut-down.
 #include "engine/graphics/graphics_install.h"
 
+#include "engine/assets/builtin_images.h"  // upward: the built-in images' textures go with the device
 #include "engine/assets/texture_group.h"  // upward: textures load by the asset tables' texture groups
 #include "engine/assets/texture_load_manager.h"  // upward: textures load by the asset tables' texture groups
 #include "engine/datafile/data_file.h"
@@ -59,5 +60,6 @@ void Graphics_ShutDown() {
     TextureLoadManager_Destroy();
     TextureGroup_Reset();
     GR_Texture_Shutdown();
+    GR_EmbeddedTextures_Free();
     GR_Gpu_Shutdown();
 }

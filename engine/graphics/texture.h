@@ -114,3 +114,8 @@ void GR_Gpu_TextureSize(const GpuTexture* texture, int32_t* width, int32_t* heig
 void Textures_Install();
 // Frees every record and forgets the stage bindings (tests, shut-down).
 void GR_Gpu_FreeAllTexturesForTests();
+// Every texture record, newest first, linked by `next`.
+GpuTexture* GR_Gpu_TextureListHead();
+// Counts the calls of GR_Gpu_FreeAllTexturesForTests: a holder of texture
+// records that sees it change knows its records are gone.
+uint32_t GR_Gpu_TextureRecordsGeneration();

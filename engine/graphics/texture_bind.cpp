@@ -9,7 +9,6 @@
 #include "engine/graphics/texture_internal.h"
 #include "engine/graphics/vertex_builder.h"
 
-GpuTexture* GR_Gpu_TextureListHead();
 void GR_Gpu_UnlinkTexture(GpuTexture* texture);
 
 namespace {
@@ -176,7 +175,14 @@ void GR_Gpu_RecreateScreenTarget() {
     GR_Gpu_CreateScreenTarget();
 }
 
+namespace {
+uint32_t g_recordsGeneration = 0;
+}  // namespace
+
+uint32_t GR_Gpu_TextureRecordsGeneration() { return g_recordsGeneration; }
+
 void GR_Gpu_FreeAllTexturesForTests() {
+    ++g_recordsGeneration;
     for (int stage = 0; stage < STAGE_COUNT; ++stage) g_stages[stage] = nullptr;
     GR_Gpu_ResetTargetsForTests();
     while (GpuTexture* t = GR_Gpu_TextureListHead()) {

@@ -3,7 +3,6 @@
 
 namespace {
 ProfilerHooks g_profilerHooks;
-bool g_active = false;
 }  // namespace
 
 int Profiler_CompareEntries(const void* a, const void* b) {
@@ -17,11 +16,10 @@ int Profiler_CompareEntries(const void* a, const void* b) {
 ProfilerHooks& Profiler_Hooks() { return g_profilerHooks; }
 void Profiler_ResetHooks() {
     g_profilerHooks = ProfilerHooks{};
-    g_active = false;
+    profiler_detail::g_active = false;
 }
 
-bool Profiler_Active() { return g_active; }
-void Profiler_SetActive(bool active) { g_active = active; }
+void Profiler_SetActive(bool active) { profiler_detail::g_active = active; }
 
 void Profiler_BeginFrame() {
     if (g_profilerHooks.beginFrame) g_profilerHooks.beginFrame();
@@ -31,18 +29,12 @@ void Profiler_EndFrame() {
     if (g_profilerHooks.endFrame) g_profilerHooks.endFrame();
 }
 
-void Profiler_Begin(int32_t kind, int32_t id) {
-    if (g_active && g_profilerHooks.beginMarker) g_profilerHooks.beginMarker(kind, id);
+void Profiler_BeginActive(int32_t kind, int32_t id) {
+    if (g_profilerHooks.beginMarker) g_profilerHooks.beginMarker(kind, id);
 }
 
-void Profiler_End() {
-    if (g_active && g_profilerHooks.endMarker) g_profilerHooks.endMarker();
-}
-
-ProfilerScope::ProfilerScope(int32_t kind, int32_t id) : m_open(g_active && g_profilerHooks.beginMarker) {
-    if (m_open) g_profilerHooks.beginMarker(kind, id);
-}
-
-ProfilerScope::~ProfilerScope() {
-    if (m_open && g_profilerHooks.endMarker) g_profilerHooks.endMarker();
+// (A marker opened while profiling closes even when profiling was switched
+// off meanwhile: the profiler's own stack check makes that harmless.)
+void Profiler_EndActive() {
+    if (g_profilerHooks.endMarker) g_profilerHooks.endMarker();
 }

@@ -32,25 +32,43 @@ struct ProfilerHooks {
 ProfilerHooks& Profiler_Hooks();
 void Profiler_ResetHooks();
 
+// Set while the current frame is profiled. Marker sites test it inline, so
+// with profiling off a site costs one load and branch and no call.
+namespace profiler_detail {
+inline bool g_active = false;
+}  // namespace profiler_detail
+
+// Profiling is on (markers are recorded only then).
+inline bool Profiler_Active() { return profiler_detail::g_active; }
+void Profiler_SetActive(bool active);
+void Profiler_BeginFrame();
+void Profiler_EndFrame();
+// The out-of-line halves of the markers: they open and close a marker
+// through the hooks. Call them only after Profiler_Active() was true.
+void Profiler_BeginActive(int32_t kind, int32_t id);
+void Profiler_EndActive();
+// Open and close a marker while profiling; nothing otherwise. Profiled code
+// calls Profiler_End on every way out of its section.
+inline void Profiler_Begin(int32_t kind, int32_t id) {
+    if (Profiler_Active()) Profiler_BeginActive(kind, id);
+}
+inline void Profiler_End() {
+    if (Profiler_Active()) Profiler_EndActive();
+}
+
 // Opens a marker for its lifetime when profiling is on (also closed when an
 // exception leaves the scope).
 class ProfilerScope {
 public:
-    ProfilerScope(int32_t kind, int32_t id);
-    ~ProfilerScope();
+    ProfilerScope(int32_t kind, int32_t id) : m_open(Profiler_Active()) {
+        if (m_open) Profiler_BeginActive(kind, id);
+    }
+    ~ProfilerScope() {
+        if (m_open) Profiler_EndActive();
+    }
     ProfilerScope(const ProfilerScope&) = delete;
     ProfilerScope& operator=(const ProfilerScope&) = delete;
 
 private:
     bool m_open;
 };
-
-// Profiling is on (markers are recorded only then).
-bool Profiler_Active();
-void Profiler_SetActive(bool active);
-void Profiler_BeginFrame();
-void Profiler_EndFrame();
-// Open and close a marker while profiling; nothing otherwise. Profiled code
-// calls Profiler_End on every way out of its section.
-void Profiler_Begin(int32_t kind, int32_t id);
-void Profiler_End();

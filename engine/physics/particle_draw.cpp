@@ -74,11 +74,10 @@ void Particle_CreateShapeTextures() {
         if (!g_shapeTextures[i]) g_shapeTextures[i] = GR_EmbeddedTexture_Create(i + 1);
 }
 
+// (The textures belong to the built-in image table, which frees them at
+// graphics shut-down.)
 void Particle_FreeShapeTextures() {
-    for (GpuTexture*& t : g_shapeTextures) {
-        if (t) GR_Gpu_FreeTexture(t);
-        t = nullptr;
-    }
+    for (GpuTexture*& t : g_shapeTextures) t = nullptr;
     for (const TPageEntry*& o : g_shapeOverrides) o = nullptr;
 }
 

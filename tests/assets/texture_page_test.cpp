@@ -163,7 +163,31 @@ TEST_F(TexturePageTest, BuiltInImagesAreSeventeenDecodableBlobs) {
     GpuTexture* particle = GR_EmbeddedTexture_Create(3);
     ASSERT_NE(particle, nullptr);
     EXPECT_EQ(particle->width, 64);
-    GR_Gpu_FreeTexture(particle);
+}
+
+// Each built-in image has one texture: later calls hand back the same one
+// until graphics shut-down frees them; then the next call makes it anew.
+TEST_F(TexturePageTest, BuiltInImageTexturesAreMadeOnceAndFreedAtShutDown) {
+    GpuTexture* font = GR_EmbeddedTexture_Create(15);
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(GR_EmbeddedTexture_Create(15), font);
+    GpuTexture* particle = GR_EmbeddedTexture_Create(3);
+    EXPECT_NE(particle, font);
+    EXPECT_EQ(GR_EmbeddedTexture_Create(3), particle);
+    EXPECT_EQ(GR_EmbeddedTexture_Create(-1), nullptr);
+    int32_t width = 0, height = 0;
+    GR_Gpu_TextureSize(font, &width, &height);
+    EXPECT_EQ(width, 256);
+    EXPECT_EQ(height, 128);
+    int32_t records = 0;
+    for (GpuTexture* t = GR_Gpu_TextureListHead(); t != nullptr; t = t->next) ++records;
+    GR_EmbeddedTextures_Free();
+    int32_t left = 0;
+    for (GpuTexture* t = GR_Gpu_TextureListHead(); t != nullptr; t = t->next) ++left;
+    EXPECT_EQ(left, records - 2);
+    GpuTexture* again = GR_EmbeddedTexture_Create(15);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(GR_EmbeddedTexture_Create(15), again);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // data, gain ramps, start inside a block, masks and 16-bit output.
 #include <vector>
 
+#include "engine/audio/al_mix_blocks.h"
 #include "engine/audio/end_of_playback.h"
 #include "tests/audio/audio_fixture.h"
 
@@ -180,6 +181,30 @@ TEST_F(MixerTest, FormatWithoutAKernelIsSkippedWithAMessageAndStillAdvances) {
     EXPECT_FLOAT_EQ(left[0], 0.0f);
     EXPECT_NE(ConsoleText().find("no mixing function for 1 source channels 8 source bytes\n"), std::string::npos);
     EXPECT_EQ(uint32_t(SourceInt(AL_SOURCE_STATE)), AL_STOPPED);
+}
+
+// Every mixed block is recorded for the debug overlay until the next tick
+// empties the list; the list keeps at most ALC_MAX_MIX_BLOCKS blocks.
+TEST_F(MixerTest, MixedBlocksAreRecordedUntilTheNextTick) {
+    const std::vector<int16_t> data(4800, 8192);
+    PlayBuffer(AL_FORMAT_MONO16, data.data(), int32_t(data.size() * 2), kRate);
+    Tick();
+    EXPECT_TRUE(ALC_MixBlocks().empty());
+    const std::vector<float> first = Mix(64);
+    const std::vector<float> second = Mix(32);
+    const std::vector<ALCmixBlock> blocks = ALC_MixBlocks();
+    ASSERT_EQ(blocks.size(), 2u);
+    EXPECT_EQ(blocks[0].frames, 64);
+    EXPECT_EQ(blocks[0].channels, 2);
+    EXPECT_EQ(blocks[0].bytesPerSample, 4);
+    EXPECT_EQ(blocks[0].samples, first);
+    EXPECT_EQ(blocks[1].frames, 32);
+    EXPECT_EQ(blocks[1].samples, second);
+    Tick();
+    EXPECT_TRUE(ALC_MixBlocks().empty());
+    for (int32_t i = 0; i < ALC_MAX_MIX_BLOCKS + 3; ++i) Mix(8);
+    EXPECT_EQ(ALC_MixBlocks().size(), size_t(ALC_MAX_MIX_BLOCKS));
+    Tick();
 }
 
 }  // namespace

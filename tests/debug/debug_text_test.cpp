@@ -22,7 +22,6 @@ protected:
     }
     void TearDown() override {
         DebugOverlay_End2D();
-        DebugText_ReleaseFont();
         GraphicsTest::TearDown();
     }
     // The vertices drawn since the last call.
