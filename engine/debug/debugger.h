@@ -57,6 +57,9 @@ int32_t Debug_StepMode();
 // The loop that holds the game at a breakpoint or step until the client
 // resumes (false) or asks for a step (true).
 bool Debug_PausedLoop();
+// The interpreter's periodic call while a debugger is attached: serves the
+// link when it was last served more than half a second ago.
+void Debug_PollFromInterpreter();
 
 // Typed messages for the frame status reply: 1 script output, 2 game flow,
 // 4 graphics. Queued only while a client is connected.
