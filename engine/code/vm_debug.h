@@ -141,8 +141,9 @@ const VMStepState& VM_GetStepState();
 // Replaces the whole step state (a watch saves and restores it).
 void VM_SetStepState(const VMStepState& state);
 // Starts a step of `mode` (0 into, 1 over, 2 out; other values end any
-// step) from where `frame` stands; null: from outside any code (line -1,
-// no source, depth 0).
+// step) from where `frame` stands; null: from outside any code (line -1, no
+// source, and no depth limit, so every mode stops in the first code that
+// runs).
 void VM_BeginStep(int32_t mode, VMExecFrame* frame);
 // Ends any step (mode -1, no line, no source).
 void VM_EndStep();

@@ -1,5 +1,7 @@
 // The debugging loop's checks: stepping, the debugger's break request, the
 // periodic poll of an attached debugger and the instruction budget of a watch.
+#include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -61,7 +63,9 @@ void VM_BeginStep(int32_t mode, VMExecFrame* frame) {
     g_step.mode = mode;
     g_step.line = frame != nullptr ? VM_FrameLine(frame) : -1;
     g_step.source = frame != nullptr && frame->buffer != nullptr ? frame->buffer->m_pSource : nullptr;
-    g_step.depth = frame != nullptr ? VM_CallDepth() : 0;
+    // From outside any code every depth counts as "not above": the step
+    // stops in the first code that runs, whatever its mode.
+    g_step.depth = frame != nullptr ? VM_CallDepth() : INT32_MAX;
     g_step.target = frame != nullptr && frame->calls != nullptr ? frame->calls->top : nullptr;
     NoteStepReason();
 }

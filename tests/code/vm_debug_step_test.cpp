@@ -3,6 +3,7 @@
 // instruction budget of a watch.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <map>
 #include <memory>
 #include <string>
@@ -97,7 +98,7 @@ TEST_F(VMDebugStepTest, WithoutAFrameNoStepIsActiveAndTheDepthIsZero) {
     VM_BeginStep(VM_STEP_INTO, nullptr);
     EXPECT_FALSE(VMDebug_HasActiveStep()) << "a step from outside any code names no call";
     EXPECT_EQ(VM_GetStepState().line, -1);
-    EXPECT_EQ(VM_GetStepState().depth, 0);
+    EXPECT_EQ(VM_GetStepState().depth, INT32_MAX) << "no depth limit";
     EXPECT_TRUE(VM_DebugLoopActive());
     VM_EndStep();
     EXPECT_EQ(VM_GetStepState().mode, VM_STEP_NONE);

@@ -518,6 +518,19 @@ TEST_F(DebuggerStepTest, PauseRequestStopsRunningCode) {
     while (m_client.Pending() > 0) Debug_Poll();
     EXPECT_EQ(RunMain(main), 8.0);
     EXPECT_EQ(m_client.ReplyCount(), 0u);
+
+    // A step asked for while no code runs, in any mode, stops at the first
+    // line of the next code that runs.
+    for (int32_t mode : {VM_STEP_INTO, VM_STEP_OVER, VM_STEP_OUT}) {
+        SCOPED_TRACE(mode);
+        m_client.Request(kPause);
+        AskStep(mode);
+        while (m_client.Pending() > 0) Debug_Poll();
+        AskState();
+        m_client.Request(kResume);
+        EXPECT_EQ(RunMain(main), 8.0);
+        EXPECT_EQ(StoppedAt(), std::make_pair(kMainCode, 0u));
+    }
 }
 
 }  // namespace
