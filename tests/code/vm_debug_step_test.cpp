@@ -51,6 +51,7 @@ protected:
     void TearDown() override {
         VM_EndStep();
         VM_EndInstructionBudget();
+        VM_SetDebugLoopReason(VM_DEBUG_LOOP_ATTACHED, false);
         for (CScript* s : m_scripts) s->m_code->m_pVM = nullptr;
         m_seams.Restore();
         RValue_FreeIfNeeded(&m_result);
@@ -137,6 +138,32 @@ TEST_F(VMDebugStepTest, ADamagedCallRecordStopsTheProgram) {
     });
     AddScript("victim", "call damage 0\nret.v\n");
     EXPECT_EXIT(Run("call victim 0\nret.v\n"), testing::ExitedWithCode(1), "");
+}
+
+// While a debugger is attached the loop offers it the link every
+// VM_DEBUG_POLL_INTERVAL instructions (not while a watch runs).
+TEST_F(VMDebugStepTest, AttachedDebuggerIsPolledFromLongRuns) {
+    static int polls = 0;
+    polls = 0;
+    const VMDebuggerHooks saved = VM_DebuggerHooks();
+    VM_DebuggerHooks().poll = [] { ++polls; };
+    // About 11 instructions a pass, 10000 passes.
+    const std::string loop = "push.d 0\npop.v.d local.i\ntop:\npush.v local.i\npush.d 10000\nset.d.v lt\nbf done\n"
+                             "push.v local.i\npush.d 1\nadd.d.v\npop.v.v local.i\nb top\ndone:\npush.d 5\nret.d\n";
+    EXPECT_EQ(ReportOf([&] { Run(loop); }), "");
+    EXPECT_EQ(polls, 0) << "no debugger attached";
+    VM_SetDebugLoopReason(VM_DEBUG_LOOP_ATTACHED, true);
+    EXPECT_EQ(ReportOf([&] { Run(loop); }), "");
+    EXPECT_EQ(m_result.real, 5.0);
+    EXPECT_GE(polls, 4);
+    EXPECT_LE(polls, 6);
+    VM_BeginInstructionBudget(1000000);
+    polls = 0;
+    EXPECT_EQ(ReportOf([&] { Run(loop); }), "");
+    EXPECT_EQ(polls, 0) << "a watch is not interrupted by polls";
+    VM_EndInstructionBudget();
+    VM_SetDebugLoopReason(VM_DEBUG_LOOP_ATTACHED, false);
+    VM_DebuggerHooks() = saved;
 }
 
 // A watch's budget stops code that runs too long, in nested runs as well,

@@ -497,8 +497,34 @@ TEST_F(DebuggerStepTest, WatchesWithoutRunningCodeUseAPlaceholderAndFreshLocals)
     EXPECT_EQ(RValue_Kind(ZMObjectBase_GetVarByName(m_self, "k")), uint32_t(VALUE_UNSET));
 }
 
-// A pause that arrives while code runs (through the interpreter's own poll
-// of the link) stops that code at its next instruction.
+// A pause served while code runs (the interpreter serves the link from
+// inside long-running code) stops that code at its next instruction.
+TEST_F(DebuggerStepTest, PauseServedWhileCodeRunsStopsItAtTheNextInstruction) {
+    RegisterBuiltinFunction("serve_link", [](RValue* r, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+        Debug_Poll();
+        RValue_InitUndefined(r);
+    }, 0);
+    VMBuffer* poller = Build("poller", "call serve_link 0\npopz.v\npush.d 3\nret.d\n", "serve();\nreturn 3;\n",
+                             {{0, "serve"}, {12, "return"}}, 22)
+                           .buffer.get();
+    m_client.Request(kPause);
+    AskState();
+    m_client.Request(kResume);
+    EXPECT_EQ(Run(poller), 3.0);
+    EXPECT_EQ(StoppedAt(), std::make_pair(22, 8u));
+    EXPECT_FALSE(Debug_IsPaused());
+
+    // The interpreter's own call serves the link at most twice a second.
+    Debug_Poll();
+    m_client.Request(kPause);
+    Debug_PollFromInterpreter();
+    EXPECT_EQ(m_client.Pending(), 1u) << "served just now: not again yet";
+    Debug_Poll();
+    EXPECT_TRUE(Debug_IsPaused());
+}
+
+// A break request stops running code at its next instruction; a step from
+// there goes on to the next line.
 TEST_F(DebuggerStepTest, PauseRequestStopsRunningCode) {
     VMBuffer* main = BuildMain();
     VM_RequestBreak();  // as the pause command does when code runs
