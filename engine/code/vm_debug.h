@@ -107,6 +107,10 @@ struct VMDebuggerHooks {
     // while a debugger is attached (and no watch runs): serves the link when
     // it is due, so a pause reaches code that runs for long.
     void (*poll)() = nullptr;
+    // A runtime error about to be shown in the error form while a debugger
+    // is attached: true when the debugger took its laid-out text and held the
+    // game until its client resumed (the form is then not shown).
+    bool (*errorTaken)(const char* text) = nullptr;
 };
 constexpr uint32_t VM_DEBUG_POLL_INTERVAL = 20000;
 VMDebuggerHooks& VM_DebuggerHooks();

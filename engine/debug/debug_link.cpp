@@ -143,6 +143,17 @@ bool Debug_PausedLoop() {
     return false;
 }
 
+bool Debug_TakeError(const char* text) {
+    DebugLinkState& s = Debug_State();
+    if (!s.connected || s.watchRunning) return false;
+    Debug_QueueMessage(1, "Show error");
+    s.pendingError = text != nullptr ? text : "";
+    VM_EndStep();
+    Debug_PausedLoop();
+    s.pendingError.clear();
+    return true;
+}
+
 void Debug_PollFromInterpreter() {
     DebugLinkState& s = Debug_State();
     if (s.watchRunning || Timing_GetTimeUs() - s.lastPollUs <= kInterpreterPollUs) return;

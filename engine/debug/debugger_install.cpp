@@ -46,6 +46,7 @@ void Debugger_Install() {
     Seam_SetIfEmpty(vm.conditionalBreakpoints, SecondGeneration);
     Seam_SetIfEmpty(vm.evaluate, EvaluateCondition);
     Seam_SetIfEmpty(vm.poll, Debug_PollFromInterpreter);
+    Seam_SetIfEmpty(vm.errorTaken, Debug_TakeError);
     Seam_SetIfEmpty(vm.stopped, Stopped);
     Seam_SetIfEmpty(vm.paused, Paused);
     Seam_SetIfEmpty(Room_Services().debuggerMessage, Message);

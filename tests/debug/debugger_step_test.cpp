@@ -11,6 +11,7 @@
 #include "engine/code/bytecode.h"
 #include "engine/code/calling.h"
 #include "engine/code/code.h"
+#include "engine/code/error_display.h"
 #include "engine/code/function_table.h"
 #include "engine/code/method.h"
 #include "engine/code/script.h"
@@ -20,6 +21,7 @@
 #include "engine/code/vm_ops_call.h"
 #include "engine/code/vm_ops_variable.h"
 #include "engine/core/console.h"
+#include "engine/core/error.h"
 #include "engine/core/frame_settings.h"
 #include "engine/debug/debug_bytes.h"
 #include "engine/debug/debugger.h"
@@ -521,6 +523,32 @@ TEST_F(DebuggerStepTest, PauseServedWhileCodeRunsStopsItAtTheNextInstruction) {
     EXPECT_EQ(m_client.Pending(), 1u) << "served just now: not again yet";
     Debug_Poll();
     EXPECT_TRUE(Debug_IsPaused());
+}
+
+// A runtime error while connected is held for the client instead of the
+// error form; the game goes on once the client resumes.
+TEST_F(DebuggerStepTest, RuntimeErrorsGoToTheClientInsteadOfTheForm) {
+    Error_State().showErrors = true;
+    CDebugWriter flags;
+    flags.I32(0);
+    m_client.Request(kGameState, flags);
+    m_client.Request(kResume);
+    m_client.HangUpWhenIdle(true);
+    Error_ShowText("Something broke", false);
+    EXPECT_FALSE(m_client.Starved());
+    m_client.HangUpWhenIdle(false);
+    EXPECT_FALSE(Error_State().aborting);
+    EXPECT_FALSE(Debug_IsPaused());
+    ReplyReader r(m_client.Reply(kGameState));
+    EXPECT_EQ(r.U(), 1u);  // paused
+    r.U();
+    r.U64v();
+    EXPECT_EQ(r.U64v(), 0xFFFFFFFFFFFFFFFFull);  // no code runs
+    r.U();                                      // globals
+    r.S();                                      // console text
+    ASSERT_TRUE(r.Skip(6 * 4 + 4 * 4));         // counts, instances, render state, textures, surfaces
+    EXPECT_NE(r.S().find("Something broke"), std::string::npos);
+    EXPECT_EQ(r.Remaining(), 0u);
 }
 
 // A break request stops running code at its next instruction; a step from
