@@ -84,7 +84,7 @@ int32_t VM_BreakpointCount();
 // ---- the debugging loop ------------------------------------------------------------------
 // Reasons for the interpreter to run word by word through the debugging
 // checks (bits of g_vmDebugLoop). While any is set the compact form steps
-// aside, so one well-predicted test of the word is all a run pays otherwise.
+// aside, so one well-predicted test of this byte is all a run pays otherwise.
 constexpr uint8_t VM_DEBUG_LOOP_PATCHED = 1;   // armed breakpoints may have patched instruction words
 constexpr uint8_t VM_DEBUG_LOOP_ATTACHED = 2;  // a debugger is attached (the loop polls it)
 constexpr uint8_t VM_DEBUG_LOOP_STEP = 4;      // a step or a break request is pending
@@ -116,7 +116,7 @@ constexpr uint32_t VM_DEBUG_POLL_INTERVAL = 20000;
 VMDebuggerHooks& VM_DebuggerHooks();
 
 // The breakpoint sub-operation (0xFF with immediate 0): decides whether the
-// break goes ahead, restores the real words, pauses, runs the real
+// break goes ahead (the step word of the debugging loop always does), restores the real words, pauses, runs the real
 // instruction at the patched address once and arms the breakpoints again.
 // False when the real instruction stopped the run.
 bool VM_DoBreak(uint32_t word, const uint8_t* operand, VMExecFrame* frame);
