@@ -116,8 +116,9 @@ constexpr uint32_t VM_DEBUG_POLL_INTERVAL = 20000;
 VMDebuggerHooks& VM_DebuggerHooks();
 
 // The breakpoint sub-operation (0xFF with immediate 0): decides whether the
-// break goes ahead (the step word of the debugging loop always does), restores the real words, pauses, runs the real
-// instruction at the patched address once and arms the breakpoints again.
+// break goes ahead (the step word of the debugging loop always does),
+// restores the real words, pauses, runs the real instruction at the patched
+// address once and arms the breakpoints again.
 // False when the real instruction stopped the run.
 bool VM_DoBreak(uint32_t word, const uint8_t* operand, VMExecFrame* frame);
 
