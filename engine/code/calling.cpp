@@ -81,6 +81,10 @@ RValue* Code_CallBuiltinValues(ZMObjectBase* self, ZMObjectBase* other, RValue* 
         ReportError("attempting to call unresolved function index %d", index);
         return result;
     }
+    if (entry->reachesOutside && Function_OutsideAccessDenied()) {
+        ReportError("%s: not allowed while the debugger evaluates a watch", entry->name);
+        return result;
+    }
     CurrentBuiltinScope current(entry);
     if (argc >= entry->argCount) {
         entry->routine(result, self, other, argc, args);
@@ -117,6 +121,10 @@ RValue* Code_CallBuiltin(ZMObjectBase* self, ZMObjectBase* other, RValue* result
 
 RValue* Code_CallExtension(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, int32_t index,
                            RValue** args) {
+    if (Function_OutsideAccessDenied()) {
+        ReportError("extension function %d: not allowed while the debugger evaluates a watch", index);
+        return result;
+    }
     RetainedArgs copies(argc, args);
     const int32_t n = index - FUNCTION_INDEX_EXTENSION_BASE;
     if (Extension_KindOf(n) == 0) DLL_Call(self, other, Extension_LibraryIndexOf(n), argc, copies.Values(), result);

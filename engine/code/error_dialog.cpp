@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "engine/code/vm_debug.h"
 #include "engine/core/error.h"
 #include "engine/core/process_services.h"
 
@@ -46,8 +47,8 @@ ErrorFormHandler ErrorForm_SetHandler(ErrorFormHandler handler) {
 }
 
 int ErrorForm_Run(ErrorFormRecord& record) {
-    // Break-on-error does not stop here: the engine has no debugger client,
-    // and a process without one must not stop.
+    // Break-on-error does not stop here: a process without a debugger
+    // client must not stop (an attached debugger takes errors in Error_Dialog).
     // Two pumps let the window settle before the modal form (the waits
     // between them belong to the window layer's form).
     Runner_ProcessMessages();
@@ -59,7 +60,12 @@ bool Error_Dialog(const char* text, bool offerIgnore) {
     ErrorFormRecord record;
     record.text = Error_LayoutText(text != nullptr ? text : "");
     record.offerIgnore = offerIgnore;
-    // An attached debugger client would take the text here instead of the form.
+    // An attached debugger takes the text instead of the form; the game then
+    // goes on as after a form not confirmed.
+    const VMDebuggerHooks& debugger = VM_DebuggerHooks();
+    if (debugger.errorTaken != nullptr && debugger.attached != nullptr && debugger.attached() &&
+        debugger.errorTaken(record.text.c_str()))
+        return false;
     return ErrorForm_Run(record) == ERROR_FORM_ABORT;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/code/script.h"
+#include "engine/core/error.h"
 #include "engine/memory/memory_manager.h"
 
 namespace {
@@ -31,6 +32,7 @@ struct FunctionTableState {
     FunctionExtensionFindFn findExtension = nullptr;
     FunctionRegistrationContext registration;
     bool releaseSafe = true;
+    bool outsideDenied = false;
     std::vector<ReleaseRebind> rebinds;
     // The first entry of every name (the table keeps the registered name
     // texts, which outlive it), so a data file naming thousands of functions
@@ -99,6 +101,35 @@ const RFunction* Function_GetEntry(int32_t index) {
 }
 
 int32_t Function_Count() { return State().table.count; }
+
+void Function_MarkReachesOutside(int32_t first, int32_t end) {
+    FunctionTable& table = State().table;
+    for (int32_t i = first < 0 ? 0 : first; i < end && i < table.count; ++i) table.entries[i].reachesOutside = true;
+}
+
+void Function_MarkReachesOutsideByName(const char* name) {
+    if (name == nullptr) return;
+    const std::string_view wanted(name);
+    FunctionTable& table = State().table;
+    for (int32_t i = 0; i < table.count; ++i)
+        if (table.entries[i].name != nullptr && wanted == table.entries[i].name) table.entries[i].reachesOutside = true;
+}
+
+void Function_DenyOutsideAccess(bool denied) { State().outsideDenied = denied; }
+bool Function_OutsideAccessDenied() { return State().outsideDenied; }
+
+bool Function_RefuseOutsideRoutine(BuiltinRoutine routine) {
+    if (!State().outsideDenied || routine == nullptr) return false;
+    const FunctionTable& table = State().table;
+    for (int32_t i = 0; i < table.count; ++i) {
+        const RFunction& entry = table.entries[i];
+        if (entry.routine == routine && entry.reachesOutside) {
+            ReportError("%s: not allowed while the debugger evaluates a watch", entry.name);
+            return true;
+        }
+    }
+    return false;
+}
 
 void Function_Rebind(const char* name, BuiltinRoutine routine) {
     if (name == nullptr) return;

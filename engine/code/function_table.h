@@ -33,6 +33,7 @@ struct RFunction {
     const char* name;
     BuiltinRoutine routine;
     int32_t argCount;  // -1: any number; not enforced on calls
+    bool reachesOutside = false;  // touches files, processes or the network
 };
 
 // --- registration ------------------------------------------------------------
@@ -75,6 +76,19 @@ void Function_Rebind(const char* name, BuiltinRoutine routine);
 
 // Frees the table (shut-down, restart, tests): count and capacity become 0.
 void Function_FreeTable();
+
+// --- builtins that reach outside the game ------------------------------------------
+// Registration marks the builtins that touch files, processes or the network:
+// a range of entries (a whole category) or every entry of a name.
+void Function_MarkReachesOutside(int32_t first, int32_t end);
+void Function_MarkReachesOutsideByName(const char* name);
+// While denied (a debugger watch runs), a call of such a builtin or of an
+// extension function is refused with an error and does nothing.
+void Function_DenyOutsideAccess(bool denied);
+bool Function_OutsideAccessDenied();
+// True, after reporting the refusal, when access is denied and `routine` is
+// that of a builtin marked as reaching outside (calls through function values).
+bool Function_RefuseOutsideRoutine(BuiltinRoutine routine);
 
 // --- extension functions -------------------------------------------------------
 // The extension tables answer name -> extension function number (or -1).

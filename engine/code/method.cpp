@@ -169,6 +169,7 @@ int Method_Call(ZMObjectBase* self, ZMObjectBase* other, RValue* result, ZMObjec
     if (method->m_callScript) {
         RunBytecodeMethod(self, other, result, method, argc, args);
     } else if (method->m_callCpp) {
+        if (Function_RefuseOutsideRoutine(method->m_callCpp)) return 0;
         GCContextScope context(self);
         method->m_callCpp(result, self, other, argc, args);
     } else if (method->m_callYYC) {

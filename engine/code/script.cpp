@@ -335,6 +335,7 @@ bool CallFunction(int32_t index, RValue* result, ZMObjectBase* self, ZMObjectBas
     if (index >= 0 && index < 100000) {
         const RFunction* entry = Function_GetEntry(index);
         if (entry == nullptr || entry->routine == nullptr) return false;
+        if (entry->reachesOutside && Function_RefuseOutsideRoutine(entry->routine)) return true;
         CurrentBuiltinScope current(entry);
         entry->routine(result, self, other, argc, args);
         return true;

@@ -21,9 +21,14 @@
 
 struct VMFastOp;
 
+// Marker every call record carries; walkers of the frame chain check it.
+constexpr uint32_t VM_CALL_RECORD_MARKER = 0xAABBCCDDu;
+
 // The caller's state kept by a call, and the callee's own arguments.
 struct VMCallRecord {
     static constexpr uint32_t INLINE_ARGS = 4;
+
+    uint32_t marker = VM_CALL_RECORD_MARKER;
 
     VMCallRecord* outer = nullptr;  // the record of the enclosing call; null for the outermost
     VMCallRecord* inner = nullptr;  // the next record of the chain (open or kept for reuse)

@@ -81,11 +81,17 @@ void VM_ClearBreakpoints();
 // Frees every slot and zeroes the poll counter (start-up).
 void VM_Init();
 int32_t VM_BreakpointCount();
-// True while armed breakpoints may have patched instruction words (from
-// arming until the words are restored, or the slots are freed with the code
-// they patched). The interpreter's compact form is not used meanwhile.
-extern bool g_vmBreakpointsPatched;
-inline bool VM_BreakpointsPatched() { return g_vmBreakpointsPatched; }
+// ---- the debugging loop ------------------------------------------------------------------
+// Reasons for the interpreter to run word by word through the debugging
+// checks (bits of g_vmDebugLoop). While any is set the compact form steps
+// aside, so one well-predicted test of this byte is all a run pays otherwise.
+constexpr uint8_t VM_DEBUG_LOOP_PATCHED = 1;   // armed breakpoints may have patched instruction words
+constexpr uint8_t VM_DEBUG_LOOP_ATTACHED = 2;  // a debugger is attached (the loop polls it)
+constexpr uint8_t VM_DEBUG_LOOP_STEP = 4;      // a step or a break request is pending
+constexpr uint8_t VM_DEBUG_LOOP_WATCH = 8;     // a debugger watch runs under an instruction budget
+extern uint8_t g_vmDebugLoop;
+inline bool VM_DebugLoopActive() { return g_vmDebugLoop != 0; }
+void VM_SetDebugLoopReason(uint8_t reason, bool on);
 
 // What a break asks of the debugger. `evaluate` runs a condition's bytecode
 // and stores its value; it returns false when the evaluation raised an error.
@@ -97,14 +103,80 @@ struct VMDebuggerHooks {
     bool (*evaluate)(const uint8_t* code, uint32_t length, VMExecFrame* frame, RValue* value) = nullptr;
     void (*stopped)(VMExecFrame* frame) = nullptr;
     void (*paused)(VMExecFrame* frame) = nullptr;
+    // Called every VM_DEBUG_POLL_INTERVAL instructions of the debugging loop
+    // while a debugger is attached (and no watch runs): serves the link when
+    // it is due, so a pause reaches code that runs for long.
+    void (*poll)() = nullptr;
+    // A runtime error about to be shown in the error form while a debugger
+    // is attached: true when the debugger took its laid-out text and held the
+    // game until its client resumed (the form is then not shown).
+    bool (*errorTaken)(const char* text) = nullptr;
 };
+constexpr uint32_t VM_DEBUG_POLL_INTERVAL = 20000;
 VMDebuggerHooks& VM_DebuggerHooks();
 
 // The breakpoint sub-operation (0xFF with immediate 0): decides whether the
-// break goes ahead, restores the real words, pauses, runs the real
-// instruction at the patched address once and arms the breakpoints again.
+// break goes ahead (the step word of the debugging loop always does),
+// restores the real words, pauses, runs the real instruction at the patched
+// address once and arms the breakpoints again.
 // False when the real instruction stopped the run.
 bool VM_DoBreak(uint32_t word, const uint8_t* operand, VMExecFrame* frame);
+
+// ---- stepping ------------------------------------------------------------------------------
+// The step the debugger asked for: the loop stops at the first instruction
+// of code with source text whose line or source differs from where the step
+// began; stepping over (1) and out (2) stop only at a call depth not above
+// the one they began at, and out only once the source differs as well.
+// Depth is the sum over all interpreter frames of (open calls + 1).
+constexpr int32_t VM_STEP_NONE = -1;
+constexpr int32_t VM_STEP_INTO = 0;
+constexpr int32_t VM_STEP_OVER = 1;
+constexpr int32_t VM_STEP_OUT = 2;
+
+struct VMCallRecord;
+struct VMStepState {
+    int32_t mode = VM_STEP_NONE;
+    int32_t line = -1;                   // line where the step began; -1 none
+    const char* source = nullptr;        // source text where it began; null none
+    int32_t depth = 0;                   // call depth where it began
+    const VMCallRecord* target = nullptr;  // innermost open call where it began; null none
+    bool breakRequested = false;         // stop at the next instruction
+};
+const VMStepState& VM_GetStepState();
+// Replaces the whole step state (a watch saves and restores it).
+void VM_SetStepState(const VMStepState& state);
+// Starts a step of `mode` (0 into, 1 over, 2 out; other values end any
+// step) from where `frame` stands; null: from outside any code (line -1, no
+// source, and no depth limit, so every mode stops in the first code that
+// runs).
+void VM_BeginStep(int32_t mode, VMExecFrame* frame);
+// Ends any step (mode -1, no line, no source).
+void VM_EndStep();
+// The debugger asks the loop to stop at the next instruction it runs.
+void VM_RequestBreak();
+void VM_ClearBreakRequest();
+// Sum over the interpreter's frames of (open calls + 1); 0 with no frame.
+int32_t VM_CallDepth();
+// True when a frame of the chain, from the current frame outwards, still
+// has open the call a step began in. Every record walked is checked for its
+// marker: a damaged one stops the program with a fatal message.
+bool VMDebug_HasActiveStep();
+// Checks a call record's marker; a damaged record ends the program at once
+// with a message on the release console (the frame chain is corrupt).
+void VMDebug_CheckCallRecord(const VMCallRecord* record);
+
+// The debugging loop's checks before an instruction: the instruction budget
+// of a watch, the periodic debugger poll, and the break request or a step
+// that stops here, which turn `*word` into the step word (VM_WORD_STEP).
+// False when the run was stopped (the budget ran out; reported).
+bool VMDebug_BeforeInstruction(VMExecFrame* frame, uint32_t* word);
+
+// Instruction budget of a debugger watch: the debugging loop counts every
+// instruction it runs, and once `count` have run it stops each run with an
+// error. Ending the budget also ends the counting.
+void VM_BeginInstructionBudget(uint32_t count);
+void VM_EndInstructionBudget();
+bool VM_InstructionBudgetExceeded();
 
 // ---- trace and listing ------------------------------------------------------------------
 // Trace lines on the debug console ("script = %s\n" on entry,

@@ -64,8 +64,6 @@ bool BreakGoesAhead(const uint8_t* address, VMExecFrame* frame) {
 
 }  // namespace
 
-bool g_vmBreakpointsPatched = false;
-
 VMDebuggerHooks& VM_DebuggerHooks() { return g_hooks; }
 
 bool VM_AddBreakpoint(uint8_t* address, uint32_t conditionLength, const uint8_t* condition) {
@@ -100,7 +98,7 @@ void VMDebug_RestoreAllBreakpoints() {
     for (BreakpointSlot& slot : Table().slots)
         if (slot.address != nullptr) WriteWord(slot.address, slot.savedWord);
     Table().armed = false;
-    g_vmBreakpointsPatched = false;
+    VM_SetDebugLoopReason(VM_DEBUG_LOOP_PATCHED, false);
 }
 
 void VM_ArmBreakpoints() {
@@ -109,7 +107,7 @@ void VM_ArmBreakpoints() {
     for (BreakpointSlot& slot : table.slots)
         if (slot.address != nullptr) {
             WriteWord(slot.address, VM_WORD_BREAKPOINT);
-            g_vmBreakpointsPatched = true;
+            VM_SetDebugLoopReason(VM_DEBUG_LOOP_PATCHED, true);
         }
     table.armed = true;
 }
@@ -122,7 +120,7 @@ void VM_ClearBreakpoints() {
     BreakpointTable& table = Table();
     for (BreakpointSlot& slot : table.slots) slot = BreakpointSlot{};
     table.armed = false;
-    g_vmBreakpointsPatched = false;
+    VM_SetDebugLoopReason(VM_DEBUG_LOOP_PATCHED, false);
 }
 
 void VM_Init() {
@@ -138,9 +136,10 @@ int32_t VM_BreakpointCount() {
     return count;
 }
 
-bool VM_DoBreak(uint32_t, const uint8_t*, VMExecFrame* frame) {
+bool VM_DoBreak(uint32_t stopWord, const uint8_t*, VMExecFrame* frame) {
     uint8_t* address = const_cast<uint8_t*>(frame->code) + frame->instruction;
-    const bool ahead = BreakGoesAhead(address, frame);
+    // A stop the debugging loop made (a step or a break request) always goes ahead.
+    const bool ahead = stopWord == VM_WORD_STEP || BreakGoesAhead(address, frame);
     if (ahead && g_hooks.stopped != nullptr) g_hooks.stopped(frame);
     frame->pc = frame->instruction;
     VMDebug_RestoreAllBreakpoints();

@@ -13,7 +13,7 @@
 // entry the compact form does not cover is run from the words themselves.
 //
 // The form is built from the words on the first run of a buffer and used
-// only while no breakpoint is armed (armed breakpoints patch the words; any
+// only while the debugging loop is off (armed breakpoints patch the words; any
 // other code that rewrites instruction words after a buffer first ran must
 // go through the breakpoint table's flag or release the prepared tables).
 //
@@ -111,7 +111,7 @@ enum class VMFastExit {
     Slow,      // run the instruction at frame->pc the word-by-word way
 };
 // Runs the frame from frame->pc in the compact form until it ends or needs
-// the word-by-word loop (no compact form, a breakpoint armed, the end of a
+// the word-by-word loop (no compact form, the debugging loop on, the end of a
 // called script's code). frame->pc and frame->instruction are kept right
 // wherever the run leaves the compact entries.
 VMFastExit VM_RunFast(VMExecFrame* frame);

@@ -258,7 +258,7 @@ VMFastExit VM_RunFast(VMExecFrame* frame) {
         locals.Forget();                                                                                    \
         buffer = frame->buffer;                                                                             \
         if (resume != nullptr && buffer->BuiltFastOps() == resumeOps && frame->code == buffer->m_pCode &&   \
-            !VM_BreakpointsPatched()) {                                                                     \
+            !VM_DebugLoopActive()) {                                                                     \
             ops = resumeOps;                                                                                \
             op = resume;                                                                                    \
             DISPATCH();                                                                                     \
@@ -300,7 +300,7 @@ resync:
     // (Re)enter at frame->pc: after a call, a return, a jump of the general
     // step, or at the start.
     locals.Forget();
-    if (frame->failed || g_disabled || VM_BreakpointsPatched()) return VMFastExit::Slow;
+    if (frame->failed || g_disabled || VM_DebugLoopActive()) return VMFastExit::Slow;
     buffer = frame->buffer;
     if (buffer == nullptr || frame->code != buffer->m_pCode || frame->pc >= frame->codeSize)
         return VMFastExit::Slow;
@@ -367,7 +367,7 @@ run_GENERIC: {
         return VMFastExit::Failed;
     locals.Forget();
     if (finished) return VMFastExit::Finished;
-    if (frame->buffer != buffer || frame->pc != op->next || frame->failed || VM_BreakpointsPatched()) goto resync;
+    if (frame->buffer != buffer || frame->pc != op->next || frame->failed || VM_DebugLoopActive()) goto resync;
     // The step may have changed the comparison epsilon.
     eps = Value_State().epsilon;
     // Only the first instruction of a fused run has run: on with the next.
@@ -513,7 +513,7 @@ run_PUSH_LOCAL_ELEMENT: {
     if (!VM_PushLocalElement(frame, op->a, index)) return VMFastExit::Failed;
     locals.Forget();
     // An array property's accessor may have run script code.
-    if (VM_BreakpointsPatched()) goto resync;
+    if (VM_DebugLoopActive()) goto resync;
     eps = Value_State().epsilon;
     op = ops + op->follow;
     DISPATCH();
@@ -541,7 +541,7 @@ run_POP_LOCAL_ELEMENT: {
     if (!VM_StoreLocalElement(frame, op->c, index, &value.v)) return VMFastExit::Failed;
     locals.Forget();
     // An array property's accessor may have run script code.
-    if (VM_BreakpointsPatched()) goto resync;
+    if (VM_DebugLoopActive()) goto resync;
     eps = Value_State().epsilon;
     op = ops + op->follow;
     DISPATCH();
@@ -725,7 +725,7 @@ returned: {
     // no longer holds: on after the call instruction (or at the end of the
     // caller's code) found the long way.
     ops = buffer != nullptr ? buffer->FastOps() : nullptr;
-    if (ops == nullptr || VM_BreakpointsPatched() || frame->code != buffer->m_pCode || frame->pc > frame->codeSize ||
+    if (ops == nullptr || VM_DebugLoopActive() || frame->code != buffer->m_pCode || frame->pc > frame->codeSize ||
         (frame->pc & 3) != 0)
         goto resync;
     {

@@ -3,6 +3,8 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "engine/code/bytecode.h"
 #include "engine/code/code.h"
@@ -22,6 +24,7 @@ namespace {
 VMExecFrame* g_currentFrame = nullptr;
 VMStringSource g_defaultStringSource = nullptr;
 VMStringSource g_stringSource = nullptr;
+const std::vector<std::string>* g_debugStrings = nullptr;
 
 // Links a frame as the current one for its lifetime.
 class FrameLink {
@@ -66,6 +69,13 @@ bool PushConstant(uint32_t word, const uint8_t* operand, VMExecFrame* frame) {
                 return false;
             }
             item.s = RefString::Create(text);
+            break;
+        }
+        case VM_TYPE_DEBUG_STRING: {
+            // Code the debugger supplies: a text of its own string table, or null.
+            const char* text = VM_DebugStringText(VM_ReadU32(operand));
+            item.type = VM_TYPE_STRING;
+            item.s = text != nullptr ? RefString::Create(text) : nullptr;
             break;
         }
         default:
@@ -185,7 +195,11 @@ void RunInstructions(VMExecFrame* frame) {
         }
         const uint8_t* operand = VM_HasOperand(word) ? frame->code + frame->pc + 4 : nullptr;
         frame->pc += size;
-        if (!Step(word, operand, frame, &finished)) return;
+        // The debugger's checks; a stop here swaps in the step word, whose
+        // handler pauses and then runs the real instruction.
+        uint32_t run = word;
+        if (VM_DebugLoopActive() && !VMDebug_BeforeInstruction(frame, &run)) return;
+        if (!Step(run, operand, frame, &finished)) return;
     }
 }
 
@@ -223,6 +237,12 @@ void VM_SetDefaultStringSource(VMStringSource source) {
 }
 
 const char* VM_StringText(uint32_t index) { return g_stringSource != nullptr ? g_stringSource(index) : nullptr; }
+
+void VM_SetDebugStrings(const std::vector<std::string>* strings) { g_debugStrings = strings; }
+
+const char* VM_DebugStringText(uint32_t index) {
+    return g_debugStrings != nullptr && index < g_debugStrings->size() ? (*g_debugStrings)[index].c_str() : nullptr;
+}
 
 VMExecFrame* VM_CurrentFrame() { return g_currentFrame; }
 ZMObjectBase* VM_CurrentSelf() { return g_currentFrame != nullptr ? g_currentFrame->self : nullptr; }

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/code/vm_stack.h"
 #include "engine/value/value.h"
@@ -68,6 +69,12 @@ void VM_SetStringSource(VMStringSource source);
 void VM_SetDefaultStringSource(VMStringSource source);
 // The text push.s reads for string-table entry `index`; null when there is none.
 const char* VM_StringText(uint32_t index);
+
+// The debugger's string table (push.ds): the texts of code the debugger
+// supplies, set for one run and cleared with null (not copied).
+void VM_SetDebugStrings(const std::vector<std::string>* strings);
+// Text `index` of the debugger's string table; null when there is none.
+const char* VM_DebugStringText(uint32_t index);
 
 // The frame running now (innermost), or null.
 VMExecFrame* VM_CurrentFrame();

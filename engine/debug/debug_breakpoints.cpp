@@ -1,7 +1,5 @@
 // Debugger breakpoints set by code handle (code index and instruction
-// offset, checked against the code) and watch requests. Watch programs are
-// read and checked whole; they are not run on this link, so each answers
-// "Unable to evaluate".
+// offset, checked against the code), each with the bytes of its condition.
 #include "engine/code/code.h"
 #include "engine/code/vm_buffer.h"
 #include "engine/code/vm_debug.h"
@@ -27,26 +25,6 @@ uint8_t* InstructionOf(uint64_t handle) {
     return const_cast<uint8_t*>(vm->m_pCode) + offset;
 }
 
-// One watch program: expression text, bytecode, fix-up tables, strings and
-// end patches; every count bounded by the bytes left.
-bool SkipWatchProgram(CDebugReader& in) {
-    std::vector<uint8_t> blob;
-    uint32_t length = 0, groups = 0, k = 0, n = 0;
-    if (!in.Blob(&blob) || !in.Count(&length, 1) || !in.Skip(length)) return false;
-    if (!in.Count(&groups, 8)) return false;
-    for (uint32_t g = 0; g < groups; ++g) {
-        if (!in.Blob(&blob) || !in.Count(&k, 8) || !in.Skip(static_cast<size_t>(k) * 8)) return false;
-    }
-    if (!in.Count(&groups, 8)) return false;
-    for (uint32_t g = 0; g < groups; ++g) {
-        if (!in.Blob(&blob) || !in.Count(&k, 4) || !in.Skip(static_cast<size_t>(k) * 4)) return false;
-    }
-    if (!in.Count(&n, 4)) return false;
-    for (uint32_t s = 0; s < n; ++s) {
-        if (!in.Blob(&blob)) return false;
-    }
-    return in.Count(&n, 4) && in.Skip(static_cast<size_t>(n) * 4);
-}
 }  // namespace
 
 bool Debug_SetBreakpoints(CDebugReader& in) {
@@ -74,25 +52,5 @@ bool Debug_SetBreakpoints(CDebugReader& in) {
         }
     }
     VM_ArmBreakpoints();
-    return true;
-}
-
-bool Debug_ReadWatches(CDebugReader& in, CDebugWriter& out) {
-    uint32_t n = 0;
-    if (!in.Count(&n, 8)) return false;
-    out.U32(n);
-    RValue answer;
-    RValue_InitUndefined(&answer);
-    RValue_SetString(&answer, "Unable to evaluate");
-    for (uint32_t k = 0; k < n; ++k) {
-        uint32_t id = 0;
-        if (!in.U32(&id) || !SkipWatchProgram(in)) {
-            RValue_FreeIfNeeded(&answer);
-            return false;
-        }
-        out.U32(id);
-        Debug_WriteValue(out, &answer);
-    }
-    RValue_FreeIfNeeded(&answer);
     return true;
 }

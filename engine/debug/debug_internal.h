@@ -24,9 +24,8 @@ struct DebugLinkState {
     bool rearm = false;
     bool quit = false;
     bool breakpointsReceived = false;
-    int32_t stepMode = -1;
-    int32_t stepLine = -1;
-    int32_t stepCode = -1;
+    bool watchRunning = false;       // a watch or condition program runs
+    int64_t lastPollUs = 0;          // when the link was last served
     int32_t pickedId = -1;
     std::vector<float> fpsSamples;   // second generation: at most 128
     double fpsSum = 0;               // first generation
@@ -80,3 +79,38 @@ void Debug_CommandResume();
 void Debug_CommandStep(int32_t mode);
 void Debug_CommandRestart();
 void Debug_CommandQuit();
+
+// Watch programs (commands 10 and 9's conditions): read with every count and
+// offset checked, patched, and run in a frame of their own.
+struct DebugWatchProgram {
+    struct VariableFix {
+        std::string name;
+        std::vector<uint32_t> kinds;
+        std::vector<uint32_t> offsets;
+    };
+    struct FunctionFix {
+        std::string name;
+        std::vector<uint32_t> offsets;
+    };
+    std::vector<uint8_t> code;
+    std::vector<VariableFix> variables;
+    std::vector<FunctionFix> functions;
+    std::vector<std::string> strings;
+    std::vector<uint32_t> endPatches;
+};
+// Where the function fix-ups of a program go: a watch patches the word at
+// each offset, a breakpoint condition the word after it.
+enum class DebugWatchUse { Watch, Condition };
+// Reads one program; false when the request is malformed.
+bool Debug_ReadWatchProgram(CDebugReader& in, DebugWatchProgram* program);
+// Patches and runs one program; the result is "Unable to evaluate" when the
+// program is refused or fails. False when it did not evaluate.
+bool Debug_EvaluateWatch(DebugWatchProgram& program, DebugWatchUse use, RValue* result);
+// A breakpoint condition held as the bytes of one program.
+bool Debug_EvaluateWatchBlob(const uint8_t* bytes, size_t count, RValue* result);
+// Runs patched bytecode against the current frame (placeholder instance and
+// fresh locals without one); false when it failed.
+bool Debug_RunWatchCode(const uint8_t* code, uint32_t length, const std::vector<std::string>& strings,
+                        RValue* result);
+// Drops the placeholder instance of watches run without a frame.
+void Debug_ForgetWatchInstance();

@@ -25,6 +25,8 @@ constexpr size_t kMessageBytes = 512;
 constexpr size_t kConsoleTextBytes = 32766;
 constexpr size_t kMaxSamples = 128;
 constexpr size_t kMaxHandles = 65536;
+// The interpreter serves the link from inside long-running code at most this often.
+constexpr int64_t kInterpreterPollUs = 500000;
 
 void StopServerAfterQuit() {
     ReleaseConsole->Output("Killing debug server\n");
@@ -72,6 +74,7 @@ void Debug_Attach(CDebugTransport* transport) {
     ReleaseConsole->Output("Debugger connected\n");
     s.transport = transport;
     s.connected = true;
+    VM_SetDebugLoopReason(VM_DEBUG_LOOP_ATTACHED, true);
 }
 
 bool Debug_IsConnected() { return Debug_State().connected; }
@@ -84,6 +87,7 @@ void Debug_Disconnected() {
     Debug_SetPaused(false);
     s.connected = false;
     s.transport = nullptr;
+    VM_SetDebugLoopReason(VM_DEBUG_LOOP_ATTACHED, false);
     Debug_ForgetHandles();
     ReleaseConsole->Output("Debugger disconnected\n");
     Run_FrameSettings().waitForDebugger = false;
@@ -99,6 +103,7 @@ void Debug_Poll() {
         if (s.quit) StopServerAfterQuit();
         return;
     }
+    s.lastPollUs = Timing_GetTimeUs();
     VMDebug_RestoreAllBreakpoints();
     ServeChunks();
     VM_ArmBreakpoints();
@@ -120,37 +125,59 @@ void Debug_SetPaused(bool paused) {
     DebugLinkState& s = Debug_State();
     Profiler_SetPaused(paused);
     s.paused = paused;
-    s.stepLine = -1;
-    s.stepCode = -1;
+    VM_EndStep();
+    if (!paused) VM_ClearBreakRequest();
     Run_FrameSettings().waitForDebugger = paused;
     if (!paused) Debug_ForgetHandles();
 }
 
-int32_t Debug_StepMode() { return Debug_State().stepMode; }
+int32_t Debug_StepMode() { return VM_GetStepState().mode; }
 
 bool Debug_PausedLoop() {
     DebugLinkState& s = Debug_State();
+    // A watch that reaches a break runs on: the link is being served already.
+    if (s.watchRunning) return false;
+    VM_ClearBreakRequest();
     Debug_SetPaused(true);
-    s.stepMode = -1;
     while (s.paused && s.connected && !Process_State().quitReceived) {
         Debug_PickInstanceUnderMouse();
+        s.lastPollUs = Timing_GetTimeUs();
         const size_t served = ServeChunks();
-        if (s.stepMode >= 0) return true;
+        if (Debug_StepMode() >= 0) return true;
         if (served == 0) Timing_Sleep(1000, false);
     }
     return false;
 }
 
-void Debug_CommandPause() { Debug_SetPaused(true); }
+bool Debug_TakeError(const char* text) {
+    DebugLinkState& s = Debug_State();
+    if (!s.connected || s.watchRunning) return false;
+    Debug_QueueMessage(1, "Show error");
+    s.pendingError = text != nullptr ? text : "";
+    VM_EndStep();
+    Debug_PausedLoop();
+    s.pendingError.clear();
+    return true;
+}
+
+void Debug_PollFromInterpreter() {
+    DebugLinkState& s = Debug_State();
+    if (s.watchRunning || Timing_GetTimeUs() - s.lastPollUs <= kInterpreterPollUs) return;
+    Debug_Poll();
+}
+
+void Debug_CommandPause() {
+    Debug_SetPaused(true);
+    // Code running now (the request came through the interpreter's poll)
+    // stops at its next instruction.
+    if (VM_CurrentFrame() != nullptr) VM_RequestBreak();
+}
+
 void Debug_CommandResume() { Debug_SetPaused(false); }
 
 void Debug_CommandStep(int32_t mode) {
-    DebugLinkState& s = Debug_State();
-    VMExecFrame* frame = VM_CurrentFrame();
-    const int32_t line = frame != nullptr ? VM_FrameLine(frame) : -1;
     Debug_SetPaused(false);
-    s.stepLine = line;
-    s.stepMode = mode;
+    VM_BeginStep(mode, VM_CurrentFrame());
 }
 
 void Debug_CommandRestart() {
@@ -260,5 +287,9 @@ void Debug_Reset() {
     if (Debug_ThreadRunning()) Debug_StopThread();
     Debug_StopServer();
     Debug_ForgetHandles();
+    Debug_ForgetWatchInstance();
+    VM_EndStep();
+    VM_ClearBreakRequest();
+    VM_SetDebugLoopReason(VM_DEBUG_LOOP_ATTACHED, false);
     Debug_State() = DebugLinkState{};
 }

@@ -57,6 +57,13 @@ int32_t Debug_StepMode();
 // The loop that holds the game at a breakpoint or step until the client
 // resumes (false) or asks for a step (true).
 bool Debug_PausedLoop();
+// A runtime error while connected: its text waits for the client's next
+// game-state request while the game is held in the pause; true (the error
+// form is not shown) unless no client is connected or a watch runs.
+bool Debug_TakeError(const char* text);
+// The interpreter's periodic call while a debugger is attached: serves the
+// link when it was last served more than half a second ago.
+void Debug_PollFromInterpreter();
 
 // While paused: a left-button press picks the first instance of the room
 // under the pointer (command 15 replies its id; -1 for empty space).

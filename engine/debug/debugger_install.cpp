@@ -18,9 +18,10 @@
 namespace {
 bool No() { return false; }
 bool SecondGeneration() { return Run_FrameSettings().version2; }
-// Watch programs are not run here: a condition counts as failed, so its
-// breakpoint stops.
-bool NoEvaluation(const uint8_t*, uint32_t, VMExecFrame*, RValue*) { return false; }
+// A breakpoint condition: one watch program; false when it failed.
+bool EvaluateCondition(const uint8_t* code, uint32_t length, VMExecFrame*, RValue* value) {
+    return Debug_EvaluateWatchBlob(code, length, value);
+}
 void Stopped(VMExecFrame*) {}
 void Paused(VMExecFrame*) { Debug_PausedLoop(); }
 void Message(const char* text, int32_t type) { Debug_QueueMessage(static_cast<uint16_t>(type), "%s", text); }
@@ -43,7 +44,9 @@ void Debugger_Install() {
     VMDebuggerHooks& vm = VM_DebuggerHooks();
     Seam_SetIfEmpty(vm.attached, Debug_IsConnected);
     Seam_SetIfEmpty(vm.conditionalBreakpoints, SecondGeneration);
-    Seam_SetIfEmpty(vm.evaluate, NoEvaluation);
+    Seam_SetIfEmpty(vm.evaluate, EvaluateCondition);
+    Seam_SetIfEmpty(vm.poll, Debug_PollFromInterpreter);
+    Seam_SetIfEmpty(vm.errorTaken, Debug_TakeError);
     Seam_SetIfEmpty(vm.stopped, Stopped);
     Seam_SetIfEmpty(vm.paused, Paused);
     Seam_SetIfEmpty(Room_Services().debuggerMessage, Message);

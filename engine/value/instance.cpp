@@ -1,5 +1,5 @@
 // CInstance: construction, collector behaviour and teardown of the instance
-// record, the shared instance prototype and the temporary instance list.
+// record, the shared instance prototype and the instance iteration list.
 #include "engine/value/instance.h"
 
 #include "engine/value/gc.h"
@@ -16,7 +16,7 @@ struct InstancePrototype {
     uint32_t epoch = 0;
 } g_instancePrototype;
 
-// The temporary instance list of with-blocks.
+// The instance iteration list of with-blocks.
 struct TempInstanceList {
     CInstance* head = nullptr;
     CInstance* tail = nullptr;
@@ -155,8 +155,8 @@ float ZMObjectBase_GetDepth(const ZMObjectBase* obj) {
     return Instance_Services().drawingDepth ? Instance_Services().drawingDepth() : 0.0f;
 }
 
-bool InstanceSet_Add(CInstance* instance) {
-    if (!instance) return false;
+bool CInstance::AppendToIterationList() {
+    CInstance* instance = this;
     const bool wasIn = InTempList(instance);
     if (wasIn) TempListRemove(instance);
     CInstanceLink& link = instance->m_links[kTempLink];

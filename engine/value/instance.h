@@ -63,6 +63,9 @@ public:
     // Binds the object definition (through the installed service; without
     // one only the index is stored).
     void SetObjectIndex(int32_t objectIndex, bool addToObjectLists);
+    // Moves the instance to the tail of the instance iteration list (third
+    // link), unlinking it first when it is listed; true when it had been.
+    bool AppendToIterationList();
 
     int64_t m_updateStamp;
     CObject* m_pObject = nullptr;
@@ -147,10 +150,7 @@ ZMObjectBase* Instance_GetPrototype();
 int32_t Instance_GetId(const ZMObjectBase* obj);
 // An instance's depth; any other object gives the current drawing depth.
 float ZMObjectBase_GetDepth(const ZMObjectBase* obj);
-// Puts the instance at the tail of the temporary instance list (third link),
-// taking it out first when it was in it; returns whether it had been in it.
-bool InstanceSet_Add(CInstance* instance);
-// Empties the temporary instance list (end of a with-block).
+// Empties the instance iteration list (end of a with-block).
 void InstanceSet_Clear();
 int32_t InstanceSet_Count();
 CInstance* InstanceSet_Get(int32_t i);

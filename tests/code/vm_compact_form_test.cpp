@@ -926,14 +926,14 @@ TEST_F(VMCompactFormTest, BreakpointsInsideFusedRunsStop) {
     g_stops = 0;
     ASSERT_TRUE(VM_AddBreakpoint(address, 0, nullptr));
     VM_ArmBreakpoints();
-    EXPECT_TRUE(VM_BreakpointsPatched());
+    EXPECT_TRUE(VM_DebugLoopActive());
     out = RunBuffer(buffer);
     EXPECT_EQ(out.error, "");
     EXPECT_EQ(out.real, 3);
     EXPECT_EQ(g_stops, 4) << "three passes and the final test";
 
     VMDebug_RestoreAllBreakpoints();
-    EXPECT_FALSE(VM_BreakpointsPatched());
+    EXPECT_FALSE(VM_DebugLoopActive());
     g_stops = 0;
     out = RunBuffer(buffer);
     EXPECT_EQ(out.real, 3);

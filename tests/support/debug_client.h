@@ -27,6 +27,14 @@ public:
     void RawRequest(std::vector<uint8_t> bytes) { m_outgoing.push_back(std::move(bytes)); }
     // Ends the link once the queued requests are delivered.
     void HangUpAfterQueue() { m_hangUp = true; }
+    // While on, a poll that finds nothing queued ends the link (a game held
+    // in the debugger's pause then goes on instead of waiting for a request
+    // the test never sends); Starved() tells it happened.
+    void HangUpWhenIdle(bool on) {
+        m_hangUpWhenIdle = on;
+        m_starved = false;
+    }
+    bool Starved() const { return m_starved; }
 
     bool Receive(std::vector<std::vector<uint8_t>>* chunks) override {
         // One request a poll, as a client waits for each answer.
@@ -34,6 +42,10 @@ public:
             chunks->push_back(m_outgoing.front());
             m_outgoing.pop_front();
             return true;
+        }
+        if (m_hangUpWhenIdle) {
+            m_starved = true;
+            return false;
         }
         return !m_hangUp && !m_closed;
     }
@@ -69,6 +81,8 @@ private:
     std::deque<std::vector<uint8_t>> m_outgoing;
     std::deque<std::vector<uint8_t>> m_replies;
     bool m_hangUp = false;
+    bool m_hangUpWhenIdle = false;
+    bool m_starved = false;
     bool m_closed = false;
 };
 

@@ -68,19 +68,23 @@ TEST_F(InstanceTest, ToNumberOfAnInstanceIsItsId) {
     EXPECT_EQ(out.real, 100007);
 }
 
-TEST_F(InstanceTest, TemporaryInstanceList) {
+TEST_F(InstanceTest, IterationList) {
     auto* a = new CInstance(0, 0, 100010, 0, false);
     auto* b = new CInstance(0, 0, 100011, 0, false);
-    EXPECT_FALSE(InstanceSet_Add(a));
-    EXPECT_FALSE(InstanceSet_Add(b));
-    EXPECT_TRUE(InstanceSet_Add(a));  // moved to the tail
+    EXPECT_FALSE(a->AppendToIterationList());
+    EXPECT_FALSE(b->AppendToIterationList());
+    EXPECT_TRUE(b->AppendToIterationList());  // already at the tail: the order stays
+    ASSERT_EQ(InstanceSet_Count(), 2);
+    EXPECT_EQ(InstanceSet_Get(0), a);
+    EXPECT_EQ(InstanceSet_Get(1), b);
+    EXPECT_TRUE(a->AppendToIterationList());  // moved to the tail
     ASSERT_EQ(InstanceSet_Count(), 2);
     EXPECT_EQ(InstanceSet_Get(0), b);
     EXPECT_EQ(InstanceSet_Get(1), a);
     EXPECT_EQ(InstanceSet_Get(2), nullptr);
     InstanceSet_Clear();
     EXPECT_EQ(InstanceSet_Count(), 0);
-    EXPECT_FALSE(InstanceSet_Add(a));
+    EXPECT_FALSE(a->AppendToIterationList());
 }
 
 TEST_F(InstanceTest, DepthOfInstancesAndOthers) {
