@@ -92,7 +92,6 @@ class TimelinePassTest : public ValueTest {
 protected:
     void SetUp() override {
         ValueTest::SetUp();
-        m_passHooks = Run_FramePasses();
         JS_InitObjectModel();
         Code_SetLinkSource(&g_linkSource);
         ASSERT_EQ(0, Code_InitLinkTable(&m_record));
@@ -134,7 +133,6 @@ protected:
         Script_Free();
         Code_FreeStaticsCache();
         Function_FreeTable();
-        Run_FramePasses() = m_passHooks;
         Code_FreeLinkData();
         Code_SetLinkSource(nullptr);
         ChunkLoaders_Reset();
@@ -172,7 +170,6 @@ protected:
     }
 
     SequenceSeamGuard m_seams;
-    FramePassHooks m_passHooks;
     CodeLinkTable m_record{};
     CObject* m_object = nullptr;
     CRoom* m_room = nullptr;
