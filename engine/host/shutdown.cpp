@@ -25,6 +25,7 @@
 #include "engine/host/startup.h"
 #include "engine/host/video_player.h"
 #include "engine/host/window_state.h"
+#include "engine/io/async_request.h"
 #include "engine/io/buffer_table.h"
 #include "engine/io/file_builtins.h"
 #include "engine/io/game_save.h"
@@ -78,6 +79,8 @@ void Runner_ShutDown() {
         IO_End();
         Gesture_Shutdown();
         TimeSource_DestroyAll();
+        // Requests still pending and events never delivered go with the game.
+        Async_FreeAll();
         // Files: the high scores and open binary files are written, then buffers go.
         Highscore_Save();
         File_CloseAll();
