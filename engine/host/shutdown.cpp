@@ -14,6 +14,7 @@
 #include "engine/code/globals.h"
 #include "engine/code/link_record.h"
 #include "engine/code/script.h"
+#include "engine/core/process.h"
 #include "engine/datafile/data_file.h"
 #include "engine/datafile/general_settings.h"
 #include "engine/graphics/graphics_install.h"
@@ -53,6 +54,8 @@ void Runner_PreShutDown() {
 }
 
 void Runner_ShutDown() {
+    // No game runs after the pass: the next pass's start enters its game again.
+    Process_State().running = false;
     try {
         StartupServices& services = Startup_Services();
         // Rooms first, then the instances they held (deleted, or let go of
