@@ -22,6 +22,7 @@
 #include "engine/input/input_playback.h"
 #include "engine/input/gesture.h"
 #include "engine/input/io_update.h"
+#include "engine/host/dialogs.h"
 #include "engine/host/os_builtins.h"
 #include "engine/host/startup.h"
 #include "engine/host/video_player.h"
@@ -82,7 +83,9 @@ void Runner_ShutDown() {
         IO_End();
         Gesture_Shutdown();
         TimeSource_DestroyAll();
-        // Requests still pending and events never delivered go with the game.
+        // Dialogs still queued, requests still pending and events never
+        // delivered go with the game.
+        Dialog_ResetQueue();
         Async_FreeAll();
         // Files: the high scores and open binary files are written, then buffers go.
         Highscore_Save();
