@@ -66,7 +66,9 @@ public:
 // game's socket has been read, "particles" once the particle made before the
 // frame (one step of life) has aged out, "wallpaperNetwork" once the
 // wallpaper host's bytes have been read, "rearmBreakpoints" once the
-// debugger's re-arm request has been served.
+// debugger's re-arm request has been served. Passes with no event between
+// them (the particles and the wallpaper link) come out in this order
+// whatever their own.
 class PassProbe {
 public:
     explicit PassProbe(const ConsoleCapture& debug) : m_debug(debug) {}
