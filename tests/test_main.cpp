@@ -3,9 +3,15 @@
 // without that start-up, then every test runs.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "engine/code/error_display.h"
 
 int main(int argc, char** argv) {
+    // The software GL driver's shader cache keeps a writer thread alive for
+    // as long as its display (kept for the whole process) once any test has
+    // drawn: later tests would run beside a thread an earlier one started.
+    setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
     Error_SetDisplay(Error_Show);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -91,8 +91,6 @@ void BuiltinVariable_RegisterGlobal() {
         if (const GameVariableRow* row = FindRow(name)) BuiltinVariable_Add(row->name, row->getter, row->setter);
     }
     Zumo_RegisterVariables();
-    Rollback_RegisterVariables();
-    Wallpaper_RegisterVariables();
 }
 
 bool GameVariables_GetZero(ZMObjectBase*, int32_t, RValue* result) {

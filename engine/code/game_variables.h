@@ -174,10 +174,10 @@ void Value_SetDirectoryText(RValue* value, const char* text);
 // console.
 void WorkingDirectory_Init();
 
-// Builtin-variable registrations of other subsystems that the game-wide
-// registration calls at its end, in this order.
+// The operating-system variables, registered at the end of the game-wide ones.
 void Zumo_RegisterVariables();
-void Rollback_RegisterVariables();
+// wallpaper_config, registered at start-up after the rollback session's
+// variables (which follow the game-wide ones).
 void Wallpaper_RegisterVariables();
 // The struct wallpaper_config reads (null: none yet); set by the wallpaper settings.
 void GameVariables_SetWallpaperValues(ZMObjectBase* values);

@@ -21,6 +21,7 @@ struct DebugLinkState {
     CDebugTransport* transport = nullptr;
     bool connected = false;
     bool paused = false;
+    bool waiting = false;  // start-up holds until the client has attached and resumed
     bool rearm = false;
     bool quit = false;
     bool breakpointsReceived = false;

@@ -107,6 +107,7 @@ void Debug_Poll() {
     VMDebug_RestoreAllBreakpoints();
     ServeChunks();
     VM_ArmBreakpoints();
+    if (s.waiting && !s.paused) s.waiting = false;
     if (s.paused) Debug_PickInstanceUnderMouse();
     if (!s.paused) {
         if (Run_FrameSettings().version2) {
@@ -120,6 +121,15 @@ void Debug_Poll() {
 }
 
 bool Debug_IsPaused() { return Debug_State().paused; }
+bool Debug_IsWaiting() { return Debug_State().waiting; }
+
+void Debug_RearmBreakpoints() {
+    DebugLinkState& s = Debug_State();
+    if (s.transport != nullptr && s.rearm) {
+        s.rearm = false;
+        VM_ArmBreakpoints();
+    }
+}
 
 void Debug_SetPaused(bool paused) {
     DebugLinkState& s = Debug_State();

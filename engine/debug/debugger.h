@@ -54,6 +54,11 @@ void Debug_Disconnected();
 bool Debug_IsPaused();
 void Debug_SetPaused(bool paused);
 int32_t Debug_StepMode();
+// The client asked the game to wait for it at start (cleared by the first
+// poll that finds the game not paused).
+bool Debug_IsWaiting();
+// After a restart: the breakpoints the client set are written again.
+void Debug_RearmBreakpoints();
 // The loop that holds the game at a breakpoint or step until the client
 // resumes (false) or asks for a step (true).
 bool Debug_PausedLoop();

@@ -9,7 +9,6 @@
 #include "engine/debug/debug_server.h"
 #include "engine/debug/overlay.h"
 #include "engine/host/frame_hooks.h"   // upward: the debugger fills the host tables of its subsystem
-#include "engine/host/frame_step.h"    // upward: the debugger fills the host tables of its subsystem
 #include "engine/host/game_control.h"  // upward: the debugger fills the host tables of its subsystem
 #include "engine/host/startup.h"       // upward: the debugger fills the host tables of its subsystem
 #include "engine/io/game_save.h"
@@ -26,20 +25,10 @@ void Stopped(VMExecFrame*) {}
 void Paused(VMExecFrame*) { Debug_PausedLoop(); }
 void Message(const char* text, int32_t type) { Debug_QueueMessage(static_cast<uint16_t>(type), "%s", text); }
 void StartInterpreter() { VM_Init(); }
-void RearmBreakpoints() {
-    DebugLinkState& s = Debug_State();
-    if (s.transport != nullptr && s.rearm) {
-        s.rearm = false;
-        VM_ArmBreakpoints();
-    }
-}
 void CaptureConsoleText(const char* text) { Debug_AppendConsoleText(text); }
 }  // namespace
 
 void Debugger_Install() {
-    FramePassHooks& passes = Run_FramePasses();
-    Seam_SetIfEmpty(passes.rearmBreakpoints, RearmBreakpoints);
-    Seam_SetIfEmpty(passes.debuggerAskedToWait, No);
     Seam_SetIfEmpty(Run_FrameHooks().debuggerPoll, Debug_Poll);
     VMDebuggerHooks& vm = VM_DebuggerHooks();
     Seam_SetIfEmpty(vm.attached, Debug_IsConnected);

@@ -66,6 +66,11 @@ uint64_t Profiler_TotalStepTime();
 using ProfilerClock = int64_t (*)();
 void Profiler_SetClock(ProfilerClock clock);
 
+// At the main loop's start: a dump file from the command line profiles the
+// whole run; otherwise the profiler waits for the debugger to switch it on.
+// Per-frame records are kept for first-generation games only.
+void Profiler_StartRun();
+
 // Fills the engine's profiler hooks, the frame-pass markers, the host's
-// profiler start and pre-shutdown, and the real frame rate variable.
+// pre-shutdown and the real frame rate variable.
 void Profiler_Install();

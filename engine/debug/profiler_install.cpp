@@ -1,5 +1,5 @@
 // Connects the profiler to the engine: frame and marker hooks, the frame
-// passes' markers, the host's start and pre-shutdown, and fps_real.
+// passes' markers, the main loop's start, the host's pre-shutdown and fps_real.
 #include "engine/code/game_variables.h"
 #include "engine/core/frame_settings.h"
 #include "engine/core/frame_tick_state.h"
@@ -7,7 +7,6 @@
 #include "engine/core/seam_fill.h"
 #include "engine/core/timing.h"
 #include "engine/debug/profiler_internal.h"
-#include "engine/host/frame_step.h"  // upward: the host starts the profiler through its frame-pass table
 #include "engine/host/startup.h"     // upward: the host's pre-shutdown runs the profiler's final dump
 #include "engine/memory/profiler_hooks.h"
 #include "engine/object/frame_passes.h"
@@ -51,15 +50,6 @@ void EndMarker() {
 void BeginSection(int32_t id) { Profiler_Begin(PROFILE_KIND_ENGINE, id); }
 void EndSection() { Profiler_End(); }
 
-// At the main loop's start: a dump file from the command line profiles the
-// whole run; otherwise the profiler waits for the debugger to switch it on.
-// Per-frame records are kept for first-generation games only.
-void Start() {
-    const ProcessSettings& s = Process_Settings();
-    Profiler_Init(s.profileDumpFile.empty() ? nullptr : s.profileDumpFile.c_str(), s.profileDumpCount,
-                  !Run_FrameSettings().version2);
-}
-
 void PreShutDown() {
     Profiler_FinalDump();
     Profiler_Shutdown();
@@ -68,6 +58,12 @@ void PreShutDown() {
 }  // namespace
 
 float Profiler_FpsReal() { return g_fpsReal; }
+
+void Profiler_StartRun() {
+    const ProcessSettings& s = Process_Settings();
+    Profiler_Init(s.profileDumpFile.empty() ? nullptr : s.profileDumpFile.c_str(), s.profileDumpCount,
+                  !Run_FrameSettings().version2);
+}
 
 void Profiler_Install() {
     ProfilerHooks& hooks = Profiler_Hooks();
@@ -78,7 +74,6 @@ void Profiler_Install() {
     FramePassServices& passes = FramePass_Services();
     Seam_SetIfEmpty(passes.beginMarker, BeginSection);
     Seam_SetIfEmpty(passes.endMarker, EndSection);
-    Seam_SetIfEmpty(Run_FramePasses().startProfiler, Start);
     Seam_SetIfEmpty(Startup_Services().preShutDown, PreShutDown);
     Seam_SetIfEmpty(GameVariables_Services().fpsReal, Profiler_FpsReal);
 }

@@ -10,6 +10,8 @@
 #include "engine/core/room_change.h"
 #include "engine/core/timing.h"
 #include "engine/datafile/general_settings.h"
+#include "engine/debug/debugger.h"
+#include "engine/debug/profiler.h"
 #include "engine/graphics/device.h"
 #include "engine/graphics/effects.h"
 #include "engine/graphics/render_state.h"
@@ -27,11 +29,14 @@
 #include "engine/input/virtual_keys.h"
 #include "engine/io/game_save.h"
 #include "engine/net/socket_table.h"
+#include "engine/net/wallpaper/wallpaper_link.h"
 #include "engine/object/collision_events.h"
 #include "engine/object/collision_tree.h"
 #include "engine/object/frame_passes.h"
 #include "engine/object/instance.h"
 #include "engine/object/object_lists.h"
+#include "engine/physics/particle.h"
+#include "engine/physics/particle_layers.h"
 #include "engine/room/layer.h"
 #include "engine/room/room.h"
 #include "engine/room/room_draw.h"
@@ -42,7 +47,6 @@
 
 namespace {
 
-FramePassHooks g_passes;
 void* g_frameContext = nullptr;
 void (*g_frameCallback)(void* context) = nullptr;
 int64_t g_lastStepTime = 0;
@@ -54,11 +58,6 @@ constexpr uint32_t kBarIO = 0xFF00FF00u;
 constexpr uint32_t kBarUpdate = 0xFF0000FFu;
 constexpr uint32_t kBarDraw = 0xFF00FFFFu;
 constexpr uint32_t kBarScroll = 0xFF008080u;
-
-void Call(void (*hook)()) {
-    if (hook) hook();
-}
-bool Ask(bool (*hook)(), bool fallback) { return hook ? hook() : fallback; }
 
 // Opens an overlay bar for its lifetime.
 class OverlayBar {
@@ -93,7 +92,7 @@ void LayerEffectsAndSequences() {
 constexpr UpdatePass kUpdatePasses[] = {
     {Room_AnimateCurrentLayers, PassWhen::Version2, false},
     {FramePass_BeginStep, PassWhen::Always, true},
-    {[] { Call(g_passes.network); }, PassWhen::Always, true},
+    {Network_Poll, PassWhen::Always, true},
     {HandleTimelines, PassWhen::Timelines, true},
     {HandleTimeSources, PassWhen::Always, true},
     {HandleAlarm, PassWhen::Always, true},
@@ -108,8 +107,8 @@ constexpr UpdatePass kUpdatePasses[] = {
     {HandleAsyncQueue, PassWhen::Always, true},
     {HandleCollision, PassWhen::NoPhysicsWorld, true},
     {FramePass_EndStep, PassWhen::Always, true},
-    {[] { Call(g_passes.particles); }, PassWhen::Always, false},
-    {[] { Call(g_passes.wallpaperNetwork); }, PassWhen::Wallpaper, false},
+    {Particle_UpdateAll, PassWhen::Always, false},
+    {WallpaperNetwork_Process, PassWhen::Wallpaper, false},
 };
 
 bool PassRuns(PassWhen when, bool anyTimeline) {
@@ -180,9 +179,7 @@ void CollectPart() {
 
 }  // namespace
 
-FramePassHooks& Run_FramePasses() { return g_passes; }
 void Run_ResetFramePasses() {
-    g_passes = FramePassHooks{};
     g_frameContext = nullptr;
     g_frameCallback = nullptr;
     g_lastStepTime = 0;
@@ -243,7 +240,7 @@ void Run_FlushDeferred() {
     Room_ApplyPendingActivation();
     Instance_ApplyObjectChanges();
     Layer_FlushDepthChanges();
-    Call(g_passes.applyParticleDepths);
+    ParticleSystem_ApplyDepths();
     Audio_ApplyMixerChanges();
     Audio_ServiceOggOnMainThread();
 }
@@ -258,7 +255,7 @@ bool Run_HandleRoomChange() {
     if (code == ROOM_CHANGE_RESTART_GAME) {
         Run_EndGame();
         Gamepad_PostDiscoveredAll();
-        Call(g_passes.rearmBreakpoints);
+        Debug_RearmBreakpoints();
         Run_StartGame();
         return false;
     }
@@ -284,8 +281,8 @@ void Run_Start() {
     ReleaseConsole->Output("Entering main loop.\n");
     ReleaseConsole->Output("**********************************.\n");
     g_lastStepTime = Timing_GetTimeUs();
-    Call(g_passes.startProfiler);
-    if (Ask(g_passes.debuggerAskedToWait, false)) {
+    Profiler_StartRun();
+    if (Debug_IsWaiting()) {
         Run_FrameSettings().waitForDebugger = true;
         ReleaseConsole->Output("...Waiting for debugger to connect...\n");
     }

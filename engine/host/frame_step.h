@@ -3,36 +3,17 @@
 // collector), the room-change codes the step leaves for the tick, and the
 // start and end of the game and of rooms.
 //
-// The passes of the input, instances, events, rooms, layers, sequences and
-// drawing are called directly. The subsystems not built into this program
-// (networking, particles, audio, debugger, profiler, rollback) are
-// reached through Run_FramePasses(): each entry is set by its subsystem or
-// its null implementation; a null entry does nothing (or gives the answer
-// written beside it). Main thread only, under the frame lock.
+// Every pass (input, instances, events, rooms, layers, sequences, networking,
+// particles, drawing, the debugger's and the profiler's start) is called
+// directly. Main thread only, under the frame lock.
 #pragma once
 
 #include <cstdint>
 
 #include "engine/core/frame_counters.h"
 
-
-struct FramePassHooks {
-    // --- networking, particles, audio ----------------------------------------------
-    void (*network)() = nullptr;
-    void (*particles)() = nullptr;
-    void (*wallpaperNetwork)() = nullptr;     // wallpaper mode only
-    void (*applyParticleDepths)() = nullptr;  // a deferred list
-
-    // --- debugger and profiler -------------------------------------------------
-    void (*rearmBreakpoints)() = nullptr;     // restart with a debugger attached
-    void (*startProfiler)() = nullptr;        // unless the header's quiet flag is set
-    bool (*debuggerAskedToWait)() = nullptr;  // null: false
-};
-
-FramePassHooks& Run_FramePasses();
-
-// Clears every hook and the frame state (delta, drawn frames,
-// current room, rollback, frame context).
+// Clears the frame state (delta, drawn frames, current room, rollback,
+// frame context).
 void Run_ResetFramePasses();
 
 // Makes the tick call Run_FrameStep and Run_HandleRoomChange and the graphics

@@ -4,7 +4,6 @@
 #include "engine/assets/sprite_runtime.h"
 #include "engine/core/seam_fill.h"
 #include "engine/host/frame_hooks.h"
-#include "engine/host/frame_step.h"
 #include "engine/host/startup.h"
 #include "engine/net/http/http_builtins.h"
 #include "engine/net/http/http_request.h"
@@ -24,9 +23,6 @@ void ShutDownNetwork() {
 
 void Network_Install() {
     // Entries a test put in place first are kept.
-    FramePassHooks& passes = Run_FramePasses();
-    Seam_SetIfEmpty(passes.network, Network_Poll);
-    Seam_SetIfEmpty(passes.wallpaperNetwork, WallpaperNetwork_Process);
     Seam_SetIfEmpty(Run_FrameHooks().wallpaperVisible, Wallpaper_Visible);
     StartupServices& services = Startup_Services();
     Seam_SetIfEmpty(services.wallpaperNetwork, WallpaperNetwork_Init);

@@ -14,6 +14,7 @@
 #include "engine/code/globals.h"
 #include "engine/code/link_record.h"
 #include "engine/code/script.h"
+#include "engine/core/process.h"
 #include "engine/datafile/data_file.h"
 #include "engine/datafile/general_settings.h"
 #include "engine/graphics/graphics_install.h"
@@ -21,10 +22,12 @@
 #include "engine/input/input_playback.h"
 #include "engine/input/gesture.h"
 #include "engine/input/io_update.h"
+#include "engine/host/dialogs.h"
 #include "engine/host/os_builtins.h"
 #include "engine/host/startup.h"
 #include "engine/host/video_player.h"
 #include "engine/host/window_state.h"
+#include "engine/io/async_request.h"
 #include "engine/io/buffer_table.h"
 #include "engine/io/file_builtins.h"
 #include "engine/io/game_save.h"
@@ -52,6 +55,8 @@ void Runner_PreShutDown() {
 }
 
 void Runner_ShutDown() {
+    // No game runs after the pass: the next pass's start enters its game again.
+    Process_State().running = false;
     try {
         StartupServices& services = Startup_Services();
         // Rooms first, then the instances they held (deleted, or let go of
@@ -78,6 +83,10 @@ void Runner_ShutDown() {
         IO_End();
         Gesture_Shutdown();
         TimeSource_DestroyAll();
+        // Dialogs still queued, requests still pending and events never
+        // delivered go with the game.
+        Dialog_ResetQueue();
+        Async_FreeAll();
         // Files: the high scores and open binary files are written, then buffers go.
         Highscore_Save();
         File_CloseAll();

@@ -257,6 +257,8 @@ bool Runner_Init() {
         CRC32_InitTable();
         MemoryManager::Init();
         BuiltinVariable_RegisterAll();
+        Rollback_RegisterVariables();
+        Wallpaper_RegisterVariables();
         JS_InitObjectModel();
         Method_InstallServices();
         GCServices& gc = GC_Services();

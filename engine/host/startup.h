@@ -50,6 +50,7 @@ bool PrepareGame();
 // Resets the game-wide values before the first room.
 void Game_Prepare();
 void Runner_PreShutDown();
+// Ends the pass: the running flag goes off and every part goes down.
 void Runner_ShutDown();
 // Frees the per-pass run state (game file path, game directory cache).
 void Run_FreeRunState();

@@ -1,12 +1,11 @@
-// Fills the frame-pass, layer, room, start-up and asset-name entries of the
-// particle module and registers its data-file chunks.
+// Fills the layer, room, start-up and asset-name entries of the particle
+// module and registers its data-file chunks.
 #include "engine/physics/particle_install.h"
 
 #include "engine/assets/asset_lookup.h"
 #include "engine/core/seam_fill.h"
 #include "engine/datafile/chunk_loaders.h"
 #include "engine/datafile/data_file.h"
-#include "engine/host/frame_step.h"  // upward: the particle module fills the host tables of its subsystem
 #include "engine/host/startup.h"  // upward: the particle module fills the host tables of its subsystem
 #include "engine/physics/particle.h"
 #include "engine/physics/particle_assets.h"
@@ -66,8 +65,6 @@ void Particles_Install() {
     ChunkLoaders_Register(ChunkTag("PSYS"), nullptr, LoadSystems);
     DataFile_HookLists().resetAssets.Add(ParticleAssets_Reset);
     DataFile_HookLists().afterChunks.Add(Particle_BindShapeImages);
-    Seam_SetIfEmpty(Run_FramePasses().particles, Particle_UpdateAll);
-    Seam_SetIfEmpty(Run_FramePasses().applyParticleDepths, ParticleSystem_ApplyDepths);
     LayerDrawServices& draw = LayerDraw_Services();
     Seam_SetIfEmpty(draw.particleSystem, SystemFacts);
     Seam_SetIfEmpty(draw.drawParticleSystem, DrawSystem);

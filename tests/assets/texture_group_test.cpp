@@ -101,6 +101,7 @@ protected:
         OSFile_SetRoots("", "");
         Async_FreeAll();
         Function_FreeTable();
+        Function_SetRegistrationContext(FunctionRegistrationContext{});
         GeneralInfo_Reset();
         Process_Settings().debugOverlayFlags = 0;
         std::error_code ignored;
@@ -131,7 +132,11 @@ protected:
         }
         return done();
     }
+    // The texture builtins of a second-generation game.
     void RegisterBuiltins() {
+        FunctionRegistrationContext context;
+        context.version2 = true;
+        Function_SetRegistrationContext(context);
         TextureGroup_RegisterBuiltins();
     }
 

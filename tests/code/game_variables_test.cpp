@@ -27,6 +27,7 @@
 #include "engine/host/frame_hooks.h"
 #include "engine/host/frame_tick.h"
 #include "engine/memory/memory_manager.h"
+#include "engine/net/rollback_game.h"
 #include "engine/object/instance.h"
 #include "engine/room/room.h"
 #include "engine/room/room_draw.h"
@@ -92,7 +93,10 @@ protected:
         Run_ResetFrameHooks();
         TimeSource_State() = GameSpeedSource{};
         Run_SetNewRoom(ROOM_CHANGE_NONE);
+        // As the program's start-up registers them.
         BuiltinVariable_RegisterAll();
+        Rollback_RegisterVariables();
+        Wallpaper_RegisterVariables();
         Code_CurrentArguments() = CodeArguments{};
     }
 
@@ -349,7 +353,7 @@ const VariableCase kCases[] = {
     {"os_browser", false, NONE, kNone, true, N(-1)},
     {"browser_width", false, NONE, kNone, true, N(800)},
     {"browser_height", false, NONE, kNone, true, N(600)},
-    // The rollback session's, with no session.
+    // Then the rollback session's (registered by its own layer), with no session.
     {"rollback_current_frame", false, NONE, kNone, true, K(Kind::Int64, 0)},
     {"rollback_confirmed_frame", false, NONE, kNone, true, K(Kind::Int64, -1)},
     {"rollback_event_id", false, NONE, kNone, true, K(Kind::Int64, 0)},

@@ -21,6 +21,7 @@
 #include "engine/core/error.h"
 #include "engine/core/process.h"
 #include "engine/value/value.h"
+#include "tests/code/interpreter_seams.h"
 #include "tests/support/assembled_program.h"
 #include "tests/support/value_fixture.h"
 #include "tools/datafile/debug_companion.h"
@@ -44,6 +45,7 @@ protected:
         VM_SetStringSource(&AssembledProgram_String);
         m_savedPosition = Error_NameHooks().interpreterPosition;
         m_savedHooks = VM_DebuggerHooks();
+        m_seams.Save();
         VM_InstallVariableOps();
         VM_InstallCallOps();
         VMDebug_InstallErrorPosition();
@@ -52,6 +54,7 @@ protected:
         VM_ClearBreakpoints();
         VM_SuspendBreakpoints(false);
         VM_DebuggerHooks() = m_savedHooks;
+        m_seams.Restore();
         Error_NameHooks().interpreterPosition = m_savedPosition;
         VM_SetStringSource(nullptr);
         VM_SetDisassemble(false);
@@ -69,6 +72,7 @@ protected:
     RValue result{};
     bool (*m_savedPosition)(ErrorInterpreterPosition*) = nullptr;
     VMDebuggerHooks m_savedHooks;
+    InterpreterSeams m_seams;
 };
 
 // ---- lines ------------------------------------------------------------------------------

@@ -19,6 +19,7 @@
 #include "engine/stdlib/ds_map.h"
 #include "engine/stdlib/ds_registry.h"
 #include "engine/value/value.h"
+#include "tests/code/interpreter_seams.h"
 #include "tests/support/assembled_program.h"
 #include "tests/support/debug_client.h"
 #include "tests/support/value_fixture.h"
@@ -31,6 +32,7 @@ protected:
         ValueTest::SetUp();
         VM_SetStringSource(&AssembledProgram_String);
         m_savedHooks = VM_DebuggerHooks();
+        m_seams.Save();
         VM_DebuggerHooks() = VMDebuggerHooks{};
         VM_InstallVariableOps();
         VM_InstallCallOps();
@@ -45,6 +47,7 @@ protected:
         Console_SetLogCallback(nullptr);
         VM_ClearBreakpoints();
         VM_DebuggerHooks() = m_savedHooks;
+        m_seams.Restore();
         VM_SetStringSource(nullptr);
         Run_ResetFrameSettings();
         for (int32_t i = 0; i < DS_Maps().Used(); ++i) delete DS_Maps().Take(i);
@@ -63,6 +66,7 @@ protected:
     ConsoleCapture m_release{ReleaseConsole};
     ConsoleCapture m_debug{DebugConsole};
     VMDebuggerHooks m_savedHooks;
+    InterpreterSeams m_seams;
 };
 
 inline RValue Real(double d) {

@@ -16,6 +16,7 @@
 #include "engine/core/frame_settings.h"
 #include "engine/core/room_change.h"
 #include "engine/debug/debug_bytes.h"
+#include "engine/debug/debug_internal.h"
 #include "engine/debug/debugger.h"
 #include "engine/debug/profiler.h"
 #include "engine/memory/profiler_hooks.h"
@@ -109,6 +110,30 @@ TEST_F(DebuggerTest, PauseStepResumeAndThePickedInstance) {
     PollAll();
     const std::vector<uint8_t> picked = m_client.Reply(kPicked);
     EXPECT_EQ(picked, std::vector<uint8_t>(4, 0xFF));
+}
+
+// The start-up wait lasts while the game stands paused; the restart's
+// re-arm request is served once, and only with a link.
+TEST_F(DebuggerTest, StartUpWaitAndRestartReArm) {
+    Debug_State().waiting = true;
+    Debug_SetPaused(true);
+    Debug_Poll();
+    EXPECT_TRUE(Debug_IsWaiting());
+    Debug_SetPaused(false);
+    Debug_Poll();
+    EXPECT_FALSE(Debug_IsWaiting());
+
+    m_client.Request(14);
+    PollAll();
+    Run_SetNewRoom(ROOM_CHANGE_NONE);
+    ASSERT_TRUE(Debug_State().rearm);
+    CDebugTransport* link = Debug_State().transport;
+    Debug_State().transport = nullptr;
+    Debug_RearmBreakpoints();
+    EXPECT_TRUE(Debug_State().rearm);
+    Debug_State().transport = link;
+    Debug_RearmBreakpoints();
+    EXPECT_FALSE(Debug_State().rearm);
 }
 
 TEST_F(DebuggerTest, BatchesUnknownCommandsAndTheDebugInfoFile) {

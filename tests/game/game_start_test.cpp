@@ -73,4 +73,29 @@ TEST_F(GameStartTest, TheIntroRoomIsRequestedOnTheEleventhStep) {
     EXPECT_NE(Run_CurrentRoomIndex(), rm::rm_init);
 }
 
+// The game restarted (twice), and then stopped and started again in the same
+// process, starts as the first start did: the start-up globals are there
+// when the controller's Create runs in a menu room.
+TEST_F(GameStartTest, RestartsAndASecondStartInOneProcessStartAsTheFirst) {
+    auto checkStarted = [&](const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(Run_CurrentRoomIndex(), rm::rm_init);
+        EXPECT_DOUBLE_EQ(GlobalValue("switch_os").real(), 0);
+        EXPECT_NE(Enter(rm::rm_menu), nullptr);
+        EXPECT_EQ(Errors(), "");
+    };
+    checkStarted("first start");
+    for (const char* when : {"first restart", "second restart"}) {
+        Run_SetNewRoom(ROOM_CHANGE_RESTART_GAME);
+        Run(1);
+        checkStarted(when);
+    }
+    Stop();
+    ASSERT_TRUE(Start()) << m_release.Text();
+    checkStarted("second start");
+    Stop();
+    ASSERT_TRUE(Start()) << m_release.Text();
+    checkStarted("third start");
+}
+
 }  // namespace

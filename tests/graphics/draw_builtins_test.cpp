@@ -70,7 +70,6 @@ TEST_F(DrawBuiltinsTest, VersionTwoRegistrationMakesTheDrawColourOpaqueWhite) {
     EXPECT_EQ(Real(CallBuiltinByName("draw_get_alpha", {})), static_cast<double>(127.0f / 255.0f));
     // The game's start colour ("@@DrawColour") is the default colour again at
     // preparation; at game end the colour returns with a full alpha.
-    const FramePassHooks passes = Run_FramePasses();
     // What the options chunk does with "@@DrawColour".
     GR_Draw_SetDefaultColour(0x80FF0000);
     GR_Draw_ResetToDefault();
@@ -79,7 +78,6 @@ TEST_F(DrawBuiltinsTest, VersionTwoRegistrationMakesTheDrawColourOpaqueWhite) {
     GR_Draw_SetAlpha(0.25f);
     GR_Draw_ResetState();
     EXPECT_EQ(GR_Draw_GetColour(), 0xFFFF0000u);
-    Run_FramePasses() = passes;
     LayerDraw_ResetServices();
 }
 

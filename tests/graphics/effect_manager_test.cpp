@@ -55,7 +55,6 @@ protected:
         m_b = Layer_Create(m_room, 200, "Far")->id;
         LayerDraw_ResetServices();
         Room_ResetServices();
-        m_passes = Run_FramePasses();
         m_dataHooks = DataFile_Hooks();
         m_dataLists = DataFile_HookLists();
         Effects_Install();
@@ -68,7 +67,6 @@ protected:
         LayerServices_Reset();
         LayerDraw_ResetServices();
         Room_ResetServices();
-        Run_FramePasses() = m_passes;
         DataFile_Hooks() = m_dataHooks;
         DataFile_HookLists() = m_dataLists;
         EffectTest::TearDown();
@@ -82,8 +80,6 @@ protected:
         Layer_CallEffectHook(Layer(id), "layer_end", 8, 0);
     }
     void Collect() { GC_CollectAll(); }
-
-    FramePassHooks m_passes;
 
     DataFileHooks m_dataHooks;
     DataFileHookLists m_dataLists;

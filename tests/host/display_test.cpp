@@ -11,6 +11,7 @@
 #include "engine/core/display_state.h"
 #include "engine/core/process.h"
 #include "engine/host/display_builtins.h"
+#include "engine/graphics/frame_pacing.h"
 #include "engine/host/frame_hooks.h"
 #include "engine/host/frame_tick.h"
 #include "engine/host/window_geometry.h"
@@ -48,6 +49,7 @@ protected:
         IO_ResetState();
         Run_ResetFrameHooks();
         Run_TickState() = FrameTickState{};
+        GR_Pacing() = FramePacing{};
         Process_State() = ProcessState{};
         // The view mapping without cameras, whatever game an earlier test ran.
         Layer_SetSystemOn(false);

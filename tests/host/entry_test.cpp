@@ -12,8 +12,10 @@
 
 #include "engine/code/stack_trace.h"
 #include "engine/core/console.h"
+#include "engine/core/frame_tick_state.h"
 #include "engine/core/process.h"
 #include "engine/core/process_services.h"
+#include "engine/graphics/frame_pacing.h"
 #include "engine/host/crash_handler.h"
 #include "engine/host/entry.h"
 #include "engine/host/frame_hooks.h"
@@ -126,6 +128,10 @@ TEST_F(EntryTest, MainLoopTicksPacedFramesUntilQuit) {
     CFakeClock clock;
     ClockScope scope(clock);
     g_framesLeft = 3;
+    // A display never paced before: an earlier run in this process may have
+    // given up waiting for its vertical blank.
+    Run_TickState() = FrameTickState{};
+    GR_Pacing() = FramePacing{};
     Run_FrameHooks().frameStep = QuitAfterFrames;
 
     EXPECT_EQ(Runner_Main("vantor -game game.win"), 0);

@@ -47,6 +47,11 @@ std::string EventName(int32_t type, int32_t subtype) {
     return "event " + std::to_string(type) + " " + std::to_string(subtype);
 }
 
+std::function<void()>& Probe() {
+    static std::function<void()> probe;
+    return probe;
+}
+
 }  // namespace
 
 std::vector<std::string>& EventLog() {
@@ -58,12 +63,16 @@ void EventLog_On(int32_t object, int32_t type, int32_t subtype, EventAction acti
     Actions()[ActionKey{object, type, subtype}] = std::move(action);
 }
 
+void EventLog_SetProbe(std::function<void()> probe) { Probe() = std::move(probe); }
+
 void EventLog_Reset() {
     EventLog().clear();
     Actions().clear();
+    Probe() = nullptr;
 }
 
 void EventLog_Handler(ZMObjectBase* self, ZMObjectBase*) {
+    if (Probe()) Probe()();
     const EventContext context = Event_GetContext();
     const std::string name = EventName(context.type, context.number);
     EventLog().push_back(context.object == 0 ? name : "obj" + std::to_string(context.object) + " " + name);

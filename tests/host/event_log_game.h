@@ -23,7 +23,10 @@ std::vector<std::string>& EventLog();
 using EventAction = std::function<void(CInstance* self)>;
 // Runs after the object's (type, subtype) handler has logged.
 void EventLog_On(int32_t object, int32_t type, int32_t subtype, EventAction action);
-// Clears the log and the actions.
+// Runs before each handler logs: a test's probe of the state the frame's
+// other passes change, so what it notices lands in its place in the log.
+void EventLog_SetProbe(std::function<void()> probe);
+// Clears the log, the actions and the probe.
 void EventLog_Reset();
 void EventLog_Handler(ZMObjectBase* self, ZMObjectBase* other);
 

@@ -1,8 +1,8 @@
 // The frame step on a writer-made game: the order of its passes as the
-// events of logging objects show it (with the passes of the subsystems not
-// built recorded where the step calls them), deferred changes applied after
-// each pass, where a room change cuts a frame short, and what each
-// room-change code does.
+// events of logging objects show it (with the passes of the networking,
+// particles, wallpaper link and debugger placed by what they visibly did),
+// deferred changes applied after each pass, where a room change cuts a frame
+// short, and what each room-change code does.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +16,9 @@
 #include "engine/core/process.h"
 #include "engine/core/room_change.h"
 #include "engine/datafile/general_settings.h"
+#include "engine/debug/debug_internal.h"
+#include "engine/debug/debugger.h"
+#include "engine/debug/profiler_internal.h"
 #include "engine/host/command_line.h"
 #include "engine/host/frame_hooks.h"
 #include "engine/host/frame_step.h"
@@ -24,12 +27,20 @@
 #include "engine/host/window_state.h"
 #include "engine/input/io_messages.h"
 #include "engine/input/io_state.h"
+#include "engine/io/buffer.h"
+#include "engine/io/buffer_table.h"
+#include "engine/net/socket.h"
+#include "engine/net/socket_table.h"
+#include "engine/net/wallpaper/wallpaper_link.h"
+#include "engine/net/wallpaper/wallpaper_packets.h"
 #include "engine/object/instance.h"
 #include "engine/object/object.h"
 #include "engine/value/gc_internal.h"
+#include "platform/net/net_socket.h"
 #include "platform/time/clock.h"
 #include "platform/time/fake/fake_clock.h"
 #include "tests/host/event_log_game.h"
+#include "tests/support/builtin_call.h"
 #include "tests/support/host_fixture.h"
 
 namespace {
@@ -40,16 +51,116 @@ CodeTableEntry g_codeTable[] = {
 NameSlot* g_noSlots[] = {nullptr};
 CodeLinkTable g_link{nullptr, 0, 0, 4, 1, g_noSlots, g_noSlots, g_codeTable, &g_StackTraceHead};
 
-#define RECORDER(member) [] { EventLog().push_back(#member); }
+double Num(const CValue& v) { return v.raw()->real; }
 
-// The passes of the subsystems not built into the program.
-void InstallRecorders() {
-    FramePassHooks& p = Run_FramePasses();
-    p.network = RECORDER(network);
-    p.particles = RECORDER(particles);
-    p.wallpaperNetwork = RECORDER(wallpaperNetwork);
-    p.rearmBreakpoints = RECORDER(rearmBreakpoints);
-}
+// A debugger link that carries nothing.
+class QuietTransport : public CDebugTransport {
+public:
+    bool Receive(std::vector<std::vector<uint8_t>>*) override { return true; }
+    void Send(const uint8_t*, size_t) override {}
+    void Close() override {}
+};
+
+// Places the passes that run no event in the log by what they did, checked
+// before each logged event: "network" once the datagram left waiting on the
+// game's socket has been read, "particles" once the particle made before the
+// frame (one step of life) has aged out, "wallpaperNetwork" once the
+// wallpaper host's bytes have been read, "rearmBreakpoints" once the
+// debugger's re-arm request has been served. Passes with no event between
+// them (the particles and the wallpaper link) come out in this order
+// whatever their own.
+class PassProbe {
+public:
+    explicit PassProbe(const ConsoleCapture& debug) : m_debug(debug) {}
+    ~PassProbe() { Clear(); }
+    PassProbe(const PassProbe&) = delete;
+    PassProbe& operator=(const PassProbe&) = delete;
+
+    // Drops the wallpaper host and the debugger link; nothing is watched.
+    void Clear() {
+        StopWallpaperHost();
+        DebugLinkState& link = Debug_State();
+        link.transport = nullptr;
+        link.rearm = false;
+        m_datagramWaiting = m_particleLiving = m_wallpaperWaiting = m_rearmAsked = false;
+    }
+
+    void Check() {
+        if (m_datagramWaiting && NetSock_BytesAvailable(SocketFd()) <= 0) {
+            m_datagramWaiting = false;
+            EventLog().push_back("network");
+        }
+        if (m_particleLiving && Num(CallBuiltinByName("part_particles_count", {m_system})) == 0) {
+            m_particleLiving = false;
+            EventLog().push_back("particles");
+        }
+        if (m_wallpaperWaiting && m_debug.Text().find("NetworkManager::Process, read") != std::string::npos) {
+            m_wallpaperWaiting = false;
+            EventLog().push_back("wallpaperNetwork");
+        }
+        if (m_rearmAsked && !Debug_State().rearm) {
+            m_rearmAsked = false;
+            EventLog().push_back("rearmBreakpoints");
+        }
+    }
+    // A socket and a particle system of the game (after the start).
+    void Make() {
+        m_socket = static_cast<int32_t>(Num(CallBuiltinByName("network_create_socket_ext", {kSocketUdp, 0})));
+        ASSERT_GE(m_socket, 0);
+        m_buffer = Buffer_Create(4, BUFFER_FIXED, 1);
+        Buffer_Get(m_buffer)->RaiseUsed(4);
+        m_system = static_cast<int32_t>(Num(CallBuiltinByName("part_system_create", {})));
+        m_type = static_cast<int32_t>(Num(CallBuiltinByName("part_type_create", {})));
+        CallBuiltinByName("part_type_life", {m_type, 1, 1});
+    }
+    // Before a frame: a datagram waits on the socket and a particle lives.
+    void ArmFrame() {
+        const int32_t port = NetSock_LocalPort(SocketFd());
+        ASSERT_EQ(Num(CallBuiltinByName("network_send_udp_raw", {m_socket, "127.0.0.1", port, m_buffer, 4})), 4);
+        ASSERT_TRUE(NetSock_WaitReadable(SocketFd(), 2000));
+        m_datagramWaiting = true;
+        CallBuiltinByName("part_particles_create", {m_system, 0, 0, m_type, 1});
+        ASSERT_EQ(Num(CallBuiltinByName("part_particles_count", {m_system})), 1);
+        m_particleLiving = true;
+    }
+    // A wallpaper host linked to the game, with bytes sent for the link to read.
+    void ArmWallpaperHost() {
+        m_listener = NetSock_Create(true);
+        ASSERT_EQ(NetSock_Bind(m_listener, 0), 0);
+        ASSERT_EQ(NetSock_Listen(m_listener, 2), 0);
+        WallpaperNetwork_Reset(NetSock_LocalPort(m_listener));
+        ASSERT_TRUE(NetSock_WaitReadable(m_listener, 2000));
+        m_host = NetSock_Accept(m_listener, nullptr);
+        ASSERT_GE(m_host, 0);
+        std::vector<uint8_t> packet;
+        ASSERT_TRUE(WallpaperPacket_Build("{\"type\": \"nothing\"}", &packet));
+        ASSERT_EQ(NetSock_Send(m_host, packet.data(), packet.size()), static_cast<int64_t>(packet.size()));
+        m_wallpaperWaiting = true;
+    }
+    // A debugger attached that asked for its breakpoints to be re-armed.
+    void ArmRearm() {
+        DebugLinkState& link = Debug_State();
+        link.transport = &m_transport;
+        link.rearm = true;
+        m_rearmAsked = true;
+    }
+
+private:
+    int SocketFd() const { return Socket_Get(m_socket)->fd; }
+    void StopWallpaperHost() {
+        if (m_listener < 0) return;
+        WallpaperNetwork_Reset();
+        NetSock_Close(m_host);
+        NetSock_Close(m_listener);
+        m_listener = m_host = -1;
+    }
+
+    const ConsoleCapture& m_debug;
+    QuietTransport m_transport;
+    int32_t m_socket = -1, m_buffer = -1, m_system = -1, m_type = -1;
+    int m_listener = -1, m_host = -1;
+    bool m_datagramWaiting = false, m_particleLiving = false, m_wallpaperWaiting = false, m_rearmAsked = false;
+};
 
 // Object 0 logs the frame's events and its rooms' and game's start and end
 // (its instance stands outside the room); objects 1 and 2 are what it may be
@@ -92,11 +203,12 @@ protected:
         TempDirTest::SetUp();
         Reset();
         Code_SetLinkSource(&g_link);
-        InstallRecorders();
+        EventLog_SetProbe([this] { m_probe.Check(); });
         // Every instance of object 0 has its alarm 0 go off in the first frame.
         EventLog_On(0, EVENT_OTHER, EVENT_OTHER_ROOM_START, [](CInstance* self) { Instance_SetAlarm(self, 0, 1); });
     }
     void TearDown() override {
+        m_probe.Clear();
         if (m_started) {
             Run_EndGame();
             Runner_PreShutDown();
@@ -129,6 +241,14 @@ protected:
         }
         m_startLog = EventLog();
         EventLog().clear();
+        m_probe.Make();
+    }
+    // One frame step with the probe's datagram and particle waiting; the
+    // probe's last check follows the step.
+    void ProbedFrame() {
+        m_probe.ArmFrame();
+        Run_FrameStep();
+        m_probe.Check();
     }
     // The room events of a log, in order.
     static std::vector<std::string> RoomEvents(const std::vector<std::string>& log) {
@@ -142,6 +262,7 @@ protected:
     std::vector<std::string> m_startLog;
     ConsoleCapture m_release{ReleaseConsole};
     ConsoleCapture m_debug{DebugConsole};
+    PassProbe m_probe{m_debug};
 };
 
 TEST_F(FrameStepTest, PassesRunInFrameOrder) {
@@ -149,7 +270,8 @@ TEST_F(FrameStepTest, PassesRunInFrameOrder) {
     EXPECT_EQ(RoomEvents(m_startLog), (std::vector<std::string>{"game start", "room start"}));
     const int32_t drawn = Run_DrawnFrameCount();
     GC_State().requested = true;
-    Run_FrameStep();
+    m_probe.ArmWallpaperHost();  // not read: the game is not a wallpaper
+    ProbedFrame();
     EXPECT_EQ(EventLog(), kFullFrame);
     EXPECT_EQ(Run_DrawnFrameCount(), drawn + 1);
     EXPECT_FALSE(CollectionPending());
@@ -184,7 +306,8 @@ TEST_F(FrameStepTest, ConditionalPassesFollowTheirConditions) {
     Run_FrameSettings().automaticDrawing = false;
     Process_Settings().directInputDisabled = true;
     Process_Settings().wallpaperMode = true;
-    Run_FrameStep();
+    m_probe.ArmWallpaperHost();
+    ProbedFrame();
     Process_Settings().directInputDisabled = false;
     Process_Settings().wallpaperMode = false;
 
@@ -218,7 +341,7 @@ TEST_F(FrameStepTest, RoomChangeWhileDrawingSkipsOnlyTheCollection) {
     Start();
     const int32_t drawn = Run_DrawnFrameCount();
     GC_State().requested = true;
-    Run_FrameStep();
+    ProbedFrame();
     EXPECT_EQ(EventLog(), kFullFrame);
     EXPECT_EQ(Run_DrawnFrameCount(), drawn + 1);
     EXPECT_TRUE(CollectionPending());
@@ -281,6 +404,7 @@ TEST_F(FrameStepTest, RoomChangeCodes) {
         SCOPED_TRACE(c.code);
         EventLog().clear();
         Process_State().running = true;
+        m_probe.ArmRearm();
         Run_SetNewRoom(c.code);
         EXPECT_EQ(Run_HandleRoomChange(), c.ended);
         EXPECT_EQ(Process_State().running, c.running);
@@ -337,8 +461,10 @@ TEST_F(FrameStepTest, StartEntersTheGameOnceAndPreparesTheTick) {
     Run_EndGame();
     EventLog().clear();
     Process_State().running = false;
-    Run_FramePasses().debuggerAskedToWait = [] { return true; };
+    Debug_State().waiting = true;  // the debugger asked the game to wait for it
+    Profiler_Shutdown();
     Run_Start();
+    EXPECT_TRUE(Profiler_State().initialised);
     EXPECT_TRUE(Process_State().running);
     EXPECT_TRUE(Run_FrameSettings().waitForDebugger);
     EXPECT_NE(m_release.Text().find("Entering main loop.\n"), std::string::npos);
@@ -349,6 +475,7 @@ TEST_F(FrameStepTest, StartEntersTheGameOnceAndPreparesTheTick) {
     Run_Start();
     EXPECT_TRUE(EventLog().empty());
     Run_FrameSettings().waitForDebugger = false;
+    Debug_State().waiting = false;
 }
 
 TEST_F(FrameStepTest, NoRoomToEndAfterTheGameEnded) {

@@ -15,6 +15,7 @@
 #include "engine/core/room_change.h"
 #include "engine/core/time_source.h"
 #include "engine/core/timing.h"
+#include "engine/graphics/frame_pacing.h"
 #include "engine/host/frame_hooks.h"
 #include "engine/host/frame_tick.h"
 #include "engine/memory/frame_lock.h"
@@ -65,6 +66,7 @@ protected:
         TimeSource_SetFPS(0);
         Run_SetNewRoom(ROOM_CHANGE_NONE);
         Run_TickState() = FrameTickState{};
+        GR_Pacing() = FramePacing{};
         g_pJobManager = nullptr;
         Process_State() = m_saved;
         Audio_State().enabled = false;
@@ -84,6 +86,7 @@ protected:
         Run_SetNewRoom(ROOM_CHANGE_NONE);
         g_pJobManager = nullptr;
         Run_TickState() = FrameTickState{};
+        GR_Pacing() = FramePacing{};
         Run_ResetFrameTiming();
         m_roomSpeed = 60;
         m_workUs = 0;

@@ -10,6 +10,7 @@
 
 #include "engine/code/function_table.h"
 #include "engine/core/console.h"
+#include "engine/core/frame_settings.h"
 #include "engine/core/process.h"
 #include "engine/core/process_services.h"
 #include "engine/core/room_change.h"
@@ -32,6 +33,8 @@ protected:
         Run_SetNewRoom(ROOM_CHANGE_NONE);
         Process_State().exitCode = 0;
         TimeSource_SetFPS(0.0);
+        Run_ResetFrameSettings();
+        GeneralInfo_Reset();
     }
     void TearDown() override {
         GameControl_Reset();
@@ -40,6 +43,8 @@ protected:
         Run_SetNewRoom(ROOM_CHANGE_NONE);
         Process_State().exitCode = 0;
         TimeSource_SetFPS(0.0);
+        Run_ResetFrameSettings();
+        GeneralInfo_Reset();
         ValueTest::TearDown();
     }
 

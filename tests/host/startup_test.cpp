@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/code/builtin_variables.h"
 #include "engine/code/function_table.h"
 #include "engine/code/game_variables.h"
 #include "engine/code/globals.h"
@@ -230,6 +231,13 @@ TEST_F(StartupTest, HeadlessRunIsDrivenFrameByFrame) {
     ASSERT_TRUE(state.settings.noMainLoop);
 
     ASSERT_TRUE(Runner_Init());
+    // The builtin variables end with the operating system's, the rollback
+    // session's and wallpaper_config, in that order.
+    const int32_t count = BuiltinVariable_GetCount();
+    EXPECT_EQ(BuiltinVariable_Find("browser_height"), count - 8);
+    EXPECT_EQ(BuiltinVariable_Find("rollback_current_frame"), count - 7);
+    EXPECT_EQ(BuiltinVariable_Find("rollback_api_server"), count - 2);
+    EXPECT_EQ(BuiltinVariable_Find("wallpaper_config"), count - 1);
     Runner_StartUp();
     ASSERT_TRUE(state.running);
     EXPECT_EQ(Run_CurrentRoomIndex(), 2);

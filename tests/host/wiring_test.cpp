@@ -126,8 +126,7 @@
     X(StartupServices, Startup_Services())                      \
     X(ProfilerHooks, Profiler_Hooks())                          \
     X(FrameHooks, Run_FrameHooks())                             \
-    X(DataFileHooks, DataFile_Hooks())                          \
-    X(FramePassHooks, Run_FramePasses())
+    X(DataFileHooks, DataFile_Hooks())
 
 // --- members left unset ---------------------------------------------------------------------
 // THE EXCEPTIONS: members the program leaves null because what they reach is

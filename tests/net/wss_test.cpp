@@ -64,6 +64,14 @@ struct TestCertificate {
     }
 };
 
+// The certificate is made once per process: the trust store keeps what a
+// test trusted, and a later certificate of the same name would be checked
+// against the first.
+const TestCertificate& Certificate() {
+    static const TestCertificate certificate;
+    return certificate;
+}
+
 // One TLS WebSocket connection: answers the upgrade, sends a greeting
 // message, then echoes every message it receives.
 class CWssTestServer {
@@ -166,7 +174,7 @@ protected:
 };
 
 TEST_F(WssTest, SecureClientExchangesMessagesOverTls) {
-    TestCertificate cert;
+    const TestCertificate& cert = Certificate();
     ASSERT_TRUE(Tls_TrustCertificate(cert.Pem()));
     CWssTestServer server(cert);
     const int32_t client = static_cast<int32_t>(Num(CallBuiltinByName("network_create_socket", {kSocketWss})));

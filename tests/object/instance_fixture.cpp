@@ -76,7 +76,6 @@ struct SavedSeams {
     VariableAccessServices access = Variable_AccessServices();
     WorldServices world = World_Services();
     GeneralSettingsServices settings = GeneralSettings_Services();
-    FramePassHooks passes = Run_FramePasses();
     InstanceAssetServices assets = Instance_AssetServices();
     CollisionTreeServices tree = CollisionTree_Services();
     FramePassServices passServices = FramePass_Services();
@@ -89,7 +88,6 @@ struct SavedSeams {
         Variable_AccessServices() = access;
         World_Services() = world;
         GeneralSettings_Services() = settings;
-        Run_FramePasses() = passes;
         Instance_AssetServices() = assets;
         CollisionTree_Services() = tree;
         FramePass_Services() = passServices;

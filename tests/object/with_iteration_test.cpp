@@ -131,7 +131,6 @@ TEST_F(WithIterationTest, WithStatementsOfCompiledCodeVisitTheLiveTargets) {
     const ErrorNameHooks savedNames = Error_NameHooks();
     const GameVariableServices savedGame = GameVariables_Services();
     const StartupServices savedStartup = Startup_Services();
-    const FramePassHooks savedPasses = Run_FramePasses();
     const DataFileHooks savedData = DataFile_Hooks();
     const DataFileHookLists savedLists = DataFile_HookLists();
     Object_Install();
@@ -160,7 +159,6 @@ TEST_F(WithIterationTest, WithStatementsOfCompiledCodeVisitTheLiveTargets) {
     Error_NameHooks() = savedNames;
     GameVariables_Services() = savedGame;
     Startup_Services() = savedStartup;
-    Run_FramePasses() = savedPasses;
     DataFile_Hooks() = savedData;
     DataFile_HookLists() = savedLists;
 }

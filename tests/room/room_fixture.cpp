@@ -126,7 +126,6 @@ struct SavedSeams {
     VariableAccessServices access = Variable_AccessServices();
     WorldServices world = World_Services();
     GeneralSettingsServices settings = GeneralSettings_Services();
-    FramePassHooks passes = Run_FramePasses();
     FrameHooks frame = Run_FrameHooks();
     InstanceAssetServices assets = Instance_AssetServices();
     CollisionTreeServices tree = CollisionTree_Services();
@@ -143,7 +142,6 @@ struct SavedSeams {
         Variable_AccessServices() = access;
         World_Services() = world;
         GeneralSettings_Services() = settings;
-        Run_FramePasses() = passes;
         Run_FrameHooks() = frame;
         Instance_AssetServices() = assets;
         CollisionTree_Services() = tree;

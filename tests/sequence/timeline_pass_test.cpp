@@ -16,6 +16,9 @@
 #include "engine/code/script_value.h"
 #include "engine/core/room_change.h"
 #include "engine/datafile/chunk_loaders.h"
+#include "engine/datafile/data_file.h"
+#include "engine/code/builtin_variables.h"
+#include "engine/code/variable_access.h"
 #include "engine/host/frame_step.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/frame_passes.h"
@@ -92,7 +95,6 @@ class TimelinePassTest : public ValueTest {
 protected:
     void SetUp() override {
         ValueTest::SetUp();
-        m_passHooks = Run_FramePasses();
         JS_InitObjectModel();
         Code_SetLinkSource(&g_linkSource);
         ASSERT_EQ(0, Code_InitLinkTable(&m_record));
@@ -134,10 +136,13 @@ protected:
         Script_Free();
         Code_FreeStaticsCache();
         Function_FreeTable();
-        Run_FramePasses() = m_passHooks;
         Code_FreeLinkData();
         Code_SetLinkSource(nullptr);
         ChunkLoaders_Reset();
+        Instance_Services() = m_instanceServices;
+        Variable_TargetServices() = m_targets;
+        Variable_AccessServices() = m_access;
+        DataFile_HookLists() = m_dataLists;
         ValueTest::TearDown();
         JS_ResetObjectModel();
     }
@@ -172,7 +177,10 @@ protected:
     }
 
     SequenceSeamGuard m_seams;
-    FramePassHooks m_passHooks;
+    InstanceServices m_instanceServices = Instance_Services();
+    VariableTargetServices m_targets = Variable_TargetServices();
+    VariableAccessServices m_access = Variable_AccessServices();
+    DataFileHookLists m_dataLists = DataFile_HookLists();
     CodeLinkTable m_record{};
     CObject* m_object = nullptr;
     CRoom* m_room = nullptr;
