@@ -20,7 +20,7 @@ std::string BenchGame_DataFilePath() {
 }
 
 bool BenchGame_Start() {
-    Run_ResetFramePasses();
+    Run_ResetFrameState();
     Run_ResetFrameHooks();
     Startup_ResetServices();
     GameControl_ResetServices();

@@ -71,7 +71,7 @@ bool StartWorld(int32_t count) {
     if (made != -1) return false;
     const std::string path = "/tmp/vantor_rollback_bench.win";
     if (!WriteGame(path)) return false;
-    Run_ResetFramePasses();
+    Run_ResetFrameState();
     Run_ResetFrameHooks();
     Startup_ResetServices();
     GameControl_ResetServices();

@@ -240,7 +240,7 @@ public:
         RoomInstances_Reset();
         Instance_ResetModule();
         FramePasses_Reset();
-        Run_ResetFramePasses();
+        Run_ResetFrameState();
         CollisionTree_Services().spriteMask = m_savedMask;
         World_Services() = m_savedWorld;
         Code_FreeLinkData();

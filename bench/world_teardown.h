@@ -33,7 +33,7 @@ inline void Bench_FreeWorld() {
     FramePasses_Reset();
     Layer_ResetGlobals();
     Code_FreeRoomCode();
-    Run_ResetFramePasses();
+    Run_ResetFrameState();
     Function_FreeTable();
     DataFile_Free();
     GeneralInfo_Reset();

@@ -179,7 +179,7 @@ void CollectPart() {
 
 }  // namespace
 
-void Run_ResetFramePasses() {
+void Run_ResetFrameState() {
     g_frameContext = nullptr;
     g_frameCallback = nullptr;
     g_lastStepTime = 0;

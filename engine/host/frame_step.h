@@ -14,7 +14,7 @@
 
 // Clears the frame state (delta, drawn frames, current room, rollback,
 // frame context).
-void Run_ResetFramePasses();
+void Run_ResetFrameState();
 
 // Makes the tick call Run_FrameStep and Run_HandleRoomChange and the graphics
 // layer's window resize, frame start and present. Entries already installed

@@ -106,7 +106,7 @@ protected:
         View_ResetMappings();
         EventLog_Reset();
         Code_SetLinkSource(nullptr);
-        Run_ResetFramePasses();
+        Run_ResetFrameState();
         Run_ResetFrameHooks();
         Startup_ResetServices();
         Run_SetNewRoom(ROOM_CHANGE_NONE);

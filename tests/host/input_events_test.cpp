@@ -108,7 +108,7 @@ protected:
     static void Reset() {
         EventLog_Reset();
         Code_SetLinkSource(nullptr);
-        Run_ResetFramePasses();
+        Run_ResetFrameState();
         Run_ResetFrameHooks();
         Startup_ResetServices();
         Run_SetNewRoom(ROOM_CHANGE_NONE);

@@ -205,7 +205,7 @@ void RoomTest::TearDown() {
     Layer_ResetGlobals();
     LayerServices_Reset();
     Code_FreeRoomCode();
-    Run_ResetFramePasses();
+    Run_ResetFrameState();
     Run_SetNewRoom(ROOM_CHANGE_NONE);
     g_saved->Restore();
     delete g_saved;

@@ -37,7 +37,7 @@ void ResetProcess() {
 }  // namespace
 
 void HostTest_ResetRun() {
-    Run_ResetFramePasses();
+    Run_ResetFrameState();
     Run_ResetFrameHooks();
     Startup_ResetServices();
     GameControl_ResetServices();
