@@ -4,7 +4,7 @@
 #include <cstdint>
 
 class CValue;
-struct ZMObjectBase;
+class ZMObjectBase;
 
 // Sets timers `high` down to `low` of an instance idle: period 0, countdown 1.
 // Nothing when `high` is not a number at or above `low`.

@@ -75,7 +75,7 @@ TEST_F(ConsoleTest, NullFormatWritesNothing) {
     const auto log = m_dir / "null.log";
     DebugConsole->SetLogFile(log.c_str());
     const char* format = nullptr;
-    DebugConsole->Output(format);
+    DebugConsole->Output(format, 0);  // an argument, so the null format is not a lone one
     EXPECT_FALSE(std::filesystem::exists(log));
     EXPECT_EQ(g_overlay, "");
 }
