@@ -7,10 +7,15 @@
 
 #include <cstring>
 #include <deque>
+#include <map>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/debug/debug_bytes.h"
 #include "engine/debug/debugger.h"
+#include "engine/value/value.h"
+#include "engine/value/variable_names.h"
 
 class DebugTestClient : public CDebugTransport {
 public:
@@ -130,3 +135,42 @@ public:
         return text;
     }
 };
+
+// Where a game-state reply (command 11) says the game stands: its paused
+// flag, then the code index and instruction offset of the running code.
+struct DebugStop {
+    bool paused = false;
+    int32_t code = -1;
+    uint32_t offset = 0;
+};
+inline DebugStop DebugReply_Stop(ReplyReader& r) {
+    DebugStop stop;
+    stop.paused = r.U() == 1;
+    r.U();     // memory in use
+    r.U64v();  // free pool bytes
+    stop.code = static_cast<int32_t>(r.U64v() >> 32);
+    stop.offset = r.U();
+    return stop;
+}
+
+// Skips an instance record's fields from `from` up to (not including)
+// field `to` (1-based, every field before 81 is 4 bytes).
+inline void DebugReply_SkipFields(ReplyReader& r, int from, int to) {
+    ASSERT_TRUE(r.Skip(4 * static_cast<size_t>(to - from)));
+}
+
+// An instance record's own variables, all numbers, after its last builtin
+// field: by name. `numbered`: each goes by its variable id (the client has
+// read the game description) instead of with its name.
+inline std::map<std::string, double> DebugReply_RealVariables(ReplyReader& r, bool numbered) {
+    std::map<std::string, double> values;
+    const uint32_t n = r.U();
+    for (uint32_t i = 0; i < n && r.Remaining() > 0; ++i) {
+        const int32_t id = r.I();
+        const std::string name = id == -1 ? r.S() : Variable_GetName(nullptr, id);
+        EXPECT_EQ(id != -1, numbered) << name;
+        EXPECT_EQ(r.U(), static_cast<uint32_t>(VALUE_REAL)) << name;
+        values[name] = r.D();
+    }
+    return values;
+}
