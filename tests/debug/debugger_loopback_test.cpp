@@ -294,13 +294,14 @@ private:
         w.I32(mode);
         m_client.Request(kStep, w);
     }
-    // Asks for the game state until the game stands stopped (bounded by the
-    // client's reply wait and a request count), then checks where and the
+    // Asks for the game state until the game stands stopped (a bounded
+    // wait: a missed stop fails the test), then checks where and the
     // instance's variables there.
     void ExpectStop(uint32_t offset, const std::map<std::string, double>& variables) {
         SCOPED_TRACE(offset);
+        const auto deadline = std::chrono::steady_clock::now() + DebugSocketClient::kReplyWait;
         DebugStop stop;
-        for (int asked = 0; asked < 100000 && !stop.paused && !::testing::Test::HasFailure(); ++asked) {
+        while (!stop.paused && !::testing::Test::HasFailure() && std::chrono::steady_clock::now() < deadline) {
             stop = AskState();
         }
         ASSERT_TRUE(stop.paused) << "the game never stopped";
