@@ -1,7 +1,8 @@
 // One whole debugger session over a real loopback TCP connection, the game
 // side driven as the main loop drives it (a poll each frame, the frame's
 // code run while not paused, the paused loop serving the socket while code
-// is stopped) and the client on a thread of its own: description, pause,
+// is stopped) and the client on a thread of its own: description, commands
+// without a reply, the debug-info reply without a command word, pause,
 // instances with their variables, a ds_map page, a buffer page, a list
 // element overwritten, a step and a breakpoint on a code line. Also a reply
 // larger than the system's socket buffers reaching a client that reads it
@@ -49,6 +50,7 @@ enum : uint32_t {
     kBuffers = 16,
     kSetElement = 17,
     kPickedInstance = 15,
+    kDebugInfo = 21,
 };
 constexpr uint32_t kWireList = 0, kWireMap = 1;
 constexpr int32_t kCode = 61;
@@ -128,6 +130,12 @@ public:
     void Run(int32_t port) {
         ASSERT_TRUE(m_client.Connect(port));
         ReadDescription();
+        // Unknown commands send nothing: the next bytes are the debug-info
+        // reply, which carries no command word (no file here: a zero count).
+        m_client.Request(5);
+        m_client.Request(22);
+        m_client.Request(kDebugInfo);
+        EXPECT_EQ(m_client.Reply(kDebugInfo), std::vector<uint8_t>(4, 0));
         m_client.Request(kPause);
         EXPECT_TRUE(AskState().paused);
         ReadInstance();

@@ -62,25 +62,7 @@ public:
     size_t ReplyCount() const { return m_replies.size(); }
     // The next reply's body after the checked header; fails the test when
     // the header is wrong.
-    std::vector<uint8_t> Reply(uint32_t command) {
-        EXPECT_FALSE(m_replies.empty());
-        if (m_replies.empty()) return {};
-        std::vector<uint8_t> bytes = m_replies.front();
-        m_replies.pop_front();
-        const size_t header = command == 21 ? 8 : 12;
-        EXPECT_GE(bytes.size(), header);
-        if (bytes.size() < header) return {};
-        uint32_t magic = 0, length = 0, word = 0;
-        std::memcpy(&magic, bytes.data(), 4);
-        std::memcpy(&length, bytes.data() + 4, 4);
-        EXPECT_EQ(magic, DEBUG_MAGIC);
-        EXPECT_EQ(length, bytes.size());
-        if (command != 21) {
-            std::memcpy(&word, bytes.data() + 8, 4);
-            EXPECT_EQ(word, command);
-        }
-        return std::vector<uint8_t>(bytes.begin() + static_cast<long>(header), bytes.end());
-    }
+    std::vector<uint8_t> Reply(uint32_t command);
 
 private:
     std::deque<std::vector<uint8_t>> m_outgoing;
@@ -90,6 +72,37 @@ private:
     bool m_starved = false;
     bool m_closed = false;
 };
+
+// Header bytes of a reply to `command`: magic, length, and the command word
+// except in the reply to 21 (the debug-info file), which has none.
+inline size_t DebugReply_HeaderSize(uint32_t command) { return command == 21 ? 8 : 12; }
+
+// The body of one whole reply after its header is checked against the packet
+// format (magic, length word equal to the bytes, command word); empty and the
+// test failed when the header is wrong.
+inline std::vector<uint8_t> DebugReply_Body(const std::vector<uint8_t>& bytes, uint32_t command) {
+    const size_t header = DebugReply_HeaderSize(command);
+    EXPECT_GE(bytes.size(), header) << "reply to command " << command;
+    if (bytes.size() < header) return {};
+    uint32_t magic = 0, length = 0, word = 0;
+    std::memcpy(&magic, bytes.data(), 4);
+    std::memcpy(&length, bytes.data() + 4, 4);
+    EXPECT_EQ(magic, DEBUG_MAGIC) << "reply to command " << command;
+    EXPECT_EQ(length, bytes.size()) << "reply to command " << command;
+    if (header == 12) {
+        std::memcpy(&word, bytes.data() + 8, 4);
+        EXPECT_EQ(word, command);
+    }
+    return std::vector<uint8_t>(bytes.begin() + static_cast<long>(header), bytes.end());
+}
+
+inline std::vector<uint8_t> DebugTestClient::Reply(uint32_t command) {
+    EXPECT_FALSE(m_replies.empty());
+    if (m_replies.empty()) return {};
+    std::vector<uint8_t> bytes = std::move(m_replies.front());
+    m_replies.pop_front();
+    return DebugReply_Body(bytes, command);
+}
 
 // The bytes a ReplyReader reads (held before the reader is built).
 struct ReplyBytes {

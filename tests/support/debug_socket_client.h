@@ -15,6 +15,7 @@
 #include "engine/debug/debug_bytes.h"
 #include "engine/debug/debugger.h"
 #include "platform/net/net_socket.h"
+#include "tests/support/debug_client.h"
 
 class DebugSocketClient {
 public:
@@ -61,7 +62,7 @@ public:
     // on this thread. Empty when none came in time or the header is wrong
     // (the test fails then).
     std::vector<uint8_t> Reply(uint32_t command, const std::function<void()>& serve = nullptr) {
-        const size_t header = command == 21 ? 8 : 12;
+        const size_t header = DebugReply_HeaderSize(command);
         uint32_t length = 0;
         const auto deadline = std::chrono::steady_clock::now() + kReplyWait;
         for (;;) {
@@ -79,14 +80,7 @@ public:
         if (length < header || m_received.size() < length) return {};
         std::vector<uint8_t> bytes(m_received.begin(), m_received.begin() + length);
         m_received.erase(m_received.begin(), m_received.begin() + length);
-        uint32_t magic = 0, word = 0;
-        std::memcpy(&magic, bytes.data(), 4);
-        EXPECT_EQ(magic, DEBUG_MAGIC);
-        if (command != 21) {
-            std::memcpy(&word, bytes.data() + 8, 4);
-            EXPECT_EQ(word, command);
-        }
-        return std::vector<uint8_t>(bytes.begin() + static_cast<long>(header), bytes.end());
+        return DebugReply_Body(bytes, command);
     }
     // Bytes received and not yet taken as a reply.
     size_t Unread() {
