@@ -1,7 +1,7 @@
 // One whole debugger session over a real loopback TCP connection, the game
-// side driven as the main loop drives it (a poll each frame, the frame's
-// code run while not paused, the paused loop serving the socket while code
-// is stopped) and the client on a thread of its own: description, commands
+// side driven by the main loop's own tick (the frame's code run while the
+// debugger does not hold the game, a debugger poll each frame, the paused
+// loop serving the socket while code is stopped) and the client on a thread of its own: description, commands
 // without a reply, the debug-info reply without a command word, pause,
 // instances with their variables, a ds_map page, a buffer page, a list
 // element overwritten, a step and a breakpoint on a code line. Also a reply
@@ -20,7 +20,11 @@
 #include "engine/code/code.h"
 #include "engine/code/vm_buffer.h"
 #include "engine/code/vm_debug.h"
+#include "engine/core/frame_tick_state.h"
+#include "engine/core/process.h"
 #include "engine/debug/debug_server.h"
+#include "engine/host/frame_hooks.h"
+#include "engine/host/frame_tick.h"
 #include "engine/io/buffer.h"
 #include "engine/io/buffer_table.h"
 #include "engine/object/instance.h"
@@ -99,19 +103,34 @@ protected:
         DebuggerTest::TearDown();
     }
 
-    // The main loop: a poll each frame, then the frame's code unless the
-    // debugger holds the game, until `finished` or a deadline.
+    // The main loop's ticks (without frame pacing) until `finished` or a
+    // deadline: each runs the frame's code unless the debugger holds the
+    // game, then polls the debugger.
     bool RunFramesUntil(const std::atomic<bool>& finished, CInstance* self) {
+        s_frameCode = m_program->buffer.get();
+        s_frameSelf = self;
+        FrameHooks& hooks = Run_FrameHooks();
+        const FrameHooks savedHooks = hooks;
+        const FrameTickState savedTick = Run_TickState();
+        const bool wasRunning = Process_State().running;
+        hooks = FrameHooks{};
+        hooks.frameStep = &RunFrameCode;
+        hooks.debuggerPoll = &Debug_Poll;
+        Process_State().running = true;
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (!finished && std::chrono::steady_clock::now() < deadline) {
-            Debug_Poll();
-            if (Debug_IsConnected() && !Debug_IsPaused()) {
-                VM_Execute(m_program->buffer.get(), self, self, nullptr, 0, nullptr);
-            }
+            Run_TickState().frameTimingEnabled = false;  // a hang-up switches it back on
+            Run_FrameTick();
         }
+        Process_State().running = wasRunning;
+        Run_TickState() = savedTick;
+        hooks = savedHooks;
         return finished;
     }
+    static void RunFrameCode() { VM_Execute(s_frameCode, s_frameSelf, s_frameSelf, nullptr, 0, nullptr); }
 
+    static inline VMBuffer* s_frameCode = nullptr;
+    static inline CInstance* s_frameSelf = nullptr;
     int32_t m_port = -1;
     std::unique_ptr<AssembledProgram> m_program;
     std::string m_source;
