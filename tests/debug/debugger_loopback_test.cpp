@@ -157,7 +157,7 @@ public:
         EXPECT_EQ(m_client.Reply(kDebugInfo), std::vector<uint8_t>(4, 0));
         m_client.Request(kPause);
         EXPECT_TRUE(AskState().paused);
-        ReadInstance();
+        EXPECT_EQ(ReadInstance().count("hp"), 1u);
         ReadMap();
         ReadBuffer();
         OverwriteListElement();
