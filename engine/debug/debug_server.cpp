@@ -15,13 +15,20 @@
 
 namespace {
 
+// Reply bytes a slow client may leave unread before the link is closed.
+constexpr size_t kMaxUnsentBytes = 256u * 1024u * 1024u;
+
 // A connected client: requests are cut out of the stream by their own
-// length word; replies are written whole.
+// length word. Replies go out in order without ever blocking the game: what
+// the socket does not take at once waits and goes out on the next polls (the
+// paused loop polls too), so a reply larger than the system buffers arrives
+// whole while the client reads it.
 class CDebugSocketTransport : public CDebugTransport {
 public:
     explicit CDebugSocketTransport(int fd) : m_socket(kSocketTcp, fd) {}
 
     bool Receive(std::vector<std::vector<uint8_t>>* chunks) override {
+        Flush();
         if (m_socket.fd < 0) return false;
         bool open = true;
         uint8_t buffer[4096];
@@ -48,14 +55,42 @@ public:
         return open;
     }
     void Send(const uint8_t* bytes, size_t count) override {
-        if (m_socket.fd >= 0 && m_socket.Write(bytes, count) < 0) Close();
+        if (m_socket.fd < 0 || count == 0) return;
+        if (m_unsent.size() - m_sentFrom + count > kMaxUnsentBytes) {
+            ReleaseConsole->Output("Debugger: the client leaves replies unread, closing the link\n");
+            Close();
+            return;
+        }
+        m_unsent.insert(m_unsent.end(), bytes, bytes + count);
+        Flush();
     }
-    void Close() override { m_socket.CloseSystemSocket(); }
+    void Close() override {
+        m_socket.CloseSystemSocket();
+        m_unsent.clear();
+        m_sentFrom = 0;
+    }
     bool Open() const { return m_socket.fd >= 0; }
 
 private:
+    // Writes what the socket takes now of the waiting reply bytes.
+    void Flush() {
+        while (m_socket.fd >= 0 && m_sentFrom < m_unsent.size()) {
+            const int64_t n = NetSock_Send(m_socket.fd, m_unsent.data() + m_sentFrom, m_unsent.size() - m_sentFrom);
+            if (n == kNetWouldBlock) return;
+            if (n <= 0) {
+                Close();
+                return;
+            }
+            m_sentFrom += static_cast<size_t>(n);
+        }
+        m_unsent.clear();
+        m_sentFrom = 0;
+    }
+
     CSocket m_socket;
     CPacketStream m_stream;
+    std::vector<uint8_t> m_unsent;  // reply bytes from m_sentFrom on are not written yet
+    size_t m_sentFrom = 0;
 };
 
 struct DebugServer {

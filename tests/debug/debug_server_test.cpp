@@ -1,6 +1,7 @@
 // The debugger link over loopback TCP: the listener opens only on request,
-// a client attaches and reads the game description, unframed bytes close
-// the link while the game goes on, and the address text is checked.
+// a client attaches and reads the game description, requests split over
+// writes or packed into one are each served once, unframed bytes close the
+// link while the game goes on, and the address text is checked.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -119,6 +120,37 @@ TEST_F(DebugServerTest, RequestSplitAcrossWritesIsServedOnceWhole) {
     ReplyReader r(client.Reply(15, Serve));
     EXPECT_EQ(r.I(), -1);
     EXPECT_EQ(r.Remaining(), 0u);
+}
+
+TEST_F(DebugServerTest, RequestsPackedIntoOneWriteAreEachServedInOrder) {
+    ASSERT_TRUE(Debug_StartServer("127.0.0.1", 0));
+    DebugSocketClient client;
+    ASSERT_TRUE(client.Connect(Debug_ServerPort()));
+    ASSERT_TRUE(PollUntilConnected());
+    // A picked-instance request, an empty batch, and the first bytes of a
+    // second picked-instance request, all in one write.
+    std::vector<uint8_t> all;
+    for (uint32_t command : {15u, 19u, 15u}) {
+        CDebugWriter w;
+        w.U32(DEBUG_MAGIC);
+        w.U32(DEBUG_REQUEST_HEADER_WORD);
+        w.U32(command == 19 ? 20 : 16);
+        w.U32(command);
+        if (command == 19) w.I32(0);
+        all.insert(all.end(), w.Bytes().begin(), w.Bytes().end());
+    }
+    client.SendRaw(std::vector<uint8_t>(all.begin(), all.end() - 6));
+    EXPECT_EQ(ReplyReader(client.Reply(15, Serve)).I(), -1);
+    ReplyReader batch(client.Reply(19, Serve));
+    EXPECT_EQ(batch.U(), 0u);
+    EXPECT_EQ(batch.Remaining(), 0u);
+    for (int i = 0; i < 20; ++i) Debug_Poll();
+    EXPECT_EQ(client.Unread(), 0u);  // the unfinished request waits
+    client.SendRaw(std::vector<uint8_t>(all.end() - 6, all.end()));
+    ReplyReader last(client.Reply(15, Serve));
+    EXPECT_EQ(last.I(), -1);
+    EXPECT_EQ(last.Remaining(), 0u);
+    EXPECT_TRUE(Debug_IsConnected());
 }
 
 TEST_F(DebugServerTest, UnframedBytesCloseTheLinkAndTheListenerGoesOn) {

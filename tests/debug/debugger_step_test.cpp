@@ -213,12 +213,9 @@ protected:
     // Code index and instruction offset of a paused game-state reply.
     std::pair<int32_t, uint32_t> StoppedAt() {
         ReplyReader r(m_client.Reply(kGameState));
-        EXPECT_EQ(r.U(), 1u);  // paused
-        r.U();
-        r.U64v();
-        const uint64_t handle = r.U64v();
-        const uint32_t offset = r.U();
-        return {int32_t(handle >> 32), offset};
+        const DebugStop stop = DebugReply_Stop(r);
+        EXPECT_TRUE(stop.paused);
+        return {stop.code, stop.offset};
     }
     // Runs a program while the client answers from its queue; a stop the
     // test did not queue requests for ends the link and fails the test.

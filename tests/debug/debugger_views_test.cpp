@@ -28,27 +28,11 @@
 #include "engine/value/js_object.h"
 #include "engine/value/variable_names.h"
 #include "tests/debug/debugger_fixture.h"
+#include "tests/support/assembled_program.h"
 #include "tests/support/sprite_fixture.h"
 #include "tools/datafile/bytecode_assembler.h"
 
 namespace {
-
-std::string Word(uint32_t w) {
-    char text[32];
-    std::snprintf(text, sizeof text, "word 0x%08X\n", w);
-    return text;
-}
-
-// pop.v.d self.<variable id>: stores the real on top into self's variable.
-std::string PopSelfReal(int32_t id) {
-    constexpr int32_t kSelf = -1;
-    return Word(VM_MakeWord(VM_OP_POP, VM_TYPE_VARIABLE, VM_TYPE_DOUBLE, static_cast<uint16_t>(kSelf))) +
-           Word((static_cast<uint32_t>(id) & VM_VARREF_ID_MASK) | VM_VARREF_INSTANCE_IMMEDIATE | VM_VARREF_NO_INDEX);
-}
-
-// Skips the instance record's fields from `from` up to (not including)
-// field `to` (1-based, every field before 81 is 4 bytes).
-void SkipFields(ReplyReader& r, int from, int to) { ASSERT_TRUE(r.Skip(4 * static_cast<size_t>(to - from))); }
 
 class DebuggerViewsTest : public DebuggerTest {
 protected:
@@ -70,19 +54,6 @@ protected:
         EXPECT_EQ(r.U(), 1u);
         return r;
     }
-    // Own variables after the record's last builtin field (first generation).
-    static std::map<std::string, double> ReadVariables(ReplyReader& r, bool numbered) {
-        std::map<std::string, double> values;
-        const uint32_t n = r.U();
-        for (uint32_t i = 0; i < n; ++i) {
-            const int32_t id = r.I();
-            const std::string name = id == -1 ? r.S() : Variable_GetName(nullptr, id);
-            EXPECT_EQ(id != -1, numbered) << name;
-            EXPECT_EQ(r.U(), static_cast<uint32_t>(VALUE_REAL)) << name;
-            values[name] = r.D();
-        }
-        return values;
-    }
 };
 
 TEST_F(DebuggerViewsTest, InstanceRecordHoldsWhatAScriptSetAndTheSpriteFigures) {
@@ -92,25 +63,25 @@ TEST_F(DebuggerViewsTest, InstanceRecordHoldsWhatAScriptSetAndTheSpriteFigures) 
     InstanceHash_Add(a);
     a->m_spriteIndex = sprite;
     a->m_imageXScale = 2.0f;
-    AssembledProgram program("gml_Script_set", "push.d 42\n" + PopSelfReal(Variable_GetId(nullptr, "hp")) +
-                                                   "push.d -3.5\n" + PopSelfReal(Variable_GetId(nullptr, "mp")) +
+    AssembledProgram program("gml_Script_set", "push.d 42\n" + AssembledProgram_PopSelfReal(Variable_GetId(nullptr, "hp")) +
+                                                   "push.d -3.5\n" + AssembledProgram_PopSelfReal(Variable_GetId(nullptr, "mp")) +
                                                    "exit.i\n");
     ASSERT_NE(program.buffer, nullptr);
     VM_Execute(program.buffer.get(), a, a, nullptr, 0, nullptr);
 
     ReplyReader r = InstanceReply(100007);
-    SkipFields(r, 1, 19);
+    DebugReply_SkipFields(r, 1, 19);
     EXPECT_EQ(r.U(), 4u);  // image_number: the sprite's frames
-    SkipFields(r, 20, 53);
+    DebugReply_SkipFields(r, 20, 53);
     EXPECT_EQ(r.F(), 16.0f);  // sprite_width x image_xscale
     EXPECT_EQ(r.F(), 6.0f);
     EXPECT_EQ(r.F(), 4.0f);  // sprite_xoffset x image_xscale
     EXPECT_EQ(r.F(), 3.0f);
     for (int field = 57; field <= 74; ++field) EXPECT_EQ(r.U(), 0u) << "no physics body: field " << field;
-    SkipFields(r, 75, 80);
+    DebugReply_SkipFields(r, 75, 80);
     EXPECT_EQ(r.U(), static_cast<uint32_t>(VALUE_UNDEFINED));  // sequence_instance
     // Before any game description every variable goes with its name.
-    std::map<std::string, double> values = ReadVariables(r, false);
+    std::map<std::string, double> values = DebugReply_RealVariables(r, false);
     EXPECT_EQ(values, (std::map<std::string, double>{{"hp", 42.0}, {"mp", -3.5}}));
     EXPECT_EQ(r.Remaining(), 0u);
 
@@ -120,9 +91,9 @@ TEST_F(DebuggerViewsTest, InstanceRecordHoldsWhatAScriptSetAndTheSpriteFigures) 
     PollAll();
     m_client.Reply(2);
     ReplyReader again = InstanceReply(100007);
-    SkipFields(again, 1, 80);
+    DebugReply_SkipFields(again, 1, 80);
     again.U();
-    values = ReadVariables(again, true);
+    values = DebugReply_RealVariables(again, true);
     EXPECT_EQ(values, (std::map<std::string, double>{{"hp", 42.0}, {"mp", -3.5}}));
 }
 
@@ -465,7 +436,7 @@ TEST_F(DebuggerViewsTest, APhysicsBodySendsItsVariables) {
     a->m_pPhysicsObject = nullptr;
     services = saved;
     BuiltinVariable_Clear();
-    SkipFields(r, 1, 57);
+    DebugReply_SkipFields(r, 1, 57);
     EXPECT_EQ(r.U(), 1u);  // phy_active
     EXPECT_EQ(r.U(), 0u);  // phy_fixed_rotation
     EXPECT_NEAR(r.F(), 180.0f, 1e-3);  // phy_angular_velocity, degrees

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,3 +48,19 @@ struct AssembledProgram {
         EXPECT_NE(buffer, nullptr) << error;
     }
 };
+
+// One raw instruction word as assembler text.
+inline std::string AssembledProgram_Word(uint32_t w) {
+    char text[32];
+    std::snprintf(text, sizeof text, "word 0x%08X\n", w);
+    return text;
+}
+
+// pop.v.d self.<variable id>: stores the real on top into self's variable
+// (the id written into the instruction, no linking needed).
+inline std::string AssembledProgram_PopSelfReal(int32_t id) {
+    constexpr int32_t kSelf = -1;
+    return AssembledProgram_Word(VM_MakeWord(VM_OP_POP, VM_TYPE_VARIABLE, VM_TYPE_DOUBLE, static_cast<uint16_t>(kSelf))) +
+           AssembledProgram_Word((static_cast<uint32_t>(id) & VM_VARREF_ID_MASK) | VM_VARREF_INSTANCE_IMMEDIATE |
+                                 VM_VARREF_NO_INDEX);
+}

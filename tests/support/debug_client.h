@@ -7,10 +7,15 @@
 
 #include <cstring>
 #include <deque>
+#include <map>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/debug/debug_bytes.h"
 #include "engine/debug/debugger.h"
+#include "engine/value/value.h"
+#include "engine/value/variable_names.h"
 
 class DebugTestClient : public CDebugTransport {
 public:
@@ -57,25 +62,7 @@ public:
     size_t ReplyCount() const { return m_replies.size(); }
     // The next reply's body after the checked header; fails the test when
     // the header is wrong.
-    std::vector<uint8_t> Reply(uint32_t command) {
-        EXPECT_FALSE(m_replies.empty());
-        if (m_replies.empty()) return {};
-        std::vector<uint8_t> bytes = m_replies.front();
-        m_replies.pop_front();
-        const size_t header = command == 21 ? 8 : 12;
-        EXPECT_GE(bytes.size(), header);
-        if (bytes.size() < header) return {};
-        uint32_t magic = 0, length = 0, word = 0;
-        std::memcpy(&magic, bytes.data(), 4);
-        std::memcpy(&length, bytes.data() + 4, 4);
-        EXPECT_EQ(magic, DEBUG_MAGIC);
-        EXPECT_EQ(length, bytes.size());
-        if (command != 21) {
-            std::memcpy(&word, bytes.data() + 8, 4);
-            EXPECT_EQ(word, command);
-        }
-        return std::vector<uint8_t>(bytes.begin() + static_cast<long>(header), bytes.end());
-    }
+    std::vector<uint8_t> Reply(uint32_t command);
 
 private:
     std::deque<std::vector<uint8_t>> m_outgoing;
@@ -85,6 +72,37 @@ private:
     bool m_starved = false;
     bool m_closed = false;
 };
+
+// Header bytes of a reply to `command`: magic, length, and the command word
+// except in the reply to 21 (the debug-info file), which has none.
+inline size_t DebugReply_HeaderSize(uint32_t command) { return command == 21 ? 8 : 12; }
+
+// The body of one whole reply after its header is checked against the packet
+// format (magic, length word equal to the bytes, command word); empty and the
+// test failed when the header is wrong.
+inline std::vector<uint8_t> DebugReply_Body(const std::vector<uint8_t>& bytes, uint32_t command) {
+    const size_t header = DebugReply_HeaderSize(command);
+    EXPECT_GE(bytes.size(), header) << "reply to command " << command;
+    if (bytes.size() < header) return {};
+    uint32_t magic = 0, length = 0, word = 0;
+    std::memcpy(&magic, bytes.data(), 4);
+    std::memcpy(&length, bytes.data() + 4, 4);
+    EXPECT_EQ(magic, DEBUG_MAGIC) << "reply to command " << command;
+    EXPECT_EQ(length, bytes.size()) << "reply to command " << command;
+    if (header == 12) {
+        std::memcpy(&word, bytes.data() + 8, 4);
+        EXPECT_EQ(word, command);
+    }
+    return std::vector<uint8_t>(bytes.begin() + static_cast<long>(header), bytes.end());
+}
+
+inline std::vector<uint8_t> DebugTestClient::Reply(uint32_t command) {
+    EXPECT_FALSE(m_replies.empty());
+    if (m_replies.empty()) return {};
+    std::vector<uint8_t> bytes = std::move(m_replies.front());
+    m_replies.pop_front();
+    return DebugReply_Body(bytes, command);
+}
 
 // The bytes a ReplyReader reads (held before the reader is built).
 struct ReplyBytes {
@@ -130,3 +148,42 @@ public:
         return text;
     }
 };
+
+// Where a game-state reply (command 11) says the game stands: its paused
+// flag, then the code index and instruction offset of the running code.
+struct DebugStop {
+    bool paused = false;
+    int32_t code = -1;
+    uint32_t offset = 0;
+};
+inline DebugStop DebugReply_Stop(ReplyReader& r) {
+    DebugStop stop;
+    stop.paused = r.U() == 1;
+    r.U();     // memory in use
+    r.U64v();  // free pool bytes
+    stop.code = static_cast<int32_t>(r.U64v() >> 32);
+    stop.offset = r.U();
+    return stop;
+}
+
+// Skips an instance record's fields from `from` up to (not including)
+// field `to` (1-based, every field before 81 is 4 bytes).
+inline void DebugReply_SkipFields(ReplyReader& r, int from, int to) {
+    ASSERT_TRUE(r.Skip(4 * static_cast<size_t>(to - from)));
+}
+
+// An instance record's own variables, all numbers, after its last builtin
+// field: by name. `numbered`: each goes by its variable id (the client has
+// read the game description) instead of with its name.
+inline std::map<std::string, double> DebugReply_RealVariables(ReplyReader& r, bool numbered) {
+    std::map<std::string, double> values;
+    const uint32_t n = r.U();
+    for (uint32_t i = 0; i < n && r.Remaining() > 0; ++i) {
+        const int32_t id = r.I();
+        const std::string name = id == -1 ? r.S() : Variable_GetName(nullptr, id);
+        EXPECT_EQ(id != -1, numbered) << name;
+        EXPECT_EQ(r.U(), static_cast<uint32_t>(VALUE_REAL)) << name;
+        values[name] = r.D();
+    }
+    return values;
+}
