@@ -10,7 +10,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     int32_t width = 0, height = 0;
     Image_GetSize(data, size, &width, &height);
     DecodedImage image = Image_Decode(data, size, false);
-    if (Image_Sniff(data, size) == ImageKind::Gif) GIF_Decode(data, size, true);
+    // Image_Decode bleeds a GIF's transparent pixels; the form without the
+    // bleed is read too.
+    if (Image_Sniff(data, size) == ImageKind::Gif) GIF_Decode(data, size, false);
     if (image.Ok() && image.pixels.size() != size_t(image.width) * size_t(image.height) * 4) __builtin_trap();
     return 0;
 }

@@ -45,6 +45,10 @@ const RegistrationCategory kCategories[] = {
 }  // namespace
 
 void InitTSKFunctions() {
+    // A new registration replaces the last one (each data file loaded registers
+    // the builtins under its own context): entries, names and release-mode
+    // pairs of an earlier load would otherwise pile up behind the new ones.
+    Function_FreeTable();
     for (const RegistrationCategory& category : kCategories) {
         StartupConsole->Output("%s", category.label);
         for (RegisterFn routine : category.routines) {

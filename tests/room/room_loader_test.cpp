@@ -119,6 +119,25 @@ TEST_F(RoomLoaderTest, EntryFieldsListsAndCodeSlotsAreRead) {
     EXPECT_EQ(room->records->tiles[0].depth, 1000);
 }
 
+// A second load of the same game (the main pass starts by emptying the room
+// tables) replaces the placed instances' code slots instead of adding to them.
+TEST_F(RoomLoaderTest, LoadingTheGameAgainReplacesTheRoomCodeSlots) {
+    Game game = NewGame();
+    game.rooms = {FullRoom()};
+    ASSERT_TRUE(Load(game)) << DataFile_Error();
+    const int32_t slots = Code_RoomCodeCount();
+    ASSERT_GT(slots, 0);
+    for (int load = 0; load < 3; ++load) {
+        ASSERT_TRUE(Load(game)) << DataFile_Error();
+        EXPECT_EQ(Code_RoomCodeCount(), slots) << "load " << load;
+    }
+    int32_t count = 0;
+    const RoomPlacedInstance* placed = Room_Get(0)->PlacedInstances(&count);
+    ASSERT_EQ(count, 2);
+    ASSERT_NE(Code_GetByIndex(placed[0].creationCode), nullptr);
+    EXPECT_STREQ(Code_GetByIndex(placed[0].creationCode)->m_name, "tsk_RoomCC_rm_test_0_Create");
+}
+
 TEST_F(RoomLoaderTest, RoomOrderAndNamesLookUpByExactName) {
     Game game = NewGame();
     RoomRecord a, b;
