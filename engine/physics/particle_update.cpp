@@ -375,7 +375,11 @@ void ParticleEmitter_SpawnInRegion(int32_t system, int32_t emitter, float xmin, 
     if (m <= 0) return;
     if (m > PARTICLE_SYSTEM_CAP) m = PARTICLE_SYSTEM_CAP;
     m = FitUnderCap(system, *s, static_cast<int32_t>(m));
-    if (m <= 0 || !ParticleType_Exists(type)) return;
+    const CParticleType* t = ParticleType_Get(type);
+    if (m <= 0 || t == nullptr) return;
+    // The cap was applied to the whole count above, so each particle is added
+    // straight to the emitter (counting the system's particles for each one
+    // would cost the number of emitters per particle).
     Reserve(e, static_cast<size_t>(m));
     float ox = xmin, oy = ymin, ux = width, uy = 0, vx = 0, vy = height;
     if (s->globalSpace) {
@@ -401,7 +405,8 @@ void ParticleEmitter_SpawnInRegion(int32_t system, int32_t emitter, float xmin, 
         if (shape == 1 && (a - 0.5f) * (a - 0.5f) + (b - 0.5f) * (b - 0.5f) > 0.25f) continue;
         if (shape == 2 && std::fabs(a - 0.5f) + std::fabs(b - 0.5f) > 0.5f) continue;
         if (shape == 3) b = a;
-        Particle_Create(system, emitter, ox + ux * a + vx * b, oy + uy * a + vy * b, type, 1, false, 0);
+        e.particles.emplace_back();
+        FillParticle(*s, *t, e.particles.back(), ox + ux * a + vx * b, oy + uy * a + vy * b, type);
         ++spawned;
     }
 }
