@@ -41,9 +41,15 @@ int32_t FitUnderCap(int32_t system, CParticleSystem& s, int32_t wanted) {
     return room > 0 ? room : 0;
 }
 
+// Room for `more` particles. The list grows by half its size again (at least
+// 100), so particles added a few at a time, step after step, cost amortised
+// constant time instead of a copy of the whole list every 100 particles.
 void Reserve(CParticleEmitter& e, size_t more) {
     const size_t need = e.particles.size() + more;
-    if (need >= e.particles.capacity()) e.particles.reserve(need + 100);
+    const size_t capacity = e.particles.capacity();
+    if (need <= capacity) return;
+    const size_t grown = capacity + capacity / 2 + 100;
+    e.particles.reserve(need > grown ? need : grown);
 }
 
 uint32_t BirthColour(const CParticleType& t) {

@@ -10,6 +10,7 @@
 #include "engine/room/layer.h"
 #include "engine/room/layer_types.h"
 #include "engine/room/room.h"
+#include "engine/room/room_services.h"
 #include "tests/room/room_fixture.h"
 
 namespace {
@@ -136,6 +137,34 @@ TEST_F(RoomLoaderTest, LoadingTheGameAgainReplacesTheRoomCodeSlots) {
     ASSERT_EQ(count, 2);
     ASSERT_NE(Code_GetByIndex(placed[0].creationCode), nullptr);
     EXPECT_STREQ(Code_GetByIndex(placed[0].creationCode)->m_name, "tsk_RoomCC_rm_test_0_Create");
+}
+
+// A room read with a physics world owns it: the world goes with the table
+// room when the tables are emptied for another load or shut down.
+TEST_F(RoomLoaderTest, TableRoomsFreeTheirPhysicsWorlds) {
+    static int made, freed;
+    made = freed = 0;
+    RoomServices& services = Room_Services();
+    services.createPhysicsWorld = [](float, int32_t, float, float) {
+        ++made;
+        return reinterpret_cast<CPhysicsWorld*>(new char[16]);
+    };
+    services.freePhysicsWorld = [](CPhysicsWorld* world) {
+        ++freed;
+        delete[] reinterpret_cast<char*>(world);
+    };
+    Game game = NewGame();
+    RoomRecord room = FullRoom();
+    room.physicsWorld = true;
+    game.rooms = {room, std::nullopt, room};
+    ASSERT_TRUE(Load(game)) << DataFile_Error();
+    EXPECT_EQ(made, 2);
+    EXPECT_EQ(freed, 0);
+    ASSERT_TRUE(Load(game)) << DataFile_Error();
+    EXPECT_EQ(made, 4);
+    EXPECT_EQ(freed, 2) << "the first load's rooms went with their worlds";
+    Room_ResetAll();
+    EXPECT_EQ(freed, 4);
 }
 
 TEST_F(RoomLoaderTest, RoomOrderAndNamesLookUpByExactName) {
