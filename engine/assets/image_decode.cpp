@@ -118,31 +118,41 @@ void Image_HalveBox(int32_t dstWidth, int32_t dstHeight, uint8_t* dst, int32_t s
 }
 
 void Image_BleedAlpha(uint8_t* pixels, int32_t width, int32_t height) {
+    Image_BleedAlphaWithin(pixels, width, height, 0, 0, width - 1, height - 1);
+}
+
+void Image_BleedAlphaWithin(uint8_t* pixels, int32_t width, int32_t height, int32_t left, int32_t top, int32_t right,
+                            int32_t bottom) {
     // Colours are taken only from pixels with some alpha, which this pass
     // never changes, so working in place gives the same result in any order.
     if (pixels == nullptr || width <= 0 || height <= 0) return;
-    // Each row's span of such pixels (first > last: none). A transparent
-    // pixel takes colour only within one column of the spans of its own row
-    // and the rows beside it, so only that stretch of each row is visited:
-    // an image drawn on a much larger transparent screen costs one pass over
-    // the screen's alpha and 3 x 3 reads for the stretch around the image.
+    left = left > 0 ? left : 0;
+    top = top > 0 ? top : 0;
+    right = right < width - 1 ? right : width - 1;
+    bottom = bottom < height - 1 ? bottom : height - 1;
+    if (left > right || top > bottom) return;
+    // Each row's span of such pixels inside the rectangle (first > last:
+    // none). A transparent pixel takes colour only within one column of the
+    // spans of its own row and the rows beside it, so only that stretch of
+    // each row is visited: the cost follows the rectangle, not the image.
     struct Span {
         int32_t first, last;
     };
-    std::vector<Span> spans(static_cast<size_t>(height));
-    for (int32_t y = 0; y < height; ++y) {
+    std::vector<Span> spans(static_cast<size_t>(bottom - top + 1));
+    for (int32_t y = top; y <= bottom; ++y) {
         const uint8_t* alpha = pixels + static_cast<size_t>(y) * width * 4 + 3;
-        int32_t first = 0;
-        while (first < width && alpha[static_cast<size_t>(first) * 4] == 0) ++first;
-        int32_t last = width - 1;
+        int32_t first = left;
+        while (first <= right && alpha[static_cast<size_t>(first) * 4] == 0) ++first;
+        int32_t last = right;
         while (last > first && alpha[static_cast<size_t>(last) * 4] == 0) --last;
-        spans[static_cast<size_t>(y)] = first < width ? Span{first, last} : Span{width, -1};
+        spans[static_cast<size_t>(y - top)] = first <= right ? Span{first, last} : Span{width, -1};
     }
-    for (int32_t y = 0; y < height; ++y) {
+    const int32_t yFrom = top > 0 ? top - 1 : 0, yTo = bottom + 1 < height ? bottom + 1 : bottom;
+    for (int32_t y = yFrom; y <= yTo; ++y) {
         const int32_t y0 = y > 0 ? y - 1 : 0, y1 = y + 1 < height ? y + 1 : y;
         int32_t from = width, to = -1;
-        for (int32_t ny = y0; ny <= y1; ++ny) {
-            const Span& span = spans[static_cast<size_t>(ny)];
+        for (int32_t ny = y0 > top ? y0 : top; ny <= y1 && ny <= bottom; ++ny) {
+            const Span& span = spans[static_cast<size_t>(ny - top)];
             if (span.first > span.last) continue;
             from = span.first < from ? span.first : from;
             to = span.last > to ? span.last : to;

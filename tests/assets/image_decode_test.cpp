@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -95,6 +96,25 @@ TEST(ImageDecodeTest, GifTransparencyAndBleed) {
     EXPECT_EQ(PixelAt(bled.pixels, 4, 3, 0), Rgba(0, 0, 0, 0));  // no opaque neighbour
     const DecodedImage plain = GIF_Decode(gif.data(), gif.size(), false);
     EXPECT_EQ(PixelAt(plain.pixels, 4, 0, 0), Rgba(0, 0, 0, 0));
+}
+
+// An image smaller than the screen bleeds onto the transparent screen around
+// it, one pixel deep on every side, and no further.
+TEST(ImageDecodeTest, GifImageBleedsOntoTheScreenAroundIt) {
+    const std::vector<GifColorType> colours = {{0, 0, 0}, {255, 0, 0}};
+    const std::vector<uint8_t> gif = MakeGifOnScreen(7, 5, 3, 2, 2, 1, {1, 1}, colours, 0);
+    const DecodedImage bled = GIF_Decode(gif.data(), gif.size(), true);
+    ASSERT_TRUE(bled.Ok());
+    ASSERT_EQ(bled.width, 7);
+    for (int y = 0; y < 5; ++y) {
+        for (int x = 0; x < 7; ++x) {
+            SCOPED_TRACE(::testing::Message() << x << "," << y);
+            const bool image = y == 2 && (x == 3 || x == 4);
+            const bool beside = !image && x >= 2 && x <= 5 && y >= 1 && y <= 3;
+            EXPECT_EQ(PixelAt(bled.pixels, 7, x, y),
+                      image ? Rgba(255, 0, 0, 255) : beside ? Rgba(255, 0, 0, 0) : Rgba(0, 0, 0, 0));
+        }
+    }
 }
 
 TEST(ImageDecodeTest, JpegComponentsConvert) {
@@ -260,7 +280,8 @@ TEST(ImageDecodeTest, HalveBoxAveragesTwoByTwoInPlace) {
 // Every transparent pixel takes the average colour of the pixels with alpha
 // among its 3 x 3 neighbours, whatever stretch of the image they lie in: a
 // straight reference pass over every pixel against the bleed, on images whose
-// opaque pixels lie at the edges, in the middle, in one row or none.
+// opaque pixels lie at the edges, in the middle, in one row or none, both over
+// the whole image and over the rectangle that holds the opaque pixels.
 TEST(ImageDecodeTest, BleedGivesEachTransparentPixelItsNeighboursAverage) {
     struct Case {
         const char* name;
@@ -304,10 +325,24 @@ TEST(ImageDecodeTest, BleedGivesEachTransparentPixelItsNeighboursAverage) {
                     expected[(static_cast<size_t>(y) * c.w + x) * 4 + k] = static_cast<uint8_t>(sum[k] / count);
             }
         }
-        Image_BleedAlpha(pixels.data(), c.w, c.h);
+        // The same pass told the rectangle that holds every pixel with alpha.
+        int left = c.w, top = c.h, right = -1, bottom = -1;
         for (int y = 0; y < c.h; ++y)
             for (int x = 0; x < c.w; ++x)
+                if (pixels[(static_cast<size_t>(y) * c.w + x) * 4 + 3] != 0) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        std::vector<uint8_t> within = pixels;
+        Image_BleedAlphaWithin(within.data(), c.w, c.h, left, top, right, bottom);
+        Image_BleedAlpha(pixels.data(), c.w, c.h);
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x) {
                 ASSERT_EQ(PixelAt(pixels, c.w, x, y), PixelAt(expected, c.w, x, y)) << x << "," << y;
+                ASSERT_EQ(PixelAt(within, c.w, x, y), PixelAt(expected, c.w, x, y)) << "within " << x << "," << y;
+            }
     }
 }
 
