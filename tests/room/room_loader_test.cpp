@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 
 #include "engine/code/code.h"
 #include "engine/datafile/data_file.h"
@@ -165,6 +166,35 @@ TEST_F(RoomLoaderTest, TableRoomsFreeTheirPhysicsWorlds) {
     EXPECT_EQ(freed, 2) << "the first load's rooms went with their worlds";
     Room_ResetAll();
     EXPECT_EQ(freed, 4);
+}
+
+// Gravity is stored as floats and kept as whole numbers: truncated toward
+// zero, and a value no int holds (or not a number) gives the smallest int
+// instead of undefined behaviour.
+TEST_F(RoomLoaderTest, GravityFromTheFileIsTruncatedWhateverItsValue) {
+    struct Case {
+        float stored;
+        int32_t kept;
+    };
+    const Case cases[] = {
+        {10.75f, 10},
+        {-3.5f, -3},
+        {7.14e31f, INT32_MIN},
+        {-7.14e31f, INT32_MIN},
+        {std::numeric_limits<float>::quiet_NaN(), INT32_MIN},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        Game game = NewGame();
+        RoomRecord room = FullRoom();
+        room.gravityX = c.stored;
+        room.gravityY = -c.stored;
+        game.rooms = {room};
+        ASSERT_TRUE(Load(game)) << DataFile_Error();
+        ASSERT_NE(Room_Get(0), nullptr);
+        EXPECT_EQ(Room_Get(0)->gravityX, c.kept);
+        EXPECT_EQ(Room_Get(0)->gravityY, c.kept == INT32_MIN ? INT32_MIN : -c.kept);
+    }
 }
 
 TEST_F(RoomLoaderTest, RoomOrderAndNamesLookUpByExactName) {
