@@ -1,7 +1,7 @@
 // Fuzz target: the PSEM and PSYS chunk loaders. Input: a data file; its
 // first PSEM and PSYS chunks (clamped to the file) are loaded in that order,
-// then every system asset is instantiated and fired once into its system,
-// and the systems are stepped a few times while they stay small.
+// then the system assets are instantiated and fired once into their systems,
+// and the systems are stepped a few times, while the particles stay few.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -48,14 +48,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     bool ok = psem && Particle_LoadEmitterAssets(psem, psemLength, file.data(), file.size());
     ok = ok && psys && Particle_LoadSystemAssets(psys, psysLength, file.data(), file.size());
     if (ok) {
-        // A system may legitimately hold hundreds of thousands of particles;
-        // stepping such a crowd tests speed, not parsing, so steps stop there.
-        constexpr int32_t kSteppedParticles = 20000;
-        for (int32_t asset = 0; asset < ParticleAsset_Count() && asset < 8; ++asset) {
+        // A system may legitimately hold hundreds of thousands of particles
+        // (up to its cap); making and stepping such crowds tests speed, not
+        // parsing. So a system is burst again and stepped only while it is
+        // small, and no further system is made once the ones made hold that
+        // many: at most one crowd at the cap is made per input.
+        constexpr int32_t kCrowd = 20000;
+        int64_t made = 0;
+        for (int32_t asset = 0; asset < ParticleAsset_Count() && asset < 8 && made <= kCrowd; ++asset) {
             const int32_t system = ParticleSystem_CreateFromAsset(asset, -1, true, nullptr);
-            ParticleSystem_BurstAsset(system, 10, 20, asset);
-            for (int step = 0; step < 3 && ParticleSystem_CountParticles(system) <= kSteppedParticles; ++step)
+            if (ParticleSystem_CountParticles(system) <= kCrowd) ParticleSystem_BurstAsset(system, 10, 20, asset);
+            for (int step = 0; step < 3 && ParticleSystem_CountParticles(system) <= kCrowd; ++step)
                 ParticleSystem_Update(system);
+            made += ParticleSystem_CountParticles(system);
         }
     }
     Particle_FreeAll();

@@ -41,7 +41,11 @@ CC="${CC:-clang}" CXX="${CXX:-clang++}" cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninj
 ninja -C "$BUILD_DIR" -j "$BUILD_JOBS" "${targets[@]}"
 
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
-export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}"
+# The address sanitizer keeps freed blocks in a quarantine (256 MB by default)
+# to catch late uses; a target whose inputs may each decode an image of the
+# engine's largest size (256 MB) would reach the 512 MB limit with blocks of
+# earlier inputs alone, so the quarantine is smaller here.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:quarantine_size_mb=64}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 mkdir -p "$BUILD_DIR/logs"
 

@@ -118,28 +118,61 @@ void Image_HalveBox(int32_t dstWidth, int32_t dstHeight, uint8_t* dst, int32_t s
 }
 
 void Image_BleedAlpha(uint8_t* pixels, int32_t width, int32_t height) {
-    // Colours are taken only from opaque-ish pixels, which this pass never
-    // changes, so working in place gives the same result in any order. Rows
-    // with no such pixel in reach are skipped whole.
-    std::vector<uint8_t> rowHasColour(static_cast<size_t>(height), 0);
-    for (int32_t y = 0; y < height; ++y) {
-        const uint8_t* row = pixels + static_cast<size_t>(y) * width * 4;
-        for (int32_t x = 0; x < width && !rowHasColour[y]; ++x) rowHasColour[y] = row[x * 4 + 3] != 0;
+    Image_BleedAlphaWithin(pixels, width, height, 0, 0, width - 1, height - 1);
+}
+
+void Image_BleedAlphaWithin(uint8_t* pixels, int32_t width, int32_t height, int32_t left, int32_t top, int32_t right,
+                            int32_t bottom) {
+    // Colours are taken only from pixels with some alpha, which this pass
+    // never changes, so working in place gives the same result in any order.
+    if (pixels == nullptr || width <= 0 || height <= 0) return;
+    left = left > 0 ? left : 0;
+    top = top > 0 ? top : 0;
+    right = right < width - 1 ? right : width - 1;
+    bottom = bottom < height - 1 ? bottom : height - 1;
+    if (left > right || top > bottom) return;
+    // Each row's span of such pixels inside the rectangle (first > last:
+    // none). A transparent pixel takes colour only within one column of the
+    // spans of its own row and the rows beside it, so only that stretch of
+    // each row is visited: the cost follows the rectangle, not the image.
+    struct Span {
+        int32_t first, last;
+    };
+    std::vector<Span> spans(static_cast<size_t>(bottom - top + 1));
+    for (int32_t y = top; y <= bottom; ++y) {
+        const uint8_t* alpha = pixels + static_cast<size_t>(y) * width * 4 + 3;
+        int32_t first = left;
+        while (first <= right && alpha[static_cast<size_t>(first) * 4] == 0) ++first;
+        int32_t last = right;
+        while (last > first && alpha[static_cast<size_t>(last) * 4] == 0) --last;
+        spans[static_cast<size_t>(y - top)] = first <= right ? Span{first, last} : Span{width, -1};
     }
-    for (int32_t y = 0; y < height; ++y) {
-        const bool inReach = rowHasColour[y] || (y > 0 && rowHasColour[y - 1]) ||
-                             (y + 1 < height && rowHasColour[y + 1]);
-        if (!inReach) continue;
-        for (int32_t x = 0; x < width; ++x) {
-            uint8_t* p = pixels + (static_cast<size_t>(y) * width + x) * 4;
+    const int32_t yFrom = top > 0 ? top - 1 : 0, yTo = bottom + 1 < height ? bottom + 1 : bottom;
+    for (int32_t y = yFrom; y <= yTo; ++y) {
+        const int32_t y0 = y > 0 ? y - 1 : 0, y1 = y + 1 < height ? y + 1 : y;
+        int32_t from = width, to = -1;
+        for (int32_t ny = y0 > top ? y0 : top; ny <= y1 && ny <= bottom; ++ny) {
+            const Span& span = spans[static_cast<size_t>(ny - top)];
+            if (span.first > span.last) continue;
+            from = span.first < from ? span.first : from;
+            to = span.last > to ? span.last : to;
+        }
+        if (from > to) continue;
+        from = from > 0 ? from - 1 : 0;
+        to = to + 1 < width ? to + 1 : to;
+        uint8_t* row = pixels + static_cast<size_t>(y) * width * 4;
+        for (int32_t x = from; x <= to; ++x) {
+            uint8_t* p = row + static_cast<size_t>(x) * 4;
             if (p[3] != 0) continue;
+            const int32_t x0 = x > 0 ? x - 1 : 0, x1 = x + 1 < width ? x + 1 : x;
             uint32_t sum[3] = {0, 0, 0}, count = 0;
-            for (int32_t ny = y - 1; ny <= y + 1; ++ny) {
-                for (int32_t nx = x - 1; nx <= x + 1; ++nx) {
-                    if (nx < 0 || ny < 0 || nx >= width || ny >= height) continue;
-                    const uint8_t* q = pixels + (static_cast<size_t>(ny) * width + nx) * 4;
+            for (int32_t ny = y0; ny <= y1; ++ny) {
+                const uint8_t* q = pixels + (static_cast<size_t>(ny) * width + x0) * 4;
+                for (int32_t nx = x0; nx <= x1; ++nx, q += 4) {
                     if (q[3] == 0) continue;
-                    for (int k = 0; k < 3; ++k) sum[k] += q[k];
+                    sum[0] += q[0];
+                    sum[1] += q[1];
+                    sum[2] += q[2];
                     ++count;
                 }
             }

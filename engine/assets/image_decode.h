@@ -65,6 +65,10 @@ void Image_HalveBox(int32_t dstWidth, int32_t dstHeight, uint8_t* dst, int32_t s
                     const uint8_t* src);
 // Alpha bleed of fully transparent pixels from their 3 x 3 neighbours.
 void Image_BleedAlpha(uint8_t* pixels, int32_t width, int32_t height);
+// The same when every pixel with alpha lies in the rectangle [left, right] x
+// [top, bottom] (inclusive): costs the rectangle's area, not the image's.
+void Image_BleedAlphaWithin(uint8_t* pixels, int32_t width, int32_t height, int32_t left, int32_t top, int32_t right,
+                            int32_t bottom);
 
 // texture_global_scale: a positive power of two, 1 at start.
 int32_t Image_GlobalScale();

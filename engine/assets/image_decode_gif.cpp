@@ -140,7 +140,11 @@ DecodedImage GIF_Decode(const void* data, size_t size, bool bleed) {
             }
         }
     }
-    if (bleed) Image_BleedAlpha(out.pixels.data(), width, height);
+    // Only the part of the screen the image covers has alpha.
+    if (bleed && map != nullptr) {
+        Image_BleedAlphaWithin(out.pixels.data(), width, height, desc.Left, desc.Top, desc.Left + desc.Width - 1,
+                               desc.Top + desc.Height - 1);
+    }
     out.width = width;
     out.height = height;
     return out;

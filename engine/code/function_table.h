@@ -42,7 +42,8 @@ struct RFunction {
 void RegisterBuiltinFunction(const char* name, BuiltinRoutine routine, int32_t argCount, int32_t unused = 0);
 
 // Registers every builtin, category by category, writing each category label
-// and then "Fini" to the start-up console. Reads the sandbox settings and the
+// and then "Fini" to the start-up console. Starts from an empty table: a
+// second data file loaded replaces the builtins of the first. Reads the sandbox settings and the
 // version-2 flag (Function_SetRegistrationContext) to withhold builtins.
 void InitTSKFunctions();
 

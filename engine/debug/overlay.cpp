@@ -153,12 +153,15 @@ void DebugOverlay_AppendLog(const char* text) {
     if (text == nullptr) return;
     std::lock_guard<std::mutex> lock(g_logLock);
     g_log += text;
-    if (g_log.size() > kLogLimit) g_log.erase(0, g_log.size() - kLogLimit);
+    // Trimmed back to the limit only once it passes it by a quarter: a full
+    // log then moves its text once per quarter megabyte written, not once
+    // per line.
+    if (g_log.size() > kLogLimit + kLogLimit / 4) g_log.erase(0, g_log.size() - kLogLimit);
 }
 
 std::string DebugOverlay_LogText() {
     std::lock_guard<std::mutex> lock(g_logLock);
-    return g_log;
+    return g_log.size() > kLogLimit ? g_log.substr(g_log.size() - kLogLimit) : g_log;
 }
 
 void DebugOverlay_ClearLog() {

@@ -59,6 +59,10 @@ const char* const kOutsideBuiltins[] = {
 }  // namespace
 
 void InitTSKFunctions() {
+    // A new registration replaces the last one (each data file loaded registers
+    // the builtins under its own context): entries, names and release-mode
+    // pairs of an earlier load would otherwise pile up behind the new ones.
+    Function_FreeTable();
     for (const RegistrationCategory& category : kCategories) {
         StartupConsole->Output("%s", category.label);
         const int32_t first = Function_Count();

@@ -172,7 +172,11 @@ PAD_BUILTIN(F_GetOption) {
     RValue_InitUndefined(result);
 }
 
+// The mapping database goes into an empty list only: the list lives until the
+// gamepad shut-down (connected pads point into it), so registering again for
+// another data file keeps it instead of adding every mapping a second time.
 void LoadMappings() {
+    if (GamepadMapping_Count() > 0) return;
     std::vector<std::string> builtin;
     PadSystem_BuiltinMappings(&builtin);
     std::string text;

@@ -230,6 +230,8 @@ std::string GamepadMapping_ListText() {
 
 void GamepadMapping_FreeAll() { g_list.clear(); }
 
+size_t GamepadMapping_Count() { return g_list.size(); }
+
 float GamepadMapping_TargetValue(const GamepadMapping& mapping, int32_t target, const float* axes, int32_t axisCount,
                                  const float* buttons, int32_t buttonCount, const int32_t* hats, int32_t hatCount) {
     int32_t candidates[3] = {target, -1, -1};

@@ -4,6 +4,7 @@
 // Main thread only.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -54,6 +55,8 @@ std::string GamepadMapping_ToString(const GamepadMapping& mapping);
 // The text form of every listed mapping, newest first, each with "\n".
 std::string GamepadMapping_ListText();
 void GamepadMapping_FreeAll();
+// Mappings in the list.
+size_t GamepadMapping_Count();
 
 // The value of one target from raw values.
 float GamepadMapping_TargetValue(const GamepadMapping& mapping, int32_t target, const float* axes, int32_t axisCount,

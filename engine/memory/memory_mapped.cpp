@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "engine/memory/memory_internal.h"
+#include "platform/memory/leak_roots.h"
 #include "platform/memory/page_map.h"
 
 namespace {
@@ -66,6 +67,7 @@ void* MemoryMap_Take(size_t bytes, size_t* mappedBytes, bool* zeroed) {
         g_bytesInUse += taken.bytes;
         *mappedBytes = taken.bytes;
         *zeroed = false;
+        LeakRoots_Add(taken.base, taken.bytes);
         return taken.base;
     }
     void* base = MapFresh(wanted);
@@ -73,12 +75,14 @@ void* MemoryMap_Take(size_t bytes, size_t* mappedBytes, bool* zeroed) {
     g_bytesInUse += wanted;
     *mappedBytes = wanted;
     *zeroed = true;
+    LeakRoots_Add(base, wanted);
     return base;
 }
 
 void MemoryMap_Give(void* base, size_t mappedBytes) {
     if (base == nullptr) return;
     Lock lock(MemoryManager_MainLock());
+    LeakRoots_Remove(base, mappedBytes);
     g_bytesInUse -= mappedBytes;
     if (mappedBytes > kCachedBytesMax) {
         PageMap_Unmap(base, mappedBytes);
@@ -119,6 +123,8 @@ void* MemoryMap_Resize(void* base, size_t mappedBytes, size_t bytes, size_t* new
     }
     g_bytesInUse = g_bytesInUse - mappedBytes + wanted;
     *newMappedBytes = wanted;
+    LeakRoots_Remove(base, mappedBytes);
+    LeakRoots_Add(resized, wanted);
     return resized;
 }
 

@@ -2,7 +2,8 @@
 // files only). A block that grows a step at a time (a long array) is resized
 // by moving its pages, never by copying them into a fresh block, so the
 // bytes it holds are touched once; released mappings are kept for reuse up
-// to a bound. Every call takes the main lock.
+// to a bound. Mappings in use are announced to the leak checker (the pointers
+// a large block holds keep their blocks alive). Every call takes the main lock.
 #pragma once
 
 #include <cstddef>

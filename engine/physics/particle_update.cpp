@@ -41,9 +41,15 @@ int32_t FitUnderCap(int32_t system, CParticleSystem& s, int32_t wanted) {
     return room > 0 ? room : 0;
 }
 
+// Room for `more` particles. The list grows by half its size again (at least
+// 100), so particles added a few at a time, step after step, cost amortised
+// constant time instead of a copy of the whole list every 100 particles.
 void Reserve(CParticleEmitter& e, size_t more) {
     const size_t need = e.particles.size() + more;
-    if (need >= e.particles.capacity()) e.particles.reserve(need + 100);
+    const size_t capacity = e.particles.capacity();
+    if (need <= capacity) return;
+    const size_t grown = capacity + capacity / 2 + 100;
+    e.particles.reserve(need > grown ? need : grown);
 }
 
 uint32_t BirthColour(const CParticleType& t) {
@@ -375,7 +381,11 @@ void ParticleEmitter_SpawnInRegion(int32_t system, int32_t emitter, float xmin, 
     if (m <= 0) return;
     if (m > PARTICLE_SYSTEM_CAP) m = PARTICLE_SYSTEM_CAP;
     m = FitUnderCap(system, *s, static_cast<int32_t>(m));
-    if (m <= 0 || !ParticleType_Exists(type)) return;
+    const CParticleType* t = ParticleType_Get(type);
+    if (m <= 0 || t == nullptr) return;
+    // The cap was applied to the whole count above, so each particle is added
+    // straight to the emitter (counting the system's particles for each one
+    // would cost the number of emitters per particle).
     Reserve(e, static_cast<size_t>(m));
     float ox = xmin, oy = ymin, ux = width, uy = 0, vx = 0, vy = height;
     if (s->globalSpace) {
@@ -401,7 +411,8 @@ void ParticleEmitter_SpawnInRegion(int32_t system, int32_t emitter, float xmin, 
         if (shape == 1 && (a - 0.5f) * (a - 0.5f) + (b - 0.5f) * (b - 0.5f) > 0.25f) continue;
         if (shape == 2 && std::fabs(a - 0.5f) + std::fabs(b - 0.5f) > 0.5f) continue;
         if (shape == 3) b = a;
-        Particle_Create(system, emitter, ox + ux * a + vx * b, oy + uy * a + vy * b, type, 1, false, 0);
+        e.particles.emplace_back();
+        FillParticle(*s, *t, e.particles.back(), ox + ux * a + vx * b, oy + uy * a + vy * b, type);
         ++spawned;
     }
 }

@@ -92,6 +92,11 @@ CRoom::~CRoom() {
     name = nullptr;
     if (ownsCreationCode) delete creationCode;
     creationCode = nullptr;
+    // Every room owns its physics world (a live room holds its own copy), so
+    // a table room read from the file frees the one it was given.
+    if (physicsWorld != nullptr && Room_Services().freePhysicsWorld != nullptr)
+        Room_Services().freePhysicsWorld(physicsWorld);
+    physicsWorld = nullptr;
 }
 
 void CRoom::Clear() {

@@ -1,6 +1,7 @@
 // Room_Install: the ROOM loader, the general header's room fields and the
 // seams through which variables and event dispatch reach the current room.
 // Entries already installed (by an embedding test, say) are kept.
+#include "engine/code/code.h"
 #include "engine/core/seam_fill.h"
 #include "engine/datafile/chunk_loaders.h"
 #include "engine/datafile/data_file.h"
@@ -17,10 +18,12 @@
 
 namespace {
 
-// Start of every main pass: the room tables are emptied and the layer
-// system follows the general header (major version word 2 or more).
+// Start of every main pass: the room tables and the creation code of their
+// placed instances are emptied, and the layer system follows the general
+// header (major version word 2 or more).
 void ResetAssets() {
     Room_ResetAll();
+    Code_FreeRoomCode();
     Layer_SetSystemOn(GeneralInfo_State().version2);
 }
 

@@ -19,6 +19,7 @@
 #include "engine/room/layer.h"
 #include "engine/room/room.h"
 #include "engine/room/room_internal.h"
+#include "engine/value/convert.h"
 
 namespace {
 
@@ -243,8 +244,10 @@ bool RoomReader::Load(CRoom& room, uint32_t entry) {
 
     if (DataFile_FormatVersion() >= 6) {
         room.hasPhysicsWorld = f_.U32(entry + 56) != 0;
-        room.gravityX = static_cast<int32_t>(f_.F32(entry + 76));
-        room.gravityY = static_cast<int32_t>(f_.F32(entry + 80));
+        // Gravity from the file is truncated as the processor does, also when
+        // it lies outside the int range (or is not a number).
+        room.gravityX = Double_TruncToInt32(f_.F32(entry + 76));
+        room.gravityY = Double_TruncToInt32(f_.F32(entry + 80));
         room.pixelsToMetres = f_.F32(entry + 84);
         const RoomServices& s = Room_Services();
         if (room.hasPhysicsWorld && s.createPhysicsWorld != nullptr) {

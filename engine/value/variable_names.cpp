@@ -2,6 +2,8 @@
 #include "engine/value/variable_names.h"
 
 #include <cstring>
+#include <string_view>
+#include <unordered_set>
 
 #include "engine/memory/hash_map.h"
 #include "engine/memory/memory_manager.h"
@@ -68,12 +70,17 @@ struct NameList {
 
 // Every name copy made here lives until Variable_FreeTables, so a text handed
 // out by Variable_GetName stays valid when the tables are re-made at load.
+// Each text is kept once: loading the same names again (another load of a
+// data file) hands out the copies already made instead of piling up new ones.
 struct NameStore {
     char** copies = nullptr;
     int32_t count = 0;
     int32_t capacity = 0;
+    std::unordered_set<std::string_view> known;
 
     char* Copy(const char* name) {
+        const auto found = known.find(std::string_view(name));
+        if (found != known.end()) return const_cast<char*>(found->data());
         if (count == capacity) {
             const int32_t wanted = capacity ? capacity * 2 : 64;
             void* grown = MemoryManager::Realloc(copies, static_cast<size_t>(wanted) * sizeof(char*), VANTOR_HERE);
@@ -86,9 +93,11 @@ struct NameStore {
         if (!copy) return nullptr;
         std::memcpy(copy, name, length);
         copies[count++] = copy;
+        known.insert(std::string_view(copy, length - 1));
         return copy;
     }
     void Release() {
+        known.clear();
         for (int32_t i = 0; i < count; ++i) MemoryManager::Free(copies[i]);
         MemoryManager::Free(copies);
         copies = nullptr;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -95,6 +96,25 @@ TEST(ImageDecodeTest, GifTransparencyAndBleed) {
     EXPECT_EQ(PixelAt(bled.pixels, 4, 3, 0), Rgba(0, 0, 0, 0));  // no opaque neighbour
     const DecodedImage plain = GIF_Decode(gif.data(), gif.size(), false);
     EXPECT_EQ(PixelAt(plain.pixels, 4, 0, 0), Rgba(0, 0, 0, 0));
+}
+
+// An image smaller than the screen bleeds onto the transparent screen around
+// it, one pixel deep on every side, and no further.
+TEST(ImageDecodeTest, GifImageBleedsOntoTheScreenAroundIt) {
+    const std::vector<GifColorType> colours = {{0, 0, 0}, {255, 0, 0}};
+    const std::vector<uint8_t> gif = MakeGifOnScreen(7, 5, 3, 2, 2, 1, {1, 1}, colours, 0);
+    const DecodedImage bled = GIF_Decode(gif.data(), gif.size(), true);
+    ASSERT_TRUE(bled.Ok());
+    ASSERT_EQ(bled.width, 7);
+    for (int y = 0; y < 5; ++y) {
+        for (int x = 0; x < 7; ++x) {
+            SCOPED_TRACE(::testing::Message() << x << "," << y);
+            const bool image = y == 2 && (x == 3 || x == 4);
+            const bool beside = !image && x >= 2 && x <= 5 && y >= 1 && y <= 3;
+            EXPECT_EQ(PixelAt(bled.pixels, 7, x, y),
+                      image ? Rgba(255, 0, 0, 255) : beside ? Rgba(255, 0, 0, 0) : Rgba(0, 0, 0, 0));
+        }
+    }
 }
 
 TEST(ImageDecodeTest, JpegComponentsConvert) {
@@ -255,6 +275,75 @@ TEST(ImageDecodeTest, HalveBoxAveragesTwoByTwoInPlace) {
     // (0 + 10 + 1 + 11) >> 2 = 5; (20 + 30 + 21 + 31) >> 2 = 25.
     EXPECT_EQ(PixelAt(pixels, 2, 0, 0), Rgba(5, 3, 0, 255));
     EXPECT_EQ(PixelAt(pixels, 2, 1, 0), Rgba(25, 3, 0, 255));
+}
+
+// Every transparent pixel takes the average colour of the pixels with alpha
+// among its 3 x 3 neighbours, whatever stretch of the image they lie in: a
+// straight reference pass over every pixel against the bleed, on images whose
+// opaque pixels lie at the edges, in the middle, in one row or none, both over
+// the whole image and over the rectangle that holds the opaque pixels.
+TEST(ImageDecodeTest, BleedGivesEachTransparentPixelItsNeighboursAverage) {
+    struct Case {
+        const char* name;
+        int w, h;
+        bool (*opaque)(int x, int y);
+    };
+    const Case cases[] = {
+        {"none", 7, 5, [](int, int) { return false; }},
+        {"all", 4, 3, [](int, int) { return true; }},
+        {"left edge", 9, 6, [](int x, int y) { return x == 0 && y % 2 == 0; }},
+        {"right edge", 9, 6, [](int x, int y) { return x == 8 && y != 3; }},
+        {"top and bottom rows", 8, 7, [](int x, int y) { return (y == 0 || y == 6) && x % 3 == 1; }},
+        {"small image on a wide screen", 40, 9, [](int x, int y) { return x >= 17 && x <= 19 && y >= 3 && y <= 4; }},
+        {"one pixel", 5, 5, [](int x, int y) { return x == 2 && y == 2; }},
+        {"single row", 6, 1, [](int x, int) { return x == 3; }},
+        {"single column", 1, 6, [](int, int y) { return y == 0 || y == 4; }},
+        {"chequer", 6, 6, [](int x, int y) { return (x + y) % 2 == 0; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint8_t> pixels = Pixels(c.w, c.h, [&](int x, int y) {
+            return c.opaque(x, y) ? Rgba(static_cast<uint8_t>(x * 29 + y * 7), static_cast<uint8_t>(y * 31 + 5),
+                                         static_cast<uint8_t>(x * y + 1), static_cast<uint8_t>(1 + x % 200))
+                                  : Rgba(0, 0, 0, 0);
+        });
+        std::vector<uint8_t> expected = pixels;
+        for (int y = 0; y < c.h; ++y) {
+            for (int x = 0; x < c.w; ++x) {
+                if (pixels[(static_cast<size_t>(y) * c.w + x) * 4 + 3] != 0) continue;
+                unsigned sum[3] = {0, 0, 0}, count = 0;
+                for (int ny = y - 1; ny <= y + 1; ++ny)
+                    for (int nx = x - 1; nx <= x + 1; ++nx) {
+                        if (nx < 0 || ny < 0 || nx >= c.w || ny >= c.h) continue;
+                        const uint8_t* q = &pixels[(static_cast<size_t>(ny) * c.w + nx) * 4];
+                        if (q[3] == 0) continue;
+                        for (int k = 0; k < 3; ++k) sum[k] += q[k];
+                        ++count;
+                    }
+                if (count == 0) continue;
+                for (int k = 0; k < 3; ++k)
+                    expected[(static_cast<size_t>(y) * c.w + x) * 4 + k] = static_cast<uint8_t>(sum[k] / count);
+            }
+        }
+        // The same pass told the rectangle that holds every pixel with alpha.
+        int left = c.w, top = c.h, right = -1, bottom = -1;
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x)
+                if (pixels[(static_cast<size_t>(y) * c.w + x) * 4 + 3] != 0) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        std::vector<uint8_t> within = pixels;
+        Image_BleedAlphaWithin(within.data(), c.w, c.h, left, top, right, bottom);
+        Image_BleedAlpha(pixels.data(), c.w, c.h);
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x) {
+                ASSERT_EQ(PixelAt(pixels, c.w, x, y), PixelAt(expected, c.w, x, y)) << x << "," << y;
+                ASSERT_EQ(PixelAt(within, c.w, x, y), PixelAt(expected, c.w, x, y)) << "within " << x << "," << y;
+            }
+    }
 }
 
 }  // namespace

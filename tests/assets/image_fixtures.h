@@ -78,8 +78,11 @@ inline std::vector<uint8_t> MakePng(int width, int height, const std::vector<uin
 
 // GIF of palette indices with a global colour map; `transparent` >= 0 adds a
 // graphic control extension naming that index.
-inline std::vector<uint8_t> MakeGif(int width, int height, const std::vector<uint8_t>& indices,
-                                    const std::vector<GifColorType>& colours, int transparent = -1) {
+// A GIF whose one image of width x height lies at (left, top) on a screen of
+// screenWidth x screenHeight.
+inline std::vector<uint8_t> MakeGifOnScreen(int screenWidth, int screenHeight, int left, int top, int width, int height,
+                                            const std::vector<uint8_t>& indices,
+                                            const std::vector<GifColorType>& colours, int transparent = -1) {
     std::vector<uint8_t> out;
     int error = 0;
     GifFileType* gif = EGifOpen(
@@ -96,18 +99,23 @@ inline std::vector<uint8_t> MakeGif(int width, int height, const std::vector<uin
     padded.resize(static_cast<size_t>(size));
     ColorMapObject* map = GifMakeMapObject(size, padded.data());
     EGifSetGifVersion(gif, true);
-    EGifPutScreenDesc(gif, width, height, 8, 0, map);
+    EGifPutScreenDesc(gif, screenWidth, screenHeight, 8, 0, map);
     if (transparent >= 0) {
         const GifByteType ext[4] = {1, 0, 0, static_cast<GifByteType>(transparent)};
         EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, ext);
     }
-    EGifPutImageDesc(gif, 0, 0, width, height, false, nullptr);
+    EGifPutImageDesc(gif, left, top, width, height, false, nullptr);
     for (int y = 0; y < height; ++y) {
         EGifPutLine(gif, const_cast<GifPixelType*>(&indices[static_cast<size_t>(y) * width]), width);
     }
     EGifCloseFile(gif, &error);
     GifFreeMapObject(map);
     return out;
+}
+
+inline std::vector<uint8_t> MakeGif(int width, int height, const std::vector<uint8_t>& indices,
+                                    const std::vector<GifColorType>& colours, int transparent = -1) {
+    return MakeGifOnScreen(width, height, 0, 0, width, height, indices, colours, transparent);
 }
 
 // JPEG of `components` (1 grey, 3 RGB, 4 CMYK-tagged raw) bytes a pixel.

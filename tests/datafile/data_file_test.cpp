@@ -19,6 +19,7 @@
 #include "engine/core/console.h"
 #include "engine/datafile/chunk_loaders.h"
 #include "engine/datafile/data_file.h"
+#include "engine/memory/memory_manager.h"
 #include "engine/value/variable_names.h"
 #include "tests/support/value_fixture.h"
 #include "tools/datafile/datafile.h"
@@ -144,6 +145,37 @@ TEST_F(DataFileTest, LoadsASoundFileAndKeepsItsTablesInTheImage) {
     DataFile_Free();
     EXPECT_EQ(DataFile_Image(), nullptr);
     EXPECT_EQ(DataFile_StringCount(), 0u);
+}
+
+// Loading the same file again and freeing it (a process that loads one game
+// after another) leaves the engine holding what one load holds: the builtins
+// are registered afresh instead of after the earlier ones, and the variable
+// names are the copies already made.
+TEST_F(DataFileTest, LoadingTheSameFileAgainHoldsNoMoreMemory) {
+    datafile::DataFileWriter w;
+    w.WriteGeneral({});
+    datafile::VariableTable variables;
+    variables.globalCount = 200;
+    for (int i = 0; i < 200; ++i) {
+        const std::string name = "a_global_variable_with_a_longer_name_" + std::to_string(i);
+        variables.variables.push_back({name, -5, -1, {}});
+    }
+    w.WriteVariables(variables);
+    const Bytes file = w.Finish();
+    const auto loadAndFree = [&] {
+        const bool loaded = LoadBoth(file);
+        DataFile_Free();
+        return loaded;
+    };
+    ASSERT_TRUE(loadAndFree()) << DataFile_Error();
+    ASSERT_TRUE(loadAndFree()) << DataFile_Error();
+    const int32_t builtins = Function_Count();
+    const int64_t heap = MemoryManager::HeapBytes();
+    for (int load = 0; load < 4; ++load) {
+        ASSERT_TRUE(loadAndFree()) << DataFile_Error();
+        EXPECT_EQ(Function_Count(), builtins) << "load " << load;
+        EXPECT_EQ(MemoryManager::HeapBytes(), heap) << "load " << load;
+    }
 }
 
 TEST_F(DataFileTest, TwoGeneralChunksRegisterTheBuiltinsOnce) {

@@ -120,6 +120,27 @@ TEST_F(OverlayTest, ConsolesFeedTheLogWindow) {
     EXPECT_EQ(DebugOverlay_LogText(), "");
 }
 
+// The log keeps the last megabyte of text, however it was written: lines
+// that fill it several times over leave exactly its last 1 MB, ending with
+// the newest line.
+TEST_F(OverlayTest, TheLogKeepsItsLastMegabyte) {
+    constexpr size_t kLimit = size_t{1} << 20;
+    DebugOverlay_ClearLog();
+    std::string line(999, 'x');
+    line += '\n';
+    size_t written = 0;
+    for (int i = 0; written < 3 * kLimit + 12345; ++i) {
+        line[0] = static_cast<char>('a' + i % 26);
+        DebugOverlay_AppendLog(line.c_str());
+        written += line.size();
+        if (i % 97 != 0 && written < 3 * kLimit) continue;
+        const std::string text = DebugOverlay_LogText();
+        ASSERT_EQ(text.size(), written < kLimit ? written : kLimit) << "after " << written << " bytes";
+        EXPECT_EQ(text.substr(text.size() - line.size()), line);
+    }
+    DebugOverlay_ClearLog();
+}
+
 }  // namespace
 
 namespace {

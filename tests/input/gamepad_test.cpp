@@ -212,6 +212,29 @@ TEST_F(GamepadDeviceTest, RawJoystickTakesARawSlotAndFollowsItsMapping) {
     EXPECT_EQ(Call("gamepad_is_connected", {4}), 1);
 }
 
+// Registering the builtins again (another data file loaded) keeps the
+// mapping list as it is: no mapping twice, and the mapping a connected pad
+// found stays where the pad points.
+TEST_F(GamepadDeviceTest, RegisteringAgainKeepsTheMappingListPadsPointInto) {
+    const int32_t first = Attach(false, 2, 4, 1);
+    DeviceChange();
+    const std::string guid = CallText("gamepad_get_guid", {4});
+    Detach(first);
+    DeviceChange();
+    Call("gamepad_add_hardware_mapping_from_string", {(guid + ",Listed,a:b2").c_str()});
+    Attach(false, 2, 4, 1);
+    DeviceChange();
+    const std::string mapping = CallText("gamepad_get_mapping", {4});
+    ASSERT_EQ(mapping.rfind(guid + ",Listed,", 0), 0u) << mapping;
+    const size_t count = GamepadMapping_Count();
+    const std::string list = GamepadMapping_ListText();
+    Gamepad_RegisterBuiltins();
+    Gamepad_RegisterBuiltins();
+    EXPECT_EQ(GamepadMapping_Count(), count);
+    EXPECT_TRUE(GamepadMapping_ListText() == list) << "the list text changed";
+    EXPECT_EQ(CallText("gamepad_get_mapping", {4}), mapping);
+}
+
 TEST_F(GamepadDeviceTest, BadSlotsAndRangeChecks) {
     EXPECT_EQ(CallText("gamepad_get_guid", {99}), "device index out of range");
     EXPECT_EQ(CallText("gamepad_get_mapping", {-1}), "device index out of range");

@@ -9,6 +9,7 @@
 
 #include "engine/memory/memory_manager.h"
 #include "engine/memory/memory_mapped.h"
+#include "platform/memory/leak_roots.h"
 
 namespace {
 
@@ -128,6 +129,50 @@ TEST_F(MemoryMappedTest, FailedResizeKeepsTheMappedBlock) {
     EXPECT_TRUE(Holds(static_cast<char*>(p), 0, 3 * kMiB, 0x44));
     EXPECT_EQ(MemoryManager::ReallocInto(&slot, 0, VANTOR_HERE), nullptr);
     EXPECT_EQ(slot, nullptr);
+}
+
+// Puts the only pointer to a fresh small block at `at` inside `block` (in a
+// call of its own, so no live frame of the caller holds it).
+__attribute__((noinline)) void StoreOnlyPointer(char* block, size_t at) {
+    int* small = new int[4]{1, 2, 3, 4};
+    std::memcpy(block + at, &small, sizeof small);
+}
+
+void FreeStoredPointer(char* block, size_t at) {
+    int* small = nullptr;
+    std::memcpy(&small, block + at, sizeof small);
+    delete[] small;
+}
+
+// A block referenced only from a large block (a long name list holding
+// interned names, say) is alive, whether the large block's mapping is fresh,
+// reused or resized; under a leak checker such a block must not be reported.
+TEST_F(MemoryMappedTest, APointerHeldOnlyInALargeBlockKeepsItsBlockAlive) {
+    struct Case {
+        const char* name;
+        size_t size;
+        size_t grownTo;  // 0: not resized
+    };
+    const Case cases[] = {
+        {"fresh mapping", 2 * kMiB, 0},
+        {"reused mapping", 2 * kMiB, 0},
+        {"grown past its mapping", 2 * kMiB, 9 * kMiB},
+        {"shrunk", 9 * kMiB, 3 * kMiB},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        char* block = static_cast<char*>(MemoryManager::Alloc(c.size, VANTOR_HERE, true));
+        ASSERT_NE(block, nullptr);
+        const size_t at = kMiB + 64;
+        StoreOnlyPointer(block, at);
+        if (c.grownTo != 0) {
+            block = static_cast<char*>(MemoryManager::Realloc(block, c.grownTo, VANTOR_HERE));
+            ASSERT_NE(block, nullptr);
+        }
+        EXPECT_FALSE(LeakRoots_FindLeaksNow());
+        FreeStoredPointer(block, at);
+        MemoryManager::Free(block);
+    }
 }
 
 }  // namespace

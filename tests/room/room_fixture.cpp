@@ -25,6 +25,7 @@
 #include "engine/object/instance_variables.h"
 #include "engine/object/object.h"
 #include "engine/object/object_lists.h"
+#include "engine/room/camera.h"
 #include "engine/room/layer.h"
 #include "engine/room/layer_services.h"
 #include "engine/room/room.h"
@@ -191,6 +192,8 @@ void RoomTest::SetUp() {
 void RoomTest::TearDown() {
     TimeSource_SetFPS(0.0);
     Room_FreeAll();
+    // The cameras the rooms' views made go with the rooms, as at shut-down.
+    Camera_ResetAll();
     Room_ClearCarried();
     RoomInstances_Reset();
     RoomLifecycle_Reset();

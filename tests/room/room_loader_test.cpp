@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 
 #include "engine/code/code.h"
 #include "engine/datafile/data_file.h"
@@ -10,6 +11,7 @@
 #include "engine/room/layer.h"
 #include "engine/room/layer_types.h"
 #include "engine/room/room.h"
+#include "engine/room/room_services.h"
 #include "tests/room/room_fixture.h"
 
 namespace {
@@ -117,6 +119,82 @@ TEST_F(RoomLoaderTest, EntryFieldsListsAndCodeSlotsAreRead) {
     EXPECT_EQ(room->tileCount, 1);
     ASSERT_EQ(room->records->tiles.size(), 1u);
     EXPECT_EQ(room->records->tiles[0].depth, 1000);
+}
+
+// A second load of the same game (the main pass starts by emptying the room
+// tables) replaces the placed instances' code slots instead of adding to them.
+TEST_F(RoomLoaderTest, LoadingTheGameAgainReplacesTheRoomCodeSlots) {
+    Game game = NewGame();
+    game.rooms = {FullRoom()};
+    ASSERT_TRUE(Load(game)) << DataFile_Error();
+    const int32_t slots = Code_RoomCodeCount();
+    ASSERT_GT(slots, 0);
+    for (int load = 0; load < 3; ++load) {
+        ASSERT_TRUE(Load(game)) << DataFile_Error();
+        EXPECT_EQ(Code_RoomCodeCount(), slots) << "load " << load;
+    }
+    int32_t count = 0;
+    const RoomPlacedInstance* placed = Room_Get(0)->PlacedInstances(&count);
+    ASSERT_EQ(count, 2);
+    ASSERT_NE(Code_GetByIndex(placed[0].creationCode), nullptr);
+    EXPECT_STREQ(Code_GetByIndex(placed[0].creationCode)->m_name, "tsk_RoomCC_rm_test_0_Create");
+}
+
+// A room read with a physics world owns it: the world goes with the table
+// room when the tables are emptied for another load or shut down.
+TEST_F(RoomLoaderTest, TableRoomsFreeTheirPhysicsWorlds) {
+    static int made, freed;
+    made = freed = 0;
+    RoomServices& services = Room_Services();
+    services.createPhysicsWorld = [](float, int32_t, float, float) {
+        ++made;
+        return reinterpret_cast<CPhysicsWorld*>(new char[16]);
+    };
+    services.freePhysicsWorld = [](CPhysicsWorld* world) {
+        ++freed;
+        delete[] reinterpret_cast<char*>(world);
+    };
+    Game game = NewGame();
+    RoomRecord room = FullRoom();
+    room.physicsWorld = true;
+    game.rooms = {room, std::nullopt, room};
+    ASSERT_TRUE(Load(game)) << DataFile_Error();
+    EXPECT_EQ(made, 2);
+    EXPECT_EQ(freed, 0);
+    ASSERT_TRUE(Load(game)) << DataFile_Error();
+    EXPECT_EQ(made, 4);
+    EXPECT_EQ(freed, 2) << "the first load's rooms went with their worlds";
+    Room_ResetAll();
+    EXPECT_EQ(freed, 4);
+}
+
+// Gravity is stored as floats and kept as whole numbers: truncated toward
+// zero, and a value no int holds (or not a number) gives the smallest int
+// instead of undefined behaviour.
+TEST_F(RoomLoaderTest, GravityFromTheFileIsTruncatedWhateverItsValue) {
+    struct Case {
+        float stored;
+        int32_t kept;
+    };
+    const Case cases[] = {
+        {10.75f, 10},
+        {-3.5f, -3},
+        {7.14e31f, INT32_MIN},
+        {-7.14e31f, INT32_MIN},
+        {std::numeric_limits<float>::quiet_NaN(), INT32_MIN},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        Game game = NewGame();
+        RoomRecord room = FullRoom();
+        room.gravityX = c.stored;
+        room.gravityY = -c.stored;
+        game.rooms = {room};
+        ASSERT_TRUE(Load(game)) << DataFile_Error();
+        ASSERT_NE(Room_Get(0), nullptr);
+        EXPECT_EQ(Room_Get(0)->gravityX, c.kept);
+        EXPECT_EQ(Room_Get(0)->gravityY, c.kept == INT32_MIN ? INT32_MIN : -c.kept);
+    }
 }
 
 TEST_F(RoomLoaderTest, RoomOrderAndNamesLookUpByExactName) {
