@@ -164,6 +164,11 @@ inline uint32_t VM_ExecOperandSize(uint32_t type) {
 inline uint32_t VM_InstructionSize(uint32_t word) {
     return 4 + (VM_HasOperand(word) ? VM_ExecOperandSize(VM_Type1(word)) : 0);
 }
+// The operand bytes of the instruction whose word is at `at`; null when it
+// carries none (no operand bit, or a type whose value sits in the word).
+inline const uint8_t* VM_OperandOf(uint32_t word, const uint8_t* at) {
+    return VM_InstructionSize(word) > 4 ? at + 4 : nullptr;
+}
 
 // True for the opcode bytes of the opcode table.
 inline bool VM_IsKnownOpcode(uint8_t op) {

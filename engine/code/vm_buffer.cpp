@@ -178,7 +178,7 @@ bool VMBuffer::Prepare() {
         for (uint32_t pc = 0; pc < m_size; ++n) {
             const uint32_t word = VM_ReadU32(m_pCode + pc);
             prepared->offsetIndex[pc / 4] = n;
-            const VMHandlerId id = VM_SelectHandler(word, VM_HasOperand(word) ? m_pCode + pc + 4 : nullptr);
+            const VMHandlerId id = VM_SelectHandler(word, VM_OperandOf(word, m_pCode + pc));
             prepared->ids[n] = id;
             prepared->handlers[n] = g_handlers[id];
             pc += VM_InstructionSize(word);

@@ -157,7 +157,7 @@ bool VM_DoBreak(uint32_t stopWord, const uint8_t*, VMExecFrame* frame) {
         ok = false;
     } else {
         frame->pc = frame->instruction + size;
-        ok = VM_RunInstruction(word, VM_HasOperand(word) ? address + 4 : nullptr, frame);
+        ok = VM_RunInstruction(word, VM_OperandOf(word, address), frame);
     }
     if (!Table().suspended) VM_ArmBreakpoints();
     return ok;

@@ -300,7 +300,7 @@ std::vector<VMFastOp> VM_BuildFastOps(const uint8_t* code, uint32_t size, const 
     for (uint32_t pc = 0; pc < size;) {
         Decoded d;
         d.word = VM_ReadU32(code + pc);
-        d.operand = VM_HasOperand(d.word) ? code + pc + 4 : nullptr;
+        d.operand = VM_OperandOf(d.word, code + pc);
         d.offset = pc;
         d.next = pc + VM_InstructionSize(d.word);
         ins.push_back(d);

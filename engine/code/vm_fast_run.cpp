@@ -363,7 +363,7 @@ run_GENERIC: {
     const uint32_t word = VM_ReadU32(at);
     frame->pc = op->offset + VM_InstructionSize(word);
     bool finished = false;
-    if (!VM_StepInstruction(word, VM_HasOperand(word) ? at + 4 : nullptr, frame, &finished))
+    if (!VM_StepInstruction(word, VM_OperandOf(word, at), frame, &finished))
         return VMFastExit::Failed;
     locals.Forget();
     if (finished) return VMFastExit::Finished;

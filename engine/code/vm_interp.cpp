@@ -193,7 +193,7 @@ void RunInstructions(VMExecFrame* frame) {
             VM_Error(frame, "Truncated instruction at offset %u", frame->pc);
             return;
         }
-        const uint8_t* operand = VM_HasOperand(word) ? frame->code + frame->pc + 4 : nullptr;
+        const uint8_t* operand = VM_OperandOf(word, frame->code + frame->pc);
         frame->pc += size;
         // The debugger's checks; a stop here swaps in the step word, whose
         // handler pauses and then runs the real instruction.
