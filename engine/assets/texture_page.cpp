@@ -200,6 +200,8 @@ void TexturePages_ForgetDataFile() {
         GR_Texture_Free(id);
     }
     TexturePages_Reset();
+    // The texture groups name themselves with texts in that image too.
+    TextureGroup_Reset();
 }
 
 void TexturePages_Reset() {

@@ -3,6 +3,7 @@
 // names and tile words stay where they lie in the loaded data file (copied
 // when the bytes are not the loaded image or not aligned for reading).
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -291,6 +292,10 @@ bool ReadLayer(LayerReader& r, CRoom* room, uint32_t offset, int32_t layerIndex)
     if (propertyCount < 0 || !r.Fits(offset + 0x30ull, static_cast<uint64_t>(propertyCount) * 12))
         return r.Fail("layer %d: effect property count %d runs past the chunk", layerIndex, propertyCount);
     const int32_t type = r.I32(offset + 8);
+    // Layers made while the game runs take the ids after the largest loaded
+    // one, so the largest int leaves none for them.
+    if (r.I32(offset + 4) == INT32_MAX)
+        return r.Fail("layer %d: id %d leaves no id for new layers", layerIndex, INT32_MAX);
 
     CLayer* layer = LayerPool_Alloc();
     layer->name = r.InImage() ? const_cast<char*>(name) : Layer_CopyText(name);

@@ -173,6 +173,17 @@ TEST_F(TextureGroupTest, GroupsLoadWithTheirListsAndMarkTheirPages) {
     EXPECT_EQ(TextureGroup_GetStatus(gEmpty), 3);
 }
 
+// The groups name themselves with texts inside the data file's image: when a
+// new main pass forgets that file, its groups go too, so a later file without
+// groups never reads the old names.
+TEST_F(TextureGroupTest, ForgettingTheDataFileForgetsItsGroups) {
+    Load();
+    ASSERT_EQ(TextureGroup_Count(), 6);
+    TexturePages_ForgetDataFile();
+    EXPECT_EQ(TextureGroup_Count(), 0);
+    EXPECT_EQ(TextureGroup_Find("lazy", nullptr), nullptr);
+}
+
 TEST_F(TextureGroupTest, ANewerChunkLayoutLeavesTheGameWithoutGroups) {
     m_bytes = WriteFixtureFile(2);
     Load();
