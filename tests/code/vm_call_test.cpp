@@ -31,7 +31,7 @@
 #include "engine/core/process.h"
 #include "tests/code/calling_fixture.h"
 #include "tests/code/interpreter_seams.h"
-#include "tools/datafile/bytecode_assembler.h"
+#include "tests/support/assembled_program.h"
 
 namespace {
 
@@ -148,18 +148,7 @@ protected:
     }
     // Assembles `source`, linking call names through `indices`.
     std::unique_ptr<VMBuffer> Build(const std::string& name, const std::string& source) {
-        datafile::DataFileWriter writer(17);
-        datafile::BytecodeAssembler assembler(writer);
-        const datafile::AssembledCode& code = assembler.Add(name, source);
-        std::vector<uint8_t> bytes = code.bytecode;
-        for (const auto& use : code.functions) {
-            const int32_t index = indices.at(use.name);
-            for (int k = 0; k < 4; ++k) bytes[use.offset + 4 + k] = uint8_t(uint32_t(index) >> (8 * k));
-        }
-        auto buffer = VMBuffer::Copy(bytes.data(), uint32_t(bytes.size()), code.localsCount, code.argumentCount,
-                                     name.c_str());
-        buffer->m_entryOffset = code.entryOffset;
-        return buffer;
+        return AssembledProgram_Linked(name, source, indices);
     }
     // Adds a bytecode script callable as `name` (also by itself).
     void AddScript(const std::string& name, const std::string& source) {

@@ -21,7 +21,7 @@
 #include "engine/core/error.h"
 #include "tests/code/calling_fixture.h"
 #include "tests/code/interpreter_seams.h"
-#include "tools/datafile/bytecode_assembler.h"
+#include "tests/support/assembled_program.h"
 
 namespace {
 
@@ -58,16 +58,7 @@ protected:
         CallingTest::TearDown();
     }
     std::unique_ptr<VMBuffer> Build(const std::string& name, const std::string& source) {
-        datafile::DataFileWriter writer(17);
-        datafile::BytecodeAssembler assembler(writer);
-        const datafile::AssembledCode& code = assembler.Add(name, source);
-        std::vector<uint8_t> bytes = code.bytecode;
-        for (const auto& use : code.functions) {
-            const int32_t index = m_indices.at(use.name);
-            for (int k = 0; k < 4; ++k) bytes[use.offset + 4 + k] = uint8_t(uint32_t(index) >> (8 * k));
-        }
-        return VMBuffer::Copy(bytes.data(), uint32_t(bytes.size()), code.localsCount, code.argumentCount,
-                              name.c_str());
+        return AssembledProgram_Linked(name, source, m_indices);
     }
     void AddScript(const std::string& name, const std::string& source) {
         const int32_t index = Script_Add(name.c_str(), 0);

@@ -30,7 +30,6 @@
 #include "tests/debug/debugger_fixture.h"
 #include "tests/support/assembled_program.h"
 #include "tests/support/sprite_fixture.h"
-#include "tools/datafile/bytecode_assembler.h"
 
 namespace {
 
@@ -115,18 +114,8 @@ protected:
     // A code object with index `codeIndex` running `source` (script calls
     // linked to the scripts added before).
     VMBuffer* AddCode(int32_t codeIndex, const std::string& name, const std::string& source, bool asScript) {
-        datafile::DataFileWriter writer(17);
-        datafile::BytecodeAssembler assembler(writer);
-        const datafile::AssembledCode& assembled = assembler.Add(name, source);
-        std::vector<uint8_t> bytes = assembled.bytecode;
-        for (const auto& use : assembled.functions) {
-            const int32_t index = m_callIndex.at(use.name);
-            for (int k = 0; k < 4; ++k) bytes[use.offset + 4 + k] = static_cast<uint8_t>(static_cast<uint32_t>(index) >> (8 * k));
-        }
-        m_buffers.push_back(VMBuffer::Copy(bytes.data(), static_cast<uint32_t>(bytes.size()), assembled.localsCount,
-                                           assembled.argumentCount, name.c_str()));
+        m_buffers.push_back(AssembledProgram_Linked(name, source, m_callIndex));
         VMBuffer* buffer = m_buffers.back().get();
-        buffer->m_entryOffset = assembled.entryOffset;
         CCode* code = new CCode(codeIndex, 0);
         code->m_pVM = buffer;
         if (asScript) {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +26,24 @@ inline std::vector<std::string>& AssembledProgram_Strings() {
 inline const char* AssembledProgram_String(uint32_t index) {
     const std::vector<std::string>& strings = AssembledProgram_Strings();
     return index < strings.size() ? strings[index].c_str() : nullptr;
+}
+
+// `source` assembled on its own as a code buffer starting at its entry, each
+// call operand linked to the function index `indices` gives for its name.
+inline std::unique_ptr<VMBuffer> AssembledProgram_Linked(const std::string& name, const std::string& source,
+                                                         const std::map<std::string, int32_t>& indices) {
+    datafile::DataFileWriter writer(17);
+    datafile::BytecodeAssembler assembler(writer);
+    const datafile::AssembledCode& code = assembler.Add(name, source);
+    std::vector<uint8_t> bytes = code.bytecode;
+    for (const auto& use : code.functions) {
+        const int32_t index = indices.at(use.name);
+        for (int k = 0; k < 4; ++k) bytes[use.offset + 4 + k] = uint8_t(uint32_t(index) >> (8 * k));
+    }
+    auto buffer =
+        VMBuffer::Copy(bytes.data(), uint32_t(bytes.size()), code.localsCount, code.argumentCount, name.c_str());
+    buffer->m_entryOffset = code.entryOffset;
+    return buffer;
 }
 
 struct AssembledProgram {
