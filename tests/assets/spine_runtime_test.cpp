@@ -381,6 +381,9 @@ TEST_F(SpineRuntimeTest, KeyframesInterpolateLinearSteppedAndBezier) {
     EXPECT_FLOAT_EQ(t.ValueAt(1.5f, 0), 10) << "stepped holds";
     EXPECT_FLOAT_EQ(t.ValueAt(-1, 0), 0);
     EXPECT_FLOAT_EQ(t.ValueAt(5, 0), 20);
+    // A time no key orders against (an infinite key time from a file makes
+    // NaN times) holds the last key instead of reading past it.
+    EXPECT_FLOAT_EQ(t.ValueAt(std::nanf(""), 0), 20);
 }
 
 TEST_F(SpineRuntimeTest, AnimationPosesRelativeToTheSetUpPoseAndLoops) {

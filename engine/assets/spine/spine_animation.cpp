@@ -32,8 +32,11 @@ float SkTimeline::ValueAt(float t, int v) const {
     const size_t vc = size_t(valueCount);
     if (n == 0) return 0;
     if (t <= times[0]) return values[size_t(v)];
-    if (t >= times[n - 1]) return values[(n - 1) * vc + size_t(v)];
-    const size_t i = size_t(std::upper_bound(times.begin(), times.end(), t) - times.begin()) - 1;
+    // Past the last key, and a time that no key orders against (NaN, from
+    // an infinite key time): the last key's value.
+    const size_t above = size_t(std::upper_bound(times.begin(), times.end(), t) - times.begin());
+    if (t >= times[n - 1] || above == 0 || above >= n) return values[(n - 1) * vc + size_t(v)];
+    const size_t i = above - 1;
     const float t0 = times[i], t1 = times[i + 1];
     const float v0 = values[i * vc + size_t(v)], v1 = values[(i + 1) * vc + size_t(v)];
     switch (curveTypes[i]) {
