@@ -115,8 +115,9 @@ uint32_t WheelMods(const SdlInputContext& context) {
     return m;
 }
 
-// Window id of an event that carries one, else 0.
-uint32_t EventWindow(const SDL_Event& event) {
+}  // namespace
+
+uint32_t SdlEvent_WindowId(const SDL_Event& event) {
     switch (event.type) {
         case SDL_WINDOWEVENT: return event.window.windowID;
         case SDL_KEYDOWN:
@@ -129,8 +130,6 @@ uint32_t EventWindow(const SDL_Event& event) {
         default: return 0;
     }
 }
-
-}  // namespace
 
 void SdlText_ToUtf16(const char* utf8, std::vector<uint16_t>* out) {
     const auto* p = reinterpret_cast<const unsigned char*>(utf8);
@@ -177,7 +176,7 @@ void SdlText_ToUtf16(const char* utf8, std::vector<uint16_t>* out) {
 }
 
 void SdlEvent_Translate(const SDL_Event& event, const SdlInputContext& context, std::vector<WindowEvent>* out) {
-    const uint32_t window = EventWindow(event);
+    const uint32_t window = SdlEvent_WindowId(event);
     if (context.windowId != 0 && window != 0 && window != context.windowId) return;
     switch (event.type) {
         case SDL_QUIT: out->push_back(Make(WindowEventKind::Close)); break;

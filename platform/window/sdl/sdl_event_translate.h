@@ -26,5 +26,8 @@ struct SdlInputContext {
 // Appends the translated events to `out`.
 void SdlEvent_Translate(const SDL_Event& event, const SdlInputContext& context, std::vector<WindowEvent>* out);
 
+// Window id of an event that carries one, else 0 (none, or every window).
+uint32_t SdlEvent_WindowId(const SDL_Event& event);
+
 // Appends the UTF-16 code units of UTF-8 text; malformed bytes become U+FFFD.
 void SdlText_ToUtf16(const char* utf8, std::vector<uint16_t>* out);

@@ -212,25 +212,6 @@ void CSdlWindowSystem::CaptureMouse(bool on) {
     if (m_window != nullptr) SDL_CaptureMouse(on ? SDL_TRUE : SDL_FALSE);
 }
 
-namespace {
-
-// The window an event belongs to (0: none or every window).
-uint32_t EventWindowId(const SDL_Event& event) {
-    switch (event.type) {
-        case SDL_WINDOWEVENT: return event.window.windowID;
-        case SDL_KEYDOWN:
-        case SDL_KEYUP: return event.key.windowID;
-        case SDL_TEXTINPUT: return event.text.windowID;
-        case SDL_MOUSEMOTION: return event.motion.windowID;
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: return event.button.windowID;
-        case SDL_MOUSEWHEEL: return event.wheel.windowID;
-        default: return 0;
-    }
-}
-
-}  // namespace
-
 CSdlWindowSystem::DialogWindow* CSdlWindowSystem::FindDialog(int32_t id) {
     for (DialogWindow& d : m_dialogs) {
         if (d.id == id) return &d;
@@ -241,7 +222,7 @@ CSdlWindowSystem::DialogWindow* CSdlWindowSystem::FindDialog(int32_t id) {
 void CSdlWindowSystem::Pump() {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
-        const uint32_t windowId = EventWindowId(event);
+        const uint32_t windowId = SdlEvent_WindowId(event);
         DialogWindow* dialog = nullptr;
         for (DialogWindow& d : m_dialogs) {
             if (windowId != 0 && SDL_GetWindowID(d.window) == windowId) dialog = &d;
