@@ -25,9 +25,10 @@ protected:
         SpriteRuntime_Services() = SpriteRuntimeServices();
         SpriteRuntimeTest::TearDown();
     }
-    // Dispatches until an image event arrives (five seconds at most).
+    // Dispatches until an image event arrives (a minute at most: the 32 MB body
+    // of the limit test takes a while under the sanitizers on a loaded machine).
     AsyncEventMap WaitForImage() {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (std::chrono::steady_clock::now() < deadline) {
             std::vector<AsyncEventMap> events = ImageEvents();
             if (!events.empty()) return events[0];
