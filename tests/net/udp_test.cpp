@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/process.h"
 #include "engine/core/timing.h"
 #include "engine/net/reliable_udp.h"
 #include "engine/net/socket.h"
@@ -95,6 +96,23 @@ TEST_F(UdpTest, UdpServerDeliversDatagramsAsItsOwnData) {
     ASSERT_TRUE(RunUntil([&] { return Received(server).size() == 1; }));
     EXPECT_EQ(Received(server)[0], "to the server");
     EXPECT_EQ(OfType(3)[0].Num("port"), SocketPort(a));
+}
+
+TEST_F(UdpTest, NetworkDebugDumpsDatagramsSentAndReceivedByAServer) {
+    const int32_t server = static_cast<int32_t>(Num(CallBuiltinByName("network_create_server", {kSocketUdp, 0, 4})));
+    ASSERT_GE(server, 0);
+    const int32_t a = Udp();
+    Process_Settings().networkDebug = true;
+    SendUdp("network_send_udp_raw", a, "127.0.0.1", ServerPort(server), "Up!");
+    SendUdp("network_send_udp", a, "127.0.0.1", ServerPort(server), "Hdr");
+    const bool arrived = RunUntil([&] { return Received(server).size() == 2; });
+    Process_Settings().networkDebug = false;
+    ASSERT_TRUE(arrived);
+    const std::string dumps = DebugText();
+    for (const char* line : {"WRI : 00000000 ::  55 70 21\t U p .\n", "RCV : 00000000 ::  55 70 21\t U p .\n",
+                             "WRI : 00000000 ::  48 64 72\t H d r\n", "RCV : 00000000 ::  48 64 72\t H d r\n"}) {
+        EXPECT_NE(dumps.find(line), std::string::npos) << line << dumps;
+    }
 }
 
 TEST_F(UdpTest, BroadcastReachesASocketOnThePort) {
