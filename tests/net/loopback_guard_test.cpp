@@ -1,16 +1,19 @@
-// The loopback guard of the test programs: every send path refuses a
-// destination outside loopback and names it in the guard's record (so no
-// packet leaves the machine), while broadcast and all-nodes traffic of the
-// tests stays on loopback and arrives.
+// The loopback guard of the test programs: every send path (sockets, HTTP
+// and what goes through them: WebSocket clients, URL sprites, the debugger's
+// discovery ping) refuses a destination outside loopback and names it in the
+// guard's record, so no packet leaves the machine.
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/assets/sprite_runtime.h"
 #include "engine/debug/debug_ping.h"
+#include "engine/net/http/http_builtins.h"
 #include "engine/net/http/http_request.h"
 #include "engine/net/socket.h"
 #include "engine/net/socket_table.h"
 #include "engine/value/value.h"
+#include "platform/net/http_transfer.h"
 #include "platform/net/net_guard.h"
 #include "platform/net/net_socket.h"
 #include "platform/net/net_targets.h"
@@ -125,6 +128,12 @@ TEST_F(LoopbackGuardTest, EverySendPathRefusesAndNamesADestinationOutsideLoopbac
          [&] { EXPECT_EQ(HttpFinal(HttpGet("https://api.vantor.games/v1")).Num("status"), -1); },
          "HTTP request to api.vantor.games"},
         {"HTTP redirect", [&] { HttpFinal(HttpGet(server.Url("/away"))); }, "HTTP request to " + outside},
+        {"URL sprite",
+         [&] {
+             ASSERT_TRUE(Http_DownloadSprite(("http://" + outside + "/a.png").c_str(), SpriteUrlRequest{}, -1));
+             EXPECT_TRUE(RunUntil([] { return HttpTransfer_Busy() == 0; }));
+         },
+         "HTTP request to " + outside},
         {"debugger discovery ping",
          [&] {
              ASSERT_TRUE(Debug_StartPinging(kOutside, 9));
