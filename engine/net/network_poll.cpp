@@ -39,7 +39,7 @@ void Network_FlushSends() {
     SocketLock hold(Socket_Mutex());
     for (int32_t i = 0; i < kSocketSlots; ++i) {
         SocketSlot* slot = Socket_Slot(i);
-        if (slot->inUse && slot->socket != nullptr && !slot->socket->outgoing.empty()) slot->socket->FlushSends();
+        if (slot->inUse && slot->socket != nullptr && slot->socket->QueuedBytes() > 0) slot->socket->FlushSends();
     }
 }
 

@@ -199,7 +199,7 @@ bool CServer::HandleData(CSocket* connection, const uint8_t* data, size_t size, 
         const uint8_t* unit = nullptr;
         size_t unitSize = 0;
         Packet_DatagramUnit(data, size, &unit, &unitSize);
-        Network_PostDataEvent(id, unit, unitSize, messageKind);
+        connection->PostData(unit, unitSize, messageKind);
         return true;
     }
     switch (connection->state) {

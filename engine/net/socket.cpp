@@ -2,6 +2,7 @@
 #include "engine/net/socket.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "engine/core/console.h"
@@ -23,9 +24,9 @@ CSocket::~CSocket() {
 }
 
 void CSocket::CloseSystemSocket() {
-    if (fd >= 0) FlushSends();
-    outgoing.clear();
-    sendFailed = false;
+    if (fd >= 0) DrainSends();
+    queued.clear();
+    queuedFrom = 0;
     Tls_Destroy(tls);
     tls = nullptr;
     tlsHandshaking = false;
@@ -59,47 +60,78 @@ int CSocket::SetTimeouts(int32_t readMs, int32_t writeMs) {
     return NetSock_SetTimeouts(fd, readMs, writeMs);
 }
 
-int64_t CSocket::Write(const void* bytes, size_t size) {
-    if (!outgoing.empty() && !FlushSends()) return -1;
-    return WriteNow(bytes, size);
+int64_t CSocket::SendSome(const void* bytes, size_t size) {
+    return tls != nullptr ? Tls_Write(tls, bytes, size) : NetSock_Send(fd, bytes, size);
 }
 
-int64_t CSocket::WriteNow(const void* bytes, size_t size) {
-    if (fd < 0) return -1;
+bool CSocket::QueueTakes(size_t size) {
+    const size_t waiting = QueuedBytes();
+    if (waiting == 0 || waiting + size <= kSocketSendQueueLimit) return true;
+    DebugConsole->Output("Socket(%d): send queue full (%llu bytes waiting for the peer), %llu bytes not sent\n", id,
+                         static_cast<unsigned long long>(waiting), static_cast<unsigned long long>(size));
+    return false;
+}
+
+bool CSocket::FlushSends() {
+    if (fd < 0) {
+        queued.clear();
+        queuedFrom = 0;
+        return false;
+    }
+    while (queuedFrom < queued.size()) {
+        const int64_t n = SendSome(queued.data() + queuedFrom, queued.size() - queuedFrom);
+        if (n == kNetWouldBlock) break;
+        if (n < 0) {
+            queued.clear();
+            queuedFrom = 0;
+            return false;
+        }
+        queuedFrom += static_cast<size_t>(n);
+    }
+    if (queuedFrom == queued.size()) {
+        queued.clear();
+        queuedFrom = 0;
+    } else if (queuedFrom >= queued.size() / 2) {
+        queued.erase(queued.begin(), queued.begin() + static_cast<std::ptrdiff_t>(queuedFrom));
+        queuedFrom = 0;
+    }
+    return true;
+}
+
+void CSocket::DrainSends() {
+    size_t before = SIZE_MAX;
+    while (FlushSends() && QueuedBytes() > 0 && QueuedBytes() < before) {
+        before = QueuedBytes();
+        if (!NetSock_WaitWritable(fd, std::max(writeTimeout, 0))) break;
+    }
+}
+
+int64_t CSocket::Write(const void* bytes, size_t size) {
+    if (fd < 0 || !FlushSends() || !QueueTakes(size)) return -1;
     const auto* p = static_cast<const uint8_t*>(bytes);
     size_t done = 0;
-    while (done < size) {
-        const int64_t n = tls != nullptr ? Tls_Write(tls, p + done, size - done) : NetSock_Send(fd, p + done, size - done);
-        if (n == kNetWouldBlock) {
-            if (!NetSock_WaitWritable(fd, std::max(writeTimeout, 1000))) return done > 0 ? static_cast<int64_t>(done) : -1;
-            continue;
-        }
-        if (n < 0) return done > 0 ? static_cast<int64_t>(done) : -1;
+    while (QueuedBytes() == 0 && done < size) {
+        const int64_t n = SendSome(p + done, size - done);
+        if (n == kNetWouldBlock) break;
+        if (n < 0) return -1;
         done += static_cast<size_t>(n);
     }
+    queued.insert(queued.end(), p + done, p + size);
     return static_cast<int64_t>(size);
 }
 
 int64_t CSocket::SendPacket(const void* payload, size_t size) {
     if (Process_Settings().networkDebug) Socket_HexDump("WRI : ", static_cast<const uint8_t*>(payload), size);
-    const bool queued = kind == kSocketTcp && fd >= 0 && tls == nullptr && !connecting && !handshaking;
-    if (!queued) {
+    const bool batched = kind == kSocketTcp && fd >= 0 && tls == nullptr && !connecting && !handshaking;
+    if (!batched) {
         send.clear();
         Packet_Frame(&send, payload, size);
-        return Write(send.data(), send.size());
+        return Write(send.data(), send.size()) < 0 ? -1 : static_cast<int64_t>(send.size());
     }
-    if (sendFailed) return -1;
-    Packet_Frame(&outgoing, payload, size);
-    if (outgoing.size() >= kSocketSendQueue && !FlushSends()) return -1;
+    if (!QueueTakes(size + kPacketHeaderSize)) return -1;
+    Packet_Frame(&queued, payload, size);
+    if (QueuedBytes() >= kSocketSendQueue && !FlushSends()) return -1;
     return static_cast<int64_t>(size + kPacketHeaderSize);
-}
-
-bool CSocket::FlushSends() {
-    if (outgoing.empty()) return !sendFailed;
-    const int64_t written = WriteNow(outgoing.data(), outgoing.size());
-    if (written != static_cast<int64_t>(outgoing.size())) sendFailed = true;
-    outgoing.clear();
-    return !sendFailed;
 }
 
 int64_t CSocket::SendTo(const char* host, int32_t toPort, const void* payload, size_t size, bool header) {
@@ -115,6 +147,7 @@ int64_t CSocket::SendTo(const char* host, int32_t toPort, const void* payload, s
         bytes = send.data();
         total = send.size();
     }
+    if (Process_Settings().networkDebug) Socket_HexDump("WRI : ", static_cast<const uint8_t*>(payload), size);
     const int64_t n = NetSock_SendTo(fd, to, bytes, total);
     if (n < 0) return -2;
     if (static_cast<size_t>(n) < total) return -3;

@@ -29,8 +29,12 @@ constexpr int32_t kMessageNone = 0, kMessageBinary = 1, kMessageText = 2;
 
 // The largest receive buffer a socket grows to in one read.
 constexpr size_t kSocketMaxRead = 4u * 1024u * 1024u;
-// Queued outgoing packets are written at once past this many bytes.
+// Framed packets wait for the frame's flush until this many bytes are queued.
 constexpr size_t kSocketSendQueue = 64u * 1024u;
+// The most bytes a connection keeps queued for a peer that does not take
+// them; a send that would pass it fails (one send is always taken when
+// nothing waits).
+constexpr size_t kSocketSendQueueLimit = 16u * 1024u * 1024u;
 
 class CServer;
 class CTlsClient;
@@ -49,16 +53,20 @@ public:
     void CloseSystemSocket();
     int Bind(int32_t port);
 
-    // Writes all bytes (waiting up to the write timeout when the system
-    // buffer is full), after any queued packets. Bytes written or -1.
+    // Sends all bytes after the queued ones without waiting: what the system
+    // does not take at once stays queued and goes out as the peer reads
+    // (FlushSends). The size, or -1 when the connection is broken or the
+    // queue has no room for them (logged).
     int64_t Write(const void* bytes, size_t size);
     // Header and payload: size + 12 or -1. On a connected plain TCP socket
     // the framed packet is queued and goes out with the others of the frame
     // in one write (at the next flush, or at once when the queue is large).
     int64_t SendPacket(const void* payload, size_t size);
-    // Writes the queued packets. False when they could not all be written
-    // (later packets then fail).
+    // Hands queued bytes to the system without waiting. False when the
+    // connection is broken (the queue is then dropped).
     bool FlushSends();
+    // Bytes queued that the system has not taken yet.
+    size_t QueuedBytes() const { return queued.size() - queuedFrom; }
     // A datagram to a host (with or without header): bytes sent, or -1 when
     // the host does not resolve, -2 on a send error, -3 on a short send.
     int64_t SendTo(const char* host, int32_t port, const void* payload, size_t size, bool header);
@@ -111,8 +119,8 @@ public:
     bool hasReceiveBuffer = false;
     std::vector<uint8_t> receive;
     std::vector<uint8_t> send;
-    std::vector<uint8_t> outgoing;  // framed packets queued for the next flush
-    bool sendFailed = false;        // a flush could not write everything
+    std::vector<uint8_t> queued;  // bytes accepted for sending, from queuedFrom on
+    size_t queuedFrom = 0;
     CPacketStream packets;
     CWsDecoder frames;
     std::vector<uint8_t> message;  // the last whole WebSocket message, for ReadExact
@@ -130,8 +138,13 @@ public:
     std::set<uint32_t> joined;
 
 private:
-    // Writes all bytes now (the body of Write).
-    int64_t WriteNow(const void* bytes, size_t size);
+    // One system send (TLS when the socket has it): bytes taken, kNetWouldBlock or -1.
+    int64_t SendSome(const void* bytes, size_t size);
+    // Whether `size` more bytes may be queued; logs the refusal when not.
+    bool QueueTakes(size_t size);
+    // Waits while the peer keeps taking the queued bytes, at most the write
+    // timeout for each step (closing).
+    void DrainSends();
     // Reads what is readable into `receive`; bytes read, 0 when nothing.
     size_t ReadAvailable();
     // Decodes WebSocket frames of the bytes read and delivers each message's units.

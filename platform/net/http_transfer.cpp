@@ -2,19 +2,25 @@
 #include "platform/net/http_transfer.h"
 
 #include <curl/curl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 
 #include <cctype>
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <mutex>
 #include <thread>
+
+#include "platform/net/net_guard.h"
 
 namespace {
 
 constexpr size_t kMaxWorkers = 8;
 constexpr std::chrono::seconds kIdleTime{2};
+constexpr const char* kRefusedError = "destination outside loopback refused";
 
 struct Pool {
     std::mutex lock;
@@ -59,11 +65,70 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
     return n;
 }
 
+// With the loopback guard on: false (after the guard's report) when the
+// URL names a host outside loopback. No look-up is made to find out.
+bool GuardAllowsUrl(const std::string& url) {
+    if (!NetGuard_On()) return true;
+    CURLU* parsed = curl_url();
+    char* host = nullptr;
+    bool allowed = true;
+    if (parsed != nullptr && curl_url_set(parsed, CURLUPART_URL, url.c_str(), CURLU_GUESS_SCHEME) == CURLUE_OK &&
+        curl_url_get(parsed, CURLUPART_HOST, &host, 0) == CURLUE_OK) {
+        allowed = NetGuard_AllowHost("HTTP request", host);
+    }
+    curl_free(host);
+    curl_url_cleanup(parsed);
+    return allowed;
+}
+
+// A redirect's target, checked before libcurl looks its host up.
+bool GuardAllowsRedirect(const std::string& line) {
+    static const char kLocation[] = "location:";
+    if (!NetGuard_On() || line.size() < sizeof kLocation - 1) return true;
+    for (size_t i = 0; i + 1 < sizeof kLocation; ++i) {
+        if (std::tolower(static_cast<unsigned char>(line[i])) != kLocation[i]) return true;
+    }
+    size_t start = sizeof kLocation - 1;
+    while (start < line.size() && (line[start] == ' ' || line[start] == '\t')) ++start;
+    const std::string target = line.substr(start);
+    // A relative target stays on the host already allowed.
+    if (target.compare(0, 2, "//") == 0) return GuardAllowsUrl("http:" + target);
+    if (target.find("://") == std::string::npos) return true;
+    return GuardAllowsUrl(target);
+}
+
+// Every connection libcurl opens, checked by the loopback guard.
+curl_socket_t OnOpenSocket(void* user, curlsocktype, curl_sockaddr* address) {
+    NetAddress to;
+    if (address->family == AF_INET6 && address->addrlen >= sizeof(sockaddr_in6)) {
+        const auto* in6 = reinterpret_cast<const sockaddr_in6*>(&address->addr);
+        std::memcpy(to.bytes, &in6->sin6_addr, 16);
+        to.port = ntohs(in6->sin6_port);
+    } else if (address->family == AF_INET && address->addrlen >= sizeof(sockaddr_in)) {
+        const auto* in4 = reinterpret_cast<const sockaddr_in*>(&address->addr);
+        to.bytes[10] = to.bytes[11] = 0xFF;
+        std::memcpy(to.bytes + 12, &in4->sin_addr, 4);
+        to.port = ntohs(in4->sin_port);
+    }
+    if (!NetGuard_Allow("HTTP connect", to)) {
+        static_cast<HttpTransfer*>(user)->refused = true;
+        return CURL_SOCKET_BAD;
+    }
+    return socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
+}
+
 size_t OnHeader(char* data, size_t size, size_t count, void* user) {
     auto* t = static_cast<HttpTransfer*>(user);
     const size_t n = size * count;
     std::string line(data, n);
     while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+    const std::string& status = t->headerLines.empty() ? line : t->headerLines.front();
+    const size_t code = status.find(' ');
+    const bool redirect = code != std::string::npos && code + 1 < status.size() && status[code + 1] == '3';
+    if (redirect && !GuardAllowsRedirect(line)) {
+        t->refused = true;
+        return 0;  // stops the transfer before the redirect is followed
+    }
     if (line.compare(0, 5, "HTTP/") == 0) t->headerLines.clear();  // a new response (after a redirect)
     if (!line.empty()) t->headerLines.push_back(line);
     static const char kLength[] = "content-length:";
@@ -84,6 +149,12 @@ int OnProgress(void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 }
 
 void Perform(HttpTransfer* t, int32_t connectMs, int32_t totalMs) {
+    if (!GuardAllowsUrl(t->url)) {
+        t->failed = true;
+        t->refused = true;
+        t->error = kRefusedError;
+        return;
+    }
     CURL* curl = curl_easy_init();
     if (curl == nullptr) {
         t->failed = true;
@@ -109,6 +180,10 @@ void Perform(HttpTransfer* t, int32_t connectMs, int32_t totalMs) {
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
     curl_easy_setopt(curl, CURLOPT_USERAGENT, "Vantor");
+    if (NetGuard_On()) {
+        curl_easy_setopt(curl, CURLOPT_OPENSOCKETFUNCTION, OnOpenSocket);
+        curl_easy_setopt(curl, CURLOPT_OPENSOCKETDATA, t);
+    }
     if (t->method != "GET") curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, t->method.c_str());
     if (t->method == "HEAD") curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
     if (t->hasBody) {
@@ -124,6 +199,8 @@ void Perform(HttpTransfer* t, int32_t connectMs, int32_t totalMs) {
     if (rc != CURLE_OK) {
         t->failed = true;
         t->error = t->tooLarge ? "response body larger than the limit" : curl_easy_strerror(rc);
+        if (t->refused) t->error = kRefusedError;
+
     }
     curl_slist_free_all(headers);
     curl_easy_cleanup(curl);

@@ -35,6 +35,7 @@ struct HttpTransfer {
     std::vector<uint8_t> response;
     bool failed = false;
     bool tooLarge = false;  // stopped at maxBody
+    bool refused = false;   // the loopback guard of a test program refused a destination
     std::string error;
 
     // Progress, readable at any time.

@@ -4,8 +4,6 @@
 #include <arpa/inet.h>
 #include <dirent.h>
 #include <fcntl.h>
-#include <ifaddrs.h>
-#include <net/if.h>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -17,7 +15,10 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <strings.h>
 #include <vector>
+
+#include "platform/net/net_guard.h"
 
 namespace {
 
@@ -59,6 +60,15 @@ bool IsMapped(const NetAddress& a) {
     return std::memcmp(a.bytes, prefix, 12) == 0;
 }
 
+// A name under the reserved top-level name "invalid", which never resolves.
+bool IsReservedInvalid(const char* host) {
+    std::string name = host;
+    if (!name.empty() && name.back() == '.') name.pop_back();
+    if (name.size() < 7) return false;
+    const std::string tail = name.substr(name.size() - 7);
+    return strcasecmp(tail.c_str(), "invalid") == 0 && (name.size() == 7 || name[name.size() - 8] == '.');
+}
+
 int SetInt(int fd, int level, int name, int value) {
     return setsockopt(fd, level, name, &value, sizeof value) == 0 ? 0 : Fail();
 }
@@ -66,6 +76,8 @@ int SetInt(int fd, int level, int name, int value) {
 }  // namespace
 
 int NetSock_LastError() { return t_lastError; }
+
+void NetSock_SetLastError(int error) { t_lastError = error; }
 
 int NetSock_Create(bool stream) {
     const int fd = socket(AF_INET6, (stream ? SOCK_STREAM : SOCK_DGRAM) | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
@@ -124,6 +136,7 @@ bool NetSock_PeerName(int fd, NetAddress* peer) {
 }
 
 int NetSock_StartConnect(int fd, const NetAddress& address) {
+    if (!NetGuard_Allow("stream connect", address)) return Fail();
     const sockaddr_in6 s = ToSockaddr(address);
     if (connect(fd, reinterpret_cast<const sockaddr*>(&s), sizeof s) == 0) return 0;
     if (errno == EINPROGRESS || errno == EWOULDBLOCK) return 1;
@@ -182,6 +195,7 @@ int64_t NetSock_Recv(int fd, void* data, size_t size) {
 }
 
 int64_t NetSock_SendToDirect(int fd, const NetAddress& to, const void* data, size_t size) {
+    if (!NetGuard_Allow("datagram", to)) return Fail();
     const sockaddr_in6 s = ToSockaddr(to);
     const ssize_t n = sendto(fd, data, size, MSG_NOSIGNAL, reinterpret_cast<const sockaddr*>(&s), sizeof s);
     return n >= 0 ? n : Fail();
@@ -241,11 +255,24 @@ int NetSock_SetBlocking(int fd, bool blocking) {
 bool NetAddr_Resolve(const char* host, NetAddress* out) {
     if (host == nullptr || out == nullptr) return false;
     if (std::strcmp(host, "localhost") == 0) host = "127.0.0.1";
+    if (IsReservedInvalid(host)) {
+        t_lastError = EAI_NONAME;
+        return false;
+    }
     addrinfo hints{};
     hints.ai_family = AF_UNSPEC;
-    hints.ai_flags = AI_ADDRCONFIG;
+    hints.ai_flags = AI_ADDRCONFIG | AI_NUMERICHOST;
     addrinfo* list = nullptr;
-    const int rc = getaddrinfo(host, nullptr, &hints, &list);
+    int rc = getaddrinfo(host, nullptr, &hints, &list);
+    if (rc == EAI_NONAME) {
+        // A name, not an address: a look-up that may ask the name servers.
+        if (!NetGuard_AllowHost("name look-up", host)) {
+            t_lastError = EAI_NONAME;
+            return false;
+        }
+        hints.ai_flags = AI_ADDRCONFIG;
+        rc = getaddrinfo(host, nullptr, &hints, &list);
+    }
     if (rc != 0 || list == nullptr) {
         t_lastError = rc;
         return false;
@@ -284,59 +311,6 @@ std::string NetAddr_ToString(const NetAddress& a) {
         out += '%';
         out += std::to_string(a.scopeId);
     }
-    return out;
-}
-
-int NetSock_Broadcast(int* broadcastFd, int32_t port, const void* data, size_t size) {
-    int outcome = 0;
-    if (*broadcastFd < 0) {
-        *broadcastFd = socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-        if (*broadcastFd < 0) return Fail();
-        if (SetInt(*broadcastFd, SOL_SOCKET, SO_BROADCAST, 1) != 0) outcome = -1;
-    }
-    sockaddr_in to{};
-    to.sin_family = AF_INET;
-    to.sin_port = htons(static_cast<uint16_t>(port));
-    to.sin_addr.s_addr = htonl(INADDR_BROADCAST);
-    const ssize_t n = sendto(*broadcastFd, data, size, MSG_NOSIGNAL, reinterpret_cast<const sockaddr*>(&to), sizeof to);
-    if (n < 0) {
-        Fail();
-        return -2;
-    }
-    if (static_cast<size_t>(n) < size) return -3;
-    return outcome;
-}
-
-int NetSock_JoinAllNodes(int fd, uint32_t interfaceIndex, bool join) {
-    ipv6_mreq m{};
-    inet_pton(AF_INET6, "ff02::1", &m.ipv6mr_multiaddr);
-    m.ipv6mr_interface = interfaceIndex;
-    const int rc = setsockopt(fd, IPPROTO_IPV6, join ? IPV6_JOIN_GROUP : IPV6_LEAVE_GROUP, &m, sizeof m);
-    return rc == 0 ? 0 : (Fail(), errno);
-}
-
-int64_t NetSock_SendAllNodes(int fd, uint32_t interfaceIndex, int32_t port, const void* data, size_t size) {
-    NetAddress to;
-    inet_pton(AF_INET6, "ff02::1", to.bytes);
-    to.scopeId = interfaceIndex;
-    to.port = port;
-    return NetSock_SendToDirect(fd, to, data, size);
-}
-
-std::set<uint32_t> NetSock_LinkLocalInterfaces() {
-    std::set<uint32_t> out;
-    ifaddrs* list = nullptr;
-    if (getifaddrs(&list) != 0) return out;
-    for (ifaddrs* a = list; a != nullptr; a = a->ifa_next) {
-        if (a->ifa_addr == nullptr || a->ifa_addr->sa_family != AF_INET6) continue;
-        const auto* in6 = reinterpret_cast<const sockaddr_in6*>(a->ifa_addr);
-        const uint8_t* b = in6->sin6_addr.s6_addr;
-        if (b[0] == 0xFE && (b[1] & 0xC0) == 0x80) {
-            const unsigned index = if_nametoindex(a->ifa_name);
-            if (index != 0) out.insert(index);
-        }
-    }
-    freeifaddrs(list);
     return out;
 }
 

@@ -25,6 +25,8 @@ struct NetAddress {
 constexpr int32_t kNetWouldBlock = -2;
 
 int NetSock_LastError();
+// Records the system error of a failure (for the layer's own files).
+void NetSock_SetLastError(int error);
 
 // A new non-blocking socket (stream: TCP with no-delay; else UDP), IPv6-only
 // off. -1 when it cannot be made.
@@ -70,17 +72,19 @@ int NetSock_SetHardClose(int fd);
 int NetSock_SetBlocking(int fd, bool blocking);
 
 // Resolves a host name ("localhost" is 127.0.0.1); the last IPv4 answer wins,
-// else the last IPv6 one. False when nothing resolves.
+// else the last IPv6 one. False when nothing resolves; names under "invalid"
+// never do, and no query is made for them.
 bool NetAddr_Resolve(const char* host, NetAddress* out);
 // IPv4 and mapped IPv4 as dotted text, other IPv6 in its text form with
 // "%scope" for link-local addresses.
 std::string NetAddr_ToString(const NetAddress& address);
 
-// Broadcast over IPv4 to 255.255.255.255:port through a second socket made in
-// *broadcastFd on first use. 0, -1 (no socket), -2 (send error), -3 (short).
+// Broadcast over IPv4 to the broadcast destination (255.255.255.255, see
+// net_targets.h) and port through a second socket made in *broadcastFd on
+// first use. 0, -1 (no socket), -2 (send error), -3 (short).
 int NetSock_Broadcast(int* broadcastFd, int32_t port, const void* data, size_t size);
 // Link-local multicast group FF02::1: join/leave on one interface (0 or the
-// system error), and sends to it on one interface.
+// system error), and sends to it on one interface (through the datagram hook).
 int NetSock_JoinAllNodes(int fd, uint32_t interfaceIndex, bool join);
 int64_t NetSock_SendAllNodes(int fd, uint32_t interfaceIndex, int32_t port, const void* data, size_t size);
 // The indexes of the interfaces that have an IPv6 link-local address.

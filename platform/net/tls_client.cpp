@@ -94,6 +94,9 @@ CTlsClient* Tls_Create(int fd, const char* host) {
         NoteError("SSL_new");
         return nullptr;
     }
+    // A write that would block is retried later from the caller's send queue,
+    // whose memory may have moved meanwhile.
+    SSL_set_mode(ssl, SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER);
     BIO* bio = BIO_new(SocketMethod());
     if (bio == nullptr) {
         NoteError("BIO_new");

@@ -212,8 +212,8 @@ TEST(DebugServerAddress, ParsesHostAndPort) {
         int32_t port;
     };
     const Case cases[] = {
-        {"10.0.0.5", true, "10.0.0.5", kDebugServerDefaultPort},
-        {"10.0.0.5:7000", true, "10.0.0.5", 7000},
+        {"127.0.0.5", true, "127.0.0.5", kDebugServerDefaultPort},
+        {"127.0.0.5:7000", true, "127.0.0.5", 7000},
         {":7001", true, "127.0.0.1", 7001},
         {"localhost:0", true, "localhost", 0},
         {"", false, "", 0},

@@ -100,10 +100,10 @@ TEST_F(CommandLineTest, EveryOptionSetsItsSetting) {
          [](S s) {
              return s.settings.debugMode && s.settings.debugOverlayFlags == 0x40000002u && s.settings.debuggerListen;
          }},
-        {"-debuggeraddress 10.0.0.2:7000",
-         [](S s) { return s.settings.debuggerAddress == "10.0.0.2:7000" && !s.settings.debuggerListen; }},
-        {"-debuggerping 10.0.0.3:7001",
-         [](S s) { return s.settings.debuggerPingAddress == "10.0.0.3:7001" && !s.settings.debuggerListen; }},
+        {"-debuggeraddress 127.0.0.2:7000",
+         [](S s) { return s.settings.debuggerAddress == "127.0.0.2:7000" && !s.settings.debuggerListen; }},
+        {"-debuggerping 127.0.0.3:7001",
+         [](S s) { return s.settings.debuggerPingAddress == "127.0.0.3:7001" && !s.settings.debuggerListen; }},
         {"-trace", [](S s) { return s.settings.scriptTrace; }},
         {"-ext", [](S s) { return s.settings.extensionCallsDisabled; }},
         {"-noerrors", [](S s) { return !s.settings.errorDisplay && !Error_State().showErrors; }},

@@ -1,6 +1,6 @@
 // TCP sockets and servers over loopback: the handshake, framed packets and
-// raw data both ways, connect and disconnect events, refusals and the limits
-// of the socket table.
+// raw data both ways, sends queued for a peer that stops reading, connect and
+// disconnect events, refusals and the limits of the socket table.
 #include <string>
 #include <vector>
 
@@ -125,6 +125,77 @@ TEST_F(TcpTest, NetworkDebugDumpsPacketsBothWays) {
     Process_Settings().networkDebug = false;
     EXPECT_NE(DebugText().find("WRI : 00000000 ::  48 69 21 01\t H i . .\n"), std::string::npos) << DebugText();
     EXPECT_NE(DebugText().find("RCV : 00000000 ::  de c0 ad de 0c 00 00 00 04 00 00 00 48 69 21 01"), std::string::npos);
+}
+
+// A plain client of this test, closed when the test ends (so nothing waits
+// for it to read).
+struct PlainClient {
+    int fd = NetSock_Create(true);
+    explicit PlainClient(int32_t port) {
+        NetAddress to;
+        NetAddr_Resolve("127.0.0.1", &to);
+        to.port = port;
+        if (NetSock_StartConnect(fd, to) == 1) NetSock_WaitConnect(fd, 5000);
+    }
+    ~PlainClient() { NetSock_Close(fd); }
+    PlainClient(const PlainClient&) = delete;
+    PlainClient& operator=(const PlainClient&) = delete;
+    // Takes what has arrived into `into`.
+    void ReadAll(std::string* into) const {
+        static char chunk[1 << 16];
+        for (int64_t n; (n = NetSock_Recv(fd, chunk, sizeof chunk)) > 0;) into->append(chunk, static_cast<size_t>(n));
+    }
+};
+
+TEST_F(TcpTest, APeerThatStopsReadingNeitherStallsSendsNorBreaksTheConnection) {
+    const int32_t server = Server(true);
+    PlainClient peer(ServerPort(server));
+    ASSERT_TRUE(WaitForType(1));
+    const int32_t conn = static_cast<int32_t>(OfType(1)[0].Num("socket"));
+    // A send that waited for the peer would now wait ten seconds each time.
+    EXPECT_EQ(Num(CallBuiltinByName("network_set_timeout", {conn, 0, 10000})), 0);
+
+    // Each message of the peer is answered with 1 MB that it never reads,
+    // until the queue is full and a send fails.
+    constexpr size_t kAnswer = 1024 * 1024;
+    std::string accepted;
+    bool refused = false;
+    for (int round = 0; round < 64 && !refused; ++round) {
+        ASSERT_EQ(NetSock_Send(peer.fd, "?", 1), 1);
+        ASSERT_TRUE(RunUntil([&] { return DataFor(conn).size() == static_cast<size_t>(round + 1); }));
+        const std::string answer(kAnswer, static_cast<char>('A' + round % 26));
+        const double sent = SendRaw(conn, answer);
+        if (sent < 0) {
+            refused = true;
+        } else {
+            EXPECT_EQ(sent, kAnswer) << round;
+            accepted += answer;
+        }
+    }
+    ASSERT_TRUE(refused);
+    EXPECT_NE(DebugText().find("Socket(" + std::to_string(conn) + "): send queue full"), std::string::npos);
+    EXPECT_LE(Socket_Get(conn)->QueuedBytes(), kSocketSendQueueLimit);
+    EXPECT_EQ(Send(conn, std::string(kAnswer, 'p')), -1) << "packets wait for room too";
+
+    // The peer reads again: everything accepted arrives in order, and later
+    // sends on the same connection work.
+    std::string received;
+    ASSERT_TRUE(RunUntil([&] {
+        peer.ReadAll(&received);
+        return received.size() >= accepted.size() && Socket_Get(conn)->QueuedBytes() == 0;
+    }));
+    EXPECT_TRUE(received == accepted) << received.size() << " of " << accepted.size() << " bytes";
+    EXPECT_EQ(SendRaw(conn, "after"), 5);
+    EXPECT_EQ(Send(conn, "framed"), 6 + 12);
+    std::vector<uint8_t> framed;
+    Packet_Frame(&framed, "framed", 6);
+    const std::string expected = "after" + std::string(framed.begin(), framed.end());
+    received.clear();
+    ASSERT_TRUE(RunUntil([&] {
+        peer.ReadAll(&received);
+        return received.size() >= expected.size();
+    }));
+    EXPECT_EQ(received, expected);
 }
 
 TEST_F(TcpTest, RawServerDeliversEveryReadAndRawClientSeesRawBytes) {

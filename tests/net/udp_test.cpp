@@ -1,15 +1,17 @@
-// UDP sockets and servers over loopback (headers, raw datagrams, broadcast,
-// unresolvable hosts) and reliable UDP over a link that drops, duplicates
+// UDP sockets and servers over loopback (headers, raw datagrams, broadcast
+// and all-nodes multicast kept on loopback, unresolvable hosts) and reliable UDP over a link that drops, duplicates
 // and reorders datagrams through the socket layer's hook.
 #include <set>
 #include <string>
 #include <vector>
 
+#include "engine/core/process.h"
 #include "engine/core/timing.h"
 #include "engine/net/reliable_udp.h"
 #include "engine/net/socket.h"
 #include "engine/net/socket_table.h"
 #include "platform/net/net_socket.h"
+#include "platform/net/net_targets.h"
 #include "tests/net/net_fixture.h"
 
 namespace {
@@ -96,34 +98,66 @@ TEST_F(UdpTest, UdpServerDeliversDatagramsAsItsOwnData) {
     EXPECT_EQ(OfType(3)[0].Num("port"), SocketPort(a));
 }
 
+TEST_F(UdpTest, NetworkDebugDumpsDatagramsSentAndReceivedByAServer) {
+    const int32_t server = static_cast<int32_t>(Num(CallBuiltinByName("network_create_server", {kSocketUdp, 0, 4})));
+    ASSERT_GE(server, 0);
+    const int32_t a = Udp();
+    Process_Settings().networkDebug = true;
+    SendUdp("network_send_udp_raw", a, "127.0.0.1", ServerPort(server), "Up!");
+    SendUdp("network_send_udp", a, "127.0.0.1", ServerPort(server), "Hdr");
+    const bool arrived = RunUntil([&] { return Received(server).size() == 2; });
+    Process_Settings().networkDebug = false;
+    ASSERT_TRUE(arrived);
+    const std::string dumps = DebugText();
+    for (const char* line : {"WRI : 00000000 ::  55 70 21\t U p .\n", "RCV : 00000000 ::  55 70 21\t U p .\n",
+                             "WRI : 00000000 ::  48 64 72\t H d r\n", "RCV : 00000000 ::  48 64 72\t H d r\n"}) {
+        EXPECT_NE(dumps.find(line), std::string::npos) << line << dumps;
+    }
+}
+
 TEST_F(UdpTest, BroadcastReachesASocketOnThePort) {
+    // The tests' broadcast destination is the loopback broadcast address.
     const int32_t a = Udp(), b = Udp();
     const std::string bytes = "anyone there?";
     const double sent = Num(CallBuiltinByName("network_send_broadcast",
                                               {a, SocketPort(b), BufferOf(bytes), static_cast<double>(bytes.size())}));
-    if (sent < 0) GTEST_SKIP() << "no IPv4 broadcast route on this machine";
     EXPECT_EQ(sent, bytes.size());
     ASSERT_TRUE(RunUntil([&] { return !Received(b).empty(); }));
     EXPECT_EQ(Received(b)[0], bytes);
+    for (int i = 0; i < 3; ++i) Frame();
+    EXPECT_EQ(Received(b).size(), 1u) << "one datagram without multicast";
 }
 
 TEST_F(UdpTest, MulticastJoinsEveryLinkLocalInterfaceAndLeavesThemAll) {
+    // The tests' interfaces are the loopback interface alone, where the group
+    // is joined; its all-nodes datagrams go to ::1.
     const std::set<uint32_t> interfaces = NetSock_LinkLocalInterfaces();
-    if (interfaces.empty()) GTEST_SKIP() << "no link-local IPv6 interface on this machine";
+    ASSERT_EQ(interfaces, std::set<uint32_t>{NetTargets_LoopbackInterface()});
     const int32_t a = Udp(), b = Udp();
     CallBuiltinByName("network_set_config", {6, a});
     CallBuiltinByName("network_set_config", {6, b});
     EXPECT_EQ(Socket_Get(a)->joined, interfaces);
-    // Broadcast and one all-nodes multicast per interface reach b.
+    // Broadcast and one all-nodes datagram per interface reach b.
     const std::string bytes = "hello, all nodes";
     const double sent = Num(CallBuiltinByName("network_send_broadcast",
                                               {a, SocketPort(b), BufferOf(bytes), static_cast<double>(bytes.size())}));
     EXPECT_EQ(sent, bytes.size());
-    ASSERT_TRUE(RunUntil([&] { return Received(b).size() >= interfaces.size(); }));
+    ASSERT_TRUE(RunUntil([&] { return Received(b).size() >= 1 + interfaces.size(); }));
+    for (int i = 0; i < 3; ++i) Frame();
+    EXPECT_EQ(Received(b).size(), 1 + interfaces.size());
     for (const std::string& got : Received(b)) EXPECT_EQ(got, bytes);
     CallBuiltinByName("network_set_config", {7, a});
     EXPECT_TRUE(Socket_Get(a)->joined.empty());
     EXPECT_FALSE(Socket_Get(a)->multicast);
+}
+
+TEST_F(UdpTest, AllNodesDatagramsPassTheDatagramHook) {
+    const int32_t a = Udp(), b = Udp();
+    CallBuiltinByName("network_set_config", {6, a});
+    NetSock_SetDatagramHook(Hook);
+    const std::string bytes = "all";
+    CallBuiltinByName("network_send_broadcast", {a, SocketPort(b), BufferOf(bytes), static_cast<double>(bytes.size())});
+    EXPECT_EQ(s_link.sizes, std::vector<size_t>{bytes.size()});
 }
 
 TEST_F(UdpTest, UnresolvableHostReportsFailure) {
