@@ -561,8 +561,8 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(13);
     if (inStage) {
         Builtin(self, b_alarm, 3) = speed * CValue(6);
-        if (!frame.call(fn_scrInstanceExists, obj::obj_180).truth())
-            frame.call(fn_scr_create_depth, x, y, Builtin(self, b_depth).get() - CValue(100), obj::obj_180);
+        if (!frame.call(fn_scrInstanceExists, obj::o_control_front).truth())
+            frame.call(fn_scr_create_depth, x, y, Builtin(self, b_depth).get() - CValue(100), obj::o_control_front);
         // Secrets count on a stage's first visit only.
         Var(self, v_secretFound) = 0;
         const int32_t stageId = Global(v_stage_id).get().toInt();
@@ -615,8 +615,8 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     Var(self, v_mylile) = frame.call(fn_scr_light_create, spr::spr_167, 0, 0, 2, 8388736);
     Var(self, v_myliri) = frame.call(fn_scr_light_create, spr::spr_167, Global(v_setview_w).get(), 0, 2, 8388736);
     frame.line(17);
-    if (!frame.call(fn_instance_exists, obj::obj_179).truth())
-        frame.call(fn_instance_create_depth, x, y, 5120000, obj::obj_179);
+    if (!frame.call(fn_instance_exists, obj::o_control_backgrounds).truth())
+        frame.call(fn_instance_create_depth, x, y, 5120000, obj::o_control_backgrounds);
     frame.line(18);
     Global(v_stage_loot) = inStage ? frame.call(fn_scr_inv_stageloot) : CValue(1);
     frame.line(19);

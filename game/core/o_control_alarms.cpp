@@ -156,7 +156,7 @@ void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
                    Real(Global(v_view_y).get()) - border, Real(Global(v_view_w).get()) + 2 * border,
                    Real(Global(v_view_h).get()) + 2 * border, true);
         static const KeptActive kKept[] = {
-            {rm::rm_stage_ionByBoss, {obj::obj_140}},
+            {rm::rm_stage_ionByBoss, {obj::objBossBigbot}},
             {rm::rm_stage_ionIcebreaker, {obj::objBossIcebreaker, obj::obj_17}},
             {rm::rm_stage_ionIcewater, {obj::objBossFish}},
             {rm::rm_stage_ionGaeaCity, {obj::objBossLarva}},

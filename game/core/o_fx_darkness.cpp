@@ -120,7 +120,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
                 Var(self, v_tempdark) = frame.call(fn_random_range, 0.2, 0.3);
                 const CValue x = frame.call(fn_irandom_range, Global(v_view_x).get(), Global(v_view_xw2).get());
                 frame.call(fn_scr_create_depth, x, 0, frame.call(fn_choose, 2147483433, 2147483433, 2147483250),
-                           obj::obj_786);
+                           obj::o_fx_blitz);
                 frame.call(fn_scr_debugmsg, "BLITZ! = 200");
             }
         }

@@ -134,7 +134,7 @@ void DrawGui(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(3);
     if (Var(self, v_checkRoom).get() > CValue(0)) {
         frame.line(4);
-        if (DebugLog_On() && frame.call(fn_instance_exists, obj::obj_93).truth())
+        if (DebugLog_On() && frame.call(fn_instance_exists, obj::objItemArtifact).truth())
             frame.call(fn_scr_debug_message, CValue("******************* ARTIFACT FOUND IN : ") +
                                                  frame.call(fn_room_get_name, Builtin(self, b_room).get()));
         frame.line(6);

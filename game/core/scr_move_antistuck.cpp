@@ -36,7 +36,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     const CValue y = Builtin(self, b_y).get();
     frame.line(4);
     if (Builtin(self, b_object_index).get() == CValue(obj::o_player) &&
-        (frame.call(fn_place_meeting, x, y, obj::obj_590).truth() ||
+        (frame.call(fn_place_meeting, x, y, obj::o_laserbarrier).truth() ||
          frame.call(fn_place_meeting, x, y, obj::obj_579).truth()))
         return frame.ret();
     frame.line(6);

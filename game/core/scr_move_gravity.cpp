@@ -74,7 +74,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     } else {
         frame.line(19);
         if (frame.call(fn_place_meeting, x, y + CValue(1) + vspeed, obj::o_water).truth() ||
-            objectIndex == CValue(obj::obj_599))
+            objectIndex == CValue(obj::o_stage_stone))
             Builtin(self, b_gravity) = Global(v_grav).get() * CValue(0.2);
         else
             Builtin(self, b_gravity) = Global(v_grav).get();

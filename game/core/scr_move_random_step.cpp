@@ -39,7 +39,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         frame.line(4);
         if (Var(self, v_explosion).get() == CValue(1)) frame.call(fn_scr_create_depth, x, y, -400, obj::o_fx_explosion);
         frame.line(5);
-        if (Var(self, v_staub).get() == CValue(1)) frame.call(fn_scr_create_depth, x, y, 100, obj::obj_759);
+        if (Var(self, v_staub).get() == CValue(1)) frame.call(fn_scr_create_depth, x, y, 100, obj::o_fx_staub);
         frame.line(6);
         frame.call(fn_instance_destroy);
         return frame.ret();

@@ -176,7 +176,7 @@ TEST_F(AntiStuckTest, TheFlagNudgeTakesTheFirstOpenSideAfterNineSteps) {
 }
 
 TEST_F(AntiStuckTest, APlayerOnObject590Or579IsNotNudged) {
-    for (int32_t exempt : {obj::obj_590, obj::obj_579}) {
+    for (int32_t exempt : {obj::o_laserbarrier, obj::obj_579}) {
         Make(exempt, 100, 100);
         ZMObjectBase* player = Make(obj::o_player, 100, 100);
         ZMObjectBase* enemy = Make(obj::obj_192, 100, 100);

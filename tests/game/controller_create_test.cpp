@@ -43,7 +43,7 @@ TEST_F(ControllerCreateTest, AStageGetsItsAlarmsSupportObjectsAndIdentity) {
     };
     for (const Case& c : {Case{0, 5}, Case{1, 120}, Case{2, 60}, Case{3, 360}, Case{4, 10}, Case{6, 360}})
         EXPECT_EQ(Alarm(control, c.alarm), c.value) << "alarm " << c.alarm;
-    for (int32_t object : {obj::obj_123, obj::o_mouse, obj::obj_180, obj::obj_179})
+    for (int32_t object : {obj::obj_123, obj::o_mouse, obj::o_control_front, obj::o_control_backgrounds})
         EXPECT_EQ(InstanceCount(object), 1) << "object " << object;
     EXPECT_EQ(GlobalValue("stage").real(), 1);
     EXPECT_EQ(GlobalValue("stage_id").real(), 1);
@@ -59,9 +59,9 @@ TEST_F(ControllerCreateTest, ARoomOutsideTheStagesGetsOnlyTheCommonObjects) {
     ASSERT_NE(control, nullptr);
     EXPECT_EQ(GlobalValue("stage").real(), 0);
     EXPECT_EQ(InstanceCount(obj::obj_123), 0);
-    EXPECT_EQ(InstanceCount(obj::obj_180), 0);
+    EXPECT_EQ(InstanceCount(obj::o_control_front), 0);
     EXPECT_EQ(InstanceCount(obj::o_mouse), 1);
-    EXPECT_EQ(InstanceCount(obj::obj_179), 1);
+    EXPECT_EQ(InstanceCount(obj::o_control_backgrounds), 1);
     EXPECT_LT(Alarm(control, 3), 0) << "no stage alarm";
     EXPECT_EQ(GlobalValue("stage_loot").real(), 1);
     EXPECT_EQ(InstanceValue(control, "saveOptions").real(), 60);

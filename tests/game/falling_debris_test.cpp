@@ -59,7 +59,7 @@ TEST_F(FallingTest, WhatHoldsAnInstanceUpAndHowFastItFalls) {
         {"sprite 767 falls through", obj::obj_192, spr::spr_767, 100, obj::obj_286, 0.28},
         {"sprite 770 falls through", obj::obj_192, spr::spr_770, 100, obj::obj_184, 0.28},
         {"water below", obj::obj_192, spr::spr_block, 100, obj::o_water, 0.056},
-        {"the falling stone", obj::obj_599, spr::spr_block, 0, 0, 0.056},
+        {"the falling stone", obj::o_stage_stone, spr::spr_block, 0, 0, 0.056},
         {"object 598 outside its rooms", obj::obj_192, spr::spr_block, 100, obj::obj_598, 0.28},
     };
     for (const Case& c : cases) {
@@ -161,15 +161,15 @@ TEST_F(DebrisTest, HittingTheGroundLeavesExplosionAndDust) {
         Call(piece, "scr_move_random_step");
         EXPECT_EQ(Live(c.object), 0) << c.object << " destroyed";
         EXPECT_EQ(Live(obj::o_fx_explosion), c.explosions) << c.object << " staub " << c.staub;
-        EXPECT_EQ(Live(obj::obj_759), c.dust) << c.object << " staub " << c.staub;
+        EXPECT_EQ(Live(obj::o_fx_staub), c.dust) << c.object << " staub " << c.staub;
         if (ZMObjectBase* explosion = FirstInstance(obj::o_fx_explosion)) {
             EXPECT_EQ(Get(explosion, "depth"), -400);
         }
-        if (ZMObjectBase* dust = FirstInstance(obj::obj_759)) {
+        if (ZMObjectBase* dust = FirstInstance(obj::o_fx_staub)) {
             EXPECT_EQ(Get(dust, "depth"), 100);
         }
         CallBuiltin("instance_destroy", {obj::o_fx_explosion});
-        CallBuiltin("instance_destroy", {obj::obj_759});
+        CallBuiltin("instance_destroy", {obj::o_fx_staub});
     }
 }
 
@@ -183,7 +183,7 @@ TEST_F(DebrisTest, APieceOutOfViewInsideTheGroundIsDestroyedOnceAndStillExplodes
     Call(piece, "scr_move_random_step");
     EXPECT_EQ(Live(obj::o_fx_robohead), 0);
     EXPECT_EQ(Live(obj::o_fx_explosion), 1);
-    EXPECT_EQ(Live(obj::obj_759), 1);
+    EXPECT_EQ(Live(obj::o_fx_staub), 1);
     Run(1);
     EXPECT_EQ(Errors(), "") << "the second destroy of the same instance does nothing";
 }

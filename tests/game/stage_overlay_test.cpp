@@ -68,12 +68,12 @@ TEST_F(StageOverlayTest, LightningFlashesOnlyInRoomsWithThunder) {
         ASSERT_NE(overlay, nullptr);
         SetGlobal("thunder", thunder);
         // The menu branch runs while loading is raised; each frame is one roll.
-        for (int i = 0; i < 1500 && InstanceCount(obj::obj_786) == 0; ++i) {
+        for (int i = 0; i < 1500 && InstanceCount(obj::o_fx_blitz) == 0; ++i) {
             SetInstanceValue(overlay, "tempdark", 1);
             SetGlobal("loading", 1);
             Run(1);
         }
-        EXPECT_EQ(InstanceCount(obj::obj_786) > 0, thunder == 1);
+        EXPECT_EQ(InstanceCount(obj::o_fx_blitz) > 0, thunder == 1);
         if (thunder == 1) {
             const double dark = InstanceValue(overlay, "tempdark").real();
             EXPECT_GE(dark, 0.2 + 0.005 - 1e-9) << "0.2 to 0.3, then one step of recovery";

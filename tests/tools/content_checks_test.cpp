@@ -44,6 +44,16 @@ RoomLayout Layout(const RoomRow& room, std::vector<PlacedRow> instances) {
     return layout;
 }
 
+StatedRow Stated(const char* kind, int32_t index, const char* name) {
+    StatedRow s;
+    s.kind = kind;
+    s.index = index;
+    s.name = name;
+    s.where = "the test relies on it";
+    s.line = 7;
+    return s;
+}
+
 // Start-up room, a menu and a stage, with the objects they need.
 Manifest ValidManifest() {
     Manifest m;
@@ -60,6 +70,8 @@ Manifest ValidManifest() {
     m.layouts[1] = Layout(m.rooms[1], {Placed("o_control"), Placed("o_ui_black"), Placed("o_fx_darkness")});
     m.layouts[2] = Layout(m.rooms[2], {Placed("o_control"), Placed("o_block"), Placed("o_ui_black"),
                                        Placed("o_fx_darkness")});
+    m.stated = {Stated("object", 5, "o_block"), Stated("room", 2, "rm_stage_a"), Stated("sprite", 0, "spr_block"),
+                Stated("parent", 5, "o_solid")};
     return m;
 }
 
@@ -111,6 +123,19 @@ TEST(ContentChecksTest, EachBrokenRuleIsReported) {
         {"no room 7 in rooms.tsv", [](Manifest& m) { m.layouts[7] = Layout(Room(7, "rm_x", "stage"), {}); }},
         {"a glyph sprite has 73 frames", [](Manifest& m) { m.sprites[0].kind = "glyph"; }},
         {"unknown kind 'hall'", [](Manifest& m) { m.rooms[1].kind = "hall"; }},
+        // The stated indices and parents.
+        {"stated.tsv:7: object 5 is 'o_brick', stated 'o_block' (the test relies on it)",
+         [](Manifest& m) { m.objects[5].name = "o_brick"; for (auto& p : m.layouts[2].instances) if (p.object == "o_block") p.object = "o_brick"; }},
+        {"stated.tsv:7: object 5 is 'o_x', stated 'o_block'",
+         [](Manifest& m) { m.objects[5].index = 9; m.objects.push_back(Object(5, "o_x")); }},
+        {"stated.tsv:7: room 2 is '(no row)', stated 'rm_stage_a'",
+         [](Manifest& m) { m.rooms[2].index = 3; m.layouts[3] = Layout(m.rooms[2], m.layouts[2].instances); m.layouts.erase(2); }},
+        {"stated.tsv:7: sprite 0 is '(no row)', stated 'spr_block'", [](Manifest& m) { m.sprites[0].index = 1; }},
+        {"stated.tsv:7: object 5 'o_block' has parent '', stated 'o_solid'", [](Manifest& m) { m.objects[5].parent.clear(); }},
+        {"stated.tsv:7: object 5 'o_block' has parent 'o_init', stated 'o_solid'", [](Manifest& m) { m.objects[5].parent = "o_init"; }},
+        {"stated.tsv:7: no object 8 to have parent o_solid", [](Manifest& m) { m.stated.push_back(Stated("parent", 8, "o_solid")); }},
+        {"stated.tsv:7: unknown kind 'timeline'", [](Manifest& m) { m.stated.push_back(Stated("timeline", 0, "tl_a")); }},
+        {"stated.tsv:7: sound 3 is '(no row)', stated 'snd_3'", [](Manifest& m) { m.stated.push_back(Stated("sound", 3, "snd_3")); }},
     };
     for (const Case& c : cases) {
         Manifest m = ValidManifest();

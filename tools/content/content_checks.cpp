@@ -137,6 +137,53 @@ void CheckObjects(const Manifest& m, std::vector<std::string>* out) {
     }
 }
 
+template <class Row>
+const Row* AtIndex(const std::vector<Row>& rows, int32_t index) {
+    for (const Row& row : rows)
+        if (row.index == index) return &row;
+    return nullptr;
+}
+
+// The name a table holds at an index; false when the kind is unknown.
+bool NameAt(const Manifest& m, const std::string& kind, int32_t index, std::string* name) {
+    auto take = [&](const auto& rows) {
+        const auto* row = AtIndex(rows, index);
+        *name = row ? row->name : std::string();
+        return true;
+    };
+    if (kind == "object") return take(m.objects);
+    if (kind == "room") return take(m.rooms);
+    if (kind == "sprite") return take(m.sprites);
+    if (kind == "sound") return take(m.sounds);
+    if (kind == "font") return take(m.fonts);
+    if (kind == "path") return take(m.paths);
+    return false;
+}
+
+// Every stated index holds its stated name; every stated parent is the
+// object's parent.
+void CheckStated(const Manifest& m, std::vector<std::string>* out) {
+    for (const StatedRow& s : m.stated) {
+        const std::string at = "stated.tsv:" + std::to_string(s.line) + ": ";
+        if (s.kind == "parent") {
+            const ObjectRow* child = AtIndex(m.objects, s.index);
+            if (child == nullptr) out->push_back(at + "no object " + std::to_string(s.index) + " to have parent " + s.name);
+            else if (child->parent != s.name)
+                out->push_back(at + "object " + std::to_string(s.index) + " '" + child->name + "' has parent '" +
+                               child->parent + "', stated '" + s.name + "' (" + s.where + ")");
+            continue;
+        }
+        std::string name;
+        if (!NameAt(m, s.kind, s.index, &name)) {
+            out->push_back(at + "unknown kind '" + s.kind + "'");
+            continue;
+        }
+        if (name != s.name)
+            out->push_back(at + s.kind + " " + std::to_string(s.index) + " is '" + (name.empty() ? "(no row)" : name) +
+                           "', stated '" + s.name + "' (" + s.where + ")");
+    }
+}
+
 }  // namespace
 
 std::vector<std::string> Content_Lint(const Manifest& m) {
@@ -153,6 +200,7 @@ std::vector<std::string> Content_Lint(const Manifest& m) {
     CheckTable("shader", shaders, &out);
     CheckObjects(m, &out);
     CheckRooms(m, &out);
+    CheckStated(m, &out);
     for (const SpriteRow& s : m.sprites) {
         const std::string what = "sprite " + std::to_string(s.index) + " '" + s.name + "'";
         if (!kSpriteKinds.count(s.kind)) out.push_back(what + ": unknown kind '" + s.kind + "'");

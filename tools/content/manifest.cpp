@@ -76,6 +76,35 @@ void ReadTable(const std::filesystem::path& folder, const char* name, size_t min
     }
 }
 
+// The table of stated indices and parents: kind, index, name, where.
+void ReadStated(const std::filesystem::path& folder, std::vector<StatedRow>* rows, std::vector<std::string>* problems) {
+    const std::filesystem::path path = folder / "stated.tsv";
+    if (!std::filesystem::exists(path)) return;
+    std::vector<int32_t> lines;
+    const auto table = Manifest_SplitTable(ReadText(path), &lines);
+    for (size_t i = 0; i < table.size(); ++i) {
+        const std::string where = "stated.tsv:" + std::to_string(lines[i]) + ": ";
+        if (table[i].size() < 4) {
+            problems->push_back(where + "needs 4 fields, has " + std::to_string(table[i].size()));
+            continue;
+        }
+        StatedRow row;
+        row.kind = table[i][0];
+        row.name = Field(table[i], 2);
+        row.where = Field(table[i], 3);
+        row.line = lines[i];
+        if (!ParseInt(table[i][1], &row.index)) {
+            problems->push_back(where + "index '" + table[i][1] + "' is not a number");
+            continue;
+        }
+        if (row.name.empty()) {
+            problems->push_back(where + "no name");
+            continue;
+        }
+        rows->push_back(row);
+    }
+}
+
 }  // namespace
 
 std::vector<std::vector<std::string>> Manifest_SplitTable(const std::string& text, std::vector<int32_t>* lines) {
@@ -276,6 +305,7 @@ Manifest Manifest_Read(const std::string& folderText) {
                   if (o->returns != "number" && o->returns != "text") return *why = "returns number or text", false;
                   return true;
               });
+    ReadStated(folder, &m.stated, problems);
     const std::filesystem::path roomFolder = folder / "rooms";
     if (std::filesystem::is_directory(roomFolder)) {
         std::vector<std::filesystem::path> files;

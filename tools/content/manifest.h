@@ -69,6 +69,17 @@ struct ExtensionRow {
     std::string role;
 };
 
+// A fact the game's code relies on: an asset of a kind (object, room,
+// sprite, sound, font, path) sits at an index under a name, or (kind
+// "parent") the object at an index has the named object as its parent.
+struct StatedRow {
+    std::string kind;
+    int32_t index = -1;
+    std::string name;
+    std::string where;  // in words, who relies on it
+    int32_t line = 0;
+};
+
 // A placed instance of a room file, in creation order.
 struct PlacedRow {
     std::string object;
@@ -107,6 +118,7 @@ struct Manifest {
     std::vector<FontRow> fonts;
     std::vector<PathRow> paths;
     std::vector<ExtensionRow> extensions;
+    std::vector<StatedRow> stated;          // stated.tsv
     std::map<int32_t, RoomLayout> layouts;  // by room index
     std::map<int32_t, ShaderRow> shaders;  // by index: content/shaders/<index>_<name>.vsh and .fsh
     std::vector<std::string> problems;      // malformed lines
