@@ -67,7 +67,7 @@ TEST_F(GameRunTest, TheManifestsSoundsLoadUnderTheirNamesAndPlay) {
     EXPECT_EQ(AssetLookup_Services().soundFind("snd_0"), snd::snd_0);
     EXPECT_EQ(AssetLookup_Services().soundFind("snd_5"), snd::snd_5);
     // A slot without a row names no sound.
-    EXPECT_EQ(AssetLookup_Services().soundFind("snd_2"), -1);
+    EXPECT_EQ(AssetLookup_Services().soundFind("snd_6"), -1);
     const int32_t voice = Audio_PlaySound(Audio_InitPlayRequestPlain(snd::snd_5, 1.0, false));
     // A voice id means the sound's group is loaded and its data was found
     // (whether it still plays depends on how far the device has mixed).
