@@ -1,0 +1,216 @@
+// The game's sound scripts as they run in a frame: 60 effect calls (half of
+// them positional callers outside the view, half flat effects already
+// playing, so the mixer starts nothing), the listener step, and a room's
+// music start. Goals: under 3 us of script work per effect call, under
+// 0.5 us per listener step, under 20 us per music start; no heap allocation
+// per call (counted where the build does not replace the allocator itself).
+// The effect and music benchmarks run twice: with the mixer (argument 0) and
+// with the audio builtins switched off, as under -noaudio, which leaves the
+// scripts' own work (argument 1).
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "bench/bench_game.h"
+#include "engine/code/function_table.h"
+#include "engine/code/script.h"
+#include "engine/code/script_api.h"
+#include "engine/audio/audio_state.h"
+#include "engine/core/room_change.h"
+#include "engine/host/frame_step.h"
+#include "engine/host/frame_tick.h"
+#include "engine/host/game_control.h"
+#include "engine/host/startup.h"
+#include "engine/memory/memory_manager.h"
+#include "engine/object/instance.h"
+#include "engine/value/gc.h"
+#include "engine/value/variable_names.h"
+#include "game/asset_ids.h"
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VANTOR_MUSIC_BENCH_SANITIZED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define VANTOR_MUSIC_BENCH_SANITIZED 1
+#endif
+
+namespace {
+std::atomic<int64_t> g_news{0};
+}  // namespace
+
+#ifndef VANTOR_MUSIC_BENCH_SANITIZED
+// Counts every operator new of the program; the benchmarks read the count
+// around their loops.
+void* operator new(size_t size) {
+    g_news.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, size_t) noexcept { std::free(p); }
+#endif
+
+namespace {
+
+CompiledScriptFunction ScriptNamed(const char* name) {
+    int32_t index = -1;
+    if (!Function_FindByName(name, &index) || index < 100000) return nullptr;
+    CScript* script = Script_GetByIndex(index - 100000);
+    return script ? script->CompiledFunction() : nullptr;
+}
+
+void SetGlobal(const char* name, double value) {
+    RValue* slot = GC_GetGlobalObject()->GetOrCreateVar(Variable_GetId(nullptr, name));
+    RValue_FreeIfNeeded(slot);
+    RValue_InitReal(slot, value);
+}
+
+ZMObjectBase* Create(double x, double y) {
+    int32_t createIndex = -1;
+    Function_FindByName("instance_create_depth", &createIndex);
+    RValue args[4];
+    RValue_InitReal(&args[0], x);
+    RValue_InitReal(&args[1], y);
+    RValue_InitReal(&args[2], 0);
+    RValue_InitReal(&args[3], obj::obj_192);
+    CValue id;
+    Code_CallBuiltinValues(nullptr, nullptr, id.raw(), 4, createIndex, args);
+    return Instance_Find(id.toInt());
+}
+
+// Starts the game in the first cave stage, ready for sound; false when it cannot load.
+bool StartInStage() {
+    if (!BenchGame_Start()) return false;
+    Run_SetNewRoom(rm::rm_stage_cave);
+    Run_FrameTick();
+    SetGlobal("loading", 0);
+    SetGlobal("pause", 0);
+    SetGlobal("view_x", 0);
+    SetGlobal("view_y", 0);
+    SetGlobal("view_xw", 384);
+    SetGlobal("view_yh", 216);
+    return true;
+}
+
+void EndGame() {
+    Run_EndGame();
+    Runner_PreShutDown();
+    Runner_ShutDown();
+    Run_FreeRunState();
+}
+
+// Calls a compiled script with one number argument on an instance.
+void Call(CompiledScriptFunction script, ZMObjectBase* instance, RValue* argument) {
+    CValue result;
+    ZMObjectBase* self = instance;
+    ZMObjectBase* other = instance;
+    RValue* args[2] = {argument, nullptr};
+    script(self, other, result.raw(), argument ? 1 : 0, args);
+    benchmark::DoNotOptimize(result.raw());
+}
+
+void ReportAllocations(benchmark::State& state, int64_t news, int64_t calls) {
+#ifdef VANTOR_MUSIC_BENCH_SANITIZED
+    (void)news;
+    (void)calls;
+    state.counters["new_per_call"] = -1;  // not counted under the sanitizers
+#else
+    state.counters["new_per_call"] = calls > 0 ? double(news) / double(calls) : 0;
+#endif
+}
+
+void BM_SfxSixtyCallsAFrame(benchmark::State& state) {
+    if (!StartInStage()) {
+        state.SkipWithError(("cannot load " + BenchGame_DataFilePath()).c_str());
+        return;
+    }
+    CompiledScriptFunction sfx = ScriptNamed("scr_sfx");
+    std::vector<ZMObjectBase*> outside, inside;
+    for (int i = 0; i < 30; ++i) outside.push_back(Create(-500 - i * 10, 100));
+    for (int i = 0; i < 30; ++i) inside.push_back(Create(100 + i, 100));
+    RValue positional, flat;
+    RValue_InitReal(&positional, 5);
+    RValue_InitReal(&flat, 10);
+    Call(sfx, inside[0], &flat);  // playing from here on: later calls start no voice
+    const bool scriptOnly = state.range(0) != 0;
+    Audio_State().noAudio = scriptOnly;
+    const int64_t before = g_news.load();
+    int64_t calls = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < 30; ++i) {
+            Call(sfx, outside[size_t(i)], &positional);
+            Call(sfx, inside[size_t(i)], &flat);
+        }
+        calls += 60;
+    }
+    ReportAllocations(state, g_news.load() - before, calls);
+    Audio_State().noAudio = false;
+    state.counters["per_call"] = benchmark::Counter(double(calls), benchmark::Counter::kIsRate |
+                                                                       benchmark::Counter::kInvert);
+    EndGame();
+}
+BENCHMARK(BM_SfxSixtyCallsAFrame)->Arg(0)->Arg(1)->Iterations(2000)->Unit(benchmark::kMicrosecond);
+
+void BM_AudioListenerStep(benchmark::State& state) {
+    if (!StartInStage()) {
+        state.SkipWithError(("cannot load " + BenchGame_DataFilePath()).c_str());
+        return;
+    }
+    CompiledScriptFunction step = ScriptNamed("scr_audio_set_listener");
+    ZMObjectBase* control = Create(0, 0);
+    SetGlobal("stage", 1);
+    SetGlobal("player_exists", 1);
+    SetGlobal("playerx", 200);
+    SetGlobal("playery", 300);
+    RValue* slot = control->GetOrCreateVar(Variable_GetId(nullptr, "setlistener"));
+    RValue_InitReal(slot, 0);
+    const int64_t before = g_news.load();
+    int64_t calls = 0;
+    for (auto _ : state) {
+        Call(step, control, nullptr);
+        ++calls;
+    }
+    ReportAllocations(state, g_news.load() - before, calls);
+    EndGame();
+}
+BENCHMARK(BM_AudioListenerStep)->Iterations(300000)->Unit(benchmark::kNanosecond);
+
+// A stage room without its own track: the planet's list is drawn from, the
+// old track stopped and the new one started.
+void BM_BgmRoomStart(benchmark::State& state) {
+    if (!StartInStage()) {
+        state.SkipWithError(("cannot load " + BenchGame_DataFilePath()).c_str());
+        return;
+    }
+    CompiledScriptFunction bgm = ScriptNamed("scr_bgm");
+    SetGlobal("stage", 1);
+    SetGlobal("stage_id", 6);
+    RValue mode, room;
+    RValue_InitReal(&mode, 1);
+    RValue_InitReal(&room, rm::rm_stage_jump);
+    const bool scriptOnly = state.range(0) != 0;
+    Audio_State().noAudio = scriptOnly;
+    const int64_t before = g_news.load();
+    int64_t calls = 0;
+    for (auto _ : state) {
+        CValue result;
+        ZMObjectBase* self = nullptr;
+        ZMObjectBase* other = nullptr;
+        RValue* args[3] = {&mode, &room, nullptr};
+        bgm(self, other, result.raw(), 2, args);
+        benchmark::DoNotOptimize(result.raw());
+        ++calls;
+    }
+    ReportAllocations(state, g_news.load() - before, calls);
+    Audio_State().noAudio = false;
+    EndGame();
+}
+BENCHMARK(BM_BgmRoomStart)->Arg(0)->Arg(1)->Iterations(5000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,30 @@
+// scr_audio_reset_listener(): puts the audio listener at the centre of the
+// view; the controller calls it once at every room start.
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_audio_listener_position("audio_listener_position");
+GameVariable v_view_xw2("view_xw2");
+GameVariable v_view_yh2("view_yh2");
+GameVariable v_scr_audio_reset_listener("scr_audio_reset_listener");
+
+RValue* ScrAudioResetListener(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_audio_reset_listener", self, other, result, argc, argv);
+    frame.line(1);
+    frame.call(fn_audio_listener_position, Global(v_view_xw2).get(), Global(v_view_yh2).get(), 0);
+    return frame.ret();
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scr_audio_reset_listener", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scr_audio_reset_listener) = Method_New(&ScrAudioResetListener);
+    return frame.ret();
+}
+
+GameScript g_script("scr_audio_reset_listener", &ScrAudioResetListener);
+GameGlobalScript g_file("scr_audio_reset_listener", 10, &FileInit);
+
+}  // namespace

@@ -1,0 +1,51 @@
+// scr_audio_set_listener(): run by the controller every step; every third
+// step in a stage it moves the audio listener to 18 px above the player, or
+// to the view centre while there is no player. Outside the stages it only
+// counts down, so the listener stays where the room start put it.
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_audio_listener_position("audio_listener_position");
+GameVariable v_setlistener("setlistener");
+GameVariable v_stage("stage");
+GameVariable v_player_exists("player_exists");
+GameVariable v_playerx("playerx");
+GameVariable v_playery("playery");
+GameVariable v_view_xw2("view_xw2");
+GameVariable v_view_yh2("view_yh2");
+GameVariable v_scr_audio_set_listener("scr_audio_set_listener");
+
+RValue* ScrAudioSetListener(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_audio_set_listener", self, other, result, argc, argv);
+    frame.line(1);
+    const CValue stage = Global(v_stage).get();
+    if (Var(self, v_setlistener).get() > CValue(0) || stage == CValue(0)) {
+        Var(self, v_setlistener) -= 1;
+        return frame.ret();
+    }
+    frame.line(5);
+    CValue x = Global(v_view_xw2).get();
+    CValue y = Global(v_view_yh2).get();
+    if (Global(v_player_exists).get() > CValue(0) && stage > CValue(0)) {
+        x = Global(v_playerx).get();
+        y = Global(v_playery).get() - CValue(18);
+    }
+    frame.line(9);
+    frame.call(fn_audio_listener_position, x, y, 0);
+    Var(self, v_setlistener) = 2;
+    return frame.ret();
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scr_audio_set_listener", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scr_audio_set_listener) = Method_New(&ScrAudioSetListener);
+    return frame.ret();
+}
+
+GameScript g_script("scr_audio_set_listener", &ScrAudioSetListener);
+GameGlobalScript g_file("scr_audio_set_listener", 10, &FileInit);
+
+}  // namespace

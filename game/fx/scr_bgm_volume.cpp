@@ -1,0 +1,31 @@
+// scr_bgm_volume(gain): ramps the current music track to a new gain over 4 ms
+// while it plays; does nothing while it is silent.
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_audio_is_playing("audio_is_playing");
+GameFunction fn_audio_sound_gain("audio_sound_gain");
+GameVariable v_audio("audio");
+GameVariable v_scr_bgm_volume("scr_bgm_volume");
+
+RValue* ScrBgmVolume(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_bgm_volume", self, other, result, argc, argv);
+    frame.line(1);
+    const CValue audio = Global(v_audio).get();
+    if (frame.call(fn_audio_is_playing, audio).truth()) frame.call(fn_audio_sound_gain, audio, frame.arg(0), 4);
+    return frame.ret();
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scr_bgm_volume", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scr_bgm_volume) = Method_New(&ScrBgmVolume);
+    return frame.ret();
+}
+
+GameScript g_script("scr_bgm_volume", &ScrBgmVolume);
+GameGlobalScript g_file("scr_bgm_volume", 10, &FileInit);
+
+}  // namespace
