@@ -141,7 +141,7 @@ TEST_F(PauseBackTest, APauseInAStageShowsFiveButtonsThatGoWhenItEnds) {
     }
 }
 
-TEST_F(PauseBackTest, TheStageNameClosesInOverThirtyFramesAndALostButtonComesBack) {
+TEST_F(PauseBackTest, TheStageNameClosesInOverThirtyFramesAndALostButtonStaysLostWhilePaused) {
     ZMObjectBase* control = Enter(rm::rm_stage_cave);
     ASSERT_NE(control, nullptr);
     Run(1);
@@ -153,8 +153,13 @@ TEST_F(PauseBackTest, TheStageNameClosesInOverThirtyFramesAndALostButtonComesBac
     const CValue lost = InstanceValue(control, "menubut3");
     CallBuiltin("instance_destroy", {lost});
     Run(2);
-    EXPECT_EQ(CallBuiltin("instance_number", {obj::o_button}).real(), 5);
-    EXPECT_NE(InstanceValue(control, "menubut3").real(), lost.real()) << "a new third button";
+    EXPECT_EQ(CallBuiltin("instance_number", {obj::o_button}).real(), 4) << "not recreated while paused";
+    EXPECT_EQ(InstanceValue(control, "menubut3").real(), lost.real()) << "the variable keeps the lost button";
+    SetGlobal("pause", 0);
+    Run(1);
+    EXPECT_EQ(CallBuiltin("instance_number", {obj::o_button}).real(), 0);
+    EXPECT_EQ(InstanceValue(control, "menubut1").real(), 0);
+    EXPECT_EQ(InstanceValue(control, "menubut3").real(), lost.real()) << "only a live button is reset";
 }
 
 }  // namespace
