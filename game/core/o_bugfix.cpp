@@ -2,7 +2,7 @@
 // sets the stage's unlock flag 1 when the boss it belongs to is absent, then
 // removes itself. In any other room it does nothing.
 #include "engine/code/script_api.h"
-#include "engine/object/object.h"
+#include "engine/code/script_events.h"
 #include "game/asset_ids.h"
 #include "game/core/debug_log.h"
 #include "game/core/game_code.h"

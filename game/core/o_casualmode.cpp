@@ -2,7 +2,7 @@
 // pressing up. By its room it sets global.casual (any room), global.noob
 // (room 56) or toggles global.hardcore (room 55, at most once a second).
 #include "engine/code/script_api.h"
-#include "engine/object/object.h"
+#include "engine/code/script_events.h"
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
 

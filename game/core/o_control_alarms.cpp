@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/code/script_api.h"
-#include "engine/object/object.h"
+#include "engine/code/script_events.h"
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
 
@@ -48,6 +48,9 @@ GameFunction fn_scr_skills_refresh("scr_skills_refresh");
 GameFunction fn_scrQuestGetSlot("scrQuestGetSlot");
 GameFunction fn_scrGetKodama("scrGetKodama");
 GameFunction fn_scrGetHarvesters("scrGetHarvesters");
+GameFunction fn_scrQuestSet("scrQuestSet");
+GameFunction fn_scrBossGetTotal("scrBossGetTotal");
+GameFunction fn_string("string");
 
 #define GLOBAL(name) GameVariable v_##name(#name)
 GLOBAL(switch_os);
@@ -96,6 +99,8 @@ GLOBAL(scorecap);
 GLOBAL(iScan);
 GLOBAL(iScanBar);
 GLOBAL(stage_unlock);
+GLOBAL(stage_drop);
+GLOBAL(player_key);
 #undef GLOBAL
 
 GameVariable v_can_init("can_init");
@@ -188,7 +193,9 @@ void Alarm1(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(1);
     if (frame.call(fn_scrInstanceExists, obj::obj_96).truth()) {
         const CValue count = frame.call(fn_instance_number, obj::obj_96);
-        if (count > CValue(1)) frame.call(fn_scr_debug_message, "TOO MANY LIGHT CONTROLLERS!! : TOTAL : ");
+        if (count > CValue(1))
+            frame.call(fn_scr_debug_message,
+                       CValue("TOO MANY LIGHT CONTROLLERS!! : TOTAL : ") + frame.call(fn_string, count));
     }
     frame.line(2);
     if (Global(v_switch_os).get() > CValue(0) && !frame.call(fn_scr_switch_users_check).truth())
@@ -252,6 +259,55 @@ void DamageOverTime(ScriptFrame& frame) {
     }
 }
 
+// Sets one flag of a per-stage flag table (stage_unlock, stage_drop).
+void SetStageFlag(const GameVariable& table, int32_t stage, int32_t flag, const CValue& value) {
+    CValue row = Item(Global(table).get(), stage);
+    row[flag] = value;
+    Global(table)[stage] = row;
+}
+
+// The follow-up checks after the quest state changed: quests the story has
+// moved past are closed and a missing follow-up quest is given.
+void QuestFollowUps(ScriptFrame& frame) {
+    auto slot = [&](int32_t quest) { return frame.call(fn_scrQuestGetSlot, quest); };
+    auto held = [](const CValue& questSlot) { return questSlot >= CValue(0); };
+    frame.line(30);
+    frame.call(fn_scr_debug_message, "QUEST CHECK FOR UPDATES...");
+    const CValue q4 = slot(4), q3 = slot(3), q2 = slot(2), q15 = slot(15), q17 = slot(17);
+    frame.line(31);
+    if (held(q3) && held(q2)) {
+        frame.call(fn_scr_debug_message, "!!!!!!!!!!!! CLOSING QUEST 2 !!!!!!!!!!!!");
+        frame.call(fn_scrQuestSet, 1, 2);
+        frame.call(fn_scr_debug_message, CValue("!!!!!!!!!!!! GET QUEST 2 CHECK: ") + frame.call(fn_string, slot(2)));
+    }
+    frame.line(32);
+    if (held(q3) && !held(q4) && frame.call(fn_scrQuestProgress, 3) == CValue(2)) {
+        frame.call(fn_scrQuestSet, 0, 4);
+        frame.call(fn_scr_debug_message, "SET FOLLOW UP MAIN QUEST BUGFIX");
+    }
+    frame.line(33);
+    if (held(q17)) {
+        const CValue progress = frame.call(fn_scrQuestProgress, 17);
+        if (progress == CValue(1) && Item(Item(Global(v_stage_drop).get(), 68), 12) > CValue(0)) {
+            frame.call(fn_scr_debug_message, CValue("LYZZ QUEST FORCED UPDATE! ") + frame.call(fn_string, progress));
+            frame.call(fn_scrQuestSet, 1, 17);
+        }
+    }
+    frame.line(34);
+    if (held(q3) && Item(Item(Global(v_stage_unlock).get(), 73), 5) == CValue(0) &&
+        Global(v_player_key).get() > CValue(2)) {
+        SetStageFlag(v_stage_unlock, 73, 5, 1);
+        frame.call(fn_scrQuestSet, 1, 3);
+        frame.call(fn_scr_debug_message, "CLOSE QUEST No. 3");
+    }
+    frame.line(35);
+    if (held(q15) && frame.call(fn_scrBossGetTotal, 0) >= frame.call(fn_scrBossGetTotal, 1)) {
+        SetStageFlag(v_stage_unlock, 73, 6, 1);
+        frame.call(fn_scrQuestSet, 1, 15);
+        frame.call(fn_scr_debug_message, "CLOSE QUEST No. 15");
+    }
+}
+
 void Alarm2(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_control_Alarm_2", self, other);
     const CValue room = Builtin(self, b_room).get();
@@ -279,7 +335,8 @@ void Alarm2(ZMObjectBase* self, ZMObjectBase* other) {
                 if (Var(self, v_spLow).get() < CValue(2)) {
                     Var(self, v_spLow) += 1;
                 } else if (Var(self, v_disableMinimap).get() == CValue(0)) {
-                    frame.call(fn_scr_debug_message, "(=) SWITCH MINIMAP DISABLED - FPS AVERAGE: ");
+                    frame.call(fn_scr_debug_message, CValue("(=) SWITCH MINIMAP DISABLED - FPS AVERAGE: ") +
+                                                         frame.call(fn_string, Var(self, v_spAverage).get()));
                     Var(self, v_disableMinimap) = 1;
                     Var(self, v_spLow) = 0;
                 } else {
@@ -324,7 +381,9 @@ void Alarm2(ZMObjectBase* self, ZMObjectBase* other) {
     if (stage && busy == CValue(0)) {
         const CValue n = frame.call(fn_scrQuestProgress, 0);
         if (n != Var(self, v_questUpdate).get()) {
-            frame.call(fn_scr_debug_message, "QUEST CHECKSUM CHANGED: ");
+            frame.call(fn_scr_debug_message, CValue("QUEST CHECKSUM CHANGED: ") +
+                                                 frame.call(fn_string, Var(self, v_questUpdate).get()) + CValue(" : ") +
+                                                 frame.call(fn_string, n));
             const CValue text = frame.call(fn_scr_text, 384);
             if (Var(self, v_questCompleted).get() == CValue(0)) {
                 frame.call(fn_scr_popup, text, 16777215);
@@ -338,8 +397,10 @@ void Alarm2(ZMObjectBase* self, ZMObjectBase* other) {
             Global(v_wikiMode) = 1;
             Global(v_canJumpToWiki) = 200;
         }
-        // The follow-up quest checks need the quest table.
-        if (Var(self, v_questCheck).get() == CValue(0)) Var(self, v_questCheck) = 1;
+        if (Var(self, v_questCheck).get() == CValue(0)) {
+            QuestFollowUps(frame);
+            Var(self, v_questCheck) = 1;
+        }
     }
     frame.line(8);
     if (Global(v_dashTalk).get() > CValue(0)) Global(v_dashTalk) = 0;
@@ -433,12 +494,10 @@ void Alarm6(ZMObjectBase* self, ZMObjectBase* other) {
         Var(self, v_oneTime) = 0;
     }
     frame.line(4);
-    CValue row = Item(Global(v_stage_unlock).get(), 109);
-    if (row[7] == CValue(0) && frame.call(fn_scrQuestGetSlot, 13) >= CValue(0) &&
-        (frame.call(fn_scrGetKodama, 4) > CValue(2) || frame.call(fn_scrGetHarvesters, 1) > CValue(0))) {
-        row[7] = 1;
-        Global(v_stage_unlock)[109] = row;
-    }
+    if (Item(Item(Global(v_stage_unlock).get(), 109), 7) == CValue(0) &&
+        frame.call(fn_scrQuestGetSlot, 13) >= CValue(0) &&
+        (frame.call(fn_scrGetKodama, 4) > CValue(2) || frame.call(fn_scrGetHarvesters, 1) > CValue(0)))
+        SetStageFlag(v_stage_unlock, 109, 7, 1);
     frame.line(5);
     Builtin(self, b_alarm, 6) = Builtin(self, b_room_speed).get() * CValue(6);
 }

@@ -1,7 +1,7 @@
 // o_control_backgrounds: the parallax driver. It sets the parallax layers up
 // once when created and draws them relative to the camera every frame.
 #include "engine/code/script_api.h"
-#include "engine/object/object.h"
+#include "engine/code/script_events.h"
 #include "game/core/game_code.h"
 
 namespace {

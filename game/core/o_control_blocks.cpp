@@ -3,7 +3,7 @@
 // invisible blocks are skipped. The pass's grid lives as long as the
 // instance.
 #include "engine/code/script_api.h"
-#include "engine/object/object.h"
+#include "engine/code/script_events.h"
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
 

@@ -4,7 +4,7 @@
 // menu, the debug marker, the browser build's controls picture and the best
 // times of the two record rooms.
 #include "engine/code/script_api.h"
-#include "engine/object/object.h"
+#include "engine/code/script_events.h"
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
 
@@ -107,16 +107,12 @@ void AimMarker(ScriptFrame& frame, ZMObjectBase* self) {
     }
 }
 
-// A button missing from the pause menu: never created, or destroyed by
-// someone else since.
-bool ButtonMissing(ScriptFrame& frame, ZMObjectBase* self, const GameVariable& slot) {
-    const CValue button = Var(self, slot).get();
-    return button == CValue(0) || !frame.call(fn_scrInstanceExists, button).truth();
-}
-
+// The pause menu creates a button only while its variable is 0: a button
+// destroyed by someone else keeps its variable and is not recreated while
+// the game stays paused.
 void PauseMenu(ScriptFrame& frame, ZMObjectBase* self) {
     for (const PauseButton& b : kPauseButtons) {
-        if (!ButtonMissing(frame, self, *b.slot)) continue;
+        if (Var(self, *b.slot).get() != CValue(0)) continue;
         const CValue button = frame.call(fn_scr_create_depth, Global(v_view_xw2).get(),
                                          Global(v_view_yh2).get() + CValue(b.offset), -95000, obj::o_button);
         Var(self, *b.slot) = button;

@@ -3,7 +3,7 @@
 // and loads, the store service shut down at game end, and the auto-aim
 // switch on R.
 #include "engine/code/script_api.h"
-#include "engine/object/object.h"
+#include "engine/code/script_events.h"
 #include "game/core/debug_log.h"
 #include "game/core/game_code.h"
 

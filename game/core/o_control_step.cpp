@@ -4,7 +4,7 @@
 // hold of the world, the presence flags, the timers, the option-change
 // check, the controls and inventory, and the minimap window.
 #include "engine/code/script_api.h"
-#include "engine/object/object.h"
+#include "engine/code/script_events.h"
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
 #include "game/core/o_control_stage_duties.h"

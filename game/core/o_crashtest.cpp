@@ -3,7 +3,7 @@
 // the middle of the view; in the last room it plays a sound, ends itself and
 // asks for the menu room. With the game's final flag set it ends at once.
 #include "engine/code/script_api.h"
-#include "engine/object/object.h"
+#include "engine/code/script_events.h"
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
 
@@ -82,7 +82,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     text += " MODE: ";
     text += frame.call(fn_string, Global(v_hardmode).get());
     frame.line(2);
-    frame.call(fn_draw_text_pixel, Global(v_view_xw2).get(), Global(v_view_yh2).get(), text, 1, 1, 12632256, 0.75, 0,
+    frame.call(fn_draw_text_pixel, text, Global(v_view_xw2).get(), Global(v_view_yh2).get(), 1, 1, 12632256, 0.75, 0,
                2);
 }
 

@@ -1,6 +1,6 @@
 // o_empty: a placeholder whose sprite stays on its first frame.
 #include "engine/code/script_api.h"
-#include "engine/object/object.h"
+#include "engine/code/script_events.h"
 #include "game/core/game_code.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/code/script_api.h"
-#include "engine/object/object.h"
+#include "engine/code/script_events.h"
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
 
@@ -31,8 +31,8 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(1);
     frame.call(fn_draw_self);
     frame.line(2);
-    frame.call(fn_draw_text_pixel, Builtin(self, b_x).get(), Builtin(self, b_y).get(),
-               Builtin(self, b_path_speed).get(), 1, 1, 16777215, 1, 0, 0);
+    frame.call(fn_draw_text_pixel, Builtin(self, b_path_speed).get(), Builtin(self, b_x).get(),
+               Builtin(self, b_y).get(), 1, 1, 16777215, 1, 0, 0);
 }
 
 void KeyA(ZMObjectBase* self, ZMObjectBase* other) {

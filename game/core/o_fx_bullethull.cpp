@@ -1,7 +1,7 @@
 // o_fx_bullethull: a spent cartridge case flying off as debris; it moves at
 // the start of its drawing and then draws itself.
 #include "engine/code/script_api.h"
-#include "engine/object/object.h"
+#include "engine/code/script_events.h"
 #include "game/core/game_code.h"
 
 namespace {

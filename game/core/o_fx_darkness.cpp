@@ -4,7 +4,7 @@
 // or block), fades the texts out and then clears global.loading.
 
 #include "engine/code/script_api.h"
-#include "engine/object/object.h"
+#include "engine/code/script_events.h"
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
 
@@ -156,10 +156,10 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
             Var(self, v_stagenam) = frame.call(fn_scr_stage_get_name, Builtin(self, b_room).get());
         const double inc = Number(Var(self, v_inc).get());
         const CValue y = Global(v_view_y).get() + CValue(80);
-        frame.call(fn_draw_text_pixel, centre, y, Var(self, v_stagenam).get(), 1, 1, 16777215, (1 - inc) * fadeIn, 0,
+        frame.call(fn_draw_text_pixel, Var(self, v_stagenam).get(), centre, y, 1, 1, 16777215, (1 - inc) * fadeIn, 0,
                    2);
-        frame.call(fn_draw_text_pixel, centre, y, Var(self, v_stagenam).get(), 1, 1, 16777215,
-                   (2 - 2 * inc) * fadeIn, 0, 5);
+        frame.call(fn_draw_text_pixel, Var(self, v_stagenam).get(), centre, y, 1, 1, 16777215, (2 - 2 * inc) * fadeIn,
+                   0, 5);
         frame.call(fn_draw_set_blend_mode, 0);
     }
     frame.line(25);
@@ -169,7 +169,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
         double copy = 1;
         if (Var(self, v_waitBlend).get() > CValue(0)) Var(self, v_waitBlend) -= 0.01;
         if (Var(self, v_waitBlend).get() < CValue(1)) copy = Number(Var(self, v_waitBlend).get());
-        frame.call(fn_draw_text_pixel, centre, Global(v_view_y).get() + CValue(80), Var(self, v_stagenam).get(), 1, 1,
+        frame.call(fn_draw_text_pixel, Var(self, v_stagenam).get(), centre, Global(v_view_y).get() + CValue(80), 1, 1,
                    16777215, copy * 0.5, 0, 2);
     }
     frame.line(30);
@@ -179,8 +179,8 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(31);
     if (Global(v_loading).get() == CValue(1)) {
         const double inc = Number(Var(self, v_inc).get());
-        frame.call(fn_draw_text_pixel, centre, Global(v_view_y).get() + CValue(160), Var(self, v_str_entering).get(),
-                   1, 1, 16777215, (1 - inc) * fadeIn, 0, 0);
+        frame.call(fn_draw_text_pixel, Var(self, v_str_entering).get(), centre, Global(v_view_y).get() + CValue(160), 1,
+                   1, 16777215, (1 - inc) * fadeIn, 0, 0);
     }
 }
 

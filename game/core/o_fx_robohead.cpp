@@ -1,6 +1,6 @@
 // o_fx_robohead: a robot head thrown off as flying debris.
 #include "engine/code/script_api.h"
-#include "engine/object/object.h"
+#include "engine/code/script_events.h"
 #include "game/core/game_code.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // then turns black and rises to full opacity, where it stays. It does not
 // rise while a stage is still opening.
 #include "engine/code/script_api.h"
-#include "engine/object/object.h"
+#include "engine/code/script_events.h"
 #include "game/core/game_code.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // scr_init; its Step waits until the options are in and then moves on to
 // the intro room; its Draw shows the two loading lines.
 #include "engine/code/script_api.h"
-#include "engine/object/object.h"
+#include "engine/code/script_events.h"
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
 
@@ -95,8 +95,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     CValue text = first;
     text += "#";
     text += second;
-    frame.call(fn_draw_text_pixel, Global(v_view_xw2).get(), Global(v_view_yh2).get(), text, 1, 1, 16777215, 0.5, 0,
-               0);
+    frame.call(fn_draw_text_pixel, text, Global(v_view_xw2).get(), Global(v_view_yh2).get(), 1, 1, 16777215, 0.5, 0, 0);
 }
 
 GameEvent g_create("o_init", EVENT_CREATE, 0, &Create);

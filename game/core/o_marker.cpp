@@ -1,6 +1,6 @@
 // o_marker: a debug marker, drawn only while global.zdebug is above 0.
 #include "engine/code/script_api.h"
-#include "engine/object/object.h"
+#include "engine/code/script_events.h"
 #include "game/core/game_code.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // seconds in all, in the Storage Hub stage, it opens the inventory on the
 // skills tab for a player without skill 67 while nothing else is open.
 #include "engine/code/script_api.h"
-#include "engine/object/object.h"
+#include "engine/code/script_events.h"
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
 

@@ -1,7 +1,7 @@
 // o_test: a debug object that draws its sprite and three sample texts, the
 // middle one growing by a hundredth of the font size per drawn frame.
 #include "engine/code/script_api.h"
-#include "engine/object/object.h"
+#include "engine/code/script_events.h"
 #include "game/core/game_code.h"
 
 namespace {
@@ -28,11 +28,11 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     const CValue y = Builtin(self, b_y).get();
     const CValue scale = CValue(2) + Var(self, v_inc).get();
     frame.line(3);
-    frame.call(fn_draw_text_pixel, x, y, "XAaBbCcHALLO", 1, 1, 16777215, 1, 1, 0);
+    frame.call(fn_draw_text_pixel, "XAaBbCcHALLO", x, y, 1, 1, 16777215, 1, 1, 0);
     frame.line(4);
-    frame.call(fn_draw_text_pixel, x, y + CValue(32), "TEST123", scale, scale, 16776960, 1, 2, 0);
+    frame.call(fn_draw_text_pixel, "TEST123", x, y + CValue(32), scale, scale, 16776960, 1, 2, 0);
     frame.line(5);
-    frame.call(fn_draw_text_pixel, x, y - CValue(32), "Saleeee", 2, 2, 255, 1, 2, 0);
+    frame.call(fn_draw_text_pixel, "Saleeee", x, y - CValue(32), 2, 2, 255, 1, 2, 0);
 }
 
 GameEvent g_create("o_test", EVENT_CREATE, 0, &Create);

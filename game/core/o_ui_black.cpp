@@ -3,7 +3,7 @@
 // fades back to black, asks for the map fog save and (in a stage) the game
 // save, and hands the change to global.stage_next to the controller.
 #include "engine/code/script_api.h"
-#include "engine/object/object.h"
+#include "engine/code/script_events.h"
 #include "game/asset_ids.h"
 #include "game/core/debug_log.h"
 #include "game/core/game_code.h"

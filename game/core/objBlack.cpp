@@ -1,7 +1,7 @@
 // objBlack: a black cover placed in stage rooms. Once the stage's unlock
 // flag with its number is set it fades over 50 steps and then removes itself.
 #include "engine/code/script_api.h"
-#include "engine/object/object.h"
+#include "engine/code/script_events.h"
 #include "game/core/game_code.h"
 
 namespace {

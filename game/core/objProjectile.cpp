@@ -2,7 +2,7 @@
 // or diagonally while the debug level is raised) and shows its speed,
 // direction and speed components beside itself.
 #include "engine/code/script_api.h"
-#include "engine/object/object.h"
+#include "engine/code/script_events.h"
 #include "game/core/game_code.h"
 
 namespace {
@@ -45,14 +45,14 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
     frame.line(3);
-    frame.call(fn_draw_text_pixel, x, y - CValue(24), Builtin(self, b_speed).get(), 1, 1, 16777215, 1, 0, 0);
+    frame.call(fn_draw_text_pixel, Builtin(self, b_speed).get(), x, y - CValue(24), 1, 1, 16777215, 1, 0, 0);
     frame.line(4);
-    frame.call(fn_draw_text_pixel, x, y - CValue(16), Builtin(self, b_direction).get(), 1, 1, 16777215, 1, 0, 0);
+    frame.call(fn_draw_text_pixel, Builtin(self, b_direction).get(), x, y - CValue(16), 1, 1, 16777215, 1, 0, 0);
     frame.line(5);
-    frame.call(fn_draw_text_pixel, x - CValue(4), y - CValue(8), Builtin(self, b_hspeed).get(), 1, 1, 16777215, 1, 0,
+    frame.call(fn_draw_text_pixel, Builtin(self, b_hspeed).get(), x - CValue(4), y - CValue(8), 1, 1, 16777215, 1, 0,
                0);
     frame.line(6);
-    frame.call(fn_draw_text_pixel, x + CValue(4), y - CValue(8), Builtin(self, b_vspeed).get(), 1, 1, 16777215, 1, 0,
+    frame.call(fn_draw_text_pixel, Builtin(self, b_vspeed).get(), x + CValue(4), y - CValue(8), 1, 1, 16777215, 1, 0,
                0);
 }
 

@@ -1,6 +1,6 @@
 // objReflectionTest: a debug object that only draws its sprite.
 #include "engine/code/script_api.h"
-#include "engine/object/object.h"
+#include "engine/code/script_events.h"
 #include "game/core/game_code.h"
 
 namespace {

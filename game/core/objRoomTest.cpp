@@ -3,7 +3,7 @@
 // collectible and rooms with a boss, and shows the counts on the interface
 // layer. It ends itself in the statistics room.
 #include "engine/code/script_api.h"
-#include "engine/object/object.h"
+#include "engine/code/script_events.h"
 #include "game/asset_ids.h"
 #include "game/core/debug_log.h"
 #include "game/core/game_code.h"
@@ -130,7 +130,7 @@ void DrawGui(ZMObjectBase* self, ZMObjectBase* other) {
     text += frame.call(fn_string, Var(self, v_bossTot).get());
     Var(self, v_allFeedback) = text;
     frame.line(2);
-    frame.call(fn_draw_text_pixel, 128, 108, frame.call(fn_string_hash_to_newline, text), 1, 1, 4235519, 1, 1, 0);
+    frame.call(fn_draw_text_pixel, frame.call(fn_string_hash_to_newline, text), 128, 108, 1, 1, 4235519, 1, 1, 0);
     frame.line(3);
     if (Var(self, v_checkRoom).get() > CValue(0)) {
         frame.line(4);

@@ -2,7 +2,7 @@
 // array and then enters room 140 afresh once a second, drawing the array's
 // text there.
 #include "engine/code/script_api.h"
-#include "engine/object/object.h"
+#include "engine/code/script_events.h"
 #include "game/asset_ids.h"
 #include "game/core/debug_log.h"
 #include "game/core/game_code.h"
@@ -77,7 +77,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(2);
     if (DebugLog_On()) frame.call(fn_scr_debug_message, CValue("(=) ARRAY2: ") + text);
     frame.line(3);
-    frame.call(fn_draw_text_pixel, Builtin(self, b_x).get(), Builtin(self, b_y).get(), text, 1, 1, 16777215, 1, 0, 2);
+    frame.call(fn_draw_text_pixel, text, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 1, 1, 16777215, 1, 0, 2);
 }
 
 GameEvent g_create("objTest", EVENT_CREATE, 0, &Create);

@@ -1,6 +1,5 @@
 // Stand-in for draw_text_pixel(text, x, y, spacing, scale, colour, alpha, align, style): draws the
-// text at (x, y) with draw_text; "#" starts a new line. Callers still in the older form
-// (x, y, text, ...) pass the text third as a string; they are drawn the same way.
+// text at (x, y) with draw_text; "#" starts a new line.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
 
@@ -11,10 +10,7 @@ GameFunction fn_draw_text("draw_text");
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_draw_text_pixel", self, other, result, argc, argv);
     frame.line(1);
-    if (frame.arg(2).isString() && !frame.arg(0).isString())
-        frame.call(fn_draw_text, frame.arg(0), frame.arg(1), frame.arg(2));
-    else
-        frame.call(fn_draw_text, frame.arg(1), frame.arg(2), frame.arg(0));
+    frame.call(fn_draw_text, frame.arg(1), frame.arg(2), frame.arg(0));
     return frame.ret();
 }
 

@@ -1,5 +1,5 @@
 // The controller's per-frame duties: blink phases, the once-a-second tick,
-// play-time counters, slow motion, panels stopping the world, the
+// play-time counters, the menu's highlight hue, slow motion, panels stopping the world, the
 // option-change check, the combat danger counter, the balance interval and
 // the frame-counter and mouse-lock keys.
 #include <gtest/gtest.h>
@@ -88,6 +88,65 @@ TEST_F(ControllerStepTest, PlayTimeCountsInMenusButNotInTheOutros) {
         Run(61);
         EXPECT_EQ(G("time_total"), total + c.totalStep) << c.room;
         EXPECT_EQ(G("time_menu"), menu + 1) << c.room;
+    }
+}
+
+TEST_F(ControllerStepTest, TheMenuHueSwingsBetweenRandomTurningPoints) {
+    ZMObjectBase* control = Enter(rm::rm_menu);
+    ASSERT_NE(control, nullptr);
+    struct Case {
+        int direction;
+        double hue, upper, lower;
+        double hueAfter;
+        int directionAfter;
+        // The turning point picked anew (0: none), and its range.
+        const char* picked;
+        double low, high;
+    };
+    const Case cases[] = {
+        {0, 125, 140, 120, 126, 0, nullptr, 0, 0},
+        {0, 140, 140, 120, 140, 1, "c_bmcomin", 110, 120},
+        {1, 130, 150, 115, 129, 1, nullptr, 0, 0},
+        {1, 115, 150, 115, 115, 0, "c_bmcomax", 130, 170},
+        {1, 112, 150, 115, 112, 0, "c_bmcomax", 130, 170},
+    };
+    for (const Case& c : cases) {
+        SetInstanceValue(control, "colorchange", 0);
+        SetInstanceValue(control, "c_bmcoset", c.direction);
+        SetInstanceValue(control, "c_bmcomax", c.upper);
+        SetInstanceValue(control, "c_bmcomin", c.lower);
+        SetGlobal("c_blumorph_col", c.hue);
+        CallScriptAs(control, "scr_control_color");
+        EXPECT_EQ(G("c_blumorph_col"), c.hueAfter) << c.hue;
+        EXPECT_EQ(InstanceValue(control, "c_bmcoset").real(), c.directionAfter) << c.hue;
+        EXPECT_EQ(G("c_blumorph"), CallBuiltin("make_colour_hsv", {c.hueAfter, 240, 120}).real()) << c.hue;
+        EXPECT_EQ(InstanceValue(control, "colorchange").real(), 6) << c.hue;
+        if (c.picked == nullptr) {
+            EXPECT_EQ(InstanceValue(control, "c_bmcomax").real(), c.upper) << c.hue;
+            EXPECT_EQ(InstanceValue(control, "c_bmcomin").real(), c.lower) << c.hue;
+            continue;
+        }
+        const double picked = InstanceValue(control, c.picked).real();
+        EXPECT_GE(picked, c.low) << c.hue;
+        EXPECT_LE(picked, c.high) << c.hue;
+        EXPECT_EQ(picked, std::floor(picked)) << c.hue;
+    }
+}
+
+TEST_F(ControllerStepTest, TheMenuHueStepsEverySeventhFrameAndOnlyInTheMenu) {
+    for (int32_t room : {rm::rm_menu, rm::rm_stage_cave}) {
+        ZMObjectBase* control = Enter(room);
+        SetInstanceValue(control, "colorchange", 0);
+        SetInstanceValue(control, "c_bmcoset", 0);
+        SetInstanceValue(control, "c_bmcomax", 170);
+        SetGlobal("c_blumorph_col", 120);
+        Run(1);
+        const double steps = room == rm::rm_menu ? 1 : 0;
+        EXPECT_EQ(G("c_blumorph_col"), 120 + steps) << room;
+        Run(6);
+        EXPECT_EQ(G("c_blumorph_col"), 120 + steps) << room << ": counting down";
+        Run(1);
+        EXPECT_EQ(G("c_blumorph_col"), 120 + 2 * steps) << room;
     }
 }
 

@@ -1,12 +1,16 @@
 // Pause and back navigation: the pause key and its cooldown after a panel,
 // the back input resuming, the intro lock, the parent menu pages and the
-// screens' back rooms, and the pause menu's buttons and sliding stage name.
+// screens' back rooms, the pause menu's buttons and sliding stage name, the
+// function keys of the inventory pages and the menu's leaderboards key.
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <vector>
 
 #include "engine/core/room_change.h"
 #include "engine/host/frame_step.h"
+#include "engine/input/io_messages.h"
 #include "game/asset_ids.h"
 #include "platform/time/clock.h"
 #include "platform/time/fake/fake_clock.h"
@@ -30,6 +34,12 @@ protected:
         return FirstInstance(obj::o_control);
     }
     static double G(const char* name) { return GlobalValue(name).real(); }
+    // Presses the keys together for one frame and releases them in the next.
+    static void Press(const std::vector<int32_t>& keys) {
+        for (int32_t key : keys) IO_OnKeyDown(key, 0, false);
+        Run(1);
+        for (int32_t key : keys) IO_OnKeyUp(key, 0);
+    }
 
     CFakeClock m_clock;
     ClockScope m_scope{m_clock};
@@ -141,7 +151,7 @@ TEST_F(PauseBackTest, APauseInAStageShowsFiveButtonsThatGoWhenItEnds) {
     }
 }
 
-TEST_F(PauseBackTest, TheStageNameClosesInOverThirtyFramesAndALostButtonComesBack) {
+TEST_F(PauseBackTest, TheStageNameClosesInOverThirtyFramesAndALostButtonStaysLostWhilePaused) {
     ZMObjectBase* control = Enter(rm::rm_stage_cave);
     ASSERT_NE(control, nullptr);
     Run(1);
@@ -153,8 +163,65 @@ TEST_F(PauseBackTest, TheStageNameClosesInOverThirtyFramesAndALostButtonComesBac
     const CValue lost = InstanceValue(control, "menubut3");
     CallBuiltin("instance_destroy", {lost});
     Run(2);
-    EXPECT_EQ(CallBuiltin("instance_number", {obj::o_button}).real(), 5);
-    EXPECT_NE(InstanceValue(control, "menubut3").real(), lost.real()) << "a new third button";
+    EXPECT_EQ(CallBuiltin("instance_number", {obj::o_button}).real(), 4) << "not recreated while paused";
+    EXPECT_EQ(InstanceValue(control, "menubut3").real(), lost.real()) << "the variable keeps the lost button";
+    SetGlobal("pause", 0);
+    Run(1);
+    EXPECT_EQ(CallBuiltin("instance_number", {obj::o_button}).real(), 0);
+    EXPECT_EQ(InstanceValue(control, "menubut1").real(), 0);
+    EXPECT_EQ(InstanceValue(control, "menubut3").real(), lost.real()) << "only a live button is reset";
+}
+
+TEST_F(PauseBackTest, FunctionKeysOpenTheInventoryPagesInAStageThatRuns) {
+    constexpr int32_t kF1 = 112, kF2 = 113, kF3 = 114, kF4 = 115, kF5 = 116, kF6 = 117, kF7 = 118;
+    constexpr int kUntouched = 7;
+    struct Case {
+        std::vector<int32_t> keys;
+        int32_t room;
+        int pause;
+        int inventory, worldMap, wikiMode;
+    };
+    const Case cases[] = {
+        {{kF1}, rm::rm_stage_cave, 0, 1, kUntouched, kUntouched},
+        {{kF2}, rm::rm_stage_cave, 0, 2, kUntouched, kUntouched},
+        {{kF3}, rm::rm_stage_cave, 0, 3, kUntouched, kUntouched},
+        {{kF4}, rm::rm_stage_cave, 0, 4, 1, kUntouched},
+        {{kF5}, rm::rm_stage_cave, 0, 4, 0, kUntouched},
+        {{kF6}, rm::rm_stage_cave, 0, 5, kUntouched, 0},
+        {{kF7}, rm::rm_stage_cave, 0, 5, kUntouched, 1},
+        {{kF4, kF5}, rm::rm_stage_cave, 0, 4, 0, kUntouched},
+        {{kF7, kF1}, rm::rm_stage_cave, 0, 5, kUntouched, 1},
+        {{kF1}, rm::rm_stage_cave, 1, 0, kUntouched, kUntouched},
+        {{kF4}, rm::rm_menu, 0, 0, kUntouched, kUntouched},
+    };
+    for (const Case& c : cases) {
+        ZMObjectBase* control = Enter(c.room);
+        SetGlobal("pause", c.pause);
+        SetGlobal("inventory", 0);
+        SetGlobal("wikiMode", kUntouched);
+        SetInstanceValue(control, "worldMap", kUntouched);
+        Press(c.keys);
+        const std::string which = "room " + std::to_string(c.room) + " key " + std::to_string(c.keys.front());
+        EXPECT_EQ(G("inventory"), c.inventory) << which;
+        EXPECT_EQ(InstanceValue(control, "worldMap").real(), c.worldMap) << which;
+        EXPECT_EQ(G("wikiMode"), c.wikiMode) << which;
+        Run(1);
+    }
+}
+
+TEST_F(PauseBackTest, F1InTheMenuGoesToTheLeaderboards) {
+    constexpr int32_t kF1 = 112;
+    ZMObjectBase* control = Enter(rm::rm_stage_cave);
+    Press({kF1});
+    EXPECT_EQ(InstanceValue(control, "skip").real(), 0) << "not in a stage";
+    control = Enter(rm::rm_menu);
+    Run(1);
+    EXPECT_EQ(InstanceValue(control, "skip").real(), 0);
+    Press({kF1});
+    EXPECT_EQ(InstanceValue(control, "skip").real(), 1);
+    EXPECT_EQ(InstanceValue(control, "skipto").real(), rm::rm_leaderboards);
+    for (int frame = 0; frame < 300 && Run_CurrentRoomIndex() == rm::rm_menu; ++frame) Run(1);
+    EXPECT_EQ(Run_CurrentRoomIndex(), rm::rm_leaderboards);
 }
 
 }  // namespace

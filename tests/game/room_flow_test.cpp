@@ -110,4 +110,33 @@ TEST_F(RoomFlowTest, TheNewGameLoadoutPutsItem17InRow5) {
     EXPECT_EQ(row[3].real(), 1);
 }
 
+TEST_F(RoomFlowTest, ABlackCoverFadesOnceItsOwnUnlockFlagIsSet) {
+    Enter(rm::rm_stage_cave);
+    SetGlobal("mouselock", 0);
+    const CValue id = CallBuiltin("instance_create_depth", {0, 0, 0, obj::objBlack});
+    ZMObjectBase* cover = FirstInstance(obj::objBlack);
+    ASSERT_NE(cover, nullptr);
+    EXPECT_EQ(InstanceValue(cover, "unlockid").real(), 0);
+    SetInstanceValue(cover, "unlockid", 3);  // as a room's creation code sets it
+    auto setFlag = [](int32_t k) {
+        CValue all = GlobalValue("stage_unlock");
+        CValue row = all[GlobalValue("stage_id").toInt()];
+        row[k] = 1;
+        all[GlobalValue("stage_id").toInt()] = row;
+        SetGlobal("stage_unlock", all);
+    };
+    auto alpha = [&] { return CallBuiltin("variable_instance_get", {id, "image_alpha"}).real(); };
+    setFlag(2);
+    Run(120);
+    EXPECT_EQ(alpha(), 1) << "another cover's flag";
+    setFlag(3);
+    Run(1);
+    EXPECT_NEAR(alpha(), 0.98, 1e-6);
+    Run(49);
+    EXPECT_NEAR(alpha(), 0, 1e-5);
+    EXPECT_EQ(InstanceCount(obj::objBlack), 1) << "faded out in 50 steps";
+    Run(1);
+    EXPECT_EQ(InstanceCount(obj::objBlack), 0) << "gone in the 51st";
+}
+
 }  // namespace

@@ -1,0 +1,26 @@
+// scrControlDebug(): in the menu room, F1 goes to the leaderboards.
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_keyboard_check_pressed("keyboard_check_pressed");
+GameFunction fn_scr_goto("scr_goto");
+const BuiltinName b_room("room");
+
+constexpr int32_t vk_f1 = 112;
+
+RValue* ScrControlDebug(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scrControlDebug", self, other, result, argc, argv);
+    frame.line(1);
+    if (Builtin(self, b_room).get() == CValue(rm::rm_menu) && frame.call(fn_keyboard_check_pressed, vk_f1).truth()) {
+        frame.line(2);
+        frame.call(fn_scr_goto, rm::rm_leaderboards);
+    }
+    return frame.ret();
+}
+
+GameScript g_script("scrControlDebug", &ScrControlDebug);
+
+}  // namespace

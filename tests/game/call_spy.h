@@ -1,0 +1,55 @@
+// Records the calls that game code makes to chosen builtins and scripts while
+// the spy lives: the arguments of each call, in call order. Every call still
+// runs the builtin or script it was meant for, unless the test gives an
+// answer of its own for that name. One spy at a time.
+#pragma once
+
+#include <functional>
+#include <initializer_list>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/code/link_record.h"
+#include "engine/code/script_value.h"
+
+struct CScript;
+class ZMObjectBase;
+
+class CallSpy {
+public:
+    using Args = std::vector<CValue>;
+
+    // Builtin and script names; each must exist.
+    explicit CallSpy(std::initializer_list<const char*> names);
+    ~CallSpy();
+    CallSpy(const CallSpy&) = delete;
+    CallSpy& operator=(const CallSpy&) = delete;
+
+    // The calls of `name` since the spy began or since Clear.
+    const std::vector<Args>& Calls(const std::string& name) const;
+    size_t Count(const std::string& name) const { return Calls(name).size(); }
+    // The calls of `name` made with `self` as the calling instance.
+    size_t CountBy(const std::string& name, const ZMObjectBase* self) const;
+    // Every recorded call by name, in the order of the calls.
+    const std::vector<std::string>& Order() const { return m_order; }
+    void Clear();
+    // From now on calls of `name` return `answer(args)` instead of running.
+    void Answer(const std::string& name, std::function<CValue(const Args&)> answer);
+
+    // Records a call; true with `*result` set when the test answers it.
+    bool Record(const std::string& name, ZMObjectBase* self, const Args& args, CValue* result);
+
+private:
+    struct ScriptHook {
+        CScript* script;
+        const CodeTableEntry* original;
+        CodeTableEntry replacement;
+    };
+    std::map<std::string, std::vector<Args>> m_calls;
+    std::map<std::string, std::vector<ZMObjectBase*>> m_selves;
+    std::map<std::string, std::function<CValue(const Args&)>> m_answers;
+    std::vector<std::string> m_order;
+    std::vector<std::string> m_builtins;
+    std::vector<ScriptHook> m_scripts;
+};
