@@ -292,7 +292,7 @@ bool Runner_Init() {
         Font_Install();
         Date_Install();
         TimeSource_Install();
-        // The subsystems not built yet, each as one null implementation.
+        // The installers of the remaining subsystems' services and hooks.
         Input_Install();
         Audio_Install();
         DataStructures_Install();
