@@ -35,6 +35,7 @@
 #include "platform/time/fake/fake_clock.h"
 #include "tests/host/event_log_game.h"
 #include "tests/support/debug_socket_client.h"
+#include "tests/support/heap_bytes.h"
 #include "tests/support/host_fixture.h"
 #include "tests/support/message_box_capture.h"
 
@@ -288,6 +289,40 @@ TEST_F(StartupTest, DebugKeyOfTheOptionsFileOpensTheDebuggerPort) {
     Runner_ShutDown();
     Run_FreeRunState();
     Debug_StopServer();
+}
+
+// A started engine that loads a game file and frees it again and again (as
+// the data-file fuzz target does) holds after fifty loads what it held after
+// a few: every load registers the builtins afresh.
+TEST_F(StartupTest, RepeatedLoadsOfAGameFileHoldNoMoreMemory) {
+    WriteGame(FixtureGame());
+    const std::string path = Dir() + "/fixture.win";
+    ProcessState& state = Process_State();
+    state.commandLine = "vantor -headless -game " + path;
+    Runner_ParseCommandLine(state.commandLine.c_str());
+    state.gameFilePath = path;
+    ASSERT_TRUE(Runner_Init());
+    // The collector runs when asked, headless too, as in the fuzz target.
+    GCServices& gc = GC_Services();
+    const auto headless = gc.headless;
+    gc.headless = nullptr;
+    const auto cycle = [&] {
+        const bool loaded = DataFile_Load(path.c_str()) && DataFile_MainPass();
+        if (DataFile_Hooks().resetAssets) DataFile_Hooks().resetAssets();
+        DataFile_HookLists().resetAssets.Run();
+        DataFile_Free();
+        GC_CollectAll();
+        return loaded;
+    };
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(cycle()) << DataFile_Error();
+    const int64_t before = TestHeap_InUseBytes();
+    for (int i = 0; i < 50; ++i) ASSERT_TRUE(cycle()) << DataFile_Error();
+    const int64_t growth = TestHeap_InUseBytes() - before;
+    EXPECT_LT(growth, 512 * 1024) << "bytes kept by 50 loads";
+    gc.headless = headless;
+    Runner_PreShutDown();
+    Runner_ShutDown();
+    Run_FreeRunState();
 }
 
 // Start-up saves the GPU states once; shut-down lets the saved sets go with

@@ -233,7 +233,7 @@ TEST_F(DsTextFormTest, ShortTextsReadTheMissingPartAsZerosWithOneLine) {
     const struct {
         std::string text;
         double size;
-        const char* second;  // the second value as text
+        const char* second;  // the second value: "0" for the real 0, else its string
     } cases[] = {
         {text.substr(0, text.size() - 2), 2, "ab"},
         {text.substr(0, text.size() - 22), 2, "0"},
@@ -248,7 +248,15 @@ TEST_F(DsTextFormTest, ShortTextsReadTheMissingPartAsZerosWithOneLine) {
             << c.text;
         EXPECT_EQ(Call("ds_list_size", {list}).real(), c.size) << c.text;
         EXPECT_EQ(Call("ds_list_find_value", {list, 0.0}).real(), 1) << c.text;
-        EXPECT_EQ(std::string(Call("string", {Call("ds_list_find_value", {list, 1.0})}).text()), c.second) << c.text;
+        const CValue second = Call("ds_list_find_value", {list, 1.0});
+        // "0": the real 0; any other text: a string.
+        if (std::string(c.second) == "0") {
+            EXPECT_FALSE(second.isString()) << c.text;
+            EXPECT_EQ(second.real(), 0) << c.text;
+        } else {
+            EXPECT_TRUE(second.isString()) << c.text;
+            EXPECT_STREQ(second.text(), c.second) << c.text;
+        }
     }
     // Every kind reads a text cut after its header; its line names it.
     const struct {
