@@ -22,9 +22,9 @@ namespace {
 constexpr int kMaxArrayDepth = 64;
 // Every value holds at least its 32-bit kind.
 constexpr int64_t kMinValueBytes = 4;
-// Values a text may lack and still be read (each as the real 0); a text that
-// claims more is taken as damaged.
-constexpr int64_t kMaxMissingValues = int64_t{1} << 20;
+// Values a text may lack and still be read (each as the real 0), besides one
+// for every four bytes it holds; a text that claims more is taken as damaged.
+constexpr int64_t kMissingValuesAllowed = 65536;
 
 // --- byte stream ------------------------------------------------------------------------
 
@@ -62,7 +62,10 @@ int HexDigit(char c) {
 // reader stays failed.
 class ByteReader {
 public:
-    explicit ByteReader(const char* text) { m_stream.FromHex(text); }
+    explicit ByteReader(const char* text) {
+        m_stream.FromHex(text);
+        m_allowed = kMissingValuesAllowed + m_stream.Size() / kMinValueBytes;
+    }
     bool Failed() const { return m_failed; }
     bool Short() const { return m_short; }
     int64_t Left() const {
@@ -95,16 +98,18 @@ public:
     }
     // Notes the start of a value; false once the text is damaged.
     bool StartValue() {
-        if (!m_failed && Left() == 0 && ++m_missing > kMaxMissingValues) m_failed = true;
+        if (!m_failed && Left() == 0 && ++m_missing > m_allowed) m_failed = true;
         return !m_failed;
     }
     // A count of values of at least `bytesEach` bytes each.
     bool Count(int32_t* count, int64_t bytesEach) {
         *count = I32();
-        if (*count < 0 || *count - Left() / bytesEach > kMaxMissingValues - m_missing) m_failed = true;
+        if (*count < 0 || *count - Left() / bytesEach > m_allowed - m_missing) m_failed = true;
         if (m_failed) *count = 0;
         return !m_failed;
     }
+    // Whether `count` values could be read without more missing ones than allowed.
+    bool Allows(int64_t count) const { return count - Left() / kMinValueBytes <= m_allowed - m_missing; }
     void Fail() { m_failed = true; }
 
 private:
@@ -117,6 +122,7 @@ private:
     }
 
     CStream m_stream;
+    int64_t m_allowed = 0;
     int64_t m_missing = 0;
     bool m_short = false;
     bool m_failed = false;
@@ -456,7 +462,7 @@ bool DsText_ReadGrid(CDS_Grid* grid, const char* text, bool legacy) {
     const int32_t width = in.I32(), height = in.I32();
     const int64_t cells = width > 0 && height > 0 ? static_cast<int64_t>(width) * height : 0;
     ValueBatch batch;
-    if (cells > DS_GRID_MAX_CELLS || cells - in.Left() / kMinValueBytes > kMaxMissingValues) in.Fail();
+    if (cells > DS_GRID_MAX_CELLS || !in.Allows(cells)) in.Fail();
     if (!in.Failed()) ReadValues(in, mode, cells, &batch);
     if (!AcceptRead(in, "ds_grid_read", "grid")) return false;
     if (!grid->ResizeAll(width, height)) return false;

@@ -25,8 +25,8 @@ void DsText_WritePriority(RValue* result, const CDS_Priority* priority);
 // header and values are complete reads the missing part as zeros and empty
 // strings, with one debug-console line naming the structure. A damaged text
 // (a negative count, queue indices outside its slots, or counts that would
-// need more than about a million missing values) changes nothing, also with
-// one line. A map is cleared first whatever the text holds.
+// need more missing values than 65536 and one for every four bytes it holds)
+// changes nothing, also with one line. A map is cleared first whatever the text holds.
 bool DsText_ReadMap(CDS_Map* map, const char* text);
 bool DsText_ReadList(CDS_List* list, const char* text, bool legacy);
 bool DsText_ReadGrid(CDS_Grid* grid, const char* text, bool legacy);

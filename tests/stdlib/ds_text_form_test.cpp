@@ -310,7 +310,7 @@ TEST_F(DsTextFormTest, DamagedTextsChangeNothingWithOneLineAndNoError) {
     // Nested arrays that each claim as many values as allowed share one allowance.
     Hex nested;
     nested.U32(303).U32(1);
-    for (int i = 0; i < 8; ++i) nested.U32(2).U32(1 << 19);
+    for (int i = 0; i < 8; ++i) nested.U32(2).U32(40000);
     EXPECT_EQ(ReportOf([&] { Call("ds_list_read", {list, nested.Value()}); }), "");
     EXPECT_EQ(Call("ds_list_size", {list}).real(), 1);
     const CValue grid = Call("ds_grid_create", {1.0, 1.0});
