@@ -28,6 +28,7 @@
 #include "engine/host/frame_tick.h"
 #include "engine/host/game_control.h"
 #include "engine/host/startup.h"
+#include "engine/memory/memory_manager.h"
 #include "engine/object/object.h"
 #include "engine/value/gc.h"
 #include "engine/value/value.h"
@@ -314,10 +315,12 @@ TEST_F(StartupTest, RepeatedLoadsOfAGameFileHoldNoMoreMemory) {
         GC_CollectAll();
         return loaded;
     };
-    for (int i = 0; i < 5; ++i) ASSERT_TRUE(cycle()) << DataFile_Error();
-    const int64_t before = TestHeap_InUseBytes();
+    // The process heap and the engine's own blocks (large ones are mappings of their own).
+    const auto held = [] { return TestHeap_InUseBytes() + MemoryManager::HeapBytes(); };
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(cycle()) << DataFile_Error();
+    const int64_t before = held();
     for (int i = 0; i < 50; ++i) ASSERT_TRUE(cycle()) << DataFile_Error();
-    const int64_t growth = TestHeap_InUseBytes() - before;
+    const int64_t growth = held() - before;
     EXPECT_LT(growth, 512 * 1024) << "bytes kept by 50 loads";
     gc.headless = headless;
     Runner_PreShutDown();
