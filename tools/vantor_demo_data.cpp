@@ -1,5 +1,6 @@
 // Writes the demonstration game data file (tools/demo/demo_data.h): one room
 // with sprites, shapes and text moving in it. Usage: vantor_demo_data <output path>
+// (a path starting with '-' is taken for an option and refused).
 #include <cstdio>
 #include <exception>
 
@@ -7,7 +8,7 @@
 #include "tools/demo/demo_data.h"
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
+    if (argc != 2 || argv[1][0] == '-') {
         std::fprintf(stderr, "usage: %s <output path>\n", argc > 0 ? argv[0] : "vantor_demo_data");
         return 2;
     }

@@ -1,18 +1,18 @@
 // Reading vector blobs into the vector sprite structures.
 #include "engine/assets/vector_sprite.h"
 
-#include <zlib.h>
-
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <memory>
 
 #include "engine/assets/image_decode.h"
 #include "engine/assets/sprite.h"
 #include "engine/core/file_areas.h"
 #include "engine/graphics/texture_table.h"
+#include "engine/memory/memory_stream.h"
 #include "engine/value/convert.h"
 
 namespace {
@@ -364,10 +364,17 @@ std::vector<uint8_t> VectorSprite_DecodeBitmap(int32_t format, int32_t width, in
         case 2: {
             std::vector<uint8_t> out = Decoded(JPEG_Decode(part1, length1));
             if (out.empty()) return out;
-            std::vector<uint8_t> alpha(pixels);
-            uLongf size = static_cast<uLongf>(alpha.size());
-            if (length2 == 0 || uncompress(alpha.data(), &size, part2, static_cast<uLong>(length2)) != Z_OK) return {};
-            for (size_t i = 0; i < size; ++i) out[i * 4 + 3] = alpha[i];
+            // The alpha plane: one byte a pixel, zlib-compressed, inflated
+            // through a stream holding its length and bytes.
+            if (length2 == 0 || length2 > INT32_MAX) return {};
+            CStream packed(static_cast<int64_t>(length2) + 4);
+            packed.WriteInteger(static_cast<int32_t>(length2));
+            packed.WriteBytes(part2, static_cast<int64_t>(length2));
+            packed.Seek(0, 0);
+            int64_t size = 0;
+            std::unique_ptr<CStream> alpha(ZDecompressStream(&packed, static_cast<int64_t>(pixels), &size));
+            if (alpha == nullptr) return {};
+            for (int64_t i = 0; i < size; ++i) out[static_cast<size_t>(i) * 4 + 3] = alpha->Data()[i];
             return out;
         }
         case 3:

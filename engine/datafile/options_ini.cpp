@@ -76,7 +76,10 @@ void ApplyDefaultSection(const IniFile& ini) {
         const int32_t debug = Options_ParseInt(v);
         s.debugMode = debug != 0;
         if (debug != 0) {
+            // As -debug: the overlay flags, the debugger's listener and the
+            // physics assertion hook.
             s.debugOverlayFlags = 0x40000002u;
+            s.debuggerListen = true;
             if (GeneralSettings_Services().installPhysicsAssertHandler) {
                 GeneralSettings_Services().installPhysicsAssertHandler();
             }

@@ -16,6 +16,7 @@
 #include "engine/datafile/general_settings.h"
 #include "engine/host/os_builtins_display.h"
 #include "engine/host/unsupported_builtins.h"
+#include "engine/input/display_dpi.h"
 #include "engine/io/async_request.h"
 #include "engine/value/value.h"
 #include "platform/system/system_info.h"
@@ -147,9 +148,17 @@ void F_ShopLeaveRating(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RValue* 
 }  // namespace
 
 // --- services -----------------------------------------------------------------------
-// The standard density: the window layer is not asked for one.
-double Display_GetDPIX() { return 96.0; }
-double Display_GetDPIY() { return 96.0; }
+// The density of the game window's display (96 when the window layer cannot tell).
+double Display_GetDPIX() {
+    float x, y;
+    Input_DisplayDpi(&x, &y);
+    return x;
+}
+double Display_GetDPIY() {
+    float x, y;
+    Input_DisplayDpi(&x, &y);
+    return y;
+}
 
 double OS_GetVersion() {
     int major = 0;

@@ -43,6 +43,7 @@
 #include "engine/datafile/data_file.h"
 #include "engine/datafile/general_settings.h"
 #include "engine/datafile/link_step.h"
+#include "engine/debug/debug_server.h"
 #include "engine/debug/debugger.h"
 #include "engine/debug/profiler.h"
 #include "engine/graphics/device.h"
@@ -292,7 +293,7 @@ bool Runner_Init() {
         Font_Install();
         Date_Install();
         TimeSource_Install();
-        // The subsystems not built yet, each as one null implementation.
+        // The installers of the remaining subsystems' services and hooks.
         Input_Install();
         Audio_Install();
         DataStructures_Install();
@@ -353,6 +354,8 @@ void Runner_StartUp() {
     StartupConsole->Output("Part Create Textures\n");
     if (g_services.createParticleTextures) g_services.createParticleTextures();
     StartupConsole->Output("Debug Init Remote Interface\n");
+    // The listener -debug or the options file's Debug key asked for.
+    Debug_StartRequestedServer();
     StartupConsole->Output("VM Init\n");
     if (g_services.clearBreakpoints) g_services.clearBreakpoints();
     else VM_Init();

@@ -5,6 +5,7 @@
 
 #include "engine/core/process.h"
 #include "engine/core/console.h"
+#include "engine/datafile/general_settings.h"
 #include "engine/input/gamepad.h"
 #include "engine/input/gamepad_mapping.h"
 #include "platform/gamepad/pad_system.h"
@@ -14,6 +15,7 @@ namespace {
 
 constexpr int32_t kControllerButtons = 16;
 constexpr int32_t kControllerAxes = 4;
+constexpr uint64_t kControllerUsageBit = uint64_t{1} << 2;
 constexpr int32_t kRawButtons = 128;
 constexpr int32_t kRawAxes = 40;
 
@@ -148,6 +150,10 @@ void PollRaw() {
     }
 }
 
+// Bit 2 of the data file's usage flags lets the controller slots be probed
+// and read.
+bool ControllersEnabled() { return (GeneralInfo_State().featureFlags & kControllerUsageBit) != 0; }
+
 // The controller slots read only while the game window is active (or when
 // there is no window at all).
 bool ControllersReadable() {
@@ -221,7 +227,7 @@ void Gamepad_Rescan() {
     if (!g_pads.loaded || !g_pads.initialised) return;
     std::vector<PadDeviceInfo> list;
     PadSystem_ListDevices(&list);
-    RescanControllers(list);
+    if (ControllersEnabled()) RescanControllers(list);
     if (RawEnabled()) RescanRaw(list);
 }
 
@@ -229,7 +235,7 @@ void Gamepad_Update() {
     if (!g_pads.loaded || !g_pads.initialised) return;
     PadSystem_Update();
     if (RawEnabled()) PollRaw();
-    if (ControllersReadable()) PollControllers();
+    if (ControllersEnabled() && ControllersReadable()) PollControllers();
 }
 
 void Gamepad_Shutdown() {

@@ -9,6 +9,7 @@
 
 #include "engine/core/frame_settings.h"
 #include "engine/core/timing.h"
+#include "engine/input/display_dpi.h"
 #include "engine/input/io_state.h"
 #include "engine/input/virtual_keys.h"
 #include "engine/io/async_request.h"
@@ -34,7 +35,6 @@ constexpr float kStill = 0.001f;          // inches a finger may move and count 
 constexpr float kOppositionAngle = 45.0f;  // degrees
 constexpr int32_t kFinished = -1;
 constexpr int32_t kGlobalOffset = 64;
-constexpr float kDefaultDpi = 96.0f;
 
 struct CGesture {
     int32_t id = 0;
@@ -89,7 +89,7 @@ struct GestureState {
     std::vector<std::unique_ptr<CGesture>> gestures;
     std::vector<EventRecord> queue;
     std::vector<int32_t> deliveredMaps;
-    float dpiX = kDefaultDpi, dpiY = kDefaultDpi;
+    float dpiX = DISPLAY_DEFAULT_DPI, dpiY = DISPLAY_DEFAULT_DPI;  // read at each processing
 };
 
 GestureState g_gestures;
@@ -620,6 +620,7 @@ void Gesture_Process() {
     }
     if (g_gestures.handlers == 0) return;
     FreeDeliveredMaps();
+    Input_DisplayDpi(&g_gestures.dpiX, &g_gestures.dpiY);
     const int64_t t = Timing_GetTimeUs();
     UpdateTrackers(t);
     for (size_t i = 0; i < g_gestures.gestures.size(); ++i) {

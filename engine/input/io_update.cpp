@@ -6,6 +6,7 @@
 
 #include "engine/core/process.h"
 #include "engine/input/gamepad_backend.h"
+#include "engine/input/input_events.h"
 #include "engine/input/input_playback.h"
 #include "engine/input/io_state.h"
 #include "engine/input/virtual_keys.h"
@@ -120,6 +121,9 @@ void GetBytes(const unsigned char*& p, void* bytes, size_t n) {
 
 void IO_Init() {
     IO_ResetState();
+    // A new game asks again whether its objects use the legacy joysticks and
+    // detects them at its first pass.
+    InputEvents_Reset();
     OpenRawFile();
     VirtualKeys_Create();
     Gamepad_Init();

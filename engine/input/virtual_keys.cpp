@@ -5,11 +5,13 @@
 
 #include "engine/graphics/primitive_draw.h"
 #include "engine/input/io_state.h"
+#include "engine/io/buffer.h"
 #include "engine/io/saved_stream.h"
 
 namespace {
 
-constexpr int32_t kSavedSlotFields = 12;  // flags, index and ten 32-bit values
+// A saved slot: 16-bit flags and index, then ten 32-bit values.
+constexpr int32_t kSlotBytes = 44;
 
 std::vector<VirtualKey> g_keys;
 int32_t g_capacity = 0;
@@ -37,6 +39,17 @@ void Apply(const VirtualKey& k, bool now, bool before) {
     if (now && !before) *pressed = 1;
     if (now && before) *held = 1;
     if (before && !now) *released = 1;
+}
+
+// One saved slot; `wide` reads flags and index as 32-bit values.
+VirtualKey ReadSlot(SavedReader& r, bool wide) {
+    VirtualKey k;
+    k.flags = static_cast<uint16_t>(wide ? r.I32() : r.I16());
+    k.index = static_cast<uint16_t>(wide ? r.I32() : r.I16());
+    for (int32_t* field : {&k.left, &k.top, &k.right, &k.bottom, &k.width, &k.height, &k.reserved[0], &k.reserved[1],
+                           &k.keyCode, &k.mouseButton})
+        *field = r.I32();
+    return k;
 }
 
 }  // namespace
@@ -153,8 +166,10 @@ bool VirtualKeys_Save(IBuffer* buffer) {
     w.I32(g_capacity);
     for (int32_t i = 0; i < g_capacity && i < static_cast<int32_t>(g_keys.size()); ++i) {
         const VirtualKey& k = g_keys[i];
-        for (int32_t v : {static_cast<int32_t>(k.flags), static_cast<int32_t>(k.index), k.left, k.top, k.right,
-                          k.bottom, k.width, k.height, k.reserved[0], k.reserved[1], k.keyCode, k.mouseButton})
+        w.I16(static_cast<int16_t>(k.flags));
+        w.I16(static_cast<int16_t>(k.index));
+        for (int32_t v : {k.left, k.top, k.right, k.bottom, k.width, k.height, k.reserved[0], k.reserved[1], k.keyCode,
+                          k.mouseButton})
             w.I32(v);
     }
     return true;
@@ -163,24 +178,24 @@ bool VirtualKeys_Save(IBuffer* buffer) {
 bool VirtualKeys_Load(IBuffer* buffer) {
     SavedReader r(buffer);
     if (r.I32() != VIRTUAL_KEY_SAVE_MARK || !r.ok) return false;
-    const int32_t capacity = r.Count(4 * kSavedSlotFields);
+    const int32_t capacity = r.Count(kSlotBytes);
     if (!r.ok) return false;
+    // Saves of earlier builds wrote flags and index as 32-bit values (48
+    // bytes a slot): their slots 0 and 1 read back with indices 0 and 1 only
+    // in that layout.
+    const int32_t start = buffer->m_position;
+    const auto IndicesRead = [&](bool wide) {
+        buffer->Seek(start);
+        const bool found = ReadSlot(r, wide).index == 0 && ReadSlot(r, wide).index == 1 && r.ok;
+        r.ok = true;
+        return found;
+    };
+    const bool wide = capacity >= 2 && !IndicesRead(false) && IndicesRead(true);
+    buffer->Seek(start);
     std::vector<VirtualKey> keys(VIRTUAL_KEY_SLOTS);
     for (int32_t i = 0; i < VIRTUAL_KEY_SLOTS; ++i) keys[i].index = static_cast<uint16_t>(i);
     for (int32_t i = 0; i < capacity; ++i) {
-        VirtualKey k;
-        k.flags = static_cast<uint16_t>(r.I32());
-        k.index = static_cast<uint16_t>(r.I32());
-        k.left = r.I32();
-        k.top = r.I32();
-        k.right = r.I32();
-        k.bottom = r.I32();
-        k.width = r.I32();
-        k.height = r.I32();
-        k.reserved[0] = r.I32();
-        k.reserved[1] = r.I32();
-        k.keyCode = r.I32();
-        k.mouseButton = r.I32();
+        const VirtualKey k = ReadSlot(r, wide);
         if (i < VIRTUAL_KEY_SLOTS) keys[i] = k;
     }
     if (!r.ok) return false;

@@ -7,6 +7,8 @@
 
 #include "engine/core/file_areas.h"
 #include "engine/core/console.h"
+#include "engine/memory/job_manager.h"
+#include "engine/memory/memory_manager.h"
 #include "platform/fs/file_handle.h"
 #include "platform/fs/file_system.h"
 
@@ -31,6 +33,42 @@ bool LoadSave_ReadBundleFile(const char* name, std::vector<uint8_t>* out) {
     std::string path;
     out->clear();
     return OSFile_MapBundle(name, &path) && LoadSave_ReadWholeFile(path, out);
+}
+
+namespace {
+
+struct ReadFileJob {
+    std::string path;  // the mapped bundle path (empty when the name maps nowhere)
+    LoadSaveReadCallback callback;
+    void* user;
+};
+
+void LoadSave_ReadFileJob(void* userData) {
+    std::unique_ptr<ReadFileJob> job(static_cast<ReadFileJob*>(userData));
+    std::vector<uint8_t> bytes;
+    void* block = nullptr;
+    int64_t size = 0;
+    if (LoadSave_ReadWholeFile(job->path, &bytes)) {
+        block = MemoryManager::Alloc(bytes.size() + 1, VANTOR_HERE, true);
+        if (block != nullptr) {
+            std::memcpy(block, bytes.data(), bytes.size());
+            size = static_cast<int64_t>(bytes.size());
+        }
+    }
+    job->callback(block, size, job->user);
+}
+
+}  // namespace
+
+bool LoadSave_ReadFileAsync(const char* name, LoadSaveReadCallback callback, void* user) {
+    if (name == nullptr || callback == nullptr || g_pJobManager == nullptr) return false;
+    auto job = std::make_unique<ReadFileJob>();
+    if (!OSFile_MapBundle(name, &job->path)) job->path.clear();
+    job->callback = callback;
+    job->user = user;
+    if (g_pJobManager->SubmitJob(LoadSave_ReadFileJob, 0, job.get(), -1, nullptr, 0, false) < 0) return false;
+    job.release();
+    return true;
 }
 
 bool LoadSave_WritePath(const std::string& path, const void* bytes, size_t count) {

@@ -1,5 +1,6 @@
 // Whole-file primitives over the save area and the bundle: read, write
-// (through a temporary file renamed into place), test, delete, make folders.
+// (through a temporary file renamed into place), test, delete, make folders,
+// and a whole-file read on a job-manager worker.
 #pragma once
 
 #include <cstddef>
@@ -17,6 +18,15 @@ bool LoadSave_WriteFile(const char* name, const void* bytes, size_t count);
 // The same for a path already mapped.
 bool LoadSave_WritePath(const std::string& path, const void* bytes, size_t count);
 bool LoadSave_FileExists(const char* name);
+
+// Receives the bytes of an asynchronous whole-file read on a job-manager
+// worker: a memory-manager block the callback owns (free it with
+// MemoryManager::Free), or null with size 0 when the file cannot be read.
+using LoadSaveReadCallback = void (*)(void* block, int64_t size, void* user);
+// Queues a whole-file read of a bundle file on the job manager; false when
+// the name or the callback is null or the job cannot be queued (no job
+// manager), and the callback is then never called.
+bool LoadSave_ReadFileAsync(const char* name, LoadSaveReadCallback callback, void* user);
 bool LoadSave_DeleteFile(const char* name);
 
 // Makes a folder and those above it; true when it exists afterwards.

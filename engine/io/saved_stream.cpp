@@ -23,6 +23,17 @@ void WriteNumber(IBuffer* buffer, int32_t type, double value) {
 
 }  // namespace
 
+int16_t SavedReader::I16() {
+    RValue v;
+    if (!ok || !ReadField(m_buffer, BUFFER_S16, &v)) {
+        ok = false;
+        return 0;
+    }
+    const auto result = static_cast<int16_t>(RValue_ToInt32(&v));
+    RValue_FreeIfNeeded(&v);
+    return result;
+}
+
 int32_t SavedReader::I32() {
     RValue v;
     if (!ok || !ReadField(m_buffer, BUFFER_S32, &v)) {
@@ -80,6 +91,7 @@ int32_t SavedReader::Count(int32_t bytesEach) {
 
 int32_t SavedReader::Remaining() const { return m_buffer->Remaining(); }
 
+void SavedWriter::I16(int16_t v) { WriteNumber(m_buffer, BUFFER_S16, v); }
 void SavedWriter::I32(int32_t v) { WriteNumber(m_buffer, BUFFER_S32, v); }
 void SavedWriter::U32(uint32_t v) { WriteNumber(m_buffer, BUFFER_U32, v); }
 void SavedWriter::F32(float f) {

@@ -13,6 +13,7 @@ class SavedReader {
 public:
     explicit SavedReader(IBuffer* buffer) : m_buffer(buffer) {}
     bool ok = true;
+    int16_t I16();
     int32_t I32();
     uint32_t U32();
     float F32();
@@ -32,6 +33,7 @@ private:
 class SavedWriter {
 public:
     explicit SavedWriter(IBuffer* buffer) : m_buffer(buffer) {}
+    void I16(int16_t v);
     void I32(int32_t v);
     void U32(uint32_t v);
     void F32(float f);

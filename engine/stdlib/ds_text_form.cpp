@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/error.h"
 #include "engine/core/console.h"
+#include "engine/memory/memory_manager.h"
+#include "engine/memory/memory_stream.h"
 #include "engine/stdlib/ds_containers.h"
 #include "engine/stdlib/ds_gc_proxy.h"
 #include "engine/stdlib/ds_grid.h"
@@ -21,43 +22,30 @@ namespace {
 constexpr int kMaxArrayDepth = 64;
 // Every value holds at least its 32-bit kind.
 constexpr int64_t kMinValueBytes = 4;
+// Values a text may lack and still be read (each as the real 0), besides one
+// for every four bytes it holds; a text that claims more is taken as damaged.
+constexpr int64_t kMissingValuesAllowed = 65536;
 
 // --- byte stream ------------------------------------------------------------------------
 
+// The stream a writer fills.
 class ByteWriter {
 public:
-    void U32(uint32_t v) {
-        for (int i = 0; i < 4; ++i) m_bytes.push_back(static_cast<uint8_t>(v >> (8 * i)));
-    }
-    void U64(uint64_t v) {
-        for (int i = 0; i < 8; ++i) m_bytes.push_back(static_cast<uint8_t>(v >> (8 * i)));
-    }
-    void Real(double d) {
-        uint64_t bits;
-        std::memcpy(&bits, &d, 8);
-        U64(bits);
-    }
-    void Text(const char* text) {
-        const size_t length = text ? std::strlen(text) : 0;
-        U32(static_cast<uint32_t>(length));
-        m_bytes.insert(m_bytes.end(), text, text + length);
-    }
-    // Sets `result` to the upper-case hexadecimal text of the bytes.
+    void U32(uint32_t v) { m_stream.WriteInteger(static_cast<int32_t>(v)); }
+    void U64(uint64_t v) { m_stream.WriteInt64(static_cast<int64_t>(v)); }
+    void Real(double d) { m_stream.WriteDouble(d); }
+    void Text(const char* text) { m_stream.WriteString(text); }
+    // Sets `result` to the upper-case hexadecimal text of the bytes written.
     void ToHex(RValue* result) const {
-        static const char kDigits[] = "0123456789ABCDEF";
-        std::string hex;
-        hex.reserve(m_bytes.size() * 2);
-        for (uint8_t b : m_bytes) {
-            hex.push_back(kDigits[b >> 4]);
-            hex.push_back(kDigits[b & 15]);
-        }
+        char* hex = m_stream.ToHex();
         RValue_FreeIfNeeded(result);
         RValue_InitUndefined(result);
-        RValue_SetString(result, hex.c_str());
+        RValue_SetString(result, hex != nullptr ? hex : "");
+        MemoryManager::Free(hex);
     }
 
 private:
-    std::vector<uint8_t> m_bytes;
+    CStream m_stream;
 };
 
 int HexDigit(char c) {
@@ -67,75 +55,76 @@ int HexDigit(char c) {
     return -1;
 }
 
-// Reads the bytes decoded from a text; any read past the end fails the
-// whole read (the reader stays failed).
+// Reads the stream decoded from a text. Past its end every number reads 0
+// and every text empty (the text is then short); the values that start past
+// the end are counted. A count that cannot be right (negative, or met only
+// with more missing values than allowed) marks the text damaged, and the
+// reader stays failed.
 class ByteReader {
 public:
     explicit ByteReader(const char* text) {
-        for (const char* p = text; p[0] != '\0' && p[1] != '\0'; p += 2) {
-            const int high = HexDigit(p[0]), low = HexDigit(p[1]);
-            if (high < 0 || low < 0) break;
-            m_bytes.push_back(static_cast<uint8_t>(high * 16 + low));
-        }
+        m_stream.FromHex(text);
+        m_allowed = kMissingValuesAllowed + m_stream.Size() / kMinValueBytes;
     }
     bool Failed() const { return m_failed; }
-    int64_t Left() const { return static_cast<int64_t>(m_bytes.size() - m_at); }
-    bool Take(void* out, size_t n) {
-        if (m_failed || m_bytes.size() - m_at < n) {
-            m_failed = true;
-            std::memset(out, 0, n);
-            return false;
-        }
-        std::memcpy(out, m_bytes.data() + m_at, n);
-        m_at += n;
-        return true;
+    bool Short() const { return m_short; }
+    int64_t Left() const {
+        const int64_t left = m_stream.Size() - m_stream.Position();
+        return left > 0 ? left : 0;
     }
-    uint32_t U32() {
-        uint8_t b[4];
-        Take(b, 4);
-        return uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
+    uint32_t U32() { return static_cast<uint32_t>(I32()); }
+    int32_t I32() {
+        Need(4);
+        return m_stream.ReadInteger();
     }
-    int32_t I32() { return static_cast<int32_t>(U32()); }
     uint64_t U64() {
-        const uint64_t low = U32();
-        return low | uint64_t(U32()) << 32;
+        Need(8);
+        return static_cast<uint64_t>(m_stream.ReadInt64());
     }
     double Real() {
-        const uint64_t bits = U64();
-        double d;
-        std::memcpy(&d, &bits, 8);
-        return d;
+        Need(8);
+        return m_stream.ReadDouble();
     }
-    // A length-prefixed text into `out` (a string value).
-    bool Text(RValue* out) {
-        const uint32_t length = U32();
-        if (m_failed || length > static_cast<uint64_t>(Left())) {
-            m_failed = true;
-            return false;
-        }
-        RefString* record =
-            RefString::CreateWithLength(reinterpret_cast<const char*>(m_bytes.data() + m_at), length);
-        m_at += length;
+    // A length-prefixed text into `out`: a string value, cut to the bytes
+    // there (empty for length 0 or past the end).
+    void Text(RValue* out) {
+        const int64_t left = Left();
+        if (left < 4 || PeekU32() > static_cast<uint64_t>(left - 4)) m_short = true;
+        char* text = m_stream.ReadString();
         RValue_FreeIfNeeded(out);
-        out->str = record;
-        out->flags = 0;
-        out->kind = record ? VALUE_STRING : VALUE_UNDEFINED;
-        return record != nullptr;
+        RValue_InitUndefined(out);
+        RValue_SetString(out, text != nullptr ? text : "");
+        MemoryManager::Free(text);
     }
-    // A count that must leave room for that many values of `bytesEach`.
+    // Notes the start of a value; false once the text is damaged.
+    bool StartValue() {
+        if (!m_failed && Left() == 0 && ++m_missing > m_allowed) m_failed = true;
+        return !m_failed;
+    }
+    // A count of values of at least `bytesEach` bytes each.
     bool Count(int32_t* count, int64_t bytesEach) {
         *count = I32();
-        if (m_failed || *count < 0 || static_cast<int64_t>(*count) * bytesEach > Left()) {
-            m_failed = true;
-            return false;
-        }
-        return true;
+        if (*count < 0 || *count - Left() / bytesEach > m_allowed - m_missing) m_failed = true;
+        if (m_failed) *count = 0;
+        return !m_failed;
     }
+    // Whether `count` values could be read without more missing ones than allowed.
+    bool Allows(int64_t count) const { return count - Left() / kMinValueBytes <= m_allowed - m_missing; }
     void Fail() { m_failed = true; }
 
 private:
-    std::vector<uint8_t> m_bytes;
-    size_t m_at = 0;
+    void Need(int64_t width) {
+        if (Left() < width) m_short = true;
+    }
+    uint64_t PeekU32() const {
+        const uint8_t* at = m_stream.Data() + m_stream.Position();
+        return uint64_t(at[0]) | uint64_t(at[1]) << 8 | uint64_t(at[2]) << 16 | uint64_t(at[3]) << 24;
+    }
+
+    CStream m_stream;
+    int64_t m_allowed = 0;
+    int64_t m_missing = 0;
+    bool m_short = false;
     bool m_failed = false;
 };
 
@@ -249,19 +238,20 @@ bool ReadRows(ByteReader& in, ReadMode mode, int32_t rows, RValue* out, int dept
 
 bool ReadValue(ByteReader& in, ReadMode mode, RValue* out, int depth) {
     RValue_InitUndefined(out);
+    if (!in.StartValue()) return false;
     const uint32_t kind = in.U32();
-    if (in.Failed()) return false;
     if (depth > kMaxArrayDepth) {
         in.Fail();
         return false;
     }
     if (mode == ReadMode::Legacy) {
         in.Real();
-        return in.Text(out);
+        in.Text(out);
+        return true;
     }
     switch (kind) {
-        case VALUE_REAL: RValue_InitReal(out, in.Real()); return !in.Failed();
-        case VALUE_STRING: return in.Text(out);
+        case VALUE_REAL: RValue_InitReal(out, in.Real()); return true;
+        case VALUE_STRING: in.Text(out); return true;
         case VALUE_ARRAY: {
             int32_t count;
             if (!in.Count(&count, 4)) return false;
@@ -269,10 +259,6 @@ bool ReadValue(ByteReader& in, ReadMode mode, RValue* out, int depth) {
             if (mode == ReadMode::V2) {
                 if (count != 1) return ReadRows(in, mode, count, out, depth);
                 if (!in.Count(&count, kMinValueBytes)) return false;
-            }
-            if (count > 0 && static_cast<int64_t>(count) * kMinValueBytes > in.Left()) {
-                in.Fail();
-                return false;
             }
             return ReadArrayElements(in, mode, count, out, depth);
         }
@@ -288,15 +274,15 @@ bool ReadValue(ByteReader& in, ReadMode mode, RValue* out, int depth) {
         return true;
     }
     switch (kind) {
-        case VALUE_BOOL: RValue_InitBool(out, 0); out->real = in.Real(); return !in.Failed();
+        case VALUE_BOOL: RValue_InitBool(out, 0); out->real = in.Real(); return true;
         case VALUE_PTR:
         case VALUE_INT64:
         case VALUE_REF:
             out->v64 = static_cast<int64_t>(in.U64());
             out->kind = kind;
-            return !in.Failed();
+            return true;
         case VALUE_UNDEFINED: return true;
-        case VALUE_INT32: RValue_InitInt32(out, in.I32()); return !in.Failed();
+        case VALUE_INT32: RValue_InitInt32(out, in.I32()); return true;
         default:
             DebugConsole->Output("Attempting to ReadValue for unsupported type %d\n", static_cast<int>(kind));
             return true;
@@ -306,7 +292,7 @@ bool ReadValue(ByteReader& in, ReadMode mode, RValue* out, int depth) {
 // The version and mode of a text of the kind whose versions are base+1..base+3.
 bool ReadVersion(ByteReader& in, int32_t base, bool legacy, ReadMode* mode) {
     const int32_t version = in.I32();
-    if (in.Failed() || version <= base || version > base + 3) return false;
+    if (version <= base || version > base + 3) return false;
     if (legacy) {
         *mode = ReadMode::Legacy;
     } else {
@@ -315,7 +301,7 @@ bool ReadVersion(ByteReader& in, int32_t base, bool legacy, ReadMode* mode) {
     return true;
 }
 
-// `count` values into the batch; false once the text ran out.
+// `count` values into the batch; false once the text is damaged.
 bool ReadValues(ByteReader& in, ReadMode mode, int64_t count, ValueBatch* batch) {
     for (int64_t i = 0; i < count; ++i) {
         RValue value;
@@ -326,7 +312,16 @@ bool ReadValues(ByteReader& in, ReadMode mode, int64_t count, ValueBatch* batch)
     return true;
 }
 
-void ReportShort(const char* builtin) { ReportError("%s :: data ends early", builtin); }
+// Whether the body read may be used: a damaged text is reported and read as
+// nothing; a short one is reported and read with its missing part as 0.
+bool AcceptRead(const ByteReader& in, const char* builtin, const char* kind) {
+    if (in.Failed()) {
+        DebugConsole->Output("%s: the %s text is damaged; nothing read\n", builtin, kind);
+        return false;
+    }
+    if (in.Short()) DebugConsole->Output("%s: the %s text ends early; its missing part reads as 0\n", builtin, kind);
+    return true;
+}
 
 }  // namespace
 
@@ -398,10 +393,8 @@ bool DsText_ReadStack(CDS_Stack* stack, const char* text, bool legacy) {
     if (!ReadVersion(in, 100, legacy, &mode)) return false;
     int32_t size;
     ValueBatch batch;
-    if (!in.Count(&size, kMinValueBytes) || !ReadValues(in, mode, size, &batch)) {
-        ReportShort("ds_stack_read");
-        return false;
-    }
+    if (in.Count(&size, kMinValueBytes)) ReadValues(in, mode, size, &batch);
+    if (!AcceptRead(in, "ds_stack_read", "stack")) return false;
     stack->Clear();
     if (!stack->m_slots.Resize(size)) return false;
     if (batch.Collectable()) DS_EnsureProxy(&stack->m_proxy, DS_KIND_STACK, stack);
@@ -417,11 +410,9 @@ bool DsText_ReadQueue(CDS_Queue* queue, const char* text, bool legacy) {
     const int32_t end = in.I32(), head = in.I32();
     int32_t slots;
     ValueBatch batch;
-    if (!in.Count(&slots, kMinValueBytes) || head < 0 || head > end || end > slots ||
-        !ReadValues(in, mode, slots, &batch)) {
-        ReportShort("ds_queue_read");
-        return false;
-    }
+    if (in.Count(&slots, kMinValueBytes) && (head < 0 || head > end || end > slots)) in.Fail();
+    if (!in.Failed()) ReadValues(in, mode, slots, &batch);
+    if (!AcceptRead(in, "ds_queue_read", "queue")) return false;
     queue->Clear();
     if (!queue->m_slots.Resize(slots)) return false;
     if (batch.Collectable()) DS_EnsureProxy(&queue->m_proxy, DS_KIND_QUEUE, queue);
@@ -437,10 +428,8 @@ bool DsText_ReadList(CDS_List* list, const char* text, bool legacy) {
     if (!ReadVersion(in, 300, legacy, &mode)) return false;
     int32_t size;
     ValueBatch batch;
-    if (!in.Count(&size, kMinValueBytes) || !ReadValues(in, mode, size, &batch)) {
-        ReportShort("ds_list_read");
-        return false;
-    }
+    if (in.Count(&size, kMinValueBytes)) ReadValues(in, mode, size, &batch);
+    if (!AcceptRead(in, "ds_list_read", "list")) return false;
     if (!list->ResetTo(size)) return false;
     if (batch.Collectable()) DS_EnsureProxy(&list->m_proxy, DS_KIND_LIST, list);
     batch.MoveInto(list->Slots());
@@ -453,11 +442,9 @@ bool DsText_ReadPriority(CDS_Priority* priority, const char* text, bool legacy) 
     if (!ReadVersion(in, 500, legacy, &mode)) return false;
     int32_t size;
     ValueBatch priorities, values;
-    if (!in.Count(&size, 2 * kMinValueBytes) || !ReadValues(in, mode, size, &priorities) ||
-        !ReadValues(in, mode, size, &values)) {
-        ReportShort("ds_priority_read");
-        return false;
-    }
+    if (in.Count(&size, 2 * kMinValueBytes) && ReadValues(in, mode, size, &priorities))
+        ReadValues(in, mode, size, &values);
+    if (!AcceptRead(in, "ds_priority_read", "priority queue")) return false;
     priority->Clear();
     if (!priority->m_values.Resize(size) || !priority->m_priorities.Resize(size)) return false;
     if (priorities.Collectable() || values.Collectable())
@@ -475,11 +462,9 @@ bool DsText_ReadGrid(CDS_Grid* grid, const char* text, bool legacy) {
     const int32_t width = in.I32(), height = in.I32();
     const int64_t cells = width > 0 && height > 0 ? static_cast<int64_t>(width) * height : 0;
     ValueBatch batch;
-    if (in.Failed() || cells > DS_GRID_MAX_CELLS || cells * kMinValueBytes > in.Left() ||
-        !ReadValues(in, mode, cells, &batch)) {
-        ReportShort("ds_grid_read");
-        return false;
-    }
+    if (cells > DS_GRID_MAX_CELLS || !in.Allows(cells)) in.Fail();
+    if (!in.Failed()) ReadValues(in, mode, cells, &batch);
+    if (!AcceptRead(in, "ds_grid_read", "grid")) return false;
     if (!grid->ResizeAll(width, height)) return false;
     if (batch.Collectable()) DS_EnsureProxy(&grid->m_proxy, DS_KIND_GRID, grid);
     // The body runs x outer, y inner.
@@ -563,10 +548,8 @@ bool DsText_ReadMap(CDS_Map* map, const char* text) {
     if (!ReadVersion(in, 400, false, &mode)) return false;
     int32_t count;
     ValueBatch batch;
-    if (!in.Count(&count, 2 * kMinValueBytes) || !ReadValues(in, mode, int64_t(count) * 2, &batch)) {
-        ReportShort("ds_map_read");
-        return false;
-    }
+    if (in.Count(&count, 2 * kMinValueBytes)) ReadValues(in, mode, int64_t(count) * 2, &batch);
+    if (!AcceptRead(in, "ds_map_read", "map")) return false;
     std::vector<RValue>& values = batch.Values();
     for (size_t i = 0; i + 1 < values.size(); i += 2) map->Add(&values[i], &values[i + 1]);
     return true;

@@ -21,10 +21,12 @@ void DsText_WriteQueue(RValue* result, const CDS_Queue* queue);
 void DsText_WritePriority(RValue* result, const CDS_Priority* priority);
 
 // Each reader refills the structure from the text and returns whether it
-// read anything. A wrong version changes nothing; a text that ends before
-// its header and values are complete, or whose counts exceed what it holds,
-// fills nothing and reports "<builtin> :: data ends early". A map is cleared
-// first whatever the text holds.
+// read anything. A wrong version changes nothing. A text that ends before its
+// header and values are complete reads the missing part as zeros and empty
+// strings, with one debug-console line naming the structure. A damaged text
+// (a negative count, queue indices outside its slots, or counts that would
+// need more missing values than 65536 and one for every four bytes it holds)
+// changes nothing, also with one line. A map is cleared first whatever the text holds.
 bool DsText_ReadMap(CDS_Map* map, const char* text);
 bool DsText_ReadList(CDS_List* list, const char* text, bool legacy);
 bool DsText_ReadGrid(CDS_Grid* grid, const char* text, bool legacy);

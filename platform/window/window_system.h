@@ -157,6 +157,8 @@ public:
     virtual int32_t DisplayCount() const = 0;
     virtual bool DisplayBounds(int32_t index, WindowRect* out) const = 0;
     virtual int32_t DisplayRefreshRate(int32_t index) const = 0;  // 0: unknown
+    // The display's horizontal and vertical dots per inch; false when unknown.
+    virtual bool DisplayDpi(int32_t index, float* horizontal, float* vertical) const = 0;
     virtual int32_t PrimaryDisplay() const = 0;
     // The display that holds most of the window (the primary one without a window).
     virtual int32_t WindowDisplay() const = 0;

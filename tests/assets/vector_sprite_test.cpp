@@ -1,5 +1,7 @@
 // Vector sprite blobs: header versions, shapes, frames and colour transforms,
 // masks, gradients, stored bitmaps, damaged data and ".zms" files.
+#include <zlib.h>
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -222,6 +224,36 @@ TEST_F(VectorSpriteTest, StoredBitmapsDecodeByFormat) {
                     .empty());
     EXPECT_TRUE(VectorSprite_DecodeBitmap(3, 4, 2, png.data(), png.size(), nullptr, 0, nullptr, 0, nullptr, 0).empty());
     EXPECT_TRUE(VectorSprite_DecodeBitmap(10, 3, 2, bgra.data(), bgra.size(), nullptr, 0, nullptr, 0, nullptr, 0).empty());
+}
+
+TEST_F(VectorSpriteTest, JpegWithAlphaPlaneTakesItsInflatedBytes) {
+    // 3 x 2 grey JPEG; the alpha plane is zlib data of one byte a pixel.
+    const std::vector<uint8_t> jpeg = image_fixtures::MakeJpeg(3, 2, std::vector<uint8_t>(6, 200), 1);
+    auto Packed = [](std::vector<uint8_t> plain) {
+        uLongf size = compressBound(static_cast<uLong>(plain.size()));
+        std::vector<uint8_t> packed(size);
+        EXPECT_EQ(compress(packed.data(), &size, plain.data(), static_cast<uLong>(plain.size())), Z_OK);
+        packed.resize(size);
+        return packed;
+    };
+    auto Decode = [&](const std::vector<uint8_t>& alpha) {
+        return VectorSprite_DecodeBitmap(2, 3, 2, jpeg.data(), jpeg.size(), alpha.data(), alpha.size(), nullptr, 0,
+                                         nullptr, 0);
+    };
+    const std::vector<uint8_t> full = Decode(Packed({10, 20, 30, 40, 50, 60}));
+    ASSERT_EQ(full.size(), 24u);
+    for (size_t i = 0; i < 6; ++i) EXPECT_EQ(full[i * 4 + 3], 10 * (i + 1)) << i;
+    EXPECT_NEAR(full[0], 200, 2);
+    // A short plane sets the alpha of the pixels it covers; the rest stay opaque.
+    const std::vector<uint8_t> part = Decode(Packed({7, 8}));
+    ASSERT_EQ(part.size(), 24u);
+    EXPECT_EQ(part[3], 7);
+    EXPECT_EQ(part[7], 8);
+    EXPECT_EQ(part[11], 255);
+    // A plane longer than the image, data that is not zlib and no plane decode nothing.
+    EXPECT_TRUE(Decode(Packed(std::vector<uint8_t>(7, 1))).empty());
+    EXPECT_TRUE(Decode({1, 2, 3, 4, 5, 6, 7, 8}).empty());
+    EXPECT_TRUE(Decode({}).empty());
 }
 
 TEST_F(VectorSpriteTest, BitmapFillsFindTheirBitmapAmongEarlierEntries) {

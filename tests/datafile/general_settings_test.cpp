@@ -603,10 +603,16 @@ TEST_F(GeneralSettingsTest, IniKeysApplyAsTheCommandLineAllows) {
         {"trace off", "[DEFAULT]\nTrace=0\n", [](ProcessSettings& s) { s.scriptTrace = true; },
          [] { return !Process_Settings().scriptTrace; }},
         {"debug", "[DEFAULT]\nDebug=1\n", none,
-         [] { return Process_Settings().debugMode && Process_Settings().debugOverlayFlags == 0x40000002u; }},
+         [] {
+             return Process_Settings().debugMode && Process_Settings().debugOverlayFlags == 0x40000002u &&
+                    Process_Settings().debuggerListen;
+         }},
         {"debug off keeps the overlay flags", "[DEFAULT]\nDebug=0\n",
          [](ProcessSettings& s) { s.debugMode = true, s.debugOverlayFlags = 5; },
-         [] { return !Process_Settings().debugMode && Process_Settings().debugOverlayFlags == 5; }},
+         [] {
+             return !Process_Settings().debugMode && Process_Settings().debugOverlayFlags == 5 &&
+                    !Process_Settings().debuggerListen;
+         }},
         {"DEFAULT keys are not read from Windows", "[Windows]\nTrace=1\n", none,
          [] { return !Process_Settings().scriptTrace; }},
     };

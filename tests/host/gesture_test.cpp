@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "engine/host/command_line.h"
 #include "engine/host/frame_hooks.h"
 #include "engine/host/frame_step.h"
+#include "engine/host/os_builtins.h"
 #include "engine/host/startup.h"
 #include "engine/input/gesture.h"
 #include "engine/input/io_messages.h"
@@ -25,6 +27,8 @@
 #include "engine/object/object.h"
 #include "engine/room/view_mapping.h"
 #include "platform/time/clock.h"
+#include "platform/window/recording/recording_window_system.h"
+#include "platform/window/window_system.h"
 #include "platform/time/fake/fake_clock.h"
 #include "tests/host/event_log_game.h"
 #include "tests/support/host_fixture.h"
@@ -183,6 +187,33 @@ TEST_F(GestureTest, HoldingStillStartsADragAndAFastReleaseIsAFlick) {
     EXPECT_EQ(Gestures(), (std::vector<std::string>{"event 13 3", "event 13 4", "event 13 5"}));
     EXPECT_EQ(g_maps.back(), "");
     EXPECT_EQ(g_maps[g_maps.size() - 2], "isflick=1");
+}
+
+TEST_F(GestureTest, DistancesAreInInchesOfTheDisplaysDensity) {
+    // 15 pixels: past the drag distance (0.1 inch) at 96 dots per inch, far
+    // below it on a display of 960.
+    const struct {
+        float dpi;  // 0: no window layer
+        std::vector<std::string> gestures;
+    } cases[] = {{0, {"event 13 2"}}, {960, {}}};
+    for (const auto& c : cases) {
+        if (c.dpi > 0) {
+            auto system = std::make_unique<CRecordingWindowSystem>();
+            system->SetDisplays({WindowRect{0, 0, 1920, 1080}}, 60);
+            system->SetDisplayDpi(c.dpi, c.dpi);
+            WindowSystem_Set(std::move(system));
+        }
+        EXPECT_EQ(Display_GetDPIX(), c.dpi > 0 ? c.dpi : 96.0) << c.dpi;
+        Touch(50, 50);
+        Step();
+        IO_OnMouseMove(65, 50);
+        Step(1000);
+        EXPECT_EQ(Gestures(), c.gestures) << c.dpi;
+        Lift(65, 50);
+        for (int i = 0; i < 30; ++i) Step();
+        Gestures();
+        WindowSystem_Set(nullptr);
+    }
 }
 
 // Mouse device 0 holds still while contact 1 moves towards it: a pinch

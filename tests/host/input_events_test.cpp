@@ -17,11 +17,13 @@
 #include "engine/host/frame_hooks.h"
 #include "engine/host/frame_step.h"
 #include "engine/host/startup.h"
+#include "engine/input/input_events.h"
 #include "engine/input/io_messages.h"
 #include "engine/input/io_state.h"
 #include "engine/object/instance.h"
 #include "engine/object/object.h"
 #include "engine/room/view_mapping.h"
+#include "platform/gamepad/pad_system.h"
 #include "tests/host/event_log_game.h"
 #include "tests/support/host_fixture.h"
 #include "tests/support/sprite_fixture.h"
@@ -37,7 +39,7 @@ CodeLinkTable g_link{nullptr, 0, 0, 4, 1, g_noSlots, g_noSlots, g_codeTable, &g_
 constexpr int32_t kA = 'A';
 
 // Object 0 takes the keyboard events (keys 0, 1, A and 5), object 1 the mouse
-// events; the room holds one of each.
+// and legacy joystick events; the room holds one of each.
 EventLogGameDesc Game() {
     EventLogGameDesc desc;
     EventLogObject keys;
@@ -45,6 +47,9 @@ EventLogGameDesc Game() {
         for (int32_t subtype : {0, 1, kA, 5}) keys.events.push_back({type, subtype});
     EventLogObject mouse;
     for (int32_t subtype : {0, 1, 3, 4, 7, 10, 11, 12, 13, 50, 51, 53, 54, 56, 60, 61})
+        mouse.events.push_back({EVENT_MOUSE, subtype});
+    // The legacy joystick events: directions and buttons 1 and 8 of both sticks.
+    for (int32_t subtype : {16, 17, 18, 19, 21, 28, 31, 32, 33, 34, 36, 43})
         mouse.events.push_back({EVENT_MOUSE, subtype});
     desc.objects = {keys, mouse};
     desc.rooms = {{{0, 1}}};
@@ -177,6 +182,59 @@ TEST_F(InputEventsTest, EventsFollowTheFrameStateInPassOrder) {
         Run_FrameStep();
         EXPECT_EQ(InputEvents(), version2 || c.legacy.empty() ? c.v2 : c.legacy);
     }
+}
+
+// Two raw joysticks, the first two devices: their stick directions (beyond
+// 20000 of 65535 from the middle) and buttons 1 to 8 raise the joystick
+// subtypes after the keyboard pass and before the mouse pass.
+TEST_F(InputEventsTest, LegacyJoysticksRaiseTheirDirectionAndButtonEvents) {
+    ASSERT_TRUE(PadSystem_Started() || PadSystem_Start());
+    const int32_t first = PadSystem_AttachVirtual(false, 2, 8, 0);
+    const int32_t second = PadSystem_AttachVirtual(false, 2, 8, 0);
+    ASSERT_GE(first, 0);
+    ASSERT_GE(second, 0);
+    Joystick_Detect();
+    const struct {
+        const char* name;
+        void (*set)(int32_t first, int32_t second);
+        std::vector<std::string> joystickEvents;
+    } cases[] = {
+        {"centred, nothing pressed", [](int32_t, int32_t) {}, {}},
+        {"first: left, down, buttons 1 and 8; second: right, button 1",
+         [](int32_t a, int32_t b) {
+             PadSystem_SetVirtualAxis(a, 0, -32768);
+             PadSystem_SetVirtualAxis(a, 1, 32767);
+             PadSystem_SetVirtualButton(a, 0, true);
+             PadSystem_SetVirtualButton(a, 7, true);
+             PadSystem_SetVirtualAxis(b, 0, 32767);
+             PadSystem_SetVirtualButton(b, 0, true);
+         },
+         {"obj1 mouse 16", "obj1 mouse 19", "obj1 mouse 21", "obj1 mouse 28", "obj1 mouse 32", "obj1 mouse 36"}},
+        {"inside the dead band: up to 12768 from the middle",
+         [](int32_t a, int32_t b) {
+             PadSystem_SetVirtualAxis(a, 0, -12768);
+             PadSystem_SetVirtualAxis(a, 1, 11231);
+             PadSystem_SetVirtualButton(a, 0, false);
+             PadSystem_SetVirtualButton(a, 7, false);
+             PadSystem_SetVirtualAxis(b, 0, 0);
+             PadSystem_SetVirtualAxis(b, 1, -32768);
+             PadSystem_SetVirtualButton(b, 0, false);
+         },
+         {"obj1 mouse 33"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.set(first, second);
+        Run_FrameStep();
+        std::vector<std::string> events = InputEvents();
+        // The keyboard pass's three no-key events come first, the mouse pass's after.
+        ASSERT_GE(events.size(), 3u + c.joystickEvents.size());
+        EXPECT_EQ(std::vector<std::string>(events.begin() + 3, events.begin() + 3 + c.joystickEvents.size()),
+                  c.joystickEvents);
+        EXPECT_EQ(events[0], "keyboard 0");
+    }
+    PadSystem_DetachVirtual(first);
+    PadSystem_DetachVirtual(second);
 }
 
 }  // namespace

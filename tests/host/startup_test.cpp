@@ -17,6 +17,8 @@
 #include "engine/core/room_change.h"
 #include "engine/datafile/data_file.h"
 #include "engine/datafile/general_settings.h"
+#include "engine/debug/debug_server.h"
+#include "engine/debug/debugger.h"
 #include "engine/graphics/draw_state.h"
 #include "engine/graphics/render_state.h"
 #include "engine/host/command_line.h"
@@ -26,12 +28,15 @@
 #include "engine/host/frame_tick.h"
 #include "engine/host/game_control.h"
 #include "engine/host/startup.h"
+#include "engine/memory/memory_manager.h"
 #include "engine/object/object.h"
 #include "engine/value/gc.h"
 #include "engine/value/value.h"
 #include "platform/time/clock.h"
 #include "platform/time/fake/fake_clock.h"
 #include "tests/host/event_log_game.h"
+#include "tests/support/debug_socket_client.h"
+#include "tests/support/heap_bytes.h"
 #include "tests/support/host_fixture.h"
 #include "tests/support/message_box_capture.h"
 
@@ -253,6 +258,74 @@ TEST_F(StartupTest, HeadlessRunIsDrivenFrameByFrame) {
     Runner_ShutDown();
     Run_FreeRunState();
     EXPECT_EQ(GC_GetGlobalObject(), nullptr);
+}
+
+// The built game lies beside its data file, so -debug is ignored; the Debug
+// key of the options.ini beside the data file opens the debugger's port.
+TEST_F(StartupTest, DebugKeyOfTheOptionsFileOpensTheDebuggerPort) {
+    WriteGame(FixtureGame());
+    WriteFile("options.ini", "[DEFAULT]\nDebug=1\n");
+    CFakeClock clock;
+    ClockScope scope(clock);
+    ProcessState& state = Process_State();
+    state.gameFilePath = Dir() + "/fixture.win";
+    state.commandLine = "vantor -headless -debug -debuggeraddress 127.0.0.1:0";
+    Runner_ParseCommandLine(state.commandLine.c_str());
+    ASSERT_FALSE(state.settings.debuggerListen);  // a game file was known first
+    ASSERT_TRUE(Runner_Init());
+    EXPECT_FALSE(Debug_ServerRunning());
+    Runner_StartUp();
+    ASSERT_TRUE(state.running);
+    EXPECT_TRUE(state.settings.debugMode);
+    ASSERT_TRUE(Debug_ServerRunning());
+    const int32_t port = Debug_ServerPort();
+    ASSERT_GT(port, 0);
+    DebugSocketClient client;
+    ASSERT_TRUE(client.Connect(port));
+    for (int i = 0; i < 200 && !Debug_IsConnected(); ++i) Debug_Poll();
+    EXPECT_TRUE(Debug_IsConnected());
+    client.Close();
+    Run_EndGame();
+    Runner_PreShutDown();
+    Runner_ShutDown();
+    Run_FreeRunState();
+    Debug_StopServer();
+}
+
+// A started engine that loads a game file and frees it again and again (as
+// the data-file fuzz target does) holds after fifty loads what it held after
+// a few: every load registers the builtins afresh.
+TEST_F(StartupTest, RepeatedLoadsOfAGameFileHoldNoMoreMemory) {
+    WriteGame(FixtureGame());
+    const std::string path = Dir() + "/fixture.win";
+    ProcessState& state = Process_State();
+    state.commandLine = "vantor -headless -game " + path;
+    Runner_ParseCommandLine(state.commandLine.c_str());
+    state.gameFilePath = path;
+    ASSERT_TRUE(Runner_Init());
+    // The collector runs when asked, headless too, as in the fuzz target.
+    GCServices& gc = GC_Services();
+    const auto headless = gc.headless;
+    gc.headless = nullptr;
+    const auto cycle = [&] {
+        const bool loaded = DataFile_Load(path.c_str()) && DataFile_MainPass();
+        if (DataFile_Hooks().resetAssets) DataFile_Hooks().resetAssets();
+        DataFile_HookLists().resetAssets.Run();
+        DataFile_Free();
+        GC_CollectAll();
+        return loaded;
+    };
+    // The process heap and the engine's own blocks (large ones are mappings of their own).
+    const auto held = [] { return TestHeap_InUseBytes() + MemoryManager::HeapBytes(); };
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(cycle()) << DataFile_Error();
+    const int64_t before = held();
+    for (int i = 0; i < 50; ++i) ASSERT_TRUE(cycle()) << DataFile_Error();
+    const int64_t growth = held() - before;
+    EXPECT_LT(growth, 512 * 1024) << "bytes kept by 50 loads";
+    gc.headless = headless;
+    Runner_PreShutDown();
+    Runner_ShutDown();
+    Run_FreeRunState();
 }
 
 // Start-up saves the GPU states once; shut-down lets the saved sets go with

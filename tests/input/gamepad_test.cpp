@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/datafile/general_settings.h"
 #include "engine/input/gamepad.h"
 #include "engine/input/gamepad_mapping.h"
 #include "engine/io/async_request.h"
@@ -172,6 +173,29 @@ TEST_F(GamepadDeviceTest, ControllerTakesAControllerSlot) {
     EXPECT_EQ(lost[0].pad, 0);
     EXPECT_EQ(Call("gamepad_is_connected", {0}), 0);
     EXPECT_EQ(Call("gamepad_button_count", {0}), 0);
+}
+
+TEST_F(GamepadDeviceTest, ControllerSlotsNeedTheUsageFlag) {
+    // Bit 2 of the data file's usage flags clear: no controller slot is probed or read.
+    const uint64_t flags = GeneralInfo_State().featureFlags;
+    struct Restore {
+        uint64_t flags;
+        ~Restore() { GeneralInfo_State().featureFlags = flags; }
+    } restore{flags};
+    GeneralInfo_State().featureFlags = flags & ~uint64_t{4};
+    const int32_t id = Attach(true);
+    DeviceChange();
+    EXPECT_TRUE(DispatchEvents().empty());
+    EXPECT_EQ(Call("gamepad_is_connected", {0}), 0);
+    // Set again: the next scan finds it; clear once more: its slot is no longer read.
+    GeneralInfo_State().featureFlags = flags | 4;
+    DeviceChange();
+    EXPECT_EQ(DispatchEvents().size(), 1u);
+    EXPECT_EQ(Call("gamepad_is_connected", {0}), 1);
+    GeneralInfo_State().featureFlags = flags & ~uint64_t{4};
+    PadSystem_SetVirtualButton(id, 0, true);
+    Frame();
+    EXPECT_EQ(Call("gamepad_button_check", {0, 32769}), 0);
 }
 
 TEST_F(GamepadDeviceTest, RawJoystickTakesARawSlotAndFollowsItsMapping) {

@@ -3,6 +3,7 @@
 // a damaged one changes nothing.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 
 #include "engine/io/buffer.h"
@@ -59,6 +60,10 @@ TEST_F(VirtualKeysTest, SavedTableRoundTripsAndDamagedOnesChangeNothing) {
     Call("virtual_key_show", {second});
     std::unique_ptr<IBuffer> saved(new IBuffer(0, BUFFER_GROW, 1));
     ASSERT_TRUE(VirtualKeys_Save(saved.get()));
+    // Mark, capacity, then 44 bytes a slot: 16-bit flags and index first.
+    EXPECT_EQ(saved->m_position, 8 + 44 * VIRTUAL_KEY_SLOTS);
+    const uint8_t secondSlot[] = {3, 0, 1, 0, 5, 0, 0, 0};
+    EXPECT_EQ(std::memcmp(saved->m_data + 8 + 44, secondSlot, sizeof secondSlot), 0);
     VirtualKeys_DeleteAll();
     saved->Seek(0);
     ASSERT_TRUE(VirtualKeys_Load(saved.get()));
@@ -80,6 +85,34 @@ TEST_F(VirtualKeysTest, SavedTableRoundTripsAndDamagedOnesChangeNothing) {
                                                             false));
     EXPECT_FALSE(VirtualKeys_Load(cut.get()));
     EXPECT_EQ(VirtualKeys_Get(second - 1)->flags, 0);
+}
+
+TEST_F(VirtualKeysTest, SavesOfThe48ByteSlotLayoutStillLoad) {
+    // Flags and index as 32-bit values: twelve 32-bit fields a slot.
+    std::unique_ptr<IBuffer> old(new IBuffer(0, BUFFER_GROW, 1));
+    auto Put = [&](int32_t value) {
+        RValue v;
+        RValue_InitReal(&v, value);
+        old->Write(BUFFER_S32, &v);
+    };
+    Put(VIRTUAL_KEY_SAVE_MARK);
+    Put(VIRTUAL_KEY_SLOTS);
+    for (int32_t i = 0; i < VIRTUAL_KEY_SLOTS; ++i) {
+        const bool used = i == 1;
+        for (int32_t v : {used ? 3 : 0, i, used ? 5 : 0, used ? 6 : 0, used ? 12 : 0, used ? 14 : 0, used ? 7 : 0,
+                          used ? 8 : 0, 0, 0, used ? 'B' : 0, 0})
+            Put(v);
+    }
+    Put(-99);  // what follows the table in a game save
+    old->Seek(0);
+    ASSERT_TRUE(VirtualKeys_Load(old.get()));
+    const VirtualKey* k = VirtualKeys_Get(1);
+    EXPECT_EQ(k->flags, VIRTUAL_KEY_IN_USE | VIRTUAL_KEY_VISIBLE);
+    EXPECT_EQ(k->index, 1);
+    EXPECT_EQ(k->right, 12);
+    EXPECT_EQ(k->keyCode, 'B');
+    EXPECT_EQ(VirtualKeys_Get(127)->index, 127);
+    EXPECT_EQ(old->ReadInt32(), -99);  // the position ends after the table
 }
 
 }  // namespace

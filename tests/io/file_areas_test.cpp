@@ -3,12 +3,17 @@
 // working folder and the whitelists.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <future>
 #include <string>
+#include <thread>
 
 #include "engine/core/file_areas.h"
 #include "engine/core/sandbox.h"
 #include "engine/io/load_save.h"
+#include "engine/memory/job_manager.h"
+#include "engine/memory/memory_manager.h"
 #include "tests/support/file_area_fixture.h"
 
 namespace fs = std::filesystem;
@@ -122,6 +127,55 @@ TEST_F(FileAreasTest, WholeFileWritesMakeTheirFoldersAndReplace) {
     EXPECT_FALSE(LoadSave_WriteFile("/etc/vantor.txt", "x", 1));
     EXPECT_TRUE(LoadSave_DeleteFile("a/b/c.txt"));
     EXPECT_FALSE(LoadSave_DeleteFile("a/b"));  // folders are not files
+}
+
+TEST_F(FileAreasTest, AsynchronousReadsHandTheBundleFileToTheCallbackOnAWorker) {
+    Put(m_bundle / "data/level.txt", "level one");
+    Put(m_save / "data/level.txt", "the save area is not read");
+    struct Result {
+        std::string bytes;
+        int64_t size = -1;
+        bool isNull = false;
+        std::thread::id thread;
+        std::promise<void> done;
+    };
+    const auto callback = [](void* block, int64_t size, void* user) {
+        auto* result = static_cast<Result*>(user);
+        result->isNull = block == nullptr;
+        if (block != nullptr) result->bytes.assign(static_cast<const char*>(block), static_cast<size_t>(size));
+        result->size = size;
+        result->thread = std::this_thread::get_id();
+        MemoryManager::Free(block);
+        result->done.set_value();
+    };
+    // No job manager: nothing is queued and the callback is never called.
+    JobManager* const previous = g_pJobManager;
+    g_pJobManager = nullptr;
+    Result none;
+    EXPECT_FALSE(LoadSave_ReadFileAsync("data/level.txt", callback, &none));
+    JobManager jobs;
+    jobs.Init(1);
+    jobs.StartThreads();
+    g_pJobManager = &jobs;
+    EXPECT_FALSE(LoadSave_ReadFileAsync(nullptr, callback, &none));
+    EXPECT_FALSE(LoadSave_ReadFileAsync("data/level.txt", nullptr, &none));
+    const struct {
+        const char* name;
+        const char* bytes;
+        int64_t size;
+    } cases[] = {{"data/level.txt", "level one", 9}, {"data/missing.txt", "", 0}, {"../../etc/passwd", "", 0}};
+    for (const auto& c : cases) {
+        Result result;
+        std::future<void> done = result.done.get_future();
+        ASSERT_TRUE(LoadSave_ReadFileAsync(c.name, callback, &result)) << c.name;
+        ASSERT_EQ(done.wait_for(std::chrono::seconds(10)), std::future_status::ready) << c.name;
+        EXPECT_EQ(result.bytes, c.bytes) << c.name;
+        EXPECT_EQ(result.size, c.size) << c.name;
+        EXPECT_EQ(result.isNull, c.size == 0) << c.name;
+        EXPECT_NE(result.thread, std::this_thread::get_id()) << c.name;
+    }
+    jobs.Shutdown();
+    g_pJobManager = previous;
 }
 
 }  // namespace

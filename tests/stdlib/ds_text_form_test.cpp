@@ -225,31 +225,103 @@ TEST_F(DsTextFormTest, EveryKindReadsItsOlderVersions) {
     EXPECT_EQ(Call("ds_grid_get", {grid, 1.0, 0.0}).real(), 4);
 }
 
-TEST_F(DsTextFormTest, ShortTextsFillNothingAndReport) {
-    const CValue list = Call("ds_list_create");
-    Call("ds_list_add", {list, Text("kept")});
+TEST_F(DsTextFormTest, ShortTextsReadTheMissingPartAsZerosWithOneLine) {
+    // A list of the real 1 and the string "abc", cut inside the text and
+    // inside the second value's kind; a list claiming three values holding one.
     const CValue full = Hex().U32(303).U32(2).U32(0).Real(1).U32(1).Text("abc").Value();
-    const std::string cut(full.text(), std::strlen(full.text()) - 2);
-    struct Case {
-        const char* read;
-        CValue text;
+    const std::string text(full.text());
+    const struct {
+        std::string text;
+        double size;
+        const char* second;  // the second value: "0" for the real 0, else its string
     } cases[] = {
-        {"ds_list_read", CValue(cut.c_str())},
-        {"ds_list_read", Hex().U32(303).U32(0x7FFFFFFF).Value()},
-        {"ds_list_read", Hex().U32(303).U32(1).U32(2).U32(0x10000000).Value()},
-        {"ds_list_read", Hex().U32(303).U32(1).U32(1).U32(100).Value()},
+        {text.substr(0, text.size() - 2), 2, "ab"},
+        {text.substr(0, text.size() - 22), 2, "0"},
+        {text.substr(0, text.size() - 16), 2, ""},
+        {Hex().U32(303).U32(3).U32(0).Real(1).Value().text(), 3, "0"},
     };
-    for (const Case& c : cases) {
-        EXPECT_EQ(ReportOf([&] { Call(c.read, {list, c.text}); }), "ds_list_read :: data ends early") << c.text.text();
-        EXPECT_EQ(std::string(Call("ds_list_find_value", {list, 0.0}).text()), "kept");
+    for (const auto& c : cases) {
+        const CValue list = Call("ds_list_create");
+        const size_t before = DebugText().size();
+        Call("ds_list_read", {list, CValue(c.text.c_str())});
+        EXPECT_EQ(DebugText().substr(before), "ds_list_read: the list text ends early; its missing part reads as 0\n")
+            << c.text;
+        EXPECT_EQ(Call("ds_list_size", {list}).real(), c.size) << c.text;
+        EXPECT_EQ(Call("ds_list_find_value", {list, 0.0}).real(), 1) << c.text;
+        const CValue second = Call("ds_list_find_value", {list, 1.0});
+        // "0": the real 0; any other text: a string.
+        if (std::string(c.second) == "0") {
+            EXPECT_FALSE(second.isString()) << c.text;
+            EXPECT_EQ(second.real(), 0) << c.text;
+        } else {
+            EXPECT_TRUE(second.isString()) << c.text;
+            EXPECT_STREQ(second.text(), c.second) << c.text;
+        }
+    }
+    // Every kind reads a text cut after its header; its line names it.
+    const struct {
+        const char *create, *read, *line;
+        CValue text;
+        const char* sizeBuiltin;
+        double size;
+    } kinds[] = {
+        {"ds_stack_create", "ds_stack_read", "ds_stack_read: the stack text ends early", Hex().U32(103).U32(2).Value(),
+         "ds_stack_size", 2},
+        {"ds_queue_create", "ds_queue_read", "ds_queue_read: the queue text ends early",
+         Hex().U32(203).U32(2).U32(0).U32(4).Value(), "ds_queue_size", 2},
+        {"ds_priority_create", "ds_priority_read", "ds_priority_read: the priority queue text ends early",
+         Hex().U32(503).U32(2).U32(0).Real(5).Value(), "ds_priority_size", 2},
+        {"ds_map_create", "ds_map_read", "ds_map_read: the map text ends early", Hex().U32(403).U32(1).Value(),
+         "ds_map_size", 1},
+    };
+    for (const auto& k : kinds) {
+        const CValue structure = Call(k.create);
+        const size_t before = DebugText().size();
+        Call(k.read, {structure, k.text});
+        EXPECT_EQ(DebugText().substr(before).rfind(k.line, 0), 0u) << DebugText().substr(before);
+        EXPECT_EQ(Call(k.sizeBuiltin, {structure}).real(), k.size) << k.read;
     }
     const CValue grid = Call("ds_grid_create", {1.0, 1.0});
-    EXPECT_EQ(ReportOf([&] { Call("ds_grid_read", {grid, Hex().U32(603).U32(65536).U32(65536).Value()}); }),
-              "ds_grid_read :: data ends early");
+    Call("ds_grid_read", {grid, Hex().U32(603).U32(2).U32(2).U32(0).Real(7).Value()});
+    EXPECT_EQ(Call("ds_grid_width", {grid}).real(), 2);
+    EXPECT_EQ(Call("ds_grid_get", {grid, 0.0, 0.0}).real(), 7);
+    EXPECT_EQ(Call("ds_grid_get", {grid, 1.0, 1.0}).real(), 0);
+    const CValue map = Call("ds_map_create");
+    Call("ds_map_read", {map, Hex().U32(403).U32(1).U32(1).Text("k").Value()});
+    EXPECT_EQ(Call("ds_map_find_value", {map, Text("k")}).real(), 0);
+}
+
+TEST_F(DsTextFormTest, DamagedTextsChangeNothingWithOneLineAndNoError) {
+    const CValue list = Call("ds_list_create");
+    Call("ds_list_add", {list, Text("kept")});
+    const CValue texts[] = {
+        Hex().U32(303).U32(0x7FFFFFFF).Value(),                  // far more values than the text could lack
+        Hex().U32(303).U32(0xFFFFFFFF).Value(),                  // a negative size
+        Hex().U32(303).U32(1).U32(2).U32(0x10000000).Value(),   // an array claiming too much
+        Hex().U32(303).U32(1).U32(2).U32(0xFFFFFFFF).Value(),   // an array of negative length
+    };
+    for (const CValue& text : texts) {
+        const size_t before = DebugText().size();
+        EXPECT_EQ(ReportOf([&] { Call("ds_list_read", {list, text}); }), "") << text.text();
+        EXPECT_EQ(DebugText().substr(before), "ds_list_read: the list text is damaged; nothing read\n") << text.text();
+        EXPECT_EQ(Call("ds_list_size", {list}).real(), 1) << text.text();
+        EXPECT_EQ(std::string(Call("ds_list_find_value", {list, 0.0}).text()), "kept");
+    }
+    // Nested arrays that each claim as many values as allowed share one allowance.
+    Hex nested;
+    nested.U32(303).U32(1);
+    for (int i = 0; i < 8; ++i) nested.U32(2).U32(40000);
+    EXPECT_EQ(ReportOf([&] { Call("ds_list_read", {list, nested.Value()}); }), "");
+    EXPECT_EQ(Call("ds_list_size", {list}).real(), 1);
+    const CValue grid = Call("ds_grid_create", {1.0, 1.0});
+    Call("ds_grid_read", {grid, Hex().U32(603).U32(65536).U32(65536).Value()});
     EXPECT_EQ(Call("ds_grid_width", {grid}).real(), 1);
     const CValue queue = Call("ds_queue_create");
-    EXPECT_EQ(ReportOf([&] { Call("ds_queue_read", {queue, Hex().U32(203).U32(5).U32(0).U32(1).U32(5).Value()}); }),
-              "ds_queue_read :: data ends early");
+    Call("ds_queue_enqueue", {queue, 4.0});
+    const size_t before = DebugText().size();
+    Call("ds_queue_read", {queue, Hex().U32(203).U32(5).U32(0).U32(1).U32(5).Value()});
+    EXPECT_EQ(DebugText().substr(before), "ds_queue_read: the queue text is damaged; nothing read\n");
+    EXPECT_EQ(Call("ds_queue_head", {queue}).real(), 4);
 }
 
 }  // namespace

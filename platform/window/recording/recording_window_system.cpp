@@ -146,6 +146,13 @@ int32_t CRecordingWindowSystem::DisplayRefreshRate(int32_t index) const {
     return index >= 0 && index < DisplayCount() ? m_refreshRate : 0;
 }
 
+bool CRecordingWindowSystem::DisplayDpi(int32_t index, float* horizontal, float* vertical) const {
+    if (index < 0 || index >= DisplayCount() || m_dpiX <= 0.0f || m_dpiY <= 0.0f) return false;
+    *horizontal = m_dpiX;
+    *vertical = m_dpiY;
+    return true;
+}
+
 void CRecordingWindowSystem::SetDisplays(std::vector<WindowRect> displays, int32_t refreshRate) {
     m_displays = std::move(displays);
     m_refreshRate = refreshRate;

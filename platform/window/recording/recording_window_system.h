@@ -41,6 +41,7 @@ public:
     int32_t DisplayCount() const override { return static_cast<int32_t>(m_displays.size()); }
     bool DisplayBounds(int32_t index, WindowRect* out) const override;
     int32_t DisplayRefreshRate(int32_t index) const override;
+    bool DisplayDpi(int32_t index, float* horizontal, float* vertical) const override;
     int32_t PrimaryDisplay() const override { return 0; }
     int32_t WindowDisplay() const override { return 0; }
     bool GetClipboardText(std::string* out) const override;
@@ -54,6 +55,11 @@ public:
     // --- test controls ---
     void PushEvent(const WindowEvent& event) { m_events.push_back(event); }
     void SetDisplays(std::vector<WindowRect> displays, int32_t refreshRate);
+    // The dots per inch every display reports (0: unknown, the default).
+    void SetDisplayDpi(float horizontal, float vertical) {
+        m_dpiX = horizontal;
+        m_dpiY = vertical;
+    }
     void SetFrame(WindowFrameMetrics metrics) { m_metrics = metrics; }
     void SetFocus(bool focus) { m_focus = focus; }
     void SetMessageBoxAnswer(WindowMessageBoxAnswer answer) { m_answer = answer; }
@@ -96,6 +102,7 @@ private:
     int32_t m_cursorY = 0;
     std::vector<WindowRect> m_displays;
     int32_t m_refreshRate = 60;
+    float m_dpiX = 0.0f, m_dpiY = 0.0f;
     std::string m_clipboard;
     bool m_hasClipboard = false;
     WindowMessageBoxAnswer m_answer = WindowMessageBoxAnswer::Ok;

@@ -308,6 +308,15 @@ int32_t CSdlWindowSystem::DisplayRefreshRate(int32_t index) const {
     return mode.refresh_rate;
 }
 
+bool CSdlWindowSystem::DisplayDpi(int32_t index, float* horizontal, float* vertical) const {
+    if (index < 0 || index >= DisplayCount()) return false;
+    float diagonal = 0.0f, h = 0.0f, v = 0.0f;
+    if (SDL_GetDisplayDPI(index, &diagonal, &h, &v) != 0 || !(h > 0.0f) || !(v > 0.0f)) return false;
+    *horizontal = h;
+    *vertical = v;
+    return true;
+}
+
 int32_t CSdlWindowSystem::WindowDisplay() const {
     if (m_window == nullptr) return 0;
     const int index = SDL_GetWindowDisplayIndex(m_window);

@@ -45,6 +45,7 @@ public:
     int32_t DisplayCount() const override;
     bool DisplayBounds(int32_t index, WindowRect* out) const override;
     int32_t DisplayRefreshRate(int32_t index) const override;
+    bool DisplayDpi(int32_t index, float* horizontal, float* vertical) const override;
     int32_t PrimaryDisplay() const override { return 0; }
     int32_t WindowDisplay() const override;
     bool GetClipboardText(std::string* out) const override;

@@ -55,5 +55,7 @@ private:
 
 // Inflates a zlib stream from the input at its position: a 32-bit length L
 // and then L bytes, or (L = 0) the whole input. A new stream at position 0,
-// or null on failure.
-CStream* ZDecompressStream(CStream* input);
+// or null on failure. With an output limit of 0 or more, an inflation that
+// would produce more bytes than the limit fails; `outputLength`, when given,
+// receives the count of inflated bytes (the stream's size may be larger).
+CStream* ZDecompressStream(CStream* input, int64_t outputLimit = -1, int64_t* outputLength = nullptr);

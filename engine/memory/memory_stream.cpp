@@ -1,5 +1,5 @@
 // A growable byte stream in memory (see memory_stream.h).
-#include "engine/io/memory_stream.h"
+#include "engine/memory/memory_stream.h"
 
 #include <zlib.h>
 
@@ -180,7 +180,8 @@ void CStream::WriteString(const char* text) {
     WriteBytes(text, static_cast<int64_t>(length));
 }
 
-CStream* ZDecompressStream(CStream* input) {
+CStream* ZDecompressStream(CStream* input, int64_t outputLimit, int64_t* outputLength) {
+    if (outputLength != nullptr) *outputLength = 0;
     if (input == nullptr) return nullptr;
     const int32_t length = input->ReadInteger();
     const uint8_t* data;
@@ -224,7 +225,8 @@ CStream* ZDecompressStream(CStream* input) {
             if (status == Z_NEED_DICT) status = Z_DATA_ERROR;
             if (status == Z_DATA_ERROR || status == Z_MEM_ERROR || status == Z_STREAM_ERROR) break;
             const int64_t produced = static_cast<int64_t>(sizeof block - stream.avail_out);
-            if (produced > 0 && output->WriteBytes(block, produced) != produced) status = -1;
+            if (outputLimit >= 0 && output->Position() + produced > outputLimit) status = -1;
+            else if (produced > 0 && output->WriteBytes(block, produced) != produced) status = -1;
         } while (status == Z_OK && stream.avail_out == 0);
         if (status == Z_BUF_ERROR) status = Z_OK;
     }
@@ -234,6 +236,7 @@ CStream* ZDecompressStream(CStream* input) {
         return nullptr;
     }
     DebugConsole->Output("Done ZDecompressStream\n");
+    if (outputLength != nullptr) *outputLength = output->Position();
     output->Seek(0, 0);
     return output;
 }

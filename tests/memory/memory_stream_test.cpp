@@ -1,6 +1,6 @@
 // Memory stream: hex text, typed reads and writes with growth, short reads,
 // and zlib inflation.
-#include "engine/io/memory_stream.h"
+#include "engine/memory/memory_stream.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -83,6 +83,14 @@ TEST_F(MemoryStreamTest, InflatesALengthPrefixedStreamAndRefusesDamage) {
     ASSERT_NE(out, nullptr);
     EXPECT_EQ(std::string(reinterpret_cast<char*>(out->Data()), text.size()), text);
     EXPECT_EQ(out->Position(), 0);
+    // An output limit: the inflated length is reported; more than the limit fails.
+    for (const auto& [limit, inflates] : {std::pair{int64_t{5000}, true}, std::pair{int64_t{4999}, false}}) {
+        input.Seek(0, 0);
+        int64_t length = -1;
+        std::unique_ptr<CStream> limited(ZDecompressStream(&input, limit, &length));
+        EXPECT_EQ(limited != nullptr, inflates) << limit;
+        EXPECT_EQ(length, inflates ? 5000 : 0) << limit;
+    }
 
     CStream empty;
     empty.WriteInteger(0);
