@@ -79,6 +79,14 @@ void Debug_Attach(CDebugTransport* transport) {
 
 bool Debug_IsConnected() { return Debug_State().connected; }
 
+void Debug_ServeAttachedLink() {
+    DebugLinkState& s = Debug_State();
+    if (s.transport == nullptr) return;
+    VMDebug_RestoreAllBreakpoints();
+    ServeChunks();
+    VM_ArmBreakpoints();
+}
+
 void Debug_Disconnected() {
     DebugLinkState& s = Debug_State();
     if (!s.connected) return;
@@ -104,9 +112,7 @@ void Debug_Poll() {
         return;
     }
     s.lastPollUs = Timing_GetTimeUs();
-    VMDebug_RestoreAllBreakpoints();
-    ServeChunks();
-    VM_ArmBreakpoints();
+    Debug_ServeAttachedLink();
     if (s.waiting && !s.paused) s.waiting = false;
     if (s.paused) Debug_PickInstanceUnderMouse();
     if (!s.paused) {
