@@ -14,6 +14,7 @@
 #include "engine/code/vm_ops_variable.h"
 #include "engine/core/console.h"
 #include "engine/core/frame_settings.h"
+#include "engine/core/process_services.h"
 #include "engine/core/room_change.h"
 #include "engine/debug/debug_bytes.h"
 #include "engine/debug/debug_internal.h"
@@ -271,6 +272,38 @@ TEST_F(DebuggerTest, RepliesStopAtTheirBoundBeforeTheyAreBuilt) {
         EXPECT_EQ(small.U(), kPicked);
         EXPECT_EQ(small.I(), -1);
     }
+}
+
+int g_windowPumps = 0;
+void CountWindowPump() { ++g_windowPumps; }
+
+// Held at a breakpoint, a step or an error, the game still answers its
+// window: every turn of the hold pumps the window's messages.
+TEST_F(DebuggerTest, TheWindowIsPumpedWhileTheGameIsHeld) {
+    struct Case {
+        const char* what;
+        void (*hold)();
+    } cases[] = {
+        {"breakpoint or step", [] { Debug_PausedLoop(); }},
+        {"runtime error", [] { EXPECT_TRUE(Debug_TakeError("boom")); }},
+    };
+    void (*savedPump)() = Runner_GetWindowPump();
+    Runner_SetMainThread();
+    Runner_SetWindowPump(CountWindowPump);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Debug_Attach(&m_client);
+        g_windowPumps = 0;
+        for (int i = 0; i < 3; ++i) m_client.Request(kPicked);
+        m_client.HangUpWhenIdle(true);  // the hold ends when the requests are served
+        c.hold();
+        EXPECT_TRUE(m_client.Starved());
+        EXPECT_EQ(m_client.ReplyCount(), 3u);
+        EXPECT_GE(g_windowPumps, 4) << "one pump before each request and before the hang-up";
+        while (m_client.ReplyCount() > 0) m_client.Reply(kPicked);
+        m_client.HangUpWhenIdle(false);
+    }
+    Runner_SetWindowPump(savedPump);
 }
 
 TEST_F(DebuggerTest, InstancesByIdWithTheirVariables) {
