@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "engine/assets/texture_group.h"
+#include "engine/audio/audio_sync.h"
 #include "engine/core/console.h"
 #include "engine/core/process.h"
 #include "engine/core/seam_fill.h"
@@ -61,11 +62,24 @@ void TextOutlined(float x, float y, const char* text, uint32_t outline, uint32_t
     Debug_DrawTextOutlined(x, y, outline, colour, "%s", text);
 }
 
+constexpr uint32_t kSyncGroupDisplay = 0x20u;
+
+// The audio sync group's lines, each in its colour, down the left edge.
+void DrawSyncGroupDisplay() {
+    float y = 60.0f;
+    for (const SyncGroupDebugLine& line : Ogg_SyncGroupDebugLines()) {
+        Debug_DrawTextOutlined(10.0f, y, 0xFF000000u, line.colour, "%s", line.text.c_str());
+        y += DebugText_LineHeight();
+    }
+}
+
 // The debug displays drawn with the debug text, in the pixel-space state.
 void DrawDebugDisplays() {
-    if ((Flags() & kTextureGroupDisplay) == 0 || GR_Gpu_Device() == nullptr) return;
+    const uint32_t flags = Flags();
+    if ((flags & (kTextureGroupDisplay | kSyncGroupDisplay)) == 0 || GR_Gpu_Device() == nullptr) return;
     DebugOverlay_Begin2D();
-    TextureGroup_DrawDebugInfo();
+    if (flags & kSyncGroupDisplay) DrawSyncGroupDisplay();
+    if (flags & kTextureGroupDisplay) TextureGroup_DrawDebugInfo();
     DebugOverlay_End2D();
 }
 }  // namespace
