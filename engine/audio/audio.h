@@ -18,7 +18,8 @@ void Audio_InitOffline(zmal::ALCdevice_struct* device);
 void Audio_Prepare();
 // Once per frame, inside the frame lock.
 void Audio_Tick();
-// After each event pass: streams served on the main thread are polled.
+// After each event pass: when a streaming thread could not be made, the
+// main thread polls its streams.
 void Audio_ServiceOggOnMainThread();
 // The deferred mixer changes of the frame (bus and effect edits); nothing to
 // apply while buses have no deferred changes.

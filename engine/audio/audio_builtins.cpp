@@ -477,7 +477,10 @@ AUDIO_BUILTIN(F_SyncCommand) {
     RValue_InitReal(result, 0);
 }
 
-void SyncGroupDebug(int32_t group) { Audio_State().debugFlags = group == -1 ? 0 : 0x40000020; }
+void SyncGroupDebug(int32_t group) {
+    Audio_State().debugFlags = group == -1 ? 0 : 0x40000020;
+    Ogg_SetDebugSyncGroup(group);
+}
 
 AUDIO_BUILTIN(F_PlayInSyncGroup) {
     (void)argc;

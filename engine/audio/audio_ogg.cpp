@@ -1,5 +1,6 @@
 // Ogg decoding: whole-stream decoding, stream information, and the streaming
-// channels of the voice slots.
+// channels of the voice slots, served by four streaming threads (voice slot v
+// by thread v mod 4) or, when a thread cannot be made, by the main thread.
 #include "engine/audio/audio_ogg.h"
 
 #include <algorithm>
@@ -18,9 +19,12 @@
 #include "engine/audio/audio_sync.h"
 #include "engine/audio/audio_voice.h"
 #include "engine/audio/ogg_decoder.h"
-#include "engine/core/file_areas.h"
+#include "engine/audio/ogg_poll_thread.h"
 #include "engine/core/console.h"
+#include "engine/core/file_areas.h"
+#include "engine/core/timing.h"
 #include "engine/io/file_bytes.h"
+#include "engine/memory/mutex.h"
 
 using namespace zmal;
 
@@ -59,11 +63,29 @@ struct SOggChannel {
     CNoise* pendingVoice = nullptr;
     int32_t playMask = 1;
     float seekTime = 0.0f;
+    // The voice's loop points in seconds, taken with the play request.
+    double pendingLoopStart = 0.0, pendingLoopEnd = 0.0;
+    double voiceLoopStart = 0.0, voiceLoopEnd = 0.0;
+};
+
+// One streaming thread and the channels it serves. Its lock guards the
+// channels, the error text and the last poll time: a poll runs under it, and
+// the main thread's requests take it.
+struct OggStreamThread {
+    int32_t index = 0;
+    Mutex lock{"OggMutex"};
+    std::vector<SOggChannel*> channels;
+    std::string error;
+    bool started = false;
+    COggPollThread worker;
+    int64_t lastPollUs = 0;
 };
 
 struct OggState {
     std::vector<std::unique_ptr<SOggChannel>> channels;
-    std::string error;
+    std::vector<std::unique_ptr<OggStreamThread>> threads;
+    int32_t threadCount = 4;
+    bool mainThreadPolling = false;
 };
 
 OggState& Ogg() {
@@ -71,20 +93,31 @@ OggState& Ogg() {
     return state;
 }
 
+// The error text of the thread whose poll runs on this thread.
+thread_local std::string* t_errorText = nullptr;
+
 void AppendError(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void AppendError(const char* format, ...) {
+    if (t_errorText == nullptr) return;
     char text[256];
     va_list args;
     va_start(args, format);
     std::vsnprintf(text, sizeof text, format, args);
     va_end(args);
-    std::string& error = Ogg().error;
+    std::string& error = *t_errorText;
     if (error.size() < 2047) error.append(text, std::min(std::strlen(text), 2047 - error.size()));
 }
 
 SOggChannel* ChannelOf(int32_t slot) {
     auto& channels = Ogg().channels;
     return slot >= 0 && size_t(slot) < channels.size() ? channels[size_t(slot)].get() : nullptr;
+}
+
+OggStreamThread* ThreadOf(int32_t slot) {
+    OggState& ogg = Ogg();
+    if (ChannelOf(slot) == nullptr || ogg.threadCount <= 0) return nullptr;
+    const size_t t = size_t(slot % ogg.threadCount);
+    return t < ogg.threads.size() ? ogg.threads[t].get() : nullptr;
 }
 
 bool ResolvePath(cAudio_Sound* sound, bool report) {
@@ -239,9 +272,9 @@ void StartChannel(SOggChannel& ch) {
     ch.total = ch.decoder.TotalSamples();
     ch.loopStart = ch.loopEnd = 0;
     if (ch.voice != nullptr) {
-        SetLoopEndSeconds(ch, ch.voice->loopEnd);
-        SetLoopStartSeconds(ch, ch.voice->loopStart);
-        if (ch.voice->loopEnd <= 0) ch.loopEnd = 0;
+        SetLoopEndSeconds(ch, ch.voiceLoopEnd);
+        SetLoopStartSeconds(ch, ch.voiceLoopStart);
+        if (ch.voiceLoopEnd <= 0) ch.loopEnd = 0;
     }
     if (!QueueAndPlay(ch)) {
         StopChannel(ch);
@@ -288,12 +321,10 @@ void ServiceChannel(SOggChannel& ch, bool looping) {
         alSourcePlay(ch.source);
         return;
     }
+    // The main thread's update finishes the voice once it finds the channel
+    // no longer in use.
     StopChannel(ch);
     ch.inUse = false;
-    if (ch.voice != nullptr) {
-        ch.voice->active = false;
-        if (ch.voice->emitter != nullptr) ch.voice->emitter->RemoveVoice(ch.voice);
-    }
 }
 
 void Poll(SOggChannel& ch) {
@@ -312,6 +343,8 @@ void Poll(SOggChannel& ch) {
     if (command & kPlay) {
         ch.sound = ch.pendingSound;
         ch.voice = ch.pendingVoice;
+        ch.voiceLoopStart = ch.pendingLoopStart;
+        ch.voiceLoopEnd = ch.pendingLoopEnd;
         ch.state = OPENING;
         ch.looping = (command & kLoop) != 0;
         ch.startMs = (command & kSeek) ? int32_t(ch.seekTime * 1000.0f) : 0;
@@ -326,6 +359,43 @@ void Poll(SOggChannel& ch) {
         SeekChannel(ch, int32_t(ch.seekTime * 1000.0f));
     }
     if (ch.state != IDLE) ServiceChannel(ch, ch.state == PLAYING_LOOPED);
+}
+
+// One poll of a thread's channels, under its lock; true once the thread is
+// asked to stop (its channels are then stopped).
+bool PollThread(OggStreamThread& thread, bool stop) {
+    MutexLock lock(thread.lock);
+    t_errorText = &thread.error;
+    thread.lastPollUs = Timing_GetTimeUs();
+    if (stop) {
+        for (SOggChannel* ch : thread.channels) {
+            StopChannel(*ch);
+            ch->inUse = false;
+        }
+    } else {
+        for (SOggChannel* ch : thread.channels) Poll(*ch);
+    }
+    t_errorText = nullptr;
+    return stop;
+}
+
+bool StreamThreadPoll(void* context) {
+    auto* thread = static_cast<OggStreamThread*>(context);
+    return PollThread(*thread, thread->worker.StopRequested());
+}
+
+// Starts the slot's thread on its first request; when the thread cannot be
+// made, the main thread's update polls its channels.
+OggStreamThread* StartedThreadOf(int32_t slot) {
+    OggStreamThread* thread = ThreadOf(slot);
+    if (thread == nullptr || thread->started) return thread;
+    thread->started = true;
+    int32_t error = 0;
+    if (!thread->worker.Start(StreamThreadPoll, thread, "OggThread", 2, &error)) {
+        DebugConsole->Output("Error %d creating ogg thread, swapping to main thread polling\n", error);
+        Ogg().mainThreadPolling = true;
+    }
+    return thread;
 }
 
 }  // namespace
@@ -391,27 +461,53 @@ void Ogg_PrepareStreamInfo(cAudio_Sound* sound) {
     Ogg_ReadStreamInfo(sound);
 }
 
-void Ogg_Init(int32_t, int32_t voiceChannels) {
+void Ogg_Init(int32_t threads, int32_t voiceChannels) {
     Ogg_Shutdown();
+    OggState& ogg = Ogg();
+    ogg.threadCount = std::max(threads, 1);
+    const int32_t served = voiceChannels - voiceChannels % ogg.threadCount;
     const std::vector<uint32_t>& sources = Audio_State().sources;
-    auto& channels = Ogg().channels;
-    for (int32_t slot = 0; slot < voiceChannels && size_t(slot) < sources.size(); ++slot) {
+    for (int32_t t = 0; t < ogg.threadCount; ++t) {
+        ogg.threads.push_back(std::make_unique<OggStreamThread>());
+        ogg.threads.back()->index = t;
+    }
+    for (int32_t slot = 0; slot < served && size_t(slot) < sources.size(); ++slot) {
         auto ch = std::make_unique<SOggChannel>();
         ch->slot = slot;
         ch->source = sources[size_t(slot)];
-        channels.push_back(std::move(ch));
+        ogg.threads[size_t(slot % ogg.threadCount)]->channels.push_back(ch.get());
+        ogg.channels.push_back(std::move(ch));
     }
 }
 
 void Ogg_Shutdown() {
-    auto& channels = Ogg().channels;
-    for (auto& ch : channels) {
+    OggState& ogg = Ogg();
+    for (auto& thread : ogg.threads) {
+        thread->worker.Stop();
+        if (thread->started) PollThread(*thread, true);
+    }
+    for (auto& ch : ogg.channels) {
         StopChannel(*ch);
         if (ch->buffers[0] != 0) alDeleteBuffers(2, ch->buffers);
     }
-    channels.clear();
-    Ogg().error.clear();
+    ogg.threads.clear();
+    ogg.channels.clear();
+    ogg.mainThreadPolling = false;
     Ogg_ShutdownSyncGroups();
+}
+
+bool Ogg_MainThreadPolling() { return Ogg().mainThreadPolling; }
+
+void Ogg_PollThreadsNow() {
+    for (auto& thread : Ogg().threads) {
+        if (!thread->started) continue;
+        if (thread->worker.Running()) {
+            thread->worker.PollNow();
+        } else {
+            PollThread(*thread, false);
+        }
+    }
+    Ogg_PollSyncGroupsNow();
 }
 
 int32_t Ogg_PlaySound(cAudio_Sound* sound, CNoise* voice) {
@@ -420,7 +516,9 @@ int32_t Ogg_PlaySound(cAudio_Sound* sound, CNoise* voice) {
         return -1;
     }
     SOggChannel* ch = ChannelOf(voice->sourceIndex);
-    if (ch == nullptr) return -1;
+    OggStreamThread* thread = StartedThreadOf(voice->sourceIndex);
+    if (ch == nullptr || thread == nullptr) return -1;
+    MutexLock lock(thread->lock);
     if (ch->buffers[0] == 0) {
         Audio_CheckError("SOggChannel before alGenBuffers");
         alGenBuffers(2, ch->buffers);
@@ -432,19 +530,27 @@ int32_t Ogg_PlaySound(cAudio_Sound* sound, CNoise* voice) {
     ch->playMask = voice->listenerMask;
     ch->pendingSound = sound;
     ch->pendingVoice = voice;
+    ch->pendingLoopStart = voice->loopStart;
+    ch->pendingLoopEnd = voice->loopEnd;
     ch->inUse = true;
     alBufferName(ch->buffers[0], sound->name.c_str());
     alBufferName(ch->buffers[1], sound->name.c_str());
-    return voice->sourceIndex / 4;
+    return voice->sourceIndex / Ogg().threadCount;
 }
 
 void Ogg_StopSound(int32_t slot) {
-    if (SOggChannel* ch = ChannelOf(slot)) ch->command = kStop;
+    SOggChannel* ch = ChannelOf(slot);
+    OggStreamThread* thread = StartedThreadOf(slot);
+    if (ch == nullptr || thread == nullptr) return;
+    MutexLock lock(thread->lock);
+    ch->command = kStop;
 }
 
 void Ogg_PauseSound(int32_t slot) {
     SOggChannel* ch = ChannelOf(slot);
-    if (ch == nullptr) return;
+    OggStreamThread* thread = ThreadOf(slot);
+    if (ch == nullptr || thread == nullptr) return;
+    MutexLock lock(thread->lock);
     int32_t state = 0;
     alGetSourcei(ch->source, AL_SOURCE_STATE, &state);
     if (uint32_t(state) == AL_PLAYING) alSourcePause(ch->source);
@@ -452,7 +558,9 @@ void Ogg_PauseSound(int32_t slot) {
 
 void Ogg_ResumeSound(int32_t slot, CNoise* voice) {
     SOggChannel* ch = ChannelOf(slot);
-    if (ch == nullptr) return;
+    OggStreamThread* thread = ThreadOf(slot);
+    if (ch == nullptr || thread == nullptr) return;
+    MutexLock lock(thread->lock);
     int32_t state = 0;
     alGetSourcei(ch->source, AL_SOURCE_STATE, &state);
     if (uint32_t(state) != AL_PAUSED) return;
@@ -461,30 +569,45 @@ void Ogg_ResumeSound(int32_t slot, CNoise* voice) {
 }
 
 void Ogg_Seek(int32_t slot, float seconds) {
-    if (SOggChannel* ch = ChannelOf(slot)) {
-        ch->command |= kSeek;
-        ch->seekTime = seconds;
-    }
+    SOggChannel* ch = ChannelOf(slot);
+    OggStreamThread* thread = ThreadOf(slot);
+    if (ch == nullptr || thread == nullptr) return;
+    MutexLock lock(thread->lock);
+    ch->command |= kSeek;
+    ch->seekTime = seconds;
 }
 
 void Ogg_SetLoopStart(int32_t slot, double seconds) {
-    if (SOggChannel* ch = ChannelOf(slot)) SetLoopStartSeconds(*ch, seconds);
+    SOggChannel* ch = ChannelOf(slot);
+    OggStreamThread* thread = ThreadOf(slot);
+    if (ch == nullptr || thread == nullptr) return;
+    MutexLock lock(thread->lock);
+    SetLoopStartSeconds(*ch, seconds);
 }
 
 void Ogg_SetLoopEnd(int32_t slot, double seconds) {
-    if (SOggChannel* ch = ChannelOf(slot)) SetLoopEndSeconds(*ch, seconds);
+    SOggChannel* ch = ChannelOf(slot);
+    OggStreamThread* thread = ThreadOf(slot);
+    if (ch == nullptr || thread == nullptr) return;
+    MutexLock lock(thread->lock);
+    SetLoopEndSeconds(*ch, seconds);
 }
 
 void Ogg_SetLooping(int32_t slot, bool looping) {
     SOggChannel* ch = ChannelOf(slot);
-    if (ch == nullptr) return;
+    OggStreamThread* thread = ThreadOf(slot);
+    if (ch == nullptr || thread == nullptr) return;
+    MutexLock lock(thread->lock);
     ch->looping = looping;
     if (ch->state == PLAYING_ONCE || ch->state == PLAYING_LOOPED) ch->state = looping ? PLAYING_LOOPED : PLAYING_ONCE;
 }
 
 float Ogg_TrackPosition(const CNoise* voice) {
     const SOggChannel* ch = ChannelOf(voice->sourceIndex);
-    if (ch == nullptr || ch->decoder.Rate() <= 0) return 0.0f;
+    OggStreamThread* thread = ThreadOf(voice->sourceIndex);
+    if (ch == nullptr || thread == nullptr) return 0.0f;
+    MutexLock lock(thread->lock);
+    if (ch->decoder.Rate() <= 0) return 0.0f;
     int32_t offset = 0, processed = 0;
     alGetSourcei(ch->source, AL_SAMPLE_OFFSET, &offset);
     alGetSourcei(ch->source, AL_BUFFERS_PROCESSED, &processed);
@@ -499,28 +622,37 @@ float Ogg_TrackPosition(const CNoise* voice) {
 
 void Ogg_Update() {
     OggState& ogg = Ogg();
-    for (auto& ch : ogg.channels) Poll(*ch);
-    Ogg_UpdateSyncGroups();
-    if (!ogg.error.empty()) {
-        DebugConsole->Output("Error (thread index %d): %s", 0, ogg.error.c_str());
-        ogg.error.clear();
-    }
     AudioState& a = Audio_State();
-    for (auto& ch : ogg.channels) {
-        if (size_t(ch->slot) >= a.voices.size()) break;
-        CNoise* voice = a.voices[size_t(ch->slot)].get();
-        if (voice->active && voice->streamed && !ch->inUse) {
-            voice->active = false;
-            voice->stopping = 0;
-            voice->stopRequested = false;
-            if (voice->emitter != nullptr) voice->emitter->RemoveVoice(voice);
+    for (auto& thread : ogg.threads) {
+        if (!thread->started) continue;
+        if (!thread->worker.Running() && Timing_GetTimeUs() - thread->lastPollUs > 15000) {
+            PollThread(*thread, false);
+        }
+        MutexLock lock(thread->lock);
+        if (!thread->error.empty()) {
+            DebugConsole->Output("Error (thread index %d): %s", thread->index, thread->error.c_str());
+            thread->error.clear();
+        }
+        for (SOggChannel* ch : thread->channels) {
+            if (size_t(ch->slot) >= a.voices.size()) break;
+            CNoise* voice = a.voices[size_t(ch->slot)].get();
+            if (voice->active && voice->streamed && !ch->inUse) {
+                voice->active = false;
+                voice->stopping = 0;
+                voice->stopRequested = false;
+                if (voice->emitter != nullptr) voice->emitter->RemoveVoice(voice);
+            }
         }
     }
     for (size_t i = a.streams.size(); i-- > 0;) {
         cAudio_Sound* sound = a.streams[i].get();
         if (sound == nullptr || !sound->destroyed) continue;
-        const bool used = std::any_of(ogg.channels.begin(), ogg.channels.end(),
-                                      [&](const auto& ch) { return ch->inUse && ch->sound == sound; });
+        bool used = false;
+        for (auto& thread : ogg.threads) {
+            MutexLock lock(thread->lock);
+            for (const SOggChannel* ch : thread->channels) used = used || (ch->inUse && ch->sound == sound);
+        }
         if (!used) a.streams[i].reset();
     }
+    Ogg_UpdateSyncGroups();
 }

@@ -3,8 +3,11 @@
 // and file-streamed sounds while they play, one channel per voice slot, each
 // keeping two 16 KiB halves queued on the slot's source.
 //
-// The channels are served on the main thread (the audio tick and the pass
-// after each event pass poll them), so the mixer never waits on a decoder.
+// Four streaming threads serve the channels (voice slot v by thread v mod 4),
+// each started on the first request for one of its slots and polling every
+// 16 ms under its own lock, so a long frame of the main thread never runs a
+// stream dry. A thread that cannot be made leaves its channels to the main
+// thread's update (the audio tick and the pass after each event pass).
 #pragma once
 
 #include <cstdint>
@@ -35,6 +38,13 @@ void Ogg_SetLooping(int32_t slot, bool looping);
 // The stream position in seconds of the voice's channel, read through the
 // markers of the buffer being played.
 float Ogg_TrackPosition(const CNoise* voice);
-// Polls the channels, reports their errors, finishes the voices whose
-// channel ended, and frees destroyed streams no channel uses.
+// On the main thread: reports the threads' errors, finishes the voices whose
+// channel ended, frees destroyed streams no channel uses, serves the sync
+// groups, and polls the channels of a thread that could not be made.
 void Ogg_Update();
+// True once a streaming thread could not be made (its channels are polled
+// by the main thread's update).
+bool Ogg_MainThreadPolling();
+// Wakes every started streaming thread and sync group and waits until each
+// has finished a poll begun after the call (tests; bounded).
+void Ogg_PollThreadsNow();

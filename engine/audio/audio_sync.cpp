@@ -1,7 +1,9 @@
-// Audio sync groups: tracks decoded in turn and mixed into one queued stream.
+// Audio sync groups: tracks decoded in turn and mixed into one queued stream,
+// each group served by a thread of its own under the group's lock.
 #include "engine/audio/audio_sync.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -11,9 +13,11 @@
 #include "engine/audio/audio_group.h"
 #include "engine/audio/audio_state.h"
 #include "engine/audio/ogg_decoder.h"
-#include "engine/core/file_areas.h"
+#include "engine/audio/ogg_poll_thread.h"
 #include "engine/core/console.h"
+#include "engine/core/file_areas.h"
 #include "engine/io/file_bytes.h"
+#include "engine/memory/mutex.h"
 
 using namespace zmal;
 
@@ -36,6 +40,7 @@ struct SyncTrack {
     bool inUse = false;
     bool command = false;
     float previousGain = 1.0f;
+    float gain = 1.0f;  // the sound's gain, published by the main thread
     int64_t syncPosition = 0;
     int64_t length = INT64_MAX;
 };
@@ -57,6 +62,11 @@ struct SyncGroup {
     uint32_t buffers[2] = {0, 0};
     uint32_t source = 0;
     int32_t half = 0;
+    // Guards everything above: the group's thread passes under it and the
+    // main thread's requests and queries take it.
+    Mutex lock{"OggMutex"};
+    COggPollThread worker;
+    bool mainThreadPasses = false;  // no thread could be made
 
     int16_t* Half(int32_t h) { return block.data() + h * (kHalfBytes / 2); }
 };
@@ -65,6 +75,8 @@ std::vector<std::unique_ptr<SyncGroup>>& Groups() {
     static std::vector<std::unique_ptr<SyncGroup>> groups;
     return groups;
 }
+
+int32_t g_debugGroup = -1;
 
 SyncGroup* GroupOf(int32_t index) {
     auto& groups = Groups();
@@ -111,7 +123,7 @@ int32_t FillTrack(SyncGroup& g, SyncTrack& t, bool looping) {
         return 0;
     }
     const float g0 = t.previousGain;
-    const float g1 = t.sound->gain.Get();
+    const float g1 = t.gain;
     const int32_t n = filled / 2;
     int16_t* out = g.Half(g.half);
     for (int32_t i = 0; i < n; ++i) {
@@ -163,7 +175,7 @@ void StartGroup(SyncGroup& g) {
     g.half = 0;
     for (auto& t : g.tracks) {
         if (t->sound == nullptr) continue;
-        t->previousGain = t->sound->gain.Get();
+        t->previousGain = t->gain;
         if (OpenTrack(*t) != 0) {
             g.error += "failed to open stream file!";
             g.failed = true;
@@ -268,8 +280,20 @@ void Pass(SyncGroup& g) {
     }
 }
 
+// One pass of the group under its lock; true once the group failed (its
+// thread then ends and the main thread's update frees it).
+bool LockedPass(SyncGroup& g) {
+    MutexLock lock(g.lock);
+    Pass(g);
+    return g.failed;
+}
+
+bool GroupThreadPoll(void* context) { return LockedPass(*static_cast<SyncGroup*>(context)); }
+
+// Stops the group's thread, then frees the group.
 void FreeGroup(std::unique_ptr<SyncGroup>& slot) {
     SyncGroup& g = *slot;
+    g.worker.Stop();
     int32_t s = 0;
     alGetSourcei(g.source, AL_SOURCE_STATE, &s);
     AL_StopAndUnqueueAll(g.source);
@@ -291,6 +315,11 @@ int32_t Ogg_CreateSyncGroup(bool looping) {
     alSourcei(group->source, AL_DISTANCE_MODEL, 0);
     alSourcei(group->source, AL_NON_SPATIAL, 1);
     alGenBuffers(2, group->buffers);
+    int32_t error = 0;
+    if (!group->worker.Start(GroupThreadPoll, group.get(), "Ogg Sync Thread", 0, &error)) {
+        DebugConsole->Output("Error %d creating ogg thread\n", error);
+        group->mainThreadPasses = true;
+    }
     auto& groups = Groups();
     auto empty = std::find_if(groups.begin(), groups.end(), [](const auto& g) { return !g; });
     if (empty == groups.end()) {
@@ -308,43 +337,53 @@ void Ogg_DestroySyncGroup(int32_t index) {
 int32_t Ogg_AddTrack(int32_t index, cAudio_Sound* sound) {
     SyncGroup* g = GroupOf(index);
     if (g == nullptr) return -1;
-    if (g->added < kCapacity) {
-        SyncTrack& t = *g->tracks[size_t(g->added)];
-        t.inUse = true;
-        t.command = true;
-        t.pendingSound = sound;
-        return g->added++;
+    {
+        MutexLock lock(g->lock);
+        if (g->added < kCapacity) {
+            SyncTrack& t = *g->tracks[size_t(g->added)];
+            t.inUse = true;
+            t.command = true;
+            t.pendingSound = sound;
+            t.gain = sound->gain.Get();
+            return g->added++;
+        }
     }
     DebugConsole->Output("Warning: Audio sync groups cannot contain more than %d tracks.\n", kCapacity);
     return g->added;
 }
 
-void Ogg_PlaySyncGroup(int32_t index) {
-    if (SyncGroup* g = GroupOf(index); g != nullptr && g->added > 0) g->command = PLAY;
+namespace {
+void SetCommand(int32_t index, int32_t command) {
+    SyncGroup* g = GroupOf(index);
+    if (g == nullptr) return;
+    MutexLock lock(g->lock);
+    if (command != PLAY || g->added > 0) g->command = command;
 }
-void Ogg_StopSyncGroup(int32_t index) {
-    if (SyncGroup* g = GroupOf(index)) g->command = STOP;
-}
-void Ogg_PauseSyncGroup(int32_t index) {
-    if (SyncGroup* g = GroupOf(index)) g->command = PAUSE;
-}
-void Ogg_ResumeSyncGroup(int32_t index) {
-    if (SyncGroup* g = GroupOf(index)) g->command = RESUME;
-}
+}  // namespace
+
+void Ogg_PlaySyncGroup(int32_t index) { SetCommand(index, PLAY); }
+void Ogg_StopSyncGroup(int32_t index) { SetCommand(index, STOP); }
+void Ogg_PauseSyncGroup(int32_t index) { SetCommand(index, PAUSE); }
+void Ogg_ResumeSyncGroup(int32_t index) { SetCommand(index, RESUME); }
 
 bool Ogg_IsSyncGroupPlaying(int32_t index) {
-    const SyncGroup* g = GroupOf(index);
-    return g != nullptr && (g->state == PLAYING || g->state == PAUSED);
+    SyncGroup* g = GroupOf(index);
+    if (g == nullptr) return false;
+    MutexLock lock(g->lock);
+    return g->state == PLAYING || g->state == PAUSED;
 }
 
 bool Ogg_IsSyncGroupPaused(int32_t index) {
-    const SyncGroup* g = GroupOf(index);
-    return g != nullptr && g->state == PAUSED;
+    SyncGroup* g = GroupOf(index);
+    if (g == nullptr) return false;
+    MutexLock lock(g->lock);
+    return g->state == PAUSED;
 }
 
 float Ogg_GetSyncGroupPosition(int32_t index) {
-    const SyncGroup* g = GroupOf(index);
+    SyncGroup* g = GroupOf(index);
     if (g == nullptr) return -1.0f;
+    MutexLock lock(g->lock);
     const int32_t channels = AL_FormatChannels(g->format);
     if (g->rate <= 0 || channels == 0) return -1.0f;
     int32_t offset = 0, queued = 0, processed = 0;
@@ -360,16 +399,82 @@ void Ogg_UpdateSyncGroups() {
     auto& groups = Groups();
     for (size_t i = 0; i < groups.size(); ++i) {
         if (!groups[i]) continue;
-        Pass(*groups[i]);
-        if (groups[i]->failed) {
-            DebugConsole->Output("Error (thread index %d): %s\n", int32_t(i), groups[i]->error.c_str());
-            groups[i]->error.clear();
-            FreeGroup(groups[i]);
-        } else if (!groups[i]->error.empty()) {
-            DebugConsole->Output("Error (thread index %d): %s", int32_t(i), groups[i]->error.c_str());
-            groups[i]->error.clear();
+        SyncGroup& g = *groups[i];
+        if (g.mainThreadPasses) LockedPass(g);
+        bool failed = false;
+        {
+            MutexLock lock(g.lock);
+            // The thread mixes with the gains the main thread's ramps reached.
+            for (auto& t : g.tracks) {
+                const cAudio_Sound* sound = t->sound != nullptr ? t->sound : t->pendingSound;
+                if (sound != nullptr) t->gain = sound->gain.Get();
+            }
+            failed = g.failed;
+            if (failed) {
+                DebugConsole->Output("Error (thread index %d): %s\n", int32_t(i), g.error.c_str());
+                g.error.clear();
+            } else if (!g.error.empty()) {
+                DebugConsole->Output("Error (thread index %d): %s", int32_t(i), g.error.c_str());
+                g.error.clear();
+            }
+        }
+        if (failed) FreeGroup(groups[i]);
+    }
+}
+
+void Ogg_PollSyncGroupsNow() {
+    for (auto& slot : Groups()) {
+        if (!slot) continue;
+        if (slot->mainThreadPasses) {
+            LockedPass(*slot);
+        } else {
+            slot->worker.PollNow();
         }
     }
+}
+
+void Ogg_SetDebugSyncGroup(int32_t group) { g_debugGroup = group; }
+
+std::vector<SyncGroupDebugLine> Ogg_SyncGroupDebugLines() {
+    std::vector<SyncGroupDebugLine> lines;
+    char text[512];
+    const auto count = static_cast<int32_t>(Groups().size());
+    SyncGroup* g = GroupOf(g_debugGroup);
+    if (g == nullptr) {
+        std::snprintf(text, sizeof text, "Audio Sync Count %d", count);
+        lines.push_back({text, 0xFF00FFFFu});
+        return lines;
+    }
+    MutexLock lock(g->lock);
+    std::snprintf(text, sizeof text, "Audio Sync Count %d Debug %d, %d channels, %d fails", count, g_debugGroup,
+                  g->added, g->failCount);
+    lines.push_back({text, 0xFF00FFFFu});
+    int32_t queued = 0, state = 0, offset = 0;
+    alGetSourcei(g->source, AL_BUFFERS_QUEUED, &queued);
+    alGetSourcei(g->source, AL_SOURCE_STATE, &state);
+    alGetSourcei(g->source, AL_SAMPLE_OFFSET, &offset);
+    std::snprintf(text, sizeof text, "%d buffers queued", queued);
+    lines.push_back({text, 0xFF00FFFFu});
+    for (int32_t i = 0; i < g->added; ++i) {
+        SyncTrack& t = *g->tracks[size_t(i)];
+        uint32_t colour = 0xFF00FFFFu;
+        if (uint32_t(state) == AL_PLAYING) {
+            colour = t.gain <= 0.01f ? 0xFF0000FFu : 0xFF00FF00u;
+        } else if (uint32_t(state) == AL_PAUSED) {
+            colour = 0xFFFF0000u;
+        } else if (uint32_t(state) == AL_STOPPED) {
+            colour = 0xFFFF00FFu;
+        }
+        const cAudio_Sound* sound = t.sound != nullptr ? t.sound : t.pendingSound;
+        std::snprintf(text, sizeof text, "Channel %d : %s : %lld bytes %d channels %d hz synclen %lld (%lld)", i,
+                      sound != nullptr ? sound->name.c_str() : "NULL",
+                      static_cast<long long>(t.decoder.IsOpen() ? t.decoder.SamplePosition() : 0),
+                      t.decoder.IsOpen() ? t.decoder.Channels() : 0, t.decoder.IsOpen() ? t.decoder.Rate() : 0,
+                      static_cast<long long>(t.length == INT64_MAX ? 0 : t.length),
+                      static_cast<long long>(g->decodedPosition));
+        lines.push_back({text, colour});
+    }
+    return lines;
 }
 
 void Ogg_ShutdownSyncGroups() {

@@ -1,10 +1,14 @@
 // Audio sync groups: several Ogg streams (tracks) decoded in lockstep and
 // mixed, each with its sound's gain, into one 16-bit stream kept queued on
-// one private non-spatial mixer source. Served on the main thread with the
-// streaming channels.
+// one private non-spatial mixer source. Each group is served by a thread of
+// its own ("Ogg Sync Thread", a pass every 16 ms under the group's lock); the
+// main thread sends commands, publishes the sounds' gains and frees groups
+// that failed.
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 struct cAudio_Sound;
 
@@ -21,9 +25,25 @@ bool Ogg_IsSyncGroupPlaying(int32_t group);
 bool Ogg_IsSyncGroupPaused(int32_t group);
 // Seconds played, or -1.
 float Ogg_GetSyncGroupPosition(int32_t group);
-// One pass of every group; groups that failed are reported and destroyed.
+// On the main thread: publishes the tracks' gains, reports the groups'
+// errors, and destroys groups that failed.
 void Ogg_UpdateSyncGroups();
+// Wakes every group's thread and waits for a pass begun after the call
+// (tests; bounded).
+void Ogg_PollSyncGroupsNow();
 void Ogg_ShutdownSyncGroups();
+
+// The group the debug display shows (-1: none).
+void Ogg_SetDebugSyncGroup(int32_t group);
+// The debug display's lines, top to bottom, each with its colour
+// (0xAARRGGBB): the group count, the chosen group's figures and queue, and
+// one line per track coloured by the group's playing state. Only the count
+// when the chosen index names no group.
+struct SyncGroupDebugLine {
+    std::string text;
+    uint32_t colour;
+};
+std::vector<SyncGroupDebugLine> Ogg_SyncGroupDebugLines();
 
 // audio_play_in_sync_group: the checks, then the track's index or -1.
 int32_t Audio_PlayInSyncGroup(int32_t group, int32_t soundId);

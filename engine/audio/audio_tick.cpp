@@ -95,5 +95,5 @@ void Audio_Tick() {
 }
 
 void Audio_ServiceOggOnMainThread() {
-    if (Audio_State().enabled) Ogg_Update();
+    if (Audio_State().enabled && Ogg_MainThreadPolling()) Ogg_Update();
 }

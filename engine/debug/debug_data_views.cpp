@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/debug/debug_internal.h"
+#include "engine/debug/debug_reply_bound.h"
 #include "engine/io/buffer.h"
 #include "engine/io/buffer_table.h"
 #include "engine/stdlib/ds_containers.h"
@@ -159,8 +160,8 @@ RValue* ElementSlot(uint32_t kind, int32_t index, int32_t position, int32_t row)
 bool Debug_ReadDSContents(CDebugReader& in, CDebugWriter& out) {
     uint32_t n = 0;
     if (!in.Count(&n, 12)) return false;
-    out.U32(n);
-    for (uint32_t k = 0; k < n; ++k) {
+    CDebugListBound list(out, n);
+    for (uint32_t k = 0; list.Next(k); ++k) {
         uint32_t kind = 0;
         int32_t index = 0, start = 0;
         if (!in.U32(&kind) || !in.I32(&index) || !in.I32(&start)) return false;
@@ -200,8 +201,8 @@ bool Debug_SetDSElement(CDebugReader& in, CDebugWriter& out) {
 bool Debug_ReadBuffers(CDebugReader& in, CDebugWriter& out) {
     uint32_t n = 0;
     if (!in.Count(&n, 8)) return false;
-    out.U32(n);
-    for (uint32_t k = 0; k < n; ++k) {
+    CDebugListBound list(out, n);
+    for (uint32_t k = 0; list.Next(k); ++k) {
         int32_t index = 0;
         uint32_t page = 0;
         if (!in.I32(&index) || !in.U32(&page)) return false;

@@ -11,6 +11,7 @@
 #include "engine/core/process.h"
 #include "engine/core/console.h"
 #include "engine/debug/debug_messages.h"
+#include "engine/debug/debugger.h"
 #include "engine/graphics/surface.h"
 #include "engine/io/buffer_table.h"
 #include "engine/memory/memory_manager.h"
@@ -218,4 +219,5 @@ void F_DebugEvent(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue
         case CMD_GG_CALLBACK:
         case CMD_NONE: break;
     }
+    Debug_QueueMessage(1, "%s", command.c_str());
 }

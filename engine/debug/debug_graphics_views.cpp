@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/debug/debug_internal.h"
+#include "engine/debug/debug_reply_bound.h"
 #include "engine/graphics/device.h"
 #include "engine/graphics/draw_state.h"
 #include "engine/graphics/readback.h"
@@ -100,8 +101,8 @@ void Debug_WriteTexturesAndSurfaces(CDebugWriter& out, bool on) {
 bool Debug_ReadSurfaces(CDebugReader& in, CDebugWriter& out) {
     uint32_t n = 0;
     if (!in.Count(&n, 8)) return false;
-    out.U32(n);
-    for (uint32_t k = 0; k < n; ++k) {
+    CDebugListBound list(out, n);
+    for (uint32_t k = 0; list.Next(k); ++k) {
         uint32_t id = 0, idKind = 0;
         if (!in.U32(&id) || !in.U32(&idKind)) return false;
         if (!WriteImage(out, id, idKind)) out.I32(-1);

@@ -44,6 +44,9 @@ struct DebugLinkState {
 };
 
 DebugLinkState& Debug_State();
+// Serves the attached link's received requests (its close included) with the
+// breakpoint words put back meanwhile.
+void Debug_ServeAttachedLink();
 
 // Handlers: read the payload from `in`, write the reply body to `out`;
 // false when the request is malformed.

@@ -10,8 +10,10 @@
 #include "engine/core/frame_settings.h"
 #include "engine/core/frame_tick_state.h"
 #include "engine/core/process.h"
+#include "engine/core/process_services.h"
 #include "engine/core/room_change.h"
 #include "engine/core/timing.h"
+#include "engine/datafile/general_settings.h"
 #include "engine/debug/debug_internal.h"
 #include "engine/debug/debug_keepalive.h"
 #include "engine/debug/debug_ping.h"
@@ -79,6 +81,14 @@ void Debug_Attach(CDebugTransport* transport) {
 
 bool Debug_IsConnected() { return Debug_State().connected; }
 
+void Debug_ServeAttachedLink() {
+    DebugLinkState& s = Debug_State();
+    if (s.transport == nullptr) return;
+    VMDebug_RestoreAllBreakpoints();
+    ServeChunks();
+    VM_ArmBreakpoints();
+}
+
 void Debug_Disconnected() {
     DebugLinkState& s = Debug_State();
     if (!s.connected) return;
@@ -104,9 +114,7 @@ void Debug_Poll() {
         return;
     }
     s.lastPollUs = Timing_GetTimeUs();
-    VMDebug_RestoreAllBreakpoints();
-    ServeChunks();
-    VM_ArmBreakpoints();
+    Debug_ServeAttachedLink();
     if (s.waiting && !s.paused) s.waiting = false;
     if (s.paused) Debug_PickInstanceUnderMouse();
     if (!s.paused) {
@@ -152,6 +160,8 @@ bool Debug_PausedLoop() {
     while (s.paused && s.connected && !Process_State().quitReceived) {
         Debug_PickInstanceUnderMouse();
         s.lastPollUs = Timing_GetTimeUs();
+        // The window keeps answering while the game is held here.
+        Runner_ProcessMessages();
         const size_t served = ServeChunks();
         if (Debug_StepMode() >= 0) return true;
         if (served == 0) Timing_Sleep(1000, false);
@@ -203,9 +213,11 @@ void Debug_CommandQuit() {
     ReleaseConsole->Output("Got Debugger quit command\n");
 }
 
+bool Debug_MessagesOn() { return Run_FrameSettings().version2 && !GeneralInfo_State().quiet; }
+
 void Debug_QueueMessage(uint16_t type, const char* format, ...) {
     DebugLinkState& s = Debug_State();
-    if (!s.connected || format == nullptr) return;
+    if (!s.connected || format == nullptr || !Debug_MessagesOn()) return;
     if (s.messages.size() >= kMaxMessages) {
         s.messagesOverflowed = true;
         return;

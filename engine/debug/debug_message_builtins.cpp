@@ -9,6 +9,7 @@
 #include "engine/core/process.h"
 #include "engine/core/console.h"
 #include "engine/debug/debug_messages.h"
+#include "engine/debug/debugger.h"
 #include "engine/stdlib/string_builtins.h"
 #include "engine/value/text.h"
 #include "engine/value/value.h"
@@ -51,7 +52,11 @@ void PrintFormatted(const RValue* format, const std::vector<std::string>& texts)
 
 }  // namespace
 
-void Debug_PrintValue(const RValue* value) { PrintText(TextOf(value)); }
+void Debug_PrintValue(const RValue* value) {
+    const std::string text = TextOf(value);
+    PrintText(text);
+    Debug_QueueMessage(1, "%s", text.c_str());
+}
 
 void F_ShowDebugMessage(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
     RValue_InitUndefined(result);

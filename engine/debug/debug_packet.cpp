@@ -4,6 +4,7 @@
 #include "engine/core/frame_settings.h"
 #include "engine/core/frame_tick_state.h"
 #include "engine/debug/debug_internal.h"
+#include "engine/debug/debug_reply_bound.h"
 #include "engine/debug/profiler.h"
 
 namespace {
@@ -64,8 +65,8 @@ bool ReplyPacket(uint32_t command, CDebugReader& in, CDebugWriter& out) {
     if (command == CMD_BATCH) {
         uint32_t n = 0;
         if (!in.Count(&n, 4)) return false;
-        out.U32(n);
-        for (uint32_t i = 0; i < n; ++i) {
+        CDebugListBound list(out, n);
+        for (uint32_t i = 0; list.Next(i); ++i) {
             uint32_t sub = 0;
             if (!in.U32(&sub)) return false;
             out.U32(sub);

@@ -7,6 +7,7 @@
 
 #include "engine/core/console.h"
 #include "engine/core/process.h"
+#include "engine/debug/debug_internal.h"
 #include "engine/debug/debug_ping.h"
 #include "engine/debug/debugger.h"
 #include "engine/net/packet_framing.h"
@@ -172,6 +173,12 @@ void Debug_ServeListener() {
     NetAddress peer;
     const int fd = NetSock_Accept(server->listener.fd, &peer);
     if (fd < 0) return;
+    if (server->client) {
+        // A client that hung up and connects again at once: its old link's
+        // requests and close are served first, then the new link is taken.
+        Debug_ServeAttachedLink();
+        if (!Debug_IsConnected()) server->client.reset();
+    }
     if (server->client) {
         // One client at a time.
         NetSock_Close(fd);

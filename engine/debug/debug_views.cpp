@@ -11,6 +11,7 @@
 #include "engine/code/vm_interp.h"
 #include "engine/core/frame_settings.h"
 #include "engine/debug/debug_internal.h"
+#include "engine/debug/debug_reply_bound.h"
 #include "engine/debug/debug_variables.h"
 #include "engine/object/collision_tree.h"
 #include "engine/object/instance.h"
@@ -263,8 +264,8 @@ void Debug_WriteDSCounts(CDebugWriter& out) {
 bool Debug_ReadInstances(CDebugReader& in, CDebugWriter& out) {
     uint32_t n = 0;
     if (!in.Count(&n, 4)) return false;
-    out.U32(n);
-    for (uint32_t k = 0; k < n; ++k) {
+    CDebugListBound list(out, n);
+    for (uint32_t k = 0; list.Next(k); ++k) {
         int32_t id = 0;
         if (!in.I32(&id)) return false;
         out.U32(static_cast<uint32_t>(id));
@@ -282,8 +283,8 @@ bool Debug_ReadInstances(CDebugReader& in, CDebugWriter& out) {
 bool Debug_ReadStructs(CDebugReader& in, CDebugWriter& out) {
     uint32_t n = 0;
     if (!in.Count(&n, 8)) return false;
-    out.U32(n);
-    for (uint32_t k = 0; k < n; ++k) {
+    CDebugListBound list(out, n);
+    for (uint32_t k = 0; list.Next(k); ++k) {
         uint64_t handle = 0;
         if (!in.U64(&handle)) return false;
         out.U64(handle);
@@ -302,8 +303,8 @@ bool Debug_ReadStructs(CDebugReader& in, CDebugWriter& out) {
 bool Debug_ReadArrays(CDebugReader& in, CDebugWriter& out) {
     uint32_t n = 0;
     if (!in.Count(&n, 12)) return false;
-    out.U32(n);
-    for (uint32_t k = 0; k < n; ++k) {
+    CDebugListBound list(out, n);
+    for (uint32_t k = 0; list.Next(k); ++k) {
         uint64_t handle = 0;
         int32_t unused = 0;
         if (!in.U64(&handle) || !in.I32(&unused)) return false;

@@ -16,6 +16,7 @@
 #include "engine/code/vm_interp.h"
 #include "engine/core/error.h"
 #include "engine/debug/debug_internal.h"
+#include "engine/debug/debug_reply_bound.h"
 #include "engine/value/gc.h"
 #include "engine/value/instance.h"
 #include "engine/value/object_base.h"
@@ -225,8 +226,8 @@ bool Debug_EvaluateWatchBlob(const uint8_t* bytes, size_t count, RValue* result)
 bool Debug_ReadWatches(CDebugReader& in, CDebugWriter& out) {
     uint32_t n = 0;
     if (!in.Count(&n, kMinWatchBytes)) return false;
-    out.U32(n);
-    for (uint32_t k = 0; k < n; ++k) {
+    CDebugListBound list(out, n);
+    for (uint32_t k = 0; list.Next(k); ++k) {
         uint32_t id = 0;
         DebugWatchProgram program;
         if (!in.U32(&id) || !Debug_ReadWatchProgram(in, &program)) return false;

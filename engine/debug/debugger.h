@@ -75,7 +75,9 @@ void Debug_PollFromInterpreter();
 void Debug_PickInstanceUnderMouse();
 
 // Typed messages for the frame status reply: 1 script output, 2 game flow,
-// 4 graphics. Queued only while a client is connected.
+// 4 graphics. Queued only while a client is connected, on a data file of the
+// second generation whose header does not switch the messages off.
+bool Debug_MessagesOn();
 void Debug_QueueMessage(uint16_t type, const char* format, ...) __attribute__((format(printf, 2, 3)));
 // Console text captured for the frame status reply.
 void Debug_AppendConsoleText(const char* text);

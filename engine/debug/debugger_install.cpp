@@ -3,6 +3,7 @@
 // and the consoles' capture.
 #include "engine/code/vm_debug.h"
 #include "engine/core/console.h"
+#include "engine/core/debugger_message.h"
 #include "engine/core/frame_settings.h"
 #include "engine/core/seam_fill.h"
 #include "engine/debug/debug_internal.h"
@@ -25,6 +26,7 @@ void Stopped(VMExecFrame*) {}
 void Paused(VMExecFrame*) { Debug_PausedLoop(); }
 void Message(const char* text, int32_t type) { Debug_QueueMessage(static_cast<uint16_t>(type), "%s", text); }
 void StartInterpreter() { VM_Init(); }
+void QueueText(uint16_t type, const char* text) { Debug_QueueMessage(type, "%s", text); }
 void CaptureConsoleText(const char* text) { Debug_AppendConsoleText(text); }
 }  // namespace
 
@@ -44,6 +46,7 @@ void Debugger_Install() {
     Seam_SetIfEmpty(control.breakpointsLifted, No);
     Seam_SetIfEmpty(GameSave_Services().debuggerMessage, Message);
     Seam_SetIfEmpty(Startup_Services().clearBreakpoints, StartInterpreter);
+    if (Core_GetDebuggerMessageSink() == nullptr) Core_SetDebuggerMessageSink(QueueText);
     Console_SetDebuggerCapture(CaptureConsoleText);
     DebugOverlay_Install();
     Debug_StartRequestedServer();

@@ -1,13 +1,16 @@
 // The debug overlay's frame, flags-driven windows, timing bars and log text.
 #include "engine/debug/overlay.h"
 
+#include <cstdio>
 #include <mutex>
 
 #include "engine/assets/texture_group.h"
+#include "engine/audio/audio_sync.h"
 #include "engine/core/console.h"
 #include "engine/core/process.h"
 #include "engine/core/seam_fill.h"
 #include "engine/core/timing.h"
+#include "engine/datafile/general_settings.h"
 #include "engine/debug/debug_text.h"
 #include "engine/debug/overlay_audio_plots.h"
 #include "engine/debug/overlay_fps_window.h"
@@ -59,11 +62,24 @@ void TextOutlined(float x, float y, const char* text, uint32_t outline, uint32_t
     Debug_DrawTextOutlined(x, y, outline, colour, "%s", text);
 }
 
+constexpr uint32_t kSyncGroupDisplay = 0x20u;
+
+// The audio sync group's lines, each in its colour, down the left edge.
+void DrawSyncGroupDisplay() {
+    float y = 60.0f;
+    for (const SyncGroupDebugLine& line : Ogg_SyncGroupDebugLines()) {
+        Debug_DrawTextOutlined(10.0f, y, 0xFF000000u, line.colour, "%s", line.text.c_str());
+        y += DebugText_LineHeight();
+    }
+}
+
 // The debug displays drawn with the debug text, in the pixel-space state.
 void DrawDebugDisplays() {
-    if ((Flags() & kTextureGroupDisplay) == 0 || GR_Gpu_Device() == nullptr) return;
+    const uint32_t flags = Flags();
+    if ((flags & (kTextureGroupDisplay | kSyncGroupDisplay)) == 0 || GR_Gpu_Device() == nullptr) return;
     DebugOverlay_Begin2D();
-    TextureGroup_DrawDebugInfo();
+    if (flags & kSyncGroupDisplay) DrawSyncGroupDisplay();
+    if (flags & kTextureGroupDisplay) TextureGroup_DrawDebugInfo();
     DebugOverlay_End2D();
 }
 }  // namespace
@@ -149,6 +165,18 @@ const TimingBar* DebugOverlay_Bar(int32_t index) {
 }
 QXDebugWindowBase* DebugOverlay_Windows() { return g_overlay.windows; }
 
+std::string DebugOverlay_VersionText() {
+    char text[512];
+    int n = std::snprintf(text, sizeof text, "Tessarine v%d.%d.%d.%d", 2023, 800, 0, 396);
+    const GeneralHeader& header = GeneralInfo_State();
+    if (header.chunk != nullptr && n > 0 && static_cast<size_t>(n) < sizeof text) {
+        const OptionsState& options = Options_State();
+        std::snprintf(text + n, sizeof text - static_cast<size_t>(n), " - v%d.%d.%d.%d %s", options.versionMajor,
+                      options.versionMinor, options.versionRevision, options.versionBuild, header.gameName.c_str());
+    }
+    return text;
+}
+
 void DebugOverlay_AppendLog(const char* text) {
     if (text == nullptr) return;
     std::lock_guard<std::mutex> lock(g_logLock);
@@ -190,6 +218,8 @@ void DebugOverlay_Install() {
     GraphicsOverlayHooks& graphics = GR_OverlayHooks();
     Seam_SetIfEmpty(graphics.beginFrame, DebugOverlay_BeginFrame);
     Seam_SetIfEmpty(graphics.endFrame, DebugOverlay_EndFrame);
+    Seam_SetIfEmpty(graphics.beginBar, DebugOverlay_BeginTiming);
+    Seam_SetIfEmpty(graphics.endBar, DebugOverlay_EndTiming);
     FrameHooks& frame = Run_FrameHooks();
     Seam_SetIfEmpty(frame.overlayBeginBar, BeginBar);
     Seam_SetIfEmpty(frame.overlayEndBar, DebugOverlay_EndTiming);

@@ -49,6 +49,9 @@ uint64_t DebugOverlay_FrameBatches();
 // This frame's bars ("Total" first).
 int32_t DebugOverlay_BarCount();
 const TimingBar* DebugOverlay_Bar(int32_t index);
+// The menu bar's version text: the runtime's version, then, once a game's
+// general header is loaded, the game's version numbers and name.
+std::string DebugOverlay_VersionText();
 // The window list, FPS first; null before DebugOverlay_Init.
 QXDebugWindowBase* DebugOverlay_Windows();
 

@@ -307,6 +307,9 @@ void DebugOverlay_ImGuiDraw(float displayWidth, float displayHeight, float delta
             }
             ImGui::EndMenu();
         }
+        ImGui::SameLine(ImGui::GetWindowWidth() - 400.0f);
+        const std::string version = DebugOverlay_VersionText();
+        ImGui::TextUnformatted(version.c_str());
         ImGui::EndMainMenuBar();
     }
     for (QXDebugWindowBase* w = DebugOverlay_Windows(); w != nullptr; w = w->m_next) {

@@ -6,6 +6,7 @@
 
 #include "engine/code/arg_readers.h"
 #include "engine/code/function_table.h"
+#include "engine/core/debugger_message.h"
 #include "engine/core/error.h"
 #include "engine/graphics/draw_state.h"
 #include "engine/graphics/graphics_builtins.h"
@@ -288,7 +289,7 @@ void F_DrawFlush(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
 void F_DrawTextureFlush(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
     VertexBuilder_Flush();
     GR_Texture_FlushAll(false);
-    // The "Flushed all textures" debugger message waits for the debugger link.
+    Core_DebuggerMessage(DEBUGGER_MESSAGE_GRAPHICS, "Flushed all textures");
     RValue_InitReal(result, 0.0);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/assets/image_encode.h"  // upward: saved pixels are encoded as images
 #include "engine/code/arg_readers.h"
 #include "engine/code/function_table.h"
+#include "engine/core/debugger_message.h"
 #include "engine/core/error.h"
 #include "engine/graphics/graphics_builtins.h"
 #include "engine/graphics/matrix_builtins.h"
@@ -109,8 +110,9 @@ void F_SurfaceCreate(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RVa
             return;
         }
     }
-    // The "Create surface" debugger message waits for the debugger link.
-    RValue_InitReal(result, Surface_Create(width, height, -1, format));
+    const int32_t id = Surface_Create(width, height, -1, format);
+    RValue_InitReal(result, id);
+    Core_DebuggerMessage(DEBUGGER_MESSAGE_GRAPHICS, "Create %ix%i surface (id %i)", width, height, id);
 }
 
 void F_SurfaceCreateExt(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
@@ -128,6 +130,7 @@ void F_SurfaceFree(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
         return;
     }
     Surface_Free(id, false);
+    Core_DebuggerMessage(DEBUGGER_MESSAGE_GRAPHICS, "Free surface (id %i)", id);
 }
 
 void F_SurfaceResize(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
@@ -150,7 +153,9 @@ void F_SurfaceResize(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* 
         ReportError("Surface does not exist");
         return;
     }
-    if (Surface_Resize(id, width, height)) RValue_InitReal(result, 1.0);
+    if (!Surface_Resize(id, width, height)) return;
+    RValue_InitReal(result, 1.0);
+    Core_DebuggerMessage(DEBUGGER_MESSAGE_GRAPHICS, "Resize surface to %ix%i (id %i)", width, height, id);
 }
 
 void F_SurfaceExists(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {

@@ -5,6 +5,7 @@
 #include "engine/code/arg_readers.h"
 #include "engine/code/builtin_variables.h"
 #include "engine/code/function_table.h"
+#include "engine/graphics/frame_overlay.h"
 #include "engine/graphics/text_draw.h"
 #include "engine/value/value.h"
 
@@ -61,42 +62,50 @@ void F_StringHeightExt(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue
 }
 
 void F_DrawText(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+    COverlayTimingBar bar(kOverlayTextBarColour, kOverlayTextBarName);
     Text_Draw(Arg_GetFloat(args, 0), Arg_GetFloat(args, 1), Arg_GetString(args, 2), -1, -1);
 }
 
 void F_DrawTextExt(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+    COverlayTimingBar bar(kOverlayTextBarColour, kOverlayTextBarName);
     Text_Draw(Arg_GetFloat(args, 0), Arg_GetFloat(args, 1), Arg_GetString(args, 2), Arg_GetInt32(args, 3),
               Arg_GetInt32(args, 4));
 }
 
 void F_DrawTextColour(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+    COverlayTimingBar bar(kOverlayTextBarColour, kOverlayTextBarName);
     Text_DrawColour(Arg_GetFloat(args, 0), Arg_GetFloat(args, 1), Arg_GetString(args, 2), -1, -1, ColourArg(args, 3),
                     ColourArg(args, 4), ColourArg(args, 5), ColourArg(args, 6), Arg_GetFloat(args, 7));
 }
 
 void F_DrawTextExtColour(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+    COverlayTimingBar bar(kOverlayTextBarColour, kOverlayTextBarName);
     Text_DrawColour(Arg_GetFloat(args, 0), Arg_GetFloat(args, 1), Arg_GetString(args, 2), Arg_GetInt32(args, 3),
                     Arg_GetInt32(args, 4), ColourArg(args, 5), ColourArg(args, 6), ColourArg(args, 7),
                     ColourArg(args, 8), Arg_GetFloat(args, 9));
 }
 
 void F_DrawTextTransformed(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+    COverlayTimingBar bar(kOverlayTextBarColour, kOverlayTextBarName);
     Text_DrawTransformed(Arg_GetFloat(args, 0), Arg_GetFloat(args, 1), Arg_GetString(args, 2), -1, -1,
                          Arg_GetFloat(args, 3), Arg_GetFloat(args, 4), Arg_GetFloat(args, 5));
 }
 
 void F_DrawTextExtTransformed(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+    COverlayTimingBar bar(kOverlayTextBarColour, kOverlayTextBarName);
     Text_DrawTransformed(Arg_GetFloat(args, 0), Arg_GetFloat(args, 1), Arg_GetString(args, 2), Arg_GetInt32(args, 3),
                          Arg_GetInt32(args, 4), Arg_GetFloat(args, 5), Arg_GetFloat(args, 6), Arg_GetFloat(args, 7));
 }
 
 void F_DrawTextTransformedColour(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+    COverlayTimingBar bar(kOverlayTextBarColour, kOverlayTextBarName);
     Text_DrawTransformedColour(Arg_GetFloat(args, 0), Arg_GetFloat(args, 1), Arg_GetString(args, 2), -1, -1,
                                Arg_GetFloat(args, 3), Arg_GetFloat(args, 4), Arg_GetFloat(args, 5), ColourArg(args, 6),
                                ColourArg(args, 7), ColourArg(args, 8), ColourArg(args, 9), Arg_GetFloat(args, 10));
 }
 
 void F_DrawTextExtTransformedColour(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+    COverlayTimingBar bar(kOverlayTextBarColour, kOverlayTextBarName);
     Text_DrawTransformedColour(Arg_GetFloat(args, 0), Arg_GetFloat(args, 1), Arg_GetString(args, 2),
                                Arg_GetInt32(args, 3), Arg_GetInt32(args, 4), Arg_GetFloat(args, 5),
                                Arg_GetFloat(args, 6), Arg_GetFloat(args, 7), ColourArg(args, 8), ColourArg(args, 9),

@@ -5,6 +5,7 @@
 #include "engine/assets/texture_load_manager.h"
 #include "engine/code/extension_bind.h"
 #include "engine/core/console.h"
+#include "engine/core/debugger_message.h"
 #include "engine/core/process.h"
 #include "engine/core/process_services.h"
 #include "engine/core/room_change.h"
@@ -345,6 +346,10 @@ void Run_EndRoom(bool gameEnding) {
 }
 
 void SwitchRoom(int32_t index) {
+    if (Layer_SystemOn()) {
+        Core_DebuggerMessage(DEBUGGER_MESSAGE_FLOW, "Room switch from %s to %s", Room_GetName(g_currentRoom),
+                             Room_GetName(index));
+    }
     Run_EndRoom(false);
     Run_StartRoom(index, false);
 }

@@ -11,6 +11,7 @@
 #include "engine/io/buffer_table.h"
 #include "engine/physics/physics_box2d.h"
 #include "engine/physics/physics_builtin_support.h"
+#include "engine/physics/physics_install.h"
 #include "engine/stdlib/ds_list.h"
 #include "engine/value/convert.h"
 #include "engine/value/value.h"
@@ -477,7 +478,9 @@ PARTICLE_BUILTIN(F_SetGravityScale) {
     if (!PhysicsArgs(argc, 1, "physics_particle_set_gravity_scale")) return;
     CPhysicsWorld* w = World("physics_particle_set_gravity_scale");
     const float value = Arg_GetFloat(args, 0);
-    if (w != nullptr && std::isfinite(value)) ApplyGravityScale(w, value);
+    if (w == nullptr) return;
+    Physics_AssertHook(std::isfinite(value), "b2IsValid(gravityScale)");
+    if (std::isfinite(value)) ApplyGravityScale(w, value);
 }
 
 // --- drawing ----------------------------------------------------------------------------------

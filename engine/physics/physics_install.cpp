@@ -1,6 +1,7 @@
 // Fills the lower layers' physics entries with the real world.
 #include "engine/physics/physics_install.h"
 
+#include "engine/core/error.h"
 #include "engine/core/seam_fill.h"
 #include "engine/datafile/general_settings.h"
 #include "engine/object/frame_passes.h"
@@ -122,6 +123,10 @@ void SetSwitch(CInstance* instance, PhysicsBodySwitch which, bool on) {
 }  // namespace
 
 void Physics_InitAssertHandler() {}
+
+void Physics_AssertHook(bool condition, const char* conditionText) {
+    if (!condition) ReportError("%s %s", conditionText != nullptr ? conditionText : "", "");
+}
 
 void Physics_Install() {
     RoomServices& room = Room_Services();

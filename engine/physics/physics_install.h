@@ -11,3 +11,7 @@ void Physics_RegisterAllBuiltins();
 // The library's assertion handler (Box2D has no hook: the builtins check
 // every input it would assert on instead).
 void Physics_InitAssertHandler();
+// The assertion hook: when `condition` fails, the condition's text followed
+// by one blank is reported as a runtime error, and the caller goes on (it
+// leaves the refused value unapplied).
+void Physics_AssertHook(bool condition, const char* conditionText);

@@ -7,6 +7,7 @@
 #include "engine/object/instance.h"
 #include "engine/object/object.h"
 #include "engine/physics/physics_box2d.h"
+#include "engine/physics/physics_install.h"
 #include "engine/value/instance.h"
 
 namespace {
@@ -232,8 +233,17 @@ float PhysicsJoint_GetValue(const CPhysicsJoint* j, int32_t kind) {
     }
 }
 
+namespace {
+// A value the library would assert on is reported through the assertion
+// hook and not applied; false then.
+bool Accepted(bool condition, const char* conditionText) {
+    Physics_AssertHook(condition, conditionText);
+    return condition;
+}
+}  // namespace
+
 void PhysicsJoint_SetValue(CPhysicsJoint* j, int32_t kind, float value) {
-    if (!std::isfinite(value)) return;
+    if (!Accepted(std::isfinite(value), "b2IsValid(value)")) return;
     b2Joint* joint = j->joint;
     const int32_t t = j->kind;
     switch (kind) {
@@ -252,12 +262,14 @@ void PhysicsJoint_SetValue(CPhysicsJoint* j, int32_t kind, float value) {
             if (t == PHYSICS_JOINT_PRISMATIC) As<b2PrismaticJoint>(joint)->SetMaxMotorForce(value);
             return;
         case 15:
-            if (t == PHYSICS_JOINT_DISTANCE && value >= 0.0f) As<b2DistanceJoint>(joint)->SetLength(value);
+            if (t == PHYSICS_JOINT_DISTANCE && Accepted(value >= 0.0f, "length >= 0.0f")) {
+                As<b2DistanceJoint>(joint)->SetLength(value);
+            }
             return;
         case 17:
         case 18:
             if (t != PHYSICS_JOINT_DISTANCE && t != PHYSICS_JOINT_WHEEL && t != PHYSICS_JOINT_WELD) return;
-            if (value < 0.0f) return;
+            if (!Accepted(value >= 0.0f, kind == 17 ? "dampingRatio >= 0.0f" : "frequencyHz >= 0.0f")) return;
             (kind == 17 ? j->dampingRatio : j->frequency) = value;
             ApplySpring(j);
             return;
@@ -267,21 +279,26 @@ void PhysicsJoint_SetValue(CPhysicsJoint* j, int32_t kind, float value) {
             const float radians = value * PHYSICS_PI / 180.0f;
             float lower = As<b2RevoluteJoint>(joint)->GetLowerLimit(), upper = As<b2RevoluteJoint>(joint)->GetUpperLimit();
             (kind == 19 ? lower : upper) = radians;
-            // Box2D asserts lower <= upper: a crossing pair is refused.
-            if (lower <= upper) As<b2RevoluteJoint>(joint)->SetLimits(lower, upper);
+            if (Accepted(lower <= upper, "lower <= upper")) As<b2RevoluteJoint>(joint)->SetLimits(lower, upper);
             return;
         }
         case 21:
             if (t == PHYSICS_JOINT_REVOLUTE) As<b2RevoluteJoint>(joint)->EnableLimit(value > 0.5f);
             return;
         case 22:
-            if (t == PHYSICS_JOINT_ROPE && value >= 0.0f) As<b2DistanceJoint>(joint)->SetMaxLength(value);
+            if (t == PHYSICS_JOINT_ROPE && Accepted(value >= 0.0f, "maxLength >= 0.0f")) {
+                As<b2DistanceJoint>(joint)->SetMaxLength(value);
+            }
             return;
         case 23:
-            if (t == PHYSICS_JOINT_FRICTION && value >= 0.0f) As<b2FrictionJoint>(joint)->SetMaxTorque(value);
+            if (t == PHYSICS_JOINT_FRICTION && Accepted(value >= 0.0f, "b2IsValid(torque) && torque >= 0.0f")) {
+                As<b2FrictionJoint>(joint)->SetMaxTorque(value);
+            }
             return;
         case 24:
-            if (t == PHYSICS_JOINT_FRICTION && value >= 0.0f) As<b2FrictionJoint>(joint)->SetMaxForce(value);
+            if (t == PHYSICS_JOINT_FRICTION && Accepted(value >= 0.0f, "b2IsValid(force) && force >= 0.0f")) {
+                As<b2FrictionJoint>(joint)->SetMaxForce(value);
+            }
             return;
         default: return;
     }

@@ -23,6 +23,14 @@ constexpr float kEjectionStrength = 0.5f;
 constexpr float kSpringStrength = 0.25f;
 constexpr float kElasticStrength = 0.25f;
 constexpr float kStride = 0.75f;  // lattice spacing of group shapes, in diameters
+constexpr float kStaticPressureStrength = 0.05f;
+constexpr float kStaticPressureRelaxation = 0.2f;
+constexpr int32_t kStaticPressureIterations = 8;
+
+// Which side of the line a->b the point p lies on (twice the signed area).
+float Side(float ax, float ay, float bx, float by, float px, float py) {
+    return (bx - ax) * (py - ay) - (by - ay) * (px - ax);
+}
 
 // Sorted keys run row by row, columns in order (the column is biased so
 // negative columns sort before positive ones).
@@ -350,7 +358,10 @@ void CPhysicsSoftBodies::RemoveZombies() {
     std::vector<int32_t> remap(static_cast<size_t>(n), -1);
     int32_t kept = 0;
     for (int32_t i = 0; i < n; ++i) {
-        if (m_flags[i] & SOFT_ZOMBIE) continue;
+        if (m_flags[i] & SOFT_ZOMBIE) {
+            if ((m_flags[i] & SOFT_DESTRUCTION_LISTENER) && m_goodbye) m_goodbye(i, m_category[i]);
+            continue;
+        }
         remap[i] = kept;
         m_x[kept] = m_x[i];
         m_y[kept] = m_y[i];
@@ -462,6 +473,7 @@ void CPhysicsSoftBodies::Solve(float dt) {
     }
     BuildGrid();
     FindContacts();
+    BondReactive();
 
     const float diameter = 2.0f * m_radius;
     const float criticalVelocity = diameter / dt;
@@ -481,6 +493,7 @@ void CPhysicsSoftBodies::Solve(float dt) {
         const float h = pressurePerWeight * std::max(0.0f, m_weight[i] - kMinWeight);
         m_pressure[i] = std::min(h, kMaxPressure * criticalPressure);
     }
+    SolveStaticPressure(dt);
     std::vector<float> tensileX, tensileY;
     bool anyTensile = false;
     for (uint32_t f : m_flags) anyTensile |= (f & SOFT_TENSILE) != 0;
@@ -570,6 +583,7 @@ void CPhysicsSoftBodies::Solve(float dt) {
         }
     }
     LimitVelocity(dt);
+    SolveBarrier(dt);
     SolveCollision(dt);
     for (int32_t i = 0; i < n; ++i) {
         m_x[i] += dt * m_vx[i];
@@ -737,6 +751,111 @@ void CPhysicsSoftBodies::LimitVelocity(float dt) {
             m_vy[i] *= k;
         }
     }
+}
+
+// Static-pressure particles: the pressure of each is relaxed toward the
+// weighted pressure of its static-pressure neighbours plus its own load, so
+// the weight of a column reaches its bottom and the column resists
+// squeezing. Added to the ordinary pressure.
+void CPhysicsSoftBodies::SolveStaticPressure(float dt) {
+    const int32_t n = Count();
+    bool any = false;
+    for (uint32_t f : m_flags) any |= (f & SOFT_STATIC_PRESSURE) != 0;
+    if (!any) return;
+    const float diameter = 2.0f * m_radius;
+    const float criticalVelocity = diameter / dt;
+    const float criticalPressure = m_density * criticalVelocity * criticalVelocity;
+    const float pressurePerWeight = kStaticPressureStrength * criticalPressure;
+    const float maxPressure = kMaxPressure * criticalPressure;
+    std::vector<float> pressure(static_cast<size_t>(n), 0.0f), accumulated(static_cast<size_t>(n));
+    for (int32_t t = 0; t < kStaticPressureIterations; ++t) {
+        std::fill(accumulated.begin(), accumulated.end(), 0.0f);
+        for (const Contact& c : m_contacts) {
+            if (!(m_flags[c.a] & m_flags[c.b] & SOFT_STATIC_PRESSURE)) continue;
+            accumulated[c.a] += c.w * pressure[c.b];
+            accumulated[c.b] += c.w * pressure[c.a];
+        }
+        for (int32_t i = 0; i < n; ++i) {
+            if (!(m_flags[i] & SOFT_STATIC_PRESSURE)) continue;
+            const float w = m_weight[i];
+            const float h = (accumulated[i] + pressurePerWeight * (w - kMinWeight)) / (w + kStaticPressureRelaxation);
+            pressure[i] = b2Clamp(h, 0.0f, maxPressure);
+        }
+    }
+    for (int32_t i = 0; i < n; ++i) m_pressure[i] = std::min(m_pressure[i] + pressure[i], maxPressure);
+}
+
+// Two barrier particles closer than a diameter make a segment (wall
+// particles among them too, though walls make no contacts with each other);
+// a particle of another group whose step would take it across the segment
+// moves with the segment instead (its velocity becomes the segment's at the
+// crossing point).
+void CPhysicsSoftBodies::SolveBarrier(float dt) {
+    const float diameter = 2.0f * m_radius;
+    std::vector<std::pair<int32_t, int32_t>> segments;
+    for (int32_t a = 0; a < Count(); ++a) {
+        if (!(m_flags[a] & SOFT_BARRIER)) continue;
+        b2AABB at;
+        at.lowerBound.Set(m_x[a], m_y[a]);
+        at.upperBound = at.lowerBound;
+        ForEachNear(at, diameter, [&](int32_t b) {
+            if (b <= a || !(m_flags[b] & SOFT_BARRIER)) return;
+            const float dx = m_x[b] - m_x[a], dy = m_y[b] - m_y[a];
+            if (dx * dx + dy * dy < diameter * diameter) segments.emplace_back(a, b);
+        });
+    }
+    for (const std::pair<int32_t, int32_t>& segment : segments) {
+        const int32_t a = segment.first, b = segment.second;
+        const float ax0 = m_x[a], ay0 = m_y[a], bx0 = m_x[b], by0 = m_y[b];
+        const float ax1 = ax0 + dt * m_vx[a], ay1 = ay0 + dt * m_vy[a];
+        const float bx1 = bx0 + dt * m_vx[b], by1 = by0 + dt * m_vy[b];
+        b2AABB box;
+        box.lowerBound.Set(std::min({ax0, ax1, bx0, bx1}), std::min({ay0, ay1, by0, by1}));
+        box.upperBound.Set(std::max({ax0, ax1, bx0, bx1}), std::max({ay0, ay1, by0, by1}));
+        ForEachNear(box, 2.0f * m_radius, [&](int32_t c) {
+            if (c == a || c == b || (m_flags[c] & SOFT_WALL)) return;
+            if (m_group[c] >= 0 && (m_group[c] == m_group[a] || m_group[c] == m_group[b])) return;
+            const float cx0 = m_x[c], cy0 = m_y[c];
+            const float cx1 = cx0 + dt * m_vx[c], cy1 = cy0 + dt * m_vy[c];
+            const float before = Side(ax0, ay0, bx0, by0, cx0, cy0);
+            const float after = Side(ax1, ay1, bx1, by1, cx1, cy1);
+            if ((before > 0.0f) == (after > 0.0f) && before != 0.0f) return;
+            // Where along the segment the particle's path meets it.
+            const float sx = bx1 - ax1, sy = by1 - ay1;
+            const float length2 = sx * sx + sy * sy;
+            if (length2 <= 0.0f) return;
+            const float s = ((cx1 - ax1) * sx + (cy1 - ay1) * sy) / length2;
+            if (s < 0.0f || s > 1.0f) return;
+            m_vx[c] = m_vx[a] + s * (m_vx[b] - m_vx[a]);
+            m_vy[c] = m_vy[a] + s * (m_vy[b] - m_vy[a]);
+        });
+    }
+}
+
+// Reactive particles bond, by a spring at their present distance, to each
+// spring particle they touch that they are not bonded to yet; the flag then
+// clears, so each reaction happens once.
+void CPhysicsSoftBodies::BondReactive() {
+    bool any = false;
+    for (uint32_t f : m_flags) any |= (f & SOFT_REACTIVE) != 0;
+    if (!any) return;
+    std::vector<std::pair<int32_t, int32_t>> bonded;
+    bonded.reserve(m_springs.size());
+    for (const Pair& p : m_springs) bonded.emplace_back(std::min(p.a, p.b), std::max(p.a, p.b));
+    std::sort(bonded.begin(), bonded.end());
+    const float diameter = 2.0f * m_radius;
+    for (const Contact& c : m_contacts) {
+        const uint32_t either = m_flags[c.a] | m_flags[c.b];
+        if (!(either & SOFT_REACTIVE) || !(either & SOFT_SPRING) || (either & SOFT_ZOMBIE)) continue;
+        if ((m_flags[c.a] & SOFT_WALL) && (m_flags[c.b] & SOFT_WALL)) continue;
+        const std::pair<int32_t, int32_t> key(std::min(c.a, c.b), std::max(c.a, c.b));
+        if (std::binary_search(bonded.begin(), bonded.end(), key)) continue;
+        const float ga = m_group[c.a] >= 0 ? m_groups[static_cast<size_t>(m_group[c.a])].strength : 1.0f;
+        const float gb = m_group[c.b] >= 0 ? m_groups[static_cast<size_t>(m_group[c.b])].strength : 1.0f;
+        m_springs.push_back(Pair{c.a, c.b, (1.0f - c.w) * diameter, std::min(ga, gb)});
+        bonded.insert(std::upper_bound(bonded.begin(), bonded.end(), key), key);
+    }
+    for (uint32_t& f : m_flags) f &= ~SOFT_REACTIVE;
 }
 
 // Particles that would cross a fixture this step stop at its surface.

@@ -2,10 +2,18 @@
 // world: particles with behaviour flags, groups (rigid, elastic, spring),
 // pressure, damping and viscosity between neighbours found on a grid, and
 // collision with the world's fixtures. Positions in metres.
+//
+// Flags beyond the fluid ones: barrier particles in contact form a line that
+// particles of other groups do not cross; static-pressure particles carry
+// the weight above them (a relaxed pressure that makes a column hard to
+// squeeze); reactive particles bond by springs to the spring particles they
+// touch at the next step, after which the flag clears; a particle with the
+// destruction-listener flag is reported to the listener when it is removed.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 class CPhysicsWorld;
@@ -83,6 +91,10 @@ public:
     void SetFlags(int32_t index, uint32_t flags);
     void SetVelocity(int32_t index, float vx, float vy);
     void SetCategoryFlags(int32_t category, uint32_t flags);
+    // Told the index and category of each particle with the
+    // destruction-listener flag as the step removes it.
+    using DestructionListener = std::function<void(int32_t index, int32_t category)>;
+    void SetDestructionListener(DestructionListener listener) { m_goodbye = std::move(listener); }
 
     // --- groups (handles stay valid until the group is deleted or joined) ------------
     int32_t CreateGroup(const SoftGroupDef& def);
@@ -128,6 +140,9 @@ private:
     void SolveGroups(float dt);
     void SolveSprings(float dt);
     void LimitVelocity(float dt);
+    void SolveStaticPressure(float dt);
+    void SolveBarrier(float dt);
+    void BondReactive();
     void SolveCollision(float dt);
     // Rest shapes of elastic groups: offsets from the group centre.
     void CaptureRest(int32_t handle);
@@ -151,4 +166,5 @@ private:
     std::vector<int32_t> m_cellIndex;    // particle of each proxy
     std::vector<b2Fixture*> m_nearFixtures;  // fixtures near the particles this step
     bool m_anyZombie = false;
+    DestructionListener m_goodbye;
 };

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/graphics/draw_state.h"
+#include "engine/graphics/frame_overlay.h"
 #include "engine/graphics/primitive_draw.h"
 #include "engine/graphics/text_draw.h"
 #include "engine/graphics/text_paragraphs.h"
@@ -84,6 +85,7 @@ void SequenceDraw_Text(const SequenceDrawPass& pass, TrackEvalNode* node, CSeque
     CTrackKeyBase* key = SequenceDraw_ActiveKey(track, sequence, at.head, nullptr, nullptr);
     if (key == nullptr || key->keyType != SEQKEY_TEXT) return;
     const auto* text = static_cast<const CTextTrackKey*>(key);
+    COverlayTimingBar bar(kOverlayTextBarColour, kOverlayTextBarName);
     const int32_t font = Text_GetFont();
     const uint32_t colour = GR_Draw_GetColourRGB();
     const float alpha = GR_Draw_GetAlpha();

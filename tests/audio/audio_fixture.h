@@ -15,6 +15,7 @@
 #include "engine/audio/al_device.h"
 #include "engine/audio/al_mixer.h"
 #include "engine/audio/audio.h"
+#include "engine/audio/audio_ogg.h"
 #include "engine/audio/audio_state.h"
 #include "engine/core/process.h"
 #include "engine/core/timing.h"
@@ -74,8 +75,11 @@ protected:
         return events;
     }
     std::string ConsoleText() const { return m_console->Text(); }
+    // One audio tick after every streaming thread has finished a poll (so
+    // what the streams do between two ticks does not depend on timing).
     void Tick(int64_t us = 16667) {
         m_clock.Advance(us);
+        Ogg_PollThreadsNow();
         Audio_Tick();
     }
 

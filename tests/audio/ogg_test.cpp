@@ -118,6 +118,9 @@ TEST_F(SyncGroupTest, GroupWhoseStreamCannotOpenFailsAndIsFreed) {
 
 // A valid stream, decoded whole and streamed.
 #include "engine/audio/audio_properties.h"
+
+#include <chrono>
+#include <thread>
 #include "tools/datafile/vorbis_stream.h"
 
 namespace {
@@ -213,6 +216,100 @@ TEST_F(OggStreamTest, LoopingStreamJumpsBackInsideAFillAndKeepsItsPosition) {
 }  // namespace
 
 namespace {
+
+// The main thread held for 500 ms (a loading frame: no audio tick, no event
+// pass) while the device mixes on: the streaming threads keep every stream
+// and sync group queued, so the output has no gap.
+TEST_F(OggStreamTest, StreamsPlayOnWhileTheMainThreadIsHeld) {
+    constexpr int32_t kHeld = 24000;  // 500 ms at 48 kHz
+    const std::vector<uint8_t> longStream = datafile::VorbisNoiseStream(400, 48000, 7);  // 51072 samples
+    m_file = LoadSoundFile({Sound("whole", 0, 0, 103), Sound("streamed", 0, 0, 102)}, {longStream});
+    Play(0);
+    const std::vector<float> whole = Run(kHeld + 3200);
+    Audio_StopAll(true);
+    Tick(0);
+
+    // Every queued buffer the mixer finished on any source (voices and sync
+    // groups) is refilled, without the main thread.
+    auto refilled = [] {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        zmal::ALCcontext* context = zmal::ALC_GetCurrentContext();
+        for (;;) {
+            bool done = true;
+            {
+                MutexLock lock(context->lock);
+                for (const zmal::ALCsource* source : context->sources) done = done && source->processedCount == 0;
+            }
+            if (done) return true;
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            std::this_thread::yield();
+        }
+    };
+    auto hold = [&](int32_t frames) {
+        std::vector<float> left;
+        while (int32_t(left.size()) < frames) {
+            const std::vector<float> out = Mix(1600);
+            for (size_t i = 0; i < out.size(); i += 2) left.push_back(out[i]);
+            if (!refilled()) {
+                ADD_FAILURE() << "a processed buffer stayed unfilled after " << left.size() << " frames";
+                break;
+            }
+        }
+        return left;
+    };
+
+    const int32_t voice = Play(1);
+    ASSERT_NE(voice, -1);
+    Tick(0);  // the last tick before the hold
+    std::vector<float> streamed = Run(1600);
+    const std::vector<float> held = hold(kHeld);
+    streamed.insert(streamed.end(), held.begin(), held.end());
+    ASSERT_GE(streamed.size(), size_t(kHeld));
+    for (int32_t i = 0; i < kHeld; ++i) ASSERT_EQ(streamed[size_t(i)], whole[size_t(i)]) << "sample " << i;
+    Tick(0);
+    EXPECT_TRUE(Audio_IsPlaying(voice));
+    Audio_StopAll(true);
+    Tick(0);
+
+    const int32_t group = Ogg_CreateSyncGroup(false);
+    ASSERT_EQ(Audio_PlayInSyncGroup(group, 1), 0);
+    Ogg_PlaySyncGroup(group);
+    Tick(0);
+    const std::vector<float> grouped = hold(kHeld);
+    ASSERT_GE(grouped.size(), size_t(kHeld));
+    int32_t silentRun = 0, longestSilence = 0;
+    for (int32_t i = 0; i < kHeld; ++i) {
+        silentRun = grouped[size_t(i)] == 0.0f ? silentRun + 1 : 0;
+        longestSilence = std::max(longestSilence, silentRun);
+    }
+    EXPECT_LT(longestSilence, 16) << "the group's stream ran dry";
+    EXPECT_TRUE(Ogg_IsSyncGroupPlaying(group));
+}
+
+// The debug display names the chosen group's tracks, coloured by its state.
+TEST_F(OggStreamTest, SyncGroupDebugLinesFollowTheChosenGroup) {
+    const int32_t group = Ogg_CreateSyncGroup(true);
+    ASSERT_EQ(Audio_PlayInSyncGroup(group, 1), 0);
+    Ogg_SetDebugSyncGroup(-1);
+    std::vector<SyncGroupDebugLine> lines = Ogg_SyncGroupDebugLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].text, "Audio Sync Count 8");
+
+    Ogg_SetDebugSyncGroup(group);
+    Ogg_PlaySyncGroup(group);
+    Run(3200);
+    lines = Ogg_SyncGroupDebugLines();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].text, "Audio Sync Count 8 Debug 0, 1 channels, 0 fails");
+    EXPECT_EQ(lines[1].text, "2 buffers queued");
+    EXPECT_EQ(lines[2].text.rfind("Channel 0 : " + Audio_GetSound(1)->name + " : ", 0), 0u) << lines[2].text;
+    EXPECT_NE(lines[2].text.find(" channels 48000 hz synclen 25472 ("), std::string::npos) << lines[2].text;
+    EXPECT_EQ(lines[2].colour, 0xFF00FF00u);
+    Ogg_PauseSyncGroup(group);
+    Tick(0);
+    EXPECT_EQ(Ogg_SyncGroupDebugLines()[2].colour, 0xFFFF0000u);
+    Ogg_SetDebugSyncGroup(-1);
+}
 
 TEST_F(OggStreamTest, LoopPointsInsideTheStreamRepeatTheirStretch) {
     Audio_SetLoopStart(1, 0.0);  // the sound's points go to its new voices

@@ -13,7 +13,11 @@
 #include "engine/code/script_value.h"
 #include "engine/core/process.h"
 #include "engine/core/console.h"
+#include "engine/core/frame_settings.h"
+#include "engine/datafile/general_settings.h"
+#include "engine/debug/debug_internal.h"
 #include "engine/debug/debug_messages.h"
+#include "engine/debug/debugger.h"
 #include "engine/io/buffer.h"
 #include "engine/io/buffer_table.h"
 #include "engine/stdlib/ds_grid.h"
@@ -26,6 +30,7 @@
 #include "engine/value/object_base.h"
 #include "engine/value/variable_names.h"
 #include "tests/support/builtin_call.h"
+#include "tests/support/debug_client.h"
 #include "tests/support/value_fixture.h"
 
 namespace {
@@ -101,6 +106,44 @@ TEST_F(DebugMessagesTest, MessagesFillPlaceholdersOrPrintTheFirstValue) {
               "string_build_ext :: argument 0 is not a string");
     EXPECT_EQ(ReportOf([&] { Call("show_debug_message_ext", {"a", 5}); }),
               "string_build_ext :: argument 1 is not an array");
+}
+
+// What scripts print and the debug_event commands they send reach an
+// attached debugger as script messages, exactly as written, on a data file
+// of the second generation whose header leaves the messages on.
+TEST_F(DebugMessagesTest, ScriptOutputAndEventCommandsAreQueuedForTheDebugger) {
+    struct Case {
+        bool version2;
+        bool quiet;
+        bool queued;
+    } cases[] = {{true, false, true}, {true, true, false}, {false, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "version2 " << c.version2 << " quiet " << c.quiet);
+        DebugTestClient client;
+        Debug_Reset();
+        Debug_Attach(&client);
+        Run_FrameSettings().version2 = c.version2;
+        GeneralInfo_State().quiet = c.quiet;
+        Call("show_debug_message", {"hp {0}%", 7});
+        Call("show_debug_message_ext", {"{0}!", ArrayOf({"go"})});
+        Call("debug_event", {"VMTraceOff%d"});
+        Call("debug_event", {"nothing known", true});
+        std::vector<std::string> texts;
+        for (const DebugMessage& m : Debug_State().messages) {
+            EXPECT_EQ(m.type, 1);
+            texts.push_back(m.text);
+        }
+        if (c.queued) {
+            EXPECT_EQ(texts, (std::vector<std::string>{"hp 7%", "go!", "VMTraceOff%d", "nothing known"}));
+        } else {
+            EXPECT_TRUE(texts.empty());
+        }
+        EXPECT_NE(ReleaseText().find("hp 7%\n"), std::string::npos) << "printed whatever the debugger gets";
+        Debug_Attach(nullptr);
+        Debug_Reset();
+    }
+    GeneralInfo_State().quiet = false;
+    Run_ResetFrameSettings();
 }
 
 // Texts longer than one console line go out in pieces of 1023 characters

@@ -168,6 +168,26 @@ TEST_F(DebugServerTest, UnframedBytesCloseTheLinkAndTheListenerGoesOn) {
     EXPECT_TRUE(PollUntilConnected());
 }
 
+TEST_F(DebugServerTest, AClientThatReconnectsRightAfterClosingIsServed) {
+    ASSERT_TRUE(Debug_StartServer("127.0.0.1", 0));
+    const int32_t port = Debug_ServerPort();
+    for (int round = 0; round < 5; ++round) {
+        DebugSocketClient client;
+        ASSERT_TRUE(client.Connect(port));
+        ASSERT_TRUE(PollUntilConnected());
+        client.Request(15);
+        EXPECT_EQ(ReplyReader(client.Reply(15, Serve)).I(), -1);
+        client.Close();
+        // Connects again before the game has polled the old link.
+        DebugSocketClient again;
+        ASSERT_TRUE(again.Connect(port));
+        again.Request(15);
+        ReplyReader r(again.Reply(15, Serve));
+        EXPECT_EQ(r.I(), -1) << "round " << round;
+        EXPECT_TRUE(Debug_IsConnected());
+    }
+}
+
 TEST_F(DebugServerTest, QuitThenHangUpStopsTheListener) {
     ASSERT_TRUE(Debug_StartServer("127.0.0.1", 0));
     DebugSocketClient client;

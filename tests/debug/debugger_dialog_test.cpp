@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/code/function_table.h"
+#include "engine/core/frame_settings.h"
 #include "engine/debug/debug_internal.h"
 #include "engine/debug/debug_keepalive.h"
 #include "engine/debug/debugger.h"
@@ -96,6 +97,7 @@ protected:
         Function_FreeTable();
         Dialog_RegisterBuiltins();
         g_seen = DialogSeen{};
+        Run_FrameSettings().version2 = true;  // the debugger's messages are on
     }
     void TearDown() override {
         Debug_Attach(nullptr);
@@ -103,6 +105,7 @@ protected:
         Dialog_SetBackend(nullptr);
         Function_FreeTable();
         g_seen = DialogSeen{};
+        Run_ResetFrameSettings();
         ValueTest::TearDown();
     }
 };

@@ -14,9 +14,11 @@
 #include "engine/code/vm_ops_variable.h"
 #include "engine/core/console.h"
 #include "engine/core/frame_settings.h"
+#include "engine/core/process_services.h"
 #include "engine/core/room_change.h"
 #include "engine/debug/debug_bytes.h"
 #include "engine/debug/debug_internal.h"
+#include "engine/debug/debug_reply_bound.h"
 #include "engine/debug/debugger.h"
 #include "engine/debug/profiler.h"
 #include "engine/memory/profiler_hooks.h"
@@ -168,6 +170,140 @@ TEST_F(DebuggerTest, BatchesUnknownCommandsAndTheDebugInfoFile) {
     PollAll();
     EXPECT_EQ(m_client.Reply(21), std::vector<uint8_t>(4, 0));  // magic, 12, 0
     EXPECT_TRUE(Debug_IsConnected());
+}
+
+// An array of `length` strings of `bytes` letters, held by the debugger;
+// its handle.
+uint64_t HeldArrayOfStrings(int32_t length, size_t bytes) {
+    RValue array;
+    RValue_InitUndefined(&array);
+    RefArray* items = RValue_SetNewArray(&array, length);
+    EXPECT_NE(items, nullptr);
+    const std::string text(bytes, 'x');
+    for (int32_t i = 0; i < length; ++i) RValue_SetString(&items->m_elements[i], text.c_str());
+    CDebugWriter w;
+    Debug_WriteValue(w, &array);
+    RValue_FreeIfNeeded(&array);
+    ReplyReader r(w.Bytes());
+    r.U();
+    return r.U64v();
+}
+
+// Reads one command-12 body of string arrays; the number of array records
+// it holds.
+uint32_t ReadArrayRecords(ReplyReader& r, uint64_t handle, uint32_t length, size_t bytes) {
+    const uint32_t n = r.U();
+    for (uint32_t k = 0; k < n && r.Ok(); ++k) {
+        EXPECT_EQ(r.U64v(), handle);
+        EXPECT_EQ(r.U(), length);
+        r.U();
+        r.U();
+        for (uint32_t i = 0; i < length && r.Ok(); ++i) {
+            EXPECT_EQ(r.U(), 1u);  // a string
+            EXPECT_EQ(r.S().size(), bytes);
+        }
+    }
+    return n;
+}
+
+TEST_F(DebuggerTest, RepliesStopAtTheirBoundBeforeTheyAreBuilt) {
+    // Each record of this array is 4 MB: asking for it 2000 times in one
+    // request of 24 KB would build a reply of 8 GB.
+    constexpr uint32_t kLength = 16;
+    constexpr size_t kBytes = 256 * 1024;
+    const uint64_t handle = HeldArrayOfStrings(kLength, kBytes);
+    ASSERT_NE(handle, 0u);
+    const size_t record = 20 + kLength * (4 + 4 + kBytes + 1);
+
+    CDebugWriter arrays;
+    arrays.U32(2000);
+    for (int k = 0; k < 2000; ++k) {
+        arrays.U64(handle);
+        arrays.I32(0);
+    }
+    m_client.Request(12, arrays);
+    PollAll();
+    {
+        ReplyReader r(m_client.Reply(12));
+        const uint32_t n = ReadArrayRecords(r, handle, kLength, kBytes);
+        EXPECT_GT(n, 0u);
+        EXPECT_LT(n, 2000u);
+        EXPECT_EQ(r.Remaining(), 0u);
+        EXPECT_LE(12 + 4 + n * record, kDebugMaxReplyBytes);
+    }
+    EXPECT_NE(m_release.Text().find("Debugger: reply cut at"), std::string::npos);
+
+    // A batch of 1000 such requests of two records each (8 GB): the
+    // batch's count names the sub-commands whose bodies follow.
+    CDebugWriter batch;
+    batch.I32(1000);
+    for (int k = 0; k < 1000; ++k) {
+        batch.I32(12);
+        batch.U32(2);
+        for (int i = 0; i < 2; ++i) {
+            batch.U64(handle);
+            batch.I32(0);
+        }
+    }
+    m_client.Request(19, batch);
+    PollAll();
+    ReplyReader r(m_client.Reply(19));
+    const uint32_t subs = r.U();
+    EXPECT_GT(subs, 0u);
+    EXPECT_LT(subs, 1000u);
+    size_t records = 0;
+    for (uint32_t k = 0; k < subs && r.Ok(); ++k) {
+        EXPECT_EQ(r.U(), 12u);
+        records += ReadArrayRecords(r, handle, kLength, kBytes);
+    }
+    EXPECT_EQ(r.Remaining(), 0u);
+    EXPECT_LE(12 + 4 + subs * 8 + records * record, kDebugMaxReplyBytes);
+    EXPECT_TRUE(Debug_IsConnected());
+
+    // Small replies are whole.
+    CDebugWriter few;
+    few.I32(3);
+    for (int k = 0; k < 3; ++k) few.I32(kPicked);
+    m_client.Request(19, few);
+    PollAll();
+    ReplyReader small(m_client.Reply(19));
+    EXPECT_EQ(small.U(), 3u);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(small.U(), kPicked);
+        EXPECT_EQ(small.I(), -1);
+    }
+}
+
+int g_windowPumps = 0;
+void CountWindowPump() { ++g_windowPumps; }
+
+// Held at a breakpoint, a step or an error, the game still answers its
+// window: every turn of the hold pumps the window's messages.
+TEST_F(DebuggerTest, TheWindowIsPumpedWhileTheGameIsHeld) {
+    struct Case {
+        const char* what;
+        void (*hold)();
+    } cases[] = {
+        {"breakpoint or step", [] { Debug_PausedLoop(); }},
+        {"runtime error", [] { EXPECT_TRUE(Debug_TakeError("boom")); }},
+    };
+    void (*savedPump)() = Runner_GetWindowPump();
+    Runner_SetMainThread();
+    Runner_SetWindowPump(CountWindowPump);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Debug_Attach(&m_client);
+        g_windowPumps = 0;
+        for (int i = 0; i < 3; ++i) m_client.Request(kPicked);
+        m_client.HangUpWhenIdle(true);  // the hold ends when the requests are served
+        c.hold();
+        EXPECT_TRUE(m_client.Starved());
+        EXPECT_EQ(m_client.ReplyCount(), 3u);
+        EXPECT_GE(g_windowPumps, 4) << "one pump before each request and before the hang-up";
+        while (m_client.ReplyCount() > 0) m_client.Reply(kPicked);
+        m_client.HangUpWhenIdle(false);
+    }
+    Runner_SetWindowPump(savedPump);
 }
 
 TEST_F(DebuggerTest, InstancesByIdWithTheirVariables) {

@@ -7,6 +7,7 @@
 
 #include "engine/core/console.h"
 #include "engine/core/process.h"
+#include "engine/datafile/general_settings.h"
 #include "engine/debug/overlay.h"
 #include "engine/debug/overlay_fps_window.h"
 #include "engine/debug/overlay_history.h"
@@ -106,6 +107,22 @@ TEST_F(OverlayTest, WindowsFollowTheFlagsAndWriteThemBack) {
     DebugOverlay_BeginFrame();
     DebugOverlay_EndFrame();
     EXPECT_EQ(flags, 0u);
+}
+
+TEST_F(OverlayTest, VersionTextNamesTheRuntimeThenTheLoadedGame) {
+    GeneralInfo_Reset();
+    EXPECT_EQ(DebugOverlay_VersionText(), "Tessarine v2023.800.0.396");
+    const uint8_t header[4] = {};
+    GeneralInfo_State().chunk = header;
+    GeneralInfo_State().gameName = "Vantor";
+    OptionsState& options = Options_State();
+    options.versionMajor = 1;
+    options.versionMinor = 2;
+    options.versionRevision = 3;
+    options.versionBuild = 4;
+    EXPECT_EQ(DebugOverlay_VersionText(), "Tessarine v2023.800.0.396 - v1.2.3.4 Vantor");
+    GeneralInfo_Reset();
+    Options_ResetAll();
 }
 
 TEST_F(OverlayTest, ConsolesFeedTheLogWindow) {

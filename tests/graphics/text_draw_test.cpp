@@ -5,9 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
 
 #include "engine/graphics/colour.h"
 #include "engine/graphics/draw_state.h"
+#include "engine/graphics/frame_overlay.h"
 #include "engine/graphics/vertex_builder.h"
 #include "tests/assets/font_fixture.h"
 #include "tests/graphics/shader_fixture.h"
@@ -240,6 +244,45 @@ TEST_F(TextDrawTest, DistanceFieldLinesUseTheSdfShaderUnlessAUserShaderIsBound) 
     Shader_FreeAll();
     NativeShader_FreeAll();
     Font_FindSDFShader();
+}
+
+std::vector<std::string> g_bars;
+void BarBegin(uint32_t colour, const char* name) {
+    char text[64];
+    std::snprintf(text, sizeof text, "begin %s %08x", name, colour);
+    g_bars.push_back(text);
+}
+void BarEnd() { g_bars.push_back("end"); }
+
+// Every text-drawing builtin draws inside one "Text" timing bar.
+TEST_F(TextDrawTest, EachTextBuiltinDrawsInsideATextTimingBar) {
+    struct Case {
+        const char* builtin;
+        std::vector<CValue> args;
+    } cases[] = {
+        {"draw_text", {1.0, 2.0, "AB"}},
+        {"draw_text_ext", {1.0, 2.0, "AB", 10.0, 100.0}},
+        {"draw_text_colour", {1.0, 2.0, "AB", 255.0, 255.0, 255.0, 255.0, 1.0}},
+        {"draw_text_ext_colour", {1.0, 2.0, "AB", 10.0, 100.0, 255.0, 255.0, 255.0, 255.0, 1.0}},
+        {"draw_text_transformed", {1.0, 2.0, "AB", 1.0, 1.0, 0.0}},
+        {"draw_text_ext_transformed", {1.0, 2.0, "AB", 10.0, 100.0, 1.0, 1.0, 0.0}},
+        {"draw_text_transformed_colour", {1.0, 2.0, "AB", 1.0, 1.0, 0.0, 255.0, 255.0, 255.0, 255.0, 1.0}},
+        {"draw_text_ext_transformed_colour",
+         {1.0, 2.0, "AB", 10.0, 100.0, 1.0, 1.0, 0.0, 255.0, 255.0, 255.0, 255.0, 1.0}},
+    };
+    GraphicsOverlayHooks saved = GR_OverlayHooks();
+    GR_OverlayHooks().beginBar = BarBegin;
+    GR_OverlayHooks().endBar = BarEnd;
+    for (const Case& c : cases) {
+        g_bars.clear();
+        CallBuiltinByName(c.builtin, c.args);
+        EXPECT_EQ(g_bars, (std::vector<std::string>{"begin Text 00ffff00", "end"})) << c.builtin;
+        EXPECT_EQ(Quads().size(), 2u) << c.builtin;
+    }
+    GR_OverlayHooks() = saved;
+    // Without an overlay the text is drawn all the same.
+    CallBuiltinByName("draw_text", {CValue(1.0), CValue(2.0), CValue("AB")});
+    EXPECT_EQ(Quads().size(), 2u);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/debugger_message.h"
 #include "engine/core/error.h"
 #include "engine/core/process.h"
 #include "engine/core/process_services.h"
@@ -85,7 +86,7 @@
 //
 // Every function-pointer table of the engine is listed. The
 // single pointers lower layers call up through (the error display, the
-// window pump) are checked one by one in the test.
+// window pump, the debugger's message sink) are checked one by one in the test.
 #define VANTOR_WIRING_TABLES(X)                                \
     X(LayerDrawServices, LayerDraw_Services())                 \
     X(LayerServices, Layer_Services())                         \
@@ -241,8 +242,10 @@ TEST_F(WiringTest, EveryTableMemberIsSetAfterTheProgramsStartUp) {
     // The single pointers a lower layer calls up through, set by the start-up.
     const ErrorDisplayFn keptDisplay = Error_GetDisplay();
     void (*const keptPump)() = Runner_GetWindowPump();
+    const DebuggerMessageSink keptSink = Core_GetDebuggerMessageSink();
     Error_SetDisplay(nullptr);
     Runner_SetWindowPump(nullptr);
+    Core_SetDebuggerMessageSink(nullptr);
 
     ProcessState& state = Process_State();
     state.commandLine = "vantor -headless -game " + Dir() + "/wiring.win";
@@ -254,6 +257,7 @@ TEST_F(WiringTest, EveryTableMemberIsSetAfterTheProgramsStartUp) {
     const std::vector<NullSlot> nulls = ScanAll();
     const bool displaySet = Error_GetDisplay() != nullptr;
     const bool pumpSet = Runner_GetWindowPump() != nullptr;
+    const bool sinkSet = Core_GetDebuggerMessageSink() != nullptr;
     Run_EndGame();
     Runner_PreShutDown();
     Runner_ShutDown();
@@ -261,9 +265,11 @@ TEST_F(WiringTest, EveryTableMemberIsSetAfterTheProgramsStartUp) {
     tables.Restore();
     Error_SetDisplay(keptDisplay);
     Runner_SetWindowPump(keptPump);
+    Core_SetDebuggerMessageSink(keptSink);
     ASSERT_TRUE(started) << "the minimal game starts";
     EXPECT_TRUE(displaySet) << "Error_SetDisplay is not called by the start-up";
     EXPECT_TRUE(pumpSet) << "Runner_SetWindowPump is not called by the start-up";
+    EXPECT_TRUE(sinkSet) << "Core_SetDebuggerMessageSink is not called by the start-up";
 
     std::vector<const UnwiredMember*> listed;
     for (const NullSlot& slot : nulls) {

@@ -223,10 +223,45 @@ TEST_F(PhysicsJointTest, ValueKindsConvertUnitsAndIgnoreOtherJoints) {
     Call("physics_joint_set_value", {r, 22, 5.0});
     EXPECT_EQ(Value(r, 22), 0);
     EXPECT_EQ(Value(r, 25), 0);
-    Call("physics_joint_set_value", {r, 19, 120.0});  // would cross the upper limit: refused
+    EXPECT_EQ(ReportOf([&] { Call("physics_joint_set_value", {r, 19, 120.0}); }), "lower <= upper ")
+        << "would cross the upper limit: refused";
     EXPECT_FLOAT_EQ(static_cast<float>(Value(r, 19)), -90.0f);
     Call("physics_joint_set_value", {r, 21, 0.2});
     EXPECT_EQ(Value(r, 21), 0);
+}
+
+// Values the library would assert on are reported with the assertion's
+// condition and leave the joint as it was.
+TEST_F(PhysicsJointTest, RefusedValuesAreReportedThroughTheAssertionHook) {
+    CObject* o = AddObject();
+    FinishObjects();
+    CInstance* a = Box(o, 0, 0, 5, 5, kStatic);
+    CInstance* b = Box(o, 30, 0, 5, 5);
+    const double d = Call("physics_joint_distance_create", {Id(a), Id(b), 0, 0, 30, 0, 0}).real();
+    const double r = Call("physics_joint_revolute_create", {Id(a), Id(b), 0, 0, -90, 90, 1, 0, 0, 0, 0}).real();
+    const double f = Call("physics_joint_friction_create", {Id(a), Id(b), 0, 0, 5, 7, 0}).real();
+    struct Case {
+        double joint;
+        int kind;
+        double value;
+        const char* report;
+    } cases[] = {
+        {r, 19, 120.0, "lower <= upper "},
+        {r, 20, -120.0, "lower <= upper "},
+        {r, 7, std::nan(""), "b2IsValid(value) "},
+        {d, 15, -1.0, "length >= 0.0f "},
+        {d, 17, -0.5, "dampingRatio >= 0.0f "},
+        {f, 23, -1.0, "b2IsValid(torque) && torque >= 0.0f "},
+        {f, 24, -1.0, "b2IsValid(force) && force >= 0.0f "},
+    };
+    for (const Case& c : cases) {
+        const double before = Value(c.joint, c.kind);
+        EXPECT_EQ(ReportOf([&] { Call("physics_joint_set_value", {c.joint, c.kind, c.value}); }), c.report)
+            << "kind " << c.kind;
+        if (!std::isnan(before)) EXPECT_EQ(Value(c.joint, c.kind), before) << "kind " << c.kind;
+    }
+    EXPECT_EQ(ReportOf([&] { Call("physics_joint_set_value", {f, 24, 3.0}); }), "");
+    EXPECT_FLOAT_EQ(static_cast<float>(Value(f, 24)), 3.0f);
 }
 
 TEST_F(PhysicsJointTest, CreationResolvesInstancesAndRefusesBadOnes) {

@@ -199,6 +199,112 @@ TEST_F(PhysicsParticleTest, FlagsByIndexAndCategory) {
     Call("physics_particle_set_flags", {5, 4});  // no such particle
 }
 
+// A fast particle aimed between two particles of a static line passes the
+// line of plain wall particles and is held by a line of barrier particles.
+TEST_F(PhysicsParticleTest, BarrierLinesHoldParticlesOfOtherGroups) {
+    World()->SetGravity(0, 0);
+    Call("physics_particle_set_radius", {1.0});  // 0.1 m
+    struct Case {
+        uint32_t line;
+        bool held;
+    } cases[] = {{SOFT_WALL, false}, {SOFT_WALL | SOFT_BARRIER, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        Call("physics_particle_delete_region_box", {0, 0, 1000, 1000});
+        Step(1);
+        ASSERT_EQ(Soft().Count(), 0);
+        for (int i = -8; i <= 8; ++i) Soft().CreateParticle(c.line, 0.0f, 0.15f * static_cast<float>(i), 0, 0, 0, 0);
+        const int32_t mover = Soft().CreateParticle(0, -0.6f, 0.075f, 30.0f, 0.0f, 0, 0);
+        Step(30);
+        EXPECT_EQ(Soft().Particle(mover).x < 0.0f, c.held) << "x " << Soft().Particle(mover).x;
+        for (int i = 0; i < mover; ++i) EXPECT_FLOAT_EQ(Soft().Particle(i).x, 0.0f);
+    }
+}
+
+// Two columns of the same particles poured into equal wells: the column of
+// static-pressure particles carries its weight and stands taller.
+TEST_F(PhysicsParticleTest, StaticPressureColumnsResistSqueezing) {
+    CObject* wall = AddObject();
+    FinishObjects();
+    Call("physics_particle_set_radius", {1.0});
+    float heights[2] = {};
+    const uint32_t flags[2] = {SOFT_WATER, SOFT_STATIC_PRESSURE};
+    for (int k = 0; k < 2; ++k) {
+        const float x = 100.0f * static_cast<float>(k);  // pixels: wells 10 m apart
+        Box(wall, x + 10, 205, 15, 5, kStatic);           // floor, top at 20 m
+        Box(wall, x - 5, 150, 5, 60, kStatic);            // walls, a well 1 m wide
+        Box(wall, x + 25, 150, 5, 60, kStatic);
+        const double group = BoxGroup(flags[k], 0, x + 10, 160, 9, 35);
+        ASSERT_GE(group, 0);
+    }
+    Step(300);
+    for (int k = 0; k < 2; ++k) {
+        float top = 1e9f;
+        for (int32_t i = 0; i < Soft().Count(); ++i) {
+            const SoftParticleView p = Soft().Particle(i);
+            if ((p.flags & SOFT_STATIC_PRESSURE) != flags[k]) continue;
+            // Calm: every particle stays in its well, below the walls' tops.
+            ASSERT_TRUE(p.x > 10.0f * k && p.x < 10.0f * k + 2.0f && p.y > 9.0f && p.y < 20.0f)
+                << "well " << k << ": " << p.x << ", " << p.y;
+            top = std::min(top, p.y);
+        }
+        heights[k] = 20.0f - top;
+    }
+    EXPECT_GT(heights[1], heights[0] * 1.02f) << "water " << heights[0] << " m, static pressure " << heights[1] << " m";
+}
+
+// A reactive particle bonds by a spring to the spring particle it touches;
+// the flag clears after that step. Pulled apart, a bonded pair stays close.
+TEST_F(PhysicsParticleTest, ReactiveParticlesBondToSpringParticlesTheyTouch) {
+    World()->SetGravity(0, 0);
+    Call("physics_particle_set_radius", {1.0});
+    struct Case {
+        uint32_t first;
+        bool bonded;
+    } cases[] = {{SOFT_SPRING, false}, {SOFT_SPRING | SOFT_REACTIVE, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.first);
+        Call("physics_particle_delete_region_box", {0, 0, 1000, 1000});
+        Step(1);
+        const int32_t a = Soft().CreateParticle(c.first, 0.0f, 0.0f, 0, 0, 0, 0);
+        const int32_t b = Soft().CreateParticle(SOFT_SPRING, 0.15f, 0.0f, 0, 0, 0, 0);
+        Step(1);
+        EXPECT_EQ(Soft().Particle(a).flags, SOFT_SPRING) << "the reaction happens once";
+        Soft().SetVelocity(a, -2.0f, 0.0f);
+        Soft().SetVelocity(b, 2.0f, 0.0f);
+        Step(60);
+        const float gap = Soft().Particle(b).x - Soft().Particle(a).x;
+        EXPECT_EQ(gap < 0.4f, c.bonded) << "gap " << gap;
+    }
+}
+
+// Particles with the destruction-listener flag are reported as they go,
+// however they were deleted; the others go silently.
+TEST_F(PhysicsParticleTest, DestructionListenerParticlesAreReportedAsTheyGo) {
+    World()->SetGravity(0, 0);
+    std::vector<std::pair<int32_t, int32_t>> goodbyes;
+    Soft().SetDestructionListener([&](int32_t index, int32_t category) { goodbyes.emplace_back(index, category); });
+    Call("physics_particle_create", {static_cast<double>(SOFT_DESTRUCTION_LISTENER), 0, 0, 0, 0, 0, 1, 7});
+    Call("physics_particle_create", {0, 100, 0, 0, 0, 0, 1, 8});
+    Call("physics_particle_create", {static_cast<double>(SOFT_DESTRUCTION_LISTENER), 200, 0, 0, 0, 0, 1, 9});
+    Call("physics_particle_create", {static_cast<double>(SOFT_DESTRUCTION_LISTENER), 300, 0, 0, 0, 0, 1, 10});
+    Call("physics_particle_delete", {0});
+    Call("physics_particle_delete", {1});
+    Call("physics_particle_delete_region_circle", {200, 0, 5});
+    Step(1);
+    EXPECT_EQ(goodbyes, (std::vector<std::pair<int32_t, int32_t>>{{0, 7}, {2, 9}}));
+    EXPECT_EQ(Soft().Count(), 1);
+    EXPECT_EQ(Soft().Particle(0).category, 10);
+    Soft().SetDestructionListener(nullptr);
+}
+
+TEST_F(PhysicsParticleTest, RefusedGravityScaleIsReportedThroughTheAssertionHook) {
+    Call("physics_particle_set_gravity_scale", {0.5});
+    EXPECT_EQ(ReportOf([&] { Call("physics_particle_set_gravity_scale", {std::nan("")}); }),
+              "b2IsValid(gravityScale) ");
+    EXPECT_EQ(Call("physics_particle_get_gravity_scale", {}).real(), 0.5);
+}
+
 TEST_F(PhysicsParticleTest, DataGoesToTheBufferInItsLayout) {
     World()->SetGravity(0, 0);
     Call("physics_particle_create", {1, 10, 20, 0, 0, 0x112233, 0.5, 7});
