@@ -3,7 +3,7 @@
 // setting of every positional effect (keys 0, 1, 2 select it) and Page Up
 // steps through six falloff models. It shows the settings and the model.
 #include "engine/code/script_api.h"
-#include "engine/object/object.h"
+#include "engine/code/script_events.h"
 #include "game/core/game_code.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // carries the audio listener, shows its coordinates in the view's corner and,
 // clicked, plays one of seven sounds at its place with fixed falloff values.
 #include "engine/code/script_api.h"
-#include "engine/object/object.h"
+#include "engine/code/script_events.h"
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
 

@@ -2,7 +2,7 @@
 // fades it out and, 60 steps later, stops it and hands the music back to the
 // room's own track; then it destroys itself.
 #include "engine/code/script_api.h"
-#include "engine/object/object.h"
+#include "engine/code/script_events.h"
 #include "game/asset_ids.h"
 #include "game/core/debug_log.h"
 #include "game/core/game_code.h"

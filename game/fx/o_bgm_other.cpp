@@ -3,7 +3,7 @@
 // itself again once the required track plays again. All of it runs in its
 // Draw event, which draws nothing.
 #include "engine/code/script_api.h"
-#include "engine/object/object.h"
+#include "engine/code/script_events.h"
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
 
