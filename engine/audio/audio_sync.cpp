@@ -2,6 +2,7 @@
 #include "engine/audio/audio_sync.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -377,6 +378,7 @@ void Ogg_ShutdownSyncGroups() {
         if (slot) FreeGroup(slot);
     }
     Groups().clear();
+    Ogg_SetDebugSyncGroup(-1);
 }
 
 int32_t Audio_PlayInSyncGroup(int32_t group, int32_t soundId) {
@@ -406,3 +408,83 @@ int32_t Audio_PlayInSyncGroup(int32_t group, int32_t soundId) {
     }
     return Ogg_AddTrack(group, sound);
 }
+
+namespace {
+
+int32_t g_debugGroup = -1;
+
+constexpr float kDebugLeft = 10.0f;
+constexpr float kDebugTop = 40.0f;
+constexpr float kDebugBarWidth = 128.0f;
+constexpr float kDebugBarHeight = 8.0f;
+constexpr float kDebugBarGap = 4.0f;
+constexpr uint32_t kDebugWhite = 0xFFFFFFFFu;
+constexpr uint32_t kDebugBarColour = 0xFF404040u;
+constexpr uint32_t kDebugMarkColour = 0xFFFFFFFFu;
+
+// Track lines take the colour of the group source's state; a playing track
+// whose sound is (nearly) silent shows in red.
+uint32_t TrackColour(int32_t sourceState, const cAudio_Sound* sound) {
+    switch (sourceState) {
+        case AL_PLAYING: return sound != nullptr && sound->gain.Get() <= 0.01f ? 0xFF0000FFu : 0xFF00FF00u;
+        case AL_PAUSED: return 0xFFFF0000u;
+        case AL_STOPPED: return 0xFFFF00FFu;
+        default: return 0xFF00FFFFu;
+    }
+}
+
+}  // namespace
+
+void Ogg_SetDebugSyncGroup(int32_t group) { g_debugGroup = group; }
+int32_t Ogg_DebugSyncGroup() { return g_debugGroup; }
+
+void Ogg_DrawDebug(const AudioDebugDrawer& drawer) {
+    if (drawer.text == nullptr || drawer.rect == nullptr) return;
+    const int32_t count = int32_t(Groups().size());
+    float y = kDebugTop;
+    char line[512];
+    SyncGroup* g = GroupOf(g_debugGroup);
+    if (g == nullptr) {
+        std::snprintf(line, sizeof line, "Audio Sync Count %d", count);
+        drawer.text(kDebugLeft, y, kDebugWhite, line);
+        return;
+    }
+    std::snprintf(line, sizeof line, "Audio Sync Count %d Debug %d, %d channels, %d fails", count, g_debugGroup,
+                  g->added, g->failCount);
+    drawer.text(kDebugLeft, y, kDebugWhite, line);
+    y += drawer.lineHeight;
+
+    int32_t queued = 0, processed = 0, offset = 0, sourceState = AL_INITIAL;
+    alGetSourcei(g->source, AL_BUFFERS_QUEUED, &queued);
+    alGetSourcei(g->source, AL_BUFFERS_PROCESSED, &processed);
+    alGetSourcei(g->source, AL_SAMPLE_OFFSET, &offset);
+    alGetSourcei(g->source, AL_SOURCE_STATE, &sourceState);
+    const int32_t channels = std::max(AL_FormatChannels(g->format), 1);
+    const float samplesPerBuffer = float(kHalfBytes / (2 * channels));
+    for (int32_t i = 0; i < queued; ++i) {
+        const float x = kDebugLeft + float(i) * (kDebugBarWidth + kDebugBarGap);
+        drawer.rect(x, y, kDebugBarWidth, kDebugBarHeight, kDebugBarColour);
+        if (i == 0) {
+            const float played = std::clamp(float(offset) / samplesPerBuffer, 0.0f, 1.0f);
+            drawer.rect(x + played * (kDebugBarWidth - 2.0f), y, 2.0f, kDebugBarHeight, kDebugMarkColour);
+        }
+    }
+    y += kDebugBarHeight + kDebugBarGap;
+    std::snprintf(line, sizeof line, "%d buffers queued", queued);
+    drawer.text(kDebugLeft, y, kDebugWhite, line);
+    y += drawer.lineHeight;
+
+    for (int32_t i = 0; i < g->added && size_t(i) < g->tracks.size(); ++i) {
+        SyncTrack& t = *g->tracks[size_t(i)];
+        const bool open = t.decoder.IsOpen();
+        std::snprintf(line, sizeof line, "Channel %d : %s : %lld bytes %d channels %d hz synclen %lld (%lld)", i,
+                      t.sound != nullptr ? t.sound->name.c_str() : "NULL",
+                      static_cast<long long>(open ? t.decoder.SamplePosition() : 0), open ? t.decoder.Channels() : 0,
+                      open ? t.decoder.Rate() : 0, static_cast<long long>(t.length == INT64_MAX ? 0 : t.length),
+                      static_cast<long long>(t.syncPosition));
+        drawer.text(kDebugLeft, y, TrackColour(sourceState, t.sound), line);
+        y += drawer.lineHeight;
+    }
+}
+
+void Audio_DrawSyncGroupDebug(const AudioDebugDrawer& drawer) { Ogg_DrawDebug(drawer); }

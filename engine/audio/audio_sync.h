@@ -25,5 +25,23 @@ float Ogg_GetSyncGroupPosition(int32_t group);
 void Ogg_UpdateSyncGroups();
 void Ogg_ShutdownSyncGroups();
 
+// The sync-group debug display. The overlay draws it with its own text and
+// rectangles, handed in here; `text` draws one line at (x, y).
+struct AudioDebugDrawer {
+    void (*rect)(float x, float y, float width, float height, uint32_t colour);
+    void (*text)(float x, float y, uint32_t colour, const char* text);
+    float lineHeight;
+};
+// The group the display shows; -1: none.
+void Ogg_SetDebugSyncGroup(int32_t group);
+int32_t Ogg_DebugSyncGroup();
+// "Audio Sync Count %d Debug %d, %d channels, %d fails", a bar per queued
+// buffer (the playing position marked in the first), "%d buffers queued" and
+// a line per track coloured by the group source's state; only "Audio Sync
+// Count %d" when the chosen index names no group.
+void Ogg_DrawDebug(const AudioDebugDrawer& drawer);
+// What the overlay calls every frame while its sync-group bit is set.
+void Audio_DrawSyncGroupDebug(const AudioDebugDrawer& drawer);
+
 // audio_play_in_sync_group: the checks, then the track's index or -1.
 int32_t Audio_PlayInSyncGroup(int32_t group, int32_t soundId);

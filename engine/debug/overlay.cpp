@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "engine/assets/texture_group.h"
+#include "engine/audio/audio_sync.h"
 #include "engine/core/console.h"
 #include "engine/core/process.h"
 #include "engine/core/seam_fill.h"
@@ -59,11 +60,24 @@ void TextOutlined(float x, float y, const char* text, uint32_t outline, uint32_t
     Debug_DrawTextOutlined(x, y, outline, colour, "%s", text);
 }
 
-// The debug displays drawn with the debug text, in the pixel-space state.
+constexpr uint32_t kSyncGroupDisplay = 0x20u;
+constexpr uint32_t kOutlineColour = 0xFF000000u;
+
+void SyncRect(float x, float y, float width, float height, uint32_t colour) {
+    Debug_DrawRect(x, y, width, height, colour);
+}
+void SyncText(float x, float y, uint32_t colour, const char* text) {
+    Debug_DrawTextOutlined(x, y, kOutlineColour, colour, "%s", text);
+}
+
+// The debug displays drawn with the debug text, in the pixel-space state:
+// the texture groups and the audio sync group.
 void DrawDebugDisplays() {
-    if ((Flags() & kTextureGroupDisplay) == 0 || GR_Gpu_Device() == nullptr) return;
+    const uint32_t shown = Flags() & (kTextureGroupDisplay | kSyncGroupDisplay);
+    if (shown == 0 || GR_Gpu_Device() == nullptr) return;
     DebugOverlay_Begin2D();
-    TextureGroup_DrawDebugInfo();
+    if ((shown & kTextureGroupDisplay) != 0) TextureGroup_DrawDebugInfo();
+    if ((shown & kSyncGroupDisplay) != 0) Audio_DrawSyncGroupDebug({SyncRect, SyncText, DebugText_LineHeight()});
     DebugOverlay_End2D();
 }
 }  // namespace
