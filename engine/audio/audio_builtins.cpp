@@ -18,6 +18,7 @@
 #include "engine/code/function_table.h"
 #include "engine/core/error.h"
 #include "engine/core/console.h"
+#include "engine/core/process.h"
 #include "engine/value/convert.h"
 #include "engine/value/object_base.h"
 #include "engine/value/value.h"
@@ -28,6 +29,11 @@ namespace {
 #define AUDIO_ARGS_UNUSED (void)result, (void)argc, (void)args
 
 bool NoAudio() { return Audio_State().noAudio; }
+
+// Bits of the debug overlay's flags word: the audio window and the sync-group
+// display, each with the overlay-shown bit.
+constexpr uint32_t kOverlayAudioWindow = 0x40000010u;
+constexpr uint32_t kOverlaySyncGroupDisplay = 0x40000020u;
 bool Defined(const RValue* v) { return RValue_Kind(v) != VALUE_UNDEFINED && RValue_Kind(v) != VALUE_UNSET; }
 
 // The optional gain, offset, pitch and listener mask after `fixed` arguments.
@@ -477,8 +483,10 @@ AUDIO_BUILTIN(F_SyncCommand) {
     RValue_InitReal(result, 0);
 }
 
+// The overlay flags word becomes the sync-group display alone (or nothing
+// for -1), and the display shows the group.
 void SyncGroupDebug(int32_t group) {
-    Audio_State().debugFlags = group == -1 ? 0 : 0x40000020;
+    Process_Settings().debugOverlayFlags = group == -1 ? 0u : kOverlaySyncGroupDisplay;
     Ogg_SetDebugSyncGroup(group);
 }
 
@@ -505,11 +513,11 @@ AUDIO_BUILTIN(F_True) {
 AUDIO_BUILTIN(F_Debug) {
     (void)argc;
     if (NoAudio()) return;
-    int32_t& flags = Audio_State().debugFlags;
+    uint32_t& flags = Process_Settings().debugOverlayFlags;
     if (Arg_GetInt32(args, 0) > 0) {
-        flags |= 0x40000010;
+        flags |= kOverlayAudioWindow;
     } else {
-        flags &= ~0x10;
+        flags &= ~0x10u;
     }
     RValue_InitReal(result, 0);
 }

@@ -1,6 +1,7 @@
 // The loaders of the SOND, AUDO and AGRP chunks. The sounds' AUDO entries are
 // attached once SOND and AUDO have both been read, whatever their order; the
-// group count comes from the pre-scan of AGRP.
+// group count comes from the pre-scan of AGRP, the groups themselves from its
+// main pass while audio is on.
 #include <cstdio>
 #include <string>
 
@@ -8,8 +9,10 @@
 #include "engine/audio/audio_state.h"
 #include "engine/datafile/chunk_loaders.h"
 #include "engine/datafile/chunk_read.h"
-#include "engine/datafile/data_file.h"
 #include "engine/core/console.h"
+#include "engine/core/process.h"
+#include "engine/datafile/data_file.h"
+#include "engine/datafile/general_settings.h"
 
 namespace {
 
@@ -113,7 +116,10 @@ bool AudioGroup_PreScan(const uint8_t* chunk, uint32_t length, const uint8_t*, s
     return true;
 }
 
+// The main pass reads the audio groups only while audio is on: the options'
+// audio flag set and no -noaudio.
 bool AudioGroup_Load(const uint8_t* chunk, uint32_t length, const uint8_t* file, size_t fileSize) {
+    if (!Options_Flag(OPTION_AUDIO_ENABLED) || Process_Settings().audioDisabled) return true;
     StartupConsole->Output("AudioGroup_Load()\n");
     if (!AudioGroup_PreScan(chunk, length, file, fileSize)) return false;
     const uint32_t count = Chunk_ReadU32(chunk);

@@ -131,7 +131,6 @@ struct AudioState {
     float defaultMaxDistance = 100000.0f;
     int32_t defaultListenerMask = 1;
     uint32_t falloffModel = 0;
-    int32_t debugFlags = 0x40000002;
     std::vector<std::unique_ptr<cAudio_Sound>> assets;
     std::vector<std::optional<std::string>> names;
     std::vector<std::unique_ptr<cAudio_Sound>> bufferSounds;

@@ -482,6 +482,7 @@ void Ogg_ShutdownSyncGroups() {
         if (slot) FreeGroup(slot);
     }
     Groups().clear();
+    Ogg_SetDebugSyncGroup(-1);
 }
 
 int32_t Audio_PlayInSyncGroup(int32_t group, int32_t soundId) {
@@ -511,3 +512,52 @@ int32_t Audio_PlayInSyncGroup(int32_t group, int32_t soundId) {
     }
     return Ogg_AddTrack(group, sound);
 }
+
+namespace {
+
+constexpr float kDebugLeft = 10.0f;
+constexpr float kDebugTop = 40.0f;
+constexpr float kDebugBarWidth = 128.0f;
+constexpr float kDebugBarHeight = 8.0f;
+constexpr float kDebugBarGap = 4.0f;
+constexpr uint32_t kDebugBarColour = 0xFF404040u;
+constexpr uint32_t kDebugMarkColour = 0xFFFFFFFFu;
+
+// A bar per buffer queued on the group's source, the first marked where it
+// plays; the height they take.
+float DrawQueueBars(const AudioDebugDrawer& drawer, float y) {
+    SyncGroup* g = GroupOf(g_debugGroup);
+    if (g == nullptr) return 0.0f;
+    MutexLock lock(g->lock);
+    int32_t queued = 0, offset = 0;
+    alGetSourcei(g->source, AL_BUFFERS_QUEUED, &queued);
+    alGetSourcei(g->source, AL_SAMPLE_OFFSET, &offset);
+    const int32_t channels = std::max(AL_FormatChannels(g->format), 1);
+    const float samplesPerBuffer = float(kHalfBytes / (2 * channels));
+    for (int32_t i = 0; i < queued; ++i) {
+        const float x = kDebugLeft + float(i) * (kDebugBarWidth + kDebugBarGap);
+        drawer.rect(x, y, kDebugBarWidth, kDebugBarHeight, kDebugBarColour);
+        if (i == 0) {
+            const float played = std::clamp(float(offset) / samplesPerBuffer, 0.0f, 1.0f);
+            drawer.rect(x + played * (kDebugBarWidth - 2.0f), y, 2.0f, kDebugBarHeight, kDebugMarkColour);
+        }
+    }
+    return kDebugBarHeight + kDebugBarGap;
+}
+
+}  // namespace
+
+int32_t Ogg_DebugSyncGroup() { return g_debugGroup; }
+
+void Ogg_DrawDebug(const AudioDebugDrawer& drawer) {
+    if (drawer.text == nullptr || drawer.rect == nullptr) return;
+    const std::vector<SyncGroupDebugLine> lines = Ogg_SyncGroupDebugLines();
+    float y = kDebugTop;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        drawer.text(kDebugLeft, y, lines[i].colour, lines[i].text.c_str());
+        y += drawer.lineHeight;
+        if (i == 0 && lines.size() > 1) y += DrawQueueBars(drawer, y);
+    }
+}
+
+void Audio_DrawSyncGroupDebug(const AudioDebugDrawer& drawer) { Ogg_DrawDebug(drawer); }

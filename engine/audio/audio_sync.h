@@ -44,6 +44,19 @@ struct SyncGroupDebugLine {
     uint32_t colour;
 };
 std::vector<SyncGroupDebugLine> Ogg_SyncGroupDebugLines();
+// The sync-group debug display as the overlay draws it, with its own text and
+// rectangles handed in here; `text` draws one line at (x, y).
+struct AudioDebugDrawer {
+    void (*rect)(float x, float y, float width, float height, uint32_t colour);
+    void (*text)(float x, float y, uint32_t colour, const char* text);
+    float lineHeight;
+};
+int32_t Ogg_DebugSyncGroup();
+// The lines above, with a bar per queued buffer (the playing position marked
+// in the first) under the first line.
+void Ogg_DrawDebug(const AudioDebugDrawer& drawer);
+// What the overlay calls every frame while its sync-group bit is set.
+void Audio_DrawSyncGroupDebug(const AudioDebugDrawer& drawer);
 
 // audio_play_in_sync_group: the checks, then the track's index or -1.
 int32_t Audio_PlayInSyncGroup(int32_t group, int32_t soundId);

@@ -432,8 +432,12 @@ CNoise* Audio_FindVoiceForSound(int32_t soundId) {
 void Audio_SetChannelCount(int32_t n) {
     AudioState& a = Audio_State();
     if (!Audio_Active()) return;
-    n += n % 4;
-    if (n < 2) n = 2;
+    if (n > AUDIO_MAX_CHANNELS) {
+        DebugConsole->Output("audio_channel_num: %d channels asked, using the most there are, %d\n", n,
+                             AUDIO_MAX_CHANNELS);
+        n = AUDIO_MAX_CHANNELS;
+    }
+    n = n < 2 ? 2 : n + n % 4;
     if (n == a.sourceCount) return;
     DebugConsole->Output("Audio setting channel count to %d\n", n);
     Audio_StopAll(true);

@@ -52,6 +52,9 @@ bool Audio_IsPlaying(int32_t id);
 bool Audio_IsPaused(int32_t id);
 CNoise* Audio_FindVoiceById(uint32_t voiceId);
 CNoise* Audio_FindVoiceForSound(int32_t soundId);
+// Most sources audio_channel_num makes; a larger count is bounded to it with
+// a debug-console line.
+constexpr int32_t AUDIO_MAX_CHANNELS = 4096;
 void Audio_SetChannelCount(int32_t n);
 // The mixer state of a voice's source (AL_INITIAL when it has none).
 uint32_t Audio_SourceState(const CNoise* voice);

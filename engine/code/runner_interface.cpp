@@ -1,14 +1,16 @@
 // The runner interface table for extension libraries.
 //
-// Slots whose engine service the engine does not have (web requests, sprites from
-// requests, asynchronous events, maps, lists, buffers, bundle and save-area
-// file mapping, the message box) are stubs with the slot's signature that
-// answer as the service answers a bad index: false, -1, 0 or null.
+// Maps, lists, buffers and asynchronous events belong to higher layers and
+// are reached through RunnerServices; the file slots use the file sandbox's
+// mappings and whitelists. Web requests, sprites from requests and the
+// message box are not served: those slots keep the signature and answer as
+// the service answers a bad index.
 #include "engine/code/runner_interface.h"
 
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,9 +20,12 @@
 #include "engine/code/extension.h"
 #include "engine/code/function_table.h"
 #include "engine/code/script.h"
+#include "engine/code/script_value.h"
 #include "engine/core/console.h"
 #include "engine/core/error.h"
+#include "engine/core/file_areas.h"
 #include "engine/core/process_services.h"
+#include "engine/core/sandbox.h"
 #include "engine/core/timing.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/memory/mutex.h"
@@ -34,11 +39,7 @@ namespace {
 int32_t g_unusedInteger = 0;
 int32_t g_asyncIdCounter = 0;
 
-struct Whitelist {
-    std::vector<std::string> directories;
-    std::vector<std::string> files;
-};
-Whitelist g_read, g_write;
+RunnerServices g_services;
 
 // Lexically normalised absolute path ("" for a relative one).
 std::string Normalise(const char* path) {
@@ -70,22 +71,34 @@ bool Under(const std::string& path, const std::string& directory) {
     return path + "/" == dir || path.compare(0, dir.size(), dir) == 0;
 }
 
-bool AddDirectory(Whitelist& list, const char* path) {
+// Whitelists a directory unless one of the list's directories covers it.
+bool AddDirectory(SandboxList list, const char* path) {
     const std::string p = Normalise(path);
     if (p.empty() || !RunnerInterface_PathAllowed(p.c_str())) return false;
-    for (const std::string& d : list.directories)
-        if (Under(p, d)) return true;
-    list.directories.push_back(p);
+    if (!Sandbox_IsUnderWhitelistDir(list, p.c_str())) Sandbox_AddWhitelistEntry(list, p.c_str(), true);
     return true;
 }
 
-bool AddFile(Whitelist& list, const char* path) {
+// Whitelists a file unless the list already allows it.
+bool AddFile(SandboxList list, const char* path) {
     const std::string p = Normalise(path);
     if (p.empty() || !RunnerInterface_PathAllowed(p.c_str())) return false;
-    for (const std::string& f : list.files)
-        if (f == p) return true;
-    list.files.push_back(p);
+    if (!Sandbox_IsWhitelisted(list, p.c_str())) Sandbox_AddWhitelistEntry(list, p.c_str(), false);
     return true;
+}
+
+// A mapped path copied into a library's buffer; false when there is none or
+// it does not fit.
+bool CopyPath(const std::string& path, bool mapped, char* out, int size) {
+    if (out == nullptr || size <= 0) return false;
+    out[0] = '\0';
+    if (!mapped || path.empty() || path.size() >= size_t(size)) return false;
+    std::memcpy(out, path.c_str(), path.size() + 1);
+    return true;
+}
+
+bool AddValue(int map, const char* key, const RValue& value) {
+    return g_services.mapAdd != nullptr && key != nullptr && g_services.mapAdd(map, key, &value);
 }
 
 std::string FormatV(const char* format, va_list args) {
@@ -197,35 +210,78 @@ bool S43_LockEnter(void* lock) {
 void S44_LockLeave(void* lock) {
     if (lock) static_cast<Mutex*>(lock)->Unlock();
 }
-void S45_PostEvent(int, int) {}
-void S46_PostEventBuffer(int, int, int) {}
-int S47_MapFromPairs(int, ...) { return -1; }
-bool S48_MapAddReal(int, const char*, double) { return false; }
-bool S49_MapAddString(int, const char*, const char*) { return false; }
-bool S50_MapAddInt64(int, const char*, int64_t) { return false; }
-bool S51_BufferCopyOut(int, uint8_t** block, int* size) {
+void S45_PostEvent(int map, int subtype) {
+    if (g_services.postEvent != nullptr) g_services.postEvent(map, -1, subtype);
+}
+void S46_PostEventBuffer(int map, int buffer, int subtype) {
+    if (g_services.postEvent != nullptr) g_services.postEvent(map, buffer, subtype);
+}
+// count triples (key, double, text or null): a text is stored as the text,
+// else the double.
+int S47_MapFromPairs(int count, ...) {
+    if (g_services.mapCreate == nullptr) return -1;
+    const int map = g_services.mapCreate();
+    va_list args;
+    va_start(args, count);
+    for (int i = 0; i < count; ++i) {
+        const char* key = va_arg(args, const char*);
+        const double number = va_arg(args, double);
+        const char* text = va_arg(args, const char*);
+        CValue value = text != nullptr ? CValue(text) : CValue(number);
+        AddValue(map, key, *value.raw());
+    }
+    va_end(args);
+    return map;
+}
+bool S48_MapAddReal(int map, const char* key, double number) { return AddValue(map, key, *CValue(number).raw()); }
+bool S49_MapAddString(int map, const char* key, const char* text) {
+    return AddValue(map, key, *CValue(text != nullptr ? text : "").raw());
+}
+bool S50_MapAddInt64(int map, const char* key, int64_t number) {
+    RValue value;
+    RValue_InitInt64(&value, number);
+    return AddValue(map, key, value);
+}
+bool S51_BufferCopyOut(int buffer, uint8_t** block, int* size) {
     if (block) *block = nullptr;
     if (size) *size = 0;
-    return false;
+    if (g_services.bufferCopyOut == nullptr || block == nullptr || size == nullptr) return false;
+    int32_t length = 0;
+    const bool ok = g_services.bufferCopyOut(buffer, block, &length);
+    *size = length;
+    return ok;
 }
-int S52_BufferCopyIn(int, int, const uint8_t*, int, bool, bool) { return -1; }
-int S53_BufferCreate(int, int, int) { return -1; }
-int S56_ListCreate() { return -1; }
-void S57_MapAddList(int, const char*, int) {}
-void S58_ListAddMap(int, int) {}
-void S59_MapClear(int) {}
-void S60_ListClear(int) {}
-bool S61_BundleExists(const char*) { return false; }
-bool S62_MapBundlePath(char*, int, const char*) { return false; }
-bool S63_SaveExists(const char* name) {
-    if (name == nullptr || std::strstr(name, "..") != nullptr || name[0] == '/') return false;
-    return FS_IsFile((std::string(Runner_GetSavePrePend()) + name).c_str());
+int S52_BufferCopyIn(int buffer, int offset, const uint8_t* bytes, int size, bool grow, bool wrap) {
+    if (g_services.bufferCopyIn == nullptr || bytes == nullptr || size < 0) return -1;
+    return g_services.bufferCopyIn(buffer, offset, bytes, size, grow, wrap);
 }
+int S53_BufferCreate(int size, int type, int alignment) {
+    return g_services.bufferCreate != nullptr ? g_services.bufferCreate(size, type, alignment) : -1;
+}
+int S56_ListCreate() { return g_services.listCreate != nullptr ? g_services.listCreate() : -1; }
+void S57_MapAddList(int map, const char* key, int list) {
+    if (g_services.mapAddList != nullptr && key != nullptr) g_services.mapAddList(map, key, list);
+}
+void S58_ListAddMap(int list, int map) {
+    if (g_services.listAdd != nullptr) g_services.listAdd(list, CValue(double(map)).raw(), true);
+}
+void S59_MapClear(int map) {
+    if (g_services.mapClear != nullptr) g_services.mapClear(map);
+}
+void S60_ListClear(int list) {
+    if (g_services.listClear != nullptr) g_services.listClear(list);
+}
+bool S61_BundleExists(const char* name) { return OSFile_BundleExists(name); }
+bool S62_MapBundlePath(char* out, int size, const char* name) {
+    std::string path;
+    const bool mapped = OSFile_MapBundle(name, &path);
+    return CopyPath(path, mapped, out, size);
+}
+bool S63_SaveExists(const char* name) { return OSFile_SaveExists(name); }
 bool S64_MapSavePath(char* out, int size, const char* name) {
-    if (out == nullptr || size <= 0 || name == nullptr || std::strstr(name, "..") != nullptr || name[0] == '/')
-        return false;
-    const int n = std::snprintf(out, size_t(size), "%s%s", Runner_GetSavePrePend(), name);
-    return n >= 0 && n < size;
+    std::string path;
+    const bool mapped = OSFile_MapSave(name, &path);
+    return CopyPath(path, mapped, out, size);
 }
 bool S65_Base64(const uint8_t* data, int64_t length, char* out, int64_t size) {
     static const char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -245,17 +301,29 @@ bool S65_Base64(const uint8_t* data, int64_t length, char* out, int64_t size) {
     *o = '\0';
     return true;
 }
-void S66_ListAddInt64(int, int64_t) {}
+void S66_ListAddInt64(int list, int64_t number) {
+    RValue value;
+    RValue_InitInt64(&value, number);
+    if (g_services.listAdd != nullptr) g_services.listAdd(list, &value, false);
+}
 
 // --- slots 67-98 -----------------------------------------------------------------
-bool S67_ReadDir(const char* path) { return AddDirectory(g_read, path); }
-bool S68_ReadFile(const char* path) { return AddFile(g_read, path); }
-bool S69_WriteDir(const char* path) { return AddDirectory(g_write, path); }
-bool S70_WriteFile(const char* path) { return AddFile(g_write, path); }
+bool S67_ReadDir(const char* path) { return AddDirectory(SANDBOX_READ, path); }
+bool S68_ReadFile(const char* path) { return AddFile(SANDBOX_READ, path); }
+bool S69_WriteDir(const char* path) { return AddDirectory(SANDBOX_WRITE, path); }
+bool S70_WriteFile(const char* path) { return AddFile(SANDBOX_WRITE, path); }
 const char* S71_KindName(RValue* v) { return RValue_KindName(v); }
-void S72_MapAddBool(int, const char*, bool) {}
-void S73_MapAddValue(int, const char*, RValue*) {}
-void S74_MapDestroy(int) {}
+void S72_MapAddBool(int map, const char* key, bool flag) {
+    RValue value;
+    RValue_InitBool(&value, flag ? 1 : 0);
+    AddValue(map, key, value);
+}
+void S73_MapAddValue(int map, const char* key, RValue* value) {
+    if (value != nullptr) AddValue(map, key, *value);
+}
+void S74_MapDestroy(int map) {
+    if (g_services.mapDestroy != nullptr) g_services.mapDestroy(map);
+}
 void S75_StructCreate(RValue* result) {
     RValue_FreeIfNeeded(result);
     Struct_CreateValue(result);
@@ -278,33 +346,32 @@ void S80_AddString(RValue* s, const char* name, const char* text) {
 }
 bool S81_ReadAllowed(const char* path) {
     const std::string p = Normalise(path);
-    for (const std::string& d : g_read.directories)
-        if (!p.empty() && Under(p, d)) return true;
-    return false;
+    return !p.empty() && Sandbox_IsUnderWhitelistDir(SANDBOX_READ, p.c_str());
 }
 bool S82_WriteAllowed(const char* path) {
     const std::string p = Normalise(path);
-    if (p.empty()) return false;
-    for (const std::string& d : g_write.directories)
-        if (Under(p, d)) return true;
-    for (const std::string& f : g_write.files)
-        if (f == p) return true;
-    return false;
+    return !p.empty() && Sandbox_IsWhitelisted(SANDBOX_WRITE, p.c_str());
+}
+// The stored copies slot 83 hands back: they live as long as the process.
+const char* StoredCopy(const std::string& path) {
+    static std::set<std::string> copies;
+    return copies.insert(path).first->c_str();
 }
 const char* S83_ReadAdd(const char* path, bool directory) {
     // Held to the same folders as slots 67 and 68; null when refused.
-    if (!(directory ? AddDirectory(g_read, path) : AddFile(g_read, path))) return nullptr;
-    const std::string p = Normalise(path);
-    for (const std::string& d : directory ? g_read.directories : g_read.files)
-        if (directory ? Under(p, d) : d == p) return d.c_str();
-    return nullptr;
+    if (!(directory ? AddDirectory(SANDBOX_READ, path) : AddFile(SANDBOX_READ, path))) return nullptr;
+    return StoredCopy(Path_Full(Normalise(path).c_str()));
 }
 bool S84_DirectoryExists(const char* path) {
     return path && FS_IsDirectory(path);
 }
-void* S85_BufferGet(int) { return nullptr; }
-int S86_BufferTell(void*) { return 0; }
-void* S87_BufferData(void*) { return nullptr; }
+void* S85_BufferGet(int buffer) { return g_services.bufferGet != nullptr ? g_services.bufferGet(buffer) : nullptr; }
+int S86_BufferTell(void* buffer) {
+    return buffer != nullptr && g_services.bufferTell != nullptr ? g_services.bufferTell(buffer) : 0;
+}
+void* S87_BufferData(void* buffer) {
+    return buffer != nullptr && g_services.bufferData != nullptr ? g_services.bufferData(buffer) : nullptr;
+}
 const char* S88_SavePrePend() { return Runner_GetSavePrePend(); }
 void S90_AddInt64(RValue* s, const char* name, int64_t i) {
     if (ZMObjectBase* o = StructOf(s)) o->AddInt64(name, i, 0);
@@ -342,7 +409,9 @@ const void* Address(F function) {
 
 }  // namespace
 
-int32_t* RunnerInterface_AsyncIdCounter() { return &g_asyncIdCounter; }
+int32_t* RunnerInterface_AsyncIdCounter() {
+    return g_services.asyncIdCounter != nullptr ? g_services.asyncIdCounter : &g_asyncIdCounter;
+}
 
 bool RunnerInterface_PathAllowed(const char* path) {
     const std::string p = Normalise(path);
@@ -352,10 +421,7 @@ bool RunnerInterface_PathAllowed(const char* path) {
     return (!program.empty() && Under(p, program)) || (!save.empty() && Under(p, save));
 }
 
-void RunnerInterface_ClearWhitelists() {
-    g_read = Whitelist{};
-    g_write = Whitelist{};
-}
+RunnerServices& RunnerInterface_Services() { return g_services; }
 
 void RunnerInterface_Fill(ZMRunnerInterface* t) {
     const void* const slots[RUNNER_INTERFACE_SLOTS] = {
@@ -372,7 +438,7 @@ void RunnerInterface_Fill(ZMRunnerInterface* t) {
         Address(S40_Sleep),        Address(S41_LockCreate),   Address(S42_LockDestroy),   Address(S43_LockEnter),
         Address(S44_LockLeave),    Address(S45_PostEvent),    Address(S46_PostEventBuffer), Address(S47_MapFromPairs),
         Address(S48_MapAddReal),   Address(S49_MapAddString), Address(S50_MapAddInt64),   Address(S51_BufferCopyOut),
-        Address(S52_BufferCopyIn), Address(S53_BufferCreate), &g_unusedInteger,           &g_asyncIdCounter,
+        Address(S52_BufferCopyIn), Address(S53_BufferCreate), &g_unusedInteger,           RunnerInterface_AsyncIdCounter(),
         Address(S56_ListCreate),   Address(S57_MapAddList),   Address(S58_ListAddMap),    Address(S59_MapClear),
         Address(S60_ListClear),    Address(S61_BundleExists), Address(S62_MapBundlePath), Address(S63_SaveExists),
         Address(S64_MapSavePath),  Address(S65_Base64),       Address(S66_ListAddInt64),  Address(S67_ReadDir),

@@ -6,9 +6,11 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <unordered_set>
 
 #include "engine/code/function_table.h"
 #include "engine/code/link_record.h"
+#include "engine/code/variable_access.h"
 #include "engine/code/vm_buffer.h"
 #include "engine/core/error.h"
 #include "engine/datafile/code_chunks.h"
@@ -203,6 +205,8 @@ bool LoadVariablesCurrent(const uint8_t* chunk, uint32_t length, uint8_t* file, 
     Variable_InitTables(int32_t(globals), int32_t(entryCount), int32_t(maxLocals));
     ChainCheck check;
     if (!check.Prepare(file, fileSize)) return false;
+    // Ids already entered in the global-name list (a name listed twice is one global).
+    std::unordered_set<int32_t> globalIds;
     for (uint32_t at = 12; length - at >= 20; at += 20) {
         const uint8_t* entry = chunk + at;
         const uint32_t nameOffset = ReadU32(entry);
@@ -213,6 +217,9 @@ bool LoadVariablesCurrent(const uint8_t* chunk, uint32_t length, uint8_t* file, 
         const int32_t variableId = int32_t(ReadU32(entry + 8));
         const int32_t id = Variable_FindOrAddGlobal(name, variableId == -6 ? -6 : instanceType, variableId);
         if (id < 0) return Fail("Error on load\nUnable to find variable %s\n", name);
+        // Globals of the bytecode enter the global-name list, which is what
+        // game saves write and read back.
+        if (instanceType == VARIABLE_TARGET_GLOBAL && globalIds.insert(id).second) Variable_AddGlobalName(name);
         if (!check.Check(VMChainKind::Variable, name, ReadU32(entry + 16), ReadU32(entry + 12))) return false;
         if (!LinkVariableChain(name, ReadU32(entry + 12), ReadU32(entry + 16), id, 28, file, fileSize)) return false;
     }

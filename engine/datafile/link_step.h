@@ -15,7 +15,8 @@
 // given the id; then (format 15 and above) the code locals.
 bool FUNC_Load(const uint8_t* chunk, uint32_t length, const uint8_t* file, size_t fileSize);
 // VARI chunk (pre-scan): initialises the variable tables and links every
-// entry. A chunk of format 15+ shorter than 32 bytes makes empty tables and
+// entry; entries of the global instance type also enter the global-name list
+// (once per name). A chunk of format 15+ shorter than 32 bytes makes empty tables and
 // counts as loaded (the pre-scan goes on).
 bool VARI_Load(const uint8_t* chunk, uint32_t length, const uint8_t* file, size_t fileSize);
 

@@ -7,6 +7,7 @@
 #include "engine/core/console.h"
 #include "engine/core/error.h"
 #include "engine/core/process.h"
+#include "engine/core/sandbox.h"
 #include "engine/core/window_record.h"
 #include "engine/datafile/general_settings.h"
 #include "engine/datafile/settings_chunk_reader.h"
@@ -69,6 +70,7 @@ void ApplyFlags() {
     WindowState& window = Window_State();
     window.optionShowCursor = Options_Flag(OPTION_SHOW_CURSOR);
     window.optionAltEnter = Options_Flag(OPTION_ALT_ENTER_FULLSCREEN);
+    Sandbox_SetDisabled(Options_Flag(OPTION_FILE_SANDBOX_OFF));
 }
 
 OptionsChunkResult Malformed(const char* what) {

@@ -63,23 +63,23 @@ void TextOutlined(float x, float y, const char* text, uint32_t outline, uint32_t
 }
 
 constexpr uint32_t kSyncGroupDisplay = 0x20u;
+constexpr uint32_t kOutlineColour = 0xFF000000u;
 
-// The audio sync group's lines, each in its colour, down the left edge.
-void DrawSyncGroupDisplay() {
-    float y = 60.0f;
-    for (const SyncGroupDebugLine& line : Ogg_SyncGroupDebugLines()) {
-        Debug_DrawTextOutlined(10.0f, y, 0xFF000000u, line.colour, "%s", line.text.c_str());
-        y += DebugText_LineHeight();
-    }
+void SyncRect(float x, float y, float width, float height, uint32_t colour) {
+    Debug_DrawRect(x, y, width, height, colour);
+}
+void SyncText(float x, float y, uint32_t colour, const char* text) {
+    Debug_DrawTextOutlined(x, y, kOutlineColour, colour, "%s", text);
 }
 
-// The debug displays drawn with the debug text, in the pixel-space state.
+// The debug displays drawn with the debug text, in the pixel-space state:
+// the texture groups and the audio sync group.
 void DrawDebugDisplays() {
-    const uint32_t flags = Flags();
-    if ((flags & (kTextureGroupDisplay | kSyncGroupDisplay)) == 0 || GR_Gpu_Device() == nullptr) return;
+    const uint32_t shown = Flags() & (kTextureGroupDisplay | kSyncGroupDisplay);
+    if (shown == 0 || GR_Gpu_Device() == nullptr) return;
     DebugOverlay_Begin2D();
-    if (flags & kSyncGroupDisplay) DrawSyncGroupDisplay();
-    if (flags & kTextureGroupDisplay) TextureGroup_DrawDebugInfo();
+    if ((shown & kTextureGroupDisplay) != 0) TextureGroup_DrawDebugInfo();
+    if ((shown & kSyncGroupDisplay) != 0) Audio_DrawSyncGroupDebug({SyncRect, SyncText, DebugText_LineHeight()});
     DebugOverlay_End2D();
 }
 }  // namespace

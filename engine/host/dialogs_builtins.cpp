@@ -1,5 +1,5 @@
 // The dialog builtins: show_message, show_question, get_string, get_integer,
-// their asynchronous forms, the login and file dialogs, show_error, show_info.
+// their asynchronous forms, the login and file dialogs, show_error, show_info and load_info.
 #include <cstdlib>
 #include <string>
 
@@ -149,6 +149,11 @@ void F_ShowInfo(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
     DebugConsole->Output("show_info(str) not supported\n");
 }
 
+void F_LoadInfo(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+    DebugConsole->Output("load_info(str) not supported\n");
+    RValue_InitReal(result, 0.0);
+}
+
 }  // namespace
 
 void Dialog_RegisterBuiltins() {
@@ -167,4 +172,5 @@ void Dialog_RegisterBuiltins() {
     RegisterBuiltinFunction("get_save_filename_ext", F_GetSaveFilename, 4);
     RegisterBuiltinFunction("show_error", F_ShowError, 2);
     RegisterBuiltinFunction("show_info", F_ShowInfo, 0);
+    RegisterBuiltinFunction("load_info", F_LoadInfo, 1);
 }

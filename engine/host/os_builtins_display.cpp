@@ -8,46 +8,46 @@
 #include "engine/code/function_table.h"
 #include "engine/code/game_variables.h"
 #include "engine/host/window_state.h"
-#include "engine/input/virtual_keys.h"
 #include "engine/value/value.h"
 
 namespace {
 
-GuiSizeState g_gui;
 AppSurfaceState g_appSurface;
 
 void Recompute() {
-    if (g_gui.recompute != nullptr) g_gui.recompute();
+    if (GUI_State().recompute != nullptr) GUI_State().recompute();
 }
 
 void ResetGuiSize(bool maximise) {
-    g_gui.maximise = maximise;
-    g_gui.xOffset = GUI_OFFSET_NOT_SET;
-    g_gui.yOffset = GUI_OFFSET_NOT_SET;
-    g_gui.xScale = 1.0f;
-    g_gui.yScale = 1.0f;
+    GuiSizeState& gui = GUI_State();
+    gui.maximise = maximise;
+    gui.xOffset = GUI_OFFSET_NOT_SET;
+    gui.yOffset = GUI_OFFSET_NOT_SET;
+    gui.xScale = 1.0f;
+    gui.yScale = 1.0f;
 }
 
 void F_DisplaySetGuiSize(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
     int32_t width = Arg_GetInt32(args, 0);
     int32_t height = Arg_GetInt32(args, 1);
     ResetGuiSize(false);
-    g_gui.width = width;
-    g_gui.height = height;
+    GUI_State().width = width;
+    GUI_State().height = height;
     RValue_AssignReal(result, 0.0);
     Recompute();
 }
 
 void F_DisplaySetGuiMaximise(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
     ResetGuiSize(true);
-    g_gui.width = -1;
-    g_gui.height = -1;
+    GuiSizeState& gui = GUI_State();
+    gui.width = -1;
+    gui.height = -1;
     bool bothMinusOne = argc == 2 && Arg_GetReal(args, 0) == -1.0 && Arg_GetReal(args, 1) == -1.0;
     if (!bothMinusOne) {
-        if (argc > 0) g_gui.xScale = Arg_GetFloat(args, 0);
-        if (argc > 1) g_gui.yScale = Arg_GetFloat(args, 1);
-        if (argc > 2) g_gui.xOffset = Arg_GetFloat(args, 2);
-        if (argc > 3) g_gui.yOffset = Arg_GetFloat(args, 3);
+        if (argc > 0) gui.xScale = Arg_GetFloat(args, 0);
+        if (argc > 1) gui.yScale = Arg_GetFloat(args, 1);
+        if (argc > 2) gui.xOffset = Arg_GetFloat(args, 2);
+        if (argc > 3) gui.yOffset = Arg_GetFloat(args, 3);
     }
     Recompute();
 }
@@ -56,7 +56,7 @@ int32_t GuiExtent(int32_t guiSize, int32_t backBuffer, int32_t surface, float sc
     int32_t base;
     if (guiSize >= 0) {
         base = guiSize;
-    } else if (g_gui.maximise || g_appSurface.id == APP_SURFACE_NONE) {
+    } else if (GUI_State().maximise || g_appSurface.id == APP_SURFACE_NONE) {
         base = backBuffer;
     } else {
         base = surface;
@@ -66,12 +66,13 @@ int32_t GuiExtent(int32_t guiSize, int32_t backBuffer, int32_t surface, float sc
 }
 
 void F_DisplayGetGuiWidth(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
-    RValue_AssignReal(result, GuiExtent(g_gui.width, Display_GetBackBufferWidth(), g_appSurface.width, g_gui.xScale));
+    const GuiSizeState& gui = GUI_State();
+    RValue_AssignReal(result, GuiExtent(gui.width, Display_GetBackBufferWidth(), g_appSurface.width, gui.xScale));
 }
 
 void F_DisplayGetGuiHeight(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
-    RValue_AssignReal(result,
-                      GuiExtent(g_gui.height, Display_GetBackBufferHeight(), g_appSurface.height, g_gui.yScale));
+    const GuiSizeState& gui = GUI_State();
+    RValue_AssignReal(result, GuiExtent(gui.height, Display_GetBackBufferHeight(), g_appSurface.height, gui.yScale));
 }
 
 void F_AppSurfaceEnable(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
@@ -101,14 +102,7 @@ void F_WindowHasFocus(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*
 
 }  // namespace
 
-GuiSizeState& GUI_State() { return g_gui; }
 AppSurfaceState& AppSurface_State() { return g_appSurface; }
-
-void GUI_WindowToGUI(float x, float y, float* guiX, float* guiY) {
-    const float* m = g_gui.transform;
-    *guiX = x * m[0] + y * m[4] + m[12];
-    *guiY = x * m[1] + y * m[5] + m[13];
-}
 
 int32_t Display_GetBackBufferWidth() {
     auto width = GameVariables_Services().backBufferWidth;
@@ -121,8 +115,6 @@ int32_t Display_GetBackBufferHeight() {
 }
 
 void OS_RegisterDisplayBuiltins() {
-    // Touches reach the virtual keys and gestures through the GUI transform.
-    VirtualKeys_SetGuiTransform(GUI_WindowToGUI);
     RegisterBuiltinFunction("display_set_gui_size", F_DisplaySetGuiSize, 2);
     RegisterBuiltinFunction("display_set_gui_maximise", F_DisplaySetGuiMaximise, 2);
     RegisterBuiltinFunction("display_set_gui_maximize", F_DisplaySetGuiMaximise, 2);

@@ -1,26 +1,12 @@
-// GUI-layer size and application-surface switches the display builtins set;
-// the room drawing reads them (and sets the GUI transform).
+// Display builtins: the GUI-layer size (kept with the room drawing, which
+// builds the GUI transform from it) and the application-surface switches.
 #pragma once
 
 #include <cstdint>
 
-constexpr float GUI_OFFSET_NOT_SET = 2147483648.0f;
-constexpr int32_t APP_SURFACE_NONE = static_cast<int32_t>(0xFEEEDEAD);
+#include "engine/room/gui_size.h"
 
-struct GuiSizeState {
-    int32_t width = -1;   // -1: not set
-    int32_t height = -1;
-    bool maximise = false;
-    float xScale = 1.0f;
-    float yScale = 1.0f;
-    float xOffset = GUI_OFFSET_NOT_SET;
-    float yOffset = GUI_OFFSET_NOT_SET;
-    float transform[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};  // row-major 4 x 4
-    // Called when the size changes while the GUI is being drawn, so the
-    // drawing can recompute its projection; null: nothing.
-    void (*recompute)() = nullptr;
-};
-GuiSizeState& GUI_State();
+constexpr int32_t APP_SURFACE_NONE = static_cast<int32_t>(0xFEEEDEAD);
 
 struct AppSurfaceState {
     bool enabled = true;
@@ -33,8 +19,6 @@ struct AppSurfaceState {
 };
 AppSurfaceState& AppSurface_State();
 
-// A window point through the GUI transform (unrounded).
-void GUI_WindowToGUI(float x, float y, float* guiX, float* guiY);
 // Back-buffer size (the graphics layer's answer; 0 without one).
 int32_t Display_GetBackBufferWidth();
 int32_t Display_GetBackBufferHeight();

@@ -1,6 +1,8 @@
 // Keyboard, mouse, device_mouse, virtual key and input recorder builtins.
 #include "engine/input/input_builtins.h"
 
+#include <cmath>
+
 #include "engine/code/arg_readers.h"
 #include "engine/code/function_table.h"
 #include "engine/core/error.h"
@@ -138,11 +140,14 @@ INPUT_BUILTIN(F_DeviceMouseX) { Real(result, View_DeviceMouseX(Arg_GetInt32(args
 INPUT_BUILTIN(F_DeviceMouseY) { Real(result, View_DeviceMouseY(Arg_GetInt32(args, 0))); }
 INPUT_BUILTIN(F_DeviceMouseRawX) { Real(result, IO_DeviceX(Arg_GetInt32(args, 0))); }
 INPUT_BUILTIN(F_DeviceMouseRawY) { Real(result, IO_DeviceY(Arg_GetInt32(args, 0))); }
+// The device's window position through the GUI transform, rounded down; a
+// device outside 0 to 9 leaves the result as it was.
 void DeviceToGui(RValue* result, RValue* args, bool wantX) {
     const int32_t device = Arg_GetInt32(args, 0);
+    if (device < 0 || device >= IO_DEVICES) return;
     float gx = 0, gy = 0;
     Input_WindowToGui(static_cast<float>(IO_DeviceX(device)), static_cast<float>(IO_DeviceY(device)), &gx, &gy);
-    Real(result, wantX ? gx : gy);
+    Real(result, std::floor(wantX ? gx : gy));
 }
 INPUT_BUILTIN(F_DeviceMouseXToGui) { DeviceToGui(result, args, true); }
 INPUT_BUILTIN(F_DeviceMouseYToGui) { DeviceToGui(result, args, false); }

@@ -7,6 +7,7 @@
 #include "engine/input/io_state.h"
 #include "engine/io/buffer.h"
 #include "engine/io/saved_stream.h"
+#include "engine/room/gui_size.h"
 
 namespace {
 
@@ -16,7 +17,6 @@ constexpr int32_t kSlotBytes = 44;
 std::vector<VirtualKey> g_keys;
 int32_t g_capacity = 0;
 uint32_t g_previousMask = 0;
-void (*g_windowToGui)(float, float, float*, float*) = nullptr;
 
 bool InUse(const VirtualKey& k) { return (k.flags & VIRTUAL_KEY_IN_USE) != 0; }
 
@@ -54,16 +54,7 @@ VirtualKey ReadSlot(SavedReader& r, bool wide) {
 
 }  // namespace
 
-void VirtualKeys_SetGuiTransform(void (*windowToGui)(float, float, float*, float*)) { g_windowToGui = windowToGui; }
-
-void Input_WindowToGui(float x, float y, float* guiX, float* guiY) {
-    if (g_windowToGui != nullptr) {
-        g_windowToGui(x, y, guiX, guiY);
-    } else {
-        *guiX = x;
-        *guiY = y;
-    }
-}
+void Input_WindowToGui(float x, float y, float* guiX, float* guiY) { GUI_WindowToGUI(x, y, guiX, guiY); }
 
 void VirtualKeys_Create() {
     g_keys.assign(VIRTUAL_KEY_SLOTS, VirtualKey{});

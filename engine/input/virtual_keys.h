@@ -44,7 +44,6 @@ bool VirtualKeys_Save(IBuffer* buffer);
 // False (table unchanged) when the mark is not 852 or the record is cut short.
 bool VirtualKeys_Load(IBuffer* buffer);
 
-// Window point to GUI coordinates for the virtual keys and gestures; the
-// host sets it (null: the identity).
-void VirtualKeys_SetGuiTransform(void (*windowToGui)(float x, float y, float* guiX, float* guiY));
+// Window point to GUI coordinates for the virtual keys, gestures and the
+// device-mouse builtins: the GUI transform the room drawing keeps.
 void Input_WindowToGui(float x, float y, float* guiX, float* guiY);

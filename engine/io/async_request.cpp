@@ -87,6 +87,8 @@ int32_t Async_PeekNextId() {
     return s.nextId;
 }
 
+int32_t* Async_IdCounter() { return &State().nextId; }
+
 bool Async_CompleteRequest(int32_t id, int32_t status, const char* data, size_t size) {
     AsyncState& s = State();
     MutexLock hold(s.lock);

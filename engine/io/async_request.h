@@ -61,6 +61,9 @@ struct HTTP_REQ_CONTEXT {
 
 // The id the next request will get (the request counter).
 int32_t Async_PeekNextId();
+// The request counter itself, for extension libraries that take their ids
+// from it (read and raised without the lock, as they do it).
+int32_t* Async_IdCounter();
 
 // Under the request lock: the listed request of that id is marked complete
 // with the status and the data (copied, with its terminator when it is a

@@ -14,6 +14,7 @@
 #include "engine/io/buffer_async.h"
 #include "engine/io/buffer_table.h"
 #include "engine/io/buffer_typed.h"
+#include "engine/io/runner_services.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/value/convert.h"
 #include "engine/value/value.h"
@@ -397,7 +398,10 @@ bool ViewOf(int32_t id, ByteBufferView* out) {
 
 void Buffer_RegisterVertexBuiltins();
 
-void Buffers_Install() { Graphics_ByteBuffers().get = ViewOf; }
+void Buffers_Install() {
+    Graphics_ByteBuffers().get = ViewOf;
+    RunnerServices_Install();
+}
 
 void BufferBuiltins_Register() {
     Buffers_Install();

@@ -66,13 +66,26 @@ void ReplaceCaption(RefString*& slot, RefString* caption) {
     slot = caption;
 }
 
-bool AllRoomsSavable() {
+// The indices of the live rooms whose physics world a saved game leaves out.
+std::vector<int32_t> PhysicsRooms() {
+    std::vector<int32_t> rooms;
     const int32_t slots = Room_Count();
     for (int32_t room = 0; room < slots; ++room) {
         const CRoom* live = Room_GetRunRoom(room);
-        if (live != nullptr && !Room_CanSave(live)) return false;
+        if (live != nullptr && Room_HasPhysics(live)) rooms.push_back(room);
     }
-    return true;
+    return rooms;
+}
+
+// Says what the saved game left out: a debug-console line per room with a
+// physics world, then the runtime error. It comes after the save is written,
+// so that an error a script catches never costs the save.
+void ReportPhysicsNotSaved(const std::vector<int32_t>& rooms) {
+    if (rooms.empty()) return;
+    for (int32_t room : rooms) {
+        DebugConsole->Output("game_save: the physics world of room %s is not saved\n", Room_GetName(room));
+    }
+    ReportError("ERROR: game_save unavailable for rooms using physics");
 }
 
 void WriteHeader(SavedWriter& w) {
@@ -207,8 +220,10 @@ GameSaveServices& GameSave_Services() {
     return services;
 }
 
-bool Game_SaveToBuffer(IBuffer* buffer) {
-    if (buffer == nullptr || !AllRoomsSavable()) return false;
+namespace {
+
+// The whole snapshot from the buffer's position, and the debugger's message.
+void WriteSnapshot(IBuffer* buffer) {
     SavedWriter w(buffer);
     WriteHeader(w);
     Variable_Global_Save(buffer);
@@ -224,6 +239,15 @@ bool Game_SaveToBuffer(IBuffer* buffer) {
     }
     if (GameSave_Services().saveVirtualKeys != nullptr) GameSave_Services().saveVirtualKeys(buffer);
     DebuggerMessage("Save game");
+}
+
+}  // namespace
+
+bool Game_SaveToBuffer(IBuffer* buffer) {
+    if (buffer == nullptr) return false;
+    const std::vector<int32_t> physics = PhysicsRooms();
+    WriteSnapshot(buffer);
+    ReportPhysicsNotSaved(physics);
     return true;
 }
 
@@ -231,8 +255,11 @@ bool Game_Save(const char* name) {
     std::string path;
     if (name == nullptr || !OSFile_MapSave(name, &path)) return false;
     IBuffer buffer(131072, BUFFER_GROW, 1);
-    if (!Game_SaveToBuffer(&buffer)) return false;
-    return File_WriteAtomically(path, buffer.m_data, static_cast<size_t>(buffer.m_position));
+    const std::vector<int32_t> physics = PhysicsRooms();
+    WriteSnapshot(&buffer);
+    const bool written = File_WriteAtomically(path, buffer.m_data, static_cast<size_t>(buffer.m_position));
+    ReportPhysicsNotSaved(physics);
+    return written;
 }
 
 bool Game_SaveBuffer(int32_t bufferIndex) {

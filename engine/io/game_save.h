@@ -28,9 +28,13 @@ struct GameSaveServices {
 GameSaveServices& GameSave_Services();
 
 // Writes the snapshot to the named file in the save area (through a
-// temporary file). False when it could not be made or written.
+// temporary file). False when it could not be made or written. Rooms with a
+// physics world are saved without it; once the file is written, a
+// debug-console line names each such room and the runtime error "ERROR:
+// game_save unavailable for rooms using physics" is reported.
 bool Game_Save(const char* name);
-// Writes the snapshot into a buffer at its position.
+// Writes the snapshot into a buffer at its position (physics worlds left out
+// and reported as above, after the write).
 bool Game_SaveToBuffer(IBuffer* buffer);
 bool Game_SaveBuffer(int32_t bufferIndex);
 

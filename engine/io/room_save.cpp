@@ -145,11 +145,7 @@ bool ReadInstances(SavedReader& r, CRoom* room, bool active, bool isCurrentRoom)
 
 }  // namespace
 
-bool Room_CanSave(const CRoom* room) {
-    if (!room->hasPhysicsWorld && room->physicsWorld == nullptr) return true;
-    ReportError("ERROR: game_save unavailable for rooms using physics");
-    return false;
-}
+bool Room_HasPhysics(const CRoom* room) { return room->hasPhysicsWorld || room->physicsWorld != nullptr; }
 
 void Room_SaveToBuffer(CRoom* room, IBuffer* buffer) {
     SavedWriter w(buffer);

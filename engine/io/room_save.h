@@ -5,12 +5,12 @@
 class CRoom;
 class IBuffer;
 
-// Writes the room record at the buffer's position. A room with a physics
-// world cannot be saved: the caller checks Room_CanSave first.
+// Writes the room record at the buffer's position. The record holds no
+// physics state: a room with a physics world is written without it.
 void Room_SaveToBuffer(CRoom* room, IBuffer* buffer);
-// False, after reporting "ERROR: game_save unavailable for rooms using
-// physics", for a room that has a physics world.
-bool Room_CanSave(const CRoom* room);
+// Whether the room has a physics world (loaded with one, or made by script),
+// which a saved game leaves out.
+bool Room_HasPhysics(const CRoom* room);
 // Reads a room record into a newly constructed room. With isCurrentRoom the
 // instances are entered in the id table and placed on their layers. False
 // when the record is cut short or damaged (counts are checked against the

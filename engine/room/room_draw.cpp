@@ -24,6 +24,7 @@
 #include "engine/host/frame_step.h"  // upward: the room flushes every subsystem's deferred changes between its events
 #include "engine/host/window_geometry.h"  // upward: the room draw reads the window's mouse position
 #include "engine/room/camera.h"
+#include "engine/room/gui_size.h"
 #include "engine/room/layer.h"
 #include "engine/room/layer_draw_services.h"
 #include "engine/room/room.h"
@@ -210,7 +211,10 @@ RoomDrawState& RoomDraw_State() {
     return state;
 }
 
-void RoomDraw_ResetState() { RoomDraw_State() = RoomDrawState(); }
+void RoomDraw_ResetState() {
+    RoomDraw_State() = RoomDrawState();
+    GUI_ResetState();
+}
 
 void DrawTheRoom(VisibleRegion region) {
     RoomDrawState& s = RoomDraw_State();
@@ -308,21 +312,22 @@ void DrawRoom() {
 }
 
 void GUI_BuildTransform(float view[16], float inverse[16], float* sx, float* sy, float* ox, float* oy) {
-    RoomDrawState& s = RoomDraw_State();
+    const RoomDrawState& s = RoomDraw_State();
+    GuiSizeState& gui = GUI_State();
     Matrix_Identity(view);
     Matrix_Identity(inverse);
     const float W = static_cast<float>(WindowW()), H = static_cast<float>(WindowH());
     const bool noSurface = s.appSurface == APP_SURFACE_NONE || s.appSurface < 0;
-    float gw = static_cast<float>(s.guiWidth), gh = static_cast<float>(s.guiHeight);
-    if (s.guiWidth < 0) gw = noSurface ? W : static_cast<float>(s.appSurfaceWidth);
-    if (s.guiHeight < 0) gh = noSurface ? H : static_cast<float>(s.appSurfaceHeight);
+    float gw = static_cast<float>(gui.width), gh = static_cast<float>(gui.height);
+    if (gui.width < 0) gw = noSurface ? W : static_cast<float>(s.appSurfaceWidth);
+    if (gui.height < 0) gh = noSurface ? H : static_cast<float>(s.appSurfaceHeight);
     int32_t x1, y1, x2, y2;
     View_GetAppSurfaceRect(&x1, &y1, &x2, &y2);
-    if (s.guiMaximised) {
-        *ox = (s.guiOffsetX == 2147483648.0f ? 0.0f : s.guiOffsetX) - std::floor(W * 0.5f);
-        *oy = (s.guiOffsetY == 2147483648.0f ? 0.0f : s.guiOffsetY) - std::floor(H * 0.5f);
-        *sx = s.guiScaleX;
-        *sy = s.guiScaleY;
+    if (gui.maximise) {
+        *ox = (gui.xOffset == GUI_OFFSET_NOT_SET ? 0.0f : gui.xOffset) - std::floor(W * 0.5f);
+        *oy = (gui.yOffset == GUI_OFFSET_NOT_SET ? 0.0f : gui.yOffset) - std::floor(H * 0.5f);
+        *sx = gui.xScale;
+        *sy = gui.yScale;
     } else {
         *sx = gw != 0.0f ? static_cast<float>(x2 - x1) / gw : 1.0f;
         *sy = gh != 0.0f ? static_cast<float>(y2 - y1) / gh : 1.0f;
@@ -341,7 +346,7 @@ void GUI_BuildTransform(float view[16], float inverse[16], float* sx, float* sy,
     inverse[5] = 1.0f / *sy;
     inverse[12] = (-W * 0.5f - *ox) / *sx;
     inverse[13] = (-H * 0.5f - *oy) / *sy;
-    std::memcpy(s.guiInverse, inverse, sizeof(s.guiInverse));
+    std::memcpy(gui.transform, inverse, sizeof(gui.transform));
 }
 
 void Room_ComputeVisibleRegion() {
@@ -417,7 +422,24 @@ void Room_FitRenderSize() {
     }
 }
 
+namespace {
+
+// The GUI size settings changed: inside the GUI pass the pass's projection,
+// view and region follow at once; elsewhere only the transform is rebuilt
+// (the next GUI pass sets the rest).
+void RecomputeGui() {
+    if (RoomDraw_State().inGuiPass) {
+        GUI_RestoreTransform();
+        return;
+    }
+    float view[16], inverse[16], sx, sy, ox, oy;
+    GUI_BuildTransform(view, inverse, &sx, &sy, &ox, &oy);
+}
+
+}  // namespace
+
 void RoomDraw_Install() {
+    GUI_State().recompute = RecomputeGui;
     if (!GameVariables_Services().mouseX) GameVariables_Services().mouseX = [] { return View_DeviceMouseX(0); };
     if (!GameVariables_Services().mouseY) GameVariables_Services().mouseY = [] { return View_DeviceMouseY(0); };
     ViewMappingState& mapping = View_MappingState();

@@ -34,11 +34,6 @@ struct RoomDrawState {
     CInstance* drawingInstance = nullptr;
     bool cullingOff = false;
     int32_t viewSurfaceTexture = -1;  // texture id of the view surface being drawn into
-    float guiInverse[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-    int32_t guiWidth = -1, guiHeight = -1;
-    bool guiMaximised = false;
-    float guiScaleX = 1, guiScaleY = 1;
-    float guiOffsetX = 2147483648.0f, guiOffsetY = 2147483648.0f;
     // Application surface.
     int32_t appSurface = APP_SURFACE_NONE;
     int32_t appSurfaceWidth = 0, appSurfaceHeight = 0;
@@ -54,7 +49,8 @@ struct RoomDrawState {
 };
 
 RoomDrawState& RoomDraw_State();
-// Back to the start values (start-up, data load, tests).
+// Back to the start values (start-up, data load, tests), the GUI size
+// settings (gui_size.h) with them.
 void RoomDraw_ResetState();
 
 void DrawRoom();
@@ -66,6 +62,9 @@ void Layer_RunScript(int32_t layerId, const RValue& script, int32_t type, int32_
 void Layer_CallEffectHook(CLayer* layer, const char* name, int32_t type, int32_t number);
 void Layer_ApplyShader(int32_t shaderIndex);
 
+// The GUI view matrix and its inverse (window point -> GUI point, kept as the
+// GUI transform of gui_size.h) from the GUI size settings, the window and
+// the application surface's place in it.
 void GUI_BuildTransform(float view[16], float inverse[16], float* sx, float* sy, float* ox, float* oy);
 void GUI_RestoreTransform();
 void Room_ComputeVisibleRegion();
@@ -74,5 +73,6 @@ void AppSurface_DrawToWindow(int32_t surface, float x, float y, float w, float h
 void Room_FitRenderSize();
 
 // Start-up: the room's render-size fit, the mouse position through the
-// views, view_current.
+// views, view_current, and the GUI transform rebuilt whenever the GUI size
+// settings change (inside the GUI pass with its projection and region).
 void RoomDraw_Install();

@@ -55,13 +55,15 @@ struct TagReader {
     }
 };
 
+// A chunk of another version is read as no tags at all (`Read` answers true
+// with nothing stored); the game loads on without them.
 bool Read(TagReader& r) {
     uint32_t version = 0, tagCount = 0;
     if (!r.Word(0, &version)) return false;
     if (version != kTagsVersion) {
         ReleaseConsole->Output("unknown TAGS_VERSION:%d expected:%d\n", static_cast<int32_t>(version),
                                static_cast<int32_t>(kTagsVersion));
-        return false;
+        return true;
     }
     if (!r.Word(4, &tagCount) || !r.Count(8, tagCount)) return false;
     for (uint32_t i = 0; i < tagCount; ++i) {

@@ -118,12 +118,7 @@ int32_t AsyncMap(const void* asyncEventMap) {
 
 // event_perform_async: the map travels with the event and is destroyed
 // after its delivery.
-void PostMapEvent(int32_t map, int32_t subtype) {
-    AsyncEventEntry entry;
-    entry.key = PostedMapKey();
-    entry.real = map;
-    Async_PostEvent(AsyncEventMap{entry}, subtype);
-}
+void PostMapEvent(int32_t map, int32_t subtype) { DsMap_PostAsyncEvent(map, -1, subtype); }
 
 bool CollisionList(int32_t list) { return DS_GetList(list) != nullptr; }
 void CollisionAppend(int32_t list, const RValue* value) {
@@ -142,6 +137,17 @@ void GpuForEach(void* map, void (*visit)(void*, const RValue*, RValue*), void* c
 }
 
 }  // namespace
+
+void DsMap_PostAsyncEvent(int32_t map, int32_t buffer, int32_t subtype) {
+    AsyncEventEntry entry;
+    entry.key = PostedMapKey();
+    entry.real = map;
+    if (buffer >= 0) {
+        Async_PostEventWithBuffer(AsyncEventMap{entry}, buffer, subtype);
+    } else {
+        Async_PostEvent(AsyncEventMap{entry}, subtype);
+    }
+}
 
 void DataStructures_Install() {
     SkeletonServices& skeleton = Skeleton_Services();

@@ -20,6 +20,7 @@
 #include "engine/core/process.h"
 #include "engine/core/timing.h"
 #include "engine/datafile/chunk_loaders.h"
+#include "engine/datafile/general_settings.h"
 #include "engine/core/console.h"
 #include "engine/io/async_request.h"
 #include "platform/time/clock.h"
@@ -51,9 +52,13 @@ protected:
         device = new zmal::ALCdevice_struct();
         device->format = zmal::AL_FORMAT_STEREO_FLOAT32;
         device->sampleRate = kRate;
+        // A game with audio on: its options switch audio on.
+        m_savedOptionFlags = Options_State().flags;
+        Options_State().flags |= 1u << OPTION_AUDIO_ENABLED;
         Audio_InitOffline(device);
     }
     void TearDown() override {
+        Options_State().flags = m_savedOptionFlags;
         Audio_ResetForTests();
         Async_FreeAll();
         m_console.reset();
@@ -86,6 +91,7 @@ protected:
     CFakeClock m_clock;
     zmal::ALCdevice_struct* device = nullptr;  // owned by the audio engine
     std::unique_ptr<ConsoleCapture> m_console;
+    uint32_t m_savedOptionFlags = 0;
 };
 
 // 16-bit little-endian samples as bytes.

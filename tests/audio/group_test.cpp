@@ -7,6 +7,7 @@
 #include "engine/audio/audio_group.h"
 #include "engine/audio/audio_voice.h"
 #include "engine/core/file_areas.h"
+#include "engine/core/process.h"
 #include "engine/datafile/data_file.h"
 #include "tests/audio/sound_assets.h"
 
@@ -121,6 +122,55 @@ TEST_F(GroupTest, GroupGainFadesItsVoicesTickByTick) {
     EXPECT_NEAR(record->GetGain(), 0.75f, 1e-3);
     Tick(500000);
     EXPECT_FLOAT_EQ(record->GetGain(), 0.5f);
+}
+
+// The audio groups are read only while audio is on: with the options' audio
+// flag off, or with -noaudio, the chunk leaves no groups (the sounds load).
+class AudioGroupChunkTest : public AudioTest {
+protected:
+    void SetUp() override {
+        AudioTest::SetUp();
+        Audio_Install();
+    }
+    void TearDown() override {
+        Process_Settings().audioDisabled = false;
+        AudioTest::TearDown();
+        DataFile_Free();
+    }
+};
+
+TEST_F(AudioGroupChunkTest, GroupsAreReadOnlyWhileAudioIsOn) {
+    struct Case {
+        const char* name;
+        bool optionOn;
+        bool noAudio;
+        int32_t groups;
+    };
+    const Case cases[] = {{"audio on", true, false, 2},
+                          {"the options switch audio off", false, false, 0},
+                          {"-noaudio", true, true, 0}};
+    std::vector<std::vector<uint8_t>> files;  // the sounds point into their file
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AudioGroups().FreeAll();
+        Audio_ResetLoadedChunks();
+        if (c.optionOn) {
+            Options_State().flags |= 1u << OPTION_AUDIO_ENABLED;
+        } else {
+            Options_State().flags &= ~(1u << OPTION_AUDIO_ENABLED);
+        }
+        Process_Settings().audioDisabled = c.noAudio;
+        datafile::DataFileWriter writer;
+        datafile::WriteAudioGroups(writer, {"audiogroup_default", "music"});
+        datafile::WriteSounds(writer, {Sound("click", 0), Sound("music", 0, 1)});
+        datafile::WriteAudio(writer, {ToneWav(100)});
+        files.push_back(writer.Finish());
+        ASSERT_TRUE(LoadAudioChunks(files.back()));
+        EXPECT_EQ(AudioGroups().Count(), c.groups);
+        EXPECT_NE(Audio_GetSound(1), nullptr);
+        AudioGroups().FreeAll();
+        Audio_ResetLoadedChunks();
+    }
 }
 
 }  // namespace

@@ -2,12 +2,14 @@
 // playing, priorities, soft and immediate stops, end-of-playback events,
 // the voice channel count and sound lookups.
 #include <algorithm>
+#include <climits>
 
 #include "engine/audio/audio_emitter.h"
 #include "engine/audio/audio_group.h"
 #include "engine/audio/audio_properties.h"
 #include "engine/audio/audio_voice.h"
 #include "engine/audio/end_of_playback.h"
+#include "engine/core/console.h"
 #include "engine/datafile/data_file.h"
 #include "tests/audio/sound_assets.h"
 
@@ -135,9 +137,24 @@ TEST_F(VoiceTest, ChannelCountRoundsAndStopsEveryVoiceFirst) {
     struct Case {
         int32_t asked, sources;
     };
-    for (const Case& c : {Case{7, 10}, Case{3, 6}, Case{0, 2}, Case{8, 8}, Case{5, 6}}) {
+    // Counts far past what the mixer offers are bounded (and said so); very
+    // negative ones are the least count.
+    const Case cases[] = {{7, 10},
+                          {3, 6},
+                          {0, 2},
+                          {8, 8},
+                          {5, 6},
+                          {200000000, AUDIO_MAX_CHANNELS},
+                          {INT32_MAX, AUDIO_MAX_CHANNELS},
+                          {-2147483647, 2},
+                          {INT32_MIN, 2}};
+    for (const Case& c : cases) {
+        ConsoleCapture debug(DebugConsole);
         Audio_SetChannelCount(c.asked);
         EXPECT_EQ(Audio_State().sourceCount, c.sources) << c.asked;
+        EXPECT_EQ(debug.Text().find("channels asked, using the most there are") != std::string::npos,
+                  c.asked > AUDIO_MAX_CHANNELS)
+            << c.asked << ": " << debug.Text();
     }
     LoadSounds(1);
     const int32_t a = Play(0, 1, true);

@@ -21,6 +21,7 @@
 #include "engine/core/console.h"
 #include "engine/core/process.h"
 #include "engine/core/process_services.h"
+#include "engine/core/sandbox.h"
 #include "engine/datafile/chunk_loaders.h"
 #include "engine/value/object_base.h"
 #include "engine/value/value.h"
@@ -121,7 +122,7 @@ protected:
         Process_Settings().extensionCallsDisabled = false;
         Extension_FreeAll();
         DLL_FreeAll();
-        RunnerInterface_ClearWhitelists();
+        Sandbox_Clear();
         ChunkLoaders_Reset();
         Function_SetExtensionLookup(nullptr);
         ValueTest::TearDown();
@@ -521,6 +522,8 @@ TEST(RunnerInterfaceTest, SlotsHaveTheirFixedPlaces) {
     EXPECT_EQ(length(&number), -1);
 }
 
+// The slots add to the file sandbox's own whitelists, held to the program's
+// folder and the save area.
 TEST(RunnerInterfaceTest, WhitelistSlotsAcceptOnlyTheProgramFolderAndSaveArea) {
     ZMRunnerInterface table;
     RunnerInterface_Fill(&table);
@@ -539,7 +542,15 @@ TEST(RunnerInterfaceTest, WhitelistSlotsAcceptOnlyTheProgramFolderAndSaveArea) {
     EXPECT_TRUE(addWriteFile((program + "out.txt").c_str()));
     EXPECT_TRUE(writeAllowed((program + "out.txt").c_str()));
     EXPECT_FALSE(writeAllowed((program + "other.txt").c_str()));
-    RunnerInterface_ClearWhitelists();
+    EXPECT_TRUE(Sandbox_IsWhitelisted(SANDBOX_WRITE, (program + "out.txt").c_str()));
+    EXPECT_TRUE(Sandbox_IsUnderWhitelistDir(SANDBOX_READ, (program + "data/x.txt").c_str()));
+    auto readAdd = Slot<const char* (*)(const char*, bool)>(table, 83);
+    const char* stored = readAdd((program + "more/./file.bin").c_str(), false);
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(std::string(stored), program + "more/file.bin");
+    EXPECT_TRUE(Sandbox_IsWhitelisted(SANDBOX_READ, (program + "more/file.bin").c_str()));
+    EXPECT_EQ(readAdd("/etc/shadow", false), nullptr);
+    Sandbox_Clear();
 }
 
 }  // namespace

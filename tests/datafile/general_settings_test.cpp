@@ -22,6 +22,7 @@
 #include "engine/core/console.h"
 #include "engine/core/error.h"
 #include "engine/core/process.h"
+#include "engine/core/sandbox.h"
 #include "engine/core/time_source.h"
 #include "engine/datafile/chunk_loaders.h"
 #include "engine/datafile/data_file.h"
@@ -358,6 +359,7 @@ TEST_F(GeneralSettingsTest, CurrentFormOptionsReachTheEngine) {
     EXPECT_TRUE(Options_Flag(OPTION_AUDIO_ENABLED));
     EXPECT_TRUE(Options_Flag(OPTION_PAUSE_WHEN_INACTIVE));
     EXPECT_TRUE(Options_Flag(OPTION_FILE_SANDBOX_OFF));
+    EXPECT_TRUE(Sandbox_IsDisabled()) << "the file sandbox follows the option";
     EXPECT_FALSE(Value_State().copyOnWrite);
     EXPECT_TRUE(Error_State().everyErrorAborts);
     EXPECT_FALSE(Window_State().optionShowCursor);

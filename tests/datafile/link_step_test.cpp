@@ -9,12 +9,17 @@
 #include <vector>
 
 #include "engine/code/function_table.h"
+#include "engine/code/globals.h"
 #include "engine/code/link_record.h"
 #include "engine/code/script.h"
+#include "engine/code/script_value.h"
 #include "engine/code/stack_trace.h"
 #include "engine/datafile/chunk_loaders.h"
 #include "engine/datafile/data_file.h"
 #include "engine/datafile/link_step.h"
+#include "engine/io/buffer.h"
+#include "engine/io/globals_save.h"
+#include "engine/value/gc.h"
 #include "engine/value/value.h"
 #include "engine/value/variable_names.h"
 #include "tests/support/value_fixture.h"
@@ -173,6 +178,54 @@ TEST_F(LinkStepTest, VariableChainsKeepTheTopBitsOfTheOperand) {
     EXPECT_EQ(score & 0xF8000000u, 0xA0000000u);
     EXPECT_EQ(WordAt(at + 0), 0xA0000000u) << "the instruction word itself stays";
     EXPECT_STREQ(Variable_GetName(nullptr, int32_t(hp & 0x07FFFFFFu)), "hp");
+}
+
+// Globals named only by the bytecode's variable chunk are the game's globals:
+// a game save writes them and a load brings their values back. Instance
+// variables and a global listed twice are not extra globals.
+TEST_F(LinkStepTest, BytecodeGlobalsAreSavedAndLoadedWithTheGame) {
+    datafile::DataFileWriter w;
+    w.WriteGeneral({});
+    const Label code = w.WriteCode({datafile::CodeEntry{std::string("c"), Words(8)}})[0];
+    datafile::VariableTable table;
+    table.globalCount = 2;
+    table.variables = {
+        {std::string("hp"), -1, 0, {code.Plus(0)}},
+        {std::string("g_score"), -5, 0, {code.Plus(8)}},
+        {std::string("g_name"), -5, 1, {code.Plus(16)}},
+        {std::string("g_score"), -5, 0, {code.Plus(24)}},
+    };
+    w.WriteVariables(table);
+    ASSERT_TRUE(Load(w.Finish())) << DataFile_Error();
+    ASSERT_EQ(Variable_GetGlobalCount(), 2);
+    const int32_t score = Variable_FindId("g_score");
+    const int32_t name = Variable_FindId("g_name");
+    EXPECT_EQ(Variable_GlobalId(0), score);
+    EXPECT_EQ(Variable_GlobalId(1), name);
+
+    GC_CreateRoots(4);
+    Variable_InitGlobalFlags();
+    CValue value = 250.0;
+    ASSERT_TRUE(Variable_SetGlobal(score, ARRAY_INDEX_NONE, value.raw()));
+    CValue text = "ada";
+    ASSERT_TRUE(Variable_SetGlobal(name, ARRAY_INDEX_NONE, text.raw()));
+    IBuffer saved(0, BUFFER_GROW, 1);
+    ASSERT_TRUE(Variable_Global_Save(&saved));
+
+    CValue changed = 1.0;
+    ASSERT_TRUE(Variable_SetGlobal(score, ARRAY_INDEX_NONE, changed.raw()));
+    ASSERT_TRUE(Variable_SetGlobal(name, ARRAY_INDEX_NONE, changed.raw()));
+    saved.Seek(0);
+    ASSERT_TRUE(Variable_Global_Load(&saved));
+
+    CValue back;
+    ASSERT_TRUE(Variable_GetGlobal(score, ARRAY_INDEX_NONE, back.raw()));
+    EXPECT_EQ(RValue_Kind(back.raw()), VALUE_REAL);
+    EXPECT_DOUBLE_EQ(back.raw()->real, 250.0);
+    CValue backName;
+    ASSERT_TRUE(Variable_GetGlobal(name, ARRAY_INDEX_NONE, backName.raw()));
+    EXPECT_STREQ(RValue_GetStringOrNull(backName.raw()), "ada");
+    Variable_FreeGlobalFlags();
 }
 
 // Older bytecode: n instructions (opcode byte 0x45 with a 4-byte operand of

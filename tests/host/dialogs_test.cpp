@@ -357,11 +357,18 @@ TEST_F(DialogsTest, ShowErrorTakesTheMessageLiterally) {
     EXPECT_EQ(ReportOf([&] { Call("show_error", {&message.v, &abort.v}, &result); }), "100% %s %n sure");
 }
 
-TEST_F(DialogsTest, ShowInfoIsNotSupported) {
+TEST_F(DialogsTest, ShowInfoAndLoadInfoAreNotSupported) {
     ConsoleCapture debug(DebugConsole);
     Value result;
     Call("show_info", {}, &result);
     EXPECT_EQ(debug.Text(), "show_info(str) not supported\n");
+    debug.Clear();
+    Value name("info.txt");
+    Value answer(7.0);
+    Call("load_info", {&name.v}, &answer);
+    EXPECT_EQ(debug.Text(), "load_info(str) not supported\n");
+    EXPECT_EQ(RValue_Kind(&answer.v), VALUE_REAL);
+    EXPECT_EQ(answer.v.real, 0.0);
 }
 
 TEST(AsyncRequestTest, IdsCountUpAndCompletedRequestsAreDeliveredOldestFirst) {

@@ -19,18 +19,23 @@
 #include "engine/host/frame_step.h"
 #include "engine/host/os_builtins.h"
 #include "engine/host/startup.h"
+#include "engine/graphics/device.h"
 #include "engine/input/gesture.h"
+#include "engine/input/io_state.h"
+#include "engine/input/io_update.h"
 #include "engine/input/io_messages.h"
 #include "engine/io/async_request.h"
 #include "engine/object/frame_passes.h"
 #include "engine/object/instance.h"
 #include "engine/object/object.h"
+#include "engine/room/gui_size.h"
 #include "engine/room/view_mapping.h"
 #include "platform/time/clock.h"
 #include "platform/window/recording/recording_window_system.h"
 #include "platform/window/window_system.h"
 #include "platform/time/fake/fake_clock.h"
 #include "tests/host/event_log_game.h"
+#include "tests/support/builtin_call.h"
 #include "tests/support/host_fixture.h"
 #include "tests/support/sprite_fixture.h"
 
@@ -45,9 +50,14 @@ CodeLinkTable g_link{nullptr, 0, 0, 4, 1, g_noSlots, g_noSlots, g_codeTable, &g_
 // The event maps the gestures hand over, as "key=value" texts per event;
 // system events (the audio status posted at start-up) are not gestures.
 std::vector<std::string> g_maps;
+// The GUI position ("guiposX", "guiposY") of each gesture's map.
+std::vector<std::pair<double, double>> g_guiPositions;
 int32_t RecordMap(const void* raw) {
     const auto& map = *static_cast<const AsyncEventMap*>(raw);
     if (AsyncEventMap_Find(map, "event_type") != nullptr) return -1;
+    const AsyncEventEntry* guiX = AsyncEventMap_Find(map, "guiposX");
+    const AsyncEventEntry* guiY = AsyncEventMap_Find(map, "guiposY");
+    if (guiX != nullptr && guiY != nullptr) g_guiPositions.emplace_back(guiX->real, guiY->real);
     std::string text;
     for (const char* key : {"tapcount", "isflick", "relativescale"})
         if (const AsyncEventEntry* e = AsyncEventMap_Find(map, key)) text += std::string(key) + "=" + std::to_string(int(e->real));
@@ -95,6 +105,7 @@ protected:
         m_savedMap = FramePass_Services().makeAsyncMap;
         FramePass_Services().makeAsyncMap = RecordMap;
         g_maps.clear();
+        g_guiPositions.clear();
         Step();
         EventLog().clear();
     }
@@ -214,6 +225,40 @@ TEST_F(GestureTest, DistancesAreInInchesOfTheDisplaysDensity) {
         Gestures();
         WindowSystem_Set(nullptr);
     }
+}
+
+// A GUI layer of half the window's size: the mouse, a tap's GUI position and
+// a virtual key placed in GUI coordinates all see window points halved and
+// (for the mouse builtins) rounded down.
+TEST_F(GestureTest, WindowPointsMapThroughTheGuiSize) {
+    // The window size and GUI settings go back as they were, whatever happens.
+    struct Restore {
+        GraphicsDisplay display = GR_Display();
+        ~Restore() {
+            GR_Display() = display;
+            GUI_ResetState();
+        }
+    } restore;
+    GR_Display().windowWidth = 640;
+    GR_Display().windowHeight = 360;
+    CallBuiltinByName("display_set_gui_size", {CValue(320.0), CValue(180.0)});
+    const double key = CallBuiltinByName("virtual_key_add", {CValue(100.0), CValue(60.0), CValue(20.0),
+                                                             CValue(20.0), CValue(65.0)}).raw()->real;
+
+    Touch(223, 149);
+    IO_SnapshotTouches();  // as the main loop does before each frame
+    Step();
+    EXPECT_EQ(CallBuiltinByName("device_mouse_x_to_gui", {CValue(0.0)}).raw()->real, 111.0);
+    EXPECT_EQ(CallBuiltinByName("device_mouse_y_to_gui", {CValue(0.0)}).raw()->real, 74.0);
+    EXPECT_TRUE(IO_Frame().keyPressed[65]) << "the touch lies on the key at GUI (111.5, 74.5)";
+    Lift(223, 149);
+    Step();
+    ASSERT_EQ(g_maps, std::vector<std::string>{"tapcount=1"});
+    ASSERT_EQ(g_guiPositions.size(), 1u);
+    EXPECT_DOUBLE_EQ(g_guiPositions[0].first, 111.5);
+    EXPECT_DOUBLE_EQ(g_guiPositions[0].second, 74.5);
+
+    CallBuiltinByName("virtual_key_delete", {CValue(key)});
 }
 
 // Mouse device 0 holds still while contact 1 moves towards it: a pinch

@@ -216,15 +216,13 @@ TEST_F(PhysicsTest, CopiedWorldKeepsSettingsButNoBodies) {
 namespace {
 
 // A world made by physics_world_create in a room loaded without physics
-// still keeps game_save from writing the room.
-TEST_F(PhysicsTest, RoomWithAWorldCannotBeSaved) {
+// counts as the room's physics, which a saved game leaves out.
+TEST_F(PhysicsTest, RoomWithAWorldHasPhysics) {
     m_room->hasPhysicsWorld = false;
-    bool saved = true;
-    EXPECT_EQ(ReportOf([&] { saved = Room_CanSave(m_room); }), "ERROR: game_save unavailable for rooms using physics");
-    EXPECT_FALSE(saved);
+    EXPECT_TRUE(Room_HasPhysics(m_room));
     delete m_room->physicsWorld;
     m_room->physicsWorld = nullptr;
-    EXPECT_TRUE(Room_CanSave(m_room));
+    EXPECT_FALSE(Room_HasPhysics(m_room));
 }
 
 }  // namespace

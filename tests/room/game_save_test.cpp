@@ -1,6 +1,6 @@
 // Saved games: a snapshot of rooms, layers, instances (variables, alarms,
-// paths) and the builtin state taken and restored, the load queue, the
-// physics refusal, the missing-caption mark and damaged snapshots.
+// paths) and the builtin state taken and restored, the load queue, physics
+// worlds left out and reported, the missing-caption mark and damaged snapshots.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -198,16 +198,26 @@ TEST_F(GameSaveTest, AFailedWriteKeepsTheOldSave) {
     EXPECT_FLOAT_EQ(Instance_Find(100001)->m_x, 10.0f);
 }
 
-TEST_F(GameSaveTest, APhysicsRoomIsNotSavedAtAll) {
+// A room with a physics world is saved without the world: the record is
+// written (and loads back), and only then is it said what was left out.
+TEST_F(GameSaveTest, APhysicsRoomIsSavedWithoutItsWorldAndSaidSo) {
     StartTwoRooms();
     Room_Current()->hasPhysicsWorld = true;
     IBuffer buffer(64, BUFFER_GROW, 1);
-    EXPECT_EQ(ReportOf([&] { EXPECT_FALSE(Game_SaveToBuffer(&buffer)); }),
-              "ERROR: game_save unavailable for rooms using physics");
-    EXPECT_EQ(buffer.m_position, 0);
-    EXPECT_EQ(ReportOf([&] { EXPECT_FALSE(Game_Save("slot.sav")); }),
-              "ERROR: game_save unavailable for rooms using physics");
-    EXPECT_FALSE(fs::exists(m_root / "save" / "slot.sav"));
+    EXPECT_EQ(ReportOf([&] { Game_SaveToBuffer(&buffer); }), "ERROR: game_save unavailable for rooms using physics");
+    EXPECT_GT(buffer.m_position, 0);
+    EXPECT_NE(m_debug.Text().find("game_save: the physics world of room rm_a is not saved\n"), std::string::npos)
+        << m_debug.Text();
+    EXPECT_EQ(ReportOf([&] { Game_Save("slot.sav"); }), "ERROR: game_save unavailable for rooms using physics");
+    EXPECT_TRUE(fs::exists(m_root / "save" / "slot.sav"));
+
+    Instance_Find(100001)->m_x = -5.0f;
+    ASSERT_TRUE(LoadReporting(&buffer));
+    EXPECT_FLOAT_EQ(Instance_Find(100001)->m_x, 10.0f);
+    Instance_Find(100001)->m_x = -5.0f;
+    Game_QueueLoad("slot.sav");
+    ASSERT_TRUE(Game_LoadQueued());
+    EXPECT_FLOAT_EQ(Instance_Find(100001)->m_x, 10.0f);
 }
 
 TEST_F(GameSaveTest, LoadsAreQueuedOneAtATimeAndRunAtTheNextStep) {

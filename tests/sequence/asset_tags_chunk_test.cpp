@@ -10,6 +10,8 @@
 #include "engine/code/arg_readers.h"
 #include "engine/code/function_table.h"
 #include "engine/core/console.h"
+#include "engine/datafile/chunk_loaders.h"
+#include "engine/datafile/data_file.h"
 #include "engine/graphics/graphics_builtins.h"
 #include "engine/sequence/asset_tags_chunk.h"
 #include "engine/value/object_base.h"
@@ -126,7 +128,7 @@ TEST_F(AssetTagsChunkTest, WrongVersionsAndDamagedChunksLeaveNoTags) {
     wrong.version = 2;
     std::vector<uint8_t> file = Write(wrong);
     Tag_AddToAsset(7, ASSET_SPRITE, {"old"});
-    EXPECT_FALSE(Load(file));
+    EXPECT_TRUE(Load(file)) << "another version is no tags, not a failed load";
     EXPECT_EQ(m_release, "unknown TAGS_VERSION:2 expected:1\n");
     EXPECT_TRUE(Tag_GetAssetTags(0, ASSET_SPRITE).empty());
     EXPECT_TRUE(Tag_GetAssetTags(7, ASSET_SPRITE).empty()) << "the old tags went with the new load";
@@ -157,6 +159,27 @@ TEST_F(AssetTagsChunkTest, WrongVersionsAndDamagedChunksLeaveNoTags) {
         EXPECT_EQ(m_debug, d.message);
         EXPECT_TRUE(Tag_GetAssetTags(3, ASSET_SPRITE).empty());
     }
+}
+
+// The whole game file loads on past a tags chunk of another version (the
+// words 2, 0, 0), with every asset untagged.
+TEST_F(AssetTagsChunkTest, AGameWithTagsOfAnotherVersionStillLoads) {
+    ChunkLoaders_Reset();
+    ChunkLoaders_Register(ChunkTag("TAGS"), nullptr, Tag_LoadChunk);
+    datafile::DataFileWriter writer;
+    writer.WriteGeneral({});
+    std::vector<uint8_t> words(12, 0);
+    words[0] = 2;
+    writer.WriteRawChunk("TAGS", words);
+    const std::vector<uint8_t> bytes = writer.Finish();
+    DataFile_UseImage(bytes.data(), bytes.size());
+    const bool loaded = LoadGame_PreScan(DataFile_Image(), DataFile_ImageSize()) && LoadGameData();
+    const std::string error = DataFile_Error();
+    DataFile_Free();
+    ChunkLoaders_Reset();
+    EXPECT_TRUE(loaded) << error;
+    EXPECT_NE(m_release.find("unknown TAGS_VERSION:2 expected:1\n"), std::string::npos) << m_release;
+    EXPECT_TRUE(Tag_GetAssetTags(0, ASSET_SPRITE).empty());
 }
 
 }  // namespace

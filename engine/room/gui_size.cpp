@@ -1,0 +1,20 @@
+// The GUI layer's size settings and the window-to-GUI transform (see gui_size.h).
+#include "engine/room/gui_size.h"
+
+GuiSizeState& GUI_State() {
+    static GuiSizeState state;
+    return state;
+}
+
+void GUI_ResetState() {
+    GuiSizeState& state = GUI_State();
+    const auto recompute = state.recompute;
+    state = GuiSizeState();
+    state.recompute = recompute;
+}
+
+void GUI_WindowToGUI(float x, float y, float* guiX, float* guiY) {
+    const float* m = GUI_State().transform;
+    *guiX = x * m[0] + y * m[4] + m[12];
+    *guiY = x * m[1] + y * m[5] + m[13];
+}
