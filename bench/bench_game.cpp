@@ -1,4 +1,4 @@
-// Starting the generated game headless inside a benchmark program.
+// Starting and stopping the generated game headless inside a benchmark program.
 #include "bench/bench_game.h"
 
 #include <cstdint>
@@ -14,12 +14,19 @@
 #include "engine/host/game_control.h"
 #include "engine/host/startup.h"
 
+namespace {
+
+bool g_running = false;
+
+}  // namespace
+
 std::string BenchGame_DataFilePath() {
     const std::string program = Runner_GetProgramPath();
     return program.substr(0, program.rfind('/') + 1) + VANTOR_DATA_FILE_FROM_BENCH;
 }
 
 bool BenchGame_Start() {
+    BenchGame_Stop();
     Run_ResetFrameState();
     Run_ResetFrameHooks();
     Startup_ResetServices();
@@ -33,8 +40,20 @@ bool BenchGame_Start() {
     process.commandLine = "vantor -headless -game " + path;
     Runner_ParseCommandLine(process.commandLine.c_str());
     process.gameFilePath = path;
+    g_running = true;
     if (!Runner_Init()) return false;
     Runner_StartUp();
     Run_FrameTick();
     return true;
+}
+
+bool BenchGame_EnsureRunning() { return g_running || BenchGame_Start(); }
+
+void BenchGame_Stop() {
+    if (!g_running) return;
+    g_running = false;
+    Run_EndGame();
+    Runner_PreShutDown();
+    Runner_ShutDown();
+    Run_FreeRunState();
 }

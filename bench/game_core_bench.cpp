@@ -33,16 +33,11 @@
 namespace {
 
 
-// Starts the game headless once per run of the program (a second start in
-// the same process is not what these measure); false when it cannot load.
-bool StartOnce() {
-    static const bool started = BenchGame_Start();
-    return started;
-}
-
-// Enters a room of the started game and runs a few frames in it.
+// Enters a room of the game, started headless unless it runs already (one
+// start serves every benchmark here; a start is not what these measure),
+// and runs a few frames in it.
 bool StartIn(int32_t room) {
-    if (!StartOnce()) return false;
+    if (!BenchGame_EnsureRunning()) return false;
     Run_SetNewRoom(room);
     for (int i = 0; i < 5; ++i) Run_FrameTick();
     return Run_CurrentRoomIndex() == room;
