@@ -47,8 +47,6 @@ bool BenchGame_Start() {
     return true;
 }
 
-bool BenchGame_EnsureRunning() { return g_running || BenchGame_Start(); }
-
 void BenchGame_Stop() {
     if (!g_running) return;
     g_running = false;

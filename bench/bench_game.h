@@ -9,8 +9,6 @@ std::string BenchGame_DataFilePath();
 // first frame (the start-up room sets the game's globals), shutting down a
 // game still running first; false when it cannot load.
 bool BenchGame_Start();
-// Starts the game unless it is running; false when it cannot load.
-bool BenchGame_EnsureRunning();
 // Shuts the running game down as the program does at its end (nothing when
 // none runs). The benchmark program's main calls it after the last
 // benchmark: the engine's tables are emptied by the shut-down, never by

@@ -33,11 +33,11 @@
 namespace {
 
 
-// Enters a room of the game, started headless unless it runs already (one
-// start serves every benchmark here; a start is not what these measure),
-// and runs a few frames in it.
+// Starts the game headless, enters one of its rooms and runs a few frames
+// in it. Each run of a benchmark starts the game and shuts it down at its
+// end (outside the timing), so no benchmark finds another's game.
 bool StartIn(int32_t room) {
-    if (!BenchGame_EnsureRunning()) return false;
+    if (!BenchGame_Start()) return false;
     Run_SetNewRoom(room);
     for (int i = 0; i < 5; ++i) Run_FrameTick();
     return Run_CurrentRoomIndex() == room;
@@ -60,6 +60,7 @@ void BM_ControllerStep(benchmark::State& state) {
     ZMObjectBase* control = FirstInstance(obj::o_control);
     for (auto _ : state) PerformEvent(control, control, obj::o_control, EVENT_STEP, EVENT_STEP_NORMAL);
     state.counters["goal_ms"] = 0.1;
+    BenchGame_Stop();
 }
 BENCHMARK(BM_ControllerStep)->Unit(benchmark::kMicrosecond);
 
@@ -83,9 +84,7 @@ void BM_TerrainBlockPass(benchmark::State& state) {
     for (auto _ : state) PerformEvent(pass, pass, obj::o_control_blocks, EVENT_DRAW, EVENT_DRAW_NORMAL);
     state.counters["heap_growth_bytes"] = double(MemoryManager::HeapBytes() - heapBefore);
     state.counters["goal_ms"] = 1;
-    // Leaving the room takes the blocks and the pass with it.
-    Run_SetNewRoom(rm::rm_stage_cave);
-    Run_FrameTick();
+    BenchGame_Stop();
 }
 BENCHMARK(BM_TerrainBlockPass)->Unit(benchmark::kMillisecond);
 
@@ -101,6 +100,7 @@ void BM_StopHandling2000(benchmark::State& state) {
     CScript* step = Function_FindByName("scr_stop_handling", &index) ? Script_GetByIndex(index - 100000) : nullptr;
     if (!init || !step) {
         state.SkipWithError("no freeze scripts");
+        BenchGame_Stop();
         return;
     }
     std::vector<ZMObjectBase*> movers;
@@ -118,8 +118,7 @@ void BM_StopHandling2000(benchmark::State& state) {
         }
     }
     state.counters["heap_growth_bytes"] = double(MemoryManager::HeapBytes() - heapBefore);
-    Run_SetNewRoom(rm::rm_stage_cave);
-    Run_FrameTick();
+    BenchGame_Stop();
 }
 BENCHMARK(BM_StopHandling2000)->Unit(benchmark::kMicrosecond);
 

@@ -6,6 +6,8 @@
 // per event is the engine's dispatch cost.
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_size.h"
+
 #include <cstdint>
 #include <optional>
 #include <random>
@@ -154,7 +156,7 @@ void BM_WorldFrame10kInstances(benchmark::State& state) {
         benchmark::Counter(double(g_events), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.SetItemsProcessed(g_events);
 }
-BENCHMARK(BM_WorldFrame10kInstances)->Iterations(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WorldFrame10kInstances)->Iterations(Bench_Size(1000, 3))->Unit(benchmark::kMicrosecond);
 
 // A room switch: Room End on 5,000 instances, the room freed, then 5,000
 // placed instances created with Pre-Create, Create and Room Start.
@@ -310,7 +312,7 @@ void BM_WorldCollisionFrame10k(benchmark::State& state) {
     state.counters["collision_events_per_frame"] = double(g_events) / double(frames);
     state.SetItemsProcessed(frames * 10000);
 }
-BENCHMARK(BM_WorldCollisionFrame10k)->Iterations(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WorldCollisionFrame10k)->Iterations(Bench_Size(1000, 3))->Unit(benchmark::kMicrosecond);
 
 // place_meeting's query (an instance placed at a point against an object)
 // with 10,000 instances of that object in the room.
