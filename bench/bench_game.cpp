@@ -17,6 +17,10 @@
 namespace {
 
 bool g_running = false;
+// The process settings before the game's command line was read: a stopped
+// game leaves no -headless behind (under it the collector does not collect,
+// and a later benchmark's world would never be freed).
+ProcessSettings g_settingsBefore;
 
 }  // namespace
 
@@ -36,6 +40,7 @@ bool BenchGame_Start() {
     Run_SetNewRoom(ROOM_CHANGE_NONE);
     Startup_Services().createWindow = [](int32_t, int32_t, uint32_t) { return true; };
     ProcessState& process = Process_State();
+    g_settingsBefore = process.settings;
     const std::string path = BenchGame_DataFilePath();
     process.commandLine = "vantor -headless -game " + path;
     Runner_ParseCommandLine(process.commandLine.c_str());
@@ -54,4 +59,5 @@ void BenchGame_Stop() {
     Runner_PreShutDown();
     Runner_ShutDown();
     Run_FreeRunState();
+    Process_Settings() = g_settingsBefore;
 }

@@ -19,7 +19,7 @@
 namespace {
 
 constexpr int32_t kBoxes = 1000;
-constexpr int32_t kSteps = 600;
+const int32_t kSteps = int32_t(Bench_Size(600, 10));
 constexpr float kScale = 0.1f;  // 10 pixels to the metre
 
 // Box i of the pile: 25 columns, 0.5 m boxes 0.6 m apart, above a floor at y = 0.

@@ -61,6 +61,8 @@ bool WriteGame(const std::string& path) {
     return writer.WriteToFile(path);
 }
 
+ProcessSettings g_settingsBefore;
+
 // The game started headless with `count` crates of 20 variables (four reals,
 // then a string, repeated). Each run of the benchmark starts it and shuts it
 // down at its end (StopWorld), so no other benchmark finds it running.
@@ -77,6 +79,7 @@ bool StartWorld(int32_t count) {
     Startup_Services().createWindow = [](int32_t, int32_t, uint32_t) { return true; };
     Code_SetLinkSource(&g_link);
     ProcessState& process = Process_State();
+    g_settingsBefore = process.settings;
     process.commandLine = "vantor -headless -game " + path;
     Runner_ParseCommandLine(process.commandLine.c_str());
     process.gameFilePath = path;
@@ -101,6 +104,7 @@ void StopWorld() {
     Runner_ShutDown();
     Run_FreeRunState();
     Code_SetLinkSource(nullptr);
+    Process_Settings() = g_settingsBefore;  // no -headless left behind
 }
 
 void BM_RollbackSaveChecksumLoad(benchmark::State& state) {

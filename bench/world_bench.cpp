@@ -128,6 +128,7 @@ public:
         Room_FreeAll();
         Bench_FreeWorld();
         GC_CollectAll();
+        Bench_StopCollector();
     }
     bool Loaded() const { return m_loaded; }
 
@@ -179,7 +180,7 @@ void BM_RoomSwitch5kTo5k(benchmark::State& state) {
     state.counters["ns_per_instance"] =
         benchmark::Counter(double(switches) * 10000.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_RoomSwitch5kTo5k)->Iterations(64)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RoomSwitch5kTo5k)->Iterations(Bench_Size(64, 8))->Unit(benchmark::kMillisecond);
 
 // --- collisions ------------------------------------------------------------------------
 
@@ -249,6 +250,7 @@ public:
         Code_SetLinkSource(nullptr);
         GC_SetEnabled(true);
         GC_CollectAll();
+        Bench_StopCollector();
     }
 
     CObject* AddObject() { return Object_GetByIndex(Object_AddInternal()); }
