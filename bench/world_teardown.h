@@ -28,6 +28,9 @@ inline void Bench_FreeWorld() {
     RoomLifecycle_Reset();
     Room_ResetServices();
     ObjectLists_Free();
+    // Instances still held (by the collector's roots or a camera's script
+    // instance) leave their objects before the objects go.
+    GC_FreeAll();
     Object_FreeAll();
     CollisionTree_Reset();
     Instance_ResetModule();
