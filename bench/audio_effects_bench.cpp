@@ -35,13 +35,27 @@ void Report(benchmark::State& state) {
         benchmark::Counter(blocks * double(kFrames) / kRate, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+// Effect structs belong to the collector, which does not run here: the
+// benchmarks free them (an equaliser with its band structs) themselves.
+struct FreeEffectStruct {
+    void operator()(AudioEffectStruct* effect) const {
+        if (effect->type == AUDIO_EFFECT_EQ) {
+            for (AudioEffectStruct*& band : static_cast<EQEffectStruct*>(effect)->bands) {
+                delete band;
+                band = nullptr;
+            }
+        }
+        delete effect;
+    }
+};
+using EffectStructPtr = std::unique_ptr<AudioEffectStruct, FreeEffectStruct>;
+
 void BM_EffectKind(benchmark::State& state) {
     const int32_t kind = int32_t(state.range(0));
+    EffectStructPtr eq;  // outlives the effect it made
     std::shared_ptr<AudioEffect> effect;
-    std::vector<AudioEffectStruct*> keep;
     if (kind == AUDIO_EFFECT_EQ) {
-        AudioEffectStruct* eq = AudioEffectStruct_Create(kind, nullptr);
-        keep.push_back(eq);
+        eq.reset(AudioEffectStruct_Create(kind, nullptr));
         effect = eq->MakeEffect();
     } else {
         const AudioEffectTable* table = AudioEffect_Table(kind);
@@ -62,12 +76,15 @@ void BM_EffectKind(benchmark::State& state) {
 BENCHMARK(BM_EffectKind)->DenseRange(0, AUDIO_EFFECT_KIND_COUNT - 1);
 
 void BM_BusWithEveryKind(benchmark::State& state) {
-    AudioBus* bus = new AudioBus();
+    // The structs outlive the bus whose slots hold them.
+    std::vector<EffectStructPtr> effects;
+    auto bus = std::make_unique<AudioBus>();
     const int32_t kinds[AUDIO_BUS_SLOTS] = {AUDIO_EFFECT_BITCRUSHER, AUDIO_EFFECT_DELAY,   AUDIO_EFFECT_GAIN,
                                             AUDIO_EFFECT_HPF2,       AUDIO_EFFECT_LPF2,    AUDIO_EFFECT_REVERB1,
                                             AUDIO_EFFECT_TREMOLO,    AUDIO_EFFECT_EQ};
     for (int32_t slot = 0; slot < AUDIO_BUS_SLOTS; ++slot) {
-        bus->SetEffect(uint64_t(slot), AudioEffectStruct_Create(kinds[slot], nullptr));
+        effects.emplace_back(AudioEffectStruct_Create(kinds[slot], nullptr));
+        bus->SetEffect(uint64_t(slot), effects.back().get());
     }
     const std::vector<float> signal = Signal();
     for (auto _ : state) {

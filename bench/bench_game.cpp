@@ -1,4 +1,4 @@
-// Starting the generated game headless inside a benchmark program.
+// Starting and stopping the generated game headless inside a benchmark program.
 #include "bench/bench_game.h"
 
 #include <cstdint>
@@ -14,12 +14,23 @@
 #include "engine/host/game_control.h"
 #include "engine/host/startup.h"
 
+namespace {
+
+bool g_running = false;
+// The process settings before the game's command line was read: a stopped
+// game leaves no -headless behind (under it the collector does not collect,
+// and a later benchmark's world would never be freed).
+ProcessSettings g_settingsBefore;
+
+}  // namespace
+
 std::string BenchGame_DataFilePath() {
     const std::string program = Runner_GetProgramPath();
     return program.substr(0, program.rfind('/') + 1) + VANTOR_DATA_FILE_FROM_BENCH;
 }
 
 bool BenchGame_Start() {
+    BenchGame_Stop();
     Run_ResetFrameState();
     Run_ResetFrameHooks();
     Startup_ResetServices();
@@ -29,12 +40,24 @@ bool BenchGame_Start() {
     Run_SetNewRoom(ROOM_CHANGE_NONE);
     Startup_Services().createWindow = [](int32_t, int32_t, uint32_t) { return true; };
     ProcessState& process = Process_State();
+    g_settingsBefore = process.settings;
     const std::string path = BenchGame_DataFilePath();
     process.commandLine = "vantor -headless -game " + path;
     Runner_ParseCommandLine(process.commandLine.c_str());
     process.gameFilePath = path;
+    g_running = true;
     if (!Runner_Init()) return false;
     Runner_StartUp();
     Run_FrameTick();
     return true;
+}
+
+void BenchGame_Stop() {
+    if (!g_running) return;
+    g_running = false;
+    Run_EndGame();
+    Runner_PreShutDown();
+    Runner_ShutDown();
+    Run_FreeRunState();
+    Process_Settings() = g_settingsBefore;
 }

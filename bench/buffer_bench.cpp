@@ -1,6 +1,8 @@
 // Buffers: typed writes and reads of 10 million values against a plain
 // memcpy loop, and buffer compression against zlib's compress2 directly.
 #include <benchmark/benchmark.h>
+
+#include "bench/bench_size.h"
 #include <zlib.h>
 
 #include <cstring>
@@ -120,7 +122,7 @@ BENCHMARK(BM_BufferTypedU64)->Unit(benchmark::kMillisecond);
 
 // 64 MB of mixed text-like bytes.
 std::vector<uint8_t> CompressInput() {
-    std::vector<uint8_t> bytes(64u << 20);
+    std::vector<uint8_t> bytes(size_t(Bench_Size(64 << 20, 1 << 20)));
     uint32_t seed = 12345;
     for (size_t i = 0; i < bytes.size(); ++i) {
         seed = seed * 1103515245u + 12345u;
@@ -152,7 +154,7 @@ void BM_BufferCompress(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_Compress2Direct)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_BufferCompress)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_Compress2Direct)->Unit(benchmark::kMillisecond)->Iterations(Bench_Size(2, 1));
+BENCHMARK(BM_BufferCompress)->Unit(benchmark::kMillisecond)->Iterations(Bench_Size(2, 1));
 
 }  // namespace

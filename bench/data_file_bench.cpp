@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/code/function_table.h"
+#include "engine/code/link_record.h"
 #include "engine/code/script.h"
 #include "engine/datafile/data_file.h"
 #include "engine/value/variable_names.h"
@@ -175,9 +176,16 @@ BENCHMARK(BM_ReadFileIntoMemory)->Unit(benchmark::kMillisecond);
 
 void BM_LoadDataFile(benchmark::State& state) {
     const std::string& path = BenchFile();
+    // The file's scripts have no bytecode: it is loaded as without the
+    // game's compiled code, which does not have them.
+    const GameCodeSource gameCode = Code_GetGameCodeSource();
+    Code_SetGameCodeSource(nullptr);
     for (auto _ : state) {
         const bool ok = DataFile_Load(path.c_str()) && DataFile_MainPass();
-        if (!ok) state.SkipWithError(DataFile_Error());
+        if (!ok) {
+            state.SkipWithError(DataFile_Error());
+            break;
+        }
         state.PauseTiming();
         state.SetBytesProcessed(state.bytes_processed() + int64_t(DataFile_ImageSize()));
         DataFile_Free();
@@ -185,8 +193,8 @@ void BM_LoadDataFile(benchmark::State& state) {
         Function_FreeTable();
         Variable_FreeTables();
         state.ResumeTiming();
-        if (!ok) break;
     }
+    Code_SetGameCodeSource(gameCode);
 }
 BENCHMARK(BM_LoadDataFile)->Unit(benchmark::kMillisecond);
 

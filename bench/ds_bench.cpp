@@ -5,6 +5,8 @@
 // the parsed document alone).
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_size.h"
+
 #include <json-c/json.h>
 
 #include <string>
@@ -162,7 +164,7 @@ BENCHMARK(BM_StdVectorAddRead)->Unit(benchmark::kMillisecond);
 const std::string& Document() {
     static const std::string text = [] {
         std::string doc = "[";
-        for (int i = 0; doc.size() < 10 * 1000 * 1000; ++i) {
+        for (int i = 0; doc.size() < size_t(Bench_Size(10 * 1000 * 1000, 100 * 1000)); ++i) {
             if (i) doc += ',';
             doc += "{\"id\":" + std::to_string(i) + ",\"name\":\"item " + std::to_string(i) +
                    "\",\"score\":" + std::to_string(i * 0.25) + ",\"tags\":[\"a\",\"b\",\"c\"],\"pos\":{\"x\":" +

@@ -50,8 +50,9 @@ struct World {
     }
     ~World() {
         World_ResetServices();
-        Object_FreeAll();
+        // The instances leave their objects' lists before the objects go.
         GC_FreeAll();
+        Object_FreeAll();
         Code_FreeLinkData();
         Code_SetLinkSource(nullptr);
     }

@@ -33,16 +33,11 @@
 namespace {
 
 
-// Starts the game headless once per run of the program (a second start in
-// the same process is not what these measure); false when it cannot load.
-bool StartOnce() {
-    static const bool started = BenchGame_Start();
-    return started;
-}
-
-// Enters a room of the started game and runs a few frames in it.
+// Starts the game headless, enters one of its rooms and runs a few frames
+// in it. Each run of a benchmark starts the game and shuts it down at its
+// end (outside the timing), so no benchmark finds another's game.
 bool StartIn(int32_t room) {
-    if (!StartOnce()) return false;
+    if (!BenchGame_Start()) return false;
     Run_SetNewRoom(room);
     for (int i = 0; i < 5; ++i) Run_FrameTick();
     return Run_CurrentRoomIndex() == room;
@@ -65,6 +60,7 @@ void BM_ControllerStep(benchmark::State& state) {
     ZMObjectBase* control = FirstInstance(obj::o_control);
     for (auto _ : state) PerformEvent(control, control, obj::o_control, EVENT_STEP, EVENT_STEP_NORMAL);
     state.counters["goal_ms"] = 0.1;
+    BenchGame_Stop();
 }
 BENCHMARK(BM_ControllerStep)->Unit(benchmark::kMicrosecond);
 
@@ -88,9 +84,7 @@ void BM_TerrainBlockPass(benchmark::State& state) {
     for (auto _ : state) PerformEvent(pass, pass, obj::o_control_blocks, EVENT_DRAW, EVENT_DRAW_NORMAL);
     state.counters["heap_growth_bytes"] = double(MemoryManager::HeapBytes() - heapBefore);
     state.counters["goal_ms"] = 1;
-    // Leaving the room takes the blocks and the pass with it.
-    Run_SetNewRoom(rm::rm_stage_cave);
-    Run_FrameTick();
+    BenchGame_Stop();
 }
 BENCHMARK(BM_TerrainBlockPass)->Unit(benchmark::kMillisecond);
 
@@ -106,6 +100,7 @@ void BM_StopHandling2000(benchmark::State& state) {
     CScript* step = Function_FindByName("scr_stop_handling", &index) ? Script_GetByIndex(index - 100000) : nullptr;
     if (!init || !step) {
         state.SkipWithError("no freeze scripts");
+        BenchGame_Stop();
         return;
     }
     std::vector<ZMObjectBase*> movers;
@@ -123,8 +118,7 @@ void BM_StopHandling2000(benchmark::State& state) {
         }
     }
     state.counters["heap_growth_bytes"] = double(MemoryManager::HeapBytes() - heapBefore);
-    Run_SetNewRoom(rm::rm_stage_cave);
-    Run_FrameTick();
+    BenchGame_Stop();
 }
 BENCHMARK(BM_StopHandling2000)->Unit(benchmark::kMicrosecond);
 

@@ -10,6 +10,7 @@
 #include "bench/bench_game.h"
 #include "engine/code/function_table.h"
 #include "engine/code/script.h"
+#include "engine/code/exception.h"
 #include "engine/code/script_api.h"
 #include "engine/core/process.h"
 #include "engine/core/process_services.h"
@@ -35,10 +36,12 @@ CompiledScriptFunction ScriptNamed(const char* name) {
     return script ? script->CompiledFunction() : nullptr;
 }
 
-// Starts the game, enters a stage and puts the crowd into it; false when the
-// game cannot load.
+// Starts the game, enters a stage and puts the crowd into it, each set up
+// for the freeze as the game's movers are (scr_stop_init in their Create);
+// false when the game cannot load.
 bool StartWithCrowd(std::vector<ZMObjectBase*>* crowd) {
     if (!BenchGame_Start()) return false;
+    const CompiledScriptFunction stopInit = ScriptNamed("scr_stop_init");
     Run_SetNewRoom(rm::rm_stage_cave);
     Run_FrameTick();
 
@@ -58,6 +61,10 @@ bool StartWithCrowd(std::vector<ZMObjectBase*>* crowd) {
         ZMObjectBase* instance = Instance_Find(id.toInt());
         Builtin(instance, spriteIndex) = spr::spr_block;
         Builtin(instance, vspeed) = (i % 5) * 0.5;
+        if (stopInit != nullptr) {
+            CValue result;
+            stopInit(instance, instance, result.raw(), 0, nullptr);
+        }
         crowd->push_back(instance);
     }
     return true;
@@ -75,21 +82,23 @@ void BM_StepHelpersOn2000Instances(benchmark::State& state) {
     state.SetLabel(std::to_string(helpers.size()) + " helpers");
 
     RValue* noArgs[1] = {nullptr};
-    for (auto _ : state) {
-        for (ZMObjectBase* instance : crowd) {
-            for (CompiledScriptFunction helper : helpers) {
-                CValue result;
-                ZMObjectBase* self = instance;
-                ZMObjectBase* other = instance;
-                helper(self, other, result.raw(), 0, noArgs);
-                benchmark::DoNotOptimize(result.raw());
+    try {
+        for (auto _ : state) {
+            for (ZMObjectBase* instance : crowd) {
+                for (CompiledScriptFunction helper : helpers) {
+                    CValue result;
+                    ZMObjectBase* self = instance;
+                    ZMObjectBase* other = instance;
+                    helper(self, other, result.raw(), 0, noArgs);
+                    benchmark::DoNotOptimize(result.raw());
+                }
             }
         }
+    } catch (const ZMTSKException& error) {
+        // A script error ends the run with its message, not the program.
+        state.SkipWithError((std::string("script error: ") + error.Message()).c_str());
     }
-    Run_EndGame();
-    Runner_PreShutDown();
-    Runner_ShutDown();
-    Run_FreeRunState();
+    BenchGame_Stop();
 }
 // A fixed count of frames: the game starts once per run of the program.
 BENCHMARK(BM_StepHelpersOn2000Instances)->Iterations(200)->Unit(benchmark::kMillisecond);

@@ -15,16 +15,14 @@
 namespace {
 
 void BM_GameStartToFirstFrame(benchmark::State& state) {
+    BenchGame_Stop();  // a game another benchmark left running
     for (auto _ : state) {
         if (!BenchGame_Start()) {
             state.SkipWithError(("cannot load " + BenchGame_DataFilePath()).c_str());
             break;
         }
         benchmark::DoNotOptimize(Run_CurrentRoomIndex());
-        Run_EndGame();
-        Runner_PreShutDown();
-        Runner_ShutDown();
-        Run_FreeRunState();
+        BenchGame_Stop();
     }
 }
 BENCHMARK(BM_GameStartToFirstFrame)->Unit(benchmark::kMillisecond);

@@ -3,6 +3,8 @@
 // budget.
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_size.h"
+
 #include <algorithm>
 
 #include "engine/core/timing.h"
@@ -67,7 +69,7 @@ void BM_FullCollectionMillionStructs(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         Setup();
-        RefArray* array = BuildHeap(1000000);
+        RefArray* array = BuildHeap(int32_t(Bench_Size(1000000, 10000)));
         if (garbage) Array_Resize(array, 0);  // every struct unreachable
         state.ResumeTiming();
         GC_Update(4);
@@ -77,7 +79,7 @@ void BM_FullCollectionMillionStructs(benchmark::State& state) {
     }
     state.SetLabel(garbage ? "all garbage" : "all reachable");
 }
-BENCHMARK(BM_FullCollectionMillionStructs)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FullCollectionMillionStructs)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(Bench_Size(3, 1));
 
 void BM_IncrementalStepPause(benchmark::State& state) {
     Timing_Init();

@@ -4,6 +4,8 @@
 // mode between every two quads.
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_size.h"
+
 #include <cstdint>
 #include <cstring>
 
@@ -17,7 +19,7 @@
 
 namespace {
 
-constexpr int kQuadsPerFrame = 100000;
+const int kQuadsPerFrame = int(Bench_Size(100000, 2000));
 
 // The 1024 x 1024 page texture the entries draw from.
 int32_t g_pageTexture = 0;
@@ -136,6 +138,6 @@ void BM_QuadsOpenGL(benchmark::State& state) { RunGlFrames(state, false); }
 BENCHMARK(BM_QuadsOpenGL)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_QuadsAlternatingBlendOpenGL(benchmark::State& state) { RunGlFrames(state, true); }
-BENCHMARK(BM_QuadsAlternatingBlendOpenGL)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_QuadsAlternatingBlendOpenGL)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(Bench_Size(3, 1));
 
 }  // namespace

@@ -75,8 +75,9 @@ struct InputWorld {
         IO_End();
         ObjectLists_Free();
         World_ResetServices();
-        Object_FreeAll();
+        // The instances leave their objects' lists before the objects go.
         GC_FreeAll();
+        Object_FreeAll();
         Code_FreeLinkData();
         Code_SetLinkSource(nullptr);
     }

@@ -4,6 +4,8 @@
 // loopback server eight at a time through the engine's requests, against
 // libcurl's multi interface used directly.
 #include <benchmark/benchmark.h>
+
+#include "bench/bench_size.h"
 #include <curl/curl.h>
 
 #include <cstring>
@@ -28,7 +30,7 @@
 
 namespace {
 
-constexpr int kPackets = 100000;
+const int kPackets = int(Bench_Size(100000, 1000));
 constexpr int kBatch = 100;
 constexpr size_t kPayload = 64;
 
@@ -140,7 +142,7 @@ void BM_NetFramedEchoPosix(benchmark::State& state) {
 // Argument 0: echoed in the chunks read; 1: one send per packet.
 BENCHMARK(BM_NetFramedEchoPosix)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-constexpr int kRequests = 1000;
+const int kRequests = int(Bench_Size(1000, 20));
 
 void BM_HttpRequestsEngine(benchmark::State& state) {
     CHttpTestServer server;

@@ -4,6 +4,8 @@
 // Box2D, and 10,000 water particles settling in a container.
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_size.h"
+
 #include <box2d/box2d.h>
 
 #include <vector>
@@ -17,7 +19,7 @@
 namespace {
 
 constexpr int32_t kBoxes = 1000;
-constexpr int32_t kSteps = 600;
+const int32_t kSteps = int32_t(Bench_Size(600, 10));
 constexpr float kScale = 0.1f;  // 10 pixels to the metre
 
 // Box i of the pile: 25 columns, 0.5 m boxes 0.6 m apart, above a floor at y = 0.
@@ -42,6 +44,7 @@ struct EngineScene {
     ~EngineScene() {
         Room_SetCurrent(nullptr, -1);
         delete room.physicsWorld;
+        room.physicsWorld = nullptr;  // the room does not free it again
         for (CInstance* i : instances) delete i;
         PhysicsFixture_FreeAll();
     }
@@ -136,9 +139,10 @@ void BM_PhysicsWaterParticles(benchmark::State& state) {
     state.counters["particles"] = static_cast<double>(soft.Count());
     Room_SetCurrent(nullptr, -1);
     delete room.physicsWorld;
+    room.physicsWorld = nullptr;  // the room does not free it again
     for (CInstance* i : walls) delete i;
     PhysicsFixture_FreeAll();
 }
-BENCHMARK(BM_PhysicsWaterParticles)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(BM_PhysicsWaterParticles)->Unit(benchmark::kMillisecond)->Iterations(Bench_Size(300, 3));
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -62,13 +61,12 @@ bool WriteGame(const std::string& path) {
     return writer.WriteToFile(path);
 }
 
+ProcessSettings g_settingsBefore;
+
 // The game started headless with `count` crates of 20 variables (four reals,
-// then a string, repeated); made once, as the benchmark runs its body more
-// than once to size the iterations.
+// then a string, repeated). Each run of the benchmark starts it and shuts it
+// down at its end (StopWorld), so no other benchmark finds it running.
 bool StartWorld(int32_t count) {
-    static int32_t made = -1;
-    if (made == count) return true;
-    if (made != -1) return false;
     const std::string path = "/tmp/vantor_rollback_bench.win";
     if (!WriteGame(path)) return false;
     Run_ResetFrameState();
@@ -81,6 +79,7 @@ bool StartWorld(int32_t count) {
     Startup_Services().createWindow = [](int32_t, int32_t, uint32_t) { return true; };
     Code_SetLinkSource(&g_link);
     ProcessState& process = Process_State();
+    g_settingsBefore = process.settings;
     process.commandLine = "vantor -headless -game " + path;
     Runner_ParseCommandLine(process.commandLine.c_str());
     process.gameFilePath = path;
@@ -96,15 +95,22 @@ bool StartWorld(int32_t count) {
             else instance->AddReal(name.c_str(), i * 20 + v, 0);
         }
     }
-    made = count;
-    // The engine's threads stop before the process's own teardown.
-    std::atexit([] { Runner_ShutDown(); });
     return true;
+}
+
+void StopWorld() {
+    Run_EndGame();
+    Runner_PreShutDown();
+    Runner_ShutDown();
+    Run_FreeRunState();
+    Code_SetLinkSource(nullptr);
+    Process_Settings() = g_settingsBefore;  // no -headless left behind
 }
 
 void BM_RollbackSaveChecksumLoad(benchmark::State& state) {
     if (!StartWorld(static_cast<int32_t>(state.range(0)))) {
         state.SkipWithError("the game did not start its room");
+        StopWorld();
         return;
     }
     RollbackListener& listener = Rollback_Listener();
@@ -118,6 +124,7 @@ void BM_RollbackSaveChecksumLoad(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(checksum);
     state.counters["state_bytes"] = static_cast<double>(bytes.size());
+    StopWorld();
 }
 BENCHMARK(BM_RollbackSaveChecksumLoad)->Arg(1000)->Unit(benchmark::kMillisecond);
 

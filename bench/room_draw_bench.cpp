@@ -228,6 +228,7 @@ void BM_RoomDrawTwoViews(benchmark::State& state) {
     LayerDraw_ResetServices();
     Background_FreeAll();
     GC_CollectAll();
+    Bench_StopCollector();
 }
 BENCHMARK(BM_RoomDrawTwoViews)->Unit(benchmark::kMicrosecond);
 

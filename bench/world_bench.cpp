@@ -6,6 +6,8 @@
 // per event is the engine's dispatch cost.
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_size.h"
+
 #include <cstdint>
 #include <optional>
 #include <random>
@@ -126,6 +128,7 @@ public:
         Room_FreeAll();
         Bench_FreeWorld();
         GC_CollectAll();
+        Bench_StopCollector();
     }
     bool Loaded() const { return m_loaded; }
 
@@ -154,7 +157,7 @@ void BM_WorldFrame10kInstances(benchmark::State& state) {
         benchmark::Counter(double(g_events), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.SetItemsProcessed(g_events);
 }
-BENCHMARK(BM_WorldFrame10kInstances)->Iterations(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WorldFrame10kInstances)->Iterations(Bench_Size(1000, 3))->Unit(benchmark::kMicrosecond);
 
 // A room switch: Room End on 5,000 instances, the room freed, then 5,000
 // placed instances created with Pre-Create, Create and Room Start.
@@ -177,7 +180,7 @@ void BM_RoomSwitch5kTo5k(benchmark::State& state) {
     state.counters["ns_per_instance"] =
         benchmark::Counter(double(switches) * 10000.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_RoomSwitch5kTo5k)->Iterations(64)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RoomSwitch5kTo5k)->Iterations(Bench_Size(64, 8))->Unit(benchmark::kMillisecond);
 
 // --- collisions ------------------------------------------------------------------------
 
@@ -247,6 +250,7 @@ public:
         Code_SetLinkSource(nullptr);
         GC_SetEnabled(true);
         GC_CollectAll();
+        Bench_StopCollector();
     }
 
     CObject* AddObject() { return Object_GetByIndex(Object_AddInternal()); }
@@ -310,7 +314,7 @@ void BM_WorldCollisionFrame10k(benchmark::State& state) {
     state.counters["collision_events_per_frame"] = double(g_events) / double(frames);
     state.SetItemsProcessed(frames * 10000);
 }
-BENCHMARK(BM_WorldCollisionFrame10k)->Iterations(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WorldCollisionFrame10k)->Iterations(Bench_Size(1000, 3))->Unit(benchmark::kMicrosecond);
 
 // place_meeting's query (an instance placed at a point against an object)
 // with 10,000 instances of that object in the room.

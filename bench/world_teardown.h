@@ -1,6 +1,6 @@
 // The world the benchmarks load, taken down again after Room_FreeAll: rooms,
-// instances, objects, frame passes, layers, code and the data file, so the
-// next benchmark starts from nothing.
+// instances, objects, frame passes, layers, code and the data file, then the
+// collector's thread, so the next benchmark starts from nothing.
 #pragma once
 
 #include "engine/code/code.h"
@@ -20,6 +20,7 @@
 #include "engine/room/room_instances.h"
 #include "engine/room/room_lifecycle.h"
 #include "engine/room/room_services.h"
+#include "engine/value/gc.h"
 
 inline void Bench_FreeWorld() {
     Room_ClearCarried();
@@ -27,6 +28,9 @@ inline void Bench_FreeWorld() {
     RoomLifecycle_Reset();
     Room_ResetServices();
     ObjectLists_Free();
+    // Instances still held (by the collector's roots or a camera's script
+    // instance) leave their objects before the objects go.
+    GC_FreeAll();
     Object_FreeAll();
     CollisionTree_Reset();
     Instance_ResetModule();
@@ -40,4 +44,12 @@ inline void Bench_FreeWorld() {
     ChunkLoaders_Reset();
     Code_FreeLinkData();
     Code_SetLinkSource(nullptr);
+}
+
+// A load after an earlier game start in the program makes the global object
+// and starts the collector's thread: it stops after the world's last
+// collection has freed what the world left.
+inline void Bench_StopCollector() {
+    GC_WaitForThread();
+    if (GC_ThreadRunning()) GC_StopThread();
 }

@@ -1,15 +1,13 @@
-// Binding the game's compiled code to a data file by its game id.
+// Binding the game's compiled code to a data file that names code without
+// bytecode.
 #include "engine/datafile/game_code_binding.h"
 
 #include <cstdio>
 #include <cstring>
 
 #include "engine/code/link_record.h"
-#include "engine/datafile/chunk_read.h"
 
 namespace {
-
-constexpr size_t kGameIdOffset = 20;
 
 // Forgets compiled code bound by an earlier file.
 void Unbind() {
@@ -18,47 +16,74 @@ void Unbind() {
     Code_SetLinkSource(nullptr);
 }
 
-}  // namespace
-
-bool DataFile_ReadCodeNeeds(const uint8_t* image, size_t size, DataFileCodeNeeds* needs) {
-    *needs = DataFileCodeNeeds{};
-    if (image == nullptr || size < 8 || std::memcmp(image, "FORM", 4) != 0) return false;
-    for (size_t at = 8; at + 8 <= size;) {
-        const uint32_t length = Chunk_ReadU32(image + at + 4);
-        if (length > size - at - 8) return false;
-        const uint8_t* data = image + at + 8;
-        if (std::memcmp(image + at, "CODE", 4) == 0 && length >= 4) needs->hasBytecode = Chunk_ReadU32(data) > 0;
-        if (std::memcmp(image + at, "GEN8", 4) == 0 && length >= kGameIdOffset + 4)
-            needs->gameId = Chunk_ReadU32(data + kGameIdOffset);
-        at += 8 + size_t(length);
-    }
-    return true;
+bool StartsWith(const char* text, const std::string& prefix) {
+    return std::strncmp(text, prefix.c_str(), prefix.size()) == 0;
 }
+
+bool EndsWith(const char* text, const char* suffix) {
+    const size_t length = std::strlen(text), tail = std::strlen(suffix);
+    return length >= tail && std::strcmp(text + length - tail, suffix) == 0;
+}
+
+// Whether the code table entry can serve the reference.
+bool Serves(const CodeTableEntry& entry, const CodeReference& reference) {
+    if (entry.name == nullptr) return false;
+    if (!reference.name.empty() && reference.name != entry.name) return false;
+    switch (reference.use) {
+        case CodeUse::Script: return entry.kind == CodeKind::Script;
+        case CodeUse::GlobalScript: return entry.kind == CodeKind::GlobalScript;
+        case CodeUse::ObjectEvent: return entry.kind == CodeKind::ObjectEvent;
+        case CodeUse::RoomCreation: return entry.kind == CodeKind::RoomCreation;
+        case CodeUse::InstanceCreation:
+        case CodeUse::InstancePreCreation:
+            return entry.kind == CodeKind::InstanceCreation &&
+                   StartsWith(entry.name, "tsk_RoomCC_" + reference.owner + "_") &&
+                   EndsWith(entry.name, reference.use == CodeUse::InstanceCreation ? "_Create" : "_PreCreate");
+        case CodeUse::GameEnd:
+        case CodeUse::TimelineMoment: return true;
+    }
+    return false;
+}
+
+// The first reference the table cannot serve, or null.
+const CodeReference* FirstMissing(const CodeLinkTable& table, const std::vector<CodeReference>& references) {
+    for (const CodeReference& reference : references) {
+        const bool inTable = table.codeTable != nullptr && uint32_t(reference.index) < table.codeCount;
+        if (!inTable || !Serves(table.codeTable[reference.index], reference)) return &reference;
+    }
+    return nullptr;
+}
+
+}  // namespace
 
 bool DataFile_BindGameCode(const uint8_t* image, size_t size, std::string* error) {
     const GameCodeSource source = Code_GetGameCodeSource();
     if (source == nullptr) return true;
     DataFileCodeNeeds needs;
     DataFile_ReadCodeNeeds(image, size, &needs);
-    if (needs.hasBytecode || needs.gameId == 0) {
-        // Runs on the interpreter, or binds no code: nothing compiled is used.
+    if (!needs.NeedsCompiledCode()) {
+        // Runs on the interpreter, or on the engine alone.
         Unbind();
         return true;
     }
     uint32_t programId = 0;
     const char* why = nullptr;
     const CodeLinkTable* table = source(&programId, &why);
-    char text[256];
-    if (table == nullptr || needs.gameId != programId) Unbind();
+    char text[1024];
     if (table == nullptr) {
+        Unbind();
         std::snprintf(text, sizeof text, "the game's compiled code cannot be used: %s", why ? why : "no code table");
         *error = text;
         return false;
     }
-    if (needs.gameId != programId) {
-        std::snprintf(text, sizeof text,
-                      "the game data file binds game code %08X, but this program carries game code %08X",
-                      needs.gameId, programId);
+    if (const CodeReference* missing = FirstMissing(*table, needs.references)) {
+        Unbind();
+        int length = std::snprintf(text, sizeof text, "Error on load\nUnable to find function %s\n",
+                                   CodeReference_Describe(*missing).c_str());
+        if (needs.gameId != programId && length >= 0 && size_t(length) < sizeof text)
+            std::snprintf(text + length, sizeof text - size_t(length),
+                          "(the data file was made for game code %08X; this program carries game code %08X)\n",
+                          needs.gameId, programId);
         *error = text;
         return false;
     }

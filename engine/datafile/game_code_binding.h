@@ -3,22 +3,17 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <string>
 
-// What a data file image says about compiled code.
-struct DataFileCodeNeeds {
-    bool hasBytecode = false;  // a CODE chunk with at least one entry
-    uint32_t gameId = 0;       // the general header's game id (0: none)
-};
+#include "engine/datafile/code_references.h"
 
-// Reads the CODE chunk's entry count and the GEN8 game id; false when the
-// image is no chunk container (the load reports that itself).
-bool DataFile_ReadCodeNeeds(const uint8_t* image, size_t size, DataFileCodeNeeds* needs);
-
-// With a game code source installed (Code_SetGameCodeSource): a file with
-// bytecode or without a game id runs without compiled code; a file without
-// bytecode whose game id equals the program's gets the compiled code; any
-// other id is refused with a message naming both ids. Without a source
-// nothing changes. False with `error` set when the file is refused.
+// With a game code source installed (Code_SetGameCodeSource): a file that
+// names no code, or carries bytecode, runs without compiled code whatever its
+// game id; a file that names code without bytecode gets the compiled code
+// when every code it names is in the program's code table at its index, of
+// the kind its use needs and, where the file implies the name, under that
+// name. Otherwise the file is refused with "Error on load\nUnable to find
+// function <name>\n" naming the first code missing (and both game ids when
+// they differ). Without a source nothing changes. False with `error` set when
+// the file is refused.
 bool DataFile_BindGameCode(const uint8_t* image, size_t size, std::string* error);

@@ -16,7 +16,9 @@ class ByteWriter {
 public:
     std::vector<uint8_t> bytes;
 
+    // Nothing to copy is no copy: an empty vector's data() may be null.
     void Raw(const void* data, size_t size) {
+        if (size == 0) return;
         const size_t at = bytes.size();
         if (at + size > bytes.capacity()) bytes.reserve((at + size) * 2);
         bytes.resize(at + size);
@@ -49,6 +51,7 @@ public:
     bool ok = true;
 
     bool Raw(void* out, size_t size) {
+        if (size == 0) return ok;
         if (!ok || size > m_size - m_pos) {
             ok = false;
             std::memset(out, 0, size);

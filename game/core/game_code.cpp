@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/code/code_names.h"
 #include "engine/code/stack_trace.h"
 
 namespace {
@@ -32,10 +33,6 @@ void Sort(Registry& r) {
     r.sorted = true;
 }
 
-const char* const kEventTypeNames[] = {"Create",   "Destroy", "Alarm",    "Step",       "Collision",
-                                       "Keyboard", "Mouse",   "Other",    "Draw",       "KeyPress",
-                                       "KeyRelease", "Trigger", "CleanUp", "Gesture",   "PreCreate"};
-
 }  // namespace
 
 void GameCode_Sort(std::vector<GameCodeEntry>* entries) {
@@ -51,14 +48,10 @@ std::string GameCode_FindDuplicate(const std::vector<GameCodeEntry>& sorted) {
     return {};
 }
 
-const char* GameCode_EventTypeName(int32_t type) {
-    if (type < 0 || type >= int32_t(sizeof kEventTypeNames / sizeof kEventTypeNames[0])) return nullptr;
-    return kEventTypeNames[type];
-}
+const char* GameCode_EventTypeName(int32_t type) { return Code_EventTypeName(type); }
 
 std::string GameCode_EventName(const std::string& object, int32_t type, int32_t subtype) {
-    const char* event = GameCode_EventTypeName(type);
-    return "tsk_Object_" + object + "_" + (event ? event : "Unknown") + "_" + std::to_string(subtype);
+    return Code_EventName(object, type, subtype);
 }
 
 void GameCode_Add(GameCodeEntry entry) {

@@ -315,6 +315,46 @@ TEST_F(EntryTest, ProgramWithInstancesShutsDownCleanly) {
     }
 }
 
+// A game written by another tool: game id 1, an object placed in a room, and
+// no code at all. `script` adds a script whose code the file does not carry.
+std::string GameOfAnotherTool(const char* script) {
+    datafile::DataFileWriter writer;
+    datafile::GeneralInfo info;
+    info.gameName = std::string("Sample");
+    info.gameId = 1;
+    info.roomOrder = {0};
+    info.highestInstanceId = 100001;
+    writer.WriteGeneral(info);
+    if (script != nullptr) writer.WriteScripts({datafile::ScriptEntry{std::string(script), 0, false}});
+    datafile::ObjectRecord thing;
+    thing.name = std::string("o_thing");
+    datafile::WriteObjects(writer, {thing});
+    datafile::RoomRecord room;
+    room.name = std::string("rm_sample");
+    datafile::RoomInstanceRecord placed;
+    placed.id = 100001;
+    room.instances.push_back(placed);
+    datafile::WriteRooms(writer, {room});
+    const std::vector<uint8_t>& bytes = writer.Finish();
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// The program carries the game's compiled code; a file that names no code
+// runs without it whatever its game id, and a file naming code the program
+// does not have is refused with the first name missing.
+TEST_F(EntryTest, ProgramRunsAFileThatNeedsNoCompiledCodeWhateverItsGameId) {
+    WriteFile("sample.win", GameOfAnotherTool(nullptr));
+    std::string output;
+    EXPECT_EQ(RunProgram({"-game", Dir() + "/sample.win", "-headless"}, &output), 0) << output;
+    EXPECT_NE(output.find("Entering main loop."), std::string::npos) << output;
+    EXPECT_EQ(output.find("Unable to find"), std::string::npos) << output;
+
+    WriteFile("scripted.win", GameOfAnotherTool("scr_elsewhere"));
+    output.clear();
+    EXPECT_EQ(RunProgram({"-game", Dir() + "/scripted.win", "-headless"}, &output), 1) << output;
+    EXPECT_NE(output.find("Unable to find function tsk_Script_scr_elsewhere"), std::string::npos) << output;
+}
+
 // This environment without a display: no X11 or Wayland display, and SDL's
 // video driver forced to `driver`. Unset, SDL picks its offscreen driver
 // when it finds no display (over ssh), or fails where that is missing;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 #include "engine/code/calling.h"
 #include "engine/net/rollback_game.h"
@@ -108,6 +109,22 @@ TEST_F(RollbackValueTest, MethodsKeepFunctionAndBoundSelf) {
         const CValue self = CallBuiltinByName("method_get_self", {back});
         EXPECT_EQ(RValue_Kind(self.raw()) == VALUE_OBJECT, withSelf);
     }
+}
+
+// An empty run of bytes (the input state before any input, an empty vector
+// whose data() is null) copies nothing in either direction.
+TEST_F(RollbackValueTest, EmptyRunsOfBytesCopyNothing) {
+    const std::vector<uint8_t> none;
+    Rollback::ByteWriter out;
+    out.Raw(none.data(), none.size());
+    out.U8(7);
+    out.Raw(none.data(), none.size());
+    ASSERT_EQ(out.bytes, std::vector<uint8_t>{7});
+    Rollback::ByteReader in(none.data(), none.size());
+    EXPECT_TRUE(in.Raw(nullptr, 0));
+    EXPECT_EQ(in.U8(), 0);
+    EXPECT_FALSE(in.ok);
+    EXPECT_FALSE(in.Raw(nullptr, 0));  // the first failure is kept
 }
 
 TEST_F(RollbackValueTest, DamagedBytesAreRefused) {
