@@ -7,26 +7,30 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
 
-declare -A count
-while IFS= read -r file; do
-    from="$(cut -d/ -f2 <<<"$file")"
-    while IFS= read -r to; do
-        [[ -z "$to" || "$to" == "$from" ]] && continue
-        count["$from>$to"]=$(( ${count["$from>$to"]:-0} + 1 ))
-    done < <(grep -E '^[[:space:]]*#[[:space:]]*include[[:space:]]+"engine/[a-z_]+/' "$file" | grep -v '// upward:' |
-             sed -E 's/.*"engine\/([a-z_]+)\/.*/\1/' | sort -u)
-done < <(find engine -name '*.cpp' -o -name '*.h' | sort)
-
-status=0
-for key in $(printf '%s\n' "${!count[@]}" | sort); do
-    from="${key%%>*}"
-    to="${key##*>}"
-    if [[ "$from" < "$to" && -n "${count["$to>$from"]:-}" ]]; then
-        printf '%-10s <-> %-10s %4d / %d files\n' "$from" "$to" "${count[$key]}" "${count["$to>$from"]}"
-        status=1
-    fi
-done
-if [[ $status -eq 0 ]]; then
-    echo "check_include_pairs: no engine folders include each other both ways"
-fi
-exit $status
+# One awk pass over every engine source: count, per pair of folders, the files
+# of the first that include the second.
+find engine \( -name '*.cpp' -o -name '*.h' \) -print0 | sort -z | xargs -0 awk '
+    FNR == 1 { split(FILENAME, part, "/"); from = part[2]; delete seen }
+    /^[[:space:]]*#[[:space:]]*include[[:space:]]+"engine\/[a-z_]+\// && !/\/\/ upward:/ {
+        to = $0
+        sub(/^[^"]*"engine\//, "", to)
+        sub(/\/.*/, "", to)
+        if (to != from && !((from, to) in seen)) { seen[from, to] = 1; count[from ">" to]++ }
+    }
+    END {
+        status = 0
+        n = 0
+        for (key in count) keys[++n] = key
+        # insertion sort keeps the listing in a fixed order
+        for (i = 2; i <= n; i++) { k = keys[i]; for (j = i - 1; j > 0 && keys[j] > k; j--) keys[j + 1] = keys[j]; keys[j + 1] = k }
+        for (i = 1; i <= n; i++) {
+            split(keys[i], pair, ">")
+            back = pair[2] ">" pair[1]
+            if (pair[1] < pair[2] && (back in count)) {
+                printf "%-10s <-> %-10s %4d / %d files\n", pair[1], pair[2], count[keys[i]], count[back]
+                status = 1
+            }
+        }
+        if (status == 0) print "check_include_pairs: no engine folders include each other both ways"
+        exit status
+    }' || exit 1
