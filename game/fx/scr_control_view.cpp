@@ -19,6 +19,7 @@ GameFunction fn_keyboard_check("keyboard_check");
 GameFunction fn_scr_view_follow("scr_view_follow");
 GameFunction fn_scr_view_coord("scr_view_coord");
 GameFunction fn_scr_control_screenshake("scr_control_screenshake");
+GameFunction fn_variable_instance_exists("variable_instance_exists");
 GameVariable v_view_x("view_x");
 GameVariable v_view_y("view_y");
 GameVariable v_view_w("view_w");
@@ -41,6 +42,7 @@ GameVariable v_html("html");
 GameVariable v_scr_control_view("scr_control_view");
 const BuiltinName b_room_width("room_width");
 const BuiltinName b_room_height("room_height");
+const BuiltinName b_id("id");
 
 constexpr int kAltKey = 18;
 constexpr int kPanSteps = 160;
@@ -82,6 +84,8 @@ RValue* ScrControlView(ZMObjectBase* self, ZMObjectBase* other, RValue* result, 
         frame.line(5);
         frame.call(fn_scr_view_coord, Global(v_stage_camx).get(), Global(v_stage_camy).get());
         Var(self, v_camcd) -= 1;
+        // A pan can come before the first follow step has set the count.
+        if (!frame.call(fn_variable_instance_exists, Builtin(self, b_id).get(), "mpcd").truth()) Var(self, v_mpcd) = 0;
         if (Global(v_move_press).get() > CValue(1)) Var(self, v_mpcd) += 1;
         if (Var(self, v_mpcd).get() > CValue(1)) Var(self, v_camcd) = 0;
     } else {

@@ -384,6 +384,19 @@ TEST_F(CameraTest, APanGlidesForExactly160StepsAndOneFollowStepEndsIt) {
     EXPECT_EQ(Cam().y, before.y);
 }
 
+TEST_F(CameraTest, APanMayStartBeforeTheFirstFollowStep) {
+    ZMObjectBase* control = Enter(rm::rm_stage_start);
+    SetGlobal("loading", 0);
+    SetGlobal("pause", 0);
+    SetGlobal("stage_camx", 900);
+    SetGlobal("stage_camy", 500);
+    PlaceCam(0, 0);
+    Run(1);
+    EXPECT_EQ(Cam().x, 23);
+    EXPECT_EQ(InstanceValue(control, "camcd").real(), 179) << "the count the room began with";
+    EXPECT_EQ(InstanceValue(control, "mpcd").real(), 0);
+}
+
 TEST_F(CameraTest, APanTargetAtTheOriginNeverPans) {
     ZMObjectBase* control = EnterStage();
     MakePlayer(200, 200);
