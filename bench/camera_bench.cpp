@@ -6,14 +6,13 @@
 #include <string>
 
 #include "bench/bench_game.h"
+#include "bench/bench_size.h"
 #include "engine/code/function_table.h"
 #include "engine/code/script.h"
 #include "engine/code/script_api.h"
 #include "engine/core/room_change.h"
 #include "engine/host/frame_step.h"
 #include "engine/host/frame_tick.h"
-#include "engine/host/game_control.h"
-#include "engine/host/startup.h"
 #include "engine/object/instance.h"
 #include "engine/value/gc.h"
 #include "engine/value/variable_names.h"
@@ -88,11 +87,8 @@ void BM_CameraUpdate(benchmark::State& state) {
     }
     state.counters["per_update"] =
         benchmark::Counter(double(steps), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    Run_EndGame();
-    Runner_PreShutDown();
-    Runner_ShutDown();
-    Run_FreeRunState();
+    BenchGame_Stop();
 }
-BENCHMARK(BM_CameraUpdate)->Iterations(100000)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_CameraUpdate)->Iterations(Bench_Size(100000, 1000))->Unit(benchmark::kNanosecond);
 
 }  // namespace
