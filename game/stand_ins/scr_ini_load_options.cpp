@@ -9,6 +9,7 @@ namespace {
 GameVariable v_fx_noise("fx_noise");
 GameVariable v_fx_tv("fx_tv");
 GameVariable v_fx_numbers("fx_numbers");
+GameVariable v_fx_shake("fx_shake");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_ini_load_options", self, other, result, argc, argv);
@@ -16,6 +17,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     Global(v_fx_noise) = 0;
     Global(v_fx_tv) = 0;
     Global(v_fx_numbers) = 0;
+    Global(v_fx_shake) = 1;
     return frame.ret();
 }
 

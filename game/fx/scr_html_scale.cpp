@@ -1,0 +1,71 @@
+// scr_html_scale(): in the browser build, fits the window into the page at
+// the base view's proportions, makes view 0's port the largest whole multiple
+// of the base view that fits (at least one), centres the window and draws
+// the interface at the base view size.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_window_set_size("window_set_size");
+GameFunction fn_window_get_width("window_get_width");
+GameFunction fn_window_get_height("window_get_height");
+GameFunction fn_window_center("window_center");
+GameFunction fn_view_set_wport("view_set_wport");
+GameFunction fn_view_set_hport("view_set_hport");
+GameFunction fn_display_set_gui_size("display_set_gui_size");
+GameVariable v_html("html");
+GameVariable v_setview_w("setview_w");
+GameVariable v_setview_h("setview_h");
+GameVariable v_wgw("wgw");
+GameVariable v_wgh("wgh");
+GameVariable v_scr_html_scale("scr_html_scale");
+const BuiltinName b_browser_width("browser_width");
+const BuiltinName b_browser_height("browser_height");
+
+RValue* ScrHtmlScale(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_html_scale", self, other, result, argc, argv);
+    frame.line(1);
+    if (Global(v_html).get() != CValue(1)) return frame.ret();
+    frame.line(2);
+    const double w = Global(v_setview_w).get().real();
+    const double h = Global(v_setview_h).get().real();
+    const double bw = Builtin(self, b_browser_width).get().real();
+    const double bh = Builtin(self, b_browser_height).get().real();
+    const double ratio = w / h;
+    frame.line(3);
+    if (bw / ratio > bh)
+        frame.call(fn_window_set_size, std::nearbyint(bh * ratio), bh);
+    else
+        frame.call(fn_window_set_size, bw, std::nearbyint(bw / ratio));
+    frame.line(4);
+    Global(v_wgw) = frame.call(fn_window_get_width);
+    Global(v_wgh) = frame.call(fn_window_get_height);
+    frame.line(5);
+    // A window smaller than the base view still shows it once.
+    const double scale = std::max(
+        1.0, std::min(std::floor(Global(v_wgw).get().real() / w), std::floor(Global(v_wgh).get().real() / h)));
+    frame.line(6);
+    frame.call(fn_view_set_wport, 0, w * scale);
+    frame.call(fn_view_set_hport, 0, h * scale);
+    frame.line(7);
+    frame.call(fn_window_center);
+    frame.line(8);
+    frame.call(fn_display_set_gui_size, w, h);
+    return frame.ret();
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scr_html_scale", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scr_html_scale) = Method_New(&ScrHtmlScale);
+    return frame.ret();
+}
+
+GameScript g_script("scr_html_scale", &ScrHtmlScale);
+GameGlobalScript g_file("scr_html_scale", 10, &FileInit);
+
+}  // namespace

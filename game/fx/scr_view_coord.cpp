@@ -1,0 +1,84 @@
+// scr_view_coord(x, y): one pan step: the view glides 3.3 % of the way to a
+// view centred on (x, y), inside the room; the view angle turns half-way to
+// the tilt and, while the screen shakes, jitters. Nothing moves in a pause
+// or a stop.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_view_get_camera("view_get_camera");
+GameFunction fn_camera_get_view_angle("camera_get_view_angle");
+GameFunction fn_camera_set_view_angle("camera_set_view_angle");
+GameFunction fn_camera_set_view_pos("camera_set_view_pos");
+GameFunction fn_irandom_range("irandom_range");
+GameFunction fn_scr_view_activate("scr_view_activate");
+GameVariable v_pause("pause");
+GameVariable v_stop("stop");
+GameVariable v_screenshake("screenshake");
+GameVariable v_inventory("inventory");
+GameVariable v_angle("angle");
+GameVariable v_view_x("view_x");
+GameVariable v_view_y("view_y");
+GameVariable v_view_w("view_w");
+GameVariable v_view_h("view_h");
+GameVariable v_scr_view_coord("scr_view_coord");
+const BuiltinName b_room_width("room_width");
+const BuiltinName b_room_height("room_height");
+
+constexpr double kGlide = 0.033;
+constexpr double kAngleGlide = 0.5;
+constexpr double kAngleShake = 0.6;
+
+double Lerp(double a, double b, double t) { return a + (b - a) * t; }
+
+RValue* ScrViewCoord(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_view_coord", self, other, result, argc, argv);
+    frame.line(1);
+    if (Global(v_pause).get() != CValue(0) || Global(v_stop).get() != CValue(0)) return frame.ret();
+    frame.line(2);
+    const double shake = Global(v_screenshake).get().real();
+    const double x = frame.arg(0).real();
+    const double y = frame.arg(1).real();
+    frame.line(3);
+    const double view_w = Global(v_view_w).get().real();
+    const double view_h = Global(v_view_h).get().real();
+    const double nx = std::nearbyint(Lerp(Global(v_view_x).get().real(), x - view_w / 2, kGlide));
+    const double ny = std::nearbyint(Lerp(Global(v_view_y).get().real(), y - view_h / 2, kGlide));
+    frame.line(4);
+    const CValue cam = frame.call(fn_view_get_camera, 0);
+    const double ang = frame.call(fn_camera_get_view_angle, cam).real();
+    frame.line(5);
+    frame.call(fn_scr_view_activate, frame.arg(0), frame.arg(1));
+    frame.line(6);
+    const double tilt = Global(v_inventory).get() == CValue(0) ? Global(v_angle).get().real() : 0.0;
+    frame.line(7);
+    double a = 0;
+    if (shake > 0) {
+        const double reach = std::trunc(shake * kAngleShake);
+        a = ang + frame.call(fn_irandom_range, -reach, reach).real();
+    }
+    frame.line(8);
+    frame.call(fn_camera_set_view_angle, cam, Lerp(ang, a + tilt, kAngleGlide));
+    frame.line(9);
+    const double room_w = Builtin(self, b_room_width).get().real();
+    const double room_h = Builtin(self, b_room_height).get().real();
+    frame.call(fn_camera_set_view_pos, cam, std::nearbyint(std::min(std::max(nx, 0.0), room_w - view_w)),
+               std::nearbyint(std::min(std::max(ny, 0.0), room_h - view_h)));
+    return frame.ret();
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scr_view_coord", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scr_view_coord) = Method_New(&ScrViewCoord);
+    return frame.ret();
+}
+
+GameScript g_script("scr_view_coord", &ScrViewCoord);
+GameGlobalScript g_file("scr_view_coord", 10, &FileInit);
+
+}  // namespace
