@@ -1,14 +1,17 @@
 // The benchmark program's entry: runs the chosen benchmarks, then shuts down
-// a game a benchmark left running before the process ends.
+// a game a benchmark left running and frees what the benchmarks handed back to
+// the collector (a released audio bus, say) before the process ends.
 #include <benchmark/benchmark.h>
 
 #include "bench/bench_game.h"
+#include "engine/value/gc.h"
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     BenchGame_Stop();
+    GC_FreeAll();
     benchmark::Shutdown();
     return 0;
 }
