@@ -7,14 +7,12 @@
 #include <string>
 
 #include "bench/bench_game.h"
+#include "bench/bench_size.h"
 #include "engine/code/function_table.h"
 #include "engine/code/script.h"
 #include "engine/code/script_api.h"
 #include "engine/core/room_change.h"
-#include "engine/host/frame_step.h"
 #include "engine/host/frame_tick.h"
-#include "engine/host/game_control.h"
-#include "engine/host/startup.h"
 #include "engine/memory/memory_manager.h"
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
@@ -37,6 +35,7 @@ void BM_TextLookup(benchmark::State& state) {
     CScript* text = Function_FindByName("scr_text", &index) ? Script_GetByIndex(index - 100000) : nullptr;
     if (!text) {
         state.SkipWithError("no scr_text");
+        BenchGame_Stop();
         return;
     }
     CValue id(static_cast<double>(state.range(0)));
@@ -58,11 +57,8 @@ void BM_TextLookup(benchmark::State& state) {
     }
     state.counters["heap_growth_bytes"] = double(MemoryManager::HeapBytes() - heapBefore);
     state.counters["goal_us"] = state.range(0) == 3 ? 3 : 6;
-    Run_EndGame();
-    Runner_PreShutDown();
-    Runner_ShutDown();
-    Run_FreeRunState();
+    BenchGame_Stop();
 }
-BENCHMARK(BM_TextLookup)->Arg(3)->Arg(260)->Iterations(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TextLookup)->Arg(3)->Arg(260)->Iterations(Bench_Size(10000, 100))->Unit(benchmark::kMicrosecond);
 
 }  // namespace
