@@ -1,4 +1,4 @@
-// The pieces the text tables build before each lookup: the names of the
+// The fragments the text tables build before each lookup: the names of the
 // controls bound right now and a few values of the game state.
 #pragma once
 
