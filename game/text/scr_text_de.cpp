@@ -23,6 +23,13 @@ bool PadOrConsole() {
 // The German texts put together from fragments or chosen by a flag.
 bool BuiltDe(ScriptFrame& frame, int32_t id, const TextFragments& f, CValue* out) {
     switch (id) {
+        case 487: *out = "10: Bauplan vereinfachen zu " + f.blueprintSimple; return true;
+        case 486: *out = "10: Bauplan verbessern zu " + f.blueprintUpgrade; return true;
+        case 485:
+            *out = "Mit mehr oder anderen Materialien kannst du unterwegs#bessere Heilgegenstände herstellen. Ich biete "
+                   "Bauplan-Upgrades#im Tausch gegen 10 P-Zellen Typ B. Interesse?#Du besitzt zurzeit " +
+                   text_string(frame, f.pcellCount) + " P-Zellen Typ B.";
+            return true;
         case 417:
             *out = "Ein weiterer Energiekern! Damit können wir Zugang zu#weiter entfernten Planeten erlangen. Wir "
                    "besitzen " +
@@ -74,6 +81,15 @@ bool BuiltDe(ScriptFrame& frame, int32_t id, const TextFragments& f, CValue* out
         case 50:
             *out = "Mit " + f.keyWeapon + " wechselst du#zwischen deinen aktiven Waffentypen.#" +
                    "Nutze Nahkampfangriffe gegen nahe und zähe Gegner!";
+            return true;
+        case 47:
+            *out = "Mit diesem Bereich sind 3 verschiedene Portale verbunden.#Jeden entdeckten Bereich trage ich in "
+                   "deine Planetenkarte ein.#Halte " +
+                   f.keyInventory + " um die Karte direkt zu öffnen";
+            return true;
+        case 46:
+            *out = "Du hast noch freie Skillpunkte!#Öffne das Inventar mit " + f.keyInventory + "#" +
+                   "und wechsle dann zu den Fertigkeiten.";
             return true;
         case 43: *out = "Nutze deinen Dash mit " + f.keyDash + " um die andere Seite zu erreichen."; return true;
         case 32:

@@ -1,7 +1,7 @@
 // The fixed German texts by id, sorted by id; the built and flag texts are
 // code of the German table. Ids without German wording answer their English
 // text. Built texts not yet translated:
-//   7, 9, 30, 46, 47, 87, 88, 89, 250, 252, 261, 262, 292, 458, 460, 485, 486, 487, 488, 503
+//   7, 9, 30, 87, 88, 89, 250, 252, 261, 262, 292, 458, 460, 488, 503
 // Fixed texts not yet translated:
 //   4, 5, 6, 10, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 33,
 //   34, 35, 36, 37, 38, 39, 40, 41, 42, 44, 45, 48, 49, 52, 53, 54, 55, 56, 57, 58, 59, 62, 63,

@@ -198,7 +198,7 @@ TEST_F(TextTest, PlatformNamesOfThePadButtons) {
     SetGlobal("switch_os", 0);
     SetGlobal("xboxone", 1);
     EXPECT_TRUE(Contains(En(7), "inventory with the View button#")) << En(7);
-    EXPECT_TRUE(Contains(De(46), "den Menu button") || De(46) == En(46)) << De(46);
+    EXPECT_TRUE(Contains(De(46), "Inventar mit den Menu button#")) << De(46);
 }
 
 TEST_F(TextTest, WithoutTheControllerTheKeyboardNamesStay) {
@@ -275,6 +275,7 @@ TEST_F(TextTest, StageItemTexts) {
     }
     SetGlobal("invdata", bag);
     EXPECT_TRUE(EndsWith(En(485), "You currently own 7 P-Cells Type B.")) << En(485);
+    EXPECT_TRUE(EndsWith(De(485), "Du besitzt zurzeit 7 P-Zellen Typ B.")) << De(485);
 
     struct Level {
         double level;
