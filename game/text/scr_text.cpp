@@ -1,0 +1,31 @@
+// scr_text(id): the text of an id in the player's language: English when
+// global.language is 0, German for every other value. Nothing is cached.
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_scr_text_en("scr_text_en");
+GameFunction fn_scr_text_de("scr_text_de");
+GameVariable v_language("language");
+GameVariable v_scr_text("scr_text");
+
+RValue* ScrText(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_text", self, other, result, argc, argv);
+    frame.line(1);
+    const bool english = Global(v_language).get() == CValue(0);
+    frame.line(2);
+    return frame.ret(frame.call(english ? fn_scr_text_en : fn_scr_text_de, frame.arg(0)));
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scr_text", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scr_text) = Method_New(&ScrText);
+    return frame.ret();
+}
+
+GameScript g_script("scr_text", &ScrText);
+GameGlobalScript g_file("scr_text", 10, &FileInit);
+
+}  // namespace

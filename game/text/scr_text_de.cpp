@@ -1,0 +1,156 @@
+// scr_text_de(id): the German text of an id: a text put together from the
+// current control names and game state, a text chosen by a flag, or a fixed
+// text. An id whose German wording is not written yet answers the English
+// table's text; an id neither table holds gives "NoString".
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+#include "game/text/text_built_en.h"
+#include "game/text/text_rows.h"
+
+namespace {
+
+GameVariable v_scr_text_de("scr_text_de");
+GameVariable v_control_input("control_input");
+GameVariable v_console("console");
+GameVariable v_switch_os("switch_os");
+GameVariable v_player_key("player_key");
+GameVariable v_healMax("healMax");
+
+bool PadOrConsole() {
+    return Global(v_control_input).get() == CValue(2) || Global(v_console).get() > CValue(0);
+}
+
+// The German texts put together from fragments or chosen by a flag.
+bool BuiltDe(ScriptFrame& frame, int32_t id, const TextFragments& f, CValue* out) {
+    switch (id) {
+        case 487: *out = "10: Bauplan vereinfachen zu " + f.blueprintSimple; return true;
+        case 486: *out = "10: Bauplan verbessern zu " + f.blueprintUpgrade; return true;
+        case 485:
+            *out = "Mit mehr oder anderen Materialien kannst du unterwegs#bessere Heilgegenstände herstellen. Ich biete "
+                   "Bauplan-Upgrades#im Tausch gegen 10 P-Zellen Typ B. Interesse?#Du besitzt zurzeit " +
+                   text_string(frame, f.pcellCount) + " P-Zellen Typ B.";
+            return true;
+        case 417:
+            *out = "Ein weiterer Energiekern! Damit können wir Zugang zu#weiter entfernten Planeten erlangen. Wir "
+                   "besitzen " +
+                   text_string(frame, Global(v_player_key).get()) + " von 4";
+            return true;
+        case 322:
+            *out = "Heal Pod Limit erhöht auf " + text_string(frame, Global(v_healMax).get() + CValue(1)) + "!";
+            return true;
+        case 308:
+            *out = "Ok. Hier ist eine Übersicht meiner aktuellen Aufgaben:#Aufgabe 1: Van verteidigen#Aufgabe 2: "
+                   "Energie sammeln#Aufgabe 3: " +
+                   f.droneTask;
+            return true;
+        case 296:
+            *out = "Sieht aus, als hätten wir eine Teilchen-Singularität gefunden!#Übertrage mit deinem Scanner "
+                   "Energie darauf. Investierst du genug#Energie, wird das verborgene Objekt sichtbar.#Rüste dazu "
+                   "den Scanner aus.";
+            return true;
+        case 260:
+            *out = "Springe mit " + f.keyJump + " und springe in der Luft erneut#" +
+                   "für einen Doppelsprung mit voller Kontrolle. Blaue Lichter an#" +
+                   "deinen Schuhen zeigen deine verbleibenden Sprungladungen.#" +
+                   "Psi Orbs können deinen Sprung-Booster aufladen und sogar überladen!";
+            return true;
+        case 258:
+            *out = "Halte " + f.keyShield + " um dein Psi Schild zu aktivieren.#" +
+                   "Solange es aktiv ist, blockt es Schaden und verringert die Schwerkraft.#" +
+                   "So kannst du auch den Wind nutzen, um höhere Bereiche zu erreichen.#" +
+                   "Teste es und schieße dann auf den Knopf, um das Tor unten zu öffnen.";
+            return true;
+        case 256:
+            if (PadOrConsole())
+                *out = "Ich habe ein Handbuch für deinen Host in der Datenbank gefunden.#Halte " + f.keyAim +
+                       " zum Zielen und drücke " + f.keyFire + " zum Feuern.#" + "Du kannst auch manuell mit " +
+                       f.keyAimStick + " zielen.";
+            else
+                *out = "Ich habe ein Handbuch für deinen Host in der Datenbank gefunden.#Du kannst manuell mit " +
+                       f.keyAimStick + " zielen und schießen oder#" + f.keyFire +
+                       " halten und mit der R Taste die Zielhilfe umschalten.#" +
+                       "Die Zielhilfe wirkt nur auf begrenzte Entfernung.";
+            return true;
+        case 255:
+            *out = "Nutze dein Schild und halte dabei hoch oder runter,#um auf die andere Seite zu gleiten. "
+                   "Gesammelte Orbs laden#deinen Doppelsprung auf und füllen etwas Psi nach.";
+            return true;
+        case 125: *out = Global(v_switch_os).get() > CValue(0) ? "Rumble" : "Vibrat."; return true;
+        case 120: *out = Global(v_console).get() > CValue(0) ? "Steuerung" : "Gamepad"; return true;
+        case 51: *out = "Benutzbare Gegenstände landen in deiner Schnellleiste unten links.#" + f.textQuickbar; return true;
+        case 50:
+            *out = "Mit " + f.keyWeapon + " wechselst du#zwischen deinen aktiven Waffentypen.#" +
+                   "Nutze Nahkampfangriffe gegen nahe und zähe Gegner!";
+            return true;
+        case 47:
+            *out = "Mit diesem Bereich sind 3 verschiedene Portale verbunden.#Jeden entdeckten Bereich trage ich in "
+                   "deine Planetenkarte ein.#Halte " +
+                   f.keyInventory + " um die Karte direkt zu öffnen";
+            return true;
+        case 46:
+            *out = "Du hast noch freie Skillpunkte!#Öffne das Inventar mit " + f.keyInventory + "#" +
+                   "und wechsle dann zu den Fertigkeiten.";
+            return true;
+        case 43: *out = "Nutze deinen Dash mit " + f.keyDash + " um die andere Seite zu erreichen."; return true;
+        case 32:
+            *out = CValue("Du hast genug Energie für ein neues Level gesammelt!#Aktiviere ein Uplink Terminal ") +
+                   (PadOrConsole() ? "und drücke " + f.keyWeapon : CValue("durch gedrückt halten von ç or W")) + "#" +
+                   "um die Attribute zu öffnen. Jedes verbesserte Attribut#" +
+                   "erhöht dein Level und erlaubt dir neue Fähigkeiten zu lernen.";
+            return true;
+        case 11:
+            *out = "Aktivierte Uplinks erlauben dir deine Attribute mit Energie#zu verbessern. Verbessere ein "
+                   "gewähltes Attribut mit " +
+                   (Global(v_switch_os).get() > CValue(0) ? f.keyShield : f.keyJump) + ".#" +
+                   "Der Energiezähler oben rechts wird blau, sobald du#" + "genug Energie für ein neues Level hast.";
+            return true;
+        case 8:
+            *out = "Du hast ein Rohr gefunden, das als Nahkampfwaffe dient.#Drücke " + f.keyFire +
+                   " zum Zuschlagen.#" + "Dein PSI lässt dich schneller zuschlagen.#" +
+                   "Öffne damit jetzt den Zaun zu deiner Linken.";
+            return true;
+        case 2:
+            *out = "Das Headset erlaubt dir dein PSI Schild zu nutzen.#Halte " + f.keyShield +
+                   " um die meisten Schadensarten zu absorbieren.#" +
+                   "Der blaue Balken deines HUD zeigt dein verbleibendes PSI.#" +
+                   "Gehe nun zum Uplink Terminal auf dem Dach dieses Gebäudes.";
+            return true;
+        case 1:
+            *out = "Alles Gute zum Geburtstag, Klon V.4.N!#Teste deine Bewegungen und folge den Pfeilen.#Halte " +
+                   f.keyJump + " um zu springen und das PSI Headset zu greifen.#" +
+                   "Es verbessert deine Sicht und öffnet die Tür!";
+            return true;
+        default: return false;
+    }
+}
+
+RValue* ScrTextDe(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_text_de", self, other, result, argc, argv);
+    frame.line(1);
+    TextFragments fragments;
+    text_build_fragments(frame, true, &fragments);
+    frame.line(2);
+    int32_t id = 0;
+    if (!text_id_resolve(frame.arg(0), &id)) return frame.ret(CValue("NoString"));
+    CValue text;
+    if (BuiltDe(frame, id, fragments, &text)) return frame.ret(std::move(text));
+    if (const char* fixed = text_rows_find(text_rows_de(), id)) return frame.ret(CValue(fixed));
+    // Not translated yet: the English text, with the English control names.
+    frame.line(3);
+    text_build_fragments(frame, false, &fragments);
+    if (text_built_en(frame, id, fragments, &text)) return frame.ret(std::move(text));
+    const char* english = text_rows_find(text_rows_en(), id);
+    return frame.ret(CValue(english ? english : "NoString"));
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scr_text_de", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scr_text_de) = Method_New(&ScrTextDe);
+    return frame.ret();
+}
+
+GameScript g_script("scr_text_de", &ScrTextDe);
+GameGlobalScript g_file("scr_text_de", 10, &FileInit);
+
+}  // namespace
