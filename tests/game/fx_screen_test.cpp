@@ -92,10 +92,12 @@ TEST_F(ScreenFxTest, TheWhiteFlashCoversTheViewAndFadesInFifteenSteps) {
         if (xboxone == 0) {
             ASSERT_EQ(spy.Count("draw_sprite_stretched_ext"), 1u);
             const CallSpy::Args& draw = spy.Calls("draw_sprite_stretched_ext")[0];
-            EXPECT_EQ(draw[2], CValue(900));
-            EXPECT_EQ(draw[3], CValue(400));
-            EXPECT_EQ(draw[2].real() + draw[4].real(), 1740);
-            EXPECT_EQ(draw[3].real() + draw[5].real(), 960);
+            // The camera places the view each step: 100 px to spare around wherever it is.
+            const double x = GlobalValue("view_x").real(), y = GlobalValue("view_y").real();
+            EXPECT_EQ(draw[2].real(), x - 100);
+            EXPECT_EQ(draw[3].real(), y - 100);
+            EXPECT_EQ(draw[2].real() + draw[4].real(), GlobalValue("view_xw").real() + 100);
+            EXPECT_EQ(draw[3].real() + draw[5].real(), GlobalValue("view_yh").real() + 100);
             EXPECT_NEAR(draw[7].real(), 0.185, 1e-9);
         } else {
             EXPECT_EQ(spy.Count("draw_sprite_stretched_ext"), 0u);
