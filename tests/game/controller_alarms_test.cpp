@@ -449,7 +449,8 @@ TEST_F(ControllerAlarmsTest, AChangedQuestChecksumIsAnnouncedAndFollowedUp) {
         EXPECT_EQ(InstanceValue(control, "questCompleted").real(), 0) << which;
         EXPECT_EQ(G("wikiMode"), c.changed ? 1 : 0) << which;
         EXPECT_EQ(G("canJumpToWiki"), c.changed ? 199 : 0) << which << ": 200, counted down by the step";
-        EXPECT_EQ(G("stage_flash"), c.changed ? 0.1 : 0) << which;
+        // Raised to 0.1; the stage flash has drawn once since and lowered it by 0.01.
+        EXPECT_NEAR(G("stage_flash"), c.changed ? 0.09 : 0, 1e-9) << which;
         bool followedUp = false;
         for (const CallSpy::Args& args : spy.Calls("scr_debug_message"))
             followedUp |= std::string(args[0].text()) == "QUEST CHECK FOR UPDATES...";

@@ -1,0 +1,26 @@
+// o_dmg_blueping: a blue ping that plays once and goes.
+#include "engine/code/script_api.h"
+#include "engine/code/script_events.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_instance_destroy("instance_destroy");
+const BuiltinName b_image_speed("image_speed");
+
+void Create(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_dmg_blueping_Create_0", self, other);
+    frame.line(1);
+    Builtin(self, b_image_speed) = 1;
+}
+
+void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_dmg_blueping_Other_7", self, other);
+    frame.line(1);
+    frame.call(fn_instance_destroy);
+}
+
+GameEvent g_create("o_dmg_blueping", EVENT_CREATE, 0, &Create);
+GameEvent g_animation_end("o_dmg_blueping", EVENT_OTHER, EVENT_OTHER_ANIMATION_END, &AnimationEnd);
+
+}  // namespace

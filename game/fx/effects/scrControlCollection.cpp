@@ -1,0 +1,97 @@
+// The shake scripts of the control collection: requests that shake the
+// screen when the caller is in view (and near the player), and the per-step
+// fade of the shake, which also starts the stage flash when one is wanted.
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_distance_to_point("distance_to_point");
+GameFunction fn_scrInstanceExists("scrInstanceExists");
+GameFunction fn_scr_create_depth("scr_create_depth");
+GameFunction fn_scr_debugmsg("scr_debugmsg");
+GameVariable v_screenshake("screenshake");
+GameVariable v_stage_flash("stage_flash");
+GameVariable v_view_x("view_x");
+GameVariable v_view_y("view_y");
+GameVariable v_view_xw("view_xw");
+GameVariable v_view_yh("view_yh");
+GameVariable v_playerx("playerx");
+GameVariable v_playery("playery");
+GameVariable v_scr_fx_screenshake("scr_fx_screenshake");
+GameVariable v_scrScreenshakeDistance("scrScreenshakeDistance");
+GameVariable v_scr_control_screenshake("scr_control_screenshake");
+const BuiltinName b_x("x");
+const BuiltinName b_y("y");
+const BuiltinName b_room("room");
+
+// The caller's origin lies strictly inside the view.
+bool InView(ZMObjectBase* self) {
+    const CValue x = Builtin(self, b_x).get();
+    const CValue y = Builtin(self, b_y).get();
+    return x > Global(v_view_x).get() && y > Global(v_view_y).get() && x < Global(v_view_xw).get() &&
+           y < Global(v_view_yh).get();
+}
+
+RValue* ScrFxScreenshake(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_fx_screenshake", self, other, result, argc, argv);
+    frame.line(1);
+    if (InView(self)) Global(v_screenshake) = 1;
+    return frame.ret();
+}
+
+RValue* ScrScreenshakeDistance(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scrScreenshakeDistance", self, other, result, argc, argv);
+    frame.line(1);
+    if (!InView(self)) return frame.ret();
+    frame.line(2);
+    const CValue distance =
+        frame.call(fn_distance_to_point, Global(v_playerx).get(), Global(v_playery).get() - CValue(12));
+    frame.line(3);
+    if (distance < frame.arg(0)) Global(v_screenshake) = 1;
+    return frame.ret();
+}
+
+RValue* ScrControlScreenshake(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_control_screenshake", self, other, result, argc, argv);
+    frame.line(1);
+    bool stop = false;
+    frame.line(2);
+    if (Builtin(self, b_room).get() == CValue(rm::rm_stage_ionIntro) && Global(v_screenshake).get() < CValue(0.1))
+        stop = true;
+    frame.line(3);
+    if (Global(v_screenshake).get() > CValue(2)) Global(v_screenshake) -= 0.1;
+    frame.line(4);
+    if (Global(v_screenshake).get() > CValue(0)) {
+        if (stop) {
+            Global(v_screenshake) = 0;
+        } else {
+            Global(v_screenshake) -= 0.02;
+        }
+    } else {
+        Global(v_screenshake) = 0;
+    }
+    frame.line(10);
+    if (Global(v_stage_flash).get() > CValue(0) && !frame.call(fn_scrInstanceExists, obj::o_fx_flash).truth()) {
+        frame.call(fn_scr_create_depth, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 0, obj::o_fx_flash);
+        frame.call(fn_scr_debugmsg, "FLASH!");
+    }
+    return frame.ret();
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scrControlCollection", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scr_fx_screenshake) = Method_New(&ScrFxScreenshake);
+    Global(v_scrScreenshakeDistance) = Method_New(&ScrScreenshakeDistance);
+    Global(v_scr_control_screenshake) = Method_New(&ScrControlScreenshake);
+    return frame.ret();
+}
+
+GameScript g_fx_screenshake("scr_fx_screenshake", &ScrFxScreenshake);
+GameScript g_screenshake_distance("scrScreenshakeDistance", &ScrScreenshakeDistance);
+GameScript g_control_screenshake("scr_control_screenshake", &ScrControlScreenshake);
+GameGlobalScript g_file("scrControlCollection", 10, &FileInit);
+
+}  // namespace

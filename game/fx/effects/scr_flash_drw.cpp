@@ -1,0 +1,46 @@
+// scr_flash_drw(): draws the flash over the view with 100 px to spare on
+// every side (not on the console build).
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_draw_set_colour("draw_set_colour");
+GameFunction fn_draw_sprite_stretched_ext("draw_sprite_stretched_ext");
+GameVariable v_xboxone("xboxone");
+GameVariable v_view_x("view_x");
+GameVariable v_view_y("view_y");
+GameVariable v_view_xw("view_xw");
+GameVariable v_view_yh("view_yh");
+GameVariable v_alpha("alpha");
+GameVariable v_mycol("mycol");
+GameVariable v_scr_flash_drw("scr_flash_drw");
+
+RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_flash_drw", self, other, result, argc, argv);
+    frame.line(1);
+    if (Global(v_xboxone).get() != CValue(0)) return frame.ret();
+    frame.line(2);
+    const CValue border = 100;
+    frame.call(fn_draw_set_colour, Var(self, v_mycol).get());
+    frame.line(3);
+    const CValue left = Global(v_view_x).get();
+    const CValue top = Global(v_view_y).get();
+    frame.call(fn_draw_sprite_stretched_ext, spr::spr_fx_white, 0, left - border, top - border,
+               Global(v_view_xw).get() - left + border * CValue(2), Global(v_view_yh).get() - top + border * CValue(2),
+               Var(self, v_mycol).get(), Var(self, v_alpha).get());
+    return frame.ret();
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scr_flash_drw", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scr_flash_drw) = Method_New(&Script);
+    return frame.ret();
+}
+
+GameScript g_script("scr_flash_drw", &Script);
+GameGlobalScript g_file("scr_flash_drw", 10, &FileInit);
+
+}  // namespace

@@ -1,0 +1,33 @@
+// scr_flash_step(): fades the flash; it goes once its opacity has run out.
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_instance_destroy("instance_destroy");
+GameVariable v_alpha("alpha");
+GameVariable v_fspd("fspd");
+GameVariable v_scr_flash_step("scr_flash_step");
+
+RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_flash_step", self, other, result, argc, argv);
+    frame.line(1);
+    if (Var(self, v_alpha).get() > CValue(0)) {
+        Var(self, v_alpha) -= Var(self, v_fspd).get();
+    } else {
+        frame.call(fn_instance_destroy);
+    }
+    return frame.ret();
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scr_flash_step", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scr_flash_step) = Method_New(&Script);
+    return frame.ret();
+}
+
+GameScript g_script("scr_flash_step", &Script);
+GameGlobalScript g_file("scr_flash_step", 10, &FileInit);
+
+}  // namespace
