@@ -1,12 +1,16 @@
 // The loopback guard: the switch, the loopback tests and the refusal record.
 #include "platform/net/net_guard.h"
 
+#include "platform/net/net_targets.h"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <strings.h>
 
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 
@@ -49,6 +53,23 @@ std::string WithPort(const NetAddress& to) {
 void NetGuard_Enable(NetGuardReport report) {
     g_report.store(report);
     g_on.store(true);
+}
+
+namespace {
+
+std::atomic<const char*> g_abortingWho{"program"};
+
+void ReportAndAbort(const std::string& refusal) {
+    std::fprintf(stderr, "%s tried to reach beyond loopback: %s\n", g_abortingWho.load(), refusal.c_str());
+    std::abort();
+}
+
+}  // namespace
+
+void NetGuard_EnableAborting(const char* who) {
+    g_abortingWho.store(who);
+    NetTargets_UseLoopback(true);
+    NetGuard_Enable(ReportAndAbort);
 }
 
 void NetGuard_Disable() {

@@ -20,6 +20,10 @@
 using NetGuardReport = void (*)(const std::string& refusal);
 
 void NetGuard_Enable(NetGuardReport report);
+// For whole programs (benchmarks, fuzz runs): broadcast and all-nodes traffic
+// goes to loopback, and the first refusal prints "<who> tried to reach beyond
+// loopback: <refusal>" and aborts. `who` must outlive the program.
+void NetGuard_EnableAborting(const char* who);
 void NetGuard_Disable();
 bool NetGuard_On();
 

@@ -186,3 +186,15 @@ TEST(LoopbackGuard, OffItAllowsEverythingAndRecordsNothing) {
 }
 
 }  // namespace
+
+// Whole programs (benchmarks, fuzz runs) stop at the first refusal, naming
+// who tried and where.
+TEST(LoopbackGuardDeathTest, AbortingGuardStopsTheProgramNamingTheDestination) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            NetGuard_EnableAborting("unit");
+            NetGuard_AllowHost("probe", "192.0.2.1");
+        },
+        "unit tried to reach beyond loopback: probe to 192\\.0\\.2\\.1");
+}
