@@ -410,7 +410,7 @@ const void* Address(F function) {
 }  // namespace
 
 int32_t* RunnerInterface_AsyncIdCounter() {
-    return g_services.asyncIdCounter != nullptr ? g_services.asyncIdCounter : &g_asyncIdCounter;
+    return g_services.asyncIdCounter != nullptr ? g_services.asyncIdCounter() : &g_asyncIdCounter;
 }
 
 bool RunnerInterface_PathAllowed(const char* path) {

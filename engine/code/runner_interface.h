@@ -49,7 +49,7 @@ struct RunnerServices {
     int32_t (*bufferCopyIn)(int32_t buffer, int32_t offset, const uint8_t* bytes, int32_t size, bool grow,
                             bool wrap) = nullptr;
     // The counter the engine's asynchronous requests take their ids from.
-    int32_t* asyncIdCounter = nullptr;
+    int32_t* (*asyncIdCounter)() = nullptr;
 };
 RunnerServices& RunnerInterface_Services();
 

@@ -98,5 +98,5 @@ void RunnerServices_Install() {
     s.bufferData = BufferData;
     s.bufferCopyOut = BufferCopyOut;
     s.bufferCopyIn = BufferCopyIn;
-    s.asyncIdCounter = Async_IdCounter();
+    s.asyncIdCounter = Async_IdCounter;
 }

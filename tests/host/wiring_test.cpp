@@ -49,6 +49,7 @@
 #include "engine/code/builtin_variables.h"
 #include "engine/code/calling.h"
 #include "engine/code/code.h"
+#include "engine/code/runner_interface.h"
 #include "engine/code/error_context.h"
 #include "engine/code/game_variables.h"
 #include "engine/code/internal_builtins.h"
@@ -127,6 +128,7 @@
     X(StartupServices, Startup_Services())                      \
     X(ProfilerHooks, Profiler_Hooks())                          \
     X(FrameHooks, Run_FrameHooks())                             \
+    X(RunnerServices, RunnerInterface_Services())               \
     X(DataFileHooks, DataFile_Hooks())
 
 // --- members left unset ---------------------------------------------------------------------
