@@ -12,6 +12,7 @@ GameFunction fn_random_range("random_range");
 GameFunction fn_instance_destroy("instance_destroy");
 GameFunction fn___view_get("__view_get");
 GameFunction fn_clamp("clamp");
+GameFunction fn_place_meeting("place_meeting");
 GameVariable v_ranang("ranang");
 GameVariable v_timeout("timeout");
 GameVariable v_xrnd("xrnd");
@@ -90,6 +91,18 @@ void Tumble(ScriptFrame& frame, ZMObjectBase* self, const Kind& kind) {
         frame.line(7);
         Builtin(self, b_image_xscale) = frame.call(fn_clamp, Builtin(self, b_image_xscale).get(), -1, 1);
         Builtin(self, b_image_yscale) = frame.call(fn_clamp, Builtin(self, b_image_yscale).get(), -1, 1);
+    }
+}
+
+void DestroyOnGroundOrTimeout(ScriptFrame& frame, ZMObjectBase* self) {
+    frame.line(2);
+    if (frame.call(fn_place_meeting, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::obj_184).truth())
+        frame.call(fn_instance_destroy);
+    frame.line(3);
+    if (Var(self, v_timeout).get() > CValue(0)) {
+        Var(self, v_timeout) -= 1;
+    } else {
+        frame.call(fn_instance_destroy);
     }
 }
 

@@ -20,6 +20,9 @@ void Create(ScriptFrame& frame, ZMObjectBase* self, const Kind& kind);
 void InitTumble(ScriptFrame& frame, ZMObjectBase* self);
 // The view test: destroys a chip outside the view.
 void DestroyOutsideView(ScriptFrame& frame, ZMObjectBase* self);
+// The snow chips' end: gone on solid ground (parent 184) or once `timeout`
+// has counted down.
+void DestroyOnGroundOrTimeout(ScriptFrame& frame, ZMObjectBase* self);
 // Spin, braking and shrinking, the last steps of every chip's step.
 void Tumble(ScriptFrame& frame, ZMObjectBase* self, const Kind& kind);
 

@@ -3,17 +3,10 @@
 // goes at once on solid ground or when its time is up.
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
-#include "game/asset_ids.h"
 #include "game/core/game_code.h"
 #include "game/fx/effects/debris_motion.h"
 
 namespace {
-
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_place_meeting("place_meeting");
-GameVariable v_timeout("timeout");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
 
 const debris::Kind kChip{0, -5, 5, false, false};
 
@@ -26,15 +19,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_fx_parts_snow_Step_0", self, other);
     debris::DestroyOutsideView(frame, self);
-    frame.line(2);
-    if (frame.call(fn_place_meeting, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::obj_184).truth())
-        frame.call(fn_instance_destroy);
-    frame.line(3);
-    if (Var(self, v_timeout).get() > CValue(0)) {
-        Var(self, v_timeout) -= 1;
-    } else {
-        frame.call(fn_instance_destroy);
-    }
+    debris::DestroyOnGroundOrTimeout(frame, self);
     debris::Tumble(frame, self, kChip);
 }
 
