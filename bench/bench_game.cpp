@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "engine/code/function_table.h"
+#include "engine/code/script.h"
 #include "engine/core/process.h"
 #include "engine/core/process_services.h"
 #include "engine/core/room_change.h"
@@ -13,6 +15,8 @@
 #include "engine/host/frame_tick.h"
 #include "engine/host/game_control.h"
 #include "engine/host/startup.h"
+#include "engine/value/gc.h"
+#include "engine/value/variable_names.h"
 
 namespace {
 
@@ -60,4 +64,17 @@ void BenchGame_Stop() {
     Runner_ShutDown();
     Run_FreeRunState();
     Process_Settings() = g_settingsBefore;
+}
+
+CompiledScriptFunction BenchGame_Script(const char* name) {
+    int32_t index = -1;
+    if (!Function_FindByName(name, &index) || index < 100000) return nullptr;
+    CScript* script = Script_GetByIndex(index - 100000);
+    return script ? script->CompiledFunction() : nullptr;
+}
+
+void BenchGame_SetGlobal(const char* name, double value) {
+    RValue* slot = GC_GetGlobalObject()->GetOrCreateVar(Variable_GetId(nullptr, name));
+    RValue_FreeIfNeeded(slot);
+    RValue_InitReal(slot, value);
 }

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "engine/value/object_base.h"
+
 // The generated game's data file, beside the benchmark program's build.
 std::string BenchGame_DataFilePath();
 // Resets the host's tables and starts the generated game headless through its
@@ -14,3 +16,7 @@ bool BenchGame_Start();
 // benchmark: the engine's tables are emptied by the shut-down, never by
 // their destructors at exit.
 void BenchGame_Stop();
+// The compiled function of a game script of the running game, or null.
+CompiledScriptFunction BenchGame_Script(const char* name);
+// Sets a global variable of the running game to a number.
+void BenchGame_SetGlobal(const char* name, double value);

@@ -20,19 +20,6 @@
 
 namespace {
 
-CompiledScriptFunction CameraScript(const char* name) {
-    int32_t index = -1;
-    if (!Function_FindByName(name, &index) || index < 100000) return nullptr;
-    CScript* script = Script_GetByIndex(index - 100000);
-    return script ? script->CompiledFunction() : nullptr;
-}
-
-void SetCameraGlobal(const char* name, double value) {
-    RValue* slot = GC_GetGlobalObject()->GetOrCreateVar(Variable_GetId(nullptr, name));
-    RValue_FreeIfNeeded(slot);
-    RValue_InitReal(slot, value);
-}
-
 ZMObjectBase* FirstOf(int32_t object) {
     int32_t findIndex = -1;
     Function_FindByName("instance_find", &findIndex);
@@ -64,20 +51,20 @@ void BM_CameraUpdate(benchmark::State& state) {
     }
     Run_SetNewRoom(rm::rm_stage_start);
     Run_FrameTick();
-    SetCameraGlobal("loading", 0);
-    SetCameraGlobal("pause", 0);
+    BenchGame_SetGlobal("loading", 0);
+    BenchGame_SetGlobal("pause", 0);
     CreatePlayer(500, 400);
-    SetCameraGlobal("view_follow", obj::o_player);
-    SetCameraGlobal("playery", 400);
+    BenchGame_SetGlobal("view_follow", obj::o_player);
+    BenchGame_SetGlobal("playery", 400);
     ZMObjectBase* control = FirstOf(obj::o_control);
-    CompiledScriptFunction update = CameraScript("scr_control_view");
+    CompiledScriptFunction update = BenchGame_Script("scr_control_view");
     if (control == nullptr || update == nullptr) {
         state.SkipWithError("no controller or camera update");
         return;
     }
     int64_t steps = 0;
     for (auto _ : state) {
-        SetCameraGlobal("playerx", 200 + double(steps % 600));
+        BenchGame_SetGlobal("playerx", 200 + double(steps % 600));
         CValue result;
         ZMObjectBase* self = control;
         ZMObjectBase* other = control;

@@ -27,21 +27,12 @@
 
 namespace {
 
-
-// The compiled function of a game script, or null.
-CompiledScriptFunction ScriptNamed(const char* name) {
-    int32_t index = -1;
-    if (!Function_FindByName(name, &index) || index < 100000) return nullptr;
-    CScript* script = Script_GetByIndex(index - 100000);
-    return script ? script->CompiledFunction() : nullptr;
-}
-
 // Starts the game, enters a stage and puts the crowd into it, each set up
 // for the freeze as the game's movers are (scr_stop_init in their Create);
 // false when the game cannot load.
 bool StartWithCrowd(std::vector<ZMObjectBase*>* crowd) {
     if (!BenchGame_Start()) return false;
-    const CompiledScriptFunction stopInit = ScriptNamed("scr_stop_init");
+    const CompiledScriptFunction stopInit = BenchGame_Script("scr_stop_init");
     Run_SetNewRoom(rm::rm_stage_cave);
     Run_FrameTick();
 
@@ -78,7 +69,7 @@ void BM_StepHelpersOn2000Instances(benchmark::State& state) {
     }
     std::vector<CompiledScriptFunction> helpers;
     for (const char* name : {"scr_stop_handling", "scr_outofview", "scr_move_gravity"})
-        if (CompiledScriptFunction f = ScriptNamed(name)) helpers.push_back(f);
+        if (CompiledScriptFunction f = BenchGame_Script(name)) helpers.push_back(f);
     state.SetLabel(std::to_string(helpers.size()) + " helpers");
 
     RValue* noArgs[1] = {nullptr};

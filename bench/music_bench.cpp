@@ -58,19 +58,6 @@ void operator delete(void* p, size_t) noexcept { std::free(p); }
 
 namespace {
 
-CompiledScriptFunction ScriptNamed(const char* name) {
-    int32_t index = -1;
-    if (!Function_FindByName(name, &index) || index < 100000) return nullptr;
-    CScript* script = Script_GetByIndex(index - 100000);
-    return script ? script->CompiledFunction() : nullptr;
-}
-
-void SetGlobal(const char* name, double value) {
-    RValue* slot = GC_GetGlobalObject()->GetOrCreateVar(Variable_GetId(nullptr, name));
-    RValue_FreeIfNeeded(slot);
-    RValue_InitReal(slot, value);
-}
-
 ZMObjectBase* Create(double x, double y) {
     int32_t createIndex = -1;
     Function_FindByName("instance_create_depth", &createIndex);
@@ -89,12 +76,12 @@ bool StartInStage() {
     if (!BenchGame_Start()) return false;
     Run_SetNewRoom(rm::rm_stage_cave);
     Run_FrameTick();
-    SetGlobal("loading", 0);
-    SetGlobal("pause", 0);
-    SetGlobal("view_x", 0);
-    SetGlobal("view_y", 0);
-    SetGlobal("view_xw", 384);
-    SetGlobal("view_yh", 216);
+    BenchGame_SetGlobal("loading", 0);
+    BenchGame_SetGlobal("pause", 0);
+    BenchGame_SetGlobal("view_x", 0);
+    BenchGame_SetGlobal("view_y", 0);
+    BenchGame_SetGlobal("view_xw", 384);
+    BenchGame_SetGlobal("view_yh", 216);
     return true;
 }
 
@@ -130,7 +117,7 @@ void BM_SfxSixtyCallsAFrame(benchmark::State& state) {
         state.SkipWithError(("cannot load " + BenchGame_DataFilePath()).c_str());
         return;
     }
-    CompiledScriptFunction sfx = ScriptNamed("scr_sfx");
+    CompiledScriptFunction sfx = BenchGame_Script("scr_sfx");
     std::vector<ZMObjectBase*> outside, inside;
     for (int i = 0; i < 30; ++i) outside.push_back(Create(-500 - i * 10, 100));
     for (int i = 0; i < 30; ++i) inside.push_back(Create(100 + i, 100));
@@ -162,12 +149,12 @@ void BM_AudioListenerStep(benchmark::State& state) {
         state.SkipWithError(("cannot load " + BenchGame_DataFilePath()).c_str());
         return;
     }
-    CompiledScriptFunction step = ScriptNamed("scr_audio_set_listener");
+    CompiledScriptFunction step = BenchGame_Script("scr_audio_set_listener");
     ZMObjectBase* control = Create(0, 0);
-    SetGlobal("stage", 1);
-    SetGlobal("player_exists", 1);
-    SetGlobal("playerx", 200);
-    SetGlobal("playery", 300);
+    BenchGame_SetGlobal("stage", 1);
+    BenchGame_SetGlobal("player_exists", 1);
+    BenchGame_SetGlobal("playerx", 200);
+    BenchGame_SetGlobal("playery", 300);
     RValue* slot = control->GetOrCreateVar(Variable_GetId(nullptr, "setlistener"));
     RValue_InitReal(slot, 0);
     const int64_t before = g_news.load();
@@ -188,9 +175,9 @@ void BM_BgmRoomStart(benchmark::State& state) {
         state.SkipWithError(("cannot load " + BenchGame_DataFilePath()).c_str());
         return;
     }
-    CompiledScriptFunction bgm = ScriptNamed("scr_bgm");
-    SetGlobal("stage", 1);
-    SetGlobal("stage_id", 6);
+    CompiledScriptFunction bgm = BenchGame_Script("scr_bgm");
+    BenchGame_SetGlobal("stage", 1);
+    BenchGame_SetGlobal("stage_id", 6);
     RValue mode, room;
     RValue_InitReal(&mode, 1);
     RValue_InitReal(&room, rm::rm_stage_jump);
