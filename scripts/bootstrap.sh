@@ -13,7 +13,7 @@ PACKAGES=(
   libfreetype-dev fonts-dejavu-core
   libjson-c-dev
   libzip-dev libvorbisidec-dev libogg-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev lld
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev
   libcurl4-openssl-dev libssl-dev
   libimgui-dev
