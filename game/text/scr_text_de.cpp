@@ -1,10 +1,9 @@
 // scr_text_de(id): the German text of an id: a text put together from the
 // current control names and game state, a text chosen by a flag, or a fixed
-// text. An id whose German wording is not written yet answers the English
-// table's text; an id neither table holds gives "NoString".
+// text; an id the table does not hold gives "NoString".
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
-#include "game/text/text_built_en.h"
+#include "game/text/text_fragments.h"
 #include "game/text/text_rows.h"
 
 namespace {
@@ -15,6 +14,7 @@ GameVariable v_console("console");
 GameVariable v_switch_os("switch_os");
 GameVariable v_player_key("player_key");
 GameVariable v_healMax("healMax");
+GameVariable v_player_died("player_died");
 
 bool PadOrConsole() {
     return Global(v_control_input).get() == CValue(2) || Global(v_console).get() > CValue(0);
@@ -23,12 +23,33 @@ bool PadOrConsole() {
 // The German texts put together from fragments or chosen by a flag.
 bool BuiltDe(ScriptFrame& frame, int32_t id, const TextFragments& f, CValue* out) {
     switch (id) {
+        case 503:
+            *out = "Nutze deinen Dash mit " + f.keyDash + "#" +
+                   "beim Durchqueren eines Dash-Portals für einen extra Schub.#" +
+                   "Dash-Portale wirken nur in eine Richtung.";
+            return true;
+        case 488:
+            *out = "Willkommen im Betaversum. Hier kannst du gescannte Objekte#materialisieren. Die Inventar-Taste "
+                   "bringt dich direkt zur#Datenbank, wo du markierte Objekte zum Erzeugen wählst.#Halte " +
+                   f.keyWeapon + " um die Simulation zu starten / stoppen.";
+            return true;
         case 487: *out = "10: Bauplan vereinfachen zu " + f.blueprintSimple; return true;
         case 486: *out = "10: Bauplan verbessern zu " + f.blueprintUpgrade; return true;
         case 485:
             *out = "Mit mehr oder anderen Materialien kannst du unterwegs#bessere Heilgegenstände herstellen. Ich biete "
                    "Bauplan-Upgrades#im Tausch gegen 10 P-Zellen Typ B. Interesse?#Du besitzt zurzeit " +
                    text_string(frame, f.pcellCount) + " P-Zellen Typ B.";
+            return true;
+        case 460:
+            *out = "Mit jedem neuen Klon-Level bekommst du einen Skillpunkt.#Damit lernst du neue Fähigkeiten aus "
+                   "4 Kategorien.#Mehrere Punkte in einer Kategorie schalten bessere Skills frei.#Öffne dein Inventar "
+                   "mit " +
+                   f.keyInventory + " und wechsle zu den Fertigkeiten";
+            return true;
+        case 458:
+            *out = "Halte " + f.keyWeapon + " um jederzeit deinen Scanner auszurüsten.#" +
+                   "Drücke erneut, um durch deine Waffen zu wechseln. Öffne jetzt#" + "dein Inventar mit " +
+                   f.keyInventory + " um die gesammelte Ausrüstung anzulegen";
             return true;
         case 417:
             *out = "Ein weiterer Energiekern! Damit können wir Zugang zu#weiter entfernten Planeten erlangen. Wir "
@@ -47,6 +68,22 @@ bool BuiltDe(ScriptFrame& frame, int32_t id, const TextFragments& f, CValue* out
             *out = "Sieht aus, als hätten wir eine Teilchen-Singularität gefunden!#Übertrage mit deinem Scanner "
                    "Energie darauf. Investierst du genug#Energie, wird das verborgene Objekt sichtbar.#Rüste dazu "
                    "den Scanner aus.";
+            return true;
+        case 292:
+            *out = "Bewege deinen Klon mit " + f.keyMove + ".#" +
+                   "Erreiche das Terminal links von dir, vielleicht können wir es#" +
+                   "benutzen. Finden wir heraus, warum wir hier gestrandet sind!!";
+            return true;
+        case 262:
+            *out = "Sobald du mit deinem Scanner genug Daten gesammelt hast,#kannst du neue Objekte rekonstruieren "
+                   "und bauen.#Platziere ein paar Blöcke, um den Ausgang links zu erreichen.#Die Bauentfernung "
+                   "änderst du mit " +
+                   f.keyDash;
+            return true;
+        case 261:
+            *out = "Aktiviere dieses Terminal mit deinem Scanner!#Ziele mit " + f.keyAimStick + " auf das Terminal.#" +
+                   "Bleib nah am Zielobjekt, um den Scan abzuschließen.#" +
+                   "Oben rechts in deiner Anzeige siehst du den Scanfortschritt.";
             return true;
         case 260:
             *out = "Springe mit " + f.keyJump + " und springe in der Luft erneut#" +
@@ -75,8 +112,37 @@ bool BuiltDe(ScriptFrame& frame, int32_t id, const TextFragments& f, CValue* out
             *out = "Nutze dein Schild und halte dabei hoch oder runter,#um auf die andere Seite zu gleiten. "
                    "Gesammelte Orbs laden#deinen Doppelsprung auf und füllen etwas Psi nach.";
             return true;
+        case 252:
+            *out = "Um dieses Terminal zu hacken, halte ç und nutze " + f.keyJump + "#" +
+                   "um die Position des blauen Punkts zu ändern.#" +
+                   "Wenn du allen roten Blöcken ausweichst, stellen wir eine Verbindung#" +
+                   "her und entsperren alle verbundenen Geräte.";
+            return true;
+        case 250: *out = "Mit " + f.keyAimStick + " feuerst du in jede Richtung."; return true;
         case 125: *out = Global(v_switch_os).get() > CValue(0) ? "Rumble" : "Vibrat."; return true;
         case 120: *out = Global(v_console).get() > CValue(0) ? "Steuerung" : "Gamepad"; return true;
+        case 89: {
+            const CValue died = Global(v_player_died).get();
+            *out = "V.3.4.E (2187-9-4) ZEITPARADOXON#Ich bin es. Du. Ich meine wir. Ich bin V.3.4.E Nr" +
+                   text_string(frame, died - CValue(1)) + "#" + "Eine versteckte Nachricht in meinem Speicher von G" +
+                   text_string(frame, died - CValue(2)) + "#" +
+                   "befahl mir, diese Nachricht für dich zu sichern: ES IST EINE SCHLEIFE!";
+            return true;
+        }
+        case 88: {
+            const CValue died = Global(v_player_died).get();
+            *out = "V.3.4.E (2186-8-1) NACHRICHT HINTERLASSEN#G" + text_string(frame, died - CValue(1)) + " an G" +
+                   text_string(frame, died) + "#" +
+                   "Mit diesem Terminal senden wir Nachrichten an unsere nächste Version#" +
+                   "Wir glauben, das ist eine endlose Schleife.. Wir müssen hier raus!";
+            return true;
+        }
+        case 87:
+            *out = "V.3.4.E (2184-5-2) ERSTELLUNGSFEHLER#Der Erstellungsprozess des Klons V.3.4.E Nr. " +
+                   text_string(frame, Global(v_player_died).get()) + "#" +
+                   "endete mit FEHLER 3512. Eine unerlaubte Speicheränderung wurde#" +
+                   "im Basiscode gefunden. Säuberung empfohlen.#";
+            return true;
         case 51: *out = "Benutzbare Gegenstände landen in deiner Schnellleiste unten links.#" + f.textQuickbar; return true;
         case 50:
             *out = "Mit " + f.keyWeapon + " wechselst du#zwischen deinen aktiven Waffentypen.#" +
@@ -98,16 +164,30 @@ bool BuiltDe(ScriptFrame& frame, int32_t id, const TextFragments& f, CValue* out
                    "um die Attribute zu öffnen. Jedes verbesserte Attribut#" +
                    "erhöht dein Level und erlaubt dir neue Fähigkeiten zu lernen.";
             return true;
+        case 30:
+            *out = "Du hast noch freie Skillpunkte!#Drücke " + f.keyInventory +
+                   " und wechsle zu den Fertigkeiten.#" + "Schalte zuerst den Doppelsprung frei, um neue Bereiche zu entdecken.";
+            return true;
         case 11:
             *out = "Aktivierte Uplinks erlauben dir deine Attribute mit Energie#zu verbessern. Verbessere ein "
                    "gewähltes Attribut mit " +
                    (Global(v_switch_os).get() > CValue(0) ? f.keyShield : f.keyJump) + ".#" +
                    "Der Energiezähler oben rechts wird blau, sobald du#" + "genug Energie für ein neues Level hast.";
             return true;
+        case 9:
+            *out = "Nutze dein PSI Schild mit " + f.keyShield + " gegen Fallschaden.#" +
+                   "Meine Sensoren zeigen hier auch eine versteckte Akrophobie-Mod-Station.#" +
+                   "Eingebaut lässt sie dich Fallschaden völlig ignorieren, für#" +
+                   "einen Teil deiner gesammelten Energie.";
+            return true;
         case 8:
             *out = "Du hast ein Rohr gefunden, das als Nahkampfwaffe dient.#Drücke " + f.keyFire +
                    " zum Zuschlagen.#" + "Dein PSI lässt dich schneller zuschlagen.#" +
                    "Öffne damit jetzt den Zaun zu deiner Linken.";
+            return true;
+        case 7:
+            *out = "Schau nach unten, um Gegenstände aufzuheben. Öffne dein Inventar mit " + f.keyInventory + "#" +
+                   "um das gefundene Upgrade anzulegen.";
             return true;
         case 2:
             *out = "Das Headset erlaubt dir dein PSI Schild zu nutzen.#Halte " + f.keyShield +
@@ -134,13 +214,8 @@ RValue* ScrTextDe(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int a
     if (!text_id_resolve(frame.arg(0), &id)) return frame.ret(CValue("NoString"));
     CValue text;
     if (BuiltDe(frame, id, fragments, &text)) return frame.ret(std::move(text));
-    if (const char* fixed = text_rows_find(text_rows_de(), id)) return frame.ret(CValue(fixed));
-    // Not translated yet: the English text, with the English control names.
-    frame.line(3);
-    text_build_fragments(frame, false, &fragments);
-    if (text_built_en(frame, id, fragments, &text)) return frame.ret(std::move(text));
-    const char* english = text_rows_find(text_rows_en(), id);
-    return frame.ret(CValue(english ? english : "NoString"));
+    const char* fixed = text_rows_find(text_rows_de(), id);
+    return frame.ret(CValue(fixed ? fixed : "NoString"));
 }
 
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {

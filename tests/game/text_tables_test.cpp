@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
@@ -134,8 +136,26 @@ TEST_F(TextTest, FixedTextsMatchTheCatalogue) {
     const std::string titles = En(230), names = En(231);
     EXPECT_EQ(std::count(titles.begin(), titles.end(), '#'), std::count(names.begin(), names.end(), '#'));
     EXPECT_EQ(En(484), "");
-    // An untranslated id answers its English text in German.
-    EXPECT_EQ(De(18), En(18));
+    // Texts the spec states in German are held as stated.
+    EXPECT_EQ(De(367), "Abkürzung freigschaltet!");
+    EXPECT_EQ(De(151), "UPLINK AKTIVIERT");
+    EXPECT_TRUE(Contains(De(53), "diesen Abgrund zu überwinden.#")) << De(53);
+}
+
+TEST_F(TextTest, EveryTextHasGermanWording) {
+    // Names, codes and words that read the same in both languages (120 is
+    // "Gamepad" in both off the consoles).
+    const std::set<int32_t> same = {0, 76, 100, 101, 105, 109, 117, 120, 130, 131, 164, 165, 166, 167, 169, 171, 190,
+                                    191, 193, 282, 300, 335, 381, 392, 430, 484, 491};
+    SetGlobal("player_died", 3);
+    std::vector<int32_t> untranslated;
+    for (int32_t id = 0; id < 600; ++id) {
+        const std::string english = En(id);
+        if (english == "NoString") continue;
+        if (De(id) == english && !same.count(id)) untranslated.push_back(id);
+    }
+    EXPECT_TRUE(untranslated.empty()) << testing::PrintToString(untranslated);
+    EXPECT_TRUE(Errors().empty()) << Errors();
 }
 
 TEST_F(TextTest, KeyboardHintsNameTheBoundKeys) {
