@@ -67,6 +67,13 @@ bool HasMoveAndWater(ScriptFrame& frame, const CValue& block) {
            frame.call(fn_variable_instance_exists, block, "water").truth();
 }
 
+// The block's move + water: above 0 for a moving or floating block.
+CValue MoveAndWater(ScriptFrame& frame, const CValue& block) {
+    CValue sum = 0;
+    for (ZMObjectBase* b : frame.with(block)) sum = Var(b, v_move).get() + Var(b, v_water).get();
+    return sum;
+}
+
 CValue ObjectName(ScriptFrame& frame, const CValue& block) {
     CValue object;
     for (ZMObjectBase* b : frame.with(block)) object = Builtin(b, b_object_index).get();
@@ -93,7 +100,7 @@ void CarryingBlocks(ScriptFrame& frame, ZMObjectBase* self) {
                                                      CValue(" variable move or water doesn't exist!"));
             return;
         }
-        if (Var(mine, v_move).get() + Var(mine, v_water).get() > CValue(0)) {
+        if (MoveAndWater(frame, mine) > CValue(0)) {
             if (ok && !Meets(frame, self, obj::obj_184, ahead, -1)) {
                 CValue blockX, blockY;
                 for (ZMObjectBase* b : frame.with(mine)) {
@@ -122,7 +129,7 @@ void CarryingBlocks(ScriptFrame& frame, ZMObjectBase* self) {
                        CValue("FATAL ERROR: ") + ObjectName(frame, under) + CValue(" variable move or water doesn't exist!"));
         return;
     }
-    if (Var(under, v_move).get() + Var(under, v_water).get() > CValue(0)) {
+    if (MoveAndWater(frame, under) > CValue(0)) {
         for (ZMObjectBase* b : frame.with(under)) {
             Var(self, v_myblo_x) = Builtin(b, b_x).get();
             Var(self, v_myblo_y) = Builtin(b, b_y).get();

@@ -55,7 +55,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         Global(v_souls)[1] = frame.call(fn_clamp, Global(v_player_energy).get() - Global(v_player_energybuff).get(), 0,
                                         Global(v_player_energy).get());
         Global(v_souls)[0] = Builtin(self, b_room).get();
-        Var(soul, v_soulsOwn) = Global(v_souls)[1].get();
+        const CValue held = Global(v_souls)[1].get();
+        for (ZMObjectBase* s : frame.with(soul)) Var(s, v_soulsOwn) = held;
         Global(v_player_energybuff) = 0;
         Global(v_player_energy) = 0;
         for (int i = 3; i >= 0; --i) Global(v_souls_temp)[i] = Global(v_souls)[i].get();

@@ -27,8 +27,12 @@ CValue Probe(ScriptFrame& frame, ZMObjectBase* self, double dy) {
 
 // A live block that has `move` set to 2 (a vertical mover).
 bool VerticalMover(ScriptFrame& frame, const CValue& block) {
-    return frame.call(fn_scrInstanceExists, block).truth() && block != CValue(0) &&
-           frame.call(fn_variable_instance_exists, block, "move").truth() && Var(block, v_move).get() == CValue(2);
+    if (!frame.call(fn_scrInstanceExists, block).truth() || block == CValue(0) ||
+        !frame.call(fn_variable_instance_exists, block, "move").truth())
+        return false;
+    bool vertical = false;
+    for (ZMObjectBase* b : frame.with(block)) vertical = Var(b, v_move).get() == CValue(2);
+    return vertical;
 }
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {

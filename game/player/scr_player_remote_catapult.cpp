@@ -50,7 +50,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     if (frame.arg(2) > CValue(0)) {
         mayAct = false;
         if (Global(v_player_vspeed).get() > CValue(0) && frame.call(fn_instance_exists, obj::o_player).truth())
-            mayAct = Var(frame.call(fn_instance_find, obj::o_player, 0), v_ground).get() == CValue(0);
+            for (ZMObjectBase* first : frame.with(frame.call(fn_instance_find, obj::o_player, 0)))
+                mayAct = Var(first, v_ground).get() == CValue(0);
     }
     frame.line(6);
     if (mayAct &&

@@ -52,6 +52,12 @@ const BuiltinName b_image_xscale("image_xscale");
 
 constexpr double kNoone = -4;
 
+// A probe found an instance: anything but noone or a number at or below 0.
+bool Found(const CValue& probe) {
+    if (probe.kind() == VALUE_REAL) return probe > CValue(0);
+    return !probe.isUndefined();
+}
+
 CValue Foot(ScriptFrame& frame, ZMObjectBase* self, double dx) {
     return frame.call(fn_collision_point, Builtin(self, b_x).get() + CValue(dx), Builtin(self, b_y).get() + CValue(2),
                       obj::obj_184, true, true);
@@ -121,9 +127,9 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     const bool facingRight = Var(self, v_dir).get() == CValue(1);
     const CValue left = Var(self, v_feet_l).get();
     const CValue rightFoot = Var(self, v_feet_r).get();
-    if (left > CValue(0) && rightFoot == CValue(kNoone))
+    if (Found(left) && rightFoot == CValue(kNoone))
         Var(self, v_spriti) = facingRight ? Var(self, v_vLegEdge).get() : Var(self, v_vLegEdgeR).get();
-    if (left == CValue(kNoone) && rightFoot > CValue(0))
+    if (left == CValue(kNoone) && Found(rightFoot))
         Var(self, v_spriti) = facingRight ? Var(self, v_vLegEdgeR).get() : Var(self, v_vLegEdge).get();
     return frame.ret();
 }

@@ -161,7 +161,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
                     const CValue y = Builtin(self, b_y).get() - CValue(24);
                     for (int i = 0; i < pings; ++i) {
                         const CValue ping = frame.call(fn_scr_create_depth, x, y, -400, obj::o_fx_ping);
-                        Var(ping, v_fopla) = 1;
+                        for (ZMObjectBase* made : frame.with(ping)) Var(made, v_fopla) = 1;
                         frame.call(fn_scr_create_depth, x, y, -400, obj::o_pathfinder);
                     }
                 }

@@ -31,6 +31,7 @@ protected:
         SetGlobal("stage_prev", rm::rm_stats);
         SetGlobal("spawnz", -1);
         SetGlobal("player_psi", 100);
+        SetGlobal("player_psiregen", 1);
         SetGlobal("player_hp", 100);
         SetGlobal("player_hpmax", 100);
         ReleaseKeys();

@@ -253,9 +253,9 @@ TEST_F(PlayerMovementTest, APauseWhileFallingHoldsThePositionAndGivesTheMotionBa
     EXPECT_EQ(Get(player, "y"), held) << "not a pixel while paused";
     SetGlobal("pause", 0);
     Run(1);
-    EXPECT_FLOAT_EQ(Get(player, "vspeed"), static_cast<float>(vspeed + gravity))
-        << "the saved speed and gravity come back";
-    EXPECT_GT(held, y - 1);
+    EXPECT_EQ(Get(player, "vspeed"), vspeed) << "the saved speed comes back after the step";
+    EXPECT_EQ(Get(player, "gravity"), gravity);
+    EXPECT_EQ(held, y) << "held where the last running step left it";
 }
 
 TEST_F(PlayerMovementTest, LavaCostsHalfAPointPerStepAndTheBootsGiveSixtyFreeSteps) {

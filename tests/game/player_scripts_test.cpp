@@ -238,7 +238,9 @@ TEST_F(PlayerScriptTest, ACatapultLaunchesOncePerSixteenStepsAndPushesDownWhenRo
     SetGlobal("underwater", 0);
     // A rotated pusher pushes down, and is refused under a ceiling that close.
     SetInstanceValue(player, "catapultCd", 0);
-    Set(pad, "image_angle", 180);
+    Set(pad, "image_angle", 180);  // the box turns about its top-left origin: move it back over the player
+    Set(pad, "x", Get(player, "x") + 8);
+    Set(pad, "y", kStand);
     EXPECT_EQ(Call(pad, "scr_player_remote_catapult", {7, 0, 0}).real(), 1);
     EXPECT_EQ(Get(player, "vspeed"), 7);
     SetInstanceValue(player, "catapultCd", 0);
