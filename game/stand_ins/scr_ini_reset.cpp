@@ -1,7 +1,7 @@
 // Stand-in for scr_ini_reset(): the progress of a new game in the current
 // slot. It gives every progress table its full size with nothing done yet:
 // stage_unlock and stage_drop 124 stages by 21 flags, stage_visited,
-// stage_boss and progress one entry per stage, skill entries 0 to 88.
+// stage_boss and progress one entry per stage, skill entries 0 to 88, no deaths.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
 
@@ -13,6 +13,7 @@ GameVariable v_stage_visited("stage_visited");
 GameVariable v_stage_boss("stage_boss");
 GameVariable v_progress("progress");
 GameVariable v_skill("skill");
+GameVariable v_player_died("player_died");
 
 constexpr int32_t kStages = 124;
 constexpr int32_t kStageFlags = 21;
@@ -40,6 +41,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     FillList(v_stage_boss, kStages);
     FillList(v_progress, kStages);
     FillList(v_skill, kSkills);
+    Global(v_player_died) = 0;
     return frame.ret();
 }
 

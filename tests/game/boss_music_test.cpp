@@ -15,7 +15,10 @@ protected:
         EnterQuiet(room);
         SetGlobal("bgm_vol", 0.5);
         Bgm(1, room);
+        for (double x = 0; x < 1024; x += 16) Make(obj::obj_184, x, 201);  // the player stands where it is put
+        SetGlobal("mouselock", 0);  // the unfocused test window does not pause the game
         player = Make(obj::o_player, 200, 200);
+        SetInstanceValue(player, "ground", 1);  // already standing: no landing sound
     }
     static void MovePlayerAway(ZMObjectBase* player) { Set(player, "x", 600); }
     static double Target(int32_t sound) { return Audio_GetSound(sound)->gain.Target(); }

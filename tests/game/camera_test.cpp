@@ -18,16 +18,22 @@ struct Point {
 
 class CameraTest : public RunningGameTest {
 protected:
-    // A stage room of 1024 by 576 with its controller; play runs, nothing loads.
+    // A stage room of 1024 by 576 with its controller; play runs, nothing loads,
+    // and the unfocused test window does not pause the game once a player is in.
     ZMObjectBase* EnterStage() {
         ZMObjectBase* control = Enter(rm::rm_stage_start);
         SetGlobal("loading", 0);
         SetGlobal("pause", 0);
+        SetGlobal("mouselock", 0);
         return control;
     }
-    // The player the camera follows (no events of its own yet) at (x, y),
-    // with its position published the way the player publishes it.
+    // The player the camera follows at (x, y), standing still on a floor 400 px
+    // wide, with its position published the way the player publishes it.
     ZMObjectBase* MakePlayer(double x, double y) {
+        for (double bx = x - 200; bx < x + 200; bx += 16) {
+            ZMObjectBase* block = Make(obj::obj_184, bx, y + 1);
+            Set(block, "sprite_index", spr::spr_block);
+        }
         ZMObjectBase* player = Make(obj::o_player, x, y);
         SetGlobal("view_follow", obj::o_player);
         Publish(player);
@@ -159,6 +165,7 @@ TEST_F(CameraTest, AVanishedTargetHandsTheCameraToThePlayer) {
     EXPECT_EQ(GlobalValue("view_follow"), id);
 
     Make(obj::o_player, 500, 400);
+    SetGlobal("view_follow", id);  // the player's set-up points the camera at it; the old target stays named
     Run(1);
     EXPECT_EQ(Cam().x, 100) << "the step that notices moves nothing";
     EXPECT_EQ(GlobalValue("view_follow"), CValue(obj::o_player));
@@ -449,6 +456,7 @@ TEST_F(CameraTest, AFlightCreatedAtTheRespawnPointEndsInItsFirstStep) {
 
 TEST_F(CameraTest, TheFirstStageFollowsThePlayerFromItsEntry) {
     Enter(rm::rm_stage_start);
+    SetGlobal("mouselock", 0);  // the unfocused test window does not pause the game
     ZMObjectBase* player = Make(obj::o_player, 900, 500);
     Publish(player);
     ASSERT_EQ(InstanceCount(obj::o_player_creator), 0);

@@ -1,0 +1,417 @@
+// o_player: the player character's object. Create sets the character up, Step publishes
+// its position, keeps the camera flags and runs gravity, End Step runs the per-step logic
+// or holds the character frozen, Draw draws it and keeps the dash trail; alarm 1 checks
+// teleport readiness, alarm 5 the planet gear, and the heat of a hot planet burns.
+#include "engine/code/script_api.h"
+#include "engine/code/script_events.h"
+#include "game/asset_ids.h"
+#include "game/core/debug_log.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_scr_player_init("scr_player_init");
+GameFunction fn_scr_editor_init("scr_editor_init");
+GameFunction fn_scr_editor("scr_editor");
+GameFunction fn_scrInstanceExists("scrInstanceExists");
+GameFunction fn_scr_create_depth("scr_create_depth");
+GameFunction fn_scrInvArtifactsGet("scrInvArtifactsGet");
+GameFunction fn_scrStageGetPlanet("scrStageGetPlanet");
+GameFunction fn_scr_text("scr_text");
+GameFunction fn_scr_light_destroy("scr_light_destroy");
+GameFunction fn_round("round");
+GameFunction fn_place_meeting("place_meeting");
+GameFunction fn_instance_exists("instance_exists");
+GameFunction fn_instance_nearest("instance_nearest");
+GameFunction fn_distance_to_object("distance_to_object");
+GameFunction fn_scr_player_gravity("scr_player_gravity");
+GameFunction fn_scr_player_step("scr_player_step");
+GameFunction fn_scr_player_draw("scr_player_draw");
+GameFunction fn_scr_debug_message("scr_debug_message");
+GameFunction fn_scr_popup("scr_popup");
+GameFunction fn_scrGetPlanetName("scrGetPlanetName");
+GameFunction fn_string("string");
+GameFunction fn_is_array("is_array");
+GameFunction fn_array_length("array_length");
+
+GameVariable v_edit("edit");
+GameVariable v_glitch("glitch");
+GameVariable v_firemode("firemode");
+GameVariable v_aimDir("aimDir");
+GameVariable v_playIntro("playIntro");
+GameVariable v_fx_shadows("fx_shadows");
+GameVariable v_stage_id("stage_id");
+GameVariable v_playerx("playerx");
+GameVariable v_playery("playery");
+GameVariable v_inventory("inventory");
+GameVariable v_player_shield("player_shield");
+GameVariable v_camLower("camLower");
+GameVariable v_camLift("camLift");
+GameVariable v_hardmode("hardmode");
+GameVariable v_pause("pause");
+GameVariable v_stop("stop");
+GameVariable v_stoptime("stoptime");
+GameVariable v_stage_camx("stage_camx");
+GameVariable v_stage_camy("stage_camy");
+GameVariable v_player_burn("player_burn");
+GameVariable v_stage_prev("stage_prev");
+GameVariable v_zdebug("zdebug");
+GameVariable v_switch_debug("switch_debug");
+GameVariable v_player_exists("player_exists");
+GameVariable v_itemselect("itemselect");
+GameVariable v_stage_puzzle_lock("stage_puzzle_lock");
+GameVariable v_inDanger("inDanger");
+GameVariable v_inDangerReason("inDangerReason");
+GameVariable v_player_teleport("player_teleport");
+GameVariable v_view_x("view_x");
+GameVariable v_view_xw("view_xw");
+GameVariable v_view_y("view_y");
+GameVariable v_view_yh("view_yh");
+GameVariable v_loading("loading");
+GameVariable v_time_room("time_room");
+
+GameVariable v_setPrev("setPrev");
+GameVariable v_camLow("camLow");
+GameVariable v_camLiftOwn("camLift");
+GameVariable v_lerpForce("lerpForce");
+GameVariable v_iSink("iSink");
+GameVariable v_waitForHint("waitForHint");
+GameVariable v_wiredSpecial("wiredSpecial");
+GameVariable v_haveHeatAbsorber("haveHeatAbsorber");
+GameVariable v_haveColdAbsorber("haveColdAbsorber");
+GameVariable v_haveSpaceSuit("haveSpaceSuit");
+GameVariable v_haveMoonboots("haveMoonboots");
+GameVariable v_planetId("planetId");
+GameVariable v_txtHeatWarning("txtHeatWarning");
+GameVariable v_txtColdWarning("txtColdWarning");
+GameVariable v_txtSpaceWarning("txtSpaceWarning");
+GameVariable v_txtMoonWarning("txtMoonWarning");
+GameVariable v_dwAlpha("dwAlpha");
+GameVariable v_dwTime("dwTime");
+GameVariable v_ground("ground");
+GameVariable v_inwater("inwater");
+GameVariable v_waterBlock("waterBlock");
+GameVariable v_preset("preset");
+GameVariable v_px("px");
+GameVariable v_py("py");
+GameVariable v_pvs("pvs");
+GameVariable v_phs("phs");
+GameVariable v_pgr("pgr");
+GameVariable v_mylight("mylight");
+GameVariable v_myspot("myspot");
+GameVariable v_myDash("myDash");
+GameVariable v_dashLeft("dashLeft");
+GameVariable v_dashRight("dashRight");
+GameVariable v_dashEnd("dashEnd");
+
+const BuiltinName b_x("x");
+const BuiltinName b_y("y");
+const BuiltinName b_room("room");
+const BuiltinName b_room_speed("room_speed");
+const BuiltinName b_alarm("alarm");
+const BuiltinName b_vspeed("vspeed");
+const BuiltinName b_hspeed("hspeed");
+const BuiltinName b_gravity("gravity");
+const BuiltinName b_image_speed("image_speed");
+const BuiltinName b_image_alpha("image_alpha");
+const BuiltinName b_image_xscale("image_xscale");
+const BuiltinName b_mouse_x("mouse_x");
+const BuiltinName b_mouse_y("mouse_y");
+
+constexpr double kWarningColour = 4235519;
+
+bool Meets(ScriptFrame& frame, ZMObjectBase* self, int32_t object, const CValue& dx = 0, const CValue& dy = 0) {
+    return frame.call(fn_place_meeting, Builtin(self, b_x).get() + dx, Builtin(self, b_y).get() + dy, object).truth();
+}
+
+// 1 while the inventory holds the character still (every mode but hard mode).
+bool Frozen() {
+    return Global(v_hardmode).get() == CValue(0) && Global(v_inventory).get() != CValue(0);
+}
+
+void Create(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_player_Create_0", self, other);
+    frame.line(1);
+    frame.call(fn_scr_player_init);
+    frame.call(fn_scr_editor_init);
+    frame.line(3);
+    Global(v_edit) = 0;
+    Global(v_glitch) = 60;
+    frame.line(5);
+    if (Builtin(self, b_room).get() == CValue(rm::rm_stage_ionVr)) {
+        Global(v_firemode) = 0;
+        Global(v_edit) = 1;
+    }
+    frame.line(9);
+    Global(v_aimDir) = 990;
+    Global(v_playIntro) = 0;
+    frame.line(11);
+    if (Global(v_fx_shadows).get() == CValue(1) && !frame.call(fn_scrInstanceExists, obj::obj_light_player).truth())
+        frame.call(fn_scr_create_depth, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 0, obj::obj_light_player);
+    frame.line(14);
+    Var(self, v_setPrev) = -1;
+    Var(self, v_camLow) = 0;
+    Var(self, v_camLiftOwn) = 0;
+    Var(self, v_lerpForce) = 0;
+    Var(self, v_iSink) = 0;
+    Var(self, v_waitForHint) = 120;
+    Var(self, v_wiredSpecial) = 0;
+    Var(self, v_haveHeatAbsorber) = frame.call(fn_scrInvArtifactsGet, 1);
+    Var(self, v_haveColdAbsorber) = frame.call(fn_scrInvArtifactsGet, 4);
+    Var(self, v_haveSpaceSuit) = frame.call(fn_scrInvArtifactsGet, 6);
+    Var(self, v_haveMoonboots) = frame.call(fn_scrInvArtifactsGet, 10);
+    Var(self, v_planetId) = frame.call(fn_scrStageGetPlanet, Global(v_stage_id).get());
+    Var(self, v_txtHeatWarning) = frame.call(fn_scr_text, 401);
+    Var(self, v_txtColdWarning) = frame.call(fn_scr_text, 402);
+    Var(self, v_txtSpaceWarning) = frame.call(fn_scr_text, 406);
+    Var(self, v_txtMoonWarning) = frame.call(fn_scr_text, 407);
+    Var(self, v_dwAlpha) = 0;
+    Var(self, v_dwTime) = 300;
+}
+
+void Destroy(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_player_Destroy_0", self, other);
+    frame.line(1);
+    frame.call(fn_scr_light_destroy, Var(self, v_mylight).get());
+    frame.call(fn_scr_light_destroy, Var(self, v_myspot).get());
+}
+
+// Alarm 1: item selection, puzzle lock, teleport readiness, water-block decay.
+void Alarm1(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_player_Alarm_1", self, other);
+    const CValue x = Builtin(self, b_x).get();
+    const CValue y = Builtin(self, b_y).get();
+    frame.line(1);
+    if (frame.call(fn_scrInstanceExists, obj::o_item).truth())
+        Global(v_itemselect) = frame.call(fn_instance_nearest, x, y, obj::o_item);
+    frame.line(3);
+    if (Global(v_stage_puzzle_lock).get() == CValue(1) && !Meets(frame, self, obj::o_stage_puzzle)) {
+        frame.call(fn_scr_debug_message, "PUZZLE LOCK RESET!");
+        Global(v_stage_puzzle_lock) = 0;
+    }
+    frame.line(7);
+    if (Global(v_inDanger).get() == CValue(0)) {
+        frame.line(8);
+        if (frame.call(fn_scrInstanceExists, obj::obj_192).truth()) {
+            const CValue enemy = frame.call(fn_instance_nearest, x, y, obj::obj_192);
+            if (frame.call(fn_instance_exists, enemy).truth() &&
+                frame.call(fn_distance_to_object, enemy) < CValue(96)) {
+                CValue ex, ey;
+                for (ZMObjectBase* e : frame.with(enemy)) {
+                    ex = Builtin(e, b_x).get();
+                    ey = Builtin(e, b_y).get();
+                }
+                if (ex > Global(v_view_x).get() + CValue(32) && ex < Global(v_view_xw).get() - CValue(32) &&
+                    ey > Global(v_view_y).get() + CValue(32) && ey < Global(v_view_yh).get() - CValue(32)) {
+                    Global(v_inDanger) = 1;
+                    Global(v_inDangerReason) = "Teleporter Deactivated - Enemy in Attack Range";
+                }
+            }
+        }
+        frame.line(18);
+        if (Var(self, v_ground).get() == CValue(0)) {
+            Global(v_inDanger) = 1;
+            Global(v_inDangerReason) = "Teleporter Deactivated - Ground contact required";
+        }
+        frame.line(22);
+        if (Var(self, v_inwater).get() > CValue(0)) {
+            Global(v_inDanger) = 1;
+            Global(v_inDangerReason) = "Teleporter Deactivated - Under Water";
+        }
+        frame.line(26);
+        // Outside the stages the planet is not one of the seven: no teleporter to test.
+        const CValue planet = Var(self, v_planetId).get();
+        const CValue teleport = Global(v_player_teleport).get();
+        if (planet >= CValue(1) && planet <= CValue(7) && frame.call(fn_is_array, teleport).truth() &&
+            planet < frame.call(fn_array_length, teleport) && teleport[planet.toInt()] == CValue(0)) {
+            Global(v_inDanger) = 1;
+            Global(v_inDangerReason) =
+                frame.call(fn_string, frame.call(fn_scrGetPlanetName, planet)) + CValue(" Teleporter Offline");
+        }
+    }
+    frame.line(33);
+    if (Var(self, v_waterBlock).get() > CValue(0)) Var(self, v_waterBlock) -= 0.2;
+    frame.line(35);
+    if (Global(v_stop).get() > CValue(0) && Global(v_stoptime).get() == CValue(0)) Builtin(self, b_image_speed) = 0;
+    frame.line(37);
+    Builtin(self, b_alarm, 1) = Builtin(self, b_room_speed).get() * CValue(0.5);
+}
+
+void Alarm2(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_player_Alarm_2", self, other);
+    frame.line(1);
+    Builtin(self, b_alarm, 2) = Builtin(self, b_room_speed).get() * CValue(2);
+}
+
+// Announces a missing piece of gear once: the text is emptied after its popup.
+void Warn(ScriptFrame& frame, ZMObjectBase* self, double planet, const GameVariable& have, const GameVariable& text) {
+    if (Var(self, v_planetId).get() == CValue(planet) && Var(self, have).get() == CValue(0) &&
+        Var(self, text).get() != CValue("")) {
+        frame.call(fn_scr_popup, Var(self, text).get(), kWarningColour);
+        Var(self, text) = "";
+    }
+}
+
+// Alarm 5: the cold, space suit and gravity boots warnings.
+void Alarm5(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_player_Alarm_5", self, other);
+    frame.line(1);
+    if (Global(v_loading).get() + Global(v_stop).get() == CValue(0) && Global(v_time_room).get() > CValue(2)) {
+        frame.line(2);
+        Warn(frame, self, 5, v_haveColdAbsorber, v_txtColdWarning);
+        frame.line(6);
+        Warn(frame, self, 6, v_haveSpaceSuit, v_txtSpaceWarning);
+        frame.line(10);
+        Warn(frame, self, 6, v_haveMoonboots, v_txtMoonWarning);
+    }
+    frame.line(14);
+    Builtin(self, b_alarm, 5) = Builtin(self, b_room_speed).get() * CValue(5);
+}
+
+void Step(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_player_Step_0", self, other);
+    frame.line(1);
+    Global(v_playerx) = frame.call(fn_round, Builtin(self, b_x).get());
+    Global(v_playery) = frame.call(fn_round, Builtin(self, b_y).get());
+    frame.line(3);
+    if (Builtin(self, b_room).get() == CValue(rm::rm_stage_ionVr))
+        Global(v_edit) = Global(v_firemode).get() == CValue(0) && Global(v_inventory).get() == CValue(0) ? 1 : 0;
+    frame.line(6);
+    if (Global(v_player_shield).get() > CValue(0) && Builtin(self, b_vspeed).get() > CValue(0) &&
+        Var(self, v_ground).get() == CValue(0)) {
+        if (Meets(frame, self, obj::obj_128)) {
+            Global(v_camLower) = 1;
+            Var(self, v_camLow) = 1;
+        }
+    } else if (Var(self, v_camLow).get() > CValue(0)) {
+        Global(v_camLower) = 0;
+        Var(self, v_camLow) = 0;
+    }
+    frame.line(15);
+    if (Meets(frame, self, obj::obj_30)) {
+        Global(v_camLift) = 1;
+        Var(self, v_camLiftOwn) = 1;
+    } else if (Var(self, v_camLiftOwn).get() > CValue(0)) {
+        Global(v_camLift) = 0;
+        Var(self, v_camLiftOwn) = 0;
+    }
+    frame.line(22);
+    if (Global(v_pause).get() != CValue(1) && !Frozen() && Var(self, v_preset).get() != CValue(1))
+        frame.call(fn_scr_player_gravity);
+    frame.line(24);
+    if (Var(self, v_planetId).get() == CValue(3) && Var(self, v_haveHeatAbsorber).get() == CValue(0) &&
+        Global(v_player_burn).get() == CValue(0)) {
+        frame.call(fn_scr_popup, Var(self, v_txtHeatWarning).get(), kWarningColour);
+        Global(v_player_burn) = 10;
+    }
+    frame.line(28);
+    if (Global(v_stop).get() == CValue(0) && Builtin(self, b_room).get() == CValue(rm::rm_stage_ionRoad) &&
+        frame.call(fn_instance_exists, obj::objBossShip).truth() && Meets(frame, self, obj::o_block_64164, 0, 1))
+        Builtin(self, b_x) += 0.5;
+}
+
+void EndStep(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_player_Step_2", self, other);
+    frame.line(1);
+    const bool frozen = Frozen();
+    frame.line(2);
+    if (Global(v_pause).get() != CValue(1) &&
+        Global(v_stage_camx).get() + Global(v_stage_camy).get() == CValue(0) && !frozen) {
+        frame.line(3);
+        frame.call(fn_scr_player_step);
+        frame.line(4);
+        if (Var(self, v_preset).get() == CValue(1)) {
+            Builtin(self, b_vspeed) = Var(self, v_pvs).get();
+            Builtin(self, b_hspeed) = Var(self, v_phs).get();
+            Builtin(self, b_gravity) = Var(self, v_pgr).get();
+            Builtin(self, b_image_speed) = 1;
+            Var(self, v_preset) = 0;
+        } else {
+            Var(self, v_px) = Builtin(self, b_x).get();
+            Var(self, v_py) = Builtin(self, b_y).get();
+            Var(self, v_pvs) = Builtin(self, b_vspeed).get();
+            Var(self, v_phs) = Builtin(self, b_hspeed).get();
+            Var(self, v_pgr) = Builtin(self, b_gravity).get();
+        }
+    } else {
+        frame.line(17);
+        Var(self, v_preset) = 1;
+        Builtin(self, b_x) = Var(self, v_px).get();
+        Builtin(self, b_y) = Var(self, v_py).get();
+        Builtin(self, b_vspeed) = 0;
+        Builtin(self, b_hspeed) = 0;
+        Builtin(self, b_image_speed) = 0;
+        Builtin(self, b_gravity) = 0;
+    }
+}
+
+void Draw(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_player_Draw_0", self, other);
+    frame.line(1);
+    if (Global(v_pause).get() != CValue(0)) {
+        const CValue spot = Var(self, v_myspot).get();
+        if (spot != CValue(0) && frame.call(fn_instance_exists, spot).truth())
+            for (ZMObjectBase* light : frame.with(spot)) Builtin(light, b_image_alpha) = 0;
+    } else {
+        frame.line(6);
+        frame.call(fn_scr_player_draw);
+        if (Global(v_inventory).get() == CValue(0)) frame.call(fn_scr_editor);
+    }
+    frame.line(10);
+    if (Var(self, v_dashLeft).get() + Var(self, v_dashRight).get() > CValue(0)) {
+        const CValue scale = Builtin(self, b_image_xscale).get();
+        const CValue x = Builtin(self, b_x).get();
+        const CValue y = Builtin(self, b_y).get();
+        if (frame.call(fn_instance_exists, obj::objPlayerDash).truth()) {
+            if (Var(self, v_myDash).get() != CValue(0)) {
+                for (ZMObjectBase* trail : frame.with(Var(self, v_myDash).get())) {
+                    Builtin(trail, b_image_xscale) = scale;
+                    Builtin(trail, b_x) = x;
+                    Builtin(trail, b_y) = y;
+                }
+            }
+        } else {
+            Var(self, v_myDash) = frame.call(fn_scr_create_depth, x, y, 534, obj::objPlayerDash);
+            for (ZMObjectBase* trail : frame.with(Var(self, v_myDash).get())) {
+                Builtin(trail, b_image_xscale) = scale;
+                Builtin(trail, b_x) = x;
+                Builtin(trail, b_y) = y;
+            }
+        }
+    } else {
+        frame.line(27);
+        Var(self, v_myDash) = 0;
+        for (ZMObjectBase* trail : frame.with(obj::objPlayerDash))
+            if (Var(trail, v_dashEnd).get() == CValue(0)) Var(trail, v_dashEnd) = 1;
+    }
+    frame.line(31);
+    if (Var(self, v_setPrev).get() != Global(v_stage_prev).get()) {
+        if (DebugLog_On())
+            frame.call(fn_scr_debug_message, CValue("******STAGE PREV CHANGED from: ") +
+                                                 frame.call(fn_string, Var(self, v_setPrev).get()) + CValue(" to: ") +
+                                                 frame.call(fn_string, Global(v_stage_prev).get()));
+        Var(self, v_setPrev) = Global(v_stage_prev).get();
+    }
+}
+
+// Global left press: in the debug modes the player jumps to the mouse.
+void GlobalLeftPress(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_player_Mouse_53", self, other);
+    frame.line(1);
+    if (Global(v_zdebug).get() == CValue(2) || Global(v_switch_debug).get() != CValue(0)) {
+        Builtin(self, b_x) = Builtin(self, b_mouse_x).get();
+        Builtin(self, b_y) = Builtin(self, b_mouse_y).get();
+    }
+}
+
+GameEvent g_create("o_player", EVENT_CREATE, 0, &Create);
+GameEvent g_destroy("o_player", EVENT_DESTROY, 0, &Destroy);
+GameEvent g_alarm1("o_player", EVENT_ALARM, 1, &Alarm1);
+GameEvent g_alarm2("o_player", EVENT_ALARM, 2, &Alarm2);
+GameEvent g_alarm5("o_player", EVENT_ALARM, 5, &Alarm5);
+GameEvent g_step("o_player", EVENT_STEP, EVENT_STEP_NORMAL, &Step);
+GameEvent g_end_step("o_player", EVENT_STEP, EVENT_STEP_END, &EndStep);
+GameEvent g_draw("o_player", EVENT_DRAW, EVENT_DRAW_NORMAL, &Draw);
+GameEvent g_mouse("o_player", EVENT_MOUSE, 53, &GlobalLeftPress);
+
+}  // namespace

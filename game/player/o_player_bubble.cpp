@@ -1,0 +1,51 @@
+// o_player_bubble: draws the psi shield above the player and gives it the shield's mask
+// while the shield is up.
+#include "engine/code/script_api.h"
+#include "engine/code/script_events.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_draw_self("draw_self");
+GameVariable v_mySprite("mySprite");
+GameVariable v_playerx("playerx");
+GameVariable v_playery("playery");
+GameVariable v_allNew("allNew");
+GameVariable v_stop("stop");
+GameVariable v_player_shield("player_shield");
+GameVariable v_zdebug("zdebug");
+const BuiltinName b_x("x");
+const BuiltinName b_y("y");
+const BuiltinName b_image_speed("image_speed");
+const BuiltinName b_sprite_index("sprite_index");
+const BuiltinName b_mask_index("mask_index");
+
+void Create(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_player_bubble_Create_0", self, other);
+    frame.line(1);
+    Var(self, v_mySprite) = spr::spr_554;
+    Builtin(self, b_image_speed) = 1;
+}
+
+void Draw(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_player_bubble_Draw_0", self, other);
+    frame.line(1);
+    Builtin(self, b_x) = Global(v_playerx).get() + CValue(32);
+    Builtin(self, b_y) = Global(v_playery).get() - CValue(16) * Global(v_allNew).get();
+    Builtin(self, b_image_speed) = CValue(1) - Global(v_stop).get();
+    frame.line(4);
+    if (Global(v_player_shield).get() > CValue(0)) {
+        Builtin(self, b_sprite_index) = Var(self, v_mySprite).get();
+        Builtin(self, b_mask_index) = Var(self, v_mySprite).get();
+        if (Global(v_zdebug).get() > CValue(0) || Global(v_allNew).get() > CValue(0)) frame.call(fn_draw_self);
+    } else {
+        Builtin(self, b_sprite_index) = -1;
+        Builtin(self, b_mask_index) = spr::spr_1263;
+    }
+}
+
+GameEvent g_create("o_player_bubble", EVENT_CREATE, 0, &Create);
+GameEvent g_draw("o_player_bubble", EVENT_DRAW, EVENT_DRAW_NORMAL, &Draw);
+
+}  // namespace

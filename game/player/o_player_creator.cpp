@@ -1,0 +1,117 @@
+// o_player_creator: brings the player into the room in its first step: settles the spawn
+// point, asks for an autosave when the player came from another room, creates o_player
+// (never a second one) and removes itself.
+#include "engine/code/script_api.h"
+#include "engine/code/script_events.h"
+#include "game/asset_ids.h"
+#include "game/core/debug_log.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_scr_set_spawnpoint("scr_set_spawnpoint");
+GameFunction fn_scr_debugmsg("scr_debugmsg");
+GameFunction fn_scr_save("scr_save");
+GameFunction fn_scr_create_depth("scr_create_depth");
+GameFunction fn_scr_analytics("scr_analytics");
+GameFunction fn_room_get_name("room_get_name");
+GameFunction fn_string("string");
+GameFunction fn_instance_exists("instance_exists");
+GameFunction fn_instance_destroy("instance_destroy");
+GameFunction fn_draw_self("draw_self");
+GameVariable v_spawnx("spawnx");
+GameVariable v_spawny("spawny");
+GameVariable v_spawnz("spawnz");
+GameVariable v_stage_prev("stage_prev");
+GameVariable v_view_follow("view_follow");
+GameVariable v_playerx("playerx");
+GameVariable v_playery("playery");
+GameVariable v_xInit("xInit");
+GameVariable v_placra("placra");
+const BuiltinName b_x("x");
+const BuiltinName b_y("y");
+const BuiltinName b_room("room");
+const BuiltinName b_room_width("room_width");
+const BuiltinName b_room_height("room_height");
+const BuiltinName b_sprite_index("sprite_index");
+const BuiltinName b_image_speed("image_speed");
+const BuiltinName b_depth("depth");
+
+void Create(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_player_creator_Create_0", self, other);
+    frame.line(1);
+    Var(self, v_xInit) = 1;
+    Var(self, v_placra) = 0;
+    Builtin(self, b_sprite_index) = spr::spr_504;
+    Builtin(self, b_image_speed) = 0;
+    Builtin(self, b_depth) = 550;
+}
+
+// The stored spawn point counts only in its own room, inside the room, and not in the
+// band of heights of room 30 where it would be unsafe.
+bool StoredPointUsable(ZMObjectBase* self) {
+    const CValue room = Builtin(self, b_room).get();
+    const CValue sx = Global(v_spawnx).get();
+    const CValue sy = Global(v_spawny).get();
+    if (Global(v_spawnz).get() != room) return false;
+    if (room == CValue(rm::rm_stage_pool) && sy > CValue(200) && sy < CValue(840)) return false;
+    return sx >= CValue(0) && sx <= Builtin(self, b_room_width).get() && sy >= CValue(0) &&
+           sy <= Builtin(self, b_room_height).get();
+}
+
+void Step(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_player_creator_Step_0", self, other);
+    frame.line(1);
+    if (Var(self, v_xInit).get() == CValue(1)) {
+        const CValue room = Builtin(self, b_room).get();
+        if (StoredPointUsable(self)) {
+            Builtin(self, b_x) = Global(v_spawnx).get();
+            Builtin(self, b_y) = Global(v_spawny).get();
+        } else {
+            frame.line(6);
+            frame.call(fn_scr_set_spawnpoint, Builtin(self, b_x).get(), Builtin(self, b_y).get(), room);
+            if (DebugLog_On())
+                frame.call(fn_scr_debugmsg, CValue("*** -> STAGE SET SPAWN X: ") +
+                                                frame.call(fn_string, Global(v_spawnx).get()) + CValue(" Y: ") +
+                                                frame.call(fn_string, Global(v_spawny).get()) + CValue(" ROOM: ") +
+                                                frame.call(fn_string, frame.call(fn_room_get_name, Global(v_spawnz).get())));
+        }
+        frame.line(12);
+        Global(v_view_follow) = obj::o_player_creator;
+        frame.call(fn_scr_debugmsg, "*** PLAYER CREATE -> SAVE ***");
+        frame.line(14);
+        const CValue previous = Global(v_stage_prev).get();
+        if (previous != CValue(rm::rm_saveslot) && previous != room) frame.call(fn_scr_save);
+        Var(self, v_xInit) = 2;
+    }
+    frame.line(18);
+    if (Var(self, v_xInit).get() > CValue(0) && Var(self, v_placra).get() == CValue(0)) {
+        if (frame.call(fn_instance_exists, obj::o_player).truth()) {
+            frame.call(fn_scr_debugmsg, "PLAYER ALREADY EXISTS");
+        } else {
+            frame.line(22);
+            const CValue x = Builtin(self, b_x).get();
+            const CValue y = Builtin(self, b_y).get();
+            Global(v_playerx) = x;
+            Global(v_playery) = y;
+            frame.call(fn_scr_create_depth, x, y, 550, obj::o_player);
+            Global(v_view_follow) = obj::o_player;
+            frame.call(fn_scr_analytics, 1);
+        }
+        frame.line(30);
+        frame.call(fn_instance_destroy);
+        Var(self, v_placra) = 1;
+    }
+}
+
+void Draw(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_player_creator_Draw_0", self, other);
+    frame.line(1);
+    frame.call(fn_draw_self);
+}
+
+GameEvent g_create("o_player_creator", EVENT_CREATE, 0, &Create);
+GameEvent g_step("o_player_creator", EVENT_STEP, EVENT_STEP_NORMAL, &Step);
+GameEvent g_draw("o_player_creator", EVENT_DRAW, EVENT_DRAW_NORMAL, &Draw);
+
+}  // namespace

@@ -1,0 +1,152 @@
+// o_player_down: the downed player. It resets what must not survive a death, plays the
+// death animation, asks for the last save on confirm or after its wait, and once that
+// load has finished sends the game to the stage recorded in the save.
+#include "engine/code/script_api.h"
+#include "engine/code/script_events.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_place_meeting("place_meeting");
+GameFunction fn_instance_exists("instance_exists");
+GameFunction fn_scr_light_create("scr_light_create");
+GameFunction fn_scr_light_destroy("scr_light_destroy");
+GameFunction fn_scr_sfx("scr_sfx");
+GameFunction fn_scr_move_gravity("scr_move_gravity");
+GameFunction fn_scr_load("scr_load");
+GameFunction fn_scr_goto("scr_goto");
+GameFunction fn_show_debug_message("show_debug_message");
+GameVariable v_store_open("store_open");
+GameVariable v_scorecap("scorecap");
+GameVariable v_dialog("dialog");
+GameVariable v_stop("stop");
+GameVariable v_view_follow("view_follow");
+GameVariable v_charge("charge");
+GameVariable v_player_poison("player_poison");
+GameVariable v_player_burn("player_burn");
+GameVariable v_quickbar("quickbar");
+GameVariable v_healMax("healMax");
+GameVariable v_hardmode("hardmode");
+GameVariable v_hardcore("hardcore");
+GameVariable v_useBuffer("useBuffer");
+GameVariable v_loadid("loadid");
+GameVariable v_loaded("loaded");
+GameVariable v_hot("hot");
+GameVariable v_underwater("underwater");
+GameVariable v_move_press("move_press");
+GameVariable v_player_exists("player_exists");
+GameVariable v_stage_next("stage_next");
+GameVariable v_uBuffer("uBuffer");
+GameVariable v_canskip("canskip");
+GameVariable v_timeout("timeout");
+GameVariable v_loadOnce("loadOnce");
+GameVariable v_prev_loadid("prev_loadid");
+GameVariable v_hasGrav("hasGrav");
+GameVariable v_mylight("mylight");
+GameVariable v_saveMap("saveMap");
+const BuiltinName b_x("x");
+const BuiltinName b_y("y");
+const BuiltinName b_object_index("object_index");
+const BuiltinName b_image_speed("image_speed");
+const BuiltinName b_image_index("image_index");
+const BuiltinName b_image_number("image_number");
+const BuiltinName b_sprite_index("sprite_index");
+const BuiltinName b_gravity("gravity");
+const BuiltinName b_alarm("alarm");
+
+bool Meets(ScriptFrame& frame, ZMObjectBase* self, int32_t object, double dy = 0) {
+    return frame.call(fn_place_meeting, Builtin(self, b_x).get(), Builtin(self, b_y).get() + CValue(dy), object).truth();
+}
+
+void Create(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_player_down_Create_0", self, other);
+    frame.line(1);
+    Global(v_store_open) = 0;
+    Global(v_scorecap) = 0;
+    Global(v_dialog) = "";
+    Global(v_stop) = 0;
+    Global(v_view_follow) = Builtin(self, b_object_index).get();
+    Global(v_charge) = 0;
+    Global(v_player_poison) = 0;
+    Global(v_player_burn) = 0;
+    frame.line(9);
+    // A hard mode above the heal pods would leave a negative charge count: none is left instead.
+    CValue charges = Global(v_healMax).get() - Global(v_hardmode).get();
+    if (charges < CValue(0)) charges = 0;
+    Global(v_quickbar)[4] = charges;
+    if (Global(v_hardcore).get() > CValue(0)) Global(v_quickbar)[4] = 1;
+    frame.line(12);
+    Var(self, v_uBuffer) = Global(v_useBuffer).get();
+    Var(self, v_canskip) = 0;
+    Var(self, v_timeout) = 600;
+    Var(self, v_loadOnce) = 1;
+    Var(self, v_prev_loadid) = Global(v_loadid).get();
+    Var(self, v_hasGrav) = 1;
+    Global(v_hot) = 1;
+    Builtin(self, b_image_speed) = 1;
+    frame.line(20);
+    bool hazard = false;
+    for (const int32_t object : {obj::obj_597, obj::o_stage_spikes, obj::o_stage_spikes_move,
+                                 obj::o_enemy_hammer_weapon, obj::obj_195, obj::obj_512})
+        if (Meets(frame, self, object)) hazard = true;
+    if (hazard || Meets(frame, self, obj::o_block_16162, 4) || Meets(frame, self, obj::objStageTechSpikes) ||
+        !Meets(frame, self, obj::obj_184, 4) || Global(v_underwater).get() > CValue(0)) {
+        if (Builtin(self, b_sprite_index).get() != CValue(spr::spr_831)) Builtin(self, b_sprite_index) = spr::spr_831;
+    }
+    frame.line(27);
+    Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::spr_167, Builtin(self, b_x).get(),
+                                      Builtin(self, b_y).get() - CValue(16), 1, 255);
+    frame.call(fn_scr_sfx, 120);
+    if (frame.call(fn_instance_exists, obj::o_control).truth())
+        for (ZMObjectBase* control : frame.with(obj::o_control)) Var(control, v_saveMap) = 1;
+}
+
+void Step(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_player_down_Step_0", self, other);
+    frame.line(1);
+    if (Var(self, v_hasGrav).get() > CValue(0)) frame.call(fn_scr_move_gravity);
+    if (Var(self, v_timeout).get() > CValue(0)) Var(self, v_timeout) -= 1;
+    frame.line(3);
+    if ((Global(v_move_press).get() + Var(self, v_canskip).get() > CValue(1) || Var(self, v_timeout).get() < CValue(240)) &&
+        !frame.call(fn_instance_exists, obj::o_camove).truth() && Global(v_player_exists).get() == CValue(0) &&
+        Var(self, v_loadOnce).get() > CValue(0)) {
+        frame.call(fn_scr_load);
+        Builtin(self, b_alarm, 0) = 30;
+        Var(self, v_loadOnce) = 0;
+    }
+}
+
+void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_player_down_Alarm_0", self, other);
+    frame.line(1);
+    const CValue loadid = Global(v_loadid).get();
+    if (Var(self, v_uBuffer).get() == CValue(0) ||
+        (Var(self, v_uBuffer).get() > CValue(0) && Global(v_loaded).get() == loadid &&
+         Var(self, v_prev_loadid).get() != loadid)) {
+        frame.call(fn_scr_goto, Global(v_stage_next).get());
+    } else {
+        frame.call(fn_show_debug_message, "(=) WAITING FOR BUFFER ASYNCH");
+        Builtin(self, b_alarm, 0) = 2;
+    }
+}
+
+void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_player_down_Other_7", self, other);
+    frame.line(1);
+    frame.call(fn_scr_light_destroy, Var(self, v_mylight).get());
+    Builtin(self, b_image_speed) = 0;
+    Builtin(self, b_image_index) = Builtin(self, b_image_number).get() - CValue(1);
+    Var(self, v_canskip) = 1;
+    if (Builtin(self, b_sprite_index).get() == CValue(spr::spr_831)) {
+        Builtin(self, b_gravity) = 0;
+        Var(self, v_hasGrav) = 0;
+    }
+}
+
+GameEvent g_create("o_player_down", EVENT_CREATE, 0, &Create);
+GameEvent g_step("o_player_down", EVENT_STEP, EVENT_STEP_NORMAL, &Step);
+GameEvent g_alarm0("o_player_down", EVENT_ALARM, 0, &Alarm0);
+GameEvent g_end("o_player_down", EVENT_OTHER, EVENT_OTHER_ANIMATION_END, &AnimationEnd);
+
+}  // namespace

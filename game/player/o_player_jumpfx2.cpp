@@ -1,0 +1,31 @@
+// o_player_jumpfx2: the jump flash, facing the way the player looked; plays once.
+#include "engine/code/script_api.h"
+#include "engine/code/script_events.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_instance_destroy("instance_destroy");
+GameVariable v_look_dir("look_dir");
+const BuiltinName b_image_xscale("image_xscale");
+const BuiltinName b_image_alpha("image_alpha");
+const BuiltinName b_image_speed("image_speed");
+
+void Create(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_player_jumpfx2_Create_0", self, other);
+    frame.line(1);
+    Builtin(self, b_image_xscale) = Global(v_look_dir).get();
+    Builtin(self, b_image_alpha) = 1;
+    Builtin(self, b_image_speed) = 1;
+}
+
+void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_player_jumpfx2_Other_7", self, other);
+    frame.line(1);
+    frame.call(fn_instance_destroy);
+}
+
+GameEvent g_create("o_player_jumpfx2", EVENT_CREATE, 0, &Create);
+GameEvent g_end("o_player_jumpfx2", EVENT_OTHER, EVENT_OTHER_ANIMATION_END, &AnimationEnd);
+
+}  // namespace

@@ -1,0 +1,61 @@
+// objPlayerDash: the dash trail; its look follows the power and ultra dash skills, and it
+// closes with sprite 1265 once the dash is over.
+#include "engine/code/script_api.h"
+#include "engine/code/script_events.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_scr_skill_active("scr_skill_active");
+GameFunction fn_draw_self("draw_self");
+GameFunction fn_instance_destroy("instance_destroy");
+GameVariable v_skillPowerDash("skillPowerDash");
+GameVariable v_skillUltraDash("skillUltraDash");
+GameVariable v_dashEnd("dashEnd");
+GameVariable v_stop("stop");
+GameVariable v_player_exists("player_exists");
+GameVariable v_dashTalk("dashTalk");
+const BuiltinName b_image_speed("image_speed");
+const BuiltinName b_sprite_index("sprite_index");
+const BuiltinName b_mask_index("mask_index");
+
+void Create(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_objPlayerDash_Create_0", self, other);
+    frame.line(1);
+    Var(self, v_skillPowerDash) = frame.call(fn_scr_skill_active, 69);
+    Var(self, v_skillUltraDash) = frame.call(fn_scr_skill_active, 88);
+    Builtin(self, b_image_speed) = 1;
+    Var(self, v_dashEnd) = 0;
+    frame.line(5);
+    if (Var(self, v_skillPowerDash).get() > CValue(0)) Builtin(self, b_sprite_index) = spr::spr_1374;
+    if (Var(self, v_skillUltraDash).get() > CValue(0)) Builtin(self, b_sprite_index) = spr::spr_1169;
+    if (Var(self, v_skillPowerDash).get() + Var(self, v_skillUltraDash).get() == CValue(0))
+        Builtin(self, b_mask_index) = spr::spr_1263;
+}
+
+void Draw(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_objPlayerDash_Draw_0", self, other);
+    frame.line(1);
+    frame.call(fn_draw_self);
+    Builtin(self, b_image_speed) = Global(v_stop).get() == CValue(0) ? 1 : 0;
+    frame.line(3);
+    if (Var(self, v_dashEnd).get() > CValue(0) && Builtin(self, b_sprite_index).get() != CValue(spr::spr_1265))
+        Builtin(self, b_sprite_index) = spr::spr_1265;
+    frame.line(5);
+    if (Global(v_player_exists).get() == CValue(0) || Global(v_dashTalk).get() > CValue(0))
+        frame.call(fn_instance_destroy);
+}
+
+void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_objPlayerDash_Other_7", self, other);
+    frame.line(1);
+    if (Var(self, v_dashEnd).get() > CValue(0) && Builtin(self, b_sprite_index).get() == CValue(spr::spr_1265))
+        frame.call(fn_instance_destroy);
+}
+
+GameEvent g_create("objPlayerDash", EVENT_CREATE, 0, &Create);
+GameEvent g_draw("objPlayerDash", EVENT_DRAW, EVENT_DRAW_NORMAL, &Draw);
+GameEvent g_end("objPlayerDash", EVENT_OTHER, EVENT_OTHER_ANIMATION_END, &AnimationEnd);
+
+}  // namespace

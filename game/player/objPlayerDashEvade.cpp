@@ -1,0 +1,50 @@
+// objPlayerDashEvade: the dash trail without the skill looks; it closes with sprite 1265
+// once the dash is over.
+#include "engine/code/script_api.h"
+#include "engine/code/script_events.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_draw_self("draw_self");
+GameFunction fn_instance_destroy("instance_destroy");
+GameVariable v_dashEnd("dashEnd");
+GameVariable v_stop("stop");
+GameVariable v_player_exists("player_exists");
+GameVariable v_dashTalk("dashTalk");
+const BuiltinName b_image_speed("image_speed");
+const BuiltinName b_sprite_index("sprite_index");
+
+void Create(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_objPlayerDashEvade_Create_0", self, other);
+    frame.line(1);
+    Builtin(self, b_image_speed) = 1;
+    Var(self, v_dashEnd) = 0;
+}
+
+void Draw(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_objPlayerDashEvade_Draw_0", self, other);
+    frame.line(1);
+    frame.call(fn_draw_self);
+    Builtin(self, b_image_speed) = Global(v_stop).get() == CValue(0) ? 1 : 0;
+    frame.line(3);
+    if (Var(self, v_dashEnd).get() > CValue(0) && Builtin(self, b_sprite_index).get() != CValue(spr::spr_1265))
+        Builtin(self, b_sprite_index) = spr::spr_1265;
+    frame.line(5);
+    if (Global(v_player_exists).get() == CValue(0) || Global(v_dashTalk).get() > CValue(0))
+        frame.call(fn_instance_destroy);
+}
+
+void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_objPlayerDashEvade_Other_7", self, other);
+    frame.line(1);
+    if (Var(self, v_dashEnd).get() > CValue(0) && Builtin(self, b_sprite_index).get() == CValue(spr::spr_1265))
+        frame.call(fn_instance_destroy);
+}
+
+GameEvent g_create("objPlayerDashEvade", EVENT_CREATE, 0, &Create);
+GameEvent g_draw("objPlayerDashEvade", EVENT_DRAW, EVENT_DRAW_NORMAL, &Draw);
+GameEvent g_end("objPlayerDashEvade", EVENT_OTHER, EVENT_OTHER_ANIMATION_END, &AnimationEnd);
+
+}  // namespace

@@ -1,0 +1,80 @@
+// scrPlayerForceY(force): called by a pusher on itself; an upright pusher with the player
+// above it throws the player up on every call, any other contact only hurts.
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_place_meeting("place_meeting");
+GameFunction fn_instance_exists("instance_exists");
+GameFunction fn_scr_hpup("scr_hpup");
+GameFunction fn_scr_rumble_ext("scr_rumble_ext");
+GameFunction fn_scr_create_depth("scr_create_depth");
+GameFunction fn_scr_skill_active("scr_skill_active");
+GameFunction fn_scr_sfx("scr_sfx");
+GameVariable v_playery("playery");
+GameVariable v_dmg_explosive("dmg_explosive");
+GameVariable v_screenshake("screenshake");
+GameVariable v_kill("kill");
+GameVariable v_hsp("hsp");
+GameVariable v_djump("djump");
+GameVariable v_catapult("catapult");
+GameVariable v_scrPlayerForceY("scrPlayerForceY");
+const BuiltinName b_x("x");
+const BuiltinName b_y("y");
+const BuiltinName b_object_index("object_index");
+const BuiltinName b_image_angle("image_angle");
+const BuiltinName b_vspeed("vspeed");
+const BuiltinName b_hspeed("hspeed");
+
+RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scrPlayerForceY", self, other, result, argc, argv);
+    frame.line(1);
+    const bool acts = Builtin(self, b_image_angle).get() == CValue(0) &&
+                      !(Global(v_playery).get() > Builtin(self, b_y).get());
+    const CValue object = Builtin(self, b_object_index).get();
+    const bool explosive = object == CValue(obj::obj_564) || object == CValue(obj::o_stage_stachel);
+    frame.line(3);
+    if (!frame.call(fn_place_meeting, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::o_player).truth())
+        return frame.ret();
+    if (!acts) {
+        if (explosive) frame.call(fn_scr_hpup, -0.5);
+        return frame.ret();
+    }
+    frame.line(8);
+    if (explosive) frame.call(fn_scr_hpup, -Global(v_dmg_explosive).get());
+    if (object == CValue(obj::o_stage_spikes) || object == CValue(obj::o_stage_spikes_move))
+        frame.call(fn_scr_hpup, -Global(v_dmg_explosive).get() * CValue(0.5));
+    if (object == CValue(obj::obj_564)) Var(self, v_kill) = 1;
+    frame.line(12);
+    const CValue vertical = -frame.arg(0);
+    frame.call(fn_scr_rumble_ext, 30, 180, 40, 420);
+    frame.line(14);
+    if (frame.call(fn_instance_exists, obj::o_player).truth()) {
+        for (ZMObjectBase* player : frame.with(obj::o_player)) {
+            frame.call(fn_scr_create_depth, Builtin(player, b_x).get(), Builtin(player, b_y).get(), -400,
+                       obj::o_fx_ping);
+            Builtin(player, b_vspeed) = vertical;
+            Var(player, v_hsp) = 0;
+            Builtin(player, b_hspeed) = 0;
+            Global(v_screenshake) = 2;
+            Var(player, v_djump) = frame.call(fn_scr_skill_active, 67);
+            Var(player, v_catapult) = 1;
+            frame.call(fn_scr_sfx, 81);
+        }
+    }
+    return frame.ret();
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scrPlayerForceY", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scrPlayerForceY) = Method_New(&Script);
+    return frame.ret();
+}
+
+GameScript g_script("scrPlayerForceY", &Script);
+GameGlobalScript g_file("scrPlayerForceY", 10, &FileInit);
+
+}  // namespace

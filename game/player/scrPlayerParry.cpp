@@ -1,0 +1,34 @@
+// scrPlayerParry: 1 when the asking projectile touches the player or object 186 while the
+// psi shield is up and the parry window open; a parry with skill 19 gives 60 psi.
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_place_meeting("place_meeting");
+GameFunction fn_scr_skill_active("scr_skill_active");
+GameFunction fn_scr_psimod("scr_psimod");
+GameVariable v_player_shield("player_shield");
+GameVariable v_player_parry("player_parry");
+const BuiltinName b_x("x");
+const BuiltinName b_y("y");
+
+RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scrPlayerParry", self, other, result, argc, argv);
+    frame.line(1);
+    if (Global(v_player_shield).get() <= CValue(0) || Global(v_player_parry).get() <= CValue(0)) return frame.ret(0);
+    frame.line(3);
+    const CValue x = Builtin(self, b_x).get();
+    const CValue y = Builtin(self, b_y).get();
+    if (!frame.call(fn_place_meeting, x, y, obj::obj_186).truth() &&
+        !frame.call(fn_place_meeting, x, y, obj::o_player).truth())
+        return frame.ret(0);
+    frame.line(6);
+    if (frame.call(fn_scr_skill_active, 19) > CValue(0)) frame.call(fn_scr_psimod, 60);
+    return frame.ret(1);
+}
+
+GameScript g_script("scrPlayerParry", &Script);
+
+}  // namespace

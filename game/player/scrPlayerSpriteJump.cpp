@@ -1,0 +1,50 @@
+// scrPlayerSpriteJump: loads the seven leg sprites that depend on the air-jump level djump.
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameVariable v_djump("djump");
+GameVariable v_vLegRun("vLegRun");
+GameVariable v_vLegJump("vLegJump");
+GameVariable v_vLegBoost("vLegBoost");
+GameVariable v_vLegStand("vLegStand");
+GameVariable v_vLegBack("vLegBack");
+GameVariable v_vLegEdge("vLegEdge");
+GameVariable v_vLegEdgeR("vLegEdgeR");
+GameVariable v_scrPlayerSpriteJump("scrPlayerSpriteJump");
+
+void Load(ZMObjectBase* self, int run, int jump, int stand, int back, int edge, int edgeR) {
+    Var(self, v_vLegRun) = run;
+    Var(self, v_vLegJump) = jump;
+    Var(self, v_vLegBoost) = jump;
+    Var(self, v_vLegStand) = stand;
+    Var(self, v_vLegBack) = back;
+    Var(self, v_vLegEdge) = edge;
+    Var(self, v_vLegEdgeR) = edgeR;
+}
+
+RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scrPlayerSpriteJump", self, other, result, argc, argv);
+    const CValue level = Var(self, v_djump).get();
+    frame.line(1);
+    if (level == CValue(0)) Load(self, spr::spr_626, spr::spr_565, spr::spr_495, spr::spr_1520, spr::spr_509, spr::spr_534);
+    frame.line(10);
+    if (level == CValue(1)) Load(self, spr::spr_274, spr::spr_1102, spr::spr_1279, spr::spr_212, spr::spr_768, spr::spr_1560);
+    frame.line(19);
+    if (level > CValue(1)) Load(self, spr::spr_451, spr::spr_1524, spr::spr_1488, spr::spr_1580, spr::spr_768, spr::spr_1560);
+    return frame.ret();
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scrPlayerSpriteJump", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scrPlayerSpriteJump) = Method_New(&Script);
+    return frame.ret();
+}
+
+GameScript g_script("scrPlayerSpriteJump", &Script);
+GameGlobalScript g_file("scrPlayerSpriteJump", 10, &FileInit);
+
+}  // namespace

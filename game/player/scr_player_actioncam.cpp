@@ -1,0 +1,50 @@
+// scr_player_actioncam: the nearest action-camera point takes the camera while the player
+// stands within 180 px across and 100 px up or down of it; else the camera follows the player.
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_instance_exists("instance_exists");
+GameFunction fn_instance_nearest("instance_nearest");
+GameVariable v_view_follow("view_follow");
+GameVariable v_playerx("playerx");
+GameVariable v_playery("playery");
+GameVariable v_scr_player_actioncam("scr_player_actioncam");
+const BuiltinName b_x("x");
+const BuiltinName b_y("y");
+
+RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_player_actioncam", self, other, result, argc, argv);
+    frame.line(1);
+    if (!frame.call(fn_instance_exists, obj::obj_708).truth()) return frame.ret();
+    frame.line(2);
+    const CValue point = frame.call(fn_instance_nearest, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::obj_708);
+    CValue px, py;
+    for (ZMObjectBase* p : frame.with(point)) {
+        px = Builtin(p, b_x).get();
+        py = Builtin(p, b_y).get();
+    }
+    const CValue x = Global(v_playerx).get();
+    const CValue y = Global(v_playery).get();
+    frame.line(8);
+    if (px - CValue(180) < x && x < px + CValue(180) && py - CValue(100) < y && y < py + CValue(100)) {
+        Global(v_view_follow) = point;
+    } else {
+        Global(v_view_follow) = obj::o_player;
+    }
+    return frame.ret();
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scr_player_actioncam", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scr_player_actioncam) = Method_New(&Script);
+    return frame.ret();
+}
+
+GameScript g_script("scr_player_actioncam", &Script);
+GameGlobalScript g_file("scr_player_actioncam", 10, &FileInit);
+
+}  // namespace

@@ -1,0 +1,59 @@
+// scr_player_campoint: the camera flags towards the nearest camera-point marker when it
+// lies within 256 px of the player.
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_instance_exists("instance_exists");
+GameFunction fn_instance_nearest("instance_nearest");
+GameFunction fn_distance_to_object("distance_to_object");
+GameVariable v_cam_right("cam_right");
+GameVariable v_cam_left("cam_left");
+GameVariable v_cam_up("cam_up");
+GameVariable v_cam_down("cam_down");
+GameVariable v_scr_player_campoint("scr_player_campoint");
+const BuiltinName b_x("x");
+const BuiltinName b_y("y");
+
+RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_player_campoint", self, other, result, argc, argv);
+    frame.line(1);
+    int right = 0, left = 0, up = 0, down = 0;
+    const CValue x = Builtin(self, b_x).get();
+    const CValue y = Builtin(self, b_y).get();
+    frame.line(3);
+    if (frame.call(fn_instance_exists, obj::o_campoint).truth()) {
+        const CValue point = frame.call(fn_instance_nearest, x, y, obj::o_campoint);
+        if (frame.call(fn_distance_to_object, point) < CValue(256)) {
+            CValue px, py;
+            for (ZMObjectBase* p : frame.with(point)) {
+                px = Builtin(p, b_x).get();
+                py = Builtin(p, b_y).get();
+            }
+            if (px > x) right = 1;
+            if (px < x) left = 1;
+            if (py > y) down = 1;
+            if (py < y) up = 1;
+        }
+    }
+    frame.line(14);
+    Global(v_cam_right) = right;
+    Global(v_cam_left) = left;
+    Global(v_cam_up) = up;
+    Global(v_cam_down) = down;
+    return frame.ret();
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scr_player_campoint", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scr_player_campoint) = Method_New(&Script);
+    return frame.ret();
+}
+
+GameScript g_script("scr_player_campoint", &Script);
+GameGlobalScript g_file("scr_player_campoint", 10, &FileInit);
+
+}  // namespace

@@ -1,0 +1,50 @@
+// scr_player_damage: hurts the player by 3 on contact with an electrified object, looking
+// two steps ahead, and draws the spark where the shock is found.
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_place_meeting("place_meeting");
+GameFunction fn_scr_hpup("scr_hpup");
+GameFunction fn_draw_sprite_ext("draw_sprite_ext");
+GameFunction fn_irandom("irandom");
+GameFunction fn_random_range("random_range");
+GameVariable v_elektroShock("elektroShock");
+GameVariable v_scr_player_damage("scr_player_damage");
+const BuiltinName b_x("x");
+const BuiltinName b_y("y");
+const BuiltinName b_hspeed("hspeed");
+const BuiltinName b_vspeed("vspeed");
+
+RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_player_damage", self, other, result, argc, argv);
+    const CValue x = Builtin(self, b_x).get();
+    const CValue y = Builtin(self, b_y).get();
+    const CValue aheadX = x + CValue(2) * Builtin(self, b_hspeed).get();
+    const CValue aheadY = y + CValue(2) * Builtin(self, b_vspeed).get();
+    frame.line(1);
+    if (frame.call(fn_place_meeting, aheadX, aheadY + CValue(1), obj::obj_195).truth() ||
+        frame.call(fn_place_meeting, aheadX, aheadY - CValue(1), obj::obj_195).truth()) {
+        Var(self, v_elektroShock) = 1;
+        frame.call(fn_scr_hpup, -3);
+        frame.call(fn_draw_sprite_ext, spr::spr_551, frame.call(fn_irandom, 3), x, y, 1, 1, 0, 16777215,
+                   frame.call(fn_random_range, 0.4, 0.8));
+    } else {
+        Var(self, v_elektroShock) = 0;
+    }
+    return frame.ret();
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scr_player_damage", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scr_player_damage) = Method_New(&Script);
+    return frame.ret();
+}
+
+GameScript g_script("scr_player_damage", &Script);
+GameGlobalScript g_file("scr_player_damage", 10, &FileInit);
+
+}  // namespace

@@ -1,0 +1,36 @@
+// scr_player_feedback: shortens how long the firing flag stays set: at once with weapon
+// slots B and C, at random with slot A unless the player moves down, never with the scanner.
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_irandom("irandom");
+GameVariable v_firemode("firemode");
+GameVariable v_fire("fire");
+GameVariable v_scr_player_feedback("scr_player_feedback");
+const BuiltinName b_vspeed("vspeed");
+
+RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_player_feedback", self, other, result, argc, argv);
+    frame.line(1);
+    CValue chance = 100;
+    if (Global(v_firemode).get() == CValue(1))
+        chance = Builtin(self, b_vspeed).get() > CValue(0) ? CValue(90) : frame.call(fn_irandom, 100);
+    frame.line(4);
+    if (Var(self, v_fire).get() == CValue(1) && Global(v_firemode).get() > CValue(0) && chance > CValue(90))
+        Var(self, v_fire) = 0;
+    return frame.ret();
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scr_player_feedback", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scr_player_feedback) = Method_New(&Script);
+    return frame.ret();
+}
+
+GameScript g_script("scr_player_feedback", &Script);
+GameGlobalScript g_file("scr_player_feedback", 10, &FileInit);
+
+}  // namespace

@@ -1,0 +1,41 @@
+// scr_player_getid: the caller's online slot in global.playerid (0 to 3): the slot it
+// holds already, else the first free one it claims; -1 when all four are taken. A slot
+// whose player instance no longer exists counts as free.
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_instance_exists("instance_exists");
+GameVariable v_playerid("playerid");
+GameVariable v_scr_player_getid("scr_player_getid");
+const BuiltinName b_id("id");
+
+RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_player_getid", self, other, result, argc, argv);
+    const CValue me = Builtin(self, b_id).get();
+    frame.line(1);
+    for (int slot = 0; slot < 4; ++slot)
+        if (Global(v_playerid)[slot].get() == me) return frame.ret(slot);
+    frame.line(5);
+    for (int slot = 0; slot < 4; ++slot) {
+        const CValue held = Global(v_playerid)[slot].get();
+        if (held == CValue(-1) || !frame.call(fn_instance_exists, held).truth()) {
+            Global(v_playerid)[slot] = me;
+            return frame.ret(slot);
+        }
+    }
+    return frame.ret(-1);
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scr_player_getid", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scr_player_getid) = Method_New(&Script);
+    return frame.ret();
+}
+
+GameScript g_script("scr_player_getid", &Script);
+GameGlobalScript g_file("scr_player_getid", 10, &FileInit);
+
+}  // namespace

@@ -1,0 +1,141 @@
+// scr_player_gravity: caps the player's fall, lets it glide with the psi shield, fires the
+// jetpack and burns its fuel, lifts it in the shield-lift rooms, and publishes the aim
+// flags and the low-gravity flag. Runs from the player's Step, before the motion.
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_place_meeting("place_meeting");
+GameFunction fn_instance_exists("instance_exists");
+GameFunction fn_instance_nearest("instance_nearest");
+GameFunction fn_distance_to_object("distance_to_object");
+GameFunction fn_clamp("clamp");
+GameFunction fn_scr_sfx("scr_sfx");
+GameFunction fn_scrInvArtifactsGet("scrInvArtifactsGet");
+
+GameVariable v_aimDir("aimDir");
+GameVariable v_aimDirUp("aimDirUp");
+GameVariable v_aimDirDown("aimDirDown");
+GameVariable v_aimDirLeft("aimDirLeft");
+GameVariable v_aimDirRight("aimDirRight");
+GameVariable v_player_shield("player_shield");
+GameVariable v_jetpack_time("jetpack_time");
+GameVariable v_jetpack("jetpack");
+GameVariable v_move_jump("move_jump");
+GameVariable v_skill("skill");
+GameVariable v_stop("stop");
+GameVariable v_inventory("inventory");
+GameVariable v_gravLow("gravLow");
+GameVariable v_gravTilt("gravTilt");
+GameVariable v_lerpForce("lerpForce");
+GameVariable v_jetpackBoost("jetpackBoost");
+GameVariable v_ground("ground");
+GameVariable v_dashLeft("dashLeft");
+GameVariable v_dashRight("dashRight");
+GameVariable v_scr_player_gravity("scr_player_gravity");
+
+const BuiltinName b_x("x");
+const BuiltinName b_y("y");
+const BuiltinName b_vspeed("vspeed");
+const BuiltinName b_room("room");
+
+constexpr double kShieldLift = 2;
+
+CValue Flag(bool on) { return on ? 1 : 0; }
+
+RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_player_gravity", self, other, result, argc, argv);
+    const CValue x = Builtin(self, b_x).get();
+    frame.line(1);
+    CValue lift = 0;
+    const bool headContact =
+        frame.call(fn_place_meeting, x, Builtin(self, b_y).get() - CValue(kShieldLift * 2), obj::obj_184).truth();
+    const CValue room = Builtin(self, b_room).get();
+    const bool liftRoom = room == CValue(rm::rm_stage_ionBot) || room == CValue(rm::rm_stage_ionSchlucht) ||
+                          room == CValue(rm::rm_stage_ionByup);
+    bool blocker = false;
+    if (frame.call(fn_instance_exists, obj::obj_489).truth())
+        blocker = frame.call(fn_distance_to_object,
+                             frame.call(fn_instance_nearest, x, Builtin(self, b_y).get(), obj::obj_489)) < CValue(4);
+    frame.line(10);
+    if (headContact) {
+        Var(self, v_gravTilt) = 16;
+        if (Var(self, v_lerpForce).get() > CValue(0)) Var(self, v_lerpForce) = 0;
+    }
+    if (Var(self, v_gravTilt).get() > CValue(0)) Var(self, v_gravTilt) -= 1;
+    frame.line(15);
+    const CValue aim = Global(v_aimDir).get();
+    Global(v_aimDirUp) = Flag(aim > CValue(30) && aim < CValue(150));
+    Global(v_aimDirDown) =
+        Flag((aim > CValue(210) && aim <= CValue(330)) || (aim >= CValue(-150) && aim <= CValue(-30)));
+    Global(v_aimDirLeft) = Flag(aim > CValue(140) && aim < CValue(220));
+    Global(v_aimDirRight) = Flag((aim > CValue(320) && aim < CValue(400)) || (aim > CValue(-40) && aim < CValue(40)));
+    frame.line(20);
+    const bool shield = Global(v_player_shield).get() > CValue(0);
+    const bool jetpackReady = Global(v_jetpack_time).get() > CValue(0) && Global(v_jetpack).get() > CValue(0) &&
+                              Global(v_move_jump).get() > CValue(0);
+    if ((shield && Builtin(self, b_vspeed).get() >= CValue(0) && Var(self, v_ground).get() == CValue(0) && !blocker) ||
+        (!blocker && jetpackReady))
+        lift = 1;
+    frame.line(25);
+    const bool dashing = Var(self, v_dashLeft).get() + Var(self, v_dashRight).get() > CValue(0);
+    CValue cap = 4;
+    if (lift == CValue(1)) cap = 1;
+    if (dashing && Global(v_skill)[73].get() > CValue(0)) cap = 0;
+    if (Builtin(self, b_vspeed).get() > CValue(0))
+        Builtin(self, b_vspeed) = frame.call(fn_clamp, Builtin(self, b_vspeed).get(), 0, cap);
+    if (dashing && Builtin(self, b_vspeed).get() < CValue(0))
+        Builtin(self, b_vspeed) = frame.call(fn_clamp, Builtin(self, b_vspeed).get(), -2, 0);
+    frame.line(34);
+    if (Global(v_gravLow).get() != lift) Global(v_gravLow) = lift;
+    frame.line(36);
+    if (Global(v_stop).get() == CValue(0)) {
+        CValue source = 0;
+        if (frame.call(fn_place_meeting, x, Builtin(self, b_y).get() - CValue(1), obj::obj_515).truth()) {
+            if (Var(self, v_gravTilt).get() > CValue(0)) Var(self, v_gravTilt) -= 1;
+            if (shield && Var(self, v_gravTilt).get() == CValue(0)) source = 1;
+        } else if (shield && Var(self, v_gravTilt).get() == CValue(0)) {
+            if (liftRoom) {
+                source = 1;
+            } else {
+                Var(self, v_gravTilt) = 20;
+            }
+        }
+        frame.line(48);
+        if (jetpackReady && Global(v_inventory).get() == CValue(0)) {
+            source = 1;
+            Var(self, v_jetpackBoost) = 1;
+            frame.call(fn_scr_sfx, 180);
+            Global(v_jetpack_time) -= frame.call(fn_scrInvArtifactsGet, 9) > CValue(0) ? 0.007 : 0.014;
+        } else {
+            Var(self, v_jetpackBoost) = 0;
+            Var(self, v_lerpForce) = 0;
+        }
+        frame.line(57);
+        if (Global(v_gravLow).get() > CValue(0) && source == CValue(1)) {
+            if (Var(self, v_ground).get() == CValue(0) && !shield) {
+                if (Var(self, v_lerpForce).get() < CValue(2)) Var(self, v_lerpForce) += 0.06;
+                Builtin(self, b_y) -= Var(self, v_lerpForce).get();
+            } else if (Var(self, v_ground).get() == CValue(0)) {
+                if (!headContact) Builtin(self, b_y) -= kShieldLift;
+            } else {
+                Var(self, v_lerpForce) = 0;
+            }
+        }
+    }
+    return frame.ret();
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scr_player_gravity", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scr_player_gravity) = Method_New(&Script);
+    return frame.ret();
+}
+
+GameScript g_script("scr_player_gravity", &Script);
+GameGlobalScript g_file("scr_player_gravity", 10, &FileInit);
+
+}  // namespace

@@ -1,0 +1,126 @@
+// scr_player_psi: the psi shield (raised by the block input with the headset, draining
+// psi, opening the parry window), the sprint flag, the low-psi warning, the ping that
+// follows a raised shield, and psi regeneration after its cooldown.
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_instance_number("instance_number");
+GameFunction fn_scr_create_depth("scr_create_depth");
+GameFunction fn_scrInstanceExists("scrInstanceExists");
+GameFunction fn_instance_destroy("instance_destroy");
+GameFunction fn_scr_sfx("scr_sfx");
+GameFunction fn_scrConstructorGetStatus("scrConstructorGetStatus");
+GameFunction fn_clamp("clamp");
+GameVariable v_player_shield("player_shield");
+GameVariable v_player_psi("player_psi");
+GameVariable v_player_psimax("player_psimax");
+GameVariable v_player_psimin("player_psimin");
+GameVariable v_player_psiregen("player_psiregen");
+GameVariable v_player_psicd("player_psicd");
+GameVariable v_player_headset("player_headset");
+GameVariable v_player_parry("player_parry");
+GameVariable v_skill("skill");
+GameVariable v_pause("pause");
+GameVariable v_inventory("inventory");
+GameVariable v_allNew("allNew");
+GameVariable v_sprinting("sprinting");
+GameVariable v_exhaust("exhaust");
+GameVariable v_mypi("mypi");
+GameVariable v_pmov_block("pmov_block");
+GameVariable v_pmov_sprint("pmov_sprint");
+GameVariable v_scr_player_psi("scr_player_psi");
+const BuiltinName b_x("x");
+const BuiltinName b_y("y");
+const BuiltinName b_hspeed("hspeed");
+
+RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_player_psi", self, other, result, argc, argv);
+    bool keepShield = false;
+    bool keepSprint = false;
+    CValue cost = 0;
+    frame.line(1);
+    if (Global(v_player_shield).get() > CValue(0)) {
+        const CValue x = Builtin(self, b_x).get();
+        const CValue y = Builtin(self, b_y).get() - CValue(24);
+        if (frame.call(fn_instance_number, obj::o_fx_ping) < CValue(1))
+            Var(self, v_mypi) = frame.call(fn_scr_create_depth, x, y, -400, obj::o_fx_ping);
+        if (frame.call(fn_scrInstanceExists, Var(self, v_mypi).get()).truth())
+            for (ZMObjectBase* ping : frame.with(Var(self, v_mypi).get())) {
+                Builtin(ping, b_x) = x;
+                Builtin(ping, b_y) = y;
+            }
+    } else if (Var(self, v_mypi).get() != CValue(0) &&
+               frame.call(fn_scrInstanceExists, Var(self, v_mypi).get()).truth()) {
+        for (ZMObjectBase* ping : frame.with(Var(self, v_mypi).get())) {
+            (void)ping;
+            frame.call(fn_instance_destroy);
+        }
+        Var(self, v_mypi) = 0;
+    }
+    frame.line(14);
+    if (Global(v_player_psi).get() > CValue(0)) {
+        keepShield = Var(self, v_pmov_block).get() + Global(v_player_shield).get() > CValue(1);
+        keepSprint = Var(self, v_pmov_sprint).get() + Var(self, v_sprinting).get() > CValue(1);
+    } else {
+        Global(v_player_shield) = 0;
+        Var(self, v_sprinting) = 0;
+    }
+    frame.line(21);
+    if (Global(v_player_psi).get() > Global(v_player_psimin).get() + CValue(10)) {
+        Var(self, v_exhaust) = 1;
+    } else if (Var(self, v_exhaust).get() > CValue(0)) {
+        frame.call(fn_scr_sfx, 23);
+        Var(self, v_exhaust) = 0;
+    }
+    frame.line(27);
+    if (Global(v_player_psi).get() > Global(v_player_psimin).get() || keepShield || keepSprint) {
+        if (Var(self, v_pmov_block).get() > CValue(0) && Global(v_player_headset).get() > CValue(0)) {
+            cost = CValue(4) - CValue(3) * Global(v_allNew).get();
+            if (Global(v_player_shield).get() == CValue(0) && Global(v_skill)[2].get() > CValue(0))
+                Global(v_player_parry) =
+                    CValue(10) + CValue(2) * CValue(frame.call(fn_scrConstructorGetStatus, 5).truth() ? 1 : 0);
+            Global(v_player_shield) = 1;
+        }
+        Var(self, v_sprinting) =
+            Var(self, v_pmov_sprint).get() > CValue(0) && Builtin(self, b_hspeed).get() != CValue(0) ? 1 : 0;
+    }
+    frame.line(38);
+    if (Global(v_pause).get() == CValue(0)) {
+        if (cost > CValue(0)) {
+            Global(v_player_psi) -= cost * CValue(0.6);
+            Global(v_player_psicd) = 60;
+        } else {
+            Global(v_player_shield) = 0;
+            Var(self, v_sprinting) = 0;
+            if (Global(v_player_psicd).get() > CValue(0)) {
+                Global(v_player_psicd) -= 1;
+            } else if (Global(v_player_psi).get() < Global(v_player_psimax).get()) {
+                if (Global(v_inventory).get() != CValue(0)) {
+                    Global(v_player_psi) = Global(v_player_psimax).get();
+                } else {
+                    Global(v_player_psi) += Global(v_player_psiregen).get();
+                }
+            } else {
+                Global(v_player_psi) = Global(v_player_psimax).get();
+            }
+        }
+    }
+    frame.line(56);
+    Global(v_player_psi) = frame.call(fn_clamp, Global(v_player_psi).get(), 0, Global(v_player_psimax).get());
+    return frame.ret();
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scr_player_psi", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scr_player_psi) = Method_New(&Script);
+    return frame.ret();
+}
+
+GameScript g_script("scr_player_psi", &Script);
+GameGlobalScript g_file("scr_player_psi", 10, &FileInit);
+
+}  // namespace

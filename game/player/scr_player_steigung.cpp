@@ -1,0 +1,71 @@
+// scr_player_steigung: lifts the walking player one pixel up slopes and one-pixel steps;
+// near a steep-slope marker the lift also shifts it one pixel forward.
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/core/debug_log.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_place_meeting("place_meeting");
+GameFunction fn_scr_debugmsg("scr_debugmsg");
+GameFunction fn_string("string");
+GameVariable v_blink3("blink3");
+GameVariable v_pmov_left("pmov_left");
+GameVariable v_pmov_right("pmov_right");
+GameVariable v_blocol_up("blocol_up");
+GameVariable v_blocol_do("blocol_do");
+GameVariable v_steilDruf("steilDruf");
+GameVariable v_oninc("oninc");
+GameVariable v_scr_player_steigung("scr_player_steigung");
+const BuiltinName b_x("x");
+const BuiltinName b_y("y");
+
+bool Meets(ScriptFrame& frame, ZMObjectBase* self, int32_t object, const CValue& dx, const CValue& dy) {
+    return frame.call(fn_place_meeting, Builtin(self, b_x).get() + dx, Builtin(self, b_y).get() + dy, object).truth();
+}
+
+// One lift towards `side` (1 right, -1 left) when solid is ahead at foot level and free above.
+void Lift(ScriptFrame& frame, ZMObjectBase* self, int side) {
+    const CValue steep = Var(self, v_steilDruf).get();
+    if (Meets(frame, self, obj::obj_184, side, steep) && !Meets(frame, self, obj::obj_184, side, -1)) {
+        Builtin(self, b_y) -= 1;
+        Builtin(self, b_x) += steep * CValue(side);
+        Var(self, v_oninc) = 1;
+    }
+}
+
+RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_player_steigung", self, other, result, argc, argv);
+    frame.line(1);
+    if (Var(self, v_pmov_right).get() + Var(self, v_pmov_left).get() > CValue(0) &&
+        Var(self, v_blocol_up).get() < CValue(1) && Var(self, v_blocol_do).get() > CValue(0)) {
+        frame.line(2);
+        if (Meets(frame, self, obj::o_block_16162, 2, 0) || Meets(frame, self, obj::o_block_16162, -2, 0)) {
+            if (DebugLog_On()) frame.call(fn_scr_debugmsg, CValue("STEIL DRUF ") + frame.call(fn_string, Global(v_blink3).get()));
+            Var(self, v_steilDruf) = 1;
+        } else {
+            Var(self, v_steilDruf) = 0;
+        }
+        frame.line(8);
+        if (Var(self, v_pmov_right).get() > CValue(0)) Lift(frame, self, 1);
+        frame.line(9);
+        if (Var(self, v_pmov_left).get() > CValue(0)) Lift(frame, self, -1);
+    } else {
+        frame.line(11);
+        Var(self, v_oninc) = 0;
+    }
+    return frame.ret();
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scr_player_steigung", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scr_player_steigung) = Method_New(&Script);
+    return frame.ret();
+}
+
+GameScript g_script("scr_player_steigung", &Script);
+GameGlobalScript g_file("scr_player_steigung", 10, &FileInit);
+
+}  // namespace

@@ -1,0 +1,119 @@
+// scr_pmov_step: fills the calling instance's input snapshot from the controls, or in
+// online play from its slot's key row; all zero while a dialogue is on screen.
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_is_array("is_array");
+GameFunction fn_array_length("array_length");
+GameFunction fn_instance_exists("instance_exists");
+GameVariable v_pmov_down("pmov_down");
+GameVariable v_pmov_up("pmov_up");
+GameVariable v_pmov_left("pmov_left");
+GameVariable v_pmov_right("pmov_right");
+GameVariable v_pmov_fire("pmov_fire");
+GameVariable v_pmov_jump("pmov_jump");
+GameVariable v_pmov_jump_press("pmov_jump_press");
+GameVariable v_pmov_block("pmov_block");
+GameVariable v_pmov_sprint("pmov_sprint");
+GameVariable v_pmov_lookup("pmov_lookup");
+GameVariable v_pmov_lookdown("pmov_lookdown");
+GameVariable v_pmov_lookleft("pmov_lookleft");
+GameVariable v_pmov_lookright("pmov_lookright");
+GameVariable v_pId("pId");
+GameVariable v_player_move("player_move");
+GameVariable v_iOnline("iOnline");
+GameVariable v_iKeys("iKeys");
+GameVariable v_move_down("move_down");
+GameVariable v_move_up("move_up");
+GameVariable v_move_left("move_left");
+GameVariable v_move_right("move_right");
+GameVariable v_move_fire("move_fire");
+GameVariable v_move_jump("move_jump");
+GameVariable v_move_jump_press("move_jump_press");
+GameVariable v_move_block("move_block");
+GameVariable v_move_sprint("move_sprint");
+GameVariable v_look_up("look_up");
+GameVariable v_look_down("look_down");
+GameVariable v_look_left("look_left");
+GameVariable v_look_right("look_right");
+GameVariable v_playIntro("playIntro");
+GameVariable v_dialog("dialog");
+GameVariable v_scr_pmov_step("scr_pmov_step");
+const BuiltinName b_room("room");
+
+// The key row of an online slot, or undefined when the slot is -1 or the row is too
+// short to hold the ten key states.
+CValue OnlineRow(ScriptFrame& frame, const CValue& slot) {
+    if (slot < CValue(0)) return CValue();
+    const CValue keys = Global(v_iKeys).get();
+    if (!frame.call(fn_is_array, keys).truth() || slot >= frame.call(fn_array_length, keys)) return CValue();
+    CValue row = keys[slot.toInt()];
+    if (!frame.call(fn_is_array, row).truth() || frame.call(fn_array_length, row) < CValue(10)) return CValue();
+    return row;
+}
+
+RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_pmov_step", self, other, result, argc, argv);
+    frame.line(1);
+    if (Global(v_player_move).get() > CValue(0) && Global(v_iOnline).get() != CValue(0)) {
+        frame.line(2);
+        const CValue row = OnlineRow(frame, Var(self, v_pId).get());
+        if (!row.isUndefined()) {
+            Var(self, v_pmov_left) = row[1];
+            Var(self, v_pmov_up) = row[2];
+            Var(self, v_pmov_right) = row[3];
+            Var(self, v_pmov_down) = row[4];
+            Var(self, v_pmov_jump) = row[5];
+            Var(self, v_pmov_jump_press) = Var(self, v_pmov_jump).get();
+            Var(self, v_pmov_block) = row[6];
+            Var(self, v_pmov_sprint) = row[7];
+            Var(self, v_pmov_fire) = row[9];
+            for (const GameVariable* look : {&v_pmov_lookup, &v_pmov_lookdown, &v_pmov_lookleft, &v_pmov_lookright})
+                Var(self, *look) = 0;
+        }
+    }
+    frame.line(14);
+    if (Global(v_player_move).get() > CValue(0) && Global(v_iOnline).get() == CValue(0)) {
+        frame.line(15);
+        Var(self, v_pmov_down) = Global(v_move_down).get();
+        Var(self, v_pmov_up) = Global(v_move_up).get();
+        Var(self, v_pmov_left) = Global(v_move_left).get();
+        Var(self, v_pmov_right) = Global(v_move_right).get();
+        frame.line(19);
+        if (!(Global(v_playIntro).get() != CValue(0) && Builtin(self, b_room).get() == CValue(rm::rm_stage_ionStart)))
+            Var(self, v_pmov_fire) = Global(v_move_fire).get();
+        frame.line(21);
+        Var(self, v_pmov_jump) = Global(v_move_jump).get();
+        Var(self, v_pmov_jump_press) = Global(v_move_jump_press).get();
+        Var(self, v_pmov_block) = Global(v_move_block).get();
+        Var(self, v_pmov_sprint) = Global(v_move_sprint).get();
+        Var(self, v_pmov_lookup) = Global(v_look_up).get();
+        Var(self, v_pmov_lookdown) = Global(v_look_down).get();
+        Var(self, v_pmov_lookleft) = Global(v_look_left).get();
+        Var(self, v_pmov_lookright) = Global(v_look_right).get();
+    }
+    frame.line(30);
+    if (Global(v_dialog).get() != CValue("")) {
+        frame.line(31);
+        for (const GameVariable* field :
+             {&v_pmov_down, &v_pmov_up, &v_pmov_left, &v_pmov_right, &v_pmov_fire, &v_pmov_jump, &v_pmov_jump_press,
+              &v_pmov_block, &v_pmov_sprint, &v_pmov_lookup, &v_pmov_lookdown, &v_pmov_lookleft, &v_pmov_lookright})
+            Var(self, *field) = 0;
+    }
+    return frame.ret();
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scr_pmov_step", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scr_pmov_step) = Method_New(&Script);
+    return frame.ret();
+}
+
+GameScript g_script("scr_pmov_step", &Script);
+GameGlobalScript g_file("scr_pmov_step", 10, &FileInit);
+
+}  // namespace
