@@ -39,7 +39,7 @@ Style StyleOf(const CValue& style) {
         const int32_t sprite = s == 1 ? spr::spr_979 : s == 6 ? spr::spr_180 : spr::spr_1450;
         return {sprite, 12};
     }
-    switch (s == std::floor(s) ? int32_t(s) : -1) {
+    switch (s >= 0 && s <= 12 && s == std::floor(s) ? int32_t(s) : -1) {
         case 2: return {spr::spr_977, 19};
         case 3: return {spr::spr_1558, 19};
         case 4: return {spr::spr_1046, 19};

@@ -33,9 +33,9 @@ RValue* ScrDrawPointer(ZMObjectBase* self, ZMObjectBase* other, RValue* result, 
     const CValue px = Global(v_playerx).get();
     const CValue py = Global(v_playery).get();
     CValue nx, ny;
-    for (ZMObjectBase* target : frame.with(nearest)) {
-        nx = Builtin(target, b_x).get();
-        ny = Builtin(target, b_y).get();
+    for (ZMObjectBase* found : frame.with(nearest)) {
+        nx = Builtin(found, b_x).get();
+        ny = Builtin(found, b_y).get();
     }
     const CValue d = frame.call(fn_point_direction, px, py, nx, ny);
     frame.call(fn_draw_sprite_ext, spr::spr_949, 0, px, py - CValue(14), 1, 1, d, kWhite, 0.7);

@@ -105,7 +105,7 @@ void DrawSlot(ScriptFrame& frame, ZMObjectBase* self, int32_t n, double sx, doub
         Sprite(frame, spr::spr_1008, 1, sx, sy, CValue(1) + CValue(0.2) * t, kWhite, t * alpha);
     }
 
-    const CValue direction = Var(self, *kSlots[n].direction).get()[Var(self, v_gp_s)[0].toInt()];
+    const CValue direction = Var(self, *kSlots[n].direction).get()[Var(self, v_gp_s).get()[0].toInt()];
     const bool pressed = Var(self, *kSlots[n].key).get() > CValue(0) || CValue(hold) + direction > CValue(1);
     if (Global(v_inventory).get() == CValue(0) && amount > CValue(0) && Var(self, v_qbframe)[n] < CValue(1) &&
         pressed) {
