@@ -4,10 +4,13 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/core/game_code.h"
-#include "game/hud/draw_collection.h"
 
 namespace {
 
+GameFunction fn_scr_hpbar_init("scr_hpbar_init");
+GameFunction fn_scr_hpbar("scr_hpbar");
+GameFunction fn_scr_oxybar("scr_oxybar");
+GameFunction fn_scr_epbar("scr_epbar");
 GameVariable v_hp("hp");
 GameVariable v_hpmax("hpmax");
 GameVariable v_draw_bosshp("draw_bosshp");
@@ -30,7 +33,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     Var(self, v_draw_bosshp) = 0;
     Var(self, v_bossName) = "";
     frame.line(2);
-    frame.call(&ScrHpbarInit);
+    frame.call(fn_scr_hpbar_init);
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
@@ -40,11 +43,11 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     const CValue x = Global(v_playerx).get();
     const CValue y = Global(v_playery).get();
     frame.line(2);
-    frame.call(&ScrHpbar, Global(v_player_hp).get(), Global(v_player_hpmax).get(), x, y);
+    frame.call(fn_scr_hpbar, Global(v_player_hp).get(), Global(v_player_hpmax).get(), x, y);
     frame.line(3);
-    frame.call(&ScrOxybar, Global(v_player_oxygen).get(), Global(v_player_oxygen_max).get(), x, y);
+    frame.call(fn_scr_oxybar, Global(v_player_oxygen).get(), Global(v_player_oxygen_max).get(), x, y);
     frame.line(4);
-    frame.call(&ScrEpbar, Global(v_player_psi).get(), Global(v_player_psimax).get(), x, y);
+    frame.call(fn_scr_epbar, Global(v_player_psi).get(), Global(v_player_psimax).get(), x, y);
 }
 
 GameEvent g_create("o_control_front", EVENT_CREATE, 0, &Create);

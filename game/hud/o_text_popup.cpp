@@ -8,10 +8,10 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/core/game_code.h"
-#include "game/hud/draw_collection.h"
 
 namespace {
 
+GameFunction fn_draw_text_pixel("draw_text_pixel");
 GameFunction fn_string("string");
 GameFunction fn_string_length("string_length");
 GameFunction fn_string_count("string_count");
@@ -82,7 +82,7 @@ void DrawGui(ZMObjectBase* self, ZMObjectBase* other) {
     frame.call(fn_scrDrawRectangle, left - kMargin, kY - kMargin, left + width + kMargin,
                kY + kGlyphHeight + (lines - 1) * kLineStep + kMargin, 0, alpha * 0.5);
     frame.line(4);
-    frame.call(&DrawTextPixel, shown, kX, kY, 1, 1, Var(self, v_pBufferCol)[0], alpha, 0, 0);
+    frame.call(fn_draw_text_pixel, shown, kX, kY, 1, 1, Var(self, v_pBufferCol)[0], alpha, 0, 0);
 
     frame.line(5);
     if (time >= kShowFrames) {

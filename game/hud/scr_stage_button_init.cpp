@@ -63,12 +63,14 @@ RValue* ScrStageButtonInit(ZMObjectBase* self, ZMObjectBase* other, RValue* resu
     if (Global(v_control_input).get() == CValue(2)) {
         Var(self, v_rgp) = Var(controller, v_rgp).get();
         Var(self, v_gpslot) = Var(controller, v_gp_s).get()[0];
-        Var(self, v_gpbutton) = Var(self, v_rgp).get()[Var(self, v_keytype).get().toInt()][0];
+        const CValue bindings = Var(self, v_rgp).get();
+        Var(self, v_gpbutton) = bindings[Var(self, v_keytype).get().toInt()][0];
         found = IconOf(kPadIcons, Var(self, v_gpbutton).get());
     } else {
         frame.line(4);
         Var(self, v_rem) = Var(controller, v_rem).get();
-        Var(self, v_gpbutton) = Var(self, v_rem).get()[Var(self, v_kbtype).get().toInt()][0];
+        const CValue bindings = Var(self, v_rem).get();
+        Var(self, v_gpbutton) = bindings[Var(self, v_kbtype).get().toInt()][0];
         found = IconOf(kKeyIcons, Var(self, v_gpbutton).get());
     }
     Var(self, v_gpiindex) = found;

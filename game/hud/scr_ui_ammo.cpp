@@ -8,10 +8,10 @@
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
-#include "game/hud/draw_collection.h"
 
 namespace {
 
+GameFunction fn_draw_text_pixel("draw_text_pixel");
 GameFunction fn_scrGetWeapon("scrGetWeapon");
 GameFunction fn_scrGetWeaponFiremode("scrGetWeaponFiremode");
 GameFunction fn_scr_skill_active("scr_skill_active");
@@ -138,9 +138,9 @@ RValue* ScrUiAmmo(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int a
         frame.line(62);
         if (Global(v_zdebug).get() > CValue(0)) {
             const CValue shots = frame.call(fn_string, magazine[0]) + CValue(" / ") + frame.call(fn_string, magazine[1]);
-            frame.call(&DrawTextPixel, shots, 352, 32, 1, 1, kWhite, 1, 0, 0);
+            frame.call(fn_draw_text_pixel, shots, 352, 32, 1, 1, kWhite, 1, 0, 0);
             const CValue timing = frame.call(fn_string, magazine[2]) + CValue(" / ") + frame.call(fn_string, reload);
-            frame.call(&DrawTextPixel, timing, 352, 64, 1, 1, kWhite, 1, 0, 0);
+            frame.call(fn_draw_text_pixel, timing, 352, 64, 1, 1, kWhite, 1, 0, 0);
         }
     } else if (weaponClass == CValue(3)) {
         frame.line(7);

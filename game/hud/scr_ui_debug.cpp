@@ -4,10 +4,10 @@
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
-#include "game/hud/draw_collection.h"
 
 namespace {
 
+GameFunction fn_draw_text_pixel("draw_text_pixel");
 GameFunction fn_string("string");
 GameFunction fn_instance_exists("instance_exists");
 GameVariable v_zdebug("zdebug");
@@ -55,7 +55,7 @@ RValue* ScrUiDebug(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int 
                 CValue(" ") + str(Global(v_spawny).get());
     }
     frame.line(7);
-    frame.call(&DrawTextPixel, shown, 4, 16, 1, 1, kWhite, 1, 1, 0);
+    frame.call(fn_draw_text_pixel, shown, 4, 16, 1, 1, kWhite, 1, 1, 0);
     return frame.ret();
 }
 

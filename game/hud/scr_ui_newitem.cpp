@@ -9,6 +9,7 @@
 
 namespace {
 
+GameFunction fn_draw_text_pixel("draw_text_pixel");
 GameFunction fn_scr_sfx("scr_sfx");
 GameFunction fn_scr_text("scr_text");
 GameFunction fn_string("string");
@@ -91,7 +92,7 @@ RValue* ScrUiNewitem(ZMObjectBase* self, ZMObjectBase* other, RValue* result, in
         if (Between(item, 60, 75)) title = t1;
         if (item == CValue(kAbility)) title = t4;
         frame.line(9);
-        frame.call(&DrawTextPixel, title, cx, cy - CValue(84) - CValue(4) * fade, 1, 1, kWhite, fade, 0, 1);
+        frame.call(fn_draw_text_pixel, title, cx, cy - CValue(84) - CValue(4) * fade, 1, 1, kWhite, fade, 0, 1);
         frame.line(10);
         frame.call(fn_scrInvItemStats, item, cx, cy + CValue(4) * fade, Global(v_highlightColor).get(), fade);
         frame.line(11);

@@ -7,10 +7,10 @@
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
-#include "game/hud/draw_collection.h"
 
 namespace {
 
+GameFunction fn_draw_number("draw_number");
 GameFunction fn_scr_inv_get_itemslot("scr_inv_get_itemslot");
 GameFunction fn_scr_inv_useitem("scr_inv_useitem");
 GameFunction fn_draw_sprite("draw_sprite");
@@ -83,8 +83,12 @@ void DrawSlot(ScriptFrame& frame, ZMObjectBase* self, int32_t n, double sx, doub
         item = quickbar[n];
         const CValue row = frame.call(fn_scr_inv_get_itemslot, item);
         Var(self, v_qbit1) = row;
-        amount = row == CValue(0) ? CValue(0) : Global(v_invdata).get()[row.toInt()][3];
-        tint = Global(v_itemcolor).get()[Global(v_itemdata).get()[item.toInt()][1].toInt()];
+        const CValue rows = Global(v_invdata).get();
+        amount = row == CValue(0) ? CValue(0) : CValue(rows[row.toInt()][3]);
+        const CValue items = Global(v_itemdata).get();
+        const CValue rarity = items[item.toInt()][1];
+        const CValue colours = Global(v_itemcolor).get();
+        tint = colours[rarity.toInt()];
     }
     Var(self, v_qbit2) = item;
     Var(self, v_qbit3) = amount;
@@ -96,7 +100,7 @@ void DrawSlot(ScriptFrame& frame, ZMObjectBase* self, int32_t n, double sx, doub
         Sprite(frame, spr::spr_1018, 0, sx, sy, 1, tint, CValue(0.3) * alpha);
     }
     Sprite(frame, spr::spr_1018, item, sx, sy, 1, kWhite, CValue(0.4 + glow) * alpha);
-    frame.call(&DrawNumber, amount, sx + 4, sy, kWhite, CValue(0.9) * alpha, CValue());
+    frame.call(fn_draw_number, amount, sx + 4, sy, kWhite, CValue(0.9) * alpha, CValue());
 
     const CValue counter = Var(self, v_qbframe)[n];
     if (counter > CValue(0)) {
@@ -105,7 +109,9 @@ void DrawSlot(ScriptFrame& frame, ZMObjectBase* self, int32_t n, double sx, doub
         Sprite(frame, spr::spr_1008, 1, sx, sy, CValue(1) + CValue(0.2) * t, kWhite, t * alpha);
     }
 
-    const CValue direction = Var(self, *kSlots[n].direction).get()[Var(self, v_gp_s).get()[0].toInt()];
+    const CValue pads = Var(self, v_gp_s).get();
+    const CValue directions = Var(self, *kSlots[n].direction).get();
+    const CValue direction = directions[pads[0].toInt()];
     const bool pressed = Var(self, *kSlots[n].key).get() > CValue(0) || CValue(hold) + direction > CValue(1);
     if (Global(v_inventory).get() == CValue(0) && amount > CValue(0) && Var(self, v_qbframe)[n] < CValue(1) &&
         pressed) {
@@ -118,7 +124,7 @@ void DrawSlot(ScriptFrame& frame, ZMObjectBase* self, int32_t n, double sx, doub
         Sprite(frame, spr::spr_1018, kCooldownCover, sx, sy, 1, kWhite, 0.9);
         const double seconds =
             std::floor((Global(v_healCd).get() / Builtin(self, b_room_speed).get()).real());
-        frame.call(&DrawNumber, seconds, sx + 4, sy, kWhite, 1, 1);
+        frame.call(fn_draw_number, seconds, sx + 4, sy, kWhite, 1, 1);
     }
 }
 

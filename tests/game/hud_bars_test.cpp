@@ -44,7 +44,7 @@ TEST_F(HudBarsTest, TheBarHeightDependsOnTheObject) {
 }
 
 TEST_F(HudBarsTest, AHitShowsAtOnceWhileTheDelayedPartCloses) {
-    ZMObjectBase* instance = Carrier(obj::o_empty);
+    ZMObjectBase* instance = Carrier(obj::o_empty, 20);
     SetInstanceValue(instance, "sph", 24);
     std::vector<Quad> quads;
     for (int n = 1; n <= 3; ++n) {
@@ -56,9 +56,9 @@ TEST_F(HudBarsTest, AHitShowsAtOnceWhileTheDelayedPartCloses) {
         EXPECT_NEAR(quads[1].w, 8 + 8 * std::pow(0.9, n), 1e-9) << n;
         EXPECT_EQ(quads[2], (Quad{spr::spr_886, 1, 93, 74, 8, 3, kWhite, 1, 0}));
     }
-    quads = Bar(instance, "scr_hpbar", {16, 20, 100, 100});
+    quads = Bar(instance, "scr_hpbar", {19, 20, 100, 100});
     ASSERT_EQ(quads.size(), 3u);
-    EXPECT_EQ(quads[1].w, 12.8) << "a gain moves the delayed part up at once";
+    EXPECT_NEAR(quads[1].w, 15.2, 1e-9) << "a gain past the delayed part moves it up at once";
 }
 
 TEST_F(HudBarsTest, FullEmptyAndZeroMaxBarsAreNotDrawn) {
@@ -144,7 +144,7 @@ TEST_F(HudBarsTest, TheFrontObjectDrawsThePlayersBarsInOrder) {
     SetGlobal("player_psimax", 240);
     SetGlobal("player_poison", 0);
 
-    SetGlobal("player_exists", 1);
+    Make(obj::o_player, 200, 150);  // the controller publishes whether the player exists
     CallSpy spy({HUD_DRAWS, "scr_hpbar", "scr_oxybar", "scr_epbar"});
     Run(1);
     std::vector<std::string> order;
@@ -157,7 +157,8 @@ TEST_F(HudBarsTest, TheFrontObjectDrawsThePlayersBarsInOrder) {
     EXPECT_EQ(quads[3].y, 110) << "oxygen above it";
     EXPECT_EQ(quads[5].y, 114) << "energy below it";
 
-    SetGlobal("player_exists", 0);
+    CallBuiltin("instance_destroy", {Get(FirstInstance(obj::o_player), "id")});
+    Run(1);
     spy.Clear();
     Run(1);
     EXPECT_TRUE(QuadsOf(spy, spr::spr_886).empty());

@@ -44,6 +44,9 @@ std::vector<Quad> HudQuads(const CallSpy& spy) {
     std::vector<Quad> quads;
     std::map<std::string, size_t> next;
     for (const std::string& name : spy.Order()) {
+        if (name != "draw_sprite" && name != "draw_sprite_ext" && name != "draw_sprite_stretched" &&
+            name != "draw_sprite_stretched_ext")
+            continue;
         const std::vector<CallSpy::Args>& calls = spy.Calls(name);
         const size_t at = next[name]++;
         if (at >= calls.size()) continue;

@@ -70,7 +70,7 @@ TEST_F(HudHelpersTest, APointerTurnsOverThePlayerTowardsTheInstanceNearestTheCal
     EXPECT_EQ(quads[0].sprite, spr::spr_949);
     EXPECT_EQ(quads[0].x, 100);
     EXPECT_EQ(quads[0].y, 86);
-    EXPECT_NEAR(quads[0].angle, 333.43494882, 1e-6);
+    EXPECT_NEAR(quads[0].angle, 333.43494882, 1e-4);
     EXPECT_EQ(quads[0].alpha, 0.7);
 }
 

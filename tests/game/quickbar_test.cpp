@@ -55,7 +55,7 @@ protected:
         Ui("scr_ui_quickbar", {alpha});
         return Quads(spy);
     }
-    double Frame(int32_t n) { return InstanceValue(Controller(), "qbframe")[n].real(); }
+    double Frame(int32_t n) { return CValue(InstanceValue(Controller(), "qbframe")[n]).real(); }
 };
 
 TEST_F(QuickbarTest, TheChargesSlotSitsAtTheEndOfTheRowOrBelowTheDpad) {
@@ -102,11 +102,12 @@ TEST_F(QuickbarTest, AnAssignedItemShowsItsAmountAndRarityTint) {
     CallSpy spy({HUD_DRAWS, "draw_number"});
     Bar(spy);
     const std::vector<Quad> icons = QuadsOf(spy, spr::spr_1018);
-    ASSERT_EQ(icons.size(), 4u + 3u);
+    ASSERT_EQ(icons.size(), 5u) << "slot 2 backdrop, tint, icon; slot 3 icon; slot 4 icon";
     EXPECT_EQ(icons[0], (Quad{spr::spr_1018, 0, 25, 206, 12, 12, kWhite, 1, 0}));
-    EXPECT_EQ(icons[1].colour, GlobalValue("itemcolor")[2].real());
+    EXPECT_EQ(icons[1].colour, CValue(GlobalValue("itemcolor")[2]).real());
     EXPECT_EQ(icons[2], (Quad{spr::spr_1018, 46, 25, 206, 12, 12, kWhite, 1, 0}));
     EXPECT_EQ(icons[3], (Quad{spr::spr_1018, 8, 40, 206, 12, 12, kWhite, 0.4, 0})) << "only the dimmed icon";
+    EXPECT_EQ(icons[4], (Quad{spr::spr_1018, 76, 55, 206, 12, 12, kWhite, 0.4, 0})) << "no charges";
     ASSERT_EQ(spy.Count("draw_number"), 3u);
     EXPECT_EQ(spy.Calls("draw_number")[0][0], CValue(3));
     EXPECT_EQ(spy.Calls("draw_number")[1][0], CValue(0));
