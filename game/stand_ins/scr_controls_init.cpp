@@ -1,6 +1,7 @@
 // Stand-in for scr_controls_init(): scans the gamepad slots and records the connected pads.
 // No pad is read yet: the first pad's slot gp_s[0] is 9, "no pad", and
-// the per-slot button arrays are 10 long so that slot 9 is a valid index.
+// the per-slot button arrays (the d-pad ones gpdpl/u/r/d among them) are 10
+// long so that slot 9 is a valid index. No quick-bar key (kbn1-kbn4) is down.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
 
@@ -12,6 +13,14 @@ GameVariable v_gpe("gpe");
 GameVariable v_gpbbut("gpbbut");
 GameVariable v_kpe("kpe");
 GameVariable v_kpinv("kpinv");
+GameVariable v_gpdpl("gpdpl");
+GameVariable v_gpdpu("gpdpu");
+GameVariable v_gpdpr("gpdpr");
+GameVariable v_gpdpd("gpdpd");
+GameVariable v_kbn1("kbn1");
+GameVariable v_kbn2("kbn2");
+GameVariable v_kbn3("kbn3");
+GameVariable v_kbn4("kbn4");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_controls_init", self, other, result, argc, argv);
@@ -22,9 +31,11 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         Var(self, v_gpselect)[slot] = 0;
         Var(self, v_gpe)[slot] = 0;
         Var(self, v_gpbbut)[slot] = 0;
+        for (const GameVariable* dpad : {&v_gpdpl, &v_gpdpu, &v_gpdpr, &v_gpdpd}) Var(self, *dpad)[slot] = 0;
     }
     Var(self, v_kpe) = 0;
     Var(self, v_kpinv) = 0;
+    for (const GameVariable* key : {&v_kbn1, &v_kbn2, &v_kbn3, &v_kbn4}) Var(self, *key) = 0;
     return frame.ret();
 }
 

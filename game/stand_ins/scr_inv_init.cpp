@@ -1,7 +1,8 @@
 // Stand-in for scr_inv_init(): builds the empty inventory grid global.invdata: rows 0
-// to 123, columns 0 to 3, all 0; and the item table global.itemdata, items 0 to
-// 46 with their name in column 0 and rarity in column 1, named only for the
-// healing items 7, 8, 9 and 46.
+// to 123, columns 0 to 4, all 0; the item table global.itemdata, items 0 to 82
+// with their name in column 0 and rarity in column 1, named only for the
+// healing items 7, 8, 9 and 46 (rarity 0 elsewhere); and the rarity colours
+// global.itemcolor.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
 
@@ -9,6 +10,7 @@ namespace {
 
 GameVariable v_invdata("invdata");
 GameVariable v_itemdata("itemdata");
+GameVariable v_itemcolor("itemcolor");
 
 struct NamedItem {
     int32_t item;
@@ -22,12 +24,12 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     frame.line(1);
     for (int32_t row = 123; row >= 0; --row) {
         CValue columns;
-        for (int32_t column = 3; column >= 0; --column) columns[column] = 0;
+        for (int32_t column = 4; column >= 0; --column) columns[column] = 0;
         Global(v_invdata)[row] = columns;
     }
     frame.line(2);
     CValue items;
-    for (int32_t item = 46; item >= 0; --item) {
+    for (int32_t item = 82; item >= 0; --item) {
         CValue columns;
         columns[1] = 0;
         columns[0] = "";
@@ -39,6 +41,12 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         items[item] = columns;
     }
     Global(v_itemdata) = items;
+    frame.line(3);
+    // Red in the low byte: grey, green, blue, purple, gold, and index 5 red.
+    constexpr double kColours[6] = {204 + 204 * 256 + 204 * 65536.0, 133 + 204 * 256 + 122 * 65536.0,
+                                    0 + 177 * 256 + 244 * 65536.0,   170 + 76 * 256 + 255 * 65536.0,
+                                    255 + 213 * 256 + 50 * 65536.0,  255};
+    for (int32_t rarity = 5; rarity >= 0; --rarity) Global(v_itemcolor)[rarity] = kColours[rarity];
     return frame.ret();
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "tools/content/glyph_renderer.h"
 #include "tools/content/placeholder_art.h"
@@ -57,9 +58,42 @@ TEST(ContentArtTest, GlyphFramesMapToTheirCharacters) {
         int32_t frame;
         uint32_t codepoint;
     };
-    const Case cases[] = {{0, ' '},  {1, 'A'},  {26, 'Z'},  {27, '0'},  {36, '9'},  {37, '#'}, {42, '?'},
+    const Case cases[] = {{0, ' '},  {1, 'A'},  {26, 'Z'},  {27, '0'},  {36, '9'},  {37, ' '}, {42, '?'},
                           {46, '\\'}, {57, 'A'}, {58, '\''}, {68, 0xC4}, {72, '='},  {73, '?'}, {-1, '?'}};
     for (const Case& c : cases) EXPECT_EQ(Art_GlyphCodepoint(c.frame), c.codepoint) << c.frame;
+}
+
+TEST(ContentArtTest, DigitSheetsAndFlatColours) {
+    // Frame 1 is the small "1" (rows 2, 6, 2, 2, 7) in white at the top left.
+    const Picture one = Art_Digit(3, 5, 1);
+    EXPECT_EQ(Pixel(one, 1, 0), 0xFFFFFFFFu);
+    EXPECT_EQ(Pixel(one, 0, 0), 0u);
+    EXPECT_EQ(CountOf(one, 0xFFFFFFFF), 8);
+    EXPECT_EQ(Lit(Art_Digit(3, 5, 10)), 0) << "frame 10 is blank";
+    const Picture minus = Art_Digit(3, 5, 11);
+    EXPECT_EQ(CountOf(minus, 0xFFFFFFFF), 3);
+    EXPECT_EQ(Pixel(minus, 0, 2), 0xFFFFFFFFu);
+
+    EXPECT_EQ(CountOf(Art_Flat(4, 3, 0x30D040FF), 0x30D040FF), 12);
+    struct Case {
+        const char* kind;
+        bool ok;
+        std::vector<uint32_t> colours;
+    };
+    const Case cases[] = {
+        {"flat:FF0000", true, {0xFF0000FF}},
+        {"flat:202020,30d040,00000000", true, {0x202020FF, 0x30D040FF, 0x00000000}},
+        {"flat:", false, {}},
+        {"flat:FF00", false, {}},
+        {"flat:GG0000", false, {}},
+        {"flat:FF0000,", false, {}},
+        {"shape", false, {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint32_t> colours;
+        EXPECT_EQ(Art_FlatColours(c.kind, &colours), c.ok) << c.kind;
+        if (c.ok) EXPECT_EQ(colours, c.colours) << c.kind;
+    }
 }
 
 TEST(ContentArtTest, TheRendererDrawsLettersAndLeavesSpacesClear) {

@@ -123,6 +123,7 @@ TEST(ContentChecksTest, EachBrokenRuleIsReported) {
         {"no room 7 in rooms.tsv", [](Manifest& m) { m.layouts[7] = Layout(Room(7, "rm_x", "stage"), {}); }},
         {"a glyph sprite has 73 frames", [](Manifest& m) { m.sprites[0].kind = "glyph"; }},
         {"unknown kind 'hall'", [](Manifest& m) { m.rooms[1].kind = "hall"; }},
+        {"unknown kind 'flat:red'", [](Manifest& m) { m.sprites[0].kind = "flat:red"; }},
         // The stated indices and parents.
         {"stated.tsv:7: object 5 is 'o_brick', stated 'o_block' (the test relies on it)",
          [](Manifest& m) { m.objects[5].name = "o_brick"; for (auto& p : m.layouts[2].instances) if (p.object == "o_block") p.object = "o_brick"; }},

@@ -4,6 +4,9 @@
 #include <cctype>
 #include <map>
 #include <set>
+#include <vector>
+
+#include "tools/content/placeholder_art.h"
 
 namespace content {
 namespace {
@@ -39,7 +42,7 @@ std::map<std::string, const Row*> ByName(const std::vector<Row>& rows) {
 bool IsStage(const RoomRow& room) { return room.kind == "stage"; }
 
 const std::set<std::string> kRoomKinds = {"startup", "menu", "stage", "story", "other"};
-const std::set<std::string> kSpriteKinds = {"shape", "block", "black", "glyph"};
+const std::set<std::string> kSpriteKinds = {"shape", "block", "black", "glyph", "digits"};
 // Objects that walk the rooms and must survive each room change.
 const std::set<std::string> kRoomWalkers = {"objRoomTest"};
 // Frames of a pixel-font glyph sprite.
@@ -203,7 +206,8 @@ std::vector<std::string> Content_Lint(const Manifest& m) {
     CheckStated(m, &out);
     for (const SpriteRow& s : m.sprites) {
         const std::string what = "sprite " + std::to_string(s.index) + " '" + s.name + "'";
-        if (!kSpriteKinds.count(s.kind)) out.push_back(what + ": unknown kind '" + s.kind + "'");
+        std::vector<uint32_t> flat;
+        if (!kSpriteKinds.count(s.kind) && !Art_FlatColours(s.kind, &flat)) out.push_back(what + ": unknown kind '" + s.kind + "'");
         if (s.kind == "glyph" && s.frames != kGlyphFrames) out.push_back(what + ": a glyph sprite has 73 frames");
     }
     for (const SoundRow& s : m.sounds)

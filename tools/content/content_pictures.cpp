@@ -97,9 +97,13 @@ SpriteBuild BuildSprites(const Manifest& m, CGlyphRenderer* glyphs, Atlas* atlas
             s.height = row.height;
             s.xOrigin = row.xOrigin;
             s.yOrigin = row.yOrigin;
+            std::vector<uint32_t> flat;
+            const bool isFlat = Art_FlatColours(row.kind, &flat);
             for (int32_t f = 0; f < row.frames; ++f) {
                 Picture p;
-                if (row.kind == "black") p = Art_Black(row.width, row.height);
+                if (isFlat) p = Art_Flat(row.width, row.height, flat[std::min(size_t(f), flat.size() - 1)]);
+                else if (row.kind == "digits") p = Art_Digit(row.width, row.height, f);
+                else if (row.kind == "black") p = Art_Black(row.width, row.height);
                 else if (row.kind == "block") p = Art_Block(row.name, row.width, row.height);
                 else if (row.kind == "glyph") p = glyphs->Cell(Art_GlyphCodepoint(f), row.width, row.height);
                 else p = Art_Shape(row.name, row.width, row.height, row.index, f, row.frames);

@@ -92,12 +92,52 @@ Picture Art_Black(int32_t width, int32_t height) {
     return p;
 }
 
+Picture Art_Digit(int32_t width, int32_t height, int32_t frame) {
+    Picture p(width, height);
+    if (frame >= 0 && frame <= 9) {
+        for (int32_t row = 0; row < 5; ++row)
+            for (int32_t col = 0; col < 3; ++col)
+                if (kDigits[frame][row] & (4 >> col)) p.Set(col, row, 0xFFFFFFFF);
+    } else if (frame == 11) {
+        p.Fill(0, 2, 3, 1, 0xFFFFFFFF);
+    }
+    return p;
+}
+
+Picture Art_Flat(int32_t width, int32_t height, uint32_t rgbaWord) {
+    Picture p(width, height);
+    p.Fill(0, 0, width, height, rgbaWord);
+    return p;
+}
+
+bool Art_FlatColours(const std::string& kind, std::vector<uint32_t>* colours) {
+    const std::string prefix = "flat:";
+    if (kind.compare(0, prefix.size(), prefix) != 0) return false;
+    colours->clear();
+    size_t at = prefix.size();
+    while (true) {
+        const size_t end = std::min(kind.find(',', at), kind.size());
+        const std::string hex = kind.substr(at, end - at);
+        if (hex.size() != 6 && hex.size() != 8) return false;
+        uint32_t value = 0;
+        for (char c : hex) {
+            const int digit = (c >= '0' && c <= '9') ? c - '0' : (c >= 'A' && c <= 'F') ? c - 'A' + 10
+                            : (c >= 'a' && c <= 'f') ? c - 'a' + 10 : -1;
+            if (digit < 0) return false;
+            value = value * 16 + uint32_t(digit);
+        }
+        colours->push_back(hex.size() == 6 ? (value << 8) | 0xFF : value);
+        if (end == kind.size()) return true;
+        at = end + 1;
+    }
+}
+
 uint32_t Art_GlyphCodepoint(int32_t frame) {
     if (frame == 0) return ' ';
     if (frame >= 1 && frame <= 26) return uint32_t('A' + frame - 1);
     if (frame >= 27 && frame <= 36) return uint32_t('0' + frame - 27);
     static const uint32_t kRest[] = {
-        '#', '-', '.', ':', '!', '?', '%', '+', '/', '\\', '_', '(', ')', '<',
+        ' ', '-', '.', ':', '!', '?', '%', '+', '/', '\\', '_', '(', ')', '<',
         0x2191,  // the up arrow
         '>', '&', 'X', 'Y', 'B', 'A', '\'', ',', 'X', 'Y', 'B', 'A', 'X', 'Y', 'B', 'A',
         0xC4, 0xD6, 0xDC, '*', '='};

@@ -31,9 +31,17 @@ Picture Art_Shape(const std::string& name, int32_t width, int32_t height, int32_
 Picture Art_Block(const std::string& name, int32_t width, int32_t height);
 // Opaque black.
 Picture Art_Black(int32_t width, int32_t height);
+// Frame `frame` of a digit sheet: the small digit 0-9 in white at the top
+// left, frame 11 a minus, every other frame blank.
+Picture Art_Digit(int32_t width, int32_t height, int32_t frame);
+// One flat colour (0xRRGGBBAA) over the whole picture.
+Picture Art_Flat(int32_t width, int32_t height, uint32_t rgbaWord);
+// The colours of a "flat:RRGGBB[AA],..." kind, in order; false when the kind
+// is not flat or a colour is not six or eight hex digits.
+bool Art_FlatColours(const std::string& kind, std::vector<uint32_t>* colours);
 
 // The character of each pixel-font glyph frame (73 frames); button icons are
-// drawn as their letters.
+// drawn as their letters. Frame 37, the line break, is blank (a space).
 uint32_t Art_GlyphCodepoint(int32_t frame);
 constexpr int32_t kGlyphFrameCount = 73;
 

@@ -1,0 +1,36 @@
+// draw_text_rome(number, x, y, colour, alpha): a Roman numeral up to ten from
+// the numeral sprite; anything but a number draws nothing.
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_is_real("is_real");
+GameFunction fn_draw_sprite_ext("draw_sprite_ext");
+GameVariable v_draw_text_rome("draw_text_rome");
+
+RValue* DrawTextRome(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_draw_text_rome", self, other, result, argc, argv);
+    frame.line(1);
+    if (!frame.call(fn_is_real, frame.arg(0)).truth()) return frame.ret();
+    frame.line(2);
+    CValue number = frame.arg(0);
+    if (number > CValue(10)) number = 10;
+    frame.line(3);
+    frame.call(fn_draw_sprite_ext, spr::spr_987, number, frame.arg(1), frame.arg(2), 1, 1, 0, frame.arg(3),
+               frame.arg(4));
+    return frame.ret();
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_draw_text_rome", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_draw_text_rome) = Method_New(&DrawTextRome);
+    return frame.ret();
+}
+
+GameScript g_script("draw_text_rome", &DrawTextRome);
+GameGlobalScript g_file("draw_text_rome", 10, &FileInit);
+
+}  // namespace

@@ -1,0 +1,47 @@
+// scrDrawPointer(target): an arrow over the player turned towards the
+// instance of target nearest the caller; none for -4 or no instance.
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+#include "game/hud/draw_collection.h"
+
+namespace {
+
+GameFunction fn_scrInstanceExists("scrInstanceExists");
+GameFunction fn_instance_nearest("instance_nearest");
+GameFunction fn_point_direction("point_direction");
+GameFunction fn_draw_sprite_ext("draw_sprite_ext");
+GameVariable v_playerx("playerx");
+GameVariable v_playery("playery");
+const BuiltinName b_x("x");
+const BuiltinName b_y("y");
+
+constexpr double kWhite = 16777215;
+
+}  // namespace
+
+RValue* ScrDrawPointer(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scrDrawPointer", self, other, result, argc, argv);
+    const CValue& target = frame.arg(0);
+    frame.line(1);
+    if (target == CValue(-4) || !frame.call(fn_scrInstanceExists, target).truth()) return frame.ret();
+    frame.line(2);
+    const CValue nearest =
+        frame.call(fn_instance_nearest, Builtin(self, b_x).get(), Builtin(self, b_y).get(), target);
+    frame.line(3);
+    if (!frame.call(fn_scrInstanceExists, nearest).truth()) return frame.ret();
+    const CValue px = Global(v_playerx).get();
+    const CValue py = Global(v_playery).get();
+    CValue nx, ny;
+    for (ZMObjectBase* found : frame.with(nearest)) {
+        nx = Builtin(found, b_x).get();
+        ny = Builtin(found, b_y).get();
+    }
+    const CValue d = frame.call(fn_point_direction, px, py, nx, ny);
+    frame.call(fn_draw_sprite_ext, spr::spr_949, 0, px, py - CValue(14), 1, 1, d, kWhite, 0.7);
+    return frame.ret();
+}
+
+namespace {
+GameScript g_script("scrDrawPointer", &ScrDrawPointer);
+}  // namespace

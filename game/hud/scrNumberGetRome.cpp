@@ -1,0 +1,35 @@
+// scrNumberGetRome(number): the Roman numeral of a whole number from 1 to 20,
+// "" for anything else.
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_is_real("is_real");
+GameVariable v_scrNumberGetRome("scrNumberGetRome");
+
+const char* const kNumerals[21] = {"",   "I",   "II",  "III",  "IV",  "V",    "VI",    "VII",  "VIII", "IX", "X",
+                                   "XI", "XII", "XIII", "XIV", "XV", "XVI", "XVII", "XVIII", "XIX", "XX"};
+
+RValue* ScrNumberGetRome(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scrNumberGetRome", self, other, result, argc, argv);
+    frame.line(1);
+    const CValue& number = frame.arg(0);
+    if (frame.call(fn_is_real, number).truth()) {
+        for (int32_t n = 1; n <= 20; ++n)
+            if (number == CValue(n)) return frame.ret(CValue(kNumerals[n]));
+    }
+    return frame.ret(CValue(""));
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scrNumberGetRome", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scrNumberGetRome) = Method_New(&ScrNumberGetRome);
+    return frame.ret();
+}
+
+GameScript g_script("scrNumberGetRome", &ScrNumberGetRome);
+GameGlobalScript g_file("scrNumberGetRome", 10, &FileInit);
+
+}  // namespace

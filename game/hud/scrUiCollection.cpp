@@ -1,0 +1,43 @@
+// scrUiKeys(alpha): the icon of the key the player carries, bottom right,
+// while the inventory is closed or on tab 1 or 4, in a stage with no loading
+// and no dialogue.
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_draw_sprite_ext("draw_sprite_ext");
+GameVariable v_inventory("inventory");
+GameVariable v_stage("stage");
+GameVariable v_loading("loading");
+GameVariable v_dialog("dialog");
+GameVariable v_player_key("player_key");
+GameVariable v_scrUiKeys("scrUiKeys");
+
+constexpr double kWhite = 16777215;
+
+RValue* ScrUiKeys(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scrUiKeys", self, other, result, argc, argv);
+    frame.line(1);
+    const CValue tab = Global(v_inventory).get();
+    if (tab != CValue(0) && tab != CValue(1) && tab != CValue(4)) return frame.ret();
+    frame.line(2);
+    const CValue key = Global(v_player_key).get();
+    if (Global(v_stage).get() > CValue(0) && Global(v_loading).get() == CValue(0) &&
+        Global(v_dialog).get() == CValue("") && key > CValue(0))
+        frame.call(fn_draw_sprite_ext, spr::spr_1416, key, 344, 211, 1, 1, 0, kWhite, frame.arg(0));
+    return frame.ret();
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scrUiCollection", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scrUiKeys) = Method_New(&ScrUiKeys);
+    return frame.ret();
+}
+
+GameScript g_script("scrUiKeys", &ScrUiKeys);
+GameGlobalScript g_file("scrUiCollection", 10, &FileInit);
+
+}  // namespace

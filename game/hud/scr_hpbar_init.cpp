@@ -1,0 +1,41 @@
+// scr_hpbar_init(): readies the caller for its health bar: the delayed part
+// starts at its health, the bar's height over the caller by its object.
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+#include "game/hud/draw_collection.h"
+
+namespace {
+
+GameVariable v_hp("hp");
+GameVariable v_temp_hp("temp_hp");
+GameVariable v_sph("sph");
+GameVariable v_spw("spw");
+const BuiltinName b_object_index("object_index");
+const BuiltinName b_sprite_height("sprite_height");
+const BuiltinName b_sprite_width("sprite_width");
+
+}  // namespace
+
+RValue* ScrHpbarInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_hpbar_init", self, other, result, argc, argv);
+    frame.line(1);
+    Var(self, v_temp_hp) = Var(self, v_hp).get();
+    frame.line(2);
+    const int32_t object = Builtin(self, b_object_index).get().toInt();
+    switch (object) {
+        case obj::o_stage_terminal: Var(self, v_sph) = 36; break;
+        case obj::obj_559: Var(self, v_sph) = -10; break;
+        case obj::obj_570:
+        case obj::obj_573: Var(self, v_sph) = 9; break;
+        case obj::o_enemy_spimin: Var(self, v_sph) = -16; break;
+        default: Var(self, v_sph) = Builtin(self, b_sprite_height).get() * CValue(1.2); break;
+    }
+    frame.line(3);
+    Var(self, v_spw) = Builtin(self, b_sprite_width).get();
+    return frame.ret();
+}
+
+namespace {
+GameScript g_script("scr_hpbar_init", &ScrHpbarInit);
+}  // namespace

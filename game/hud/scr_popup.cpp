@@ -1,0 +1,58 @@
+// scr_popup(text, colour): queues a message on the popup object, making the
+// object when there is none; a text already waiting is not queued again and
+// a sixth message is dropped. In a stage without a player nothing happens.
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_scrInstanceExists("scrInstanceExists");
+GameFunction fn_scr_create_depth("scr_create_depth");
+GameFunction fn_instance_exists("instance_exists");
+GameVariable v_player_exists("player_exists");
+GameVariable v_stage("stage");
+GameVariable v_pBufferTxt("pBufferTxt");
+GameVariable v_pBufferCol("pBufferCol");
+GameVariable v_scr_popup("scr_popup");
+
+constexpr int32_t kEntries = 5;
+constexpr double kPopupDepth = -990000;
+
+RValue* ScrPopup(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_popup", self, other, result, argc, argv);
+    const CValue& text = frame.arg(0);
+    frame.line(1);
+    if (!(Global(v_player_exists).get() > CValue(0)) && Global(v_stage).get() != CValue(0)) return frame.ret();
+    frame.line(2);
+    if (!frame.call(fn_scrInstanceExists, obj::o_text_popup).truth())
+        frame.call(fn_scr_create_depth, 0, 0, kPopupDepth, obj::o_text_popup);
+    frame.line(3);
+    if (!frame.call(fn_instance_exists, obj::o_text_popup).truth()) return frame.ret();
+    for (ZMObjectBase* popup : frame.with(obj::o_text_popup)) {
+        const CValue texts = Var(popup, v_pBufferTxt).get();
+        bool waiting = false;
+        for (int32_t i = 0; i < kEntries; ++i) waiting = waiting || texts[i] == text;
+        if (waiting) continue;
+        for (int32_t i = 0; i < kEntries; ++i) {
+            if (texts[i] == CValue("")) {
+                Var(popup, v_pBufferTxt)[i] = text;
+                Var(popup, v_pBufferCol)[i] = frame.arg(1);
+                break;
+            }
+        }
+    }
+    return frame.ret();
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scr_popup", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scr_popup) = Method_New(&ScrPopup);
+    return frame.ret();
+}
+
+GameScript g_script("scr_popup", &ScrPopup);
+GameGlobalScript g_file("scr_popup", 10, &FileInit);
+
+}  // namespace

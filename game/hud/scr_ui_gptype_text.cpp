@@ -1,0 +1,30 @@
+// scr_ui_gptype_text(type): the name of a pad type: "XBOX", "PS", "SWITCH",
+// "KEYBOARD", or "Unknown" for any other value.
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameVariable v_scr_ui_gptype_text("scr_ui_gptype_text");
+
+const char* const kNames[4] = {"XBOX", "PS", "SWITCH", "KEYBOARD"};
+
+RValue* ScrUiGptypeText(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_ui_gptype_text", self, other, result, argc, argv);
+    frame.line(1);
+    for (int32_t type = 0; type < 4; ++type)
+        if (frame.arg(0) == CValue(type)) return frame.ret(CValue(kNames[type]));
+    return frame.ret(CValue("Unknown"));
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scr_ui_gptype_text", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scr_ui_gptype_text) = Method_New(&ScrUiGptypeText);
+    return frame.ret();
+}
+
+GameScript g_script("scr_ui_gptype_text", &ScrUiGptypeText);
+GameGlobalScript g_file("scr_ui_gptype_text", 10, &FileInit);
+
+}  // namespace

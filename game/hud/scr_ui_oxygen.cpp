@@ -1,0 +1,39 @@
+// scr_ui_oxygen(): the oxygen icon at the top while the supply is neither full
+// nor exhausted. The fill level is worked out but the icon keeps frame 0.
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_clamp("clamp");
+GameFunction fn_draw_sprite("draw_sprite");
+GameVariable v_player_oxygen("player_oxygen");
+GameVariable v_player_oxygen_max("player_oxygen_max");
+GameVariable v_scr_ui_oxygen("scr_ui_oxygen");
+
+RValue* ScrUiOxygen(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_ui_oxygen", self, other, result, argc, argv);
+    const CValue oxygen = Global(v_player_oxygen).get();
+    const CValue max = Global(v_player_oxygen_max).get();
+    frame.line(1);
+    if (!(oxygen < max && oxygen > CValue(1))) return frame.ret();
+    frame.line(2);
+    const CValue level = frame.call(fn_clamp, oxygen / max * CValue(12), 0, 12);
+    static_cast<void>(level);
+    frame.line(3);
+    frame.call(fn_draw_sprite, spr::spr_932, 0, 156, 2);
+    return frame.ret();
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scr_ui_oxygen", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scr_ui_oxygen) = Method_New(&ScrUiOxygen);
+    return frame.ret();
+}
+
+GameScript g_script("scr_ui_oxygen", &ScrUiOxygen);
+GameGlobalScript g_file("scr_ui_oxygen", 10, &FileInit);
+
+}  // namespace

@@ -1,0 +1,40 @@
+// scr_ui_saveicon(): the turning save icon, fading out from the moment the
+// controller's salpha is raised.
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_floor("floor");
+GameFunction fn_draw_sprite_ext("draw_sprite_ext");
+GameVariable v_salpha("salpha");
+GameVariable v_simage("simage");
+GameVariable v_scr_ui_saveicon("scr_ui_saveicon");
+
+constexpr double kWhite = 16777215;
+
+RValue* ScrUiSaveicon(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_ui_saveicon", self, other, result, argc, argv);
+    frame.line(1);
+    if (!(Var(self, v_salpha).get() > CValue(0))) return frame.ret();
+    frame.line(2);
+    Var(self, v_salpha) -= 0.04;
+    Var(self, v_simage) += 0.1;
+    frame.line(3);
+    frame.call(fn_draw_sprite_ext, spr::spr_ui_saveicon, frame.call(fn_floor, Var(self, v_simage).get()), 208, 192, 1,
+               1, 0, kWhite, Var(self, v_salpha).get());
+    return frame.ret();
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scr_ui_saveicon", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scr_ui_saveicon) = Method_New(&ScrUiSaveicon);
+    return frame.ret();
+}
+
+GameScript g_script("scr_ui_saveicon", &ScrUiSaveicon);
+GameGlobalScript g_file("scr_ui_saveicon", 10, &FileInit);
+
+}  // namespace

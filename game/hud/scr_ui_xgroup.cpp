@@ -1,0 +1,36 @@
+// scr_ui_xgroup(group): the horizontal place of a menu element's page: the
+// caller's own x for group 0, the view's centre plus (group - 1) view widths
+// above 1, else the view's centre.
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameVariable v_view_xw2("view_xw2");
+GameVariable v_view_w("view_w");
+GameVariable v_scr_ui_xgroup("scr_ui_xgroup");
+const BuiltinName b_x("x");
+
+RValue* ScrUiXgroup(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_ui_xgroup", self, other, result, argc, argv);
+    const CValue& group = frame.arg(0);
+    frame.line(1);
+    if (group == CValue(0)) return frame.ret(Builtin(self, b_x).get());
+    frame.line(2);
+    if (group > CValue(1))
+        return frame.ret(Global(v_view_xw2).get() + (group - CValue(1)) * Global(v_view_w).get());
+    frame.line(3);
+    return frame.ret(Global(v_view_xw2).get());
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scr_ui_xgroup", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scr_ui_xgroup) = Method_New(&ScrUiXgroup);
+    return frame.ret();
+}
+
+GameScript g_script("scr_ui_xgroup", &ScrUiXgroup);
+GameGlobalScript g_file("scr_ui_xgroup", 10, &FileInit);
+
+}  // namespace

@@ -1,0 +1,80 @@
+// o_stage_showbutton: a stage hint showing the icon of the key or button bound
+// to its action. Create gives the default action (the jump) and picks the
+// icon; Draw picks again whenever the action, the input or the pad type has
+// changed since, then draws the icon.
+#include "engine/code/script_api.h"
+#include "engine/code/script_events.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_scr_stage_button_init("scr_stage_button_init");
+GameFunction fn_instance_exists("instance_exists");
+GameFunction fn_draw_sprite("draw_sprite");
+GameVariable v_keytype("keytype");
+GameVariable v_kbtype("kbtype");
+GameVariable v_showRangeDefault("showRangeDefault");
+GameVariable v_holdMax("holdMax");
+GameVariable v_unlockid("unlockid");
+GameVariable v_iStay("iStay");
+GameVariable v_showHold("showHold");
+GameVariable v_iHold("iHold");
+GameVariable v_isActive("isActive");
+GameVariable v_showBut("showBut");
+GameVariable v_showTalk("showTalk");
+GameVariable v_keytype_set("keytype_set");
+GameVariable v_kbtype_set("kbtype_set");
+GameVariable v_input_set("input_set");
+GameVariable v_gptype_set("gptype_set");
+GameVariable v_control_input("control_input");
+GameVariable v_control_gptype("control_gptype");
+const BuiltinName b_id("id");
+const BuiltinName b_sprite_index("sprite_index");
+const BuiltinName b_image_index("image_index");
+const BuiltinName b_x("x");
+const BuiltinName b_y("y");
+
+// Picks the icon and records what it was picked for; false when the pick
+// destroyed the hint.
+bool Pick(ScriptFrame& frame, ZMObjectBase* self) {
+    frame.call(fn_scr_stage_button_init);
+    if (!frame.call(fn_instance_exists, Builtin(self, b_id).get()).truth()) return false;
+    Var(self, v_keytype_set) = Var(self, v_keytype).get();
+    Var(self, v_kbtype_set) = Var(self, v_kbtype).get();
+    Var(self, v_input_set) = Global(v_control_input).get();
+    Var(self, v_gptype_set) = Global(v_control_gptype).get();
+    return true;
+}
+
+void Create(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_stage_showbutton_Create_0", self, other);
+    frame.line(1);
+    Var(self, v_keytype) = 1;
+    Var(self, v_kbtype) = 5;
+    Var(self, v_showRangeDefault) = 39;
+    Var(self, v_holdMax) = 40;
+    for (const GameVariable* zero : {&v_unlockid, &v_iStay, &v_showHold, &v_iHold, &v_isActive, &v_showBut,
+                                     &v_showTalk})
+        Var(self, *zero) = 0;
+    frame.line(2);
+    Pick(frame, self);
+}
+
+void Draw(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_stage_showbutton_Draw_0", self, other);
+    frame.line(1);
+    if (Var(self, v_keytype).get() != Var(self, v_keytype_set).get() ||
+        Var(self, v_kbtype).get() != Var(self, v_kbtype_set).get() ||
+        Global(v_control_input).get() != Var(self, v_input_set).get() ||
+        Global(v_control_gptype).get() != Var(self, v_gptype_set).get()) {
+        if (!Pick(frame, self)) return;
+    }
+    frame.line(2);
+    frame.call(fn_draw_sprite, Builtin(self, b_sprite_index).get(), Builtin(self, b_image_index).get(),
+               Builtin(self, b_x).get(), Builtin(self, b_y).get());
+}
+
+GameEvent g_create("o_stage_showbutton", EVENT_CREATE, 0, &Create);
+GameEvent g_draw("o_stage_showbutton", EVENT_DRAW, 0, &Draw);
+
+}  // namespace
