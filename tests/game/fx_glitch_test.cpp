@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/debug_log.h"
 #include "tests/game/call_spy.h"
 #include "tests/game/utility_fixture.h"
 
@@ -110,10 +111,15 @@ TEST_F(GlitchTest, ASetterWithoutTheShaderBoundLogsAndStillWrites) {
     CallBuiltin("shader_reset");
     CallSpy spy({"scr_debug_message", "shader_set_uniform_f"});
     CallScript("jexglitch_set_intensity", {1});
+    EXPECT_EQ(spy.Count("scr_debug_message"), 0u) << "the message is made only while the log writes";
+    EXPECT_EQ(spy.Count("shader_set_uniform_f"), 1u);
+    DebugLog_Set(true);
+    CallScript("jexglitch_set_intensity", {1});
+    DebugLog_Set(false);
     ASSERT_EQ(spy.Count("scr_debug_message"), 1u);
     EXPECT_EQ(spy.Calls("scr_debug_message")[0][0],
               CValue("ERROR: attempting to set jexGlitch.intensity while the shader is not active!"));
-    EXPECT_EQ(spy.Count("shader_set_uniform_f"), 1u);
+    EXPECT_EQ(spy.Count("shader_set_uniform_f"), 2u);
 }
 
 TEST_F(GlitchTest, ActivationTakesTheSizeGivenOrTheApplicationSurfaces) {

@@ -2,6 +2,7 @@
 // three forwarders the glitch controller calls.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/core/debug_log.h"
 #include "game/core/game_code.h"
 
 namespace {
@@ -19,7 +20,7 @@ GameVariable v_JexGlitch_config("JexGlitch_config");
 RValue* AssertActivated(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_assert_jexglitch_activated", self, other, result, argc, argv);
     frame.line(1);
-    if (frame.call(fn_shader_current) != CValue(shd::shd_3)) {
+    if (frame.call(fn_shader_current) != CValue(shd::shd_3) && DebugLog_On()) {
         frame.line(2);
         frame.call(fn_scr_debug_message,
                    CValue("ERROR: attempting to set ") + frame.arg(0) + CValue(" while the shader is not active!"));
