@@ -56,9 +56,12 @@ TEST_F(WeatherTest, ADropThatNeverTestsFallsBelowTheViewAndIsReplacedWithoutASpl
 }
 
 TEST_F(WeatherTest, ATestingDropEndsOnGroundWithASplashInsideTheView) {
-    Row(viewX, viewXW, viewY + 120);
+    for (double y = viewY + 120; y < viewY + 400; y += 16) Row(viewX + 64, viewX + 160, y);
     ZMObjectBase* drop = Make(obj::o_fx_rain, viewX + 100, viewY + 60, spr::spr_fx_rain);
     SetInstanceValue(drop, "doCol", 1);
+    // Slow enough that a test every 15 to 25 steps finds it in the ground before the view's bottom.
+    Set(drop, "vspeed", 2);
+    SetInstanceValue(drop, "vspeed_set", 2);
     CallSpy spy({"scr_create_depth"});
     ASSERT_GT(RunUntilGone(drop, 200), 0);
     bool splashed = false;
@@ -66,7 +69,8 @@ TEST_F(WeatherTest, ATestingDropEndsOnGroundWithASplashInsideTheView) {
         if (call[3] == CValue(obj::o_fx_rainend)) {
             splashed = true;
             EXPECT_EQ(call[2].real(), 100);
-            EXPECT_LT(call[1].real(), viewY + 120 + 16 + 60) << "ends near the ground it found";
+            EXPECT_GE(call[1].real(), viewY + 120 - 8) << "ends in the ground it found";
+            EXPECT_LT(call[1].real(), viewY + 216);
         }
     EXPECT_TRUE(splashed);
 }
@@ -102,12 +106,13 @@ TEST_F(WeatherTest, AFrozenDropHoldsEverythingButItsAlarm) {
     SetGlobal("stop", 1);
     Run(6);  // the next alarm cycle applies the freeze
     const double x = Get(drop, "x"), y = Get(drop, "y"), check = Number(drop, "checknow");
+    const BuiltinName alarm("alarm");
     for (int i = 0; i < 30; ++i) {
         Run(1);
         EXPECT_EQ(Get(drop, "x"), x);
         EXPECT_EQ(Get(drop, "y"), y);
         EXPECT_EQ(Number(drop, "checknow"), check);
-        EXPECT_GT(Get(drop, "alarm"), 0) << "its alarm keeps re-arming";
+        EXPECT_GT(Builtin(drop, alarm, 0).get().real(), 0) << "its alarm keeps re-arming";
     }
     SetGlobal("stop", 0);
     Run(6);
