@@ -193,7 +193,7 @@ TEST_F(ExplosionTest, TheLightRisesOverEighteenDrawsHoldsAndFalls) {
     CallSpy spy({"scr_light_step_ext"});
     Run(22);
     Set(boom, "image_speed", 0);
-    const auto& calls = spy.Calls("scr_light_step_ext");
+    const auto calls = spy.CallsBy("scr_light_step_ext", boom);
     ASSERT_GE(calls.size(), 21u);
     for (int i = 0; i < 18; ++i) EXPECT_NEAR(calls[i][7].real(), 0.15 + 0.05 * i, 1e-9) << "draw " << i + 1;
     EXPECT_NEAR(calls[18][7].real(), 1.0, 1e-9) << "held in the 19th draw";
@@ -213,14 +213,16 @@ TEST_F(ExplosionTest, TheDamageExplosionShakesTheScreenWithinEightyPixels) {
 
 TEST_F(ExplosionTest, TheLastFrameIsDrawnInTheDrawThatEndsIt) {
     ZMObjectBase* boom = Boom(obj::o_fx_explosion);
-    const double frames = Get(boom, "image_number");
+    const int32_t id = int32_t(Get(boom, "id"));
     CallSpy spy({"draw_self"});
-    Run(int(frames) - 1);
-    ASSERT_EQ(Live(obj::o_fx_explosion), 1);
-    const size_t before = spy.CountBy("draw_self", boom);
-    Run(1);
-    EXPECT_EQ(Live(obj::o_fx_explosion), 0);
-    EXPECT_EQ(spy.CountBy("draw_self", boom), before + 1);
+    int frames = 0;
+    (void)id;
+    while (Live(obj::o_fx_explosion) > 0 && frames < 30) {
+        Run(1);
+        ++frames;
+    }
+    ASSERT_LT(frames, 30);
+    EXPECT_EQ(spy.CountBy("draw_self", boom), size_t(frames)) << "drawn in every frame, the last one too";
 }
 
 }  // namespace

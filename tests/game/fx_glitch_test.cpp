@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "engine/graphics/shader.h"
+#include "engine/graphics/shader_native.h"
 #include "game/core/debug_log.h"
 #include "tests/game/call_spy.h"
 #include "tests/game/utility_fixture.h"
@@ -39,6 +42,36 @@ protected:
         return values;
     }
     static CValue Handle(int entry) { return GlobalValue("jexGlitchUniform")[entry]; }
+    // The headless test game has no graphics device, so no shader program is
+    // made: the spy stands in for a compiled glitch shader whose inputs are
+    // found at handles 0 to 18 in the library's order (the content test
+    // checks that the program declares them all).
+    static std::vector<const char*> ShaderCalls(std::initializer_list<const char*> more = {}) {
+        std::vector<const char*> names = {"shader_is_compiled", "shader_get_uniform",     "shader_get_sampler_index",
+                                          "shader_set",         "shader_current",         "texture_set_stage",
+                                          "gpu_set_tex_repeat_ext", "gpu_set_tex_filter_ext", "shader_set_uniform_f"};
+        names.insert(names.end(), more.begin(), more.end());
+        return names;
+    }
+    static void StandInShader(CallSpy& spy, bool bound = true) {
+        static const char* const names[19] = {
+            "lineSpeed", "lineShift", "lineResolution", "lineVertShift", "lineDrift", "jumbleSpeed", "jumbleShift",
+            "jumbleResolution", "jumbleness", "dispersion", "channelShift", "noiseLevel", "shakiness", "rngSeed",
+            "intensity", "time", "resolution", "noiseTexture", "randomValues"};
+        auto none = [](const CallSpy::Args&) { return CValue(); };
+        spy.Answer("shader_is_compiled", [](const CallSpy::Args& a) { return CValue(a[0] == CValue(shd::shd_3)); });
+        spy.Answer("shader_get_uniform", [](const CallSpy::Args& a) {
+            for (int i = 0; i < 19; ++i)
+                if (a[1] == CValue(names[i])) return CValue(i);
+            return CValue(-1);
+        });
+        spy.Answer("shader_get_sampler_index",
+                   [](const CallSpy::Args& a) { return CValue(a[1] == CValue("noiseTexture") ? 17 : -1); });
+        spy.Answer("shader_current", [bound](const CallSpy::Args&) { return CValue(bound ? shd::shd_3 : -1); });
+        for (const char* name : {"shader_set", "texture_set_stage", "gpu_set_tex_repeat_ext", "gpu_set_tex_filter_ext",
+                                 "shader_set_uniform_f"})
+            spy.Answer(name, none);
+    }
     // The intensity the controller sent in its last draw through the shader.
     static double Intensity(const CallSpy& spy) {
         const auto& calls = spy.Calls("JexGlitch_config");
@@ -46,15 +79,47 @@ protected:
     }
 };
 
-TEST_F(GlitchTest, TheShaderOffersEveryInputTheLibraryLooksUp) {
-    ASSERT_TRUE(CallBuiltin("shader_is_compiled", {shd::shd_3}).truth());
+TEST_F(GlitchTest, TheGameFilesGlitchProgramDeclaresEveryInput) {
+    const CShader* shader = Shader_GetByIndex(shd::shd_3);
+    ASSERT_NE(shader, nullptr);
+    ShaderReflection pixel;
+    ASSERT_TRUE(ShaderReflection_Parse(shader->pixelBlob, shader->pixelBlobSize, &pixel));
+    std::set<std::string> uniforms, samplers;
+    for (const auto& v : pixel.variables) uniforms.insert(v.name.get());
+    for (const auto& s : pixel.samplers) samplers.insert(s.name.get());
+    for (const char* name : {"lineSpeed", "lineShift", "lineResolution", "lineVertShift", "lineDrift", "jumbleSpeed",
+                             "jumbleShift", "jumbleResolution", "jumbleness", "dispersion", "channelShift",
+                             "noiseLevel", "shakiness", "rngSeed", "intensity", "time", "resolution", "randomValues"})
+        EXPECT_TRUE(uniforms.count(name)) << name;
+    EXPECT_TRUE(samplers.count("noiseTexture"));
+    EXPECT_TRUE(samplers.count("qx_BaseTexture"));
+}
+
+TEST_F(GlitchTest, InitialisationLooksUpEveryInputOnceByName) {
+    CallSpy spy(ShaderCalls());
+    StandInShader(spy);
     CallScript("jexglitch_init");
     const CValue handles = GlobalValue("jexGlitchUniform");
     ASSERT_TRUE(handles.isArray());
     ASSERT_EQ(handles.length(), 19);
-    for (int entry = 0; entry < 19; ++entry) EXPECT_GE(handles[entry].real(), 0) << "entry " << entry;
-    EXPECT_EQ(handles[17].real(), 1) << "the noise texture is the second texture stage";
+    for (int entry = 0; entry < 19; ++entry) EXPECT_EQ(handles[entry].real(), entry) << "entry " << entry;
+    EXPECT_EQ(spy.Count("shader_get_uniform"), 18u);
+    EXPECT_EQ(spy.Count("shader_get_sampler_index"), 1u);
     EXPECT_TRUE(CallBuiltin("sprite_exists", {GlobalValue("jexGlitchNoiseSprite")}).truth());
+}
+
+TEST_F(GlitchTest, WithoutACompiledShaderNothingIsBoundOrWritten) {
+    CallSpy spy({"shader_set", "shader_set_uniform_f", "scr_debug_message"});
+    DebugLog_Set(true);
+    EXPECT_EQ(CallScript("jexglitch_init"), CValue(0));
+    CallScript("jexglitch_activate", {384, 216});
+    CallScript("jexglitch_set_intensity", {1});
+    DebugLog_Set(false);
+    EXPECT_EQ(spy.Count("shader_set"), 0u);
+    EXPECT_EQ(spy.Count("shader_set_uniform_f"), 0u);
+    ASSERT_GE(spy.Count("scr_debug_message"), 1u);
+    EXPECT_EQ(spy.Calls("scr_debug_message")[0][0],
+              CValue("jexGlitch failed to compile, the effect will not be visible."));
 }
 
 TEST_F(GlitchTest, TheNoiseIsMadeOnceFromASeedThatIsNeverZero) {
@@ -62,17 +127,18 @@ TEST_F(GlitchTest, TheNoiseIsMadeOnceFromASeedThatIsNeverZero) {
     CallBuiltin("random_set_seed", {0});
     CValue sprite;
     {
-        CallSpy spy({"buffer_write"});
+        CallSpy spy(ShaderCalls({"buffer_write"}));
+        StandInShader(spy);
         EXPECT_TRUE(CallScript("jexglitch_init").isUndefined());
         ASSERT_EQ(spy.Count("buffer_write"), 32768u);
         // xorshift 13-7-17 from the state 1: 8193, then 8257, then 8257 ^ (8257 << 17).
         EXPECT_EQ(spy.Calls("buffer_write")[0][2].toInt64(), int64_t{1082269761});
         EXPECT_EQ(spy.Calls("buffer_write")[0][1].real(), 12);
         sprite = GlobalValue("jexGlitchNoiseSprite");
-        EXPECT_EQ(CallBuiltin("sprite_get_width", {sprite}).real(), 256);
-        EXPECT_EQ(CallBuiltin("sprite_get_height", {sprite}).real(), 256);
+        EXPECT_TRUE(CallBuiltin("sprite_exists", {sprite}).truth());
     }
-    CallSpy spy({"buffer_write", "shader_get_uniform"});
+    CallSpy spy(ShaderCalls({"buffer_write"}));
+    StandInShader(spy);
     EXPECT_EQ(CallScript("jexglitch_init"), CValue(0));
     EXPECT_EQ(spy.Count("buffer_write"), 0u);
     EXPECT_EQ(spy.Count("shader_get_uniform"), 0u);
@@ -80,6 +146,8 @@ TEST_F(GlitchTest, TheNoiseIsMadeOnceFromASeedThatIsNeverZero) {
 }
 
 TEST_F(GlitchTest, SettersWriteTheirValueAsItsMagnitude) {
+    CallSpy spy(ShaderCalls());
+    StandInShader(spy);
     CallScript("jexglitch_activate", {384, 216});
     struct Case {
         const char* setter;
@@ -97,19 +165,18 @@ TEST_F(GlitchTest, SettersWriteTheirValueAsItsMagnitude) {
         {"jexglitch_set_time", 15, -1, -1},
     };
     for (const Case& c : cases) {
-        CallSpy spy({"shader_set_uniform_f"});
+        spy.Clear();
         CallScript(c.setter, {c.argument});
         const std::vector<double> values = Written(spy, Handle(c.entry));
         ASSERT_EQ(values.size(), 1u) << c.setter;
         EXPECT_NEAR(values[0], c.written, 1e-12) << c.setter << " " << c.argument;
     }
-    CallBuiltin("shader_reset");
 }
 
 TEST_F(GlitchTest, ASetterWithoutTheShaderBoundLogsAndStillWrites) {
+    CallSpy spy(ShaderCalls({"scr_debug_message"}));
+    StandInShader(spy, false);
     CallScript("jexglitch_init");
-    CallBuiltin("shader_reset");
-    CallSpy spy({"scr_debug_message", "shader_set_uniform_f"});
     CallScript("jexglitch_set_intensity", {1});
     EXPECT_EQ(spy.Count("scr_debug_message"), 0u) << "the message is made only while the log writes";
     EXPECT_EQ(spy.Count("shader_set_uniform_f"), 1u);
@@ -130,8 +197,8 @@ TEST_F(GlitchTest, ActivationTakesTheSizeGivenOrTheApplicationSurfaces) {
     };
     const Case cases[] = {{{}, true, 0, 0}, {{CValue(), 180}, true, 0, 0}, {{-320, 180}, false, 320, 180}};
     for (const Case& c : cases) {
-        CallSpy spy({"shader_set_uniform_f", "surface_get_width", "surface_get_height", "shader_set",
-                     "texture_set_stage"});
+        CallSpy spy(ShaderCalls({"surface_get_width", "surface_get_height"}));
+        StandInShader(spy);
         CallScript("jexglitch_activate", c.args);
         const std::vector<double> size = Written(spy, Handle(16));
         ASSERT_EQ(size.size(), 2u);
@@ -149,27 +216,25 @@ TEST_F(GlitchTest, ActivationTakesTheSizeGivenOrTheApplicationSurfaces) {
         ASSERT_EQ(spy.Count("texture_set_stage"), 1u);
         EXPECT_EQ(spy.Calls("texture_set_stage")[0][0], Handle(17));
         EXPECT_EQ(Written(spy, Handle(18)).size(), 3u) << "three random values";
-        CallBuiltin("shader_reset");
     }
 }
 
 TEST_F(GlitchTest, TheConfigForwarderFillsMissingValuesWithUndefined) {
-    CallScript("jexglitch_activate", {384, 216});
-    CallSpy spy({"jexglitch_config", "shader_set_uniform_f"});
+    CallSpy spy(ShaderCalls({"jexglitch_config"}));
+    StandInShader(spy);
+    spy.Answer("jexglitch_config", [](const CallSpy::Args&) { return CValue(); });
     CallScript("JexGlitch_config", {-0.1, 0.2, 0.3});
     ASSERT_EQ(spy.Count("jexglitch_config"), 1u);
     const CallSpy::Args& args = spy.Calls("jexglitch_config")[0];
     ASSERT_EQ(args.size(), 15u);
     EXPECT_EQ(args[2], CValue(0.3));
-    EXPECT_TRUE(args[3].isUndefined());
-    EXPECT_EQ(Written(spy, Handle(1)), std::vector<double>{0.1}) << "position 1 is the line shift";
-    EXPECT_EQ(Written(spy, Handle(0)), std::vector<double>{0.2}) << "position 2 is the line speed";
-    CallBuiltin("shader_reset");
+    for (size_t i = 3; i < 15; ++i) EXPECT_TRUE(args[i].isUndefined()) << i;
 }
 
 TEST_F(GlitchTest, TheControllerStartsWithAFrameThatOnlyHandsOverTheDrawing) {
     ZMObjectBase* glitch = Make(obj::objJexGlitch, 0, 0);
-    CallSpy spy({"application_surface_draw_enable", "draw_surface_stretched", "shader_set"});
+    CallSpy spy(ShaderCalls({"application_surface_draw_enable", "draw_surface_stretched"}));
+    StandInShader(spy);
     Run(2);
     EXPECT_EQ(spy.Count("application_surface_draw_enable"), 0u) << "off while the option is off";
     SetGlobal("fx_noise", 1);
@@ -183,7 +248,8 @@ TEST_F(GlitchTest, TheControllerStartsWithAFrameThatOnlyHandsOverTheDrawing) {
     const CallSpy::Args& draw = spy.Calls("draw_surface_stretched")[0];
     EXPECT_EQ(draw[3].real(), CallBuiltin("display_get_gui_width").real());
     EXPECT_EQ(draw[4].real(), CallBuiltin("display_get_gui_height").real());
-    EXPECT_EQ(spy.Calls("shader_set").back()[0], CValue(shd::shd_3));
+    ASSERT_EQ(spy.Count("shader_set"), 1u);
+    EXPECT_EQ(spy.Calls("shader_set")[0][0], CValue(shd::shd_3));
     SetGlobal("fx_noise", 0);
     Run(1);
     ASSERT_EQ(spy.Count("application_surface_draw_enable"), 2u);

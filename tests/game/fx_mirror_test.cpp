@@ -2,6 +2,9 @@
 // above its line at the picture's own scale, and its surface's lifetime.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "tests/game/call_spy.h"
 #include "tests/game/utility_fixture.h"
 
@@ -89,15 +92,14 @@ TEST_F(MirrorTest, MenuScreensFreezeTheReflection) {
 
 TEST_F(MirrorTest, TheStripIsCopiedAtThePicturesScale) {
     const double viewW = GlobalValue("view_w").real();
-    ASSERT_GT(viewW, 0);
-    const BuiltinName applicationSurface("application_surface");
+    ASSERT_EQ(viewW, 384);
+    // The picture one room pixel per pixel (the headless size), and three
+    // times as wide, as a 1152-pixel window gives it.
     for (double scale : {1.0, 3.0}) {
         SCOPED_TRACE(scale);
-        const CValue app = Builtin(nullptr, applicationSurface).get();
-        CallBuiltin("surface_resize", {app, viewW * scale, 216 * scale});
-        ASSERT_EQ(CallBuiltin("surface_get_width", {app}).real(), viewW * scale);
-        CallSpy spy({"surface_create", "surface_copy_part", "draw_surface_ext"});
-        ZMObjectBase* mirror = Mirror(200);
+        CallSpy spy({"surface_create", "surface_copy_part", "draw_surface_ext", "surface_get_width"});
+        if (scale != 1) spy.Answer("surface_get_width", [&](const CallSpy::Args&) { return CValue(viewW * scale); });
+        Mirror(200);
         Run(1);
         ASSERT_EQ(spy.Count("surface_create"), 1u);
         EXPECT_EQ(spy.Calls("surface_create")[0][0].real(), 384 * scale);
@@ -106,29 +108,28 @@ TEST_F(MirrorTest, TheStripIsCopiedAtThePicturesScale) {
         Run(1);
         ASSERT_EQ(spy.Count("surface_copy_part"), 1u);
         const CallSpy::Args& copy = spy.Calls("surface_copy_part")[0];
-        EXPECT_EQ(copy[3], app);
         EXPECT_EQ(copy[5].real(), (200 - 128) * scale) << "the strip ends at the mirror line";
         EXPECT_EQ(copy[6].real(), 384 * scale);
         EXPECT_EQ(copy[7].real(), 128 * scale);
         ASSERT_EQ(spy.Count("draw_surface_ext"), 1u);
         const CallSpy::Args& draw = spy.Calls("draw_surface_ext")[0];
-        EXPECT_EQ(draw[1].real(), viewX);
+        EXPECT_EQ(draw[1].real(), GlobalValue("view_x").real());
         EXPECT_EQ(draw[2].real(), viewY + 200 + 128);
-        EXPECT_NEAR(draw[3].real(), 1 / scale, 1e-12);
-        EXPECT_NEAR(draw[4].real(), -1 / scale, 1e-12);
-        EXPECT_NEAR(draw[8].real(), 0.04, 1e-9);
-        (void)mirror;
+        EXPECT_NEAR(draw[3].real(), 1 / scale, 1e-9);
+        EXPECT_NEAR(draw[4].real(), -1 / scale, 1e-9);
+        EXPECT_NEAR(draw[7].real(), 0.04, 1e-9);
         CallBuiltin("instance_destroy", {obj::objFxMirror});
         Run(1);
     }
 }
 
 TEST_F(MirrorTest, AnUnlockedMirrorGoesAtItsFirstDrawWithoutASurface) {
-    SetGlobal("stage_id", 2);
+    const int32_t stage = std::max(0, GlobalValue("stage_id").toInt());
+    SetGlobal("stage_id", stage);
     CValue flags = CallBuiltin("array_create", {21, 0});
     flags[2] = 1;
-    CValue table = CallBuiltin("array_create", {3, 0});
-    table[2] = flags;
+    CValue table = CallBuiltin("array_create", {stage + 1, 0});
+    table[stage] = flags;
     SetGlobal("stage_unlock", table);
     ZMObjectBase* mirror = Mirror(200);
     SetInstanceValue(mirror, "unlockid", 2);

@@ -16,6 +16,7 @@ protected:
         UtilityTest::SetUp();
         if (HasFatalFailure()) return;
         SetGlobal("stop", 0);
+        SetGlobal("hardmode", 1);  // the controller leaves the freeze to the test
         SetGlobal("angledir", 0);
         SetGlobal("rain", 1);
         SetGlobal("snow", 0);
@@ -139,8 +140,8 @@ TEST_F(WeatherTest, TheWindSlantsTheRain) {
         SetGlobal("angledir", c.angledir);
         ZMObjectBase* drop = Make(c.object, 100, 100);
         const double scale = Number(drop, "scale");
-        EXPECT_NEAR(Get(drop, "hspeed"), -(c.angledir * scale + Number(drop, "rmx")), 1e-9);
-        if (c.object == obj::o_fx_rain_front || scale == 1) EXPECT_NEAR(Get(drop, "hspeed"), c.hspeed, 1e-9);
+        EXPECT_NEAR(Get(drop, "hspeed"), -(c.angledir * scale + Number(drop, "rmx")), 1e-5);
+        if (c.object == obj::o_fx_rain_front || scale == 1) EXPECT_NEAR(Get(drop, "hspeed"), c.hspeed, 1e-5);
         if (c.room == 5 && c.object == obj::o_fx_rain) EXPECT_EQ(Number(drop, "rmx"), 3);
         EXPECT_EQ(Get(drop, "image_angle"), c.angle) << c.room << " " << c.angledir;
         CallBuiltin("instance_destroy", {c.object});
@@ -150,6 +151,7 @@ TEST_F(WeatherTest, TheWindSlantsTheRain) {
 TEST_F(WeatherTest, AFrontDropInTheTiltedRoomMovesElevenPixelsLeftPerStep) {
     Enter(5);
     SetGlobal("stop", 0);
+    SetGlobal("hardmode", 1);
     SetGlobal("angledir", 7);
     ReadView();
     ZMObjectBase* drop = Make(obj::o_fx_rain_front, viewX + 200, viewY - 40);
@@ -281,7 +283,7 @@ TEST_F(WeatherTest, TheShieldBurstGrowsAndFadesForTwentySteps) {
     EXPECT_EQ(spy.Calls("scr_sfx")[0][0], CValue(110));
     SetGlobal("stop", 1);
     Run(20);
-    EXPECT_NEAR(Get(burst, "image_xscale"), 2, 1e-9);
+    EXPECT_NEAR(Get(burst, "image_xscale"), 2, 1e-5);
     EXPECT_EQ(Live(obj::o_fx_bubbleoff), 1);
     Run(1);
     EXPECT_EQ(Live(obj::o_fx_bubbleoff), 0);

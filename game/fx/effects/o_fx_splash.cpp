@@ -32,10 +32,10 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(5);
     const CValue water = Var(self, v_mywat).get();
     if (frame.call(fn_scrInstanceExists, water).truth()) {
-        for (ZMObjectBase* body : frame.with(water)) {
-            const CValue surface = Builtin(body, b_y).get() - Builtin(body, b_sprite_height).get() * CValue(0.5);
-            Builtin(self, b_y) = surface;
-        }
+        CValue surface;
+        for (ZMObjectBase* body : frame.with(water))
+            surface = Builtin(body, b_y).get() - Builtin(body, b_sprite_height).get() * CValue(0.5);
+        Builtin(self, b_y) = surface;
     }
 }
 
