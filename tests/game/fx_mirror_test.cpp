@@ -93,12 +93,12 @@ TEST_F(MirrorTest, MenuScreensFreezeTheReflection) {
 TEST_F(MirrorTest, TheStripIsCopiedAtThePicturesScale) {
     const double viewW = GlobalValue("view_w").real();
     ASSERT_EQ(viewW, 384);
-    // The picture one room pixel per pixel (the headless size), and three
-    // times as wide, as a 1152-pixel window gives it.
+    // The picture one room pixel per pixel, and three times as wide, as a
+    // 1152-pixel window gives it (the size answered for the application surface).
     for (double scale : {1.0, 3.0}) {
         SCOPED_TRACE(scale);
         CallSpy spy({"surface_create", "surface_copy_part", "draw_surface_ext", "surface_get_width"});
-        if (scale != 1) spy.Answer("surface_get_width", [&](const CallSpy::Args&) { return CValue(viewW * scale); });
+        spy.Answer("surface_get_width", [&](const CallSpy::Args&) { return CValue(viewW * scale); });
         Mirror(200);
         Run(1);
         ASSERT_EQ(spy.Count("surface_create"), 1u);
@@ -134,10 +134,9 @@ TEST_F(MirrorTest, AnUnlockedMirrorGoesAtItsFirstDrawWithoutASurface) {
     ZMObjectBase* mirror = Mirror(200);
     SetInstanceValue(mirror, "unlockid", 2);
     SetInstanceValue(mirror, "reflectionAlpha", 0.3);
-    const int32_t id = int32_t(Get(mirror, "id"));
     CallSpy spy({"surface_create"});
     Run(1);
-    EXPECT_EQ(Instance_Find(id), nullptr);
+    EXPECT_EQ(Live(obj::objFxMirror), 0);
     EXPECT_EQ(spy.Count("surface_create"), 0u);
 }
 
