@@ -1,5 +1,5 @@
 #version 330 core
-// Pass-through vertex program: position through the engine's world-view-
+// Vertex program of the glitch pass: position through the engine's world-view-
 // projection matrix, colour and texture coordinate handed on.
 layout(std140, row_major) uniform Matrices_b0 { mat4 qx_Matrices[5]; };
 in vec3 in_Position;

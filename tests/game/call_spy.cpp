@@ -59,7 +59,7 @@ constexpr std::array<CompiledScriptFunction, kScriptSlots> kSlotFunctions =
 
 }  // namespace
 
-CallSpy::CallSpy(std::initializer_list<const char*> names) {
+CallSpy::CallSpy(const std::vector<const char*>& names) {
     EXPECT_EQ(g_spy, nullptr) << "one spy at a time";
     g_spy = this;
     m_scripts.reserve(names.size());
@@ -122,6 +122,16 @@ size_t CallSpy::CountBy(const std::string& name, const ZMObjectBase* self) const
     auto found = m_selves.find(name);
     if (found == m_selves.end()) return 0;
     return size_t(std::count(found->second.begin(), found->second.end(), self));
+}
+
+std::vector<CallSpy::Args> CallSpy::CallsBy(const std::string& name, const ZMObjectBase* self) const {
+    std::vector<Args> calls;
+    auto selves = m_selves.find(name);
+    auto args = m_calls.find(name);
+    if (selves == m_selves.end() || args == m_calls.end()) return calls;
+    for (size_t i = 0; i < selves->second.size(); ++i)
+        if (selves->second[i] == self) calls.push_back(args->second[i]);
+    return calls;
 }
 
 bool CallSpy::Record(const std::string& name, ZMObjectBase* self, const Args& args, CValue* result) {

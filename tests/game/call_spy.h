@@ -21,7 +21,8 @@ public:
     using Args = std::vector<CValue>;
 
     // Builtin and script names; each must exist.
-    explicit CallSpy(std::initializer_list<const char*> names);
+    explicit CallSpy(std::initializer_list<const char*> names) : CallSpy(std::vector<const char*>(names)) {}
+    explicit CallSpy(const std::vector<const char*>& names);
     ~CallSpy();
     CallSpy(const CallSpy&) = delete;
     CallSpy& operator=(const CallSpy&) = delete;
@@ -31,6 +32,8 @@ public:
     size_t Count(const std::string& name) const { return Calls(name).size(); }
     // The calls of `name` made with `self` as the calling instance.
     size_t CountBy(const std::string& name, const ZMObjectBase* self) const;
+    // The arguments of the calls of `name` made with `self` as the calling instance.
+    std::vector<Args> CallsBy(const std::string& name, const ZMObjectBase* self) const;
     // Every recorded call by name, in the order of the calls.
     const std::vector<std::string>& Order() const { return m_order; }
     void Clear();

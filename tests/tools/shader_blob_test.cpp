@@ -113,3 +113,50 @@ TEST(ShaderBlobTest, SemanticNamesToUsageCodes) {
 }
 
 }  // namespace
+
+namespace {
+
+// The uniform blocks and samplers of a pixel program, with std140 offsets.
+TEST(ShaderBlobTest, UniformBlocksAndSamplersFromTheSource) {
+    const char* source =
+        "#version 330 core\n"
+        "uniform sampler2D qx_BaseTexture_s0;\n"
+        "// uniform sampler2D commented_s3;\n"
+        "uniform sampler2D noiseTexture_s1;\n"
+        "layout(std140) uniform Glitch_b2 {\n"
+        "    float a;\n"
+        "    vec2 b;\n"
+        "    float c;\n"
+        "    vec3 d;\n"
+        "    float e;\n"
+        "    vec4 f;\n"
+        "};\n"
+        "void main() {}\n";
+    datafile::ShaderBlob blob;
+    datafile::ShaderBlob_ScanUniforms(source, &blob);
+    ASSERT_EQ(blob.samplers.size(), 2u);
+    EXPECT_EQ(blob.samplers[0].name, "qx_BaseTexture");
+    EXPECT_EQ(blob.samplers[0].slot, 0u);
+    EXPECT_EQ(blob.samplers[1].name, "noiseTexture");
+    EXPECT_EQ(blob.samplers[1].slot, 1u);
+    ASSERT_EQ(blob.buffers.size(), 1u);
+    EXPECT_EQ(blob.buffers[0].name, "Glitch");
+    EXPECT_EQ(blob.buffers[0].slot, 2u);
+    struct Expected {
+        const char* name;
+        uint32_t offset, columns;
+    };
+    // A vec2 aligns to 8 bytes, a vec3 and a vec4 to 16; a float after a vec3 fills its last word.
+    const Expected expected[] = {{"a", 0, 1}, {"b", 8, 2}, {"c", 16, 1}, {"d", 32, 3}, {"e", 44, 1}, {"f", 48, 4}};
+    ASSERT_EQ(blob.variables.size(), 6u);
+    for (size_t i = 0; i < 6; ++i) {
+        EXPECT_EQ(blob.variables[i].name, expected[i].name);
+        EXPECT_EQ(blob.variables[i].offset, expected[i].offset) << expected[i].name;
+        EXPECT_EQ(blob.variables[i].columns, expected[i].columns) << expected[i].name;
+        EXPECT_EQ(blob.variables[i].size, 4 * expected[i].columns) << expected[i].name;
+        EXPECT_EQ(blob.variables[i].buffer, 0u);
+    }
+    EXPECT_EQ(blob.buffers[0].size, 64u);
+}
+
+}  // namespace

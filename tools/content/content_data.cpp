@@ -182,8 +182,9 @@ std::vector<std::optional<datafile::RoomRecord>> BuildRooms(const Manifest& m, c
 
 // The stage blobs of a shader. The programs follow the engine's conventions
 // for pass-through shaders: the vertex stage may read the engine's five
-// matrices as `qx_Matrices` in the row-major std140 block Matrices_b0 and the
-// pixel stage may sample `qx_BaseTexture_s0`; no other uniform is described.
+// matrices as `qx_Matrices` in the row-major std140 block Matrices_b0; the
+// pixel stage's samplers (`qx_BaseTexture_s0` is the drawn texture) and its
+// uniform blocks of floats and float vectors are described from its source.
 datafile::ShaderEntry BuildShader(const ShaderRow& row) {
     datafile::ShaderBlob vertex;
     vertex.code = row.vertex;
@@ -196,7 +197,7 @@ datafile::ShaderEntry BuildShader(const ShaderRow& row) {
     }
     datafile::ShaderBlob pixel;
     pixel.code = row.pixel;
-    if (row.pixel.find("qx_BaseTexture_s0") != std::string::npos) pixel.samplers.push_back({"qx_BaseTexture", 0});
+    datafile::ShaderBlob_ScanUniforms(row.pixel, &pixel);
     datafile::ShaderEntry entry;
     entry.name = row.name;
     entry.vertex = datafile::ShaderBlob_Build(vertex);

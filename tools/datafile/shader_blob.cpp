@@ -180,6 +180,54 @@ std::vector<ShaderBlobInput> ShaderBlob_ScanVertexInputs(const std::string& sour
     return inputs;
 }
 
+void ShaderBlob_ScanUniforms(const std::string& source, ShaderBlob* blob) {
+    const std::string text = StripComments(source);
+    std::vector<std::string> tokens;
+    std::string token;
+    // Tokens split at spaces and at the punctuation of declarations.
+    for (char c : text) {
+        if (std::isspace(static_cast<unsigned char>(c)) || c == '{' || c == '}' || c == ';' || c == '(' || c == ')' ||
+            c == ',') {
+            if (!token.empty()) tokens.push_back(token);
+            token.clear();
+            if (!std::isspace(static_cast<unsigned char>(c))) tokens.push_back(std::string(1, c));
+        } else {
+            token.push_back(c);
+        }
+    }
+    if (!token.empty()) tokens.push_back(token);
+    auto width = [](const std::string& type) -> uint32_t {
+        if (type == "float") return 1;
+        if (type == "vec2") return 2;
+        if (type == "vec3") return 3;
+        if (type == "vec4") return 4;
+        return 0;
+    };
+    for (size_t i = 0; i + 2 < tokens.size(); ++i) {
+        if (tokens[i] != "uniform") continue;
+        std::string base;
+        uint32_t slot = 0;
+        if (tokens[i + 1] == "sampler2D") {
+            if (ShaderBlob_SplitSlot(tokens[i + 2], 's', &base, &slot)) blob->samplers.push_back({base, slot});
+            continue;
+        }
+        if (tokens[i + 2] != "{" || !ShaderBlob_SplitSlot(tokens[i + 1], 'b', &base, &slot)) continue;
+        const uint32_t buffer = static_cast<uint32_t>(blob->buffers.size());
+        uint32_t offset = 0;
+        size_t j = i + 3;
+        for (; j + 2 < tokens.size() && tokens[j] != "}"; j += 3) {
+            const uint32_t columns = width(tokens[j]);
+            if (columns == 0 || tokens[j + 2] != ";") break;
+            const uint32_t align = columns == 1 ? 4 : columns == 2 ? 8 : 16;
+            offset = (offset + align - 1) / align * align;
+            blob->variables.push_back({tokens[j + 1], buffer, offset, 4 * columns, kShaderTypeFloat, columns, 1, 0});
+            offset += 4 * columns;
+        }
+        blob->buffers.push_back({base, slot, (offset + 15) / 16 * 16});
+        i = j;
+    }
+}
+
 bool ShaderBlob_SplitSlot(const std::string& name, char letter, std::string* base, uint32_t* slot) {
     *base = name;
     *slot = 0;

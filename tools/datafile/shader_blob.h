@@ -78,6 +78,11 @@ std::vector<uint8_t> ShaderBlob_ErrorText(const std::string& text);
 // input semantics ("in vec3 in_Position;" is POSITION 0, "in vec2
 // in_TexCoord1;" TEXCOORD 1); comments and preprocessor lines are skipped.
 std::vector<ShaderBlobInput> ShaderBlob_ScanVertexInputs(const std::string& source);
+// The uniform blocks named <Name>_b<N> of a GLSL program, laid out as std140
+// (members float, vec2, vec3 or vec4, one per declaration), appended to
+// `blob` as constant buffers and their variables; and its `uniform sampler2D
+// <name>_s<N>` declarations as samplers. Comments are skipped.
+void ShaderBlob_ScanUniforms(const std::string& source, ShaderBlob* blob);
 // Splits a trailing "_<letter><digits>" slot suffix off a name: true with
 // *base and *slot set when there is one; else *base = name and *slot = 0.
 bool ShaderBlob_SplitSlot(const std::string& name, char letter, std::string* base, uint32_t* slot);

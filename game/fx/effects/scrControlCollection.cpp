@@ -1,6 +1,7 @@
-// The shake scripts of the control collection: requests that shake the
-// screen when the caller is in view (and near the player), and the per-step
-// fade of the shake, which also starts the stage flash when one is wanted.
+// The effect scripts of the control collection: requests that shake the
+// screen when the caller is in view (and near the player), the per-step fade
+// of the shake, which also starts the stage flash when one is wanted, and the
+// glitch burst on every glitch controller.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
@@ -11,6 +12,10 @@ GameFunction fn_distance_to_point("distance_to_point");
 GameFunction fn_scrInstanceExists("scrInstanceExists");
 GameFunction fn_scr_create_depth("scr_create_depth");
 GameFunction fn_scr_debugmsg("scr_debugmsg");
+GameFunction fn_instance_exists("instance_exists");
+GameVariable v_hit("hit");
+GameVariable v_iNoise("iNoise");
+GameVariable v_scrGlitch("scrGlitch");
 GameVariable v_screenshake("screenshake");
 GameVariable v_stage_flash("stage_flash");
 GameVariable v_view_x("view_x");
@@ -80,18 +85,33 @@ RValue* ScrControlScreenshake(ZMObjectBase* self, ZMObjectBase* other, RValue* r
     return frame.ret();
 }
 
+RValue* ScrGlitch(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scrGlitch", self, other, result, argc, argv);
+    frame.line(1);
+    if (!frame.call(fn_instance_exists, obj::objJexGlitch).truth()) return frame.ret();
+    for (ZMObjectBase* glitch : frame.with(obj::objJexGlitch)) {
+        frame.line(3);
+        Var(glitch, v_hit) = frame.arg(0);
+        frame.line(4);
+        Var(glitch, v_iNoise) = frame.arg(1) * CValue(0.1);
+    }
+    return frame.ret();
+}
+
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scrControlCollection", self, other, result, argc, argv);
     frame.line(1);
     Global(v_scr_fx_screenshake) = Method_New(&ScrFxScreenshake);
     Global(v_scrScreenshakeDistance) = Method_New(&ScrScreenshakeDistance);
     Global(v_scr_control_screenshake) = Method_New(&ScrControlScreenshake);
+    Global(v_scrGlitch) = Method_New(&ScrGlitch);
     return frame.ret();
 }
 
 GameScript g_fx_screenshake("scr_fx_screenshake", &ScrFxScreenshake);
 GameScript g_screenshake_distance("scrScreenshakeDistance", &ScrScreenshakeDistance);
 GameScript g_control_screenshake("scr_control_screenshake", &ScrControlScreenshake);
+GameScript g_glitch("scrGlitch", &ScrGlitch);
 GameGlobalScript g_file("scrControlCollection", 10, &FileInit);
 
 }  // namespace

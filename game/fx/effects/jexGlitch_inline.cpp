@@ -1,0 +1,70 @@
+// jexGlitch_inline: the check that the glitch shader is the bound one, and the
+// three forwarders the glitch controller calls.
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/core/debug_log.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_shader_current("shader_current");
+GameFunction fn_scr_debug_message("scr_debug_message");
+GameFunction fn_jexglitch_init("jexglitch_init");
+GameFunction fn_jexglitch_activate("jexglitch_activate");
+GameFunction fn_jexglitch_config("jexglitch_config");
+GameVariable v_assert_jexglitch_activated("assert_jexglitch_activated");
+GameVariable v_JexGlitch_init("JexGlitch_init");
+GameVariable v_JexGlitch_activate("JexGlitch_activate");
+GameVariable v_JexGlitch_config("JexGlitch_config");
+
+RValue* AssertActivated(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_assert_jexglitch_activated", self, other, result, argc, argv);
+    frame.line(1);
+    if (frame.call(fn_shader_current) != CValue(shd::shd_3) && DebugLog_On()) {
+        frame.line(2);
+        frame.call(fn_scr_debug_message,
+                   CValue("ERROR: attempting to set ") + frame.arg(0) + CValue(" while the shader is not active!"));
+    }
+    return frame.ret();
+}
+
+RValue* Init(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_JexGlitch_init", self, other, result, argc, argv);
+    frame.line(1);
+    frame.call(fn_jexglitch_init);
+    return frame.ret();
+}
+
+RValue* Activate(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_JexGlitch_activate", self, other, result, argc, argv);
+    frame.line(1);
+    frame.call(fn_jexglitch_activate, frame.arg(0), frame.arg(1));
+    return frame.ret();
+}
+
+RValue* Config(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_JexGlitch_config", self, other, result, argc, argv);
+    frame.line(1);
+    frame.call(fn_jexglitch_config, frame.arg(0), frame.arg(1), frame.arg(2), frame.arg(3), frame.arg(4),
+               frame.arg(5), frame.arg(6), frame.arg(7), frame.arg(8), frame.arg(9), frame.arg(10), frame.arg(11),
+               frame.arg(12), frame.arg(13), frame.arg(14));
+    return frame.ret();
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_jexGlitch_inline", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_assert_jexglitch_activated) = Method_New(&AssertActivated);
+    Global(v_JexGlitch_init) = Method_New(&Init);
+    Global(v_JexGlitch_activate) = Method_New(&Activate);
+    Global(v_JexGlitch_config) = Method_New(&Config);
+    return frame.ret();
+}
+
+GameScript g_assert("assert_jexglitch_activated", &AssertActivated);
+GameScript g_init("JexGlitch_init", &Init);
+GameScript g_activate("JexGlitch_activate", &Activate);
+GameScript g_config("JexGlitch_config", &Config);
+GameGlobalScript g_file("jexGlitch_inline", 10, &FileInit);
+
+}  // namespace

@@ -1,0 +1,26 @@
+// o_fx_anyanim: any one-shot animation its creator gives it, faint, played once.
+#include "engine/code/script_api.h"
+#include "engine/code/script_events.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_instance_destroy("instance_destroy");
+const BuiltinName b_image_alpha("image_alpha");
+
+void Create(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_fx_anyanim_Create_0", self, other);
+    frame.line(1);
+    Builtin(self, b_image_alpha) = 0.6;
+}
+
+void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_fx_anyanim_Other_7", self, other);
+    frame.line(1);
+    frame.call(fn_instance_destroy);
+}
+
+GameEvent g_create("o_fx_anyanim", EVENT_CREATE, 0, &Create);
+GameEvent g_animation_end("o_fx_anyanim", EVENT_OTHER, EVENT_OTHER_ANIMATION_END, &AnimationEnd);
+
+}  // namespace

@@ -1,0 +1,26 @@
+// o_fx_explodrone: the burst of a drone, played once.
+#include "engine/code/script_api.h"
+#include "engine/code/script_events.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_instance_destroy("instance_destroy");
+const BuiltinName b_image_speed("image_speed");
+
+void Create(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_fx_explodrone_Create_0", self, other);
+    frame.line(1);
+    Builtin(self, b_image_speed) = 0.6;
+}
+
+void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_fx_explodrone_Other_7", self, other);
+    frame.line(1);
+    frame.call(fn_instance_destroy);
+}
+
+GameEvent g_create("o_fx_explodrone", EVENT_CREATE, 0, &Create);
+GameEvent g_animation_end("o_fx_explodrone", EVENT_OTHER, EVENT_OTHER_ANIMATION_END, &AnimationEnd);
+
+}  // namespace

@@ -1,0 +1,27 @@
+// o_fx_ping: a ping, played once at a random speed.
+#include "engine/code/script_api.h"
+#include "engine/code/script_events.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_instance_destroy("instance_destroy");
+GameFunction fn_random_range("random_range");
+const BuiltinName b_image_speed("image_speed");
+
+void Create(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_fx_ping_Create_0", self, other);
+    frame.line(1);
+    Builtin(self, b_image_speed) = frame.call(fn_random_range, 0.2, 0.4);
+}
+
+void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_fx_ping_Other_7", self, other);
+    frame.line(1);
+    frame.call(fn_instance_destroy);
+}
+
+GameEvent g_create("o_fx_ping", EVENT_CREATE, 0, &Create);
+GameEvent g_animation_end("o_fx_ping", EVENT_OTHER, EVENT_OTHER_ANIMATION_END, &AnimationEnd);
+
+}  // namespace

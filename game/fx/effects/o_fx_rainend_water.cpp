@@ -1,0 +1,25 @@
+// o_fx_rainend_water: a splash of rain on water, played once.
+#include "engine/code/script_api.h"
+#include "engine/code/script_events.h"
+#include "game/core/game_code.h"
+#include "game/fx/effects/rain_splash.h"
+
+namespace {
+
+GameFunction fn_instance_destroy("instance_destroy");
+
+void Create(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_fx_rainend_water_Create_0", self, other);
+    rain_splash_create(frame, self);
+}
+
+void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_fx_rainend_water_Other_7", self, other);
+    frame.line(1);
+    frame.call(fn_instance_destroy);
+}
+
+GameEvent g_create("o_fx_rainend_water", EVENT_CREATE, 0, &Create);
+GameEvent g_animation_end("o_fx_rainend_water", EVENT_OTHER, EVENT_OTHER_ANIMATION_END, &AnimationEnd);
+
+}  // namespace

@@ -1,0 +1,32 @@
+// objAnySprite: a placed animation that runs for as long as its room and
+// holds while the game is stopped.
+#include "engine/code/script_api.h"
+#include "engine/code/script_events.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameVariable v_stop("stop");
+const BuiltinName b_image_speed("image_speed");
+const BuiltinName b_alarm("alarm");
+
+void Create(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_objAnySprite_Create_0", self, other);
+    frame.line(1);
+    Builtin(self, b_image_speed) = 0;
+    frame.line(2);
+    Builtin(self, b_alarm, 0) = 4;
+}
+
+void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_objAnySprite_Alarm_0", self, other);
+    frame.line(1);
+    Builtin(self, b_image_speed) = Global(v_stop).get() != CValue(0) ? 0 : 1;
+    frame.line(2);
+    Builtin(self, b_alarm, 0) = 4;
+}
+
+GameEvent g_create("objAnySprite", EVENT_CREATE, 0, &Create);
+GameEvent g_alarm("objAnySprite", EVENT_ALARM, 0, &Alarm0);
+
+}  // namespace

@@ -1,0 +1,19 @@
+// objDot: a placed dot, hidden while the online-play screens' flag is set.
+#include "engine/code/script_api.h"
+#include "engine/code/script_events.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_draw_self("draw_self");
+GameVariable v_killNumba("killNumba");
+
+void Draw(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_objDot_Draw_0", self, other);
+    frame.line(1);
+    if (Global(v_killNumba).get() == CValue(0)) frame.call(fn_draw_self);
+}
+
+GameEvent g_draw("objDot", EVENT_DRAW, EVENT_DRAW_NORMAL, &Draw);
+
+}  // namespace

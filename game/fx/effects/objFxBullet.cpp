@@ -1,0 +1,45 @@
+// objFxBullet: the flash of an enemy attack being launched, played
+// once; its animation holds while the game is stopped.
+#include "engine/code/script_api.h"
+#include "engine/code/script_events.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_instance_destroy("instance_destroy");
+GameVariable v_stop("stop");
+const BuiltinName b_image_index("image_index");
+const BuiltinName b_image_speed("image_speed");
+const BuiltinName b_alarm("alarm");
+
+void Create(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_objFxBullet_Create_0", self, other);
+    frame.line(1);
+    Builtin(self, b_image_index) = 0;
+    frame.line(2);
+    Builtin(self, b_image_speed) = 1;
+    frame.line(3);
+    Builtin(self, b_alarm, 0) = 4;
+}
+
+void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_objFxBullet_Alarm_0", self, other);
+    frame.line(1);
+    Builtin(self, b_image_speed) = Global(v_stop).get() > CValue(0) ? 0 : 1;
+    frame.line(2);
+    Builtin(self, b_alarm, 0) = 1;
+}
+
+GameEvent g_create("objFxBullet", EVENT_CREATE, 0, &Create);
+GameEvent g_alarm("objFxBullet", EVENT_ALARM, 0, &Alarm0);
+
+void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_objFxBullet_Other_7", self, other);
+    frame.line(1);
+    frame.call(fn_instance_destroy);
+}
+
+GameEvent g_animation_end("objFxBullet", EVENT_OTHER, EVENT_OTHER_ANIMATION_END, &AnimationEnd);
+
+}  // namespace

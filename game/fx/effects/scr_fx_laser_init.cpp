@@ -1,0 +1,31 @@
+// scr_fx_laser_init(): gives the caller the frame counter and fade value of
+// the laser's fade-out drawing.
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameVariable v_frame("frame");
+GameVariable v_dispel("dispel");
+GameVariable v_scr_fx_laser_init("scr_fx_laser_init");
+
+RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_fx_laser_init", self, other, result, argc, argv);
+    frame.line(1);
+    Var(self, v_frame) = 0;
+    frame.line(2);
+    Var(self, v_dispel) = 1;
+    return frame.ret();
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scr_fx_laser_init", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scr_fx_laser_init) = Method_New(&Script);
+    return frame.ret();
+}
+
+GameScript g_script("scr_fx_laser_init", &Script);
+GameGlobalScript g_file("scr_fx_laser_init", 10, &FileInit);
+
+}  // namespace

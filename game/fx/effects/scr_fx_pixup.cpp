@@ -1,0 +1,25 @@
+// scr_fx_pixup(): called when the player picks up certain upgrades and at a
+// few story moments; it has no effect.
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameVariable v_scr_fx_pixup("scr_fx_pixup");
+
+RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_fx_pixup", self, other, result, argc, argv);
+    return frame.ret();
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scr_fx_pixup", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scr_fx_pixup) = Method_New(&Script);
+    return frame.ret();
+}
+
+GameScript g_script("scr_fx_pixup", &Script);
+GameGlobalScript g_file("scr_fx_pixup", 10, &FileInit);
+
+}  // namespace

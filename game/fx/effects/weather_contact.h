@@ -1,0 +1,7 @@
+// What ends a weather drop: solid ground, water or a weather stopper.
+#pragma once
+
+#include "game/asset_ids.h"
+
+// The object every weather drop stops on besides ground and water.
+constexpr int kWeatherStopper = obj::obj_695;
