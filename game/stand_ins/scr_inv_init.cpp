@@ -1,7 +1,7 @@
 // Stand-in for scr_inv_init(): builds the empty inventory grid global.invdata: rows 0
-// to 123, columns 0 to 3, all 0; and the item table global.itemdata, items 0 to
-// 46 with their name in column 0 and rarity in column 1, named only for the
-// healing items 7, 8, 9 and 46.
+// to 123, columns 0 to 4 (item id in column 2, quality in column 4), all 0; and
+// the item table global.itemdata, items 0 to 46 with their name in column 0 and
+// rarity in column 1, named only for the healing items 7, 8, 9 and 46.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
 
@@ -22,7 +22,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     frame.line(1);
     for (int32_t row = 123; row >= 0; --row) {
         CValue columns;
-        for (int32_t column = 3; column >= 0; --column) columns[column] = 0;
+        for (int32_t column = 4; column >= 0; --column) columns[column] = 0;
         Global(v_invdata)[row] = columns;
     }
     frame.line(2);
