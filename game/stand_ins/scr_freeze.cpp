@@ -1,13 +1,11 @@
-// Stand-in for scr_freeze(steps): the hit freeze; not run yet, the call is recorded.
+// Stand-in for scr_freeze(steps): the hit freeze; not run yet.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
-#include "game/stand_ins/stand_in_log.h"
 
 namespace {
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_freeze", self, other, result, argc, argv);
-    StandIn_Record("scr_freeze", frame);
     return frame.ret();
 }
 

@@ -1,13 +1,11 @@
-// Stand-in for scr_rumble(strength): gamepad rumble; none yet, the call is recorded.
+// Stand-in for scr_rumble(strength): gamepad rumble; none yet.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
-#include "game/stand_ins/stand_in_log.h"
 
 namespace {
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_rumble", self, other, result, argc, argv);
-    StandIn_Record("scr_rumble", frame);
     return frame.ret();
 }
 

@@ -3,10 +3,12 @@
 // enemy touches.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/code/script_api.h"
 #include "engine/object/instance.h"
 #include "game/asset_ids.h"
-#include "game/stand_ins/stand_in_log.h"
+#include "tests/game/call_spy.h"
 #include "tests/game/game_fixture.h"
 
 namespace {
@@ -29,12 +31,10 @@ protected:
         SetGlobal("playerx", 600);
         SetGlobal("playery", 100);
         CallBuiltin("random_set_seed", {7});
-        StandIn_Clear();
-        StandIn_SetRecording(true);
+        m_spy = std::make_unique<CallSpy>(std::initializer_list<const char*>{"scr_sfx"});
     }
     void TearDown() override {
-        StandIn_SetRecording(false);
-        StandIn_Clear();
+        m_spy.reset();
         RunningGameTest::TearDown();
     }
     // The blink phase at 1 for the next step: rising, so the controller's timer keeps it there.
@@ -46,9 +46,9 @@ protected:
         return Instance_Find(CallBuiltin("instance_create_depth", {x, y, depth, object}).toInt());
     }
     static double Get(ZMObjectBase* i, const BuiltinName& name) { return Builtin(i, name).get().real(); }
-    static int Sounds(double sound) {
+    int Sounds(double sound) const {
         int n = 0;
-        for (const StandInCall& c : StandIn_Calls()) n += c.script == "scr_sfx" && c.args[0] == sound;
+        for (const CallSpy::Args& args : m_spy->Calls("scr_sfx")) n += args.at(0).real() == sound;
         return n;
     }
     // An enemy block under the player's position.
@@ -59,6 +59,7 @@ protected:
     }
 
     ZMObjectBase* m_control = nullptr;
+    std::unique_ptr<CallSpy> m_spy;
 };
 
 TEST_F(DefenderTest, DefendersRideOnThePlayerAndStartOnTheBlinkAtTheirFrames) {

@@ -32,7 +32,7 @@ TEST_F(HitPointsTest, HealsUseTheBestHealingSkillAndStopAtTheMaximum) {
         CallScript("scr_hpup", {c.heal});
         EXPECT_DOUBLE_EQ(G("player_hp"), c.expected) << c.hp << " + " << c.heal;
     }
-    EXPECT_TRUE(StandIn_Calls().empty()) << "a heal gives no feedback";
+    EXPECT_TRUE(AllCalls().empty()) << "a heal gives no feedback";
 }
 
 TEST_F(HitPointsTest, HealsApplySilentlyDuringHitStopHighlightOrPan) {
@@ -44,7 +44,7 @@ TEST_F(HitPointsTest, HealsApplySilentlyDuringHitStopHighlightOrPan) {
         EXPECT_EQ(G("player_hp"), 20) << blocker;
         SetGlobal(blocker, 0);
     }
-    EXPECT_TRUE(StandIn_Calls().empty());
+    EXPECT_TRUE(AllCalls().empty());
 }
 
 TEST_F(HitPointsTest, HealSizingAddsTheSkillsAndRoundsDown) {
@@ -80,13 +80,13 @@ TEST_F(HitPointsTest, HitsScaleWithDashGuardDifficultyAndArmour) {
         Skills(c.skills);
         SetGlobal("player_hpmax", 100);
         SetGlobal("player_hp", 50);
-        StandIn_Clear();
+        ClearCalls();
         CallScript("scr_hpup", {-10});
         EXPECT_DOUBLE_EQ(G("player_hp"), 50 - c.loss)
             << "hard " << c.hardmode << " core " << c.hardcore << " armour " << c.armor << " dash " << c.dash;
         EXPECT_EQ(CallsOf("scr_freeze").size(), 1u);
         ASSERT_EQ(CallsOf("scr_fx_dmgnum").size(), 1u);
-        const StandInCall number = CallsOf("scr_fx_dmgnum")[0];
+        const Call number = CallsOf("scr_fx_dmgnum")[0];
         EXPECT_DOUBLE_EQ(number.args[0], 100);
         EXPECT_DOUBLE_EQ(number.args[1], 182);
         EXPECT_DOUBLE_EQ(number.args[2], -c.loss);
@@ -107,8 +107,8 @@ TEST_F(HitPointsTest, ALethalHitLeavesExactlyZeroWithOnlyRumbleAndShake) {
     SetGlobal("player_hp", 4);
     CallScript("scr_hpup", {-10});
     EXPECT_EQ(GlobalValue("player_hp").real(), 0);
-    ASSERT_EQ(StandIn_Calls().size(), 1u);
-    EXPECT_EQ(StandIn_Calls()[0].script, "scr_rumble");
+    ASSERT_EQ(AllCalls().size(), 1u);
+    EXPECT_EQ(AllCalls()[0].script, "scr_rumble");
     EXPECT_EQ(G("screenshake"), 1);
     // Exactly the hit points left is lethal too.
     SetGlobal("player_hp", 10);
@@ -155,7 +155,7 @@ TEST_F(HitPointsTest, WithoutOxygenAHitHasNoFreezeButEverythingElse) {
     EXPECT_EQ(CallsOf("scr_sfx").size(), 1u);
     // Numbers off: no number, the rest as usual.
     SetGlobal("fx_numbers", 0);
-    StandIn_Clear();
+    ClearCalls();
     CallScript("scr_hpup", {-10});
     EXPECT_TRUE(CallsOf("scr_fx_dmgnum").empty());
     EXPECT_EQ(CallsOf("scr_sfx").size(), 1u);
@@ -178,13 +178,13 @@ TEST_F(HitPointsTest, TheShieldPaysWithPsiUntilItBreaks) {
     EXPECT_EQ(CallsOf("scr_fx_dmgnum")[0].args[4], 1);
     EXPECT_EQ(CallsOf("scr_fx_dmgnum")[0].args[5], 16776960);
 
-    StandIn_Clear();
+    ClearCalls();
     CallScriptAs(runner, "scr_hpup", {-10});
     EXPECT_DOUBLE_EQ(G("player_psi"), 20);
     EXPECT_EQ(G("player_hp"), 30);
     EXPECT_EQ(G("player_shield"), 0);
-    ASSERT_EQ(StandIn_Calls().size(), 1u) << "no number, rumble or freeze when the shield breaks";
-    EXPECT_EQ(StandIn_Calls()[0].args[0], 109);
+    ASSERT_EQ(AllCalls().size(), 1u) << "no number, rumble or freeze when the shield breaks";
+    EXPECT_EQ(AllCalls()[0].args[0], 109);
     EXPECT_EQ(G("screenshake"), 0);
     ASSERT_EQ(InstanceCount(787), 1);
     ZMObjectBase* effect = FirstInstance(787);
@@ -201,20 +201,20 @@ TEST_F(HitPointsTest, EveryAcceptedHitDrawsTheSameRollsForTheSameSeed) {
     std::vector<double> first;
     for (int run = 0; run < 2; ++run) {
         CallBuiltin("random_set_seed", {1234});
-        StandIn_Clear();
+        ClearCalls();
         for (int i = 0; i < 20; ++i) {
             SetGlobal("player_hp", 100);
             CallScript("scr_hpup", {-1});
         }
         // The hit sounds and the crit values drawn.
         std::vector<double> seen;
-        for (const StandInCall& c : CallsOf("scr_sfx")) seen.push_back(c.args[0]);
-        for (const StandInCall& c : CallsOf("scr_fx_dmgnum")) seen.push_back(c.args[3]);
+        for (const Call& c : CallsOf("scr_sfx")) seen.push_back(c.args[0]);
+        for (const Call& c : CallsOf("scr_fx_dmgnum")) seen.push_back(c.args[3]);
         if (run == 0) first = seen;
         else EXPECT_EQ(seen, first);
     }
     int sounds176 = 0;
-    for (const StandInCall& c : CallsOf("scr_sfx")) sounds176 += c.args[0] == 176;
+    for (const Call& c : CallsOf("scr_sfx")) sounds176 += c.args[0] == 176;
     EXPECT_GT(sounds176, 0);
     EXPECT_LT(sounds176, 20);
 }

@@ -25,7 +25,7 @@ TEST_F(LevelsTest, CloneResetRefundsEveryLevelIntoTheReserve) {
         SetGlobal("player_energy", 321);
         SetGlobal("player_skillpoints", 3);
         for (int i = 1; i <= 4; ++i) SetAt("player_stats", i, 9);
-        StandIn_Clear();
+        ClearCalls();
         CallScript("scr_stat_reset");
         EXPECT_EQ(G("player_reserve"), row[1]) << "level " << row[0];
         EXPECT_EQ(G("player_energy"), 321);
@@ -46,7 +46,7 @@ TEST_F(LevelsTest, CloneResetAtLevelOneOrADamagedLevelOnlyShowsThePopup) {
         Skills({5});
         SetGlobal("player_level", level);
         SetGlobal("player_reserve", 55);
-        StandIn_Clear();
+        ClearCalls();
         CallScript("scr_stat_reset");
         EXPECT_EQ(G("player_reserve"), 55) << level;
         EXPECT_EQ(At("skill", 5), 1) << level;

@@ -1,17 +1,20 @@
 // Fixture of the player-rule tests: a started game in a menu room with its
-// controller, a fresh character at normal difficulty, the recording stand-ins
-// switched on, and helpers to set skills, gear and array elements.
+// controller, a fresh character at normal difficulty, a spy on the feedback
+// scripts (sounds, damage numbers, pop-ups, rumble, hit freeze), and helpers to
+// set skills, gear and array elements.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/code/script_value.h"
 #include "game/asset_ids.h"
-#include "game/stand_ins/stand_in_log.h"
+#include "tests/game/call_spy.h"
 #include "tests/game/game_fixture.h"
 
 class StatsTest : public RunningGameTest {
@@ -30,14 +33,38 @@ protected:
         SetGlobal("playerx", 100);
         SetGlobal("playery", 200);
         Skills({});
-        StandIn_Clear();
-        StandIn_SetRecording(true);
+        m_spy = std::make_unique<CallSpy>(
+            std::initializer_list<const char*>{"scr_sfx", "scr_fx_dmgnum", "scr_popup", "scr_rumble", "scr_freeze"});
+        // The rules are called here with no instance as self; sounds are only recorded.
+        m_spy->Answer("scr_sfx", [](const CallSpy::Args&) { return CValue(); });
     }
     void TearDown() override {
-        StandIn_SetRecording(false);
-        StandIn_Clear();
+        m_spy.reset();
         RunningGameTest::TearDown();
     }
+
+    // One recorded call: numbers as reals (strings as 0) and the first string argument.
+    struct Call {
+        std::string script;
+        std::vector<double> args;
+        std::string text;
+    };
+    static Call Convert(const std::string& script, const CallSpy::Args& args) {
+        Call call{script, {}, ""};
+        for (const CValue& a : args) {
+            if (a.isString() && call.text.empty()) call.text = a.text();
+            call.args.push_back(a.isString() ? 0 : a.real());
+        }
+        return call;
+    }
+    // Every spied call since the last clear, in call order.
+    std::vector<Call> AllCalls() const {
+        std::vector<Call> calls;
+        std::map<std::string, size_t> next;
+        for (const std::string& name : m_spy->Order()) calls.push_back(Convert(name, m_spy->Calls(name)[next[name]++]));
+        return calls;
+    }
+    void ClearCalls() { m_spy->Clear(); }
 
     static double G(const char* name) { return GlobalValue(name).real(); }
     // Exactly the given skills active (ids 1 to 88).
@@ -73,13 +100,13 @@ protected:
         SetAt("invdata", row, 2, item);
         SetAt("invdata", row, 4, quality);
     }
-    // The recorded calls of one stand-in.
-    static std::vector<StandInCall> CallsOf(const char* script) {
-        std::vector<StandInCall> calls;
-        for (const StandInCall& c : StandIn_Calls())
-            if (c.script == script) calls.push_back(c);
+    // The recorded calls of one script.
+    std::vector<Call> CallsOf(const char* script) const {
+        std::vector<Call> calls;
+        for (const CallSpy::Args& args : m_spy->Calls(script)) calls.push_back(Convert(script, args));
         return calls;
     }
 
     ZMObjectBase* m_control = nullptr;
+    std::unique_ptr<CallSpy> m_spy;
 };
