@@ -3,6 +3,7 @@
 // at the next animation end; then it cannot be hit for a second.
 #include "engine/code/script_api.h"
 #include "engine/object/object.h"
+#include "game/asset_ids.h"
 #include "game/core/game_code.h"
 
 namespace {
@@ -34,12 +35,6 @@ const BuiltinName b_room_speed("room_speed");
 const BuiltinName b_x("x");
 const BuiltinName b_y("y");
 
-constexpr int32_t kDefender = 729;
-constexpr int32_t kButtonPresser = 185;
-constexpr int32_t kEnemy = 192;
-constexpr int32_t kMarker = 736;
-constexpr int32_t kHitSound = 73;
-
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_player_defender_Create_0", self, other);
     frame.line(1);
@@ -49,7 +44,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     Var(self, v_spawn) = 0;
     Var(self, v_startAnim) = 0;
     Var(self, v_washit) = 0;
-    Var(self, v_iamNo) = frame.call(fn_instance_number, kDefender);
+    Var(self, v_iamNo) = frame.call(fn_instance_number, obj::o_player_defender);
     Var(self, v_candmg) = Builtin(self, b_room_speed).get();
 }
 
@@ -65,7 +60,7 @@ void Struck(ScriptFrame& frame, ZMObjectBase* self) {
     Var(self, v_hit) = 1;
     Var(self, v_washit) = 1;
     Var(self, v_candmg) = Builtin(self, b_room_speed).get();
-    frame.call(fn_scr_sfx, kHitSound);
+    frame.call(fn_scr_sfx, snd::snd_73);
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
@@ -94,11 +89,11 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
         return;
     }
     frame.line(19);
-    if (frame.call(fn_place_meeting, x, y, kButtonPresser).truth()) Struck(frame, self);
+    if (frame.call(fn_place_meeting, x, y, obj::obj_185).truth()) Struck(frame, self);
     frame.line(25);
-    if (frame.call(fn_place_meeting, x, y, kEnemy).truth()) {
+    if (frame.call(fn_place_meeting, x, y, obj::obj_192).truth()) {
         const CValue frameShown = Builtin(self, b_image_index).get();
-        const CValue marker = frame.call(fn_instance_create_depth, x, y, 0, kMarker);
+        const CValue marker = frame.call(fn_instance_create_depth, x, y, 0, obj::o_dronedmg);
         for (ZMObjectBase* m : frame.with(marker)) Builtin(m, b_image_index) = frameShown;
         Struck(frame, self);
     }

@@ -2,6 +2,7 @@
 // their caps, refusing an addition that would reach the cap; tells the
 // controller to skip its next tick in either case.
 #include "engine/code/script_api.h"
+#include "game/asset_ids.h"
 #include "game/core/game_code.h"
 
 namespace {
@@ -11,8 +12,6 @@ GameVariable v_player_poison("player_poison");
 GameVariable v_player_burn("player_burn");
 GameVariable v_hardmode("hardmode");
 GameVariable v_dotAdded("dotAdded");
-
-constexpr int32_t kControl = 176;
 
 RValue* ScrDot(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrDot", self, other, result, argc, argv);
@@ -30,7 +29,7 @@ RValue* ScrDot(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         if (burn >= CValue(0) && burn < cap - n) Global(v_player_burn) += n;
     }
     frame.line(8);
-    if (frame.call(fn_instance_exists, kControl).truth()) Var(kControl, v_dotAdded) = 1;
+    if (frame.call(fn_instance_exists, obj::o_control).truth()) Var(obj::o_control, v_dotAdded) = 1;
     return frame.ret();
 }
 

@@ -3,6 +3,7 @@
 // the dash guard, scaled by difficulty and armour, and paid with hit points or,
 // while the psi shield is up, with psi until the shield breaks.
 #include "engine/code/script_api.h"
+#include "game/asset_ids.h"
 #include "game/core/game_code.h"
 
 namespace {
@@ -39,8 +40,6 @@ GameVariable v_screenshake("screenshake");
 GameVariable v_scr_hpup("scr_hpup");
 const BuiltinName b_x("x");
 const BuiltinName b_y("y");
-
-constexpr int kShieldBreakObject = 787;
 
 bool Skill(ScriptFrame& frame, int n) { return frame.call(fn_scr_skill_active, n) == CValue(1); }
 
@@ -89,7 +88,7 @@ void Hit(ScriptFrame& frame, CValue a) {
             if (Global(v_player_oxygen).get() > CValue(0)) frame.call(fn_scr_freeze, 60);
             if (NumbersShown())
                 frame.call(fn_scr_fx_dmgnum, Global(v_playerx).get(), numberY, d, crit, 0, 255);
-            frame.call(fn_scr_sfx, frame.call(fn_choose, 176, 177));
+            frame.call(fn_scr_sfx, frame.call(fn_choose, snd::snd_176, snd::snd_177));
         } else {
             frame.line(19);
             Global(v_player_hp) = 0;
@@ -103,18 +102,18 @@ void Hit(ScriptFrame& frame, CValue a) {
     const CValue cost = d * CValue(-8);
     if (Global(v_player_psi).get() > cost) {
         Global(v_player_psi) -= cost;
-        frame.call(fn_scr_sfx, 93);
+        frame.call(fn_scr_sfx, snd::snd_93);
         if (NumbersShown())
             frame.call(fn_scr_fx_dmgnum, Global(v_playerx).get(), numberY, frame.call(fn_round, cost), crit, 1,
                        16776960);
         return;
     }
     frame.line(30);
-    frame.call(fn_scr_sfx, 109);
+    frame.call(fn_scr_sfx, snd::snd_109);
     Global(v_player_shield) = 0;
-    if (!frame.call(fn_scrInstanceExists, kShieldBreakObject).truth())
+    if (!frame.call(fn_scrInstanceExists, obj::obj_787).truth())
         frame.call(fn_scr_create_depth, Builtin(frame.self(), b_x).get(), Builtin(frame.self(), b_y).get(), 100,
-                   kShieldBreakObject);
+                   obj::obj_787);
 }
 
 RValue* ScrHpup(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
