@@ -1,5 +1,5 @@
-// Stand-in for scrScanStep: its subsystem is not built yet and nothing calls it so far;
-// it exists so its script file's wrapper can bind the name. Does nothing.
+// Stand-in for scrScanStep(): the scanner's per-step work of a scannable instance (the
+// companions call it each step); its subsystem is not built yet. Does nothing.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
 

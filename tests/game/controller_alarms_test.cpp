@@ -357,6 +357,7 @@ TEST_F(ControllerAlarmsTest, BurnTakesHitPointsAndPsiEachSecondAndShowsOrangeNum
     };
     for (const Case& c : cases) {
         ZMObjectBase* control = Enter(rm::rm_stage_cave);
+        SetGlobal("player_hpbonus", 68);  // the stat balance keeps the maximum at 100
         SetGlobal("player_hpmax", 100);
         SetGlobal("player_hp", 50);
         SetGlobal("player_hpmin", 0);

@@ -129,7 +129,7 @@ TEST_F(DefenderTest, TouchingAnEnemyMarksItEverySecondAndFlipsAtTheNextAnimation
     Run(1);
     EXPECT_EQ(InstanceCount(obj::o_dronedmg), 1) << "hit in its 61st step";
     EXPECT_EQ(Sounds(73), 1);
-    EXPECT_EQ(InstanceValue(d, "hit").real(), 1);
+    EXPECT_NEAR(InstanceValue(d, "hit").real(), 1 - 0.067, 1e-9) << "set to 1, then lowered by the hit flash's draw";
     ZMObjectBase* marker = FirstInstance(obj::o_dronedmg);
     EXPECT_EQ(Get(marker, b_image_speed), 0);
     EXPECT_EQ(Get(marker, b_x), 600);
