@@ -198,6 +198,9 @@ TEST_F(HitPointsTest, TheShieldPaysWithPsiUntilItBreaks) {
 }
 
 TEST_F(HitPointsTest, EveryAcceptedHitDrawsTheSameRollsForTheSameSeed) {
+    // Only the rule's own draws: the damage numbers draw from the same generator
+    // and merge with the numbers still shown.
+    m_spy->Answer("scr_fx_dmgnum", [](const CallSpy::Args&) { return CValue(); });
     std::vector<double> first;
     for (int run = 0; run < 2; ++run) {
         CallBuiltin("random_set_seed", {1234});
