@@ -6,51 +6,29 @@
 #include <string>
 
 #include "bench/bench_game.h"
-#include "engine/code/function_table.h"
-#include "engine/code/script.h"
 #include "engine/code/script_api.h"
 #include "engine/core/room_change.h"
 #include "engine/host/frame_step.h"
 #include "engine/host/frame_tick.h"
-#include "engine/host/game_control.h"
-#include "engine/host/startup.h"
+#include "engine/value/gc.h"
+#include "engine/value/variable_names.h"
 #include "game/asset_ids.h"
 
 namespace {
 
-CompiledScriptFunction ScriptNamed(const char* name) {
-    int32_t index = -1;
-    if (!Function_FindByName(name, &index) || index < 100000) return nullptr;
-    CScript* script = Script_GetByIndex(index - 100000);
-    return script ? script->CompiledFunction() : nullptr;
+CValue GetGlobal(const char* name) {
+    return CValue::View(*GC_GetGlobalObject()->GetOrCreateVar(Variable_GetId(nullptr, name)));
 }
 
-CValue CallBuiltin(const char* name, std::initializer_list<CValue> args) {
-    int32_t index = -1;
-    CValue result;
-    if (!Function_FindByName(name, &index)) return result;
-    RValue block[8];
-    int n = 0;
-    for (const CValue& a : args) block[n++] = *a.raw();
-    Code_CallBuiltinValues(nullptr, nullptr, result.raw(), n, index, block);
-    return result;
+void SetGlobal(const char* name, const CValue& value) {
+    RValue_CopyAssign(GC_GetGlobalObject()->GetOrCreateVar(Variable_GetId(nullptr, name)), value.raw());
 }
-
-void SetGlobal(const char* name, const CValue& value) { CallBuiltin("variable_global_set", {name, value}); }
-CValue GetGlobal(const char* name) { return CallBuiltin("variable_global_get", {name}); }
 
 bool StartInStage() {
     if (!BenchGame_Start()) return false;
     Run_SetNewRoom(rm::rm_stage_cave);
     Run_FrameTick();
-    return true;
-}
-
-void StopGame() {
-    Run_EndGame();
-    Runner_PreShutDown();
-    Runner_ShutDown();
-    Run_FreeRunState();
+    return Run_CurrentRoomIndex() == rm::rm_stage_cave;
 }
 
 void Call(CompiledScriptFunction script, const CValue& arg) {
@@ -67,7 +45,7 @@ void BM_UnshieldedHit(benchmark::State& state) {
         state.SkipWithError(("cannot load " + BenchGame_DataFilePath()).c_str());
         return;
     }
-    CompiledScriptFunction hpup = ScriptNamed("scr_hpup");
+    CompiledScriptFunction hpup = BenchGame_Script("scr_hpup");
     for (const char* name : {"player_shield", "iframes", "highlight", "stage_camx", "stage_camy", "stage_end"})
         SetGlobal(name, 0);
     SetGlobal("armor", 20);
@@ -77,7 +55,7 @@ void BM_UnshieldedHit(benchmark::State& state) {
     SetGlobal("player_hp", 1e15);
     const CValue hit = -1;
     for (auto _ : state) Call(hpup, hit);
-    StopGame();
+    BenchGame_Stop();
 }
 BENCHMARK(BM_UnshieldedHit)->Iterations(200000)->Unit(benchmark::kNanosecond);
 
@@ -103,11 +81,11 @@ void BM_BalanceFullGearEverySkill(benchmark::State& state) {
         state.SkipWithError(("cannot load " + BenchGame_DataFilePath()).c_str());
         return;
     }
-    CompiledScriptFunction balance = ScriptNamed("scr_balance");
+    CompiledScriptFunction balance = BenchGame_Script("scr_balance");
     WearEverything();
     const CValue none;
     for (auto _ : state) Call(balance, none);
-    StopGame();
+    BenchGame_Stop();
 }
 BENCHMARK(BM_BalanceFullGearEverySkill)->Iterations(20000)->Unit(benchmark::kMicrosecond);
 
