@@ -13,6 +13,7 @@
 #include "engine/host/frame_tick.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/object/event_dispatch.h"
+#include "engine/object/instance.h"
 #include "engine/object/instance_builtins.h"
 #include "game/asset_ids.h"
 
