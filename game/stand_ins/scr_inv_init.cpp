@@ -1,8 +1,8 @@
 // Stand-in for scr_inv_init(): builds the empty inventory grid global.invdata: rows 0
-// to 123, columns 0 to 4, all 0; the item table global.itemdata, items 0 to 82
-// with their name in column 0 and rarity in column 1, named only for the
-// healing items 7, 8, 9 and 46 (rarity 0 elsewhere); and the rarity colours
-// global.itemcolor.
+// to 123, columns 0 to 4 (item id in column 2, quality in column 4), all 0; the
+// item table global.itemdata, items 0 to 82 with their name in column 0 and
+// rarity in column 1, named only for the healing items 7, 8, 9 and 46 (rarity 0
+// elsewhere); and the rarity colours global.itemcolor.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
 

@@ -104,7 +104,9 @@ TEST_F(ControllerAlarmsTest, PoisonImmunityRunsOutWithoutDamageAndOneTickEndsPoi
         SetGlobal("player_hp", 20);
         SetGlobal("player_poison", c.poison);
         Run(60 * c.seconds);  // alarm 2 fires once a second from one second after Create
-        EXPECT_EQ(G("player_hp"), 20 - c.hpLost) << c.poison << " for " << c.seconds;
+        // A tick hits for a twentieth of the maximum (32 from the start-up balance).
+        const double tick = G("player_hpmax") / 20;
+        EXPECT_DOUBLE_EQ(G("player_hp"), 20 - c.hpLost * tick) << c.poison << " for " << c.seconds;
         EXPECT_EQ(G("player_poison"), c.poisonAfter) << c.poison << " for " << c.seconds;
     }
 }
@@ -355,6 +357,7 @@ TEST_F(ControllerAlarmsTest, BurnTakesHitPointsAndPsiEachSecondAndShowsOrangeNum
     };
     for (const Case& c : cases) {
         ZMObjectBase* control = Enter(rm::rm_stage_cave);
+        SetGlobal("player_hpbonus", 68);  // the stat balance keeps the maximum at 100
         SetGlobal("player_hpmax", 100);
         SetGlobal("player_hp", 50);
         SetGlobal("player_hpmin", 0);
@@ -371,14 +374,17 @@ TEST_F(ControllerAlarmsTest, BurnTakesHitPointsAndPsiEachSecondAndShowsOrangeNum
         const std::string which = "burn " + std::to_string(c.burn) + " numbers " + std::to_string(c.fxNumbers) +
                                   " dotAdded " + std::to_string(c.dotAdded);
         const double d = 100.0 / 20 + 2;
-        EXPECT_EQ(G("player_hp"), c.tick ? 50 - d : 50) << which;
+        // The hit rule scales the tick by the difficulty: 1 + 1 / 2 + 1.
+        EXPECT_EQ(G("player_hp"), c.tick ? 50 - d * 2.5 : 50) << which;
         ASSERT_EQ(spy.Count("scr_psimod"), c.tick ? 1u : 0u) << which;
         if (c.tick) EXPECT_EQ(spy.Calls("scr_psimod")[0][0].real(), -d) << which;
-        ASSERT_EQ(spy.Count("scr_fx_dmgnum"), c.number ? 1u : 0u) << which;
+        // The hit shows its own red number first, then the tick its orange one.
+        ASSERT_EQ(spy.Count("scr_fx_dmgnum"), c.number ? 2u : 0u) << which;
         if (c.number) {
             std::vector<double> args;
-            for (const CValue& v : spy.Calls("scr_fx_dmgnum")[0]) args.push_back(v.real());
+            for (const CValue& v : spy.Calls("scr_fx_dmgnum")[1]) args.push_back(v.real());
             EXPECT_EQ(args, (std::vector<double>{30, 22, d, 0, 0, 4235519})) << which;
+            EXPECT_EQ(spy.Calls("scr_fx_dmgnum")[0].back().real(), 255) << which;
         }
         EXPECT_EQ(G("player_burn"), c.burnAfter) << which;
         EXPECT_EQ(InstanceValue(control, "dotAdded").real(), 0) << which;

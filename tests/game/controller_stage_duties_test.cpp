@@ -44,6 +44,12 @@ TEST_F(ControllerStageDutiesTest, SprintSortsTheOpenInventoryAtMostOncePerTenSte
 
 TEST_F(ControllerStageDutiesTest, HoldingTheSwitchKey36StepsSelectsTheScanner) {
     Enter(rm::rm_stage_cave);
+    // A weapon in WEAPON B, or the stat balance falls back to the scanner.
+    CValue inventory = GlobalValue("invdata");
+    CValue row = inventory[9];
+    row[2] = 1;
+    inventory[9] = row;
+    SetGlobal("invdata", inventory);
     SetGlobal("firemode", 2);
     SetGlobal("move_switch_hold", 1);
     Run(20);

@@ -28,15 +28,18 @@ TEST_F(GameStartTest, TheStartUpRoomLeavesTheDocumentedGlobals) {
         const char* name;
         double value;
     };
+    // The stat balance runs right after the initial values with four points in each
+    // attribute: hit points 20 + 2 × 4 + 4, psi 320 + 10 × 4 + 5 × 4 with a sixth
+    // as the threshold, and the charge minimum 5.
     for (const Case& c : {Case{"view_xw2", 192}, Case{"view_yh2", 108}, Case{"setgui_w", 384}, Case{"view_yh", 216},
-                          Case{"player_hpmax", 20}, Case{"player_hp", 20}, Case{"player_psimin", 40},
+                          Case{"player_hpmax", 32}, Case{"player_hp", 32}, Case{"player_psimin", 63},
                           Case{"player_psi", 240}, Case{"player_oxygen", 360}, Case{"player_req", 2386},
                           Case{"freeAim", 1}, Case{"final", 1}, Case{"loading", 1}, Case{"stage_active", rm::rm_stage_start},
                           Case{"spawnz", rm::rm_saveslot}, Case{"betaverseEntry", rm::rm_stage_ionCity},
                           Case{"audio_room", rm::rm_init}, Case{"view_follow", obj::o_player_creator},
                           Case{"switch_os", 0}, Case{"playstation", 0}, Case{"xboxone", 0}, Case{"console", 0},
                           Case{"useBuffer", 0}, Case{"control_gptype", 0}, Case{"gp", 0}, Case{"steam", 0},
-                          Case{"chargemin", 6}, Case{"fx_noise", 0}, Case{"deadzone", 0.15}})
+                          Case{"chargemin", 5}, Case{"fx_noise", 0}, Case{"deadzone", 0.15}})
         EXPECT_DOUBLE_EQ(GlobalValue(c.name).real(), c.value) << c.name;
     EXPECT_STREQ(GlobalValue("version").text(), "1.0.4");
     EXPECT_STREQ(GlobalValue("serverPort").text(), "6565");

@@ -1,0 +1,29 @@
+// Stand-in for scrScanInit(): the scanner set-up of a scannable instance; sets its
+// hit, spawn, haveScanned, canRepair, createdByPlayer, scanSound, createdId and
+// lastProgress to 0.
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameVariable v_hit("hit");
+GameVariable v_spawn("spawn");
+GameVariable v_haveScanned("haveScanned");
+GameVariable v_canRepair("canRepair");
+GameVariable v_createdByPlayer("createdByPlayer");
+GameVariable v_scanSound("scanSound");
+GameVariable v_createdId("createdId");
+GameVariable v_lastProgress("lastProgress");
+
+RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scrScanInit", self, other, result, argc, argv);
+    frame.line(1);
+    for (const GameVariable* slot : {&v_hit, &v_spawn, &v_haveScanned, &v_canRepair, &v_createdByPlayer,
+                                     &v_scanSound, &v_createdId, &v_lastProgress})
+        Var(self, *slot) = 0;
+    return frame.ret();
+}
+
+GameScript g_script("scrScanInit", &Script);
+
+}  // namespace

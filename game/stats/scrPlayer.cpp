@@ -1,0 +1,46 @@
+// The script file scrPlayer: its top-level code binds the player's damage, push,
+// death, facing, diving, climbing and camera-point scripts to their names.
+#include <iterator>
+
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+#include "game/stats/script_file.h"
+
+namespace {
+
+GameVariable v_scr_player_damage("scr_player_damage");
+GameVariable v_scrPlayerForceY("scrPlayerForceY");
+GameVariable v_scr_player_die("scr_player_die");
+GameVariable v_scr_player_dir("scr_player_dir");
+GameVariable v_scr_player_dive("scr_player_dive");
+GameVariable v_scr_player_climb("scr_player_climb");
+GameVariable v_scr_player_campoint("scr_player_campoint");
+
+GameFunction fn_scr_player_damage("scr_player_damage");
+GameFunction fn_scrPlayerForceY("scrPlayerForceY");
+GameFunction fn_scr_player_die("scr_player_die");
+GameFunction fn_scr_player_dir("scr_player_dir");
+GameFunction fn_scr_player_dive("scr_player_dive");
+GameFunction fn_scr_player_climb("scr_player_climb");
+GameFunction fn_scr_player_campoint("scr_player_campoint");
+
+// The functions in declaration order.
+const ScriptFileEntry kFunctions[] = {
+    {&v_scr_player_damage, &fn_scr_player_damage},
+    {&v_scrPlayerForceY, &fn_scrPlayerForceY},
+    {&v_scr_player_die, &fn_scr_player_die},
+    {&v_scr_player_dir, &fn_scr_player_dir},
+    {&v_scr_player_dive, &fn_scr_player_dive},
+    {&v_scr_player_climb, &fn_scr_player_climb},
+    {&v_scr_player_campoint, &fn_scr_player_campoint},
+};
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scrPlayer", self, other, result, argc, argv);
+    ScriptFile_Bind(frame, kFunctions, static_cast<int32_t>(std::size(kFunctions)));
+    return frame.ret();
+}
+
+GameGlobalScript g_file("scrPlayer", 10, &FileInit);
+
+}  // namespace

@@ -1,0 +1,48 @@
+// scr_energyReserve(change): adds energy to the pool, or spends it from the
+// reserve tank first and from the pool only for the rest; nothing is clamped.
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_abs("abs");
+GameVariable v_player_energy("player_energy");
+GameVariable v_player_reserve("player_reserve");
+GameVariable v_scr_energyReserve("scr_energyReserve");
+
+RValue* ScrEnergyReserve(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_energyReserve", self, other, result, argc, argv);
+    const CValue& a = frame.arg(0);
+    frame.line(1);
+    const CValue r = Global(v_player_reserve).get();
+    frame.line(2);
+    if (a >= CValue(0)) {
+        Global(v_player_energy) += a;
+        return frame.ret();
+    }
+    frame.line(4);
+    const CValue spend = frame.call(fn_abs, a);
+    if (r <= CValue(0)) {
+        Global(v_player_energy) += a;
+    } else if (r > spend) {
+        frame.line(7);
+        Global(v_player_reserve) = r - spend;
+    } else {
+        frame.line(9);
+        Global(v_player_energy) += r - spend;
+        Global(v_player_reserve) = 0;
+    }
+    return frame.ret();
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scr_energyReserve", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scr_energyReserve) = Method_New(&ScrEnergyReserve);
+    return frame.ret();
+}
+
+GameScript g_script("scr_energyReserve", &ScrEnergyReserve);
+GameGlobalScript g_file("scr_energyReserve", 10, &FileInit);
+
+}  // namespace

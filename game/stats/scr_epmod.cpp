@@ -1,0 +1,42 @@
+// scr_epmod(gain): the energy gain to add for a raw gain: raised by skills 72
+// (+10 %) and 82 (+15 %) and the gear's energy bonus, cut in casual mode.
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_scr_skill_active("scr_skill_active");
+GameFunction fn_floor("floor");
+GameVariable v_player_epmod("player_epmod");
+GameVariable v_casual("casual");
+GameVariable v_hardcore("hardcore");
+GameVariable v_noob("noob");
+GameVariable v_scr_epmod("scr_epmod");
+
+RValue* ScrEpmod(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_epmod", self, other, result, argc, argv);
+    const CValue& a = frame.arg(0);
+    frame.line(1);
+    const CValue s72 = frame.call(fn_scr_skill_active, 72);
+    const CValue s82 = frame.call(fn_scr_skill_active, 82);
+    frame.line(2);
+    const CValue e = frame.call(fn_floor, a + s72 * (a * CValue(0.1)) + s82 * (a * CValue(0.15)) +
+                                              a * (Global(v_player_epmod).get() / CValue(100)));
+    frame.line(3);
+    if (Global(v_casual).get() != CValue(0))
+        return frame.ret((e + e * (Global(v_hardcore).get() * CValue(0.1))) -
+                         (e * CValue(0.4) + e * (Global(v_noob).get() * CValue(0.1))));
+    return frame.ret(e);
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scr_epmod", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scr_epmod) = Method_New(&ScrEpmod);
+    return frame.ret();
+}
+
+GameScript g_script("scr_epmod", &ScrEpmod);
+GameGlobalScript g_file("scr_epmod", 10, &FileInit);
+
+}  // namespace
