@@ -15,6 +15,8 @@
 #include "engine/host/frame_tick.h"
 #include "engine/host/game_control.h"
 #include "engine/host/startup.h"
+#include "engine/memory/allocation_count.h"
+#include "engine/memory/memory_manager.h"
 #include "engine/value/gc.h"
 #include "engine/value/variable_names.h"
 
@@ -77,4 +79,13 @@ void BenchGame_SetGlobal(const char* name, double value) {
     RValue* slot = GC_GetGlobalObject()->GetOrCreateVar(Variable_GetId(nullptr, name));
     RValue_FreeIfNeeded(slot);
     RValue_InitReal(slot, value);
+}
+
+BenchHeapMeter::BenchHeapMeter()
+    : m_heap(MemoryManager::HeapBytes()), m_allocations(MemoryManager_AllocationCount()) {}
+
+void BenchHeapMeter::Report(benchmark::State& state, int64_t frames) const {
+    state.counters["heap_growth_bytes"] = double(MemoryManager::HeapBytes() - m_heap);
+    const int64_t allocations = MemoryManager_AllocationCount() - m_allocations;
+    state.counters["allocs_per_frame"] = frames > 0 ? double(allocations) / double(frames) : 0.0;
 }

@@ -1,8 +1,12 @@
 // Starting and stopping the generated game headless inside a benchmark program.
 #pragma once
 
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
 #include <string>
 
+#include "engine/code/exception.h"
 #include "engine/value/object_base.h"
 
 // The generated game's data file, beside the benchmark program's build.
@@ -20,3 +24,31 @@ void BenchGame_Stop();
 CompiledScriptFunction BenchGame_Script(const char* name);
 // Sets a global variable of the running game to a number.
 void BenchGame_SetGlobal(const char* name, double value);
+
+// Runs `body` and answers true. A script error it raises fails the benchmark
+// with the error's text (SkipWithError) and answers false, so one failing
+// game benchmark does not end the benchmark program; the caller then stops
+// the game as usual.
+template <class Body>
+bool BenchGame_Run(benchmark::State& state, Body&& body) {
+    try {
+        body();
+        return true;
+    } catch (const ZMTSKException& error) {
+        state.SkipWithError((std::string("script error: ") + error.Message()).c_str());
+        return false;
+    }
+}
+
+// The engine memory manager's heap and allocations from construction to
+// Report, which sets the counters "heap_growth_bytes" (whole run) and
+// "allocs_per_frame" (over `frames`).
+class BenchHeapMeter {
+public:
+    BenchHeapMeter();
+    void Report(benchmark::State& state, int64_t frames) const;
+
+private:
+    int64_t m_heap;
+    int64_t m_allocations;
+};

@@ -21,7 +21,6 @@
 #include "engine/host/frame_tick.h"
 #include "engine/host/game_control.h"
 #include "engine/host/startup.h"
-#include "engine/memory/memory_manager.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/instance.h"
 #include "engine/object/instance_builtins.h"
@@ -58,7 +57,9 @@ void BM_ControllerStep(benchmark::State& state) {
         return;
     }
     ZMObjectBase* control = FirstInstance(obj::o_control);
-    for (auto _ : state) PerformEvent(control, control, obj::o_control, EVENT_STEP, EVENT_STEP_NORMAL);
+    BenchGame_Run(state, [&] {
+        for (auto _ : state) PerformEvent(control, control, obj::o_control, EVENT_STEP, EVENT_STEP_NORMAL);
+    });
     state.counters["goal_ms"] = 0.1;
     BenchGame_Stop();
 }
@@ -69,20 +70,30 @@ void BM_TerrainBlockPass(benchmark::State& state) {
         state.SkipWithError("cannot start the game");
         return;
     }
-    ZMObjectBase* pass = Instance_CreateAtDepth(obj::o_control_blocks, 0, 0, 0, nullptr, nullptr);
-    constexpr int kBlocks = 5000;
-    for (int i = 0; i < kBlocks; ++i) {
-        ZMObjectBase* block =
-            Instance_CreateAtDepth(obj::obj_184, float(i % 100) * 16, float(i / 100) * 16, i % 7, nullptr, nullptr);
-        SetVar(block, "oov", i % 3 == 0 ? 1 : 0);
-        SetVar(block, "move", 0);
-        SetVar(block, "sprite", spr::spr_block);
-        SetVar(block, "imm", 0);
+    ZMObjectBase* pass = nullptr;
+    const auto draw = [&] { PerformEvent(pass, pass, obj::o_control_blocks, EVENT_DRAW, EVENT_DRAW_NORMAL); };
+    const bool ready = BenchGame_Run(state, [&] {
+        pass = Instance_CreateAtDepth(obj::o_control_blocks, 0, 0, 0, nullptr, nullptr);
+        constexpr int kBlocks = 5000;
+        for (int i = 0; i < kBlocks; ++i) {
+            ZMObjectBase* block = Instance_CreateAtDepth(obj::obj_184, float(i % 100) * 16, float(i / 100) * 16,
+                                                         i % 7, nullptr, nullptr);
+            SetVar(block, "oov", i % 3 == 0 ? 1 : 0);
+            SetVar(block, "move", 0);
+            SetVar(block, "sprite", spr::spr_block);
+            SetVar(block, "imm", 0);
+        }
+        // The first pass sizes the grid and the engine's reusable storage.
+        draw();
+        draw();
+    });
+    if (ready) {
+        const BenchHeapMeter meter;
+        BenchGame_Run(state, [&] {
+            for (auto _ : state) draw();
+        });
+        meter.Report(state, state.iterations());
     }
-    PerformEvent(pass, pass, obj::o_control_blocks, EVENT_DRAW, EVENT_DRAW_NORMAL);
-    const int64_t heapBefore = MemoryManager::HeapBytes();
-    for (auto _ : state) PerformEvent(pass, pass, obj::o_control_blocks, EVENT_DRAW, EVENT_DRAW_NORMAL);
-    state.counters["heap_growth_bytes"] = double(MemoryManager::HeapBytes() - heapBefore);
     state.counters["goal_ms"] = 1;
     BenchGame_Stop();
 }
@@ -104,20 +115,28 @@ void BM_StopHandling2000(benchmark::State& state) {
         return;
     }
     std::vector<ZMObjectBase*> movers;
-    for (int i = 0; i < 2000; ++i) {
-        ZMObjectBase* mover = Instance_CreateAtDepth(obj::o_empty, float(i), 0, 0, nullptr, nullptr);
-        RValue result{};
-        init->CompiledFunction()(mover, mover, &result, 0, nullptr);
-        movers.push_back(mover);
-    }
-    const int64_t heapBefore = MemoryManager::HeapBytes();
-    for (auto _ : state) {
+    const auto frame = [&] {
         for (ZMObjectBase* mover : movers) {
-            RValue result{};
-            step->CompiledFunction()(mover, mover, &result, 0, nullptr);
+            CValue result;
+            step->CompiledFunction()(mover, mover, result.raw(), 0, nullptr);
         }
+    };
+    const bool ready = BenchGame_Run(state, [&] {
+        for (int i = 0; i < 2000; ++i) {
+            ZMObjectBase* mover = Instance_CreateAtDepth(obj::o_empty, float(i), 0, 0, nullptr, nullptr);
+            CValue result;
+            init->CompiledFunction()(mover, mover, result.raw(), 0, nullptr);
+            movers.push_back(mover);
+        }
+        frame();
+    });
+    if (ready) {
+        const BenchHeapMeter meter;
+        BenchGame_Run(state, [&] {
+            for (auto _ : state) frame();
+        });
+        meter.Report(state, state.iterations());
     }
-    state.counters["heap_growth_bytes"] = double(MemoryManager::HeapBytes() - heapBefore);
     BenchGame_Stop();
 }
 BENCHMARK(BM_StopHandling2000)->Unit(benchmark::kMicrosecond);

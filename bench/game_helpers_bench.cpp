@@ -63,8 +63,14 @@ bool StartWithCrowd(std::vector<ZMObjectBase*>* crowd) {
 
 void BM_StepHelpersOn2000Instances(benchmark::State& state) {
     std::vector<ZMObjectBase*> crowd;
-    if (!StartWithCrowd(&crowd)) {
+    bool loaded = false;
+    if (!BenchGame_Run(state, [&] { loaded = StartWithCrowd(&crowd); })) {
+        BenchGame_Stop();
+        return;
+    }
+    if (!loaded) {
         state.SkipWithError(("cannot load " + BenchGame_DataFilePath()).c_str());
+        BenchGame_Stop();
         return;
     }
     std::vector<CompiledScriptFunction> helpers;
@@ -73,22 +79,26 @@ void BM_StepHelpersOn2000Instances(benchmark::State& state) {
     state.SetLabel(std::to_string(helpers.size()) + " helpers");
 
     RValue* noArgs[1] = {nullptr};
-    try {
-        for (auto _ : state) {
-            for (ZMObjectBase* instance : crowd) {
-                for (CompiledScriptFunction helper : helpers) {
-                    CValue result;
-                    ZMObjectBase* self = instance;
-                    ZMObjectBase* other = instance;
-                    helper(self, other, result.raw(), 0, noArgs);
-                    benchmark::DoNotOptimize(result.raw());
-                }
+    const auto frame = [&] {
+        for (ZMObjectBase* instance : crowd) {
+            for (CompiledScriptFunction helper : helpers) {
+                CValue result;
+                ZMObjectBase* self = instance;
+                ZMObjectBase* other = instance;
+                helper(self, other, result.raw(), 0, noArgs);
+                benchmark::DoNotOptimize(result.raw());
             }
         }
-    } catch (const ZMTSKException& error) {
-        // A script error ends the run with its message, not the program.
-        state.SkipWithError((std::string("script error: ") + error.Message()).c_str());
+    };
+    // One frame first: the freeze snapshot and any first-use storage.
+    if (BenchGame_Run(state, frame)) {
+        const BenchHeapMeter meter;
+        BenchGame_Run(state, [&] {
+            for (auto _ : state) frame();
+        });
+        meter.Report(state, state.iterations());
     }
+    state.counters["goal_ms"] = 0.5;
     BenchGame_Stop();
 }
 // A fixed count of frames: the game starts once per run of the program.

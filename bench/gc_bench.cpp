@@ -1,14 +1,16 @@
 // Collector benchmarks: struct creation, a full collection of a million
 // small structs, and the longest pause of an incremental step against its
-// budget.
+// budget, over a plain heap and over a game-shaped one.
 #include <benchmark/benchmark.h>
 
 #include "bench/bench_size.h"
 
 #include <algorithm>
+#include <ctime>
 
 #include "engine/core/timing.h"
 #include "engine/value/gc.h"
+#include "engine/value/instance.h"
 #include "engine/value/object_base.h"
 #include "engine/value/variable_names.h"
 
@@ -81,10 +83,35 @@ void BM_FullCollectionMillionStructs(benchmark::State& state) {
 }
 BENCHMARK(BM_FullCollectionMillionStructs)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(Bench_Size(3, 1));
 
+// Steps one whole cycle of the scheduled generation, keeping the longest
+// step on the clock and in processor time: on a loaded machine a step the
+// system preempts looks long on the clock without doing more work.
+struct StepPauses {
+    int64_t longestUs = 0;
+    std::clock_t longestCpu = 0;
+    int64_t steps = 0;
+
+    void RunCycle() {
+        do {
+            const int64_t start = Timing_GetTimeUs();
+            const std::clock_t startCpu = std::clock();
+            GC_Update(-1);
+            longestCpu = std::max(longestCpu, std::clock() - startCpu);
+            longestUs = std::max(longestUs, Timing_GetTimeUs() - start);
+            ++steps;
+        } while (GC_CycleInProgress());
+    }
+    void Report(benchmark::State& state) const {
+        state.counters["longest_step_us"] = static_cast<double>(longestUs);
+        state.counters["longest_step_cpu_us"] = 1e6 * static_cast<double>(longestCpu) / CLOCKS_PER_SEC;
+        state.counters["budget_us"] = 100;
+        state.counters["steps"] = static_cast<double>(steps);
+    }
+};
+
 void BM_IncrementalStepPause(benchmark::State& state) {
     Timing_Init();
-    int64_t longest = 0;
-    int64_t steps = 0;
+    StepPauses pauses;
     for (auto _ : state) {
         state.PauseTiming();
         Setup();
@@ -92,20 +119,76 @@ void BM_IncrementalStepPause(benchmark::State& state) {
         GC_SetTargetFrameTime(100);
         state.ResumeTiming();
         GC_SetScheduledGeneration(0);
-        do {
-            const int64_t start = Timing_GetTimeUs();
-            GC_Update(-1);
-            longest = std::max(longest, Timing_GetTimeUs() - start);
-            ++steps;
-        } while (GC_CycleInProgress());
+        pauses.RunCycle();
         state.PauseTiming();
         GC_FreeAll();
         state.ResumeTiming();
     }
-    state.counters["longest_step_us"] = static_cast<double>(longest);
-    state.counters["budget_us"] = 100;
-    state.counters["steps"] = static_cast<double>(steps);
+    pauses.Report(state);
 }
 BENCHMARK(BM_IncrementalStepPause)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A game-shaped heap: `instances` instances held by a rooted array, each with
+// twenty variables: ten numbers, two strings, four structs of two members and
+// four arrays of eight numbers (10,000 instances: 80,000 structs and arrays).
+void BuildGameHeap(int instances) {
+    RefArray* array = BuildHeap(0);
+    Array_Resize(array, instances);
+    static const char* const kNumbers[] = {"hp", "xs", "ys", "timer", "state", "dir", "face", "phase", "hit", "cd"};
+    static const char* const kStructs[] = {"stats", "anim", "ai", "drop"};
+    static const char* const kArrays[] = {"path", "hits", "marks", "trail"};
+    for (int i = 0; i < instances; ++i) {
+        auto* instance = new CInstance(float(i), 0, 100000 + i, -1, false);
+        {
+            GCContextScope scope(array->m_wrapper);
+            RValue v;
+            v.obj = instance;
+            v.flags = 0;
+            v.kind = VALUE_OBJECT;
+            RValue_Assign(&array->m_elements[i], &v);
+        }
+        for (const char* name : kNumbers) instance->AddReal(name, i, 0);
+        instance->AddString("name", "enemy", 0);
+        instance->AddString("says", "grr", 0);
+        for (const char* name : kStructs) {
+            ZMObjectBase* member = NewStruct();
+            member->AddReal("a", i, 0);
+            member->AddReal("b", i, 0);
+            instance->AddObject(name, member, 0);
+        }
+        for (const char* name : kArrays) {
+            RValue list;
+            list.arr = Array_Create();
+            list.flags = 0;
+            list.kind = VALUE_ARRAY;
+            Array_Resize(list.arr, 8);
+            for (int k = 0; k < 8; ++k) RValue_InitReal(&list.arr->m_elements[k], k);
+            instance->AddRValue(name, &list, 0);
+            RValue_Free(&list);
+        }
+    }
+}
+
+// The longest incremental step of a whole cycle of each generation over the
+// game-shaped heap, against the 100 us budget.
+void BM_IncrementalStepPauseGameHeap(benchmark::State& state) {
+    Timing_Init();
+    const int generation = static_cast<int>(state.range(0));
+    StepPauses pauses;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Setup();
+        BuildGameHeap(static_cast<int>(Bench_Size(10000, 1000)));
+        GC_SetTargetFrameTime(100);
+        state.ResumeTiming();
+        GC_SetScheduledGeneration(generation);
+        pauses.RunCycle();
+        state.PauseTiming();
+        GC_FreeAll();
+        state.ResumeTiming();
+    }
+    pauses.Report(state);
+}
+BENCHMARK(BM_IncrementalStepPauseGameHeap)->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -3,6 +3,10 @@
 // it (null before the first).
 #include "engine/code/calling.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+
 #include "engine/core/error.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/value/convert.h"
@@ -19,11 +23,65 @@ constexpr int32_t kTargetSelfAlias = -6;
 constexpr int32_t kTargetLocal = -7;
 constexpr int32_t kInstanceIdBase = 100000;
 
-// A block holding one null: the single target is already in self.
+// The list of a single target: one null, the target being already in self.
+// Shared and never freed.
+ZMObjectBase* g_singleList[1] = {nullptr};
+
 int32_t SingleTarget(WithState* state) {
-    state->list = static_cast<ZMObjectBase**>(MemoryManager::Alloc(sizeof(ZMObjectBase*), VANTOR_HERE, true));
-    state->cursor = state->list + 1;
+    state->list = g_singleList;
+    state->cursor = g_singleList + 1;
     return 1;
+}
+
+// Target blocks are kept for the next with-statement instead of being freed:
+// a with inside another takes a second block, so a few cover any nesting the
+// game has, and a frame of with-statements allocates nothing once the blocks
+// have grown to its largest target count. A block's first word holds its
+// capacity in entries; the list starts after it.
+constexpr int32_t kKeptBlocks = 8;
+struct KeptBlocks {
+    ZMObjectBase** blocks[kKeptBlocks] = {};  // smallest first
+    int32_t count = 0;
+};
+KeptBlocks g_kept;
+
+int32_t BlockCapacity(ZMObjectBase** raw) { return static_cast<int32_t>(reinterpret_cast<intptr_t>(raw[0])); }
+
+// The list of a block of at least `capacity` entries: the largest kept block,
+// grown when it is too small, else a new one; null when memory runs out.
+ZMObjectBase** TakeBlock(int32_t capacity) {
+    ZMObjectBase** raw = g_kept.count > 0 ? g_kept.blocks[--g_kept.count] : nullptr;
+    if (raw != nullptr && BlockCapacity(raw) >= capacity) return raw + 1;
+    // Room for twice the count, so a growing crowd does not regrow every frame.
+    const int64_t entries = std::max<int64_t>(int64_t{capacity} * 2, 16);
+    auto* grown = entries > INT32_MAX / 2 ? nullptr
+                                          : static_cast<ZMObjectBase**>(MemoryManager::Realloc(
+                                                raw, sizeof(ZMObjectBase*) * static_cast<size_t>(entries + 1),
+                                                VANTOR_HERE, false));
+    if (grown == nullptr) {
+        if (raw != nullptr) MemoryManager::Free(raw);
+        return nullptr;
+    }
+    grown[0] = reinterpret_cast<ZMObjectBase*>(static_cast<intptr_t>(entries));
+    return grown + 1;
+}
+
+// Keeps a list's block for reuse; with every place taken the smallest block
+// of all is freed.
+void GiveBackBlock(ZMObjectBase** list) {
+    ZMObjectBase** raw = list - 1;
+    if (g_kept.count == kKeptBlocks) {
+        if (BlockCapacity(g_kept.blocks[0]) >= BlockCapacity(raw)) {
+            MemoryManager::Free(raw);
+            return;
+        }
+        MemoryManager::Free(g_kept.blocks[0]);
+        std::move(g_kept.blocks + 1, g_kept.blocks + g_kept.count, g_kept.blocks);
+        --g_kept.count;
+    }
+    int32_t i = g_kept.count++;
+    for (; i > 0 && BlockCapacity(g_kept.blocks[i - 1]) > BlockCapacity(raw); --i) g_kept.blocks[i] = g_kept.blocks[i - 1];
+    g_kept.blocks[i] = raw;
 }
 
 // Takes the instances the collector service finds for `target` and lays
@@ -31,14 +89,21 @@ int32_t SingleTarget(WithState* state) {
 int32_t CollectTargets(WithState* state, ZMObjectBase** self, ZMObjectBase** other, int32_t target) {
     const CallingServices& services = Code_CallingServices();
     if (services.collectInstances == nullptr) return 0;
-    int32_t count = services.collectInstances(target, nullptr, 0);
-    if (count <= 0) return 0;
-    auto* block = static_cast<ZMObjectBase**>(MemoryManager::Alloc(sizeof(ZMObjectBase*) * count, VANTOR_HERE, true));
-    // A service that answers differently the second time must not overrun.
-    const int32_t filled = services.collectInstances(target, block, count);
-    if (filled < count) count = filled < 0 ? 0 : filled;
-    if (count == 0) {
-        MemoryManager::Free(block);
+    // One walk when the kept block is large enough, a second into a larger
+    // block otherwise.
+    ZMObjectBase** block = TakeBlock(1);
+    if (block == nullptr) return 0;
+    int32_t count = services.collectInstances(target, block, BlockCapacity(block - 1));
+    if (count > BlockCapacity(block - 1)) {
+        GiveBackBlock(block);
+        block = TakeBlock(count);
+        if (block == nullptr) return 0;
+        // A service that answers differently the second time must not overrun.
+        const int32_t filled = services.collectInstances(target, block, BlockCapacity(block - 1));
+        count = std::min(filled, BlockCapacity(block - 1));
+    }
+    if (count <= 0) {
+        GiveBackBlock(block);
         return 0;
     }
     ZMObjectBase* last = block[count - 1];
@@ -118,7 +183,7 @@ bool With_Next(WithState* state, ZMObjectBase** self) {
 }
 
 void With_End(WithState* state, ZMObjectBase** self, ZMObjectBase** other) {
-    if (state->list) MemoryManager::Free(state->list);
+    if (state->list != nullptr && state->list != g_singleList) GiveBackBlock(state->list);
     state->list = nullptr;
     state->cursor = nullptr;
     *self = state->savedSelf;

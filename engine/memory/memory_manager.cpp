@@ -2,6 +2,7 @@
 // the C runtime heap (the largest from mappings of their own) behind a
 // 32-byte header, and the release and resize paths.
 #include "engine/memory/memory_manager.h"
+#include "engine/memory/allocation_count.h"
 
 #include <algorithm>
 #include <atomic>
@@ -52,8 +53,11 @@ std::atomic<bool> g_initialised{false};
 std::atomic<bool> g_bucketsReady{false};
 std::atomic<MemoryManager::FailureHandler> g_failureHandler{nullptr};
 std::atomic<int64_t> g_frames{0};
+std::atomic<int64_t> g_allocations{0};
 int64_t g_bytesHeld = 0;  // under the main lock
 int64_t g_peakBytes = 0;  // under the main lock
+
+void CountAllocation() { g_allocations.fetch_add(1, std::memory_order_relaxed); }
 
 // Each size class keeps a per-thread cache of free slots (see bucket.h).
 constinit CBucket<8, 131072, 1, true> g_bucket8;
@@ -304,8 +308,11 @@ void MemoryManager::Init() {
 
 bool MemoryManager::IsInitialised() { return g_initialised.load(std::memory_order_acquire); }
 
+int64_t MemoryManager_AllocationCount() { return g_allocations.load(std::memory_order_relaxed); }
+
 void* MemoryManager::Alloc(size_t size, const char* /*file*/, int /*line*/, bool clear) {
     if (size == 0) return nullptr;
+    CountAllocation();
     void* block = nullptr;
     CBucketBase* bucket = g_initialised.load(std::memory_order_acquire) ? BucketForSize(size) : nullptr;
     if (bucket && SetUpBuckets()) {
@@ -328,6 +335,7 @@ void* MemoryManager::AllocAligned(size_t size, int alignment, const char* /*file
     if (size == 0 || alignment <= 0 || (alignment & (alignment - 1)) != 0) return nullptr;
     const size_t extra = static_cast<size_t>(alignment) - 1;
     if (size > SIZE_MAX - kHeaderSize - extra) return nullptr;
+    CountAllocation();
     void* heap = AllocHeapBlock(size + extra);
     if (!heap) return nullptr;
     const uintptr_t base = reinterpret_cast<uintptr_t>(heap);
@@ -393,7 +401,11 @@ void* MemoryManager::Realloc(void* block, size_t size, const char* file, int lin
     const uintptr_t address = reinterpret_cast<uintptr_t>(block);
     const bool fromHeap = PageTable_Find(address) == 0;
     const bool toHeap = !g_initialised.load(std::memory_order_acquire) || BucketForSize(size) == nullptr;
-    if (fromHeap && toHeap) return ResizeHeapBlock(address, static_cast<size_t>(oldSize), size, clear);
+    // A resize in place counts as an allocation; a move counts in Alloc.
+    if (fromHeap && toHeap) {
+        CountAllocation();
+        return ResizeHeapBlock(address, static_cast<size_t>(oldSize), size, clear);
+    }
     void* resized = Alloc(size, file, line, false);
     if (!resized) return nullptr;
     const size_t kept = std::min(static_cast<size_t>(oldSize), size);

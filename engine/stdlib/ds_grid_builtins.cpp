@@ -167,6 +167,8 @@ DS_BUILTIN(F_DsGridResize) {
     CDS_Grid* grid = DsGrid_Arg(args);
     if (grid == nullptr) return;
     const int32_t width = Arg_GetInt32(args, 1), height = Arg_GetInt32(args, 2);
+    // The same size keeps every cell where it is: nothing to move.
+    if (width == grid->m_width && height == grid->m_height) return;
     CDS_Grid old;
     old.m_cells = grid->m_cells;
     old.m_width = grid->m_width;

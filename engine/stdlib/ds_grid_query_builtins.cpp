@@ -1,8 +1,10 @@
 // The ds_grid builtins that read: largest and smallest cells, sums and means,
 // value searches, row sorting, shuffling, the motion-grid conversion and the
 // text form.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "engine/code/arg_readers.h"
@@ -165,10 +167,28 @@ struct RowKey {
     int32_t row;
 };
 
-int CompareRowsAscending(const void* a, const void* b) {
-    return DS_SortAscending(static_cast<const RowKey*>(a)->cell, static_cast<const RowKey*>(b)->cell);
+// A stable merge sort of the row keys through `scratch` (as long as `rows`):
+// rows with equal keys keep their order, and a comparison that is not
+// consistent (mixed kinds) never reaches outside the two arrays.
+void SortRows(std::vector<RowKey>& rows, std::vector<RowKey>& scratch, bool ascending) {
+    const size_t n = rows.size();
+    RowKey* from = rows.data();
+    RowKey* to = scratch.data();
+    for (size_t width = 1; width < n; width *= 2) {
+        for (size_t left = 0; left < n; left += 2 * width) {
+            const size_t middle = std::min(left + width, n), right = std::min(left + 2 * width, n);
+            size_t i = left, j = middle, k = left;
+            while (i < middle && j < right) {
+                const int order = DS_SortAscending(from[j].cell, from[i].cell);
+                to[k++] = (ascending ? order < 0 : order > 0) ? from[j++] : from[i++];
+            }
+            while (i < middle) to[k++] = from[i++];
+            while (j < right) to[k++] = from[j++];
+        }
+        std::swap(from, to);
+    }
+    if (from != rows.data()) std::copy(from, from + n, rows.data());
 }
-int CompareRowsDescending(const void* a, const void* b) { return -CompareRowsAscending(a, b); }
 
 DS_BUILTIN(F_DsGridSort) {
     (void)argc;
@@ -178,11 +198,16 @@ DS_BUILTIN(F_DsGridSort) {
     const int32_t column = Arg_GetInt32(args, 1);
     const bool ascending = Arg_GetBool(args, 2);
     if (column < 0 || column >= grid->m_width || grid->m_cells == nullptr) return;
-    std::vector<RowKey> rows(static_cast<size_t>(grid->m_height));
+    // The row keys and the moved cells reuse their storage from call to call
+    // (a game sorts its drawing grid every frame).
+    static std::vector<RowKey> rows, scratch;
+    static std::vector<RValue> moved;
+    rows.resize(static_cast<size_t>(grid->m_height));
+    scratch.resize(rows.size());
     for (int32_t y = 0; y < grid->m_height; ++y) rows[static_cast<size_t>(y)] = RowKey{grid->Cell(column, y), y};
-    std::qsort(rows.data(), rows.size(), sizeof(RowKey), ascending ? CompareRowsAscending : CompareRowsDescending);
+    SortRows(rows, scratch, ascending);
     // Cells move bitwise: every value keeps its one reference.
-    std::vector<RValue> moved(static_cast<size_t>(grid->CellCount()));
+    moved.resize(static_cast<size_t>(grid->CellCount()));
     for (int32_t y = 0; y < grid->m_height; ++y)
         for (int32_t x = 0; x < grid->m_width; ++x)
             moved[static_cast<size_t>(x + static_cast<int64_t>(y) * grid->m_width)] = *grid->Cell(x, rows[y].row);

@@ -3,6 +3,7 @@
 // generation.
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <typeinfo>
 
 #include "engine/core/console.h"
@@ -93,10 +94,15 @@ void StartCycle(GCState& s, int c) {
     s.cycleMaxAge = maxAge;
 }
 
-// Marks from the resume position; false when the budget ran out. Once the
-// step's quota of entries is met the clock is read every 32 entries; an array
-// slice counts as 32 entries on its own, so the clock is read after each.
+// Marks from the resume position; false when the budget ran out. The clock
+// is read every 32 entries; an array slice counts as 32 entries on its own,
+// so the clock is read after each. Past the deadline the step ends once the
+// step's quota of entries is met, and past a fifth more than the budget it
+// ends even before: a burst of new objects raises the quota far beyond what
+// one step can mark within its budget, and the rest of the quota is marked by
+// the next steps. A budget of 0 keeps the quota whole.
 bool MarkWithinBudget(GCState& s, bool forced, int64_t start, int64_t deadline) {
+    const int64_t ceiling = deadline > start ? deadline + (deadline - start) / 5 : INT64_MAX;
     int64_t taken = 0;
     const int32_t bitCount = static_cast<int32_t>(std::min(s.table.size(), s.bitmap.size() * 32));
     while (s.resume < s.grey.size()) {
@@ -116,9 +122,9 @@ bool MarkWithinBudget(GCState& s, bool forced, int64_t start, int64_t deadline) 
                 obj->m_flags &= ~OBJECT_FLAG_GREY;
             }
         }
-        if (!forced && taken >= static_cast<int64_t>(s.quota) && (taken & 31) == 0) {
+        if (!forced && (taken & 31) == 0) {
             const int64_t now = Timing_GetTimeUs();
-            if (now > deadline) {
+            if (now > (taken >= static_cast<int64_t>(s.quota) ? deadline : ceiling)) {
                 s.generations[s.collecting].durationUs += now - start;
                 return false;
             }
@@ -133,7 +139,13 @@ bool DisposePass(GCState& s, int c) {
     if (!s.services.callMethodSelf) return false;
     if (Variable_FindId("@@Dispose@@") < 0) return false;
     bool called = false;
+    // Runs of 32 marked slots are skipped a bitmap word at a time, as in the
+    // sweep: the pass runs in the step that finishes the marking.
     for (int32_t i = s.rangeStart; i < s.rangeEnd; ++i) {
+        if ((i & 31) == 0 && i + 32 <= s.rangeEnd && s.bitmap[static_cast<size_t>(i) >> 5] == ~0u) {
+            i += 31;
+            continue;
+        }
         if (BitSet(s, i)) continue;
         ZMObjectBase* obj = i < static_cast<int32_t>(s.table.size()) ? s.table[static_cast<size_t>(i)] : nullptr;
         if (!obj || obj->m_GCgen > c || (obj->m_flags & OBJECT_FLAG_DISPOSED)) continue;

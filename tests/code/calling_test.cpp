@@ -2,12 +2,15 @@
 // and the target-based variable read.
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
 #include "engine/code/calling.h"
 #include "engine/code/script_api.h"
 #include "engine/core/error.h"
+#include "engine/memory/allocation_count.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/value/gc.h"
 #include "engine/value/object_base.h"
@@ -121,7 +124,7 @@ protected:
         m_other = NewStruct();
         for (auto*& i : g_room) i = NewStruct();
         Code_CallingServices().collectInstances = Collect;
-        Code_CallingServices().objectExists = [](int32_t index) { return index == 7; };
+        Code_CallingServices().objectExists = [](int32_t index) { return index == 7 || index == 8; };
     }
     // Visits the targets of `target` and returns them in visiting order, with
     // the other seen by each; checks self and other are restored.
@@ -143,11 +146,29 @@ protected:
         if (target == -3) found = {g_room[0], g_room[1], g_room[2]};
         if (target == 7) found = {g_room[1], g_room[2]};
         if (target == 100005) found = {g_room[0]};
+        if (target == 8) found = g_crowd;
         for (int32_t i = 0; i < capacity && i < static_cast<int32_t>(found.size()); ++i) out[i] = found[i];
         return static_cast<int32_t>(found.size());
     }
 
+    // Visits the crowd (target 8) `depth` withs deep, going one deeper from
+    // the first target of each level, and checks each level's order.
+    void Nest(int depth) {
+        const std::vector<ZMObjectBase*> expected(g_crowd.rbegin(), g_crowd.rend());
+        ZMObjectBase* self = m_self;
+        ZMObjectBase* other = m_other;
+        std::vector<ZMObjectBase*> visited;
+        for (ZMObjectBase* t : CWithRange(&self, &other, CValue(8))) {
+            if (visited.empty() && depth > 1) Nest(depth - 1);
+            EXPECT_EQ(t, self);
+            visited.push_back(t);
+        }
+        EXPECT_EQ(expected, visited) << "depth " << depth << " of a crowd of " << g_crowd.size();
+        EXPECT_EQ(m_self, self);
+    }
+
     static inline ZMObjectBase* g_room[3];
+    static inline std::vector<ZMObjectBase*> g_crowd;
     ZMObjectBase* m_self = nullptr;
     ZMObjectBase* m_other = nullptr;
 };
@@ -188,6 +209,37 @@ TEST_F(WithTest, AnExceptionLeavingTheBodyRestoresSelfAndOther) {
     }
     EXPECT_EQ(m_self, self);
     EXPECT_EQ(m_other, other);
+}
+
+TEST_F(WithTest, NestedWithsOverGrowingCrowdsVisitEveryTarget) {
+    std::vector<ZMObjectBase*> everyone;
+    for (int i = 0; i < 300; ++i) everyone.push_back(NewStruct());
+    // Each size outgrows the lists the one before left behind; ten levels
+    // take more lists than are kept between with-statements.
+    for (size_t size : {size_t{1}, size_t{3}, size_t{40}, size_t{300}, size_t{2}}) {
+        g_crowd.assign(everyone.begin(), everyone.begin() + static_cast<std::ptrdiff_t>(size));
+        Nest(10);
+        Nest(1);
+    }
+    g_crowd.clear();
+    EXPECT_TRUE(Visit(CValue(8)).empty());
+}
+
+TEST_F(WithTest, RepeatedWithsAllocateNothingOnceWarm) {
+    std::vector<ZMObjectBase*> everyone;
+    for (int i = 0; i < 50; ++i) everyone.push_back(NewStruct());
+    g_crowd = everyone;
+    ZMObjectBase* single = NewStruct();
+    const auto frame = [&] {
+        Nest(3);
+        EXPECT_EQ(std::vector<ZMObjectBase*>{single}, Visit(CValue::Object(single)));
+        EXPECT_EQ(std::vector<ZMObjectBase*>{m_self}, Visit(CValue(-1)));
+    };
+    frame();
+    const int64_t before = MemoryManager_AllocationCount();
+    for (int i = 0; i < 20; ++i) frame();
+    EXPECT_EQ(0, MemoryManager_AllocationCount() - before);
+    g_crowd.clear();
 }
 
 TEST_F(WithTest, FirstTargetIsTheFirstVisited) {

@@ -6,11 +6,13 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "engine/core/console.h"
+#include "engine/memory/allocation_count.h"
 #include "engine/memory/memory_manager.h"
 
 namespace {
@@ -123,6 +125,35 @@ TEST_F(MemoryManagerTest, ReallocToSameSizeOrZero) {
     void* fresh = MemoryManager::Realloc(nullptr, 12, VANTOR_HERE);
     ASSERT_NE(fresh, nullptr);
     MemoryManager::Free(fresh);
+}
+
+TEST_F(MemoryManagerTest, EveryNewOrResizedBlockIsCountedOnce) {
+    void* slot = nullptr;
+    void* heap = nullptr;
+    void* aligned = nullptr;
+    struct Case {
+        const char* what;
+        std::function<void()> run;
+        int64_t counted;
+    } cases[] = {
+        {"bucket slot", [&] { slot = MemoryManager::Alloc(24, VANTOR_HERE, false); }, 1},
+        {"heap block", [&] { heap = MemoryManager::Alloc(700, VANTOR_HERE, false); }, 1},
+        {"aligned block", [&] { aligned = MemoryManager::AllocAligned(100, 64, VANTOR_HERE, false); }, 1},
+        {"empty block", [&] { EXPECT_EQ(MemoryManager::Alloc(0, VANTOR_HERE, false), nullptr); }, 0},
+        {"same size", [&] { EXPECT_EQ(MemoryManager::Realloc(heap, 700, VANTOR_HERE), heap); }, 0},
+        {"heap block grown", [&] { heap = MemoryManager::Realloc(heap, 9000, VANTOR_HERE); }, 1},
+        {"slot moved to the heap", [&] { slot = MemoryManager::Realloc(slot, 2000, VANTOR_HERE); }, 1},
+        {"frees", [&] {
+             MemoryManager::Free(slot);
+             MemoryManager::Free(aligned);
+             EXPECT_EQ(MemoryManager::Realloc(heap, 0, VANTOR_HERE), nullptr);
+         }, 0},
+    };
+    for (const Case& c : cases) {
+        const int64_t before = MemoryManager_AllocationCount();
+        c.run();
+        EXPECT_EQ(MemoryManager_AllocationCount() - before, c.counted) << c.what;
+    }
 }
 
 TEST_F(MemoryManagerTest, ReallocOfForeignPointerReportsAndReturnsNull) {

@@ -151,6 +151,11 @@ TEST_F(DsGridTest, ResizeKeepsTheOverlap) {
     for (int x = 0; x < 2; ++x)
         for (int y = 0; y < 3; ++y) EXPECT_EQ(Get(grid, x, y).real(), x * 3 + y + 1);
     EXPECT_EQ(Get(grid, 1, 3).real(), 0);
+    // A resize to the size the grid has keeps its cells where they are.
+    const RValue* storage = DS_Grids().Get(IndexOf(grid))->m_cells;
+    Call("ds_grid_resize", {grid, 2.0, 4.0});
+    EXPECT_EQ(DS_Grids().Get(IndexOf(grid))->m_cells, storage);
+    EXPECT_EQ(Get(grid, 1, 2).real(), 6);
 }
 
 TEST_F(DsGridTest, SortRearrangesWholeRows) {
@@ -161,6 +166,22 @@ TEST_F(DsGridTest, SortRearrangesWholeRows) {
     EXPECT_EQ(Get(grid, 0, 0).real(), 3);
     Call("ds_grid_shuffle", {grid});
     EXPECT_EQ(Call("ds_grid_get_mean", {grid, 0.0, 0.0, 1.0, 2.0}).real(), 2);
+}
+
+TEST_F(DsGridTest, SortKeepsTheOrderOfRowsWithEqualKeys) {
+    struct Case {
+        bool ascending;
+        const char* expected;
+    } cases[] = {{true, "acebdf"}, {false, "bdface"}};
+    for (const Case& c : cases) {
+        // Keys 1, 2, 1, 2, 1, 2 over rows a to f.
+        const CValue grid = Grid(2, 6, {1.0, 2.0, 1.0, 2.0, 1.0, 2.0, Text("a"), Text("b"), Text("c"), Text("d"),
+                                        Text("e"), Text("f")});
+        Call("ds_grid_sort", {grid, 0.0, c.ascending});
+        std::string order;
+        for (int y = 0; y < 6; ++y) order += Get(grid, 1, y).text();
+        EXPECT_EQ(order, c.expected) << (c.ascending ? "ascending" : "descending");
+    }
 }
 
 TEST_F(DsGridTest, OversizedGridsAreRefused) {

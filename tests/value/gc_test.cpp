@@ -12,6 +12,7 @@
 
 #include "engine/value/gc.h"
 #include "engine/value/object_base.h"
+#include "engine/value/gc_internal.h"
 #include "platform/time/clock.h"
 #include "tests/value/gc_fixture.h"
 
@@ -285,6 +286,38 @@ TEST_F(GCTest, IncrementalCycleResumesWithoutRequeuingAndStaysWithinBudget) {
     EXPECT_EQ(stats.touched, 2001);
     EXPECT_EQ(GC_TrackedCount(), live - 500);
     EXPECT_TRUE(Alive(previous, previous->m_slot));
+}
+
+// A burst of new objects raises the step's quota far past what the budget
+// can mark: the step still ends a fifth past its budget, and the cycle
+// finishes over the next steps.
+TEST_F(GCTest, AStepAfterABurstOfNewObjectsEndsNearItsBudget) {
+    SteppingClock clock(10);  // 32 entries per clock read, 10 us each
+    ClockScope scope(clock);
+    GC_SetTargetFrameTime(100);
+    ZMObjectBase* global = GC_CreateRoots(0);
+    Collect(0);
+    ZMObjectBase* previous = NewStruct();
+    global->AddObject("head", previous, 0);
+    for (int i = 0; i < 20000; ++i) {
+        ZMObjectBase* next = NewStruct();
+        previous->AddObject("next", next, 0);
+        previous = next;
+    }
+    GC_Update(-1);
+    ASSERT_TRUE(GC_CycleInProgress());
+    // The quota is over a thousand entries; 120 us of clock reads mark about 400.
+    EXPECT_GT(GC_State().quota, 1000.0f);
+    EXPECT_LE(GC_State().touched, 15 * 32);
+    int steps = 1;
+    while (GC_CycleInProgress() && steps < 10000) {
+        GC_Update(-1);
+        ++steps;
+    }
+    EXPECT_FALSE(GC_CycleInProgress());
+    EXPECT_EQ(GC_GetStats().touched, 20001);
+    EXPECT_TRUE(Alive(previous, previous->m_slot));
+    EXPECT_EQ(GC_CheckInvariants(), "");
 }
 
 TEST_F(GCTest, AutomaticOffAndRequestedCollection) {
