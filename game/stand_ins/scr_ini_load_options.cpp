@@ -10,6 +10,7 @@ GameVariable v_fx_noise("fx_noise");
 GameVariable v_fx_tv("fx_tv");
 GameVariable v_fx_numbers("fx_numbers");
 GameVariable v_fx_shake("fx_shake");
+GameVariable v_fx_shadows("fx_shadows");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_ini_load_options", self, other, result, argc, argv);
@@ -18,6 +19,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     Global(v_fx_tv) = 0;
     Global(v_fx_numbers) = 0;
     Global(v_fx_shake) = 1;
+    Global(v_fx_shadows) = 1;
     return frame.ret();
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <regex>
 
 #include "tools/content/content_checks.h"
 #include "tools/content/content_pictures.h"
@@ -180,10 +181,36 @@ std::vector<std::optional<datafile::RoomRecord>> BuildRooms(const Manifest& m, c
     return records;
 }
 
-// The stage blobs of a shader. The programs follow the engine's conventions
-// for pass-through shaders: the vertex stage may read the engine's five
-// matrices as `qx_Matrices` in the row-major std140 block Matrices_b0 and the
-// pixel stage may sample `qx_BaseTexture_s0`; no other uniform is described.
+// The uniform blocks of a pixel program ("uniform <Name>_b<N> { float a; vec2
+// b; ... };") as constant buffers with their float, vec2, vec3 and vec4
+// members at their std140 offsets, so the engine finds each member by name.
+void DescribePixelBlocks(const std::string& code, datafile::ShaderBlob* blob) {
+    static const std::regex block(R"(uniform\s+(\w+)\s*\{([^}]*)\})");
+    static const std::regex member(R"((float|vec2|vec3|vec4)\s+(\w+)\s*;)");
+    for (auto it = std::sregex_iterator(code.begin(), code.end(), block); it != std::sregex_iterator(); ++it) {
+        std::string name;
+        uint32_t slot = 0;
+        if (!datafile::ShaderBlob_SplitSlot((*it)[1].str(), 'b', &name, &slot)) continue;
+        const uint32_t buffer = uint32_t(blob->buffers.size());
+        uint32_t offset = 0;
+        const std::string body = (*it)[2].str();
+        for (auto m = std::sregex_iterator(body.begin(), body.end(), member); m != std::sregex_iterator(); ++m) {
+            const std::string type = (*m)[1].str();
+            const uint32_t columns = type == "float" ? 1 : uint32_t(type[3] - '0');
+            const uint32_t align = columns == 1 ? 4 : columns == 2 ? 8 : 16;
+            offset = (offset + align - 1) / align * align;
+            blob->variables.push_back(
+                {(*m)[2].str(), buffer, offset, columns * 4, datafile::kShaderTypeFloat, columns, 1, 0});
+            offset += columns * 4;
+        }
+        blob->buffers.push_back({name, slot, (offset + 15) / 16 * 16});
+    }
+}
+
+// The stage blobs of a shader. The programs follow the engine's conventions:
+// the vertex stage may read the engine's five matrices as `qx_Matrices` in the
+// row-major std140 block Matrices_b0, the pixel stage may sample
+// `qx_BaseTexture_s0` and read its own uniforms from std140 blocks.
 datafile::ShaderEntry BuildShader(const ShaderRow& row) {
     datafile::ShaderBlob vertex;
     vertex.code = row.vertex;
@@ -197,6 +224,7 @@ datafile::ShaderEntry BuildShader(const ShaderRow& row) {
     datafile::ShaderBlob pixel;
     pixel.code = row.pixel;
     if (row.pixel.find("qx_BaseTexture_s0") != std::string::npos) pixel.samplers.push_back({"qx_BaseTexture", 0});
+    DescribePixelBlocks(row.pixel, &pixel);
     datafile::ShaderEntry entry;
     entry.name = row.name;
     entry.vertex = datafile::ShaderBlob_Build(vertex);
