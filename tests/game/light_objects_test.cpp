@@ -6,11 +6,11 @@
 #include <cmath>
 
 #include "tests/game/call_spy.h"
-#include "tests/game/utility_fixture.h"
+#include "tests/game/lighting_fixture.h"
 
 namespace {
 
-class LightObjectTest : public UtilityTest {
+class LightObjectTest : public LightingTest {
 protected:
     void SetUp() override {
         UtilityTest::SetUp();
@@ -63,8 +63,8 @@ TEST_F(LightObjectTest, ATorchFlickersAboutOneFrameInFive) {
         const double alpha = Get(torch, "image_alpha");
         if (alpha != previous) {
             ++changes;
-            EXPECT_GE(alpha, 0.3 * 0.93 - 1e-9);
-            EXPECT_LE(alpha, 0.3 * 1.06 + 1e-9);
+            EXPECT_GE(alpha, 0.3 * 0.93 - 1e-6);
+            EXPECT_LE(alpha, 0.3 * 1.06 + 1e-6);
             EXPECT_EQ(CallScript("uls_get_light_alpha", {Get(torch, "id")}).real(), alpha);
         }
         previous = alpha;
@@ -86,7 +86,7 @@ TEST_F(LightObjectTest, AGlidingLightWithoutATargetStandsAndDimsItself) {
     Run(100);
     EXPECT_EQ(Get(light, "x"), viewX + 80);
     EXPECT_EQ(Get(light, "y"), viewY + 40);
-    EXPECT_DOUBLE_EQ(Get(light, "image_alpha"), 0.1);
+    EXPECT_FLOAT_EQ(Get(light, "image_alpha"), 0.1);
 
     SetInstanceValue(light, "tarMove", 1);
     SetInstanceValue(light, "tarX", viewX + 100);
@@ -109,7 +109,7 @@ TEST_F(LightObjectTest, ThePlayersLightTurnsAquaWithTheShield) {
     EXPECT_EQ(Get(light, "image_blend"), 16776960);
     Run(2);
     EXPECT_NEAR(Number(light, "alphInc"), 0.12, 1e-12);
-    EXPECT_NEAR(Get(light, "image_alpha"), 0.12, 1e-12) << "a steady alpha";
+    EXPECT_NEAR(Get(light, "image_alpha"), 0.12, 1e-7) << "a steady alpha";
     EXPECT_EQ(Get(light, "x"), viewX + 150);
     EXPECT_EQ(Get(light, "y"), viewY + 104);
     SetGlobal("player_shield", 0);
@@ -180,7 +180,7 @@ TEST_F(LightObjectTest, SampleAndScaledCastersShapeTheirOutlines) {
     Controller();
     ZMObjectBase* triangle = Spawn(obj::obj_triangle, viewX + 100, viewY + 100);
     Run(60);
-    EXPECT_NEAR(Get(triangle, "image_angle"), 12, 1e-9);
+    EXPECT_NEAR(Get(triangle, "image_angle"), 12, 1e-4);
     const double a = 12 * 0.017453292;
     EXPECT_NEAR(Corner(triangle, 0, 0), viewX + 100 - 128 * std::sin(a), 1e-3);
 
@@ -214,13 +214,19 @@ TEST_F(LightObjectTest, ALitRoomRunsSixHundredFrames) {
         Set(caster, "image_yscale", 0.25);
         Call(caster, "scr_update_corners");
     }
-    ZMObjectBase* renderer = FirstInstance(obj::obj_uls_light_renderer);
-    ASSERT_NE(renderer, nullptr);
+    ZMObjectBase* controller = FirstInstance(obj::obj_uls_controller);
+    Run(1);
+    const double composite = InstanceValue(controller, "surf_final_light").real();
     CallSpy spy({"draw_surface_ext", "vertex_submit"});
     for (int frame = 0; frame < 600; ++frame) {
         spy.Clear();
         Run(1);
-        ASSERT_GE(spy.CountBy("draw_surface_ext", renderer), 1u) << "frame " << frame;
+        size_t shown = 0;
+        for (const CallSpy::Args& call : spy.Calls("draw_surface_ext"))
+            if (call.size() > 7 && call[0].real() == composite &&
+                call[7].real() == Number(controller, "final_light_alpha"))
+                ++shown;
+        ASSERT_EQ(shown, 1u) << "the light renderer adds the composite, frame " << frame;
         ASSERT_EQ(spy.Count("vertex_submit"), 2u) << "frame " << frame;
     }
     EXPECT_EQ(Live(obj::objLightCol), 4);

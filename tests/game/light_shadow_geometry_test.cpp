@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "tests/game/call_spy.h"
-#include "tests/game/utility_fixture.h"
+#include "tests/game/lighting_fixture.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ struct Point {
     double y;
 };
 
-class ShadowGeometryTest : public UtilityTest {
+class ShadowGeometryTest : public LightingTest {
 protected:
     void SetUp() override {
         UtilityTest::SetUp();

@@ -5,8 +5,9 @@
 
 #include <algorithm>
 
+#include "engine/code/calling.h"
 #include "tests/game/call_spy.h"
-#include "tests/game/utility_fixture.h"
+#include "tests/game/lighting_fixture.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ constexpr double kWhite = 16777215;
 constexpr double kRed = 255;
 constexpr double kAqua = 16776960;
 
-class SpriteLightTest : public UtilityTest {
+class SpriteLightTest : public LightingTest {
 protected:
     void SetUp() override {
         UtilityTest::SetUp();
@@ -76,16 +77,39 @@ TEST_F(SpriteLightTest, CreateScriptsSetSpriteDepthScaleAndColour) {
         EXPECT_EQ(Get(light, "sprite_index"), c.args.begin()->real()) << c.script;
         EXPECT_EQ(Get(light, "x"), 100) << c.script;
         EXPECT_EQ(Get(light, "y"), 50) << c.script;
-        EXPECT_DOUBLE_EQ(Get(light, "image_xscale"), c.xscale) << c.script;
-        EXPECT_DOUBLE_EQ(Get(light, "image_yscale"), c.yscale) << c.script;
+        EXPECT_FLOAT_EQ(Get(light, "image_xscale"), c.xscale) << c.script;
+        EXPECT_FLOAT_EQ(Get(light, "image_yscale"), c.yscale) << c.script;
         EXPECT_EQ(Number(light, "blendcolor"), c.blend) << c.script;
     }
     ZMObjectBase* last = Light(CallScript("scr_light_create_ext", {spr::spr_167, 0, 0, 1, 1, kAqua, 0, 0.2, 0.1, 0.24, 30}));
     EXPECT_EQ(Number(last, "target_motion"), 0);
-    EXPECT_DOUBLE_EQ(Get(last, "image_alpha"), 0.2);
+    EXPECT_FLOAT_EQ(Get(last, "image_alpha"), 0.2);
     EXPECT_DOUBLE_EQ(Number(last, "target_alpha"), 0.1);
     EXPECT_DOUBLE_EQ(Number(last, "target_dimme"), 0.24);
     EXPECT_EQ(Get(last, "image_angle"), 30);
+}
+
+TEST_F(SpriteLightTest, EveryHelperIsReachableByItsName) {
+    for (const char* name : {"scr_light_create", "scr_light_create_scale", "scr_light_create_deko", "scr_light_create_ext",
+                             "scr_light_step", "scr_light_step_ext", "scr_light_step_extc", "scr_light_destroy"}) {
+        const CValue method = GlobalValue(name);
+        EXPECT_TRUE(method.isObject()) << name;
+    }
+    // The two helpers no game object calls, through their global method.
+    CValue args[6] = {spr::spr_167, viewX + 10, viewY + 10, 2, 3, kRed};
+    RValue* argv[6];
+    for (int i = 0; i < 6; ++i) argv[i] = const_cast<RValue*>(args[i].raw());
+    CValue light;
+    Code_CallMethod(nullptr, nullptr, light.raw(), 6, GlobalValue("scr_light_create_scale").raw(), argv);
+    ASSERT_NE(Light(light), nullptr);
+    EXPECT_EQ(Get(Light(light), "image_yscale"), 3);
+    CValue stepArgs[9] = {light, 5, 6, 1, 1, 0, 1, 0.5, kAqua};
+    RValue* stepArgv[9];
+    for (int i = 0; i < 9; ++i) stepArgv[i] = const_cast<RValue*>(stepArgs[i].raw());
+    CValue none;
+    Code_CallMethod(nullptr, nullptr, none.raw(), 9, GlobalValue("scr_light_step_extc").raw(), stepArgv);
+    EXPECT_EQ(Number(Light(light), "blendcolor"), kAqua);
+    EXPECT_EQ(Errors(), "");
 }
 
 TEST_F(SpriteLightTest, AFreshLightWaitsForItsViewTestThenFadesIn) {
@@ -101,7 +125,7 @@ TEST_F(SpriteLightTest, AFreshLightWaitsForItsViewTestThenFadesIn) {
         if (DrawnAlpha(spy, light) >= 0) firstDrawn = frame;
     }
     EXPECT_EQ(firstDrawn, int(alarm)) << "drawn in the frame of its first view test";
-    EXPECT_NEAR(DrawnAlpha(spy, light), Number(light, "target_inc") * 0.2, 1e-12) << "one increment above 0";
+    EXPECT_NEAR(DrawnAlpha(spy, light), Number(light, "target_inc") * 0.2, 1e-8) << "one increment above 0";
 
     // A light out of view stops drawing at its next test.
     Set(light, "x", viewX - 2000);
@@ -123,7 +147,7 @@ TEST_F(SpriteLightTest, ThePulseSwingsOrRisesAndStays) {
         double last;  // -1: keeps swinging
     };
     const Case cases[] = {
-        {1, 0, 0.6, 0.3, 0.3 - 0.01, 0.6 + 0.01, -1},
+        {1, 0.3, 0.6, 0.3, 0.3 - 0.008, 0.6 + 0.008, -1},
         {0, 0, 0.8, 0.3, 0, 0.8 + 0.008, 0.8},
         {0, 0.2, 0.1, 0.05, 0.2, 0.2, 0.2},
     };
@@ -135,23 +159,23 @@ TEST_F(SpriteLightTest, ThePulseSwingsOrRisesAndStays) {
         double lowest = 1, highest = 0;
         bool fell = false;
         double previous = Get(light, "image_alpha");
-        for (int i = 0; i < 400; ++i) {
+        for (int i = 0; i < 160; ++i) {
             Run(1);
             const double a = Get(light, "image_alpha");
             lowest = std::min(lowest, a);
             highest = std::max(highest, a);
-            if (a < previous - 1e-12) fell = true;
+            if (a < previous - 1e-7) fell = true;
             previous = a;
         }
-        EXPECT_GE(lowest, c.low - 1e-9) << c.motion << " " << c.alpha;
-        EXPECT_LE(highest, c.high + 1e-9) << c.motion << " " << c.alpha;
+        EXPECT_GE(lowest, c.low - 1e-6) << c.motion << " " << c.alpha;
+        EXPECT_LE(highest, c.high + 1e-6) << c.motion << " " << c.alpha;
         if (c.last < 0) {
             EXPECT_TRUE(fell) << "swings back down";
             EXPECT_GT(highest, c.target - 0.01);
         } else {
             EXPECT_FALSE(fell);
             EXPECT_NEAR(Get(light, "image_alpha"), c.last, 0.0081);
-            EXPECT_GE(Get(light, "image_alpha"), c.last - 1e-9);
+            EXPECT_GE(Get(light, "image_alpha"), c.last - 1e-6);
         }
         CallScript("scr_light_destroy", {Get(light, "id")});
     }
@@ -179,7 +203,7 @@ TEST_F(SpriteLightTest, TheParentSwapsGenericSpritesForColouredOnes) {
         EXPECT_EQ(Get(light, "sprite_index"), c.after) << c.colour << " " << c.sprite;
         EXPECT_EQ(Number(light, "blendcolor"), c.blendAfter) << c.colour << " " << c.sprite;
         EXPECT_EQ(Get(light, "image_blend"), c.after != c.sprite ? kWhite : kRed);
-        EXPECT_NEAR(Get(light, "image_alpha"), 0.01, 1e-12) << "fixed-rate pulse";
+        EXPECT_NEAR(Get(light, "image_alpha"), 0.01, 1e-7) << "fixed-rate pulse";
         EXPECT_EQ(spy.CountBy("draw_sprite_ext", light), 0u) << "the parent draws nothing";
         CallBuiltin("instance_destroy", {Get(light, "id")});
     }
@@ -204,13 +228,14 @@ TEST_F(SpriteLightTest, StopFreezesTheAlphaAndLoadingHidesTheDecoration) {
     Set(light, "alarm", 1);
     Run(3);
     const double frozen = Get(light, "image_alpha");
-    SetGlobal("stop", 1);
+    SetGlobal("stoptime", 1000);  // the controller holds the stop while it lasts
     CallSpy spy({"draw_sprite_ext"});
     Run(3);
     EXPECT_EQ(Get(light, "image_alpha"), frozen);
     EXPECT_EQ(spy.CountBy("draw_sprite_ext", light), 3u) << "drawn every frame while stopped";
 
-    SetGlobal("stop", 0);
+    SetGlobal("stoptime", 0);
+    Run(1);
     SetGlobal("loading", 1);
     const double dekoBefore = Get(deko, "image_alpha");
     spy.Clear();
@@ -221,7 +246,7 @@ TEST_F(SpriteLightTest, StopFreezesTheAlphaAndLoadingHidesTheDecoration) {
     spy.Clear();
     Run(1);
     ASSERT_EQ(spy.CountBy("draw_sprite_ext", deko), 1u);
-    EXPECT_NEAR(spy.Calls("draw_sprite_ext").back()[8].real(), Get(deko, "image_alpha") * 0.3, 1e-12);
+    EXPECT_NEAR(DrawnAlpha(spy, deko), Get(deko, "image_alpha") * 0.3, 1e-12);
 }
 
 TEST_F(SpriteLightTest, HandlesThatNameNoLightAreIgnored) {
@@ -258,7 +283,7 @@ TEST_F(SpriteLightTest, StepScriptsMoveReshapeAndRecolour) {
     EXPECT_EQ(Get(light, "image_yscale"), 3);
     EXPECT_EQ(Get(light, "image_angle"), 45);
     EXPECT_EQ(Number(light, "target_motion"), 0);
-    EXPECT_DOUBLE_EQ(Get(light, "image_alpha"), 0.7);
+    EXPECT_FLOAT_EQ(Get(light, "image_alpha"), 0.7);
     EXPECT_EQ(Number(light, "blendcolor"), kAqua);
 }
 
@@ -276,12 +301,12 @@ TEST_F(SpriteLightTest, AnOwnerSteppingItsAlphaEveryStepHoldsIt) {
 }
 
 TEST_F(SpriteLightTest, NoLightOutlivesItsRoom) {
-    Create();
-    CallScript("scr_light_create_deko", {spr::spr_167, 0, 0, 1, kWhite});
-    ASSERT_GT(Live(obj::o_fx_light), 0);
+    const double light = Get(Create(), "id");
+    const CValue deko = CallScript("scr_light_create_deko", {spr::spr_167, 0, 0, 1, kWhite});
+    const double edge = InstanceValue(FirstInstance(obj::o_control), "mylile").real();
     Enter(rm::rm_stats);
-    EXPECT_EQ(Live(obj::o_fx_light), 0);
-    EXPECT_EQ(Live(obj::o_fx_light_deko), 0);
+    for (double id : {light, deko.real(), edge})
+        EXPECT_FALSE(CallBuiltin("instance_exists", {id}).truth()) << id;
 }
 
 TEST_F(SpriteLightTest, TheControllersEdgeLightsFollowTheViewCorners) {

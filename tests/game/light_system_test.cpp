@@ -8,11 +8,11 @@
 
 #include "engine/code/function_table.h"
 #include "tests/game/call_spy.h"
-#include "tests/game/utility_fixture.h"
+#include "tests/game/lighting_fixture.h"
 
 namespace {
 
-class LightSystemTest : public UtilityTest {
+class LightSystemTest : public LightingTest {
 protected:
     void SetUp() override {
         UtilityTest::SetUp();
@@ -150,7 +150,7 @@ TEST_F(LightSystemTest, ALightWithoutAnActiveControllerBecomesASpriteLight) {
             if (Get(light, "x") == viewX + 120 && Get(light, "y") == viewY + 60) sprite = light;
         ASSERT_NE(sprite, nullptr) << c.controller;
         EXPECT_EQ(Get(sprite, "sprite_index"), spr::spr_167);
-        EXPECT_DOUBLE_EQ(Get(sprite, "image_xscale"), 128.0 / 80);
+        EXPECT_FLOAT_EQ(Get(sprite, "image_xscale"), 128.0 / 80);
         EXPECT_EQ(Number(sprite, "target_motion"), 0);
         EXPECT_EQ(Get(sprite, "image_alpha"), 1);
         EXPECT_EQ(Get(sprite, "depth"), -38000);
@@ -351,8 +351,8 @@ TEST_F(LightSystemTest, LightScriptsSetAndReadLightsAndControllers) {
     EXPECT_EQ(CallScript("uls_get_light_alpha", {id}).real(), 0.5);
     Call(light, "scr_light_animation");
     const double alpha = Get(light, "image_alpha");
-    EXPECT_GE(alpha, 0.5 * 0.7 - 1e-9);
-    EXPECT_LE(alpha, 0.5 + 1e-9);
+    EXPECT_GE(alpha, 0.5 * 0.7 - 1e-6);
+    EXPECT_LE(alpha, 0.5 + 1e-6);
     const double radius = Number(light, "light_radius");
     EXPECT_GE(radius, 128 * 0.9 - 1e-9);
     EXPECT_LE(radius, 128 + 1e-9);

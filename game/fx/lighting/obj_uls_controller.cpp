@@ -8,6 +8,7 @@
 #include "game/asset_ids.h"
 #include "game/core/debug_log.h"
 #include "game/core/game_code.h"
+#include "game/fx/lighting/surface_target.h"
 
 namespace {
 
@@ -51,8 +52,6 @@ GameFunction fn_camera_get_view_height("camera_get_view_height");
 GameFunction fn_surface_exists("surface_exists");
 GameFunction fn_surface_create("surface_create");
 GameFunction fn_surface_free("surface_free");
-GameFunction fn_surface_set_target("surface_set_target");
-GameFunction fn_surface_reset_target("surface_reset_target");
 GameFunction fn_surface_get_width("surface_get_width");
 GameFunction fn_surface_get_height("surface_get_height");
 GameFunction fn_draw_clear_alpha("draw_clear_alpha");
@@ -246,22 +245,24 @@ void DrawEnd(ZMObjectBase* self, ZMObjectBase* other) {
     const CValue finalLight =
         EnsureSurface(frame, self, v_surf_final_light, Global(v_setview_w).get(), Global(v_setview_h).get());
     frame.line(4);
-    frame.call(fn_surface_set_target, finalLight);
-    frame.call(fn_draw_clear_alpha, 0, 1);
-    frame.call(fn_gpu_set_blendmode, 1);
-    frame.line(5);
-    for (ZMObjectBase* light : frame.with(obj::obj_uls_light)) {
-        if (!Var(light, v_Visible).get().truth() || !Builtin(light, b_visible).get().truth()) continue;
-        const CValue surface = Var(light, v_light_surf).get();
-        if (!frame.call(fn_surface_exists, surface).truth()) continue;
-        const CValue lx = Builtin(light, b_x).get() - frame.call(fn_surface_get_width, surface) * CValue(0.5) - viewX;
-        const CValue ly = Builtin(light, b_y).get() - frame.call(fn_surface_get_height, surface) * CValue(0.5) - viewY;
-        frame.call(fn_draw_surface_ext, surface, lx, ly, 1, 1, 0, Builtin(light, b_image_blend).get(),
-                   Builtin(light, b_image_alpha).get());
-    }
-    frame.line(6);
-    frame.call(fn_gpu_set_blendmode, 0);
-    frame.call(fn_surface_reset_target);
+    lighting_draw_into(frame, finalLight, [&] {
+        frame.call(fn_draw_clear_alpha, 0, 1);
+        frame.call(fn_gpu_set_blendmode, 1);
+        frame.line(5);
+        for (ZMObjectBase* light : frame.with(obj::obj_uls_light)) {
+            if (!Var(light, v_Visible).get().truth() || !Builtin(light, b_visible).get().truth()) continue;
+            const CValue surface = Var(light, v_light_surf).get();
+            if (!frame.call(fn_surface_exists, surface).truth()) continue;
+            const CValue lx =
+                Builtin(light, b_x).get() - frame.call(fn_surface_get_width, surface) * CValue(0.5) - viewX;
+            const CValue ly =
+                Builtin(light, b_y).get() - frame.call(fn_surface_get_height, surface) * CValue(0.5) - viewY;
+            frame.call(fn_draw_surface_ext, surface, lx, ly, 1, 1, 0, Builtin(light, b_image_blend).get(),
+                       Builtin(light, b_image_alpha).get());
+        }
+        frame.line(6);
+        frame.call(fn_gpu_set_blendmode, 0);
+    });
     frame.line(7);
     const CValue intensity = Var(self, v_blur_effect_intensity).get();
     if (intensity > CValue(0) && Var(self, v_blufOff).get() == CValue(0)) {
@@ -269,37 +270,38 @@ void DrawEnd(ZMObjectBase* self, ZMObjectBase* other) {
                                          frame.call(fn_camera_get_view_height, camera));
         const CValue w = frame.call(fn_surface_get_width, finalLight);
         const CValue h = frame.call(fn_surface_get_height, finalLight);
-        frame.call(fn_surface_set_target, aux);
-        frame.call(fn_shader_set, shd::shd_0);
-        frame.call(fn_shader_set_uniform_f, Var(self, v_uni_v_resolution_h).get(), w, h);
-        frame.call(fn_shader_set_uniform_f, Var(self, v_uni_v_blur_intensity_h).get(), intensity);
-        frame.call(fn_draw_surface, finalLight, 0, 0);
-        frame.call(fn_shader_reset);
-        frame.call(fn_surface_reset_target);
-        frame.call(fn_surface_set_target, finalLight);
-        frame.call(fn_shader_set, shd::shd_2);
-        frame.call(fn_shader_set_uniform_f, Var(self, v_uni_v_resolution_v).get(), w, h);
-        frame.call(fn_shader_set_uniform_f, Var(self, v_uni_v_blur_intensity_v).get(), intensity);
-        frame.call(fn_draw_surface, aux, 0, 0);
-        frame.call(fn_shader_reset);
-        frame.call(fn_surface_reset_target);
+        lighting_draw_into(frame, aux, [&] {
+            frame.call(fn_shader_set, shd::shd_0);
+            frame.call(fn_shader_set_uniform_f, Var(self, v_uni_v_resolution_h).get(), w, h);
+            frame.call(fn_shader_set_uniform_f, Var(self, v_uni_v_blur_intensity_h).get(), intensity);
+            frame.call(fn_draw_surface, finalLight, 0, 0);
+            frame.call(fn_shader_reset);
+        });
+        lighting_draw_into(frame, finalLight, [&] {
+            frame.call(fn_shader_set, shd::shd_2);
+            frame.call(fn_shader_set_uniform_f, Var(self, v_uni_v_resolution_v).get(), w, h);
+            frame.call(fn_shader_set_uniform_f, Var(self, v_uni_v_blur_intensity_v).get(), intensity);
+            frame.call(fn_draw_surface, aux, 0, 0);
+            frame.call(fn_shader_reset);
+        });
     }
     frame.line(8);
     if (Var(self, v_particle_layer).get().truth() && Var(self, v_particleOff).get() == CValue(0)) {
         const CValue particles =
             EnsureSurface(frame, self, v_surf_particles, frame.call(fn_camera_get_view_width, camera),
                           frame.call(fn_camera_get_view_height, camera));
-        frame.call(fn_surface_set_target, particles);
-        frame.call(fn_draw_clear_alpha, 0, 0);
-        frame.call(fn_part_system_position, Var(self, v_part_sys).get(), -viewX, -viewY);
-        frame.call(fn_part_system_drawit, Var(self, v_part_sys).get());
-        frame.call(fn_gpu_set_blendmode, 3);
-        frame.call(fn_shader_set, shd::shd_4);
-        frame.call(fn_shader_set_uniform_f_array, Var(self, v_uni_sh_color).get(), Var(self, v_array_particle_mask).get());
-        frame.call(fn_draw_surface_ext, finalLight, 0, 0, 1, 1, 0, -1, 1);
-        frame.call(fn_shader_reset);
-        frame.call(fn_gpu_set_blendmode, 0);
-        frame.call(fn_surface_reset_target);
+        lighting_draw_into(frame, particles, [&] {
+            frame.call(fn_draw_clear_alpha, 0, 0);
+            frame.call(fn_part_system_position, Var(self, v_part_sys).get(), -viewX, -viewY);
+            frame.call(fn_part_system_drawit, Var(self, v_part_sys).get());
+            frame.call(fn_gpu_set_blendmode, 3);
+            frame.call(fn_shader_set, shd::shd_4);
+            frame.call(fn_shader_set_uniform_f_array, Var(self, v_uni_sh_color).get(),
+                       Var(self, v_array_particle_mask).get());
+            frame.call(fn_draw_surface_ext, finalLight, 0, 0, 1, 1, 0, -1, 1);
+            frame.call(fn_shader_reset);
+            frame.call(fn_gpu_set_blendmode, 0);
+        });
     }
 }
 

@@ -7,6 +7,7 @@
 #include "game/asset_ids.h"
 #include "game/core/debug_log.h"
 #include "game/core/game_code.h"
+#include "game/fx/lighting/surface_target.h"
 #include "game/fx/lighting/unlock_flag.h"
 
 namespace {
@@ -33,8 +34,6 @@ GameFunction fn_vertex_submit("vertex_submit");
 GameFunction fn_surface_exists("surface_exists");
 GameFunction fn_surface_create("surface_create");
 GameFunction fn_surface_free("surface_free");
-GameFunction fn_surface_set_target("surface_set_target");
-GameFunction fn_surface_reset_target("surface_reset_target");
 GameFunction fn_surface_get_width("surface_get_width");
 GameFunction fn_surface_get_height("surface_get_height");
 GameFunction fn_sprite_get_width("sprite_get_width");
@@ -189,6 +188,35 @@ void CastShadows(ScriptFrame& frame, ZMObjectBase* self, const CValue& buffer, c
     }
 }
 
+// Clears the light's surface, draws its shape (its sprite scaled to the
+// radius, or a soft disc) and cuts out the casters' shadows.
+void RenderLight(ScriptFrame& frame, ZMObjectBase* self, const CValue& surface) {
+    frame.call(fn_draw_clear_alpha, 0, 0);
+    const CValue cx = frame.call(fn_surface_get_width, surface) * CValue(0.5);
+    const CValue cy = frame.call(fn_surface_get_height, surface) * CValue(0.5);
+    frame.line(7);
+    const CValue sprite = Builtin(self, b_sprite_index).get();
+    if (sprite != CValue(-1)) {
+        const CValue h = frame.call(fn_sprite_get_height, sprite);
+        const CValue w = frame.call(fn_sprite_get_width, sprite);
+        const CValue s = Var(self, v_light_radius).get() / (h > w ? h : w);
+        frame.call(fn_draw_sprite_ext, sprite, Builtin(self, b_image_index).get(), cx, cy, s, s,
+                   Builtin(self, b_image_angle).get(), 16777215, 1);
+    } else {
+        frame.call(fn_draw_circle_color, cx, cy, Var(self, v_light_radius).get(), 16777215, 0, false);
+    }
+    frame.line(8);
+    if (Var(self, v_drawShadows).get() > CValue(0) && frame.call(fn_instance_exists, obj::obj_uls_collider).truth()) {
+        const CValue buffer = Var(self, v_VBuffer).get();
+        frame.call(fn_gpu_set_blendmode, 3);
+        frame.call(fn_vertex_begin, buffer, Var(self, v_VertexFormat).get());
+        CastShadows(frame, self, buffer, cx);
+        frame.call(fn_vertex_end, buffer);
+        frame.call(fn_vertex_submit, buffer, 4, -1);
+        frame.call(fn_gpu_set_blendmode, 0);
+    }
+}
+
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_obj_uls_light_Draw_0", self, other);
     if (!(Var(self, v_hasController).get() > CValue(0))) return;
@@ -225,34 +253,9 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
         Var(self, v_light_surf) = surface;
     }
     frame.line(6);
-    frame.call(fn_surface_set_target, surface);
-    frame.call(fn_draw_clear_alpha, 0, 0);
-    const CValue cx = frame.call(fn_surface_get_width, surface) * CValue(0.5);
-    const CValue cy = frame.call(fn_surface_get_height, surface) * CValue(0.5);
-    frame.line(7);
-    const CValue sprite = Builtin(self, b_sprite_index).get();
-    if (sprite != CValue(-1)) {
-        const CValue h = frame.call(fn_sprite_get_height, sprite);
-        const CValue w = frame.call(fn_sprite_get_width, sprite);
-        const CValue s = Var(self, v_light_radius).get() / (h > w ? h : w);
-        frame.call(fn_draw_sprite_ext, sprite, Builtin(self, b_image_index).get(), cx, cy, s, s,
-                   Builtin(self, b_image_angle).get(), 16777215, 1);
-    } else {
-        frame.call(fn_draw_circle_color, cx, cy, Var(self, v_light_radius).get(), 16777215, 0, false);
-    }
-    frame.line(8);
-    if (Var(self, v_drawShadows).get() > CValue(0) && frame.call(fn_instance_exists, obj::obj_uls_collider).truth()) {
-        const CValue buffer = Var(self, v_VBuffer).get();
-        frame.call(fn_gpu_set_blendmode, 3);
-        frame.call(fn_vertex_begin, buffer, Var(self, v_VertexFormat).get());
-        CastShadows(frame, self, buffer, cx);
-        frame.call(fn_vertex_end, buffer);
-        frame.call(fn_vertex_submit, buffer, 4, -1);
-        frame.call(fn_gpu_set_blendmode, 0);
-    }
-    frame.line(9);
-    frame.call(fn_surface_reset_target);
+    lighting_draw_into(frame, surface, [&] { RenderLight(frame, self, surface); });
 }
+
 
 void CleanUp(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_obj_uls_light_CleanUp_0", self, other);
