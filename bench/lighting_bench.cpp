@@ -8,6 +8,8 @@
 
 #include "bench/bench_game.h"
 #include "bench/bench_size.h"
+#include "bench/recording_draw_scope.h"
+#include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "engine/code/script_value.h"
 #include "engine/core/room_change.h"
@@ -46,6 +48,8 @@ void BM_ShadowLightDraws(benchmark::State& state) {
         state.SkipWithError("cannot start the game");
         return;
     }
+    // Drawing into the light surfaces needs a device: the recording one.
+    RecordingDrawScope device;
     BenchGame_SetGlobal("fx_shadows", 1);
     SetView();
     Instance_CreateAtDepth(obj::obj_uls_controller, 0, 0, 0, nullptr, nullptr);
@@ -73,15 +77,18 @@ void BM_SpriteLightPulse150(benchmark::State& state) {
         state.SkipWithError("cannot start the game");
         return;
     }
+    RecordingDrawScope device;
     SetView();
     BenchGame_SetGlobal("stop", 0);
     BenchGame_SetGlobal("pause", 0);
     BenchGame_SetGlobal("loading", 0);
+    const BuiltinName spriteIndex("sprite_index");
     std::vector<ZMObjectBase*> lights;
     for (int i = 0; i < 150; ++i) {
         ZMObjectBase* light =
             Instance_CreateAtDepth(obj::o_fx_light, float((i * 37) % 384), float((i * 53) % 216), -38500, nullptr, nullptr);
         SetVar(light, "oiv", 0);
+        Builtin(light, spriteIndex) = spr::spr_1442;
         lights.push_back(light);
     }
     for (auto _ : state)
