@@ -19,7 +19,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     Global(v_fx_tv) = 0;
     Global(v_fx_numbers) = 0;
     Global(v_fx_shake) = 1;
-    Global(v_fx_shadows) = 0;
+    Global(v_fx_shadows) = 1;
     return frame.ret();
 }
 

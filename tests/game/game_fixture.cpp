@@ -169,6 +169,7 @@ const std::string& GameTest::Errors() { return g_errors; }
 
 void RunningGameTest::SetUp() {
     GameTest::SetUp();
+    BeforeStart();
     ASSERT_TRUE(Start()) << m_release.Text();
 }
 

@@ -56,4 +56,6 @@ protected:
     // Starts a room and returns its controller; the controller's Create runs
     // before the room's first step.
     ZMObjectBase* Enter(int32_t room);
+    // Runs after the start-up services are reset and before the game starts.
+    virtual void BeforeStart() {}
 };

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <regex>
 
 #include "tools/content/content_checks.h"
 #include "tools/content/content_pictures.h"

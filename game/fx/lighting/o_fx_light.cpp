@@ -1,0 +1,114 @@
+// o_fx_light: the sprite light of the light helpers. It tests every 3 to 5
+// steps whether it is out of view, and when in view pulses and draws its
+// tinted glow sprite, riding on a background vehicle when told to.
+#include "engine/code/script_api.h"
+#include "engine/code/script_events.h"
+#include "game/core/game_code.h"
+#include "game/fx/lighting/light_pulse.h"
+
+namespace {
+
+GameFunction fn_random_range("random_range");
+GameFunction fn_irandom_range("irandom_range");
+GameFunction fn_scr_stop_init("scr_stop_init");
+GameFunction fn_scr_outofview("scr_outofview");
+GameFunction fn_scr_supercar_pos("scr_supercar_pos");
+GameFunction fn_draw_sprite_ext("draw_sprite_ext");
+GameVariable v_target_alpha("target_alpha");
+GameVariable v_target_dimme("target_dimme");
+GameVariable v_target_flagg("target_flagg");
+GameVariable v_target_motion("target_motion");
+GameVariable v_target_inc("target_inc");
+GameVariable v_target_dec("target_dec");
+GameVariable v_blendcolor("blendcolor");
+GameVariable v_glowSprite("glowSprite");
+GameVariable v_playerlight("playerlight");
+GameVariable v_xdi("xdi");
+GameVariable v_car("car");
+GameVariable v_mycar("mycar");
+GameVariable v_oiv("oiv");
+GameVariable v_stop("stop");
+GameVariable v_pause("pause");
+GameVariable v_loading("loading");
+const BuiltinName b_image_alpha("image_alpha");
+const BuiltinName b_image_blend("image_blend");
+const BuiltinName b_image_speed("image_speed");
+const BuiltinName b_sprite_index("sprite_index");
+const BuiltinName b_x("x");
+const BuiltinName b_y("y");
+const BuiltinName b_image_xscale("image_xscale");
+const BuiltinName b_image_yscale("image_yscale");
+const BuiltinName b_image_angle("image_angle");
+const BuiltinName b_alarm("alarm");
+
+constexpr double kWhite = 16777215;
+
+void Create(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_fx_light_Create_0", self, other);
+    frame.line(1);
+    Builtin(self, b_image_alpha) = 0;
+    frame.line(2);
+    Var(self, v_target_alpha) = 0.8;
+    Var(self, v_target_dimme) = 0.3;
+    Var(self, v_target_flagg) = 0;
+    Var(self, v_target_motion) = 1;
+    frame.line(3);
+    Var(self, v_target_inc) = frame.call(fn_random_range, 0.004, 0.008);
+    Var(self, v_target_dec) = frame.call(fn_random_range, 0.004, 0.008);
+    frame.line(4);
+    Var(self, v_blendcolor) = kWhite;
+    Var(self, v_glowSprite) = Builtin(self, b_sprite_index).get();
+    Builtin(self, b_image_speed) = 0.1;
+    frame.line(5);
+    Var(self, v_playerlight) = 0;
+    Var(self, v_xdi) = 0;
+    Var(self, v_car) = 0;
+    Var(self, v_mycar) = 0;
+    frame.line(6);
+    frame.call(fn_scr_stop_init);
+    frame.line(7);
+    Var(self, v_oiv) = 1;
+    Builtin(self, b_alarm, 0) = frame.call(fn_irandom_range, 3, 5);
+}
+
+void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_fx_light_Alarm_0", self, other);
+    frame.line(1);
+    Var(self, v_oiv) = frame.call(fn_scr_outofview);
+    frame.line(2);
+    Builtin(self, b_alarm, 0) = frame.call(fn_irandom_range, 3, 5);
+}
+
+void Draw(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_fx_light_Draw_0", self, other);
+    frame.line(1);
+    if (Var(self, v_playerlight).get() + Global(v_pause).get() > CValue(1)) {
+        Builtin(self, b_image_speed) = 0;
+        return;
+    }
+    frame.line(2);
+    Builtin(self, b_image_speed) = 0.1;
+    if (Global(v_loading).get() != CValue(0) || Var(self, v_oiv).get() != CValue(0)) return;
+    frame.line(3);
+    Var(self, v_glowSprite) = Builtin(self, b_sprite_index).get();
+    frame.line(4);
+    if (Builtin(self, b_image_blend).get() != CValue(kWhite)) {
+        Var(self, v_blendcolor) = Builtin(self, b_image_blend).get();
+        Builtin(self, b_image_blend) = kWhite;
+    }
+    frame.line(5);
+    if (Global(v_stop).get() == CValue(0)) light_pulse(self);
+    frame.line(6);
+    frame.call(fn_scr_supercar_pos);
+    frame.line(7);
+    frame.call(fn_draw_sprite_ext, Var(self, v_glowSprite).get(), 0, Builtin(self, b_x).get(), Builtin(self, b_y).get(),
+               Builtin(self, b_image_xscale).get(), Builtin(self, b_image_yscale).get(),
+               Builtin(self, b_image_angle).get(), Var(self, v_blendcolor).get(),
+               Builtin(self, b_image_alpha).get() * CValue(0.2));
+}
+
+GameEvent g_create("o_fx_light", EVENT_CREATE, 0, &Create);
+GameEvent g_alarm("o_fx_light", EVENT_ALARM, 0, &Alarm0);
+GameEvent g_draw("o_fx_light", EVENT_DRAW, EVENT_DRAW_NORMAL, &Draw);
+
+}  // namespace

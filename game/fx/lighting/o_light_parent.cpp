@@ -1,0 +1,90 @@
+// o_light_parent: the defaults of the light family; its draw pulses the alpha
+// at a fixed rate and swaps the generic light sprites for their red and aqua
+// variants. It draws nothing itself.
+#include "engine/code/script_api.h"
+#include "engine/code/script_events.h"
+#include "game/asset_ids.h"
+#include "game/core/debug_log.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_scr_debug_message("scr_debug_message");
+GameVariable v_target_alpha("target_alpha");
+GameVariable v_target_dimme("target_dimme");
+GameVariable v_target_flagg("target_flagg");
+GameVariable v_blendcolor("blendcolor");
+GameVariable v_glowSprite("glowSprite");
+const BuiltinName b_image_alpha("image_alpha");
+const BuiltinName b_image_blend("image_blend");
+const BuiltinName b_sprite_index("sprite_index");
+
+constexpr double kWhite = 16777215;
+constexpr double kRed = 255;
+constexpr double kAqua = 16776960;
+constexpr double kRate = 0.01;
+
+struct Swap {
+    double colour;
+    int32_t before;
+    int32_t after;
+    const char* text;
+};
+constexpr Swap kSwaps[] = {
+    {kRed, spr::spr_167, spr::spr_570, "(=) FX LIGHT RED SPRITE CHANGED!"},
+    {kRed, spr::spr_1442, spr::spr_1538, "(=) FX LIGHT RED 64 SPRITE CHANGED!"},
+    {kRed, spr::spr_1431, spr::spr_341, "(=) FX LIGHT RED 32 SPRITE CHANGED!"},
+    {kAqua, spr::spr_167, spr::spr_365, "(=) FX LIGHT AQUA SPRITE CHANGED!"},
+    {kAqua, spr::spr_1442, spr::spr_1074, "(=) FX LIGHT AQUA 64 SPRITE CHANGED!"},
+    {kAqua, spr::spr_1431, spr::spr_1403, "(=) FX LIGHT AQUA 32 SPRITE CHANGED!"},
+};
+
+void Create(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_light_parent_Create_0", self, other);
+    frame.line(1);
+    Builtin(self, b_image_alpha) = 0;
+    frame.line(2);
+    Var(self, v_target_alpha) = 0.4;
+    frame.line(3);
+    Var(self, v_target_dimme) = 0.2;
+    frame.line(4);
+    Var(self, v_target_flagg) = 0;
+    frame.line(5);
+    Var(self, v_blendcolor) = kWhite;
+    frame.line(6);
+    Var(self, v_glowSprite) = -4;
+}
+
+void Draw(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_light_parent_Draw_0", self, other);
+    frame.line(1);
+    if (Var(self, v_target_flagg).get() == CValue(0)) {
+        if (Builtin(self, b_image_alpha).get() < Var(self, v_target_alpha).get()) {
+            Builtin(self, b_image_alpha) += kRate;
+        } else {
+            Var(self, v_target_flagg) = 1;
+        }
+    }
+    frame.line(2);
+    if (Var(self, v_target_flagg).get() != CValue(0)) {
+        if (Builtin(self, b_image_alpha).get() > Var(self, v_target_dimme).get()) {
+            Builtin(self, b_image_alpha) -= kRate;
+        } else {
+            Var(self, v_target_flagg) = 0;
+        }
+    }
+    frame.line(3);
+    for (const Swap& swap : kSwaps) {
+        if (Var(self, v_blendcolor).get() != CValue(swap.colour)) continue;
+        if (Builtin(self, b_sprite_index).get() != CValue(swap.before)) continue;
+        Builtin(self, b_sprite_index) = swap.after;
+        Var(self, v_blendcolor) = kWhite;
+        if (Builtin(self, b_image_blend).get() != CValue(kWhite)) Builtin(self, b_image_blend) = kWhite;
+        if (DebugLog_On()) frame.call(fn_scr_debug_message, swap.text);
+    }
+}
+
+GameEvent g_create("o_light_parent", EVENT_CREATE, 0, &Create);
+GameEvent g_draw("o_light_parent", EVENT_DRAW, EVENT_DRAW_NORMAL, &Draw);
+
+}  // namespace

@@ -1,0 +1,31 @@
+// objLightCol8: an 8-pixel square caster; it goes when the room has no
+// lighting controller.
+#include "engine/code/script_api.h"
+#include "engine/code/script_events.h"
+#include "game/core/game_code.h"
+#include "game/fx/lighting/caster_checks.h"
+
+namespace {
+
+const BuiltinName b_alarm("alarm");
+
+void Create(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_objLightCol8_Create_0", self, other);
+    frame.line(1);
+    caster_centred_square(frame, 4);
+    frame.line(2);
+    Builtin(self, b_alarm, 0) = 10;
+}
+
+void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_objLightCol8_Alarm_0", self, other);
+    frame.line(1);
+    if (caster_controller_check(frame)) return;
+    frame.line(2);
+    Builtin(self, b_alarm, 0) = 10;
+}
+
+GameEvent g_create("objLightCol8", EVENT_CREATE, 0, &Create);
+GameEvent g_alarm("objLightCol8", EVENT_ALARM, 0, &Alarm0);
+
+}  // namespace

@@ -1,0 +1,35 @@
+// objLightTriangR: the mirrored right triangle caster (anticlockwise); it goes
+// when the room has no lighting controller.
+#include "engine/code/script_api.h"
+#include "engine/code/script_events.h"
+#include "game/core/game_code.h"
+#include "game/fx/lighting/caster_checks.h"
+
+namespace {
+
+GameFunction fn_uls_collider_define_shape_custom("uls_collider_define_shape_custom");
+GameVariable v_setCol("setCol");
+const BuiltinName b_alarm("alarm");
+
+void Create(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_objLightTriangR_Create_0", self, other);
+    frame.line(1);
+    Var(self, v_setCol) = 0;
+    frame.line(2);
+    frame.call(fn_uls_collider_define_shape_custom, 16, 0, 0, 16, 16, 16);
+    frame.line(3);
+    Builtin(self, b_alarm, 0) = 1;
+}
+
+void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_objLightTriangR_Alarm_0", self, other);
+    frame.line(1);
+    if (caster_controller_check(frame)) return;
+    frame.line(2);
+    Builtin(self, b_alarm, 0) = 10;
+}
+
+GameEvent g_create("objLightTriangR", EVENT_CREATE, 0, &Create);
+GameEvent g_alarm("objLightTriangR", EVENT_ALARM, 0, &Alarm0);
+
+}  // namespace

@@ -1,0 +1,30 @@
+// obj_triangle: a large sample triangle caster that turns 0.2 degrees per step.
+#include "engine/code/script_api.h"
+#include "engine/code/script_events.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_uls_collider_define_shape_custom("uls_collider_define_shape_custom");
+GameFunction fn_uls_collider_set_angle("uls_collider_set_angle");
+const BuiltinName b_image_angle("image_angle");
+const BuiltinName b_id("id");
+
+void Create(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_obj_triangle_Create_0", self, other);
+    frame.line(1);
+    frame.call(fn_uls_collider_define_shape_custom, 0, -128, 128, 128, -128, 128);
+}
+
+void Step(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_obj_triangle_Step_0", self, other);
+    frame.line(1);
+    Builtin(self, b_image_angle) += 0.2;
+    frame.line(2);
+    frame.call(fn_uls_collider_set_angle, Builtin(self, b_id).get(), Builtin(self, b_image_angle).get());
+}
+
+GameEvent g_create("obj_triangle", EVENT_CREATE, 0, &Create);
+GameEvent g_step("obj_triangle", EVENT_STEP, EVENT_STEP_NORMAL, &Step);
+
+}  // namespace

@@ -1,0 +1,38 @@
+// obj_uls_collider: the base of every shadow caster. It casts at full
+// opacity and takes its outline from its mask; with shadows off it goes at
+// once.
+#include "engine/code/script_api.h"
+#include "engine/code/script_events.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_event_inherited("event_inherited");
+GameFunction fn_instance_destroy("instance_destroy");
+GameFunction fn_scr_define_corners("scr_define_corners");
+GameVariable v_z_height("z_height");
+GameVariable v_fx_shadows("fx_shadows");
+
+void PreCreate(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_obj_uls_collider_PreCreate_0", self, other);
+    frame.line(1);
+    frame.call(fn_event_inherited);
+    frame.line(2);
+    Var(self, v_z_height) = 1;
+}
+
+void Create(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_obj_uls_collider_Create_0", self, other);
+    frame.line(1);
+    if (Global(v_fx_shadows).get() == CValue(0)) {
+        frame.call(fn_instance_destroy);
+        return;
+    }
+    frame.line(2);
+    frame.call(fn_scr_define_corners);
+}
+
+GameEvent g_pre_create("obj_uls_collider", EVENT_PRE_CREATE, 0, &PreCreate);
+GameEvent g_create("obj_uls_collider", EVENT_CREATE, 0, &Create);
+
+}  // namespace

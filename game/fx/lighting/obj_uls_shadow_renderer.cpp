@@ -1,0 +1,52 @@
+// obj_uls_shadow_renderer: draws the light composite through the shadow-colour
+// shader, darkening the scene where no light falls; it goes once shadows are
+// switched off.
+#include "engine/code/script_api.h"
+#include "engine/code/script_events.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_instance_destroy("instance_destroy");
+GameFunction fn_surface_exists("surface_exists");
+GameFunction fn_draw_surface_ext("draw_surface_ext");
+GameFunction fn_shader_set("shader_set");
+GameFunction fn_shader_reset("shader_reset");
+GameFunction fn_shader_set_uniform_f_array("shader_set_uniform_f_array");
+GameFunction fn_view_get_camera("view_get_camera");
+GameFunction fn_camera_get_view_x("camera_get_view_x");
+GameFunction fn_camera_get_view_y("camera_get_view_y");
+GameVariable v_surf_final_light("surf_final_light");
+GameVariable v_uni_sh_color("uni_sh_color");
+GameVariable v_array_shadow_color("array_shadow_color");
+GameVariable v_fx_shadows("fx_shadows");
+const BuiltinName b_view_current("view_current");
+
+void Draw(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_obj_uls_shadow_renderer_Draw_0", self, other);
+    frame.line(1);
+    if (!(Global(v_fx_shadows).get() > CValue(0))) {
+        frame.call(fn_instance_destroy);
+        return;
+    }
+    frame.line(2);
+    for (ZMObjectBase* controller : frame.with(obj::obj_uls_controller)) {
+        const CValue composite = Var(controller, v_surf_final_light).get();
+        if (!frame.call(fn_surface_exists, composite).truth()) continue;
+        frame.line(3);
+        const CValue camera = frame.call(fn_view_get_camera, Builtin(controller, b_view_current).get());
+        const CValue px = frame.call(fn_camera_get_view_x, camera);
+        const CValue py = frame.call(fn_camera_get_view_y, camera);
+        frame.line(4);
+        frame.call(fn_shader_set, shd::shd_4);
+        frame.call(fn_shader_set_uniform_f_array, Var(controller, v_uni_sh_color).get(),
+                   Var(controller, v_array_shadow_color).get());
+        frame.call(fn_draw_surface_ext, composite, px, py, 1, 1, 0, -1, 1);
+        frame.call(fn_shader_reset);
+    }
+}
+
+GameEvent g_draw("obj_uls_shadow_renderer", EVENT_DRAW, EVENT_DRAW_NORMAL, &Draw);
+
+}  // namespace

@@ -1,0 +1,60 @@
+// scr_define_corners(): the caster's outline from the bounding box of its
+// unscaled, unturned mask, then placed with its own scale and angle.
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_uls_collider_define_shape_custom("uls_collider_define_shape_custom");
+GameFunction fn_scr_update_corners("scr_update_corners");
+GameVariable v_scr_define_corners("scr_define_corners");
+const BuiltinName b_x("x");
+const BuiltinName b_y("y");
+const BuiltinName b_image_xscale("image_xscale");
+const BuiltinName b_image_yscale("image_yscale");
+const BuiltinName b_image_angle("image_angle");
+const BuiltinName b_bbox_left("bbox_left");
+const BuiltinName b_bbox_top("bbox_top");
+const BuiltinName b_bbox_right("bbox_right");
+const BuiltinName b_bbox_bottom("bbox_bottom");
+
+RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_define_corners", self, other, result, argc, argv);
+    frame.line(1);
+    const CValue angle = Builtin(self, b_image_angle).get();
+    const CValue xscale = Builtin(self, b_image_xscale).get();
+    const CValue yscale = Builtin(self, b_image_yscale).get();
+    const CValue x = Builtin(self, b_x).get();
+    const CValue y = Builtin(self, b_y).get();
+    frame.line(2);
+    Builtin(self, b_image_angle) = 0;
+    Builtin(self, b_image_xscale) = 1;
+    Builtin(self, b_image_yscale) = 1;
+    frame.line(3);
+    const CValue left = Builtin(self, b_bbox_left).get() - x;
+    const CValue top = Builtin(self, b_bbox_top).get() - y;
+    const CValue right = Builtin(self, b_bbox_right).get() - x;
+    const CValue bottom = Builtin(self, b_bbox_bottom).get() - y;
+    frame.call(fn_uls_collider_define_shape_custom, left, top, right, top, right, bottom, left, bottom);
+    frame.line(4);
+    Builtin(self, b_image_angle) = angle;
+    Builtin(self, b_image_xscale) = xscale;
+    Builtin(self, b_image_yscale) = yscale;
+    Builtin(self, b_x) = x;
+    Builtin(self, b_y) = y;
+    frame.line(5);
+    frame.call(fn_scr_update_corners);
+    return frame.ret();
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scr_define_corners", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scr_define_corners) = Method_New(&Script);
+    return frame.ret();
+}
+
+GameScript g_script("scr_define_corners", &Script);
+GameGlobalScript g_file("scr_define_corners", 10, &FileInit);
+
+}  // namespace

@@ -1,0 +1,44 @@
+// scr_light_animation(): the calling light's flicker: the radius swings
+// between 90 % and 100 % of its base, the alpha between 70 % and 100 % of its
+// base, each phased by the light's start position.
+#include <cmath>
+
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameVariable v_light_radius("light_radius");
+GameVariable v_light_initial_radius("light_initial_radius");
+GameVariable v_image_initial_alpha("image_initial_alpha");
+GameVariable v_scr_light_animation("scr_light_animation");
+const BuiltinName b_current_time("current_time");
+const BuiltinName b_xstart("xstart");
+const BuiltinName b_ystart("ystart");
+const BuiltinName b_image_alpha("image_alpha");
+
+RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_light_animation", self, other, result, argc, argv);
+    frame.line(1);
+    const double time = Builtin(self, b_current_time).get().real();
+    Var(self, v_light_radius) =
+        Var(self, v_light_initial_radius).get() *
+        CValue(std::cos(time * 0.0012 + Builtin(self, b_xstart).get().real()) * 0.05 + 0.95);
+    frame.line(2);
+    Builtin(self, b_image_alpha) =
+        Var(self, v_image_initial_alpha).get() *
+        CValue(std::sin(time * 0.0006 + Builtin(self, b_ystart).get().real()) * 0.15 + 0.85);
+    return frame.ret();
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scr_light_animation", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scr_light_animation) = Method_New(&Script);
+    return frame.ret();
+}
+
+GameScript g_script("scr_light_animation", &Script);
+GameGlobalScript g_file("scr_light_animation", 10, &FileInit);
+
+}  // namespace

@@ -1,0 +1,47 @@
+// scr_light_create(sprite, x, y, scale, colour): a sprite light in front of
+// every other light; white keeps the light's own colour. Returns its id.
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_scr_create_depth("scr_create_depth");
+GameFunction fn_scrInstanceExists("scrInstanceExists");
+GameVariable v_blendcolor("blendcolor");
+GameVariable v_scr_light_create("scr_light_create");
+const BuiltinName b_sprite_index("sprite_index");
+const BuiltinName b_image_xscale("image_xscale");
+const BuiltinName b_image_yscale("image_yscale");
+
+RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_light_create", self, other, result, argc, argv);
+    frame.line(1);
+    const CValue light = frame.call(fn_scr_create_depth, frame.arg(1), frame.arg(2), -38500, obj::o_fx_light);
+    frame.line(2);
+    if (frame.call(fn_scrInstanceExists, light).truth()) {
+        for (ZMObjectBase* it : frame.with(light)) {
+            frame.line(3);
+            Builtin(it, b_sprite_index) = frame.arg(0);
+            frame.line(4);
+            if (frame.arg(4) != CValue(16777215)) Var(it, v_blendcolor) = frame.arg(4);
+            frame.line(5);
+            Builtin(it, b_image_xscale) = frame.arg(3);
+            Builtin(it, b_image_yscale) = frame.arg(3);
+        }
+    }
+    frame.line(6);
+    return frame.ret(light);
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scr_light_create", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scr_light_create) = Method_New(&Script);
+    return frame.ret();
+}
+
+GameScript g_script("scr_light_create", &Script);
+GameGlobalScript g_file("scr_light_create", 10, &FileInit);
+
+}  // namespace

@@ -1,0 +1,44 @@
+// scr_light_create_deko(sprite, x, y, scale, colour): a decoration light
+// (o_fx_light_deko) with the given sprite, scale and colour. Returns its id.
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_scr_create_depth("scr_create_depth");
+GameVariable v_blendcolor("blendcolor");
+GameVariable v_scr_light_create_deko("scr_light_create_deko");
+const BuiltinName b_sprite_index("sprite_index");
+const BuiltinName b_image_xscale("image_xscale");
+const BuiltinName b_image_yscale("image_yscale");
+
+RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_light_create_deko", self, other, result, argc, argv);
+    frame.line(1);
+    const CValue light = frame.call(fn_scr_create_depth, frame.arg(1), frame.arg(2), -38000, obj::o_fx_light_deko);
+    for (ZMObjectBase* it : frame.with(light)) {
+        frame.line(2);
+        Builtin(it, b_sprite_index) = frame.arg(0);
+        frame.line(3);
+        Var(it, v_blendcolor) = frame.arg(4);
+        frame.line(4);
+        Builtin(it, b_image_xscale) = frame.arg(3);
+        frame.line(5);
+        Builtin(it, b_image_yscale) = frame.arg(3);
+    }
+    frame.line(6);
+    return frame.ret(light);
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scr_light_create_deko", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scr_light_create_deko) = Method_New(&Script);
+    return frame.ret();
+}
+
+GameScript g_script("scr_light_create_deko", &Script);
+GameGlobalScript g_file("scr_light_create_deko", 10, &FileInit);
+
+}  // namespace

@@ -1,0 +1,55 @@
+// scr_light_create_ext(sprite, x, y, xscale, yscale, colour, target motion,
+// alpha, target alpha, target dim alpha, angle): a sprite light with its whole
+// pulse given. Returns its id.
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_scr_create_depth("scr_create_depth");
+GameVariable v_blendcolor("blendcolor");
+GameVariable v_target_motion("target_motion");
+GameVariable v_target_alpha("target_alpha");
+GameVariable v_target_dimme("target_dimme");
+GameVariable v_scr_light_create_ext("scr_light_create_ext");
+const BuiltinName b_sprite_index("sprite_index");
+const BuiltinName b_image_xscale("image_xscale");
+const BuiltinName b_image_yscale("image_yscale");
+const BuiltinName b_image_alpha("image_alpha");
+const BuiltinName b_image_angle("image_angle");
+
+RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_light_create_ext", self, other, result, argc, argv);
+    frame.line(1);
+    const CValue light = frame.call(fn_scr_create_depth, frame.arg(1), frame.arg(2), -38000, obj::o_fx_light);
+    for (ZMObjectBase* it : frame.with(light)) {
+        frame.line(2);
+        Builtin(it, b_sprite_index) = frame.arg(0);
+        Builtin(it, b_image_xscale) = frame.arg(3);
+        Builtin(it, b_image_yscale) = frame.arg(4);
+        frame.line(3);
+        Var(it, v_blendcolor) = frame.arg(5);
+        Var(it, v_target_motion) = frame.arg(6);
+        frame.line(4);
+        Builtin(it, b_image_alpha) = frame.arg(7);
+        Var(it, v_target_alpha) = frame.arg(8);
+        Var(it, v_target_dimme) = frame.arg(9);
+        frame.line(5);
+        Builtin(it, b_image_angle) = frame.arg(10);
+    }
+    frame.line(6);
+    return frame.ret(light);
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scr_light_create_ext", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scr_light_create_ext) = Method_New(&Script);
+    return frame.ret();
+}
+
+GameScript g_script("scr_light_create_ext", &Script);
+GameGlobalScript g_file("scr_light_create_ext", 10, &FileInit);
+
+}  // namespace

@@ -1,0 +1,36 @@
+// scr_light_destroy(light): removes a light; 0, -4 and a light already gone
+// are ignored.
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_scrInstanceExists("scrInstanceExists");
+GameFunction fn_instance_destroy("instance_destroy");
+GameVariable v_scr_light_destroy("scr_light_destroy");
+
+RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_light_destroy", self, other, result, argc, argv);
+    frame.line(1);
+    const CValue& light = frame.arg(0);
+    if (light != CValue(0) && light != CValue(-4) && frame.call(fn_scrInstanceExists, light).truth()) {
+        for (ZMObjectBase* it : frame.with(light)) {
+            (void)it;
+            frame.line(2);
+            frame.call(fn_instance_destroy);
+        }
+    }
+    return frame.ret();
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scr_light_destroy", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scr_light_destroy) = Method_New(&Script);
+    return frame.ret();
+}
+
+GameScript g_script("scr_light_destroy", &Script);
+GameGlobalScript g_file("scr_light_destroy", 10, &FileInit);
+
+}  // namespace

@@ -1,0 +1,36 @@
+// uls_collider_set_scale(collider, xscale, yscale): rescales every caster the
+// target denotes and places its outline again.
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_scr_update_corners("scr_update_corners");
+GameVariable v_uls_collider_set_scale("uls_collider_set_scale");
+const BuiltinName b_image_xscale("image_xscale");
+const BuiltinName b_image_yscale("image_yscale");
+
+RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_uls_collider_set_scale", self, other, result, argc, argv);
+    frame.line(1);
+    for (ZMObjectBase* it : frame.with(frame.arg(0))) {
+        frame.line(2);
+        Builtin(it, b_image_xscale) = frame.arg(1);
+        Builtin(it, b_image_yscale) = frame.arg(2);
+        frame.line(3);
+        frame.call(fn_scr_update_corners);
+    }
+    return frame.ret();
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_uls_collider_set_scale", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_uls_collider_set_scale) = Method_New(&Script);
+    return frame.ret();
+}
+
+GameScript g_script("uls_collider_set_scale", &Script);
+GameGlobalScript g_file("uls_collider_set_scale", 10, &FileInit);
+
+}  // namespace

@@ -1,0 +1,31 @@
+// uls_get_light_alpha(light): the base alpha of the light (the first instance when an object is given);
+// undefined when there is none.
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameVariable v_image_initial_alpha("image_initial_alpha");
+GameVariable v_uls_get_light_alpha("uls_get_light_alpha");
+
+RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_uls_get_light_alpha", self, other, result, argc, argv);
+    frame.line(1);
+    for (ZMObjectBase* it : frame.with(frame.arg(0))) {
+        frame.line(2);
+        return frame.ret(Var(it, v_image_initial_alpha).get());
+    }
+    return frame.ret();
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_uls_get_light_alpha", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_uls_get_light_alpha) = Method_New(&Script);
+    return frame.ret();
+}
+
+GameScript g_script("uls_get_light_alpha", &Script);
+GameGlobalScript g_file("uls_get_light_alpha", 10, &FileInit);
+
+}  // namespace

@@ -1,0 +1,31 @@
+// uls_get_light_range(light): the base radius of the light (the first instance when an object is given);
+// undefined when there is none.
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameVariable v_light_initial_radius("light_initial_radius");
+GameVariable v_uls_get_light_range("uls_get_light_range");
+
+RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_uls_get_light_range", self, other, result, argc, argv);
+    frame.line(1);
+    for (ZMObjectBase* it : frame.with(frame.arg(0))) {
+        frame.line(2);
+        return frame.ret(Var(it, v_light_initial_radius).get());
+    }
+    return frame.ret();
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_uls_get_light_range", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_uls_get_light_range) = Method_New(&Script);
+    return frame.ret();
+}
+
+GameScript g_script("uls_get_light_range", &Script);
+GameGlobalScript g_file("uls_get_light_range", 10, &FileInit);
+
+}  // namespace

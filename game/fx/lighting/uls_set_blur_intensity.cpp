@@ -1,0 +1,37 @@
+// uls_set_blur_intensity(intensity): sets the blur strength; 0 also frees the blur surface of every lighting controller.
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_surface_exists("surface_exists");
+GameFunction fn_surface_free("surface_free");
+GameVariable v_blur_effect_intensity("blur_effect_intensity");
+GameVariable v_surf_aux_blur("surf_aux_blur");
+GameVariable v_uls_set_blur_intensity("uls_set_blur_intensity");
+
+RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_uls_set_blur_intensity", self, other, result, argc, argv);
+    frame.line(1);
+    for (ZMObjectBase* it : frame.with(obj::obj_uls_controller)) {
+        frame.line(2);
+        Var(it, v_blur_effect_intensity) = frame.arg(0);
+        frame.line(3);
+        if (frame.arg(0) == CValue(0) && frame.call(fn_surface_exists, Var(it, v_surf_aux_blur).get()).truth())
+            frame.call(fn_surface_free, Var(it, v_surf_aux_blur).get());
+    }
+    return frame.ret();
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_uls_set_blur_intensity", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_uls_set_blur_intensity) = Method_New(&Script);
+    return frame.ret();
+}
+
+GameScript g_script("uls_set_blur_intensity", &Script);
+GameGlobalScript g_file("uls_set_blur_intensity", 10, &FileInit);
+
+}  // namespace

@@ -1,0 +1,30 @@
+// uls_set_light_animation(light, value): sets the animation switch of every light the target denotes.
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameVariable v_light_animation("light_animation");
+GameVariable v_uls_set_light_animation("uls_set_light_animation");
+
+RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_uls_set_light_animation", self, other, result, argc, argv);
+    frame.line(1);
+    for (ZMObjectBase* it : frame.with(frame.arg(0))) {
+        frame.line(2);
+        Var(it, v_light_animation) = frame.arg(1);
+    }
+    return frame.ret();
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_uls_set_light_animation", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_uls_set_light_animation) = Method_New(&Script);
+    return frame.ret();
+}
+
+GameScript g_script("uls_set_light_animation", &Script);
+GameGlobalScript g_file("uls_set_light_animation", 10, &FileInit);
+
+}  // namespace

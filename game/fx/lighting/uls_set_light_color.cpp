@@ -1,0 +1,30 @@
+// uls_set_light_color(light, value): sets the colour of every light the target denotes.
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+const BuiltinName b_image_blend("image_blend");
+GameVariable v_uls_set_light_color("uls_set_light_color");
+
+RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_uls_set_light_color", self, other, result, argc, argv);
+    frame.line(1);
+    for (ZMObjectBase* it : frame.with(frame.arg(0))) {
+        frame.line(2);
+        Builtin(it, b_image_blend) = frame.arg(1);
+    }
+    return frame.ret();
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_uls_set_light_color", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_uls_set_light_color) = Method_New(&Script);
+    return frame.ret();
+}
+
+GameScript g_script("uls_set_light_color", &Script);
+GameGlobalScript g_file("uls_set_light_color", 10, &FileInit);
+
+}  // namespace

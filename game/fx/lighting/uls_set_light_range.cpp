@@ -1,0 +1,33 @@
+// uls_set_light_range(light, value): sets the base and current radius of every light the target denotes.
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameVariable v_light_initial_radius("light_initial_radius");
+GameVariable v_light_radius("light_radius");
+GameVariable v_uls_set_light_range("uls_set_light_range");
+
+RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_uls_set_light_range", self, other, result, argc, argv);
+    frame.line(1);
+    for (ZMObjectBase* it : frame.with(frame.arg(0))) {
+        frame.line(2);
+        Var(it, v_light_initial_radius) = frame.arg(1);
+        frame.line(3);
+        Var(it, v_light_radius) = Var(it, v_light_initial_radius).get();
+    }
+    return frame.ret();
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_uls_set_light_range", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_uls_set_light_range) = Method_New(&Script);
+    return frame.ret();
+}
+
+GameScript g_script("uls_set_light_range", &Script);
+GameGlobalScript g_file("uls_set_light_range", 10, &FileInit);
+
+}  // namespace

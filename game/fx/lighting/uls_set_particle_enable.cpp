@@ -1,0 +1,40 @@
+// uls_set_particle_enable(enable): switches the light dust; off also frees the dust surface of every lighting controller.
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_surface_exists("surface_exists");
+GameFunction fn_surface_free("surface_free");
+GameVariable v_particle_layer("particle_layer");
+GameVariable v_surf_particles("surf_particles");
+GameVariable v_uls_set_particle_enable("uls_set_particle_enable");
+
+RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_uls_set_particle_enable", self, other, result, argc, argv);
+    frame.line(1);
+    for (ZMObjectBase* it : frame.with(obj::obj_uls_controller)) {
+        frame.line(2);
+        Var(it, v_particle_layer) = frame.arg(0);
+        frame.line(3);
+        if (Var(it, v_particle_layer).get() == CValue(false) &&
+            frame.call(fn_surface_exists, Var(it, v_surf_particles).get()).truth()) {
+            frame.call(fn_surface_free, Var(it, v_surf_particles).get());
+            Var(it, v_surf_particles) = -1;
+        }
+    }
+    return frame.ret();
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_uls_set_particle_enable", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_uls_set_particle_enable) = Method_New(&Script);
+    return frame.ret();
+}
+
+GameScript g_script("uls_set_particle_enable", &Script);
+GameGlobalScript g_file("uls_set_particle_enable", 10, &FileInit);
+
+}  // namespace

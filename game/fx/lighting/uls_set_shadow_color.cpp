@@ -1,0 +1,38 @@
+// uls_set_shadow_color(alpha, colour): sets the shadow colour and its strength of every lighting controller.
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_colour_get_red("colour_get_red");
+GameFunction fn_colour_get_green("colour_get_green");
+GameFunction fn_colour_get_blue("colour_get_blue");
+GameVariable v_array_shadow_color("array_shadow_color");
+GameVariable v_uls_set_shadow_color("uls_set_shadow_color");
+
+RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_uls_set_shadow_color", self, other, result, argc, argv);
+    frame.line(1);
+    for (ZMObjectBase* it : frame.with(obj::obj_uls_controller)) {
+        frame.line(2);
+        Var(it, v_array_shadow_color)[3] = frame.arg(0);
+        frame.line(3);
+        Var(it, v_array_shadow_color)[0] = frame.call(fn_colour_get_red, frame.arg(1)) * CValue(0.003921568);
+        Var(it, v_array_shadow_color)[1] = frame.call(fn_colour_get_green, frame.arg(1)) * CValue(0.003921568);
+        Var(it, v_array_shadow_color)[2] = frame.call(fn_colour_get_blue, frame.arg(1)) * CValue(0.003921568);
+    }
+    return frame.ret();
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_uls_set_shadow_color", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_uls_set_shadow_color) = Method_New(&Script);
+    return frame.ret();
+}
+
+GameScript g_script("uls_set_shadow_color", &Script);
+GameGlobalScript g_file("uls_set_shadow_color", 10, &FileInit);
+
+}  // namespace

@@ -1,0 +1,29 @@
+// Fixture of the lighting tests: the game of the utility tests, started on
+// the recording graphics device (no window), so surfaces can be drawn into.
+#pragma once
+
+#include "engine/graphics/device.h"
+#include "engine/host/startup.h"
+#include "platform/gpu/recording/recording_gpu.h"
+#include "tests/game/utility_fixture.h"
+
+class LightingTest : public UtilityTest {
+protected:
+    LightingTest() {
+        m_gpu.Recorder().SetCallRingSize(0);
+        m_gpu.Recorder().SetDrawRingSize(0);
+    }
+    void BeforeStart() override {
+        Startup_Services().initGraphics = [](int32_t width, int32_t height, uint32_t flags) {
+            GR_Display().maxWidth = width;
+            GR_Display().maxHeight = height;
+            return GR_Gpu_Init(nullptr, width, height, flags);
+        };
+    }
+    void TearDown() override {
+        UtilityTest::TearDown();
+        GR_Gpu_ResetForTests();
+    }
+
+    GpuRecordingScope m_gpu;
+};
