@@ -1,14 +1,14 @@
-// Stand-in for scr_control_rain(): the rain of the room; none yet.
+// Stand-in for scrScanStep(): the scanner's work on the caller; no scanner yet.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
 
 namespace {
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_control_rain", self, other, result, argc, argv);
+    ScriptFrame frame("tsk_Script_scrScanStep", self, other, result, argc, argv);
     return frame.ret();
 }
 
-GameScript g_script("scr_control_rain", &Script);
+GameScript g_script("scrScanStep", &Script);
 
 }  // namespace
