@@ -105,7 +105,8 @@ TEST_F(RainTest, DropsStartAboveTheViewAcrossItsWidth) {
 }
 
 TEST_F(RainTest, FlakesSpreadOverTheRoomAndDebugDropsFallInFront) {
-    ZMObjectBase* control = EnterWith(rm::rm_stage_start, 0, 64);
+    ZMObjectBase* control = EnterWith(rm::rm_stage_start, 0, 0);
+    SetGlobal("snow", 64);  // as a snowy room's creation code sets it, after the controller's Create
     SetGlobal("time_room", 5);
     CallSpy spy({"scr_create_depth"});
     for (int k = 0; k < 300; ++k) CallScriptAs(control, "scr_fx_rain");
