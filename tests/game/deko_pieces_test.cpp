@@ -190,12 +190,14 @@ TEST_F(DekoPiecesTest, OneCheckEachForTheSmallerPieces) {
     // while stopped or loading.
     SetGlobal("playerx", 150);
     SetGlobal("playery", 150);
-    for (const char* hold : {"stop", "loading", ""}) {
-        if (*hold) SetGlobal(hold, 1);
+    // A timed stop keeps global.stop up through the controller's step.
+    for (const char* hold : {"stoptime", "loading", ""}) {
+        if (*hold) SetGlobal(hold, 100000);
         ZMObjectBase* bird = Make(obj::objDekoFlyaway, 100, 150);
         Run(1);
         EXPECT_EQ(InstanceValue(bird, "iWait").real(), *hold ? 1 : 0) << hold;
         if (*hold) SetGlobal(hold, 0);
+        SetGlobal("stop", 0);
         CallBuiltin("instance_destroy", {Get(bird, "id")});
     }
 

@@ -39,6 +39,11 @@ protected:
     static double VSpeed(const CValue& layer) { return CallBuiltin("layer_get_vspeed", {layer}).real(); }
     static CValue Camera() { return CallBuiltin("view_get_camera", {0}); }
     static void PlaceCam(double x, double y) { CallBuiltin("camera_set_view_pos", {Camera(), x, y}); }
+    // A timed stop the controller keeps up on every step (global.stop 1), or its end.
+    static void TimedStop(bool on) {
+        SetGlobal("stoptime", on ? 100000 : 0);
+        if (!on) SetGlobal("stop", 0);
+    }
     // Re-reads the room's layers as the background controller's Create does.
     static void Reinit() { CallScriptAs(Backgrounds(), "scr_parallax_init"); }
 };
@@ -87,12 +92,12 @@ TEST_F(SceneryLayersTest, FixedHeightRoomsAndDriftingLayers) {
     const double start = LayerX(drifting);
     Run(3);
     EXPECT_EQ(LayerX(drifting), start + 6) << "2 px per frame, not following the camera";
-    SetGlobal("stop", 1);
-    CallBuiltin("layer_hspeed", {drifting, 0});
+    TimedStop(true);
+    Run(1);
     const double held = LayerX(drifting);
     Run(3);
     EXPECT_EQ(LayerX(drifting), held) << "a stop holds it";
-    SetGlobal("stop", 0);
+    TimedStop(false);
 }
 
 TEST_F(SceneryLayersTest, LegacyModeDrawsTheOldBackgroundsItself) {
@@ -152,7 +157,7 @@ TEST_F(SceneryLayersTest, SceneryAnimationsHaltOnceAndResumeOnce) {
     };
     for (const Phase& p : phases) {
         CallSpy spy({"sprite_set_speed"});
-        SetGlobal("stop", p.stop);
+        TimedStop(p.stop != 0);
         SetGlobal("stage_camx", p.camx);
         Run(1);
         EXPECT_EQ(spy.Count("sprite_set_speed"), p.writes) << p.what;
@@ -160,7 +165,7 @@ TEST_F(SceneryLayersTest, SceneryAnimationsHaltOnceAndResumeOnce) {
         EXPECT_EQ(VSpeed(left), p.sideSpeed) << p.what;
     }
     SetGlobal("stage_camx", 0);
-    SetGlobal("stop", 0);
+    TimedStop(false);
     // At a resume the side layer's speed is written only when it differs.
     CallSpy spy({"layer_vspeed"});
     CallBuiltin("layer_vspeed", {left, 3});
