@@ -35,7 +35,7 @@ protected:
         const BuiltinName variable(name);
         Builtin(instance, variable) = value;
     }
-    static bool Exists(ZMObjectBase* instance) { return CallBuiltin("instance_exists", {Get(instance, "id")}).truth(); }
+    static bool Exists(const CValue& id) { return CallBuiltin("instance_exists", {id}).truth(); }
     static void SetUnlock(int32_t flag, double value) {
         const int32_t stage = GlobalValue("stage_id").toInt();
         CValue unlocks = GlobalValue("stage_unlock");
@@ -66,6 +66,7 @@ TEST_F(DekoBreakTest, WhatBreaksADecorationAndWhatNever) {
     };
     for (const Case& c : cases) {
         ZMObjectBase* deko = Make(obj::obj_3, 400, 300, spr::spr_block);
+        const CValue dekoId = Get(deko, "id");
         CallScriptAs(deko, "scr_deko_init");
         SetInstanceValue(deko, "candestroy", c.candestroy);
         SetInstanceValue(deko, "hp", c.hp);
@@ -80,12 +81,12 @@ TEST_F(DekoBreakTest, WhatBreaksADecorationAndWhatNever) {
         for (int call = 1; call <= 20 && brokeOn == 0; ++call) {
             if (shot && call > c.hitFrames) Set(shot, "x", -500);
             CallScriptAs(deko, "scr_deko_step");
-            if (!Exists(deko)) brokeOn = call;
+            if (!Exists(dekoId)) brokeOn = call;
         }
         EXPECT_EQ(brokeOn, c.breaksOnCall) << c.what;
         if (brokeOn == 0) {
             EXPECT_EQ(Get(deko, "image_speed").real(), 1) << c.what;
-            CallBuiltin("instance_destroy", {Get(deko, "id")});
+            CallBuiltin("instance_destroy", {dekoId});
         }
         if (shot) CallBuiltin("instance_destroy", {Get(shot, "id")});
         CallBuiltin("instance_destroy", {obj::o_item_coin});
@@ -99,12 +100,13 @@ TEST_F(DekoBreakTest, TheBreakPaysCoinsByTheDrawAndLeavesOneExplosion) {
     int coinsSeen[5] = {0, 0, 0, 0, 0};
     for (int seed = 0; seed < 60; ++seed) {
         ZMObjectBase* deko = Make(obj::obj_3, 400, 300, spr::spr_block);
+        const CValue dekoId = Get(deko, "id");
         CallScriptAs(deko, "scr_deko_init");
         SetInstanceValue(deko, "candestroy", 1);
         SetInstanceValue(deko, "hp", 0);
         CallSpy spy({"scr_create_depth", "irandom", "scr_light_destroy"});
         CallScriptAs(deko, "scr_deko_step");
-        ASSERT_FALSE(Exists(deko));
+        ASSERT_FALSE(Exists(dekoId));
         ASSERT_GE(spy.Count("irandom"), 1u);
         int coins = 0, explosions = 0;
         for (const CallSpy::Args& a : spy.Calls("scr_create_depth")) {
@@ -153,7 +155,8 @@ TEST_F(DekoBreakTest, ACabinBreaksIntoWreckageAndReleasesItsSleeper) {
         double yscale;
         double enemyY;
     };
-    for (const Case c : {Case{"upright", 1, 332}, Case{"upside down", -1, 300}}) {
+    // The sleeper overlaps the cabin whichever way up it stands.
+    for (const Case c : {Case{"upright", 1, 292 + 32}, Case{"upside down", -1, 292}}) {
         SetGlobal("view_x", 200);
         SetGlobal("view_y", 100);
         SetGlobal("view_xw", 584);
@@ -161,11 +164,11 @@ TEST_F(DekoBreakTest, ACabinBreaksIntoWreckageAndReleasesItsSleeper) {
         ZMObjectBase* cabin = Make(obj::o_deko_cabin, 400, 300, spr::spr_230);
         SetInstanceValue(cabin, "sprite", spr::spr_230);
         Set(cabin, "image_yscale", c.yscale);
-        ZMObjectBase* sleeper = Make(obj::o_deko_enemy, 400, 300, spr::spr_641);
+        const CValue sleeper = Get(Make(obj::o_deko_enemy, 400, 292, spr::spr_641), "id");
         SetInstanceValue(cabin, "hp", 0);
         CallSpy spy({"scr_create_depth", "scr_light_destroy"});
         CallScriptAs(cabin, "scr_deko_step");
-        EXPECT_TRUE(Exists(cabin)) << c.what;
+        EXPECT_TRUE(Exists(Get(cabin, "id"))) << c.what;
         EXPECT_FALSE(Exists(sleeper)) << c.what;
         int birds = 0;
         for (const CallSpy::Args& a : spy.Calls("scr_create_depth"))

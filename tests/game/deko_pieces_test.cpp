@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "engine/code/script_api.h"
 #include "engine/object/instance.h"
@@ -67,9 +68,13 @@ TEST_F(DekoPiecesTest, ALitPieceKeepsItsLightPairByItsSizeAndTurn) {
         Set(piece, "image_angle", c.angle);
         CallSpy spy({"scr_light_step_ext"});
         Run(1);
-        ASSERT_GE(spy.Count("scr_light_step_ext"), 2u) << c.angle;
-        const CallSpy::Args& first = spy.Calls("scr_light_step_ext")[0];
-        const CallSpy::Args& second = spy.Calls("scr_light_step_ext")[1];
+        // The piece's pair, in order (the controller places lights of its own at the view's edges).
+        std::vector<CallSpy::Args> pair;
+        for (const CallSpy::Args& a : spy.Calls("scr_light_step_ext"))
+            if (a[1].real() > 120 && a[1].real() < 240 && a[2].real() > 220 && a[2].real() < 340) pair.push_back(a);
+        ASSERT_EQ(pair.size(), 2u) << c.angle;
+        const CallSpy::Args& first = pair[0];
+        const CallSpy::Args& second = pair[1];
         EXPECT_NEAR(first[1].real(), c.x1, 1e-9) << c.angle;
         EXPECT_NEAR(first[2].real(), c.y1, 1e-9) << c.angle;
         EXPECT_NEAR(second[1].real(), c.x2, 1e-9) << c.angle;
@@ -101,7 +106,10 @@ TEST_F(DekoPiecesTest, ANeonSignDropsOutForOneStepAfterItsCountdown) {
     SetInstanceValue(sign, "flikker", 150);
     CallSpy spy({"scr_light_step_ext"});
     for (int step = 0; step < 400; ++step) Run(1);
-    const auto& calls = spy.Calls("scr_light_step_ext");
+    // The sign's own light calls: placed at the sign (the controller places lights too).
+    std::vector<CallSpy::Args> calls;
+    for (const CallSpy::Args& a : spy.Calls("scr_light_step_ext"))
+        if (a[1].real() == 100 && a[2].real() == 100) calls.push_back(a);
     ASSERT_GE(calls.size(), 151u);
     for (size_t k = 0; k < 150; ++k) ASSERT_EQ(calls[k][3].real(), 1) << "step " << k + 1;
     EXPECT_EQ(calls[150][3].real(), 0.4) << "the 151st step drops out";
