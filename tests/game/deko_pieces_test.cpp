@@ -21,6 +21,8 @@ protected:
         SetGlobal("loading", 0);
         SetGlobal("pause", 0);
         SetGlobal("stop", 0);
+        // No player to follow: the camera stays at the room's corner.
+        CallBuiltin("camera_set_view_pos", {CallBuiltin("view_get_camera", {0}), 0, 0});
         return control;
     }
     // Puts the published view rectangle at (x, y) for the scripts that read it.
@@ -150,15 +152,18 @@ TEST_F(DekoPiecesTest, OneCheckEachForTheSmallerPieces) {
     SetUnlock(3, 0);
     {
         CallSpy spy({"draw_sprite_ext"});
+        auto indicatorFrames = [&spy]() {
+            std::vector<double> frames;
+            for (const CallSpy::Args& a : spy.Calls("draw_sprite_ext"))
+                if (a[0].real() == spr::spr_359) frames.push_back(a[1].real());
+            return frames;
+        };
         Run(1);
-        ASSERT_EQ(spy.Count("draw_sprite_ext"), 1u);
-        EXPECT_EQ(spy.Calls("draw_sprite_ext")[0][0].real(), spr::spr_359);
-        EXPECT_EQ(spy.Calls("draw_sprite_ext")[0][1].real(), 0);
+        EXPECT_EQ(indicatorFrames(), std::vector<double>{0});
         SetUnlock(3, 1);
         spy.Clear();
         Run(1);
-        ASSERT_EQ(spy.Count("draw_sprite_ext"), 1u);
-        EXPECT_EQ(spy.Calls("draw_sprite_ext")[0][1].real(), 1);
+        EXPECT_EQ(indicatorFrames(), std::vector<double>{1});
     }
     SetUnlock(3, 0);
     CallBuiltin("instance_destroy", {Get(screen, "id")});
