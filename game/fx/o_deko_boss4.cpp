@@ -14,26 +14,21 @@ const BuiltinName b_alarm("alarm");
 const BuiltinName b_x("x");
 const BuiltinName b_y("y");
 
+constexpr double kPeriod = 30;
 constexpr double kRunning = 0.2;
-
-CValue Period(ScriptFrame& frame, ZMObjectBase* self) {
-    (void)frame;
-    (void)self;
-    return CValue(30);
-}
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_deko_boss4_Create_0", self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = 0;
-    Builtin(self, b_alarm, 0) = Period(frame, self);
+    Builtin(self, b_alarm, 0) = kPeriod;
 }
 
 void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_deko_boss4_Alarm_0", self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = Global(v_stop).get() != CValue(0) ? CValue(0) : CValue(kRunning);
-    Builtin(self, b_alarm, 0) = Period(frame, self);
+    Builtin(self, b_alarm, 0) = kPeriod;
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {

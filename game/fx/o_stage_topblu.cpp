@@ -14,9 +14,9 @@ const BuiltinName b_room_speed("room_speed");
 
 constexpr double kRunning = 1;
 
+// Steps between two looks at the stop flag.
 CValue Period(ScriptFrame& frame, ZMObjectBase* self) {
     (void)frame;
-    (void)self;
     return Builtin(self, b_room_speed).get() / CValue(2);
 }
 
