@@ -107,8 +107,9 @@ TEST_F(AnchorRoomcamTest, TheFreeLookCameraAimsAtTheMouseInsideTheRoom) {
         services.mouseY = c.mouseY;
         CallBuiltin("camera_set_view_pos", {camera, 100, 100});
         Run(1);
-        EXPECT_DOUBLE_EQ(CallBuiltin("camera_get_view_x", {camera}).real(), 100 + (c.targetX - 100) * 0.1);
-        EXPECT_DOUBLE_EQ(CallBuiltin("camera_get_view_y", {camera}).real(), 100 + (c.targetY - 100) * 0.1);
+        // The camera keeps its position as floats.
+        EXPECT_NEAR(CallBuiltin("camera_get_view_x", {camera}).real(), 100 + (c.targetX - 100) * 0.1, 1e-4);
+        EXPECT_NEAR(CallBuiltin("camera_get_view_y", {camera}).real(), 100 + (c.targetY - 100) * 0.1, 1e-4);
     }
     services.mouseX = savedX;
     services.mouseY = savedY;

@@ -190,7 +190,7 @@ TEST_F(DekoPiecesTest, OneCheckEachForTheSmallerPieces) {
         CallSpy spy({"scr_sfx"});
         Run(3);
         EXPECT_EQ(Get(shut, "image_speed").real(), 0);
-        EXPECT_EQ(Get(front, "image_speed").real(), 0.1);
+        EXPECT_NEAR(Get(front, "image_speed").real(), 0.1, 1e-6);
         size_t opens = 0;
         for (const CallSpy::Args& a : spy.Calls("scr_sfx"))
             if (a[0].real() == 24) ++opens;
@@ -215,8 +215,8 @@ TEST_F(DekoPiecesTest, OneCheckEachForTheSmallerPieces) {
     }
 
     // Clouds are gone at once.
-    Make(obj::o_stage_cloud, 100, 100, -1);
-    EXPECT_EQ(InstanceCount(obj::o_stage_cloud), 0);
+    const CValue cloud = CallBuiltin("instance_create_depth", {100, 100, 0, obj::o_stage_cloud});
+    EXPECT_FALSE(Exists(cloud));
 }
 
 TEST_F(DekoPiecesTest, AWaterPlantFlashesOnTheFirstDashOnly) {
@@ -239,7 +239,8 @@ TEST_F(DekoPiecesTest, AWaterPlantFlashesOnTheFirstDashOnly) {
 
 TEST_F(DekoPiecesTest, ARuneStoneOpensOnlyWithThePlayerBeyondReachFacingAway) {
     EnterRoom(rm::rm_stage_start);
-    ZMObjectBase* stone = Make(obj::o_stage_runestone, 500, 100);
+    // A sprite with the stone's five frames (closed to open).
+    ZMObjectBase* stone = Make(obj::o_stage_runestone, 500, 100, spr::spr_fx_explosion_blu);
     SetInstanceValue(stone, "active", 1);
     SetGlobal("look_dir", 1);
     SetGlobal("playerx", 565);
@@ -255,22 +256,22 @@ TEST_F(DekoPiecesTest, ARuneStoneOpensOnlyWithThePlayerBeyondReachFacingAway) {
 TEST_F(DekoPiecesTest, ForegroundPiecesScrollAgainstTheViewOrDriftInTheRoadRooms) {
     EnterRoom(rm::rm_stage_start);
     View(0, 0);
-    ZMObjectBase* piece = Make(obj::o_fx_fgobject_tree, 1000, 300);
+    ZMObjectBase* piece = Make(obj::o_fx_fgobject_tree, 1000, 100);
     Run(1);
     EXPECT_EQ(Get(piece, "x").real(), 1000 - 2 * 384);
 
     // Behind it the player makes it fade to half at the next test.
-    Make(obj::o_player, Get(piece, "x").real(), 300);
+    Make(obj::o_player, Get(piece, "x").real(), 100);
     SetInstanceValue(piece, "checol", 0);
     for (int step = 0; step < 40; ++step) {
         View(0, 0);
         Run(1);
     }
-    EXPECT_LE(Get(piece, "image_alpha").real(), 0.5 + 1e-9);
+    EXPECT_LE(Get(piece, "image_alpha").real(), 0.5 + 1e-6);  // opacity is kept as a float
     EXPECT_GT(Get(piece, "image_alpha").real(), 0.47);
 
     EnterRoom(rm::rm_stage_road);
-    ZMObjectBase* road = Make(obj::o_fx_fgobject_pillar, 300, 300);
+    ZMObjectBase* road = Make(obj::o_fx_fgobject_pillar, 300, 100);
     View(0, 0);
     Run(1);
     EXPECT_EQ(Get(road, "x").real(), 300 - 14);

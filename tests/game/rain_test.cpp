@@ -35,11 +35,11 @@ protected:
 
 TEST_F(RainTest, TheFillComesOnThe61stStepAndStays) {
     EnterWith(rm::rm_stage_start, 96, 0);
-    // Enter ran the controller's first step.
-    Run(59);
+    // The room's first frame sets the controller up; its steps count from the next.
+    Run(60);
     EXPECT_EQ(Drops(), 0);
     Run(1);
-    EXPECT_EQ(Drops(), 96);
+    ASSERT_EQ(Drops(), 96);
     ZMObjectBase* drop = FirstInstance(obj::o_fx_rain);
     const BuiltinName depth("depth");
     EXPECT_EQ(Builtin(drop, depth).get().real(), 66000);
@@ -47,16 +47,17 @@ TEST_F(RainTest, TheFillComesOnThe61stStepAndStays) {
     EXPECT_EQ(Drops(), 96);
 }
 
-TEST_F(RainTest, RainWinsOverSnowAndSnowFillsTheRoom) {
-    EnterWith(rm::rm_stage_start, 96, 64);
-    Run(60);
+TEST_F(RainTest, RainWinsOverSnow) {
+    EnterWith(rm::rm_stage_start, 96, 0);
+    SetGlobal("snow", 64);
+    Run(61);
     EXPECT_EQ(Drops(), 96);
     EXPECT_EQ(Flakes(), 0);
 }
 
 TEST_F(RainTest, ADarknessSwitchResetTopsTheDropsUpInsteadOfAddingASet) {
     ZMObjectBase* control = EnterWith(rm::rm_stage_start, 96, 0);
-    Run(60);
+    Run(61);
     ASSERT_EQ(Drops(), 96);
     for (int reset = 0; reset < 3; ++reset) {
         SetInstanceValue(control, "rainset", 0);
@@ -167,8 +168,8 @@ TEST_F(RainTest, TheRainSoundStartsOncePerRunThenLoops) {
 
 TEST_F(RainTest, TheSpawnMarkerIsGoneInItsCreate) {
     EnterWith(rm::rm_stage_start, 0, 0);
-    CallBuiltin("instance_create_depth", {10, 10, 0, obj::o_rain_spawn});
-    EXPECT_EQ(InstanceCount(obj::o_rain_spawn), 0);
+    const CValue marker = CallBuiltin("instance_create_depth", {10, 10, 0, obj::o_rain_spawn});
+    EXPECT_FALSE(CallBuiltin("instance_exists", {marker}).truth());
 }
 
 }  // namespace

@@ -13,9 +13,11 @@ namespace {
 
 class SceneryLayersTest : public RunningGameTest {
 protected:
-    // The first stage with play running and nothing loading; returns the controller.
-    ZMObjectBase* EnterStage() {
-        ZMObjectBase* control = Enter(rm::rm_stage_start);
+    // A stage with play running and nothing loading; returns the controller.
+    // The industrial stage carries parallax, effect and weather layers of its
+    // own (layers made at run time have no background the lookup finds).
+    ZMObjectBase* EnterStage(int32_t room = rm::rm_stage_start) {
+        ZMObjectBase* control = Enter(room);
         SetGlobal("loading", 0);
         SetGlobal("pause", 0);
         SetGlobal("stage_camx", 0);
@@ -27,6 +29,15 @@ protected:
     static CValue AddLayer(const char* name, double x = 0, double y = 0, double hs = 0, double vs = 0) {
         const CValue layer = CallBuiltin("layer_create", {1000, name});
         CallBuiltin("layer_background_create", {layer, spr::spr_block});
+        CallBuiltin("layer_x", {layer, x});
+        CallBuiltin("layer_y", {layer, y});
+        CallBuiltin("layer_hspeed", {layer, hs});
+        CallBuiltin("layer_vspeed", {layer, vs});
+        return layer;
+    }
+    // A layer of the room placed at (x, y) and scrolling by (hs, vs).
+    static CValue RoomLayer(const char* name, double x = 0, double y = 0, double hs = 0, double vs = 0) {
+        const CValue layer = CallBuiltin("layer_get_id", {name});
         CallBuiltin("layer_x", {layer, x});
         CallBuiltin("layer_y", {layer, y});
         CallBuiltin("layer_hspeed", {layer, hs});
@@ -49,11 +60,11 @@ protected:
 };
 
 TEST_F(SceneryLayersTest, LayerSlotsFollowTheCameraByTheirFactorAndSlot) {
-    EnterStage();
-    const CValue half = AddLayer("bg_layer0", 52, 40);
-    const CValue fixedZero = AddLayer("bg_layer1", 0);
-    const CValue fixedFull = AddLayer("bg_layer2", 104);
-    const CValue fifth = AddLayer("BG_LAYER5", 0, 100);
+    EnterStage(rm::rm_stage_industrial);
+    const CValue half = RoomLayer("bg_layer0", 52, 40);
+    const CValue fixedZero = RoomLayer("bg_layer1", 0);
+    const CValue fixedFull = RoomLayer("bg_layer2", 104);
+    const CValue fifth = RoomLayer("BG_LAYER5", 0, 100);
     Reinit();
     ASSERT_EQ(InstanceValue(Backgrounds(), "pmode").real(), 1);
     EXPECT_EQ(CValue(InstanceValue(Backgrounds(), "prlax")[0]).real(), 0.5);
@@ -75,16 +86,15 @@ TEST_F(SceneryLayersTest, LayerSlotsFollowTheCameraByTheirFactorAndSlot) {
 }
 
 TEST_F(SceneryLayersTest, FixedHeightRoomsAndDriftingLayers) {
-    Enter(rm::rm_stage_entrance);
-    SetGlobal("loading", 0);
-    const CValue kept = AddLayer("bg_layer0", 0, 70);
+    EnterStage(rm::rm_stage_entrance);
+    const CValue kept = RoomLayer("bg_layer0", 0, 70);
     Reinit();
     PlaceCam(100, 300);
     Run(1);
     EXPECT_EQ(LayerY(kept), 70) << "room 14 keeps the room y";
 
-    EnterStage();
-    const CValue drifting = AddLayer("bg_layer0", 0, 10, 2);
+    EnterStage(rm::rm_stage_industrial);
+    const CValue drifting = RoomLayer("bg_layer0", 0, 10, 2);
     Reinit();
     // The engine scrolls the layer too; the parallax writes its own place each frame.
     PlaceCam(50, 0);
@@ -224,11 +234,11 @@ TEST_F(SceneryLayersTest, LegacyBackgroundsOneToSevenHaltBackgroundZeroNever) {
 }
 
 TEST_F(SceneryLayersTest, WeatherRowsAreSharedAndTheWindScrollNeverStops) {
-    ZMObjectBase* control = EnterStage();
-    const CValue snow = AddLayer("bg_snowfx1", 0, 0, 1, 2);
+    ZMObjectBase* control = EnterStage(rm::rm_stage_industrial);
+    const CValue snow = RoomLayer("bg_snowfx1", 0, 0, 1, 2);
     CallBuiltin("layer_background_speed", {CallBuiltin("layer_background_get_id", {snow}), 0.5});
-    const CValue fog = AddLayer("bg_fog0", 0, 0, -1, 0.25);
-    const CValue wind = AddLayer("bgWind", 0, 0, 4, 0);
+    const CValue fog = RoomLayer("bg_fog0", 0, 0, -1, 0.25);
+    const CValue wind = RoomLayer("bgWind", 0, 0, 4, 0);
     const CValue windPicture = CallBuiltin("layer_background_get_id", {wind});
     CallBuiltin("layer_background_speed", {windPicture, 0.75});
     CallScriptAs(control, "scr_control_weather_init");
@@ -263,7 +273,8 @@ TEST_F(SceneryLayersTest, TheRoomLayerUnfoldsToItsPlacedScale) {
     const BuiltinName alpha("image_alpha");
     Builtin(layer, yscale) = 2;  // as the room's creation code would, after Create
     Run(1);
-    EXPECT_DOUBLE_EQ(Builtin(layer, yscale).get().real(), 0.1);
+    // Scales are kept as floats.
+    EXPECT_NEAR(Builtin(layer, yscale).get().real(), 0.1, 1e-6);
     EXPECT_EQ(Builtin(layer, alpha).get().real(), 0);
     double last = 0.1;
     int steps = 0;
@@ -271,7 +282,7 @@ TEST_F(SceneryLayersTest, TheRoomLayerUnfoldsToItsPlacedScale) {
         Run(1);
         ++steps;
         const double now = Builtin(layer, yscale).get().real();
-        if (now != 2) EXPECT_NEAR(now - last, 0.04, 1e-9);
+        if (now != 2) EXPECT_NEAR(now - last, 0.04, 1e-6);
         last = now;
     }
     EXPECT_EQ(Builtin(layer, yscale).get().real(), 2) << "lands on exactly 2";
