@@ -261,7 +261,8 @@ TEST_F(DekoPiecesTest, ForegroundPiecesScrollAgainstTheViewOrDriftInTheRoadRooms
     EXPECT_EQ(Get(piece, "x").real(), 1000 - 2 * 384);
 
     // Behind it the player makes it fade to half at the next test.
-    Make(obj::o_player, Get(piece, "x").real(), 100);
+    // Half a sprite to the left, so it overlaps the piece whichever way it is mirrored.
+    Make(obj::o_player, Get(piece, "x").real() - 8, 100);
     SetInstanceValue(piece, "checol", 0);
     for (int step = 0; step < 40; ++step) {
         View(0, 0);
