@@ -10,6 +10,17 @@ namespace {
 
 class LegacyBackgroundTest : public UtilityTest {
 protected:
+    // The room's scenery set-up reads every legacy slot as the room starts;
+    // each test starts from a room without slot layers.
+    void SetUp() override {
+        UtilityTest::SetUp();
+        if (HasFatalFailure()) return;
+        const CValue layers = CallBuiltin("layer_get_all");
+        for (int32_t i = 0; i < layers.length(); ++i) {
+            const std::string name = CallBuiltin("layer_get_name", {layers[i]}).text();
+            if (name.rfind("Compatibility_", 0) == 0) CallBuiltin("layer_destroy", {layers[i]});
+        }
+    }
     static CValue Get(int32_t property, const CValue& slot) { return CallScript("__background_get", {property, slot}); }
     static CValue Put(int32_t property, const CValue& slot, const CValue& value) {
         return CallScript("__background_set", {property, slot, value});

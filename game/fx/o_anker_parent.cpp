@@ -1,0 +1,18 @@
+// o_anker_parent: the parent of every anchor: path blocks find the nearest one of any kind.
+#include "engine/code/script_api.h"
+#include "engine/code/script_events.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameVariable v_mo_dist_set("mo_dist_set");
+
+void Create(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_anker_parent_Create_0", self, other);
+    frame.line(1);
+    Var(self, v_mo_dist_set) = 0;
+}
+
+GameEvent g_create("o_anker_parent", EVENT_CREATE, 0, &Create);
+
+}  // namespace

@@ -1,0 +1,36 @@
+// o_anker_top: the top edge of a boss arena; in room 33 its step leaves it where it was placed.
+#include "engine/code/script_api.h"
+#include "engine/code/script_events.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_clamp("clamp");
+GameVariable v_adir("adir");
+GameVariable v_mo_dist_set("mo_dist_set");
+GameVariable v_xx("xx");
+GameVariable v_view_xw("view_xw");
+const BuiltinName b_x("x");
+const BuiltinName b_room("room");
+
+void Create(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_anker_top_Create_0", self, other);
+    frame.line(1);
+    Var(self, v_adir) = 2;
+    Var(self, v_xx) = Builtin(self, b_x).get();
+    Var(self, v_mo_dist_set) = 0;
+}
+
+void Step(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_anker_top_Step_0", self, other);
+    frame.line(1);
+    if (Builtin(self, b_room).get() != CValue(rm::rm_stage_tech)) return;
+    frame.line(2);
+    Builtin(self, b_x) = frame.call(fn_clamp, Builtin(self, b_x).get(), Global(v_view_xw).get(), Var(self, v_xx).get());
+}
+
+GameEvent g_create("o_anker_top", EVENT_CREATE, 0, &Create);
+GameEvent g_step("o_anker_top", EVENT_STEP, 0, &Step);
+
+}  // namespace

@@ -1,0 +1,29 @@
+// o_deko_bd: a background decoration piece keeping its own frame and animation.
+#include "engine/code/script_api.h"
+#include "engine/code/script_events.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_scr_draw_self("scr_draw_self");
+GameVariable v_move("move");
+GameVariable v_xx("xx");
+const BuiltinName b_x("x");
+
+void Create(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_deko_bd_Create_0", self, other);
+    frame.line(1);
+    Var(self, v_move) = 0;
+    Var(self, v_xx) = Builtin(self, b_x).get();
+}
+
+void Draw(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_deko_bd_Draw_0", self, other);
+    frame.line(1);
+    frame.call(fn_scr_draw_self);
+}
+
+GameEvent g_create("o_deko_bd", EVENT_CREATE, 0, &Create);
+GameEvent g_draw("o_deko_bd", EVENT_DRAW, 0, &Draw);
+
+}  // namespace

@@ -1,0 +1,72 @@
+// o_deko_cabinbig: a big lit cryo tank showing one of its first three frames;
+// hits break it open into wreckage.
+#include "engine/code/script_api.h"
+#include "engine/code/script_events.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_scr_deko_init("scr_deko_init");
+GameFunction fn_scr_deko_step("scr_deko_step");
+GameFunction fn_scr_light_create("scr_light_create");
+GameFunction fn_scr_outofview("scr_outofview");
+GameFunction fn_scr_fx_hit("scr_fx_hit");
+GameFunction fn_draw_sprite_ext("draw_sprite_ext");
+GameFunction fn_irandom("irandom");
+GameVariable v_mylight("mylight");
+GameVariable v_candestroy("candestroy");
+GameVariable v_unlockid("unlockid");
+GameVariable v_autospawn("autospawn");
+GameVariable v_sprite("sprite");
+GameVariable v_roll("roll");
+GameVariable v_hp("hp");
+const BuiltinName b_x("x");
+const BuiltinName b_y("y");
+const BuiltinName b_image_index("image_index");
+const BuiltinName b_image_speed("image_speed");
+const BuiltinName b_image_xscale("image_xscale");
+const BuiltinName b_image_yscale("image_yscale");
+const BuiltinName b_image_angle("image_angle");
+const BuiltinName b_image_blend("image_blend");
+const BuiltinName b_image_alpha("image_alpha");
+const BuiltinName b_sprite_index("sprite_index");
+
+constexpr double kLightColour = 16776960;
+
+void Create(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_deko_cabinbig_Create_0", self, other);
+    frame.line(1);
+    frame.call(fn_scr_deko_init);
+    frame.line(2);
+    Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::spr_167, Builtin(self, b_x).get(),
+                                      Builtin(self, b_y).get() - CValue(16), 1, kLightColour);
+    frame.line(3);
+    Var(self, v_candestroy) = 1;
+    Var(self, v_unlockid) = 0;
+    Var(self, v_autospawn) = 0;
+    Builtin(self, b_image_index) = frame.call(fn_irandom, 2);
+    Var(self, v_sprite) = Builtin(self, b_sprite_index).get();
+    Builtin(self, b_image_speed) = 0;
+    Var(self, v_roll) = frame.call(fn_irandom, 2);
+}
+
+void Draw(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_deko_cabinbig_Draw_0", self, other);
+    frame.line(1);
+    if (frame.call(fn_scr_outofview).truth()) return;
+    frame.line(2);
+    frame.call(fn_scr_deko_step);
+    frame.line(3);
+    frame.call(fn_draw_sprite_ext, Var(self, v_sprite).get(), Var(self, v_roll).get(), Builtin(self, b_x).get(),
+               Builtin(self, b_y).get(), Builtin(self, b_image_xscale).get(), Builtin(self, b_image_yscale).get(),
+               Builtin(self, b_image_angle).get(), Builtin(self, b_image_blend).get(),
+               Builtin(self, b_image_alpha).get());
+    frame.line(4);
+    if (Var(self, v_hp).get() > CValue(0)) frame.call(fn_scr_fx_hit);
+}
+
+GameEvent g_create("o_deko_cabinbig", EVENT_CREATE, 0, &Create);
+GameEvent g_draw("o_deko_cabinbig", EVENT_DRAW, 0, &Draw);
+
+}  // namespace

@@ -1,0 +1,19 @@
+// o_deko_cavesnow_dark: dark cave snow, drawn only while in view.
+#include "engine/code/script_api.h"
+#include "engine/code/script_events.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_draw_self("draw_self");
+GameFunction fn_scr_outofview("scr_outofview");
+
+void Draw(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_deko_cavesnow_dark_Draw_0", self, other);
+    frame.line(1);
+    if (!frame.call(fn_scr_outofview).truth()) frame.call(fn_draw_self);
+}
+
+GameEvent g_draw("o_deko_cavesnow_dark", EVENT_DRAW, 0, &Draw);
+
+}  // namespace

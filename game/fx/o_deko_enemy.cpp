@@ -1,0 +1,34 @@
+// o_deko_enemy: a dormant enemy figure that animates and always faces the
+// player.
+#include "engine/code/script_api.h"
+#include "engine/code/script_events.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameVariable v_stop("stop");
+GameVariable v_playerx("playerx");
+const BuiltinName b_x("x");
+const BuiltinName b_image_speed("image_speed");
+const BuiltinName b_image_xscale("image_xscale");
+
+constexpr double kSpeed = 0.2;
+
+void Create(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_deko_enemy_Create_0", self, other);
+    frame.line(1);
+    Builtin(self, b_image_speed) = kSpeed;
+}
+
+void Step(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_deko_enemy_Step_0", self, other);
+    frame.line(1);
+    Builtin(self, b_image_speed) = Global(v_stop).get() == CValue(1) ? 0 : kSpeed;
+    frame.line(2);
+    Builtin(self, b_image_xscale) = Global(v_playerx).get() > Builtin(self, b_x).get() ? 1 : -1;
+}
+
+GameEvent g_create("o_deko_enemy", EVENT_CREATE, 0, &Create);
+GameEvent g_step("o_deko_enemy", EVENT_STEP, 0, &Step);
+
+}  // namespace

@@ -1,0 +1,39 @@
+// o_deko_roadrope: a road rope animating while the game runs.
+#include "engine/code/script_api.h"
+#include "engine/code/script_events.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_irandom("irandom");
+GameFunction fn_draw_self("draw_self");
+GameVariable v_move("move");
+GameVariable v_xx("xx");
+GameVariable v_deko("deko");
+GameVariable v_stop("stop");
+const BuiltinName b_x("x");
+const BuiltinName b_image_speed("image_speed");
+const BuiltinName b_image_index("image_index");
+const BuiltinName b_image_number("image_number");
+
+void Create(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_deko_roadrope_Create_0", self, other);
+    frame.line(1);
+    Builtin(self, b_image_speed) = 0;
+    Builtin(self, b_image_index) = frame.call(fn_irandom, Builtin(self, b_image_number).get() - CValue(1));
+    Var(self, v_move) = 0;
+    Var(self, v_xx) = Builtin(self, b_x).get();
+    Var(self, v_deko) = frame.call(fn_irandom, 30);
+}
+
+void Draw(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_deko_roadrope_Draw_0", self, other);
+    frame.line(1);
+    Builtin(self, b_image_speed) = CValue(1) - Global(v_stop).get();
+    frame.call(fn_draw_self);
+}
+
+GameEvent g_create("o_deko_roadrope", EVENT_CREATE, 0, &Create);
+GameEvent g_draw("o_deko_roadrope", EVENT_DRAW, 0, &Draw);
+
+}  // namespace

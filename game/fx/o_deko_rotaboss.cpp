@@ -1,0 +1,46 @@
+// o_deko_rotaboss: a boss-room ornament with an overlay of the same frame; its animation holds during a stop.
+#include "engine/code/script_api.h"
+#include "engine/code/script_events.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_draw_self("draw_self");
+GameFunction fn_draw_sprite("draw_sprite");
+GameVariable v_stop("stop");
+const BuiltinName b_image_speed("image_speed");
+const BuiltinName b_alarm("alarm");
+const BuiltinName b_image_index("image_index");
+const BuiltinName b_x("x");
+const BuiltinName b_y("y");
+
+constexpr double kPeriod = 30;
+constexpr double kRunning = 0.2;
+
+void Create(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_deko_rotaboss_Create_0", self, other);
+    frame.line(1);
+    Builtin(self, b_image_speed) = 0;
+    Builtin(self, b_alarm, 0) = kPeriod;
+}
+
+void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_deko_rotaboss_Alarm_0", self, other);
+    frame.line(1);
+    Builtin(self, b_image_speed) = Global(v_stop).get() != CValue(0) ? CValue(0) : CValue(kRunning);
+    Builtin(self, b_alarm, 0) = kPeriod;
+}
+
+void Draw(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_deko_rotaboss_Draw_0", self, other);
+    frame.line(1);
+    frame.call(fn_draw_self);
+    frame.call(fn_draw_sprite, spr::spr_763, Builtin(self, b_image_index).get(), Builtin(self, b_x).get(), Builtin(self, b_y).get());
+}
+
+GameEvent g_create("o_deko_rotaboss", EVENT_CREATE, 0, &Create);
+GameEvent g_alarm("o_deko_rotaboss", EVENT_ALARM, 0, &Alarm0);
+GameEvent g_draw("o_deko_rotaboss", EVENT_DRAW, 0, &Draw);
+
+}  // namespace

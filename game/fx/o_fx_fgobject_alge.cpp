@@ -1,0 +1,26 @@
+// o_fx_fgobject_alge: a foreground water plant in front of the stage.
+#include "engine/code/script_api.h"
+#include "engine/code/script_events.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_scr_fgobject_inint("scr_fgobject_inint");
+GameFunction fn_scr_fgobject_step("scr_fgobject_step");
+
+void Create(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_fx_fgobject_alge_Create_0", self, other);
+    frame.line(1);
+    frame.call(fn_scr_fgobject_inint);
+}
+
+void Step(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_fx_fgobject_alge_Step_0", self, other);
+    frame.line(1);
+    frame.call(fn_scr_fgobject_step);
+}
+
+GameEvent g_create("o_fx_fgobject_alge", EVENT_CREATE, 0, &Create);
+GameEvent g_step("o_fx_fgobject_alge", EVENT_STEP, 0, &Step);
+
+}  // namespace

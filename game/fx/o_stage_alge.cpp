@@ -1,0 +1,40 @@
+// o_stage_alge: a water plant under a green light, at work only while in view.
+#include "engine/code/script_api.h"
+#include "engine/code/script_events.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_scr_deko_init("scr_deko_init");
+GameFunction fn_scr_deko_step("scr_deko_step");
+GameFunction fn_scr_outofview("scr_outofview");
+GameFunction fn_scr_light_create("scr_light_create");
+GameFunction fn_draw_self("draw_self");
+GameVariable v_mylight("mylight");
+const BuiltinName b_x("x");
+const BuiltinName b_y("y");
+
+constexpr double kGreen = 65280;
+
+void Create(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_stage_alge_Create_0", self, other);
+    frame.line(1);
+    frame.call(fn_scr_deko_init);
+    frame.line(2);
+    Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::spr_1442, Builtin(self, b_x).get(),
+                                      Builtin(self, b_y).get() - CValue(32), 1, kGreen);
+}
+
+void Draw(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_stage_alge_Draw_0", self, other);
+    frame.line(1);
+    if (frame.call(fn_scr_outofview) != CValue(0)) return;
+    frame.call(fn_draw_self);
+    frame.call(fn_scr_deko_step);
+}
+
+GameEvent g_create("o_stage_alge", EVENT_CREATE, 0, &Create);
+GameEvent g_draw("o_stage_alge", EVENT_DRAW, 0, &Draw);
+
+}  // namespace

@@ -1,0 +1,19 @@
+// o_stage_cloud: an old cloud piece; every copy removes itself at once.
+#include "engine/code/script_api.h"
+#include "engine/code/script_events.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_instance_destroy("instance_destroy");
+GameVariable v_allNew("allNew");
+
+void Create(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_stage_cloud_Create_0", self, other);
+    frame.line(1);
+    if (Global(v_allNew).get() > CValue(0)) frame.call(fn_instance_destroy);
+}
+
+GameEvent g_create("o_stage_cloud", EVENT_CREATE, 0, &Create);
+
+}  // namespace

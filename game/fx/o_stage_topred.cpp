@@ -1,0 +1,41 @@
+// o_stage_topred: a red top light; its animation holds during a stop.
+#include "engine/code/script_api.h"
+#include "engine/code/script_events.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_irandom("irandom");
+GameVariable v_stop("stop");
+const BuiltinName b_image_speed("image_speed");
+const BuiltinName b_alarm("alarm");
+const BuiltinName b_image_index("image_index");
+const BuiltinName b_room_speed("room_speed");
+
+constexpr double kRunning = 1;
+
+// Steps between two looks at the stop flag.
+CValue Period(ScriptFrame& frame, ZMObjectBase* self) {
+    (void)frame;
+    return Builtin(self, b_room_speed).get() / CValue(2);
+}
+
+void Create(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_stage_topred_Create_0", self, other);
+    frame.line(1);
+    Builtin(self, b_image_speed) = 0;
+    Builtin(self, b_image_index) = frame.call(fn_irandom, 2);
+    Builtin(self, b_alarm, 0) = Period(frame, self);
+}
+
+void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_stage_topred_Alarm_0", self, other);
+    frame.line(1);
+    Builtin(self, b_image_speed) = Global(v_stop).get() != CValue(0) ? CValue(0) : CValue(kRunning);
+    Builtin(self, b_alarm, 0) = Period(frame, self);
+}
+
+GameEvent g_create("o_stage_topred", EVENT_CREATE, 0, &Create);
+GameEvent g_alarm("o_stage_topred", EVENT_ALARM, 0, &Alarm0);
+
+}  // namespace

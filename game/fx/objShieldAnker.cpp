@@ -1,0 +1,38 @@
+// objShieldAnker: the shield anchor; its animation holds during a stop.
+#include "engine/code/script_api.h"
+#include "engine/code/script_events.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameVariable v_stop("stop");
+const BuiltinName b_image_speed("image_speed");
+const BuiltinName b_alarm("alarm");
+const BuiltinName b_room_speed("room_speed");
+
+constexpr double kRunning = 1;
+
+// Steps between two looks at the stop flag.
+CValue Period(ScriptFrame& frame, ZMObjectBase* self) {
+    (void)frame;
+    return Builtin(self, b_room_speed).get();
+}
+
+void Create(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_objShieldAnker_Create_0", self, other);
+    frame.line(1);
+    Builtin(self, b_image_speed) = 1;
+    Builtin(self, b_alarm, 0) = Period(frame, self);
+}
+
+void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_objShieldAnker_Alarm_0", self, other);
+    frame.line(1);
+    Builtin(self, b_image_speed) = Global(v_stop).get() > CValue(0) ? CValue(0) : CValue(kRunning);
+    Builtin(self, b_alarm, 0) = Period(frame, self);
+}
+
+GameEvent g_create("objShieldAnker", EVENT_CREATE, 0, &Create);
+GameEvent g_alarm("objShieldAnker", EVENT_ALARM, 0, &Alarm0);
+
+}  // namespace

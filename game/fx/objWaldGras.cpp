@@ -1,0 +1,78 @@
+// objWaldGras: grass swaying slowly that sways at full speed for good once the player moves through it.
+#include "engine/code/script_api.h"
+#include "engine/code/script_events.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_irandom("irandom");
+GameFunction fn_random_range("random_range");
+GameFunction fn_place_meeting("place_meeting");
+GameFunction fn_draw_self("draw_self");
+GameVariable v_checkcd("checkcd");
+GameVariable v_ispeed("ispeed");
+GameVariable v_isprite("isprite");
+GameVariable v_stop("stop");
+GameVariable v_move_left("move_left");
+GameVariable v_move_right("move_right");
+GameVariable v_move_up("move_up");
+GameVariable v_move_down("move_down");
+GameVariable v_move_jump("move_jump");
+const BuiltinName b_x("x");
+const BuiltinName b_y("y");
+const BuiltinName b_image_index("image_index");
+const BuiltinName b_image_number("image_number");
+const BuiltinName b_image_speed("image_speed");
+const BuiltinName b_sprite_index("sprite_index");
+
+constexpr double kCheckEvery = 6;
+
+void Create(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_objWaldGras_Create_0", self, other);
+    frame.line(1);
+    Var(self, v_ispeed) = frame.call(fn_random_range, 0.1, 0.2);
+    Var(self, v_checkcd) = 0;
+    Var(self, v_isprite) = spr::spr_731;
+    Builtin(self, b_image_index) = frame.call(fn_irandom, Builtin(self, b_image_number).get() - CValue(1));
+}
+
+void Draw(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_objWaldGras_Draw_0", self, other);
+    frame.line(1);
+    frame.call(fn_draw_self);
+    frame.line(2);
+    if (Global(v_stop).get() != CValue(0)) {
+        Builtin(self, b_image_speed) = 0;
+        return;
+    }
+    if (Var(self, v_checkcd).get() > CValue(0)) {
+        Var(self, v_checkcd) -= 1;
+        return;
+    }
+    frame.line(3);
+    CValue moving = Global(v_move_left).get();
+    moving += Global(v_move_jump).get();
+    moving += Global(v_move_right).get();
+    moving += Global(v_move_up).get();
+    moving += Global(v_move_down).get();
+    if (moving > CValue(0)) {
+        if (frame.call(fn_place_meeting, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::o_player).truth())
+            Var(self, v_ispeed) = 1;
+    }
+    frame.line(4);
+    Builtin(self, b_image_speed) = Var(self, v_ispeed).get();
+    Var(self, v_checkcd) = kCheckEvery;
+}
+
+void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_objWaldGras_Other_7", self, other);
+    frame.line(1);
+    Builtin(self, b_sprite_index) = Var(self, v_isprite).get();
+}
+
+GameEvent g_create("objWaldGras", EVENT_CREATE, 0, &Create);
+GameEvent g_draw("objWaldGras", EVENT_DRAW, 0, &Draw);
+GameEvent g_end("objWaldGras", EVENT_OTHER, EVENT_OTHER_ANIMATION_END, &AnimationEnd);
+
+}  // namespace

@@ -1,0 +1,62 @@
+// scr_bgfxspd_init(): records the scroll speeds of the effect layers
+// "bg_fx0"-"bg_fx2" as the room starts, and the stop state they are set for.
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_layer_exists("layer_exists");
+GameFunction fn_layer_get_id("layer_get_id");
+GameFunction fn_layer_get_hspeed("layer_get_hspeed");
+GameFunction fn_layer_get_vspeed("layer_get_vspeed");
+GameVariable v_bgfx_hs0("bgfx_hs0");
+GameVariable v_bgfx_vs0("bgfx_vs0");
+GameVariable v_bgfx_hs1("bgfx_hs1");
+GameVariable v_bgfx_vs1("bgfx_vs1");
+GameVariable v_bgfx_hs2("bgfx_hs2");
+GameVariable v_bgfx_vs2("bgfx_vs2");
+GameVariable v_bgfx_set("bgfx_set");
+GameVariable v_stop("stop");
+GameVariable v_scr_bgfxspd_init("scr_bgfxspd_init");
+
+struct EffectLayer {
+    const char* name;
+    const GameVariable* hspeed;
+    const GameVariable* vspeed;
+};
+const EffectLayer kLayers[] = {
+    {"bg_fx0", &v_bgfx_hs0, &v_bgfx_vs0},
+    {"bg_fx1", &v_bgfx_hs1, &v_bgfx_vs1},
+    {"bg_fx2", &v_bgfx_hs2, &v_bgfx_vs2},
+};
+
+RValue* ScrBgfxspdInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_bgfxspd_init", self, other, result, argc, argv);
+    frame.line(1);
+    for (int32_t i = 2; i >= 0; --i) {
+        Var(self, *kLayers[i].hspeed) = 0;
+        Var(self, *kLayers[i].vspeed) = 0;
+    }
+    frame.line(2);
+    for (const EffectLayer& layer : kLayers) {
+        if (!frame.call(fn_layer_exists, layer.name).truth()) continue;
+        const CValue id = frame.call(fn_layer_get_id, layer.name);
+        Var(self, *layer.hspeed) = frame.call(fn_layer_get_hspeed, id);
+        Var(self, *layer.vspeed) = frame.call(fn_layer_get_vspeed, id);
+    }
+    frame.line(3);
+    Var(self, v_bgfx_set) = Global(v_stop).get();
+    return frame.ret();
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scr_bgfxspd_init", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scr_bgfxspd_init) = Method_New(&ScrBgfxspdInit);
+    return frame.ret();
+}
+
+GameScript g_script("scr_bgfxspd_init", &ScrBgfxspdInit);
+GameGlobalScript g_file("scr_bgfxspd_init", 10, &FileInit);
+
+}  // namespace

@@ -1,0 +1,46 @@
+// scr_control_bgstop_init(): records the scroll speeds of the legacy
+// backgrounds 7 down to 1 that are shown or marked active as the room starts
+// (background 0 is never examined).
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn___background_get("__background_get");
+GameVariable v_bghsp("bghsp");
+GameVariable v_bgvsp("bgvsp");
+GameVariable v_bg_active("bg_active");
+GameVariable v_scr_control_bgstop_init("scr_control_bgstop_init");
+
+constexpr int32_t kVisible = 0, kHSpeed = 11, kVSpeed = 12;
+
+RValue* ScrControlBgstopInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_control_bgstop_init", self, other, result, argc, argv);
+    frame.line(1);
+    int32_t i = 7;
+    Var(self, v_bgvsp)[7] = 0;
+    Var(self, v_bghsp)[7] = 0;
+    for (int32_t n = 0; n < 7; ++n) {
+        frame.line(2);
+        if (frame.call(fn___background_get, kVisible, i) == CValue(1) || Global(v_bg_active)[i].get() > CValue(0)) {
+            const CValue hs = frame.call(fn___background_get, kHSpeed, i);
+            if (hs != CValue(0)) Var(self, v_bghsp)[i] = hs;
+            const CValue vs = frame.call(fn___background_get, kVSpeed, i);
+            if (vs != CValue(0)) Var(self, v_bgvsp)[i] = vs;
+        }
+        if (i > 0) --i;
+    }
+    return frame.ret();
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scr_control_bgstop_init", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scr_control_bgstop_init) = Method_New(&ScrControlBgstopInit);
+    return frame.ret();
+}
+
+GameScript g_script("scr_control_bgstop_init", &ScrControlBgstopInit);
+GameGlobalScript g_file("scr_control_bgstop_init", 10, &FileInit);
+
+}  // namespace

@@ -1,0 +1,64 @@
+// scr_control_rain(): every step of play, runs the rain fill and, while it
+// rains in a running stage, checks the rain sound every third step: the
+// start sound once per run, later the loop whenever neither plays. Without
+// rain, stopped or outside a stage the loop is stopped.
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_scr_stage_rain_create("scr_stage_rain_create");
+GameFunction fn_scr_sfx("scr_sfx");
+GameFunction fn_audio_is_playing("audio_is_playing");
+GameFunction fn_audio_stop_sound("audio_stop_sound");
+GameVariable v_rain("rain");
+GameVariable v_stop("stop");
+GameVariable v_stage("stage");
+GameVariable v_raincheck("raincheck");
+GameVariable v_rainsound("rainsound");
+GameVariable v_scr_control_rain("scr_control_rain");
+
+constexpr double kRainLoop = 32;
+constexpr double kRainStart = 33;
+constexpr double kCheckEvery = 2;
+
+RValue* ScrControlRain(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_control_rain", self, other, result, argc, argv);
+    frame.line(1);
+    frame.call(fn_scr_stage_rain_create);
+    frame.line(2);
+    if (Global(v_rain).get() > CValue(0) && Global(v_stop).get() == CValue(0) && Global(v_stage).get() > CValue(0)) {
+        if (Var(self, v_raincheck).get() > CValue(0)) {
+            Var(self, v_raincheck) -= 1;
+            return frame.ret();
+        }
+        frame.line(3);
+        if (Global(v_rainsound).get() == CValue(0)) {
+            if (!frame.call(fn_audio_is_playing, snd::snd_187).truth()) {
+                frame.call(fn_scr_sfx, kRainStart);
+                Global(v_rainsound) = 1;
+            }
+        } else if (!frame.call(fn_audio_is_playing, snd::snd_187).truth() &&
+                   !frame.call(fn_audio_is_playing, snd::snd_188).truth()) {
+            frame.call(fn_scr_sfx, kRainLoop);
+        }
+        Var(self, v_raincheck) = kCheckEvery;
+        return frame.ret();
+    }
+    frame.line(4);
+    if (frame.call(fn_audio_is_playing, snd::snd_188).truth()) frame.call(fn_audio_stop_sound, snd::snd_188);
+    return frame.ret();
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scr_control_rain", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scr_control_rain) = Method_New(&ScrControlRain);
+    return frame.ret();
+}
+
+GameScript g_script("scr_control_rain", &ScrControlRain);
+GameGlobalScript g_file("scr_control_rain", 10, &FileInit);
+
+}  // namespace

@@ -1,0 +1,57 @@
+// scr_deko_init(): the shared state of a decoration: not breakable, 10 hit
+// points, no unlock flag, no light, animating at image speed 1.
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_irandom("irandom");
+GameVariable v_move("move");
+GameVariable v_xx("xx");
+GameVariable v_spawn("spawn");
+GameVariable v_hp("hp");
+GameVariable v_hit("hit");
+GameVariable v_big("big");
+GameVariable v_autospawn("autospawn");
+GameVariable v_explode("explode");
+GameVariable v_unlockid("unlockid");
+GameVariable v_candestroy("candestroy");
+GameVariable v_mylight("mylight");
+GameVariable v_roll("roll");
+GameVariable v_allNew("allNew");
+GameVariable v_scr_deko_init("scr_deko_init");
+const BuiltinName b_x("x");
+const BuiltinName b_image_speed("image_speed");
+
+RValue* ScrDekoInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_deko_init", self, other, result, argc, argv);
+    frame.line(1);
+    Var(self, v_move) = 0;
+    Var(self, v_xx) = Builtin(self, b_x).get();
+    Var(self, v_spawn) = 0;
+    Var(self, v_hp) = 10;
+    Var(self, v_hit) = 0;
+    Var(self, v_big) = 0;
+    Var(self, v_autospawn) = 0;
+    Var(self, v_explode) = 1;
+    Var(self, v_unlockid) = 0;
+    Var(self, v_candestroy) = 0;
+    Var(self, v_mylight) = -1;
+    Var(self, v_roll) = frame.call(fn_irandom, 2);
+    frame.line(2);
+    Builtin(self, b_image_speed) = 0.1;
+    if (Global(v_allNew).get() > CValue(0)) Builtin(self, b_image_speed) = 1;
+    return frame.ret();
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scr_deko_init", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scr_deko_init) = Method_New(&ScrDekoInit);
+    return frame.ret();
+}
+
+GameScript g_script("scr_deko_init", &ScrDekoInit);
+GameGlobalScript g_file("scr_deko_init", 10, &FileInit);
+
+}  // namespace

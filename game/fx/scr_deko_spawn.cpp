@@ -1,0 +1,89 @@
+// scr_deko_spawn(): a breaking cabin wakes the dormant enemies inside it:
+// the nearest dormant "PR1M3" and "W4LK3R" become their enemies, and the
+// nearest dormant enemy picture becomes the enemy its sprite shows; a small
+// upright cabin releases them 32 px lower.
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_place_meeting("place_meeting");
+GameFunction fn_instance_nearest("instance_nearest");
+GameFunction fn_instance_destroy("instance_destroy");
+GameFunction fn_scr_create_depth("scr_create_depth");
+GameVariable v_scr_deko_spawn("scr_deko_spawn");
+const BuiltinName b_x("x");
+const BuiltinName b_y("y");
+const BuiltinName b_image_yscale("image_yscale");
+const BuiltinName b_object_index("object_index");
+const BuiltinName b_sprite_index("sprite_index");
+
+constexpr double kLow = 32;
+
+// The enemy each dormant enemy picture wakes as, and its depth.
+struct Dormant {
+    int32_t sprite;
+    int32_t enemy;
+    double depth;
+};
+constexpr Dormant kDormant[] = {
+    {spr::spr_607, obj::obj_538, 600}, {spr::spr_612, obj::obj_546, 600}, {spr::spr_614, obj::obj_547, 600},
+    {spr::spr_615, obj::obj_549, 600}, {spr::spr_646, obj::obj_560, 600}, {spr::spr_641, obj::obj_563, 200},
+    {spr::spr_596, obj::obj_527, 600}, {spr::spr_592, obj::obj_558, 600}, {spr::spr_604, obj::obj_557, 200},
+    {spr::spr_627, obj::o_enemy_hammer, 600}, {spr::spr_609, obj::obj_545, 600}, {spr::spr_594, obj::o_enemy_loot, 600},
+    {spr::spr_624, obj::o_enemy_prime, 200}, {spr::spr_694, obj::obj_562, 600},
+};
+
+// Replaces the nearest marker of `marker` under the cabin by `enemy`.
+void Wake(ScriptFrame& frame, ZMObjectBase* self, int32_t marker, int32_t enemy, double depth, const CValue& offset) {
+    const CValue x = Builtin(self, b_x).get();
+    const CValue y = Builtin(self, b_y).get();
+    if (!frame.call(fn_place_meeting, x, y, marker).truth()) return;
+    for (ZMObjectBase* target : frame.with(frame.call(fn_instance_nearest, x, y, marker))) {
+        (void)target;
+        frame.call(fn_instance_destroy);
+    }
+    frame.call(fn_scr_create_depth, x, y + offset, depth, enemy);
+}
+
+RValue* ScrDekoSpawn(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_deko_spawn", self, other, result, argc, argv);
+    frame.line(1);
+    CValue offset = 0;
+    if (Builtin(self, b_object_index).get() == CValue(obj::o_deko_cabin) &&
+        Builtin(self, b_image_yscale).get() == CValue(1))
+        offset = kLow * Builtin(self, b_image_yscale).get().real();
+    frame.line(2);
+    Wake(frame, self, obj::o_deko_prime, obj::o_enemy_prime, 200, offset);
+    frame.line(3);
+    Wake(frame, self, obj::o_deko_enemy_v1, obj::obj_538, 600, offset);
+    frame.line(4);
+    const CValue x = Builtin(self, b_x).get();
+    const CValue y = Builtin(self, b_y).get();
+    if (!frame.call(fn_place_meeting, x, y, obj::o_deko_enemy).truth()) return frame.ret();
+    for (ZMObjectBase* dormant : frame.with(frame.call(fn_instance_nearest, x, y, obj::o_deko_enemy))) {
+        frame.line(5);
+        const CValue sprite = Builtin(dormant, b_sprite_index).get();
+        for (const Dormant& row : kDormant) {
+            if (sprite != CValue(row.sprite)) continue;
+            frame.call(fn_scr_create_depth, Builtin(dormant, b_x).get(), Builtin(dormant, b_y).get() + offset,
+                       row.depth, row.enemy);
+            frame.call(fn_instance_destroy);
+            break;
+        }
+    }
+    return frame.ret();
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scr_deko_spawn", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scr_deko_spawn) = Method_New(&ScrDekoSpawn);
+    return frame.ret();
+}
+
+GameScript g_script("scr_deko_spawn", &ScrDekoSpawn);
+GameGlobalScript g_file("scr_deko_spawn", 10, &FileInit);
+
+}  // namespace

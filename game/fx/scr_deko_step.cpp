@@ -1,0 +1,147 @@
+// scr_deko_step(): a decoration's frame: follows the view when it moves with
+// it, swaps in the big cabin sprites, freezes during a stop, loses a hit
+// point per frame of contact with a hitting object and breaks (coins and an
+// explosion; a cabin stays as wreckage and releases its dormant enemies,
+// anything else goes with its light) at 0 hit points, at its unlock flag or
+// when the player walks up with autospawn set.
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_distance_to_point("distance_to_point");
+GameFunction fn_place_meeting("place_meeting");
+GameFunction fn_irandom("irandom");
+GameFunction fn_irandom_range("irandom_range");
+GameFunction fn_scr_create_depth("scr_create_depth");
+GameFunction fn_scr_create("scr_create");
+GameFunction fn_scr_deko_spawn("scr_deko_spawn");
+GameFunction fn_scr_light_destroy("scr_light_destroy");
+GameFunction fn_instance_destroy("instance_destroy");
+GameVariable v_move("move");
+GameVariable v_xx("xx");
+GameVariable v_hp("hp");
+GameVariable v_hit("hit");
+GameVariable v_big("big");
+GameVariable v_autospawn("autospawn");
+GameVariable v_explode("explode");
+GameVariable v_unlockid("unlockid");
+GameVariable v_candestroy("candestroy");
+GameVariable v_mylight("mylight");
+GameVariable v_sprite("sprite");
+GameVariable v_view_x("view_x");
+GameVariable v_stop("stop");
+GameVariable v_playerx("playerx");
+GameVariable v_playery("playery");
+GameVariable v_stage_id("stage_id");
+GameVariable v_stage_unlock("stage_unlock");
+GameVariable v_scr_deko_step("scr_deko_step");
+const BuiltinName b_x("x");
+const BuiltinName b_y("y");
+const BuiltinName b_sprite_index("sprite_index");
+const BuiltinName b_mask_index("mask_index");
+const BuiltinName b_image_speed("image_speed");
+const BuiltinName b_object_index("object_index");
+
+constexpr double kViewShare = 0.2;
+constexpr double kReach = 32;
+constexpr double kReachAhead = 64;
+constexpr double kCoinThresholds[] = {96, 92, 88, 80};
+
+// A cabin's payout on top of the break: up to two more coins.
+void CabinCoins(ScriptFrame& frame, ZMObjectBase* self) {
+    const CValue r2 = frame.call(fn_irandom, 100);
+    for (double threshold : {90.0, 80.0}) {
+        if (!(r2 > CValue(threshold))) continue;
+        frame.call(fn_scr_create, Builtin(self, b_x).get() + frame.call(fn_irandom_range, -8, 8),
+                   Builtin(self, b_y).get() - CValue(16), obj::o_item_coin);
+    }
+}
+
+void Break(ScriptFrame& frame, ZMObjectBase* self) {
+    if (!(Var(self, v_explode).get() > CValue(0))) return;
+    frame.line(10);
+    const CValue r = frame.call(fn_irandom, 100);
+    for (double threshold : kCoinThresholds)
+        if (r > CValue(threshold))
+            frame.call(fn_scr_create_depth, Builtin(self, b_x).get(), Builtin(self, b_y).get() - CValue(24), 50,
+                       obj::o_item_coin);
+    frame.line(11);
+    frame.call(fn_scr_create_depth, Builtin(self, b_x).get(), Builtin(self, b_y).get() + CValue(8), -400,
+               obj::o_fx_explosion_mini);
+    frame.line(12);
+    const CValue object = Builtin(self, b_object_index).get();
+    const bool bigCabin = object == CValue(obj::o_deko_cabinbig);
+    if (object == CValue(obj::o_deko_cabin) || bigCabin) {
+        const CValue sprite = Builtin(self, b_sprite_index).get();
+        if (sprite != CValue(spr::spr_230) && sprite != CValue(spr::spr_242)) {
+            // A cabin placed with another sprite breaks once all the same.
+            Var(self, v_explode) = 0;
+            return;
+        }
+        frame.line(13);
+        frame.call(fn_scr_deko_spawn);
+        CabinCoins(frame, self);
+        Var(self, v_explode) = 0;
+        Var(self, v_sprite) = bigCabin ? spr::spr_241 : spr::spr_237;
+        Builtin(self, b_sprite_index) = -1;
+        Builtin(self, b_mask_index) = spr::spr_1263;
+        return;
+    }
+    frame.line(14);
+    frame.call(fn_scr_light_destroy, Var(self, v_mylight).get());
+    frame.call(fn_instance_destroy);
+}
+
+RValue* ScrDekoStep(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_deko_step", self, other, result, argc, argv);
+    frame.line(1);
+    const CValue viewX = Global(v_view_x).get();
+    const CValue stop = Global(v_stop).get();
+    const CValue playerx = Global(v_playerx).get();
+    const CValue playery = Global(v_playery).get();
+    const CValue stageId = Global(v_stage_id).get();
+    const CValue unlocks = Global(v_stage_unlock).get();
+    if (Var(self, v_move).get() == CValue(1)) Builtin(self, b_x) = Var(self, v_xx).get() - viewX * CValue(kViewShare);
+    frame.line(2);
+    if (Var(self, v_big).get() == CValue(1)) {
+        if (Builtin(self, b_sprite_index).get() == CValue(spr::spr_230)) Builtin(self, b_sprite_index) = spr::spr_242;
+        if (Builtin(self, b_sprite_index).get() == CValue(spr::spr_237)) Builtin(self, b_sprite_index) = spr::spr_241;
+    }
+    frame.line(3);
+    Builtin(self, b_image_speed) = stop > CValue(0) ? 0 : 1;
+    frame.line(4);
+    bool request = false;
+    if (Var(self, v_autospawn).get() > CValue(0) &&
+        frame.call(fn_distance_to_point, playerx + CValue(kReachAhead), playery) < CValue(kReach))
+        request = true;
+    frame.line(5);
+    const CValue unlockid = Var(self, v_unlockid).get();
+    if (unlockid != CValue(0) && CValue(unlocks[stageId.toInt()])[unlockid.toInt()] == CValue(1)) request = true;
+    frame.line(6);
+    if (!(Var(self, v_candestroy).get() > CValue(0))) return frame.ret();
+    frame.line(7);
+    if (Var(self, v_hp).get() > CValue(0) && !request) {
+        if (frame.call(fn_place_meeting, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::obj_182).truth()) {
+            Var(self, v_hp) -= 1;
+            Var(self, v_hit) = 1;
+        }
+        return frame.ret();
+    }
+    frame.line(9);
+    Break(frame, self);
+    return frame.ret();
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scr_deko_step", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scr_deko_step) = Method_New(&ScrDekoStep);
+    return frame.ret();
+}
+
+GameScript g_script("scr_deko_step", &ScrDekoStep);
+GameGlobalScript g_file("scr_deko_step", 10, &FileInit);
+
+}  // namespace

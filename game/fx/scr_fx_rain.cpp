@@ -1,0 +1,86 @@
+// scr_fx_rain(): places one rain drop one margin above the view, across the
+// view's width shifted by the slant (wider in the three road rooms), or a
+// snow flake anywhere across the room; in a room's first two seconds the
+// height is spread over the view; in debug mode some drops fall in front.
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_irandom("irandom");
+GameFunction fn_irandom_range("irandom_range");
+GameFunction fn_scr_create_depth("scr_create_depth");
+GameVariable v_rain("rain");
+GameVariable v_snow("snow");
+GameVariable v_angledir("angledir");
+GameVariable v_stage("stage");
+GameVariable v_zdebug("zdebug");
+GameVariable v_time_room("time_room");
+GameVariable v_time_menu("time_menu");
+GameVariable v_view_x("view_x");
+GameVariable v_view_y("view_y");
+GameVariable v_view_xw("view_xw");
+GameVariable v_view_yh("view_yh");
+GameVariable v_scr_fx_rain("scr_fx_rain");
+const BuiltinName b_room("room");
+const BuiltinName b_room_width("room_width");
+const BuiltinName b_room_height("room_height");
+const BuiltinName b_object_index("object_index");
+
+constexpr double kMargin = 48;
+constexpr double kDepth = 66000;
+constexpr double kWideRooms = 3;
+constexpr double kFrontChance = 94;
+
+RValue* ScrFxRain(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_fx_rain", self, other, result, argc, argv);
+    frame.line(1);
+    const CValue m = kMargin;
+    CValue y = Global(v_view_y).get() - m;
+    const CValue r = frame.call(fn_irandom, 100);
+    int32_t object = obj::o_fx_rain;
+    CValue w = 0;
+    frame.line(2);
+    const CValue room = Builtin(self, b_room).get();
+    if (room == CValue(rm::rm_menu) || room == CValue(rm::rm_stage_road) || room == CValue(rm::rm_stage_ionRoad))
+        w = kWideRooms;
+    frame.line(3);
+    const CValue a = Global(v_angledir).get();
+    CValue x = frame.call(fn_irandom_range, Global(v_view_x).get() - m + CValue(16) * a,
+                          Global(v_view_xw).get() + m * w + CValue(16) * a) -
+               CValue(4) * a;
+    frame.line(4);
+    const bool snow = Global(v_rain).get() == CValue(0) && Global(v_snow).get() > CValue(0);
+    if (snow) {
+        object = obj::o_fx_snow;
+        x = frame.call(fn_irandom, Builtin(self, b_room_width).get());
+        if (Builtin(self, b_object_index).get() == CValue(obj::o_control))
+            y = frame.call(fn_irandom, Builtin(self, b_room_height).get());
+    }
+    frame.line(5);
+    if (Global(v_stage).get() > CValue(0)) {
+        if (Global(v_time_room).get() < CValue(2))
+            y = frame.call(fn_irandom_range, -m, Global(v_view_yh).get() - m);
+    } else if (Global(v_time_menu).get() < CValue(2)) {
+        y = frame.call(fn_irandom_range, Global(v_view_y).get() - m, Global(v_view_yh).get() - m);
+    }
+    frame.line(6);
+    if (Global(v_zdebug).get() > CValue(0) && r > CValue(kFrontChance) && Global(v_rain).get() != CValue(0))
+        object = obj::o_fx_rain_front;
+    frame.line(7);
+    frame.call(fn_scr_create_depth, x, y, kDepth, object);
+    return frame.ret();
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scr_fx_rain", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scr_fx_rain) = Method_New(&ScrFxRain);
+    return frame.ret();
+}
+
+GameScript g_script("scr_fx_rain", &ScrFxRain);
+GameGlobalScript g_file("scr_fx_rain", 10, &FileInit);
+
+}  // namespace
