@@ -262,10 +262,16 @@ TEST_F(DekoPiecesTest, ForegroundPiecesScrollAgainstTheViewOrDriftInTheRoadRooms
 
     // Behind it the player makes it fade to half at the next test.
     // Half a sprite to the left, so it overlaps the piece whichever way it is mirrored.
-    Make(obj::o_player, Get(piece, "x").real() - 8, 100);
+    // The player is held in place: nothing here gives it ground to stand on; and
+    // once a player exists the unfocused test window would pause the game.
+    SetGlobal("mouselock", 0);
+    const double playerX = Get(piece, "x").real() - 8;
+    ZMObjectBase* player = Make(obj::o_player, playerX, 100);
     SetInstanceValue(piece, "checol", 0);
     for (int step = 0; step < 40; ++step) {
         View(0, 0);
+        Set(player, "x", playerX);
+        Set(player, "y", 100);
         Run(1);
     }
     EXPECT_LE(Get(piece, "image_alpha").real(), 0.5 + 1e-6);  // opacity is kept as a float

@@ -128,7 +128,7 @@ TEST_F(MirrorTest, AnUnlockedMirrorGoesAtItsFirstDrawWithoutASurface) {
     SetGlobal("stage_id", stage);
     CValue flags = CallBuiltin("array_create", {21, 0});
     flags[2] = 1;
-    CValue table = CallBuiltin("array_create", {stage + 1, 0});
+    CValue table = GlobalValue("stage_unlock");  // the game's own table: other rows are read every step
     table[stage] = flags;
     SetGlobal("stage_unlock", table);
     ZMObjectBase* mirror = Mirror(200);

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "tests/game/call_spy.h"
 #include "tests/game/utility_fixture.h"
@@ -289,9 +290,11 @@ TEST_F(SmallEffectsTest, AFallingPixelMarksItselfInDebug) {
     SetGlobal("zdebug", 1);
     CallSpy spy({"draw_text_pixel"});
     Run(1);
-    ASSERT_EQ(spy.Count("draw_text_pixel"), 1u);
-    EXPECT_EQ(spy.Calls("draw_text_pixel")[0][0], CValue("X"));
-    EXPECT_EQ(spy.Calls("draw_text_pixel")[0][1].real(), Get(pixel, "x"));
+    // Other debug drawing of the frame is not the pixel's.
+    const std::vector<CallSpy::Args> marks = spy.CallsBy("draw_text_pixel", pixel);
+    ASSERT_EQ(marks.size(), 1u);
+    EXPECT_EQ(marks[0][0], CValue("X"));
+    EXPECT_EQ(marks[0][1].real(), Get(pixel, "x"));
 }
 
 TEST_F(SmallEffectsTest, ThePixelUpScriptDoesNothing) {

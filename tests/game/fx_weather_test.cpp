@@ -20,6 +20,9 @@ protected:
         SetGlobal("angledir", 0);
         SetGlobal("rain", 1);
         SetGlobal("snow", 0);
+        // Past a room's first two seconds, when new drops start above the view.
+        SetGlobal("time_room", 10);
+        SetGlobal("time_menu", 10);
         CallBuiltin("random_set_seed", {7});
         ReadView();
     }
@@ -185,7 +188,8 @@ TEST_F(WeatherTest, ThePopulationStaysAtTheRoomsCount) {
     for (const char* kind : {"rain", "snow"}) {
         SetGlobal("rain", std::string(kind) == "rain" ? 40 : 0);
         SetGlobal("snow", std::string(kind) == "snow" ? 40 : 0);
-        for (int i = 0; i < 40; ++i) CallScript("scr_fx_rain");
+        // The controller fills the room with drops at its start.
+        for (int i = 0; i < 40; ++i) CallScriptAs(FirstInstance(obj::o_control), "scr_fx_rain");
         EXPECT_EQ(Drops(), 40) << kind;
         for (int step = 0; step < 2000; step += 100) {
             Run(100);

@@ -40,12 +40,14 @@ protected:
         const CValue row = Corners(caster)[i];
         return row[j].real();
     }
+    // Sets one unlock flag of the current stage in the game's own table, which
+    // other rows (the artifacts in row 94) share.
     static void Flag(double unlockid, double value) {
-        const double stage = GlobalValue("stage_id").real();
-        CValue flags = CallBuiltin("array_create", {unlockid + 1, 0});
+        const int32_t stage = int32_t(GlobalValue("stage_id").real());
+        CValue table = GlobalValue("stage_unlock");
+        CValue flags = table[stage];
         flags[int32_t(unlockid)] = value;
-        CValue table = CallBuiltin("array_create", {stage + 1, 0});
-        table[int32_t(stage)] = flags;
+        table[stage] = flags;
         SetGlobal("stage_unlock", table);
     }
     double viewX = 0;

@@ -190,9 +190,11 @@ TEST_F(LightSystemTest, ALockedLightKeepsItsSurfaceUntilItsFlagIsSet) {
     Controller();
     ZMObjectBase* light = Light();
     SetInstanceValue(light, "unlockid", 5);
+    // The flags of the current stage in the game's own table (row 94 holds the
+    // artifacts that the balance reads every step).
     const double stage = GlobalValue("stage_id").real();
     CValue flags = CallBuiltin("array_create", {10, 0});
-    CValue table = CallBuiltin("array_create", {stage + 1, 0});
+    CValue table = GlobalValue("stage_unlock");
     table[int32_t(stage)] = flags;
     SetGlobal("stage_unlock", table);
     const CValue surface = InstanceValue(light, "light_surf");

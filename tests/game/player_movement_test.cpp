@@ -158,6 +158,7 @@ TEST_F(PlayerMovementTest, ADashPaysEightyAndRunsAtFivePixelsThenCoolsDown) {
     Run(60);
     EXPECT_EQ(spy.Count("scr_psimod"), 1u);
     SetGlobal("move_sprint", 0);
+    SetGlobal("player_psi", GlobalValue("player_psimax"));  // the first dash's cost regained
     Run(1);
     SetGlobal("move_sprint", 1);
     Run(1);
@@ -185,8 +186,9 @@ TEST_F(PlayerMovementTest, NextDashStartsFortyNineStepsAfterTheLast) {
     int firstAt = -1;
     int secondAt = -1;
     for (int step = 0; step < 80 && secondAt < 0; ++step) {
-        // Tap the dash key every other step.
+        // Tap the dash key every other step, with psi for every dash.
         SetGlobal("move_sprint", step % 2 == 0 ? 1 : 0);
+        SetGlobal("player_psi", GlobalValue("player_psimax"));
         Run(1);
         if (spy.Count("scr_psimod") == 1 && firstAt < 0) firstAt = step;
         if (spy.Count("scr_psimod") == 2) secondAt = step;

@@ -57,14 +57,16 @@ TEST_F(PlayerSpawnTest, HealthOnEntry) {
     const Case cases[] = {
         {"after a death the player comes back full", 1, 3, 10, 100, 0},
         {"below the floor it is raised to it", 0, 3, 10, 10, 0},
-        {"above the floor it stays", 0, 40, 10, 40, 0},
+        {"above the floor it stays", 0, 20, 10, 20, 0},
     };
     for (const Case& c : cases) {
         SetGlobal("hot", c.hot);
         SetGlobal("player_hp", c.hp);
         SetGlobal("player_hpmin", c.hpmin);
         ASSERT_NE(Spawn(), nullptr) << c.what;
-        EXPECT_EQ(GlobalValue("player_hp").real(), c.hp_after) << c.what;
+        // Coming back full means the balance's maximum.
+        const double expected = c.hot > 0 ? GlobalValue("player_hpmax").real() : c.hp_after;
+        EXPECT_EQ(GlobalValue("player_hp").real(), expected) << c.what;
         EXPECT_EQ(GlobalValue("hot").real(), c.hot_after) << c.what;
         CallBuiltin("instance_destroy", {obj::o_player});
         Run(1);

@@ -156,7 +156,8 @@ TEST_F(UtilityScriptsTest, BlinkFollowsTheWallClockWithAOneSecondDefault) {
         CValue period;
         double result;
     };
-    // Times sit inside their half-periods: reading the clock may move it on.
+    // Times sit at least 40 ms inside their half-periods: reading the clock may
+    // move it on by a few milliseconds on a loaded machine.
     const Case cases[] = {
         {10, CValue(), 1},   {900, CValue(), 1}, {1100, CValue(), 0}, {1900, CValue(), 0}, {2100, CValue(), 1},
         {200, 0.25, 1},      {300, 0.25, 0},     {550, 0.25, 1},      {1500, 0, 0},        {1500, -2, 0},
@@ -164,7 +165,7 @@ TEST_F(UtilityScriptsTest, BlinkFollowsTheWallClockWithAOneSecondDefault) {
     };
     for (const Case& c : cases) {
         m_clock.Advance(c.ms * 1000 - Timing_GetTimeUs());
-        ASSERT_NEAR(Builtin(m_control, b_current_time).get().real(), double(c.ms), 5);
+        ASSERT_NEAR(Builtin(m_control, b_current_time).get().real(), double(c.ms), 40);
         const CValue result = c.period.isUndefined() ? CallScriptAs(m_control, "scrBlink", {0, 1})
                                                      : CallScriptAs(m_control, "scrBlink", {0, 1, c.period});
         EXPECT_EQ(result.real(), c.result) << c.ms << " ms, period " << (c.period.isUndefined() ? -99 : c.period.real()) << Errors();

@@ -1,7 +1,8 @@
-// Fixture of the drone and sentinel tests: a stage room with a bare player
-// instance (so the controller reports the player as present), the globals the
-// player would publish set by the test, a fixed seed, and a spy on the
-// scripts and builtins through which the companions act.
+// Fixture of the drone and sentinel tests: a stage room with the intro's bare
+// stand-in for the player (object 102, which the controller counts as the
+// player while the intro runs) so that only the test sets the globals the
+// player would publish; a fixed seed, and a spy on the scripts and builtins
+// through which the companions act.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -36,7 +37,10 @@ protected:
         m_spy.reset();
         m_control = Enter(room);
         ASSERT_NE(m_control, nullptr);
-        Make(obj::o_player, -200, -200, 550);
+        // The real player would publish its own position, facing and speed every
+        // step; the intro's stand-in counts as present and publishes nothing.
+        SetGlobal("playIntro", 1);
+        Make(obj::obj_102, -200, -200, 550);
         for (const char* name : {"inventory", "store_open", "pause", "loading", "stop", "inDanger", "player_hspeed",
                                  "player_vspeed", "move_switch_hold", "player_hack", "time_room", "player_key"})
             SetGlobal(name, 0);
