@@ -26,7 +26,7 @@ GameVariable v_yy("yy");
 GameVariable v_iRax("iRax");
 GameVariable v_iRay("iRay");
 GameVariable v_targetMin("targetMin");
-GameVariable v_targetVur("targetVur");
+GameVariable v_targetMax("targetMax");
 GameVariable v_reactDistance("reactDistance");
 GameVariable v_reactPlayer("reactPlayer");
 GameVariable v_makeDecision("makeDecision");
@@ -75,7 +75,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     Var(self, v_reactDistance) = 24;
     frame.line(2);
     Var(self, v_reactPlayer) = frame.call(fn_choose, 0, 1, 1);
-    Var(self, v_targetVur) = frame.call(fn_irandom_range, 24, 128);
+    Var(self, v_targetMax) = frame.call(fn_irandom_range, 24, 128);
     Var(self, v_iRax) = frame.call(fn_irandom_range, -16, 16);
     Var(self, v_iRay) = frame.call(fn_irandom_range, -32, 4);
     frame.line(3);
@@ -143,11 +143,11 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     if (decision == CValue(0)) {
         tx = xx;
         ty = yy;
-    } else if (frame.call(fn_distance_to_point, xx, yy) < Var(self, v_targetVur).get()) {
+    } else if (frame.call(fn_distance_to_point, xx, yy) < Var(self, v_targetMax).get()) {
         const CValue px = Global(v_playerx).get();
         const CValue py = Global(v_playery).get();
         if (Global(v_player_exists).get() > CValue(0) &&
-            frame.call(fn_distance_to_point, px, py) < Var(self, v_targetVur).get() && decision == CValue(1)) {
+            frame.call(fn_distance_to_point, px, py) < Var(self, v_targetMax).get() && decision == CValue(1)) {
             tx = px + rax;
             ty = py - CValue(kPlayerLift) + ray;
         } else {

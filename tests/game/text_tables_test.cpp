@@ -136,7 +136,7 @@ TEST_F(TextTest, FixedTextsMatchTheCatalogue) {
     const std::string titles = En(230), names = En(231);
     EXPECT_EQ(std::count(titles.begin(), titles.end(), '#'), std::count(names.begin(), names.end(), '#'));
     EXPECT_EQ(En(484), "");
-    // Texts the spec states in German are held as stated.
+    // Fixed German wording of a few notes and popups, typos included.
     EXPECT_EQ(De(367), "Abkürzung freigschaltet!");
     EXPECT_EQ(De(151), "UPLINK AKTIVIERT");
     EXPECT_TRUE(Contains(De(53), "diesen Abgrund zu überwinden.#")) << De(53);

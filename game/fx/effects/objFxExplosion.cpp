@@ -14,7 +14,7 @@ GameFunction fn_scr_create_depth("scr_create_depth");
 GameFunction fn_instance_destroy("instance_destroy");
 GameFunction fn_array_create("array_create");
 GameVariable v_iTimer("iTimer");
-GameVariable v_iExVur("iExVur");
+GameVariable v_iExMax("iExMax");
 GameVariable v_iRangeX("iRangeX");
 GameVariable v_iRangeY("iRangeY");
 GameVariable v_iExInit("iExInit");
@@ -28,7 +28,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objFxExplosion_Create_0", self, other);
     frame.line(1);
     Var(self, v_iTimer) = 200;
-    Var(self, v_iExVur) = 8;
+    Var(self, v_iExMax) = 8;
     Var(self, v_iRangeX) = 128;
     Var(self, v_iRangeY) = 128;
     Var(self, v_iExInit) = 1;
@@ -64,7 +64,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
         return;
     }
     frame.line(18);
-    const int64_t last = Var(self, v_iExVur).get().toInt64();
+    const int64_t last = Var(self, v_iExMax).get().toInt64();
     for (int64_t i = 0; i <= last; ++i) {
         const int32_t slot = static_cast<int32_t>(i);
         if (Var(self, v_iEx)[slot] > CValue(0)) Var(self, v_iEx)[slot] = Var(self, v_iEx)[slot] - CValue(1);

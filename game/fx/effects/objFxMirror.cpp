@@ -30,7 +30,7 @@ GameVariable v_reflectionAlpha("reflectionAlpha");
 GameVariable v_reflectionAlphaSet("reflectionAlphaSet");
 GameVariable v_tempSurf("tempSurf");
 GameVariable v_iScale("iScale");
-GameVariable v_iScaleVur("iScaleVur");
+GameVariable v_iScaleMax("iScaleMax");
 GameVariable v_iScaleMin("iScaleMin");
 GameVariable v_iScaleSet("iScaleSet");
 GameVariable v_iScaleInc("iScaleInc");
@@ -96,7 +96,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
         Var(self, v_surfY).get() - Global(v_view_y).get() - Var(self, v_surfHeight).get();
     Var(self, v_tempSurf) = -1;
     Var(self, v_iScale) = 1;
-    Var(self, v_iScaleVur) = 1.2;
+    Var(self, v_iScaleMax) = 1.2;
     Var(self, v_iScaleMin) = 0.9;
     Var(self, v_iScaleSet) = 0;
     Var(self, v_iScaleInc) = 0.001;
@@ -112,7 +112,7 @@ void Stretch(ZMObjectBase* self) {
     const CValue scale = Var(self, v_iScale).get();
     const CValue inc = Var(self, v_iScaleInc).get();
     if (Var(self, v_iScaleSet).get() == CValue(0)) {
-        if (scale < Var(self, v_iScaleVur).get())
+        if (scale < Var(self, v_iScaleMax).get())
             Var(self, v_iScale) = scale + inc;
         else
             Var(self, v_iScaleSet) = 1;
