@@ -1,7 +1,8 @@
 // Stand-in for scr_ini_reset(): the progress of a new game in the current
 // slot. It gives every progress table its full size with nothing done yet:
 // stage_unlock and stage_drop 124 stages by 21 flags, stage_visited,
-// stage_boss and progress one entry per stage, skill entries 0 to 88, no deaths.
+// stage_boss and progress one entry per stage, skill entries 0 to 88, no deaths,
+// and a world map with no room placed (cells 1 and 2 of every row -1).
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
 
@@ -14,6 +15,7 @@ GameVariable v_stage_boss("stage_boss");
 GameVariable v_progress("progress");
 GameVariable v_skill("skill");
 GameVariable v_player_died("player_died");
+GameVariable v_worldMap("worldMap");
 
 constexpr int32_t kStages = 124;
 constexpr int32_t kStageFlags = 21;
@@ -25,6 +27,15 @@ void FillTable(const GameVariable& table) {
         CValue flags;
         for (int32_t flag = kStageFlags - 1; flag >= 0; --flag) flags[flag] = 0;
         Global(table)[stage] = flags;
+    }
+}
+
+// Every stage's world-map row: planet 0, origin (-1, -1), size and exit points 0.
+void FillWorldMap() {
+    for (int32_t stage = kStages - 1; stage >= 0; --stage) {
+        CValue cells;
+        for (int32_t cell = 12; cell >= 0; --cell) cells[cell] = (cell == 1 || cell == 2) ? -1 : 0;
+        Global(v_worldMap)[stage] = cells;
     }
 }
 
@@ -42,6 +53,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     FillList(v_progress, kStages);
     FillList(v_skill, kSkills);
     Global(v_player_died) = 0;
+    FillWorldMap();
     return frame.ret();
 }
 

@@ -4,8 +4,6 @@
 
 namespace {
 
-GameVariable v_scrGetPlanetName("scrGetPlanetName");
-
 const char* const kPlanetNames[] = {"TERRA", "GAEA PRIME", "BYRON", "PAX", "ICAR", "OUTPOST 23", "BETAVERSE"};
 
 RValue* ScrGetPlanetName(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
@@ -23,15 +21,6 @@ RValue* ScrGetPlanetName(ZMObjectBase* self, ZMObjectBase* other, RValue* result
     return frame.ret(name);
 }
 
-// The script file's top-level code: the script as a method in the global of its name.
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scrGetPlanetName", self, other, result, argc, argv);
-    frame.line(1);
-    Global(v_scrGetPlanetName) = Method_New(&ScrGetPlanetName);
-    return frame.ret();
-}
-
 GameScript g_script("scrGetPlanetName", &ScrGetPlanetName);
-GameGlobalScript g_file("scrGetPlanetName", 10, &FileInit);
 
 }  // namespace

@@ -1,0 +1,28 @@
+// o_map_bd1 and o_map_bd2: room buttons of the map rooms; a left click asks
+// for the Production or the Cryo Research stage.
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_scr_goto("scr_goto");
+
+constexpr int32_t kMouseLeftPressed = 4;
+
+void Bd1LeftPressed(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_map_bd1_Mouse_4", self, other);
+    frame.line(1);
+    frame.call(fn_scr_goto, rm::rm_stage_industrial);
+}
+
+void Bd2LeftPressed(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_map_bd2_Mouse_4", self, other);
+    frame.line(1);
+    frame.call(fn_scr_goto, rm::rm_stage_production);
+}
+
+GameEvent g_bd1("o_map_bd1", EVENT_MOUSE, kMouseLeftPressed, &Bd1LeftPressed);
+GameEvent g_bd2("o_map_bd2", EVENT_MOUSE, kMouseLeftPressed, &Bd2LeftPressed);
+
+}  // namespace

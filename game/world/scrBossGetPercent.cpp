@@ -1,0 +1,19 @@
+// scrBossGetPercent(): the share of bosses defeated, a whole percentage.
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_round("round");
+GameFunction fn_scrBossGetTotal("scrBossGetTotal");
+
+RValue* ScrBossGetPercent(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scrBossGetPercent", self, other, result, argc, argv);
+    frame.line(1);
+    return frame.ret(frame.call(
+        fn_round, frame.call(fn_scrBossGetTotal, 0) / frame.call(fn_scrBossGetTotal, 1) * CValue(100)));
+}
+
+GameScript g_script("scrBossGetPercent", &ScrBossGetPercent);
+
+}  // namespace

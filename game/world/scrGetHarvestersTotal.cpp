@@ -1,0 +1,25 @@
+// scrGetHarvestersTotal(): the harvesters rescued or destroyed over the six planets.
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+#include "game/world/harvesters.h"
+#include "game/world/world_tables.h"
+
+namespace {
+
+GameVariable v_stage_unlock("stage_unlock");
+
+RValue* ScrGetHarvestersTotal(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scrGetHarvestersTotal", self, other, result, argc, argv);
+    frame.line(1);
+    CValue rescued = 0;
+    CValue destroyed = 0;
+    for (int32_t stage : kHarvesterStages) {
+        rescued += TableCell(v_stage_unlock, stage, kHarvesterRescued);
+        destroyed += TableCell(v_stage_unlock, stage, kHarvesterDestroyed);
+    }
+    return frame.ret(rescued + destroyed);
+}
+
+GameScript g_script("scrGetHarvestersTotal", &ScrGetHarvestersTotal);
+
+}  // namespace

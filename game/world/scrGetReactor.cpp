@@ -1,0 +1,19 @@
+// scrGetReactor(): the reactor flag of stage 69 as stored.
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+#include "game/world/power_cores.h"
+#include "game/world/world_tables.h"
+
+namespace {
+
+GameVariable v_stage_unlock("stage_unlock");
+
+RValue* ScrGetReactor(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scrGetReactor", self, other, result, argc, argv);
+    frame.line(1);
+    return frame.ret(TableCell(v_stage_unlock, kPowerCores[0].stage, kPowerCores[0].id));
+}
+
+GameScript g_script("scrGetReactor", &ScrGetReactor);
+
+}  // namespace

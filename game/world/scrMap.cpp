@@ -1,0 +1,58 @@
+// The script file scrMap: its top-level code binds the minimap's and the
+// world map's eleven functions to the globals of their names.
+#include <iterator>
+
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+#include "game/stats/script_file.h"
+
+namespace {
+
+GameVariable v_scrMapInit("scrMapInit");
+GameVariable v_scrMapDrawObjectSprite("scrMapDrawObjectSprite");
+GameVariable v_scrWorldMapGetDirection("scrWorldMapGetDirection");
+GameVariable v_scrWorldMapGetExitId("scrWorldMapGetExitId");
+GameVariable v_scrWorldMapExitOrientation("scrWorldMapExitOrientation");
+GameVariable v_scrWorldMapSetExit("scrWorldMapSetExit");
+GameVariable v_scrWorldMapIn("scrWorldMapIn");
+GameVariable v_scrWorldMapPrint("scrWorldMapPrint");
+GameVariable v_scrGetPlanetName("scrGetPlanetName");
+GameVariable v_scrMapDraw("scrMapDraw");
+GameVariable v_scrMapUncover("scrMapUncover");
+
+GameFunction fn_scrMapInit("scrMapInit");
+GameFunction fn_scrMapDrawObjectSprite("scrMapDrawObjectSprite");
+GameFunction fn_scrWorldMapGetDirection("scrWorldMapGetDirection");
+GameFunction fn_scrWorldMapGetExitId("scrWorldMapGetExitId");
+GameFunction fn_scrWorldMapExitOrientation("scrWorldMapExitOrientation");
+GameFunction fn_scrWorldMapSetExit("scrWorldMapSetExit");
+GameFunction fn_scrWorldMapIn("scrWorldMapIn");
+GameFunction fn_scrWorldMapPrint("scrWorldMapPrint");
+GameFunction fn_scrGetPlanetName("scrGetPlanetName");
+GameFunction fn_scrMapDraw("scrMapDraw");
+GameFunction fn_scrMapUncover("scrMapUncover");
+
+// The functions in declaration order.
+const ScriptFileEntry kFunctions[] = {
+    {&v_scrMapInit, &fn_scrMapInit},
+    {&v_scrMapDrawObjectSprite, &fn_scrMapDrawObjectSprite},
+    {&v_scrWorldMapGetDirection, &fn_scrWorldMapGetDirection},
+    {&v_scrWorldMapGetExitId, &fn_scrWorldMapGetExitId},
+    {&v_scrWorldMapExitOrientation, &fn_scrWorldMapExitOrientation},
+    {&v_scrWorldMapSetExit, &fn_scrWorldMapSetExit},
+    {&v_scrWorldMapIn, &fn_scrWorldMapIn},
+    {&v_scrWorldMapPrint, &fn_scrWorldMapPrint},
+    {&v_scrGetPlanetName, &fn_scrGetPlanetName},
+    {&v_scrMapDraw, &fn_scrMapDraw},
+    {&v_scrMapUncover, &fn_scrMapUncover},
+};
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scrMap", self, other, result, argc, argv);
+    ScriptFile_Bind(frame, kFunctions, static_cast<int32_t>(std::size(kFunctions)));
+    return frame.ret();
+}
+
+GameGlobalScript g_file("scrMap", 10, &FileInit);
+
+}  // namespace

@@ -1,0 +1,157 @@
+// scrMapDraw(x, y, alpha, halfW, halfH, corX, corY): the minimap centred on
+// (x, y), run as the controller: the HUD window around the player when a half
+// extent is given, else the whole room with the planet badge. Icons first,
+// then solid, water and fog cells over them, the player marker and a frame.
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_scrMapDrawObjectSprite("scrMapDrawObjectSprite");
+GameFunction fn_scrAutoFrame("scrAutoFrame");
+GameFunction fn_draw_sprite("draw_sprite");
+GameFunction fn_draw_set_alpha("draw_set_alpha");
+GameFunction fn_draw_set_colour("draw_set_colour");
+GameFunction fn_draw_rectangle("draw_rectangle");
+GameFunction fn_floor("floor");
+GameVariable v_planet_id("planet_id");
+GameVariable v_view_x("view_x");
+GameVariable v_view_yh("view_yh");
+GameVariable v_switch_os("switch_os");
+GameVariable v_questa("questa");
+GameVariable v_blockRoomW("blockRoomW");
+GameVariable v_blockRoomH("blockRoomH");
+GameVariable v_limitHF("limitHF");
+GameVariable v_limitHL("limitHL");
+GameVariable v_limitVF("limitVF");
+GameVariable v_limitVL("limitVL");
+GameVariable v_iArrayX("iArrayX");
+GameVariable v_iArrayY("iArrayY");
+GameVariable v_mapData("mapData");
+GameVariable v_mapWata("mapWata");
+GameVariable v_mapFog("mapFog");
+GameVariable v_colorFrame("colorFrame");
+const BuiltinName b_room("room");
+
+constexpr double kGrey = 4210752;
+
+// The icon kinds in drawing order; a negative object stands for global.questa.
+struct IconKind {
+    int32_t object;
+    int frame;
+    double range;  // 0: the default of 512
+    double dx, dy;
+};
+constexpr int32_t kQuestTarget = -1;
+constexpr IconKind kIcons[] = {
+    {obj::obj_117, 6, 0, 0, 0},          {obj::obj_161, 17, 0, 0, 0},         {obj::obj_87, 17, 0, 0, 0},
+    {obj::o_souls, 20, 0, 0, 0},         {obj::o_stage_door, 9, 0, 0, 0},     {obj::o_stage_door_open, 10, 0, 0, 0},
+    {obj::obj_193, 1, 0, 0, 0},          {obj::obj_192, 2, 369, 0, 0},        {obj::o_stage_exit, 4, 0, 0, 0},
+    {obj::obj_181, 11, 0, 0, 0},         {kQuestTarget, 5, 0, 0, -2},         {obj::o_item, 12, 369, 0, 0},
+    {obj::obj_681, 11, 0, 0, 0},         {obj::o_block_16161, 14, 0, 0, 0},   {obj::obj_515, 16, 0, 0, 0},
+    {obj::objBlockBridge, 17, 0, 5, 0},  {obj::objBlockBridgeRev, 18, 0, 5, 0},
+};
+
+// An element of a grid column, 0 where the grid has none.
+CValue GridCell(const CValue& grid, int32_t c, int32_t r) {
+    if (!grid.isArray() || c < 0 || c >= grid.length()) return 0;
+    const CValue column = grid[c];
+    if (!column.isArray() || r < 0 || r >= column.length()) return 0;
+    return column[r];
+}
+
+// A fog cell; one that does not exist (yet) counts as fogged.
+bool Fogged(const CValue& fog, int32_t c, int32_t r) {
+    if (!fog.isArray() || c < 0 || c >= fog.length()) return true;
+    const CValue column = fog[c];
+    if (!column.isArray() || r < 0 || r >= column.length()) return true;
+    return column[r] != CValue(0);
+}
+
+// The fog index of a minimap cell: a quarter, held within 1..limit.
+int32_t FogIndex(double cell, double limit) {
+    double f = cell * 0.25;
+    if (f < 1) f = 1;
+    if (f > limit) f = limit;
+    return static_cast<int32_t>(f);
+}
+
+RValue* ScrMapDraw(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scrMapDraw", self, other, result, argc, argv);
+    const CValue x = frame.arg(0), y = frame.arg(1), alpha = frame.arg(2);
+    const CValue halfW = frame.arg(3), halfH = frame.arg(4), corX = frame.arg(5), corY = frame.arg(6);
+    frame.line(1);
+    const bool hud = halfW != CValue(0) || halfH != CValue(0);
+    const CValue roomW = Var(self, v_blockRoomW).get();
+    const CValue roomH = Var(self, v_blockRoomH).get();
+    const CValue L = hud ? halfW : roomW / CValue(2);
+    const CValue M = hud ? halfH : roomH / CValue(2);
+    const CValue room = Builtin(self, b_room).get();
+    const bool noFog = room == CValue(rm::rm_stage_ionLift);
+    const bool noExits = noFog || room == CValue(rm::rm_stage_ionLiftB);
+    frame.line(2);
+    if (!hud)
+        frame.call(fn_draw_sprite, spr::spr_1582, Global(v_planet_id).get() - CValue(1),
+                   Global(v_view_x).get() + CValue(48), Global(v_view_yh).get() - CValue(44));
+    frame.call(fn_draw_set_alpha, alpha * CValue(0.5));
+    frame.call(fn_draw_set_colour, kGrey);
+    frame.call(fn_draw_rectangle, x - L - CValue(1), y - M - CValue(1), x + L + CValue(1), y + M + CValue(1), false);
+    frame.call(fn_draw_set_alpha, 1);
+    frame.line(3);
+    if (!hud || Global(v_switch_os).get() == CValue(0)) {
+        for (const IconKind& k : kIcons) {
+            if (k.object == obj::o_stage_exit && noExits) continue;
+            const CValue object = k.object == kQuestTarget ? Global(v_questa).get() : CValue(k.object);
+            frame.call(fn_scrMapDrawObjectSprite, x + CValue(k.dx), y + CValue(k.dy), object, spr::spr_1569, k.frame,
+                       halfW, halfH, corX, corY, k.range);
+        }
+    }
+    frame.line(4);
+    const CValue data = Var(self, v_mapData).get();
+    const CValue water = Var(self, v_mapWata).get();
+    const CValue fog = Var(self, v_mapFog).get();
+    const double fogW = Var(self, v_iArrayX).get().real();
+    const double fogH = Var(self, v_iArrayY).get().real();
+    const double c0 = hud ? Var(self, v_limitHF).get().real() : 0;
+    const double c1 = hud ? Var(self, v_limitHL).get().real() : roomW.real();
+    const double r0 = hud ? Var(self, v_limitVF).get().real() : 0;
+    const double r1 = hud ? Var(self, v_limitVL).get().real() : roomH.real();
+    const double left = hud ? x.real() - corX.real() : (x - L).real();
+    const double top = hud ? y.real() - corY.real() : (y - M).real();
+    for (double c = c0; c < c1; c += 1) {
+        const int32_t column = static_cast<int32_t>(c);
+        for (double r = r0; r < r1; r += 1) {
+            const int32_t row = static_cast<int32_t>(r);
+            const double cx = left + c;
+            const double cy = top + r;
+            if (noFog || !Fogged(fog, FogIndex(c, fogW), FogIndex(r, fogH))) {
+                const bool solid = GridCell(data, column, row) > CValue(0);
+                const bool wet = GridCell(water, column, row) > CValue(0);
+                if (solid && wet)
+                    frame.call(fn_draw_sprite, spr::spr_974, 3, cx, cy);
+                else if (solid)
+                    frame.call(fn_draw_sprite, spr::spr_974, 0, cx, cy);
+                else if (wet)
+                    frame.call(fn_draw_sprite, spr::spr_974, 1, cx, cy);
+            } else {
+                frame.call(fn_draw_sprite, spr::spr_974, 2, cx, cy);
+            }
+        }
+    }
+    frame.line(5);
+    if (hud)
+        frame.call(fn_draw_sprite, spr::spr_1569, 0, x, y - CValue(2));
+    else
+        frame.call(fn_draw_sprite, spr::spr_1569, 0, x - L + corX, y - M + corY - CValue(2));
+    frame.line(6);
+    frame.call(fn_draw_set_alpha, 1);
+    frame.call(fn_draw_set_colour, Var(self, v_colorFrame).get());
+    frame.call(fn_scrAutoFrame, frame.call(fn_floor, x - L) - CValue(4), frame.call(fn_floor, y - M) - CValue(4),
+               frame.call(fn_floor, x + L), frame.call(fn_floor, y + M) + CValue(1));
+    return frame.ret();
+}
+
+GameScript g_script("scrMapDraw", &ScrMapDraw);
+
+}  // namespace

@@ -1,0 +1,50 @@
+// scrMapUncover(): in a stage, clears the minimap fog in a plus of five
+// 64 px fog cells around the player; run as the controller every second step.
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_round("round");
+GameFunction fn_clamp("clamp");
+GameVariable v_stage("stage");
+GameVariable v_playerx("playerx");
+GameVariable v_playery("playery");
+GameVariable v_mapFog("mapFog");
+const BuiltinName b_room_width("room_width");
+const BuiltinName b_room_height("room_height");
+
+constexpr double kFogCell = 64;
+
+// mapFog[column][row] = 0, the column created or lengthened as needed.
+void Uncover(ZMObjectBase* self, int32_t column, int32_t row) {
+    CValue fog = Var(self, v_mapFog).get();
+    CValue cells = fog.isArray() && column < fog.length() ? fog[column] : CValue();
+    cells[row] = 0;
+    Var(self, v_mapFog)[column] = cells;
+}
+
+RValue* ScrMapUncover(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scrMapUncover", self, other, result, argc, argv);
+    frame.line(1);
+    if (!(Global(v_stage).get() > CValue(0))) return frame.ret();
+    frame.line(2);
+    const CValue mw = Builtin(self, b_room_width).get() / CValue(kFogCell);
+    const CValue mh = Builtin(self, b_room_height).get() / CValue(kFogCell);
+    frame.line(3);
+    const CValue fx = frame.call(fn_round, frame.call(fn_clamp, Global(v_playerx).get() / CValue(kFogCell), 0, mw));
+    const CValue fy = frame.call(fn_round, frame.call(fn_clamp, Global(v_playery).get() / CValue(kFogCell), 0, mh));
+    const int32_t c = fx.toInt();
+    const int32_t r = fy.toInt();
+    frame.line(4);
+    Uncover(self, c, r);
+    if (fy > CValue(0)) Uncover(self, c, r - 1);
+    if (fx > CValue(0)) Uncover(self, c - 1, r);
+    if (fx < mw) Uncover(self, c + 1, r);
+    if (fy < mh) Uncover(self, c, r + 1);
+    return frame.ret();
+}
+
+GameScript g_script("scrMapUncover", &ScrMapUncover);
+
+}  // namespace

@@ -1,0 +1,40 @@
+// scrTeleporterNear(radius): 1 when a teleporter stands within radius pixels
+// of the player, else 0.
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_instance_exists("instance_exists");
+GameFunction fn_instance_nearest("instance_nearest");
+GameFunction fn_point_distance("point_distance");
+GameVariable v_playerx("playerx");
+GameVariable v_playery("playery");
+const BuiltinName b_x("x");
+const BuiltinName b_y("y");
+
+RValue* ScrTeleporterNear(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scrTeleporterNear", self, other, result, argc, argv);
+    const CValue& radius = frame.arg(0);
+    frame.line(1);
+    CValue near = 0;
+    frame.line(2);
+    if (frame.call(fn_instance_exists, obj::o_stage_teleporter).truth()) {
+        const CValue px = Global(v_playerx).get();
+        const CValue py = Global(v_playery).get();
+        const CValue n = frame.call(fn_instance_nearest, px, py, obj::o_stage_teleporter);
+        CValue tx, ty;
+        for (ZMObjectBase* t : frame.with(n)) {
+            tx = Builtin(t, b_x).get();
+            ty = Builtin(t, b_y).get();
+        }
+        if (frame.call(fn_point_distance, px, py, tx, ty) <= radius) near = 1;
+    }
+    frame.line(3);
+    return frame.ret(near);
+}
+
+GameScript g_script("scrTeleporterNear", &ScrTeleporterNear);
+
+}  // namespace
