@@ -9,6 +9,7 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_value.h"
 #include "engine/core/room_change.h"
+#include "engine/host/frame_step.h"
 #include "engine/host/frame_tick.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/object/instance.h"

@@ -1,6 +1,7 @@
 // o_map_bd1 and o_map_bd2: room buttons of the map rooms; a left click asks
 // for the Production or the Cryo Research stage.
 #include "engine/code/script_api.h"
+#include "engine/code/script_events.h"
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
 

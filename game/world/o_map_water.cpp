@@ -1,5 +1,6 @@
 // o_map_water: water decoration of the map rooms, animated at a tenth of a frame per step.
 #include "engine/code/script_api.h"
+#include "engine/code/script_events.h"
 #include "game/core/game_code.h"
 
 namespace {

@@ -1,6 +1,7 @@
 // o_path and o_path1 to o_path8: path markers of the rooms, drawn only in
 // debug mode.
 #include "engine/code/script_api.h"
+#include "engine/code/script_events.h"
 #include "game/core/game_code.h"
 
 namespace {

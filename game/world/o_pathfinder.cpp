@@ -3,6 +3,7 @@
 // no target it takes the nearest quest marker, or vanishes; it also vanishes
 // after ten still steps.
 #include "engine/code/script_api.h"
+#include "engine/code/script_events.h"
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
 

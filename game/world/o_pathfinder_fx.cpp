@@ -1,6 +1,7 @@
 // o_pathfinder_fx: one particle of a guide's trail; fades and shrinks to
 // nothing in 20 steps and is gone on the next.
 #include "engine/code/script_api.h"
+#include "engine/code/script_events.h"
 #include "game/core/game_code.h"
 
 namespace {

@@ -138,7 +138,7 @@ void ExplorationText(ScriptFrame& frame) {
 
 void GamepadZoom(ZMObjectBase* self) {
     if (Global(v_control_input).get() != CValue(2)) return;
-    const int32_t pad = Var(self, v_gp_s).get()[0].toInt();
+    const int32_t pad = CValue(Var(self, v_gp_s).get()[0]).toInt();
     const CValue scale = Global(v_worldMapScale).get();
     CValue next = scale;
     if (Var(self, v_gpru).get()[pad] + Var(self, v_gpdpu).get()[pad] > CValue(0) && scale > CValue(32))

@@ -7,7 +7,9 @@
 // table[row][column], read as the script reads it (a missing row or column is
 // reported by the array access).
 inline CValue TableCell(const NameSlot& table, int32_t row, int32_t column) {
-    return Global(table).get()[row][column];
+    const CValue rows = Global(table).get();
+    const CValue cells = rows[row];
+    return cells[column];
 }
 
 // table[row][column] = value: the row is written back into the same table, so

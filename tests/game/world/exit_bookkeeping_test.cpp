@@ -9,7 +9,7 @@
 
 namespace {
 
-using Row = std::vector<double>;
+using Cells = std::vector<double>;
 
 class ExitBookkeepingTest : public WorldTest {
 protected:
@@ -39,12 +39,12 @@ TEST_F(ExitBookkeepingTest, LeavingRightPlacesTheNextRoomBesideTheExitOnce) {
     EnterStage(rm::rm_stage_cave);  // stage 1, PAX
     Place(1, 0, 0);
     Leave(1000, 300, 42);
-    EXPECT_EQ(MapRow(1, 7, 8), (Row{1000, 300}));
-    EXPECT_EQ(MapRow(42, 5, 6), (Row{1512, 300}));
-    EXPECT_EQ(MapRow(42, 0, 2), (Row{0, -1, -1})) << "the destination is placed only on entering";
+    EXPECT_EQ(MapRow(1, 7, 8), (Cells{1000, 300}));
+    EXPECT_EQ(MapRow(42, 5, 6), (Cells{1512, 300}));
+    EXPECT_EQ(MapRow(42, 0, 2), (Cells{0, -1, -1})) << "the destination is placed only on entering";
 
     Arrive(rm::rm_stage_garage, rm::rm_stage_cave, 8, 300);
-    EXPECT_EQ(MapRow(42, 0, 4), (Row{4, 1504, 0, 1024, 576}));
+    EXPECT_EQ(MapRow(42, 0, 4), (Cells{4, 1504, 0, 1024, 576}));
 
     // A later entry through another exit keeps the origin and rewrites planet and size.
     SetAt("worldMap", 42, 0, 0);
@@ -52,30 +52,30 @@ TEST_F(ExitBookkeepingTest, LeavingRightPlacesTheNextRoomBesideTheExitOnce) {
     SetAt("worldMap", 42, 9, 2000);
     SetAt("worldMap", 42, 10, 50);
     Arrive(rm::rm_stage_garage, rm::rm_stage_cave, 500, 8);
-    EXPECT_EQ(MapRow(42, 0, 4), (Row{4, 1504, 0, 1024, 576}));
+    EXPECT_EQ(MapRow(42, 0, 4), (Cells{4, 1504, 0, 1024, 576}));
 }
 
 TEST_F(ExitBookkeepingTest, LeavingAnUnplacedRoomAndClampingTheExit) {
     EnterStage(rm::rm_stage_cave);
     Leave(1000, 300, 42);  // right, from an unplaced room
-    EXPECT_EQ(MapRow(1, 7, 8), (Row{999, 299}));
-    EXPECT_EQ(MapRow(42, 5, 6), (Row{1511, 299}));
+    EXPECT_EQ(MapRow(1, 7, 8), (Cells{999, 299}));
+    EXPECT_EQ(MapRow(42, 5, 6), (Cells{1511, 299}));
 
     Place(1, 100, 200);
     Leave(1100, 300, 57);  // right, outside the room: clamped to x 1024
-    EXPECT_EQ(MapRow(1, 7, 8), (Row{1124, 500}));
-    EXPECT_EQ(MapRow(57, 5, 6), (Row{1636, 500}));
+    EXPECT_EQ(MapRow(1, 7, 8), (Cells{1124, 500}));
+    EXPECT_EQ(MapRow(57, 5, 6), (Cells{1636, 500}));
 
     Leave(500, 560, 57);  // down: the next room's top cells, 512 further down
-    EXPECT_EQ(MapRow(1, 11, 12), (Row{600, 760}));
-    EXPECT_EQ(MapRow(57, 9, 10), (Row{600, 1272}));
+    EXPECT_EQ(MapRow(1, 11, 12), (Cells{600, 760}));
+    EXPECT_EQ(MapRow(57, 9, 10), (Cells{600, 1272}));
 }
 
 TEST_F(ExitBookkeepingTest, NoExitInTheRoomWritesNothingOnLeaving) {
     EnterStage(rm::rm_stage_cave);
     Place(1, 0, 0);
-    const Row before = MapRow(1);
-    const Row destination = MapRow(42);
+    const Cells before = MapRow(1);
+    const Cells destination = MapRow(42);
     ZMObjectBase* control = FirstInstance(obj::o_control);
     CallScriptAs(control, "scrWorldMapSetExit", {42});
     EXPECT_EQ(MapRow(1), before);
@@ -85,19 +85,19 @@ TEST_F(ExitBookkeepingTest, NoExitInTheRoomWritesNothingOnLeaving) {
 TEST_F(ExitBookkeepingTest, EnteringFromAnotherPlanetOrWithoutAnExit) {
     // From TERRA (stage 55's room) to PAX's stage 42 with no exit: origin (0, 0).
     Arrive(rm::rm_stage_garage, rm::rm_stage_casual, 500, 300, false);
-    EXPECT_EQ(MapRow(42, 0, 4), (Row{4, 0, 0, 1024, 576}));
+    EXPECT_EQ(MapRow(42, 0, 4), (Cells{4, 0, 0, 1024, 576}));
 
     // From the same planet without an exit: only the size is written.
     Arrive(rm::rm_stage_cave, rm::rm_stage_garage, 500, 300, false);
-    EXPECT_EQ(MapRow(1, 0, 4), (Row{0, -1, -1, 1024, 576}));
+    EXPECT_EQ(MapRow(1, 0, 4), (Cells{0, -1, -1, 1024, 576}));
 
     // From the same planet through an exit whose cells were never written: origin at -E.
     Arrive(rm::rm_stage_cave, rm::rm_stage_garage, 8, 300);
-    EXPECT_EQ(MapRow(1, 0, 4), (Row{4, -8, -300, 1024, 576}));
+    EXPECT_EQ(MapRow(1, 0, 4), (Cells{4, -8, -300, 1024, 576}));
 }
 
 TEST_F(ExitBookkeepingTest, RoomsOutsideTheRegistryChangeNoRow) {
-    std::vector<Row> rows;
+    std::vector<Cells> rows;
     for (int s = 0; s <= 123; ++s) rows.push_back(MapRow(s));
     EnterStage(rm::rm_stage_ionIntro);
     ASSERT_EQ(GlobalValue("stage_id").real(), 0);

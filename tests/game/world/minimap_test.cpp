@@ -69,12 +69,12 @@ TEST_F(MinimapTest, ThePlayerUncoversAPlusOfFogCells) {
     };
     for (const Cell& cell : {Cell{2, 8, 0}, Cell{2, 7, 0}, Cell{1, 8, 0}, Cell{3, 8, 0}, Cell{2, 9, 0}, Cell{1, 7, 1},
                              Cell{3, 7, 1}, Cell{4, 8, 1}})
-        EXPECT_EQ(fog[cell.c][cell.r].real(), cell.fogged) << cell.c << "," << cell.r;
+        EXPECT_EQ(Cell2(fog, cell.c, cell.r), cell.fogged) << cell.c << "," << cell.r;
     // Outside a stage nothing is uncovered.
     FogAll();
     SetGlobal("stage", 0);
     CallScriptAs(m_control, "scrMapUncover");
-    EXPECT_EQ(InstanceValue(m_control, "mapFog")[2][8].real(), 1);
+    EXPECT_EQ(Cell2(InstanceValue(m_control, "mapFog"), 2, 8), 1);
 }
 
 TEST_F(MinimapTest, FoggedCellsDrawFogAndUncoveredEmptyCellsNothing) {

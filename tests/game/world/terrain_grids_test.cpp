@@ -17,14 +17,14 @@ TEST_F(TerrainGridsTest, TheStartStageFloorFillsItsRowButNotColumnZero) {
     ASSERT_TRUE(data.isArray());
     EXPECT_EQ(data.length(), 66);
     EXPECT_EQ(water.length(), 66);
-    EXPECT_EQ(data[0][35].real(), 0) << "column 0 is probed left of the room";
-    for (int c = 1; c <= 63; ++c) EXPECT_EQ(data[c][35].real(), 1) << c;
+    EXPECT_EQ(Cell2(data, 0, 35), 0) << "column 0 is probed left of the room";
+    for (int c = 1; c <= 63; ++c) EXPECT_EQ(Cell2(data, c, 35), 1) << c;
     // Rows 0 to 35 are probed; the room's last row (36) and column (64) never are.
     EXPECT_EQ(data[10].length(), 36);
-    EXPECT_EQ(data[10][34].real(), 0);
+    EXPECT_EQ(Cell2(data, 10, 34), 0);
     EXPECT_FALSE(data[64].isArray());
     EXPECT_EQ(data[65].length(), 38);
-    for (int c = 0; c < 64; ++c) EXPECT_EQ(water[c][35].real(), 0) << c;
+    for (int c = 0; c < 64; ++c) EXPECT_EQ(Cell2(water, c, 35), 0) << c;
 }
 
 TEST_F(TerrainGridsTest, ContainersAreFreeAndWaterIsMarkedBesideBlocks) {
@@ -45,8 +45,8 @@ TEST_F(TerrainGridsTest, ContainersAreFreeAndWaterIsMarkedBesideBlocks) {
     };
     for (const Case& c : {Case{10, 1, 0}, Case{12, 0, 0}, Case{14, 0, 0}, Case{16, 1, 1}, Case{18, 0, 1},
                           Case{11, 0, 0}}) {
-        EXPECT_EQ(data[c.column][10].real(), c.solid) << c.column;
-        EXPECT_EQ(water[c.column][10].real(), c.wet) << c.column;
+        EXPECT_EQ(Cell2(data, c.column, 10), c.solid) << c.column;
+        EXPECT_EQ(Cell2(water, c.column, 10), c.wet) << c.column;
     }
 }
 
@@ -59,7 +59,7 @@ TEST_F(TerrainGridsTest, ColumnsFollowTheRoundedRoomWidth) {
     const CValue data = InstanceValue(control, "mapData");
     EXPECT_EQ(data.length(), 64);
     EXPECT_TRUE(data[61].isArray());
-    EXPECT_EQ(data[61][1].real(), 1);
+    EXPECT_EQ(Cell2(data, 61, 1), 1);
     EXPECT_FALSE(data[62].isArray());
 }
 

@@ -22,7 +22,7 @@ TEST_F(UnlockFlagsTest, FlagZeroIsNeverReadOrWrittenAndRowsGrow) {
     CallScript("scrSetUnlock", {5, 4, 3});
     EXPECT_EQ(At("stage_unlock", 5, 4), 3);
     CallScript("scrSetUnlock", {5, 30, 1});
-    EXPECT_EQ(GlobalValue("stage_unlock")[5].length(), 31);
+    EXPECT_EQ(CValue(GlobalValue("stage_unlock")[5]).length(), 31);
     EXPECT_EQ(Script("scrGetUnlock", {5, 30}), 1);
     EXPECT_EQ(Script("scrGetUnlock", {5, 25}), 0);
     EXPECT_EQ(GlobalValue("stage_unlock").length(), 124) << "the table itself is kept";

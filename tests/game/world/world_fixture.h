@@ -3,6 +3,8 @@
 // cells of the global per-stage tables edited in place.
 #pragma once
 
+#include <vector>
+
 #include "tests/game/utility_fixture.h"
 
 class WorldTest : public UtilityTest {
@@ -42,9 +44,19 @@ protected:
         array[row] = cells;
         SetGlobal(name, array);
     }
-    static double At(const char* name, int32_t index) { return GlobalValue(name)[index].real(); }
+    static double At(const char* name, int32_t index) {
+        const CValue array = GlobalValue(name);
+        return array[index].real();
+    }
     static double At(const char* name, int32_t row, int32_t column) {
-        return GlobalValue(name)[row][column].real();
+        const CValue array = GlobalValue(name);
+        const CValue cells = array[row];
+        return cells[column].real();
+    }
+    // value[a][b] as a number.
+    static double Cell2(const CValue& value, int32_t a, int32_t b) {
+        const CValue inner = value[a];
+        return inner[b].real();
     }
     // Cells first..last of a row of global.worldMap.
     static std::vector<double> MapRow(int32_t stage, int first = 0, int last = 12) {
