@@ -101,7 +101,7 @@ TEST_F(StageRegistryTest, TheStageFlagIsZeroOnlyInTheNonStageRooms) {
                           Case{rm::rm_credits, 0}, Case{rm::rm_stage_cave, 1}}) {
         Enter(c.room);
         SetGlobal("stage", -1);
-        CallScript("scr_stage", {});
+        CallScriptAs(FirstInstance(obj::o_control), "scr_stage", {});  // the controller runs it
         EXPECT_EQ(GlobalValue("stage").real(), c.stage) << c.room;
     }
 }

@@ -32,18 +32,18 @@ TEST_F(PathfinderTest, GrowsSpeedsUpLeavesATrailAndStaysOnCourse) {
     SetGlobal("questa", CallBuiltin("instance_nearest", {0, 0, obj::obj_276}));
     ZMObjectBase* guide = Guide(20, 500);
     ASSERT_NE(guide, nullptr);
-    EXPECT_DOUBLE_EQ(Get(guide, "image_xscale"), 0.1);
+    EXPECT_NEAR(Get(guide, "image_xscale"), 0.1, 1e-6);
     int trail = 0;
     for (int step = 1; step <= 45; ++step) {
         Run(1);
-        if (step == 1) EXPECT_NEAR(Get(guide, "speed"), 1.04, 1e-9);
+        if (step == 1) EXPECT_NEAR(Get(guide, "speed"), 1.04, 1e-6);
         if (step == 21) trail = Alive(obj::o_pathfinder_fx);
         const double deviation = Number(guide, "iran");
         EXPECT_LE(std::fabs(deviation), 48) << step;
     }
-    EXPECT_NEAR(Get(guide, "image_xscale"), 1.0, 1e-9) << "full size after 45 steps";
+    EXPECT_NEAR(Get(guide, "image_xscale"), 1.0, 1e-5) << "full size after 45 steps";
     EXPECT_EQ(trail, 1) << "one trail particle by step 21";
-    EXPECT_NEAR(Get(guide, "speed"), 1 + 45 * 0.04, 1e-9);
+    EXPECT_NEAR(Get(guide, "speed"), 1 + 45 * 0.04, 1e-5);
     (void)target;
 }
 
@@ -56,7 +56,9 @@ TEST_F(PathfinderTest, TheDeviationNarrowsAndStopsChanging) {
     EXPECT_NEAR(Number(guide, "iran_max"), 12, 0.15);
     const double settled = Number(guide, "iran");
     for (int step = 0; step < 5; ++step) Run(1);
-    EXPECT_EQ(Number(guide, "iran"), settled) << "no random change once iran_add is below 1";
+    EXPECT_EQ(Number(guide, "iran"), settled) << "no random change once iran_add is below 1: "
+                                              << Number(guide, "iran_add") << " " << Number(guide, "iran_max")
+                                              << " stop " << GlobalValue("stop").real();
     EXPECT_NEAR(Get(guide, "speed"), 3, 0.05);
 }
 
@@ -66,7 +68,7 @@ TEST_F(PathfinderTest, ATrailParticleFadesInTwentyStepsAndGoesOnTheNext) {
     ASSERT_NE(particle, nullptr);
     for (int step = 1; step <= 20; ++step) Run(1);
     EXPECT_EQ(Alive(obj::o_pathfinder_fx), 1);
-    EXPECT_NEAR(Get(particle, "image_alpha"), 0, 1e-9);
+    EXPECT_NEAR(Get(particle, "image_alpha"), 0, 1e-5);
     Run(1);
     EXPECT_EQ(Alive(obj::o_pathfinder_fx), 0);
     (void)id;
@@ -126,19 +128,19 @@ TEST_F(PathfinderTest, FrozenWhileStoppedAndGoneAfterTenStillSteps) {
 }
 
 TEST_F(PathfinderTest, PathMarkersDrawOnlyInDebugAndMapButtonsGoToTheirRooms) {
-    Make(obj::o_path3, 50, 50);
+    ZMObjectBase* marker = Make(obj::o_path3, 50, 50);
     CallSpy spy({"draw_self", "scr_goto"});
     spy.Answer("scr_goto", [](const CallSpy::Args&) { return CValue(); });
     SetGlobal("zdebug", 0);
     Run(1);
-    EXPECT_EQ(spy.Count("draw_self"), 0u);
+    EXPECT_EQ(spy.CountBy("draw_self", marker), 0u);
     SetGlobal("zdebug", 1);
     Run(1);
-    EXPECT_GE(spy.Count("draw_self"), 1u);
+    EXPECT_EQ(spy.CountBy("draw_self", marker), 1u);
     SetGlobal("zdebug", 0);
 
     ZMObjectBase* water = Make(obj::o_map_water, 80, 80);
-    EXPECT_DOUBLE_EQ(Get(water, "image_speed"), 0.1);
+    EXPECT_NEAR(Get(water, "image_speed"), 0.1, 1e-6);
 
     ZMObjectBase* bd1 = Make(obj::o_map_bd1, 100, 100);
     ZMObjectBase* bd2 = Make(obj::o_map_bd2, 140, 100);

@@ -52,7 +52,7 @@ TEST_F(TeleportTest, AMousePressCentresTheStageAndAHeldConfirmTeleports) {
 
     CallSpy spy({"draw_sprite", "draw_sprite_ext", "scr_sfx", "scr_goto"});
     spy.Answer("scr_goto", [](const CallSpy::Args&) { return CValue(); });
-    CallBuiltin("keyboard_key_press", {13});
+    SetGlobal("buttons_ah", 1);  // the pad's confirm held
     for (int n = 1; n <= 180; ++n) {
         spy.Clear();
         Print();
@@ -74,7 +74,7 @@ TEST_F(TeleportTest, AMousePressCentresTheStageAndAHeldConfirmTeleports) {
     Print();
     EXPECT_EQ(spy.Count("scr_goto"), 1u) << "asked once";
 
-    CallBuiltin("keyboard_key_release", {13});
+    SetGlobal("buttons_ah", 0);
     Print();
     EXPECT_EQ(Control("iTeleport"), 0) << "releasing ends the hold";
     EXPECT_EQ(Control("iCircle"), 0);

@@ -34,10 +34,6 @@ protected:
         SetAt("player_teleport", 4, 1);
         ASSERT_EQ(GlobalValue("planet_id").real(), 4);
     }
-    void TearDown() override {
-        CallBuiltin("keyboard_key_release", {13});
-        WorldTest::TearDown();
-    }
 
     static void PlaceStage(int32_t stage, double x, double y, double w = 1024, double h = 576, double planet = 4) {
         SetAt("worldMap", stage, 0, planet);

@@ -59,26 +59,29 @@ TEST_F(WorldMapScreenTest, AHeldDirectionPansOncePerDrawnStage) {
 
 TEST_F(WorldMapScreenTest, PadZoomStaysWithinItsBounds) {
     SetGlobal("control_input", 2);
-    CValue pad;
-    pad[9] = 0;
-    SetInstanceValue(m_control, "gp_s", pad);
-    for (const char* name : {"gpru", "gpdpu", "gprd", "gpdpd"}) SetInstanceValue(m_control, name, pad);
-    CValue up = pad;
-    up[0] = 1;
+    // Separate arrays: slot 0 the active pad, held (1) or not (0).
+    auto padArray = [](double first) {
+        CValue a;
+        a[9] = 0;
+        a[0] = first;
+        return a;
+    };
+    SetInstanceValue(m_control, "gp_s", padArray(0));
+    for (const char* name : {"gpru", "gpdpu", "gprd", "gpdpd"}) SetInstanceValue(m_control, name, padArray(0));
     struct Case {
         const char* input;
         double from, to;
     };
     for (const Case& c : {Case{"gpru", 64, 63}, Case{"gpdpu", 33, 32}, Case{"gpru", 32, 32}, Case{"gpru", 29, 29},
                           Case{"gprd", 64, 65}, Case{"gpdpd", 95, 96}, Case{"gprd", 96, 96}, Case{"gprd", 99, 99}}) {
-        SetInstanceValue(m_control, c.input, up);
+        SetInstanceValue(m_control, c.input, padArray(1));
         SetGlobal("worldMapScale", c.from);
         Print();
         EXPECT_EQ(GlobalValue("worldMapScale").real(), c.to) << c.input << " from " << c.from;
-        SetInstanceValue(m_control, c.input, pad);
+        SetInstanceValue(m_control, c.input, padArray(0));
     }
     SetGlobal("control_input", 0);
-    SetInstanceValue(m_control, "gpru", up);
+    SetInstanceValue(m_control, "gpru", padArray(1));
     SetGlobal("worldMapScale", 64);
     Print();
     EXPECT_EQ(GlobalValue("worldMapScale").real(), 64) << "keyboard and mouse: no pad zoom";
@@ -176,7 +179,7 @@ TEST_F(WorldMapScreenTest, PortalStagesFrameOrangeAndCitiesCyan) {
 
 TEST_F(WorldMapScreenTest, PlanetEmblemCursorAndNoRectangleForAnUnplacedPlanet) {
     SetGlobal("planet_id", 2);
-    CallSpy spy({"draw_sprite", "draw_rectangle"});
+    CallSpy spy({"draw_sprite", "draw_sprite_ext", "draw_rectangle"});
     Print();
     const auto emblem = Sprites(spy, spr::spr_1582);
     ASSERT_EQ(emblem.size(), 1u);
