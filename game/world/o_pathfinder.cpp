@@ -71,8 +71,11 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 // Travelling towards the target: the deviation narrows, speed builds up, a
 // trail particle every 21 steps, the light follows.
 void Travel(ScriptFrame& frame, ZMObjectBase* self, const CValue& target) {
-    if (Var(self, v_iran_max).get() > CValue(12)) Var(self, v_iran_max) -= 0.1;
-    if (Var(self, v_iran_add).get() > CValue(1)) Var(self, v_iran_add) -= 0.01;
+    // Exact comparisons: the bound settles at 12 after 360 steps and the random
+    // change drops below 1 (to none) after 301, where a tolerant comparison
+    // would leave it a hair above 1 for good.
+    if (Var(self, v_iran_max).get().real() > 12) Var(self, v_iran_max) -= 0.1;
+    if (Var(self, v_iran_add).get().real() > 1) Var(self, v_iran_add) -= 0.01;
     for (ZMObjectBase* t : frame.with(target)) {
         Var(self, v_qx) = Builtin(t, b_x).get();
         Var(self, v_qy) = Builtin(t, b_y).get();

@@ -56,9 +56,8 @@ TEST_F(PathfinderTest, TheDeviationNarrowsAndStopsChanging) {
     EXPECT_NEAR(Number(guide, "iran_max"), 12, 0.15);
     const double settled = Number(guide, "iran");
     for (int step = 0; step < 5; ++step) Run(1);
-    EXPECT_EQ(Number(guide, "iran"), settled) << "no random change once iran_add is below 1: "
-                                              << Number(guide, "iran_add") << " " << Number(guide, "iran_max")
-                                              << " stop " << GlobalValue("stop").real();
+    EXPECT_EQ(Number(guide, "iran"), settled) << "no random change once iran_add is below 1";
+    EXPECT_LT(Number(guide, "iran_add"), 1);
     EXPECT_NEAR(Get(guide, "speed"), 3, 0.05);
 }
 
