@@ -5,6 +5,7 @@
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
+#include "game/world/minimap_grids.h"
 
 namespace {
 
@@ -108,9 +109,9 @@ RValue* ScrMapDraw(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int 
         }
     }
     frame.line(4);
-    const CValue data = Var(self, v_mapData).get();
-    const CValue water = Var(self, v_mapWata).get();
-    const CValue fog = Var(self, v_mapFog).get();
+    const CValue data = Minimap_Grid(frame, self, v_mapData, "mapData");
+    const CValue water = Minimap_Grid(frame, self, v_mapWata, "mapWata");
+    const CValue fog = Minimap_Grid(frame, self, v_mapFog, "mapFog");
     const double fogW = Var(self, v_iArrayX).get().real();
     const double fogH = Var(self, v_iArrayY).get().real();
     const double c0 = hud ? Var(self, v_limitHF).get().real() : 0;

@@ -2,6 +2,7 @@
 // 64 px fog cells around the player; run as the controller every second step.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/world/minimap_grids.h"
 
 namespace {
 
@@ -16,9 +17,9 @@ const BuiltinName b_room_height("room_height");
 
 constexpr double kFogCell = 64;
 
-// mapFog[column][row] = 0, the column created or lengthened as needed.
-void Uncover(ZMObjectBase* self, int32_t column, int32_t row) {
-    CValue fog = Var(self, v_mapFog).get();
+// mapFog[column][row] = 0, the grid and the column created or lengthened as needed.
+void Uncover(ScriptFrame& frame, ZMObjectBase* self, int32_t column, int32_t row) {
+    const CValue fog = Minimap_Grid(frame, self, v_mapFog, "mapFog");
     CValue cells = fog.isArray() && column < fog.length() ? fog[column] : CValue();
     cells[row] = 0;
     Var(self, v_mapFog)[column] = cells;
@@ -37,11 +38,11 @@ RValue* ScrMapUncover(ZMObjectBase* self, ZMObjectBase* other, RValue* result, i
     const int32_t c = fx.toInt();
     const int32_t r = fy.toInt();
     frame.line(4);
-    Uncover(self, c, r);
-    if (fy > CValue(0)) Uncover(self, c, r - 1);
-    if (fx > CValue(0)) Uncover(self, c - 1, r);
-    if (fx < mw) Uncover(self, c + 1, r);
-    if (fy < mh) Uncover(self, c, r + 1);
+    Uncover(frame, self, c, r);
+    if (fy > CValue(0)) Uncover(frame, self, c, r - 1);
+    if (fx > CValue(0)) Uncover(frame, self, c - 1, r);
+    if (fx < mw) Uncover(frame, self, c + 1, r);
+    if (fy < mh) Uncover(frame, self, c, r + 1);
     return frame.ret();
 }
 

@@ -77,6 +77,14 @@ TEST_F(MinimapTest, ThePlayerUncoversAPlusOfFogCells) {
     EXPECT_EQ(Cell2(InstanceValue(m_control, "mapFog"), 2, 8), 1);
 }
 
+TEST_F(MinimapTest, UncoveringBeforeTheFogLoadCreatesTheGrid) {
+    SetGlobal("playerx", 100);
+    SetGlobal("playery", 500);
+    CallScriptAs(m_control, "scrMapUncover");
+    EXPECT_EQ(Cell2(InstanceValue(m_control, "mapFog"), 2, 8), 0);
+    EXPECT_TRUE(Errors().empty()) << Errors();
+}
+
 TEST_F(MinimapTest, FoggedCellsDrawFogAndUncoveredEmptyCellsNothing) {
     FogAll();
     Clear(1, 1);  // minimap cells 0..7 x 0..7
@@ -92,8 +100,11 @@ TEST_F(MinimapTest, FoggedCellsDrawFogAndUncoveredEmptyCellsNothing) {
 }
 
 TEST_F(MinimapTest, AMissingFogGridCountsAsFogged) {
-    SetInstanceValue(m_control, "mapFog", 0);
     CallSpy spy({"draw_sprite"});
+    DrawFull();  // no fog loaded yet
+    EXPECT_EQ(Frames(spy, spr::spr_974, 2), 64 * 36);
+    SetInstanceValue(m_control, "mapFog", 0);
+    spy.Clear();
     DrawFull();
     EXPECT_EQ(Frames(spy, spr::spr_974, 2), 64 * 36);
     EXPECT_TRUE(Errors().empty()) << Errors();
