@@ -95,13 +95,15 @@ void BM_HudMinimap(benchmark::State& state) {
     BenchGame_SetGlobal("playery", 288);
     BenchGame_SetGlobal("inventory", 0);
     BenchGame_SetGlobal("switch_os", 0);
-    CValue fog;
-    for (int c = 15; c >= 0; --c) {
-        CValue column;
-        for (int r = 8; r >= 0; --r) column[r] = (c + r) % 2;
-        fog[c] = column;
+    {  // a checkered fog, released before the game stops
+        CValue fog;
+        for (int c = 15; c >= 0; --c) {
+            CValue column;
+            for (int r = 8; r >= 0; --r) column[r] = (c + r) % 2;
+            fog[c] = column;
+        }
+        SetVar(control, "mapFog", fog);
     }
-    SetVar(control, "mapFog", fog);
     SetVar(control, "twoStep", 1);
     SetVar(control, "limitHF", 0);
     SetVar(control, "limitHL", 64);
