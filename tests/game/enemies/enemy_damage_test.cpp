@@ -187,10 +187,10 @@ TEST_F(EnemyDeathTest, AWreckHeadsAndCoins) {
     EXPECT_EQ(InstanceCount(obj::o_enemy_down), 1);
     EXPECT_EQ(InstanceCount(obj::o_fx_robohead), 2);
     EXPECT_EQ(InstanceCount(obj::o_item_coin), 2);
-    ZMObjectBase* wreck = FirstInstance(obj::o_enemy_down);
+    ZMObjectBase* wreck = LiveOne(obj::o_enemy_down);
     EXPECT_EQ(Get(wreck, "sprite_index"), spr::spr_714);
     EXPECT_EQ(Number(wreck, "object"), obj::objEnemyDummy);
-    ZMObjectBase* coin = FirstInstance(obj::o_item_coin);
+    ZMObjectBase* coin = LiveOne(obj::o_item_coin);
     EXPECT_EQ(Number(coin, "fromEnemy"), 1);
     Kill(obj::o_enemy_down);
     Kill(obj::o_fx_robohead);

@@ -143,8 +143,8 @@ TEST_F(EnemyDrawTest, LightsComeAfterLoadingInRedAndFollowTheEnemy) {
     EXPECT_EQ(light.at(4).real(), 255);
     EXPECT_EQ(m_spy->Calls("scr_light_create")[1].at(0).real(), spr::spr_167);
     const CallSpy::Args& step = m_spy->Calls("scr_light_step_ext").at(0);
-    EXPECT_EQ(step.at(6).real(), -60);
-    EXPECT_EQ(step.at(3).real(), Number(e, "offsety") + 100);
+    EXPECT_EQ(step.at(5).real(), -60);
+    EXPECT_EQ(step.at(2).real(), Number(e, "offsety") + 100);
     Call(e, "scr_enemy_draw");
     EXPECT_EQ(m_spy->Count("scr_light_create"), 2u);
 }

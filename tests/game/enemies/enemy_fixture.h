@@ -103,6 +103,14 @@ protected:
         return Instance_Find(CallBuiltin("instance_create_depth", {x, y, 0, object}).toInt());
     }
     static void Kill(int32_t object) { CallBuiltin("instance_destroy", {object}); }
+    // The first instance of an object not destroyed (a destroyed one stays
+    // listed until the end of the frame).
+    static ZMObjectBase* LiveOne(int32_t object) {
+        const CObject* record = Object_GetByIndex(object);
+        for (const CObjectInstanceNode* node = record ? record->m_instances.first : nullptr; node; node = node->next)
+            if (!(node->instance->m_instanceFlags & INSTANCE_NOT_LIVE_MASK)) return node->instance;
+        return nullptr;
+    }
     // A player at rest on the floor, published as present.
     ZMObjectBase* PlayerAt(double x) {
         ZMObjectBase* player = Spawn(x);

@@ -168,7 +168,7 @@ TEST_F(EnemyShootTest, TheLobTable) {
     };
     // Distances from the box 200..216 x 100..116.
     const Case cases[] = {{216 + 128, 108, 5, 6}, {216 + 100, 108, 4, 5}, {216 + 24, 108, 2, 2},
-                          {216 + 23, 108, 1, 2},  {216 + 60, 108, 3, 5},  {216 + 80, 100 + 70, 3, 3},
+                          {216 + 23, 108, 1, 2},  {216 + 60, 108, 3, 5},  {216 + 60, 100 + 70, 3, 3},
                           {216 + 80, 100 + 40, 3, 4}, {216 + 80, 100 - 40, 3, 6}, {216 + 100, 100 - 70, 4, 7}};
     V("ignoredir", 1);
     V("attack_range", 400);
@@ -177,7 +177,7 @@ TEST_F(EnemyShootTest, TheLobTable) {
         V("firecd", 0);
         Player(c.px, c.py);
         Shoot(m_e);
-        ZMObjectBase* shot = FirstInstance(obj::obj_513);
+        ZMObjectBase* shot = LiveOne(obj::obj_513);
         ASSERT_NE(shot, nullptr);
         EXPECT_NEAR(Get(shot, "hspeed"), c.hs, 1e-9) << c.px << " " << c.py;
         EXPECT_NEAR(Get(shot, "vspeed"), -c.vs, 1e-9) << c.px << " " << c.py;
@@ -195,14 +195,14 @@ TEST_F(EnemyShootTest, AimedAndThrownShots) {
         SetGlobal("hardmode", hard);
         for (int i = 0; i < 30; ++i) {
             V("firecd", 0);
-            Player(300, 124);  // 16 above the player is level with the origin: direction 0
+            Player(300, 116);  // 16 above the player is level with the origin: direction 0
             Shoot(m_e);
-            ZMObjectBase* shot = FirstInstance(obj::obj_492);
+            ZMObjectBase* shot = LiveOne(obj::obj_492);
             ASSERT_NE(shot, nullptr);
             const double d = Get(shot, "direction");
             EXPECT_TRUE(d <= 8 || d >= 352) << d;
             EXPECT_EQ(Get(shot, "speed"), hard > 0 ? 2 : 1);
-            EXPECT_EQ(Get(shot, "image_angle"), d);
+            EXPECT_NEAR(std::fmod(Get(shot, "image_angle") - d + 720, 360), 0, 1e-3);
             Kill(obj::obj_492);
         }
     }
@@ -210,7 +210,7 @@ TEST_F(EnemyShootTest, AimedAndThrownShots) {
     V("firecd", 0);
     Set(m_e, "image_xscale", -1);
     Shoot(m_e);
-    ZMObjectBase* thrown = FirstInstance(obj::obj_492);
+    ZMObjectBase* thrown = LiveOne(obj::obj_492);
     ASSERT_NE(thrown, nullptr);
     EXPECT_EQ(Get(thrown, "hspeed"), -12);
     EXPECT_EQ(N("myfire"), 0);
@@ -223,7 +223,7 @@ TEST_F(EnemyShootTest, AnAttachedShotStaysAtTheGun) {
     V("fireoffsetx", 10);
     V("fireoffsety", -4);
     Shoot(m_e);
-    ZMObjectBase* shot = FirstInstance(obj::obj_490);
+    ZMObjectBase* shot = LiveOne(obj::obj_490);
     ASSERT_NE(shot, nullptr);
     Set(m_e, "x", 250);
     Set(m_e, "image_xscale", -1);

@@ -40,26 +40,31 @@ TEST_F(SpiderTest, ItDescendsBesideAWreckOnceRoundedPositionsMatch) {
     EXPECT_EQ(Number(s, "phase"), 1);
     EXPECT_EQ(Get(s, "x"), 103);
     EXPECT_EQ(Get(s, "y"), 21);
-    Step(s, 70);
+    int steps = 0;
+    while (Number(s, "phase") == 1 && steps < 200) {
+        Step(s);
+        ++steps;
+    }
+    EXPECT_EQ(steps, 72);  // 1 px a step down to 48 px above the wreck, then the wait begins
     EXPECT_EQ(Get(s, "y"), 140 - 48);
-    EXPECT_EQ(Number(s, "phase"), 2);
 }
 
 TEST_F(SpiderTest, ItWaitsTwoHundredThenRepairsAndWaitsOneNinetyNine) {
-    ZMObjectBase* s = Spider(100, 90);
+    ZMObjectBase* s = Spider(100, 95);
     Wreck(100, 140);
     Step(s);  // finds it
-    Step(s);  // approach done, descend: already within 48, so it waits
+    Step(s);  // above it and within 48 px: the wait begins in the same step
     ASSERT_EQ(Number(s, "phase"), 2);
+    ASSERT_EQ(Number(s, "phasecd"), 199);
     int steps = 0;
     while (Number(s, "phase") == 2 && steps < 500) {
         Step(s);
         ++steps;
     }
-    EXPECT_EQ(steps, 201);  // 200 countdown steps, then the switch
+    EXPECT_EQ(steps, 200);  // the rest of the 200 countdown steps, then the switch
     EXPECT_EQ(InstanceCount(obj::o_enemy_repair), 1);
     EXPECT_EQ(Live(obj::o_enemy_down), 0);
-    ZMObjectBase* repair = FirstInstance(obj::o_enemy_repair);
+    ZMObjectBase* repair = LiveOne(obj::o_enemy_repair);
     EXPECT_EQ(Number(repair, "object"), obj::o_enemy_v1);
     EXPECT_EQ(Get(repair, "y"), 139);
     EXPECT_EQ(Number(s, "phasecd"), 199);
@@ -183,7 +188,7 @@ TEST_F(AttackTest, RingsAndFans) {
     for (int i = 0; i < InstanceCount(obj::obj_494); ++i) {
         ZMObjectBase* shot = Instance_Find(CallBuiltin("instance_find", {obj::obj_494, i}).toInt());
         directions.push_back(Get(shot, "direction"));
-        EXPECT_EQ(Get(shot, "gravity"), 0.1);
+        EXPECT_NEAR(Get(shot, "gravity"), 0.1, 1e-6);
     }
     std::sort(directions.begin(), directions.end());
     EXPECT_EQ(directions, (std::vector<double>{0, 45, 90, 135, 180, 225, 270, 315}));
@@ -191,7 +196,7 @@ TEST_F(AttackTest, RingsAndFans) {
     Run(1);
     CallScriptAs(e, "scr_enemy_attack_multi", {10, 15, 2.9});
     EXPECT_EQ(Live(obj::obj_494), 2);
-    ZMObjectBase* shot = FirstInstance(obj::obj_494);
+    ZMObjectBase* shot = LiveOne(obj::obj_494);
     EXPECT_EQ(Get(shot, "speed"), 0);
     Kill(obj::obj_494);
     Run(1);

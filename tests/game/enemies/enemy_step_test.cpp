@@ -236,6 +236,7 @@ TEST_F(EnemyStepTest, ABossDeathStartsTheSlowMotionOnce) {
 
 TEST_F(EnemyStepTest, SinkingBossesWaitForTheBottomOfTheRoom) {
     for (int32_t object : {obj::objBossShip, obj::objBossIcebreaker, obj::objBossIceTarget}) {
+        SetGlobal("timelapse", 0);  // the slow motion of the boss before
         ZMObjectBase* boss = Still(object, 200, 216 - 65);
         SetInstanceValue(boss, "dropChance", 0);
         SetInstanceValue(boss, "iDestroy", 1);
@@ -301,7 +302,7 @@ TEST_F(EnemyStepTest, ABadlyDamagedBossThrowsMiniExplosions) {
     for (const CallSpy::Args& a : m_spy->Calls("scr_create_depth")) {
         if (a.at(3).real() != obj::o_fx_explosion_mini) continue;
         ++minis;
-        EXPECT_LE(std::abs(a.at(0).real() - 200), 6.0);  // 40 % of the 16 px sprite, truncated
+        EXPECT_LE(std::fabs(a.at(0).real() - 200), 6.0);  // 40 % of the 16 px sprite, truncated
         EXPECT_EQ(a.at(2).real(), -400);
     }
     EXPECT_GT(minis, 20);
