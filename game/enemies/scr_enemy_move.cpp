@@ -5,6 +5,7 @@
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
+#include "game/enemies/enemy_dialog.h"
 
 namespace {
 
@@ -208,7 +209,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     bool hold = frame.call(fn_scr_enemy_platform).truth();
     frame.line(4);
     const CValue kind = Var(self, v_kitype).get();
-    if (Global(v_dialog).get() != CValue("") ||
+    if (EnemyDialogShown(v_dialog) ||
         Global(v_stage_camx).get() + Global(v_stage_camy).get() != CValue(0) ||
         Var(self, v_freezed).get() > CValue(0)) {
         hold = true;

@@ -5,6 +5,7 @@
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
+#include "game/enemies/enemy_dialog.h"
 #include "game/enemies/enemy_attack_patterns.h"
 
 namespace {
@@ -306,7 +307,7 @@ void Shot(ScriptFrame& frame, ZMObjectBase* self, const CValue& spread) {
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_enemy_shoot", self, other, result, argc, argv);
     frame.line(1);
-    if (V(self, v_canShoot) != CValue(1) || Global(v_dialog).get() != CValue("") ||
+    if (V(self, v_canShoot) != CValue(1) || EnemyDialogShown(v_dialog) ||
         Global(v_scorecap).get() != CValue(0) ||
         Global(v_stage_camx).get() + Global(v_stage_camy).get() != CValue(0))
         return frame.ret();

@@ -5,6 +5,7 @@
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
+#include "game/enemies/enemy_dialog.h"
 
 namespace {
 
@@ -416,7 +417,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         }
         frame.line(22);
         frame.call(fn_scr_stop_handling);
-        const bool talking = Global(v_dialog).get() != CValue("");
+        const bool talking = EnemyDialogShown(v_dialog);
         if (talking) {
             Builtin(self, b_hspeed) = 0;
             Builtin(self, b_vspeed) = 0;

@@ -3,6 +3,7 @@
 // leaves behind.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "tests/game/enemies/enemy_fixture.h"
@@ -200,6 +201,23 @@ TEST_F(EnemyDeathTest, AWreckHeadsAndCoins) {
     Die();
     EXPECT_EQ(Live(obj::o_enemy_down), 0);
     EXPECT_EQ(Live(obj::o_fx_robohead), 0);
+}
+
+TEST_F(EnemyDeathTest, InTheTrainingRoomCoinsAreCutToTwoAtMost) {
+    Enter(rm::rm_stage_ionVr);
+    SetGlobal("mouselock", 0);
+    ZMObjectBase* e = Enemy(obj::objEnemyDummy, -300, -300);
+    SetInstanceValue(e, "dropcoin", 3);
+    SetInstanceValue(e, "dropChance", 0);
+    int most = 0;
+    for (int i = 0; i < 60; ++i) {
+        const int before = InstanceCount(obj::o_item_coin);
+        Call(e, "scr_enemy_destroyfx");
+        const int coins = InstanceCount(obj::o_item_coin) - before;
+        EXPECT_LE(coins, 2);
+        most = std::max(most, coins);
+    }
+    EXPECT_EQ(most, 2);
 }
 
 TEST_F(EnemyDeathTest, ItemDropsFollowTheirChances) {

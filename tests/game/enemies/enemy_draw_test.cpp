@@ -149,6 +149,16 @@ TEST_F(EnemyDrawTest, LightsComeAfterLoadingInRedAndFollowTheEnemy) {
     EXPECT_EQ(m_spy->Count("scr_light_create"), 2u);
 }
 
+TEST_F(EnemyDrawTest, LavaHidesTheLights) {
+    ZMObjectBase* e = Still(obj::o_enemy_bee);
+    Call(e, "scr_enemy_draw");
+    const double light = Number(e, "mylight");
+    ASSERT_GT(light, 0);
+    Make(obj::o_lava, 200, 100);
+    Call(e, "scr_enemy_draw");
+    EXPECT_EQ(Get(Instance_Find(static_cast<int32_t>(light)), "image_alpha"), 0);
+}
+
 TEST_F(EnemyDrawTest, AnEnemyWithoutALightSpriteGetsNone) {
     ZMObjectBase* e = Still(obj::objEnemyFace);  // no light
     Call(e, "scr_enemy_draw");

@@ -377,6 +377,18 @@ TEST_F(EnemyAggroTest, DamageIsNoticedOnceForEachNewLow) {
     EXPECT_EQ(N("aggro"), 1);
 }
 
+TEST_F(EnemyAggroTest, InTheFinaleRoomEveryoneIsAggressiveForGood) {
+    Enter(rm::rm_stage_ionFinale);
+    SetGlobal("mouselock", 0);
+    ZMObjectBase* e = Enemy(obj::objEnemyDummy, -300, -300);
+    SetInstanceValue(e, "oov", 1);
+    Player(1000, 1000);
+    Call(e, "scr_enemy_aggro");
+    EXPECT_EQ(Number(e, "aggro"), 1);
+    for (int i = 0; i < 200; ++i) Call(e, "scr_enemy_aggro");
+    EXPECT_EQ(Number(e, "aggro"), 1);
+}
+
 TEST_F(EnemyAggroTest, WalkersFireAtBlocksRightInFrontOfThem) {
     Kill(obj::objEnemyDummy);
     ZMObjectBase* walker = Enemy(obj::obj_147, 200, 100);

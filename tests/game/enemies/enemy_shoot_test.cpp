@@ -340,6 +340,35 @@ TEST_F(EnemyShootTest, TheMountedDefenderNeverShootsAtItsBlindSide) {
     EXPECT_EQ(Created(obj::obj_494).size(), 1u);
 }
 
+TEST_F(EnemyShootTest, TheSweepingAimEasesFromItsDirection) {
+    V("kitype", 4);
+    V("ignoredir", 1);
+    V("attack_range", 400);
+    for (double dir : {1.0, -1.0}) {
+        V("dir", dir);
+        V("firecd", 0);
+        Player(200, 30);  // straight above the gun: 90 degrees
+        Shoot(m_e);
+        ZMObjectBase* shot = LiveOne(obj::obj_490);
+        ASSERT_NE(shot, nullptr);
+        EXPECT_NEAR(Get(shot, "image_angle"), dir + (90 - dir) * 0.02, 1e-3) << dir;
+        Kill(obj::obj_490);
+    }
+}
+
+TEST_F(EnemyShootTest, APhaseBossFacingAwayAdvancesItsPhaseOnEveryExpiry) {
+    ZMObjectBase* boss = Shooter(obj::o_enemy_rotaboss, 200, 100);
+    SetInstanceValue(boss, "ignoredir", 0);
+    Set(boss, "image_xscale", 1);
+    Player(100, 108);  // behind it
+    for (int i = 0; i < 3; ++i) {
+        SetInstanceValue(boss, "firecd", 0);
+        Call(boss, "scr_enemy_shoot");
+    }
+    EXPECT_EQ(Number(boss, "phase"), 3);
+    EXPECT_TRUE(Created(obj::o_bosslaser).empty());
+}
+
 TEST_F(EnemyShootTest, TwinLasersWhileThePlayerPassesBeneath) {
     ZMObjectBase* e = Shooter(obj::objEnemyDummy, 100, 60);
     struct Case {

@@ -83,9 +83,9 @@ TEST_F(SpiderTest, FarWrecksAreIgnoredAndWithNoneItWalksHome) {
     EXPECT_EQ(Get(s, "x"), 109);
 }
 
-TEST_F(SpiderTest, ALevelWreckIsHeldButNeverApproached) {
+TEST_F(SpiderTest, AWreckLevelOrAboveIsHeldButNeverApproached) {
     ZMObjectBase* s = Spider(100, 60);
-    Wreck(130, 60);
+    Wreck(130, 40);
     Step(s, 10);
     EXPECT_NE(Number(s, "mywreck"), 0);
     EXPECT_EQ(Get(s, "x"), 100);
@@ -144,6 +144,36 @@ TEST_F(SwampRoomTest, FlyingShotsFollowTheirBossAndHurtThePlayer) {
     SetInstanceValue(small, "loaded", 1);
     Call(small, "scr_bullet_follow");
     EXPECT_EQ(Get(small, "speed"), 2);
+}
+
+TEST_F(SwampRoomTest, AFlyingShotThatTouchesThePlayerCostsFiveAndLeavesASmallOne) {
+    Enter(rm::rm_stage_transit);
+    SetGlobal("mouselock", 0);
+    Make(obj::objBossVisage, -300, -300);
+    ZMObjectBase* player = PlayerAt(100);
+    ASSERT_NE(player, nullptr);
+    m_spy.reset();
+    Spy({"scr_hpup"});
+    ZMObjectBase* s = Shot(obj::o_attack_swamp, Get(player, "x") - 8, Get(player, "y") - 12);
+    const double id = Id(s);
+    Call(s, "scr_bullet_follow");
+    EXPECT_FALSE(Exists(id));
+    ASSERT_EQ(m_spy->Count("scr_hpup"), 1u);
+    EXPECT_EQ(m_spy->Calls("scr_hpup")[0].at(0).real(), -5);
+    EXPECT_EQ(Live(obj::o_attack_swampi), 1);
+}
+
+TEST_F(SwampRoomTest, AShotLivesThreeHundredSixtyFrames) {
+    Enter(rm::rm_stage_transit);
+    SetGlobal("mouselock", 0);
+    Make(obj::objBossVisage, -300, -300);
+    SetGlobal("player_exists", 1);
+    ZMObjectBase* s = Shot(obj::o_attack_swampi, 40, 60);
+    const double id = Id(s);
+    for (int i = 0; i < 359; ++i) Call(s, "scr_bullet_follow");
+    EXPECT_TRUE(Exists(id));
+    Call(s, "scr_bullet_follow");
+    EXPECT_FALSE(Exists(id));
 }
 
 TEST_F(SwampRoomTest, TheSmallShotSweepsBetweenLimits) {
