@@ -1,0 +1,462 @@
+// The blocks of the enemy set-up as one table: ordinary enemies, then the
+// bosses, their parts and the boss weapon.
+#include "game/enemies/enemy_table.h"
+
+#include <unordered_map>
+
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameVariable v_aggro("aggro");
+GameVariable v_aggro_keep("aggro_keep");
+GameVariable v_aggro_range("aggro_range");
+GameVariable v_aggroDirection("aggroDirection");
+GameVariable v_aimAtPlayer("aimAtPlayer");
+GameVariable v_ammoDirection("ammoDirection");
+GameVariable v_ammoFollow("ammoFollow");
+GameVariable v_ammoMirror("ammoMirror");
+GameVariable v_ammoScale("ammoScale");
+GameVariable v_barY("barY");
+GameVariable v_blindfire("blindfire");
+GameVariable v_bosspart("bosspart");
+GameVariable v_canShoot("canShoot");
+GameVariable v_catapultContact("catapultContact");
+GameVariable v_catapultDamage("catapultDamage");
+GameVariable v_collisionDmg("collisionDmg");
+GameVariable v_collisions("collisions");
+GameVariable v_dmgExplosion("dmgExplosion");
+GameVariable v_dontshoot("dontshoot");
+GameVariable v_downanimSkip("downanimSkip");
+GameVariable v_drawHp("drawHp");
+GameVariable v_dropChance("dropChance");
+GameVariable v_fireBurst("fireBurst");
+GameVariable v_fireoffsetx("fireoffsetx");
+GameVariable v_fireoffsety("fireoffsety");
+GameVariable v_grav("grav");
+GameVariable v_gunrun("gunrun");
+GameVariable v_heads("heads");
+GameVariable v_hoffx("hoffx");
+GameVariable v_hoffy("hoffy");
+GameVariable v_ignoredir("ignoredir");
+GameVariable v_impulse("impulse");
+GameVariable v_isPart("isPart");
+GameVariable v_iSink("iSink");
+GameVariable v_lightype("lightype");
+GameVariable v_lootChance("lootChance");
+GameVariable v_lootSpecial("lootSpecial");
+GameVariable v_lootSpecial2("lootSpecial2");
+GameVariable v_myspot_size("myspot_size");
+GameVariable v_offsety("offsety");
+GameVariable v_outOfRoomActivity("outOfRoomActivity");
+GameVariable v_pCatapult("pCatapult");
+GameVariable v_roundPos("roundPos");
+GameVariable v_setOffset("setOffset");
+GameVariable v_slowdown("slowdown");
+GameVariable v_speedUp("speedUp");
+GameVariable v_sprite_fire_keep("sprite_fire_keep");
+GameVariable v_sprite_stand("sprite_stand");
+GameVariable v_spriteTurnAnim("spriteTurnAnim");
+GameVariable v_spriteTurnSet("spriteTurnSet");
+GameVariable v_takeDamage("takeDamage");
+GameVariable v_turnWhenHit("turnWhenHit");
+GameVariable v_walkAnim("walkAnim");
+GameVariable v_walkIntSet("walkIntSet");
+
+using H = EnemyHealth;
+constexpr int32_t SAME = kEnemySpriteSame;
+constexpr int32_t OWN = kEnemySpriteOwn;
+constexpr int32_t NONE = -4;
+
+std::vector<EnemyRow> BuildRows() {
+    const NameSlot* const aggro = &v_aggro;
+    const NameSlot* const aggro_keep = &v_aggro_keep;
+    const NameSlot* const aggro_range = &v_aggro_range;
+    const NameSlot* const aggroDirection = &v_aggroDirection;
+    const NameSlot* const aimAtPlayer = &v_aimAtPlayer;
+    const NameSlot* const ammoDirection = &v_ammoDirection;
+    const NameSlot* const ammoFollow = &v_ammoFollow;
+    const NameSlot* const ammoMirror = &v_ammoMirror;
+    const NameSlot* const ammoScale = &v_ammoScale;
+    const NameSlot* const barY = &v_barY;
+    const NameSlot* const blindfire = &v_blindfire;
+    const NameSlot* const bosspart = &v_bosspart;
+    const NameSlot* const canShoot = &v_canShoot;
+    const NameSlot* const catapultContact = &v_catapultContact;
+    const NameSlot* const catapultDamage = &v_catapultDamage;
+    const NameSlot* const collisionDmg = &v_collisionDmg;
+    const NameSlot* const collisions = &v_collisions;
+    const NameSlot* const dmgExplosion = &v_dmgExplosion;
+    const NameSlot* const dontshoot = &v_dontshoot;
+    const NameSlot* const downanimSkip = &v_downanimSkip;
+    const NameSlot* const drawHp = &v_drawHp;
+    const NameSlot* const dropChance = &v_dropChance;
+    const NameSlot* const fireBurst = &v_fireBurst;
+    const NameSlot* const fireoffsetx = &v_fireoffsetx;
+    const NameSlot* const fireoffsety = &v_fireoffsety;
+    const NameSlot* const grav = &v_grav;
+    const NameSlot* const gunrun = &v_gunrun;
+    const NameSlot* const heads = &v_heads;
+    const NameSlot* const hoffx = &v_hoffx;
+    const NameSlot* const hoffy = &v_hoffy;
+    const NameSlot* const ignoredir = &v_ignoredir;
+    const NameSlot* const impulse = &v_impulse;
+    const NameSlot* const isPart = &v_isPart;
+    const NameSlot* const iSink = &v_iSink;
+    const NameSlot* const lightype = &v_lightype;
+    const NameSlot* const lootChance = &v_lootChance;
+    const NameSlot* const lootSpecial = &v_lootSpecial;
+    const NameSlot* const lootSpecial2 = &v_lootSpecial2;
+    const NameSlot* const myspot_size = &v_myspot_size;
+    const NameSlot* const offsety = &v_offsety;
+    const NameSlot* const outOfRoomActivity = &v_outOfRoomActivity;
+    const NameSlot* const pCatapult = &v_pCatapult;
+    const NameSlot* const roundPos = &v_roundPos;
+    const NameSlot* const setOffset = &v_setOffset;
+    const NameSlot* const slowdown = &v_slowdown;
+    const NameSlot* const speedUp = &v_speedUp;
+    const NameSlot* const sprite_fire_keep = &v_sprite_fire_keep;
+    const NameSlot* const sprite_stand = &v_sprite_stand;
+    const NameSlot* const spriteTurnAnim = &v_spriteTurnAnim;
+    const NameSlot* const spriteTurnSet = &v_spriteTurnSet;
+    const NameSlot* const takeDamage = &v_takeDamage;
+    const NameSlot* const turnWhenHit = &v_turnWhenHit;
+    const NameSlot* const walkAnim = &v_walkAnim;
+    const NameSlot* const walkIntSet = &v_walkIntSet;
+
+    return {
+        // Ordinary enemies.
+        {obj::objEnemyFlee, "FL33", 66, 16, H::Plain, spr::spr_1301, SAME, OWN, NONE, 128, 120, 0, 0,
+         {{collisions, 0}}},
+        {obj::objEnemyStumpy, "R0T4", 2, 24, H::Scaled, spr::spr_1118, SAME, spr::spr_714, NONE, 30, 60, 9, 0,
+         {{hoffy, -20}, {turnWhenHit, 1}, {collisionDmg, 1}, {slowdown, 0}, {gunrun, 1}}},
+        {obj::objEnemyEye, "BR33D", 62, 6, H::Scaled, spr::spr_945, SAME, SAME, NONE, 136, 60, 3, 0,
+         {{heads, 1}, {roundPos, 0}, {grav, 0}, {pCatapult, 2}, {catapultDamage, 2}, {collisionDmg, 1}}},
+        {obj::objEnemySmart, "BL4ST3R", 2, 16, H::Scaled, spr::spr_314, SAME, spr::spr_716, obj::objAttackHoming,
+         144, 120, 14, 0,
+         {{heads, 1}, {hoffx, 2}, {hoffy, -27}, {fireoffsety, -14}, {fireoffsetx, 12}, {turnWhenHit, 1},
+          {blindfire, 1}}},
+        // The enemy object at index 511 gets its sprite and nothing else.
+        {obj::o_bossrocket_v, nullptr, 0, 1, H::Plain, spr::spr_684, SAME, OWN, obj::obj_490, 16, 120, 0, 0, {}},
+        {obj::objEnemyKnight, "KN1GHT", 2, 28, H::Scaled, spr::spr_625, SAME, SAME, obj::o_attack_circle, 128, 60, 9,
+         0, {{heads, 1}, {hoffy, -12}, {turnWhenHit, 1}, {offsety, 20}, {gunrun, 1}, {roundPos, 0}, {collisionDmg, 1}}},
+        {obj::objEnemyMech, "M1N3R", 2, 32, H::Scaled, spr::spr_236, SAME, spr::spr_716, obj::o_enemy_mine, 64, 60, 10,
+         0,
+         {{heads, 1}, {hoffy, -24}, {fireoffsetx, -12}, {fireoffsety, -8}, {offsety, 0}, {collisionDmg, 1},
+          {gunrun, 1}, {slowdown, 0}, {turnWhenHit, 1}, {walkIntSet, 80}, {walkAnim, 1}, {roundPos, 0},
+          {speedUp, 0.5}, {pCatapult, 2}}},
+        {obj::objEnemyDiagon, "D14G0N", 53, 32, H::Scaled, spr::spr_1345, SAME, spr::spr_708, obj::objAttackDiagon,
+         144, 240, 4, 0,
+         {{grav, 0}, {offsety, 0}, {ammoFollow, 1}, {ammoScale, 1}, {lightype, spr::spr_1442}, {ignoredir, 1},
+          {gunrun, 1}, {roundPos, 0}, {collisionDmg, 1}, {slowdown, 0}, {dropChance, 0}}},
+        {obj::objEnemyTorpedo, "T0RP3D0", 99, 20, H::Scaled, spr::spr_1447, SAME, spr::spr_708, obj::objAttackTorpedo,
+         172, 160, 4, 0,
+         {{hoffy, 12}, {grav, 0}, {ammoDirection, 1}, {lightype, spr::spr_167}, {ignoredir, 1}, {roundPos, 0},
+          {dropChance, 0}}},
+        {obj::objEnemyBreed, "P0RT4L", 33, 12, H::Scaled, spr::spr_785, SAME, OWN, obj::o_attack_circle, 16, 320, 0, 0,
+         {}},
+        {obj::objEnemyClone, "M1RR0R", 51, 48, H::Scaled, spr::spr_721, SAME, spr::spr_1364, obj::obj_492, 144, 30, 14,
+         0,
+         {{heads, 1}, {hoffx, 2}, {hoffy, -27}, {fireoffsety, -16}, {fireoffsetx, 12}, {blindfire, 1}, {slowdown, 0},
+          {gunrun, 1}, {fireBurst, 3}}},
+        {obj::objEnemySplit, "M4C3R4T0R", 2, 50, H::Scaled, spr::spr_1466, SAME, spr::spr_714, obj::obj_490, 26, 60, 9,
+         0,
+         {{heads, 1}, {hoffy, -24}, {fireoffsetx, 8}, {fireoffsety, -16}, {collisionDmg, 1}, {gunrun, 1},
+          {slowdown, 0}, {turnWhenHit, 1}, {speedUp, 2}}},
+        {obj::objEnemySpear, "SK3W3R", 47, 49, H::Scaled, spr::spr_1373, spr::spr_1065, spr::spr_1575, NONE, 30, 60, 9,
+         0,
+         {{hoffy, -20}, {turnWhenHit, 1}, {collisionDmg, 1}, {spriteTurnSet, 1}, {spriteTurnAnim, spr::spr_1457},
+          {slowdown, 0}, {speedUp, 2}, {gunrun, 1}}},
+        {obj::objEnemyIonLift, "3XPL0D3R", 65, 1, H::Plain, OWN, SAME, OWN, obj::obj_490, 16, 120, 4, 0,
+         {{grav, 0}, {ignoredir, 1}}},
+        {obj::objEnemySum, "S0M S0M", 99, 2, H::Scaled, spr::spr_1502, SAME, spr::spr_1044, NONE, 16, 120, 2, 0,
+         {{heads, 1}, {collisions, 0}, {offsety, 0}, {grav, 0}, {gunrun, 1}, {collisionDmg, 2}, {pCatapult, 4},
+          {slowdown, 0}, {dropChance, 0}}},
+        {obj::objEnemyIoba, "JUMP3R", 2, 6, H::Scaled, spr::spr_846, spr::spr_1252, SAME, obj::objTrail, 8, 60, 9, 0,
+         {{heads, 1}, {hoffy, -12}, {pCatapult, 4}, {turnWhenHit, 1}, {catapultDamage, 2}, {gunrun, 1}, {offsety, -8},
+          {roundPos, 0}, {collisionDmg, 1}}},
+        {obj::objEnemyFace, "BURN3R", 63, 49, H::Scaled, spr::spr_1131, spr::spr_620, spr::spr_1476,
+         obj::objAttackSpitfire, 32, 90, 4, 0,
+         {{spriteTurnSet, 1}, {hoffy, -12}, {ammoDirection, 1}, {lightype, NONE}, {offsety, -8}, {pCatapult, 4},
+          {collisionDmg, 1}, {slowdown, 0}, {aggroDirection, 1}}},
+        {obj::objEnemyBolter, "B0LT3R", 1, 28, H::Scaled, spr::spr_1448, spr::spr_1348, SAME, obj::objAttackBolt, 28,
+         144, 4, 0,
+         {{hoffy, -12}, {sprite_stand, spr::spr_1443}, {ammoDirection, 1}, {ammoFollow, 1}, {offsety, -16},
+          {pCatapult, 4}, {slowdown, 0}}},
+        {obj::objEnemyFeder, "F34TH3R", 1, 24, H::Scaled, spr::spr_1218, spr::spr_362, SAME, obj::objAttackAcid, 32, 90,
+         4, 0,
+         {{heads, 1}, {hoffy, -12}, {ammoDirection, 1}, {offsety, -16}, {pCatapult, 4}, {slowdown, 0},
+          {lootSpecial, 11}, {lootSpecial2, 10}, {lootChance, 10}}},
+        {obj::o_enemy_psiorb, "PS1-0RB", 23, 2, H::Scaled, spr::spr_694, spr::spr_695, SAME, obj::obj_490, 128, 120, 0,
+         0,
+         {{grav, 0}, {collisions, 0}, {dmgExplosion, 1}, {dropChance, 0}, {canShoot, 0}, {lootSpecial, 4},
+          {lootChance, 4}}},
+        {obj::objEnemyPrimeHead, "PR1M3", 99, 8, H::Scaled, spr::spr_1000, SAME, spr::spr_1474, obj::obj_494, 64, 120,
+         9, 0,
+         {{grav, 0}, {aimAtPlayer, 1}, {lightype, NONE}, {aggro_range, 192}, {ignoredir, 1}, {barY, -2},
+          {collisions, 0}, {downanimSkip, 1}}},
+        {obj::o_enemy_prime, "PR1M3", 4, 15, H::Scaled, spr::spr_624, spr::spr_1304, spr::spr_712, obj::obj_492, 64, 15,
+         18, 0,
+         {{heads, 1}, {hoffy, -25}, {grav, 0}, {fireoffsety, -23}, {fireoffsetx, -5}, {collisions, 0},
+          {aggro_range, 192}, {offsety, -27}, {turnWhenHit, 1}, {gunrun, 1}, {barY, -32}}},
+        {obj::objEnemyZombieArm, "Z0MB13", 99, 12, H::Scaled, spr::spr_385, SAME, SAME, obj::obj_491, 64, 60, 4, 0,
+         {{lightype, NONE}, {aggro, 1}, {aggro_keep, 1}, {aggro_range, 192}, {fireoffsetx, 8}, {fireoffsety, 4},
+          {takeDamage, 0}, {drawHp, 0}, {ignoredir, 1}, {collisions, 0}, {downanimSkip, 1}, {isPart, 1}, {grav, 0}}},
+        {obj::objEnemyZombieLegs, "Z0MB13", 99, 12, H::Scaled, spr::spr_1328, SAME, SAME, NONE, 16, 120, 4, 0,
+         {{grav, 0}, {lightype, NONE}, {ignoredir, 1}, {collisions, 0}, {downanimSkip, 1}, {isPart, 1}}},
+        {obj::objEnemyZombieHead, "Z0MB13", 99, 12, H::Scaled, spr::spr_1506, SAME, SAME, NONE, 56, 120, 9, 0,
+         {{grav, 0}, {lightype, NONE}, {ignoredir, 1}, {barY, -2}, {collisions, 0}, {downanimSkip, 1}, {isPart, 1},
+          {lootSpecial, 14}}},
+        {obj::objEnemyZombie2, "Z0MB13", 2, 8, H::Scaled, spr::spr_737, spr::spr_1529, SAME, obj::obj_490, 24, 60, 9, 0,
+         {{heads, 1}, {hoffx, 8}, {hoffy, -3}, {fireoffsetx, 8}, {fireoffsety, -4}, {lightype, NONE}, {offsety, -18},
+          {turnWhenHit, 1}, {walkIntSet, 30}, {roundPos, 0}}},
+        {obj::objEnemyZombie, "Z0MB13", 2, 32, H::Scaled, spr::spr_1424, SAME, SAME, NONE, 56, 60, 9, 0,
+         {{lightype, spr::spr_1442}, {heads, 1}, {hoffy, -20}, {fireoffsety, -20}, {fireoffsetx, 8},
+          {turnWhenHit, 1}, {walkIntSet, 34}, {aggro_range, 192}, {roundPos, 0}, {drawHp, 0}, {barY, -2},
+          {downanimSkip, 1}}},
+        {obj::objEnemyIon, "3XPL0D3R", 25, 12, H::Scaled, spr::spr_867, SAME, spr::spr_704, obj::o_bosslaser, 128, 160,
+         14, 0, {{grav, 0}, {lightype, spr::spr_1442}, {collisions, 0}, {gunrun, 1}, {roundPos, 0}}},
+        {obj::objEnemyIonFall, "3XPL0D3R", 25, 12, H::Scaled, spr::spr_867, SAME, spr::spr_704, obj::o_bosslaser, 128,
+         160, 14, 0, {{grav, 0}, {lightype, spr::spr_1442}, {collisions, 0}, {gunrun, 1}, {roundPos, 0}}},
+        {obj::o_enemy_heavy, "GUNN3R", 44, 48, H::Scaled, spr::spr_667, spr::spr_666, spr::spr_668, obj::obj_492, 192,
+         8, 24, 0,
+         {{hoffx, -15}, {hoffy, 10}, {grav, 0}, {fireoffsetx, 20}, {fireoffsety, -1}, {lightype, spr::spr_1442},
+          {ignoredir, 1}, {offsety, 12}, {collisionDmg, 1}}},
+        {obj::o_enemy_hammer, "H4MM3R", 17, 80, H::Scaled, spr::spr_630, spr::spr_628, spr::spr_703,
+         obj::o_enemy_hammer_weapon, 30, 120, 30, 0,
+         {{heads, 1}, {hoffy, -54}, {fireoffsetx, 4}, {fireoffsety, -26}, {sprite_fire_keep, 1},
+          {lightype, spr::spr_167}, {slowdown, 0}, {walkAnim, 1}}},
+        {obj::o_enemy_drill, "DR1LL3R", 20, 48, H::Scaled, spr::spr_648, SAME, spr::spr_649, obj::o_enemy_v1, 64, 60,
+         20, 0,
+         {{grav, 0}, {lightype, spr::spr_1442}, {collisions, 0}, {ignoredir, 1}, {dontshoot, 1}, {roundPos, 0},
+          {canShoot, 0}}},
+        {obj::o_enemy_turret, "AUT0GUN", 16, 32, H::Scaled, OWN, SAME, spr::spr_713, NONE, 16, 120, 10, 0, {}},
+        {obj::o_enemy_creator, "SP4WN3R", 11, 160, H::Scaled, spr::spr_642, SAME, SAME, obj::o_enemy_repair, 64, 180,
+         20, 0,
+         {{grav, 0}, {fireoffsety, 32}, {lightype, spr::spr_1442}, {collisions, 0}, {lootSpecial, 15},
+          {lootChance, 9}}},
+        {obj::o_enemy_loot, "M1M1C", 8, 25, H::Scaled, spr::spr_594, SAME, spr::spr_595, obj::obj_490, 128, 60, 20, 0,
+         {{lightype, spr::spr_1442}, {ignoredir, 1}, {dontshoot, 1}, {dropChance, 100}, {collisionDmg, 1},
+          {lootSpecial, 6}, {lootChance, 5}}},
+        {obj::o_enemy_shield, "A3G1S", 32, 16, H::Scaled, spr::spr_617, SAME, spr::spr_719, obj::obj_490, 64, 60, 20, 0,
+         {{heads, 1}, {hoffx, -3}, {hoffy, -5}, {lightype, spr::spr_1442}, {collisionDmg, 1}, {dontshoot, 1},
+          {slowdown, 0}, {gunrun, 1}, {lootSpecial, 14}, {lootChance, 10}}},
+        {obj::o_enemy_spider, "SP1D3R", 3, 26, H::Scaled, spr::spr_637, SAME, spr::spr_711, obj::obj_490, 320, 120, 18,
+         0,
+         {{heads, 2}, {hoffx, -5}, {hoffy, -16}, {grav, 0}, {fireoffsety, 11}, {fireoffsetx, -14},
+          {lightype, spr::spr_167}, {collisions, 0}, {ignoredir, 1}, {canShoot, 0}}},
+        {obj::o_enemy_jump, "J3TB0T", 38, 24, H::Scaled, spr::spr_606, SAME, spr::spr_714, obj::o_chainbombs, 96, 120,
+         12, 0,
+         {{heads, 1}, {hoffy, -32}, {grav, 0}, {lightype, spr::spr_167}, {collisions, 0}, {ignoredir, 1},
+          {sprite_fire_keep, 1}}},
+        {obj::o_enemy_v4, "R4MP4RT", 2, 28, H::Scaled, spr::spr_615, SAME, SAME, obj::objAttackBoomerang, 160, 90, 16,
+         0, {{heads, 1}, {hoffx, 2}, {hoffy, -27}, {fireoffsety, -14}, {fireoffsetx, 4}, {turnWhenHit, 1}}},
+        {obj::o_enemy_v3, "B1GB4NG", 2, 22, H::Scaled, spr::spr_614, spr::spr_680, spr::spr_717, obj::o_bossrocket_v,
+         144, 90, 16, 0, {{heads, 1}, {hoffy, -27}, {fireoffsety, -24}, {fireoffsetx, 8}, {gunrun, 1}, {turnWhenHit, 1}}},
+        {obj::o_enemy_flower, "FL0W3R", 37, 16, H::Scaled, spr::spr_598, spr::spr_599, spr::spr_708, obj::o_bulletrgrav,
+         144, 60, 4, 0,
+         {{hoffy, 12}, {fireoffsety, -22}, {lightype, spr::spr_167}, {ignoredir, 1}, {offsety, 12},
+          {sprite_fire_keep, 1}, {pCatapult, 4}}},
+        {obj::o_enemy_trigun, "TR1GUN", 26, 16, H::Scaled, spr::spr_664, SAME, spr::spr_665, obj::o_bosslaser, 168, 180,
+         16, 0, {{grav, 0}, {lightype, spr::spr_167}, {collisions, 0}, {ignoredir, 1}}},
+        {obj::o_enemy_lasball, "L4SB4LL", 25, 12, H::Scaled, spr::spr_646, spr::spr_685, spr::spr_704, obj::o_bosslaser,
+         136, 160, 14, 0,
+         {{hoffy, -2}, {grav, 0}, {lightype, spr::spr_1442}, {collisions, 0}, {ignoredir, 1}, {gunrun, 1},
+          {roundPos, 0}}},
+        {obj::o_enemy_spawn, "SP4WN", 21, 20, H::Scaled, spr::spr_642, SAME, spr::spr_643, obj::obj_490, 128, 120, 14, 0,
+         {{grav, 0}, {lightype, spr::spr_1442}, {collisions, 0}, {ignoredir, 1}, {canShoot, 0}, {gunrun, 1}}},
+        {obj::o_enemy_kamika, "K4M1K4", 27, 12, H::Scaled, spr::spr_611, spr::spr_609, spr::spr_714,
+         obj::o_fx_explosion_dmg, 176, 30, 14, 0,
+         {{heads, 1}, {hoffx, -2}, {hoffy, -6}, {fireoffsety, -8}, {turnWhenHit, 1}, {dmgExplosion, 1},
+          {canShoot, 0}}},
+        {obj::o_enemy_crawler, "CR4WL3R", 2, 12, H::Scaled, spr::spr_670, SAME, spr::spr_708, obj::obj_33, 132, 60, 9, 0,
+         {{heads, 1}, {hoffy, -9}, {fireoffsety, -9}, {turnWhenHit, 1}, {collisionDmg, 1}}},
+        {obj::o_enemy_ram, "R4M", 19, 8, H::Scaled, spr::spr_646, spr::spr_685, spr::spr_704, obj::obj_490, 128, 60, 14,
+         0,
+         {{hoffy, -6}, {grav, 0}, {lightype, spr::spr_1442}, {collisions, 0}, {ignoredir, 1}, {dontshoot, 1},
+          {roundPos, 0}}},
+        {obj::o_enemy_v2, "BL4ST3R", 2, 16, H::Scaled, spr::spr_612, spr::spr_679, spr::spr_716, obj::obj_492, 144, 30,
+         14, 0,
+         {{heads, 1}, {hoffx, 2}, {hoffy, -27}, {fireoffsety, -14}, {fireoffsetx, 12}, {turnWhenHit, 1},
+          {blindfire, 1}, {fireBurst, 3}}},
+        {obj::o_enemy_v5, "PUSH3R", 2, 32, H::Scaled, spr::spr_616, spr::spr_681, spr::spr_716, obj::obj_493, 128, 52,
+         12, 0,
+         {{heads, 1}, {hoffx, 2}, {hoffy, -16}, {fireoffsety, -14}, {fireoffsetx, 12}, {fireBurst, 3}, {gunrun, 1},
+          {turnWhenHit, 1}, {blindfire, 1}}},
+        {obj::o_enemy_bee, "B33B0T", 9, 12, H::Scaled, spr::spr_644, SAME, spr::spr_699, obj::o_chainbombm, 64, 120, 12,
+         0,
+         {{heads, 1}, {hoffx, 12}, {grav, 0}, {fireoffsety, 8}, {lightype, spr::spr_1442}, {collisions, 0},
+          {ignoredir, 1}, {gunrun, 1}, {impulse, 1}, {pCatapult, 4}}},
+        {obj::o_enemy_rad, "WH33L3R", 28, 7, H::Scaled, spr::spr_593, SAME, SAME, obj::o_fx_explosion_dmg, 16, 60, 12, 0,
+         {{heads, 1}, {grav, 0}, {lightype, spr::spr_167}, {dmgExplosion, 1}, {collisionDmg, 1}, {dropChance, 0},
+          {canShoot, 0}}},
+        {obj::o_enemy_bounce, "B0UNC3B0T", 35, 9, H::Scaled, spr::spr_593, SAME, SAME, obj::o_fx_explosion_dmg, 16, 60,
+         12, 0,
+         {{grav, 0}, {lightype, spr::spr_167}, {collisions, 0}, {dmgExplosion, 1}, {collisionDmg, 1},
+          {dropChance, 0}, {ignoredir, 1}, {gunrun, 1}, {canShoot, 0}, {slowdown, 0}}},
+        {obj::o_enemy_fly, "FLY4", 6, 6, H::Scaled, spr::spr_604, SAME, spr::spr_708, obj::o_chainbombs, 128, 60, 12, 0,
+         {{heads, 1}, {hoffy, -6}, {grav, 0}, {lightype, spr::spr_1442}, {ignoredir, 1}, {pCatapult, 4},
+          {aggro_range, 160}}},
+        {obj::o_enemy_bird, "B1RDB0T", 6, 8, H::Scaled, spr::spr_641, SAME, spr::spr_700, obj::obj_492, 160, 30, 12, 0,
+         {{heads, 1}, {hoffx, -10}, {grav, 0}, {lightype, spr::spr_1442}, {collisions, 0}, {gunrun, 1}, {offsety, 4},
+          {ignoredir, 1}, {dropChance, 0}, {pCatapult, 4}, {aggro_range, 160}}},
+        {obj::o_enemy_alienegg, "Alien Egg", 33, 12, H::Scaled, spr::spr_662, SAME, spr::spr_720, obj::obj_490, 16, 120,
+         12, 0, {}},
+        {obj::o_enemy_fish, "F1SHB0T", 46, 5, H::Scaled, spr::spr_592, SAME, spr::spr_701, obj::obj_490, 20, 60, 9, 0,
+         {{heads, 1}, {grav, 0}, {lightype, spr::spr_1442}, {collisions, 0}, {dropChance, 0}, {canShoot, 0},
+          {collisionDmg, 0.5}, {offsety, 0}}},
+        {obj::o_enemy_v1, "W4LK3R", 2, 6, H::Scaled, spr::spr_607, spr::spr_677, spr::spr_714, obj::obj_490, 26, 60, 9,
+         0, {{heads, 1}, {hoffy, -20}, {fireoffsety, -14}, {turnWhenHit, 1}}},
+        {obj::o_enemy_glob, "GLOB", 15, 12, H::Scaled, spr::spr_634, SAME, spr::spr_635, obj::obj_490, 16, 120, 4, 0,
+         {{collisionDmg, 1}, {lootSpecial, 12}, {lootChance, 5}}},
+        {obj::o_enemy_drone, "EXPL0R3R", 1, 3, H::Scaled, spr::spr_596, spr::spr_676, spr::spr_708, obj::obj_491, 18,
+         90, 4, 0, {{heads, 1}, {hoffy, -12}, {fireoffsety, -16}, {offsety, -16}, {pCatapult, 4}}},
+        {obj::o_enemy_spimin, "D3F3ND3R", 36, 8, H::Scaled, spr::spr_597, SAME, spr::spr_708, obj::obj_494, 144, 60, 4,
+         0,
+         {{hoffy, 12}, {grav, 0}, {fireoffsety, 20}, {lightype, spr::spr_167}, {offsety, 0}, {ignoredir, 1},
+          {roundPos, 0}, {dropChance, 0}, {setOffset, 1}, {aimAtPlayer, 1}}},
+        {obj::o_enemy_spimax, "CR4N3B0T", 36, 59, H::Scaled, spr::spr_1351, SAME, spr::spr_711, obj::obj_494, 196, 30,
+         20, 0,
+         {{heads, 1}, {hoffy, 32}, {aimAtPlayer, 1}, {grav, 0}, {fireoffsety, 31}, {fireoffsetx, -16},
+          {lightype, spr::spr_1442}, {offsety, 12}, {ignoredir, 1}, {roundPos, 0}, {dropChance, 0}}},
+        {obj::o_enemy_mirrorbug, "BUG", 31, 14, H::Scaled, spr::spr_778, SAME, spr::spr_779, obj::obj_491, 16, 90, 0, 0,
+         {{hoffy, -7}, {fireoffsety, -7}, {lightype, spr::spr_167}, {offsety, -16}, {dropChance, 0}}},
+        {obj::o_enemy_watermine, "U-M1N3", 39, 1, H::Plain, spr::spr_669, SAME, OWN, NONE, 160, 120, 0, 0,
+         {{dropChance, 0}, {gunrun, 1}, {collisions, 0}, {collisionDmg, 1}, {offsety, 0},
+          {lightype, spr::spr_1442}, {grav, 0}, {roundPos, 0}}},
+        {obj::o_enemy_mine, "M1N3", 18, 5, H::Plain, spr::spr_656, SAME, OWN, NONE, 0, 120, 0, 0,
+         {{catapultDamage, 8}, {pCatapult, 5}, {catapultContact, 1}, {dmgExplosion, 1}, {dropChance, 0}}},
+        {obj::o_enemy_door_head, "ST0PP3R", 43, 63, H::Scaled, spr::spr_824, SAME, spr::spr_823, NONE, 196, 80, 20, 0,
+         {{grav, 0}, {fireoffsety, -40}, {fireoffsetx, -14}, {lightype, spr::spr_167}, {offsety, -48},
+          {collisions, 0}, {canShoot, 0}}},
+        {obj::o_enemy_door, "ST0PP3R", 42, 1, H::Plain, spr::spr_821, SAME, spr::spr_823, obj::obj_493, 196, 80, 20, 0,
+         {{grav, 0}, {fireoffsety, -40}, {fireoffsetx, -14}, {lightype, NONE}, {takeDamage, 0}, {collisions, 0},
+          {collisionDmg, 1}}},
+        {obj::o_enemy_ghost, "GH0ST SH3LL", 45, 24, H::Scaled, spr::spr_673, SAME, spr::spr_708, obj::o_attack_circle,
+         16, 90, 1, 0,
+         {{heads, 1}, {grav, 0}, {lightype, spr::spr_167}, {ignoredir, 1}, {collisions, 0}, {collisionDmg, 1},
+          {sprite_fire_keep, 2}, {roundPos, 0}}},
+
+        // Bosses, boss parts and the boss weapon.
+        {obj::objBossBot, "R34P41R", 50, 790, H::BossScaled, spr::spr_185, SAME, spr::spr_443, NONE, 320, 90, 9, 15,
+         {{dropChance, 90}, {grav, 0}, {offsety, 0}, {lightype, spr::spr_167}, {roundPos, 0}, {ignoredir, 1},
+          {slowdown, 0}}},
+        {obj::objBossFalla, "ONIBI", 52, 590, H::BossScaled, spr::spr_1137, spr::spr_586, spr::spr_555,
+         obj::objAttackSpitfire, 256, 160, 9, 17,
+         {{grav, 0}, {fireoffsetx, 16}, {offsety, -48}, {lightype, spr::spr_167}, {roundPos, 0}, {ammoMirror, 1},
+          {ignoredir, 1}, {slowdown, 0}}},
+        {obj::objBossPurple, "BYRONAUT", 48, 399, H::Scaled, spr::spr_1578, spr::spr_505, spr::spr_910, NONE, 256, 90, 9,
+         14,
+         {{heads, 1}, {dropChance, 0}, {grav, 0}, {offsety, 0}, {lightype, spr::spr_167}, {roundPos, 0},
+          {ignoredir, 1}, {pCatapult, 4}, {sprite_fire_keep, 1}, {slowdown, 0}, {iSink, 1}}},
+        {obj::objBossLarva, "L4RV4", 58, 823, H::BossScaled, spr::spr_1091, SAME, spr::spr_910, obj::objAttackSpacid,
+         256, 169, 9, 22,
+         {{heads, 1}, {dropChance, 0}, {grav, 0}, {offsety, 0}, {lightype, spr::spr_167}, {roundPos, 0},
+          {ignoredir, 1}, {outOfRoomActivity, 1}, {sprite_fire_keep, 1}, {slowdown, 0}, {iSink, 1}}},
+        {obj::objEnemySnake, "SN4K3", 99, 13, H::Scaled, spr::spr_72, spr::spr_1505, SAME, obj::obj_494, 96, 160, 9, 16,
+         {{heads, 1}, {grav, 0}, {offsety, 0}, {lightype, spr::spr_167}, {roundPos, 0}, {ignoredir, 1},
+          {aimAtPlayer, 1}, {bosspart, 1}, {sprite_fire_keep, 1}, {slowdown, 0}}},
+        {obj::o_enemy_rotaboss, "S3NT1N3L II", 12, 510, H::BossScaled, spr::spr_764, SAME, SAME, obj::o_bosslaser, 128,
+         100, 30, 2,
+         {{grav, 0}, {lightype, spr::spr_167}, {collisions, 0}, {ignoredir, 1}, {gunrun, 1}, {impulse, 1},
+          {slowdown, 0}, {myspot_size, 2}, {collisionDmg, 1}, {dropChance, 0}}},
+        {obj::o_enemy_arkboss, "4RK4N0", 7, 960, H::Scaled, spr::spr_732, SAME, spr::spr_908, NONE, 128, 120, 30, 3,
+         {{grav, 0}, {lightype, spr::spr_167}, {collisions, 0}, {ignoredir, 1}, {gunrun, 1}, {impulse, 1},
+          {slowdown, 0}, {collisionDmg, 1}, {iSink, 1}, {roundPos, 0}}},
+        {obj::o_enemy_mirror, "EMP3R0R", 10, 720, H::BossScaled, spr::spr_780, SAME, spr::spr_774, obj::o_grenade, 160,
+         50, 50, 4,
+         {{grav, 0}, {fireoffsety, -18}, {fireoffsetx, 8}, {lightype, spr::spr_1442}, {collisions, 0},
+          {ignoredir, 1}, {gunrun, 1}, {impulse, 1}, {slowdown, 0}}},
+        {obj::o_enemy_mirror2, "EMP3R0R II", 30, 690, H::Scaled, spr::spr_775, SAME, spr::spr_777, obj::o_bosslaser, 96,
+         120, 50, 4,
+         {{grav, 0}, {fireoffsety, -24}, {lightype, spr::spr_1442}, {collisions, 0}, {ignoredir, 1}, {gunrun, 1},
+          {impulse, 1}, {slowdown, 0}, {roundPos, 0}}},
+        {obj::o_enemy_tboss, "L0G1TR0N", 22, 660, H::BossScaled, spr::spr_791, SAME, spr::spr_706, obj::o_chainbombs,
+         104, 180, 30, 5,
+         {{grav, 0}, {lightype, spr::spr_167}, {collisions, 0}, {ignoredir, 1}, {gunrun, 1}, {slowdown, 0},
+          {collisionDmg, 1}}},
+        {obj::o_enemy_boss2_finale, "C4RG0M4T", 24, 630, H::BossScaled, spr::spr_750, SAME, spr::spr_739,
+         obj::o_bosslaser, 256, 120, 40, 6,
+         {{grav, 0}, {fireoffsety, -32}, {fireoffsetx, -24}, {lightype, spr::spr_167}, {collisions, 0},
+          {ignoredir, 1}, {gunrun, 1}, {impulse, 1}, {slowdown, 0}, {myspot_size, 2}}},
+        {obj::o_enemy_boss2_fists, nullptr, 65, 100, H::Scaled, OWN, SAME, OWN, obj::obj_490, 16, 120, 0, 0,
+         {{collisionDmg, 1}, {grav, 0}, {slowdown, 0}}},
+        {obj::o_enemy_boss2_head, nullptr, 64, 420, H::Scaled, spr::spr_757, SAME, OWN, obj::obj_490, 16, 120, 0, 0,
+         {{grav, 0}, {slowdown, 0}}},
+        {obj::o_enemy_techboss, "B0UNC3R", 7, 590, H::BossScaled, spr::spr_736, SAME, spr::spr_764, obj::o_arkball, 128,
+         80, 30, 7,
+         {{grav, 0}, {lightype, spr::spr_167}, {collisions, 0}, {ignoredir, 1}, {gunrun, 1}, {impulse, 1},
+          {slowdown, 0}, {iSink, 1}}},
+        {obj::o_enemy_boss4, "D33P TH0UGHT", 34, 820, H::BossScaled, spr::spr_799, SAME, spr::spr_800, NONE, 128, 80,
+         40, 8,
+         {{grav, 0}, {lightype, spr::spr_1442}, {collisions, 0}, {ignoredir, 1}, {gunrun, 1}, {slowdown, 0}}},
+        {obj::objBossEnigma, "ENIGM4", 57, 2023, H::Scaled, spr::spr_1383, SAME, spr::spr_1368, NONE, 128, 120, 30, 19,
+         {{grav, 0}, {lightype, spr::spr_167}, {collisions, 0}, {ignoredir, 1}, {gunrun, 1}, {impulse, 1},
+          {slowdown, 0}, {roundPos, 0}, {iSink, 1}}},
+        {obj::objBossEnigmaBody, "PART", 59, 999, H::Scaled, spr::spr_928, SAME, SAME, NONE, 16, 120, 4, 0,
+         {{grav, 0}, {lightype, NONE}, {slowdown, 0}, {drawHp, 0}, {ignoredir, 1}, {collisions, 0},
+          {downanimSkip, 1}, {iSink, 1}}},
+        {obj::objBossFish, "GOT3ND0", 60, 630, H::BossScaled, spr::spr_1554, SAME, SAME, obj::objAttackGotengo, 16, 60,
+         4, 23,
+         {{grav, 0}, {lightype, spr::spr_1442}, {slowdown, 0}, {ignoredir, 1}, {collisions, 0}, {roundPos, 0},
+          {outOfRoomActivity, 1}, {gunrun, 1}, {iSink, 1}}},
+        {obj::objBossVisage, "G0BLAR", 61, 590, H::BossScaled, spr::spr_1071, SAME, SAME, obj::o_attack_swamp, 128, 120,
+         30, 18,
+         {{grav, 0}, {fireoffsety, 32}, {lightype, spr::spr_167}, {collisions, 0}, {collisionDmg, 1},
+          {ignoredir, 1}, {gunrun, 1}, {slowdown, 0}, {iSink, 1}}},
+        {obj::objBossBigbot, "4S400", 54, 690, H::BossScaled, spr::spr_1047, SAME, spr::spr_668, obj::o_bosslaser, 128,
+         120, 30, 20,
+         {{grav, 0}, {dropChance, 0}, {fireoffsetx, 16}, {fireoffsety, 2}, {lightype, spr::spr_167},
+          {collisions, 0}, {ignoredir, 1}, {gunrun, 1}, {impulse, 1}, {slowdown, 0}}},
+        {obj::objBossIcebreaker, "ICEBR34KER", 56, 330, H::BossScaled, spr::spr_803, SAME, SAME, NONE, 256, 120, 30, 1,
+         {{grav, 0}, {dropChance, 0}, {fireoffsetx, 6}, {fireoffsety, 27}, {lightype, NONE}, {collisions, 0},
+          {collisionDmg, 1}, {ignoredir, 1}, {gunrun, 1}, {impulse, 1}, {slowdown, 0}, {roundPos, 0}}},
+        {obj::objBossIceTarget, nullptr, 99, 1, H::Plain, spr::spr_1401, SAME, OWN, NONE, 16, 120, 0, 0,
+         {{dropChance, 0}, {isPart, 1}, {grav, 0}, {roundPos, 0}, {lightype, NONE}, {slowdown, 0}}},
+        {obj::objBossShip, "AM4T0", 55, 900, H::BossScaled, spr::spr_803, SAME, spr::spr_668, obj::o_bosslaser, 128, 120,
+         30, 21,
+         {{grav, 0}, {dropChance, 0}, {fireoffsetx, 6}, {fireoffsety, 27}, {lightype, NONE}, {collisions, 0},
+          {ignoredir, 1}, {gunrun, 1}, {impulse, 1}, {slowdown, 0}, {roundPos, 0}}},
+        {obj::objBossShipTank, "TANK", 99, 40, H::Scaled, spr::spr_1092, SAME, SAME, NONE, 16, 120, 4, 0,
+         {{grav, 0}, {lightype, NONE}, {ignoredir, 1}, {collisions, 0}, {downanimSkip, 1}, {isPart, 1},
+          {slowdown, 0}}},
+        {obj::o_enemy_swampboss, "SW4MP TH4NG", 29, 720, H::BossScaled, spr::spr_727, SAME, spr::spr_722, obj::o_fx_ping,
+         128, 120, 30, 9,
+         {{grav, 0}, {fireoffsety, -12}, {fireoffsetx, 6}, {lightype, spr::spr_167}, {collisions, 0},
+          {ignoredir, 1}, {gunrun, 1}, {impulse, 1}, {slowdown, 0}}},
+        {obj::o_enemy_rotaboss_shield, nullptr, 14, 130, H::Scaled, spr::spr_767, SAME, SAME, obj::obj_490, 128, 80, 10,
+         0,
+         {{grav, 0}, {fireoffsety, 48}, {lightype, spr::spr_167}, {collisions, 0}, {ignoredir, 1}, {gunrun, 1},
+          {impulse, 1}, {bosspart, 1}, {slowdown, 0}, {dropChance, 0}, {canShoot, 0}, {isPart, 1}}},
+        {obj::o_enemy_mirror_backup, nullptr, 99, 32, H::Plain, spr::spr_781, SAME, SAME, obj::obj_490, 16, 120, 0, 10,
+         {{grav, 0}, {dropChance, 0}, {canShoot, 0}, {slowdown, 0}}},
+        {obj::o_enemy_tankboss, "T4NKB0T", 40, 630, H::Scaled, spr::spr_747, SAME, SAME, obj::obj_490, 256, 80, 30, 11,
+         {{grav, 0}, {fireoffsety, 48}, {lightype, spr::spr_167}, {collisions, 0}, {gunrun, 1}, {impulse, 1},
+          {slowdown, 0}, {canShoot, 0}}},
+        {obj::o_enemy_eyeboss, "W1NT3RMUT3", 41, 630, H::BossScaled, spr::spr_813, SAME, spr::spr_814, obj::obj_490, 256,
+         80, 30, 12,
+         {{grav, 0}, {lightype, spr::spr_167}, {collisions, 0}, {gunrun, 1}, {impulse, 1}, {slowdown, 0},
+          {canShoot, 0}, {fireBurst, 3}}},
+        {obj::o_boss_trigun, "TR4NKGUN", 26, 32, H::Scaled, spr::spr_664, SAME, spr::spr_665, obj::o_bosslaser, 168, 180,
+         16, 0,
+         {{grav, 0}, {lightype, spr::spr_167}, {collisions, 0}, {ignoredir, 1}, {takeDamage, 0}, {slowdown, 0}}},
+    };
+}
+
+}  // namespace
+
+const std::vector<EnemyRow>& EnemyTable_Rows() {
+    static const std::vector<EnemyRow> rows = BuildRows();
+    return rows;
+}
+
+const EnemyRow* EnemyTable_Find(int32_t object) {
+    static const std::unordered_map<int32_t, const EnemyRow*> index = [] {
+        std::unordered_map<int32_t, const EnemyRow*> map;
+        for (const EnemyRow& row : EnemyTable_Rows()) map.emplace(row.object, &row);
+        return map;
+    }();
+    const auto it = index.find(object);
+    return it == index.end() ? nullptr : it->second;
+}

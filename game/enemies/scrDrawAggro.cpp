@@ -1,0 +1,39 @@
+// scrDrawAggro: the mark above a normal enemy for a short time after it turns
+// aggressive (bosses and parts show none).
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_draw_sprite("draw_sprite");
+GameVariable v_iamboss("iamboss");
+GameVariable v_isPart("isPart");
+GameVariable v_aggro("aggro");
+GameVariable v_showAggro("showAggro");
+const BuiltinName b_x("x");
+const BuiltinName b_y("y");
+const BuiltinName b_sprite_height("sprite_height");
+
+RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scrDrawAggro", self, other, result, argc, argv);
+    frame.line(1);
+    if (Var(self, v_iamboss).get() != CValue(0) || Var(self, v_isPart).get() != CValue(0)) return frame.ret();
+    frame.line(2);
+    const CValue aggro = Var(self, v_aggro).get();
+    if (aggro > CValue(0)) {
+        if (Var(self, v_showAggro).get() > aggro) {
+            frame.call(fn_draw_sprite, spr::spr_1193, 0, Builtin(self, b_x).get(),
+                       Builtin(self, b_y).get() - CValue(4) - Builtin(self, b_sprite_height).get());
+            Var(self, v_showAggro) -= 1;
+        }
+    } else {
+        frame.line(6);
+        Var(self, v_showAggro) = 30;
+    }
+    return frame.ret();
+}
+
+GameScript g_script("scrDrawAggro", &Script);
+
+}  // namespace

@@ -1,0 +1,144 @@
+// scr_bullet_follow: one frame of a swamp shot, run from its Draw event:
+// drawn with its light, steered towards the player once loaded, hurt by the
+// player's shots, hurting the player on contact, and ended with its effects
+// (a flying shot leaving a small one behind) when its boss is gone, it hits a
+// wall or the player, its hit points or its life run out.
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_scr_stop_handling("scr_stop_handling");
+GameFunction fn_scr_light_step("scr_light_step");
+GameFunction fn_scr_light_create("scr_light_create");
+GameFunction fn_scr_light_destroy("scr_light_destroy");
+GameFunction fn_draw_self("draw_self");
+GameFunction fn_point_direction("point_direction");
+GameFunction fn_sign("sign");
+GameFunction fn_instance_exists("instance_exists");
+GameFunction fn_place_meeting("place_meeting");
+GameFunction fn_scr_hpup("scr_hpup");
+GameFunction fn_scr_fx_hit("scr_fx_hit");
+GameFunction fn_scr_create_depth("scr_create_depth");
+GameFunction fn_instance_destroy("instance_destroy");
+GameVariable v_scr_bullet_follow("scr_bullet_follow");
+GameVariable v_stop("stop");
+GameVariable v_hardmode("hardmode");
+GameVariable v_playerx("playerx");
+GameVariable v_playery("playery");
+GameVariable v_player_exists("player_exists");
+GameVariable v_flymode("flymode");
+GameVariable v_ica("ica");
+GameVariable v_ise("ise");
+GameVariable v_loaded("loaded");
+GameVariable v_mylight("mylight");
+GameVariable v_mode("mode");
+GameVariable v_iDestroy("iDestroy");
+GameVariable v_hp("hp");
+GameVariable v_hit("hit");
+GameVariable v_timeout("timeout");
+const BuiltinName b_x("x");
+const BuiltinName b_y("y");
+const BuiltinName b_hspeed("hspeed");
+const BuiltinName b_vspeed("vspeed");
+const BuiltinName b_direction("direction");
+const BuiltinName b_speed("speed");
+const BuiltinName b_room("room");
+
+// The green of the swamp shots' light.
+constexpr int32_t kGreen = 65280;
+
+CValue V(ZMObjectBase* self, const NameSlot& slot) { return Var(self, slot).get(); }
+CValue B(ZMObjectBase* self, const BuiltinName& name) { return Builtin(self, name).get(); }
+
+// A small shot weaves by sweeping its offset between about -80 and 80 degrees.
+void Sweep(ZMObjectBase* self) {
+    if (V(self, v_ise) != CValue(0)) {
+        if (V(self, v_ica) > CValue(-80))
+            Var(self, v_ica) -= 4;
+        else
+            Var(self, v_ise) = 0;
+    } else if (V(self, v_ica) < CValue(80)) {
+        Var(self, v_ica) += 4;
+    } else {
+        Var(self, v_ise) = 1;
+    }
+}
+
+void Live(ScriptFrame& frame, ZMObjectBase* self) {
+    frame.line(10);
+    const CValue x = B(self, b_x);
+    const CValue y = B(self, b_y);
+    if (V(self, v_loaded) > CValue(0)) {
+        if (V(self, v_mylight) == CValue(-1))
+            Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::spr_1442, x, y, 1, kGreen);
+        const CValue aim = frame.call(fn_point_direction, x, y, Global(v_playerx).get(),
+                                      Global(v_playery).get() - CValue(14)) +
+                           V(self, v_ica);
+        if (V(self, v_mode) != CValue(0)) {
+            if (B(self, b_vspeed) < CValue(2.2)) Builtin(self, b_vspeed) += 0.01;
+        } else {
+            Builtin(self, b_direction) = aim;
+            Builtin(self, b_speed) =
+                CValue(2) + frame.call(fn_sign, Global(v_hardmode).get()) - V(self, v_flymode);
+        }
+    }
+    frame.line(20);
+    bool found = false;
+    const CValue room = B(self, b_room);
+    if (room == CValue(rm::rm_stage_wasteland)) found = frame.call(fn_instance_exists, obj::o_enemy_swampboss).truth();
+    if (room == CValue(rm::rm_stage_transit)) found = frame.call(fn_instance_exists, obj::objBossVisage).truth();
+    if (!found || Global(v_player_exists).get() == CValue(0)) Var(self, v_iDestroy) = 1;
+    frame.line(25);
+    const CValue nx = B(self, b_x) + B(self, b_hspeed);
+    const CValue ny = B(self, b_y) + B(self, b_vspeed);
+    if (frame.call(fn_place_meeting, nx, ny, obj::obj_184).truth()) Var(self, v_iDestroy) = 1;
+    if (frame.call(fn_place_meeting, nx, ny, obj::obj_183).truth()) {
+        Var(self, v_hp) -= 1;
+        Var(self, v_hit) = 1;
+    }
+    if (Global(v_stop).get() == CValue(0) && frame.call(fn_place_meeting, nx, ny, obj::o_player).truth()) {
+        frame.call(fn_scr_hpup, -5);
+        Var(self, v_iDestroy) = 1;
+    }
+    frame.line(30);
+    frame.call(fn_scr_fx_hit);
+    if (V(self, v_timeout) > CValue(0)) Var(self, v_timeout) -= 1;
+}
+
+RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_bullet_follow", self, other, result, argc, argv);
+    frame.line(1);
+    frame.call(fn_scr_stop_handling);
+    // -1 stands for "no light yet" and must not be taken for the calling instance.
+    if (V(self, v_mylight) > CValue(0)) frame.call(fn_scr_light_step, V(self, v_mylight), B(self, b_x), B(self, b_y));
+    frame.call(fn_draw_self);
+    frame.line(2);
+    if (V(self, v_flymode) == CValue(0)) Sweep(self);
+    frame.line(3);
+    if (Global(v_stop).get() == CValue(0)) Live(frame, self);
+    frame.line(40);
+    if (V(self, v_iDestroy) > CValue(0) || V(self, v_hp) < CValue(1) || V(self, v_timeout) < CValue(1)) {
+        const CValue x = B(self, b_x);
+        const CValue y = B(self, b_y);
+        frame.call(fn_scr_create_depth, x, y, -400, obj::obj_751);
+        if (V(self, v_flymode) == CValue(1)) frame.call(fn_scr_create_depth, x, y, -400, obj::o_attack_swampi);
+        frame.call(fn_scr_create_depth, x, y, -400, obj::obj_518);
+        if (V(self, v_mylight) > CValue(0)) frame.call(fn_scr_light_destroy, V(self, v_mylight));
+        frame.call(fn_instance_destroy);
+    }
+    return frame.ret();
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scr_bullet_follow", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scr_bullet_follow) = Method_New(&Script);
+    return frame.ret();
+}
+
+GameScript g_script("scr_bullet_follow", &Script);
+GameGlobalScript g_file("scr_bullet_follow", 10, &FileInit);
+
+}  // namespace

@@ -1,0 +1,71 @@
+// scr_bullet_follow_init: sets up a swamp shot: the flying shot or the small
+// one it leaves behind, its loading sprite, angular offset, hit points by
+// difficulty and a life of 360 frames.
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_irandom("irandom");
+GameFunction fn_irandom_range("irandom_range");
+GameFunction fn_scr_fx_hit("scr_fx_hit");
+GameFunction fn_scr_stop_init("scr_stop_init");
+GameVariable v_scr_bullet_follow_init("scr_bullet_follow_init");
+GameVariable v_hardmode("hardmode");
+GameVariable v_flymode("flymode");
+GameVariable v_ica("ica");
+GameVariable v_iDestroy("iDestroy");
+GameVariable v_loaded("loaded");
+GameVariable v_ise("ise");
+GameVariable v_hp("hp");
+GameVariable v_mode("mode");
+GameVariable v_timeout("timeout");
+GameVariable v_hit("hit");
+GameVariable v_spawn("spawn");
+GameVariable v_mylight("mylight");
+const BuiltinName b_object_index("object_index");
+const BuiltinName b_sprite_index("sprite_index");
+const BuiltinName b_image_speed("image_speed");
+const BuiltinName b_direction("direction");
+
+RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_bullet_follow_init", self, other, result, argc, argv);
+    frame.line(1);
+    Var(self, v_flymode) = 0;
+    if (Builtin(self, b_object_index).get() == CValue(obj::o_attack_swamp)) Var(self, v_flymode) = 1;
+    frame.line(2);
+    const CValue fly = Var(self, v_flymode).get();
+    Builtin(self, b_sprite_index) = fly != CValue(0) ? spr::spr_794 : spr::spr_797;
+    Builtin(self, b_image_speed) = 1;
+    frame.line(3);
+    Var(self, v_ica) = frame.call(fn_irandom_range, -45, 45);
+    Var(self, v_iDestroy) = 0;
+    Var(self, v_loaded) = 0;
+    Builtin(self, b_direction) = Var(self, v_ica).get();
+    Var(self, v_ise) = frame.call(fn_irandom, 1);
+    frame.line(4);
+    Var(self, v_hp) = CValue(1) + Global(v_hardmode).get() + fly * CValue(2);
+    Var(self, v_mode) = 0;
+    Var(self, v_timeout) = 360;
+    Var(self, v_hit) = 0;
+    Var(self, v_spawn) = 0;
+    frame.line(5);
+    frame.call(fn_scr_fx_hit);
+    frame.line(6);
+    frame.call(fn_scr_stop_init);
+    Var(self, v_mylight) = -1;
+    return frame.ret();
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scr_bullet_follow_init", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scr_bullet_follow_init) = Method_New(&Script);
+    return frame.ret();
+}
+
+GameScript g_script("scr_bullet_follow_init", &Script);
+GameGlobalScript g_file("scr_bullet_follow_init", 10, &FileInit);
+
+}  // namespace

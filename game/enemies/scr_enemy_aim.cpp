@@ -1,0 +1,26 @@
+// scr_enemy_aim: the shooting cycle's aim hook; no enemy overrides it, so it
+// always lets the shot be made (returns 0).
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameVariable v_scr_enemy_aim("scr_enemy_aim");
+
+RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_enemy_aim", self, other, result, argc, argv);
+    frame.line(1);
+    return frame.ret(0);
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scr_enemy_aim", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scr_enemy_aim) = Method_New(&Script);
+    return frame.ret();
+}
+
+GameScript g_script("scr_enemy_aim", &Script);
+GameGlobalScript g_file("scr_enemy_aim", 10, &FileInit);
+
+}  // namespace

@@ -1,0 +1,386 @@
+// scr_enemy_shoot: one run of an enemy's shooting cycle: the gates, the
+// scripted preparations, the attached projectile kept at the gun, the reach
+// and trigger, the cooldown, the facing rules, and on expiry the shot with its
+// motion by projectile kind, bursts and pauses.
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+#include "game/enemies/enemy_dialog.h"
+#include "game/enemies/enemy_attack_patterns.h"
+
+namespace {
+
+GameFunction fn_scr_create_depth("scr_create_depth");
+GameFunction fn_scrInstanceExists("scrInstanceExists");
+GameFunction fn_scr_enemy_aim("scr_enemy_aim");
+GameFunction fn_instance_exists("instance_exists");
+GameFunction fn_instance_nearest("instance_nearest");
+GameFunction fn_instance_destroy("instance_destroy");
+GameFunction fn_distance_to_point("distance_to_point");
+GameFunction fn_distance_to_object("distance_to_object");
+GameFunction fn_point_direction("point_direction");
+GameFunction fn_lengthdir_x("lengthdir_x");
+GameFunction fn_lengthdir_y("lengthdir_y");
+GameFunction fn_irandom_range("irandom_range");
+GameFunction fn_lerp("lerp");
+GameFunction fn_clamp("clamp");
+
+GameVariable v_scr_enemy_shoot("scr_enemy_shoot");
+GameVariable v_dialog("dialog");
+GameVariable v_scorecap("scorecap");
+GameVariable v_stage_camx("stage_camx");
+GameVariable v_stage_camy("stage_camy");
+GameVariable v_playerx("playerx");
+GameVariable v_playery("playery");
+GameVariable v_hardmode("hardmode");
+GameVariable v_hardcore("hardcore");
+
+GameVariable v_canShoot("canShoot");
+GameVariable v_setAccuracy("setAccuracy");
+GameVariable v_ammotype("ammotype");
+GameVariable v_kitype("kitype");
+GameVariable v_attack_range("attack_range");
+GameVariable v_aggro("aggro");
+GameVariable v_blindfire("blindfire");
+GameVariable v_iamboss("iamboss");
+GameVariable v_wildfire("wildfire");
+GameVariable v_ignoredir("ignoredir");
+GameVariable v_firecd("firecd");
+GameVariable v_firecd_init("firecd_init");
+GameVariable v_fireoffsetx("fireoffsetx");
+GameVariable v_fireoffsety("fireoffsety");
+GameVariable v_myfire("myfire");
+GameVariable v_myfire2("myfire2");
+GameVariable v_ammoFollow("ammoFollow");
+GameVariable v_ammoScale("ammoScale");
+GameVariable v_ammoMirror("ammoMirror");
+GameVariable v_ammoDirection("ammoDirection");
+GameVariable v_aimAtPlayer("aimAtPlayer");
+GameVariable v_bulletDepth("bulletDepth");
+GameVariable v_dir("dir");
+GameVariable v_secFire("secFire");
+GameVariable v_firing("firing");
+GameVariable v_fireBurst("fireBurst");
+GameVariable v_fireCount("fireCount");
+GameVariable v_fireHold("fireHold");
+GameVariable v_fireCountAll("fireCountAll");
+GameVariable v_fired("fired");
+GameVariable v_attacked("attacked");
+GameVariable v_hpset("hpset");
+GameVariable v_hp("hp");
+GameVariable v_hpmax("hpmax");
+GameVariable v_oov("oov");
+GameVariable v_dropcoin("dropcoin");
+GameVariable v_second("second");
+
+const BuiltinName b_x("x");
+const BuiltinName b_y("y");
+const BuiltinName b_depth("depth");
+const BuiltinName b_image_xscale("image_xscale");
+const BuiltinName b_image_yscale("image_yscale");
+const BuiltinName b_image_angle("image_angle");
+const BuiltinName b_object_index("object_index");
+const BuiltinName b_direction("direction");
+const BuiltinName b_speed("speed");
+const BuiltinName b_hspeed("hspeed");
+const BuiltinName b_vspeed("vspeed");
+
+CValue V(ZMObjectBase* self, const NameSlot& slot) { return Var(self, slot).get(); }
+CValue B(ZMObjectBase* self, const BuiltinName& name) { return Builtin(self, name).get(); }
+bool Is(const CValue& value, int32_t object) { return value == CValue(object); }
+bool Exists(ScriptFrame& frame, const CValue& id) {
+    return id != CValue(0) && frame.call(fn_scrInstanceExists, id).truth();
+}
+
+// The shot objects that stay at the gun while they live.
+bool Attached(const CValue& ammo) {
+    return Is(ammo, obj::obj_490) || Is(ammo, obj::obj_500) || Is(ammo, obj::o_bosslaser) || Is(ammo, obj::obj_268) ||
+           Is(ammo, obj::obj_31);
+}
+
+// Step 4: the attached projectile follows the gun.
+void KeepAttached(ScriptFrame& frame, ZMObjectBase* self) {
+    frame.line(4);
+    const CValue fire = V(self, v_myfire);
+    if (!Exists(frame, fire)) return;
+    Var(self, v_firing) = 1;
+    const CValue ammo = V(self, v_ammotype);
+    const CValue x = B(self, b_x);
+    const CValue y = B(self, b_y);
+    const CValue xscale = B(self, b_image_xscale);
+    const CValue yscale = B(self, b_image_yscale);
+    const CValue ox = V(self, v_fireoffsetx) * xscale;
+    const CValue gy = y + V(self, v_fireoffsety);
+    const CValue depth = B(self, b_depth);
+    if (Attached(ammo) || V(self, v_ammoFollow) > CValue(0)) {
+        const bool scale = V(self, v_ammoScale) > CValue(0);
+        for (ZMObjectBase* f : frame.with(fire)) {
+            if (scale) {
+                if (xscale != CValue(1)) Builtin(f, b_image_xscale) = xscale;
+                if (yscale != CValue(1)) Builtin(f, b_image_yscale) = yscale;
+            }
+            if (B(f, b_object_index) == ammo) {
+                Builtin(f, b_x) = x + ox;
+                Builtin(f, b_y) = gy;
+            }
+        }
+        const CValue twin = V(self, v_myfire2);
+        if (V(self, v_ammoMirror) > CValue(0) && Exists(frame, twin))
+            for (ZMObjectBase* t : frame.with(twin))
+                if (B(t, b_object_index) == ammo) {
+                    Builtin(t, b_x) = x - ox;
+                    Builtin(t, b_y) = gy;
+                }
+        for (ZMObjectBase* f : frame.with(fire)) Builtin(f, b_depth) = depth - CValue(100);
+    }
+    const bool direction = V(self, v_ammoDirection) > CValue(0);
+    for (ZMObjectBase* f : frame.with(fire)) {
+        if (direction) Builtin(f, b_image_xscale) = xscale;
+        Var(f, v_dropcoin) = 0;
+        const CValue object = B(f, b_object_index);
+        if ((Is(object, obj::obj_500) || Is(object, obj::o_bosslaser)) && object != ammo)
+            frame.call(fn_instance_destroy);
+    }
+}
+
+// The lob of objects 512 and 513 by the player's distance and height.
+void Lob(ScriptFrame& frame, ZMObjectBase* self, const CValue& shot) {
+    const CValue y = B(self, b_y);
+    const CValue py = Global(v_playery).get();
+    double h = 0;
+    if (py > y + CValue(64)) h = -2;
+    else if (py > y + CValue(32)) h = -1;
+    else if (py < y - CValue(64)) h = 2;
+    else if (py < y - CValue(32)) h = 1;
+    const CValue d = frame.call(fn_distance_to_point, Global(v_playerx).get(), py);
+    double hs = 5, vs = 6;
+    if (d < CValue(24)) { hs = 1; vs = 2 + h; }
+    else if (d < CValue(40)) { hs = 2; vs = 2 + h; }
+    else if (d < CValue(56)) { hs = 2; vs = 4 + h; }
+    else if (d < CValue(96)) { hs = 3; vs = 5 + h; }
+    else if (d < CValue(128)) { hs = 4; vs = 5 + h; }
+    const CValue xscale = B(self, b_image_xscale);
+    for (ZMObjectBase* s : frame.with(shot)) {
+        Builtin(s, b_vspeed) = -vs;
+        Builtin(s, b_hspeed) = CValue(hs) * xscale;
+    }
+    Var(self, v_myfire) = 0;
+}
+
+// A projectile of the kinds that fly at the player with a small error.
+void AimLoosely(ScriptFrame& frame, ZMObjectBase* self, const CValue& shot) {
+    const CValue xscale = B(self, b_image_xscale);
+    const CValue aim = frame.call(fn_point_direction, B(self, b_x), B(self, b_y), Global(v_playerx).get(),
+                                  Global(v_playery).get()) +
+                       frame.call(fn_irandom_range, -8, 8);
+    for (ZMObjectBase* s : frame.with(shot)) {
+        Builtin(s, b_image_xscale) = xscale;
+        Builtin(s, b_direction) = aim;
+        Builtin(s, b_speed) = 0.1;
+    }
+}
+
+// Step 10: the shot.
+void Shot(ScriptFrame& frame, ZMObjectBase* self, const CValue& spread) {
+    frame.line(100);
+    if (V(self, v_secFire) < CValue(10))
+        Var(self, v_secFire) += 1;
+    else
+        Var(self, v_secFire) = 0;
+    Var(self, v_firing) = 1;
+    EnemyPattern_BeforeShot(frame, self);
+    frame.line(104);
+    const CValue x = B(self, b_x);
+    const CValue y = B(self, b_y);
+    const CValue xscale = B(self, b_image_xscale);
+    const CValue ox = V(self, v_fireoffsetx) * xscale;
+    const CValue oy = V(self, v_fireoffsety);
+    const CValue ammo = V(self, v_ammotype);
+    const CValue object = B(self, b_object_index);
+    const CValue kind = V(self, v_kitype);
+    const CValue px = Global(v_playerx).get();
+    const CValue py = Global(v_playery).get();
+    frame.line(105);
+    if (Is(object, obj::obj_538) || Is(object, obj::obj_546) || Is(object, obj::obj_547) || Is(object, obj::obj_550) ||
+        Is(object, obj::obj_527) || Is(object, obj::obj_559) || Is(object, obj::objBossBot)) {
+        if (frame.call(fn_scr_enemy_aim) == CValue(0)) {
+            Var(self, v_myfire) = frame.call(fn_scr_create_depth, x + ox, y + oy, V(self, v_bulletDepth), ammo);
+            Var(self, v_fireCountAll) += 1;
+            if (Is(ammo, obj::obj_493)) AimLoosely(frame, self, V(self, v_myfire));
+        }
+    } else {
+        frame.line(106);
+        const CValue depth = B(self, b_depth);
+        CValue shotDepth = -400;
+        bool busy = false;
+        if (Is(ammo, obj::o_enemy_hammer_weapon)) shotDepth = depth - CValue(20);
+        if (Is(ammo, obj::obj_564)) shotDepth = 600;
+        if (Is(ammo, obj::o_bosslaser)) {
+            shotDepth = depth + CValue(100);
+            busy = Exists(frame, V(self, v_myfire));
+        }
+        const CValue hook = frame.call(fn_scr_enemy_aim);
+        if (!busy && hook == CValue(0)) {
+            frame.line(108);
+            const CValue angle = B(self, b_image_angle);
+            CValue ax = ox;
+            CValue ay = oy;
+            if (angle != CValue(0) && !Is(object, obj::o_enemy_spimin)) {
+                ax = frame.call(fn_lengthdir_x, V(self, v_fireoffsetx), angle) * xscale;
+                ay = oy + frame.call(fn_lengthdir_y, oy, angle);
+            }
+            Var(self, v_myfire) = frame.call(fn_scr_create_depth, x + ax, y + ay, shotDepth, ammo);
+            if (V(self, v_ammoMirror) > CValue(0)) {
+                Var(self, v_myfire2) = frame.call(fn_scr_create_depth, x - ax, y + ay, shotDepth, ammo);
+                for (ZMObjectBase* t : frame.with(V(self, v_myfire2))) Builtin(t, b_image_xscale) = -B(t, b_image_xscale);
+            }
+            Var(self, v_fireCountAll) += 1;
+            frame.line(112);
+            const CValue fire = V(self, v_myfire);
+            if (Exists(frame, fire)) {
+                if (kind == CValue(4)) {
+                    const CValue dir = V(self, v_dir);
+                    const CValue t = frame.call(fn_point_direction, x + ox, y - CValue(24) + oy, px, py - CValue(12));
+                    const CValue a =
+                        frame.call(fn_clamp, frame.call(fn_lerp, dir, t, 0.02), dir - CValue(32), dir + CValue(32));
+                    for (ZMObjectBase* f : frame.with(fire)) Builtin(f, b_image_angle) = a;
+                } else {
+                    for (ZMObjectBase* f : frame.with(fire)) Builtin(f, b_image_angle) = angle;
+                    if (Is(ammo, obj::obj_493) || Is(ammo, obj::obj_101) || Is(ammo, obj::obj_120))
+                        AimLoosely(frame, self, fire);
+                }
+            }
+        }
+    }
+    frame.line(120);
+    EnemyPattern_AfterCreate(frame, self);
+    const CValue shot = V(self, v_myfire);
+    frame.line(122);
+    for (ZMObjectBase* s : frame.with(shot)) Var(s, v_dir) = xscale;
+    if (Is(ammo, obj::o_arkboss_weapon) && V(self, v_hp) < V(self, v_hpmax) * CValue(0.5))
+        for (ZMObjectBase* s : frame.with(shot)) Var(s, v_second) = 1;
+    if (Is(ammo, obj::obj_151)) {
+        const CValue aim = frame.call(fn_point_direction, x, y, px, py - CValue(12));
+        for (ZMObjectBase* s : frame.with(shot)) {
+            Builtin(s, b_direction) = aim;
+            Builtin(s, b_speed) = 2;
+        }
+    }
+    frame.line(126);
+    if (Is(ammo, obj::obj_492) || Is(ammo, obj::obj_494)) {
+        if (V(self, v_aimAtPlayer) > CValue(0)) {
+            const CValue a = frame.call(fn_point_direction, x, y, px, py - CValue(16)) +
+                             frame.call(fn_irandom_range, -spread, spread);
+            const CValue speed = frame.call(fn_clamp, CValue(1) + Global(v_hardcore).get() + Global(v_hardmode).get(), 1, 2);
+            for (ZMObjectBase* s : frame.with(shot)) {
+                Builtin(s, b_direction) = a;
+                Builtin(s, b_image_angle) = a;
+                Builtin(s, b_speed) = speed;
+            }
+        } else {
+            if (Exists(frame, shot)) {
+                for (ZMObjectBase* s : frame.with(shot)) {
+                    if (kind == CValue(6))
+                        Builtin(s, b_vspeed) = 12;
+                    else
+                        Builtin(s, b_hspeed) = CValue(12) * xscale;
+                }
+            }
+            Var(self, v_myfire) = 0;
+        }
+    }
+    EnemyPattern_AfterAim(frame, self, shot);
+    frame.line(130);
+    if (Is(ammo, obj::obj_512) || Is(ammo, obj::obj_513)) Lob(frame, self, shot);
+    frame.line(131);
+    Var(self, v_firecd) = V(self, v_firecd_init);
+    if (V(self, v_fireBurst) > CValue(0)) {
+        if (V(self, v_fireCount) < V(self, v_fireBurst)) {
+            Var(self, v_fireCount) += 1;
+        } else {
+            Var(self, v_fireHold) = 100;
+            Var(self, v_fireCount) = 0;
+        }
+    }
+}
+
+RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_enemy_shoot", self, other, result, argc, argv);
+    frame.line(1);
+    if (V(self, v_canShoot) != CValue(1) || EnemyDialogShown(v_dialog) ||
+        Global(v_scorecap).get() != CValue(0) ||
+        Global(v_stage_camx).get() + Global(v_stage_camy).get() != CValue(0))
+        return frame.ret();
+    frame.line(2);
+    const CValue spread = CValue(10) - V(self, v_setAccuracy);
+    EnemyPattern_Prepare(frame, self);
+    KeepAttached(frame, self);
+    frame.line(5);
+    if (V(self, v_attacked) == CValue(0) && V(self, v_oov) == CValue(0) && V(self, v_hp) < V(self, v_hpset)) {
+        Var(self, v_attacked) = 1;
+        Var(self, v_hpset) = V(self, v_hp);
+    }
+    frame.line(6);
+    const CValue x = B(self, b_x);
+    const CValue y = B(self, b_y);
+    const CValue px = Global(v_playerx).get();
+    const CValue py = Global(v_playery).get();
+    const CValue object = B(self, b_object_index);
+    bool inRange = frame.call(fn_distance_to_point, px, py - CValue(8)) <= V(self, v_attack_range);
+    if (Is(object, obj::obj_529)) {
+        inRange = py > y + CValue(32);
+        Var(self, v_fireoffsetx) = -V(self, v_fireoffsetx);
+    }
+    frame.line(7);
+    if (!inRange && !(V(self, v_blindfire) + V(self, v_aggro) > CValue(1)) && !(V(self, v_iamboss) > CValue(0)) &&
+        !(V(self, v_wildfire) > CValue(0)))
+        return frame.ret();
+    frame.line(8);
+    if (V(self, v_firecd) > CValue(0)) {
+        Var(self, v_firecd) -= 1;
+        return frame.ret();
+    }
+    frame.line(9);
+    bool facing = false;
+    EnemyPattern_Expiry(frame, self);
+    const CValue xscale = B(self, b_image_xscale);
+    if (!Is(object, obj::o_enemy_spimin))
+        facing = (x < px && xscale > CValue(0)) || (x > px && xscale < CValue(0));
+    const CValue kind = V(self, v_kitype);
+    if (kind == CValue(7) || V(self, v_ignoredir) > CValue(0)) facing = true;
+    if (kind == CValue(6)) {
+        const CValue w = Is(object, obj::obj_563) || Is(object, obj::obj_557) ? 10 : 8;
+        facing = px > x - w && px < x + w;
+    }
+    const CValue ammo = V(self, v_ammotype);
+    if (Is(ammo, obj::obj_493)) {
+        const CValue r = Is(object, obj::o_enemy_door) || Is(object, obj::o_enemy_door_head) ? -1 : 1;
+        facing = (xscale == r && px > x) || (xscale == -r && px < x);
+    }
+    if (Is(ammo, obj::obj_564)) {
+        facing = true;
+        if (frame.call(fn_instance_exists, obj::obj_564).truth()) {
+            const CValue near = frame.call(fn_instance_nearest, x, y, obj::obj_564);
+            facing = frame.call(fn_distance_to_object, near) > CValue(79);
+        }
+    }
+    facing = EnemyPattern_Facing(frame, self, facing);
+    frame.line(18);
+    if (facing && ammo != CValue(-4) && ammo != CValue(0)) Shot(frame, self, spread);
+    frame.line(19);
+    if (V(self, v_wildfire) > CValue(0)) Var(self, v_wildfire) = 0;
+    Var(self, v_fired) += 1;
+    return frame.ret();
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scr_enemy_shoot", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scr_enemy_shoot) = Method_New(&Script);
+    return frame.ret();
+}
+
+GameScript g_script("scr_enemy_shoot", &Script);
+GameGlobalScript g_file("scr_enemy_shoot", 10, &FileInit);
+
+}  // namespace

@@ -1,0 +1,50 @@
+// scr_enemy_shoot_t5: the twin-laser attack: while the player passes beneath
+// the enemy it keeps a laser on each side, making a missing one again at once.
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_scrInstanceExists("scrInstanceExists");
+GameFunction fn_scr_create_depth("scr_create_depth");
+GameVariable v_scr_enemy_shoot_t5("scr_enemy_shoot_t5");
+GameVariable v_playerx("playerx");
+GameVariable v_playery("playery");
+GameVariable v_mylal("mylal");
+GameVariable v_mylar("mylar");
+const BuiltinName b_x("x");
+const BuiltinName b_y("y");
+
+// 0 names no laser (it would name every instance of object 0).
+bool Alive(ScriptFrame& frame, const CValue& id) {
+    return id != CValue(0) && frame.call(fn_scrInstanceExists, id).truth();
+}
+
+RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_enemy_shoot_t5", self, other, result, argc, argv);
+    frame.line(1);
+    const CValue x = Builtin(self, b_x).get();
+    const CValue y = Builtin(self, b_y).get();
+    const CValue px = Global(v_playerx).get();
+    if (!(px > x - CValue(24) && px < x + CValue(24) && y < Global(v_playery).get())) return frame.ret();
+    frame.line(2);
+    if (!Alive(frame, Var(self, v_mylal).get()))
+        Var(self, v_mylal) = frame.call(fn_scr_create_depth, x, y, 900, obj::obj_500);
+    frame.line(3);
+    if (!Alive(frame, Var(self, v_mylar).get()))
+        Var(self, v_mylar) = frame.call(fn_scr_create_depth, x, y, 900, obj::obj_500);
+    return frame.ret();
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scr_enemy_shoot_t5", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scr_enemy_shoot_t5) = Method_New(&Script);
+    return frame.ret();
+}
+
+GameScript g_script("scr_enemy_shoot_t5", &Script);
+GameGlobalScript g_file("scr_enemy_shoot_t5", 10, &FileInit);
+
+}  // namespace

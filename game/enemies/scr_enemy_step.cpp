@@ -1,0 +1,450 @@
+// scr_enemy_step: the common per-frame driver of every enemy, boss and boss
+// part: activity outside the room, catapult, scanning, sentinel damage and
+// the frozen upkeep; then gravity, sprite choice, movement, contact with the
+// player, shooting, damage and, on a removal request, the death sequence.
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+#include "game/enemies/enemy_dialog.h"
+
+namespace {
+
+GameFunction fn_scr_enemy_deko("scr_enemy_deko");
+GameFunction fn_scr_outofroom("scr_outofroom");
+GameFunction fn_scr_player_remote_catapult("scr_player_remote_catapult");
+GameFunction fn_scrScanStep("scrScanStep");
+GameFunction fn_scr_skill_active("scr_skill_active");
+GameFunction fn_scr_sfx("scr_sfx");
+GameFunction fn_scr_debug_message("scr_debug_message");
+GameFunction fn_scr_debugmsg("scr_debugmsg");
+GameFunction fn_scr_stop_handling("scr_stop_handling");
+GameFunction fn_scrInstanceExists("scrInstanceExists");
+GameFunction fn_instance_exists("instance_exists");
+GameFunction fn_scr_create_depth("scr_create_depth");
+GameFunction fn_scr_move_gravity("scr_move_gravity");
+GameFunction fn_scr_enemy_move("scr_enemy_move");
+GameFunction fn_scr_hpup("scr_hpup");
+GameFunction fn_scr_enemy_shoot("scr_enemy_shoot");
+GameFunction fn_scr_enemy_shoot_t5("scr_enemy_shoot_t5");
+GameFunction fn_scr_enemy_laser_control("scr_enemy_laser_control");
+GameFunction fn_scr_enemy_damage("scr_enemy_damage");
+GameFunction fn_scr_enemy_destroyfx("scr_enemy_destroyfx");
+GameFunction fn_scr_light_destroy("scr_light_destroy");
+GameFunction fn_place_meeting("place_meeting");
+GameFunction fn_instance_destroy("instance_destroy");
+GameFunction fn_string("string");
+GameFunction fn_clamp("clamp");
+GameFunction fn_irandom("irandom");
+GameFunction fn_irandom_range("irandom_range");
+
+GameVariable v_scr_enemy_step("scr_enemy_step");
+GameVariable v_loading("loading");
+GameVariable v_dialog("dialog");
+GameVariable v_stop("stop");
+GameVariable v_player_exists("player_exists");
+GameVariable v_killall("killall");
+GameVariable v_time_room("time_room");
+GameVariable v_player_psi("player_psi");
+GameVariable v_timelapse("timelapse");
+GameVariable v_glitch("glitch");
+GameVariable v_minigame("minigame");
+GameVariable v_stats_kills("stats_kills");
+GameVariable v_stats_bosskills("stats_bosskills");
+
+GameVariable v_deko("deko");
+GameVariable v_oov("oov");
+GameVariable v_outOfRoomActivity("outOfRoomActivity");
+GameVariable v_pCatapult("pCatapult");
+GameVariable v_catapultDamage("catapultDamage");
+GameVariable v_catapultContact("catapultContact");
+GameVariable v_canScanThis("canScanThis");
+GameVariable v_hit("hit");
+GameVariable v_setOffset("setOffset");
+GameVariable v_fireoffsetx("fireoffsetx");
+GameVariable v_fireoffsety("fireoffsety");
+GameVariable v_kitype("kitype");
+GameVariable v_iamboss("iamboss");
+GameVariable v_bosspart("bosspart");
+GameVariable v_isPart("isPart");
+GameVariable v_hp("hp");
+GameVariable v_hpmax("hpmax");
+GameVariable v_iDestroy("iDestroy");
+GameVariable v_dropcoin("dropcoin");
+GameVariable v_dropChance("dropChance");
+GameVariable v_dropQuality("dropQuality");
+GameVariable v_dontmove("dontmove");
+GameVariable v_movecd("movecd");
+GameVariable v_hsp("hsp");
+GameVariable v_grav("grav");
+GameVariable v_firing("firing");
+GameVariable v_ammotype("ammotype");
+GameVariable v_aggro("aggro");
+GameVariable v_sprite("sprite");
+GameVariable v_sprite_fire("sprite_fire");
+GameVariable v_sprite_stand("sprite_stand");
+GameVariable v_sprite_fire_keep("sprite_fire_keep");
+GameVariable v_spriteTurn("spriteTurn");
+GameVariable v_spriteTurnAnim("spriteTurnAnim");
+GameVariable v_speedUp("speedUp");
+GameVariable v_gunrun("gunrun");
+GameVariable v_collisionDmg("collisionDmg");
+GameVariable v_dontshoot("dontshoot");
+GameVariable v_fireBurst("fireBurst");
+GameVariable v_fireHold("fireHold");
+GameVariable v_timeLapse("timeLapse");
+GameVariable v_mylal("mylal");
+GameVariable v_mylar("mylar");
+GameVariable v_mylight("mylight");
+GameVariable v_myspot("myspot");
+GameVariable v_myrepli("myrepli");
+GameVariable v_mgame("mgame");
+GameVariable v_danumObject("danumObject");
+GameVariable v_createdByPlayer("createdByPlayer");
+
+const BuiltinName b_x("x");
+const BuiltinName b_y("y");
+const BuiltinName b_id("id");
+const BuiltinName b_hspeed("hspeed");
+const BuiltinName b_vspeed("vspeed");
+const BuiltinName b_image_index("image_index");
+const BuiltinName b_image_number("image_number");
+const BuiltinName b_image_angle("image_angle");
+const BuiltinName b_image_yscale("image_yscale");
+const BuiltinName b_sprite_width("sprite_width");
+const BuiltinName b_sprite_height("sprite_height");
+const BuiltinName b_sprite_index("sprite_index");
+const BuiltinName b_object_index("object_index");
+const BuiltinName b_room_width("room_width");
+const BuiltinName b_room_height("room_height");
+const BuiltinName b_path_speed("path_speed");
+
+// How far outside the room a wandering enemy may drift before it is dropped.
+constexpr double kLostDistance = 1024;
+
+CValue V(ZMObjectBase* self, const NameSlot& slot) { return Var(self, slot).get(); }
+CValue B(ZMObjectBase* self, const BuiltinName& name) { return Builtin(self, name).get(); }
+bool Is(ZMObjectBase* self, int32_t object) { return B(self, b_object_index) == CValue(object); }
+
+// A light handle: only a positive value names a light; 0, -1 and -4 mean none.
+void DestroyLight(ScriptFrame& frame, const CValue& light) {
+    if (light > CValue(0)) frame.call(fn_scr_light_destroy, light);
+}
+
+// The enemy's own lights and damage number, which leave with it in every case.
+void DropAttachments(ScriptFrame& frame, ZMObjectBase* self) {
+    DestroyLight(frame, V(self, v_mylight));
+    DestroyLight(frame, V(self, v_myspot));
+    DestroyLight(frame, V(self, v_myrepli));
+    const CValue danum = V(self, v_danumObject);
+    if (danum != CValue(-4))
+        for (ZMObjectBase* d : frame.with(danum)) Var(d, v_hp) = 0;
+}
+
+// A non-boss enemy that has drifted far outside the room is gone for good.
+bool Lost(ZMObjectBase* self) {
+    if (V(self, v_iamboss) != CValue(0) || V(self, v_bosspart) != CValue(0) || V(self, v_isPart) != CValue(0))
+        return false;
+    const CValue x = B(self, b_x);
+    const CValue y = B(self, b_y);
+    return x < CValue(-kLostDistance) || y < CValue(-kLostDistance) ||
+           x > B(self, b_room_width) + CValue(kLostDistance) || y > B(self, b_room_height) + CValue(kLostDistance);
+}
+
+void Catapult(ScriptFrame& frame, ZMObjectBase* self) {
+    frame.line(10);
+    if (!(V(self, v_pCatapult) > CValue(0))) return;
+    const CValue damage = V(self, v_catapultDamage);
+    const CValue kill = V(self, v_hp) <= damage ? 1 : 0;
+    const CValue thrown = frame.call(fn_scr_player_remote_catapult, V(self, v_pCatapult) + kill, false,
+                                     CValue(1) - V(self, v_catapultContact));
+    if (thrown > CValue(0)) {
+        if (V(self, v_hp) > damage)
+            Var(self, v_hp) -= damage;
+        else
+            Var(self, v_iDestroy) = 1;
+    }
+}
+
+void MuzzleOffset(ScriptFrame& frame, ZMObjectBase* self) {
+    frame.line(16);
+    if (!(V(self, v_setOffset) > CValue(0))) return;
+    struct Turn {
+        double angle, yscale;
+        bool toX;
+        double sign;
+    };
+    static const Turn kTurns[] = {{180, 1, false, -1}, {0, -1, false, -1}, {90, 1, true, 1},
+                                  {270, -1, true, 1},  {270, 1, true, -1}, {90, -1, true, -1}};
+    for (const Turn& t : kTurns) {
+        if (B(self, b_image_angle) == CValue(t.angle) && B(self, b_image_yscale) == CValue(t.yscale)) {
+            const CValue oy = V(self, v_fireoffsety);
+            Var(self, v_fireoffsetx) = t.toX ? CValue(t.sign) * oy : CValue(0);
+            Var(self, v_fireoffsety) = t.toX ? CValue(0) : CValue(t.sign) * oy;
+        }
+    }
+    Var(self, v_setOffset) = 0;
+}
+
+void SpriteChoice(ScriptFrame& frame, ZMObjectBase* self) {
+    frame.line(40);
+    const bool spear = Is(self, obj::objEnemySpear);
+    if (V(self, v_firing) == CValue(0)) {
+        if (V(self, v_iamboss) == CValue(0) && V(self, v_ammotype) == CValue(-4) && V(self, v_isPart) == CValue(0) &&
+            V(self, v_aggro) > CValue(0) && V(self, v_sprite) != V(self, v_spriteTurnAnim) &&
+            V(self, v_spriteTurn) == CValue(0)) {
+            Builtin(self, b_sprite_index) = V(self, v_sprite_fire);
+            if (spear) Var(self, v_speedUp) = 2;
+            return;
+        }
+        if (V(self, v_sprite_fire_keep) == CValue(0)) {
+            const CValue hspeed = B(self, b_hspeed);
+            const bool standing =
+                V(self, v_sprite_stand) != CValue(-4) && hspeed > CValue(-0.1) && hspeed < CValue(0.1);
+            Builtin(self, b_sprite_index) = standing ? V(self, v_sprite_stand) : V(self, v_sprite);
+        }
+        if (spear) Var(self, v_speedUp) = 1;
+    } else {
+        if (V(self, v_sprite_fire_keep) != CValue(2)) Builtin(self, b_sprite_index) = V(self, v_sprite_fire);
+        if (V(self, v_gunrun) == CValue(0)) Builtin(self, b_hspeed) = 0;
+    }
+}
+
+void Contact(ScriptFrame& frame, ZMObjectBase* self) {
+    frame.line(60);
+    const CValue kind = V(self, v_kitype);
+    const CValue damage = V(self, v_collisionDmg);
+    const bool loot = Is(self, obj::o_enemy_loot);
+    if (!(kind == CValue(1) || kind == CValue(19) || loot || damage > CValue(0))) return;
+    const CValue x = B(self, b_x);
+    const CValue y = B(self, b_y);
+    const bool touching = frame.call(fn_place_meeting, x, y, obj::o_player).truth();
+    if (damage > CValue(0) && touching) {
+        frame.line(62);
+        frame.call(fn_scr_hpup, CValue(-0.6) * damage);
+        if (Is(self, obj::o_enemy_ram)) Global(v_player_psi) = 0;
+        if ((kind == CValue(28) || kind == CValue(27) || damage > CValue(1)) &&
+            !frame.call(fn_instance_exists, obj::o_fx_explosion_dmg).truth())
+            frame.call(fn_scr_create_depth, x, y, -400, obj::o_fx_explosion_dmg);
+        if (damage > CValue(1)) Var(self, v_iDestroy) = 1;
+    }
+    frame.line(66);
+    if (Is(self, obj::o_enemy_drone) && touching) Var(self, v_hp) = 0;
+    frame.line(67);
+    if (loot && touching && B(self, b_image_index) > B(self, b_image_number) - CValue(3)) frame.call(fn_scr_hpup, -1);
+}
+
+void Destruction(ScriptFrame& frame, ZMObjectBase* self) {
+    frame.line(80);
+    if (Is(self, obj::o_enemy_door))
+        frame.call(fn_scr_debugmsg, CValue("DOOR KILL: ") + frame.call(fn_string, V(self, v_hp)) + CValue(" / ") +
+                                        frame.call(fn_string, V(self, v_hpmax)));
+    const CValue x = B(self, b_x);
+    const CValue y = B(self, b_y);
+    const CValue kind = V(self, v_kitype);
+    const bool boss = V(self, v_iamboss) > CValue(0);
+    frame.line(82);
+    if (Global(v_time_room).get() > CValue(0) && Global(v_loading).get() == CValue(0)) {
+        if (kind == CValue(19) || kind == CValue(31)) {
+            frame.call(fn_scr_create_depth, x, y, -400, obj::o_fx_explosion_dmg);
+            if (kind == CValue(19)) {
+                for (const double dx : {-8.0, 8.0})
+                    for (const double dy : {-8.0, 8.0})
+                        frame.call(fn_scr_create_depth, x + CValue(dx), y + CValue(dy), -400, obj::o_fx_explosion_dmg);
+                frame.call(fn_scr_create_depth, x, y, 0, obj::o_attack_circle);
+            }
+        }
+        frame.line(88);
+        if (boss && V(self, v_timeLapse) == CValue(0)) {
+            Global(v_timelapse) = 9;
+            frame.call(fn_scr_sfx, 58);
+            frame.call(fn_scr_sfx, 56);
+            Global(v_glitch) = 80;
+            Var(self, v_timeLapse) = 1;
+        }
+        frame.line(90);
+        if (V(self, v_oov) == CValue(0) || boss) frame.call(fn_scr_enemy_destroyfx);
+        frame.line(91);
+        for (const GameVariable* laser : {&v_mylal, &v_mylar}) {
+            const CValue id = V(self, *laser);
+            if (frame.call(fn_scrInstanceExists, id).truth() && id != CValue(0)) {
+                for (ZMObjectBase* l : frame.with(id)) {
+                    (void)l;
+                    frame.call(fn_instance_destroy);
+                }
+                Var(self, *laser) = 0;
+            }
+        }
+    }
+    frame.line(95);
+    DestroyLight(frame, V(self, v_mylight));
+    DestroyLight(frame, V(self, v_myspot));
+    DestroyLight(frame, V(self, v_myrepli));
+    frame.line(96);
+    if (V(self, v_mgame) > CValue(0)) {
+        frame.call(fn_scr_sfx, 60);
+        Global(v_minigame) += 1;
+    }
+    frame.line(97);
+    if (Global(v_killall).get() == CValue(0)) Global(v_stats_kills) += 1;
+    if (boss) Global(v_stats_bosskills) += 1;
+    frame.line(99);
+    const CValue danum = V(self, v_danumObject);
+    if (danum != CValue(-4))
+        for (ZMObjectBase* d : frame.with(danum)) Var(d, v_hp) = 0;
+    frame.line(100);
+    frame.call(fn_instance_destroy);
+}
+
+void LiveFrame(ScriptFrame& frame, ZMObjectBase* self) {
+    frame.line(30);
+    const CValue boss = V(self, v_iamboss);
+    if (V(self, v_dontmove) == CValue(1) && boss == CValue(1) && !frame.call(fn_instance_exists, obj::obj_395).truth())
+        Var(self, v_dontmove) = 0;
+    frame.line(31);
+    if (boss > CValue(0) && V(self, v_hp) < V(self, v_hpmax) * CValue(0.2)) {
+        const CValue r = frame.call(fn_irandom, 100);
+        const CValue w = B(self, b_sprite_width) * CValue(0.4);
+        const CValue h = B(self, b_sprite_height) * CValue(0.4);
+        if (r > CValue(95)) {
+            const CValue ox = frame.call(fn_irandom_range, -w, w);
+            const CValue oy = frame.call(fn_irandom_range, -h, h);
+            frame.call(fn_scr_create_depth, B(self, b_x) + ox, B(self, b_y) + oy, -400, obj::o_fx_explosion_mini);
+        }
+    }
+    frame.line(35);
+    if (V(self, v_grav) > CValue(0)) frame.call(fn_scr_move_gravity);
+    SpriteChoice(frame, self);
+    frame.line(50);
+    if (V(self, v_firing) != CValue(0) && !(V(self, v_gunrun) > CValue(0)) && !(V(self, v_iamboss) > CValue(0))) {
+        Builtin(self, b_hspeed) = 0;
+    } else if (V(self, v_dontmove) == CValue(0)) {
+        if (V(self, v_movecd) > CValue(0))
+            Var(self, v_movecd) -= 1;
+        else
+            frame.call(fn_scr_enemy_move);
+    } else {
+        Builtin(self, b_hspeed) = 0;
+        Var(self, v_hsp) = 0;
+    }
+    frame.line(54);
+    // Whatever brought the hit points down to nothing, the enemy dies now.
+    if (frame.call(fn_instance_exists, B(self, b_id)).truth() && V(self, v_hp) <= CValue(0)) Var(self, v_iDestroy) = 1;
+    frame.line(55);
+    if (V(self, v_dontmove) == CValue(1) && V(self, v_hp) < V(self, v_hpmax)) Var(self, v_dontmove) = 0;
+    frame.line(56);
+    if (V(self, v_oov) == CValue(1) && V(self, v_iamboss) == CValue(0) && V(self, v_bosspart) == CValue(0))
+        Var(self, v_iDestroy) = 1;
+    Contact(frame, self);
+    frame.line(70);
+    const CValue kind = V(self, v_kitype);
+    const bool blockedA = Is(self, obj::o_enemy_lasball) &&
+                          frame.call(fn_place_meeting, B(self, b_x), B(self, b_y), obj::obj_184).truth();
+    const CValue sprite = B(self, b_sprite_index);
+    const bool blockedB = (Is(self, obj::o_enemy_mirror) && sprite != CValue(spr::spr_780) &&
+                           sprite != CValue(spr::spr_784)) ||
+                          Is(self, obj::objBossIcebreaker);
+    frame.line(72);
+    if (kind == CValue(7) && V(self, v_dontmove) == CValue(1)) Var(self, v_dontshoot) = 1;
+    frame.line(73);
+    if (V(self, v_fireBurst) > CValue(0) && V(self, v_fireHold) > CValue(0)) Var(self, v_fireHold) -= 1;
+    frame.line(74);
+    if (Global(v_player_exists).get() > CValue(0) && kind != CValue(5) && V(self, v_fireHold) == CValue(0) &&
+        V(self, v_dontshoot) == CValue(0) && !blockedA && !blockedB)
+        frame.call(fn_scr_enemy_shoot);
+    frame.line(76);
+    if (kind == CValue(5)) frame.call(fn_scr_enemy_shoot_t5);
+    frame.call(fn_scr_enemy_laser_control);
+    frame.line(78);
+    if (V(self, v_firing) > CValue(0))
+        Var(self, v_firing) -= 0.04;
+    else
+        Var(self, v_firing) = 0;
+    frame.line(79);
+    frame.call(fn_scr_enemy_damage);
+    frame.line(80);
+    if (Global(v_killall).get() > CValue(0)) {
+        Var(self, v_iDestroy) = 1;
+        Var(self, v_dropChance) = 0;
+        Var(self, v_dropcoin) = 0;
+    }
+    frame.line(81);
+    if (V(self, v_iamboss) == CValue(0) && frame.call(fn_instance_exists, obj::o_toxic).truth() &&
+        frame.call(fn_place_meeting, B(self, b_x), B(self, b_y), obj::o_toxic).truth())
+        Var(self, v_iDestroy) = 1;
+    frame.line(82);
+    const bool sinking = Is(self, obj::objBossShip) || Is(self, obj::objBossIcebreaker) || Is(self, obj::objBossIceTarget);
+    const bool keep = sinking && B(self, b_y) < B(self, b_room_height) - CValue(64);
+    if (V(self, v_iDestroy) > CValue(0) && !keep) Destruction(frame, self);
+}
+
+RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_enemy_step", self, other, result, argc, argv);
+    frame.line(1);
+    if (V(self, v_deko) == CValue(1)) {
+        frame.call(fn_scr_enemy_deko);
+        return frame.ret();
+    }
+    frame.line(3);
+    if (Lost(self)) {
+        DropAttachments(frame, self);
+        frame.call(fn_instance_destroy);
+        return frame.ret();
+    }
+    frame.line(4);
+    Var(self, v_oov) = frame.call(fn_scr_outofroom);
+    const bool active = V(self, v_oov) == CValue(0) || V(self, v_outOfRoomActivity) > CValue(0);
+    if (Global(v_loading).get() == CValue(0) && active) {
+        Catapult(frame, self);
+        frame.line(12);
+        if (V(self, v_canScanThis) >= CValue(0)) frame.call(fn_scrScanStep);
+        frame.line(13);
+        if (frame.call(fn_scr_skill_active, 38) > CValue(0) && V(self, v_hit) == CValue(0) &&
+            frame.call(fn_place_meeting, B(self, b_x), B(self, b_y), obj::o_player_sentinel).truth())
+            Var(self, v_hp) -= frame.call(fn_irandom_range, 2, 4);
+        MuzzleOffset(frame, self);
+        frame.line(18);
+        const CValue kind = V(self, v_kitype);
+        if (kind == CValue(4)) frame.call(fn_scr_sfx, 106);
+        frame.line(19);
+        if (B(self, b_y) > B(self, b_room_height) + CValue(16) && V(self, v_iamboss) == CValue(0) &&
+            kind != CValue(20)) {
+            Var(self, v_iDestroy) = 1;
+            Var(self, v_dropcoin) = 0;
+            Var(self, v_dropChance) = 0;
+            Var(self, v_dropQuality) = 0;
+            frame.call(fn_scr_debug_message,
+                       CValue("KItype ") + frame.call(fn_string, kind) + CValue(" OUT OF ROOM -> DESTROYED"));
+        }
+        frame.line(22);
+        frame.call(fn_scr_stop_handling);
+        const bool talking = EnemyDialogShown(v_dialog);
+        if (talking) {
+            Builtin(self, b_hspeed) = 0;
+            Builtin(self, b_vspeed) = 0;
+            if (kind == CValue(60)) frame.call(fn_scr_debugmsg, "STOP MOVEMENT 2");
+        }
+        frame.line(26);
+        if (Global(v_stop).get() == CValue(0) && !talking)
+            LiveFrame(frame, self);
+        else if (kind == CValue(9))
+            Builtin(self, b_path_speed) = 0;
+    }
+    frame.line(120);
+    if (V(self, v_createdByPlayer) != CValue(0)) {
+        Var(self, v_dropChance) = 0;
+        Var(self, v_dropcoin) = frame.call(fn_clamp, V(self, v_dropcoin), 0, 1);
+    }
+    return frame.ret();
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scr_enemy_step", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scr_enemy_step) = Method_New(&Script);
+    return frame.ret();
+}
+
+GameScript g_script("scr_enemy_step", &Script);
+GameGlobalScript g_file("scr_enemy_step", 10, &FileInit);
+
+}  // namespace
