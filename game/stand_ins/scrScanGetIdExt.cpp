@@ -1,5 +1,5 @@
-// Stand-in for scrScanGetIdExt: its subsystem is not built yet and nothing calls it so far;
-// it exists so its script file's wrapper can bind the name. Does nothing.
+// Stand-in for scrScanGetIdExt(object): the scanner entry of an object; its subsystem
+// is not built yet, so no object has one: -1 (not scannable).
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
 
@@ -7,7 +7,7 @@ namespace {
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrScanGetIdExt", self, other, result, argc, argv);
-    return frame.ret();
+    return frame.ret(-1);
 }
 
 GameScript g_script("scrScanGetIdExt", &Script);
