@@ -106,7 +106,6 @@ TEST_F(SpawnerTest, TheContainerSpawnerRefillsAfter161FramesWithItsChime) {
     ASSERT_EQ(Live(obj::o_block_16161), 1) << "the first on the first active frame";
     EXPECT_EQ(spy.Count("scr_sfx"), 0u);
     CallBuiltin("instance_destroy", {obj::o_block_16161});
-    Run(1);
     int frames = 0, warnings = 0;
     while (Live(obj::o_block_16161) == 0 && frames < 400) {
         const size_t before = spy.Count("draw_sprite");
@@ -174,7 +173,6 @@ TEST_F(SpawnerTest, TheFallingBlockSpawnerReturnsItsBlock180FramesLaterOnceThePl
     ZMObjectBase* spawner = Spawner(obj::o_block_fall_spawn);
     ASSERT_EQ(Live(obj::o_block_fall), 1);
     CallBuiltin("instance_destroy", {obj::o_block_fall});
-    Run(1);
     int frames = 0;
     while (Live(obj::o_block_fall) == 0 && frames < 400) {
         Draw(spawner);
@@ -182,7 +180,6 @@ TEST_F(SpawnerTest, TheFallingBlockSpawnerReturnsItsBlock180FramesLaterOnceThePl
     }
     EXPECT_EQ(frames, 180 + 96 + 1) << "the count-down runs only the first time";
     CallBuiltin("instance_destroy", {obj::o_block_fall});
-    Run(1);
     ZMObjectBase* player = Make(obj::o_player, 96, 96);
     Draw(spawner, 200);
     EXPECT_EQ(Live(obj::o_block_fall), 0) << "the player stands in the spot";
