@@ -15,6 +15,7 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "engine/core/room_change.h"
+#include "engine/host/frame_step.h"
 #include "engine/host/frame_tick.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/object/event_dispatch.h"
