@@ -46,12 +46,14 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     const CValue anchor = frame.call(fn_instance_nearest, Builtin(self, b_x).get(), Builtin(self, b_y).get(),
                                      obj::o_anker_parent);
     if (frame.call(fn_scrInstanceExists, anchor).truth()) {
+        CValue length = 0;
         for (ZMObjectBase* a : frame.with(anchor)) {
             frame.line(6);
             ad = Var(a, v_adir).get();
-            frame.line(7);
-            if (Var(a, v_mo_dist_set).get() != CValue(0)) Var(self, v_mo_dist_max) = Var(a, v_mo_dist_set).get();
+            length = Var(a, v_mo_dist_set).get();
         }
+        frame.line(7);
+        if (length != CValue(0)) Var(self, v_mo_dist_max) = length;
     }
     frame.line(10);
     for (int i = 0; i < 4; ++i) {

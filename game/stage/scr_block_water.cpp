@@ -56,9 +56,10 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     const CValue pool = frame.call(fn_instance_nearest, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::o_water);
     if (!frame.call(fn_scrInstanceExists, pool).truth()) return frame.ret();
     frame.line(16);
+    CValue target;
     for (ZMObjectBase* w : frame.with(pool))
-        Var(self, v_ytarg) =
-            frame.call(fn_round, Builtin(w, b_y).get() - CValue(16) * Builtin(w, b_image_yscale).get());
+        target = frame.call(fn_round, Builtin(w, b_y).get() - CValue(16) * Builtin(w, b_image_yscale).get());
+    Var(self, v_ytarg) = target;
     frame.line(17);
     if (Var(self, v_ytarg).get() < Builtin(self, b_y).get() - CValue(1)) {
         frame.line(18);

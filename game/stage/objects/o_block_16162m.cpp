@@ -24,10 +24,12 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
                                    Builtin(self, b_depth).get(), obj::o_block_16162);
     frame.line(2);
     if (!frame.call(fn_instance_exists, ramp).truth()) return;
-    for (ZMObjectBase* r : frame.with(ramp)) {
-        for (const BuiltinName* name : {&b_image_angle, &b_x, &b_y, &b_image_xscale, &b_image_yscale})
-            Builtin(r, *name) = Builtin(self, *name).get();
-    }
+    // Inside the with-loop self is the ramp: the placement is read first.
+    const BuiltinName* const placement[] = {&b_image_angle, &b_x, &b_y, &b_image_xscale, &b_image_yscale};
+    CValue values[5];
+    for (int i = 0; i < 5; ++i) values[i] = Builtin(self, *placement[i]).get();
+    for (ZMObjectBase* r : frame.with(ramp))
+        for (int i = 0; i < 5; ++i) Builtin(r, *placement[i]) = values[i];
     frame.line(9);
     frame.call(fn_instance_destroy);
 }

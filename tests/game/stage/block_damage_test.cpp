@@ -60,7 +60,14 @@ protected:
         }
     }
     // An instance of the source whose box covers the point.
-    static ZMObjectBase* Source(int32_t object, double x, double y) { return Make(object, x - 8, y - 8); }
+    // (Effects scale and turn themselves in their Create: undone here.)
+    static ZMObjectBase* Source(int32_t object, double x, double y) {
+        ZMObjectBase* source = Make(object, x - 8, y - 8);
+        Set(source, "image_xscale", 1);
+        Set(source, "image_yscale", 1);
+        Set(source, "image_angle", 0);
+        return source;
+    }
 };
 
 TEST_F(BlockDamageTest, EachKindOfDamageHasItsSources) {
@@ -136,23 +143,31 @@ TEST_F(BlockDamageTest, FiveHitPointsBreakOnTheSixthDamagingStepWithItsBlast) {
         EXPECT_EQ(Number(block, "hp"), 0);
         Step(block);
         EXPECT_EQ(Live(obj::o_block_1616), 0) << c.explode;
-        EXPECT_EQ(Live(obj::o_fx_explosion_dmg_quiet), c.quiet) << c.explode;
-        EXPECT_EQ(Live(obj::o_fx_explosion), c.explosion) << c.explode;
-        EXPECT_EQ(Live(obj::o_fx_ping), c.ping) << c.explode;
-        EXPECT_EQ(spy.Count("scr_fx_screenshake"), c.shakes) << c.explode;
-        EXPECT_EQ(Live(obj::o_fx_parts), 8);
-        EXPECT_EQ(Live(obj::o_item_coin), 2);
-        for (const CallSpy::Args& a : spy.Calls("scr_create_depth")) {
+        // What the block itself made, by object, with the depths.
+        int quiet = 0, explosion = 0, ping = 0, parts = 0, coins = 0;
+        for (const CallSpy::Args& a : spy.CallsBy("scr_create_depth", block)) {
             const double object = a.at(3).real();
+            const double depth = a.at(2).real();
             if (object == obj::o_item_coin) {
+                ++coins;
                 EXPECT_EQ(a.at(0).real(), 100);
                 EXPECT_EQ(a.at(1).real(), 92);
             } else if (object == obj::o_fx_parts) {
-                EXPECT_EQ(a.at(2).real(), 820);
+                ++parts;
+                EXPECT_EQ(depth, 820);
             } else {
-                EXPECT_EQ(a.at(2).real(), -400) << object;
+                quiet += object == obj::o_fx_explosion_dmg_quiet ? 1 : 0;
+                explosion += object == obj::o_fx_explosion ? 1 : 0;
+                ping += object == obj::o_fx_ping ? 1 : 0;
+                EXPECT_EQ(depth, -400) << object;
             }
         }
+        EXPECT_EQ(quiet, c.quiet) << c.explode;
+        EXPECT_EQ(explosion, c.explosion) << c.explode;
+        EXPECT_EQ(ping, c.ping) << c.explode;
+        EXPECT_EQ(spy.Count("scr_fx_screenshake"), c.shakes) << c.explode;
+        EXPECT_EQ(parts, 8);
+        EXPECT_EQ(coins, 2);
         for (int32_t o : {obj::obj_182, obj::o_fx_explosion_dmg_quiet, obj::o_fx_explosion, obj::o_fx_ping,
                           obj::o_fx_parts, obj::o_item_coin})
             CallBuiltin("instance_destroy", {o});
@@ -193,10 +208,10 @@ TEST_F(BlockDamageTest, FallsNearAndUnderThePlayer) {
     ZMObjectBase* near = Target(obj::o_block_1616, 0, 5);
     SetInstanceValue(near, "bottom", 2);
     SetGlobal("playerx", 100);
-    SetGlobal("playery", 173);
+    SetGlobal("playery", 180);
     Step(near);
-    EXPECT_EQ(Number(near, "bottom"), 2) << "73 px away";
-    SetGlobal("playery", 171);
+    EXPECT_EQ(Number(near, "bottom"), 2) << "72 px or more below its box";
+    SetGlobal("playery", 178);
     Step(near);
     EXPECT_EQ(Number(near, "bottom"), 0);
     EXPECT_EQ(Number(near, "contactDestroy"), 1);
@@ -221,9 +236,9 @@ TEST_F(BlockDamageTest, AFallingBlockHurtsThePlayerUnlessSoftAndIsRemoved) {
         SetInstanceValue(block, "bottom", 0);
         SetInstanceValue(block, "soft", soft);
         Set(block, "vspeed", 4);
-        Make(obj::o_player, 100, 100, spr::spr_block);  // its box starts 4 px below the block's
+        Make(obj::o_player, 96, 70);  // its box starts 2 px below the block's
         Step(block);
-        EXPECT_EQ(spy.Count("scr_hpup"), soft > 0 ? 0u : 1u) << soft;
+        ASSERT_EQ(spy.Count("scr_hpup"), soft > 0 ? 0u : 1u) << soft;
         if (soft == 0) EXPECT_EQ(spy.Calls("scr_hpup")[0].at(0).real(), -20);
         EXPECT_EQ(Live(obj::o_block_1616), 0) << soft;
         CallBuiltin("instance_destroy", {obj::o_player});
@@ -312,7 +327,7 @@ TEST_F(BlockDamageTest, ConveyorsCarryRollingBlocksAndTheEndRemovesThemQuietly) 
     for (const Case& c : {Case{obj::o_block_6416_fbr, 1}, Case{obj::o_block_6416_fb, -1}}) {
         ZMObjectBase* crate = Target(obj::o_block_woodbox, 0, 5);
         SetInstanceValue(crate, "bottom", 0);
-        Make(c.belt, 60, 108);
+        Make(c.belt, 92, 108);
         Step(crate);
         EXPECT_EQ(Get(crate, "x"), 100 + c.dx) << c.belt;
         CallBuiltin("instance_destroy", {obj::obj_184});

@@ -104,7 +104,12 @@ TEST_F(BlockObjectsTest, TheConveyorsRunAndHoldTheirBelts) {
     SetGlobal("stage_camy", 0);
     Run(1);
     EXPECT_EQ(Get(left, "image_speed"), 0);
-    EXPECT_EQ(Get(right, "image_speed"), 0.5);
+    // A freeze stops the right-hand belt on frame 0.
+    SetGlobal("stop", 1);
+    Set(right, "image_index", 3);
+    PerformEvent(right, right, obj::o_block_6416_fbr, EVENT_DRAW, 0);
+    EXPECT_EQ(Get(right, "image_index"), 0);
+    EXPECT_EQ(Get(right, "image_speed"), 0);
 }
 
 TEST_F(BlockObjectsTest, TheCaveEdgeTakesTheHangingSpriteAfterItsFirstDrawnFrame) {

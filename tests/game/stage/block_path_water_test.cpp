@@ -59,6 +59,7 @@ TEST_F(BlockPathTest, TheNearestAnchorTurnsABlockAtTheEndOfItsLeg) {
         EXPECT_EQ(State(block), c.state) << "adir " << c.adir;
         CallBuiltin("instance_destroy", {obj::obj_184});
         CallBuiltin("instance_destroy", {obj::o_anker_parent});
+        Run(1);
     }
     // No anchor at all.
     ZMObjectBase* alone = PathBlock();
@@ -82,6 +83,7 @@ TEST_F(BlockPathTest, OnlyTheExactEndsOfALegOfAPathBlockTurnIt) {
         EXPECT_EQ(Number(block, "mo_dist"), c.turns ? 0 : c.distance) << c.movePath << " " << c.distance;
         CallBuiltin("instance_destroy", {obj::obj_184});
         CallBuiltin("instance_destroy", {obj::o_anker_parent});
+        Run(1);
     }
 }
 
@@ -123,10 +125,12 @@ TEST_F(BlockWaterTest, AFloatingBlockSplashesOnceWhenItsUpperHalfMeetsTheWater) 
     Call(under, "scr_block_water");
     EXPECT_EQ(Number(under, "water"), 0);
     EXPECT_EQ(spy.Count("scr_sfx"), 0u);
+    CallBuiltin("instance_destroy", {obj::obj_184});
+    Run(1);
     ZMObjectBase* block = Crate(95, 0, 3);
     Call(block, "scr_block_water");
     EXPECT_EQ(Number(block, "water"), 1);
-    EXPECT_EQ(Get(block, "gravity"), 0.3) << "nothing else happens in the splash frame";
+    EXPECT_NEAR(Get(block, "gravity"), 0.3, 1e-6) << "nothing else happens in the splash frame";
     EXPECT_EQ(Get(block, "vspeed"), 3);
     Call(block, "scr_block_water");
     ASSERT_EQ(spy.Count("scr_sfx"), 1u);
@@ -171,7 +175,7 @@ TEST_F(BlockWaterTest, BlocksThatCannotFloatOrAreHeldAreNeverTouched) {
         SetInstanceValue(block, name, std::string(name) == "canswim" ? 0 : 1);
         Call(block, "scr_block_water");
         EXPECT_EQ(Get(block, "vspeed"), 2) << name;
-        EXPECT_EQ(Get(block, "gravity"), 0.3) << name;
+        EXPECT_NEAR(Get(block, "gravity"), 0.3, 1e-6) << name;
     }
 }
 

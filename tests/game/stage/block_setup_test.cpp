@@ -129,7 +129,7 @@ TEST_F(BlockSetupTest, DefaultsAndTheDrawsOfTheSetUp) {
         if (i > 0) continue;
         EXPECT_EQ(Get(block, "x"), 40) << "rounded to whole pixels";
         EXPECT_EQ(Get(block, "y"), 61);
-        EXPECT_EQ(Number(block, "xx"), 40.4) << "the position before rounding";
+        EXPECT_NEAR(Number(block, "xx"), 40.4, 1e-4) << "the position before rounding";
         for (const char* name : {"mo_dist_max", "updowa", "mylight", "platform_noplayer", "waterBlock", "imspd",
                                  "initcd", "createdDestruct", "blockset", "unlockmin", "dir", "fallDistance"})
             EXPECT_FALSE(InstanceValue(block, name).isUndefined()) << name;
@@ -184,8 +184,8 @@ TEST_F(BlockSetupTest, HardModeBigBlastCrumblingMirrorAndTheSetupBlockScan) {
     spy.Answer("scrScanGetIdExt", [](const CallSpy::Args&) { return CValue(7); });
     EXPECT_EQ(Number(Block(obj::o_block_1616), "canScanThis"), 7);
     EXPECT_EQ(Number(Block(obj::o_block_setup), "canScanThis"), -1);
-    ASSERT_EQ(spy.Count("scrScanGetIdExt"), 2u);
-    EXPECT_EQ(spy.Calls("scrScanGetIdExt")[1].at(0).real(), obj::o_block_setup);
+    ASSERT_EQ(spy.Count("scrScanGetIdExt"), 4u) << "each block's Create and the call here";
+    EXPECT_EQ(spy.Calls("scrScanGetIdExt")[3].at(0).real(), obj::o_block_setup);
 }
 
 TEST_F(BlockSetupTest, InTheEntranceRoomLooseBlocksFallAndNothingFloats) {

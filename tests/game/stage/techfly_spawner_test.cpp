@@ -77,7 +77,7 @@ TEST_F(TechflyTest, AFallingPlatformAcceleratesToFourAndGoesBelowTheRoom) {
     EXPECT_GE(last, 216 + 32 - 4);
 }
 
-class SpawnerTest : public UtilityTest {
+class BlockSpawnerTest : public UtilityTest {
 protected:
     void SetUp() override {
         UtilityTest::SetUp();
@@ -99,7 +99,7 @@ protected:
     }
 };
 
-TEST_F(SpawnerTest, TheContainerSpawnerRefillsAfter161FramesWithItsChime) {
+TEST_F(BlockSpawnerTest, TheContainerSpawnerRefillsAfter161FramesWithItsChime) {
     CallSpy spy({"scr_sfx", "draw_sprite"});
     ZMObjectBase* spawner = Spawner(obj::o_block_16161_spawn);
     Draw(spawner);
@@ -122,7 +122,7 @@ TEST_F(SpawnerTest, TheContainerSpawnerRefillsAfter161FramesWithItsChime) {
     EXPECT_EQ(Get(made, "depth"), 1000);
 }
 
-TEST_F(SpawnerTest, OutOfViewOrInactiveItDoesNotCountAndHardModeStopsItInTheFallRoom) {
+TEST_F(BlockSpawnerTest, OutOfViewOrInactiveItDoesNotCountAndHardModeStopsItInTheFallRoom) {
     ZMObjectBase* far = Spawner(obj::o_block_16161_spawn, 2000, 100);
     Draw(far, 5);
     EXPECT_EQ(Live(obj::o_block_16161), 0);
@@ -146,7 +146,7 @@ TEST_F(SpawnerTest, OutOfViewOrInactiveItDoesNotCountAndHardModeStopsItInTheFall
     EXPECT_EQ(Live(obj::o_block_16161), before);
 }
 
-TEST_F(SpawnerTest, AnItemSpawnerStopsAtTwoHeldAndAnAddonMakesContainersExplosive) {
+TEST_F(BlockSpawnerTest, AnItemSpawnerStopsAtTwoHeldAndAnAddonMakesContainersExplosive) {
     CallSpy spy({"scr_inv_get_amount"});
     double held = 2;
     spy.Answer("scr_inv_get_amount", [&](const CallSpy::Args&) { return CValue(held); });
@@ -169,7 +169,7 @@ TEST_F(SpawnerTest, AnItemSpawnerStopsAtTwoHeldAndAnAddonMakesContainersExplosiv
     EXPECT_EQ(Number(FirstInstance(obj::o_block_16161), "isExplosive"), 1);
 }
 
-TEST_F(SpawnerTest, TheFallingBlockSpawnerReturnsItsBlock180FramesLaterOnceThePlayerIsAway) {
+TEST_F(BlockSpawnerTest, TheFallingBlockSpawnerReturnsItsBlock180FramesLaterOnceThePlayerIsAway) {
     ZMObjectBase* spawner = Spawner(obj::o_block_fall_spawn);
     ASSERT_EQ(Live(obj::o_block_fall), 1);
     CallBuiltin("instance_destroy", {obj::o_block_fall});
