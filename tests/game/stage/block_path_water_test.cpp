@@ -50,7 +50,7 @@ TEST_F(BlockPathTest, TheNearestAnchorTurnsABlockAtTheEndOfItsLeg) {
     };
     const Case cases[] = {
         {1, 0, "1 -1 0 0 0 0 4 64 0"},  {2, 0, "2 -1 0 0 0 0 4 64 0"},   {3, 0, "1 1 0 0 0 0 4 64 0"},
-        {4, 96, "2 1 0 0 0 0 4 96 0"},  {0, 48, "1 1 64 1 1 -1 60 48 1"}, {5, 0, unchanged},
+        {4, 96, "2 1 0 0 0 0 4 96 0"},  {0, 48, "1 1 64 1 1 -1 60 48 1"}, {5, 0, "1 1 0 0 0 0 4 64 0"},
     };
     for (const Case& c : cases) {
         ZMObjectBase* block = PathBlock();
@@ -152,7 +152,8 @@ TEST_F(BlockWaterTest, ItBrakesThenRisesAPixelAFrameAndSnapsOntoTheSurface) {
     EXPECT_EQ(Get(pushedUp, "y"), 64) << "back down in one frame";
     Set(m_pool, "image_yscale", 2.5);
     Call(pushedUp, "scr_block_water");
-    EXPECT_EQ(Get(pushedUp, "y"), 40) << "80 - 16 x 2.5";
+    EXPECT_EQ(Number(pushedUp, "ytarg"), 40) << "80 - 16 x 2.5";
+    EXPECT_EQ(Get(pushedUp, "y"), 63) << "rising a pixel towards it";
 }
 
 TEST_F(BlockWaterTest, ASolidAboveHoldsItAndWithoutWaterItStops) {

@@ -91,7 +91,7 @@ TEST_F(BlockPushTest, ThePushRules) {
         {"wrong direction", kLeftSide, true, false, -1, 0, 0, 100, 0},
         {"terrain ahead", kLeftSide, false, true, obj::obj_184, 110, 99, 100, 0},
         {"terrain on top", kRightSide, true, false, obj::obj_184, 100, 90, 100, 0},
-        {"ramp ahead", kLeftSide, false, true, obj::o_block_16162, 112, 108, 100, 0},
+        {"ramp ahead", kLeftSide, false, true, obj::o_block_16162, 109, 109, 100, 0},
         {"enemy ahead", kRightSide, true, false, obj::obj_192, 92, 100, 100, 0},
         {"at the view edge", kLeftSide, false, true, -1, 0, 0, 384, 0},
         {"just inside the view", kLeftSide, false, true, -1, 0, 0, 383, 1},

@@ -193,7 +193,7 @@ TEST_F(BlockStepTest, JumpWithDownMakesAPlatformPassableFor11Frames) {
     SetGlobal("player_exists", 1);
     ZMObjectBase* block = Block(obj::o_block_chaspa, 100, 100);
     SetGlobal("playerx", 100);
-    SetGlobal("playery", 80);  // standing above: solid
+    SetGlobal("playery", 91);  // standing on it (feet one above its top): solid
     Step(block, 4);
     EXPECT_EQ(Get(block, "sprite_index"), -1);
     EXPECT_EQ(Get(block, "mask_index"), spr::spr_107);

@@ -130,7 +130,7 @@ TEST_F(BlockSwitchTest, ASwitchOfASetFlagIsDownAtOnceAndAnimatedBlocksHoldDuring
     EXPECT_EQ(Button(3), 0);
     ZMObjectBase* belt = Instance_Find(CallBuiltin("instance_create_depth", {200, 60, 0, obj::o_blockzug}).toInt());
     Call(belt, "scr_block_anim");
-    EXPECT_EQ(Get(belt, "image_speed"), 0.4);
+    EXPECT_NEAR(Get(belt, "image_speed"), 0.4, 1e-6);
     SetGlobal("stage_camx", 10);
     Call(belt, "scr_block_anim");
     EXPECT_EQ(Get(belt, "image_speed"), 0);

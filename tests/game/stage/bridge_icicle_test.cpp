@@ -129,8 +129,8 @@ TEST_F(IcicleTest, ItKillsTheEnemyNearestFourPixelsBelowItsOrigin) {
     ZMObjectBase* icicle = Instance_Find(CallBuiltin("instance_create_depth", {100, 100, 0, obj::o_block_zapfen}).toInt());
     Set(icicle, "vspeed", 2);
     Set(icicle, "gravity", 0.3);
-    ZMObjectBase* near = Make(obj::obj_192, 94, 104);
-    ZMObjectBase* far = Make(obj::obj_192, 104, 107);
+    ZMObjectBase* near = Make(obj::obj_192, 98, 104);  // 2 px from (100, 104)
+    ZMObjectBase* far = Make(obj::obj_192, 90, 110);   // 11.7 px
     for (ZMObjectBase* e : {near, far}) {
         SetInstanceValue(e, "hp", 5);
         SetInstanceValue(e, "iDestroy", 0);

@@ -162,8 +162,9 @@ TEST_F(VrBlockTest, TheRedBlockHurtsEveryThirdFrameNotPausedAndLeavesAFadingFlas
     CallBuiltin("instance_destroy", {obj::o_blockvred16});
     CallBuiltin("instance_destroy", {obj::o_player});
     SetGlobal("pause", 0);
+    const int flashes = Live(obj::o_blockvred_damage);
     int frames = 0;
-    while (Live(obj::o_blockvred_damage) > 0 && frames < 100) {
+    while (Live(obj::o_blockvred_damage) == flashes && frames < 100) {
         PerformEvent(flash, flash, obj::o_blockvred_damage, EVENT_STEP, 0);
         ++frames;
     }

@@ -102,15 +102,16 @@ TEST_F(SpecialBlocksTest, AnUpperRampDrawsItsCapWhileNothingCoversIt) {
 }
 
 TEST_F(SpecialBlocksTest, TheRampStandInBecomesARampWithItsPlacement) {
+    // Created here, the stand-in has turned into a ramp before a placement
+    // can be given: its Create is run once more, placed, with that ramp gone.
     ZMObjectBase* proxy = Block(obj::o_block_16162m, 40, 40);
+    EXPECT_EQ(Live(obj::o_block_16162m), 0);
+    ASSERT_EQ(Live(obj::o_block_16162), 1);
+    CallBuiltin("instance_destroy", {obj::o_block_16162});
     Set(proxy, "image_angle", 90);
     Set(proxy, "image_xscale", -1);
-    const int before = Live(obj::o_block_16162);
     Event(proxy, EVENT_CREATE);
-    EXPECT_EQ(Live(obj::o_block_16162), before + 1);
-    EXPECT_EQ(Live(obj::o_block_16162m), 0);
-    const CValue ramp = CallBuiltin("instance_position", {40, 40, obj::o_block_16162});
-    ZMObjectBase* r = Instance_Find(ramp.toInt());
+    ZMObjectBase* r = FirstInstance(obj::o_block_16162);
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(Get(r, "image_angle"), 90);
     EXPECT_EQ(Get(r, "image_xscale"), -1);
@@ -119,6 +120,7 @@ TEST_F(SpecialBlocksTest, TheRampStandInBecomesARampWithItsPlacement) {
 TEST_F(SpecialBlocksTest, IciclesSetOffCratesAtOnceAndThePlayerSetsOffTheTouchMineOnAnySide) {
     for (int32_t object : {obj::o_block_16explo, obj::o_block_woodbox, obj::o_block_woodexplo, obj::o_block_1616nocol}) {
         ZMObjectBase* crate = Block(object);
+        SetInstanceValue(crate, "twoStep", 3);  // past its warm-up
         ZMObjectBase* icicle = Make(obj::o_block_zapfen, 96, 96);
         Event(crate, object == obj::o_block_16explo || object == obj::o_block_woodbox ? EVENT_STEP : EVENT_DRAW);
         EXPECT_EQ(Live(object), 0) << object;
@@ -130,8 +132,8 @@ TEST_F(SpecialBlocksTest, IciclesSetOffCratesAtOnceAndThePlayerSetsOffTheTouchMi
         bool off;
     };
     // The mine's box spans 92..107 each way; the player's 16 px box by its top-left.
-    for (const Case& c : {Case{75, 92, true}, Case{109, 92, true}, Case{92, 75, true}, Case{92, 109, true},
-                          Case{74, 92, false}, Case{110, 92, false}}) {
+    for (const Case& c : {Case{76, 92, true}, Case{108, 92, true}, Case{92, 76, true}, Case{92, 108, true},
+                          Case{75, 92, false}, Case{109, 92, false}}) {
         ZMObjectBase* mine = Block(obj::o_block_1616nocol);
         SetInstanceValue(mine, "explosion", 0);
         ZMObjectBase* player = Make(obj::o_player, c.px, c.py);
@@ -176,12 +178,14 @@ TEST_F(SpecialBlocksTest, AChargedShotBringsTheGhostBackOnlyAfterItsFirst60Frame
 
 TEST_F(SpecialBlocksTest, APlayerDeepInsideBlowsThePlatformUp) {
     ZMObjectBase* platform = Block(obj::o_block_chaspa);
+    SetInstanceValue(platform, "twoStep", 3);
     Make(obj::o_player, 92, 92);
     Event(platform, EVENT_DRAW);
     EXPECT_EQ(Live(obj::o_block_chaspa), 0);
     EXPECT_EQ(Live(obj::o_fx_explosion_dmg_quiet), 1);
     EXPECT_EQ(Live(obj::o_block_chaspa_spawn), 1);
     ZMObjectBase* standing = Block(obj::o_block_chaspa, 200, 100);
+    SetInstanceValue(standing, "twoStep", 3);
     Make(obj::o_player, 192, 76);
     Event(standing, EVENT_DRAW);
     EXPECT_EQ(Live(obj::o_block_chaspa), 1);

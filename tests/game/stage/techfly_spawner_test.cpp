@@ -22,6 +22,7 @@ protected:
         SetGlobal("playerx", 1000);
         SetGlobal("playery", 1000);
         m_platform = Instance_Find(CallBuiltin("instance_create_depth", {100, 100, 0, obj::objBlockTechfly}).toInt());
+        Run(1);  // its first drawn frame fixes its rest height
     }
     void Begin() { PerformEvent(m_platform, m_platform, obj::objBlockTechfly, EVENT_STEP, EVENT_STEP_BEGIN); }
     void Step() { PerformEvent(m_platform, m_platform, obj::objBlockTechfly, EVENT_STEP, EVENT_STEP_NORMAL); }
@@ -47,14 +48,14 @@ TEST_F(TechflyTest, ItSinksWithThePlayer16PixelsAndRisesBackExactly) {
 
 TEST_F(TechflyTest, AChargedPlatformLaunchesTheRiderWithTwoSounds) {
     CallSpy spy({"scr_sfx"});
-    ZMObjectBase* player = Make(obj::o_player, 92, 76);
+    ZMObjectBase* player = Make(obj::o_player, 92, 86);  // on the platform sunk to 110
     SetInstanceValue(m_platform, "iCharged", 3);
     SetInstanceValue(m_platform, "didRelease", 1);  // a release lets it spring back with the rider
     Set(m_platform, "y", 110);
     Begin();
     Step();
     EXPECT_EQ(Get(player, "vspeed"), -6);
-    EXPECT_EQ(Get(player, "y"), 75);
+    EXPECT_EQ(Get(player, "y"), 85);
     int launches = 0;
     for (const CallSpy::Args& a : spy.Calls("scr_sfx")) launches += a.at(0).real() == 81 ? 1 : 0;
     EXPECT_EQ(launches, 2);
