@@ -125,13 +125,14 @@ void Supply(ScriptFrame& frame, ZMObjectBase* self) {
         return;
     }
     frame.line(35);
-    if (Var(self, v_iex).get() < CValue(kRefillEnd)) {
+    // The refill counts in exact double sums: 161 frames from 0 to 16.
+    if (Var(self, v_iex).get().real() < kRefillEnd) {
         Var(self, v_iex) += 0.1;
         if (Var(self, v_iex).get() > CValue(10))
             frame.call(fn_draw_sprite, spr::spr_967, Builtin(self, b_image_index).get(), Builtin(self, b_x).get(),
                        Builtin(self, b_y).get() + CValue(32));
     }
-    if (Var(self, v_iex).get() >= CValue(kRefillEnd)) TryCreate(frame, self);
+    if (Var(self, v_iex).get().real() >= kRefillEnd) TryCreate(frame, self);
     frame.line(50);
     Builtin(self, b_image_index) = frame.call(fn_clamp, frame.call(fn_floor, Var(self, v_iex).get()), 0, 17);
 }

@@ -63,7 +63,8 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
         return;
     }
     frame.line(12);
-    if (Var(self, v_iex).get() > CValue(0)) {
+    // Counted in exact double sums: 96 steps from 19 down.
+    if (Var(self, v_iex).get().real() > 0) {
         Var(self, v_iex) -= 0.2;
     } else {
         Var(self, v_iex) = 0;

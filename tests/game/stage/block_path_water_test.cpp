@@ -148,6 +148,7 @@ TEST_F(BlockWaterTest, ItBrakesThenRisesAPixelAFrameAndSnapsOntoTheSurface) {
     EXPECT_EQ(trace, "70v 70v 69 68 67 66 65 64 64 64 ");
     EXPECT_EQ(Number(block, "ytarg"), 64);
     ZMObjectBase* pushedUp = Crate(50, 1);
+    Set(pushedUp, "x", 200);  // clear of the first block
     Call(pushedUp, "scr_block_water");
     EXPECT_EQ(Get(pushedUp, "y"), 64) << "back down in one frame";
     Set(m_pool, "image_yscale", 2.5);

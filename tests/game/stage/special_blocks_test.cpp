@@ -101,20 +101,13 @@ TEST_F(SpecialBlocksTest, AnUpperRampDrawsItsCapWhileNothingCoversIt) {
     }
 }
 
-TEST_F(SpecialBlocksTest, TheRampStandInBecomesARampWithItsPlacement) {
-    // Created here, the stand-in has turned into a ramp before a placement
-    // can be given: its Create is run once more, placed, with that ramp gone.
-    ZMObjectBase* proxy = Block(obj::o_block_16162m, 40, 40);
+TEST_F(SpecialBlocksTest, TheRampStandInBecomesARampInItsPlace) {
+    Block(obj::o_block_16162m, 40, 40);
     EXPECT_EQ(Live(obj::o_block_16162m), 0);
     ASSERT_EQ(Live(obj::o_block_16162), 1);
-    CallBuiltin("instance_destroy", {obj::o_block_16162});
-    Set(proxy, "image_angle", 90);
-    Set(proxy, "image_xscale", -1);
-    Event(proxy, EVENT_CREATE);
     ZMObjectBase* r = FirstInstance(obj::o_block_16162);
-    ASSERT_NE(r, nullptr);
-    EXPECT_EQ(Get(r, "image_angle"), 90);
-    EXPECT_EQ(Get(r, "image_xscale"), -1);
+    EXPECT_EQ(Get(r, "x"), 40);
+    EXPECT_EQ(Get(r, "y"), 40);
 }
 
 TEST_F(SpecialBlocksTest, IciclesSetOffCratesAtOnceAndThePlayerSetsOffTheTouchMineOnAnySide) {

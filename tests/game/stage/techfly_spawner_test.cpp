@@ -105,6 +105,7 @@ TEST_F(BlockSpawnerTest, TheContainerSpawnerRefillsAfter161FramesWithItsChime) {
     ZMObjectBase* spawner = Spawner(obj::o_block_16161_spawn);
     Draw(spawner);
     ASSERT_EQ(Live(obj::o_block_16161), 1) << "the first on the first active frame";
+    Draw(spawner);
     EXPECT_EQ(spy.Count("scr_sfx"), 0u);
     CallBuiltin("instance_destroy", {obj::o_block_16161});
     int frames = 0, warnings = 0;
@@ -179,7 +180,7 @@ TEST_F(BlockSpawnerTest, TheFallingBlockSpawnerReturnsItsBlock180FramesLaterOnce
         Draw(spawner);
         ++frames;
     }
-    EXPECT_EQ(frames, 180 + 96 + 1) << "the count-down runs only the first time";
+    EXPECT_EQ(frames, 180 + 96 + 1) << "grace, count-down, creation";
     CallBuiltin("instance_destroy", {obj::o_block_fall});
     ZMObjectBase* player = Make(obj::o_player, 96, 96);
     Draw(spawner, 200);
