@@ -1,7 +1,7 @@
 // o_control_blocks: draws the room's terrain blocks in one pass, ordered by
-// depth with the shallowest first. Blocks out of view that stand still and
-// invisible blocks are skipped. The pass's grid lives as long as the
-// instance.
+// depth with the shallowest first. Blocks out of view that stand still,
+// invisible blocks and solid things without the block variables are
+// skipped. The pass's grid lives as long as the instance.
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
@@ -69,6 +69,8 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     for (int32_t i = 0; i < rows; ++i) {
         const CValue depth = frame.call(fn_ds_grid_get, grid, 1, i);
         for (ZMObjectBase* block : frame.with(frame.call(fn_ds_grid_get, grid, 0, i))) {
+            // Solid things that are not blocks carry no block variables.
+            if (Var(block, v_sprite).get().isUndefined()) continue;
             frame.line(12);
             if (Var(block, v_oov).get() != CValue(0) && Var(block, v_move).get() != CValue(1)) continue;
             frame.line(13);

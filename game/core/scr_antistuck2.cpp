@@ -21,7 +21,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     frame.line(1);
     if (frame.call(fn_place_meeting, x, y, obj::obj_184).truth() &&
         !frame.call(fn_place_meeting, x, y, obj::obj_195).truth() &&
-        !frame.call(fn_place_meeting, x, y, obj::obj_662).truth()) {
+        !frame.call(fn_place_meeting, x, y, obj::o_block_desert).truth()) {
         frame.line(2);
         if (Var(self, v_stucd).get() < CValue(10)) {
             Var(self, v_stucd) += 1;

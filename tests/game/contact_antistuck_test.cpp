@@ -90,7 +90,7 @@ TEST_F(AntiStuckTest, LeavingTheGroundKeepsTheCount) {
 }
 
 TEST_F(AntiStuckTest, OverlappingObjects195Or662StopsTheCount) {
-    for (int32_t exempt : {obj::obj_195, obj::obj_662}) {
+    for (int32_t exempt : {obj::obj_195, obj::o_block_desert}) {
         ZMObjectBase* player = StuckPlayer();
         Make(exempt, 100, 100);
         for (int i = 0; i < 20; ++i) Call(player, "scr_antistuck2");

@@ -52,6 +52,28 @@ TEST(ContentManifestTest, RoomFilesPlaceInstancesInOrderAndGridBlocksOnSixteenPi
     }
 }
 
+TEST(ContentManifestTest, GridLettersPlaceTheirBlocksCentredInTheirCells) {
+    std::vector<std::string> problems;
+    const RoomLayout layout =
+        content::Manifest_ParseRoom("rooms/3_rm_a.room", "grid Blocks o_block 16 100\n#s\n.c~m\nend\n", &problems);
+    EXPECT_TRUE(problems.empty());
+    struct Placed {
+        const char* object;
+        int32_t x, y;
+    };
+    const Placed expected[] = {{"o_block", 16, 100},
+                               {"o_blockstone16", 40, 108},
+                               {"o_block_16161", 40, 124},
+                               {"o_water", 56, 124},
+                               {"o_blockmetal16", 72, 124}};
+    ASSERT_EQ(layout.instances.size(), 5u);
+    for (size_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(layout.instances[i].object, expected[i].object) << i;
+        EXPECT_EQ(layout.instances[i].x, expected[i].x) << i;
+        EXPECT_EQ(layout.instances[i].y, expected[i].y) << i;
+    }
+}
+
 TEST(ContentManifestTest, MalformedRoomLinesAreReportedWithTheirPlace) {
     struct Case {
         const char* text;
@@ -62,7 +84,7 @@ TEST(ContentManifestTest, MalformedRoomLinesAreReportedWithTheirPlace) {
         {"layer L 0 instances glowing\n", "f.room:1: unknown layer flag 'glowing'"},
         {"\ninstance o_a L 1\n", "f.room:2: instance needs an object, a layer, x and y"},
         {"instance o_a L 1 2 create=x\n", "f.room:1: unknown instance option 'create=x'"},
-        {"grid L o_b 0 0\n#x\nend\n", "f.room:2: grid cell 'x' is neither '#' nor '.'"},
+        {"grid L o_b 0 0\n#q\nend\n", "f.room:2: grid cell 'q' is neither '#', '.' nor a block letter"},
         {"grid L o_b 0 0\n##\n", "f.room:2: grid has no closing 'end' line"},
         {"wall 1 2\n", "f.room:1: unknown line 'wall'"},
     };

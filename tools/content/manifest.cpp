@@ -105,6 +105,22 @@ void ReadStated(const std::filesystem::path& folder, std::vector<StatedRow>* row
     }
 }
 
+// The block objects that the letters of a room grid place.
+const char* GridLetterObject(char letter) {
+    switch (letter) {
+        case 's': return "o_blockstone16";
+        case 'b': return "o_block_1616";
+        case 'c': return "o_block_16161";
+        case 'w': return "o_block_woodbox";
+        case 'x': return "o_block_16explo";
+        case '^': return "o_block_spike";
+        case '/': return "o_block_16162";
+        case '~': return "o_water";
+        case 'm': return "o_blockmetal16";
+        default: return nullptr;
+    }
+}
+
 }  // namespace
 
 std::vector<std::vector<std::string>> Manifest_SplitTable(const std::string& text, std::vector<int32_t>* lines) {
@@ -195,15 +211,19 @@ RoomLayout Manifest_ParseRoom(const std::string& file, const std::string& text, 
                 }
                 for (size_t col = 0; col < line.size(); ++col) {
                     if (line[col] == '.' || line[col] == ' ') continue;
-                    if (line[col] != '#') {
-                        fail(std::string("grid cell '") + line[col] + "' is neither '#' nor '.'");
+                    const char* lettered = GridLetterObject(line[col]);
+                    if (line[col] != '#' && lettered == nullptr) {
+                        fail(std::string("grid cell '") + line[col] + "' is neither '#', '.' nor a block letter");
                         continue;
                     }
                     PlacedRow block;
-                    block.object = object;
+                    block.object = lettered ? lettered : object;
                     block.layer = layer;
-                    block.x = left + int32_t(col) * kGridCell;
-                    block.y = top + row * kGridCell;
+                    // '#' places the grid's object by its top-left corner; a
+                    // letter places a centred block in the cell.
+                    const int32_t centre = lettered ? kGridCell / 2 : 0;
+                    block.x = left + int32_t(col) * kGridCell + centre;
+                    block.y = top + row * kGridCell + centre;
                     block.line = number;
                     layout.instances.push_back(block);
                 }

@@ -1,0 +1,104 @@
+// o_block_16161: the container crate with its line overlay; every 2 to 3
+// seconds an icicle or the tank boss on it crushes it, and the explosive
+// variant blasts at full size.
+#include "engine/code/script_api.h"
+#include "engine/code/script_events.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_scr_block_init("scr_block_init");
+GameFunction fn_scr_block_step("scr_block_step");
+GameFunction fn_scr_block_draw("scr_block_draw");
+GameFunction fn_irandom_range("irandom_range");
+GameFunction fn_choose("choose");
+GameFunction fn_instance_exists("instance_exists");
+GameFunction fn_place_meeting("place_meeting");
+GameFunction fn_floor("floor");
+GameFunction fn_draw_sprite_ext("draw_sprite_ext");
+GameVariable v_blocklines("blocklines");
+GameVariable v_blocklines_img("blocklines_img");
+GameVariable v_blocklines_rnd("blocklines_rnd");
+GameVariable v_isExplosive("isExplosive");
+GameVariable v_sprite("sprite");
+GameVariable v_explode("explode");
+GameVariable v_iDestroy("iDestroy");
+GameVariable v_blink("blink");
+GameVariable v_blink2("blink2");
+const BuiltinName b_x("x");
+const BuiltinName b_y("y");
+const BuiltinName b_room_speed("room_speed");
+const BuiltinName b_alarm("alarm");
+const BuiltinName b_image_xscale("image_xscale");
+const BuiltinName b_image_yscale("image_yscale");
+const BuiltinName b_image_angle("image_angle");
+
+constexpr int kWhite = 16777215;
+
+void SetCrushTimer(ScriptFrame& frame, ZMObjectBase* self) {
+    const CValue speed = Builtin(self, b_room_speed).get();
+    Builtin(self, b_alarm, 0) = frame.call(fn_irandom_range, CValue(2) * speed, CValue(3) * speed);
+}
+
+bool Crushed(ScriptFrame& frame, ZMObjectBase* self, int32_t object) {
+    return frame.call(fn_instance_exists, object).truth() &&
+           frame.call(fn_place_meeting, Builtin(self, b_x).get(), Builtin(self, b_y).get(), object).truth();
+}
+
+void Create(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_block_16161_Create_0", self, other);
+    frame.line(1);
+    Var(self, v_blocklines) = frame.call(fn_choose, 0, 1, 2, 3);
+    Var(self, v_blocklines_img) = 0;
+    Var(self, v_blocklines_rnd) = frame.call(fn_choose, 0.1, 0.2, 0.3);
+    frame.line(4);
+    SetCrushTimer(frame, self);
+    frame.line(5);
+    frame.call(fn_scr_block_init);
+}
+
+void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_block_16161_Alarm_0", self, other);
+    frame.line(1);
+    if (Crushed(frame, self, obj::o_block_zapfen)) Var(self, v_iDestroy) = 1;
+    frame.line(2);
+    if (Crushed(frame, self, obj::o_enemy_tboss)) Var(self, v_iDestroy) = 1;
+    frame.line(3);
+    SetCrushTimer(frame, self);
+}
+
+void Step(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_block_16161_Step_0", self, other);
+    frame.line(1);
+    if (Var(self, v_isExplosive).get() > CValue(0)) {
+        Var(self, v_sprite) = spr::spr_1219;
+        Var(self, v_explode) = 3;
+    }
+    frame.line(5);
+    frame.call(fn_scr_block_step);
+}
+
+void Draw(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_block_16161_Draw_0", self, other);
+    frame.line(1);
+    frame.call(fn_scr_block_draw);
+    frame.line(2);
+    const CValue lines = Var(self, v_blocklines).get();
+    if (!(lines > CValue(0))) return;
+    Var(self, v_blocklines_img) += Var(self, v_blocklines_rnd).get();
+    const CValue alpha = lines == CValue(1)   ? Global(v_blink).get()
+                         : lines == CValue(2) ? Global(v_blink2).get()
+                                              : CValue(1);
+    frame.line(5);
+    frame.call(fn_draw_sprite_ext, spr::spr_206, frame.call(fn_floor, Var(self, v_blocklines_img).get()),
+               Builtin(self, b_x).get(), Builtin(self, b_y).get(), Builtin(self, b_image_xscale).get(),
+               Builtin(self, b_image_yscale).get(), Builtin(self, b_image_angle).get(), kWhite, alpha);
+}
+
+GameEvent g_create("o_block_16161", EVENT_CREATE, 0, &Create);
+GameEvent g_alarm("o_block_16161", EVENT_ALARM, 0, &Alarm0);
+GameEvent g_step("o_block_16161", EVENT_STEP, EVENT_STEP_NORMAL, &Step);
+GameEvent g_draw("o_block_16161", EVENT_DRAW, 0, &Draw);
+
+}  // namespace

@@ -1,0 +1,36 @@
+// o_block_1616nocol: the touch mine, set off by the player on any side;
+// pushable, carried by conveyors, broken by shots, destroyed at once by an
+// icicle touching it.
+#include "engine/code/script_api.h"
+#include "engine/code/script_events.h"
+#include "game/core/game_code.h"
+#include "game/stage/crate_contact.h"
+
+namespace {
+
+GameFunction fn_scr_block_init("scr_block_init");
+GameFunction fn_scr_block_step("scr_block_step");
+GameFunction fn_scr_block_draw("scr_block_draw");
+
+void Create(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_block_1616nocol_Create_0", self, other);
+    frame.line(1);
+    frame.call(fn_scr_block_init);
+}
+
+void Draw(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_block_1616nocol_Draw_0", self, other);
+    frame.line(1);
+    crate_icicle_test(frame, self);
+    frame.line(2);
+    crate_touch_test(frame, self);
+    frame.line(3);
+    frame.call(fn_scr_block_step);
+    frame.line(4);
+    frame.call(fn_scr_block_draw);
+}
+
+GameEvent g_create("o_block_1616nocol", EVENT_CREATE, 0, &Create);
+GameEvent g_draw("o_block_1616nocol", EVENT_DRAW, 0, &Draw);
+
+}  // namespace

@@ -1,0 +1,28 @@
+// o_block_64162_deko: a decoration showing one random frame of its sprite, untinted.
+#include "engine/code/script_api.h"
+#include "engine/code/script_events.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_irandom("irandom");
+const BuiltinName b_image_blend("image_blend");
+const BuiltinName b_image_speed("image_speed");
+const BuiltinName b_image_index("image_index");
+const BuiltinName b_image_number("image_number");
+
+constexpr int kWhite = 16777215;
+
+void Create(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_block_64162_deko_Create_0", self, other);
+    frame.line(1);
+    Builtin(self, b_image_blend) = kWhite;
+    frame.line(2);
+    Builtin(self, b_image_speed) = 0;
+    frame.line(3);
+    Builtin(self, b_image_index) = frame.call(fn_irandom, Builtin(self, b_image_number).get() - CValue(1));
+}
+
+GameEvent g_create("o_block_64162_deko", EVENT_CREATE, 0, &Create);
+
+}  // namespace

@@ -1,0 +1,40 @@
+// o_block_6416_fb: a conveyor belt carrying loose crates left; its belt runs
+// while the game runs and no camera pan is on.
+#include "engine/code/script_api.h"
+#include "engine/code/script_events.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_scr_block_init("scr_block_init");
+GameFunction fn_scr_block_step("scr_block_step");
+GameFunction fn_scr_block_draw("scr_block_draw");
+GameVariable v_stop("stop");
+GameVariable v_stage_camx("stage_camx");
+GameVariable v_stage_camy("stage_camy");
+const BuiltinName b_image_speed("image_speed");
+
+void Create(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_block_6416_fb_Create_0", self, other);
+    frame.line(1);
+    frame.call(fn_scr_block_init);
+    frame.line(2);
+    Builtin(self, b_image_speed) = 0.5;
+}
+
+void Draw(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_block_6416_fb_Draw_0", self, other);
+    frame.line(1);
+    frame.call(fn_scr_block_step);
+    frame.line(2);
+    frame.call(fn_scr_block_draw);
+    frame.line(3);
+    const bool held = Global(v_stop).get() == CValue(1) ||
+                      Global(v_stage_camx).get() + Global(v_stage_camy).get() != CValue(0);
+    Builtin(self, b_image_speed) = held ? 0 : 1;
+}
+
+GameEvent g_create("o_block_6416_fb", EVENT_CREATE, 0, &Create);
+GameEvent g_draw("o_block_6416_fb", EVENT_DRAW, 0, &Draw);
+
+}  // namespace

@@ -1,0 +1,40 @@
+// o_block_6416_fbr: a conveyor belt carrying loose crates right; a freeze
+// stops its belt on its first frame.
+#include "engine/code/script_api.h"
+#include "engine/code/script_events.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_scr_block_init("scr_block_init");
+GameFunction fn_scr_block_step("scr_block_step");
+GameFunction fn_scr_block_draw("scr_block_draw");
+GameVariable v_stop("stop");
+const BuiltinName b_image_speed("image_speed");
+const BuiltinName b_image_index("image_index");
+
+void Create(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_block_6416_fbr_Create_0", self, other);
+    frame.line(1);
+    frame.call(fn_scr_block_init);
+    frame.line(2);
+    Builtin(self, b_image_speed) = 0.5;
+}
+
+void Draw(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_block_6416_fbr_Draw_0", self, other);
+    frame.line(1);
+    frame.call(fn_scr_block_step);
+    frame.line(2);
+    frame.call(fn_scr_block_draw);
+    frame.line(3);
+    if (Global(v_stop).get() == CValue(1)) {
+        Builtin(self, b_image_index) = 0;
+        Builtin(self, b_image_speed) = 0;
+    }
+}
+
+GameEvent g_create("o_block_6416_fbr", EVENT_CREATE, 0, &Create);
+GameEvent g_draw("o_block_6416_fbr", EVENT_DRAW, 0, &Draw);
+
+}  // namespace

@@ -1,0 +1,29 @@
+// o_block_desert: a terrain block set up on creation; steps and draws in its Draw event, so only while visible.
+#include "engine/code/script_api.h"
+#include "engine/code/script_events.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_scr_block_init("scr_block_init");
+GameFunction fn_scr_block_step("scr_block_step");
+GameFunction fn_scr_block_draw("scr_block_draw");
+
+void Create(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_block_desert_Create_0", self, other);
+    frame.line(1);
+    frame.call(fn_scr_block_init);
+}
+
+void Draw(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_block_desert_Draw_0", self, other);
+    frame.line(1);
+    frame.call(fn_scr_block_step);
+    frame.line(2);
+    frame.call(fn_scr_block_draw);
+}
+
+GameEvent g_create("o_block_desert", EVENT_CREATE, 0, &Create);
+GameEvent g_draw("o_block_desert", EVENT_DRAW, 0, &Draw);
+
+}  // namespace

@@ -1,0 +1,38 @@
+// o_blockmetal_6416: a metal terrain block that holds its place in every room, the
+// entrance included; set up on creation, stepped and drawn every frame.
+#include "engine/code/script_api.h"
+#include "engine/code/script_events.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_scr_block_init("scr_block_init");
+GameFunction fn_scr_block_step("scr_block_step");
+GameFunction fn_scr_block_draw("scr_block_draw");
+GameVariable v_bottom("bottom");
+
+void Create(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_blockmetal_6416_Create_0", self, other);
+    frame.line(1);
+    frame.call(fn_scr_block_init);
+    frame.line(2);
+    Var(self, v_bottom) = 1;
+}
+
+void Step(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_blockmetal_6416_Step_0", self, other);
+    frame.line(1);
+    frame.call(fn_scr_block_step);
+}
+
+void Draw(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_blockmetal_6416_Draw_0", self, other);
+    frame.line(1);
+    frame.call(fn_scr_block_draw);
+}
+
+GameEvent g_create("o_blockmetal_6416", EVENT_CREATE, 0, &Create);
+GameEvent g_step("o_blockmetal_6416", EVENT_STEP, EVENT_STEP_NORMAL, &Step);
+GameEvent g_draw("o_blockmetal_6416", EVENT_DRAW, 0, &Draw);
+
+}  // namespace

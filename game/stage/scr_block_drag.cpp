@@ -1,0 +1,67 @@
+// scr_block_drag: the left mouse button picks a block up inside its box and
+// moves it on the 16 px grid, onto cells free of terrain, until released.
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_mouse_check_button("mouse_check_button");
+GameFunction fn_mouse_check_button_pressed("mouse_check_button_pressed");
+GameFunction fn_place_meeting("place_meeting");
+GameFunction fn_round("round");
+GameVariable v_scr_block_drag("scr_block_drag");
+GameVariable v_drag("drag");
+const BuiltinName b_x("x");
+const BuiltinName b_y("y");
+const BuiltinName b_mouse_x("mouse_x");
+const BuiltinName b_mouse_y("mouse_y");
+const BuiltinName b_sprite_width("sprite_width");
+const BuiltinName b_sprite_height("sprite_height");
+
+constexpr int kLeftButton = 1;
+constexpr int kGrid = 16;
+
+RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_block_drag", self, other, result, argc, argv);
+    frame.line(1);
+    const CValue x = Builtin(self, b_x).get();
+    const CValue y = Builtin(self, b_y).get();
+    const CValue halfW = Builtin(self, b_sprite_width).get() * CValue(0.5);
+    const CValue halfH = Builtin(self, b_sprite_height).get() * CValue(0.5);
+    const CValue mx = Builtin(self, b_mouse_x).get();
+    const CValue my = Builtin(self, b_mouse_y).get();
+    frame.line(2);
+    if (Var(self, v_drag).get() == CValue(0)) {
+        if (mx > x - halfW && mx < x + halfW && my > y - halfH && my < y + halfH &&
+            frame.call(fn_mouse_check_button_pressed, kLeftButton).truth())
+            Var(self, v_drag) = 1;
+    } else if (!frame.call(fn_mouse_check_button, kLeftButton).truth()) {
+        frame.line(6);
+        Var(self, v_drag) = 0;
+    }
+    frame.line(8);
+    if (Var(self, v_drag).get() == CValue(1)) {
+        const CValue gx = frame.call(fn_round, mx / CValue(kGrid)) * CValue(kGrid);
+        const CValue gy = frame.call(fn_round, my / CValue(kGrid)) * CValue(kGrid);
+        frame.line(10);
+        if (!frame.call(fn_place_meeting, gx, gy, obj::obj_184).truth()) {
+            Builtin(self, b_x) = gx;
+            Builtin(self, b_y) = gy;
+        }
+    }
+    return frame.ret();
+}
+
+// The script file's top-level code: the script as a method in the global of its name.
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scr_block_drag", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scr_block_drag) = Method_New(&Script);
+    return frame.ret();
+}
+
+GameScript g_script("scr_block_drag", &Script);
+GameGlobalScript g_file("scr_block_drag", 10, &FileInit);
+
+}  // namespace

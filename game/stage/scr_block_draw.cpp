@@ -1,0 +1,295 @@
+// scr_block_draw: a block's drawing and the per-frame work kept with it: the
+// auto-edge tile after a raise, the animation, the upright placement of a
+// rotated or flipped block, the snow swap, the drawn frame, the body (once per
+// instance of object 123), the hit flash, the corner marks, the platform arrow
+// and the hint on blocks that have become breakable.
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_scr_block_col("scr_block_col");
+GameFunction fn_scr_block_edge("scr_block_edge");
+GameFunction fn_scr_block_anim("scr_block_anim");
+GameFunction fn_scr_fx_hit("scr_fx_hit");
+GameFunction fn_draw_sprite_ext("draw_sprite_ext");
+GameFunction fn_distance_to_point("distance_to_point");
+GameFunction fn_round("round");
+GameFunction fn_floor("floor");
+GameFunction fn_clamp("clamp");
+GameVariable v_scr_block_draw("scr_block_draw");
+GameVariable v_stop("stop");
+GameVariable v_autoedge("autoedge");
+GameVariable v_iScan("iScan");
+GameVariable v_move_down("move_down");
+GameVariable v_move_left("move_left");
+GameVariable v_move_right("move_right");
+GameVariable v_playerx("playerx");
+GameVariable v_playery("playery");
+GameVariable v_skill("skill");
+GameVariable v_player_shield("player_shield");
+GameVariable v_player_relations("player_relations");
+GameVariable v_firemode("firemode");
+GameVariable v_oov("oov");
+GameVariable v_move("move");
+GameVariable v_autoedgeVar("autoedgeVar");
+GameVariable v_autoedge_update("autoedge_update");
+GameVariable v_anim("anim");
+GameVariable v_scratch("scratch");
+GameVariable v_snow("snow");
+GameVariable v_setImg("setImg");
+GameVariable v_sprite("sprite");
+GameVariable v_imm("imm");
+GameVariable v_xx("xx");
+GameVariable v_yy("yy");
+GameVariable v_destroyable("destroyable");
+GameVariable v_destroyableSet("destroyableSet");
+GameVariable v_hit("hit");
+GameVariable v_s_em1("s_em1");
+GameVariable v_s_em2("s_em2");
+GameVariable v_s_em3("s_em3");
+GameVariable v_s_em4("s_em4");
+GameVariable v_platform("platform");
+GameVariable v_pmov_down_hold("pmov_down_hold");
+GameVariable v_pmov_down_set("pmov_down_set");
+GameVariable v_iimx("iimx");
+GameVariable v_waterBlock("waterBlock");
+GameVariable v_spw("spw");
+GameVariable v_blinkException("blinkException");
+GameVariable v_desPing("desPing");
+const BuiltinName b_x("x");
+const BuiltinName b_y("y");
+const BuiltinName b_id("id");
+const BuiltinName b_object_index("object_index");
+const BuiltinName b_sprite_index("sprite_index");
+const BuiltinName b_image_index("image_index");
+const BuiltinName b_image_xscale("image_xscale");
+const BuiltinName b_image_yscale("image_yscale");
+const BuiltinName b_image_angle("image_angle");
+const BuiltinName b_image_alpha("image_alpha");
+const BuiltinName b_sprite_width("sprite_width");
+const BuiltinName b_sprite_height("sprite_height");
+
+constexpr int kWhite = 16777215;
+// The skill that shows breakable blocks to a shielded player, and the story
+// relation and its value that show them through the scanner.
+constexpr int kHintSkill = 66;
+constexpr int kScanRelation = 7;
+constexpr int kScanRelationValue = 8;
+constexpr int kHoldFrames = 20;
+
+bool Is(ZMObjectBase* self, int32_t object) { return Builtin(self, b_object_index).get() == CValue(object); }
+
+void Tiling(ScriptFrame& frame, ZMObjectBase* self) {
+    frame.line(5);
+    if (Var(self, v_autoedgeVar).get() == CValue(1)) {
+        if (Global(v_autoedge).get() > CValue(0)) {
+            Var(self, v_autoedge_update) = 1;
+        } else if (Var(self, v_autoedge_update).get() > CValue(0)) {
+            Builtin(self, b_image_index) = frame.call(fn_scr_block_col);
+            Var(self, v_autoedge_update) = 0;
+        }
+    } else if (Global(v_stop).get() == CValue(0) &&
+               Var(self, v_anim).get() + Var(self, v_scratch).get() > CValue(0)) {
+        frame.call(fn_scr_block_anim);
+    }
+}
+
+void Snow(ZMObjectBase* self) {
+    if (!(Var(self, v_snow).get() > CValue(0))) return;
+    if (Builtin(self, b_sprite_index).get() == CValue(spr::spr_177)) {
+        Var(self, v_sprite) = spr::spr_176;
+        Builtin(self, b_sprite_index) = Var(self, v_sprite).get();
+    }
+    if (Builtin(self, b_sprite_index).get() == CValue(spr::spr_182)) {
+        Var(self, v_sprite) = spr::spr_181;
+        Builtin(self, b_sprite_index) = Var(self, v_sprite).get();
+    }
+    Var(self, v_snow) = 0;
+}
+
+// The placement of a rotated or flipped block becomes its frame, once.
+void PlacementFix(ZMObjectBase* self) {
+    if (!(Var(self, v_setImg).get() > CValue(0))) return;
+    const CValue sprite = Builtin(self, b_sprite_index).get();
+    auto angle = [&] { return Builtin(self, b_image_angle).get(); };
+    auto yscale = [&] { return Builtin(self, b_image_yscale).get(); };
+    auto width = [&] { return Builtin(self, b_sprite_width).get(); };
+    auto height = [&] { return Builtin(self, b_sprite_height).get(); };
+    int f = 0;
+    if (sprite == CValue(spr::spr_1563)) {
+        if (angle() == CValue(180) && yscale() == CValue(1)) {
+            f = 1;
+            Builtin(self, b_x) -= width();
+            Builtin(self, b_y) -= height();
+            Builtin(self, b_image_angle) = 0;
+        }
+        if (angle() == CValue(0) && yscale() == CValue(-1)) {
+            f = 1;
+            Builtin(self, b_y) += height();
+            Builtin(self, b_image_yscale) = 1;
+        }
+    }
+    if ((sprite == CValue(spr::spr_98) || sprite == CValue(spr::spr_1268)) && yscale() == CValue(-1)) {
+        f = 1;
+        Builtin(self, b_image_yscale) = 1;
+    }
+    if (sprite == CValue(spr::spr_97) && Builtin(self, b_image_index).get() == CValue(0)) {
+        if (yscale() == CValue(-1) && angle() == CValue(0)) {
+            f = 1;
+            Builtin(self, b_y) += height();
+            Builtin(self, b_image_yscale) = 1;
+        }
+        if (angle() == CValue(180) && yscale() == CValue(1)) {
+            f = 1;
+            Builtin(self, b_x) -= width();
+            Builtin(self, b_y) -= height();
+            Builtin(self, b_image_angle) = 0;
+        }
+        if (angle() == CValue(270)) {
+            f = 2;
+            Builtin(self, b_x) -= width();
+            Builtin(self, b_image_angle) = 0;
+        }
+        if (angle() == CValue(90)) {
+            f = 3;
+            Builtin(self, b_y) -= height();
+            Builtin(self, b_image_angle) = 0;
+        }
+    }
+    if (f > 0) Builtin(self, b_image_index) = f;
+    Var(self, v_xx) = Builtin(self, b_x).get();
+    Var(self, v_yy) = Builtin(self, b_y).get();
+    Var(self, v_setImg) = 0;
+}
+
+void Body(ScriptFrame& frame, ZMObjectBase* self) {
+    frame.line(60);
+    const CValue sprite = Var(self, v_sprite).get();
+    if (sprite == CValue(spr::spr_89) || sprite == CValue(spr::spr_91) || sprite == CValue(spr::spr_188) ||
+        sprite == CValue(spr::spr_189))
+        return;
+    const CValue frameNo = frame.call(fn_round, Var(self, v_imm).get());
+    const CValue x = Builtin(self, b_x).get();
+    const CValue y = Builtin(self, b_y).get();
+    const CValue sx = Builtin(self, b_image_xscale).get();
+    const CValue sy = Builtin(self, b_image_yscale).get();
+    const CValue angle = Builtin(self, b_image_angle).get();
+    const CValue alpha = Builtin(self, b_image_alpha).get();
+    for (ZMObjectBase* painter : frame.with(obj::obj_123)) {
+        (void)painter;
+        frame.call(fn_draw_sprite_ext, sprite, frameNo, x, y, sx, sy, angle, kWhite, alpha);
+    }
+}
+
+void HoldDown(ZMObjectBase* self) {
+    if (Global(v_move_down).get() > CValue(0) &&
+        Global(v_move_left).get() + Global(v_move_right).get() == CValue(0)) {
+        if (Var(self, v_pmov_down_hold).get() < CValue(kHoldFrames))
+            Var(self, v_pmov_down_hold) += 1;
+        else
+            Var(self, v_pmov_down_set) = 1;
+    } else {
+        Var(self, v_pmov_down_hold) = 0;
+        Var(self, v_pmov_down_set) = 0;
+    }
+}
+
+CValue PlayerDistance(ScriptFrame& frame) {
+    return frame.call(fn_distance_to_point, Global(v_playerx).get(), Global(v_playery).get());
+}
+
+void PlatformArrow(ScriptFrame& frame, ZMObjectBase* self) {
+    if (Var(self, v_platform).get() != CValue(1) || Is(self, obj::o_block_chaspa)) return;
+    frame.line(80);
+    CValue alpha = 0.4;
+    if (Var(self, v_pmov_down_set).get() > CValue(0)) {
+        alpha = 1;
+        if (Var(self, v_iimx).get() < CValue(8))
+            Var(self, v_iimx) += 0.04;
+        else
+            Var(self, v_iimx) = 2;
+    } else {
+        Var(self, v_iimx) += 0.1;
+    }
+    frame.line(90);
+    if (PlayerDistance(frame) < CValue(48) && Var(self, v_waterBlock).get() == CValue(0)) {
+        const CValue d = Global(v_playery).get() > Builtin(self, b_y).get() ? CValue(-1) : CValue(1);
+        const int32_t arrow = Var(self, v_spw).get() < CValue(22) ? spr::spr_289 : spr::spr_134;
+        frame.call(fn_draw_sprite_ext, arrow, frame.call(fn_floor, Var(self, v_iimx).get()), Builtin(self, b_x).get(),
+                   Builtin(self, b_y).get(), 1, d, 0, kWhite, alpha);
+    }
+}
+
+void BreakableHint(ScriptFrame& frame, ZMObjectBase* self) {
+    if (Var(self, v_destroyableSet).get() != CValue(0) || Var(self, v_destroyable).get() != CValue(1)) return;
+    frame.line(100);
+    bool hint = false;
+    const CValue skill = Global(v_skill).get();
+    const CValue relations = Global(v_player_relations).get();
+    if (skill.isArray() && skill.length() > kHintSkill && skill[kHintSkill] == CValue(1) &&
+        Global(v_player_shield).get() > CValue(0)) {
+        hint = true;
+    } else if (relations.isArray() && relations.length() > kScanRelation &&
+               relations[kScanRelation] == CValue(kScanRelationValue) && Global(v_firemode).get() == CValue(0)) {
+        if (Var(self, v_blinkException).get() > CValue(0) && Var(self, v_hit).get() < CValue(0.1)) Var(self, v_hit) = 1;
+        hint = true;
+    }
+    frame.line(110);
+    if (!hint) {
+        Var(self, v_desPing) = 0;
+        return;
+    }
+    if (!(PlayerDistance(frame) < CValue(160))) return;
+    Var(self, v_desPing) += 0.1;
+    const CValue ping = Var(self, v_desPing).get();
+    frame.call(fn_draw_sprite_ext, spr::spr_41, frame.call(fn_floor, ping), Builtin(self, b_x).get(),
+               Builtin(self, b_y).get(), 1, 1, 0, kWhite, frame.call(fn_clamp, ping / CValue(12), 0, 0.6));
+}
+
+RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_block_draw", self, other, result, argc, argv);
+    frame.line(1);
+    if (Var(self, v_oov).get() != CValue(0) && Var(self, v_move).get() != CValue(1)) return frame.ret();
+    Tiling(frame, self);
+    frame.line(20);
+    Snow(self);
+    frame.line(30);
+    PlacementFix(self);
+    frame.line(50);
+    if (Global(v_stop).get() == CValue(0)) {
+        if (Is(self, obj::o_block_6416_fb) || Is(self, obj::o_block_6416_fbr))
+            Var(self, v_imm) += 0.9;
+        else
+            Var(self, v_imm) = Builtin(self, b_image_index).get();
+    }
+    Body(frame, self);
+    frame.line(65);
+    if (Var(self, v_destroyable).get() > CValue(0) || Is(self, obj::o_block_zapfen) ||
+        Global(v_iScan).get() == Builtin(self, b_id).get())
+        frame.call(fn_scr_fx_hit);
+    frame.line(70);
+    HoldDown(self);
+    frame.line(75);
+    if (Var(self, v_hit).get() == CValue(0) &&
+        (Var(self, v_s_em1).get() > CValue(15) || Var(self, v_s_em2).get() > CValue(15) ||
+         Var(self, v_s_em3).get() > CValue(15) || Var(self, v_s_em4).get() > CValue(15)))
+        frame.call(fn_scr_block_edge);
+    PlatformArrow(frame, self);
+    BreakableHint(frame, self);
+    return frame.ret();
+}
+
+// The script file's top-level code: the script as a method in the global of its name.
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scr_block_draw", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scr_block_draw) = Method_New(&Script);
+    return frame.ret();
+}
+
+GameScript g_script("scr_block_draw", &Script);
+GameGlobalScript g_file("scr_block_draw", 10, &FileInit);
+
+}  // namespace

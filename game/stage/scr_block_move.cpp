@@ -1,0 +1,94 @@
+// scr_block_move: whether the player pushes the block this frame: 1 right,
+// -1 left, 0 not. A push plays the push sound and raises global.pushnow; the
+// block's way must be free of terrain, ramps and enemies, the block inside the
+// view. In the canyon room every block is pushed left as if by the player.
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/core/debug_log.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_collision_point("collision_point");
+GameFunction fn_place_meeting("place_meeting");
+GameFunction fn_scr_sfx("scr_sfx");
+GameFunction fn_scr_debugmsg("scr_debugmsg");
+GameVariable v_scr_block_move("scr_block_move");
+GameVariable v_move_left("move_left");
+GameVariable v_move_right("move_right");
+GameVariable v_view_x("view_x");
+GameVariable v_view_xw("view_xw");
+GameVariable v_pushnow("pushnow");
+const BuiltinName b_x("x");
+const BuiltinName b_y("y");
+const BuiltinName b_room("room");
+
+// An instance of the object at the point (box test, the block itself counted).
+bool Probe(ScriptFrame& frame, const CValue& x, const CValue& y, int32_t object) {
+    return frame.call(fn_collision_point, x, y, object, false, false) > CValue(0);
+}
+
+bool Meets(ScriptFrame& frame, const CValue& x, const CValue& y, int32_t object) {
+    return frame.call(fn_place_meeting, x, y, object).truth();
+}
+
+bool InView(const CValue& x) { return x > Global(v_view_x).get() && x < Global(v_view_xw).get(); }
+
+void Pushed(ScriptFrame& frame, const char* message) {
+    if (DebugLog_On()) frame.call(fn_scr_debugmsg, message);
+    frame.call(fn_scr_sfx, snd::snd_130);
+    Global(v_pushnow) = 1;
+}
+
+RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_block_move", self, other, result, argc, argv);
+    frame.line(1);
+    CValue dir = 0;
+    const CValue x = Builtin(self, b_x).get();
+    const CValue y = Builtin(self, b_y).get();
+    frame.line(2);
+    bool pl = Probe(frame, x - CValue(10), y, obj::o_player);
+    bool pr = Probe(frame, x + CValue(10), y, obj::o_player);
+    frame.line(4);
+    CValue ml = Global(v_move_left).get();
+    const CValue mr = Global(v_move_right).get();
+    frame.line(6);
+    if (Builtin(self, b_room).get() == CValue(rm::rm_stage_ionSchlucht)) {
+        pr = true;
+        ml = 1;
+    }
+    frame.line(10);
+    if ((pl || pr) && ml + mr > CValue(0)) {
+        frame.line(11);
+        const bool gl = Meets(frame, x - CValue(2), y + CValue(2), obj::o_block_16162);
+        const bool gr = Meets(frame, x + CValue(2), y + CValue(2), obj::o_block_16162);
+        frame.line(13);
+        const bool sl = Probe(frame, x - CValue(10), y - CValue(1), obj::obj_184);
+        const bool sr = Probe(frame, x + CValue(10), y - CValue(1), obj::obj_184);
+        const bool su = Probe(frame, x, y - CValue(10), obj::obj_184);
+        frame.line(16);
+        if (pl && !sr && mr > CValue(0) && !su && !gr && !Meets(frame, x + CValue(4), y, obj::obj_192) && InView(x)) {
+            dir = 1;
+            Pushed(frame, "BLOCK PUSHED RIGHT");
+        }
+        frame.line(22);
+        if (pr && !sl && ml > CValue(0) && !su && !gl && !Meets(frame, x - CValue(4), y, obj::obj_192) && InView(x)) {
+            dir = -1;
+            Pushed(frame, "BLOCK PUSHED LEFT");
+        }
+    }
+    return frame.ret(dir);
+}
+
+// The script file's top-level code: the script as a method in the global of its name.
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scr_block_move", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scr_block_move) = Method_New(&Script);
+    return frame.ret();
+}
+
+GameScript g_script("scr_block_move", &Script);
+GameGlobalScript g_file("scr_block_move", 10, &FileInit);
+
+}  // namespace

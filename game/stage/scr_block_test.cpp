@@ -1,0 +1,46 @@
+// scr_block_test: in the test stage, re-skins a block by the global block style
+// when the style has changed since the block last looked.
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameVariable v_scr_block_test("scr_block_test");
+GameVariable v_blocktype("blocktype");
+GameVariable v_blockset("blockset");
+GameVariable v_sprite("sprite");
+const BuiltinName b_room("room");
+const BuiltinName b_sprite_index("sprite_index");
+
+// The block sprite of each style.
+constexpr int32_t kStyles[] = {spr::spr_166, spr::spr_171, spr::spr_177, spr::spr_179,
+                               spr::spr_184, spr::spr_187, spr::spr_169};
+
+RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_block_test", self, other, result, argc, argv);
+    frame.line(1);
+    const CValue style = Global(v_blocktype).get();
+    if (Builtin(self, b_room).get() != CValue(rm::rm_stage_test) || Var(self, v_blockset).get() == style)
+        return frame.ret();
+    frame.line(3);
+    for (int i = 0; i < 7; ++i)
+        if (style == CValue(i)) Var(self, v_sprite) = kStyles[i];
+    frame.line(12);
+    Builtin(self, b_sprite_index) = Var(self, v_sprite).get();
+    Var(self, v_blockset) = style;
+    return frame.ret();
+}
+
+// The script file's top-level code: the script as a method in the global of its name.
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scr_block_test", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scr_block_test) = Method_New(&Script);
+    return frame.ret();
+}
+
+GameScript g_script("scr_block_test", &Script);
+GameGlobalScript g_file("scr_block_test", 10, &FileInit);
+
+}  // namespace
