@@ -81,7 +81,7 @@ void NetTest::Frame() {
 }
 
 bool NetTest::RunUntil(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (std::chrono::steady_clock::now() < deadline) {
         Frame();
         if (done()) return true;

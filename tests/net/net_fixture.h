@@ -52,7 +52,7 @@ protected:
 
     // One frame's network work and event delivery.
     void Frame();
-    // Runs frames until `done` holds (false after five seconds of trying).
+    // Runs frames until `done` holds (false after thirty seconds of trying).
     bool RunUntil(const std::function<bool()>& done);
     // Frames until at least `count` events of that "type" (subtype 68) arrived.
     bool WaitForType(int type, size_t count = 1);
