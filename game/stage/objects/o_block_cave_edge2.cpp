@@ -2,44 +2,13 @@
 // the hanging edge sprite after its first drawn frame.
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
-#include "game/asset_ids.h"
 #include "game/core/game_code.h"
+#include "game/stage/cave_edge.h"
 
 namespace {
 
-GameFunction fn_scr_block_init("scr_block_init");
-GameFunction fn_scr_block_step("scr_block_step");
-GameFunction fn_scr_block_draw("scr_block_draw");
-GameFunction fn_irandom("irandom");
-GameVariable v_caveMod("caveMod");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_image_yscale("image_yscale");
-const BuiltinName b_sprite_index("sprite_index");
-
-void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_block_cave_edge2_Create_0", self, other);
-    frame.line(1);
-    frame.call(fn_scr_block_init);
-    frame.line(2);
-    Builtin(self, b_image_index) = frame.call(fn_irandom, 1);
-    frame.line(3);
-    Var(self, v_caveMod) = 1;
-}
-
-void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_block_cave_edge2_Draw_0", self, other);
-    frame.line(1);
-    frame.call(fn_scr_block_step);
-    frame.line(2);
-    frame.call(fn_scr_block_draw);
-    frame.line(3);
-    if (Var(self, v_caveMod).get() > CValue(0)) {
-        if (Builtin(self, b_sprite_index).get() == CValue(spr::spr_151) &&
-            Builtin(self, b_image_yscale).get() == CValue(-1))
-            Builtin(self, b_sprite_index) = spr::spr_969;
-        Var(self, v_caveMod) = 0;
-    }
-}
+void Create(ZMObjectBase* self, ZMObjectBase* other) { CaveEdge_Create(self, other, "tsk_Object_o_block_cave_edge2_Create_0"); }
+void Draw(ZMObjectBase* self, ZMObjectBase* other) { CaveEdge_Draw(self, other, "tsk_Object_o_block_cave_edge2_Draw_0"); }
 
 GameEvent g_create("o_block_cave_edge2", EVENT_CREATE, 0, &Create);
 GameEvent g_draw("o_block_cave_edge2", EVENT_DRAW, 0, &Draw);

@@ -3,61 +3,14 @@
 // from its entry room.
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
-#include "game/asset_ids.h"
 #include "game/core/game_code.h"
-#include "game/stage/block_unlock.h"
+#include "game/stage/lift_lock.h"
 
 namespace {
 
-GameFunction fn_scr_block_init("scr_block_init");
-GameFunction fn_scr_block_step("scr_block_step");
-GameVariable v_liftDoor("liftDoor");
-GameVariable v_liftLockId("liftLockId");
-GameVariable v_liftStagePrev("liftStagePrev");
-GameVariable v_justStarted("justStarted");
-GameVariable v_stage_prev("stage_prev");
-const BuiltinName b_room("room");
-const BuiltinName b_sprite_index("sprite_index");
-const BuiltinName b_mask_index("mask_index");
-
-void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_block_setup16_Create_0", self, other);
-    frame.line(1);
-    Var(self, v_liftDoor) = 0;
-    Var(self, v_liftLockId) = 3;
-    Var(self, v_liftStagePrev) = rm::rm_stage_ionFall;
-    Var(self, v_justStarted) = 1;
-    frame.line(5);
-    frame.call(fn_scr_block_init);
-}
-
-void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_block_setup16_Step_0", self, other);
-    frame.line(1);
-    frame.call(fn_scr_block_step);
-}
-
-void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_block_setup16_Draw_0", self, other);
-    frame.line(1);
-    const CValue room = Builtin(self, b_room).get();
-    if ((room != CValue(rm::rm_stage_ionLift) && room != CValue(rm::rm_stage_ionLiftMoon)) ||
-        !(Var(self, v_liftDoor).get() > CValue(0)))
-        return;
-    frame.line(3);
-    if (block_unlock_get(1) > CValue(0)) Var(self, v_justStarted) = 0;
-    frame.line(4);
-    const bool arriving = Global(v_stage_prev).get() == Var(self, v_liftStagePrev).get() &&
-                          Var(self, v_justStarted).get() > CValue(0);
-    frame.line(5);
-    if (!(block_unlock_get(Var(self, v_liftLockId).get()) > CValue(0)) && !arriving) {
-        Builtin(self, b_sprite_index) = spr::spr_89;
-        Builtin(self, b_mask_index) = Builtin(self, b_sprite_index).get();
-    } else {
-        Builtin(self, b_sprite_index) = -1;
-        Builtin(self, b_mask_index) = spr::spr_1263;
-    }
-}
+void Create(ZMObjectBase* self, ZMObjectBase* other) { LiftLock_Create(self, other, "tsk_Object_o_block_setup16_Create_0"); }
+void Step(ZMObjectBase* self, ZMObjectBase* other) { LiftLock_Step(self, other, "tsk_Object_o_block_setup16_Step_0"); }
+void Draw(ZMObjectBase* self, ZMObjectBase* other) { LiftLock_Draw(self, other, "tsk_Object_o_block_setup16_Draw_0"); }
 
 GameEvent g_create("o_block_setup16", EVENT_CREATE, 0, &Create);
 GameEvent g_step("o_block_setup16", EVENT_STEP, EVENT_STEP_NORMAL, &Step);
