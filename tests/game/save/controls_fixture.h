@@ -50,6 +50,7 @@ protected:
         return control;
     }
 
+public:
     // Keys: held down (kept until released or the test ends), released, or
     // pressed for one frame and then released over the next.
     void Hold(int32_t key) {
@@ -67,6 +68,7 @@ protected:
         Run(1);
     }
 
+protected:
     // A virtual pad (a game controller, in controller slot 0 upwards), found
     // by the engine at the next device scan.
     int32_t AttachPad() {
@@ -110,7 +112,8 @@ protected:
     static double V(ZMObjectBase* instance, const char* name) { return InstanceValue(instance, name).real(); }
     // Element of an instance's array.
     static double At(ZMObjectBase* instance, const char* name, int32_t index) {
-        return InstanceValue(instance, name)[index].real();
+        const CValue values = InstanceValue(instance, name);
+        return values[index].real();
     }
     // The sound codes asked of scr_sfx since the spy began.
     static std::vector<double> Sounds(const CallSpy& spy) {
@@ -120,6 +123,8 @@ protected:
     }
 
     std::filesystem::path m_root;
+    // Element i of an array value.
+    static CValue Item(const CValue& values, int32_t i) { return values[i]; }
 
 private:
     std::vector<int32_t> m_pads;

@@ -10,6 +10,7 @@
 
 #include "engine/core/process_services.h"
 #include "engine/core/room_change.h"
+#include "engine/host/frame_step.h"
 #include "engine/input/io_messages.h"
 #include "game/asset_ids.h"
 #include "platform/time/clock.h"

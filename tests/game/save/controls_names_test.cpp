@@ -72,17 +72,17 @@ TEST_F(ControlsNamesTest, ActionLabels) {
     SetGlobal("language", 0);
     CValue keys = CallScript("scr_remap_description");
     ASSERT_EQ(keys.length(), 21);
-    EXPECT_STREQ(keys[0].text(), " ");
-    EXPECT_STREQ(keys[13].text(), "QUICBAR 1");
-    EXPECT_STREQ(keys[20].text(), "ATTACK DOWN");
+    EXPECT_STREQ(Item(keys, 0).text(), " ");
+    EXPECT_STREQ(Item(keys, 13).text(), "QUICBAR 1");
+    EXPECT_STREQ(Item(keys, 20).text(), "ATTACK DOWN");
     SetGlobal("language", 2);
     keys = CallScript("scr_remap_description");
-    EXPECT_STREQ(keys[5].text(), "SPRINGEN") << "every language but 0 is German";
-    EXPECT_STREQ(keys[11].text(), "INVENTORY");
+    EXPECT_STREQ(Item(keys, 5).text(), "SPRINGEN") << "every language but 0 is German";
+    EXPECT_STREQ(Item(keys, 11).text(), "INVENTORY");
     const CValue pads = CallScript("scr_remapgp_description");
     ASSERT_EQ(pads.length(), 11);
-    EXPECT_STREQ(pads[7].text(), "AIM");
-    EXPECT_STREQ(pads[10].text(), "NIENTE");
+    EXPECT_STREQ(Item(pads, 7).text(), "AIM");
+    EXPECT_STREQ(Item(pads, 10).text(), "NIENTE");
 }
 
 TEST_F(ControlsNamesTest, TheActionOfAButton) {

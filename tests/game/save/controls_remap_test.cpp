@@ -38,7 +38,9 @@ protected:
         Draw(pad, 1);
         ASSERT_EQ(V(m_control, "iedit"), 1);
     }
-    double Bound(const char* table, int action, int slot) { return InstanceValue(m_control, table)[action][slot].real(); }
+    double Bound(const char* table, int action, int slot) {
+        return Item(Item(InstanceValue(m_control, table), action), slot).real();
+    }
     ZMObjectBase* m_control = nullptr;
 };
 

@@ -32,9 +32,11 @@ protected:
         rem[action] = row;
         SetInstanceValue(m_control, "rem", rem);
     }
+public:
     void Mouse(int32_t button, bool down) {
         down ? IO_OnMouseButtonDown(button, 10, 10) : IO_OnMouseButtonUp(button, 10, 10);
     }
+protected:
     ZMObjectBase* m_control = nullptr;
 };
 
