@@ -12,6 +12,7 @@
 #include "engine/input/gamepad_backend.h"
 #include "engine/input/input_events.h"
 #include "engine/input/io_messages.h"
+#include "engine/object/instance.h"
 #include "engine/object/object.h"
 #include "game/asset_ids.h"
 #include "platform/gamepad/pad_system.h"

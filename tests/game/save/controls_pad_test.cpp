@@ -502,12 +502,18 @@ TEST_F(ControlsPadTest, AVirtualPadIsFoundVibratesAndIsLost) {
     EXPECT_FLOAT_EQ(Gamepad_Get(0)->VibrationRight(), 0.6f);
     Run(13);
     EXPECT_FLOAT_EQ(Gamepad_Get(0)->VibrationLeft(), 0.0f);
+    // Lost while a stage is played: the game pauses and the pads are scanned again.
+    SetGlobal("stage", 1);
+    SetGlobal("pause", 0);
     DetachPad(id);
     Joystick_Detect();
     Gamepad_Rescan();
     Run(2);
+    EXPECT_EQ(G("pause"), 1);
     EXPECT_EQ(G("gp"), 0) << "gamepad lost: scanned again";
     EXPECT_EQ(At(m_control, "gp_s", 0), 9);
+    SetGlobal("pause", 0);
+    SetGlobal("stage", 0);
 }
 
 }  // namespace
