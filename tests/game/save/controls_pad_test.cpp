@@ -337,7 +337,6 @@ TEST_F(ControlsPadTest, ThePadInTheInputGlobals) {
     SetGlobal("gp", 1);
     Slots({0, 9, 9, 9});
     SetInstanceValue(m_control, "gamepadChangeCd", 0);
-    SetGlobal("firemode", 1);
     SetGlobal("autoAimSet", 0);
     FakePad pad;
     pad.axes = {{kRH, 0.8}};
@@ -346,7 +345,12 @@ TEST_F(ControlsPadTest, ThePadInTheInputGlobals) {
     Run(1);
     EXPECT_EQ(G("control_input"), 2);
     EXPECT_EQ(G("look_right"), 1);
+    SetGlobal("firemode", 1);
+    CallScriptAs(m_control, "scr_controls");
     EXPECT_EQ(G("move_fire"), 1) << "the right stick fires with auto-aim off";
+    SetGlobal("firemode", 0);
+    CallScriptAs(m_control, "scr_controls");
+    EXPECT_EQ(G("move_fire"), 0) << "not with the scanner";
     pad.axes.clear();
     pad.pressed = {kTop};
     Hold(164);
@@ -355,6 +359,7 @@ TEST_F(ControlsPadTest, ThePadInTheInputGlobals) {
     Release(164);
     pad.pressed.clear();
     pad.held = {32775};
+    SetGlobal("control_input", 2);  // the key press made the keyboard the device in use
     Run(1);
     EXPECT_EQ(G("autoAim"), 1) << "on while the aim binding is held";
     pad.held.clear();

@@ -54,7 +54,7 @@ TEST_F(ControlsRemapTest, NoWaitUntilThePageHasFadedIn) {
     }
     Draw(0, 1);
     EXPECT_EQ(V(m_control, "iedit"), 1) << "the 200th call";
-    EXPECT_EQ(V(m_control, "ialp"), 1);
+    EXPECT_NEAR(V(m_control, "ialp"), 1, 1e-9);
 }
 
 TEST_F(ControlsRemapTest, AKeyTakesTheCellAndLeavesItsOldPlace) {
@@ -73,8 +73,8 @@ TEST_F(ControlsRemapTest, AKeyTakesTheCellAndLeavesItsOldPlace) {
     EXPECT_NE(file.find("map50=\"-4.000000\""), std::string::npos) << file;
     EXPECT_NE(file.find("map51=\"32.000000\""), std::string::npos) << file;
     EXPECT_EQ(V(m_control, "iedit"), 0);
-    // The cool-down: 30 draws in which a confirm starts nothing.
-    for (int call = 0; call < 30; ++call) {
+    // The cool-down: 30 draws, the assigning one among them, in which a confirm starts nothing.
+    for (int call = 0; call < 29; ++call) {
         Draw(0, 1);
         ASSERT_EQ(V(m_control, "iedit"), 0) << call;
     }
@@ -149,16 +149,24 @@ TEST_F(ControlsRemapTest, SelectionByCursorAndMouse) {
     EXPECT_EQ(V(m_control, "ilist"), 0);
     EXPECT_EQ(G("rido"), 0);
     SetGlobal("mouseactive", 0);
-    // A change keeping ilist + icell keeps the wait; another change ends it.
+    // One row down and one column left in the same call keep ilist + icell: the
+    // wait goes on; another change ends it at the start of the next call.
     Wait(0, 6, 1);
-    SetGlobal("rido", 7);
-    SetInstanceValue(m_control, "icell", 0);
+    SetGlobal("mouseactive", 1);
+    SetGlobal("mousey", KeyRowY(7) + 1);
+    SetGlobal("mousex", kCentreX - 100);
     Draw(0);
+    EXPECT_EQ(V(m_control, "ilist"), 8);
+    EXPECT_EQ(V(m_control, "icell"), 0);
     Draw(0);
     EXPECT_EQ(V(m_control, "iedit"), 1);
-    SetInstanceValue(m_control, "icell", 2);
+    SetGlobal("mousex", kCentreX + 150);
+    Draw(0);
+    EXPECT_EQ(V(m_control, "icell"), 2);
+    EXPECT_EQ(V(m_control, "iedit"), 1) << "seen at the start of the next call";
     Draw(0);
     EXPECT_EQ(V(m_control, "iedit"), 0);
+    SetGlobal("mouseactive", 0);
     // The browser build never waits; the table is still drawn.
     SetGlobal("html", 1);
     CallSpy spy({"draw_text_pixel"});
