@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 
 #include "engine/io/ini_builtins.h"
 #include "fuzz/support/fuzz_support.h"
@@ -38,6 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Fast_IniOpen("controlsx.ini");
     ReadFamily("map", control_bindings::kKeyActions, control_bindings::kKeyDefaults, true);
     ReadFamily("gpm", control_bindings::kPadActions, control_bindings::kPadDefaults, false);
-    Fast_IniClose(nullptr);
+    std::string text;
+    Fast_IniClose(&text);
     return 0;
 }
