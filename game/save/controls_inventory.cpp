@@ -181,6 +181,13 @@ double Tabs123(double c, int32_t tab, const Directions& d, bool* done) {
     return c;
 }
 
+// A list end of the controller; 1 (a list of one entry) while the screen
+// that keeps it has not set it yet.
+CValue ListEnd(ScriptFrame& frame, ZMObjectBase* self, const GameVariable& end) {
+    if (!frame.call(fn_variable_instance_exists, Builtin(self, b_id).get(), end.name).truth()) return 1;
+    return Var(self, end).get();
+}
+
 }  // namespace
 
 void Controls_InventoryCursor(ScriptFrame& frame, ZMObjectBase* self, bool* done) {
@@ -191,14 +198,14 @@ void Controls_InventoryCursor(ScriptFrame& frame, ZMObjectBase* self, bool* done
     if (tabValue == CValue(1) || tabValue == CValue(2) || tabValue == CValue(3)) {
         moved = Tabs123(c, tabValue.toInt(), d, done);
     } else if (tabValue == CValue(5)) {
-        moved = List(c, Global(v_wikiMode).get() == CValue(1) ? Var(self, v_questListEnd).get()
-                                                              : Var(self, v_wikiListEnd).get(), d);
+        moved = List(c, ListEnd(frame, self, Global(v_wikiMode).get() == CValue(1) ? v_questListEnd : v_wikiListEnd),
+                     d);
     } else if (tabValue == CValue(6)) {
         moved = Gear(c, d);
     } else if (tabValue == CValue(7)) {
         if (!frame.call(fn_variable_instance_exists, Builtin(self, b_id).get(), "iConstructorTotal").truth())
             frame.call(fn_scrConstructorInit);
-        moved = List(c, Var(self, v_listEnd).get(), d);
+        moved = List(c, ListEnd(frame, self, v_listEnd), d);
     }
     if (moved != c) Global(v_rido) = moved;
 }

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/input/io_messages.h"
 #include "tests/game/call_spy.h"
 #include "tests/game/utility_fixture.h"
 
@@ -37,29 +36,6 @@ protected:
         SetGlobal("player_hpmax", 100);
         ReleaseKeys();
         Row(0, 384, kFloor);
-    }
-
-    // An input global; the controller's input step fills the inputs from the
-    // keys in every step, so an input the player reads also holds (1) or
-    // releases (0) its default key. A jump press holds the jump key, which
-    // the step reads as pressed in its first frame.
-    static void SetGlobal(const char* name, const CValue& value) {
-        GameTest::SetGlobal(name, value);
-        struct InputKey {
-            const char* input;
-            int32_t key;
-        };
-        static constexpr InputKey kKeys[] = {{"move_right", 39}, {"move_left", 37}, {"move_up", 38},
-                                             {"move_down", 40},  {"move_jump", 32}, {"move_sprint", 16},
-                                             {"move_fire", 17},  {"move_block", 88}};
-        for (const InputKey& k : kKeys) {
-            if (std::string(name) != k.input) continue;
-            if (value.truth())
-                IO_OnKeyDown(k.key, 0, false);
-            else
-                IO_OnKeyUp(k.key, 0);
-        }
-        if (std::string(name) == "move_jump_press" && value.truth()) IO_OnKeyDown(32, 0, false);
     }
 
     // Every movement, look and action input released.

@@ -13,7 +13,6 @@
 
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
-#include "engine/input/io_messages.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/instance.h"
 #include "game/asset_ids.h"
@@ -30,18 +29,6 @@ protected:
     void TearDown() override {
         m_spy.reset();
         RunningGameTest::TearDown();
-    }
-
-    // A global of the game; the next-weapon hold, which the controller's input
-    // step makes from the keys in every step, also holds (1) or releases (0)
-    // its default key (left Alt).
-    static void SetGlobal(const char* name, const CValue& value) {
-        GameTest::SetGlobal(name, value);
-        if (std::string(name) != "move_switch_hold") return;
-        if (value.truth())
-            IO_OnKeyDown(164, 0, false);
-        else
-            IO_OnKeyUp(164, 0);
     }
 
     // Enters a stage with the player present and at rest at (500, 300), facing right,
