@@ -4,6 +4,7 @@
 
 #include "engine/core/room_change.h"
 #include "engine/host/frame_step.h"
+#include "engine/input/io_messages.h"
 #include "game/asset_ids.h"
 #include "platform/time/clock.h"
 #include "platform/time/fake/fake_clock.h"
@@ -35,11 +36,19 @@ TEST_F(ControllerStageDutiesTest, SprintSortsTheOpenInventoryAtMostOncePerTenSte
     ZMObjectBase* control = Enter(rm::rm_stage_cave);
     Run(30);  // the sort cooldown of the Create event runs out
     SetGlobal("inventory", 1);
-    SetGlobal("move_sprint_press", 1);
-    Run(2);
+    // The dash key pressed anew in every step.
+    auto press = [](int steps) {
+        for (int i = 0; i < steps; ++i) {
+            IO_OnKeyUp(16, 0);
+            IO_OnKeyDown(16, 0, false);
+            Run(1);
+        }
+    };
+    press(2);
     EXPECT_EQ(InstanceValue(control, "sortType").real(), 1) << "one sort, with mode 1";
-    Run(9);
+    press(9);
     EXPECT_EQ(InstanceValue(control, "sortType").real(), 2);
+    IO_OnKeyUp(16, 0);
 }
 
 TEST_F(ControllerStageDutiesTest, HoldingTheSwitchKey36StepsSelectsTheScanner) {
