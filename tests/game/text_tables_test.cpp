@@ -181,13 +181,13 @@ TEST_F(TextTest, GamepadHintsNameThePadButtons) {
     EXPECT_TRUE(EndsWith(En(256), "You can aim with L trigger and fire with the right trigger.#You can also aim "
                                   "manually with the Right Stick."))
         << En(256);
-    // A primary binding without a name gives way to the secondary one.
+    // An unbound primary names itself "...", which is not "SPECIAL": no fallback to the secondary.
     Pad(1, 0, -4);
     Pad(1, 1, 32773);
-    EXPECT_TRUE(Contains(En(260), "Jump with L-BUMPER and")) << En(260);
+    EXPECT_TRUE(Contains(En(260), "Jump with ... and")) << En(260);
     Pad(1, 0, 32769);
     Pad(2, 0, -4);
-    EXPECT_TRUE(Contains(En(258), "Hold R-BUMPER to")) << En(258);
+    EXPECT_TRUE(Contains(En(258), "Hold ... to")) << En(258);
     EXPECT_TRUE(Contains(En(260), "Jump with A BUTTON and")) << En(260);
     Pad(2, 1, -4);
     EXPECT_TRUE(Contains(En(258), "Hold ... to")) << En(258);
