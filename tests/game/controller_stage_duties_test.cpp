@@ -59,13 +59,20 @@ TEST_F(ControllerStageDutiesTest, HoldingTheSwitchKey36StepsSelectsTheScanner) {
     row[2] = 1;
     inventory[9] = row;
     SetGlobal("invdata", inventory);
-    SetGlobal("firemode", 2);
-    SetGlobal("move_switch_hold", 1);
-    Run(20);
+    // Pressing the key also steps to the next weapon once; the weapon is put
+    // back after each press step.
+    auto pressAndHold = [](int steps) {
+        SetGlobal("firemode", 2);
+        SetGlobal("move_switch_hold", 1);
+        Run(1);
+        EXPECT_NE(G("firemode"), 2) << "the press switches the weapon";
+        SetGlobal("firemode", 2);
+        Run(steps - 1);
+    };
+    pressAndHold(20);
     SetGlobal("move_switch_hold", 0);
     Run(1);
-    SetGlobal("move_switch_hold", 1);
-    Run(35);
+    pressAndHold(35);
     EXPECT_EQ(G("firemode"), 2) << "a release restarts the count";
     Run(1);
     EXPECT_EQ(G("firemode"), 0);

@@ -159,9 +159,9 @@ TEST_F(TextTest, EveryTextHasGermanWording) {
 }
 
 TEST_F(TextTest, KeyboardHintsNameTheBoundKeys) {
-    EXPECT_TRUE(Contains(En(1), "Hold 32 to jump")) << En(1);
+    EXPECT_TRUE(Contains(En(1), "Hold SPACEBAR to jump")) << En(1);
     Key(5, 87);
-    EXPECT_TRUE(Contains(En(1), "Hold 87 to jump")) << En(1);
+    EXPECT_TRUE(Contains(En(1), "Hold W to jump")) << En(1);
     struct Case {
         int32_t id;
         const char* part;
@@ -240,7 +240,8 @@ TEST_F(TextTest, FlagTexts) {
     EXPECT_TRUE(Contains(En(32), "terminal by holding ç or W#"));
     EXPECT_TRUE(Contains(De(32), "durch gedrückt halten von ç or W#"));
     Gamepad();
-    EXPECT_TRUE(Contains(De(32), "und drücke 32772#")) << De(32);
+    // Button names follow the global language (English here), not the table.
+    EXPECT_TRUE(Contains(De(32), "und drücke Y BUTTON#")) << De(32);
 
     EXPECT_EQ(En(125), "Rumble");
     EXPECT_EQ(De(125), "Vibrat.");
@@ -248,9 +249,9 @@ TEST_F(TextTest, FlagTexts) {
     EXPECT_EQ(En(125), "Rumble");
     EXPECT_EQ(De(125), "Rumble");
     // Text 11 names the shield on the Switch, else the jump binding.
-    EXPECT_TRUE(Contains(En(11), "attribute with 32770.")) << En(11);
+    EXPECT_TRUE(Contains(En(11), "attribute with B BUTTON.")) << En(11);
     SetGlobal("switch_os", 0);
-    EXPECT_TRUE(Contains(En(11), "attribute with 32769.")) << En(11);
+    EXPECT_TRUE(Contains(En(11), "attribute with A BUTTON.")) << En(11);
 }
 
 TEST_F(TextTest, GameStateWrittenIntoTheTexts) {
