@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 #include "engine/code/calling.h"
@@ -19,6 +20,7 @@
 #include "engine/host/frame_tick.h"
 #include "engine/host/game_control.h"
 #include "engine/host/startup.h"
+#include "engine/input/io_messages.h"
 #include "engine/graphics/render_state.h"
 #include "engine/object/object.h"
 #include "engine/value/instance.h"
@@ -159,10 +161,44 @@ CValue GameTest::GlobalValue(const char* name) {
     return out;
 }
 
+namespace {
+
+// The input globals the controller's input step makes from the keys in every
+// step, with the default key of each. A held input holds its key while set
+// and releases it at 0; a pressed input presses its key anew and releases it
+// at 0, unless a held input shares the key.
+struct InputKey {
+    const char* input;
+    int32_t key;
+    bool pressed;
+    bool shared;
+};
+constexpr InputKey kInputKeys[] = {
+    {"move_right", 39, false, false},      {"move_left", 37, false, false},    {"move_up", 38, false, false},
+    {"move_down", 40, false, false},       {"move_jump", 32, false, false},    {"move_sprint", 16, false, false},
+    {"move_fire", 17, false, false},       {"move_block", 88, false, false},   {"move_switch_hold", 164, false, false},
+    {"move_jump_press", 32, true, true},   {"move_sprint_press", 16, true, true}, {"move_press", 13, true, false},
+    {"move_back", 8, true, false}};
+
+void HoldInputKey(const char* name, const CValue& value) {
+    for (const InputKey& k : kInputKeys) {
+        if (std::strcmp(name, k.input) != 0) continue;
+        if (value.truth()) {
+            if (k.pressed && !k.shared) IO_OnKeyUp(k.key, 0);
+            IO_OnKeyDown(k.key, 0, false);
+        } else if (!k.shared) {
+            IO_OnKeyUp(k.key, 0);
+        }
+    }
+}
+
+}  // namespace
+
 void GameTest::SetGlobal(const char* name, const CValue& value) {
     const int32_t id = Variable_GetId(nullptr, name);
     RValue* slot = GC_GetGlobalObject()->GetOrCreateVar(id);
     RValue_CopyAssign(slot, value.raw());
+    HoldInputKey(name, value);
 }
 
 const std::string& GameTest::Errors() { return g_errors; }
