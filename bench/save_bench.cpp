@@ -18,6 +18,7 @@
 #include "engine/host/frame_tick.h"
 #include "engine/object/object.h"
 #include "engine/value/gc.h"
+#include "engine/value/instance.h"
 #include "engine/value/variable_names.h"
 #include "game/asset_ids.h"
 

@@ -75,12 +75,10 @@ CValue Cell(const NameSlot& table, int32_t row, int32_t column) {
     return cells[column];
 }
 
-void SetCell(const NameSlot& table, int32_t row, int32_t column, const CValue& value) {
+CValue Row(const NameSlot& table, int32_t row) {
     const CValue rows = Global(table).get();
-    CValue cells = rows.isArray() && row < rows.length() ? rows[row] : CValue();
-    if (!cells.isArray()) cells = CValue();
-    cells[column] = value;
-    Global(table)[row] = cells;
+    CValue cells = rows.isArray() && row >= 0 && row < rows.length() ? rows[row] : CValue();
+    return cells.isArray() ? cells : CValue();
 }
 
 CValue Entry(const NameSlot& list, int32_t index) {

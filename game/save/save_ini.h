@@ -30,8 +30,8 @@ CValue ReadEncoded(ScriptFrame& frame, const char* section, const std::string& k
 
 // table[row][column], or 0 when the row or the column does not exist.
 CValue Cell(const NameSlot& table, int32_t row, int32_t column);
-// table[row][column] = value, the row made or grown as needed.
-void SetCell(const NameSlot& table, int32_t row, int32_t column, const CValue& value);
+// A copy of table[row] to change and store back, or a new row when it does not exist.
+CValue Row(const NameSlot& table, int32_t row);
 // list[index], or 0 when the entry does not exist.
 CValue Entry(const NameSlot& list, int32_t index);
 

@@ -140,7 +140,7 @@ void Requests(ScriptFrame& frame, ZMObjectBase* self, const CValue& id) {
 void Summary(ScriptFrame& frame, ZMObjectBase* self, const CValue& id) {
     frame.line(7);
     const int32_t slot = Var(self, v_vav).get().toInt();
-    if (slot == -1 || slot < 0 || id != Var(self, v_loadid_temp).get()[slot]) return;
+    if (slot < 0 || slot > 4 || id != Var(self, v_loadid_temp).get()[slot]) return;
     const CValue buffer = Var(self, v_loadbuff_temp).get()[slot];
     OpenLoaded(frame, buffer);
     frame.call(fn_scr_ini_load_slotstats);

@@ -114,14 +114,24 @@ std::string StageKey(const char* prefix, int32_t stage, const char* separator, i
     return Key(prefix, stage, separator) + std::to_string(element);
 }
 
+// Row s of a stage table, elements high..0 from prefix<s><separator><j>.
+void ReadStageRow(ScriptFrame& frame, const GameVariable& table, int32_t s, const char* prefix, const char* separator,
+                  int32_t high, bool mapDefaults = false) {
+    CValue row = save::Row(table, s);
+    for (int32_t j = high; j >= 0; --j) {
+        const double fallback = mapDefaults && (j == 1 || j == 2) ? -1 : 0;
+        row[j] = ReadReal(frame, kSection, StageKey(prefix, s, separator, j), fallback);
+    }
+    Global(table)[s] = row;
+}
+
 // The keys of stage s into its five table rows.
 void ReadStage(ScriptFrame& frame, int32_t s) {
-    for (int32_t j = 12; j >= 0; --j)
-        save::SetCell(v_worldMap, s, j, ReadReal(frame, kSection, StageKey("wmp", s, "y", j), j == 1 || j == 2 ? -1 : 0));
+    ReadStageRow(frame, v_worldMap, s, "wmp", "y", 12, true);
     Global(v_stage_visited)[s] = ReadReal(frame, kSection, Key("stvs", s), 0);
-    for (int32_t j = 20; j >= 0; --j) save::SetCell(v_stage_drop, s, j, ReadReal(frame, kSection, StageKey("stdr", s, "x", j), 0));
-    for (int32_t j = 20; j >= 0; --j) save::SetCell(v_stage_unlock, s, j, ReadReal(frame, kSection, StageKey("stun", s, "x", j), 0));
-    for (int32_t j = 4; j >= 0; --j) save::SetCell(v_stage_uplink, s, j, ReadReal(frame, kSection, StageKey("stup", s, "x", j), 0));
+    ReadStageRow(frame, v_stage_drop, s, "stdr", "x", 20);
+    ReadStageRow(frame, v_stage_unlock, s, "stun", "x", 20);
+    ReadStageRow(frame, v_stage_uplink, s, "stup", "x", 4);
 }
 
 // A reload outside the slot room, not in casual mode, costs each drone a hit point.
@@ -159,14 +169,18 @@ RValue* ScrIniLoad(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int 
     ReadFamily(frame, "iSho", 80, v_itemShow, 0, 1);
     Global(v_itemShow)[17] = 1;
     for (int32_t i = 123; i >= 0; --i) {
+        CValue row = save::Row(v_invdata, i);
         for (int32_t c : {4, 3, 2, 0}) {
             const std::string key = Key("idat", i, ("x" + std::to_string(c)).c_str());
-            save::SetCell(v_invdata, i, c, ReadReal(frame, kSection, key, c == 0 ? 1 : 0));
+            row[c] = ReadReal(frame, kSection, key, c == 0 ? 1 : 0);
         }
+        Global(v_invdata)[i] = row;
     }
     for (int32_t i = 82; i >= 0; --i) {
-        save::SetCell(v_player_storage, i, 1, ReadReal(frame, kSection, Key("pstoo", i), 0));
-        save::SetCell(v_player_storage, i, 0, ReadReal(frame, kSection, Key("psto", i), 0));
+        CValue row = save::Row(v_player_storage, i);
+        row[1] = ReadReal(frame, kSection, Key("pstoo", i), 0);
+        row[0] = ReadReal(frame, kSection, Key("psto", i), 0);
+        Global(v_player_storage)[i] = row;
     }
     frame.line(3);
     ReadPlain(frame, {{"ngp", &v_hardmode, 0}, {"npg", &v_progress, 0}, {"dhck", &v_player_hack, 0}});

@@ -6,6 +6,7 @@
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
 #include "game/save/game_reset.h"
+#include "game/save/save_ini.h"
 
 namespace {
 
@@ -92,10 +93,7 @@ RValue* ScrIniReset(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int
     Global(v_itemShow)[17] = 1;
     frame.line(3);
     for (int32_t i = 123; i >= 0; --i) {
-        CValue row = Global(v_invdata).get().isArray() && i < Global(v_invdata).get().length()
-                         ? Global(v_invdata).get()[i]
-                         : CValue();
-        if (!row.isArray()) row = CValue();
+        CValue row = save::Row(v_invdata, i);
         for (int32_t c = 4; c >= 1; --c) row[c] = 0;
         row[0] = 1;
         Global(v_invdata)[i] = row;

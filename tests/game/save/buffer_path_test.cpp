@@ -143,3 +143,27 @@ TEST_F(BufferPathTest, ACardsSummaryLoadFillsOnlyThatCard) {
 }
 
 }  // namespace
+
+namespace {
+
+class BufferStartUpTest : public BufferPathTest {};
+
+TEST_F(BufferStartUpTest, TheOptionsLoadFinishedInTheStartUpObjectLetsItGoOn) {
+    ZMObjectBase* init = FirstInstance(obj::o_init);
+    ASSERT_NE(init, nullptr);
+    SetGlobal("useBuffer", 1);
+    SetInstanceValue(init, "console_wait", 1);
+    SetInstanceValue(init, "load_full", 0);
+    CallSpy spy({"scr_ini_load_options", "scr_skills_init", "scr_weapon_init", "scr_inv_init"});
+    CallScriptAs(init, "scr_ini_load_options_buffer");
+    EXPECT_TRUE(Busy());
+    Run(2);
+    EXPECT_FALSE(Busy());
+    EXPECT_EQ(InstanceValue(init, "console_wait").real(), 0);
+    EXPECT_EQ(InstanceValue(init, "load_full").real(), 1);
+    const std::vector<std::string> order = {"scr_ini_load_options", "scr_skills_init", "scr_weapon_init",
+                                            "scr_inv_init"};
+    EXPECT_EQ(spy.Order(), order) << "the tables are built after the options";
+}
+
+}  // namespace

@@ -33,7 +33,7 @@ protected:
         SetInstanceValue(control, "mapFog", grid);
     }
     double Cell(ZMObjectBase* control, int32_t x, int32_t y) {
-        return InstanceValue(control, "mapFog")[x][y].real();
+        return Item(InstanceValue(control, "mapFog"), x, y).real();
     }
 };
 

@@ -29,7 +29,7 @@ protected:
         for (int32_t x = 44; x >= 0; --x) grid[x] = fog;
         SetInstanceValue(Control(), "mapFog", grid);
     }
-    double Fog(int32_t x, int32_t y) { return InstanceValue(Control(), "mapFog")[x][y].real(); }
+    double Fog(int32_t x, int32_t y) { return Item(InstanceValue(Control(), "mapFog"), x, y).real(); }
 };
 
 TEST_F(ResetTest, FullAndModeResetsKeepWhatTheirKindKeeps) {

@@ -70,8 +70,10 @@ protected:
     }
 
     // Elements of the game's tables, edited in place.
-    static CValue At(const char* table, int32_t i) { return GlobalValue(table)[i]; }
-    static CValue At(const char* table, int32_t i, int32_t j) { return GlobalValue(table)[i][j]; }
+    static CValue Item(const CValue& value, int32_t i) { return value[i]; }
+    static CValue Item(const CValue& value, int32_t i, int32_t j) { return Item(Item(value, i), j); }
+    static CValue At(const char* table, int32_t i) { return Item(GlobalValue(table), i); }
+    static CValue At(const char* table, int32_t i, int32_t j) { return Item(GlobalValue(table), i, j); }
     static void Put(const char* table, int32_t i, const CValue& value) {
         CValue all = GlobalValue(table);
         all[i] = value;

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/object/instance.h"
 #include "platform/fs/file_handle.h"
 #include "tests/game/call_spy.h"
 #include "tests/game/save/save_fixture.h"
@@ -86,8 +87,8 @@ TEST_F(SaveRequestTest, AStageRoomLoadsItsFogInItsFirstStep) {
     Write(SaveFile("iMapFog1.ini"), "[map]\n" + std::to_string(stage) + "s2x3y=\"0.000000\"\n");
     Enter(rm::rm_stage_cave);
     EXPECT_EQ(Flag("loadMap"), 0);
-    EXPECT_EQ(InstanceValue(Control(), "mapFog")[2][3].real(), 0);
-    EXPECT_EQ(InstanceValue(Control(), "mapFog")[3][3].real(), 1);
+    EXPECT_EQ(Item(InstanceValue(Control(), "mapFog"), 2, 3).real(), 0);
+    EXPECT_EQ(Item(InstanceValue(Control(), "mapFog"), 3, 3).real(), 1);
 }
 
 TEST_F(SaveRequestTest, AFailedSlotWriteKeepsTheOldFileAndTheChangesForTheNextSave) {

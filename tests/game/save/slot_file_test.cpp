@@ -10,6 +10,14 @@
 
 namespace {
 
+// One value of a global: a scalar (i -1), a list entry or a table cell.
+struct Value {
+    const char* global;
+    int32_t i;
+    int32_t j;
+    double value;
+};
+
 class SlotFileTest : public SaveTest {
 protected:
     // The stage keys of the stages an ini text holds (stvs<s>).
@@ -19,20 +27,14 @@ protected:
             if (key.rfind("stvs", 0) == 0) stages.insert(std::stoi(key.substr(4)));
         return stages;
     }
+    static void Set(const Value& v);
+    static double Get(const Value& v);
     // What a classic save writes into a slot file that already holds a slot.
     std::string SaveOverSlot() {
         CallBuiltin("ini_open_from_string", {"[gen]\nplin=\"1\"\n"});
         CallScriptAs(Control(), "scr_ini_save");
         return CallBuiltin("ini_close").text();
     }
-};
-
-// One value of a global: a scalar (i -1), a list entry or a table cell.
-struct Value {
-    const char* global;
-    int32_t i;
-    int32_t j;
-    double value;
 };
 
 const Value kFamilies[] = {
@@ -61,19 +63,21 @@ const Value kFamilies[] = {
     {"stage_unlock", 40, 0, 1},       {"stage_uplink", 40, 4, 1},      {"time_mode", 2, -1, 77},
 };
 
-void Set(const Value& v) {
+
+void SlotFileTest::Set(const Value& v) {
     if (v.i < 0) {
-        GameTest::SetGlobal(v.global, v.value);
+        SetGlobal(v.global, v.value);
     } else if (v.j < 0) {
-        SaveTest::Put(v.global, v.i, v.value);
+        Put(v.global, v.i, v.value);
     } else {
-        SaveTest::Put(v.global, v.i, v.j, v.value);
+        Put(v.global, v.i, v.j, v.value);
     }
 }
-double Get(const Value& v) {
-    if (v.i < 0) return GameTest::GlobalValue(v.global).real();
-    if (v.j < 0) return SaveTest::At(v.global, v.i).real();
-    return SaveTest::At(v.global, v.i, v.j).real();
+
+double SlotFileTest::Get(const Value& v) {
+    if (v.i < 0) return GlobalValue(v.global).real();
+    if (v.j < 0) return At(v.global, v.i).real();
+    return At(v.global, v.i, v.j).real();
 }
 
 TEST_F(SlotFileTest, EveryKeyFamilyComesBackAfterAFullReset) {
