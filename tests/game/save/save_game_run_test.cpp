@@ -6,12 +6,16 @@
 #include <string>
 
 #include "engine/host/frame_step.h"
+#include "engine/host/startup.h"
+#include "tests/support/host_fixture.h"
 #include "tests/game/save/save_fixture.h"
 
 namespace {
 
 class SaveGameRunTest : public SaveTest {
 protected:
+    // Each test starts the game itself, twice where it needs to.
+    void SetUp() override { GameTest::SetUp(); }
     // Runs frames until the room is `room` (or the limit); true when reached.
     static bool RunInto(int32_t room, int limit) {
         for (int i = 0; i < limit && Run_CurrentRoomIndex() != room; ++i) Run(1);
@@ -20,7 +24,7 @@ protected:
 };
 
 TEST_F(SaveGameRunTest, LeavingTheFirstStageSavesSlotOptionsAndFogAndASecondStartKeepsThem) {
-    SetGlobal("mouselock", 0);
+    ASSERT_TRUE(Start()) << m_release.Text();
     ASSERT_TRUE(RunInto(rm::rm_stage_start, 600));
     SetGlobal("mouselock", 0);
     Run(3);
@@ -47,7 +51,9 @@ TEST_F(SaveGameRunTest, LeavingTheFirstStageSavesSlotOptionsAndFogAndASecondStar
     ASSERT_NE(at, std::string::npos);
     options.replace(at, options.find('\n', at) - at, "language=\"1.000000\"\r");
     Write(SaveFile("options.van"), options);
-    ASSERT_TRUE(Start());
+    HostTest_ResetRun();
+    Startup_Services().createWindow = [](int32_t, int32_t, uint32_t) { return true; };
+    ASSERT_TRUE(Start()) << m_release.Text();
     Run(3);
     EXPECT_EQ(GlobalValue("language").real(), 1);
     EXPECT_EQ(FileSection(SaveFile("iMapFog1.ini"), "map").count("100s2x3y"), 1u) << "the start-up keeps the fog";
