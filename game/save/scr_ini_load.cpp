@@ -90,6 +90,8 @@ GameVariable v_stage_drop("stage_drop");
 GameVariable v_stage_unlock("stage_unlock");
 GameVariable v_stage_uplink("stage_uplink");
 GameVariable v_time_mode("time_mode");
+GameVariable v_saveslot("saveslot");
+GameVariable v_stageChecksumSlot("stageChecksumSlot");
 const BuiltinName b_room("room");
 
 constexpr char kSection[] = "gen";
@@ -247,6 +249,7 @@ RValue* ScrIniLoad(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int 
     for (int32_t s = Global(v_stageTotal).get().toInt(); s >= 0; --s) ReadStage(frame, s);
     frame.call(fn_scrStageChecksum, 0);
     frame.call(fn_scrStageChecksum, 1);
+    Global(v_stageChecksumSlot) = Global(v_saveslot).get();
     frame.line(8);
     if (outside) ReadFamily(frame, "tcsa", 2, v_time_mode, 0);
     Global(v_stage_visited)[0] = 1;

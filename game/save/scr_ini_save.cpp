@@ -25,6 +25,7 @@ GameFunction fn_scrGetHarvestersTotal("scrGetHarvestersTotal");
 GameFunction fn_scrGetKodama("scrGetKodama");
 GameFunction fn_scrBossGetTotal("scrBossGetTotal");
 GameFunction fn_ini_key_exists("ini_key_exists");
+GameFunction fn_variable_global_exists("variable_global_exists");
 
 GameVariable v_playIntro("playIntro");
 GameVariable v_time_total("time_total");
@@ -88,6 +89,8 @@ GameVariable v_stageChecksumGet("stageChecksumGet");
 GameVariable v_stageChecksumSet("stageChecksumSet");
 GameVariable v_useBuffer("useBuffer");
 GameVariable v_time_mode("time_mode");
+GameVariable v_saveslot("saveslot");
+GameVariable v_stageChecksumSlot("stageChecksumSlot");
 const BuiltinName b_room("room");
 
 constexpr char kSection[] = "gen";
@@ -106,11 +109,19 @@ void WriteFamily(ScriptFrame& frame, const char* prefix, int32_t high, const Gam
     for (int32_t i = high; i >= low; --i) WriteReal(frame, kSection, Key(prefix, i), Entry(list, i));
 }
 
-// The stage keys of every stage whose check value changed, or of all.
+// Whether the check values were taken from the current slot (its last load or save).
+bool ChecksumsOfThisSlot(ScriptFrame& frame) {
+    return frame.call(fn_variable_global_exists, "stageChecksumSlot").truth() &&
+           Global(v_stageChecksumSlot).get() == Global(v_saveslot).get();
+}
+
+// The stage keys of every stage whose check value changed, or of all: on the
+// buffer path, into a file that holds no slot yet, and into a slot other than
+// the one the check values came from.
 void WriteStages(ScriptFrame& frame) {
     frame.call(fn_scrStageChecksum, 0);
     const bool all = Global(v_useBuffer).get() > CValue(0) ||
-                     !frame.call(fn_ini_key_exists, kSection, "plin").truth();
+                     !frame.call(fn_ini_key_exists, kSection, "plin").truth() || !ChecksumsOfThisSlot(frame);
     for (int32_t s = Global(v_stageTotal).get().toInt(); s >= 0; --s) {
         const CValue now = Entry(v_stageChecksumGet, s);
         const bool changed = Entry(v_stageChecksumSet, s) != now;
@@ -120,6 +131,7 @@ void WriteStages(ScriptFrame& frame) {
             Global(v_stageChecksumSet)[s] = now;
         }
     }
+    Global(v_stageChecksumSlot) = Global(v_saveslot).get();
 }
 
 RValue* ScrIniSave(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
