@@ -125,4 +125,17 @@ TEST_F(SaveRequestTest, ASlotFileRemovedBetweenLoadAndSaveIsWrittenWhole) {
     EXPECT_EQ(keys.count("plin"), 1u);
 }
 
+TEST_F(SaveRequestTest, DeletingASlotOtherThanTheLoadedOneRewritesEveryStage) {
+    Enter(rm::rm_stats);
+    Run(1);
+    Write(SaveFile("VanStory2.tlk"), "[gen]\nplin=\"0.000000\"\nstun40x3=\"1.000000\"\n");
+    CallScript("scr_load");  // slot 1, which has no file: every stage empty
+    Run(1);
+    SetGlobal("saveslot", 2);
+    SetGlobal("hardmode", 0);
+    CallScript("scr_ini_killslot");
+    Run(1);
+    EXPECT_EQ(FileSection(SaveFile("VanStory2.tlk"), "gen")["stun40x3"], "0.000000");
+}
+
 }  // namespace
