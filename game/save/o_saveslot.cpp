@@ -219,7 +219,10 @@ void DrawLabels(ScriptFrame& frame, ZMObjectBase* self, const CValue& x, const C
             lower = Global(v_language).get() == CValue(1) ? CValue("NG++") : Own(self, v_str_newgame) + CValue("++");
     } else {
         lower = Own(self, v_stage_n);
-        const CValue target = frame.call(fn_clamp, CValue(48) / Own(self, v_plem) * Own(self, v_plep), 0, 48);
+        // A slot file may hold a level whose energy need is 0: the bar is then full.
+        const CValue need = Own(self, v_plem);
+        const CValue target =
+            need != CValue(0) ? frame.call(fn_clamp, CValue(48) / need * Own(self, v_plep), 0, 48) : CValue(48);
         Var(self, v_lerpFillSet) = frame.call(fn_scrLerpWox, Own(self, v_lerpFillSet), target, 0.04, 0.1);
         const CValue bx = x - CValue(24), by = y - CValue(14);
         frame.call(fn_draw_sprite_stretched, spr::spr_246, 2, bx, by, Own(self, v_lerpFillSet), 8);
