@@ -3,6 +3,7 @@
 
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/save/save_ini.h"
 
 namespace {
 
@@ -28,16 +29,16 @@ CValue Row(const CValue& rows, int32_t row, int32_t count, const CValue& value) 
 
 }  // namespace
 
-void Reset_StageTables() {
+void Reset_StageTables(ScriptFrame& frame) {
     for (int32_t s = Global(v_stageTotal).get().toInt(); s >= 0; --s) {
-        CValue map = Row(Global(v_worldMap).get(), s, 13, 0);
+        CValue map = Row(save::Read(frame, v_worldMap), s, 13, 0);
         map[1] = -1;
         map[2] = -1;
         Global(v_worldMap)[s] = map;
         Global(v_stage_visited)[s] = 0;
-        Global(v_stage_drop)[s] = Row(Global(v_stage_drop).get(), s, 21, 0);
-        Global(v_stage_unlock)[s] = Row(Global(v_stage_unlock).get(), s, 21, 0);
-        Global(v_stage_uplink)[s] = Row(Global(v_stage_uplink).get(), s, 6, 0);
+        Global(v_stage_drop)[s] = Row(save::Read(frame, v_stage_drop), s, 21, 0);
+        Global(v_stage_unlock)[s] = Row(save::Read(frame, v_stage_unlock), s, 21, 0);
+        Global(v_stage_uplink)[s] = Row(save::Read(frame, v_stage_uplink), s, 6, 0);
     }
 }
 

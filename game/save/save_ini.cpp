@@ -17,6 +17,7 @@ GameFunction fn_ini_write_string("ini_write_string");
 GameFunction fn_string("string");
 GameFunction fn_base64_encode("base64_encode");
 GameFunction fn_base64_decode("base64_decode");
+GameFunction fn_variable_global_exists("variable_global_exists");
 
 // The number a text holds (blanks around it allowed), or false.
 bool ParseNumber(const char* text, double* out) {
@@ -67,22 +68,31 @@ CValue ReadEncoded(ScriptFrame& frame, const char* section, const std::string& k
     return n < kEncodeBase ? CValue(kEncodeBase - n) : CValue(0);
 }
 
-CValue Cell(const NameSlot& table, int32_t row, int32_t column) {
-    const CValue rows = Global(table).get();
+CValue Read(ScriptFrame& frame, const NameSlot& global) {
+    return frame.call(fn_variable_global_exists, global.name).truth() ? Global(global).get() : CValue();
+}
+
+CValue Entry0(ScriptFrame& frame, const NameSlot& global) {
+    const CValue value = Read(frame, global);
+    return value.isUndefined() ? CValue(0) : value;
+}
+
+CValue Cell(ScriptFrame& frame, const NameSlot& table, int32_t row, int32_t column) {
+    const CValue rows = Read(frame, table);
     if (!rows.isArray() || row < 0 || row >= rows.length()) return CValue(0);
     const CValue cells = rows[row];
     if (!cells.isArray() || column < 0 || column >= cells.length()) return CValue(0);
     return cells[column];
 }
 
-CValue Row(const NameSlot& table, int32_t row) {
-    const CValue rows = Global(table).get();
+CValue Row(ScriptFrame& frame, const NameSlot& table, int32_t row) {
+    const CValue rows = Read(frame, table);
     CValue cells = rows.isArray() && row >= 0 && row < rows.length() ? rows[row] : CValue();
     return cells.isArray() ? cells : CValue();
 }
 
-CValue Entry(const NameSlot& list, int32_t index) {
-    const CValue values = Global(list).get();
+CValue Entry(ScriptFrame& frame, const NameSlot& list, int32_t index) {
+    const CValue values = Read(frame, list);
     if (!values.isArray() || index < 0 || index >= values.length()) return CValue(0);
     return values[index];
 }

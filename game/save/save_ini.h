@@ -28,11 +28,15 @@ CValue Encode(ScriptFrame& frame, const CValue& value);
 // a decoded text that is no number reads as 0.
 CValue ReadEncoded(ScriptFrame& frame, const char* section, const std::string& key);
 
+// A global's value, or undefined when the game never set it.
+CValue Read(ScriptFrame& frame, const NameSlot& global);
+// A global's value, or 0 when the game never set it.
+CValue Entry0(ScriptFrame& frame, const NameSlot& global);
 // table[row][column], or 0 when the row or the column does not exist.
-CValue Cell(const NameSlot& table, int32_t row, int32_t column);
+CValue Cell(ScriptFrame& frame, const NameSlot& table, int32_t row, int32_t column);
 // A copy of table[row] to change and store back, or a new row when it does not exist.
-CValue Row(const NameSlot& table, int32_t row);
+CValue Row(ScriptFrame& frame, const NameSlot& table, int32_t row);
 // list[index], or 0 when the entry does not exist.
-CValue Entry(const NameSlot& list, int32_t index);
+CValue Entry(ScriptFrame& frame, const NameSlot& list, int32_t index);
 
 }  // namespace save

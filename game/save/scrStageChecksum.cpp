@@ -46,11 +46,11 @@ RValue* ScrStageChecksum(ZMObjectBase* self, ZMObjectBase* other, RValue* result
     ScriptFrame frame("tsk_Script_scrStageChecksum", self, other, result, argc, argv);
     frame.line(1);
     const bool set = frame.arg(0) != CValue(0);
-    const CValue visited = Global(v_stage_visited).get();
-    const CValue drop = Global(v_stage_drop).get();
-    const CValue unlock = Global(v_stage_unlock).get();
-    const CValue map = Global(v_worldMap).get();
-    const CValue uplink = Global(v_stage_uplink).get();
+    const CValue visited = save::Read(frame, v_stage_visited);
+    const CValue drop = save::Read(frame, v_stage_drop);
+    const CValue unlock = save::Read(frame, v_stage_unlock);
+    const CValue map = save::Read(frame, v_worldMap);
+    const CValue uplink = save::Read(frame, v_stage_uplink);
     frame.line(2);
     for (int32_t i = 1; i <= Global(v_stageTotal).get().toInt(); ++i) {
         uint64_t hash = kFnvOffset;

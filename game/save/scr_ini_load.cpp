@@ -119,7 +119,7 @@ std::string StageKey(const char* prefix, int32_t stage, const char* separator, i
 // Row s of a stage table, elements high..0 from prefix<s><separator><j>.
 void ReadStageRow(ScriptFrame& frame, const GameVariable& table, int32_t s, const char* prefix, const char* separator,
                   int32_t high, bool mapDefaults = false) {
-    CValue row = save::Row(table, s);
+    CValue row = save::Row(frame, table, s);
     for (int32_t j = high; j >= 0; --j) {
         const double fallback = mapDefaults && (j == 1 || j == 2) ? -1 : 0;
         row[j] = ReadReal(frame, kSection, StageKey(prefix, s, separator, j), fallback);
@@ -140,17 +140,17 @@ void ReadStage(ScriptFrame& frame, int32_t s) {
 void DronePenalty(ScriptFrame& frame) {
     static const char* const kLines[2] = {"(=) DRONE 0 DEFENDER REDUCED END: ", "(=) DRONE SENTINEL REDUCED END: "};
     for (int32_t d = 0; d <= 1; ++d) {
-        if (!(save::Entry(v_player_drone, d) > CValue(0))) continue;
-        if (save::Entry(v_drone_hp, d) > CValue(1)) {
+        if (!(save::Entry(frame, v_player_drone, d) > CValue(0))) continue;
+        if (save::Entry(frame, v_drone_hp, d) > CValue(1)) {
             Global(v_drone_hp)[d] -= 1;
         } else {
             Global(v_player_drone)[d] = 0;
             Global(v_drone_hp)[d] = 0;
         }
         CValue line = kLines[d];
-        line += frame.call(fn_string, save::Entry(v_player_drone, d));
+        line += frame.call(fn_string, save::Entry(frame, v_player_drone, d));
         line += " HP: ";
-        line += frame.call(fn_string, save::Entry(v_drone_hp, d));
+        line += frame.call(fn_string, save::Entry(frame, v_drone_hp, d));
         frame.call(fn_scr_debug_message, line);
     }
 }
@@ -171,7 +171,7 @@ RValue* ScrIniLoad(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int 
     ReadFamily(frame, "iSho", 80, v_itemShow, 0, 1);
     Global(v_itemShow)[17] = 1;
     for (int32_t i = 123; i >= 0; --i) {
-        CValue row = save::Row(v_invdata, i);
+        CValue row = save::Row(frame, v_invdata, i);
         for (int32_t c : {4, 3, 2, 0}) {
             const std::string key = Key("idat", i, ("x" + std::to_string(c)).c_str());
             row[c] = ReadReal(frame, kSection, key, c == 0 ? 1 : 0);
@@ -179,7 +179,7 @@ RValue* ScrIniLoad(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int 
         Global(v_invdata)[i] = row;
     }
     for (int32_t i = 82; i >= 0; --i) {
-        CValue row = save::Row(v_player_storage, i);
+        CValue row = save::Row(frame, v_player_storage, i);
         row[1] = ReadReal(frame, kSection, Key("pstoo", i), 0);
         row[0] = ReadReal(frame, kSection, Key("psto", i), 0);
         Global(v_player_storage)[i] = row;
@@ -232,7 +232,7 @@ RValue* ScrIniLoad(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int 
     frame.line(6);
     ReadFamily(frame, "spst", 4, v_player_stats, 4);
     for (int32_t i = 8; i >= 0; --i) Global(v_quickbar)[i] = ReadReal(frame, kSection, Key("spqb", i), i == 4 ? 3 : 0);
-    Global(v_quickbar)[4] = frame.call(fn_clamp, save::Entry(v_quickbar, 4), 0, Global(v_healMax).get());
+    Global(v_quickbar)[4] = frame.call(fn_clamp, save::Entry(frame, v_quickbar, 4), 0, Global(v_healMax).get());
     ReadFamily(frame, "spik", 88, v_skill, 0);
     for (int32_t i : {67, 45, 23, 1}) Global(v_skill)[i] = 1;
     ReadFamily(frame, "spso", 3, v_souls, 0);

@@ -77,7 +77,7 @@ RValue* ScrIniModereset(ZMObjectBase* self, ZMObjectBase* other, RValue* result,
     FillDown(v_iQuest, 20, 0);
     Global(v_arena) = 0;
     frame.line(5);
-    Reset_StageTables();
+    Reset_StageTables(frame);
     frame.line(6);
     Reset_FogGrid(frame, self);
     return frame.ret();

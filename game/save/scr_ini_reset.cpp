@@ -93,7 +93,7 @@ RValue* ScrIniReset(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int
     Global(v_itemShow)[17] = 1;
     frame.line(3);
     for (int32_t i = 123; i >= 0; --i) {
-        CValue row = save::Row(v_invdata, i);
+        CValue row = save::Row(frame, v_invdata, i);
         for (int32_t c = 4; c >= 1; --c) row[c] = 0;
         row[0] = 1;
         Global(v_invdata)[i] = row;
@@ -144,7 +144,7 @@ RValue* ScrIniReset(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int
     FillDown(v_iQuest, 20, 0);
     Global(v_arena) = 0;
     frame.line(7);
-    Reset_StageTables();
+    Reset_StageTables(frame);
     frame.line(8);
     Reset_FogGrid(frame, self);
     frame.line(9);

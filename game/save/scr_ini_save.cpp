@@ -101,12 +101,14 @@ struct Plain {
 };
 
 void WritePlain(ScriptFrame& frame, std::initializer_list<Plain> keys) {
-    for (const Plain& p : keys) WriteReal(frame, kSection, p.key, Global(*p.value).get());
+    for (const Plain& p : keys) WriteReal(frame, kSection, p.key, save::Entry0(frame, *p.value));
 }
 
 // prefix + i for i = high down to low: list[i].
 void WriteFamily(ScriptFrame& frame, const char* prefix, int32_t high, const GameVariable& list, int32_t low = 0) {
-    for (int32_t i = high; i >= low; --i) WriteReal(frame, kSection, Key(prefix, i), Entry(list, i));
+    const CValue values = save::Read(frame, list);
+    for (int32_t i = high; i >= low; --i)
+        WriteReal(frame, kSection, Key(prefix, i), values.isArray() && i < values.length() ? values[i] : CValue(0));
 }
 
 // Whether the check values were taken from the current slot (its last load or save).
@@ -114,6 +116,9 @@ bool ChecksumsOfThisSlot(ScriptFrame& frame) {
     return frame.call(fn_variable_global_exists, "stageChecksumSlot").truth() &&
            Global(v_stageChecksumSlot).get() == Global(v_saveslot).get();
 }
+
+// A counter's answer as a number (0 when a counter answers nothing).
+CValue Count(const CValue& answer) { return answer.isUndefined() ? CValue(0) : answer; }
 
 // The stage keys of every stage whose check value changed, or of all: on the
 // buffer path, into a file that holds no slot yet, and into a slot other than
@@ -123,8 +128,8 @@ void WriteStages(ScriptFrame& frame) {
     const bool all = Global(v_useBuffer).get() > CValue(0) ||
                      !frame.call(fn_ini_key_exists, kSection, "plin").truth() || !ChecksumsOfThisSlot(frame);
     for (int32_t s = Global(v_stageTotal).get().toInt(); s >= 0; --s) {
-        const CValue now = Entry(v_stageChecksumGet, s);
-        const bool changed = Entry(v_stageChecksumSet, s) != now;
+        const CValue now = Entry(frame, v_stageChecksumGet, s);
+        const bool changed = Entry(frame, v_stageChecksumSet, s) != now;
         const bool forced = all && (s > 0 || Global(v_useBuffer).get() > CValue(0));
         if (changed || forced) {
             frame.call(fn_scr_ini_save_stage, s);
@@ -157,11 +162,11 @@ RValue* ScrIniSave(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int 
     WriteFamily(frame, "iSho", 80, v_itemShow, 1);
     for (int32_t i = 123; i >= 0; --i) {
         for (int32_t c : {4, 3, 2, 0})
-            WriteReal(frame, kSection, Key("idat", i, ("x" + std::to_string(c)).c_str()), save::Cell(v_invdata, i, c));
+            WriteReal(frame, kSection, Key("idat", i, ("x" + std::to_string(c)).c_str()), save::Cell(frame, v_invdata, i, c));
     }
     for (int32_t i = 82; i >= 0; --i) {
-        WriteReal(frame, kSection, Key("pstoo", i), save::Cell(v_player_storage, i, 1));
-        WriteReal(frame, kSection, Key("psto", i), save::Cell(v_player_storage, i, 0));
+        WriteReal(frame, kSection, Key("pstoo", i), save::Cell(frame, v_player_storage, i, 1));
+        WriteReal(frame, kSection, Key("psto", i), save::Cell(frame, v_player_storage, i, 0));
     }
     frame.line(5);
     WriteReal(frame, kSection, "ngp", Global(v_hardmode).get());
@@ -181,13 +186,13 @@ RValue* ScrIniSave(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int 
                        {"sphb", &v_player_hpbonus}});
     WriteFamily(frame, "tpot", 8, v_player_teleport);
     WritePlain(frame, {{"spsk", &v_player_skills}, {"yekp", &v_player_key}, {"patt", &v_player_karma}, {"spjs", &v_jetpack}});
-    WriteReal(frame, kSection, "btss1", Entry(v_boots, 1));
-    WriteReal(frame, kSection, "btss0", Entry(v_boots, 0));
+    WriteReal(frame, kSection, "btss1", Entry(frame, v_boots, 1));
+    WriteReal(frame, kSection, "btss0", Entry(frame, v_boots, 0));
     WritePlain(frame, {{"btssx", &v_casual}, {"bnsnx", &v_noob}, {"bhshx", &v_hardcore}});
-    WriteReal(frame, kSection, "pon1", Entry(v_player_drone, 1));
-    WriteReal(frame, kSection, "pon0", Entry(v_player_drone, 0));
-    WriteReal(frame, kSection, "poh1", Entry(v_drone_hp, 1));
-    WriteReal(frame, kSection, "poh0", Entry(v_drone_hp, 0));
+    WriteReal(frame, kSection, "pon1", Entry(frame, v_player_drone, 1));
+    WriteReal(frame, kSection, "pon0", Entry(frame, v_player_drone, 0));
+    WriteReal(frame, kSection, "poh1", Entry(frame, v_drone_hp, 1));
+    WriteReal(frame, kSection, "poh0", Entry(frame, v_drone_hp, 0));
     frame.line(7);
     WritePlain(frame, {{"saca", &v_stage_active},
                        {"sacb", &v_stage_prev},
@@ -217,11 +222,11 @@ RValue* ScrIniSave(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int 
     WriteStages(frame);
     frame.line(10);
     WriteFamily(frame, "tcsa", 2, v_time_mode);
-    WriteReal(frame, kSection, "nSta1", frame.call(fn_scrGetHarvestersTotal));
-    WriteReal(frame, kSection, "nSta2", frame.call(fn_scrGetKodama, 0));
-    WriteReal(frame, kSection, "nSta3", frame.call(fn_scrBossGetTotal, 0));
-    CValue teleporters = Entry(v_player_teleport, 1);
-    for (int32_t i = 2; i <= 6; ++i) teleporters += Entry(v_player_teleport, i);
+    WriteReal(frame, kSection, "nSta1", Count(frame.call(fn_scrGetHarvestersTotal)));
+    WriteReal(frame, kSection, "nSta2", Count(frame.call(fn_scrGetKodama, 0)));
+    WriteReal(frame, kSection, "nSta3", Count(frame.call(fn_scrBossGetTotal, 0)));
+    CValue teleporters = Entry(frame, v_player_teleport, 1);
+    for (int32_t i = 2; i <= 6; ++i) teleporters += Entry(frame, v_player_teleport, i);
     WriteReal(frame, kSection, "nSta4", teleporters);
     return frame.ret();
 }

@@ -58,7 +58,7 @@ struct Plain {
 };
 
 void WritePlain(ScriptFrame& frame, std::initializer_list<Plain> keys) {
-    for (const Plain& p : keys) WriteReal(frame, kSection, p.key, Global(*p.value).get());
+    for (const Plain& p : keys) WriteReal(frame, kSection, p.key, save::Entry0(frame, *p.value));
 }
 
 RValue* ScrIniSaveOptions(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
@@ -82,16 +82,16 @@ RValue* ScrIniSaveOptions(ZMObjectBase* self, ZMObjectBase* other, RValue* resul
                        {"checksum3", &v_stats_died},    {"checksum2", &v_stats_kills},
                        {"checksum1", &v_stats_crafting}});
     frame.line(3);
-    WriteReal(frame, kSection, "ccheck24", Entry(v_ending, 2));
-    WriteReal(frame, kSection, "ccheck23", Entry(v_ending, 1));
-    WriteReal(frame, kSection, "ccheck22", Entry(v_ending, 0));
-    WriteReal(frame, kSection, "ccheck21b", Entry(v_achievements, 23));
-    WriteReal(frame, kSection, "ccheck21a", Entry(v_achievements, 22));
-    for (int32_t n = 21; n >= 1; --n) WriteReal(frame, kSection, save::Key("ccheck", n), Entry(v_achievements, n));
+    WriteReal(frame, kSection, "ccheck24", Entry(frame, v_ending, 2));
+    WriteReal(frame, kSection, "ccheck23", Entry(frame, v_ending, 1));
+    WriteReal(frame, kSection, "ccheck22", Entry(frame, v_ending, 0));
+    WriteReal(frame, kSection, "ccheck21b", Entry(frame, v_achievements, 23));
+    WriteReal(frame, kSection, "ccheck21a", Entry(frame, v_achievements, 22));
+    for (int32_t n = 21; n >= 1; --n) WriteReal(frame, kSection, save::Key("ccheck", n), Entry(frame, v_achievements, n));
     frame.line(4);
     Global(v_achievements)[0] = 0;
     frame.line(5);
-    for (int32_t k = 3; k >= 0; --k) WriteReal(frame, kSection, save::Key("tcsb", k), Entry(v_time_best, k));
+    for (int32_t k = 3; k >= 0; --k) WriteReal(frame, kSection, save::Key("tcsb", k), Entry(frame, v_time_best, k));
     WriteReal(frame, kSection, "deadzone", Global(v_deadzone).get());
     frame.line(6);
     frame.call(fn_show_debug_message, "-> OPTIONS SAVED!");

@@ -23,15 +23,15 @@ RValue* ScrIniSaveStage(ZMObjectBase* self, ZMObjectBase* other, RValue* result,
     ScriptFrame frame("tsk_Script_scr_ini_save_stage", self, other, result, argc, argv);
     const int32_t s = frame.arg(0).toInt();
     frame.line(1);
-    for (int32_t j = 12; j >= 0; --j) save::WriteReal(frame, kSection, StageKey("wmp", s, "y", j), save::Cell(v_worldMap, s, j));
+    for (int32_t j = 12; j >= 0; --j) save::WriteReal(frame, kSection, StageKey("wmp", s, "y", j), save::Cell(frame, v_worldMap, s, j));
     frame.line(2);
-    save::WriteReal(frame, kSection, save::Key("stvs", s), save::Entry(v_stage_visited, s));
+    save::WriteReal(frame, kSection, save::Key("stvs", s), save::Entry(frame, v_stage_visited, s));
     frame.line(3);
-    for (int32_t j = 20; j >= 0; --j) save::WriteReal(frame, kSection, StageKey("stdr", s, "x", j), save::Cell(v_stage_drop, s, j));
+    for (int32_t j = 20; j >= 0; --j) save::WriteReal(frame, kSection, StageKey("stdr", s, "x", j), save::Cell(frame, v_stage_drop, s, j));
     frame.line(4);
-    for (int32_t j = 20; j >= 0; --j) save::WriteReal(frame, kSection, StageKey("stun", s, "x", j), save::Cell(v_stage_unlock, s, j));
+    for (int32_t j = 20; j >= 0; --j) save::WriteReal(frame, kSection, StageKey("stun", s, "x", j), save::Cell(frame, v_stage_unlock, s, j));
     frame.line(5);
-    for (int32_t j = 4; j >= 0; --j) save::WriteReal(frame, kSection, StageKey("stup", s, "x", j), save::Cell(v_stage_uplink, s, j));
+    for (int32_t j = 4; j >= 0; --j) save::WriteReal(frame, kSection, StageKey("stup", s, "x", j), save::Cell(frame, v_stage_uplink, s, j));
     return frame.ret();
 }
 

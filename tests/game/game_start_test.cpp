@@ -63,7 +63,7 @@ TEST_F(GameStartTest, ArraysHaveTheirFullLengthsAndUnwrittenSlotsReadZero) {
     EXPECT_EQ(Item(GlobalValue("ammo"), 4, 2).real(), 46);
     EXPECT_EQ(Item(GlobalValue("ammo"), 1, 1).real(), 12);
     EXPECT_EQ(Item(GlobalValue("stage_req"), 8).real(), 96);
-    EXPECT_EQ(Item(GlobalValue("player_stats"), 0).real(), 0);
+    EXPECT_EQ(Item(GlobalValue("player_stats"), 0).real(), 4) << "the new-game reset gives every stat 4";
     EXPECT_EQ(Item(GlobalValue("player_stats"), 4).real(), 4);
     EXPECT_EQ(Item(GlobalValue("item_new"), 0).real(), -1);
     EXPECT_STREQ(Item(GlobalValue("iNumba"), 13).text(), "6");

@@ -18,10 +18,12 @@ protected:
         SetGlobal("stage_id", 12);
         SetInstanceValue(control, "iArrayX", 19);
         SetInstanceValue(control, "iArrayY", 10);
-        CValue column;
-        for (int32_t y = 39; y >= 0; --y) column[y] = 1;
         CValue grid;
-        for (int32_t x = 39; x >= 0; --x) grid[x] = column;
+        for (int32_t x = 39; x >= 0; --x) {
+            CValue column;  // each column its own array
+            for (int32_t y = 39; y >= 0; --y) column[y] = 1;
+            grid[x] = column;
+        }
         SetInstanceValue(control, "mapFog", grid);
         return control;
     }

@@ -23,10 +23,12 @@ protected:
         SetGlobal("time_total", 500);
         SetGlobal("player_died", 4);
         SetGlobal("player_key", 3);
-        CValue fog;
-        for (int32_t y = 44; y >= 0; --y) fog[y] = 0;
         CValue grid;
-        for (int32_t x = 44; x >= 0; --x) grid[x] = fog;
+        for (int32_t x = 44; x >= 0; --x) {
+            CValue fog;  // each column its own array
+            for (int32_t y = 44; y >= 0; --y) fog[y] = 0;
+            grid[x] = fog;
+        }
         SetInstanceValue(Control(), "mapFog", grid);
     }
     double Fog(int32_t x, int32_t y) { return Item(InstanceValue(Control(), "mapFog"), x, y).real(); }
