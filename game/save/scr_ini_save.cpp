@@ -123,10 +123,9 @@ CValue Count(const CValue& answer) { return answer.isUndefined() ? CValue(0) : a
 // The stage keys of every stage whose check value changed, or of all: on the
 // buffer path, into a file that holds no slot yet, and into a slot other than
 // the one the check values came from.
-void WriteStages(ScriptFrame& frame) {
+void WriteStages(ScriptFrame& frame, bool heldSlot) {
     frame.call(fn_scrStageChecksum, 0);
-    const bool all = Global(v_useBuffer).get() > CValue(0) ||
-                     !frame.call(fn_ini_key_exists, kSection, "plin").truth() || !ChecksumsOfThisSlot(frame);
+    const bool all = Global(v_useBuffer).get() > CValue(0) || !heldSlot || !ChecksumsOfThisSlot(frame);
     for (int32_t s = Global(v_stageTotal).get().toInt(); s >= 0; --s) {
         const CValue now = Entry(frame, v_stageChecksumGet, s);
         const bool changed = Entry(frame, v_stageChecksumSet, s) != now;
@@ -143,6 +142,8 @@ RValue* ScrIniSave(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int 
     ScriptFrame frame("tsk_Script_scr_ini_save", self, other, result, argc, argv);
     const CValue room = Builtin(self, b_room).get();
     const bool slotRoom = room == CValue(rm::rm_saveslot);
+    // Whether the open file already held a slot (asked before this save writes "plin").
+    const bool heldSlot = frame.call(fn_ini_key_exists, kSection, "plin").truth();
     frame.line(1);
     WritePlain(frame, {{"plin", &v_playIntro}, {"tcs", &v_time_total}});
     frame.line(2);
@@ -219,7 +220,7 @@ RValue* ScrIniSave(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int 
     WriteFamily(frame, "queso", 20, v_iQuest);
     WritePlain(frame, {{"arli", &v_arena}});
     frame.line(9);
-    WriteStages(frame);
+    WriteStages(frame, heldSlot);
     frame.line(10);
     WriteFamily(frame, "tcsa", 2, v_time_mode);
     WriteReal(frame, kSection, "nSta1", Count(frame.call(fn_scrGetHarvestersTotal)));
