@@ -63,8 +63,9 @@ CValue Encode(ScriptFrame& frame, const CValue& value) {
 CValue ReadEncoded(ScriptFrame& frame, const char* section, const std::string& key) {
     const CValue fallback = frame.call(fn_base64_encode, frame.call(fn_string, kEncodeBase));
     const CValue decoded = frame.call(fn_base64_decode, ReadString(frame, section, key, fallback));
+    // A damaged key (no number inside) reads as 0, like a value out of range.
     double n = 0;
-    if (!ParseNumber(decoded.text(), &n)) n = 0;
+    if (!ParseNumber(decoded.text(), &n)) return CValue(0);
     return n < kEncodeBase ? CValue(kEncodeBase - n) : CValue(0);
 }
 

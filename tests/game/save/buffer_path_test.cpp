@@ -41,7 +41,9 @@ TEST_F(BufferPathTest, SavingSlotTwoInAStageOpensTheThreeGroupsWithTheirTitles) 
     CallSpy spy({"buffer_async_group_begin", "buffer_async_group_option", "buffer_save_async"});
     CallScript("scr_save");
     SetInstanceValue(Control(), "saveMap", 1);
-    Run(1);
+    // The controller's save dispatch alone: the engine finishes the transfers
+    // in the same frame's asynchronous pass, after the step.
+    CallScriptAs(Control(), "scrControlSave");
     ASSERT_EQ(spy.Count("buffer_async_group_begin"), 3u);
     EXPECT_STREQ(spy.Calls("buffer_async_group_begin")[0][0].text(), "VANTOR_SAVE");
     EXPECT_STREQ(spy.Calls("buffer_async_group_begin")[1][0].text(), "VANTOR_OPTIONS");
@@ -57,7 +59,7 @@ TEST_F(BufferPathTest, SavingSlotTwoInAStageOpensTheThreeGroupsWithTheirTitles) 
     EXPECT_STREQ(spy.Calls("buffer_save_async")[2][1].text(), "iMapFog17.ini");
     EXPECT_TRUE(Busy());
     EXPECT_EQ(InstanceValue(Control(), "savenow").real(), 0);
-    Run(2);
+    Run(1);
     EXPECT_FALSE(Busy()) << "the completion finished all three";
     EXPECT_TRUE(Exists(AreaFile("VANTOR_SAVE/VanStory2.tlk")));
     EXPECT_EQ(FileSection(AreaFile("VANTOR_OPTIONS/options.van"), "opt").size(), 60u);
@@ -73,10 +75,11 @@ TEST_F(BufferPathTest, ASlotSavedThroughBuffersLoadsBackThroughBuffers) {
     ASSERT_FALSE(Busy());
     SetGlobal("player_level", 2);
     CallScript("scr_load");
-    Run(1);
+    CallScriptAs(Control(), "scrControlLoad");
     EXPECT_TRUE(Busy());
     EXPECT_NE(GlobalValue("loadid"), GlobalValue("loaded"));
-    Run(2);
+    EXPECT_EQ(GlobalValue("player_level").real(), 2) << "nothing is read before the completion";
+    Run(1);
     EXPECT_FALSE(Busy());
     EXPECT_EQ(GlobalValue("player_level").real(), 14);
 }
