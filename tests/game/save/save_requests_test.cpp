@@ -86,6 +86,8 @@ TEST_F(SaveRequestTest, AStageRoomLoadsItsFogInItsFirstStep) {
     const int stage = GlobalValue("stage_id").toInt();
     Write(SaveFile("iMapFog1.ini"), "[map]\n" + std::to_string(stage) + "s2x3y=\"0.000000\"\n");
     Enter(rm::rm_stage_cave);
+    EXPECT_EQ(Flag("loadMap"), 1) << "set by the new controller, before its first step";
+    Run(1);
     EXPECT_EQ(Flag("loadMap"), 0);
     EXPECT_EQ(Item(InstanceValue(Control(), "mapFog"), 2, 3).real(), 0);
     EXPECT_EQ(Item(InstanceValue(Control(), "mapFog"), 3, 3).real(), 1);
