@@ -83,6 +83,9 @@ TEST_F(SlotScreenTest, CardsShowLevelAndStageOrANewGameWithItsPlusSigns) {
     Write(SaveFile("VanStory3.tlk"), "[gen]\nbase=\"1\"\nstcr=\"0\"\nngp=\"1\"\n");
     Write(SaveFile("VanStory4.tlk"), "[gen]\nbase=\"0\"\nngp=\"2\"\n");
     Open();
+    // The first draw reads the summaries after the card's own check, so a
+    // slot saved outside a stage shows as a new run from the second draw on.
+    Run(1);
     EXPECT_EQ(Own(1, "used"), 1);
     EXPECT_EQ(Own(3, "used"), 0) << "saved outside a stage: a new run";
     std::vector<std::string> texts = Texts();
