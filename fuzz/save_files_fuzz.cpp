@@ -38,11 +38,14 @@ bool StartGame() {
     Process_State().gameFilePath = VANTOR_FUZZ_GAME_DATA;
     Fuzz_Engine();
     Runner_StartUp();
-    std::atexit(StopGame);
-    if (!Process_State().running) return false;
     // A stage room, so the fog reader has a controller with its grid bounds.
-    Run_SetNewRoom(rm::rm_stage_start);
-    for (int i = 0; i < 3 && Process_State().running; ++i) Run_FrameTick();
+    if (Process_State().running) {
+        Run_SetNewRoom(rm::rm_stage_start);
+        for (int i = 0; i < 3 && Process_State().running; ++i) Run_FrameTick();
+    }
+    // Registered once the running game has built the engine's lazily made
+    // tables (sounds, time sources), so the game ends before they are destroyed.
+    std::atexit(StopGame);
     Fuzz_Quiet();
     return Process_State().running;
 }
