@@ -3,13 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
 #include "engine/code/calling.h"
 #include "engine/code/function_table.h"
 #include "engine/code/script.h"
 #include "engine/code/builtin_variables.h"
+#include "engine/core/file_areas.h"
 #include "engine/core/process.h"
 #include "engine/core/process_services.h"
 #include "engine/core/room_change.h"
@@ -33,6 +37,7 @@
 namespace {
 
 std::string g_errors;
+std::string g_saveArea;
 
 // The generated data file, found from the test program's folder.
 std::string DataFilePath() {
@@ -51,6 +56,17 @@ int CaptureForm(ErrorFormRecord& record) {
 void GameTest::SetUp() {
     HostTest::SetUp();
     g_errors.clear();
+    // Every test saves into a folder of its own, never into the user's save area.
+    const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
+    std::string folder = "vantor_game_" + std::to_string(getpid()) + "_" + info->test_suite_name() + "_" + info->name();
+    for (char& c : folder)
+        if (c == '/') c = '_';
+    const std::filesystem::path area = std::filesystem::temp_directory_path() / folder;
+    std::error_code ignored;
+    std::filesystem::remove_all(area, ignored);
+    std::filesystem::create_directories(area, ignored);
+    g_saveArea = area.string();
+    OSFile_SetRoots(g_saveArea.c_str(), "");
     Layer_SetForcedDrawDepth(false, 0.0f);
     Reset();
     Startup_Services().createWindow = [](int32_t, int32_t, uint32_t) { return true; };
@@ -60,6 +76,11 @@ void GameTest::SetUp() {
 void GameTest::TearDown() {
     ErrorForm_SetHandler(m_previousForm);
     Reset();
+    OSFile_SetRoots("", "");
+    std::error_code ignored;
+    std::filesystem::permissions(g_saveArea, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add, ignored);
+    std::filesystem::remove_all(g_saveArea, ignored);
     HostTest::TearDown();
 }
 
@@ -202,6 +223,8 @@ void GameTest::SetGlobal(const char* name, const CValue& value) {
 }
 
 const std::string& GameTest::Errors() { return g_errors; }
+
+const std::string& GameTest::SaveArea() { return g_saveArea; }
 
 void RunningGameTest::SetUp() {
     GameTest::SetUp();
