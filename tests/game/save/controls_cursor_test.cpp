@@ -140,7 +140,7 @@ TEST_F(ControlsCursorTest, MenuPages) {
     SetInstanceValue(m_control, "saveOptions", 0);
     EXPECT_EQ(From(1, kRight), 1);
     EXPECT_EQ(V(m_control, "icell"), 1);
-    EXPECT_EQ(V(m_control, "saveOptions"), 1);
+    EXPECT_EQ(V(m_control, "saveOptions"), 60) << "asked through scr_save_options";
     EXPECT_EQ(V(m_control, "ridlock"), 12);
     EXPECT_EQ(From(1, kLeft), 1);
     EXPECT_EQ(From(1, kLeft), 1);

@@ -1,9 +1,8 @@
-// Fixture of the controls tests: the generated game with its save area in a
-// temporary folder, a room entered with its controller, keys and mouse buttons
-// through the engine's input messages, virtual pads, and the bindings file.
+// Fixture of the controls tests: the generated game with the test's own save
+// area, a room entered with its controller, keys and mouse buttons through the
+// engine's input messages, virtual pads, and the bindings file.
 #pragma once
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
@@ -11,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/process_services.h"
 #include "engine/input/io_messages.h"
 #include "game/asset_ids.h"
 #include "platform/gamepad/pad_system.h"
@@ -20,26 +18,10 @@
 
 class ControlsTest : public UtilityTest {
 protected:
-    void BeforeStart() override {
-        const char* old = std::getenv("XDG_DATA_HOME");
-        m_hadDataHome = old != nullptr;
-        if (old) m_oldDataHome = old;
-        char pattern[] = "/tmp/vantor_controls_XXXXXX";
-        const char* dir = ::mkdtemp(pattern);
-        ASSERT_NE(dir, nullptr);
-        m_root = dir;
-        ::setenv("XDG_DATA_HOME", m_root.c_str(), 1);
-    }
     void TearDown() override {
         for (int32_t id : m_pads) PadSystem_DetachVirtual(id);
         for (int32_t key : m_held) IO_OnKeyUp(key, 0);
         UtilityTest::TearDown();
-        if (m_hadDataHome)
-            ::setenv("XDG_DATA_HOME", m_oldDataHome.c_str(), 1);
-        else
-            ::unsetenv("XDG_DATA_HOME");
-        std::error_code ignored;
-        std::filesystem::remove_all(m_root, ignored);
     }
 
     // Enters a room; its controller is returned with the pointer lock off.
@@ -83,9 +65,9 @@ protected:
         std::erase(m_pads, id);
     }
 
-    // The bindings file of the save area.
+    // The bindings file of the test's save area.
     static std::filesystem::path BindingsFile() {
-        return std::filesystem::path(Runner_GetSavePrePend()) / "save" / "controlsx.ini";
+        return std::filesystem::path(SaveArea()) / "save" / "controlsx.ini";
     }
     static void WriteBindings(const std::string& text) {
         std::filesystem::create_directories(BindingsFile().parent_path());
@@ -122,13 +104,10 @@ protected:
         return codes;
     }
 
-    std::filesystem::path m_root;
     // Element i of an array value.
     static CValue Item(const CValue& values, int32_t i) { return values[i]; }
 
 private:
     std::vector<int32_t> m_pads;
     std::vector<int32_t> m_held;
-    std::string m_oldDataHome;
-    bool m_hadDataHome = false;
 };

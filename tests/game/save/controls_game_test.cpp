@@ -4,11 +4,9 @@
 // next room start.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
-#include "engine/core/process_services.h"
 #include "engine/core/room_change.h"
 #include "engine/host/frame_step.h"
 #include "engine/input/io_messages.h"
@@ -22,25 +20,6 @@ namespace {
 
 class ControlsGameTest : public GameTest {
 protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        const char* old = std::getenv("XDG_DATA_HOME");
-        m_hadDataHome = old != nullptr;
-        if (old) m_oldDataHome = old;
-        char pattern[] = "/tmp/vantor_controls_XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        m_root = pattern;
-        ::setenv("XDG_DATA_HOME", m_root.c_str(), 1);
-    }
-    void TearDown() override {
-        GameTest::TearDown();
-        if (m_hadDataHome)
-            ::setenv("XDG_DATA_HOME", m_oldDataHome.c_str(), 1);
-        else
-            ::unsetenv("XDG_DATA_HOME");
-        std::error_code ignored;
-        std::filesystem::remove_all(m_root, ignored);
-    }
     static void Key(int32_t key, bool down) { down ? IO_OnKeyDown(key, 0, false) : IO_OnKeyUp(key, 0); }
     static double G(const char* name) { return GlobalValue(name).real(); }
     // Holds a key for one frame; the value of an input global in it.
@@ -54,9 +33,6 @@ protected:
     }
 
     CFakeClock m_clock;
-    std::filesystem::path m_root;
-    std::string m_oldDataHome;
-    bool m_hadDataHome = false;
 };
 
 TEST_F(ControlsGameTest, KeysMusicMinimapAndABindingsFileInTheFirstStage) {
@@ -94,7 +70,7 @@ TEST_F(ControlsGameTest, KeysMusicMinimapAndABindingsFileInTheFirstStage) {
     WithKey(77, "move_right");
     EXPECT_EQ(InstanceValue(control, "minimap").real(), 1 - minimap);
 
-    const std::filesystem::path file = std::filesystem::path(Runner_GetSavePrePend()) / "save" / "controlsx.ini";
+    const std::filesystem::path file = std::filesystem::path(SaveArea()) / "save" / "controlsx.ini";
     std::filesystem::create_directories(file.parent_path());
     std::ofstream(file) << "[keys]\r\nmap10=\"76.000000\"\r\n";
     Run_SetNewRoom(rm::rm_stage_start);

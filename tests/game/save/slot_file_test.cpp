@@ -42,7 +42,7 @@ const Value kFamilies[] = {
     {"player_died", -1, -1, 6},       {"player_respawn", -1, -1, 7},   {"itemShow", 80, -1, 1},
     {"itemShow", 5, -1, 2},           {"invdata", 10, 4, 3},           {"invdata", 10, 3, 4},
     {"invdata", 10, 2, 44},           {"invdata", 10, 0, 0},           {"player_storage", 82, 1, 6},
-    {"player_storage", 3, 0, 5},      {"hardmode", -1, -1, 2},         {"progress", -1, -1, 55},
+    {"player_storage", 3, 0, 5},      {"hardmode", -1, -1, 2},
     {"player_hack", -1, -1, 1},       {"player_relations", 9, -1, 2},  {"stage_tutorial", 69, -1, 1},
     {"upgrade", 8, -1, 3},            {"player_level", -1, -1, 12},    {"player_hp", -1, -1, -3},
     {"player_energy", -1, -1, 40},    {"player_reserve", -1, -1, 8},   {"player_skillpoints", -1, -1, 3},
@@ -84,10 +84,13 @@ TEST_F(SlotFileTest, EveryKeyFamilyComesBackAfterAFullReset) {
     Enter(rm::rm_stats);
     for (const Value& v : kFamilies) Set(v);
     const std::string text = Written(Control(), "scr_ini_save");
+    const double progress = GlobalValue("progress").real();
+    EXPECT_EQ(progress, CallScriptAs(Control(), "scr_get_progress").real()) << "the save works the progress out";
     CallScriptAs(Control(), "scr_ini_reset");
     ReadText(Control(), "scr_ini_load", text);
     for (const Value& v : kFamilies)
         EXPECT_NEAR(Get(v), v.value, 1e-9) << v.global << "[" << v.i << "][" << v.j << "]";
+    EXPECT_EQ(GlobalValue("progress").real(), progress);
     EXPECT_EQ(GlobalValue("player_respawn").real(), 7);
     EXPECT_STREQ(GlobalValue("stage_name").text(), "") << "no stage name is written outside a stage";
 }
