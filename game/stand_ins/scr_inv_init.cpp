@@ -1,5 +1,6 @@
 // Stand-in for scr_inv_init(): builds the empty inventory grid global.invdata: rows 0
-// to 123, columns 0 to 4 (item id in column 2, quality in column 4), all 0; the
+// to 123, columns 0 to 4 (item id in column 2, quality in column 4), 1 in column 0
+// of rows 1 to 123 and 0 elsewhere; the item-seen flags global.itemShow up to entry 80 (0 where new); the
 // item table global.itemdata, items 0 to 82 with their name in column 0 and
 // rarity in column 1, named only for the healing items 7, 8, 9 and 46 (rarity 0
 // elsewhere); and the rarity colours global.itemcolor.
@@ -11,6 +12,7 @@ namespace {
 GameVariable v_invdata("invdata");
 GameVariable v_itemdata("itemdata");
 GameVariable v_itemcolor("itemcolor");
+GameVariable v_itemShow("itemShow");
 
 struct NamedItem {
     int32_t item;
@@ -25,7 +27,14 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     for (int32_t row = 123; row >= 0; --row) {
         CValue columns;
         for (int32_t column = 4; column >= 0; --column) columns[column] = 0;
+        if (row > 0) columns[0] = 1;
         Global(v_invdata)[row] = columns;
+    }
+    // itemShow reaches entry 80; entries it already holds keep their flags.
+    {
+        const CValue shown = Global(v_itemShow).get();
+        const int32_t held = shown.isArray() ? shown.length() : 0;
+        for (int32_t item = 80; item >= held; --item) Global(v_itemShow)[item] = 0;
     }
     frame.line(2);
     CValue items;

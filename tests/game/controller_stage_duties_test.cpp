@@ -4,6 +4,7 @@
 
 #include "engine/core/room_change.h"
 #include "engine/host/frame_step.h"
+#include "engine/input/io_messages.h"
 #include "game/asset_ids.h"
 #include "platform/time/clock.h"
 #include "platform/time/fake/fake_clock.h"
@@ -35,11 +36,19 @@ TEST_F(ControllerStageDutiesTest, SprintSortsTheOpenInventoryAtMostOncePerTenSte
     ZMObjectBase* control = Enter(rm::rm_stage_cave);
     Run(30);  // the sort cooldown of the Create event runs out
     SetGlobal("inventory", 1);
-    SetGlobal("move_sprint_press", 1);
-    Run(2);
+    // The dash key pressed anew in every step.
+    auto press = [](int steps) {
+        for (int i = 0; i < steps; ++i) {
+            IO_OnKeyUp(16, 0);
+            IO_OnKeyDown(16, 0, false);
+            Run(1);
+        }
+    };
+    press(2);
     EXPECT_EQ(InstanceValue(control, "sortType").real(), 1) << "one sort, with mode 1";
-    Run(9);
+    press(9);
     EXPECT_EQ(InstanceValue(control, "sortType").real(), 2);
+    IO_OnKeyUp(16, 0);
 }
 
 TEST_F(ControllerStageDutiesTest, HoldingTheSwitchKey36StepsSelectsTheScanner) {
@@ -50,13 +59,20 @@ TEST_F(ControllerStageDutiesTest, HoldingTheSwitchKey36StepsSelectsTheScanner) {
     row[2] = 1;
     inventory[9] = row;
     SetGlobal("invdata", inventory);
-    SetGlobal("firemode", 2);
-    SetGlobal("move_switch_hold", 1);
-    Run(20);
+    // Pressing the key also steps to the next weapon once; the weapon is put
+    // back after each press step.
+    auto pressAndHold = [](int steps) {
+        SetGlobal("firemode", 2);
+        SetGlobal("move_switch_hold", 1);
+        Run(1);
+        EXPECT_NE(G("firemode"), 2) << "the press switches the weapon";
+        SetGlobal("firemode", 2);
+        Run(steps - 1);
+    };
+    pressAndHold(20);
     SetGlobal("move_switch_hold", 0);
     Run(1);
-    SetGlobal("move_switch_hold", 1);
-    Run(35);
+    pressAndHold(35);
     EXPECT_EQ(G("firemode"), 2) << "a release restarts the count";
     Run(1);
     EXPECT_EQ(G("firemode"), 0);

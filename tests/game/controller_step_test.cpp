@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <set>
 #include <vector>
 
@@ -181,8 +182,12 @@ TEST_F(ControllerStepTest, AnOpenPanelStopsTheWorldExceptInHardMode) {
 TEST_F(ControllerStepTest, AChangedOptionAsksForTheOptionsSave) {
     ZMObjectBase* control = Enter(rm::rm_menu);
     ASSERT_NE(control, nullptr);
-    Run(1);
     EXPECT_EQ(InstanceValue(control, "saveOptions").real(), 60) << "the menu's own request";
+    const std::filesystem::path options = std::filesystem::path(SaveArea()) / "save" / "options.van";
+    std::filesystem::remove(options);
+    Run(1);
+    EXPECT_EQ(InstanceValue(control, "saveOptions").real(), 0) << "saved in the first step";
+    EXPECT_TRUE(std::filesystem::exists(options));
     SetInstanceValue(control, "saveOptions", 0);
     SetGlobal("bgm_vol", 0.5);
     SetGlobal("sfx_vol", 1.5);

@@ -222,11 +222,17 @@ TEST_F(DekoPiecesTest, OneCheckEachForTheSmallerPieces) {
 TEST_F(DekoPiecesTest, AWaterPlantFlashesOnTheFirstDashOnly) {
     EnterRoom(rm::rm_stage_start);
     ZMObjectBase* plant = Make(obj::objStageAlgen, 100, 100);
-    Make(obj::o_player, 100, 100);
+    // With a player present the unfocused headless window would pause the
+    // stage, and the input mapping keeps it stopped while paused. The player
+    // is held on the plant: nothing here gives it ground to stand on.
+    SetGlobal("mouselock", 0);
+    ZMObjectBase* player = Make(obj::o_player, 100, 100);
     SetGlobal("player_dash", 1);
     int flashes = 0;
     double last = 0;
     for (int step = 0; step < 40; ++step) {
+        Set(player, "x", 100);
+        Set(player, "y", 100);
         Run(1);
         const double hit = InstanceValue(plant, "hit").real();
         if (hit > last) ++flashes;

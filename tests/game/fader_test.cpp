@@ -9,6 +9,7 @@
 #include "game/asset_ids.h"
 #include "platform/time/clock.h"
 #include "platform/time/fake/fake_clock.h"
+#include "tests/game/call_spy.h"
 #include "tests/game/game_fixture.h"
 
 namespace {
@@ -75,9 +76,14 @@ TEST_F(FaderTest, LeavingHalfwayThroughTheRevealFadesBackFirst) {
     Run(3 + 50);
     EXPECT_NEAR(Alpha(), 0.5, 1e-6);
     Leave(rm::rm_stage_deadend);
-    Run(45);
+    {
+        // Asked for in the first step, written by the controller's next one.
+        CallSpy spy({"scr_ini_save_map"});
+        Run(2);
+        EXPECT_EQ(spy.Count("scr_ini_save_map"), 1u) << "the map fog is saved at once";
+    }
+    Run(43);
     EXPECT_EQ(InstanceValue(m_control, "skip").real(), 0) << "still closing";
-    EXPECT_EQ(InstanceValue(m_control, "saveMap").real(), 1) << "the map fog is asked for at once";
     Run(10);
     EXPECT_EQ(InstanceValue(m_control, "skip").real(), 1);
 }

@@ -3,12 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
 #include <vector>
 
 #include "engine/code/calling.h"
 #include "engine/code/function_table.h"
 #include "engine/code/script.h"
 #include "engine/code/builtin_variables.h"
+#include "engine/core/file_areas.h"
 #include "engine/core/process.h"
 #include "engine/core/process_services.h"
 #include "engine/core/room_change.h"
@@ -19,6 +24,7 @@
 #include "engine/host/frame_tick.h"
 #include "engine/host/game_control.h"
 #include "engine/host/startup.h"
+#include "engine/input/io_messages.h"
 #include "engine/graphics/render_state.h"
 #include "engine/object/object.h"
 #include "engine/value/instance.h"
@@ -31,6 +37,7 @@
 namespace {
 
 std::string g_errors;
+std::string g_saveArea;
 
 // The generated data file, found from the test program's folder.
 std::string DataFilePath() {
@@ -49,6 +56,17 @@ int CaptureForm(ErrorFormRecord& record) {
 void GameTest::SetUp() {
     HostTest::SetUp();
     g_errors.clear();
+    // Every test saves into a folder of its own, never into the user's save area.
+    const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
+    std::string folder = "vantor_game_" + std::to_string(getpid()) + "_" + info->test_suite_name() + "_" + info->name();
+    for (char& c : folder)
+        if (c == '/') c = '_';
+    const std::filesystem::path area = std::filesystem::temp_directory_path() / folder;
+    std::error_code ignored;
+    std::filesystem::remove_all(area, ignored);
+    std::filesystem::create_directories(area, ignored);
+    g_saveArea = area.string();
+    OSFile_SetRoots(g_saveArea.c_str(), "");
     Layer_SetForcedDrawDepth(false, 0.0f);
     Reset();
     Startup_Services().createWindow = [](int32_t, int32_t, uint32_t) { return true; };
@@ -58,6 +76,11 @@ void GameTest::SetUp() {
 void GameTest::TearDown() {
     ErrorForm_SetHandler(m_previousForm);
     Reset();
+    OSFile_SetRoots("", "");
+    std::error_code ignored;
+    std::filesystem::permissions(g_saveArea, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add, ignored);
+    std::filesystem::remove_all(g_saveArea, ignored);
     HostTest::TearDown();
 }
 
@@ -159,13 +182,49 @@ CValue GameTest::GlobalValue(const char* name) {
     return out;
 }
 
+namespace {
+
+// The input globals the controller's input step makes from the keys in every
+// step, with the default key of each. A held input holds its key while set
+// and releases it at 0; a pressed input presses its key anew and releases it
+// at 0, unless a held input shares the key.
+struct InputKey {
+    const char* input;
+    int32_t key;
+    bool pressed;
+    bool shared;
+};
+constexpr InputKey kInputKeys[] = {
+    {"move_right", 39, false, false},      {"move_left", 37, false, false},    {"move_up", 38, false, false},
+    {"move_down", 40, false, false},       {"move_jump", 32, false, false},    {"move_sprint", 16, false, false},
+    {"move_fire", 17, false, false},       {"move_block", 88, false, false},   {"move_switch_hold", 164, false, false},
+    {"move_jump_press", 32, true, true},   {"move_sprint_press", 16, true, true}, {"move_press", 13, true, false},
+    {"move_back", 8, true, false}};
+
+void HoldInputKey(const char* name, const CValue& value) {
+    for (const InputKey& k : kInputKeys) {
+        if (std::strcmp(name, k.input) != 0) continue;
+        if (value.truth()) {
+            if (k.pressed && !k.shared) IO_OnKeyUp(k.key, 0);
+            IO_OnKeyDown(k.key, 0, false);
+        } else if (!k.shared) {
+            IO_OnKeyUp(k.key, 0);
+        }
+    }
+}
+
+}  // namespace
+
 void GameTest::SetGlobal(const char* name, const CValue& value) {
     const int32_t id = Variable_GetId(nullptr, name);
     RValue* slot = GC_GetGlobalObject()->GetOrCreateVar(id);
     RValue_CopyAssign(slot, value.raw());
+    HoldInputKey(name, value);
 }
 
 const std::string& GameTest::Errors() { return g_errors; }
+
+const std::string& GameTest::SaveArea() { return g_saveArea; }
 
 void RunningGameTest::SetUp() {
     GameTest::SetUp();

@@ -39,6 +39,8 @@ protected:
     static void SetGlobal(const char* name, const CValue& value);
     // The runtime errors reported so far, one per line.
     static const std::string& Errors();
+    // The test's own save area: a fresh folder, removed after the test.
+    static const std::string& SaveArea();
 
     ConsoleCapture m_release{ReleaseConsole};
     ErrorFormHandler m_previousForm = nullptr;

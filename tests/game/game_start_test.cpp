@@ -39,7 +39,7 @@ TEST_F(GameStartTest, TheStartUpRoomLeavesTheDocumentedGlobals) {
                           Case{"audio_room", rm::rm_init}, Case{"view_follow", obj::o_player_creator},
                           Case{"switch_os", 0}, Case{"playstation", 0}, Case{"xboxone", 0}, Case{"console", 0},
                           Case{"useBuffer", 0}, Case{"control_gptype", 0}, Case{"gp", 0}, Case{"steam", 0},
-                          Case{"chargemin", 5}, Case{"fx_noise", 0}, Case{"deadzone", 0.15}})
+                          Case{"chargemin", 5}, Case{"fx_noise", 1}, Case{"deadzone", 0.15}})
         EXPECT_DOUBLE_EQ(GlobalValue(c.name).real(), c.value) << c.name;
     EXPECT_STREQ(GlobalValue("version").text(), "1.0.4");
     EXPECT_STREQ(GlobalValue("serverPort").text(), "6565");
@@ -54,7 +54,7 @@ TEST_F(GameStartTest, ArraysHaveTheirFullLengthsAndUnwrittenSlotsReadZero) {
     for (const Case& c : {Case{"stageChecksumGet", 124}, Case{"stageChecksumSet", 124}, Case{"iScanDone", 221},
                           Case{"iKeys", 9}, Case{"stage_tutorial", 70}, Case{"achievements", 25}, Case{"ammo", 5},
                           Case{"stage_unlock", 124}, Case{"stage_drop", 124}, Case{"stage_visited", 124},
-                          Case{"stage_boss", 124}, Case{"skill", 89}, Case{"invdata", 124}, Case{"item_new", 5}})
+                          Case{"stage_boss", 25}, Case{"skill", 89}, Case{"invdata", 124}, Case{"item_new", 5}})
         EXPECT_EQ(GlobalValue(c.name).length(), c.length) << c.name;
     EXPECT_EQ(Item(GlobalValue("iScanDone"), 0).real(), 0);
     EXPECT_EQ(Item(GlobalValue("iKeys"), 8).length(), 12);
@@ -63,7 +63,7 @@ TEST_F(GameStartTest, ArraysHaveTheirFullLengthsAndUnwrittenSlotsReadZero) {
     EXPECT_EQ(Item(GlobalValue("ammo"), 4, 2).real(), 46);
     EXPECT_EQ(Item(GlobalValue("ammo"), 1, 1).real(), 12);
     EXPECT_EQ(Item(GlobalValue("stage_req"), 8).real(), 96);
-    EXPECT_EQ(Item(GlobalValue("player_stats"), 0).real(), 0);
+    EXPECT_EQ(Item(GlobalValue("player_stats"), 0).real(), 4) << "the new-game reset gives every stat 4";
     EXPECT_EQ(Item(GlobalValue("player_stats"), 4).real(), 4);
     EXPECT_EQ(Item(GlobalValue("item_new"), 0).real(), -1);
     EXPECT_STREQ(Item(GlobalValue("iNumba"), 13).text(), "6");

@@ -303,6 +303,8 @@ TEST_F(LightSystemTest, TheBlurRunsOnlyWithAStrengthAndItsSwitchOn) {
         bool blurs;
     };
     ZMObjectBase* controller = Controller();
+    // The noise overlay (on by the options' defaults) sets a resolution uniform of its own.
+    SetGlobal("fx_noise", 0);
     for (const Case& c : {Case{0, 0, false}, Case{-1, 0, false}, Case{0.3, 1, false}, Case{0.3, 0, true}}) {
         SetInstanceValue(controller, "blur_effect_intensity", c.intensity);
         SetInstanceValue(controller, "blufOff", c.blufOff);

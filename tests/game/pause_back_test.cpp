@@ -46,11 +46,11 @@ protected:
 };
 
 TEST_F(PauseBackTest, EscapePausesAndTheBackInputResumes) {
-    ZMObjectBase* control = Enter(rm::rm_stage_cave);
+    Enter(rm::rm_stage_cave);
     Run(4);  // the pause key is dead for the first frames of a room
-    SetInstanceValue(control, "kpe", 1);
+    IO_OnKeyDown(27, 0, false);  // Escape
     Run(1);
-    SetInstanceValue(control, "kpe", 0);
+    IO_OnKeyUp(27, 0);
     EXPECT_EQ(G("pause"), 1);
     EXPECT_EQ(G("stop"), 1);
     EXPECT_EQ(G("rido"), 1);
@@ -62,15 +62,21 @@ TEST_F(PauseBackTest, EscapePausesAndTheBackInputResumes) {
 }
 
 TEST_F(PauseBackTest, ThePauseKeyStaysDeadTenFramesAfterTheInventoryCloses) {
-    ZMObjectBase* control = Enter(rm::rm_stage_cave);
+    Enter(rm::rm_stage_cave);
     SetGlobal("inventory", 1);
-    SetInstanceValue(control, "kpe", 1);
+    IO_OnKeyDown(27, 0, false);  // Escape
     Run(5);
     EXPECT_EQ(G("pause"), 0);
     SetGlobal("inventory", 0);
-    Run(9);
-    EXPECT_EQ(G("pause"), 0);
+    Run(8);
+    IO_OnKeyUp(27, 0);
+    IO_OnKeyDown(27, 0, false);
     Run(1);
+    EXPECT_EQ(G("pause"), 0);
+    IO_OnKeyUp(27, 0);
+    IO_OnKeyDown(27, 0, false);
+    Run(1);
+    IO_OnKeyUp(27, 0);
     EXPECT_EQ(G("pause"), 1);
 }
 
@@ -82,13 +88,14 @@ TEST_F(PauseBackTest, AStageWithoutFocusPausesItselfOnce) {
 }
 
 TEST_F(PauseBackTest, BeforeTheIntroThePauseCannotChangeButTheCursorIsSet) {
-    ZMObjectBase* control = Enter(rm::rm_stage_cave);
+    Enter(rm::rm_stage_cave);
     Run(4);
     SetGlobal("playIntro", 1);
     SetGlobal("pause", 1);
     SetGlobal("rido", 3);
-    SetInstanceValue(control, "kpe", 1);
+    IO_OnKeyDown(27, 0, false);  // Escape
     Run(1);
+    IO_OnKeyUp(27, 0);
     EXPECT_EQ(G("pause"), 1);
     EXPECT_EQ(G("rido"), 1);
 }

@@ -292,12 +292,13 @@ TEST_F(PlayerMovementTest, BelowTheRoomEveryStepTakesAllHitPointsAndHoldsThePlay
 
 TEST_F(PlayerMovementTest, DeathLeavesOneDownedPlayerAndTheEnergyAsASoul) {
     CallScript("scr_ini_reset");
-    SetGlobal("player_energy", 50);
-    SetGlobal("player_energybuff", 20);
     SetGlobal("stats_died", 0);
     ZMObjectBase* player = Spawn();
     ASSERT_NE(player, nullptr);
     Run(3);
+    // Set after the room's first steps: a save there ends the temporary bonus.
+    SetGlobal("player_energy", 50);
+    SetGlobal("player_energybuff", 20);
     const double x = Get(player, "x");
     SetGlobal("player_hp", 0);
     Run(1);

@@ -159,38 +159,38 @@ TEST_F(TextTest, EveryTextHasGermanWording) {
 }
 
 TEST_F(TextTest, KeyboardHintsNameTheBoundKeys) {
-    EXPECT_TRUE(Contains(En(1), "Hold 32 to jump")) << En(1);
+    EXPECT_TRUE(Contains(En(1), "Hold SPACEBAR to jump")) << En(1);
     Key(5, 87);
-    EXPECT_TRUE(Contains(En(1), "Hold 87 to jump")) << En(1);
+    EXPECT_TRUE(Contains(En(1), "Hold W to jump")) << En(1);
     struct Case {
         int32_t id;
         const char* part;
     };
-    for (const Case& c : {Case{8, "Press 17 to hit."}, Case{50, "with#164."}, Case{43, "with 16 to reach"},
-                          Case{258, "Hold 88 to activate"}}) {
+    for (const Case& c : {Case{8, "Press CONTROL to hit."}, Case{50, "with#L-ALT."}, Case{43, "with SHIFT to reach"},
+                          Case{258, "Hold X to activate"}}) {
         EXPECT_TRUE(Contains(En(c.id), c.part)) << c.id << ": " << En(c.id);
     }
-    EXPECT_TRUE(Contains(En(256), "aim and shoot manually with the Mouse or#hold 17 and toggle auto aim with the R key."))
+    EXPECT_TRUE(Contains(En(256), "aim and shoot manually with the Mouse or#hold CONTROL and toggle auto aim with the R key."))
         << En(256);
 }
 
 TEST_F(TextTest, GamepadHintsNameThePadButtons) {
     Gamepad();
-    EXPECT_TRUE(Contains(En(260), "Jump with 32769 and")) << En(260);
-    EXPECT_TRUE(Contains(En(258), "Hold 32770 to")) << En(258);
+    EXPECT_TRUE(Contains(En(260), "Jump with A BUTTON and")) << En(260);
+    EXPECT_TRUE(Contains(En(258), "Hold B BUTTON to")) << En(258);
     EXPECT_TRUE(EndsWith(En(256), "You can aim with L trigger and fire with the right trigger.#You can also aim "
                                   "manually with the Right Stick."))
         << En(256);
-    // A primary binding without a name gives way to the secondary one.
+    // An unbound primary names itself "...", which is not "SPECIAL": no fallback to the secondary.
     Pad(1, 0, -4);
     Pad(1, 1, 32773);
-    EXPECT_TRUE(Contains(En(260), "Jump with 32773 and")) << En(260);
+    EXPECT_TRUE(Contains(En(260), "Jump with ... and")) << En(260);
     Pad(1, 0, 32769);
     Pad(2, 0, -4);
-    EXPECT_TRUE(Contains(En(258), "Hold 32774 to")) << En(258);
-    EXPECT_TRUE(Contains(En(260), "Jump with 32769 and")) << En(260);
+    EXPECT_TRUE(Contains(En(258), "Hold ... to")) << En(258);
+    EXPECT_TRUE(Contains(En(260), "Jump with A BUTTON and")) << En(260);
     Pad(2, 1, -4);
-    EXPECT_TRUE(Contains(En(258), "Hold SPECIAL to")) << En(258);
+    EXPECT_TRUE(Contains(En(258), "Hold ... to")) << En(258);
     // The quick bar sentence: none in English, the LB sentence in German.
     EXPECT_TRUE(EndsWith(En(51), "bottom left.#")) << En(51);
     EXPECT_TRUE(EndsWith(De(51), "Halte LB und benutze das dPad um items zu verwenden#oder im Inventar modus neue "
@@ -240,7 +240,8 @@ TEST_F(TextTest, FlagTexts) {
     EXPECT_TRUE(Contains(En(32), "terminal by holding ç or W#"));
     EXPECT_TRUE(Contains(De(32), "durch gedrückt halten von ç or W#"));
     Gamepad();
-    EXPECT_TRUE(Contains(De(32), "und drücke 32772#")) << De(32);
+    // Button names follow the global language (English here), not the table.
+    EXPECT_TRUE(Contains(De(32), "und drücke Y BUTTON#")) << De(32);
 
     EXPECT_EQ(En(125), "Rumble");
     EXPECT_EQ(De(125), "Vibrat.");
@@ -248,9 +249,9 @@ TEST_F(TextTest, FlagTexts) {
     EXPECT_EQ(En(125), "Rumble");
     EXPECT_EQ(De(125), "Rumble");
     // Text 11 names the shield on the Switch, else the jump binding.
-    EXPECT_TRUE(Contains(En(11), "attribute with 32770.")) << En(11);
+    EXPECT_TRUE(Contains(En(11), "attribute with B BUTTON.")) << En(11);
     SetGlobal("switch_os", 0);
-    EXPECT_TRUE(Contains(En(11), "attribute with 32769.")) << En(11);
+    EXPECT_TRUE(Contains(En(11), "attribute with A BUTTON.")) << En(11);
 }
 
 TEST_F(TextTest, GameStateWrittenIntoTheTexts) {

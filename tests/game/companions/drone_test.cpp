@@ -290,18 +290,25 @@ TEST_F(DroneTest, ACoinWithin256PixelsBecomesTheTargetBeforeTheTerminal) {
 TEST_F(DroneTest, HoldingTheSwitchWithTheGunOnTheDrone61StepsClearsItsAbilityOncePerTouch) {
     SetGlobal("firemode", 0);
     SetGlobal("player_hack", 1);
-    SetGlobal("move_switch_hold", 1);
     // The drone's target point is where it stands, so it stays on the gun when released.
     SetGlobal("playerx", 132);
     SetGlobal("playery", 132);
     ZMObjectBase* drone = Drone(100, 100);
     ZMObjectBase* gun = MakeSolid(obj::o_weapon_gun, 100, 100);
-    Run(30);
+    // Pressing the next-weapon key also steps to the next weapon once; the
+    // scanner is put back after each press step.
+    auto pressAndHold = [&](int steps) {
+        SetGlobal("move_switch_hold", 1);
+        Run(1);
+        EXPECT_NE(G("firemode"), 0) << "the press leaves the scanner";
+        SetGlobal("firemode", 0);
+        Run(steps - 1);
+    };
+    pressAndHold(30);
     SetGlobal("move_switch_hold", 0);
     Run(10);
     EXPECT_EQ(Value(drone, "changeMode"), 30) << "kept while the gun touches without the hold";
-    SetGlobal("move_switch_hold", 1);
-    Run(30);
+    pressAndHold(30);
     EXPECT_EQ(Popups("DUV TASK RESET COMPLETED"), 0);
     EXPECT_EQ(G("player_hack"), 1);
     Run(1);

@@ -1,0 +1,366 @@
+// o_saveslot: one card of the save-slot screen. It reads its slot's summary the
+// first time it is drawn, draws the card (level, energy bar, stage, play
+// time, completion, keys, karma, collections, new-game-plus badges), takes
+// part in the menu cursor and, on a second confirm press, loads the slot and
+// enters its game (alarm 0). Buffer results reach it through the save/load event.
+#include "engine/code/script_api.h"
+#include "engine/code/script_events.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_scr_text("scr_text");
+GameFunction fn_scr_ini_load_buffer_create("scr_ini_load_buffer_create");
+GameFunction fn_scr_ini_load_slotstats_buffer("scr_ini_load_slotstats_buffer");
+GameFunction fn_scr_ini_load_slotstats("scr_ini_load_slotstats");
+GameFunction fn_scr_ini_file("scr_ini_file");
+GameFunction fn_scr_ini_xopen("scr_ini_xopen");
+GameFunction fn_ini_close("ini_close");
+GameFunction fn_scr_time_decode("scr_time_decode");
+GameFunction fn_draw_text_pixel("draw_text_pixel");
+GameFunction fn_draw_self("draw_self");
+GameFunction fn_draw_sprite("draw_sprite");
+GameFunction fn_draw_sprite_ext("draw_sprite_ext");
+GameFunction fn_draw_sprite_stretched("draw_sprite_stretched");
+GameFunction fn_scrGetKodama("scrGetKodama");
+GameFunction fn_scr_mouseover("scr_mouseover");
+GameFunction fn_scr_sfx("scr_sfx");
+GameFunction fn_scr_load("scr_load");
+GameFunction fn_scrLerpWox("scrLerpWox");
+GameFunction fn_scr_ui_buttonsprite("scr_ui_buttonsprite");
+GameFunction fn_keyboard_check_pressed("keyboard_check_pressed");
+GameFunction fn_clamp("clamp");
+GameFunction fn_round("round");
+GameFunction fn_floor("floor");
+GameFunction fn_string("string");
+GameFunction fn_scrIsBusy("scrIsBusy");
+GameFunction fn_scr_goto("scr_goto");
+GameFunction fn_scrSaveLoadAsynch("scrSaveLoadAsynch");
+
+// The button's own.
+GameVariable v_used("used");
+GameVariable v_playIntro("playIntro");
+GameVariable v_vav("vav");
+GameVariable v_plvl("plvl");
+GameVariable v_plep("plep");
+GameVariable v_plem("plem");
+GameVariable v_plhp("plhp");
+GameVariable v_sInc("sInc");
+GameVariable v_pKey("pKey");
+GameVariable v_pKeySet("pKeySet");
+GameVariable v_lerpFillSet("lerpFillSet");
+GameVariable v_pHarvester("pHarvester");
+GameVariable v_pKodama("pKodama");
+GameVariable v_pGuardians("pGuardians");
+GameVariable v_pTeleporter("pTeleporter");
+GameVariable v_pKar("pKar");
+GameVariable v_pKarSet("pKarSet");
+GameVariable v_eq_li("eq_li");
+GameVariable v_eq_cr("eq_cr");
+GameVariable v_eq_he("eq_he");
+GameVariable v_eq_te("eq_te");
+GameVariable v_eq_je("eq_je");
+GameVariable v_sText("sText");
+GameVariable v_iLoaded("iLoaded");
+GameVariable v_rid("rid");
+GameVariable v_confirm("confirm");
+GameVariable v_filename("filename");
+GameVariable v_stage_n("stage_n");
+GameVariable v_iyi_confirm("iyi_confirm");
+GameVariable v_stage_r("stage_r");
+GameVariable v_stage_nex("stage_nex");
+GameVariable v_time_tot("time_tot");
+GameVariable v_ngplus("ngplus");
+GameVariable v_progress("progress");
+GameVariable v_progressSet("progressSet");
+GameVariable v_str_newgame("str_newgame");
+GameVariable v_sAnimate("sAnimate");
+GameVariable v_xx("xx");
+GameVariable v_yy("yy");
+// Globals.
+GameVariable v_saveslot("saveslot");
+GameVariable v_rido("rido");
+GameVariable v_move_press("move_press");
+GameVariable v_useBuffer("useBuffer");
+GameVariable v_console("console");
+GameVariable v_language("language");
+GameVariable v_blink("blink");
+GameVariable v_control_input("control_input");
+GameVariable v_switch_os("switch_os");
+GameVariable v_control_gptype("control_gptype");
+GameVariable v_killslot("killslot");
+GameVariable v_mouseactive("mouseactive");
+GameVariable v_zdebug("zdebug");
+GameVariable v_view_xw2("view_xw2");
+GameVariable v_view_y("view_y");
+GameVariable v_hardmode("hardmode");
+GameVariable v_glitch("glitch");
+GameVariable v_slotIntro("slotIntro");
+GameVariable v_sendAchievements("sendAchievements");
+
+const BuiltinName b_x("x");
+const BuiltinName b_y("y");
+const BuiltinName b_image_speed("image_speed");
+const BuiltinName b_image_index("image_index");
+const BuiltinName b_sprite_index("sprite_index");
+const BuiltinName b_alarm("alarm");
+
+constexpr double kWhite = 16777215;
+constexpr double kSilver = 12632256;
+constexpr double kCyan = 16776960;
+constexpr int32_t kFont = 11;
+
+CValue Own(ZMObjectBase* self, const GameVariable& v) { return Var(self, v).get(); }
+
+void Create(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_saveslot_Create_0", self, other);
+    frame.line(1);
+    Builtin(self, b_image_speed) = 0;
+    Var(self, v_used) = 0;
+    Var(self, v_playIntro) = 1;
+    Var(self, v_vav) = -1;
+    Var(self, v_plvl) = 1;
+    Var(self, v_plep) = 0;
+    Var(self, v_plem) = 0;
+    Var(self, v_plhp) = 20;
+    Var(self, v_sInc) = 0;
+    for (const GameVariable* slot : {&v_pKey, &v_pKeySet, &v_lerpFillSet, &v_pHarvester, &v_pKodama, &v_pGuardians,
+                                     &v_pTeleporter, &v_pKar, &v_pKarSet, &v_eq_li, &v_eq_cr, &v_eq_he, &v_eq_te,
+                                     &v_eq_je})
+        Var(self, *slot) = 0;
+    frame.line(2);
+    Var(self, v_sText) = frame.call(fn_scr_text, 441);
+    Var(self, v_iLoaded) = 0;
+    Var(self, v_rid) = 0;
+    Var(self, v_confirm) = 0;
+    Var(self, v_filename) = "nofile";
+    Var(self, v_stage_n) = "Unknown";
+    Var(self, v_iyi_confirm) = frame.call(fn_scr_text, 108);
+    Var(self, v_stage_r) = 0;
+    Var(self, v_time_tot) = 0;
+    Var(self, v_ngplus) = 0;
+    Var(self, v_progress) = 0;
+    Var(self, v_progressSet) = 0;
+    Var(self, v_str_newgame) = frame.call(fn_scr_text, 185);
+    Var(self, v_sAnimate) = 0;
+    Var(self, v_xx) = Builtin(self, b_x).get();
+    Var(self, v_yy) = Builtin(self, b_y).get();
+    frame.line(3);
+    frame.call(fn_scr_ini_load_buffer_create);
+}
+
+void Text(ScriptFrame& frame, const CValue& text, const CValue& x, const CValue& y, int32_t align = 0,
+          int32_t font = kFont, const CValue& alpha = 1) {
+    frame.call(fn_draw_text_pixel, text, x, y, 1, 1, kWhite, alpha, align, font);
+}
+
+// The play time, the emblem and the four collection bars of a game in progress.
+void DrawProgress(ScriptFrame& frame, ZMObjectBase* self, const CValue& x, const CValue& y, bool selected) {
+    if (selected && Own(self, v_time_tot) > CValue(59))
+        Text(frame, frame.call(fn_scr_time_decode, Own(self, v_time_tot), 1), x, y - CValue(42));
+    frame.call(fn_draw_sprite, spr::spr_1226, frame.call(fn_floor, Own(self, v_sAnimate)), x, y + CValue(28));
+    struct Bar {
+        const GameVariable* value;
+        CValue maximum;
+        double dx, dy;
+    };
+    const Bar bars[] = {{&v_pHarvester, 5, -29, 42},
+                        {&v_pKodama, frame.call(fn_scrGetKodama, 1), 2, 42},
+                        {&v_pTeleporter, 6, -29, 60},
+                        {&v_pGuardians, 23, 2, 60}};
+    for (const Bar& bar : bars) {
+        const CValue width = bar.maximum != CValue(0) ? Own(self, *bar.value) / bar.maximum * CValue(32) : CValue(0);
+        frame.call(fn_draw_sprite_stretched, spr::spr_640, 1, x + CValue(bar.dx), y + CValue(bar.dy), width, 8);
+    }
+}
+
+// The first draw with a slot number reads the slot's summary.
+void ReadSummary(ScriptFrame& frame, ZMObjectBase* self) {
+    if (!(Own(self, v_vav) >= CValue(0)) || Own(self, v_filename) != CValue("nofile")) return;
+    Var(self, v_filename) = frame.call(fn_scr_ini_file, Own(self, v_vav));
+    if (Global(v_useBuffer).get() == CValue(0)) {
+        if (frame.call(fn_scr_ini_xopen, Own(self, v_filename)) == CValue(true)) {
+            frame.call(fn_scr_ini_load_slotstats);
+            frame.call(fn_ini_close);
+        }
+    } else {
+        frame.call(fn_scr_ini_load_slotstats_buffer);
+    }
+    Var(self, v_rid) = Own(self, v_vav);
+}
+
+// The confirm input on the button under the cursor: the first press selects
+// it, the second loads the slot and arms the room change.
+void Press(ScriptFrame& frame, ZMObjectBase* self, bool selected) {
+    if (selected && Own(self, v_confirm) == CValue(1)) {
+        if (Own(self, v_iLoaded) == CValue(0)) {
+            frame.call(fn_scr_sfx, snd::snd_24);
+            Global(v_glitch) = 10;
+            frame.call(fn_scr_load);
+            Var(self, v_iLoaded) = 1;
+        }
+        if (Global(v_console).get() == CValue(0)) Builtin(self, b_alarm, 0) = 10;
+    } else {
+        frame.call(fn_scr_sfx, snd::snd_166);
+        Global(v_saveslot) = Own(self, v_vav);
+        Var(self, v_confirm) = 1;
+    }
+}
+
+void DrawLabels(ScriptFrame& frame, ZMObjectBase* self, const CValue& x, const CValue& y) {
+    CValue upper = CValue("Lv ") + frame.call(fn_string, Own(self, v_plvl));
+    CValue lower = "";
+    const CValue ngplus = Own(self, v_ngplus);
+    if (Own(self, v_used) == CValue(0)) {
+        if (ngplus == CValue(0)) upper = Own(self, v_str_newgame);
+        if (ngplus == CValue(1)) lower = Own(self, v_str_newgame) + CValue("+");
+        if (ngplus == CValue(2))
+            lower = Global(v_language).get() == CValue(1) ? CValue("NG++") : Own(self, v_str_newgame) + CValue("++");
+    } else {
+        lower = Own(self, v_stage_n);
+        // A slot file may hold a level whose energy need is 0: the bar is then full.
+        const CValue need = Own(self, v_plem);
+        const CValue target =
+            need != CValue(0) ? frame.call(fn_clamp, CValue(48) / need * Own(self, v_plep), 0, 48) : CValue(48);
+        Var(self, v_lerpFillSet) = frame.call(fn_scrLerpWox, Own(self, v_lerpFillSet), target, 0.04, 0.1);
+        const CValue bx = x - CValue(24), by = y - CValue(14);
+        frame.call(fn_draw_sprite_stretched, spr::spr_246, 2, bx, by, Own(self, v_lerpFillSet), 8);
+        frame.call(fn_draw_sprite, spr::spr_246, 0, bx, by);
+        if (Own(self, v_plep) >= Own(self, v_plem))
+            frame.call(fn_draw_sprite_ext, spr::spr_246, 3, bx, by, 1, 1, 0, kWhite,
+                       CValue(0.5) + CValue(0.5) * Global(v_blink).get());
+    }
+    Text(frame, upper, x - CValue(1), y - CValue(24));
+    Text(frame, lower, x - CValue(1), y + CValue(18));
+}
+
+void DrawDetails(ScriptFrame& frame, ZMObjectBase* self, const CValue& x, const CValue& y) {
+    Var(self, v_pKeySet) = frame.call(fn_scrLerpWox, Own(self, v_pKeySet), Own(self, v_pKey), 0.04, 0.1);
+    Var(self, v_progressSet) = frame.call(fn_scrLerpWox, Own(self, v_progressSet), Own(self, v_progress), 0.04, 0.1);
+    Var(self, v_pKarSet) = frame.call(fn_scrLerpWox, Own(self, v_pKarSet), Own(self, v_pKar), 0.04, 0.1);
+    frame.call(fn_draw_sprite, spr::spr_1416, frame.call(fn_round, Own(self, v_pKeySet)), x, y - CValue(3));
+    Text(frame, frame.call(fn_string, frame.call(fn_round, Own(self, v_progressSet))) + CValue("%"), x - CValue(14),
+         y + CValue(6));
+    frame.call(fn_draw_sprite, spr::spr_1229, frame.call(fn_round, Own(self, v_pKarSet) + CValue(10)), x + CValue(14),
+               y + CValue(6));
+}
+
+void DrawPrompt(ScriptFrame& frame, ZMObjectBase* self, const CValue& x, const CValue& y) {
+    if (Global(v_control_input).get() != CValue(2)) return;
+    const CValue line = y + CValue(40) + CValue(40) * Own(self, v_used);
+    const CValue text = Own(self, v_confirm) > CValue(0) ? Own(self, v_iyi_confirm) : CValue("START");
+    const bool alternate = Global(v_switch_os).get() == CValue(1) || Global(v_control_gptype).get() == CValue(2);
+    frame.call(fn_draw_sprite, frame.call(fn_scr_ui_buttonsprite), alternate ? 3 : 0, x - CValue(29), line + CValue(3));
+    Text(frame, text, x - CValue(21), line, 1);
+}
+
+void Draw(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_saveslot_Draw_0", self, other);
+    const CValue sprite = Builtin(self, b_sprite_index).get();
+    frame.line(1);
+    Var(self, v_sAnimate) += 0.05;
+    frame.line(2);
+    if (Own(self, v_used) > CValue(0) && Own(self, v_stage_r) == CValue(0)) Var(self, v_used) = 0;
+    const bool selected = Global(v_saveslot).get() == Own(self, v_vav);
+    frame.line(3);
+    if (Own(self, v_used) != CValue(0) && Own(self, v_stage_r) != CValue(0))
+        DrawProgress(frame, self, Builtin(self, b_x).get(), Builtin(self, b_y).get(), selected);
+    frame.line(4);
+    frame.call(fn_draw_self);
+    frame.line(5);
+    {
+        const CValue y = Builtin(self, b_y).get();
+        const CValue rest = Own(self, v_yy);
+        if (selected) {
+            Global(v_hardmode) = Own(self, v_ngplus);
+            Builtin(self, b_y) = y > rest - CValue(4) ? y - CValue(1) : rest - CValue(4);
+        } else {
+            Builtin(self, b_y) = y < rest ? y + CValue(1) : rest;
+        }
+    }
+    const CValue x = Builtin(self, b_x).get();
+    const CValue y = Builtin(self, b_y).get();
+    frame.line(6);
+    ReadSummary(frame, self);
+    frame.line(7);
+    const bool used = Own(self, v_used) > CValue(0);
+    Builtin(self, b_image_index) = used ? 1 : 0;
+    frame.line(8);
+    frame.call(fn_draw_sprite_ext, sprite, CValue(9) + Own(self, v_vav), x, y, 1, 1, 0, used ? kCyan : kSilver, 0.8);
+    frame.line(9);
+    const CValue ngplus = Own(self, v_ngplus);
+    if (ngplus == CValue(1)) frame.call(fn_draw_sprite, sprite, 8, x, y);
+    if (ngplus > CValue(1)) frame.call(fn_draw_sprite, sprite, 9, x, y);
+    if (Own(self, v_used) == CValue(0) && ngplus > CValue(0)) {
+        if (ngplus == CValue(1)) frame.call(fn_draw_sprite, sprite, 14, x, y);
+        if (ngplus == CValue(2)) frame.call(fn_draw_sprite, sprite, 15, x, y);
+    }
+    frame.line(10);
+    if (frame.call(fn_scr_mouseover) > CValue(0)) Global(v_rido) = Own(self, v_rid);
+    frame.line(11);
+    if (Own(self, v_progress) > CValue(99)) frame.call(fn_draw_sprite_ext, sprite, 7, x, y, 1, 1, 0, kWhite, 1);
+    frame.line(12);
+    if (Global(v_rido).get() == Own(self, v_rid)) {
+        if (Global(v_move_press).get() > CValue(0)) Press(frame, self, selected);
+        frame.call(fn_draw_sprite, sprite, frame.call(fn_round, CValue(4) + Own(self, v_confirm)), x, y);
+    } else {
+        Var(self, v_confirm) = 0;
+    }
+    frame.line(13);
+    DrawLabels(frame, self, x, y);
+    frame.line(14);
+    if (Own(self, v_used) != CValue(0)) DrawDetails(frame, self, x, y);
+    frame.line(15);
+    if (Global(v_rido).get() == Own(self, v_vav)) DrawPrompt(frame, self, x, y);
+    frame.line(16);
+    if (Global(v_saveslot).get() == Own(self, v_vav)) {
+        Global(v_slotIntro) = Own(self, v_playIntro);
+        frame.call(fn_draw_sprite_ext, sprite, CValue(3) + CValue(3) * Global(v_killslot).get(), x, y, 1, 1, 0, kWhite,
+                   CValue(0.4) + CValue(0.6) * Global(v_blink).get());
+        if (Global(v_mouseactive).get() > CValue(0) && (frame.call(fn_keyboard_check_pressed, 13).truth() ||
+                                                         frame.call(fn_keyboard_check_pressed, 32).truth()))
+            Global(v_mouseactive) = 0;
+    }
+    frame.line(17);
+    if (Global(v_zdebug).get() > CValue(0)) {
+        CValue line = frame.call(fn_string, Own(self, v_filename));
+        for (const CValue& part : {Global(v_rido).get(), Global(v_saveslot).get(), Own(self, v_vav), Own(self, v_confirm)})
+            line += CValue(" ") + frame.call(fn_string, part);
+        Text(frame, line, x, y + CValue(48), 0, 0);
+    }
+    frame.line(18);
+    if (Own(self, v_rid) == CValue(2)) {
+        if (Own(self, v_sInc) < CValue(0.6)) Var(self, v_sInc) += 0.01;
+        Text(frame, Own(self, v_sText), Global(v_view_xw2).get(), Global(v_view_y).get() + CValue(12), 0, 1,
+             Own(self, v_sInc));
+    }
+}
+
+void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_saveslot_Alarm_0", self, other);
+    frame.line(1);
+    if (Global(v_saveslot).get() != Own(self, v_vav) || Own(self, v_confirm) != CValue(1)) return;
+    frame.line(2);
+    if (frame.call(fn_scrIsBusy).truth()) {
+        Builtin(self, b_alarm, 0) = 10;
+        return;
+    }
+    frame.line(3);
+    if (Own(self, v_used) == CValue(0) && Own(self, v_stage_r) == CValue(0)) Var(self, v_stage_nex) = rm::rm_story;
+    Global(v_sendAchievements) = 1;
+    frame.call(fn_scr_goto, Own(self, v_stage_nex));
+}
+
+void AsyncSaveLoad(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_saveslot_Other_72", self, other);
+    frame.line(1);
+    frame.call(fn_scrSaveLoadAsynch);
+}
+
+GameEvent g_create("o_saveslot", EVENT_CREATE, 0, &Create);
+GameEvent g_draw("o_saveslot", EVENT_DRAW, 0, &Draw);
+GameEvent g_alarm0("o_saveslot", EVENT_ALARM, 0, &Alarm0);
+GameEvent g_async("o_saveslot", EVENT_OTHER, 72, &AsyncSaveLoad);
+
+}  // namespace

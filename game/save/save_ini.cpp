@@ -1,0 +1,101 @@
+// Helpers shared by the save scripts.
+#include "game/save/save_ini.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+
+#include "game/core/game_code.h"
+
+namespace save {
+namespace {
+
+GameFunction fn_ini_read_real("ini_read_real");
+GameFunction fn_ini_read_string("ini_read_string");
+GameFunction fn_ini_write_real("ini_write_real");
+GameFunction fn_ini_write_string("ini_write_string");
+GameFunction fn_string("string");
+GameFunction fn_base64_encode("base64_encode");
+GameFunction fn_base64_decode("base64_decode");
+GameFunction fn_variable_global_exists("variable_global_exists");
+
+// The number a text holds (blanks around it allowed), or false.
+bool ParseNumber(const char* text, double* out) {
+    while (std::isspace(static_cast<unsigned char>(*text))) ++text;
+    if (*text == '\0') return false;
+    char* end = nullptr;
+    const double value = std::strtod(text, &end);
+    while (end && std::isspace(static_cast<unsigned char>(*end))) ++end;
+    if (end == text || end == nullptr || *end != '\0' || !std::isfinite(value)) return false;
+    *out = value;
+    return true;
+}
+
+}  // namespace
+
+std::string Key(const char* prefix, int32_t index, const char* suffix) {
+    std::string key(prefix);
+    key += std::to_string(index);
+    key += suffix;
+    return key;
+}
+
+CValue ReadReal(ScriptFrame& frame, const char* section, const std::string& key, const CValue& fallback) {
+    return frame.call(fn_ini_read_real, section, key.c_str(), fallback);
+}
+
+CValue ReadString(ScriptFrame& frame, const char* section, const std::string& key, const CValue& fallback) {
+    return frame.call(fn_ini_read_string, section, key.c_str(), fallback);
+}
+
+void WriteReal(ScriptFrame& frame, const char* section, const std::string& key, const CValue& value) {
+    frame.call(fn_ini_write_real, section, key.c_str(), value);
+}
+
+void WriteString(ScriptFrame& frame, const char* section, const std::string& key, const CValue& value) {
+    frame.call(fn_ini_write_string, section, key.c_str(), value);
+}
+
+CValue Encode(ScriptFrame& frame, const CValue& value) {
+    return frame.call(fn_base64_encode, frame.call(fn_string, CValue(kEncodeBase) - value));
+}
+
+CValue ReadEncoded(ScriptFrame& frame, const char* section, const std::string& key) {
+    const CValue fallback = frame.call(fn_base64_encode, frame.call(fn_string, kEncodeBase));
+    const CValue decoded = frame.call(fn_base64_decode, ReadString(frame, section, key, fallback));
+    // A damaged key (no number inside) reads as 0, like a value out of range.
+    double n = 0;
+    if (!ParseNumber(decoded.text(), &n)) return CValue(0);
+    return n < kEncodeBase ? CValue(kEncodeBase - n) : CValue(0);
+}
+
+CValue Read(ScriptFrame& frame, const NameSlot& global) {
+    return frame.call(fn_variable_global_exists, global.name).truth() ? Global(global).get() : CValue();
+}
+
+CValue Entry0(ScriptFrame& frame, const NameSlot& global) {
+    const CValue value = Read(frame, global);
+    return value.isUndefined() ? CValue(0) : value;
+}
+
+CValue Cell(ScriptFrame& frame, const NameSlot& table, int32_t row, int32_t column) {
+    const CValue rows = Read(frame, table);
+    if (!rows.isArray() || row < 0 || row >= rows.length()) return CValue(0);
+    const CValue cells = rows[row];
+    if (!cells.isArray() || column < 0 || column >= cells.length()) return CValue(0);
+    return cells[column];
+}
+
+CValue Row(ScriptFrame& frame, const NameSlot& table, int32_t row) {
+    const CValue rows = Read(frame, table);
+    CValue cells = rows.isArray() && row >= 0 && row < rows.length() ? rows[row] : CValue();
+    return cells.isArray() ? cells : CValue();
+}
+
+CValue Entry(ScriptFrame& frame, const NameSlot& list, int32_t index) {
+    const CValue values = Read(frame, list);
+    if (!values.isArray() || index < 0 || index >= values.length()) return CValue(0);
+    return values[index];
+}
+
+}  // namespace save

@@ -1,0 +1,42 @@
+// Helpers shared by the save scripts: key texts, calls on the open ini file,
+// the encoded numbers of the slot file and cells of the two-level tables.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/code/script_api.h"
+
+struct NameSlot;
+
+namespace save {
+
+// Constant of the encoded slot keys: a value v is stored as the text of A - v.
+constexpr double kEncodeBase = 10000;
+
+// prefix + index (+ suffix): Key("idat", 12, "x4") is "idat12x4".
+std::string Key(const char* prefix, int32_t index, const char* suffix = "");
+
+CValue ReadReal(ScriptFrame& frame, const char* section, const std::string& key, const CValue& fallback);
+CValue ReadString(ScriptFrame& frame, const char* section, const std::string& key, const CValue& fallback);
+void WriteReal(ScriptFrame& frame, const char* section, const std::string& key, const CValue& value);
+void WriteString(ScriptFrame& frame, const char* section, const std::string& key, const CValue& value);
+
+// The Base64 text of the `string` form of A - value.
+CValue Encode(ScriptFrame& frame, const CValue& value);
+// Reads an encoded key: A - n when the decoded number n is below A, else 0;
+// a decoded text that is no number reads as 0.
+CValue ReadEncoded(ScriptFrame& frame, const char* section, const std::string& key);
+
+// A global's value, or undefined when the game never set it.
+CValue Read(ScriptFrame& frame, const NameSlot& global);
+// A global's value, or 0 when the game never set it.
+CValue Entry0(ScriptFrame& frame, const NameSlot& global);
+// table[row][column], or 0 when the row or the column does not exist.
+CValue Cell(ScriptFrame& frame, const NameSlot& table, int32_t row, int32_t column);
+// A copy of table[row] to change and store back, or a new row when it does not exist.
+CValue Row(ScriptFrame& frame, const NameSlot& table, int32_t row);
+// list[index], or 0 when the entry does not exist.
+CValue Entry(ScriptFrame& frame, const NameSlot& list, int32_t index);
+
+}  // namespace save

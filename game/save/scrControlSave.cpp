@@ -1,0 +1,86 @@
+// scrControlSave(): the controller's save dispatch, once per step before the
+// load dispatch: the slot (with the platform updates), the options and the
+// stage's fog, on the classic path or through buffers, unless a buffer
+// transfer is outstanding, in which case the requests wait.
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_scrUpdateRichPresence("scrUpdateRichPresence");
+GameFunction fn_scrUpdateStats("scrUpdateStats");
+GameFunction fn_scrUpdateAchievements("scrUpdateAchievements");
+GameFunction fn_scrIsBusy("scrIsBusy");
+GameFunction fn_scr_ini_save_buffer("scr_ini_save_buffer");
+GameFunction fn_scr_ini_save_full("scr_ini_save_full");
+GameFunction fn_scr_ini_save_options_buffer("scr_ini_save_options_buffer");
+GameFunction fn_scr_ini_save_options("scr_ini_save_options");
+GameFunction fn_scr_ini_save_map_buffer("scr_ini_save_map_buffer");
+GameFunction fn_scr_ini_save_map("scr_ini_save_map");
+GameFunction fn_scr_ini_xopen("scr_ini_xopen");
+GameFunction fn_ini_close("ini_close");
+GameFunction fn_string("string");
+GameVariable v_savenow("savenow");
+GameVariable v_saveOptions("saveOptions");
+GameVariable v_saveMap("saveMap");
+GameVariable v_salpha("salpha");
+GameVariable v_bufferBusy("bufferBusy");
+GameVariable v_useBuffer("useBuffer");
+GameVariable v_player_energybuff("player_energybuff");
+GameVariable v_stage("stage");
+GameVariable v_saveslot("saveslot");
+
+bool Raised(ZMObjectBase* self, const GameVariable& flag) { return Var(self, flag).get() > CValue(0); }
+
+RValue* ScrControlSave(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scrControlSave", self, other, result, argc, argv);
+    frame.line(1);
+    if (!Raised(self, v_savenow) && !Raised(self, v_saveOptions) && !Raised(self, v_saveMap)) return frame.ret();
+    frame.line(2);
+    Var(self, v_salpha) = 1;
+    frame.line(3);
+    if (Var(self, v_bufferBusy).get() != CValue(0)) return frame.ret();
+    const bool buffers = Global(v_useBuffer).get() == CValue(1);
+    // A transfer started since the once-a-second refresh of bufferBusy also holds the buffer path back.
+    if (buffers && frame.call(fn_scrIsBusy).truth()) return frame.ret();
+    frame.line(4);
+    if (Raised(self, v_savenow)) {
+        Var(self, v_salpha) = 1;
+        frame.call(fn_scrUpdateRichPresence);
+        frame.call(fn_scrUpdateStats);
+        frame.call(fn_scrUpdateAchievements);
+        frame.call(buffers ? fn_scr_ini_save_buffer : fn_scr_ini_save_full);
+        Global(v_player_energybuff) = 0;
+        Var(self, v_savenow) = 0;
+    }
+    frame.line(5);
+    if (Raised(self, v_saveOptions)) {
+        if (buffers) {
+            frame.call(fn_scr_ini_save_options_buffer);
+        } else {
+            frame.call(fn_scr_ini_xopen, "options.van");
+            frame.call(fn_scr_ini_save_options);
+            frame.call(fn_ini_close);
+        }
+        Var(self, v_saveOptions) = 0;
+    }
+    frame.line(6);
+    if (Raised(self, v_saveMap)) {
+        if (Global(v_stage).get() > CValue(0)) {
+            if (buffers) {
+                frame.call(fn_scr_ini_save_map_buffer);
+            } else {
+                frame.call(fn_scr_ini_xopen, CValue("iMapFog") + frame.call(fn_string, Global(v_saveslot).get()) +
+                                                 CValue(".ini"));
+                frame.call(fn_scr_ini_save_map);
+                frame.call(fn_ini_close);
+            }
+        }
+        Var(self, v_saveMap) = 0;
+    }
+    return frame.ret();
+}
+
+GameScript g_script("scrControlSave", &ScrControlSave);
+
+}  // namespace

@@ -1,0 +1,247 @@
+// scr_control_remap(pad): the remap page of the menu, keyboard (pad 0) or
+// gamepad (pad 1): a table of the actions with the names of their two
+// bindings, fading in; the selected slot cell waits for a key or pad button
+// after a confirm press and stores it, clearing it from every other row,
+// saves the bindings file and reloads the table from it.
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_scr_remap_description("scr_remap_description");
+GameFunction fn_scr_remapgp_description("scr_remapgp_description");
+GameFunction fn_scr_remap_keyname("scr_remap_keyname");
+GameFunction fn_scr_remap_save("scr_remap_save");
+GameFunction fn_scr_remapgp_save("scr_remapgp_save");
+GameFunction fn_scr_remap_load("scr_remap_load");
+GameFunction fn_scr_remapgp_load("scr_remapgp_load");
+GameFunction fn_draw_text_pixel("draw_text_pixel");
+GameFunction fn_scrDrawRectangle("scrDrawRectangle");
+GameFunction fn_draw_set_alpha("draw_set_alpha");
+GameFunction fn_draw_line_color("draw_line_color");
+GameFunction fn_io_clear("io_clear");
+GameFunction fn_gamepad_button_check_pressed("gamepad_button_check_pressed");
+GameFunction fn_string("string");
+GameFunction fn_scr_sfx("scr_sfx");
+GameVariable v_ilist("ilist");
+GameVariable v_icell("icell");
+GameVariable v_iedit("iedit");
+GameVariable v_iedit_cd("iedit_cd");
+GameVariable v_ialp("ialp");
+GameVariable v_ilast("ilast");
+GameVariable v_ilkey("ilkey");
+GameVariable v_rem("rem");
+GameVariable v_rgp("rgp");
+GameVariable v_gp_s("gp_s");
+GameVariable v_rido("rido");
+GameVariable v_move_press("move_press");
+GameVariable v_mouseactive("mouseactive");
+GameVariable v_mousex("mousex");
+GameVariable v_mousey("mousey");
+GameVariable v_view_xw2("view_xw2");
+GameVariable v_view_yh2("view_yh2");
+GameVariable v_language("language");
+GameVariable v_switch_os("switch_os");
+GameVariable v_console("console");
+GameVariable v_html("html");
+GameVariable v_zdebug("zdebug");
+GameVariable v_scr_control_remap("scr_control_remap");
+const BuiltinName b_keyboard_lastkey("keyboard_lastkey");
+
+constexpr double kWhite = 16777215;
+constexpr double kGrey = 12632256;
+constexpr double kCyan = 16776960;
+constexpr double kRed = 255;
+constexpr double kRow = 8;
+constexpr double kWidth = 288;
+constexpr int32_t kKeyRows = 16;
+constexpr int32_t kPadRows = 7;
+// Buttons a pad slot can take, in the order they are tested (the last pressed wins).
+constexpr int32_t kAssignable[] = {32780, 32779, 32776, 32775, 32774, 32773, 32772, 32771, 32770, 32769};
+
+struct Layout {
+    double top, bottom, label, slot0, slot1;
+};
+
+// The prompt of a cell waiting for its input.
+CValue Prompt() {
+    const bool german = Global(v_language).get() == CValue(1);
+    CValue console = Global(v_switch_os).get();
+    console += Global(v_console).get();
+    const char* last = "KEY";
+    if (console > CValue(0)) last = german ? "TASTE" : "BUTTON";
+    CValue text = german ? "DR\xC3\x9C" "CKE EINE" : "PRESS A";
+    text += CValue(" ");
+    text += CValue(last);
+    return text;
+}
+
+void Text(ScriptFrame& frame, const CValue& text, double x, double y, const CValue& colour) {
+    frame.call(fn_draw_text_pixel, text, x, y, 1, 1, colour, 1, 1, 0);
+}
+
+// One row of the table: texts, selection by cursor or mouse, highlight.
+void DrawRow(ScriptFrame& frame, ZMObjectBase* self, const Layout& at, const CValue& table, const CValue& labels,
+             int32_t r) {
+    const double y = at.top + kRow * r;
+    const CValue row = table[r];
+    CValue text1 = frame.call(fn_scr_remap_keyname, row[1]);
+    CValue text0 = frame.call(fn_scr_remap_keyname, row[0]);
+    const bool thisRow = Var(self, v_ilist).get() == CValue(r + 1);
+    if (thisRow && Var(self, v_iedit).get() > CValue(0) && Var(self, v_icell).get() > CValue(0)) {
+        if (Var(self, v_icell).get() == CValue(1)) text0 = Prompt();
+        if (Var(self, v_icell).get() == CValue(2)) text1 = Prompt();
+    }
+    CValue labelColour = kWhite, colour0 = kWhite, colour1 = kWhite;
+    bool selected = false;
+    const bool mouse = Global(v_mouseactive).get() > CValue(0);
+    const CValue mousey = Global(v_mousey).get();
+    if (mouse && mousey > CValue(y - 4 + 2) && mousey < CValue(y + 4 + 2)) {
+        selected = true;
+        Global(v_rido) = r;
+    }
+    if (Global(v_rido).get() == CValue(r)) selected = true;
+    if (selected) {
+        Var(self, v_ilist) = r + 1;
+        if (mouse) {
+            const CValue mousex = Global(v_mousex).get();
+            Var(self, v_icell) = mousex > CValue(at.slot1) ? 2 : (mousex > CValue(at.slot0) ? 1 : 0);
+        }
+    }
+    if (Var(self, v_ilist).get() == CValue(r + 1)) {
+        const CValue icell = Var(self, v_icell).get();
+        const CValue mark = Var(self, v_iedit).get() == CValue(1) ? kCyan : kRed;
+        if (icell == CValue(1)) colour0 = mark;
+        if (icell == CValue(2)) colour1 = mark;
+        const CValue slotColour = Var(self, v_iedit).get() > CValue(0) ? kRed : kCyan;
+        const CValue labelHighlight = icell == CValue(0) ? kCyan : kGrey;
+        frame.call(fn_scrDrawRectangle, at.label, y - 1, at.slot0 - 1, y + kRow - 1, labelHighlight, 0.4);
+        if (icell == CValue(1))
+            frame.call(fn_scrDrawRectangle, at.slot0, y - 1, at.slot1 - 3, y + kRow - 1, slotColour, 0.4);
+        if (icell == CValue(2))
+            frame.call(fn_scrDrawRectangle, at.slot1, y - 1, at.slot1 + 47, y + kRow - 1, slotColour, 0.4);
+    }
+    frame.call(fn_draw_set_alpha, 0.2);
+    frame.call(fn_draw_line_color, at.label, y + 3 - 4, at.slot1 + 48, y + 3 - 4, kGrey, kGrey);
+    frame.call(fn_draw_set_alpha, 1);
+    Text(frame, labels[r], at.label, y, labelColour);
+    Text(frame, text0, at.slot0, y, colour0);
+    Text(frame, text1, at.slot1, y, colour1);
+    if (Global(v_zdebug).get() > CValue(1)) {
+        CValue line = frame.call(fn_string, Var(self, v_ilist).get());
+        for (const CValue& part : {Var(self, v_icell).get(), CValue(at.label), CValue(at.slot0), CValue(at.slot1)}) {
+            line += CValue(" ");
+            line += frame.call(fn_string, part);
+        }
+        frame.call(fn_draw_text_pixel, line, Global(v_view_xw2).get(), Global(v_view_yh2).get(), 1, 1, kWhite, 1, 0,
+                   0);
+    }
+}
+
+// The selected cell lies on a row of the page shown.
+bool OnPage(ZMObjectBase* self, int32_t rows) {
+    const CValue list = Var(self, v_ilist).get();
+    return list > CValue(1) && list <= CValue(rows + 1) && Var(self, v_icell).get() > CValue(0);
+}
+
+// Stores a new code in the selected cell, clears it from every other row of
+// the page, plays the sound and saves and reloads the bindings.
+void Assign(ScriptFrame& frame, ZMObjectBase* self, bool pad, int32_t rows, const CValue& code) {
+    const GameVariable& slot = pad ? v_rgp : v_rem;
+    CValue table = Var(self, slot).get();
+    bool duplicate = false;
+    for (int32_t j = rows; j >= 1; --j) {
+        CValue row = table[j];
+        for (int32_t s = 0; s < 2; ++s) {
+            if (row[s] == code) {
+                row[s] = -4;
+                duplicate = true;
+            }
+        }
+        table[j] = row;
+    }
+    const int32_t target = Var(self, v_ilist).get().toInt() - 1;
+    CValue row = table[target];
+    row[Var(self, v_icell).get().toInt() - 1] = code;
+    table[target] = row;
+    Var(self, slot) = table;
+    frame.call(fn_scr_sfx, duplicate ? snd::snd_79 : snd::snd_1);
+    if (pad) {
+        frame.call(fn_scr_remapgp_save);
+        Var(self, v_rgp) = frame.call(fn_scr_remapgp_load, 0);
+    } else {
+        frame.call(fn_scr_remap_save);
+        Var(self, v_rem) = frame.call(fn_scr_remap_load, 0);
+    }
+    Var(self, v_iedit) = 0;
+    Var(self, v_iedit_cd) = 30;
+}
+
+RValue* ScrControlRemap(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_control_remap", self, other, result, argc, argv);
+    const bool pad = frame.arg(0) == CValue(1);
+    frame.line(1);
+    {
+        CValue sum = Var(self, v_ilist).get();
+        sum += Var(self, v_icell).get();
+        if (Var(self, v_ilast).get() != sum) {
+            Var(self, v_iedit) = 0;
+            Var(self, v_ilast) = sum;
+        }
+    }
+    frame.line(2);
+    if (Var(self, v_ialp).get() < CValue(1))
+        Var(self, v_ialp) += 0.005;
+    else
+        Var(self, v_ialp) = 1;
+    frame.call(fn_draw_set_alpha, Var(self, v_ialp).get());
+    frame.line(3);
+    const int32_t rows = pad ? kPadRows : kKeyRows;
+    const CValue table = Var(self, pad ? v_rgp : v_rem).get();
+    const CValue labels = frame.call(pad ? fn_scr_remapgp_description : fn_scr_remap_description);
+    const double cx = Global(v_view_xw2).get().real();
+    const double cy = Global(v_view_yh2).get().real() - kRow;
+    const double height = rows * kRow;
+    const Layout at{cy - height / 2, cy + height / 2, cx - kWidth / 2 - 1, cx + kWidth / 7 - 1, cx + kWidth / 2.4 - 1};
+    frame.line(4);
+    for (int32_t r = rows; r >= 1; --r) DrawRow(frame, self, at, table, labels, r);
+    frame.line(5);
+    for (double x : {at.label, at.slot1, at.slot0})
+        frame.call(fn_draw_line_color, x - 2, at.top + kRow - 2, x - 2, at.bottom + kRow, kGrey, kGrey);
+    frame.line(6);
+    if (Var(self, v_iedit).get() == CValue(1) && OnPage(self, rows)) {
+        CValue code = Builtin(self, b_keyboard_lastkey).get();
+        if (pad) {
+            code = 0;
+            const CValue device = Var(self, v_gp_s).get()[0];
+            for (int32_t button : kAssignable)
+                if (frame.call(fn_gamepad_button_check_pressed, device, button).truth()) code = button;
+        }
+        if (code != Var(self, v_ilkey).get() && code != CValue(0)) Assign(frame, self, pad, rows, code);
+    }
+    frame.line(7);
+    if (Var(self, v_iedit_cd).get() > CValue(0)) {
+        Var(self, v_iedit_cd) -= 1;
+    } else if (OnPage(self, rows) && Var(self, v_ialp).get() == CValue(1) && Global(v_html).get() == CValue(0) &&
+               Global(v_move_press).get() > CValue(0)) {
+        Var(self, v_iedit) = 1;
+        frame.call(fn_io_clear);
+        Var(self, v_ilkey) = Builtin(self, b_keyboard_lastkey).get();
+    }
+    frame.line(8);
+    frame.call(fn_draw_set_alpha, 1);
+    return frame.ret();
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scr_control_remap", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scr_control_remap) = Method_New(&ScrControlRemap);
+    return frame.ret();
+}
+
+GameScript g_script("scr_control_remap", &ScrControlRemap);
+GameGlobalScript g_file("scr_control_remap", 10, &FileInit);
+
+}  // namespace

@@ -1,0 +1,217 @@
+// scr_controls(): the controller's input step. Samples the active pad, the
+// start press on another pad, the bound keys with Escape, the music and
+// minimap keys, and the mouse buttons and wheel; decides which device is in
+// use; then fills the input globals from them (Controls_Map).
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+#include "game/save/controls_mapping.h"
+
+namespace {
+
+GameFunction fn_keyboard_check("keyboard_check");
+GameFunction fn_keyboard_check_pressed("keyboard_check_pressed");
+GameFunction fn_keyboard_check_released("keyboard_check_released");
+GameFunction fn_mouse_check_button("mouse_check_button");
+GameFunction fn_mouse_check_button_pressed("mouse_check_button_pressed");
+GameFunction fn_mouse_wheel_up("mouse_wheel_up");
+GameFunction fn_mouse_wheel_down("mouse_wheel_down");
+GameFunction fn_gamepad_is_connected("gamepad_is_connected");
+GameFunction fn_gamepad_button_check("gamepad_button_check");
+GameFunction fn_switch_controller_support_show("switch_controller_support_show");
+GameFunction fn_scr_controls_gamepad("scr_controls_gamepad");
+GameFunction fn_scr_controls_init("scr_controls_init");
+GameFunction fn_scr_popup("scr_popup");
+GameFunction fn_scr_bgm("scr_bgm");
+GameFunction fn_audio_is_playing("audio_is_playing");
+GameFunction fn_audio_stop_sound("audio_stop_sound");
+GameVariable v_control_input("control_input");
+GameVariable v_mouseactive("mouseactive");
+GameVariable v_autoAim("autoAim");
+GameVariable v_aimDir("aimDir");
+GameVariable v_gamepadChangeCd("gamepadChangeCd");
+GameVariable v_gp("gp");
+GameVariable v_gp_s("gp_s");
+GameVariable v_gp_center("gp_center");
+GameVariable v_switch_os("switch_os");
+GameVariable v_xboxone("xboxone");
+GameVariable v_rem("rem");
+GameVariable v_bgm_vol("bgm_vol");
+GameVariable v_stage("stage");
+GameVariable v_minimap("minimap");
+GameVariable v_firemode("firemode");
+GameVariable v_kpr("kpr");
+GameVariable v_kpl("kpl");
+GameVariable v_kpu("kpu");
+GameVariable v_kpd("kpd");
+GameVariable v_kpb("kpb");
+GameVariable v_kpt("kpt");
+GameVariable v_kpx("kpx");
+GameVariable v_kplt("kplt");
+GameVariable v_kpltp("kpltp");
+GameVariable v_kblock("kblock");
+GameVariable v_kpa("kpa");
+GameVariable v_kpah("kpah");
+GameVariable v_kbyz("kbyz");
+GameVariable v_kpinv("kpinv");
+GameVariable v_kpk("kpk");
+GameVariable v_kpe("kpe");
+GameVariable v_kbn1("kbn1");
+GameVariable v_kbn2("kbn2");
+GameVariable v_kbn3("kbn3");
+GameVariable v_kbn4("kbn4");
+GameVariable v_mpb("mpb");
+GameVariable v_mpbr("mpbr");
+GameVariable v_mpp("mpp");
+GameVariable v_mwd("mwd");
+GameVariable v_mwu("mwu");
+GameVariable v_scr_controls("scr_controls");
+const BuiltinName b_room("room");
+
+constexpr int32_t kNoPad = 9;
+constexpr int32_t kStart = 32778;
+constexpr int32_t kKeyShift = 16;
+constexpr int32_t kKeyEscape = 27;
+constexpr int32_t kKeyM = 77;
+constexpr double kWhite = 16777215;
+
+bool IsPad(const CValue& entry) { return entry >= CValue(0) && entry < CValue(kNoPad); }
+
+// The number of the two keys bound to an action that pass the test.
+int32_t Count(ScriptFrame& frame, const NameSlot& test, const CValue& bindings, int32_t action) {
+    const CValue row = bindings[action];
+    int32_t count = 0;
+    for (int32_t slot = 0; slot < 2; ++slot) count += frame.call(test, row[slot]).truth() ? 1 : 0;
+    return count;
+}
+
+// Step 2: the active pad, and a start press on pad slot 1 or 2 rescans.
+void SamplePads(ScriptFrame& frame, ZMObjectBase* self) {
+    frame.call(fn_scr_controls_gamepad, Var(self, v_gp_s).get()[0]);
+    if (Var(self, v_gamepadChangeCd).get() != CValue(0)) return;
+    int32_t pressing = 0;
+    for (int32_t k = 1; k <= 2; ++k) {
+        const CValue pad = Var(self, v_gp_s).get()[k];
+        if (IsPad(pad) && frame.call(fn_gamepad_is_connected, pad).truth() &&
+            frame.call(fn_gamepad_button_check, pad, kStart).truth())
+            pressing = k;
+    }
+    if (pressing == 0) return;
+    if (Global(v_switch_os).get() > CValue(0)) {
+        Var(self, v_gamepadChangeCd) = 240;
+        frame.call(fn_switch_controller_support_show);
+    }
+    frame.call(fn_scr_controls_init);
+}
+
+// Step 3: the bound keys, Escape, and the music (Shift+M) and minimap (M) keys.
+void SampleKeys(ScriptFrame& frame, ZMObjectBase* self) {
+    const CValue rem = Var(self, v_rem).get();
+    bool used = false;
+    auto either = [&](const GameVariable& state, const NameSlot& test, int32_t action, bool use) {
+        const int32_t count = Count(frame, test, rem, action);
+        Var(self, state) = count > 0 ? 1 : 0;
+        used = used || (use && count > 0);
+    };
+    auto count = [&](const GameVariable& state, const NameSlot& test, int32_t action, bool use) {
+        const int32_t n = Count(frame, test, rem, action);
+        Var(self, state) = n;
+        used = used || (use && n > 0);
+    };
+    either(v_kpr, fn_keyboard_check, 1, true);
+    either(v_kpl, fn_keyboard_check, 2, true);
+    either(v_kpu, fn_keyboard_check, 3, true);
+    either(v_kpd, fn_keyboard_check, 4, true);
+    either(v_kpb, fn_keyboard_check_pressed, 5, true);
+    either(v_kpt, fn_keyboard_check, 5, true);
+    count(v_kpx, fn_keyboard_check, 7, true);
+    count(v_kplt, fn_keyboard_check, 6, true);
+    count(v_kpltp, fn_keyboard_check_pressed, 6, false);
+    count(v_kblock, fn_keyboard_check, 8, false);
+    either(v_kpa, fn_keyboard_check_pressed, 9, true);
+    either(v_kpah, fn_keyboard_check, 9, true);
+    either(v_kbyz, fn_keyboard_check_pressed, 10, true);
+    either(v_kpinv, fn_keyboard_check_released, 11, true);
+    either(v_kpk, fn_keyboard_check_pressed, 12, true);
+    const bool escape = frame.call(fn_keyboard_check_pressed, kKeyEscape).truth();
+    Var(self, v_kpe) = escape ? 1 : 0;
+    used = used || escape;
+    either(v_kbn1, fn_keyboard_check_pressed, 13, true);
+    either(v_kbn2, fn_keyboard_check_pressed, 14, true);
+    either(v_kbn3, fn_keyboard_check_pressed, 15, true);
+    either(v_kbn4, fn_keyboard_check_pressed, 16, true);
+    if (used) Global(v_control_input) = 1;
+    frame.line(31);
+    if (!frame.call(fn_keyboard_check_pressed, kKeyM).truth()) return;
+    if (frame.call(fn_keyboard_check, kKeyShift).truth()) {
+        if (Global(v_bgm_vol).get() == CValue(0)) {
+            Global(v_bgm_vol) = 1;
+            return;
+        }
+        frame.call(fn_scr_popup, "MUSIC MUTED", kWhite);
+        Global(v_bgm_vol) = 0;
+        if (frame.call(fn_audio_is_playing, snd::snd_188).truth()) frame.call(fn_audio_stop_sound, snd::snd_188);
+        frame.call(fn_scr_bgm, 1, Builtin(self, b_room).get());
+    } else if (Global(v_stage).get() > CValue(0)) {
+        Var(self, v_minimap) = CValue(1) - Var(self, v_minimap).get();
+    }
+}
+
+// Step 4: mouse buttons and wheel; a click, right button or wheel makes the
+// mouse the active device, the middle button resets the fire mode.
+void SampleMouse(ScriptFrame& frame, ZMObjectBase* self) {
+    auto flag = [](const CValue& v) { return CValue(v.truth() ? 1 : 0); };
+    Var(self, v_mpb) = flag(frame.call(fn_mouse_check_button, 1));
+    Var(self, v_mpbr) = flag(frame.call(fn_mouse_check_button, 2));
+    if (frame.call(fn_mouse_check_button_pressed, 3).truth()) Global(v_firemode) = 0;
+    Var(self, v_mpp) = flag(frame.call(fn_mouse_check_button_pressed, 1));
+    Var(self, v_mwd) = flag(frame.call(fn_mouse_wheel_down));
+    Var(self, v_mwu) = flag(frame.call(fn_mouse_wheel_up));
+    bool used = false;
+    for (const GameVariable* state : {&v_mpb, &v_mpbr, &v_mpp, &v_mwd, &v_mwu})
+        used = used || Var(self, *state).get() == CValue(1);
+    used = used || frame.call(fn_mouse_check_button_pressed, 2).truth();
+    CValue platform = Global(v_mouseactive).get();
+    platform += Global(v_xboxone).get();
+    platform += Global(v_switch_os).get();
+    if (platform == CValue(0) && used) {
+        Global(v_mouseactive) = 1;
+        Global(v_control_input) = 1;
+    }
+}
+
+RValue* ScrControls(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_controls", self, other, result, argc, argv);
+    frame.line(1);
+    if (Global(v_control_input).get() != CValue(2) && Global(v_mouseactive).get() < CValue(1) &&
+        Global(v_autoAim).get() == CValue(0))
+        Global(v_aimDir) = 990;
+    if (Var(self, v_gamepadChangeCd).get() > CValue(0)) Var(self, v_gamepadChangeCd) -= 1;
+    frame.line(2);
+    if (Global(v_gp).get() > CValue(0)) {
+        SamplePads(frame, self);
+    } else {
+        for (int32_t i = 3; i >= 0; --i) Var(self, v_gp_center)[i] = 1;
+    }
+    frame.line(3);
+    CValue console = Global(v_switch_os).get();
+    console += Global(v_xboxone).get();
+    if (console == CValue(0)) SampleKeys(frame, self);
+    frame.line(4);
+    SampleMouse(frame, self);
+    frame.line(5);
+    Controls_Map(frame, self);
+    return frame.ret();
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scr_controls", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scr_controls) = Method_New(&ScrControls);
+    return frame.ret();
+}
+
+GameScript g_script("scr_controls", &ScrControls);
+GameGlobalScript g_file("scr_controls", 10, &FileInit);
+
+}  // namespace

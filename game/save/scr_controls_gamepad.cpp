@@ -1,0 +1,274 @@
+// scr_controls_gamepad(device): samples one pad into the controller's
+// per-device states (buttons, bound actions, d-pad, left-stick and
+// right-stick directions, the centred flag) and the global button states;
+// applies the dead-zone option once, aims with the right stick in free-aim
+// mode, and makes the pad the active input device when it is used.
+#include <cmath>
+
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_gamepad_button_check("gamepad_button_check");
+GameFunction fn_gamepad_button_check_pressed("gamepad_button_check_pressed");
+GameFunction fn_gamepad_button_check_released("gamepad_button_check_released");
+GameFunction fn_gamepad_axis_value("gamepad_axis_value");
+GameFunction fn_gamepad_set_axis_deadzone("gamepad_set_axis_deadzone");
+GameFunction fn_point_direction("point_direction");
+GameVariable v_rgp("rgp");
+GameVariable v_switch_os("switch_os");
+GameVariable v_deadzone("deadzone");
+GameVariable v_deadzoneSet("deadzoneSet");
+GameVariable v_inventory("inventory");
+GameVariable v_pause("pause");
+GameVariable v_scorecap("scorecap");
+GameVariable v_stage("stage");
+GameVariable v_freeAim("freeAim");
+GameVariable v_dialog("dialog");
+GameVariable v_autoAim("autoAim");
+GameVariable v_aimDir("aimDir");
+GameVariable v_control_input("control_input");
+GameVariable v_mouseactive("mouseactive");
+GameVariable v_gpactive("gpactive");
+GameVariable v_player_move("player_move");
+GameVariable v_butLbHold("butLbHold");
+GameVariable v_control_dpad("control_dpad");
+GameVariable v_buttons_lt("buttons_lt");
+GameVariable v_buttons_rt("buttons_rt");
+GameVariable v_buttons_lb("buttons_lb");
+GameVariable v_buttons_rb("buttons_rb");
+GameVariable v_buttons_a("buttons_a");
+GameVariable v_buttons_b("buttons_b");
+GameVariable v_buttons_ah("buttons_ah");
+GameVariable v_buttons_bh("buttons_bh");
+GameVariable v_buttons_y("buttons_y");
+GameVariable v_gpabut("gpabut");
+GameVariable v_gpbbut("gpbbut");
+GameVariable v_gpb1("gpb1");
+GameVariable v_gpp1("gpp1");
+GameVariable v_gpltp("gpltp");
+GameVariable v_gpp2("gpp2");
+GameVariable v_gpb2("gpb2");
+GameVariable v_gprb("gprb");
+GameVariable v_gprbh("gprbh");
+GameVariable v_gpb3("gpb3");
+GameVariable v_gpp3("gpp3");
+GameVariable v_gprt("gprt");
+GameVariable v_gprtp("gprtp");
+GameVariable v_gpp4("gpp4");
+GameVariable v_gpb4("gpb4");
+GameVariable v_gpstickr("gpstickr");
+GameVariable v_gpstickl("gpstickl");
+GameVariable v_gplb("gplb");
+GameVariable v_gplt("gplt");
+GameVariable v_gpe("gpe");
+GameVariable v_gpstart("gpstart");
+GameVariable v_gpselect("gpselect");
+GameVariable v_gpselect_hold("gpselect_hold");
+GameVariable v_gplbh("gplbh");
+GameVariable v_gpdpl("gpdpl");
+GameVariable v_gpdpr("gpdpr");
+GameVariable v_gpdpu("gpdpu");
+GameVariable v_gpdpd("gpdpd");
+GameVariable v_gpl("gpl");
+GameVariable v_gpr("gpr");
+GameVariable v_gpu("gpu");
+GameVariable v_gpd("gpd");
+GameVariable v_gprl("gprl");
+GameVariable v_gprr("gprr");
+GameVariable v_gpru("gpru");
+GameVariable v_gprd("gprd");
+GameVariable v_gp_center("gp_center");
+GameVariable v_scr_controls_gamepad("scr_controls_gamepad");
+
+// Gamepad input codes.
+constexpr int32_t kFaceBottom = 32769;
+constexpr int32_t kFaceRight = 32770;
+constexpr int32_t kFaceTop = 32772;
+constexpr int32_t kShoulderL = 32773;
+constexpr int32_t kShoulderR = 32774;
+constexpr int32_t kTriggerL = 32775;
+constexpr int32_t kTriggerR = 32776;
+constexpr int32_t kSelect = 32777;
+constexpr int32_t kStart = 32778;
+constexpr int32_t kPadUp = 32781;
+constexpr int32_t kPadDown = 32782;
+constexpr int32_t kPadLeft = 32783;
+constexpr int32_t kPadRight = 32784;
+constexpr int32_t kAxisLH = 32785;
+constexpr int32_t kAxisLV = 32786;
+constexpr int32_t kAxisRH = 32787;
+constexpr int32_t kAxisRV = 32788;
+
+// The dialogue text is the empty string (compared without making a string).
+bool NoDialogue(const CValue& dialog) { return dialog.isString() && dialog.text()[0] == '\0'; }
+
+struct Pad {
+    ScriptFrame& frame;
+    ZMObjectBase* self;
+    CValue device;
+    int32_t index;
+
+    CValue held(const CValue& code) { return flag(frame.call(fn_gamepad_button_check, device, code)); }
+    CValue pressed(const CValue& code) { return flag(frame.call(fn_gamepad_button_check_pressed, device, code)); }
+    CValue released(const CValue& code) { return flag(frame.call(fn_gamepad_button_check_released, device, code)); }
+    CValue axis(int32_t code) { return frame.call(fn_gamepad_axis_value, device, code); }
+    CValue binding(int32_t action, int32_t slot) {
+        const CValue table = Var(self, v_rgp).get();
+        return table[action][slot];
+    }
+    void set(const GameVariable& array, const CValue& value) { Var(self, array)[index] = value; }
+    CValue get(const GameVariable& array) { return Var(self, array).get()[index]; }
+    static CValue flag(const CValue& v) { return v.truth() ? 1 : 0; }
+};
+
+RValue* ScrControlsGamepad(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_controls_gamepad", self, other, result, argc, argv);
+    frame.line(1);
+    const CValue& device = frame.arg(0);
+    if (device < CValue(0)) return frame.ret();
+    Pad pad{frame, self, device, device.toInt()};
+    bool active = false;
+    const bool swapped = Global(v_switch_os).get().truth();
+    const int32_t confirm = swapped ? kFaceRight : kFaceBottom;
+    const int32_t cancel = swapped ? kFaceBottom : kFaceRight;
+    frame.line(2);
+    pad.set(v_gpabut, pad.pressed(confirm));
+    pad.set(v_gpbbut, pad.pressed(cancel));
+    frame.line(3);
+    pad.set(v_gpb1, pad.pressed(pad.binding(1, 0)));
+    pad.set(v_gpp1, pad.held(pad.binding(1, 0)));
+    pad.set(v_gpltp, pad.pressed(pad.binding(1, 1)));
+    pad.set(v_gpp2, pad.pressed(pad.binding(2, 0)));
+    pad.set(v_gpb2, pad.held(pad.binding(2, 0)));
+    pad.set(v_gprb, pad.pressed(pad.binding(2, 1)));
+    pad.set(v_gprbh, pad.held(pad.binding(2, 1)));
+    pad.set(v_gpb3, pad.held(pad.binding(3, 0)));
+    pad.set(v_gpp3, pad.pressed(pad.binding(3, 0)));
+    pad.set(v_gprt, pad.held(pad.binding(4, 0)));
+    pad.set(v_gprtp, pad.pressed(pad.binding(4, 0)));
+    pad.set(v_gpp4, pad.pressed(pad.binding(5, 0)));
+    pad.set(v_gpb4, pad.held(pad.binding(5, 0)));
+    pad.set(v_gpstickr, pad.pressed(pad.binding(5, 1)));
+    pad.set(v_gpstickl, pad.pressed(pad.binding(6, 0)));
+    pad.set(v_gplb, pad.pressed(pad.binding(7, 0)));
+    pad.set(v_gplt, pad.held(pad.binding(7, 0)));
+    pad.set(v_gpe, pad.pressed(kStart));
+    pad.set(v_gpstart, pad.pressed(kStart));
+    pad.set(v_gpselect, pad.released(kSelect));
+    pad.set(v_gpselect_hold, pad.held(kSelect));
+    pad.set(v_gplbh, pad.held(kShoulderL));
+    frame.line(4);
+    Global(v_buttons_lt) = pad.pressed(kTriggerL);
+    Global(v_buttons_rt) = pad.pressed(kTriggerR);
+    Global(v_buttons_lb) = pad.pressed(kShoulderL);
+    Global(v_butLbHold) = pad.held(kShoulderL);
+    Global(v_buttons_rb) = pad.pressed(kShoulderR);
+    Global(v_buttons_a) = pad.pressed(confirm);
+    Global(v_buttons_b) = pad.pressed(cancel);
+    Global(v_buttons_ah) = pad.held(confirm);
+    Global(v_buttons_bh) = pad.held(cancel);
+    Global(v_buttons_y) = pad.pressed(kFaceTop);
+    frame.line(5);
+    const CValue lh = pad.axis(kAxisLH);
+    const CValue lv = pad.axis(kAxisLV);
+    const CValue rh = pad.axis(kAxisRH);
+    const CValue rv = pad.axis(kAxisRV);
+    frame.line(6);
+    if (Var(self, v_deadzoneSet).get() == CValue(0)) {
+        frame.call(fn_gamepad_set_axis_deadzone, device, Global(v_deadzone).get());
+        Var(self, v_deadzoneSet) = 1;
+    }
+    frame.line(7);
+    const CValue d = Global(v_deadzone).get();
+    const bool stagePlay = Global(v_inventory).get() == CValue(0) && Global(v_pause).get() == CValue(0) &&
+                           Global(v_scorecap).get() == CValue(0) && Global(v_stage).get() != CValue(0);
+    const CValue v = stagePlay ? d * CValue(2) : d;
+    CValue dl = 0, dr = 0, du = 0, dd = 0;
+    frame.line(8);
+    if (Global(v_freeAim).get() > CValue(0) && NoDialogue(Global(v_dialog).get())) {
+        if (rv == CValue(0) && rh == CValue(0)) {
+            if (Global(v_autoAim).get() == CValue(0) && Global(v_control_input).get() == CValue(2) &&
+                Global(v_mouseactive).get() == CValue(0))
+                Global(v_aimDir) = 990;
+        } else {
+            Global(v_autoAim) = 0;
+            const CValue direction = frame.call(fn_point_direction, 0, 0, rv, CValue(0) - rh);
+            Global(v_aimDir) = static_cast<double>(static_cast<float>(direction.real()) - 90.0f);
+        }
+    }
+    frame.line(9);
+    const CValue minusV = CValue(0) - v;
+    const CValue minusD = CValue(0) - d;
+    const bool centred = minusV < lv && lv < v && minusD < lh && lh < d && pad.get(v_gpdpl) == CValue(0) &&
+                         pad.get(v_gpdpr) == CValue(0) && pad.get(v_gpdpu) == CValue(0) &&
+                         pad.get(v_gpdpd) == CValue(0);
+    pad.set(v_gp_center, centred ? 1 : 0);
+    frame.line(10);
+    if (Global(v_stage).get() > CValue(0) && Global(v_player_move).get() > CValue(0) &&
+        Global(v_pause).get() < CValue(1)) {
+        pad.set(v_gpdpl, pad.held(kPadLeft));
+        pad.set(v_gpdpr, pad.held(kPadRight));
+        pad.set(v_gpdpu, pad.held(kPadUp));
+        pad.set(v_gpdpd, pad.held(kPadDown));
+    } else {
+        pad.set(v_gpdpl, pad.pressed(kPadLeft));
+        pad.set(v_gpdpr, pad.pressed(kPadRight));
+        pad.set(v_gpdpu, pad.pressed(kPadUp));
+        pad.set(v_gpdpd, pad.pressed(kPadDown));
+    }
+    frame.line(11);
+    if ((Global(v_butLbHold).get() == CValue(0) && Global(v_control_dpad).get() > CValue(0)) ||
+        Global(v_stage).get() == CValue(0) || Global(v_pause).get() > CValue(0) ||
+        Global(v_inventory).get() > CValue(0)) {
+        dl = pad.get(v_gpdpl);
+        dr = pad.get(v_gpdpr);
+        du = pad.get(v_gpdpu);
+        dd = pad.get(v_gpdpd);
+    }
+    frame.line(12);
+    auto direction = [&](const GameVariable& array, bool on) {
+        pad.set(array, on ? 1 : 0);
+        active = active || on;
+    };
+    direction(v_gpr, lh > d || dr > CValue(0));
+    direction(v_gpl, lh < minusD || dl > CValue(0));
+    direction(v_gpd, lv > v || dd > CValue(0));
+    direction(v_gpu, lv < minusV || du > CValue(0));
+    frame.line(13);
+    if (std::fabs(rh.real()) > std::fabs(rv.real())) {
+        direction(v_gprr, rh > d);
+        direction(v_gprl, rh < minusD);
+        pad.set(v_gprd, 0);
+        pad.set(v_gpru, 0);
+    } else {
+        direction(v_gprd, rv > d);
+        direction(v_gpru, rv < minusD);
+        pad.set(v_gprl, 0);
+        pad.set(v_gprr, 0);
+    }
+    frame.line(14);
+    CValue buttons = pad.get(v_gpb1);
+    for (const GameVariable* state : {&v_gpp1, &v_gpb3, &v_gpp4, &v_gpp2, &v_gpe}) buttons += pad.get(*state);
+    if (buttons > CValue(0)) active = true;
+    frame.line(15);
+    if (active) {
+        Global(v_gpactive) = 1;
+        Global(v_mouseactive) = 0;
+        Global(v_control_input) = 2;
+    }
+    return frame.ret();
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scr_controls_gamepad", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scr_controls_gamepad) = Method_New(&ScrControlsGamepad);
+    return frame.ret();
+}
+
+GameScript g_script("scr_controls_gamepad", &ScrControlsGamepad);
+GameGlobalScript g_file("scr_controls_gamepad", 10, &FileInit);
+
+}  // namespace

@@ -1,0 +1,31 @@
+// scr_get_keyname(code): the name of a keyboard key code (a number or its
+// text); "SPECIAL" for every code the short table lacks.
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+#include "game/save/key_names.h"
+
+namespace {
+
+GameFunction fn_real("real");
+GameVariable v_scr_get_keyname("scr_get_keyname");
+
+RValue* ScrGetKeyname(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_get_keyname", self, other, result, argc, argv);
+    frame.line(1);
+    const CValue code = frame.call(fn_real, frame.arg(0));
+    char letter[2];
+    const char* name = KeyNames_Common(code.real(), letter);
+    return frame.ret(CValue(name ? name : "SPECIAL"));
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scr_get_keyname", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scr_get_keyname) = Method_New(&ScrGetKeyname);
+    return frame.ret();
+}
+
+GameScript g_script("scr_get_keyname", &ScrGetKeyname);
+GameGlobalScript g_file("scr_get_keyname", 10, &FileInit);
+
+}  // namespace

@@ -1,0 +1,35 @@
+// scr_ini_killslot(): empties the selected slot: a new-game reset, or a
+// new-game-plus reset that keeps or lowers the new-game-plus level, then a
+// save request so the reset state replaces the slot's contents.
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_scr_ini_reset("scr_ini_reset");
+GameFunction fn_scr_ini_modereset("scr_ini_modereset");
+GameFunction fn_scr_save("scr_save");
+GameVariable v_hardmode("hardmode");
+GameVariable v_slotIntro("slotIntro");
+
+RValue* ScrIniKillslot(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_ini_killslot", self, other, result, argc, argv);
+    frame.line(1);
+    const CValue h = Global(v_hardmode).get();
+    const bool played = Global(v_slotIntro).get() == CValue(0);
+    bool full = true;
+    frame.line(2);
+    if (h > CValue(1) || (h == CValue(1) && played)) {
+        full = false;
+        if (!played) Global(v_hardmode) -= 1;
+    }
+    frame.line(3);
+    frame.call(full ? fn_scr_ini_reset : fn_scr_ini_modereset);
+    frame.line(4);
+    frame.call(fn_scr_save);
+    return frame.ret();
+}
+
+GameScript g_script("scr_ini_killslot", &ScrIniKillslot);
+
+}  // namespace

@@ -1,0 +1,261 @@
+// scr_ini_load(): reads the save slot (section "gen") of the open ini into the
+// game state, each missing key taking its default, with the load's
+// corrections (hit points, the fixed item, headset and skills, scan marks,
+// the quick-bar heal count, the drone penalty of a reload inside a stage,
+// the running clocks of a stage), then refreshes both check-value tables.
+#include <initializer_list>
+#include <string>
+
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+#include "game/save/save_ini.h"
+
+namespace {
+
+using save::Key;
+using save::ReadReal;
+
+GameFunction fn_scr_stage_getroom("scr_stage_getroom");
+GameFunction fn_scrStageChecksum("scrStageChecksum");
+GameFunction fn_scr_debug_message("scr_debug_message");
+GameFunction fn_string("string");
+GameFunction fn_clamp("clamp");
+
+GameVariable v_playIntro("playIntro");
+GameVariable v_time_total("time_total");
+GameVariable v_stage("stage");
+GameVariable v_stage_name("stage_name");
+GameVariable v_stage_next("stage_next");
+GameVariable v_minigame_score("minigame_score");
+GameVariable v_player_died("player_died");
+GameVariable v_player_respawn("player_respawn");
+GameVariable v_spawnx("spawnx");
+GameVariable v_spawny("spawny");
+GameVariable v_itemShow("itemShow");
+GameVariable v_invdata("invdata");
+GameVariable v_player_storage("player_storage");
+GameVariable v_hardmode("hardmode");
+GameVariable v_progress("progress");
+GameVariable v_player_hack("player_hack");
+GameVariable v_player_relations("player_relations");
+GameVariable v_stage_tutorial("stage_tutorial");
+GameVariable v_upgrade("upgrade");
+GameVariable v_player_level("player_level");
+GameVariable v_player_hp("player_hp");
+GameVariable v_player_energy("player_energy");
+GameVariable v_player_reserve("player_reserve");
+GameVariable v_player_skillpoints("player_skillpoints");
+GameVariable v_player_light("player_light");
+GameVariable v_player_cryo("player_cryo");
+GameVariable v_player_headset("player_headset");
+GameVariable v_player_hpbonus("player_hpbonus");
+GameVariable v_player_teleport("player_teleport");
+GameVariable v_player_skills("player_skills");
+GameVariable v_player_key("player_key");
+GameVariable v_player_karma("player_karma");
+GameVariable v_jetpack("jetpack");
+GameVariable v_boots("boots");
+GameVariable v_casual("casual");
+GameVariable v_noob("noob");
+GameVariable v_hardcore("hardcore");
+GameVariable v_player_drone("player_drone");
+GameVariable v_drone_hp("drone_hp");
+GameVariable v_stage_active("stage_active");
+GameVariable v_stage_prev("stage_prev");
+GameVariable v_spawnz("spawnz");
+GameVariable v_mapTargetId("mapTargetId");
+GameVariable v_mapTargetX("mapTargetX");
+GameVariable v_mapTargetY("mapTargetY");
+GameVariable v_tutoline("tutoline");
+GameVariable v_screenshot("screenshot");
+GameVariable v_homerun("homerun");
+GameVariable v_homerun_time("homerun_time");
+GameVariable v_firemode("firemode");
+GameVariable v_player_stats("player_stats");
+GameVariable v_quickbar("quickbar");
+GameVariable v_healMax("healMax");
+GameVariable v_skill("skill");
+GameVariable v_souls("souls");
+GameVariable v_stats_fps("stats_fps");
+GameVariable v_stage_boss("stage_boss");
+GameVariable v_iScanDone("iScanDone");
+GameVariable v_iScanRewards("iScanRewards");
+GameVariable v_iQuest("iQuest");
+GameVariable v_arena("arena");
+GameVariable v_stageTotal("stageTotal");
+GameVariable v_worldMap("worldMap");
+GameVariable v_stage_visited("stage_visited");
+GameVariable v_stage_drop("stage_drop");
+GameVariable v_stage_unlock("stage_unlock");
+GameVariable v_stage_uplink("stage_uplink");
+GameVariable v_time_mode("time_mode");
+GameVariable v_saveslot("saveslot");
+GameVariable v_stageChecksumSlot("stageChecksumSlot");
+const BuiltinName b_room("room");
+
+constexpr char kSection[] = "gen";
+
+struct Plain {
+    const char* key;
+    const GameVariable* target;
+    double fallback;
+};
+
+void ReadPlain(ScriptFrame& frame, std::initializer_list<Plain> keys) {
+    for (const Plain& p : keys) Global(*p.target) = ReadReal(frame, kSection, p.key, p.fallback);
+}
+
+// list[i] = prefix + i for i = high down to low.
+void ReadFamily(ScriptFrame& frame, const char* prefix, int32_t high, const GameVariable& list, double fallback,
+                int32_t low = 0) {
+    for (int32_t i = high; i >= low; --i) Global(list)[i] = ReadReal(frame, kSection, Key(prefix, i), fallback);
+}
+
+std::string StageKey(const char* prefix, int32_t stage, const char* separator, int32_t element) {
+    return Key(prefix, stage, separator) + std::to_string(element);
+}
+
+// Row s of a stage table, elements high..0 from prefix<s><separator><j>.
+void ReadStageRow(ScriptFrame& frame, const GameVariable& table, int32_t s, const char* prefix, const char* separator,
+                  int32_t high, bool mapDefaults = false) {
+    CValue row = save::Row(frame, table, s);
+    for (int32_t j = high; j >= 0; --j) {
+        const double fallback = mapDefaults && (j == 1 || j == 2) ? -1 : 0;
+        row[j] = ReadReal(frame, kSection, StageKey(prefix, s, separator, j), fallback);
+    }
+    Global(table)[s] = row;
+}
+
+// The keys of stage s into its five table rows.
+void ReadStage(ScriptFrame& frame, int32_t s) {
+    ReadStageRow(frame, v_worldMap, s, "wmp", "y", 12, true);
+    Global(v_stage_visited)[s] = ReadReal(frame, kSection, Key("stvs", s), 0);
+    ReadStageRow(frame, v_stage_drop, s, "stdr", "x", 20);
+    ReadStageRow(frame, v_stage_unlock, s, "stun", "x", 20);
+    ReadStageRow(frame, v_stage_uplink, s, "stup", "x", 4);
+}
+
+// A reload outside the slot room, not in casual mode, costs each drone a hit point.
+void DronePenalty(ScriptFrame& frame) {
+    static const char* const kLines[2] = {"(=) DRONE 0 DEFENDER REDUCED END: ", "(=) DRONE SENTINEL REDUCED END: "};
+    for (int32_t d = 0; d <= 1; ++d) {
+        if (!(save::Entry(frame, v_player_drone, d) > CValue(0))) continue;
+        if (save::Entry(frame, v_drone_hp, d) > CValue(1)) {
+            Global(v_drone_hp)[d] -= 1;
+        } else {
+            Global(v_player_drone)[d] = 0;
+            Global(v_drone_hp)[d] = 0;
+        }
+        CValue line = kLines[d];
+        line += frame.call(fn_string, save::Entry(frame, v_player_drone, d));
+        line += " HP: ";
+        line += frame.call(fn_string, save::Entry(frame, v_drone_hp, d));
+        frame.call(fn_scr_debug_message, line);
+    }
+}
+
+RValue* ScrIniLoad(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_ini_load", self, other, result, argc, argv);
+    const bool outside = Global(v_stage).get() == CValue(0);
+    frame.line(1);
+    ReadPlain(frame, {{"plin", &v_playIntro, 1}});
+    if (outside) ReadPlain(frame, {{"tcs", &v_time_total, 0}});
+    Global(v_stage_name) = save::ReadString(frame, kSection, "stac", "");
+    Global(v_stage_next) = frame.call(fn_scr_stage_getroom, ReadReal(frame, kSection, "stcr", 0));
+    ReadPlain(frame, {{"cccimin", &v_minigame_score, 0}, {"ccciix1", &v_player_died, 0}});
+    Global(v_player_respawn) = save::ReadEncoded(frame, kSection, "iix2");
+    Global(v_spawnx) = save::ReadEncoded(frame, kSection, "iis1");
+    Global(v_spawny) = save::ReadEncoded(frame, kSection, "iis2");
+    frame.line(2);
+    ReadFamily(frame, "iSho", 80, v_itemShow, 0, 1);
+    Global(v_itemShow)[17] = 1;
+    for (int32_t i = 123; i >= 0; --i) {
+        CValue row = save::Row(frame, v_invdata, i);
+        for (int32_t c : {4, 3, 2, 0}) {
+            const std::string key = Key("idat", i, ("x" + std::to_string(c)).c_str());
+            row[c] = ReadReal(frame, kSection, key, c == 0 ? 1 : 0);
+        }
+        Global(v_invdata)[i] = row;
+    }
+    for (int32_t i = 82; i >= 0; --i) {
+        CValue row = save::Row(frame, v_player_storage, i);
+        row[1] = ReadReal(frame, kSection, Key("pstoo", i), 0);
+        row[0] = ReadReal(frame, kSection, Key("psto", i), 0);
+        Global(v_player_storage)[i] = row;
+    }
+    frame.line(3);
+    ReadPlain(frame, {{"ngp", &v_hardmode, 0}, {"npg", &v_progress, 0}, {"dhck", &v_player_hack, 0}});
+    ReadFamily(frame, "npc", 9, v_player_relations, 0);
+    ReadFamily(frame, "stut", 69, v_stage_tutorial, 0);
+    ReadFamily(frame, "spup", 8, v_upgrade, 0);
+    ReadPlain(frame, {{"sple0", &v_player_level, 1}, {"spjj", &v_player_hp, 20}});
+    if (Global(v_player_hp).get() == CValue(0)) Global(v_player_hp) = 1;
+    ReadPlain(frame, {{"sple1", &v_player_energy, 0},
+                      {"sple11", &v_player_reserve, 0},
+                      {"sple2", &v_player_skillpoints, 0},
+                      {"spli", &v_player_light, 0},
+                      {"cryo", &v_player_cryo, 0}});
+    Global(v_player_headset) = 1;
+    ReadPlain(frame, {{"sphb", &v_player_hpbonus, 0}});
+    ReadFamily(frame, "tpot", 8, v_player_teleport, 0);
+    ReadPlain(frame, {{"spsk", &v_player_skills, 0}, {"yekp", &v_player_key, 0}, {"patt", &v_player_karma, 0}, {"spjs", &v_jetpack, 0}});
+    Global(v_boots)[1] = ReadReal(frame, kSection, "btss1", 0);
+    Global(v_boots)[0] = ReadReal(frame, kSection, "btss0", 0);
+    ReadPlain(frame, {{"btssx", &v_casual, 0}, {"bnsnx", &v_noob, 0}, {"bhshx", &v_hardcore, 0}});
+    Global(v_player_drone)[1] = ReadReal(frame, kSection, "pon1", 0);
+    Global(v_player_drone)[0] = ReadReal(frame, kSection, "pon0", 0);
+    Global(v_drone_hp)[1] = ReadReal(frame, kSection, "poh1", 0);
+    Global(v_drone_hp)[0] = ReadReal(frame, kSection, "poh0", 0);
+    frame.line(4);
+    if (Builtin(self, b_room).get() != CValue(rm::rm_saveslot) && Global(v_casual).get() == CValue(0))
+        DronePenalty(frame);
+    frame.line(5);
+    ReadPlain(frame, {{"saca", &v_stage_active, rm::rm_stage_start},
+                      {"sacb", &v_stage_prev, rm::rm_stage_start},
+                      {"sp9x", &v_spawnx, 0},
+                      {"sp9y", &v_spawny, 0},
+                      {"sp9z", &v_spawnz, rm::rm_saveslot},
+                      {"mTargetId", &v_mapTargetId, -1},
+                      {"mTargetX", &v_mapTargetX, 0},
+                      {"mTargetY", &v_mapTargetY, 0},
+                      {"ttli", &v_tutoline, 0},
+                      {"screenshot", &v_screenshot, 0},
+                      {"hmrn", &v_homerun, 0}});
+    {
+        const CValue stored = ReadReal(frame, kSection, "hmrt", 5940);
+        if (outside) Global(v_homerun_time) = stored;
+        if (Global(v_homerun).get() == CValue(0) && Global(v_homerun_time).get() == CValue(0))
+            Global(v_homerun_time) = 5940;
+    }
+    ReadPlain(frame, {{"fmod", &v_firemode, 0}});
+    frame.line(6);
+    ReadFamily(frame, "spst", 4, v_player_stats, 4);
+    for (int32_t i = 8; i >= 0; --i) Global(v_quickbar)[i] = ReadReal(frame, kSection, Key("spqb", i), i == 4 ? 3 : 0);
+    Global(v_quickbar)[4] = frame.call(fn_clamp, save::Entry(frame, v_quickbar, 4), 0, Global(v_healMax).get());
+    ReadFamily(frame, "spik", 88, v_skill, 0);
+    for (int32_t i : {67, 45, 23, 1}) Global(v_skill)[i] = 1;
+    ReadFamily(frame, "spso", 3, v_souls, 0);
+    ReadPlain(frame, {{"stt_fps", &v_stats_fps, 0}});
+    ReadFamily(frame, "csks", 24, v_stage_boss, 0);
+    for (int32_t i = 220; i >= 0; --i) {
+        const CValue mark = ReadReal(frame, kSection, Key("snacs", i), 0);
+        Global(v_iScanDone)[i] = mark == CValue(-1) ? CValue(0) : mark;
+    }
+    ReadFamily(frame, "snacr", 4, v_iScanRewards, 0);
+    ReadFamily(frame, "queso", 20, v_iQuest, 0);
+    ReadPlain(frame, {{"arli", &v_arena, 0}});
+    frame.line(7);
+    for (int32_t s = Global(v_stageTotal).get().toInt(); s >= 0; --s) ReadStage(frame, s);
+    frame.call(fn_scrStageChecksum, 0);
+    frame.call(fn_scrStageChecksum, 1);
+    Global(v_stageChecksumSlot) = Global(v_saveslot).get();
+    frame.line(8);
+    if (outside) ReadFamily(frame, "tcsa", 2, v_time_mode, 0);
+    Global(v_stage_visited)[0] = 1;
+    return frame.ret();
+}
+
+GameScript g_script("scr_ini_load", &ScrIniLoad);
+
+}  // namespace

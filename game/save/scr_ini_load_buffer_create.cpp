@@ -1,0 +1,27 @@
+// scr_ini_load_buffer_create(): resets a save-slot button's summary-request
+// state: no slot (vav -1), no buffers (-99), no request ids (-77), and the
+// first stage room as the room it continues in.
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameVariable v_vav("vav");
+GameVariable v_loadbuff_temp("loadbuff_temp");
+GameVariable v_loadid_temp("loadid_temp");
+GameVariable v_stage_nex("stage_nex");
+
+RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_ini_load_buffer_create", self, other, result, argc, argv);
+    frame.line(1);
+    Var(self, v_vav) = -1;
+    for (int32_t i = 4; i >= 0; --i) Var(self, v_loadbuff_temp)[i] = -99;
+    for (int32_t i = 4; i >= 0; --i) Var(self, v_loadid_temp)[i] = -77;
+    Var(self, v_stage_nex) = rm::rm_stage_start;
+    return frame.ret();
+}
+
+GameScript g_script("scr_ini_load_buffer_create", &Script);
+
+}  // namespace

@@ -1,0 +1,32 @@
+// scr_ini_load_map_buffer(): starts the buffer load of the current stage's fog (group "VANTOR_MAP"); its id goes to loadidm, its buffer to loadbuffm.
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+#include "game/save/buffer_request.h"
+
+namespace {
+
+GameFunction fn_string("string");
+GameFunction fn_scr_ini_file("scr_ini_file");
+
+GameVariable v_saveslot("saveslot");
+GameVariable v_stage_id("stage_id");
+GameVariable v_buffer("loadbuffm");
+GameVariable v_id("loadidm");
+GameVariable v_done("loadedm");
+
+RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_ini_load_map_buffer", self, other, result, argc, argv);
+    frame.line(1);
+    const CValue slot = frame.call(fn_string, Global(v_saveslot).get());
+    const CValue stage = frame.call(fn_string, Global(v_stage_id).get());
+    (void)slot;
+    (void)stage;
+    BufferRequestTarget target{"VANTOR_MAP", CValue("MAP") + stage, "VANTOR Map", CValue("iMapFog") + stage + CValue(".ini")};
+    frame.line(2);
+    BufferRequest_Load(frame, target, v_buffer, v_id, v_done);
+    return frame.ret();
+}
+
+GameScript g_script("scr_ini_load_map_buffer", &Script);
+
+}  // namespace

@@ -1,0 +1,32 @@
+// scr_ini_load_options_buffer(): starts the buffer load of the options (group "VANTOR_OPTIONS"); its id goes to loadido, its buffer to loadbuffo.
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+#include "game/save/buffer_request.h"
+
+namespace {
+
+GameFunction fn_string("string");
+GameFunction fn_scr_ini_file("scr_ini_file");
+
+GameVariable v_saveslot("saveslot");
+GameVariable v_stage_id("stage_id");
+GameVariable v_buffer("loadbuffo");
+GameVariable v_id("loadido");
+GameVariable v_done("loadedo");
+
+RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_ini_load_options_buffer", self, other, result, argc, argv);
+    frame.line(1);
+    const CValue slot = frame.call(fn_string, Global(v_saveslot).get());
+    const CValue stage = frame.call(fn_string, Global(v_stage_id).get());
+    (void)slot;
+    (void)stage;
+    BufferRequestTarget target{"VANTOR_OPTIONS", "OPTIONS", "VANTOR Options", "options.van"};
+    frame.line(2);
+    BufferRequest_Load(frame, target, v_buffer, v_id, v_done);
+    return frame.ret();
+}
+
+GameScript g_script("scr_ini_load_options_buffer", &Script);
+
+}  // namespace

@@ -1,0 +1,32 @@
+// scr_ini_save_buffer(): starts the buffer save of the current slot (group "VANTOR_SAVE"); its id goes to saveid, its buffer to savebuff.
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+#include "game/save/buffer_request.h"
+
+namespace {
+
+GameFunction fn_string("string");
+GameFunction fn_scr_ini_file("scr_ini_file");
+GameFunction fn_writer("scr_ini_save");
+GameVariable v_saveslot("saveslot");
+GameVariable v_stage_id("stage_id");
+GameVariable v_buffer("savebuff");
+GameVariable v_id("saveid");
+GameVariable v_done("saved");
+
+RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_ini_save_buffer", self, other, result, argc, argv);
+    frame.line(1);
+    const CValue slot = frame.call(fn_string, Global(v_saveslot).get());
+    const CValue stage = frame.call(fn_string, Global(v_stage_id).get());
+    (void)slot;
+    (void)stage;
+    BufferRequestTarget target{"VANTOR_SAVE", CValue("SLOT") + slot, CValue("VANTOR Save Slot ") + slot, frame.call(fn_scr_ini_file, Global(v_saveslot).get())};
+    frame.line(2);
+    BufferRequest_Save(frame, target, fn_writer, v_buffer, v_id, v_done);
+    return frame.ret();
+}
+
+GameScript g_script("scr_ini_save_buffer", &Script);
+
+}  // namespace

@@ -1,0 +1,45 @@
+// scr_ini_save_full(): the classic save of the slot file and then the options
+// file. When the slot file cannot be written the old file stays as it was and
+// the check values go back to what they were, so the next save rewrites every
+// stage changed since the last save that reached the disk.
+#include <vector>
+
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_scr_ini_xopen("scr_ini_xopen");
+GameFunction fn_scr_ini_file("scr_ini_file");
+GameFunction fn_scr_ini_save("scr_ini_save");
+GameFunction fn_scr_ini_save_options("scr_ini_save_options");
+GameFunction fn_scr_debug_message("scr_debug_message");
+GameFunction fn_ini_close("ini_close");
+GameVariable v_saveslot("saveslot");
+GameVariable v_stageChecksumSet("stageChecksumSet");
+
+RValue* ScrIniSaveFull(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_ini_save_full", self, other, result, argc, argv);
+    frame.line(1);
+    if (frame.call(fn_scr_ini_xopen, frame.call(fn_scr_ini_file, Global(v_saveslot).get())) == CValue(true)) {
+        const CValue marks = Global(v_stageChecksumSet).get();
+        std::vector<CValue> before;
+        for (int32_t i = 0; i < marks.length(); ++i) before.push_back(marks[i]);
+        frame.call(fn_scr_ini_save);
+        if (frame.call(fn_ini_close) == CValue(-1)) {
+            for (int32_t i = static_cast<int32_t>(before.size()) - 1; i >= 0; --i)
+                Global(v_stageChecksumSet)[i] = before[static_cast<size_t>(i)];
+            frame.call(fn_scr_debug_message, "SAVE SLOT NOT WRITTEN: THE STAGES STAY MARKED AS CHANGED");
+        }
+    }
+    frame.line(2);
+    if (frame.call(fn_scr_ini_xopen, "options.van") == CValue(true)) {
+        frame.call(fn_scr_ini_save_options);
+        frame.call(fn_ini_close);
+    }
+    return frame.ret();
+}
+
+GameScript g_script("scr_ini_save_full", &ScrIniSaveFull);
+
+}  // namespace

@@ -1,0 +1,27 @@
+// scr_ini_xopen(name): opens the ini file of that name below "save/" (outside
+// a browser on the desktop) as the current ini, a missing file as an empty
+// one, and returns true.
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_ini_open("ini_open");
+GameFunction fn_string("string");
+GameVariable v_html("html");
+const BuiltinName b_os_type("os_type");
+
+RValue* ScrIniXopen(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_ini_xopen", self, other, result, argc, argv);
+    frame.line(1);
+    CValue prefix = "";
+    frame.line(2);
+    if (Global(v_html).get() == CValue(0) && Builtin(self, b_os_type).get() == CValue(0)) prefix = "save/";
+    frame.line(3);
+    frame.call(fn_ini_open, frame.call(fn_string, prefix) + frame.call(fn_string, frame.arg(0)));
+    return frame.ret(true);
+}
+
+GameScript g_script("scr_ini_xopen", &ScrIniXopen);
+
+}  // namespace

@@ -1,0 +1,42 @@
+// scr_input_gpanybutton(): the highest connected device on which a face,
+// shoulder, trigger, select or start button was pressed this step, or -1.
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_gamepad_is_connected("gamepad_is_connected");
+GameFunction fn_gamepad_get_device_count("gamepad_get_device_count");
+GameFunction fn_gamepad_button_check_pressed("gamepad_button_check_pressed");
+GameVariable v_scr_input_gpanybutton("scr_input_gpanybutton");
+
+constexpr int32_t kButtons[] = {32769, 32770, 32771, 32772, 32778, 32777, 32774, 32773, 32775, 32776};
+
+RValue* ScrInputGpanybutton(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_input_gpanybutton", self, other, result, argc, argv);
+    frame.line(1);
+    int32_t device = -1;
+    const CValue count = frame.call(fn_gamepad_get_device_count);
+    for (int32_t i = 0; CValue(i) < count; ++i) {
+        if (!frame.call(fn_gamepad_is_connected, i).truth()) continue;
+        for (int32_t button : kButtons) {
+            if (frame.call(fn_gamepad_button_check_pressed, i, button).truth()) {
+                device = i;
+                break;
+            }
+        }
+    }
+    return frame.ret(device);
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scr_input_gpanybutton", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scr_input_gpanybutton) = Method_New(&ScrInputGpanybutton);
+    return frame.ret();
+}
+
+GameScript g_script("scr_input_gpanybutton", &ScrInputGpanybutton);
+GameGlobalScript g_file("scr_input_gpanybutton", 10, &FileInit);
+
+}  // namespace

@@ -1,0 +1,47 @@
+// scr_remapgp_save(): writes the caller's gamepad bindings (actions 1 to 7)
+// into "controlsx.ini" section "keys", keeping every other key of the file.
+// Runs as the controller.
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+#include "game/save/control_bindings.h"
+
+namespace {
+
+using namespace control_bindings;
+
+GameFunction fn_scr_ini_xopen("scr_ini_xopen");
+GameFunction fn_ini_write_real("ini_write_real");
+GameFunction fn_ini_close("ini_close");
+GameVariable v_rgp("rgp");
+GameVariable v_scr_remapgp_save("scr_remapgp_save");
+
+RValue* ScrRemapgpSave(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_remapgp_save", self, other, result, argc, argv);
+    frame.line(1);
+    frame.call(fn_scr_ini_xopen, "controlsx.ini");
+    frame.line(2);
+    const CValue table = Var(self, v_rgp).get();
+    char key[16];
+    for (int32_t action = kPadActions; action >= 1; --action) {
+        const CValue row = table[action];
+        for (int32_t slot = 1; slot >= 0; --slot) {
+            KeyName(key, "gpm", action, slot);
+            frame.call(fn_ini_write_real, "keys", key, row[slot]);
+        }
+    }
+    frame.line(3);
+    frame.call(fn_ini_close);
+    return frame.ret();
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scr_remapgp_save", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scr_remapgp_save) = Method_New(&ScrRemapgpSave);
+    return frame.ret();
+}
+
+GameScript g_script("scr_remapgp_save", &ScrRemapgpSave);
+GameGlobalScript g_file("scr_remapgp_save", 10, &FileInit);
+
+}  // namespace

@@ -1,0 +1,51 @@
+// scr_rumble_ext(a, b, c, d): on the Switch, vibrates both motors of the
+// active pad with the four pattern values (a plain rumble of 0.4 where the
+// platform does not permit it); elsewhere nothing.
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_scrInstanceExists("scrInstanceExists");
+GameFunction fn_scr_rumble("scr_rumble");
+GameFunction fn_switch_controller_vibration_permitted("switch_controller_vibration_permitted");
+GameFunction fn_switch_controller_vibrate_hd("switch_controller_vibrate_hd");
+GameVariable v_rumble("rumble");
+GameVariable v_switch_os("switch_os");
+GameVariable v_gp_s("gp_s");
+GameVariable v_scr_rumble_ext("scr_rumble_ext");
+
+RValue* ScrRumbleExt(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_rumble_ext", self, other, result, argc, argv);
+    frame.line(1);
+    if (!(Global(v_rumble).get() == CValue(1) && Global(v_switch_os).get() == CValue(1))) return frame.ret();
+    frame.line(2);
+    if (!frame.call(fn_switch_controller_vibration_permitted).truth()) {
+        frame.call(fn_scr_rumble, 0.4);
+        return frame.ret();
+    }
+    CValue pad = 0;
+    if (frame.call(fn_scrInstanceExists, obj::o_control).truth()) {
+        for (ZMObjectBase* control : frame.with(obj::o_control)) {
+            pad = Var(control, v_gp_s).get()[0];
+            break;
+        }
+    }
+    for (int32_t motor = 0; motor <= 1; ++motor)
+        frame.call(fn_switch_controller_vibrate_hd, pad, motor, frame.arg(0), frame.arg(1), frame.arg(2),
+                   frame.arg(3));
+    return frame.ret();
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scr_rumble_ext", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scr_rumble_ext) = Method_New(&ScrRumbleExt);
+    return frame.ret();
+}
+
+GameScript g_script("scr_rumble_ext", &ScrRumbleExt);
+GameGlobalScript g_file("scr_rumble_ext", 10, &FileInit);
+
+}  // namespace

@@ -1,0 +1,26 @@
+// scr_save_options(): asks the controller to save the options file at its
+// next step (saveOptions 60); nothing without a controller.
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_scrInstanceExists("scrInstanceExists");
+GameVariable v_saveOptions("saveOptions");
+const BuiltinName b_object_index("object_index");
+
+RValue* ScrSaveOptions(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_save_options", self, other, result, argc, argv);
+    frame.line(1);
+    if (self != nullptr && Builtin(self, b_object_index).get() == CValue(obj::o_control)) {
+        Var(self, v_saveOptions) = 60;
+    } else if (frame.call(fn_scrInstanceExists, obj::o_control).truth()) {
+        for (ZMObjectBase* control : frame.with(obj::o_control)) Var(control, v_saveOptions) = 60;
+    }
+    return frame.ret();
+}
+
+GameScript g_script("scr_save_options", &ScrSaveOptions);
+
+}  // namespace

@@ -1,0 +1,29 @@
+// Stand-in for the pointer object o_mouse: its Step follows the mouse in room
+// coordinates and keeps the pointer globals mousex, mousey and control_mouse.
+#include "engine/code/script_api.h"
+#include "engine/code/script_events.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameVariable v_mousex("mousex");
+GameVariable v_mousey("mousey");
+GameVariable v_control_mouse("control_mouse");
+const BuiltinName b_mouse_x("mouse_x");
+const BuiltinName b_mouse_y("mouse_y");
+const BuiltinName b_x("x");
+const BuiltinName b_y("y");
+
+void Step(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_mouse_Step_0", self, other);
+    frame.line(1);
+    Builtin(self, b_x) = Builtin(self, b_mouse_x).get();
+    Builtin(self, b_y) = Builtin(self, b_mouse_y).get();
+    Global(v_mousex) = Builtin(self, b_x).get();
+    Global(v_mousey) = Builtin(self, b_y).get();
+    Global(v_control_mouse) = 1;
+}
+
+GameEvent g_step("o_mouse", EVENT_STEP, EVENT_STEP_NORMAL, &Step);
+
+}  // namespace

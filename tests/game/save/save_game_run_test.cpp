@@ -1,0 +1,62 @@
+// The game keeps its progress across a stage change and a second start: the
+// generated game runs from its start-up room into the first stage, leaves it,
+// and starts again in the same save area.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/host/frame_step.h"
+#include "engine/host/startup.h"
+#include "tests/support/host_fixture.h"
+#include "tests/game/save/save_fixture.h"
+
+namespace {
+
+class SaveGameRunTest : public SaveTest {
+protected:
+    // Each test starts the game itself, twice where it needs to.
+    void SetUp() override { GameTest::SetUp(); }
+    // Runs frames until the room is `room` (or the limit); true when reached.
+    static bool RunInto(int32_t room, int limit) {
+        for (int i = 0; i < limit && Run_CurrentRoomIndex() != room; ++i) Run(1);
+        return Run_CurrentRoomIndex() == room;
+    }
+};
+
+TEST_F(SaveGameRunTest, LeavingTheFirstStageSavesSlotOptionsAndFogAndASecondStartKeepsThem) {
+    ASSERT_TRUE(Start()) << m_release.Text();
+    ASSERT_TRUE(RunInto(rm::rm_stage_start, 600));
+    SetGlobal("mouselock", 0);
+    Run(3);
+    ZMObjectBase* control = Control();
+    CValue grid = InstanceValue(control, "mapFog");
+    CValue column = grid[2];
+    column[3] = 0;
+    grid[2] = column;
+    SetInstanceValue(control, "mapFog", grid);
+    SetGlobal("stage_next", rm::rm_stage_cave);
+    SetGlobal("stage_end", 1);
+    for (int i = 0; i < 300 && Run_CurrentRoomIndex() == rm::rm_stage_start; ++i) Run(1);
+    ASSERT_EQ(Run_CurrentRoomIndex(), rm::rm_stage_cave);
+    const Keys slot = FileSection(SaveFile("VanStory1.tlk"), "gen");
+    EXPECT_EQ(slot.at("stcr"), "100.000000");
+    EXPECT_EQ(slot.at("stac"), "Clone Center");
+    EXPECT_EQ(slot.at("stvs100"), "1.000000");
+    EXPECT_EQ(FileSection(SaveFile("options.van"), "opt").size(), 60u);
+    EXPECT_EQ(FileSection(SaveFile("iMapFog1.ini"), "map").count("100s2x3y"), 1u);
+
+    Stop();
+    std::string options = Read(SaveFile("options.van"));
+    const size_t at = options.find("language=\"");
+    ASSERT_NE(at, std::string::npos);
+    options.replace(at, options.find('\n', at) - at, "language=\"1.000000\"\r");
+    Write(SaveFile("options.van"), options);
+    HostTest_ResetRun();
+    Startup_Services().createWindow = [](int32_t, int32_t, uint32_t) { return true; };
+    ASSERT_TRUE(Start()) << m_release.Text();
+    Run(3);
+    EXPECT_EQ(GlobalValue("language").real(), 1);
+    EXPECT_EQ(FileSection(SaveFile("iMapFog1.ini"), "map").count("100s2x3y"), 1u) << "the start-up keeps the fog";
+}
+
+}  // namespace

@@ -1,0 +1,143 @@
+// Save and load requests and their dispatch in the controller's step: what a
+// request writes, how requests collapse and wait, and a write that fails.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/object/instance.h"
+#include "platform/fs/file_handle.h"
+#include "tests/game/call_spy.h"
+#include "tests/game/save/save_fixture.h"
+
+namespace {
+
+class SaveRequestTest : public SaveTest {
+protected:
+    double Flag(const char* name) { return InstanceValue(Control(), name).real(); }
+    void TearDown() override {
+        FS_SimulateFullDisk(-1);
+        SaveTest::TearDown();
+    }
+};
+
+TEST_F(SaveRequestTest, ASaveRequestWritesTheSlotAndTheOptionsInTheNextStep) {
+    Enter(rm::rm_stats);
+    Run(1);
+    CallSpy spy({"scr_ini_save", "scr_ini_save_options"});
+    ZMObjectBase* anyone = Instance_Find(CallBuiltin("instance_create_depth", {0, 0, 0, obj::o_empty}).toInt());
+    CallScriptAs(anyone, "scr_save");
+    CallScriptAs(anyone, "scr_save");
+    EXPECT_EQ(Flag("savenow"), 1);
+    EXPECT_EQ(Flag("saveOptions"), 1);
+    SetGlobal("player_energybuff", 30);
+    Run(1);
+    EXPECT_EQ(spy.Count("scr_ini_save"), 1u) << "requests collapse";
+    EXPECT_EQ(spy.Count("scr_ini_save_options"), 2u) << "with the slot and for its own flag";
+    EXPECT_TRUE(Exists(SaveFile("VanStory1.tlk")));
+    EXPECT_EQ(FileSection(SaveFile("options.van"), "opt").size(), 60u);
+    EXPECT_EQ(GlobalValue("player_energybuff").real(), 0);
+    EXPECT_EQ(Flag("savenow"), 0);
+    EXPECT_EQ(Flag("saveOptions"), 0);
+}
+
+TEST_F(SaveRequestTest, TheSaveRunsBeforeTheLoadOfTheSameStep) {
+    Enter(rm::rm_stats);
+    Run(1);
+    CallSpy spy({"scr_ini_save_full", "scr_ini_load"});
+    CallScript("scr_load");
+    CallScript("scr_save");
+    Run(1);
+    ASSERT_EQ(spy.Order().size(), 2u);
+    EXPECT_EQ(spy.Order()[0], "scr_ini_save_full");
+    EXPECT_EQ(spy.Order()[1], "scr_ini_load");
+}
+
+TEST_F(SaveRequestTest, WhileABufferTransferIsOutstandingNothingIsTouched) {
+    Enter(rm::rm_stats);
+    Run(1);
+    SetInstanceValue(Control(), "bufferBusy", 1);
+    CallScript("scr_save");
+    SetInstanceValue(Control(), "loadnow", 1);
+    for (int i = 0; i < 3; ++i) {
+        SetInstanceValue(Control(), "salpha", 0);
+        Run(1);
+        EXPECT_EQ(Flag("salpha"), 1) << i;
+    }
+    EXPECT_FALSE(Exists(SaveFile("VanStory1.tlk")));
+    EXPECT_EQ(Flag("savenow"), 1);
+    EXPECT_EQ(Flag("loadnow"), 1);
+}
+
+TEST_F(SaveRequestTest, MapRequestsActOnlyInsideAStage) {
+    Enter(rm::rm_stats);
+    Run(1);
+    SetInstanceValue(Control(), "saveMap", 1);
+    SetInstanceValue(Control(), "loadMap", 1);
+    Run(1);
+    EXPECT_EQ(Flag("saveMap"), 0);
+    EXPECT_EQ(Flag("loadMap"), 0);
+    EXPECT_FALSE(Exists(SaveFile("iMapFog1.ini")));
+}
+
+TEST_F(SaveRequestTest, AStageRoomLoadsItsFogInItsFirstStep) {
+    SetGlobal("saveslot", 1);
+    Enter(rm::rm_stats);
+    Enter(rm::rm_stage_cave);
+    const int stage = GlobalValue("stage_id").toInt();
+    Write(SaveFile("iMapFog1.ini"), "[map]\n" + std::to_string(stage) + "s2x3y=\"0.000000\"\n");
+    Enter(rm::rm_stage_cave);
+    EXPECT_EQ(Flag("loadMap"), 1) << "set by the new controller, before its first step";
+    Run(1);
+    EXPECT_EQ(Flag("loadMap"), 0);
+    EXPECT_EQ(Item(InstanceValue(Control(), "mapFog"), 2, 3).real(), 0);
+    EXPECT_EQ(Item(InstanceValue(Control(), "mapFog"), 3, 3).real(), 1);
+}
+
+TEST_F(SaveRequestTest, AFailedSlotWriteKeepsTheOldFileAndTheChangesForTheNextSave) {
+    Enter(rm::rm_stats);
+    Run(1);
+    CallScript("scr_save");
+    Run(1);
+    const std::string good = Read(SaveFile("VanStory1.tlk"));
+    ASSERT_FALSE(good.empty());
+    Put("stage_unlock", 40, 2, 1);
+    FS_SimulateFullDisk(0);
+    CallScript("scr_save");
+    Run(1);
+    FS_SimulateFullDisk(-1);
+    EXPECT_EQ(Read(SaveFile("VanStory1.tlk")), good) << "byte for byte";
+    CallScript("scr_save");
+    Run(1);
+    EXPECT_EQ(FileSection(SaveFile("VanStory1.tlk"), "gen")["stun40x2"], "1.000000");
+}
+
+TEST_F(SaveRequestTest, ASlotFileRemovedBetweenLoadAndSaveIsWrittenWhole) {
+    Enter(rm::rm_stats);
+    Run(1);
+    CallScript("scr_save");
+    Run(1);
+    CallScript("scr_load");
+    Run(1);
+    std::filesystem::remove(SaveFile("VanStory1.tlk"));
+    CallScript("scr_save");
+    Run(1);
+    const Keys keys = FileSection(SaveFile("VanStory1.tlk"), "gen");
+    EXPECT_EQ(keys.count("stvs1"), 1u);
+    EXPECT_EQ(keys.count("stvs123"), 1u);
+    EXPECT_EQ(keys.count("plin"), 1u);
+}
+
+TEST_F(SaveRequestTest, DeletingASlotOtherThanTheLoadedOneRewritesEveryStage) {
+    Enter(rm::rm_stats);
+    Run(1);
+    Write(SaveFile("VanStory2.tlk"), "[gen]\nplin=\"0.000000\"\nstun40x3=\"1.000000\"\n");
+    CallScript("scr_load");  // slot 1, which has no file: every stage empty
+    Run(1);
+    SetGlobal("saveslot", 2);
+    SetGlobal("hardmode", 0);
+    CallScript("scr_ini_killslot");
+    Run(1);
+    EXPECT_EQ(FileSection(SaveFile("VanStory2.tlk"), "gen")["stun40x3"], "0.000000");
+}
+
+}  // namespace
