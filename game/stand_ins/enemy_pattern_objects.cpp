@@ -25,6 +25,7 @@ GameFunction fn_irandom_range("irandom_range");
 GameFunction fn_choose("choose");
 GameFunction fn_draw_sprite("draw_sprite");
 GameFunction fn_floor("floor");
+GameFunction fn_variable_instance_exists("variable_instance_exists");
 GameVariable v_hardmode("hardmode");
 GameVariable v_stage_id("stage_id");
 GameVariable v_stage_unlock("stage_unlock");
@@ -66,6 +67,7 @@ GameVariable v_firecd("firecd");
 GameVariable v_firecd_init("firecd_init");
 GameVariable v_reset_cd("reset_cd");
 GameVariable v_lr("lr");
+const BuiltinName b_id("id");
 const BuiltinName b_x("x");
 const BuiltinName b_y("y");
 const BuiltinName b_depth("depth");
@@ -229,7 +231,9 @@ void MirrorEnd(ZMObjectBase* self, ZMObjectBase* other) {
         const double kinds[3] = {above ? double(obj::o_anker_left) : double(obj::o_anker_right),
                                  above ? double(obj::o_anker_top) : double(obj::o_anker_bottom),
                                  above ? double(obj::obj_215) : double(obj::obj_217)};
-        const CValue last = Var(self, v_teleport_target).get();
+        const CValue last = frame.call(fn_variable_instance_exists, Builtin(self, b_id).get(), "teleport_target").truth()
+                                ? Var(self, v_teleport_target).get()
+                                : CValue(-1);
         int skip = -1;
         for (int i = 0; i < 3; ++i)
             if (last == CValue(kinds[i])) skip = i;
