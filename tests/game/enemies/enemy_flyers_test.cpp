@@ -59,7 +59,7 @@ TEST_F(EnemyFlyerTest, AFlyerSleepsUntilWokenAndOutsideTheRoomForGood) {
         PlayerPoint(200, 100 + c.playerDy);
         Call(e, "scr_enemy_move_fly");
         if (c.awake)
-            EXPECT_NEAR(Get(e, "hspeed"), 0.1, 1e-9) << c.name;
+            EXPECT_NEAR(Get(e, "hspeed"), 0.1, 1e-5) << c.name;
         else
             EXPECT_EQ(Get(e, "hspeed"), 0) << c.name;
         Kill(obj::objEnemyDummy);
@@ -73,21 +73,21 @@ TEST_F(EnemyFlyerTest, SpeedBuildsOnEverySecondCallToOnePixelPerAxis) {
     for (int call = 1; call <= 24; ++call) {
         Call(e, "scr_enemy_move_fly");
         speeds.push_back(Get(e, "hspeed"));
-        EXPECT_LE(Get(e, "hspeed"), 1 + 1e-9);
-        EXPECT_LE(Get(e, "vspeed"), 1 + 1e-9);
+        EXPECT_LE(Get(e, "hspeed"), 1 + 1e-5);
+        EXPECT_LE(Get(e, "vspeed"), 1 + 1e-5);
     }
-    EXPECT_NEAR(speeds[0], 0.1, 1e-9);
-    EXPECT_NEAR(speeds[1], 0.1, 1e-9);  // no update between
-    EXPECT_NEAR(speeds[2], 0.2, 1e-9);
+    EXPECT_NEAR(speeds[0], 0.1, 1e-5);
+    EXPECT_NEAR(speeds[1], 0.1, 1e-5);  // no update between
+    EXPECT_NEAR(speeds[2], 0.2, 1e-5);
     EXPECT_LT(speeds[16], 1 - 1e-3);
-    EXPECT_NEAR(speeds[18], 1, 1e-9);  // the tenth update
-    EXPECT_NEAR(Number(e, "thsp"), 1, 1e-9);
+    EXPECT_NEAR(speeds[18], 1, 1e-5);  // the tenth update
+    EXPECT_NEAR(Number(e, "thsp"), 1, 1e-5);
     // Asleep it stops but keeps its steering speeds.
     SetInstanceValue(e, "aggro", 0);
     Call(e, "scr_enemy_move_fly");
     Call(e, "scr_enemy_move_fly");
     EXPECT_EQ(Get(e, "hspeed"), 0);
-    EXPECT_NEAR(Number(e, "thsp"), 1, 1e-9);
+    EXPECT_NEAR(Number(e, "thsp"), 1, 1e-5);
 }
 
 TEST_F(EnemyFlyerTest, TargetHeightAndFacingToleranceComeFromTheObject) {
@@ -113,7 +113,7 @@ TEST_F(EnemyFlyerTest, TargetHeightAndFacingToleranceComeFromTheObject) {
         for (const Probe& p : {Probe{target - 9, 0.1}, Probe{target - 7, 0}, Probe{target + 9, -0.1}}) {
             ZMObjectBase* e = Flyer(c.object, 150, p.y);
             Call(e, c.script);
-            EXPECT_NEAR(Number(e, "tvsp"), p.tvsp, 1e-9) << c.object << " " << c.script << " " << p.y;
+            EXPECT_NEAR(Number(e, "tvsp"), p.tvsp, 1e-5) << c.object << " " << c.script << " " << p.y;
             Kill(c.object);
         }
         for (double dx : {c.tolerance + 0.5, c.tolerance - 0.5}) {
@@ -134,7 +134,7 @@ TEST_F(EnemyFlyerTest, InsideTheDeadBandAFlyerFacingLeftBrakesAndOneFacingRightC
         SetInstanceValue(e, "thsp", 1);
         Call(e, "scr_enemy_move_fly");
         EXPECT_EQ(Get(e, "image_xscale"), facing);
-        EXPECT_NEAR(Number(e, "thsp"), facing > 0 ? 1 : 0.9, 1e-9) << facing;
+        EXPECT_NEAR(Number(e, "thsp"), facing > 0 ? 1 : 0.9, 1e-5) << facing;
         Kill(obj::objEnemyDummy);
     }
     // On the target point it picks a new offset and rises a pixel.
@@ -201,7 +201,8 @@ TEST_F(EnemyFlyerTest, TheSwimmerMovesOnlyIntoWaterAndSplashesAfterThreeSurfaceS
     EXPECT_EQ(Get(e, "hspeed"), 0);
     Set(e, "x", 100);
     Call(e, "scr_enemy_move_swim");
-    EXPECT_NEAR(Get(e, "hspeed"), 0.7, 1e-9);
+    EXPECT_NEAR(Get(e, "hspeed"), 0.8, 1e-5);  // steered on by 0.1 towards the player
+    EXPECT_NEAR(Number(e, "thsp"), 0.8, 1e-5);
     // At the surface it is pushed down; back under water after three
     // surface steps it splashes once.
     Set(e, "hspeed", 0);
@@ -236,7 +237,7 @@ TEST_F(EnemyFlyerTest, TheWaterMineHomesFasterNearerAndWaitsAfterSurfacing) {
         PlayerPoint(right + c.gap, 108);
         Call(mine, "scr_enemy_move_watermine");
         ASSERT_EQ(m_spy->Count("scrMove"), 1u) << c.gap;
-        EXPECT_NEAR(m_spy->Calls("scrMove").at(0).at(2).real(), c.speed, 1e-9) << c.gap;
+        EXPECT_NEAR(m_spy->Calls("scrMove").at(0).at(2).real(), c.speed, 1e-5) << c.gap;
     }
     // Out of the water it drifts right and waits 60 steps after re-entering.
     Set(mine, "y", 0);

@@ -41,6 +41,18 @@ protected:
         for (const CallSpy::Args& args : m_spy->Calls("scr_create_depth")) count += args.at(3).real() == object;
         return count;
     }
+    // The same, counting only what `self` asked for.
+    int CreatedBy(int32_t object, const ZMObjectBase* self) const {
+        int count = 0;
+        for (const CallSpy::Args& args : m_spy->CallsBy("scr_create_depth", self)) count += args.at(3).real() == object;
+        return count;
+    }
+    // The arguments of the first scr_create_depth call for the object.
+    CallSpy::Args FirstCreated(int32_t object) const {
+        for (const CallSpy::Args& args : m_spy->Calls("scr_create_depth"))
+            if (args.at(3).real() == object) return args;
+        return {};
+    }
     // Calls a script `n` times on the enemy.
     static void Repeat(ZMObjectBase* e, const char* script, int n) {
         for (int i = 0; i < n; ++i) Call(e, script);

@@ -34,9 +34,9 @@ TEST_F(EnemyRunnerTest, TheKamikazeWakesRunsAcceleratingAndExplodesOnContact) {
         Call(k, "scr_enemy_move_kamika");
         speeds.push_back(Get(k, "hspeed"));
     }
-    EXPECT_NEAR(speeds[0], 0.1, 1e-9);
-    EXPECT_NEAR(speeds[19], 2, 1e-9);
-    EXPECT_NEAR(speeds[24], 2, 1e-9);
+    EXPECT_NEAR(speeds[0], 0.1, 1e-5);
+    EXPECT_NEAR(speeds[19], 2, 1e-5);
+    EXPECT_NEAR(speeds[24], 2, 1e-5);
     EXPECT_EQ(Number(k, "dir"), 1);
     EXPECT_EQ(CountSound(*m_spy, 89), 25);
     // Contact: psi and hit points, three explosions, no drops.
@@ -65,12 +65,13 @@ TEST_F(EnemyRunnerTest, TheKamikazeTurnsAtAWallKeepingItsSpeed) {
     SetInstanceValue(k, "phase", 2);
     SetInstanceValue(k, "sprite", spr::spr_609);
     SetInstanceValue(k, "dir", 1);
-    Set(k, "hspeed", 1.5);
+    Set(k, "hspeed", 2);
     PlayerPoint(100, -500);  // level with its x: neither branch changes it
     Make(obj::obj_184, 117, 90);
     Call(k, "scr_enemy_move_kamika");
     EXPECT_EQ(Number(k, "dir"), -1);
-    EXPECT_EQ(Get(k, "hspeed"), 1.5);
+    EXPECT_EQ(Get(k, "hspeed"), 2);
+    EXPECT_EQ(Number(k, "iDestroy"), 0);
 }
 
 TEST_F(EnemyRunnerTest, TheFleeingRunnerBoltsFasterWhenNearOrHurt) {
@@ -112,7 +113,7 @@ TEST_F(EnemyRunnerTest, TheFleeingRunnerWaitsFacingAwayHopsAndLeavesTheRoom) {
     EXPECT_EQ(Number(e, "iFlee"), 1);
     EXPECT_LT(Get(e, "hspeed"), 0);
     // A hop marker under it: up at 6.
-    Make(obj::obj_208, 200, 160);
+    Make(obj::obj_208, Get(e, "x") - 8, Get(e, "y"));  // its box lies left of x while it faces left
     Call(e, "scrEnemyMoveFlee");
     EXPECT_EQ(Get(e, "vspeed"), -6);
     Kill(obj::obj_208);
@@ -165,6 +166,7 @@ TEST_F(EnemyRunnerTest, TheChargingRunnerChargesALevelPlayerAndEndsAtTerrain) {
     SetInstanceValue(e, "charge", 1);
     SetInstanceValue(e, "setdir", 1);
     SetInstanceValue(e, "dir", -1);
+    Set(e, "image_xscale", -1);  // as the aiming step leaves it
     Make(obj::obj_184, 84, 101);
     Call(e, "scr_enemy_move_shield");
     EXPECT_EQ(Number(e, "dir"), 2);
@@ -216,13 +218,13 @@ TEST_F(EnemyRunnerTest, TheBouncerLaunchesInViewAndIsRemovedPastTheEdge) {
     Call(out, "scr_enemy_move_bounce");
     Call(in, "scr_enemy_move_bounce");
     EXPECT_EQ(Get(out, "speed"), 0);
-    EXPECT_NEAR(Get(in, "speed"), 2, 1e-9);
-    EXPECT_NEAR(Get(in, "direction"), 270, 1e-9);  // at 16 px above the player
+    EXPECT_NEAR(Get(in, "speed"), 2, 1e-5);
+    EXPECT_NEAR(Get(in, "direction"), 270, 1e-5);  // at 16 px above the player
     // Pressed between two solids it reverses every step.
     Make(obj::obj_184, 84, 100);
     Make(obj::obj_184, 116, 100);
     Set(in, "hspeed", 1);
-    Set(in, "vspeed", 1);
+    Set(in, "vspeed", 0.5);
     Call(in, "scr_enemy_move_bounce");
     EXPECT_EQ(Get(in, "hspeed"), -1);
     Call(in, "scr_enemy_move_bounce");
@@ -264,7 +266,7 @@ TEST_F(EnemyRunnerTest, TheGhostWakesAtNoiseDriftsAfterThePlayerAndFreezes) {
     ASSERT_EQ(Number(g, "isAwake"), 2);
     ASSERT_EQ(Get(g, "sprite_index"), spr::spr_675);
     Call(g, "scr_enemy_move_ghost");
-    EXPECT_NEAR(Get(g, "speed"), 0.5, 1e-9);
+    EXPECT_NEAR(Get(g, "speed"), 0.5, 1e-5);
     // Within 4 px of the point it falls asleep.
     PlayerPoint(118, 112 + 12);
     Call(g, "scr_enemy_move_ghost");
@@ -287,7 +289,7 @@ TEST_F(EnemyRunnerTest, TheDrillBoresOutOpensItsDoorAndReleasesOneEnemyAtATime) 
     ZMObjectBase* d = Placed(obj::o_enemy_drill, 200, 150, 20);
     ASSERT_EQ(Number(d, "yy"), 86);
     SetInstanceValue(d, "dontWait", 1);
-    Spy({"scr_sfx"});
+    Spy({"scr_sfx", "scr_create_depth"});
     int boring = 0;
     while (Number(d, "moveTrigger") != 2 && boring < 400) {
         Call(d, "scr_enemy_move_drill");
@@ -297,7 +299,7 @@ TEST_F(EnemyRunnerTest, TheDrillBoresOutOpensItsDoorAndReleasesOneEnemyAtATime) 
     EXPECT_EQ(boring, 129);  // 128 steps of 0.5 px, then out
     EXPECT_EQ(Get(d, "y"), 86);
     EXPECT_EQ(CountSound(*m_spy, 95), 128);
-    EXPECT_EQ(Live(obj::o_fx_parts), 128);
+    EXPECT_EQ(CreatedBy(obj::o_fx_parts, d), 128);
     int opening = 0;
     while (Live(obj::obj_538) == 0 && opening < 400) {
         Call(d, "scr_enemy_move_drill");
@@ -343,8 +345,8 @@ TEST_F(EnemyRunnerTest, APlayerInTheDrillsWindowTriggersIt) {
 }
 
 TEST_F(EnemyRunnerTest, TheLootEnemyRunsAtThePlayerAndLeavesFlamesAtItsAnimationEnds) {
+    EXPECT_EQ(Get(Fresh(obj::o_enemy_loot, 300, 40), "image_index"), 9);
     ZMObjectBase* e = Placed(obj::o_enemy_loot, 100, 100);
-    EXPECT_EQ(Get(e, "image_index"), 9);
     Spy({"scr_sfx"});
     struct Case {
         double playerx, hspeedAfter;
@@ -393,12 +395,13 @@ TEST_F(EnemyRunnerTest, TheLiftEnemyFallsGlidesAndBurstsNearThePlayer) {
         SetInstanceValue(dying, "hp", 0);
         Call(dying, "scrEnemyMoveLift");
         Call(dying, "scrEnemyMoveLift");
-        EXPECT_EQ(Created(obj::o_fx_explosion), 2);
-        EXPECT_EQ(Created(obj::o_fx_explosion_mini), 2);
-        EXPECT_EQ(Created(obj::o_fx_parts), 2);
-        const std::vector<double> sounds = Sounds(*m_spy);
+        EXPECT_EQ(CreatedBy(obj::o_fx_explosion, dying), 2);
+        EXPECT_EQ(CreatedBy(obj::o_fx_explosion_mini, dying), 2);
+        EXPECT_EQ(CreatedBy(obj::o_fx_parts, dying), 2);
+        const std::vector<CallSpy::Args> sounds = m_spy->CallsBy("scr_sfx", dying);
         ASSERT_EQ(sounds.size(), 1u);
-        EXPECT_TRUE(sounds[0] == 14 || sounds[0] == 68 || sounds[0] == 69);
+        const double code = sounds[0].at(0).real();
+        EXPECT_TRUE(code == 14 || code == 68 || code == 69) << code;
         EXPECT_EQ(GlobalValue("glitch").real(), gap < 128 ? 60 : 0);
         EXPECT_EQ(GlobalValue("screenshake").real(), gap < 128 ? 1 : 0);
         EXPECT_EQ(Number(dying, "iDestroy"), 1);
