@@ -380,6 +380,7 @@ TEST_F(EnemyRouteTest, TheTurretOpensFiresAlongItsAxisAndClosesAgain) {
     ASSERT_NE(bullet, nullptr);
     EXPECT_EQ(Get(bullet, "hspeed"), 12);
     // Without a target it closes and puts its light out.
+    const double light = Number(t, "mylight");
     PlayerPoint(-500, -500);
     while (Number(t, "state") != 0 && frames < 600) {
         Run(1);
@@ -387,7 +388,8 @@ TEST_F(EnemyRouteTest, TheTurretOpensFiresAlongItsAxisAndClosesAgain) {
     }
     EXPECT_EQ(Number(t, "state"), 0);
     Run(1);
-    EXPECT_EQ(Live(obj::o_fx_light), 0);
+    EXPECT_EQ(Number(t, "mylight"), 0);
+    EXPECT_FALSE(Exists(light));
 }
 
 TEST_F(EnemyRouteTest, AVerticalTurretFiresUpOrDownFromBesideIt) {

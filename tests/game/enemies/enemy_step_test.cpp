@@ -156,7 +156,9 @@ TEST_F(EnemyStepTest, ADroneThatTouchesThePlayerDiesTheFrameAfter) {
     ZMObjectBase* player = PlayerAt(100);
     ASSERT_NE(player, nullptr);
     ZMObjectBase* drone = Still(obj::o_enemy_drone, Get(player, "x") - 8, Get(player, "y") - 12);
-    SetInstanceValue(drone, "speedUp", 0);  // its walk pacing keeps it in contact
+    // Its walk pacing keeps it in contact: no speed, facing as placed.
+    SetInstanceValue(drone, "speedUp", 0);
+    SetInstanceValue(drone, "dir", 1);
     const double id = Id(drone);
     Run(1);
     EXPECT_TRUE(Exists(id));
