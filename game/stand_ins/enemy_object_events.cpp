@@ -1,7 +1,8 @@
 // Stand-in events of the enemy, boss and boss part objects, whose own objects
 // are not built yet: Create runs the enemy set-up (and the boss set-up for
 // bosses), Step the common enemy step and Draw the common enemy draw. An
-// object that gets its own events drops out of these lists.
+// object that gets its own events drops out of these lists (the loot enemy,
+// drill, spawner and turret have theirs in enemy_pattern_objects.cpp).
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/core/game_code.h"
@@ -52,7 +53,6 @@ const char* const kEnemies[] = {
     "o_enemy_creator",
     "o_enemy_door",
     "o_enemy_door_head",
-    "o_enemy_drill",
     "o_enemy_drone",
     "o_enemy_fish",
     "o_enemy_flower",
@@ -64,7 +64,6 @@ const char* const kEnemies[] = {
     "o_enemy_jump",
     "o_enemy_kamika",
     "o_enemy_lasball",
-    "o_enemy_loot",
     "o_enemy_mine",
     "o_enemy_mirrorbug",
     "o_enemy_prime",
@@ -75,12 +74,10 @@ const char* const kEnemies[] = {
     "o_enemy_rotaboss_shield",
     "o_enemy_shield",
     "o_enemy_shield_part",
-    "o_enemy_spawn",
     "o_enemy_spider",
     "o_enemy_spimax",
     "o_enemy_spimin",
     "o_enemy_trigun",
-    "o_enemy_turret",
     "o_enemy_v1",
     "o_enemy_v2",
     "o_enemy_v3",

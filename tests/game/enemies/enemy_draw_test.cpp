@@ -73,6 +73,7 @@ TEST_F(EnemyDrawTest, TheBossBarShowsADamagedAggressiveBoss) {
 
 TEST_F(EnemyDrawTest, TheDamageNumberComesWithTheFirstChange) {
     ZMObjectBase* e = Still(obj::o_enemy_v1);
+    SetInstanceValue(e, "kitype", 11);  // a kind without a movement rule: it does not walk
     Run(2);
     EXPECT_EQ(Number(e, "danumObject"), -4);
     SetInstanceValue(e, "hp", 3);

@@ -16,6 +16,11 @@ protected:
         if (HasFatalFailure()) return;
         Spy({"scr_enemy_aggro", "scrEnemyMoveDir", "scr_enemy_move_pong", "scr_enemy_move_arkboss",
              "scr_enemy_move_ghost"});
+        Idle({"scrEnemyMoveDir", "scr_enemy_move_pong", "scr_enemy_move_arkboss", "scr_enemy_move_ghost"});
+    }
+    // The movement rules are only counted here: they leave the enemy as it is.
+    void Idle(std::initializer_list<const char*> names) {
+        for (const char* name : names) m_spy->Answer(name, [](const CallSpy::Args&) { return CValue(); });
     }
     // An enemy left to the test: it neither falls nor shoots.
     static ZMObjectBase* Still(double x = 200, double y = 100) {
@@ -70,10 +75,13 @@ TEST_F(EnemyMoveTest, EveryKindReachesItsRuleThenAggroAndForWalkersThePacing) {
         SetInstanceValue(e, "kitype", c.kind);
         const bool own = std::string(c.rule).empty();
         m_spy.reset();
-        if (own)
+        if (own) {
             Spy({"scr_enemy_aggro", "scrEnemyMoveDir", "scr_enemy_move_pong", "scr_enemy_move_fly"});
-        else
+            Idle({"scrEnemyMoveDir"});
+        } else {
             Spy({"scr_enemy_aggro", "scrEnemyMoveDir", c.rule});
+            Idle({"scrEnemyMoveDir", c.rule});
+        }
         Move(e);
         if (!own) {
             EXPECT_EQ(m_spy->Count(c.rule), 1u) << c.kind;
@@ -88,6 +96,7 @@ TEST_F(EnemyMoveTest, EveryKindReachesItsRuleThenAggroAndForWalkersThePacing) {
     SetInstanceValue(e, "kitype", 9);
     m_spy.reset();
     Spy({"scr_enemy_move_path"});
+    Idle({"scr_enemy_move_path"});
     Move(e);
     const CallSpy::Args& path = m_spy->Calls("scr_enemy_move_path").at(0);
     EXPECT_EQ(path.at(0).real(), pth::pth_1);

@@ -77,6 +77,7 @@ TEST_F(EnemyStepTest, ContactCostsThePlayerEveryFrameAndStrongContactRemovesTheE
     const double px = Get(player, "x");
     const double py = Get(player, "y");
     ZMObjectBase* weak = Still(obj::objEnemyDummy, px - 8, py - 12);
+    SetInstanceValue(weak, "kitype", 11);  // a kind without a movement rule: it stays in contact
     SetInstanceValue(weak, "collisionDmg", 1);
     const double weakId = Id(weak);
     Run(3);
@@ -86,6 +87,7 @@ TEST_F(EnemyStepTest, ContactCostsThePlayerEveryFrameAndStrongContactRemovesTheE
     Run(1);
     m_spy->Clear();
     ZMObjectBase* strong = Still(obj::objEnemyDummy, px - 8, py - 12);
+    SetInstanceValue(strong, "kitype", 11);
     SetInstanceValue(strong, "collisionDmg", 2);
     const double strongId = Id(strong);
     Run(1);
@@ -154,6 +156,9 @@ TEST_F(EnemyStepTest, ADroneThatTouchesThePlayerDiesTheFrameAfter) {
     ZMObjectBase* player = PlayerAt(100);
     ASSERT_NE(player, nullptr);
     ZMObjectBase* drone = Still(obj::o_enemy_drone, Get(player, "x") - 8, Get(player, "y") - 12);
+    // Its walk pacing keeps it in contact: no speed, facing as placed.
+    SetInstanceValue(drone, "speedUp", 0);
+    SetInstanceValue(drone, "dir", 1);
     const double id = Id(drone);
     Run(1);
     EXPECT_TRUE(Exists(id));

@@ -1,0 +1,87 @@
+// scrEnemyMoveFace: the walker that turns at ledges, slopes and walls and
+// towards the player when aggressive, and after every turn stands, its free
+// shot cancelled, until its sprite faces the new way and its pause ran out.
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_place_meeting("place_meeting");
+GameFunction fn_sprite_get_name("sprite_get_name");
+GameFunction fn_scr_debug_message("scr_debug_message");
+GameVariable v_scrEnemyMoveFace("scrEnemyMoveFace");
+GameVariable v_playerx("playerx");
+GameVariable v_dir("dir");
+GameVariable v_spriteTurn("spriteTurn");
+GameVariable v_spriteTurnSet("spriteTurnSet");
+GameVariable v_spriteTurnAnim("spriteTurnAnim");
+GameVariable v_sprite("sprite");
+GameVariable v_change_cd("change_cd");
+GameVariable v_aggro("aggro");
+GameVariable v_wildfire("wildfire");
+const BuiltinName b_x("x");
+const BuiltinName b_y("y");
+const BuiltinName b_hspeed("hspeed");
+const BuiltinName b_sprite_width("sprite_width");
+const BuiltinName b_sprite_index("sprite_index");
+const BuiltinName b_image_xscale("image_xscale");
+
+RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scrEnemyMoveFace", self, other, result, argc, argv);
+    frame.line(1);
+    const CValue x = Builtin(self, b_x).get();
+    const CValue y = Builtin(self, b_y).get();
+    const CValue xscale = Builtin(self, b_image_xscale).get();
+    const CValue ahead = x + CValue(0.2) * Builtin(self, b_sprite_width).get() +
+                         CValue(2) * Builtin(self, b_hspeed).get() + CValue(2) * xscale;
+    const bool clear = frame.call(fn_place_meeting, ahead, y + CValue(17), obj::obj_184).truth() &&
+                       !frame.call(fn_place_meeting, ahead, y + CValue(2), obj::o_block_16162).truth();
+    const CValue startDir = Var(self, v_dir).get();
+    frame.line(4);
+    if (Var(self, v_change_cd).get() > CValue(0))
+        Var(self, v_change_cd) -= 1;
+    else
+        Var(self, v_change_cd) = 0;
+    frame.line(6);
+    if (!clear) Var(self, v_change_cd) = 0;
+    frame.line(7);
+    if (Var(self, v_spriteTurn).get() == CValue(0) && xscale == startDir &&
+        Var(self, v_change_cd).get() == CValue(0)) {
+        frame.line(8);
+        const CValue px = Global(v_playerx).get();
+        bool turn = !clear || frame.call(fn_place_meeting, ahead, y - CValue(2), obj::obj_184).truth();
+        if (Var(self, v_aggro).get() > CValue(0) &&
+            ((px > x && startDir == CValue(-1)) || (px < x && startDir == CValue(1))))
+            turn = true;
+        if (turn) {
+            frame.line(12);
+            Var(self, v_dir) = -startDir;
+            if (Var(self, v_spriteTurnSet).get() > CValue(0) && Var(self, v_dir).get() != startDir &&
+                Var(self, v_sprite).get() != Var(self, v_spriteTurnAnim).get()) {
+                Var(self, v_sprite) = Var(self, v_spriteTurnAnim).get();
+                Builtin(self, b_sprite_index) = Var(self, v_sprite).get();
+                Var(self, v_spriteTurn) = Var(self, v_spriteTurnSet).get();
+                frame.call(fn_scr_debug_message,
+                           CValue("POX SET TURN ") + frame.call(fn_sprite_get_name, Var(self, v_sprite).get()));
+            }
+        }
+    } else {
+        frame.line(20);
+        Var(self, v_wildfire) = 0;
+        Builtin(self, b_hspeed) = 0;
+    }
+    return frame.ret();
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scrEnemyMoveFace", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scrEnemyMoveFace) = Method_New(&Script);
+    return frame.ret();
+}
+
+GameScript g_script("scrEnemyMoveFace", &Script);
+GameGlobalScript g_file("scrEnemyMoveFace", 10, &FileInit);
+
+}  // namespace

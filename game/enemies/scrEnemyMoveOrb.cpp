@@ -1,0 +1,78 @@
+// scrEnemyMoveOrb: the psi orb chases a player who holds the psi shield up
+// nearby (or once provoked), faster the longer it chases, coasts to a halt
+// otherwise, and on contact takes the player's psi and bursts.
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_distance_to_point("distance_to_point");
+GameFunction fn_move_towards_point("move_towards_point");
+GameFunction fn_place_meeting("place_meeting");
+GameFunction fn_scr_create_depth("scr_create_depth");
+GameFunction fn_scr_speed_reduce("scr_speed_reduce");
+GameFunction fn_scr_debug_message("scr_debug_message");
+GameFunction fn_scr_psimod("scr_psimod");
+GameFunction fn_scr_sfx("scr_sfx");
+GameVariable v_scrEnemyMoveOrb("scrEnemyMoveOrb");
+GameVariable v_playerx("playerx");
+GameVariable v_playery("playery");
+GameVariable v_player_shield("player_shield");
+GameVariable v_player_psi("player_psi");
+GameVariable v_hardmode("hardmode");
+GameVariable v_hardcore("hardcore");
+GameVariable v_attack_range("attack_range");
+GameVariable v_aggro("aggro");
+GameVariable v_spinc("spinc");
+GameVariable v_iDestroy("iDestroy");
+const BuiltinName b_x("x");
+const BuiltinName b_y("y");
+
+constexpr double kTopSpeed = 4;
+constexpr double kPsiDrain = 120;
+
+RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scrEnemyMoveOrb", self, other, result, argc, argv);
+    frame.line(1);
+    const CValue px = Global(v_playerx).get();
+    const CValue py = Global(v_playery).get() - CValue(24);
+    const bool near = Global(v_player_shield).get() > CValue(0) &&
+                      frame.call(fn_distance_to_point, px, py) < Var(self, v_attack_range).get();
+    frame.line(2);
+    if (near || Var(self, v_aggro).get() > CValue(0)) {
+        frame.call(fn_scr_sfx, 92);
+        frame.call(fn_move_towards_point, px, py, Var(self, v_spinc).get());
+        if (Var(self, v_spinc).get() < CValue(kTopSpeed)) Var(self, v_spinc) += 0.1;
+    } else {
+        frame.line(7);
+        frame.call(fn_scr_speed_reduce);
+    }
+    frame.line(9);
+    const CValue x = Builtin(self, b_x).get();
+    const CValue y = Builtin(self, b_y).get();
+    if (frame.call(fn_place_meeting, x, y, obj::o_player).truth() ||
+        frame.call(fn_place_meeting, x, y, obj::o_player_front).truth()) {
+        if (Global(v_hardmode).get() + Global(v_hardcore).get() > CValue(0)) {
+            Global(v_player_psi) = 0;
+        } else {
+            frame.call(fn_scr_psimod, -kPsiDrain);
+            frame.call(fn_scr_debug_message, "PSI ORB DRAINS PSI");
+        }
+        Var(self, v_iDestroy) = 1;
+        frame.call(fn_scr_create_depth, x, y, -400, obj::obj_751);
+    }
+    return frame.ret();
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scrEnemyMoveOrb", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scrEnemyMoveOrb) = Method_New(&Script);
+    return frame.ret();
+}
+
+GameScript g_script("scrEnemyMoveOrb", &Script);
+GameGlobalScript g_file("scrEnemyMoveOrb", 10, &FileInit);
+
+}  // namespace

@@ -1,0 +1,66 @@
+// scr_enemy_move_coop: the cooperative stop: holds a gravity walker while
+// another free gravity walker touches its horizontal line, and lets it go
+// once the line is clear.
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_collision_line("collision_line");
+GameFunction fn_scr_debugmsg("scr_debugmsg");
+GameVariable v_scr_enemy_move_coop("scr_enemy_move_coop");
+GameVariable v_iamboss("iamboss");
+GameVariable v_grav("grav");
+GameVariable v_dontmove("dontmove");
+GameVariable v_walkIntWait("walkIntWait");
+GameVariable v_movecd("movecd");
+const BuiltinName b_x("x");
+const BuiltinName b_y("y");
+const BuiltinName b_sprite_width("sprite_width");
+const BuiltinName b_sprite_xoffset("sprite_xoffset");
+const BuiltinName b_room_speed("room_speed");
+
+RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_enemy_move_coop", self, other, result, argc, argv);
+    frame.line(1);
+    if (Var(self, v_iamboss).get() != CValue(0) || Var(self, v_grav).get() != CValue(1)) return frame.ret();
+    frame.line(2);
+    const CValue x = Builtin(self, b_x).get();
+    const CValue y = Builtin(self, b_y).get();
+    const CValue xoffset = Builtin(self, b_sprite_xoffset).get();
+    const CValue right = Builtin(self, b_sprite_width).get() - xoffset;
+    const CValue partner = frame.call(fn_collision_line, x + right + CValue(2), y, x - (xoffset + CValue(2)), y,
+                                      obj::obj_192, 0, 1);
+    frame.line(3);
+    if (partner != CValue(-4)) {
+        CValue partnerGrav, partnerHeld;
+        for (ZMObjectBase* o : frame.with(partner)) {
+            partnerGrav = Var(o, v_grav).get();
+            partnerHeld = Var(o, v_dontmove).get();
+        }
+        if (partnerGrav == CValue(1) && partnerHeld == CValue(0) && Var(self, v_dontmove).get() == CValue(0)) {
+            frame.line(5);
+            Var(self, v_dontmove) = 1;
+            Var(self, v_walkIntWait) = Builtin(self, b_room_speed).get();
+            Var(self, v_movecd) = 30;
+            frame.call(fn_scr_debugmsg, "ENEMY COOP ACTIVE");
+        }
+    } else if (Var(self, v_dontmove).get() == CValue(1)) {
+        frame.line(11);
+        Var(self, v_dontmove) = 0;
+    }
+    return frame.ret();
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scr_enemy_move_coop", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scr_enemy_move_coop) = Method_New(&Script);
+    return frame.ret();
+}
+
+GameScript g_script("scr_enemy_move_coop", &Script);
+GameGlobalScript g_file("scr_enemy_move_coop", 10, &FileInit);
+
+}  // namespace

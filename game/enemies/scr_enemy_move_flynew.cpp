@@ -1,0 +1,27 @@
+// scr_enemy_move_flynew: the newer flyer: wakes also at the player's side in range and in the
+// ion finale; no kind selects it, it is callable by name.
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+#include "game/enemies/enemy_fly.h"
+
+namespace {
+
+GameVariable v_scr_enemy_move_flynew("scr_enemy_move_flynew");
+
+RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_enemy_move_flynew", self, other, result, argc, argv);
+    EnemyFlyStep(frame, self, FlyRules::Newer);
+    return frame.ret();
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scr_enemy_move_flynew", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scr_enemy_move_flynew) = Method_New(&Script);
+    return frame.ret();
+}
+
+GameScript g_script("scr_enemy_move_flynew", &Script);
+GameGlobalScript g_file("scr_enemy_move_flynew", 10, &FileInit);
+
+}  // namespace

@@ -1,0 +1,91 @@
+// scr_enemy_move_ghost: the ghost sleeps until the player makes noise near it
+// or hits it, drifts slowly after the player, falls asleep on reaching the
+// player, and freezes at a charged shot once the player has the cryo item.
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_distance_to_point("distance_to_point");
+GameFunction fn_place_meeting("place_meeting");
+GameFunction fn_move_towards_point("move_towards_point");
+GameFunction fn_sign("sign");
+GameVariable v_scr_enemy_move_ghost("scr_enemy_move_ghost");
+GameVariable v_playerx("playerx");
+GameVariable v_playery("playery");
+GameVariable v_move_jump("move_jump");
+GameVariable v_move_sprint("move_sprint");
+GameVariable v_move_fire("move_fire");
+GameVariable v_time_room("time_room");
+GameVariable v_player_cryo("player_cryo");
+GameVariable v_isAwake("isAwake");
+GameVariable v_freezed("freezed");
+const BuiltinName b_x("x");
+const BuiltinName b_y("y");
+const BuiltinName b_hspeed("hspeed");
+const BuiltinName b_vspeed("vspeed");
+const BuiltinName b_sprite_index("sprite_index");
+
+constexpr double kHearing = 128;
+constexpr double kDrift = 0.5;
+constexpr double kArrival = 4;
+constexpr double kFreeze = 24;
+
+RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_enemy_move_ghost", self, other, result, argc, argv);
+    frame.line(1);
+    const CValue px = Global(v_playerx).get();
+    const CValue py = Global(v_playery).get() - CValue(12);
+    const CValue dis = frame.call(fn_distance_to_point, px, py);
+    frame.line(2);
+    const CValue noise = frame.call(
+        fn_sign, Global(v_move_jump).get() + Global(v_move_sprint).get() + Global(v_move_fire).get());
+    frame.line(3);
+    bool alarmed = false;
+    if (Global(v_time_room).get() > CValue(2)) {
+        const CValue x = Builtin(self, b_x).get();
+        const CValue y = Builtin(self, b_y).get();
+        if (frame.call(fn_place_meeting, x, y, obj::obj_183).truth() || (dis < CValue(kHearing) && noise > CValue(0)))
+            alarmed = true;
+    }
+    frame.line(7);
+    if (Var(self, v_isAwake).get() != CValue(2)) {
+        Builtin(self, b_hspeed) = 0;
+        Builtin(self, b_vspeed) = 0;
+    }
+    frame.line(11);
+    const CValue state = Var(self, v_isAwake).get();
+    const CValue shown = Builtin(self, b_sprite_index).get();
+    if (state == CValue(2) && shown == CValue(spr::spr_675)) {
+        if (dis > CValue(kArrival)) {
+            frame.call(fn_move_towards_point, px, py, kDrift);
+        } else {
+            Builtin(self, b_hspeed) = 0;
+            Builtin(self, b_vspeed) = 0;
+            Var(self, v_isAwake) = 3;
+        }
+    } else if (state == CValue(0) && shown == CValue(spr::spr_673) && alarmed) {
+        Var(self, v_isAwake) = 1;
+    }
+    frame.line(22);
+    if (Global(v_player_cryo).get() > CValue(0) &&
+        frame.call(fn_place_meeting, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::o_bullet_charge)
+            .truth()) {
+        Var(self, v_freezed) = kFreeze;
+        if (Builtin(self, b_sprite_index).get() != CValue(spr::spr_674)) Builtin(self, b_sprite_index) = spr::spr_674;
+    }
+    return frame.ret();
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scr_enemy_move_ghost", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scr_enemy_move_ghost) = Method_New(&Script);
+    return frame.ret();
+}
+
+GameScript g_script("scr_enemy_move_ghost", &Script);
+GameGlobalScript g_file("scr_enemy_move_ghost", 10, &FileInit);
+
+}  // namespace

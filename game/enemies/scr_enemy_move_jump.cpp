@@ -1,0 +1,91 @@
+// scr_enemy_move_jump: the jumper rises 64 pixels out of its resting place
+// when the player comes near or it is hurt, hangs at the top for 180 steps
+// and sinks back, 1 pixel per step, stopping at solids.
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_distance_to_point("distance_to_point");
+GameFunction fn_place_meeting("place_meeting");
+GameVariable v_scr_enemy_move_jump("scr_enemy_move_jump");
+GameVariable v_playerx("playerx");
+GameVariable v_playery("playery");
+GameVariable v_jumpDo("jumpDo");
+GameVariable v_jumpCd("jumpCd");
+GameVariable v_yyy("yyy");
+GameVariable v_disTo("disTo");
+GameVariable v_attack_range("attack_range");
+GameVariable v_hp("hp");
+GameVariable v_hpmax("hpmax");
+GameVariable v_wildfire("wildfire");
+GameVariable v_sprite("sprite");
+const BuiltinName b_x("x");
+const BuiltinName b_y("y");
+const BuiltinName b_sprite_index("sprite_index");
+
+// Height of a jump above the resting place, and the hang time at the top.
+constexpr double kRise = 64;
+constexpr double kHang = 180;
+
+RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_enemy_move_jump", self, other, result, argc, argv);
+    frame.line(1);
+    if (Var(self, v_jumpDo).get() == CValue(0)) {
+        bool go = false;
+        const CValue py = Global(v_playery).get();
+        const CValue y = Builtin(self, b_y).get();
+        Var(self, v_disTo) = frame.call(fn_distance_to_point, Global(v_playerx).get(), py - CValue(12));
+        if (Var(self, v_disTo).get() <= Var(self, v_attack_range).get() && py > y - CValue(64) && py < y + CValue(32))
+            go = true;
+        if (Var(self, v_hp).get() < Var(self, v_hpmax).get()) {
+            go = true;
+            Var(self, v_wildfire) = 1;
+        }
+        if (go) {
+            Var(self, v_jumpDo) = 1;
+            Var(self, v_jumpCd) = kHang;
+        }
+    }
+    frame.line(12);
+    if (Var(self, v_jumpDo).get() == CValue(1)) {
+        const CValue x = Builtin(self, b_x).get();
+        const CValue y = Builtin(self, b_y).get();
+        if (y > Var(self, v_yyy).get() - CValue(kRise) &&
+            !frame.call(fn_place_meeting, x, y - CValue(1), obj::obj_184).truth())
+            Builtin(self, b_y) -= 1;
+        else if (Var(self, v_jumpCd).get() > CValue(0))
+            Var(self, v_jumpCd) -= 1;
+        else
+            Var(self, v_jumpDo) = 2;
+    }
+    frame.line(20);
+    if (Var(self, v_jumpDo).get() == CValue(2)) {
+        const CValue x = Builtin(self, b_x).get();
+        const CValue y = Builtin(self, b_y).get();
+        if (y < Var(self, v_yyy).get() - CValue(1) &&
+            !frame.call(fn_place_meeting, x, y + CValue(1), obj::obj_184).truth())
+            Builtin(self, b_y) += 1;
+        else
+            Var(self, v_jumpDo) = 0;
+    }
+    frame.line(26);
+    if (Builtin(self, b_y).get() < Var(self, v_yyy).get() && Builtin(self, b_sprite_index).get() != CValue(spr::spr_606)) {
+        Var(self, v_sprite) = spr::spr_606;
+        Builtin(self, b_sprite_index) = Var(self, v_sprite).get();
+    }
+    return frame.ret();
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scr_enemy_move_jump", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scr_enemy_move_jump) = Method_New(&Script);
+    return frame.ret();
+}
+
+GameScript g_script("scr_enemy_move_jump", &Script);
+GameGlobalScript g_file("scr_enemy_move_jump", 10, &FileInit);
+
+}  // namespace

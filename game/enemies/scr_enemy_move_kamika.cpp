@@ -1,0 +1,117 @@
+// scr_enemy_move_kamika: the kamikaze sleeps until the player comes near or
+// it is provoked, wakes with a sound, runs at the player with growing speed
+// and blows itself up on contact or when stuck in terrain.
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_distance_to_point("distance_to_point");
+GameFunction fn_place_meeting("place_meeting");
+GameFunction fn_irandom("irandom");
+GameFunction fn_scr_sfx("scr_sfx");
+GameFunction fn_scr_psimod("scr_psimod");
+GameFunction fn_scr_hpup("scr_hpup");
+GameFunction fn_scr_create_depth("scr_create_depth");
+GameFunction fn_scr_debugmsg("scr_debugmsg");
+GameVariable v_scr_enemy_move_kamika("scr_enemy_move_kamika");
+GameVariable v_playerx("playerx");
+GameVariable v_playery("playery");
+GameVariable v_hardmode("hardmode");
+GameVariable v_aggro("aggro");
+GameVariable v_attack_range("attack_range");
+GameVariable v_phase("phase");
+GameVariable v_sprite("sprite");
+GameVariable v_dir("dir");
+GameVariable v_dropcoin("dropcoin");
+GameVariable v_dropChance("dropChance");
+GameVariable v_iDestroy("iDestroy");
+const BuiltinName b_x("x");
+const BuiltinName b_y("y");
+const BuiltinName b_hspeed("hspeed");
+const BuiltinName b_image_speed("image_speed");
+const BuiltinName b_image_index("image_index");
+const BuiltinName b_sprite_index("sprite_index");
+
+RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_enemy_move_kamika", self, other, result, argc, argv);
+    frame.line(1);
+    const CValue px = Global(v_playerx).get();
+    const CValue py = Global(v_playery).get();
+    const CValue x = Builtin(self, b_x).get();
+    const CValue y = Builtin(self, b_y).get();
+    const bool inRange = frame.call(fn_distance_to_point, x, py) < CValue(32) &&
+                         frame.call(fn_distance_to_point, px, y) < Var(self, v_attack_range).get();
+    if (Var(self, v_aggro).get() + CValue(inRange ? 1 : 0) > CValue(0)) Var(self, v_phase) = 1;
+    frame.line(4);
+    if (Var(self, v_phase).get() == CValue(0)) {
+        Builtin(self, b_hspeed) = 0;
+        if (Var(self, v_sprite).get() != CValue(spr::spr_611))
+            Builtin(self, b_image_speed) = 1;
+        else
+            Builtin(self, b_image_index) = 0;
+        if (Var(self, v_sprite).get() == CValue(spr::spr_609)) Var(self, v_sprite) = spr::spr_1436;
+    } else if (Var(self, v_sprite).get() == CValue(spr::spr_609)) {
+        frame.line(11);
+        if (px > x) {
+            Var(self, v_dir) = 1;
+            if (Builtin(self, b_hspeed).get() < CValue(2)) Builtin(self, b_hspeed) += 0.1;
+        }
+        if (px < x) {
+            Var(self, v_dir) = -1;
+            if (Builtin(self, b_hspeed).get() > CValue(-2)) Builtin(self, b_hspeed) -= 0.1;
+        }
+        frame.call(fn_scr_sfx, 89);
+        frame.call(fn_scr_sfx, 90);
+        frame.call(fn_scr_debugmsg, "KAMIKA PHASE 1.1");
+    } else {
+        frame.line(22);
+        frame.call(fn_scr_debugmsg, "KAMIKA PHASE 1.2");
+        Builtin(self, b_hspeed) = 0;
+        Builtin(self, b_image_speed) = 1;
+        if (Var(self, v_phase).get() == CValue(1)) {
+            frame.call(fn_scr_sfx, 91);
+            Var(self, v_phase) = 2;
+        }
+    }
+    frame.line(30);
+    Builtin(self, b_sprite_index) = Var(self, v_sprite).get();
+    frame.line(31);
+    // A wall ahead turns the runner round; its speed is left as it is.
+    if (frame.call(fn_place_meeting, x + Builtin(self, b_hspeed).get(), y - CValue(1), obj::obj_184).truth())
+        Var(self, v_dir) = -Var(self, v_dir).get();
+    frame.line(33);
+    bool explode = frame.call(fn_place_meeting, x, y - CValue(2), obj::obj_184).truth();
+    frame.line(34);
+    if (frame.call(fn_place_meeting, x, y, obj::o_player).truth()) {
+        frame.call(fn_scr_psimod, -(CValue(120) + CValue(100) * Global(v_hardmode).get()));
+        frame.call(fn_scr_hpup, -10);
+        frame.call(fn_scr_create_depth, x, y, -400, obj::o_attack_circle);
+        explode = true;
+    }
+    frame.line(40);
+    if (explode) {
+        Var(self, v_dropcoin) = 0;
+        Var(self, v_dropChance) = 0;
+        frame.call(fn_scr_create_depth, x, y, -400, obj::o_fx_explosion_dmg_quiet);
+        frame.call(fn_scr_create_depth, x - CValue(24), y - frame.call(fn_irandom, 32), -400,
+                   obj::o_fx_explosion_dmg_quiet);
+        frame.call(fn_scr_create_depth, x + CValue(24), y - frame.call(fn_irandom, 32), -400,
+                   obj::o_fx_explosion_dmg_quiet);
+        Var(self, v_iDestroy) = 1;
+    }
+    return frame.ret();
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scr_enemy_move_kamika", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scr_enemy_move_kamika) = Method_New(&Script);
+    return frame.ret();
+}
+
+GameScript g_script("scr_enemy_move_kamika", &Script);
+GameGlobalScript g_file("scr_enemy_move_kamika", 10, &FileInit);
+
+}  // namespace

@@ -1,0 +1,60 @@
+// scr_enemy_move_mirror: the mirror enemy stands facing the player, shows the
+// idle sprite of its projectile kind and counts down to its next teleport,
+// which starts at once when its hit points are low.
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameVariable v_scr_enemy_move_mirror("scr_enemy_move_mirror");
+GameVariable v_playerx("playerx");
+GameVariable v_ammotype("ammotype");
+GameVariable v_sprite("sprite");
+GameVariable v_teleport_cd("teleport_cd");
+GameVariable v_hp("hp");
+const BuiltinName b_x("x");
+const BuiltinName b_sprite_index("sprite_index");
+const BuiltinName b_image_speed("image_speed");
+const BuiltinName b_image_xscale("image_xscale");
+
+void Show(ZMObjectBase* self, double sprite) {
+    Var(self, v_sprite) = sprite;
+    Builtin(self, b_sprite_index) = Var(self, v_sprite).get();
+}
+
+RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_enemy_move_mirror", self, other, result, argc, argv);
+    frame.line(1);
+    Builtin(self, b_image_speed) = 1;
+    frame.line(2);
+    const bool secondShot = Var(self, v_ammotype).get() == CValue(obj::obj_513);
+    if (secondShot && Builtin(self, b_sprite_index).get() == CValue(spr::spr_780)) Show(self, spr::spr_784);
+    if (!secondShot && Builtin(self, b_sprite_index).get() == CValue(spr::spr_784)) Show(self, spr::spr_780);
+    frame.line(6);
+    const CValue shown = Builtin(self, b_sprite_index).get();
+    if (shown == CValue(spr::spr_780) || shown == CValue(spr::spr_784)) {
+        if (Var(self, v_teleport_cd).get() > CValue(0) && Var(self, v_hp).get() > CValue(20))
+            Var(self, v_teleport_cd) -= 1;
+        else
+            Show(self, spr::spr_1320);
+    }
+    frame.line(12);
+    const CValue px = Global(v_playerx).get();
+    const CValue x = Builtin(self, b_x).get();
+    if (px > x + CValue(4)) Builtin(self, b_image_xscale) = 1;
+    if (px < x - CValue(4)) Builtin(self, b_image_xscale) = -1;
+    return frame.ret();
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scr_enemy_move_mirror", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scr_enemy_move_mirror) = Method_New(&Script);
+    return frame.ret();
+}
+
+GameScript g_script("scr_enemy_move_mirror", &Script);
+GameGlobalScript g_file("scr_enemy_move_mirror", 10, &FileInit);
+
+}  // namespace

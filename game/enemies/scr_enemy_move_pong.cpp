@@ -1,0 +1,110 @@
+// scr_enemy_move_pong: the patrol walker: asks for a turn at a ledge or slope
+// ahead, a wall, an obstacle, the room's border, or a player behind it while
+// it is aggressive or just hit; stops for the turn, executes it when the turn
+// cooldown allows, and animates the walk.
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_place_meeting("place_meeting");
+GameFunction fn_irandom("irandom");
+GameVariable v_scr_enemy_move_pong("scr_enemy_move_pong");
+GameVariable v_playerx("playerx");
+GameVariable v_dir("dir");
+GameVariable v_change_dir("change_dir");
+GameVariable v_change_cd("change_cd");
+GameVariable v_grav("grav");
+GameVariable v_aggro("aggro");
+GameVariable v_attacked("attacked");
+GameVariable v_hit("hit");
+GameVariable v_walkAnim("walkAnim");
+const BuiltinName b_x("x");
+const BuiltinName b_y("y");
+const BuiltinName b_hspeed("hspeed");
+const BuiltinName b_sprite_width("sprite_width");
+const BuiltinName b_image_index("image_index");
+const BuiltinName b_image_speed("image_speed");
+const BuiltinName b_room_width("room_width");
+
+RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_enemy_move_pong", self, other, result, argc, argv);
+    frame.line(1);
+    const CValue x = Builtin(self, b_x).get();
+    const CValue y = Builtin(self, b_y).get();
+    const CValue ahead =
+        x + CValue(0.5) * Builtin(self, b_sprite_width).get() + CValue(2) * Builtin(self, b_hspeed).get();
+    const bool clear = frame.call(fn_place_meeting, ahead, y + CValue(17), obj::obj_184).truth() &&
+                       !frame.call(fn_place_meeting, ahead, y + CValue(2), obj::o_block_16162).truth();
+    const CValue roomWidth = Builtin(self, b_room_width).get();
+    const CValue px = Global(v_playerx).get();
+    const CValue dir = Var(self, v_dir).get();
+    frame.line(3);
+    if (!clear && !(ahead > roomWidth - CValue(4)) && !(ahead < CValue(4)) &&
+        Var(self, v_grav).get() != CValue(0)) {
+        Var(self, v_change_dir) = 1;
+    } else {
+        frame.line(5);
+        if (Var(self, v_grav).get() > CValue(0) &&
+            frame.call(fn_place_meeting, ahead, y - CValue(2), obj::obj_184).truth())
+            Var(self, v_change_dir) = 1;
+        frame.line(7);
+        if (frame.call(fn_place_meeting, ahead, y, obj::obj_21).truth() &&
+            frame.call(fn_irandom, 100) > CValue(96))
+            Var(self, v_change_dir) = 1;
+        frame.line(9);
+        if (ahead < CValue(0) || ahead > roomWidth) Var(self, v_change_dir) = 1;
+        frame.line(11);
+        if (Var(self, v_aggro).get() > CValue(0) &&
+            ((dir == CValue(-1) && px > x + CValue(4)) || (dir == CValue(1) && px < x - CValue(4))))
+            Var(self, v_change_dir) = 1;
+        frame.line(13);
+        const CValue hit = Var(self, v_hit).get();
+        if (hit > CValue(0.2) && hit < CValue(0.4) &&
+            ((dir == CValue(-1) && px > x) || (dir == CValue(1) && px < x)))
+            Var(self, v_change_dir) = 1;
+    }
+    frame.line(16);
+    if (Var(self, v_change_dir).get() == CValue(1)) {
+        Builtin(self, b_hspeed) = 0;
+        if (Var(self, v_change_cd).get() == CValue(0)) {
+            frame.line(19);
+            if (Var(self, v_attacked).get() == CValue(0) && Var(self, v_aggro).get() == CValue(0)) {
+                Var(self, v_dir) = dir == CValue(1) ? -1 : 1;
+            } else {
+                Var(self, v_dir) = px < x ? -1 : 1;
+                Var(self, v_attacked) = 0;
+            }
+            Var(self, v_change_cd) = 30;
+            Var(self, v_change_dir) = 0;
+        }
+    }
+    frame.line(28);
+    if (Var(self, v_change_cd).get() > CValue(0))
+        Var(self, v_change_cd) -= 1;
+    else
+        Var(self, v_change_cd) = 0;
+    frame.line(30);
+    if (Var(self, v_walkAnim).get() > CValue(0)) {
+        if (Builtin(self, b_hspeed).get() == CValue(0)) {
+            Builtin(self, b_image_index) = 0;
+            Builtin(self, b_image_speed) = 0;
+        } else {
+            Builtin(self, b_image_speed) = 1;
+        }
+    }
+    return frame.ret();
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scr_enemy_move_pong", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scr_enemy_move_pong) = Method_New(&Script);
+    return frame.ret();
+}
+
+GameScript g_script("scr_enemy_move_pong", &Script);
+GameGlobalScript g_file("scr_enemy_move_pong", 10, &FileInit);
+
+}  // namespace

@@ -1,0 +1,59 @@
+// scr_enemy_move_wp: the waypoint shuttle moves 1 pixel per axis per step
+// from its start to its target and back, for ever.
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameVariable v_scr_enemy_move_wp("scr_enemy_move_wp");
+GameVariable v_waypoint_x("waypoint_x");
+GameVariable v_waypoint_y("waypoint_y");
+GameVariable v_waypoint_tx("waypoint_tx");
+GameVariable v_waypoint_ty("waypoint_ty");
+GameVariable v_waypoint_dir("waypoint_dir");
+GameVariable v_waypoint_set("waypoint_set");
+const BuiltinName b_x("x");
+const BuiltinName b_y("y");
+
+// One axis of a leg: a pixel towards `goal` (forward: up the axis), or, once
+// the goal is reached, the end of the leg.
+void Leg(ZMObjectBase* self, const BuiltinName& axis, const CValue& goal, bool forward, double legEnd) {
+    const CValue pos = Builtin(self, axis).get();
+    if (forward ? pos < goal : pos > goal)
+        Builtin(self, axis) = pos + CValue(forward ? 1 : -1);
+    else
+        Var(self, v_waypoint_set) = legEnd;
+}
+
+RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_enemy_move_wp", self, other, result, argc, argv);
+    frame.line(1);
+    if (Var(self, v_waypoint_dir).get() == CValue(0)) {
+        Var(self, v_waypoint_dir) = Builtin(self, b_x).get() > Var(self, v_waypoint_tx).get() ? -1 : 1;
+        return frame.ret();
+    }
+    const bool down = Var(self, v_waypoint_dir).get() == CValue(1);
+    frame.line(5);
+    if (Var(self, v_waypoint_set).get() == CValue(0)) {
+        Leg(self, b_x, Var(self, v_waypoint_tx).get(), down, 1);
+        Leg(self, b_y, Var(self, v_waypoint_ty).get(), down, 1);
+    }
+    frame.line(9);
+    if (Var(self, v_waypoint_set).get() == CValue(1)) {
+        Leg(self, b_x, Var(self, v_waypoint_x).get(), !down, 0);
+        Leg(self, b_y, Var(self, v_waypoint_y).get(), !down, 0);
+    }
+    return frame.ret();
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scr_enemy_move_wp", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scr_enemy_move_wp) = Method_New(&Script);
+    return frame.ret();
+}
+
+GameScript g_script("scr_enemy_move_wp", &Script);
+GameGlobalScript g_file("scr_enemy_move_wp", 10, &FileInit);
+
+}  // namespace
