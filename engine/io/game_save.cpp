@@ -203,8 +203,12 @@ bool ReadRooms(SavedReader& r, int32_t currentIndex) {
     Room_SetCurrent(current, current != nullptr ? currentIndex : -1);
     if (current == nullptr) return true;
     Room_FitRenderSize();
+    // Instances of a room that was not loaded as the current one join the
+    // table here. The test is by instance, not by id: a snapshot may give two
+    // instances one id (or a negative one), and an instance entered twice
+    // would keep an entry after leaving the room, pointing at it once freed.
     for (CInstance* i = current->activeInstances.head; i != nullptr; i = i->m_pRoomNext) {
-        if (Instance_Find(i->m_id) == i) continue;
+        if (InstanceHash_Contains(i)) continue;
         InstanceHash_Add(i);
         CollisionTree_AddInstance(i);
         Layer_AddInstance(current, i);

@@ -62,6 +62,9 @@ CInstance* Instance_Find(int32_t id);
 void InstanceHash_Add(CInstance* instance);
 // Removes the first entry holding this instance under its id; nothing when absent.
 void InstanceHash_Remove(CInstance* instance);
+// True when an entry holds this very instance under its id (another instance
+// with the same id does not count).
+bool InstanceHash_Contains(const CInstance* instance);
 int32_t InstanceHash_Count();
 // Visits the table's instances (bucket order, each once) until the visitor
 // returns false. The visitor must not change the table.

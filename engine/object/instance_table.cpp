@@ -127,6 +127,14 @@ void InstanceHash_Remove(CInstance* instance) {
     }
 }
 
+bool InstanceHash_Contains(const CInstance* instance) {
+    if (!instance) return false;
+    for (const IdNode* node = BucketOf(instance->m_id).head; node; node = node->next) {
+        if (node->instance == instance) return true;
+    }
+    return false;
+}
+
 int32_t InstanceHash_Count() { return g_table.count; }
 
 void InstanceHash_ForEach(bool (*visit)(CInstance* instance, void* context), void* context) {

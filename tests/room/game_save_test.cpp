@@ -22,6 +22,7 @@
 #include "engine/room/layer.h"
 #include "engine/room/layer_types.h"
 #include "engine/room/room.h"
+#include "engine/room/room_instances.h"
 #include "engine/room/room_lifecycle.h"
 #include "engine/value/object_base.h"
 #include "engine/value/value.h"
@@ -238,6 +239,36 @@ TEST_F(GameSaveTest, LoadsAreQueuedOneAtATimeAndRunAtTheNextStep) {
     EXPECT_FALSE(Game_IsLoadQueued());
     EXPECT_FLOAT_EQ(Instance_Find(100001)->m_x, 10.0f);
     EXPECT_FALSE(Game_LoadQueued());
+}
+
+// A snapshot may give an instance an id another one holds, or a negative one:
+// each loaded instance is still entered in the id table once, so that taking
+// the room's instances out leaves no entry behind (one left would point at the
+// instance once the collector frees it).
+TEST_F(GameSaveTest, InstancesWithSharedOrNegativeIdsAreEnteredOnce) {
+    StartTwoRooms();
+    const std::unique_ptr<IBuffer> clean = Snapshot();
+    for (const int32_t savedId : {100001, -5}) {
+        SCOPED_TRACE(savedId);
+        CInstance* b = Instance_Find(100002);
+        ASSERT_NE(b, nullptr);
+        b->m_id = savedId;
+        std::unique_ptr<IBuffer> saved = Snapshot();
+        b->m_id = 100002;
+
+        ASSERT_TRUE(Game_LoadFromBuffer(saved.get()));
+        CRoom* room = Room_Current();
+        ASSERT_EQ(room->activeInstances.count, 2);
+        EXPECT_EQ(InstanceHash_Count(), 2) << "one entry per instance";
+        for (CInstance* i = room->activeInstances.head; i != nullptr; i = i->m_pRoomNext) {
+            EXPECT_TRUE(InstanceHash_Contains(i));
+        }
+        EXPECT_EQ(Instance_Find(100001), room->activeInstances.head);
+
+        Room_FreeActiveInstances(room);
+        EXPECT_EQ(InstanceHash_Count(), 0) << "no entry outlives its instance's removal";
+        ASSERT_TRUE(Game_LoadFromBuffer(clean.get()));
+    }
 }
 
 TEST_F(GameSaveTest, DamagedSnapshotsFailWithoutCrashing) {
