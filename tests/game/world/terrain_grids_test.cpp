@@ -63,4 +63,45 @@ TEST_F(TerrainGridsTest, ColumnsFollowTheRoundedRoomWidth) {
     EXPECT_FALSE(data[62].isArray());
 }
 
+// The grids agree cell by cell with probing every cell of the room against the
+// three objects, for scaled, rotated and partly outside instances.
+TEST_F(TerrainGridsTest, EveryCellAgreesWithAProbeOfItsPoint) {
+    ZMObjectBase* control = EnterStage();
+    ZMObjectBase* wide = Make(obj::obj_184, 300, 200);
+    Set(wide, "image_xscale", 3.5);
+    Set(wide, "image_yscale", 2);
+    ZMObjectBase* turned = Make(obj::obj_184, 500, 300);
+    Set(turned, "image_angle", 30);
+    Set(turned, "image_xscale", 2);
+    Make(obj::obj_184, -20, 100);                 // hangs over the left edge
+    Make(obj::obj_184, 1016, 560);                // the last column and row
+    Make(obj::o_block_16161, 330, 210);           // a container over part of the wide block
+    ZMObjectBase* pool = Make(obj::o_water, 600, 400);
+    Set(pool, "image_xscale", 5);
+    Set(pool, "image_angle", 45);
+    Make(obj::o_water, 8, 8);
+    CallScriptAs(control, "scrMapInit");
+    const CValue data = InstanceValue(control, "mapData");
+    const CValue water = InstanceValue(control, "mapWata");
+    const int w = 64, h = 36;
+    ASSERT_EQ(data.length(), w + 2);
+    int solid = 0, wet = 0;
+    for (int i = 0; i < w; ++i) {
+        for (int j = 0; j < h; ++j) {
+            const double px = 16.0 * i - 8, py = 16.0 * j - 8;
+            const auto at = [&](int32_t object) {
+                return CallBuiltin("collision_point", {px, py, object, false, false}).real() != -4;
+            };
+            const int wantSolid = at(obj::obj_184) && !at(obj::o_block_16161) ? 1 : 0;
+            const int wantWet = at(obj::o_water) ? 1 : 0;
+            ASSERT_EQ(Cell2(data, i, j), wantSolid) << i << ", " << j;
+            ASSERT_EQ(Cell2(water, i, j), wantWet) << i << ", " << j;
+            solid += wantSolid;
+            wet += wantWet;
+        }
+    }
+    EXPECT_GT(solid, 64 + 8) << "the floor row and the placed blocks";
+    EXPECT_GT(wet, 4);
+}
+
 }  // namespace
