@@ -54,18 +54,20 @@ constexpr IconKind kIcons[] = {
     {obj::objBlockBridge, 17, 0, 5, 0},  {obj::objBlockBridgeRev, 18, 0, 5, 0},
 };
 
-// An element of a grid column, 0 where the grid has none.
-CValue GridCell(const CValue& grid, int32_t c, int32_t r) {
-    if (!grid.isArray() || c < 0 || c >= grid.length()) return 0;
-    const CValue column = grid[c];
+// Column c of a grid, undefined where the grid has none.
+CValue GridColumn(const CValue& grid, int32_t c) {
+    if (!grid.isArray() || c < 0 || c >= grid.length()) return CValue();
+    return grid[c];
+}
+
+// An element of a grid column, 0 where the column has none.
+CValue ColumnCell(const CValue& column, int32_t r) {
     if (!column.isArray() || r < 0 || r >= column.length()) return 0;
     return column[r];
 }
 
-// A fog cell; one that does not exist (yet) counts as fogged.
-bool Fogged(const CValue& fog, int32_t c, int32_t r) {
-    if (!fog.isArray() || c < 0 || c >= fog.length()) return true;
-    const CValue column = fog[c];
+// A fog cell of a fog column; one that does not exist (yet) counts as fogged.
+bool Fogged(const CValue& column, int32_t r) {
     if (!column.isArray() || r < 0 || r >= column.length()) return true;
     return column[r] != CValue(0);
 }
@@ -122,13 +124,16 @@ RValue* ScrMapDraw(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int 
     const double top = hud ? y.real() - corY.real() : (y - M).real();
     for (double c = c0; c < c1; c += 1) {
         const int32_t column = static_cast<int32_t>(c);
+        const CValue dataColumn = GridColumn(data, column);
+        const CValue waterColumn = GridColumn(water, column);
+        const CValue fogColumn = GridColumn(fog, FogIndex(c, fogW));
         for (double r = r0; r < r1; r += 1) {
             const int32_t row = static_cast<int32_t>(r);
             const double cx = left + c;
             const double cy = top + r;
-            if (noFog || !Fogged(fog, FogIndex(c, fogW), FogIndex(r, fogH))) {
-                const bool solid = GridCell(data, column, row) > CValue(0);
-                const bool wet = GridCell(water, column, row) > CValue(0);
+            if (noFog || !Fogged(fogColumn, FogIndex(r, fogH))) {
+                const bool solid = ColumnCell(dataColumn, row) > CValue(0);
+                const bool wet = ColumnCell(waterColumn, row) > CValue(0);
                 if (solid && wet)
                     frame.call(fn_draw_sprite, spr::spr_974, 3, cx, cy);
                 else if (solid)
