@@ -29,6 +29,17 @@ const BuiltinName b_hspeed("hspeed");
 const BuiltinName b_vspeed("vspeed");
 const BuiltinName b_object_index("object_index");
 
+// The variable names asked for every step, made once and kept for the
+// program's life (a string value per call would allocate every step).
+const CValue& PlatformName() {
+    static const CValue& name = *new CValue("platform");
+    return name;
+}
+const CValue& MoveName() {
+    static const CValue& name = *new CValue("move");
+    return name;
+}
+
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_enemy_platform", self, other, result, argc, argv);
     frame.line(1);
@@ -69,9 +80,9 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         blockH = Builtin(b, b_hspeed).get();
         blockV = Builtin(b, b_vspeed).get();
         // A block that is not a platform may not carry the platform variables at all.
-        platform = frame.call(fn_variable_instance_exists, block, "platform").truth() ? Var(b, v_platform).get()
-                                                                                       : CValue(0);
-        moving = frame.call(fn_variable_instance_exists, block, "move").truth() ? Var(b, v_move).get() : CValue(0);
+        platform = frame.call(fn_variable_instance_exists, block, PlatformName()).truth() ? Var(b, v_platform).get()
+                                                                                          : CValue(0);
+        moving = frame.call(fn_variable_instance_exists, block, MoveName()).truth() ? Var(b, v_move).get() : CValue(0);
     }
     if (frame.call(fn_place_meeting, x, y + CValue(1), block).truth() && y < blockY && platform > CValue(0) &&
         moving > CValue(0)) {
