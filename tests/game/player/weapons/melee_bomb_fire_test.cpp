@@ -201,6 +201,17 @@ TEST_F(BombTest, TheFuseHoldsWhileFrozen) {
     EXPECT_LT(frozen - index, 1.3);
 }
 
+TEST_F(BombTest, UsingTheExoBombPlacesItAtThePlayer) {
+    SetGlobal("playerx", 140);
+    SetGlobal("playery", 120);
+    CallScript("scr_inv_useitem", {53, 0});
+    ZMObjectBase* bomb = FirstInstance(obj::objPlayerBomb);
+    ASSERT_NE(bomb, nullptr);
+    EXPECT_EQ(Get(bomb, "x"), 140);
+    EXPECT_EQ(Get(bomb, "y"), 116);
+    EXPECT_EQ(Get(bomb, "depth"), 200);
+}
+
 class FireSpreadTest : public WeaponTest {
 protected:
     ZMObjectBase* Fire(double x, double y) { return Make(obj::o_stage_firepa, x, y); }

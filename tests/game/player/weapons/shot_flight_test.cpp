@@ -220,6 +220,25 @@ TEST_F(ShotTest, FrozenShotsHoldStill) {
     EXPECT_EQ(Number(shot, "bulletTimer"), 240);
 }
 
+TEST_F(ShotTest, OnTheRoadAShotBelowTheRoadsEdgeEnds) {
+    Enter(rm::rm_stage_road);
+    SetGlobal("stop", 0);
+    SetGlobal("stoptime", 0);
+    SetGlobal("view_x", 0);
+    SetGlobal("view_y", 0);
+    SetGlobal("view_xw", 2000);
+    SetGlobal("view_yh", 2000);
+    ZMObjectBase* low = Shot(obj::o_bullet, 100, 313);
+    ZMObjectBase* high = Shot(obj::o_bullet, 100, 311);
+    Fly(low);
+    Fly(high);
+    EXPECT_EQ(Number(low, "iDestroy"), 1);
+    EXPECT_EQ(Number(high, "iDestroy"), 0);
+    Fly(low);
+    EXPECT_FALSE(Alive(low));
+    EXPECT_TRUE(Alive(high));
+}
+
 // --- set-up -------------------------------------------------------------------------
 
 TEST_F(ShotTest, CriticalRollsAgainstTheChance) {

@@ -284,8 +284,24 @@ TEST_F(FireModeSwitchTest, BlockedStatesLeaveEverythingAlone) {
 }
 
 TEST_F(FireModeSwitchTest, TheVrRoomKeepsTheScannerMode) {
-    // The room test reads the builtin room; a test room other than 112 lets the switch work.
-    EXPECT_EQ(Switch(7, 0, 1), 1);
+    ZMObjectBase* control = Enter(rm::rm_stage_ionVr);
+    ASSERT_NE(control, nullptr);
+    SetGlobal("player_exists", 1);
+    SetGlobal("player_move", 1);
+    SetGlobal("loading", 0);
+    SetGlobal("pause", 0);
+    SetGlobal("inventory", 0);
+    SetGlobal("stage_camx", 0);
+    SetGlobal("stage_camy", 0);
+    for (int s = 1; s <= 3; ++s) Equip(s, 60 + s);
+    SetGlobal("firemode", 0);
+    SetInstanceValue(control, "fm_switch_cd", 0);
+    Call(control, "scr_firemode_switch", {1});
+    EXPECT_EQ(GlobalValue("firemode").real(), 0);
+    EXPECT_EQ(Number(control, "fm_switch_cd"), 0) << "nothing at all happens";
+    SetGlobal("firemode", 1);
+    Call(control, "scr_firemode_switch", {1});
+    EXPECT_EQ(GlobalValue("firemode").real(), 2);
 }
 
 }  // namespace
