@@ -239,6 +239,39 @@ TEST_F(ShotTest, OnTheRoadAShotBelowTheRoadsEdgeEnds) {
     EXPECT_TRUE(Alive(high));
 }
 
+TEST_F(ShotTest, EnemiesSeeAShotForAsManyStepsAsTheEventOrderAllows) {
+    // A shot with two points rests two steps and ends in the second. An enemy whose Step
+    // runs before the shot's (a lower object index) sees it twice; one whose Step runs
+    // after it does not see the shot that ended in its own step.
+    struct Case {
+        int32_t object;
+        int hits;
+    };
+    for (const Case& c : {Case{obj::o_enemy_spimin, 2}, Case{obj::objEnemyDummy, 1}}) {
+        ASSERT_EQ(c.object < obj::o_bullet, c.hits == 2);
+        ZMObjectBase* e = Enemy(c.object, 200, 100);
+        SetInstanceValue(e, "grav", 0);
+        SetInstanceValue(e, "canShoot", 0);
+        SetInstanceValue(e, "kitype", 11);
+        SetInstanceValue(e, "hp", 1000);
+        SetInstanceValue(e, "hpmax", 1000);
+        Run(1);
+        ZMObjectBase* shot = Shot(obj::o_bullet, 204, 104);
+        SetInstanceValue(shot, "penet", 2);
+        int hits = 0;
+        double hp = Number(e, "hp");
+        for (int frame = 0; frame < 4; ++frame) {
+            Run(1);
+            if (Number(e, "hp") < hp) ++hits;
+            hp = Number(e, "hp");
+        }
+        EXPECT_FALSE(Alive(shot));
+        EXPECT_EQ(hits, c.hits) << c.object;
+        CallBuiltin("instance_destroy", {Id(e)});
+        Run(1);
+    }
+}
+
 // --- set-up -------------------------------------------------------------------------
 
 TEST_F(ShotTest, CriticalRollsAgainstTheChance) {
