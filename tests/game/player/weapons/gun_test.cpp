@@ -177,6 +177,28 @@ TEST_F(GunTest, NothingFiresDuringADialogue) {
     EXPECT_FALSE(m_shots.empty());
 }
 
+TEST_F(GunTest, InTheCityRoomsTheLatchIsSetButNothingFires) {
+    for (int32_t room : {rm::rm_stage_ionCity, rm::rm_stage_ionByCity, rm::rm_stage_ionIcity}) {
+        Enter(room);
+        for (ZMObjectBase* p = FirstInstance(obj::o_player); p; p = FirstInstance(obj::o_player)) {
+            CallBuiltin("instance_destroy", {Id(p)});
+            Run(1);
+        }
+        ReleaseKeys();
+        for (const char* name : {"loading", "stop", "stoptime", "pause", "stage_camx", "stage_camy", "cinematic"})
+            SetGlobal(name, 0);
+        SetGlobal("dialog", "");
+        Arm(61);
+        SetGlobal("move_fire", 1);
+        const size_t fired = m_spy->Count("scr_bullet_init");
+        ASSERT_NE(PlayerWithGun(), nullptr) << room;
+        ASSERT_NE(m_gun, nullptr) << room;
+        Follow(40);
+        EXPECT_EQ(m_spy->Count("scr_bullet_init"), fired) << room;
+        EXPECT_EQ(Gun("fire"), 1) << room;
+    }
+}
+
 TEST_F(GunTest, ItemSixtySixCostsThreeAndReloadsOnlyAfterLettingGo) {
     Arm(66);
     SetAmmo(1, 2, 12, 60);
