@@ -17,12 +17,18 @@ protected:
     void SetUp() override {
         WeaponTest::SetUp();
         if (HasFatalFailure()) return;
+        // Magazine sizes and reload times as the stat rules give them without skills; then the
+        // rules are held still, so the charge limits stay as the tests set them.
+        Equip(1, 61);
+        CallScript("scr_balance");
+        ASSERT_EQ(CellOf("ammo", 1, 1), 12);
+        ASSERT_EQ(CellOf("ammo", 1, 2), 60);
+        SetGlobal("chargemin", 5);
+        SetGlobal("chargemax", 6);
+        SetGlobal("chargeinc", 0.75);
         Spy({"scr_sfx", "scr_bullet_init", "scr_balance", "scr_player_fire"});
-        // The stat rules would rewrite the charge limits and the ammunition: hold them still.
         m_spy->Answer("scr_balance", [](const CallSpy::Args&) { return CValue(); });
-        SetAmmo(1, 12, 12, 60);
-        SetAmmo(2, 2, 2, 70);
-        SetAmmo(4, 2, 2, 46);
+        for (int32_t c : {1, 2, 4}) SetCell("ammo", c, 0, CellOf("ammo", c, 1));
     }
     static void SetAmmo(int32_t weaponClass, double count, double size, double reload) {
         SetCell("ammo", weaponClass, 0, count);
