@@ -264,6 +264,18 @@ TEST_F(FireModeSwitchTest, SoundOnlyOnAChangeAndTheCoolDownOnEveryAttempt) {
     EXPECT_EQ(GlobalValue("firemode").real(), 2);
 }
 
+TEST_F(FireModeSwitchTest, TheCoolDownHoldsSwitchesForTenControllerSteps) {
+    SetGlobal("stage", 1);  // the controller counts the cool-down down in its stage duties
+    EXPECT_EQ(Switch(7, 1, 1), 2);
+    for (int step = 1; step <= 10; ++step) {
+        Run(1);
+        SetGlobal("player_exists", 1);
+        SetGlobal("player_move", 1);
+        Call(m_control, "scr_firemode_switch", {1});
+        EXPECT_EQ(GlobalValue("firemode").real(), step < 10 ? 2 : 3) << step;
+    }
+}
+
 TEST_F(FireModeSwitchTest, BlockedStatesLeaveEverythingAlone) {
     struct Case {
         const char* global;
