@@ -229,6 +229,13 @@ RValue* ScrIniLoad(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int 
             Global(v_homerun_time) = 5940;
     }
     ReadPlain(frame, {{"fmod", &v_firemode, 0}});
+    {
+        // A damaged save's fire mode outside 0 to 3 starts in the scanner's.
+        const CValue mode = Global(v_firemode).get();
+        bool valid = false;
+        for (int32_t m = 0; m <= 3; ++m) valid = valid || mode == CValue(m);
+        if (!valid) Global(v_firemode) = 0;
+    }
     frame.line(6);
     ReadFamily(frame, "spst", 4, v_player_stats, 4);
     for (int32_t i = 8; i >= 0; --i) Global(v_quickbar)[i] = ReadReal(frame, kSection, Key("spqb", i), i == 4 ? 3 : 0);

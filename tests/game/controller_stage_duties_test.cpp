@@ -59,13 +59,13 @@ TEST_F(ControllerStageDutiesTest, HoldingTheSwitchKey36StepsSelectsTheScanner) {
     row[2] = 1;
     inventory[9] = row;
     SetGlobal("invdata", inventory);
-    // Pressing the key also steps to the next weapon once; the weapon is put
-    // back after each press step.
+    // With no player in the room a press does not switch the weapon; only the
+    // long press counts.
     auto pressAndHold = [](int steps) {
         SetGlobal("firemode", 2);
         SetGlobal("move_switch_hold", 1);
         Run(1);
-        EXPECT_NE(G("firemode"), 2) << "the press switches the weapon";
+        EXPECT_EQ(G("firemode"), 2) << "without a player the switch leaves the weapon";
         SetGlobal("firemode", 2);
         Run(steps - 1);
     };

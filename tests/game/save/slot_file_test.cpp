@@ -119,6 +119,14 @@ TEST_F(SlotFileTest, TheLoadCorrectsTheValuesItMustNotTrust) {
     EXPECT_EQ(GlobalValue("spawnx").real(), 12) << "sp9x decides over iis1";
 }
 
+TEST_F(SlotFileTest, AFireModeOutsideTheFourModesLoadsAsTheScanners) {
+    Enter(rm::rm_stats);
+    for (const char* stored : {"7", "-1", "1.5", "2"}) {
+        ReadText(Control(), "scr_ini_load", std::string("[gen]\nfmod=\"") + stored + "\"\n");
+        EXPECT_EQ(GlobalValue("firemode").real(), std::string(stored) == "2" ? 2 : 0) << stored;
+    }
+}
+
 TEST_F(SlotFileTest, EncodedKeysKeepTwoDecimalsAndNeverANegativeValue) {
     Enter(rm::rm_stats);
     struct Case {

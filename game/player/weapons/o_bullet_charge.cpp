@@ -1,0 +1,46 @@
+// o_bullet_charge: the charged shot of weapons 3 and 13; its set-up adds half the
+// charge to its pierce, and firing it resets the charge.
+#include "engine/code/script_api.h"
+#include "engine/code/script_events.h"
+#include "game/asset_ids.h"
+#include "game/core/debug_log.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_scr_bullet_init("scr_bullet_init");
+GameFunction fn_scr_bullet_step("scr_bullet_step");
+GameFunction fn_scr_sfx("scr_sfx");
+GameFunction fn_scr_debugmsg("scr_debugmsg");
+GameFunction fn_scr_rumble_ext("scr_rumble_ext");
+GameFunction fn_string("string");
+GameVariable v_charge("charge");
+GameVariable v_chargeFired("chargeFired");
+GameVariable v_aimDir("aimDir");
+
+void Create(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_bullet_charge_Create_0", self, other);
+    frame.line(1);
+    if (DebugLog_On())
+        frame.call(fn_scr_debugmsg, CValue("CHARGE: FIRED ") + frame.call(fn_string, Global(v_chargeFired).get()) +
+                                        CValue(" ") + frame.call(fn_string, Global(v_aimDir).get()));
+    frame.line(2);
+    frame.call(fn_scr_bullet_init);
+    frame.line(3);
+    Global(v_charge) = 0;
+    frame.line(4);
+    frame.call(fn_scr_sfx, 156);
+    frame.line(5);
+    frame.call(fn_scr_rumble_ext, 10, 170, 20, 240);
+}
+
+void Step(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_bullet_charge_Step_0", self, other);
+    frame.line(1);
+    frame.call(fn_scr_bullet_step);
+}
+
+GameEvent g_create("o_bullet_charge", EVENT_CREATE, 0, &Create);
+GameEvent g_step("o_bullet_charge", EVENT_STEP, EVENT_STEP_NORMAL, &Step);
+
+}  // namespace

@@ -1,0 +1,40 @@
+// o_bullet_dcharge: a half-size charged shot; no routine fires it, it exists as
+// its events stand.
+#include "engine/code/script_api.h"
+#include "engine/code/script_events.h"
+#include "game/asset_ids.h"
+#include "game/core/debug_log.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_scr_bullet_init("scr_bullet_init");
+GameFunction fn_scr_bullet_step("scr_bullet_step");
+GameFunction fn_scr_sfx("scr_sfx");
+GameVariable v_bullet_type("bullet_type");
+const BuiltinName b_image_xscale("image_xscale");
+const BuiltinName b_image_yscale("image_yscale");
+
+void Create(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_bullet_dcharge_Create_0", self, other);
+    frame.line(1);
+    frame.call(fn_scr_bullet_init);
+    frame.line(2);
+    Var(self, v_bullet_type) = 3;
+    frame.line(3);
+    frame.call(fn_scr_sfx, 129);
+    frame.line(4);
+    Builtin(self, b_image_xscale) = Builtin(self, b_image_xscale).get() * CValue(0.5);
+    Builtin(self, b_image_yscale) = Builtin(self, b_image_yscale).get() * CValue(0.5);
+}
+
+void Step(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_bullet_dcharge_Step_0", self, other);
+    frame.line(1);
+    frame.call(fn_scr_bullet_step);
+}
+
+GameEvent g_create("o_bullet_dcharge", EVENT_CREATE, 0, &Create);
+GameEvent g_step("o_bullet_dcharge", EVENT_STEP, EVENT_STEP_NORMAL, &Step);
+
+}  // namespace

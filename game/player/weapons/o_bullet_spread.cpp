@@ -1,0 +1,40 @@
+// o_bullet_spread: one shot of the three-shot fan of weapon 6.
+#include "engine/code/script_api.h"
+#include "engine/code/script_events.h"
+#include "game/asset_ids.h"
+#include "game/core/debug_log.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_scr_bullet_init("scr_bullet_init");
+GameFunction fn_scr_bullet_step("scr_bullet_step");
+GameFunction fn_scr_sfx("scr_sfx");
+GameFunction fn_scr_light_destroy("scr_light_destroy");
+GameVariable v_mylight("mylight");
+
+void Create(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_bullet_spread_Create_0", self, other);
+    frame.line(1);
+    frame.call(fn_scr_bullet_init);
+    frame.line(2);
+    frame.call(fn_scr_sfx, 152);
+}
+
+void Destroy(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_bullet_spread_Destroy_0", self, other);
+    frame.line(1);
+    frame.call(fn_scr_light_destroy, Var(self, v_mylight).get());
+}
+
+void Step(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_bullet_spread_Step_0", self, other);
+    frame.line(1);
+    frame.call(fn_scr_bullet_step);
+}
+
+GameEvent g_create("o_bullet_spread", EVENT_CREATE, 0, &Create);
+GameEvent g_destroy("o_bullet_spread", EVENT_DESTROY, 0, &Destroy);
+GameEvent g_step("o_bullet_spread", EVENT_STEP, EVENT_STEP_NORMAL, &Step);
+
+}  // namespace

@@ -1,0 +1,349 @@
+// o_weapon_gun: the gun the player carries. Its End Step copies the inputs,
+// follows the equipped weapon's sprite, runs the cool-downs and the trigger
+// latch with the burst pacing, fires and pays the ammunition, reloads the
+// magazine with its sounds, releases a charged shot, resets the charge and
+// turns itself up or down; it removes itself while the camera moves. Its Draw
+// keeps the melee shots on it and draws the gun, the charging glow and the
+// muzzle flash.
+#include "engine/code/script_api.h"
+#include "engine/code/script_events.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+#include "game/player/weapons/charge.h"
+#include "game/player/weapons/weapon_slots.h"
+
+namespace {
+
+GameFunction fn_scr_pmov_init("scr_pmov_init");
+GameFunction fn_scr_pmov_step("scr_pmov_step");
+GameFunction fn_scr_get_look("scr_get_look");
+GameFunction fn_scrGetWeapon("scrGetWeapon");
+GameFunction fn_scrGetWeaponExt("scrGetWeaponExt");
+GameFunction fn_scrGetWeaponFiremode("scrGetWeaponFiremode");
+GameFunction fn_scrGetWeaponSpecial("scrGetWeaponSpecial");
+GameFunction fn_scr_player_fire("scr_player_fire");
+GameFunction fn_scr_skill_active("scr_skill_active");
+GameFunction fn_scr_sfx("scr_sfx");
+GameFunction fn_instance_exists("instance_exists");
+GameFunction fn_instance_destroy("instance_destroy");
+GameFunction fn_choose("choose");
+GameFunction fn_random_range("random_range");
+GameFunction fn_floor("floor");
+GameFunction fn_draw_self("draw_self");
+GameFunction fn_draw_sprite_ext("draw_sprite_ext");
+
+GameVariable v_allNew("allNew");
+GameVariable v_player_exists("player_exists");
+GameVariable v_player_move("player_move");
+GameVariable v_dialog("dialog");
+GameVariable v_pause("pause");
+GameVariable v_inventory("inventory");
+GameVariable v_stop("stop");
+GameVariable v_stoptime("stoptime");
+GameVariable v_scorecap("scorecap");
+GameVariable v_player_usable("player_usable");
+GameVariable v_terminal("terminal");
+GameVariable v_move_up("move_up");
+GameVariable v_move_fire("move_fire");
+GameVariable v_firemode("firemode");
+GameVariable v_edit("edit");
+GameVariable v_diagonalAim("diagonalAim");
+GameVariable v_backView("backView");
+GameVariable v_store_open("store_open");
+GameVariable v_ammo("ammo");
+GameVariable v_reloadcd("reloadcd");
+GameVariable v_player_fire("player_fire");
+GameVariable v_charge("charge");
+GameVariable v_chargemin("chargemin");
+GameVariable v_mouseactive("mouseactive");
+GameVariable v_aimDir("aimDir");
+
+GameVariable v_fire("fire");
+GameVariable v_firecd("firecd");
+GameVariable v_iBurstInit("iBurstInit");
+GameVariable v_iBurst("iBurst");
+GameVariable v_iBurstCdInit("iBurstCdInit");
+GameVariable v_iBurstCd("iBurstCd");
+GameVariable v_iBurstSet("iBurstSet");
+GameVariable v_iGat("iGat");
+GameVariable v_iGatWeapon("iGatWeapon");
+GameVariable v_iMuzzle("iMuzzle");
+GameVariable v_buDir("buDir");
+GameVariable v_chargesound("chargesound");
+GameVariable v_holster("holster");
+GameVariable v_climb("climb");
+GameVariable v_pId("pId");
+GameVariable v_reloadFx("reloadFx");
+GameVariable v_fmset("fmset");
+GameVariable v_imgx("imgx");
+GameVariable v_imgy("imgy");
+GameVariable v_imga("imga");
+GameVariable v_pmov_fire("pmov_fire");
+GameVariable v_pmov_up("pmov_up");
+GameVariable v_pmov_down("pmov_down");
+GameVariable v_pmov_left("pmov_left");
+GameVariable v_pmov_right("pmov_right");
+GameVariable v_pmov_lookup("pmov_lookup");
+GameVariable v_pmov_lookdown("pmov_lookdown");
+
+const BuiltinName b_x("x");
+const BuiltinName b_y("y");
+const BuiltinName b_room("room");
+const BuiltinName b_sprite_index("sprite_index");
+const BuiltinName b_image_speed("image_speed");
+const BuiltinName b_image_index("image_index");
+const BuiltinName b_image_angle("image_angle");
+const BuiltinName b_image_xscale("image_xscale");
+const BuiltinName b_image_yscale("image_yscale");
+
+constexpr double kNoAim = 990;
+constexpr int32_t kWhite = 16777215;
+constexpr int32_t kChargerClass = 3;
+
+// Cell of global.ammo for a weapon class (0 to 4).
+CValue Ammo(int32_t weaponClass, int32_t column) { return WeaponSlots_Cell(Global(v_ammo).get(), weaponClass, column); }
+void SetAmmo(int32_t weaponClass, int32_t column, const CValue& value) {
+    CValue table = Global(v_ammo).get();
+    CValue row = table[weaponClass];
+    row[column] = value;
+    table[weaponClass] = row;
+    Global(v_ammo) = table;
+}
+
+void Create(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_weapon_gun_Create_0", self, other);
+    frame.line(1);
+    Builtin(self, b_image_speed) = Global(v_allNew).get();
+    Builtin(self, b_image_index) = 1;
+    Var(self, v_fire) = 0;
+    Var(self, v_firecd) = 14;
+    frame.line(5);
+    Var(self, v_iBurstInit) = 3;
+    Var(self, v_iBurst) = Var(self, v_iBurstInit).get();
+    Var(self, v_iBurstCdInit) = 24;
+    Var(self, v_iBurstCd) = Var(self, v_iBurstCdInit).get();
+    Var(self, v_iBurstSet) = 1;
+    Var(self, v_iGat) = 0;
+    Var(self, v_iGatWeapon) = -1;
+    Var(self, v_iMuzzle) = 0;
+    frame.line(13);
+    Var(self, v_buDir) = "";
+    Var(self, v_chargesound) = 0;
+    Var(self, v_holster) = 0;
+    Var(self, v_climb) = 0;
+    Var(self, v_pId) = 0;
+    Var(self, v_reloadFx) = 0;
+    Var(self, v_fmset) = 0;
+    Var(self, v_imgx) = 0;
+    Var(self, v_imgy) = 0;
+    Var(self, v_imga) = frame.call(fn_choose, 0, 90, 180, 270);
+    frame.line(23);
+    frame.call(fn_scr_pmov_init);
+}
+
+void EndStep(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_weapon_gun_Step_2", self, other);
+    auto skill = [&](int n) { return frame.call(fn_scr_skill_active, n); };
+    frame.line(1);
+    const bool dialogue = Global(v_dialog).get() != CValue("");
+    if (Global(v_player_exists).get() > CValue(0) && (Global(v_player_move).get() > CValue(0) || dialogue) &&
+        Global(v_pause).get() == CValue(0) && Global(v_inventory).get() == CValue(0)) {
+        frame.line(3);
+        frame.call(fn_scr_pmov_step);
+        frame.line(4);
+        const CValue weapon = frame.call(fn_scrGetWeapon, 2);
+        const CValue weaponClassValue = frame.call(fn_scrGetWeaponFiremode, weapon);
+        Var(self, v_iBurstSet) = frame.call(fn_scrGetWeaponSpecial, weapon);
+        // A class outside the table (-1) has no ammunition row: it neither fires nor reloads.
+        const int32_t weaponClass =
+            weaponClassValue >= CValue(0) && weaponClassValue <= CValue(4) ? weaponClassValue.toInt() : -1;
+        const bool hasRow = weaponClass >= 0;
+        auto magazine = [&] { return hasRow ? Ammo(weaponClass, 0) : CValue(0); };
+        // The spin-up belongs to weapon 15 and starts again with every change of weapon.
+        if (Var(self, v_iGatWeapon).get() != weapon) {
+            Var(self, v_iGat) = 0;
+            Var(self, v_iGatWeapon) = weapon;
+        }
+        frame.line(8);
+        if (Var(self, v_pmov_fire).get() == CValue(0) || magazine() < CValue(1)) Var(self, v_iGat) = 0;
+        frame.line(10);
+        Builtin(self, b_image_speed) = Global(v_allNew).get();
+        if (Global(v_stop).get() != CValue(0) && Global(v_stoptime).get() <= CValue(0)) Builtin(self, b_image_speed) = 0;
+        frame.line(13);
+        const CValue sprite = frame.call(fn_scrGetWeapon, 1);
+        if (Builtin(self, b_sprite_index).get() != sprite) Builtin(self, b_sprite_index) = sprite;
+        frame.line(15);
+        if (dialogue) Var(self, v_firecd) = 12;
+
+        frame.line(17);
+        if (Var(self, v_firecd).get() + Var(self, v_iBurstCd).get() > CValue(0)) {
+            if (Var(self, v_firecd).get() > CValue(0)) Var(self, v_firecd) -= 1;
+            if (Var(self, v_iBurstCd).get() > CValue(0)) Var(self, v_iBurstCd) -= 1;
+        } else if (Var(self, v_pmov_fire).get() > CValue(0) && Var(self, v_fire).get() == CValue(0) &&
+                   Global(v_scorecap).get() == CValue(0)) {
+            frame.line(22);
+            Var(self, v_fire) = 1;
+            if (Var(self, v_iBurstSet).get() > CValue(0)) {
+                if (Var(self, v_iBurst).get() > CValue(0)) {
+                    Var(self, v_iBurst) -= 1;
+                } else {
+                    Var(self, v_iBurst) = Var(self, v_iBurstInit).get();
+                    Var(self, v_iBurstCd) = Var(self, v_iBurstCdInit).get();
+                }
+            }
+        } else {
+            frame.line(32);
+            Var(self, v_iBurst) = Var(self, v_iBurstInit).get();
+            Var(self, v_iBurstCd) = 0;
+        }
+
+        frame.line(36);
+        const bool freeClass = weaponClass == 0 || weaponClass == kChargerClass;
+        const bool useLock = Global(v_player_usable).get() + Global(v_terminal).get() > CValue(0) &&
+                             Global(v_move_up).get() > CValue(0);
+        const CValue room = Builtin(self, b_room).get();
+        const bool roomLock = room == CValue(rm::rm_stage_ionCity) || room == CValue(rm::rm_stage_ionByCity) ||
+                              room == CValue(rm::rm_stage_ionIcity);
+        frame.line(41);
+        if (Var(self, v_fire).get() == CValue(1) && Var(self, v_holster).get() == CValue(0) &&
+            Global(v_firemode).get() > CValue(0) && hasRow && magazine() + CValue(freeClass ? 1 : 0) > CValue(0) &&
+            Global(v_edit).get() == CValue(0) && !useLock && !roomLock) {
+            frame.line(43);
+            CValue cost = 1;
+            const CValue item = frame.call(fn_scrGetWeaponExt, Global(v_firemode).get(), 0);
+            if (item == CValue(66)) cost = 3;
+            if (item == CValue(71)) cost = 2;
+            Global(v_player_fire) = 1;
+            frame.call(fn_scr_player_fire);
+            if (!freeClass) SetAmmo(weaponClass, 0, Ammo(weaponClass, 0) - cost);
+        } else if (!freeClass) {
+            frame.line(51);
+            Global(v_player_fire) = 0;
+        }
+
+        frame.line(54);
+        if (hasRow) {
+            const CValue size = Ammo(weaponClass, 1);
+            const CValue reloadTime = Ammo(weaponClass, 2);
+            if (magazine() < size && (Global(v_move_fire).get() == CValue(0) || magazine() == CValue(0))) {
+                if (Global(v_reloadcd).get() > CValue(0)) {
+                    if (Var(self, v_reloadFx).get() == CValue(0)) {
+                        frame.call(fn_scr_sfx, 62);
+                        Var(self, v_reloadFx) = 1;
+                    }
+                    Global(v_reloadcd) -= 1;
+                } else {
+                    frame.line(63);
+                    SetAmmo(weaponClass, 0, size);
+                    CValue bonus = 0;
+                    const CValue mode = Global(v_firemode).get();
+                    if (mode == CValue(1)) bonus = CValue(4) * (skill(8) + skill(13) + skill(18));
+                    if (mode == CValue(2)) bonus = CValue(7) * (skill(24) + skill(28) + skill(36));
+                    Global(v_reloadcd) = reloadTime - bonus;
+                    Var(self, v_fire) = 0;
+                    if (Var(self, v_reloadFx).get() == CValue(1)) {
+                        frame.call(fn_scr_sfx, 63);
+                        Var(self, v_reloadFx) = 2;
+                    }
+                }
+            } else if (weaponClass == kChargerClass) {
+                Global(v_reloadcd) = 0;
+            } else {
+                Var(self, v_reloadFx) = 0;
+                Global(v_reloadcd) = reloadTime;
+            }
+            frame.line(81);
+            const CValue signature = Global(v_firemode).get() + CValue(weaponClass);
+            if (Var(self, v_fmset).get() != signature) {
+                Global(v_reloadcd) = reloadTime;
+                Var(self, v_fmset) = signature;
+            }
+        }
+
+        frame.line(88);
+        // The charged shot is released as the firing routine releases it: fire let go, or a
+        // look input while the mouse is not in use, with the charge at its minimum.
+        const CValue look = frame.call(fn_scr_get_look);
+        const bool released = Var(self, v_pmov_fire).get() == CValue(0) ||
+                              (Global(v_mouseactive).get() == CValue(0) && look > CValue(0));
+        if (weaponClass == kChargerClass && released &&
+            Global(v_charge).get() >= Charge_Min(Global(v_chargemin).get()))
+            frame.call(fn_scr_player_fire);
+        frame.line(94);
+        if (Var(self, v_pmov_fire).get() == CValue(0) && Global(v_charge).get() > CValue(0)) Global(v_charge) = 0;
+        if (weaponClass != kChargerClass) Global(v_charge) = 0;
+
+        frame.line(97);
+        if (Global(v_scorecap).get() == CValue(0) &&
+            (Var(self, v_pmov_left).get() + Var(self, v_pmov_right).get() == CValue(0) ||
+             Global(v_diagonalAim).get() == CValue(0)) &&
+            Global(v_aimDir).get() == CValue(kNoAim)) {
+            const CValue up = look == CValue(0) && Var(self, v_pmov_up).get() > CValue(0) ? 1 : 0;
+            const CValue down = look == CValue(0) && Var(self, v_pmov_down).get() > CValue(0) ? 1 : 0;
+            if (Var(self, v_pmov_lookup).get() + up > CValue(0)) {
+                Builtin(self, b_image_angle) = 90;
+            } else if (Var(self, v_pmov_lookdown).get() + down > CValue(0)) {
+                Builtin(self, b_image_angle) = 270;
+            } else {
+                Builtin(self, b_image_angle) = 0;
+            }
+        }
+    }
+    frame.line(111);
+    if (frame.call(fn_instance_exists, obj::o_camove).truth()) frame.call(fn_instance_destroy);
+}
+
+void Draw(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_weapon_gun_Draw_0", self, other);
+    frame.line(1);
+    const bool backFlag = Global(v_backView).get() > CValue(0);
+    const CValue gx = Builtin(self, b_x).get(), gy = Builtin(self, b_y).get();
+    frame.line(3);
+    for (const int32_t shot : {obj::o_bullet_whip, obj::o_bullet_melee, obj::o_bullet_melee2}) {
+        if (!frame.call(fn_instance_exists, shot).truth()) continue;
+        for (ZMObjectBase* swing : frame.with(shot)) {
+            Builtin(swing, b_x) = gx;
+            Builtin(swing, b_y) = gy;
+        }
+    }
+    frame.line(9);
+    if (Global(v_edit).get() != CValue(0)) Var(self, v_holster) = 1;
+    frame.line(11);
+    if (Global(v_pause).get() == CValue(0) && Global(v_player_exists).get() > CValue(0) &&
+        Global(v_store_open).get() == CValue(0) && !backFlag) {
+        if (Global(v_backView).get() == CValue(0)) frame.call(fn_draw_self);
+        frame.line(14);
+        if (Global(v_charge).get() > CValue(0)) {
+            Var(self, v_imgx) += 0.1;
+            const CValue image = frame.call(fn_floor, Var(self, v_imgx).get());
+            auto glow = [&](int32_t sprite, const CValue& angle, const CValue& alpha) {
+                frame.call(fn_draw_sprite_ext, sprite, image, gx, gy, 1, 1, angle, kWhite, alpha);
+            };
+            glow(spr::spr_22, 0, frame.call(fn_random_range, 0.5, 0.9));
+            glow(spr::spr_22, 45, frame.call(fn_random_range, 0.5, 0.9));
+            glow(spr::spr_31, 0, frame.call(fn_random_range, 0.3, 0.5));
+            glow(spr::spr_32, 0, frame.call(fn_random_range, 0.8, 0.9));
+            frame.line(23);
+            if (Var(self, v_imgy).get() < CValue(8)) {
+                Var(self, v_imgy) += 0.15;
+            } else {
+                Var(self, v_imga) = frame.call(fn_choose, 0, 90, 180, 270);
+                Var(self, v_imgy) = 0;
+            }
+            glow(spr::spr_86, Var(self, v_imga).get(), 1);
+        }
+    }
+    frame.line(31);
+    if (Var(self, v_iMuzzle).get() > CValue(0)) {
+        frame.call(fn_draw_sprite_ext, spr::spr_88, frame.call(fn_floor, CValue(9) - Var(self, v_iMuzzle).get()), gx,
+                   gy, Builtin(self, b_image_xscale).get(), Builtin(self, b_image_yscale).get(),
+                   Builtin(self, b_image_angle).get(), kWhite, 1);
+        Var(self, v_iMuzzle) -= 1;
+    }
+}
+
+GameEvent g_create("o_weapon_gun", EVENT_CREATE, 0, &Create);
+GameEvent g_end_step("o_weapon_gun", EVENT_STEP, EVENT_STEP_END, &EndStep);
+GameEvent g_draw("o_weapon_gun", EVENT_DRAW, EVENT_DRAW_NORMAL, &Draw);
+
+}  // namespace

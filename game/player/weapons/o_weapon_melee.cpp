@@ -1,0 +1,104 @@
+// o_weapon_melee: the swing weapon of the scanner's fire mode. It lives only in
+// fire mode 0 while the player may act and no camera moves; its End Step runs
+// the swing, follows the weapon sprite and the look direction, counts the
+// cool-down (three times as fast above the psi minimum) and takes the next
+// swing request. It draws itself only in plain play.
+#include "engine/code/script_api.h"
+#include "engine/code/script_events.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_scr_player_weapon_mbstep("scr_player_weapon_mbstep");
+GameFunction fn_scrGetWeapon("scrGetWeapon");
+GameFunction fn_scr_player_lookdir("scr_player_lookdir");
+GameFunction fn_instance_exists("instance_exists");
+GameFunction fn_instance_destroy("instance_destroy");
+GameFunction fn_draw_self("draw_self");
+GameVariable v_terminal("terminal");
+GameVariable v_move_up("move_up");
+GameVariable v_move_fire("move_fire");
+GameVariable v_player_exists("player_exists");
+GameVariable v_player_move("player_move");
+GameVariable v_pause("pause");
+GameVariable v_inventory("inventory");
+GameVariable v_stage_camx("stage_camx");
+GameVariable v_stage_camy("stage_camy");
+GameVariable v_firemode("firemode");
+GameVariable v_player_psi("player_psi");
+GameVariable v_player_psimin("player_psimin");
+GameVariable v_store_open("store_open");
+GameVariable v_backView("backView");
+GameVariable v_dialog("dialog");
+GameVariable v_fire("fire");
+GameVariable v_firecd("firecd");
+GameVariable v_animation("animation");
+GameVariable v_animend("animend");
+GameVariable v_eima("eima");
+GameVariable v_owmc("owmc");
+GameVariable v_playSound("playSound");
+GameVariable v_soundCd("soundCd");
+const BuiltinName b_sprite_index("sprite_index");
+const BuiltinName b_image_speed("image_speed");
+const BuiltinName b_image_index("image_index");
+
+void Create(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_weapon_melee_Create_0", self, other);
+    frame.line(1);
+    Builtin(self, b_image_speed) = 0;
+    Builtin(self, b_image_index) = 0;
+    Var(self, v_fire) = 0;
+    Var(self, v_firecd) = 6;
+    Var(self, v_animation) = 0;
+    Var(self, v_animend) = 12;
+    Var(self, v_eima) = 1;
+    Var(self, v_owmc) = -2;
+    Var(self, v_playSound) = 1;
+    Var(self, v_soundCd) = 0;
+}
+
+void EndStep(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_weapon_melee_Step_2", self, other);
+    frame.line(1);
+    const bool blocked = Global(v_terminal).get() > CValue(0) && Global(v_move_up).get() > CValue(0);
+    frame.line(2);
+    if (Global(v_player_exists).get() > CValue(0) && Global(v_player_move).get() > CValue(0) &&
+        Global(v_pause).get() == CValue(0) && Global(v_inventory).get() == CValue(0) &&
+        Global(v_stage_camx).get() + Global(v_stage_camy).get() == CValue(0) && !blocked) {
+        frame.line(4);
+        frame.call(fn_scr_player_weapon_mbstep);
+        frame.line(5);
+        const CValue sprite = frame.call(fn_scrGetWeapon, 1);
+        if (Builtin(self, b_sprite_index).get() != sprite) Builtin(self, b_sprite_index) = sprite;
+        frame.line(7);
+        frame.call(fn_scr_player_lookdir);
+        frame.line(8);
+        if (Var(self, v_firecd).get() > CValue(0)) {
+            Var(self, v_firecd) -= Global(v_player_psi).get() > Global(v_player_psimin).get() ? 3 : 1;
+        } else if (Global(v_move_fire).get() > CValue(0)) {
+            Var(self, v_fire) = 1;
+        }
+    } else {
+        frame.line(14);
+        frame.call(fn_instance_destroy);
+    }
+    frame.line(17);
+    if (frame.call(fn_instance_exists, obj::o_camove).truth() || Global(v_firemode).get() != CValue(0))
+        frame.call(fn_instance_destroy);
+}
+
+void Draw(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_weapon_melee_Draw_0", self, other);
+    frame.line(1);
+    if (Global(v_firemode).get() == CValue(0) && Global(v_stage_camx).get() + Global(v_stage_camy).get() == CValue(0) &&
+        Global(v_store_open).get() == CValue(0) && Global(v_backView).get() == CValue(0) &&
+        Global(v_dialog).get() == CValue(""))
+        frame.call(fn_draw_self);
+}
+
+GameEvent g_create("o_weapon_melee", EVENT_CREATE, 0, &Create);
+GameEvent g_end_step("o_weapon_melee", EVENT_STEP, EVENT_STEP_END, &EndStep);
+GameEvent g_draw("o_weapon_melee", EVENT_DRAW, EVENT_DRAW_NORMAL, &Draw);
+
+}  // namespace

@@ -1,0 +1,43 @@
+// objBulletWhipFx: a still after-image of the whip where it turned back; it
+// fades by 0.02 a step from its second step and is gone 52 steps after its
+// creation.
+#include "engine/code/script_api.h"
+#include "engine/code/script_events.h"
+#include "game/asset_ids.h"
+#include "game/core/debug_log.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_scr_sfx("scr_sfx");
+GameFunction fn_instance_destroy("instance_destroy");
+const BuiltinName b_image_speed("image_speed");
+const BuiltinName b_image_alpha("image_alpha");
+const BuiltinName b_alarm("alarm");
+
+void Create(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_objBulletWhipFx_Create_0", self, other);
+    frame.line(1);
+    Builtin(self, b_image_speed) = 0;
+    frame.line(2);
+    frame.call(fn_scr_sfx, 188);
+    frame.line(3);
+    Builtin(self, b_alarm, 0) = 2;
+}
+
+void Alarm(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_objBulletWhipFx_Alarm_0", self, other);
+    frame.line(1);
+    if (Builtin(self, b_image_alpha).get() <= CValue(0)) {
+        frame.call(fn_instance_destroy);
+    } else {
+        Builtin(self, b_image_alpha) -= 0.02;
+    }
+    frame.line(5);
+    Builtin(self, b_alarm, 0) = 1;
+}
+
+GameEvent g_create("objBulletWhipFx", EVENT_CREATE, 0, &Create);
+GameEvent g_alarm("objBulletWhipFx", EVENT_ALARM, 0, &Alarm);
+
+}  // namespace

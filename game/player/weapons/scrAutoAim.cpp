@@ -1,0 +1,75 @@
+// scrAutoAim(): the per-step auto aim of the player (self): while auto aim is on
+// and the player has a gun, picks the target 18 pixels above the player and
+// turns the free aim towards it; without a target auto aim is off for the rest
+// of the step. In the level editor it is always off. The file's global code
+// binds the five auto-aim scripts.
+#include "engine/code/script_api.h"
+#include "game/core/debug_log.h"
+#include "game/core/game_code.h"
+#include "game/stats/script_file.h"
+
+namespace {
+
+GameFunction fn_scrAutoAimPro("scrAutoAimPro");
+GameFunction fn_scrAutoAimPosition("scrAutoAimPosition");
+GameFunction fn_scrAutoAimPositionObject("scrAutoAimPositionObject");
+GameFunction fn_scrAutoAimLerp("scrAutoAimLerp");
+GameFunction fn_scrAutoAim("scrAutoAim");
+GameFunction fn_scrInstanceExists("scrInstanceExists");
+GameFunction fn_instance_exists("instance_exists");
+GameFunction fn_scr_debugmsg("scr_debugmsg");
+GameVariable v_edit("edit");
+GameVariable v_autoAim("autoAim");
+GameVariable v_autoAimTarget("autoAimTarget");
+GameVariable v_mygun("mygun");
+GameVariable v_scrAutoAimPro("scrAutoAimPro");
+GameVariable v_scrAutoAimPosition("scrAutoAimPosition");
+GameVariable v_scrAutoAimPositionObject("scrAutoAimPositionObject");
+GameVariable v_scrAutoAimLerp("scrAutoAimLerp");
+GameVariable v_scrAutoAim("scrAutoAim");
+const BuiltinName b_x("x");
+const BuiltinName b_y("y");
+
+RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scrAutoAim", self, other, result, argc, argv);
+    frame.line(1);
+    if (Global(v_edit).get() > CValue(0)) {
+        Global(v_autoAim) = 0;
+        return frame.ret();
+    }
+    frame.line(4);
+    if (!(Global(v_autoAim).get() > CValue(0))) return frame.ret();
+    const CValue gun = Var(self, v_mygun).get();
+    if (gun > CValue(0) && frame.call(fn_instance_exists, gun).truth()) {
+        frame.line(6);
+        Global(v_autoAimTarget) =
+            frame.call(fn_scrAutoAimPro, Builtin(self, b_x).get(), Builtin(self, b_y).get() - CValue(18));
+        const CValue target = Global(v_autoAimTarget).get();
+        if (target != CValue(0) && target != CValue(-4)) frame.call(fn_scrAutoAimLerp);
+    }
+    frame.line(10);
+    const CValue target = Global(v_autoAimTarget).get();
+    if (!frame.call(fn_scrInstanceExists, target).truth() || target == CValue(-1) || target == CValue(-4)) {
+        if (DebugLog_On()) frame.call(fn_scr_debugmsg, "**-> AUTO AIM RESET!");
+        Global(v_autoAim) = 0;
+    }
+    return frame.ret();
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scrAutoAimCollection", self, other, result, argc, argv);
+    static const ScriptFileEntry kEntries[] = {
+        {&v_scrAutoAimPro, &fn_scrAutoAimPro},
+        {&v_scrAutoAimPosition, &fn_scrAutoAimPosition},
+        {&v_scrAutoAimPositionObject, &fn_scrAutoAimPositionObject},
+        {&v_scrAutoAimLerp, &fn_scrAutoAimLerp},
+        {&v_scrAutoAim, &fn_scrAutoAim},
+    };
+    ScriptFile_Bind(frame, kEntries, 5);
+    return frame.ret();
+}
+
+GameScript g_script("scrAutoAim", &Script);
+GameGlobalScript g_file("scrAutoAimCollection", 10, &FileInit);
+
+}  // namespace

@@ -1,0 +1,48 @@
+// scrAutoAimLerp(): turns the free-aim angle towards the player's (self) raw
+// direction to the target: a counter-clockwise difference above 2 degrees is
+// eased by a fifth a step, rounded to whole degrees; anything else, an unset
+// aim, or a charged third slot takes the raw direction at once.
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+#include "game/player/weapons/charge.h"
+
+namespace {
+
+GameFunction fn_angle_difference("angle_difference");
+GameFunction fn_round("round");
+GameVariable v_aimDir("aimDir");
+GameVariable v_aimDirRaw("aimDirRaw");
+GameVariable v_firemode("firemode");
+GameVariable v_autoAim("autoAim");
+GameVariable v_charge("charge");
+GameVariable v_chargemin("chargemin");
+
+constexpr double kNoAim = 990;
+constexpr double kEasing = 0.2;
+
+RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scrAutoAimLerp", self, other, result, argc, argv);
+    frame.line(1);
+    if (Var(self, v_aimDirRaw).get() > CValue(359)) Var(self, v_aimDirRaw) -= 360;
+    if (Var(self, v_aimDirRaw).get() < CValue(0)) Var(self, v_aimDirRaw) += 360;
+    const CValue raw = Var(self, v_aimDirRaw).get();
+    frame.line(3);
+    const CValue difference = frame.call(fn_angle_difference, raw, Global(v_aimDir).get());
+    frame.line(4);
+    const bool lock = Global(v_firemode).get() == CValue(3) && Global(v_autoAim).get() > CValue(0) &&
+                      Global(v_charge).get() >= Charge_Min(Global(v_chargemin).get());
+    frame.line(6);
+    if (difference > CValue(2) && !lock && Global(v_aimDir).get() != CValue(kNoAim)) {
+        Global(v_aimDir) = frame.call(fn_round, Global(v_aimDir).get() + difference * CValue(kEasing));
+    } else {
+        Global(v_aimDir) = raw;
+    }
+    frame.line(11);
+    if (Global(v_aimDir).get() > CValue(359)) Global(v_aimDir) -= 360;
+    if (Global(v_aimDir).get() < CValue(0)) Global(v_aimDir) += 360;
+    return frame.ret();
+}
+
+GameScript g_script("scrAutoAimLerp", &Script);
+
+}  // namespace

@@ -1,0 +1,70 @@
+// scrAutoAimPro(x, y): the auto-aim target around a point: the nearest enemy (by
+// origin) within the auto-aim range whose origin lies near the view and whose
+// aim point no solid hides; noone when there is none. Writes the direction to
+// the accepted target's aim point into self's aimDirRaw.
+#include "engine/code/script_api.h"
+#include "engine/object/instance.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+#include "game/player/weapons/auto_aim_point.h"
+
+namespace {
+
+GameFunction fn_ds_list_create("ds_list_create");
+GameFunction fn_ds_list_find_value("ds_list_find_value");
+GameFunction fn_ds_list_destroy("ds_list_destroy");
+GameFunction fn_collision_circle_list("collision_circle_list");
+GameFunction fn_collision_line("collision_line");
+GameFunction fn_instance_exists("instance_exists");
+GameFunction fn_point_direction("point_direction");
+GameVariable v_autoAimRange("autoAimRange");
+GameVariable v_view_x("view_x");
+GameVariable v_view_xw("view_xw");
+GameVariable v_view_y("view_y");
+GameVariable v_view_yh("view_yh");
+GameVariable v_aimDirRaw("aimDirRaw");
+const BuiltinName b_x("x");
+const BuiltinName b_y("y");
+
+constexpr double kViewMargin = 16;
+
+RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scrAutoAimPro", self, other, result, argc, argv);
+    const CValue cx = frame.arg(0), cy = frame.arg(1);
+    frame.line(1);
+    const CValue list = frame.call(fn_ds_list_create);
+    const CValue count = frame.call(fn_collision_circle_list, cx, cy, Global(v_autoAimRange).get(), obj::obj_192,
+                                    true, true, list, true);
+    frame.line(3);
+    CValue target = -4;
+    const CValue left = Global(v_view_x).get() - CValue(kViewMargin);
+    const CValue right = Global(v_view_xw).get() + CValue(kViewMargin);
+    const CValue top = Global(v_view_y).get() - CValue(kViewMargin);
+    const CValue bottom = Global(v_view_yh).get() + CValue(kViewMargin);
+    for (int32_t i = 0; CValue(i) < count; ++i) {
+        frame.line(5);
+        const CValue entry = frame.call(fn_ds_list_find_value, list, i);
+        if (!frame.call(fn_instance_exists, entry).truth()) continue;
+        ZMObjectBase* candidate = Instance_Find(entry.toInt());
+        if (candidate == nullptr) continue;
+        const CValue ex = Builtin(candidate, b_x).get(), ey = Builtin(candidate, b_y).get();
+        if (!(ex > left && ex < right && ey > top && ey < bottom)) continue;
+        frame.line(9);
+        CValue ax, ay;
+        AutoAim_Point(frame, candidate, &ax, &ay);
+        const CValue wall = frame.call(fn_collision_line, cx, cy, ax, ay, obj::obj_184, true, true);
+        if (wall == CValue(-4) || wall <= CValue(0)) {
+            frame.line(12);
+            target = entry;
+            Var(self, v_aimDirRaw) = frame.call(fn_point_direction, cx, cy, ax, ay);
+            break;
+        }
+    }
+    frame.line(16);
+    frame.call(fn_ds_list_destroy, list);
+    return frame.ret(target);
+}
+
+GameScript g_script("scrAutoAimPro", &Script);
+
+}  // namespace

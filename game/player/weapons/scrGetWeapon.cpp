@@ -1,0 +1,41 @@
+// scrGetWeapon(selector): a fact about the weapon of the current fire mode: 0 the
+// item id, 1 the sprite, 2 the weapon id, 3 the rarity; any other selector -1.
+// The scanner's fire mode gives the scanner slot's item and rarity, weapon id 0
+// and sprite 1159.
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+#include "game/player/weapons/weapon_slots.h"
+
+namespace {
+
+GameVariable v_firemode("firemode");
+GameVariable v_invdata("invdata");
+GameVariable v_weapons("weapons");
+
+RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scrGetWeapon", self, other, result, argc, argv);
+    frame.line(1);
+    CValue item = 0, sprite = spr::spr_1159, rarity = 0;
+    int32_t weapon = 0;
+    frame.line(2);
+    const int32_t mode = WeaponSlots_FireMode(Global(v_firemode).get());
+    const CValue row = Global(v_invdata).get()[WeaponSlots_Row(mode)];
+    item = row[2];
+    rarity = row[4];
+    if (mode > 0) {
+        weapon = WeaponSlots_WeaponId(item);
+        sprite = WeaponSlots_Cell(Global(v_weapons).get(), weapon, 1);
+    }
+    frame.line(4);
+    const CValue& selector = frame.arg(0);
+    if (selector == CValue(0)) return frame.ret(item);
+    if (selector == CValue(1)) return frame.ret(sprite);
+    if (selector == CValue(2)) return frame.ret(CValue(weapon));
+    if (selector == CValue(3)) return frame.ret(rarity);
+    return frame.ret(CValue(-1));
+}
+
+GameScript g_script("scrGetWeapon", &Script);
+
+}  // namespace

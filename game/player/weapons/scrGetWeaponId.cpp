@@ -1,0 +1,17 @@
+// scrGetWeaponId(item id): the weapon id of an item: item id - 60 for the weapon
+// items 60 to 75, else 0.
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+#include "game/player/weapons/weapon_slots.h"
+
+namespace {
+
+RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scrGetWeaponId", self, other, result, argc, argv);
+    frame.line(1);
+    return frame.ret(CValue(WeaponSlots_WeaponId(frame.arg(0))));
+}
+
+GameScript g_script("scrGetWeaponId", &Script);
+
+}  // namespace

@@ -1,0 +1,186 @@
+// scr_bullet_init(): sets a new player shot (self) up from the weapon of the
+// current fire mode: the weapon's identity, the shot's own critical roll, its
+// penetration, the rarity look, a shell casing, its light and the starting
+// values of everything the flight step reads.
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+#include "game/player/weapons/weapon_slots.h"
+
+namespace {
+
+GameFunction fn_scr_stop_init("scr_stop_init");
+GameFunction fn_scrGetWeapon("scrGetWeapon");
+GameFunction fn_scrGetWeaponFiremode("scrGetWeaponFiremode");
+GameFunction fn_scrGetWeaponCrit("scrGetWeaponCrit");
+GameFunction fn_scr_skill_active("scr_skill_active");
+GameFunction fn_scr_create_depth("scr_create_depth");
+GameFunction fn_scr_light_create_ext("scr_light_create_ext");
+GameFunction fn_irandom("irandom");
+GameFunction fn_floor("floor");
+
+GameVariable v_weapons("weapons");
+GameVariable v_details("details");
+GameVariable v_charge("charge");
+GameVariable v_scr_bullet_init("scr_bullet_init");
+
+GameVariable v_showDebug("showDebug");
+GameVariable v_weaponItem("weaponItem");
+GameVariable v_weaponId("weaponId");
+GameVariable v_weaponFiremode("weaponFiremode");
+GameVariable v_iRarity("iRarity");
+GameVariable v_weaponCritChance("_weaponCritChance");
+GameVariable v_weaponCritRoll("_weaponCritRoll");
+GameVariable v_weaponCrit("weaponCrit");
+GameVariable v_penetration("penetration");
+GameVariable v_weaponHitFx("weaponHitFx");
+GameVariable v_bColore("bColore");
+GameVariable v_bullet_type("bullet_type");
+GameVariable v_iDestroy("iDestroy");
+GameVariable v_nTarget("nTarget");
+GameVariable v_iReverse("iReverse");
+GameVariable v_colspeed("colspeed");
+GameVariable v_penet("penet");
+GameVariable v_bulletTimer("bulletTimer");
+GameVariable v_checo("checo");
+GameVariable v_iSetMovement("iSetMovement");
+GameVariable v_mylight("mylight");
+GameVariable v_iVspeed("iVspeed");
+GameVariable v_iHspeed("iHspeed");
+GameVariable v_iAngle("iAngle");
+GameVariable v_iSpeedo("iSpeedo");
+GameVariable v_penetrationInit("penetrationInit");
+
+const BuiltinName b_x("x");
+const BuiltinName b_y("y");
+const BuiltinName b_object_index("object_index");
+const BuiltinName b_sprite_index("sprite_index");
+const BuiltinName b_image_speed("image_speed");
+const BuiltinName b_image_alpha("image_alpha");
+
+constexpr int32_t kPurple = 8388736;
+constexpr int32_t kOrange = 4235519;
+constexpr int32_t kAqua = 16776960;
+
+// Charged-shot sprites by rarity tier (rows 1 to 3) and active charge skills (0 to 2).
+constexpr int32_t kChargedSprites[4][3] = {
+    {0, 0, 0},
+    {spr::spr_1299, spr::spr_810, spr::spr_561},
+    {spr::spr_519, spr::spr_1232, spr::spr_577},
+    {spr::spr_1573, spr::spr_698, spr::spr_383},
+};
+
+RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_bullet_init", self, other, result, argc, argv);
+    frame.line(1);
+    frame.call(fn_scr_stop_init);
+    Var(self, v_showDebug) = 1;
+    frame.line(3);
+    Var(self, v_weaponItem) = frame.call(fn_scrGetWeapon, 0);
+    Var(self, v_weaponId) = frame.call(fn_scrGetWeapon, 2);
+    Var(self, v_weaponFiremode) = frame.call(fn_scrGetWeaponFiremode, Var(self, v_weaponId).get());
+    Var(self, v_iRarity) = frame.call(fn_scrGetWeapon, 3);
+    frame.line(7);
+    const CValue item = Var(self, v_weaponItem).get();
+    const CValue rarity = Var(self, v_iRarity).get();
+    Var(self, v_weaponCritChance) = frame.call(fn_scrGetWeaponCrit, item, rarity, 1);
+    Var(self, v_weaponCritRoll) = frame.call(fn_irandom, 100);
+    Var(self, v_weaponCrit) = Var(self, v_weaponCritRoll).get() < Var(self, v_weaponCritChance).get() ? 1 : 0;
+    frame.line(11);
+    Var(self, v_penetration) = frame.call(fn_scrGetWeaponCrit, item, rarity, 0) + Var(self, v_weaponCrit).get();
+    frame.line(12);
+    const int32_t id = Var(self, v_weaponId).get().toInt();
+    Var(self, v_weaponHitFx) = WeaponSlots_Cell(Global(v_weapons).get(), id >= 0 && id <= 15 ? id : 0, 7);
+
+    frame.line(14);
+    const CValue object = Builtin(self, b_object_index).get();
+    auto is = [&](int32_t o) { return object == CValue(o); };
+    auto look = [&](int32_t sprite, int32_t colour) {
+        Builtin(self, b_sprite_index) = sprite;
+        if (colour != 0) Var(self, v_bColore) = colour;
+    };
+    if (is(obj::o_bullet) && rarity > CValue(1)) {
+        if (rarity == CValue(2)) look(spr::spr_1148, 0);
+        if (rarity == CValue(3)) look(spr::spr_1378, kPurple);
+        if (rarity == CValue(4)) look(spr::spr_796, kOrange);
+    }
+    frame.line(20);
+    if (is(obj::o_bullet_sniper) && rarity > CValue(2)) {
+        if (rarity == CValue(3)) look(spr::spr_911, kPurple);
+        if (rarity == CValue(4)) look(spr::spr_1318, kOrange);
+    }
+    frame.line(24);
+    if (is(obj::o_bullet_shotgun) && rarity > CValue(2)) {
+        if (rarity == CValue(3)) look(spr::spr_1238, kPurple);
+        if (rarity == CValue(4)) look(spr::spr_989, kOrange);
+    }
+    frame.line(28);
+    if (is(obj::o_bullet_charge)) {
+        const int32_t column =
+            (frame.call(fn_scr_skill_active, 51) + frame.call(fn_scr_skill_active, 58)).toInt();
+        int32_t tier = 1;
+        if (rarity == CValue(3)) {
+            tier = 2;
+            Var(self, v_bColore) = kPurple;
+        }
+        if (rarity == CValue(4)) {
+            tier = 3;
+            Var(self, v_bColore) = kOrange;
+        }
+        Builtin(self, b_sprite_index) = kChargedSprites[tier][column >= 0 && column <= 2 ? column : 0];
+    }
+    frame.line(38);
+    if (is(obj::o_bullet_spread)) {
+        if (rarity == CValue(3)) look(spr::spr_190, kPurple);
+        if (rarity == CValue(4)) look(spr::spr_1303, kOrange);
+    }
+
+    frame.line(42);
+    if (Global(v_details).get() > CValue(0))
+        frame.call(fn_scr_create_depth, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 0, obj::o_fx_bullethull);
+
+    frame.line(44);
+    Var(self, v_bullet_type) = 0;
+    Builtin(self, b_image_speed) = 1;
+    Builtin(self, b_image_alpha) = 0;
+    Var(self, v_iDestroy) = 0;
+    Var(self, v_nTarget) = 0;
+    Var(self, v_iReverse) = 0;
+    Var(self, v_colspeed) = 1;
+    Var(self, v_bulletTimer) = 240;
+    Var(self, v_checo) = 1;
+    Var(self, v_iSetMovement) = 0;
+    frame.line(55);
+    if (is(obj::o_bullet_charge) || is(obj::o_bullet_chargelow)) {
+        Var(self, v_bullet_type) = 3;
+        Var(self, v_penet) =
+            frame.call(fn_floor, Var(self, v_penetration).get() + Global(v_charge).get() * CValue(0.5));
+    } else {
+        Var(self, v_penet) = Var(self, v_penetration).get();
+    }
+    frame.line(61);
+    if (is(obj::o_bullet_sniper)) Var(self, v_bullet_type) = 2;
+    frame.line(63);
+    const CValue motion = Global(v_details).get() > CValue(4) ? 1 : 0;
+    Var(self, v_mylight) = frame.call(fn_scr_light_create_ext, spr::spr_1442, Builtin(self, b_x).get(),
+                                      Builtin(self, b_y).get(), 1, 1, kAqua, motion, 0.4, 0.2, 0.6, 0);
+    frame.line(65);
+    Var(self, v_iVspeed) = 0;
+    Var(self, v_iHspeed) = 0;
+    Var(self, v_iAngle) = 0;
+    Var(self, v_iSpeedo) = 0;
+    Var(self, v_penetrationInit) = Var(self, v_penetration).get();
+    return frame.ret();
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scr_bullet_init", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scr_bullet_init) = Method_New(&Script);
+    return frame.ret();
+}
+
+GameScript g_script("scr_bullet_init", &Script);
+GameGlobalScript g_file("scr_bullet_init", 10, &FileInit);
+
+}  // namespace
