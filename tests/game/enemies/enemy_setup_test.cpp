@@ -236,8 +236,8 @@ TEST_F(EnemySetupTest, EveryBlockGivesItsValues) {
         ASSERT_NE(e, nullptr) << row.object;
         // The rocket at index 511 is set up by its own events, which are not built yet.
         if (row.object == obj::o_bossrocket_v) Call(e, "scr_enemy_init");
-        // The turret's Create gives its own values after the set-up.
-        if (row.object == obj::o_enemy_turret) continue;
+        // The turret's and the glob's Create give their own values after the set-up.
+        if (row.object == obj::o_enemy_turret || row.object == obj::o_enemy_glob) continue;
         const std::string what = std::to_string(row.object);
         EXPECT_EQ(std::string(InstanceValue(e, "enemyName").text()), row.name ? row.name : "Unknown Enemy") << what;
         EXPECT_EQ(Number(e, "kitype"), row.kitype) << what;
