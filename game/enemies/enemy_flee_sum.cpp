@@ -35,6 +35,7 @@ GameVariable v_dropcoin("dropcoin");
 GameVariable v_hp("hp");
 GameVariable v_iDestroy("iDestroy");
 GameVariable v_ppDir("ppDir");
+GameVariable v_fleeChecked("fleeChecked");
 const BuiltinName b_x("x");
 const BuiltinName b_y("y");
 const BuiltinName b_room("room");
@@ -56,7 +57,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objEnemyFlee_Step_0", self, other);
+    ScriptFrame frame("tsk_Object_objEnemySum_Step_0", self, other);
     frame.line(1);
     frame.call(fn_scr_enemy_step);
 }
@@ -75,17 +76,35 @@ CValue Flag(ZMObjectBase* self) {
     return EnemyCell(Global(v_stage_unlock).get(), Global(v_stage_id).get(), Var(self, v_unlockid).get());
 }
 
+// A runner beaten on an earlier visit leaves without its coins; true when it left.
+bool LeaveIfBeaten(ScriptFrame& frame, ZMObjectBase* self) {
+    if (!(HasFlag(self) && Flag(self) > CValue(0))) return false;
+    frame.call(fn_scr_debug_message, "FLEE UNLOCK KILL!");
+    Var(self, v_dropcoin) = 0;
+    frame.call(fn_instance_destroy);
+    return true;
+}
+
 void FleeCreate(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objEnemyFlee_Create_0", self, other);
     frame.line(1);
     frame.call(fn_scr_enemy_init);
     frame.line(2);
-    if (HasFlag(self) && Flag(self) > CValue(0)) {
-        frame.line(3);
-        frame.call(fn_scr_debug_message, "FLEE UNLOCK KILL!");
-        Var(self, v_dropcoin) = 0;
-        frame.call(fn_instance_destroy);
+    Var(self, v_fleeChecked) = 0;
+    LeaveIfBeaten(frame, self);
+}
+
+// The room's code gives the runner its id after Create, so the first step
+// asks again, with that id.
+void FleeStep(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_objEnemyFlee_Step_0", self, other);
+    frame.line(1);
+    if (Var(self, v_fleeChecked).get() == CValue(0)) {
+        Var(self, v_fleeChecked) = 1;
+        if (LeaveIfBeaten(frame, self)) return;
     }
+    frame.line(5);
+    frame.call(fn_scr_enemy_step);
 }
 
 void FleeDestroy(ZMObjectBase* self, ZMObjectBase* other) {
@@ -160,7 +179,7 @@ struct Registrar {
     Registrar() {
         GameEvent("objEnemyFlee", EVENT_CREATE, 0, &FleeCreate);
         GameEvent("objEnemyFlee", EVENT_DESTROY, 0, &FleeDestroy);
-        GameEvent("objEnemyFlee", EVENT_STEP, EVENT_STEP_NORMAL, &Step);
+        GameEvent("objEnemyFlee", EVENT_STEP, EVENT_STEP_NORMAL, &FleeStep);
         GameEvent("objEnemyFlee", EVENT_DRAW, EVENT_DRAW_NORMAL, &Draw);
         GameEvent("objEnemySum", EVENT_CREATE, 0, &Create);
         GameEvent("objEnemySum", EVENT_STEP, EVENT_STEP_NORMAL, &Step);

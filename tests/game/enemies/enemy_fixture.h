@@ -105,7 +105,12 @@ protected:
     // of kStepper, a standard enemy without a piece of its own.
     static constexpr int32_t kStepper = obj::o_enemy_crawler;
     static ZMObjectBase* Stepping(ZMObjectBase* dummy) {
-        if (dummy) Instance_Change(dummy, kStepper, false);
+        if (!dummy) return dummy;
+        const double sprite = Get(dummy, "sprite_index");
+        const double mask = Get(dummy, "mask_index");
+        Instance_Change(dummy, kStepper, false);
+        Set(dummy, "sprite_index", sprite);
+        Set(dummy, "mask_index", mask);
         return dummy;
     }
     // An enemy as its Create event leaves it, sprite and all.
