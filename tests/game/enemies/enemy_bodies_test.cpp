@@ -202,6 +202,19 @@ TEST_F(EnemyZombieHeadTest, APlayerExactlyEighteenAboveDoesNotStomp) {
     EXPECT_EQ(m_spy->Count("scrPlayerForceY"), 0u);
 }
 
+TEST_F(EnemyZombieTest, TheHeadsLineIsShownOnlyInItsRoomBeforeTheBossStage) {
+    Enter(rm::rm_stage_ionLab);
+    SetGlobal("mouselock", 0);
+    Spy({"scr_text"});
+    ZMObjectBase* head = Placed(obj::objEnemyZombieHead, 200, 60);
+    EXPECT_EQ(Number(head, "showText"), 1);
+    ASSERT_EQ(m_spy->Count("scr_text"), 1u);
+    EXPECT_EQ(m_spy->Calls("scr_text").at(0).at(0).real(), 254);
+    SetItem("stage_visited", rm::rm_stage_ionBoss, 1);
+    ZMObjectBase* later = Placed(obj::objEnemyZombieHead, 200, 60);
+    EXPECT_EQ(Number(later, "showText"), 0);
+}
+
 TEST_F(EnemyZombieTest, TheLegsHoldTheirFrameInADialogueAndTheArmsAim) {
     ZMObjectBase* body = Zombie();
     ZMObjectBase* legs = Part(body, "myLegs");

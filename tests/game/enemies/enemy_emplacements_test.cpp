@@ -395,6 +395,22 @@ TEST_F(EnemySpawnerTest, BoostedByARepairEnemyItSpeedsHealsAndStopsAtTwelve) {
     EXPECT_EQ(Number(s, "sprite"), spr::spr_642);
 }
 
+TEST_F(EnemySpawnerTest, InTheMiniGameItIsAlwaysOnAndItsEnemiesCount) {
+    Enter(rm::rm_stage_minigame);
+    SetGlobal("mouselock", 0);
+    SetGlobal("dialog", "Hello");
+    ZMObjectBase* s = Placed(obj::o_enemy_spawn, 2000, 2000);  // far outside the view, in a dialogue
+    SetInstanceValue(s, "ienemy", obj::objEnemyDummy);
+    EXPECT_EQ(Number(s, "ispawnInit"), 60);
+    EXPECT_EQ(Number(s, "ispawnCd"), 180);
+    Event_Perform(s, s, EVENT_OTHER, EVENT_OTHER_ANIMATION_END);
+    SetGlobal("dialog", "");
+    ZMObjectBase* e = Instance_Find(int32_t(Number(s, "imyspawn")));
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(Number(e, "mgame"), 1);
+    EXPECT_EQ(Number(s, "ispawnCd"), 60);
+}
+
 // --- repair -------------------------------------------------------------------------
 
 class EnemyRepairTest : public EnemyEmplacementTest {

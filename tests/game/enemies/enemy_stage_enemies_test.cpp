@@ -200,6 +200,34 @@ TEST_F(EnemyIonTest, ShotsAloneLeaveNoBlastAndAnUnseenIonChangesNoRoom) {
     EXPECT_EQ(m_spy->Count("scr_goto"), 0u);
 }
 
+TEST_F(EnemyIonTest, InSkyfallAPlainIonBecomesAFallingOneAndIonsRise) {
+    Enter(rm::rm_stage_ionIntro);
+    SetGlobal("mouselock", 0);
+    SetGlobal("stage_id", 7);
+    SetCell("stage_unlock", 7, 1, 1);
+    const int before = Live(obj::objEnemyIonFall);
+    ZMObjectBase* plain = Instance_Find(CallBuiltin("instance_create_depth", {200, 300, 0, obj::objEnemyIon}).toInt());
+    (void)plain;
+    EXPECT_EQ(Live(obj::objEnemyIon), 0);
+    ASSERT_EQ(Live(obj::objEnemyIonFall), before + 1);
+    // In its band it rises at its own pace and drifts; elsewhere at 2.
+    ZMObjectBase* ion = Ion(200, 100);
+    Set(ion, "image_xscale", 1);
+    SetGlobal("loading", 0);  // as once the room's fade is over
+    SetGlobal("stop", 0);
+    DrawOf(ion);
+    EXPECT_LT(Get(ion, "vspeed"), -1.99);
+    EXPECT_EQ(Get(ion, "hspeed"), -1);
+    Set(ion, "y", 300);
+    DrawOf(ion);
+    EXPECT_EQ(Get(ion, "vspeed"), -2);
+    // 120 px above the room it has left.
+    Set(ion, "y", -121);
+    const double id = Id(ion);
+    DrawOf(ion);
+    EXPECT_FALSE(Exists(id));
+}
+
 // --- enemy door -------------------------------------------------------------------------
 
 class EnemyDoorTest : public EnemyStageTest {
