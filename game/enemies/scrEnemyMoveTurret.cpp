@@ -6,6 +6,7 @@
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
 #include "game/enemies/enemy_dialog.h"
+#include "game/enemies/enemy_turret.h"
 
 namespace {
 
@@ -112,8 +113,9 @@ void Destroy(ScriptFrame& frame, ZMObjectBase* turret) {
     frame.call(fn_instance_destroy);
 }
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrEnemyMoveTurret", self, other, result, argc, argv);
+}  // namespace
+
+void EnemyTurret_Work(ScriptFrame& frame, ZMObjectBase* self, void (*damage)(ScriptFrame&, ZMObjectBase*)) {
     frame.line(1);
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
@@ -126,6 +128,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     const bool level = flipped ? py >= y - CValue(16) && py < y + CValue(48) : py <= y + CValue(16) && py > y - CValue(48);
     frame.line(3);
     const bool fire = alert && level;
+    if (damage) damage(frame, self);
     frame.line(4);
     const CValue state = Var(self, v_state).get();
     if (state == CValue(0)) {
@@ -167,8 +170,19 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     } else if (state == CValue(3)) {
         Builtin(self, b_sprite_index) = spr::spr_658;
     }
+}
+
+void EnemyTurret_Death(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(33);
     if (Var(self, v_iDestroy).get() > CValue(0) || Global(v_killall).get() > CValue(0)) Destroy(frame, self);
+}
+
+namespace {
+
+RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scrEnemyMoveTurret", self, other, result, argc, argv);
+    EnemyTurret_Work(frame, self, nullptr);
+    EnemyTurret_Death(frame, self);
     return frame.ret();
 }
 

@@ -29,7 +29,7 @@ struct Dormant {
 };
 constexpr Dormant kDormant[] = {
     {spr::spr_607, obj::obj_538, 600}, {spr::spr_612, obj::obj_546, 600}, {spr::spr_614, obj::obj_547, 600},
-    {spr::spr_615, obj::obj_549, 600}, {spr::spr_646, obj::o_enemy_ram, 600}, {spr::spr_641, obj::obj_563, 200},
+    {spr::spr_615, obj::o_enemy_v4, 600}, {spr::spr_646, obj::o_enemy_ram, 600}, {spr::spr_641, obj::obj_563, 200},
     {spr::spr_596, obj::obj_527, 600}, {spr::spr_592, obj::obj_558, 600}, {spr::spr_604, obj::obj_557, 200},
     {spr::spr_627, obj::o_enemy_hammer, 600}, {spr::spr_609, obj::obj_545, 600}, {spr::spr_594, obj::o_enemy_loot, 600},
     {spr::spr_624, obj::o_enemy_prime, 200}, {spr::spr_694, obj::obj_562, 600},

@@ -124,6 +124,13 @@ TEST(ContentChecksTest, EachBrokenRuleIsReported) {
         {"a glyph sprite has 73 frames", [](Manifest& m) { m.sprites[0].kind = "glyph"; }},
         {"unknown kind 'hall'", [](Manifest& m) { m.rooms[1].kind = "hall"; }},
         {"unknown kind 'flat:red'", [](Manifest& m) { m.sprites[0].kind = "flat:red"; }},
+        {"object 0 is a placeholder that no room places", [](Manifest& m) { m.layouts[2].instances.push_back(Placed("o_init")); }},
+        {"a room holds at most one objEnemySnake",
+         [](Manifest& m) {
+             m.objects.push_back(Object(9, "objEnemySnake"));
+             m.layouts[2].instances.push_back(Placed("objEnemySnake"));
+             m.layouts[2].instances.push_back(Placed("objEnemySnake"));
+         }},
         // The stated indices and parents.
         {"stated.tsv:7: object 5 is 'o_brick', stated 'o_block' (the test relies on it)",
          [](Manifest& m) { m.objects[5].name = "o_brick"; for (auto& p : m.layouts[2].instances) if (p.object == "o_block") p.object = "o_brick"; }},

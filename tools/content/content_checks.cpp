@@ -11,6 +11,8 @@
 namespace content {
 namespace {
 
+const char* const kSnakeObject = "objEnemySnake";
+
 bool IsIdentifier(const std::string& name) {
     if (name.empty() || std::isdigit(uint8_t(name[0]))) return false;
     for (char c : name)
@@ -74,11 +76,18 @@ void CheckRooms(const Manifest& m, std::vector<std::string>* out) {
             if (layer.kind != "instances" && layer.kind != "background")
                 out->push_back(what + ": layer " + layer.name + " has unknown kind " + layer.kind);
         }
-        int controls = 0, blacks = 0, darkness = 0;
+        int controls = 0, blacks = 0, darkness = 0, snakes = 0;
         for (size_t i = 0; i < layout.instances.size(); ++i) {
             const PlacedRow& placed = layout.instances[i];
             const std::string at = layout.file + ":" + std::to_string(placed.line) + ": ";
             const auto object = objects.find(placed.object);
+            // Object 0 stands for "none" where the game's code keeps 0 for no
+            // instance, so no room may place it.
+            if (room.index != 0 && object != objects.end() && object->second->index == 0)
+                out->push_back(at + "object 0 is a placeholder that no room places");
+            // The snake's segments share one global train per room.
+            if (placed.object == kSnakeObject && ++snakes == 2)
+                out->push_back(at + "a room holds at most one " + kSnakeObject);
             const auto layer = layers.find(placed.layer);
             if (object == objects.end()) out->push_back(at + "no object " + placed.object);
             if (layer == layers.end()) out->push_back(at + "no layer " + placed.layer);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/code/script_api.h"
+#include "engine/object/instance.h"
 #include "game/asset_ids.h"
 #include "tests/game/call_spy.h"
 #include "tests/game/player_fixture.h"
@@ -97,6 +98,20 @@ protected:
             Set(enemy, "mask_index", spr::spr_block);
         }
         return enemy;
+    }
+    // A dummy (the enemy set-up without a table row) that runs the core's
+    // step and draw every frame as a standard enemy does: the dummy object
+    // itself is set up and never steps, so the instance takes on the events
+    // of kStepper, a standard enemy without a piece of its own.
+    static constexpr int32_t kStepper = obj::o_enemy_crawler;
+    static ZMObjectBase* Stepping(ZMObjectBase* dummy) {
+        if (!dummy) return dummy;
+        const double sprite = Get(dummy, "sprite_index");
+        const double mask = Get(dummy, "mask_index");
+        Instance_Change(dummy, kStepper, false);
+        Set(dummy, "sprite_index", sprite);
+        Set(dummy, "mask_index", mask);
+        return dummy;
     }
     // An enemy as its Create event leaves it, sprite and all.
     static ZMObjectBase* Fresh(int32_t object, double x = 200, double y = 100) {

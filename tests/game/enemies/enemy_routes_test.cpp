@@ -29,7 +29,7 @@ protected:
 
 TEST_F(EnemyRouteTest, ThePathFollowerStartsOnceKeepsItsSpeedAndFacesByX) {
     SetGlobal("player_exists", 0);
-    ZMObjectBase* e = Placed(obj::objEnemyDummy, 100, 100, 9);
+    ZMObjectBase* e = Stepping(Placed(obj::objEnemyDummy, 100, 100, 9));
     SetInstanceValue(e, "impulse", 0);
     Run(5);
     EXPECT_EQ(Number(e, "path_run"), 0);

@@ -236,19 +236,23 @@ TEST_F(EnemySetupTest, EveryBlockGivesItsValues) {
         ASSERT_NE(e, nullptr) << row.object;
         // The rocket at index 511 is set up by its own events, which are not built yet.
         if (row.object == obj::o_bossrocket_v) Call(e, "scr_enemy_init");
-        // The turret's Create gives its own values after the set-up.
-        if (row.object == obj::o_enemy_turret) continue;
+        // The turret's and the glob's Create give their own values after the set-up.
+        if (row.object == obj::o_enemy_turret || row.object == obj::o_enemy_glob) continue;
         const std::string what = std::to_string(row.object);
         EXPECT_EQ(std::string(InstanceValue(e, "enemyName").text()), row.name ? row.name : "Unknown Enemy") << what;
         EXPECT_EQ(Number(e, "kitype"), row.kitype) << what;
         EXPECT_NEAR(Number(e, "hpmax"), row.hpmax, 1e-9) << what;
-        EXPECT_NEAR(Number(e, "hp"), row.hpmax, 1e-9) << what;
+        // The two falling kinds of ion start with 8 hit points of their own.
+        const bool ion = row.object == obj::objEnemyIonFall || row.object == obj::objEnemyIonLift;
+        EXPECT_NEAR(Number(e, "hp"), ion ? 8 : row.hpmax, 1e-9) << what;
         EXPECT_EQ(Number(e, "sprite"), row.sprite) << what;
         EXPECT_EQ(Number(e, "sprite_fire"), row.fire) << what;
         EXPECT_EQ(Number(e, "downanim"), row.wreck) << what;
-        EXPECT_EQ(Number(e, "ammotype"), row.ammo) << what;
+        // Off planet 1 (as here) the zombie's arms fire the turret shot every 80 steps.
+        const bool arms = row.object == obj::objEnemyZombieArm;
+        EXPECT_EQ(Number(e, "ammotype"), arms ? obj::obj_492 : row.ammo) << what;
         EXPECT_EQ(Number(e, "attack_range"), row.range) << what;
-        EXPECT_EQ(Number(e, "firecd_init"), row.cooldown) << what;
+        EXPECT_EQ(Number(e, "firecd_init"), arms ? 80 : row.cooldown) << what;
         EXPECT_EQ(Number(e, "firecd"), row.range < 50 ? 12 : row.cooldown) << what;
         if (row.coins >= 0) EXPECT_EQ(Number(e, "dropcoin"), row.coins) << what;
         for (const Setting& s : row.further) EXPECT_EQ(Number(e, s.name), s.value) << what << " " << s.name;

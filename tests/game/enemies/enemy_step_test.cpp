@@ -12,9 +12,11 @@ namespace {
 
 class EnemyStepTest : public EnemyTest {
 protected:
-    // An enemy that neither falls nor shoots, placed at (x, y).
+    // An enemy that neither falls nor shoots, placed at (x, y); a dummy
+    // steps as a standard enemy.
     static ZMObjectBase* Still(int32_t object, double x, double y) {
         ZMObjectBase* e = Enemy(object, x, y);
+        if (object == obj::objEnemyDummy) Stepping(e);
         SetInstanceValue(e, "grav", 0);
         SetInstanceValue(e, "canShoot", 0);
         return e;
@@ -83,7 +85,7 @@ TEST_F(EnemyStepTest, ContactCostsThePlayerEveryFrameAndStrongContactRemovesTheE
     Run(3);
     EXPECT_TRUE(Exists(weakId));
     EXPECT_EQ(Calls(*m_spy, "scr_hpup", -0.6), 3);
-    Kill(obj::objEnemyDummy);
+    Kill(kStepper);
     Run(1);
     m_spy->Clear();
     ZMObjectBase* strong = Still(obj::objEnemyDummy, px - 8, py - 12);
@@ -281,7 +283,7 @@ TEST_F(EnemyStepTest, TheMuzzleOffsetTurnsOnceWithThePlacement) {
         EXPECT_EQ(Number(e, "fireoffsetx"), c.x) << c.angle << " " << c.yscale;
         EXPECT_EQ(Number(e, "fireoffsety"), c.y) << c.angle << " " << c.yscale;
         EXPECT_EQ(Number(e, "setOffset"), 0);
-        Kill(obj::objEnemyDummy);
+        Kill(kStepper);
         Run(1);
     }
 }

@@ -280,7 +280,7 @@ TEST_F(EnemyWalkerTest, ATurnCostsThirtyStepsAndAPendingTurnHoldsTheWalker) {
 TEST_F(EnemyWalkerTest, AWalkerPatrolsItsPlatformThroughTheDispatch) {
     SetGlobal("player_exists", 0);
     for (double grav : {1.0, 0.0}) {
-        ZMObjectBase* e = OnPlatform(64);
+        ZMObjectBase* e = Stepping(OnPlatform(64));
         SetInstanceValue(e, "grav", grav);
         SetInstanceValue(e, "walkAnim", 1);
         double minX = 1e9, maxX = -1e9;
@@ -299,7 +299,7 @@ TEST_F(EnemyWalkerTest, AWalkerPatrolsItsPlatformThroughTheDispatch) {
         } else {
             EXPECT_GT(maxX, 140);  // walked off the platform's end
         }
-        Kill(obj::objEnemyDummy);
+        Kill(kStepper);
     }
 }
 

@@ -1,0 +1,32 @@
+// Quiet removal of an enemy: lights and damage number first, then the
+// instance itself with its destroy event.
+#include "game/enemies/enemy_removal.h"
+
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_scr_light_destroy("scr_light_destroy");
+GameFunction fn_instance_destroy("instance_destroy");
+GameVariable v_mylight("mylight");
+GameVariable v_myspot("myspot");
+GameVariable v_myrepli("myrepli");
+GameVariable v_danumObject("danumObject");
+GameVariable v_hp("hp");
+
+// A light handle: only a positive value names a light.
+void DestroyLight(ScriptFrame& frame, const CValue& light) {
+    if (light > CValue(0)) frame.call(fn_scr_light_destroy, light);
+}
+
+}  // namespace
+
+void EnemyRemoveQuietly(ScriptFrame& frame, ZMObjectBase* self) {
+    DestroyLight(frame, Var(self, v_mylight).get());
+    DestroyLight(frame, Var(self, v_myspot).get());
+    DestroyLight(frame, Var(self, v_myrepli).get());
+    const CValue danum = Var(self, v_danumObject).get();
+    if (danum != CValue(-4))
+        for (ZMObjectBase* d : frame.with(danum)) Var(d, v_hp) = 0;
+    frame.call(fn_instance_destroy);
+}
