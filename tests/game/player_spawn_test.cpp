@@ -136,3 +136,32 @@ TEST_F(PlayerSpawnTest, ASecondCreatorMakesNoSecondPlayer) {
 }
 
 }  // namespace
+
+TEST_F(PlayerSpawnTest, EveryStageRoomBringsInThePlayerAtItsCreator) {
+    for (int32_t room : {rm::rm_stage_start, rm::rm_stage_cave, rm::rm_stage_ionSchlucht}) {
+        Enter(room);
+        SetGlobal("mouselock", 0);  // the unfocused test window does not pause the game
+        ASSERT_EQ(Live(obj::o_player_creator), 1) << room;
+        ZMObjectBase* creator = FirstInstance(obj::o_player_creator);
+        EXPECT_EQ(Get(creator, "x"), 64) << room;
+        EXPECT_EQ(Get(creator, "y"), 512) << room;
+        EXPECT_EQ(Live(obj::o_player), 0) << "the player comes with the creator's first step";
+        Run(1);
+        ZMObjectBase* player = Player();
+        ASSERT_NE(player, nullptr) << room;
+        EXPECT_EQ(Live(obj::o_player), 1) << room;
+        EXPECT_EQ(Live(obj::o_player_creator), 0) << room;
+        EXPECT_EQ(Get(player, "x"), 64) << room;
+        EXPECT_EQ(GlobalValue("spawnz").real(), room);
+    }
+    // In the first stage the player falls onto the floor (its top at 544) and stands there.
+    Enter(rm::rm_stage_start);
+    SetGlobal("mouselock", 0);
+    SetGlobal("loading", 0);
+    Run(120);
+    ZMObjectBase* player = Player();
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(Get(player, "y"), 543);
+    EXPECT_EQ(Get(player, "visible"), 1);
+    EXPECT_EQ(Live(obj::o_player_top), 1);
+}
