@@ -165,3 +165,46 @@ TEST_F(PlayerSpawnTest, EveryStageRoomBringsInThePlayerAtItsCreator) {
     EXPECT_EQ(Get(player, "visible"), 1);
     EXPECT_EQ(Live(obj::o_player_top), 1);
 }
+
+class PlayerArraysTest : public PlayerTest {
+protected:
+    // The lengths the player's scripts and the save code index up to.
+    static void ExpectPaddedArrays(const char* when) {
+        for (const auto& [name, length] :
+             {std::pair<const char*, int32_t>{"player_drone", 2}, {"drone_hp", 2}, {"souls", 4}, {"souls_temp", 4},
+              {"stage_tutorial", 64}, {"skill", 89}}) {
+            const CValue value = GlobalValue(name);
+            ASSERT_TRUE(value.isArray()) << name << " " << when;
+            EXPECT_GE(value.length(), length) << name << " " << when;
+        }
+    }
+};
+
+TEST_F(PlayerArraysTest, ShortArraysFromADamagedSaveAreGrownAndDefendersCappedAtThree) {
+    CValue skill;
+    for (int i = 0; i < 10; ++i) skill[i] = i == 2 ? 1 : 0;
+    SetGlobal("skill", skill);
+    SetGlobal("souls", 0);
+    SetGlobal("souls_temp", "");
+    CValue tutorial;
+    tutorial[0] = 1;
+    SetGlobal("stage_tutorial", tutorial);
+    CValue drones;
+    drones[0] = 5000000;
+    SetGlobal("player_drone", drones);
+    CValue hp;
+    hp[0] = 2;
+    SetGlobal("drone_hp", hp);
+    ASSERT_NE(Spawn(), nullptr);
+    ExpectPaddedArrays("at the set-up");
+    EXPECT_EQ(GlobalValue("skill")[2], CValue(1)) << "entries already there keep their values";
+    EXPECT_EQ(GlobalValue("skill")[88], CValue(0));
+    EXPECT_EQ(GlobalValue("stage_tutorial")[0], CValue(1));
+    EXPECT_EQ(GlobalValue("player_drone")[0], CValue(5000000));
+    EXPECT_EQ(Live(obj::o_player_defender), 3);
+    EXPECT_EQ(Errors(), "");
+    // A reset leaves them at their full lengths too.
+    SetGlobal("souls_temp", 0);
+    CallScriptAs(FirstInstance(obj::o_control), "scr_ini_reset");
+    ExpectPaddedArrays("after a reset");
+}
