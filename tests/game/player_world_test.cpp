@@ -2,6 +2,9 @@
 // the inventory and dialogues, wind and belts, and the stage-exit hold.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include <string>
 
 #include "tests/game/player_fixture.h"
@@ -159,6 +162,67 @@ TEST_F(PlayerWorldTest, AtAStageEndAPlayerLeftOfTheViewTakesNoInput) {
     Run(1);
     EXPECT_EQ(Number(player, "pmov_right"), 0) << "9 px left of the view: held";
     EXPECT_EQ(GlobalValue("player_move").real(), 0);
+}
+
+TEST_F(PlayerWorldTest, OnIceTheSpeedGrowsTwoPercentAndDecaysOnePercentToZeroBelowAFifth) {
+    for (double x = 0; x < 1600; x += 16) Make(obj::o_blockice16, x, kFloor - 16);
+    ZMObjectBase* player = Spawn(100, kFloor - 17);
+    ASSERT_NE(player, nullptr);
+    Run(3);
+    SetGlobal("move_right", 1);
+    Run(1);
+    EXPECT_EQ(Number(player, "onIce"), 1);
+    std::vector<double> speeds;
+    for (int step = 0; step < 3; ++step) {
+        Run(1);
+        speeds.push_back(Number(player, "hsp"));
+    }
+    EXPECT_NEAR(speeds[0], 0.04, 1e-9);
+    EXPECT_NEAR(speeds[1], 0.04 + 0.02 * (2 - 0.04), 1e-9);
+    Run(200);
+    const double running = Number(player, "hsp");
+    EXPECT_GT(running, 1.9);
+    SetGlobal("move_right", 0);
+    Run(1);
+    EXPECT_NEAR(Number(player, "hsp"), running * 0.99, 1e-9) << "released on ice it slides on";
+    int steps = 1;
+    while (Number(player, "hsp") != 0 && steps < 400) {
+        const double before = Number(player, "hsp");
+        Run(1);
+        ++steps;
+        if (Number(player, "hsp") == 0) EXPECT_LT(before, 0.2) << "it stops only below a fifth";
+    }
+    EXPECT_EQ(Number(player, "hsp"), 0);
+    EXPECT_GT(steps, 200);
+    // Artifact 5 keeps the boots on the ice.
+    CValue unlock = GlobalValue("stage_unlock");
+    CValue artifacts = unlock[94];
+    artifacts[5] = 1;
+    unlock[94] = artifacts;
+    SetGlobal("stage_unlock", unlock);
+    Run(1);
+    EXPECT_EQ(Number(player, "onIce"), 0);
+}
+
+TEST_F(PlayerWorldTest, DesertWindPushesLeftAndSlowsTheDashToFour) {
+    ZMObjectBase* player = Spawn(200, kStand);
+    ASSERT_NE(player, nullptr);
+    Run(3);
+    ZMObjectBase* wind = Make(obj::obj_237, 0, 0);
+    Set(wind, "image_xscale", 24);
+    Set(wind, "image_yscale", 12);
+    Run(1);
+    EXPECT_EQ(Number(player, "desertwind"), 1);
+    const double x = Get(player, "x");
+    Run(5);
+    EXPECT_EQ(Get(player, "x"), x - 5) << "one pixel per step";
+    SetGlobal("move_right", 1);
+    Run(20);
+    EXPECT_EQ(Number(player, "hsp"), 2) << "running against the wind";
+    SetGlobal("move_sprint", 1);
+    Run(20);
+    EXPECT_EQ(Number(player, "hsp"), 4) << "the dash bonus is 3 minus the wind";
+    SetGlobal("move_sprint", 0);
 }
 
 }  // namespace
