@@ -131,8 +131,13 @@ TEST_F(PlayerSpawnTest, ASecondCreatorMakesNoSecondPlayer) {
     Run(1);
     EXPECT_EQ(Live(obj::o_player), 1);
     EXPECT_EQ(Live(obj::o_player_creator), 0);
-    EXPECT_EQ(Live(obj::o_player_top), 1);
     EXPECT_EQ(Live(obj::o_player_front), 1);
+    // The controller counted no player in that step, so the upper body's first Draw
+    // removed it; the body script makes exactly one again in the next end step.
+    EXPECT_EQ(Live(obj::o_player_top), 0);
+    Run(1);
+    EXPECT_EQ(Live(obj::o_player_top), 1);
+    EXPECT_EQ(Live(obj::o_player), 1);
 }
 
 }  // namespace

@@ -225,4 +225,33 @@ TEST_F(PlayerWorldTest, DesertWindPushesLeftAndSlowsTheDashToFour) {
     SetGlobal("move_sprint", 0);
 }
 
+TEST_F(PlayerWorldTest, TheJetpackLiftsHarderEachFrameBurnsFuelAndHums) {
+    ZMObjectBase* player = Spawn(100, kStand);
+    ASSERT_NE(player, nullptr);
+    Run(3);
+    SetGlobal("jetpack", 1);
+    SetGlobal("jetpack_time", 5);
+    CallSpy spy({"scr_sfx"});
+    Jump(true);
+    const int held = 40;
+    double force = 0;
+    for (int frame = 1; frame < held; ++frame) {
+        Run(1);
+        EXPECT_LE(Number(player, "lerpForce"), 2.04 + 1e-9) << frame;
+        // Capped at 1 before the motion, which then adds the step's gravity.
+        EXPECT_LE(Get(player, "vspeed"), 1.0f + 0.28f + 1e-6f) << "falls capped at 1";
+        force = Number(player, "lerpForce");
+    }
+    EXPECT_NEAR(force, 2.04, 1e-9) << "0.06 per frame up to the first value past 2";
+    const int hums = CountSound(spy, 180);
+    EXPECT_GE(hums, held - 1) << "every frame with fuel and jump held";
+    EXPECT_NEAR(GlobalValue("jetpack_time").real(), 5 - 0.014 * hums, 1e-9);
+    EXPECT_EQ(Number(player, "jetpackBoost"), 1);
+    SetGlobal("move_jump", 0);
+    Run(1);
+    EXPECT_EQ(Number(player, "lerpForce"), 0);
+    EXPECT_EQ(Number(player, "jetpackBoost"), 0);
+    EXPECT_EQ(CountSound(spy, 180), hums);
+}
+
 }  // namespace
