@@ -1,11 +1,11 @@
 // The player in its surroundings: ladders, water and oxygen, the psi shield, holds by
-// the inventory and dialogues, wind and belts, and the stage-exit hold.
+// the inventory and dialogues, wind and belts, the stage-exit hold, ice, the desert wind,
+// the jetpack, dash fields and the planet gear warnings.
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <vector>
-
 #include <string>
+#include <vector>
 
 #include "tests/game/player_fixture.h"
 
@@ -252,6 +252,79 @@ TEST_F(PlayerWorldTest, TheJetpackLiftsHarderEachFrameBurnsFuelAndHums) {
     EXPECT_EQ(Number(player, "lerpForce"), 0);
     EXPECT_EQ(Number(player, "jetpackBoost"), 0);
     EXPECT_EQ(CountSound(spy, 180), hums);
+}
+
+TEST_F(PlayerWorldTest, ADashFieldKeepsTheDashGoingWithALiftAndItsSound) {
+    ZMObjectBase* player = Spawn(100, kStand);
+    ASSERT_NE(player, nullptr);
+    SetGlobal("move_right", 1);
+    Run(20);
+    ZMObjectBase* field = Make(obj::obj_90, 0, kFloor - 64);
+    Set(field, "image_xscale", 24);
+    Set(field, "image_yscale", 4);
+    CallSpy spy({"scr_sfx"});
+    SetGlobal("move_sprint", 1);
+    Run(30);
+    EXPECT_GT(Number(player, "dashRight"), 0) << "past the 20 steps of a plain dash";
+    EXPECT_GT(CountSound(spy, 174), 0);
+    EXPECT_EQ(GlobalValue("glitch").real(), 24);
+    EXPECT_EQ(Number(field, "dashFx"), 1);
+    // A field of the other direction does nothing for this dash.
+    SetGlobal("move_sprint", 0);
+    SetGlobal("move_right", 0);
+    CallBuiltin("instance_destroy", {obj::obj_90});
+    Run(40);
+    EXPECT_EQ(Number(player, "dashRight"), 0);
+    Set(player, "x", 100);
+    SetGlobal("player_psi", GlobalValue("player_psimax"));
+    SetGlobal("move_right", 1);
+    Run(20);
+    ZMObjectBase* left = Make(obj::obj_19, 0, kFloor - 64);
+    Set(left, "image_xscale", 24);
+    Set(left, "image_yscale", 4);
+    spy.Clear();
+    SetGlobal("move_sprint", 1);
+    Run(30);
+    EXPECT_EQ(CountSound(spy, 174), 0);
+    SetGlobal("move_sprint", 0);
+    SetGlobal("move_right", 0);
+}
+
+TEST_F(PlayerWorldTest, PlanetGearWarningsComeOnceInTheFiveSecondAlarm) {
+    ZMObjectBase* player = Spawn(100, kStand);
+    ASSERT_NE(player, nullptr);
+    Run(3);
+    SetInstanceValue(player, "planetId", 5);
+    SetInstanceValue(player, "haveColdAbsorber", 0);
+    CallSpy spy({"scr_popup"});
+    const BuiltinName alarm("alarm");
+    SetGlobal("time_room", 1);
+    Builtin(player, alarm, 5) = 1;
+    Run(1);
+    EXPECT_EQ(spy.Count("scr_popup"), 0u) << "not in the first 2 s of the room";
+    SetGlobal("time_room", 3);
+    SetGlobal("loading", 1);
+    Builtin(player, alarm, 5) = 1;
+    Run(1);
+    EXPECT_EQ(spy.Count("scr_popup"), 0u) << "never while loading";
+    SetGlobal("loading", 0);
+    Builtin(player, alarm, 5) = 1;
+    Run(1);
+    ASSERT_EQ(spy.Count("scr_popup"), 1u);
+    EXPECT_EQ(spy.Calls("scr_popup")[0].at(1).real(), 4235519);
+    EXPECT_EQ(Builtin(player, alarm, 5).get().real(), 300) << "re-armed";
+    Builtin(player, alarm, 5) = 1;
+    Run(1);
+    EXPECT_EQ(spy.Count("scr_popup"), 1u) << "once per player";
+    // The heat of planet 3 burns whenever burn is 0.
+    SetInstanceValue(player, "planetId", 3);
+    SetInstanceValue(player, "haveHeatAbsorber", 0);
+    SetGlobal("player_burn", 0);
+    Run(1);
+    EXPECT_EQ(GlobalValue("player_burn").real(), 10);
+    EXPECT_EQ(spy.Count("scr_popup"), 2u);
+    SetInstanceValue(player, "planetId", 1);
+    SetGlobal("player_burn", 0);
 }
 
 }  // namespace
