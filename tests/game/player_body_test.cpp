@@ -363,6 +363,31 @@ TEST_F(PlayerBodyTest, PointersLeadToOxygenJetpackAndInBeginnerModeToTheExit) {
     SetGlobal("noob", 0);
 }
 
+TEST_F(PlayerBodyTest, TheFinderPointsToAVantorWithin399PixelsAndTheRaisingAnimationEndsInTheShield) {
+    ZMObjectBase* vantor = Make(obj::obj_607, Get(m_front, "x") + 300, Get(m_front, "y"));
+    SetInstanceValue(m_front, "haveVantorFinder", 1);
+    CallSpy spy({"scrDrawPointer"});
+    DrawEvent(m_front);
+    ASSERT_EQ(spy.CountBy("scrDrawPointer", m_front), 1u);
+    EXPECT_EQ(spy.CallsBy("scrDrawPointer", m_front)[0].at(0).real(), obj::obj_607);
+    Set(vantor, "x", Get(m_front, "x") + 500);
+    spy.Clear();
+    DrawEvent(m_front);
+    EXPECT_EQ(spy.CountBy("scrDrawPointer", m_front), 0u);
+    SetInstanceValue(m_front, "haveVantorFinder", 0);
+    Set(vantor, "x", Get(m_front, "x") + 100);
+    DrawEvent(m_front);
+    EXPECT_EQ(spy.CountBy("scrDrawPointer", m_front), 0u);
+    // The raising animation gives way to the shield sprite, the low-gravity one in low gravity.
+    for (const auto& [low, sprite] : {std::pair<double, int32_t>{0, spr::spr_554}, {1, spr::spr_1412}}) {
+        SetGlobal("gravLow", low);
+        Set(m_front, "sprite_index", spr::spr_1460);
+        Event_Perform(m_front, m_front, EVENT_OTHER, EVENT_OTHER_ANIMATION_END);
+        EXPECT_EQ(Get(m_front, "sprite_index"), sprite);
+    }
+    SetGlobal("gravLow", 0);
+}
+
 TEST_F(PlayerBodyTest, TheSpotLightTurnsWithTheInputsAndGrowsUpToItsMaximum) {
     const CValue id = InstanceValue(m_player, "mylight");
     CallSpy spy({"scr_light_step_ext", "scr_swap_init"});
