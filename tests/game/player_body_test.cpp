@@ -118,6 +118,24 @@ TEST_F(PlayerBodyTest, AtATerminalUpShowsTheBackFromTheNextEndStepOnAndClimbingS
     EXPECT_EQ(Get(m_top, "sprite_index"), spr::spr_769);
 }
 
+TEST_F(PlayerBodyTest, ADialogueAtATerminalFreezesThePoseButNotThePlaceOrFacing) {
+    SetGlobal("player_move", 1);
+    Set(m_player, "hspeed", 0);
+    Inputs({"pmov_up"});
+    Body();
+    ASSERT_EQ(Get(m_top, "sprite_index"), spr::spr_1236);
+    SetGlobal("dialog", "HELLO");
+    SetGlobal("terminal", 1);
+    Inputs({"pmov_down", "pmov_left"});
+    Set(m_player, "x", Get(m_player, "x") + 5);
+    Body();
+    EXPECT_EQ(Get(m_top, "sprite_index"), spr::spr_1236) << "the pose is kept";
+    EXPECT_EQ(Get(m_top, "x"), Get(m_player, "x"));
+    EXPECT_EQ(Get(m_top, "image_xscale"), -1);
+    SetGlobal("dialog", "");
+    SetGlobal("terminal", 0);
+}
+
 TEST_F(PlayerBodyTest, AimingAgainstTheWalkTurnsOnlyTheUpperBody) {
     SetGlobal("player_move", 1);
     SetGlobal("look_dir", 1);

@@ -88,6 +88,16 @@ TEST_F(PlayerHintsTest, RoomEightySixShowsTheWeaponHintToGamepadPlayersInItsBand
     ASSERT_FALSE(Texts(spy, player).empty());
     EXPECT_EQ(Texts(spy, player).back(), "WAFFE ZIEHEN MIT \xC3\xA9");
     SetGlobal("language", 0);
+    // During a dialogue the hint is neither drawn nor faded.
+    spy.Clear();
+    const double alpha = Number(player, "dwAlpha");
+    const double time = Number(player, "dwTime");
+    SetGlobal("dialog", "HELLO");
+    Run(1);
+    EXPECT_TRUE(Texts(spy, player).empty());
+    EXPECT_EQ(Number(player, "dwAlpha"), alpha);
+    EXPECT_EQ(Number(player, "dwTime"), time);
+    SetGlobal("dialog", "");
     // A keyboard player sees nothing.
     spy.Clear();
     SetGlobal("control_input", 0);
