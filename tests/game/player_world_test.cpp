@@ -190,7 +190,9 @@ TEST_F(PlayerWorldTest, OnIceTheSpeedGrowsTwoPercentAndDecaysOnePercentToZeroBel
         const double before = Number(player, "hsp");
         Run(1);
         ++steps;
-        if (Number(player, "hsp") == 0) EXPECT_LT(before, 0.2) << "it stops only below a fifth";
+        if (Number(player, "hsp") == 0) {
+            EXPECT_LT(before, 0.2) << "it stops only below a fifth";
+        }
     }
     EXPECT_EQ(Number(player, "hsp"), 0);
     EXPECT_GT(steps, 200);
