@@ -1,12 +1,14 @@
 // o_player: the player character's object. Create sets the character up, Step publishes
 // its position, keeps the camera flags and runs gravity, End Step runs the per-step logic
-// or holds the character frozen, Draw draws it and keeps the dash trail; alarm 1 checks
-// teleport readiness, alarm 5 the planet gear, and the heat of a hot planet burns.
+// or holds the character frozen, Draw draws it, its stage hints and cable task and keeps the
+// dash trail; alarm 1 checks teleport readiness, alarm 5 the planet gear, and the heat of a
+// hot planet burns.
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
 #include "game/core/debug_log.h"
 #include "game/core/game_code.h"
+#include "game/player/o_player_hints.h"
 
 namespace {
 
@@ -357,6 +359,8 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
         frame.call(fn_scr_player_draw);
         if (Global(v_inventory).get() == CValue(0)) frame.call(fn_scr_editor);
     }
+    frame.line(9);
+    PlayerDraw_Hints(frame, self);
     frame.line(10);
     if (Var(self, v_dashLeft).get() + Var(self, v_dashRight).get() > CValue(0)) {
         const CValue scale = Builtin(self, b_image_xscale).get();
@@ -392,6 +396,8 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
                                                  frame.call(fn_string, Global(v_stage_prev).get()));
         Var(self, v_setPrev) = Global(v_stage_prev).get();
     }
+    frame.line(36);
+    PlayerDraw_CableTask(frame, self);
 }
 
 // Global left press: in the debug modes the player jumps to the mouse.

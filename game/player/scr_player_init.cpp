@@ -8,6 +8,7 @@
 #include "game/asset_ids.h"
 #include "game/core/debug_log.h"
 #include "game/core/game_code.h"
+#include "game/player/player_state_arrays.h"
 
 namespace {
 
@@ -258,6 +259,7 @@ StartValue kStart11[] = {
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_player_init", self, other, result, argc, argv);
+    Player_PadStateArrays();
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
     const CValue speed = Builtin(self, b_room_speed).get();

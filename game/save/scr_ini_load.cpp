@@ -9,6 +9,7 @@
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
+#include "game/player/player_state_arrays.h"
 #include "game/save/save_ini.h"
 
 namespace {
@@ -260,6 +261,7 @@ RValue* ScrIniLoad(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int 
     frame.line(8);
     if (outside) ReadFamily(frame, "tcsa", 2, v_time_mode, 0);
     Global(v_stage_visited)[0] = 1;
+    Player_PadStateArrays();
     return frame.ret();
 }
 

@@ -5,6 +5,7 @@
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
+#include "game/player/player_state_arrays.h"
 #include "game/save/game_reset.h"
 #include "game/save/save_ini.h"
 
@@ -156,6 +157,7 @@ RValue* ScrIniReset(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int
         name += ".ini";
         frame.call(fn_file_delete, name);
     }
+    Player_PadStateArrays();
     return frame.ret();
 }
 

@@ -17,6 +17,7 @@ protected:
 
 TEST_F(AudioListenerTest, InAStageItFollowsThePlayerOnEveryThirdStep) {
     ZMObjectBase* control = EnterQuiet(rm::rm_stage_cave);
+    RemovePlayer();
     ZMObjectBase* player = Make(obj::o_player, 300, 200);
     ASSERT_NE(player, nullptr);
     for (int step = 1; step <= 8; ++step) {
@@ -48,6 +49,7 @@ TEST_F(AudioListenerTest, OutsideTheStagesItStaysAtTheViewCentreOfTheRoomStart) 
 
 TEST_F(AudioListenerTest, InAStageWithoutAPlayerItFollowsTheViewCentre) {
     EnterQuiet(rm::rm_stage_cave);
+    RemovePlayer();
     for (int step = 1; step <= 7; ++step) {
         View(10 * step, 20 * step, 384, 216);
         Run(1);

@@ -24,6 +24,7 @@ protected:
         services.mouseX = [] { return g_pointerX; };
         services.mouseY = [] { return g_pointerY; };
         EnterQuiet(rm::rm_audiotest);
+        RemovePlayer();
         StopAll();
         SetGlobal("mouseactive", 1);
         ear = FirstInstance(obj::o_audio_ear);

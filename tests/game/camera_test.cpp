@@ -22,6 +22,7 @@ protected:
     // and the unfocused test window does not pause the game once a player is in.
     ZMObjectBase* EnterStage() {
         ZMObjectBase* control = Enter(rm::rm_stage_start);
+        RemovePlayer();
         SetGlobal("loading", 0);
         SetGlobal("pause", 0);
         SetGlobal("mouselock", 0);
@@ -456,10 +457,11 @@ TEST_F(CameraTest, AFlightCreatedAtTheRespawnPointEndsInItsFirstStep) {
 
 TEST_F(CameraTest, TheFirstStageFollowsThePlayerFromItsEntry) {
     Enter(rm::rm_stage_start);
+    RemovePlayer();
     SetGlobal("mouselock", 0);  // the unfocused test window does not pause the game
     ZMObjectBase* player = Make(obj::o_player, 900, 500);
     Publish(player);
-    ASSERT_EQ(InstanceCount(obj::o_player_creator), 0);
+    ASSERT_FALSE(CallBuiltin("instance_exists", {obj::o_player_creator}).truth());
     SetGlobal("loading", 1);
     Run(1);
     EXPECT_EQ(GlobalValue("view_follow"), CValue(obj::o_player));

@@ -26,12 +26,13 @@ const BuiltinName b_depth("depth");
 
 class ControllerAlarmsTest : public RunningGameTest {
 protected:
-    // Starts a stage with its loading already over; its first step comes
-    // with the next frame.
+    // Starts a stage with its loading already over and without the player its
+    // creator would bring in; its first step comes with the next frame.
     ZMObjectBase* Enter(int32_t room) {
         Run_SetNewRoom(room);
         Run(1);
         EXPECT_EQ(Run_CurrentRoomIndex(), room);
+        RemovePlayer();
         SetGlobal("loading", 0);
         return FirstInstance(obj::o_control);
     }

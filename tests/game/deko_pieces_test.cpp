@@ -18,6 +18,7 @@ class DekoPiecesTest : public RunningGameTest {
 protected:
     ZMObjectBase* EnterRoom(int32_t room) {
         ZMObjectBase* control = Enter(room);
+        RemovePlayer();
         SetGlobal("loading", 0);
         SetGlobal("pause", 0);
         SetGlobal("stop", 0);

@@ -126,6 +126,7 @@ TEST_F(ChipTest, TheRoomExceptions) {
     for (const Case& c : {Case{rm::rm_stage_ionSchlucht, true, false, 1}, Case{rm::rm_stage_ionIntro, false, true, 1},
                           Case{rm::rm_stage_ionIcebreaker, false, false, 0}}) {
         Enter(c.room);
+        RemovePlayer();
         Prepare();
         SetGlobal("view_xw", viewX + 384);
         SetGlobal("view_yh", viewY + 216);

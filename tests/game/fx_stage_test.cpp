@@ -20,6 +20,7 @@ protected:
         m_fps = GameVariables_Services().fpsReal;
         GameVariables_Services().fpsReal = &FastFrames;
         Enter(rm::rm_stage_start);
+        RemovePlayer();
         CallBuiltin("random_set_seed", {21});
     }
     void TearDown() override {

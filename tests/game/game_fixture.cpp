@@ -222,6 +222,14 @@ void GameTest::SetGlobal(const char* name, const CValue& value) {
     HoldInputKey(name, value);
 }
 
+void GameTest::RemovePlayer() {
+    // The player first: its Destroy event removes its own lights.
+    for (int32_t object : {obj::o_player_creator, obj::o_player, obj::o_player_top, obj::o_player_front,
+                           obj::o_player_drone, obj::o_player_defender, obj::o_player_sentinel,
+                           obj::o_player_bubble, obj::obj_light_player})
+        if (InstanceCount(object) > 0) CallBuiltin("instance_destroy", {object});
+}
+
 const std::string& GameTest::Errors() { return g_errors; }
 
 const std::string& GameTest::SaveArea() { return g_saveArea; }

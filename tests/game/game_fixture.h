@@ -37,6 +37,11 @@ protected:
     // A global variable of the game; undefined when it was never set.
     static CValue GlobalValue(const char* name);
     static void SetGlobal(const char* name, const CValue& value);
+    // Removes the player that a stage room's creator brings in, with its upper body, front
+    // layer, companions and lights (their Destroy events run), and a creator that has not
+    // stepped yet: for tests that stand in for the player themselves. The removed
+    // instances stay listed until the next frame's first pass.
+    static void RemovePlayer();
     // The runtime errors reported so far, one per line.
     static const std::string& Errors();
     // The test's own save area: a fresh folder, removed after the test.

@@ -131,8 +131,85 @@ TEST_F(PlayerSpawnTest, ASecondCreatorMakesNoSecondPlayer) {
     Run(1);
     EXPECT_EQ(Live(obj::o_player), 1);
     EXPECT_EQ(Live(obj::o_player_creator), 0);
-    EXPECT_EQ(Live(obj::o_player_top), 1);
     EXPECT_EQ(Live(obj::o_player_front), 1);
+    // The controller counted no player in that step, so the upper body's first Draw
+    // removed it; the body script makes exactly one again in the next end step.
+    EXPECT_EQ(Live(obj::o_player_top), 0);
+    Run(1);
+    EXPECT_EQ(Live(obj::o_player_top), 1);
+    EXPECT_EQ(Live(obj::o_player), 1);
 }
 
 }  // namespace
+
+TEST_F(PlayerSpawnTest, EveryStageRoomBringsInThePlayerAtItsCreator) {
+    for (int32_t room : {rm::rm_stage_start, rm::rm_stage_cave, rm::rm_stage_ionSchlucht}) {
+        Enter(room);
+        SetGlobal("mouselock", 0);  // the unfocused test window does not pause the game
+        ASSERT_EQ(Live(obj::o_player_creator), 1) << room;
+        ZMObjectBase* creator = FirstInstance(obj::o_player_creator);
+        EXPECT_EQ(Get(creator, "x"), 64) << room;
+        EXPECT_EQ(Get(creator, "y"), 512) << room;
+        EXPECT_EQ(Live(obj::o_player), 0) << "the player comes with the creator's first step";
+        Run(1);
+        ZMObjectBase* player = Player();
+        ASSERT_NE(player, nullptr) << room;
+        EXPECT_EQ(Live(obj::o_player), 1) << room;
+        EXPECT_EQ(Live(obj::o_player_creator), 0) << room;
+        EXPECT_EQ(Get(player, "x"), 64) << room;
+        EXPECT_EQ(GlobalValue("spawnz").real(), room);
+    }
+    // In the first stage the player falls onto the floor (its top at 544) and stands there.
+    Enter(rm::rm_stage_start);
+    SetGlobal("mouselock", 0);
+    SetGlobal("loading", 0);
+    Run(120);
+    ZMObjectBase* player = Player();
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(Get(player, "y"), 543);
+    EXPECT_EQ(Get(player, "visible"), 1);
+    EXPECT_EQ(Live(obj::o_player_top), 1);
+}
+
+class PlayerArraysTest : public PlayerTest {
+protected:
+    // The lengths the player's scripts and the save code index up to.
+    static void ExpectPaddedArrays(const char* when) {
+        for (const auto& [name, length] :
+             {std::pair<const char*, int32_t>{"player_drone", 2}, {"drone_hp", 2}, {"souls", 4}, {"souls_temp", 4},
+              {"stage_tutorial", 64}, {"skill", 89}}) {
+            const CValue value = GlobalValue(name);
+            ASSERT_TRUE(value.isArray()) << name << " " << when;
+            EXPECT_GE(value.length(), length) << name << " " << when;
+        }
+    }
+};
+
+TEST_F(PlayerArraysTest, ShortArraysFromADamagedSaveAreGrownAndDefendersCappedAtThree) {
+    CValue skill;
+    for (int i = 0; i < 10; ++i) skill[i] = i == 2 ? 1 : 0;
+    SetGlobal("skill", skill);
+    SetGlobal("souls", 0);
+    SetGlobal("souls_temp", "");
+    CValue tutorial;
+    tutorial[0] = 1;
+    SetGlobal("stage_tutorial", tutorial);
+    CValue drones;
+    drones[0] = 5000000;
+    SetGlobal("player_drone", drones);
+    CValue hp;
+    hp[0] = 2;
+    SetGlobal("drone_hp", hp);
+    ASSERT_NE(Spawn(), nullptr);
+    ExpectPaddedArrays("at the set-up");
+    EXPECT_EQ(GlobalValue("skill")[2], CValue(1)) << "entries already there keep their values";
+    EXPECT_EQ(GlobalValue("skill")[88], CValue(0));
+    EXPECT_EQ(GlobalValue("stage_tutorial")[0], CValue(1));
+    EXPECT_EQ(GlobalValue("player_drone")[0], CValue(5000000));
+    EXPECT_EQ(Live(obj::o_player_defender), 3);
+    EXPECT_EQ(Errors(), "");
+    // A reset leaves them at their full lengths too.
+    SetGlobal("souls_temp", 0);
+    CallScriptAs(FirstInstance(obj::o_control), "scr_ini_reset");
+    ExpectPaddedArrays("after a reset");
+}

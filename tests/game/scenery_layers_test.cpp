@@ -18,6 +18,7 @@ protected:
     // own (layers made at run time have no background the lookup finds).
     ZMObjectBase* EnterStage(int32_t room = rm::rm_stage_start) {
         ZMObjectBase* control = Enter(room);
+        RemovePlayer();
         SetGlobal("loading", 0);
         SetGlobal("pause", 0);
         SetGlobal("stage_camx", 0);

@@ -37,6 +37,7 @@ protected:
         m_spy.reset();
         m_control = Enter(room);
         ASSERT_NE(m_control, nullptr);
+        RemovePlayer();
         // The real player would publish its own position, facing and speed every
         // step; the intro's stand-in counts as present and publishes nothing.
         SetGlobal("playIntro", 1);

@@ -26,6 +26,7 @@ protected:
         RunningGameTest::SetUp();
         if (HasFatalFailure()) return;
         m_control = Enter(rm::rm_stage_cave);
+        RemovePlayer();
         ASSERT_NE(m_control, nullptr);
         for (const char* name : {"hardmode", "inventory", "pause", "stop", "blink"}) SetGlobal(name, 0);
         SetGlobal("playerx", 600);

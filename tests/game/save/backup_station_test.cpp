@@ -18,6 +18,7 @@ class BackupStationTest : public SaveTest {
 protected:
     void Open(int32_t room) {
         Enter(room);
+        RemovePlayer();
         SetGlobal("mouselock", 0);
         m_station = Make(obj::o_stage_laterne, 400, 300);
         m_spy.reset();

@@ -47,6 +47,7 @@ TEST_F(DamageOverTimeTest, RefusedAdditionsAddNothingButStillFlagTheController) 
 
 TEST_F(DamageOverTimeTest, ASourceTouchingEverySecondBuildsUpWithoutTicks) {
     ASSERT_NE(Enter(rm::rm_stage_cave), nullptr);
+    RemovePlayer();
     SetGlobal("dialog", "");
     SetGlobal("player_poison", 0);
     SetGlobal("player_hp", 20);

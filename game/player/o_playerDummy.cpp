@@ -1,0 +1,185 @@
+// o_playerDummy: the level editor's test player: the player's set-up, step and drawing
+// scripts with the editor, without the player object's own extras. Begin Step publishes its
+// position, End Step runs or holds it (with a lighter jump and gravity under the jetpack),
+// alarm 1 selects the nearest item, Draw draws it and runs the editor.
+#include "engine/code/script_api.h"
+#include "engine/code/script_events.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_scr_player_init("scr_player_init");
+GameFunction fn_scr_editor_init("scr_editor_init");
+GameFunction fn_scr_editor("scr_editor");
+GameFunction fn_scr_player_step("scr_player_step");
+GameFunction fn_scr_player_draw("scr_player_draw");
+GameFunction fn_scr_light_destroy("scr_light_destroy");
+GameFunction fn_scrInstanceExists("scrInstanceExists");
+GameFunction fn_scrInvArtifactsGet("scrInvArtifactsGet");
+GameFunction fn_scrStageGetPlanet("scrStageGetPlanet");
+GameFunction fn_instance_nearest("instance_nearest");
+GameFunction fn_instance_exists("instance_exists");
+GameFunction fn_round("round");
+GameVariable v_pause("pause");
+GameVariable v_inventory("inventory");
+GameVariable v_hardmode("hardmode");
+GameVariable v_jetpack("jetpack");
+GameVariable v_jetpack_time("jetpack_time");
+GameVariable v_zdebug("zdebug");
+GameVariable v_switch_debug("switch_debug");
+GameVariable v_playerx("playerx");
+GameVariable v_playery("playery");
+GameVariable v_itemselect("itemselect");
+GameVariable v_stage_id("stage_id");
+GameVariable v_preset("preset");
+GameVariable v_px("px");
+GameVariable v_py("py");
+GameVariable v_pvs("pvs");
+GameVariable v_phs("phs");
+GameVariable v_pgr("pgr");
+GameVariable v_jump_height("jump_height");
+GameVariable v_jump_height_default("jump_height_default");
+GameVariable v_mylight("mylight");
+GameVariable v_myspot("myspot");
+GameVariable v_planetId("planetId");
+GameVariable v_haveSpaceSuit("haveSpaceSuit");
+GameVariable v_iSink("iSink");
+const BuiltinName b_x("x");
+const BuiltinName b_y("y");
+const BuiltinName b_alarm("alarm");
+const BuiltinName b_room_speed("room_speed");
+const BuiltinName b_vspeed("vspeed");
+const BuiltinName b_hspeed("hspeed");
+const BuiltinName b_gravity("gravity");
+const BuiltinName b_image_speed("image_speed");
+const BuiltinName b_image_alpha("image_alpha");
+const BuiltinName b_mouse_x("mouse_x");
+const BuiltinName b_mouse_y("mouse_y");
+
+void Create(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_playerDummy_Create_0", self, other);
+    frame.line(1);
+    frame.call(fn_scr_player_init);
+    frame.call(fn_scr_editor_init);
+    // The shared step scripts read these three, which only the player's own Create makes.
+    frame.line(4);
+    Var(self, v_planetId) = frame.call(fn_scrStageGetPlanet, Global(v_stage_id).get());
+    Var(self, v_haveSpaceSuit) = frame.call(fn_scrInvArtifactsGet, 6);
+    Var(self, v_iSink) = 0;
+}
+
+void Destroy(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_playerDummy_Destroy_0", self, other);
+    frame.line(1);
+    frame.call(fn_scr_light_destroy, Var(self, v_mylight).get());
+    frame.call(fn_scr_light_destroy, Var(self, v_myspot).get());
+}
+
+// Alarm 1: the nearest item becomes the selected one.
+void Alarm1(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_playerDummy_Alarm_1", self, other);
+    frame.line(1);
+    if (frame.call(fn_scrInstanceExists, obj::o_item).truth())
+        Global(v_itemselect) =
+            frame.call(fn_instance_nearest, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::o_item);
+    frame.line(3);
+    Builtin(self, b_alarm, 1) = Builtin(self, b_room_speed).get() * CValue(0.5);
+}
+
+void Alarm2(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_playerDummy_Alarm_2", self, other);
+    frame.line(1);
+    Builtin(self, b_alarm, 2) = Builtin(self, b_room_speed).get() * CValue(2);
+}
+
+void Alarm5(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_playerDummy_Alarm_5", self, other);
+    frame.line(1);
+    Builtin(self, b_alarm, 5) = Builtin(self, b_room_speed).get() * CValue(5);
+}
+
+void BeginStep(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_playerDummy_Step_1", self, other);
+    frame.line(1);
+    Global(v_playerx) = frame.call(fn_round, Builtin(self, b_x).get());
+    Global(v_playery) = frame.call(fn_round, Builtin(self, b_y).get());
+}
+
+void EndStep(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_playerDummy_Step_2", self, other);
+    frame.line(1);
+    const bool frozen = Global(v_hardmode).get() == CValue(0) && Global(v_inventory).get() != CValue(0);
+    frame.line(2);
+    if (Global(v_pause).get() != CValue(1) && !frozen) {
+        frame.line(3);
+        frame.call(fn_scr_player_step);
+        frame.line(4);
+        if (Var(self, v_preset).get() == CValue(1)) {
+            Builtin(self, b_vspeed) = Var(self, v_pvs).get();
+            Builtin(self, b_hspeed) = Var(self, v_phs).get();
+            Builtin(self, b_gravity) = Var(self, v_pgr).get();
+            Builtin(self, b_image_speed) = 1;
+            Var(self, v_preset) = 0;
+        } else {
+            frame.line(11);
+            if (Global(v_jetpack).get() == CValue(1) && Global(v_jetpack_time).get() > CValue(0)) {
+                Var(self, v_jump_height) = Var(self, v_jump_height_default).get() * CValue(0.8);
+                Builtin(self, b_gravity) = 0.1;
+            } else {
+                Var(self, v_jump_height) = Var(self, v_jump_height_default).get();
+            }
+            frame.line(17);
+            Var(self, v_px) = Builtin(self, b_x).get();
+            Var(self, v_py) = Builtin(self, b_y).get();
+            Var(self, v_pvs) = Builtin(self, b_vspeed).get();
+            Var(self, v_phs) = Builtin(self, b_hspeed).get();
+            Var(self, v_pgr) = Builtin(self, b_gravity).get();
+        }
+    } else {
+        frame.line(24);
+        Var(self, v_preset) = 1;
+        Builtin(self, b_x) = Var(self, v_px).get();
+        Builtin(self, b_y) = Var(self, v_py).get();
+        Builtin(self, b_vspeed) = 0;
+        Builtin(self, b_hspeed) = 0;
+        Builtin(self, b_image_speed) = 0;
+        Builtin(self, b_gravity) = 0;
+    }
+}
+
+// Global left press: in the debug modes the test player jumps to the mouse.
+void GlobalLeftPress(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_playerDummy_Mouse_53", self, other);
+    frame.line(1);
+    if (Global(v_zdebug).get() == CValue(2) || Global(v_switch_debug).get() != CValue(0)) {
+        Builtin(self, b_x) = Builtin(self, b_mouse_x).get();
+        Builtin(self, b_y) = Builtin(self, b_mouse_y).get();
+    }
+}
+
+void Draw(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_playerDummy_Draw_0", self, other);
+    frame.line(1);
+    if (Global(v_pause).get() == CValue(0)) {
+        frame.call(fn_scr_player_draw);
+        frame.call(fn_scr_editor);
+    } else {
+        frame.line(5);
+        const CValue spot = Var(self, v_myspot).get();
+        if (spot != CValue(0) && frame.call(fn_instance_exists, spot).truth())
+            for (ZMObjectBase* light : frame.with(spot)) Builtin(light, b_image_alpha) = 0;
+    }
+}
+
+GameEvent g_create("o_playerDummy", EVENT_CREATE, 0, &Create);
+GameEvent g_destroy("o_playerDummy", EVENT_DESTROY, 0, &Destroy);
+GameEvent g_alarm1("o_playerDummy", EVENT_ALARM, 1, &Alarm1);
+GameEvent g_alarm2("o_playerDummy", EVENT_ALARM, 2, &Alarm2);
+GameEvent g_alarm5("o_playerDummy", EVENT_ALARM, 5, &Alarm5);
+GameEvent g_begin_step("o_playerDummy", EVENT_STEP, EVENT_STEP_BEGIN, &BeginStep);
+GameEvent g_end_step("o_playerDummy", EVENT_STEP, EVENT_STEP_END, &EndStep);
+GameEvent g_draw("o_playerDummy", EVENT_DRAW, EVENT_DRAW_NORMAL, &Draw);
+GameEvent g_mouse("o_playerDummy", EVENT_MOUSE, 53, &GlobalLeftPress);
+
+}  // namespace

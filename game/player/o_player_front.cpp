@@ -1,0 +1,177 @@
+// o_player_front: the player's front layer. It shows the psi shield (a glow and the shield
+// sprite turned towards the aim, carrying the shield's mask only while shown) whenever the
+// player's draw script asks for it, and draws the pointers: the beginner hint, the oxygen and
+// jetpack stations and the Vantor finder.
+#include "engine/code/script_api.h"
+#include "engine/code/script_events.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_scrConstructorGetStatus("scrConstructorGetStatus");
+GameFunction fn_scrDrawPointer("scrDrawPointer");
+GameFunction fn_scr_player_showloot("scr_player_showloot");
+GameFunction fn_irandom_range("irandom_range");
+GameFunction fn_instance_exists("instance_exists");
+GameFunction fn_instance_nearest("instance_nearest");
+GameFunction fn_distance_to_object("distance_to_object");
+GameFunction fn_draw_sprite_ext("draw_sprite_ext");
+GameFunction fn_draw_self("draw_self");
+GameFunction fn_lerp("lerp");
+GameVariable v_playerx("playerx");
+GameVariable v_playery("playery");
+GameVariable v_gravLow("gravLow");
+GameVariable v_blink("blink");
+GameVariable v_jetpack_time("jetpack_time");
+GameVariable v_look_dir("look_dir");
+GameVariable v_aimDir("aimDir");
+GameVariable v_player_shield("player_shield");
+GameVariable v_noob("noob");
+GameVariable v_player_oxygen("player_oxygen");
+GameVariable v_underwater("underwater");
+GameVariable v_shield("shield");
+GameVariable v_shieldSet("shieldSet");
+GameVariable v_shieldAngle("shieldAngle");
+GameVariable v_loGra("loGra");
+GameVariable v_loGraCd("loGraCd");
+GameVariable v_gravLowSlow("gravLowSlow");
+GameVariable v_alphaMulti("alphaMulti");
+GameVariable v_haveVantorFinder("haveVantorFinder");
+GameVariable v_ground("ground");
+GameVariable v_inwater("inwater");
+const BuiltinName b_x("x");
+const BuiltinName b_y("y");
+const BuiltinName b_alarm("alarm");
+const BuiltinName b_room_speed("room_speed");
+const BuiltinName b_image_speed("image_speed");
+const BuiltinName b_image_index("image_index");
+const BuiltinName b_image_angle("image_angle");
+const BuiltinName b_sprite_index("sprite_index");
+const BuiltinName b_mask_index("mask_index");
+
+void Create(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_player_front_Create_0", self, other);
+    frame.line(1);
+    for (const GameVariable* slot : {&v_shield, &v_loGra, &v_loGraCd, &v_alphaMulti, &v_shieldAngle, &v_gravLowSlow,
+                                     &v_shieldSet})
+        Var(self, *slot) = 0;
+    frame.line(8);
+    Builtin(self, b_image_speed) = 1;
+    Var(self, v_haveVantorFinder) = frame.call(fn_scrConstructorGetStatus, 4);
+    Builtin(self, b_alarm, 0) = CValue(3) * Builtin(self, b_room_speed).get();
+}
+
+// Alarm 0: the finder's state, refreshed every 2 to 4 seconds.
+void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_player_front_Alarm_0", self, other);
+    frame.line(1);
+    Var(self, v_haveVantorFinder) = frame.call(fn_scrConstructorGetStatus, 4);
+    const CValue speed = Builtin(self, b_room_speed).get();
+    Builtin(self, b_alarm, 0) = frame.call(fn_irandom_range, CValue(2) * speed, CValue(4) * speed);
+}
+
+void BeginStep(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_player_front_Step_1", self, other);
+    frame.line(1);
+    Builtin(self, b_x) = Global(v_playerx).get();
+    Builtin(self, b_y) = Global(v_playery).get() - CValue(18);
+    frame.line(3);
+    if (Global(v_gravLow).get() > CValue(0))
+        Var(self, v_gravLowSlow) = 1;
+    else if (Var(self, v_gravLowSlow).get() > CValue(0))
+        Var(self, v_gravLowSlow) -= 0.02;
+    else
+        Var(self, v_gravLowSlow) = 0;
+}
+
+// Animation end: the raising animation gives way to the shield sprite.
+void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_player_front_Other_7", self, other);
+    frame.line(1);
+    if (Builtin(self, b_sprite_index).get() == CValue(spr::spr_1460)) {
+        Builtin(self, b_image_speed) = 1;
+        Builtin(self, b_sprite_index) = Global(v_gravLow).get() > CValue(0) ? spr::spr_1412 : spr::spr_554;
+    }
+}
+
+// The shield: glow, sprite, target angle, drawing and the turn towards the target.
+void Shield(ScriptFrame& frame, ZMObjectBase* self) {
+    frame.call(fn_draw_sprite_ext, spr::spr_1539, Builtin(self, b_image_index).get(), Builtin(self, b_x).get(),
+               Builtin(self, b_y).get(), 1, 1, 270, 16777215, CValue(0.1) + CValue(0.2) * Global(v_blink).get());
+    frame.line(4);
+    if (Builtin(self, b_sprite_index).get() != CValue(spr::spr_1460)) {
+        const int32_t wanted = Var(self, v_gravLowSlow).get() > CValue(0) ? spr::spr_1412 : spr::spr_554;
+        if (Builtin(self, b_sprite_index).get() != CValue(wanted)) Builtin(self, b_sprite_index) = wanted;
+    }
+    frame.line(9);
+    CValue g = 0;
+    CValue w = 0;
+    if (frame.call(fn_instance_exists, obj::o_player).truth()) {
+        for (ZMObjectBase* player : frame.with(obj::o_player)) {
+            g = Var(player, v_ground).get();
+            w = Var(player, v_inwater).get();
+            break;
+        }
+    }
+    frame.line(14);
+    if (g + w != CValue(0) || Global(v_jetpack_time).get() != CValue(0)) {
+        Var(self, v_shieldAngle) = Global(v_aimDir).get();
+    } else {
+        if (Global(v_gravLow).get() > CValue(0)) {
+            Var(self, v_loGra) = 180;
+            Var(self, v_loGraCd) = 4;
+        } else if (Var(self, v_loGraCd).get() > CValue(0)) {
+            Var(self, v_loGraCd) -= 1;
+        } else {
+            Var(self, v_loGra) = Global(v_look_dir).get() > CValue(0) ? 90 : 270;
+        }
+        Var(self, v_shieldAngle) = CValue(990) + Var(self, v_loGra).get();
+    }
+    frame.line(27);
+    if (g > CValue(0) && Global(v_aimDir).get() == CValue(990)) {
+        if (Var(self, v_shieldAngle).get() > CValue(360)) Var(self, v_shieldAngle) -= 360;
+        if (Builtin(self, b_image_angle).get() > CValue(360)) Builtin(self, b_image_angle) -= 360;
+    }
+    frame.line(31);
+    Builtin(self, b_mask_index) = Builtin(self, b_sprite_index).get();
+    frame.call(fn_draw_self);
+    frame.line(33);
+    if (Var(self, v_shieldSet).get() == CValue(0) && Global(v_player_shield).get() > CValue(0))
+        Builtin(self, b_image_angle) = Var(self, v_shieldAngle).get();
+    Builtin(self, b_image_angle) =
+        frame.call(fn_lerp, Builtin(self, b_image_angle).get(), Var(self, v_shieldAngle).get(), 0.05);
+    frame.line(36);
+    Var(self, v_shield) = 0;
+    Var(self, v_shieldSet) = Global(v_player_shield).get();
+}
+
+void Draw(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_player_front_Draw_0", self, other);
+    frame.line(1);
+    if (Var(self, v_shield).get() != CValue(0))
+        Shield(frame, self);
+    else
+        Builtin(self, b_mask_index) = spr::spr_1263;
+    frame.line(40);
+    if (Global(v_noob).get() > CValue(0)) frame.call(fn_scr_player_showloot);
+    frame.line(42);
+    if (Global(v_player_oxygen).get() < CValue(5) && Global(v_underwater).get() > CValue(0))
+        frame.call(fn_scrDrawPointer, obj::obj_293);
+    frame.line(44);
+    if (Global(v_jetpack_time).get() > CValue(0)) frame.call(fn_scrDrawPointer, obj::obj_294);
+    frame.line(46);
+    if (Var(self, v_haveVantorFinder).get() > CValue(0) && frame.call(fn_instance_exists, obj::obj_607).truth()) {
+        const CValue nearest = frame.call(fn_instance_nearest, Builtin(self, b_x).get(), Builtin(self, b_y).get(),
+                                          obj::obj_607);
+        if (frame.call(fn_distance_to_object, nearest) < CValue(399)) frame.call(fn_scrDrawPointer, obj::obj_607);
+    }
+}
+
+GameEvent g_create("o_player_front", EVENT_CREATE, 0, &Create);
+GameEvent g_alarm0("o_player_front", EVENT_ALARM, 0, &Alarm0);
+GameEvent g_begin_step("o_player_front", EVENT_STEP, EVENT_STEP_BEGIN, &BeginStep);
+GameEvent g_animation_end("o_player_front", EVENT_OTHER, EVENT_OTHER_ANIMATION_END, &AnimationEnd);
+GameEvent g_draw("o_player_front", EVENT_DRAW, EVENT_DRAW_NORMAL, &Draw);
+
+}  // namespace

@@ -1,0 +1,165 @@
+// The tutorial hints and the cable task of the player's Draw event.
+#include "game/player/o_player_hints.h"
+
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_draw_text_pixel("draw_text_pixel");
+GameFunction fn_draw_sprite_ext("draw_sprite_ext");
+GameFunction fn_draw_line_color("draw_line_color");
+GameFunction fn_draw_set_alpha("draw_set_alpha");
+GameFunction fn_scr_ui_buttonsprite("scr_ui_buttonsprite");
+GameFunction fn_scr_debug_message("scr_debug_message");
+GameFunction fn_scrKarma("scrKarma");
+GameFunction fn_scr_sfx("scr_sfx");
+GameFunction fn_instance_exists("instance_exists");
+GameFunction fn_instance_nearest("instance_nearest");
+GameFunction fn_point_direction("point_direction");
+GameFunction fn_distance_to_point("distance_to_point");
+GameFunction fn_floor("floor");
+GameFunction fn_string("string");
+GameVariable v_stage_visited("stage_visited");
+GameVariable v_stage_unlock("stage_unlock");
+GameVariable v_stage_id("stage_id");
+GameVariable v_firemode("firemode");
+GameVariable v_control_input("control_input");
+GameVariable v_stop("stop");
+GameVariable v_dialog("dialog");
+GameVariable v_hardmode("hardmode");
+GameVariable v_language("language");
+GameVariable v_blink3("blink3");
+GameVariable v_autoAim("autoAim");
+GameVariable v_move_fire("move_fire");
+GameVariable v_move_sprint("move_sprint");
+GameVariable v_stage_flash("stage_flash");
+GameVariable v_dwAlpha("dwAlpha");
+GameVariable v_dwTime("dwTime");
+GameVariable v_waitForHint("waitForHint");
+GameVariable v_wiredSpecial("wiredSpecial");
+GameVariable v_qAnim("qAnim");
+const BuiltinName b_x("x");
+const BuiltinName b_y("y");
+const BuiltinName b_room("room");
+const BuiltinName b_room_width("room_width");
+
+constexpr double kWhite = 16777215;
+constexpr double kCyan = 16776960;
+
+// Fades a hint in over 50 steps, holds it for dwTime steps and fades it out for good.
+void Fade(ZMObjectBase* self) {
+    if (Var(self, v_dwTime).get() > CValue(0)) {
+        if (Var(self, v_dwAlpha).get() < CValue(1))
+            Var(self, v_dwAlpha) += 0.02;
+        else
+            Var(self, v_dwTime) -= 1;
+    } else if (Var(self, v_dwAlpha).get() > CValue(0)) {
+        Var(self, v_dwAlpha) -= 0.02;
+    }
+}
+
+void DrawHint(ScriptFrame& frame, ZMObjectBase* self, const CValue& text) {
+    if (!(Var(self, v_dwAlpha).get() > CValue(0))) return;
+    frame.call(fn_draw_text_pixel, frame.call(fn_string, text), Builtin(self, b_x).get(),
+               Builtin(self, b_y).get() - CValue(64), 0.5, 0.5, kWhite,
+               (CValue(0.6) + CValue(0.3) * Global(v_blink3).get()) * Var(self, v_dwAlpha).get(), 0, 2);
+}
+
+// Play runs with no dialogue, outside hard mode and on a gamepad.
+bool HintTime() {
+    return Global(v_control_input).get() == CValue(2) && Global(v_stop).get() == CValue(0) &&
+           Global(v_dialog).get() == CValue("") && Global(v_hardmode).get() == CValue(0);
+}
+
+bool German() { return Global(v_language).get() == CValue(1); }
+
+CValue StageFlag(int32_t flag) {
+    const CValue table = Global(v_stage_unlock).get();
+    const CValue flags = table[Global(v_stage_id).get().toInt()];
+    return flags[flag];
+}
+
+}  // namespace
+
+void PlayerDraw_Hints(ScriptFrame& frame, ZMObjectBase* self) {
+    const CValue room = Builtin(self, b_room).get();
+    frame.line(101);
+    const CValue visited = Global(v_stage_visited).get();
+    if (room == CValue(rm::rm_stage_ionFall) && visited[64] == CValue(0) &&
+        Global(v_firemode).get() == CValue(0) && HintTime() && Builtin(self, b_x).get() > CValue(400) &&
+        Builtin(self, b_x).get() < CValue(740)) {
+        const CValue text = German() ? CValue("WAFFE ZIEHEN MIT \xC3\xA9") : CValue("DRAW WEAPON WITH \xC3\xA9");
+        Fade(self);
+        DrawHint(frame, self, text);
+    }
+    frame.line(110);
+    if (room == CValue(rm::rm_stage_ionLift)) {
+        const bool aiming = Global(v_autoAim).get() > CValue(0) && Global(v_move_fire).get() > CValue(0);
+        if (StageFlag(1) > CValue(0)) {
+            if (Var(self, v_waitForHint).get() > CValue(0))
+                Var(self, v_waitForHint) -= 1;
+            else
+                Var(self, v_waitForHint) = 0;
+        }
+        frame.line(117);
+        if (visited[62] == CValue(0) && !aiming && HintTime() &&
+            Var(self, v_waitForHint).get() == CValue(0)) {
+            const CValue text = German() ? CValue("ZIELHILFE") : CValue("AUTO AIM");
+            Fade(self);
+            if (Var(self, v_dwAlpha).get() > CValue(0)) {
+                DrawHint(frame, self, text);
+                frame.call(fn_draw_sprite_ext, frame.call(fn_scr_ui_buttonsprite), 7, Builtin(self, b_x).get(),
+                           Builtin(self, b_y).get() - CValue(76), 1, 1, 0, kWhite, Var(self, v_dwAlpha).get());
+            }
+        }
+    }
+}
+
+void PlayerDraw_CableTask(ScriptFrame& frame, ZMObjectBase* self) {
+    frame.line(140);
+    if (Builtin(self, b_room).get() != CValue(rm::rm_stage_ionSchlucht) || !(Var(self, v_wiredSpecial).get() > CValue(0)))
+        return;
+    // Without anchors there is nothing to carry the cable to.
+    if (!frame.call(fn_instance_exists, obj::objNpcDrone).truth()) return;
+    const CValue near = frame.call(fn_instance_nearest, 0, 0, obj::objNpcDrone);
+    const CValue far = frame.call(fn_instance_nearest, Builtin(self, b_room_width).get(), 0, obj::objNpcDrone);
+    CValue ax, ay, bx, by;
+    for (ZMObjectBase* a : frame.with(near)) {
+        ax = Builtin(a, b_x).get();
+        ay = Builtin(a, b_y).get();
+    }
+    for (ZMObjectBase* b : frame.with(far)) {
+        bx = Builtin(b, b_x).get();
+        by = Builtin(b, b_y).get();
+    }
+    const CValue x = Builtin(self, b_x).get();
+    const CValue y = Builtin(self, b_y).get();
+    frame.line(144);
+    frame.call(fn_draw_set_alpha, CValue(0.4) - CValue(0.4) * Global(v_blink3).get());
+    frame.call(fn_draw_line_color, x, y - CValue(16), ax, ay - CValue(28), kCyan, kCyan);
+    frame.call(fn_draw_set_alpha, 1);
+    frame.line(147);
+    if (Global(v_stop).get() == CValue(0)) Var(self, v_qAnim) += 0.1;
+    const CValue toA = frame.call(fn_point_direction, x, y, ax, ay);
+    const CValue toB = frame.call(fn_point_direction, x, y, bx, by);
+    const CValue image = frame.call(fn_floor, Var(self, v_qAnim).get());
+    frame.line(151);
+    frame.call(fn_draw_sprite_ext, spr::spr_1407, image, x, y - CValue(16), 1, 1, toA - CValue(180), kWhite, 1);
+    frame.call(fn_draw_sprite_ext, spr::spr_1407, image, x, y - CValue(16), 1, 1, toB - CValue(180), kWhite, 1);
+    frame.line(154);
+    if (frame.call(fn_distance_to_point, bx, by) < CValue(64) && StageFlag(4) == CValue(0) &&
+        Global(v_move_sprint).get() > CValue(0) && Global(v_stop).get() == CValue(0)) {
+        frame.call(fn_scr_debug_message, "QUEST TASK COMPLETE!");
+        frame.call(fn_scrKarma, 1);
+        const int32_t stage = Global(v_stage_id).get().toInt();
+        const CValue table = Global(v_stage_unlock).get();
+        CValue flags = table[stage];
+        flags[4] = 1;
+        Global(v_stage_unlock)[stage] = flags;
+        Global(v_stage_flash) = 1;
+        frame.call(fn_scr_sfx, 56);
+        Var(self, v_wiredSpecial) = 0;
+    }
+}

@@ -1,0 +1,140 @@
+// o_player_top: the player's upper body. scr_player_body poses and places it every end step;
+// its Draw adds the jetpack flame, the karma overlay, the climbing overlay, the hit flash
+// and the helmet around the pose, and removes it once the player is gone.
+#include "engine/code/script_api.h"
+#include "engine/code/script_events.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_instance_destroy("instance_destroy");
+GameFunction fn_instance_exists("instance_exists");
+GameFunction fn_draw_sprite_ext("draw_sprite_ext");
+GameFunction fn_draw_self("draw_self");
+GameFunction fn_scr_fx_hit("scr_fx_hit");
+GameFunction fn_scr_inv_helmet("scr_inv_helmet");
+GameFunction fn_scr_stop_init("scr_stop_init");
+GameFunction fn_scr_stop_handling("scr_stop_handling");
+GameVariable v_pause("pause");
+GameVariable v_player_exists("player_exists");
+GameVariable v_stop("stop");
+GameVariable v_hardmode("hardmode");
+GameVariable v_jetpack("jetpack");
+GameVariable v_jetpack_time("jetpack_time");
+GameVariable v_player_karma("player_karma");
+GameVariable v_player_hspeed("player_hspeed");
+GameVariable v_player_vspeed("player_vspeed");
+GameVariable v_leg_dir("leg_dir");
+GameVariable v_look_dir("look_dir");
+GameVariable v_invdata("invdata");
+GameVariable v_backView("backView");
+GameVariable v_jetpackBoost("jetpackBoost");
+GameVariable v_hit("hit");
+GameVariable v_spawn("spawn");
+GameVariable v_topImg("topImg");
+GameVariable v_headArmor("headArmor");
+const BuiltinName b_x("x");
+const BuiltinName b_y("y");
+const BuiltinName b_sprite_index("sprite_index");
+const BuiltinName b_image_speed("image_speed");
+const BuiltinName b_image_xscale("image_xscale");
+const BuiltinName b_image_yscale("image_yscale");
+
+void Create(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_player_top_Create_0", self, other);
+    frame.line(1);
+    Builtin(self, b_image_speed) = 1;
+    Var(self, v_hit) = 0;
+    Var(self, v_spawn) = 0;
+    Var(self, v_topImg) = 0;
+    frame.line(5);
+    frame.call(fn_scr_stop_init);
+}
+
+// One layer over the pose: the sprite at the overlay frame topImg (or the given frame).
+void Layer(ScriptFrame& frame, ZMObjectBase* self, int32_t sprite, const CValue& image) {
+    frame.call(fn_draw_sprite_ext, sprite, image, Builtin(self, b_x).get(), Builtin(self, b_y).get(),
+               Builtin(self, b_image_xscale).get(), Builtin(self, b_image_yscale).get(), 0, 16777215, 1);
+}
+
+// The karma overlay of the pose and motion: neutral, good (above 3) or bad (below -3).
+int32_t KarmaOverlay(const CValue& pose) {
+    const CValue karma = Global(v_player_karma).get();
+    const int set = karma > CValue(3) ? 1 : karma < CValue(-3) ? 2 : 0;
+    auto pick = [set](int32_t neutral, int32_t good, int32_t bad) { return set == 1 ? good : set == 2 ? bad : neutral; };
+    if (pose == CValue(spr::spr_1236)) return pick(spr::spr_1418, spr::spr_1475, spr::spr_1461);
+    if (pose == CValue(spr::spr_1201)) return pick(spr::spr_572, spr::spr_1054, spr::spr_1199);
+    if (Global(v_player_hspeed).get() == CValue(0)) {
+        if (Global(v_player_vspeed).get() > CValue(0.6)) return pick(spr::spr_325, spr::spr_659, spr::spr_836);
+        return pick(spr::spr_1270, spr::spr_1176, spr::spr_838);
+    }
+    if (Global(v_leg_dir).get() != Global(v_look_dir).get()) return pick(spr::spr_366, spr::spr_1481, spr::spr_1314);
+    return pick(spr::spr_434, spr::spr_1231, spr::spr_1325);
+}
+
+void Draw(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_player_top_Draw_0", self, other);
+    frame.line(1);
+    if (Global(v_pause).get() != CValue(0)) return;
+    frame.line(3);
+    if (!(Global(v_player_exists).get() > CValue(0))) {
+        frame.call(fn_instance_destroy);
+        return;
+    }
+    frame.line(7);
+    if (Global(v_stop).get() == CValue(0) && Global(v_hardmode).get() + Global(v_pause).get() == CValue(0))
+        Var(self, v_topImg) += 0.1;
+    Builtin(self, b_image_speed) = 1;
+    frame.line(10);
+    if (Var(self, v_spawn).get() == CValue(1)) {
+        frame.call(fn_scr_fx_hit);
+    } else {
+        frame.line(13);
+        const CValue pose = Builtin(self, b_sprite_index).get();
+        const bool climbing = pose == CValue(spr::spr_769);
+        int poseClass = 0;
+        const CValue image = Var(self, v_topImg).get();
+        frame.line(15);
+        if (Global(v_jetpack).get() > CValue(0) && Global(v_jetpack_time).get() > CValue(0)) {
+            Layer(frame, self, spr::spr_557, image);
+            if (frame.call(fn_instance_exists, obj::o_player).truth()) {
+                CValue boost;
+                for (ZMObjectBase* player : frame.with(obj::o_player)) {
+                    boost = Var(player, v_jetpackBoost).get();
+                    break;
+                }
+                if (boost > CValue(0)) Layer(frame, self, spr::spr_1245, image);
+            }
+        }
+        frame.line(22);
+        if (!climbing) {
+            if (pose == CValue(spr::spr_1236)) poseClass = 1;
+            if (pose == CValue(spr::spr_1201)) poseClass = 2;
+            Layer(frame, self, KarmaOverlay(pose), image);
+        }
+        frame.line(60);
+        frame.call(fn_draw_self);
+        if (climbing) {
+            poseClass = 3;
+            Layer(frame, self, spr::spr_1493, image);
+        }
+        frame.line(65);
+        frame.call(fn_scr_fx_hit);
+        frame.line(67);
+        if (Global(v_invdata)[1].get()[2] > CValue(0) && Global(v_backView).get() == CValue(0)) {
+            const int helmet = poseClass == 0 ? 0 : poseClass == 3 ? 2 : 1;
+            Var(self, v_headArmor) = frame.call(fn_scr_inv_helmet);
+            frame.call(fn_draw_sprite_ext, Var(self, v_headArmor).get(), helmet, Builtin(self, b_x).get(),
+                       Builtin(self, b_y).get(), Builtin(self, b_image_xscale).get(),
+                       Builtin(self, b_image_yscale).get(), 0, 16777215, 1);
+        }
+    }
+    frame.line(80);
+    frame.call(fn_scr_stop_handling);
+}
+
+GameEvent g_create("o_player_top", EVENT_CREATE, 0, &Create);
+GameEvent g_draw("o_player_top", EVENT_DRAW, EVENT_DRAW_NORMAL, &Draw);
+
+}  // namespace

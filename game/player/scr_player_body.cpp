@@ -1,0 +1,147 @@
+// scr_player_body: keeps the player's upper body (mytop) alive and poses it: the sprite from
+// the aim and movement inputs, its frame speed, its place 14 px above the player, its facing,
+// and the player's hit and spawn values for its flashes; keeps global.backView.
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_scrInstanceExists("scrInstanceExists");
+GameFunction fn_scr_create_depth("scr_create_depth");
+GameFunction fn_scr_get_look("scr_get_look");
+GameVariable v_mytop("mytop");
+GameVariable v_climb("climb");
+GameVariable v_fire("fire");
+GameVariable v_hit("hit");
+GameVariable v_spawn("spawn");
+GameVariable v_pmov_up("pmov_up");
+GameVariable v_pmov_down("pmov_down");
+GameVariable v_pmov_left("pmov_left");
+GameVariable v_pmov_right("pmov_right");
+GameVariable v_pmov_lookup("pmov_lookup");
+GameVariable v_pmov_lookdown("pmov_lookdown");
+GameVariable v_pmov_lookleft("pmov_lookleft");
+GameVariable v_pmov_lookright("pmov_lookright");
+GameVariable v_dialog("dialog");
+GameVariable v_terminal("terminal");
+GameVariable v_player_usable("player_usable");
+GameVariable v_move_up("move_up");
+GameVariable v_control_input("control_input");
+GameVariable v_console("console");
+GameVariable v_look_up("look_up");
+GameVariable v_look_down("look_down");
+GameVariable v_look_left("look_left");
+GameVariable v_look_right("look_right");
+GameVariable v_move_fire("move_fire");
+GameVariable v_player_fire("player_fire");
+GameVariable v_backView("backView");
+GameVariable v_look_dir("look_dir");
+GameVariable v_scr_player_body("scr_player_body");
+const BuiltinName b_x("x");
+const BuiltinName b_y("y");
+const BuiltinName b_hspeed("hspeed");
+const BuiltinName b_sprite_index("sprite_index");
+const BuiltinName b_image_speed("image_speed");
+const BuiltinName b_image_xscale("image_xscale");
+
+RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_player_body", self, other, result, argc, argv);
+    frame.line(1);
+    const CValue side = Builtin(self, b_hspeed).get() == CValue(0) ? CValue(spr::spr_835) : CValue(spr::spr_339);
+    frame.line(3);
+    if (!frame.call(fn_scrInstanceExists, obj::o_player_top).truth() ||
+        !frame.call(fn_scrInstanceExists, Var(self, v_mytop).get()).truth()) {
+        Var(self, v_mytop) =
+            frame.call(fn_scr_create_depth, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 540, obj::o_player_top);
+        Global(v_backView) = 0;
+        return frame.ret();
+    }
+    const CValue top = Var(self, v_mytop).get();
+    frame.line(9);
+    CValue topSprite;
+    for (ZMObjectBase* t : frame.with(top)) topSprite = Builtin(t, b_sprite_index).get();
+    Global(v_backView) = topSprite == CValue(spr::spr_769) ? 1 : 0;
+
+    frame.line(11);
+    const CValue using_ = Global(v_terminal).get() + Global(v_player_usable).get();
+    if (!(Global(v_dialog).get() != CValue("") && using_ > CValue(0))) {
+        frame.line(12);
+        for (ZMObjectBase* t : frame.with(top)) Builtin(t, b_image_speed) = 0.1;
+        const CValue look = frame.call(fn_scr_get_look);
+        const bool upAim = look == CValue(0) && Var(self, v_pmov_up).get() > CValue(0);
+        const bool downAim = look == CValue(0) && Var(self, v_pmov_down).get() > CValue(0);
+        frame.line(16);
+        bool back = using_ > CValue(0) && Global(v_move_up).get() > CValue(0);
+        frame.line(18);
+        const CValue firing = Global(v_move_fire).get() + Global(v_player_fire).get() + Var(self, v_fire).get();
+        bool idle = false;
+        if (Global(v_control_input).get() == CValue(2) || Global(v_console).get() == CValue(1)) {
+            idle = Global(v_look_up).get() + Global(v_look_down).get() + Global(v_look_left).get() +
+                               Global(v_look_right).get() ==
+                           CValue(0) &&
+                   firing == CValue(0);
+        } else {
+            idle = firing == CValue(0);
+        }
+        frame.line(24);
+        if (Var(self, v_climb).get() > CValue(0) && idle) back = true;
+        frame.line(26);
+        CValue sprite = side;
+        if (back) {
+            sprite = spr::spr_769;
+        } else if (Var(self, v_pmov_lookup).get() + CValue(upAim ? 1 : 0) > CValue(0)) {
+            sprite = spr::spr_1236;
+        } else if (Var(self, v_pmov_left).get() + Var(self, v_pmov_lookleft).get() > CValue(0) ||
+                   Var(self, v_pmov_right).get() + Var(self, v_pmov_lookright).get() > CValue(0)) {
+            sprite = side;
+        } else if (Var(self, v_pmov_lookdown).get() + CValue(downAim ? 1 : 0) > CValue(0)) {
+            sprite = spr::spr_1201;
+        }
+        for (ZMObjectBase* t : frame.with(top)) Builtin(t, b_sprite_index) = sprite;
+    }
+
+    frame.line(38);
+    const CValue x = Builtin(self, b_x).get();
+    const CValue y = Builtin(self, b_y).get();
+    const CValue lookRight = Var(self, v_pmov_lookright).get();
+    const CValue lookLeft = Var(self, v_pmov_lookleft).get();
+    const CValue right = Var(self, v_pmov_right).get();
+    const CValue left = Var(self, v_pmov_left).get();
+    const CValue hit = Var(self, v_hit).get();
+    const CValue spawn = Var(self, v_spawn).get();
+    for (ZMObjectBase* t : frame.with(top)) {
+        Builtin(t, b_x) = x;
+        Builtin(t, b_y) = y - CValue(14);
+        frame.line(41);
+        if (lookRight + lookLeft > CValue(0)) {
+            if (lookRight > CValue(0)) Builtin(t, b_image_xscale) = 1;
+            if (lookLeft > CValue(0)) Builtin(t, b_image_xscale) = -1;
+        } else {
+            if (right > CValue(0)) {
+                Builtin(t, b_image_xscale) = 1;
+                Global(v_look_dir) = 1;
+            }
+            if (left > CValue(0)) {
+                Builtin(t, b_image_xscale) = -1;
+                Global(v_look_dir) = -1;
+            }
+        }
+        frame.line(54);
+        Var(t, v_hit) = hit;
+        Var(t, v_spawn) = spawn;
+    }
+    return frame.ret();
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scr_player_body", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scr_player_body) = Method_New(&Script);
+    return frame.ret();
+}
+
+GameScript g_script("scr_player_body", &Script);
+GameGlobalScript g_file("scr_player_body", 10, &FileInit);
+
+}  // namespace

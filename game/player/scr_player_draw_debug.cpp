@@ -1,0 +1,31 @@
+// scr_player_draw_debug: the player's depth printed 48 px above it, for the debug view.
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_draw_text_pixel("draw_text_pixel");
+GameVariable v_scr_player_draw_debug("scr_player_draw_debug");
+const BuiltinName b_x("x");
+const BuiltinName b_y("y");
+const BuiltinName b_depth("depth");
+
+RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_player_draw_debug", self, other, result, argc, argv);
+    frame.line(1);
+    frame.call(fn_draw_text_pixel, Builtin(self, b_depth).get(), Builtin(self, b_x).get(),
+               Builtin(self, b_y).get() - CValue(48), 1, 1, 16777215, 1, 0, 0);
+    return frame.ret();
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scr_player_draw_debug", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scr_player_draw_debug) = Method_New(&Script);
+    return frame.ret();
+}
+
+GameScript g_script("scr_player_draw_debug", &Script);
+GameGlobalScript g_file("scr_player_draw_debug", 10, &FileInit);
+
+}  // namespace
