@@ -247,7 +247,7 @@ TEST_F(ShotTest, EnemiesSeeAShotForAsManyStepsAsTheEventOrderAllows) {
         int32_t object;
         int hits;
     };
-    for (const Case& c : {Case{obj::o_enemy_spimin, 2}, Case{obj::objEnemyDummy, 1}}) {
+    for (const Case& c : {Case{obj::o_enemy_spimin, 2}, Case{obj::o_enemy_crawler, 1}}) {
         ASSERT_EQ(c.object < obj::o_bullet, c.hits == 2);
         ZMObjectBase* e = Enemy(c.object, 200, 100);
         SetInstanceValue(e, "grav", 0);
