@@ -64,7 +64,9 @@ void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
     if (Var(self, v_iActivated).get() == CValue(0)) {
         const CValue unlockid = Var(self, v_unlockid).get();
         frame.line(3);
-        if (unlockid != CValue(0) && door_flag(unlockid) > CValue(0)) Var(self, v_iActivated) = 1;
+        // A switch found on is done at once; one being started runs its sequence out.
+        if (unlockid != CValue(0) && door_flag(unlockid) > CValue(0) && Var(self, v_iStart).get() == CValue(0))
+            Var(self, v_iActivated) = 1;
         frame.line(4);
         if (frame.call(fn_place_meeting, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::o_player).truth() &&
             Global(v_move_up).get() > CValue(0)) {

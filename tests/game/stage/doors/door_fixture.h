@@ -23,11 +23,13 @@ protected:
     static void Prepare() {
         CallScript("scr_ini_reset");
         SetGlobal("stage_id", kStage);
-        for (const char* name : {"player_key", "enemy_exists", "stage_flash", "screenshake", "time_room", "stop",
+        // Without the mouse lock a stage does not pause itself for the missing window focus.
+        for (const char* name : {"mouselock", "player_key", "enemy_exists", "stage_flash", "screenshake", "time_room", "stop",
                                  "loading", "pause", "inventory", "stage_end", "stage_camx", "stage_camy",
                                  "autoAim", "move_fire", "move_block", "zdebug"})
             SetGlobal(name, 0);
         SetGlobal("dialog", "");
+        SetGlobal("autoAimSet", 0);
         SetGlobal("view_x", 0);
         SetGlobal("view_y", 0);
         SetGlobal("view_xw", 384);
@@ -39,6 +41,7 @@ protected:
     void EnterRoom(int32_t room) {
         Enter(room);
         Prepare();
+        SetGlobal("stage_prev", room);  // no autosave from the player's creator
         Row(0, 384, kFloor);
     }
 

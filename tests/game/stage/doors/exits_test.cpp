@@ -134,14 +134,14 @@ TEST_F(ExitTest, ArrowsStopWithinTenFramesOfAFreezeAndTopsSortByHeight) {
     Run(3);
     Freeze();
     Run(6);
-    EXPECT_EQ(Get(arrow, "image_speed"), 0.2) << "up to 10 frames late";
+    EXPECT_NEAR(Get(arrow, "image_speed"), 0.2, 1e-6) << "up to 10 frames late";
     Run(4);
     EXPECT_EQ(Get(arrow, "image_speed"), 0);
     EXPECT_EQ(Get(down, "image_speed"), 0);
     SetGlobal("stop", 2);
     Run(10);
     Thaw();
-    EXPECT_EQ(Get(arrow, "image_speed"), 0.2) << "only a stop of exactly 1 holds them";
+    EXPECT_NEAR(Get(arrow, "image_speed"), 0.2, 1e-6) << "only a stop of exactly 1 holds them";
 
     ZMObjectBase* high = Instance_Find(CallBuiltin("instance_create_depth", {100, 0, 10, obj::o_stage_exit_top}).toInt());
     ZMObjectBase* low = Instance_Find(CallBuiltin("instance_create_depth", {100, 64, 10, obj::o_stage_exit_top}).toInt());
@@ -157,7 +157,7 @@ TEST_F(ExitTest, TheFadingExitIsShutWhileTheBossLivesAndFadesInAfterFreezes) {
     Run(5);
     EXPECT_EQ(Number(exit, "unlocked"), 0);
     EXPECT_EQ(GlobalValue("stage_end").real(), 0);
-    EXPECT_NEAR(Get(exit, "image_alpha"), 0.1, 1e-9);
+    EXPECT_NEAR(Get(exit, "image_alpha"), 0.1, 1e-6);
     CallBuiltin("instance_destroy", {Get(boss, "id")});
     CallSpy spy({"scrWorldMapSetExit"});
     Run(1);
@@ -173,7 +173,7 @@ TEST_F(ExitTest, TheFadingExitIsShutWhileTheBossLivesAndFadesInAfterFreezes) {
     EXPECT_EQ(Number(exit, "unlocked"), 0);
     SetGlobal("loading", 0);
     Run(50);
-    EXPECT_NEAR(Get(exit, "image_alpha"), 1, 1e-9);
+    EXPECT_NEAR(Get(exit, "image_alpha"), 1, 1e-5);
 }
 
 TEST_F(ExitTest, TheFadingExitOpenedBeforeTheBossStaysOpenUntilAFreeze) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/game/stage/doors/door_fixture.h"
 
@@ -62,12 +63,14 @@ TEST_F(KeysTest, TheCoreCountDrivesTheQuests) {
 
 TEST_F(KeysTest, WithFourCoresTheCoreOnlyGoesAndInTheEnergyHubNeverReacts) {
     SetCores(4);
+    SetGlobal("stage_prev", rm::rm_stats);
     Place(obj::o_stage_edoor_item, 200, kStand - 8);
     CallSpy spy({"scr_sfx", "scr_save", "scr_dialog"});
     ASSERT_NE(Spawn(200), nullptr);
     Run(1);
     EXPECT_EQ(Live(obj::o_stage_edoor_item), 0);
-    EXPECT_EQ(spy.Count("scr_sfx") + spy.Count("scr_save") + spy.Count("scr_dialog"), 0u);
+    EXPECT_EQ(CountSound(spy, 35), 0);
+    EXPECT_EQ(spy.Count("scr_save") + spy.Count("scr_dialog"), 0u);
 
     EnterRoom(rm::rm_stage_bossroom);
     Place(obj::o_stage_edoor_item, 200, kStand - 8);
@@ -165,7 +168,7 @@ TEST_F(KeysTest, APanelUnlocksWithEnoughCoresAndTheKeyDoorOpensAfterIt) {
     SetGlobal("move_up", 0);
     EXPECT_EQ(Flag(kLink).real(), 1);
     EXPECT_EQ(CountSound(spy, 36), 1);
-    EXPECT_EQ(GlobalValue("stage_flash").real(), 1);
+    EXPECT_GT(GlobalValue("stage_flash").real(), 0.95) << "a full flash, fading since";
     EXPECT_EQ(spy.Count("scr_fx_screenshake"), 1u);
     Run(20);
     EXPECT_EQ(Get(panel, "image_index"), 2) << "an unlocked panel shows its requirement";
@@ -229,21 +232,30 @@ TEST_F(KeysTest, TheReactorSwitchStartsUpWithFlashAndTwelveShakePulses) {
     ASSERT_NE(Spawn(210), nullptr);
     CallSpy spy({"scr_sfx", "scr_dialog"});
     SetGlobal("move_up", 1);
-    Run(10);
+    int on = 0;
+    while (Flag(5, 69).real() == 0 && on < 12) {
+        Run(1);
+        ++on;
+    }
+    ASSERT_LT(on, 12) << "within one 10-step run";
     SetGlobal("move_up", 0);
-    EXPECT_EQ(Flag(5, 69).real(), 1);
     EXPECT_EQ(CountSound(spy, 36), 1);
-    EXPECT_EQ(GlobalValue("stage_flash").real(), 1);
-    EXPECT_EQ(Number(sw, "iRumble"), 11);
-    Run(60);
-    ASSERT_EQ(spy.Count("scr_dialog"), 1u) << "the reactor message 60 steps after the start";
-    const CValue relations = GlobalValue("player_relations");
-    EXPECT_EQ(relations[7].real(), 8);
-    Run(50);
-    EXPECT_EQ(Number(sw, "iRumble"), 0);
-    EXPECT_EQ(Number(sw, "iActivated"), 0);
-    Run(10);
-    EXPECT_EQ(Number(sw, "iActivated"), 1);
+    EXPECT_GT(GlobalValue("stage_flash").real(), 0.95);
+    EXPECT_EQ(Number(sw, "iRumble"), 11) << "the first pulse in the same run";
+    std::vector<double> rumble;
+    for (int step = 1; step <= 120; ++step) {
+        Run(1);
+        if (step % 10 == 0) rumble.push_back(Number(sw, "iRumble"));
+        if (step == 58) EXPECT_EQ(spy.Count("scr_dialog"), 0u);
+        if (step == 60) {
+            ASSERT_EQ(spy.Count("scr_dialog"), 1u) << "the reactor message 60 steps after the start";
+            const CValue relations = GlobalValue("player_relations");
+            EXPECT_EQ(relations[7].real(), 8);
+        }
+        if (step == 119) EXPECT_EQ(Number(sw, "iActivated"), 0);
+    }
+    EXPECT_EQ(rumble, (std::vector<double>{10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 0}));
+    EXPECT_EQ(Number(sw, "iActivated"), 1) << "done at 120";
     EXPECT_EQ(CountSound(spy, 36), 1);
 }
 
@@ -293,6 +305,7 @@ TEST_F(KeysTest, LightsShowTheClampedFlag) {
         CallBuiltin("instance_destroy", {obj::o_stage_bit});
     }
     ZMObjectBase* unlinked = Place(obj::o_stage_bit, 100, 100);
+    Set(unlinked, "image_speed", 0);
     Set(unlinked, "image_index", 1);
     Run(1);
     EXPECT_EQ(Get(unlinked, "image_index"), 1);

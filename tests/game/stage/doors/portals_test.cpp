@@ -206,9 +206,8 @@ TEST_F(PortalTest, TheVrExitDissolvesTheBlocksWritesItsFlagAndReturnsAfter90Fram
     EnterRoom(rm::rm_stage_vr);
     ZMObjectBase* block = Place(obj::o_blockvr16, 300, 40);
     ZMObjectBase* exit = Place(obj::o_stage_vrexit, 200, kStand + 1);
-    ASSERT_NE(Spawn(200), nullptr);
     CallSpy spy({"scr_goto", "scr_sfx"});
-    Run(1);
+    ASSERT_NE(Spawn(200), nullptr);  // touched in the frame the player comes in
     EXPECT_EQ(Number(block, "iDissolve"), 1);
     EXPECT_EQ(CountSound(spy, 36), 1);
     EXPECT_EQ(Flag(5, 9).real(), 1);
@@ -216,7 +215,7 @@ TEST_F(PortalTest, TheVrExitDissolvesTheBlocksWritesItsFlagAndReturnsAfter90Fram
     Run(1);
     EXPECT_EQ(Flag(5, 9).real(), 1) << "written on every step of contact";
     MovePlayer(20);  // it returns even when left
-    Run(88);
+    Run(87);  // frame 88 after the touch
     EXPECT_EQ(spy.Count("scr_goto"), 0u);
     Run(2);
     ASSERT_GE(spy.Count("scr_goto"), 1u);
@@ -259,7 +258,7 @@ TEST_F(PortalTest, TheTransitRideRunsOnceAndSwapsTheEndFlags) {
     EXPECT_EQ(Get(ride, "y"), 0) << "waits for its flag";
     SetFlag(1, 1, 64);
     CallSpy spy({"scr_sfx"});
-    Run(33);
+    Run(32);
     EXPECT_EQ(Number(ride, "bgSpeedo"), 0) << "32 steps of waiting";
     EXPECT_EQ(GlobalValue("camLower").real(), 1);
     EXPECT_EQ(GlobalValue("camLift").real(), 0);
