@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "tests/game/stage/doors/door_fixture.h"
 
@@ -220,6 +221,59 @@ TEST_F(ExitTest, ASewerWithAScaleHandsOverOnFirstContactEveryFrame) {
         SetGlobal("stage_end", 0);
         Run(1);
     }
+}
+
+// With image_yscale 0 the sewer's box has no height, which this engine's
+// collision never meets; the contact is answered for it here, so the climb's
+// own rules are what is tested.
+TEST_F(ExitTest, ASewerWithScaleZeroNeeds75FramesOfUpInContact) {
+    ZMObjectBase* sewer = Place(obj::o_stage_exit_kanal, 192, 100);
+    Set(sewer, "image_yscale", 0);
+    SetInstanceValue(sewer, "destination", rm::rm_stage_lab);
+    bool touching = true;
+    CallSpy spy({"place_meeting", "draw_sprite_ext"});
+    spy.Answer("place_meeting", [&](const CallSpy::Args& a) { return CValue(touching && a.at(2).real() == obj::o_player); });
+    Run(1);
+    EXPECT_EQ(GlobalValue("stage_end").real(), 0) << "no key, no hand-over";
+    SetGlobal("move_down", 1);
+    Run(5);
+    EXPECT_EQ(Number(sewer, "imi"), 0) << "the key is up at scale 0";
+    SetGlobal("move_down", 0);
+    SetGlobal("move_up", 1);
+    Run(40);
+    SetGlobal("move_up", 0);
+    Run(1);
+    EXPECT_EQ(Number(sewer, "imi"), 0) << "a release restarts";
+    SetGlobal("move_up", 1);
+    Run(30);
+    touching = false;
+    Run(1);
+    EXPECT_EQ(Number(sewer, "imi"), 0) << "leaving restarts";
+    touching = true;
+    Run(30);
+    Freeze();
+    Run(1);
+    EXPECT_EQ(Number(sewer, "imi"), 0) << "a freeze restarts";
+    EXPECT_EQ(Number(sewer, "ainc"), 0);
+    Thaw();
+    spy.Clear();
+    Run(75);
+    EXPECT_EQ(GlobalValue("stage_end").real(), 0);
+    EXPECT_NEAR(Number(sewer, "imi"), 15, 1e-6);
+    std::vector<double> frames;
+    for (const CallSpy::Args& a : spy.CallsBy("draw_sprite_ext", sewer)) {
+        EXPECT_EQ(a.at(0).real(), spr::spr_889);
+        EXPECT_EQ(a.at(2).real(), 160);
+        EXPECT_EQ(a.at(3).real(), 90);
+        frames.push_back(a.at(1).real());
+    }
+    ASSERT_EQ(frames.size(), 150u) << "both layers in each of the 75 frames";
+    EXPECT_EQ(frames[0], 0);
+    EXPECT_EQ(frames[148], 0);
+    EXPECT_EQ(frames[149], 15);
+    Run(1);
+    EXPECT_EQ(GlobalValue("stage_end").real(), 1) << "in the 76th frame";
+    EXPECT_EQ(GlobalValue("stage_next").real(), rm::rm_stage_lab);
 }
 
 TEST_F(ExitTest, TheSewerLampGoesAtRoomEnd) {

@@ -4,6 +4,8 @@
 // the generated room) leads back to the cave.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/core/room_change.h"
 #include "engine/host/frame_step.h"
 #include "tests/game/stage/doors/door_fixture.h"
@@ -90,23 +92,40 @@ TEST_F(StageExitGameTest, TheCavesRightExitLeadsToTheGarageAndItsLeftExitBack) {
     EXPECT_EQ(GlobalValue("stage_prev").real(), rm::rm_stage_garage);
 }
 
-TEST_F(StageExitGameTest, EveryGeneratedExitLeadsToAStageRoom) {
-    // Each stage room's exits, as their creation code sets them.
+TEST_F(StageExitGameTest, EveryStageWithExitsHasOneExitPerListedSideAimedAtItsNeighbour) {
+    // The stages of the exit table: 1 to 57 (54 has no row) and 100.
+    std::vector<int> stages;
+    for (int stage = 1; stage <= 57; ++stage)
+        if (stage != 54) stages.push_back(stage);
+    stages.push_back(100);
+    const double angles[4] = {0, 90, 180, 270};  // left, up, right, down
     int exits = 0;
-    for (int32_t room : {rm::rm_stage_start, rm::rm_stage_cave, rm::rm_stage_garage, rm::rm_stage_road,
-                         rm::rm_stage_casual, rm::rm_stage_cavehide}) {
+    for (int stage : stages) {
+        const int32_t room = CallScript("scr_stage_getroom", {stage}).toInt();
         EnterStage(room);
-        for (int i = 0; i < InstanceCount(obj::o_stage_exit); ++i) {
-            const CValue id = CallBuiltin("instance_find", {obj::o_stage_exit, i});
-            ZMObjectBase* exit = Instance_Find(id.toInt());
-            ASSERT_NE(exit, nullptr);
-            const double destination = Number(exit, "destination");
-            EXPECT_NE(destination, rm::rm_menu) << room;
-            EXPECT_GT(CallScript("scr_stage_getid_remote", {destination}).real(), 0) << room << " " << destination;
-            ++exits;
+        ASSERT_EQ(GlobalValue("stage_id").real(), stage);
+        int listed = 0;
+        for (int side = 0; side < 4; ++side) {
+            const double neighbour = CallScript("scr_stage_getexit", {side}).real();
+            if (neighbour == rm::rm_intro) continue;
+            ++listed;
+            EXPECT_GT(CallScript("scr_stage_getid_remote", {neighbour}).real(), 0) << stage << " side " << side;
+            int found = 0;
+            for (int i = 0; i < InstanceCount(obj::o_stage_exit); ++i) {
+                ZMObjectBase* exit = Instance_Find(CallBuiltin("instance_find", {obj::o_stage_exit, i}).toInt());
+                if (Get(exit, "image_angle") != angles[side]) continue;
+                ++found;
+                EXPECT_EQ(Number(exit, "destination"), neighbour) << stage << " side " << side;
+                const double x = Get(exit, "x"), y = Get(exit, "y");
+                const bool nearEdge = x <= 32 || x >= 1024 - 32 || y <= 32 || y >= 576 - 32;
+                EXPECT_TRUE(nearEdge) << stage << " side " << side;
+            }
+            EXPECT_EQ(found, 1) << stage << " side " << side;
         }
+        EXPECT_EQ(InstanceCount(obj::o_stage_exit), listed) << stage;
+        exits += listed;
     }
-    EXPECT_GT(exits, 6);
+    EXPECT_EQ(exits, 135);
 }
 
 }  // namespace
