@@ -124,7 +124,8 @@ TEST_F(MinimapTest, SkyTransitHasNoFogAndNoExitIconsAndItsTwinNoExitIcons) {
         DrawFull();
         EXPECT_EQ(Frames(spy, spr::spr_1569, 4), 0) << c.room;
         EXPECT_EQ(Frames(spy, spr::spr_974, 2) > 0, c.fog) << c.room;
-        EXPECT_EQ(Frames(spy, spr::spr_974, 0), c.fog ? 0 : 63) << c.room;
+        // Unfogged: the floor's 63 cells and the cells of the room's two lift locks.
+        EXPECT_EQ(Frames(spy, spr::spr_974, 0), c.fog ? 0 : 65) << c.room;
     }
     m_control = EnterStage();
     FogAll();
@@ -132,7 +133,7 @@ TEST_F(MinimapTest, SkyTransitHasNoFogAndNoExitIconsAndItsTwinNoExitIcons) {
     Make(obj::o_stage_exit, 300, 300);
     CallSpy spy({"draw_sprite"});
     DrawFull();
-    EXPECT_EQ(Frames(spy, spr::spr_1569, 4), 1);
+    EXPECT_EQ(Frames(spy, spr::spr_1569, 4), 5) << "this exit and the four at the cave's edges";
 }
 
 TEST_F(MinimapTest, WithTheInventoryClosedIconsBlinkAndStayWithinRange) {

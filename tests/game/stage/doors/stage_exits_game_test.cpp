@@ -92,6 +92,29 @@ TEST_F(StageExitGameTest, TheCavesRightExitLeadsToTheGarageAndItsLeftExitBack) {
     EXPECT_EQ(GlobalValue("stage_prev").real(), rm::rm_stage_garage);
 }
 
+TEST_F(StageExitGameTest, APortalLeadsToItsDestinationEvenWhenTheFadersChangeComesAfterIt) {
+    for (int32_t portal : {obj::objStagePortal, obj::objStagePortalPurple}) {
+        EnterStage(rm::rm_stage_cave);
+        SetGlobal("autoAimSet", 0);
+        SetGlobal("stage_next", rm::rm_stage_garage);  // stale
+        Leading(portal, 300, kGround, rm::rm_stage_lab);
+        ASSERT_NE(Spawn(300, kGround), nullptr);
+        Run(5);  // the fader is still nearly black
+        SetGlobal("time_room", 4);
+        CallScript("scr_save");  // a save waiting for the controller's next step
+        SetGlobal("move_up", 1);
+        Run(30);
+        // A transition already under way: the fader is nearly black when the
+        // portal hands over, so its own change comes after the portal's.
+        Set(FirstInstance(obj::o_ui_black), "image_alpha", 0.95);
+        Run(1);  // the hand-over
+        SetGlobal("move_up", 0);
+        RunUntilRoom(rm::rm_stage_lab, 200);
+        EXPECT_EQ(Run_CurrentRoomIndex(), rm::rm_stage_lab) << portal;
+        EXPECT_EQ(GlobalValue("stage_prev").real(), rm::rm_stage_cave) << portal;
+    }
+}
+
 TEST_F(StageExitGameTest, EveryStageWithExitsHasOneExitPerListedSideAimedAtItsNeighbour) {
     // The stages of the exit table: 1 to 57 (54 has no row) and 100.
     std::vector<int> stages;
