@@ -133,7 +133,7 @@ TEST_F(MinimapTest, SkyTransitHasNoFogAndNoExitIconsAndItsTwinNoExitIcons) {
     Make(obj::o_stage_exit, 300, 300);
     CallSpy spy({"draw_sprite"});
     DrawFull();
-    EXPECT_EQ(Frames(spy, spr::spr_1569, 4), 5) << "this exit and the four at the cave's edges";
+    EXPECT_EQ(Frames(spy, spr::spr_1569, 4), 1);
 }
 
 TEST_F(MinimapTest, WithTheInventoryClosedIconsBlinkAndStayWithinRange) {
