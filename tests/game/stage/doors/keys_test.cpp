@@ -181,6 +181,52 @@ TEST_F(KeysTest, APanelUnlocksWithEnoughCoresAndTheKeyDoorOpensAfterIt) {
     (void)door;
 }
 
+TEST_F(KeysTest, AnIonStationPanelClearsTheMapTargetOnlyWhenItIsThisStage) {
+    for (double target : {66.0, 12.0}) {
+        EnterRoom(rm::rm_stage_ionLab);
+        SetGlobal("stage_id", 66);
+        SetGlobal("mapTargetId", target);
+        SetGlobal("mapTargetX", 40);
+        SetGlobal("mapTargetY", 50);
+        SetCores(1);
+        Linked(obj::objStageEdoorInsert, 200, kStand, kLink);
+        ASSERT_NE(Spawn(200), nullptr);
+        SetGlobal("move_up", 1);
+        Run(12);
+        SetGlobal("move_up", 0);
+        EXPECT_EQ(Flag(kLink, 66).real(), 1);
+        EXPECT_EQ(GlobalValue("mapTargetId").real(), target == 66 ? -1 : 12);
+        EXPECT_EQ(GlobalValue("mapTargetX").real(), target == 66 ? 0 : 40);
+    }
+}
+
+TEST_F(KeysTest, AKeyDoorOpenedBeforeStartsAtOnceWithoutAPanAndHoldsWhileFrozen) {
+    SetFlag(kLink, 1);
+    ASSERT_NE(Spawn(20), nullptr);
+    CallSpy spy({"scr_sfx", "scr_camove"});
+    ZMObjectBase* door = Linked(obj::o_stage_edoor, 300, 112, kLink);
+    Run(1);
+    EXPECT_EQ(Number(door, "go"), 1) << "in its first step";
+    EXPECT_EQ(spy.Count("scr_camove"), 0u) << "the room has not run 2 seconds";
+    Run(3);
+    Freeze();
+    Run(1);
+    const double frame = Get(door, "image_index");
+    const int sounds = CountSound(spy, 58);
+    Run(5);
+    EXPECT_EQ(Get(door, "image_index"), frame);
+    EXPECT_EQ(CountSound(spy, 58), sounds) << "no sound requests while frozen";
+    Thaw();
+    Run(20);
+    EXPECT_EQ(Live(obj::o_stage_edoor), 0);
+    EXPECT_EQ(InstanceCount(obj::o_stage_edoor_open), 1);
+
+    ZMObjectBase* shut = Linked(obj::o_stage_edoor, 200, 112, 0);
+    SetFlag(0, 1);
+    Run(10);
+    EXPECT_EQ(Number(shut, "go"), 0) << "a key door without a link never opens";
+}
+
 TEST_F(KeysTest, TooFewHarvestersRepeatTheirPopupEveryTenFrames) {
     SetCores(3);
     ZMObjectBase* panel = Linked(obj::objStageEdoorInsert, 200, kStand, kLink);

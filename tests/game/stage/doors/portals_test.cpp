@@ -301,4 +301,40 @@ TEST_F(PortalTest, EnteringTheTransitRoomFromElsewhereSetsFlagThree) {
     EXPECT_EQ(Flag(4, 64).real(), 0);
 }
 
+TEST_F(PortalTest, TheRideRestoresTheHorizontalLayerSpeedsEveryUnfrozenStep) {
+    EnterRoom(rm::rm_stage_ionLift);
+    SetGlobal("stage_id", 64);
+    ZMObjectBase* ride = FirstInstance(obj::objStageEnd);
+    ASSERT_NE(ride, nullptr);
+    CValue speeds = CallBuiltin("array_create", {8, 0});
+    for (int i = 1; i <= 7; ++i) speeds[i] = i * 0.5;
+    SetInstanceValue(ride, "bgSpeedH", speeds);
+    CallSpy spy({"layer_hspeed", "layer_vspeed"});
+    Run(1);
+    std::vector<double> shown;
+    for (const CallSpy::Args& a : spy.CallsBy("layer_hspeed", ride)) shown.push_back(a.at(1).real());
+    EXPECT_EQ(shown, (std::vector<double>{3.5, 3, 2.5, 2, 1.5, 1, 0.5})) << "layers 7 down to 1, ride or not";
+    for (const CallSpy::Args& a : spy.CallsBy("layer_vspeed", ride)) EXPECT_EQ(a.at(1).real(), 0);
+    Freeze();
+    spy.Clear();
+    Run(1);
+    for (const CallSpy::Args& a : spy.CallsBy("layer_hspeed", ride)) EXPECT_EQ(a.at(1).real(), 0) << "frozen";
+    EXPECT_EQ(spy.CountBy("layer_hspeed", ride), 7u);
+    Thaw();
+}
+
+TEST_F(PortalTest, TheGaugeForTwoCoresFillsWithTheCoresHeld) {
+    SetGlobal("player_key", 5);
+    ZMObjectBase* portal = Leading(obj::objStagePortal, 100, 100, rm::rm_stage_lab);
+    SetInstanceValue(portal, "iKeyReq", 2);
+    CallSpy spy({"draw_sprite"});
+    Run(1);
+    const std::vector<CallSpy::Args> draws = spy.CallsBy("draw_sprite", portal);
+    ASSERT_EQ(draws.size(), 2u);
+    EXPECT_EQ(draws[1].at(0).real(), spr::spr_1200);
+    EXPECT_EQ(draws[1].at(1).real(), 2) << "clamped to the requirement";
+    EXPECT_EQ(draws[1].at(2).real(), 99);
+    EXPECT_EQ(draws[1].at(3).real(), 101);
+}
+
 }  // namespace
