@@ -144,7 +144,9 @@ TEST_F(KeysTest, APanelRefusesOncePerPressAndSaysWhatIsMissing) {
         Run(40);
         const std::vector<std::string> popups = Texts(spy, "scr_popup");
         EXPECT_EQ(popups.size(), c.popup[0] ? 1u : 0u) << c.keyReq << " " << c.cores;
-        if (!popups.empty()) EXPECT_EQ(popups[0], c.popup);
+        if (!popups.empty()) {
+            EXPECT_EQ(popups[0], c.popup);
+        }
         EXPECT_EQ(spy.Count("scr_dialog"), size_t(c.dialogs));
         SetGlobal("move_up", 0);
         Run(10);
@@ -292,13 +294,17 @@ TEST_F(KeysTest, TheReactorSwitchStartsUpWithFlashAndTwelveShakePulses) {
     for (int step = 1; step <= 120; ++step) {
         Run(1);
         if (step % 10 == 0) rumble.push_back(Number(sw, "iRumble"));
-        if (step == 58) EXPECT_EQ(spy.Count("scr_dialog"), 0u);
+        if (step == 58) {
+            EXPECT_EQ(spy.Count("scr_dialog"), 0u);
+        }
         if (step == 60) {
             ASSERT_EQ(spy.Count("scr_dialog"), 1u) << "the reactor message 60 steps after the start";
             const CValue relations = GlobalValue("player_relations");
             EXPECT_EQ(relations[7].real(), 8);
         }
-        if (step == 119) EXPECT_EQ(Number(sw, "iActivated"), 0);
+        if (step == 119) {
+            EXPECT_EQ(Number(sw, "iActivated"), 0);
+        }
     }
     EXPECT_EQ(rumble, (std::vector<double>{10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 0}));
     EXPECT_EQ(Number(sw, "iActivated"), 1) << "done at 120";

@@ -195,7 +195,9 @@ TEST_F(PortalTest, TenFramesOfUpSendThePlayerByTheGateTable) {
             EXPECT_EQ(spy.Count("scr_goto"), 0u) << c.room;
         }
         EXPECT_EQ(spy.Count("scr_popup") > 0, c.denied) << c.room;
-        if (c.denied) EXPECT_EQ(Texts(spy, "scr_popup")[0], "BETAVERSE ACCESS DENIED");
+        if (c.denied) {
+            EXPECT_EQ(Texts(spy, "scr_popup")[0], "BETAVERSE ACCESS DENIED");
+        }
         SetGlobal("move_up", 0);
         (void)gate;
     }
