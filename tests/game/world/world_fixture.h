@@ -16,10 +16,13 @@ protected:
         SetGlobal("mouselock", 0);
     }
 
-    // Starts a stage room (1024 x 576 for the generated stages) and returns its controller.
+    // Starts a stage room (1024 x 576 for the generated stages) and returns its
+    // controller. The generated stages place exits at their edges; the tests
+    // place the exits they reason about, so the room's own are removed.
     ZMObjectBase* EnterStage(int32_t room = rm::rm_stage_cave) {
         ZMObjectBase* control = Enter(room);
         SetGlobal("mouselock", 0);
+        CallBuiltin("instance_destroy", {obj::o_stage_exit});
         return control;
     }
 

@@ -1,0 +1,86 @@
+// The leaf of the opening doors, moved by hand from a fractional frame counter.
+#include "game/stage/doors/door_leaf.h"
+
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_distance_to_point("distance_to_point");
+GameFunction fn_distance_to_object("distance_to_object");
+GameFunction fn_instance_nearest("instance_nearest");
+GameFunction fn_round("round");
+GameFunction fn_scr_sfx("scr_sfx");
+GameVariable v_open("open");
+GameVariable v_animend("animend");
+GameVariable v_imagi("imagi");
+GameVariable v_sou("sou");
+GameVariable v_soc("soc");
+GameVariable v_playerx("playerx");
+GameVariable v_playery("playery");
+GameVariable v_enemy_exists("enemy_exists");
+const BuiltinName b_x("x");
+const BuiltinName b_y("y");
+const BuiltinName b_image_speed("image_speed");
+const BuiltinName b_image_index("image_index");
+const BuiltinName b_image_number("image_number");
+
+constexpr double kNear = 48;
+constexpr double kOpenStep = 0.5;
+constexpr double kCloseStep = 0.2;
+
+}  // namespace
+
+void door_leaf_init(ZMObjectBase* self) {
+    Builtin(self, b_image_speed) = 0;
+    Builtin(self, b_image_index) = 0;
+    Var(self, v_open) = 1;
+    Var(self, v_animend) = Builtin(self, b_image_number).get() - CValue(1);
+    Var(self, v_imagi) = 0;
+    Var(self, v_sou) = 0;
+    Var(self, v_soc) = 0;
+}
+
+void door_leaf_step(ScriptFrame& frame, ZMObjectBase* self) {
+    frame.line(10);
+    CValue enemy = 999;
+    const CValue player = frame.call(fn_distance_to_point, Global(v_playerx).get(), Global(v_playery).get());
+    if (Global(v_enemy_exists).get() > CValue(0)) {
+        const CValue nearest =
+            frame.call(fn_instance_nearest, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::obj_192);
+        enemy = frame.call(fn_distance_to_object, nearest);
+    }
+    frame.line(12);
+    Var(self, v_open) = player < CValue(kNear) || enemy < CValue(kNear) ? 1 : 0;
+    frame.line(13);
+    const CValue animend = Var(self, v_animend).get();
+    if (Var(self, v_open).get() > CValue(0)) {
+        if (Var(self, v_imagi).get() < animend) {
+            Var(self, v_imagi) += kOpenStep;
+            if (Var(self, v_sou).get() == CValue(0)) Var(self, v_sou) = 1;
+        } else {
+            Var(self, v_imagi) = animend;
+            Var(self, v_sou) = 0;
+        }
+    } else {
+        frame.line(20);
+        if (Var(self, v_imagi).get() > CValue(0)) {
+            Var(self, v_imagi) -= kCloseStep;
+            if (Var(self, v_soc).get() == CValue(0)) Var(self, v_soc) = 1;
+        } else {
+            Var(self, v_imagi) = 0;
+            Var(self, v_soc) = 0;
+        }
+    }
+    frame.line(27);
+    Builtin(self, b_image_index) = frame.call(fn_round, Var(self, v_imagi).get());
+    frame.line(28);
+    if (Var(self, v_sou).get() == CValue(1) && Var(self, v_soc).get() == CValue(0)) {
+        frame.call(fn_scr_sfx, 24);
+        Var(self, v_sou) = 0.1;
+    }
+    if (Var(self, v_soc).get() == CValue(1) && Var(self, v_sou).get() == CValue(0)) {
+        frame.call(fn_scr_sfx, 25);
+        Var(self, v_soc) = 0.1;
+    }
+}
