@@ -84,6 +84,7 @@ void StartCycle(GCState& s, int c) {
     s.touched = 0;
     s.generationLimit = c;
     s.cycleOpen = true;
+    s.sweepDeferred = false;
     int32_t maxAge = 0;
     const uint32_t cycle = s.cycle;
     gen.objects.ForEach([&](CObjectSet::Element& e) {
@@ -161,8 +162,9 @@ bool DisposePass(GCState& s, int c) {
 
 // The threaded path hands the object to the collector thread. What the
 // thread must not touch is released here on the main thread: string and
-// array values of direct slots (FreeVars frees the slot array itself, so the
-// batch's address list cannot hold them) and a method object's two values.
+// array values of direct slots and of the slot block (FreeVars frees both
+// arrays itself, so the batch's address list cannot hold them) and a method
+// object's two values.
 void PrepareThreadFree(ZMObjectBase* obj) {
     auto release = [](RValue* v) {
         const uint32_t kind = v->kind & 31;
@@ -173,6 +175,7 @@ void PrepareThreadFree(ZMObjectBase* obj) {
     };
     if (obj->m_yyvars)
         for (uint32_t i = 0; i < obj->m_capacity; ++i) release(&obj->m_yyvars[i]);
+    for (uint32_t i = 0; i < obj->m_slotBlockCount; ++i) release(&obj->m_slotBlock[i]);
     if (obj->m_kind == OBJECT_KIND_METHOD && typeid(*obj) == typeid(CScriptRef)) {
         auto* method = static_cast<CScriptRef*>(obj);
         release(&method->m_scope);
@@ -231,13 +234,17 @@ void Sweep(GCState& s, int c, std::vector<ZMObjectBase*>& dead) {
     }
 }
 
-void Promote(GCState& s, int c) {
+// The remembered sets move up at once; the slots are compacted whole in a
+// forced collection, else from here within the step's ceiling and on in the
+// next steps (GC_Update), which start no new cycle until it is done.
+void Promote(GCState& s, int c, bool forced, int64_t ceiling) {
     for (int g = c - 2; g >= 0; --g) {
         GCGeneration& from = s.generations[g];
         from.objects.ForEach([&](CObjectSet::Element& e) { GC_Remember(g + 1, e.v); });
         from.objects.Clear();
     }
-    GC_CompactSlots(c);
+    GC_BeginCompaction(c);
+    GC_ContinueCompaction(forced ? INT64_MAX : ceiling);
 }
 
 void UpdateStatistics(GCState& s, int c, int64_t stepUs) {
@@ -340,6 +347,16 @@ void GC_CollectionStep(int c, bool forced) {
     s.previousLive = s.live;
     // 5.
     if (!MarkWithinBudget(s, forced, start, deadline)) return;
+    // Marking that ends past the deadline leaves the sweep to the next step
+    // (once per cycle), which first marks what the mutator queued meanwhile.
+    if (!forced && !s.sweepDeferred && s.targetFrameTimeUs > 0) {
+        const int64_t now = Timing_GetTimeUs();
+        if (now > deadline) {
+            s.sweepDeferred = true;
+            gen.durationUs += now - start;
+            return;
+        }
+    }
     // 6.
     if (s.threadedRelease) {
         GCThreadState& t = s.thread;
@@ -370,7 +387,7 @@ void GC_CollectionStep(int c, bool forced) {
         }
     }
     // 11.
-    if (c >= 2) Promote(s, c);
+    if (c >= 2) Promote(s, c, forced || s.targetFrameTimeUs <= 0, deadline + s.targetFrameTimeUs / 5);
     // 12-13.
     UpdateStatistics(s, c, Timing_GetTimeUs() - start);
     CloseCycle(s);
@@ -379,6 +396,18 @@ void GC_CollectionStep(int c, bool forced) {
 
 void GC_Update(int generation) {
     GCState& s = GC_State();
+    // The compaction of the last cycle goes on first: whole when this step is
+    // forced, else within the budget, and a step that ends it starts nothing
+    // else. The statistics stay those of the cycle it closes.
+    if (s.compaction.open) {
+        if (s.requested || generation >= 0) {
+            GC_ContinueCompaction(INT64_MAX);
+        } else {
+            if (!s.automatic) return;
+            GC_ContinueCompaction(s.targetFrameTimeUs > 0 ? Timing_GetTimeUs() + s.targetFrameTimeUs : INT64_MAX);
+            return;
+        }
+    }
     s.statsValid = false;
     if (!s.automatic && !s.requested) return;
     bool forced = false;
