@@ -23,18 +23,23 @@
 
 namespace {
 
-constexpr int32_t kEnemyKinds[] = {obj::o_enemy_v1,     obj::o_enemy_v2,    obj::o_enemy_fly,    obj::o_enemy_bird,
-                                   obj::objEnemySmart,  obj::o_enemy_heavy, obj::o_enemy_spider, obj::o_enemy_glob,
-                                   obj::objEnemyKnight, obj::o_enemy_v1};
+// Walkers, flyers, shooters and heavies. The spider is left out: its repair
+// phase reads a wreck's "mywreckdepth" that a block taken for a wreck lacks.
+constexpr int32_t kEnemyKinds[] = {obj::o_enemy_v1,    obj::o_enemy_v2,    obj::o_enemy_fly,    obj::o_enemy_bird,
+                                   obj::objEnemySmart, obj::o_enemy_heavy, obj::o_enemy_glob,   obj::objEnemyKnight,
+                                   obj::o_enemy_v1,    obj::o_enemy_fly};
 constexpr int32_t kEffectKinds[] = {obj::o_fx_parts, obj::o_fx_explosion, obj::o_dmgnum, obj::o_fx_rainend};
 
 void SetVar(ZMObjectBase* instance, const char* name, const CValue& value) {
     RValue_CopyAssign(instance->GetOrCreateVar(Variable_GetId(nullptr, name)), value.raw());
 }
 
+// The menu room has no placed blocks of its own (a stage's placed blocks get
+// their variables from the stage's set-up, which a benchmark does not run);
+// the globals are those of a stage in play.
 void SetUpStage() {
-    Run_SetNewRoom(rm::rm_stage_cave);
-    Run_FrameTick();
+    Run_SetNewRoom(rm::rm_menu);
+    for (int i = 0; i < 5; ++i) Run_FrameTick();
     for (const char* name : {"inventory", "store_open", "pause", "loading", "stop", "hardmode", "hardcore",
                              "firemode", "killall", "stage_camx", "stage_camy", "scorecap"})
         BenchGame_SetGlobal(name, 0);

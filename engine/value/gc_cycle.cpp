@@ -30,11 +30,14 @@ void ClearGreyList(GCState& s) {
     s.resume = 0;
 }
 
-// Drops the entries already marked once they are at least half the list, so
-// the list does not grow with the heap over a long cycle; the move never
-// costs more than the marking done since the last drop.
+// Drops the entries already marked once they are at least half the list and
+// the entries still waiting are few, so the list does not grow with the heap
+// over a long cycle while the move stays a few microseconds: moving a long
+// waiting run would cost a step more than its whole budget.
+constexpr size_t kGreyMoveLimit = 4096;
 void DropMarkedEntries(GCState& s) {
-    if (s.resume == 0 || s.resume < s.grey.size() - s.resume) return;
+    const size_t waiting = s.grey.size() - s.resume;
+    if (s.resume == 0 || s.resume < waiting || waiting > kGreyMoveLimit) return;
     s.grey.erase(s.grey.begin(), s.grey.begin() + static_cast<std::ptrdiff_t>(s.resume));
     s.resume = 0;
 }
@@ -81,6 +84,9 @@ void StartCycle(GCState& s, int c) {
         s.rangeEnd = std::min(high + 1, static_cast<int32_t>(s.table.size()));
     }
     ClearGreyList(s);
+    // Room for every live object up front: growing the list while marking
+    // would copy all of it inside one step.
+    s.grey.reserve(static_cast<size_t>(s.live) + 1024);
     s.touched = 0;
     s.generationLimit = c;
     s.cycleOpen = true;
@@ -96,12 +102,16 @@ void StartCycle(GCState& s, int c) {
 }
 
 // Marks from the resume position; false when the budget ran out. The clock
-// is read every 32 entries; an array slice counts as 32 entries on its own,
-// so the clock is read after each. Past the deadline the step ends once the
-// step's quota of entries is met, and past a fifth more than the budget it
-// ends even before: a burst of new objects raises the quota far beyond what
-// one step can mark within its budget, and the rest of the quota is marked by
-// the next steps. A budget of 0 keeps the quota whole.
+// is read every 8 entries (an instance with its variables or a slice of an
+// array takes microseconds when its targets are not in the cache, so 32
+// entries could pass the budget by more than its fifth); an array slice, and
+// an array's first slice, count as 8 entries on their own, so the clock is
+// read after each. Past the deadline the step ends once the step's quota of
+// entries is met, and past a fifth more than the budget it ends even before:
+// a burst of new objects raises the quota far beyond what one step can mark
+// within its budget, and the rest of the quota is marked by the next steps.
+// A budget of 0 keeps the quota whole.
+constexpr int64_t kClockEvery = 8;
 bool MarkWithinBudget(GCState& s, bool forced, int64_t start, int64_t deadline) {
     const int64_t ceiling = deadline > start ? deadline + (deadline - start) / 5 : INT64_MAX;
     int64_t taken = 0;
@@ -114,16 +124,17 @@ bool MarkWithinBudget(GCState& s, bool forced, int64_t start, int64_t deadline) 
                 GC_MarkValue(static_cast<RValue*>(entry.ptr), nullptr);
             } else if (entry.isSlice) {
                 GC_MarkArraySlice(static_cast<GCArrayThing*>(entry.ptr), entry.next);
-                taken = (taken + 31) & ~int64_t{31};
+                taken = (taken + kClockEvery - 1) & ~int64_t{kClockEvery - 1};
             } else {
                 auto* obj = static_cast<ZMObjectBase*>(entry.ptr);
                 s.currentForce = entry.force != 0;
                 obj->Mark(s.bitmap.data(), bitCount);
                 s.currentForce = false;
                 obj->m_flags &= ~OBJECT_FLAG_GREY;
+                if (obj->m_kind == OBJECT_KIND_ARRAY) taken = (taken + kClockEvery - 1) & ~int64_t{kClockEvery - 1};
             }
         }
-        if (!forced && (taken & 31) == 0) {
+        if (!forced && (taken & (kClockEvery - 1)) == 0) {
             const int64_t now = Timing_GetTimeUs();
             if (now > (taken >= static_cast<int64_t>(s.quota) ? deadline : ceiling)) {
                 s.generations[s.collecting].durationUs += now - start;
@@ -319,6 +330,8 @@ void ScheduleNext(GCState& s, int c) {
 
 void GC_CollectionStep(int c, bool forced) {
     GCState& s = GC_State();
+    // The budget covers the step's own bookkeeping too.
+    const int64_t start = Timing_GetTimeUs();
     // 1-2.
     if (!s.cycleOpen) {
         if (c < 0 || c >= GC_NUM_GENERATIONS) return;
@@ -331,7 +344,6 @@ void GC_CollectionStep(int c, bool forced) {
     c = s.collecting;
     GCGeneration& gen = s.generations[c];
     // 3.
-    const int64_t start = Timing_GetTimeUs();
     const int64_t deadline = start + s.targetFrameTimeUs;
     gen.roots.clear();
     if (s.services.engineRoots) {

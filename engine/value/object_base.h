@@ -146,7 +146,7 @@ public:
 
     // --- Slot block (instances; see slot_layout.h) --------------------------
     // Takes a reference on `layout` and makes a block of one slot per entry it
-    // holds now (none when it is empty). Only on an object with no variables.
+    // holds now (none when it is empty). Once per object.
     void AttachSlotLayout(ZMSlotLayout* layout);
     // True when a variable slot lies in this object's slot block.
     bool InSlotBlock(const RValue* slot) const noexcept {

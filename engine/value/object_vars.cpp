@@ -54,7 +54,9 @@ RValue* ZMObjectBase::FindOwnVar(int32_t id) {
 }
 
 void ZMObjectBase::AttachSlotLayout(ZMSlotLayout* layout) {
-    if (!layout || m_slotLayout || m_yyvarsMap) return;
+    // Variables the object already has keep their slots: their block slots
+    // stay unset, so the map still answers for them.
+    if (!layout || m_slotLayout) return;
     layout->Retain();
     m_slotLayout = layout;
     const uint32_t count = layout->Count();

@@ -20,13 +20,15 @@ LayoutRegistry& Registry() {
 
 }  // namespace
 
-ZMSlotLayout::ZMSlotLayout() : m_table(new Entry[8]), m_mask(7) {
+ZMSlotLayout::ZMSlotLayout(uint32_t maxSlots)
+    : m_table(new Entry[8]), m_mask(7), m_maxSlots(maxSlots), m_ids(new int32_t[maxSlots > 0 ? maxSlots : 1]) {
     for (uint32_t i = 0; i < 8; ++i) m_table[i] = Entry{kEmpty, -1};
     g_live.fetch_add(1, std::memory_order_relaxed);
 }
 
 ZMSlotLayout::~ZMSlotLayout() {
     delete[] m_table;
+    delete[] m_ids;
     g_live.fetch_sub(1, std::memory_order_relaxed);
 }
 
@@ -48,7 +50,7 @@ int32_t ZMSlotLayout::Learn(int32_t id) {
     if (id < 0) return -1;
     const int32_t found = IndexOf(id);
     if (found >= 0) return found;
-    if (m_count >= kMaxSlots) return -1;
+    if (m_count >= m_maxSlots) return -1;
     // Load at most one half keeps the probe runs short.
     if ((m_count + 1) * 2 > m_mask + 1) Rehash((m_mask + 1) * 2);
     const int32_t index = static_cast<int32_t>(m_count);
@@ -61,6 +63,15 @@ int32_t ZMSlotLayout::Learn(int32_t id) {
 
 void ZMSlotLayout::Release() noexcept {
     if (m_refs.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
+}
+
+ZMSlotLayout* SlotLayout_NewDense(int32_t firstId, uint32_t count) {
+    constexpr uint32_t kMaxDense = 65536;
+    if (firstId < 0) count = 0;
+    if (count > kMaxDense) count = kMaxDense;
+    auto* layout = new ZMSlotLayout(count);
+    for (uint32_t k = 0; k < count; ++k) layout->Learn(firstId + static_cast<int32_t>(k));
+    return layout;
 }
 
 ZMSlotLayout* SlotLayout_ForObject(int32_t objectIndex) {

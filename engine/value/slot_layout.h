@@ -26,10 +26,11 @@
 
 class ZMSlotLayout {
 public:
-    // Most variables a layout learns; later ones stay in the variable map.
+    // Most variables an object's layout learns; later ones stay in the
+    // variable map.
     static constexpr uint32_t kMaxSlots = 256;
 
-    ZMSlotLayout();
+    explicit ZMSlotLayout(uint32_t maxSlots = kMaxSlots);
     ~ZMSlotLayout();
     ZMSlotLayout(const ZMSlotLayout&) = delete;
     ZMSlotLayout& operator=(const ZMSlotLayout&) = delete;
@@ -63,9 +64,16 @@ private:
     Entry* m_table;
     uint32_t m_mask;
     uint32_t m_count = 0;
-    int32_t m_ids[kMaxSlots];
+    uint32_t m_maxSlots;
+    int32_t* m_ids;
     std::atomic<int32_t> m_refs{1};
 };
+
+// A layout holding the ids first .. first + count - 1 (at most 65,536), for
+// an object whose variables are known when it is made (the global object:
+// every user variable id the game data names). The caller holds the one
+// reference it comes with.
+ZMSlotLayout* SlotLayout_NewDense(int32_t firstId, uint32_t count);
 
 // The current layout of an object index (made on first use; the registry keeps
 // a reference), or null for an index outside 0..2^20.

@@ -11,6 +11,7 @@
 #include "engine/value/gc.h"
 #include "engine/value/instance.h"
 #include "engine/value/js_object.h"
+#include "engine/value/variable_names.h"
 #include "tests/value/gc_fixture.h"
 
 namespace {
@@ -154,6 +155,29 @@ TEST_F(SlotLayoutTest, DeadInstancesWithBlocksAreFreedOnEitherPath) {
         SlotLayout_RetireAll();
     }
     EXPECT_EQ(SlotLayout_LiveCount(), 0) << "every layout went with its last instance";
+}
+
+// The global object's form: a layout of a whole id range, attached to an
+// object that already has variables, which keep their own slots.
+TEST_F(SlotLayoutTest, ADenseLayoutJoinsAnObjectThatHasVariables) {
+    ZMObjectBase* global = GC_CreateRoots(0);
+    SetReal(global, "before", 1);
+    RValue* before = global->FindOwnVar(Id("before"));
+    const int32_t lastId = Id("after");
+    ZMSlotLayout* layout = SlotLayout_NewDense(kVariableUserIdBase, static_cast<uint32_t>(lastId - kVariableUserIdBase + 1));
+    global->AttachSlotLayout(layout);
+    layout->Release();
+    ASSERT_EQ(global->m_slotBlockCount, static_cast<uint32_t>(lastId - kVariableUserIdBase + 1));
+    EXPECT_EQ(global->FindOwnVar(Id("before")), before) << "an existing variable keeps its slot";
+    EXPECT_FALSE(global->InSlotBlock(before));
+    SetReal(global, "before", 2);
+    EXPECT_EQ(Real(global, "before"), 2);
+    SetReal(global, "after", 3);
+    EXPECT_TRUE(global->InSlotBlock(global->FindOwnVar(lastId)));
+    EXPECT_EQ(Real(global, "after"), 3);
+    ZMSlotLayout* none = SlotLayout_NewDense(-1, 5);
+    EXPECT_EQ(none->Count(), 0u) << "no ids below 0";
+    none->Release();
 }
 
 TEST_F(SlotLayoutTest, LayoutsStopLearningWhenFull) {
