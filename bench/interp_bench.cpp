@@ -30,7 +30,9 @@
 #include "engine/memory/profiler_hooks.h"
 #include "engine/value/convert.h"
 #include "engine/value/gc.h"
+#include "engine/value/instance.h"
 #include "engine/value/js_object.h"
+#include "engine/value/slot_layout.h"
 #include "engine/value/value.h"
 #include "engine/value/variable_names.h"
 #include "tools/datafile/bytecode_assembler.h"
@@ -109,6 +111,8 @@ public:
                     if (code.localNames[k] == use.name) id = int32_t(k);
             } else {
                 id = BuiltinVariable_Find(use.name.c_str());
+                // Not a builtin: a user variable of the instance (self.hp).
+                if (id < 0 && use.instanceType == -1) id = Variable_GetId(nullptr, use.name.c_str());
             }
             const uint32_t operand = VM_ReadU32(bytes.data() + use.offset + 4);
             PutU32(bytes, use.offset + 4, (operand & ~VM_VARREF_ID_MASK) | (uint32_t(id) & VM_VARREF_ID_MASK));
@@ -125,13 +129,13 @@ private:
     std::vector<CScript*> m_scripts;
 };
 
-// Runs `buffer` with arguments; the result as a number (strings: length).
-double RunOurs(VMBuffer* buffer, std::vector<double> args = {}) {
+// Runs `buffer` with arguments (and a self); the result as a number (strings: length).
+double RunOurs(VMBuffer* buffer, std::vector<double> args = {}, ZMObjectBase* self = nullptr) {
     std::vector<RValue> values(args.size());
     for (size_t i = 0; i < args.size(); ++i) RValue_InitReal(&values[i], args[i]);
     RValue result;
     RValue_InitUndefined(&result);
-    VM_Execute(buffer, nullptr, nullptr, &result, int32_t(values.size()), values.empty() ? nullptr : values.data());
+    VM_Execute(buffer, self, self, &result, int32_t(values.size()), values.empty() ? nullptr : values.data());
     double answer = -1;
     if (RValue_Kind(&result) == VALUE_STRING) answer = double(std::strlen(result.str->Text()));
     else if (RValue_Kind(&result) == VALUE_REAL) answer = result.real;
@@ -238,6 +242,30 @@ std::string ArrayLua() {
     const std::string n = std::to_string(kArraySize);
     return "function run() local a, i = {}, 0 while i < " + n + " do a[i + 1] = i i = i + 1 end "
            "local sum = 0 i = 0 while i < " + n + " do sum = sum + a[i + 1] i = i + 1 end return sum end\n";
+}
+
+// Instance variables: self.a = self.a + self.b, then self.c = self.a, for
+// each step: three reads and two writes of the instance's own variables.
+constexpr int kFieldSteps = 1000000;
+constexpr double kFieldResult = double(kFieldSteps) * 2;
+
+std::string FieldsOurs() {
+    return ".locals 1\n"
+           "push.d 0\npop.v.d self.a\npush.d 2\npop.v.d self.b\npush.d 0\npop.v.d self.c\n"
+           "push.d 0\npop.v.d local.i\n"
+           "top:\n"
+           "push.v local.i\npush.d " + std::to_string(kFieldSteps) + "\nset.d.v lt\nbf done\n"
+           "push.v self.a\npush.v self.b\nadd.v.v\npop.v.v self.a\n"
+           "push.v self.a\npop.v.v self.c\n"
+           "push.v local.i\npush.d 1\nadd.d.v\npop.v.v local.i\n"
+           "b top\n"
+           "done:\npush.v self.c\nret.v\n";
+}
+
+std::string FieldsLua() {
+    return "function run() local self = {a = 0, b = 2, c = 0} local i = 0 while i < " +
+           std::to_string(kFieldSteps) +
+           " do self.a = self.a + self.b self.c = self.a i = i + 1 end return self.c end\n";
 }
 
 // ---- Lua side ----------------------------------------------------------------------------------
@@ -400,6 +428,34 @@ void BM_Ours_ArrayFillSumFrames(benchmark::State& state) {
         GC_Update(-1);
     }
 }
+// self.a/self.b/self.c of an instance whose object had made those variables
+// before (they live in its slot block), and of one made with nothing learned
+// (every variable in a value-pool slot found through the map).
+void RunFields(benchmark::State& state, bool learned) {
+    Runtime runtime;
+    VMBuffer* fields = runtime.Build("fields", FieldsOurs());
+    constexpr int32_t kObject = 4093;  // no object of the game benchmarks
+    SlotLayout_RetireAll();
+    if (learned) {
+        auto* teacher = new CInstance(0, 0, 100001, kObject, false);
+        Check(state, RunOurs(fields, {}, teacher), kFieldResult);
+        delete teacher;
+    }
+    auto* self = new CInstance(0, 0, 100002, kObject, false);
+    if ((self->m_slotBlockCount >= 3) != learned) state.SkipWithError("slot block not as expected");
+    Check(state, RunOurs(fields, {}, self), kFieldResult);
+    for (auto _ : state) benchmark::DoNotOptimize(RunOurs(fields, {}, self));
+    delete self;
+    SlotLayout_RetireAll();
+}
+void BM_Ours_InstanceFields(benchmark::State& state) { RunFields(state, true); }
+void BM_Ours_InstanceFieldsUnlearned(benchmark::State& state) { RunFields(state, false); }
+void BM_Lua_TableFields(benchmark::State& state) {
+    LuaProgram lua(FieldsLua());
+    Check(state, lua.Run(), kFieldResult);
+    for (auto _ : state) benchmark::DoNotOptimize(lua.Run());
+}
+
 void BM_Lua_ArrayFillSum(benchmark::State& state) {
     LuaProgram lua(ArrayLua());
     Check(state, lua.Run(), kArrayResult);
@@ -427,5 +483,8 @@ BENCHMARK(BM_Lua_ArrayFillSum)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Ours_ArrayFillSumCollected)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Ours_ArrayFillSumFrames)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Lua_ArrayFillSumUncollected)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Ours_InstanceFields)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Ours_InstanceFieldsUnlearned)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Lua_TableFields)->Unit(benchmark::kMillisecond);
 
 }  // namespace

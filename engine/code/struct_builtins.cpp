@@ -231,7 +231,7 @@ void Struct_RemoveMember(ZMObjectBase* self, ZMObjectBase* other, RValue* args) 
     if (slot) {
         RValue_FreeIfNeeded(slot);
         RValue_InitUndefined(slot);
-        RValueSlot_Release(slot, nullptr);
+        target->ReleaseVarSlot(slot, nullptr);
     }
 }
 

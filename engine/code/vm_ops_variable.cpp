@@ -546,6 +546,18 @@ inline int32_t PlainLocalId(uint32_t word, const uint8_t* operand) {
     return int32_t(w & VM_VARREF_ID_MASK);
 }
 
+// A user variable of self named in the operand without an index or array
+// write: its id, else -1 (builtin ids go the general way).
+inline int32_t PlainSelfUserId(uint32_t word, const uint8_t* operand) {
+    if (operand == nullptr || VM_SignedImmediate(word) != VM_INSTANCE_SELF) return -1;
+    const uint32_t w = VM_ReadU32(operand);
+    constexpr uint32_t kFlags = VM_VARREF_INSTANCE_IMMEDIATE | VM_VARREF_INSTANCE_RELATIVE | VM_VARREF_NO_INDEX |
+                                VM_VARREF_ARRAY_WRITE;
+    if ((w & kFlags) != (VM_VARREF_INSTANCE_IMMEDIATE | VM_VARREF_NO_INDEX)) return -1;
+    const int32_t id = int32_t(w & VM_VARREF_ID_MASK);
+    return id >= kVariableUserIdBase ? id : -1;
+}
+
 // An argument named in the operand without an index or array write: its id, else -1.
 inline int32_t PlainArgumentId(uint32_t word, const uint8_t* operand) {
     if (operand == nullptr || VM_SignedImmediate(word) != VM_INSTANCE_ARGUMENTS) return -1;
@@ -575,6 +587,18 @@ bool DoPushVariable(uint32_t word, const uint8_t* operand, VMExecFrame* f) {
     // A local holding a real: copied straight from its slot.
     if (const int32_t id = PlainLocalId(word, operand); id >= 0) {
         const RValue* slot = VM_FrameLocals(f)->GetOrCreateVar(id);
+        if (slot != nullptr && RValue_Kind(slot) == VALUE_REAL) {
+            Value_State().indexError.set = false;
+            VMItem item;
+            item.type = VM_TYPE_VARIABLE;
+            item.v = *slot;
+            f->stack.Push(item);
+            return true;
+        }
+    }
+    // An own variable of self holding a real: copied straight from its slot.
+    if (const int32_t id = PlainSelfUserId(word, operand); id >= 0 && f->self != nullptr) {
+        const RValue* slot = f->self->FindOwnVar(id);
         if (slot != nullptr && RValue_Kind(slot) == VALUE_REAL) {
             Value_State().indexError.set = false;
             VMItem item;

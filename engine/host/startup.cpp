@@ -90,7 +90,9 @@
 #include "engine/value/gc.h"
 #include "engine/value/js_object.h"
 #include "engine/value/object_base.h"
+#include "engine/value/slot_layout.h"
 #include "engine/value/text.h"
+#include "engine/value/variable_names.h"
 
 namespace {
 
@@ -135,7 +137,14 @@ void CreateGlobalObject() {
     if (GC_GetGlobalObject() != nullptr) return;
     const uint32_t globals = std::max<int64_t>(Code_GetGlobalSlotCount(), LinkStep_VariGlobalCount());
     const uint32_t instances = std::max<int64_t>(Code_GetInstanceSlotCount(), LinkStep_VariInstanceCount());
-    GC_CreateRoots(std::max(globals, instances));
+    ZMObjectBase* global = GC_CreateRoots(std::max(globals, instances));
+    // Every user variable the game names gets its slot in the global
+    // object's block: global variables are read in every step.
+    if (global != nullptr && global->m_slotLayout == nullptr) {
+        ZMSlotLayout* layout = SlotLayout_NewDense(kVariableUserIdBase, std::max(globals, instances));
+        global->AttachSlotLayout(layout);
+        layout->Release();
+    }
     if (!GC_ThreadRunning()) GC_StartThread();
 }
 

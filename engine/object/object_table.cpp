@@ -8,6 +8,7 @@
 #include "engine/core/console.h"
 #include "engine/object/object.h"
 #include "engine/object/object_internal.h"
+#include "engine/value/slot_layout.h"
 
 namespace {
 
@@ -210,6 +211,8 @@ void Object_ClearAllInstanceLists() {
 
 void Object_FreeAll() {
     ObjectTable& table = Table();
+    // Object indexes are about to name other objects.
+    SlotLayout_RetireAll();
     CObject* internal = table.hasInternal ? Object_GetByIndex(table.internalIndex) : nullptr;
     if (internal != nullptr) {
         EraseFromBucket(internal);

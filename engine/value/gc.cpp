@@ -107,9 +107,16 @@ void GC_RemoveFromGenerations(ZMObjectBase* obj) {
 
 void GC_UpdateSlotRange(int generation, int32_t index) {
     if (generation < 0 || generation >= GC_NUM_GENERATIONS || index < 0) return;
-    GCGeneration& g = GC_State().generations[generation];
+    GCState& s = GC_State();
+    GCGeneration& g = s.generations[generation];
     g.slotLow = std::min(g.slotLow, index);
     g.slotHigh = std::max(g.slotHigh, index);
+    // An open compaction gathers the ranges that replace these when it ends.
+    GCCompaction& k = s.compaction;
+    if (k.open && generation <= k.collected) {
+        k.low[generation] = std::min(k.low[generation], index);
+        k.high[generation] = std::max(k.high[generation], index);
+    }
 }
 
 void GC_GetSlotRange(int generation, int32_t* lowest, int32_t* highest) {
@@ -142,7 +149,8 @@ void GC_RequestCollection() {
     s.requested = true;
     s.scheduled = 3;
 }
-bool GC_CycleInProgress() { return GC_State().cycleOpen; }
+// A cycle is in progress until the compaction that closes it is done.
+bool GC_CycleInProgress() { return GC_State().cycleOpen || GC_State().compaction.open; }
 int GC_GetScheduledGeneration() { return GC_State().scheduled; }
 void GC_SetScheduledGeneration(int generation) { GC_State().scheduled = generation; }
 
@@ -214,6 +222,7 @@ void GC_ClearRoots() {
 void GC_ClearGenerations() {
     GCState& s = GC_State();
     GC_WaitForThread();
+    GC_ContinueCompaction(INT64_MAX);
     s.scheduled = 0;
     s.gcFrame = 0;
     for (int g = 0; g < GC_NUM_GENERATIONS; ++g) {
@@ -263,6 +272,7 @@ void GC_FreeAll() {
     s.grey.clear();
     s.cycleOpen = false;
     s.rangeStart = s.rangeEnd = 0;
+    s.compaction.open = false;
     // Take every object out of the collector's tables, then drop references,
     // then delete.
     std::vector<ZMObjectBase*> objects;

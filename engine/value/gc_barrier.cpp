@@ -14,6 +14,7 @@ bool PendingInCycle(const GCState& s, const ZMObjectBase* target) {
 void GC_WriteBarrier(ZMObjectBase* holder, ZMObjectBase* target) {
     if (!holder || !target) return;
     GCState& s = GC_State();
+    if (s.compaction.open) GC_PromoteBeforeCompaction(holder);
     bool queued = false;
     if (PendingInCycle(s, target)) {
         const bool holderOutside = holder->m_slot < s.rangeStart || holder->m_slot >= s.rangeEnd;

@@ -30,11 +30,14 @@ void ClearGreyList(GCState& s) {
     s.resume = 0;
 }
 
-// Drops the entries already marked once they are at least half the list, so
-// the list does not grow with the heap over a long cycle; the move never
-// costs more than the marking done since the last drop.
+// Drops the entries already marked once they are at least half the list and
+// the entries still waiting are few, so the list does not grow with the heap
+// over a long cycle while the move stays a few microseconds: moving a long
+// waiting run would cost a step more than its whole budget.
+constexpr size_t kGreyMoveLimit = 4096;
 void DropMarkedEntries(GCState& s) {
-    if (s.resume == 0 || s.resume < s.grey.size() - s.resume) return;
+    const size_t waiting = s.grey.size() - s.resume;
+    if (s.resume == 0 || s.resume < waiting || waiting > kGreyMoveLimit) return;
     s.grey.erase(s.grey.begin(), s.grey.begin() + static_cast<std::ptrdiff_t>(s.resume));
     s.resume = 0;
 }
@@ -81,9 +84,13 @@ void StartCycle(GCState& s, int c) {
         s.rangeEnd = std::min(high + 1, static_cast<int32_t>(s.table.size()));
     }
     ClearGreyList(s);
+    // Room for every live object up front: growing the list while marking
+    // would copy all of it inside one step.
+    s.grey.reserve(static_cast<size_t>(s.live) + 1024);
     s.touched = 0;
     s.generationLimit = c;
     s.cycleOpen = true;
+    s.sweepDeferred = false;
     int32_t maxAge = 0;
     const uint32_t cycle = s.cycle;
     gen.objects.ForEach([&](CObjectSet::Element& e) {
@@ -95,12 +102,16 @@ void StartCycle(GCState& s, int c) {
 }
 
 // Marks from the resume position; false when the budget ran out. The clock
-// is read every 32 entries; an array slice counts as 32 entries on its own,
-// so the clock is read after each. Past the deadline the step ends once the
-// step's quota of entries is met, and past a fifth more than the budget it
-// ends even before: a burst of new objects raises the quota far beyond what
-// one step can mark within its budget, and the rest of the quota is marked by
-// the next steps. A budget of 0 keeps the quota whole.
+// is read every 8 entries (an instance with its variables or a slice of an
+// array takes microseconds when its targets are not in the cache, so 32
+// entries could pass the budget by more than its fifth); an array slice, and
+// an array's first slice, count as 8 entries on their own, so the clock is
+// read after each. Past the deadline the step ends once the step's quota of
+// entries is met, and past a fifth more than the budget it ends even before:
+// a burst of new objects raises the quota far beyond what one step can mark
+// within its budget, and the rest of the quota is marked by the next steps.
+// A budget of 0 keeps the quota whole.
+constexpr int64_t kClockEvery = 8;
 bool MarkWithinBudget(GCState& s, bool forced, int64_t start, int64_t deadline) {
     const int64_t ceiling = deadline > start ? deadline + (deadline - start) / 5 : INT64_MAX;
     int64_t taken = 0;
@@ -113,16 +124,17 @@ bool MarkWithinBudget(GCState& s, bool forced, int64_t start, int64_t deadline) 
                 GC_MarkValue(static_cast<RValue*>(entry.ptr), nullptr);
             } else if (entry.isSlice) {
                 GC_MarkArraySlice(static_cast<GCArrayThing*>(entry.ptr), entry.next);
-                taken = (taken + 31) & ~int64_t{31};
+                taken = (taken + kClockEvery - 1) & ~int64_t{kClockEvery - 1};
             } else {
                 auto* obj = static_cast<ZMObjectBase*>(entry.ptr);
                 s.currentForce = entry.force != 0;
                 obj->Mark(s.bitmap.data(), bitCount);
                 s.currentForce = false;
                 obj->m_flags &= ~OBJECT_FLAG_GREY;
+                if (obj->m_kind == OBJECT_KIND_ARRAY) taken = (taken + kClockEvery - 1) & ~int64_t{kClockEvery - 1};
             }
         }
-        if (!forced && (taken & 31) == 0) {
+        if (!forced && (taken & (kClockEvery - 1)) == 0) {
             const int64_t now = Timing_GetTimeUs();
             if (now > (taken >= static_cast<int64_t>(s.quota) ? deadline : ceiling)) {
                 s.generations[s.collecting].durationUs += now - start;
@@ -161,8 +173,9 @@ bool DisposePass(GCState& s, int c) {
 
 // The threaded path hands the object to the collector thread. What the
 // thread must not touch is released here on the main thread: string and
-// array values of direct slots (FreeVars frees the slot array itself, so the
-// batch's address list cannot hold them) and a method object's two values.
+// array values of direct slots and of the slot block (FreeVars frees both
+// arrays itself, so the batch's address list cannot hold them) and a method
+// object's two values.
 void PrepareThreadFree(ZMObjectBase* obj) {
     auto release = [](RValue* v) {
         const uint32_t kind = v->kind & 31;
@@ -173,6 +186,7 @@ void PrepareThreadFree(ZMObjectBase* obj) {
     };
     if (obj->m_yyvars)
         for (uint32_t i = 0; i < obj->m_capacity; ++i) release(&obj->m_yyvars[i]);
+    for (uint32_t i = 0; i < obj->m_slotBlockCount; ++i) release(&obj->m_slotBlock[i]);
     if (obj->m_kind == OBJECT_KIND_METHOD && typeid(*obj) == typeid(CScriptRef)) {
         auto* method = static_cast<CScriptRef*>(obj);
         release(&method->m_scope);
@@ -231,13 +245,17 @@ void Sweep(GCState& s, int c, std::vector<ZMObjectBase*>& dead) {
     }
 }
 
-void Promote(GCState& s, int c) {
+// The remembered sets move up at once; the slots are compacted whole in a
+// forced collection, else from here within the step's ceiling and on in the
+// next steps (GC_Update), which start no new cycle until it is done.
+void Promote(GCState& s, int c, bool forced, int64_t ceiling) {
     for (int g = c - 2; g >= 0; --g) {
         GCGeneration& from = s.generations[g];
         from.objects.ForEach([&](CObjectSet::Element& e) { GC_Remember(g + 1, e.v); });
         from.objects.Clear();
     }
-    GC_CompactSlots(c);
+    GC_BeginCompaction(c);
+    GC_ContinueCompaction(forced ? INT64_MAX : ceiling);
 }
 
 void UpdateStatistics(GCState& s, int c, int64_t stepUs) {
@@ -312,6 +330,8 @@ void ScheduleNext(GCState& s, int c) {
 
 void GC_CollectionStep(int c, bool forced) {
     GCState& s = GC_State();
+    // The budget covers the step's own bookkeeping too.
+    const int64_t start = Timing_GetTimeUs();
     // 1-2.
     if (!s.cycleOpen) {
         if (c < 0 || c >= GC_NUM_GENERATIONS) return;
@@ -324,7 +344,6 @@ void GC_CollectionStep(int c, bool forced) {
     c = s.collecting;
     GCGeneration& gen = s.generations[c];
     // 3.
-    const int64_t start = Timing_GetTimeUs();
     const int64_t deadline = start + s.targetFrameTimeUs;
     gen.roots.clear();
     if (s.services.engineRoots) {
@@ -340,6 +359,16 @@ void GC_CollectionStep(int c, bool forced) {
     s.previousLive = s.live;
     // 5.
     if (!MarkWithinBudget(s, forced, start, deadline)) return;
+    // Marking that ends past the deadline leaves the sweep to the next step
+    // (once per cycle), which first marks what the mutator queued meanwhile.
+    if (!forced && !s.sweepDeferred && s.targetFrameTimeUs > 0) {
+        const int64_t now = Timing_GetTimeUs();
+        if (now > deadline) {
+            s.sweepDeferred = true;
+            gen.durationUs += now - start;
+            return;
+        }
+    }
     // 6.
     if (s.threadedRelease) {
         GCThreadState& t = s.thread;
@@ -370,7 +399,7 @@ void GC_CollectionStep(int c, bool forced) {
         }
     }
     // 11.
-    if (c >= 2) Promote(s, c);
+    if (c >= 2) Promote(s, c, forced || s.targetFrameTimeUs <= 0, deadline + s.targetFrameTimeUs / 5);
     // 12-13.
     UpdateStatistics(s, c, Timing_GetTimeUs() - start);
     CloseCycle(s);
@@ -379,6 +408,18 @@ void GC_CollectionStep(int c, bool forced) {
 
 void GC_Update(int generation) {
     GCState& s = GC_State();
+    // The compaction of the last cycle goes on first: whole when this step is
+    // forced, else within the budget, and a step that ends it starts nothing
+    // else. The statistics stay those of the cycle it closes.
+    if (s.compaction.open) {
+        if (s.requested || generation >= 0) {
+            GC_ContinueCompaction(INT64_MAX);
+        } else {
+            if (!s.automatic) return;
+            GC_ContinueCompaction(s.targetFrameTimeUs > 0 ? Timing_GetTimeUs() + s.targetFrameTimeUs : INT64_MAX);
+            return;
+        }
+    }
     s.statsValid = false;
     if (!s.automatic && !s.requested) return;
     bool forced = false;

@@ -62,6 +62,25 @@ struct GCThreadState {
     std::vector<RefArray*> arraysToFree;
 };
 
+// The slot compaction after a collection of generation 2 or older, spread
+// over the steps that follow the one closing the cycle (gc_slots.cpp). While
+// it is open, [placement + 1, last] is the window still to be compacted: no
+// new object takes a slot there; `next` is the next index to visit; low and
+// high gather the new slot ranges of generations 0..collected.
+struct GCCompaction {
+    bool open = false;
+    int collected = 0;
+    int32_t next = 0;
+    int32_t last = -1;
+    int32_t placement = -1;
+    int32_t low[GC_NUM_GENERATIONS] = {};
+    int32_t high[GC_NUM_GENERATIONS] = {};
+};
+
+// m_flags bit of an object the write barrier promoted ahead of the
+// compaction's visit (the visit then leaves its generation as it is).
+constexpr uint32_t OBJECT_FLAG_PROMOTED_EARLY = 1u << 6;
+
 struct GCState {
     // Settings.
     bool automatic = true;
@@ -99,6 +118,8 @@ struct GCState {
     int32_t previousLive = -1;
     int32_t cycleMaxAge = 0;
     bool threadedRelease = true;  // sampled at sweep start
+    GCCompaction compaction;
+    bool sweepDeferred = false;  // this cycle's sweep waited for a step of its own
 
     // Roots.
     ZMObjectBase* globalObject = nullptr;
@@ -120,7 +141,16 @@ GCState& GC_State();
 // gc_slots.cpp
 void GC_SlotsReset();
 void GC_SlotsReset(GCState& s);
+// Promotion and compaction whole (forced collections).
 void GC_CompactSlots(int collected);
+// Opens the compaction of generations 0..collected; GC_ContinueCompaction
+// visits slots until done (true) or until the clock passes `deadline`
+// (false; INT64_MAX: no limit).
+void GC_BeginCompaction(int collected);
+bool GC_ContinueCompaction(int64_t deadline);
+// The barrier's part: a holder the open compaction will promote is promoted
+// now, so an older holder never points at a younger object unremembered.
+void GC_PromoteBeforeCompaction(ZMObjectBase* obj);
 // gc_thread.cpp
 void GC_PostBatch();
 void GC_FreeArrayRecord(RefArray* array);

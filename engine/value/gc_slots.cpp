@@ -2,6 +2,7 @@
 // compaction after a collection of generation 2 or older.
 #include <algorithm>
 
+#include "engine/core/timing.h"
 #include "engine/value/gc_internal.h"
 
 namespace {
@@ -9,6 +10,18 @@ constexpr int32_t kInitialSlots = 128;
 
 bool InCollectedRange(const GCState& s, int32_t index) {
     return s.cycleOpen && index >= s.rangeStart && index < s.rangeEnd;
+}
+
+// The part of an open compaction not yet compacted, where no object may be
+// placed: [placement + 1, last].
+bool InCompactionWindow(const GCState& s, int32_t index) {
+    const GCCompaction& k = s.compaction;
+    return k.open && index > k.placement && index <= k.last;
+}
+
+int32_t CompactionWindowSize(const GCState& s) {
+    const GCCompaction& k = s.compaction;
+    return k.open ? k.last - k.placement : 0;
 }
 
 void Grow(GCState& s, int32_t reserved) {
@@ -32,14 +45,15 @@ void GC_SlotsReset(GCState& s) {
 
 int32_t GC_AllocSlot(ZMObjectBase* obj) {
     GCState& s = GC_State();
-    const int32_t reserved = s.cycleOpen ? s.rangeEnd - s.rangeStart : 0;
+    const int32_t reserved = (s.cycleOpen ? s.rangeEnd - s.rangeStart : 0) + CompactionWindowSize(s);
     const int32_t capacity = static_cast<int32_t>(s.table.size());
     if (s.live >= capacity - reserved) Grow(s, reserved);
     int32_t index = -1;
     while (!s.freeStack.empty()) {
         const int32_t candidate = s.freeStack.back();
         s.freeStack.pop_back();
-        if (!InCollectedRange(s, candidate) && !s.table[static_cast<size_t>(candidate)]) {
+        if (!InCollectedRange(s, candidate) && !InCompactionWindow(s, candidate) &&
+            !s.table[static_cast<size_t>(candidate)]) {
             index = candidate;
             break;
         }
@@ -53,6 +67,11 @@ int32_t GC_AllocSlot(ZMObjectBase* obj) {
             if (InCollectedRange(s, i)) {
                 n += s.rangeEnd - 1 - i;
                 i = s.rangeEnd - 1;
+                continue;
+            }
+            if (InCompactionWindow(s, i)) {
+                n += s.compaction.last - i;
+                i = s.compaction.last;
                 continue;
             }
             if (!s.table[static_cast<size_t>(i)]) {
@@ -93,35 +112,92 @@ ZMObjectBase* GC_SlotObject(int32_t index) {
     return index >= 0 && index < static_cast<int32_t>(s.table.size()) ? s.table[static_cast<size_t>(index)] : nullptr;
 }
 
+// Promotion and compaction (the collection of generation c >= 2 closed):
+// each object of the range gets one generation older when below c - 1 and
+// moves to the first empty index above the previous placement. A forced
+// collection does it whole; a budgeted one spreads it over the next steps,
+// which every 64 objects read the clock.
 void GC_CompactSlots(int c) {
+    GC_BeginCompaction(c);
+    GC_ContinueCompaction(INT64_MAX);
+}
+
+void GC_BeginCompaction(int c) {
     GCState& s = GC_State();
+    GCCompaction& k = s.compaction;
+    if (k.open) GC_ContinueCompaction(INT64_MAX);
     int32_t first = INT32_MAX;
     int32_t last = -1;
     for (int g = 0; g <= c && g < GC_NUM_GENERATIONS; ++g) {
         first = std::min(first, s.generations[g].slotLow);
         last = std::max(last, s.generations[g].slotHigh);
-        s.generations[g].slotLow = INT32_MAX;
-        s.generations[g].slotHigh = -1;
+        k.low[g] = INT32_MAX;
+        k.high[g] = -1;
     }
     s.freeStack.clear();
-    if (last < 0) return;
     last = std::min(last, static_cast<int32_t>(s.table.size()) - 1);
-    int32_t placement = first - 1;
-    for (int32_t m = first; m <= last; ++m) {
+    if (last < 0) {
+        for (int g = 0; g <= c && g < GC_NUM_GENERATIONS; ++g) {
+            s.generations[g].slotLow = INT32_MAX;
+            s.generations[g].slotHigh = -1;
+        }
+        return;
+    }
+    k.open = true;
+    k.collected = std::min(c, GC_NUM_GENERATIONS - 1);
+    k.next = first;
+    k.last = last;
+    k.placement = first - 1;
+    // New objects take slots above the window while it is open.
+    s.hint = last + 1;
+}
+
+bool GC_ContinueCompaction(int64_t deadline) {
+    GCState& s = GC_State();
+    GCCompaction& k = s.compaction;
+    if (!k.open) return true;
+    const int c = k.collected;
+    int visited = 0;
+    for (; k.next <= k.last; ++k.next) {
+        if (deadline != INT64_MAX && (++visited & 63) == 0 && Timing_GetTimeUs() > deadline) return false;
+        const int32_t m = k.next;
         ZMObjectBase* obj = s.table[static_cast<size_t>(m)];
         if (!obj) continue;
-        if (obj->m_GCgen < c - 1) ++obj->m_GCgen;
+        if (obj->m_flags & OBJECT_FLAG_PROMOTED_EARLY) {
+            obj->m_flags &= ~OBJECT_FLAG_PROMOTED_EARLY;
+        } else if (obj->m_GCgen < c - 1) {
+            ++obj->m_GCgen;
+        }
         // Everything between the previous placement and m is empty (moved
-        // away or never used), so the first empty index is placement + 1.
-        int32_t target = placement + 1;
+        // away, never used, and no new object is placed there), so the
+        // first empty index is placement + 1.
+        int32_t target = k.placement + 1;
         while (target < m && s.table[static_cast<size_t>(target)]) ++target;
         if (target < m) {
             s.table[static_cast<size_t>(target)] = obj;
             s.table[static_cast<size_t>(m)] = nullptr;
             obj->m_slot = target;
         }
-        placement = obj->m_slot;
+        k.placement = obj->m_slot;
         GC_UpdateSlotRange(obj->m_GCgen, obj->m_slot);
     }
-    s.hint = std::min(s.hint, placement + 1);
+    // The visited objects and the new ones made meanwhile are all in the new
+    // ranges; those replace the old ones.
+    for (int g = 0; g <= c; ++g) {
+        s.generations[g].slotLow = k.low[g];
+        s.generations[g].slotHigh = k.high[g];
+    }
+    k.open = false;
+    s.hint = std::min(s.hint, k.placement + 1);
+    return true;
+}
+
+void GC_PromoteBeforeCompaction(ZMObjectBase* obj) {
+    GCState& s = GC_State();
+    GCCompaction& k = s.compaction;
+    if (!k.open || obj->m_slot < k.next || obj->m_slot > k.last) return;
+    if ((obj->m_flags & OBJECT_FLAG_PROMOTED_EARLY) || obj->m_GCgen >= k.collected - 1) return;
+    ++obj->m_GCgen;
+    obj->m_flags |= OBJECT_FLAG_PROMOTED_EARLY;
+    GC_UpdateSlotRange(obj->m_GCgen, obj->m_slot);
 }

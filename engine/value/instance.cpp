@@ -4,6 +4,7 @@
 
 #include "engine/value/gc.h"
 #include "engine/value/js_object.h"
+#include "engine/value/slot_layout.h"
 
 namespace {
 
@@ -82,6 +83,8 @@ CInstance::CInstance(float x, float y, int32_t id, int32_t objectIndex, bool add
     for (int32_t& alarm : m_alarm) alarm = -1;
     for (CInstanceLink& link : m_links) link = CInstanceLink{this, this, nullptr};
     SetObjectIndex(objectIndex, addToObjectLists);
+    // The variables instances of this object made so far get block slots.
+    AttachSlotLayout(SlotLayout_ForObject(m_objectIndex));
     // The table's defaults override what binding the object did not set.
     m_id = id;
     m_x = x;

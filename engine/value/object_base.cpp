@@ -72,13 +72,14 @@ ZMObjectBase::~ZMObjectBase() {
     if (m_yyvarsMap) {
         CVarMap* map = m_yyvarsMap;
         m_yyvarsMap = nullptr;
-        map->ForEach([](CVarMap::Element& e) {
+        map->ForEach([this](CVarMap::Element& e) {
             RValue_FreeIfNeeded(e.v);
             RValue_InitUndefined(e.v);
-            RValueSlot_Release(e.v, nullptr);
+            ReleaseVarSlot(e.v, nullptr);
         });
         delete map;
     }
+    FreeSlotBlock();
     if (m_yyvars) {
         for (uint32_t i = 0; i < m_capacity; ++i) RValue_FreeIfNeeded(&m_yyvars[i]);
         MemoryManager::Free(m_yyvars);

@@ -21,6 +21,8 @@
 //   m_slot          index in the collector's slot table, -1 for none
 //   m_kind          OBJECT_KIND_*
 //   m_rvalueInitType   kind given to a newly created variable slot (VALUE_UNSET normally)
+//   m_slotBlock, m_slotLayout, m_slotBlockCount   an instance's slot block
+//                   and the learned layout it follows (slot_layout.h)
 //
 // Ownership: every object made by ZMObjectBase_Alloc or a subclass
 // constructor (with its GC slot) belongs to the collector: it ends through
@@ -42,6 +44,7 @@ struct GCFreeBatch;
 class CWeakRef;
 class CScriptRef;
 struct CScript;
+class ZMSlotLayout;
 
 // Object kinds; other subsystems assign further kinds to their subclasses.
 enum ObjectKind : int32_t {
@@ -141,6 +144,21 @@ public:
     // thread's form) and clears the prototype.
     void FreeVars(bool keepMap, GCFreeBatch* batch);
 
+    // --- Slot block (instances; see slot_layout.h) --------------------------
+    // Takes a reference on `layout` and makes a block of one slot per entry it
+    // holds now (none when it is empty). Once per object.
+    void AttachSlotLayout(ZMSlotLayout* layout);
+    // True when a variable slot lies in this object's slot block.
+    bool InSlotBlock(const RValue* slot) const noexcept {
+        return slot >= m_slotBlock && slot < m_slotBlock + m_slotBlockCount;
+    }
+    // Gives back a slot that has left the variable map: a block slot becomes
+    // unset (the block keeps it), any other goes back to the value-slot pool
+    // (or onto the batch).
+    void ReleaseVarSlot(RValue* slot, RValueSlotBatch* batch);
+    // Frees the slot block (its map entries already gone) and drops the layout.
+    void FreeSlotBlock();
+
     // --- Member setters (extensible objects only) ---------------------------
     void AddString(const char* name, const char* text, uint32_t flags);
     void AddRValue(const char* name, const RValue* value, uint32_t flags);
@@ -185,6 +203,12 @@ public:
     int32_t m_slot = -1;
     int32_t m_kind = OBJECT_KIND_STRUCT;
     uint32_t m_rvalueInitType;
+    // Slot block: the variables of the layout's first m_slotBlockCount ids,
+    // each listed in the variable map too. A block slot that is not in the
+    // map is unset, so a set block slot is the variable itself.
+    RValue* m_slotBlock = nullptr;
+    ZMSlotLayout* m_slotLayout = nullptr;
+    uint32_t m_slotBlockCount = 0;
 
 protected:
     // Subclass constructors: a GC slot, the current generation, age stamp.

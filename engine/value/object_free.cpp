@@ -5,6 +5,7 @@
 #include "engine/memory/value_slot_pool.h"
 #include "engine/value/gc.h"
 #include "engine/value/object_base.h"
+#include "engine/value/slot_layout.h"
 
 namespace {
 
@@ -33,14 +34,16 @@ void ZMObjectBase::FreeVars(bool keepMap, GCFreeBatch* batch) {
     m_capacity = 0;
     // 2-4. The map.
     if (CVarMap* map = m_yyvarsMap) {
-        map->ForEach([batch](CVarMap::Element& e) {
+        map->ForEach([this, batch](CVarMap::Element& e) {
             RValue* slot = e.v;
-            if (batch && QueuedOnThread(slot)) {
+            // Block slots go with the block below, so none is queued: the
+            // sweep released their strings and arrays on the main thread.
+            if (batch && QueuedOnThread(slot) && !InSlotBlock(slot)) {
                 batch->QueueValue(slot, true);  // the main thread releases it and returns the slot
                 return;
             }
             ReleaseToUndefined(slot);
-            RValueSlot_Release(slot, batch ? &batch->slots : nullptr);
+            ReleaseVarSlot(slot, batch ? &batch->slots : nullptr);
         });
         if (keepMap && map->Capacity() <= 8) {
             map->Clear();
@@ -49,8 +52,23 @@ void ZMObjectBase::FreeVars(bool keepMap, GCFreeBatch* batch) {
             m_yyvarsMap = nullptr;
         }
     }
+    FreeSlotBlock();
     // 5.
     m_prototype = nullptr;
+}
+
+void ZMObjectBase::FreeSlotBlock() {
+    if (m_slotBlock) {
+        // Slots left out of the map are unset; the map's were released above.
+        for (uint32_t i = 0; i < m_slotBlockCount; ++i) RValue_FreeIfNeeded(&m_slotBlock[i]);
+        MemoryManager::Free(m_slotBlock);
+        m_slotBlock = nullptr;
+    }
+    m_slotBlockCount = 0;
+    if (m_slotLayout) {
+        m_slotLayout->Release();
+        m_slotLayout = nullptr;
+    }
 }
 
 void ZMObjectBase::PreFree() {

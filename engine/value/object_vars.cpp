@@ -8,6 +8,7 @@
 #include "engine/value/gc.h"
 #include "engine/value/object_base.h"
 #include "engine/value/property.h"
+#include "engine/value/slot_layout.h"
 #include "engine/value/text.h"
 #include "engine/value/variable_names.h"
 
@@ -19,9 +20,16 @@ void VarMap_Insert(CVarMap* map, int32_t id, RValue* slot) {
 
 namespace {
 
+// A new variable of an object with a layout is learned by the layout; it
+// takes its block slot when the object's block covers it, else a pool slot.
 RValue* NewOwnSlot(ZMObjectBase* obj, int32_t id) {
     if (!obj->m_yyvarsMap) obj->m_yyvarsMap = new CVarMap(8);
-    auto* slot = static_cast<RValue*>(RValueSlot_Alloc());
+    RValue* slot = nullptr;
+    if (ZMSlotLayout* layout = obj->m_slotLayout) {
+        const int32_t index = layout->Learn(id);
+        if (index >= 0 && static_cast<uint32_t>(index) < obj->m_slotBlockCount) slot = &obj->m_slotBlock[index];
+    }
+    if (!slot) slot = static_cast<RValue*>(RValueSlot_Alloc());
     if (!slot) return nullptr;
     slot->v64 = 0;
     slot->flags = 0;
@@ -33,8 +41,38 @@ RValue* NewOwnSlot(ZMObjectBase* obj, int32_t id) {
 }  // namespace
 
 RValue* ZMObjectBase::FindOwnVar(int32_t id) {
+    // A set block slot is in the map; an unset one may or may not be.
+    if (m_slotBlock) {
+        const int32_t index = m_slotLayout->IndexOf(id);
+        if (static_cast<uint32_t>(index) < m_slotBlockCount) {
+            RValue* slot = &m_slotBlock[index];
+            if (RValue_Kind(slot) != VALUE_UNSET) return slot;
+        }
+    }
     RValue** found = VarMap_Find(m_yyvarsMap, id);
     return found ? *found : nullptr;
+}
+
+void ZMObjectBase::AttachSlotLayout(ZMSlotLayout* layout) {
+    // Variables the object already has keep their slots: their block slots
+    // stay unset, so the map still answers for them.
+    if (!layout || m_slotLayout) return;
+    layout->Retain();
+    m_slotLayout = layout;
+    const uint32_t count = layout->Count();
+    if (count == 0) return;
+    m_slotBlock = static_cast<RValue*>(MemoryManager::Alloc(sizeof(RValue) * count, VANTOR_HERE, false));
+    if (!m_slotBlock) return;
+    for (uint32_t i = 0; i < count; ++i) RValue_InitUnset(&m_slotBlock[i]);
+    m_slotBlockCount = count;
+}
+
+void ZMObjectBase::ReleaseVarSlot(RValue* slot, RValueSlotBatch* batch) {
+    if (InSlotBlock(slot)) {
+        RValue_InitUnset(slot);
+        return;
+    }
+    RValueSlot_Release(slot, batch);
 }
 
 RValue* ZMObjectBase::GetOwnVarRef(int32_t id) {

@@ -320,6 +320,61 @@ TEST_F(GCTest, AStepAfterABurstOfNewObjectsEndsNearItsBudget) {
     EXPECT_EQ(GC_CheckInvariants(), "");
 }
 
+// A budgeted collection of generation 2 compacts the slot table over the
+// steps after the one that closes the cycle; the table stays consistent at
+// every step, no new object lands in the part still to be compacted, and a
+// holder the compaction has not reached yet that takes a young object is
+// promoted first, so the young object is remembered and survives.
+TEST_F(GCTest, CompactionIsSpreadOverStepsAndKeepsTheBarrierSound) {
+    SteppingClock clock(2);  // about 50 clock reads per 100 us step
+    ClockScope scope(clock);
+    GC_SetTargetFrameTime(100);
+    ZMObjectBase* global = GC_CreateRoots(0);
+    ZMObjectBase* head = NewStruct();
+    global->AddObject("head", head, 0);
+    ZMObjectBase* tail = head;
+    for (int i = 0; i < 12000; ++i) {
+        if (i % 3 == 0) NewStruct();  // garbage between the survivors
+        ZMObjectBase* next = NewStruct();
+        tail->AddObject("next", next, 0);
+        tail = next;
+    }
+    GC_SetScheduledGeneration(2);
+    int steps = 0, compactionSteps = 0;
+    ZMObjectBase* young = nullptr;
+    do {
+        GC_Update(-1);
+        ++steps;
+        ASSERT_EQ(GC_CheckInvariants(), "") << "step " << steps;
+        const GCCompaction& k = GC_State().compaction;
+        if (!k.open) continue;
+        ++compactionSteps;
+        EXPECT_FALSE(GC_State().cycleOpen);
+        ZMObjectBase* fresh = NewStruct();
+        EXPECT_FALSE(fresh->m_slot > k.placement && fresh->m_slot <= k.last) << "a new object in the window";
+        if (!young && tail->m_slot > k.next) {
+            young = NewStruct();
+            tail->AddObject("young", young, 0);
+            EXPECT_EQ(tail->m_GCgen, 1) << "promoted before the compaction reached it";
+        }
+    } while (GC_CycleInProgress() && steps < 10000);
+    EXPECT_GT(compactionSteps, 1) << "the compaction took more than one step";
+    EXPECT_FALSE(GC_CycleInProgress());
+    EXPECT_EQ(head->m_GCgen, 1);
+    EXPECT_EQ(tail->m_GCgen, 1) << "promoted once, not twice";
+    ASSERT_NE(young, nullptr);
+    Collect(0);
+    EXPECT_TRUE(Alive(young, young->m_slot)) << "the young object was remembered";
+    // Survivors of the chain fill the lowest slots of the range.
+    int32_t highest = 0;
+    for (ZMObjectBase* o = head; o;) {
+        highest = std::max(highest, o->m_slot);
+        RValue* next = o->FindOwnVar(Id("next"));
+        o = next && next->kind == VALUE_OBJECT ? next->obj : nullptr;
+    }
+    EXPECT_LT(highest, 12001 + 200);
+}
+
 TEST_F(GCTest, AutomaticOffAndRequestedCollection) {
     GC_CreateRoots(0);
     GC_SetEnabled(false);

@@ -1,0 +1,145 @@
+// A stage room of the size the game's stages reach: 5,000 terrain blocks
+// drawn by the block pass, 300 enemies of mixed kinds and 1,000 effect
+// instances, each enemy and effect running its Step and Draw events every
+// frame. Goal: under 4 ms per frame on one core, leaving the rest of a
+// 16.7 ms frame to the device. Effects that end during a frame are made
+// again between frames, outside the timing.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "bench/bench_game.h"
+#include "bench/bench_size.h"
+#include "engine/code/script_api.h"
+#include "engine/code/script_events.h"
+#include "engine/code/script_value.h"
+#include "engine/core/room_change.h"
+#include "engine/host/frame_tick.h"
+#include "engine/object/event_dispatch.h"
+#include "engine/object/instance.h"
+#include "engine/object/instance_builtins.h"
+#include "engine/value/variable_names.h"
+#include "game/asset_ids.h"
+
+namespace {
+
+// Walkers, flyers, shooters and heavies. The spider is left out: its repair
+// phase reads a wreck's "mywreckdepth" that a block taken for a wreck lacks.
+constexpr int32_t kEnemyKinds[] = {obj::o_enemy_v1,    obj::o_enemy_v2,    obj::o_enemy_fly,    obj::o_enemy_bird,
+                                   obj::objEnemySmart, obj::o_enemy_heavy, obj::o_enemy_glob,   obj::objEnemyKnight,
+                                   obj::o_enemy_v1,    obj::o_enemy_fly};
+constexpr int32_t kEffectKinds[] = {obj::o_fx_parts, obj::o_fx_explosion, obj::o_dmgnum, obj::o_fx_rainend};
+
+void SetVar(ZMObjectBase* instance, const char* name, const CValue& value) {
+    RValue_CopyAssign(instance->GetOrCreateVar(Variable_GetId(nullptr, name)), value.raw());
+}
+
+// The menu room has no placed blocks of its own (a stage's placed blocks get
+// their variables from the stage's set-up, which a benchmark does not run);
+// the globals are those of a stage in play.
+void SetUpStage() {
+    Run_SetNewRoom(rm::rm_menu);
+    for (int i = 0; i < 5; ++i) Run_FrameTick();
+    for (const char* name : {"inventory", "store_open", "pause", "loading", "stop", "hardmode", "hardcore",
+                             "firemode", "killall", "stage_camx", "stage_camy", "scorecap"})
+        BenchGame_SetGlobal(name, 0);
+    BenchGame_SetGlobal("player_exists", 1);
+    BenchGame_SetGlobal("time_room", 5);
+    BenchGame_SetGlobal("playerx", 2000);
+    BenchGame_SetGlobal("playery", 300);
+    BenchGame_SetGlobal("details", 5);
+}
+
+class StageRoom {
+public:
+    int32_t blocks = Bench_Size(5000, 200);
+    int32_t enemies = Bench_Size(300, 20);
+    int32_t effects = Bench_Size(1000, 40);
+
+    void Build() {
+        m_pass = Instance_CreateAtDepth(obj::o_control_blocks, 0, 0, 0, nullptr, nullptr);
+        for (int i = 0; i < blocks; ++i) {
+            ZMObjectBase* block = Instance_CreateAtDepth(obj::obj_184, float(i % 100) * 16, float(i / 100) * 16,
+                                                         100, nullptr, nullptr);
+            SetVar(block, "oov", i % 3 == 0 ? 1 : 0);
+            SetVar(block, "move", 0);
+            SetVar(block, "sprite", spr::spr_block);
+            SetVar(block, "imm", 0);
+        }
+        for (int i = 0; i < enemies; ++i)
+            m_enemies.push_back(Instance_CreateAtDepth(kEnemyKinds[i % 10], 20 + float(i % 50) * 32,
+                                                       40 + float(i / 50) * 64, 0, nullptr, nullptr)->m_id);
+        TopUpEffects();
+    }
+
+    // Effects that ended are replaced, so every frame has the full count.
+    void TopUpEffects() {
+        std::vector<int32_t> alive;
+        alive.reserve(m_effects.size());
+        for (int32_t id : m_effects)
+            if (Instance_Find(id)) alive.push_back(id);
+        m_effects.swap(alive);
+        while (static_cast<int32_t>(m_effects.size()) < effects) {
+            const int k = m_made++;
+            CInstance* fx = Instance_CreateAtDepth(kEffectKinds[k % 4], 16 + float((k * 37) % 1500),
+                                                   16 + float((k * 23) % 500), -400, nullptr, nullptr);
+            if (fx) m_effects.push_back(fx->m_id);
+        }
+    }
+
+    // Step of every enemy and effect, then their draws and the block pass.
+    void Frame() {
+        Events(m_enemies, EVENT_STEP, EVENT_STEP_NORMAL);
+        Events(m_effects, EVENT_STEP, EVENT_STEP_NORMAL);
+        PerformEvent(m_pass, m_pass, obj::o_control_blocks, EVENT_DRAW, EVENT_DRAW_NORMAL);
+        Events(m_enemies, EVENT_DRAW, EVENT_DRAW_NORMAL);
+        Events(m_effects, EVENT_DRAW, EVENT_DRAW_NORMAL);
+    }
+
+    int32_t LiveEnemies() const {
+        int32_t n = 0;
+        for (int32_t id : m_enemies) n += Instance_Find(id) != nullptr;
+        return n;
+    }
+
+private:
+    static void Events(const std::vector<int32_t>& ids, int32_t type, int32_t subtype) {
+        for (int32_t id : ids)
+            if (CInstance* e = Instance_Find(id)) PerformEvent(e, e, e->m_objectIndex, type, subtype);
+    }
+
+    ZMObjectBase* m_pass = nullptr;
+    std::vector<int32_t> m_enemies;
+    std::vector<int32_t> m_effects;
+    int m_made = 0;
+};
+
+void BM_StageRoomFrame(benchmark::State& state) {
+    if (!BenchGame_Start()) {
+        state.SkipWithError(("cannot load " + BenchGame_DataFilePath()).c_str());
+        return;
+    }
+    SetUpStage();
+    StageRoom room;
+    const bool ready = BenchGame_Run(state, [&] {
+        room.Build();
+        for (int i = 0; i < 3; ++i) {
+            room.Frame();
+            room.TopUpEffects();
+        }
+    });
+    if (ready) {
+        for (auto _ : state) {
+            if (!BenchGame_Run(state, [&] { room.Frame(); })) break;
+            state.PauseTiming();
+            BenchGame_Run(state, [&] { room.TopUpEffects(); });
+            state.ResumeTiming();
+        }
+        state.counters["enemies_left"] = room.LiveEnemies();
+    }
+    state.counters["goal_ms"] = 4;
+    BenchGame_Stop();
+}
+BENCHMARK(BM_StageRoomFrame)->Iterations(Bench_Size(300, 3))->Unit(benchmark::kMillisecond);
+
+}  // namespace

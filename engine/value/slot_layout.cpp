@@ -1,0 +1,94 @@
+// Slot layouts learned per object index, and their registry.
+#include "engine/value/slot_layout.h"
+
+#include <vector>
+
+namespace {
+
+constexpr int32_t kMaxObjectIndex = 1 << 20;
+
+std::atomic<int32_t> g_live{0};
+
+struct LayoutRegistry {
+    std::vector<ZMSlotLayout*> byObject;
+    ~LayoutRegistry() { SlotLayout_RetireAll(); }
+};
+LayoutRegistry& Registry() {
+    static LayoutRegistry registry;
+    return registry;
+}
+
+}  // namespace
+
+ZMSlotLayout::ZMSlotLayout(uint32_t maxSlots)
+    : m_table(new Entry[8]), m_mask(7), m_maxSlots(maxSlots), m_ids(new int32_t[maxSlots > 0 ? maxSlots : 1]) {
+    for (uint32_t i = 0; i < 8; ++i) m_table[i] = Entry{kEmpty, -1};
+    g_live.fetch_add(1, std::memory_order_relaxed);
+}
+
+ZMSlotLayout::~ZMSlotLayout() {
+    delete[] m_table;
+    delete[] m_ids;
+    g_live.fetch_sub(1, std::memory_order_relaxed);
+}
+
+void ZMSlotLayout::Rehash(uint32_t capacity) {
+    Entry* table = new Entry[capacity];
+    for (uint32_t i = 0; i < capacity; ++i) table[i] = Entry{kEmpty, -1};
+    const uint32_t mask = capacity - 1;
+    for (uint32_t k = 0; k < m_count; ++k) {
+        uint32_t i = static_cast<uint32_t>(m_ids[k]) & mask;
+        while (table[i].id != kEmpty) i = (i + 1) & mask;
+        table[i] = Entry{m_ids[k], static_cast<int32_t>(k)};
+    }
+    delete[] m_table;
+    m_table = table;
+    m_mask = mask;
+}
+
+int32_t ZMSlotLayout::Learn(int32_t id) {
+    if (id < 0) return -1;
+    const int32_t found = IndexOf(id);
+    if (found >= 0) return found;
+    if (m_count >= m_maxSlots) return -1;
+    // Load at most one half keeps the probe runs short.
+    if ((m_count + 1) * 2 > m_mask + 1) Rehash((m_mask + 1) * 2);
+    const int32_t index = static_cast<int32_t>(m_count);
+    m_ids[m_count++] = id;
+    uint32_t i = static_cast<uint32_t>(id) & m_mask;
+    while (m_table[i].id != kEmpty) i = (i + 1) & m_mask;
+    m_table[i] = Entry{id, index};
+    return index;
+}
+
+void ZMSlotLayout::Release() noexcept {
+    if (m_refs.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
+}
+
+ZMSlotLayout* SlotLayout_NewDense(int32_t firstId, uint32_t count) {
+    constexpr uint32_t kMaxDense = 65536;
+    if (firstId < 0) count = 0;
+    if (count > kMaxDense) count = kMaxDense;
+    auto* layout = new ZMSlotLayout(count);
+    for (uint32_t k = 0; k < count; ++k) layout->Learn(firstId + static_cast<int32_t>(k));
+    return layout;
+}
+
+ZMSlotLayout* SlotLayout_ForObject(int32_t objectIndex) {
+    if (objectIndex < 0 || objectIndex >= kMaxObjectIndex) return nullptr;
+    std::vector<ZMSlotLayout*>& byObject = Registry().byObject;
+    if (static_cast<size_t>(objectIndex) >= byObject.size()) byObject.resize(static_cast<size_t>(objectIndex) + 1);
+    ZMSlotLayout*& layout = byObject[static_cast<size_t>(objectIndex)];
+    if (!layout) layout = new ZMSlotLayout();
+    return layout;
+}
+
+void SlotLayout_RetireAll() {
+    std::vector<ZMSlotLayout*>& byObject = Registry().byObject;
+    for (ZMSlotLayout* layout : byObject)
+        if (layout) layout->Release();
+    byObject.clear();
+    byObject.shrink_to_fit();
+}
+
+int32_t SlotLayout_LiveCount() { return g_live.load(std::memory_order_relaxed); }

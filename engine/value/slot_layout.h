@@ -1,0 +1,85 @@
+// Slot layouts: which instance variables of an object live in the direct
+// slot block of its instances.
+//
+// The compiled code does not record which object's events use which
+// variable, so a layout is learned while the game runs: the first time an
+// instance of the object creates a variable, the variable's id is appended
+// to its object's layout. Instances made afterwards get a slot block of one
+// 16-byte value per layout entry, and their variables of those ids live in
+// the block (next to each other, in one allocation) instead of separate
+// value-pool slots. The variable map still lists every variable and points
+// at the block's slots, so names and their order, saves, rollback states,
+// the debugger's pages, JSON and the collector see exactly what they saw
+// before; the block only makes the slot itself cheap to find and to reach.
+//
+// Entries are only ever appended, so index i means the same id for as long
+// as the layout exists, and a block made when the layout had n entries stays
+// valid for its whole life. Layouts are reference counted: the registry
+// holds one reference per object index, every instance attached to it
+// another; the collector thread may drop an instance's reference.
+//
+// Main thread, except SlotLayout_Release (any thread).
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+class ZMSlotLayout {
+public:
+    // Most variables an object's layout learns; later ones stay in the
+    // variable map.
+    static constexpr uint32_t kMaxSlots = 256;
+
+    explicit ZMSlotLayout(uint32_t maxSlots = kMaxSlots);
+    ~ZMSlotLayout();
+    ZMSlotLayout(const ZMSlotLayout&) = delete;
+    ZMSlotLayout& operator=(const ZMSlotLayout&) = delete;
+
+    // Block index of a variable id, or -1 when the layout does not hold it.
+    int32_t IndexOf(int32_t id) const noexcept {
+        for (uint32_t i = static_cast<uint32_t>(id) & m_mask;; i = (i + 1) & m_mask) {
+            const Entry& e = m_table[i];
+            if (e.id == id) return e.index;
+            if (e.id == kEmpty) return -1;
+        }
+    }
+    // The index of `id`, appending it when the layout is not full; -1 when full.
+    int32_t Learn(int32_t id);
+    uint32_t Count() const noexcept { return m_count; }
+    // Id of block index i (i below Count()).
+    int32_t IdAt(uint32_t i) const noexcept { return m_ids[i]; }
+
+    void Retain() noexcept { m_refs.fetch_add(1, std::memory_order_relaxed); }
+    // Drops a reference; the last one deletes the layout.
+    void Release() noexcept;
+
+private:
+    static constexpr int32_t kEmpty = -1;
+    struct Entry {
+        int32_t id;
+        int32_t index;
+    };
+    void Rehash(uint32_t capacity);
+
+    Entry* m_table;
+    uint32_t m_mask;
+    uint32_t m_count = 0;
+    uint32_t m_maxSlots;
+    int32_t* m_ids;
+    std::atomic<int32_t> m_refs{1};
+};
+
+// A layout holding the ids first .. first + count - 1 (at most 65,536), for
+// an object whose variables are known when it is made (the global object:
+// every user variable id the game data names). The caller holds the one
+// reference it comes with.
+ZMSlotLayout* SlotLayout_NewDense(int32_t firstId, uint32_t count);
+
+// The current layout of an object index (made on first use; the registry keeps
+// a reference), or null for an index outside 0..2^20.
+ZMSlotLayout* SlotLayout_ForObject(int32_t objectIndex);
+// Forgets every object's layout (the object table is freed or reloaded):
+// instances made afterwards learn new ones; live instances keep theirs.
+void SlotLayout_RetireAll();
+// Layouts alive (current and kept by instances), for tests.
+int32_t SlotLayout_LiveCount();

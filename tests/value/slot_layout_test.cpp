@@ -1,0 +1,196 @@
+// Slot blocks of instances: the layout an object learns, the block later
+// instances get, the variable map that still lists every variable, and the
+// collector, which finds and frees what block slots hold.
+#include "engine/value/slot_layout.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/memory/hash_map.h"
+#include "engine/value/gc.h"
+#include "engine/value/instance.h"
+#include "engine/value/js_object.h"
+#include "engine/value/variable_names.h"
+#include "tests/value/gc_fixture.h"
+
+namespace {
+
+constexpr int32_t kObject = 7;
+
+class SlotLayoutTest : public GCTestBase {
+protected:
+    void SetUp() override {
+        GCTestBase::SetUp();
+        JS_InitObjectModel();
+        SlotLayout_RetireAll();
+    }
+    void TearDown() override {
+        InstanceSet_Clear();
+        GC_FreeAll();
+        SlotLayout_RetireAll();
+        JS_ResetObjectModel();
+        GCTestBase::TearDown();
+    }
+
+    static CInstance* NewInstance(int32_t object = kObject) { return new CInstance(0, 0, 100001, object, false); }
+    static void SetReal(ZMObjectBase* obj, const char* name, double value) { obj->AddReal(name, value, 0); }
+    static double Real(ZMObjectBase* obj, const char* name) {
+        const RValue* slot = obj->FindOwnVar(Id(name));
+        return slot ? slot->real : -1.0;
+    }
+    // Ids in the variable map's order (the order every listing uses).
+    static std::vector<int32_t> MapOrder(ZMObjectBase* obj) {
+        std::vector<int32_t> ids;
+        if (obj->m_yyvarsMap) obj->m_yyvarsMap->ForEach([&](CVarMap::Element& e) { ids.push_back(e.k); });
+        return ids;
+    }
+};
+
+TEST_F(SlotLayoutTest, LaterInstancesKeepLearnedVariablesInTheirBlock) {
+    CInstance* first = NewInstance();
+    EXPECT_EQ(first->m_slotBlock, nullptr) << "nothing learned yet";
+    SetReal(first, "hp", 3);
+    SetReal(first, "speedx", 4);
+
+    CInstance* second = NewInstance();
+    ASSERT_EQ(second->m_slotBlockCount, 2u);
+    EXPECT_EQ(second->FindOwnVar(Id("hp")), nullptr) << "a block slot is no variable until it is made";
+    SetReal(second, "hp", 10);
+    RValue* hp = second->FindOwnVar(Id("hp"));
+    ASSERT_NE(hp, nullptr);
+    EXPECT_TRUE(second->InSlotBlock(hp));
+    EXPECT_EQ(second->GetVarRef(Id("hp")), hp);
+    EXPECT_EQ(second->GetOrCreateVar(Id("hp")), hp);
+    ASSERT_NE(second->m_yyvarsMap, nullptr);
+    EXPECT_EQ(second->m_yyvarsMap->Count(), 1) << "the map lists the block's variable";
+    // A variable the layout learned after the block was made, and one added by name.
+    SetReal(second, "added", 5);
+    RValue* added = second->FindOwnVar(Id("added"));
+    ASSERT_NE(added, nullptr);
+    EXPECT_FALSE(second->InSlotBlock(added));
+    EXPECT_EQ(Real(second, "hp"), 10);
+    EXPECT_EQ(Real(second, "added"), 5);
+    EXPECT_EQ(Real(first, "hp"), 3) << "instances do not share slots";
+
+    // A third instance has all three in its block; other objects learn their own.
+    EXPECT_EQ(NewInstance()->m_slotBlockCount, 3u);
+    EXPECT_EQ(NewInstance(kObject + 1)->m_slotBlockCount, 0u);
+    // An unset variable in the block is found through the map.
+    RValue unset;
+    RValue_InitUnset(&unset);
+    second->AddRValue("hp", &unset, 0);
+    EXPECT_EQ(second->FindOwnVar(Id("hp")), hp);
+}
+
+TEST_F(SlotLayoutTest, VariablesListInTheSameOrderWithOrWithoutABlock) {
+    const char* names[] = {"a", "zeta", "hp", "x1", "list", "m", "name", "q9", "dir", "k"};
+    CInstance* learner = NewInstance();
+    for (const char* name : names) SetReal(learner, name, 1);
+    CInstance* withBlock = NewInstance();
+    ASSERT_EQ(withBlock->m_slotBlockCount, 10u);
+    SlotLayout_RetireAll();
+    CInstance* without = NewInstance();
+    ZMObjectBase* grown = NewStruct();
+    // The same members set in another order than they were learned.
+    for (int i = 9; i >= 0; --i) {
+        SetReal(withBlock, names[i], i);
+        SetReal(without, names[i], i);
+        SetReal(grown, names[i], i);
+    }
+    EXPECT_EQ(without->m_slotBlock, nullptr);
+    EXPECT_EQ(MapOrder(withBlock), MapOrder(without));
+    EXPECT_EQ(MapOrder(withBlock), MapOrder(grown)) << "a struct grown member by member lists the same order";
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(Real(withBlock, names[i]), i);
+}
+
+TEST_F(SlotLayoutTest, TheCollectorFindsValuesHeldOnlyInBlockSlots) {
+    ZMObjectBase* global = GC_CreateRoots(0);
+    SetReal(NewInstance(), "held", 0);
+    CInstance* holder = NewInstance();
+    ASSERT_EQ(holder->m_slotBlockCount, 1u);
+    global->AddObject("holder", holder, 0);
+    ZMObjectBase* held = NewStruct();
+    holder->AddObject("held", held, 0);
+    ASSERT_TRUE(holder->InSlotBlock(holder->FindOwnVar(Id("held"))));
+    for (int g = 0; g < 4; ++g) Collect(g);
+    EXPECT_EQ(GC_SlotObject(held->m_slot), held) << "kept alive by the block slot alone";
+    // Dropped from the block: freed by the next collection of its generation.
+    RValue undefined;
+    RValue_InitUndefined(&undefined);
+    holder->AddRValue("held", &undefined, 0);
+    const int32_t heldSlot = held->m_slot;
+    const int32_t gen = held->m_GCgen;
+    Collect(gen);
+    EXPECT_NE(GC_SlotObject(heldSlot), held);
+}
+
+// Dead instances whose blocks hold strings, arrays and structs are freed on
+// the collector thread and on the main thread without leaks (the sanitizer
+// build checks) and without touching a freed block.
+TEST_F(SlotLayoutTest, DeadInstancesWithBlocksAreFreedOnEitherPath) {
+    for (bool threaded : {false, true}) {
+        GC_SetThreadedRelease(threaded);
+        GC_CreateRoots(0);
+        CInstance* learner = NewInstance();
+        learner->AddString("label", "learn", 0);
+        for (int i = 0; i < 20; ++i) {
+            CInstance* inst = NewInstance();
+            ASSERT_GE(inst->m_slotBlockCount, 1u);
+            inst->AddString("label", "text held by a block slot", 0);
+            RValue array;
+            array.arr = Array_Create();
+            array.flags = 0;
+            array.kind = VALUE_ARRAY;
+            inst->AddRValue("list", &array, 0);
+            RValue_Free(&array);
+            inst->AddObject("box", NewStruct(), 0);
+            inst->AddString("late", "a pool slot", 0);
+        }
+        Collect(0);
+        GC_WaitForThread();
+        GC_ReclaimFreed();
+        EXPECT_EQ(GC_CheckInvariants(), "");
+        GC_FreeAll();
+        SlotLayout_RetireAll();
+    }
+    EXPECT_EQ(SlotLayout_LiveCount(), 0) << "every layout went with its last instance";
+}
+
+// The global object's form: a layout of a whole id range, attached to an
+// object that already has variables, which keep their own slots.
+TEST_F(SlotLayoutTest, ADenseLayoutJoinsAnObjectThatHasVariables) {
+    ZMObjectBase* global = GC_CreateRoots(0);
+    SetReal(global, "before", 1);
+    RValue* before = global->FindOwnVar(Id("before"));
+    const int32_t lastId = Id("after");
+    ZMSlotLayout* layout = SlotLayout_NewDense(kVariableUserIdBase, static_cast<uint32_t>(lastId - kVariableUserIdBase + 1));
+    global->AttachSlotLayout(layout);
+    layout->Release();
+    ASSERT_EQ(global->m_slotBlockCount, static_cast<uint32_t>(lastId - kVariableUserIdBase + 1));
+    EXPECT_EQ(global->FindOwnVar(Id("before")), before) << "an existing variable keeps its slot";
+    EXPECT_FALSE(global->InSlotBlock(before));
+    SetReal(global, "before", 2);
+    EXPECT_EQ(Real(global, "before"), 2);
+    SetReal(global, "after", 3);
+    EXPECT_TRUE(global->InSlotBlock(global->FindOwnVar(lastId)));
+    EXPECT_EQ(Real(global, "after"), 3);
+    ZMSlotLayout* none = SlotLayout_NewDense(-1, 5);
+    EXPECT_EQ(none->Count(), 0u) << "no ids below 0";
+    none->Release();
+}
+
+TEST_F(SlotLayoutTest, LayoutsStopLearningWhenFull) {
+    ZMSlotLayout* layout = SlotLayout_ForObject(kObject);
+    ASSERT_NE(layout, nullptr);
+    for (uint32_t i = 0; i < ZMSlotLayout::kMaxSlots; ++i)
+        EXPECT_EQ(layout->Learn(100000 + 3 * static_cast<int32_t>(i)), static_cast<int32_t>(i));
+    EXPECT_EQ(layout->Learn(99), -1);
+    EXPECT_EQ(layout->Learn(100000 + 3 * 17), 17) << "a learned id keeps its index";
+    EXPECT_EQ(layout->IndexOf(100001), -1);
+    EXPECT_EQ(layout->Learn(-5), -1);
+    EXPECT_EQ(SlotLayout_ForObject(-1), nullptr);
+    EXPECT_EQ(SlotLayout_ForObject(1 << 20), nullptr);
+}
+
+}  // namespace
