@@ -131,6 +131,22 @@ TEST(ContentChecksTest, EachBrokenRuleIsReported) {
              m.layouts[2].instances.push_back(Placed("objEnemySnake"));
              m.layouts[2].instances.push_back(Placed("objEnemySnake"));
          }},
+        {"a side creator stands within 64 px of the exit at line",
+         [](Manifest& m) {
+             m.objects.push_back(Object(9, "o_player_creator"));
+             m.objects.push_back(Object(10, "o_stage_exit"));
+             PlacedRow exit = Placed("o_stage_exit");
+             exit.x = 16;
+             exit.y = 512;
+             PlacedRow creator = Placed("o_player_creator");
+             creator.x = 70;
+             creator.y = 512;
+             creator.createCode = -1;  // the default creator may stand nearer
+             m.layouts[2].instances.push_back(exit);
+             m.layouts[2].instances.push_back(creator);
+             creator.createCode = 2701;
+             m.layouts[2].instances.push_back(creator);
+         }},
         // The stated indices and parents.
         {"stated.tsv:7: object 5 is 'o_brick', stated 'o_block' (the test relies on it)",
          [](Manifest& m) { m.objects[5].name = "o_brick"; for (auto& p : m.layouts[2].instances) if (p.object == "o_block") p.object = "o_brick"; }},

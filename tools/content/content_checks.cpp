@@ -12,6 +12,11 @@ namespace content {
 namespace {
 
 const char* const kSnakeObject = "objEnemySnake";
+const char* const kCreatorObject = "o_player_creator";
+const char* const kExitObject = "o_stage_exit";
+// A side creator (one with creation code) stands at least this far from every
+// exit, so the player it brings in never arrives touching one.
+constexpr double kCreatorExitDistance = 64;
 
 bool IsIdentifier(const std::string& name) {
     if (name.empty() || std::isdigit(uint8_t(name[0]))) return false;
@@ -49,6 +54,19 @@ const std::set<std::string> kSpriteKinds = {"shape", "block", "black", "glyph", 
 const std::set<std::string> kRoomWalkers = {"objRoomTest"};
 // Frames of a pixel-font glyph sprite.
 constexpr int32_t kGlyphFrames = 73;
+
+void CheckSideCreators(const RoomLayout& layout, std::vector<std::string>* out) {
+    for (const PlacedRow& creator : layout.instances) {
+        if (creator.object != kCreatorObject || creator.createCode < 0) continue;
+        for (const PlacedRow& exit : layout.instances) {
+            if (exit.object != kExitObject) continue;
+            const double dx = creator.x - exit.x, dy = creator.y - exit.y;
+            if (dx * dx + dy * dy < kCreatorExitDistance * kCreatorExitDistance)
+                out->push_back(layout.file + ":" + std::to_string(creator.line) +
+                               ": a side creator stands within 64 px of the exit at line " + std::to_string(exit.line));
+        }
+    }
+}
 
 void CheckRooms(const Manifest& m, std::vector<std::string>* out) {
     const auto objects = ByName(m.objects);
@@ -108,6 +126,7 @@ void CheckRooms(const Manifest& m, std::vector<std::string>* out) {
                 if (!shown) out->push_back(at + kDarknessObject + " must be visible");
             }
         }
+        CheckSideCreators(layout, out);
         if (room.index == 0) {
             if (layout.instances.size() != 1) out->push_back(what + ": the start-up room holds exactly one o_init");
             continue;

@@ -51,6 +51,7 @@ TEST_F(StageExitGameTest, TheCavesRightExitLeadsToTheGarageAndItsLeftExitBack) {
 
     ZMObjectBase* player = Spawn(850, kGround);
     ASSERT_NE(player, nullptr);
+    MovePlayer(850, kGround);  // the room's own creator may have brought the player in elsewhere
     CallSpy spy({"scr_sfx", "scrWorldMapSetExit", "scr_goto"});
     Run(120);  // the fader has uncovered the room
     EXPECT_EQ(CountSound(spy, 61), 0) << "142 px from the gate";
@@ -99,6 +100,7 @@ TEST_F(StageExitGameTest, APortalLeadsToItsDestinationEvenWhenTheFadersChangeCom
         SetGlobal("stage_next", rm::rm_stage_garage);  // stale
         Leading(portal, 300, kGround, rm::rm_stage_lab);
         ASSERT_NE(Spawn(300, kGround), nullptr);
+        MovePlayer(300, kGround);  // the room's own creator may have brought the player in elsewhere
         Run(5);  // the fader is still nearly black
         SetGlobal("time_room", 4);
         CallScript("scr_save");  // a save waiting for the controller's next step
@@ -149,6 +151,24 @@ TEST_F(StageExitGameTest, EveryStageWithExitsHasOneExitPerListedSideAimedAtItsNe
         exits += listed;
     }
     EXPECT_EQ(exits, 135);
+}
+
+TEST_F(StageExitGameTest, ThePlayerArrivesAtTheSideOfTheStageItCameFrom) {
+    // The garage's neighbours are the cave (left) and the road (right); the
+    // default creator stands at (64, 512).
+    struct Case {
+        int32_t previous;
+        double x;
+    };
+    for (const Case& c : {Case{rm::rm_stage_cave, 112}, Case{rm::rm_stage_road, 912}, Case{rm::rm_stage_lab, 64}}) {
+        SetGlobal("stage_prev", c.previous);
+        SetGlobal("spawnz", -1);  // no stored spawn point in the garage
+        EnterStage(rm::rm_stage_garage);
+        Run(2);
+        ASSERT_EQ(InstanceCount(obj::o_player), 1) << c.previous;
+        EXPECT_EQ(Get(Player(), "x"), c.x) << c.previous;
+        EXPECT_EQ(InstanceCount(obj::o_player_creator), 0) << c.previous;
+    }
 }
 
 }  // namespace
