@@ -3,6 +3,8 @@
 // helpers to launch an attack with the motion a creator gives it.
 #pragma once
 
+#include <cmath>
+
 #include "engine/code/game_variables.h"
 #include "tests/game/enemies/enemy_fixture.h"
 
@@ -29,6 +31,19 @@ protected:
     void TearDown() override {
         GameVariables_Services().fpsReal = m_fps;
         EnemyTest::TearDown();
+    }
+
+    // Frames one pass of a sprite's animation takes at `speed`: the engine
+    // advances image_index by the sprite's own playback rate per frame.
+    static int PassFrames(int32_t sprite, double speed) {
+        ZMObjectBase* probe = Make(obj::obj_20, -400, -400, sprite);
+        Set(probe, "image_speed", 1);
+        const double frames = Get(probe, "image_number");
+        Run(1);
+        const double rate = Get(probe, "image_index");
+        Kill(obj::obj_20);
+        Run(1);
+        return static_cast<int>(std::ceil(frames / (rate * speed) - 1e-6));
     }
 
     // fps_real reads `rate` from now on.
