@@ -9,10 +9,12 @@
 
 #include "bench/bench_game.h"
 #include "engine/code/script_api.h"
+#include "engine/code/script_events.h"
 #include "engine/core/room_change.h"
 #include "engine/host/frame_tick.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/instance.h"
+#include "engine/object/instance_builtins.h"
 #include "game/asset_ids.h"
 
 namespace {
