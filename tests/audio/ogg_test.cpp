@@ -238,7 +238,11 @@ TEST_F(OggStreamTest, StreamsPlayOnWhileTheMainThreadIsHeld) {
             bool done = true;
             {
                 MutexLock lock(context->lock);
-                for (const zmal::ALCsource* source : context->sources) done = done && source->processedCount == 0;
+                // A streaming thread unqueues a finished buffer before it decodes the
+                // next one: the queue is whole again only once both halves are back.
+                for (const zmal::ALCsource* source : context->sources)
+                    done = done && source->processedCount == 0 &&
+                           (source->state != zmal::AL_PLAYING || source->queuedCount >= 2);
             }
             if (done) return true;
             if (std::chrono::steady_clock::now() > deadline) return false;

@@ -265,12 +265,12 @@ TEST_F(EnemyObjectTest, TheFlowerLobsTwoSeedsAtTheEndOfItsFiringAnimation) {
     Spy({"scr_create_depth"});
     Set(flower, "sprite_index", Number(flower, "sprite"));  // its base sprite: nothing
     AnimationEnd(flower);
-    EXPECT_EQ(Created(obj::obj_497), 0);
+    EXPECT_EQ(Created(obj::o_bulletrgrav), 0);
     for (double shown : {double(spr::spr_599), double(spr::spr_600)}) {
         m_spy->Clear();
         Set(flower, "sprite_index", shown);
         AnimationEnd(flower);
-        ASSERT_EQ(Created(obj::obj_497), 2) << shown;
+        ASSERT_EQ(Created(obj::o_bulletrgrav), 2) << shown;
         std::vector<ZMObjectBase*> seeds;
         for (const CallSpy::Args& a : m_spy->Calls("scr_create_depth")) {
             EXPECT_EQ(a.at(1).real(), 100 - 22);
@@ -282,7 +282,7 @@ TEST_F(EnemyObjectTest, TheFlowerLobsTwoSeedsAtTheEndOfItsFiringAnimation) {
         EXPECT_EQ(Number(flower, "sprite_fire"), spr::spr_600);
     }
     // Left seeds fly left, right ones right, all upward.
-    const CObject* record = Object_GetByIndex(obj::obj_497);
+    const CObject* record = Object_GetByIndex(obj::o_bulletrgrav);
     for (const CObjectInstanceNode* n = record->m_instances.first; n; n = n->next) {
         ZMObjectBase* seed = n->instance;
         const double h = Get(seed, "hspeed");

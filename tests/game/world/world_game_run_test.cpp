@@ -1,6 +1,7 @@
 // The world map in the running game: the start-up hands on to the first
 // stage, which is marked visited, prices the teleport and builds its terrain
-// grid; the map screen shows PAX's emblem and no room yet.
+// grid; the map screen shows PAX's emblem and the stage, placed by the
+// player's arrival.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -50,7 +51,9 @@ TEST_F(WorldGameRunTest, TheFirstStageIsVisitedPricedAndMapped) {
                 EXPECT_EQ(a.at(1).real(), 3);
             }
         EXPECT_EQ(emblems, 1);
-        EXPECT_EQ(spy.Count("draw_rectangle"), 2u) << "the two bands, no room: it is not placed yet";
+        // The two bands and the start stage, which the player's arrival placed
+        // on the map (the room's two rectangles, each drawn twice).
+        EXPECT_EQ(spy.Count("draw_rectangle"), 6u);
     }
     Stop();
     EXPECT_EQ(Errors(), "");

@@ -40,6 +40,7 @@ protected:
     // Starts another room with a floor at kFloor, as the fixture's own.
     void EnterRoom(int32_t room) {
         Enter(room);
+        RemovePlayer();  // the tests bring the player in where they need it
         Prepare();
         SetGlobal("stage_prev", room);  // no autosave from the player's creator
         Row(0, 384, kFloor);
