@@ -1,6 +1,7 @@
-// scrStageCollection: the spike strips' set-up and per-frame work. The tech
-// spikes hurt on contact in any orientation; the still spikes hand an upright
-// touch from above to the catapult; a set stage switch removes any of them.
+// scrStageCollection: the spike strips' set-up and per-frame work, and the end
+// panels of the switchable laser barriers. The tech spikes hurt on contact in
+// any orientation; the still spikes hand an upright touch from above to the
+// catapult; a set stage switch removes any of them.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
@@ -20,6 +21,11 @@ GameFunction fn_scr_player_remote_catapult("scr_player_remote_catapult");
 GameFunction fn_instance_destroy("instance_destroy");
 GameVariable v_scrStageSpikeInit("scrStageSpikeInit");
 GameVariable v_scrStageSpike("scrStageSpike");
+GameVariable v_scrStageLaserPanel("scrStageLaserPanel");
+GameFunction fn_draw_sprite_ext("draw_sprite_ext");
+GameFunction fn_max("max");
+const BuiltinName b_sprite_width("sprite_width");
+const BuiltinName b_sprite_height("sprite_height");
 GameVariable v_stop("stop");
 GameVariable v_iMoon("iMoon");
 GameVariable v_playery("playery");
@@ -87,17 +93,47 @@ RValue* ScrStageSpike(ZMObjectBase* self, ZMObjectBase* other, RValue* result, i
     return frame.ret();
 }
 
+// Two end panels 8 px inside the ends of the beam's longer side, facing its centre.
+RValue* ScrStageLaserPanel(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scrStageLaserPanel", self, other, result, argc, argv);
+    frame.line(1);
+    const CValue half =
+        frame.call(fn_max, Builtin(self, b_sprite_width).get(), Builtin(self, b_sprite_height).get()) * CValue(0.5) -
+        CValue(8);
+    const CValue x = Builtin(self, b_x).get();
+    const CValue y = Builtin(self, b_y).get();
+    const CValue angle = Builtin(self, b_image_angle).get();
+    CValue x1 = x, y1 = y, x2 = x, y2 = y, r1 = 0, r2 = 180;
+    frame.line(2);
+    if (angle == CValue(270) || angle == CValue(90)) {
+        y1 = y + half;
+        y2 = y - half;
+        r1 = 90;
+        r2 = 270;
+    } else if (angle == CValue(180) || angle == CValue(0)) {
+        x1 = x - half;
+        x2 = x + half;
+    }
+    frame.line(3);
+    frame.call(fn_draw_sprite_ext, frame.arg(0), -1, x1, y1, 1, 1, r1, 16777215, 1);
+    frame.call(fn_draw_sprite_ext, frame.arg(0), -1, x2, y2, 1, 1, r2, 16777215, 1);
+    return frame.ret();
+}
+
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scrStageCollection", self, other, result, argc, argv);
     frame.line(1);
     Global(v_scrStageSpikeInit) = Method_New(&ScrStageSpikeInit);
     frame.line(2);
     Global(v_scrStageSpike) = Method_New(&ScrStageSpike);
+    frame.line(3);
+    Global(v_scrStageLaserPanel) = Method_New(&ScrStageLaserPanel);
     return frame.ret();
 }
 
 GameScript g_init("scrStageSpikeInit", &ScrStageSpikeInit);
 GameScript g_spike("scrStageSpike", &ScrStageSpike);
+GameScript g_panel("scrStageLaserPanel", &ScrStageLaserPanel);
 GameGlobalScript g_file("scrStageCollection", 10, &FileInit);
 
 }  // namespace
