@@ -90,7 +90,8 @@ TEST_F(WeatherTest, DropsTestOnlyTheFirstKindOfContactThatExists) {
     CallSpy spy({"place_meeting"});
     Run(40);
     ASSERT_GT(spy.CountBy("place_meeting", drop), 0u);
-    for (const CallSpy::Args& call : spy.Calls("place_meeting")) EXPECT_NE(call[2], CValue(obj::o_water));
+    // The water pool itself looks for a pool above it; only the drop's own tests count.
+    for (const CallSpy::Args& call : spy.CallsBy("place_meeting", drop)) EXPECT_NE(call[2], CValue(obj::o_water));
 }
 
 TEST_F(WeatherTest, ADropAboveTheRoomIsNeverTested) {

@@ -1,0 +1,27 @@
+// o_fire_mid: a burning fire of the stage scenery; a linked one goes out for good
+// once its unlock flag is set.
+#include "engine/code/script_api.h"
+#include "engine/code/script_events.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_scr_fire_init("scr_fire_init");
+GameFunction fn_scr_fire_step("scr_fire_step");
+
+void Create(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_fire_mid_Create_0", self, other);
+    frame.line(1);
+    frame.call(fn_scr_fire_init);
+}
+
+void Step(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_fire_mid_Step_0", self, other);
+    frame.line(1);
+    frame.call(fn_scr_fire_step);
+}
+
+GameEvent g_create("o_fire_mid", EVENT_CREATE, 0, &Create);
+GameEvent g_step("o_fire_mid", EVENT_STEP, EVENT_STEP_NORMAL, &Step);
+
+}  // namespace

@@ -1,0 +1,31 @@
+// o_laserbarrier_mfast: a fast cycling laser barrier: shorter, optionally random beams that hold on during dialogues.
+#include "engine/code/script_api.h"
+#include "engine/code/script_events.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+#include "game/stage/hazards/cycling_laser_barrier.h"
+
+namespace {
+
+const CyclingLaserMember kMember{"o_laserbarrier_mfast", 0.3, false, {spr::spr_432, spr::spr_436, spr::spr_444, spr::spr_440}, 0.3, true, true, false, obj::o_laserbarrier};
+
+void Create(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_laserbarrier_mfast_Create_0", self, other);
+    cycling_laser_create(frame, self, kMember);
+}
+
+void Step(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_laserbarrier_mfast_Step_0", self, other);
+    cycling_laser_step(frame, self, kMember);
+}
+
+void Draw(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_laserbarrier_mfast_Draw_0", self, other);
+    cycling_laser_draw(frame, self);
+}
+
+GameEvent g_create("o_laserbarrier_mfast", EVENT_CREATE, 0, &Create);
+GameEvent g_step("o_laserbarrier_mfast", EVENT_STEP, EVENT_STEP_NORMAL, &Step);
+GameEvent g_draw("o_laserbarrier_mfast", EVENT_DRAW, EVENT_DRAW_NORMAL, &Draw);
+
+}  // namespace

@@ -1,0 +1,29 @@
+// o_lava_hide: a see-through lava cover with no lights that clears while the player is inside it.
+#include "engine/code/script_api.h"
+#include "engine/code/script_events.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_scr_water_init("scr_water_init");
+GameFunction fn_scr_water_draw("scr_water_draw");
+GameVariable v_light("light");
+
+void Create(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_lava_hide_Create_0", self, other);
+    frame.line(1);
+    frame.call(fn_scr_water_init);
+    frame.line(2);
+    Var(self, v_light) = 0;
+}
+
+void Draw(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_lava_hide_Draw_0", self, other);
+    frame.line(1);
+    frame.call(fn_scr_water_draw);
+}
+
+GameEvent g_create("o_lava_hide", EVENT_CREATE, 0, &Create);
+GameEvent g_draw("o_lava_hide", EVENT_DRAW, EVENT_DRAW_NORMAL, &Draw);
+
+}  // namespace

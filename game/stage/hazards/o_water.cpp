@@ -1,0 +1,27 @@
+// o_water: a water pool; the volume the player swims in.
+#include "engine/code/script_api.h"
+#include "engine/code/script_events.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_scr_water_init("scr_water_init");
+GameFunction fn_scr_water_draw("scr_water_draw");
+
+void Create(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_water_Create_0", self, other);
+    frame.line(1);
+    frame.call(fn_scr_water_init);
+
+}
+
+void Draw(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_water_Draw_0", self, other);
+    frame.line(1);
+    frame.call(fn_scr_water_draw);
+}
+
+GameEvent g_create("o_water", EVENT_CREATE, 0, &Create);
+GameEvent g_draw("o_water", EVENT_DRAW, EVENT_DRAW_NORMAL, &Draw);
+
+}  // namespace

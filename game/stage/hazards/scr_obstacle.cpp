@@ -1,0 +1,42 @@
+// scr_obstacle_init, scr_obstacle_step: the obstacle cycle of the fire pillars
+// and gas vents: the sprite's own animation from frame 0, standing still while
+// the game is stopped.
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameVariable v_scr_obstacle_init("scr_obstacle_init");
+GameVariable v_scr_obstacle_step("scr_obstacle_step");
+GameVariable v_stop("stop");
+const BuiltinName b_image_speed("image_speed");
+const BuiltinName b_image_index("image_index");
+
+RValue* ObstacleInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_obstacle_init", self, other, result, argc, argv);
+    frame.line(1);
+    Builtin(self, b_image_speed) = 1;
+    Builtin(self, b_image_index) = 0;
+    return frame.ret();
+}
+
+RValue* ObstacleStep(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_obstacle_step", self, other, result, argc, argv);
+    frame.line(1);
+    Builtin(self, b_image_speed) = Global(v_stop).get() == CValue(0) ? 1 : 0;
+    return frame.ret();
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scr_obstacle", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scr_obstacle_init) = Method_New(&ObstacleInit);
+    Global(v_scr_obstacle_step) = Method_New(&ObstacleStep);
+    return frame.ret();
+}
+
+GameScript g_init("scr_obstacle_init", &ObstacleInit);
+GameScript g_step("scr_obstacle_step", &ObstacleStep);
+GameGlobalScript g_file("scr_obstacle", 10, &FileInit);
+
+}  // namespace

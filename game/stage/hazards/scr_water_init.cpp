@@ -1,0 +1,113 @@
+// scr_water_init: set-up of a liquid pool (water, lava, toxic and the see-through
+// and light-only variants): bobbing, level-change, light and backdrop state, the
+// kind by object, and whether a hidden water body is still to be made.
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_irandom_range("irandom_range");
+GameFunction fn_random_range("random_range");
+GameFunction fn_choose("choose");
+GameFunction fn_string("string");
+GameFunction fn_scr_debugmsg("scr_debugmsg");
+GameVariable v_scr_water_init("scr_water_init");
+GameVariable v_allNew("allNew");
+GameVariable v_light("light");
+GameVariable v_move("move");
+GameVariable v_yy("yy");
+GameVariable v_iy("iy");
+GameVariable v_sety("sety");
+GameVariable v_newy("newy");
+GameVariable v_unlockid("unlockid");
+GameVariable v_newspeed("newspeed");
+GameVariable v_lava("lava");
+GameVariable v_toxic("toxic");
+GameVariable v_imm("imm");
+GameVariable v_addWater("addWater");
+GameVariable v_hideMe("hideMe");
+GameVariable v_myWater("myWater");
+GameVariable v_drawfx("drawfx");
+GameVariable v_draw("draw");
+GameVariable v_noCam("noCam");
+GameVariable v_camSet("camSet");
+GameVariable v_creli("creli");
+GameVariable v_bg("bg");
+GameVariable v_myBg("myBg");
+GameVariable v_mylight("mylight");
+GameVariable v_toplight("toplight");
+GameVariable v_xsc("xsc");
+GameVariable v_ysc("ysc");
+GameVariable v_xpo("xpo");
+GameVariable v_ypo("ypo");
+const BuiltinName b_x("x");
+const BuiltinName b_y("y");
+const BuiltinName b_image_speed("image_speed");
+const BuiltinName b_image_xscale("image_xscale");
+const BuiltinName b_image_yscale("image_yscale");
+const BuiltinName b_object_index("object_index");
+const BuiltinName b_room("room");
+
+RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_water_init", self, other, result, argc, argv);
+    frame.line(1);
+    Builtin(self, b_image_speed) = 1;
+    Var(self, v_light) = 1;
+    Var(self, v_move) = 0;
+    frame.line(2);
+    const CValue y = Builtin(self, b_y).get();
+    Var(self, v_yy) = y + frame.call(fn_irandom_range, -1, 1);
+    Var(self, v_iy) = y;
+    frame.line(3);
+    Var(self, v_sety) = frame.call(fn_choose, 0, 1);
+    Var(self, v_newy) = Var(self, v_yy).get();
+    Var(self, v_unlockid) = 0;
+    Var(self, v_newspeed) = frame.call(fn_random_range, 0.02, 0.05);
+    frame.line(4);
+    Var(self, v_lava) = 0;
+    Var(self, v_toxic) = 0;
+    Var(self, v_imm) = 0;
+    Var(self, v_addWater) = 0;
+    Var(self, v_hideMe) = 0;
+    Var(self, v_myWater) = -1;
+    Var(self, v_drawfx) = 0;
+    Var(self, v_draw) = 1;
+    Var(self, v_noCam) = 0;
+    Var(self, v_camSet) = 0;
+    Var(self, v_creli) = 1;
+    frame.line(5);
+    Var(self, v_bg) = CValue(1) - Global(v_allNew).get();
+    Var(self, v_myBg) = -1;
+    Var(self, v_mylight) = -1;
+    Var(self, v_toplight) = -1;
+    frame.line(6);
+    Var(self, v_xsc) = Builtin(self, b_image_xscale).get();
+    Var(self, v_ysc) = Builtin(self, b_image_yscale).get();
+    Var(self, v_ypo) = y;
+    Var(self, v_xpo) = Builtin(self, b_x).get();
+    frame.line(7);
+    const CValue object = Builtin(self, b_object_index).get();
+    if (object == CValue(obj::o_lava) || object == CValue(obj::o_lava_front)) Var(self, v_lava) = 1;
+    frame.line(8);
+    if (object == CValue(obj::o_toxic)) Var(self, v_toxic) = 1;
+    frame.line(9);
+    if (Var(self, v_toxic).get() + Var(self, v_lava).get() > CValue(0)) Var(self, v_addWater) = 1;
+    frame.line(10);
+    if (Builtin(self, b_room).get() == CValue(rm::rm_stage_pool))
+        frame.call(fn_scr_debugmsg, CValue("LAVA INIT END: ") + frame.call(fn_string, y) + CValue(" / ") +
+                                        frame.call(fn_string, Var(self, v_iy).get()));
+    return frame.ret();
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scr_water_init", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scr_water_init) = Method_New(&Script);
+    return frame.ret();
+}
+
+GameScript g_script("scr_water_init", &Script);
+GameGlobalScript g_file("scr_water_init", 10, &FileInit);
+
+}  // namespace
