@@ -67,7 +67,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         const CValue slot = frame.call(fn_scr_create_depth, Var(self, v_ix).get(), Var(self, v_iy).get(), kSlotDepth,
                                        obj::o_invslot);
         Inv_SetCell(row, 1, slot);
-        Var(slot, v_slotmid) = row;
+        for (ZMObjectBase* it : frame.with(slot)) Var(it, v_slotmid) = row;
         frame.line(8);
         if (DebugLog_On())
             frame.call(fn_scr_debugmsg, CValue("SLOT ") + frame.call(fn_string, row) + CValue(" CREATED! ") +

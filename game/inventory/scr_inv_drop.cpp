@@ -50,12 +50,14 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     frame.line(4);
     const CValue dropped = frame.call(fn_scr_create_depth, x, py, 450, obj::o_item);
     frame.line(5);
-    Var(dropped, v_moveOut) = 1;
+    for (ZMObjectBase* it : frame.with(dropped)) Var(it, v_moveOut) = 1;
     frame.line(6);
     frame.call(fn_scr_sfx, snd::snd_17);
     frame.line(7);
-    Var(dropped, v_myid) = item;
-    Var(dropped, v_myStrength) = quality;
+    for (ZMObjectBase* it : frame.with(dropped)) {
+        Var(it, v_myid) = item;
+        Var(it, v_myStrength) = quality;
+    }
     return frame.ret();
 }
 

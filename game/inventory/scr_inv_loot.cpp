@@ -42,11 +42,11 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         for (ZMObjectBase* it : frame.with(thrown)) {
             Builtin(it, b_vspeed) = vertical;
             Builtin(it, b_hspeed) = horizontal;
+            Var(it, v_myid) = item;
+            Var(it, v_moveOut) = 1;
+            frame.line(5);
+            if (strength != CValue(0)) Var(it, v_myStrength) = strength;
         }
-        Var(thrown, v_myid) = item;
-        Var(thrown, v_moveOut) = 1;
-        frame.line(5);
-        if (strength != CValue(0)) Var(thrown, v_myStrength) = strength;
         frame.line(6);
         if (Var(self, v_roll).get() > CValue(0)) Var(self, v_roll) -= 1;
     }
