@@ -37,7 +37,9 @@ protected:
             storage[id] = entry;
         }
         SetGlobal("player_storage", storage);
-        m_spy = std::make_unique<CallSpy>(std::initializer_list<const char*>{"scr_sfx", "scr_popup"});
+        std::vector<const char*> spied = {"scr_sfx", "scr_popup"};
+        for (const char* name : MoreSpied()) spied.push_back(name);
+        m_spy = std::make_unique<CallSpy>(spied);
         m_spy->Answer("scr_sfx", [](const CallSpy::Args&) { return CValue(); });
     }
     void TearDown() override {
@@ -45,6 +47,8 @@ protected:
         UtilityTest::TearDown();
     }
 
+    // Scripts and builtins a test spies on besides the sounds and popups.
+    virtual std::vector<const char*> MoreSpied() const { return {}; }
     // A script run with the controller as self.
     CValue Inv(const char* script, std::initializer_list<CValue> args = {}) { return Call(m_control, script, args); }
 
