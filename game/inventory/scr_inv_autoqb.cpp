@@ -20,7 +20,10 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     for (int32_t id : kQuickbarItems) listed = listed || item == CValue(id);
     if (!listed) return frame.ret();
     frame.line(2);
-    auto entry = [](int32_t n) { return Global(v_quickbar).get()[n]; };
+    auto entry = [](int32_t n) -> CValue {
+        const CValue bar = Global(v_quickbar).get();
+        return bar[n];
+    };
     if (entry(1) == CValue(0) && entry(2) != item && entry(3) != item) frame.call(fn_scr_quickbar_set, 1, item);
     frame.line(3);
     if (entry(2) == CValue(0) && entry(3) != item && entry(1) != item) frame.call(fn_scr_quickbar_set, 2, item);
