@@ -1,7 +1,7 @@
 // scr_control_inventory_open(): run by the controller every step. While the
 // inventory is closed it opens it: the inventory key or select opens tab 1
-// (tab 5 during a jump window or in the Betaverse), holding Tab or select for
-// 30 steps opens the map; after every opening 15 steps pass before the next.
+// (tab 5 during a jump window or in the Betaverse), holding Tab or select opens
+// the map in the 31st step; after every opening 15 steps pass before the next.
 // While it is open the mouse picks a tab on the tab bar.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
@@ -113,8 +113,9 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         }
         frame.line(5);
         if (PadState(self, v_gpselect_hold) > CValue(0) || frame.call(fn_keyboard_check, 9).truth()) {
-            if (Var(self, v_invMap).get() < CValue(kHoldSteps)) Var(self, v_invMap) += 1;
-            if (Var(self, v_invMap).get() == CValue(kHoldSteps)) {
+            if (Var(self, v_invMap).get() < CValue(kHoldSteps)) {
+                Var(self, v_invMap) += 1;
+            } else if (Var(self, v_invMap).get() == CValue(kHoldSteps)) {
                 if (Builtin(self, b_room).get() == CValue(rm::rm_stage_ionVr)) {
                     Global(v_inventory) = 5;
                     Global(v_wikiMode) = 0;
