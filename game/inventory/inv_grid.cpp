@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/code/script_api.h"
+#include "engine/value/gc.h"
+#include "engine/value/object_base.h"
 #include "game/core/game_code.h"
 
 namespace {
@@ -69,3 +71,15 @@ double Inv_CountStorage(const CValue& item) {
     const CValue entry = storage[id];
     return Inv_Held(entry[0]);
 }
+
+namespace {
+CValue ReadOr0(ZMObjectBase* holder, const NameSlot& slot) {
+    RValue* value = holder ? holder->FindOwnVar(slot.id) : nullptr;
+    if (!value || RValue_Kind(value) == VALUE_UNSET) return 0;
+    return CValue::Copy(*value);
+}
+}  // namespace
+
+CValue Inv_Global(const NameSlot& slot) { return ReadOr0(GC_GetGlobalObject(), slot); }
+
+CValue Inv_Var(ZMObjectBase* holder, const NameSlot& slot) { return ReadOr0(holder, slot); }

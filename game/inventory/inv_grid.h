@@ -40,3 +40,11 @@ CValue Inv_ItemData(const CValue& id, int32_t column);
 double Inv_CountBag(const CValue& item, const CValue& rangeFlag);
 // The units of an item held in the storage (0 for an id without an entry).
 double Inv_CountStorage(const CValue& item);
+
+struct NameSlot;
+class ZMObjectBase;
+// A global of another subsystem as the screens read it: 0 while the game has
+// not set it, so an open screen never stops on a value still to come.
+CValue Inv_Global(const NameSlot& slot);
+// The same for a variable of an instance.
+CValue Inv_Var(ZMObjectBase* holder, const NameSlot& slot);

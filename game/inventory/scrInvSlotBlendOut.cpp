@@ -22,12 +22,12 @@ const BuiltinName b_y("y");
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrInvSlotBlendOut", self, other, result, argc, argv);
     frame.line(1);
-    if (Global(v_sortCd).get() != CValue(0)) return frame.ret();
+    if (Inv_Global(v_sortCd) != CValue(0)) return frame.ret();
     frame.line(2);
     bool dim = false;
     const CValue m = Var(self, v_slotmid).get();
-    const CValue s = Global(v_slot).get();
-    const CValue lastBag = Global(v_invsize).get() + CValue(10);
+    const CValue s = Inv_Global(v_slot);
+    const CValue lastBag = Inv_Global(v_invsize) + CValue(10);
     auto bag = [&](const CValue& row) { return row > CValue(10) && row <= lastBag; };
     auto gear = [](const CValue& row) { return row > CValue(0) && row <= CValue(10); };
     frame.line(3);

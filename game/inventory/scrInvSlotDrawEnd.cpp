@@ -5,6 +5,7 @@
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
+#include "game/inventory/inv_grid.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ constexpr double kWhite = 16777215;
 
 // Entry n of global.skill (0 for one it does not hold).
 CValue SkillState(const CValue& n) {
-    const CValue skills = Global(v_skill).get();
+    const CValue skills = Inv_Global(v_skill);
     const int32_t i = n.toInt();
     return skills.isArray() && i >= 0 && i < skills.length() ? skills[i] : CValue(0);
 }
@@ -55,14 +56,14 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         Var(self, v_confirm) = 0;
     }
     frame.line(5);
-    const bool skills = Global(v_inventory).get() == CValue(2);
+    const bool skills = Inv_Global(v_inventory) == CValue(2);
     if (skills && Var(self, v_iSkilled).get() > CValue(0))
         frame.call(fn_draw_sprite_ext, spr::spr_1011, 1, x, y, 1, 1, 0, tint, 1);
     frame.line(6);
-    const CValue required = Global(v_skill_req).get();
+    const CValue required = Inv_Global(v_skill_req);
     if (required != CValue(0) && skills && required == s && SkillState(s) == CValue(0))
         frame.call(fn_draw_sprite_ext, spr::spr_1008, 7, x, y, 1, 1, 0, kWhite,
-                   CValue(0.8) + CValue(0.2) * Global(v_blink3).get());
+                   CValue(0.8) + CValue(0.2) * Inv_Global(v_blink3));
     return frame.ret();
 }
 

@@ -64,12 +64,12 @@ struct Card {
 };
 
 CValue Upgrade(int32_t n) {
-    const CValue levels = Global(v_upgrade).get();
+    const CValue levels = Inv_Global(v_upgrade);
     return levels[n];
 }
 
 CValue Element(const GameVariable& pair, int32_t i) {
-    const CValue values = Global(pair).get();
+    const CValue values = Inv_Global(pair);
     return values[i];
 }
 
@@ -112,9 +112,9 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     }
     frame.line(2);
     int32_t mouseColumn = -1, mouseRow = -1;
-    if (Global(v_mouseactive).get() > CValue(0)) {
-        const CValue mx = Global(v_mousex).get() - x0;
-        const CValue my = Global(v_mousey).get() - y0;
+    if (Inv_Global(v_mouseactive) > CValue(0)) {
+        const CValue mx = Inv_Global(v_mousex) - x0;
+        const CValue my = Inv_Global(v_mousey) - y0;
         for (int32_t c = 0; c < 4; ++c)
             if (mx > CValue(28 + 72 * c) && mx < CValue(84 + 72 * c)) mouseColumn = c;
         if (my > CValue(32) && my < CValue(76)) mouseRow = 0;
@@ -122,7 +122,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         Global(v_rido) = mouseColumn >= 0 && mouseRow >= 0 ? 124 + 4 * mouseRow + mouseColumn : 0;
     }
     frame.line(3);
-    const CValue rido = Global(v_rido).get();
+    const CValue rido = Inv_Global(v_rido);
     int32_t selected = 0;
     for (int32_t n = 1; n <= 8; ++n)
         if (rido == CValue(123 + n)) selected = n;
@@ -182,7 +182,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
             const double colour = part.met ? kWhite : kRed;
             screen.number(part.needed, xk + CValue(2), cy + CValue(34), kSilver);
             screen.sprite(spr::spr_1018, part.item, xk, cy + CValue(46), 1, kWhite, 1);
-            if (!part.met) screen.sprite(spr::spr_1018, part.item, xk, cy + CValue(46), 1, kRed, Global(v_blink3).get());
+            if (!part.met) screen.sprite(spr::spr_1018, part.item, xk, cy + CValue(46), 1, kRed, Inv_Global(v_blink3));
             screen.number(part.held, xk + CValue(2), cy + CValue(56), colour);
         }
         frame.line(7);
@@ -224,7 +224,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     screen.text(description, x0 + CValue(58), y0 + CValue(184), 1, kWhite, 0.8, 1, 11);
     frame.line(9);
     const bool pressed = (mouseColumn >= 0 && mouseRow >= 0 && Var(self, v_mpp).get() > CValue(0)) ||
-                         Global(v_move_press_nomo).get() > CValue(0);
+                         Inv_Global(v_move_press_nomo) > CValue(0);
     if (Var(self, v_cwait).get() > CValue(0)) Var(self, v_cwait) -= 1;
     if (!pressed || Var(self, v_cwait).get() != CValue(0)) return frame.ret();
     frame.line(10);

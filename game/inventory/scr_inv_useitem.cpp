@@ -92,7 +92,7 @@ struct Use {
     CValue used = 0;
     bool recycled = false, cellUsed = false, removed = false;
     CValue previous = 0, previousQuality = 0;
-    CValue energyWord, chargeHeal;
+    CValue energyWord = CValue(), chargeHeal = CValue();
 
     void popup(const CValue& text, double colour) { frame.call(fn_scr_popup, text, colour); }
     void sound(int32_t s) { frame.call(fn_scr_sfx, s); }
