@@ -33,7 +33,9 @@ protected:
         SetGlobal("highlight", item);
         SetInstanceValue(Controller(), "setHighlight", 0);
         Ui("scr_ui_newitem");
-        CallSpy spy({"draw_text_pixel"});
+        // The title alone: the item tooltip below it is left out.
+        CallSpy spy({"draw_text_pixel", "scrInvItemStats"});
+        spy.Answer("scrInvItemStats", [](const CallSpy::Args&) { return CValue(); });
         Ui("scr_ui_newitem");
         EXPECT_EQ(spy.Count("draw_text_pixel"), 1u);
         if (spy.Count("draw_text_pixel") != 1) return "";

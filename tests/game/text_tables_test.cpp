@@ -290,8 +290,8 @@ TEST_F(TextTest, StageItemTexts) {
     CValue bag = GlobalValue("invdata");
     for (int32_t row : {12, 30}) {
         CValue entry = bag[row];
-        entry[0] = 3;
-        entry[1] = row == 12 ? 4 : 3;
+        entry[2] = 3;
+        entry[3] = row == 12 ? 4 : 3;
         bag[row] = entry;
     }
     SetGlobal("invdata", bag);

@@ -74,7 +74,16 @@ TEST_F(BalanceTest, SkillsSetMagazinesCoolDownsChargeRegenerationAndOxygen) {
 }
 
 TEST_F(BalanceTest, GearFeedsItsRowsSumsOnly) {
-    // Every gear item has the stat value 2 × (1 + quality / 4) here.
+    // Every gear item has the stat value 2 × (1 + quality / 4) here: the
+    // balance's routing of the rows is under test, not the item stats.
+    m_spy.reset();
+    m_spy = std::make_unique<CallSpy>(std::initializer_list<const char*>{
+        "scr_sfx", "scr_fx_dmgnum", "scr_popup", "scr_rumble", "scr_freeze", "scrInvGetStats"});
+    m_spy->Answer("scr_sfx", [](const CallSpy::Args&) { return CValue(); });
+    m_spy->Answer("scrInvGetStats", [](const CallSpy::Args& a) {
+        const double item = a.at(0).real();
+        return CValue(item >= 20 && item <= 43 ? 2 * (1 + a.at(1).real() / 4) : 0);
+    });
     struct Case {
         int32_t row, item, quality;
         const char* name;

@@ -1,0 +1,116 @@
+// The inventory's slot operations on the generated game: one unit added to a
+// nearly full bag and taken back (goal: under 2 µs per add), counting an item
+// over the bag and the storage (goal: under 2 µs), and sorting a full bag by
+// each of the six orders (goal: under 20 µs per sort).
+#include <benchmark/benchmark.h>
+
+#include <initializer_list>
+#include <string>
+
+#include "bench/bench_game.h"
+#include "engine/code/script_api.h"
+#include "engine/core/room_change.h"
+#include "engine/host/frame_step.h"
+#include "engine/host/frame_tick.h"
+#include "engine/object/instance.h"
+#include "engine/object/object.h"
+#include "engine/value/gc.h"
+#include "engine/value/variable_names.h"
+#include "game/asset_ids.h"
+
+namespace {
+
+CValue GetGlobal(const char* name) {
+    return CValue::View(*GC_GetGlobalObject()->GetOrCreateVar(Variable_GetId(nullptr, name)));
+}
+
+void SetGlobal(const char* name, const CValue& value) {
+    RValue_CopyAssign(GC_GetGlobalObject()->GetOrCreateVar(Variable_GetId(nullptr, name)), value.raw());
+}
+
+bool StartInStage() {
+    if (!BenchGame_Start()) return false;
+    Run_SetNewRoom(rm::rm_stage_cave);
+    Run_FrameTick();
+    return Run_CurrentRoomIndex() == rm::rm_stage_cave;
+}
+
+ZMObjectBase* Controller() {
+    const CObject* record = Object_GetByIndex(obj::o_control);
+    return record && record->m_instances.first ? record->m_instances.first->instance : nullptr;
+}
+
+CValue Call(CompiledScriptFunction script, ZMObjectBase* self, std::initializer_list<CValue> args) {
+    CValue result;
+    ZMObjectBase* other = self;
+    RValue* vector[4] = {};
+    int n = 0;
+    for (const CValue& a : args) vector[n++] = const_cast<RValue*>(a.raw());
+    script(self, other, result.raw(), n, vector);
+    return result;
+}
+
+// Bag rows 11-34 hold stacks of different items and qualities; row 35 is free.
+void FillBag() {
+    CValue grid = GetGlobal("invdata");
+    for (int32_t row = 11; row <= 34; ++row) {
+        CValue line = grid[row];
+        line[2] = 1 + (row * 7) % 60;
+        line[3] = 1 + (row * 13) % 50;
+        line[4] = row % 5;
+        grid[row] = line;
+    }
+    SetGlobal("invdata", grid);
+}
+
+void BM_AddToANearlyFullBag(benchmark::State& state) {
+    if (!StartInStage()) {
+        state.SkipWithError(("cannot load " + BenchGame_DataFilePath()).c_str());
+        return;
+    }
+    CompiledScriptFunction add = BenchGame_Script("scr_inv_add");
+    CompiledScriptFunction remove = BenchGame_Script("scr_inv_delete_slot");
+    FillBag();
+    BenchGame_Run(state, [&] {
+        for (auto _ : state) {
+            const CValue row = Call(add, nullptr, {CValue(79), CValue(3)});
+            state.PauseTiming();
+            Call(remove, nullptr, {row});
+            state.ResumeTiming();
+        }
+    });
+    BenchGame_Stop();
+}
+BENCHMARK(BM_AddToANearlyFullBag)->Iterations(20000)->Unit(benchmark::kMicrosecond);
+
+void BM_CountWithTheStorage(benchmark::State& state) {
+    if (!StartInStage()) {
+        state.SkipWithError(("cannot load " + BenchGame_DataFilePath()).c_str());
+        return;
+    }
+    CompiledScriptFunction amount = BenchGame_Script("scr_inv_get_amount");
+    FillBag();
+    BenchGame_Run(state, [&] {
+        for (auto _ : state) benchmark::DoNotOptimize(Call(amount, nullptr, {CValue(15), CValue(1)}).raw());
+    });
+    BenchGame_Stop();
+}
+BENCHMARK(BM_CountWithTheStorage)->Iterations(50000)->Unit(benchmark::kMicrosecond);
+
+void BM_SortAFullBag(benchmark::State& state) {
+    if (!StartInStage()) {
+        state.SkipWithError(("cannot load " + BenchGame_DataFilePath()).c_str());
+        return;
+    }
+    CompiledScriptFunction sort = BenchGame_Script("scrInvSort");
+    ZMObjectBase* control = Controller();
+    FillBag();
+    const CValue type = static_cast<double>(state.range(0));
+    BenchGame_Run(state, [&] {
+        for (auto _ : state) Call(sort, control, {type});
+    });
+    BenchGame_Stop();
+}
+BENCHMARK(BM_SortAFullBag)->DenseRange(0, 5)->Iterations(5000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

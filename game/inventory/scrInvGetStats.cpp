@@ -1,0 +1,91 @@
+// scrInvGetStats(item, quality, mode): what a body mod gives at a quality:
+// mode 0 its stat text ("+ 36 PSI#+ 35 Armor"), 1 its bonus (base + quality x
+// step), 2 its armour contribution (factor x (1 + quality / 4)). Any other item
+// reads "OVER9000", bonus 1, contribution 0.
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_scr_text("scr_text");
+GameFunction fn_string("string");
+GameFunction fn_floor("floor");
+GameVariable v_scrInvGetStats("scrInvGetStats");
+
+enum class Unit { Psi, Hp, Energy, Vitality, Strength, Focus, Agility };
+
+struct Stats {
+    int32_t first, last;
+    double factor;
+    double base, step;
+    Unit unit;
+};
+
+constexpr Stats kStats[] = {
+    {42, 43, 3.5, 36, 7, Unit::Psi},      {41, 41, 3.5, 4, 2, Unit::Strength}, {40, 40, 3.5, 4, 2, Unit::Agility},
+    {39, 39, 3.5, 16, 4, Unit::Hp},       {38, 38, 3.5, 40, 8, Unit::Psi},     {34, 37, 3, 8, 2, Unit::Energy},
+    {33, 33, 3, 40, 8, Unit::Psi},        {32, 32, 3, 10, 3, Unit::Hp},        {30, 31, 2.5, 20, 3, Unit::Psi},
+    {29, 29, 2.5, 1, 1, Unit::Agility},   {28, 28, 2.5, 1, 1, Unit::Strength}, {27, 27, 2.5, 1, 1, Unit::Vitality},
+    {26, 26, 2.5, 1, 1, Unit::Focus},     {24, 25, 2, 6, 2, Unit::Hp},         {22, 23, 2, 10, 3, Unit::Psi},
+    {21, 21, 2, 6, 2, Unit::Hp},          {20, 20, 2, 12, 4, Unit::Psi},
+};
+
+const Stats* Find(const CValue& id) {
+    for (const Stats& s : kStats)
+        for (int32_t item = s.first; item <= s.last; ++item)
+            if (id == CValue(item)) return &s;
+    return nullptr;
+}
+
+RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scrInvGetStats", self, other, result, argc, argv);
+    const CValue& id = frame.arg(0);
+    const CValue& quality = frame.arg(1);
+    const CValue& mode = frame.arg(2);
+    frame.line(1);
+    const CValue vitality = frame.call(fn_scr_text, 198);
+    const CValue strength = frame.call(fn_scr_text, 199);
+    const CValue focus = frame.call(fn_scr_text, 200);
+    const CValue agility = frame.call(fn_scr_text, 201);
+    const CValue armour = CValue(" ") + frame.call(fn_scr_text, 202);
+    frame.line(2);
+    CValue text = "OVER9000";
+    CValue bonus = 1;
+    CValue factor = 0;
+    frame.line(3);
+    const CValue m = CValue(1) + quality / CValue(4);
+    frame.line(4);
+    if (const Stats* s = Find(id)) {
+        factor = s->factor;
+        const CValue points = frame.call(fn_floor, factor * m * CValue(10));
+        bonus = CValue(s->base) + quality * CValue(s->step);
+        const CValue tail = CValue("#+ ") + frame.call(fn_string, points) + armour;
+        const CValue head = CValue("+ ") + frame.call(fn_string, bonus);
+        switch (s->unit) {
+            case Unit::Psi: text = head + CValue(" PSI") + tail; break;
+            case Unit::Hp: text = head + CValue(" HP") + tail; break;
+            case Unit::Energy: text = head + CValue("% Energy") + tail; break;
+            case Unit::Vitality: text = head + CValue(" ") + frame.call(fn_string, vitality) + tail; break;
+            case Unit::Strength: text = head + CValue(" ") + frame.call(fn_string, strength) + tail; break;
+            case Unit::Focus: text = head + CValue(" ") + frame.call(fn_string, focus) + tail; break;
+            case Unit::Agility: text = head + CValue(" ") + frame.call(fn_string, agility) + tail; break;
+        }
+    }
+    frame.line(5);
+    if (mode == CValue(0)) return frame.ret(text);
+    if (mode == CValue(1)) return frame.ret(bonus);
+    if (mode == CValue(2)) return frame.ret(factor * m);
+    return frame.ret();
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scrInvGetStats", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scrInvGetStats) = Method_New(&Script);
+    return frame.ret();
+}
+
+GameScript g_script("scrInvGetStats", &Script);
+GameGlobalScript g_file("scrInvGetStats", 10, &FileInit);
+
+}  // namespace

@@ -1,0 +1,29 @@
+// scrInvIsEquip(item): the equipment kind of an item: 1 body mod (20-43),
+// 2 weapon (60-75), 3 scanner mod (17-19), 0 not equipment.
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+#include "game/inventory/inv_kinds.h"
+
+namespace {
+
+GameVariable v_scrInvIsEquip("scrInvIsEquip");
+
+RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scrInvIsEquip", self, other, result, argc, argv);
+    frame.line(1);
+    const CValue& id = frame.arg(0);
+    if (id.isString() || id.isUndefined()) return frame.ret(0);
+    return frame.ret(Inv_EquipKind(id.real()));
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scrInvIsEquip", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scrInvIsEquip) = Method_New(&Script);
+    return frame.ret();
+}
+
+GameScript g_script("scrInvIsEquip", &Script);
+GameGlobalScript g_file("scrInvIsEquip", 10, &FileInit);
+
+}  // namespace

@@ -1,0 +1,80 @@
+// scrInvSlotDrawEnd(): the markers a slot draws over itself: on the skills tab
+// the mark of a learned skill switched off, the learned-skill overlay in the
+// skill's colour and the blinking hint on the skill to learn first; on the
+// inventory tab the mark of a bag slot waiting for its second press.
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+#include "game/inventory/inv_grid.h"
+
+namespace {
+
+GameFunction fn_draw_sprite("draw_sprite");
+GameFunction fn_draw_sprite_ext("draw_sprite_ext");
+GameFunction fn_scr_skill_get_color("scr_skill_get_color");
+GameVariable v_canDraw("canDraw");
+GameVariable v_active("active");
+GameVariable v_slotmid("slotmid");
+GameVariable v_confirm("confirm");
+GameVariable v_iSkilled("iSkilled");
+GameVariable v_skill("skill");
+GameVariable v_skill_req("skill_req");
+GameVariable v_inventory("inventory");
+GameVariable v_blink3("blink3");
+GameVariable v_scrInvSlotDrawEnd("scrInvSlotDrawEnd");
+const BuiltinName b_x("x");
+const BuiltinName b_y("y");
+
+constexpr double kWhite = 16777215;
+
+// Entry n of global.skill (0 for one it does not hold).
+CValue SkillState(const CValue& n) {
+    const CValue skills = Inv_Global(v_skill);
+    const int32_t i = n.toInt();
+    return skills.isArray() && i >= 0 && i < skills.length() ? skills[i] : CValue(0);
+}
+
+RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scrInvSlotDrawEnd", self, other, result, argc, argv);
+    frame.line(1);
+    if (Var(self, v_canDraw).get() != CValue(1) || Var(self, v_active).get() != CValue(1)) return frame.ret();
+    const CValue x = Builtin(self, b_x).get();
+    const CValue y = Builtin(self, b_y).get();
+    const CValue row = Var(self, v_slotmid).get();
+    const CValue s = row - CValue(35);
+    frame.line(2);
+    CValue tint = kWhite;
+    frame.line(3);
+    if (row > CValue(35) && row < CValue(124)) {
+        tint = frame.call(fn_scr_skill_get_color, s);
+        if (SkillState(s) == CValue(2)) frame.call(fn_draw_sprite, spr::spr_1008, 5, x, y);
+    }
+    frame.line(4);
+    if (row > CValue(10) && row < CValue(36)) {
+        if (Var(self, v_confirm).get() != CValue(0)) frame.call(fn_draw_sprite, spr::spr_1008, 6, x, y);
+    } else {
+        Var(self, v_confirm) = 0;
+    }
+    frame.line(5);
+    const bool skills = Inv_Global(v_inventory) == CValue(2);
+    if (skills && Var(self, v_iSkilled).get() > CValue(0))
+        frame.call(fn_draw_sprite_ext, spr::spr_1011, 1, x, y, 1, 1, 0, tint, 1);
+    frame.line(6);
+    const CValue required = Inv_Global(v_skill_req);
+    if (required != CValue(0) && skills && required == s && SkillState(s) == CValue(0))
+        frame.call(fn_draw_sprite_ext, spr::spr_1008, 7, x, y, 1, 1, 0, kWhite,
+                   CValue(0.8) + CValue(0.2) * Inv_Global(v_blink3));
+    return frame.ret();
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scrInvSlotDrawEnd", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scrInvSlotDrawEnd) = Method_New(&Script);
+    return frame.ret();
+}
+
+GameScript g_script("scrInvSlotDrawEnd", &Script);
+GameGlobalScript g_file("scrInvSlotDrawEnd", 10, &FileInit);
+
+}  // namespace

@@ -1,0 +1,82 @@
+// scr_control_inventory_handle(): run by the inventory control object every
+// step once its cooldown has run out: select, Escape or back close the
+// inventory; the triggers, Page Up / Page Down and (Shift+)Tab cycle tabs 1-5,
+// wrapping silently at either end.
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_scr_sfx("scr_sfx");
+GameFunction fn_scr_gp_select("scr_gp_select");
+GameFunction fn_keyboard_check("keyboard_check");
+GameFunction fn_keyboard_check_pressed("keyboard_check_pressed");
+GameVariable v_inventory("inventory");
+GameVariable v_move_back("move_back");
+GameVariable v_buttons_lt("buttons_lt");
+GameVariable v_buttons_rt("buttons_rt");
+GameVariable v_allNew("allNew");
+GameVariable v_rido("rido");
+GameVariable v_invcd("invcd");
+GameVariable v_scr_control_inventory_handle("scr_control_inventory_handle");
+
+constexpr int32_t kTab = 9, kShift = 16, kEscape = 27, kPageUp = 33, kPageDown = 34;
+
+RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_control_inventory_handle", self, other, result, argc, argv);
+    auto pressed = [&](int32_t key) { return frame.call(fn_keyboard_check_pressed, key).truth() ? 1 : 0; };
+    frame.line(1);
+    const CValue cooldown = Var(self, v_invcd).get();
+    if (cooldown != CValue(0)) {
+        if (cooldown > CValue(0))
+            Var(self, v_invcd) = cooldown - CValue(1);
+        else
+            Var(self, v_invcd) = 0;
+        return frame.ret();
+    }
+    frame.line(2);
+    if (frame.call(fn_scr_gp_select) + CValue(pressed(kEscape)) + Global(v_move_back).get() > CValue(0)) {
+        Global(v_inventory) = 0;
+        frame.call(fn_scr_sfx, snd::snd_20);
+    }
+    frame.line(3);
+    if (!(Global(v_inventory).get() >= CValue(1) && Global(v_inventory).get() <= CValue(5))) return frame.ret();
+    const int32_t back = pressed(kPageDown);
+    const int32_t forward = pressed(kTab) + pressed(kPageUp);
+    const bool shift = frame.call(fn_keyboard_check, kShift).truth();
+    const CValue last = CValue(4) + Global(v_allNew).get();
+    frame.line(4);
+    if (Global(v_buttons_lt).get() + CValue(back) > CValue(0) || (forward > 0 && shift)) {
+        if (Global(v_inventory).get() > CValue(1)) {
+            Global(v_inventory) -= 1;
+            frame.call(fn_scr_sfx, snd::snd_20);
+        } else {
+            Global(v_inventory) = last;
+            Global(v_rido) = 0;
+        }
+    }
+    frame.line(5);
+    if (Global(v_buttons_rt).get() + CValue(shift ? 0 : forward) > CValue(0)) {
+        if (Global(v_inventory).get() < last) {
+            Global(v_inventory) += 1;
+            if (Global(v_inventory).get() == CValue(4)) Global(v_rido) = 0;
+            frame.call(fn_scr_sfx, snd::snd_19);
+        } else {
+            Global(v_inventory) = 1;
+        }
+    }
+    return frame.ret();
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scr_control_inventory_handle", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scr_control_inventory_handle) = Method_New(&Script);
+    return frame.ret();
+}
+
+GameScript g_script("scr_control_inventory_handle", &Script);
+GameGlobalScript g_file("scr_control_inventory_handle", 10, &FileInit);
+
+}  // namespace

@@ -1,0 +1,149 @@
+// scr_control_inventory_open(): run by the controller every step. While the
+// inventory is closed it opens it: the inventory key or select opens tab 1
+// (tab 5 during a jump window or in the Betaverse), holding Tab or select opens
+// the map in the 31st step; after every opening 15 steps pass before the next.
+// While it is open the mouse picks a tab on the tab bar.
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_scr_sfx("scr_sfx");
+GameFunction fn_scr_ui_viewpos("scr_ui_viewpos");
+GameFunction fn_keyboard_check("keyboard_check");
+GameVariable v_dialog("dialog");
+GameVariable v_player_exists("player_exists");
+GameVariable v_stage("stage");
+GameVariable v_loading("loading");
+GameVariable v_scorecap("scorecap");
+GameVariable v_pause("pause");
+GameVariable v_store_open("store_open");
+GameVariable v_playIntro("playIntro");
+GameVariable v_inventory("inventory");
+GameVariable v_canJumpToWiki("canJumpToWiki");
+GameVariable v_wikiFilter("wikiFilter");
+GameVariable v_wikiMode("wikiMode");
+GameVariable v_mousex("mousex");
+GameVariable v_mousey("mousey");
+GameVariable v_view_xw2("view_xw2");
+GameVariable v_invcd("invcd");
+GameVariable v_invMap("invMap");
+GameVariable v_invsel("invsel");
+GameVariable v_vyv("vyv");
+GameVariable v_kpinv("kpinv");
+GameVariable v_gpselect("gpselect");
+GameVariable v_gpselect_hold("gpselect_hold");
+GameVariable v_gp_s("gp_s");
+GameVariable v_mpp("mpp");
+GameVariable v_scr_control_inventory_open("scr_control_inventory_open");
+const BuiltinName b_room("room");
+
+constexpr int32_t kCooldown = 15;
+constexpr int32_t kHoldSteps = 30;
+
+// Entry of the active pad (gp_s[0]) of one of the controller's pad arrays.
+CValue PadState(ZMObjectBase* self, const GameVariable& states) {
+    const CValue pads = Var(self, v_gp_s).get();
+    const CValue values = Var(self, states).get();
+    const int32_t pad = pads.isArray() ? pads[0].toInt() : 0;
+    return values.isArray() && pad >= 0 && pad < values.length() ? values[pad] : CValue(0);
+}
+
+bool GateHolds(ZMObjectBase* self) {
+    const CValue room = Builtin(self, b_room).get();
+    if (!(room == CValue(rm::rm_stage_ionStart) || Global(v_dialog).get() == CValue(""))) return false;
+    if (!(Global(v_player_exists).get() > CValue(0) && Global(v_stage).get() > CValue(0))) return false;
+    const CValue busy = Global(v_loading).get() + Global(v_scorecap).get() + Global(v_pause).get() +
+                        Global(v_store_open).get() + Global(v_playIntro).get();
+    return busy < CValue(1);
+}
+
+void Open(ZMObjectBase* self) {
+    const bool betaverse = Builtin(self, b_room).get() == CValue(rm::rm_stage_ionVr);
+    if (Global(v_canJumpToWiki).get() > CValue(0)) {
+        Global(v_wikiFilter) = 0;
+        Global(v_inventory) = 5;
+    } else if (!betaverse) {
+        Global(v_inventory) = 1;
+    } else {
+        Global(v_inventory) = 5;
+        Global(v_wikiMode) = 0;
+    }
+}
+
+void PickTab(ScriptFrame& frame, ZMObjectBase* self) {
+    Var(self, v_vyv) = frame.call(fn_scr_ui_viewpos, 1);
+    const CValue top = Var(self, v_vyv).get();
+    const CValue c = Global(v_view_xw2).get();
+    const CValue mx = Global(v_mousex).get();
+    const CValue my = Global(v_mousey).get();
+    if (my > top && my < top + CValue(16) && mx > c - CValue(40) && mx < c + CValue(40)) {
+        for (int32_t tab = 1; tab <= 5; ++tab) {
+            const CValue left = c + CValue(-40 + 16 * (tab - 1));
+            if (mx > left && mx < left + CValue(16)) Var(self, v_invsel) = tab;
+        }
+    } else {
+        Var(self, v_invsel) = 0;
+    }
+    if (Var(self, v_mpp).get() > CValue(0) && Var(self, v_invsel).get() > CValue(0))
+        Global(v_inventory) = Var(self, v_invsel).get();
+}
+
+RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_control_inventory_open", self, other, result, argc, argv);
+    frame.line(1);
+    if (!GateHolds(self)) return frame.ret();
+    frame.line(2);
+    if (Global(v_inventory).get() == CValue(0)) {
+        frame.line(3);
+        const CValue cooldown = Var(self, v_invcd).get();
+        if (cooldown != CValue(0)) {
+            if (cooldown > CValue(0))
+                Var(self, v_invcd) = cooldown - CValue(1);
+            else
+                Var(self, v_invcd) = 0;
+            return frame.ret();
+        }
+        frame.line(4);
+        if (PadState(self, v_gpselect) > CValue(0) || Var(self, v_kpinv).get() > CValue(0)) {
+            Open(self);
+            frame.call(fn_scr_sfx, snd::snd_19);
+            Var(self, v_invcd) = kCooldown;
+        }
+        frame.line(5);
+        if (PadState(self, v_gpselect_hold) > CValue(0) || frame.call(fn_keyboard_check, 9).truth()) {
+            if (Var(self, v_invMap).get() < CValue(kHoldSteps)) {
+                Var(self, v_invMap) += 1;
+            } else if (Var(self, v_invMap).get() == CValue(kHoldSteps)) {
+                if (Builtin(self, b_room).get() == CValue(rm::rm_stage_ionVr)) {
+                    Global(v_inventory) = 5;
+                    Global(v_wikiMode) = 0;
+                } else {
+                    Global(v_inventory) = 4;
+                }
+                frame.call(fn_scr_sfx, snd::snd_19);
+                Var(self, v_invcd) = kCooldown;
+                Var(self, v_invMap) = 0;
+            }
+        } else {
+            Var(self, v_invMap) = 0;
+        }
+        return frame.ret();
+    }
+    frame.line(6);
+    PickTab(frame, self);
+    return frame.ret();
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scr_control_inventory_open", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scr_control_inventory_open) = Method_New(&Script);
+    return frame.ret();
+}
+
+GameScript g_script("scr_control_inventory_open", &Script);
+GameGlobalScript g_file("scr_control_inventory_open", 10, &FileInit);
+
+}  // namespace

@@ -1,0 +1,37 @@
+// scr_inv_delete_slot(row): takes one unit out of a row; the last unit clears it.
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+#include "game/inventory/inv_grid.h"
+
+namespace {
+
+GameFunction fn_show_debug_message("show_debug_message");
+GameFunction fn_string("string");
+GameVariable v_scr_inv_delete_slot("scr_inv_delete_slot");
+
+RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_inv_delete_slot", self, other, result, argc, argv);
+    const CValue& slot = frame.arg(0);
+    const int32_t row = slot.toInt();
+    frame.line(1);
+    if (Inv_Cell(row, 3) > CValue(1))
+        Inv_SetCell(row, 3, Inv_Cell(row, 3) - CValue(1));
+    else
+        Inv_ClearStack(row);
+    frame.line(2);
+    frame.call(fn_show_debug_message, CValue("(=) SLOT ITEM DELETED: ") + frame.call(fn_string, slot) +
+                                          CValue(" AMOUNT LEFT: ") + frame.call(fn_string, Inv_Cell(row, 3)));
+    return frame.ret();
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scr_inv_delete_slot", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scr_inv_delete_slot) = Method_New(&Script);
+    return frame.ret();
+}
+
+GameScript g_script("scr_inv_delete_slot", &Script);
+GameGlobalScript g_file("scr_inv_delete_slot", 10, &FileInit);
+
+}  // namespace

@@ -1,0 +1,29 @@
+// scr_inv_freeslots(): the number of empty rows among bag rows 11-35.
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+#include "game/inventory/inv_grid.h"
+
+namespace {
+
+GameVariable v_scr_inv_freeslots("scr_inv_freeslots");
+
+RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_inv_freeslots", self, other, result, argc, argv);
+    frame.line(1);
+    int32_t free = 0;
+    for (int32_t row = kInvLastBag; row >= kInvFirstBag; --row)
+        if (Inv_Cell(row, 3) == CValue(0) && Inv_Cell(row, 2) == CValue(0)) ++free;
+    return frame.ret(free);
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scr_inv_freeslots", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scr_inv_freeslots) = Method_New(&Script);
+    return frame.ret();
+}
+
+GameScript g_script("scr_inv_freeslots", &Script);
+GameGlobalScript g_file("scr_inv_freeslots", 10, &FileInit);
+
+}  // namespace

@@ -1,0 +1,29 @@
+// scr_inv_get_amount(item, range): the units of an item in bag rows 11-35
+// (11-45 when range is above 0) plus those in the storage.
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+#include "game/inventory/inv_grid.h"
+
+namespace {
+
+GameVariable v_scr_inv_get_amount("scr_inv_get_amount");
+
+RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_inv_get_amount", self, other, result, argc, argv);
+    frame.line(1);
+    const double bag = Inv_CountBag(frame.arg(0), frame.arg(1));
+    frame.line(2);
+    return frame.ret(bag + Inv_CountStorage(frame.arg(0)));
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scr_inv_get_amount", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scr_inv_get_amount) = Method_New(&Script);
+    return frame.ret();
+}
+
+GameScript g_script("scr_inv_get_amount", &Script);
+GameGlobalScript g_file("scr_inv_get_amount", 10, &FileInit);
+
+}  // namespace

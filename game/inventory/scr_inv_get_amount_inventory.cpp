@@ -1,0 +1,27 @@
+// scr_inv_get_amount_inventory(item, range): the units of an item in bag rows
+// 11-35 (11-45 when range is above 0), the storage not counted.
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+#include "game/inventory/inv_grid.h"
+
+namespace {
+
+GameVariable v_scr_inv_get_amount_inventory("scr_inv_get_amount_inventory");
+
+RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_inv_get_amount_inventory", self, other, result, argc, argv);
+    frame.line(1);
+    return frame.ret(Inv_CountBag(frame.arg(0), frame.arg(1)));
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scr_inv_get_amount_inventory", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scr_inv_get_amount_inventory) = Method_New(&Script);
+    return frame.ret();
+}
+
+GameScript g_script("scr_inv_get_amount_inventory", &Script);
+GameGlobalScript g_file("scr_inv_get_amount_inventory", 10, &FileInit);
+
+}  // namespace

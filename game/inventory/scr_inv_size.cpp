@@ -1,0 +1,27 @@
+// scr_inv_size(): the number of bag rows in use, global.invsize: 25 (rows 11-35).
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameVariable v_invsize("invsize");
+GameVariable v_scr_inv_size("scr_inv_size");
+
+RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_inv_size", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_invsize) = 10 + 15;
+    return frame.ret();
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scr_inv_size", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scr_inv_size) = Method_New(&Script);
+    return frame.ret();
+}
+
+GameScript g_script("scr_inv_size", &Script);
+GameGlobalScript g_file("scr_inv_size", 10, &FileInit);
+
+}  // namespace

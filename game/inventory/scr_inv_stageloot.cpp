@@ -1,0 +1,44 @@
+// scr_inv_stageloot(): the loot level of the current stage, 1-4, from the
+// completion of the game (thresholds 7, 13 and 39 percent) raised by the hard
+// mode below 39 percent; stored in global.stage_loot and returned.
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_scr_get_progress("scr_get_progress");
+GameFunction fn_clamp("clamp");
+GameVariable v_hardmode("hardmode");
+GameVariable v_stage_loot("stage_loot");
+GameVariable v_scr_inv_stageloot("scr_inv_stageloot");
+
+RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_inv_stageloot", self, other, result, argc, argv);
+    frame.line(1);
+    const CValue p = frame.call(fn_scr_get_progress);
+    frame.line(2);
+    const CValue hard = Global(v_hardmode).get();
+    CValue level = 4;
+    if (p < CValue(7))
+        level = CValue(1) + hard;
+    else if (p < CValue(13))
+        level = CValue(2) + hard;
+    else if (p < CValue(39))
+        level = CValue(3) + hard;
+    frame.line(3);
+    Global(v_stage_loot) = frame.call(fn_clamp, level, 1, 4);
+    frame.line(4);
+    return frame.ret(Global(v_stage_loot).get());
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scr_inv_stageloot", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scr_inv_stageloot) = Method_New(&Script);
+    return frame.ret();
+}
+
+GameScript g_script("scr_inv_stageloot", &Script);
+GameGlobalScript g_file("scr_inv_stageloot", 10, &FileInit);
+
+}  // namespace
