@@ -128,6 +128,7 @@ protected:
     }
     // A player at rest on the floor, published as present.
     ZMObjectBase* PlayerAt(double x) {
+        RemovePlayer();  // the room's own creator may have brought one in elsewhere
         ZMObjectBase* player = Spawn(x);
         SetGlobal("mouselock", 0);
         return player;

@@ -271,13 +271,17 @@ TEST_F(EnemyObjectTest, TheFlowerLobsTwoSeedsAtTheEndOfItsFiringAnimation) {
         Set(flower, "sprite_index", shown);
         AnimationEnd(flower);
         ASSERT_EQ(Created(obj::o_bulletrgrav), 2) << shown;
-        std::vector<ZMObjectBase*> seeds;
-        for (const CallSpy::Args& a : m_spy->Calls("scr_create_depth")) {
+        // The seeds' own Create events make things of their own: only the seeds count.
+        std::vector<CallSpy::Args> seeds;
+        for (const CallSpy::Args& a : m_spy->Calls("scr_create_depth"))
+            if (a.at(3).real() == obj::o_bulletrgrav) seeds.push_back(a);
+        ASSERT_EQ(seeds.size(), 2u);
+        for (const CallSpy::Args& a : seeds) {
             EXPECT_EQ(a.at(1).real(), 100 - 22);
             EXPECT_EQ(a.at(2).real(), -400);
         }
-        EXPECT_EQ(m_spy->Calls("scr_create_depth").at(0).at(0).real(), 200 - 12);
-        EXPECT_EQ(m_spy->Calls("scr_create_depth").at(1).at(0).real(), 200 + 12);
+        EXPECT_EQ(seeds.at(0).at(0).real(), 200 - 12);
+        EXPECT_EQ(seeds.at(1).at(0).real(), 200 + 12);
         EXPECT_EQ(Get(flower, "sprite_index"), spr::spr_600);
         EXPECT_EQ(Number(flower, "sprite_fire"), spr::spr_600);
     }

@@ -204,7 +204,10 @@ TEST_F(BombTest, TheFuseHoldsWhileFrozen) {
 TEST_F(BombTest, UsingTheExoBombPlacesItAtThePlayer) {
     SetGlobal("playerx", 140);
     SetGlobal("playery", 120);
-    CallScript("scr_inv_useitem", {53, 0});
+    CallScript("scr_inv_init");  // the real item use takes the used unit from the grid
+    ZMObjectBase* control = FirstInstance(obj::o_control);
+    ASSERT_NE(control, nullptr);
+    CallScriptAs(control, "scr_inv_useitem", {53, 0});  // an instance's script: its sound is asked as that instance
     ZMObjectBase* bomb = FirstInstance(obj::objPlayerBomb);
     ASSERT_NE(bomb, nullptr);
     EXPECT_EQ(Get(bomb, "x"), 140);
