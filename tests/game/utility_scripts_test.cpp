@@ -164,10 +164,18 @@ TEST_F(UtilityScriptsTest, BlinkFollowsTheWallClockWithAOneSecondDefault) {
         {500, 0, 1},         {1500, CValue(), 0},
     };
     for (const Case& c : cases) {
-        m_clock.Advance(c.ms * 1000 - Timing_GetTimeUs());
-        ASSERT_NEAR(Builtin(m_control, b_current_time).get().real(), double(c.ms), 40);
-        const CValue result = c.period.isUndefined() ? CallScriptAs(m_control, "scrBlink", {0, 1})
-                                                     : CallScriptAs(m_control, "scrBlink", {0, 1, c.period});
+        // Other threads' sleeps move the fake clock on too: a call during which
+        // it left the case's margin is made again.
+        CValue result;
+        bool inside = false;
+        for (int attempt = 0; attempt < 5 && !inside; ++attempt) {
+            m_clock.Advance(c.ms * 1000 - Timing_GetTimeUs());
+            ASSERT_NEAR(Builtin(m_control, b_current_time).get().real(), double(c.ms), 40);
+            result = c.period.isUndefined() ? CallScriptAs(m_control, "scrBlink", {0, 1})
+                                            : CallScriptAs(m_control, "scrBlink", {0, 1, c.period});
+            inside = std::abs(Builtin(m_control, b_current_time).get().real() - double(c.ms)) <= 40;
+        }
+        ASSERT_TRUE(inside) << c.ms << " ms: the clock kept running away";
         EXPECT_EQ(result.real(), c.result) << c.ms << " ms, period " << (c.period.isUndefined() ? -99 : c.period.real()) << Errors();
     }
 }
