@@ -1,44 +1,20 @@
 // o_bullet_melee2: the swing of the Pulse Cutter (weapon 0); it stays at the gun
 // and ends when its animation has played once.
-#include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
-#include "game/asset_ids.h"
-#include "game/core/debug_log.h"
 #include "game/core/game_code.h"
+#include "game/player/weapons/one_pass_shot.h"
 
 namespace {
 
-GameFunction fn_scr_bullet_init("scr_bullet_init");
-GameFunction fn_scr_bullet_step("scr_bullet_step");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_light_destroy("scr_light_destroy");
-GameVariable v_mylight("mylight");
-GameVariable v_iDestroy("iDestroy");
-
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_bullet_melee2_Create_0", self, other);
-    frame.line(1);
-    frame.call(fn_scr_bullet_init);
-    frame.line(2);
-    frame.call(fn_scr_sfx, 29);
+    OnePassShot_Create(self, other, "tsk_Object_o_bullet_melee2_Create_0", 29);
 }
-
 void Destroy(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_bullet_melee2_Destroy_0", self, other);
-    frame.line(1);
-    frame.call(fn_scr_light_destroy, Var(self, v_mylight).get());
+    OnePassShot_Destroy(self, other, "tsk_Object_o_bullet_melee2_Destroy_0");
 }
-
-void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_bullet_melee2_Step_0", self, other);
-    frame.line(1);
-    frame.call(fn_scr_bullet_step);
-}
-
+void Step(ZMObjectBase* self, ZMObjectBase* other) { OnePassShot_Step(self, other, "tsk_Object_o_bullet_melee2_Step_0"); }
 void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_bullet_melee2_Other_7", self, other);
-    frame.line(1);
-    Var(self, v_iDestroy) = 1;
+    OnePassShot_AnimationEnd(self, other, "tsk_Object_o_bullet_melee2_Other_7");
 }
 
 GameEvent g_create("o_bullet_melee2", EVENT_CREATE, 0, &Create);
