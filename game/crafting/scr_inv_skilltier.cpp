@@ -1,0 +1,26 @@
+// scr_inv_skilltier(n): the skill points learning skill n costs: one for
+// every skill.
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameVariable v_scr_inv_skilltier("scr_inv_skilltier");
+
+RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_inv_skilltier", self, other, result, argc, argv);
+    frame.line(1);
+    return frame.ret(1);
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scr_inv_skilltier", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scr_inv_skilltier) = Method_New(&Script);
+    return frame.ret();
+}
+
+GameScript g_script("scr_inv_skilltier", &Script);
+GameGlobalScript g_file("scr_inv_skilltier", 10, &FileInit);
+
+}  // namespace

@@ -1,0 +1,35 @@
+// scr_skill_get_color(n): the colour of skill n'\''s branch: red for A, the
+// caller'\''s r_aqua for B, purple for C, the caller'\''s r_yellow for D; white for a
+// value that compares with no number.
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameVariable v_scr_skill_get_color("scr_skill_get_color");
+GameVariable v_r_aqua("r_aqua");
+GameVariable v_r_yellow("r_yellow");
+
+RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_skill_get_color", self, other, result, argc, argv);
+    const CValue& n = frame.arg(0);
+    frame.line(1);
+    CValue colour(16777215);
+    if (n < CValue(23)) colour = 255;
+    if (n > CValue(22) && n < CValue(45)) colour = Var(self, v_r_aqua).get();
+    if (n > CValue(44) && n < CValue(67)) colour = 8388736;
+    if (n > CValue(66)) colour = Var(self, v_r_yellow).get();
+    return frame.ret(colour);
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scr_skill_get_color", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scr_skill_get_color) = Method_New(&Script);
+    return frame.ret();
+}
+
+GameScript g_script("scr_skill_get_color", &Script);
+GameGlobalScript g_file("scr_skill_get_color", 10, &FileInit);
+
+}  // namespace
