@@ -135,6 +135,8 @@ InstanceStart kSecondBlock[] = {
     {GameVariable("invsel"), 0},
     {GameVariable("crafting"), 0},
     {GameVariable("crimi"), 0},
+    {GameVariable("conFilter"), 0},
+    {GameVariable("wikiAnim"), 0},
     {GameVariable("tinc"), 0},
     {GameVariable("inc"), 0},
     {GameVariable("stset"), 0},

@@ -1,5 +1,5 @@
-// The global code of the script file scrInventory: binds the weapon lookups as
-// global function variables under their names, in the file's order.
+// The global code of the script file scrInventory: binds the weapon lookups and the
+// storage screen as global function variables under their names, in the file's order.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
 #include "game/stats/script_file.h"
@@ -17,6 +17,7 @@ LOOKUP(scrGetWeaponDps)
 LOOKUP(scrGetWeaponCrit)
 LOOKUP(scrGetWeaponSpecial)
 LOOKUP(scrIsWeaponSelected)
+LOOKUP(scrStoreDraw)
 #undef LOOKUP
 
 const ScriptFileEntry kEntries[] = {
@@ -30,6 +31,7 @@ const ScriptFileEntry kEntries[] = {
     {&v_scrGetWeaponCrit, &fn_scrGetWeaponCrit},
     {&v_scrGetWeaponSpecial, &fn_scrGetWeaponSpecial},
     {&v_scrIsWeaponSelected, &fn_scrIsWeaponSelected},
+    {&v_scrStoreDraw, &fn_scrStoreDraw},
 };
 
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {

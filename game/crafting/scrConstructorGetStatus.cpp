@@ -1,7 +1,8 @@
-// Stand-in for scrConstructorGetStatus(n): element n of row 94 of global.stage_drop, 1
-// when constructor upgrade n is built.
+// scrConstructorGetStatus(id): the built flag of upgrade id,
+// global.stage_drop[94][id], unchanged.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/crafting/constructor.h"
 
 namespace {
 
@@ -10,7 +11,8 @@ GameVariable v_stage_drop("stage_drop");
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrConstructorGetStatus", self, other, result, argc, argv);
     frame.line(1);
-    return frame.ret(Global(v_stage_drop)[94].get()[frame.arg(0).toInt()]);
+    const CValue row = Global(v_stage_drop)[kConstructorRow];
+    return frame.ret(row[frame.arg(0).toInt()]);
 }
 
 GameScript g_script("scrConstructorGetStatus", &Script);

@@ -1,6 +1,8 @@
-// Stand-in for scrInvArtifactsGet(n): the installed flag of artifact n, global.stage_unlock[94][n].
+// scrInvArtifactsGet(n): the installed flag of artifact n,
+// global.stage_unlock[94][n]; 0 for an n outside the row.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/crafting/artifacts.h"
 
 namespace {
 
@@ -9,8 +11,10 @@ GameVariable v_stage_unlock("stage_unlock");
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrInvArtifactsGet", self, other, result, argc, argv);
     frame.line(1);
-    const CValue table = Global(v_stage_unlock).get();
-    return frame.ret(table[94][frame.arg(0).toInt()]);
+    const int32_t n = frame.arg(0).toInt();
+    const CValue row = Global(v_stage_unlock)[kArtifactRow];
+    if (n < 0 || n >= row.length()) return frame.ret(0);
+    return frame.ret(row[n]);
 }
 
 GameScript g_script("scrInvArtifactsGet", &Script);

@@ -1,0 +1,20 @@
+// scrConstructorGetFilter(): the names of the constructor's list filters, a new
+// array of 8: "All", "Craftable" and six zeros.
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scrConstructorGetFilter", self, other, result, argc, argv);
+    frame.line(1);
+    CValue names;
+    for (int32_t i = 7; i >= 2; --i) names[i] = 0;
+    names[1] = "Craftable";
+    names[0] = "All";
+    return frame.ret(names);
+}
+
+GameScript g_script("scrConstructorGetFilter", &Script);
+
+}  // namespace

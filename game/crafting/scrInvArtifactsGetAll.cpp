@@ -1,0 +1,20 @@
+// scrInvArtifactsGetAll(): the number of installed artifacts, the flags of
+// artifacts 10 down to 1 summed.
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_scrInvArtifactsGet("scrInvArtifactsGet");
+
+RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scrInvArtifactsGetAll", self, other, result, argc, argv);
+    frame.line(1);
+    CValue total(0);
+    for (int32_t n = 10; n >= 1; --n) total += frame.call(fn_scrInvArtifactsGet, n);
+    return frame.ret(total);
+}
+
+GameScript g_script("scrInvArtifactsGetAll", &Script);
+
+}  // namespace

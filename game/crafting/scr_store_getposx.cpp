@@ -1,0 +1,29 @@
+// scr_store_getposx(i): the x of the centre of store cell i (1-81) on the
+// 9 x 9 grid around the caller, 13 pixels apart; the caller's x for any
+// other i.
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+#include "game/crafting/store_grid.h"
+
+namespace {
+
+GameVariable v_scr_store_getposx("scr_store_getposx");
+const BuiltinName b_x("x");
+
+RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_store_getposx", self, other, result, argc, argv);
+    frame.line(1);
+    return frame.ret(Builtin(self, b_x).get() + CValue(StoreGrid_OffsetX(frame.arg(0))));
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scr_store_getposx", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scr_store_getposx) = Method_New(&Script);
+    return frame.ret();
+}
+
+GameScript g_script("scr_store_getposx", &Script);
+GameGlobalScript g_file("scr_store_getposx", 10, &FileInit);
+
+}  // namespace

@@ -1,0 +1,29 @@
+// scr_store_getposy(i): the y of the centre of store cell i (1-81) on the
+// 9 x 9 grid around the caller, 13 pixels apart; the caller's y for any
+// other i.
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+#include "game/crafting/store_grid.h"
+
+namespace {
+
+GameVariable v_scr_store_getposy("scr_store_getposy");
+const BuiltinName b_y("y");
+
+RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_store_getposy", self, other, result, argc, argv);
+    frame.line(1);
+    return frame.ret(Builtin(self, b_y).get() + CValue(StoreGrid_OffsetY(frame.arg(0))));
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scr_store_getposy", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scr_store_getposy) = Method_New(&Script);
+    return frame.ret();
+}
+
+GameScript g_script("scr_store_getposy", &Script);
+GameGlobalScript g_file("scr_store_getposy", 10, &FileInit);
+
+}  // namespace
