@@ -3,6 +3,7 @@
 // quality, goes into the storage; items on the quick bar stay. A unit the
 // storage refuses stays in its slot, and the walk goes on with the next slot.
 #include "engine/code/script_api.h"
+#include "game/core/debug_log.h"
 #include "game/core/game_code.h"
 #include "game/crafting/crafting_storage.h"
 #include "game/inventory/inv_grid.h"
@@ -27,6 +28,7 @@ bool IsCraftingItem(const CValue& item) {
 }
 
 CValue Text(ScriptFrame& frame, const CValue& v) { return frame.call(fn_string, v); }
+void Log(ScriptFrame& frame, const CValue& line) { frame.call(fn_scr_debug_message, line); }
 CValue ItemRow(const CValue& item) { return Global(v_itemdata)[Inv_ItemId(item)]; }
 CValue StorageRow(const CValue& item) { return Global(v_player_storage)[item.toInt()]; }
 
@@ -42,11 +44,11 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         const CValue item = Inv_Cell(row, 2);
         CValue amount = Inv_Cell(row, 3);
         CValue quality = Inv_Cell(row, 4);
-        const CValue prefix = CValue("#") + Text(frame, row);
+        const CValue prefix = DebugLog_On() ? CValue("#") + Text(frame, row) : CValue();
         const bool onQuickbar = quick[1] == item || quick[2] == item || quick[3] == item;
         frame.line(3);
         if (IsCraftingItem(item)) {
-            frame.call(fn_scr_debug_message, prefix + CValue(" DUV SPECIAL: A) FOUND CRAFTING ITEM -> ") +
+            if (DebugLog_On()) Log(frame, prefix + CValue(" DUV SPECIAL: A) FOUND CRAFTING ITEM -> ") +
                                                  Text(frame, item) + CValue(": ") + Text(frame, ItemRow(item)) +
                                                  CValue(" x") + Text(frame, amount) + CValue(" -> STORE: ") +
                                                  Text(frame, StorageRow(item)));
@@ -59,7 +61,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
                 const CValue otherQuality = Inv_Cell(j + 10, 4);
                 if (Inv_Cell(j + 10, 2) == item && otherQuality >= quality) {
                     store = true;
-                    frame.call(fn_scr_debug_message,
+                    if (DebugLog_On()) Log(frame,
                                prefix + CValue(" DUV SPECIAL: B) FOUND SAME ITEM WITH SAME OR BETTER QUALITY!!! ") +
                                    Text(frame, item) + CValue(": ") + Text(frame, ItemRow(item)) +
                                    CValue(" HAVE QUALITY: ") + Text(frame, otherQuality) + CValue(" >= ") +
@@ -74,7 +76,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         for (int32_t n = static_cast<int32_t>(Inv_Held(amount)); n > 0; --n) {
             if (!frame.call(fn_scr_inv_store, item, quality).truth()) break;
             frame.call(fn_scr_inv_delete_slot, row);
-            frame.call(fn_scr_debug_message, prefix + CValue(" DUV SPECIAL: STORING: ") + Text(frame, item) +
+            if (DebugLog_On()) Log(frame, prefix + CValue(" DUV SPECIAL: STORING: ") + Text(frame, item) +
                                                  CValue(" ") + Text(frame, amount) + CValue(" <-> ") +
                                                  Text(frame, Storage_Get(item.toInt(), 0)));
             amount -= CValue(1);
@@ -82,7 +84,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         frame.line(7);
         amount = Inv_Cell(row, 3);
         quality = Inv_Cell(row, 4);
-        frame.call(fn_scr_debug_message, prefix + CValue(" DUV SPECIAL: A) CHECK MOVE CI -> ") + Text(frame, item) +
+        if (DebugLog_On()) Log(frame, prefix + CValue(" DUV SPECIAL: A) CHECK MOVE CI -> ") + Text(frame, item) +
                                              CValue(": ") + Text(frame, ItemRow(item)) + CValue(" x") +
                                              Text(frame, amount) + CValue(" -> STORE: ") +
                                              Text(frame, StorageRow(item)));

@@ -7,6 +7,7 @@
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/core/debug_log.h"
 #include "game/core/game_code.h"
 #include "game/crafting/crafting_storage.h"
 #include "game/crafting/store_grid.h"
@@ -322,7 +323,8 @@ void TakeOrStore(Store& s, int32_t v) {
         }
     }
     if (!s.storageSide() && frame.call(fn_scr_inv_get_amount_inventory, v, 0) > CValue(0)) {
-        frame.call(fn_scr_debug_message, CValue("STORE SLOT: ") + frame.call(fn_string, v) + CValue(" ITEM: ") +
+        if (DebugLog_On())
+            frame.call(fn_scr_debug_message, CValue("STORE SLOT: ") + frame.call(fn_string, v) + CValue(" ITEM: ") +
                                              frame.call(fn_string, Inv_Cell(v, 2)) + CValue(" QUALITY: ") +
                                              frame.call(fn_string, Inv_Cell(v, 4)) + CValue(" TO STORAGE SLOT: ") +
                                              frame.call(fn_string, v));

@@ -3,6 +3,7 @@
 // and recycles the worse units into energy; everything else adds one unit, up
 // to 999 per row. 1 when stored or recycled, 0 when the row is full.
 #include "engine/code/script_api.h"
+#include "game/core/debug_log.h"
 #include "game/core/game_code.h"
 #include "game/crafting/crafting_storage.h"
 #include "game/inventory/inv_grid.h"
@@ -43,7 +44,8 @@ void Recycle(ScriptFrame& frame, int32_t id, const CValue& item, const CValue& q
     }
     frame.line(4);
     const CValue refund = units * (CValue(200) + CValue(200) * low);
-    frame.call(fn_scr_debug_message, CValue("(=) STORAGE: ") + frame.call(fn_string, item) + CValue(" QUALITY:  ") +
+    if (DebugLog_On())
+        frame.call(fn_scr_debug_message, CValue("(=) STORAGE: ") + frame.call(fn_string, item) + CValue(" QUALITY:  ") +
                                          frame.call(fn_string, low) + CValue(" < ") + frame.call(fn_string, high) +
                                          CValue(" ") + CValue(decision) + frame.call(fn_string, units) +
                                          CValue(" FOR: ") + frame.call(fn_string, refund));
@@ -95,7 +97,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         done = Store(frame, id, item, quality, equip > CValue(0));
     }
     frame.line(10);
-    frame.call(fn_scr_debugmsg, CValue("ITEM WITH ID ") + frame.call(fn_string, item) +
+    if (DebugLog_On())
+        frame.call(fn_scr_debugmsg, CValue("ITEM WITH ID ") + frame.call(fn_string, item) +
                                     CValue(" HAS BEEN STORED. TOTAL IN STORAGE: ") +
                                     frame.call(fn_string, Storage_Get(id, 0)));
     return frame.ret(done);

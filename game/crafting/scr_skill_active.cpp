@@ -1,5 +1,6 @@
 // scr_skill_active(n): 1 when skill n is learned (global.skill[n] equal to 1),
-// else 0.
+// else 0. A skill the table does not reach (a short table from a damaged save
+// before the core pads it) is not learned.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
 
@@ -11,7 +12,10 @@ GameVariable v_skill("skill");
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_skill_active", self, other, result, argc, argv);
     frame.line(1);
-    return frame.ret(CValue(Global(v_skill)[frame.arg(0).toInt()] == CValue(1) ? 1 : 0));
+    const int32_t n = frame.arg(0).toInt();
+    const CValue skills = Global(v_skill).get();
+    if (!skills.isArray() || n < 0 || n >= skills.length()) return frame.ret(0);
+    return frame.ret(CValue(skills[n] == CValue(1) ? 1 : 0));
 }
 
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {

@@ -116,9 +116,15 @@ TEST_F(SkillsTest, AnEntryOfTwoCountsButIsNotActive) {
     EXPECT_EQ(CallScript("scr_skill_active", {2}).real(), 0);
 }
 
-TEST_F(SkillsTest, ActiveOutsideTheTableIsAnIndexError) {
-    EXPECT_THROW(CallScript("scr_skill_active", {89}), ZMTSKException);
-    EXPECT_THROW(CallScript("scr_skill_active", {}), ZMTSKException);
+TEST_F(SkillsTest, ASkillOutsideTheTableIsNotLearned) {
+    EXPECT_EQ(CallScript("scr_skill_active", {89}).real(), 0);
+    EXPECT_EQ(CallScript("scr_skill_active", {-1}).real(), 0);
+    CValue shortTable;
+    for (int32_t i = 9; i >= 0; --i) shortTable[i] = 1;
+    SetGlobal("skill", shortTable);
+    EXPECT_EQ(CallScript("scr_skill_active", {9}).real(), 1);
+    EXPECT_EQ(CallScript("scr_skill_active", {72}).real(), 0) << "a short table from a damaged save";
+    EXPECT_THROW(CallScript("scr_skill_active", {}), ZMTSKException) << "I32 argument is undefined";
 }
 
 TEST_F(SkillsTest, TiersCostsAndColours) {

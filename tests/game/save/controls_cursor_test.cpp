@@ -182,7 +182,7 @@ TEST_F(ControlsCursorTest, InventoryTabs) {
     SetGlobal("inventory", 7);
     SetInstanceValue(m_control, "listEnd", 3);
     Expect({{3, kDown, 1}}, "constructor");
-    EXPECT_EQ(V(m_control, "iConstructorTotal"), 0) << "the constructor was set up";
+    EXPECT_EQ(V(m_control, "iConstructorTotal"), 14) << "the cursor step set up the constructor table";
 }
 
 }  // namespace

@@ -1,0 +1,168 @@
+// The crafting scripts on the generated game: the skill rule (goal: under
+// 1 µs per call), a store that recycles (goal: under 3 µs), and one frame of
+// the storage screen with its 81 cells and tooltip, of the artifact printer
+// and of the constructor page (goal: under 100 µs each), with the engine
+// heap's allocations per frame reported beside them.
+#include <benchmark/benchmark.h>
+
+#include <initializer_list>
+#include <string>
+
+#include "bench/bench_game.h"
+#include "bench/bench_size.h"
+#include "bench/recording_draw_scope.h"
+#include "engine/code/script_api.h"
+#include "engine/core/room_change.h"
+#include "engine/host/frame_step.h"
+#include "engine/host/frame_tick.h"
+#include "engine/object/instance.h"
+#include "engine/object/instance_builtins.h"
+#include "engine/object/object.h"
+#include "engine/value/gc.h"
+#include "engine/value/variable_names.h"
+#include "game/asset_ids.h"
+
+namespace {
+
+CValue GetGlobal(const char* name) {
+    return CValue::View(*GC_GetGlobalObject()->GetOrCreateVar(Variable_GetId(nullptr, name)));
+}
+
+void SetGlobal(const char* name, const CValue& value) {
+    RValue_CopyAssign(GC_GetGlobalObject()->GetOrCreateVar(Variable_GetId(nullptr, name)), value.raw());
+}
+
+void SetVar(ZMObjectBase* instance, const char* name, const CValue& value) {
+    RValue_CopyAssign(instance->GetOrCreateVar(Variable_GetId(nullptr, name)), value.raw());
+}
+
+bool StartInStage(benchmark::State& state) {
+    if (BenchGame_Start()) {
+        Run_SetNewRoom(rm::rm_stage_cave);
+        Run_FrameTick();
+        if (Run_CurrentRoomIndex() == rm::rm_stage_cave) return true;
+    }
+    state.SkipWithError(("cannot load " + BenchGame_DataFilePath()).c_str());
+    return false;
+}
+
+ZMObjectBase* Controller() {
+    const CObject* record = Object_GetByIndex(obj::o_control);
+    return record && record->m_instances.first ? record->m_instances.first->instance : nullptr;
+}
+
+CValue Call(CompiledScriptFunction script, ZMObjectBase* self, std::initializer_list<CValue> args = {}) {
+    CValue result;
+    ZMObjectBase* other = self;
+    RValue* vector[4] = {};
+    int n = 0;
+    for (const CValue& a : args) vector[n++] = const_cast<RValue*>(a.raw());
+    script(self, other, result.raw(), n, vector);
+    return result;
+}
+
+void SetStorage(int32_t item, double count, double quality) {
+    CValue storage = GetGlobal("player_storage");
+    CValue row = storage[item];
+    row[0] = count;
+    row[1] = quality;
+    storage[item] = row;
+    SetGlobal("player_storage", storage);
+}
+
+void BM_SkillStatus(benchmark::State& state) {
+    if (!StartInStage(state)) return;
+    CompiledScriptFunction status = BenchGame_Script("scr_skill_get_status");
+    ZMObjectBase* control = Controller();
+    SetGlobal("player_skillpoints", 3);
+    BenchGame_Run(state, [&] {
+        int32_t n = 0;
+        for (auto _ : state) {
+            n = n % 88 + 1;
+            benchmark::DoNotOptimize(Call(status, control, {CValue(n)}).raw());
+        }
+    });
+    BenchGame_Stop();
+}
+BENCHMARK(BM_SkillStatus)->Iterations(Bench_Size(50000, 20))->Unit(benchmark::kMicrosecond);
+
+void BM_StoreWithRecycle(benchmark::State& state) {
+    if (!StartInStage(state)) return;
+    CompiledScriptFunction store = BenchGame_Script("scr_inv_store");
+    BenchGame_Run(state, [&] {
+        for (auto _ : state) {
+            state.PauseTiming();
+            SetStorage(25, 3, 1);
+            state.ResumeTiming();
+            benchmark::DoNotOptimize(Call(store, nullptr, {CValue(25), CValue(3)}).raw());
+        }
+    });
+    BenchGame_Stop();
+}
+BENCHMARK(BM_StoreWithRecycle)->Iterations(Bench_Size(20000, 20))->Unit(benchmark::kMicrosecond);
+
+// One page frame called `frames` times on `self`, timed per frame.
+template <class Setup>
+void PageFrames(benchmark::State& state, const char* script, Setup&& setup) {
+    if (!StartInStage(state)) return;
+    RecordingDrawScope device;
+    CompiledScriptFunction page = BenchGame_Script(script);
+    ZMObjectBase* self = setup();
+    for (int i = 0; i < 3; ++i) BenchGame_Run(state, [&] { Call(page, self); });
+    const BenchHeapMeter heap;
+    int64_t frames = 0;
+    BenchGame_Run(state, [&] {
+        for (auto _ : state) {
+            Call(page, self);
+            ++frames;
+        }
+    });
+    heap.Report(state, frames);
+    state.counters["goal_us"] = 100;
+    BenchGame_Stop();
+}
+
+void BM_StorageScreenFrame(benchmark::State& state) {
+    PageFrames(state, "scrStoreDraw", [] {
+        ZMObjectBase* store = Instance_CreateAtDepth(obj::o_stage_store, 480, 300, 0, nullptr, nullptr);
+        for (int32_t id = 1; id <= 81; id += 2) SetStorage(id, id, id % 5);
+        CValue names;
+        names[1] = "INVENTORY";
+        names[0] = "STORAGE";
+        SetVar(store, "storeName", names);
+        for (const char* text : {"txtTake", "txtStore", "txtClose", "txtEnergy", "itex2"}) SetVar(store, text, text);
+        for (const char* name : {"storemode", "storeset", "ac_set", "storeCd", "iminc", "confirm2", "ridoCheck"})
+            SetVar(store, name, 0);
+        SetVar(store, "ac_wait", 10);
+        SetVar(store, "display_h", 64);
+        SetVar(store, "display_hMax", 64);
+        SetVar(store, "storeReady", 1);
+        SetVar(store, "hScale", 1);
+        SetVar(store, "gridAlpha", 1);
+        SetVar(store, "camReset", 1);
+        SetVar(store, "ridoCon", 41);
+        SetGlobal("rido", 41);
+        SetGlobal("store_open", 1);
+        return store;
+    });
+}
+BENCHMARK(BM_StorageScreenFrame)->Iterations(Bench_Size(2000, 20))->Unit(benchmark::kMicrosecond);
+
+void BM_PrinterFrame(benchmark::State& state) {
+    PageFrames(state, "scrInvArtifacts", [] {
+        SetGlobal("rido", 3);
+        SetGlobal("player_energy", 5000);
+        return Controller();
+    });
+}
+BENCHMARK(BM_PrinterFrame)->Iterations(Bench_Size(5000, 20))->Unit(benchmark::kMicrosecond);
+
+void BM_ConstructorFrame(benchmark::State& state) {
+    PageFrames(state, "scrConstructorDraw", [] {
+        SetGlobal("rido", 7);
+        return Controller();
+    });
+}
+BENCHMARK(BM_ConstructorFrame)->Iterations(Bench_Size(5000, 20))->Unit(benchmark::kMicrosecond);
+
+}  // namespace
