@@ -82,6 +82,7 @@ bool Instance_LoadFromBuffer(CInstance* i, IBuffer* buffer, bool isCurrentRoom) 
     i->m_id = r.I32();
     const uint32_t flags = r.U32();
     i->m_instanceFlags = (flags & ~INSTANCE_FLAG_ON_LAYER) | (i->m_instanceFlags & INSTANCE_FLAG_ON_LAYER);
+    Instance_RecountLive(i);
     const int32_t object = r.I32();
     if (!r.ok) return false;
     Instance_SetObjectIndex(i, object, isCurrentRoom && (flags & INSTANCE_FLAG_DEACTIVATED) == 0);

@@ -50,6 +50,7 @@ public:
     void ReadInstance(ByteReader& in, CInstance* i, bool isNew) {
         const uint32_t flags = in.U32();
         i->m_instanceFlags = (flags & ~0x400u) | (i->m_instanceFlags & 0x400u);
+        Instance_RecountLive(i);
         const int32_t object = in.I32();
         if (isNew) Instance_SetObjectIndex(i, object, !detached && (flags & INSTANCE_FLAG_DEACTIVATED) == 0);
         i->m_spriteIndex = in.I32();

@@ -90,6 +90,10 @@ CInstance* Instance_ObjectChangeAt(int32_t i);
 void Instance_ApplyObjectChanges();
 // Drops the instance from the object-change list (before it is freed).
 void Instance_ForgetPending(CInstance* instance);
+// Brings the live counts of the objects whose lists hold the instance up to
+// date after its destroyed, deactivated, deferred or object-changed state
+// changed (CObject::m_liveCount).
+void Instance_RecountLive(CInstance* instance);
 
 // Set whenever an instance's deactivated or destroyed state changes: the
 // cached active and deactivated snapshots must be rebuilt.

@@ -2,6 +2,9 @@
 // nearest and furthest; and the registration of the instance builtins.
 #include "engine/object/instance_builtins.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "engine/code/arg_readers.h"
 #include "engine/code/builtin_variables.h"
 #include "engine/code/function_table.h"
@@ -359,9 +362,18 @@ int32_t Instance_Number(int32_t target) {
     }
     const CObject* object = target >= 0 ? Object_GetByIndex(target) : nullptr;
     if (!object) return 0;
+    count = object->m_liveCount;
+#ifndef NDEBUG
+    // The kept count must be what a walk of the lists finds.
+    int32_t walked = 0;
     for (CObjectInstanceNode* node = object->m_instancesRecursive.first; node && node->instance; node = node->next) {
-        if (!(node->instance->m_instanceFlags & kNotCounted)) ++count;
+        if (!(node->instance->m_instanceFlags & kNotCounted)) ++walked;
     }
+    if (walked != count) {
+        std::fprintf(stderr, "instance_number(%d): kept count %d, lists hold %d\n", target, count, walked);
+        std::abort();
+    }
+#endif
     for (int32_t i = 0; i < Instance_ObjectChangeCount(); ++i) {
         const CInstance* changed = Instance_ObjectChangeAt(i);
         if (changed && Instance_IsLive(changed) && MatchesObject(changed, target)) ++count;

@@ -50,6 +50,7 @@ void LeaveObjectLists(CInstance* instance) {
 
 void MarkDestroyed(CInstance* instance) {
     instance->m_instanceFlags |= INSTANCE_FLAG_DESTROYED;
+    Instance_RecountLive(instance);
     Room_AddPendingRemoval();
 }
 
@@ -74,6 +75,7 @@ void Instance_SetObjectIndex(CInstance* instance, int32_t objectIndex, bool addT
 void Instance_ChangeObjectIndex(CInstance* instance, int32_t objectIndex) {
     Instance_AddObjectChange(instance);
     instance->m_instanceFlags |= INSTANCE_FLAG_OBJECT_CHANGED;
+    Instance_RecountLive(instance);
     instance->m_objectIndex = objectIndex;
     if (!instance->m_pPreviousObject) instance->m_pPreviousObject = instance->m_pObject;
     CObject* object = Object_GetByIndex(objectIndex);
@@ -183,6 +185,7 @@ void Instance_CopyFrom(CInstance* instance, const CInstance* source, bool addToL
     // The collision-tree membership is the instance's own, not the source's.
     const uint32_t ownTreeBit = instance->m_instanceFlags & INSTANCE_FLAG_IN_COLLISION_TREE;
     instance->m_instanceFlags = (source->m_instanceFlags & ~INSTANCE_FLAG_IN_COLLISION_TREE) | ownTreeBit;
+    Instance_RecountLive(instance);
     if (const CPathAndTimeline* path = source->m_pPathAndTimeline) {
         CPathAndTimeline* own = Instance_PathState(instance);
         own->pathIndex = path->pathIndex;
@@ -213,6 +216,7 @@ void Instance_SetDeactivated(CInstance* instance, bool deactivated) {
     const bool was = (instance->m_instanceFlags & INSTANCE_FLAG_DEACTIVATED) != 0;
     if (!deactivated && was) Instance_QueueCollisionUpdate(instance);
     SetFlag(instance, INSTANCE_FLAG_DEACTIVATED, deactivated);
+    Instance_RecountLive(instance);
     if (was != deactivated) {
         Instance_SnapshotFlags().activeDirty = true;
         Instance_SnapshotFlags().deactivatedDirty = true;
@@ -262,6 +266,7 @@ void Instance_Destroy(ZMObjectBase* self, ZMObjectBase* other, int32_t target, b
         if (!force && managed && Run_IsRollbackActive()) {
             if (!(instance->m_instanceFlags & INSTANCE_FLAG_DESTRUCTION_DEFERRED)) {
                 instance->m_instanceFlags |= INSTANCE_FLAG_DESTRUCTION_DEFERRED;
+                Instance_RecountLive(instance);
                 Room_AddDeferredDestroy();
                 instance->m_rollbackFrame = Run_GetRollbackFrame();
                 SetFlag(instance, INSTANCE_FLAG_DEFERRED_WITH_EVENTS, runEvents);

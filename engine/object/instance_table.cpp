@@ -168,6 +168,8 @@ void Instance_DetachAllFromObjects() {
         auto* instance = static_cast<CInstance*>(object);
         instance->m_pObject = nullptr;
         instance->m_pPreviousObject = nullptr;
+        instance->m_pListHolder = nullptr;
+        instance->m_pCountedIn = nullptr;
     }
 }
 
@@ -191,6 +193,7 @@ void Instance_ApplyObjectChanges() {
         CInstance* instance = g_objectChanges[i];
         Instance_RelinkObjectLists(instance);
         instance->m_instanceFlags &= ~INSTANCE_FLAG_OBJECT_CHANGED;
+        Instance_RecountLive(instance);
     }
     g_objectChanges.clear();
 }

@@ -135,7 +135,7 @@ public:
     // descendants leave the old ancestors' recursive lists and join the new
     // ones', so no list keeps an instance its removal will not reach.
     void RelinkAncestorLists(CObject* oldParent);
-    // Empties both instance lists without touching the instances.
+    // Empties both instance lists; the instances no longer count anywhere.
     void ClearInstanceLists();
 
     bool IsSolid() const { return (m_flags & OBJECT_SOLID) != 0; }
@@ -160,6 +160,9 @@ public:
     int32_t m_physicsPointCount = 0;
     CObjectInstanceList m_instances;
     CObjectInstanceList m_instancesRecursive;
+    // Instances of `m_instancesRecursive` that are live and not waiting for
+    // an object change: what instance_number counts from the lists.
+    int32_t m_liveCount = 0;
     uint32_t m_flags = OBJECT_VISIBLE;
     int32_t m_spriteIndex = -1;
     int32_t m_depth = 0;

@@ -4,6 +4,7 @@
 
 #include "engine/code/calling.h"
 #include "engine/memory/memory_manager.h"
+#include "engine/object/instance.h"
 #include "engine/object/object.h"
 #include "engine/object/object_internal.h"
 
@@ -43,7 +44,21 @@ void ListClear(CObjectInstanceList& list) {
     list = CObjectInstanceList{};
 }
 
+constexpr uint32_t kNotCounted = INSTANCE_NOT_LIVE_MASK | INSTANCE_FLAG_OBJECT_CHANGED;
+
+void AddToCounts(CObject* object, int32_t delta) {
+    for (; object != nullptr; object = object->m_parent) object->m_liveCount += delta;
+}
+
 }  // namespace
+
+void Instance_RecountLive(CInstance* instance) {
+    CObject* want = (instance->m_instanceFlags & kNotCounted) == 0 ? instance->m_pListHolder : nullptr;
+    if (want == instance->m_pCountedIn) return;
+    AddToCounts(instance->m_pCountedIn, -1);
+    AddToCounts(want, 1);
+    instance->m_pCountedIn = want;
+}
 
 CObject::CObject(int32_t index) : m_children(kChildrenCapacity), m_events(kEventsCapacity), m_index(index) {}
 
@@ -75,6 +90,13 @@ void CObject::Reset() {
 }
 
 void CObject::ClearInstanceLists() {
+    for (CObjectInstanceNode* node = m_instances.first; node != nullptr; node = node->next) {
+        CInstance* instance = node->instance;
+        if (instance == nullptr || instance->m_pListHolder != this) continue;
+        AddToCounts(instance->m_pCountedIn, -1);
+        instance->m_pCountedIn = nullptr;
+        instance->m_pListHolder = nullptr;
+    }
     ListClear(m_instances);
     ListClear(m_instancesRecursive);
 }
@@ -107,9 +129,17 @@ void CObject::AddInstance(CInstance* instance) {
     ListAppend(m_instances, instance);
     for (CObject* object = this; object != nullptr; object = object->m_parent)
         ListAppend(object->m_instancesRecursive, instance);
+    AddToCounts(instance->m_pCountedIn, -1);
+    instance->m_pCountedIn = nullptr;
+    instance->m_pListHolder = this;
+    Instance_RecountLive(instance);
 }
 
 void CObject::RemoveInstance(CInstance* instance) {
+    if (instance->m_pListHolder == this) {
+        instance->m_pListHolder = nullptr;
+        Instance_RecountLive(instance);
+    }
     ListRemove(m_instances, instance);
     CObject* firstRetired = nullptr;
     for (CObject* object = this; object != nullptr; object = object->m_parent) {
@@ -126,6 +156,10 @@ void CObject::RelinkAncestorLists(CObject* oldParent) {
             ListRemove(object->m_instancesRecursive, node->instance);
         for (CObject* object = m_parent; object != nullptr; object = object->m_parent)
             ListAppend(object->m_instancesRecursive, node->instance);
+        if (node->instance->m_pCountedIn != nullptr) {
+            AddToCounts(oldParent, -1);
+            AddToCounts(m_parent, 1);
+        }
     }
     if (oldParent != nullptr && oldParent->m_retired) ObjectTable_ReleaseRetired(oldParent);
 }

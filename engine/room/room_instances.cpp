@@ -232,11 +232,13 @@ void Room_RemoveDestroyedInstances(CRoom* room, bool afterRollbackStep) {
             if ((instance->m_instanceFlags & INSTANCE_FLAG_DESTRUCTION_DEFERRED) == 0) continue;
             if (instance->m_rollbackFrame >= limit) continue;
             instance->m_instanceFlags &= ~INSTANCE_FLAG_DESTRUCTION_DEFERRED;
+            Instance_RecountLive(instance);
             if (instance->m_instanceFlags & INSTANCE_FLAG_DEFERRED_WITH_EVENTS) {
                 Instance_DestroyOne(instance);
             } else {
                 Event_Perform(instance, instance, EVENT_CLEANUP, 0);
                 instance->m_instanceFlags |= INSTANCE_FLAG_DESTROYED;
+                Instance_RecountLive(instance);
                 ++s.pendingRemoval;
             }
             --s.deferredDestroy;

@@ -103,6 +103,10 @@ public:
     CCode* m_pCreationCode = nullptr;   // from the placed-instance record
     CCode* m_pPreCreateCode = nullptr;
     CObject* m_pPreviousObject = nullptr;
+    // The object whose instance lists hold the instance, and the object whose
+    // chain of live counts includes it (null when it counts nowhere).
+    CObject* m_pListHolder = nullptr;
+    CObject* m_pCountedIn = nullptr;
     int32_t m_layerId = -1;
     int32_t m_maskIndex = -1;
     // Mouse-over word: bits 0-1 1 inside, 2 outside; bits 2-3 which of

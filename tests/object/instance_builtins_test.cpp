@@ -10,11 +10,14 @@
 #include "engine/code/method.h"
 #include "engine/core/console.h"
 #include "engine/object/event_dispatch.h"
+#include "engine/object/instance.h"
 #include "engine/object/instance_builtins.h"
 #include "engine/object/object.h"
+#include "engine/object/object_builtins.h"
 #include "engine/room/layer.h"
 #include "engine/room/layer_types.h"
 #include "engine/room/room.h"
+#include "engine/room/room_instances.h"
 #include "engine/value/js_object.h"
 #include "engine/value/value.h"
 #include "tests/object/instance_fixture.h"
@@ -204,6 +207,43 @@ TEST_F(InstanceBuiltinsTest, CountsFollowChangesAndDeactivationWithinTheStep) {
     EXPECT_EQ(0.0, Number(Call("instance_number", {-1}, p, extra)));
     EXPECT_EQ(1.0, Number(Call("instance_number", {-2}, p, extra)));
     EXPECT_EQ(0.0, Number(Call("instance_number", {999})));
+}
+
+// The counts are kept as instances come and go rather than walked: each
+// kind of change must leave them where a walk of the lists would.
+TEST_F(InstanceBuiltinsTest, KeptCountsFollowRemovalFlushReparentingAndReactivation) {
+    CObject* parent = AddObject();
+    CObject* child = AddObject(parent->m_index);
+    CObject* other = AddObject();
+    FinishObjects();
+    Create(parent);
+    CInstance* c1 = Create(child);
+    Create(child);
+    CInstance* o1 = Create(other);
+    auto counts = [&] {
+        return std::vector<double>{Number(Call("instance_number", {parent->m_index})),
+                                   Number(Call("instance_number", {child->m_index})),
+                                   Number(Call("instance_number", {other->m_index}))};
+    };
+    using V = std::vector<double>;
+    EXPECT_EQ(V({3, 2, 1}), counts());
+    Call("instance_destroy", {c1->m_id});
+    EXPECT_EQ(V({2, 1, 1}), counts());
+    Room_RemoveDestroyedInstances(Room_Current(), false);
+    EXPECT_EQ(V({2, 1, 1}), counts());
+    Call("instance_change", {child->m_index, false}, o1);
+    Instance_ApplyObjectChanges();
+    EXPECT_EQ(V({3, 2, 0}), counts());
+    Object_SetParent(child->m_index, other->m_index);  // the child's two move under the other object
+    EXPECT_EQ(V({1, 2, 2}), counts());
+    Call("instance_deactivate_object", {child->m_index});
+    Room_ApplyActivation(Room_Current());
+    EXPECT_EQ(V({1, 0, 0}), counts());
+    Call("instance_activate_object", {child->m_index});
+    Room_ApplyActivation(Room_Current());
+    EXPECT_EQ(V({1, 2, 2}), counts());
+    Object_SetParent(child->m_index, -1);
+    EXPECT_EQ(V({1, 2, 0}), counts());
 }
 
 TEST_F(InstanceBuiltinsTest, FindAndExistsWalkTheLiveTargets) {
