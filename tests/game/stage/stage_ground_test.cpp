@@ -1,0 +1,118 @@
+// The ground of the generated stages: the first stage's grid places metal
+// floor blocks, a stone step, a crate and one-way platforms that are drawn and
+// carry the real player.
+#include <gtest/gtest.h>
+
+#include <utility>
+
+#include "tests/game/call_spy.h"
+#include "tests/game/player_fixture.h"
+
+namespace {
+
+class StageGroundTest : public PlayerTest {
+protected:
+    ZMObjectBase* EnterFirstStage() {
+        Enter(rm::rm_stage_start);
+        SetGlobal("mouselock", 0);
+        SetGlobal("loading", 0);
+        Run(120);
+        return Player();
+    }
+};
+
+TEST_F(StageGroundTest, TheFirstStageIsBuiltOfBlockObjectsThatAreDrawn) {
+    ASSERT_NE(EnterFirstStage(), nullptr);
+    EXPECT_EQ(Live(obj::obj_184), 0) << "no bare solid parent is placed";
+    EXPECT_EQ(Live(obj::o_blockmetal16), 128);
+    EXPECT_EQ(Live(obj::o_blockstone16), 6);
+    EXPECT_EQ(Live(obj::o_block_16161), 1);
+    ASSERT_EQ(Live(obj::o_block_desert), 6);
+    for (const CObjectInstanceNode* node = Object_GetByIndex(obj::o_block_desert)->m_instances.first; node;
+         node = node->next)
+        EXPECT_EQ(Number(node->instance, "platform"), 1);
+    // Each letter's block sits centred in its 16 px cell: the floor runs from the
+    // room's left edge to its right edge in its two rows.
+    for (const auto& [x, y] : {std::pair{8.0, 552.0}, {1016.0, 552.0}, {8.0, 568.0}, {1016.0, 568.0}}) {
+        const CValue at = CallBuiltin("instance_position", {x, y, obj::o_blockmetal16});
+        ASSERT_GT(at.real(), 0) << x << " " << y;
+        ZMObjectBase* block = Instance_Find(at.toInt());
+        EXPECT_EQ(Get(block, "x"), x);
+        EXPECT_EQ(Get(block, "y"), y);
+    }
+    EXPECT_LT(CallBuiltin("instance_position", {8, 540, obj::obj_184}).real(), 0);
+    // The floor is drawn where the player stands, the step and platform once the
+    // player is near them.
+    CallSpy spy({"draw_sprite_ext"});
+    Run(1);
+    int metal = 0;
+    for (const CallSpy::Args& a : spy.Calls("draw_sprite_ext")) metal += a.at(0).real() == spr::spr_187;
+    EXPECT_GT(metal, 16);
+    ZMObjectBase* player = Player();
+    Set(player, "x", 700);
+    Set(player, "y", 530);
+    Run(60);
+    spy.Clear();
+    Run(1);
+    int stone = 0, platform = 0;
+    for (const CallSpy::Args& a : spy.Calls("draw_sprite_ext")) {
+        stone += a.at(0).real() == spr::spr_177;
+        platform += a.at(0).real() == spr::spr_160;
+    }
+    EXPECT_EQ(stone, 6);
+    EXPECT_EQ(platform, 6);
+}
+
+TEST_F(StageGroundTest, ThePlayerWalksTheFloorAndPushesTheCrate) {
+    ZMObjectBase* player = EnterFirstStage();
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(Get(player, "y"), 543) << "standing on the metal floor";
+    ZMObjectBase* crate = FirstInstance(obj::o_block_16161);
+    ASSERT_NE(crate, nullptr);
+    const double crateX = Get(crate, "x");
+    SetGlobal("move_right", 1);
+    for (int i = 0; i < 120 && Get(player, "x") < crateX - 16; ++i) {
+        Run(5);
+        ASSERT_EQ(Get(player, "y"), 543) << "x " << Get(player, "x");
+    }
+    EXPECT_GT(Get(player, "x"), 500);
+    Run(30);
+    EXPECT_GT(Get(crate, "x"), crateX) << "the crate is pushed along the floor";
+    EXPECT_EQ(Get(crate, "y"), 536);
+    EXPECT_EQ(Get(player, "y"), 543);
+}
+
+TEST_F(StageGroundTest, ThePlayerJumpsFromTheStepOntoThePlatformAndDropsThroughIt) {
+    ZMObjectBase* player = EnterFirstStage();
+    ASSERT_NE(player, nullptr);
+    Set(player, "x", 730);
+    Set(player, "y", 490);
+    Run(20);
+    EXPECT_EQ(Get(player, "y"), 511) << "on the stone step";
+    // Up through the platform from below, onto its top.
+    SetGlobal("move_right", 1);
+    Jump(true);
+    for (int i = 0; i < 30; ++i) {
+        Run(1);
+        if (Get(player, "x") > 780) SetGlobal("move_right", 0);
+    }
+    SetGlobal("move_jump", 0);
+    Run(20);
+    EXPECT_EQ(Get(player, "y"), 479);
+    EXPECT_GT(Get(player, "x"), 752);
+    // Down held, then jump: the player drops through onto the floor.
+    SetGlobal("move_down", 1);
+    Run(10);
+    EXPECT_EQ(Get(player, "y"), 479);
+    // A passable platform keeps its collision through the no-collision mask,
+    // which overlaps nothing.
+    ZMObjectBase* ghost = Make(obj::obj_184, 300, 300, spr::spr_1263);
+    EXPECT_EQ(CallBuiltin("collision_point", {300, 300, obj::obj_184, true, false}).real(), -4);
+    CallBuiltin("instance_destroy", {Get(ghost, "id")});
+    Jump();
+    SetGlobal("move_down", 0);
+    Run(40);
+    EXPECT_EQ(Get(player, "y"), 543);
+}
+
+}  // namespace
