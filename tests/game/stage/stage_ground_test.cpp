@@ -49,7 +49,7 @@ TEST_F(StageGroundTest, TheFirstStageIsBuiltOfBlockObjectsThatAreDrawn) {
     for (const CallSpy::Args& a : spy.Calls("draw_sprite_ext")) metal += a.at(0).real() == spr::spr_187;
     EXPECT_GT(metal, 16);
     ZMObjectBase* player = Player();
-    Set(player, "x", 700);
+    Set(player, "x", 300);
     Set(player, "y", 530);
     Run(60);
     spy.Clear();
@@ -75,7 +75,7 @@ TEST_F(StageGroundTest, ThePlayerWalksTheFloorAndPushesTheCrate) {
         Run(5);
         ASSERT_EQ(Get(player, "y"), 543) << "x " << Get(player, "x");
     }
-    EXPECT_GT(Get(player, "x"), 500);
+    EXPECT_GT(Get(player, "x"), 140);
     Run(30);
     EXPECT_GT(Get(crate, "x"), crateX) << "the crate is pushed along the floor";
     EXPECT_EQ(Get(crate, "y"), 536);
@@ -85,7 +85,7 @@ TEST_F(StageGroundTest, ThePlayerWalksTheFloorAndPushesTheCrate) {
 TEST_F(StageGroundTest, ThePlayerJumpsFromTheStepOntoThePlatformAndDropsThroughIt) {
     ZMObjectBase* player = EnterFirstStage();
     ASSERT_NE(player, nullptr);
-    Set(player, "x", 730);
+    Set(player, "x", 262);
     Set(player, "y", 490);
     Run(20);
     EXPECT_EQ(Get(player, "y"), 511) << "on the stone step";
@@ -94,12 +94,12 @@ TEST_F(StageGroundTest, ThePlayerJumpsFromTheStepOntoThePlatformAndDropsThroughI
     Jump(true);
     for (int i = 0; i < 30; ++i) {
         Run(1);
-        if (Get(player, "x") > 780) SetGlobal("move_right", 0);
+        if (Get(player, "x") > 310) SetGlobal("move_right", 0);
     }
     SetGlobal("move_jump", 0);
     Run(20);
     EXPECT_EQ(Get(player, "y"), 479);
-    EXPECT_GT(Get(player, "x"), 752);
+    EXPECT_GT(Get(player, "x"), 288);
     // Down held, then jump: the player drops through onto the floor.
     SetGlobal("move_down", 1);
     Run(10);
