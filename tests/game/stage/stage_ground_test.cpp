@@ -3,7 +3,12 @@
 // carry the real player.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <utility>
+#include <vector>
+
+#include "engine/code/script_events.h"
+#include "engine/object/event_dispatch.h"
 
 #include "tests/game/call_spy.h"
 #include "tests/game/player_fixture.h"
@@ -45,9 +50,13 @@ TEST_F(StageGroundTest, TheFirstStageIsBuiltOfBlockObjectsThatAreDrawn) {
     // player is near them.
     CallSpy spy({"draw_sprite_ext"});
     Run(1);
-    int metal = 0;
-    for (const CallSpy::Args& a : spy.Calls("draw_sprite_ext")) metal += a.at(0).real() == spr::spr_187;
-    EXPECT_GT(metal, 16);
+    // One painter in the stage: each body is drawn exactly once.
+    EXPECT_EQ(Live(obj::obj_123), 1);
+    std::map<std::pair<double, double>, int> metal;
+    for (const CallSpy::Args& a : spy.Calls("draw_sprite_ext"))
+        if (a.at(0).real() == spr::spr_187) ++metal[{a.at(2).real(), a.at(3).real()}];
+    EXPECT_GT(metal.size(), 16u);
+    for (const auto& [at, times] : metal) EXPECT_EQ(times, 1) << at.first << " " << at.second;
     ZMObjectBase* player = Player();
     Set(player, "x", 300);
     Set(player, "y", 530);
@@ -113,6 +122,52 @@ TEST_F(StageGroundTest, ThePlayerJumpsFromTheStepOntoThePlatformAndDropsThroughI
     SetGlobal("move_down", 0);
     Run(40);
     EXPECT_EQ(Get(player, "y"), 543);
+}
+
+}  // namespace
+
+namespace {
+
+// A broken icicle falling through a standing player, with the real hit rules.
+class IcicleHitTest : public PlayerTest {};
+
+// The falling block's crush hits as the icicle comes within a step of the
+// player's head, twice, as the crush does not remove an icicle; then the icicle
+// falls on through the player, which takes an explosion's damage on every
+// frame of overlap. With no invulnerability frames after a hit, the total is
+// more than a fresh character's full health.
+TEST_F(IcicleHitTest, ABrokenIcicleHitsOnEveryFrameItFallsThroughAStandingPlayer) {
+    ZMObjectBase* player = Spawn(100, kStand);
+    ASSERT_NE(player, nullptr);
+    for (const char* name : {"iframes", "highlight", "armor", "stage_end", "player_shield", "player_oxygen"})
+        SetGlobal(name, 0);
+    SetGlobal("dmg_explosive", 12);
+    Run(5);
+    const double fresh = GlobalValue("player_hpmax").real();
+    ASSERT_GT(fresh, 0);
+    // Enough health to live through the whole fall.
+    SetGlobal("player_hpmax", 1000);
+    SetGlobal("player_hp", 1000);
+    ZMObjectBase* icicle = Make(obj::o_block_zapfen, 100, kStand - 80, spr::spr_164);
+    PerformEvent(icicle, icicle, obj::o_block_zapfen, EVENT_CREATE, 0);
+    // What breaking leaves: a falling block that can no longer break.
+    SetInstanceValue(icicle, "bottom", 0);
+    SetInstanceValue(icicle, "destroyable", 0);
+    SetInstanceValue(icicle, "hp", 10);
+    CallSpy spy({"scr_hpup"});
+    Run(60);
+    const std::vector<CallSpy::Args>& hits = spy.Calls("scr_hpup");
+    ASSERT_GE(hits.size(), 5u);
+    EXPECT_EQ(hits[0].at(0).real(), -20);
+    EXPECT_EQ(hits[1].at(0).real(), -20);
+    double asked = 0;
+    for (size_t i = 0; i < hits.size(); ++i) {
+        asked -= hits[i].at(0).real();
+        if (i > 1) EXPECT_EQ(hits[i].at(0).real(), -12) << i;
+    }
+    EXPECT_GT(asked, fresh);
+    EXPECT_EQ(GlobalValue("player_hp").real(), 1000 - asked);
+    EXPECT_EQ(Live(obj::o_block_zapfen), 1) << "the icicle stays where it lands";
 }
 
 }  // namespace
