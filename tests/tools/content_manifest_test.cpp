@@ -52,7 +52,7 @@ TEST(ContentManifestTest, RoomFilesPlaceInstancesInOrderAndGridBlocksOnSixteenPi
     }
 }
 
-TEST(ContentManifestTest, GridLettersPlaceTheirBlocksCentredInTheirCells) {
+TEST(ContentManifestTest, GridLettersPlaceTheirBlocksCentredInTheirCellsAndWaterByItsCorner) {
     std::vector<std::string> problems;
     const RoomLayout layout =
         content::Manifest_ParseRoom("rooms/3_rm_a.room", "grid Blocks 16 100\n#sb=c\n.wx^/~\nend\n", &problems);
@@ -70,7 +70,7 @@ TEST(ContentManifestTest, GridLettersPlaceTheirBlocksCentredInTheirCells) {
                                {"o_block_16explo", 56, 124, -1},
                                {"o_block_spike", 72, 124, -1},
                                {"o_block_16162", 88, 124, -1},
-                               {"o_water", 104, 124, -1}};
+                               {"o_water", 96, 116, -1}};  // water by its cell's corner
     ASSERT_EQ(layout.instances.size(), std::size(expected));
     for (size_t i = 0; i < std::size(expected); ++i) {
         EXPECT_EQ(layout.instances[i].object, expected[i].object) << i;

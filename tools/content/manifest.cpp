@@ -105,18 +105,22 @@ void ReadStated(const std::filesystem::path& folder, std::vector<StatedRow>* row
     }
 }
 
-// The block objects that the letters of a room grid place; the one-way
-// platform letter also gives its block the shared platform creation code.
+// The objects that the letters of a room grid place: the blocks centred in
+// their cells (their sprites' origins are their centres), the water by the
+// cell's top left corner (its origin); the one-way platform letter also gives
+// its block the shared platform creation code.
 struct GridLetter {
     char letter;
     const char* object;
     int32_t createCode;
+    bool centred;
 };
 constexpr GridLetter kGridLetters[] = {
-    {'#', "o_blockmetal16", -1},   {'s', "o_blockstone16", -1},  {'b', "o_block_1616", -1},
-    {'=', "o_block_desert", kGridPlatformCode}, {'c', "o_block_16161", -1}, {'w', "o_block_woodbox", -1},
-    {'x', "o_block_16explo", -1},  {'^', "o_block_spike", -1},   {'/', "o_block_16162", -1},
-    {'~', "o_water", -1},
+    {'#', "o_blockmetal16", -1, true},  {'s', "o_blockstone16", -1, true},
+    {'b', "o_block_1616", -1, true},    {'=', "o_block_desert", kGridPlatformCode, true},
+    {'c', "o_block_16161", -1, true},   {'w', "o_block_woodbox", -1, true},
+    {'x', "o_block_16explo", -1, true}, {'^', "o_block_spike", -1, true},
+    {'/', "o_block_16162", -1, true},   {'~', "o_water", -1, false},
 };
 
 const GridLetter* GridLetterOf(char letter) {
@@ -221,12 +225,12 @@ RoomLayout Manifest_ParseRoom(const std::string& file, const std::string& text, 
                         fail(std::string("grid cell '") + line[col] + "' is neither '.' nor a block letter");
                         continue;
                     }
-                    // Every letter places a centred block in its cell.
                     PlacedRow block;
                     block.object = lettered->object;
                     block.layer = layer;
-                    block.x = left + int32_t(col) * kGridCell + kGridCell / 2;
-                    block.y = top + row * kGridCell + kGridCell / 2;
+                    const int32_t inset = lettered->centred ? kGridCell / 2 : 0;
+                    block.x = left + int32_t(col) * kGridCell + inset;
+                    block.y = top + row * kGridCell + inset;
                     block.createCode = lettered->createCode;
                     block.sharedCode = lettered->createCode >= 0;
                     block.line = number;
