@@ -189,6 +189,15 @@ TEST(ContentChecksTest, CodeAndDataMustMatch) {
         Item("tsk_Script_scr_a", CodeItemKind::Script, "scr_a"),
     };
     EXPECT_EQ(Joined(Content_CheckCode(m, code)), "");
+    {
+        // The cells of one grid letter share their code.
+        Manifest shared = m;
+        for (size_t i : {1, 2}) {
+            shared.layouts[2].instances[i].createCode = 0;
+            shared.layouts[2].instances[i].sharedCode = true;
+        }
+        EXPECT_EQ(Joined(Content_CheckCode(shared, code)), "");
+    }
 
     struct Case {
         const char* problem;

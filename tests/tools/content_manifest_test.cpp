@@ -32,7 +32,7 @@ TEST(ContentManifestTest, RoomFilesPlaceInstancesInOrderAndGridBlocksOnSixteenPi
                                                           "layer Blocks 100 instances hidden\n"
                                                           "instance o_control Instances 0 0\n"
                                                           "instance o_door Instances 32 48 create=2 precreate=0\n"
-                                                          "grid Blocks o_block 16 100\n"
+                                                          "grid Blocks 16 100\n"
                                                           "#.#\n"
                                                           ".#\n"
                                                           "end\n",
@@ -44,33 +44,40 @@ TEST(ContentManifestTest, RoomFilesPlaceInstancesInOrderAndGridBlocksOnSixteenPi
     EXPECT_EQ(layout.instances[0].object, "o_control");
     EXPECT_EQ(layout.instances[1].createCode, 2);
     EXPECT_EQ(layout.instances[1].preCreateCode, 0);
-    const std::vector<std::pair<int32_t, int32_t>> blocks = {{16, 100}, {48, 100}, {32, 116}};
+    const std::vector<std::pair<int32_t, int32_t>> blocks = {{24, 108}, {56, 108}, {40, 124}};
     for (size_t i = 0; i < blocks.size(); ++i) {
-        EXPECT_EQ(layout.instances[2 + i].object, "o_block");
+        EXPECT_EQ(layout.instances[2 + i].object, "o_blockmetal16");
         EXPECT_EQ(layout.instances[2 + i].x, blocks[i].first) << i;
         EXPECT_EQ(layout.instances[2 + i].y, blocks[i].second) << i;
     }
 }
 
-TEST(ContentManifestTest, GridLettersPlaceTheirBlocksCentredInTheirCells) {
+TEST(ContentManifestTest, GridLettersPlaceTheirBlocksCentredInTheirCellsAndWaterByItsCorner) {
     std::vector<std::string> problems;
     const RoomLayout layout =
-        content::Manifest_ParseRoom("rooms/3_rm_a.room", "grid Blocks o_block 16 100\n#s\n.c~m\nend\n", &problems);
+        content::Manifest_ParseRoom("rooms/3_rm_a.room", "grid Blocks 16 100\n#sb=c\n.wx^/~\nend\n", &problems);
     EXPECT_TRUE(problems.empty());
     struct Placed {
         const char* object;
-        int32_t x, y;
+        int32_t x, y, createCode;
     };
-    const Placed expected[] = {{"o_block", 16, 100},
-                               {"o_blockstone16", 40, 108},
-                               {"o_block_16161", 40, 124},
-                               {"o_water", 56, 124},
-                               {"o_blockmetal16", 72, 124}};
-    ASSERT_EQ(layout.instances.size(), 5u);
-    for (size_t i = 0; i < 5; ++i) {
+    const Placed expected[] = {{"o_blockmetal16", 24, 108, -1},
+                               {"o_blockstone16", 40, 108, -1},
+                               {"o_block_1616", 56, 108, -1},
+                               {"o_block_desert", 72, 108, content::kGridPlatformCode},
+                               {"o_block_16161", 88, 108, -1},
+                               {"o_block_woodbox", 40, 124, -1},
+                               {"o_block_16explo", 56, 124, -1},
+                               {"o_block_spike", 72, 124, -1},
+                               {"o_block_16162", 88, 124, -1},
+                               {"o_water", 96, 116, -1}};  // water by its cell's corner
+    ASSERT_EQ(layout.instances.size(), std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i) {
         EXPECT_EQ(layout.instances[i].object, expected[i].object) << i;
         EXPECT_EQ(layout.instances[i].x, expected[i].x) << i;
         EXPECT_EQ(layout.instances[i].y, expected[i].y) << i;
+        EXPECT_EQ(layout.instances[i].createCode, expected[i].createCode) << i;
+        EXPECT_EQ(layout.instances[i].sharedCode, expected[i].createCode >= 0) << i;
     }
 }
 
@@ -84,8 +91,9 @@ TEST(ContentManifestTest, MalformedRoomLinesAreReportedWithTheirPlace) {
         {"layer L 0 instances glowing\n", "f.room:1: unknown layer flag 'glowing'"},
         {"\ninstance o_a L 1\n", "f.room:2: instance needs an object, a layer, x and y"},
         {"instance o_a L 1 2 create=x\n", "f.room:1: unknown instance option 'create=x'"},
-        {"grid L o_b 0 0\n#q\nend\n", "f.room:2: grid cell 'q' is neither '#', '.' nor a block letter"},
-        {"grid L o_b 0 0\n##\n", "f.room:2: grid has no closing 'end' line"},
+        {"grid L 0 0\n#q\nend\n", "f.room:2: grid cell 'q' is neither '.' nor a block letter"},
+        {"grid L 0 0\n##\n", "f.room:2: grid has no closing 'end' line"},
+        {"grid L o_b 0 0\n#\nend\n", "f.room:1: grid needs a layer, x and y (its letters name the blocks)"},
         {"wall 1 2\n", "f.room:1: unknown line 'wall'"},
     };
     for (const Case& c : cases) {

@@ -49,7 +49,7 @@ std::map<std::string, const Row*> ByName(const std::vector<Row>& rows) {
 bool IsStage(const RoomRow& room) { return room.kind == "stage"; }
 
 const std::set<std::string> kRoomKinds = {"startup", "menu", "stage", "story", "other"};
-const std::set<std::string> kSpriteKinds = {"shape", "block", "black", "glyph", "digits"};
+const std::set<std::string> kSpriteKinds = {"shape", "block", "black", "glyph", "digits", "nomask"};
 // Objects that walk the rooms and must survive each room change.
 const std::set<std::string> kRoomWalkers = {"objRoomTest"};
 // Frames of a pixel-font glyph sprite.
@@ -265,7 +265,7 @@ std::vector<std::string> Content_CheckCode(const Manifest& m, const std::vector<
                 if (item == byName.end()) out.push_back(at + "no compiled function " + name);
                 else if (item->second->kind != CodeItemKind::InstanceCreation)
                     out.push_back(at + name + " is not instance code");
-                else if (!usedInstanceCode.insert(name).second)
+                else if (!usedInstanceCode.insert(name).second && !placed.sharedCode)
                     out.push_back(at + name + " is used by two placed instances");
             }
         }

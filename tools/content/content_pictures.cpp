@@ -102,6 +102,7 @@ SpriteBuild BuildSprites(const Manifest& m, CGlyphRenderer* glyphs, Atlas* atlas
             for (int32_t f = 0; f < row.frames; ++f) {
                 Picture p;
                 if (isFlat) p = Art_Flat(row.width, row.height, flat[std::min(size_t(f), flat.size() - 1)]);
+                else if (row.kind == "nomask") p = Art_Flat(row.width, row.height, 0);
                 else if (row.kind == "digits") p = Art_Digit(row.width, row.height, f);
                 else if (row.kind == "black") p = Art_Black(row.width, row.height);
                 else if (row.kind == "block") p = Art_Block(row.name, row.width, row.height);
@@ -114,7 +115,10 @@ SpriteBuild BuildSprites(const Manifest& m, CGlyphRenderer* glyphs, Atlas* atlas
         s.bboxTop = 0;
         s.bboxRight = s.width - 1;
         s.bboxBottom = s.height - 1;
-        s.masks = {FullMask(s.width, s.height)};
+        // A "nomask" sprite is transparent and overlaps nothing as a mask.
+        const bool noMask = found != rows.end() && found->second->kind == "nomask";
+        s.masks = {noMask ? std::vector<uint8_t>(datafile::SpriteMaskBytes(s.width, s.height), 0)
+                          : FullMask(s.width, s.height)};
         build.records.push_back(std::move(s));
         build.frames.push_back(std::move(frames));
     }

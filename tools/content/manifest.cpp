@@ -105,20 +105,28 @@ void ReadStated(const std::filesystem::path& folder, std::vector<StatedRow>* row
     }
 }
 
-// The block objects that the letters of a room grid place.
-const char* GridLetterObject(char letter) {
-    switch (letter) {
-        case 's': return "o_blockstone16";
-        case 'b': return "o_block_1616";
-        case 'c': return "o_block_16161";
-        case 'w': return "o_block_woodbox";
-        case 'x': return "o_block_16explo";
-        case '^': return "o_block_spike";
-        case '/': return "o_block_16162";
-        case '~': return "o_water";
-        case 'm': return "o_blockmetal16";
-        default: return nullptr;
-    }
+// The objects that the letters of a room grid place: the blocks centred in
+// their cells (their sprites' origins are their centres), the water by the
+// cell's top left corner (its origin); the one-way platform letter also gives
+// its block the shared platform creation code.
+struct GridLetter {
+    char letter;
+    const char* object;
+    int32_t createCode;
+    bool centred;
+};
+constexpr GridLetter kGridLetters[] = {
+    {'#', "o_blockmetal16", -1, true},  {'s', "o_blockstone16", -1, true},
+    {'b', "o_block_1616", -1, true},    {'=', "o_block_desert", kGridPlatformCode, true},
+    {'c', "o_block_16161", -1, true},   {'w', "o_block_woodbox", -1, true},
+    {'x', "o_block_16explo", -1, true}, {'^', "o_block_spike", -1, true},
+    {'/', "o_block_16162", -1, true},   {'~', "o_water", -1, false},
+};
+
+const GridLetter* GridLetterOf(char letter) {
+    for (const GridLetter& g : kGridLetters)
+        if (g.letter == letter) return &g;
+    return nullptr;
 }
 
 }  // namespace
@@ -194,12 +202,13 @@ RoomLayout Manifest_ParseRoom(const std::string& file, const std::string& text, 
             }
             if (ok) layout.instances.push_back(placed);
         } else if (word == "grid") {
-            std::string layer, object, x0, y0;
+            std::string layer, x0, y0, extra;
             int32_t left = 0, top = 0;
-            if (!(words >> layer >> object >> x0 >> y0) || !ParseInt(x0, &left) || !ParseInt(y0, &top)) {
-                fail("grid needs a layer, an object, x and y");
-                continue;
-            }
+            // A bad heading still reads its cells up to 'end', so that they are
+            // not taken for lines of their own.
+            const bool headed =
+                (words >> layer >> x0 >> y0) && ParseInt(x0, &left) && ParseInt(y0, &top) && !(words >> extra);
+            if (!headed) fail("grid needs a layer, x and y (its letters name the blocks)");
             int32_t row = 0;
             bool ended = false;
             while (std::getline(in, line)) {
@@ -209,27 +218,27 @@ RoomLayout Manifest_ParseRoom(const std::string& file, const std::string& text, 
                     ended = true;
                     break;
                 }
-                for (size_t col = 0; col < line.size(); ++col) {
+                for (size_t col = 0; headed && col < line.size(); ++col) {
                     if (line[col] == '.' || line[col] == ' ') continue;
-                    const char* lettered = GridLetterObject(line[col]);
-                    if (line[col] != '#' && lettered == nullptr) {
-                        fail(std::string("grid cell '") + line[col] + "' is neither '#', '.' nor a block letter");
+                    const GridLetter* lettered = GridLetterOf(line[col]);
+                    if (lettered == nullptr) {
+                        fail(std::string("grid cell '") + line[col] + "' is neither '.' nor a block letter");
                         continue;
                     }
                     PlacedRow block;
-                    block.object = lettered ? lettered : object;
+                    block.object = lettered->object;
                     block.layer = layer;
-                    // '#' places the grid's object by its top-left corner; a
-                    // letter places a centred block in the cell.
-                    const int32_t centre = lettered ? kGridCell / 2 : 0;
-                    block.x = left + int32_t(col) * kGridCell + centre;
-                    block.y = top + row * kGridCell + centre;
+                    const int32_t inset = lettered->centred ? kGridCell / 2 : 0;
+                    block.x = left + int32_t(col) * kGridCell + inset;
+                    block.y = top + row * kGridCell + inset;
+                    block.createCode = lettered->createCode;
+                    block.sharedCode = lettered->createCode >= 0;
                     block.line = number;
                     layout.instances.push_back(block);
                 }
                 ++row;
             }
-            if (!ended) fail("grid has no closing 'end' line");
+            if (!ended && headed) fail("grid has no closing 'end' line");
         } else {
             fail("unknown line '" + word + "'");
         }

@@ -32,7 +32,7 @@ struct SpriteRow {
     int32_t index = -1;
     std::string name;
     int32_t width = 16, height = 16, frames = 1, xOrigin = 0, yOrigin = 0;
-    std::string kind;  // shape, block, black, glyph
+    std::string kind;  // shape, block, black, glyph, nomask, digits, flat:...
     std::string role;
 };
 
@@ -87,6 +87,7 @@ struct PlacedRow {
     int32_t x = 0, y = 0;
     int32_t createCode = -1;     // tsk_RoomCC_<room>_<n>_Create
     int32_t preCreateCode = -1;  // tsk_RoomCC_<room>_<n>_PreCreate
+    bool sharedCode = false;     // a grid letter's code, run by every block of that letter
     int32_t line = 0;
 };
 
@@ -143,5 +144,8 @@ int32_t Manifest_HighestIndex(const std::vector<Row>& rows) {
 
 // Size of a grid cell of a room file.
 constexpr int32_t kGridCell = 16;
+// The instance code number that the grid's one-way platform letter ('=') gives
+// its blocks; a room with such cells needs tsk_RoomCC_<room>_<this>_Create.
+constexpr int32_t kGridPlatformCode = 2801;
 
 }  // namespace content
