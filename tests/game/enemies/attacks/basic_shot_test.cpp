@@ -23,6 +23,7 @@ protected:
 TEST_F(BasicShotTest, OnThePlayerItHurtsByTheBulletDamageAndLeavesAnImpactOneStepAhead) {
     ZMObjectBase* shot = OnPlayer(3);
     const double x = Get(shot, "x"), y = Get(shot, "y");
+    const double light = Number(shot, "mylight");
     SpyAttacks();
     Run(1);
     EXPECT_EQ(Live(obj::o_bulletred), 0);
@@ -32,7 +33,9 @@ TEST_F(BasicShotTest, OnThePlayerItHurtsByTheBulletDamageAndLeavesAnImpactOneSte
     EXPECT_DOUBLE_EQ(impact.at(0).real(), x + 3);
     EXPECT_DOUBLE_EQ(impact.at(1).real(), y);
     EXPECT_EQ(impact.at(2).real(), 100);
-    EXPECT_EQ(m_spy->Count("scr_light_destroy"), 1u);
+    // The shot's own light goes with it (the player looks after lights of its own).
+    ASSERT_EQ(m_spy->CountBy("scr_light_destroy", shot), 1u);
+    EXPECT_EQ(m_spy->CallsBy("scr_light_destroy", shot)[0].at(0).real(), light);
 }
 
 struct ParryCase {
@@ -48,6 +51,8 @@ TEST_P(BasicShotParryTest, AParryAtTheShieldSendsAReflectedShotBackAndCostsPsiIn
     ZMObjectBase* shot = OnPlayer(c.speed, c.direction);
     Make(obj::obj_186, Get(shot, "x"), Get(shot, "y"));
     if (c.aimSkill) Learn(3);
+    // An aim the controls keep: with the mouse active they leave aimDir as it is.
+    SetGlobal("mouseactive", 1);
     SetGlobal("aimDir", c.aim);
     SetGlobal("player_parry", 5);
     SpyAttacks();

@@ -84,6 +84,7 @@ TEST_F(IceTest, ItFallsCappedAtThreeThroughBlocksWithOneExplosionAndLeavesBelowT
 TEST_F(IceTest, OnThePlayerItSlowsATenthAFrameDownToFourTenths) {
     ZMObjectBase* player = PlayerAt(100);
     ZMObjectBase* ice = Make(obj::objAttackIce, Get(player, "x") - 8, Get(player, "y") - 30);
+    Set(ice, "image_xscale", 1);  // a mirrored block (origin top left) would lie beside the player
     Set(ice, "gravity", 0);
     Set(ice, "vspeed", 1);
     Run(1);

@@ -9,6 +9,14 @@ namespace {
 class PillarTest : public AttackTest {
 protected:
     static ZMObjectBase* Pillar(double x, double y) { return Make(obj::objAttackPillar2, x, y); }
+    // A pillar over the player standing at x 100, not mirrored (the test's
+    // block has its origin at the top left, so a mirrored one lies beside x).
+    static ZMObjectBase* PillarOn(ZMObjectBase* player) {
+        ZMObjectBase* p = Pillar(Get(player, "x") - 8, Get(player, "y") - 12);
+        Set(p, "image_xscale", 1);
+        Set(p, "image_yscale", 4);
+        return p;
+    }
 };
 
 TEST_F(PillarTest, ItWaitsSixteenStepsRisesEasingToItsTopSinksAtOnceAndEndsAtRest) {
@@ -87,8 +95,7 @@ TEST_F(PillarTest, TheScreenShakesOnlyWhileItMovesWithThePlayerNearItsTop) {
 
 TEST_F(PillarTest, ATouchingPlayerBurnsAndIsLiftedTwoPixelsAStepFrozenToo) {
     ZMObjectBase* player = PlayerAt(100);
-    ZMObjectBase* p = Pillar(Get(player, "x") - 8, Get(player, "y") - 12);
-    Set(p, "image_yscale", 4);
+    PillarOn(player);
     Frozen(true);
     Run(1);
     SpyAttacks();
@@ -127,9 +134,8 @@ TEST_F(PillarTest, AGateStandsWhileItsFlagIsClearAndSinksAwayOnceItIsSet) {
 TEST_F(PillarTest, AGateBurnsButNeverLiftsThePlayer) {
     SetGlobal("stage_id", 3);
     ZMObjectBase* player = PlayerAt(100);
-    ZMObjectBase* g = Pillar(Get(player, "x") - 8, Get(player, "y") - 12);
+    ZMObjectBase* g = PillarOn(player);
     SetInstanceValue(g, "unlockid", 2);
-    Set(g, "image_yscale", 4);
     Frozen(true);
     Run(1);
     const double y = Get(player, "y");
