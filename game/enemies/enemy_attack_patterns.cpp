@@ -109,7 +109,7 @@ void EnemyPattern_Prepare(ScriptFrame& frame, ZMObjectBase* self) {
     }
     if (Kind(self, 30)) {
         const CValue sec = V(self, v_secFire);
-        Var(self, v_ammotype) = sec >= CValue(2) && sec <= CValue(6) ? obj::obj_520 : obj::o_bosslaser;
+        Var(self, v_ammotype) = sec >= CValue(2) && sec <= CValue(6) ? obj::o_chainbomb : obj::o_bosslaser;
         if (V(self, v_secFire) < CValue(4)) {
             frame.call(fn_scr_create_depth, B(self, b_x), B(self, b_y) + CValue(1.5) * V(self, v_fireoffsety), -400,
                        obj::o_bossrocket_h);
