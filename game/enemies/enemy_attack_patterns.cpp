@@ -102,14 +102,14 @@ void EnemyPattern_Prepare(ScriptFrame& frame, ZMObjectBase* self) {
         const CValue x = B(self, b_x);
         const CValue y = B(self, b_y);
         if (V(self, v_hp) < V(self, v_hpmax) * CValue(0.8) && !Exists(frame, obj::o_enemy_mirrorbug) &&
-            V(self, v_ammotype) == CValue(obj::obj_493))
+            V(self, v_ammotype) == CValue(obj::o_bulletrota))
             frame.call(fn_scr_create_depth, x, y - CValue(4) + V(self, v_fireoffsety), 0, obj::o_enemy_mirrorbug);
         const CValue gap = frame.call(fn_abs, Global(v_playery).get() / CValue(20) - y / CValue(20));
-        Var(self, v_ammotype) = gap < CValue(2) ? obj::obj_493 : obj::obj_513;
+        Var(self, v_ammotype) = gap < CValue(2) ? obj::o_bulletrota : obj::obj_513;
     }
     if (Kind(self, 30)) {
         const CValue sec = V(self, v_secFire);
-        Var(self, v_ammotype) = sec >= CValue(2) && sec <= CValue(6) ? obj::obj_520 : obj::o_bosslaser;
+        Var(self, v_ammotype) = sec >= CValue(2) && sec <= CValue(6) ? obj::o_chainbomb : obj::o_bosslaser;
         if (V(self, v_secFire) < CValue(4)) {
             frame.call(fn_scr_create_depth, B(self, b_x), B(self, b_y) + CValue(1.5) * V(self, v_fireoffsety), -400,
                        obj::o_bossrocket_h);
@@ -240,7 +240,7 @@ void EnemyPattern_AfterAim(ScriptFrame& frame, ZMObjectBase* self, const CValue&
         if (frame.call(fn_scrInstanceExists, shot).truth())
             for (ZMObjectBase* s : frame.with(shot)) Var(s, v_budir) = side;
     }
-    if (Kind(self, 10) && V(self, v_ammotype) == CValue(obj::obj_493)) {
+    if (Kind(self, 10) && V(self, v_ammotype) == CValue(obj::o_bulletrota)) {
         const CValue xscale = B(self, b_image_xscale);
         const CValue aim = frame.call(fn_point_direction, B(self, b_x), B(self, b_y), Global(v_playerx).get(),
                                       Global(v_playery).get()) +

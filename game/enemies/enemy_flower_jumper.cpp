@@ -64,12 +64,12 @@ void FlowerEnd(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(2);
     {
         const CValue hspeed = frame.call(fn_choose, -2, -3);
-        Shot(frame, obj::obj_497, x - CValue(12), y, hspeed, frame.call(fn_choose, -3, -4));
+        Shot(frame, obj::o_bulletrgrav, x - CValue(12), y, hspeed, frame.call(fn_choose, -3, -4));
     }
     frame.line(3);
     {
         const CValue hspeed = frame.call(fn_choose, 2, 3);
-        Shot(frame, obj::obj_497, x + CValue(12), y, hspeed, frame.call(fn_choose, -3, -4));
+        Shot(frame, obj::o_bulletrgrav, x + CValue(12), y, hspeed, frame.call(fn_choose, -3, -4));
     }
     frame.line(4);
     Var(self, v_sprite_fire) = spr::spr_600;

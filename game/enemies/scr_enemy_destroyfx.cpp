@@ -107,7 +107,7 @@ void OwnShot(ScriptFrame& frame, ZMObjectBase* self) {
     const CValue fire = V(self, v_myfire);
     if (fire == CValue(0)) return;
     const CValue ammo = V(self, v_ammotype);
-    const bool remove = ammo == CValue(obj::o_bosslaser) || ammo == CValue(obj::obj_490) || ammo == CValue(obj::obj_7) ||
+    const bool remove = ammo == CValue(obj::o_bosslaser) || ammo == CValue(obj::o_bulletred) || ammo == CValue(obj::obj_7) ||
                         ammo == CValue(obj::obj_31) || ammo == CValue(obj::obj_268) ||
                         V(self, v_ammoFollow) > CValue(0);
     if (remove && frame.call(fn_scrInstanceExists, fire).truth()) {

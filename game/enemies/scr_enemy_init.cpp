@@ -220,7 +220,7 @@ void Defaults(ScriptFrame& frame, ZMObjectBase* self) {
     CValue anker;
     for (int32_t i = 3; i >= 0; --i) anker[i] = 0;
     Var(self, v_anker) = anker;
-    Var(self, v_ammotype) = obj::obj_490;
+    Var(self, v_ammotype) = obj::o_bulletred;
     Var(self, v_attack_range) = 16;
     Var(self, v_firecd_init) = 120;
     Var(self, v_sprite_fire) = -4;

@@ -94,7 +94,7 @@ bool Exists(ScriptFrame& frame, const CValue& id) {
 
 // The shot objects that stay at the gun while they live.
 bool Attached(const CValue& ammo) {
-    return Is(ammo, obj::obj_490) || Is(ammo, obj::obj_500) || Is(ammo, obj::o_bosslaser) || Is(ammo, obj::obj_268) ||
+    return Is(ammo, obj::o_bulletred) || Is(ammo, obj::obj_500) || Is(ammo, obj::o_bosslaser) || Is(ammo, obj::obj_268) ||
            Is(ammo, obj::obj_31);
 }
 
@@ -206,7 +206,7 @@ void Shot(ScriptFrame& frame, ZMObjectBase* self, const CValue& spread) {
         if (frame.call(fn_scr_enemy_aim) == CValue(0)) {
             Var(self, v_myfire) = frame.call(fn_scr_create_depth, x + ox, y + oy, V(self, v_bulletDepth), ammo);
             Var(self, v_fireCountAll) += 1;
-            if (Is(ammo, obj::obj_493)) AimLoosely(frame, self, V(self, v_myfire));
+            if (Is(ammo, obj::o_bulletrota)) AimLoosely(frame, self, V(self, v_myfire));
         }
     } else {
         frame.line(106);
@@ -246,7 +246,7 @@ void Shot(ScriptFrame& frame, ZMObjectBase* self, const CValue& spread) {
                     for (ZMObjectBase* f : frame.with(fire)) Builtin(f, b_image_angle) = a;
                 } else {
                     for (ZMObjectBase* f : frame.with(fire)) Builtin(f, b_image_angle) = angle;
-                    if (Is(ammo, obj::obj_493) || Is(ammo, obj::obj_101) || Is(ammo, obj::obj_120))
+                    if (Is(ammo, obj::o_bulletrota) || Is(ammo, obj::obj_101) || Is(ammo, obj::obj_120))
                         AimLoosely(frame, self, fire);
                 }
             }
@@ -353,7 +353,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         facing = px > x - w && px < x + w;
     }
     const CValue ammo = V(self, v_ammotype);
-    if (Is(ammo, obj::obj_493)) {
+    if (Is(ammo, obj::o_bulletrota)) {
         const CValue r = Is(object, obj::o_enemy_door) || Is(object, obj::o_enemy_door_head) ? -1 : 1;
         facing = (xscale == r && px > x) || (xscale == -r && px < x);
     }

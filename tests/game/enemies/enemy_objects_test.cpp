@@ -265,24 +265,28 @@ TEST_F(EnemyObjectTest, TheFlowerLobsTwoSeedsAtTheEndOfItsFiringAnimation) {
     Spy({"scr_create_depth"});
     Set(flower, "sprite_index", Number(flower, "sprite"));  // its base sprite: nothing
     AnimationEnd(flower);
-    EXPECT_EQ(Created(obj::obj_497), 0);
+    EXPECT_EQ(Created(obj::o_bulletrgrav), 0);
     for (double shown : {double(spr::spr_599), double(spr::spr_600)}) {
         m_spy->Clear();
         Set(flower, "sprite_index", shown);
         AnimationEnd(flower);
-        ASSERT_EQ(Created(obj::obj_497), 2) << shown;
-        std::vector<ZMObjectBase*> seeds;
-        for (const CallSpy::Args& a : m_spy->Calls("scr_create_depth")) {
+        ASSERT_EQ(Created(obj::o_bulletrgrav), 2) << shown;
+        // The seeds' own Create events make things of their own: only the seeds count.
+        std::vector<CallSpy::Args> seeds;
+        for (const CallSpy::Args& a : m_spy->Calls("scr_create_depth"))
+            if (a.at(3).real() == obj::o_bulletrgrav) seeds.push_back(a);
+        ASSERT_EQ(seeds.size(), 2u);
+        for (const CallSpy::Args& a : seeds) {
             EXPECT_EQ(a.at(1).real(), 100 - 22);
             EXPECT_EQ(a.at(2).real(), -400);
         }
-        EXPECT_EQ(m_spy->Calls("scr_create_depth").at(0).at(0).real(), 200 - 12);
-        EXPECT_EQ(m_spy->Calls("scr_create_depth").at(1).at(0).real(), 200 + 12);
+        EXPECT_EQ(seeds.at(0).at(0).real(), 200 - 12);
+        EXPECT_EQ(seeds.at(1).at(0).real(), 200 + 12);
         EXPECT_EQ(Get(flower, "sprite_index"), spr::spr_600);
         EXPECT_EQ(Number(flower, "sprite_fire"), spr::spr_600);
     }
     // Left seeds fly left, right ones right, all upward.
-    const CObject* record = Object_GetByIndex(obj::obj_497);
+    const CObject* record = Object_GetByIndex(obj::o_bulletrgrav);
     for (const CObjectInstanceNode* n = record->m_instances.first; n; n = n->next) {
         ZMObjectBase* seed = n->instance;
         const double h = Get(seed, "hspeed");

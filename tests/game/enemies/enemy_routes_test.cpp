@@ -269,7 +269,7 @@ TEST_F(EnemyRouteTest, TheMirrorEnemyCountsDownToItsTeleportAndFacesThePlayer) {
     Set(m, "sprite_index", spr::spr_780);
     SetInstanceValue(m, "teleport_cd", 120);
     SetInstanceValue(m, "hp", 100);
-    SetInstanceValue(m, "ammotype", obj::obj_490);
+    SetInstanceValue(m, "ammotype", obj::o_bulletred);
     PlayerPoint(204, 100);
     Repeat(m, "scr_enemy_move_mirror", 120);
     EXPECT_EQ(Get(m, "sprite_index"), spr::spr_780);

@@ -53,7 +53,7 @@ TEST_F(EnemyShootTest, ACooldownOfNGivesAShotEveryNPlusOneSteps) {
     for (int step = 1; step <= 363; ++step) {
         m_spy->Clear();
         Shoot(m_e);
-        if (!Created(obj::obj_490).empty()) shotAt.push_back(step);
+        if (!Created(obj::o_bulletred).empty()) shotAt.push_back(step);
     }
     ASSERT_EQ(shotAt.size(), 3u);
     EXPECT_EQ(shotAt[1] - shotAt[0], 121);
@@ -73,7 +73,7 @@ TEST_F(EnemyShootTest, ABurstOfThreeThenAPauseOfAHundredSteps) {
     for (int step = 0; step < 40 && shots < 3; ++step) {
         m_spy->Clear();
         Shoot(m_e);
-        if (!Created(obj::obj_490).empty()) {
+        if (!Created(obj::o_bulletred).empty()) {
             ++shots;
             at.push_back(step);
         }
@@ -133,11 +133,11 @@ TEST_F(EnemyShootTest, FacingDecidesUnlessTheEnemyIgnoresIt) {
     Set(m_e, "image_xscale", 1);
     Player(150, 108);  // behind
     Shoot(m_e, 3);
-    EXPECT_TRUE(Created(obj::obj_490).empty());
+    EXPECT_TRUE(Created(obj::o_bulletred).empty());
     EXPECT_EQ(N("fired"), 3);  // every step is a new expiry
     Player(260, 108);
     Shoot(m_e);
-    EXPECT_EQ(Created(obj::obj_490).size(), 1u);
+    EXPECT_EQ(Created(obj::o_bulletred).size(), 1u);
 }
 
 TEST_F(EnemyShootTest, AStraightDownShooterNeedsThePlayerWithinEightPixels) {
@@ -156,7 +156,7 @@ TEST_F(EnemyShootTest, AStraightDownShooterNeedsThePlayerWithinEightPixels) {
         Player(200 + c.dx, 180);
         m_spy->Clear();
         Call(e, "scr_enemy_shoot");
-        EXPECT_EQ(Created(obj::obj_490).size(), c.fires ? 1u : 0u) << c.object << " " << c.dx;
+        EXPECT_EQ(Created(obj::o_bulletred).size(), c.fires ? 1u : 0u) << c.object << " " << c.dx;
         Kill(c.object);
     }
 }
@@ -223,7 +223,7 @@ TEST_F(EnemyShootTest, AnAttachedShotStaysAtTheGun) {
     V("fireoffsetx", 10);
     V("fireoffsety", -4);
     Shoot(m_e);
-    ZMObjectBase* shot = LiveOne(obj::obj_490);
+    ZMObjectBase* shot = LiveOne(obj::o_bulletred);
     ASSERT_NE(shot, nullptr);
     Set(m_e, "x", 250);
     Set(m_e, "image_xscale", -1);
@@ -349,10 +349,10 @@ TEST_F(EnemyShootTest, TheSweepingAimEasesFromItsDirection) {
         V("firecd", 0);
         Player(200, 30);  // straight above the gun: 90 degrees
         Shoot(m_e);
-        ZMObjectBase* shot = LiveOne(obj::obj_490);
+        ZMObjectBase* shot = LiveOne(obj::o_bulletred);
         ASSERT_NE(shot, nullptr);
         EXPECT_NEAR(Get(shot, "image_angle"), dir + (90 - dir) * 0.02, 1e-3) << dir;
-        Kill(obj::obj_490);
+        Kill(obj::o_bulletred);
     }
 }
 

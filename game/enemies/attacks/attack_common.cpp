@@ -1,0 +1,45 @@
+// Helpers the enemy attack objects share (see attack_common.h).
+#include "game/enemies/attacks/attack_common.h"
+
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_scr_light_destroy("scr_light_destroy");
+GameFunction fn_scr_light_step("scr_light_step");
+GameFunction fn_instance_destroy("instance_destroy");
+GameVariable v_stop("stop");
+const BuiltinName b_x("x");
+const BuiltinName b_y("y");
+const BuiltinName b_room_width("room_width");
+const BuiltinName b_room_height("room_height");
+
+// How far outside the room an attack may fly before it is dropped.
+constexpr double kLostDistance = 1024;
+
+}  // namespace
+
+void Attack_DestroyLight(ScriptFrame& frame, const CValue& light) {
+    if (light > CValue(0)) frame.call(fn_scr_light_destroy, light);
+}
+
+void Attack_StepLight(ScriptFrame& frame, const CValue& light, const CValue& x, const CValue& y) {
+    if (light > CValue(0)) frame.call(fn_scr_light_step, light, x, y);
+}
+
+bool Attack_LostOutsideRoom(ZMObjectBase* self) {
+    const double x = Builtin(self, b_x).get().real();
+    const double y = Builtin(self, b_y).get().real();
+    const double w = Builtin(self, b_room_width).get().real();
+    const double h = Builtin(self, b_room_height).get().real();
+    return x < -kLostDistance || y < -kLostDistance || x > w + kLostDistance || y > h + kLostDistance;
+}
+
+bool Attack_DropWhenLost(ScriptFrame& frame, ZMObjectBase* self, const CValue& light) {
+    if (!Attack_LostOutsideRoom(self)) return false;
+    Attack_DestroyLight(frame, light);
+    frame.call(fn_instance_destroy);
+    return true;
+}
+
+bool Attack_Frozen() { return Global(v_stop).get() != CValue(0); }

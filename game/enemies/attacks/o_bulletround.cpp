@@ -1,0 +1,106 @@
+// o_bulletround: the orange round shot. After its first 30 steps it tests for
+// contact every 5th step: a laser, a block or the shield alone end it, the
+// player or the body part is hurt (or the shot parried back while the parry is
+// ready and the body part is touched), and each hit or door costs penetration.
+#include "engine/code/script_api.h"
+#include "engine/code/script_events.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+#include "game/enemies/attacks/round_shot.h"
+
+namespace {
+
+GameFunction fn_place_meeting("place_meeting");
+GameFunction fn_scr_create_depth("scr_create_depth");
+GameFunction fn_scr_skill_active("scr_skill_active");
+GameFunction fn_scr_psimod("scr_psimod");
+GameFunction fn_scr_sfx("scr_sfx");
+GameFunction fn_scr_hpup("scr_hpup");
+GameFunction fn_scr_debug_message("scr_debug_message");
+GameVariable v_player_parry("player_parry");
+GameVariable v_player_psicd("player_psicd");
+GameVariable v_skill("skill");
+GameVariable v_aimDir("aimDir");
+GameVariable v_hardmode("hardmode");
+GameVariable v_iDestroy("iDestroy");
+const BuiltinName b_x("x");
+const BuiltinName b_y("y");
+const BuiltinName b_speed("speed");
+const BuiltinName b_direction("direction");
+const BuiltinName b_depth("depth");
+
+const RoundShotKind kRound = {"tsk_Object_o_bulletround_Create_0", true, 0, spr::spr_1442, 1, 0.8, 0.6, 1, true,
+                              -1, 0, true, 4, obj::obj_762};
+
+CValue B(ZMObjectBase* self, const BuiltinName& name) { return Builtin(self, name).get(); }
+
+bool AimsParry() {
+    const CValue skills = Global(v_skill).get();
+    return skills.isArray() && skills.length() > 3 && skills[3] == CValue(1) &&
+           Global(v_aimDir).get() != CValue(990);
+}
+
+void Parry(ScriptFrame& frame, ZMObjectBase* self) {
+    frame.line(20);
+    const CValue r = frame.call(fn_scr_create_depth, B(self, b_x), B(self, b_y), B(self, b_depth),
+                                obj::o_bulletroundParry);
+    const CValue direction = AimsParry() ? Global(v_aimDir).get() : B(self, b_direction) + CValue(180);
+    const CValue speed = B(self, b_speed) > CValue(0) ? B(self, b_speed) : CValue(2);
+    for (ZMObjectBase* shot : frame.with(r)) {
+        Builtin(shot, b_direction) = direction;
+        Builtin(shot, b_speed) = speed;
+    }
+    frame.line(26);
+    const double cost = frame.call(fn_scr_skill_active, 22) > CValue(0) ? 24 : 30;
+    frame.call(fn_scr_psimod, -cost);
+    Global(v_player_parry) = 0;
+    Global(v_player_psicd) = 60;
+    frame.call(fn_scr_sfx, 148);
+    Var(self, v_iDestroy) = 1;
+}
+
+void Contact(ScriptFrame& frame, ZMObjectBase* self) {
+    frame.line(10);
+    const CValue x = B(self, b_x);
+    const CValue y = B(self, b_y);
+    const bool laser = RoundShot_TouchesLaser(frame, self);
+    const bool player = frame.call(fn_place_meeting, x, y, obj::o_player).truth();
+    const bool body = frame.call(fn_place_meeting, x, y, obj::o_player_front).truth();
+    const bool shield = !body && frame.call(fn_place_meeting, x, y, obj::obj_186).truth();
+    frame.line(15);
+    if (laser || frame.call(fn_place_meeting, x, y, obj::obj_184).truth() || shield) {
+        Var(self, v_iDestroy) = 1;
+        return;
+    }
+    frame.line(18);
+    if (!(player || body || frame.call(fn_place_meeting, x, y, obj::o_stage_door_open).truth() ||
+          B(self, b_speed) == CValue(0)))
+        return;
+    if (Global(v_player_parry).get() > CValue(0) && body) {
+        Parry(frame, self);
+        return;
+    }
+    frame.line(34);
+    const double damage = Global(v_hardmode).get() > CValue(0) ? 2 : 1;
+    if (player || body) {
+        frame.call(fn_scr_debug_message, "NORMAL HIT");
+        frame.call(fn_scr_hpup, -damage);
+    }
+    frame.line(39);
+    RoundShot_UsePenetration(self);
+}
+
+void Create(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame(kRound.createName, self, other);
+    RoundShot_Create(frame, self, kRound);
+}
+
+void Step(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_bulletround_Step_0", self, other);
+    RoundShot_Step(frame, self, kRound, &Contact);
+}
+
+GameEvent g_create("o_bulletround", EVENT_CREATE, 0, &Create);
+GameEvent g_step("o_bulletround", EVENT_STEP, EVENT_STEP_NORMAL, &Step);
+
+}  // namespace

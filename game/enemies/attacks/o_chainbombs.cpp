@@ -1,0 +1,31 @@
+// o_chainbombs: the small chain bomb, the end of the chain. It falls under the
+// game's gravity and bursts on the player or a block, leaving only its blast.
+#include "engine/code/script_api.h"
+#include "engine/code/script_events.h"
+#include "game/core/game_code.h"
+#include "game/enemies/attacks/chain_bomb.h"
+
+namespace {
+
+GameFunction fn_scr_stop_handling("scr_stop_handling");
+GameFunction fn_draw_self("draw_self");
+
+void Create(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_chainbombs_Create_0", self, other);
+    ChainBomb_Create(frame, self);
+}
+
+void Draw(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_chainbombs_Draw_0", self, other);
+    frame.line(1);
+    frame.call(fn_scr_stop_handling);
+    frame.line(2);
+    ChainBomb_Burst(frame, self, nullptr);
+    frame.line(10);
+    frame.call(fn_draw_self);
+}
+
+GameEvent g_create("o_chainbombs", EVENT_CREATE, 0, &Create);
+GameEvent g_draw("o_chainbombs", EVENT_DRAW, EVENT_DRAW_NORMAL, &Draw);
+
+}  // namespace

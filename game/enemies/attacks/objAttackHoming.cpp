@@ -1,0 +1,54 @@
+// objAttackHoming: the homing missile. Launched at speed 2, it curves in on
+// the player from a heading to the right (to the left when its thrower
+// mirrors it), with a red light. It ends in a blast on a block, on the
+// player (16 hit points), when the player is gone or at the second frame the
+// player's shots touch it.
+#include "engine/code/script_api.h"
+#include "engine/code/script_events.h"
+#include "game/core/game_code.h"
+#include "game/enemies/attacks/homing_missile.h"
+
+namespace {
+
+GameFunction fn_scr_stop_init("scr_stop_init");
+GameFunction fn_scr_enemy_init("scr_enemy_init");
+GameFunction fn_point_direction("point_direction");
+GameFunction fn_scr_hpup("scr_hpup");
+GameVariable v_playerx("playerx");
+GameVariable v_playery("playery");
+GameVariable v_iDestroy("iDestroy");
+const BuiltinName b_x("x");
+const BuiltinName b_y("y");
+
+void OnPlayer(ScriptFrame& frame, ZMObjectBase* self) {
+    frame.line(22);
+    frame.call(fn_scr_hpup, -16);
+    Var(self, v_iDestroy) = 1;
+}
+
+void Create(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_objAttackHoming_Create_0", self, other);
+    frame.line(1);
+    frame.call(fn_scr_stop_init);
+    frame.line(2);
+    frame.call(fn_scr_enemy_init);
+    const CValue direction = frame.call(fn_point_direction, Builtin(self, b_x).get(), Builtin(self, b_y).get(),
+                                        Global(v_playerx).get(), Global(v_playery).get() - CValue(12));
+    HomingMissile_Create(frame, self, 255, 2, direction);
+}
+
+void Draw(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_objAttackHoming_Draw_0", self, other);
+    HomingMissile_Draw(frame, self, &OnPlayer);
+}
+
+void Destroy(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_objAttackHoming_Destroy_0", self, other);
+    HomingMissile_Destroy(frame, self);
+}
+
+GameEvent g_create("objAttackHoming", EVENT_CREATE, 0, &Create);
+GameEvent g_draw("objAttackHoming", EVENT_DRAW, EVENT_DRAW_NORMAL, &Draw);
+GameEvent g_destroy("objAttackHoming", EVENT_DESTROY, 0, &Destroy);
+
+}  // namespace

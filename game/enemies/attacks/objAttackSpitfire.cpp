@@ -1,0 +1,43 @@
+// objAttackSpitfire: a one-shot flame with a sound; a player standing in it
+// takes a burn dose of 1 every 2 steps, frozen or not.
+#include "engine/code/script_api.h"
+#include "engine/code/script_events.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+#include "game/enemies/attacks/timed_emitter.h"
+
+namespace {
+
+
+GameFunction fn_scr_sfx("scr_sfx");
+GameFunction fn_instance_destroy("instance_destroy");
+const BuiltinName b_image_speed("image_speed");
+const BuiltinName b_alarm("alarm");
+
+void Create(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_objAttackSpitfire_Create_0", self, other);
+    frame.line(1);
+    frame.call(fn_scr_sfx, 102);
+    Builtin(self, b_alarm, 0) = 2;
+    Builtin(self, b_image_speed) = 1;
+}
+
+void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_objAttackSpitfire_Alarm_0", self, other);
+    frame.line(1);
+    TimedEmitter_FreezeTick(self);
+    frame.line(2);
+    TimedEmitter_DoseTick(frame, self, 1, 1);
+}
+
+void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_objAttackSpitfire_Other_7", self, other);
+    frame.line(1);
+    frame.call(fn_instance_destroy);
+}
+
+GameEvent g_create("objAttackSpitfire", EVENT_CREATE, 0, &Create);
+GameEvent g_alarm("objAttackSpitfire", EVENT_ALARM, 0, &Alarm0);
+GameEvent g_end("objAttackSpitfire", EVENT_OTHER, EVENT_OTHER_ANIMATION_END, &AnimationEnd);
+
+}  // namespace

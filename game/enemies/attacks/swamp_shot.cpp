@@ -1,0 +1,26 @@
+// The swamp pair's shared events (see swamp_shot.h).
+#include "game/enemies/attacks/swamp_shot.h"
+
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_scr_bullet_follow("scr_bullet_follow");
+GameVariable v_loaded("loaded");
+const BuiltinName b_sprite_index("sprite_index");
+
+}  // namespace
+
+void SwampShot_AnimationEnd(ZMObjectBase* self) {
+    if (Builtin(self, b_sprite_index).get() == CValue(spr::spr_797)) {
+        Var(self, v_loaded) = 1;
+        Builtin(self, b_sprite_index) = spr::spr_795;
+    }
+    if (Builtin(self, b_sprite_index).get() == CValue(spr::spr_794)) {
+        Var(self, v_loaded) = 1;
+        Builtin(self, b_sprite_index) = spr::spr_792;
+    }
+}
+
+void SwampShot_Draw(ScriptFrame& frame) { frame.call(fn_scr_bullet_follow); }

@@ -1,0 +1,41 @@
+// The timed attack emitters' shared ticks (see timed_emitter.h).
+#include "game/enemies/attacks/timed_emitter.h"
+
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_place_meeting("place_meeting");
+GameFunction fn_scrDot("scrDot");
+GameFunction fn_instance_exists("instance_exists");
+GameFunction fn_instance_nearest("instance_nearest");
+GameVariable v_stop("stop");
+const BuiltinName b_x("x");
+const BuiltinName b_y("y");
+const BuiltinName b_image_speed("image_speed");
+const BuiltinName b_image_xscale("image_xscale");
+const BuiltinName b_alarm("alarm");
+
+}  // namespace
+
+void TimedEmitter_FreezeTick(ZMObjectBase* self) {
+    Builtin(self, b_image_speed) = CValue(1) - Global(v_stop).get();
+}
+
+void TimedEmitter_DoseTick(ScriptFrame& frame, ZMObjectBase* self, double amount, double kind) {
+    if (frame.call(fn_place_meeting, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::o_player).truth())
+        frame.call(fn_scrDot, amount, kind);
+    Builtin(self, b_alarm, 0) = 2;
+}
+
+void TimedEmitter_Ride(ScriptFrame& frame, ZMObjectBase* self, int32_t rider, double ahead, double below) {
+    if (!frame.call(fn_instance_exists, rider).truth()) return;
+    const CValue n = frame.call(fn_instance_nearest, Builtin(self, b_x).get(), Builtin(self, b_y).get(), rider);
+    for (ZMObjectBase* host : frame.with(n)) {
+        const CValue hx = Builtin(host, b_x).get();
+        const CValue hy = Builtin(host, b_y).get();
+        Builtin(self, b_x) = hx + Builtin(self, b_image_xscale).get() * CValue(ahead);
+        Builtin(self, b_y) = hy + CValue(below);
+    }
+}
