@@ -265,7 +265,7 @@ std::vector<std::string> Content_CheckCode(const Manifest& m, const std::vector<
                 if (item == byName.end()) out.push_back(at + "no compiled function " + name);
                 else if (item->second->kind != CodeItemKind::InstanceCreation)
                     out.push_back(at + name + " is not instance code");
-                else if (!usedInstanceCode.insert(name).second)
+                else if (!usedInstanceCode.insert(name).second && !placed.sharedCode)
                     out.push_back(at + name + " is used by two placed instances");
             }
         }

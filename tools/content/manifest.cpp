@@ -105,6 +105,31 @@ void ReadStated(const std::filesystem::path& folder, std::vector<StatedRow>* row
     }
 }
 
+// The stage hazards that the letters of a room grid place: the object, where
+// its origin goes in the cell, and the code number of the creation code that
+// every instance of the letter shares (-1: none). A laser barrier opens by
+// flag 1 of the stage, which a switch sets; a fire pillar stands in the cell
+// of its letter and the one above.
+struct HazardLetter {
+    char letter;
+    const char* object;
+    int32_t dx, dy;
+    int32_t createCode;
+};
+constexpr int32_t kGridBarrierCode = 2802;
+constexpr HazardLetter kHazardLetters[] = {
+    {'L', "o_lava", 0, 0, -1},           {'T', "o_toxic", 0, 0, -1},
+    {'v', "objStageSpikes", 8, 8, -1},   {'|', "o_laserbarrier", 0, 0, kGridBarrierCode},
+    {'S', "o_stage_switch", 8, 8, -1},   {'F', "o_stage_firepa", 8, 0, -1},
+    {'o', "o_stage_spikes", 8, 8, -1},
+};
+
+const HazardLetter* GridHazardLetter(char letter) {
+    for (const HazardLetter& h : kHazardLetters)
+        if (h.letter == letter) return &h;
+    return nullptr;
+}
+
 // The block objects that the letters of a room grid place.
 const char* GridLetterObject(char letter) {
     switch (letter) {
@@ -211,6 +236,18 @@ RoomLayout Manifest_ParseRoom(const std::string& file, const std::string& text, 
                 }
                 for (size_t col = 0; col < line.size(); ++col) {
                     if (line[col] == '.' || line[col] == ' ') continue;
+                    if (const HazardLetter* hazard = GridHazardLetter(line[col])) {
+                        PlacedRow placed;
+                        placed.object = hazard->object;
+                        placed.layer = layer;
+                        placed.x = left + int32_t(col) * kGridCell + hazard->dx;
+                        placed.y = top + row * kGridCell + hazard->dy;
+                        placed.createCode = hazard->createCode;
+                        placed.sharedCode = hazard->createCode >= 0;
+                        placed.line = number;
+                        layout.instances.push_back(placed);
+                        continue;
+                    }
                     const char* lettered = GridLetterObject(line[col]);
                     if (line[col] != '#' && lettered == nullptr) {
                         fail(std::string("grid cell '") + line[col] + "' is neither '#', '.' nor a block letter");

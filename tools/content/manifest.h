@@ -87,6 +87,7 @@ struct PlacedRow {
     int32_t x = 0, y = 0;
     int32_t createCode = -1;     // tsk_RoomCC_<room>_<n>_Create
     int32_t preCreateCode = -1;  // tsk_RoomCC_<room>_<n>_PreCreate
+    bool sharedCode = false;     // a grid letter's code, run by every block of that letter
     int32_t line = 0;
 };
 
