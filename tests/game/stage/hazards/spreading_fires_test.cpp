@@ -53,6 +53,9 @@ TEST_F(SpreadingFireTest, BurningTimeByFiresPassedOn) {
 }
 
 TEST_F(SpreadingFireTest, AChainPassesOnEvery16PxAndStopsAtSolidGround) {
+    // The fires passed on show a flame standing on its origin, so that a
+    // grown fire does not reach into the floor it rests on.
+    CallBuiltin("object_set_sprite", {obj::o_stage_fire, spr::spr_stage_fire});
     ZMObjectBase* wall = Make(obj::obj_184, 256, kFloor - 16);
     (void)wall;
     ZMObjectBase* fire = Fire(160, 3, 5);
