@@ -464,8 +464,10 @@ TEST_F(ControllerAlarmsTest, AChangedQuestChecksumIsAnnouncedAndFollowedUp) {
         EXPECT_EQ(followedUp, c.changed) << which;
         EXPECT_EQ(InstanceValue(control, "questCheck").real(), 1) << which;
         if (c.changed) {
-            ASSERT_GE(spy.Count("scr_sfx"), 1u) << which;
-            EXPECT_EQ(spy.Calls("scr_sfx").back()[0].real(), snd::snd_172) << which;
+            // The controller's own last sound (a stage's hazards may ask for theirs after it).
+            const auto sounds = spy.CallsBy("scr_sfx", control);
+            ASSERT_GE(sounds.size(), 1u) << which;
+            EXPECT_EQ(sounds.back()[0].real(), snd::snd_172) << which;
         }
         SetGlobal("inventory", 0);
     }

@@ -224,6 +224,12 @@ TEST(ContentChecksTest, CodeAndDataMustMatch) {
         const std::vector<std::string> problems = Content_CheckCode(damaged, items);
         EXPECT_TRUE(Mentions(problems, c.problem)) << c.problem << "\nfound:\n" << Joined(problems);
     }
+    // A grid letter's shared code runs in every instance of its letter.
+    Manifest shared = m;
+    shared.layouts[2].instances[1].sharedCode = true;
+    shared.layouts[2].instances[2].createCode = 0;
+    shared.layouts[2].instances[2].sharedCode = true;
+    EXPECT_EQ(Joined(Content_CheckCode(shared, code)), "");
 }
 
 }  // namespace

@@ -81,6 +81,32 @@ TEST(ContentManifestTest, GridLettersPlaceTheirBlocksCentredInTheirCellsAndWater
     }
 }
 
+TEST(ContentManifestTest, HazardLettersPlaceTheirObjectsAndLinkTheBarriers) {
+    std::vector<std::string> problems;
+    const RoomLayout layout = content::Manifest_ParseRoom(
+        "rooms/3_rm_a.room", "grid Blocks o_block 0 100\nLTv|\nSFo|\nend\n", &problems);
+    EXPECT_TRUE(problems.empty());
+    struct Placed {
+        const char* object;
+        int32_t x, y;
+        int32_t code;
+    };
+    // Pools and barriers by their cell's corner, the others centred; a pillar
+    // stands in its cell and the one above.
+    const Placed expected[] = {{"o_lava", 0, 100, -1},          {"o_toxic", 16, 100, -1},
+                               {"objStageSpikes", 40, 108, -1}, {"o_laserbarrier", 48, 100, 2802},
+                               {"o_stage_switch", 8, 124, -1},  {"o_stage_firepa", 24, 116, -1},
+                               {"o_stage_spikes", 40, 124, -1}, {"o_laserbarrier", 48, 116, 2802}};
+    ASSERT_EQ(layout.instances.size(), 8u);
+    for (size_t i = 0; i < 8; ++i) {
+        EXPECT_EQ(layout.instances[i].object, expected[i].object) << i;
+        EXPECT_EQ(layout.instances[i].x, expected[i].x) << i;
+        EXPECT_EQ(layout.instances[i].y, expected[i].y) << i;
+        EXPECT_EQ(layout.instances[i].createCode, expected[i].code) << i;
+        EXPECT_EQ(layout.instances[i].sharedCode, expected[i].code >= 0) << i;
+    }
+}
+
 TEST(ContentManifestTest, MalformedRoomLinesAreReportedWithTheirPlace) {
     struct Case {
         const char* text;

@@ -105,22 +105,30 @@ void ReadStated(const std::filesystem::path& folder, std::vector<StatedRow>* row
     }
 }
 
-// The objects that the letters of a room grid place: the blocks centred in
-// their cells (their sprites' origins are their centres), the water by the
-// cell's top left corner (its origin); the one-way platform letter also gives
-// its block the shared platform creation code.
+// The objects that the letters of a room grid place, with where the object's
+// origin goes in its cell: the blocks centred (their sprites' origins are
+// their centres), the water and pools by the cell's top left corner (their
+// origin). Every instance of a letter with a creation code shares it: the
+// one-way platform's sets `platform`, the laser barrier's opens it by flag 1
+// of the stage, which a switch sets. A fire pillar stands in the cell of its
+// letter and the one above.
 struct GridLetter {
     char letter;
     const char* object;
+    int32_t dx, dy;
     int32_t createCode;
-    bool centred;
 };
+constexpr int32_t kMid = kGridCell / 2;
 constexpr GridLetter kGridLetters[] = {
-    {'#', "o_blockmetal16", -1, true},  {'s', "o_blockstone16", -1, true},
-    {'b', "o_block_1616", -1, true},    {'=', "o_block_desert", kGridPlatformCode, true},
-    {'c', "o_block_16161", -1, true},   {'w', "o_block_woodbox", -1, true},
-    {'x', "o_block_16explo", -1, true}, {'^', "o_block_spike", -1, true},
-    {'/', "o_block_16162", -1, true},   {'~', "o_water", -1, false},
+    {'#', "o_blockmetal16", kMid, kMid, -1},  {'s', "o_blockstone16", kMid, kMid, -1},
+    {'b', "o_block_1616", kMid, kMid, -1},    {'=', "o_block_desert", kMid, kMid, kGridPlatformCode},
+    {'c', "o_block_16161", kMid, kMid, -1},   {'w', "o_block_woodbox", kMid, kMid, -1},
+    {'x', "o_block_16explo", kMid, kMid, -1}, {'^', "o_block_spike", kMid, kMid, -1},
+    {'/', "o_block_16162", kMid, kMid, -1},   {'~', "o_water", 0, 0, -1},
+    {'L', "o_lava", 0, 0, -1},                {'T', "o_toxic", 0, 0, -1},
+    {'v', "objStageSpikes", kMid, kMid, -1},  {'|', "o_laserbarrier", 0, 0, kGridBarrierCode},
+    {'S', "o_stage_switch", kMid, kMid, -1},  {'F', "o_stage_firepa", kMid, 0, -1},
+    {'o', "o_stage_spikes", kMid, kMid, -1},
 };
 
 const GridLetter* GridLetterOf(char letter) {
@@ -228,9 +236,8 @@ RoomLayout Manifest_ParseRoom(const std::string& file, const std::string& text, 
                     PlacedRow block;
                     block.object = lettered->object;
                     block.layer = layer;
-                    const int32_t inset = lettered->centred ? kGridCell / 2 : 0;
-                    block.x = left + int32_t(col) * kGridCell + inset;
-                    block.y = top + row * kGridCell + inset;
+                    block.x = left + int32_t(col) * kGridCell + lettered->dx;
+                    block.y = top + row * kGridCell + lettered->dy;
                     block.createCode = lettered->createCode;
                     block.sharedCode = lettered->createCode >= 0;
                     block.line = number;

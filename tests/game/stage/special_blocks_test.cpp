@@ -140,7 +140,10 @@ TEST_F(SpecialBlocksTest, IciclesSetOffCratesAtOnceAndThePlayerSetsOffTheTouchMi
 
 TEST_F(SpecialBlocksTest, AChargedPlatformUnderARestingLaserGoesAndItsGhostReturns) {
     ZMObjectBase* platform = Block(obj::o_block_chaspa);
-    Make(obj::o_stage_lasermin, 96, 96);
+    // A mine with a path of no size rests on the spot.
+    ZMObjectBase* mine = Make(obj::o_stage_lasermin, 96, 96);
+    SetInstanceValue(mine, "xdis", 0);
+    SetInstanceValue(mine, "ydis", 0);
     int gone = 0;
     for (int i = 1; i <= 40 && gone == 0; ++i) {
         Run(1);

@@ -92,11 +92,11 @@ TEST_F(MinimapTest, FoggedCellsDrawFogAndUncoveredEmptyCellsNothing) {
     DrawFull();
     EXPECT_EQ(Frames(spy, spr::spr_974, 2), 64 * 36 - 8 * 8);
     EXPECT_EQ(Frames(spy, spr::spr_974, 0), 0);
-    Clear(4, 8);  // cells 16..19 x 32..35: the floor's row 35
+    Clear(4, 8);  // cells 16..19 x 32..35: the floor's row 35 and the lava pool's right wall at (18, 33)
     spy.Clear();
     DrawFull();
     EXPECT_EQ(Frames(spy, spr::spr_974, 2), 64 * 36 - 8 * 8 - 16);
-    EXPECT_EQ(Frames(spy, spr::spr_974, 0), 4);
+    EXPECT_EQ(Frames(spy, spr::spr_974, 0), 5);
 }
 
 TEST_F(MinimapTest, AMissingFogGridCountsAsFogged) {

@@ -1,0 +1,46 @@
+// o_stage_drillanker: marks a drill enemy's place; it puts the drill 64 px
+// below itself at creation and shows itself only in debug mode.
+#include "engine/code/script_api.h"
+#include "engine/code/script_events.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_scr_create_depth("scr_create_depth");
+GameFunction fn_draw_self("draw_self");
+GameVariable v_zdebug("zdebug");
+const BuiltinName b_x("x");
+const BuiltinName b_y("y");
+const BuiltinName b_depth("depth");
+const BuiltinName b_visible("visible");
+const BuiltinName b_image_index("image_index");
+const BuiltinName b_image_speed("image_speed");
+const BuiltinName b_image_alpha("image_alpha");
+
+void Create(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_stage_drillanker_Create_0", self, other);
+    frame.line(1);
+    Builtin(self, b_image_index) = 0;
+    Builtin(self, b_image_speed) = 0;
+    Builtin(self, b_image_alpha) = 0.4;
+    frame.line(2);
+    frame.call(fn_scr_create_depth, Builtin(self, b_x).get(), Builtin(self, b_y).get() + CValue(64),
+               Builtin(self, b_depth).get() + CValue(10), obj::o_enemy_drill);
+}
+
+void Draw(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_stage_drillanker_Draw_0", self, other);
+    frame.line(1);
+    if (Global(v_zdebug).get() > CValue(0)) {
+        Builtin(self, b_visible) = 1;
+        frame.call(fn_draw_self);
+    } else {
+        Builtin(self, b_visible) = 0;
+    }
+}
+
+GameEvent g_create("o_stage_drillanker", EVENT_CREATE, 0, &Create);
+GameEvent g_draw("o_stage_drillanker", EVENT_DRAW, EVENT_DRAW_NORMAL, &Draw);
+
+}  // namespace

@@ -1,0 +1,104 @@
+// The hazards in the running game: the cave stage's grid places pools, spikes,
+// a linked barrier with its switch, a fire pillar and a saw blade; the real
+// player walks and jumps through them for 3,000 frames without a script
+// error, the barrier opens once flag 1 is set and the pillar burns the player.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/host/frame_step.h"
+#include "tests/game/utility_fixture.h"
+
+namespace {
+
+class HazardStageTest : public UtilityTest {
+protected:
+    void EnterCave() {
+        Enter(rm::rm_stage_cave);
+        for (const char* name : {"loading", "pause", "mouselock", "stop", "stoptime", "playIntro"}) SetGlobal(name, 0);
+    }
+    static void SetStageFlag(int n, double value) {
+        const CValue stage = GlobalValue("stage_id");
+        CValue table = GlobalValue("stage_unlock");
+        CValue row = table[stage.toInt()];
+        if (!row.isArray() || row.length() <= n) {
+            CValue grown = CallBuiltin("array_create", {n + 1, 0});
+            for (int i = 0; row.isArray() && i < row.length(); ++i) grown[i] = row[i];
+            row = grown;
+        }
+        row[n] = value;
+        table[stage.toInt()] = row;
+        SetGlobal("stage_unlock", table);
+    }
+};
+
+TEST_F(HazardStageTest, TheCavePlacesItsHazardsAndThePlayerWalksThroughThem) {
+    EnterCave();
+    SetStageFlag(1, 0);
+    EXPECT_EQ(Live(obj::o_lava), 3);
+    EXPECT_EQ(Live(obj::o_toxic), 3);
+    EXPECT_EQ(Live(obj::objStageSpikes), 2);
+    EXPECT_EQ(Live(obj::o_laserbarrier), 3);
+    EXPECT_EQ(Live(obj::o_stage_switch), 1);
+    EXPECT_EQ(Live(obj::o_stage_firepa), 1);
+    EXPECT_EQ(Live(obj::o_stage_spikes), 1);
+    for (int i = 0; i < Live(obj::o_laserbarrier); ++i) {
+        ZMObjectBase* b = Instance_Find(CallBuiltin("instance_find", {obj::o_laserbarrier, i}).toInt());
+        EXPECT_EQ(Number(b, "unlockid"), 1);
+    }
+    Run(30);
+    ASSERT_NE(FirstInstance(obj::o_player), nullptr);
+    // Walk right, jumping now and then; the hit points are topped up so that
+    // the walk goes on (a death and respawn on the way is part of the run).
+    // It turns back before the exits at the room's sides.
+    bool right = true;
+    SetGlobal("move_right", 1);
+    int turns = 0;
+    for (int frame = 0; frame < 3000; ++frame) {
+        if (frame % 40 == 0) SetGlobal("move_jump", 1), SetGlobal("move_jump_press", 1);
+        if (frame % 40 == 20) SetGlobal("move_jump", 0), SetGlobal("move_jump_press", 0);
+        if (frame % 100 == 0) SetGlobal("player_hp", GlobalValue("player_hpmax"));
+        if (ZMObjectBase* player = FirstInstance(obj::o_player)) {
+            const double x = Get(player, "x");
+            if (right ? x > 860 : x < 140) {
+                right = !right;
+                ++turns;
+                SetGlobal("move_right", right ? 1 : 0);
+                SetGlobal("move_left", right ? 0 : 1);
+            }
+        }
+        Run(1);
+        ASSERT_EQ(Errors(), "") << "frame " << frame;
+        ASSERT_EQ(Run_CurrentRoomIndex(), rm::rm_stage_cave) << "frame " << frame;
+    }
+    EXPECT_GE(turns, 1) << "it got past every hazard to the far side";
+    SetGlobal("move_left", 0);
+    SetGlobal("move_right", 0);
+    SetGlobal("move_jump", 0);
+    EXPECT_EQ(Live(obj::o_laserbarrier), 3) << "closed while flag 1 is clear";
+    SetStageFlag(1, 1);
+    Run(120);
+    EXPECT_EQ(Live(obj::o_laserbarrier), 0) << "open after the flag";
+    EXPECT_GE(Live(obj::o_laserbarrier_off), 3);
+}
+
+TEST_F(HazardStageTest, ThePillarBurnsThePlayer) {
+    EnterCave();
+    Run(30);
+    ZMObjectBase* player = FirstInstance(obj::o_player);
+    ASSERT_NE(player, nullptr);
+    ZMObjectBase* pillar = FirstInstance(obj::o_stage_firepa);
+    ASSERT_NE(pillar, nullptr);
+    double lowest = 1e9;
+    for (int frame = 0; frame < 300; ++frame) {
+        SetGlobal("player_hp", 100);
+        Set(player, "x", Get(pillar, "x"));
+        Set(player, "y", 543);
+        Set(player, "vspeed", 0);
+        Run(1);
+        lowest = std::min(lowest, GlobalValue("player_hp").real());
+    }
+    EXPECT_LT(lowest, 100);
+}
+
+}  // namespace
