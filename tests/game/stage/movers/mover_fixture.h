@@ -18,6 +18,8 @@ protected:
         for (const auto& [name, value] : vars) SetInstanceValue(it, name, value);
         return it;
     }
+    // Entry i of an array value.
+    static CValue At(const CValue& array, int i) { return array[i]; }
     static void PlayerAt(double x, double y) {
         SetGlobal("playerx", x);
         SetGlobal("playery", y);
