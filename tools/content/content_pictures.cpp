@@ -97,6 +97,10 @@ SpriteBuild BuildSprites(const Manifest& m, CGlyphRenderer* glyphs, Atlas* atlas
             s.height = row.height;
             s.xOrigin = row.xOrigin;
             s.yOrigin = row.yOrigin;
+            if (row.perStep) {
+                s.playbackSpeed = 1;
+                s.playbackSpeedType = 1;
+            }
             std::vector<uint32_t> flat;
             const bool isFlat = Art_FlatColours(row.kind, &flat);
             for (int32_t f = 0; f < row.frames; ++f) {

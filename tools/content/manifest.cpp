@@ -286,6 +286,9 @@ Manifest Manifest_Read(const std::string& folderText) {
         o->kind = Field(r, 7);
         o->role = Field(r, 8);
         if (o->name.empty()) return *why = "sprite without a name", false;
+        const std::string speed = Field(r, 9);
+        if (!speed.empty() && speed != "step") return *why = "animation field '" + speed + "' is not 'step'", false;
+        o->perStep = speed == "step";
         if (!ParseInt(r[2], &o->width) || !ParseInt(r[3], &o->height) || !ParseInt(r[4], &o->frames) ||
             !ParseInt(r[5], &o->xOrigin) || !ParseInt(r[6], &o->yOrigin))
             return *why = "width, height, frames and origin are numbers", false;

@@ -1,0 +1,59 @@
+// o_darkness_switch: a zone that sets the room's darkness, thunder and rain
+// once each time the player enters it.
+#include "engine/code/script_api.h"
+#include "engine/code/script_events.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_place_meeting("place_meeting");
+GameFunction fn_scrInstanceExists("scrInstanceExists");
+GameVariable v_dkn("dkn");
+GameVariable v_tnd("tnd");
+GameVariable v_rai("rai");
+GameVariable v_changed("changed");
+GameVariable v_darkness("darkness");
+GameVariable v_thunder("thunder");
+GameVariable v_rain("rain");
+GameVariable v_rainset("rainset");
+const BuiltinName b_x("x");
+const BuiltinName b_y("y");
+
+void Create(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_darkness_switch_Create_0", self, other);
+    frame.line(1);
+    Var(self, v_dkn) = 1;
+    Var(self, v_tnd) = -1;
+    Var(self, v_rai) = -1;
+    Var(self, v_changed) = 0;
+}
+
+void Step(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_darkness_switch_Step_0", self, other);
+    frame.line(1);
+    if (!frame.call(fn_place_meeting, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::o_player).truth()) {
+        Var(self, v_changed) = 0;
+        return;
+    }
+    if (Var(self, v_changed).get() != CValue(0)) return;
+    frame.line(2);
+    const CValue dkn = Var(self, v_dkn).get();
+    if (Global(v_darkness).get() != dkn) Global(v_darkness) = dkn;
+    const CValue tnd = Var(self, v_tnd).get();
+    if (tnd != CValue(-1) && Global(v_thunder).get() != tnd) Global(v_thunder) = tnd;
+    frame.line(3);
+    const CValue rai = Var(self, v_rai).get();
+    const CValue rain = Global(v_rain).get();
+    if (rai != CValue(-1) && rain != rai) {
+        if (rai > rain && rain == CValue(0) && frame.call(fn_scrInstanceExists, obj::o_control).truth())
+            for (ZMObjectBase* control : frame.with(obj::o_control)) Var(control, v_rainset) = 0;
+        Global(v_rain) = rai;
+    }
+    Var(self, v_changed) = 1;
+}
+
+GameEvent g_create("o_darkness_switch", EVENT_CREATE, 0, &Create);
+GameEvent g_step("o_darkness_switch", EVENT_STEP, EVENT_STEP_NORMAL, &Step);
+
+}  // namespace

@@ -1,0 +1,46 @@
+// objStageTurbine: an animated turbine turning with its vertical scale; the
+// animation follows the freeze flag at its 10-step alarm.
+#include "engine/code/script_api.h"
+#include "engine/code/script_events.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_scrScanInit("scrScanInit");
+GameFunction fn_scrScanStep("scrScanStep");
+GameFunction fn_scr_fx_hit("scr_fx_hit");
+GameFunction fn_draw_self("draw_self");
+GameVariable v_stop("stop");
+const BuiltinName b_image_yscale("image_yscale");
+const BuiltinName b_image_speed("image_speed");
+const BuiltinName b_alarm("alarm");
+
+void Create(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_objStageTurbine_Create_0", self, other);
+    frame.line(1);
+    Builtin(self, b_image_speed) = 1;
+    Builtin(self, b_alarm, 0) = 10;
+    frame.call(fn_scrScanInit);
+}
+
+void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_objStageTurbine_Alarm_0", self, other);
+    frame.line(1);
+    Builtin(self, b_image_speed) =
+        Global(v_stop).get() > CValue(0) ? CValue(0) : CValue(1) * Builtin(self, b_image_yscale).get();
+    Builtin(self, b_alarm, 0) = 10;
+}
+
+void Draw(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_objStageTurbine_Draw_0", self, other);
+    frame.line(1);
+    frame.call(fn_scrScanStep);
+    frame.call(fn_draw_self);
+    frame.call(fn_scr_fx_hit);
+}
+
+GameEvent g_create("objStageTurbine", EVENT_CREATE, 0, &Create);
+GameEvent g_alarm("objStageTurbine", EVENT_ALARM, 0, &Alarm0);
+GameEvent g_draw("objStageTurbine", EVENT_DRAW, EVENT_DRAW_NORMAL, &Draw);
+
+}  // namespace

@@ -1,0 +1,58 @@
+// scr_stage_puzzle3(tier): the three-button rule. The solution solves the
+// calling element; its beginnings and single presses of 1 to 3 are left
+// alone; anything else is cleared, releasing the element, with the fail
+// sound and the fail flag for a non-empty string.
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+#include "game/stage/doors/door_flags.h"
+#include "game/stage/movers/puzzle_rules.h"
+#include "game/stage/movers/puzzle_sequence.h"
+
+namespace {
+
+GameFunction fn_scr_sfx("scr_sfx");
+GameVariable v_solved("solved");
+GameVariable v_pressed("pressed");
+GameVariable v_failUnlock("failUnlock");
+GameVariable v_scr_stage_puzzle3("scr_stage_puzzle3");
+
+bool Accepted(std::string_view s) {
+    return s == kPuzzleSolution3.substr(0, 2) || s == "3" || s == "2" || s == "1";
+}
+
+RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_stage_puzzle3", self, other, result, argc, argv);
+    const CValue tier = frame.arg(0);
+    if (!puzzle_tier_valid(tier)) return frame.ret();
+    const CValue sequence = puzzle_sequence(tier);
+    const std::string_view s = sequence.isString() ? std::string_view(sequence.text()) : std::string_view();
+    frame.line(1);
+    if (s == kPuzzleSolution3) {
+        frame.call(fn_scr_sfx, 35);
+        Var(self, v_solved) = 1;
+        return frame.ret();
+    }
+    frame.line(2);
+    if (Accepted(s) || Var(self, v_solved).get() == CValue(1)) return frame.ret();
+    frame.line(3);
+    if (!s.empty()) {
+        frame.call(fn_scr_sfx, 10);
+        const CValue fail = Var(self, v_failUnlock).get();
+        if (fail > CValue(0) && door_flag(fail) == CValue(0)) door_flag_set(frame, fail, 1);
+    }
+    puzzle_sequence_set(tier, "");
+    Var(self, v_pressed) = 0;
+    return frame.ret();
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scr_stage_puzzle3", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scr_stage_puzzle3) = Method_New(&Script);
+    return frame.ret();
+}
+
+GameScript g_script("scr_stage_puzzle3", &Script);
+GameGlobalScript g_file("scr_stage_puzzle3", 10, &FileInit);
+
+}  // namespace
