@@ -6,6 +6,7 @@
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
+#include "game/stage/doors/door_flags.h"
 #include "game/stage/stations/station_bubbles.h"
 
 namespace {
@@ -91,7 +92,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
         return;
     }
     frame.line(25);
-    if (touching && Global(v_stage_tutorial).get()[kHint] == CValue(0)) {
+    if (touching && door_list_get(v_stage_tutorial, kHint) == CValue(0)) {
         frame.call(fn_scr_dialog, frame.call(fn_scr_text, kHint), 0);
         Global(v_stage_tutorial)[kHint] = 1;
     }

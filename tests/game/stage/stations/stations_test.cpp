@@ -171,6 +171,7 @@ TEST_F(StationTest, TheJetpackStationFillsInTenStepsAndExplodesWhereItIsSingleUs
         ASSERT_NE(Spawn(100), nullptr);
         SetGlobal("jetpack", 1);
         SetGlobal("jetpack_timemax", 30);
+        const int placed = Live(obj::o_stage_jetpack);  // the room's own station, far from the player
         ZMObjectBase* station = Place(obj::o_stage_jetpack, 100, kStand);
         EXPECT_EQ(Number(station, "iRefresh"), room == rm::rm_stage_ionRoad ? 0 : 1);
         SetGlobal("jetpack_time", 0);
@@ -182,7 +183,7 @@ TEST_F(StationTest, TheJetpackStationFillsInTenStepsAndExplodesWhereItIsSingleUs
         EXPECT_EQ(CountSound(spy, 115), 1);
         EXPECT_EQ(CountSound(spy, 28), 1);
         Run(1);
-        EXPECT_EQ(Live(obj::o_stage_jetpack), room == rm::rm_stage_ionRoad ? 0 : 1) << room;
+        EXPECT_EQ(Live(obj::o_stage_jetpack) - placed, room == rm::rm_stage_ionRoad ? 0 : 1) << room;
         EXPECT_EQ(CountCreated(spy, obj::o_fx_explosion), room == rm::rm_stage_ionRoad ? 1 : 0);
         if (room == rm::rm_stats) {
             MovePlayer(300);

@@ -199,6 +199,8 @@ protected:
         StageDisplayTest::SetUp();
         if (HasFatalFailure()) return;
         EnterRoom(rm::rm_stage_minigame);
+        CallBuiltin("instance_destroy", {obj::o_stage_display});  // the room's own scoreboard
+        Run(1);
         SetGlobal("minigame", 0);
         SetGlobal("minigame_score", 0);
         SetGlobal("time_room", 5);

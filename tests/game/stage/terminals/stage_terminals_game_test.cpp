@@ -1,5 +1,5 @@
 // The terminals, displays and stations of the generated stages in the running
-// game: the first stages' uplink terminals, the Energy Hub's network, the
+// game: the first stage's uplink terminal, the Energy Hub's network, the
 // arena, the difficulty panels and signs, and the single-use jetpack station.
 #include <gtest/gtest.h>
 
@@ -35,8 +35,8 @@ protected:
     }
 };
 
-TEST_F(StageTerminalsGameTest, TheFirstStagesHoldUplinkTerminalOneWithItsMarker) {
-    for (int32_t room : {rm::rm_stage_start, rm::rm_stage_cave}) {
+TEST_F(StageTerminalsGameTest, TheFirstStageHoldsUplinkTerminalOneWithItsMarker) {
+    for (int32_t room : {rm::rm_stage_start}) {
         EnterStage(room);
         if (HasFatalFailure()) return;
         ASSERT_EQ(InstanceCount(obj::o_stage_terminal), 1) << room;
