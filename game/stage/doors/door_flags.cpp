@@ -18,6 +18,8 @@ CValue ItemOrZero(const CValue& array, const CValue& index) {
 
 }  // namespace
 
+CValue door_list_get(const NameSlot& list, const CValue& index) { return ItemOrZero(Global(list).get(), index); }
+
 CValue door_table_get(const NameSlot& table, const CValue& stage, const CValue& id) {
     return ItemOrZero(ItemOrZero(Global(table).get(), stage), id);
 }

@@ -50,7 +50,9 @@ protected:
 };
 
 TEST_F(BackupStationTest, TheFirstStepShowsTheIconAndTheSecondSwitchesOnAndSaves) {
-    Open(rm::rm_stage_cave);
+    // In the Clone Center idle uplink terminals leave the objective alone, so the
+    // hand-over to the terminal nearest (0, 0) stays.
+    Open(rm::rm_stage_start);
     ZMObjectBase* terminal = Make(obj::o_stage_terminal, 40, 40);
     Make(obj::o_stage_terminal, 900, 500);
     SetGlobal("questa", Builtin(m_station, b_id).get());
@@ -64,7 +66,7 @@ TEST_F(BackupStationTest, TheFirstStepShowsTheIconAndTheSecondSwitchesOnAndSaves
     EXPECT_EQ(Sounds(snd::snd_30), 1u);
     EXPECT_EQ(GlobalValue("spawnx").real(), 400);
     EXPECT_EQ(GlobalValue("spawny").real(), 300);
-    EXPECT_EQ(GlobalValue("spawnz").real(), rm::rm_stage_cave);
+    EXPECT_EQ(GlobalValue("spawnz").real(), rm::rm_stage_start);
     EXPECT_EQ(GlobalValue("questa"), Builtin(terminal, b_id).get()) << "the terminal nearest (0, 0)";
     EXPECT_EQ(m_spy->Count("scr_save"), 1u);
     ASSERT_EQ(m_spy->Count("scr_popup"), 1u);

@@ -1,0 +1,217 @@
+// o_bossterminal: a wall terminal that sets its stage flag once when the player
+// presses up at it, if its room's requirement holds: a guardian defeated (the
+// Energy Hub, Heat City, Harvester IV, the Gaea Camp and Portal), the arena won
+// or most of the hub charged; the Drone Arena's terminal starts the arena. A
+// refused press sounds once. In the Dronetek HQ a terminal without a flag ends
+// a running home run. All of it runs in the Draw event.
+#include "engine/code/script_api.h"
+#include "engine/code/script_events.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+#include "game/stage/doors/door_flags.h"
+
+namespace {
+
+GameFunction fn_scrScanInit("scrScanInit");
+GameFunction fn_scrScanStep("scrScanStep");
+GameFunction fn_draw_self("draw_self");
+GameFunction fn_draw_sprite("draw_sprite");
+GameFunction fn_scr_fx_hit("scr_fx_hit");
+GameFunction fn_place_meeting("place_meeting");
+GameFunction fn_floor("floor");
+GameFunction fn_string("string");
+GameFunction fn_scr_text("scr_text");
+GameFunction fn_scr_sfx("scr_sfx");
+GameFunction fn_scr_popup("scr_popup");
+GameFunction fn_scr_save("scr_save");
+GameFunction fn_scr_debugmsg("scr_debugmsg");
+GameFunction fn_draw_text_pixel("draw_text_pixel");
+GameVariable v_unlockid("unlockid");
+GameVariable v_myid("myid");
+GameVariable v_canDo("canDo");
+GameVariable v_iamboss("iamboss");
+GameVariable v_canSound("canSound");
+GameVariable v_implus("implus");
+GameVariable v_mytx("mytx");
+GameVariable v_stop("stop");
+GameVariable v_stage_boss("stage_boss");
+GameVariable v_arena("arena");
+GameVariable v_move_up("move_up");
+GameVariable v_look_up("look_up");
+GameVariable v_view_x("view_x");
+GameVariable v_view_xw("view_xw");
+GameVariable v_view_y("view_y");
+GameVariable v_view_yh("view_yh");
+GameVariable v_homerun("homerun");
+GameVariable v_homerun_skip("homerun_skip");
+GameVariable v_homerun_time("homerun_time");
+GameVariable v_killall("killall");
+GameVariable v_zdebug("zdebug");
+const BuiltinName b_x("x");
+const BuiltinName b_y("y");
+const BuiltinName b_room("room");
+const BuiltinName b_image_speed("image_speed");
+const BuiltinName b_sprite_index("sprite_index");
+
+constexpr int32_t kWhite = 16777215;
+constexpr int32_t kLightGrey = 12632256;
+
+bool Defeated(const CValue& boss) { return door_list_get(v_stage_boss, boss) > CValue(0); }
+
+// The boss a guardian terminal asks for by its flag, in the rooms with a table;
+// 0 leaves iamboss as it is.
+int32_t GuardianOf(int32_t room, double unlockid) {
+    const int id = unlockid == double(int(unlockid)) ? int(unlockid) : -1;
+    if (room == rm::rm_stage_bossroom) {
+        switch (id) {
+            case 1: return 2;
+            case 2: return 5;
+            case 3: return 6;
+            case 4: return 7;
+            default: return 0;
+        }
+    }
+    if (room == rm::rm_stage_ionGaeaCity) {
+        switch (id) {
+            case 2: return 15;
+            case 3: return 9;
+            case 4: return 22;
+            default: return 0;
+        }
+    }
+    if (room == rm::rm_stage_ionByCity) {
+        switch (id) {
+            case 1: return 12;
+            case 2: return 20;
+            case 3: return 17;
+            case 4: return 8;
+            case 5: return 21;
+            default: return 0;
+        }
+    }
+    return 0;
+}
+
+void Create(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_bossterminal_Create_0", self, other);
+    frame.line(1);
+    Var(self, v_myid) = 0;
+    Var(self, v_unlockid) = 0;
+    Var(self, v_canDo) = 1;
+    const CValue room = Builtin(self, b_room).get();
+    if (room == CValue(rm::rm_stage_bossroom) || room == CValue(rm::rm_stage_ionByCity) ||
+        room == CValue(rm::rm_stage_ionGaeaCity) || room == CValue(rm::rm_stage_ionPaxTrap))
+        Var(self, v_canDo) = 0;
+    frame.line(5);
+    Var(self, v_iamboss) = 0;
+    Var(self, v_canSound) = 0;
+    Var(self, v_implus) = 0;
+    Var(self, v_mytx) = frame.call(fn_scr_text, 216);
+    frame.call(fn_scrScanInit);
+}
+
+void Requirement(ZMObjectBase* self, int32_t room, const CValue& unlockid) {
+    const double id = unlockid.real();
+    if (room == rm::rm_stage_ionDark) {
+        if (id == 6) Var(self, v_canDo) = Defeated(15) ? 1 : 0;
+    } else if (room == rm::rm_stage_bossroom) {
+        if (id >= 5 && id <= 8) Var(self, v_iamboss) = 0;
+        else if (const int32_t boss = GuardianOf(room, id); boss != 0) Var(self, v_iamboss) = boss;
+        if (id > 0 && id < 9 && Defeated(Var(self, v_iamboss).get())) Var(self, v_canDo) = 1;
+        if (id == 9 && Global(v_arena).get() == CValue(10)) Var(self, v_canDo) = 1;
+        if (id == 10) {
+            CValue sum = 0;
+            for (int32_t i = 1; i <= 9; ++i) sum = sum + door_flag(i);
+            if (sum > CValue(6)) Var(self, v_canDo) = 1;
+        }
+        if (id >= 5 && id <= 8) Var(self, v_canDo) = 1;
+    } else if (room == rm::rm_stage_ionGaeaCity || room == rm::rm_stage_ionByCity) {
+        if (const int32_t boss = GuardianOf(room, id); boss != 0) Var(self, v_iamboss) = boss;
+        if (Defeated(Var(self, v_iamboss).get())) Var(self, v_canDo) = 1;
+    } else if (room == rm::rm_stage_ionPaxTrap) {
+        Var(self, v_iamboss) = 4;
+        Var(self, v_canDo) = Defeated(4) ? 1 : 0;
+    } else if (room == rm::rm_stage_arena || room == rm::rm_stage_emperor) {
+        Var(self, v_canDo) = 1;
+    }
+}
+
+void Use(ScriptFrame& frame, ZMObjectBase* self, int32_t room, const CValue& unlockid) {
+    frame.line(40);
+    const bool up = Global(v_move_up).get() > CValue(0);
+    if (up && Var(self, v_canDo).get() == CValue(1)) {
+        frame.call(fn_scr_sfx, 35);
+        door_flag_set(frame, unlockid, 1);
+        if (room == rm::rm_stage_bossroom || room == rm::rm_stage_ionGaeaCity) {
+            frame.call(fn_scr_popup, Var(self, v_mytx).get(), kWhite);
+            frame.call(fn_scr_save);
+        } else if (room == rm::rm_stage_descent) {
+            frame.call(fn_scr_popup, frame.call(fn_scr_text, 239), kWhite);
+        } else if (room == rm::rm_stage_arena) {
+            Global(v_arena) = 1;
+            frame.call(fn_scr_save);
+        }
+    } else if (up) {
+        frame.line(52);
+        if (Var(self, v_canSound).get() == CValue(1)) {
+            frame.call(fn_scr_sfx, 82);
+            Var(self, v_canSound) = 0;
+        }
+        if (room == rm::rm_stage_bossroom && unlockid == CValue(10))
+            frame.call(fn_scr_popup, frame.call(fn_scr_text, 206), kLightGrey);
+    } else {
+        Var(self, v_canSound) = 1;
+    }
+}
+
+void Draw(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_bossterminal_Draw_0", self, other);
+    frame.line(1);
+    Builtin(self, b_image_speed) = Global(v_stop).get() != CValue(0) ? 0 : 1;
+    frame.line(2);
+    frame.call(fn_scrScanStep);
+    frame.call(fn_draw_self);
+    frame.call(fn_scr_fx_hit);
+    const CValue x = Builtin(self, b_x).get();
+    const CValue y = Builtin(self, b_y).get();
+    const int32_t room = Builtin(self, b_room).get().toInt();
+    const CValue unlockid = Var(self, v_unlockid).get();
+    const bool touching = frame.call(fn_place_meeting, x, y, obj::o_player).truth();
+    frame.line(10);
+    if (unlockid != CValue(0)) {
+        if (door_flag(unlockid) != CValue(0)) {
+            if (Builtin(self, b_sprite_index).get() != CValue(spr::spr_312)) Builtin(self, b_sprite_index) = spr::spr_312;
+        } else {
+            if (Builtin(self, b_sprite_index).get() != CValue(spr::spr_309)) Builtin(self, b_sprite_index) = spr::spr_309;
+            Requirement(self, room, unlockid);
+            if (touching) Use(frame, self, room, unlockid);
+            else Var(self, v_canSound) = 1;
+            frame.line(60);
+            if (Var(self, v_canDo).get() > CValue(0) && x > Global(v_view_x).get() && x < Global(v_view_xw).get() &&
+                y > Global(v_view_y).get() && y < Global(v_view_yh).get()) {
+                Var(self, v_implus) += 0.1;
+                frame.call(fn_draw_sprite, spr::spr_310, frame.call(fn_floor, Var(self, v_implus).get()), x, y);
+                if (room == rm::rm_stage_bossroom) frame.call(fn_draw_sprite, spr::spr_967, -1, x + CValue(32), y);
+            }
+        }
+    } else if (room == rm::rm_stage_emperor) {
+        frame.line(70);
+        if (touching && Global(v_move_up).get() + Global(v_look_up).get() > CValue(0) &&
+            Global(v_homerun).get() + Global(v_zdebug).get() > CValue(0)) {
+            Global(v_homerun) = 1;
+            Global(v_homerun_skip) = 1;
+            Global(v_homerun_time) = 0;
+            Global(v_killall) = 1;
+            frame.call(fn_scr_debugmsg, "*** CHEAP END VIA TERMINAL ***");
+            frame.call(fn_scr_sfx, 35);
+        }
+    }
+    frame.line(80);
+    if (Global(v_zdebug).get() > CValue(0))
+        frame.call(fn_draw_text_pixel, frame.call(fn_string, unlockid), x, y - CValue(32), 1, 1, kWhite, 1, 0, 0);
+}
+
+GameEvent g_create("o_bossterminal", EVENT_CREATE, 0, &Create);
+GameEvent g_draw("o_bossterminal", EVENT_DRAW, EVENT_DRAW_NORMAL, &Draw);
+
+}  // namespace

@@ -1,0 +1,37 @@
+// o_stage_num4: a number plate showing frame 0 to 4 by its num; the plates of
+// the Storage Hub are drawn at 60 % opacity.
+#include "engine/code/script_api.h"
+#include "engine/code/script_events.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_draw_self("draw_self");
+GameFunction fn_clamp("clamp");
+GameVariable v_num("num");
+const BuiltinName b_room("room");
+const BuiltinName b_image_speed("image_speed");
+const BuiltinName b_image_index("image_index");
+const BuiltinName b_image_alpha("image_alpha");
+
+void Create(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_stage_num4_Create_0", self, other);
+    frame.line(1);
+    Builtin(self, b_image_speed) = 0;
+    if (Builtin(self, b_room).get() == CValue(rm::rm_stage_cave)) Builtin(self, b_image_alpha) = 0.6;
+    Var(self, v_num) = 0;
+}
+
+void Draw(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_stage_num4_Draw_0", self, other);
+    frame.line(1);
+    frame.call(fn_draw_self);
+    Builtin(self, b_image_index) = frame.call(fn_clamp, Var(self, v_num).get(), 0, 4);
+    Builtin(self, b_image_speed) = 0;
+}
+
+GameEvent g_create("o_stage_num4", EVENT_CREATE, 0, &Create);
+GameEvent g_draw("o_stage_num4", EVENT_DRAW, EVENT_DRAW_NORMAL, &Draw);
+
+}  // namespace

@@ -1,0 +1,55 @@
+// o_stage_winoob: a difficulty sign, lit while its myid is the chosen
+// difficulty (in the Sub Valve: 5 while hardcore is on, else 0), with a
+// flickering glow under the lit base.
+#include "engine/code/script_api.h"
+#include "engine/code/script_events.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_sign("sign");
+GameFunction fn_choose("choose");
+GameFunction fn_draw_self("draw_self");
+GameFunction fn_draw_sprite_ext("draw_sprite_ext");
+GameVariable v_myid("myid");
+GameVariable v_noob("noob");
+GameVariable v_hardcore("hardcore");
+const BuiltinName b_x("x");
+const BuiltinName b_y("y");
+const BuiltinName b_room("room");
+const BuiltinName b_image_speed("image_speed");
+const BuiltinName b_image_index("image_index");
+const BuiltinName b_sprite_index("sprite_index");
+
+void Create(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_stage_winoob_Create_0", self, other);
+    frame.line(1);
+    Var(self, v_myid) = 0;
+    Builtin(self, b_image_speed) = 0;
+}
+
+void Draw(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_stage_winoob_Draw_0", self, other);
+    frame.line(1);
+    CValue value = Global(v_noob).get();
+    CValue shown = 0;
+    if (Builtin(self, b_room).get() == CValue(rm::rm_stage_cavehide))
+        value = frame.call(fn_sign, Global(v_hardcore).get()) * CValue(5);
+    const CValue myid = Var(self, v_myid).get();
+    if (value == myid) shown = myid + CValue(1);
+    frame.line(4);
+    if (shown > CValue(0)) {
+        Builtin(self, b_image_index) = 5;
+        frame.call(fn_draw_sprite_ext, Builtin(self, b_sprite_index).get(), shown, Builtin(self, b_x).get(),
+                   Builtin(self, b_y).get(), 1, 1, 0, 16777215, frame.call(fn_choose, 0.6, 0.7));
+    } else {
+        Builtin(self, b_image_index) = 0;
+    }
+    if (shown < CValue(6)) frame.call(fn_draw_self);
+}
+
+GameEvent g_create("o_stage_winoob", EVENT_CREATE, 0, &Create);
+GameEvent g_draw("o_stage_winoob", EVENT_DRAW, EVENT_DRAW_NORMAL, &Draw);
+
+}  // namespace
