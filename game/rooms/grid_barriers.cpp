@@ -14,7 +14,7 @@ GameVariable v_unlockid("unlockid");
 // The stage rooms whose grids hold barrier cells, and the code number the
 // grid gives those cells.
 constexpr const char* kBarrierRooms[] = {"rm_stage_cave"};
-constexpr int32_t kBarrierCode = 2802;
+constexpr int32_t kBarrierCode = 2792;
 
 template <size_t Row>
 RValue* BarrierCreate(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {

@@ -14,7 +14,7 @@ GameVariable v_platform("platform");
 // The stage rooms whose grids hold platform cells, and the code number the
 // grid gives those cells.
 constexpr const char* kPlatformRooms[] = {"rm_stage_start"};
-constexpr int32_t kPlatformCode = 2801;
+constexpr int32_t kPlatformCode = 2791;
 
 template <size_t Row>
 RValue* PlatformCreate(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {

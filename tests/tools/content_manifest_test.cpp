@@ -94,9 +94,9 @@ TEST(ContentManifestTest, HazardLettersPlaceTheirObjectsAndLinkTheBarriers) {
     // Pools and barriers by their cell's corner, the others centred; a pillar
     // stands in its cell and the one above.
     const Placed expected[] = {{"o_lava", 0, 100, -1},          {"o_toxic", 16, 100, -1},
-                               {"objStageSpikes", 40, 108, -1}, {"o_laserbarrier", 48, 100, 2802},
+                               {"objStageSpikes", 40, 108, -1}, {"o_laserbarrier", 48, 100, content::kGridBarrierCode},
                                {"o_stage_switch", 8, 124, -1},  {"o_stage_firepa", 24, 116, -1},
-                               {"o_stage_spikes", 40, 124, -1}, {"o_laserbarrier", 48, 116, 2802}};
+                               {"o_stage_spikes", 40, 124, -1}, {"o_laserbarrier", 48, 116, content::kGridBarrierCode}};
     ASSERT_EQ(layout.instances.size(), 8u);
     for (size_t i = 0; i < 8; ++i) {
         EXPECT_EQ(layout.instances[i].object, expected[i].object) << i;

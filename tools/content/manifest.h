@@ -149,8 +149,8 @@ int32_t Manifest_HighestIndex(const std::vector<Row>& rows) {
 constexpr int32_t kGridCell = 16;
 // The instance code number that the grid's one-way platform letter ('=') gives
 // its blocks; a room with such cells needs tsk_RoomCC_<room>_<this>_Create.
-constexpr int32_t kGridPlatformCode = 2801;
+constexpr int32_t kGridPlatformCode = 2791;
 // The creation code every '|' cell (a laser barrier opening by flag 1) shares.
-constexpr int32_t kGridBarrierCode = 2802;
+constexpr int32_t kGridBarrierCode = 2792;
 
 }  // namespace content
