@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/code/arg_readers.h"
@@ -24,6 +26,8 @@ constexpr size_t kScriptPrefixLength = sizeof kScriptPrefix - 1;
 
 using FunctionCache = CHashMap<const void*, CScript*, CHashPointerKey>;
 using CodeIndexCache = CHashMap<int32_t, CScript*, CHashIntKey>;
+// Script names to the last index that has each (the names are owned by the scripts).
+using NameIndex = std::unordered_map<std::string_view, int32_t>;
 
 // Everything the script table keeps process-wide.
 struct ScriptState {
@@ -31,6 +35,7 @@ struct ScriptState {
     std::vector<CCode*> globalInit;
     FunctionCache* byFunction = nullptr;
     CodeIndexCache* byCodeIndex = nullptr;
+    NameIndex* byName = nullptr;
 };
 
 ScriptState& State() {
@@ -42,8 +47,10 @@ void FreeCaches() {
     ScriptState& state = State();
     delete state.byFunction;
     delete state.byCodeIndex;
+    delete state.byName;
     state.byFunction = nullptr;
     state.byCodeIndex = nullptr;
+    state.byName = nullptr;
 }
 
 void FreeTable() {
@@ -163,6 +170,7 @@ bool SCPT_Load(const uint8_t* chunk, size_t chunkSize, const uint8_t* file, size
         state.scripts[i] = script;
     }
     Code_LinksChanged();
+    FreeCaches();
     return true;
 }
 
@@ -180,11 +188,16 @@ bool Script_Exists(int32_t index) { return Script_GetByIndex(NormaliseIndex(inde
 
 int32_t Script_FindIndexByName(const char* name) {
     if (name == nullptr) return -1;
-    const std::vector<CScript*>& scripts = State().scripts;
-    for (int32_t i = static_cast<int32_t>(scripts.size()) - 1; i >= 0; --i) {
-        if (scripts[i] != nullptr && std::strcmp(scripts[i]->m_name, name) == 0) return i;
+    ScriptState& state = State();
+    if (state.byName == nullptr) {
+        // Built on first use after the table changed; a later script of the
+        // same name wins, as it does in a search from the end.
+        state.byName = new NameIndex(state.scripts.size() * 2);
+        for (size_t i = 0; i < state.scripts.size(); ++i)
+            if (state.scripts[i] != nullptr) (*state.byName)[state.scripts[i]->m_name] = static_cast<int32_t>(i);
     }
-    return -1;
+    const auto found = state.byName->find(name);
+    return found != state.byName->end() ? found->second : -1;
 }
 
 int32_t Script_FindByName(const char* name) {

@@ -2,6 +2,8 @@
 // from the objects' event maps.
 #include "engine/object/object_lists.h"
 
+#include <utility>
+
 #include "engine/core/console.h"
 #include "engine/core/timing.h"
 #include "engine/datafile/general_settings.h"
@@ -74,19 +76,38 @@ void ObjectLists_BuildType(int32_t type, int32_t lastSubtype) {
 }
 
 void ObjectLists_Build() {
-    Fill(EVENT_CREATE, 0);
-    Fill(EVENT_DESTROY, 0);
-    ObjectLists_BuildType(EVENT_ALARM, 12);
-    ObjectLists_BuildType(EVENT_STEP, 16);
+    // The last subtype listed of each type (-1: none). The create, destroy
+    // and pre-create lists are the first subtype's alone; the other types
+    // listed here start from empty lists of every subtype.
+    int32_t last[OBJECT_LIST_TYPES];
+    for (int32_t& subtype : last) subtype = -1;
+    last[EVENT_CREATE] = 0;
+    last[EVENT_DESTROY] = 0;
+    last[EVENT_PRE_CREATE] = 0;
+    const std::pair<int32_t, int32_t> whole[] = {{EVENT_ALARM, 12},      {EVENT_STEP, 16},       {EVENT_KEYBOARD, 128},
+                                                 {EVENT_MOUSE, 128},     {EVENT_OTHER, 128},     {EVENT_DRAW, 77},
+                                                 {EVENT_KEYPRESS, 128},  {EVENT_KEYRELEASE, 128}, {EVENT_GESTURE, 128}};
+    ObjectListsState& state = State();
+    for (const auto& [type, lastSubtype] : whole) {
+        ClearType(type);
+        last[type] = lastSubtype;
+    }
     ClearType(EVENT_COLLISION);
-    ObjectLists_BuildType(EVENT_KEYBOARD, 128);
-    ObjectLists_BuildType(EVENT_MOUSE, 128);
-    ObjectLists_BuildType(EVENT_OTHER, 128);
-    ObjectLists_BuildType(EVENT_DRAW, 77);
-    ObjectLists_BuildType(EVENT_KEYPRESS, 128);
-    ObjectLists_BuildType(EVENT_KEYRELEASE, 128);
-    ObjectLists_BuildType(EVENT_GESTURE, 128);
-    Fill(EVENT_PRE_CREATE, 0);
+    for (const int32_t type : {EVENT_CREATE, EVENT_DESTROY, EVENT_PRE_CREATE}) state.lists[type][0].count = 0;
+    // One pass over each object's events, in object order, so every list
+    // holds its objects in index order.
+    const int32_t count = Object_Count();
+    for (int32_t i = 0; i < count; ++i) {
+        const CObject* object = Object_GetByIndex(i);
+        if (object == nullptr) continue;
+        object->m_events.ForEach([&](const CObjectEventMap::Element& entry) {
+            if (entry.v == nullptr) return;
+            const int32_t type = Event_KeyType(entry.k);
+            const int32_t subtype = Event_KeySubtype(entry.k);
+            if (type < 0 || type >= OBJECT_LIST_TYPES || subtype < 0 || subtype > last[type]) return;
+            Append(state.lists[type][subtype], i);
+        });
+    }
     CreateColPairs();
 }
 

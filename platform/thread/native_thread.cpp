@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <pthread.h>
+#include <sched.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <system_error>
@@ -106,6 +107,14 @@ int NativeThread_CurrentNice() {
 }
 
 int NativeThread_ProcessorCount() {
+    // The processors this process may run on (a program pinned to two cores
+    // by its affinity mask gets two), else every processor online.
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) {
+        const int count = CPU_COUNT(&allowed);
+        if (count >= 1) return count;
+    }
     const long online = sysconf(_SC_NPROCESSORS_ONLN);
     if (online >= 1) return static_cast<int>(online);
     const unsigned hint = std::thread::hardware_concurrency();

@@ -14,6 +14,7 @@
 #include "engine/code/script.h"
 #include "engine/code/builtin_variables.h"
 #include "engine/core/file_areas.h"
+#include "engine/core/frame_tick_state.h"
 #include "engine/core/process.h"
 #include "engine/core/process_services.h"
 #include "engine/core/room_change.h"
@@ -33,6 +34,8 @@
 #include "engine/value/object_base.h"
 #include "engine/value/variable_names.h"
 #include "game/asset_ids.h"
+#include "platform/time/clock.h"
+#include "platform/time/fake/fake_clock.h"
 
 namespace {
 
@@ -106,6 +109,12 @@ void GameTest::Stop() {
 }
 
 void GameTest::Run(int frames, std::set<int32_t>* seen) {
+    // On the real clock the frames run back to back, as on a machine too busy
+    // to wait between them: pacing them would only keep the test waiting. A
+    // fake clock still paces them (each wait moves it on).
+    FrameTickState& tick = Run_TickState();
+    const bool paced = tick.frameTimingEnabled;
+    tick.frameTimingEnabled = dynamic_cast<CFakeClock*>(&Clock_Get()) != nullptr;
     // Every push of the GPU state stack inside a frame (layers, surfaces,
     // effects, the game's own draw code) is popped within that frame.
     const int depth = GR_RenderStates().StackDepth();
@@ -114,6 +123,7 @@ void GameTest::Run(int frames, std::set<int32_t>* seen) {
         if (seen) seen->insert(Run_CurrentRoomIndex());
         EXPECT_EQ(GR_RenderStates().StackDepth(), depth) << "after frame " << i;
     }
+    tick.frameTimingEnabled = paced;
 }
 
 CValue GameTest::CallScript(const char* name, std::initializer_list<CValue> args) {
