@@ -60,6 +60,7 @@ GameVariable v_slotype("slotype");
 GameVariable v_rid("rid");
 GameVariable v_slotContent("slotContent");
 GameVariable v_active("active");
+GameVariable v_canDraw("canDraw");
 GameVariable v_mouseover("mouseover");
 GameVariable v_enterCd("enterCd");
 GameVariable v_confirm("confirm");
@@ -168,6 +169,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     Var(self, v_rid) = 0;
     Var(self, v_slotContent) = 1;
     Var(self, v_active) = 1;
+    Var(self, v_canDraw) = 1;
     for (const GameVariable* v : {&v_mouseover, &v_enterCd, &v_confirm, &v_iSkilled, &v_canskill, &v_prev_skill_req,
                                   &v_iAlpha, &v_plzWait, &v_ix, &v_iy, &v_setDirect, &v_animat, &v_recycleAlpha})
         Var(self, *v) = 0;

@@ -183,10 +183,10 @@ TEST_F(StagePickupTest, WhileSoulsLieAnywhereEveryPodIsRed) {
     ASSERT_EQ(Live(obj::o_item_airpod_red), 1);
     ZMObjectBase* red = FirstInstance(obj::o_item_airpod_red);
     EXPECT_EQ(Number(red, "lid"), 10);
-    SetGlobal("playerx", Get(red, "x"));
-    SetGlobal("playery", Get(red, "y"));
     Run(1);
-    EXPECT_EQ(Get(red, "image_alpha"), 0);
+    // The player 180 px away: the pod fades with the distance instead of flickering.
+    EXPECT_GT(Get(red, "image_alpha"), 0);
+    EXPECT_LT(Get(red, "image_alpha"), 0.3);
     SetAt("souls", 1, 0);
     Run(1);
     EXPECT_EQ(Live(obj::o_item_airpod_red), 0);
@@ -197,9 +197,10 @@ TEST_F(StagePickupTest, WhileSoulsLieAnywhereEveryPodIsRed) {
 TEST_F(StagePickupTest, ThePsiOrbFliesFromBelowSixtyFourPixels) {
     SetGlobal("time_room", 5);
     const double px = Get(m_player, "x"), py = Get(m_player, "y") - 12;
-    // An orb 12 px square whose box lies exactly 64 px right of the target.
-    ZMObjectBase* at64 = Place(obj::objOrb, px + 64 + 6, py);
-    ZMObjectBase* closer = Place(obj::objOrb, px + 63.9 + 6, py - 100);
+    // An orb (a 16 px box from its origin) whose box lies exactly 64 px right of the target.
+    ZMObjectBase* at64 = Place(obj::objOrb, px + 64, py);
+    // Boxes are whole pixels: a box 63 px away is below the range.
+    ZMObjectBase* closer = Place(obj::objOrb, px + 63, py - 100);
     SetGlobal("playerx", px);
     SetGlobal("playery", py + 12);
     Event_Perform(at64, at64, EVENT_STEP, 0);
