@@ -243,9 +243,12 @@ TEST_F(EnemyDeathTest, ItemDropsFollowTheirChances) {
         const double sd = std::sqrt(deaths * p * (1 - p));
         return std::fabs(count - deaths * p) <= 4 * sd;
     };
-    EXPECT_TRUE(within(common, 13.0 / 101)) << common;
-    EXPECT_TRUE(within(junk16, (88.0 / 101) * (9.0 / 101) * 0.6)) << junk16;
-    EXPECT_TRUE(within(junk47, (88.0 / 101) * (9.0 / 101) * 0.4)) << junk47;
+    // The common drop is a roll of pool 0 (weight 2, where 16 and 47 are 3 of 8
+    // candidates each) or pool 1 (weight 1): half of it is 16 or 47 as well.
+    const double drop = 13.0 / 101, junk = (88.0 / 101) * (9.0 / 101);
+    EXPECT_TRUE(within(common, drop * 0.5)) << common;
+    EXPECT_TRUE(within(junk16, drop * 0.25 + junk * 0.6)) << junk16;
+    EXPECT_TRUE(within(junk47, drop * 0.25 + junk * 0.4)) << junk47;
 }
 
 TEST_F(EnemyDeathTest, SpecialLootDropsAtMostOnce) {

@@ -103,7 +103,7 @@ TEST_F(DropsTest, LootFliesOutOfTheContainer) {
         EXPECT_LE(Get(it, "hspeed"), 3);
         EXPECT_EQ(Number(it, "myid"), 44);
         EXPECT_EQ(Number(it, "moveOut"), 1);
-        EXPECT_TRUE(InstanceValue(it, "myStrength").isUndefined());
+        EXPECT_EQ(Number(it, "myStrength"), 0) << "quality 0 leaves the item's own default from its Create";
         EXPECT_EQ(Number(box, "roll"), 0);
         EXPECT_EQ(El(InstanceValue(box, "rloot"), 1).real(), CallBuiltin("real", {CValue::Object(it)}).real());
     }

@@ -6,6 +6,8 @@
 
 #include <set>
 
+#include "engine/code/script_events.h"
+#include "engine/object/event_dispatch.h"
 #include "tests/game/inventory/inventory_fixture.h"
 
 namespace {
@@ -311,6 +313,71 @@ TEST_F(SlotInstancesTest, TheControlObjectClosesAndRemovesItself) {
     SetGlobal("inventory", 0);
     Run(1);
     EXPECT_EQ(Live(obj::o_control_inv), 0);
+}
+
+}  // namespace
+
+namespace {
+
+class InventoryControlTest : public SlotInstancesTest {
+protected:
+    ZMObjectBase* Control() {
+        SetGlobal("inventory", 1);
+        for (int step = 0; step < 11; ++step) Step();
+        return FirstInstance(obj::o_control_inv);
+    }
+    static void Click(ZMObjectBase* control) {
+        Event_Perform(control, control, EVENT_MOUSE, 4);
+    }
+    static void Draw(ZMObjectBase* control) { Event_Perform(control, control, EVENT_DRAW, EVENT_DRAW_NORMAL); }
+};
+
+TEST_F(InventoryControlTest, TheClickAreaSitsLowerForALargerBag) {
+    ZMObjectBase* control = Control();
+    ASSERT_NE(control, nullptr);
+    struct Case {
+        double size, y;
+    };
+    for (const Case& c : {Case{25, 80}, Case{20, 64}, Case{15, 48}, Case{10, 32}}) {
+        SetGlobal("invsize", c.size);
+        Event_Perform(control, control, EVENT_STEP, 0);
+        EXPECT_EQ(Get(control, "x") - Call(control, "scr_ui_viewpos", {0}).real(), 280) << c.size;
+        EXPECT_EQ(Get(control, "y") - Call(control, "scr_ui_viewpos", {1}).real(), c.y) << c.size;
+    }
+}
+
+TEST_F(InventoryControlTest, TwoClicksRemoveOneUnitOfTheSelection) {
+    ZMObjectBase* control = Control();
+    ASSERT_NE(control, nullptr);
+    Put(12, 7, 3);
+    Put(13, 2, 1);
+    SetGlobal("slot", 14);
+    Draw(control);
+    Click(control);
+    EXPECT_EQ(Number(control, "confirm"), 0) << "an empty selection keeps the click unarmed";
+    SetGlobal("slot", 12);
+    Draw(control);
+    Click(control);
+    EXPECT_EQ(Number(control, "confirm"), 1);
+    EXPECT_EQ(Amount(12), 3);
+    Click(control);
+    EXPECT_EQ(Amount(12), 2);
+    EXPECT_EQ(Number(control, "confirm"), 0);
+    // Armed, then another filled row selected: the next click deletes from it.
+    Click(control);
+    SetGlobal("slot", 13);
+    Draw(control);
+    Click(control);
+    EXPECT_EQ(Item(13), 0);
+    EXPECT_EQ(Amount(12), 2);
+}
+
+TEST_F(InventoryControlTest, TabKeysWaitThirtyStepsAfterCreation) {
+    ZMObjectBase* control = Control();
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(Number(control, "invcd"), 30);
+    for (int i = 0; i < 30; ++i) Event_Perform(control, control, EVENT_STEP, 0);
+    EXPECT_EQ(Number(control, "invcd"), 0);
 }
 
 }  // namespace

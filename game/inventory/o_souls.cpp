@@ -1,0 +1,94 @@
+// o_souls: the player's remains, the energy left behind at death. Touching
+// them (at once in casual mode, or from anywhere once an item calls them back)
+// gives the energy back and clears the souls record; a pulsing cyan light and
+// a still white one mark them.
+#include "engine/code/script_api.h"
+#include "engine/code/script_events.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_scr_light_create("scr_light_create");
+GameFunction fn_scr_light_step_ext("scr_light_step_ext");
+GameFunction fn_scr_light_destroy("scr_light_destroy");
+GameFunction fn_place_meeting("place_meeting");
+GameFunction fn_instance_destroy("instance_destroy");
+GameFunction fn_scr_outofview("scr_outofview");
+GameFunction fn_scr_create_depth("scr_create_depth");
+
+GameVariable v_souls("souls");
+GameVariable v_pickItUp("pickItUp");
+GameVariable v_rsiz("rsiz");
+GameVariable v_rset("rset");
+GameVariable v_mylight("mylight");
+GameVariable v_mylight2("mylight2");
+GameVariable v_stop("stop");
+GameVariable v_casual("casual");
+GameVariable v_player_energy("player_energy");
+
+const BuiltinName b_x("x");
+const BuiltinName b_y("y");
+const BuiltinName b_image_speed("image_speed");
+
+void Create(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_souls_Create_0", self, other);
+    frame.line(1);
+    Builtin(self, b_image_speed) = 1;
+    Var(self, v_souls) = 0;
+    Var(self, v_rset) = 0;
+    Var(self, v_pickItUp) = 0;
+    Var(self, v_rsiz) = 0;
+    frame.line(2);
+    const CValue x = Builtin(self, b_x).get();
+    const CValue y = Builtin(self, b_y).get();
+    Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::spr_167, x, y, 1, 16776960);
+    Var(self, v_mylight2) = frame.call(fn_scr_light_create, spr::spr_1442, x, y, 1, 16777215);
+}
+
+void Step(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_souls_Step_0", self, other);
+    frame.line(1);
+    if (!(Global(v_stop).get() < CValue(1))) {
+        Builtin(self, b_image_speed) = 0;
+        return;
+    }
+    Builtin(self, b_image_speed) = 1;
+    frame.line(2);
+    const CValue x = Builtin(self, b_x).get();
+    const CValue y = Builtin(self, b_y).get();
+    const CValue scale = CValue(0.2) + (CValue(1) - Var(self, v_rsiz).get()) * CValue(0.8);
+    frame.call(fn_scr_light_step_ext, Var(self, v_mylight).get(), x, y, scale, scale, 0, 1, 1);
+    if (Var(self, v_rset).get() != CValue(0)) {
+        if (Var(self, v_rsiz).get() > CValue(0)) Var(self, v_rsiz) -= 0.05;
+        else Var(self, v_rset) = 0;
+    }
+    if (Var(self, v_rset).get() == CValue(0)) {
+        if (Var(self, v_rsiz).get() < CValue(1)) Var(self, v_rsiz) += 0.05;
+        else Var(self, v_rset) = 1;
+    }
+    frame.line(3);
+    if (frame.call(fn_place_meeting, x, y, obj::o_player).truth() || Global(v_casual).get() == CValue(1) ||
+        Var(self, v_pickItUp).get() > CValue(0)) {
+        Global(v_player_energy) += Var(self, v_souls).get();
+        Global(v_souls)[1] = 0;
+        frame.call(fn_scr_light_destroy, Var(self, v_mylight).get());
+        frame.call(fn_instance_destroy);
+    }
+}
+
+void Destroy(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_souls_Destroy_0", self, other);
+    frame.line(1);
+    if (!frame.call(fn_scr_outofview).truth())
+        frame.call(fn_scr_create_depth, Builtin(self, b_x).get(), Builtin(self, b_y).get(), -400, obj::obj_751);
+    frame.line(2);
+    frame.call(fn_scr_light_destroy, Var(self, v_mylight).get());
+    frame.call(fn_scr_light_destroy, Var(self, v_mylight2).get());
+}
+
+GameEvent g_create("o_souls", EVENT_CREATE, 0, &Create);
+GameEvent g_step("o_souls", EVENT_STEP, 0, &Step);
+GameEvent g_destroy("o_souls", EVENT_DESTROY, 0, &Destroy);
+
+}  // namespace

@@ -1,0 +1,45 @@
+// o_stage_loot_empty: the empty chest that stands where a chest was looted;
+// a big one shows the big empty sprite. It falls onto the ground below it.
+#include "engine/code/script_api.h"
+#include "engine/code/script_events.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_scr_stop_init("scr_stop_init");
+GameFunction fn_scr_stop_handling("scr_stop_handling");
+GameFunction fn_scr_move_gravity("scr_move_gravity");
+GameVariable v_loot("loot");
+GameVariable v_active("active");
+GameVariable v_sBig("sBig");
+GameVariable v_stop("stop");
+const BuiltinName b_image_speed("image_speed");
+const BuiltinName b_sprite_index("sprite_index");
+
+void Create(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_stage_loot_empty_Create_0", self, other);
+    frame.line(1);
+    Builtin(self, b_image_speed) = 0.1;
+    Var(self, v_loot) = 0;
+    Var(self, v_active) = 0;
+    Var(self, v_sBig) = 0;
+    frame.line(2);
+    frame.call(fn_scr_stop_init);
+}
+
+void Step(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_stage_loot_empty_Step_0", self, other);
+    frame.line(1);
+    frame.call(fn_scr_stop_handling);
+    frame.line(2);
+    if (Var(self, v_sBig).get() > CValue(0) && Builtin(self, b_sprite_index).get() != CValue(spr::spr_1517))
+        Builtin(self, b_sprite_index) = spr::spr_1517;
+    frame.line(3);
+    if (Global(v_stop).get() == CValue(0)) frame.call(fn_scr_move_gravity);
+}
+
+GameEvent g_create("o_stage_loot_empty", EVENT_CREATE, 0, &Create);
+GameEvent g_step("o_stage_loot_empty", EVENT_STEP, 0, &Step);
+
+}  // namespace

@@ -1,0 +1,31 @@
+// scrRarityGetName(level): the name of a rarity level in the current language
+// (German when global.language is 1), or the level as text for any other value.
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_string("string");
+GameVariable v_language("language");
+
+constexpr const char* kEnglish[] = {"STOCK", "COMMON", "RARE", "EPIC", "UNREAL"};
+constexpr const char* kGerman[] = {"EINFACH", "STANDARD", "SELTEN", "EPISCH", "UNIKAT"};
+
+RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scrRarityGetName", self, other, result, argc, argv);
+    const CValue& level = frame.arg(0);
+    frame.line(1);
+    CValue name = frame.call(fn_string, level);
+    frame.line(2);
+    if (level.isString()) return frame.ret(name);
+    for (int32_t i = 4; i >= 0; --i) {
+        if (level != CValue(i)) continue;
+        name = kEnglish[i];
+        if (Global(v_language).get() == CValue(1)) name = kGerman[i];
+    }
+    return frame.ret(name);
+}
+
+GameScript g_script("scrRarityGetName", &Script);
+
+}  // namespace

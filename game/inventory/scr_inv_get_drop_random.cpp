@@ -1,0 +1,22 @@
+// scr_inv_get_drop_random(): a random consumable or special item for the loot
+// level of the current stage, at most level 3, from level 1 up.
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_scr_inv_get_drop("scr_inv_get_drop");
+GameVariable v_stage_loot("stage_loot");
+
+RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_inv_get_drop_random", self, other, result, argc, argv);
+    frame.line(1);
+    CValue level = Global(v_stage_loot).get();
+    if (level > CValue(3)) level = 3;
+    frame.line(2);
+    return frame.ret(frame.call(fn_scr_inv_get_drop, 1, level, 0));
+}
+
+GameScript g_script("scr_inv_get_drop_random", &Script);
+
+}  // namespace
