@@ -84,7 +84,7 @@ TEST(ContentManifestTest, GridLettersPlaceTheirBlocksCentredInTheirCellsAndWater
 TEST(ContentManifestTest, HazardLettersPlaceTheirObjectsAndLinkTheBarriers) {
     std::vector<std::string> problems;
     const RoomLayout layout = content::Manifest_ParseRoom(
-        "rooms/3_rm_a.room", "grid Blocks o_block 0 100\nLTv|\nSFo|\nend\n", &problems);
+        "rooms/3_rm_a.room", "grid Blocks 0 100\nLTv|\nSFo|\nend\n", &problems);
     EXPECT_TRUE(problems.empty());
     struct Placed {
         const char* object;

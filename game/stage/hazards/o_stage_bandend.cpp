@@ -11,7 +11,7 @@ namespace {
 
 GameFunction fn_irandom_range("irandom_range");
 GameFunction fn_distance_to_point("distance_to_point");
-GameFunction fn_place_meeting("place_meeting");
+GameFunction fn_position_meeting("position_meeting");
 GameFunction fn_scr_create_depth("scr_create_depth");
 GameFunction fn_draw_sprite_ext("draw_sprite_ext");
 GameVariable v_stop("stop");
@@ -52,7 +52,9 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(2);
     if (!(frame.call(fn_distance_to_point, Global(v_playerx).get(), Global(v_playery).get()) > CValue(kPlayerReach)))
         return;
-    if (frame.call(fn_place_meeting, x, y, obj::o_block_1616nocol).truth()) return;
+    // Its own mask is the no-collision one, which meets nothing: the place is
+    // taken when a block covers the dispenser's point.
+    if (frame.call(fn_position_meeting, x, y, obj::o_block_1616nocol).truth()) return;
     frame.line(3);
     if (Var(self, v_wait).get() > CValue(0)) {
         Var(self, v_wait) -= 1;

@@ -118,7 +118,7 @@ void Fall(ScriptFrame& frame, ZMObjectBase* self, const CValue& x, const CValue&
     }
     const CValue top = Var(self, v_myEnd).get();
     if (top != CValue(-1) && frame.call(fn_instance_exists, top).truth())
-        for (ZMObjectBase* it : frame.with(top)) frame.call(fn_instance_destroy);
+        for ([[maybe_unused]] ZMObjectBase* it : frame.with(top)) frame.call(fn_instance_destroy);
     frame.call(fn_scr_create_depth, x, y, Builtin(self, b_depth).get(), obj::objStageLadderFall);
     frame.call(fn_instance_destroy);
 }

@@ -126,7 +126,7 @@ void Slide(ScriptFrame& frame, ZMObjectBase* self) {
                 const CValue piece =
                     frame.call(fn_scr_create_depth, Builtin(self, b_x).get(),
                                Builtin(self, b_y).get() + CValue(drop) * height, kPieceDepth, obj::o_stage_ladder);
-                for (ZMObjectBase* it : frame.with(piece)) frame.call(fn_scr_sfx, 18);
+                for ([[maybe_unused]] ZMObjectBase* it : frame.with(piece)) frame.call(fn_scr_sfx, 18);
                 Var(self, v_wait) = 6;
                 Var(self, v_drop) += 1;
             }

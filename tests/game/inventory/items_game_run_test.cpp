@@ -46,6 +46,8 @@ TEST_F(ItemsGameRunTest, TheFirstStageHandsOverAMedkitAndOrbs) {
     // The stage's intro, which holds the game stopped, is not part of the game
     // yet: the test marks it played.
     SetGlobal("playIntro", 0);
+    // The orbs nearest the arrival may home in on the player while it lands.
+    const double energy = GlobalValue("player_energy").real();
     // Without the mouse lock a stage does not pause itself for the missing window focus.
     SetGlobal("mouselock", 0);
     Run(120);
@@ -53,7 +55,6 @@ TEST_F(ItemsGameRunTest, TheFirstStageHandsOverAMedkitAndOrbs) {
     SetGlobal("stop", 0);
     ZMObjectBase* player = FirstInstance(obj::o_player);
     ASSERT_NE(player, nullptr);
-    const double energy = GlobalValue("player_energy").real();
     // The player walks right over the orbs and onto the item.
     for (int i = 0; i < 240 && InstanceCount(obj::o_item_coin) > 0; ++i) {
         SetGlobal("move_right", Get(player, "x") < 130 ? 1 : 0);
@@ -73,7 +74,7 @@ TEST_F(ItemsGameRunTest, TheFirstStageHandsOverAMedkitAndOrbs) {
     SetGlobal("move_right", 0);
     SetGlobal("move_left", 0);
     SetGlobal("move_down", 0);
-    EXPECT_EQ(InstanceCount(obj::o_item), 0);
+    EXPECT_EQ(InstanceCount(obj::o_item), 0) << Get(player, "x") << " " << (FirstInstance(obj::o_item) ? Get(FirstInstance(obj::o_item), "x") : -1.0) << " " << (FirstInstance(obj::o_item) ? Get(FirstInstance(obj::o_item), "y") : -1.0) << " " << Get(player, "y");
     EXPECT_EQ(CallScript("scr_inv_get_amount", {7, 0}).real(), 1);
 
     Run(600);

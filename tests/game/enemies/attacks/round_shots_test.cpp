@@ -90,6 +90,9 @@ TEST_F(RoundShotTest, TheBodyPartWithTheShieldIsJudgedByTheBodyPartAndAParryCost
         Set(body, "y", Get(shot, "y"));
         Make(obj::obj_186, Get(shot, "x"), Get(shot, "y"));
         Run(30);
+        // The front layer's own step puts back its no-collision mask (which
+        // meets nothing): the test gives it a body again.
+        Set(body, "mask_index", spr::spr_block);
         Set(body, "x", Get(shot, "x"));
         Set(body, "y", Get(shot, "y"));
         SetGlobal("player_parry", 5);

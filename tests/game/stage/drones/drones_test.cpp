@@ -95,8 +95,9 @@ TEST_F(StageDroneTest, ACoinInRangeWinsOverThePlayerAndLeadsTheDroneToIt) {
     EXPECT_EQ(Number(drone, "ki_state"), 3);
     Run(1);
     EXPECT_EQ(Number(drone, "ki_state"), 1);
-    EXPECT_EQ(Number(drone, "ki_dest_x"), Get(coin, "x"));
-    EXPECT_EQ(Number(drone, "ki_dest_y"), Get(coin, "y"));
+    // The orb drifts on by itself after the drone took its place.
+    EXPECT_NEAR(Number(drone, "ki_dest_x"), Get(coin, "x"), 2);
+    EXPECT_NEAR(Number(drone, "ki_dest_y"), Get(coin, "y"), 2);
     EXPECT_GE(Number(drone, "ki_stay_cd"), 29);
     EXPECT_LE(Number(drone, "ki_stay_cd"), 60);
 }

@@ -11,7 +11,7 @@
 
 namespace {
 
-class LaserMineTest : public HazardTest {
+class StageLaserMineTest : public HazardTest {
 protected:
     static ZMObjectBase* Mine(double x, double y) { return Make(obj::o_stage_lasermin, x, y, spr::spr_474); }
     // The corners the mine stops at, in order, over `frames` frames.
@@ -29,7 +29,7 @@ protected:
     }
 };
 
-TEST_F(LaserMineTest, PatrolsTheFigureEightMirroredByNegativeSizes) {
+TEST_F(StageLaserMineTest, PatrolsTheFigureEightMirroredByNegativeSizes) {
     struct Case {
         double xdis, ydis;
     };
@@ -51,7 +51,7 @@ TEST_F(LaserMineTest, PatrolsTheFigureEightMirroredByNegativeSizes) {
     }
 }
 
-TEST_F(LaserMineTest, FacesItsTravel) {
+TEST_F(StageLaserMineTest, FacesItsTravel) {
     ZMObjectBase* mine = Mine(200, 100);
     Run(3);
     EXPECT_EQ(Get(mine, "image_angle"), 0) << "right";
@@ -63,7 +63,7 @@ TEST_F(LaserMineTest, FacesItsTravel) {
     EXPECT_EQ(Get(mine, "image_angle"), 180) << "left";
 }
 
-TEST_F(LaserMineTest, LeavesATrailEveryActiveFrameAlsoWhileThePlayerHaltsIt) {
+TEST_F(StageLaserMineTest, LeavesATrailEveryActiveFrameAlsoWhileThePlayerHaltsIt) {
     ZMObjectBase* player = Spawn(60, kStand);
     ASSERT_NE(player, nullptr);
     ZMObjectBase* mine = Mine(200, 100);
@@ -93,7 +93,7 @@ TEST_F(LaserMineTest, LeavesATrailEveryActiveFrameAlsoWhileThePlayerHaltsIt) {
     EXPECT_EQ(Live(obj::o_stage_lasertrail), 0) << "segments remove themselves at their animation's end";
 }
 
-TEST_F(LaserMineTest, AChargedShotFreezesIt121FramesWithoutRefresh) {
+TEST_F(StageLaserMineTest, AChargedShotFreezesIt121FramesWithoutRefresh) {
     SetGlobal("hardmode", 0);
     ZMObjectBase* mine = Mine(200, 100);
     Run(4);
@@ -119,7 +119,7 @@ TEST_F(LaserMineTest, AChargedShotFreezesIt121FramesWithoutRefresh) {
     EXPECT_EQ(Get(mine, "sprite_index"), spr::spr_474);
 }
 
-TEST_F(LaserMineTest, AFlagSetBeforeTheSetUpKeepsItStillUntilClearedAndRunOut) {
+TEST_F(StageLaserMineTest, AFlagSetBeforeTheSetUpKeepsItStillUntilClearedAndRunOut) {
     SetGlobal("hardmode", 2);
     ZMObjectBase* mine = Mine(200, 100);
     EXPECT_EQ(Number(mine, "cryocd"), 180);

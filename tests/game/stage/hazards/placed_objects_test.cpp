@@ -98,6 +98,8 @@ TEST_F(DispenserTest, TheCountHoldsWhileThePlayerIsCloseOrThePlaceIsTaken) {
     SetGlobal("playerx", 170);
     Run(10);
     EXPECT_EQ(Number(d, "wait"), 40);
+    // A crate there, resting on a metal block so that it does not fall away.
+    Make(obj::o_blockmetal16, 96, 72);
     ZMObjectBase* block = Make(obj::o_block_1616nocol, 96, 56);
     Run(10);
     EXPECT_EQ(Number(d, "wait"), 40) << "the place is taken";

@@ -250,7 +250,7 @@ TEST_F(VareRiviTest, ANewBestOfSixtyPaysTheTenTwentyAndFiftyRowsInTheFramesItPas
         const int coins = CountCreated(spy, obj::o_item_coin);
         if (coins) coinsAt.push_back(score * 100 + coins);
         if (score == 50) {
-            const std::vector<CallSpy::Args> calls = spy.Calls("scr_create_depth");
+            const std::vector<CallSpy::Args> calls = spy.CallsBy("scr_create_depth", display);
             ASSERT_EQ(calls.size(), 20u);
             EXPECT_EQ(calls[0].at(0).real(), 160);
             EXPECT_EQ(calls[0].at(1).real(), 44);
@@ -260,7 +260,7 @@ TEST_F(VareRiviTest, ANewBestOfSixtyPaysTheTenTwentyAndFiftyRowsInTheFramesItPas
             EXPECT_EQ(calls[18].at(1).real(), 44 - 36);
         }
         if (score == 10) {
-            const std::vector<CallSpy::Args> calls = spy.Calls("scr_create_depth");
+            const std::vector<CallSpy::Args> calls = spy.CallsBy("scr_create_depth", display);
             ASSERT_EQ(calls.size(), 5u);
             EXPECT_EQ(calls[4].at(0).real(), 200);
             EXPECT_EQ(calls[4].at(1).real(), 60 - 16 - 16);
