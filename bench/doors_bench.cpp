@@ -10,6 +10,7 @@
 
 #include "bench/bench_game.h"
 #include "bench/bench_size.h"
+#include "bench/placed_pieces_frame.h"
 #include "bench/recording_draw_scope.h"
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
@@ -70,36 +71,7 @@ std::vector<ZMObjectBase*> BuildStage() {
     return pieces;
 }
 
-void Frame(const std::vector<ZMObjectBase*>& pieces, int64_t frame) {
-    for (ZMObjectBase* p : pieces) {
-        if (frame % 10 == 0) Event_Perform(p, p, EVENT_ALARM, 0);
-        Event_Perform(p, p, EVENT_STEP, EVENT_STEP_NORMAL);
-        Event_Perform(p, p, EVENT_DRAW, 0);
-    }
-}
-
-void BM_DoorStageFrame(benchmark::State& state) {
-    if (!StartInStage()) {
-        state.SkipWithError("cannot start the game");
-        return;
-    }
-    RecordingDrawScope device;
-    const std::vector<ZMObjectBase*> pieces = BuildStage();
-    int64_t frame = 1;
-    bool ok = BenchGame_Run(state, [&] {
-        for (int i = 0; i < 20; ++i) Frame(pieces, frame++);
-    });
-    const BenchHeapMeter heap;
-    int64_t frames = 0;
-    for (auto _ : state) {
-        if (!ok) break;
-        ok = BenchGame_Run(state, [&] { Frame(pieces, frame++); });
-        ++frames;
-    }
-    heap.Report(state, frames);
-    state.counters["goal_ms"] = 0.1;
-    BenchGame_Stop();
-}
+void BM_DoorStageFrame(benchmark::State& state) { BenchPieces_Run(state, StartInStage(), BuildStage, 0.1); }
 BENCHMARK(BM_DoorStageFrame)->Iterations(Bench_Size(500, 10))->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "bench/bench_game.h"
 #include "bench/bench_size.h"
+#include "bench/placed_pieces_frame.h"
 #include "bench/recording_draw_scope.h"
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
@@ -84,36 +85,7 @@ std::vector<ZMObjectBase*> BuildStage() {
     return pieces;
 }
 
-void Frame(const std::vector<ZMObjectBase*>& pieces, int64_t frame) {
-    for (ZMObjectBase* p : pieces) {
-        if (frame % 10 == 0) Event_Perform(p, p, EVENT_ALARM, 0);
-        Event_Perform(p, p, EVENT_STEP, EVENT_STEP_NORMAL);
-        Event_Perform(p, p, EVENT_DRAW, 0);
-    }
-}
-
-void BM_StationsHubFrame(benchmark::State& state) {
-    if (!StartInHub()) {
-        state.SkipWithError("cannot start the game");
-        return;
-    }
-    RecordingDrawScope device;
-    const std::vector<ZMObjectBase*> pieces = BuildStage();
-    int64_t frame = 1;
-    bool ok = BenchGame_Run(state, [&] {
-        for (int i = 0; i < 20; ++i) Frame(pieces, frame++);
-    });
-    const BenchHeapMeter heap;
-    int64_t frames = 0;
-    for (auto _ : state) {
-        if (!ok) break;
-        ok = BenchGame_Run(state, [&] { Frame(pieces, frame++); });
-        ++frames;
-    }
-    heap.Report(state, frames);
-    state.counters["goal_ms"] = 0.15;
-    BenchGame_Stop();
-}
+void BM_StationsHubFrame(benchmark::State& state) { BenchPieces_Run(state, StartInHub(), BuildStage, 0.15); }
 BENCHMARK(BM_StationsHubFrame)->Iterations(Bench_Size(500, 10))->Unit(benchmark::kMillisecond);
 
 }  // namespace

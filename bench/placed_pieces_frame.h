@@ -1,0 +1,49 @@
+// Runs a benchmark's placed stage pieces frame by frame on the recording
+// device: each piece's Alarm 0 every tenth frame, then its Step and Draw;
+// twenty frames to settle, then one frame per iteration, with the heap's
+// growth and the goal reported.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "bench/bench_game.h"
+#include "bench/recording_draw_scope.h"
+#include "engine/code/script_events.h"
+#include "engine/object/event_dispatch.h"
+
+inline void BenchPieces_Frame(const std::vector<ZMObjectBase*>& pieces, int64_t frame) {
+    for (ZMObjectBase* p : pieces) {
+        if (frame % 10 == 0) Event_Perform(p, p, EVENT_ALARM, 0);
+        Event_Perform(p, p, EVENT_STEP, EVENT_STEP_NORMAL);
+        Event_Perform(p, p, EVENT_DRAW, 0);
+    }
+}
+
+// `started`: whether the game came up in the pieces' room; `build` places
+// the pieces and returns them.
+template <class Build>
+void BenchPieces_Run(benchmark::State& state, bool started, Build build, double goalMs) {
+    if (!started) {
+        state.SkipWithError("cannot start the game");
+        return;
+    }
+    RecordingDrawScope device;
+    const std::vector<ZMObjectBase*> pieces = build();
+    int64_t frame = 1;
+    bool ok = BenchGame_Run(state, [&] {
+        for (int i = 0; i < 20; ++i) BenchPieces_Frame(pieces, frame++);
+    });
+    const BenchHeapMeter heap;
+    int64_t frames = 0;
+    for (auto _ : state) {
+        if (!ok) break;
+        ok = BenchGame_Run(state, [&] { BenchPieces_Frame(pieces, frame++); });
+        ++frames;
+    }
+    heap.Report(state, frames);
+    state.counters["goal_ms"] = goalMs;
+    BenchGame_Stop();
+}
