@@ -5,6 +5,7 @@
 
 #include "engine/code/function_table.h"
 #include "engine/code/script.h"
+#include "engine/code/script_value.h"
 #include "engine/core/process.h"
 #include "engine/core/process_services.h"
 #include "engine/core/room_change.h"
@@ -17,7 +18,9 @@
 #include "engine/host/startup.h"
 #include "engine/memory/allocation_count.h"
 #include "engine/memory/memory_manager.h"
+#include "engine/object/instance_builtins.h"
 #include "engine/value/gc.h"
+#include "engine/value/instance.h"
 #include "engine/value/variable_names.h"
 
 namespace {
@@ -79,6 +82,28 @@ void BenchGame_SetGlobal(const char* name, double value) {
     RValue* slot = GC_GetGlobalObject()->GetOrCreateVar(Variable_GetId(nullptr, name));
     RValue_FreeIfNeeded(slot);
     RValue_InitReal(slot, value);
+}
+
+void BenchGame_SetVar(ZMObjectBase* instance, const char* name, const CValue& value) {
+    RValue_CopyAssign(instance->GetOrCreateVar(Variable_GetId(nullptr, name)), value.raw());
+}
+
+ZMObjectBase* BenchGame_Make(int32_t object, double x, double y) {
+    return Instance_CreateAtDepth(object, float(x), float(y), 0, nullptr, nullptr);
+}
+
+bool BenchGame_EnterStage(int32_t room) {
+    if (!BenchGame_Start()) return false;
+    Run_SetNewRoom(room);
+    for (int i = 0; i < 3; ++i) Run_FrameTick();
+    if (Run_CurrentRoomIndex() != room) return false;
+    for (const char* name : {"stop", "stoptime", "pause", "loading", "inventory", "stage_camx", "stage_camy", "view_x",
+                             "view_y"})
+        BenchGame_SetGlobal(name, 0);
+    BenchGame_SetGlobal("view_xw", 640);
+    BenchGame_SetGlobal("view_yh", 360);
+    BenchGame_SetGlobal("playerx", 320);
+    return true;
 }
 
 BenchHeapMeter::BenchHeapMeter()

@@ -9,6 +9,8 @@
 #include "engine/code/exception.h"
 #include "engine/value/object_base.h"
 
+class CValue;
+
 // The generated game's data file, beside the benchmark program's build.
 std::string BenchGame_DataFilePath();
 // Resets the host's tables and starts the generated game headless through its
@@ -24,6 +26,15 @@ void BenchGame_Stop();
 CompiledScriptFunction BenchGame_Script(const char* name);
 // Sets a global variable of the running game to a number.
 void BenchGame_SetGlobal(const char* name, double value);
+// Sets a variable of an instance (made when missing).
+void BenchGame_SetVar(ZMObjectBase* instance, const char* name, const CValue& value);
+// An instance of `object` at (x, y), depth 0, in the current room.
+ZMObjectBase* BenchGame_Make(int32_t object, double x, double y);
+// Starts the game and enters `room` for three frames, with the stage globals
+// a benchmark of placed stage objects relies on at rest: no stop, pause,
+// loading or inventory, the camera and view at 0, a 640 x 360 view and the
+// player's x at 320; false when the game or the room does not come up.
+bool BenchGame_EnterStage(int32_t room);
 
 // Runs `body` and answers true. A script error it raises fails the benchmark
 // with the error's text (SkipWithError) and answers false, so one failing

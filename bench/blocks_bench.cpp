@@ -26,25 +26,9 @@
 
 namespace {
 
-void SetVar(ZMObjectBase* instance, const char* name, const CValue& value) {
-    RValue_CopyAssign(instance->GetOrCreateVar(Variable_GetId(nullptr, name)), value.raw());
-}
-
-ZMObjectBase* Make(int32_t object, double x, double y) {
-    return Instance_CreateAtDepth(object, float(x), float(y), 0, nullptr, nullptr);
-}
-
 bool StartInStage() {
-    if (!BenchGame_Start()) return false;
-    Run_SetNewRoom(rm::rm_stage_cave);
-    for (int i = 0; i < 3; ++i) Run_FrameTick();
-    if (Run_CurrentRoomIndex() != rm::rm_stage_cave) return false;
-    for (const char* name : {"stop", "stoptime", "pause", "loading", "inventory", "stage_camx", "stage_camy",
-                             "player_exists", "autoedge", "view_x", "view_y"})
-        BenchGame_SetGlobal(name, 0);
-    BenchGame_SetGlobal("view_xw", 640);
-    BenchGame_SetGlobal("view_yh", 360);
-    BenchGame_SetGlobal("playerx", 320);
+    if (!BenchGame_EnterStage(rm::rm_stage_cave)) return false;
+    for (const char* name : {"player_exists", "autoedge"}) BenchGame_SetGlobal(name, 0);
     BenchGame_SetGlobal("playery", 2000);
     return true;
 }
@@ -58,7 +42,7 @@ struct Stage {
 Stage BuildStage() {
     Stage stage;
     auto add = [&](int32_t object, double x, double y) {
-        ZMObjectBase* b = Make(object, x, y);
+        ZMObjectBase* b = BenchGame_Make(object, x, y);
         stage.blocks.push_back(b);
         return b;
     };
@@ -67,13 +51,13 @@ Stage BuildStage() {
     for (int i = 0; i < 300; ++i) add(obj::o_blockgrid16, 8 + (i % 30) * 16.0, 200 + (i / 30) * 16.0);
     for (int i = 0; i < 40; ++i) {
         ZMObjectBase* b = add(obj::o_block_1616, 500 + (i % 8) * 16.0, 200 + (i / 8) * 24.0);
-        SetVar(b, i % 2 ? "move" : "platform", 1);
-        SetVar(b, "mo_dist_max", 64);
+        BenchGame_SetVar(b, i % 2 ? "move" : "platform", 1);
+        BenchGame_SetVar(b, "mo_dist_max", 64);
     }
     for (int i = 0; i < 20; ++i) add(obj::o_block_woodbox, 620 + (i % 2) * 16.0, 20 + (i / 2) * 16.0);
     for (int i = 0; i < 240; ++i) add(obj::o_block_desert, 8 + (i % 40) * 16.0, 330 - (i / 40) * 4.0);
-    for (int i = 0; i < 200; ++i) Make(obj::obj_183, 5000 + i, 100);
-    Make(obj::obj_123, 0, 0);
+    for (int i = 0; i < 200; ++i) BenchGame_Make(obj::obj_183, 5000 + i, 100);
+    BenchGame_Make(obj::obj_123, 0, 0);
     return stage;
 }
 
@@ -113,7 +97,7 @@ void BM_StillBlockOutOfView(benchmark::State& state) {
         return;
     }
     RecordingDrawScope device;
-    ZMObjectBase* block = Make(obj::o_block_1616, 5000, 5000);
+    ZMObjectBase* block = BenchGame_Make(obj::o_block_1616, 5000, 5000);
     for (int i = 0; i < 8; ++i) {
         Event_Perform(block, block, EVENT_STEP, EVENT_STEP_NORMAL);
         Event_Perform(block, block, EVENT_DRAW, 0);
@@ -137,7 +121,7 @@ void BM_AutoEdgeRaiseFrame(benchmark::State& state) {
     for (int i = 0; i < 4; ++i) Frame(stage);
     for (auto _ : state) {
         state.PauseTiming();
-        for (ZMObjectBase* b : stage.edges) SetVar(b, "autoedge_update", 1);
+        for (ZMObjectBase* b : stage.edges) BenchGame_SetVar(b, "autoedge_update", 1);
         BenchGame_SetGlobal("autoedge", 0);
         state.ResumeTiming();
         Frame(stage);

@@ -32,10 +32,6 @@ void SetGlobal(const char* name, const CValue& value) {
     RValue_CopyAssign(GC_GetGlobalObject()->GetOrCreateVar(Variable_GetId(nullptr, name)), value.raw());
 }
 
-void SetVar(ZMObjectBase* instance, const char* name, const CValue& value) {
-    RValue_CopyAssign(instance->GetOrCreateVar(Variable_GetId(nullptr, name)), value.raw());
-}
-
 bool StartInStage(benchmark::State& state) {
     if (BenchGame_Start()) {
         Run_SetNewRoom(rm::rm_stage_cave);
@@ -129,18 +125,18 @@ void BM_StorageScreenFrame(benchmark::State& state) {
         CValue names;
         names[1] = "INVENTORY";
         names[0] = "STORAGE";
-        SetVar(store, "storeName", names);
-        for (const char* text : {"txtTake", "txtStore", "txtClose", "txtEnergy", "itex2"}) SetVar(store, text, text);
+        BenchGame_SetVar(store, "storeName", names);
+        for (const char* text : {"txtTake", "txtStore", "txtClose", "txtEnergy", "itex2"}) BenchGame_SetVar(store, text, text);
         for (const char* name : {"storemode", "storeset", "ac_set", "storeCd", "iminc", "confirm2", "ridoCheck"})
-            SetVar(store, name, 0);
-        SetVar(store, "ac_wait", 10);
-        SetVar(store, "display_h", 64);
-        SetVar(store, "display_hMax", 64);
-        SetVar(store, "storeReady", 1);
-        SetVar(store, "hScale", 1);
-        SetVar(store, "gridAlpha", 1);
-        SetVar(store, "camReset", 1);
-        SetVar(store, "ridoCon", 41);
+            BenchGame_SetVar(store, name, 0);
+        BenchGame_SetVar(store, "ac_wait", 10);
+        BenchGame_SetVar(store, "display_h", 64);
+        BenchGame_SetVar(store, "display_hMax", 64);
+        BenchGame_SetVar(store, "storeReady", 1);
+        BenchGame_SetVar(store, "hScale", 1);
+        BenchGame_SetVar(store, "gridAlpha", 1);
+        BenchGame_SetVar(store, "camReset", 1);
+        BenchGame_SetVar(store, "ridoCon", 41);
         SetGlobal("rido", 41);
         SetGlobal("store_open", 1);
         return store;

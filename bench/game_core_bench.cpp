@@ -47,10 +47,6 @@ ZMObjectBase* FirstInstance(int32_t object) {
     return record && record->m_instances.first ? record->m_instances.first->instance : nullptr;
 }
 
-void SetVar(ZMObjectBase* instance, const char* name, const CValue& value) {
-    RValue_CopyAssign(instance->GetOrCreateVar(Variable_GetId(nullptr, name)), value.raw());
-}
-
 void BM_ControllerStep(benchmark::State& state) {
     if (!StartIn(rm::rm_stage_cave)) {
         state.SkipWithError("cannot start the game");
@@ -78,10 +74,10 @@ void BM_TerrainBlockPass(benchmark::State& state) {
         for (int i = 0; i < kBlocks; ++i) {
             ZMObjectBase* block = Instance_CreateAtDepth(obj::obj_184, float(i % 100) * 16, float(i / 100) * 16,
                                                          i % 7, nullptr, nullptr);
-            SetVar(block, "oov", i % 3 == 0 ? 1 : 0);
-            SetVar(block, "move", 0);
-            SetVar(block, "sprite", spr::spr_block);
-            SetVar(block, "imm", 0);
+            BenchGame_SetVar(block, "oov", i % 3 == 0 ? 1 : 0);
+            BenchGame_SetVar(block, "move", 0);
+            BenchGame_SetVar(block, "sprite", spr::spr_block);
+            BenchGame_SetVar(block, "imm", 0);
         }
         // The first pass sizes the grid and the engine's reusable storage.
         draw();

@@ -33,10 +33,6 @@ namespace {
 constexpr int kStage = 3;
 constexpr int kTrails = 600;
 
-void SetVar(ZMObjectBase* instance, const char* name, const CValue& value) {
-    RValue_CopyAssign(instance->GetOrCreateVar(Variable_GetId(nullptr, name)), value.raw());
-}
-
 ZMObjectBase* Make(int32_t object, double x, double y, double depth = 0) {
     return Instance_CreateAtDepth(object, float(x), float(y), float(depth), nullptr, nullptr);
 }
@@ -82,8 +78,8 @@ void BuildStage() {
         const int32_t kinds[] = {obj::o_water, obj::o_lava, obj::o_toxic};
         ZMObjectBase* pool = Make(kinds[i % 3], 16.0 * (i % 10), 300 + 16.0 * (i / 10));
         if (i < 4) {
-            SetVar(pool, "unlockid", 1);
-            SetVar(pool, "unlockup", -80);
+            BenchGame_SetVar(pool, "unlockid", 1);
+            BenchGame_SetVar(pool, "unlockup", -80);
         }
     }
     const int32_t spikes[] = {obj::objStageSpikes, obj::objStageTechSpikes, obj::o_stage_stachel, obj::objStageSpikes};
@@ -94,8 +90,8 @@ void BuildStage() {
     for (int i = 0; i < 20; ++i) Make(obj::o_fire, 20 + 30.0 * i, 260);
     for (int i = 0; i < 10; ++i) {
         ZMObjectBase* fire = Make(obj::o_stage_fire, 100 + 48.0 * i, 150, 600);
-        SetVar(fire, "brandL", 1);
-        SetVar(fire, "brandR", 1);
+        BenchGame_SetVar(fire, "brandL", 1);
+        BenchGame_SetVar(fire, "brandR", 1);
     }
     for (int i = 0; i < 10; ++i) Make(i % 2 ? obj::o_stage_firepb : obj::o_stage_firepa, 30 + 60.0 * i, 330);
     for (int i = 0; i < 20; ++i) Make(i % 2 ? obj::o_stage_trap : obj::o_stage_spikes, 25 + 30.0 * i, 60);

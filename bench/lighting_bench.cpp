@@ -31,10 +31,6 @@ bool StartInStage() {
     return Run_CurrentRoomIndex() == rm::rm_stage_cave;
 }
 
-void SetVar(ZMObjectBase* instance, const char* name, const CValue& value) {
-    RValue_CopyAssign(instance->GetOrCreateVar(Variable_GetId(nullptr, name)), value.raw());
-}
-
 // The view as the camera keeps it, over the room's top-left corner.
 void SetView() {
     BenchGame_SetGlobal("view_x", 0);
@@ -87,7 +83,7 @@ void BM_SpriteLightPulse150(benchmark::State& state) {
     for (int i = 0; i < 150; ++i) {
         ZMObjectBase* light =
             Instance_CreateAtDepth(obj::o_fx_light, float((i * 37) % 384), float((i * 53) % 216), -38500, nullptr, nullptr);
-        SetVar(light, "oiv", 0);
+        BenchGame_SetVar(light, "oiv", 0);
         Builtin(light, spriteIndex) = spr::spr_1442;
         lights.push_back(light);
     }

@@ -30,10 +30,6 @@ constexpr int32_t kEnemyKinds[] = {obj::o_enemy_v1,    obj::o_enemy_v2,    obj::
                                    obj::o_enemy_v1,    obj::o_enemy_fly};
 constexpr int32_t kEffectKinds[] = {obj::o_fx_parts, obj::o_fx_explosion, obj::o_dmgnum, obj::o_fx_rainend};
 
-void SetVar(ZMObjectBase* instance, const char* name, const CValue& value) {
-    RValue_CopyAssign(instance->GetOrCreateVar(Variable_GetId(nullptr, name)), value.raw());
-}
-
 // The menu room has no placed blocks of its own (a stage's placed blocks get
 // their variables from the stage's set-up, which a benchmark does not run);
 // the globals are those of a stage in play.
@@ -61,10 +57,10 @@ public:
         for (int i = 0; i < blocks; ++i) {
             ZMObjectBase* block = Instance_CreateAtDepth(obj::obj_184, float(i % 100) * 16, float(i / 100) * 16,
                                                          100, nullptr, nullptr);
-            SetVar(block, "oov", i % 3 == 0 ? 1 : 0);
-            SetVar(block, "move", 0);
-            SetVar(block, "sprite", spr::spr_block);
-            SetVar(block, "imm", 0);
+            BenchGame_SetVar(block, "oov", i % 3 == 0 ? 1 : 0);
+            BenchGame_SetVar(block, "move", 0);
+            BenchGame_SetVar(block, "sprite", spr::spr_block);
+            BenchGame_SetVar(block, "imm", 0);
         }
         for (int i = 0; i < enemies; ++i)
             m_enemies.push_back(Instance_CreateAtDepth(kEnemyKinds[i % 10], 20 + float(i % 50) * 32,

@@ -11,7 +11,7 @@
 
 #include "bench/bench_game.h"
 #include "bench/bench_size.h"
-#include "bench/placed_pieces_frame.h"
+#include "bench/stage_objects_frame.h"
 #include "bench/recording_draw_scope.h"
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
@@ -26,25 +26,9 @@
 
 namespace {
 
-void SetVar(ZMObjectBase* instance, const char* name, const CValue& value) {
-    RValue_CopyAssign(instance->GetOrCreateVar(Variable_GetId(nullptr, name)), value.raw());
-}
-
-ZMObjectBase* Make(int32_t object, double x, double y) {
-    return Instance_CreateAtDepth(object, float(x), float(y), 0, nullptr, nullptr);
-}
-
 bool StartInHub() {
-    if (!BenchGame_Start()) return false;
-    Run_SetNewRoom(rm::rm_stage_bossroom);
-    for (int i = 0; i < 3; ++i) Run_FrameTick();
-    if (Run_CurrentRoomIndex() != rm::rm_stage_bossroom) return false;
-    for (const char* name : {"stop", "stoptime", "pause", "loading", "inventory", "stage_camx", "stage_camy",
-                             "view_x", "view_y", "time_room", "player_key"})
-        BenchGame_SetGlobal(name, 0);
-    BenchGame_SetGlobal("view_xw", 640);
-    BenchGame_SetGlobal("view_yh", 360);
-    BenchGame_SetGlobal("playerx", 320);
+    if (!BenchGame_EnterStage(rm::rm_stage_bossroom)) return false;
+    for (const char* name : {"time_room", "player_key"}) BenchGame_SetGlobal(name, 0);
     BenchGame_SetGlobal("playery", 300);
     BenchGame_SetGlobal("player_exists", 1);
     BenchGame_SetGlobal("details", 1);
@@ -52,40 +36,40 @@ bool StartInHub() {
 }
 
 std::vector<ZMObjectBase*> BuildStage() {
-    std::vector<ZMObjectBase*> pieces;
-    for (int i = 0; i < 4000; ++i) Make(obj::o_block_1616, 4000 + (i % 100) * 16.0, 4000 + (i / 100) * 16.0);
-    for (int i = 0; i < 500; ++i) Make(obj::obj_183, 2000 + (i % 25) * 24.0, 1000 + (i / 25) * 24.0);
+    std::vector<ZMObjectBase*> placed;
+    for (int i = 0; i < 4000; ++i) BenchGame_Make(obj::o_block_1616, 4000 + (i % 100) * 16.0, 4000 + (i / 100) * 16.0);
+    for (int i = 0; i < 500; ++i) BenchGame_Make(obj::obj_183, 2000 + (i % 25) * 24.0, 1000 + (i / 25) * 24.0);
     auto add = [&](int32_t object, double x, double y) {
-        ZMObjectBase* p = Make(object, x, y);
-        pieces.push_back(p);
+        ZMObjectBase* p = BenchGame_Make(object, x, y);
+        placed.push_back(p);
         return p;
     };
-    for (int i = 0; i < 4; ++i) SetVar(add(obj::o_stage_terminal, 60 + i * 80.0, 330), "tid", i + 1);
+    for (int i = 0; i < 4; ++i) BenchGame_SetVar(add(obj::o_stage_terminal, 60 + i * 80.0, 330), "tid", i + 1);
     const int hub[4] = {2, 8, 11, 0};
-    for (int i = 0; i < 4; ++i) SetVar(add(obj::o_stage_display, 100 + i * 100.0, 100), "iamboss", hub[i]);
+    for (int i = 0; i < 4; ++i) BenchGame_SetVar(add(obj::o_stage_display, 100 + i * 100.0, 100), "iamboss", hub[i]);
     for (int i = 0; i < 8; ++i) {
         // Gate displays beyond the readout margin: screen and power-core overlay only.
         ZMObjectBase* d = add(obj::o_stage_display, 900 + (i % 4) * 100.0, 180 + (i / 4) * 70.0);
-        SetVar(d, "isRed", 1);
-        SetVar(d, "iKeyReq", 1 + i % 3);
-        SetVar(d, "unlockid", 3 + i);
-        SetVar(d, "myid", 1 + i % 4);
+        BenchGame_SetVar(d, "isRed", 1);
+        BenchGame_SetVar(d, "iKeyReq", 1 + i % 3);
+        BenchGame_SetVar(d, "unlockid", 3 + i);
+        BenchGame_SetVar(d, "myid", 1 + i % 4);
     }
     for (int i = 0; i < 10; ++i) add(obj::o_stage_drone, 40 + i * 50.0, 60);
     for (int i = 0; i < 10; ++i) add(obj::o_stage_droneheal, 40 + i * 50.0, 120);
     for (int i = 0; i < 10; ++i) add(obj::o_stage_dronesmall, 40 + i * 50.0, 200);
     for (int32_t object : {obj::objStageHeal, obj::o_stage_bubbles, obj::o_stage_jetpack})
-        for (int i = 0; i < 2; ++i) add(object, 400 + pieces.size() * 8.0, 330);
+        for (int i = 0; i < 2; ++i) add(object, 400 + placed.size() * 8.0, 330);
     for (int i = 0; i < 4; ++i) {
         ZMObjectBase* c = add(obj::objStageCount, 500 + i * 30.0, 250);
-        SetVar(c, "iTerminal", i % 2);
-        SetVar(c, "unlockid", 20 + i);
+        BenchGame_SetVar(c, "iTerminal", i % 2);
+        BenchGame_SetVar(c, "unlockid", 20 + i);
     }
     add(obj::objDisplayHarvester, 560, 40);
-    return pieces;
+    return placed;
 }
 
-void BM_StationsHubFrame(benchmark::State& state) { BenchPieces_Run(state, StartInHub(), BuildStage, 0.15); }
+void BM_StationsHubFrame(benchmark::State& state) { BenchStageObjects_Run(state, StartInHub(), BuildStage, 0.15); }
 BENCHMARK(BM_StationsHubFrame)->Iterations(Bench_Size(500, 10))->Unit(benchmark::kMillisecond);
 
 }  // namespace

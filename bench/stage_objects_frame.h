@@ -1,5 +1,5 @@
-// Runs a benchmark's placed stage pieces frame by frame on the recording
-// device: each piece's Alarm 0 every tenth frame, then its Step and Draw;
+// Runs a benchmark's placed stage objects frame by frame on the recording
+// device: each object's Alarm 0 every tenth frame, then its Step and Draw;
 // twenty frames to settle, then one frame per iteration, with the heap's
 // growth and the goal reported.
 #pragma once
@@ -14,33 +14,33 @@
 #include "engine/code/script_events.h"
 #include "engine/object/event_dispatch.h"
 
-inline void BenchPieces_Frame(const std::vector<ZMObjectBase*>& pieces, int64_t frame) {
-    for (ZMObjectBase* p : pieces) {
+inline void BenchStageObjects_Frame(const std::vector<ZMObjectBase*>& objects, int64_t frame) {
+    for (ZMObjectBase* p : objects) {
         if (frame % 10 == 0) Event_Perform(p, p, EVENT_ALARM, 0);
         Event_Perform(p, p, EVENT_STEP, EVENT_STEP_NORMAL);
         Event_Perform(p, p, EVENT_DRAW, 0);
     }
 }
 
-// `started`: whether the game came up in the pieces' room; `build` places
-// the pieces and returns them.
+// `started`: whether the game came up in their room; `build` places
+// the objects and returns them.
 template <class Build>
-void BenchPieces_Run(benchmark::State& state, bool started, Build build, double goalMs) {
+void BenchStageObjects_Run(benchmark::State& state, bool started, Build build, double goalMs) {
     if (!started) {
         state.SkipWithError("cannot start the game");
         return;
     }
     RecordingDrawScope device;
-    const std::vector<ZMObjectBase*> pieces = build();
+    const std::vector<ZMObjectBase*> objects = build();
     int64_t frame = 1;
     bool ok = BenchGame_Run(state, [&] {
-        for (int i = 0; i < 20; ++i) BenchPieces_Frame(pieces, frame++);
+        for (int i = 0; i < 20; ++i) BenchStageObjects_Frame(objects, frame++);
     });
     const BenchHeapMeter heap;
     int64_t frames = 0;
     for (auto _ : state) {
         if (!ok) break;
-        ok = BenchGame_Run(state, [&] { BenchPieces_Frame(pieces, frame++); });
+        ok = BenchGame_Run(state, [&] { BenchStageObjects_Frame(objects, frame++); });
         ++frames;
     }
     heap.Report(state, frames);
