@@ -1,0 +1,36 @@
+// objNpcNeuro: NEURO, the organic character who offers the blueprint upgrade for P-Cells Type B in every line.
+#include "engine/code/script_api.h"
+#include "engine/code/script_events.h"
+#include "game/core/game_code.h"
+#include "game/story/npc_object_events.h"
+
+namespace {
+
+GameFunction fn_scrNpcInit("scrNpcInit");
+GameVariable v_dialogFirst("dialogFirst");
+GameVariable v_dialogSecond("dialogSecond");
+GameVariable v_dialogEnd("dialogEnd");
+GameVariable v_hAdd("hAdd");
+
+void Create(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_objNpcNeuro_Create_0", self, other);
+    frame.line(1);
+    frame.call(fn_scrNpcInit);
+    Var(self, v_dialogFirst) = 485;
+    Var(self, v_dialogSecond) = 485;
+    Var(self, v_dialogEnd) = 485;
+    Var(self, v_hAdd) = -32;
+}
+
+void Draw(ZMObjectBase* self, ZMObjectBase* other) { NpcObject_Draw(self, other, "tsk_Object_objNpcNeuro_Draw_0"); }
+void DrawEnd(ZMObjectBase* self, ZMObjectBase* other) {
+    NpcObject_DrawEnd(self, other, "tsk_Object_objNpcNeuro_Draw_73");
+}
+void Alarm0(ZMObjectBase* self, ZMObjectBase* other) { NpcObject_Alarm(self, other, "tsk_Object_objNpcNeuro_Alarm_0"); }
+
+GameEvent g_create("objNpcNeuro", EVENT_CREATE, 0, &Create);
+GameEvent g_draw("objNpcNeuro", EVENT_DRAW, EVENT_DRAW_NORMAL, &Draw);
+GameEvent g_drawEnd("objNpcNeuro", EVENT_DRAW, EVENT_DRAW_END, &DrawEnd);
+GameEvent g_alarm("objNpcNeuro", EVENT_ALARM, 0, &Alarm0);
+
+}  // namespace

@@ -1,0 +1,46 @@
+// The script file scrNpcCollection: its top-level code binds the NPC
+// framework's seven functions to the globals of their names, in order.
+#include <iterator>
+
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+#include "game/stats/script_file.h"
+
+namespace {
+
+GameVariable v_scrNpcInit("scrNpcInit");
+GameVariable v_scrNpcAlarm("scrNpcAlarm");
+GameVariable v_scrNpcGetFace("scrNpcGetFace");
+GameVariable v_scrNpcGetDetail("scrNpcGetDetail");
+GameVariable v_scrNpcGetQuest("scrNpcGetQuest");
+GameVariable v_scrNpcDrawEnd("scrNpcDrawEnd");
+GameVariable v_scrNpcDraw("scrNpcDraw");
+
+GameFunction fn_scrNpcInit("scrNpcInit");
+GameFunction fn_scrNpcAlarm("scrNpcAlarm");
+GameFunction fn_scrNpcGetFace("scrNpcGetFace");
+GameFunction fn_scrNpcGetDetail("scrNpcGetDetail");
+GameFunction fn_scrNpcGetQuest("scrNpcGetQuest");
+GameFunction fn_scrNpcDrawEnd("scrNpcDrawEnd");
+GameFunction fn_scrNpcDraw("scrNpcDraw");
+
+// The functions in declaration order.
+const ScriptFileEntry kFunctions[] = {
+    {&v_scrNpcInit, &fn_scrNpcInit},
+    {&v_scrNpcAlarm, &fn_scrNpcAlarm},
+    {&v_scrNpcGetFace, &fn_scrNpcGetFace},
+    {&v_scrNpcGetDetail, &fn_scrNpcGetDetail},
+    {&v_scrNpcGetQuest, &fn_scrNpcGetQuest},
+    {&v_scrNpcDrawEnd, &fn_scrNpcDrawEnd},
+    {&v_scrNpcDraw, &fn_scrNpcDraw},
+};
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scrNpcCollection", self, other, result, argc, argv);
+    ScriptFile_Bind(frame, kFunctions, static_cast<int32_t>(std::size(kFunctions)));
+    return frame.ret();
+}
+
+GameGlobalScript g_file("scrNpcCollection", 10, &FileInit);
+
+}  // namespace

@@ -1,0 +1,17 @@
+// scrNpcGetDetail(object): the two-line detail text the quest log shows under a
+// character's face; "" for an object that has none.
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+#include "game/story/npc_identity_table.h"
+
+namespace {
+
+RValue* ScrNpcGetDetail(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scrNpcGetDetail", self, other, result, argc, argv);
+    frame.line(1);
+    return frame.ret(CValue(NpcIdentity_Find(frame.arg(0)).detail));
+}
+
+GameScript g_script("scrNpcGetDetail", &ScrNpcGetDetail);
+
+}  // namespace
