@@ -89,6 +89,23 @@ TEST_F(NpcObjectsTest, InNeonCityTheTransmissionUnitIsSilentAndShowsNoButton) {
     EXPECT_EQ(Lines(), (std::vector<Line>{{Text(342), 5}}));
 }
 
+TEST_F(NpcObjectsTest, NeonCityPlacesTheDroneThatWelcomesStrangers) {
+    EnterStage(rm::rm_stage_ionCity);
+    ZMObjectBase* speck = FirstInstance(obj::objNpcSpeck);
+    ASSERT_NE(speck, nullptr);
+    Run(1);
+    EXPECT_TRUE(Lines().empty());
+    EXPECT_EQ(m_spy->CountBy("scrDialogButton", speck), 0u) << "the player is far";
+    // The player walks up to it.
+    Set(m_player, b_x, Get(speck, b_x) - 20);
+    Run(2);
+    EXPECT_EQ(m_spy->CountBy("scrDialogButton", speck), 2u);
+    m_spy->Clear();
+    Press();
+    EXPECT_EQ(Lines(), (std::vector<Line>{{Text(377), 5}}));
+    EXPECT_EQ(Text(377).substr(0, 34), "Welcome to the Neon City Stranger!");
+}
+
 TEST_F(NpcObjectsTest, TripMetAgainExistsOnlyOnceItsRepairFlagIsSet) {
     SetFlag("stage_unlock", 66, 7, 0);
     const int32_t before = InstanceCount(obj::objNpcTripIce);
