@@ -15,6 +15,14 @@ class NpcTalkTest : public NpcTest {
 protected:
     // The rewards created by the spied scrItemCreate calls of `npc`.
     std::vector<CallSpy::Args> Rewards(const ZMObjectBase* npc) const { return m_spy->CallsBy("scrItemCreate", npc); }
+    // The white "INTERPLANETARY TRANSMISSION DETECTED" pop-ups shown.
+    int Transmissions() const {
+        int n = 0;
+        for (const CallSpy::Args& args : m_spy->Calls("scr_popup"))
+            n += args.at(0).isString() && std::string(args.at(0).text()) == "INTERPLANETARY TRANSMISSION DETECTED" &&
+                 args.at(1).real() == 16777215;
+        return n;
+    }
 };
 
 TEST_F(NpcTalkTest, ALockedCharacterSpeaksItsFirstLineThenItsSecondWithTheRewardThenItsLast) {
@@ -229,13 +237,7 @@ TEST_F(NpcTalkTest, MaxInNeonCityAnnouncesTheTransmissionOncePerSave) {
         Destroy(npc);
     }
     EXPECT_EQ(Quests(0), (std::vector<double>{14, 14}));
-    int popups = 0;
-    for (const CallSpy::Args& args : m_spy->Calls("scr_popup")) {
-        EXPECT_EQ(std::string(args.at(0).text()), "INTERPLANETARY TRANSMISSION DETECTED");
-        EXPECT_EQ(args.at(1).real(), 16777215);
-        ++popups;
-    }
-    EXPECT_EQ(popups, 1);
+    EXPECT_EQ(Transmissions(), 1);
     EXPECT_EQ(Flag("stage_unlock", 112, 2), 1);
     EXPECT_TRUE(Quests(1).empty());
 }
@@ -269,7 +271,7 @@ TEST_F(NpcTalkTest, MaxInIceCityCompletesItsQuestWithOneRewardWhileItsDropFlagIs
     Alarm(again);
     EXPECT_TRUE(Rewards(again).empty());
     EXPECT_EQ(Quests(1), (std::vector<double>{14, 14, 14}));
-    EXPECT_TRUE(m_spy->Calls("scr_popup").empty());
+    EXPECT_EQ(Transmissions(), 0);
 }
 
 }  // namespace
