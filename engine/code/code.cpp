@@ -54,14 +54,12 @@ int32_t CodeCount() {
 
 void ListRemove(CCode* code) {
     CodeState& state = State();
-    for (CCode** link = &state.listHead; *link != nullptr; link = &(*link)->m_pNext) {
-        if (*link == code) {
-            *link = code->m_pNext;
-            code->m_pNext = nullptr;
-            --state.listCount;
-            return;
-        }
-    }
+    if (code->m_pPrev == nullptr && state.listHead != code) return;  // not on the list
+    (code->m_pPrev ? code->m_pPrev->m_pNext : state.listHead) = code->m_pNext;
+    if (code->m_pNext != nullptr) code->m_pNext->m_pPrev = code->m_pPrev;
+    code->m_pNext = nullptr;
+    code->m_pPrev = nullptr;
+    --state.listCount;
 }
 
 // A new empty struct with the link record's instance slot count.
@@ -119,6 +117,7 @@ CCode::CCode(int32_t index, uint8_t kindByte) {
     if (index >= 0) {
         CodeState& state = State();
         m_pNext = state.listHead;
+        if (m_pNext != nullptr) m_pNext->m_pPrev = this;
         state.listHead = this;
         ++state.listCount;
     } else {

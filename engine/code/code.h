@@ -45,6 +45,7 @@ public:
     void Unlist();
 
     CCode* m_pNext = nullptr;
+    CCode* m_pPrev = nullptr;  // the global list is doubly linked: removal takes no walk
     int32_t m_kind = 0;
     const char* m_source = "";
     RValue m_value;

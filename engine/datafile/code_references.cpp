@@ -3,6 +3,8 @@
 #include "engine/datafile/code_references.h"
 
 #include <cstring>
+#include <string>
+#include <string_view>
 
 #include "engine/code/code_names.h"
 #include "engine/datafile/chunk_read.h"
@@ -117,9 +119,11 @@ public:
     }
 
 private:
-    void Add(CodeUse use, int32_t index, std::string name, std::string owner) {
+    // Names are built only for the references kept (most placed instances
+    // and events of a big file have no code).
+    void Add(CodeUse use, int32_t index, std::string_view name, std::string_view owner) {
         if (index < 0) return;
-        out_->push_back(CodeReference{use, index, std::move(name), std::move(owner)});
+        out_->push_back(CodeReference{use, index, std::string(name), std::string(owner)});
     }
 
     bool ObjectEvents(uint32_t entry) {
@@ -147,8 +151,8 @@ private:
                 const int32_t subtype = f_.I32(handler);
                 const uint32_t action = f_.U32(uint64_t(handler) + 8);
                 if (!f_.Has(action, kActionCodeIndex + 4)) return false;
-                Add(CodeUse::ObjectEvent, f_.I32(uint64_t(action) + kActionCodeIndex),
-                    Code_EventName(object, int32_t(type), subtype), object);
+                const int32_t index = f_.I32(uint64_t(action) + kActionCodeIndex);
+                if (index >= 0) Add(CodeUse::ObjectEvent, index, Code_EventName(object, int32_t(type), subtype), object);
             }
         }
         return true;
@@ -157,7 +161,8 @@ private:
     bool RoomCode(uint32_t entry) {
         if (!f_.Has(entry, kRoomEntrySize)) return false;
         const std::string room = f_.Text(f_.U32(entry));
-        Add(CodeUse::RoomCreation, f_.I32(uint64_t(entry) + kRoomCreationCode), "tsk_Room_" + room + "_Create", room);
+        if (const int32_t index = f_.I32(uint64_t(entry) + kRoomCreationCode); index >= 0)
+            Add(CodeUse::RoomCreation, index, "tsk_Room_" + room + "_Create", room);
         const uint32_t list = f_.U32(uint64_t(entry) + kRoomPlacedList);
         if (list == 0) return true;
         uint32_t placed = 0;

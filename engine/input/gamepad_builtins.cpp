@@ -2,6 +2,7 @@
 // start of the pad devices.
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "engine/code/arg_readers.h"
@@ -175,13 +176,32 @@ PAD_BUILTIN(F_GetOption) {
 // The mapping database goes into an empty list only: the list lives until the
 // gamepad shut-down (connected pads point into it), so registering again for
 // another data file keeps it instead of adding every mapping a second time.
+// The device layer's own database is the same on every load of a process:
+// it is parsed once, and each load lists copies of the parsed mappings in the
+// order parsing the text would give.
+void ListBuiltinMappings(const std::string& text) {
+    static std::string parsedText;
+    static std::vector<GamepadMapping> parsed;
+    static bool have = false;
+    if (!have || text != parsedText) {
+        GamepadMapping_ParseText(text.c_str(), text.size());
+        parsed.clear();
+        // The list (empty before) is newest first: read it backwards.
+        for (size_t i = GamepadMapping_Count(); i-- > 0;) parsed.push_back(*GamepadMapping_Listed(i));
+        parsedText = text;
+        have = true;
+        return;
+    }
+    for (const GamepadMapping& m : parsed) GamepadMapping_Add(new GamepadMapping(m));
+}
+
 void LoadMappings() {
     if (GamepadMapping_Count() > 0) return;
     std::vector<std::string> builtin;
     PadSystem_BuiltinMappings(&builtin);
     std::string text;
     for (const std::string& line : builtin) text += line + "\n";
-    GamepadMapping_ParseText(text.c_str(), text.size());
+    ListBuiltinMappings(text);
     GamepadMapping_LoadFile("gamecontrollerdb.txt");
     if (const char* env = std::getenv("SDL_GAMECONTROLLERCONFIG"); env != nullptr && env[0] != '\0')
         GamepadMapping_Add(GamepadMapping_Parse(env));

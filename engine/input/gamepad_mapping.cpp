@@ -232,6 +232,10 @@ void GamepadMapping_FreeAll() { g_list.clear(); }
 
 size_t GamepadMapping_Count() { return g_list.size(); }
 
+const GamepadMapping* GamepadMapping_Listed(size_t index) {
+    return index < g_list.size() ? g_list[index].get() : nullptr;
+}
+
 float GamepadMapping_TargetValue(const GamepadMapping& mapping, int32_t target, const float* axes, int32_t axisCount,
                                  const float* buttons, int32_t buttonCount, const int32_t* hats, int32_t hatCount) {
     int32_t candidates[3] = {target, -1, -1};

@@ -57,6 +57,8 @@ std::string GamepadMapping_ListText();
 void GamepadMapping_FreeAll();
 // Mappings in the list.
 size_t GamepadMapping_Count();
+// The list's mapping at an index (0 is the newest); null past the end.
+const GamepadMapping* GamepadMapping_Listed(size_t index);
 
 // The value of one target from raw values.
 float GamepadMapping_TargetValue(const GamepadMapping& mapping, int32_t target, const float* axes, int32_t axisCount,

@@ -31,6 +31,9 @@ struct CameraTable {
     std::vector<CCamera*> cameras = std::vector<CCamera*>(1, nullptr);
     CCamera* quick[9] = {};
     int32_t firstAutoSlot = 0;
+    // Every slot below this one holds a camera: a new camera's search for a
+    // free slot starts here (every view of every room makes one at load).
+    int32_t freeFrom = 0;
     int32_t lastFoundIndex = -1;
     CCamera* fallback = nullptr;
     int32_t defaultId = -1;
@@ -279,7 +282,8 @@ CCamera* CameraManager_Create() {
     CCamera* camera = new CCamera();
     const int32_t capacity = static_cast<int32_t>(t.cameras.size());
     int32_t slot = -1;
-    for (int32_t i = std::max(0, t.firstAutoSlot); i < capacity; ++i) {
+    const int32_t from = std::max({0, t.firstAutoSlot, t.freeFrom});
+    for (int32_t i = from; i < capacity; ++i) {
         if (!t.cameras[static_cast<size_t>(i)]) {
             slot = i;
             break;
@@ -287,8 +291,9 @@ CCamera* CameraManager_Create() {
     }
     if (slot < 0) {
         slot = capacity;
-        t.cameras.resize(static_cast<size_t>(capacity) * 2, nullptr);
+        t.cameras.resize(std::max(static_cast<size_t>(capacity) * 2, static_cast<size_t>(slot) + 1), nullptr);
     }
+    if (from == t.freeFrom) t.freeFrom = slot + 1;
     t.cameras[static_cast<size_t>(slot)] = camera;
     camera->id = slot;
     t.lastFoundIndex = slot;
@@ -393,6 +398,7 @@ void CameraManager_Destroy(int32_t id) {
     if (t.fallback == camera) t.fallback = nullptr;
     RemoveFromQuick(camera);
     t.cameras[static_cast<size_t>(slot)] = nullptr;
+    t.freeFrom = std::min(t.freeFrom, slot);
     if (t.lastFoundIndex == slot) t.lastFoundIndex = -1;
     FreeCamera(camera);
     CameraManager_RebuildQuick();
@@ -451,6 +457,7 @@ void CameraManager_FreeAll() {
     t.active = nullptr;
     t.fallback = nullptr;
     t.lastFoundIndex = -1;
+    t.freeFrom = 0;
     DropScriptInstance();
 }
 

@@ -1,6 +1,7 @@
 // Variable names and ids: the name map, the name lists and the code-locals table.
 #include "engine/value/variable_names.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 #include <unordered_set>
@@ -36,6 +37,14 @@ struct NameList {
         capacity = wanted;
         return true;
     }
+    // Capacity past index `k`, at least half as much again as now: a load
+    // that fixes thousands of names one after another grows the list a few
+    // times instead of once per name.
+    bool Grow(int32_t k) {
+        int32_t wanted = capacity;
+        while (wanted <= k) wanted += kVariableNameListGrowStep;
+        return Reserve(std::max(wanted, capacity + capacity / 2));
+    }
     // Fresh list of `n` null entries, count 0.
     bool Reset(int32_t n) {
         Release();
@@ -57,11 +66,7 @@ struct NameList {
     }
     bool Put(int32_t k, char* name) {
         if (k < 0) return false;
-        if (k >= capacity) {
-            int32_t wanted = capacity;
-            while (wanted <= k) wanted += kVariableNameListGrowStep;
-            if (!Reserve(wanted)) return false;
-        }
+        if (k >= capacity && !Grow(k)) return false;
         items[k] = name;
         if (count < k + 1) count = k + 1;
         return true;
@@ -273,7 +278,7 @@ bool Variable_SetFixedName(const char* name, int32_t id) {
     const int32_t k = id - kVariableUserIdBase;
     char* copy = t.store.Copy(name);
     if (!copy) return false;
-    if (k >= t.linked.capacity && !t.linked.Reserve(k + 1)) return false;
+    if (k >= t.linked.capacity && !t.linked.Grow(k)) return false;
     t.linked.items[k] = copy;
     if (t.linked.count < k + 1) t.linked.count = k + 1;
     if (!t.instances.Put(k, copy)) return false;

@@ -306,6 +306,22 @@ TEST_F(LinkTest, GlobalListKeepsListedObjectsNewestFirst) {
         EXPECT_EQ(b.m_pNext, nullptr);
     }
     EXPECT_EQ(Code_ListCount(), before);
+    // Objects leave from the middle and both ends in any order.
+    {
+        auto* first = new CCode(kScript, 0);
+        auto* middle = new CCode(kEvent, 0);
+        auto* last = new CCode(kScript, 0);
+        delete middle;
+        EXPECT_EQ(Code_ListHead(), last);
+        EXPECT_EQ(last->m_pNext, first);
+        delete last;
+        EXPECT_EQ(Code_ListHead(), first);
+        first->Unlist();
+        first->Unlist();
+        EXPECT_EQ(Code_ListCount(), before);
+        delete first;
+        EXPECT_EQ(Code_ListCount(), before);
+    }
 }
 
 TEST_F(LinkTest, TopBitOfTheIndexBecomesFlagBit31) {

@@ -1,6 +1,6 @@
 // The cameras' part of a saved game: a table with gaps comes back slot for
-// slot with every field, and a damaged section fails without growing the
-// table.
+// slot with every field, new cameras fill the gaps, and a damaged section
+// fails without growing the table.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -56,6 +56,30 @@ TEST_F(CameraSaveTest, TheTableComesBackSlotForSlot) {
     EXPECT_FLOAT_EQ(back->projMatrix[5], -3.0f);
     EXPECT_DOUBLE_EQ(back->beginScript.real, 7.0);
     EXPECT_NE(CameraManager_Get(cId), nullptr);
+}
+
+TEST_F(CameraSaveTest, NewCamerasTakeTheLowestFreeSlot) {
+    int32_t ids[5];
+    for (int32_t& id : ids) id = CameraManager_Create()->id;
+    CameraManager_Destroy(ids[3]);
+    CameraManager_Destroy(ids[1]);
+    EXPECT_EQ(CameraManager_Create()->id, ids[1]);
+    EXPECT_EQ(CameraManager_Create()->id, ids[3]);
+    const int32_t next = CameraManager_Create()->id;
+    EXPECT_GT(next, ids[4]);
+    // A loaded table with a gap: the next camera fills the gap.
+    CameraManager_Destroy(ids[0]);
+    IBuffer buffer(256, BUFFER_GROW, 1);
+    ASSERT_TRUE(CameraManager_SaveToBuffer(&buffer));
+    buffer.Seek(0);
+    ASSERT_TRUE(CameraManager_LoadFromBuffer(&buffer));
+    EXPECT_EQ(CameraManager_Create()->id, ids[0]);
+    // A free slot below the first automatic slot is left to explicit placement.
+    CameraManager_Destroy(ids[1]);
+    CameraManager_SetFirstAutoSlot(ids[2]);
+    EXPECT_GT(CameraManager_Create()->id, ids[2]);
+    CameraManager_SetFirstAutoSlot(0);
+    EXPECT_EQ(CameraManager_Create()->id, ids[1]);
 }
 
 TEST_F(CameraSaveTest, DamagedSectionsFail) {

@@ -59,7 +59,6 @@ TEST_F(RarityTest, LightColours) {
 
 class LootRollTest : public InventoryTest {
 protected:
-    std::vector<const char*> MoreSpied() const override { return {"choose", "irandom"}; }
     static constexpr int kRolls = 10000;
 
     using Dist = std::map<int, double>;
@@ -184,7 +183,14 @@ TEST_F(LootRollTest, TheLuckSkillRaisesTheMinimumInOneRollOfTen) {
     ExpectShares(Shares(3, 4, 2), Mix({plain, lucky}, {91, 10}), "(3,4,2) lucky");
 }
 
-TEST_F(LootRollTest, EveryRollDrawsOneIrandomAndFortyChoose) {
+// The rolls' random draws counted (only here: recording every draw of the
+// distribution tests' many rolls would cost more than the rolls).
+class LootRollDrawsTest : public LootRollTest {
+protected:
+    std::vector<const char*> MoreSpied() const override { return {"choose", "irandom"}; }
+};
+
+TEST_F(LootRollDrawsTest, EveryRollDrawsOneIrandomAndFortyChoose) {
     for (const auto& args : {std::initializer_list<CValue>{0, 0, 0}, {1, 4, 2}, {3, 1, 7}, {0, 3, 1}}) {
         ClearCalls();
         CallScript("scr_inv_get_drop", args);
