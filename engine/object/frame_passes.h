@@ -69,9 +69,6 @@ struct FramePassServices {
     // Motion: the physics world's step replaces it when the room has a world
     // (null: no world exists).
     bool (*physicsStep)() = nullptr;
-    // Profiler markers (null: nothing).
-    void (*beginMarker)(int32_t marker) = nullptr;
-    void (*endMarker)() = nullptr;
 };
 FramePassServices& FramePass_Services();
 
