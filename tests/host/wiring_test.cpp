@@ -41,7 +41,8 @@
 // THE PROVIDER LIST: every provider (engine/core/provider.h), with its setter
 // and the test whether its null object answers.
 #define VANTOR_WIRING_PROVIDERS(X)                                  \
-    X(IAssetProvider, Asset_SetProvider, Asset_ProviderIsNull) \
+    X(IAssetProvider, Asset_SetProvider, Asset_ProviderIsNull)      \
+    X(IDataStructureProvider, DS_SetProvider, DS_ProviderIsNull) \
     X(IDebugProvider, Debug_SetProvider, Debug_ProviderIsNull)
 
 // --- the tables ------------------------------------------------------------------------
@@ -77,6 +78,7 @@
 #include "engine/object/frame_passes.h"
 #include "engine/object/instance.h"
 #include "engine/object/instance_variables.h"
+#include "engine/object/ds_provider.h"
 #include "engine/object/mp_grid.h"
 #include "engine/room/layer_draw_services.h"
 #include "engine/room/layer_services.h"
@@ -322,7 +324,7 @@ TEST(WiringProviders, AProviderLeftAtItsNullObjectIsNamed) {
     ProviderSnapshot providers;
     const std::vector<std::string> names = NullProviders();
     providers.Restore();
-    for (const char* provider : {"IAssetProvider", "IDebugProvider"}) {
+    for (const char* provider : {"IAssetProvider", "IDataStructureProvider", "IDebugProvider"}) {
         EXPECT_NE(std::find(names.begin(), names.end(), provider), names.end()) << provider;
     }
 }
