@@ -2,9 +2,8 @@
 // modes, fog, colour masks, the state stack, the depth and the state map.
 #include <gtest/gtest.h>
 
-#include <optional>
-
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 

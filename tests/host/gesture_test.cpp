@@ -4,10 +4,9 @@
 // finger and the objects with the global events, with their event maps.
 #include <gtest/gtest.h>
 
-#include <optional>
-
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 

@@ -3,9 +3,8 @@
 // tracks bind and drive, and sequence_instance_override_object.
 #include <gtest/gtest.h>
 
-#include <optional>
-
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 

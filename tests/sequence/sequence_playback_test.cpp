@@ -1,6 +1,8 @@
 // Sequence instance playback: head advance by speed, speed type, scale and
 // direction; wrapping by loop mode; pausing; the element change flags; and
 // the event members called on instances.
+#include <optional>
+
 #include "engine/code/method.h"
 #include "engine/room/layer_services.h"
 #include "engine/room/layer_types.h"

@@ -3,9 +3,8 @@
 // elements and instances advancing through them, with the sprite's messages.
 #include <gtest/gtest.h>
 
-#include <optional>
-
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
