@@ -25,6 +25,8 @@
 #include "engine/code/vm_interp.h"
 #include "engine/code/vm_ops_call.h"
 #include "engine/code/vm_ops_variable.h"
+#include "engine/core/debug_provider.h"
+#include "engine/debug/debugger.h"
 #include "engine/debug/profiler.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/memory/profiler_hooks.h"
@@ -317,7 +319,7 @@ void BM_Ours_Fib27(benchmark::State& state) {
 void BM_Ours_Fib27_Profiled(benchmark::State& state) {
     Runtime runtime;
     VMBuffer* fib = runtime.AddScript("fib", kFibOurs);
-    Profiler_Install();
+    ProviderScope<IDebugProvider> debug(Debug_SetProvider, &Debug_EngineProvider());
     Profiler_Init(nullptr, 0, false);
     Profiler_SetEnabled(true);
     for (auto _ : state) {
@@ -327,7 +329,7 @@ void BM_Ours_Fib27_Profiled(benchmark::State& state) {
     }
     if (Profiler_FrameCount() <= 0) state.SkipWithError("no profiled frame");
     Profiler_Shutdown();
-    Profiler_ResetHooks();
+    Profiler_SetActive(false);
 }
 // A loop calling a script and a builtin per step, with the profiler off and
 // switched on (every run one profiled frame): the markers' cost per call
@@ -347,7 +349,7 @@ void BM_Ours_CallLoop_Profiled(benchmark::State& state) {
     runtime.AddScript("inc", kIncOurs);
     VMBuffer* loop = runtime.Build("callloop", CallLoopOurs());
     Check(state, RunOurs(loop), kCallResult);
-    Profiler_Install();
+    ProviderScope<IDebugProvider> debug(Debug_SetProvider, &Debug_EngineProvider());
     Profiler_Init(nullptr, 0, false);
     Profiler_SetEnabled(true);
     for (auto _ : state) {
@@ -361,7 +363,7 @@ void BM_Ours_CallLoop_Profiled(benchmark::State& state) {
     if (Profiler_FrameCount() <= 0 || calls != 2ull * kCallSteps * uint64_t(Profiler_FrameCount()))
         state.SkipWithError("calls not counted");
     Profiler_Shutdown();
-    Profiler_ResetHooks();
+    Profiler_SetActive(false);
     Function_FreeTable();
 }
 

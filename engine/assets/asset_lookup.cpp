@@ -1,9 +1,9 @@
 // Asset lookup by name and kind, and the asset_get_* builtins.
 #include "engine/assets/asset_lookup.h"
 
-#include "engine/assets/font.h"
-
+#include "engine/assets/asset_provider.h"
 #include "engine/assets/background.h"
+#include "engine/assets/font.h"
 #include "engine/assets/sprite.h"
 #include "engine/code/arg_readers.h"
 #include "engine/code/builtin_variables.h"
@@ -20,8 +20,7 @@ namespace {
 
 int32_t BackgroundKind() { return GeneralInfo_State().version2 ? ASSET_TILESET : ASSET_BACKGROUND; }
 
-int32_t FindIn(int32_t (*find)(const char*), const char* name) { return find ? find(name) : -1; }
-const char* NameIn(const char* (*name)(int32_t), int32_t index) { return name ? name(index) : nullptr; }
+constinit ProviderSlot<IAssetProvider, CNullAssetProvider> g_provider;
 
 void F_AssetGetIndex(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
     Asset_GetReference(Arg_GetString(args, 0), result);
@@ -35,14 +34,13 @@ void F_AssetGetType(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* a
 
 }  // namespace
 
-AssetLookupServices& AssetLookup_Services() {
-    static AssetLookupServices services;
-    return services;
-}
+IAssetProvider& Asset_Provider() { return g_provider.Get(); }
+IAssetProvider* Asset_SetProvider(IAssetProvider* provider) { return g_provider.Set(provider); }
+bool Asset_ProviderIsNull() { return g_provider.IsNull(); }
 
 int32_t Asset_FindByName(const char* name, int32_t* kind) {
     if (name == nullptr) return -1;
-    const AssetLookupServices& seams = AssetLookup_Services();
+    IAssetProvider& above = Asset_Provider();
     // Searched in this order; the first table that knows the name wins.
     const auto search = [&](int32_t stepKind, int32_t index) -> bool {
         if (index < 0) return false;
@@ -52,37 +50,36 @@ int32_t Asset_FindByName(const char* name, int32_t* kind) {
     int32_t index;
     if (search(ASSET_OBJECT, index = Object_Find(name))) return index;
     if (search(ASSET_SPRITE, index = Sprite_Find(name))) return index;
-    if (search(ASSET_SOUND, index = FindIn(seams.soundFind, name))) return index;
+    if (search(ASSET_SOUND, index = above.Find(ASSET_SOUND, name))) return index;
     if (search(BackgroundKind(), index = Background_Find(name))) return index;
     if (search(ASSET_PATH, index = Path_Find(name))) return index;
     if (search(ASSET_FONT, index = Font_FindByName(name))) return index;
-    if (search(ASSET_TIMELINE, index = FindIn(seams.timelineFind, name))) return index;
+    if (search(ASSET_TIMELINE, index = above.Find(ASSET_TIMELINE, name))) return index;
     if (search(ASSET_SCRIPT, index = Script_FindIndexByName(name))) return index;
     if (search(ASSET_ROOM, index = Room_FindByName(name))) return index;
     if (search(ASSET_SHADER, index = Shader_FindByName(name))) return index;
-    if (search(ASSET_SEQUENCE, index = FindIn(seams.sequenceFind, name))) return index;
-    if (search(ASSET_ANIMCURVE, index = FindIn(seams.animCurveFind, name))) return index;
-    if (search(ASSET_PARTICLESYSTEM, index = FindIn(seams.particleSystemFind, name))) return index;
+    if (search(ASSET_SEQUENCE, index = above.Find(ASSET_SEQUENCE, name))) return index;
+    if (search(ASSET_ANIMCURVE, index = above.Find(ASSET_ANIMCURVE, name))) return index;
+    if (search(ASSET_PARTICLESYSTEM, index = above.Find(ASSET_PARTICLESYSTEM, name))) return index;
     return -1;
 }
 
 const char* Asset_GetName(int32_t index, int32_t kind) {
-    const AssetLookupServices& seams = AssetLookup_Services();
     switch (kind) {
     case ASSET_OBJECT: return Object_Exists(index) ? Object_GetName(index) : nullptr;
     case ASSET_SPRITE: return Sprite_Exists(index) ? Sprite_GetName(index) : nullptr;
-    case ASSET_SOUND: return NameIn(seams.soundName, index);
     case ASSET_ROOM: return Room_Exists(index) ? Room_GetName(index) : nullptr;
     case ASSET_BACKGROUND:
     case ASSET_TILESET: return Background_Exists(index) ? Background_GetName(index) : nullptr;
     case ASSET_PATH: return Path_Exists(index) ? Path_GetName(index) : nullptr;
     case ASSET_SCRIPT: return Script_Exists(index) ? Script_GetName(index) : nullptr;
     case ASSET_FONT: return Font_Exists(index) ? Font_GetName(index) : nullptr;
-    case ASSET_TIMELINE: return NameIn(seams.timelineName, index);
     case ASSET_SHADER: return Shader_GetByIndex(index) != nullptr ? Shader_GetName(index) : nullptr;
-    case ASSET_SEQUENCE: return NameIn(seams.sequenceName, index);
-    case ASSET_ANIMCURVE: return NameIn(seams.animCurveName, index);
-    case ASSET_PARTICLESYSTEM: return NameIn(seams.particleSystemName, index);
+    case ASSET_SOUND:
+    case ASSET_TIMELINE:
+    case ASSET_SEQUENCE:
+    case ASSET_ANIMCURVE:
+    case ASSET_PARTICLESYSTEM: return Asset_Provider().Name(kind, index);
     default: return nullptr;
     }
 }

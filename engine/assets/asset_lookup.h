@@ -45,24 +45,8 @@ const char* Asset_GetName(int32_t index, int32_t kind);
 // -1 (a number), or the asset's reference value.
 void Asset_GetReference(const char* name, RValue* out);
 
-// The asset tables of the subsystems above the assets (sequences, animation
-// curves, timelines, sounds, particle systems): find
-// by exact name (-1 when absent) and name of an index (null when it does not
-// exist). Filled at start-up by Sequence_Install, Audio_Install and
-// Particles_Install; a null entry: no such assets.
-struct AssetLookupServices {
-    int32_t (*soundFind)(const char* name) = nullptr;
-    const char* (*soundName)(int32_t index) = nullptr;
-    int32_t (*timelineFind)(const char* name) = nullptr;
-    const char* (*timelineName)(int32_t index) = nullptr;
-    int32_t (*sequenceFind)(const char* name) = nullptr;
-    const char* (*sequenceName)(int32_t index) = nullptr;
-    int32_t (*animCurveFind)(const char* name) = nullptr;
-    const char* (*animCurveName)(int32_t index) = nullptr;
-    int32_t (*particleSystemFind)(const char* name) = nullptr;
-    const char* (*particleSystemName)(int32_t index) = nullptr;
-};
-AssetLookupServices& AssetLookup_Services();
+// Sounds, timelines, sequences, animation curves and particle systems are
+// found and named through the asset provider (engine/assets/asset_provider.h).
 
 // --- tag store -----------------------------------------------------------------------
 // Tags per asset; an index below 0 is refused. Tag names compare exactly.

@@ -13,6 +13,7 @@
 #include "engine/core/console.h"
 #include "engine/core/error.h"
 #include "engine/graphics/texture_table.h"
+#include "engine/object/ds_provider.h"
 #include "engine/value/gc.h"
 #include "engine/value/instance.h"
 
@@ -22,23 +23,7 @@ constexpr double kPi = 3.14159265358979323846;
 
 float Clamp01(float v) { return v < 0 ? 0 : v > 1 ? 1 : v; }
 
-// Holds the data-structure lock for a scope.
-class DsLock {
-public:
-    DsLock() {
-        if (Skeleton_Services().lock) Skeleton_Services().lock();
-    }
-    ~DsLock() {
-        if (Skeleton_Services().unlock) Skeleton_Services().unlock();
-    }
-    DsLock(const DsLock&) = delete;
-    DsLock& operator=(const DsLock&) = delete;
-};
-
-bool MapUsable(int32_t map) {
-    const SkeletonServices& s = Skeleton_Services();
-    return s.mapExists && s.mapClear && s.mapGetReal && s.mapSetReal && s.mapSetString && s.mapExists(map);
-}
+bool MapUsable(int32_t map) { return DS_Provider().MapExists(map); }
 
 }  // namespace
 
@@ -257,17 +242,17 @@ bool CSkeletonInstance::GetBoneData(const char* boneName, int32_t map) const {
     if (skeletonData == nullptr || boneName == nullptr) return false;
     const SkBoneData* bone = skeletonData->FindBone(boneName);
     if (bone == nullptr) return false;
-    DsLock lock;
+    CDsProviderLock lock;
     if (!MapUsable(map)) return false;
-    const SkeletonServices& s = Skeleton_Services();
-    s.mapClear(map);
-    s.mapSetReal(map, "length", bone->length);
-    s.mapSetReal(map, "x", bone->x);
-    s.mapSetReal(map, "y", bone->y);
-    s.mapSetReal(map, "angle", bone->rotation);
-    s.mapSetReal(map, "xscale", bone->scaleX);
-    s.mapSetReal(map, "yscale", bone->scaleY);
-    s.mapSetString(map, "parent", bone->parent ? bone->parent->name.c_str() : "");
+    IDataStructureProvider& s = DS_Provider();
+    s.MapClear(map);
+    s.MapSetReal(map, "length", bone->length);
+    s.MapSetReal(map, "x", bone->x);
+    s.MapSetReal(map, "y", bone->y);
+    s.MapSetReal(map, "angle", bone->rotation);
+    s.MapSetReal(map, "xscale", bone->scaleX);
+    s.MapSetReal(map, "yscale", bone->scaleY);
+    s.MapSetString(map, "parent", bone->parent ? bone->parent->name.c_str() : "");
     return true;
 }
 
@@ -276,61 +261,61 @@ bool CSkeletonInstance::SetBoneData(const char* boneName, int32_t map) {
     // The set-up pose is the sprite's shared data: every instance sees the change.
     SkBoneData* bone = skeletonData->FindBone(boneName);
     if (bone == nullptr) return false;
-    DsLock lock;
+    CDsProviderLock lock;
     if (!MapUsable(map)) return false;
-    const SkeletonServices& s = Skeleton_Services();
+    IDataStructureProvider& s = DS_Provider();
     double v = 0;
-    if (s.mapGetReal(map, "length", &v)) bone->length = float(v);
-    if (s.mapGetReal(map, "x", &v)) bone->x = float(v);
-    if (s.mapGetReal(map, "y", &v)) bone->y = float(v);
-    if (s.mapGetReal(map, "angle", &v)) bone->rotation = float(v);
-    if (s.mapGetReal(map, "xscale", &v)) bone->scaleX = float(v);
-    if (s.mapGetReal(map, "yscale", &v)) bone->scaleY = float(v);
+    if (s.MapGetReal(map, "length", &v)) bone->length = float(v);
+    if (s.MapGetReal(map, "x", &v)) bone->x = float(v);
+    if (s.MapGetReal(map, "y", &v)) bone->y = float(v);
+    if (s.MapGetReal(map, "angle", &v)) bone->rotation = float(v);
+    if (s.MapGetReal(map, "xscale", &v)) bone->scaleX = float(v);
+    if (s.MapGetReal(map, "yscale", &v)) bone->scaleY = float(v);
     return true;
 }
 
 bool CSkeletonInstance::GetBoneState(const char* boneName, int32_t map, const CInstance* instance) const {
     SkBone* bone = skeleton && boneName ? skeleton->FindBone(boneName) : nullptr;
     if (bone == nullptr) return false;
-    DsLock lock;
+    CDsProviderLock lock;
     if (!MapUsable(map)) return false;
-    const SkeletonServices& s = Skeleton_Services();
+    IDataStructureProvider& s = DS_Provider();
     const double a = instance ? instance->m_imageAngle : 0.0;
     const double r = -a * kPi / 180.0;
     const double dx = bone->worldX - skeleton->x, dy = bone->worldY - skeleton->y;
-    s.mapClear(map);
-    s.mapSetReal(map, "x", bone->x);
-    s.mapSetReal(map, "y", bone->y);
-    s.mapSetReal(map, "angle", bone->rotation);
-    s.mapSetReal(map, "xscale", bone->scaleX);
-    s.mapSetReal(map, "yscale", bone->scaleY);
-    s.mapSetReal(map, "worldX", std::cos(r) * dx - std::sin(r) * dy + skeleton->x);
-    s.mapSetReal(map, "worldY", std::sin(r) * dx + std::cos(r) * dy + skeleton->y);
-    s.mapSetReal(map, "worldAngleX", bone->WorldRotationX() - a);
-    s.mapSetReal(map, "worldAngleY", bone->WorldRotationY() - a);
-    s.mapSetReal(map, "worldScaleX", bone->WorldScaleX());
-    s.mapSetReal(map, "worldScaleY", bone->WorldScaleY());
-    s.mapSetReal(map, "appliedAngle", bone->appliedRotation);
-    if (bone->parent) s.mapSetString(map, "parent", bone->parent->data->name.c_str());
+    s.MapClear(map);
+    s.MapSetReal(map, "x", bone->x);
+    s.MapSetReal(map, "y", bone->y);
+    s.MapSetReal(map, "angle", bone->rotation);
+    s.MapSetReal(map, "xscale", bone->scaleX);
+    s.MapSetReal(map, "yscale", bone->scaleY);
+    s.MapSetReal(map, "worldX", std::cos(r) * dx - std::sin(r) * dy + skeleton->x);
+    s.MapSetReal(map, "worldY", std::sin(r) * dx + std::cos(r) * dy + skeleton->y);
+    s.MapSetReal(map, "worldAngleX", bone->WorldRotationX() - a);
+    s.MapSetReal(map, "worldAngleY", bone->WorldRotationY() - a);
+    s.MapSetReal(map, "worldScaleX", bone->WorldScaleX());
+    s.MapSetReal(map, "worldScaleY", bone->WorldScaleY());
+    s.MapSetReal(map, "appliedAngle", bone->appliedRotation);
+    if (bone->parent) s.MapSetString(map, "parent", bone->parent->data->name.c_str());
     return true;
 }
 
 bool CSkeletonInstance::SetBoneState(const char* boneName, int32_t map) {
     SkBone* bone = skeleton && boneName ? skeleton->FindBone(boneName) : nullptr;
     if (bone == nullptr) return false;
-    DsLock lock;
+    CDsProviderLock lock;
     if (!MapUsable(map)) return false;
-    const SkeletonServices& s = Skeleton_Services();
+    IDataStructureProvider& s = DS_Provider();
     double v = 0;
-    if (s.mapGetReal(map, "angle", &v)) bone->rotation = float(v);
-    if (s.mapGetReal(map, "xscale", &v)) bone->scaleX = float(v);
-    if (s.mapGetReal(map, "yscale", &v)) bone->scaleY = float(v);
+    if (s.MapGetReal(map, "angle", &v)) bone->rotation = float(v);
+    if (s.MapGetReal(map, "xscale", &v)) bone->scaleX = float(v);
+    if (s.MapGetReal(map, "yscale", &v)) bone->scaleY = float(v);
     double wx = bone->worldX, wy = bone->worldY;
-    s.mapGetReal(map, "worldX", &wx);
-    s.mapGetReal(map, "worldY", &wy);
+    s.MapGetReal(map, "worldX", &wx);
+    s.MapGetReal(map, "worldY", &wy);
     if (std::fabs(wx - bone->worldX) <= 0.01 && std::fabs(wy - bone->worldY) <= 0.01) {
-        if (s.mapGetReal(map, "x", &v)) bone->x = float(v);
-        if (s.mapGetReal(map, "y", &v)) bone->y = float(v);
+        if (s.MapGetReal(map, "x", &v)) bone->x = float(v);
+        if (s.MapGetReal(map, "y", &v)) bone->y = float(v);
     } else {
         const SkBone* space = bone->parent ? bone->parent : bone;
         float lx = 0, ly = 0;
@@ -342,15 +327,15 @@ bool CSkeletonInstance::SetBoneState(const char* boneName, int32_t map) {
 }
 
 void CSkeletonInstance::ListSlotData(int32_t list) const {
-    const SkeletonServices& s = Skeleton_Services();
-    if (skeleton == nullptr || s.mapCreate == nullptr || s.mapSetString == nullptr || s.listAddReal == nullptr) return;
-    DsLock lock;
+    IDataStructureProvider& s = DS_Provider();
+    if (skeleton == nullptr) return;
+    CDsProviderLock lock;
     for (const SkSlot& slot : skeleton->slots) {
-        const int32_t map = s.mapCreate();
+        const int32_t map = s.MapCreate();
         if (map < 0) return;
-        s.mapSetString(map, "name", slot.data->name.c_str());
-        s.mapSetString(map, "bone", slot.bone->data->name.c_str());
-        s.mapSetString(map, "attachment", slot.attachment ? slot.attachment->name.c_str() : "(none)");
-        s.listAddReal(list, map);
+        s.MapSetString(map, "name", slot.data->name.c_str());
+        s.MapSetString(map, "bone", slot.bone->data->name.c_str());
+        s.MapSetString(map, "attachment", slot.attachment ? slot.attachment->name.c_str() : "(none)");
+        s.ListAddReal(list, map);
     }
 }

@@ -18,6 +18,7 @@
 #include "engine/core/error.h"
 #include "engine/graphics/graphics_builtins.h"
 #include "engine/graphics/sprite_draw.h"
+#include "engine/object/ds_provider.h"
 #include "engine/object/instance.h"
 #include "engine/value/instance.h"
 #include "engine/value/value.h"
@@ -62,8 +63,8 @@ int32_t SpriteIndexArg(Args a, int i) { return Arg_GetRef(a, i, kRefTypeSprite, 
 // The ds_list of an argument; false after the runtime error when it does not exist.
 bool ListArg(Args a, int i, int32_t* list) {
     *list = Int(a, i);
-    const SkeletonServices& s = Skeleton_Services();
-    if (*list < 0 || s.listExists == nullptr || !s.listExists(*list)) {
+    IDataStructureProvider& s = DS_Provider();
+    if (*list < 0 || !s.ListExists(*list)) {
         ReportErrorText(kNoStructure);
         return false;
     }
@@ -82,11 +83,10 @@ const CSkeletonSprite* SkeletonSpriteArg(Args a, int i, const char* message) {
 }
 
 void AppendNames(int32_t list, const std::vector<std::string>& names) {
-    const SkeletonServices& s = Skeleton_Services();
-    if (s.listAddString == nullptr) return;
-    if (s.lock) s.lock();
-    for (const std::string& n : names) s.listAddString(list, n.c_str());
-    if (s.unlock) s.unlock();
+    IDataStructureProvider& s = DS_Provider();
+    s.Lock();
+    for (const std::string& n : names) s.ListAddString(list, n.c_str());
+    s.Unlock();
 }
 
 // --- animation ------------------------------------------------------------------------------
@@ -562,21 +562,21 @@ void Both(const char* first, const char* second, BuiltinRoutine routine, int arg
 }  // namespace
 
 void Skeleton_ListSpriteSlotData(const CSkeletonSprite* skeleton, int32_t list) {
-    const SkeletonServices& s = Skeleton_Services();
-    if (skeleton == nullptr || s.mapCreate == nullptr || s.mapSetString == nullptr || s.listAddReal == nullptr) return;
+    IDataStructureProvider& s = DS_Provider();
+    if (skeleton == nullptr) return;
     const std::vector<std::string> slots = skeleton->SlotNames();
-    if (s.lock) s.lock();
+    s.Lock();
     for (const std::string& slot : slots) {
-        const int32_t map = s.mapCreate();
+        const int32_t map = s.MapCreate();
         if (map < 0) break;
         std::string bone, attachment = "(none)";
         Skeleton_SlotSetup(skeleton, slot.c_str(), &bone, &attachment);
-        s.mapSetString(map, "name", slot.c_str());
-        s.mapSetString(map, "bone", bone.c_str());
-        s.mapSetString(map, "attachment", attachment.c_str());
-        s.listAddReal(list, map);
+        s.MapSetString(map, "name", slot.c_str());
+        s.MapSetString(map, "bone", bone.c_str());
+        s.MapSetString(map, "attachment", attachment.c_str());
+        s.ListAddReal(list, map);
     }
-    if (s.unlock) s.unlock();
+    s.Unlock();
 }
 
 void Skeleton_RegisterBuiltins() {

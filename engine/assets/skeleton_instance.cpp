@@ -17,6 +17,7 @@
 #include "engine/core/time_source.h"
 #include "engine/datafile/general_settings.h"
 #include "engine/graphics/sprite_draw.h"
+#include "engine/object/ds_provider.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/instance.h"
 #include "engine/object/object.h"
@@ -49,27 +50,25 @@ void PerformEvent(CInstance* instance, int32_t subtype) {
 void OnAnimationEvent(SkAnimationState*, SkEventType type, SkTrackEntry* entry, const SkEvent* event) {
     CInstance* instance = SpriteDraw_DrawingInstance();
     if (type != SK_EVENT_EVENT || event == nullptr || instance == nullptr) return;
-    const SkeletonServices& s = g_services;
+    IDataStructureProvider& s = DS_Provider();
     const std::string& text = event->hasString ? event->stringValue : event->data->stringValue;
     int32_t map = -1;
-    if (s.mapCreate) {
-        if (s.lock) s.lock();
-        map = s.mapCreate();
-        if (map >= 0 && s.mapSetString && s.mapSetReal) {
-            s.mapSetString(map, "name", event->data ? event->data->name.c_str() : "");
-            s.mapSetReal(map, "track", entry ? entry->trackIndex : 0);
-            s.mapSetReal(map, "integer", event->intValue);
-            s.mapSetReal(map, "float", event->floatValue);
-            s.mapSetString(map, "string", text.c_str());
+    {
+        CDsProviderLock lock;
+        map = s.MapCreate();
+        if (map >= 0) {
+            s.MapSetString(map, "name", event->data ? event->data->name.c_str() : "");
+            s.MapSetReal(map, "track", entry ? entry->trackIndex : 0);
+            s.MapSetReal(map, "integer", event->intValue);
+            s.MapSetReal(map, "float", event->floatValue);
+            s.MapSetString(map, "string", text.c_str());
         }
-        if (s.unlock) s.unlock();
     }
     g_eventDataMap = map;
     PerformEvent(instance, kEventAnimationEvent);
-    if (map >= 0 && s.mapExists && s.mapExists(map) && s.mapDestroy) {
-        if (s.lock) s.lock();
-        s.mapDestroy(map);
-        if (s.unlock) s.unlock();
+    if (map >= 0 && s.MapExists(map)) {
+        CDsProviderLock lock;
+        s.MapDestroy(map);
     }
     g_eventDataMap = -1;
 }
@@ -637,9 +636,9 @@ bool SlotHit(const SkSkeleton& skeleton, const SkSlot& slot, float px, float py)
 void Skeleton_FindSlotsAt(const CSkeletonSprite* sprite, CInstance* instance, const char* animation, const char* skin,
                           float frame, float x, float y, float xscale, float yscale, float angle, float px, float py,
                           int32_t list) {
-    const SkeletonServices& s = g_services;
-    if (s.listExists == nullptr || !s.listExists(list) || s.listClear == nullptr || s.listAddString == nullptr) return;
-    s.listClear(list);
+    IDataStructureProvider& s = DS_Provider();
+    if (!s.ListExists(list)) return;
+    s.ListClear(list);
     SkeletonBusyScope busy;
     CSkeletonInstance* state = instance ? Instance_GetSkeletonAnimation(instance) : nullptr;
     std::unique_ptr<CSkeletonInstance> temporary;
@@ -661,7 +660,7 @@ void Skeleton_FindSlotsAt(const CSkeletonSprite* sprite, CInstance* instance, co
         if (SlotHit(*state->skeleton, *slot, px, py)) hits.push_back(slot->data->name.c_str());
     }
     std::vector<std::string> names(hits.rbegin(), hits.rend());
-    for (const std::string& name : names) s.listAddString(list, name.c_str());
+    for (const std::string& name : names) s.ListAddString(list, name.c_str());
 }
 
 bool Skeleton_SetupExtent(const CSkeletonSprite* sprite, int32_t* width, int32_t* height) {

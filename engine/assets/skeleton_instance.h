@@ -181,27 +181,10 @@ bool Skeleton_SetupExtent(const CSkeletonSprite* sprite, int32_t* width, int32_t
 double Skeleton_SpriteFrameRate(const CSprite* sprite);
 double Skeleton_CountingFrameRate(bool truncateGameSpeed = true);
 
-// What the skeleton code asks of the data structures above the assets
-// (filled by DataStructures_Install) and the event
-// run (filled by SkeletonInstance_Install; tests watch events through it).
+// The event run the skeleton code asks for (filled by SkeletonInstance_Install;
+// tests watch events through it). The bone and slot maps and lists go through
+// the data-structure provider (engine/object/ds_provider.h).
 struct SkeletonServices {
-    // ds_list: exists, clear, append. Null: no list exists.
-    bool (*listExists)(int32_t list) = nullptr;
-    void (*listClear)(int32_t list) = nullptr;
-    void (*listAddString)(int32_t list, const char* text) = nullptr;
-    void (*listAddReal)(int32_t list, double value) = nullptr;
-    // ds_map: exists, clear, read a number (false when the key is absent or
-    // not a number), write, new (-1 when none), destroy. Null: no map exists.
-    bool (*mapExists)(int32_t map) = nullptr;
-    void (*mapClear)(int32_t map) = nullptr;
-    bool (*mapGetReal)(int32_t map, const char* key, double* out) = nullptr;
-    void (*mapSetReal)(int32_t map, const char* key, double value) = nullptr;
-    void (*mapSetString)(int32_t map, const char* key, const char* value) = nullptr;
-    int32_t (*mapCreate)() = nullptr;
-    void (*mapDestroy)(int32_t map) = nullptr;
-    // The data-structure lock (null: none).
-    void (*lock)() = nullptr;
-    void (*unlock)() = nullptr;
     // Runs an event of the instance with itself as other: Event_Perform, put
     // here by SkeletonInstance_Install so tests can watch the events.
     void (*performEvent)(CInstance* instance, int32_t type, int32_t subtype) = nullptr;

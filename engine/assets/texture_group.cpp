@@ -7,6 +7,7 @@
 #include "engine/assets/texture_load_manager.h"
 #include "engine/assets/texture_page.h"
 #include "engine/core/console.h"
+#include "engine/core/debug_provider.h"
 #include "engine/core/process.h"
 #include "engine/datafile/chunk_read.h"
 #include "engine/graphics/texture.h"
@@ -157,30 +158,24 @@ const char* TextureGroup_StatusText(int32_t index) {
     return g->loaded ? "Loaded" : "Unloaded";
 }
 
-TextureGroupDebugServices& TextureGroup_DebugServices() {
-    static TextureGroupDebugServices services;
-    return services;
-}
-
 void TextureGroup_DrawDebugInfo() {
-    const TextureGroupDebugServices& s = TextureGroup_DebugServices();
-    if (s.textWidth == nullptr || s.lineHeight == nullptr || s.drawTextOutlined == nullptr) return;
+    IDebugProvider& s = Debug_Provider();
     constexpr uint32_t kOutline = 0xff000000u, kLetters = 0xffffffffu;
     float column = 200.0f;
     for (const TextureGroup& g : g_groups) {
-        if (g.name != nullptr) column = std::max(column, s.textWidth(g.name) + 20.0f);
+        if (g.name != nullptr) column = std::max(column, s.OverlayTextWidth(g.name) + 20.0f);
     }
-    const float line = s.lineHeight();
-    s.drawTextOutlined(10.0f, 100.0f, "Texture Group Info", kOutline, kLetters);
+    const float line = s.OverlayLineHeight();
+    s.OverlayDrawTextOutlined(10.0f, 100.0f, "Texture Group Info", kOutline, kLetters);
     float y = 100.0f + 2.0f * line;
-    s.drawTextOutlined(10.0f, y, "Name:", kOutline, kLetters);
-    s.drawTextOutlined(10.0f + column, y, "Status:", kOutline, kLetters);
+    s.OverlayDrawTextOutlined(10.0f, y, "Name:", kOutline, kLetters);
+    s.OverlayDrawTextOutlined(10.0f + column, y, "Status:", kOutline, kLetters);
     for (int32_t i = 0; i < TextureGroup_Count(); ++i) {
         const TextureGroup& g = g_groups[static_cast<size_t>(i)];
         if (TextureGroup_IsInternal(&g)) continue;
         y += line;
-        s.drawTextOutlined(10.0f, y, g.name != nullptr ? g.name : "", kOutline, kLetters);
-        s.drawTextOutlined(10.0f + column, y, TextureGroup_StatusText(i), kOutline, kLetters);
+        s.OverlayDrawTextOutlined(10.0f, y, g.name != nullptr ? g.name : "", kOutline, kLetters);
+        s.OverlayDrawTextOutlined(10.0f + column, y, TextureGroup_StatusText(i), kOutline, kLetters);
     }
 }
 

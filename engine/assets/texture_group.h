@@ -54,14 +54,8 @@ int32_t TextureGroup_GetStatus(int32_t index);
 // Recomputes loaded, fetched and failed from the pages' texture entries.
 void TextureGroup_UpdateStatus(int32_t index);
 
-// The texture-group debug display, drawn through the debug overlay's text
-// services (filled by DebugOverlay_Install).
-struct TextureGroupDebugServices {
-    float (*textWidth)(const char* text) = nullptr;
-    float (*lineHeight)() = nullptr;
-    void (*drawTextOutlined)(float x, float y, const char* text, uint32_t outline, uint32_t colour) = nullptr;
-};
-TextureGroupDebugServices& TextureGroup_DebugServices();
+// The texture-group debug display, drawn in the debug overlay's text
+// (through the debug provider).
 void TextureGroup_DrawDebugInfo();
 // The status word the display shows for a group ("Fetched", "Loading",
 // "Loaded", "Unloaded", "Unknown").

@@ -1,6 +1,5 @@
 // Audio's place in the engine's tables: the chunk loaders of the data file,
 // the sound names of the asset lookup and the main bus of the game variables.
-#include "engine/assets/asset_lookup.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_bus.h"
 #include "engine/audio/audio_state.h"
@@ -16,7 +15,4 @@ ZMObjectBase* MainBus() { return AudioBus_Main(); }
 void Audio_Install() {
     Audio_RegisterChunkLoaders();
     Seam_SetIfEmpty(GameVariables_Services().audioBusMain, MainBus);
-    AssetLookupServices& assets = AssetLookup_Services();
-    Seam_SetIfEmpty(assets.soundFind, Audio_FindSoundByName);
-    Seam_SetIfEmpty(assets.soundName, Audio_GetSoundNameByIndex);
 }

@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "engine/code/vm_debug.h"
+#include "engine/core/debug_provider.h"
 #include "engine/core/error.h"
 #include "engine/core/process_services.h"
 
@@ -62,10 +62,8 @@ bool Error_Dialog(const char* text, bool offerIgnore) {
     record.offerIgnore = offerIgnore;
     // An attached debugger takes the text instead of the form; the game then
     // goes on as after a form not confirmed.
-    const VMDebuggerHooks& debugger = VM_DebuggerHooks();
-    if (debugger.errorTaken != nullptr && debugger.attached != nullptr && debugger.attached() &&
-        debugger.errorTaken(record.text.c_str()))
-        return false;
+    IDebugProvider& debugger = Debug_Provider();
+    if (debugger.Attached() && debugger.TakeError(record.text.c_str())) return false;
     return ErrorForm_Run(record) == ERROR_FORM_ABORT;
 }
 

@@ -93,27 +93,11 @@ extern uint8_t g_vmDebugLoop;
 inline bool VM_DebugLoopActive() { return g_vmDebugLoop != 0; }
 void VM_SetDebugLoopReason(uint8_t reason, bool on);
 
-// What a break asks of the debugger. `evaluate` runs a condition's bytecode
-// and stores its value; it returns false when the evaluation raised an error.
-// `paused` is entered when a break goes ahead with a debugger attached and
-// returns when it resumes. Unset: conditions always break and nothing pauses.
-struct VMDebuggerHooks {
-    bool (*attached)() = nullptr;
-    bool (*conditionalBreakpoints)() = nullptr;
-    bool (*evaluate)(const uint8_t* code, uint32_t length, VMExecFrame* frame, RValue* value) = nullptr;
-    void (*stopped)(VMExecFrame* frame) = nullptr;
-    void (*paused)(VMExecFrame* frame) = nullptr;
-    // Called every VM_DEBUG_POLL_INTERVAL instructions of the debugging loop
-    // while a debugger is attached (and no watch runs): serves the link when
-    // it is due, so a pause reaches code that runs for long.
-    void (*poll)() = nullptr;
-    // A runtime error about to be shown in the error form while a debugger
-    // is attached: true when the debugger took its laid-out text and held the
-    // game until its client resumed (the form is then not shown).
-    bool (*errorTaken)(const char* text) = nullptr;
-};
+// What a break asks of the debugger goes through the debug provider
+// (engine/core/debug_provider.h): a condition is evaluated there, a break
+// that goes ahead is reported and, with a client attached, pauses; the
+// debugging loop polls it every VM_DEBUG_POLL_INTERVAL instructions.
 constexpr uint32_t VM_DEBUG_POLL_INTERVAL = 20000;
-VMDebuggerHooks& VM_DebuggerHooks();
 
 // The breakpoint sub-operation (0xFF with immediate 0): decides whether the
 // break goes ahead (the step word of the debugging loop always does),

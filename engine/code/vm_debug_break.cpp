@@ -6,6 +6,7 @@
 #include "engine/code/bytecode.h"
 #include "engine/code/vm_debug.h"
 #include "engine/code/vm_interp.h"
+#include "engine/core/debug_provider.h"
 #include "engine/core/error.h"
 #include "engine/value/convert.h"
 #include "engine/value/value.h"
@@ -30,8 +31,6 @@ BreakpointTable& Table() {
     return table;
 }
 
-VMDebuggerHooks g_hooks;
-
 uint32_t ReadWord(const uint8_t* p) { return VM_ReadU32(p); }
 
 void WriteWord(uint8_t* p, uint32_t word) {
@@ -49,13 +48,13 @@ bool IsBreakpointWord(uint32_t word) { return VM_Opcode(word) == VM_OP_BREAK && 
 // Step 1 of a break: whether it goes ahead (a condition that evaluates to
 // 0.5 or less holds it back; one that fails lets it go ahead).
 bool BreakGoesAhead(const uint8_t* address, VMExecFrame* frame) {
-    if (g_hooks.conditionalBreakpoints == nullptr || !g_hooks.conditionalBreakpoints()) return true;
+    IDebugProvider& debugger = Debug_Provider();
+    if (!debugger.ConditionalBreakpoints()) return true;
     const BreakpointSlot* slot = SlotOf(address);
     if (slot == nullptr || slot->condition.empty()) return true;
-    if (g_hooks.evaluate == nullptr) return true;
     RValue value;
     RValue_InitUndefined(&value);
-    const bool evaluated = g_hooks.evaluate(slot->condition.data(), uint32_t(slot->condition.size()), frame, &value);
+    const bool evaluated = debugger.EvaluateCondition(slot->condition.data(), uint32_t(slot->condition.size()), frame, &value);
     const bool ahead = !evaluated || RValue_ToReal(&value) > 0.5;
     RValue_FreeIfNeeded(&value);
     Error_State().raised = false;
@@ -63,8 +62,6 @@ bool BreakGoesAhead(const uint8_t* address, VMExecFrame* frame) {
 }
 
 }  // namespace
-
-VMDebuggerHooks& VM_DebuggerHooks() { return g_hooks; }
 
 bool VM_AddBreakpoint(uint8_t* address, uint32_t conditionLength, const uint8_t* condition) {
     if (address == nullptr) return false;
@@ -140,11 +137,11 @@ bool VM_DoBreak(uint32_t stopWord, const uint8_t*, VMExecFrame* frame) {
     uint8_t* address = const_cast<uint8_t*>(frame->code) + frame->instruction;
     // A stop the debugging loop made (a step or a break request) always goes ahead.
     const bool ahead = stopWord == VM_WORD_STEP || BreakGoesAhead(address, frame);
-    if (ahead && g_hooks.stopped != nullptr) g_hooks.stopped(frame);
+    IDebugProvider& debugger = Debug_Provider();
+    if (ahead) debugger.Stopped(frame);
     frame->pc = frame->instruction;
     VMDebug_RestoreAllBreakpoints();
-    if (ahead && g_hooks.attached != nullptr && g_hooks.attached() && g_hooks.paused != nullptr)
-        g_hooks.paused(frame);
+    if (ahead && debugger.Attached()) debugger.Paused(frame);
 
     bool ok = true;
     const uint32_t word = ReadWord(address);

@@ -10,6 +10,7 @@
 #include "engine/code/vm_call_records.h"
 #include "engine/code/vm_debug.h"
 #include "engine/code/vm_interp.h"
+#include "engine/core/debug_provider.h"
 #include "engine/core/console.h"
 
 uint8_t g_vmDebugLoop = 0;
@@ -132,7 +133,7 @@ bool VMDebug_BeforeInstruction(VMExecFrame* frame, uint32_t* word) {
         --g_budget.left;
     } else if ((g_vmDebugLoop & VM_DEBUG_LOOP_ATTACHED) != 0 && ++g_sincePoll >= VM_DEBUG_POLL_INTERVAL) {
         g_sincePoll = 0;
-        if (VM_DebuggerHooks().poll != nullptr) VM_DebuggerHooks().poll();
+        Debug_Provider().InterpreterPoll();
     }
     if ((g_vmDebugLoop & VM_DEBUG_LOOP_STEP) == 0) return true;
     if (g_step.breakRequested || (g_step.mode != VM_STEP_NONE && StepStopsHere(frame))) {

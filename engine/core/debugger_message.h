@@ -1,6 +1,6 @@
 // Typed messages for the remote debugger from the code below it (graphics,
-// rooms, saved games): the debugger fills the sink at start-up and decides
-// whether a message is queued; without a sink nothing happens.
+// rooms, game control, saved games): they go to the debug provider
+// (engine/core/debug_provider.h), which decides whether a message is queued.
 #pragma once
 
 #include <cstdint>
@@ -11,9 +11,6 @@ enum DebuggerMessageType : uint16_t {
     DEBUGGER_MESSAGE_GRAPHICS = 4,  // surfaces and texture flushes
 };
 
-using DebuggerMessageSink = void (*)(uint16_t type, const char* text);
-void Core_SetDebuggerMessageSink(DebuggerMessageSink sink);
-DebuggerMessageSink Core_GetDebuggerMessageSink();
 // Formats into at most 512 bytes (longer texts are cut) and hands the text
-// to the sink.
+// to the debug provider.
 void Core_DebuggerMessage(uint16_t type, const char* format, ...) __attribute__((format(printf, 2, 3)));

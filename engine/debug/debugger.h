@@ -11,6 +11,7 @@
 #include <vector>
 
 class CDebugWriter;
+class IDebugProvider;
 struct RValue;
 
 constexpr uint32_t DEBUG_MAGIC = 0xBE11C0DE;
@@ -102,6 +103,11 @@ void Debug_GetMemoryTotals(int64_t* inUse, int64_t* poolFree, int64_t* peak);
 // Back to the start state (tests, shut-down).
 void Debug_Reset();
 
-// Fills the engine's debugger hooks (interpreter, room, game control,
-// saved games, start-up, frame poll).
+// Captures the consoles, sets up the overlay and starts the listener asked for.
 void Debugger_Install();
+
+// The debug area's provider (engine/core/debug_provider.h): the debugger,
+// the profiler and the overlay. Debug_InstallProvider installs it at
+// start-up unless a test put its own provider in place.
+IDebugProvider& Debug_EngineProvider();
+void Debug_InstallProvider();

@@ -8,7 +8,6 @@
 #include "engine/audio/audio_sync.h"
 #include "engine/core/console.h"
 #include "engine/core/process.h"
-#include "engine/core/seam_fill.h"
 #include "engine/core/timing.h"
 #include "engine/datafile/general_settings.h"
 #include "engine/debug/debug_text.h"
@@ -16,11 +15,9 @@
 #include "engine/debug/overlay_fps_window.h"
 #include "engine/debug/overlay_imgui.h"
 #include "engine/debug/overlay_render_state.h"
-#include "engine/graphics/frame_overlay.h"
 #include "engine/graphics/device.h"
 #include "engine/graphics/vertex_builder.h"
 #include "engine/input/io_messages.h"
-#include "engine/host/frame_hooks.h"  // upward: the overlay fills the host's timing-bar entries
 
 namespace {
 constexpr uint32_t kTotalColour = 0xff000080u;
@@ -52,15 +49,8 @@ void CloseInnermost() {
     o.open[--o.depth]->end = Now();
 }
 
-void BeginBar(const char* name, uint32_t colour) { DebugOverlay_BeginTiming(colour, name); }
-
 constexpr uint32_t kTextureGroupDisplay = 0x80u;
 
-// The texture-group display's text in the debug font.
-float TextWidth(const char* text) { return static_cast<float>(DebugText_Width(text, -1)); }
-void TextOutlined(float x, float y, const char* text, uint32_t outline, uint32_t colour) {
-    Debug_DrawTextOutlined(x, y, outline, colour, "%s", text);
-}
 
 constexpr uint32_t kSyncGroupDisplay = 0x20u;
 constexpr uint32_t kOutlineColour = 0xFF000000u;
@@ -215,16 +205,4 @@ void DebugOverlay_Reset() {
 void DebugOverlay_Install() {
     DebugOverlay_Init();
     IO_SetCharListener(DebugOverlay_AddInputCharacter);
-    GraphicsOverlayHooks& graphics = GR_OverlayHooks();
-    Seam_SetIfEmpty(graphics.beginFrame, DebugOverlay_BeginFrame);
-    Seam_SetIfEmpty(graphics.endFrame, DebugOverlay_EndFrame);
-    Seam_SetIfEmpty(graphics.beginBar, DebugOverlay_BeginTiming);
-    Seam_SetIfEmpty(graphics.endBar, DebugOverlay_EndTiming);
-    FrameHooks& frame = Run_FrameHooks();
-    Seam_SetIfEmpty(frame.overlayBeginBar, BeginBar);
-    Seam_SetIfEmpty(frame.overlayEndBar, DebugOverlay_EndTiming);
-    TextureGroupDebugServices& overlay = TextureGroup_DebugServices();
-    Seam_SetIfEmpty(overlay.textWidth, TextWidth);
-    Seam_SetIfEmpty(overlay.lineHeight, DebugText_LineHeight);
-    Seam_SetIfEmpty(overlay.drawTextOutlined, TextOutlined);
 }

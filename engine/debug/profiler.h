@@ -71,6 +71,14 @@ void Profiler_SetClock(ProfilerClock clock);
 // Per-frame records are kept for first-generation games only.
 void Profiler_StartRun();
 
-// Fills the engine's profiler hooks, the frame-pass markers, the host's
-// pre-shutdown and the real frame rate variable.
+// The profiler as the engine reaches it through the debug provider: the
+// frame's start (the profiler's own time is taken off the frame wait) and
+// end (the real frame rate is measured), and markers (the frame step's
+// marker also keeps the step totals).
+void Profiler_EngineFrameStart();
+void Profiler_EngineFrameEnd();
+void Profiler_EngineMarkerBegin(int32_t kind, int32_t id);
+void Profiler_EngineMarkerEnd();
+
+// Fills the real frame rate variable.
 void Profiler_Install();

@@ -1,5 +1,5 @@
-// Connects the profiler to the engine: frame and marker hooks, the frame
-// passes' markers, the main loop's start, the host's pre-shutdown and fps_real.
+// Connects the profiler to the engine: its frame and marker entries of the
+// debug provider, the main loop's start and fps_real.
 #include "engine/code/game_variables.h"
 #include "engine/core/frame_settings.h"
 #include "engine/core/frame_tick_state.h"
@@ -7,14 +7,13 @@
 #include "engine/core/seam_fill.h"
 #include "engine/core/timing.h"
 #include "engine/debug/profiler_internal.h"
-#include "engine/host/startup.h"     // upward: the host's pre-shutdown runs the profiler's final dump
 #include "engine/memory/profiler_hooks.h"
-#include "engine/object/frame_passes.h"
 
 namespace {
 float g_fpsReal = 0.0f;
+}  // namespace
 
-void FrameStart() {
+void Profiler_EngineFrameStart() {
     Profiler_FrameStart();
     // The main loop takes the profiler's own time off the frame wait.
     Run_TickState().profilerOverhead = Profiler_LastOverhead();
@@ -22,14 +21,14 @@ void FrameStart() {
 
 // fps_real: the rate the duration of the frame's work (from the end of the
 // frame wait to the end of the frame) would allow.
-void FrameEnd() {
+void Profiler_EngineFrameEnd() {
     const int64_t work = Timing_GetTimeUs() - Run_TickState().frameStart;
     g_fpsReal = 1000000.0f / static_cast<float>(work > 0 ? work : 1);
     Profiler_FrameEnd();
 }
 
 // The frame step's marker also keeps the step totals.
-void BeginMarker(int32_t kind, int32_t id) {
+void Profiler_EngineMarkerBegin(int32_t kind, int32_t id) {
     if (kind == PROFILE_KIND_ENGINE && id == PROFILE_SECTION_DO_A_STEP) {
         Profiler_StepStart();
     } else {
@@ -37,7 +36,7 @@ void BeginMarker(int32_t kind, int32_t id) {
     }
 }
 
-void EndMarker() {
+void Profiler_EngineMarkerEnd() {
     const ProfilerState& p = Profiler_State();
     if (!p.stack.empty() && p.stack.back().kind == PROFILE_KIND_ENGINE &&
         p.stack.back().id == PROFILE_SECTION_DO_A_STEP) {
@@ -46,16 +45,6 @@ void EndMarker() {
         Profiler_EndMarker();
     }
 }
-
-void BeginSection(int32_t id) { Profiler_Begin(PROFILE_KIND_ENGINE, id); }
-void EndSection() { Profiler_End(); }
-
-void PreShutDown() {
-    Profiler_FinalDump();
-    Profiler_Shutdown();
-}
-
-}  // namespace
 
 float Profiler_FpsReal() { return g_fpsReal; }
 
@@ -66,14 +55,5 @@ void Profiler_StartRun() {
 }
 
 void Profiler_Install() {
-    ProfilerHooks& hooks = Profiler_Hooks();
-    Seam_SetIfEmpty(hooks.beginFrame, FrameStart);
-    Seam_SetIfEmpty(hooks.endFrame, FrameEnd);
-    Seam_SetIfEmpty(hooks.beginMarker, BeginMarker);
-    Seam_SetIfEmpty(hooks.endMarker, EndMarker);
-    FramePassServices& passes = FramePass_Services();
-    Seam_SetIfEmpty(passes.beginMarker, BeginSection);
-    Seam_SetIfEmpty(passes.endMarker, EndSection);
-    Seam_SetIfEmpty(Startup_Services().preShutDown, PreShutDown);
     Seam_SetIfEmpty(GameVariables_Services().fpsReal, Profiler_FpsReal);
 }

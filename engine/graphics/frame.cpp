@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/core/debug_provider.h"
 #include "engine/core/frame_tick_state.h"
 #include "engine/core/process_services.h"
 #include "engine/core/timing.h"
 #include "engine/core/window_record.h"
 #include "engine/graphics/device.h"
 #include "engine/graphics/device_internal.h"
-#include "engine/graphics/frame_overlay.h"
 #include "engine/graphics/frame_pacing.h"
 #include "engine/graphics/matrix_math.h"
 #include "engine/graphics/matrix_store.h"
@@ -154,7 +154,7 @@ bool GR_Gpu_StartFrame() {
     if (GR_Gpu_Device() == nullptr) return false;
     Profiler_Begin(6, 25);
     GR_Gpu_OpenFrame();
-    if (GR_OverlayHooks().beginFrame != nullptr) GR_OverlayHooks().beginFrame();
+    Debug_Provider().OverlayFrameBegin();
     Profiler_End();
     return true;
 }
@@ -196,7 +196,7 @@ bool GR_Gpu_Present(bool present) {
     GraphicsDisplay& d = GR_Display();
     Profiler_Begin(6, 26);
     // The overlay draws over the finished frame.
-    if (d.frameOpen && GR_OverlayHooks().endFrame != nullptr) GR_OverlayHooks().endFrame();
+    if (d.frameOpen) Debug_Provider().OverlayFrameEnd();
     GR_Gpu_CloseFrame();
     if (present) {
         const int64_t t0 = Timing_GetTimeUs();

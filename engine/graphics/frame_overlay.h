@@ -1,35 +1,24 @@
-// The calls the graphics frame makes into the debug overlay (which sits
-// above graphics): its begin at the frame start, its end before the
-// frame's last batch flush and the present, and the timing bars that
-// drawing code below the overlay opens around its work.
+// The timing bars that drawing code below the debug overlay opens around
+// its work (through the debug provider; the graphics frame calls the
+// overlay's begin and end the same way).
 #pragma once
 
 #include <cstdint>
 
-struct GraphicsOverlayHooks {
-    void (*beginFrame)() = nullptr;
-    void (*endFrame)() = nullptr;
-    void (*beginBar)(uint32_t colour, const char* name) = nullptr;
-    void (*endBar)() = nullptr;
-};
+#include "engine/core/debug_provider.h"
 
-GraphicsOverlayHooks& GR_OverlayHooks();
-
-// A timing bar of the debug overlay for the scope it lives in (nothing
-// without an overlay).
+// A timing bar of the debug overlay for the scope it lives in.
 class COverlayTimingBar {
 public:
-    COverlayTimingBar(uint32_t colour, const char* name) : m_open(GR_OverlayHooks().beginBar != nullptr) {
-        if (m_open) GR_OverlayHooks().beginBar(colour, name);
+    COverlayTimingBar(uint32_t colour, const char* name) : m_debug(Debug_Provider()) {
+        m_debug.OverlayBarBegin(colour, name);
     }
-    ~COverlayTimingBar() {
-        if (m_open && GR_OverlayHooks().endBar != nullptr) GR_OverlayHooks().endBar();
-    }
+    ~COverlayTimingBar() { m_debug.OverlayBarEnd(); }
     COverlayTimingBar(const COverlayTimingBar&) = delete;
     COverlayTimingBar& operator=(const COverlayTimingBar&) = delete;
 
 private:
-    bool m_open;
+    IDebugProvider& m_debug;
 };
 
 // The bar around drawing a text.

@@ -9,24 +9,10 @@
 #include "engine/core/error.h"
 #include "engine/graphics/matrix_builtins.h"
 #include "engine/graphics/render_state.h"
+#include "engine/object/ds_provider.h"
 #include "engine/value/value.h"
 
 namespace {
-
-GpuStateMapAccess g_mapAccess;
-
-// Holds the data-structure lock for its lifetime (when one is installed).
-class MapLock {
-public:
-    MapLock() {
-        if (g_mapAccess.lock != nullptr) g_mapAccess.lock();
-    }
-    ~MapLock() {
-        if (g_mapAccess.unlock != nullptr) g_mapAccess.unlock();
-    }
-    MapLock(const MapLock&) = delete;
-    MapLock& operator=(const MapLock&) = delete;
-};
 
 double StateNumber(uint32_t value, bool isFloat) {
     return isFloat ? static_cast<double>(RS_BitsFloat(value)) : static_cast<double>(value);
@@ -38,20 +24,19 @@ uint32_t ReadStateValue(RValue* value, bool isFloat) {
 
 void F_GpuGetState(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
     RValue_InitReal(result, -1.0);
-    if (g_mapAccess.create == nullptr || g_mapAccess.find == nullptr || g_mapAccess.addReal == nullptr) return;
-    MapLock lock;
-    const int32_t index = g_mapAccess.create();
-    void* map = g_mapAccess.find(index);
-    if (map == nullptr) return;
+    IDataStructureProvider& ds = DS_Provider();
+    CDsProviderLock lock;
+    const int32_t index = ds.MapCreate();
+    if (!ds.MapExists(index)) return;
     const RenderStateManager& states = GR_RenderStates();
     for (const RenderStateKey& key : RS_RENDER_KEYS) {
-        g_mapAccess.addReal(map, key.name, StateNumber(states.GetRenderState(key.id), key.isFloat));
+        ds.MapAddReal(index, key.name, StateNumber(states.GetRenderState(key.id), key.isFloat));
     }
     char name[256];
     for (const RenderStateKey& key : RS_SAMPLER_KEYS) {
         for (int stage = 0; stage < RS_STAGE_COUNT; ++stage) {
             std::snprintf(name, sizeof(name), "%s%d", key.name, stage);
-            g_mapAccess.addReal(map, name, StateNumber(states.GetSamplerState(stage, key.id), key.isFloat));
+            ds.MapAddReal(index, name, StateNumber(states.GetSamplerState(stage, key.id), key.isFloat));
         }
     }
     RValue_InitReal(result, index);
@@ -86,18 +71,16 @@ void F_GpuSetState(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValu
         return;
     }
     const int32_t index = Arg_GetInt32(args, 0);
-    MapLock lock;
-    void* map = g_mapAccess.find != nullptr ? g_mapAccess.find(index) : nullptr;
-    if (map == nullptr || g_mapAccess.forEach == nullptr) {
+    IDataStructureProvider& ds = DS_Provider();
+    CDsProviderLock lock;
+    if (!ds.MapExists(index)) {
         ReportErrorText("gpu_set_state() - ds_map index is invalid");
         return;
     }
-    g_mapAccess.forEach(map, ApplyKey, nullptr);
+    ds.MapForEach(index, ApplyKey, nullptr);
 }
 
 }  // namespace
-
-GpuStateMapAccess& GpuState_MapAccess() { return g_mapAccess; }
 
 void GpuState_RegisterStateMapBuiltins() {
     RegisterBuiltinFunction("gpu_get_state", F_GpuGetState, 0);

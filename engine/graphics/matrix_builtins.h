@@ -23,23 +23,6 @@ void GpuState_RegisterSamplerSetters();
 void GpuState_RegisterSamplerGetters();
 void GpuState_RegisterStateMapBuiltins();
 
-// What gpu_get_state / gpu_set_state need of the ds_maps, filled by the data
-// structures when they exist. With `create` null gpu_get_state gives -1; with
-// `find` null every map index is invalid. `lock` / `unlock` take the
-// data-structure lock around the whole operation (null: no lock).
-struct GpuStateMapAccess {
-    void (*lock)() = nullptr;
-    void (*unlock)() = nullptr;
-    // A new empty map, its index (or -1).
-    int32_t (*create)() = nullptr;
-    // The map of an index, null when there is none.
-    void* (*find)(int32_t index) = nullptr;
-    void (*addReal)(void* map, const char* key, double value) = nullptr;
-    // Calls `visit` for every key and value in the map's own order.
-    void (*forEach)(void* map, void (*visit)(void* context, const RValue* key, RValue* value), void* context) = nullptr;
-};
-GpuStateMapAccess& GpuState_MapAccess();
-
 // The surface builtins of the "Graphic.." category, and screen_save /
 // screen_save_part.
 void Surface_RegisterBuiltins();

@@ -3,18 +3,19 @@
 
 #include "engine/host/dialogs.h"
 #include "engine/io/async_request.h"
+#include "engine/object/ds_provider.h"
 #include "engine/object/frame_passes.h"
 
 void HandleAsyncQueue() {
     Dialog_PumpOpen();
-    FramePassServices& s = FramePass_Services();
-    Async_Dispatch([&s](int32_t subtype, const AsyncEventMap& map) {
+    Async_Dispatch([](int32_t subtype, const AsyncEventMap& map) {
+        IDataStructureProvider& ds = DS_Provider();
         FramePass_SetAsyncLoad(-1);
         if (subtype < 60) return;
-        const int32_t mapIndex = s.makeAsyncMap ? s.makeAsyncMap(&map) : -1;
+        const int32_t mapIndex = ds.MapFromAsyncEvent(&map);
         FramePass_SetAsyncLoad(mapIndex);
         HandleAsyncEvent(subtype);
-        if (mapIndex >= 0 && s.destroyAsyncMap) s.destroyAsyncMap(mapIndex);
+        if (mapIndex >= 0) ds.MapDestroy(mapIndex);
         FramePass_SetAsyncLoad(-1);
     });
 }

@@ -5,6 +5,7 @@
 #include "engine/assets/texture_load_manager.h"
 #include "engine/code/extension_bind.h"
 #include "engine/core/console.h"
+#include "engine/core/debug_provider.h"
 #include "engine/core/debugger_message.h"
 #include "engine/core/process.h"
 #include "engine/core/process_services.h"
@@ -63,14 +64,8 @@ constexpr uint32_t kBarScroll = 0xFF008080u;
 // Opens an overlay bar for its lifetime.
 class OverlayBar {
 public:
-    OverlayBar(const char* name, uint32_t colour) {
-        FrameHooks& hooks = Run_FrameHooks();
-        if (hooks.overlayBeginBar) hooks.overlayBeginBar(name, colour);
-    }
-    ~OverlayBar() {
-        FrameHooks& hooks = Run_FrameHooks();
-        if (hooks.overlayEndBar) hooks.overlayEndBar();
-    }
+    OverlayBar(const char* name, uint32_t colour) { Debug_Provider().OverlayBarBegin(colour, name); }
+    ~OverlayBar() { Debug_Provider().OverlayBarEnd(); }
     OverlayBar(const OverlayBar&) = delete;
     OverlayBar& operator=(const OverlayBar&) = delete;
 };

@@ -7,6 +7,7 @@
 #include <exception>
 
 #include "engine/code/exception.h"
+#include "engine/core/debug_provider.h"
 #include "engine/core/process.h"
 #include "engine/core/room_change.h"
 #include "engine/core/time_source.h"
@@ -125,13 +126,14 @@ int64_t SpendWaitOnWork(int64_t wait) {
     return wait;
 }
 
-void WaitForFrame(FrameHooks& hooks, int64_t wait) {
-    if (hooks.overlayBeginBar) hooks.overlayBeginBar(kTimingWaitBar, kTimingWaitColour);
+void WaitForFrame(int64_t wait) {
+    IDebugProvider& debug = Debug_Provider();
+    debug.OverlayBarBegin(kTimingWaitColour, kTimingWaitBar);
     Profiler_Begin(kMarkerKindEngine, kMarkerTimingWait);
     wait = SpendWaitOnWork(wait);
     Timing_Wait(wait, true);
     Profiler_End();
-    if (hooks.overlayEndBar) hooks.overlayEndBar();
+    debug.OverlayBarEnd();
 }
 
 void CountFrame(FrameTickState& s, int64_t now) {
@@ -182,7 +184,7 @@ bool RunLockedFrame(FrameTickState& s, FrameHooks& hooks) {
         if (hooks.handleRoomChange && hooks.handleRoomChange()) return true;
     }
     Profiler_EndFrame();
-    if (hooks.debuggerPoll) hooks.debuggerPoll();
+    Debug_Provider().FramePoll();
     return false;
 }
 
@@ -206,7 +208,7 @@ void RunTick(FrameTickState& s, FrameHooks& hooks) {
 
     if (s.frameTimingEnabled) {
         wait = ApplyVsyncPacing(s, target.rate, target.paced, wait);
-        WaitForFrame(hooks, wait);
+        WaitForFrame(wait);
     }
 
     if (!Process_State().running) {

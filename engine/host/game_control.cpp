@@ -8,6 +8,8 @@
 #include "engine/code/code.h"
 #include "engine/code/function_table.h"
 #include "engine/core/console.h"
+#include "engine/core/debug_provider.h"
+#include "engine/core/debugger_message.h"
 #include "engine/core/error.h"
 #include "engine/core/process.h"
 #include "engine/core/process_services.h"
@@ -37,7 +39,7 @@ bool g_endListRun = false;
 void SendToDebugger(const char* text) {
     if (!Run_FrameSettings().version2) return;
     if (GeneralInfo_State().quiet) return;
-    if (g_services.debuggerMessage) g_services.debuggerMessage(text, 2);
+    Core_DebuggerMessage(DEBUGGER_MESSAGE_FLOW, "%s", text);
 }
 
 }  // namespace
@@ -59,7 +61,7 @@ void GameControl_Reset() {
 bool Game_IsEnding() { return g_ending; }
 
 void Game_End() {
-    if (g_services.breakpointsLifted && g_services.breakpointsLifted()) return;
+    if (Debug_Provider().BreakpointsLifted()) return;
     g_ending = true;
     if (!g_endListRun) {
         // The list is marked run first, so code that ends the game again runs nothing.

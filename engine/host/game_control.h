@@ -35,10 +35,6 @@ struct GameControlServices {
     // `workingDir`; returns 0 or an errno value. Runner_Init sets
     // GameControl_SpawnProcess; tests record the call instead.
     int (*spawn)(const char* program, char* const* argv, const char* workingDir) = nullptr;
-    // A message to the debugger at `level`. Null: nothing.
-    void (*debuggerMessage)(const char* text, int32_t level) = nullptr;
-    // The debugger lifted the breakpoints (Game_End then does nothing). Null: no.
-    bool (*breakpointsLifted)() = nullptr;
 };
 GameControlServices& GameControl_Services();
 // Starts the program through the process layer (the spawn above).

@@ -17,8 +17,10 @@
 #include "engine/core/process.h"
 #include "engine/datafile/data_file.h"
 #include "engine/datafile/general_settings.h"
+#include "engine/debug/profiler.h"
 #include "engine/graphics/graphics_install.h"
 #include "engine/graphics/text_draw.h"
+#include "engine/host/network_install.h"
 #include "engine/input/input_playback.h"
 #include "engine/input/gesture.h"
 #include "engine/input/io_update.h"
@@ -50,15 +52,14 @@
 void Runner_PreShutDown() {
     // The input recording and its playback data go first, then the profiler.
     InputPlayback_Reset();
-    StartupServices& services = Startup_Services();
-    if (services.preShutDown) services.preShutDown();
+    Profiler_FinalDump();
+    Profiler_Shutdown();
 }
 
 void Runner_ShutDown() {
     // No game runs after the pass: the next pass's start enters its game again.
     Process_State().running = false;
     try {
-        StartupServices& services = Startup_Services();
         // Rooms first, then the instances they held (deleted, or let go of
         // their objects when only the collector holds them), then the
         // objects; the id table and the collision tree are emptied last. A
@@ -67,7 +68,7 @@ void Runner_ShutDown() {
         Room_ShutDown();
         Object_ShutDown();
         Instance_ShutDown();
-        if (services.shutDownSubsystems) services.shutDownSubsystems();
+        Network_ShutDownAll();
         Video_Shutdown();
         Video_FreeDrawSurface();
         Audio_Shutdown();

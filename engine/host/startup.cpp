@@ -55,6 +55,7 @@
 #include "engine/graphics/render_state.h"
 #include "engine/graphics/texture.h"
 #include "engine/graphics/vertex_builder.h"
+#include "engine/host/asset_provider_install.h"
 #include "engine/host/frame_hooks.h"
 #include "engine/host/frame_step.h"
 #include "engine/host/frame_tick.h"
@@ -72,11 +73,13 @@
 #include "engine/core/crc32.h"
 #include "engine/memory/job_manager.h"
 #include "engine/memory/memory_manager.h"
+#include "engine/net/wallpaper/wallpaper_link.h"
 #include "engine/object/collision_tree.h"
 #include "engine/object/instance.h"
 #include "engine/object/object.h"
 #include "engine/net/rollback_game.h"
 #include "engine/object/path.h"
+#include "engine/physics/particle.h"
 #include "engine/physics/particle_install.h"
 #include "engine/physics/physics_install.h"
 #include "engine/room/room.h"
@@ -310,6 +313,8 @@ bool Runner_Init() {
         Files_Install();
         Physics_Install();
         Particles_Install();
+        Asset_InstallProvider();
+        Debug_InstallProvider();
         Debugger_Install();
         Profiler_Install();
         Network_Install();
@@ -361,16 +366,15 @@ void Runner_StartUp() {
     StartupConsole->Output("Start Frame\n");
     GR_Gpu_StartFrame();
     StartupConsole->Output("Part Create Textures\n");
-    if (g_services.createParticleTextures) g_services.createParticleTextures();
+    Particle_CreateShapeTextures();
     StartupConsole->Output("Debug Init Remote Interface\n");
     // The listener -debug or the options file's Debug key asked for.
     Debug_StartRequestedServer();
     StartupConsole->Output("VM Init\n");
-    if (g_services.clearBreakpoints) g_services.clearBreakpoints();
-    else VM_Init();
+    VM_Init();
     if (state.settings.wallpaperMode) {
         StartupConsole->Output("Wallpaper Network\n");
-        if (g_services.wallpaperNetwork) g_services.wallpaperNetwork();
+        WallpaperNetwork_Init();
     }
     StartupConsole->Output("Create Load Form\n");
     StartupConsole->Output("Do The Work\n");

@@ -6,8 +6,9 @@
 // The host calls the timelines, objects, sequences and audio directly. The
 // window and graphics device starts are entries of Startup_Services() that
 // Runner_Init fills with the real calls unless a test put its own there; the
-// subsystems with null implementations (splash, particles, debugger,
-// wallpaper, the subsystems shut down at the end) fill the rest. A null entry
+// splash screen (which does not exist yet) fills the rest. The particle
+// textures, the wallpaper link, the network's shut-down and the profiler's
+// final dump are called directly. A null entry
 // does what is written beside it.
 #pragma once
 
@@ -26,13 +27,6 @@ struct StartupServices {
     // Splash (a splash.png among the game's files). Null: none available.
     bool (*splashAvailable)() = nullptr;
     void (*splashDraw)(int32_t step) = nullptr;  // -1 frees it
-    void (*createParticleTextures)() = nullptr;
-    void (*clearBreakpoints)() = nullptr;
-    void (*wallpaperNetwork)() = nullptr;
-    // Runner_PreShutDown: the profiler. Null: nothing.
-    void (*preShutDown)() = nullptr;
-    // Runner_ShutDown: the network sockets. Null: nothing.
-    void (*shutDownSubsystems)() = nullptr;
 };
 
 StartupServices& Startup_Services();

@@ -14,6 +14,7 @@
 #include "engine/input/virtual_keys.h"
 #include "engine/io/async_request.h"
 #include "engine/object/collision_test.h"
+#include "engine/object/ds_provider.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/frame_passes.h"
 #include "engine/object/frame_passes_internal.h"
@@ -572,10 +573,8 @@ void RunOn(CInstance* instance, void* subtype) {
 }
 
 void Deliver() {
-    FramePassServices& services = FramePass_Services();
     for (EventRecord& record : g_gestures.queue) {
-        int32_t map = -1;
-        if (services.makeAsyncMap != nullptr) map = services.makeAsyncMap(&record.map);
+        const int32_t map = DS_Provider().MapFromAsyncEvent(&record.map);
         if (map >= 0) g_gestures.deliveredMaps.push_back(map);
         FramePass_SetAsyncLoad(map);
         const int64_t stamp = FramePass_TakeStamp();
@@ -593,9 +592,7 @@ void Deliver() {
 }
 
 void FreeDeliveredMaps() {
-    FramePassServices& services = FramePass_Services();
-    for (int32_t map : g_gestures.deliveredMaps)
-        if (services.destroyAsyncMap != nullptr) services.destroyAsyncMap(map);
+    for (int32_t map : g_gestures.deliveredMaps) DS_Provider().MapDestroy(map);
     g_gestures.deliveredMaps.clear();
 }
 

@@ -9,6 +9,7 @@
 #include "engine/code/game_variables.h"
 #include "engine/code/globals.h"
 #include "engine/core/console.h"
+#include "engine/core/debugger_message.h"
 #include "engine/core/error.h"
 #include "engine/core/file_areas.h"
 #include "engine/core/frame_counters.h"
@@ -46,7 +47,7 @@ struct LoadQueue {
 LoadQueue g_queue;
 
 void DebuggerMessage(const char* text) {
-    if (GameSave_Services().debuggerMessage != nullptr) GameSave_Services().debuggerMessage(text, 2);
+    Core_DebuggerMessage(DEBUGGER_MESSAGE_FLOW, "%s", text);
 }
 
 void WriteCaption(SavedWriter& w, const RefString* caption) {

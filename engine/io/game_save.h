@@ -22,8 +22,6 @@ class IBuffer;
 struct GameSaveServices {
     bool (*saveVirtualKeys)(IBuffer* buffer) = nullptr;
     bool (*loadVirtualKeys)(IBuffer* buffer) = nullptr;
-    // A debugger message ("Save game", "Load game"). Null: nothing.
-    void (*debuggerMessage)(const char* text, int32_t kind) = nullptr;
 };
 GameSaveServices& GameSave_Services();
 

@@ -1,9 +1,7 @@
-// Profiler hooks and the summary order.
+// The profiler's markers through the debug provider, and the summary order.
 #include "engine/memory/profiler_hooks.h"
 
-namespace {
-ProfilerHooks g_profilerHooks;
-}  // namespace
+#include "engine/core/debug_provider.h"
 
 int Profiler_CompareEntries(const void* a, const void* b) {
     const uint64_t ta = static_cast<const ProfilerEntry*>(a)->totalTime;
@@ -13,28 +11,22 @@ int Profiler_CompareEntries(const void* a, const void* b) {
     return 0;
 }
 
-ProfilerHooks& Profiler_Hooks() { return g_profilerHooks; }
-void Profiler_ResetHooks() {
-    g_profilerHooks = ProfilerHooks{};
-    profiler_detail::g_active = false;
-}
-
 void Profiler_SetActive(bool active) { profiler_detail::g_active = active; }
 
 void Profiler_BeginFrame() {
-    if (g_profilerHooks.beginFrame) g_profilerHooks.beginFrame();
+    Debug_Provider().ProfileFrameBegin();
 }
 
 void Profiler_EndFrame() {
-    if (g_profilerHooks.endFrame) g_profilerHooks.endFrame();
+    Debug_Provider().ProfileFrameEnd();
 }
 
 void Profiler_BeginActive(int32_t kind, int32_t id) {
-    if (g_profilerHooks.beginMarker) g_profilerHooks.beginMarker(kind, id);
+    Debug_Provider().ProfileMarkerBegin(kind, id);
 }
 
 // (A marker opened while profiling closes even when profiling was switched
 // off meanwhile: the profiler's own stack check makes that harmless.)
 void Profiler_EndActive() {
-    if (g_profilerHooks.endMarker) g_profilerHooks.endMarker();
+    Debug_Provider().ProfileMarkerEnd();
 }

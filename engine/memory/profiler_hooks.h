@@ -1,7 +1,6 @@
 // The engine's calls into the frame profiler, and the order of its summary
-// entries. The profiler sits above this layer: its calls go through
-// Profiler_Hooks(), filled at start-up by Profiler_Install
-// (engine/debug/profiler_install.cpp); a null hook does nothing.
+// entries. The profiler sits above this layer: its calls go through the
+// debug provider (engine/core/debug_provider.h), installed at start-up.
 #pragma once
 
 #include <cstdint>
@@ -22,16 +21,6 @@ struct ProfilerEntry {
 // qsort order of summary entries: larger total time first (-1, 0 or 1).
 int Profiler_CompareEntries(const void* a, const void* b);
 
-struct ProfilerHooks {
-    void (*beginFrame)() = nullptr;
-    void (*endFrame)() = nullptr;
-    void (*beginMarker)(int32_t kind, int32_t id) = nullptr;
-    void (*endMarker)() = nullptr;                     // closes the innermost marker
-};
-
-ProfilerHooks& Profiler_Hooks();
-void Profiler_ResetHooks();
-
 // Set while the current frame is profiled. Marker sites test it inline, so
 // with profiling off a site costs one load and branch and no call.
 namespace profiler_detail {
@@ -44,7 +33,7 @@ void Profiler_SetActive(bool active);
 void Profiler_BeginFrame();
 void Profiler_EndFrame();
 // The out-of-line halves of the markers: they open and close a marker
-// through the hooks. Call them only after Profiler_Active() was true.
+// through the debug provider. Call them only after Profiler_Active() was true.
 void Profiler_BeginActive(int32_t kind, int32_t id);
 void Profiler_EndActive();
 // Open and close a marker while profiling; nothing otherwise. Profiled code

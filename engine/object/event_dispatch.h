@@ -37,10 +37,6 @@ struct WorldServices {
     int32_t (*activationChangeCount)() = nullptr;
     CInstance* (*activationChangeAt)(int32_t i) = nullptr;
     // --- elsewhere ------------------------------------------------------------------
-    // Queues an asynchronous event (map index, subtype). Null: the map is
-    // destroyed at once through destroyMap, when set.
-    void (*postAsyncEvent)(int32_t map, int32_t subtype) = nullptr;
-    void (*destroyMap)(int32_t map) = nullptr;
     // A timeline moment: kind 0 none, 1 a compiled/bytecode code object
     // (*code), 2 a script index (*script); *time receives the moment's time.
     // Null: no timeline exists.

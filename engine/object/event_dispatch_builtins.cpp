@@ -1,6 +1,7 @@
 // The event_* and alarm_* builtins.
 #include "engine/code/arg_readers.h"
 #include "engine/code/function_table.h"
+#include "engine/object/ds_provider.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/object.h"
 #include "engine/object/object_builtins.h"
@@ -37,13 +38,7 @@ void F_EventInheritedBuiltin(RValue*, ZMObjectBase* self, ZMObjectBase* other, i
 void F_EventPerformAsync(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
     const int32_t subtype = Arg_GetInt32(args, 0);
     const int32_t map = Arg_GetInt32(args, 1);
-    const WorldServices& world = World_Services();
-    if (world.postAsyncEvent != nullptr) {
-        world.postAsyncEvent(map, subtype);
-    } else if (world.destroyMap != nullptr) {
-        // No queue to deliver it: the map would never be destroyed otherwise.
-        world.destroyMap(map);
-    }
+    DS_Provider().PostMapEvent(map, subtype);
 }
 
 void F_AlarmGet(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {

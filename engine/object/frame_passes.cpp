@@ -121,16 +121,6 @@ void FramePass_ForEachListed(int32_t type, int32_t subtype, int64_t stamp, void 
     }
 }
 
-FramePassMarker::FramePassMarker(int32_t marker) {
-    FramePassServices& s = FramePass_Services();
-    m_open = s.beginMarker && s.endMarker;
-    if (m_open) s.beginMarker(marker);
-}
-
-FramePassMarker::~FramePassMarker() {
-    if (m_open) FramePass_Services().endMarker();
-}
-
 void HandleStep(int32_t subtype) {
     FramePassMarker marker(kMarkerHandleStep);
     const int64_t stamp = FramePass_TakeStamp();

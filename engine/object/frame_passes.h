@@ -62,16 +62,9 @@ struct FramePassServices {
     // inverse of its view-projection matrix, camera brought up to date first;
     // false when there is no such camera (null: none exists).
     bool (*cameraCorners)(int32_t cameraId, float corners[8]) = nullptr;
-    // Asynchronous events: builds a ds_map from the event's pairs and returns
-    // its index; destroys it after delivery (null: -1, nothing).
-    int32_t (*makeAsyncMap)(const void* asyncEventMap) = nullptr;
-    void (*destroyAsyncMap)(int32_t map) = nullptr;
     // Motion: the physics world's step replaces it when the room has a world
     // (null: no world exists).
     bool (*physicsStep)() = nullptr;
-    // Profiler markers (null: nothing).
-    void (*beginMarker)(int32_t marker) = nullptr;
-    void (*endMarker)() = nullptr;
 };
 FramePassServices& FramePass_Services();
 

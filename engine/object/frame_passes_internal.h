@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "engine/memory/profiler_hooks.h"
+
 class CInstance;
 
 // Each instance of the objects listed for (type, subtype) that a pass with
@@ -10,16 +12,14 @@ class CInstance;
 void FramePass_ForEachListed(int32_t type, int32_t subtype, int64_t stamp, void (*fn)(CInstance*, void*),
                              void* context);
 
-// Opens a profiler marker for its lifetime (also when an exception leaves).
+// Opens a profiler marker of an engine section for its lifetime (also when
+// an exception leaves).
 class FramePassMarker {
 public:
-    explicit FramePassMarker(int32_t marker);
-    ~FramePassMarker();
-    FramePassMarker(const FramePassMarker&) = delete;
-    FramePassMarker& operator=(const FramePassMarker&) = delete;
+    explicit FramePassMarker(int32_t marker) : m_scope(kProfileKindEngine, marker) {}
 
 private:
-    bool m_open = false;
+    ProfilerScope m_scope;
 };
 
 void FramePass_ResetAsync();

@@ -2,11 +2,9 @@
 // module and registers its data-file chunks.
 #include "engine/physics/particle_install.h"
 
-#include "engine/assets/asset_lookup.h"
 #include "engine/core/seam_fill.h"
 #include "engine/datafile/chunk_loaders.h"
 #include "engine/datafile/data_file.h"
-#include "engine/host/startup.h"  // upward: the particle module fills the host tables of its subsystem
 #include "engine/physics/particle.h"
 #include "engine/physics/particle_assets.h"
 #include "engine/physics/particle_effects.h"
@@ -71,12 +69,8 @@ void Particles_Install() {
     Seam_SetIfEmpty(Layer_Services().createParticleSystem, SystemForElement);
     Seam_SetIfEmpty(Room_Services().resetRoomState, RoomEnd);
     Seam_SetIfEmpty(Room_Services().particlesRoomStart, RoomStart);
-    Seam_SetIfEmpty(Startup_Services().createParticleTextures, Particle_CreateShapeTextures);
     SequenceServices& sequences = Sequence_Services();
     Seam_SetIfEmpty(sequences.applyParticleTrack, ParticleTrack_Apply);
     Seam_SetIfEmpty(sequences.drawParticleTrack, ParticleTrack_Draw);
     Seam_SetIfEmpty(sequences.freeParticleTracks, ParticleTrack_FreeInstance);
-    AssetLookupServices& assets = AssetLookup_Services();
-    Seam_SetIfEmpty(assets.particleSystemFind, ParticleAsset_Find);
-    Seam_SetIfEmpty(assets.particleSystemName, ParticleAsset_Name);
 }

@@ -6,7 +6,7 @@
 
 #include "engine/core/time_source.h"
 #include "engine/object/event_dispatch.h"
-#include "engine/object/frame_passes.h"
+#include "engine/memory/profiler_hooks.h"
 #include "engine/object/collision_tree.h"
 #include "engine/object/instance.h"
 #include "engine/object/object.h"
@@ -127,20 +127,13 @@ void FollowBody(CInstance* instance, const CPhysicsObject& object, float scale) 
     Instance_QueueCollisionUpdate(instance);
 }
 
-// The profiler's physics marker (6), open for the whole step.
+// The profiler's physics marker (engine section 6), open for the whole step.
 class StepMarker {
 public:
-    StepMarker() : m_open(FramePass_Services().beginMarker != nullptr && FramePass_Services().endMarker != nullptr) {
-        if (m_open) FramePass_Services().beginMarker(6);
-    }
-    ~StepMarker() {
-        if (m_open) FramePass_Services().endMarker();
-    }
-    StepMarker(const StepMarker&) = delete;
-    StepMarker& operator=(const StepMarker&) = delete;
+    StepMarker() : m_scope(kProfileKindEngine, 6) {}
 
 private:
-    bool m_open;
+    ProfilerScope m_scope;
 };
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/code/code.h"
 #include "engine/code/game_variables.h"
 #include "engine/core/console.h"
+#include "engine/core/debugger_message.h"
 #include "engine/core/error.h"
 #include "engine/core/frame_settings.h"
 #include "engine/core/room_change.h"
@@ -254,8 +255,7 @@ void Room_GotoPrevious() {
 
 void Game_Restart() {
     Run_SetNewRoom(ROOM_CHANGE_RESTART_GAME);
-    const RoomServices& s = Room_Services();
-    if (Layer_SystemOn() && s.debuggerMessage != nullptr) s.debuggerMessage("Game restarted", 2);
+    if (Layer_SystemOn()) Core_DebuggerMessage(DEBUGGER_MESSAGE_FLOW, "Game restarted");
 }
 
 // --- room end -------------------------------------------------------------------------------

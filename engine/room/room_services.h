@@ -34,8 +34,6 @@ struct RoomServices {
     void (*particlesRoomStart)() = nullptr;
     // Input state and the built-in effect systems (game start). Null: nothing.
     void (*clearInputAndEffects)() = nullptr;
-    // Debugger messages ("Room switch from %s to %s", "Game restarted"). Null: none.
-    void (*debuggerMessage)(const char* text, int32_t kind) = nullptr;
 };
 
 RoomServices& Room_Services();

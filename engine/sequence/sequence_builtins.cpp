@@ -7,6 +7,7 @@
 #include "engine/code/arg_readers.h"
 #include "engine/code/function_table.h"
 #include "engine/core/error.h"
+#include "engine/object/ds_provider.h"
 #include "engine/sequence/anim_curve.h"
 #include "engine/sequence/sequence.h"
 #include "engine/sequence/sequence_eval.h"
@@ -400,9 +401,7 @@ void F_SequenceTrackGetKeyframe(RValue* result, ZMObjectBase*, ZMObjectBase*, in
             default: return;
         }
     }
-    const SequenceServices& s = Sequence_Services();
-    if (s.makeMap == nullptr) return;
-    SetReal(result, s.makeMap(e.data(), static_cast<int32_t>(e.size())));
+    SetReal(result, DS_Provider().MapFromEntries(e.data(), static_cast<int32_t>(e.size())));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/code/method.h"
+#include "engine/object/ds_provider.h"
 #include "engine/object/frame_passes.h"
 #include "engine/room/room.h"
 #include "engine/sequence/sequence.h"
@@ -81,7 +82,7 @@ bool Crossed(const CSequenceInstance* instance, const CSequence* sequence, const
 
 // Delivers one message list (entries added meanwhile included).
 void PostMessages(std::vector<PendingMessage>& list, const char* eventType) {
-    const SequenceServices& s = Sequence_Services();
+    IDataStructureProvider& ds = DS_Provider();
     for (size_t i = 0; i < list.size(); ++i) {
         const PendingMessage entry = list[i];
         if (entry.keyframe == nullptr) continue;
@@ -90,18 +91,16 @@ void PostMessages(std::vector<PendingMessage>& list, const char* eventType) {
         // A handler may replace the key's texts: deliver the texts as they were.
         const std::vector<std::optional<std::string>> texts = key->messages;
         for (const auto& text : texts) {
-            if (s.makeMap != nullptr) {
-                SequenceMapEntry pairs[3] = {{"event_type", 0}, {"element_id", static_cast<double>(entry.elementId)},
-                                             {"message", 0}};
-                pairs[0].isText = true;
-                pairs[0].text = eventType;
-                pairs[2].isText = true;
-                pairs[2].text = text ? *text : std::string();
-                g_eventData = s.makeMap(pairs, 3);
-            }
+            SequenceMapEntry pairs[3] = {{"event_type", 0}, {"element_id", static_cast<double>(entry.elementId)},
+                                         {"message", 0}};
+            pairs[0].isText = true;
+            pairs[0].text = eventType;
+            pairs[2].isText = true;
+            pairs[2].text = text ? *text : std::string();
+            g_eventData = ds.MapFromEntries(pairs, 3);
             SequenceManager_PerformEventOnAll(Room_Current(), 7, 76);
             HandleBroadcastMessage();
-            if (g_eventData >= 0 && s.destroyMap != nullptr) s.destroyMap(g_eventData);
+            if (g_eventData >= 0) ds.MapDestroy(g_eventData);
             g_eventData = -1;
         }
     }

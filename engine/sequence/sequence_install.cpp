@@ -163,13 +163,6 @@ void Sequence_Install() {
     Seam_SetIfEmpty(passes.timelineMomentTime, MomentTime);
     Seam_SetIfEmpty(World_Services().timelineMoment, Moment);
     Seam_SetIfEmpty(Error_NameHooks().timelineName, TimelineNameIfExists);
-    AssetLookupServices& assets = AssetLookup_Services();
-    Seam_SetIfEmpty(assets.timelineFind, TimeLine_FindByName);
-    Seam_SetIfEmpty(assets.timelineName, TimelineNameIfExists);
-    Seam_SetIfEmpty(assets.animCurveFind, AnimCurve_FindByName);
-    Seam_SetIfEmpty(assets.animCurveName, AnimCurve_GetName);
-    Seam_SetIfEmpty(assets.sequenceFind, Sequence_FindByName);
-    Seam_SetIfEmpty(assets.sequenceName, Sequence_GetName);
     Seam_SetIfEmpty(passes.sequenceEventOnAll, EventOnAll);
     LayerServices& layers = Layer_Services();
     Seam_SetIfEmpty(layers.createSequenceInstance, CreateInstance);

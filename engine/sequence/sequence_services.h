@@ -6,26 +6,18 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
+
+#include "engine/object/ds_provider.h"
 
 class CSequence;
 class CSequenceBaseTrack;
 class CSequenceInstance;
 
 // One key of a ds_map: a number, or a text when isText is set.
-struct SequenceMapEntry {
-    SequenceMapEntry(const char* name, double value) : key(name), number(value) {}
-    const char* key;
-    double number;
-    bool isText = false;
-    std::string text;
-};
+// An entry of a sequence event's or keyframe's map.
+using SequenceMapEntry = DsMapEntry;
 
 struct SequenceServices {
-    // A new ds_map holding the entries in order; its index, or -1.
-    int32_t (*makeMap)(const SequenceMapEntry* entries, int32_t count) = nullptr;
-    // Destroys a ds_map made by makeMap (under the data-structure lock).
-    void (*destroyMap)(int32_t map) = nullptr;
     // A particle track's update step with the track's world matrix, its draw
     // step under the current world matrix, and the end of an instance's
     // particle systems.

@@ -1,19 +1,16 @@
-// The data structures behind the lower layers' tables: skeleton lists and
-// maps, sequence and asynchronous event maps, posted event maps, motion-grid
-// copies, collision result lists and GPU state maps.
+// The data structures as the lower layers reach them: the data-structure
+// provider (skeleton lists and maps, sequence and asynchronous event maps,
+// posted event maps, GPU state maps), and the motion-grid copies and
+// collision result lists.
 #include "engine/stdlib/ds_install.h"
 
 #include <string>
 
-#include "engine/assets/skeleton_instance.h"
 #include "engine/core/seam_fill.h"
-#include "engine/graphics/matrix_builtins.h"
 #include "engine/io/async_request.h"  // upward: the frame hands async events over as AsyncEventMap records, made into ds_maps here
 #include "engine/object/collision_query.h"
-#include "engine/object/event_dispatch.h"
-#include "engine/object/frame_passes.h"
+#include "engine/object/ds_provider.h"
 #include "engine/object/mp_grid.h"
-#include "engine/sequence/sequence_services.h"
 #include "engine/stdlib/ds_containers.h"
 #include "engine/stdlib/ds_grid.h"
 #include "engine/stdlib/ds_list.h"
@@ -33,9 +30,11 @@ const std::string& PostedMapKey() {
 
 bool ListExists(int32_t list) { return DS_Lists().Get(list) != nullptr; }
 void ListClear(int32_t list) {
+    DsLock lock;
     if (CDS_List* l = DS_Lists().Get(list)) l->Clear();
 }
 void ListAddString(int32_t list, const char* text) {
+    DsLock lock;
     CDS_List* l = DS_Lists().Get(list);
     if (l == nullptr) return;
     RValue v;
@@ -45,6 +44,7 @@ void ListAddString(int32_t list, const char* text) {
     RValue_FreeIfNeeded(&v);
 }
 void ListAddReal(int32_t list, double value) {
+    DsLock lock;
     CDS_List* l = DS_Lists().Get(list);
     if (l == nullptr) return;
     RValue v;
@@ -91,7 +91,7 @@ void MapSetString(int32_t map, const char* key, const char* text) {
     RValue_FreeIfNeeded(&v);
 }
 
-int32_t SequenceMap(const SequenceMapEntry* entries, int32_t count) {
+int32_t MapFromEntries(const DsMapEntry* entries, int32_t count) {
     DsLock lock;
     const int32_t index = DsMap_Create();
     CDS_Map* map = DS_Maps().Get(index);
@@ -116,25 +116,55 @@ int32_t AsyncMap(const void* asyncEventMap) {
     return index;
 }
 
-// event_perform_async: the map travels with the event and is destroyed
-// after its delivery.
-void PostMapEvent(int32_t map, int32_t subtype) { DsMap_PostAsyncEvent(map, -1, subtype); }
 
 bool CollisionList(int32_t list) { return DS_GetList(list) != nullptr; }
 void CollisionAppend(int32_t list, const RValue* value) {
     if (CDS_List* l = DS_Lists().Get(list)) l->Add(value);
 }
 
-void* GpuFindMap(int32_t index) { return DS_Maps().Get(index); }
-void GpuAddReal(void* map, const char* key, double value) { static_cast<CDS_Map*>(map)->AddByName(key, value, nullptr); }
-void GpuForEach(void* map, void (*visit)(void*, const RValue*, RValue*), void* context) {
-    const CDS_Map* m = static_cast<CDS_Map*>(map);
+void MapAddReal(int32_t map, const char* key, double value) {
+    DsLock lock;
+    if (CDS_Map* m = DS_Maps().Get(map)) m->AddByName(key, value, nullptr);
+}
+void MapForEach(int32_t map, void (*visit)(void*, const RValue*, RValue*), void* context) {
+    DsLock lock;
+    const CDS_Map* m = DS_Maps().Get(map);
+    if (m == nullptr) return;
     for (DsMapNode* n = m->First(); n != nullptr; n = m->Next(n)) {
         RValue plain = n->value;
         plain.kind &= KIND_MASK;
         visit(context, &n->key, &plain);
     }
 }
+
+class CDataStructureProvider final : public IDataStructureProvider {
+public:
+    void Lock() override { DsMutex_Lock(); }
+    void Unlock() override { DsMutex_Unlock(); }
+    int32_t MapCreate() override { return DsMap_Create(); }
+    bool MapExists(int32_t map) override { return ::MapExists(map); }
+    void MapDestroy(int32_t map) override { DsMap_DestroyByIndex(map); }
+    void MapClear(int32_t map) override { ::MapClear(map); }
+    bool MapGetReal(int32_t map, const char* key, double* out) override { return ::MapGetReal(map, key, out); }
+    void MapSetReal(int32_t map, const char* key, double value) override { ::MapSetReal(map, key, value); }
+    void MapSetString(int32_t map, const char* key, const char* text) override { ::MapSetString(map, key, text); }
+    void MapAddReal(int32_t map, const char* key, double value) override { ::MapAddReal(map, key, value); }
+    void MapForEach(int32_t map, void (*visit)(void*, const RValue*, RValue*), void* context) override {
+        ::MapForEach(map, visit, context);
+    }
+    int32_t MapFromEntries(const DsMapEntry* entries, int32_t count) override {
+        return ::MapFromEntries(entries, count);
+    }
+    int32_t MapFromAsyncEvent(const void* asyncEventMap) override { return AsyncMap(asyncEventMap); }
+    // The map travels with the event and is destroyed after its delivery.
+    void PostMapEvent(int32_t map, int32_t subtype) override { DsMap_PostAsyncEvent(map, -1, subtype); }
+    bool ListExists(int32_t list) override { return ::ListExists(list); }
+    void ListClear(int32_t list) override { ::ListClear(list); }
+    void ListAddString(int32_t list, const char* text) override { ::ListAddString(list, text); }
+    void ListAddReal(int32_t list, double value) override { ::ListAddReal(list, value); }
+};
+
+CDataStructureProvider g_provider;
 
 }  // namespace
 
@@ -149,41 +179,14 @@ void DsMap_PostAsyncEvent(int32_t map, int32_t buffer, int32_t subtype) {
     }
 }
 
+IDataStructureProvider& DS_EngineProvider() { return g_provider; }
+
 void DataStructures_Install() {
-    SkeletonServices& skeleton = Skeleton_Services();
-    Seam_SetIfEmpty(skeleton.listExists, ListExists);
-    Seam_SetIfEmpty(skeleton.listClear, ListClear);
-    Seam_SetIfEmpty(skeleton.listAddString, ListAddString);
-    Seam_SetIfEmpty(skeleton.listAddReal, ListAddReal);
-    Seam_SetIfEmpty(skeleton.mapExists, MapExists);
-    Seam_SetIfEmpty(skeleton.mapClear, MapClear);
-    Seam_SetIfEmpty(skeleton.mapGetReal, MapGetReal);
-    Seam_SetIfEmpty(skeleton.mapSetReal, MapSetReal);
-    Seam_SetIfEmpty(skeleton.mapSetString, MapSetString);
-    Seam_SetIfEmpty(skeleton.mapCreate, DsMap_Create);
-    Seam_SetIfEmpty(skeleton.mapDestroy, DsMap_DestroyByIndex);
-    Seam_SetIfEmpty(skeleton.lock, DsMutex_Lock);
-    Seam_SetIfEmpty(skeleton.unlock, DsMutex_Unlock);
-    SequenceServices& sequences = Sequence_Services();
-    Seam_SetIfEmpty(sequences.makeMap, SequenceMap);
-    Seam_SetIfEmpty(sequences.destroyMap, DsMap_DestroyByIndex);
-    FramePassServices& passes = FramePass_Services();
-    Seam_SetIfEmpty(passes.makeAsyncMap, AsyncMap);
-    Seam_SetIfEmpty(passes.destroyAsyncMap, DsMap_DestroyByIndex);
-    WorldServices& world = World_Services();
-    Seam_SetIfEmpty(world.postAsyncEvent, PostMapEvent);
-    Seam_SetIfEmpty(world.destroyMap, DsMap_DestroyByIndex);
+    if (DS_ProviderIsNull()) DS_SetProvider(&g_provider);
     Seam_SetIfEmpty(MPGrid_Services().toDsGrid, DsGrid_FromMotionGrid);
     CollisionListServices& lists = Collision_ListServices();
     Seam_SetIfEmpty(lists.getList, CollisionList);
     Seam_SetIfEmpty(lists.append, CollisionAppend);
-    GpuStateMapAccess& gpu = GpuState_MapAccess();
-    Seam_SetIfEmpty(gpu.lock, DsMutex_Lock);
-    Seam_SetIfEmpty(gpu.unlock, DsMutex_Unlock);
-    Seam_SetIfEmpty(gpu.create, DsMap_Create);
-    Seam_SetIfEmpty(gpu.find, GpuFindMap);
-    Seam_SetIfEmpty(gpu.addReal, GpuAddReal);
-    Seam_SetIfEmpty(gpu.forEach, GpuForEach);
 }
 
 void DS_RegisterAllBuiltins() {

@@ -1,11 +1,15 @@
-// Installs the data structures into the tables through which lower layers
-// reach them, and registers every data-structure and JSON builtin.
+// Installs the data structures' provider and the tables through which lower
+// layers reach them, and registers every data-structure and JSON builtin.
 #pragma once
 
 #include <cstdint>
 
-// Fills the data-structure entries of the skeleton, sequence, frame-pass,
-// world, motion-grid, collision-list and GPU-state tables.
+class IDataStructureProvider;
+
+// The data structures' provider (engine/object/ds_provider.h).
+IDataStructureProvider& DS_EngineProvider();
+// Installs that provider (unless a test put its own in place) and fills the
+// motion-grid and collision-list tables.
 void DataStructures_Install();
 
 // Posts an existing map as an asynchronous event of that subtype: the event's

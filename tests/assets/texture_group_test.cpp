@@ -13,6 +13,7 @@
 #include "engine/assets/sprite.h"
 #include "engine/assets/texture_group.h"
 #include "engine/assets/texture_load_manager.h"
+#include "engine/core/debug_provider.h"
 #include "engine/core/file_areas.h"
 #include "engine/core/process.h"
 #include "engine/datafile/general_settings.h"
@@ -395,16 +396,21 @@ TEST_F(TextureGroupTest, SpriteRequestsReportTheirOutcomeAsImageEvents) {
 TEST_F(TextureGroupTest, TheDebugDisplayListsTheGamesGroupsWithTheirStatus) {
     Load();
     ASSERT_TRUE(Manager()->LoadGroup(gLazy, false, false));
-    static std::vector<std::string> s_lines;
-    s_lines.clear();
-    TextureGroupDebugServices& s = TextureGroup_DebugServices();
-    s.textWidth = [](const char* text) { return 10.0f * static_cast<float>(std::strlen(text)); };
-    s.lineHeight = [] { return 12.0f; };
-    s.drawTextOutlined = [](float x, float y, const char* text, uint32_t, uint32_t) {
-        s_lines.push_back(std::to_string(static_cast<int>(x)) + "," + std::to_string(static_cast<int>(y)) + " " + text);
-    };
-    TextureGroup_DrawDebugInfo();
-    s = TextureGroupDebugServices();
+    // Letters 10 wide, lines 12 high.
+    struct OverlayText final : CNullDebugProvider {
+        float OverlayTextWidth(const char* text) override { return 10.0f * static_cast<float>(std::strlen(text)); }
+        float OverlayLineHeight() override { return 12.0f; }
+        void OverlayDrawTextOutlined(float x, float y, const char* text, uint32_t, uint32_t) override {
+            lines.push_back(std::to_string(static_cast<int>(x)) + "," + std::to_string(static_cast<int>(y)) + " " +
+                            text);
+        }
+        std::vector<std::string> lines;
+    } overlay;
+    {
+        ProviderScope<IDebugProvider> scope(Debug_SetProvider, &overlay);
+        TextureGroup_DrawDebugInfo();
+    }
+    const std::vector<std::string>& s_lines = overlay.lines;
     const std::vector<std::string> expected = {
         "10,100 Texture Group Info", "10,124 Name:", "210,124 Status:", "10,136 inside", "210,136 Loaded",
         "10,148 lazy",  "210,148 Loaded", "10,160 single", "210,160 Unloaded", "10,172 empty", "210,172 Unloaded",

@@ -19,6 +19,7 @@
 #include "engine/io/buffer_table.h"
 #include "engine/io/runner_services.h"
 #include "engine/memory/memory_manager.h"
+#include "engine/object/ds_provider.h"
 #include "engine/object/frame_passes.h"
 #include "engine/stdlib/ds_install.h"
 #include "engine/stdlib/ds_list.h"
@@ -114,7 +115,7 @@ TEST_F(RunnerServicesTest, LibrariesBuildMapsAndListsAndPostThemAsEvents) {
     postEvent(map, 70);
     std::vector<std::pair<int32_t, int32_t>> delivered;
     Async_Dispatch([&](int32_t subtype, const AsyncEventMap& event) {
-        delivered.emplace_back(subtype, FramePass_Services().makeAsyncMap(&event));
+        delivered.emplace_back(subtype, DS_EngineProvider().MapFromAsyncEvent(&event));
     });
     EXPECT_EQ(delivered, (std::vector<std::pair<int32_t, int32_t>>{{70, map}}));
 
@@ -165,7 +166,7 @@ TEST_F(RunnerServicesTest, LibrariesCreateFillAndCopyBuffers) {
     postWithBuffer(map, buffer, 60);
     int32_t events = 0;
     Async_Dispatch([&](int32_t subtype, const AsyncEventMap& event) {
-        events += subtype == 60 && FramePass_Services().makeAsyncMap(&event) == map;
+        events += subtype == 60 && DS_EngineProvider().MapFromAsyncEvent(&event) == map;
     });
     EXPECT_EQ(events, 1);
     EXPECT_EQ(Buffer_Get(buffer), nullptr);

@@ -27,6 +27,7 @@
 #include "engine/code/vm_ops_call.h"
 #include "engine/code/vm_ops_variable.h"
 #include "engine/core/console.h"
+#include "engine/core/debug_provider.h"
 #include "engine/core/error.h"
 #include "engine/core/process.h"
 #include "tests/code/calling_fixture.h"
@@ -58,6 +59,10 @@ void F_Throw(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
 }
 uint8_t* g_armAt = nullptr;
 int g_breakStops = 0;
+// A debugger that counts the breaks that go ahead.
+struct BreakCounter final : CNullDebugProvider {
+    void Stopped(VMExecFrame*) override { ++g_breakStops; }
+};
 void F_Arm(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
     VM_AddBreakpoint(g_armAt, 0, nullptr);
     VM_ArmBreakpoints();
@@ -852,8 +857,8 @@ TEST_F(VMCallTest, TextArgumentsAreReleasedOnReturn) {
 // the code at once, the compact form stepping aside for the patched words.
 TEST_F(VMCallTest, ABreakpointArmedDuringTheRunStops) {
     indices["arm"] = Register("arm", &F_Arm);
-    const VMDebuggerHooks savedHooks = VM_DebuggerHooks();
-    VM_DebuggerHooks().stopped = [](VMExecFrame*) { ++g_breakStops; };
+    BreakCounter debugger;
+    ProviderScope<IDebugProvider> scope(Debug_SetProvider, &debugger);
     for (bool compact : {false, true}) {
         SCOPED_TRACE(compact ? "compact form" : "word by word");
         // call (8 bytes), popz (4), then the push.d at 12 gets the breakpoint.
@@ -872,7 +877,6 @@ TEST_F(VMCallTest, ABreakpointArmedDuringTheRunStops) {
         VMDebug_RestoreAllBreakpoints();
         VM_ClearBreakpoints();
     }
-    VM_DebuggerHooks() = savedHooks;
 }
 
 // Script calls made and returned by the compact form still trace (also when
@@ -899,8 +903,8 @@ TEST_F(VMCallTest, CalledScriptsTraceAndStopAtBreakpointsBothWays) {
                            "push.d 2\nadd.d.d\nret.d\n");
     uint8_t* const wrapArmAt = const_cast<uint8_t*>(buffers.back()->m_pCode) + 36;
     ASSERT_EQ(VM_Opcode(VM_ReadU32(wrapArmAt)), VM_OP_PUSH);
-    const VMDebuggerHooks savedHooks = VM_DebuggerHooks();
-    VM_DebuggerHooks().stopped = [](VMExecFrame*) { ++g_breakStops; };
+    BreakCounter debugger;
+    ProviderScope<IDebugProvider> scope(Debug_SetProvider, &debugger);
     for (bool compact : {false, true}) {
         SCOPED_TRACE(compact ? "compact form" : "word by word");
         VM_SetFastFormDisabled(!compact);
@@ -958,7 +962,6 @@ TEST_F(VMCallTest, CalledScriptsTraceAndStopAtBreakpointsBothWays) {
         VM_ClearBreakpoints();
         VM_SetFastFormDisabled(false);
     }
-    VM_DebuggerHooks() = savedHooks;
 }
 
 TEST_F(VMCallTest, DeepRecursionStaysInOneFrame) {

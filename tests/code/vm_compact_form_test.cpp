@@ -17,6 +17,7 @@
 #include "engine/code/vm_debug.h"
 #include "engine/code/vm_interp.h"
 #include "engine/code/vm_ops_variable.h"
+#include "engine/core/debug_provider.h"
 #include "engine/value/gc.h"
 #include "engine/value/js_object.h"
 #include "engine/value/value.h"
@@ -72,7 +73,7 @@ protected:
         BuiltinVariable_Add("argument", &Getter, nullptr);
         for (int k = 0; k < 16; ++k) BuiltinVariable_Add(("argument" + std::to_string(k)).c_str(), &Getter, nullptr);
         m_argument0 = BuiltinVariable_Find("argument0");
-        m_savedDebugger = VM_DebuggerHooks();
+        m_savedDebugger = &Debug_Provider();
         m_savedSeams.Save();
         VM_InstallVariableOps();
         VM_SetStringSource(&AssembledProgram_String);
@@ -80,7 +81,7 @@ protected:
     void TearDown() override {
         VM_SetFastFormDisabled(false);
         VM_ClearBreakpoints();
-        VM_DebuggerHooks() = m_savedDebugger;
+        Debug_SetProvider(m_savedDebugger);
         m_savedSeams.Restore();
         VM_SetStringSource(nullptr);
         for (RValue& a : m_args) RValue_FreeIfNeeded(&a);
@@ -133,7 +134,7 @@ protected:
     }
 
     int32_t m_argument0 = -1;
-    VMDebuggerHooks m_savedDebugger;
+    IDebugProvider* m_savedDebugger = nullptr;
     InterpreterSeams m_savedSeams;
     std::vector<RValue> m_args;
 };
@@ -918,8 +919,10 @@ TEST_F(VMCompactFormTest, BreakpointsInsideFusedRunsStop) {
     EXPECT_EQ(out.real, 3);
     ASSERT_NE(buffer->FastOps(), nullptr);
 
-    VMDebuggerHooks& hooks = VM_DebuggerHooks();
-    hooks.stopped = [](VMExecFrame*) { ++g_stops; };
+    struct StopCounter final : CNullDebugProvider {
+        void Stopped(VMExecFrame*) override { ++g_stops; }
+    } debugger;
+    ProviderScope<IDebugProvider> scope(Debug_SetProvider, &debugger);
     // The push.d of the compare run: 12 (push.d) + 8 (pop) + 8 (push.v).
     uint8_t* address = const_cast<uint8_t*>(buffer->m_pCode) + 28;
     ASSERT_EQ(VM_Opcode(VM_ReadU32(address)), VM_OP_PUSH);

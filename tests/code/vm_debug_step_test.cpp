@@ -18,6 +18,7 @@
 #include "engine/code/vm_interp.h"
 #include "engine/code/vm_ops_call.h"
 #include "engine/code/vm_ops_variable.h"
+#include "engine/core/debug_provider.h"
 #include "engine/core/error.h"
 #include "tests/code/calling_fixture.h"
 #include "tests/code/interpreter_seams.h"
@@ -136,8 +137,10 @@ TEST_F(VMDebugStepTest, ADamagedCallRecordStopsTheProgram) {
 TEST_F(VMDebugStepTest, AttachedDebuggerIsPolledFromLongRuns) {
     static int polls = 0;
     polls = 0;
-    const VMDebuggerHooks saved = VM_DebuggerHooks();
-    VM_DebuggerHooks().poll = [] { ++polls; };
+    struct PollCounter final : CNullDebugProvider {
+        void InterpreterPoll() override { ++polls; }
+    } debugger;
+    ProviderScope<IDebugProvider> scope(Debug_SetProvider, &debugger);
     // About 11 instructions a pass, 10000 passes.
     const std::string loop = "push.d 0\npop.v.d local.i\ntop:\npush.v local.i\npush.d 10000\nset.d.v lt\nbf done\n"
                              "push.v local.i\npush.d 1\nadd.d.v\npop.v.v local.i\nb top\ndone:\npush.d 5\nret.d\n";
@@ -154,7 +157,6 @@ TEST_F(VMDebugStepTest, AttachedDebuggerIsPolledFromLongRuns) {
     EXPECT_EQ(polls, 0) << "a watch is not interrupted by polls";
     VM_EndInstructionBudget();
     VM_SetDebugLoopReason(VM_DEBUG_LOOP_ATTACHED, false);
-    VM_DebuggerHooks() = saved;
 }
 
 // A watch's budget stops code that runs too long, in nested runs as well,

@@ -18,6 +18,7 @@
 #include "engine/code/vm_ops_call.h"
 #include "engine/code/vm_ops_variable.h"
 #include "engine/core/console.h"
+#include "engine/core/debug_provider.h"
 #include "engine/core/error.h"
 #include "engine/core/process.h"
 #include "engine/value/value.h"
@@ -44,7 +45,7 @@ protected:
         ValueTest::SetUp();
         VM_SetStringSource(&AssembledProgram_String);
         m_savedPosition = Error_NameHooks().interpreterPosition;
-        m_savedHooks = VM_DebuggerHooks();
+        m_savedDebug = &Debug_Provider();
         m_seams.Save();
         VM_InstallVariableOps();
         VM_InstallCallOps();
@@ -53,7 +54,7 @@ protected:
     void TearDown() override {
         VM_ClearBreakpoints();
         VM_SuspendBreakpoints(false);
-        VM_DebuggerHooks() = m_savedHooks;
+        Debug_SetProvider(m_savedDebug);
         m_seams.Restore();
         Error_NameHooks().interpreterPosition = m_savedPosition;
         VM_SetStringSource(nullptr);
@@ -71,7 +72,7 @@ protected:
     }
     RValue result{};
     bool (*m_savedPosition)(ErrorInterpreterPosition*) = nullptr;
-    VMDebuggerHooks m_savedHooks;
+    IDebugProvider* m_savedDebug = nullptr;
     InterpreterSeams m_seams;
 };
 
@@ -173,21 +174,26 @@ struct BreakLog {
 };
 BreakLog g_log;
 
-void InstallLoggingDebugger() {
-    VMDebuggerHooks& hooks = VM_DebuggerHooks();
-    hooks.attached = [] { return true; };
-    hooks.conditionalBreakpoints = [] { return true; };
-    hooks.stopped = [](VMExecFrame*) { ++g_log.stops; };
-    hooks.paused = [](VMExecFrame*) {
+// An attached debugger with conditional breakpoints that logs its breaks.
+class CLoggingDebugger final : public CNullDebugProvider {
+public:
+    bool Attached() override { return true; }
+    bool ConditionalBreakpoints() override { return true; }
+    void Stopped(VMExecFrame*) override { ++g_log.stops; }
+    void Paused(VMExecFrame*) override {
         ++g_log.pauses;
         if (g_log.address) g_log.wordsWhilePaused.push_back(VM_ReadU32(g_log.address));
-    };
-    hooks.evaluate = [](const uint8_t*, uint32_t, VMExecFrame*, RValue* value) {
+    }
+    bool EvaluateCondition(const uint8_t*, uint32_t, VMExecFrame*, RValue* value) override {
         Error_State().raised = true;  // as an evaluation that reported would leave it
         RValue_InitReal(value, g_log.conditionValue);
         return !g_log.conditionFails;
-    };
-}
+    }
+};
+CLoggingDebugger g_loggingDebugger;
+
+// (The fixture puts the provider before back at the end.)
+void InstallLoggingDebugger() { Debug_SetProvider(&g_loggingDebugger); }
 
 // A loop that adds 1.5 three times: the body's instructions run three times.
 const char kLoop[] =

@@ -18,6 +18,7 @@
 #include "engine/code/vm_interp.h"
 #include "engine/code/vm_ops_call.h"
 #include "engine/code/vm_ops_variable.h"
+#include "engine/core/debug_provider.h"
 #include "engine/debug/profiler.h"
 #include "engine/memory/profiler_hooks.h"
 #include "engine/value/js_call.h"
@@ -32,6 +33,12 @@ namespace {
 std::vector<std::string> g_marks;
 void RecordBegin(int32_t kind, int32_t id) { g_marks.push_back("B" + std::to_string(kind) + ":" + std::to_string(id)); }
 void RecordEnd() { g_marks.push_back("E"); }
+// Records every marker the interpreter opens and closes.
+struct MarkRecorder final : CNullDebugProvider {
+    void ProfileMarkerBegin(int32_t kind, int32_t id) override { RecordBegin(kind, id); }
+    void ProfileMarkerEnd() override { RecordEnd(); }
+};
+MarkRecorder g_recorder;
 
 void F_Seven(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) { RValue_InitReal(result, 7); }
 void F_Throw(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
@@ -69,12 +76,12 @@ protected:
         indices["on"] = Register("on", &F_ProfilingOn);
         indices["off"] = Register("off", &F_ProfilingOff);
         indices["method"] = Register("method", &F_MethodValue);
-        Profiler_Hooks().beginMarker = RecordBegin;
-        Profiler_Hooks().endMarker = RecordEnd;
+        m_savedDebug = Debug_SetProvider(&g_recorder);
         Profiler_SetActive(true);
     }
     void TearDown() override {
-        Profiler_ResetHooks();
+        Debug_SetProvider(m_savedDebug);
+        Profiler_SetActive(false);
         VM_SetFastFormDisabled(false);
         for (CScript* s : scripts) s->m_code->m_pVM = nullptr;  // the buffers belong to the test
         m_seams.Restore();
@@ -104,6 +111,7 @@ protected:
     }
 
     InterpreterSeams m_seams;
+    IDebugProvider* m_savedDebug = nullptr;
     std::map<std::string, int32_t> indices;
     std::vector<std::unique_ptr<VMBuffer>> buffers;
     std::vector<CScript*> scripts;
@@ -227,7 +235,12 @@ TEST_F(ProfileMarksTest, MarkersStayBalancedAcrossExceptionsAndSwitches) {
 // program whose scripts call each other and builtins, every script and
 // builtin gets one node per caller with its call count, and the tree stops
 // growing after the first frame.
-void EndMarkerHook() { Profiler_EndMarker(); }
+struct ProfilerBehindMarkers final : CNullDebugProvider {
+    void ProfileFrameBegin() override { Profiler_FrameStart(); }
+    void ProfileFrameEnd() override { Profiler_FrameEnd(); }
+    void ProfileMarkerBegin(int32_t kind, int32_t id) override { Profiler_BeginMarker(kind, id); }
+    void ProfileMarkerEnd() override { Profiler_EndMarker(); }
+};
 int64_t g_clockUs = 0;
 int64_t StepClock() { return g_clockUs += 3; }
 
@@ -237,10 +250,8 @@ TEST_F(ProfileMarksTest, HundredProfiledFramesCountEveryScriptAndBuiltinPerCalle
                            "popz.v\ncall seven 0\nret.v\n");
     buffers.push_back(Build("main", "call outer 0\nret.v\n"));
     VMBuffer* main = buffers.back().get();
-    Profiler_Hooks().beginFrame = Profiler_FrameStart;
-    Profiler_Hooks().endFrame = Profiler_FrameEnd;
-    Profiler_Hooks().beginMarker = Profiler_BeginMarker;
-    Profiler_Hooks().endMarker = EndMarkerHook;
+    ProfilerBehindMarkers profiler;
+    ProviderScope<IDebugProvider> scope(Debug_SetProvider, &profiler);
     Profiler_SetClock(StepClock);
     Profiler_Init(nullptr, 0, false);
     Profiler_SetEnabled(true);

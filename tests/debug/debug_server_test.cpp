@@ -11,6 +11,7 @@
 #include "engine/code/vm_debug.h"
 #include "engine/code/vm_interp.h"
 #include "engine/core/console.h"
+#include "engine/core/debug_provider.h"
 #include "engine/core/frame_settings.h"
 #include "engine/core/process.h"
 #include "engine/debug/debug_server.h"
@@ -27,8 +28,6 @@ protected:
     void SetUp() override {
         ValueTest::SetUp();
         VM_SetStringSource(&AssembledProgram_String);
-        m_savedHooks = VM_DebuggerHooks();
-        VM_DebuggerHooks() = VMDebuggerHooks{};
         m_savedSettings = Process_Settings();
         Debug_Reset();
         Debugger_Install();
@@ -38,7 +37,6 @@ protected:
         Process_Settings() = m_savedSettings;
         Console_SetDebuggerCapture(nullptr);
         VM_ClearBreakpoints();
-        VM_DebuggerHooks() = m_savedHooks;
         VM_SetStringSource(nullptr);
         Run_ResetFrameSettings();
         ValueTest::TearDown();
@@ -53,7 +51,8 @@ protected:
     static void Serve() { Debug_Poll(); }
 
     ConsoleCapture m_debug{DebugConsole};
-    VMDebuggerHooks m_savedHooks;
+    // The debug area's own provider, for the life of the fixture.
+    ProviderScope<IDebugProvider> m_debugProvider{Debug_SetProvider, &Debug_EngineProvider()};
     ProcessSettings m_savedSettings;
 };
 

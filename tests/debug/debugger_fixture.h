@@ -10,6 +10,7 @@
 #include "engine/code/vm_ops_call.h"
 #include "engine/code/vm_ops_variable.h"
 #include "engine/core/console.h"
+#include "engine/core/debug_provider.h"
 #include "engine/core/frame_settings.h"
 #include "engine/debug/debugger.h"
 #include "engine/io/buffer_table.h"
@@ -31,9 +32,7 @@ protected:
     void SetUp() override {
         ValueTest::SetUp();
         VM_SetStringSource(&AssembledProgram_String);
-        m_savedHooks = VM_DebuggerHooks();
         m_seams.Save();
-        VM_DebuggerHooks() = VMDebuggerHooks{};
         VM_InstallVariableOps();
         VM_InstallCallOps();
         Debug_Reset();
@@ -46,7 +45,6 @@ protected:
         Console_SetDebuggerCapture(nullptr);
         Console_SetLogCallback(nullptr);
         VM_ClearBreakpoints();
-        VM_DebuggerHooks() = m_savedHooks;
         m_seams.Restore();
         VM_SetStringSource(nullptr);
         Run_ResetFrameSettings();
@@ -65,7 +63,8 @@ protected:
     DebugTestClient m_client;
     ConsoleCapture m_release{ReleaseConsole};
     ConsoleCapture m_debug{DebugConsole};
-    VMDebuggerHooks m_savedHooks;
+    // The debug area's own provider, for the life of the fixture.
+    ProviderScope<IDebugProvider> m_debugProvider{Debug_SetProvider, &Debug_EngineProvider()};
     InterpreterSeams m_seams;
 };
 

@@ -115,7 +115,6 @@ protected:
         const bool wasRunning = Process_State().running;
         hooks = FrameHooks{};
         hooks.frameStep = &RunFrameCode;
-        hooks.debuggerPoll = &Debug_Poll;
         Process_State().running = true;
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (!finished && std::chrono::steady_clock::now() < deadline) {

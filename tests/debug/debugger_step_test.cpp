@@ -21,6 +21,7 @@
 #include "engine/code/vm_ops_call.h"
 #include "engine/code/vm_ops_variable.h"
 #include "engine/core/console.h"
+#include "engine/core/debug_provider.h"
 #include "engine/core/error.h"
 #include "engine/core/frame_settings.h"
 #include "engine/debug/debug_bytes.h"
@@ -70,8 +71,6 @@ protected:
         Method_InstallServices();
         GC_CreateRoots(0);
         VM_SetStringSource(&AssembledProgram_String);
-        m_savedHooks = VM_DebuggerHooks();
-        VM_DebuggerHooks() = VMDebuggerHooks{};
         VM_InstallVariableOps();
         VM_InstallCallOps();
         RegisterBuiltinFunction("count_chars", &CountChars, 1);
@@ -94,7 +93,6 @@ protected:
         Console_SetLogCallback(nullptr);
         VMDebug_RestoreAllBreakpoints();
         VM_ClearBreakpoints();
-        VM_DebuggerHooks() = m_savedHooks;
         VM_SetStringSource(nullptr);
         Run_ResetFrameSettings();
         for (CScript* s : m_scripts) s->m_code->m_pVM = nullptr;
@@ -234,7 +232,8 @@ protected:
 
     DebugTestClient m_client;
     ConsoleCapture m_release{ReleaseConsole};
-    VMDebuggerHooks m_savedHooks;
+    // The debug area's own provider, for the life of the fixture.
+    ProviderScope<IDebugProvider> m_debugProvider{Debug_SetProvider, &Debug_EngineProvider()};
     std::vector<std::unique_ptr<LinedProgram>> m_programs;
     std::vector<CScript*> m_scripts;
     ZMObjectBase* m_self = nullptr;

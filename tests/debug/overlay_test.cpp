@@ -206,7 +206,8 @@ TEST_F(OverlayTest, FpsHistorySkipsFiveFramesThenStacksTheBarsAndRestartsOnANewB
 // The overlay's windows drawn on the recording device.
 #include "engine/debug/overlay_imgui.h"
 #include "engine/debug/overlay_render_state.h"
-#include "engine/graphics/frame_overlay.h"
+#include "engine/core/debug_provider.h"
+#include "engine/debug/debugger.h"
 #include "engine/input/io_messages.h"
 #include "engine/graphics/matrix_store.h"
 #include "engine/graphics/render_state.h"
@@ -226,7 +227,6 @@ protected:
     }
     void TearDown() override {
         DebugOverlay_ImGuiShutdown();
-        GR_OverlayHooks() = GraphicsOverlayHooks{};
         IO_SetCharListener(nullptr);
         Process_Settings().debugOverlayFlags = m_flags;
         DebugOverlay_Reset();
@@ -340,6 +340,7 @@ TEST_F(OverlayDrawTest, PixelSpaceStateMapsTheWindowAndIsPutBack) {
 
 TEST_F(OverlayDrawTest, GraphicsFrameStartAndEndRunTheOverlay) {
     DebugOverlay_Install();
+    ProviderScope<IDebugProvider> debug(Debug_SetProvider, &Debug_EngineProvider());
     uint32_t& flags = Process_Settings().debugOverlayFlags;
     const int32_t frames = DebugOverlay_FrameCount();
     flags = 0;

@@ -6,8 +6,10 @@
 #include <string>
 
 #include "engine/code/function_table.h"
+#include "engine/core/debug_provider.h"
 #include "engine/core/process.h"
 #include "engine/debug/debug_bytes.h"
+#include "engine/debug/debugger.h"
 #include "engine/debug/profiler.h"
 #include "engine/memory/profiler_hooks.h"
 #include "tests/support/file_area_fixture.h"
@@ -274,8 +276,8 @@ TEST_F(ProfilerTest, DumpPathWithFolderIsKeptAndOpenFailureIsReported) {
     EXPECT_EQ(DebugText(), "Dumping profile data to " + missing + "\n...FAILED to open file\n");
 }
 
-TEST_F(ProfilerTest, HooksRecordOnlyWhileActive) {
-    Profiler_Install();
+TEST_F(ProfilerTest, MarkersThroughTheDebugProviderRecordOnlyWhileActive) {
+    ProviderScope<IDebugProvider> debug(Debug_SetProvider, &Debug_EngineProvider());
     Profiler_Init(nullptr, 0, false);
     Profiler_BeginFrame();
     Profiler_Begin(PROFILE_KIND_BUILTIN, 1);
@@ -291,7 +293,7 @@ TEST_F(ProfilerTest, HooksRecordOnlyWhileActive) {
     Profiler_EndFrame();
     EXPECT_EQ(Profiler_NodeCount(), 2);
     EXPECT_EQ(Profiler_Node(1)->total, 5u);
-    Profiler_ResetHooks();
+    Profiler_SetActive(false);
 }
 
 }  // namespace

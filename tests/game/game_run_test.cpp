@@ -64,10 +64,12 @@ TEST_F(GameRunTest, TheManifestsSoundsLoadUnderTheirNamesAndPlay) {
     CFakeClock clock;
     ClockScope scope(clock);
     ASSERT_TRUE(Start()) << m_release.Text();
-    EXPECT_EQ(AssetLookup_Services().soundFind("snd_0"), snd::snd_0);
-    EXPECT_EQ(AssetLookup_Services().soundFind("snd_5"), snd::snd_5);
+    int32_t kind = -1;
+    EXPECT_EQ(Asset_FindByName("snd_0", &kind), snd::snd_0);
+    EXPECT_EQ(kind, ASSET_SOUND);
+    EXPECT_EQ(Asset_FindByName("snd_5", &kind), snd::snd_5);
     // A slot without a row names no sound.
-    EXPECT_EQ(AssetLookup_Services().soundFind("snd_6"), -1);
+    EXPECT_EQ(Asset_FindByName("snd_6", &kind), -1);
     const int32_t voice = Audio_PlaySound(Audio_InitPlayRequestPlain(snd::snd_5, 1.0, false));
     // A voice id means the sound's group is loaded and its data was found
     // (whether it still plays depends on how far the device has mixed).

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "engine/graphics/matrix_builtins.h"
+#include "engine/object/ds_provider.h"
 #include "tests/graphics/gpu_state_builtins_fixture.h"
 
 namespace {
@@ -17,43 +19,48 @@ struct FakeMaps {
     int locks = 0;
     int unlocks = 0;
 };
-FakeMaps* g_maps = nullptr;
 
-void InstallFakeMaps(FakeMaps* maps) {
-    g_maps = maps;
-    GpuStateMapAccess& a = GpuState_MapAccess();
-    a.lock = [] { ++g_maps->locks; };
-    a.unlock = [] { ++g_maps->unlocks; };
-    a.create = [] {
-        g_maps->maps.emplace_back();
-        return static_cast<int32_t>(g_maps->maps.size() - 1);
-    };
-    a.find = [](int32_t index) -> void* {
-        if (index < 0 || static_cast<size_t>(index) >= g_maps->maps.size()) return nullptr;
-        return &g_maps->maps[static_cast<size_t>(index)];
-    };
-    a.addReal = [](void* map, const char* key, double value) {
-        static_cast<std::vector<std::pair<std::string, CValue>>*>(map)->emplace_back(key, CValue(value));
-    };
-    a.forEach = [](void* map, void (*visit)(void*, const RValue*, RValue*), void* context) {
-        for (auto& [key, value] : *static_cast<std::vector<std::pair<std::string, CValue>>*>(map)) {
+// The data-structure provider over the stand-in maps.
+class CFakeMapProvider final : public CNullDataStructureProvider {
+public:
+    explicit CFakeMapProvider(FakeMaps* maps) : m_maps(maps) {}
+    void Lock() override { ++m_maps->locks; }
+    void Unlock() override { ++m_maps->unlocks; }
+    int32_t MapCreate() override {
+        m_maps->maps.emplace_back();
+        return static_cast<int32_t>(m_maps->maps.size() - 1);
+    }
+    bool MapExists(int32_t index) override { return Find(index) != nullptr; }
+    void MapAddReal(int32_t index, const char* key, double value) override {
+        if (auto* map = Find(index)) map->emplace_back(key, CValue(value));
+    }
+    void MapForEach(int32_t index, void (*visit)(void*, const RValue*, RValue*), void* context) override {
+        auto* map = Find(index);
+        if (map == nullptr) return;
+        for (auto& [key, value] : *map) {
             CValue k(key.c_str());
             visit(context, k.raw(), value.raw());
         }
-    };
-}
+    }
+
+private:
+    std::vector<std::pair<std::string, CValue>>* Find(int32_t index) {
+        if (index < 0 || static_cast<size_t>(index) >= m_maps->maps.size()) return nullptr;
+        return &m_maps->maps[static_cast<size_t>(index)];
+    }
+    FakeMaps* m_maps;
+};
 
 class GpuStateBuiltinsTest : public BuiltinGraphicsTest {
 protected:
     void SetUp() override {
         BuiltinGraphicsTest::SetUp();
         Matrix_RegisterBuiltins();
-        InstallFakeMaps(&m_maps);
+        m_provider.emplace(DS_SetProvider, &m_fake);
     }
     void TearDown() override {
         m_maps.maps.clear();
-        GpuState_MapAccess() = GpuStateMapAccess();
-        g_maps = nullptr;
+        m_provider.reset();
         MatrixStack_Reset();
         BuiltinGraphicsTest::TearDown();
     }
@@ -67,6 +74,8 @@ protected:
         return -12345;
     }
     FakeMaps m_maps;
+    CFakeMapProvider m_fake{&m_maps};
+    std::optional<ProviderScope<IDataStructureProvider>> m_provider;
 };
 
 TEST_F(GpuStateBuiltinsTest, OneValueSettersAndGettersRoundTrip) {
@@ -302,7 +311,8 @@ TEST_F(GpuStateBuiltinsTest, StateMapKeysNameStagesByTheirSuffix) {
 }
 
 TEST_F(GpuStateBuiltinsTest, WithoutMapsGetStateGivesMinusOne) {
-    GpuState_MapAccess() = GpuStateMapAccess();
+    CNullDataStructureProvider none;
+    ProviderScope<IDataStructureProvider> scope(DS_SetProvider, &none);
     EXPECT_EQ(Real("gpu_get_state"), -1.0);
     EXPECT_EQ(ErrorOf("gpu_set_state", {0}), "gpu_set_state() - ds_map index is invalid");
 }

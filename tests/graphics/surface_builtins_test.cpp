@@ -12,7 +12,6 @@
 #include <memory>
 
 #include "engine/assets/image_decode.h"
-#include "engine/core/debugger_message.h"
 #include "engine/core/file_areas.h"
 #include "engine/graphics/matrix_builtins.h"
 #include "engine/graphics/readback.h"
@@ -24,6 +23,7 @@
 #include "platform/window/recording/recording_window_system.h"
 #include "tests/graphics/gl_pixel_fixture.h"
 #include "tests/graphics/gpu_state_builtins_fixture.h"
+#include "tests/support/debug_provider_log.h"
 
 namespace {
 
@@ -324,19 +324,12 @@ TEST_F(SurfaceBuiltinsTest, CreateFreeResizeAndTargets) {
     EXPECT_EQ(Real("surface_get_depth_disable"), 0.0);
 }
 
-std::vector<std::string> g_debuggerMessages;
-void CaptureDebuggerMessage(uint16_t type, const char* text) {
-    g_debuggerMessages.push_back(std::to_string(type) + " " + text);
-}
-
 // Surfaces made, resized and freed by scripts and texture flushes are named
 // to the debugger as graphics messages; refused calls tell it nothing.
 TEST_F(SurfaceBuiltinsTest, SurfaceChangesAndFlushesAreToldToTheDebugger) {
     if (!GlReady()) GTEST_SKIP() << "no GL";
     GpuState_RegisterFlushBuiltins();
-    const DebuggerMessageSink saved = Core_GetDebuggerMessageSink();
-    Core_SetDebuggerMessageSink(CaptureDebuggerMessage);
-    g_debuggerMessages.clear();
+    CDebuggerMessageLog debugger;
     const int32_t id = static_cast<int32_t>(Real("surface_create", {24, 8}));
     ASSERT_GE(id, 0);
     EXPECT_EQ(Real("surface_resize", {id, 12, 6}), 1.0);
@@ -345,9 +338,8 @@ TEST_F(SurfaceBuiltinsTest, SurfaceChangesAndFlushesAreToldToTheDebugger) {
     Call("surface_free", {-1});
     Call("draw_texture_flush");
     ErrorOf("surface_create", {0, 8});
-    Core_SetDebuggerMessageSink(saved);
     const std::string n = std::to_string(id);
-    EXPECT_EQ(g_debuggerMessages, (std::vector<std::string>{
+    EXPECT_EQ(debugger.messages, (std::vector<std::string>{
                                       "4 Create 24x8 surface (id " + n + ")",
                                       "4 Resize surface to 12x6 (id " + n + ")",
                                       "4 Free surface (id " + n + ")",

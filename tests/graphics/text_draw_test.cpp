@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/debug_provider.h"
 #include "engine/graphics/colour.h"
 #include "engine/graphics/draw_state.h"
-#include "engine/graphics/frame_overlay.h"
 #include "engine/graphics/vertex_builder.h"
 #include "tests/assets/font_fixture.h"
 #include "tests/graphics/shader_fixture.h"
@@ -270,16 +270,19 @@ TEST_F(TextDrawTest, EachTextBuiltinDrawsInsideATextTimingBar) {
         {"draw_text_ext_transformed_colour",
          {1.0, 2.0, "AB", 10.0, 100.0, 1.0, 1.0, 0.0, 255.0, 255.0, 255.0, 255.0, 1.0}},
     };
-    GraphicsOverlayHooks saved = GR_OverlayHooks();
-    GR_OverlayHooks().beginBar = BarBegin;
-    GR_OverlayHooks().endBar = BarEnd;
-    for (const Case& c : cases) {
-        g_bars.clear();
-        CallBuiltinByName(c.builtin, c.args);
-        EXPECT_EQ(g_bars, (std::vector<std::string>{"begin Text 00ffff00", "end"})) << c.builtin;
-        EXPECT_EQ(Quads().size(), 2u) << c.builtin;
+    {
+        struct BarLog final : CNullDebugProvider {
+            void OverlayBarBegin(uint32_t colour, const char* name) override { BarBegin(colour, name); }
+            void OverlayBarEnd() override { BarEnd(); }
+        } overlay;
+        ProviderScope<IDebugProvider> scope(Debug_SetProvider, &overlay);
+        for (const Case& c : cases) {
+            g_bars.clear();
+            CallBuiltinByName(c.builtin, c.args);
+            EXPECT_EQ(g_bars, (std::vector<std::string>{"begin Text 00ffff00", "end"})) << c.builtin;
+            EXPECT_EQ(Quads().size(), 2u) << c.builtin;
+        }
     }
-    GR_OverlayHooks() = saved;
     // Without an overlay the text is drawn all the same.
     CallBuiltinByName("draw_text", {CValue(1.0), CValue(2.0), CValue("AB")});
     EXPECT_EQ(Quads().size(), 2u);

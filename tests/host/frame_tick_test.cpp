@@ -11,6 +11,7 @@
 #include "engine/audio/al_context.h"
 #include "engine/audio/audio_state.h"
 #include "engine/code/exception.h"
+#include "engine/core/debug_provider.h"
 #include "engine/core/process.h"
 #include "engine/core/room_change.h"
 #include "engine/core/time_source.h"
@@ -61,7 +62,7 @@ protected:
     void TearDown() override {
         ZMObjectBase_FreePools();
         Run_ResetFrameHooks();
-        Profiler_ResetHooks();
+        Profiler_SetActive(false);
         Timing_SetMessagePump(nullptr);
         TimeSource_SetFPS(0);
         Run_SetNewRoom(ROOM_CHANGE_NONE);
@@ -80,7 +81,7 @@ protected:
         Process_Settings().sleepMargin = 10;
         Timing_Init();
         Run_ResetFrameHooks();
-        Profiler_ResetHooks();
+        Profiler_SetActive(false);
         Timing_SetMessagePump(nullptr);
         TimeSource_SetFPS(0);
         Run_SetNewRoom(ROOM_CHANGE_NONE);
@@ -98,10 +99,6 @@ protected:
 
         FrameHooks& h = Run_FrameHooks();
         Run_FrameSettings().roomSpeed = &m_roomSpeed;
-        h.overlayBeginBar = [](const char* name, uint32_t colour) {
-            Log(std::string("bar ") + name + (colour == 0xFF804040u ? " ok" : " wrong colour"));
-        };
-        h.overlayEndBar = [] { Log("bar end"); };
         h.applyPendingWindowSize = [] { Log("apply size"); };
         h.finishResize = [] { Log("finish resize"); };
         h.startFrame = [] {
@@ -122,7 +119,6 @@ protected:
             Log("room change");
             return false;
         };
-        h.debuggerPoll = [] { Log("debugger"); };
         h.wallpaperVisible = [] {
             FrameTickTest* t = s_test;
             ++t->m_visibilityQueries;
@@ -131,14 +127,23 @@ protected:
             t->m_visibleAnswers.erase(t->m_visibleAnswers.begin());
             return answer;
         };
-        ProfilerHooks& p = Profiler_Hooks();
-        p.beginFrame = [] { Log("profiler begin"); };
-        p.endFrame = [] { Log("profiler end"); };
-        p.beginMarker = [](int32_t kind, int32_t id) {
-            Log("marker " + std::to_string(kind) + "," + std::to_string(id));
-        };
-        p.endMarker = [] { Log("marker end"); };
     }
+
+    // The overlay's bars, the debugger's poll and the profiler as the tick
+    // calls them.
+    struct TickDebugLog final : CNullDebugProvider {
+        void OverlayBarBegin(uint32_t colour, const char* name) override {
+            Log(std::string("bar ") + name + (colour == 0xFF804040u ? " ok" : " wrong colour"));
+        }
+        void OverlayBarEnd() override { Log("bar end"); }
+        void FramePoll() override { Log("debugger"); }
+        void ProfileFrameBegin() override { Log("profiler begin"); }
+        void ProfileFrameEnd() override { Log("profiler end"); }
+        void ProfileMarkerBegin(int32_t kind, int32_t id) override {
+            Log("marker " + std::to_string(kind) + "," + std::to_string(id));
+        }
+        void ProfileMarkerEnd() override { Log("marker end"); }
+    };
 
     // Recycles `count` objects into their free pool, for the frame wait to delete.
     static void AddPooledObjects(int count) {
@@ -179,6 +184,8 @@ public:
     std::vector<std::pair<bool, int32_t>> m_presents;
     std::vector<bool> m_visibleAnswers;
     int m_visibilityQueries = 0;
+    TickDebugLog m_debugLog;
+    ProviderScope<IDebugProvider> m_debugScope{Debug_SetProvider, &m_debugLog};
 
 private:
     ProcessState m_saved;

@@ -19,6 +19,7 @@
 #include "engine/host/frame_hooks.h"
 #include "engine/host/game_control.h"
 #include "engine/value/value.h"
+#include "tests/support/debug_provider_log.h"
 #include "tests/support/host_fixture.h"
 #include "tests/support/value_fixture.h"
 
@@ -76,28 +77,28 @@ TEST_F(GameControlTest, GameEndKeepsTheExitCodeGivenAndEndsTheGame) {
 }
 
 TEST_F(GameControlTest, GameEndDoesNothingWhileTheDebuggerHoldsTheBreakpoints) {
-    GameControl_Services().breakpointsLifted = [] { return true; };
+    struct HeldBreakpoints final : CNullDebugProvider {
+        bool BreakpointsLifted() override { return true; }
+    } debugger;
+    ProviderScope<IDebugProvider> scope(Debug_SetProvider, &debugger);
     Game_End();
     EXPECT_EQ(Run_GetNewRoom(), ROOM_CHANGE_NONE);
 }
 
 TEST_F(GameControlTest, RestartAsksForCodeMinus200AndTellsTheDebugger) {
-    static std::vector<std::string> s_messages;
-    s_messages.clear();
-    GameControl_Services().debuggerMessage = [](const char* text, int32_t level) {
-        s_messages.push_back(std::string(text) + "@" + std::to_string(level));
-    };
+    CDebuggerMessageLog debugger;
+    const std::vector<std::string>& messages = debugger.messages;
     Call(F_GameRestart);
     EXPECT_EQ(Run_GetNewRoom(), ROOM_CHANGE_RESTART_GAME);
-    EXPECT_TRUE(s_messages.empty()) << "older games tell the debugger nothing";
+    EXPECT_TRUE(messages.empty()) << "older games tell the debugger nothing";
 
     Run_FrameSettings().version2 = true;
     Call(F_GameRestart);
-    EXPECT_EQ(s_messages, std::vector<std::string>{"Game restarted@2"});
+    EXPECT_EQ(messages, std::vector<std::string>{"2 Game restarted"});
     GeneralInfo_State().quiet = true;
     Call(F_GameRestart);
     GeneralInfo_State().quiet = false;
-    EXPECT_EQ(s_messages.size(), 1u);
+    EXPECT_EQ(messages.size(), 1u);
 }
 
 struct SpawnRecord {

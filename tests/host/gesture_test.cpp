@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,7 @@
 #include "platform/time/fake/fake_clock.h"
 #include "tests/host/event_log_game.h"
 #include "tests/support/builtin_call.h"
+#include "tests/support/ds_provider_forward.h"
 #include "tests/support/host_fixture.h"
 #include "tests/support/sprite_fixture.h"
 
@@ -102,15 +104,14 @@ protected:
         CInstance* instance = Object_GetByIndex(0)->m_instances.first->instance;
         Instance_SetSpriteIndex(instance, box);
         Instance_SetPosition(instance, 0, 0);
-        m_savedMap = FramePass_Services().makeAsyncMap;
-        FramePass_Services().makeAsyncMap = RecordMap;
+        m_maps.emplace();
         g_maps.clear();
         g_guiPositions.clear();
         Step();
         EventLog().clear();
     }
     void TearDown() override {
-        FramePass_Services().makeAsyncMap = m_savedMap;
+        m_maps.reset();
         if (m_started) {
             Run_EndGame();
             Runner_PreShutDown();
@@ -151,7 +152,13 @@ protected:
     CFakeClock m_clock;
     ClockScope m_scope{m_clock};
     bool m_started = false;
-    int32_t (*m_savedMap)(const void*) = nullptr;
+    // The gestures' maps are recorded (and none is made).
+    struct GestureMaps final : CEngineDsProviderForward {
+        GestureMaps() : scope(DS_SetProvider, this) {}
+        int32_t MapFromAsyncEvent(const void* raw) override { return RecordMap(raw); }
+        ProviderScope<IDataStructureProvider> scope;
+    };
+    std::optional<GestureMaps> m_maps;
     ConsoleCapture m_release{ReleaseConsole};
     ConsoleCapture m_debug{DebugConsole};
 };

@@ -1,5 +1,6 @@
 // The program's wiring: after the real start-up (the one the program runs,
-// headless) every member of every function-pointer table is set, except the
+// headless) every provider is the real one, not its null object, and every
+// member of every function-pointer table that remains is set, except the
 // few named below for subsystems that do not exist yet.
 //
 // How a member added later is caught: each table is checked as a whole. At
@@ -13,6 +14,7 @@
 // when the member is renamed or removed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <string>
@@ -20,7 +22,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/debugger_message.h"
+#include "engine/assets/asset_provider.h"
+#include "engine/core/debug_provider.h"
 #include "engine/core/error.h"
 #include "engine/core/process.h"
 #include "engine/core/process_services.h"
@@ -33,6 +36,14 @@
 #include "platform/time/fake/fake_clock.h"
 #include "tests/support/host_fixture.h"
 #include "tools/datafile/datafile.h"
+
+// --- the providers -------------------------------------------------------------------
+// THE PROVIDER LIST: every provider (engine/core/provider.h), with its setter
+// and the test whether its null object answers.
+#define VANTOR_WIRING_PROVIDERS(X)                                  \
+    X(IAssetProvider, Asset_SetProvider, Asset_ProviderIsNull)      \
+    X(IDataStructureProvider, DS_SetProvider, DS_ProviderIsNull) \
+    X(IDebugProvider, Debug_SetProvider, Debug_ProviderIsNull)
 
 // --- the tables ------------------------------------------------------------------------
 // THE LIST TO EDIT: every function-pointer table that remains, with the call
@@ -54,22 +65,20 @@
 #include "engine/code/game_variables.h"
 #include "engine/code/internal_builtins.h"
 #include "engine/code/variable_access.h"
-#include "engine/code/vm_debug.h"
 #include "engine/datafile/data_file.h"
 #include "engine/datafile/general_settings.h"
-#include "engine/graphics/frame_overlay.h"
 #include "engine/graphics/sprite_draw.h"
 #include "engine/host/dialogs.h"
 #include "engine/host/frame_hooks.h"
 #include "engine/host/game_control.h"
 #include "engine/io/game_save.h"
-#include "engine/memory/profiler_hooks.h"
 #include "engine/object/collision_query.h"
 #include "engine/object/collision_tree.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/frame_passes.h"
 #include "engine/object/instance.h"
 #include "engine/object/instance_variables.h"
+#include "engine/object/ds_provider.h"
 #include "engine/object/mp_grid.h"
 #include "engine/room/layer_draw_services.h"
 #include "engine/room/layer_services.h"
@@ -87,7 +96,7 @@
 //
 // Every function-pointer table of the engine is listed. The
 // single pointers lower layers call up through (the error display, the
-// window pump, the debugger's message sink) are checked one by one in the test.
+// window pump) are checked one by one in the test.
 #define VANTOR_WIRING_TABLES(X)                                \
     X(LayerDrawServices, LayerDraw_Services())                 \
     X(LayerServices, Layer_Services())                         \
@@ -95,9 +104,6 @@
     X(SpriteElementDrawServices, SpriteElement_DrawServices()) \
     X(SequenceElementServices, SequenceElement_Services())     \
     X(SequenceServices, Sequence_Services())                   \
-    X(AssetLookupServices, AssetLookup_Services())             \
-    X(TextureGroupDebugServices, TextureGroup_DebugServices()) \
-    X(GraphicsOverlayHooks, GR_OverlayHooks())                 \
     X(SpriteDrawServices, SpriteDraw_Services())               \
     X(SpriteServices, Sprite_Services())                       \
     X(SpriteRuntimeServices, SpriteRuntime_Services())         \
@@ -107,7 +113,6 @@
     X(VariableAccessServices, Variable_AccessServices())       \
     X(CallingServices, Code_CallingServices())                 \
     X(CodeBytecodeHooks, Code_BytecodeHooks())                 \
-    X(VMDebuggerHooks, VM_DebuggerHooks())                     \
     X(GameSaveServices, GameSave_Services())                   \
     X(SkAtlasHooks, SkAtlas_Hooks())                           \
     X(ObjectBaseServices, ObjectBase_Services()) \
@@ -126,7 +131,6 @@
     X(GameControlServices, GameControl_Services()) \
     X(GeneralSettingsServices, GeneralSettings_Services()) \
     X(StartupServices, Startup_Services())                      \
-    X(ProfilerHooks, Profiler_Hooks())                          \
     X(FrameHooks, Run_FrameHooks())                             \
     X(RunnerServices, RunnerInterface_Services())               \
     X(DataFileHooks, DataFile_Hooks())
@@ -189,6 +193,28 @@ void ScanTable(const char* name, const T& table, std::vector<NullSlot>* nulls) {
     }
 }
 
+// Every provider back at its null object, with what was there kept for afterwards.
+struct ProviderSnapshot {
+#define VANTOR_WIRING_KEEP_PROVIDER(Type, set, isNull) Type* kept##Type = set(nullptr);
+    VANTOR_WIRING_PROVIDERS(VANTOR_WIRING_KEEP_PROVIDER)
+#undef VANTOR_WIRING_KEEP_PROVIDER
+    void Restore() {
+#define VANTOR_WIRING_RESTORE_PROVIDER(Type, set, isNull) set(kept##Type);
+        VANTOR_WIRING_PROVIDERS(VANTOR_WIRING_RESTORE_PROVIDER)
+#undef VANTOR_WIRING_RESTORE_PROVIDER
+    }
+};
+
+// The providers whose null object still answers.
+std::vector<std::string> NullProviders() {
+    std::vector<std::string> names;
+#define VANTOR_WIRING_NULL_PROVIDER(Type, set, isNull) \
+    if (isNull()) names.push_back(#Type);
+    VANTOR_WIRING_PROVIDERS(VANTOR_WIRING_NULL_PROVIDER)
+#undef VANTOR_WIRING_NULL_PROVIDER
+    return names;
+}
+
 // Every table back at its empty state, with what was there kept for afterwards.
 struct TableSnapshot {
 #define VANTOR_WIRING_KEEP(Type, expr) Type kept##Type = expr;
@@ -234,20 +260,19 @@ std::vector<uint8_t> MinimalGame() {
 
 class WiringTest : public TempDirTest {};
 
-TEST_F(WiringTest, EveryTableMemberIsSetAfterTheProgramsStartUp) {
+TEST_F(WiringTest, EveryProviderIsTheRealOneAndEveryTableMemberIsSetAfterTheProgramsStartUp) {
     const std::vector<uint8_t> game = MinimalGame();
     WriteFile("wiring.win", std::string(game.begin(), game.end()));
     CFakeClock clock;
     ClockScope scope(clock);
+    ProviderSnapshot providers;
     TableSnapshot tables;
     tables.Empty();
     // The single pointers a lower layer calls up through, set by the start-up.
     const ErrorDisplayFn keptDisplay = Error_GetDisplay();
     void (*const keptPump)() = Runner_GetWindowPump();
-    const DebuggerMessageSink keptSink = Core_GetDebuggerMessageSink();
     Error_SetDisplay(nullptr);
     Runner_SetWindowPump(nullptr);
-    Core_SetDebuggerMessageSink(nullptr);
 
     ProcessState& state = Process_State();
     state.commandLine = "vantor -headless -game " + Dir() + "/wiring.win";
@@ -257,21 +282,23 @@ TEST_F(WiringTest, EveryTableMemberIsSetAfterTheProgramsStartUp) {
     Runner_StartUp();
     const bool started = state.running;
     const std::vector<NullSlot> nulls = ScanAll();
+    const std::vector<std::string> nullProviders = NullProviders();
     const bool displaySet = Error_GetDisplay() != nullptr;
     const bool pumpSet = Runner_GetWindowPump() != nullptr;
-    const bool sinkSet = Core_GetDebuggerMessageSink() != nullptr;
     Run_EndGame();
     Runner_PreShutDown();
     Runner_ShutDown();
     Run_FreeRunState();
     tables.Restore();
+    providers.Restore();
     Error_SetDisplay(keptDisplay);
     Runner_SetWindowPump(keptPump);
-    Core_SetDebuggerMessageSink(keptSink);
     ASSERT_TRUE(started) << "the minimal game starts";
     EXPECT_TRUE(displaySet) << "Error_SetDisplay is not called by the start-up";
     EXPECT_TRUE(pumpSet) << "Runner_SetWindowPump is not called by the start-up";
-    EXPECT_TRUE(sinkSet) << "Core_SetDebuggerMessageSink is not called by the start-up";
+    for (const std::string& name : nullProviders) {
+        ADD_FAILURE() << name << " is still its null object after the start-up: install the real provider there";
+    }
 
     std::vector<const UnwiredMember*> listed;
     for (const NullSlot& slot : nulls) {
@@ -289,6 +316,16 @@ TEST_F(WiringTest, EveryTableMemberIsSetAfterTheProgramsStartUp) {
         bool stillNull = false;
         for (const UnwiredMember* l : listed) stillNull = stillNull || l == &m;
         EXPECT_TRUE(stillNull) << m.table << "::" << m.member << " is set now: remove it from kUnwired";
+    }
+}
+
+// The provider check itself: a provider left at its null object is named.
+TEST(WiringProviders, AProviderLeftAtItsNullObjectIsNamed) {
+    ProviderSnapshot providers;
+    const std::vector<std::string> names = NullProviders();
+    providers.Restore();
+    for (const char* provider : {"IAssetProvider", "IDataStructureProvider", "IDebugProvider"}) {
+        EXPECT_NE(std::find(names.begin(), names.end(), provider), names.end()) << provider;
     }
 }
 

@@ -10,6 +10,7 @@
 #include "engine/core/error.h"
 #include "engine/core/room_change.h"
 #include "engine/datafile/data_file.h"
+#include "engine/object/ds_provider.h"
 #include "engine/value/gc.h"
 #include "engine/value/object_base.h"
 #include "engine/value/variable_names.h"
@@ -220,17 +221,15 @@ TEST_F(EventDispatchTest, AlarmBuiltinsIgnoreNumbersOutsideTheTwelveAlarms) {
 }
 
 TEST_F(EventDispatchTest, EventPerformAsyncHandsTheMapToTheQueue) {
-    static std::vector<std::pair<int32_t, int32_t>> posted;
-    static std::vector<int32_t> destroyed;
-    posted.clear();
-    destroyed.clear();
-    World_Services().destroyMap = [](int32_t map) { destroyed.push_back(map); };
-    CallBuiltinByName("event_perform_async", {EVENT_OTHER_ASYNC_SYSTEM, 7});
-    EXPECT_EQ(destroyed, (std::vector<int32_t>{7})) << "without a queue the map is not leaked";
-    World_Services().postAsyncEvent = [](int32_t map, int32_t subtype) { posted.emplace_back(map, subtype); };
+    struct PostedMaps final : CNullDataStructureProvider {
+        void PostMapEvent(int32_t map, int32_t subtype) override { posted.emplace_back(map, subtype); }
+        std::vector<std::pair<int32_t, int32_t>> posted;
+    } maps;
+    ProviderScope<IDataStructureProvider> scope(DS_SetProvider, &maps);
     CallBuiltinByName("event_perform_async", {EVENT_OTHER_ASYNC_SYSTEM, 8});
-    EXPECT_EQ(posted, (std::vector<std::pair<int32_t, int32_t>>{{8, EVENT_OTHER_ASYNC_SYSTEM}}));
-    EXPECT_EQ(destroyed.size(), 1u);
+    CallBuiltinByName("event_perform_async", {EVENT_OTHER_ASYNC_SYSTEM + 1, 9});
+    EXPECT_EQ(maps.posted,
+              (std::vector<std::pair<int32_t, int32_t>>{{8, EVENT_OTHER_ASYNC_SYSTEM}, {9, EVENT_OTHER_ASYNC_SYSTEM + 1}}));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/host/frame_step.h"
 #include "engine/host/frame_async.h"
 #include "engine/io/async_request.h"
+#include "engine/object/ds_provider.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/frame_passes.h"
 #include "engine/object/instance.h"
@@ -243,8 +244,11 @@ TEST_F(InstanceTest, AsyncEventsArriveInPostingOrderWithTheirOwnMap) {
     g_maps.clear();
     g_nextMap = 5;
     g_seenLoad.clear();
-    FramePass_Services().makeAsyncMap = MakeMap;
-    FramePass_Services().destroyAsyncMap = DestroyMap;
+    struct TaggedMaps final : CNullDataStructureProvider {
+        int32_t MapFromAsyncEvent(const void* pairs) override { return MakeMap(pairs); }
+        void MapDestroy(int32_t map) override { DestroyMap(map); }
+    } maps;
+    ProviderScope<IDataStructureProvider> scope(DS_SetProvider, &maps);
     CObject* object = AddObject();
     std::vector<std::string> tags;
     Handle(object, EVENT_OTHER, 62, [&](CInstance*) {

@@ -5,7 +5,6 @@
 
 #include "engine/code/code.h"
 #include "engine/core/console.h"
-#include "engine/core/debugger_message.h"
 #include "engine/core/room_change.h"
 #include "engine/datafile/data_file.h"
 #include "engine/host/frame_step.h"
@@ -17,6 +16,7 @@
 #include "engine/room/room_instances.h"
 #include "engine/room/room_lifecycle.h"
 #include "tests/room/room_fixture.h"
+#include "tests/support/debug_provider_log.h"
 
 namespace {
 
@@ -89,23 +89,15 @@ TEST_F(RoomLifecycleTest, SwitchRunsRoomEndThenTheNewRoomsCreationWithoutGameSta
     EXPECT_EQ(ActiveIds(), (std::vector<int32_t>{100002}));
 }
 
-std::vector<std::string> g_debuggerMessages;
-void CaptureDebuggerMessage(uint16_t type, const char* text) {
-    g_debuggerMessages.push_back(std::to_string(type) + " " + text);
-}
-
 TEST_F(RoomLifecycleTest, ASwitchNamesBothRoomsToTheDebugger) {
     Game game = TwoRoomGame();
     game.rooms = {NamedRoom("rm_a", {}), NamedRoom("rm_b", {})};
     ASSERT_TRUE(Load(game)) << DataFile_Error();
     StartGame();
-    const DebuggerMessageSink saved = Core_GetDebuggerMessageSink();
-    Core_SetDebuggerMessageSink(CaptureDebuggerMessage);
-    g_debuggerMessages.clear();
+    CDebuggerMessageLog debugger;
     Goto(1);
     Goto(0);
-    Core_SetDebuggerMessageSink(saved);
-    EXPECT_EQ(g_debuggerMessages,
+    EXPECT_EQ(debugger.messages,
               (std::vector<std::string>{"2 Room switch from rm_a to rm_b", "2 Room switch from rm_b to rm_a"}));
 }
 

@@ -1,9 +1,11 @@
 // Saves the seams Sequence_Install points at the timeline and curve tables
-// and puts them back when the guard goes (tests that install).
+// and puts them back when the guard goes (tests that install); the program's
+// asset provider answers the asset lookups meanwhile.
 #pragma once
 
-#include "engine/assets/asset_lookup.h"
+#include "engine/assets/asset_provider.h"
 #include "engine/code/error_context.h"
+#include "engine/host/asset_provider_install.h"
 #include "engine/host/startup.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/frame_passes.h"
@@ -20,7 +22,7 @@ struct SequenceSeamGuard {
     WorldServices world = World_Services();
     ErrorNameHooks names = Error_NameHooks();
     StartupServices startup = Startup_Services();
-    AssetLookupServices assets = AssetLookup_Services();
+    ProviderScope<IAssetProvider> assets{Asset_SetProvider, &Asset_EngineProvider()};
     LayerServices layers = Layer_Services();
     RoomServices rooms = Room_Services();
     SequenceElementServices elements = SequenceElement_Services();
@@ -37,7 +39,6 @@ struct SequenceSeamGuard {
         World_Services() = world;
         Error_NameHooks() = names;
         Startup_Services() = startup;
-        AssetLookup_Services() = assets;
         Layer_Services() = layers;
         Room_Services() = rooms;
         SequenceElement_Services() = elements;

@@ -3,6 +3,7 @@
 #include "engine/code/arg_readers.h"
 #include "engine/sequence/sequence_services.h"
 #include "tests/sequence/chunk_bytes.h"
+#include "tests/sequence/entry_map_hook.h"
 #include "tests/sequence/sequence_fixture.h"
 #include "tools/datafile/datafile.h"
 #include "tools/datafile/sequence_chunk.h"
@@ -178,13 +179,13 @@ TEST_F(SequenceBuiltinsTest, TrackQueries) {
 
 TEST_F(SequenceBuiltinsTest, GetKeyframeBuildsAMapByTrackType) {
     static std::vector<std::pair<std::string, std::string>> made;
-    Sequence_Services().makeMap = [](const SequenceMapEntry* e, int32_t count) {
+    CEntryMapHook maps([](const SequenceMapEntry* e, int32_t count) {
         made.clear();
         for (int32_t i = 0; i < count; ++i) {
             made.emplace_back(e[i].key, e[i].isText ? e[i].text : std::to_string(e[i].number));
         }
         return int32_t{42};
-    };
+    });
     CSequenceBaseTrack* text = SequenceTrack_Create(17);
     auto* key = new CTextTrackKey();
     key->channel = 0;

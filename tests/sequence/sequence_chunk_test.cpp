@@ -1,6 +1,7 @@
 // The SEQN chunk: sequences written by the data file writer and read by the
 // real loader (records, tracks of every layout, tags, owned and embedded
 // curves, event keyframes), and damaged chunks.
+#include "engine/assets/asset_lookup.h"
 #include "engine/core/console.h"
 #include "engine/datafile/chunk_loaders.h"
 #include "engine/datafile/data_file.h"
@@ -370,12 +371,14 @@ TEST_F(SequenceChunkTest, DeeplyNestedTracksAreRefused) {
     EXPECT_EQ(debug.Text(), "SEQN chunk: sequence 0: tracks nested too deeply\n");
 }
 
-TEST_F(SequenceChunkTest, InstallRegistersTheLoaderAndTheAssetLookups) {
+TEST_F(SequenceChunkTest, InstallRegistersTheLoaderAndTheSequencesAreFoundByName) {
     Sequence_Install();
     ASSERT_TRUE(Load(Write({FullRecord()})));
-    EXPECT_EQ(AssetLookup_Services().sequenceFind("seq_intro"), 0);
-    EXPECT_STREQ(AssetLookup_Services().sequenceName(0), "seq_intro");
-    EXPECT_EQ(AssetLookup_Services().sequenceName(3), nullptr);
+    int32_t kind = -1;
+    EXPECT_EQ(Asset_FindByName("seq_intro", &kind), 0);
+    EXPECT_EQ(kind, ASSET_SEQUENCE);
+    EXPECT_STREQ(Asset_GetName(0, ASSET_SEQUENCE), "seq_intro");
+    EXPECT_EQ(Asset_GetName(3, ASSET_SEQUENCE), nullptr);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "engine/sequence/sequence_services.h"
 #include "engine/value/instance.h"
 #include "tests/room/room_fixture.h"
+#include "tests/sequence/entry_map_hook.h"
 #include "tests/sequence/seam_guard.h"
 
 namespace {
@@ -52,8 +54,7 @@ protected:
         g_destroyed.clear();
         SequenceManager_Clear();
         Sequence_Install();
-        Sequence_Services().makeMap = MakeMap;
-        Sequence_Services().destroyMap = DestroyMap;
+        m_maps.emplace(MakeMap, DestroyMap);
         Game game = NewGame();
         game.objects = {LoggingObject("o_listener", {{EVENT_OTHER, EVENT_OTHER_BROADCAST}}),
                         LoggingObject("o_driven", {}), LoggingObject("o_other", {})};
@@ -69,7 +70,9 @@ protected:
     void TearDown() override {
         SequenceManager_Clear();
         RoomTest::TearDown();
+        m_maps.reset();
     }
+    std::optional<CEntryMapHook> m_maps;
 
     // A looping sequence of 60 frames at one frame per game frame, playing
     // on an element of the instance layer.

@@ -1,11 +1,14 @@
 // Sequence instance playback: head advance by speed, speed type, scale and
 // direction; wrapping by loop mode; pausing; the element change flags; and
 // the event members called on instances.
+#include <optional>
+
 #include "engine/code/method.h"
 #include "engine/room/layer_services.h"
 #include "engine/room/layer_types.h"
 #include "engine/sequence/sequence_install.h"
 #include "engine/sequence/sequence_services.h"
+#include "tests/sequence/entry_map_hook.h"
 #include "tests/sequence/seam_guard.h"
 #include "engine/room/sequence_element.h"
 #include "tests/sequence/sequence_fixture.h"
@@ -143,21 +146,24 @@ protected:
     void SetUp() override {
         SequencePlaybackTest::SetUp();
         g_delivered.clear();
-        Sequence_Services().makeMap = [](const SequenceMapEntry* e, int32_t count) {
-            std::string text;
-            for (int32_t i = 0; i < count; ++i) {
-                text += std::string(e[i].key) + "=" + (e[i].isText ? e[i].text : std::to_string(int(e[i].number))) +
-                        (i + 1 < count ? " " : "");
-            }
-            g_delivered.push_back(text);
-            return int32_t(7);
-        };
-        Sequence_Services().destroyMap = [](int32_t map) { g_delivered.push_back("destroy " + std::to_string(map)); };
+        m_maps.emplace(
+            [](const SequenceMapEntry* e, int32_t count) {
+                std::string text;
+                for (int32_t i = 0; i < count; ++i) {
+                    text += std::string(e[i].key) + "=" +
+                            (e[i].isText ? e[i].text : std::to_string(int(e[i].number))) + (i + 1 < count ? " " : "");
+                }
+                g_delivered.push_back(text);
+                return int32_t(7);
+            },
+            [](int32_t map) { g_delivered.push_back("destroy " + std::to_string(map)); });
     }
     void TearDown() override {
+        m_maps.reset();
         Sequence_Services() = SequenceServices();
         SequencePlaybackTest::TearDown();
     }
+    std::optional<CEntryMapHook> m_maps;
     static void Message(CSequence* s, float frame, std::vector<std::string> texts, float length = 0) {
         auto* key = new CMessageEventKey();
         key->channel = 0;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "engine/sequence/sequence_services.h"
 #include "engine/sequence/sprite_sequence.h"
 #include "engine/value/instance.h"
+#include "tests/sequence/entry_map_hook.h"
 #include "tests/sequence/seam_guard.h"
 #include "tests/sequence/sequence_fixture.h"
 #include "tests/support/sprite_fixture.h"
@@ -39,9 +41,13 @@ protected:
         SequenceTest::SetUp();
         g_messages.clear();
         Sequence_Install();
-        Sequence_Services().makeMap = RecordMap;
+        m_maps.emplace(RecordMap);
     }
-    void TearDown() override { SequenceTest::TearDown(); }
+    void TearDown() override {
+        m_maps.reset();
+        SequenceTest::TearDown();
+    }
+    std::optional<CEntryMapHook> m_maps;
 
     // Four frames shown in the order 2, 0, 3, 1, one game frame each, looping;
     // the origin (5, 6); a message "step" at frame 2.

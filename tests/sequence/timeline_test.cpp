@@ -3,6 +3,7 @@
 // main pass (and damaged chunks), PrepareGame, and the timeline_* builtins.
 #include <gtest/gtest.h>
 
+#include "engine/assets/asset_lookup.h"
 #include "engine/code/arg_readers.h"
 #include "engine/code/builtin_variables.h"
 #include "engine/code/function_table.h"

@@ -1,16 +1,14 @@
-// The data structures behind the lower layers' tables: posted event maps,
-// asynchronous event maps, collision result lists, sequence maps, skeleton
-// maps, motion-grid copies and GPU state maps.
+// The data structures as the lower layers reach them: the provider's posted
+// event maps, asynchronous event maps, entry maps, bone maps and GPU state
+// maps, and the tables' collision result lists and motion-grid copies.
 #include <gtest/gtest.h>
 
-#include "engine/assets/skeleton_instance.h"
-#include "engine/graphics/matrix_builtins.h"
+#include <optional>
+
 #include "engine/io/async_request.h"
 #include "engine/object/collision_query.h"
-#include "engine/object/event_dispatch.h"
-#include "engine/object/frame_passes.h"
+#include "engine/object/ds_provider.h"
 #include "engine/object/mp_grid.h"
-#include "engine/sequence/sequence_services.h"
 #include "engine/stdlib/ds_install.h"
 #include "engine/stdlib/ds_registry.h"
 #include "tests/stdlib/ds_fixture.h"
@@ -22,24 +20,27 @@ protected:
     void SetUp() override {
         DsTest::SetUp();
         DataStructures_Install();
+        m_provider.emplace(DS_SetProvider, &DS_EngineProvider());
     }
     void TearDown() override {
+        m_provider.reset();
         Async_FreeAll();
         DsTest::TearDown();
     }
+    IDataStructureProvider& ds = DS_EngineProvider();
+    std::optional<ProviderScope<IDataStructureProvider>> m_provider;
 };
 
 TEST_F(DsInstallTest, PostedMapsAreDeliveredThenDestroyed) {
     const CValue map = Call("ds_map_create");
     Call("ds_map_add", {map, Text("id"), 4.0});
-    World_Services().postAsyncEvent(IndexOf(map), 62);
+    ds.PostMapEvent(IndexOf(map), 62);
     AsyncEventMap plain;
     AsyncEventMap_AddText(&plain, "status", "done");
     Async_PostEvent(plain, 63);
     std::vector<int32_t> delivered;
-    FramePassServices& passes = FramePass_Services();
     Async_Dispatch([&](int32_t subtype, const AsyncEventMap& entries) {
-        const int32_t index = passes.makeAsyncMap(&entries);
+        const int32_t index = ds.MapFromAsyncEvent(&entries);
         delivered.push_back(index);
         if (subtype == 62) {
             EXPECT_EQ(Call("ds_map_find_value", {CValue(double(index)), Text("id")}).real(), 4);
@@ -47,7 +48,7 @@ TEST_F(DsInstallTest, PostedMapsAreDeliveredThenDestroyed) {
         if (subtype == 63) {
             EXPECT_EQ(std::string(Call("ds_map_find_value", {CValue(double(index)), Text("status")}).text()), "done");
         }
-        passes.destroyAsyncMap(index);
+        ds.MapDestroy(index);
     });
     ASSERT_EQ(delivered.size(), 2u);
     EXPECT_EQ(delivered[0], IndexOf(map));
@@ -64,21 +65,37 @@ TEST_F(DsInstallTest, CollisionListsAppendOrReportAMissingList) {
     EXPECT_EQ(ReportOf([&] { lists.getList(5); }), "Data structure with index does not exist.");
 }
 
-TEST_F(DsInstallTest, SequenceAndSkeletonMaps) {
-    SequenceMapEntry entries[] = {{"id", 1.0}, {"id", 2.0}, {"name", 0.0}};
+TEST_F(DsInstallTest, EntryMapsAndMapKeys) {
+    DsMapEntry entries[] = {{"id", 1.0}, {"id", 2.0}, {"name", 0.0}};
     entries[2].isText = true;
     entries[2].text = "walk";
-    const int32_t map = Sequence_Services().makeMap(entries, 3);
+    const int32_t map = ds.MapFromEntries(entries, 3);
     EXPECT_EQ(Call("ds_map_find_value", {CValue(double(map)), Text("id")}).real(), 1);
     EXPECT_EQ(std::string(Call("ds_map_find_value", {CValue(double(map)), Text("name")}).text()), "walk");
-    SkeletonServices& skeleton = Skeleton_Services();
-    skeleton.mapSetReal(map, "id", 5.0);
+    ds.MapSetReal(map, "id", 5.0);
     double value = 0;
-    EXPECT_TRUE(skeleton.mapGetReal(map, "id", &value));
+    EXPECT_TRUE(ds.MapGetReal(map, "id", &value));
     EXPECT_EQ(value, 5);
-    EXPECT_FALSE(skeleton.mapGetReal(map, "absent", &value));
-    Sequence_Services().destroyMap(map);
-    EXPECT_FALSE(skeleton.mapExists(map));
+    EXPECT_FALSE(ds.MapGetReal(map, "absent", &value));
+    EXPECT_FALSE(ds.MapGetReal(map + 1, "id", &value)) << "no such map";
+    ds.MapAddReal(map, "id", 9.0);
+    EXPECT_TRUE(ds.MapGetReal(map, "id", &value));
+    EXPECT_EQ(value, 5) << "adding keeps a key the map holds";
+    ds.MapDestroy(map);
+    EXPECT_FALSE(ds.MapExists(map));
+}
+
+TEST_F(DsInstallTest, ListsTakeTextsAndNumbersAndClear) {
+    const CValue list = Call("ds_list_create");
+    ASSERT_TRUE(ds.ListExists(IndexOf(list)));
+    ds.ListAddString(IndexOf(list), "bone");
+    ds.ListAddReal(IndexOf(list), 3.0);
+    EXPECT_EQ(Call("ds_list_size", {list}).real(), 2);
+    EXPECT_EQ(std::string(Call("ds_list_find_value", {list, 0.0}).text()), "bone");
+    ds.ListClear(IndexOf(list));
+    EXPECT_EQ(Call("ds_list_size", {list}).real(), 0);
+    EXPECT_FALSE(ds.ListExists(IndexOf(list) + 1));
+    ds.ListAddReal(IndexOf(list) + 1, 1.0);  // no such list: nothing happens
 }
 
 TEST_F(DsInstallTest, MotionGridCellsCopyBothWays) {
@@ -100,14 +117,15 @@ TEST_F(DsInstallTest, MotionGridCellsCopyBothWays) {
 }
 
 TEST_F(DsInstallTest, GpuStateMapsAreRealMaps) {
-    GpuStateMapAccess& gpu = GpuState_MapAccess();
-    const int32_t index = gpu.create();
-    gpu.addReal(gpu.find(index), "blendenable", 1.0);
+    const int32_t index = ds.MapCreate();
+    ds.MapAddReal(index, "blendenable", 1.0);
     int visited = 0;
-    gpu.forEach(
-        gpu.find(index), [](void* count, const RValue*, RValue*) { ++*static_cast<int*>(count); }, &visited);
+    const auto count = [](void* n, const RValue*, RValue*) { ++*static_cast<int*>(n); };
+    ds.MapForEach(index, count, &visited);
     EXPECT_EQ(visited, 1);
-    EXPECT_EQ(gpu.find(index + 1), nullptr);
+    EXPECT_FALSE(ds.MapExists(index + 1));
+    ds.MapForEach(index + 1, count, &visited);
+    EXPECT_EQ(visited, 1) << "no such map: nothing is visited";
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // A small hand-written skeleton (JSON and atlas text) for the skeleton
 // runtime, skeletal sprite and drawing tests, and fake ds_list / ds_map
-// stores for the skeleton services.
+// stores behind the data-structure provider.
 //
 // Bones: root; hip (child of root, y 10); arm (child of hip, x 10, rotated
 // 90). Slots in draw order: body (hip, region "body" 16 x 32), head (arm,
@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/assets/skeleton_instance.h"
+#include "engine/object/ds_provider.h"
 
 inline const char* SkeletonFixture_Json() {
     return R"({
@@ -75,15 +76,16 @@ inline std::string SkeletonFixture_TwoPageAtlas() {
     return std::string(SkeletonFixture_Atlas()) + "\nhero2.png\nsize: 32, 32\ncape\nbounds: 0, 0, 8, 8\n";
 }
 
-// In-memory ds_list and ds_map stores behind SkeletonServices.
-class FakeDataStructures {
+// In-memory ds_list and ds_map stores behind the data-structure provider
+// (installed by Install until the stores go).
+class FakeDataStructures final : public CNullDataStructureProvider {
 public:
     using Value = std::variant<double, std::string>;
 
-    FakeDataStructures() { s_current = this; }
+    FakeDataStructures() = default;
     ~FakeDataStructures() {
+        if (m_installed) DS_SetProvider(m_previous);
         Skeleton_Services() = SkeletonServices{};
-        s_current = nullptr;
     }
     FakeDataStructures(const FakeDataStructures&) = delete;
     FakeDataStructures& operator=(const FakeDataStructures&) = delete;
@@ -99,27 +101,28 @@ public:
         return int32_t(maps.size()) - 1;
     }
     void Install() {
-        SkeletonServices& s = Skeleton_Services();
-        s.listExists = [](int32_t l) { return Cur().ListOk(l); };
-        s.listClear = [](int32_t l) { Cur().lists[size_t(l)].clear(); };
-        s.listAddString = [](int32_t l, const char* t) { Cur().lists[size_t(l)].emplace_back(std::string(t)); };
-        s.listAddReal = [](int32_t l, double v) { Cur().lists[size_t(l)].emplace_back(v); };
-        s.mapExists = [](int32_t m) { return Cur().MapOk(m); };
-        s.mapClear = [](int32_t m) { Cur().maps[size_t(m)].clear(); };
-        s.mapGetReal = [](int32_t m, const char* k, double* out) {
-            auto& map = Cur().maps[size_t(m)];
-            auto it = map.find(k);
-            if (it == map.end() || !std::holds_alternative<double>(it->second)) return false;
-            *out = std::get<double>(it->second);
-            return true;
-        };
-        s.mapSetReal = [](int32_t m, const char* k, double v) { Cur().maps[size_t(m)][k] = v; };
-        s.mapSetString = [](int32_t m, const char* k, const char* v) { Cur().maps[size_t(m)][k] = std::string(v); };
-        s.mapCreate = [] { return Cur().NewMap(); };
-        s.mapDestroy = [](int32_t m) { Cur().mapAlive[size_t(m)] = false; };
-        s.lock = [] { ++Cur().lockDepth; };
-        s.unlock = [] { --Cur().lockDepth; };
+        if (!m_installed) m_previous = DS_SetProvider(this);
+        m_installed = true;
     }
+    bool ListExists(int32_t l) override { return ListOk(l); }
+    void ListClear(int32_t l) override { lists[size_t(l)].clear(); }
+    void ListAddString(int32_t l, const char* t) override { lists[size_t(l)].emplace_back(std::string(t)); }
+    void ListAddReal(int32_t l, double v) override { lists[size_t(l)].emplace_back(v); }
+    bool MapExists(int32_t m) override { return MapOk(m); }
+    void MapClear(int32_t m) override { maps[size_t(m)].clear(); }
+    bool MapGetReal(int32_t m, const char* k, double* out) override {
+        auto& map = maps[size_t(m)];
+        auto it = map.find(k);
+        if (it == map.end() || !std::holds_alternative<double>(it->second)) return false;
+        *out = std::get<double>(it->second);
+        return true;
+    }
+    void MapSetReal(int32_t m, const char* k, double v) override { maps[size_t(m)][k] = v; }
+    void MapSetString(int32_t m, const char* k, const char* v) override { maps[size_t(m)][k] = std::string(v); }
+    int32_t MapCreate() override { return NewMap(); }
+    void MapDestroy(int32_t m) override { mapAlive[size_t(m)] = false; }
+    void Lock() override { ++lockDepth; }
+    void Unlock() override { --lockDepth; }
     bool ListOk(int32_t l) const { return l >= 0 && size_t(l) < lists.size() && listAlive[size_t(l)]; }
     bool MapOk(int32_t m) const { return m >= 0 && size_t(m) < maps.size() && mapAlive[size_t(m)]; }
     std::vector<std::string> Strings(int32_t list) const {
@@ -148,6 +151,6 @@ public:
     int lockDepth = 0;
 
 private:
-    static FakeDataStructures& Cur() { return *s_current; }
-    static inline FakeDataStructures* s_current = nullptr;
+    IDataStructureProvider* m_previous = nullptr;
+    bool m_installed = false;
 };
