@@ -259,6 +259,22 @@ TEST_F(GamepadDeviceTest, RegisteringAgainKeepsTheMappingListPadsPointInto) {
     EXPECT_EQ(CallText("gamepad_get_mapping", {4}), mapping);
 }
 
+TEST_F(GamepadDeviceTest, EveryLoadListsTheDeviceDatabaseAsParsingItWould) {
+    std::vector<std::string> lines;
+    PadSystem_BuiltinMappings(&lines);
+    ASSERT_FALSE(lines.empty());
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    GamepadMapping_FreeAll();
+    GamepadMapping_ParseText(text.c_str(), text.size());
+    const std::string parsed = GamepadMapping_ListText();
+    for (int load = 0; load < 2; ++load) {
+        GamepadMapping_FreeAll();
+        Gamepad_RegisterBuiltins();
+        EXPECT_TRUE(GamepadMapping_ListText() == parsed) << "load " << load;
+    }
+}
+
 TEST_F(GamepadDeviceTest, BadSlotsAndRangeChecks) {
     EXPECT_EQ(CallText("gamepad_get_guid", {99}), "device index out of range");
     EXPECT_EQ(CallText("gamepad_get_mapping", {-1}), "device index out of range");
