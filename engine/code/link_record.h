@@ -29,10 +29,13 @@ using CompiledEventFunction = void (*)(ZMObjectBase* self, ZMObjectBase* other);
 
 // Name slot: the compiled code reads `id` every time it uses the name.
 // Variable slots hold -1, or a fixed id of 100000 or more; function slots hold
-// 0 until linked.
+// 0 until linked. A variable slot also remembers the slot-block index its
+// variable was last found at; the next access checks that the holder's layout
+// holds the same id there and then goes straight to the slot.
 struct NameSlot {
     const char* name;
     int32_t id;
+    mutable int32_t blockIndex = -1;
 };
 
 enum class CodeKind : uint8_t {

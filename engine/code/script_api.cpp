@@ -11,6 +11,7 @@
 #include "engine/value/gc.h"
 #include "engine/value/object_base.h"
 #include "engine/value/property.h"
+#include "engine/value/slot_layout.h"
 
 namespace {
 
@@ -38,9 +39,41 @@ bool CheckAccess(ZMObjectBase* holder, const NameSlot* slot) {
     return true;
 }
 
+// The holder's own variable of the slot when it is set in the holder's slot
+// block, else null (the general path then answers). The block index is found
+// once per layout shape: the slot remembers it, and a layout that holds the
+// same id at that index (every layout learned from the same code) uses it
+// without a look-up.
+RValue* BlockSlot(ZMObjectBase* holder, const NameSlot* slot) noexcept {
+    RValue* block = holder->m_slotBlock;
+    if (block == nullptr || slot->id < 0) return nullptr;
+    const ZMSlotLayout* layout = holder->m_slotLayout;
+    uint32_t index = static_cast<uint32_t>(slot->blockIndex);
+    if (!layout->HoldsAt(index, slot->id)) {
+        const int32_t found = layout->IndexOf(slot->id);
+        if (found < 0) return nullptr;
+        slot->blockIndex = found;
+        index = static_cast<uint32_t>(found);
+    }
+    if (index >= holder->m_slotBlockCount) return nullptr;
+    RValue* value = &block[index];
+    return RValue_Kind(value) != VALUE_UNSET ? value : nullptr;
+}
+
+// True for a value read or stored by plain bits: no reference to count and
+// no property to call.
+bool IsPlainKind(uint32_t kind) { return !RValue_NeedsRelease(kind) && (kind & KIND_MASK) != VALUE_OBJECT; }
+
 }  // namespace
 
 CValue CVarRef::get() const {
+    if (m_holder != nullptr) {
+        if (const RValue* slot = BlockSlot(m_holder, m_slot); slot && IsPlainKind(slot->kind)) {
+            CValue out;
+            *out.raw() = *slot;
+            return out;
+        }
+    }
     if (m_holder == nullptr && m_target != 0) {
         CValue out;
         if (m_slot->id < 0) {
@@ -62,10 +95,21 @@ CValue CVarRef::get() const {
 
 RValue* CVarRef::slotForWrite() const {
     if (!CheckAccess(m_holder, m_slot)) return nullptr;
+    if (m_holder->m_yyvars == nullptr) {
+        if (RValue* slot = BlockSlot(m_holder, m_slot)) return slot;
+    }
     return m_holder->GetOrCreateVar(m_slot->id);
 }
 
 CVarRef& CVarRef::operator=(const CValue& v) {
+    // A number over a number in the holder's block: nothing to release,
+    // retain or tell the collector.
+    if (m_holder != nullptr && m_holder->m_yyvars == nullptr && IsPlainKind(v.raw()->kind)) {
+        if (RValue* slot = BlockSlot(m_holder, m_slot); slot && IsPlainKind(slot->kind)) {
+            *slot = *v.raw();
+            return *this;
+        }
+    }
     if (m_holder == nullptr && m_target != 0) {
         if (m_slot->id < 0) {
             CheckAccess(nullptr, m_slot);

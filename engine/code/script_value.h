@@ -182,12 +182,41 @@ inline CValue operator/(const CValue& a, const CValue& b) { return CValue::Adopt
 inline CValue operator%(const CValue& a, const CValue& b) { return CValue::Adopt(RValue_Mod(a.raw(), b.raw())); }
 CValue operator-(const CValue& a);
 
-inline bool operator==(const CValue& a, const CValue& b) { return RValue_Equal(a.raw(), b.raw()); }
-inline bool operator!=(const CValue& a, const CValue& b) { return RValue_NotEqual(a.raw(), b.raw()); }
-inline bool operator<(const CValue& a, const CValue& b) { return RValue_Less(a.raw(), b.raw()); }
-inline bool operator<=(const CValue& a, const CValue& b) { return RValue_LessEqual(a.raw(), b.raw()); }
-inline bool operator>(const CValue& a, const CValue& b) { return RValue_Greater(a.raw(), b.raw()); }
-inline bool operator>=(const CValue& a, const CValue& b) { return RValue_GreaterEqual(a.raw(), b.raw()); }
+// Comparisons of two reals take an inline path too: -1, 0 or 1 as the
+// helpers order them (equal within the epsilon), or 2 for a difference that
+// is not a number, which the helpers decide.
+inline int CValue_RealOrder(const CValue& a, const CValue& b) {
+    const double d = a.raw()->real - b.raw()->real;
+    const double epsilon = Value_State().epsilon;
+    if (d <= epsilon && d >= -epsilon) return 0;
+    if (d < 0) return -1;
+    if (d > 0) return 1;
+    return 2;
+}
+inline bool operator==(const CValue& a, const CValue& b) {
+    if (const int o = CValue_BothReal(a, b) ? CValue_RealOrder(a, b) : 2; o != 2) return o == 0;
+    return RValue_Equal(a.raw(), b.raw());
+}
+inline bool operator!=(const CValue& a, const CValue& b) {
+    if (const int o = CValue_BothReal(a, b) ? CValue_RealOrder(a, b) : 2; o != 2) return o != 0;
+    return RValue_NotEqual(a.raw(), b.raw());
+}
+inline bool operator<(const CValue& a, const CValue& b) {
+    if (const int o = CValue_BothReal(a, b) ? CValue_RealOrder(a, b) : 2; o != 2) return o < 0;
+    return RValue_Less(a.raw(), b.raw());
+}
+inline bool operator<=(const CValue& a, const CValue& b) {
+    if (const int o = CValue_BothReal(a, b) ? CValue_RealOrder(a, b) : 2; o != 2) return o <= 0;
+    return RValue_LessEqual(a.raw(), b.raw());
+}
+inline bool operator>(const CValue& a, const CValue& b) {
+    if (const int o = CValue_BothReal(a, b) ? CValue_RealOrder(a, b) : 2; o != 2) return o > 0;
+    return RValue_Greater(a.raw(), b.raw());
+}
+inline bool operator>=(const CValue& a, const CValue& b) {
+    if (const int o = CValue_BothReal(a, b) ? CValue_RealOrder(a, b) : 2; o != 2) return o >= 0;
+    return RValue_GreaterEqual(a.raw(), b.raw());
+}
 
 // A write/read handle on one element of an array held in a value slot (a
 // CValue, or a variable of an object). Reading converts to a CValue (an out

@@ -134,6 +134,17 @@ void FailStartUp(int32_t code) {
     state.running = false;
 }
 
+// User variable ids the game can name: the data file's variables and every
+// name slot of the compiled code (linked to ids of their own after the
+// data file's), with room for names first made at run time.
+uint32_t UserVariableIdRange(uint32_t globals, uint32_t instances) {
+    constexpr int64_t kRunTimeNames = 1024;
+    int64_t named = int64_t{globals} + instances;
+    if (const CodeLinkTable* record = Code_GetLinkTable(); record != nullptr && record->variableSlots != nullptr)
+        for (NameSlot** slot = record->variableSlots; *slot != nullptr; ++slot) ++named;
+    return static_cast<uint32_t>(std::min<int64_t>(named + kRunTimeNames, INT32_MAX));
+}
+
 // The global object and the root container, made while the main pass loads
 // (everything made then belongs to the oldest generation).
 void CreateGlobalObject() {
@@ -144,7 +155,7 @@ void CreateGlobalObject() {
     // Every user variable the game names gets its slot in the global
     // object's block: global variables are read in every step.
     if (global != nullptr && global->m_slotLayout == nullptr) {
-        ZMSlotLayout* layout = SlotLayout_NewDense(kVariableUserIdBase, std::max(globals, instances));
+        ZMSlotLayout* layout = SlotLayout_NewDense(kVariableUserIdBase, UserVariableIdRange(globals, instances));
         global->AttachSlotLayout(layout);
         layout->Release();
     }

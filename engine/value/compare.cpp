@@ -304,8 +304,17 @@ RValue Number(double d) {
     return v;
 }
 
-int Equality(const RValue* l, const RValue* r) { return RValue_Compare(l, r, Epsilon(), false); }
-int Ordering(const RValue* l, const RValue* r) { return RValue_Compare(l, r, Epsilon(), true); }
+// Two plain reals (the common case of compiled code) skip the kind dispatch.
+bool BothReal(const RValue* l, const RValue* r) { return (l->kind | r->kind) == VALUE_REAL; }
+
+int Equality(const RValue* l, const RValue* r) {
+    if (BothReal(l, r)) return CompareReals(l->real, r->real, Epsilon());
+    return RValue_Compare(l, r, Epsilon(), false);
+}
+int Ordering(const RValue* l, const RValue* r) {
+    if (BothReal(l, r)) return CompareReals(l->real, r->real, Epsilon());
+    return RValue_Compare(l, r, Epsilon(), true);
+}
 
 bool IsLess(int c) { return c == COMPARE_LESS; }
 bool IsLessEqual(int c) { return c == COMPARE_LESS || c == COMPARE_EQUAL; }

@@ -59,7 +59,7 @@ void ZMObjectBase::AttachSlotLayout(ZMSlotLayout* layout) {
     if (!layout || m_slotLayout) return;
     layout->Retain();
     m_slotLayout = layout;
-    const uint32_t count = layout->Count();
+    const uint32_t count = layout->TakeBlockSize();
     if (count == 0) return;
     m_slotBlock = static_cast<RValue*>(MemoryManager::Alloc(sizeof(RValue) * count, VANTOR_HERE, false));
     if (!m_slotBlock) return;

@@ -79,7 +79,10 @@ ZMSlotLayout* SlotLayout_ForObject(int32_t objectIndex) {
     std::vector<ZMSlotLayout*>& byObject = Registry().byObject;
     if (static_cast<size_t>(objectIndex) >= byObject.size()) byObject.resize(static_cast<size_t>(objectIndex) + 1);
     ZMSlotLayout*& layout = byObject[static_cast<size_t>(objectIndex)];
-    if (!layout) layout = new ZMSlotLayout();
+    if (!layout) {
+        layout = new ZMSlotLayout();
+        layout->SetFirstBlock(ZMSlotLayout::kFirstBlockSlots);
+    }
     return layout;
 }
 

@@ -14,7 +14,10 @@
 //
 // Entries are only ever appended, so index i means the same id for as long
 // as the layout exists, and a block made when the layout had n entries stays
-// valid for its whole life. Layouts are reference counted: the registry
+// valid for its whole life. The first instance of an object finds nothing
+// learned yet: it gets a block of kFirstBlockSlots, whose slots take the
+// variables as the layout learns them, so an object with one instance (a
+// controller, the player) keeps its variables in a block too. Layouts are reference counted: the registry
 // holds one reference per object index, every instance attached to it
 // another; the collector thread may drop an instance's reference.
 //
@@ -29,6 +32,8 @@ public:
     // Most variables an object's layout learns; later ones stay in the
     // variable map.
     static constexpr uint32_t kMaxSlots = 256;
+    // Block size of the first instance of an object's layout.
+    static constexpr uint32_t kFirstBlockSlots = 128;
 
     explicit ZMSlotLayout(uint32_t maxSlots = kMaxSlots);
     ~ZMSlotLayout();
@@ -46,8 +51,20 @@ public:
     // The index of `id`, appending it when the layout is not full; -1 when full.
     int32_t Learn(int32_t id);
     uint32_t Count() const noexcept { return m_count; }
+    // Slots of the block of an instance attached now: what the layout holds,
+    // and for the first instance of an object's layout at least
+    // kFirstBlockSlots (see above).
+    uint32_t TakeBlockSize() noexcept {
+        const uint32_t first = m_firstBlock;
+        m_firstBlock = 0;
+        return m_count > first ? m_count : first;
+    }
+    // Object layouts give their first instance a larger block (dense ones do not).
+    void SetFirstBlock(uint32_t slots) noexcept { m_firstBlock = slots < m_maxSlots ? slots : m_maxSlots; }
     // Id of block index i (i below Count()).
     int32_t IdAt(uint32_t i) const noexcept { return m_ids[i]; }
+    // True when block index i holds `id` (a remembered index checked before use).
+    bool HoldsAt(uint32_t i, int32_t id) const noexcept { return i < m_count && m_ids[i] == id; }
 
     void Retain() noexcept { m_refs.fetch_add(1, std::memory_order_relaxed); }
     // Drops a reference; the last one deletes the layout.
@@ -66,6 +83,7 @@ private:
     uint32_t m_count = 0;
     uint32_t m_maxSlots;
     int32_t* m_ids;
+    uint32_t m_firstBlock = 0;
     std::atomic<int32_t> m_refs{1};
 };
 

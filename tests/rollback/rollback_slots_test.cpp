@@ -37,19 +37,21 @@ protected:
     static bool InBlock(CInstance* inst, const char* name) {
         return inst->InSlotBlock(ZMObjectBase_FindVarByName(inst, name));
     }
-    // The same variables, set the same way, on an instance that learned them
-    // (no block) and on one made after it (block): hp, speedx and label from
-    // the layout, late added by name at run time.
+    // The same variables, set the same way, on the object's first instance
+    // (a block the layout learns into), on one made before anything was
+    // learned that learns them (no block) and on one made after it (block):
+    // hp, speedx and label from the layout, late added by name at run time.
     void MakePair() {
         CRoom* room = Room_Current();
         ASSERT_NE(room, nullptr);
+        m_first = Room_CreateInstance(room, 3, 4, kCrateObject);
         m_teacher = Room_CreateInstance(room, 5, 6, kCrateObject);
         Set(m_teacher, "hp", 1);
         Set(m_teacher, "speedx", 2);
         Set(m_teacher, "label", "first");
         m_blocked = Room_CreateInstance(room, 7, 8, kCrateObject);
         ASSERT_GE(m_blocked->m_slotBlockCount, 3u);
-        for (CInstance* inst : {m_teacher, m_blocked}) {
+        for (CInstance* inst : {m_first, m_teacher, m_blocked}) {
             Set(inst, "hp", 40);
             Set(inst, "speedx", -2.5);
             Set(inst, "label", "crate");
@@ -59,6 +61,7 @@ protected:
         ASSERT_TRUE(InBlock(m_blocked, "label"));
         ASSERT_FALSE(InBlock(m_blocked, "late")) << "learned after the block was made";
         ASSERT_FALSE(InBlock(m_teacher, "hp"));
+        ASSERT_TRUE(InBlock(m_first, "late")) << "learned into the first instance's block";
     }
     void ExpectValues(int32_t id) {
         EXPECT_EQ(Get(id, "hp").real(), 40);
@@ -74,6 +77,7 @@ protected:
         Set(inst, "late", -1);
     }
 
+    CInstance* m_first = nullptr;
     CInstance* m_teacher = nullptr;
     CInstance* m_blocked = nullptr;
 };
@@ -82,12 +86,14 @@ TEST_F(InstanceSlotsTest, BlockAndMapVariablesReadListAndExistAlike) {
     Start({});
     Frames(1);
     MakePair();
+    ExpectValues(m_first->m_id);
     ExpectValues(m_teacher->m_id);
     ExpectValues(m_blocked->m_id);
     const std::vector<std::string> names = Names(m_teacher->m_id);
     EXPECT_EQ(names.size(), 4u);
     EXPECT_EQ(Names(m_blocked->m_id), names);
-    for (CInstance* inst : {m_teacher, m_blocked}) {
+    EXPECT_EQ(Names(m_first->m_id), names);
+    for (CInstance* inst : {m_first, m_teacher, m_blocked}) {
         for (const char* name : {"hp", "label", "late"})
             EXPECT_TRUE(CallBuiltinByName("variable_instance_exists", {CValue(inst->m_id), CValue(name)}).truth())
                 << name;
@@ -100,16 +106,18 @@ TEST_F(InstanceSlotsTest, BlockVariablesRollBackAndReload) {
     Start({});
     Frames(1);
     MakePair();
-    const int32_t teacher = m_teacher->m_id, blocked = m_blocked->m_id;
+    const int32_t first = m_first->m_id, teacher = m_teacher->m_id, blocked = m_blocked->m_id;
     const std::vector<std::string> names = Names(blocked);
 
     RollbackListener& listener = Rollback_Listener();
     std::vector<uint8_t> saved;
     std::vector<int32_t> ids;
     ASSERT_TRUE(listener.SaveGameState(&saved, &ids));
+    Scramble(first);
     Scramble(teacher);
     Scramble(blocked);
     ASSERT_TRUE(listener.LoadGameState(saved, &ids));
+    ExpectValues(first);
     ExpectValues(teacher);
     ExpectValues(blocked);
     EXPECT_EQ(Names(blocked), names);
@@ -119,13 +127,16 @@ TEST_F(InstanceSlotsTest, BlockVariablesRollBackAndReload) {
 
     auto buffer = std::make_unique<IBuffer>(1024, BUFFER_GROW, 1);
     ASSERT_TRUE(Game_SaveToBuffer(buffer.get()));
+    Scramble(first);
     Scramble(teacher);
     Scramble(blocked);
     ASSERT_TRUE(Game_LoadFromBuffer(buffer.get()));
+    ExpectValues(first);
     ExpectValues(teacher);
     ExpectValues(blocked);
     EXPECT_EQ(Names(blocked), names);
     EXPECT_EQ(Names(teacher), names);
+    EXPECT_EQ(Names(first), names);
     EXPECT_EQ(Errors(), "");
 }
 

@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
+#include "engine/code/script_api.h"
 #include "engine/memory/hash_map.h"
 #include "engine/value/gc.h"
 #include "engine/value/instance.h"
@@ -49,9 +51,10 @@ protected:
 
 TEST_F(SlotLayoutTest, LaterInstancesKeepLearnedVariablesInTheirBlock) {
     CInstance* first = NewInstance();
-    EXPECT_EQ(first->m_slotBlock, nullptr) << "nothing learned yet";
+    ASSERT_EQ(first->m_slotBlockCount, ZMSlotLayout::kFirstBlockSlots) << "nothing learned yet: a block to learn into";
     SetReal(first, "hp", 3);
     SetReal(first, "speedx", 4);
+    EXPECT_TRUE(first->InSlotBlock(first->FindOwnVar(Id("speedx"))));
 
     CInstance* second = NewInstance();
     ASSERT_EQ(second->m_slotBlockCount, 2u);
@@ -75,7 +78,8 @@ TEST_F(SlotLayoutTest, LaterInstancesKeepLearnedVariablesInTheirBlock) {
 
     // A third instance has all three in its block; other objects learn their own.
     EXPECT_EQ(NewInstance()->m_slotBlockCount, 3u);
-    EXPECT_EQ(NewInstance(kObject + 1)->m_slotBlockCount, 0u);
+    EXPECT_EQ(NewInstance(kObject + 1)->m_slotBlockCount, ZMSlotLayout::kFirstBlockSlots);
+    EXPECT_EQ(NewInstance(kObject + 1)->m_slotBlockCount, 0u) << "the second instance of an object that learned nothing";
     // An unset variable in the block is found through the map.
     RValue unset;
     RValue_InitUnset(&unset);
@@ -90,6 +94,7 @@ TEST_F(SlotLayoutTest, VariablesListInTheSameOrderWithOrWithoutABlock) {
     CInstance* withBlock = NewInstance();
     ASSERT_EQ(withBlock->m_slotBlockCount, 10u);
     SlotLayout_RetireAll();
+    NewInstance();  // the first instance of the new layout, which gets a block
     CInstance* without = NewInstance();
     ZMObjectBase* grown = NewStruct();
     // The same members set in another order than they were learned.
@@ -178,6 +183,70 @@ TEST_F(SlotLayoutTest, ADenseLayoutJoinsAnObjectThatHasVariables) {
     ZMSlotLayout* none = SlotLayout_NewDense(-1, 5);
     EXPECT_EQ(none->Count(), 0u) << "no ids below 0";
     none->Release();
+}
+
+// Compiled code reaches block slots through the index its name slot
+// remembers: one name slot serves instances of objects whose layouts hold
+// the variable at the same index, at another index, or not at all, and a
+// slot linked to another id; reads, writes, strings and structs (the
+// collector's barrier) come out as through the variable map.
+TEST_F(SlotLayoutTest, CompiledCodeReachesBlockSlotsThroughTheRememberedIndex) {
+    GC_CreateRoots(0);
+    NameSlot hp{"hp", Id("hp")};
+    NameSlot label{"label", Id("label")};
+    // Object A learns hp at 0, object B at 1, object C never.
+    CInstance* learnA = NewInstance(kObject);
+    SetReal(learnA, "hp", 1);
+    SetReal(learnA, "label", 1);
+    CInstance* learnB = NewInstance(kObject + 1);
+    SetReal(learnB, "label", 1);
+    SetReal(learnB, "hp", 1);
+    CInstance* a = NewInstance(kObject);
+    CInstance* b = NewInstance(kObject + 1);
+    CInstance* c = NewInstance(kObject + 2);
+    ASSERT_EQ(a->m_slotBlockCount, 2u);
+    ASSERT_EQ(b->m_slotBlockCount, 2u);
+    for (int round = 0; round < 2; ++round) {
+        for (CInstance* inst : {a, b, c, learnA}) {
+            Var(inst, hp) = 10 + round;
+            EXPECT_EQ(Var(inst, hp).get().toInt(), 10 + round);
+            EXPECT_EQ(Real(inst, "hp"), 10 + round) << "the map finds what the name slot wrote";
+        }
+    }
+    EXPECT_TRUE(a->InSlotBlock(a->FindOwnVar(Id("hp"))));
+    EXPECT_TRUE(b->InSlotBlock(b->FindOwnVar(Id("hp"))));
+    EXPECT_EQ(Real(b, "label"), -1.0) << "b's label, at hp's index in a's layout, was not touched";
+    Var(a, hp) += 5;
+    EXPECT_EQ(Real(a, "hp"), 16);
+
+    // A string and a struct in a block slot, then numbers over them.
+    Var(b, label) = CValue("text in a block slot");
+    EXPECT_EQ(std::string(Var(b, label).get().text()), "text in a block slot");
+    CValue box = Struct_New();
+    ZMObjectBase* held = box.object();
+    Var(b, label) = box;
+    box = CValue();
+    ZMObjectBase* global = GC_GetGlobalObject();
+    const char* holders[] = {"h0", "h1", "h2", "h3", "h4"};
+    int next = 0;
+    for (CInstance* inst : {a, b, c, learnA, learnB}) global->AddObject(holders[next++], inst, 0);
+    for (int g = 0; g < 4; ++g) Collect(g);
+    EXPECT_EQ(GC_SlotObject(held->m_slot), held) << "kept alive by the block slot the name slot wrote";
+    Var(b, label) = 3;
+    EXPECT_EQ(Var(b, label).get().toInt(), 3);
+
+    // Linked to another id (a new data file): the remembered index is checked
+    // against the id, never trusted.
+    Var(a, label) = 1;
+    hp.id = Id("label");
+    EXPECT_EQ(Var(a, hp).get().toInt(), 1) << "a's label";
+    hp.id = Id("hp");
+    EXPECT_EQ(Var(a, hp).get().toInt(), 16);
+    // An unset block slot still reads as not set.
+    RValue unset;
+    RValue_InitUnset(&unset);
+    a->AddRValue("label", &unset, 0);
+    EXPECT_NE(ReportOf([&] { (void)Var(a, label).get(); }).find("not set before reading it"), std::string::npos);
 }
 
 TEST_F(SlotLayoutTest, LayoutsStopLearningWhenFull) {
