@@ -30,7 +30,7 @@ const BuiltinName b_y("y");
 const BuiltinName b_image_speed("image_speed");
 const BuiltinName b_sprite_index("sprite_index");
 
-// A killed keeper drops an H4C-Kit (item 46) under loot id 3.
+// A killed keeper drops a Painkiller (item 46) under loot id 3.
 constexpr int32_t kDropItem = 46;
 constexpr int32_t kDropLid = 3;
 
