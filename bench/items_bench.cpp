@@ -39,6 +39,9 @@ CValue Call(CompiledScriptFunction script, ZMObjectBase* self, std::initializer_
     return result;
 }
 
+const BuiltinName b_x("x");
+const BuiltinName b_y("y");
+
 bool Live(ZMObjectBase* instance) {
     return !(static_cast<CInstance*>(instance)->m_instanceFlags & INSTANCE_NOT_LIVE_MASK);
 }
@@ -111,8 +114,15 @@ void BM_ItemsAndOrbsFrame(benchmark::State& state) {
         return;
     }
     BenchGame_SetGlobal("time_room", 5);
-    // The player far below the view: the orbs lie still instead of homing.
+    // The player (and its drone) far below the view: the orbs lie still
+    // instead of homing.
     BenchGame_SetGlobal("playery", 3000);
+    for (int32_t object : {obj::o_player, obj::o_player_drone})
+        if (const CObject* record = Object_GetByIndex(object))
+            for (const CObjectInstanceNode* n = record->m_instances.first; n; n = n->next) {
+                Builtin(n->instance, b_x) = 320;
+                Builtin(n->instance, b_y) = 3000;
+            }
     RecordingDrawScope device;
     const std::vector<ZMObjectBase*> placed = BuildItemsStage();
     bool ok = BenchGame_Run(state, [&] {
@@ -126,9 +136,11 @@ void BM_ItemsAndOrbsFrame(benchmark::State& state) {
         ++frames;
     }
     heap.Report(state, frames);
-    int live = 0;
-    for (ZMObjectBase* p : placed) live += Live(p) ? 1 : 0;
-    state.counters["live_objects"] = live;
+    int items = 0, orbs = 0;
+    for (ZMObjectBase* p : placed)
+        if (Live(p)) (static_cast<CInstance*>(p)->m_objectIndex == obj::o_item ? items : orbs) += 1;
+    state.counters["live_items"] = items;
+    state.counters["live_orbs"] = orbs;
     state.counters["goal_ms"] = 1;
     BenchGame_Stop();
 }
