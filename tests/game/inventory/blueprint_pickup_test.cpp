@@ -72,11 +72,17 @@ TEST_F(BlueprintPickupTest, AnArtifactBlueprintRecordsItsFindWhereTheRoomSays) {
         EXPECT_EQ(Live(obj::objItemArtifact), 0) << c.artifact;
         EXPECT_EQ(Popups(), (std::vector<std::pair<std::string, double>>{{c.popup, kMagenta}}));
         EXPECT_EQ(Dialogs().size(), c.dialog ? 1u : 0u) << c.artifact;
-        if (c.dialog) EXPECT_EQ(Dialogs()[0].rfind("You've found a new Blueprint!#", 0), 0u);
+        if (c.dialog) {
+            EXPECT_EQ(Dialogs()[0].rfind("You've found a new Blueprint!#", 0), 0u);
+        }
         // The interface fades the flash from the same frame on.
         EXPECT_NEAR(G("stage_flash"), 0.4, 0.02);
-        if (c.lid != 0) EXPECT_EQ(FlagIn("stage_drop", static_cast<int>(c.lid)), 1);
-        if (c.unlockid != 0) EXPECT_EQ(FlagIn("stage_unlock", static_cast<int>(c.unlockid)), 1);
+        if (c.lid != 0) {
+            EXPECT_EQ(FlagIn("stage_drop", static_cast<int>(c.lid)), 1);
+        }
+        if (c.unlockid != 0) {
+            EXPECT_EQ(FlagIn("stage_unlock", static_cast<int>(c.unlockid)), 1);
+        }
         const std::vector<double> sounds = Sounds();
         EXPECT_EQ(std::count(sounds.begin(), sounds.end(), 7.0), 1);
     }
