@@ -150,3 +150,15 @@ TEST_F(StoreTerminalTest, AKilledKeeperIsDeadOnTheNextVisit) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(StoreTerminalTest, InTheIonFallTheTerminalStandsAtDepth610) {
+    ZMObjectBase* here = Place(obj::o_stage_store, 100, 100);
+    EXPECT_EQ(Get(here, "depth"), 0);
+    Enter(rm::rm_stage_ionFall);
+    ZMObjectBase* fall = Place(obj::o_stage_store, 100, 100);
+    EXPECT_EQ(Get(fall, "depth"), 610);
+}
+
+}  // namespace
