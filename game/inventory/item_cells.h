@@ -15,6 +15,20 @@ inline CValue Item_Cell(const CValue& table, int32_t row, int32_t column) {
     return Item_Cell(Item_Cell(table, row), column);
 }
 
+// table[row][column] = value (1 unless given) for a global table such as a
+// stage's flag tables (global.stage_drop, global.stage_unlock) or the
+// inventory grid: a missing row is made and a short row grows; a negative row
+// or column, or a global that is no table, changes nothing.
+inline void Item_SetCell(const NameSlot& table, int32_t row, int32_t column, const CValue& value = CValue(1)) {
+    if (row < 0 || column < 0) return;
+    CVarRef rows = Global(table);
+    if (!rows.get().isArray()) return;
+    CValue cells = Item_Cell(rows.get(), row);
+    if (!cells.isArray()) cells = CValue();
+    cells[column] = value;
+    rows[row] = cells;
+}
+
 // An item id that names an entry of the item table (1 to 79): the others are
 // neither shown nor taken.
 constexpr int32_t kItemIdLast = 79;

@@ -70,6 +70,8 @@ GameVariable v_prev_skill_req("prev_skill_req");
 GameVariable v_iAlpha("iAlpha");
 GameVariable v_myTemp("myTemp");
 GameVariable v_plzWait("plzWait");
+GameVariable v_amountText("amountText");
+GameVariable v_amountShown("amountShown");
 GameVariable v_ix("ix");
 GameVariable v_iy("iy");
 GameVariable v_gp_s("gp_s");
@@ -174,6 +176,9 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
                                   &v_iAlpha, &v_plzWait, &v_ix, &v_iy, &v_setDirect, &v_animat, &v_recycleAlpha})
         Var(self, *v) = 0;
     Var(self, v_myTemp) = Signature(0);
+    Var(self, v_amountShown) = 0;
+    Var(self, v_amountText) = 0;
+    Var(self, v_gp_s)[0] = 0;
     frame.line(2);
     Var(self, v_r_yellow) = frame.call(fn_make_colour_rgb, 244, 217, 66);
     Var(self, v_r_aqua) = frame.call(fn_make_colour_rgb, 0, 204, 204);
@@ -235,6 +240,16 @@ void Activate(ScriptFrame& frame, ZMObjectBase* self, int32_t row) {
     Var(self, v_enterCd) = 16;
 }
 
+// The row's amount as text, made again only when the amount changes, so a
+// steady stack is drawn without building a string every frame.
+CValue AmountText(ScriptFrame& frame, ZMObjectBase* self, const CValue& amount) {
+    if (Var(self, v_amountShown).get() != amount || !Var(self, v_amountText).get().isString()) {
+        Var(self, v_amountText) = frame.call(fn_string, amount);
+        Var(self, v_amountShown) = amount;
+    }
+    return Var(self, v_amountText).get();
+}
+
 void DrawContents(ScriptFrame& frame, ZMObjectBase* self, int32_t row, const CValue& rarityColour,
                   const CValue& skillColour, double iconOffset) {
     const CValue x = Builtin(self, b_x).get();
@@ -271,7 +286,7 @@ void DrawContents(ScriptFrame& frame, ZMObjectBase* self, int32_t row, const CVa
         frame.call(fn_draw_text_pixel, frame.call(fn_string, Cell(row, 4)), x + CValue(2), y - CValue(2), 1, 1, kWhite,
                    1, 0, 0);
     } else if (Cell(row, 3) > CValue(1)) {
-        frame.call(fn_draw_number, frame.call(fn_string, Cell(row, 3)), x + CValue(4), y - CValue(2), kWhite, 1,
+        frame.call(fn_draw_number, AmountText(frame, self, Cell(row, 3)), x + CValue(4), y - CValue(2), kWhite, 1,
                    CValue());
     }
 }
@@ -350,9 +365,10 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
                 up = Item_Cell(Var(control, v_gpdpu).get(), pad.toInt());
                 right = Item_Cell(Var(control, v_gpdpr).get(), pad.toInt());
             }
-            CValue pads;
-            pads[0] = pad;
-            Var(self, v_gp_s) = pads;
+            // The slot's own pad list holds the active pad; it is written only
+            // when the pad changes, so a steady frame builds no array.
+            if (!Var(self, v_gp_s).get().isArray() || Item_Cell(Var(self, v_gp_s).get(), 0) != pad)
+                Var(self, v_gp_s)[0] = pad;
             if (Global(v_butLbHold).get() > CValue(0)) {
                 requests[1] = left > CValue(0);
                 requests[2] = up > CValue(0);
@@ -449,8 +465,9 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
         Var(self, v_slotContent).get() != CValue(0))
         Activate(frame, self, row);
     frame.line(23);
-    if (Global(v_slot).get() != CValue(row) || Global(v_dialog).get() != CValue("") ||
-        Global(v_inventory).get() == CValue(0))
+    const CValue dialog = Global(v_dialog).get();
+    const bool dialogShown = !(dialog.isString() && dialog.text()[0] == '\0');
+    if (Global(v_slot).get() != CValue(row) || dialogShown || Global(v_inventory).get() == CValue(0))
         Var(self, v_confirm) = 0;
     frame.line(24);
     frame.call(fn_draw_self);

@@ -124,6 +124,9 @@ TEST_F(DroneTest, InTheFirstRoomTheDroneGreetsOnceWhenThePlayerComesNear) {
     };
     for (const Case& c : {Case{0, 251}, Case{1, 292}, Case{2, 0}}) {
         EnterStage(rm::rm_stage_ionStart);
+        // The Clone Labs' display case opens its own dialogue (the burst
+        // pistol's) once the player is right of it: only the drone speaks here.
+        CallBuiltin("instance_destroy", {obj::o_stage_vitrine});
         SetAt("player_relations", 0, c.relation);
         SetGlobal("conversation", 0);
         SetGlobal("playerx", 900);
