@@ -1,0 +1,143 @@
+// The boss beam script file. scrLaser(length, direction, x0, y0) traces a
+// beam from (x0, y0) in 8 px samples until solid ground or the length, draws
+// it, sparks where it meets the ground and, while the game runs, hums and
+// hurts the player on the line from the caller to the beam's end; it returns
+// 1 when the player was touched. scrDraw_Laser(x1, y1, x2, y2) draws the
+// stretched beam body with its two caps and keeps one beam-end marker.
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_scr_debugmsg("scr_debugmsg");
+GameFunction fn_collision_point("collision_point");
+GameFunction fn_collision_line("collision_line");
+GameFunction fn_place_meeting("place_meeting");
+GameFunction fn_lengthdir_x("lengthdir_x");
+GameFunction fn_lengthdir_y("lengthdir_y");
+GameFunction fn_instance_number("instance_number");
+GameFunction fn_scr_create_depth("scr_create_depth");
+GameFunction fn_scr_sfx("scr_sfx");
+GameFunction fn_scr_hpup("scr_hpup");
+GameFunction fn_sign("sign");
+GameFunction fn_draw_sprite_ext("draw_sprite_ext");
+GameFunction fn_point_distance("point_distance");
+GameFunction fn_point_direction("point_direction");
+GameFunction fn_sprite_get_width("sprite_get_width");
+GameFunction fn_scrInstanceExists("scrInstanceExists");
+GameFunction fn_scrDraw_Laser("scrDraw_Laser");
+GameVariable v_scrLaser("scrLaser");
+GameVariable v_scrDraw_Laser("scrDraw_Laser");
+GameVariable v_i("i");
+GameVariable v_dis("dis");
+GameVariable v_xx2("xx2");
+GameVariable v_yy2("yy2");
+GameVariable v_stop("stop");
+GameVariable v_blink("blink");
+GameVariable v_hardmode("hardmode");
+GameVariable v_indexAnim("indexAnim");
+const BuiltinName b_x("x");
+const BuiltinName b_y("y");
+const BuiltinName b_room("room");
+const BuiltinName b_depth("depth");
+
+constexpr double kStep = 8;
+constexpr double kWhite = 16777215;
+
+// The blink values on which a beam end in the ground sparks.
+bool SparkBlink(const CValue& blink) {
+    for (double b : {1.0, 0.8, 0.6, 0.4, 0.2, 0.0})
+        if (blink == CValue(b)) return true;
+    return false;
+}
+
+RValue* ScrLaser(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scrLaser", self, other, result, argc, argv);
+    const CValue& length = frame.arg(0);
+    const CValue& direction = frame.arg(1);
+    const CValue& x0 = frame.arg(2);
+    const CValue& y0 = frame.arg(3);
+    frame.line(1);
+    frame.call(fn_scr_debugmsg, "(=) CALC LASER");
+    CValue touched = 0;
+    frame.line(3);
+    const bool running = Global(v_stop).get() == CValue(0);
+    if (running) {
+        CValue i = 0;
+        while (i < length) {
+            const CValue px = x0 + frame.call(fn_lengthdir_x, i, direction);
+            const CValue py = y0 + frame.call(fn_lengthdir_y, i, direction);
+            if (frame.call(fn_collision_point, px, py, obj::obj_184, true, true) > CValue(0)) break;
+            Var(self, v_dis) = i;
+            i += kStep;
+        }
+        Var(self, v_i) = i;
+    }
+    frame.line(12);
+    const CValue reach = Var(self, v_dis).get() + CValue(kStep);
+    const CValue xx2 = x0 + frame.call(fn_lengthdir_x, reach, direction);
+    const CValue yy2 = y0 + frame.call(fn_lengthdir_y, reach, direction);
+    Var(self, v_xx2) = xx2;
+    Var(self, v_yy2) = yy2;
+    frame.line(14);
+    frame.call(fn_scrDraw_Laser, x0, y0, xx2, yy2);
+    frame.line(16);
+    if (SparkBlink(Global(v_blink).get()) && frame.call(fn_instance_number, obj::o_fx_explosion) < CValue(9) &&
+        frame.call(fn_place_meeting, xx2, yy2, obj::obj_184).truth())
+        frame.call(fn_scr_create_depth, xx2, yy2, -400, obj::o_fx_explosion);
+    frame.line(19);
+    if (running) {
+        frame.call(fn_scr_sfx, 74);
+        frame.line(21);
+        const CValue hit = frame.call(fn_collision_line, Builtin(self, b_x).get(), Builtin(self, b_y).get(), xx2,
+                                      yy2 + CValue(1), obj::o_player, false, false);
+        if (hit > CValue(0)) {
+            CValue d = 2;
+            if (Builtin(self, b_room).get() == CValue(rm::rm_stage_ionFinale) &&
+                Global(v_hardmode).get() < CValue(2))
+                d = 1;
+            touched = 1;
+            frame.call(fn_scr_debugmsg, "LASERDAMAGE!");
+            frame.call(fn_scr_hpup, -d + frame.call(fn_sign, Global(v_hardmode).get()));
+        }
+    }
+    return frame.ret(touched);
+}
+
+RValue* ScrDrawLaser(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scrDraw_Laser", self, other, result, argc, argv);
+    const CValue& x1 = frame.arg(0);
+    const CValue& y1 = frame.arg(1);
+    const CValue& x2 = frame.arg(2);
+    const CValue& y2 = frame.arg(3);
+    frame.line(1);
+    frame.call(fn_scr_debugmsg, "(=) DRAW LASER");
+    const CValue frameIndex = Global(v_indexAnim).get();
+    frame.line(3);
+    const CValue stretch =
+        frame.call(fn_point_distance, x1, y1, x2, y2) / frame.call(fn_sprite_get_width, spr::spr_1291);
+    frame.call(fn_draw_sprite_ext, spr::spr_1291, frameIndex, x1, y1, stretch, 1,
+               frame.call(fn_point_direction, x1, y1, x2, y2), kWhite, 1);
+    frame.line(4);
+    frame.call(fn_draw_sprite_ext, spr::spr_33, frameIndex, x1, y1, 1, 1, 0, kWhite, 1);
+    frame.call(fn_draw_sprite_ext, spr::spr_53, frameIndex, x2, y2, 1, 1, 0, kWhite, 1);
+    frame.line(6);
+    if (!frame.call(fn_scrInstanceExists, obj::obj_517).truth())
+        frame.call(fn_scr_create_depth, x2, y2, Builtin(self, b_depth).get() - CValue(10), obj::obj_517);
+    return frame.ret();
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scrLaser", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scrLaser) = Method_New(&ScrLaser);
+    Global(v_scrDraw_Laser) = Method_New(&ScrDrawLaser);
+    return frame.ret();
+}
+
+GameScript g_laser("scrLaser", &ScrLaser);
+GameScript g_draw("scrDraw_Laser", &ScrDrawLaser);
+GameGlobalScript g_file("scrLaser", 10, &FileInit);
+
+}  // namespace
