@@ -2,10 +2,12 @@
 // beam from (x0, y0) in 8 px samples until solid ground or the length, draws
 // it, sparks where it meets the ground and, while the game runs, hums and
 // hurts the player on the line from the caller to the beam's end; it returns
-// 1 when the player was touched. scrDraw_Laser(x1, y1, x2, y2) draws the
+// 1 when the player was touched (its debug lines are built only while the
+// debug log is on: a beam runs every frame). scrDraw_Laser(x1, y1, x2, y2) draws the
 // stretched beam body with its two caps and keeps one beam-end marker.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/core/debug_log.h"
 #include "game/core/game_code.h"
 
 namespace {
@@ -59,7 +61,7 @@ RValue* ScrLaser(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int ar
     const CValue& x0 = frame.arg(2);
     const CValue& y0 = frame.arg(3);
     frame.line(1);
-    frame.call(fn_scr_debugmsg, "(=) CALC LASER");
+    if (DebugLog_On()) frame.call(fn_scr_debugmsg, "(=) CALC LASER");
     CValue touched = 0;
     frame.line(3);
     const bool running = Global(v_stop).get() == CValue(0);
@@ -98,7 +100,7 @@ RValue* ScrLaser(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int ar
                 Global(v_hardmode).get() < CValue(2))
                 d = 1;
             touched = 1;
-            frame.call(fn_scr_debugmsg, "LASERDAMAGE!");
+            if (DebugLog_On()) frame.call(fn_scr_debugmsg, "LASERDAMAGE!");
             frame.call(fn_scr_hpup, -d + frame.call(fn_sign, Global(v_hardmode).get()));
         }
     }
@@ -112,7 +114,7 @@ RValue* ScrDrawLaser(ZMObjectBase* self, ZMObjectBase* other, RValue* result, in
     const CValue& x2 = frame.arg(2);
     const CValue& y2 = frame.arg(3);
     frame.line(1);
-    frame.call(fn_scr_debugmsg, "(=) DRAW LASER");
+    if (DebugLog_On()) frame.call(fn_scr_debugmsg, "(=) DRAW LASER");
     const CValue frameIndex = Global(v_indexAnim).get();
     frame.line(3);
     const CValue stretch =

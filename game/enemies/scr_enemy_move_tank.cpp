@@ -11,6 +11,7 @@
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/core/debug_log.h"
 #include "game/core/game_code.h"
 #include "game/enemies/boss_instances.h"
 
@@ -253,8 +254,9 @@ void Bookkeeping(ScriptFrame& frame, ZMObjectBase* self) {
         Var(self, v_waypoint_cd) = kAimTime;
         const double p = phase.real();
         const size_t index = p >= 0 && p <= 10 ? static_cast<size_t>(p + 0.5) : 0;
-        frame.call(fn_scr_debugmsg,
-                   CValue("BOSSLOG ") + frame.call(fn_string, before) + CValue(kPhaseText[index]));
+        if (DebugLog_On())
+            frame.call(fn_scr_debugmsg,
+                       CValue("BOSSLOG ") + frame.call(fn_string, before) + CValue(kPhaseText[index]));
         Var(self, v_phase_last) = before;
         Var(self, v_phase_set) = phase;
     } else if (V(self, v_waypoint_cd) > CValue(0)) {

@@ -7,10 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "game/core/debug_log.h"
 #include "tests/game/enemies/enemy_pattern_fixture.h"
 
 class BossTest : public EnemyPatternTest {
 protected:
+    void TearDown() override {
+        DebugLog_Set(false);
+        EnemyPatternTest::TearDown();
+    }
     // A boss (or boss part) of the object at (x, y) with a 16 x 16 box, no
     // gravity and no shots of the common step.
     static ZMObjectBase* Boss(int32_t object, double x, double y) {

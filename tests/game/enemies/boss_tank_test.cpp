@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <string>
 
+#include "game/core/debug_log.h"
 #include "tests/game/enemies/boss_fixture.h"
 
 namespace {
@@ -111,6 +112,7 @@ TEST_F(TankTest, ThePlayerComingLevelStartsTheFightWithModeTwo) {
 }
 
 TEST_F(TankTest, EachChangeWritesOneLineFromTheStartPhaseToTheFinalText) {
+    DebugLog_Set(true);
     Markers();
     ZMObjectBase* tank = Tank(kRight);
     SetInstanceValue(tank, "phase", 4);
@@ -131,6 +133,7 @@ TEST_F(TankTest, EachChangeWritesOneLineFromTheStartPhaseToTheFinalText) {
     Drive(tank);
     EXPECT_EQ(DebugLines(), std::vector<std::string>{"BOSSLOG 9->4: MOVE RIGHT ON GROUND"});
     EXPECT_EQ(Get(tank, "x"), kLeft);  // phase 4's block comes before 3's: it drives from the next step
+    DebugLog_Set(false);
 }
 
 TEST_F(TankTest, UpsideDownItRunsOnTheRightMarkersLineFacingItsWay) {
