@@ -5,6 +5,8 @@
 // 1 when the player was touched (its debug lines are built only while the
 // debug log is on: a beam runs every frame). scrDraw_Laser(x1, y1, x2, y2) draws the
 // stretched beam body with its two caps and keeps one beam-end marker.
+#include <algorithm>
+
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/core/debug_log.h"
@@ -15,6 +17,7 @@ namespace {
 GameFunction fn_scr_debugmsg("scr_debugmsg");
 GameFunction fn_collision_point("collision_point");
 GameFunction fn_collision_line("collision_line");
+GameFunction fn_collision_rectangle("collision_rectangle");
 GameFunction fn_place_meeting("place_meeting");
 GameFunction fn_lengthdir_x("lengthdir_x");
 GameFunction fn_lengthdir_y("lengthdir_y");
@@ -54,6 +57,43 @@ bool SparkBlink(const CValue& blink) {
     return false;
 }
 
+// The trace: samples every 8 px from the origin while they are below the
+// length, `dis` taking each sample found free of ground, up to the first one
+// in ground; returns the distance of the sample the trace stopped at. The
+// samples are looked at four at a time: a box around the four that meets no
+// ground's box clears them all at once (a point in ground lies in its box),
+// else each is tested on its own.
+CValue Trace(ScriptFrame& frame, ZMObjectBase* self, const CValue& length, const CValue& direction, const CValue& x0,
+             const CValue& y0) {
+    constexpr int kGroup = 4;
+    CValue i = 0;
+    while (i < length) {
+        CValue px[kGroup], py[kGroup], at[kGroup];
+        int n = 0;
+        for (CValue d = i; n < kGroup && d < length; d += kStep, ++n) {
+            at[n] = d;
+            px[n] = x0 + frame.call(fn_lengthdir_x, d, direction);
+            py[n] = y0 + frame.call(fn_lengthdir_y, d, direction);
+        }
+        double left = px[0].real(), right = left, top = py[0].real(), bottom = top;
+        for (int k = 1; k < n; ++k) {
+            left = std::min(left, px[k].real());
+            right = std::max(right, px[k].real());
+            top = std::min(top, py[k].real());
+            bottom = std::max(bottom, py[k].real());
+        }
+        const bool open = !(frame.call(fn_collision_rectangle, left - 2, top - 2, right + 2, bottom + 2, obj::obj_184,
+                                       false, true) > CValue(0));
+        for (int k = 0; k < n; ++k) {
+            if (!open && frame.call(fn_collision_point, px[k], py[k], obj::obj_184, true, true) > CValue(0))
+                return at[k];
+            Var(self, v_dis) = at[k];
+        }
+        i = at[n - 1] + CValue(kStep);
+    }
+    return i;
+}
+
 RValue* ScrLaser(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrLaser", self, other, result, argc, argv);
     const CValue& length = frame.arg(0);
@@ -65,17 +105,7 @@ RValue* ScrLaser(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int ar
     CValue touched = 0;
     frame.line(3);
     const bool running = Global(v_stop).get() == CValue(0);
-    if (running) {
-        CValue i = 0;
-        while (i < length) {
-            const CValue px = x0 + frame.call(fn_lengthdir_x, i, direction);
-            const CValue py = y0 + frame.call(fn_lengthdir_y, i, direction);
-            if (frame.call(fn_collision_point, px, py, obj::obj_184, true, true) > CValue(0)) break;
-            Var(self, v_dis) = i;
-            i += kStep;
-        }
-        Var(self, v_i) = i;
-    }
+    if (running) Var(self, v_i) = Trace(frame, self, length, direction, x0, y0);
     frame.line(12);
     const CValue reach = Var(self, v_dis).get() + CValue(kStep);
     const CValue xx2 = x0 + frame.call(fn_lengthdir_x, reach, direction);

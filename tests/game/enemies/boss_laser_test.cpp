@@ -68,6 +68,27 @@ TEST_F(BossLaserTest, ABeamStartingInTheGroundOrWithoutLengthKeepsTheLastLength)
     EXPECT_EQ(Number(e, "xx2"), 348);
 }
 
+TEST_F(BossLaserTest, EverySampleIsTestedAsItWouldBeOneByOne) {
+    // Scattered blocks around the origin; beams in many directions and lengths.
+    for (double x : {40.0, 150.0, 230.0, 300.0}) Marker(obj::obj_184, x, 40);
+    for (double y : {0.0, 130.0}) Marker(obj::obj_184, 120, y);
+    Marker(obj::obj_184, 60, 120);
+    ZMObjectBase* e = Emitter(100, 80);
+    for (double direction = 0; direction < 360; direction += 7.5) {
+        for (double length : {0.0, 7.0, 8.0, 33.0, 100.0, 290.0}) {
+            double expected = Number(e, "dis");
+            for (double i = 0; i < length; i += 8) {
+                const double px = 100 + CallBuiltin("lengthdir_x", {i, direction}).real();
+                const double py = 80 + CallBuiltin("lengthdir_y", {i, direction}).real();
+                if (CallBuiltin("collision_point", {px, py, obj::obj_184, true, true}).real() > 0) break;
+                expected = i;
+            }
+            Beam(e, length, direction, 100, 80);
+            EXPECT_EQ(Number(e, "dis"), expected) << direction << " " << length;
+        }
+    }
+}
+
 TEST_F(BossLaserTest, TheStoppedGameDrawsTheBeamSilentAndHarmless) {
     ZMObjectBase* player = PlayerAt(200);
     const double y = MidY(player);
