@@ -59,7 +59,8 @@ void Drive(ScriptFrame& frame, ZMObjectBase* self) {
     if (Builtin(self, b_x).get() < xleft) Builtin(self, b_x) = xleft;
     frame.line(10);
     const CValue x = Builtin(self, b_x).get();
-    if (Var(self, v_dontmove).get() == CValue(1) && frame.call(fn_place_meeting, x, Builtin(self, b_y).get(), obj::obj_183).truth()) {
+    if (Var(self, v_dontmove).get() == CValue(1) &&
+        frame.call(fn_place_meeting, x, Builtin(self, b_y).get(), obj::obj_183).truth()) {
         frame.call(fn_scr_sfx, 51);
         Var(self, v_dontmove) = 0;
     }

@@ -36,7 +36,8 @@ TEST_F(BossRealGameTest, ABeatenBossesWreckOpensTheIcebreakerStageForGood) {
     const double py = GlobalValue("playery").real();
     // The wreck as the death handling leaves it: the boss's id copied in after its Create.
     CallSpy spy({"scr_create_depth", "scr_enemy_bossunlocks"});
-    ZMObjectBase* wreck = Instance_Find(CallBuiltin("instance_create_depth", {px + 40, py, 0, obj::o_enemy_down}).toInt());
+    ZMObjectBase* wreck =
+        Instance_Find(CallBuiltin("instance_create_depth", {px + 40, py, 0, obj::o_enemy_down}).toInt());
     ASSERT_NE(wreck, nullptr);
     SetInstanceValue(wreck, "iamboss", 1);
     Run(2);
