@@ -149,6 +149,7 @@ Default g_defaults[] = {
     {GameVariable("focusUnit"), -4}, {GameVariable("enemyWait"), 0}, {GameVariable("allFresh"), 0},
     {GameVariable("ppDir"), 0},
     // Phases and boss working state.
+    {GameVariable("move"), 0}, {GameVariable("dis"), 0},
     {GameVariable("iPhase"), 0}, {GameVariable("iPhaseCd"), 0}, {GameVariable("iCd"), 0},
     {GameVariable("countUp"), 0}, {GameVariable("hpCatch"), 0}, {GameVariable("hpCatchBase"), 0.8},
     {GameVariable("isHead"), 0}, {GameVariable("iHead"), 0}, {GameVariable("showText"), 0},

@@ -147,6 +147,24 @@ TEST(ContentChecksTest, EachBrokenRuleIsReported) {
              creator.createCode = 2701;
              m.layouts[2].instances.push_back(creator);
          }},
+        {"object 592 'o_stage_spikes': the Enigma's saw blades must not be enemies (obj_192)",
+         [](Manifest& m) {
+             m.objects.push_back(Object(192, "obj_192"));
+             m.objects.push_back(Object(300, "o_enemy_mid", "obj_192"));
+             m.objects.push_back(Object(592, "o_stage_spikes", "o_enemy_mid"));
+         }},
+        {"rooms/13_rm_stage_roboss.room: the rotating boss's drop strip needs obj_598 across x 128-520, none at x 272",
+         [](Manifest& m) {
+             m.objects.push_back(Object(598, "obj_598"));
+             m.rooms.push_back(Room(13, "rm_stage_roboss", "stage"));
+             m.layouts[13] = Layout(m.rooms.back(), m.layouts[2].instances);
+             for (int32_t x = 128; x <= 512; x += 16) {
+                 if (x == 272) continue;
+                 PlacedRow landing = Placed("obj_598");
+                 landing.x = x;
+                 m.layouts[13].instances.push_back(landing);
+             }
+         }},
         // The stated indices and parents.
         {"stated.tsv:7: object 5 is 'o_brick', stated 'o_block' (the test relies on it)",
          [](Manifest& m) { m.objects[5].name = "o_brick"; for (auto& p : m.layouts[2].instances) if (p.object == "o_block") p.object = "o_brick"; }},

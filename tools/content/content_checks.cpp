@@ -215,6 +215,43 @@ void CheckStated(const Manifest& m, std::vector<std::string>* out) {
     }
 }
 
+// Two boss arenas the boss scripts rely on. The Enigma boss ends its
+// retreat once fewer than 3 enemies live, so its four saw blades (object 592)
+// must not descend from the enemy parent (object 192); and the rotating boss
+// of the Road Hunter (room 13) drops until it meets object 598, which must lie
+// along the floor across its drop strip, x 128 to 520.
+void CheckBossArenas(const Manifest& m, std::vector<std::string>* out) {
+    const ObjectRow* blade = AtIndex(m.objects, 592);
+    const ObjectRow* enemy = AtIndex(m.objects, 192);
+    if (blade && enemy) {
+        const auto objects = ByName(m.objects);
+        std::set<std::string> seen;
+        for (std::string parent = blade->parent; !parent.empty() && seen.insert(parent).second;) {
+            if (parent == enemy->name) {
+                out->push_back("object 592 '" + blade->name + "': the Enigma's saw blades must not be enemies (" +
+                               enemy->name + ")");
+                break;
+            }
+            const auto found = objects.find(parent);
+            parent = found == objects.end() ? std::string() : found->second->parent;
+        }
+    }
+    const ObjectRow* landing = AtIndex(m.objects, 598);
+    const auto layout = m.layouts.find(13);
+    if (landing && layout != m.layouts.end()) {
+        std::set<int32_t> covered;
+        for (const PlacedRow& p : layout->second.instances)
+            if (p.object == landing->name)
+                for (int32_t x = p.x; x < p.x + kGridCell; ++x) covered.insert(x);
+        for (int32_t x = 128; x < 520; ++x)
+            if (!covered.count(x)) {
+                out->push_back(layout->second.file + ": the rotating boss's drop strip needs " + landing->name +
+                               " across x 128-520, none at x " + std::to_string(x));
+                break;
+            }
+    }
+}
+
 }  // namespace
 
 std::vector<std::string> Content_Lint(const Manifest& m) {
@@ -232,6 +269,7 @@ std::vector<std::string> Content_Lint(const Manifest& m) {
     CheckObjects(m, &out);
     CheckRooms(m, &out);
     CheckStated(m, &out);
+    CheckBossArenas(m, &out);
     for (const SpriteRow& s : m.sprites) {
         const std::string what = "sprite " + std::to_string(s.index) + " '" + s.name + "'";
         std::vector<uint32_t> flat;

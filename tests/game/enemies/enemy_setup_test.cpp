@@ -394,7 +394,8 @@ TEST_F(EnemySetupTest, ABeatenBossIsRemovedAfterItsUnlocks) {
     const double other = Id(Fresh(obj::o_enemy_arkboss));
     EXPECT_FALSE(Exists(beaten));
     EXPECT_TRUE(Exists(other));
-    EXPECT_EQ(m_spy->Count("scr_enemy_bossunlocks"), 1u);
+    // The set-up's own check and then scr_boss_init each run the unlocks.
+    EXPECT_EQ(m_spy->Count("scr_enemy_bossunlocks"), 2u);
     EXPECT_EQ(m_spy->Count("scr_boss_init"), 2u);
 }
 

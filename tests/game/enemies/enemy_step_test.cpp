@@ -303,6 +303,7 @@ TEST_F(EnemyStepTest, ABadlyDamagedBossThrowsMiniExplosions) {
     ZMObjectBase* boss = Still(obj::o_enemy_arkboss, 200, 60);
     SetInstanceValue(boss, "hp", 10);
     SetInstanceValue(boss, "canShoot", 0);
+    SetInstanceValue(boss, "kitype", 99);  // no movement: the ark boss would drift off
     Spy({"scr_create_depth"});
     Run(1010);
     int minis = 0;

@@ -1,0 +1,122 @@
+// scrEnemyMoveEnigmaBody: the Enigma boss's body moves by the head's phase.
+// It regenerates below 80 % health, carries its two saw blades between their
+// holder pieces, rises 64 px and patrols from wall to wall while the head
+// hunts, and sinks back to its start height and stands under the player
+// while the head retreats and sinks.
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+#include "game/enemies/boss_instances.h"
+
+namespace {
+
+GameFunction fn_draw_sprite("draw_sprite");
+GameFunction fn_draw_sprite_ext("draw_sprite_ext");
+GameFunction fn_scrScreenshakeDistance("scrScreenshakeDistance");
+GameFunction fn_scrLerpWox("scrLerpWox");
+GameVariable v_scrEnemyMoveEnigmaBody("scrEnemyMoveEnigmaBody");
+GameVariable v_hp("hp");
+GameVariable v_hpmax("hpmax");
+GameVariable v_phase("phase");
+GameVariable v_xx("xx");
+GameVariable v_yy("yy");
+GameVariable v_iPhase("iPhase");
+GameVariable v_countUp("countUp");
+GameVariable v_mySwingL("mySwingL");
+GameVariable v_mySwingR("mySwingR");
+GameVariable v_screenshake("screenshake");
+GameVariable v_playerx("playerx");
+const BuiltinName b_x("x");
+const BuiltinName b_y("y");
+const BuiltinName b_hspeed("hspeed");
+const BuiltinName b_image_index("image_index");
+const BuiltinName b_room_width("room_width");
+
+constexpr double kWhite = 16777215;
+constexpr double kMargin = 160;
+
+CValue B(ZMObjectBase* self, const BuiltinName& name) { return Builtin(self, name).get(); }
+CValue V(ZMObjectBase* self, const NameSlot& slot) { return Var(self, slot).get(); }
+
+// A blade at `side` px beside the body, with a holder piece on each side of it.
+void Blade(ScriptFrame& frame, ZMObjectBase* self, const NameSlot& blade, double side) {
+    ZMObjectBase* b = BossInstance(V(self, blade));
+    if (b == nullptr) return;
+    const CValue x = B(self, b_x);
+    const CValue y = B(self, b_y) + CValue(20);
+    const CValue image = B(self, b_image_index);
+    Builtin(b, b_x) = x + CValue(side);
+    Builtin(b, b_y) = y;
+    frame.call(fn_draw_sprite, spr::spr_65, image, x + CValue(side - 16), y);
+    frame.call(fn_draw_sprite_ext, spr::spr_65, image, x + CValue(side + 16), y, -1, 1, 0, kWhite, 1);
+}
+
+void Turn(ZMObjectBase* self, double heading) {
+    Global(v_screenshake) = 1;
+    Builtin(self, b_hspeed) = 0;
+    Var(self, v_iPhase) = heading;
+}
+
+void Patrol(ScriptFrame& frame, ZMObjectBase* self) {
+    frame.line(20);
+    const CValue x = B(self, b_x);
+    if (B(self, b_y) > V(self, v_yy) - CValue(64)) {
+        Builtin(self, b_y) -= 2;
+        frame.call(fn_scrScreenshakeDistance, 200);
+    } else if (V(self, v_iPhase) == CValue(1)) {
+        if (x > B(self, b_room_width) - CValue(kMargin))
+            Turn(self, 2);
+        else
+            Var(self, v_countUp) = 3;
+    } else {
+        if (x < CValue(kMargin))
+            Turn(self, 1);
+        else
+            Var(self, v_countUp) = -3;
+    }
+    frame.line(34);
+    Builtin(self, b_hspeed) = frame.call(fn_scrLerpWox, B(self, b_hspeed), V(self, v_countUp), 0.02, 1);
+}
+
+void Return(ScriptFrame& frame, ZMObjectBase* self) {
+    frame.line(40);
+    if (B(self, b_y) < V(self, v_yy)) {
+        Builtin(self, b_y) += 1;
+        const CValue xx = V(self, v_xx);
+        if (B(self, b_x) != xx) Builtin(self, b_x) = frame.call(fn_scrLerpWox, B(self, b_x), xx, 0.02, 2);
+    } else {
+        Builtin(self, b_x) = Global(v_playerx).get();
+    }
+}
+
+RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scrEnemyMoveEnigmaBody", self, other, result, argc, argv);
+    ZMObjectBase* const body = self;
+    frame.line(1);
+    if (V(body, v_hp) < V(body, v_hpmax) * CValue(0.8)) Var(body, v_hp) += 1;
+    frame.line(3);
+    Blade(frame, body, v_mySwingL, -72);
+    Blade(frame, body, v_mySwingR, 72);
+    frame.line(10);
+    const CValue phase = V(body, v_phase);
+    if (phase == CValue(1)) {
+        if (V(body, v_iPhase) == CValue(0)) Var(body, v_iPhase) = 1;
+    } else if (phase == CValue(2)) {
+        Patrol(frame, body);
+    } else if (phase == CValue(3) || phase == CValue(4)) {
+        Return(frame, body);
+    }
+    return frame.ret();
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scrEnemyMoveEnigmaBody", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scrEnemyMoveEnigmaBody) = Method_New(&Script);
+    return frame.ret();
+}
+
+GameScript g_script("scrEnemyMoveEnigmaBody", &Script);
+GameGlobalScript g_file("scrEnemyMoveEnigmaBody", 10, &FileInit);
+
+}  // namespace

@@ -1,0 +1,317 @@
+// scr_enemy_move_boss4: the fourth boss lies dormant until it is hurt inside
+// the view, rises to the floor and loops through four phases: it tracks the
+// player along the floor firing pairs of aimed shots; it flies up to the
+// ceiling, crashes down and sets the floor on fire; it sits immune and
+// healing while a drill enemy comes up on the far side and stones fall; and
+// it sweeps across the view trailing its beam. The arena is read once from
+// the left and right anchors.
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+#include "game/enemies/boss_instances.h"
+
+namespace {
+
+GameFunction fn_instance_exists("instance_exists");
+GameFunction fn_instance_nearest("instance_nearest");
+GameFunction fn_instance_number("instance_number");
+GameFunction fn_instance_destroy("instance_destroy");
+GameFunction fn_variable_instance_exists("variable_instance_exists");
+GameFunction fn_scrInstanceExists("scrInstanceExists");
+GameFunction fn_scr_create_depth("scr_create_depth");
+GameFunction fn_scr_debug_message("scr_debug_message");
+GameFunction fn_scr_fx_dmgnum("scr_fx_dmgnum");
+GameFunction fn_scr_sfx("scr_sfx");
+GameFunction fn_clamp("clamp");
+GameFunction fn_irandom_range("irandom_range");
+GameFunction fn_point_direction("point_direction");
+GameFunction fn_string("string");
+GameVariable v_scr_enemy_move_boss4("scr_enemy_move_boss4");
+GameVariable v_move("move");
+GameVariable v_phase_timer("phase_timer");
+GameVariable v_iPhase("iPhase");
+GameVariable v_mylaser("mylaser");
+GameVariable v_ankerSet("ankerSet");
+GameVariable v_xleft("xleft");
+GameVariable v_xright("xright");
+GameVariable v_xbottom("xbottom");
+GameVariable v_xtop("xtop");
+GameVariable v_takeDamage("takeDamage");
+GameVariable v_hp("hp");
+GameVariable v_hpmax("hpmax");
+GameVariable v_sprite("sprite");
+GameVariable v_iDestroy("iDestroy");
+GameVariable v_brandL("brandL");
+GameVariable v_brandR("brandR");
+GameVariable v_dontWait("dontWait");
+GameVariable v_view_x("view_x");
+GameVariable v_view_xw("view_xw");
+GameVariable v_view_y("view_y");
+GameVariable v_playerx("playerx");
+GameVariable v_playery("playery");
+GameVariable v_hardmode("hardmode");
+GameVariable v_screenshake("screenshake");
+GameVariable v_stage_flash("stage_flash");
+const BuiltinName b_x("x");
+const BuiltinName b_y("y");
+const BuiltinName b_hspeed("hspeed");
+const BuiltinName b_vspeed("vspeed");
+const BuiltinName b_sprite_index("sprite_index");
+const BuiltinName b_direction("direction");
+const BuiltinName b_speed("speed");
+
+constexpr double kGreen = 65280;
+
+CValue B(ZMObjectBase* self, const BuiltinName& name) { return Builtin(self, name).get(); }
+CValue V(ZMObjectBase* self, const NameSlot& slot) { return Var(self, slot).get(); }
+
+void Show(ZMObjectBase* self, double sprite) {
+    Var(self, v_sprite) = sprite;
+    Builtin(self, b_sprite_index) = sprite;
+}
+
+// Every beam is told to go; it ends itself on its next step.
+void EndBeams(ScriptFrame& frame) {
+    if (!frame.call(fn_scrInstanceExists, obj::o_enemy_boss4_laser).truth()) return;
+    for (ZMObjectBase* beam : frame.with(obj::o_enemy_boss4_laser)) Var(beam, v_iDestroy) = 1;
+}
+
+CValue Make(ScriptFrame& frame, const CValue& x, const CValue& y, double depth, int32_t object) {
+    return frame.call(fn_scr_create_depth, x, y, depth, object);
+}
+
+void Arena(ScriptFrame& frame, ZMObjectBase* self) {
+    frame.line(5);
+    // A limit whose anchor is missing stays 0.
+    const struct {
+        const NameSlot* slot;
+        const char* name;
+    } limits[] = {{&v_xleft, "xleft"}, {&v_xright, "xright"}, {&v_xbottom, "xbottom"}, {&v_xtop, "xtop"}};
+    for (const auto& limit : limits)
+        if (!frame.call(fn_variable_instance_exists, -1, limit.name).truth()) Var(self, *limit.slot) = 0;
+    const CValue x = B(self, b_x);
+    const CValue y = B(self, b_y);
+    if (frame.call(fn_instance_exists, obj::o_anker_left).truth()) {
+        if (ZMObjectBase* a = BossInstance(frame.call(fn_instance_nearest, x, y, obj::o_anker_left))) {
+            Var(self, v_xleft) = B(a, b_x) + CValue(40);
+            Var(self, v_xbottom) = B(a, b_y);
+        }
+    }
+    if (frame.call(fn_instance_exists, obj::o_anker_right).truth()) {
+        if (ZMObjectBase* a = BossInstance(frame.call(fn_instance_nearest, x, y, obj::o_anker_right))) {
+            Var(self, v_xright) = B(a, b_x) - CValue(40);
+            Var(self, v_xtop) = B(a, b_y) + CValue(133);
+        }
+    }
+    Var(self, v_ankerSet) = true;
+}
+
+void Dormant(ScriptFrame& frame, ZMObjectBase* self) {
+    frame.line(20);
+    const CValue x = B(self, b_x);
+    if (!(V(self, v_hp) < V(self, v_hpmax) && Global(v_view_x).get() < x && x < Global(v_view_xw).get() &&
+          B(self, b_y) > Global(v_view_y).get()))
+        return;
+    if (V(self, v_sprite) == CValue(spr::spr_799)) {
+        Show(self, spr::spr_801);
+        return;
+    }
+    if (frame.call(fn_instance_exists, obj::o_enemy_drill).truth()) frame.call(fn_instance_destroy, obj::o_enemy_drill);
+    Make(frame, Global(v_playerx).get(), Global(v_playery).get() - CValue(4), 0, obj::obj_234);
+    frame.call(fn_scr_sfx, 51);
+    Var(self, v_move) = 1;
+}
+
+void FirePair(ScriptFrame& frame, ZMObjectBase* self) {
+    for (double side : {-15.0, 15.0}) {
+        const CValue sx = B(self, b_x) + CValue(side);
+        const CValue sy = B(self, b_y) - CValue(83);
+        const CValue shot = Make(frame, sx, sy, 0, obj::obj_498);
+        const CValue b = frame.call(fn_irandom_range, -8, 8);
+        const CValue a = frame.call(fn_irandom_range, -8, 8);
+        if (ZMObjectBase* s = BossInstance(shot)) {
+            Builtin(s, b_direction) = frame.call(fn_point_direction, sx, sy, Global(v_playerx).get() + a,
+                                                 Global(v_playery).get() - CValue(12) + b);
+            Builtin(s, b_speed) = 3;
+        }
+    }
+}
+
+void Track(ScriptFrame& frame, ZMObjectBase* self) {
+    frame.line(40);
+    if (V(self, v_phase_timer) > CValue(0))
+        Var(self, v_phase_timer) -= 1;
+    else
+        Var(self, v_move) = 3;
+    if (V(self, v_sprite) != CValue(spr::spr_801)) {
+        Show(self, spr::spr_801);
+        EndBeams(frame);
+    }
+    frame.line(46);
+    const CValue px = Global(v_playerx).get();
+    if (B(self, b_x) > px) Builtin(self, b_x) -= 1;
+    if (B(self, b_x) < px) Builtin(self, b_x) += 1;
+    Builtin(self, b_x) = frame.call(fn_clamp, B(self, b_x), V(self, v_xleft), V(self, v_xright));
+    frame.line(50);
+    if (frame.call(fn_instance_number, obj::obj_498) < CValue(2)) {
+        if (V(self, v_iPhase) > CValue(0)) {
+            Var(self, v_iPhase) -= 1;
+        } else {
+            FirePair(frame, self);
+            Var(self, v_iPhase) = 30;
+        }
+    }
+}
+
+void Crash(ScriptFrame& frame, ZMObjectBase* self) {
+    frame.line(70);
+    const CValue bottom = V(self, v_xbottom);
+    if (B(self, b_y) < bottom - CValue(1)) {
+        Builtin(self, b_y) += 8;
+        return;
+    }
+    Global(v_screenshake) = 1;
+    Builtin(self, b_vspeed) = 0;
+    Builtin(self, b_y) = bottom;
+    Var(self, v_phase_timer) = 160;
+    Global(v_stage_flash) = 1;
+    frame.line(76);
+    if (frame.call(fn_instance_exists, obj::o_stage_fire).truth()) return;
+    const CValue x = B(self, b_x);
+    const CValue y = B(self, b_y);
+    Make(frame, x, y, 600, obj::o_stage_fire);
+    if (ZMObjectBase* left = BossInstance(Make(frame, x - CValue(16), y + CValue(4), 600, obj::o_stage_fire)))
+        Var(left, v_brandL) = 1;
+    if (ZMObjectBase* right = BossInstance(Make(frame, x + CValue(16), y + CValue(4), 600, obj::o_stage_fire)))
+        Var(right, v_brandR) = 1;
+    Var(self, v_move) = 5;
+}
+
+void PlaceDrill(ScriptFrame& frame, ZMObjectBase* self) {
+    const CValue x = B(self, b_x);
+    const CValue xleft = V(self, v_xleft);
+    const CValue xright = V(self, v_xright);
+    const CValue middle = xleft + (xright - xleft) * CValue(0.5);
+    CValue dx = frame.call(fn_irandom_range, x + CValue(26), xright - CValue(26));
+    if (x > middle) dx = frame.call(fn_irandom_range, x - CValue(26), xleft + CValue(26));
+    const CValue dy = V(self, v_xbottom) + CValue(64);
+    if (ZMObjectBase* drill = BossInstance(Make(frame, dx, dy, 800, obj::o_enemy_drill))) Var(drill, v_dontWait) = 1;
+    frame.call(fn_scr_debug_message, CValue("*** DRILL CREATED AT: ") + frame.call(fn_string, dx) + CValue(" ") +
+                                         frame.call(fn_string, dy));
+}
+
+void Heal(ScriptFrame& frame, ZMObjectBase* self) {
+    frame.line(90);
+    const CValue drills = frame.call(fn_instance_number, obj::o_enemy_drill);
+    if (!(V(self, v_phase_timer) > CValue(0))) {
+        if (drills == CValue(0)) {
+            Var(self, v_takeDamage) = true;
+            Var(self, v_phase_timer) = 300;
+            Var(self, v_move) = 6;
+        }
+        return;
+    }
+    if (V(self, v_sprite) != CValue(spr::spr_802)) Show(self, spr::spr_802);
+    Var(self, v_takeDamage) = false;
+    const CValue h = (CValue(2) + Global(v_hardmode).get()) / CValue(4);
+    Var(self, v_hp) += h;
+    frame.call(fn_scr_fx_dmgnum, B(self, b_x), B(self, b_y) - CValue(133), h * CValue(10), 0, 0, kGreen);
+    if (drills == CValue(0)) PlaceDrill(frame, self);
+    Var(self, v_phase_timer) -= 1;
+    Global(v_screenshake) = 1;
+    Builtin(self, b_hspeed) = 0;
+    Builtin(self, b_vspeed) = 0;
+    frame.line(105);
+    if (frame.call(fn_instance_number, obj::o_stage_stone) < CValue(4) + Global(v_hardmode).get())
+        Make(frame,
+             frame.call(fn_irandom_range, V(self, v_xleft) + CValue(16), V(self, v_xright) - CValue(16)),
+             V(self, v_xtop) - CValue(133), 800, obj::o_stage_stone);
+}
+
+void Sweep(ScriptFrame& frame, ZMObjectBase* self) {
+    frame.line(120);
+    if (V(self, v_phase_timer) > CValue(0)) {
+        Var(self, v_phase_timer) -= 1;
+    } else {
+        Var(self, v_phase_timer) = 240;
+        Var(self, v_move) = 2;
+    }
+    if (V(self, v_sprite) != CValue(spr::spr_804)) Show(self, spr::spr_804);
+    if (!frame.call(fn_scrInstanceExists, obj::o_enemy_boss4_laser).truth())
+        Var(self, v_mylaser) = Make(frame, B(self, b_x), B(self, b_y), 1200, obj::o_enemy_boss4_laser);
+    if (ZMObjectBase* beam = BossInstance(V(self, v_mylaser))) {
+        Builtin(beam, b_x) = B(self, b_x);
+        Builtin(beam, b_y) = B(self, b_y);
+    }
+    frame.line(130);
+    if (V(self, v_move) == CValue(6)) {
+        if (B(self, b_x) <= Global(v_view_x).get() + CValue(24))
+            Var(self, v_move) = 7;
+        else
+            Builtin(self, b_x) -= 2;
+    }
+    if (V(self, v_move) == CValue(7)) {
+        if (B(self, b_x) < Global(v_view_xw).get() - CValue(24))
+            Builtin(self, b_x) += 2;
+        else
+            Var(self, v_move) = 6;
+    }
+    Builtin(self, b_x) = frame.call(fn_clamp, B(self, b_x), V(self, v_xleft), V(self, v_xright));
+}
+
+void States(ScriptFrame& frame, ZMObjectBase* self) {
+    const CValue move = V(self, v_move);
+    if (move == CValue(0)) {
+        Dormant(frame, self);
+    } else if (move == CValue(1)) {
+        frame.line(30);
+        if (B(self, b_y) <= V(self, v_xbottom)) {
+            Var(self, v_phase_timer) = 300;
+            Var(self, v_move) = 2;
+        } else {
+            Builtin(self, b_y) -= 1;
+            Global(v_screenshake) = 2;
+        }
+    } else if (move == CValue(2)) {
+        Track(frame, self);
+    } else if (move == CValue(3)) {
+        frame.line(60);
+        if (B(self, b_y) <= V(self, v_xtop) + CValue(16))
+            Var(self, v_move) = 4;
+        else
+            Builtin(self, b_vspeed) = -2;
+        EndBeams(frame);
+    } else if (move == CValue(4)) {
+        Crash(frame, self);
+    } else if (move == CValue(5)) {
+        Heal(frame, self);
+    } else if (move == CValue(6) || move == CValue(7)) {
+        Sweep(frame, self);
+    }
+}
+
+RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_enemy_move_boss4", self, other, result, argc, argv);
+    ZMObjectBase* const boss = self;
+    frame.line(1);
+    if (B(boss, b_sprite_index) != CValue(spr::spr_804)) EndBeams(frame);
+    frame.line(3);
+    if (!V(boss, v_ankerSet).truth()) {
+        Arena(frame, boss);
+        return frame.ret();
+    }
+    States(frame, boss);
+    return frame.ret();
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scr_enemy_move_boss4", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scr_enemy_move_boss4) = Method_New(&Script);
+    return frame.ret();
+}
+
+GameScript g_script("scr_enemy_move_boss4", &Script);
+GameGlobalScript g_file("scr_enemy_move_boss4", 10, &FileInit);
+
+}  // namespace
