@@ -37,6 +37,7 @@ void EnsureTable(ScriptFrame& frame, ZMObjectBase* self) {
 
 // The quest ids are whole numbers 1 to 17; anything else is no quest.
 int32_t QuestId(const CValue& id) {
+    if (id.isString() || id.isUndefined() || id.isArray()) return 0;
     for (int32_t q = 1; q <= 17; ++q)
         if (id == CValue(q)) return q;
     return 0;
