@@ -65,10 +65,21 @@ void Sprite(ScriptFrame& frame, int32_t sprite, const CValue& image, const CValu
     frame.call(fn_draw_sprite_ext, sprite, image, x, y, 1, 1, 0, kWhite, 1);
 }
 
-// Step 6.10: the picked quest's giver and target.
-void Details(ScriptFrame& frame, const View& v, const CValue& face, const CValue& giverName, const CValue& detail,
-             const CValue& giverPlace, const CValue& planet, const CValue& targetPlace, const CValue& planetName,
-             const CValue& goal) {
+// Step 6.10: the picked quest's giver and target. Only the picked row shows
+// them, so only its giver and places are looked up.
+void Details(ScriptFrame& frame, const View& v, const CValue& record, const CValue& progress) {
+    const CValue giver = record[5];
+    const CValue face = frame.call(fn_scrNpcGetFace, giver, 0);
+    const CValue giverName = frame.call(fn_scrObjectGetName, giver);
+    const CValue detail = frame.call(fn_scrNpcGetDetail, giver);
+    const CValue targetStage = frame.call(fn_scr_stage_getid_remote, record[1]);
+    const CValue targetPlace =
+        targetStage != CValue(0) ? frame.call(fn_scr_stage_get_name, record[1]) : CValue("UNKNOWN");
+    const CValue giverPlace =
+        CValue(record[0]) != CValue(0) ? frame.call(fn_scr_stage_get_name, record[0]) : CValue("UNKNOWN");
+    const CValue goal = progress == CValue(1) ? CValue("RETURN TO ") + giverName : CValue(record[7]);
+    const CValue planet = frame.call(fn_scrStageGetPlanet, targetStage);
+    const CValue planetName = frame.call(fn_scrGetPlanetName, planet);
     if (face == CValue(spr::spr_1215)) {
         Sprite(frame, face.toInt(), 0, v.x0 + CValue(32), v.y0 + CValue(96));
     } else {
@@ -124,20 +135,7 @@ RValue* ScrQuestDraw(ZMObjectBase* self, ZMObjectBase* other, RValue* result, in
         CValue colour = kWhite;
         int32_t selected = 0;
         const CValue record = list[id.toInt()];
-        const CValue giver = record[5];
         const CValue progress = frame.call(fn_scrQuestProgress, id);
-        const CValue face = frame.call(fn_scrNpcGetFace, giver, 0);
-        const CValue giverName = frame.call(fn_scrObjectGetName, giver);
-        const CValue detail = frame.call(fn_scrNpcGetDetail, giver);
-        const CValue targetStage = frame.call(fn_scr_stage_getid_remote, record[1]);
-        const CValue targetPlace =
-            targetStage != CValue(0) ? frame.call(fn_scr_stage_get_name, record[1]) : CValue("UNKNOWN");
-        const CValue giverPlace =
-            CValue(record[0]) != CValue(0) ? frame.call(fn_scr_stage_get_name, record[0]) : CValue("UNKNOWN");
-        const CValue name = record[6];
-        const CValue goal = progress == CValue(1) ? CValue("RETURN TO ") + giverName : CValue(record[7]);
-        const CValue planet = frame.call(fn_scrStageGetPlanet, targetStage);
-        const CValue planetName = frame.call(fn_scrGetPlanetName, planet);
         const CValue filter = Var(self, v_questFilter).get();
         const bool shown = filter == CValue(0) || (filter == CValue(1) && progress < CValue(2));
         if (!shown) continue;
@@ -162,10 +160,9 @@ RValue* ScrQuestDraw(ZMObjectBase* self, ZMObjectBase* other, RValue* result, in
             }
             Sprite(frame, spr::spr_1144, selected, v.xc, y - CValue(9));
             Sprite(frame, spr::spr_1144, CValue(3) + progress, v.xc, y - CValue(9));
-            Text(frame, name, v.xc - CValue(56), y, colour);
+            Text(frame, record[6], v.xc - CValue(56), y, colour);
         }
-        if (Global(v_rido).get() == CValue(row))
-            Details(frame, v, face, giverName, detail, giverPlace, planet, targetPlace, planetName, goal);
+        if (Global(v_rido).get() == CValue(row)) Details(frame, v, record, progress);
     }
     frame.line(7);
     const CValue label = filters[Var(self, v_questFilter).get().toInt()];
