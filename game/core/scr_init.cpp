@@ -467,6 +467,7 @@ GameVariable v_allNew("allNew");
 GameVariable v_freeAim("freeAim");
 GameVariable v_achievementShown("achievementShown");
 GameVariable v_replyStore("replyStore");
+GameVariable v_questClosed("questClosed");
 GameVariable v_iNumba("iNumba");
 GameVariable v_snakeVar("snakeVar");
 GameVariable v_allKeys("allKeys");
@@ -586,6 +587,7 @@ RValue* ScrInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int arg
     // Online play.
     frame.line(5);
     FillDown(v_replyStore, 9, 0);
+    FillDown(v_questClosed, 17, 0);
     SetAll(kOnlineValues);
     for (int32_t i = 16; i >= 0; --i) Global(v_iNumba)[i] = CValue(kNumba[i]);
     FillDown(v_snakeVar, 12, 0);

@@ -83,6 +83,7 @@ GameVariable v_stage_boss("stage_boss");
 GameVariable v_iScanDone("iScanDone");
 GameVariable v_iScanRewards("iScanRewards");
 GameVariable v_iQuest("iQuest");
+GameVariable v_questClosed("questClosed");
 GameVariable v_arena("arena");
 GameVariable v_stageTotal("stageTotal");
 GameVariable v_worldMap("worldMap");
@@ -252,6 +253,7 @@ RValue* ScrIniLoad(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int 
     }
     ReadFamily(frame, "snacr", 4, v_iScanRewards, 0);
     ReadFamily(frame, "queso", 20, v_iQuest, 0);
+    for (int32_t i = 17; i >= 0; --i) Global(v_questClosed)[i] = 0;
     ReadPlain(frame, {{"arli", &v_arena, 0}});
     frame.line(7);
     for (int32_t s = Global(v_stageTotal).get().toInt(); s >= 0; --s) ReadStage(frame, s);

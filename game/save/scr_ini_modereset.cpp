@@ -37,6 +37,7 @@ GameVariable v_player_relations("player_relations");
 GameVariable v_souls("souls");
 GameVariable v_stage_boss("stage_boss");
 GameVariable v_iQuest("iQuest");
+GameVariable v_questClosed("questClosed");
 GameVariable v_arena("arena");
 
 void FillDown(const GameVariable& list, int32_t high, const CValue& value) {
@@ -75,6 +76,7 @@ RValue* ScrIniModereset(ZMObjectBase* self, ZMObjectBase* other, RValue* result,
     FillDown(v_souls, 3, 0);
     FillDown(v_stage_boss, 24, 0);
     FillDown(v_iQuest, 20, 0);
+    FillDown(v_questClosed, 17, 0);
     Global(v_arena) = 0;
     frame.line(5);
     Reset_StageTables(frame);

@@ -70,6 +70,7 @@ GameVariable v_stage_boss("stage_boss");
 GameVariable v_iScanDone("iScanDone");
 GameVariable v_iScanRewards("iScanRewards");
 GameVariable v_iQuest("iQuest");
+GameVariable v_questClosed("questClosed");
 GameVariable v_arena("arena");
 GameVariable v_saveslot("saveslot");
 const BuiltinName b_object_index("object_index");
@@ -143,6 +144,7 @@ RValue* ScrIniReset(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int
     FillDown(v_iScanDone, 220, 0);
     FillDown(v_iScanRewards, 4, 0);
     FillDown(v_iQuest, 20, 0);
+    FillDown(v_questClosed, 17, 0);
     Global(v_arena) = 0;
     frame.line(7);
     Reset_StageTables(frame);

@@ -513,6 +513,9 @@ TEST_F(ControllerAlarmsTest, TheFollowUpQuestChecksCloseAndGiveQuests) {
         spy.Answer("scrBossGetTotal", [&](const CallSpy::Args& a) {
             return CValue(a[0].real() == 0 ? c.bossesDefeated : 23);
         });
+        // Only the controller's own calls count here: a real completion would take
+        // its follow-up quest as well.
+        spy.Answer("scrQuestSet", [](const CallSpy::Args&) { return CValue(); });
         Fire(control, 2);
         std::string which = "held";
         for (int q : c.held) which += " " + std::to_string(q);

@@ -133,7 +133,11 @@ TEST_F(ItemPickupTest, AFullBagLeavesTheItemAndTheCompanionOffersHelpOnce) {
     PressDown(item);
     EXPECT_TRUE(Alive(item));
     EXPECT_EQ(Popups(), (std::vector<std::pair<std::string, double>>{{"Inventory full!", 4235519}}));
-    EXPECT_EQ(Sounds(), std::vector<double>{103});
+    // The pick-up's own sound; the dialogue box then types the offer with its blip.
+    const std::vector<double> sounds = Sounds();
+    ASSERT_FALSE(sounds.empty());
+    EXPECT_EQ(sounds[0], 103);
+    for (size_t i = 1; i < sounds.size(); ++i) EXPECT_EQ(sounds[i], snd::snd_142) << i;
     ASSERT_EQ(Dialogs().size(), 1u);
     EXPECT_EQ(Dialogs()[0].rfind("Can i help you", 0), 0u) << Dialogs()[0];
     EXPECT_EQ(G("conversation"), 474);

@@ -79,6 +79,11 @@ TEST_F(StageGroundTest, ThePlayerWalksTheFloorAndPushesTheCrate) {
     ZMObjectBase* crate = FirstInstance(obj::o_block_16161);
     ASSERT_NE(crate, nullptr);
     const double crateX = Get(crate, "x");
+    // The medkit on the way shows its tutorial line, which holds the player while it is
+    // on screen: here the tutorials have been seen before.
+    CValue seen;
+    for (int32_t k = 69; k >= 0; --k) seen[k] = 1;
+    SetGlobal("stage_tutorial", seen);
     SetGlobal("move_right", 1);
     for (int i = 0; i < 120 && Get(player, "x") < crateX - 16; ++i) {
         Run(5);

@@ -1,0 +1,67 @@
+// objStageQuests: the quest board. Pressing up in front of it opens the
+// inventory on the quest log; with more than three guardians defeated it
+// first hands out "Guardian Hunter".
+#include "engine/code/script_api.h"
+#include "engine/code/script_events.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_scr_stage_office_create("scr_stage_office_create");
+GameFunction fn_scrScanStep("scrScanStep");
+GameFunction fn_place_meeting("place_meeting");
+GameFunction fn_scrBossGetTotal("scrBossGetTotal");
+GameFunction fn_scrQuestGetSlot("scrQuestGetSlot");
+GameFunction fn_scrQuestSet("scrQuestSet");
+GameFunction fn_scr_sfx("scr_sfx");
+GameFunction fn_draw_self("draw_self");
+GameFunction fn_scr_fx_hit("scr_fx_hit");
+GameVariable v_dialog("dialog");
+GameVariable v_pause("pause");
+GameVariable v_stop("stop");
+GameVariable v_move_up("move_up");
+GameVariable v_inventory("inventory");
+GameVariable v_wikiMode("wikiMode");
+
+const BuiltinName b_x("x");
+const BuiltinName b_y("y");
+const BuiltinName b_image_speed("image_speed");
+
+constexpr int32_t kGuardianQuest = 15;
+
+void Create(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_objStageQuests_Create_0", self, other);
+    frame.line(1);
+    frame.call(fn_scr_stage_office_create);
+}
+
+void Draw(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_objStageQuests_Draw_0", self, other);
+    frame.line(1);
+    frame.call(fn_scrScanStep);
+    frame.line(2);
+    const CValue dialog = Global(v_dialog).get();
+    const bool noDialog = dialog.isString() && dialog.text()[0] == '\0';
+    if (noDialog && Global(v_pause).get() + Global(v_stop).get() == CValue(0) &&
+        frame.call(fn_place_meeting, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::o_player).truth() &&
+        Global(v_move_up).get() > CValue(0) && Global(v_inventory).get() == CValue(0)) {
+        frame.line(3);
+        if (frame.call(fn_scrBossGetTotal, 0) > CValue(3) && frame.call(fn_scrQuestGetSlot, kGuardianQuest) == CValue(-1))
+            frame.call(fn_scrQuestSet, 0, kGuardianQuest);
+        frame.line(4);
+        Global(v_wikiMode) = 1;
+        Global(v_inventory) = 5;
+        frame.line(5);
+        frame.call(fn_scr_sfx, snd::snd_146);
+    }
+    frame.line(6);
+    Builtin(self, b_image_speed) = Global(v_stop).get() == CValue(0) ? 1 : 0;
+    frame.call(fn_draw_self);
+    frame.call(fn_scr_fx_hit);
+}
+
+GameEvent g_create("objStageQuests", EVENT_CREATE, 0, &Create);
+GameEvent g_draw("objStageQuests", EVENT_DRAW, 0, &Draw);
+
+}  // namespace

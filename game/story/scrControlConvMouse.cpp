@@ -1,0 +1,48 @@
+// scrControlConvMouse(last): the answer line under the mouse, 0 to `last`, or
+// -1; moves the answer cursor to a line that is hit. Rows are 14 pixels high
+// and end at the view's y 206; borders and console builds hit nothing.
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_scr_debug_message("scr_debug_message");
+GameVariable v_mouseactive("mouseactive");
+GameVariable v_console("console");
+GameVariable v_mousex("mousex");
+GameVariable v_mousey("mousey");
+GameVariable v_view_x("view_x");
+GameVariable v_view_y("view_y");
+GameVariable v_rido("rido");
+
+RValue* ScrControlConvMouse(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scrControlConvMouse", self, other, result, argc, argv);
+    const CValue& last = frame.arg(0);
+    frame.line(1);
+    CValue hit = -1;
+    if (!(Global(v_mouseactive).get() > CValue(0)) || Global(v_console).get() != CValue(0)) return frame.ret(hit);
+    frame.line(2);
+    const CValue top = Global(v_view_y).get() + CValue(192) - CValue(14) * last;
+    const CValue mx = Global(v_mousex).get();
+    const CValue my = Global(v_mousey).get();
+    const CValue left = Global(v_view_x).get() + CValue(50);
+    const CValue right = Global(v_view_x).get() + CValue(360);
+    if (!(mx > left && mx < right)) return frame.ret(hit);
+    frame.line(3);
+    for (int32_t row = 0; row <= 2; ++row) {
+        if (row > 0 && !(last > CValue(row - 1))) break;
+        const CValue rowTop = top + CValue(14 * row);
+        if (!(my > rowTop && my < rowTop + CValue(14))) continue;
+        if (Global(v_rido).get() != CValue(row)) {
+            Global(v_rido) = row;
+            frame.call(fn_scr_debug_message, "DIALOG MOUSE ROW");
+        }
+        hit = row;
+    }
+    frame.line(4);
+    return frame.ret(hit);
+}
+
+GameScript g_script("scrControlConvMouse", &ScrControlConvMouse);
+
+}  // namespace

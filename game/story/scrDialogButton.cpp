@@ -1,0 +1,99 @@
+// scrDialogButton(id, height): the talk prompt of a talking character, run
+// from its Draw event: within 32 pixels of the player (or touching) and free,
+// the sprint input talks; within 128 pixels the character's talk button is
+// shown `height` pixels above it. Returns 1 in a step in which the talk input
+// is active in talk range.
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_distance_to_point("distance_to_point");
+GameFunction fn_place_meeting("place_meeting");
+GameFunction fn_instance_exists("instance_exists");
+GameFunction fn_scr_dialog("scr_dialog");
+GameFunction fn_scr_text("scr_text");
+GameFunction fn_scr_debug_message("scr_debug_message");
+
+GameVariable v_playerx("playerx");
+GameVariable v_playery("playery");
+GameVariable v_dialog("dialog");
+GameVariable v_dashTalk("dashTalk");
+GameVariable v_conversation("conversation");
+GameVariable v_move_sprint("move_sprint");
+GameVariable v_talkButton("talkButton");
+GameVariable v_showBut("showBut");
+GameVariable v_isActive("isActive");
+GameVariable v_keytype("keytype");
+GameVariable v_kbtype("kbtype");
+GameVariable v_showTalk("showTalk");
+
+const GameVariable kBusy[] = {GameVariable("player_fire"),   GameVariable("move_left"), GameVariable("move_right"),
+                              GameVariable("move_up"),       GameVariable("move_down"), GameVariable("move_fire"),
+                              GameVariable("player_usable"), GameVariable("terminal"),  GameVariable("pause"),
+                              GameVariable("stop")};
+
+const BuiltinName b_x("x");
+const BuiltinName b_y("y");
+
+RValue* ScrDialogButton(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scrDialogButton", self, other, result, argc, argv);
+    const CValue& id = frame.arg(0);
+    const CValue& height = frame.arg(1);
+    frame.line(1);
+    const CValue distance =
+        frame.call(fn_distance_to_point, Global(v_playerx).get(), Global(v_playery).get() - CValue(8));
+    const bool touching =
+        frame.call(fn_place_meeting, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::o_player).truth();
+    frame.line(2);
+    const bool talkRange = distance < CValue(32) || touching;
+    const bool buttonRange = distance < CValue(128) || touching;
+    frame.line(3);
+    CValue busy = 0;
+    for (const GameVariable& flag : kBusy) busy += Global(flag).get();
+    const CValue dialog = Global(v_dialog).get();
+    const bool free = busy == CValue(0) && dialog.isString() && dialog.text()[0] == '\0';
+    frame.line(4);
+    int talk = 0;
+    if (free && talkRange) {
+        Global(v_dashTalk) = 1;
+        if (Global(v_move_sprint).get() > CValue(0)) {
+            talk = 1;
+            if (id != CValue(0)) {
+                frame.call(fn_scr_debug_message, "TALK PRESSED");
+                Global(v_conversation) = id;
+                frame.call(fn_scr_dialog, frame.call(fn_scr_text, id), 0);
+            }
+        }
+    }
+    frame.line(5);
+    const CValue button = Var(self, v_talkButton).get();
+    if (button != CValue(-1) && frame.call(fn_instance_exists, button).truth()) {
+        const CValue showBut = Var(self, v_showBut).get();
+        const CValue x = Builtin(self, b_x).get();
+        const CValue y = Builtin(self, b_y).get() - height;
+        for (ZMObjectBase* shown : frame.with(button)) {
+            if (buttonRange) {
+                Var(shown, v_isActive) = 1;
+                Var(shown, v_showBut) = showBut;
+                Var(shown, v_keytype) = 3;
+                Var(shown, v_kbtype) = 6;
+                if (showBut > CValue(0)) {
+                    Var(shown, v_showTalk) = 1;
+                    Builtin(shown, b_x) = x;
+                    Builtin(shown, b_y) = y;
+                }
+            } else {
+                Var(shown, v_showBut) = 0;
+                Var(shown, v_showTalk) = 0;
+            }
+        }
+    }
+    frame.line(6);
+    return frame.ret(talk);
+}
+
+GameScript g_script("scrDialogButton", &ScrDialogButton);
+
+}  // namespace

@@ -1,0 +1,18 @@
+// scrGetQuestSlotFromId(id): the slot that holds a quest for the completion
+// step, -1 when the quest is not taken (the slot search of scrQuestGetSlot).
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_scrQuestGetSlot("scrQuestGetSlot");
+
+RValue* ScrGetQuestSlotFromId(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scrGetQuestSlotFromId", self, other, result, argc, argv);
+    frame.line(1);
+    return frame.ret(frame.call(fn_scrQuestGetSlot, frame.arg(0)));
+}
+
+GameScript g_script("scrGetQuestSlotFromId", &ScrGetQuestSlotFromId);
+
+}  // namespace

@@ -1,0 +1,42 @@
+// scrKarma(amount): changes karma within -10 to 10; a change that moves the
+// value sounds and shows "KARMA GAINED!" or "KARMA LOST..".
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_clamp("clamp");
+GameFunction fn_scr_sfx("scr_sfx");
+GameFunction fn_scr_text("scr_text");
+GameFunction fn_scr_popup("scr_popup");
+GameVariable v_player_karma("player_karma");
+
+constexpr double kAqua = 16776960;
+constexpr double kOrange = 4235519;
+
+RValue* ScrKarma(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scrKarma", self, other, result, argc, argv);
+    frame.line(1);
+    const CValue old = Global(v_player_karma).get();
+    frame.line(2);
+    Global(v_player_karma) += frame.arg(0);
+    Global(v_player_karma) = frame.call(fn_clamp, Global(v_player_karma).get(), -10, 10);
+    const CValue now = Global(v_player_karma).get();
+    frame.line(3);
+    if (now == old) return frame.ret();
+    frame.line(4);
+    if (now > old) {
+        frame.call(fn_scr_sfx, snd::snd_19);
+        frame.call(fn_scr_popup, frame.call(fn_scr_text, 371), kAqua);
+    } else {
+        frame.line(5);
+        frame.call(fn_scr_sfx, snd::snd_20);
+        frame.call(fn_scr_popup, frame.call(fn_scr_text, 370), kOrange);
+    }
+    return frame.ret();
+}
+
+GameScript g_script("scrKarma", &ScrKarma);
+
+}  // namespace

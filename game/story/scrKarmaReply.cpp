@@ -1,0 +1,53 @@
+// scrKarmaReply(id, amount): the karma change of a conversation answer. Skips
+// the change when the id is in the reply memory; announces the two extremes
+// every time they are reached, and any other change as scrKarma does.
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_clamp("clamp");
+GameFunction fn_scr_sfx("scr_sfx");
+GameFunction fn_scr_text("scr_text");
+GameFunction fn_scr_popup("scr_popup");
+GameFunction fn_scrDialogReplyGet("scrDialogReplyGet");
+GameVariable v_player_karma("player_karma");
+
+constexpr double kAqua = 16776960;
+constexpr double kOrange = 4235519;
+constexpr double kFuchsia = 16711935;
+
+RValue* ScrKarmaReply(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scrKarmaReply", self, other, result, argc, argv);
+    frame.line(1);
+    if (frame.call(fn_scrDialogReplyGet, frame.arg(0)) != CValue(0)) return frame.ret();
+    frame.line(2);
+    const CValue old = Global(v_player_karma).get();
+    Global(v_player_karma) += frame.arg(1);
+    Global(v_player_karma) = frame.call(fn_clamp, Global(v_player_karma).get(), -10, 10);
+    const CValue now = Global(v_player_karma).get();
+    frame.line(3);
+    if (now == CValue(10)) {
+        frame.call(fn_scr_popup, frame.call(fn_scr_text, 369), kAqua);
+        frame.call(fn_scr_sfx, snd::snd_19);
+    } else if (now == CValue(-10)) {
+        frame.line(4);
+        frame.call(fn_scr_popup, frame.call(fn_scr_text, 368), kFuchsia);
+        frame.call(fn_scr_sfx, snd::snd_20);
+    } else if (now != old) {
+        frame.line(5);
+        if (now > old) {
+            frame.call(fn_scr_sfx, snd::snd_19);
+            frame.call(fn_scr_popup, frame.call(fn_scr_text, 371), kAqua);
+        } else {
+            frame.call(fn_scr_sfx, snd::snd_20);
+            frame.call(fn_scr_popup, frame.call(fn_scr_text, 370), kOrange);
+        }
+    }
+    return frame.ret();
+}
+
+GameScript g_script("scrKarmaReply", &ScrKarmaReply);
+
+}  // namespace

@@ -1,0 +1,34 @@
+// scrQuestCheckSec(): in Neon City, once the goal of "Hidden City" is reached,
+// a world-map target still on stage 66 moves on to stage 73 at (590, 430).
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+#include "game/world/world_tables.h"
+
+namespace {
+
+GameFunction fn_scr_debug_message("scr_debug_message");
+GameVariable v_stage_unlock("stage_unlock");
+GameVariable v_mapTargetId("mapTargetId");
+GameVariable v_mapTargetX("mapTargetX");
+GameVariable v_mapTargetY("mapTargetY");
+
+const BuiltinName b_room("room");
+
+RValue* ScrQuestCheckSec(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scrQuestCheckSec", self, other, result, argc, argv);
+    frame.line(1);
+    if (Builtin(self, b_room).get() == CValue(rm::rm_stage_ionCity) && TableCell(v_stage_unlock, 94, 1) > CValue(0) &&
+        Global(v_mapTargetId).get() == CValue(66)) {
+        frame.line(2);
+        Global(v_mapTargetId) = 73;
+        Global(v_mapTargetX) = 590;
+        Global(v_mapTargetY) = 430;
+        frame.call(fn_scr_debug_message, "MAP TARGET MOVED ON TO THE REACTOR ZONE");
+    }
+    return frame.ret();
+}
+
+GameScript g_script("scrQuestCheckSec", &ScrQuestCheckSec);
+
+}  // namespace

@@ -1,0 +1,23 @@
+// scrQuestGetSlot(id): the highest slot among 0 to 17 that holds the quest,
+// -1 when none does.
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+#include "game/story/quest_slots.h"
+
+namespace {
+
+GameVariable v_iQuest("iQuest");
+
+RValue* ScrQuestGetSlot(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scrQuestGetSlot", self, other, result, argc, argv);
+    frame.line(1);
+    int32_t found = -1;
+    for (int32_t slot = 0; slot <= 17; ++slot) {
+        if (QuestSlot(v_iQuest, slot) == frame.arg(0)) found = slot;
+    }
+    return frame.ret(found);
+}
+
+GameScript g_script("scrQuestGetSlot", &ScrQuestGetSlot);
+
+}  // namespace

@@ -1,0 +1,314 @@
+// scr_ui_dialog(): the dialogue box, run once per frame from the controller's
+// Draw GUI event with the controller as self. It slides in with the speaker's
+// portrait and codename, types the line out with a blip, opens the answer
+// area of the current node, hands the chosen answer to the reply memory and
+// the reactions, types the reaction's line, and at the end slides out and
+// resets the dialogue so that a waiting request follows.
+#include <cmath>
+
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_draw_sprite("draw_sprite");
+GameFunction fn_draw_sprite_ext("draw_sprite_ext");
+GameFunction fn_draw_sprite_stretched("draw_sprite_stretched");
+GameFunction fn_draw_text_pixel("draw_text_pixel");
+GameFunction fn_string_length("string_length");
+GameFunction fn_string_copy("string_copy");
+GameFunction fn_audio_is_playing("audio_is_playing");
+GameFunction fn_keyboard_check_pressed("keyboard_check_pressed");
+GameFunction fn_scr_sfx("scr_sfx");
+GameFunction fn_scr_text("scr_text");
+GameFunction fn_scr_dialog("scr_dialog");
+GameFunction fn_scrDialogReset("scrDialogReset");
+GameFunction fn_scrDialogInit("scrDialogInit");
+GameFunction fn_scrDialogReplySet("scrDialogReplySet");
+GameFunction fn_scrDialogReact("scrDialogReact");
+GameFunction fn_scrControlConvMouse("scrControlConvMouse");
+GameFunction fn_scrGetLanguage("scrGetLanguage");
+GameFunction fn_scr_controls_move_reset("scr_controls_move_reset");
+GameFunction fn_scr_debug_message("scr_debug_message");
+GameFunction fn_string("string");
+
+GameVariable v_dialog("dialog");
+GameVariable v_character("character");
+GameVariable v_conversation("conversation");
+GameVariable v_rido("rido");
+GameVariable v_pause("pause");
+GameVariable v_stage_id("stage_id");
+GameVariable v_stage_flash("stage_flash");
+GameVariable v_view_h("view_h");
+GameVariable v_view_x("view_x");
+GameVariable v_view_y("view_y");
+GameVariable v_setview_w("setview_w");
+GameVariable v_move_press("move_press");
+GameVariable v_move_press_nomo("move_press_nomo");
+GameVariable v_move_press_mouse("move_press_mouse");
+GameVariable v_move_jump_press("move_jump_press");
+GameVariable v_move_back("move_back");
+GameVariable v_move_sprint("move_sprint");
+GameVariable v_mousex("mousex");
+GameVariable v_mousey("mousey");
+GameVariable v_mouseactive("mouseactive");
+
+GameVariable v_dialog_h("dialog_h");
+GameVariable v_diaend("diaend");
+GameVariable v_typolett("typolett");
+GameVariable v_typopos("typopos");
+GameVariable v_typotext("typotext");
+GameVariable v_typoset("typoset");
+GameVariable v_charanim("charanim");
+GameVariable v_waitoSkip("waitoSkip");
+GameVariable v_hideUI("hideUI");
+GameVariable v_showDialog("showDialog");
+GameVariable v_answerHeight("answerHeight");
+GameVariable v_answerHeightMax("answerHeightMax");
+GameVariable v_answerAlpha("answerAlpha");
+GameVariable v_answerSet("answerSet");
+GameVariable v_answerOptions("answerOptions");
+GameVariable v_answerSprite("answerSprite");
+GameVariable v_ansAr("ansAr");
+GameVariable v_ansTx("ansTx");
+GameVariable v_repCo("repCo");
+
+constexpr double kWhite = 16777215;
+constexpr double kLeft = 35;
+constexpr int32_t kSpeakerDrone = 16;
+
+struct Speaker {
+    int32_t portrait;
+    const char* codename;
+};
+
+const Speaker kSpeakers[] = {
+    {spr::spr_1026, "DUV"},  {spr::spr_1031, "H4N"},   {spr::spr_1035, "R0T4"},  {spr::spr_1031, "G4RD"},
+    {spr::spr_1037, "G4S"},  {spr::spr_1028, "M4RV"},  {spr::spr_1029, "UNKNOWN"}, {spr::spr_1033, "EX3"},
+    {spr::spr_1032, "D0C"},  {spr::spr_1419, "???"},   {spr::spr_1381, "D3V"},   {spr::spr_1207, "DUM0N"},
+    {spr::spr_1027, "DR0N3"}, {spr::spr_1359, "SC4R"}, {spr::spr_1127, "T4R0"},  {spr::spr_829, "W1C4"},
+    {spr::spr_1215, "M4X"},  {spr::spr_1032, "N3UR4"}, {spr::spr_1028, "TR1P"},
+};
+const Speaker kDefaultSpeaker = {spr::spr_1029, "Duv"};
+
+// Sounds during which the typing blip keeps quiet.
+const int32_t kQuietSounds[] = {snd::snd_102, snd::snd_227, snd::snd_246, snd::snd_239, snd::snd_228,
+                                snd::snd_254, snd::snd_220, snd::snd_28,  snd::snd_255};
+
+// The speaker's portrait and codename; speaker 9 is named once Lyzz is understood.
+Speaker SpeakerOf(ScriptFrame& frame, const CValue& character) {
+    for (int32_t id = 0; id <= 18; ++id) {
+        if (character != CValue(id)) continue;
+        Speaker speaker = kSpeakers[id];
+        if (id == 9 && frame.call(fn_scrGetLanguage, 4) > CValue(0)) speaker.codename = "Xzar";
+        return speaker;
+    }
+    return kDefaultSpeaker;
+}
+
+bool IsEmpty(const CValue& text) { return text.isString() && text.text()[0] == '\0'; }
+
+// Step 6.1: the pick of an answer once the area is fully open.
+void PickAnswer(ScriptFrame& frame, ZMObjectBase* self) {
+    CValue mouse = -1;
+    if (Global(v_move_press_mouse).get() > CValue(0)) {
+        mouse = frame.call(fn_scrControlConvMouse, Var(self, v_answerOptions).get() - CValue(1));
+        frame.call(fn_scr_debug_message, CValue("DIALOG MOUSE PICK: ") + frame.call(fn_string, mouse));
+    }
+    if (Global(v_move_back).get() > CValue(0) && Global(v_conversation).get() == CValue(0)) {
+        frame.call(fn_scr_sfx, snd::snd_1);
+        Global(v_rido) = 2;
+        Var(self, v_diaend) = 1;
+    }
+    if (!(Global(v_move_press_nomo).get() > CValue(0) || mouse != CValue(-1))) return;
+    const CValue reply = Var(self, v_ansAr).get()[Global(v_rido).get().toInt()];
+    frame.call(fn_scr_debug_message, CValue("DIALOG REPLY: ") + frame.call(fn_string, reply));
+    frame.call(fn_scrDialogReplySet, reply);
+    Global(v_stage_flash) = 0.1;
+    frame.call(fn_scr_sfx, snd::snd_1);
+    Global(v_dialog) = "";
+    Global(v_conversation) = frame.call(fn_scrDialogReact, reply);
+    frame.call(fn_scr_debug_message,
+               CValue("DIALOG NEXT NODE: ") + frame.call(fn_string, Global(v_conversation).get()));
+    if (Global(v_conversation).get() != CValue(0))
+        frame.call(fn_scr_dialog, frame.call(fn_scr_text, Global(v_conversation).get()), Global(v_character).get());
+    Var(self, v_showDialog) = 0;
+    Var(self, v_answerAlpha) = 0;
+    Var(self, v_typolett) = frame.call(fn_string_length, Global(v_dialog).get());
+    Var(self, v_typopos) = 0;
+    Var(self, v_typotext) = "";
+    Var(self, v_diaend) = 0;
+    Var(self, v_waitoSkip) = 30;
+    Var(self, v_answerSet) = 0;
+}
+
+// Step 6: the answer area beneath the line.
+void AnswerArea(ScriptFrame& frame, ZMObjectBase* self, const CValue& base) {
+    if (Var(self, v_answerSet).get() == CValue(0)) {
+        frame.call(fn_scrDialogInit);
+    } else {
+        const CValue last = Var(self, v_answerOptions).get() - CValue(1);
+        CValue rido = Global(v_rido).get();
+        if (rido > last) rido = last;
+        if (rido < CValue(0)) rido = 0;
+        Global(v_rido) = rido;
+        if (Var(self, v_answerHeight).get() >= Var(self, v_answerHeightMax).get() &&
+            Global(v_rido).get() < Var(self, v_answerOptions).get())
+            PickAnswer(frame, self);
+    }
+    const CValue alpha = Var(self, v_answerAlpha).get();
+    frame.call(fn_draw_sprite_ext, Var(self, v_answerSprite).get(), Global(v_rido).get(),
+               CValue(kLeft) + Global(v_setview_w).get() / CValue(2) - CValue(32), base + CValue(2), 1, 1, 0, kWhite,
+               alpha);
+    const CValue texts = Var(self, v_ansTx).get();
+    const CValue colours = Var(self, v_repCo).get();
+    const CValue options = Var(self, v_answerOptions).get();
+    for (int32_t i = 0; i <= 2; ++i) {
+        const CValue text = texts[i];
+        if (IsEmpty(text)) continue;
+        const CValue y = base + CValue(8 + 13 * i) + CValue(13) * (CValue(3) - options);
+        frame.call(fn_draw_text_pixel, text, kLeft + 22, y, 0.25, 0.25, colours[i], alpha, 1, 2);
+    }
+    if (Global(v_mouseactive).get() > CValue(0))
+        frame.call(fn_draw_sprite, spr::spr_1045, 0, Global(v_mousex).get() - Global(v_view_x).get(),
+                   Global(v_mousey).get() - Global(v_view_y).get());
+}
+
+// Steps 8 and 9: the typewriter and its blip.
+void Typewriter(ScriptFrame& frame, ZMObjectBase* self) {
+    const CValue dialog = Global(v_dialog).get();
+    const double shown = std::nearbyint(Var(self, v_typopos).get().real());
+    Var(self, v_typotext) = frame.call(fn_string_copy, dialog, 1, shown);
+    if (Var(self, v_typopos).get() < Var(self, v_typolett).get()) {
+        Var(self, v_typopos) += CValue(0.5) + CValue(0.5) * Global(v_move_sprint).get();
+    } else {
+        Var(self, v_typotext) = dialog;
+    }
+    const double at = std::floor(Var(self, v_typopos).get().real());
+    if (std::floor(Var(self, v_typoset).get().real()) != at) {
+        if (Global(v_character).get() == CValue(kSpeakerDrone)) {
+            frame.call(fn_scr_sfx, snd::snd_175);
+        } else {
+            bool quiet = false;
+            for (int32_t sound : kQuietSounds) {
+                if (frame.call(fn_audio_is_playing, sound).truth()) {
+                    quiet = true;
+                    break;
+                }
+            }
+            if (!quiet) frame.call(fn_scr_sfx, snd::snd_142);
+        }
+        Var(self, v_typoset) = at;
+    }
+}
+
+// Step 10: a press completes the line, or opens the answers or closes the box.
+void Advance(ScriptFrame& frame, ZMObjectBase* self) {
+    const CValue presses =
+        Global(v_move_press).get() + Global(v_move_jump_press).get() + Global(v_move_press_mouse).get();
+    if (!(presses > CValue(0)) || Var(self, v_waitoSkip).get() != CValue(0)) return;
+    const CValue dialog = Global(v_dialog).get();
+    if (Var(self, v_typotext).get() == dialog || Var(self, v_typopos).get() >= Var(self, v_typolett).get()) {
+        frame.call(fn_scr_sfx, snd::snd_1);
+        if (Var(self, v_answerOptions).get() < CValue(2)) {
+            frame.call(fn_scr_debug_message, "DIALOG ANSWERS REBUILT");
+            frame.call(fn_scrDialogInit);
+        }
+        if (Global(v_conversation).get() == CValue(0)) {
+            Var(self, v_diaend) = 1;
+        } else {
+            Var(self, v_showDialog) = 1;
+        }
+    } else {
+        Var(self, v_typotext) = dialog;
+        Var(self, v_typopos) = Var(self, v_typolett).get();
+    }
+    frame.call(fn_scr_controls_move_reset);
+}
+
+// Step 11: the skip wait and the answer area's height and alpha.
+void Timers(ZMObjectBase* self) {
+    if (Var(self, v_waitoSkip).get() > CValue(0)) Var(self, v_waitoSkip) -= 1;
+    if (Var(self, v_showDialog).get() > CValue(0)) {
+        if (Var(self, v_answerHeight).get() < Var(self, v_answerHeightMax).get()) Var(self, v_answerHeight) += 2;
+        if (Var(self, v_answerAlpha).get() < CValue(1)) Var(self, v_answerAlpha) += 0.02;
+    } else {
+        if (Var(self, v_answerHeight).get() > CValue(0)) Var(self, v_answerHeight) -= 2;
+        if (Var(self, v_answerAlpha).get() > CValue(0)) Var(self, v_answerAlpha) -= 0.05;
+    }
+}
+
+// Step 12: the slide in and out; the end of the slide-out resets the dialogue.
+void Slide(ScriptFrame& frame, ZMObjectBase* self) {
+    if (Var(self, v_diaend).get() == CValue(1)) {
+        if (Var(self, v_dialog_h).get() > CValue(-2)) {
+            Var(self, v_dialog_h) -= 4;
+        } else {
+            frame.call(fn_scrDialogReset);
+            Var(self, v_typotext) = "";
+            Var(self, v_typolett) = 1;
+            Var(self, v_typopos) = 0;
+            Var(self, v_diaend) = 0;
+        }
+    } else if (Var(self, v_dialog_h).get() < CValue(36)) {
+        Var(self, v_dialog_h) += 2;
+    }
+}
+
+RValue* ScrUiDialog(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_ui_dialog", self, other, result, argc, argv);
+    frame.line(1);
+    const CValue dialog = Global(v_dialog).get();
+    if (!dialog.isString()) {
+        frame.call(fn_scrDialogReset);
+        frame.call(fn_scr_debug_message, CValue("DIALOG WAS NO TEXT: ") + frame.call(fn_string, dialog));
+        return frame.ret();
+    }
+    frame.line(2);
+    if (IsEmpty(dialog)) {
+        Var(self, v_waitoSkip) = 30;
+        Var(self, v_hideUI) = 0;
+    } else {
+        frame.line(3);
+        Var(self, v_hideUI) = Global(v_stage_id).get() == CValue(62) ? 0 : 1;
+        if (Global(v_pause).get() == CValue(0)) {
+            const CValue base = Global(v_view_h).get() - Var(self, v_dialog_h).get() - CValue(16);
+            const CValue top = base - Var(self, v_answerHeight).get();
+            frame.line(4);
+            Var(self, v_typolett) = frame.call(fn_string_length, dialog);
+            const Speaker speaker = SpeakerOf(frame, Global(v_character).get());
+            frame.line(5);
+            frame.call(fn_draw_sprite, spr::spr_647, 0, CValue(kLeft) + Global(v_setview_w).get() / CValue(2) - CValue(32),
+                       top);
+            if (Var(self, v_typopos).get() < Var(self, v_typolett).get()) {
+                Var(self, v_charanim) += 0.1;
+            } else {
+                Var(self, v_charanim) = 0;
+            }
+            frame.call(fn_draw_sprite_stretched, speaker.portrait, std::floor(Var(self, v_charanim).get().real()),
+                       kLeft - 17, top + CValue(9), 32, 32);
+            frame.call(fn_draw_text_pixel, speaker.codename, kLeft - 17, top + CValue(7), 0.25, 0.25, kWhite, 1, 1, 2);
+            frame.call(fn_draw_text_pixel, Var(self, v_typotext).get(), kLeft + 22, top + CValue(7), 0.25, 0.25, kWhite,
+                       1, 1, 2);
+            frame.line(6);
+            if (Var(self, v_answerHeight).get() > CValue(0)) AnswerArea(frame, self, base);
+            frame.line(7);
+            if (frame.call(fn_keyboard_check_pressed, 122).truth())
+                frame.call(fn_scr_debug_message, CValue("DIALOG STATE: ") + frame.call(fn_string, Var(self, v_typopos).get()));
+            frame.line(8);
+            Typewriter(frame, self);
+            frame.line(10);
+            Advance(frame, self);
+            frame.line(11);
+            Timers(self);
+        }
+    }
+    frame.line(12);
+    Slide(frame, self);
+    return frame.ret();
+}
+
+GameScript g_script("scr_ui_dialog", &ScrUiDialog);
+
+}  // namespace
