@@ -67,6 +67,8 @@ TEST_F(DisplayCaseTest, TheCloneLabsCasePutsThePistolIntoSlotAByDifficulty) {
         EXPECT_EQ(Number(FirstInstance(obj::o_control), "showShoot"), 380);
         EXPECT_EQ(Number(c, "fadeOut"), 1);
         CallBuiltin("instance_destroy", {CValue(static_cast<CInstance*>(c)->m_id)});
+        // The next case hands over only once the dialogue line is gone.
+        SetGlobal("dialog", "");
     }
     SetGlobal("hardmode", 0);
 }
@@ -87,6 +89,7 @@ TEST_F(DisplayCaseTest, WithSlotAFullThePistolGoesIntoTheBagAndAFullBagLeavesItL
     Put(static_cast<int32_t>(row), 0, 0);
     for (int32_t r = 11; r <= 10 + static_cast<int32_t>(G("invsize")); ++r) Put(r, 1 + (r % 9), 1, 4);
     const int items = InstanceCount(obj::o_item);
+    SetGlobal("dialog", "");
     c = Case();
     Step(c);
     EXPECT_EQ(CallScript("scr_inv_get_itemslot", {kPistol}).real(), 0);

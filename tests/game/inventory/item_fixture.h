@@ -77,6 +77,13 @@ protected:
         return row.isArray() && lid < row.length() ? CValue(row[lid]).real() : 0;
     }
     static double G(const char* name) { return GlobalValue(name).real(); }
+    // Every tutorial line counted as seen: a tutorial's line holds the player
+    // while the dialogue box shows it.
+    static void TutorialsSeen() {
+        CValue seen;
+        for (int32_t k = 69; k >= 0; --k) seen[k] = 1;
+        SetGlobal("stage_tutorial", seen);
+    }
     static std::string Text(const CValue& v) { return v.isString() ? v.text() : std::string("<not text>"); }
     static void SetAt(const char* name, int32_t index, const CValue& value) {
         CValue array = GlobalValue(name);

@@ -67,6 +67,13 @@ TEST_F(ItemsGameRunTest, TheFirstStageHandsOverAMedkitAndOrbs) {
     SetGlobal("stop", 0);
     ZMObjectBase* player = FirstInstance(obj::o_player);
     ASSERT_NE(player, nullptr);
+    // The medkit's tutorial line would hold the player while it is up: here
+    // the tutorials have been seen before.
+    {
+        CValue seen;
+        for (int32_t k = 69; k >= 0; --k) seen[k] = 1;
+        SetGlobal("stage_tutorial", seen);
+    }
     // The player walks right over the orbs.
     for (int i = 0; i < 240 && (Get(player, "x") < 130 || InstanceCount(obj::o_item_coin) > 0); ++i) {
         SetGlobal("move_right", Get(player, "x") < 130 ? 1 : 0);

@@ -21,6 +21,7 @@ protected:
         if (HasFatalFailure()) return;
         SetGlobal("autoAim", 0);
         SetGlobal("player_energy", 0);
+        TutorialsSeen();
         m_spy->Answer("scrInvItemStats", [](const CallSpy::Args&) { return CValue(); });
         m_player = Spawn(kX);
         ASSERT_NE(m_player, nullptr);
