@@ -124,6 +124,9 @@ TEST_F(FishBossTest, AtTheEndOfTheChargeItReturnsHomeUnderOneRowOfIce) {
     const std::vector<Point> ice = {{50 - 32, -12}, {50 + 68, -12}, {50 + 168, -12}, {50 + 268, -12},
                                     {50 + 368, -12}};
     EXPECT_EQ(Where(obj::objAttackIce), ice);
+    ASSERT_EQ(m_spy->Count("irandom_range"), 5u);  // the gaps: 40 to 128 px
+    EXPECT_EQ(m_spy->Calls("irandom_range")[0].at(0).real(), 40);
+    EXPECT_EQ(m_spy->Calls("irandom_range")[0].at(1).real(), 128);
     ASSERT_EQ(m_spy->Count("scr_debug_message"), 5u);
     EXPECT_STREQ(m_spy->Calls("scr_debug_message")[0].at(0).text(), "ICE CREATED D: -32");
     EXPECT_STREQ(m_spy->Calls("scr_debug_message")[1].at(0).text(), "ICE CREATED D: 68");
