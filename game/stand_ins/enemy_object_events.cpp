@@ -47,7 +47,6 @@ const char* const kEnemies[] = {
     "o_enemy_rotaboss_s2",
     "o_enemy_rotaboss_shield",
     "objBossEnigmaBody",
-    "objBossIceTarget",
     "objBossShipTank",
     "objBossVisageArmor",
 };

@@ -248,10 +248,17 @@ TEST_F(EnemyStepTest, SinkingBossesWaitForTheBottomOfTheRoom) {
         SetInstanceValue(boss, "dropChance", 0);
         SetInstanceValue(boss, "iDestroy", 1);
         const double id = Id(boss);
-        Run(2);
+        // The ice target has no step event of its own: the test runs the common step for it.
+        const bool ownStep = object != obj::objBossIceTarget;
+        auto frame = [&] {
+            if (!ownStep) Call(boss, "scr_enemy_step");
+            Run(1);
+        };
+        frame();
+        frame();
         EXPECT_TRUE(Exists(id)) << object;
         Set(boss, "y", 216 - 64);
-        Run(1);
+        frame();
         EXPECT_FALSE(Exists(id)) << object;
     }
 }

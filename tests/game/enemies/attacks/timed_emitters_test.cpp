@@ -107,6 +107,7 @@ TEST_F(TimedEmitterTest, AcidRidesAheadOfTheNearestLarvaAndStaysPutWithoutOne) {
     EXPECT_EQ(Get(alone, "y"), 40);
     Kill(obj::objAttackAcid);
     ZMObjectBase* larva = Make(obj::objBossLarva, 200, 80);
+    SetInstanceValue(larva, "dontmove", 1);  // the larva's own crawl would move it after the acid
     ZMObjectBase* acid = Emitter(obj::objAttackAcid, 120, 40);
     Set(acid, "image_xscale", -1);
     Run(1);
@@ -121,6 +122,7 @@ TEST_F(TimedEmitterTest, FireSitsOnTheBigBotAndThenOnTheNearestLarvaWhenBothExis
     EXPECT_EQ(Get(fire, "x"), Get(bot, "x"));
     EXPECT_EQ(Get(fire, "y"), Get(bot, "y") + 16);
     ZMObjectBase* larva = Make(obj::objBossLarva, 250, 90);
+    SetInstanceValue(larva, "dontmove", 1);  // the larva's own crawl would move it after the fire
     Run(1);
     EXPECT_EQ(Get(fire, "x"), Get(larva, "x") + 8);
     EXPECT_EQ(Get(fire, "y"), Get(larva, "y") + 14);
