@@ -19,9 +19,11 @@
 #include "engine/memory/allocation_count.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/object/instance_builtins.h"
+#include "engine/object/object.h"
 #include "engine/value/gc.h"
 #include "engine/value/instance.h"
 #include "engine/value/variable_names.h"
+#include "game/asset_ids.h"
 
 namespace {
 
@@ -82,6 +84,29 @@ void BenchGame_SetGlobal(const char* name, double value) {
     RValue* slot = GC_GetGlobalObject()->GetOrCreateVar(Variable_GetId(nullptr, name));
     RValue_FreeIfNeeded(slot);
     RValue_InitReal(slot, value);
+}
+
+void BenchGame_SetGlobal(const char* name, const CValue& value) {
+    RValue_CopyAssign(GC_GetGlobalObject()->GetOrCreateVar(Variable_GetId(nullptr, name)), value.raw());
+}
+
+CValue BenchGame_GetGlobal(const char* name) {
+    return CValue::View(*GC_GetGlobalObject()->GetOrCreateVar(Variable_GetId(nullptr, name)));
+}
+
+ZMObjectBase* BenchGame_Controller() {
+    const CObject* record = Object_GetByIndex(obj::o_control);
+    return record && record->m_instances.first ? record->m_instances.first->instance : nullptr;
+}
+
+CValue BenchGame_Call(CompiledScriptFunction script, ZMObjectBase* self, std::initializer_list<CValue> args) {
+    CValue result;
+    ZMObjectBase* other = self;
+    RValue* vector[4] = {};
+    int n = 0;
+    for (const CValue& a : args) vector[n++] = const_cast<RValue*>(a.raw());
+    script(self, other, result.raw(), n, vector);
+    return result;
 }
 
 void BenchGame_SetVar(ZMObjectBase* instance, const char* name, const CValue& value) {

@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 #include "engine/code/exception.h"
@@ -24,8 +25,15 @@ bool BenchGame_Start();
 void BenchGame_Stop();
 // The compiled function of a game script of the running game, or null.
 CompiledScriptFunction BenchGame_Script(const char* name);
-// Sets a global variable of the running game to a number.
+// Sets a global variable of the running game to a number, or to any value.
 void BenchGame_SetGlobal(const char* name, double value);
+void BenchGame_SetGlobal(const char* name, const CValue& value);
+// A global variable of the running game (made unset when missing).
+CValue BenchGame_GetGlobal(const char* name);
+// The running game's controller (`o_control`), or null.
+ZMObjectBase* BenchGame_Controller();
+// Runs a compiled game script with `self` as self and other.
+CValue BenchGame_Call(CompiledScriptFunction script, ZMObjectBase* self, std::initializer_list<CValue> args = {});
 // Sets a variable of an instance (made when missing).
 void BenchGame_SetVar(ZMObjectBase* instance, const char* name, const CValue& value);
 // An instance of `object` at (x, y), depth 0, in the current room.

@@ -19,11 +19,6 @@
 
 namespace {
 
-ZMObjectBase* Controller() {
-    const CObject* record = Object_GetByIndex(obj::o_control);
-    return record && record->m_instances.first ? record->m_instances.first->instance : nullptr;
-}
-
 // Runs a script as the controller with one number argument (or none).
 void CallAs(ZMObjectBase* self, CompiledScriptFunction script, const double* argument) {
     CValue result;
@@ -42,7 +37,7 @@ void BM_ControlsStep(benchmark::State& state) {
     Gamepad_Rescan();
     Run_SetNewRoom(rm::rm_menu);
     for (int i = 0; i < 3; ++i) Run_FrameTick();
-    ZMObjectBase* control = Controller();
+    ZMObjectBase* control = BenchGame_Controller();
     CompiledScriptFunction step = BenchGame_Script("scr_controls");
     if (control == nullptr || step == nullptr) {
         state.SkipWithError("no controller");
@@ -77,7 +72,7 @@ void BM_RemapPageDraw(benchmark::State& state) {
     }
     Run_SetNewRoom(rm::rm_menu);
     Run_FrameTick();
-    ZMObjectBase* control = Controller();
+    ZMObjectBase* control = BenchGame_Controller();
     CompiledScriptFunction page = BenchGame_Script("scr_control_remap");
     if (control == nullptr || page == nullptr) {
         state.SkipWithError("no controller");

@@ -24,14 +24,6 @@
 
 namespace {
 
-CValue GetGlobal(const char* name) {
-    return CValue::View(*GC_GetGlobalObject()->GetOrCreateVar(Variable_GetId(nullptr, name)));
-}
-
-void SetGlobal(const char* name, const CValue& value) {
-    RValue_CopyAssign(GC_GetGlobalObject()->GetOrCreateVar(Variable_GetId(nullptr, name)), value.raw());
-}
-
 bool StartInStage(benchmark::State& state) {
     if (BenchGame_Start()) {
         Run_SetNewRoom(rm::rm_stage_cave);
@@ -42,40 +34,25 @@ bool StartInStage(benchmark::State& state) {
     return false;
 }
 
-ZMObjectBase* Controller() {
-    const CObject* record = Object_GetByIndex(obj::o_control);
-    return record && record->m_instances.first ? record->m_instances.first->instance : nullptr;
-}
-
-CValue Call(CompiledScriptFunction script, ZMObjectBase* self, std::initializer_list<CValue> args = {}) {
-    CValue result;
-    ZMObjectBase* other = self;
-    RValue* vector[4] = {};
-    int n = 0;
-    for (const CValue& a : args) vector[n++] = const_cast<RValue*>(a.raw());
-    script(self, other, result.raw(), n, vector);
-    return result;
-}
-
 void SetStorage(int32_t item, double count, double quality) {
-    CValue storage = GetGlobal("player_storage");
+    CValue storage = BenchGame_GetGlobal("player_storage");
     CValue row = storage[item];
     row[0] = count;
     row[1] = quality;
     storage[item] = row;
-    SetGlobal("player_storage", storage);
+    BenchGame_SetGlobal("player_storage", storage);
 }
 
 void BM_SkillStatus(benchmark::State& state) {
     if (!StartInStage(state)) return;
     CompiledScriptFunction status = BenchGame_Script("scr_skill_get_status");
-    ZMObjectBase* control = Controller();
-    SetGlobal("player_skillpoints", 3);
+    ZMObjectBase* control = BenchGame_Controller();
+    BenchGame_SetGlobal("player_skillpoints", 3);
     BenchGame_Run(state, [&] {
         int32_t n = 0;
         for (auto _ : state) {
             n = n % 88 + 1;
-            benchmark::DoNotOptimize(Call(status, control, {CValue(n)}).raw());
+            benchmark::DoNotOptimize(BenchGame_Call(status, control, {CValue(n)}).raw());
         }
     });
     BenchGame_Stop();
@@ -90,7 +67,7 @@ void BM_StoreWithRecycle(benchmark::State& state) {
             state.PauseTiming();
             SetStorage(25, 3, 1);
             state.ResumeTiming();
-            benchmark::DoNotOptimize(Call(store, nullptr, {CValue(25), CValue(3)}).raw());
+            benchmark::DoNotOptimize(BenchGame_Call(store, nullptr, {CValue(25), CValue(3)}).raw());
         }
     });
     BenchGame_Stop();
@@ -104,12 +81,12 @@ void PageFrames(benchmark::State& state, const char* script, Setup&& setup) {
     RecordingDrawScope device;
     CompiledScriptFunction page = BenchGame_Script(script);
     ZMObjectBase* self = setup();
-    for (int i = 0; i < 3; ++i) BenchGame_Run(state, [&] { Call(page, self); });
+    for (int i = 0; i < 3; ++i) BenchGame_Run(state, [&] { BenchGame_Call(page, self); });
     const BenchHeapMeter heap;
     int64_t frames = 0;
     BenchGame_Run(state, [&] {
         for (auto _ : state) {
-            Call(page, self);
+            BenchGame_Call(page, self);
             ++frames;
         }
     });
@@ -137,8 +114,8 @@ void BM_StorageScreenFrame(benchmark::State& state) {
         BenchGame_SetVar(store, "gridAlpha", 1);
         BenchGame_SetVar(store, "camReset", 1);
         BenchGame_SetVar(store, "ridoCon", 41);
-        SetGlobal("rido", 41);
-        SetGlobal("store_open", 1);
+        BenchGame_SetGlobal("rido", 41);
+        BenchGame_SetGlobal("store_open", 1);
         return store;
     });
 }
@@ -146,17 +123,17 @@ BENCHMARK(BM_StorageScreenFrame)->Iterations(Bench_Size(2000, 20))->Unit(benchma
 
 void BM_PrinterFrame(benchmark::State& state) {
     PageFrames(state, "scrInvArtifacts", [] {
-        SetGlobal("rido", 3);
-        SetGlobal("player_energy", 5000);
-        return Controller();
+        BenchGame_SetGlobal("rido", 3);
+        BenchGame_SetGlobal("player_energy", 5000);
+        return BenchGame_Controller();
     });
 }
 BENCHMARK(BM_PrinterFrame)->Iterations(Bench_Size(5000, 20))->Unit(benchmark::kMicrosecond);
 
 void BM_ConstructorFrame(benchmark::State& state) {
     PageFrames(state, "scrConstructorDraw", [] {
-        SetGlobal("rido", 7);
-        return Controller();
+        BenchGame_SetGlobal("rido", 7);
+        return BenchGame_Controller();
     });
 }
 BENCHMARK(BM_ConstructorFrame)->Iterations(Bench_Size(5000, 20))->Unit(benchmark::kMicrosecond);

@@ -20,24 +20,11 @@
 
 namespace {
 
-CValue GetGlobal(const char* name) {
-    return CValue::View(*GC_GetGlobalObject()->GetOrCreateVar(Variable_GetId(nullptr, name)));
-}
-
-void SetGlobal(const char* name, const CValue& value) {
-    RValue_CopyAssign(GC_GetGlobalObject()->GetOrCreateVar(Variable_GetId(nullptr, name)), value.raw());
-}
-
 bool StartInStage() {
     if (!BenchGame_Start()) return false;
     Run_SetNewRoom(rm::rm_stage_cave);
     Run_FrameTick();
     return Run_CurrentRoomIndex() == rm::rm_stage_cave;
-}
-
-ZMObjectBase* Controller() {
-    const CObject* record = Object_GetByIndex(obj::o_control);
-    return record && record->m_instances.first ? record->m_instances.first->instance : nullptr;
 }
 
 CValue Call(CompiledScriptFunction script, ZMObjectBase* self, std::initializer_list<CValue> args) {
@@ -52,7 +39,7 @@ CValue Call(CompiledScriptFunction script, ZMObjectBase* self, std::initializer_
 
 // Bag rows 11-34 hold stacks of different items and qualities; row 35 is free.
 void FillBag() {
-    CValue grid = GetGlobal("invdata");
+    CValue grid = BenchGame_GetGlobal("invdata");
     for (int32_t row = 11; row <= 34; ++row) {
         CValue line = grid[row];
         line[2] = 1 + (row * 7) % 60;
@@ -60,7 +47,7 @@ void FillBag() {
         line[4] = row % 5;
         grid[row] = line;
     }
-    SetGlobal("invdata", grid);
+    BenchGame_SetGlobal("invdata", grid);
 }
 
 void BM_AddToANearlyFullBag(benchmark::State& state) {
@@ -103,7 +90,7 @@ void BM_SortAFullBag(benchmark::State& state) {
         return;
     }
     CompiledScriptFunction sort = BenchGame_Script("scrInvSort");
-    ZMObjectBase* control = Controller();
+    ZMObjectBase* control = BenchGame_Controller();
     FillBag();
     const CValue type = static_cast<double>(state.range(0));
     BenchGame_Run(state, [&] {

@@ -25,11 +25,6 @@
 
 namespace {
 
-ZMObjectBase* Controller() {
-    const CObject* record = Object_GetByIndex(obj::o_control);
-    return record && record->m_instances.first ? record->m_instances.first->instance : nullptr;
-}
-
 CValue Call(CompiledScriptFunction script, ZMObjectBase* self, std::initializer_list<CValue> args) {
     CValue result;
     RValue* vector[6] = {};
@@ -52,7 +47,7 @@ void BM_LootRoll(benchmark::State& state) {
         return;
     }
     CompiledScriptFunction roll = BenchGame_Script("scr_inv_get_drop");
-    ZMObjectBase* self = Controller();
+    ZMObjectBase* self = BenchGame_Controller();
     if (!roll || !self) {
         state.SkipWithError("no loot roll");
         BenchGame_Stop();
@@ -82,7 +77,7 @@ std::vector<ZMObjectBase*> BuildItemsStage() {
         BenchGame_Make(obj::o_block_1616, 4000 + (i % 100) * 16.0, 4000 + (i / 100) * 16.0);
     std::vector<ZMObjectBase*> placed;
     CompiledScriptFunction create = BenchGame_Script("scrItemCreate");
-    ZMObjectBase* control = Controller();
+    ZMObjectBase* control = BenchGame_Controller();
     const CObject* items = Object_GetByIndex(obj::o_item);
     for (int i = 0; i < 200; ++i) {
         Call(create, control, {CValue(20 + (i % 20) * 30.0), CValue(120 + (i / 20) * 20.0), CValue(1 + i % 75), 0, 0});
@@ -152,7 +147,7 @@ void BM_OpenInventoryFrame(benchmark::State& state) {
         return;
     }
     CompiledScriptFunction add = BenchGame_Script("scr_inv_add");
-    ZMObjectBase* control = Controller();
+    ZMObjectBase* control = BenchGame_Controller();
     for (int i = 0; i < 24; ++i) Call(add, control, {CValue(1 + (i * 7) % 75), CValue(i % 5)});
     BenchGame_SetGlobal("inventory", 1);
     for (int i = 0; i < 12; ++i) Run_FrameTick();

@@ -16,14 +16,6 @@
 
 namespace {
 
-CValue GetGlobal(const char* name) {
-    return CValue::View(*GC_GetGlobalObject()->GetOrCreateVar(Variable_GetId(nullptr, name)));
-}
-
-void SetGlobal(const char* name, const CValue& value) {
-    RValue_CopyAssign(GC_GetGlobalObject()->GetOrCreateVar(Variable_GetId(nullptr, name)), value.raw());
-}
-
 bool StartInStage() {
     if (!BenchGame_Start()) return false;
     Run_SetNewRoom(rm::rm_stage_cave);
@@ -47,12 +39,12 @@ void BM_UnshieldedHit(benchmark::State& state) {
     }
     CompiledScriptFunction hpup = BenchGame_Script("scr_hpup");
     for (const char* name : {"player_shield", "iframes", "highlight", "stage_camx", "stage_camy", "stage_end"})
-        SetGlobal(name, 0);
-    SetGlobal("armor", 20);
-    SetGlobal("fx_numbers", 1);
-    SetGlobal("player_oxygen", 100);
-    SetGlobal("player_hpmax", 1e15);
-    SetGlobal("player_hp", 1e15);
+        BenchGame_SetGlobal(name, 0);
+    BenchGame_SetGlobal("armor", 20);
+    BenchGame_SetGlobal("fx_numbers", 1);
+    BenchGame_SetGlobal("player_oxygen", 100);
+    BenchGame_SetGlobal("player_hpmax", 1e15);
+    BenchGame_SetGlobal("player_hp", 1e15);
     const CValue hit = -1;
     for (auto _ : state) Call(hpup, hit);
     BenchGame_Stop();
@@ -61,10 +53,10 @@ BENCHMARK(BM_UnshieldedHit)->Iterations(200000)->Unit(benchmark::kNanosecond);
 
 // Every skill learned, gear of quality 3 in every row and fire mode 1.
 void WearEverything() {
-    CValue skill = GetGlobal("skill");
+    CValue skill = BenchGame_GetGlobal("skill");
     for (int32_t i = 1; i <= 88; ++i) skill[i] = 1;
-    SetGlobal("skill", skill);
-    CValue inv = GetGlobal("invdata");
+    BenchGame_SetGlobal("skill", skill);
+    CValue inv = BenchGame_GetGlobal("invdata");
     const int32_t worn[][2] = {{1, 38}, {4, 39}, {2, 40}, {3, 41}, {6, 42}, {7, 43}, {8, 50}, {9, 51}, {10, 52}};
     for (const auto& w : worn) {
         CValue row = inv[w[0]];
@@ -72,8 +64,8 @@ void WearEverything() {
         row[4] = 3;
         inv[w[0]] = row;
     }
-    SetGlobal("invdata", inv);
-    SetGlobal("firemode", 1);
+    BenchGame_SetGlobal("invdata", inv);
+    BenchGame_SetGlobal("firemode", 1);
 }
 
 void BM_BalanceFullGearEverySkill(benchmark::State& state) {

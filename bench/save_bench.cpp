@@ -59,16 +59,11 @@ void Script(const char* name, ZMObjectBase* self) {
     if (CompiledScriptFunction function = BenchGame_Script(name)) function(self, self, result.raw(), 0, none);
 }
 
-ZMObjectBase* Controller() {
-    const CObject* record = Object_GetByIndex(obj::o_control);
-    return record && record->m_instances.first ? record->m_instances.first->instance : nullptr;
-}
-
 bool StartInStage() {
     if (!BenchGame_Start()) return false;
     Run_SetNewRoom(rm::rm_stage_cave);
     for (int i = 0; i < 5; ++i) Run_FrameTick();
-    return Run_CurrentRoomIndex() == rm::rm_stage_cave && Controller() != nullptr;
+    return Run_CurrentRoomIndex() == rm::rm_stage_cave && BenchGame_Controller() != nullptr;
 }
 
 // Raises one unlock flag of a stage, so its check value changes.
@@ -96,7 +91,7 @@ void BM_ClassicSlotSaveThreeStages(benchmark::State& state) {
         state.SkipWithError("cannot start the game");
         return;
     }
-    ZMObjectBase* control = Controller();
+    ZMObjectBase* control = BenchGame_Controller();
     double value = 0;
     BenchGame_Run(state, [&] {
         Script("scr_ini_save_full", control);  // the first save writes every stage
@@ -117,7 +112,7 @@ void BM_BufferSlotText(benchmark::State& state) {
         state.SkipWithError("cannot start the game");
         return;
     }
-    ZMObjectBase* control = Controller();
+    ZMObjectBase* control = BenchGame_Controller();
     BenchGame_Run(state, [&] {
         for (auto _ : state) benchmark::DoNotOptimize(BufferSlotText(control));
     });
@@ -132,7 +127,7 @@ void BM_SlotLoadAllKeys(benchmark::State& state) {
         state.SkipWithError("cannot start the game");
         return;
     }
-    ZMObjectBase* control = Controller();
+    ZMObjectBase* control = BenchGame_Controller();
     BenchGame_Run(state, [&] {
         const std::string text = BufferSlotText(control);
         for (auto _ : state) {
@@ -152,7 +147,7 @@ void BM_DispatchWithNoRequest(benchmark::State& state) {
         state.SkipWithError("cannot start the game");
         return;
     }
-    ZMObjectBase* control = Controller();
+    ZMObjectBase* control = BenchGame_Controller();
     BenchGame_Run(state, [&] {
         for (auto _ : state) {
             Script("scrControlSave", control);

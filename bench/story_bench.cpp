@@ -24,10 +24,6 @@
 
 namespace {
 
-void SetGlobal(const char* name, const CValue& value) {
-    RValue_CopyAssign(GC_GetGlobalObject()->GetOrCreateVar(Variable_GetId(nullptr, name)), value.raw());
-}
-
 bool StartInStage(benchmark::State& state) {
     if (BenchGame_Start()) {
         Run_SetNewRoom(rm::rm_stage_cave);
@@ -38,37 +34,22 @@ bool StartInStage(benchmark::State& state) {
     return false;
 }
 
-ZMObjectBase* Controller() {
-    const CObject* record = Object_GetByIndex(obj::o_control);
-    return record && record->m_instances.first ? record->m_instances.first->instance : nullptr;
-}
-
-CValue Call(CompiledScriptFunction script, ZMObjectBase* self, std::initializer_list<CValue> args = {}) {
-    CValue result;
-    ZMObjectBase* other = self;
-    RValue* vector[4] = {};
-    int n = 0;
-    for (const CValue& a : args) vector[n++] = const_cast<RValue*>(a.raw());
-    script(self, other, result.raw(), n, vector);
-    return result;
-}
-
 // Every quest taken, in slots 17 down to 1, with a mix of progress.
 void TakeAllQuests() {
     CValue slots;
     for (int32_t s = 20; s >= 0; --s) slots[s] = s >= 1 && s <= 17 ? 18 - s : 0;
-    SetGlobal("iQuest", slots);
+    BenchGame_SetGlobal("iQuest", slots);
 }
 
 void BM_QuestProgressSum(benchmark::State& state) {
     if (!StartInStage(state)) return;
     CompiledScriptFunction progress = BenchGame_Script("scrQuestProgress");
-    ZMObjectBase* control = Controller();
+    ZMObjectBase* control = BenchGame_Controller();
     const BenchHeapMeter heap;
     int64_t calls = 0;
     BenchGame_Run(state, [&] {
         for (auto _ : state) {
-            benchmark::DoNotOptimize(Call(progress, control, {CValue(0)}).raw());
+            benchmark::DoNotOptimize(BenchGame_Call(progress, control, {CValue(0)}).raw());
             ++calls;
         }
     });
@@ -83,14 +64,14 @@ void BM_DialogueBoxTyping(benchmark::State& state) {
     RecordingDrawScope device;
     CompiledScriptFunction box = BenchGame_Script("scr_ui_dialog");
     CompiledScriptFunction init = BenchGame_Script("scrDialogInit");
-    ZMObjectBase* control = Controller();
+    ZMObjectBase* control = BenchGame_Controller();
     for (const char* input : {"move_press", "move_press_nomo", "move_press_mouse", "move_jump_press", "move_back",
                               "move_sprint", "pause", "mouseactive"})
-        SetGlobal(input, 0);
-    SetGlobal("dialog", std::string(120, 'a').c_str());
-    SetGlobal("conversation", 263);
-    SetGlobal("character", 7);
-    BenchGame_Run(state, [&] { Call(init, control); });
+        BenchGame_SetGlobal(input, 0);
+    BenchGame_SetGlobal("dialog", std::string(120, 'a').c_str());
+    BenchGame_SetGlobal("conversation", 263);
+    BenchGame_SetGlobal("character", 7);
+    BenchGame_Run(state, [&] { BenchGame_Call(init, control); });
     BenchGame_SetVar(control, "showDialog", 1);
     BenchGame_SetVar(control, "answerHeight", 39);
     BenchGame_SetVar(control, "answerAlpha", 1);
@@ -102,7 +83,7 @@ void BM_DialogueBoxTyping(benchmark::State& state) {
         for (auto _ : state) {
             if (frames % 240 == 0) BenchGame_SetVar(control, "typopos", 0);
             BenchGame_SetVar(control, "waitoSkip", 30);
-            Call(box, control);
+            BenchGame_Call(box, control);
             ++frames;
         }
     });
@@ -116,18 +97,18 @@ void BM_QuestLogFrame(benchmark::State& state) {
     if (!StartInStage(state)) return;
     RecordingDrawScope device;
     CompiledScriptFunction log = BenchGame_Script("scrQuestDraw");
-    ZMObjectBase* control = Controller();
+    ZMObjectBase* control = BenchGame_Controller();
     TakeAllQuests();
-    SetGlobal("rido", 9);
-    SetGlobal("mouseactive", 0);
-    SetGlobal("move_switch", 0);
+    BenchGame_SetGlobal("rido", 9);
+    BenchGame_SetGlobal("mouseactive", 0);
+    BenchGame_SetGlobal("move_switch", 0);
     BenchGame_SetVar(control, "questFilter", 0);
-    for (int i = 0; i < 3; ++i) BenchGame_Run(state, [&] { Call(log, control); });
+    for (int i = 0; i < 3; ++i) BenchGame_Run(state, [&] { BenchGame_Call(log, control); });
     const BenchHeapMeter heap;
     int64_t frames = 0;
     BenchGame_Run(state, [&] {
         for (auto _ : state) {
-            Call(log, control);
+            BenchGame_Call(log, control);
             ++frames;
         }
     });
@@ -143,10 +124,10 @@ void BM_StoryFramesHeap(benchmark::State& state) {
     RecordingDrawScope device;
     CompiledScriptFunction box = BenchGame_Script("scr_ui_dialog");
     CompiledScriptFunction log = BenchGame_Script("scrQuestDraw");
-    ZMObjectBase* control = Controller();
+    ZMObjectBase* control = BenchGame_Controller();
     TakeAllQuests();
-    SetGlobal("dialog", std::string(120, 'b').c_str());
-    SetGlobal("conversation", 0);
+    BenchGame_SetGlobal("dialog", std::string(120, 'b').c_str());
+    BenchGame_SetGlobal("conversation", 0);
     const BenchHeapMeter heap;
     int64_t frames = 0;
     BenchGame_Run(state, [&] {
@@ -154,8 +135,8 @@ void BM_StoryFramesHeap(benchmark::State& state) {
             for (int64_t i = 0; i < Bench_Size(10000, 20); ++i) {
                 if (i % 240 == 0) BenchGame_SetVar(control, "typopos", 0);
                 BenchGame_SetVar(control, "waitoSkip", 30);
-                Call(box, control);
-                Call(log, control);
+                BenchGame_Call(box, control);
+                BenchGame_Call(log, control);
                 ++frames;
             }
         }
