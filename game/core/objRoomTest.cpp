@@ -61,12 +61,12 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 void RoomStart(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objRoomTest_Other_4", self, other);
     frame.line(1);
-    const CValue kodama = frame.call(fn_instance_exists, obj::obj_607).truth() ? 1 : 0;
+    const CValue kodama = frame.call(fn_instance_exists, obj::objKodama).truth() ? 1 : 0;
     frame.line(2);
     const CValue boss = frame.call(fn_instance_exists, obj::obj_193).truth() ? 1 : 0;
     frame.line(3);
     if (DebugLog_On() && kodama == CValue(1)) {
-        for (ZMObjectBase* collectible : frame.with(obj::obj_607)) {
+        for (ZMObjectBase* collectible : frame.with(obj::objKodama)) {
             CValue text = "*** KODAMA SPECIAL: ";
             text += frame.call(fn_string, Global(v_stage_id).get());
             text += " ";

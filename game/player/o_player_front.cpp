@@ -161,10 +161,10 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(44);
     if (Global(v_jetpack_time).get() > CValue(0)) frame.call(fn_scrDrawPointer, obj::obj_294);
     frame.line(46);
-    if (Var(self, v_haveVantorFinder).get() > CValue(0) && frame.call(fn_instance_exists, obj::obj_607).truth()) {
+    if (Var(self, v_haveVantorFinder).get() > CValue(0) && frame.call(fn_instance_exists, obj::objKodama).truth()) {
         const CValue nearest = frame.call(fn_instance_nearest, Builtin(self, b_x).get(), Builtin(self, b_y).get(),
-                                          obj::obj_607);
-        if (frame.call(fn_distance_to_object, nearest) < CValue(399)) frame.call(fn_scrDrawPointer, obj::obj_607);
+                                          obj::objKodama);
+        if (frame.call(fn_distance_to_object, nearest) < CValue(399)) frame.call(fn_scrDrawPointer, obj::objKodama);
     }
 }
 

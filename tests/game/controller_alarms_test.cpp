@@ -413,8 +413,10 @@ TEST_F(ControllerAlarmsTest, TheTimedModeClockRunsDownAndThenEndsTheRunOnce) {
         Fire(control, 2);
         const std::string which = "homerun " + std::to_string(c.homerun) + " time " + std::to_string(c.time);
         EXPECT_EQ(G("homerun_time"), c.timeAfter) << which;
-        // The camera update at the end of the same step lets a shake fade by 0.02.
-        EXPECT_NEAR(G("screenshake"), c.shake > 0 ? c.shake - 0.02 : 0, 1e-9) << which;
+        // The camera update at the end of the same step lets a shake fade by
+        // 0.02; a final fade's Draw then holds it at 1.
+        const double shakeAfter = c.fades > 0 ? 1 : (c.shake > 0 ? c.shake - 0.02 : 0);
+        EXPECT_NEAR(G("screenshake"), shakeAfter, 1e-9) << which;
         ASSERT_EQ(InstanceCount(obj::o_finalfade), c.fades) << which;
         if (c.fades && !c.fadeBefore) {
             ZMObjectBase* fade = FirstInstance(obj::o_finalfade);

@@ -382,12 +382,12 @@ TEST_F(PlayerBodyTest, PointersLeadToOxygenJetpackAndInBeginnerModeToTheExit) {
 }
 
 TEST_F(PlayerBodyTest, TheFinderPointsToAVantorWithin399PixelsAndTheRaisingAnimationEndsInTheShield) {
-    ZMObjectBase* vantor = Make(obj::obj_607, Get(m_front, "x") + 300, Get(m_front, "y"));
+    ZMObjectBase* vantor = Make(obj::objKodama, Get(m_front, "x") + 300, Get(m_front, "y"));
     SetInstanceValue(m_front, "haveVantorFinder", 1);
     CallSpy spy({"scrDrawPointer"});
     DrawEvent(m_front);
     ASSERT_EQ(spy.CountBy("scrDrawPointer", m_front), 1u);
-    EXPECT_EQ(spy.CallsBy("scrDrawPointer", m_front)[0].at(0).real(), obj::obj_607);
+    EXPECT_EQ(spy.CallsBy("scrDrawPointer", m_front)[0].at(0).real(), obj::objKodama);
     Set(vantor, "x", Get(m_front, "x") + 500);
     spy.Clear();
     DrawEvent(m_front);

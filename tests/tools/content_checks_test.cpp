@@ -39,7 +39,7 @@ RoomRow Room(int32_t index, const char* name, const char* kind) {
 RoomLayout Layout(const RoomRow& room, std::vector<PlacedRow> instances) {
     RoomLayout layout;
     layout.file = "rooms/" + std::to_string(room.index) + "_" + room.name + ".room";
-    layout.layers = {LayerRow{"I", 0, "instances", true}};
+    layout.layers = {LayerRow{"I", 0, "instances", true, ""}};
     layout.instances = std::move(instances);
     return layout;
 }
@@ -115,7 +115,7 @@ TEST(ContentChecksTest, EachBrokenRuleIsReported) {
         {"o_fx_darkness must be visible", [](Manifest& m) { m.objects[3].visible = false; }},
         {"o_fx_darkness must be visible", [](Manifest& m) { m.layouts[2].layers[0].visible = false; }},
         {"at most 8192 pixels on a side", [](Manifest& m) { m.rooms[2].width = 8193; }},
-        {"depth beyond 10^9", [](Manifest& m) { m.layouts[2].layers.push_back(LayerRow{"Far", -1000000001, "instances", true}); }},
+        {"depth beyond 10^9", [](Manifest& m) { m.layouts[2].layers.push_back(LayerRow{"Far", -1000000001, "instances", true, ""}); }},
         {"contains Compatibility_", [](Manifest& m) { m.layouts[2].layers[0].name = "Compatibility_Tiles"; for (auto& p : m.layouts[2].instances) p.layer = "Compatibility_Tiles"; }},
         {"no object o_gone", [](Manifest& m) { m.layouts[2].instances.push_back(Placed("o_gone")); }},
         {"no layer Top", [](Manifest& m) { m.layouts[2].instances.push_back(Placed("o_block", "Top")); }},
@@ -165,6 +165,35 @@ TEST(ContentChecksTest, EachBrokenRuleIsReported) {
                  m.layouts[13].instances.push_back(landing);
              }
          }},
+        // Background sprites and placed sequences.
+        {"layer Back draws no sprite spr_gone",
+         [](Manifest& m) { m.layouts[2].layers.push_back(LayerRow{"Back", 100, "background", true, "spr_gone"}); }},
+        {"layer I is no background layer and draws no sprite",
+         [](Manifest& m) { m.layouts[2].layers[0].sprite = "spr_block"; }},
+        {"no sequence seq_gone",
+         [](Manifest& m) {
+             m.layouts[2].layers.push_back(LayerRow{"Art", 0, "assets", true, ""});
+             m.layouts[2].sequences.push_back(PlacedSequenceRow{"seq_gone", "Art", 0, 0, 4});
+         }},
+        {"rooms/2_rm_stage_a.room:4: layer I holds no sequences",
+         [](Manifest& m) {
+             SequenceRow s;
+             s.index = 0;
+             s.name = "seq_a";
+             m.sequences.push_back(s);
+             m.layouts[2].sequences.push_back(PlacedSequenceRow{"seq_a", "I", 0, 0, 4});
+         }},
+        {"sequence 0 'seq_a': moment script 'seq-end' is not an identifier",
+         [](Manifest& m) {
+             SequenceRow s;
+             s.index = 0;
+             s.name = "seq_a";
+             s.momentFrame = 1;
+             s.momentScript = "seq-end";
+             m.sequences.push_back(s);
+         }},
+        {"stated.tsv:7: sequence 1 is '(no row)', stated 'seqIntro2'",
+         [](Manifest& m) { m.stated.push_back(Stated("sequence", 1, "seqIntro2")); }},
         // The stated indices and parents.
         {"stated.tsv:7: object 5 is 'o_brick', stated 'o_block' (the test relies on it)",
          [](Manifest& m) { m.objects[5].name = "o_brick"; for (auto& p : m.layouts[2].instances) if (p.object == "o_block") p.object = "o_brick"; }},

@@ -53,7 +53,7 @@ Manifest Small() {
     r.kind = "stage";
     m.rooms = {r};
     RoomLayout layout;
-    layout.layers = {LayerRow{"I", 0, "instances", true}};
+    layout.layers = {LayerRow{"I", 0, "instances", true, ""}};
     PlacedRow placed;
     placed.object = "o_a";
     placed.layer = "I";

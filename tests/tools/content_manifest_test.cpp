@@ -121,6 +121,10 @@ TEST(ContentManifestTest, MalformedRoomLinesAreReportedWithTheirPlace) {
         {"grid L 0 0\n##\n", "f.room:2: grid has no closing 'end' line"},
         {"grid L o_b 0 0\n#\nend\n", "f.room:1: grid needs a layer, x and y (its letters name the blocks)"},
         {"wall 1 2\n", "f.room:1: unknown line 'wall'"},
+        {"layer B 0 background sprite=\n", "f.room:1: unknown layer flag 'sprite='"},
+        {"sequence seq_a L 1\n", "f.room:1: sequence needs a sequence, a layer, x and y"},
+        {"sequence seq_a L 1 2 3\n", "f.room:1: sequence needs a sequence, a layer, x and y"},
+        {"sequence seq_a L x 2\n", "f.room:1: sequence needs a sequence, a layer, x and y"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> problems;
@@ -130,7 +134,63 @@ TEST(ContentManifestTest, MalformedRoomLinesAreReportedWithTheirPlace) {
     }
 }
 
+TEST(ContentManifestTest, RoomFilesPlaceSequencesOnLayersAndGiveBackgroundsASprite) {
+    std::vector<std::string> problems;
+    const RoomLayout layout = content::Manifest_ParseRoom(
+        "f.room", "layer Back 100 background sprite=bg_a hidden\nlayer Art 0 assets\nsequence seq_a Art 192 108\n",
+        &problems);
+    EXPECT_TRUE(problems.empty());
+    ASSERT_EQ(layout.layers.size(), 2u);
+    EXPECT_EQ(layout.layers[0].sprite, "bg_a");
+    EXPECT_FALSE(layout.layers[0].visible);
+    EXPECT_EQ(layout.layers[1].kind, "assets");
+    EXPECT_EQ(layout.layers[1].sprite, "");
+    ASSERT_EQ(layout.sequences.size(), 1u);
+    EXPECT_EQ(layout.sequences[0].sequence, "seq_a");
+    EXPECT_EQ(layout.sequences[0].layer, "Art");
+    EXPECT_EQ(layout.sequences[0].x, 192);
+    EXPECT_EQ(layout.sequences[0].y, 108);
+    EXPECT_EQ(layout.sequences[0].line, 3);
+    EXPECT_TRUE(layout.instances.empty());
+}
+
 class ContentFolderTest : public TempDirTest {};
+
+TEST_F(ContentFolderTest, ReadsSequenceRowsWithTheirMomentsAndRejectsBadOnes) {
+    std::filesystem::create_directories(Dir() + "/c");
+    WriteFile("c/sequences.tsv",
+              "# index name length speed moment-frame moment-script role\n"
+              "0\tseq_a\t180\t60\t179\tseqEnd\tfirst\n"
+              "1\tseq_b\t90.5\t30\t-\t-\t-\n"
+              "2\tseq_c\t180\t60\t180\tseqEnd\t-\n"
+              "3\tseq_d\t180\t60\t10\t-\t-\n"
+              "4\tseq_e\t0\t60\t-\t-\t-\n"
+              "5\tseq_f\tlong\t60\t-\t-\t-\n"
+              "6\tseq_g\t10\t60\n"
+              "7\t-\t10\t60\t-\t-\t-\n");
+    const Manifest m = content::Manifest_Read(Dir() + "/c");
+    ASSERT_EQ(m.sequences.size(), 2u);
+    EXPECT_EQ(m.sequences[0].name, "seq_a");
+    EXPECT_FLOAT_EQ(m.sequences[0].length, 180);
+    EXPECT_FLOAT_EQ(m.sequences[0].speed, 60);
+    EXPECT_FLOAT_EQ(m.sequences[0].momentFrame, 179);
+    EXPECT_EQ(m.sequences[0].momentScript, "seqEnd");
+    EXPECT_EQ(m.sequences[0].role, "first");
+    EXPECT_FLOAT_EQ(m.sequences[1].length, 90.5f);
+    EXPECT_FLOAT_EQ(m.sequences[1].momentFrame, -1);
+    EXPECT_EQ(m.sequences[1].momentScript, "");
+    EXPECT_EQ(m.problems,
+              (std::vector<std::string>{
+                  "sequences.tsv:4: moment frame '180' is not a frame of the sequence",
+                  "sequences.tsv:5: a moment needs both a frame and a script",
+                  "sequences.tsv:6: length is 1 to 100000 frames, speed above 0 and at most 1000",
+                  "sequences.tsv:7: length and speed are numbers",
+                  "sequences.tsv:8: needs 7 fields, has 4",
+                  "sequences.tsv:9: sequence without a name",
+              }));
+    EXPECT_NE(content::AssetIds_Header(m).find("namespace seq {\ninline constexpr int32_t seq_a = 0;\n"),
+              std::string::npos);
+}
 
 TEST_F(ContentFolderTest, ReadsTheTablesRoomFilesAndShadersOfAFolder) {
     std::filesystem::create_directories(Dir() + "/c/rooms");

@@ -30,6 +30,7 @@ std::string AssetIds_Header(const Manifest& m) {
     Namespace(&out, "fnt", m.fonts);
     Namespace(&out, "pth", m.paths);
     Namespace(&out, "ext", m.extensions);
+    Namespace(&out, "seq", m.sequences);
     out += "namespace shd {\n";
     for (const auto& [index, shader] : m.shaders)
         out += "inline constexpr int32_t " + shader.name + " = " + std::to_string(index) + ";\n";

@@ -70,6 +70,8 @@ void CheckSideCreators(const RoomLayout& layout, std::vector<std::string>* out) 
 
 void CheckRooms(const Manifest& m, std::vector<std::string>* out) {
     const auto objects = ByName(m.objects);
+    const auto sprites = ByName(m.sprites);
+    const auto sequences = ByName(m.sequences);
     for (const RoomRow& room : m.rooms) {
         const std::string what = "room " + std::to_string(room.index) + " '" + room.name + "'";
         if (!kRoomKinds.count(room.kind)) out->push_back(what + ": unknown kind '" + room.kind + "'");
@@ -91,8 +93,19 @@ void CheckRooms(const Manifest& m, std::vector<std::string>* out) {
                 out->push_back(what + ": layer name " + layer.name + " contains Compatibility_");
             if (layer.depth > kLayerDepthLimit || layer.depth < -kLayerDepthLimit)
                 out->push_back(what + ": layer " + layer.name + " depth beyond 10^9");
-            if (layer.kind != "instances" && layer.kind != "background")
+            if (layer.kind != "instances" && layer.kind != "background" && layer.kind != "assets")
                 out->push_back(what + ": layer " + layer.name + " has unknown kind " + layer.kind);
+            if (!layer.sprite.empty() && layer.kind != "background")
+                out->push_back(what + ": layer " + layer.name + " is no background layer and draws no sprite");
+            else if (!layer.sprite.empty() && !sprites.count(layer.sprite))
+                out->push_back(what + ": layer " + layer.name + " draws no sprite " + layer.sprite);
+        }
+        for (const PlacedSequenceRow& placed : layout.sequences) {
+            const std::string at = layout.file + ":" + std::to_string(placed.line) + ": ";
+            const auto layer = layers.find(placed.layer);
+            if (!sequences.count(placed.sequence)) out->push_back(at + "no sequence " + placed.sequence);
+            if (layer == layers.end()) out->push_back(at + "no layer " + placed.layer);
+            else if (layer->second->kind != "assets") out->push_back(at + "layer " + placed.layer + " holds no sequences");
         }
         int controls = 0, blacks = 0, darkness = 0, snakes = 0;
         for (size_t i = 0; i < layout.instances.size(); ++i) {
@@ -188,6 +201,7 @@ bool NameAt(const Manifest& m, const std::string& kind, int32_t index, std::stri
     if (kind == "sound") return take(m.sounds);
     if (kind == "font") return take(m.fonts);
     if (kind == "path") return take(m.paths);
+    if (kind == "sequence") return take(m.sequences);
     return false;
 }
 
@@ -263,6 +277,11 @@ std::vector<std::string> Content_Lint(const Manifest& m) {
     CheckTable("font", m.fonts, &out);
     CheckTable("path", m.paths, &out);
     CheckTable("extension function", m.extensions, &out);
+    CheckTable("sequence", m.sequences, &out);
+    for (const SequenceRow& row : m.sequences)
+        if (!row.momentScript.empty() && !IsIdentifier(row.momentScript))
+            out.push_back("sequence " + std::to_string(row.index) + " '" + row.name + "': moment script '" +
+                          row.momentScript + "' is not an identifier");
     std::vector<ShaderRow> shaders;
     for (const auto& [index, shader] : m.shaders) shaders.push_back(shader);
     CheckTable("shader", shaders, &out);

@@ -15,6 +15,7 @@
 #include "tools/datafile/object_chunk.h"
 #include "tools/datafile/path_chunk.h"
 #include "tools/datafile/room_chunk.h"
+#include "tools/datafile/sequence_chunk.h"
 #include "tools/datafile/shader_blob.h"
 
 namespace content {
@@ -114,6 +115,8 @@ datafile::RoomRecord BaseRoom(const std::string& name, int32_t width, int32_t he
 std::vector<std::optional<datafile::RoomRecord>> BuildRooms(const Manifest& m, const std::vector<CodeItem>& code,
                                                             int32_t* lastId) {
     const auto objects = IndexByName(m.objects);
+    const auto sprites = IndexByName(m.sprites);
+    const auto sequences = IndexByName(m.sequences);
     const auto codeIndex = CodeIndexByName(code);
     std::map<int32_t, const RoomRow*> rows;
     for (const RoomRow& row : m.rooms) rows[row.index] = &row;
@@ -156,8 +159,15 @@ std::vector<std::optional<datafile::RoomRecord>> BuildRooms(const Manifest& m, c
             layer.id = layerId++;
             layer.depth = l.depth;
             layer.visible = l.visible;
-            layer.type = l.kind == "background" ? datafile::kLayerBackground : datafile::kLayerInstances;
-            if (layer.type == datafile::kLayerBackground) layer.background.colour = 0xFF000000u;
+            layer.type = l.kind == "background" ? datafile::kLayerBackground
+                         : l.kind == "assets"   ? datafile::kLayerAssets
+                                                : datafile::kLayerInstances;
+            if (layer.type == datafile::kLayerBackground) {
+                // A sprite background is drawn as it is; without one the
+                // layer is a plain black fill.
+                layer.background.sprite = Lookup(sprites, l.sprite);
+                if (layer.background.sprite < 0) layer.background.colour = 0xFF000000u;
+            }
             layerAt[l.name] = room.layers.size();
             room.layers.push_back(layer);
         }
@@ -174,6 +184,18 @@ std::vector<std::optional<datafile::RoomRecord>> BuildRooms(const Manifest& m, c
             room.instances.push_back(placed);
             const auto layer = layerAt.find(p.layer);
             if (layer != layerAt.end()) room.layers[layer->second].instanceIds.push_back(placed.id);
+        }
+        int32_t element = 0;
+        for (const PlacedSequenceRow& p : layout->second.sequences) {
+            const auto layer = layerAt.find(p.layer);
+            const int32_t sequence = Lookup(sequences, p.sequence);
+            if (layer == layerAt.end() || sequence < 0) continue;  // the checks report it
+            datafile::LayerSpriteRecord placed;
+            placed.name = "seq_" + std::to_string(element++) + "_" + p.sequence;
+            placed.sprite = sequence;
+            placed.x = p.x;
+            placed.y = p.y;
+            room.layers[layer->second].sequences.push_back(placed);
         }
         records.push_back(room);
     }
@@ -204,6 +226,33 @@ datafile::ShaderEntry BuildShader(const ShaderRow& row) {
     entry.vertex = datafile::ShaderBlob_Build(vertex);
     entry.pixel = datafile::ShaderBlob_Build(pixel);
     return entry;
+}
+
+// Every sequence slot up to the highest gets a record; a row's sequence has
+// no tracks, plays once at its speed in frames a second and calls its moment
+// script (a global script function, looked up by name) at its moment frame.
+std::vector<datafile::SequenceRecord> BuildSequences(const Manifest& m) {
+    const int32_t count = Manifest_HighestIndex(m.sequences) + 1;
+    std::vector<datafile::SequenceRecord> records(size_t(std::max(0, count)));
+    for (int32_t i = 0; i < count; ++i) records[size_t(i)].name = "seq_unused_" + std::to_string(i);
+    for (const SequenceRow& row : m.sequences) {
+        datafile::SequenceRecord& s = records[size_t(row.index)];
+        s.name = row.name;
+        s.loopMode = 0;
+        s.playbackSpeed = row.speed;
+        s.playbackSpeedType = 0;
+        s.length = row.length;
+        if (!row.momentScript.empty()) {
+            datafile::SeqEventKeyframe moment;
+            moment.frame = row.momentFrame;
+            moment.length = 1.0f;
+            datafile::SeqEventChannel channel;
+            channel.script = row.momentScript;
+            moment.channels.push_back(channel);
+            s.moments.push_back(moment);
+        }
+    }
+    return records;
 }
 
 // One package with one library file holding every platform extension function.
@@ -297,6 +346,7 @@ std::vector<uint8_t> Content_BuildDataFile(const Manifest& m, const std::vector<
     // Initialisers run in their registered order (ties by code index).
     std::stable_sort(globalInit.begin(), globalInit.end(),
                      [&](uint32_t a, uint32_t b) { return code[a].order < code[b].order; });
+    if (!m.sequences.empty()) datafile::WriteSequences(writer, BuildSequences(m));
     writer.WriteScripts(scripts);
     writer.WriteGlobalInitCode(globalInit);
     datafile::WriteObjects(writer, BuildObjects(m, code));

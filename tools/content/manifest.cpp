@@ -185,6 +185,7 @@ RoomLayout Manifest_ParseRoom(const std::string& file, const std::string& text, 
             std::string flag;
             while (words >> flag) {
                 if (flag == "hidden") layer.visible = false;
+                else if (flag.rfind("sprite=", 0) == 0 && flag.size() > 7) layer.sprite = flag.substr(7);
                 else fail("unknown layer flag '" + flag + "'");
             }
             layout.layers.push_back(layer);
@@ -209,6 +210,16 @@ RoomLayout Manifest_ParseRoom(const std::string& file, const std::string& text, 
                 }
             }
             if (ok) layout.instances.push_back(placed);
+        } else if (word == "sequence") {
+            PlacedSequenceRow placed;
+            placed.line = number;
+            std::string x, y, extra;
+            if (!(words >> placed.sequence >> placed.layer >> x >> y) || !ParseInt(x, &placed.x) ||
+                !ParseInt(y, &placed.y) || (words >> extra)) {
+                fail("sequence needs a sequence, a layer, x and y");
+                continue;
+            }
+            layout.sequences.push_back(placed);
         } else if (word == "grid") {
             std::string layer, x0, y0, extra;
             int32_t left = 0, top = 0;
@@ -342,6 +353,24 @@ Manifest Manifest_Read(const std::string& folderText) {
                   }
                   if (o->arguments.size() > 16) return *why = "at most 16 arguments", false;
                   if (o->returns != "number" && o->returns != "text") return *why = "returns number or text", false;
+                  return true;
+              });
+    ReadTable(folder, "sequences.tsv", 7, &m.sequences, problems,
+              [](const std::vector<std::string>& r, SequenceRow* o, std::string* why) {
+                  o->name = Field(r, 1);
+                  o->momentScript = Field(r, 5);
+                  o->role = Field(r, 6);
+                  if (o->name.empty()) return *why = "sequence without a name", false;
+                  if (!ParseFloat(r[2], &o->length) || !ParseFloat(r[3], &o->speed))
+                      return *why = "length and speed are numbers", false;
+                  if (!(o->length >= 1 && o->length <= 100000) || !(o->speed > 0 && o->speed <= 1000))
+                      return *why = "length is 1 to 100000 frames, speed above 0 and at most 1000", false;
+                  const std::string frame = Field(r, 4);
+                  if (frame.empty() != o->momentScript.empty())
+                      return *why = "a moment needs both a frame and a script", false;
+                  if (!frame.empty() && (!ParseFloat(frame, &o->momentFrame) || !(o->momentFrame >= 0) ||
+                                         o->momentFrame >= o->length))
+                      return *why = "moment frame '" + frame + "' is not a frame of the sequence", false;
                   return true;
               });
     ReadStated(folder, &m.stated, problems);

@@ -75,6 +75,18 @@ struct ExtensionRow {
 // A fact the game's code relies on: an asset of a kind (object, room,
 // sprite, sound, font, path) sits at an index under a name, or (kind
 // "parent") the object at an index has the named object as its parent.
+// A sequence (a timeline animation of the data file): its length in frames,
+// its playback speed in frames a second and at most one moment, a frame at
+// which it calls the named script (-1 and empty: none).
+struct SequenceRow {
+    int32_t index = -1;
+    std::string name;
+    float length = 60, speed = 60;
+    float momentFrame = -1;
+    std::string momentScript;
+    std::string role;
+};
+
 struct StatedRow {
     std::string kind;
     int32_t index = -1;
@@ -97,14 +109,24 @@ struct PlacedRow {
 struct LayerRow {
     std::string name;
     int32_t depth = 0;
-    std::string kind;  // instances, background
+    std::string kind;  // instances, background, assets
     bool visible = true;
+    std::string sprite;  // background layers: the sprite drawn (empty: a plain colour)
+};
+
+// A sequence element placed on an assets layer with its room.
+struct PlacedSequenceRow {
+    std::string sequence;
+    std::string layer;
+    int32_t x = 0, y = 0;
+    int32_t line = 0;
 };
 
 struct RoomLayout {
     std::string file;
     std::vector<LayerRow> layers;
     std::vector<PlacedRow> instances;  // grid blocks included, after the listed ones
+    std::vector<PlacedSequenceRow> sequences;
 };
 
 // A shader: GLSL 330 vertex and pixel programs from content/shaders.
@@ -122,6 +144,7 @@ struct Manifest {
     std::vector<FontRow> fonts;
     std::vector<PathRow> paths;
     std::vector<ExtensionRow> extensions;
+    std::vector<SequenceRow> sequences;
     std::vector<StatedRow> stated;          // stated.tsv
     std::map<int32_t, RoomLayout> layouts;  // by room index
     std::map<int32_t, ShaderRow> shaders;  // by index: content/shaders/<index>_<name>.vsh and .fsh

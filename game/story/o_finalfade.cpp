@@ -1,0 +1,88 @@
+// o_finalfade: the final fade. It freezes the player and the controls, keeps
+// the screen shaking and undoes any damage while a room-sized overlay fades
+// in; once the overlay is opaque it sends the game to the last outro room.
+#include "engine/code/script_api.h"
+#include "engine/code/script_events.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_scr_goto("scr_goto");
+GameFunction fn_draw_self("draw_self");
+GameVariable v_setview_w("setview_w");
+GameVariable v_setview_h("setview_h");
+GameVariable v_player_hp("player_hp");
+GameVariable v_player_move("player_move");
+GameVariable v_screenshake("screenshake");
+GameVariable v_sethp("sethp");
+GameVariable v_showUi("showUi");
+
+// The inputs and states held at 0 while the fade runs.
+GameVariable v_move_left("move_left");
+GameVariable v_move_right("move_right");
+GameVariable v_move_up("move_up");
+GameVariable v_move_down("move_down");
+GameVariable v_move_fire("move_fire");
+GameVariable v_move_jump("move_jump");
+GameVariable v_move_back("move_back");
+GameVariable v_inventory("inventory");
+GameVariable v_store_open("store_open");
+GameVariable v_stop("stop");
+GameVariable v_move_switch("move_switch");
+GameVariable v_move_switch_down("move_switch_down");
+const GameVariable* const kFrozen[] = {&v_move_left, &v_move_right, &v_move_up,    &v_move_down,
+                                       &v_move_fire, &v_move_jump,  &v_move_back,  &v_inventory,
+                                       &v_store_open, &v_stop,      &v_move_switch, &v_move_switch_down};
+
+const BuiltinName b_x("x");
+const BuiltinName b_y("y");
+const BuiltinName b_image_alpha("image_alpha");
+const BuiltinName b_image_xscale("image_xscale");
+const BuiltinName b_image_yscale("image_yscale");
+const BuiltinName b_room("room");
+const BuiltinName b_room_width("room_width");
+const BuiltinName b_room_height("room_height");
+
+constexpr double kFadeStep = 0.002;
+// The emperor's room fades faster.
+constexpr double kEmperorExtra = 0.001;
+
+void Create(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_finalfade_Create_0", self, other);
+    frame.line(1);
+    Builtin(self, b_image_alpha) = 0;
+    frame.line(2);
+    Builtin(self, b_image_xscale) = Builtin(self, b_room_width).get() / Global(v_setview_w).get();
+    Builtin(self, b_image_yscale) = Builtin(self, b_room_height).get() / Global(v_setview_h).get();
+    frame.line(3);
+    Var(self, v_sethp) = Global(v_player_hp).get();
+    frame.line(4);
+    Builtin(self, b_x) = -16;
+    Builtin(self, b_y) = -16;
+    frame.line(5);
+    for (ZMObjectBase* control : frame.with(obj::o_control)) Var(control, v_showUi) = 0;
+}
+
+void Draw(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_finalfade_Draw_0", self, other);
+    frame.line(1);
+    const double extra = Builtin(self, b_room).get() == CValue(rm::rm_stage_emperor) ? kEmperorExtra : 0;
+    frame.line(2);
+    if (Builtin(self, b_image_alpha).get() < CValue(1)) {
+        for (const GameVariable* frozen : kFrozen) Global(*frozen) = 0;
+        Global(v_screenshake) = 1;
+        Global(v_player_hp) = Var(self, v_sethp).get();
+        Global(v_player_move) = 0;
+        Builtin(self, b_image_alpha) = Builtin(self, b_image_alpha).get() + (kFadeStep + extra);
+    }
+    frame.line(3);
+    if (Builtin(self, b_image_alpha).get() >= CValue(1)) frame.call(fn_scr_goto, rm::rm_outro3);
+    frame.line(4);
+    frame.call(fn_draw_self);
+}
+
+GameEvent g_create("o_finalfade", EVENT_CREATE, 0, &Create);
+GameEvent g_draw("o_finalfade", EVENT_DRAW, 0, &Draw);
+
+}  // namespace
