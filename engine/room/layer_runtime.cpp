@@ -8,6 +8,7 @@
 #include "engine/object/sequence_provider.h"
 #include "engine/room/layer.h"
 #include "engine/room/layer_internal.h"
+#include "engine/room/physics_provider.h"
 #include "engine/room/layer_services.h"
 #include "engine/value/convert.h"
 #include "engine/value/instance.h"
@@ -107,8 +108,7 @@ void Layer_BuildElementRuntime(CRoom* room, CLayer* layer, CLayerElement* elemen
             break;
         case LAYER_ELEMENT_PARTICLE: {
             auto* e = static_cast<CLayerParticleElement*>(element);
-            if (e->assetIndex != -1 && e->systemIndex == -1 && Layer_Services().createParticleSystem)
-                Layer_Services().createParticleSystem(e);
+            if (e->assetIndex != -1 && e->systemIndex == -1) Physics_Provider().CreateElementSystem(e);
             break;
         }
         case LAYER_ELEMENT_SEQUENCE:

@@ -9,7 +9,6 @@
 
 class CRoom;
 class CInstance;
-class CLayerParticleElement;
 
 struct LayerServices {
     // Instance of an id in the global instance map, or null.
@@ -23,9 +22,6 @@ struct LayerServices {
     CRoom* (*currentRoom)() = nullptr;
     // The room table's record of an index (null: none).
     CRoom* (*roomTableRecord)(int32_t roomIndex) = nullptr;
-    // Makes the element's particle system from its asset and stores its index
-    // in systemIndex (null: none made).
-    void (*createParticleSystem)(CLayerParticleElement* element) = nullptr;
     // The instance that runs layer scripts: position (0, 0), id 0, of the
     // internal object after the object table (null: a bare CInstance).
     CInstance* (*makeScriptInstance)() = nullptr;
@@ -34,6 +30,5 @@ struct LayerServices {
 LayerServices& Layer_Services();
 // Back to the defaults.
 void LayerServices_Reset();
-// Fills the entries still empty with the defaults (Room_Install, at start-up);
-// the particle entry is filled by Particles_Install.
+// Fills the entries still empty with the defaults (Room_Install, at start-up).
 void LayerServices_Install();

@@ -1,6 +1,5 @@
 // What rooms ask of the subsystems above them: physics (Physics_InstallNull),
-// sprite facts (Sprite_Install), effects
-// (Effects_Install), particles (Particles_Install), input
+// sprite facts (Sprite_Install), effects (Effects_Install), input
 // (Input_Install) and the debugger (Debugger_Install), each filled
 // once at start-up. A null entry does what is written beside it.
 #pragma once
@@ -19,11 +18,6 @@ struct RoomServices {
     // --- room start and end of other subsystems -----------------------------------
     void (*effectsRoomStart)() = nullptr;
     void (*effectsRoomEnd)() = nullptr;
-    // Particle systems and the other per-room state (room end). Null: nothing.
-    void (*resetRoomState)() = nullptr;
-    // Particle systems back on the new room's layers, effect systems cleared
-    // (room start, after the layers are built). Null: nothing.
-    void (*particlesRoomStart)() = nullptr;
     // Input state and the built-in effect systems (game start). Null: nothing.
     void (*clearInputAndEffects)() = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "engine/core/console.h"
 #include "engine/object/sequence_provider.h"
 #include "engine/room/layer_internal.h"
+#include "engine/room/physics_provider.h"
 #include "tests/room/layer_fixture.h"
 
 namespace {
@@ -276,12 +277,14 @@ TEST_F(LayerRuntime, SequenceElementsMakeAndFreeTheirInstanceOnce) {
 }
 
 TEST_F(LayerRuntime, ParticleElementsAskForASystemOnlyWhenTheyHaveAnAssetAndNone) {
-    static int32_t s_made;
-    s_made = 0;
-    Layer_Services().createParticleSystem = [](CLayerParticleElement* e) {
-        ++s_made;
-        e->systemIndex = 7;
-    };
+    struct Particles : CNullPhysicsProvider {
+        int32_t made = 0;
+        void CreateElementSystem(CLayerParticleElement* e) override {
+            ++made;
+            e->systemIndex = 7;
+        }
+    } particles;
+    ProviderScope<IPhysicsProvider> installed(Physics_SetProvider, &particles);
     CRoom* room = MakeRoom();
     CLayer* layer = Layer_Create(room, 0, "Particles");
     auto* none = static_cast<CLayerParticleElement*>(Layer_NewParticleElement());
@@ -289,12 +292,12 @@ TEST_F(LayerRuntime, ParticleElementsAskForASystemOnlyWhenTheyHaveAnAssetAndNone
     withAsset->assetIndex = 2;
     Layer_AddElement(room, layer, none, true);
     Layer_AddElement(room, layer, withAsset, true);
-    EXPECT_EQ(s_made, 1);
+    EXPECT_EQ(particles.made, 1);
     EXPECT_EQ(withAsset->systemIndex, 7);
     EXPECT_TRUE(none->runtimeBuilt);
     const int32_t id = withAsset->id;
     Layer_DestroyElement(room, id, false, false);
-    EXPECT_EQ(s_made, 1);
+    EXPECT_EQ(particles.made, 1);
 }
 
 TEST_F(LayerRuntime, FreeingARoomsLayersNeverDestroysInstances) {

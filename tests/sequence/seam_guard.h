@@ -14,7 +14,6 @@
 #include "engine/assets/sprite.h"
 #include "engine/object/instance.h"
 #include "engine/object/sequence_provider.h"
-#include "engine/sequence/sequence_services.h"
 
 struct SequenceSeamGuard {
     FramePassServices passes = FramePass_Services();
@@ -29,7 +28,6 @@ struct SequenceSeamGuard {
     ProviderScope<ISequenceProvider> sequencePlayer{Sequence_SetProvider, nullptr};
     SpriteServices sprites = Sprite_Services();
     InstanceAssetServices instanceAssets = Instance_AssetServices();
-    SequenceServices sequences = Sequence_Services();
 
     SequenceSeamGuard() = default;
     SequenceSeamGuard(const SequenceSeamGuard&) = delete;
@@ -43,6 +41,5 @@ struct SequenceSeamGuard {
         Room_Services() = rooms;
         Sprite_Services() = sprites;
         Instance_AssetServices() = instanceAssets;
-        Sequence_Services() = sequences;
     }
 };

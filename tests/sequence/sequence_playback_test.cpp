@@ -160,7 +160,6 @@ protected:
     }
     void TearDown() override {
         m_maps.reset();
-        Sequence_Services() = SequenceServices();
         SequencePlaybackTest::TearDown();
     }
     std::optional<CEntryMapHook> m_maps;
