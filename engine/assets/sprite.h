@@ -226,14 +226,11 @@ void Sprite_SetSlot(int32_t index, CSprite* sprite);
 // changes to frames, size or origin). Null seam: nothing.
 void Sprite_NotifyChanged(int32_t index);
 // What sprites reach through pointers. notifyChanged is filled by
-// SpriteBuiltins_Install at start-up; loadSequence by the sequence reader
-// (Sequence_Install), which sits above the assets.
+// SpriteBuiltins_Install at start-up; a sprite's sequence is read by the
+// sequence player through Sequence_Provider (engine/object/sequence_provider.h).
 struct SpriteServices {
     // Marks instance boxes dirty for a changed sprite. Null: nothing.
     void (*notifyChanged)(int32_t index) = nullptr;
-    // The sequence of a sprite (record at `offset`, read from offset + 4).
-    // Null: the sequence is not read.
-    bool (*loadSequence)(CSprite* sprite, const uint8_t* file, size_t fileSize, uint32_t offset) = nullptr;
 };
 SpriteServices& Sprite_Services();
 

@@ -10,6 +10,7 @@
 #include "engine/assets/vector_sprite.h"
 #include "engine/assets/texture_page.h"
 #include "engine/datafile/general_settings.h"
+#include "engine/object/sequence_provider.h"
 
 namespace {
 
@@ -165,7 +166,6 @@ bool CSprite::LoadFromChunk(const uint8_t* file, size_t fileSize, uint32_t entry
         return Fail(error, errorSize, "sprite at %u: negative frame count", entry);
     }
 
-    SpriteServices& services = Sprite_Services();
     if (type == SPRITE_BITMAP) {
         if (!ReadBitmapPayload(*this, reader, payload, extended, version2, words[14], entry, error, errorSize)) {
             return false;
@@ -212,7 +212,7 @@ bool CSprite::LoadFromChunk(const uint8_t* file, size_t fileSize, uint32_t entry
         if (!reader.Has(sequenceOffset, 4)) {
             return Fail(error, errorSize, "sprite at %u: sequence outside the file", entry);
         }
-        if (services.loadSequence && !services.loadSequence(this, file, fileSize, sequenceOffset)) {
+        if (!Sequence_Provider().LoadSpriteSequence(this, file, fileSize, sequenceOffset)) {
             return Fail(error, errorSize, "sprite at %u: the sequence cannot be read", entry);
         }
     }

@@ -197,10 +197,10 @@ struct InstancePhysicsFixture {
     bool sensor = false, awake = false, kinematic = false;
 };
 
-// The sprites, skeletons, sequences and physics above the objects. Filled at
-// start-up by Sprite_Install and the skeleton installs (engine/assets) and
-// by Sequence_Install (the sequence-sprite members); the physics members stay
-// null until physics exists.
+// The sprites, skeletons and physics above the objects (sequence-driven
+// sprites go through Sequence_Provider). Filled at start-up by Sprite_Install
+// and the skeleton installs (engine/assets); the physics members stay null
+// until physics exists.
 struct InstanceAssetServices {
     // The sprite's facts; false when it does not exist (null: no sprite exists).
     bool (*spriteInfo)(int32_t sprite, InstanceSpriteInfo* out) = nullptr;
@@ -213,11 +213,6 @@ struct InstanceAssetServices {
     float (*skeletonFrameCount)(CInstance* instance) = nullptr;
     // Whether a state was made from this sprite's skeleton data (null: yes).
     bool (*skeletonMatches)(const CSkeletonInstance* state, int32_t sprite) = nullptr;
-    // Sequence-driven sprites: one animation step (SetSequenceHead included);
-    // true when the head wrapped or finished (null: they do not advance).
-    bool (*advanceSequenceSprite)(CInstance* instance, float frameRate) = nullptr;
-    // Start of the first keyframe of the sprite's frames track; false when none.
-    bool (*sequenceFirstKey)(int32_t sprite, float* position) = nullptr;
     // Physics: the room's world scale (false: no world), binding a fixture to
     // the instance (making its body), destroying its body (null: no physics).
     bool (*physicsWorldScale)(CRoom* room, float* pixelsToMetres) = nullptr;

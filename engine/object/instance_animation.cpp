@@ -4,6 +4,7 @@
 #include "engine/object/event_dispatch.h"
 #include "engine/object/instance.h"
 #include "engine/object/object.h"
+#include "engine/object/sequence_provider.h"
 #include "engine/room/layer.h"  // upward: instances sit on the room's layers
 
 namespace {
@@ -22,7 +23,7 @@ void Instance_AdvanceAnimation(CInstance* instance) {
     if (!Layer_SystemOn() || !exists) {
         instance->m_imageIndex = Instance_GetImageIndex(instance) + instance->m_imageSpeed;
     } else if (info.hasSequence) {
-        if (s.advanceSequenceSprite && s.advanceSequenceSprite(instance, f)) AnimationEnd(instance);
+        if (Sequence_Provider().AdvanceInstanceSprite(instance, f)) AnimationEnd(instance);
         return;
     } else if (info.speedType == 1) {
         instance->m_imageIndex = Instance_GetImageIndex(instance) + instance->m_imageSpeed * info.playbackSpeed;

@@ -7,6 +7,7 @@
 #include "engine/object/collision_tree.h"
 #include "engine/object/instance.h"
 #include "engine/object/object.h"
+#include "engine/object/sequence_provider.h"
 
 namespace {
 
@@ -188,8 +189,7 @@ void Instance_SetSpriteIndex(CInstance* instance, int32_t sprite) {
     }
     if (std::trunc(instance->m_imageIndex) >= static_cast<float>(frames)) {
         float head = 0.0f;
-        InstanceAssetServices& s = Instance_AssetServices();
-        if (info.hasSequence && s.sequenceFirstKey && s.sequenceFirstKey(sprite, &head)) {
+        if (info.hasSequence && Sequence_Provider().SpriteFirstKey(sprite, &head)) {
             instance->m_sequenceHead = head;
         }
         instance->m_imageIndex = 0.0f;

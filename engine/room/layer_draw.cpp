@@ -13,6 +13,7 @@
 #include "engine/room/layer_draw_services.h"
 #include "engine/room/layer_internal.h"
 #include "engine/room/layer_types.h"
+#include "engine/room/physics_provider.h"
 #include "engine/room/room.h"
 #include "engine/room/room_draw.h"
 
@@ -63,11 +64,11 @@ void Layer_DrawTile(const VisibleRegion& region, CLayer* layer, CLayerTileElemen
 }
 
 void Layer_DrawParticle(const VisibleRegion&, CLayer*, CLayerParticleElement* element) {
-    const LayerDrawServices& s = LayerDraw_Services();
-    if (!element || !s.particleSystem || !s.drawParticleSystem) return;
+    if (!element) return;
+    IPhysicsProvider& physics = Physics_Provider();
     float px = 0, py = 0, systemAngle = 0;
     bool autoDraw = false;
-    if (!s.particleSystem(element->systemIndex, &px, &py, &systemAngle, &autoDraw) || !autoDraw) return;
+    if (!physics.SystemFacts(element->systemIndex, &px, &py, &systemAngle, &autoDraw) || !autoDraw) return;
     float saved[16];
     GR_Matrix_Get(MATRIX_WORLD, saved);
     // T(-p) . S(scale) . R(angle), then moved back by p and by the element position.
@@ -90,7 +91,7 @@ void Layer_DrawParticle(const VisibleRegion&, CLayer*, CLayerParticleElement* el
     world[13] += element->y + py;
     GR_Matrix_Set(MATRIX_WORLD, world);
     GR_View_MarkFrustumDirty();
-    s.drawParticleSystem(element->systemIndex, world, static_cast<uint32_t>(element->blendColour), element->alpha);
+    physics.DrawSystem(element->systemIndex, world, static_cast<uint32_t>(element->blendColour), element->alpha);
     GR_Matrix_Set(MATRIX_WORLD, saved);
     GR_View_MarkFrustumDirty();
 }

@@ -4,6 +4,7 @@
 #include "engine/code/arg_readers.h"
 #include "engine/code/function_table.h"
 #include "engine/core/error.h"
+#include "engine/object/sequence_provider.h"
 #include "engine/room/layer.h"
 #include "engine/room/layer_builtins_internal.h"
 #include "engine/room/sprite_element.h"
@@ -164,14 +165,13 @@ void F_SpriteIndex(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, Args 
     const float index = Arg_GetFloat(args, 1);
     if (e == nullptr) return;
     float wrapped = index;
-    const SpriteElementDrawServices& s = SpriteElement_DrawServices();
-    const int32_t keyCount =
-        Sprite_Exists(e->spriteIndex) && s.frameKeyCount != nullptr ? s.frameKeyCount(e->spriteIndex) : 0;
+    ISequenceProvider& sequences = Sequence_Provider();
+    const int32_t keyCount = Sprite_Exists(e->spriteIndex) ? sequences.SpriteFrameKeyCount(e->spriteIndex) : 0;
     if (keyCount > 0) {
         wrapped = Layer_WrapImageIndex(index, keyCount);
         const int32_t key = static_cast<int32_t>(wrapped);
         float position = 0, length = 0;
-        if (key >= 0 && key < keyCount && s.frameKey != nullptr && s.frameKey(e->spriteIndex, key, &position, &length))
+        if (key >= 0 && key < keyCount && sequences.SpriteFrameKey(e->spriteIndex, key, &position, &length))
             e->headPosition = position + (wrapped - static_cast<float>(key)) * length;
     }
     e->imageIndex = wrapped;

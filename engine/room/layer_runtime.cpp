@@ -5,8 +5,10 @@
 #include <cmath>
 
 #include "engine/core/console.h"
+#include "engine/object/sequence_provider.h"
 #include "engine/room/layer.h"
 #include "engine/room/layer_internal.h"
+#include "engine/room/physics_provider.h"
 #include "engine/room/layer_services.h"
 #include "engine/value/convert.h"
 #include "engine/value/instance.h"
@@ -83,8 +85,7 @@ void BuildTileBlocks(CLayerOldTilemapElement* element) {
 }
 
 bool BuildSequenceElement(CRoom* room, CLayerSequenceElement* element) {
-    LayerServices& s = Layer_Services();
-    const int32_t index = s.createSequenceInstance ? s.createSequenceInstance(element) : -1;
+    const int32_t index = Sequence_Provider().CreateInstance(element);
     if (index < 0) {
         DebugConsole->Output("Couldn't create new sequence instance for layer element\n");
         return false;
@@ -107,8 +108,7 @@ void Layer_BuildElementRuntime(CRoom* room, CLayer* layer, CLayerElement* elemen
             break;
         case LAYER_ELEMENT_PARTICLE: {
             auto* e = static_cast<CLayerParticleElement*>(element);
-            if (e->assetIndex != -1 && e->systemIndex == -1 && Layer_Services().createParticleSystem)
-                Layer_Services().createParticleSystem(e);
+            if (e->assetIndex != -1 && e->systemIndex == -1) Physics_Provider().CreateElementSystem(e);
             break;
         }
         case LAYER_ELEMENT_SEQUENCE:
@@ -149,8 +149,7 @@ void Layer_FreeElementRuntime(CRoom* room, CLayerElement* element) {
         case LAYER_ELEMENT_SEQUENCE: {
             auto* e = static_cast<CLayerSequenceElement*>(element);
             if (room) room->RemoveSequenceElementId(e->id);
-            if (e->sequenceInstance >= 0 && Layer_Services().freeSequenceInstance)
-                Layer_Services().freeSequenceInstance(e->sequenceInstance);
+            if (e->sequenceInstance >= 0) Sequence_Provider().FreeInstance(e->sequenceInstance);
             e->sequenceInstance = -1;
             break;
         }

@@ -1,6 +1,5 @@
 // Defaults of the layer code's neighbour services: the instance-id map, the
-// destroy worker, the rooms and the internal object. Particle systems and
-// sequence instances have no owner yet and stay null.
+// destroy worker, the rooms and the internal object.
 #include "engine/core/seam_fill.h"
 #include "engine/object/instance.h"
 #include "engine/object/object.h"

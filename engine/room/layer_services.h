@@ -9,8 +9,6 @@
 
 class CRoom;
 class CInstance;
-class CLayerParticleElement;
-class CLayerSequenceElement;
 
 struct LayerServices {
     // Instance of an id in the global instance map, or null.
@@ -24,15 +22,6 @@ struct LayerServices {
     CRoom* (*currentRoom)() = nullptr;
     // The room table's record of an index (null: none).
     CRoom* (*roomTableRecord)(int32_t roomIndex) = nullptr;
-    // Makes the element's particle system from its asset and stores its index
-    // in systemIndex (null: none made).
-    void (*createParticleSystem)(CLayerParticleElement* element) = nullptr;
-    // A new sequence instance for the element, its index; -1 when none can be
-    // made (null: none can). The service sets the instance's sequence, head
-    // position and speed scale and runs its create event.
-    int32_t (*createSequenceInstance)(CLayerSequenceElement* element) = nullptr;
-    // Runs the clean-up event of a sequence instance and frees it (null: nothing).
-    void (*freeSequenceInstance)(int32_t instanceIndex) = nullptr;
     // The instance that runs layer scripts: position (0, 0), id 0, of the
     // internal object after the object table (null: a bare CInstance).
     CInstance* (*makeScriptInstance)() = nullptr;
@@ -41,7 +30,5 @@ struct LayerServices {
 LayerServices& Layer_Services();
 // Back to the defaults.
 void LayerServices_Reset();
-// Fills the entries still empty with the defaults (Room_Install, at start-up);
-// the sequence entries are filled by Sequence_Install and the particle entry
-// by Particles_Install.
+// Fills the entries still empty with the defaults (Room_Install, at start-up).
 void LayerServices_Install();

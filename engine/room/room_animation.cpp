@@ -8,11 +8,11 @@
 #include "engine/assets/background.h"  // upward: rooms and tile maps use the backgrounds of the asset tables
 #include "engine/core/time_source.h"
 #include "engine/object/instance.h"
+#include "engine/object/sequence_provider.h"
 #include "engine/room/layer.h"
 #include "engine/room/layer_types.h"
 #include "engine/room/room.h"
 #include "engine/room/room_lifecycle.h"
-#include "engine/room/room_services.h"
 
 namespace {
 
@@ -46,8 +46,7 @@ void AnimateSprite(CLayerSpriteElement* element, double gameSpeed) {
     const int32_t frames = sprite->frameCount, speedType = sprite->playbackSpeedType;
     const float playback = sprite->playbackSpeed;
     if (sprite->sequence != nullptr) {
-        const RoomServices& s = Room_Services();
-        if (s.advanceSequenceSprite != nullptr) s.advanceSequenceSprite(element, gameSpeed);
+        Sequence_Provider().AdvanceSpriteElement(element, gameSpeed);
         return;
     }
     if (gameSpeed == 0.0) return;

@@ -23,6 +23,7 @@
 #include "engine/room/camera.h"
 #include "engine/room/layer.h"
 #include "engine/room/layer_types.h"
+#include "engine/room/physics_provider.h"
 #include "engine/room/room.h"
 #include "engine/room/room_draw.h"
 #include "engine/room/room_instances.h"
@@ -282,7 +283,7 @@ void Room_End(bool gameEnding) {
         FlushAndRemove(true);
     }
     Run_SetNewRoom(savedCode);
-    if (services.resetRoomState != nullptr) services.resetRoomState();
+    Physics_Provider().RoomEnd();
     Room_ApplyActivation(room);
     CollectCarried(room);
     if (room->persistent) {
@@ -331,7 +332,7 @@ void Room_Start(int32_t index, bool gameStarting) {
     SetRoomSpeedHook(live);
     if (Layer_SystemOn()) CameraManager_StartRoom();
     CRoom_BuildLayerRuntime(live);
-    if (services.particlesRoomStart != nullptr) services.particlesRoomStart();
+    Physics_Provider().RoomStart();
     Room_FitRenderSize();
 
     PlaceCarried(live);

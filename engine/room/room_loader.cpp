@@ -13,6 +13,7 @@
 #include "engine/code/code.h"
 #include "engine/code/link_record.h"
 #include "engine/core/console.h"
+#include "engine/object/sequence_provider.h"
 #include "engine/datafile/data_file.h"
 #include "engine/datafile/general_settings.h"
 #include "engine/room/camera.h"
@@ -272,9 +273,8 @@ bool RoomReader::Load(CRoom& room, uint32_t entry) {
         }
     }
     if (room.formatLevel >= 3) {
-        const RoomServices& s = Room_Services();
         const uint32_t sequences = f_.U32(entry + 92);
-        if (s.loadSequenceList != nullptr && !s.loadSequenceList(&room, f_.file, f_.size, sequences))
+        if (!Sequence_Provider().LoadRoomSequences(&room, f_.file, f_.size, sequences))
             return Fail(nameText, "sequence list at offset %u cannot be read", sequences);
     }
     return true;

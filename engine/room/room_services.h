@@ -1,15 +1,12 @@
 // What rooms ask of the subsystems above them: physics (Physics_InstallNull),
-// sprite facts (Sprite_Install), sequences (Sequence_Install), effects
-// (Effects_Install), particles (Particles_Install), input
+// sprite facts (Sprite_Install), effects (Effects_Install), input
 // (Input_Install) and the debugger (Debugger_Install), each filled
 // once at start-up. A null entry does what is written beside it.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 
 class CPhysicsWorld;
-class CRoom;
 
 struct RoomServices {
     // --- physics ------------------------------------------------------------------
@@ -18,20 +15,9 @@ struct RoomServices {
                                          float gravityY) = nullptr;
     CPhysicsWorld* (*copyPhysicsWorld)(CPhysicsWorld* source) = nullptr;
     void (*freePhysicsWorld)(CPhysicsWorld* world) = nullptr;
-    // --- assets -------------------------------------------------------------------
-    // Hands a room's sequence list (format level 3 or more) to the sequence
-    // manager; false when it cannot be read (null: the list is skipped).
-    bool (*loadSequenceList)(CRoom* room, const uint8_t* file, size_t fileSize, uint32_t listOffset) = nullptr;
-    // One animation step of a sequence-driven sprite element. Null: it does not advance.
-    void (*advanceSequenceSprite)(class CLayerSpriteElement* element, double gameSpeed) = nullptr;
     // --- room start and end of other subsystems -----------------------------------
     void (*effectsRoomStart)() = nullptr;
     void (*effectsRoomEnd)() = nullptr;
-    // Particle systems and the other per-room state (room end). Null: nothing.
-    void (*resetRoomState)() = nullptr;
-    // Particle systems back on the new room's layers, effect systems cleared
-    // (room start, after the layers are built). Null: nothing.
-    void (*particlesRoomStart)() = nullptr;
     // Input state and the built-in effect systems (game start). Null: nothing.
     void (*clearInputAndEffects)() = nullptr;
 };

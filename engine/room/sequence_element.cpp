@@ -8,14 +8,8 @@
 #include "engine/graphics/matrix_math.h"  // upward: rooms place their views and elements with the graphics matrices
 #include "engine/graphics/matrix_store.h"  // upward: rooms place their views and elements with the graphics matrices
 #include "engine/graphics/view.h"  // upward: rooms draw their layers through the graphics views
+#include "engine/object/sequence_provider.h"
 #include "engine/room/layer_types.h"
-
-SequenceElementServices& SequenceElement_Services() {
-    static SequenceElementServices services;
-    return services;
-}
-
-void SequenceElementServices_Reset() { SequenceElement_Services() = SequenceElementServices(); }
 
 namespace {
 
@@ -55,10 +49,9 @@ private:
 
 void DrawWithOrigin(const CullRect* region, CLayer* layer, CLayerSequenceElement* element, int32_t instance,
                     float originX, float originY) {
-    const SequenceElementServices& s = SequenceElement_Services();
-    if (s.drawTracks == nullptr) return;
+    ISequenceProvider& sequences = Sequence_Provider();
     if (originX == 0.0f && originY == 0.0f) {
-        s.drawTracks(region, layer, element, instance);
+        sequences.DrawTracks(region, layer, element, instance);
         return;
     }
     WorldScope scope;
@@ -67,20 +60,20 @@ void DrawWithOrigin(const CullRect* region, CLayer* layer, CLayerSequenceElement
     t[12] = -originX;
     t[13] = -originY;
     scope.Prepend(t);
-    s.drawTracks(region, layer, element, instance);
+    sequences.DrawTracks(region, layer, element, instance);
 }
 
 }  // namespace
 
 void Layer_DrawSequence(const CullRect* region, CLayer* layer, CLayerSequenceElement* element) {
     if (element == nullptr) return;
-    const SequenceElementServices& s = SequenceElement_Services();
-    if (element->changeFlags != 0 && s.evaluateForDraw != nullptr) s.evaluateForDraw(element);
+    ISequenceProvider& sequences = Sequence_Provider();
+    if (element->changeFlags != 0) sequences.EvaluateForDraw(element);
     const int32_t index = element->sequenceInstance;
-    const SequenceInstanceState* state = s.instance != nullptr ? s.instance(index) : nullptr;
-    if (state == nullptr || s.hasEvaluatedTree == nullptr || !s.hasEvaluatedTree(index)) return;
+    const SequenceInstanceState* state = sequences.InstanceState(index);
+    if (state == nullptr || !sequences.HasEvaluatedTree(index)) return;
     float length = 0, originX = 0, originY = 0;
-    if (s.sequence == nullptr || !s.sequence(state->sequenceIndex, &length, &originX, &originY)) return;
+    if (!sequences.SequenceFacts(state->sequenceIndex, &length, &originX, &originY)) return;
 
     const bool placed = element->x != 0.0f || element->y != 0.0f || element->angle != 0.0f ||
                         element->xScale != 1.0f || element->yScale != 1.0f;

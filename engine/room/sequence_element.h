@@ -1,6 +1,7 @@
-// Sequence elements: what the layer code needs of the sequence player (which
-// lives elsewhere and plugs in through SequenceElement_Services), and the
-// drawing of a sequence element on its layer.
+// Sequence elements: the playback state the layer code reads of the sequence
+// player (which lives above the rooms and answers through Sequence_Provider,
+// engine/object/sequence_provider.h), and the drawing of a sequence element
+// on its layer.
 #pragma once
 
 #include <cstdint>
@@ -8,7 +9,6 @@
 class CLayer;
 class CLayerSequenceElement;
 struct CullRect;
-struct RValue;
 
 // The playback state of one sequence instance that the element builtins
 // read and change in place.
@@ -21,36 +21,6 @@ struct SequenceInstanceState {
     bool finished = false;
 };
 
-// The sequence player. Every entry may be null: then no sequence exists, no
-// instance exists and nothing is drawn.
-struct SequenceElementServices {
-    // The state of a sequence instance by index, or null.
-    SequenceInstanceState* (*instance)(int32_t instanceIndex) = nullptr;
-    // Whether a sequence asset exists; its length in frames and origin.
-    bool (*sequence)(int32_t sequenceIndex, float* length, float* originX, float* originY) = nullptr;
-    // Resolves a sequence argument (struct, name, index or reference): the
-    // sequence index, or -1.
-    int32_t (*resolve)(const RValue* value) = nullptr;
-    // Pause and resume (each does nothing in the other state).
-    void (*pause)(int32_t instanceIndex) = nullptr;
-    void (*resume)(int32_t instanceIndex) = nullptr;
-    // Runs the sequence's destroy event method for an instance.
-    void (*destroyEvent)(int32_t instanceIndex) = nullptr;
-    // The instance and the sequence as struct values (kind 6); false: none.
-    bool (*instanceValue)(int32_t instanceIndex, RValue* out) = nullptr;
-    bool (*sequenceValue)(int32_t sequenceIndex, RValue* out) = nullptr;
-    // Evaluates an element with pending script changes once more without
-    // moving its head (the update's drawing mode).
-    void (*evaluateForDraw)(CLayerSequenceElement* element) = nullptr;
-    // Whether the instance has an evaluated node tree to draw.
-    bool (*hasEvaluatedTree)(int32_t instanceIndex) = nullptr;
-    // Walks and draws the evaluated tracks of an instance under the current
-    // world matrix (origin already applied).
-    void (*drawTracks)(const CullRect* region, CLayer* layer, CLayerSequenceElement* element,
-                       int32_t instanceIndex) = nullptr;
-};
-SequenceElementServices& SequenceElement_Services();
-void SequenceElementServices_Reset();
 
 // Bits of an element's changeFlags that scripts set.
 constexpr uint32_t SEQUENCE_CHANGED_ANGLE = 0x100;

@@ -5,6 +5,7 @@
 #include "engine/code/arg_readers.h"
 #include "engine/code/function_table.h"
 #include "engine/core/error.h"
+#include "engine/object/sequence_provider.h"
 #include "engine/room/layer.h"
 #include "engine/room/layer_builtins_internal.h"
 #include "engine/room/room.h"
@@ -21,16 +22,14 @@ CLayerSequenceElement* FindSequence(int32_t id) {
 
 // The element's sequence instance, or null (no element, or none made yet).
 SequenceInstanceState* InstanceOf(const CLayerSequenceElement* e) {
-    const SequenceElementServices& s = SequenceElement_Services();
-    if (e == nullptr || e->sequenceInstance < 0 || s.instance == nullptr) return nullptr;
-    return s.instance(e->sequenceInstance);
+    if (e == nullptr || e->sequenceInstance < 0) return nullptr;
+    return Sequence_Provider().InstanceState(e->sequenceInstance);
 }
 
 // The length of a sequence; false when it does not exist.
 bool SequenceLength(int32_t sequenceIndex, float* length) {
-    const SequenceElementServices& s = SequenceElement_Services();
     float ox = 0, oy = 0;
-    return s.sequence != nullptr && s.sequence(sequenceIndex, length, &ox, &oy);
+    return Sequence_Provider().SequenceFacts(sequenceIndex, length, &ox, &oy);
 }
 
 // --- placement ---------------------------------------------------------------------------------
@@ -107,8 +106,7 @@ void F_Pause(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, Args args) 
     RValue_AssignReal(result, -1);
     if (!LB_ArgCount(argc, 1, "layer_sequence_pause")) return;
     const CLayerSequenceElement* e = FindSequence(Arg_GetInt32(args, 0));
-    const SequenceElementServices& s = SequenceElement_Services();
-    if (InstanceOf(e) != nullptr && s.pause != nullptr) s.pause(e->sequenceInstance);
+    if (InstanceOf(e) != nullptr) Sequence_Provider().Pause(e->sequenceInstance);
 }
 
 void F_Play(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, Args args) {
@@ -117,8 +115,7 @@ void F_Play(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, Args args) {
     const CLayerSequenceElement* e = FindSequence(Arg_GetInt32(args, 0));
     SequenceInstanceState* state = InstanceOf(e);
     if (state == nullptr) return;
-    const SequenceElementServices& s = SequenceElement_Services();
-    if (s.resume != nullptr) s.resume(e->sequenceInstance);
+    Sequence_Provider().Resume(e->sequenceInstance);
     state = InstanceOf(e);  // the player may have moved it
     if (state == nullptr || !state->finished) return;
     if (state->headDirection < 0.0f) {
@@ -163,11 +160,10 @@ void F_GetInstance(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, Args 
         return;
     }
     const CLayerSequenceElement* e = FindSequence(Arg_GetInt32(args, 0));
-    const SequenceElementServices& s = SequenceElement_Services();
-    if (InstanceOf(e) == nullptr || s.instanceValue == nullptr) return;
+    if (InstanceOf(e) == nullptr) return;
     RValue value;
     RValue_InitUndefined(&value);
-    if (s.instanceValue(e->sequenceInstance, &value)) RValue_Assign(result, &value);
+    if (Sequence_Provider().InstanceValue(e->sequenceInstance, &value)) RValue_Assign(result, &value);
     RValue_FreeIfNeeded(&value);
 }
 
@@ -175,11 +171,10 @@ void F_GetSequence(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, Args 
     RValue_AssignReal(result, -1);
     if (!LB_ArgCount(argc, 1, "layer_sequence_get_sequence")) return;
     const SequenceInstanceState* state = InstanceOf(FindSequence(Arg_GetInt32(args, 0)));
-    const SequenceElementServices& s = SequenceElement_Services();
-    if (state == nullptr || s.sequenceValue == nullptr) return;
+    if (state == nullptr) return;
     RValue value;
     RValue_InitUndefined(&value);
-    if (s.sequenceValue(state->sequenceIndex, &value)) RValue_Assign(result, &value);
+    if (Sequence_Provider().SequenceValue(state->sequenceIndex, &value)) RValue_Assign(result, &value);
     RValue_FreeIfNeeded(&value);
 }
 
@@ -194,8 +189,7 @@ void F_Create(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, Args args)
         ReportError("layer_sequence_create() - could not find specified layer in current room");
         return;
     }
-    const SequenceElementServices& s = SequenceElement_Services();
-    const int32_t sequence = s.resolve != nullptr ? s.resolve(&args[3]) : -1;
+    const int32_t sequence = Sequence_Provider().Resolve(&args[3]);
     if (sequence < 0) {
         ReportError("layer_sequence_create() - couldn't find specified sequence\n");
         return;
@@ -213,8 +207,7 @@ void F_Destroy(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, Args args
     CRoom* room = LB_TargetRoom();
     const int32_t id = Arg_GetInt32(args, 0);
     const CLayerSequenceElement* e = FindSequence(id);
-    const SequenceElementServices& s = SequenceElement_Services();
-    if (InstanceOf(e) != nullptr && s.destroyEvent != nullptr) s.destroyEvent(e->sequenceInstance);
+    if (InstanceOf(e) != nullptr) Sequence_Provider().DestroyEvent(e->sequenceInstance);
     // The destroy event may have removed the element already; the removal looks it up again.
     LB_DestroyElement(room, id);
 }

@@ -21,13 +21,6 @@
 #include "engine/room/layer_types.h"
 #include "engine/room/room.h"
 
-SpriteElementDrawServices& SpriteElement_DrawServices() {
-    static SpriteElementDrawServices services;
-    return services;
-}
-
-void SpriteElementDrawServices_Reset() { SpriteElement_DrawServices() = SpriteElementDrawServices(); }
-
 float Layer_WrapImageIndex(float index, int32_t count) {
     if (count <= 0) return index;
     const float n = static_cast<float>(count);

@@ -10,18 +10,6 @@ class CLayerSpriteElement;
 class CSprite;
 struct CullRect;
 
-// What sprite elements need of the sequence player, which sits above the
-// rooms. The sequence player's start-up (Sequence_Install) fills it; while
-// null a sprite has no frame sequence.
-struct SpriteElementDrawServices {
-    // A sprite's own frame sequence: the keyframe count of its sprite-frames
-    // track (0: none), and the position and length of one keyframe.
-    int32_t (*frameKeyCount)(int32_t sprite) = nullptr;
-    bool (*frameKey)(int32_t sprite, int32_t key, float* position, float* length) = nullptr;
-};
-SpriteElementDrawServices& SpriteElement_DrawServices();
-void SpriteElementDrawServices_Reset();
-
 // Draws a background element over the region: its sprite tiled from the
 // layer's offset, or, when the sprite does not exist, a fill of the whole
 // target in its blend colour and alpha. Nothing when it is not visible.

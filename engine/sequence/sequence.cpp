@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "engine/code/arg_readers.h"
+#include "engine/room/physics_provider.h"
 #include "engine/sequence/anim_curve.h"
-#include "engine/sequence/sequence_services.h"
 #include "engine/value/gc.h"
 #include "engine/value/value.h"
 
@@ -160,7 +160,7 @@ void SequenceManager_DestroySequence(CSequence* sequence) {
 
 void SequenceManager_DestroyInstance(CSequenceInstance* instance) {
     if (instance == nullptr) return;
-    if (Sequence_Services().freeParticleTracks != nullptr) Sequence_Services().freeParticleTracks(instance);
+    Physics_Provider().FreeParticleTracks(instance);
     if (!g_instances.Remove(instance)) return;
     SequenceInstance_DetachInstances(instance);
     SequenceInstance_ReleaseAudio(instance);

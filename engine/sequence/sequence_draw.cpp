@@ -4,7 +4,6 @@
 // element (clip masks and text: sequence_draw_clip.cpp, sequence_draw_text.cpp).
 #include "engine/sequence/sequence_draw.h"
 #include "engine/sequence/sequence_draw_internal.h"
-#include "engine/sequence/sequence_services.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,6 +19,7 @@
 #include "engine/object/instance.h"
 #include "engine/object/object.h"
 #include "engine/room/layer_types.h"
+#include "engine/room/physics_provider.h"
 #include "engine/room/room_draw.h"
 #include "engine/room/sequence_element.h"
 #include "engine/sequence/sequence.h"
@@ -227,11 +227,10 @@ void DrawBoundInstances(const SequenceDrawPass& pass, CSequenceBaseTrack* track,
 // A particle track draws the particle system held for it, tinted as items are.
 void DrawParticles(const SequenceDrawPass& pass, TrackEvalNode* node, CSequenceBaseTrack* track, CSequence* sequence,
                    const SequenceDrawPosition& at) {
-    if (Sequence_Services().drawParticleTrack == nullptr) return;
     uint32_t colour;
     float alpha;
     SequenceDraw_ItemColour(pass, node, &colour, &alpha);
-    Sequence_Services().drawParticleTrack(pass.instance, track, sequence, at.head, colour, alpha);
+    Physics_Provider().DrawParticleTrack(pass.instance, track, sequence, at.head, colour, alpha);
 }
 
 void DrawTrack(const SequenceDrawPass& pass, TrackEvalNode* node, CSequenceBaseTrack* track, CSequence* sequence,

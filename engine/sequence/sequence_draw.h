@@ -1,5 +1,5 @@
 // Drawing the evaluated tracks of a sequence element's instance on its layer
-// (the room draw calls it through SequenceElement_Services().drawTracks).
+// (the room draw calls it through Sequence_Provider().DrawTracks).
 #pragma once
 
 #include <cstdint>

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/graphics/matrix_math.h"
+#include "engine/room/physics_provider.h"
 #include "engine/sequence/sequence.h"
-#include "engine/sequence/sequence_services.h"
 #include "engine/value/gc.h"
 
 // --- nodes ------------------------------------------------------------------------------------
@@ -285,8 +285,8 @@ void TrackEvalNode_Build(const TrackEvalContext& context, CSequence* sequence, T
         if (track->type == TRACK_INSTANCE) {
             Sequence_ApplyInstanceTrack(node, world, track, context.element, context.instance, sequence, head);
         }
-        if (track->type == TRACK_PARTICLE && Sequence_Services().applyParticleTrack != nullptr)
-            Sequence_Services().applyParticleTrack(context.instance, track, sequence, head, world);
+        if (track->type == TRACK_PARTICLE)
+            Physics_Provider().ApplyParticleTrack(context.instance, track, sequence, head, world);
         if (track->subTracks.first != nullptr) {
             TrackEvalNode_Build(context, sequence, &node->firstChild, node, world, track, track->subTracks.first, head,
                                 previousHead, direction, changed);

@@ -1,9 +1,8 @@
 // Sequence_Install: the chunk loaders, table resets and seams of timelines
-// and animation curves.
+// and animation curves, and the sequence player's provider.
 #include "engine/sequence/sequence_install.h"
 
 #include "engine/assets/asset_lookup.h"
-#include "engine/assets/sprite.h"
 #include "engine/code/error_context.h"
 #include "engine/core/seam_fill.h"
 #include "engine/core/time_source.h"
@@ -13,12 +12,10 @@
 #include "engine/object/frame_passes.h"
 #include "engine/object/instance.h"
 #include "engine/object/object.h"
-#include "engine/room/layer_services.h"
+#include "engine/object/sequence_provider.h"
 #include "engine/room/layer_types.h"
 #include "engine/room/room.h"
-#include "engine/room/room_services.h"
 #include "engine/room/sequence_element.h"
-#include "engine/room/sprite_element.h"
 #include "engine/sequence/anim_curve.h"
 #include "engine/sequence/asset_tags_chunk.h"
 #include "engine/sequence/sequence.h"
@@ -66,84 +63,101 @@ void ResetTables() {
     Tag_Reset();
 }
 
-// --- sequence elements of rooms ------------------------------------------------------------
+// --- the provider: sprite sequences, room sequence lists, sequence elements ----------------
 
-int32_t CreateInstance(CLayerSequenceElement* element) {
-    CSequenceInstance* instance = SequenceManager_NewInstance();
-    if (instance == nullptr) return -1;
-    instance->sequenceIndex = element->sequenceIndex;
-    instance->headPosition = element->headPosition;
-    instance->speedScale = element->speedScale;
-    GC_WriteBarrier(instance, SequenceManager_GetSequence(instance->sequenceIndex));
-    const int32_t index = instance->index;
-    SequenceManager_PerformInstanceEvent(instance, 0, 0);
-    return index;
-}
+// The sequence player as the code below it reaches it.
+class CSequenceProvider final : public ISequenceProvider {
+public:
+    bool LoadSpriteSequence(CSprite* sprite, const uint8_t* file, size_t fileSize, uint32_t offset) override {
+        return SpriteSequence_Load(sprite, file, fileSize, offset);
+    }
+    int32_t SpriteFrameKeyCount(int32_t sprite) override { return SpriteSequence_FrameKeyCount(sprite); }
+    bool SpriteFrameKey(int32_t sprite, int32_t key, float* position, float* length) override {
+        return SpriteSequence_FrameKey(sprite, key, position, length);
+    }
+    bool SpriteFirstKey(int32_t sprite, float* position) override { return SpriteSequence_FirstKey(sprite, position); }
+    bool AdvanceInstanceSprite(CInstance* instance, float frameRate) override {
+        return SpriteSequence_AdvanceInstance(instance, frameRate);
+    }
+    void AdvanceSpriteElement(CLayerSpriteElement* element, double gameSpeed) override {
+        SpriteSequence_AdvanceElement(element, gameSpeed);
+    }
+    bool LoadRoomSequences(CRoom* room, const uint8_t* file, size_t fileSize, uint32_t listOffset) override {
+        return Sequence_AddRoomSequenceLayer(room, file, fileSize, listOffset);
+    }
 
-void FreeInstance(int32_t index) {
-    CSequenceInstance* instance = SequenceManager_GetInstance(index);
-    if (instance == nullptr) return;
-    SequenceManager_PerformInstanceEvent(instance, 12, 0);
-    SequenceManager_DestroyInstance(SequenceManager_GetInstance(index));
-}
+    int32_t CreateInstance(CLayerSequenceElement* element) override {
+        CSequenceInstance* instance = SequenceManager_NewInstance();
+        if (instance == nullptr) return -1;
+        instance->sequenceIndex = element->sequenceIndex;
+        instance->headPosition = element->headPosition;
+        instance->speedScale = element->speedScale;
+        GC_WriteBarrier(instance, SequenceManager_GetSequence(instance->sequenceIndex));
+        const int32_t index = instance->index;
+        SequenceManager_PerformInstanceEvent(instance, 0, 0);
+        return index;
+    }
+    void FreeInstance(int32_t index) override {
+        CSequenceInstance* instance = SequenceManager_GetInstance(index);
+        if (instance == nullptr) return;
+        SequenceManager_PerformInstanceEvent(instance, 12, 0);
+        SequenceManager_DestroyInstance(SequenceManager_GetInstance(index));
+    }
+    SequenceInstanceState* InstanceState(int32_t index) override { return SequenceManager_GetInstance(index); }
+    bool SequenceFacts(int32_t index, float* length, float* originX, float* originY) override {
+        const CSequence* sequence = SequenceManager_GetSequence(index);
+        if (sequence == nullptr) return false;
+        *length = sequence->length;
+        *originX = sequence->xOrigin;
+        *originY = sequence->yOrigin;
+        return true;
+    }
+    int32_t Resolve(const RValue* value) override {
+        RValue copy = *value;
+        const CSequence* sequence = Sequence_FromArg(&copy, 0);
+        return sequence != nullptr && SequenceManager_ContainsSequence(sequence) ? sequence->index : -1;
+    }
+    void Pause(int32_t index) override {
+        if (CSequenceInstance* instance = SequenceManager_GetInstance(index)) instance->Pause();
+    }
+    void Resume(int32_t index) override {
+        if (CSequenceInstance* instance = SequenceManager_GetInstance(index)) instance->Resume();
+    }
+    void DestroyEvent(int32_t index) override {
+        SequenceManager_PerformInstanceEvent(SequenceManager_GetInstance(index), 1, 0);
+    }
+    bool InstanceValue(int32_t index, RValue* out) override {
+        CSequenceInstance* instance = SequenceManager_GetInstance(index);
+        if (instance == nullptr) return false;
+        Sequence_SetObjectResult(out, instance);
+        return true;
+    }
+    bool SequenceValue(int32_t index, RValue* out) override {
+        CSequence* sequence = SequenceManager_GetSequence(index);
+        if (sequence == nullptr) return false;
+        Sequence_SetObjectResult(out, sequence);
+        return true;
+    }
+    void EvaluateForDraw(CLayerSequenceElement* element) override {
+        SequenceManager_UpdateInstance(element, true, TimeSource_GetFPS());
+    }
+    bool HasEvaluatedTree(int32_t index) override {
+        const CSequenceInstance* instance = SequenceManager_GetInstance(index);
+        return instance != nullptr && instance->firstNode != nullptr;
+    }
+    void DrawTracks(const CullRect* region, CLayer* layer, CLayerSequenceElement* element,
+                    int32_t instanceIndex) override {
+        Sequence_DrawInstanceTracks(region, layer, element, instanceIndex);
+    }
+};
 
-SequenceInstanceState* InstanceState(int32_t index) { return SequenceManager_GetInstance(index); }
-
-bool SequenceFacts(int32_t index, float* length, float* originX, float* originY) {
-    const CSequence* sequence = SequenceManager_GetSequence(index);
-    if (sequence == nullptr) return false;
-    *length = sequence->length;
-    *originX = sequence->xOrigin;
-    *originY = sequence->yOrigin;
-    return true;
-}
-
-int32_t Resolve(const RValue* value) {
-    RValue copy = *value;
-    const CSequence* sequence = Sequence_FromArg(&copy, 0);
-    return sequence != nullptr && SequenceManager_ContainsSequence(sequence) ? sequence->index : -1;
-}
-
-void Pause(int32_t index) {
-    if (CSequenceInstance* instance = SequenceManager_GetInstance(index)) instance->Pause();
-}
-
-void Resume(int32_t index) {
-    if (CSequenceInstance* instance = SequenceManager_GetInstance(index)) instance->Resume();
-}
-
-void DestroyEvent(int32_t index) { SequenceManager_PerformInstanceEvent(SequenceManager_GetInstance(index), 1, 0); }
-
-bool InstanceValue(int32_t index, RValue* out) {
-    CSequenceInstance* instance = SequenceManager_GetInstance(index);
-    if (instance == nullptr) return false;
-    Sequence_SetObjectResult(out, instance);
-    return true;
-}
-
-bool SequenceValue(int32_t index, RValue* out) {
-    CSequence* sequence = SequenceManager_GetSequence(index);
-    if (sequence == nullptr) return false;
-    Sequence_SetObjectResult(out, sequence);
-    return true;
-}
-
-void EvaluateForDraw(CLayerSequenceElement* element) {
-    SequenceManager_UpdateInstance(element, true, TimeSource_GetFPS());
-}
-
-bool HasEvaluatedTree(int32_t index) {
-    const CSequenceInstance* instance = SequenceManager_GetInstance(index);
-    return instance != nullptr && instance->firstNode != nullptr;
-}
+CSequenceProvider g_provider;
 
 void EventOnAll(int32_t type, int32_t subtype) { SequenceManager_PerformEventOnAll(Room_Current(), type, subtype); }
 
-bool LoadSequenceList(CRoom* room, const uint8_t* file, size_t fileSize, uint32_t listOffset) {
-    return Sequence_AddRoomSequenceLayer(room, file, fileSize, listOffset);
-}
-
 }  // namespace
+
+ISequenceProvider& Sequence_EngineProvider() { return g_provider; }
 
 void Sequence_UpdateRoom() { SequenceManager_UpdateAll(Room_Current(), TimeSource_GetFPS()); }
 
@@ -164,30 +178,7 @@ void Sequence_Install() {
     Seam_SetIfEmpty(World_Services().timelineMoment, Moment);
     Seam_SetIfEmpty(Error_NameHooks().timelineName, TimelineNameIfExists);
     Seam_SetIfEmpty(passes.sequenceEventOnAll, EventOnAll);
-    LayerServices& layers = Layer_Services();
-    Seam_SetIfEmpty(layers.createSequenceInstance, CreateInstance);
-    Seam_SetIfEmpty(layers.freeSequenceInstance, FreeInstance);
-    Seam_SetIfEmpty(Room_Services().loadSequenceList, LoadSequenceList);
-    SequenceElementServices& elements = SequenceElement_Services();
-    Seam_SetIfEmpty(elements.instance, InstanceState);
-    Seam_SetIfEmpty(elements.sequence, SequenceFacts);
-    Seam_SetIfEmpty(elements.resolve, Resolve);
-    Seam_SetIfEmpty(elements.pause, Pause);
-    Seam_SetIfEmpty(elements.resume, Resume);
-    Seam_SetIfEmpty(elements.destroyEvent, DestroyEvent);
-    Seam_SetIfEmpty(elements.instanceValue, InstanceValue);
-    Seam_SetIfEmpty(elements.sequenceValue, SequenceValue);
-    Seam_SetIfEmpty(elements.evaluateForDraw, EvaluateForDraw);
-    Seam_SetIfEmpty(elements.hasEvaluatedTree, HasEvaluatedTree);
-    Seam_SetIfEmpty(elements.drawTracks, Sequence_DrawInstanceTracks);
-    Seam_SetIfEmpty(Room_Services().advanceSequenceSprite, SpriteSequence_AdvanceElement);
-    SpriteElementDrawServices& spriteElements = SpriteElement_DrawServices();
-    Seam_SetIfEmpty(spriteElements.frameKeyCount, SpriteSequence_FrameKeyCount);
-    Seam_SetIfEmpty(spriteElements.frameKey, SpriteSequence_FrameKey);
-    Seam_SetIfEmpty(Sprite_Services().loadSequence, SpriteSequence_Load);
-    InstanceAssetServices& instanceAssets = Instance_AssetServices();
-    Seam_SetIfEmpty(instanceAssets.advanceSequenceSprite, SpriteSequence_AdvanceInstance);
-    Seam_SetIfEmpty(instanceAssets.sequenceFirstKey, SpriteSequence_FirstKey);
+    if (Sequence_ProviderIsNull()) Sequence_SetProvider(&g_provider);
 }
 
 void Sequence_RegisterBuiltins() {

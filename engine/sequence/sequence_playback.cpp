@@ -12,7 +12,6 @@
 #include "engine/room/room.h"
 #include "engine/sequence/sequence.h"
 #include "engine/sequence/sequence_eval.h"
-#include "engine/sequence/sequence_services.h"
 #include "engine/value/object_base.h"
 #include "engine/value/value.h"
 
@@ -91,11 +90,6 @@ void Sequence_BuildRootTransform(const CSequence* sequence, const CLayerSequence
     t[12] = element->x + layerX;
     t[13] = element->y + layerY;
     Matrix_Multiply(out, out, t);
-}
-
-SequenceServices& Sequence_Services() {
-    static SequenceServices services;
-    return services;
 }
 
 void Sequence_WrapHeadPosition(const CSequence* sequence, float* head, float* direction, bool* finished,

@@ -42,8 +42,10 @@
 // and the test whether its null object answers.
 #define VANTOR_WIRING_PROVIDERS(X)                                  \
     X(IAssetProvider, Asset_SetProvider, Asset_ProviderIsNull)      \
-    X(IDataStructureProvider, DS_SetProvider, DS_ProviderIsNull) \
-    X(IDebugProvider, Debug_SetProvider, Debug_ProviderIsNull)
+    X(IDataStructureProvider, DS_SetProvider, DS_ProviderIsNull)    \
+    X(IDebugProvider, Debug_SetProvider, Debug_ProviderIsNull)      \
+    X(IPhysicsProvider, Physics_SetProvider, Physics_ProviderIsNull)    \
+    X(ISequenceProvider, Sequence_SetProvider, Sequence_ProviderIsNull)
 
 // --- the tables ------------------------------------------------------------------------
 // THE LIST TO EDIT: every function-pointer table that remains, with the call
@@ -80,13 +82,12 @@
 #include "engine/object/instance_variables.h"
 #include "engine/object/ds_provider.h"
 #include "engine/object/mp_grid.h"
+#include "engine/object/sequence_provider.h"
 #include "engine/room/layer_draw_services.h"
 #include "engine/room/layer_services.h"
+#include "engine/room/physics_provider.h"
 #include "engine/room/room_services.h"
-#include "engine/room/sequence_element.h"
-#include "engine/room/sprite_element.h"
 #include "engine/room/tilemap.h"
-#include "engine/sequence/sequence_services.h"
 #include "engine/value/gc.h"
 #include "engine/value/instance.h"
 #include "engine/value/js_call.h"
@@ -101,9 +102,6 @@
     X(LayerDrawServices, LayerDraw_Services())                 \
     X(LayerServices, Layer_Services())                         \
     X(RoomServices, Room_Services())                           \
-    X(SpriteElementDrawServices, SpriteElement_DrawServices()) \
-    X(SequenceElementServices, SequenceElement_Services())     \
-    X(SequenceServices, Sequence_Services())                   \
     X(SpriteDrawServices, SpriteDraw_Services())               \
     X(SpriteServices, Sprite_Services())                       \
     X(SpriteRuntimeServices, SpriteRuntime_Services())         \
@@ -324,7 +322,8 @@ TEST(WiringProviders, AProviderLeftAtItsNullObjectIsNamed) {
     ProviderSnapshot providers;
     const std::vector<std::string> names = NullProviders();
     providers.Restore();
-    for (const char* provider : {"IAssetProvider", "IDataStructureProvider", "IDebugProvider"}) {
+    for (const char* provider : {"IAssetProvider", "IDataStructureProvider", "IDebugProvider",
+                                 "IPhysicsProvider", "ISequenceProvider"}) {
         EXPECT_NE(std::find(names.begin(), names.end(), provider), names.end()) << provider;
     }
 }

@@ -9,8 +9,8 @@
 #include "engine/physics/particle_layers.h"
 #include "engine/room/layer.h"
 #include "engine/room/layer_draw.h"
-#include "engine/room/layer_draw_services.h"
 #include "engine/room/layer_types.h"
+#include "engine/room/physics_provider.h"
 #include "engine/room/room.h"
 #include "engine/room/room_draw.h"
 #include "tests/graphics/draw_fixture.h"
@@ -142,7 +142,7 @@ namespace {
 // placement and the system's angle become the system's matrix, and automatic
 // draw off leaves it out.
 TEST_F(ParticleDrawTest, LayerElementPlacesTheSystemAndStoresItsMatrix) {
-    Particles_Install();
+    ProviderScope<IPhysicsProvider> physics(Physics_SetProvider, &Particles_EngineProvider());
     CRoom room;
     Room_SetCurrent(&room, 0);
     const int32_t system = SystemAt(1, {10});
@@ -167,7 +167,6 @@ TEST_F(ParticleDrawTest, LayerElementPlacesTheSystemAndStoresItsMatrix) {
     EXPECT_EQ(VertexTotal(), 0u);
     Particle_FreeAll();
     Room_SetCurrent(nullptr, -1);
-    LayerDraw_ResetServices();
 }
 
 }  // namespace

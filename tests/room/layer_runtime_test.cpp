@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/console.h"
+#include "engine/object/sequence_provider.h"
 #include "engine/room/layer_internal.h"
+#include "engine/room/physics_provider.h"
 #include "tests/room/layer_fixture.h"
 
 namespace {
@@ -242,14 +244,14 @@ TEST_F(LayerRuntime, LegacyTileListsGetTheirBlocksAndCopiesKeepThem) {
 }
 
 TEST_F(LayerRuntime, SequenceElementsMakeAndFreeTheirInstanceOnce) {
-    static int32_t s_next;
-    static std::vector<int32_t> s_freed;
-    static bool s_fail;
-    s_next = 40;
-    s_freed.clear();
-    s_fail = false;
-    Layer_Services().createSequenceInstance = [](CLayerSequenceElement*) { return s_fail ? -1 : s_next++; };
-    Layer_Services().freeSequenceInstance = [](int32_t index) { s_freed.push_back(index); };
+    struct Player : CNullSequenceProvider {
+        int32_t next = 40;
+        std::vector<int32_t> freed;
+        bool fail = false;
+        int32_t CreateInstance(CLayerSequenceElement*) override { return fail ? -1 : next++; }
+        void FreeInstance(int32_t index) override { freed.push_back(index); }
+    } player;
+    ProviderScope<ISequenceProvider> installed(Sequence_SetProvider, &player);
 
     CRoom* room = MakeRoom();
     CLayer* layer = Layer_Create(room, 0, "Seq");
@@ -260,12 +262,12 @@ TEST_F(LayerRuntime, SequenceElementsMakeAndFreeTheirInstanceOnce) {
 
     Layer_FreeElementRuntime(room, seq);
     Layer_FreeElementRuntime(room, seq);
-    EXPECT_EQ(s_freed, std::vector<int32_t>{40}) << "the clean-up runs once";
+    EXPECT_EQ(player.freed, std::vector<int32_t>{40}) << "the clean-up runs once";
     EXPECT_TRUE(room->sequenceElementIds.empty());
     Layer_BuildElementRuntime(room, layer, seq);
     EXPECT_EQ(seq->sequenceInstance, 41) << "a new instance with a new index";
 
-    s_fail = true;
+    player.fail = true;
     ConsoleCapture debug(DebugConsole);
     auto* failing = static_cast<CLayerSequenceElement*>(Layer_NewSequenceElement());
     Layer_AddElement(room, layer, failing, true);
@@ -275,12 +277,14 @@ TEST_F(LayerRuntime, SequenceElementsMakeAndFreeTheirInstanceOnce) {
 }
 
 TEST_F(LayerRuntime, ParticleElementsAskForASystemOnlyWhenTheyHaveAnAssetAndNone) {
-    static int32_t s_made;
-    s_made = 0;
-    Layer_Services().createParticleSystem = [](CLayerParticleElement* e) {
-        ++s_made;
-        e->systemIndex = 7;
-    };
+    struct Particles : CNullPhysicsProvider {
+        int32_t made = 0;
+        void CreateElementSystem(CLayerParticleElement* e) override {
+            ++made;
+            e->systemIndex = 7;
+        }
+    } particles;
+    ProviderScope<IPhysicsProvider> installed(Physics_SetProvider, &particles);
     CRoom* room = MakeRoom();
     CLayer* layer = Layer_Create(room, 0, "Particles");
     auto* none = static_cast<CLayerParticleElement*>(Layer_NewParticleElement());
@@ -288,12 +292,12 @@ TEST_F(LayerRuntime, ParticleElementsAskForASystemOnlyWhenTheyHaveAnAssetAndNone
     withAsset->assetIndex = 2;
     Layer_AddElement(room, layer, none, true);
     Layer_AddElement(room, layer, withAsset, true);
-    EXPECT_EQ(s_made, 1);
+    EXPECT_EQ(particles.made, 1);
     EXPECT_EQ(withAsset->systemIndex, 7);
     EXPECT_TRUE(none->runtimeBuilt);
     const int32_t id = withAsset->id;
     Layer_DestroyElement(room, id, false, false);
-    EXPECT_EQ(s_made, 1);
+    EXPECT_EQ(particles.made, 1);
 }
 
 TEST_F(LayerRuntime, FreeingARoomsLayersNeverDestroysInstances) {

@@ -9,6 +9,7 @@
 
 #include "engine/graphics/matrix_store.h"
 #include "engine/graphics/view.h"
+#include "engine/object/sequence_provider.h"
 #include "engine/room/layer.h"
 #include "engine/room/layer_services.h"
 #include "engine/room/sequence_element.h"
@@ -19,71 +20,64 @@ namespace {
 
 // A sequence player: sequence 2 is 60 frames long with origin (10, 10);
 // instances are made as elements are built.
-struct FakePlayer {
+struct FakePlayer : CNullSequenceProvider {
     std::map<int32_t, SequenceInstanceState> instances;
     int32_t nextInstance = 0;
     std::vector<std::string> log;
     float worldX = 0, worldY = 0;  // where the track walk saw the sequence point (10, 10)
-};
-FakePlayer* g_player = nullptr;
 
-int32_t MakeSequenceInstance(CLayerSequenceElement* e) {
-    SequenceInstanceState s;
-    s.sequenceIndex = e->sequenceIndex;
-    s.headPosition = s.previousHeadPosition = e->headPosition;
-    s.speedScale = e->speedScale;
-    const int32_t index = g_player->nextInstance++;
-    g_player->instances[index] = s;
-    g_player->log.push_back("create " + std::to_string(index));
-    return index;
-}
+    int32_t CreateInstance(CLayerSequenceElement* e) override {
+        SequenceInstanceState s;
+        s.sequenceIndex = e->sequenceIndex;
+        s.headPosition = s.previousHeadPosition = e->headPosition;
+        s.speedScale = e->speedScale;
+        const int32_t index = nextInstance++;
+        instances[index] = s;
+        log.push_back("create " + std::to_string(index));
+        return index;
+    }
+    void FreeInstance(int32_t i) override {
+        log.push_back("free " + std::to_string(i));
+        instances.erase(i);
+    }
+    SequenceInstanceState* InstanceState(int32_t i) override {
+        auto it = instances.find(i);
+        return it == instances.end() ? nullptr : &it->second;
+    }
+    bool SequenceFacts(int32_t seq, float* length, float* ox, float* oy) override {
+        if (seq != 2) return false;
+        *length = 60;
+        *ox = 10;
+        *oy = 10;
+        return true;
+    }
+    int32_t Resolve(const RValue* v) override { return RValue_ToReal(v) == 2 ? 2 : -1; }
+    void Pause(int32_t i) override { instances[i].paused = true; }
+    void Resume(int32_t i) override { instances[i].paused = false; }
+    void DestroyEvent(int32_t i) override { log.push_back("destroy " + std::to_string(i)); }
+    bool HasEvaluatedTree(int32_t) override { return true; }
+    void DrawTracks(const CullRect*, CLayer*, CLayerSequenceElement*, int32_t) override {
+        const float* w = GR_Matrix_Ref(MATRIX_WORLD);
+        worldX = 10 * w[0] + 10 * w[4] + w[12];
+        worldY = 10 * w[1] + 10 * w[5] + w[13];
+    }
+};
 
 class SequenceElementTest : public LayerBuiltinTest {
 protected:
     void SetUp() override {
         LayerBuiltinTest::SetUp();
-        g_player = &player;
-        Layer_Services().createSequenceInstance = MakeSequenceInstance;
-        Layer_Services().freeSequenceInstance = [](int32_t i) {
-            g_player->log.push_back("free " + std::to_string(i));
-            g_player->instances.erase(i);
-        };
-        SequenceElementServices& s = SequenceElement_Services();
-        s.instance = [](int32_t i) -> SequenceInstanceState* {
-            auto it = g_player->instances.find(i);
-            return it == g_player->instances.end() ? nullptr : &it->second;
-        };
-        s.sequence = [](int32_t seq, float* length, float* ox, float* oy) {
-            if (seq != 2) return false;
-            *length = 60;
-            *ox = 10;
-            *oy = 10;
-            return true;
-        };
-        s.resolve = [](const RValue* v) {
-            const double d = RValue_ToReal(v);
-            return d == 2 ? 2 : -1;
-        };
-        s.pause = [](int32_t i) { g_player->instances[i].paused = true; };
-        s.resume = [](int32_t i) { g_player->instances[i].paused = false; };
-        s.destroyEvent = [](int32_t i) { g_player->log.push_back("destroy " + std::to_string(i)); };
-        s.hasEvaluatedTree = [](int32_t) { return true; };
-        s.drawTracks = [](const CullRect*, CLayer*, CLayerSequenceElement*, int32_t) {
-            const float* w = GR_Matrix_Ref(MATRIX_WORLD);
-            g_player->worldX = 10 * w[0] + 10 * w[4] + w[12];
-            g_player->worldY = 10 * w[1] + 10 * w[5] + w[13];
-        };
         element = static_cast<int32_t>(Num("layer_sequence_create", {"Tiles", 100, 50, 2}));
     }
     void TearDown() override {
         GR_Matrix_ResetAll();
         LayerBuiltinTest::TearDown();  // frees the room's sequence instances through the player
-        g_player = nullptr;
     }
     CLayerSequenceElement* Element() { return static_cast<CLayerSequenceElement*>(Layer_FindElement(room, element)); }
     SequenceInstanceState& State() { return player.instances[Element()->sequenceInstance]; }
 
     FakePlayer player;
+    ProviderScope<ISequenceProvider> installed{Sequence_SetProvider, &player};
     int32_t element = -1;
 };
 

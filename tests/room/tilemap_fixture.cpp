@@ -3,8 +3,6 @@
 #include "engine/assets/background.h"
 #include "engine/room/layer.h"
 #include "engine/room/layer_builtins.h"
-#include "engine/room/sequence_element.h"
-#include "engine/room/sprite_element.h"
 
 void LayerBuiltinTest::SetUp() {
     LayerTest::SetUp();
@@ -16,8 +14,6 @@ void LayerBuiltinTest::SetUp() {
 
 void LayerBuiltinTest::TearDown() {
     Background_FreeAll();
-    SpriteElementDrawServices_Reset();
-    SequenceElementServices_Reset();
     Layer_SetGlobalTileMask(0x7FFFFFFF);
     Layer_SetForcedDrawDepth(false, 0);
     Function_FreeTable();

@@ -1,6 +1,6 @@
 // Saves the seams Sequence_Install points at the timeline and curve tables
-// and puts them back when the guard goes (tests that install); the program's
-// asset provider answers the asset lookups meanwhile.
+// and its provider, and puts them back when the guard goes (tests that
+// install); the program's asset provider answers the asset lookups meanwhile.
 #pragma once
 
 #include "engine/assets/asset_provider.h"
@@ -11,11 +11,9 @@
 #include "engine/object/frame_passes.h"
 #include "engine/room/layer_services.h"
 #include "engine/room/room_services.h"
-#include "engine/room/sequence_element.h"
-#include "engine/room/sprite_element.h"
 #include "engine/assets/sprite.h"
 #include "engine/object/instance.h"
-#include "engine/sequence/sequence_services.h"
+#include "engine/object/sequence_provider.h"
 
 struct SequenceSeamGuard {
     FramePassServices passes = FramePass_Services();
@@ -25,11 +23,11 @@ struct SequenceSeamGuard {
     ProviderScope<IAssetProvider> assets{Asset_SetProvider, &Asset_EngineProvider()};
     LayerServices layers = Layer_Services();
     RoomServices rooms = Room_Services();
-    SequenceElementServices elements = SequenceElement_Services();
-    SpriteElementDrawServices spriteElements = SpriteElement_DrawServices();
+    // The sequence player's provider stays the null object until the test's
+    // Sequence_Install installs the real one.
+    ProviderScope<ISequenceProvider> sequencePlayer{Sequence_SetProvider, nullptr};
     SpriteServices sprites = Sprite_Services();
     InstanceAssetServices instanceAssets = Instance_AssetServices();
-    SequenceServices sequences = Sequence_Services();
 
     SequenceSeamGuard() = default;
     SequenceSeamGuard(const SequenceSeamGuard&) = delete;
@@ -41,10 +39,7 @@ struct SequenceSeamGuard {
         Startup_Services() = startup;
         Layer_Services() = layers;
         Room_Services() = rooms;
-        SequenceElement_Services() = elements;
-        SpriteElement_DrawServices() = spriteElements;
         Sprite_Services() = sprites;
         Instance_AssetServices() = instanceAssets;
-        Sequence_Services() = sequences;
     }
 };

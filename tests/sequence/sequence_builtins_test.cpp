@@ -12,10 +12,6 @@ namespace {
 
 class SequenceBuiltinsTest : public SequenceTest {
 protected:
-    void TearDown() override {
-        Sequence_Services() = SequenceServices();
-        SequenceTest::TearDown();
-    }
     static CValue Ref(int32_t type, int32_t index) {
         CValue v;
         RValue_InitInt64(v.raw(), Ref_Make(type, index));

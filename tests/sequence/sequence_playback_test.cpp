@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "engine/code/method.h"
-#include "engine/room/layer_services.h"
+#include "engine/object/sequence_provider.h"
 #include "engine/room/layer_types.h"
 #include "engine/sequence/sequence_install.h"
 #include "engine/sequence/sequence_services.h"
@@ -160,7 +160,6 @@ protected:
     }
     void TearDown() override {
         m_maps.reset();
-        Sequence_Services() = SequenceServices();
         SequencePlaybackTest::TearDown();
     }
     std::optional<CEntryMapHook> m_maps;
@@ -272,7 +271,7 @@ TEST_F(SequencePlaybackTest, RoomSeamsMakeFreeAndDriveInstances) {
     element.headPosition = 12;
     element.speedScale = 0.5f;
     g_calls = 0;
-    const int32_t index = Layer_Services().createSequenceInstance(&element);
+    const int32_t index = Sequence_Provider().CreateInstance(&element);
     ASSERT_GE(index, 0);
     EXPECT_EQ(g_calls, 1);  // event_create
     CSequenceInstance* instance = SequenceManager_GetInstance(index);
@@ -281,21 +280,21 @@ TEST_F(SequencePlaybackTest, RoomSeamsMakeFreeAndDriveInstances) {
     EXPECT_EQ(instance->speedScale, 0.5f);
 
     // The layer builtins see the same playback state.
-    const SequenceElementServices& elements = SequenceElement_Services();
-    SequenceInstanceState* state = elements.instance(index);
+    ISequenceProvider& elements = Sequence_Provider();
+    SequenceInstanceState* state = elements.InstanceState(index);
     ASSERT_EQ(state, static_cast<SequenceInstanceState*>(instance));
-    elements.pause(index);
+    elements.Pause(index);
     EXPECT_TRUE(instance->paused);
-    elements.resume(index);
+    elements.Resume(index);
     EXPECT_FALSE(instance->paused);
     float length = 0, ox = 1, oy = 1;
-    ASSERT_TRUE(elements.sequence(s->index, &length, &ox, &oy));
+    ASSERT_TRUE(elements.SequenceFacts(s->index, &length, &ox, &oy));
     EXPECT_EQ(length, 50);
     CValue name("x");
     s->name = "x";
-    EXPECT_EQ(elements.resolve(name.raw()), s->index);
+    EXPECT_EQ(elements.Resolve(name.raw()), s->index);
 
-    Layer_Services().freeSequenceInstance(index);
+    Sequence_Provider().FreeInstance(index);
     EXPECT_EQ(g_calls, 2);  // event_clean_up
     EXPECT_EQ(SequenceManager_GetInstance(index), nullptr);
 }

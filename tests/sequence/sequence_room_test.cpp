@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 
+#include "engine/object/sequence_provider.h"
 #include "engine/room/layer.h"
 #include "engine/room/layer_services.h"
 #include "engine/room/layer_types.h"
@@ -50,7 +51,7 @@ TEST_F(SequenceRoomTest, PlacedSequencesPlayOnTheirLayer) {
     s->length = 100;
     s->loopMode = SEQUENCE_LOOP;
     const std::vector<uint8_t> list = List({2, -1, 99});
-    ASSERT_TRUE(Room_Services().loadSequenceList(m_room.get(), list.data(), list.size(), 8));
+    ASSERT_TRUE(Sequence_Provider().LoadRoomSequences(m_room.get(), list.data(), list.size(), 8));
     CLayer* layer = Layer_FindByName(m_room.get(), "Sequence");
     ASSERT_NE(layer, nullptr);
     EXPECT_EQ(layer->depth, 0);

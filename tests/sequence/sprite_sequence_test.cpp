@@ -9,9 +9,8 @@
 #include <vector>
 
 #include "engine/object/instance.h"
+#include "engine/object/sequence_provider.h"
 #include "engine/room/layer_types.h"
-#include "engine/room/room_services.h"
-#include "engine/room/sprite_element.h"
 #include "engine/sequence/sequence_install.h"
 #include "engine/sequence/sequence_services.h"
 #include "engine/sequence/sprite_sequence.h"
@@ -97,17 +96,16 @@ TEST_F(SpriteSequenceTest, TheSequenceLoadsWithItsSpriteAndGivesItsOrigin) {
     ASSERT_NE(sprite->sequence, nullptr);
     EXPECT_EQ(sprite->xOrigin, 5);
     EXPECT_EQ(sprite->yOrigin, 6);
-    const SpriteElementDrawServices& s = SpriteElement_DrawServices();
-    ASSERT_NE(s.frameKeyCount, nullptr);
-    EXPECT_EQ(s.frameKeyCount(0), 4);
+    ISequenceProvider& s = Sequence_Provider();
+    EXPECT_EQ(s.SpriteFrameKeyCount(0), 4);
     float position = -1, length = -1;
-    ASSERT_TRUE(s.frameKey(0, 2, &position, &length));
+    ASSERT_TRUE(s.SpriteFrameKey(0, 2, &position, &length));
     EXPECT_EQ(position, 2);
     EXPECT_EQ(length, 1);
-    EXPECT_FALSE(s.frameKey(0, 4, &position, &length));
-    EXPECT_EQ(s.frameKeyCount(1), 0) << "no such sprite";
+    EXPECT_FALSE(s.SpriteFrameKey(0, 4, &position, &length));
+    EXPECT_EQ(s.SpriteFrameKeyCount(1), 0) << "no such sprite";
     float first = -1;
-    EXPECT_TRUE(Instance_AssetServices().sequenceFirstKey(0, &first));
+    EXPECT_TRUE(s.SpriteFirstKey(0, &first));
     EXPECT_EQ(first, 0);
 }
 
@@ -136,7 +134,7 @@ TEST_F(SpriteSequenceTest, SpriteElementsAdvanceThroughTheFramesAndQueueTheirMes
     element.spriteIndex = 0;
     std::vector<float> shown;
     for (int step = 0; step < 5; ++step) {
-        Room_Services().advanceSequenceSprite(&element, 60);
+        Sequence_Provider().AdvanceSpriteElement(&element, 60);
         shown.push_back(element.imageIndex);
     }
     EXPECT_EQ(shown, (std::vector<float>{0, 3, 1, 2, 0})) << "heads 1, 2, 3, then wrapped to 0 and 1";
@@ -153,7 +151,7 @@ TEST_F(SpriteSequenceTest, InstancesFollowTheHeadAndReportTheWrap) {
     std::vector<float> shown;
     std::vector<bool> ended;
     for (int step = 0; step < 4; ++step) {
-        ended.push_back(Instance_AssetServices().advanceSequenceSprite(instance, 60));
+        ended.push_back(Sequence_Provider().AdvanceInstanceSprite(instance, 60));
         shown.push_back(instance->m_imageIndex);
     }
     EXPECT_EQ(shown, (std::vector<float>{0, 3, 1, 2}));
