@@ -54,7 +54,6 @@ const char* const kBosses[] = {
     "o_enemy_rotaboss",
     "o_enemy_mirror",
     "o_enemy_mirror2",
-    "o_enemy_tboss",
     "o_enemy_boss4",
     "objBossVisage",
     "objBossBigbot",

@@ -35,6 +35,8 @@ const RosterRow kRoster[] = {
     {obj::o_enemy_techboss_spawn, "o_enemy_techboss_spawn", true, false, true, false, false},
     {obj::objBossEnigma, "objBossEnigma", false, true, false, true, true},
     {obj::objBossEnigmaShield, "objBossEnigmaShield", true, false, false, false, false},
+    {obj::o_enemy_tboss, "o_enemy_tboss", false, true, true, true, true},
+    {obj::o_enemy_tboss_spawn, "o_enemy_tboss_spawn", false, true, false, false, false},
 };
 
 TEST_F(BossPatternTest, EachObjectRegistersItsOwnEventSet) {

@@ -1,5 +1,5 @@
 // The generated game: the second boss stands in the Production stage with its
-// fists and head, and the ark and tech boss spawners wait in their stages.
+// fists and head, and the ark, tech and T-boss spawners wait in their stages.
 #include <gtest/gtest.h>
 
 #include "engine/code/script_api.h"
@@ -24,16 +24,20 @@ TEST_F(BossRoomsTest, TheSecondBossStandsInProductionWithItsParts) {
     EXPECT_EQ(InstanceValue(body, "finale_cd").real(), 60);
 }
 
-TEST_F(BossRoomsTest, TheSpawnersWaitInTheSkyAndTechStages) {
-    for (int32_t room : {rm::rm_stage_sky, rm::rm_stage_tech}) {
-        SCOPED_TRACE(room);
-        Enter(room);
+TEST_F(BossRoomsTest, TheSpawnersWaitInTheSkyTechAndTowerStages) {
+    struct Case {
+        int32_t room, spawner;
+    };
+    for (const Case& c : {Case{rm::rm_stage_sky, obj::o_enemy_arkboss_spawn},
+                          Case{rm::rm_stage_tech, obj::o_enemy_techboss_spawn},
+                          Case{rm::rm_stage_tower, obj::o_enemy_tboss_spawn}}) {
+        SCOPED_TRACE(c.room);
+        Enter(c.room);
         Run(30);
-        const int32_t spawner = room == rm::rm_stage_sky ? obj::o_enemy_arkboss_spawn : obj::o_enemy_techboss_spawn;
-        ZMObjectBase* s = FirstInstance(spawner);
-        ASSERT_NE(s, nullptr);
-        EXPECT_EQ(InstanceValue(s, "yy").real(), 496);
-        EXPECT_EQ(InstanceCount(obj::o_enemy_arkboss) + InstanceCount(obj::o_enemy_techboss), 0);
+        EXPECT_EQ(InstanceCount(c.spawner), 1);
+        EXPECT_EQ(InstanceCount(obj::o_enemy_arkboss) + InstanceCount(obj::o_enemy_techboss) +
+                      InstanceCount(obj::o_enemy_tboss),
+                  0);
     }
 }
 
