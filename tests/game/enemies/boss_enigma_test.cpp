@@ -19,9 +19,11 @@ protected:
         SetGlobal("useMe", 0);
         SetGlobal("stage_flash", 0);
     }
-    // The head as its Create leaves it, with its two saw blades.
+    // The head as its Create leaves it, with its two saw blades, put back at
+    // (x, y) after the 64 px its Create lowers it.
     ZMObjectBase* Head(double x = 504, double y = 520) {
         ZMObjectBase* head = Boss(obj::objBossEnigma, x, y);
+        Set(head, "y", y);
         SetInstanceValue(head, "mySwingL", Id(Marker(obj::o_stage_spikes, x, y)));
         SetInstanceValue(head, "mySwingR", Id(Marker(obj::o_stage_spikes, x, y)));
         return head;

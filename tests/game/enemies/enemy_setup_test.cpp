@@ -391,7 +391,7 @@ TEST_F(EnemySetupTest, ABeatenBossIsRemovedAfterItsUnlocks) {
     Spy({"scr_enemy_bossunlocks", "scr_boss_init"});
     SetItem("stage_boss", 2, 1);
     const double beaten = Id(Fresh(obj::o_enemy_rotaboss));
-    const double other = Id(Fresh(obj::o_enemy_arkboss));
+    const double other = Id(Fresh(obj::objBossFish));
     EXPECT_FALSE(Exists(beaten));
     EXPECT_TRUE(Exists(other));
     // The set-up's own check and then scr_boss_init each run the unlocks.

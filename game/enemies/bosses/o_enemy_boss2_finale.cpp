@@ -1,0 +1,41 @@
+// o_enemy_boss2_finale: the final form of the second boss, left by its body
+// once its parts are gone. A plain boss object: the enemy set-up, the boss
+// set-up (whose result it ignores), the common enemy step and the common enemy
+// draw; the rest comes from its enemy-table row and the movement script its AI
+// type selects.
+#include "engine/code/script_api.h"
+#include "engine/code/script_events.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_scr_enemy_init("scr_enemy_init");
+GameFunction fn_scr_boss_init("scr_boss_init");
+GameFunction fn_scr_enemy_step("scr_enemy_step");
+GameFunction fn_scr_enemy_draw("scr_enemy_draw");
+
+void Create(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_enemy_boss2_finale_Create_0", self, other);
+    frame.line(1);
+    frame.call(fn_scr_enemy_init);
+    frame.line(2);
+    frame.call(fn_scr_boss_init);
+}
+
+void Step(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_enemy_boss2_finale_Step_0", self, other);
+    frame.line(1);
+    frame.call(fn_scr_enemy_step);
+}
+
+void Draw(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_enemy_boss2_finale_Draw_0", self, other);
+    frame.line(1);
+    frame.call(fn_scr_enemy_draw);
+}
+
+GameEvent g_create("o_enemy_boss2_finale", EVENT_CREATE, 0, &Create);
+GameEvent g_step("o_enemy_boss2_finale", EVENT_STEP, EVENT_STEP_NORMAL, &Step);
+GameEvent g_draw("o_enemy_boss2_finale", EVENT_DRAW, EVENT_DRAW_NORMAL, &Draw);
+
+}  // namespace
