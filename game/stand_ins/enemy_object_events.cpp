@@ -42,21 +42,15 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
 const char* const kEnemies[] = {
     "o_boss_trigun",
     "o_enemy_boss1",
-    "o_enemy_boss2_fists",
-    "o_enemy_boss2_head",
-    "o_enemy_rotaboss_s2",
-    "o_enemy_rotaboss_shield",
     "objBossEnigmaBody",
     "objBossShipTank",
     "objBossVisageArmor",
 };
 
 const char* const kBosses[] = {
-    "objBossBot",
     "objBossFalla",
     "objBossPurple",
     "objBossLarva",
-    "o_enemy_rotaboss",
     "o_enemy_arkboss",
     "o_enemy_mirror",
     "o_enemy_mirror2",
