@@ -42,6 +42,7 @@ GameVariable v_aim("aim");
 GameVariable v_lmax("lmax");
 GameVariable v_lend("lend");
 GameVariable v_hit("hit");
+GameVariable v_spawn("spawn");
 GameVariable v_hitimg("hitimg");
 GameVariable v_freezed("freezed");
 GameVariable v_loading("loading");
@@ -106,6 +107,8 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     Var(self, v_lend) = B(self, b_x);
     Var(self, v_hit) = 0;
     Var(self, v_hitimg) = 0;
+    // The common hit effect reads the spawn flag, which nothing else gives the head.
+    Var(self, v_spawn) = 0;
     frame.line(20);
     Builtin(self, b_image_speed) = 1;
 }

@@ -9,6 +9,8 @@ namespace {
 GameFunction fn_draw_self("draw_self");
 GameFunction fn_scr_fx_hit("scr_fx_hit");
 GameVariable v_xx("xx");
+GameVariable v_hit("hit");
+GameVariable v_spawn("spawn");
 GameVariable v_stop("stop");
 const BuiltinName b_x("x");
 const BuiltinName b_image_speed("image_speed");
@@ -19,6 +21,10 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_enemy_tankraupe_Create_0", self, other);
     frame.line(1);
     Var(self, v_xx) = Builtin(self, b_x).get();
+    // The common hit effect reads the flash level and the spawn flag, which
+    // nothing else gives the tracks.
+    Var(self, v_hit) = 0;
+    Var(self, v_spawn) = 0;
     Builtin(self, b_image_speed) = kRollSpeed;
 }
 
