@@ -21,6 +21,7 @@ GameFunction fn_irandom("irandom");
 GameFunction fn_irandom_range("irandom_range");
 GameFunction fn_draw_sprite("draw_sprite");
 GameFunction fn_draw_self("draw_self");
+GameFunction fn_sprite_exists("sprite_exists");
 GameVariable v_iamboss("iamboss");
 GameVariable v_iSink("iSink");
 GameVariable v_iSinkInc("iSinkInc");
@@ -217,7 +218,9 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(1);
     if (SpriteIs(self, {spr::spr_722})) frame.call(fn_draw_sprite, spr::spr_723, 0, B(self, b_x), B(self, b_y));
     frame.line(2);
-    frame.call(fn_draw_self);
+    // A dead enemy without a death animation leaves a wreck without a sprite:
+    // there is nothing to draw.
+    if (frame.call(fn_sprite_exists, B(self, b_sprite_index)).truth()) frame.call(fn_draw_self);
 }
 
 GameEvent g_create("o_enemy_down", EVENT_CREATE, 0, &Create);

@@ -255,4 +255,12 @@ TEST_F(WreckTest, The722WreckDrawsItsBackgroundFirst) {
     EXPECT_EQ(drawn[0].at(1).real(), 0);
 }
 
+TEST_F(WreckTest, AWreckWithoutASpriteDrawsNothingAndGoesOn) {
+    ZMObjectBase* w = Wreck(100, 160, 0, -1);
+    m_spy->Clear();
+    Run(3);
+    EXPECT_EQ(m_spy->CountBy("draw_self", w), 0u);
+    EXPECT_EQ(Errors(), "");
+}
+
 }  // namespace
