@@ -41,17 +41,13 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
 
 const char* const kEnemies[] = {
     "o_boss_trigun",
-    "o_enemy_rotaboss_s2",
-    "o_enemy_rotaboss_shield",
     "objBossEnigmaBody",
     "objBossShipTank",
     "objBossVisageArmor",
 };
 
 const char* const kBosses[] = {
-    "objBossBot",
     "objBossPurple",
-    "o_enemy_rotaboss",
     "o_enemy_mirror",
     "o_enemy_mirror2",
     "o_enemy_boss4",
