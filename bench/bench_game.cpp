@@ -102,9 +102,10 @@ ZMObjectBase* BenchGame_Controller() {
 CValue BenchGame_Call(CompiledScriptFunction script, ZMObjectBase* self, std::initializer_list<CValue> args) {
     CValue result;
     ZMObjectBase* other = self;
-    RValue* vector[4] = {};
+    RValue* vector[16] = {};
     int n = 0;
-    for (const CValue& a : args) vector[n++] = const_cast<RValue*>(a.raw());
+    for (const CValue& a : args)
+        if (n < 16) vector[n++] = const_cast<RValue*>(a.raw());
     script(self, other, result.raw(), n, vector);
     return result;
 }

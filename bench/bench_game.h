@@ -32,7 +32,7 @@ void BenchGame_SetGlobal(const char* name, const CValue& value);
 CValue BenchGame_GetGlobal(const char* name);
 // The running game's controller (`o_control`), or null.
 ZMObjectBase* BenchGame_Controller();
-// Runs a compiled game script with `self` as self and other.
+// Runs a compiled game script with `self` as self and other (up to 16 arguments).
 CValue BenchGame_Call(CompiledScriptFunction script, ZMObjectBase* self, std::initializer_list<CValue> args = {});
 // Sets a variable of an instance (made when missing).
 void BenchGame_SetVar(ZMObjectBase* instance, const char* name, const CValue& value);

@@ -56,15 +56,6 @@ void SetElement(ZMObjectBase* holder, const char* name, int32_t index, int32_t c
     SetVar(holder, name, array);
 }
 
-CValue Call(CompiledScriptFunction script, ZMObjectBase* self, std::initializer_list<CValue> args) {
-    RValue* vector[12] = {};
-    int argc = 0;
-    for (const CValue& arg : args) vector[argc++] = const_cast<RValue*>(arg.raw());
-    CValue result;
-    script(self, self, result.raw(), argc, vector);
-    return result;
-}
-
 void BM_HudGuiFrame(benchmark::State& state) {
     if (!StartIn(rm::rm_stage_cave)) {
         state.SkipWithError("cannot start the game");
@@ -99,7 +90,7 @@ void BM_HudGuiFrame(benchmark::State& state) {
     BenchGame_SetGlobal("healCd", 100);
     SetVar(control, "hideUI", 0);
     BenchGame_SetGlobal("player_exists", 1);
-    Call(popup, control, {"A MESSAGE FOR THE PLAYER", 16777215});
+    BenchGame_Call(popup, control, {"A MESSAGE FOR THE PLAYER", 16777215});
     ZMObjectBase* shown = FirstInstance(obj::o_text_popup);
     ZMObjectBase* front = FirstInstance(obj::o_control_front);
     if (front == nullptr) front = Instance_CreateAtDepth(obj::o_control_front, 0, 0, 0, nullptr, nullptr);
@@ -113,7 +104,7 @@ void BM_HudGuiFrame(benchmark::State& state) {
         hp = hp == 10 ? 11 : 10;  // a loss and a gain in turn keep both flashes on
         BenchGame_SetGlobal("player_hp", hp);
         SetVar(shown, "pTime", 1);
-        Call(main, control, {});
+        BenchGame_Call(main, control, {});
         PerformEvent(shown, shown, obj::o_text_popup, EVENT_DRAW, EVENT_DRAW_GUI);
         PerformEvent(front, front, obj::o_control_front, EVENT_DRAW, EVENT_DRAW_NORMAL);
     }
@@ -131,7 +122,7 @@ void BM_DrawTextPixel40(benchmark::State& state) {
     const CompiledScriptFunction text = BenchGame_Script("draw_text_pixel");
     const CValue line("THE QUICK BROWN FOX JUMPS OVER 1234 DOGS");
     const int64_t heapBefore = MemoryManager::HeapBytes();
-    for (auto _ : state) Call(text, nullptr, {line, 192, 100, 1, 1, 16777215, 1, 0, 0});
+    for (auto _ : state) BenchGame_Call(text, nullptr, {line, 192, 100, 1, 1, 16777215, 1, 0, 0});
     state.counters["heap_growth_bytes"] = double(MemoryManager::HeapBytes() - heapBefore);
     state.counters["goal_us"] = 15;
     BenchGame_Stop();
@@ -144,7 +135,7 @@ void BM_DrawNumber(benchmark::State& state) {
         return;
     }
     const CompiledScriptFunction number = BenchGame_Script("draw_number");
-    for (auto _ : state) Call(number, nullptr, {123456, 100, 100, 16777215, 1, 0});
+    for (auto _ : state) BenchGame_Call(number, nullptr, {123456, 100, 100, 16777215, 1, 0});
     state.counters["goal_us"] = 3;
     BenchGame_Stop();
 }

@@ -27,16 +27,6 @@ bool StartInStage() {
     return Run_CurrentRoomIndex() == rm::rm_stage_cave;
 }
 
-CValue Call(CompiledScriptFunction script, ZMObjectBase* self, std::initializer_list<CValue> args) {
-    CValue result;
-    ZMObjectBase* other = self;
-    RValue* vector[4] = {};
-    int n = 0;
-    for (const CValue& a : args) vector[n++] = const_cast<RValue*>(a.raw());
-    script(self, other, result.raw(), n, vector);
-    return result;
-}
-
 // Bag rows 11-34 hold stacks of different items and qualities; row 35 is free.
 void FillBag() {
     CValue grid = BenchGame_GetGlobal("invdata");
@@ -60,9 +50,9 @@ void BM_AddToANearlyFullBag(benchmark::State& state) {
     FillBag();
     BenchGame_Run(state, [&] {
         for (auto _ : state) {
-            const CValue row = Call(add, nullptr, {CValue(79), CValue(3)});
+            const CValue row = BenchGame_Call(add, nullptr, {CValue(79), CValue(3)});
             state.PauseTiming();
-            Call(remove, nullptr, {row});
+            BenchGame_Call(remove, nullptr, {row});
             state.ResumeTiming();
         }
     });
@@ -78,7 +68,7 @@ void BM_CountWithTheStorage(benchmark::State& state) {
     CompiledScriptFunction amount = BenchGame_Script("scr_inv_get_amount");
     FillBag();
     BenchGame_Run(state, [&] {
-        for (auto _ : state) benchmark::DoNotOptimize(Call(amount, nullptr, {CValue(15), CValue(1)}).raw());
+        for (auto _ : state) benchmark::DoNotOptimize(BenchGame_Call(amount, nullptr, {CValue(15), CValue(1)}).raw());
     });
     BenchGame_Stop();
 }
@@ -94,7 +84,7 @@ void BM_SortAFullBag(benchmark::State& state) {
     FillBag();
     const CValue type = static_cast<double>(state.range(0));
     BenchGame_Run(state, [&] {
-        for (auto _ : state) Call(sort, control, {type});
+        for (auto _ : state) BenchGame_Call(sort, control, {type});
     });
     BenchGame_Stop();
 }

@@ -25,15 +25,6 @@
 
 namespace {
 
-CValue Call(CompiledScriptFunction script, ZMObjectBase* self, std::initializer_list<CValue> args) {
-    CValue result;
-    RValue* vector[6] = {};
-    int n = 0;
-    for (const CValue& a : args) vector[n++] = const_cast<RValue*>(a.raw());
-    script(self, self, result.raw(), n, vector);
-    return result;
-}
-
 const BuiltinName b_x("x");
 const BuiltinName b_y("y");
 
@@ -54,12 +45,12 @@ void BM_LootRoll(benchmark::State& state) {
         return;
     }
     const CValue low(0), high(4), gear(0);
-    BenchGame_Run(state, [&] { Call(roll, self, {low, high, gear}); });
+    BenchGame_Run(state, [&] { BenchGame_Call(roll, self, {low, high, gear}); });
     const BenchHeapMeter heap;
     int64_t calls = 0;
     BenchGame_Run(state, [&] {
         for (auto _ : state) {
-            benchmark::DoNotOptimize(Call(roll, self, {low, high, gear}));
+            benchmark::DoNotOptimize(BenchGame_Call(roll, self, {low, high, gear}));
             ++calls;
         }
     });
@@ -80,7 +71,7 @@ std::vector<ZMObjectBase*> BuildItemsStage() {
     ZMObjectBase* control = BenchGame_Controller();
     const CObject* items = Object_GetByIndex(obj::o_item);
     for (int i = 0; i < 200; ++i) {
-        Call(create, control, {CValue(20 + (i % 20) * 30.0), CValue(120 + (i / 20) * 20.0), CValue(1 + i % 75), 0, 0});
+        BenchGame_Call(create, control, {CValue(20 + (i % 20) * 30.0), CValue(120 + (i / 20) * 20.0), CValue(1 + i % 75), 0, 0});
         if (items && items->m_instances.first) {
             ZMObjectBase* newest = nullptr;
             for (const CObjectInstanceNode* n = items->m_instances.first; n; n = n->next)
@@ -148,7 +139,7 @@ void BM_OpenInventoryFrame(benchmark::State& state) {
     }
     CompiledScriptFunction add = BenchGame_Script("scr_inv_add");
     ZMObjectBase* control = BenchGame_Controller();
-    for (int i = 0; i < 24; ++i) Call(add, control, {CValue(1 + (i * 7) % 75), CValue(i % 5)});
+    for (int i = 0; i < 24; ++i) BenchGame_Call(add, control, {CValue(1 + (i * 7) % 75), CValue(i % 5)});
     BenchGame_SetGlobal("inventory", 1);
     for (int i = 0; i < 12; ++i) Run_FrameTick();
     std::vector<ZMObjectBase*> slots;
