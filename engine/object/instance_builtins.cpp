@@ -364,14 +364,20 @@ int32_t Instance_Number(int32_t target) {
     if (!object) return 0;
     count = object->m_liveCount;
 #ifndef NDEBUG
-    // The kept count must be what a walk of the lists finds.
-    int32_t walked = 0;
-    for (CObjectInstanceNode* node = object->m_instancesRecursive.first; node && node->instance; node = node->next) {
-        if (!(node->instance->m_instanceFlags & kNotCounted)) ++walked;
-    }
-    if (walked != count) {
-        std::fprintf(stderr, "instance_number(%d): kept count %d, lists hold %d\n", target, count, walked);
-        std::abort();
+    // The kept count must be what a walk of the lists finds. Short lists are
+    // walked on every call; long ones on one call in 64, so a loop that
+    // counts while it creates thousands of instances stays linear.
+    static uint32_t calls = 0;
+    if (count <= 64 || (++calls & 63u) == 0) {
+        int32_t walked = 0;
+        for (CObjectInstanceNode* node = object->m_instancesRecursive.first; node && node->instance;
+             node = node->next) {
+            if (!(node->instance->m_instanceFlags & kNotCounted)) ++walked;
+        }
+        if (walked != count) {
+            std::fprintf(stderr, "instance_number(%d): kept count %d, lists hold %d\n", target, count, walked);
+            std::abort();
+        }
     }
 #endif
     for (int32_t i = 0; i < Instance_ObjectChangeCount(); ++i) {
