@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bench/bench_game.h"
+#include "bench/bench_size.h"
 #include "engine/code/function_table.h"
 #include "engine/code/script.h"
 #include "engine/code/exception.h"
@@ -102,6 +103,6 @@ void BM_StepHelpersOn2000Instances(benchmark::State& state) {
     BenchGame_Stop();
 }
 // A fixed count of frames: the game starts once per run of the program.
-BENCHMARK(BM_StepHelpersOn2000Instances)->Iterations(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StepHelpersOn2000Instances)->Iterations(Bench_Size(200, 3))->Unit(benchmark::kMillisecond);
 
 }  // namespace

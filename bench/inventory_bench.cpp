@@ -8,6 +8,7 @@
 #include <string>
 
 #include "bench/bench_game.h"
+#include "bench/bench_size.h"
 #include "engine/code/script_api.h"
 #include "engine/core/room_change.h"
 #include "engine/host/frame_step.h"
@@ -58,7 +59,7 @@ void BM_AddToANearlyFullBag(benchmark::State& state) {
     });
     BenchGame_Stop();
 }
-BENCHMARK(BM_AddToANearlyFullBag)->Iterations(20000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AddToANearlyFullBag)->Iterations(Bench_Size(20000, 20))->Unit(benchmark::kMicrosecond);
 
 void BM_CountWithTheStorage(benchmark::State& state) {
     if (!StartInStage()) {
@@ -72,7 +73,7 @@ void BM_CountWithTheStorage(benchmark::State& state) {
     });
     BenchGame_Stop();
 }
-BENCHMARK(BM_CountWithTheStorage)->Iterations(50000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CountWithTheStorage)->Iterations(Bench_Size(50000, 50))->Unit(benchmark::kMicrosecond);
 
 void BM_SortAFullBag(benchmark::State& state) {
     if (!StartInStage()) {
@@ -88,6 +89,6 @@ void BM_SortAFullBag(benchmark::State& state) {
     });
     BenchGame_Stop();
 }
-BENCHMARK(BM_SortAFullBag)->DenseRange(0, 5)->Iterations(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SortAFullBag)->DenseRange(0, 5)->Iterations(Bench_Size(5000, 5))->Unit(benchmark::kMicrosecond);
 
 }  // namespace

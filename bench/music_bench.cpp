@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "bench/bench_game.h"
+#include "bench/bench_size.h"
 #include "engine/code/function_table.h"
 #include "engine/code/script.h"
 #include "engine/code/script_api.h"
@@ -142,7 +143,7 @@ void BM_SfxSixtyCallsAFrame(benchmark::State& state) {
                                                                        benchmark::Counter::kInvert);
     EndGame();
 }
-BENCHMARK(BM_SfxSixtyCallsAFrame)->Arg(0)->Arg(1)->Iterations(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SfxSixtyCallsAFrame)->Arg(0)->Arg(1)->Iterations(Bench_Size(2000, 5))->Unit(benchmark::kMicrosecond);
 
 void BM_AudioListenerStep(benchmark::State& state) {
     if (!StartInStage()) {
@@ -166,7 +167,7 @@ void BM_AudioListenerStep(benchmark::State& state) {
     ReportAllocations(state, g_news.load() - before, calls);
     EndGame();
 }
-BENCHMARK(BM_AudioListenerStep)->Iterations(300000)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_AudioListenerStep)->Iterations(Bench_Size(300000, 300))->Unit(benchmark::kNanosecond);
 
 // A stage room without its own track: the planet's list is drawn from, the
 // old track stopped and the new one started.
@@ -198,6 +199,6 @@ void BM_BgmRoomStart(benchmark::State& state) {
     Audio_State().noAudio = false;
     EndGame();
 }
-BENCHMARK(BM_BgmRoomStart)->Arg(0)->Arg(1)->Iterations(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BgmRoomStart)->Arg(0)->Arg(1)->Iterations(Bench_Size(5000, 5))->Unit(benchmark::kMicrosecond);
 
 }  // namespace

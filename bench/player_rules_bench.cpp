@@ -6,6 +6,7 @@
 #include <string>
 
 #include "bench/bench_game.h"
+#include "bench/bench_size.h"
 #include "engine/code/script_api.h"
 #include "engine/core/room_change.h"
 #include "engine/host/frame_step.h"
@@ -49,7 +50,7 @@ void BM_UnshieldedHit(benchmark::State& state) {
     for (auto _ : state) Call(hpup, hit);
     BenchGame_Stop();
 }
-BENCHMARK(BM_UnshieldedHit)->Iterations(200000)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_UnshieldedHit)->Iterations(Bench_Size(200000, 200))->Unit(benchmark::kNanosecond);
 
 // Every skill learned, gear of quality 3 in every row and fire mode 1.
 void WearEverything() {
@@ -79,6 +80,6 @@ void BM_BalanceFullGearEverySkill(benchmark::State& state) {
     for (auto _ : state) Call(balance, none);
     BenchGame_Stop();
 }
-BENCHMARK(BM_BalanceFullGearEverySkill)->Iterations(20000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BalanceFullGearEverySkill)->Iterations(Bench_Size(20000, 20))->Unit(benchmark::kMicrosecond);
 
 }  // namespace
