@@ -8,6 +8,7 @@
 #include <random>
 #include <vector>
 
+#include "bench/bench_size.h"
 #include "engine/code/array_builtins.h"
 #include "engine/value/gc.h"
 #include "engine/value/operators.h"
@@ -15,7 +16,8 @@
 
 namespace {
 
-constexpr int32_t kMillion = 1000000;
+// Ten thousand in the smoke pass.
+const int32_t kMillion = int32_t(Bench_Size(1000000, 10000));
 
 RValue NewArrayValue() {
     RValue v;

@@ -16,7 +16,8 @@
 
 namespace {
 
-constexpr int32_t kValues = 10'000'000;
+// A hundred thousand in the smoke pass.
+const int32_t kValues = int32_t(Bench_Size(10'000'000, 100'000));
 
 // The baseline stores one value per step, as the buffer path does: its loops
 // are kept scalar so the compiler cannot merge the steps into vector stores,

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bench/recording_draw_scope.h"
+#include "bench/bench_size.h"
 #include "engine/assets/sprite.h"
 #include "engine/assets/vector_sprite.h"
 #include "engine/core/timing.h"
@@ -28,7 +29,8 @@
 
 namespace {
 
-constexpr int kFrames = 60;
+// Six in the smoke pass.
+const int kFrames = int(Bench_Size(60, 6));
 
 // A 1280 x 720 video of 60 frames at 30 per second, written once.
 const std::string& Video720() {
