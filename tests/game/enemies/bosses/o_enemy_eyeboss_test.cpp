@@ -338,7 +338,8 @@ TEST_F(EyeGunTest, InTheEyesRoomsAGunBlowsUpASecondAfterTheEyeElsewhereItStays) 
         int32_t room;
         bool goes;
     };
-    for (const Case& c : {Case{rm::rm_stage_inside, true}, Case{rm::rm_stage_ionBoss, true}, Case{rm::rm_stats, false}}) {
+    for (const Case& c :
+         {Case{rm::rm_stage_inside, true}, Case{rm::rm_stage_ionBoss, true}, Case{rm::rm_stats, false}}) {
         SCOPED_TRACE(c.room);
         Enter(c.room);
         SetGlobal("stop", 0);

@@ -124,7 +124,8 @@ TEST_F(IcebreakerObjectTest, AVolleyIsThreeRocketsAndALobInFrontAndNoneWhileARoc
     ZMObjectBase* boss = Breaker(2);
     Watch();
     StepOnce(boss);
-    EXPECT_EQ(Made(obj::o_bossrocket_v), (Rows{{kX - 16, kY - 32, -50}, {kX + 8, kY - 32, -50}, {kX + 32, kY - 32, -50}}));
+    EXPECT_EQ(Made(obj::o_bossrocket_v),
+              (Rows{{kX - 16, kY - 32, -50}, {kX + 8, kY - 32, -50}, {kX + 32, kY - 32, -50}}));
     EXPECT_EQ(Made(obj::obj_512), (Rows{{kX + 220, kY - 16, -50}}));
     EXPECT_EQ(Number(boss, "rocketCd"), 240);
     // A rocket still up holds the next volley back; the lob does not.
