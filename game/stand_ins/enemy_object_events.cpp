@@ -53,12 +53,9 @@ const char* const kBosses[] = {
     "o_enemy_boss4",
     "objBossVisage",
     "objBossBigbot",
-    "objBossIcebreaker",
     "objBossShip",
-    "o_enemy_swampboss",
     "o_enemy_mirror_backup",
     "o_enemy_tankboss",
-    "o_enemy_eyeboss",
 };
 
 struct Registrar {

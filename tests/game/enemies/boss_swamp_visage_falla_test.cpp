@@ -13,10 +13,10 @@ class SwampBossTest : public BossMoveTest {
 protected:
     static constexpr double kX = 200;
     static constexpr double kStart = 164;
-    // The swamp boss as its Create leaves it: waiting, faded out, the falling
-    // piece still to come.
+    // The swamp boss as its Create leaves it, placed 64 px higher: waiting,
+    // faded out, the falling piece still to come.
     ZMObjectBase* Swamp() {
-        ZMObjectBase* boss = Boss(obj::o_enemy_swampboss, kX, kStart, {{"yini", 0}, {"destrox", 1}});
+        ZMObjectBase* boss = Boss(obj::o_enemy_swampboss, kX, kStart - 64, {{"yini", 0}, {"destrox", 1}});
         Set(boss, "image_alpha", 0);
         return boss;
     }
@@ -193,7 +193,7 @@ TEST_F(SwampBossTest, TheAlternativeLookDropsItsPieceOnceAndKeepsTheBody) {
     EXPECT_EQ(Number(boss, "sprite"), spr::spr_727);
     EXPECT_EQ(Number(boss, "sprite_fire"), spr::spr_727);
     EXPECT_EQ(m_spy->Count("draw_sprite"), 0u);  // no body draw, no damage animation
-    EXPECT_EQ(m_spy->Count("scr_sfx"), 0u);
+    EXPECT_EQ(CountSound(*m_spy, snd::snd_131), 0);  // (the piece's explosions have their own)
 }
 
 class VisageTest : public BossMoveTest {

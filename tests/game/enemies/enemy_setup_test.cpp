@@ -37,7 +37,7 @@ const std::vector<BlockRow>& Rows() {
      {{"heads", 1}, {"roundPos", 0}, {"grav", 0}, {"pCatapult", 2}, {"catapultDamage", 2}, {"collisionDmg", 1}}},
     {obj::objEnemySmart, "BL4ST3R", 2, 19.2, spr::spr_314, spr::spr_314, spr::spr_716, obj::objAttackHoming, 144, 120, 14,
      {{"heads", 1}, {"hoffx", 2}, {"hoffy", -27}, {"fireoffsety", -14}, {"fireoffsetx", 12}, {"turnWhenHit", 1}, {"blindfire", 1}}},
-    {obj::o_bossrocket_v, nullptr, 0, 1, spr::spr_684, spr::spr_684, -1, obj::o_bulletred, 16, 120, 0,
+    {obj::o_bossrocket_v, nullptr, 0, 1, spr::spr_684, spr::spr_684, spr::spr_bossrocket_v, obj::o_bulletred, 16, 120, 0,
      {}},
     {obj::objEnemyKnight, "KN1GHT", 2, 33.6, spr::spr_625, spr::spr_625, spr::spr_625, obj::o_attack_circle, 128, 60, 9,
      {{"heads", 1}, {"hoffy", -12}, {"turnWhenHit", 1}, {"offsety", 20}, {"gunrun", 1}, {"roundPos", 0}, {"collisionDmg", 1}}},
@@ -234,7 +234,9 @@ TEST_F(EnemySetupTest, EveryBlockGivesItsValues) {
     for (const BlockRow& row : Rows()) {
         ZMObjectBase* e = Fresh(row.object);
         ASSERT_NE(e, nullptr) << row.object;
-        // The rocket at index 511 is set up by its own events, which are not built yet.
+        // The rocket at index 511 runs no enemy set-up of its own (its Create
+        // launches it); its row is read by calling the set-up, which keeps the
+        // object's own sprite as the wreck.
         if (row.object == obj::o_bossrocket_v) Call(e, "scr_enemy_init");
         // The turret's and the glob's Create give their own values after the set-up.
         if (row.object == obj::o_enemy_turret || row.object == obj::o_enemy_glob) continue;

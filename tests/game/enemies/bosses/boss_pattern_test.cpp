@@ -37,6 +37,13 @@ const RosterRow kRoster[] = {
     {obj::objBossEnigmaShield, "objBossEnigmaShield", true, false, false, false, false},
     {obj::o_enemy_tboss, "o_enemy_tboss", false, true, true, true, true},
     {obj::o_enemy_tboss_spawn, "o_enemy_tboss_spawn", false, true, false, false, false},
+    {obj::o_enemy_swampboss_fists, "o_enemy_swampboss_fists", false, true, false, false, false},
+    {obj::o_enemy_swampboss_vrdo, "o_enemy_swampboss_vrdo", true, false, false, false, false},
+    {obj::o_swampboss_hand, "o_swampboss_hand", false, true, false, false, false},
+    {obj::o_enemy_eyeboss, "o_enemy_eyeboss", false, true, true, true, true},
+    {obj::o_enemy_eyeboss_las, "o_enemy_eyeboss_las", false, true, false, false, false},
+    {obj::o_enemy_eyeboss_shield, "o_enemy_eyeboss_shield", false, true, false, false, false},
+    {obj::objBossIcebreaker, "objBossIcebreaker", true, true, false, true, true},
 };
 
 TEST_F(BossPatternTest, EachObjectRegistersItsOwnEventSet) {
@@ -73,6 +80,7 @@ TEST_F(BossPatternTest, CreateRunsTheSetUpsOfItsRowAndTheFrameRunsWhereTheRowSay
         Kill(obj::o_enemy_boss2_head);
         Kill(obj::o_enemy_down);
         Kill(obj::o_stage_spikes);
+        Kill(obj::obj_17);
         Run(1);
     }
 }

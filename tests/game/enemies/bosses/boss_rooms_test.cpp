@@ -1,14 +1,33 @@
 // The generated game: the second boss stands in the Production stage with its
-// fists and head, and the ark, tech and T-boss spawners wait in their stages.
+// fists and head, the ark, tech and T-boss spawners wait in their stages, the
+// swamp boss waits in the wasteland with its fists, the eye boss in Vulcan
+// Heat with its shields and guns, and the icebreaker low in its stage.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <utility>
+#include <vector>
+
 #include "engine/code/script_api.h"
+#include "engine/object/instance.h"
 #include "game/asset_ids.h"
 #include "tests/game/game_fixture.h"
 
 namespace {
 
-class BossRoomsTest : public RunningGameTest {};
+class BossRoomsTest : public RunningGameTest {
+protected:
+    static double Real(ZMObjectBase* instance, const char* name) {
+        const BuiltinName variable(name);
+        return Builtin(instance, variable).get().real();
+    }
+    static std::vector<ZMObjectBase*> All(int32_t object) {
+        std::vector<ZMObjectBase*> all;
+        for (int32_t i = 0; i < InstanceCount(object); ++i)
+            all.push_back(Instance_Find(CallBuiltin("instance_find", {object, i}).toInt()));
+        return all;
+    }
+};
 
 TEST_F(BossRoomsTest, TheSecondBossStandsInProductionWithItsParts) {
     Enter(rm::rm_stage_industrial);
@@ -38,6 +57,56 @@ TEST_F(BossRoomsTest, TheSpawnersWaitInTheSkyTechAndTowerStages) {
         EXPECT_EQ(InstanceCount(obj::o_enemy_arkboss) + InstanceCount(obj::o_enemy_techboss) +
                       InstanceCount(obj::o_enemy_tboss),
                   0);
+    }
+}
+
+TEST_F(BossRoomsTest, TheSwampEyeAndIcebreakerBossesStandInTheirStagesWithTheirParts) {
+    struct Case {
+        int32_t room, boss, bossId;
+        std::vector<std::pair<int32_t, int32_t>> parts;  // object, count
+    };
+    const Case cases[] = {
+        {rm::rm_stage_wasteland, obj::o_enemy_swampboss, 9, {{obj::o_enemy_swampboss_fists, 2}}},
+        {rm::rm_stage_inside, obj::o_enemy_eyeboss, 12,
+         {{obj::o_enemy_eyeboss_shield, 4}, {obj::o_enemy_eyeboss_las, 2}}},
+        {rm::rm_stage_ionIcebreaker, obj::objBossIcebreaker, 1, {{obj::o_stage_spikes, 1}, {obj::obj_17, 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.room);
+        Enter(c.room);
+        Run(30);
+        EXPECT_EQ(InstanceCount(c.boss), 1);
+        for (const auto& [object, count] : c.parts) EXPECT_EQ(InstanceCount(object), count) << object;
+        EXPECT_EQ(Errors(), "");
+    }
+    // The right-hand fist faces left; the shields circle the eye 32 px out.
+    Enter(rm::rm_stage_wasteland);
+    Run(2);
+    double sides = 0;
+    for (ZMObjectBase* fist : All(obj::o_enemy_swampboss_fists)) sides += Real(fist, "image_xscale");
+    EXPECT_EQ(sides, 0);
+    Enter(rm::rm_stage_inside);
+    Run(10);
+    ZMObjectBase* eye = FirstInstance(obj::o_enemy_eyeboss);
+    ASSERT_NE(eye, nullptr);
+    for (ZMObjectBase* shield : All(obj::o_enemy_eyeboss_shield))
+        EXPECT_NEAR(std::hypot(Real(shield, "x") - Real(eye, "x"), Real(shield, "y") - Real(eye, "y")), 32, 1e-3);
+}
+
+TEST_F(BossRoomsTest, BeatenSwampEyeAndIcebreakerBossesAreGoneFromTheirStages) {
+    struct Case {
+        int32_t room, boss, bossId;
+    };
+    for (const Case& c : {Case{rm::rm_stage_wasteland, obj::o_enemy_swampboss, 9},
+                          Case{rm::rm_stage_inside, obj::o_enemy_eyeboss, 12},
+                          Case{rm::rm_stage_ionIcebreaker, obj::objBossIcebreaker, 1}}) {
+        SCOPED_TRACE(c.room);
+        CValue beaten = GlobalValue("stage_boss");
+        beaten[c.bossId] = 1;
+        SetGlobal("stage_boss", beaten);
+        Enter(c.room);
+        Run(5);
+        EXPECT_EQ(InstanceCount(c.boss), 0);
     }
 }
 

@@ -1,0 +1,54 @@
+// o_bossrocket_v: the vertical boss rocket (2 hit points), animated, leaving
+// a launch effect at its launch point. It rises, and the shared rocket step
+// turns it over above the view and brings it down on the player.
+#include "engine/code/script_api.h"
+#include "engine/code/script_events.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+#include "game/enemies/bosses/boss_rocket.h"
+
+namespace {
+
+GameFunction fn_scr_create_depth("scr_create_depth");
+GameFunction fn_scr_debug_message("scr_debug_message");
+GameVariable v_view_y("view_y");
+const BuiltinName b_x("x");
+const BuiltinName b_y("y");
+const BuiltinName b_depth("depth");
+const BuiltinName b_room("room");
+
+void Create(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_bossrocket_v_Create_0", self, other);
+    BossRocket_Launch(frame, self, obj::o_bossrocket_v, 2, true);
+    frame.line(11);
+    frame.call(fn_scr_create_depth, Builtin(self, b_x).get(), Builtin(self, b_y).get(),
+               Builtin(self, b_depth).get() - CValue(100), obj::obj_20);
+    if (Builtin(self, b_room).get() == CValue(rm::rm_stage_ionIcebreaker))
+        frame.call(fn_scr_debug_message, "ROCKET CREATED!");
+    frame.line(14);
+    BossRocket_Ready(frame);
+}
+
+void Step(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_bossrocket_v_Step_0", self, other);
+    BossRocket_Step(frame);
+}
+
+void Draw(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_bossrocket_v_Draw_0", self, other);
+    BossRocket_Draw(frame);
+}
+
+void Destroy(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_bossrocket_v_Destroy_0", self, other);
+    frame.line(1);
+    if (Builtin(self, b_y).get() < Global(v_view_y).get())
+        frame.call(fn_scr_debug_message, "ROCKET DESTROYED ABOVE VIEW Y");
+}
+
+GameEvent g_create("o_bossrocket_v", EVENT_CREATE, 0, &Create);
+GameEvent g_step("o_bossrocket_v", EVENT_STEP, EVENT_STEP_NORMAL, &Step);
+GameEvent g_draw("o_bossrocket_v", EVENT_DRAW, EVENT_DRAW_NORMAL, &Draw);
+GameEvent g_destroy("o_bossrocket_v", EVENT_DESTROY, 0, &Destroy);
+
+}  // namespace

@@ -1,0 +1,115 @@
+// o_swampboss_hand: a hand of the swamp boss, keeping its height and its side
+// (image_xscale) of the boss. It fades in harmless, then animates and slides
+// 64 px towards the boss hurting the player it touches, then fades out and
+// goes; shots wear its hit points down, and without them it fades out at
+// once. A hand without a boss goes. Its frame runs in its Draw event.
+#include "engine/code/script_api.h"
+#include "engine/code/script_events.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_scrInstanceExists("scrInstanceExists");
+GameFunction fn_instance_destroy("instance_destroy");
+GameFunction fn_place_meeting("place_meeting");
+GameFunction fn_scr_hpup("scr_hpup");
+GameFunction fn_scr_fx_hit("scr_fx_hit");
+GameFunction fn_draw_self("draw_self");
+GameVariable v_movex("movex");
+GameVariable v_damage("damage");
+GameVariable v_go("go");
+GameVariable v_hp("hp");
+GameVariable v_hit("hit");
+GameVariable v_spawn("spawn");
+GameVariable v_stop("stop");
+const BuiltinName b_x("x");
+const BuiltinName b_y("y");
+const BuiltinName b_image_speed("image_speed");
+const BuiltinName b_image_alpha("image_alpha");
+const BuiltinName b_image_xscale("image_xscale");
+
+// The hand starts this far to its side of the boss and slides this far in.
+constexpr double kStart = 72;
+constexpr double kSlide = 64;
+constexpr double kSolid = 0.7;
+constexpr double kFadeIn = 0.02;
+constexpr double kFadeOut = 0.05;
+
+CValue V(ZMObjectBase* self, const GameVariable& v) { return Var(self, v).get(); }
+CValue B(ZMObjectBase* self, const BuiltinName& b) { return Builtin(self, b).get(); }
+
+void Create(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_swampboss_hand_Create_0", self, other);
+    frame.line(1);
+    Builtin(self, b_image_speed) = 0;
+    Builtin(self, b_image_alpha) = 0;
+    Var(self, v_movex) = 0;
+    Var(self, v_damage) = 0;
+    Var(self, v_go) = 0;
+    Var(self, v_hp) = 30;
+    Var(self, v_spawn) = 0;
+    Var(self, v_hit) = 0;
+}
+
+// The x of the first swamp boss.
+CValue BossX(ScriptFrame& frame) {
+    for (ZMObjectBase* boss : frame.with(obj::o_enemy_swampboss)) return B(boss, b_x);
+    return 0;
+}
+
+void Run(ScriptFrame& frame, ZMObjectBase* self) {
+    frame.line(3);
+    Builtin(self, b_x) = BossX(frame) + (V(self, v_movex) - CValue(kStart)) * B(self, b_image_xscale);
+    frame.line(4);
+    if (V(self, v_go) == CValue(0) && V(self, v_hp) > CValue(0)) {
+        if (B(self, b_image_alpha) < CValue(kSolid)) {
+            Builtin(self, b_image_alpha) += kFadeIn;
+        } else {
+            frame.line(7);
+            Var(self, v_damage) = 1;
+            Builtin(self, b_image_speed) = 0.2;
+            if (V(self, v_movex) < CValue(kSlide))
+                Var(self, v_movex) += 1;
+            else
+                Var(self, v_go) = 1;
+        }
+    } else {
+        frame.line(12);
+        if (B(self, b_image_alpha) <= CValue(0)) {
+            frame.call(fn_instance_destroy);
+        } else {
+            Var(self, v_damage) = 0;
+            Builtin(self, b_image_alpha) -= kFadeOut;
+        }
+    }
+    const CValue x = B(self, b_x);
+    const CValue y = B(self, b_y);
+    frame.line(17);
+    if (V(self, v_damage) > CValue(0) && frame.call(fn_place_meeting, x, y, obj::o_player).truth())
+        frame.call(fn_scr_hpup, -1);
+    frame.line(19);
+    if (frame.call(fn_place_meeting, x, y, obj::obj_183).truth()) {
+        Var(self, v_hp) -= 1;
+        Var(self, v_hit) = 1;
+    }
+}
+
+void Draw(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_swampboss_hand_Draw_0", self, other);
+    frame.line(1);
+    if (Global(v_stop).get() == CValue(0)) {
+        if (!frame.call(fn_scrInstanceExists, obj::o_enemy_swampboss).truth())
+            frame.call(fn_instance_destroy);
+        else
+            Run(frame, self);
+    }
+    frame.line(24);
+    frame.call(fn_draw_self);
+    frame.call(fn_scr_fx_hit);
+}
+
+GameEvent g_create("o_swampboss_hand", EVENT_CREATE, 0, &Create);
+GameEvent g_draw("o_swampboss_hand", EVENT_DRAW, EVENT_DRAW_NORMAL, &Draw);
+
+}  // namespace
