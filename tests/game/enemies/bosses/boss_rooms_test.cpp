@@ -2,7 +2,8 @@
 // fists and head, the ark, tech and T-boss spawners wait in their stages, the
 // purple boss waits with its balls in Byron Sim and rises when the player
 // comes near, the ship comes down over Hyper Rail with its tanks and the big
-// bot hangs over Ring of Fire.
+// bot hangs over Ring of Fire, and the bot boss in Terraformer drops its arms
+// on a player who comes below it.
 #include <gtest/gtest.h>
 
 #include "engine/code/script_api.h"
@@ -119,6 +120,34 @@ TEST_F(BossRoomsTest, TheShipComesDownWithItsTanksAndTheBigBotHangsOverItsArena)
     Enter(rm::rm_stage_ionByBoss);
     Run(30);
     EXPECT_EQ(InstanceCount(obj::objBossBigbot), 1);
+    EXPECT_EQ(Errors(), "");
+}
+
+TEST_F(BossRoomsTest, TheBotBossDropsItsArmsOnAPlayerBelowIt) {
+    Enter(rm::rm_stage_ionBot);
+    Run(30);
+    ASSERT_EQ(InstanceCount(obj::objBossBot), 1);
+    ZMObjectBase* bot = FirstInstance(obj::objBossBot);
+    Ready();
+    Run(30);
+    EXPECT_EQ(InstanceCount(obj::objBossBotArm), 0);
+    ZMObjectBase* player = FirstInstance(obj::o_player);
+    ASSERT_NE(player, nullptr);
+    const BuiltinName x("x");
+    Builtin(player, x) = Builtin(bot, x).get().real() + 20;
+    int frames = 0;
+    while (InstanceCount(obj::objBossBotArm) == 0 && frames < 120) {
+        Run(1);
+        ++frames;
+    }
+    EXPECT_EQ(InstanceCount(obj::objBossBotArm), 2);
+    // They fall and explode on the floor or the player, and the next pair follows.
+    frames = 0;
+    while (InstanceCount(obj::objBossBotArm) > 0 && frames < 400) {
+        Run(1);
+        ++frames;
+    }
+    EXPECT_LT(frames, 400);
     EXPECT_EQ(Errors(), "");
 }
 
