@@ -108,9 +108,12 @@ TEST_F(ShipObjectTest, WithThePlayerAboveTheTankChosenByTheCountRisesAndBecomesV
     // The player below: nothing rises.
     Run(40);
     for (int k = 1; k <= 4; ++k) EXPECT_EQ(Number(ship, ("tankUp" + std::to_string(k)).c_str()), 0);
-    // Above: four tanks left raise tank 1, a pixel a frame to 24 px.
+    EXPECT_EQ(Created(obj::o_bossrocket_v), 0);
+    // Above: four tanks left raise tank 1, a pixel a frame to 24 px, and the
+    // rocket volleys start.
     PlayerPoint(kX, kY - 50);
     Run(30);
+    EXPECT_EQ(Created(obj::o_bossrocket_v), 3);
     EXPECT_EQ(Number(ship, "tankUp1"), -24);
     EXPECT_EQ(Get(Tank(ship, 1), "y"), kY - 24);
     EXPECT_EQ(Number(ship, "tankUp2"), 0);
