@@ -30,7 +30,6 @@ GameVariable v_iFireCd("iFireCd");
 GameVariable v_phase_time("phase_time");
 GameVariable v_canShoot("canShoot");
 GameVariable v_grav("grav");
-GameVariable v_iAngo("iAngo");
 const BuiltinName b_sprite_index("sprite_index");
 const BuiltinName b_image_index("image_index");
 
@@ -47,7 +46,7 @@ void SetPhase(CInstance* boss, double phase) {
     Var(boss, v_iPhase) = phase;
 }
 
-// The boss as its Create leaves it, then one ring and both pillar rows fired
+// The boss as its Create leaves it (with its four balls), then one ring and both pillar rows fired
 // through its own script, then the hunt with its bomb and side attack out.
 CInstance* SetUpFight(CompiledScriptFunction purple) {
     Run_SetNewRoom(rm::rm_stage_cave);
@@ -65,10 +64,6 @@ CInstance* SetUpFight(CompiledScriptFunction purple) {
     Var(boss, v_iFireCd) = 90;
     Var(boss, v_canShoot) = 0;
     Var(boss, v_grav) = 0;
-    for (int i = 0; i < 4; ++i) {
-        CInstance* ball = Instance_CreateAtDepth(obj::objBossPurpleBalls, kBossX, kBossY, 0, nullptr, nullptr);
-        Var(ball, v_iAngo) = i < 2 ? -1 : 1;
-    }
     SetPhase(boss, 3);
     Builtin(boss, b_sprite_index) = spr::spr_505;
     Builtin(boss, b_image_index) = 6;

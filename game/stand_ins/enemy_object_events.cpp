@@ -42,18 +42,14 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
 const char* const kEnemies[] = {
     "o_boss_trigun",
     "objBossEnigmaBody",
-    "objBossShipTank",
     "objBossVisageArmor",
 };
 
 const char* const kBosses[] = {
-    "objBossPurple",
     "o_enemy_mirror",
     "o_enemy_mirror2",
     "o_enemy_boss4",
     "objBossVisage",
-    "objBossBigbot",
-    "objBossShip",
     "o_enemy_mirror_backup",
     "o_enemy_tankboss",
 };

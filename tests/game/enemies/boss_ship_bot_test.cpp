@@ -109,6 +109,7 @@ TEST_F(ShipBossTest, ItDriftsToItsMarginAndSinksToItsEndAtOneTenth) {
     EXPECT_EQ(Number(ship, "hp"), 0);
     // Another phase value: still and silent.
     ZMObjectBase* idle = Ship(10, 10, 5);
+    m_spy->Clear();  // its Create made its tanks
     Call(idle, kScript);
     EXPECT_EQ(Get(idle, "y"), 10);
     EXPECT_EQ(m_spy->Count("scr_create_depth"), 0u);

@@ -20,6 +20,8 @@ struct RosterRow {
     bool animation;  // its own animation-end event
     bool bossInit;   // its Create runs scr_boss_init
     bool enemy;      // its Create runs the enemy set-up
+    bool destroy = false;  // its own Destroy event
+    bool idle = false;     // its Draw runs the common step only once made vulnerable
 };
 
 const RosterRow kRoster[] = {
@@ -44,6 +46,12 @@ const RosterRow kRoster[] = {
     {obj::o_enemy_eyeboss_las, "o_enemy_eyeboss_las", false, true, false, false, false},
     {obj::o_enemy_eyeboss_shield, "o_enemy_eyeboss_shield", false, true, false, false, false},
     {obj::objBossIcebreaker, "objBossIcebreaker", true, true, false, true, true},
+    {obj::objBossPurple, "objBossPurple", true, true, true, true, true},
+    {obj::objBossPurpleBalls, "objBossPurpleBalls", true, false, false, false, false},
+    {obj::objBossShip, "objBossShip", false, true, false, true, true},
+    {obj::objBossShipTank, "objBossShipTank", false, true, false, false, true, true, true},
+    {obj::objBossBotArm, "objBossBotArm", false, true, false, false, false},
+    {obj::objBossBigbot, "objBossBigbot", false, true, false, true, true},
 };
 
 TEST_F(BossPatternTest, EachObjectRegistersItsOwnEventSet) {
@@ -55,7 +63,7 @@ TEST_F(BossPatternTest, EachObjectRegistersItsOwnEventSet) {
         EXPECT_EQ(object->FindOwnEvent(EVENT_STEP, EVENT_STEP_NORMAL) != nullptr, row.step);
         EXPECT_EQ(object->FindOwnEvent(EVENT_DRAW, EVENT_DRAW_NORMAL) != nullptr, row.draw);
         EXPECT_EQ(object->FindOwnEvent(EVENT_OTHER, EVENT_OTHER_ANIMATION_END) != nullptr, row.animation);
-        EXPECT_EQ(object->FindOwnEvent(EVENT_DESTROY, 0), nullptr);
+        EXPECT_EQ(object->FindOwnEvent(EVENT_DESTROY, 0) != nullptr, row.destroy);
     }
 }
 
@@ -72,7 +80,7 @@ TEST_F(BossPatternTest, CreateRunsTheSetUpsOfItsRowAndTheFrameRunsWhereTheRowSay
         // Plain bosses step in Step and draw in Draw; the Draw-driven ones
         // take the common step from their Draw; the others run neither.
         const size_t frames = row.enemy && row.draw ? 3u : 0u;
-        EXPECT_EQ(m_spy->CountBy("scr_enemy_step", boss), frames);
+        EXPECT_EQ(m_spy->CountBy("scr_enemy_step", boss), row.idle ? 0u : frames);
         EXPECT_EQ(m_spy->CountBy("scr_enemy_draw", boss), frames);
         EXPECT_EQ(Errors(), "");
         CallBuiltin("instance_destroy", {row.object});
@@ -81,6 +89,7 @@ TEST_F(BossPatternTest, CreateRunsTheSetUpsOfItsRowAndTheFrameRunsWhereTheRowSay
         Kill(obj::o_enemy_down);
         Kill(obj::o_stage_spikes);
         Kill(obj::obj_17);
+        Kill(obj::objBossShipTank);
         Run(1);
     }
 }
@@ -91,7 +100,9 @@ TEST_F(BossPatternTest, APlainBossBeatenBeforeNeverStepsOrDraws) {
         int32_t bossId;
     };
     for (const Beaten& b : {Beaten{obj::objBossLarva, 22}, Beaten{obj::objBossFish, 23},
-                            Beaten{obj::objBossFalla, 17}, Beaten{obj::o_enemy_boss2_finale, 6}}) {
+                            Beaten{obj::objBossFalla, 17}, Beaten{obj::o_enemy_boss2_finale, 6},
+                            Beaten{obj::objBossPurple, 14}, Beaten{obj::objBossBigbot, 20},
+                            Beaten{obj::objBossShip, 21}}) {
         SCOPED_TRACE(b.object);
         ClearTable("stage_boss", 24);
         SetItem("stage_boss", b.bossId, 1);

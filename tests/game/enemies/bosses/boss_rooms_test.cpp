@@ -1,7 +1,11 @@
 // The generated game: the second boss stands in the Production stage with its
 // fists and head, the ark, tech and T-boss spawners wait in their stages, the
 // swamp boss waits in the wasteland with its fists, the eye boss in Vulcan
-// Heat with its shields and guns, and the icebreaker low in its stage.
+// Heat with its shields and guns, and the icebreaker low in its stage; the
+// purple boss waits with its balls in Byron Sim and rises when the player
+// comes near, the ship comes down over Hyper Rail with its tanks and the big
+// bot hangs over Ring of Fire, and the bot boss in Terraformer drops its arms
+// on a player who comes below it.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -26,6 +30,17 @@ protected:
         for (int32_t i = 0; i < InstanceCount(object); ++i)
             all.push_back(Instance_Find(CallBuiltin("instance_find", {object, i}).toInt()));
         return all;
+    }
+    // Play runs: nothing loads, and the unfocused test window's pause is lifted.
+    static void Ready() {
+        SetGlobal("loading", 0);
+        SetGlobal("pause", 0);
+        SetGlobal("mouselock", 0);
+    }
+    static void SetBossBeaten(int32_t id) {
+        CValue beaten = GlobalValue("stage_boss");
+        beaten[id] = 1;
+        SetGlobal("stage_boss", beaten);
     }
 };
 
@@ -108,6 +123,97 @@ TEST_F(BossRoomsTest, BeatenSwampEyeAndIcebreakerBossesAreGoneFromTheirStages) {
         Run(5);
         EXPECT_EQ(InstanceCount(c.boss), 0);
     }
+}
+
+TEST_F(BossRoomsTest, ThePurpleBossWaitsWithItsBallsAndRisesWhenThePlayerComesNear) {
+    Enter(rm::rm_stage_ionPurple);
+    Run(30);
+    ASSERT_EQ(InstanceCount(obj::objBossPurple), 1);
+    EXPECT_EQ(InstanceCount(obj::objBossPurpleBalls), 4);
+    ZMObjectBase* boss = FirstInstance(obj::objBossPurple);
+    const BuiltinName x("x"), y("y");
+    const double home = Builtin(boss, y).get().real();
+    EXPECT_EQ(home, 384);
+    EXPECT_EQ(InstanceValue(boss, "yy").real(), 384);
+    // Far from the player it waits, once the stage is synchronised and the
+    // pause the unfocused test window brings is over.
+    Ready();
+    Run(120);
+    EXPECT_EQ(InstanceValue(boss, "phase").real(), 0);
+    EXPECT_EQ(Builtin(boss, y).get().real(), home);
+    // The player within 128 px of it (here jumping up beside it): it wakes
+    // and, after its pauses, rises.
+    ZMObjectBase* player = FirstInstance(obj::o_player);
+    ASSERT_NE(player, nullptr);
+    Builtin(player, x) = Builtin(boss, x).get().real() - 40;
+    Builtin(player, y) = home + 86;
+    Run(240);
+    EXPECT_GE(InstanceValue(boss, "phase").real(), 2);
+    EXPECT_LT(Builtin(boss, y).get().real(), home);
+    EXPECT_EQ(InstanceCount(obj::objBossPurpleBalls), 4);
+    ZMObjectBase* ball = FirstInstance(obj::objBossPurpleBalls);
+    EXPECT_EQ(Builtin(ball, y).get().real(), Builtin(boss, y).get().real());
+    EXPECT_EQ(Errors(), "");
+}
+
+TEST_F(BossRoomsTest, ABeatenPurpleBossIsGoneWithItsBalls) {
+    Enter(rm::rm_stage_start);
+    Run(5);
+    SetBossBeaten(14);
+    Enter(rm::rm_stage_ionPurple);
+    Run(30);
+    EXPECT_EQ(InstanceCount(obj::objBossPurple), 0);
+    EXPECT_EQ(InstanceCount(obj::objBossPurpleBalls), 0);
+    EXPECT_EQ(Errors(), "");
+}
+
+TEST_F(BossRoomsTest, TheShipComesDownWithItsTanksAndTheBigBotHangsOverItsArena) {
+    Enter(rm::rm_stage_ionRoad);
+    Run(30);
+    ASSERT_EQ(InstanceCount(obj::objBossShip), 1);
+    EXPECT_EQ(InstanceCount(obj::objBossShipTank), 4);
+    ZMObjectBase* ship = FirstInstance(obj::objBossShip);
+    const BuiltinName x("x"), y("y");
+    ZMObjectBase* tank = Instance_Find(InstanceValue(ship, "myTank1").toInt());
+    ASSERT_NE(tank, nullptr);
+    EXPECT_EQ(Builtin(tank, x).get().real(), Builtin(ship, x).get().real() + 72);
+    // Once the stage is synchronised it comes down.
+    Ready();
+    Run(60);
+    EXPECT_GT(Builtin(ship, y).get().real(), 48);
+    EXPECT_EQ(Builtin(tank, y).get().real(), Builtin(ship, y).get().real());
+    Enter(rm::rm_stage_ionByBoss);
+    Run(30);
+    EXPECT_EQ(InstanceCount(obj::objBossBigbot), 1);
+    EXPECT_EQ(Errors(), "");
+}
+
+TEST_F(BossRoomsTest, TheBotBossDropsItsArmsOnAPlayerBelowIt) {
+    Enter(rm::rm_stage_ionBot);
+    Run(30);
+    ASSERT_EQ(InstanceCount(obj::objBossBot), 1);
+    ZMObjectBase* bot = FirstInstance(obj::objBossBot);
+    Ready();
+    Run(30);
+    EXPECT_EQ(InstanceCount(obj::objBossBotArm), 0);
+    ZMObjectBase* player = FirstInstance(obj::o_player);
+    ASSERT_NE(player, nullptr);
+    const BuiltinName x("x");
+    Builtin(player, x) = Builtin(bot, x).get().real() + 20;
+    int frames = 0;
+    while (InstanceCount(obj::objBossBotArm) == 0 && frames < 120) {
+        Run(1);
+        ++frames;
+    }
+    EXPECT_EQ(InstanceCount(obj::objBossBotArm), 2);
+    // They fall and explode on the floor or the player, and the next pair follows.
+    frames = 0;
+    while (InstanceCount(obj::objBossBotArm) > 0 && frames < 400) {
+        Run(1);
+        ++frames;
+    }
+    EXPECT_LT(frames, 400);
+    EXPECT_EQ(Errors(), "");
 }
 
 }  // namespace

@@ -1,0 +1,112 @@
+// objBossBotArm: an arm the bot boss drops on the player. It hangs at its side
+// of the bot for a while, then rises a little and falls ever faster while
+// drifting towards the player, and explodes on a block or on the player; it
+// goes once it falls below the view. While the game is stopped it only draws.
+#include "engine/code/script_api.h"
+#include "engine/code/script_events.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+#include "game/enemies/boss_instances.h"
+
+namespace {
+
+GameFunction fn_scr_fx_screenshake("scr_fx_screenshake");
+GameFunction fn_scr_sfx("scr_sfx");
+GameFunction fn_instance_exists("instance_exists");
+GameFunction fn_instance_create_depth("instance_create_depth");
+GameFunction fn_instance_destroy("instance_destroy");
+GameFunction fn_place_meeting("place_meeting");
+GameFunction fn_distance_to_point("distance_to_point");
+GameFunction fn_irandom_range("irandom_range");
+GameFunction fn_draw_self("draw_self");
+GameVariable v_iiSpeed("iiSpeed");
+GameVariable v_iiWait("iiWait");
+GameVariable v_armSide("armSide");
+GameVariable v_xx("xx");
+GameVariable v_yy("yy");
+GameVariable v_hp("hp");
+GameVariable v_stop("stop");
+GameVariable v_playerx("playerx");
+GameVariable v_playery("playery");
+GameVariable v_view_yh("view_yh");
+const BuiltinName b_x("x");
+const BuiltinName b_y("y");
+const BuiltinName b_image_speed("image_speed");
+
+constexpr double kRiseSpeed = -3;
+constexpr double kFallMax = 5;
+constexpr double kFallGain = 0.1;
+constexpr double kDrift = 0.5;
+constexpr double kShakeRange = 64;
+
+void Create(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_objBossBotArm_Create_0", self, other);
+    frame.line(1);
+    Var(self, v_iiSpeed) = kRiseSpeed;
+    Var(self, v_iiWait) = frame.call(fn_irandom_range, 70, 120);
+    Var(self, v_armSide) = 16;
+    Var(self, v_xx) = Builtin(self, b_x).get();
+    Var(self, v_yy) = Builtin(self, b_y).get();
+    Var(self, v_hp) = 5;
+}
+
+void Explode(ScriptFrame& frame, ZMObjectBase* self) {
+    const CValue x = Builtin(self, b_x).get();
+    const CValue y = Builtin(self, b_y).get();
+    frame.call(fn_instance_create_depth, x, y, 200, obj::o_fx_explosion);
+    frame.call(fn_instance_create_depth, x, y + CValue(16), 200, obj::o_fx_explosion_dmg_quiet);
+    frame.call(fn_instance_create_depth, x, y + CValue(8), 200, obj::obj_749);
+    frame.line(20);
+    if (frame.call(fn_distance_to_point, Global(v_playerx).get(), Global(v_playery).get()) < CValue(kShakeRange))
+        frame.call(fn_scr_fx_screenshake);
+    frame.line(21);
+    frame.call(fn_scr_sfx, 69);
+    frame.call(fn_instance_destroy);
+}
+
+void Fall(ScriptFrame& frame, ZMObjectBase* self) {
+    frame.line(10);
+    const CValue px = Global(v_playerx).get();
+    if (px > Builtin(self, b_x).get()) Builtin(self, b_x) += kDrift;
+    if (px < Builtin(self, b_x).get()) Builtin(self, b_x) -= kDrift;
+    frame.line(12);
+    if (Var(self, v_iiSpeed).get() < CValue(kFallMax)) Var(self, v_iiSpeed) += kFallGain;
+    Builtin(self, b_y) += Var(self, v_iiSpeed).get();
+    frame.line(15);
+    const CValue x = Builtin(self, b_x).get();
+    const CValue y = Builtin(self, b_y).get();
+    if (frame.call(fn_place_meeting, x, y, obj::obj_184).truth() ||
+        frame.call(fn_place_meeting, x, y, obj::o_player).truth())
+        Explode(frame, self);
+    frame.line(24);
+    if (Builtin(self, b_y).get() > Global(v_view_yh).get()) frame.call(fn_instance_destroy);
+}
+
+void Draw(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_objBossBotArm_Draw_0", self, other);
+    frame.line(1);
+    if (Global(v_stop).get() != CValue(0)) {
+        Builtin(self, b_image_speed) = 0;
+    } else {
+        Builtin(self, b_image_speed) = 1;
+        frame.line(5);
+        if (Var(self, v_iiWait).get() > CValue(0)) {
+            Var(self, v_iiWait) -= 1;
+            if (frame.call(fn_instance_exists, obj::objBossBot).truth()) {
+                if (ZMObjectBase* bot = BossFirst(obj::objBossBot)) {
+                    Builtin(self, b_x) = Builtin(bot, b_x).get() + Var(self, v_armSide).get();
+                    Builtin(self, b_y) = Builtin(bot, b_y).get();
+                }
+            }
+        } else {
+            Fall(frame, self);
+        }
+    }
+    frame.line(27);
+    frame.call(fn_draw_self);
+}
+
+GameEvent g_create("objBossBotArm", EVENT_CREATE, 0, &Create);
+GameEvent g_draw("objBossBotArm", EVENT_DRAW, EVENT_DRAW_NORMAL, &Draw);
+
+}  // namespace

@@ -1,0 +1,292 @@
+// objBossShip: the flying warship with four tanks on its deck. Its Draw runs
+// the common enemy step (its movement flies and fires), then fires rocket
+// volleys once a tank is gone or the player is above it, raises the next tank
+// while the player is above, holds its hit points between bounds set by the
+// tanks still alive (none left ends it), throws explosions as it weakens,
+// carries its tanks, draws itself and, until it sinks, burns a player who
+// passes its right side, lights the warning lamps and sweeps its scan lines.
+// A ship beaten before goes in its Create without making its tanks.
+#include "engine/code/script_api.h"
+#include "engine/code/script_events.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_scr_enemy_init("scr_enemy_init");
+GameFunction fn_scr_boss_init("scr_boss_init");
+GameFunction fn_scr_enemy_step("scr_enemy_step");
+GameFunction fn_scr_enemy_draw("scr_enemy_draw");
+GameFunction fn_scr_create_depth("scr_create_depth");
+GameFunction fn_scr_sfx("scr_sfx");
+GameFunction fn_scr_hpup("scr_hpup");
+GameFunction fn_instance_exists("instance_exists");
+GameFunction fn_instance_number("instance_number");
+GameFunction fn_irandom("irandom");
+GameFunction fn_irandom_range("irandom_range");
+GameFunction fn_random_range("random_range");
+GameFunction fn_point_distance("point_distance");
+GameFunction fn_point_direction("point_direction");
+GameFunction fn_draw_sprite("draw_sprite");
+GameFunction fn_draw_sprite_ext("draw_sprite_ext");
+GameFunction fn_draw_set_alpha("draw_set_alpha");
+GameFunction fn_draw_line_color("draw_line_color");
+GameVariable v_yyy("yyy");
+GameVariable v_xxx("xxx");
+GameVariable v_yini("yini");
+GameVariable v_destrox("destrox");
+GameVariable v_iim("iim");
+GameVariable v_swah("swah");
+GameVariable v_swar("swar");
+GameVariable v_groundY("groundY");
+GameVariable v_scanUp("scanUp");
+GameVariable v_scanUpSet("scanUpSet");
+GameVariable v_tankUp1("tankUp1");
+GameVariable v_tankUp2("tankUp2");
+GameVariable v_tankUp3("tankUp3");
+GameVariable v_tankUp4("tankUp4");
+GameVariable v_rocketCd("rocketCd");
+GameVariable v_myTank1("myTank1");
+GameVariable v_myTank2("myTank2");
+GameVariable v_myTank3("myTank3");
+GameVariable v_myTank4("myTank4");
+GameVariable v_iVulnerable("iVulnerable");
+GameVariable v_phase("phase");
+GameVariable v_hp("hp");
+GameVariable v_hpmax("hpmax");
+GameVariable v_playerx("playerx");
+GameVariable v_playery("playery");
+GameVariable v_player_exists("player_exists");
+GameVariable v_hardmode("hardmode");
+GameVariable v_hardcore("hardcore");
+GameVariable v_loading("loading");
+GameVariable v_stop("stop");
+const BuiltinName b_id("id");
+const BuiltinName b_x("x");
+const BuiltinName b_y("y");
+const BuiltinName b_depth("depth");
+const BuiltinName b_image_index("image_index");
+
+const GameVariable* const kTankUp[4] = {&v_tankUp1, &v_tankUp2, &v_tankUp3, &v_tankUp4};
+const GameVariable* const kMyTank[4] = {&v_myTank1, &v_myTank2, &v_myTank3, &v_myTank4};
+
+constexpr double kGroundY = 296;
+// The deck: the first slot's offset from x, the spacing and how high a tank rises.
+constexpr double kDeckX = 72;
+constexpr double kSlot = 32;
+constexpr double kRaised = -24;
+constexpr double kTankBehind = 100;
+constexpr double kRocketCooldown = 240;
+constexpr double kCooldownPerMode = 20;
+// Hit-point bounds per live tank, as parts of hpmax.
+constexpr double kCapPerTank = 0.25;
+constexpr double kFloorPerTank = 0.12;
+constexpr double kExplosionCap = 8;
+// The beam's emitter, its reach and the warning lamps.
+constexpr double kEmitterX = -80;
+constexpr double kEmitterY = 16;
+constexpr double kBeamReach = 248;
+constexpr double kBeamDamage = 2;
+constexpr double kLampHeight = 220;
+constexpr double kScanRange = 64;
+constexpr double kWhite = 16777215;
+constexpr double kRed = 255;
+constexpr double kMagenta = 16711935;
+
+CValue B(ZMObjectBase* self, const BuiltinName& b) { return Builtin(self, b).get(); }
+CValue V(ZMObjectBase* self, const GameVariable& v) { return Var(self, v).get(); }
+
+void Create(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_objBossShip_Create_0", self, other);
+    frame.line(1);
+    Var(self, v_yyy) = B(self, b_y);
+    Var(self, v_xxx) = B(self, b_x);
+    Var(self, v_yini) = 0;
+    Var(self, v_destrox) = 1;
+    Var(self, v_iim) = 0;
+    Var(self, v_swah) = 0;
+    Var(self, v_swar) = 0;
+    Var(self, v_groundY) = kGroundY;
+    frame.line(9);
+    frame.call(fn_scr_enemy_init);
+    frame.line(10);
+    frame.call(fn_scr_boss_init);
+    frame.line(11);
+    Var(self, v_scanUp) = 0;
+    Var(self, v_scanUpSet) = 0;
+    for (const GameVariable* up : kTankUp) Var(self, *up) = 0;
+    Var(self, v_rocketCd) = 0;
+    // A ship already beaten is gone by now: it leaves no tanks behind.
+    frame.line(19);
+    if (!frame.call(fn_instance_exists, B(self, b_id)).truth()) return;
+    for (int k = 0; k < 4; ++k)
+        Var(self, *kMyTank[k]) = frame.call(fn_scr_create_depth, B(self, b_x) + CValue(60 + 40 * k), B(self, b_y),
+                                            B(self, b_depth) + CValue(kTankBehind), obj::objBossShipTank);
+}
+
+// Three rockets in front of the ship whenever the cool-down is over, none
+// while rockets are still about or outside the fight phase.
+void Rockets(ScriptFrame& frame, ZMObjectBase* self, const CValue& tanks) {
+    frame.line(24);
+    if (!(tanks < CValue(4) || Global(v_playery).get() < B(self, b_y))) return;
+    if (V(self, v_rocketCd) > CValue(0)) {
+        Var(self, v_rocketCd) -= 1;
+        return;
+    }
+    frame.line(27);
+    if (!frame.call(fn_instance_exists, obj::o_bossrocket_v).truth() && V(self, v_phase) == CValue(1)) {
+        const CValue x = B(self, b_x);
+        const CValue y = B(self, b_y) - CValue(32);
+        const CValue depth = B(self, b_depth) - CValue(100);
+        for (double dx : {-16.0, 8.0, 32.0}) frame.call(fn_scr_create_depth, x + CValue(dx), y, depth, obj::o_bossrocket_v);
+    }
+    frame.line(32);
+    Var(self, v_rocketCd) =
+        CValue(kRocketCooldown) - CValue(kCooldownPerMode) * (Global(v_hardmode).get() + Global(v_hardcore).get());
+}
+
+// The tank to rise is chosen by the count: four left raises tank 1, one left tank 4.
+void RaiseTank(ScriptFrame& frame, ZMObjectBase* self, const CValue& tanks) {
+    frame.line(35);
+    if (!(Global(v_playery).get() < B(self, b_y))) return;
+    for (int k = 0; k < 4; ++k) {
+        if (tanks != CValue(4 - k)) continue;
+        if (V(self, *kTankUp[k]) > CValue(kRaised)) Var(self, *kTankUp[k]) -= 1;
+    }
+}
+
+void Bounds(ScriptFrame& frame, ZMObjectBase* self, const CValue& tanks) {
+    frame.line(42);
+    if (!(V(self, v_phase) > CValue(0) && Global(v_loading).get() == CValue(0) && Global(v_stop).get() == CValue(0)))
+        return;
+    const CValue hpmax = V(self, v_hpmax);
+    const CValue low = hpmax * CValue(kFloorPerTank) * tanks;
+    if (V(self, v_hp) < low) Var(self, v_hp) = low;
+    frame.line(45);
+    const CValue cap = hpmax * CValue(kCapPerTank) * tanks;
+    if (V(self, v_hp) > cap) Var(self, v_hp) = cap;
+}
+
+void ExplosionPair(ScriptFrame& frame, ZMObjectBase* self) {
+    const CValue x = B(self, b_x);
+    const CValue y = B(self, b_y);
+    frame.call(fn_scr_create_depth, x + frame.call(fn_irandom_range, -220, 0),
+               y + frame.call(fn_irandom_range, -32, 32), -400, obj::o_fx_explosion);
+    frame.call(fn_scr_create_depth, x + frame.call(fn_irandom_range, 0, 220),
+               y + frame.call(fn_irandom_range, -32, 32), -400, obj::o_fx_explosion);
+}
+
+void Explosions(ScriptFrame& frame, ZMObjectBase* self) {
+    frame.line(48);
+    const CValue hpmax = V(self, v_hpmax);
+    if (!(V(self, v_hp) < hpmax * CValue(0.4))) return;
+    if (frame.call(fn_irandom, 100) > CValue(98)) ExplosionPair(frame, self);
+    frame.line(52);
+    if (!(V(self, v_hp) < hpmax * CValue(0.2))) return;
+    if (frame.call(fn_irandom, 100) > CValue(98)) ExplosionPair(frame, self);
+    frame.line(55);
+    if (V(self, v_hp) <= hpmax * CValue(0.1) &&
+        frame.call(fn_instance_number, obj::o_fx_explosion) < CValue(kExplosionCap))
+        ExplosionPair(frame, self);
+}
+
+// The tanks sit on their deck slots; a lost tank's slot shows its wreck.
+void Deck(ScriptFrame& frame, ZMObjectBase* self, const bool (&alive)[4]) {
+    frame.line(60);
+    const CValue deckX = B(self, b_x) + CValue(kDeckX);
+    const CValue y = B(self, b_y);
+    for (int k = 0; k < 4; ++k) {
+        const CValue up = V(self, *kTankUp[k]);
+        const CValue sx = deckX + CValue(kSlot * k);
+        const CValue sy = y + up;
+        if (!alive[k]) {
+            frame.call(fn_draw_sprite, spr::spr_885, 0, sx, sy);
+            continue;
+        }
+        for (ZMObjectBase* tank : frame.with(V(self, *kMyTank[k]))) {
+            Builtin(tank, b_x) = sx;
+            Builtin(tank, b_y) = sy;
+            if (k == 0 || up < CValue(0)) Var(tank, v_iVulnerable) = 1;
+        }
+    }
+}
+
+// A player beyond the ship's right side is burnt by the beam; the lamps warn before.
+void Beam(ScriptFrame& frame, ZMObjectBase* self) {
+    const CValue x = B(self, b_x);
+    const CValue frameIndex = B(self, b_image_index);
+    const CValue px = Global(v_playerx).get();
+    frame.line(70);
+    if (px > x + CValue(kBeamReach) && Global(v_player_exists).get() > CValue(0)) {
+        const CValue ex = x + CValue(kEmitterX);
+        const CValue ey = B(self, b_y) + CValue(kEmitterY);
+        const CValue tx = px;
+        const CValue ty = Global(v_playery).get() - CValue(16);
+        const CValue length = frame.call(fn_point_distance, ex, ey, tx, ty);
+        const CValue angle = frame.call(fn_point_direction, ex, ey, tx, ty);
+        frame.call(fn_draw_sprite_ext, spr::spr_1291, frameIndex, ex, ey, length / CValue(16), 1, angle, kWhite, 1);
+        frame.call(fn_draw_sprite, spr::spr_53, frameIndex, tx, ty);
+        frame.line(78);
+        frame.call(fn_scr_sfx, 74);
+        frame.call(fn_scr_hpup, -kBeamDamage);
+    }
+    frame.line(81);
+    const struct {
+        double near, at;
+    } lamps[] = {{160, 224}, {176, 240}, {192, 256}};
+    for (const auto& lamp : lamps)
+        if (px > x + CValue(lamp.near)) frame.call(fn_draw_sprite, spr::spr_967, frameIndex, x + CValue(lamp.at), kLampHeight);
+}
+
+void Scan(ScriptFrame& frame, ZMObjectBase* self) {
+    frame.line(85);
+    if (Global(v_stop).get() == CValue(0)) {
+        if (V(self, v_scanUpSet) == CValue(0)) {
+            if (V(self, v_scanUp) < CValue(kScanRange))
+                Var(self, v_scanUp) += 1;
+            else
+                Var(self, v_scanUpSet) = 1;
+        }
+        if (V(self, v_scanUpSet) == CValue(1)) {
+            if (V(self, v_scanUp) > CValue(0))
+                Var(self, v_scanUp) -= 1;
+            else
+                Var(self, v_scanUpSet) = 0;
+        }
+    }
+    frame.line(95);
+    const CValue x = B(self, b_x);
+    const CValue ex = x + CValue(kEmitterX);
+    const CValue ey = B(self, b_y) + CValue(kEmitterY);
+    const CValue ground = V(self, v_groundY);
+    const CValue scan = V(self, v_scanUp);
+    frame.call(fn_draw_set_alpha, frame.call(fn_random_range, 0.2, 0.4));
+    frame.call(fn_draw_line_color, ex, ey, x + CValue(240) + scan, ground, kRed, kMagenta);
+    frame.call(fn_draw_line_color, ex, ey, x + CValue(kBeamReach) - scan, ground, kRed, kMagenta);
+    frame.call(fn_draw_set_alpha, 1);
+}
+
+void Draw(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_objBossShip_Draw_0", self, other);
+    frame.line(1);
+    frame.call(fn_scr_enemy_step);
+    frame.line(3);
+    bool alive[4];
+    for (int k = 0; k < 4; ++k) alive[k] = frame.call(fn_instance_exists, V(self, *kMyTank[k])).truth();
+    const CValue tanks = frame.call(fn_instance_number, obj::objBossShipTank);
+    Rockets(frame, self, tanks);
+    RaiseTank(frame, self, tanks);
+    Bounds(frame, self, tanks);
+    Explosions(frame, self);
+    Deck(frame, self, alive);
+    frame.line(66);
+    frame.call(fn_scr_enemy_draw);
+    if (!(V(self, v_phase) < CValue(2))) return;
+    Beam(frame, self);
+    Scan(frame, self);
+}
+
+GameEvent g_create("objBossShip", EVENT_CREATE, 0, &Create);
+GameEvent g_draw("objBossShip", EVENT_DRAW, EVENT_DRAW_NORMAL, &Draw);
+
+}  // namespace
