@@ -87,7 +87,7 @@ BENCHMARK(BM_FullCollectionMillionStructs)->Arg(0)->Arg(1)->Unit(benchmark::kMil
 // Steps one whole cycle of the scheduled generation, keeping the longest
 // step on the clock and in processor time: on a loaded machine a step the
 // system preempts looks long on the clock without doing more work. Beside
-// the longest, the 99th percentile of the steps' processor times and the
+// the longest, percentiles of the steps' processor times and the
 // number of steps past a fifth over the budget: one interrupt or stolen
 // slice of a virtual machine makes the longest of a few hundred steps.
 struct StepPauses {
@@ -117,6 +117,8 @@ struct StepPauses {
         state.counters["steps"] = static_cast<double>(steps);
         if (cpu.empty()) return;
         std::sort(cpu.begin(), cpu.end());
+        state.counters["p50_step_cpu_us"] = Us(cpu[cpu.size() / 2]);
+        state.counters["p90_step_cpu_us"] = Us(cpu[cpu.size() * 9 / 10]);
         state.counters["p99_step_cpu_us"] = Us(cpu[cpu.size() * 99 / 100]);
         state.counters["steps_over_120pct"] = static_cast<double>(
             std::count_if(cpu.begin(), cpu.end(), [](std::clock_t t) { return Us(t) > 1.2 * kBudgetUs; }));
