@@ -50,7 +50,10 @@ struct World {
     }
     ~World() {
         World_ResetServices();
-        // The instances leave their objects' lists before the objects go.
+        // The instances leave their objects' lists before either goes (the
+        // engine's instance services that would do it on deletion need not
+        // be installed when this benchmark runs alone).
+        for (CInstance* instance : instances) instance->m_pObject->RemoveInstance(instance);
         GC_FreeAll();
         Object_FreeAll();
         Code_FreeLinkData();

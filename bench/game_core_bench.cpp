@@ -15,6 +15,7 @@
 #include "engine/core/process_services.h"
 #include "engine/core/room_change.h"
 #include "engine/datafile/general_settings.h"
+#include "engine/graphics/vertex_builder.h"
 #include "engine/host/command_line.h"
 #include "engine/host/frame_hooks.h"
 #include "engine/host/frame_step.h"
@@ -67,7 +68,12 @@ void BM_TerrainBlockPass(benchmark::State& state) {
         return;
     }
     ZMObjectBase* pass = nullptr;
-    const auto draw = [&] { PerformEvent(pass, pass, obj::o_control_blocks, EVENT_DRAW, EVENT_DRAW_NORMAL); };
+    // The room's drawing flushes the vertex batch after each layer; without
+    // it the batch would gather every pass's blocks and grow its storage.
+    const auto draw = [&] {
+        PerformEvent(pass, pass, obj::o_control_blocks, EVENT_DRAW, EVENT_DRAW_NORMAL);
+        VertexBuilder_Flush();
+    };
     const bool ready = BenchGame_Run(state, [&] {
         pass = Instance_CreateAtDepth(obj::o_control_blocks, 0, 0, 0, nullptr, nullptr);
         constexpr int kBlocks = 5000;

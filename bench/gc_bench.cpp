@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <vector>
 
 #include "engine/core/timing.h"
 #include "engine/value/gc.h"
@@ -85,27 +86,42 @@ BENCHMARK(BM_FullCollectionMillionStructs)->Arg(0)->Arg(1)->Unit(benchmark::kMil
 
 // Steps one whole cycle of the scheduled generation, keeping the longest
 // step on the clock and in processor time: on a loaded machine a step the
-// system preempts looks long on the clock without doing more work.
+// system preempts looks long on the clock without doing more work. Beside
+// the longest, percentiles of the steps' processor times and the
+// number of steps past a fifth over the budget: one interrupt or stolen
+// slice of a virtual machine makes the longest of a few hundred steps.
 struct StepPauses {
     int64_t longestUs = 0;
     std::clock_t longestCpu = 0;
     int64_t steps = 0;
+    std::vector<std::clock_t> cpu;
 
     void RunCycle() {
         do {
             const int64_t start = Timing_GetTimeUs();
             const std::clock_t startCpu = std::clock();
             GC_Update(-1);
-            longestCpu = std::max(longestCpu, std::clock() - startCpu);
+            const std::clock_t took = std::clock() - startCpu;
+            cpu.push_back(took);
+            longestCpu = std::max(longestCpu, took);
             longestUs = std::max(longestUs, Timing_GetTimeUs() - start);
             ++steps;
         } while (GC_CycleInProgress());
     }
-    void Report(benchmark::State& state) const {
+    static double Us(std::clock_t t) { return 1e6 * static_cast<double>(t) / CLOCKS_PER_SEC; }
+    void Report(benchmark::State& state) {
+        constexpr double kBudgetUs = 100;
         state.counters["longest_step_us"] = static_cast<double>(longestUs);
-        state.counters["longest_step_cpu_us"] = 1e6 * static_cast<double>(longestCpu) / CLOCKS_PER_SEC;
-        state.counters["budget_us"] = 100;
+        state.counters["longest_step_cpu_us"] = Us(longestCpu);
+        state.counters["budget_us"] = kBudgetUs;
         state.counters["steps"] = static_cast<double>(steps);
+        if (cpu.empty()) return;
+        std::sort(cpu.begin(), cpu.end());
+        state.counters["p50_step_cpu_us"] = Us(cpu[cpu.size() / 2]);
+        state.counters["p90_step_cpu_us"] = Us(cpu[cpu.size() * 9 / 10]);
+        state.counters["p99_step_cpu_us"] = Us(cpu[cpu.size() * 99 / 100]);
+        state.counters["steps_over_120pct"] = static_cast<double>(
+            std::count_if(cpu.begin(), cpu.end(), [](std::clock_t t) { return Us(t) > 1.2 * kBudgetUs; }));
     }
 };
 
@@ -129,14 +145,15 @@ void BM_IncrementalStepPause(benchmark::State& state) {
 BENCHMARK(BM_IncrementalStepPause)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // A game-shaped heap: `instances` instances held by a rooted array, each with
-// twenty variables: ten numbers, two strings, four structs of two members and
-// four arrays of eight numbers (10,000 instances: 80,000 structs and arrays).
+// twenty-two variables: ten numbers, two strings, five structs of two members
+// and five arrays of eight numbers (10,000 instances: 100,000 structs and
+// arrays).
 void BuildGameHeap(int instances) {
     RefArray* array = BuildHeap(0);
     Array_Resize(array, instances);
     static const char* const kNumbers[] = {"hp", "xs", "ys", "timer", "state", "dir", "face", "phase", "hit", "cd"};
-    static const char* const kStructs[] = {"stats", "anim", "ai", "drop"};
-    static const char* const kArrays[] = {"path", "hits", "marks", "trail"};
+    static const char* const kStructs[] = {"stats", "anim", "ai", "drop", "aim"};
+    static const char* const kArrays[] = {"path", "hits", "marks", "trail", "seen"};
     for (int i = 0; i < instances; ++i) {
         auto* instance = new CInstance(float(i), 0, 100000 + i, -1, false);
         {

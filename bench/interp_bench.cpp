@@ -431,18 +431,19 @@ void BM_Ours_ArrayFillSumFrames(benchmark::State& state) {
     }
 }
 // self.a/self.b/self.c of an instance whose object had made those variables
-// before (they live in its slot block), and of one made with nothing learned
-// (every variable in a value-pool slot found through the map).
+// before (they live in its slot block: the compact form reads and stores
+// them there), and of one made with nothing learned (every variable in a
+// value-pool slot found through the map).
 void RunFields(benchmark::State& state, bool learned) {
     Runtime runtime;
     VMBuffer* fields = runtime.Build("fields", FieldsOurs());
     constexpr int32_t kObject = 4093;  // no object of the game benchmarks
     SlotLayout_RetireAll();
-    if (learned) {
-        auto* teacher = new CInstance(0, 0, 100001, kObject, false);
-        Check(state, RunOurs(fields, {}, teacher), kFieldResult);
-        delete teacher;
-    }
+    // The object's first instance takes a block to learn into; a first one
+    // that makes no variable leaves the layout empty for the next.
+    auto* teacher = new CInstance(0, 0, 100001, kObject, false);
+    if (learned) Check(state, RunOurs(fields, {}, teacher), kFieldResult);
+    delete teacher;
     auto* self = new CInstance(0, 0, 100002, kObject, false);
     if ((self->m_slotBlockCount >= 3) != learned) state.SkipWithError("slot block not as expected");
     Check(state, RunOurs(fields, {}, self), kFieldResult);

@@ -67,6 +67,8 @@ enum VMFastKind : uint8_t {
     VM_FAST_ARG_CMP_CONST_BRANCH_RETURN,  // an ARG_CMP_CONST_BRANCH entry whose way on without
                                           // the branch is the ARG_RETURN entry of the same
                                           // argument: that way returns the argument at once
+    VM_FAST_PUSH_SELF,  // push.v self.x (plain) of a real held in self's slot block
+    VM_FAST_POP_SELF,   // pop.v.v / pop.v.d self.x (plain) of a real over a real in self's slot block
     VM_FAST_KIND_COUNT,
 };
 
@@ -97,6 +99,9 @@ struct VMFastOp {
     mutable VMBuffer* callee = nullptr;
     mutable CCode* calleeCode = nullptr;
     mutable const VMFastOp* calleeEntry = nullptr;
+    // Self's variable: its slot-block index as last found (checked against
+    // the layout of the self at hand at every run).
+    mutable uint32_t blockIndex = 0;
 };
 
 // Builds the compact form of checked code: `count` instructions and the

@@ -41,6 +41,7 @@ bool IsPushVariable(const Decoded& d) {
     return VM_Opcode(d.word) == VM_OP_PUSH && VM_Type1(d.word) == VM_TYPE_VARIABLE;
 }
 int32_t PushLocalId(const Decoded& d) { return IsPushVariable(d) ? PlainId(d, VM_INSTANCE_LOCAL) : -1; }
+int32_t PushSelfId(const Decoded& d) { return IsPushVariable(d) ? PlainId(d, VM_INSTANCE_SELF) : -1; }
 int32_t PushArgId(const Decoded& d) { return IsPushVariable(d) ? PlainId(d, VM_INSTANCE_ARGUMENTS) : -1; }
 
 // pop.v.v / pop.v.d into a plain local: its id, else -1.
@@ -49,6 +50,14 @@ int32_t PopLocalId(const Decoded& d, bool variableOnly) {
     const uint32_t t2 = VM_Type2(d.word);
     if (t2 != VM_TYPE_VARIABLE && (variableOnly || t2 != VM_TYPE_DOUBLE)) return -1;
     return PlainId(d, VM_INSTANCE_LOCAL);
+}
+
+// pop.v.v / pop.v.d into a plain variable of self: its id, else -1.
+int32_t PopSelfId(const Decoded& d) {
+    if (VM_Opcode(d.word) != VM_OP_POP || VM_Type1(d.word) != VM_TYPE_VARIABLE) return -1;
+    const uint32_t t2 = VM_Type2(d.word);
+    if (t2 != VM_TYPE_VARIABLE && t2 != VM_TYPE_DOUBLE) return -1;
+    return PlainId(d, VM_INSTANCE_SELF);
 }
 
 bool PushRealConstant(const Decoded& d, double* k) {
@@ -123,6 +132,8 @@ VMFastOp Single(const Decoded& d, const int32_t* offsetIndex) {
                 op.kind = VM_FAST_PUSH_ARG;
             } else if (IsPushVariable(d) && (op.a = IndexedLocalId(d)) >= 0) {
                 op.kind = VM_FAST_PUSH_LOCAL_ELEMENT;
+            } else if ((op.a = PushSelfId(d)) >= 0) {
+                op.kind = VM_FAST_PUSH_SELF;
             }
             return op;
         case VM_OP_PUSHI:
@@ -135,6 +146,9 @@ VMFastOp Single(const Decoded& d, const int32_t* offsetIndex) {
                 op.type2 = uint8_t(VM_Type2(word));
             } else if (HasTypes(word, VM_TYPE_VARIABLE, VM_TYPE_VARIABLE) && (op.c = IndexedLocalId(d)) >= 0) {
                 op.kind = VM_FAST_POP_LOCAL_ELEMENT;
+            } else if ((op.c = PopSelfId(d)) >= 0) {
+                op.kind = VM_FAST_POP_SELF;
+                op.type2 = uint8_t(VM_Type2(word));
             }
             return op;
         case VM_OP_CALL:

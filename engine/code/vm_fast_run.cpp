@@ -23,6 +23,8 @@
 #include "engine/core/process.h"
 #include "engine/value/convert.h"
 #include "engine/value/object_base.h"
+#include "engine/value/slot_layout.h"
+#include "engine/value/variable_names.h"
 #include "engine/value/value.h"
 
 #if defined(__GNUC__) && !defined(__clang__)
@@ -82,6 +84,27 @@ RValue* LocalSlotSlow(VMExecFrame* f, LocalCache* cache, int32_t id) {
 inline RValue* LocalSlot(VMExecFrame* f, LocalCache* cache, int32_t id) {
     if (uint32_t(id) < cache->count) return &cache->vars[id];
     return LocalSlotSlow(f, cache, id);
+}
+
+// Self's own variable `id` when it is set in self's slot block and holds a
+// real, else null. A set block slot is the variable itself (it is in the
+// variable map too), so reading or overwriting it is what the general way
+// does for a real. Ids below the user-variable range are the general way's
+// (the instance's built-in variables). The entry remembers the block index,
+// which every layout learned from the same code shares.
+inline RValue* SelfBlockReal(ZMObjectBase* self, const VMFastOp* op, int32_t id) {
+    if (self == nullptr || self->m_slotBlock == nullptr || id < kVariableUserIdBase) return nullptr;
+    const ZMSlotLayout* layout = self->m_slotLayout;
+    uint32_t index = op->blockIndex;
+    if (!layout->HoldsAt(index, id)) {
+        const int32_t found = layout->IndexOf(id);
+        if (found < 0) return nullptr;
+        index = static_cast<uint32_t>(found);
+        op->blockIndex = index;
+    }
+    if (index >= self->m_slotBlockCount) return nullptr;
+    RValue* slot = &self->m_slotBlock[index];
+    return RValue_Kind(slot) == VALUE_REAL ? slot : nullptr;
 }
 
 // A local holding a real, else null.
@@ -244,6 +267,7 @@ VMFastExit VM_RunFast(VMExecFrame* frame) {
         &&run_LOCAL_INDEX_PUSH_ELEMENT, &&run_LOCAL_INDEX_POP_ELEMENT, &&run_LOCAL_INDEX_ELEMENT_TO_LOCAL,
         &&run_LOCAL_TO_LOCAL_INDEX_ELEMENT, &&run_ARG_CONST_CALL, &&run_ARG_RETURN, &&run_ARITH_RETURN,
         &&run_LOCAL_APPEND_TEXT, &&run_LOCAL_CONST_TO_LOCAL_CMP_BRANCH, &&run_ARG_CMP_CONST_BRANCH_RETURN,
+        &&run_PUSH_SELF, &&run_POP_SELF,
     };
     static_assert(sizeof kLabels / sizeof kLabels[0] == VM_FAST_KIND_COUNT, "one label per entry kind");
 #define DISPATCH() goto* kLabels[op->kind]
@@ -352,6 +376,8 @@ dispatch:
         case VM_FAST_LOCAL_APPEND_TEXT: goto run_LOCAL_APPEND_TEXT;
         case VM_FAST_LOCAL_CONST_TO_LOCAL_CMP_BRANCH: goto run_LOCAL_CONST_TO_LOCAL_CMP_BRANCH;
         case VM_FAST_ARG_CMP_CONST_BRANCH_RETURN: goto run_ARG_CMP_CONST_BRANCH_RETURN;
+        case VM_FAST_PUSH_SELF: goto run_PUSH_SELF;
+        case VM_FAST_POP_SELF: goto run_POP_SELF;
         default: goto run_GENERIC;
     }
 #endif
@@ -454,6 +480,39 @@ run_POP_LOCAL: {
     RValue old = *slot;
     *slot = value;
     if (releaseOld) RValue_FreeIfNeeded(&old);
+    op = ops + op->follow;
+    DISPATCH();
+}
+
+run_PUSH_SELF: {
+    // A real of self's own, read straight from its slot block.
+    const RValue* v = SelfBlockReal(frame->self, op, op->a);
+    if (v == nullptr) goto run_GENERIC;
+    ClearIndexError();
+    stack.PushVariable(*v);
+    op = ops + op->follow;
+    DISPATCH();
+}
+
+run_POP_SELF: {
+    // A real stored over a real of self's own in its slot block: nothing to
+    // release, retain or pass through the barrier. Rollback's guard of
+    // managed instances is left to the general way.
+    if (Variable_AccessServices().rollbackActive != nullptr && Variable_AccessServices().rollbackActive())
+        goto run_GENERIC;
+    RValue* slot = SelfBlockReal(frame->self, op, op->c);
+    if (slot == nullptr) goto run_GENERIC;
+    RValue value;
+    if (op->type2 == VM_TYPE_DOUBLE) {
+        VMItem item;
+        if (!stack.PopType(VM_TYPE_DOUBLE, &item)) goto run_GENERIC;
+        RValue_InitReal(&value, item.d);
+    } else {
+        if (!stack.PeekVariable(&value) || RValue_Kind(&value) != VALUE_REAL) goto run_GENERIC;
+        stack.DropTop();
+    }
+    ClearIndexError();
+    *slot = value;
     op = ops + op->follow;
     DISPATCH();
 }

@@ -1,6 +1,10 @@
 // The object table: a chained hash of 512 buckets keyed by object index,
 // each chain in insertion order, plus the slot count, the internal object and
-// the event records the objects share.
+// the event records the objects share. Look-ups by index go through a flat
+// table of each index's answer (the first object of that index in its
+// chain), kept with every insertion and removal: Object_GetByIndex runs for
+// every event dispatched and every object argument, and a chain walk reads
+// the records of the other objects in the bucket.
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -24,7 +28,12 @@ struct ObjectTable {
     bool anyManaged = false;
     std::vector<CEvent*> events;     // every event record, freed at Object_FreeAll
     std::vector<CObject*> retired;   // deleted objects kept for their instances
+    std::vector<CObject*> byIndex;   // index -> first object of the index in its chain (or null)
 };
+
+// Indices from here on (far past any game's object count) are found by the
+// chain walk alone, so a stray huge index cannot make the flat table huge.
+constexpr int32_t kByIndexLimit = 1 << 20;
 
 ObjectTable& Table() {
     static ObjectTable table;
@@ -32,6 +41,24 @@ ObjectTable& Table() {
 }
 
 std::vector<CObject*>& BucketOf(int32_t index) { return Table().buckets[static_cast<uint32_t>(index) & (kBucketCount - 1)]; }
+
+CObject* FindInChain(int32_t index) {
+    for (CObject* object : BucketOf(index))
+        if (object->m_index == index) return object;
+    return nullptr;
+}
+
+// Sets the flat table's answer for `index` from its chain.
+void RefreshByIndex(int32_t index) {
+    if (index < 0 || index >= kByIndexLimit) return;
+    std::vector<CObject*>& byIndex = Table().byIndex;
+    CObject* first = FindInChain(index);
+    if (static_cast<size_t>(index) >= byIndex.size()) {
+        if (first == nullptr) return;
+        byIndex.resize(static_cast<size_t>(index) + 1, nullptr);
+    }
+    byIndex[static_cast<size_t>(index)] = first;
+}
 
 }  // namespace
 
@@ -55,6 +82,7 @@ void Object_InitTable() {
 void ObjectTable_Insert(CObject* object) {
     BucketOf(object->m_index).push_back(object);
     ++Table().entries;
+    RefreshByIndex(object->m_index);
 }
 
 void ObjectTable_SetCount(int32_t count) { Table().count = count; }
@@ -62,9 +90,11 @@ void ObjectTable_SetAnyManaged(bool on) { Table().anyManaged = on; }
 
 CObject* Object_GetByIndex(int32_t index) {
     if (index < 0) return nullptr;
-    for (CObject* object : BucketOf(index))
-        if (object->m_index == index) return object;
-    return nullptr;
+    if (index < kByIndexLimit) {
+        const std::vector<CObject*>& byIndex = Table().byIndex;
+        return static_cast<size_t>(index) < byIndex.size() ? byIndex[static_cast<size_t>(index)] : nullptr;
+    }
+    return FindInChain(index);
 }
 
 bool Object_Exists(int32_t index) { return Object_GetByIndex(index) != nullptr; }
@@ -150,6 +180,7 @@ void EraseFromBucket(CObject* object) {
     for (auto it = bucket.begin(); it != bucket.end(); ++it) {
         if (*it == object) {
             bucket.erase(it);
+            RefreshByIndex(object->m_index);
             return;
         }
     }
@@ -218,10 +249,15 @@ void Object_FreeAll() {
         EraseFromBucket(internal);
         delete internal;
     }
+    // Each object leaves the flat table before it is deleted.
     for (auto& bucket : table.buckets) {
+        for (const CObject* object : bucket)
+            if (object->m_index >= 0 && static_cast<size_t>(object->m_index) < table.byIndex.size())
+                table.byIndex[static_cast<size_t>(object->m_index)] = nullptr;
         for (CObject* object : bucket) delete object;
         bucket.clear();
     }
+    table.byIndex.clear();
     for (CObject* object : table.retired) delete object;
     table.retired.clear();
     for (CEvent* event : table.events) delete event;

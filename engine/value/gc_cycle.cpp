@@ -101,45 +101,67 @@ void StartCycle(GCState& s, int c) {
     s.cycleMaxAge = maxAge;
 }
 
+// The work of marking one grey entry, in the units the clock reads are
+// spaced by: one for the entry, one more for each value it scans (each is a
+// likely cache miss, on the value's slot and on the object it holds), an
+// array slice one per eight elements.
+int64_t MarkWork(const ZMObjectBase* obj) {
+    int64_t work = 1;
+    if (obj->m_yyvarsMap) work += obj->m_yyvarsMap->Count();
+    if (obj->m_yyvars) work += obj->m_capacity;
+    if (obj->m_kind == OBJECT_KIND_ARRAY) {
+        const RefArray* array = static_cast<const GCArrayThing*>(obj)->m_array;
+        if (array) work += std::min(array->m_length, GC_ARRAY_SLICE) / 8;
+    }
+    return work;
+}
+
 // Marks from the resume position; false when the budget ran out. The clock
-// is read every 8 entries (an instance with its variables or a slice of an
-// array takes microseconds when its targets are not in the cache, so 32
-// entries could pass the budget by more than its fifth); an array slice, and
-// an array's first slice, count as 8 entries on their own, so the clock is
-// read after each. Past the deadline the step ends once the step's quota of
-// entries is met, and past a fifth more than the budget it ends even before:
-// a burst of new objects raises the quota far beyond what one step can mark
-// within its budget, and the rest of the quota is marked by the next steps.
-// A budget of 0 keeps the quota whole.
-constexpr int64_t kClockEvery = 8;
+// is read after every kWorkPerClockRead units of work (MarkWork), not every
+// so many entries: an instance with twenty variables whose targets are not
+// in the cache takes microseconds, a struct of one member a fraction of one,
+// so a count of entries let a stretch between two reads run to tens of
+// microseconds. The step stops at the read where the next stretch, taking
+// as long as the last one, would end past the limit, rather than at the
+// first read past it. The limit is the deadline once the step's quota of
+// entries is met, else a fifth more than the budget: a burst of new objects
+// raises the quota far beyond what one step can mark within its budget, and
+// the rest of the quota is marked by the next steps. A budget of 0 keeps the
+// quota whole.
+constexpr int64_t kWorkPerClockRead = 16;
 bool MarkWithinBudget(GCState& s, bool forced, int64_t start, int64_t deadline) {
     const int64_t ceiling = deadline > start ? deadline + (deadline - start) / 5 : INT64_MAX;
     int64_t taken = 0;
+    int64_t work = 0;
+    int64_t nextRead = kWorkPerClockRead;
+    int64_t lastRead = start;
     const int32_t bitCount = static_cast<int32_t>(std::min(s.table.size(), s.bitmap.size() * 32));
     while (s.resume < s.grey.size()) {
         const GCGreyEntry entry = s.grey[s.resume++];
         ++taken;
+        ++work;
         if (entry.ptr) {
             if (entry.isValue) {
                 GC_MarkValue(static_cast<RValue*>(entry.ptr), nullptr);
             } else if (entry.isSlice) {
-                GC_MarkArraySlice(static_cast<GCArrayThing*>(entry.ptr), entry.next);
-                taken = (taken + kClockEvery - 1) & ~int64_t{kClockEvery - 1};
+                work += GC_MarkArraySlice(static_cast<GCArrayThing*>(entry.ptr), entry.next) / 8;
             } else {
                 auto* obj = static_cast<ZMObjectBase*>(entry.ptr);
                 s.currentForce = entry.force != 0;
-                obj->Mark(s.bitmap.data(), bitCount);
+                if (obj->Mark(s.bitmap.data(), bitCount)) work += MarkWork(obj) - 1;
                 s.currentForce = false;
                 obj->m_flags &= ~OBJECT_FLAG_GREY;
-                if (obj->m_kind == OBJECT_KIND_ARRAY) taken = (taken + kClockEvery - 1) & ~int64_t{kClockEvery - 1};
             }
         }
-        if (!forced && (taken & (kClockEvery - 1)) == 0) {
+        if (!forced && work >= nextRead) {
+            nextRead = work + kWorkPerClockRead;
             const int64_t now = Timing_GetTimeUs();
-            if (now > (taken >= static_cast<int64_t>(s.quota) ? deadline : ceiling)) {
+            const int64_t limit = taken >= static_cast<int64_t>(s.quota) ? deadline : ceiling;
+            if (now > limit - (now - lastRead)) {
                 s.generations[s.collecting].durationUs += now - start;
                 return false;
             }
+            lastRead = now;
         }
     }
     return true;
@@ -246,16 +268,16 @@ void Sweep(GCState& s, int c, std::vector<ZMObjectBase*>& dead) {
 }
 
 // The remembered sets move up at once; the slots are compacted whole in a
-// forced collection, else from here within the step's ceiling and on in the
+// forced collection, else from here within the step's budget and on in the
 // next steps (GC_Update), which start no new cycle until it is done.
-void Promote(GCState& s, int c, bool forced, int64_t ceiling) {
+void Promote(GCState& s, int c, bool forced, int64_t deadline) {
     for (int g = c - 2; g >= 0; --g) {
         GCGeneration& from = s.generations[g];
         from.objects.ForEach([&](CObjectSet::Element& e) { GC_Remember(g + 1, e.v); });
         from.objects.Clear();
     }
     GC_BeginCompaction(c);
-    GC_ContinueCompaction(forced ? INT64_MAX : ceiling);
+    GC_ContinueCompaction(forced ? INT64_MAX : deadline);
 }
 
 void UpdateStatistics(GCState& s, int c, int64_t stepUs) {
@@ -399,7 +421,7 @@ void GC_CollectionStep(int c, bool forced) {
         }
     }
     // 11.
-    if (c >= 2) Promote(s, c, forced || s.targetFrameTimeUs <= 0, deadline + s.targetFrameTimeUs / 5);
+    if (c >= 2) Promote(s, c, forced || s.targetFrameTimeUs <= 0, deadline);
     // 12-13.
     UpdateStatistics(s, c, Timing_GetTimeUs() - start);
     CloseCycle(s);

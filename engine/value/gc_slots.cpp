@@ -115,8 +115,7 @@ ZMObjectBase* GC_SlotObject(int32_t index) {
 // Promotion and compaction (the collection of generation c >= 2 closed):
 // each object of the range gets one generation older when below c - 1 and
 // moves to the first empty index above the previous placement. A forced
-// collection does it whole; a budgeted one spreads it over the next steps,
-// which every 64 objects read the clock.
+// collection does it whole; a budgeted one spreads it over the next steps.
 void GC_CompactSlots(int c) {
     GC_BeginCompaction(c);
     GC_ContinueCompaction(INT64_MAX);
@@ -158,8 +157,16 @@ bool GC_ContinueCompaction(int64_t deadline) {
     if (!k.open) return true;
     const int c = k.collected;
     int visited = 0;
+    int64_t lastRead = deadline != INT64_MAX ? Timing_GetTimeUs() : 0;
     for (; k.next <= k.last; ++k.next) {
-        if (deadline != INT64_MAX && (++visited & 63) == 0 && Timing_GetTimeUs() > deadline) return false;
+        // Every visit is a likely cache miss on the object: the clock is read
+        // every 16 of them, and the visits stop where the next 16, taking as
+        // long as the last, would end past the deadline.
+        if (deadline != INT64_MAX && (++visited & 15) == 0) {
+            const int64_t now = Timing_GetTimeUs();
+            if (now > deadline - (now - lastRead)) return false;
+            lastRead = now;
+        }
         const int32_t m = k.next;
         ZMObjectBase* obj = s.table[static_cast<size_t>(m)];
         if (!obj) continue;

@@ -19,7 +19,9 @@
 #include "engine/code/vm_ops_variable.h"
 #include "engine/core/debug_provider.h"
 #include "engine/value/gc.h"
+#include "engine/value/instance.h"
 #include "engine/value/js_object.h"
+#include "engine/value/slot_layout.h"
 #include "engine/value/value.h"
 #include "engine/value/variable_names.h"
 #include "tests/code/interpreter_seams.h"
@@ -941,6 +943,171 @@ TEST_F(VMCompactFormTest, BreakpointsInsideFusedRunsStop) {
     out = RunBuffer(buffer);
     EXPECT_EQ(out.real, 3);
     EXPECT_EQ(g_stops, 0);
+}
+
+// Self's own variables in its slot block: reads and stores of reals take the
+// compact entries; texts, unset variables, variables outside the block, a
+// self without a block and the rollback guard of managed instances take the
+// general way. Both ways give the same outcome and leave the same variables.
+class VMCompactSelfTest : public VMCompactFormTest {
+protected:
+    static constexpr int32_t kSelf = -1;
+    void SetUp() override {
+        VMCompactFormTest::SetUp();
+        SlotLayout_RetireAll();
+        m_savedAccess = Variable_AccessServices();
+    }
+    void TearDown() override {
+        Variable_AccessServices() = m_savedAccess;
+        InstanceSet_Clear();
+        GC_FreeAll();
+        SlotLayout_RetireAll();
+        VMCompactFormTest::TearDown();
+    }
+    static int32_t Id(const char* name) { return Variable_GetId(nullptr, name); }
+    static std::string PushSelf(const char* name) { return PushVar(kSelf, Id(name)); }
+    static std::string StoreSelf(const char* name) { return PopVar(kSelf, Id(name), VM_TYPE_VARIABLE); }
+    static std::string SetSelf(const char* name, const std::string& real) {
+        return "push.d " + real + "\n" + PopVar(kSelf, Id(name), VM_TYPE_DOUBLE);
+    }
+    // An instance of `object` after a first one taught its object a, b, c and
+    // s, so they lie in the block; a = 1, b = 2, c = 0, s = "x", and late (never
+    // taught) outside the block.
+    static ZMObjectBase* Taught(int32_t object) {
+        auto* teacher = new CInstance(0, 0, 100001, object, false);
+        for (const char* name : {"a", "b", "c", "s"}) teacher->AddReal(name, 0, 0);
+        auto* self = new CInstance(0, 0, 100002, object, false);
+        self->AddReal("a", 1, 0);
+        self->AddReal("b", 2, 0);
+        self->AddReal("c", 0, 0);
+        self->AddString("s", "x", 0);
+        self->AddReal("late", 5, 0);
+        return self;
+    }
+    static std::string Describe(ZMObjectBase* self) {
+        std::string text;
+        for (const char* name : {"a", "b", "c", "s", "late", "fresh"}) {
+            const RValue* v = self->FindOwnVar(Id(name));
+            text += std::string(name) + "=";
+            if (v == nullptr) text += "-";
+            else if (RValue_Kind(v) == VALUE_STRING) text += std::string("'") + v->str->Text() + "'";
+            else text += std::to_string(RValue_Kind(v)) + ":" + std::to_string(v->real);
+            text += " ";
+        }
+        return text;
+    }
+    Outcome RunOn(VMBuffer* buffer, ZMObjectBase* self) {
+        RValue result;
+        RValue_InitUnset(&result);
+        Outcome out;
+        out.error = ReportOf([&] { VM_Execute(buffer, self, self, &result, 0, nullptr); });
+        out.kind = RValue_Kind(&result);
+        if (out.kind == VALUE_STRING) out.text = result.str->Text();
+        else if (out.kind == VALUE_REAL || out.kind == VALUE_BOOL) out.real = result.real;
+        RValue_FreeIfNeeded(&result);
+        return out;
+    }
+    VariableAccessServices m_savedAccess;
+};
+
+bool Yes() { return true; }
+bool Managed(ZMObjectBase*) { return true; }
+int32_t ReadOnly() { return 1; }
+
+TEST_F(VMCompactSelfTest, OwnVariablesGiveWhatTheWordsGive) {
+    const std::string loop = ".locals 1\n" + SetLocal(0, "0") + "top:\n" + PushLocal(0) +
+                             "push.d 10\nset.d.v lt\nbf done\n" + PushSelf("a") + PushSelf("b") + "add.v.v\n" +
+                             StoreSelf("a") + PushSelf("a") + StoreSelf("c") + PushLocal(0) + "push.d 1\nadd.d.v\n" +
+                             StoreLocal(0) + "b top\ndone:\n" + SetSelf("b", "7") + PushSelf("c") + "ret.v\n";
+    struct Case {
+        const char* name;
+        std::string source;
+        bool structSelf = false;
+        bool readOnlyManaged = false;
+    };
+    const std::vector<Case> cases = {
+        {"reals read and stored in a loop", loop},
+        {"a text read and stored over a real",
+         PushSelf("s") + StoreSelf("a") + SetSelf("s", "3") + PushSelf("a") + "ret.v\n"},
+        {"a variable never set", PushSelf("missing") + "ret.v\n"},
+        {"a new variable", SetSelf("fresh", "4") + PushSelf("fresh") + PushSelf("a") + "add.v.v\nret.v\n"},
+        {"a variable outside the block", PushSelf("late") + PushSelf("a") + "add.v.v\n" + StoreSelf("late") +
+                                             PushSelf("late") + "ret.v\n"},
+        {"a struct as self", loop, true},
+        {"a read-only managed instance", SetSelf("a", "9") + PushSelf("a") + "ret.v\n", false, true},
+    };
+    int32_t object = 40;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.readOnlyManaged) {
+            Variable_AccessServices().rollbackActive = &Yes;
+            Variable_AccessServices().instanceManaged = &Managed;
+            Variable_AccessServices().managedReadOnlyDepth = &ReadOnly;
+        }
+        Outcome outcomes[2];
+        std::string variables[2];
+        for (bool compact : {false, true}) {
+            ZMObjectBase* self = nullptr;
+            if (c.structSelf) {
+                self = ZMObjectBase_Alloc(0, OBJECT_DEFAULT_KIND_UNSET, OBJECT_KIND_STRUCT, false);
+                for (const char* name : {"a", "b", "c"}) self->AddReal(name, name[0] == 'b' ? 2 : name[0] == 'a', 0);
+                self->AddString("s", "x", 0);
+                self->AddReal("late", 5, 0);
+            } else {
+                self = Taught(object++);
+                ASSERT_GE(self->m_slotBlockCount, 4u);
+                ASSERT_TRUE(self->InSlotBlock(self->FindOwnVar(Id("a"))));
+                ASSERT_FALSE(self->InSlotBlock(self->FindOwnVar(Id("late"))));
+            }
+            AssembledProgram program("gml_Script_compact_self", c.source);
+            ASSERT_NE(program.buffer, nullptr);
+            VM_SetFastFormDisabled(!compact);
+            outcomes[compact] = RunOn(program.buffer.get(), self);
+            VM_SetFastFormDisabled(false);
+            variables[compact] = Describe(self);
+        }
+        Variable_AccessServices() = m_savedAccess;
+        EXPECT_EQ(outcomes[1].error, outcomes[0].error);
+        EXPECT_EQ(outcomes[1].kind, outcomes[0].kind);
+        EXPECT_EQ(outcomes[1].real, outcomes[0].real);
+        EXPECT_EQ(outcomes[1].text, outcomes[0].text);
+        EXPECT_EQ(variables[1], variables[0]);
+    }
+}
+
+// One buffer run on selves whose objects hold the same variable at other
+// block indices: the entry finds the index again for each self.
+TEST_F(VMCompactSelfTest, OneBufferServesLayoutsOfOtherOrders) {
+    auto* teachA = new CInstance(0, 0, 100001, 50, false);
+    teachA->AddReal("a", 0, 0);
+    teachA->AddReal("b", 0, 0);
+    auto* teachB = new CInstance(0, 0, 100002, 51, false);
+    teachB->AddReal("b", 0, 0);
+    teachB->AddReal("a", 0, 0);
+    auto* first = new CInstance(0, 0, 100003, 50, false);
+    auto* second = new CInstance(0, 0, 100004, 51, false);
+    first->AddReal("a", 1, 0);
+    first->AddReal("b", 10, 0);
+    second->AddReal("a", 100, 0);
+    second->AddReal("b", 1000, 0);
+    ASSERT_NE(first->m_slotLayout->IndexOf(Id("b")), second->m_slotLayout->IndexOf(Id("b")));
+    AssembledProgram program("gml_Script_compact_orders", PushSelf("a") + PushSelf("b") + "add.v.v\n" +
+                                                               StoreSelf("b") + PushSelf("b") + "ret.v\n");
+    ASSERT_NE(program.buffer, nullptr);
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(RunOn(program.buffer.get(), first).real, 11.0 + round);
+        EXPECT_EQ(RunOn(program.buffer.get(), second).real, 1100.0 + 100.0 * round);
+    }
+    const VMFastOp* ops = program.buffer->FastOps();
+    ASSERT_NE(ops, nullptr);
+    EXPECT_EQ(ops[0].kind, VM_FAST_PUSH_SELF);
+    EXPECT_EQ(ops[3].kind, VM_FAST_POP_SELF);
+    // The entries ran: each holds the index the last self's layout gives.
+    EXPECT_EQ(ops[1].blockIndex, uint32_t(second->m_slotLayout->IndexOf(Id("b"))));
+    EXPECT_EQ(ops[3].blockIndex, uint32_t(second->m_slotLayout->IndexOf(Id("b"))));
+    EXPECT_EQ(first->FindOwnVar(Id("b"))->real, 12.0);
+    EXPECT_EQ(second->FindOwnVar(Id("b"))->real, 1200.0);
+    EXPECT_EQ(first->FindOwnVar(Id("a"))->real, 1.0);
 }
 
 }  // namespace

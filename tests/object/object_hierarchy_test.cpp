@@ -10,6 +10,7 @@
 #include "engine/core/console.h"
 #include "engine/datafile/data_file.h"
 #include "engine/object/object_builtins.h"
+#include "engine/object/object_internal.h"
 #include "engine/object/object_lists.h"
 #include "tests/object/object_table_fixture.h"
 #include "tests/support/builtin_call.h"
@@ -161,6 +162,37 @@ TEST_F(ObjectHierarchyTest, DeletedObjectStaysReachableWhileItsInstancesLive) {
     EXPECT_EQ(ReportOf([] { EXPECT_EQ(CallBuiltinByName("object_delete", {1}).real(), 0.0); }),
               "Trying to delete non-existing object.");
     EXPECT_EQ(CallBuiltinByName("object_delete", {4}).real(), 1.0) << "an unused object goes at once";
+}
+
+// Look-ups by index answer the first object of that index in insertion
+// order, through insertions into a shared bucket, a second object of the
+// same index, an index far past the others, and deletions of each.
+TEST_F(ObjectHierarchyTest, LookUpByIndexFollowsInsertionsAndDeletions) {
+    LoadFamily();
+    constexpr int32_t kSameBucket = 3 + 512;
+    constexpr int32_t kFar = 5000000;
+    auto* sharing = new CObject(kSameBucket);
+    auto* second = new CObject(2);
+    auto* far = new CObject(kFar);
+    for (CObject* object : {sharing, second, far}) ObjectTable_Insert(object);
+    EXPECT_STREQ(Object_GetByIndex(2)->m_name, "o_child") << "the first of the index";
+    EXPECT_STREQ(Object_GetByIndex(3)->m_name, "o_own");
+    EXPECT_EQ(Object_GetByIndex(kSameBucket), sharing);
+    EXPECT_EQ(Object_GetByIndex(kFar), far);
+    for (int32_t missing : {-1, 100, kSameBucket + 512, kFar - 1})
+        EXPECT_EQ(Object_GetByIndex(missing), nullptr) << missing;
+    ASSERT_TRUE(Object_Delete(2));
+    EXPECT_EQ(Object_GetByIndex(2), second) << "the next of the index";
+    ASSERT_TRUE(Object_Delete(2));
+    EXPECT_EQ(Object_GetByIndex(2), nullptr);
+    EXPECT_FALSE(Object_Delete(2));
+    ASSERT_TRUE(Object_Delete(kSameBucket));
+    EXPECT_EQ(Object_GetByIndex(kSameBucket), nullptr);
+    EXPECT_STREQ(Object_GetByIndex(3)->m_name, "o_own") << "the bucket's other object stays";
+    ASSERT_TRUE(Object_Delete(kFar));
+    EXPECT_EQ(Object_GetByIndex(kFar), nullptr);
+    Object_FreeAll();
+    for (int32_t gone : {0, 3, 4}) EXPECT_EQ(Object_GetByIndex(gone), nullptr) << gone;
 }
 
 TEST_F(ObjectHierarchyTest, GettersAndSettersOfPresentAndMissingObjects) {

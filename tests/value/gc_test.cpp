@@ -320,6 +320,50 @@ TEST_F(GCTest, AStepAfterABurstOfNewObjectsEndsNearItsBudget) {
     EXPECT_EQ(GC_CheckInvariants(), "");
 }
 
+// The clock is read by the work marked, not by the entries marked: a step
+// over objects of many variables reads it after each of them, one over
+// objects of one member after several; either way the step ends at the read
+// where another stretch as long as the last would pass its budget, so it
+// stays within the budget instead of ending at the first read past it.
+TEST_F(GCTest, StepReadsTheClockByWorkAndEndsWithinItsBudget) {
+    struct Case {
+        int members;  // numbers per object besides the link to the next
+        int32_t leastTouched;
+        int32_t mostTouched;
+    };
+    for (const Case& c : {Case{0, 60, 90}, Case{30, 8, 11}}) {
+        SCOPED_TRACE(c.members);
+        GC_FreeAll();
+        Variable_InitTables(0, 64, 0);
+        GC_SetThreadedRelease(false);
+        SteppingClock clock(10);
+        ClockScope scope(clock);
+        GC_SetTargetFrameTime(100);
+        ZMObjectBase* global = GC_CreateRoots(0);
+        ZMObjectBase* previous = NewStruct();
+        global->AddObject("head", previous, 0);
+        for (int i = 0; i < 1000; ++i) {
+            ZMObjectBase* next = NewStruct();
+            for (int m = 0; m < c.members; ++m) next->AddReal(("v" + std::to_string(m)).c_str(), m, 0);
+            previous->AddObject("next", next, 0);
+            previous = next;
+        }
+        GC_Update(-1);
+        ASSERT_TRUE(GC_CycleInProgress());
+        EXPECT_GE(GC_State().touched, c.leastTouched);
+        EXPECT_LE(GC_State().touched, c.mostTouched);
+        // Ten reads of 10 us: the step ended on its budget, not a read past it.
+        EXPECT_EQ(GC_State().generations[0].durationUs, 100);
+        int steps = 1;
+        while (GC_CycleInProgress() && steps < 10000) {
+            GC_Update(-1);
+            ++steps;
+        }
+        EXPECT_EQ(GC_GetStats().touched, 1001);
+        EXPECT_EQ(GC_CheckInvariants(), "");
+    }
+}
+
 // A budgeted collection of generation 2 compacts the slot table over the
 // steps after the one that closes the cycle; the table stays consistent at
 // every step, no new object lands in the part still to be compacted, and a
