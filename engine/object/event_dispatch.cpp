@@ -7,6 +7,7 @@
 #include "engine/code/exception.h"
 #include "engine/code/game_variables.h"
 #include "engine/code/script.h"
+#include "engine/code/sequence_provider.h"
 #include "engine/core/error.h"
 #include "engine/core/room_change.h"
 #include "engine/object/object.h"
@@ -135,11 +136,11 @@ void Event_PerformAll(int32_t type, int32_t subtype) {
 }
 
 void Timeline_PerformMoment(ZMObjectBase* self, ZMObjectBase* other, int32_t timeline, int32_t moment) {
-    if (Run_GetNewRoom() != ROOM_CHANGE_NONE || g_world.timelineMoment == nullptr) return;
+    if (Run_GetNewRoom() != ROOM_CHANGE_NONE) return;
     CEvent* code = nullptr;
     int32_t script = -1;
     int32_t time = 0;
-    const int32_t kind = g_world.timelineMoment(timeline, moment, &code, &script, &time);
+    const int32_t kind = Sequence_Provider().TimelineMoment(timeline, moment, &code, &script, &time);
     if (kind == 1 && code == nullptr) return;
     if (kind != 1 && kind != 2) return;
     ContextScope context(EventContext{timeline, EVENT_TYPE_TIMELINE, time});

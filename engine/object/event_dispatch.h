@@ -36,12 +36,6 @@ struct WorldServices {
     CInstance* (*objectChangeAt)(int32_t i) = nullptr;
     int32_t (*activationChangeCount)() = nullptr;
     CInstance* (*activationChangeAt)(int32_t i) = nullptr;
-    // --- elsewhere ------------------------------------------------------------------
-    // A timeline moment: kind 0 none, 1 a compiled/bytecode code object
-    // (*code), 2 a script index (*script); *time receives the moment's time.
-    // Null: no timeline exists.
-    int32_t (*timelineMoment)(int32_t timeline, int32_t moment, class CEvent** code, int32_t* script,
-                              int32_t* time) = nullptr;
 };
 WorldServices& World_Services();
 void World_ResetServices();

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "engine/assets/asset_provider.h"
+#include "engine/code/sequence_provider.h"
 #include "engine/core/debug_provider.h"
 #include "engine/core/error.h"
 #include "engine/core/process.h"
@@ -82,10 +83,9 @@
 #include "engine/object/instance_variables.h"
 #include "engine/object/ds_provider.h"
 #include "engine/object/mp_grid.h"
-#include "engine/object/sequence_provider.h"
 #include "engine/room/layer_draw_services.h"
 #include "engine/room/layer_services.h"
-#include "engine/room/physics_provider.h"
+#include "engine/value/physics_provider.h"
 #include "engine/room/room_services.h"
 #include "engine/room/tilemap.h"
 #include "engine/value/gc.h"
