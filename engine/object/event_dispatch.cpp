@@ -11,6 +11,7 @@
 #include "engine/core/error.h"
 #include "engine/core/room_change.h"
 #include "engine/object/object.h"
+#include "engine/object/room_provider.h"
 #include "engine/value/instance.h"
 #include "engine/value/value.h"
 
@@ -21,7 +22,6 @@ constexpr const char* kTooDeep =
     "PerformEvent recursion depth failure - check for infinite loops, check objects for parenting";
 constexpr uint32_t kNotLiveFlags = 0x100003u;  // destroyed, deactivated, deferred destruction
 
-WorldServices g_world;
 int32_t g_depth = 0;
 
 // Puts the saved context back when it leaves scope (also when a script
@@ -46,8 +46,8 @@ public:
     DepthScope& operator=(const DepthScope&) = delete;
 };
 
-bool RoomExists() { return g_world.roomExists != nullptr && g_world.roomExists(); }
-bool RoomPersistent() { return g_world.roomPersistent != nullptr && g_world.roomPersistent(); }
+bool RoomExists() { return Room_Provider().Exists(); }
+bool RoomPersistent() { return Room_Provider().Persistent(); }
 
 // Events that still reach persistent instances while a room change is pending.
 bool RunsDuringRoomChange(int32_t type) {
@@ -57,8 +57,6 @@ bool RunsDuringRoomChange(int32_t type) {
 
 }  // namespace
 
-WorldServices& World_Services() { return g_world; }
-void World_ResetServices() { g_world = WorldServices{}; }
 
 EventContext Event_GetContext() {
     const ErrorEventContext& context = Error_Context();
@@ -127,9 +125,10 @@ void Event_Perform(ZMObjectBase* self, ZMObjectBase* other, int32_t type, int32_
 }
 
 void Event_PerformAll(int32_t type, int32_t subtype) {
-    if (Run_GetNewRoom() != ROOM_CHANGE_NONE || !RoomExists() || g_world.firstActive == nullptr) return;
-    for (CInstance* instance = g_world.firstActive(); instance != nullptr;) {
-        CInstance* next = g_world.nextActive != nullptr ? g_world.nextActive(instance) : nullptr;
+    if (Run_GetNewRoom() != ROOM_CHANGE_NONE || !RoomExists()) return;
+    IRoomProvider& rooms = Room_Provider();
+    for (CInstance* instance = rooms.FirstActive(); instance != nullptr;) {
+        CInstance* next = rooms.NextActive(instance);
         if (Instance_IsLive(instance)) PerformEvent(instance, instance, instance->m_objectIndex, type, subtype);
         instance = next;
     }

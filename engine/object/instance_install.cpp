@@ -132,13 +132,6 @@ void Instance_Install() {
     VariableAccessServices& access = Variable_AccessServices();
     access.findInstance = FindInstanceObject;
     Seam_SetIfEmpty(access.objectName, InstanceObjectName);
-
-    WorldServices& world = World_Services();
-    world.findInstance = Instance_Find;
-    world.objectChangeCount = Instance_ObjectChangeCount;
-    world.objectChangeAt = Instance_ObjectChangeAt;
-    Seam_SetIfEmpty(world.activationChangeCount, Room_ActivationChangeCount);
-    Seam_SetIfEmpty(world.activationChangeAt, Room_ActivationChangeAt);
 }
 
 // After Object_ShutDown has deleted the instances of the id table: the

@@ -26,7 +26,6 @@ CPhysicsWorld* CreateWorld(float scale, int32_t rate, float gx, float gy) {
     return world;
 }
 CPhysicsWorld* CopyWorld(CPhysicsWorld* source) { return source ? CPhysicsWorld::CopyFrom(*source) : nullptr; }
-void FreeWorld(CPhysicsWorld* world) { delete world; }
 
 bool Step() {
     CPhysicsWorld* world = Physics_CurrentWorld();

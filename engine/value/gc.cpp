@@ -203,7 +203,8 @@ void GC_AddRoot(ZMObjectBase* obj) {
 void GC_RemoveRoot(ZMObjectBase* obj) {
     GCState& s = GC_State();
     if (!obj || !s.rootContainer) return;
-    if (obj->m_kind == OBJECT_KIND_INSTANCE) Physics_Provider().FreeBody(static_cast<CInstance*>(obj));
+    if (obj->m_kind == OBJECT_KIND_INSTANCE && static_cast<CInstance*>(obj)->m_pPhysicsObject != nullptr)
+        Physics_Provider().FreeBody(static_cast<CInstance*>(obj));
     CObjectSet* set = s.rootContainer->m_objects;
     set->Remove(obj);
     if (set->Count() * 4 < set->Capacity()) set->Shrink(8);
