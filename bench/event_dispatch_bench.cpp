@@ -11,6 +11,7 @@
 #include "engine/code/stack_trace.h"
 #include "engine/core/room_change.h"
 #include "engine/object/event_dispatch.h"
+#include "engine/object/room_provider.h"
 #include "engine/object/object.h"
 #include "engine/object/with_iteration.h"
 #include "engine/value/gc.h"
@@ -27,9 +28,16 @@ CodeTableEntry g_codeTable[] = {
 CodeLinkTable g_source{nullptr, 0, 0, 0, 1, nullptr, nullptr, g_codeTable, &g_StackTraceHead};
 
 // 20 objects with a Step handler, `count` instances spread over them.
+// A room that exists, with no lists of its own (the walks go by object).
+struct AnyRoom : CNullRoomProvider {
+    bool Exists() override { return true; }
+};
+
 struct World {
     CodeLinkTable record{};
     std::vector<CInstance*> instances;
+    AnyRoom room;
+    ProviderScope<IRoomProvider> installedRoom{Room_SetProvider, &room};
 
     explicit World(int32_t count) {
         Code_SetLinkSource(&g_source);
@@ -45,11 +53,9 @@ struct World {
             instance->m_pObject->AddInstance(instance);
             instances.push_back(instance);
         }
-        World_Services().roomExists = [] { return true; };
         Run_SetNewRoom(ROOM_CHANGE_NONE);
     }
     ~World() {
-        World_ResetServices();
         // The instances leave their objects' lists before either goes (the
         // engine's instance services that would do it on deletion need not
         // be installed when this benchmark runs alone).

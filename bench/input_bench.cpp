@@ -18,6 +18,7 @@
 #include "engine/input/io_messages.h"
 #include "engine/input/io_update.h"
 #include "engine/object/event_dispatch.h"
+#include "engine/object/room_provider.h"
 #include "engine/object/object.h"
 #include "engine/object/object_lists.h"
 #include "engine/value/gc.h"
@@ -39,9 +40,16 @@ constexpr int32_t kObjects = 10;
 constexpr int32_t kInstances = 200;
 constexpr int32_t kPads = 12;
 
+// A room that exists, with no lists of its own (the walks go by object).
+struct AnyRoom : CNullRoomProvider {
+    bool Exists() override { return true; }
+};
+
 struct InputWorld {
     CodeLinkTable record{};
     std::vector<int32_t> pads;
+    AnyRoom room;
+    ProviderScope<IRoomProvider> installedRoom{Room_SetProvider, &room};
 
     InputWorld() {
         setenv("SDL_VIDEODRIVER", "dummy", 0);
@@ -63,7 +71,6 @@ struct InputWorld {
             instance->m_pObject->AddInstance(instance);
         }
         ObjectLists_Build();
-        World_Services().roomExists = [] { return true; };
         Run_SetNewRoom(ROOM_CHANGE_NONE);
         Gamepad_XInputLoad();
         IO_Init();
@@ -74,7 +81,6 @@ struct InputWorld {
         for (int32_t id : pads) PadSystem_DetachVirtual(id);
         IO_End();
         ObjectLists_Free();
-        World_ResetServices();
         // The instances leave their objects' lists before the objects go.
         GC_FreeAll();
         Object_FreeAll();

@@ -26,6 +26,7 @@
 #include "engine/object/collision_query.h"
 #include "engine/object/collision_tree.h"
 #include "engine/object/event_dispatch.h"
+#include "engine/object/room_provider.h"
 #include "engine/object/frame_passes.h"
 #include "engine/object/instance.h"
 #include "engine/object/object.h"
@@ -210,13 +211,6 @@ public:
         Instance_Install();
         m_savedMask = CollisionTree_Services().spriteMask;
         CollisionTree_Services().spriteMask = BenchSpriteMask;
-        m_savedWorld = World_Services();
-        WorldServices& w = World_Services();
-        w.roomExists = [] { return Room_Current() != nullptr; };
-        w.firstActive = [] { return Room_Current() ? Room_Current()->activeInstances.head : nullptr; };
-        w.nextActive = [](CInstance* i) { return i->m_pRoomNext; };
-        w.firstInactive = [] { return Room_Current() ? Room_Current()->inactiveInstances.head : nullptr; };
-        w.nextInactive = [](CInstance* i) { return i->m_pRoomNext; };
         GC_SetEnabled(false);
         m_room = new CRoom();
         m_room->width = m_room->height = 4000;
@@ -245,7 +239,6 @@ public:
         FramePasses_Reset();
         Run_ResetFrameState();
         CollisionTree_Services().spriteMask = m_savedMask;
-        World_Services() = m_savedWorld;
         Code_FreeLinkData();
         Code_SetLinkSource(nullptr);
         GC_SetEnabled(true);
@@ -286,7 +279,7 @@ private:
     CRoom* m_room = nullptr;
     std::mt19937 m_rng{77};
     bool (*m_savedMask)(int32_t, CollisionSpriteMask*) = nullptr;
-    WorldServices m_savedWorld;
+    ProviderScope<IRoomProvider> m_rooms{Room_SetProvider, &Room_EngineProvider()};
 };
 
 // One frame of built-in motion and the collision pass over 10,000 moving

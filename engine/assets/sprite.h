@@ -227,7 +227,7 @@ void Sprite_SetSlot(int32_t index, CSprite* sprite);
 void Sprite_NotifyChanged(int32_t index);
 // What sprites reach through pointers. notifyChanged is filled by
 // SpriteBuiltins_Install at start-up; a sprite's sequence is read by the
-// sequence player through Sequence_Provider (engine/object/sequence_provider.h).
+// sequence player through Sequence_Provider (engine/code/sequence_provider.h).
 struct SpriteServices {
     // Marks instance boxes dirty for a changed sprite. Null: nothing.
     void (*notifyChanged)(int32_t index) = nullptr;

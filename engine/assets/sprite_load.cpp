@@ -9,8 +9,8 @@
 #include "engine/assets/sprite.h"
 #include "engine/assets/vector_sprite.h"
 #include "engine/assets/texture_page.h"
+#include "engine/code/sequence_provider.h"
 #include "engine/datafile/general_settings.h"
-#include "engine/object/sequence_provider.h"
 
 namespace {
 

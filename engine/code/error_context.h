@@ -28,14 +28,13 @@ struct ErrorInterpreterPosition {
     const char* sourceLine = "";
 };
 
-// Name look-ups the error texts need from the layers above. Filled at
-// start-up: objectName by Object_Install, timelineName by Sequence_Install,
-// currentRoomName by ErrorName_Install (engine/host), compilingShader by the
-// shaders, interpreterPosition by the interpreter. A hook left null answers
-// "<undefined>" (interpreter: not running).
+// Name look-ups the error texts need from the layers above (a timeline's
+// name comes from Sequence_Provider()). Filled at start-up: objectName by
+// Object_Install, currentRoomName by ErrorName_Install (engine/host),
+// compilingShader by the shaders, interpreterPosition by the interpreter. A
+// hook left null answers "<undefined>" (interpreter: not running).
 struct ErrorNameHooks {
     const char* (*objectName)(int32_t objectIndex) = nullptr;
-    const char* (*timelineName)(int32_t timelineIndex) = nullptr;
     const char* (*currentRoomName)() = nullptr;
     // The shader being compiled; *fragment tells which stage failed.
     const char* (*compilingShader)(bool* fragment) = nullptr;

@@ -9,6 +9,7 @@
 #include "engine/code/err_console.h"
 #include "engine/code/error_context.h"
 #include "engine/code/error_event_names.h"
+#include "engine/code/sequence_provider.h"
 #include "engine/code/stack_trace.h"
 
 namespace {
@@ -66,8 +67,7 @@ std::string Error_FormatHeader(const char* message, int32_t actionNumber) {
             break;
         }
         case EVENT_TIMELINE_MOMENT: {
-            const char* timeline =
-                OrUndefined(hooks.timelineName ? hooks.timelineName(context.eventObject) : nullptr);
+            const char* timeline = OrUndefined(Sequence_Provider().TimelineName(context.eventObject));
             std::snprintf(out, kHeaderSize, "%sERROR in\naction number %d\nat time step%d\nof time line %s:\n\n\n%s",
                           "", actionNumber, context.eventNumber, timeline, message);
             break;

@@ -214,8 +214,6 @@ void GeneralSettings_RegisterLoaders();
 // --- calls into other subsystems ------------------------------------------------
 
 struct GeneralSettingsServices {
-    // Physics_InitAssertHandler (Debug key of options.ini). Null: nothing.
-    void (*installPhysicsAssertHandler)() = nullptr;
     // Extension_PreGraphicsInit(list of library names relative to the
     // program's folder joined by '|', export name, argument) -> 0 or -1.
     // Runner_Init sets Extension_PreGraphicsInit. Null: nothing is loaded.

@@ -10,6 +10,7 @@
 #include "engine/core/process.h"
 #include "engine/datafile/general_settings.h"
 #include "engine/io/ini_file.h"
+#include "engine/value/physics_provider.h"
 #include "platform/fs/file_system.h"
 
 namespace {
@@ -80,9 +81,7 @@ void ApplyDefaultSection(const IniFile& ini) {
             // physics assertion hook.
             s.debugOverlayFlags = 0x40000002u;
             s.debuggerListen = true;
-            if (GeneralSettings_Services().installPhysicsAssertHandler) {
-                GeneralSettings_Services().installPhysicsAssertHandler();
-            }
+            Physics_Provider().InstallAssertHandler();
         }
     }
     if (const char* v = ini.FindValue("DEFAULT", "Trace")) s.scriptTrace = Options_ParseInt(v) != 0;

@@ -7,9 +7,11 @@
 #include "engine/code/exception.h"
 #include "engine/code/game_variables.h"
 #include "engine/code/script.h"
+#include "engine/code/sequence_provider.h"
 #include "engine/core/error.h"
 #include "engine/core/room_change.h"
 #include "engine/object/object.h"
+#include "engine/object/room_provider.h"
 #include "engine/value/instance.h"
 #include "engine/value/value.h"
 
@@ -20,7 +22,6 @@ constexpr const char* kTooDeep =
     "PerformEvent recursion depth failure - check for infinite loops, check objects for parenting";
 constexpr uint32_t kNotLiveFlags = 0x100003u;  // destroyed, deactivated, deferred destruction
 
-WorldServices g_world;
 int32_t g_depth = 0;
 
 // Puts the saved context back when it leaves scope (also when a script
@@ -45,8 +46,8 @@ public:
     DepthScope& operator=(const DepthScope&) = delete;
 };
 
-bool RoomExists() { return g_world.roomExists != nullptr && g_world.roomExists(); }
-bool RoomPersistent() { return g_world.roomPersistent != nullptr && g_world.roomPersistent(); }
+bool RoomExists() { return Room_Provider().Exists(); }
+bool RoomPersistent() { return Room_Provider().Persistent(); }
 
 // Events that still reach persistent instances while a room change is pending.
 bool RunsDuringRoomChange(int32_t type) {
@@ -56,8 +57,6 @@ bool RunsDuringRoomChange(int32_t type) {
 
 }  // namespace
 
-WorldServices& World_Services() { return g_world; }
-void World_ResetServices() { g_world = WorldServices{}; }
 
 EventContext Event_GetContext() {
     const ErrorEventContext& context = Error_Context();
@@ -126,20 +125,21 @@ void Event_Perform(ZMObjectBase* self, ZMObjectBase* other, int32_t type, int32_
 }
 
 void Event_PerformAll(int32_t type, int32_t subtype) {
-    if (Run_GetNewRoom() != ROOM_CHANGE_NONE || !RoomExists() || g_world.firstActive == nullptr) return;
-    for (CInstance* instance = g_world.firstActive(); instance != nullptr;) {
-        CInstance* next = g_world.nextActive != nullptr ? g_world.nextActive(instance) : nullptr;
+    if (Run_GetNewRoom() != ROOM_CHANGE_NONE || !RoomExists()) return;
+    IRoomProvider& rooms = Room_Provider();
+    for (CInstance* instance = rooms.FirstActive(); instance != nullptr;) {
+        CInstance* next = rooms.NextActive(instance);
         if (Instance_IsLive(instance)) PerformEvent(instance, instance, instance->m_objectIndex, type, subtype);
         instance = next;
     }
 }
 
 void Timeline_PerformMoment(ZMObjectBase* self, ZMObjectBase* other, int32_t timeline, int32_t moment) {
-    if (Run_GetNewRoom() != ROOM_CHANGE_NONE || g_world.timelineMoment == nullptr) return;
+    if (Run_GetNewRoom() != ROOM_CHANGE_NONE) return;
     CEvent* code = nullptr;
     int32_t script = -1;
     int32_t time = 0;
-    const int32_t kind = g_world.timelineMoment(timeline, moment, &code, &script, &time);
+    const int32_t kind = Sequence_Provider().TimelineMoment(timeline, moment, &code, &script, &time);
     if (kind == 1 && code == nullptr) return;
     if (kind != 1 && kind != 2) return;
     ContextScope context(EventContext{timeline, EVENT_TYPE_TIMELINE, time});

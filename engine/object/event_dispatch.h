@@ -3,10 +3,8 @@
 // that event_object / event_type / event_number read, and the event and alarm
 // builtins.
 //
-// What dispatch needs from rooms and instances (the current room, its lists,
-// the id table, the deferred lists, the asynchronous queue) comes through
-// World_Services(); the room and instance code install their members. A null
-// member answers as written beside it.
+// The current room and its lists come through Room_Provider()
+// (engine/object/room_provider.h).
 //
 // Main thread only; the context and the dispatch depth are plain globals.
 #pragma once
@@ -15,36 +13,6 @@
 
 class CInstance;
 class ZMObjectBase;
-
-// The rooms and sequences above the objects, as event dispatch and the world
-// walks reach them. Filled at start-up by Instance_Install (instances, object
-// changes), Room_Install (rooms, activation) and Sequence_Install (timelines).
-struct WorldServices {
-    // --- current room (null: there is no room) ---------------------------------
-    bool (*roomExists)() = nullptr;
-    bool (*roomPersistent)() = nullptr;  // null: false
-    // The room's active and deactivated lists in list order (null: empty).
-    CInstance* (*firstActive)() = nullptr;
-    CInstance* (*nextActive)(CInstance* instance) = nullptr;
-    CInstance* (*firstInactive)() = nullptr;
-    CInstance* (*nextInactive)(CInstance* instance) = nullptr;
-    // --- instances (null: none) ----------------------------------------------------
-    // The instance with this id from the id table, or null.
-    CInstance* (*findInstance)(int32_t id) = nullptr;
-    // Pending object-change list and activation changes of this frame.
-    int32_t (*objectChangeCount)() = nullptr;
-    CInstance* (*objectChangeAt)(int32_t i) = nullptr;
-    int32_t (*activationChangeCount)() = nullptr;
-    CInstance* (*activationChangeAt)(int32_t i) = nullptr;
-    // --- elsewhere ------------------------------------------------------------------
-    // A timeline moment: kind 0 none, 1 a compiled/bytecode code object
-    // (*code), 2 a script index (*script); *time receives the moment's time.
-    // Null: no timeline exists.
-    int32_t (*timelineMoment)(int32_t timeline, int32_t moment, class CEvent** code, int32_t* script,
-                              int32_t* time) = nullptr;
-};
-WorldServices& World_Services();
-void World_ResetServices();
 
 // Current event context (event_object, event_type, event_number).
 struct EventContext {

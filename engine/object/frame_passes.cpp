@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "engine/code/sequence_provider.h"
 #include "engine/core/frame_counters.h"
 #include "engine/object/collision_events.h"
 #include "engine/object/event_dispatch.h"
@@ -15,6 +16,7 @@
 #include "engine/object/object_lists.h"
 #include "engine/object/path_following.h"
 #include "engine/room/room.h"  // upward: instances live in the current room's lists and stay inside its size
+#include "engine/value/physics_provider.h"
 
 namespace {
 
@@ -25,9 +27,7 @@ bool g_anyTimeline = false;
 constexpr int32_t kMarkerHandleStep = 4;
 constexpr int32_t kMarkerHandleAlarm = 8;
 
-void SequenceEvent(int32_t type, int32_t subtype) {
-    if (FramePass_Services().sequenceEventOnAll) FramePass_Services().sequenceEventOnAll(type, subtype);
-}
+void SequenceEvent(int32_t type, int32_t subtype) { Sequence_Provider().EventOnAll(type, subtype); }
 
 }  // namespace
 
@@ -57,11 +57,11 @@ void RunMoment(const TimelineRun& run, int32_t moment) {
 }
 
 void StepTimeline(CInstance* instance, int32_t timeline, int32_t count) {
-    FramePassServices& s = FramePass_Services();
+    ISequenceProvider& sequences = Sequence_Provider();
     CPathAndTimeline* state = instance->m_pPathAndTimeline;
     const float p = state->timelinePosition, speed = state->timelineSpeed, q = state->timelinePrevious;
     const TimelineRun run{instance, timeline};
-    auto time = [&](int32_t m) { return static_cast<double>(s.timelineMomentTime(timeline, m)); };
+    auto time = [&](int32_t m) { return static_cast<double>(sequences.TimelineMomentTime(timeline, m)); };
     if (speed == 0.0f) {
         for (int32_t m = 0; m < count; ++m) {
             if (time(m) >= q && time(m) < p) RunMoment(run, m);
@@ -81,7 +81,7 @@ void StepTimeline(CInstance* instance, int32_t timeline, int32_t count) {
     if (state->timelinePosition == p) state->timelinePosition = p + speed;
     state->timelinePrevious = p;
     if (instance->m_instanceFlags & INSTANCE_FLAG_TIMELINE_LOOP) {
-        const float last = static_cast<float>(s.timelineMomentTime(timeline, count - 1));
+        const float last = static_cast<float>(sequences.TimelineMomentTime(timeline, count - 1));
         if (speed >= 0.0f) {
             if (state->timelinePosition > last) state->timelinePosition = 0.0f;
         } else if (state->timelinePosition < 0.0f) {
@@ -150,14 +150,14 @@ void HandleAlarm() {
 void HandleTimelines() {
     const int64_t stamp = FramePass_TakeStamp();
     CRoom* room = Room_Current();
-    FramePassServices& s = FramePass_Services();
-    if (!room || !s.timelineMomentCount || !s.timelineMomentTime) return;
+    if (!room) return;
+    ISequenceProvider& sequences = Sequence_Provider();
     for (CInstance* instance = room->activeInstances.head; instance;) {
         CInstance* next = instance->m_pRoomNext;
         const CPathAndTimeline* state = instance->m_pPathAndTimeline;
         if (FramePass_Visits(instance, stamp) && (instance->m_instanceFlags & INSTANCE_FLAG_TIMELINE_RUNNING) &&
             state && state->timelineIndex >= 0) {
-            const int32_t count = s.timelineMomentCount(state->timelineIndex);
+            const int32_t count = sequences.TimelineMomentCount(state->timelineIndex);
             if (count > 0) StepTimeline(instance, state->timelineIndex, count);
         }
         instance = next;
@@ -190,8 +190,7 @@ void FramePass_RememberPositions() {
 bool FramePass_AnyTimelineRunning() { return g_anyTimeline; }
 
 void FramePass_Motion() {
-    FramePassServices& s = FramePass_Services();
-    if (s.physicsStep && s.physicsStep()) return;
+    if (Physics_Provider().Step()) return;
     CRoom* room = Room_Current();
     if (!room) return;
     const int64_t stamp = FramePass_TakeStamp();

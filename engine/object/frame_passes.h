@@ -51,20 +51,12 @@ void FramePass_SetAsyncLoad(int32_t map);
 
 // --- neighbouring subsystems ---------------------------------------------------------------
 struct FramePassServices {
-    // Sequence elements of the room get an event first (null: nothing).
-    void (*sequenceEventOnAll)(int32_t type, int32_t subtype) = nullptr;
-    // Timelines: number of moments, a moment's time (null: no timeline exists).
-    int32_t (*timelineMomentCount)(int32_t timeline) = nullptr;
-    int32_t (*timelineMomentTime)(int32_t timeline, int32_t moment) = nullptr;
     // Time sources: the three roots' step (null: the game-speed source only).
     void (*stepTimeSources)(int64_t frameDeltaUs) = nullptr;
     // Cameras (layer system): the corners of the camera's view under the
     // inverse of its view-projection matrix, camera brought up to date first;
     // false when there is no such camera (null: none exists).
     bool (*cameraCorners)(int32_t cameraId, float corners[8]) = nullptr;
-    // Motion: the physics world's step replaces it when the room has a world
-    // (null: no world exists).
-    bool (*physicsStep)() = nullptr;
 };
 FramePassServices& FramePass_Services();
 

@@ -2,6 +2,7 @@
 // boundary view) and the asynchronous-event passes.
 #include <cmath>
 
+#include "engine/code/sequence_provider.h"
 #include "engine/object/collision_tree.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/frame_passes.h"
@@ -239,7 +240,7 @@ void FramePass_ResetAsync() { g_asyncLoad = -1; }
 
 void HandleAsyncEvent(int32_t subtype) {
     if (subtype < 60 || subtype > 80 || subtype == 65 || (subtype >= 76 && subtype <= 79)) return;
-    if (FramePass_Services().sequenceEventOnAll) FramePass_Services().sequenceEventOnAll(EVENT_OTHER, subtype);
+    Sequence_Provider().EventOnAll(EVENT_OTHER, subtype);
     FramePass_ForEachListed(
         EVENT_OTHER, subtype, FramePass_TakeStamp(),
         [](CInstance* instance, void* context) {

@@ -9,9 +9,10 @@
 // - Instances are owned by the collector; a room roots the ones it holds. The
 //   id table only indexes them; nothing here frees an instance except
 //   Instance_DeleteAll at shut-down.
-// - Sprites, skeletons, sequences and physics live in subsystems built
-//   elsewhere and are reached through Instance_AssetServices(); a null entry
-//   keeps the behaviour written beside it.
+// - Sprites and skeletons live in subsystems built elsewhere and are reached
+//   through Instance_AssetServices() (a null entry keeps the behaviour written
+//   beside it); sequences through Sequence_Provider() and physics through
+//   Physics_Provider().
 #pragma once
 
 #include <cstdint>
@@ -184,23 +185,9 @@ struct InstanceSpriteInfo {
     bool hasSequence = false;   // a sequence-driven sprite
 };
 
-// The fixture a physics object gives one instance, in metres: a circle
-// (radius, offset) or a polygon (points in order, offset 0), with the
-// object's material settings.
-struct InstancePhysicsFixture {
-    int32_t shape = 0;  // 0 circle, 1 box, 2 polygon
-    float radius = 0, offsetX = 0, offsetY = 0;
-    const float* points = nullptr;  // x, y pairs
-    int32_t pointCount = 0;
-    float linearDamping = 0, angularDamping = 0, density = 0, restitution = 0, friction = 0;
-    int32_t group = 0;
-    bool sensor = false, awake = false, kinematic = false;
-};
-
-// The sprites, skeletons and physics above the objects (sequence-driven
-// sprites go through Sequence_Provider). Filled at start-up by Sprite_Install
-// and the skeleton installs (engine/assets); the physics members stay null
-// until physics exists.
+// The sprites and skeletons above the objects (sequence-driven sprites go
+// through Sequence_Provider). Filled at start-up by Sprite_Install and the
+// skeleton installs (engine/assets).
 struct InstanceAssetServices {
     // The sprite's facts; false when it does not exist (null: no sprite exists).
     bool (*spriteInfo)(int32_t sprite, InstanceSpriteInfo* out) = nullptr;
@@ -213,11 +200,6 @@ struct InstanceAssetServices {
     float (*skeletonFrameCount)(CInstance* instance) = nullptr;
     // Whether a state was made from this sprite's skeleton data (null: yes).
     bool (*skeletonMatches)(const CSkeletonInstance* state, int32_t sprite) = nullptr;
-    // Physics: the room's world scale (false: no world), binding a fixture to
-    // the instance (making its body), destroying its body (null: no physics).
-    bool (*physicsWorldScale)(CRoom* room, float* pixelsToMetres) = nullptr;
-    void (*bindFixture)(CRoom* room, CInstance* instance, const InstancePhysicsFixture& fixture) = nullptr;
-    void (*destroyPhysicsBody)(CInstance* instance) = nullptr;
     // Rollback: the managed-object guard (null: 0).
     int32_t (*managedGuard)() = nullptr;
 };

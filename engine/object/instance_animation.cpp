@@ -1,10 +1,10 @@
 // The per-frame sprite animation step of an instance, with Animation End
 // when the frame wraps past either end.
+#include "engine/code/sequence_provider.h"
 #include "engine/core/time_source.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/instance.h"
 #include "engine/object/object.h"
-#include "engine/object/sequence_provider.h"
 #include "engine/room/layer.h"  // upward: instances sit on the room's layers
 
 namespace {

@@ -28,13 +28,6 @@ void RemoveFromObject(CInstance* instance) {
     if (holder) holder->RemoveInstance(instance);
 }
 
-void DestroyPhysics(CInstance* instance) {
-    if (instance->m_pPhysicsObject && Instance_AssetServices().destroyPhysicsBody) {
-        Instance_AssetServices().destroyPhysicsBody(instance);
-    }
-    instance->m_pPhysicsObject = nullptr;
-}
-
 void DestroySkeletons(CInstance* instance) {
     InstanceAssetServices& s = Instance_AssetServices();
     if (s.freeSkeleton) {
@@ -123,7 +116,6 @@ void Instance_Install() {
     record.forget = Instance_Forget;
     record.removeFromCollisionTree = CollisionTree_RemoveInstance;
     record.removeFromObject = RemoveFromObject;
-    record.destroyPhysics = DestroyPhysics;
     record.destroySkeletons = DestroySkeletons;
 
     VariableTargetServices& targets = Variable_TargetServices();
@@ -140,13 +132,6 @@ void Instance_Install() {
     VariableAccessServices& access = Variable_AccessServices();
     access.findInstance = FindInstanceObject;
     Seam_SetIfEmpty(access.objectName, InstanceObjectName);
-
-    WorldServices& world = World_Services();
-    world.findInstance = Instance_Find;
-    world.objectChangeCount = Instance_ObjectChangeCount;
-    world.objectChangeAt = Instance_ObjectChangeAt;
-    Seam_SetIfEmpty(world.activationChangeCount, Room_ActivationChangeCount);
-    Seam_SetIfEmpty(world.activationChangeAt, Room_ActivationChangeAt);
 }
 
 // After Object_ShutDown has deleted the instances of the id table: the

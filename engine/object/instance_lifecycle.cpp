@@ -10,6 +10,7 @@
 #include "engine/room/layer.h"  // upward: instances sit on the room's layers
 #include "engine/room/room.h"  // upward: instances live in the current room's lists and stay inside its size
 #include "engine/room/room_instances.h"  // upward: instances enter and leave the current room's lists
+#include "engine/value/physics_provider.h"
 #include "engine/value/value.h"
 
 namespace {
@@ -91,7 +92,7 @@ void Instance_ChangeObjectIndex(CInstance* instance, int32_t objectIndex) {
     Instance_SetSpriteIndex(instance, object->m_spriteIndex);
     if (!layers) Layer_QueueDepthChange(instance);
     if (instance->m_pPhysicsObject) {
-        if (Instance_AssetServices().destroyPhysicsBody) Instance_AssetServices().destroyPhysicsBody(instance);
+        Physics_Provider().FreeBody(instance);
         instance->m_pPhysicsObject = nullptr;
     }
     if (object->m_usesPhysics) Instance_CreatePhysicsFixture(instance, Room_Current());

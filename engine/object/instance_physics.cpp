@@ -8,6 +8,7 @@
 #include "engine/core/error.h"
 #include "engine/object/instance.h"
 #include "engine/object/object.h"
+#include "engine/value/physics_provider.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ void Instance_CreatePhysicsFixture(CInstance* instance, CRoom* room) {
     InstanceSpriteInfo info;
     if (!s.spriteInfo || !s.spriteInfo(instance->m_spriteIndex, &info)) return;
     float scale = 0.0f;
-    if (!s.physicsWorldScale || !s.physicsWorldScale(room, &scale)) return;
+    if (!Physics_Provider().WorldScale(room, &scale)) return;
     const int32_t count = object->m_physicsPointCount;
     const float* points = object->m_physicsPoints;
     if (count < 1 || !points) {
@@ -73,12 +74,12 @@ void Instance_CreatePhysicsFixture(CInstance* instance, CRoom* room) {
     fixture.friction = object->m_physicsFriction;
     fixture.awake = object->m_physicsAwake;
     fixture.kinematic = object->m_physicsKinematic;
-    if (s.bindFixture) s.bindFixture(room, instance, fixture);
+    Physics_Provider().BindFixture(room, instance, fixture);
 }
 
 void Instance_RebuildPhysics(CInstance* instance, CRoom* room) {
     if (instance->m_pPhysicsObject) {
-        if (Instance_AssetServices().destroyPhysicsBody) Instance_AssetServices().destroyPhysicsBody(instance);
+        Physics_Provider().FreeBody(instance);
         instance->m_pPhysicsObject = nullptr;
     }
     if (instance->m_pObject && instance->m_pObject->m_usesPhysics) Instance_CreatePhysicsFixture(instance, room);

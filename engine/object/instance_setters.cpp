@@ -4,10 +4,10 @@
 // All arithmetic is in 32-bit floats.
 #include <cmath>
 
+#include "engine/code/sequence_provider.h"
 #include "engine/object/collision_tree.h"
 #include "engine/object/instance.h"
 #include "engine/object/object.h"
-#include "engine/object/sequence_provider.h"
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include "engine/object/instance.h"
 #include "engine/value/convert.h"
 #include "engine/value/instance.h"
+#include "engine/value/physics_provider.h"
 #include "engine/value/value.h"
 
 namespace {
@@ -358,7 +359,7 @@ bool GetWebGLEnabled(ZMObjectBase*, int32_t, RValue* result) { return Real(resul
 
 PhysicsWorldState WorldState(float* scale) {
     *scale = 0.0f;
-    return g_services.physicsWorld ? g_services.physicsWorld(scale) : PhysicsWorldState::NoRoom;
+    return Physics_Provider().CurrentWorld(scale);
 }
 
 // Frames per second of the physics speed variables.
@@ -369,7 +370,7 @@ float PhysicsFPS() {
 }
 
 bool BodyOf(CInstance* instance, PhysicsBodyState* body) {
-    return instance->m_pPhysicsObject && g_services.physicsBody && g_services.physicsBody(instance, body);
+    return instance->m_pPhysicsObject && Physics_Provider().BodyState(instance, body);
 }
 
 // Getter over the body alone.
@@ -461,25 +462,25 @@ bool SetScaled(CInstance* instance, int32_t, RValue* value) {
 }
 
 void ApplyRotation(CInstance* instance, const PhysicsBodyState&, RValue* value) {
-    if (g_services.physicsSetAngle) g_services.physicsSetAngle(instance, FloatN(value));
+    Physics_Provider().SetAngle(instance, FloatN(value));
 }
 void ApplyAngularVelocity(CInstance* instance, const PhysicsBodyState&, RValue* value) {
-    if (g_services.physicsSetAngularVelocity) g_services.physicsSetAngularVelocity(instance, FloatN(value));
+    Physics_Provider().SetAngularVelocity(instance, FloatN(value));
 }
 template <bool Angular>
 void ApplyDamping(CInstance* instance, const PhysicsBodyState&, RValue* value) {
-    if (g_services.physicsSetDamping) g_services.physicsSetDamping(instance, Angular, FloatN(value));
+    Physics_Provider().SetDamping(instance, Angular, FloatN(value));
 }
 template <PhysicsBodySwitch Which>
 void ApplySwitch(CInstance* instance, const PhysicsBodyState&, RValue* value) {
-    if (g_services.physicsSetSwitch) g_services.physicsSetSwitch(instance, Which, RuleB3(value));
+    Physics_Provider().SetSwitch(instance, Which, RuleB3(value));
 }
 
 void MoveBody(CInstance* instance, float x, float y) {
-    if (g_services.physicsSetPosition) g_services.physicsSetPosition(instance, x, y);
+    Physics_Provider().SetPosition(instance, x, y);
 }
 void PushBody(CInstance* instance, float vx, float vy) {
-    if (g_services.physicsSetLinearVelocity) g_services.physicsSetLinearVelocity(instance, vx, vy);
+    Physics_Provider().SetLinearVelocity(instance, vx, vy);
 }
 void ApplyPositionX(CInstance* i, const PhysicsBodyState& b, float n, float scale, float) { MoveBody(i, n * scale, b.y); }
 void ApplyPositionY(CInstance* i, const PhysicsBodyState& b, float n, float scale, float) { MoveBody(i, b.x, n * scale); }
@@ -495,7 +496,7 @@ void ApplySpeedY(CInstance* i, const PhysicsBodyState& b, float n, float scale, 
 bool GetCollisionPoints(CInstance* instance, int32_t, RValue* result) {
     float scale = 0.0f;
     if (WorldState(&scale) != PhysicsWorldState::Ready) return Undefined(result);
-    return Real(result, g_services.contactPointCount ? g_services.contactPointCount(instance) : 0);
+    return Real(result, Physics_Provider().ContactPointCount(instance));
 }
 
 // One coordinate of contact point (or normal) i of the collision being handled.
@@ -509,9 +510,11 @@ bool GetContact(CInstance* instance, int32_t arrayIndex, RValue* result) {
         ReportError("Invalid index passed to %s %d", kNames[Normal][YAxis], arrayIndex);
         return false;
     }
-    auto query = Normal ? g_services.contactNormal : g_services.contactPoint;
+    IPhysicsProvider& physics = Physics_Provider();
     float x = 0.0f, y = 0.0f;
-    if (!query || !query(instance, arrayIndex, &x, &y)) return true;  // no such point: result stays unset
+    const bool found = Normal ? physics.ContactNormal(instance, arrayIndex, &x, &y)
+                              : physics.ContactPoint(instance, arrayIndex, &x, &y);
+    if (!found) return true;  // no such point: result stays unset
     return Real(result, YAxis ? y : x);
 }
 

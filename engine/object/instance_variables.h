@@ -5,9 +5,10 @@
 //
 // Getters and setters work on CInstance fields and call the instance
 // operations, the collision tree and the frame passes directly. What belongs
-// to the layers above the objects (sprites, depth list, graphics, physics,
-// layers, skeleton events) goes through InstanceVariable_Services(); a null
-// entry keeps the minimal behaviour noted beside it. Given a self that is not an instance, an instance variable reads
+// to the layers above the objects (sprites, depth list, graphics, layers,
+// skeleton events) goes through InstanceVariable_Services(), and physics
+// through Physics_Provider(); a null entry keeps the minimal behaviour noted
+// beside it. Given a self that is not an instance, an instance variable reads
 // and writes the name as an ordinary member of that object.
 #pragma once
 
@@ -24,31 +25,9 @@ struct SpriteMetrics {
     int32_t width, height, xOrigin, yOrigin;
 };
 
-// Snapshot of an instance's physics body (metres, radians, seconds).
-struct PhysicsBodyState {
-    float angle, x, y;                  // body angle and position
-    float angularVelocity, vx, vy;      // radians per second, metres per second
-    float angularDamping, linearDamping;
-    bool bullet, fixedRotation, active, awake;
-    int32_t type;                       // 0 static, 1 kinematic, 2 dynamic
-    float mass, inertia;                // inertia about the centre of mass
-    float localCentreX, localCentreY;   // centre of mass in body coordinates
-    float worldCentreX, worldCentreY;   // centre of mass in world coordinates
-    float previousX, previousY;         // the physics object's previous position
-};
-constexpr int32_t PHYSICS_BODY_STATIC = 0;
-constexpr int32_t PHYSICS_BODY_KINEMATIC = 1;
-constexpr int32_t PHYSICS_BODY_DYNAMIC = 2;
-
-// The current room's physics world as the variables see it.
-enum class PhysicsWorldState { NoRoom, NoWorld, Ready };
-
-enum class PhysicsBodySwitch { Bullet, FixedRotation, Active };
-
 // The layers above the objects, as the instance variables reach them. Filled
-// once at start-up by InstanceVariable_Install (engine/host); the physics
-// members stay null until the physics subsystem exists, displayAAMask until
-// the device reports its multisample counts.
+// once at start-up by InstanceVariable_Install (engine/host); displayAAMask
+// stays null until the device reports its multisample counts.
 struct InstanceVariableServices {
     // --- frame module ------------------------------------------------------------
     // Appends to the depth-change list unless already there (null: nothing).
@@ -65,24 +44,6 @@ struct InstanceVariableServices {
     int32_t (*eventDataMap)() = nullptr;
     // Multisample counts the device supports as 2|4|8|16 (null: 0).
     int32_t (*displayAAMask)() = nullptr;
-
-    // --- physics -------------------------------------------------------------------
-    // The current room's physics world and its scale in metres per room unit
-    // (null: no room).
-    PhysicsWorldState (*physicsWorld)(float* scale) = nullptr;
-    // Body snapshot of an instance with a physics object (null: false).
-    bool (*physicsBody)(CInstance* instance, PhysicsBodyState* out) = nullptr;
-    // CPhysicsObject operations (null: nothing).
-    void (*physicsSetPosition)(CInstance* instance, float x, float y) = nullptr;
-    void (*physicsSetAngle)(CInstance* instance, float degrees) = nullptr;
-    void (*physicsSetLinearVelocity)(CInstance* instance, float vx, float vy) = nullptr;
-    void (*physicsSetAngularVelocity)(CInstance* instance, float degreesPerSecond) = nullptr;
-    void (*physicsSetDamping)(CInstance* instance, bool angular, float value) = nullptr;
-    void (*physicsSetSwitch)(CInstance* instance, PhysicsBodySwitch which, bool on) = nullptr;
-    // Contacts of the collision being handled for the instance (null: none).
-    int32_t (*contactPointCount)(CInstance* instance) = nullptr;
-    bool (*contactPoint)(CInstance* instance, int32_t index, float* x, float* y) = nullptr;
-    bool (*contactNormal)(CInstance* instance, int32_t index, float* x, float* y) = nullptr;
 
     // --- layers ------------------------------------------------------------------------
     // True when the id names a layer of the current room that was not made

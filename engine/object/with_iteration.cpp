@@ -1,8 +1,9 @@
 // WithIterator: the phases of a walk over an instance argument's targets.
 #include "engine/object/with_iteration.h"
 
-#include "engine/object/event_dispatch.h"
+#include "engine/object/instance.h"
 #include "engine/object/object.h"
+#include "engine/object/room_provider.h"
 #include "engine/value/gc.h"
 #include "engine/value/instance.h"
 
@@ -15,21 +16,10 @@ constexpr int32_t kTargetGlobal = -5;
 constexpr int32_t kFirstInstanceId = 100000;
 constexpr uint32_t kOnInactiveList = 0x80000;  // the instance lies in the room's deactivated list
 
-int32_t ObjectChangeCount() {
-    const WorldServices& world = World_Services();
-    return world.objectChangeCount && world.objectChangeAt ? world.objectChangeCount() : 0;
-}
-
-int32_t ActivationChangeCount() {
-    const WorldServices& world = World_Services();
-    return world.activationChangeCount && world.activationChangeAt ? world.activationChangeCount() : 0;
-}
-
 }  // namespace
 
 WithIterator::WithIterator(int32_t target, ZMObjectBase* self, ZMObjectBase* other, bool includeDeactivated)
     : m_target(target), m_includeDeactivated(includeDeactivated) {
-    const WorldServices& world = World_Services();
     switch (target) {
         case kTargetSelf:
             m_phase = kSingle;
@@ -44,9 +34,9 @@ WithIterator::WithIterator(int32_t target, ZMObjectBase* self, ZMObjectBase* oth
             m_single = GC_GetGlobalObject();
             return;
         case kTargetAll: {
-            const bool room = world.roomExists != nullptr && world.roomExists();
+            IRoomProvider& rooms = Room_Provider();
             m_phase = kAll;
-            m_allCursor = room && world.firstActive != nullptr ? world.firstActive() : nullptr;
+            m_allCursor = rooms.Exists() ? rooms.FirstActive() : nullptr;
             return;
         }
         default:
@@ -54,7 +44,7 @@ WithIterator::WithIterator(int32_t target, ZMObjectBase* self, ZMObjectBase* oth
     }
     if (target >= kFirstInstanceId) {
         m_phase = kSingle;
-        m_single = world.findInstance != nullptr ? world.findInstance(target) : nullptr;
+        m_single = Instance_Find(target);
         return;
     }
     m_object = Object_GetByIndex(target);
@@ -71,7 +61,6 @@ bool WithIterator::Matches(const CInstance* instance) const {
 }
 
 ZMObjectBase* WithIterator::Current() {
-    const WorldServices& world = World_Services();
     for (;;) {
         switch (m_phase) {
             case kSingle:
@@ -81,9 +70,9 @@ ZMObjectBase* WithIterator::Current() {
             case kObjectList:
                 return m_node != nullptr ? m_node->instance : nullptr;
             case kChangedObjects: {
-                const int32_t count = ObjectChangeCount();
+                const int32_t count = Instance_ObjectChangeCount();
                 for (; m_position < count; ++m_position) {
-                    CInstance* instance = world.objectChangeAt(m_position);
+                    CInstance* instance = Instance_ObjectChangeAt(m_position);
                     if (Matches(instance)) return instance;
                 }
                 m_position = 0;
@@ -91,9 +80,10 @@ ZMObjectBase* WithIterator::Current() {
                 continue;
             }
             case kActivated: {
-                const int32_t count = ActivationChangeCount();
+                IRoomProvider& rooms = Room_Provider();
+                const int32_t count = rooms.ActivationChangeCount();
                 for (; m_position < count; ++m_position) {
-                    CInstance* instance = world.activationChangeAt(m_position);
+                    CInstance* instance = rooms.ActivationChangeAt(m_position);
                     if (instance != nullptr && (instance->m_instanceFlags & kOnInactiveList) != 0 &&
                         Matches(instance))
                         return instance;
@@ -104,12 +94,12 @@ ZMObjectBase* WithIterator::Current() {
                     return nullptr;
                 }
                 m_phase = kDeactivated;
-                m_inactiveCursor = world.firstInactive != nullptr ? world.firstInactive() : nullptr;
+                m_inactiveCursor = Room_Provider().FirstInactive();
                 continue;
             }
             case kDeactivated:
                 while (m_inactiveCursor != nullptr && !Matches(m_inactiveCursor))
-                    m_inactiveCursor = world.nextInactive != nullptr ? world.nextInactive(m_inactiveCursor) : nullptr;
+                    m_inactiveCursor = Room_Provider().NextInactive(m_inactiveCursor);
                 return m_inactiveCursor;
             default:
                 return nullptr;
@@ -118,14 +108,13 @@ ZMObjectBase* WithIterator::Current() {
 }
 
 void WithIterator::Next() {
-    const WorldServices& world = World_Services();
     switch (m_phase) {
         case kSingle:
             m_single = nullptr;
             break;
         case kAll:
             if (m_allCursor != nullptr)
-                m_allCursor = world.nextActive != nullptr ? world.nextActive(m_allCursor) : nullptr;
+                m_allCursor = Room_Provider().NextActive(m_allCursor);
             break;
         case kObjectList:
             if (m_node != nullptr) m_node = m_node->next;
@@ -141,7 +130,7 @@ void WithIterator::Next() {
             break;
         case kDeactivated:
             if (m_inactiveCursor != nullptr)
-                m_inactiveCursor = world.nextInactive != nullptr ? world.nextInactive(m_inactiveCursor) : nullptr;
+                m_inactiveCursor = Room_Provider().NextInactive(m_inactiveCursor);
             break;
         default:
             break;

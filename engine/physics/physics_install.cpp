@@ -1,19 +1,22 @@
-// Fills the lower layers' physics entries with the real world.
+// The physics area's provider: the rooms' worlds, instances' bodies and
+// fixtures, the physics instance variables and the particle systems, as the
+// layers below reach them.
 #include "engine/physics/physics_install.h"
 
 #include "engine/core/error.h"
-#include "engine/core/seam_fill.h"
-#include "engine/datafile/general_settings.h"
-#include "engine/object/frame_passes.h"
-#include "engine/object/instance.h"
-#include "engine/object/instance_variables.h"
+#include "engine/physics/particle.h"
+#include "engine/physics/particle_assets.h"
+#include "engine/physics/particle_effects.h"
+#include "engine/physics/particle_layers.h"
+#include "engine/physics/particle_sequence_track.h"
 #include "engine/physics/physics_box2d.h"
 #include "engine/physics/physics_fixture.h"
 #include "engine/physics/physics_object.h"
+#include "engine/room/layer.h"
+#include "engine/room/layer_types.h"
 #include "engine/room/room.h"
-#include "engine/room/room_services.h"
-#include "engine/value/gc.h"
 #include "engine/value/instance.h"
+#include "engine/value/physics_provider.h"
 
 namespace {
 
@@ -23,12 +26,6 @@ CPhysicsWorld* CreateWorld(float scale, int32_t rate, float gx, float gy) {
     return world;
 }
 CPhysicsWorld* CopyWorld(CPhysicsWorld* source) { return source ? CPhysicsWorld::CopyFrom(*source) : nullptr; }
-void FreeWorld(CPhysicsWorld* world) { delete world; }
-
-void RemovePhysics(ZMObjectBase* object) {
-    if (object != nullptr && object->m_kind == OBJECT_KIND_INSTANCE) PhysicsObject_Free(static_cast<CInstance*>(object));
-}
-void DestroyBody(CInstance* instance) { PhysicsObject_Free(instance); }
 
 bool Step() {
     CPhysicsWorld* world = Physics_CurrentWorld();
@@ -120,6 +117,77 @@ void SetSwitch(CInstance* instance, PhysicsBodySwitch which, bool on) {
     }
 }
 
+class CPhysicsProvider final : public IPhysicsProvider {
+public:
+    // --- worlds and bodies -------------------------------------------------------------
+    CPhysicsWorld* CreateWorld(float pixelsToMetres, int32_t updateRate, float gravityX, float gravityY) override {
+        return ::CreateWorld(pixelsToMetres, updateRate, gravityX, gravityY);
+    }
+    CPhysicsWorld* CopyWorld(CPhysicsWorld* source) override { return ::CopyWorld(source); }
+    void FreeWorld(CPhysicsWorld* world) override { delete world; }
+    bool Step() override { return ::Step(); }
+    void InstallAssertHandler() override { Physics_InitAssertHandler(); }
+    bool WorldScale(CRoom* room, float* pixelsToMetres) override { return ::WorldScale(room, pixelsToMetres); }
+    void BindFixture(CRoom* room, CInstance* instance, const InstancePhysicsFixture& fixture) override {
+        BindObjectFixture(room, instance, fixture);
+    }
+    void FreeBody(CInstance* instance) override { PhysicsObject_Free(instance); }
+    PhysicsWorldState CurrentWorld(float* scale) override { return WorldState(scale); }
+    bool BodyState(CInstance* instance, PhysicsBodyState* out) override { return PhysicsObject_State(instance, out); }
+    void SetPosition(CInstance* instance, float x, float y) override { ::SetPosition(instance, x, y); }
+    void SetAngle(CInstance* instance, float degrees) override { ::SetAngle(instance, degrees); }
+    void SetLinearVelocity(CInstance* instance, float vx, float vy) override { ::SetLinearVelocity(instance, vx, vy); }
+    void SetAngularVelocity(CInstance* instance, float degreesPerSecond) override {
+        ::SetAngularVelocity(instance, degreesPerSecond);
+    }
+    void SetDamping(CInstance* instance, bool angular, float value) override { ::SetDamping(instance, angular, value); }
+    void SetSwitch(CInstance* instance, PhysicsBodySwitch which, bool on) override { ::SetSwitch(instance, which, on); }
+    int32_t ContactPointCount(CInstance* instance) override { return PhysicsContact_GetPointCount(instance); }
+    bool ContactPoint(CInstance* instance, int32_t index, float* x, float* y) override {
+        return PhysicsContact_GetPoint(instance, index, x, y);
+    }
+    bool ContactNormal(CInstance* instance, int32_t index, float* x, float* y) override {
+        return PhysicsContact_GetNormal(instance, index, x, y);
+    }
+
+    // --- particle systems ----------------------------------------------------------------
+    // A room's layer-data element: a system from its asset, ended with the room.
+    void CreateElementSystem(CLayerParticleElement* element) override {
+        ParticleSystem_CreateFromAsset(element->assetIndex, -1, false, element);
+    }
+    bool SystemFacts(int32_t index, float* x, float* y, float* angle, bool* autoDraw) override {
+        const CParticleSystem* s = ParticleSystem_Get(index);
+        if (!s) return false;
+        *x = s->x;
+        *y = s->y;
+        *angle = s->angle;
+        *autoDraw = s->autoDraw;
+        return true;
+    }
+    void DrawSystem(int32_t index, const float world[16], uint32_t colour, float alpha) override {
+        ParticleSystem_SetMatrix(index, world);
+        ParticleSystem_Draw(index, colour, alpha);
+    }
+    void RoomEnd() override {
+        if (Layer_SystemOn()) Particle_RoomEnd();
+    }
+    void RoomStart() override {
+        if (Layer_SystemOn()) Particle_RoomStart();
+        Effect_Clear();
+    }
+    void ApplyParticleTrack(CSequenceInstance* instance, CSequenceBaseTrack* track, CSequence* sequence, float head,
+                            const float world[16]) override {
+        ParticleTrack_Apply(instance, track, sequence, head, world);
+    }
+    void DrawParticleTrack(CSequenceInstance* instance, CSequenceBaseTrack* track, CSequence* sequence, float head,
+                           uint32_t colour, float alpha) override {
+        ParticleTrack_Draw(instance, track, sequence, head, colour, alpha);
+    }
+    void FreeParticleTracks(CSequenceInstance* instance) override { ParticleTrack_FreeInstance(instance); }
+};
+
+CPhysicsProvider g_provider;
+
 }  // namespace
 
 void Physics_InitAssertHandler() {}
@@ -128,28 +196,8 @@ void Physics_AssertHook(bool condition, const char* conditionText) {
     if (!condition) ReportError("%s %s", conditionText != nullptr ? conditionText : "", "");
 }
 
+IPhysicsProvider& Physics_EngineProvider() { return g_provider; }
+
 void Physics_Install() {
-    RoomServices& room = Room_Services();
-    Seam_SetIfEmpty(room.createPhysicsWorld, CreateWorld);
-    Seam_SetIfEmpty(room.copyPhysicsWorld, CopyWorld);
-    Seam_SetIfEmpty(room.freePhysicsWorld, FreeWorld);
-    Seam_SetIfEmpty(GC_Services().removePhysics, RemovePhysics);
-    Seam_SetIfEmpty(FramePass_Services().physicsStep, Step);
-    InstanceAssetServices& instance = Instance_AssetServices();
-    Seam_SetIfEmpty(instance.physicsWorldScale, WorldScale);
-    Seam_SetIfEmpty(instance.bindFixture, BindObjectFixture);
-    Seam_SetIfEmpty(instance.destroyPhysicsBody, DestroyBody);
-    InstanceVariableServices& variables = InstanceVariable_Services();
-    Seam_SetIfEmpty(variables.physicsWorld, WorldState);
-    Seam_SetIfEmpty(variables.physicsBody, PhysicsObject_State);
-    Seam_SetIfEmpty(variables.physicsSetPosition, SetPosition);
-    Seam_SetIfEmpty(variables.physicsSetAngle, SetAngle);
-    Seam_SetIfEmpty(variables.physicsSetLinearVelocity, SetLinearVelocity);
-    Seam_SetIfEmpty(variables.physicsSetAngularVelocity, SetAngularVelocity);
-    Seam_SetIfEmpty(variables.physicsSetDamping, SetDamping);
-    Seam_SetIfEmpty(variables.physicsSetSwitch, SetSwitch);
-    Seam_SetIfEmpty(variables.contactPointCount, PhysicsContact_GetPointCount);
-    Seam_SetIfEmpty(variables.contactPoint, PhysicsContact_GetPoint);
-    Seam_SetIfEmpty(variables.contactNormal, PhysicsContact_GetNormal);
-    Seam_SetIfEmpty(GeneralSettings_Services().installPhysicsAssertHandler, Physics_InitAssertHandler);
+    if (Physics_ProviderIsNull()) Physics_SetProvider(&g_provider);
 }

@@ -1,10 +1,14 @@
-// The physics subsystem's start-up: the room, collector, frame-pass,
-// instance and instance-variable entries it fills, and its builtins.
+// The physics subsystem's start-up: its provider (the rooms' worlds,
+// instances' bodies, the physics instance variables, the particle systems)
+// and its builtins.
 #pragma once
 
-// Fills the physics entries of the room, collector, frame-pass, instance,
-// instance-variable and settings tables.
+class IPhysicsProvider;
+
+// Installs the physics area's provider unless one is installed.
 void Physics_Install();
+// The physics area's own provider (what Physics_Install installs).
+IPhysicsProvider& Physics_EngineProvider();
 // Registers every physics builtin (world, fixtures, bodies, joints, soft-body
 // particles, debug drawing).
 void Physics_RegisterAllBuiltins();

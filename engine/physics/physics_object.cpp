@@ -3,11 +3,11 @@
 #include "engine/physics/physics_object.h"
 
 #include "engine/core/error.h"
-#include "engine/object/instance_variables.h"
 #include "engine/object/object.h"
 #include "engine/physics/physics_box2d.h"
 #include "engine/physics/physics_fixture.h"
 #include "engine/value/instance.h"
+#include "engine/value/physics_provider.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include "engine/room/layer_draw_services.h"
 #include "engine/room/layer_internal.h"
 #include "engine/room/layer_types.h"
-#include "engine/room/physics_provider.h"
 #include "engine/room/room.h"
 #include "engine/room/room_draw.h"
+#include "engine/value/physics_provider.h"
 
 namespace {
 

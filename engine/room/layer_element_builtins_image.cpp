@@ -3,8 +3,8 @@
 #include "engine/assets/sprite.h"  // upward: rooms draw the sprites of the asset tables
 #include "engine/code/arg_readers.h"
 #include "engine/code/function_table.h"
+#include "engine/code/sequence_provider.h"
 #include "engine/core/error.h"
-#include "engine/object/sequence_provider.h"
 #include "engine/room/layer.h"
 #include "engine/room/layer_builtins_internal.h"
 #include "engine/room/sprite_element.h"

@@ -4,14 +4,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/code/sequence_provider.h"
 #include "engine/core/console.h"
-#include "engine/object/sequence_provider.h"
 #include "engine/room/layer.h"
 #include "engine/room/layer_internal.h"
-#include "engine/room/physics_provider.h"
 #include "engine/room/layer_services.h"
 #include "engine/value/convert.h"
 #include "engine/value/instance.h"
+#include "engine/value/physics_provider.h"
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include "engine/room/room_instances.h"
 #include "engine/room/room_internal.h"
 #include "engine/value/gc.h"
+#include "engine/value/physics_provider.h"
 
 namespace {
 
@@ -94,8 +95,7 @@ CRoom::~CRoom() {
     creationCode = nullptr;
     // Every room owns its physics world (a live room holds its own copy), so
     // a table room read from the file frees the one it was given.
-    if (physicsWorld != nullptr && Room_Services().freePhysicsWorld != nullptr)
-        Room_Services().freePhysicsWorld(physicsWorld);
+    if (physicsWorld != nullptr) Physics_Provider().FreeWorld(physicsWorld);
     physicsWorld = nullptr;
 }
 
@@ -233,8 +233,7 @@ void CopySettings(CRoom& dst, const CRoom& src) {
             dst.views[i].cameraId = src.views[i].cameraId >= 0 ? Camera_CopyForRoom(src.views[i].cameraId) : -1;
         }
     }
-    if (src.physicsWorld != nullptr && Room_Services().copyPhysicsWorld != nullptr)
-        dst.physicsWorld = Room_Services().copyPhysicsWorld(src.physicsWorld);
+    if (src.physicsWorld != nullptr) dst.physicsWorld = Physics_Provider().CopyWorld(src.physicsWorld);
 }
 
 // Creates the source's placed instances in `dst` (no event runs).

@@ -22,6 +22,7 @@
 class CCode;
 class CInstance;
 class CPhysicsWorld;
+class IRoomProvider;
 struct RoomLayerState;
 
 // A legacy background slot and a view slot are the records the room
@@ -199,6 +200,8 @@ void Room_DeleteAllRunRooms();
 // Registers the ROOM loader, the room builtins and the frame and lifecycle
 // hooks of the host (room start, end, removal, scrolling, variables).
 void Room_Install();
+// The rooms' own provider (what Room_Install installs).
+IRoomProvider& Room_EngineProvider();
 // Frees every room and the carried instances (program shut-down).
 void Room_ShutDown();
 

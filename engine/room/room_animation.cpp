@@ -6,9 +6,9 @@
 // Layer elements animate by their sprite's frames and speed, which the asset code owns.
 #include "engine/assets/sprite.h"  // upward: rooms draw the sprites of the asset tables
 #include "engine/assets/background.h"  // upward: rooms and tile maps use the backgrounds of the asset tables
+#include "engine/code/sequence_provider.h"
 #include "engine/core/time_source.h"
 #include "engine/object/instance.h"
-#include "engine/object/sequence_provider.h"
 #include "engine/room/layer.h"
 #include "engine/room/layer_types.h"
 #include "engine/room/room.h"

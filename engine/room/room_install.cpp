@@ -1,13 +1,13 @@
 // Room_Install: the ROOM loader, the general header's room fields and the
-// seams through which variables and event dispatch reach the current room.
-// Entries already installed (by an embedding test, say) are kept.
+// rooms' provider, through which event dispatch and the with-walks reach the
+// current room (a provider already installed, by an embedding test say, is
+// kept).
 #include "engine/code/code.h"
-#include "engine/core/seam_fill.h"
 #include "engine/datafile/chunk_loaders.h"
 #include "engine/datafile/data_file.h"
 #include "engine/datafile/general_settings.h"
-#include "engine/object/event_dispatch.h"
 #include "engine/object/instance.h"
+#include "engine/object/room_provider.h"
 #include "engine/room/camera.h"
 #include "engine/room/layer.h"
 #include "engine/room/layer_services.h"
@@ -27,22 +27,30 @@ void ResetAssets() {
     Layer_SetSystemOn(GeneralInfo_State().version2);
 }
 
+// The current room and its instance lists, as the code below the rooms
+// reaches them.
+class CRoomProvider final : public IRoomProvider {
+public:
+    bool Exists() override { return Room_Current() != nullptr; }
+    bool Persistent() override {
+        const CRoom* room = Room_Current();
+        return room != nullptr && room->persistent != 0;
+    }
+    CInstance* FirstActive() override {
+        const CRoom* room = Room_Current();
+        return room != nullptr ? room->activeInstances.head : nullptr;
+    }
+    CInstance* NextActive(CInstance* instance) override { return instance->m_pRoomNext; }
+    CInstance* FirstInactive() override {
+        const CRoom* room = Room_Current();
+        return room != nullptr ? room->inactiveInstances.head : nullptr;
+    }
+    CInstance* NextInactive(CInstance* instance) override { return instance->m_pRoomNext; }
+    int32_t ActivationChangeCount() override { return Room_ActivationChangeCount(); }
+    CInstance* ActivationChangeAt(int32_t index) override { return Room_ActivationChangeAt(index); }
+};
 
-
-bool RoomExists() { return Room_Current() != nullptr; }
-bool RoomPersistent() {
-    const CRoom* room = Room_Current();
-    return room != nullptr && room->persistent != 0;
-}
-CInstance* FirstActive() {
-    const CRoom* room = Room_Current();
-    return room != nullptr ? room->activeInstances.head : nullptr;
-}
-CInstance* FirstInactive() {
-    const CRoom* room = Room_Current();
-    return room != nullptr ? room->inactiveInstances.head : nullptr;
-}
-CInstance* NextInList(CInstance* instance) { return instance->m_pRoomNext; }
+CRoomProvider g_provider;
 
 // The room order and the ids of new tiles come from the general header.
 void TakeOrderFromHeader() {
@@ -58,17 +66,10 @@ void Room_Install() {
     ChunkLoaders_Register(ChunkTag("ROOM"), nullptr, Room_LoadChunk);
     DataFile_HookLists().resetAssets.Add(ResetAssets);
     DataFile_HookLists().headerLoaded.Add(TakeOrderFromHeader);
-
-    WorldServices& world = World_Services();
-    Seam_SetIfEmpty(world.roomExists, RoomExists);
-    Seam_SetIfEmpty(world.roomPersistent, RoomPersistent);
-    Seam_SetIfEmpty(world.firstActive, FirstActive);
-    Seam_SetIfEmpty(world.nextActive, NextInList);
-    Seam_SetIfEmpty(world.firstInactive, FirstInactive);
-    Seam_SetIfEmpty(world.nextInactive, NextInList);
-    Seam_SetIfEmpty(world.activationChangeCount, Room_ActivationChangeCount);
-    Seam_SetIfEmpty(world.activationChangeAt, Room_ActivationChangeAt);
+    if (Room_ProviderIsNull()) Room_SetProvider(&g_provider);
 }
+
+IRoomProvider& Room_EngineProvider() { return g_provider; }
 
 // Rooms go before the instances and objects they hold.
 void Room_ShutDown() {

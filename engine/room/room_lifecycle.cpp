@@ -23,12 +23,12 @@
 #include "engine/room/camera.h"
 #include "engine/room/layer.h"
 #include "engine/room/layer_types.h"
-#include "engine/room/physics_provider.h"
 #include "engine/room/room.h"
 #include "engine/room/room_draw.h"
 #include "engine/room/room_instances.h"
 #include "engine/room/room_internal.h"
 #include "engine/value/gc.h"
+#include "engine/value/physics_provider.h"
 #include "engine/value/value.h"
 
 namespace {
@@ -58,8 +58,7 @@ constexpr uint32_t kNotCarriable = INSTANCE_FLAG_DESTROYED | INSTANCE_FLAG_DEACT
                                    INSTANCE_FLAG_DESTRUCTION_DEFERRED;
 
 void DropPhysicsBody(CInstance* instance) {
-    const InstanceAssetServices& s = Instance_AssetServices();
-    if (instance->m_pPhysicsObject != nullptr && s.destroyPhysicsBody != nullptr) s.destroyPhysicsBody(instance);
+    if (instance->m_pPhysicsObject != nullptr) Physics_Provider().FreeBody(instance);
 }
 
 // Room end step 5: the persistent live instances, in list order, with the
@@ -381,8 +380,7 @@ void CRoom::Free() {
     Clear();
     MemoryManager::Free(creationCodeText);
     creationCodeText = nullptr;
-    if (physicsWorld != nullptr && Room_Services().freePhysicsWorld != nullptr)
-        Room_Services().freePhysicsWorld(physicsWorld);
+    if (physicsWorld != nullptr) Physics_Provider().FreeWorld(physicsWorld);
     physicsWorld = nullptr;
     Room_SetCurrent(previous == this ? nullptr : previous, previousIndex);
 }

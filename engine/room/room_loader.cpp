@@ -12,8 +12,8 @@
 #include "engine/code/calling.h"
 #include "engine/code/code.h"
 #include "engine/code/link_record.h"
+#include "engine/code/sequence_provider.h"
 #include "engine/core/console.h"
-#include "engine/object/sequence_provider.h"
 #include "engine/datafile/data_file.h"
 #include "engine/datafile/general_settings.h"
 #include "engine/room/camera.h"
@@ -21,6 +21,7 @@
 #include "engine/room/room.h"
 #include "engine/room/room_internal.h"
 #include "engine/value/convert.h"
+#include "engine/value/physics_provider.h"
 
 namespace {
 
@@ -250,12 +251,12 @@ bool RoomReader::Load(CRoom& room, uint32_t entry) {
         room.gravityX = Double_TruncToInt32(f_.F32(entry + 76));
         room.gravityY = Double_TruncToInt32(f_.F32(entry + 80));
         room.pixelsToMetres = f_.F32(entry + 84);
-        const RoomServices& s = Room_Services();
-        if (room.hasPhysicsWorld && s.createPhysicsWorld != nullptr) {
+        if (room.hasPhysicsWorld) {
             const GeneralHeader& header = GeneralInfo_State();
             const int32_t rate = Layer_SystemOn() ? static_cast<int32_t>(header.gameSpeed) : room.speed;
-            room.physicsWorld = s.createPhysicsWorld(room.pixelsToMetres, rate, static_cast<float>(room.gravityX),
-                                                     static_cast<float>(room.gravityY));
+            room.physicsWorld = Physics_Provider().CreateWorld(room.pixelsToMetres, rate,
+                                                               static_cast<float>(room.gravityX),
+                                                               static_cast<float>(room.gravityY));
         }
     }
 

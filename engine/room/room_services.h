@@ -1,20 +1,11 @@
-// What rooms ask of the subsystems above them: physics (Physics_InstallNull),
-// sprite facts (Sprite_Install), effects (Effects_Install), input
-// (Input_Install) and the debugger (Debugger_Install), each filled
-// once at start-up. A null entry does what is written beside it.
+// What rooms ask of the subsystems above them: effects (Effects_Install) and
+// input (Input_Install), each filled once at start-up (physics goes through
+// Physics_Provider()). A null entry does what is written beside it.
 #pragma once
 
 #include <cstdint>
 
-class CPhysicsWorld;
-
 struct RoomServices {
-    // --- physics ------------------------------------------------------------------
-    // The room's world (null: none is made).
-    CPhysicsWorld* (*createPhysicsWorld)(float pixelsToMetres, int32_t updateRate, float gravityX,
-                                         float gravityY) = nullptr;
-    CPhysicsWorld* (*copyPhysicsWorld)(CPhysicsWorld* source) = nullptr;
-    void (*freePhysicsWorld)(CPhysicsWorld* world) = nullptr;
     // --- room start and end of other subsystems -----------------------------------
     void (*effectsRoomStart)() = nullptr;
     void (*effectsRoomEnd)() = nullptr;

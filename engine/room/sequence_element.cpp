@@ -5,10 +5,10 @@
 
 #include <cmath>
 
+#include "engine/code/sequence_provider.h"
 #include "engine/graphics/matrix_math.h"  // upward: rooms place their views and elements with the graphics matrices
 #include "engine/graphics/matrix_store.h"  // upward: rooms place their views and elements with the graphics matrices
 #include "engine/graphics/view.h"  // upward: rooms draw their layers through the graphics views
-#include "engine/object/sequence_provider.h"
 #include "engine/room/layer_types.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // Sequence elements: the playback state the layer code reads of the sequence
 // player (which lives above the rooms and answers through Sequence_Provider,
-// engine/object/sequence_provider.h), and the drawing of a sequence element
+// engine/code/sequence_provider.h), and the drawing of a sequence element
 // on its layer.
 #pragma once
 

@@ -6,9 +6,9 @@
 #include <cstring>
 
 #include "engine/code/arg_readers.h"
-#include "engine/room/physics_provider.h"
 #include "engine/sequence/anim_curve.h"
 #include "engine/value/gc.h"
+#include "engine/value/physics_provider.h"
 #include "engine/value/value.h"
 
 const char* const kSequenceEventMembers[8] = {

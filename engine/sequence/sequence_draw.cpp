@@ -19,13 +19,13 @@
 #include "engine/object/instance.h"
 #include "engine/object/object.h"
 #include "engine/room/layer_types.h"
-#include "engine/room/physics_provider.h"
 #include "engine/room/room_draw.h"
 #include "engine/room/sequence_element.h"
 #include "engine/sequence/sequence.h"
 #include "engine/sequence/sequence_eval.h"
 #include "engine/sequence/sprite_sequence.h"
 #include "engine/value/instance.h"
+#include "engine/value/physics_provider.h"
 
 // The item colour: the element's blend channels times the node's colour
 // factor (multiply plus add), and its alpha.

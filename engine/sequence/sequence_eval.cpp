@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/graphics/matrix_math.h"
-#include "engine/room/physics_provider.h"
 #include "engine/sequence/sequence.h"
 #include "engine/value/gc.h"
+#include "engine/value/physics_provider.h"
 
 // --- nodes ------------------------------------------------------------------------------------
 

@@ -3,16 +3,12 @@
 #include "engine/sequence/sequence_install.h"
 
 #include "engine/assets/asset_lookup.h"
-#include "engine/code/error_context.h"
-#include "engine/core/seam_fill.h"
+#include "engine/code/sequence_provider.h"
 #include "engine/core/time_source.h"
 #include "engine/datafile/chunk_loaders.h"
 #include "engine/datafile/data_file.h"
-#include "engine/object/event_dispatch.h"
-#include "engine/object/frame_passes.h"
 #include "engine/object/instance.h"
 #include "engine/object/object.h"
-#include "engine/object/sequence_provider.h"
 #include "engine/room/layer_types.h"
 #include "engine/room/room.h"
 #include "engine/room/sequence_element.h"
@@ -149,11 +145,18 @@ public:
                     int32_t instanceIndex) override {
         Sequence_DrawInstanceTracks(region, layer, element, instanceIndex);
     }
+    void EventOnAll(int32_t type, int32_t subtype) override {
+        SequenceManager_PerformEventOnAll(Room_Current(), type, subtype);
+    }
+    int32_t TimelineMomentCount(int32_t timeline) override { return MomentCount(timeline); }
+    int32_t TimelineMomentTime(int32_t timeline, int32_t moment) override { return MomentTime(timeline, moment); }
+    int32_t TimelineMoment(int32_t timeline, int32_t moment, CEvent** code, int32_t* script, int32_t* time) override {
+        return Moment(timeline, moment, code, script, time);
+    }
+    const char* TimelineName(int32_t timeline) override { return TimelineNameIfExists(timeline); }
 };
 
 CSequenceProvider g_provider;
-
-void EventOnAll(int32_t type, int32_t subtype) { SequenceManager_PerformEventOnAll(Room_Current(), type, subtype); }
 
 }  // namespace
 
@@ -172,12 +175,6 @@ void Sequence_Install() {
     ChunkLoaders_Register(ChunkTag("SEQN"), nullptr, Sequence_LoadChunk);
     ChunkLoaders_Register(ChunkTag("TAGS"), nullptr, Tag_LoadChunk);
     DataFile_HookLists().resetAssets.Add(ResetTables);
-    FramePassServices& passes = FramePass_Services();
-    Seam_SetIfEmpty(passes.timelineMomentCount, MomentCount);
-    Seam_SetIfEmpty(passes.timelineMomentTime, MomentTime);
-    Seam_SetIfEmpty(World_Services().timelineMoment, Moment);
-    Seam_SetIfEmpty(Error_NameHooks().timelineName, TimelineNameIfExists);
-    Seam_SetIfEmpty(passes.sequenceEventOnAll, EventOnAll);
     if (Sequence_ProviderIsNull()) Sequence_SetProvider(&g_provider);
 }
 

@@ -8,7 +8,9 @@
 
 #include "engine/memory/hash_map.h"
 #include "engine/value/gc_internal.h"
+#include "engine/value/instance.h"
 #include "engine/value/object_base.h"
+#include "engine/value/physics_provider.h"
 
 GCState::GCState() {
     for (int g = 0; g < GC_NUM_GENERATIONS; ++g) {
@@ -201,7 +203,8 @@ void GC_AddRoot(ZMObjectBase* obj) {
 void GC_RemoveRoot(ZMObjectBase* obj) {
     GCState& s = GC_State();
     if (!obj || !s.rootContainer) return;
-    if (obj->m_kind == OBJECT_KIND_INSTANCE && s.services.removePhysics) s.services.removePhysics(obj);
+    if (obj->m_kind == OBJECT_KIND_INSTANCE && static_cast<CInstance*>(obj)->m_pPhysicsObject != nullptr)
+        Physics_Provider().FreeBody(static_cast<CInstance*>(obj));
     CObjectSet* set = s.rootContainer->m_objects;
     set->Remove(obj);
     if (set->Count() * 4 < set->Capacity()) set->Shrink(8);

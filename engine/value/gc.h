@@ -193,7 +193,8 @@ std::string GC_CheckInvariants();
 // --- the layers above the collector --------------------------------------------
 // Filled at start-up: callMethodSelf by Method_InstallServices (code), the
 // game speed and the headless switch by Runner_Init (engine/host); engineRoots
-// and removePhysics stay null until the debugger and physics exist.
+// stays null until the debugger exists. An instance's physics object ends
+// through Physics_Provider() before GC_RemoveRoot.
 struct GCServices {
     // Calls `method` (a kind-6 value) with `self` as self and no arguments
     // (Method_CallValueSelf). Null: dispose methods are not called.
@@ -205,8 +206,6 @@ struct GCServices {
     double (*gameSpeed)() = nullptr;
     // Running headless (-headless): GC_CollectAll does nothing. Null: not headless.
     bool (*headless)() = nullptr;
-    // Tears down an instance's physics object before GC_RemoveRoot. Null: none.
-    void (*removePhysics)(ZMObjectBase* instance) = nullptr;
 };
 GCServices& GC_Services();
 

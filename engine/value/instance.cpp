@@ -4,6 +4,7 @@
 
 #include "engine/value/gc.h"
 #include "engine/value/js_object.h"
+#include "engine/value/physics_provider.h"
 #include "engine/value/slot_layout.h"
 
 namespace {
@@ -52,7 +53,8 @@ void TeardownCommon(CInstance* instance) {
     InstanceServices& s = Instance_Services();
     if (InTempList(instance)) TempListRemove(instance);
     if (s.forget) s.forget(instance);
-    if (s.destroyPhysics) s.destroyPhysics(instance);
+    if (instance->m_pPhysicsObject) Physics_Provider().FreeBody(instance);
+    instance->m_pPhysicsObject = nullptr;
 }
 
 }  // namespace

@@ -135,12 +135,12 @@ struct InstanceServices {
     // subsystem). Null: only the index is stored.
     void (*setObjectIndex)(CInstance* instance, int32_t objectIndex, bool addToObjectLists) = nullptr;
     // Teardown steps: room lists (Run_ForgetInstance), collision tree,
-    // the object's lists (CObject::RemoveInstance), physics and skeleton
-    // records (each frees what it tears down and clears the field).
+    // the object's lists (CObject::RemoveInstance) and skeleton records (each
+    // frees what it tears down and clears the field); the physics object ends
+    // through Physics_Provider().
     void (*forget)(CInstance* instance) = nullptr;
     void (*removeFromCollisionTree)(CInstance* instance) = nullptr;
     void (*removeFromObject)(CInstance* instance) = nullptr;
-    void (*destroyPhysics)(CInstance* instance) = nullptr;
     void (*destroySkeletons)(CInstance* instance) = nullptr;
     // Current drawing depth for objects that are not instances (null: 0).
     float (*drawingDepth)() = nullptr;

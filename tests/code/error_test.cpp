@@ -11,6 +11,7 @@
 #include "engine/code/error_display.h"
 #include "engine/code/error_event_names.h"
 #include "engine/code/error_text.h"
+#include "engine/code/sequence_provider.h"
 #include "engine/code/stack_trace.h"
 #include "engine/core/console.h"
 #include "engine/core/error.h"
@@ -33,7 +34,10 @@ struct FormSpy {
 };
 
 const char* ObjectName(int32_t index) { return index == 5 ? "obj_player" : nullptr; }
-const char* TimelineName(int32_t index) { return index == 2 ? "tl_intro" : nullptr; }
+// Timeline 2 of the sequence player is "tl_intro".
+struct NamedTimeline : CNullSequenceProvider {
+    const char* TimelineName(int32_t index) override { return index == 2 ? "tl_intro" : nullptr; }
+};
 const char* RoomName() { return "rm_start"; }
 bool g_fragment = true;
 const char* ShaderName(bool* fragment) {
@@ -55,7 +59,6 @@ protected:
         m_previousForm = ErrorForm_SetHandler(&FormSpy::Run);
         ErrorNameHooks& hooks = Error_NameHooks();
         hooks.objectName = ObjectName;
-        hooks.timelineName = TimelineName;
         hooks.currentRoomName = RoomName;
         hooks.compilingShader = ShaderName;
         hooks.interpreterPosition = InterpreterPosition;
@@ -83,6 +86,8 @@ protected:
     }
 
     ConsoleCapture m_release{ReleaseConsole};
+    NamedTimeline m_timelines;
+    ProviderScope<ISequenceProvider> m_installedTimelines{Sequence_SetProvider, &m_timelines};
     ErrorFormHandler m_previousForm = nullptr;
 };
 

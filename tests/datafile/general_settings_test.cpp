@@ -29,6 +29,7 @@
 #include "engine/host/frame_hooks.h"
 #include "engine/host/window_state.h"
 #include "engine/io/ini_file.h"
+#include "engine/value/physics_provider.h"
 #include "engine/value/value.h"
 #include "engine/value/variable_names.h"
 #include "tests/support/host_fixture.h"
@@ -632,21 +633,23 @@ struct PreGraphicsCall {
     std::string list, exportName, argument;
 };
 std::vector<PreGraphicsCall> g_preGraphicsCalls;
-int g_physicsHooks = 0;
 
 TEST_F(GeneralSettingsTest, PreGraphicsLibrariesComeFromTheProgramFolderOnly) {
     g_preGraphicsCalls.clear();
-    g_physicsHooks = 0;
+    struct CountingAssertHandler : CNullPhysicsProvider {
+        int installed = 0;
+        void InstallAssertHandler() override { ++installed; }
+    } physics;
+    ProviderScope<IPhysicsProvider> scope(Physics_SetProvider, &physics);
     GeneralSettings_Services().preGraphicsInit = [](const char* list, const char* name, const char* arg) {
         g_preGraphicsCalls.push_back({list, name, arg});
         return 0;
     };
-    GeneralSettings_Services().installPhysicsAssertHandler = [] { ++g_physicsHooks; };
     Options_ReadIniDefaults(Ini(
         "[DEFAULT]\nDebug=2\nPreGraphicsInitFile=first.so\n"
         "[Steam]\nPreGraphicsInitFile=|../outside.so|/abs/lib.so|sub/./x/../lib.so|a\\b.so\nPreGraphicsInitArg=go\n"
         "[Bad]\nPreGraphicsInitFile=../../etc/evil.so\n"));
-    EXPECT_EQ(g_physicsHooks, 1);
+    EXPECT_EQ(physics.installed, 1);
     ASSERT_EQ(g_preGraphicsCalls.size(), 2u);
     EXPECT_EQ(g_preGraphicsCalls[0].list, "first.so");
     EXPECT_EQ(g_preGraphicsCalls[0].exportName, "PreGraphicsInitialisation");

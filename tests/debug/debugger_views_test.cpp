@@ -26,6 +26,7 @@
 #include "engine/sequence/timeline.h"
 #include "engine/value/instance.h"
 #include "engine/value/js_object.h"
+#include "engine/value/physics_provider.h"
 #include "engine/value/variable_names.h"
 #include "tests/debug/debugger_fixture.h"
 #include "tests/support/assembled_program.h"
@@ -396,26 +397,27 @@ TEST_F(DebuggerDescriptionTest, ObjectEventsPlacedInstanceCodeAndTimelines) {
 // getters give them (a stand-in body and world: metres at 0.5 per pixel).
 TEST_F(DebuggerViewsTest, APhysicsBodySendsItsVariables) {
     BuiltinVariable_RegisterAll();
-    InstanceVariableServices& services = InstanceVariable_Services();
-    const InstanceVariableServices saved = services;
-    services.physicsWorld = [](float* scale) {
-        *scale = 0.5f;
-        return PhysicsWorldState::Ready;
-    };
-    services.physicsBody = [](CInstance*, PhysicsBodyState* out) {
-        *out = PhysicsBodyState{};
-        out->angle = 3.14159265f / 2;
-        out->x = 5;
-        out->y = 10;
-        out->angularVelocity = 3.14159265f;
-        out->vx = 3;
-        out->bullet = true;
-        out->active = true;
-        out->awake = false;
-        out->type = PHYSICS_BODY_KINEMATIC;
-        out->mass = 2;
-        return true;
-    };
+    struct StandInBody : CNullPhysicsProvider {
+        PhysicsWorldState CurrentWorld(float* scale) override {
+            *scale = 0.5f;
+            return PhysicsWorldState::Ready;
+        }
+        bool BodyState(CInstance*, PhysicsBodyState* out) override {
+            *out = PhysicsBodyState{};
+            out->angle = 3.14159265f / 2;
+            out->x = 5;
+            out->y = 10;
+            out->angularVelocity = 3.14159265f;
+            out->vx = 3;
+            out->bullet = true;
+            out->active = true;
+            out->awake = false;
+            out->type = PHYSICS_BODY_KINEMATIC;
+            out->mass = 2;
+            return true;
+        }
+    } physics;
+    ProviderScope<IPhysicsProvider> installed(Physics_SetProvider, &physics);
     CInstance* a = new CInstance(0, 0, 100008, 3, false);
     InstanceHash_Add(a);
     alignas(16) static unsigned char body[64];  // stands for the physics object; never used as one
@@ -423,7 +425,6 @@ TEST_F(DebuggerViewsTest, APhysicsBodySendsItsVariables) {
 
     ReplyReader r = InstanceReply(100008);
     a->m_pPhysicsObject = nullptr;
-    services = saved;
     BuiltinVariable_Clear();
     DebugReply_SkipFields(r, 1, 57);
     EXPECT_EQ(r.U(), 1u);  // phy_active

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "engine/assets/asset_provider.h"
+#include "engine/code/sequence_provider.h"
 #include "engine/core/debug_provider.h"
 #include "engine/core/error.h"
 #include "engine/core/process.h"
@@ -44,7 +45,8 @@
     X(IAssetProvider, Asset_SetProvider, Asset_ProviderIsNull)      \
     X(IDataStructureProvider, DS_SetProvider, DS_ProviderIsNull)    \
     X(IDebugProvider, Debug_SetProvider, Debug_ProviderIsNull)      \
-    X(IPhysicsProvider, Physics_SetProvider, Physics_ProviderIsNull)    \
+    X(IPhysicsProvider, Physics_SetProvider, Physics_ProviderIsNull) \
+    X(IRoomProvider, Room_SetProvider, Room_ProviderIsNull)          \
     X(ISequenceProvider, Sequence_SetProvider, Sequence_ProviderIsNull)
 
 // --- the tables ------------------------------------------------------------------------
@@ -82,10 +84,10 @@
 #include "engine/object/instance_variables.h"
 #include "engine/object/ds_provider.h"
 #include "engine/object/mp_grid.h"
-#include "engine/object/sequence_provider.h"
+#include "engine/object/room_provider.h"
 #include "engine/room/layer_draw_services.h"
 #include "engine/room/layer_services.h"
-#include "engine/room/physics_provider.h"
+#include "engine/value/physics_provider.h"
 #include "engine/room/room_services.h"
 #include "engine/room/tilemap.h"
 #include "engine/value/gc.h"
@@ -120,7 +122,6 @@
     X(InstanceServices, Instance_Services()) \
     X(FramePassServices, FramePass_Services()) \
     X(MPGridServices, MPGrid_Services()) \
-    X(WorldServices, World_Services()) \
     X(InstanceAssetServices, Instance_AssetServices()) \
     X(VariableTargetServices, Variable_TargetServices()) \
     X(ErrorNameHooks, Error_NameHooks()) \
@@ -323,7 +324,7 @@ TEST(WiringProviders, AProviderLeftAtItsNullObjectIsNamed) {
     const std::vector<std::string> names = NullProviders();
     providers.Restore();
     for (const char* provider : {"IAssetProvider", "IDataStructureProvider", "IDebugProvider",
-                                 "IPhysicsProvider", "ISequenceProvider"}) {
+                                 "IPhysicsProvider", "IRoomProvider", "ISequenceProvider"}) {
         EXPECT_NE(std::find(names.begin(), names.end(), provider), names.end()) << provider;
     }
 }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/code/sequence_provider.h"
 #include "engine/core/error.h"
 #include "engine/core/room_change.h"
 #include "engine/datafile/data_file.h"
@@ -182,14 +183,16 @@ TEST_F(EventDispatchTest, BroadcastReachesLiveInstancesInListOrder) {
 
 TEST_F(EventDispatchTest, TimelineMomentRunsWithItsOwnContext) {
     CInstance* base = NewInstance(0, 100001);
-    static CEvent* moment = nullptr;
-    moment = Event_NewRecord(-1, 4);
-    World_Services().timelineMoment = [](int32_t timeline, int32_t index, CEvent** code, int32_t*, int32_t* time) {
-        if (timeline != 3 || index != 1) return 0;
-        *code = moment;
-        *time = 25;
-        return 1;
-    };
+    struct OneMoment : CNullSequenceProvider {
+        CEvent* moment = Event_NewRecord(-1, 4);
+        int32_t TimelineMoment(int32_t timeline, int32_t index, CEvent** code, int32_t*, int32_t* time) override {
+            if (timeline != 3 || index != 1) return 0;
+            *code = moment;
+            *time = 25;
+            return 1;
+        }
+    } timelines;
+    ProviderScope<ISequenceProvider> installed(Sequence_SetProvider, &timelines);
     const EventContext outer{2, EVENT_STEP, 1};
     Event_SetContext(outer);
     Timeline_PerformMoment(base, base, 3, 1);

@@ -2,6 +2,7 @@
 // asynchronous events.
 #include <map>
 
+#include "engine/code/sequence_provider.h"
 #include "engine/host/frame_step.h"
 #include "engine/host/frame_async.h"
 #include "engine/io/async_request.h"
@@ -123,14 +124,21 @@ struct FakeTimeline {
 } g_timeline;
 CEvent* g_momentCode = nullptr;
 
-int32_t MomentCount(int32_t timeline) { return timeline == 0 ? static_cast<int32_t>(g_timeline.times.size()) : 0; }
-int32_t MomentTime(int32_t, int32_t moment) { return g_timeline.times[static_cast<size_t>(moment)]; }
-int32_t Moment(int32_t timeline, int32_t moment, CEvent** code, int32_t*, int32_t* time) {
-    if (timeline != 0 || moment < 0 || moment >= MomentCount(0)) return 0;
-    *code = g_momentCode;
-    *time = g_timeline.times[static_cast<size_t>(moment)];
-    return 1;
-}
+// Timeline 0 of the sequence player, with g_timeline's moment times.
+struct FakeTimelines : CNullSequenceProvider {
+    int32_t TimelineMomentCount(int32_t timeline) override {
+        return timeline == 0 ? static_cast<int32_t>(g_timeline.times.size()) : 0;
+    }
+    int32_t TimelineMomentTime(int32_t, int32_t moment) override {
+        return g_timeline.times[static_cast<size_t>(moment)];
+    }
+    int32_t TimelineMoment(int32_t timeline, int32_t moment, CEvent** code, int32_t*, int32_t* time) override {
+        if (timeline != 0 || moment < 0 || moment >= TimelineMomentCount(0)) return 0;
+        *code = g_momentCode;
+        *time = g_timeline.times[static_cast<size_t>(moment)];
+        return 1;
+    }
+};
 
 class TimelinePassTest : public InstanceTest {
 protected:
@@ -138,9 +146,6 @@ protected:
         InstanceTest::SetUp();
         g_timeline.times = {0, 5, 10, 20};
         g_momentCode = Event_NewRecord(-1, 0);
-        FramePass_Services().timelineMomentCount = MomentCount;
-        FramePass_Services().timelineMomentTime = MomentTime;
-        World_Services().timelineMoment = Moment;
         m_object = AddObject();
         FinishObjects();
     }
@@ -160,6 +165,8 @@ protected:
         return out;
     }
     CObject* m_object = nullptr;
+    FakeTimelines m_timelines;
+    ProviderScope<ISequenceProvider> m_installed{Sequence_SetProvider, &m_timelines};
 };
 
 TEST_F(TimelinePassTest, MomentsRunBySpeedAndDirection) {

@@ -15,6 +15,7 @@
 #include "engine/object/instance_variables.h"
 #include "engine/object/object.h"
 #include "engine/object/object_lists.h"
+#include "engine/object/room_provider.h"
 #include "engine/room/room.h"
 #include "engine/room/room_instances.h"
 #include "engine/value/gc.h"
@@ -68,13 +69,14 @@ bool SpriteMask(int32_t sprite, CollisionSpriteMask* out) {
     return true;
 }
 
-// Every seam the fixture or Instance_Install changes, restored afterwards.
+// Every seam the fixture or Instance_Install changes, restored afterwards;
+// the rooms' own provider answers for the fixture's current room meanwhile.
 struct SavedSeams {
+    ProviderScope<IRoomProvider> rooms{Room_SetProvider, &Room_EngineProvider()};
     InstanceServices record = Instance_Services();
     InstanceVariableServices vars = InstanceVariable_Services();
     VariableTargetServices targets = Variable_TargetServices();
     VariableAccessServices access = Variable_AccessServices();
-    WorldServices world = World_Services();
     GeneralSettingsServices settings = GeneralSettings_Services();
     InstanceAssetServices assets = Instance_AssetServices();
     CollisionTreeServices tree = CollisionTree_Services();
@@ -86,7 +88,6 @@ struct SavedSeams {
         InstanceVariable_Services() = vars;
         Variable_TargetServices() = targets;
         Variable_AccessServices() = access;
-        World_Services() = world;
         GeneralSettings_Services() = settings;
         Instance_AssetServices() = assets;
         CollisionTree_Services() = tree;
@@ -106,11 +107,6 @@ void TakeOut(CInstanceList& list) {
     }
 }
 
-bool RoomExists() { return Room_Current() != nullptr; }
-bool RoomPersistent() { return Room_Current() && Room_Current()->persistent; }
-CInstance* FirstActive() { return Room_Current() ? Room_Current()->activeInstances.head : nullptr; }
-CInstance* NextActive(CInstance* instance) { return instance->m_pRoomNext; }
-CInstance* FirstInactive() { return Room_Current() ? Room_Current()->inactiveInstances.head : nullptr; }
 
 }  // namespace
 
@@ -133,13 +129,6 @@ void InstanceTest::SetUp() {
     Instance_AssetServices().spriteInfo = SpriteInfo;
     TimeSource_SetFPS(60.0);
     CollisionTree_Services().spriteMask = SpriteMask;
-    WorldServices& world = World_Services();
-    world.roomExists = RoomExists;
-    world.roomPersistent = RoomPersistent;
-    world.firstActive = FirstActive;
-    world.nextActive = NextActive;
-    world.firstInactive = FirstInactive;
-    world.nextInactive = NextActive;
     m_room = new CRoom();
     m_room->width = 640;
     m_room->height = 480;

@@ -6,6 +6,7 @@
 #include "engine/memory/memory_manager.h"
 #include "engine/object/instance.h"
 #include "engine/object/object.h"
+#include "engine/value/physics_provider.h"
 #include "tests/object/instance_fixture.h"
 
 namespace {
@@ -19,16 +20,20 @@ struct BoundFixture {
 };
 std::vector<BoundFixture> g_bound;
 
-bool WorldScale(CRoom*, float* scale) {
-    *scale = 0.1f;
-    return true;
-}
-
-void Bind(CRoom*, CInstance*, const InstancePhysicsFixture& f) {
-    g_bound.push_back(BoundFixture{f.shape, f.radius, f.offsetX, f.offsetY,
-                                   std::vector<float>(f.points, f.points + 2 * f.pointCount), f.density, f.friction,
-                                   f.kinematic});
-}
+// A world of 0.1 metres per room unit (none when `hasWorld` is false) that
+// records the fixtures bound to it.
+struct RecordingWorld : CNullPhysicsProvider {
+    bool hasWorld = true;
+    bool WorldScale(CRoom*, float* scale) override {
+        *scale = 0.1f;
+        return hasWorld;
+    }
+    void BindFixture(CRoom*, CInstance*, const InstancePhysicsFixture& f) override {
+        g_bound.push_back(BoundFixture{f.shape, f.radius, f.offsetX, f.offsetY,
+                                       std::vector<float>(f.points, f.points + 2 * f.pointCount), f.density,
+                                       f.friction, f.kinematic});
+    }
+};
 
 class PhysicsFixtureTest : public InstanceTest {
 protected:
@@ -38,8 +43,6 @@ protected:
         InstanceSpriteInfo info;
         info.frameCount = 1;
         AddSprite(1, info);
-        Instance_AssetServices().physicsWorldScale = WorldScale;
-        Instance_AssetServices().bindFixture = Bind;
         m_object = AddObject();
         m_object->m_spriteIndex = 1;
         m_object->m_usesPhysics = true;
@@ -71,6 +74,8 @@ protected:
         return instance;
     }
     CObject* m_object = nullptr;
+    RecordingWorld m_world;
+    ProviderScope<IPhysicsProvider> m_installed{Physics_SetProvider, &m_world};
 };
 
 TEST_F(PhysicsFixtureTest, PolygonPointsAreScaledIntoMetresAndMirroredShapesKeepTheirWinding) {
@@ -140,7 +145,7 @@ TEST_F(PhysicsFixtureTest, NoFixtureWithoutPhysicsSpriteOrWorld) {
     Scaled(1, 1);
     EXPECT_TRUE(g_bound.empty());
     m_object->m_spriteIndex = 1;
-    Instance_AssetServices().physicsWorldScale = [](CRoom*, float*) { return false; };
+    m_world.hasWorld = false;
     Scaled(1, 1);
     EXPECT_TRUE(g_bound.empty());
 }

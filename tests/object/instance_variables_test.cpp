@@ -17,6 +17,7 @@
 #include "engine/value/gc.h"
 #include "engine/value/instance.h"
 #include "engine/value/js_object.h"
+#include "engine/value/physics_provider.h"
 #include "engine/value/value.h"
 #include "engine/value/variable_names.h"
 #include "tests/support/value_fixture.h"
@@ -35,6 +36,35 @@ struct Stubs {
 };
 Stubs g_stub;
 
+// The physics area: the stubs' world and body; the setters are recorded.
+struct StubPhysics : CNullPhysicsProvider {
+    PhysicsWorldState CurrentWorld(float* scale) override {
+        *scale = g_stub.scale;
+        return g_stub.world;
+    }
+    bool BodyState(CInstance*, PhysicsBodyState* out) override {
+        *out = g_stub.body;
+        return true;
+    }
+    void SetPosition(CInstance*, float x, float y) override {
+        g_stub.calls.push_back("phyPosition " + std::to_string(x) + " " + std::to_string(y));
+    }
+    void SetLinearVelocity(CInstance*, float x, float y) override {
+        g_stub.calls.push_back("phyVelocity " + std::to_string(x) + " " + std::to_string(y));
+    }
+    void SetAngle(CInstance*, float d) override { g_stub.calls.push_back("phyAngle " + std::to_string(d)); }
+    void SetSwitch(CInstance*, PhysicsBodySwitch which, bool on) override {
+        g_stub.calls.push_back("phySwitch " + std::to_string(static_cast<int>(which)) + (on ? " on" : " off"));
+    }
+    int32_t ContactPointCount(CInstance*) override { return g_stub.contacts; }
+    bool ContactPoint(CInstance*, int32_t i, float* x, float* y) override {
+        if (i >= g_stub.contacts) return false;
+        *x = 100.0f + i;
+        *y = 200.0f + i;
+        return true;
+    }
+};
+
 void InstallStubs() {
     InstanceVariableServices& s = InstanceVariable_Services();
     s = InstanceVariableServices{};
@@ -47,31 +77,6 @@ void InstallStubs() {
     s.spriteCount = [] { return 10; };
     s.displayAAMask = [] { return 2 | 4 | 8; };
     s.frameDelta = [] { return int64_t{16667}; };
-    s.physicsWorld = [](float* scale) {
-        *scale = g_stub.scale;
-        return g_stub.world;
-    };
-    s.physicsBody = [](CInstance*, PhysicsBodyState* out) {
-        *out = g_stub.body;
-        return true;
-    };
-    s.physicsSetPosition = [](CInstance*, float x, float y) {
-        g_stub.calls.push_back("phyPosition " + std::to_string(x) + " " + std::to_string(y));
-    };
-    s.physicsSetLinearVelocity = [](CInstance*, float x, float y) {
-        g_stub.calls.push_back("phyVelocity " + std::to_string(x) + " " + std::to_string(y));
-    };
-    s.physicsSetAngle = [](CInstance*, float d) { g_stub.calls.push_back("phyAngle " + std::to_string(d)); };
-    s.physicsSetSwitch = [](CInstance*, PhysicsBodySwitch which, bool on) {
-        g_stub.calls.push_back("phySwitch " + std::to_string(static_cast<int>(which)) + (on ? " on" : " off"));
-    };
-    s.contactPointCount = [](CInstance*) { return g_stub.contacts; };
-    s.contactPoint = [](CInstance*, int32_t i, float* x, float* y) {
-        if (i >= g_stub.contacts) return false;
-        *x = 100.0f + i;
-        *y = 200.0f + i;
-        return true;
-    };
     s.layerIsStatic = [](int32_t) { return g_stub.layerKnown; };
     s.removeFromLayer = [](CInstance*) { g_stub.calls.push_back("leaveLayer"); };
     s.addToLayer = [](CInstance* inst, int32_t id) {
@@ -143,6 +148,8 @@ protected:
     }
 
     CInstance* m_inst = nullptr;
+    StubPhysics m_physics;
+    ProviderScope<IPhysicsProvider> m_installedPhysics{Physics_SetProvider, &m_physics};
     bool m_lastOk = false;
 };
 

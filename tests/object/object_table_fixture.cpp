@@ -9,6 +9,7 @@
 #include "engine/datafile/chunk_loaders.h"
 #include "engine/datafile/data_file.h"
 #include "engine/datafile/general_settings.h"
+#include "engine/object/instance.h"
 #include "engine/object/object_lists.h"
 #include "tools/datafile/datafile.h"
 
@@ -45,33 +46,24 @@ CInstance* Walk(const std::vector<CInstance*>& list, CInstance* after) {
     return nullptr;
 }
 
-void InstallStandInRoom() {
-    WorldServices& world = World_Services();
-    world = WorldServices{};
-    world.roomExists = [] { return g_room.exists; };
-    world.roomPersistent = [] { return g_room.persistent; };
-    world.firstActive = [] { return Walk(g_room.active, nullptr); };
-    world.nextActive = [](CInstance* i) { return Walk(g_room.active, i); };
-    world.firstInactive = [] { return Walk(g_room.inactive, nullptr); };
-    world.nextInactive = [](CInstance* i) { return Walk(g_room.inactive, i); };
-    world.findInstance = [](int32_t id) -> CInstance* {
-        for (CInstance* i : g_room.active)
-            if (i->m_id == id) return i;
-        for (CInstance* i : g_room.inactive)
-            if (i->m_id == id) return i;
-        return nullptr;
-    };
-    world.objectChangeCount = [] { return static_cast<int32_t>(g_room.objectChanges.size()); };
-    world.objectChangeAt = [](int32_t i) { return g_room.objectChanges[static_cast<size_t>(i)]; };
-    world.activationChangeCount = [] { return static_cast<int32_t>(g_room.activationChanges.size()); };
-    world.activationChangeAt = [](int32_t i) { return g_room.activationChanges[static_cast<size_t>(i)]; };
-}
+// The current room as g_room describes it.
+struct StandInRoomProvider : CNullRoomProvider {
+    bool Exists() override { return g_room.exists; }
+    bool Persistent() override { return g_room.persistent; }
+    CInstance* FirstActive() override { return Walk(g_room.active, nullptr); }
+    CInstance* NextActive(CInstance* i) override { return Walk(g_room.active, i); }
+    CInstance* FirstInactive() override { return Walk(g_room.inactive, nullptr); }
+    CInstance* NextInactive(CInstance* i) override { return Walk(g_room.inactive, i); }
+    int32_t ActivationChangeCount() override { return static_cast<int32_t>(g_room.activationChanges.size()); }
+    CInstance* ActivationChangeAt(int32_t i) override { return g_room.activationChanges[static_cast<size_t>(i)]; }
+} g_standInRooms;
 
 }  // namespace
 
 std::vector<HandlerRun>& ObjectTableTest::Runs() { return g_runs; }
 std::vector<ObjectTableTest::Action>& ObjectTableTest::Actions() { return g_actions; }
 StandInRoom& ObjectTableTest::Room() { return g_room; }
+IRoomProvider* ObjectTableTest::StandInRooms() { return &g_standInRooms; }
 
 void ObjectTableTest::SetUp() {
     ValueTest::SetUp();
@@ -80,8 +72,6 @@ void ObjectTableTest::SetUp() {
     Run_SetNewRoom(ROOM_CHANGE_NONE);
     m_savedInstanceServices = Instance_Services();
     Instance_Services() = InstanceServices{};
-    m_savedWorld = World_Services();
-    InstallStandInRoom();
     g_room = StandInRoom{};
     g_runs.clear();
     g_actions.assign(kObjectTestHandlers, Action{});
@@ -92,6 +82,7 @@ void ObjectTableTest::SetUp() {
 }
 
 void ObjectTableTest::TearDown() {
+    Instance_ResetModule();  // the id table and this frame's object changes
     Object_FreeAll();
     ObjectLists_Free();
     DataFile_Free();
@@ -105,7 +96,6 @@ void ObjectTableTest::TearDown() {
     Event_ResetDispatch();
     g_room = StandInRoom{};
     g_actions.assign(kObjectTestHandlers, Action{});
-    World_Services() = m_savedWorld;
     Instance_Services() = m_savedInstanceServices;
     Run_SetNewRoom(ROOM_CHANGE_NONE);
     Process_State() = ProcessState{};
@@ -132,6 +122,7 @@ CInstance* ObjectTableTest::NewInstance(int32_t objectIndex, int32_t id) {
     auto* instance = new CInstance(0, 0, id, objectIndex, false);
     instance->m_pObject = Object_GetByIndex(objectIndex);
     if (instance->m_pObject != nullptr) instance->m_pObject->AddInstance(instance);
+    InstanceHash_Add(instance);
     g_room.active.push_back(instance);
     return instance;
 }

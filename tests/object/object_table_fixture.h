@@ -14,6 +14,7 @@
 #include "engine/code/link_record.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/object.h"
+#include "engine/object/room_provider.h"
 #include "engine/value/instance.h"
 #include "tests/support/value_fixture.h"
 #include "tools/datafile/object_chunk.h"
@@ -35,7 +36,6 @@ struct StandInRoom {
     bool persistent = false;
     std::vector<CInstance*> active;
     std::vector<CInstance*> inactive;
-    std::vector<CInstance*> objectChanges;
     std::vector<CInstance*> activationChanges;
 };
 
@@ -47,6 +47,8 @@ public:
     static std::vector<HandlerRun>& Runs();
     static std::vector<Action>& Actions();
     static StandInRoom& Room();
+    // The rooms' provider answering from Room().
+    static IRoomProvider* StandInRooms();
 
 protected:
 
@@ -61,8 +63,8 @@ protected:
     // Runs both passes over given bytes.
     bool LoadBytes(const std::vector<uint8_t>& bytes);
 
-    // An instance of the object joined to the object's lists and the room's
-    // active list.
+    // An instance of the object joined to the object's lists, the id table
+    // and the room's active list.
     CInstance* NewInstance(int32_t objectIndex, int32_t id);
     // Runs after the handler logs its run.
     void OnRun(int32_t handler, Action action) { Actions()[handler] = std::move(action); }
@@ -70,5 +72,5 @@ protected:
 private:
     CodeLinkTable m_record{};
     InstanceServices m_savedInstanceServices;
-    WorldServices m_savedWorld;
+    ProviderScope<IRoomProvider> m_rooms{Room_SetProvider, StandInRooms()};
 };

@@ -11,6 +11,7 @@
 #include "engine/datafile/data_file.h"
 #include "engine/host/frame_step.h"
 #include "engine/host/startup.h"
+#include "engine/object/instance.h"
 #include "engine/object/with_iteration.h"
 #include "engine/value/gc.h"
 #include "engine/value/object_base.h"
@@ -80,7 +81,8 @@ TEST_F(WithIterationTest, ObjectTargetYieldsListThenChangedThenActivatedThenDeac
     // Moved away from o_base to o_other.
     CInstance* moved = NewInstance(0, 100008);
     moved->m_pObject = Object_GetByIndex(2);
-    Room().objectChanges = {moved, changed};
+    Instance_AddObjectChange(moved);
+    Instance_AddObjectChange(changed);
     // Reactivated this frame: still in the deactivated list.
     CInstance* reactivated = NewInstance(1, 100005);
     deactivate(reactivated);
@@ -116,7 +118,7 @@ TEST_F(WithIterationTest, InstancesJoiningDuringTheListPhaseAreReached) {
 TEST_F(WithIterationTest, AnObjectWithNoInstancesStillWalksThisFramesChanges) {
     CInstance* changed = NewInstance(2, 100001);
     changed->m_pObject = Object_GetByIndex(1);
-    Room().objectChanges = {changed};
+    Instance_AddObjectChange(changed);
     EXPECT_EQ(Walk(0, nullptr, nullptr, false), std::vector<ZMObjectBase*>{changed});
 }
 

@@ -5,14 +5,14 @@
 #include "engine/graphics/quad_draw.h"
 #include "engine/graphics/render_state.h"
 #include "engine/physics/particle.h"
-#include "engine/physics/particle_install.h"
 #include "engine/physics/particle_layers.h"
+#include "engine/physics/physics_install.h"
 #include "engine/room/layer.h"
 #include "engine/room/layer_draw.h"
 #include "engine/room/layer_types.h"
-#include "engine/room/physics_provider.h"
 #include "engine/room/room.h"
 #include "engine/room/room_draw.h"
+#include "engine/value/physics_provider.h"
 #include "tests/graphics/draw_fixture.h"
 
 namespace {
@@ -142,7 +142,7 @@ namespace {
 // placement and the system's angle become the system's matrix, and automatic
 // draw off leaves it out.
 TEST_F(ParticleDrawTest, LayerElementPlacesTheSystemAndStoresItsMatrix) {
-    ProviderScope<IPhysicsProvider> physics(Physics_SetProvider, &Particles_EngineProvider());
+    ProviderScope<IPhysicsProvider> physics(Physics_SetProvider, &Physics_EngineProvider());
     CRoom room;
     Room_SetCurrent(&room, 0);
     const int32_t system = SystemAt(1, {10});

@@ -5,18 +5,16 @@
 #include "engine/physics/physics_install.h"
 #include "engine/physics/physics_object.h"
 #include "engine/room/room.h"
-#include "engine/room/room_services.h"
-#include "engine/value/gc.h"
+#include "engine/value/physics_provider.h"
 
+// The physics area's own provider for the test, the one before put back after.
 struct PhysicsTest::Saved {
-    RoomServices room = Room_Services();
-    GCServices gc = GC_Services();
+    ProviderScope<IPhysicsProvider> physics{Physics_SetProvider, &Physics_EngineProvider()};
 };
 
 void PhysicsTest::SetUp() {
     InstanceTest::SetUp();
     m_saved = new Saved();
-    Physics_Install();
     if (Function_IndexOf("physics_world_create") < 0) Physics_RegisterAllBuiltins();
     m_room->physicsWorld = new CPhysicsWorld(kScale, 60);
     m_room->speed = 60;
@@ -26,8 +24,6 @@ void PhysicsTest::TearDown() {
     delete m_room->physicsWorld;
     m_room->physicsWorld = nullptr;
     PhysicsFixture_FreeAll();
-    Room_Services() = m_saved->room;
-    GC_Services() = m_saved->gc;
     delete m_saved;
     m_saved = nullptr;
     InstanceTest::TearDown();

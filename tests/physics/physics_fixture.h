@@ -6,9 +6,9 @@
 
 #include <vector>
 
-#include "engine/object/instance_variables.h"
 #include "engine/physics/physics_world.h"
 #include "engine/room/room.h"
+#include "engine/value/physics_provider.h"
 #include "tests/object/instance_fixture.h"
 #include "tests/support/builtin_call.h"
 

@@ -6,6 +6,7 @@
 #include "engine/object/object.h"
 #include "engine/physics/physics_fixture.h"
 #include "engine/physics/physics_object.h"
+#include "engine/value/physics_provider.h"
 #include "tests/physics/physics_fixture.h"
 
 namespace {
@@ -123,7 +124,7 @@ TEST_F(PhysicsTest, ObjectModeCircleCentresTheBodyOnTheCircle) {
     f.offsetX = -8;
     f.offsetY = -8;
     f.density = 1;
-    Instance_AssetServices().bindFixture(m_room, i, f);
+    Physics_Provider().BindFixture(m_room, i, f);
     const PhysicsBodyState s = State(i);
     EXPECT_NEAR(s.x, 5.8f, 1e-5f);
     EXPECT_NEAR(s.y, 5.8f, 1e-5f);
@@ -193,9 +194,9 @@ TEST_F(PhysicsTest, BadShapesAndValuesAreRefusedWithAMessage) {
         {"inertia below the centre's share", [&] { Call("physics_mass_properties", {1, 10, 0, 0.5}, b); }, "inertia"},
         {"negative mass", [&] { Call("physics_mass_properties", {-1, 0, 0, 1}, b); }, "mass"},
         {"no fixture", [&] { Call("physics_fixture_set_density", {12345, 1}); }, "The physics fixture does not exist"},
-        {"NaN position", [&] { InstanceVariable_Services().physicsSetPosition(b, NAN, 0); }, "finite"},
-        {"infinite velocity", [&] { InstanceVariable_Services().physicsSetLinearVelocity(b, INFINITY, 0); }, "finite"},
-        {"NaN rotation", [&] { InstanceVariable_Services().physicsSetAngle(b, NAN); }, "finite"},
+        {"NaN position", [&] { Physics_Provider().SetPosition(b, NAN, 0); }, "finite"},
+        {"infinite velocity", [&] { Physics_Provider().SetLinearVelocity(b, INFINITY, 0); }, "finite"},
+        {"NaN rotation", [&] { Physics_Provider().SetAngle(b, NAN); }, "finite"},
         {"NaN particle", [&] { Call("physics_particle_create", {0, NAN, 0, 0, 0, 0, 1, 0}); }, "finite"},
         {"no body", [&] { Call("physics_apply_torque", {1}, Create(o, 0, 0)); },
          "The instance does not have an associated physics representation"},
@@ -242,20 +243,20 @@ TEST_F(PhysicsTest, BindRefusesMissingOrDegenerateShapes) {
 
 namespace {
 
-// The instance variables reach bodies through these entries (metres,
+// The instance variables reach bodies through the provider (metres,
 // degrees without the screen's sign change).
-TEST_F(PhysicsTest, InstanceVariableEntriesChangeTheBody) {
+TEST_F(PhysicsTest, TheProvidersBodyMembersChangeTheBody) {
     CObject* o = AddObject();
     FinishObjects();
     CInstance* b = Box(o, 0, 0, 5, 5);
-    const InstanceVariableServices& v = InstanceVariable_Services();
-    v.physicsSetPosition(b, 3, 4);
-    v.physicsSetAngle(b, 90);
-    v.physicsSetLinearVelocity(b, 1, 2);
-    v.physicsSetAngularVelocity(b, 180);
-    v.physicsSetDamping(b, false, 0.5f);
-    v.physicsSetDamping(b, true, -1);  // refused: Box2D asserts on negative damping
-    v.physicsSetSwitch(b, PhysicsBodySwitch::Bullet, true);
+    IPhysicsProvider& v = Physics_Provider();
+    v.SetPosition(b, 3, 4);
+    v.SetAngle(b, 90);
+    v.SetLinearVelocity(b, 1, 2);
+    v.SetAngularVelocity(b, 180);
+    v.SetDamping(b, false, 0.5f);
+    v.SetDamping(b, true, -1);  // refused: Box2D asserts on negative damping
+    v.SetSwitch(b, PhysicsBodySwitch::Bullet, true);
     const PhysicsBodyState s = State(b);
     EXPECT_FLOAT_EQ(s.x, 3);
     EXPECT_FLOAT_EQ(s.y, 4);
@@ -267,12 +268,12 @@ TEST_F(PhysicsTest, InstanceVariableEntriesChangeTheBody) {
     EXPECT_FLOAT_EQ(s.angularDamping, 0);
     EXPECT_TRUE(s.bullet);
     EXPECT_FALSE(s.fixedRotation);
-    v.physicsSetSwitch(b, PhysicsBodySwitch::FixedRotation, true);
+    v.SetSwitch(b, PhysicsBodySwitch::FixedRotation, true);
     EXPECT_TRUE(State(b).fixedRotation);
-    v.physicsSetSwitch(b, PhysicsBodySwitch::Active, false);
+    v.SetSwitch(b, PhysicsBodySwitch::Active, false);
     EXPECT_FALSE(State(b).active);
     float scale = 0;
-    EXPECT_EQ(v.physicsWorld(&scale), PhysicsWorldState::Ready);
+    EXPECT_EQ(v.CurrentWorld(&scale), PhysicsWorldState::Ready);
     EXPECT_FLOAT_EQ(scale, kScale);
 }
 

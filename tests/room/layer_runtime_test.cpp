@@ -2,10 +2,10 @@
 // depth changes through the pending list, layer moves and merges.
 #include <gtest/gtest.h>
 
+#include "engine/code/sequence_provider.h"
 #include "engine/core/console.h"
-#include "engine/object/sequence_provider.h"
 #include "engine/room/layer_internal.h"
-#include "engine/room/physics_provider.h"
+#include "engine/value/physics_provider.h"
 #include "tests/room/layer_fixture.h"
 
 namespace {

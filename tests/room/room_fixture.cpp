@@ -125,7 +125,6 @@ struct SavedSeams {
     InstanceVariableServices vars = InstanceVariable_Services();
     VariableTargetServices targets = Variable_TargetServices();
     VariableAccessServices access = Variable_AccessServices();
-    WorldServices world = World_Services();
     GeneralSettingsServices settings = GeneralSettings_Services();
     FrameHooks frame = Run_FrameHooks();
     InstanceAssetServices assets = Instance_AssetServices();
@@ -141,7 +140,6 @@ struct SavedSeams {
         InstanceVariable_Services() = vars;
         Variable_TargetServices() = targets;
         Variable_AccessServices() = access;
-        World_Services() = world;
         GeneralSettings_Services() = settings;
         Run_FrameHooks() = frame;
         Instance_AssetServices() = assets;

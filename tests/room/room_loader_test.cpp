@@ -11,7 +11,7 @@
 #include "engine/room/layer.h"
 #include "engine/room/layer_types.h"
 #include "engine/room/room.h"
-#include "engine/room/room_services.h"
+#include "engine/value/physics_provider.h"
 #include "tests/room/room_fixture.h"
 
 namespace {
@@ -143,17 +143,20 @@ TEST_F(RoomLoaderTest, LoadingTheGameAgainReplacesTheRoomCodeSlots) {
 // A room read with a physics world owns it: the world goes with the table
 // room when the tables are emptied for another load or shut down.
 TEST_F(RoomLoaderTest, TableRoomsFreeTheirPhysicsWorlds) {
-    static int made, freed;
-    made = freed = 0;
-    RoomServices& services = Room_Services();
-    services.createPhysicsWorld = [](float, int32_t, float, float) {
-        ++made;
-        return reinterpret_cast<CPhysicsWorld*>(new char[16]);
-    };
-    services.freePhysicsWorld = [](CPhysicsWorld* world) {
-        ++freed;
-        delete[] reinterpret_cast<char*>(world);
-    };
+    struct CountingWorlds : CNullPhysicsProvider {
+        int made = 0, freed = 0;
+        CPhysicsWorld* CreateWorld(float, int32_t, float, float) override {
+            ++made;
+            return reinterpret_cast<CPhysicsWorld*>(new char[16]);
+        }
+        void FreeWorld(CPhysicsWorld* world) override {
+            ++freed;
+            delete[] reinterpret_cast<char*>(world);
+        }
+    } worlds;
+    ProviderScope<IPhysicsProvider> installed(Physics_SetProvider, &worlds);
+    const int& made = worlds.made;
+    const int& freed = worlds.freed;
     Game game = NewGame();
     RoomRecord room = FullRoom();
     room.physicsWorld = true;

@@ -7,9 +7,9 @@
 #include <cmath>
 #include <map>
 
+#include "engine/code/sequence_provider.h"
 #include "engine/graphics/matrix_store.h"
 #include "engine/graphics/view.h"
-#include "engine/object/sequence_provider.h"
 #include "engine/room/layer.h"
 #include "engine/room/layer_services.h"
 #include "engine/room/sequence_element.h"

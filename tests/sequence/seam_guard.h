@@ -1,24 +1,18 @@
-// Saves the seams Sequence_Install points at the timeline and curve tables
-// and its provider, and puts them back when the guard goes (tests that
+// Saves the sequence player's provider (which Sequence_Install installs) and
+// the tables beside it, and puts them back when the guard goes (tests that
 // install); the program's asset provider answers the asset lookups meanwhile.
 #pragma once
 
 #include "engine/assets/asset_provider.h"
-#include "engine/code/error_context.h"
+#include "engine/code/sequence_provider.h"
 #include "engine/host/asset_provider_install.h"
 #include "engine/host/startup.h"
-#include "engine/object/event_dispatch.h"
-#include "engine/object/frame_passes.h"
 #include "engine/room/layer_services.h"
 #include "engine/room/room_services.h"
 #include "engine/assets/sprite.h"
 #include "engine/object/instance.h"
-#include "engine/object/sequence_provider.h"
 
 struct SequenceSeamGuard {
-    FramePassServices passes = FramePass_Services();
-    WorldServices world = World_Services();
-    ErrorNameHooks names = Error_NameHooks();
     StartupServices startup = Startup_Services();
     ProviderScope<IAssetProvider> assets{Asset_SetProvider, &Asset_EngineProvider()};
     LayerServices layers = Layer_Services();
@@ -33,9 +27,6 @@ struct SequenceSeamGuard {
     SequenceSeamGuard(const SequenceSeamGuard&) = delete;
     SequenceSeamGuard& operator=(const SequenceSeamGuard&) = delete;
     ~SequenceSeamGuard() {
-        FramePass_Services() = passes;
-        World_Services() = world;
-        Error_NameHooks() = names;
         Startup_Services() = startup;
         Layer_Services() = layers;
         Room_Services() = rooms;

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "engine/code/method.h"
-#include "engine/object/sequence_provider.h"
+#include "engine/code/sequence_provider.h"
 #include "engine/room/layer_types.h"
 #include "engine/sequence/sequence_install.h"
 #include "engine/sequence/sequence_services.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <memory>
 
-#include "engine/object/sequence_provider.h"
+#include "engine/code/sequence_provider.h"
 #include "engine/room/layer.h"
 #include "engine/room/layer_services.h"
 #include "engine/room/layer_types.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/code/sequence_provider.h"
 #include "engine/object/instance.h"
-#include "engine/object/sequence_provider.h"
 #include "engine/room/layer_types.h"
 #include "engine/sequence/sequence_install.h"
 #include "engine/sequence/sequence_services.h"

@@ -25,6 +25,7 @@
 #include "engine/object/instance.h"
 #include "engine/object/object.h"
 #include "engine/object/object_lists.h"
+#include "engine/object/room_provider.h"
 #include "engine/room/room.h"
 #include "engine/room/room_instances.h"
 #include "engine/sequence/sequence_install.h"
@@ -87,9 +88,6 @@ void TakeOut(CInstanceList& list) {
     }
 }
 
-bool RoomExists() { return Room_Current() != nullptr; }
-CInstance* FirstActive() { return Room_Current() ? Room_Current()->activeInstances.head : nullptr; }
-CInstance* NextActive(CInstance* instance) { return instance->m_pRoomNext; }
 
 class TimelinePassTest : public ValueTest {
 protected:
@@ -108,10 +106,6 @@ protected:
         Instance_Install();
         Sequence_Install();
         Sequence_RegisterBuiltins();
-        WorldServices& world = World_Services();
-        world.roomExists = RoomExists;
-        world.firstActive = FirstActive;
-        world.nextActive = NextActive;
         m_object = Object_GetByIndex(Object_AddInternal());
         Object_LinkHierarchy();
         ObjectLists_Build();
@@ -177,6 +171,7 @@ protected:
     }
 
     SequenceSeamGuard m_seams;
+    ProviderScope<IRoomProvider> m_rooms{Room_SetProvider, &Room_EngineProvider()};
     InstanceServices m_instanceServices = Instance_Services();
     VariableTargetServices m_targets = Variable_TargetServices();
     VariableAccessServices m_access = Variable_AccessServices();

@@ -216,7 +216,7 @@ TEST_F(TimelineTest, MainPassLoadsTheChunkPrepareKeepsTheContextAndLookupsFindIt
     EXPECT_EQ(kind, ASSET_TIMELINE);
     EXPECT_STREQ(Asset_GetName(0, ASSET_TIMELINE), "tl_intro");
     EXPECT_EQ(Asset_GetName(1, ASSET_TIMELINE), nullptr);
-    EXPECT_STREQ(Error_NameHooks().timelineName(0), "tl_intro");
+    EXPECT_STREQ(Sequence_Provider().TimelineName(0), "tl_intro");
     // A second pass starts from an empty table.
     TimeLine_Add();
     TimeLine_Add();

@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/value/gc.h"
 #include "engine/value/js_object.h"
+#include "engine/value/physics_provider.h"
 #include "engine/value/variable_names.h"
 #include "tests/support/value_fixture.h"
 
@@ -92,6 +95,34 @@ TEST_F(InstanceTest, DepthOfInstancesAndOthers) {
     inst->m_depth = -50;
     EXPECT_EQ(ZMObjectBase_GetDepth(inst), -50.0f);
     EXPECT_EQ(ZMObjectBase_GetDepth(nullptr), 0.0f);
+}
+
+// The physics area ends an instance's body when the instance leaves the
+// collector's roots and when its record is freed, each time only while it
+// still has one.
+TEST_F(InstanceTest, AnInstancesBodyEndsThroughThePhysicsProvider) {
+    struct RecordingPhysics : CNullPhysicsProvider {
+        std::vector<CInstance*> freed;
+        void FreeBody(CInstance* instance) override {
+            freed.push_back(instance);
+            instance->m_pPhysicsObject = nullptr;
+        }
+    } physics;
+    ProviderScope<IPhysicsProvider> installed(Physics_SetProvider, &physics);
+    alignas(16) static unsigned char body[64];  // stands for a physics object; never used as one
+    auto* rooted = new CInstance(0, 0, 100030, 0, false);
+    GC_AddRoot(rooted);
+    rooted->m_pPhysicsObject = reinterpret_cast<CPhysicsObject*>(body);
+    GC_RemoveRoot(rooted);
+    EXPECT_EQ(physics.freed, std::vector<CInstance*>{rooted});
+    EXPECT_EQ(rooted->m_pPhysicsObject, nullptr);
+    GC_AddRoot(rooted);
+    GC_RemoveRoot(rooted);  // no body left: nothing to end
+    auto* record = new CInstance(0, 0, 100031, 0, false);
+    record->m_pPhysicsObject = reinterpret_cast<CPhysicsObject*>(body);
+    record->PreFree();
+    EXPECT_EQ(physics.freed, (std::vector<CInstance*>{rooted, record}));
+    EXPECT_EQ(record->m_pPhysicsObject, nullptr);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The sequence player's provider slot.
-#include "engine/object/sequence_provider.h"
+#include "engine/code/sequence_provider.h"
 
 namespace {
 constinit ProviderSlot<ISequenceProvider, CNullSequenceProvider> g_slot;

@@ -1,10 +1,11 @@
 // The sequence player (engine/sequence) as the code below it reaches it:
 // sequence-driven sprites of instances and of sprite elements, a sprite's
 // own frame sequence, the sequence list of a room, the sequence instances of
-// sequence elements and their drawing. The sequence player installs its
-// provider at start-up (Sequence_Install); until then, and in tests that
-// install none, the null object answers: no sequence and no sequence
-// instance exists, nothing advances and nothing is drawn.
+// sequence elements and their drawing and events, and the timelines' moments
+// and names. The sequence player installs its provider at start-up
+// (Sequence_Install); until then, and in tests that install none, the null
+// object answers: no sequence, sequence instance or timeline exists,
+// nothing advances and nothing is drawn.
 #pragma once
 
 #include <cstddef>
@@ -12,6 +13,7 @@
 
 #include "engine/core/provider.h"
 
+class CEvent;
 class CInstance;
 class CLayer;
 class CLayerSequenceElement;
@@ -76,14 +78,28 @@ public:
     // world matrix (origin already applied).
     virtual void DrawTracks(const CullRect* region, CLayer* layer, CLayerSequenceElement* element,
                             int32_t instanceIndex) = 0;
+    // Delivers an event (type, subtype) to the sequence instances of the
+    // current room (the frame's passes).
+    virtual void EventOnAll(int32_t type, int32_t subtype) = 0;
+
+    // --- timelines -------------------------------------------------------------------
+    // The number of moments (0: no such timeline) and a moment's time.
+    virtual int32_t TimelineMomentCount(int32_t timeline) = 0;
+    virtual int32_t TimelineMomentTime(int32_t timeline, int32_t moment) = 0;
+    // A moment: kind 0 none, 1 a compiled or bytecode code object (*code),
+    // 2 a script index (*script); *time receives the moment's time.
+    virtual int32_t TimelineMoment(int32_t timeline, int32_t moment, CEvent** code, int32_t* script,
+                                   int32_t* time) = 0;
+    // The timeline's name, or null when it does not exist.
+    virtual const char* TimelineName(int32_t timeline) = 0;
 
 protected:
     ~ISequenceProvider() = default;
 };
 
 // No sequence player: sprites and rooms carry no sequences to read (reading
-// them succeeds without keeping anything), no sequence or instance exists,
-// nothing advances and nothing is drawn.
+// them succeeds without keeping anything), no sequence, instance or timeline
+// exists, nothing advances and nothing is drawn.
 class CNullSequenceProvider : public ISequenceProvider {
 public:
     bool LoadSpriteSequence(CSprite*, const uint8_t*, size_t, uint32_t) override { return true; }
@@ -106,6 +122,11 @@ public:
     void EvaluateForDraw(CLayerSequenceElement*) override {}
     bool HasEvaluatedTree(int32_t) override { return false; }
     void DrawTracks(const CullRect*, CLayer*, CLayerSequenceElement*, int32_t) override {}
+    void EventOnAll(int32_t, int32_t) override {}
+    int32_t TimelineMomentCount(int32_t) override { return 0; }
+    int32_t TimelineMomentTime(int32_t, int32_t) override { return 0; }
+    int32_t TimelineMoment(int32_t, int32_t, CEvent**, int32_t*, int32_t*) override { return 0; }
+    const char* TimelineName(int32_t) override { return nullptr; }
 };
 
 // The installed provider (the null object until one is installed).

@@ -1,5 +1,5 @@
 // The physics area's provider slot.
-#include "engine/room/physics_provider.h"
+#include "engine/value/physics_provider.h"
 
 namespace {
 constinit ProviderSlot<IPhysicsProvider, CNullPhysicsProvider> g_slot;

@@ -1,0 +1,51 @@
+// The rooms (engine/room) as the code below them reaches them: whether a
+// room is current and whether it is persistent, its active and deactivated
+// instance lists in list order, and this frame's pending activation changes.
+// The room area installs its provider at start-up (Room_Install); until
+// then, and in tests that install none, the null object answers: there is
+// no room, so its lists are empty.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/provider.h"
+
+class CInstance;
+
+class IRoomProvider {
+public:
+    // A room is current; it is persistent.
+    virtual bool Exists() = 0;
+    virtual bool Persistent() = 0;
+    // The current room's active and deactivated lists (null: the end).
+    virtual CInstance* FirstActive() = 0;
+    virtual CInstance* NextActive(CInstance* instance) = 0;
+    virtual CInstance* FirstInactive() = 0;
+    virtual CInstance* NextInactive(CInstance* instance) = 0;
+    // The activation changes of this frame, not yet applied to the lists.
+    virtual int32_t ActivationChangeCount() = 0;
+    virtual CInstance* ActivationChangeAt(int32_t index) = 0;
+
+protected:
+    ~IRoomProvider() = default;
+};
+
+// No rooms: none is current, every list is empty.
+class CNullRoomProvider : public IRoomProvider {
+public:
+    bool Exists() override { return false; }
+    bool Persistent() override { return false; }
+    CInstance* FirstActive() override { return nullptr; }
+    CInstance* NextActive(CInstance*) override { return nullptr; }
+    CInstance* FirstInactive() override { return nullptr; }
+    CInstance* NextInactive(CInstance*) override { return nullptr; }
+    int32_t ActivationChangeCount() override { return 0; }
+    CInstance* ActivationChangeAt(int32_t) override { return nullptr; }
+};
+
+// The installed provider (the null object until one is installed).
+IRoomProvider& Room_Provider();
+// Installs a provider (null: the null object) and returns the one before.
+IRoomProvider* Room_SetProvider(IRoomProvider* provider);
+// True while the null object answers.
+bool Room_ProviderIsNull();
