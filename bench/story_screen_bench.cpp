@@ -1,8 +1,8 @@
 // The final outro room per frame on the generated game started without a
-// window: the story screen typing the ending text with the statistics panel,
-// the three ending pictures and the animated background, and the two outro
-// figures (goal: under 0.05 ms of game code per frame; live memory unchanged
-// over 10,000 frames).
+// window: the story screen with the statistics panel during its wait, or
+// typing the ending text with the three ending pictures, the animated
+// background and the two outro figures (goal: under 0.05 ms of game code per
+// frame; live memory unchanged over 10,000 frames).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -13,6 +13,7 @@
 #include "bench/bench_game.h"
 #include "bench/bench_size.h"
 #include "bench/recording_draw_scope.h"
+#include "engine/code/script_api.h"
 #include "engine/code/script_value.h"
 #include "engine/code/script_events.h"
 #include "engine/core/room_change.h"
@@ -67,27 +68,33 @@ bool EnterOutro() {
     return Run_CurrentRoomIndex() == rm::rm_outro3 && !InstancesOf(obj::o_story).empty();
 }
 
-// One frame of the outro room's game code: the screen types its text with
-// the panel shown and every picture drawn; the text starts over now and
-// then, and the panel never slides out.
+const BuiltinName kImageAlpha("image_alpha");
+
+// One frame of the outro room's game code, in one of its two busy phases:
+// the wait, with the statistics panel shown (the screen's alpha is set back
+// so that the wait never ends), or the typing of the ending text with the
+// three pictures drawn and the panel gone (the text starts over now and
+// then). The two outro figures float in both.
 struct OutroFrame {
     ZMObjectBase* story;
     std::vector<ZMObjectBase*> figures;
+    bool typing;
     int64_t frame = 0;
     void operator()() {
-        if (frame % 600 == 0) {
+        if (typing && frame % 600 == 0) {
             BenchGame_SetVar(story, "typopos", 1);
             BenchGame_SetVar(story, "typocd3", 60);
             BenchGame_SetVar(story, "anim", 1);
         }
-        BenchGame_SetVar(story, "countDown", 600);
+        if (!typing && frame % 600 == 0) Builtin(story, kImageAlpha) = 1;
+        BenchGame_SetVar(story, "countDown", typing ? 0 : 600);
         Event_Perform(story, story, EVENT_DRAW, EVENT_DRAW_NORMAL);
         for (ZMObjectBase* figure : figures) Event_Perform(figure, figure, EVENT_DRAW, EVENT_DRAW_NORMAL);
         ++frame;
     }
 };
 
-void BM_OutroStoryScreenFrame(benchmark::State& state) {
+void RunOutro(benchmark::State& state, bool typing) {
     SaveAreaScope saves;
     if (!EnterOutro()) {
         state.SkipWithError("cannot enter the final outro room");
@@ -96,12 +103,11 @@ void BM_OutroStoryScreenFrame(benchmark::State& state) {
     }
     RecordingDrawScope device;
     ZMObjectBase* story = InstancesOf(obj::o_story).front();
-    BenchGame_SetVar(story, "statsAlpha", 0.8);
-    BenchGame_SetVar(story, "statsH", 0);
-    BenchGame_SetVar(story, "countUp", 5000);
-    BenchGame_SetVar(story, "streamAlpha", 0.8);
-    Event_Perform(story, story, EVENT_DRAW, EVENT_DRAW_NORMAL);
-    OutroFrame frame{story, InstancesOf(obj::objVantorOutro)};
+    BenchGame_SetVar(story, "statsAlpha", typing ? 0 : 0.8);
+    BenchGame_SetVar(story, "statsH", typing ? 160 : 0);
+    BenchGame_SetVar(story, "countUp", typing ? 5000 : -120);
+    BenchGame_SetVar(story, "streamAlpha", typing ? 0.8 : 0);
+    OutroFrame frame{story, InstancesOf(obj::objVantorOutro), typing};
     bool ok = BenchGame_Run(state, [&] {
         for (int i = 0; i < 1200; ++i) frame();  // two passes of the text: the heap's pools are warm
     });
@@ -123,6 +129,11 @@ void BM_OutroStoryScreenFrame(benchmark::State& state) {
     state.counters["goal_ms"] = 0.05;
     BenchGame_Stop();
 }
-BENCHMARK(BM_OutroStoryScreenFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_OutroStatsPanelFrame(benchmark::State& state) { RunOutro(state, false); }
+BENCHMARK(BM_OutroStatsPanelFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_OutroEndingTextFrame(benchmark::State& state) { RunOutro(state, true); }
+BENCHMARK(BM_OutroEndingTextFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
