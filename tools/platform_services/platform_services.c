@@ -42,3 +42,8 @@ EXPORT double steam_set_rich_presence(const char* key, const char* value) {
     (void)value;
     return 0.0;
 }
+EXPORT double steam_upload_score(const char* board, double score) {
+    (void)board;
+    (void)score;
+    return 0.0;
+}
