@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_size.h"
 #include "engine/code/builtin_variables.h"
 #include "engine/code/bytecode.h"
 #include "engine/code/code.h"
@@ -148,11 +149,21 @@ double RunOurs(VMBuffer* buffer, std::vector<double> args = {}, ZMObjectBase* se
 
 // ---- the programs ------------------------------------------------------------------------------
 
-constexpr int kFibN = 27;
-constexpr double kFibResult = 196418;
-constexpr int kLoopSteps = 10000000;
+// The smoke pass runs every program at a small size.
+double FibOf(int n) {
+    double a = 0, b = 1;
+    for (int i = 0; i < n; ++i) {
+        const double next = a + b;
+        a = b;
+        b = next;
+    }
+    return a;
+}
+const int kFibN = int(Bench_Size(27, 18));
+const double kFibResult = FibOf(kFibN);
+const int kLoopSteps = int(Bench_Size(10000000, 100000));
 constexpr int kStringSteps = 20000;
-constexpr int kArraySize = 1000000;
+const int kArraySize = int(Bench_Size(1000000, 10000));
 
 const char kFibOurs[] =
     ".args 1\n"
@@ -163,9 +174,10 @@ const char kFibOurs[] =
     "push.v arg.argument0\npush.d 2\nsub.d.v\ncall fib 1\n"
     "add.v.v\nret.v\n";
 
-const char kFibLua[] =
-    "local function fib(n) if n < 2 then return n end return fib(n - 1) + fib(n - 2) end\n"
-    "function run() return fib(27) end\n";
+std::string FibLua() {
+    return "local function fib(n) if n < 2 then return n end return fib(n - 1) + fib(n - 2) end\n"
+           "function run() return fib(" + std::to_string(kFibN) + ") end\n";
+}
 
 std::string LoopOurs() {
     return ".locals 2\n"
@@ -180,8 +192,8 @@ std::string LoopOurs() {
 
 // A loop whose every step calls a script and a builtin:
 // acc += twice(inc(i)) for i below the step count.
-constexpr int kCallSteps = 1000000;
-constexpr double kCallResult = double(kCallSteps) * (kCallSteps + 1);
+const int kCallSteps = int(Bench_Size(1000000, 10000));
+const double kCallResult = double(kCallSteps) * (kCallSteps + 1);
 const char kIncOurs[] = ".args 1\npush.v arg.argument0\npush.d 1\nadd.d.v\nret.v\n";
 
 void BenchTwice(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
@@ -248,8 +260,8 @@ std::string ArrayLua() {
 
 // Instance variables: self.a = self.a + self.b, then self.c = self.a, for
 // each step: three reads and two writes of the instance's own variables.
-constexpr int kFieldSteps = 1000000;
-constexpr double kFieldResult = double(kFieldSteps) * 2;
+const int kFieldSteps = int(Bench_Size(1000000, 10000));
+const double kFieldResult = double(kFieldSteps) * 2;
 
 std::string FieldsOurs() {
     return ".locals 1\n"
@@ -305,14 +317,14 @@ void Check(benchmark::State& state, double got, double want) {
     if (got != want) state.SkipWithError(("wrong result " + std::to_string(got)).c_str());
 }
 
-constexpr double kLoopResult = double(kLoopSteps) * (kLoopSteps - 1) / 2;
-constexpr double kArrayResult = double(kArraySize) * (kArraySize - 1) / 2;
+const double kLoopResult = double(kLoopSteps) * (kLoopSteps - 1) / 2;
+const double kArrayResult = double(kArraySize) * (kArraySize - 1) / 2;
 
 void BM_Ours_Fib27(benchmark::State& state) {
     Runtime runtime;
     VMBuffer* fib = runtime.AddScript("fib", kFibOurs);
-    Check(state, RunOurs(fib, {kFibN}), kFibResult);
-    for (auto _ : state) benchmark::DoNotOptimize(RunOurs(fib, {kFibN}));
+    Check(state, RunOurs(fib, {double(kFibN)}), kFibResult);
+    for (auto _ : state) benchmark::DoNotOptimize(RunOurs(fib, {double(kFibN)}));
 }
 // The same run inside profiled frames: the profiler switched on, every run
 // one frame, every call between the scripts marked.
@@ -324,7 +336,7 @@ void BM_Ours_Fib27_Profiled(benchmark::State& state) {
     Profiler_SetEnabled(true);
     for (auto _ : state) {
         Profiler_BeginFrame();
-        benchmark::DoNotOptimize(RunOurs(fib, {kFibN}));
+        benchmark::DoNotOptimize(RunOurs(fib, {double(kFibN)}));
         Profiler_EndFrame();
     }
     if (Profiler_FrameCount() <= 0) state.SkipWithError("no profiled frame");
@@ -368,7 +380,7 @@ void BM_Ours_CallLoop_Profiled(benchmark::State& state) {
 }
 
 void BM_Lua_Fib27(benchmark::State& state) {
-    LuaProgram lua(kFibLua);
+    LuaProgram lua(FibLua());
     Check(state, lua.Run(), kFibResult);
     for (auto _ : state) benchmark::DoNotOptimize(lua.Run());
 }
