@@ -21,16 +21,15 @@ protected:
 
 TEST_F(DebugObjectTest, TheRoomWalkCountsEveryRoomUpToTheStatisticsRoomAndEndsThere) {
     // What the walk should meet before the statistics room, where it ends
-    // itself as it counts it: the rooms in room order from the first, but for
-    // the intro, whose own code moves on to the first stage before its Room
-    // Start, and the save-slot room after it; the stage rooms among them; and
-    // room 7 with its two kodama collectibles and a boss.
+    // itself as it counts it: the rooms in room order from the first (the
+    // intro room plays its sequences and stays until they end); the stage
+    // rooms among them; and room 7 with its two kodama collectibles and a boss.
     int rooms = 0;
     int stages = 0;
     for (CValue r = CValue(Get(nullptr, "room_first")); CallBuiltin("room_exists", {r}).truth();
          r = CallBuiltin("room_next", {r})) {
         if (r.toInt() == rm::rm_stats) break;
-        if (r.toInt() != rm::rm_intro && r.toInt() != rm::rm_saveslot) ++rooms;
+        ++rooms;
     }
     Enter(rm::rm_menu);
     CallBuiltin("instance_create_depth", {0, 0, 0, obj::objRoomTest});

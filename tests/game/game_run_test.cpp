@@ -144,7 +144,7 @@ TEST_F(GameRunTest, TheGameGoesFromStartUpThroughTheIntroWithoutARuntimeError) {
     std::set<int32_t> seen;
     Run(60, &seen);
     EXPECT_TRUE(seen.count(rm::rm_intro)) << "rooms seen: " << seen.size();
-    EXPECT_TRUE(seen.count(rm::rm_stage_start));
+    EXPECT_EQ(Run_CurrentRoomIndex(), rm::rm_intro) << "the intro's sequences are still playing";
     EXPECT_TRUE(Process_State().running);
     Stop();
     EXPECT_EQ(Errors(), "");
@@ -155,14 +155,14 @@ TEST_F(GameRunTest, ARestartRunsTheStartUpAgain) {
     ClockScope scope(clock);
     ASSERT_TRUE(Start()) << m_release.Text();
     Run(30, nullptr);
-    ASSERT_EQ(Run_CurrentRoomIndex(), rm::rm_stage_start);
+    ASSERT_EQ(Run_CurrentRoomIndex(), rm::rm_intro);
     Run_SetNewRoom(ROOM_CHANGE_RESTART_GAME);
     std::set<int32_t> seen;
     Run(1, &seen);
     EXPECT_EQ(Run_CurrentRoomIndex(), rm::rm_init);
     Run(30, &seen);
     EXPECT_TRUE(seen.count(rm::rm_intro));
-    EXPECT_EQ(Run_CurrentRoomIndex(), rm::rm_stage_start);
+    EXPECT_EQ(Run_CurrentRoomIndex(), rm::rm_intro);
     Stop();
     EXPECT_EQ(Errors(), "");
 }
@@ -176,7 +176,7 @@ TEST_F(GameRunTest, EveryRoomStartsDirectlyAndRunsWithoutARuntimeError) {
     for (int32_t room = 1; room < rooms && Process_State().running; ++room) {
         Run_SetNewRoom(room);
         Run(3, nullptr);
-        EXPECT_EQ(Run_CurrentRoomIndex(), room == rm::rm_intro ? rm::rm_stage_start : room) << "room " << room;
+        EXPECT_EQ(Run_CurrentRoomIndex(), room) << "room " << room;
         ASSERT_EQ(Errors(), "") << "room " << room;
     }
     EXPECT_TRUE(Process_State().running);

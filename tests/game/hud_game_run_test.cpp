@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/room_change.h"
 #include "engine/host/frame_step.h"
 #include "platform/time/clock.h"
 #include "platform/time/fake/fake_clock.h"
@@ -27,6 +28,9 @@ protected:
 
 TEST_F(HudGameRunTest, TheFirstStageShowsTheQuickBarAndItsNameInGlyphs) {
     ASSERT_TRUE(Start()) << m_release.Text();
+    // A new game plays the intro and the start stage's scene first: the test goes to the first stage itself.
+    Run(2);
+    Run_SetNewRoom(rm::rm_stage_start);
     int frames = 0;
     while (Run_CurrentRoomIndex() != rm::rm_stage_start && frames < 120) {
         Run(1);

@@ -25,6 +25,13 @@ protected:
         const BuiltinName variable(name);
         return ::Builtin(instance, variable).get().real();
     }
+    // A new game plays the intro and the start stage's scene first: the tests go to
+    // the first stage themselves once the start-up has run.
+    static bool ReachFirstStage() {
+        Run(2);
+        Run_SetNewRoom(rm::rm_stage_start);
+        return ReachRoom(rm::rm_stage_start);
+    }
     // Runs until `room` is current; false when it does not come within 120 frames.
     static bool ReachRoom(int32_t room) {
         for (int frames = 0; Run_CurrentRoomIndex() != room && frames < 120; ++frames) Run(1);
@@ -50,7 +57,7 @@ protected:
 
 TEST_F(ItemsGameRunTest, TheFirstStageHandsOverAMedkitAndOrbs) {
     ASSERT_TRUE(Start()) << m_release.Text();
-    ASSERT_TRUE(ReachRoom(rm::rm_stage_start));
+    ASSERT_TRUE(ReachFirstStage());
     EXPECT_EQ(InstanceCount(obj::o_item), 1);
     EXPECT_EQ(InstanceCount(obj::o_item_coin), 10);
     ZMObjectBase* item = FirstInstance(obj::o_item);
@@ -102,7 +109,7 @@ TEST_F(ItemsGameRunTest, TheFirstStageHandsOverAMedkitAndOrbs) {
 
 TEST_F(ItemsGameRunTest, TheShopsAndTheCloneLabsCaseRunInTheirRooms) {
     ASSERT_TRUE(Start()) << m_release.Text();
-    ASSERT_TRUE(ReachRoom(rm::rm_stage_start));
+    ASSERT_TRUE(ReachFirstStage());
     PlayWithoutIntro();
     struct Placed {
         int32_t room, object, count;

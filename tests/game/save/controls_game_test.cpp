@@ -38,6 +38,9 @@ protected:
 TEST_F(ControlsGameTest, KeysMusicMinimapAndABindingsFileInTheFirstStage) {
     ClockScope scope(m_clock);
     ASSERT_TRUE(Start()) << m_release.Text();
+    // A new game plays the intro and the start stage's scene first: the test goes to the first stage itself.
+    Run(2);
+    Run_SetNewRoom(rm::rm_stage_start);
     Run(30);
     ASSERT_EQ(Run_CurrentRoomIndex(), rm::rm_stage_start);
     SetGlobal("mouselock", 0);

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/core/room_change.h"
 #include "engine/host/frame_step.h"
 #include "engine/host/startup.h"
 #include "tests/support/host_fixture.h"
@@ -25,6 +26,9 @@ protected:
 
 TEST_F(SaveGameRunTest, LeavingTheFirstStageSavesSlotOptionsAndFogAndASecondStartKeepsThem) {
     ASSERT_TRUE(Start()) << m_release.Text();
+    // A new game plays the intro and the start stage's scene first: the test goes to the first stage itself.
+    ASSERT_TRUE(RunInto(rm::rm_intro, 60));
+    Run_SetNewRoom(rm::rm_stage_start);
     ASSERT_TRUE(RunInto(rm::rm_stage_start, 600));
     SetGlobal("mouselock", 0);
     Run(3);

@@ -6,6 +6,7 @@
 
 #include <set>
 
+#include "engine/core/room_change.h"
 #include "engine/host/frame_step.h"
 #include "game/asset_ids.h"
 #include "platform/time/clock.h"
@@ -21,6 +22,9 @@ TEST_F(WorldGameRunTest, TheFirstStageIsVisitedPricedAndMapped) {
     CFakeClock clock;
     ClockScope scope(clock);
     ASSERT_TRUE(Start()) << m_release.Text();
+    // A new game plays the intro and the start stage's scene first: the test goes to the first stage itself.
+    Run(2);
+    Run_SetNewRoom(rm::rm_stage_start);
     Run(30, nullptr);
     ASSERT_EQ(Run_CurrentRoomIndex(), rm::rm_stage_start);
     ZMObjectBase* control = FirstInstance(obj::o_control);

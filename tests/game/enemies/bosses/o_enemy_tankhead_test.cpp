@@ -26,6 +26,7 @@ protected:
     void InRoom(int32_t room) {
         Enter(room);
         RemovePlayer();  // a player would publish its own position
+        CallBuiltin("instance_destroy", {obj::objTribbleFall});  // so would the fall scene's steered tribble
         SetGlobal("player_exists", 1);
         SetGlobal("time_room", 5);
         SetGlobal("loading", 0);

@@ -1,0 +1,34 @@
+// rm_stage_ionIntro: the fall scene. The room is dim (darkness 0.3); of its
+// two tribbles the first is steered by the player (iPlay 1), the second
+// wanders (iPlay 0).
+#include <string>
+
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameVariable v_darkness("darkness");
+GameVariable v_iPlay("iPlay");
+
+RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Room_rm_stage_ionIntro_Create", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_darkness) = 0.3;
+    return frame.ret();
+}
+
+template <int Number, int Play>
+RValue* Tribble(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    static const std::string name = "tsk_RoomCC_rm_stage_ionIntro_" + std::to_string(Number) + "_Create";
+    ScriptFrame frame(name.c_str(), self, other, result, argc, argv);
+    frame.line(1);
+    Var(self, v_iPlay) = Play;
+    return frame.ret();
+}
+
+GameRoomCode g_create("rm_stage_ionIntro", &Create);
+GameInstanceCode g_steered("rm_stage_ionIntro", 3884, false, &Tribble<3884, 1>);
+GameInstanceCode g_wandering("rm_stage_ionIntro", 3885, false, &Tribble<3885, 0>);
+
+}  // namespace

@@ -1,0 +1,77 @@
+// objStoryClone: the clone machine of the start stage. In a new game the
+// steered tribble starts its cloning animation; two timed sounds play and at
+// the animation's end the machine gives the loadout, flashes the screen and
+// brings the player character in, then stands idle. On any other visit it
+// stands idle from the start.
+#include "engine/code/script_api.h"
+#include "engine/code/script_events.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_scr_light_create("scr_light_create");
+GameFunction fn_scr_sfx("scr_sfx");
+GameFunction fn_scrVantorDemo("scrVantorDemo");
+GameFunction fn_scr_create_depth("scr_create_depth");
+GameVariable v_mylight("mylight");
+GameVariable v_playIntro("playIntro");
+GameVariable v_stage_flash("stage_flash");
+
+const BuiltinName b_x("x");
+const BuiltinName b_y("y");
+const BuiltinName b_alarm("alarm");
+const BuiltinName b_sprite_index("sprite_index");
+const BuiltinName b_image_speed("image_speed");
+const BuiltinName b_image_index("image_index");
+const BuiltinName b_image_number("image_number");
+
+constexpr double kOrange = 4235519;
+constexpr int32_t kSecondSoundSteps = 94;
+constexpr int32_t kCreatorDepth = 550;
+
+void Create(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_objStoryClone_Create_0", self, other);
+    frame.line(1);
+    Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::spr_167, Builtin(self, b_x).get(),
+                                      Builtin(self, b_y).get() - CValue(16), 1, kOrange);
+    frame.line(2);
+    if (Global(v_playIntro).get() == CValue(0)) Builtin(self, b_sprite_index) = spr::spr_18;
+}
+
+void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_objStoryClone_Alarm_0", self, other);
+    frame.line(1);
+    frame.call(fn_scr_sfx, snd::snd_143);
+    frame.line(2);
+    Builtin(self, b_alarm, 1) = kSecondSoundSteps;
+}
+
+void Alarm1(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_objStoryClone_Alarm_1", self, other);
+    frame.line(1);
+    frame.call(fn_scr_sfx, snd::snd_28);
+}
+
+void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_objStoryClone_Other_7", self, other);
+    frame.line(1);
+    Builtin(self, b_image_speed) = 0;
+    Builtin(self, b_image_index) = Builtin(self, b_image_number).get() - CValue(1);
+    frame.line(3);
+    if (Builtin(self, b_sprite_index).get() == CValue(spr::spr_783)) {
+        frame.line(4);
+        frame.call(fn_scrVantorDemo);
+        Global(v_stage_flash) = 1;
+        frame.call(fn_scr_create_depth, Builtin(self, b_x).get(), Builtin(self, b_y).get(), kCreatorDepth,
+                   obj::o_player_creator);
+        Builtin(self, b_sprite_index) = spr::spr_18;
+    }
+}
+
+GameEvent g_create("objStoryClone", EVENT_CREATE, 0, &Create);
+GameEvent g_alarm0("objStoryClone", EVENT_ALARM, 0, &Alarm0);
+GameEvent g_alarm1("objStoryClone", EVENT_ALARM, 1, &Alarm1);
+GameEvent g_animationEnd("objStoryClone", EVENT_OTHER, EVENT_OTHER_ANIMATION_END, &AnimationEnd);
+
+}  // namespace

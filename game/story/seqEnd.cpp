@@ -1,0 +1,32 @@
+// seqEnd(): called by the first intro sequence when it has played: the second
+// intro sequence starts on "layIntro2" at the view centre and the first
+// layer loses its sequences. Runs with the sequence instance as self, which
+// keeps the new element in mySeq.
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_layer_sequence_create("layer_sequence_create");
+GameFunction fn_layer_sequence_play("layer_sequence_play");
+GameFunction fn_scrSequenceDestroyAll("scrSequenceDestroyAll");
+GameVariable v_view_xw2("view_xw2");
+GameVariable v_view_yh2("view_yh2");
+GameVariable v_mySeq("mySeq");
+
+RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_seqEnd", self, other, result, argc, argv);
+    frame.line(1);
+    Var(self, v_mySeq) = frame.call(fn_layer_sequence_create, "layIntro2", Global(v_view_xw2).get(),
+                                    Global(v_view_yh2).get(), seq::seqIntro2);
+    frame.line(2);
+    frame.call(fn_scrSequenceDestroyAll, "layIntro");
+    frame.line(3);
+    frame.call(fn_layer_sequence_play, Var(self, v_mySeq).get());
+    return frame.ret();
+}
+
+GameScript g_script("seqEnd", &Script);
+
+}  // namespace
