@@ -41,6 +41,9 @@ namespace {
 
 std::string g_errors;
 std::string g_saveArea;
+// A game started and not stopped yet: the tear-down stops one that a failed
+// assertion left running, so the next test starts from nothing.
+bool g_started = false;
 
 // The generated data file, found from the test program's folder.
 std::string DataFilePath() {
@@ -77,6 +80,7 @@ void GameTest::SetUp() {
 }
 
 void GameTest::TearDown() {
+    if (g_started) Stop();
     ErrorForm_SetHandler(m_previousForm);
     Reset();
     OSFile_SetRoots("", "");
@@ -97,11 +101,13 @@ bool GameTest::Start() {
     Runner_ParseCommandLine(state.commandLine.c_str());
     state.gameFilePath = DataFilePath();
     if (!Runner_Init()) return false;
+    g_started = true;
     Runner_StartUp();
     return state.running;
 }
 
 void GameTest::Stop() {
+    g_started = false;
     Run_EndGame();
     Runner_PreShutDown();
     Runner_ShutDown();
