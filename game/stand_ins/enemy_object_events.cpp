@@ -43,21 +43,14 @@ const char* const kEnemies[] = {
     "o_boss_trigun",
     "objBossEnigmaBody",
     "objBossShipTank",
-    "objBossVisageArmor",
 };
 
 const char* const kBosses[] = {
     "objBossPurple",
-    "o_enemy_mirror",
-    "o_enemy_mirror2",
-    "o_enemy_boss4",
-    "objBossVisage",
     "objBossBigbot",
     "objBossIcebreaker",
     "objBossShip",
     "o_enemy_swampboss",
-    "o_enemy_mirror_backup",
-    "o_enemy_tankboss",
     "o_enemy_eyeboss",
 };
 

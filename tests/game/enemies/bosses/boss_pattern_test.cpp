@@ -20,6 +20,7 @@ struct RosterRow {
     bool animation;  // its own animation-end event
     bool bossInit;   // its Create runs scr_boss_init
     bool enemy;      // its Create runs the enemy set-up
+    bool destroy = false;  // its own Destroy event
 };
 
 const RosterRow kRoster[] = {
@@ -37,6 +38,16 @@ const RosterRow kRoster[] = {
     {obj::objBossEnigmaShield, "objBossEnigmaShield", true, false, false, false, false},
     {obj::o_enemy_tboss, "o_enemy_tboss", false, true, true, true, true},
     {obj::o_enemy_tboss_spawn, "o_enemy_tboss_spawn", false, true, false, false, false},
+    {obj::o_enemy_tankboss, "o_enemy_tankboss", true, true, false, true, true, true},
+    {obj::o_enemy_boss4, "o_enemy_boss4", false, true, false, true, true},
+    {obj::o_enemy_boss4_laser, "o_enemy_boss4_laser", false, true, false, false, false},
+    {obj::objBossVisage, "objBossVisage", false, true, false, true, true, true},
+    {obj::objBossVisageArmor, "objBossVisageArmor", false, true, false, true, true},
+    {obj::o_enemy_mirror_spawner, "o_enemy_mirror_spawner", false, true, true, false, false},
+    {obj::o_enemy_mirror, "o_enemy_mirror", true, true, true, true, true},
+    {obj::o_enemy_mirror_spawn, "o_enemy_mirror_spawn", true, false, true, false, false},
+    {obj::o_enemy_mirror2, "o_enemy_mirror2", false, true, false, false, true},
+    {obj::o_enemy_mirror_backup, "o_enemy_mirror_backup", false, true, false, false, true},
 };
 
 TEST_F(BossPatternTest, EachObjectRegistersItsOwnEventSet) {
@@ -48,7 +59,7 @@ TEST_F(BossPatternTest, EachObjectRegistersItsOwnEventSet) {
         EXPECT_EQ(object->FindOwnEvent(EVENT_STEP, EVENT_STEP_NORMAL) != nullptr, row.step);
         EXPECT_EQ(object->FindOwnEvent(EVENT_DRAW, EVENT_DRAW_NORMAL) != nullptr, row.draw);
         EXPECT_EQ(object->FindOwnEvent(EVENT_OTHER, EVENT_OTHER_ANIMATION_END) != nullptr, row.animation);
-        EXPECT_EQ(object->FindOwnEvent(EVENT_DESTROY, 0), nullptr);
+        EXPECT_EQ(object->FindOwnEvent(EVENT_DESTROY, 0) != nullptr, row.destroy);
     }
 }
 
@@ -83,7 +94,9 @@ TEST_F(BossPatternTest, APlainBossBeatenBeforeNeverStepsOrDraws) {
         int32_t bossId;
     };
     for (const Beaten& b : {Beaten{obj::objBossLarva, 22}, Beaten{obj::objBossFish, 23},
-                            Beaten{obj::objBossFalla, 17}, Beaten{obj::o_enemy_boss2_finale, 6}}) {
+                            Beaten{obj::objBossFalla, 17}, Beaten{obj::o_enemy_boss2_finale, 6},
+                            Beaten{obj::o_enemy_tankboss, 11}, Beaten{obj::o_enemy_boss4, 8},
+                            Beaten{obj::objBossVisage, 18}, Beaten{obj::o_enemy_mirror, 4}}) {
         SCOPED_TRACE(b.object);
         ClearTable("stage_boss", 24);
         SetItem("stage_boss", b.bossId, 1);
