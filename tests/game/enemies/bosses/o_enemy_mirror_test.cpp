@@ -37,6 +37,10 @@ protected:
         for (int32_t o : {obj::o_enemy_mirror_spawner, obj::o_enemy_tankboss, obj::o_enemy_tankhead,
                           obj::o_enemy_tankraupe})
             Kill(o);
+        // The tank's Destroy hands out its rewards: a hint dialogue and the flags.
+        SetGlobal("dialog", "");
+        ClearTable("stage_boss", 24);
+        ClearRows("stage_unlock", 124, 16);
         SetGlobal("stop", 0);
         SetGlobal("player_exists", 1);
         Watch();
@@ -362,6 +366,50 @@ TEST_F(MirrorBossTest, AChargedHitCostsTheSecondBodyEightOncePerCharge) {
         EXPECT_EQ(CountSound(*m_spy, 46), c.hits ? 1 : 0) << c.charged;
         if (c.hits) EXPECT_EQ(Number(second, "charged"), 0);
     }
+}
+
+TEST_F(MirrorBossTest, TheFightRunsFromTheSpawnerThroughTheSpawnToTheSecondBody) {
+    InTheFightsRoom();
+    // A player, whom the view follows: the bodies step only inside the view.
+    ZMObjectBase* player = ThePlayer(1300, 319);
+    ASSERT_NE(player, nullptr);
+    SetGlobal("player_hp", 10000);
+    const auto hold = [&](double x, double y) {
+        Set(player, "x", x);
+        Set(player, "y", y);
+        SetGlobal("loading", 0);  // the room's fade-in would hold every enemy
+        SetGlobal("time_room", 5);  // and a death in the room's first second leaves nothing
+        RunAt(x, y);
+    };
+    Fresh(obj::o_enemy_mirror_spawner, 1376, 304);
+    int frames = 0;
+    while (Live(obj::o_enemy_mirror) == 0 && frames++ < 60) hold(1300, 319);
+    ASSERT_EQ(Live(obj::o_enemy_mirror), 1);
+    // The first body beaten: the common death leaves the spawn in its place,
+    // which starts the second phase's music at once.
+    ZMObjectBase* body = LiveOne(obj::o_enemy_mirror);
+    SetInstanceValue(body, "hp", 0);
+    const double bx = Get(body, "x"), by = Get(body, "y");
+    frames = 0;
+    while (Live(obj::o_enemy_mirror_spawn) == 0 && frames++ < 120) hold(bx + 200, 319);
+    ASSERT_EQ(Live(obj::o_enemy_mirror_spawn), 1);
+    EXPECT_EQ(Live(obj::o_enemy_mirror), 0);
+    EXPECT_EQ(Live(obj::o_enemy_down), 0);
+    EXPECT_EQ(GlobalValue("audio").real(), snd::snd_198);
+    // Far from the player it waits; near, its two stages play into the second body.
+    for (int i = 0; i < 30; ++i) hold(bx + 200, 319);
+    ZMObjectBase* spawn = LiveOne(obj::o_enemy_mirror_spawn);
+    ASSERT_NE(spawn, nullptr);
+    EXPECT_EQ(Get(spawn, "x"), bx);
+    EXPECT_EQ(Get(spawn, "y"), by);
+    EXPECT_EQ(Get(spawn, "image_speed"), 0);
+    frames = 0;
+    while (Live(obj::o_enemy_mirror2) == 0 && frames++ < 120) hold(bx, by);
+    ASSERT_EQ(Live(obj::o_enemy_mirror2), 1);
+    EXPECT_GE(frames, 16);  // both stages played
+    EXPECT_EQ(Live(obj::o_enemy_mirror_spawn), 0);
+    EXPECT_EQ(Stage40(2), 1);
+    EXPECT_EQ(Errors(), "");
 }
 
 }  // namespace
