@@ -52,6 +52,16 @@ const RosterRow kRoster[] = {
     {obj::objBossShipTank, "objBossShipTank", false, true, false, false, true, true, true},
     {obj::objBossBotArm, "objBossBotArm", false, true, false, false, false},
     {obj::objBossBigbot, "objBossBigbot", false, true, false, true, true},
+    {obj::o_enemy_tankboss, "o_enemy_tankboss", true, true, false, true, true, true},
+    {obj::o_enemy_boss4, "o_enemy_boss4", false, true, false, true, true},
+    {obj::o_enemy_boss4_laser, "o_enemy_boss4_laser", false, true, false, false, false},
+    {obj::objBossVisage, "objBossVisage", false, true, false, true, true, true},
+    {obj::objBossVisageArmor, "objBossVisageArmor", false, true, false, true, true},
+    {obj::o_enemy_mirror_spawner, "o_enemy_mirror_spawner", false, true, true, false, false},
+    {obj::o_enemy_mirror, "o_enemy_mirror", true, true, true, true, true},
+    {obj::o_enemy_mirror_spawn, "o_enemy_mirror_spawn", true, false, true, false, false},
+    {obj::o_enemy_mirror2, "o_enemy_mirror2", false, true, false, false, true},
+    {obj::o_enemy_mirror_backup, "o_enemy_mirror_backup", false, true, false, false, true},
 };
 
 TEST_F(BossPatternTest, EachObjectRegistersItsOwnEventSet) {
@@ -102,7 +112,9 @@ TEST_F(BossPatternTest, APlainBossBeatenBeforeNeverStepsOrDraws) {
     for (const Beaten& b : {Beaten{obj::objBossLarva, 22}, Beaten{obj::objBossFish, 23},
                             Beaten{obj::objBossFalla, 17}, Beaten{obj::o_enemy_boss2_finale, 6},
                             Beaten{obj::objBossPurple, 14}, Beaten{obj::objBossBigbot, 20},
-                            Beaten{obj::objBossShip, 21}}) {
+                            Beaten{obj::objBossShip, 21}, Beaten{obj::o_enemy_tankboss, 11},
+                            Beaten{obj::o_enemy_boss4, 8}, Beaten{obj::objBossVisage, 18},
+                            Beaten{obj::o_enemy_mirror, 4}}) {
         SCOPED_TRACE(b.object);
         ClearTable("stage_boss", 24);
         SetItem("stage_boss", b.bossId, 1);

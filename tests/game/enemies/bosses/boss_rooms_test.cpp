@@ -5,7 +5,10 @@
 // purple boss waits with its balls in Byron Sim and rises when the player
 // comes near, the ship comes down over Hyper Rail with its tanks and the big
 // bot hangs over Ring of Fire, and the bot boss in Terraformer drops its arms
-// on a player who comes below it.
+// on a player who comes below it; the tank and the mirror boss's spawner wait
+// in Dronetek HQ (gone once beaten), the fourth boss lies in the Excavation
+// and the Visage waits in the Scout Rift and sits in its cell in the Exo
+// Prison.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -41,6 +44,11 @@ protected:
         CValue beaten = GlobalValue("stage_boss");
         beaten[id] = 1;
         SetGlobal("stage_boss", beaten);
+    }
+    static double Slot(int32_t slot) {
+        const CValue table = GlobalValue("stage_unlock");
+        const CValue row = table[GlobalValue("stage_id").toInt()];
+        return row.isArray() && slot < row.length() ? row[slot].real() : 0;
     }
 };
 
@@ -213,6 +221,67 @@ TEST_F(BossRoomsTest, TheBotBossDropsItsArmsOnAPlayerBelowIt) {
         ++frames;
     }
     EXPECT_LT(frames, 400);
+    EXPECT_EQ(Errors(), "");
+}
+
+TEST_F(BossRoomsTest, DronetekHqHoldsTheTankWithItsPartsAndTheWaitingMirrorSpawner) {
+    Enter(rm::rm_stage_emperor);
+    Run(30);
+    EXPECT_EQ(InstanceCount(obj::o_enemy_tankboss), 1);
+    EXPECT_EQ(InstanceCount(obj::o_enemy_tankhead), 1);
+    EXPECT_EQ(InstanceCount(obj::o_enemy_tankraupe), 1);
+    EXPECT_EQ(InstanceCount(obj::o_enemy_mirror_spawner), 1);
+    EXPECT_EQ(InstanceCount(obj::o_enemy_mirror), 0);
+    ZMObjectBase* spawner = FirstInstance(obj::o_enemy_mirror_spawner);
+    ASSERT_NE(spawner, nullptr);
+    EXPECT_EQ(InstanceValue(spawner, "play").real(), 0);
+    EXPECT_EQ(GlobalValue("killall").real(), 0);
+    EXPECT_EQ(Errors(), "");
+}
+
+TEST_F(BossRoomsTest, WithTheMirrorBossBeatenItsSpawnerGoesAndClearsTheRoom) {
+    SetBossBeaten(4);
+    Enter(rm::rm_stage_emperor);
+    Run(5);
+    EXPECT_EQ(InstanceCount(obj::o_enemy_mirror_spawner), 0);
+    EXPECT_EQ(GlobalValue("killall").real(), 1);
+    EXPECT_EQ(Slot(3), 1);
+    EXPECT_EQ(Errors(), "");
+}
+
+TEST_F(BossRoomsTest, WithTheTankBeatenNoTankStandsAndItsDoorIsOpen) {
+    SetBossBeaten(11);
+    Enter(rm::rm_stage_emperor);
+    Run(5);
+    EXPECT_EQ(InstanceCount(obj::o_enemy_tankboss), 0);
+    EXPECT_EQ(Slot(7), 1);
+    EXPECT_EQ(InstanceCount(obj::o_enemy_mirror_spawner), 1);
+    EXPECT_EQ(Errors(), "");
+}
+
+TEST_F(BossRoomsTest, TheFourthBossAndTheVisageWaitInTheirStages) {
+    Enter(rm::rm_stage_underground);
+    Run(30);
+    ZMObjectBase* boss4 = FirstInstance(obj::o_enemy_boss4);
+    ASSERT_NE(boss4, nullptr);
+    const BuiltinName sprite("sprite_index");
+    EXPECT_EQ(Builtin(boss4, sprite).get().real(), spr::spr_799);  // dormant
+    Enter(rm::rm_stage_transit);
+    Run(30);
+    EXPECT_EQ(InstanceCount(obj::objBossVisage), 1);
+    EXPECT_EQ(Errors(), "");
+}
+
+TEST_F(BossRoomsTest, TheExoPrisonHoldsTheVisageInItsCell) {
+    Enter(rm::rm_stage_ionLaser);
+    Run(30);
+    ZMObjectBase* visage = FirstInstance(obj::objBossVisage);
+    ASSERT_NE(visage, nullptr);
+    const BuiltinName x("x"), y("y");
+    EXPECT_EQ(Builtin(visage, x).get().real(), 1088);
+    EXPECT_EQ(Builtin(visage, y).get().real(), 760);
+    EXPECT_EQ(InstanceValue(visage, "ammotype").real(), -4);
+    EXPECT_EQ(InstanceValue(visage, "iamboss").real(), 0);
     EXPECT_EQ(Errors(), "");
 }
 

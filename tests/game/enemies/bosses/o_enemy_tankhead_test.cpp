@@ -27,6 +27,10 @@ protected:
         Enter(room);
         RemovePlayer();  // a player would publish its own position
         CallBuiltin("instance_destroy", {obj::objTribbleFall});  // so would the fall scene's steered tribble
+        // The tank the fight's room places would drive and fire beside the test's head.
+        // Its removal hands out the tank's rewards, the hint dialogue among them.
+        for (int32_t o : {obj::o_enemy_tankboss, obj::o_enemy_tankhead, obj::o_enemy_tankraupe}) Kill(o);
+        SetGlobal("dialog", "");
         SetGlobal("player_exists", 1);
         SetGlobal("time_room", 5);
         SetGlobal("loading", 0);
