@@ -40,8 +40,6 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 const char* const kEnemies[] = {
-    "o_boss_trigun",
-    "objBossEnigmaBody",
     "objBossShipTank",
     "objBossVisageArmor",
 };
