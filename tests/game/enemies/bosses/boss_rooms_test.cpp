@@ -88,7 +88,9 @@ TEST_F(BossRoomsTest, TheTankBossRoomsGunsFireOnlyWhenTheirSlotIsRaised) {
     ASSERT_EQ(InstanceCount(obj::obj_44), 1);
     ZMObjectBase* shot = FirstInstance(obj::obj_44);
     EXPECT_EQ(Builtin(shot, BuiltinName("x")).get().real(), 560);
-    EXPECT_EQ(GlobalValue("stage_unlock")[stage.toInt()][6].real(), 0);
+    const CValue after = GlobalValue("stage_unlock");
+    const CValue cells = after[stage.toInt()];
+    EXPECT_EQ(cells[6].real(), 0);
 }
 
 }  // namespace

@@ -174,6 +174,7 @@ TEST_F(ArkBallTest, StoppedItIsDrawnWithItsLightButNeitherMovesNorCountsNorTakes
     ZMObjectBase* ball = Ball(100, 100);
     Make(obj::obj_183, 96, 96);
     SetGlobal("stop", 1);
+    SetGlobal("stoptime", 1000000);  // the controller keeps the world stopped
     Run(1);  // the step before its first Draw still moves it at its Create speed
     const double x = Get(ball, "x");
     const double y = Get(ball, "y");

@@ -49,14 +49,6 @@ protected:
         const CValue a = InstanceValue(disc, "anker");
         return {a[0].real(), a[1].real(), a[2].real(), a[3].real()};
     }
-    // The live instances of an object, oldest first.
-    static std::vector<ZMObjectBase*> All(int32_t object) {
-        std::vector<ZMObjectBase*> all;
-        const CObject* record = Object_GetByIndex(object);
-        for (const CObjectInstanceNode* node = record ? record->m_instances.first : nullptr; node; node = node->next)
-            if (!(node->instance->m_instanceFlags & INSTANCE_NOT_LIVE_MASK)) all.push_back(node->instance);
-        return all;
-    }
     // The values of the first argument of each call of a script.
     std::vector<double> Firsts(const char* name) const {
         std::vector<double> values;
@@ -193,6 +185,13 @@ TEST_F(ArkDiscTest, OutOfBouncesItHomesOnTheBossAtThreeAndExplodesIntoIt) {
     EXPECT_EQ(m_spy->Calls("scrExplosionMulti"), (std::vector<CallSpy::Args>{{302, 102, 96, 96, 160}}));
     EXPECT_EQ(m_spy->Count("scr_light_destroy"), 1u);
     EXPECT_EQ(Number(boss, "charged"), 1);
+    // A charged disc comes back faster.
+    ZMObjectBase* charged = Disc(100, 100);
+    SetInstanceValue(charged, "charged", 1);
+    SetInstanceValue(charged, "iDestroy", 1);
+    DrawOnce(charged);
+    EXPECT_EQ(Get(charged, "speed"), 5);
+    Kill(obj::o_arkboss_weapon);
     // The boss's own Draw takes the charged hit: a tenth of its health.
     const double hp = Number(boss, "hp");
     Run(1);
@@ -229,6 +228,7 @@ TEST_F(ArkDiscTest, ThePlayersTouchHurtsOrChargesTheDiscWhenShieldedOrDashing) {
     };
     ZMObjectBase* player = PlayerAt(200);
     ASSERT_NE(player, nullptr);
+    Boss(obj::o_enemy_arkboss, 330, 40);  // a charged disc flies back to it
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.shield << c.dash << c.burn << c.stop);
         SetGlobal("player_shield", c.shield);
@@ -245,14 +245,13 @@ TEST_F(ArkDiscTest, ThePlayersTouchHurtsOrChargesTheDiscWhenShieldedOrDashing) {
         EXPECT_EQ(Number(disc, "iDestroy"), c.charged ? 1 : 0);
         if (c.charged) {
             EXPECT_EQ(Get(disc, "sprite_index"), spr::spr_1010);
-            ASSERT_EQ(m_spy->Count("scr_light_create"), 1u);
-            const CallSpy::Args light = m_spy->Calls("scr_light_create")[0];
-            EXPECT_EQ(light.at(0).real(), spr::spr_167);
-            EXPECT_EQ(light.at(4).real(), 0xFFFF00);
-            EXPECT_EQ(m_spy->Count("scr_light_destroy"), 1u);
+            const std::vector<CallSpy::Args> lights = m_spy->CallsBy("scr_light_create", disc);
+            ASSERT_EQ(lights.size(), 1u);
+            EXPECT_EQ(lights[0].at(0).real(), spr::spr_167);
+            EXPECT_EQ(lights[0].at(4).real(), 0xFFFF00);
+            EXPECT_EQ(m_spy->CountBy("scr_light_destroy", disc), 1u);
             // Charged, the touches no longer count.
             m_spy->Clear();
-            SetGlobal("stop", 1);  // (it would burst next, without a boss)
             DrawOnce(disc);
             EXPECT_EQ(m_spy->Count("scr_hpup"), 0u);
         }
@@ -290,12 +289,13 @@ TEST_F(ArkDiscTest, WithoutABossItBurstsAfter30FramesIntoEightShots) {
     m_spy->Clear();
     DrawOnce(disc);
     EXPECT_FALSE(Exists(id));
-    EXPECT_EQ(CountSound(*m_spy, 14), 1);
-    EXPECT_EQ(Created(obj::o_fx_ping), 1);
-    EXPECT_EQ(Created(obj::o_fx_explosion), 1);
+    const std::vector<CallSpy::Args> sounds = m_spy->CallsBy("scr_sfx", disc);
+    EXPECT_EQ(sounds, (std::vector<CallSpy::Args>{{14}}));
+    EXPECT_EQ(CreatedBy(obj::o_fx_ping, disc), 1);
+    EXPECT_EQ(CreatedBy(obj::o_fx_explosion, disc), 1);
     EXPECT_EQ(m_spy->Calls("scr_enemy_attack_multi"), (std::vector<CallSpy::Args>{{0, 45, 8, 3, 0.1}}));
     EXPECT_EQ(Live(obj::obj_494), 8);
-    EXPECT_GE(m_spy->Count("scr_light_destroy"), 1u);
+    EXPECT_EQ(m_spy->CountBy("scr_light_destroy", disc), 1u);
 }
 
 TEST_F(ArkDiscTest, ADiscMarkedSecondSplitsInItsFirstFrameIntoAnOrdinaryCopyFlyingBack) {
@@ -303,17 +303,19 @@ TEST_F(ArkDiscTest, ADiscMarkedSecondSplitsInItsFirstFrameIntoAnOrdinaryCopyFlyi
     SetInstanceValue(disc, "second", 1);
     DrawOnce(disc);
     EXPECT_EQ(Number(disc, "second"), 0);
-    ASSERT_EQ(Live(obj::o_arkboss_weapon), 2);
+    ASSERT_EQ(InstanceCount(obj::o_arkboss_weapon), 2);
     EXPECT_EQ(FirstCreated(obj::o_arkboss_weapon), (CallSpy::Args{200, 100, -200, obj::o_arkboss_weapon}));
     ZMObjectBase* copy = nullptr;
-    for (ZMObjectBase* d : All(obj::o_arkboss_weapon))
+    for (int i = 0; i < 2; ++i) {
+        ZMObjectBase* d = Instance_Find(CallBuiltin("instance_find", {obj::o_arkboss_weapon, i}).toInt());
         if (d != disc) copy = d;
+    }
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(Get(copy, "hspeed"), -1);
     EXPECT_EQ(Get(copy, "vspeed"), 3);
     EXPECT_EQ(Number(copy, "second"), 0);
     DrawOnce(disc, 61);
-    EXPECT_EQ(Live(obj::o_arkboss_weapon), 2);  // the split happens once
+    EXPECT_EQ(InstanceCount(obj::o_arkboss_weapon), 2);  // the split happens once
 }
 
 TEST_F(ArkDiscTest, StoppedItStandsStillButItsTouchesAndCountdownsGoOn) {
@@ -321,6 +323,7 @@ TEST_F(ArkDiscTest, StoppedItStandsStillButItsTouchesAndCountdownsGoOn) {
     ASSERT_NE(player, nullptr);
     ZMObjectBase* disc = Disc(Get(player, "x"), Get(player, "y") - 8, 1, -3);
     SetGlobal("stop", 1);
+    SetGlobal("stoptime", 1000000);  // the controller keeps the world stopped
     Run(1);
     const double x = Get(disc, "x");
     const double y = Get(disc, "y");

@@ -48,9 +48,10 @@ TEST_F(BossGunTest, CreateLeavesItIdleWithItsCountdownAndNoShot) {
     EXPECT_EQ(Number(m_gun, "lacd"), 40);
     EXPECT_EQ(Number(m_gun, "mylas"), -1);
     EXPECT_EQ(Number(m_gun, "iDestroy"), 0);
-    EXPECT_DOUBLE_EQ(Get(m_gun, "image_speed"), 0.2);
+    EXPECT_FLOAT_EQ(Get(m_gun, "image_speed"), 0.2);
+    // Its row gives it one sprite for idling and firing.
     EXPECT_EQ(Number(m_gun, "sprite"), spr::spr_664);
-    EXPECT_EQ(Number(m_gun, "sprite_fire"), spr::spr_665);
+    EXPECT_EQ(Number(m_gun, "sprite_fire"), spr::spr_664);
     Draw(100);
     EXPECT_EQ(m_spy->Count("scr_create"), 0u);
     EXPECT_EQ(Number(m_gun, "firing"), 0);
@@ -86,6 +87,7 @@ TEST_F(BossGunTest, TheCountdownGoesOnFromWhereItStoppedWhenTheFlagComesBack) {
 }
 
 TEST_F(BossGunTest, TheFiringSpriteShowsFromTheFrameAfterTheShotUntilTheFrameAfterItEnds) {
+    SetInstanceValue(m_gun, "sprite_fire", spr::spr_665);  // a firing sprite of its own
     SetStageSlot(kSlot, 1);
     ASSERT_EQ(DrawUntilShot(100), 41);
     EXPECT_EQ(Get(m_gun, "sprite_index"), spr::spr_664);  // the frame that made the shot
@@ -151,7 +153,7 @@ TEST_F(BossGunTest, FrozenItStillDrawsButNothingChanges) {
     EXPECT_EQ(m_spy->Count("scr_create"), 0u);
     SetGlobal("stop", 0);
     Draw();
-    EXPECT_DOUBLE_EQ(Get(m_gun, "image_speed"), 0.2);
+    EXPECT_FLOAT_EQ(Get(m_gun, "image_speed"), 0.2);
     EXPECT_EQ(Number(m_gun, "lacd"), 29);
 }
 

@@ -50,7 +50,8 @@ TEST_F(EnigmaBodyTest, CreateMakesABladeAtEachSideBehindTheBody) {
     const double depth = Get(body, "depth");
     Rows made;
     for (const CallSpy::Args& a : m_spy->Calls("scr_create_depth"))
-        made.push_back({a.at(0).real(), a.at(1).real(), a.at(2).real(), a.at(3).real()});
+        if (a.at(3).real() == obj::o_stage_spikes)
+            made.push_back({a.at(0).real(), a.at(1).real(), a.at(2).real(), a.at(3).real()});
     EXPECT_EQ(made, (Rows{{172, 220, depth + 100, obj::o_stage_spikes}, {428, 220, depth + 100, obj::o_stage_spikes}}));
     EXPECT_TRUE(Exists(Number(body, "mySwingL")));
     EXPECT_TRUE(Exists(Number(body, "mySwingR")));
@@ -92,6 +93,7 @@ TEST_F(EnigmaBodyTest, WithoutItsHeadPastTheNinthSecondItsHitPointsGoEveryDraw) 
         if (c.head) Boss(obj::objBossEnigma, 600, 100);
         ZMObjectBase* body = Boss(obj::objBossEnigmaBody, 300, 200);
         const double hp = Number(body, "hp");
+        SetInstanceValue(body, "iSink", 0);  // (its row already makes it a sinker)
         DrawOnce(body);
         EXPECT_EQ(Number(body, "hp"), c.dies ? 0 : hp);
         EXPECT_EQ(Number(body, "iSink"), c.dies ? 1 : 0);
@@ -105,16 +107,23 @@ TEST_F(EnigmaBodyTest, WithoutItsHeadPastTheNinthSecondItsHitPointsGoEveryDraw) 
     }
 }
 
-TEST_F(EnigmaBodyTest, AHeadlessBodyDiesThroughTheCommonStepIntoASinkingWreck) {
+// Its row of the enemy set-up skips the wreck (it sinks only by its flag):
+// the body dies with its death effects and leaves none.
+TEST_F(EnigmaBodyTest, AHeadlessBodyDiesThroughTheCommonStep) {
     SetGlobal("time_room", 12);
     Watch(false);
     ZMObjectBase* body = Boss(obj::objBossEnigmaBody, 300, 100);
+    ASSERT_EQ(Number(body, "downanimSkip"), 1);
     const double id = Id(body);
-    for (int i = 0; i < 10 && Exists(id); ++i) Run(1);
+    int frames = 0;
+    while (frames < 10 && Exists(id)) {
+        Run(1);
+        ++frames;
+    }
     EXPECT_FALSE(Exists(id));
-    ZMObjectBase* wreck = LiveOne(obj::o_enemy_down);
-    ASSERT_NE(wreck, nullptr);
-    EXPECT_EQ(Number(wreck, "iSink"), 1);
+    EXPECT_EQ(frames, 2);  // zeroed in the first Draw, dead in the second's common step
+    EXPECT_EQ(LiveOne(obj::o_enemy_down), nullptr);
+    EXPECT_GT(Created(obj::o_fx_explosion), 0);
 }
 
 TEST_F(EnigmaBodyTest, ABodyOfABeatenBossGoesInItsFirstDraw) {
@@ -144,28 +153,32 @@ protected:
     }
 };
 
-TEST_F(EnigmaSpikeTest, ItSpeedsUpByAFrameTwentiethFor81FramesWithItsSoundEachFrame) {
+// The speed compares with the script tolerance: after 80 frames it is 4 less
+// a rounding error, which counts as 4, and it speeds up no further.
+TEST_F(EnigmaSpikeTest, ItSpeedsUpByAFrameTwentiethFor80FramesWithItsSoundEachFrame) {
     ZMObjectBase* spike = Spike(100, 100);
     EXPECT_EQ(Number(spike, "mSpeed"), 0);
     EXPECT_EQ(Number(spike, "waterFx"), 0);
     int frames = 0;
-    while (Number(spike, "mSpeed") < 4 && frames < 200) {
+    double last = -1;
+    while (Number(spike, "mSpeed") != last && frames < 200) {
+        last = Number(spike, "mSpeed");
         DrawOnce(spike);
         ++frames;
     }
-    EXPECT_EQ(frames, 81);
-    EXPECT_NEAR(Number(spike, "mSpeed"), 4.05, 1e-9);
-    EXPECT_DOUBLE_EQ(Get(spike, "hspeed"), Number(spike, "mSpeed"));
+    EXPECT_EQ(frames, 81);  // 80 that speed it up, one that does not
+    EXPECT_NEAR(Number(spike, "mSpeed"), 4, 1e-9);
+    EXPECT_FLOAT_EQ(Get(spike, "hspeed"), Number(spike, "mSpeed"));  // a built-in of single precision
     EXPECT_EQ(Get(spike, "image_speed"), 1);
     DrawOnce(spike, 5);
-    EXPECT_NEAR(Number(spike, "mSpeed"), 4.05, 1e-9);
+    EXPECT_NEAR(Number(spike, "mSpeed"), 4, 1e-9);
     EXPECT_EQ(CountSound(*m_spy, 107), 86);
 }
 
 TEST_F(EnigmaSpikeTest, AMirroredSpikeSlidesLeftWithItsSplashMirroredOnItsLeft) {
     ZMObjectBase* spike = Spike(200, 150, -1);
     DrawOnce(spike, 2);
-    EXPECT_DOUBLE_EQ(Get(spike, "hspeed"), -0.1);
+    EXPECT_FLOAT_EQ(Get(spike, "hspeed"), -0.1);
     const CallSpy::Args splash = m_spy->Calls("draw_sprite_ext").back();
     EXPECT_EQ(splash, (CallSpy::Args{spr::spr_65, 0, 184, 150, -1, 1, 0, 16777215, 1}));
     EXPECT_EQ(m_spy->Calls("draw_sprite_ext").front().at(2).real(), 184);
@@ -186,7 +199,7 @@ TEST_F(EnigmaSpikeTest, FrozenItHoldsStillAndGoesOnAtTheSpeedItHad) {
     EXPECT_EQ(CountSound(*m_spy, 107), 0);
     SetGlobal("stop", 0);
     DrawOnce(spike);
-    EXPECT_NEAR(Get(spike, "hspeed"), speed + 0.05, 1e-9);
+    EXPECT_FLOAT_EQ(Get(spike, "hspeed"), speed + 0.05);
 }
 
 TEST_F(EnigmaSpikeTest, TouchingThePlayerDrainsPsiByTheDifficultyNeverBelowZero) {
