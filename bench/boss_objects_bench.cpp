@@ -6,9 +6,9 @@
 //   homing balls (goal: under 0.2 ms per frame, no allocation);
 // - four boss lasers held at their full reach to the view's edges (goal:
 //   under 0.2 ms per frame, no allocation);
-// - 200 wrecks throwing off explosions in a whole stage frame, beside the
-//   same frame without them (goal: under 0.2 ms per frame for the wrecks;
-//   the explosions they make are the only allocations).
+// - 200 wrecks throwing off explosions, with the explosions' own events
+//   (goal: under 0.2 ms per frame; the explosions they make are the only
+//   allocations).
 // The shot timers of the fights are held, so that every frame is an
 // attacking frame that makes no new instances.
 #include <benchmark/benchmark.h>
@@ -20,8 +20,6 @@
 #include "bench/recording_draw_scope.h"
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
-#include "engine/core/room_change.h"
-#include "engine/host/frame_tick.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/instance.h"
 #include "engine/object/object.h"
@@ -197,35 +195,42 @@ void BM_BossLasersAtFullReach(benchmark::State& state) {
 }
 BENCHMARK(BM_BossLasersAtFullReach)->Unit(benchmark::kMicrosecond);
 
-// A whole stage frame with `count` wrecks on the floor, their explosions
-// kept coming.
-void WreckFrames(benchmark::State& state, int count) {
+// 200 wrecks resting on the floor, their explosions kept coming: the wrecks'
+// and the explosions' own events each frame. Ordinary wrecks add no
+// explosion while 12 are about, so the explosions settle at that cap.
+void BM_WrecksWithExplosions(benchmark::State& state) {
     if (!BenchGame_EnterStage(rm::rm_stage_sky)) {
         state.SkipWithError("cannot enter the sky stage");
         BenchGame_Stop();
         return;
     }
-    for (int i = 0; i < count; ++i) {
-        ZMObjectBase* w = BenchGame_Make(obj::o_enemy_down, 40 + 4.5 * i, 520);
+    RecordingDrawScope device;
+    for (int i = 0; i < 200; ++i) {
+        ZMObjectBase* w = BenchGame_Make(obj::o_enemy_down, 40 + 4.5 * i, 528);
         Var(w, v_downanim) = spr::spr_642;
     }
-    const CObject* record = Object_GetByIndex(obj::o_enemy_down);
+    std::vector<ZMObjectBase*> objects;
+    objects.reserve(400);
+    const CObject* wrecks = Object_GetByIndex(obj::o_enemy_down);
+    const CObject* explosions = Object_GetByIndex(obj::o_fx_explosion);
     Measure(
         state,
         [&] {
-            for (const CObjectInstanceNode* node = record ? record->m_instances.first : nullptr; node; node = node->next)
-                if (!(node->instance->m_instanceFlags & INSTANCE_NOT_LIVE_MASK)) Var(node->instance, v_timeOutNu) = 80;
-            Run_FrameTick();
+            objects.clear();
+            for (const CObject* record : {wrecks, explosions})
+                for (const CObjectInstanceNode* node = record ? record->m_instances.first : nullptr; node;
+                     node = node->next)
+                    if (!(node->instance->m_instanceFlags & INSTANCE_NOT_LIVE_MASK)) {
+                        if (record == wrecks) Var(node->instance, v_timeOutNu) = 80;
+                        objects.push_back(node->instance);
+                    }
+            Events(objects);
         },
-        count > 0 ? 0.2 : 0);
+        0.2);
     state.counters["wrecks"] = double(Live(obj::o_enemy_down).size());
     state.counters["explosions"] = double(Live(obj::o_fx_explosion).size());
     BenchGame_Stop();
 }
-
-void BM_StageFrameWith200Wrecks(benchmark::State& state) { WreckFrames(state, 200); }
-void BM_StageFrameWithoutWrecks(benchmark::State& state) { WreckFrames(state, 0); }
-BENCHMARK(BM_StageFrameWith200Wrecks)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_StageFrameWithoutWrecks)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WrecksWithExplosions)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -318,6 +318,32 @@ TEST_F(ArkDiscTest, ADiscMarkedSecondSplitsInItsFirstFrameIntoAnOrdinaryCopyFlyi
     EXPECT_EQ(InstanceCount(obj::o_arkboss_weapon), 2);  // the split happens once
 }
 
+TEST_F(ArkDiscTest, TheBossThrowsADiscThatSplitsOnlyBelowHalfItsHealth) {
+    for (double share : {0.49, 0.5}) {
+        SCOPED_TRACE(share);
+        ZMObjectBase* boss = Enemy(obj::o_enemy_arkboss, 200, 100);  // armed, as placed
+        SetInstanceValue(boss, "grav", 0);
+        SetInstanceValue(boss, "hp", Number(boss, "hpmax") * share);
+        PlayerPoint(210, 108);
+        int shots = 0;
+        while (InstanceCount(obj::o_arkboss_weapon) == 0 && shots < 20) {
+            SetInstanceValue(boss, "firecd", 0);
+            Call(boss, "scr_enemy_shoot");
+            ++shots;
+        }
+        ASSERT_EQ(InstanceCount(obj::o_arkboss_weapon), 1);
+        ZMObjectBase* disc = Instance_Find(CallBuiltin("instance_find", {obj::o_arkboss_weapon, 0}).toInt());
+        ASSERT_NE(disc, nullptr);
+        EXPECT_EQ(Number(disc, "second"), share < 0.5 ? 1 : 0);
+        DrawOnce(disc);
+        EXPECT_EQ(InstanceCount(obj::o_arkboss_weapon), share < 0.5 ? 2 : 1);
+        Kill(obj::o_arkboss_weapon);
+        Kill(obj::o_enemy_arkboss);
+        Kill(obj::obj_506);
+        Run(1);
+    }
+}
+
 TEST_F(ArkDiscTest, StoppedItStandsStillButItsTouchesAndCountdownsGoOn) {
     ZMObjectBase* player = PlayerAt(200);
     ASSERT_NE(player, nullptr);
