@@ -1,8 +1,8 @@
 // scrEnemyMoveEnigmaBody: the Enigma boss's body moves by the head's phase.
-// It regenerates below 80 % health, carries its two saw blades between their
-// holder pieces, rises 64 px and patrols from wall to wall while the head
-// hunts, and sinks back to its start height and stands under the player
-// while the head retreats and sinks.
+// It regenerates below 80 % health while it has any, carries its two saw
+// blades between their holder pieces, rises 64 px and patrols from wall to
+// wall while the head hunts, and sinks back to its start height and stands
+// under the player while the head retreats and sinks.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
@@ -93,7 +93,10 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     ScriptFrame frame("tsk_Script_scrEnemyMoveEnigmaBody", self, other, result, argc, argv);
     ZMObjectBase* const body = self;
     frame.line(1);
-    if (V(body, v_hp) < V(body, v_hpmax) * CValue(0.8)) Var(body, v_hp) += 1;
+    // A body whose hit points are gone (its head has zeroed them) heals no
+    // more, so that the common step's death check that follows finds it dead.
+    const CValue hp = V(body, v_hp);
+    if (hp > CValue(0) && hp < V(body, v_hpmax) * CValue(0.8)) Var(body, v_hp) += 1;
     frame.line(3);
     Blade(frame, body, v_mySwingL, -72);
     Blade(frame, body, v_mySwingR, 72);

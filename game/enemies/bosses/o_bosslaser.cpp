@@ -3,6 +3,8 @@
 // pulls back and goes; the beam routine traces, draws and hurts along it. It
 // carries a light and, fired from a laser ball, the ball. In two rooms it sits
 // on a boss pointing down. All its per-frame logic runs in its Draw event.
+#include <cstring>
+
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
@@ -99,24 +101,28 @@ bool RideBoss(ScriptFrame& frame, ZMObjectBase* self, int32_t room, int32_t boss
     return true;
 }
 
+// Whether a value is the direction name (compared as text, which builds no
+// string each frame).
+bool Named(const CValue& value, const char* name) { return value.isString() && std::strcmp(value.text(), name) == 0; }
+
 // The beam's reach for its named direction; a name not known keeps lasdir.
 CValue Reach(ScriptFrame& frame, ZMObjectBase* self) {
     const CValue budir = V(self, v_budir);
     const CValue x = B(self, b_x);
     const CValue y = B(self, b_y);
-    if (budir == CValue("up")) {
+    if (Named(budir, "up")) {
         Var(self, v_lasdir) = 90;
         return frame.call(fn_distance_to_point, x, Global(v_view_y).get()) + CValue(kEdgeMargin);
     }
-    if (budir == CValue("left")) {
+    if (Named(budir, "left")) {
         Var(self, v_lasdir) = 180;
         return frame.call(fn_distance_to_point, Global(v_view_x).get(), y) + CValue(kEdgeMargin);
     }
-    if (budir == CValue("down")) {
+    if (Named(budir, "down")) {
         Var(self, v_lasdir) = 270;
         return frame.call(fn_distance_to_point, x, Global(v_view_yh).get()) + CValue(kEdgeMargin);
     }
-    if (budir == CValue("right")) {
+    if (Named(budir, "right")) {
         Var(self, v_lasdir) = 0;
         return frame.call(fn_distance_to_point, Global(v_view_xw).get(), y) + CValue(kEdgeMargin);
     }

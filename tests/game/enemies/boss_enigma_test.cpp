@@ -214,6 +214,10 @@ TEST_F(EnigmaTest, TheBodyRegeneratesBelow80PercentWhateverThePhase) {
     SetInstanceValue(body, "hp", max * 0.5);
     Step(body, "scrEnemyMoveEnigmaBody", 3);
     EXPECT_NEAR(Number(body, "hp"), max * 0.5 + 3, 1e-6);
+    // Zeroed by its head, it heals no more.
+    SetInstanceValue(body, "hp", 0);
+    Step(body, "scrEnemyMoveEnigmaBody", 3);
+    EXPECT_EQ(Number(body, "hp"), 0);
 }
 
 TEST_F(EnigmaTest, TheBodyCarriesItsBladesBetweenTheirHolders) {

@@ -224,8 +224,7 @@ TEST_F(EnigmaHeadTest, AtItsDeathTheBodysHitPointsGoAndEveryBladeGoes) {
     ZMObjectBase* body = Boss(obj::objBossEnigmaBody, 300, 300);
     ASSERT_NE(body, nullptr);
     ZMObjectBase* head = Head(2);
-    Make(obj::o_stage_spikes, 10, 10);  // a blade of the body's own
-    EXPECT_EQ(InstanceCount(obj::o_stage_spikes), 3);
+    EXPECT_EQ(InstanceCount(obj::o_stage_spikes), 4);  // the body's own two among them
     SetInstanceValue(head, "hp", 0.5);
     DrawOnce(head);
     EXPECT_EQ(Number(body, "hp"), 0);

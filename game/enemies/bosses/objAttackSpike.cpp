@@ -1,0 +1,93 @@
+// objAttackSpike: the Enigma boss's spike. It slides to the side its
+// image_xscale points, speeding up to about 4 px a frame, drains the psi of a
+// player it touches, and goes once it is 64 px beyond either side of the
+// room. A splash is drawn at its front. All its work runs in its Draw event.
+#include "engine/code/script_api.h"
+#include "engine/code/script_events.h"
+#include "game/asset_ids.h"
+#include "game/core/debug_log.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_scr_sfx("scr_sfx");
+GameFunction fn_scr_hpmod("scr_hpmod");
+GameFunction fn_scr_debug_message("scr_debug_message");
+GameFunction fn_place_meeting("place_meeting");
+GameFunction fn_instance_destroy("instance_destroy");
+GameFunction fn_draw_self("draw_self");
+GameFunction fn_draw_sprite_ext("draw_sprite_ext");
+GameFunction fn_floor("floor");
+GameFunction fn_string("string");
+GameVariable v_mSpeed("mSpeed");
+GameVariable v_waterFx("waterFx");
+GameVariable v_stop("stop");
+GameVariable v_hardmode("hardmode");
+GameVariable v_hardcore("hardcore");
+GameVariable v_player_psi("player_psi");
+const BuiltinName b_x("x");
+const BuiltinName b_y("y");
+const BuiltinName b_hspeed("hspeed");
+const BuiltinName b_image_speed("image_speed");
+const BuiltinName b_image_xscale("image_xscale");
+const BuiltinName b_room_width("room_width");
+
+constexpr double kTopSpeed = 4;
+constexpr double kSpeedUp = 0.05;
+constexpr double kBeyond = 64;
+constexpr double kWhite = 16777215;
+
+CValue V(ZMObjectBase* self, const GameVariable& v) { return Var(self, v).get(); }
+CValue B(ZMObjectBase* self, const BuiltinName& b) { return Builtin(self, b).get(); }
+
+void Create(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_objAttackSpike_Create_0", self, other);
+    frame.line(1);
+    Var(self, v_mSpeed) = 0;
+    Var(self, v_waterFx) = 0;
+}
+
+// While touching the player: psi drains by 3 and the difficulty levels, never
+// below 0. The health modifier is asked and its answer left unused.
+void Drain(ScriptFrame& frame) {
+    frame.call(fn_scr_hpmod, -1);
+    const CValue drain = CValue(3) + Global(v_hardmode).get() + Global(v_hardcore).get();
+    if (Global(v_player_psi).get() <= drain)
+        Global(v_player_psi) = 0;
+    else
+        Global(v_player_psi) -= drain;
+}
+
+void Draw(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_objAttackSpike_Draw_0", self, other);
+    frame.line(1);
+    if (Global(v_stop).get() != CValue(0)) {
+        Builtin(self, b_hspeed) = 0;
+        Builtin(self, b_image_speed) = 0;
+    } else {
+        frame.line(5);
+        frame.call(fn_scr_sfx, 107);
+        if (V(self, v_mSpeed) < CValue(kTopSpeed)) Var(self, v_mSpeed) += kSpeedUp;
+        Builtin(self, b_image_speed) = 1;
+        Builtin(self, b_hspeed) = V(self, v_mSpeed) * B(self, b_image_xscale);
+    }
+    frame.line(11);
+    const CValue x = B(self, b_x);
+    if (x > B(self, b_room_width) + CValue(kBeyond) || x < CValue(-kBeyond)) {
+        if (DebugLog_On())
+            frame.call(fn_scr_debug_message, CValue("ENIGMA SPIKE DESTROYED -> X: ") + frame.call(fn_string, x));
+        frame.call(fn_instance_destroy);
+    }
+    frame.line(15);
+    if (frame.call(fn_place_meeting, x, B(self, b_y), obj::o_player).truth()) Drain(frame);
+    frame.line(22);
+    frame.call(fn_draw_self);
+    const CValue xscale = B(self, b_image_xscale);
+    frame.call(fn_draw_sprite_ext, spr::spr_65, frame.call(fn_floor, V(self, v_waterFx)),
+               x + CValue(16) * xscale, B(self, b_y), xscale, 1, 0, kWhite, 1);
+}
+
+GameEvent g_create("objAttackSpike", EVENT_CREATE, 0, &Create);
+GameEvent g_draw("objAttackSpike", EVENT_DRAW, EVENT_DRAW_NORMAL, &Draw);
+
+}  // namespace
