@@ -31,8 +31,8 @@ namespace {
 constexpr int32_t kNoone = -4;
 constexpr uint32_t kMadeBySequence = 0x10000 | 0x20000 | 0x800000;
 // Excluded from the object-list part of a count: destroyed, deactivated,
-// object changed, destruction deferred.
-constexpr uint32_t kNotCounted = INSTANCE_NOT_LIVE_MASK | INSTANCE_FLAG_OBJECT_CHANGED;
+// object changed, destruction deferred (read by the debug build's check).
+[[maybe_unused]] constexpr uint32_t kNotCounted = INSTANCE_NOT_LIVE_MASK | INSTANCE_FLAG_OBJECT_CHANGED;
 
 bool IsInstance(const ZMObjectBase* object) { return object && object->m_kind == OBJECT_KIND_INSTANCE; }
 
