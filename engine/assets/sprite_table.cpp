@@ -2,6 +2,7 @@
 // chunk walk; the sprite seams of objects, rooms and collision.
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -180,6 +181,8 @@ bool Sprite_LoadChunk(const uint8_t* chunk, uint32_t length, const uint8_t* file
     SpriteTable& table = Table();
     table.sprites.assign(count, nullptr);
     table.names.assign(count, nullptr);
+    // Room for every name at once instead of growing the map as they come.
+    table.byName.Init(int32_t(std::min<uint32_t>(count, 1u << 28)) * 2);
     char error[256];
     for (uint32_t i = 0; i < count; ++i) {
         uint32_t offset = 0;
