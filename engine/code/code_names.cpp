@@ -1,6 +1,9 @@
 // Names of compiled code that are built from what the code belongs to.
 #include "engine/code/code_names.h"
 
+#include <cstdio>
+#include <string_view>
+
 namespace {
 
 const char* const kEventTypeNames[] = {"Create",   "Destroy",    "Alarm",   "Step",    "Collision",
@@ -16,5 +19,13 @@ const char* Code_EventTypeName(int32_t type) {
 
 std::string Code_EventName(const std::string& object, int32_t type, int32_t subtype) {
     const char* event = Code_EventTypeName(type);
-    return "tsk_Object_" + object + "_" + (event ? event : "Unknown") + "_" + std::to_string(subtype);
+    const std::string_view eventName = event ? event : "Unknown";
+    constexpr std::string_view kPrefix = "tsk_Object_";
+    char number[16];
+    const int digits = std::snprintf(number, sizeof number, "%d", int(subtype));
+    // Built in one block: start-up names every event of the data file.
+    std::string name;
+    name.reserve(kPrefix.size() + object.size() + eventName.size() + 2 + size_t(digits));
+    name.append(kPrefix).append(object).append(1, '_').append(eventName).append(1, '_').append(number, size_t(digits));
+    return name;
 }

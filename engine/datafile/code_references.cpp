@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/code/code_names.h"
 #include "engine/datafile/chunk_read.h"
@@ -121,9 +122,9 @@ public:
 private:
     // Names are built only for the references kept (most placed instances
     // and events of a big file have no code).
-    void Add(CodeUse use, int32_t index, std::string_view name, std::string_view owner) {
+    void Add(CodeUse use, int32_t index, std::string name, std::string_view owner) {
         if (index < 0) return;
-        out_->push_back(CodeReference{use, index, std::string(name), std::string(owner)});
+        out_->push_back(CodeReference{use, index, std::move(name), std::string(owner)});
     }
 
     bool ObjectEvents(uint32_t entry) {

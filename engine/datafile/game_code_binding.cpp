@@ -16,8 +16,13 @@ void Unbind() {
     Code_SetLinkSource(nullptr);
 }
 
-bool StartsWith(const char* text, const std::string& prefix) {
-    return std::strncmp(text, prefix.c_str(), prefix.size()) == 0;
+// Whether `text` starts with "tsk_RoomCC_<room>_".
+bool IsRoomInstanceCode(const char* text, const std::string& room) {
+    constexpr char kPrefix[] = "tsk_RoomCC_";
+    constexpr size_t kPrefixLength = sizeof kPrefix - 1;
+    return std::strncmp(text, kPrefix, kPrefixLength) == 0 &&
+           std::strncmp(text + kPrefixLength, room.c_str(), room.size()) == 0 &&
+           text[kPrefixLength + room.size()] == '_';
 }
 
 bool EndsWith(const char* text, const char* suffix) {
@@ -37,7 +42,7 @@ bool Serves(const CodeTableEntry& entry, const CodeReference& reference) {
         case CodeUse::InstanceCreation:
         case CodeUse::InstancePreCreation:
             return entry.kind == CodeKind::InstanceCreation &&
-                   StartsWith(entry.name, "tsk_RoomCC_" + reference.owner + "_") &&
+                   IsRoomInstanceCode(entry.name, reference.owner) &&
                    EndsWith(entry.name, reference.use == CodeUse::InstanceCreation ? "_Create" : "_PreCreate");
         case CodeUse::GameEnd:
         case CodeUse::TimelineMoment: return true;
