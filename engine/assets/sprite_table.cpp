@@ -191,7 +191,7 @@ bool Sprite_LoadChunk(const uint8_t* chunk, uint32_t length, const uint8_t* file
         auto* sprite = new CSprite();
         table.sprites[i] = sprite;
         error[0] = '\0';
-        if (!sprite->LoadFromChunk(file, fileSize, offset, error, sizeof(error))) {
+        if (!sprite->LoadNewFromChunk(file, fileSize, offset, error, sizeof(error))) {
             char message[320];
             std::snprintf(message, sizeof(message), "SPRT: %s", error);
             Sprite_ClearAll();
