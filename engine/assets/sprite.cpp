@@ -31,7 +31,8 @@ float Math_WrapFrame(float value, float count) {
     return std::fmod(std::fmod(value, count) + count, count);
 }
 
-CSprite::CSprite() { Clear(); }
+// Every field starts at the value Clear() gives it.
+CSprite::CSprite() = default;
 
 CSprite::~CSprite() {
     Clear();

@@ -90,6 +90,8 @@ public:
     // the file image). False, with a message in `error`, for an entry whose
     // counts or offsets do not fit the file.
     bool LoadFromChunk(const uint8_t* file, size_t fileSize, uint32_t entry, char* error, size_t errorSize);
+    // LoadFromChunk for a sprite fresh from its constructor (nothing to reset).
+    bool LoadNewFromChunk(const uint8_t* file, size_t fileSize, uint32_t entry, char* error, size_t errorSize);
     // Mask bits of a frame, or null (no masks).
     const uint8_t* GetCollisionMask(int32_t frame) const;
     // True when `bits` is null or pixel (x, y) is set; false outside the frame.

@@ -102,8 +102,12 @@ bool ReadBitmapPayload(CSprite& sprite, const FileReader& reader, uint64_t at, b
 }  // namespace
 
 bool CSprite::LoadFromChunk(const uint8_t* file, size_t fileSize, uint32_t entry, char* error, size_t errorSize) {
-    const FileReader reader(file, fileSize);
     Clear();
+    return LoadNewFromChunk(file, fileSize, entry, error, errorSize);
+}
+
+bool CSprite::LoadNewFromChunk(const uint8_t* file, size_t fileSize, uint32_t entry, char* error, size_t errorSize) {
+    const FileReader reader(file, fileSize);
     if (!reader.Has(entry, kLegacyHeaderSize)) {
         return Fail(error, errorSize, "sprite at %u: entry runs past the end of the file", entry);
     }

@@ -2,6 +2,7 @@
 // chunk walk; the sprite seams of objects, rooms and collision.
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -180,6 +181,8 @@ bool Sprite_LoadChunk(const uint8_t* chunk, uint32_t length, const uint8_t* file
     SpriteTable& table = Table();
     table.sprites.assign(count, nullptr);
     table.names.assign(count, nullptr);
+    // Room for every name at once instead of growing the map as they come.
+    table.byName.Init(int32_t(std::min<uint32_t>(count, 1u << 28)) * 2);
     char error[256];
     for (uint32_t i = 0; i < count; ++i) {
         uint32_t offset = 0;
@@ -188,7 +191,7 @@ bool Sprite_LoadChunk(const uint8_t* chunk, uint32_t length, const uint8_t* file
         auto* sprite = new CSprite();
         table.sprites[i] = sprite;
         error[0] = '\0';
-        if (!sprite->LoadFromChunk(file, fileSize, offset, error, sizeof(error))) {
+        if (!sprite->LoadNewFromChunk(file, fileSize, offset, error, sizeof(error))) {
             char message[320];
             std::snprintf(message, sizeof(message), "SPRT: %s", error);
             Sprite_ClearAll();

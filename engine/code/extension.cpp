@@ -3,6 +3,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
+#include <unordered_map>
 
 #include "engine/code/arg_readers.h"
 #include "engine/code/array_builtins.h"
@@ -13,6 +15,21 @@
 namespace {
 
 std::vector<std::unique_ptr<CExtensionPackage>> g_packages;
+// Function names to the id of the first function of that name (packages,
+// files and functions in list order), made when the packages are read: the
+// link looks up every name it meets here before the builtins. The keys are
+// the functions' own names.
+std::unordered_map<std::string_view, int32_t> g_functionIds;
+
+void IndexFunctions() {
+    g_functionIds.clear();
+    for (const auto& package : g_packages) {
+        if (!package) continue;
+        for (const auto& file : package->files)
+            for (const auto& function : file->functions)
+                if (function->name) g_functionIds.emplace(*function->name, function->id);
+    }
+}
 
 // Bounds-checked reads of words and texts by file offset.
 class FileReader {
@@ -154,6 +171,7 @@ CExtensionOption* CExtensionPackage::FindOption(const char* name) const {
 
 bool EXTN_Load(const uint8_t* chunk, uint32_t length, const uint8_t* file, size_t fileSize) {
     g_packages.clear();
+    g_functionIds.clear();
     if (length < 4 || chunk < file || size_t(chunk - file) > fileSize) return false;
     const FileReader r(file, fileSize);
     const uint64_t base = uint64_t(chunk - file);
@@ -168,10 +186,14 @@ bool EXTN_Load(const uint8_t* chunk, uint32_t length, const uint8_t* file, size_
         if (!ReadPackage(r, offset, packages[i].get())) return false;
     }
     g_packages = std::move(packages);
+    IndexFunctions();
     return true;
 }
 
-void Extension_FreePackages() { g_packages.clear(); }
+void Extension_FreePackages() {
+    g_packages.clear();
+    g_functionIds.clear();
+}
 
 int32_t Extension_PackageCount() { return int32_t(g_packages.size()); }
 
@@ -187,10 +209,9 @@ int32_t Extension_FindPackage(const char* name) {
 }
 
 int32_t Extension_FindFunctionId(const char* name) {
-    for (const auto& package : g_packages)
-        if (package)
-            if (const CExtensionFunction* f = package->FindFunction(name)) return f->id;
-    return -1;
+    if (name == nullptr || g_functionIds.empty()) return -1;
+    const auto found = g_functionIds.find(std::string_view(name));
+    return found != g_functionIds.end() ? found->second : -1;
 }
 
 std::string Extension_DecodeBase64(const char* text) {

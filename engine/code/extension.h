@@ -96,6 +96,8 @@ void Extension_FreeAll();
 int32_t Extension_PackageCount();
 CExtensionPackage* Extension_GetPackage(int32_t index);  // null for empty or out-of-range slots
 int32_t Extension_FindPackage(const char* name);
+// The id of the first function of that name (from an index made when the
+// chunk is read), or -1.
 int32_t Extension_FindFunctionId(const char* name);
 
 // --- options ---------------------------------------------------------------------

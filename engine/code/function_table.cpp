@@ -111,7 +111,10 @@ void Function_MarkReachesOutsideByName(const char* name) {
     if (name == nullptr) return;
     const std::string_view wanted(name);
     FunctionTable& table = State().table;
-    for (int32_t i = 0; i < table.count; ++i)
+    // No entry before the first of that name has it.
+    const int32_t first = FindBuiltin(name);
+    if (first == FUNCTION_INDEX_NONE) return;
+    for (int32_t i = first; i < table.count; ++i)
         if (table.entries[i].name != nullptr && wanted == table.entries[i].name) table.entries[i].reachesOutside = true;
 }
 

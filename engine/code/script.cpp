@@ -1,6 +1,7 @@
 // Script table, look-ups, preparation and Script_Perform.
 #include "engine/code/script.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -213,33 +214,36 @@ int32_t Script_FindByName(const char* name) {
 }
 
 CScript* Script_FindByFunction(CompiledScriptFunction function) {
+    if (function == nullptr) return nullptr;
     ScriptState& state = State();
-    if (state.byFunction == nullptr) state.byFunction = new FunctionCache(8);
-    if (CScript** cached = state.byFunction->FindValue(FunctionKey(function))) return *cached;
-    CScript* found = nullptr;
-    for (CScript* script : state.scripts) {
-        if (script != nullptr && function != nullptr && script->CompiledFunction() == function) {
-            found = script;
-            break;
+    if (state.byFunction == nullptr) {
+        // Every script's function at once, built on first use after the table
+        // changed; the first script of a function wins, as in a search from
+        // the start.
+        state.byFunction = new FunctionCache(int32_t(std::min<size_t>(state.scripts.size(), 1u << 28)) * 2);
+        for (CScript* script : state.scripts) {
+            const CompiledScriptFunction own = script != nullptr ? script->CompiledFunction() : nullptr;
+            if (own != nullptr && state.byFunction->Find(FunctionKey(own)) == nullptr)
+                state.byFunction->Insert(FunctionKey(own), script);
         }
     }
-    state.byFunction->Insert(FunctionKey(function), found);
-    return found;
+    CScript** found = state.byFunction->FindValue(FunctionKey(function));
+    return found != nullptr ? *found : nullptr;
 }
 
 CScript* Script_FindByCodeIndex(int32_t codeIndex) {
     ScriptState& state = State();
-    if (state.byCodeIndex == nullptr) state.byCodeIndex = new CodeIndexCache(8);
-    if (CScript** cached = state.byCodeIndex->FindValue(codeIndex)) return *cached;
-    CScript* found = nullptr;
-    for (CScript* script : state.scripts) {
-        if (script != nullptr && script->m_code != nullptr && script->m_code->m_codeIndex == codeIndex) {
-            found = script;
-            break;
+    if (state.byCodeIndex == nullptr) {
+        // As above: every script's code index at once, the first script wins.
+        state.byCodeIndex = new CodeIndexCache(int32_t(std::min<size_t>(state.scripts.size(), 1u << 28)) * 2);
+        for (CScript* script : state.scripts) {
+            if (script == nullptr || script->m_code == nullptr) continue;
+            const int32_t own = script->m_code->m_codeIndex;
+            if (state.byCodeIndex->Find(own) == nullptr) state.byCodeIndex->Insert(own, script);
         }
     }
-    state.byCodeIndex->Insert(codeIndex, found);
-    return found;
+    CScript** found = state.byCodeIndex->FindValue(codeIndex);
+    return found != nullptr ? *found : nullptr;
 }
 
 const char* Script_GetName(int32_t index) {

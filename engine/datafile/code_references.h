@@ -6,7 +6,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // What refers to a code entry; it decides the kind of compiled code the entry
@@ -42,11 +44,27 @@ struct DataFileCodeNeeds {
     bool NeedsCompiledCode() const { return !hasBytecode && !references.empty(); }
 };
 
+// A reference as the walk meets it: the texts live only for the call.
+struct CodeReferenceView {
+    CodeUse use = CodeUse::Script;
+    int32_t index = -1;
+    std::string_view name;
+    std::string_view owner;
+};
+CodeReference CodeReference_FromView(const CodeReferenceView& view);
+
+// Called for each reference in chunk order; false ends the walk.
+using CodeReferenceVisitor = std::function<bool(const CodeReferenceView&)>;
+
 // Reads the CODE chunk's entry count, the GEN8 game id and every code
 // reference of the chunks above. A reference the walk cannot reach (a damaged
 // list or record) ends that chunk's walk: its loader reports the damage.
 // False when the image is no chunk container or a chunk runs past its end.
 bool DataFile_ReadCodeNeeds(const uint8_t* image, size_t size, DataFileCodeNeeds* needs);
+// The same walk without keeping the references: `header` gets the entry count
+// and game id (its list stays empty) before the first reference is visited.
+bool DataFile_WalkCodeReferences(const uint8_t* image, size_t size, DataFileCodeNeeds* header,
+                                 const CodeReferenceVisitor& visit);
 
 // Describes a reference for messages: its name when the file gives one, else
 // what holds it and its code index ("instance code 12 of room rm_a").

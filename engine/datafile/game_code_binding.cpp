@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 
 #include "engine/code/link_record.h"
 
@@ -16,8 +17,12 @@ void Unbind() {
     Code_SetLinkSource(nullptr);
 }
 
-bool StartsWith(const char* text, const std::string& prefix) {
-    return std::strncmp(text, prefix.c_str(), prefix.size()) == 0;
+// Whether `text` starts with "tsk_RoomCC_<room>_".
+bool IsRoomInstanceCode(const char* text, std::string_view room) {
+    constexpr std::string_view kPrefix = "tsk_RoomCC_";
+    const std::string_view name(text);
+    return name.size() > kPrefix.size() + room.size() && name.substr(0, kPrefix.size()) == kPrefix &&
+           name.substr(kPrefix.size(), room.size()) == room && name[kPrefix.size() + room.size()] == '_';
 }
 
 bool EndsWith(const char* text, const char* suffix) {
@@ -26,7 +31,7 @@ bool EndsWith(const char* text, const char* suffix) {
 }
 
 // Whether the code table entry can serve the reference.
-bool Serves(const CodeTableEntry& entry, const CodeReference& reference) {
+bool Serves(const CodeTableEntry& entry, const CodeReferenceView& reference) {
     if (entry.name == nullptr) return false;
     if (!reference.name.empty() && reference.name != entry.name) return false;
     switch (reference.use) {
@@ -36,8 +41,7 @@ bool Serves(const CodeTableEntry& entry, const CodeReference& reference) {
         case CodeUse::RoomCreation: return entry.kind == CodeKind::RoomCreation;
         case CodeUse::InstanceCreation:
         case CodeUse::InstancePreCreation:
-            return entry.kind == CodeKind::InstanceCreation &&
-                   StartsWith(entry.name, "tsk_RoomCC_" + reference.owner + "_") &&
+            return entry.kind == CodeKind::InstanceCreation && IsRoomInstanceCode(entry.name, reference.owner) &&
                    EndsWith(entry.name, reference.use == CodeUse::InstanceCreation ? "_Create" : "_PreCreate");
         case CodeUse::GameEnd:
         case CodeUse::TimelineMoment: return true;
@@ -45,13 +49,9 @@ bool Serves(const CodeTableEntry& entry, const CodeReference& reference) {
     return false;
 }
 
-// The first reference the table cannot serve, or null.
-const CodeReference* FirstMissing(const CodeLinkTable& table, const std::vector<CodeReference>& references) {
-    for (const CodeReference& reference : references) {
-        const bool inTable = table.codeTable != nullptr && uint32_t(reference.index) < table.codeCount;
-        if (!inTable || !Serves(table.codeTable[reference.index], reference)) return &reference;
-    }
-    return nullptr;
+bool InTableAndServed(const CodeLinkTable& table, const CodeReferenceView& reference) {
+    const bool inTable = table.codeTable != nullptr && uint32_t(reference.index) < table.codeCount;
+    return inTable && Serves(table.codeTable[reference.index], reference);
 }
 
 }  // namespace
@@ -59,31 +59,52 @@ const CodeReference* FirstMissing(const CodeLinkTable& table, const std::vector<
 bool DataFile_BindGameCode(const uint8_t* image, size_t size, std::string* error) {
     const GameCodeSource source = Code_GetGameCodeSource();
     if (source == nullptr) return true;
-    DataFileCodeNeeds needs;
-    DataFile_ReadCodeNeeds(image, size, &needs);
-    if (!needs.NeedsCompiledCode()) {
+    // The references are checked as the walk meets them; the code table is
+    // asked for at the first one (a file that names no code needs none), and
+    // the first one it cannot serve ends the walk.
+    DataFileCodeNeeds header;
+    bool referenced = false;
+    bool noTable = false;
+    uint32_t programId = 0;
+    const char* why = nullptr;
+    const CodeLinkTable* table = nullptr;
+    CodeReference missing;
+    bool anyMissing = false;
+    DataFile_WalkCodeReferences(image, size, &header, [&](const CodeReferenceView& reference) {
+        if (header.hasBytecode) return false;  // runs on the interpreter
+        if (!referenced) {
+            referenced = true;
+            table = source(&programId, &why);
+            if (table == nullptr) {
+                noTable = true;
+                return false;
+            }
+        }
+        if (InTableAndServed(*table, reference)) return true;
+        missing = CodeReference_FromView(reference);
+        anyMissing = true;
+        return false;
+    });
+    if (header.hasBytecode || !referenced) {
         // Runs on the interpreter, or on the engine alone.
         Unbind();
         return true;
     }
-    uint32_t programId = 0;
-    const char* why = nullptr;
-    const CodeLinkTable* table = source(&programId, &why);
     char text[1024];
-    if (table == nullptr) {
+    if (noTable) {
         Unbind();
         std::snprintf(text, sizeof text, "the game's compiled code cannot be used: %s", why ? why : "no code table");
         *error = text;
         return false;
     }
-    if (const CodeReference* missing = FirstMissing(*table, needs.references)) {
+    if (anyMissing) {
         Unbind();
         int length = std::snprintf(text, sizeof text, "Error on load\nUnable to find function %s\n",
-                                   CodeReference_Describe(*missing).c_str());
-        if (needs.gameId != programId && length >= 0 && size_t(length) < sizeof text)
+                                   CodeReference_Describe(missing).c_str());
+        if (header.gameId != programId && length >= 0 && size_t(length) < sizeof text)
             std::snprintf(text + length, sizeof text - size_t(length),
                           "(the data file was made for game code %08X; this program carries game code %08X)\n",
-                          needs.gameId, programId);
+                          header.gameId, programId);
         *error = text;
         return false;
     }

@@ -28,6 +28,7 @@ namespace {
 struct CameraTable {
     CCamera* active = nullptr;
     CInstance* scriptInstance = nullptr;
+    // By slot; every camera's id is its slot, so look-ups by id go straight to it.
     std::vector<CCamera*> cameras = std::vector<CCamera*>(1, nullptr);
     CCamera* quick[9] = {};
     int32_t firstAutoSlot = 0;
@@ -351,13 +352,12 @@ CCamera* CameraManager_Get(int32_t id) {
     }
     for (CCamera* q : t.quick)
         if (q && q->id == id) return q;
-    if (id == -1) return nullptr;
-    for (int32_t i = 0; i < capacity; ++i) {
-        CCamera* c = t.cameras[static_cast<size_t>(i)];
-        if (c && c->id == id) {
-            t.lastFoundIndex = i;
-            return c;
-        }
+    if (id < 0 || id >= capacity) return nullptr;
+    // A camera's id is its slot (Create and Insert give it that id).
+    CCamera* c = t.cameras[static_cast<size_t>(id)];
+    if (c && c->id == id) {
+        t.lastFoundIndex = id;
+        return c;
     }
     return nullptr;
 }
@@ -383,14 +383,9 @@ void CameraManager_Destroy(int32_t id) {
     if (t.lastFoundIndex >= 0 && t.lastFoundIndex < capacity && t.cameras[static_cast<size_t>(t.lastFoundIndex)] &&
         t.cameras[static_cast<size_t>(t.lastFoundIndex)]->id == id) {
         slot = t.lastFoundIndex;
-    } else {
-        for (int32_t i = 0; i < capacity; ++i) {
-            CCamera* c = t.cameras[static_cast<size_t>(i)];
-            if (c && c->id == id) {
-                slot = i;
-                break;
-            }
-        }
+    } else if (id >= 0 && id < capacity && t.cameras[static_cast<size_t>(id)] &&
+               t.cameras[static_cast<size_t>(id)]->id == id) {
+        slot = id;  // the camera's slot
     }
     if (slot < 0) return;
     CCamera* camera = t.cameras[static_cast<size_t>(slot)];

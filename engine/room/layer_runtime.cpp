@@ -231,11 +231,43 @@ void CRoom_FreeLayerRuntime(CRoom* room) {
     Layer_DropScriptInstance();
 }
 
+namespace {
+
+bool AnyElementBuilt(const RoomLayerState& state) {
+    for (const CLayer* layer = state.head; layer; layer = layer->next)
+        for (const CLayerElement* e = layer->elementsHead; e; e = e->next)
+            if (e->runtimeBuilt) return true;
+    return false;
+}
+
+// What CRoom_RemoveElement does to an element whose run-time parts were never
+// built, without keeping the room's maps (the caller empties them next).
+void DropUnbuiltElement(CLayer* layer, CLayerElement* element) {
+    if (element->type == LAYER_ELEMENT_INSTANCE) {
+        CInstance* bound = static_cast<CLayerInstanceElement*>(element)->instance;
+        if (bound && bound->m_layerId == layer->id) {
+            bound->m_instanceFlags &= ~kInstanceOnLayer;
+            bound->m_layerId = -1;
+        }
+    }
+    Layer_FreeElementOwnedData(element);
+    Layer_UnlinkElement(layer, element);
+    ElementPool_Free(element);
+}
+
+}  // namespace
+
 void CRoom_FreeLayers(CRoom* room) {
     if (!room || !room->layers) return;
     RoomLayerState& state = *room->layers;
+    // A room whose elements were never built (a room table record) runs no
+    // code while its elements go: they go without the map upkeep.
+    const bool built = AnyElementBuilt(state);
     while (CLayer* layer = state.head) {
-        while (layer->elementsHead) CRoom_RemoveElement(room, layer, layer->elementsHead, false);
+        while (CLayerElement* element = layer->elementsHead) {
+            if (built) CRoom_RemoveElement(room, layer, element, false);
+            else DropUnbuiltElement(layer, element);
+        }
         Room_UnlinkLayer(state, layer);
         LayerPool_Free(layer);
     }

@@ -148,13 +148,18 @@ int32_t MapIdOf(const char* name) {
     return id ? *id : -1;
 }
 
-bool MapInsert(const char* name, int32_t id) {
+// Maps a text already in the name store.
+bool MapInsertStored(char* copy, int32_t id) {
     VariableNameTables& t = Tables();
     if (!t.map) {
         t.map = new NameMap(kVariableNameMapBuckets);
     }
-    char* copy = t.store.Copy(name);
-    return copy && t.map->Insert(copy, id);
+    return t.map->Insert(copy, id);
+}
+
+bool MapInsert(const char* name, int32_t id) {
+    char* copy = Tables().store.Copy(name);
+    return copy && MapInsertStored(copy, id);
 }
 
 // A new user id for `name` at entry k of the instance-name list.
@@ -163,7 +168,7 @@ int32_t AddInstanceName(const char* name, int32_t k) {
     if (k < 0) return -1;
     char* copy = t.store.Copy(name);
     if (!copy || !t.instances.Put(k, copy)) return -1;
-    MapInsert(name, kVariableUserIdBase + k);
+    MapInsertStored(copy, kVariableUserIdBase + k);
     return kVariableUserIdBase + k;
 }
 
@@ -282,7 +287,7 @@ bool Variable_SetFixedName(const char* name, int32_t id) {
     t.linked.items[k] = copy;
     if (t.linked.count < k + 1) t.linked.count = k + 1;
     if (!t.instances.Put(k, copy)) return false;
-    return MapInsert(name, id);
+    return MapInsertStored(copy, id);
 }
 
 int32_t Variable_GetId(ZMObjectBase* /*object*/, const char* name) {

@@ -13,6 +13,8 @@ struct Registry {
     std::vector<NameSlot*> variables;
     std::vector<NameSlot*> functions;
     bool sorted = false;
+    // The id of the names as they stand (0: not worked out since the last change).
+    uint32_t id = 0;
     // The link record and what it points at (built once).
     bool built = false;
     std::string buildError;
@@ -58,6 +60,7 @@ void GameCode_Add(GameCodeEntry entry) {
     Registry& r = State();
     r.entries.push_back(std::move(entry));
     r.sorted = false;
+    r.id = 0;
     r.built = false;
 }
 
@@ -75,14 +78,19 @@ int32_t GameCode_IndexOf(const std::string& name) {
 }
 
 uint32_t GameCode_Id() {
+    Registry& r = State();
+    if (r.id != 0) return r.id;
     uint32_t hash = 2166136261u;
+    const auto mix = [&hash](char c) {
+        hash ^= uint8_t(c);
+        hash *= 16777619u;
+    };
     for (const GameCodeEntry& entry : GameCode_Entries()) {
-        for (char c : entry.name + "\n") {
-            hash ^= uint8_t(c);
-            hash *= 16777619u;
-        }
+        for (const char c : entry.name) mix(c);
+        mix('\n');
     }
-    return hash == 0 ? 1 : hash;
+    r.id = hash == 0 ? 1 : hash;
+    return r.id;
 }
 
 const CodeLinkTable* GameCode_LinkTable(std::string* error) {
