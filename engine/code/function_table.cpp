@@ -64,6 +64,10 @@ void RegisterBuiltinFunction(const char* name, BuiltinRoutine routine, int32_t a
     table.entries[table.count++] = RFunction{name, routine, argCount};
 }
 
+void RegisterBuiltins(const BuiltinEntry* entries, int32_t count) {
+    for (int32_t i = 0; i < count; ++i) RegisterBuiltinFunction(entries[i].name, entries[i].routine, entries[i].argCount);
+}
+
 bool Function_FindByName(const char* name, int32_t* index) {
     int32_t found = FUNCTION_INDEX_NONE;
     if (name != nullptr && name[0] != '\0') {

@@ -41,6 +41,20 @@ struct RFunction {
 // are kept; look-ups find the first. `unused` is accepted and not kept.
 void RegisterBuiltinFunction(const char* name, BuiltinRoutine routine, int32_t argCount, int32_t unused = 0);
 
+// One row of an area's binding table: the builtin's name, its routine and its
+// argument count (FUNCTION_ARGS_ANY: any number).
+struct BuiltinEntry {
+    const char* name;
+    BuiltinRoutine routine;
+    int32_t argCount;
+};
+// Registers the rows in order (each takes the next index).
+void RegisterBuiltins(const BuiltinEntry* entries, int32_t count);
+template <decltype(sizeof 0) N>
+void RegisterBuiltins(const BuiltinEntry (&entries)[N]) {
+    RegisterBuiltins(entries, static_cast<int32_t>(N));
+}
+
 // Registers every builtin, category by category, writing each category label
 // and then "Fini" to the start-up console. Starts from an empty table: a
 // second data file loaded replaces the builtins of the first. Reads the sandbox settings and the
