@@ -206,47 +206,50 @@ DATE_BUILTIN(F_DateGetTimezone) {
 }
 
 void Date_RegisterBuiltins() {
-    RegisterBuiltinFunction("date_current_datetime", F_DateCurrentDatetime, 0);
-    RegisterBuiltinFunction("date_create_datetime", F_DateCreateDatetime, 6);
-    RegisterBuiltinFunction("date_valid_datetime", F_DateValidDatetime, 6);
-    RegisterBuiltinFunction("date_inc_year", Increase<FIELD_YEAR>, 2);
-    RegisterBuiltinFunction("date_inc_month", Increase<FIELD_MONTH>, 2);
-    RegisterBuiltinFunction("date_inc_week", Increase<FIELD_WEEK>, 2);
-    RegisterBuiltinFunction("date_inc_day", Increase<FIELD_DAY>, 2);
-    RegisterBuiltinFunction("date_inc_hour", Increase<FIELD_HOUR>, 2);
-    RegisterBuiltinFunction("date_inc_minute", Increase<FIELD_MINUTE>, 2);
-    RegisterBuiltinFunction("date_inc_second", Increase<FIELD_SECOND>, 2);
-    RegisterBuiltinFunction("date_get_year", FieldOf<Year, -1>, 1);
-    RegisterBuiltinFunction("date_get_month", FieldOf<Month, -1>, 1);
-    RegisterBuiltinFunction("date_get_week", F_DateGetWeek, 1);
-    RegisterBuiltinFunction("date_get_day", FieldOf<Day, -1>, 1);
-    RegisterBuiltinFunction("date_get_hour", FieldOf<Hour, -1>, 1);
-    RegisterBuiltinFunction("date_get_minute", FieldOf<Minute, -1>, 1);
-    RegisterBuiltinFunction("date_get_second", FieldOf<Second, -1>, 1);
-    RegisterBuiltinFunction("date_get_weekday", FieldOf<Weekday, -1>, 1);
-    RegisterBuiltinFunction("date_get_day_of_year", OfYear<1, 86400, 0>, 1);
-    RegisterBuiltinFunction("date_get_hour_of_year", OfYear<0, 3600, 0>, 1);
-    RegisterBuiltinFunction("date_get_minute_of_year", OfYear<0, 60, 0>, 1);
-    RegisterBuiltinFunction("date_get_second_of_year", OfYear<0, 1, 0>, 1);
-    RegisterBuiltinFunction("date_year_span", Span<SPAN_YEAR>, 2);
-    RegisterBuiltinFunction("date_month_span", Span<SPAN_MONTH>, 2);
-    RegisterBuiltinFunction("date_week_span", Span<SPAN_WEEK>, 2);
-    RegisterBuiltinFunction("date_day_span", Span<SPAN_DAY>, 2);
-    RegisterBuiltinFunction("date_hour_span", Span<SPAN_HOUR>, 2);
-    RegisterBuiltinFunction("date_minute_span", Span<SPAN_MINUTE>, 2);
-    RegisterBuiltinFunction("date_second_span", Span<SPAN_SECOND>, 2);
-    RegisterBuiltinFunction("date_compare_datetime", F_DateCompareDatetime, 2);
-    RegisterBuiltinFunction("date_compare_date", F_DateCompareDate, 2);
-    RegisterBuiltinFunction("date_compare_time", F_DateCompareTime, 2);
-    RegisterBuiltinFunction("date_date_of", F_DateDateOf, 1);
-    RegisterBuiltinFunction("date_time_of", F_DateTimeOf, 1);
-    RegisterBuiltinFunction("date_datetime_string", F_DateDatetimeString, 1);
-    RegisterBuiltinFunction("date_date_string", F_DateDateString, 1);
-    RegisterBuiltinFunction("date_time_string", F_DateTimeString, 1);
-    RegisterBuiltinFunction("date_days_in_month", FieldOf<DaysInMonth, 0>, 1);
-    RegisterBuiltinFunction("date_days_in_year", FieldOf<DaysInYear, 365>, 1);
-    RegisterBuiltinFunction("date_leap_year", FieldOf<LeapYear, 0>, 1);
-    RegisterBuiltinFunction("date_is_today", F_DateIsToday, 1);
-    RegisterBuiltinFunction("date_set_timezone", F_DateSetTimezone, 1);
-    RegisterBuiltinFunction("date_get_timezone", F_DateGetTimezone, 0);
+    static const BuiltinEntry kEntries[] = {
+        {"date_current_datetime", F_DateCurrentDatetime, 0},
+        {"date_create_datetime", F_DateCreateDatetime, 6},
+        {"date_valid_datetime", F_DateValidDatetime, 6},
+        {"date_inc_year", Increase<FIELD_YEAR>, 2},
+        {"date_inc_month", Increase<FIELD_MONTH>, 2},
+        {"date_inc_week", Increase<FIELD_WEEK>, 2},
+        {"date_inc_day", Increase<FIELD_DAY>, 2},
+        {"date_inc_hour", Increase<FIELD_HOUR>, 2},
+        {"date_inc_minute", Increase<FIELD_MINUTE>, 2},
+        {"date_inc_second", Increase<FIELD_SECOND>, 2},
+        {"date_get_year", FieldOf<Year, -1>, 1},
+        {"date_get_month", FieldOf<Month, -1>, 1},
+        {"date_get_week", F_DateGetWeek, 1},
+        {"date_get_day", FieldOf<Day, -1>, 1},
+        {"date_get_hour", FieldOf<Hour, -1>, 1},
+        {"date_get_minute", FieldOf<Minute, -1>, 1},
+        {"date_get_second", FieldOf<Second, -1>, 1},
+        {"date_get_weekday", FieldOf<Weekday, -1>, 1},
+        {"date_get_day_of_year", OfYear<1, 86400, 0>, 1},
+        {"date_get_hour_of_year", OfYear<0, 3600, 0>, 1},
+        {"date_get_minute_of_year", OfYear<0, 60, 0>, 1},
+        {"date_get_second_of_year", OfYear<0, 1, 0>, 1},
+        {"date_year_span", Span<SPAN_YEAR>, 2},
+        {"date_month_span", Span<SPAN_MONTH>, 2},
+        {"date_week_span", Span<SPAN_WEEK>, 2},
+        {"date_day_span", Span<SPAN_DAY>, 2},
+        {"date_hour_span", Span<SPAN_HOUR>, 2},
+        {"date_minute_span", Span<SPAN_MINUTE>, 2},
+        {"date_second_span", Span<SPAN_SECOND>, 2},
+        {"date_compare_datetime", F_DateCompareDatetime, 2},
+        {"date_compare_date", F_DateCompareDate, 2},
+        {"date_compare_time", F_DateCompareTime, 2},
+        {"date_date_of", F_DateDateOf, 1},
+        {"date_time_of", F_DateTimeOf, 1},
+        {"date_datetime_string", F_DateDatetimeString, 1},
+        {"date_date_string", F_DateDateString, 1},
+        {"date_time_string", F_DateTimeString, 1},
+        {"date_days_in_month", FieldOf<DaysInMonth, 0>, 1},
+        {"date_days_in_year", FieldOf<DaysInYear, 365>, 1},
+        {"date_leap_year", FieldOf<LeapYear, 0>, 1},
+        {"date_is_today", F_DateIsToday, 1},
+        {"date_set_timezone", F_DateSetTimezone, 1},
+        {"date_get_timezone", F_DateGetTimezone, 0},
+    };
+    RegisterBuiltins(kEntries);
 }

@@ -242,43 +242,46 @@ DS_BUILTIN(F_DsPriorityRead) {
 
 void DsContainers_RegisterBuiltins() {
     constexpr int32_t ANY = FUNCTION_ARGS_ANY;
-    RegisterBuiltinFunction("ds_stack_create", F_DsStackCreate, 0);
-    RegisterBuiltinFunction("ds_stack_destroy", F_DsStackDestroy, 1);
-    RegisterBuiltinFunction("ds_stack_clear", F_DsStackClear, 1);
-    RegisterBuiltinFunction("ds_stack_copy", F_DsStackCopy, 2);
-    RegisterBuiltinFunction("ds_stack_size", F_DsStackSize, 1);
-    RegisterBuiltinFunction("ds_stack_empty", F_DsStackEmpty, 1);
-    RegisterBuiltinFunction("ds_stack_push", F_DsStackPush, ANY);
-    RegisterBuiltinFunction("ds_stack_pop", F_DsStackPop, 1);
-    RegisterBuiltinFunction("ds_stack_top", F_DsStackTop, 1);
-    RegisterBuiltinFunction("ds_stack_write", F_DsStackWrite, 1);
-    RegisterBuiltinFunction("ds_stack_read", F_DsStackRead, ANY);
-    RegisterBuiltinFunction("ds_queue_create", F_DsQueueCreate, 0);
-    RegisterBuiltinFunction("ds_queue_destroy", F_DsQueueDestroy, 1);
-    RegisterBuiltinFunction("ds_queue_clear", F_DsQueueClear, 1);
-    RegisterBuiltinFunction("ds_queue_copy", F_DsQueueCopy, 2);
-    RegisterBuiltinFunction("ds_queue_size", F_DsQueueSize, 1);
-    RegisterBuiltinFunction("ds_queue_empty", F_DsQueueEmpty, 1);
-    RegisterBuiltinFunction("ds_queue_enqueue", F_DsQueueEnqueue, ANY);
-    RegisterBuiltinFunction("ds_queue_dequeue", F_DsQueueDequeue, 1);
-    RegisterBuiltinFunction("ds_queue_head", F_DsQueueHead, 1);
-    RegisterBuiltinFunction("ds_queue_tail", F_DsQueueTail, 1);
-    RegisterBuiltinFunction("ds_queue_write", F_DsQueueWrite, 1);
-    RegisterBuiltinFunction("ds_queue_read", F_DsQueueRead, ANY);
-    RegisterBuiltinFunction("ds_priority_create", F_DsPriorityCreate, 0);
-    RegisterBuiltinFunction("ds_priority_destroy", F_DsPriorityDestroy, 1);
-    RegisterBuiltinFunction("ds_priority_clear", F_DsPriorityClear, 1);
-    RegisterBuiltinFunction("ds_priority_copy", F_DsPriorityCopy, 2);
-    RegisterBuiltinFunction("ds_priority_size", F_DsPrioritySize, 1);
-    RegisterBuiltinFunction("ds_priority_empty", F_DsPriorityEmpty, 1);
-    RegisterBuiltinFunction("ds_priority_add", F_DsPriorityAdd, 3);
-    RegisterBuiltinFunction("ds_priority_change_priority", F_DsPriorityChangePriority, 3);
-    RegisterBuiltinFunction("ds_priority_find_priority", F_DsPriorityFindPriority, 2);
-    RegisterBuiltinFunction("ds_priority_delete_value", F_DsPriorityDeleteValue, 2);
-    RegisterBuiltinFunction("ds_priority_find_min", F_DsPriorityFindMin, 1);
-    RegisterBuiltinFunction("ds_priority_find_max", F_DsPriorityFindMax, 1);
-    RegisterBuiltinFunction("ds_priority_delete_min", F_DsPriorityDeleteMin, 1);
-    RegisterBuiltinFunction("ds_priority_delete_max", F_DsPriorityDeleteMax, 1);
-    RegisterBuiltinFunction("ds_priority_write", F_DsPriorityWrite, 1);
-    RegisterBuiltinFunction("ds_priority_read", F_DsPriorityRead, ANY);
+    static const BuiltinEntry kEntries[] = {
+        {"ds_stack_create", F_DsStackCreate, 0},
+        {"ds_stack_destroy", F_DsStackDestroy, 1},
+        {"ds_stack_clear", F_DsStackClear, 1},
+        {"ds_stack_copy", F_DsStackCopy, 2},
+        {"ds_stack_size", F_DsStackSize, 1},
+        {"ds_stack_empty", F_DsStackEmpty, 1},
+        {"ds_stack_push", F_DsStackPush, ANY},
+        {"ds_stack_pop", F_DsStackPop, 1},
+        {"ds_stack_top", F_DsStackTop, 1},
+        {"ds_stack_write", F_DsStackWrite, 1},
+        {"ds_stack_read", F_DsStackRead, ANY},
+        {"ds_queue_create", F_DsQueueCreate, 0},
+        {"ds_queue_destroy", F_DsQueueDestroy, 1},
+        {"ds_queue_clear", F_DsQueueClear, 1},
+        {"ds_queue_copy", F_DsQueueCopy, 2},
+        {"ds_queue_size", F_DsQueueSize, 1},
+        {"ds_queue_empty", F_DsQueueEmpty, 1},
+        {"ds_queue_enqueue", F_DsQueueEnqueue, ANY},
+        {"ds_queue_dequeue", F_DsQueueDequeue, 1},
+        {"ds_queue_head", F_DsQueueHead, 1},
+        {"ds_queue_tail", F_DsQueueTail, 1},
+        {"ds_queue_write", F_DsQueueWrite, 1},
+        {"ds_queue_read", F_DsQueueRead, ANY},
+        {"ds_priority_create", F_DsPriorityCreate, 0},
+        {"ds_priority_destroy", F_DsPriorityDestroy, 1},
+        {"ds_priority_clear", F_DsPriorityClear, 1},
+        {"ds_priority_copy", F_DsPriorityCopy, 2},
+        {"ds_priority_size", F_DsPrioritySize, 1},
+        {"ds_priority_empty", F_DsPriorityEmpty, 1},
+        {"ds_priority_add", F_DsPriorityAdd, 3},
+        {"ds_priority_change_priority", F_DsPriorityChangePriority, 3},
+        {"ds_priority_find_priority", F_DsPriorityFindPriority, 2},
+        {"ds_priority_delete_value", F_DsPriorityDeleteValue, 2},
+        {"ds_priority_find_min", F_DsPriorityFindMin, 1},
+        {"ds_priority_find_max", F_DsPriorityFindMax, 1},
+        {"ds_priority_delete_min", F_DsPriorityDeleteMin, 1},
+        {"ds_priority_delete_max", F_DsPriorityDeleteMax, 1},
+        {"ds_priority_write", F_DsPriorityWrite, 1},
+        {"ds_priority_read", F_DsPriorityRead, ANY},
+    };
+    RegisterBuiltins(kEntries);
 }

@@ -329,26 +329,29 @@ void DsGrid_RegisterQueryBuiltins();
 
 void DsGrid_RegisterBuiltins() {
     DsGrid_RegisterQueryBuiltins();
-    RegisterBuiltinFunction("ds_grid_create", F_DsGridCreate, 2);
-    RegisterBuiltinFunction("ds_grid_destroy", F_DsGridDestroy, 1);
-    RegisterBuiltinFunction("ds_grid_copy", F_DsGridCopy, 2);
-    RegisterBuiltinFunction("ds_grid_resize", F_DsGridResize, 3);
-    RegisterBuiltinFunction("ds_grid_width", F_DsGridWidth, 1);
-    RegisterBuiltinFunction("ds_grid_height", F_DsGridHeight, 1);
-    RegisterBuiltinFunction("ds_grid_clear", F_DsGridClear, 2);
-    RegisterBuiltinFunction("ds_grid_set", F_DsGridSet, 4);
-    RegisterBuiltinFunction("ds_grid_set_pre", F_DsGridSetPre, 4);
-    RegisterBuiltinFunction("ds_grid_set_post", F_DsGridSetPost, 4);
-    RegisterBuiltinFunction("ds_grid_add", F_DsGridAdd, 4);
-    RegisterBuiltinFunction("ds_grid_multiply", F_DsGridMultiply, 4);
-    RegisterBuiltinFunction("ds_grid_get", F_DsGridGet, 3);
-    RegisterBuiltinFunction("ds_grid_set_region", F_DsGridSetRegion, 6);
-    RegisterBuiltinFunction("ds_grid_add_region", F_DsGridAddRegion, 6);
-    RegisterBuiltinFunction("ds_grid_multiply_region", F_DsGridMultiplyRegion, 6);
-    RegisterBuiltinFunction("ds_grid_set_disk", F_DsGridSetDisk, 5);
-    RegisterBuiltinFunction("ds_grid_add_disk", F_DsGridAddDisk, 5);
-    RegisterBuiltinFunction("ds_grid_multiply_disk", F_DsGridMultiplyDisk, 5);
-    RegisterBuiltinFunction("ds_grid_set_grid_region", F_DsGridSetGridRegion, 8);
-    RegisterBuiltinFunction("ds_grid_add_grid_region", F_DsGridAddGridRegion, 8);
-    RegisterBuiltinFunction("ds_grid_multiply_grid_region", F_DsGridMultiplyGridRegion, 8);
+    static const BuiltinEntry kEntries[] = {
+        {"ds_grid_create", F_DsGridCreate, 2},
+        {"ds_grid_destroy", F_DsGridDestroy, 1},
+        {"ds_grid_copy", F_DsGridCopy, 2},
+        {"ds_grid_resize", F_DsGridResize, 3},
+        {"ds_grid_width", F_DsGridWidth, 1},
+        {"ds_grid_height", F_DsGridHeight, 1},
+        {"ds_grid_clear", F_DsGridClear, 2},
+        {"ds_grid_set", F_DsGridSet, 4},
+        {"ds_grid_set_pre", F_DsGridSetPre, 4},
+        {"ds_grid_set_post", F_DsGridSetPost, 4},
+        {"ds_grid_add", F_DsGridAdd, 4},
+        {"ds_grid_multiply", F_DsGridMultiply, 4},
+        {"ds_grid_get", F_DsGridGet, 3},
+        {"ds_grid_set_region", F_DsGridSetRegion, 6},
+        {"ds_grid_add_region", F_DsGridAddRegion, 6},
+        {"ds_grid_multiply_region", F_DsGridMultiplyRegion, 6},
+        {"ds_grid_set_disk", F_DsGridSetDisk, 5},
+        {"ds_grid_add_disk", F_DsGridAddDisk, 5},
+        {"ds_grid_multiply_disk", F_DsGridMultiplyDisk, 5},
+        {"ds_grid_set_grid_region", F_DsGridSetGridRegion, 8},
+        {"ds_grid_add_grid_region", F_DsGridAddGridRegion, 8},
+        {"ds_grid_multiply_grid_region", F_DsGridMultiplyGridRegion, 8},
+    };
+    RegisterBuiltins(kEntries);
 }

@@ -287,23 +287,26 @@ DS_BUILTIN(F_DsGridRead) {
 }  // namespace
 
 void DsGrid_RegisterQueryBuiltins() {
-    RegisterBuiltinFunction("ds_grid_get_max", F_DsGridGetMax, 5);
-    RegisterBuiltinFunction("ds_grid_get_min", F_DsGridGetMin, 5);
-    RegisterBuiltinFunction("ds_grid_get_sum", F_DsGridGetSum, 5);
-    RegisterBuiltinFunction("ds_grid_get_mean", F_DsGridGetMean, 5);
-    RegisterBuiltinFunction("ds_grid_get_disk_max", F_DsGridGetDiskMax, 4);
-    RegisterBuiltinFunction("ds_grid_get_disk_min", F_DsGridGetDiskMin, 4);
-    RegisterBuiltinFunction("ds_grid_get_disk_sum", F_DsGridGetDiskSum, 4);
-    RegisterBuiltinFunction("ds_grid_get_disk_mean", F_DsGridGetDiskMean, 4);
-    RegisterBuiltinFunction("ds_grid_value_exists", F_DsGridValueExists, 6);
-    RegisterBuiltinFunction("ds_grid_value_x", F_DsGridValueX, 6);
-    RegisterBuiltinFunction("ds_grid_value_y", F_DsGridValueY, 6);
-    RegisterBuiltinFunction("ds_grid_value_disk_exists", F_DsGridValueDiskExists, 5);
-    RegisterBuiltinFunction("ds_grid_value_disk_x", F_DsGridValueDiskX, 5);
-    RegisterBuiltinFunction("ds_grid_value_disk_y", F_DsGridValueDiskY, 5);
-    RegisterBuiltinFunction("ds_grid_sort", F_DsGridSort, 3);
-    RegisterBuiltinFunction("ds_grid_shuffle", F_DsGridShuffle, 1);
-    RegisterBuiltinFunction("ds_grid_to_mp_grid", F_DsGridToMpGrid, FUNCTION_ARGS_ANY);
-    RegisterBuiltinFunction("ds_grid_write", F_DsGridWrite, 1);
-    RegisterBuiltinFunction("ds_grid_read", F_DsGridRead, FUNCTION_ARGS_ANY);
+    static const BuiltinEntry kEntries[] = {
+        {"ds_grid_get_max", F_DsGridGetMax, 5},
+        {"ds_grid_get_min", F_DsGridGetMin, 5},
+        {"ds_grid_get_sum", F_DsGridGetSum, 5},
+        {"ds_grid_get_mean", F_DsGridGetMean, 5},
+        {"ds_grid_get_disk_max", F_DsGridGetDiskMax, 4},
+        {"ds_grid_get_disk_min", F_DsGridGetDiskMin, 4},
+        {"ds_grid_get_disk_sum", F_DsGridGetDiskSum, 4},
+        {"ds_grid_get_disk_mean", F_DsGridGetDiskMean, 4},
+        {"ds_grid_value_exists", F_DsGridValueExists, 6},
+        {"ds_grid_value_x", F_DsGridValueX, 6},
+        {"ds_grid_value_y", F_DsGridValueY, 6},
+        {"ds_grid_value_disk_exists", F_DsGridValueDiskExists, 5},
+        {"ds_grid_value_disk_x", F_DsGridValueDiskX, 5},
+        {"ds_grid_value_disk_y", F_DsGridValueDiskY, 5},
+        {"ds_grid_sort", F_DsGridSort, 3},
+        {"ds_grid_shuffle", F_DsGridShuffle, 1},
+        {"ds_grid_to_mp_grid", F_DsGridToMpGrid, FUNCTION_ARGS_ANY},
+        {"ds_grid_write", F_DsGridWrite, 1},
+        {"ds_grid_read", F_DsGridRead, FUNCTION_ARGS_ANY},
+    };
+    RegisterBuiltins(kEntries);
 }

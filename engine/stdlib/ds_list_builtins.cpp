@@ -183,27 +183,30 @@ DS_BUILTIN(F_DsListSetPre) {
 
 void DsList_RegisterBuiltins() {
     constexpr int32_t ANY = FUNCTION_ARGS_ANY;
-    RegisterBuiltinFunction("ds_list_create", F_DsListCreate, 0);
-    RegisterBuiltinFunction("ds_list_destroy", F_DsListDestroy, 1);
-    RegisterBuiltinFunction("ds_list_clear", F_DsListClear, 1);
-    RegisterBuiltinFunction("ds_list_copy", F_DsListCopy, 2);
-    RegisterBuiltinFunction("ds_list_size", F_DsListSize, 1);
-    RegisterBuiltinFunction("ds_list_empty", F_DsListEmpty, 1);
-    RegisterBuiltinFunction("ds_list_add", F_DsListAdd, ANY);
-    RegisterBuiltinFunction("ds_list_insert", F_DsListInsert, 3);
-    RegisterBuiltinFunction("ds_list_replace", F_DsListReplace, 3);
-    RegisterBuiltinFunction("ds_list_delete", F_DsListDelete, 2);
-    RegisterBuiltinFunction("ds_list_find_index", F_DsListFindIndex, 2);
-    RegisterBuiltinFunction("ds_list_find_value", F_DsListFindValue, 2);
-    RegisterBuiltinFunction("ds_list_is_list", F_DsListIsList, 2);
-    RegisterBuiltinFunction("ds_list_is_map", F_DsListIsMap, 2);
-    RegisterBuiltinFunction("ds_list_mark_as_list", F_DsListMarkAsList, 2);
-    RegisterBuiltinFunction("ds_list_mark_as_map", F_DsListMarkAsMap, 2);
-    RegisterBuiltinFunction("ds_list_sort", F_DsListSort, 2);
-    RegisterBuiltinFunction("ds_list_shuffle", F_DsListShuffle, 1);
-    RegisterBuiltinFunction("ds_list_write", F_DsListWrite, 1);
-    RegisterBuiltinFunction("ds_list_read", F_DsListRead, ANY);
-    RegisterBuiltinFunction("ds_list_set", F_DsListSet, 3);
-    RegisterBuiltinFunction("ds_list_set_post", F_DsListSetPost, 3);
-    RegisterBuiltinFunction("ds_list_set_pre", F_DsListSetPre, 3);
+    static const BuiltinEntry kEntries[] = {
+        {"ds_list_create", F_DsListCreate, 0},
+        {"ds_list_destroy", F_DsListDestroy, 1},
+        {"ds_list_clear", F_DsListClear, 1},
+        {"ds_list_copy", F_DsListCopy, 2},
+        {"ds_list_size", F_DsListSize, 1},
+        {"ds_list_empty", F_DsListEmpty, 1},
+        {"ds_list_add", F_DsListAdd, ANY},
+        {"ds_list_insert", F_DsListInsert, 3},
+        {"ds_list_replace", F_DsListReplace, 3},
+        {"ds_list_delete", F_DsListDelete, 2},
+        {"ds_list_find_index", F_DsListFindIndex, 2},
+        {"ds_list_find_value", F_DsListFindValue, 2},
+        {"ds_list_is_list", F_DsListIsList, 2},
+        {"ds_list_is_map", F_DsListIsMap, 2},
+        {"ds_list_mark_as_list", F_DsListMarkAsList, 2},
+        {"ds_list_mark_as_map", F_DsListMarkAsMap, 2},
+        {"ds_list_sort", F_DsListSort, 2},
+        {"ds_list_shuffle", F_DsListShuffle, 1},
+        {"ds_list_write", F_DsListWrite, 1},
+        {"ds_list_read", F_DsListRead, ANY},
+        {"ds_list_set", F_DsListSet, 3},
+        {"ds_list_set_post", F_DsListSetPost, 3},
+        {"ds_list_set_pre", F_DsListSetPre, 3},
+    };
+    RegisterBuiltins(kEntries);
 }

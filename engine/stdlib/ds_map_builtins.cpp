@@ -259,32 +259,35 @@ DS_BUILTIN(F_DsMapRead) {
 }  // namespace
 
 void DsMap_RegisterBuiltins() {
-    RegisterBuiltinFunction("ds_map_create", F_DsMapCreate, 0);
-    RegisterBuiltinFunction("ds_map_destroy", F_DsMapDestroy, 1);
-    RegisterBuiltinFunction("ds_map_clear", F_DsMapClear, 1);
-    RegisterBuiltinFunction("ds_map_copy", F_DsMapCopy, 2);
-    RegisterBuiltinFunction("ds_map_size", F_DsMapSize, 1);
-    RegisterBuiltinFunction("ds_map_empty", F_DsMapEmpty, 1);
-    RegisterBuiltinFunction("ds_map_add", F_DsMapAdd, 3);
-    RegisterBuiltinFunction("ds_map_set", F_DsMapSet, 3);
-    RegisterBuiltinFunction("ds_map_set_pre", F_DsMapSetPre, 3);
-    RegisterBuiltinFunction("ds_map_set_post", F_DsMapSetPost, 3);
-    RegisterBuiltinFunction("ds_map_add_list", F_DsMapAddList, 3);
-    RegisterBuiltinFunction("ds_map_add_map", F_DsMapAddMap, 3);
-    RegisterBuiltinFunction("ds_map_replace", F_DsMapReplace, 3);
-    RegisterBuiltinFunction("ds_map_replace_list", F_DsMapReplaceList, 3);
-    RegisterBuiltinFunction("ds_map_replace_map", F_DsMapReplaceMap, 3);
-    RegisterBuiltinFunction("ds_map_delete", F_DsMapDelete, 2);
-    RegisterBuiltinFunction("ds_map_exists", F_DsMapExists, 2);
-    RegisterBuiltinFunction("ds_map_find_value", F_DsMapFindValue, 2);
-    RegisterBuiltinFunction("ds_map_is_map", F_DsMapIsMap, 2);
-    RegisterBuiltinFunction("ds_map_is_list", F_DsMapIsList, 2);
-    RegisterBuiltinFunction("ds_map_find_first", F_DsMapFindFirst, 1);
-    RegisterBuiltinFunction("ds_map_find_last", F_DsMapFindLast, 1);
-    RegisterBuiltinFunction("ds_map_find_next", F_DsMapFindNext, 2);
-    RegisterBuiltinFunction("ds_map_find_previous", F_DsMapFindPrevious, 2);
-    RegisterBuiltinFunction("ds_map_keys_to_array", F_DsMapKeysToArray, FUNCTION_ARGS_ANY);
-    RegisterBuiltinFunction("ds_map_values_to_array", F_DsMapValuesToArray, FUNCTION_ARGS_ANY);
-    RegisterBuiltinFunction("ds_map_write", F_DsMapWrite, 1);
-    RegisterBuiltinFunction("ds_map_read", F_DsMapRead, FUNCTION_ARGS_ANY);
+    static const BuiltinEntry kEntries[] = {
+        {"ds_map_create", F_DsMapCreate, 0},
+        {"ds_map_destroy", F_DsMapDestroy, 1},
+        {"ds_map_clear", F_DsMapClear, 1},
+        {"ds_map_copy", F_DsMapCopy, 2},
+        {"ds_map_size", F_DsMapSize, 1},
+        {"ds_map_empty", F_DsMapEmpty, 1},
+        {"ds_map_add", F_DsMapAdd, 3},
+        {"ds_map_set", F_DsMapSet, 3},
+        {"ds_map_set_pre", F_DsMapSetPre, 3},
+        {"ds_map_set_post", F_DsMapSetPost, 3},
+        {"ds_map_add_list", F_DsMapAddList, 3},
+        {"ds_map_add_map", F_DsMapAddMap, 3},
+        {"ds_map_replace", F_DsMapReplace, 3},
+        {"ds_map_replace_list", F_DsMapReplaceList, 3},
+        {"ds_map_replace_map", F_DsMapReplaceMap, 3},
+        {"ds_map_delete", F_DsMapDelete, 2},
+        {"ds_map_exists", F_DsMapExists, 2},
+        {"ds_map_find_value", F_DsMapFindValue, 2},
+        {"ds_map_is_map", F_DsMapIsMap, 2},
+        {"ds_map_is_list", F_DsMapIsList, 2},
+        {"ds_map_find_first", F_DsMapFindFirst, 1},
+        {"ds_map_find_last", F_DsMapFindLast, 1},
+        {"ds_map_find_next", F_DsMapFindNext, 2},
+        {"ds_map_find_previous", F_DsMapFindPrevious, 2},
+        {"ds_map_keys_to_array", F_DsMapKeysToArray, FUNCTION_ARGS_ANY},
+        {"ds_map_values_to_array", F_DsMapValuesToArray, FUNCTION_ARGS_ANY},
+        {"ds_map_write", F_DsMapWrite, 1},
+        {"ds_map_read", F_DsMapRead, FUNCTION_ARGS_ANY},
+    };
+    RegisterBuiltins(kEntries);
 }

@@ -364,6 +364,9 @@ void F_DsExists(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* 
 }  // namespace
 
 void DsRegistry_RegisterBuiltins() {
-    RegisterBuiltinFunction("ds_set_precision", F_DsSetPrecision, 1);
-    RegisterBuiltinFunction("ds_exists", F_DsExists, 2);
+    static const BuiltinEntry kEntries[] = {
+        {"ds_set_precision", F_DsSetPrecision, 1},
+        {"ds_exists", F_DsExists, 2},
+    };
+    RegisterBuiltins(kEntries);
 }

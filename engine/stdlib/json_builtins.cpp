@@ -75,8 +75,11 @@ void F_JsonStringify(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RVa
 }  // namespace
 
 void JSON_RegisterBuiltins() {
-    RegisterBuiltinFunction("json_decode", F_JsonDecode, 1);
-    RegisterBuiltinFunction("json_encode", F_JsonEncode, FUNCTION_ARGS_ANY);
-    RegisterBuiltinFunction("json_parse", F_JsonParse, 1);
-    RegisterBuiltinFunction("json_stringify", F_JsonStringify, FUNCTION_ARGS_ANY);
+    static const BuiltinEntry kEntries[] = {
+        {"json_decode", F_JsonDecode, 1},
+        {"json_encode", F_JsonEncode, FUNCTION_ARGS_ANY},
+        {"json_parse", F_JsonParse, 1},
+        {"json_stringify", F_JsonStringify, FUNCTION_ARGS_ANY},
+    };
+    RegisterBuiltins(kEntries);
 }

@@ -136,26 +136,29 @@ MATH_BUILTIN(F_MathSetEpsilon) {
 }
 
 void MathArith_RegisterBuiltins() {
-    RegisterBuiltinFunction("abs", Unary<Abs>, 1);
-    RegisterBuiltinFunction("sign", Unary<Sign>, 1);
-    RegisterBuiltinFunction("round", Unary<Round>, 1);
-    RegisterBuiltinFunction("floor", Unary<Floor>, 1);
-    RegisterBuiltinFunction("ceil", Unary<Ceil>, 1);
-    RegisterBuiltinFunction("frac", Unary<Frac>, 1);
-    RegisterBuiltinFunction("sqrt", F_Sqrt, 1);
-    RegisterBuiltinFunction("sqr", Unary<Sqr>, 1);
-    RegisterBuiltinFunction("power", F_Power, 2);
-    RegisterBuiltinFunction("exp", Unary<Exp>, 1);
-    RegisterBuiltinFunction("ln", Unary<Ln>, 1);
-    RegisterBuiltinFunction("log10", Unary<Log10>, 1);
-    RegisterBuiltinFunction("log2", Unary<Log2>, 1);
-    RegisterBuiltinFunction("logn", F_Logn, 2);
-    RegisterBuiltinFunction("min", F_Min, -1);
-    RegisterBuiltinFunction("max", F_Max, -1);
-    RegisterBuiltinFunction("mean", F_Mean, -1);
-    RegisterBuiltinFunction("median", F_Median, -1);
-    RegisterBuiltinFunction("clamp", F_Clamp, 3);
-    RegisterBuiltinFunction("lerp", F_Lerp, 3);
-    RegisterBuiltinFunction("math_get_epsilon", F_MathGetEpsilon, 0);
-    RegisterBuiltinFunction("math_set_epsilon", F_MathSetEpsilon, 1);
+    static const BuiltinEntry kEntries[] = {
+        {"abs", Unary<Abs>, 1},
+        {"sign", Unary<Sign>, 1},
+        {"round", Unary<Round>, 1},
+        {"floor", Unary<Floor>, 1},
+        {"ceil", Unary<Ceil>, 1},
+        {"frac", Unary<Frac>, 1},
+        {"sqrt", F_Sqrt, 1},
+        {"sqr", Unary<Sqr>, 1},
+        {"power", F_Power, 2},
+        {"exp", Unary<Exp>, 1},
+        {"ln", Unary<Ln>, 1},
+        {"log10", Unary<Log10>, 1},
+        {"log2", Unary<Log2>, 1},
+        {"logn", F_Logn, 2},
+        {"min", F_Min, -1},
+        {"max", F_Max, -1},
+        {"mean", F_Mean, -1},
+        {"median", F_Median, -1},
+        {"clamp", F_Clamp, 3},
+        {"lerp", F_Lerp, 3},
+        {"math_get_epsilon", F_MathGetEpsilon, 0},
+        {"math_set_epsilon", F_MathSetEpsilon, 1},
+    };
+    RegisterBuiltins(kEntries);
 }

@@ -141,33 +141,36 @@ MATH_BUILTIN(F_DotProduct3dNormalised) {
 }
 
 void MathTrig_RegisterBuiltins() {
-    RegisterBuiltinFunction("sin", Unary<Sin>, 1);
-    RegisterBuiltinFunction("cos", Unary<Cos>, 1);
-    RegisterBuiltinFunction("tan", Unary<Tan>, 1);
-    RegisterBuiltinFunction("arcsin", F_Arcsin, 1);
-    RegisterBuiltinFunction("arccos", F_Arccos, 1);
-    RegisterBuiltinFunction("arctan", Unary<Atan>, 1);
-    RegisterBuiltinFunction("arctan2", F_Arctan2, 2);
-    RegisterBuiltinFunction("dsin", Unary<DSin>, 1);
-    RegisterBuiltinFunction("dcos", Unary<DCos>, 1);
-    RegisterBuiltinFunction("dtan", Unary<DTan>, 1);
-    RegisterBuiltinFunction("darcsin", F_DArcsin, 1);
-    RegisterBuiltinFunction("darccos", F_DArccos, 1);
-    RegisterBuiltinFunction("darctan", Unary<DAtan>, 1);
-    RegisterBuiltinFunction("darctan2", F_DArctan2, 2);
-    RegisterBuiltinFunction("degtorad", Unary<DegToRad>, 1);
-    RegisterBuiltinFunction("radtodeg", Unary<RadToDeg>, 1);
-    RegisterBuiltinFunction("point_distance", F_PointDistance, 4);
-    RegisterBuiltinFunction("point_distance_3d", F_PointDistance3d, 6);
-    RegisterBuiltinFunction("point_direction", F_PointDirection, 4);
-    RegisterBuiltinFunction("lengthdir_x", F_LengthdirX, 2);
-    RegisterBuiltinFunction("lengthdir_y", F_LengthdirY, 2);
-    // Registered with count 1; it reads both of its arguments.
-    RegisterBuiltinFunction("angle_difference", F_AngleDifference, 1);
-    RegisterBuiltinFunction("dot_product", F_DotProduct, 4);
-    RegisterBuiltinFunction("dot_product_3d", F_DotProduct3d, 6);
-    RegisterBuiltinFunction("dot_product_normalised", F_DotProductNormalised, 4);
-    RegisterBuiltinFunction("dot_product_normalized", F_DotProductNormalised, 4);
-    RegisterBuiltinFunction("dot_product_3d_normalised", F_DotProduct3dNormalised, 6);
-    RegisterBuiltinFunction("dot_product_3d_normalized", F_DotProduct3dNormalised, 6);
+    static const BuiltinEntry kEntries[] = {
+        {"sin", Unary<Sin>, 1},
+        {"cos", Unary<Cos>, 1},
+        {"tan", Unary<Tan>, 1},
+        {"arcsin", F_Arcsin, 1},
+        {"arccos", F_Arccos, 1},
+        {"arctan", Unary<Atan>, 1},
+        {"arctan2", F_Arctan2, 2},
+        {"dsin", Unary<DSin>, 1},
+        {"dcos", Unary<DCos>, 1},
+        {"dtan", Unary<DTan>, 1},
+        {"darcsin", F_DArcsin, 1},
+        {"darccos", F_DArccos, 1},
+        {"darctan", Unary<DAtan>, 1},
+        {"darctan2", F_DArctan2, 2},
+        {"degtorad", Unary<DegToRad>, 1},
+        {"radtodeg", Unary<RadToDeg>, 1},
+        {"point_distance", F_PointDistance, 4},
+        {"point_distance_3d", F_PointDistance3d, 6},
+        {"point_direction", F_PointDirection, 4},
+        {"lengthdir_x", F_LengthdirX, 2},
+        {"lengthdir_y", F_LengthdirY, 2},
+        // Registered with count 1; it reads both of its arguments.
+        {"angle_difference", F_AngleDifference, 1},
+        {"dot_product", F_DotProduct, 4},
+        {"dot_product_3d", F_DotProduct3d, 6},
+        {"dot_product_normalised", F_DotProductNormalised, 4},
+        {"dot_product_normalized", F_DotProductNormalised, 4},
+        {"dot_product_3d_normalised", F_DotProduct3dNormalised, 6},
+        {"dot_product_3d_normalized", F_DotProduct3dNormalised, 6},
+    };
+    RegisterBuiltins(kEntries);
 }

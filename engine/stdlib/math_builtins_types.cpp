@@ -182,24 +182,27 @@ MATH_BUILTIN(F_IsInstanceof) {
 }
 
 void MathTypes_RegisterBuiltins() {
-    RegisterBuiltinFunction("is_real", IsKind<VALUE_REAL>, 1);
-    RegisterBuiltinFunction("is_string", IsKind<VALUE_STRING>, 1);
-    RegisterBuiltinFunction("is_array", IsKind<VALUE_ARRAY>, 1);
-    RegisterBuiltinFunction("is_ptr", IsKind<VALUE_PTR>, 1);
-    RegisterBuiltinFunction("is_undefined", IsKind<VALUE_UNDEFINED>, 1);
-    RegisterBuiltinFunction("is_int32", IsKind<VALUE_INT32>, 1);
-    RegisterBuiltinFunction("is_int64", IsKind<VALUE_INT64>, 1);
-    RegisterBuiltinFunction("is_bool", IsKind<VALUE_BOOL>, 1);
-    RegisterBuiltinFunction("is_numeric", F_IsNumeric, 1);
-    RegisterBuiltinFunction("is_struct", F_IsStruct, 1);
-    RegisterBuiltinFunction("is_method", F_IsMethod, 1);
-    RegisterBuiltinFunction("is_callable", F_IsCallable, 1);
-    RegisterBuiltinFunction("is_nan", F_IsNan, 1);
-    RegisterBuiltinFunction("is_infinity", F_IsInfinity, 1);
-    RegisterBuiltinFunction("instanceof", F_Instanceof, 1);
-    RegisterBuiltinFunction("is_instanceof", F_IsInstanceof, 2);
-    RegisterBuiltinFunction("bool", F_Bool, 1);
-    RegisterBuiltinFunction("real", F_Real, 1);
-    RegisterBuiltinFunction("int64", F_Int64, 1);
-    RegisterBuiltinFunction("ptr", F_Ptr, 1);
+    static const BuiltinEntry kEntries[] = {
+        {"is_real", IsKind<VALUE_REAL>, 1},
+        {"is_string", IsKind<VALUE_STRING>, 1},
+        {"is_array", IsKind<VALUE_ARRAY>, 1},
+        {"is_ptr", IsKind<VALUE_PTR>, 1},
+        {"is_undefined", IsKind<VALUE_UNDEFINED>, 1},
+        {"is_int32", IsKind<VALUE_INT32>, 1},
+        {"is_int64", IsKind<VALUE_INT64>, 1},
+        {"is_bool", IsKind<VALUE_BOOL>, 1},
+        {"is_numeric", F_IsNumeric, 1},
+        {"is_struct", F_IsStruct, 1},
+        {"is_method", F_IsMethod, 1},
+        {"is_callable", F_IsCallable, 1},
+        {"is_nan", F_IsNan, 1},
+        {"is_infinity", F_IsInfinity, 1},
+        {"instanceof", F_Instanceof, 1},
+        {"is_instanceof", F_IsInstanceof, 2},
+        {"bool", F_Bool, 1},
+        {"real", F_Real, 1},
+        {"int64", F_Int64, 1},
+        {"ptr", F_Ptr, 1},
+    };
+    RegisterBuiltins(kEntries);
 }

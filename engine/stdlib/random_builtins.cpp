@@ -115,15 +115,18 @@ void F_Randomise(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
 }
 
 void Random_RegisterBuiltins() {
-    RegisterBuiltinFunction("random", F_Random, 1);
-    RegisterBuiltinFunction("random_range", F_RandomRange, 2);
-    RegisterBuiltinFunction("irandom", F_IRandom, 1);
-    RegisterBuiltinFunction("irandom_range", F_IRandomRange, 2);
-    RegisterBuiltinFunction("choose", F_Choose, -1);
-    RegisterBuiltinFunction("random_set_seed", F_RandomSetSeed, 1);
-    RegisterBuiltinFunction("random_get_seed", F_RandomGetSeed, 0);
-    RegisterBuiltinFunction("randomise", F_Randomise, 0);
-    RegisterBuiltinFunction("randomize", F_Randomise, 0);
+    static const BuiltinEntry kEntries[] = {
+        {"random", F_Random, 1},
+        {"random_range", F_RandomRange, 2},
+        {"irandom", F_IRandom, 1},
+        {"irandom_range", F_IRandomRange, 2},
+        {"choose", F_Choose, -1},
+        {"random_set_seed", F_RandomSetSeed, 1},
+        {"random_get_seed", F_RandomGetSeed, 0},
+        {"randomise", F_Randomise, 0},
+        {"randomize", F_Randomise, 0},
+    };
+    RegisterBuiltins(kEntries);
 }
 
 void MathBuiltins_Register() {

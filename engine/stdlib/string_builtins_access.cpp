@@ -162,16 +162,19 @@ STRING_BUILTIN(F_Ord) {
 }
 
 void StringAccess_RegisterBuiltins() {
-    RegisterBuiltinFunction("string_length", F_StringLength, 1);
-    RegisterBuiltinFunction("string_byte_length", F_StringByteLength, 1);
-    RegisterBuiltinFunction("string_char_at", F_StringCharAt, 2);
-    RegisterBuiltinFunction("string_ord_at", F_StringOrdAt, 2);
-    RegisterBuiltinFunction("string_byte_at", F_StringByteAt, 2);
-    RegisterBuiltinFunction("string_set_byte_at", F_StringSetByteAt, 3);
-    RegisterBuiltinFunction("string_copy", F_StringCopy, 3);
-    RegisterBuiltinFunction("string_delete", F_StringDelete, 3);
-    RegisterBuiltinFunction("string_insert", F_StringInsert, 3);
-    RegisterBuiltinFunction("chr", F_Chr, 1);
-    RegisterBuiltinFunction("ansi_char", F_AnsiChar, 1);
-    RegisterBuiltinFunction("ord", F_Ord, 1);
+    static const BuiltinEntry kEntries[] = {
+        {"string_length", F_StringLength, 1},
+        {"string_byte_length", F_StringByteLength, 1},
+        {"string_char_at", F_StringCharAt, 2},
+        {"string_ord_at", F_StringOrdAt, 2},
+        {"string_byte_at", F_StringByteAt, 2},
+        {"string_set_byte_at", F_StringSetByteAt, 3},
+        {"string_copy", F_StringCopy, 3},
+        {"string_delete", F_StringDelete, 3},
+        {"string_insert", F_StringInsert, 3},
+        {"chr", F_Chr, 1},
+        {"ansi_char", F_AnsiChar, 1},
+        {"ord", F_Ord, 1},
+    };
+    RegisterBuiltins(kEntries);
 }

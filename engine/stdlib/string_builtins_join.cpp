@@ -220,13 +220,16 @@ void F_StringForeach(RValue* result, ZMObjectBase* self, ZMObjectBase* other, in
 }
 
 void StringJoin_RegisterBuiltins() {
-    RegisterBuiltinFunction("string_split", F_StringSplit, -1);
-    RegisterBuiltinFunction("string_split_ext", F_StringSplitExt, -1);
-    RegisterBuiltinFunction("string_join", F_StringJoin, -1);
-    RegisterBuiltinFunction("string_join_ext", F_StringJoinExt, -1);
-    RegisterBuiltinFunction("string_concat", F_StringConcat, -1);
-    RegisterBuiltinFunction("string_concat_ext", F_StringConcatExt, -1);
-    RegisterBuiltinFunction("string_foreach", F_StringForeach, -1);
+    static const BuiltinEntry kEntries[] = {
+        {"string_split", F_StringSplit, -1},
+        {"string_split_ext", F_StringSplitExt, -1},
+        {"string_join", F_StringJoin, -1},
+        {"string_join_ext", F_StringJoinExt, -1},
+        {"string_concat", F_StringConcat, -1},
+        {"string_concat_ext", F_StringConcatExt, -1},
+        {"string_foreach", F_StringForeach, -1},
+    };
+    RegisterBuiltins(kEntries);
 }
 
 void String_RegisterBuiltins() {

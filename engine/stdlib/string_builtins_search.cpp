@@ -208,13 +208,16 @@ STRING_BUILTIN(F_StringReplace) { Replace(result, argc, args, false); }
 STRING_BUILTIN(F_StringReplaceAll) { Replace(result, argc, args, true); }
 
 void StringSearch_RegisterBuiltins() {
-    RegisterBuiltinFunction("string_pos", F_StringPos, 2);
-    RegisterBuiltinFunction("string_pos_ext", F_StringPosExt, 3);
-    RegisterBuiltinFunction("string_last_pos", F_StringLastPos, 2);
-    RegisterBuiltinFunction("string_last_pos_ext", F_StringLastPosExt, 3);
-    RegisterBuiltinFunction("string_count", F_StringCount, 2);
-    RegisterBuiltinFunction("string_starts_with", F_StringStartsWith, 2);
-    RegisterBuiltinFunction("string_ends_with", F_StringEndsWith, 2);
-    RegisterBuiltinFunction("string_replace", F_StringReplace, 3);
-    RegisterBuiltinFunction("string_replace_all", F_StringReplaceAll, 3);
+    static const BuiltinEntry kEntries[] = {
+        {"string_pos", F_StringPos, 2},
+        {"string_pos_ext", F_StringPosExt, 3},
+        {"string_last_pos", F_StringLastPos, 2},
+        {"string_last_pos_ext", F_StringLastPosExt, 3},
+        {"string_count", F_StringCount, 2},
+        {"string_starts_with", F_StringStartsWith, 2},
+        {"string_ends_with", F_StringEndsWith, 2},
+        {"string_replace", F_StringReplace, 3},
+        {"string_replace_all", F_StringReplaceAll, 3},
+    };
+    RegisterBuiltins(kEntries);
 }

@@ -231,14 +231,17 @@ STRING_BUILTIN(F_StringTrimEnd) {
 }
 
 void StringTransform_RegisterBuiltins() {
-    RegisterBuiltinFunction("string_repeat", F_StringRepeat, 2);
-    RegisterBuiltinFunction("string_lower", F_StringLower, 1);
-    RegisterBuiltinFunction("string_upper", F_StringUpper, 1);
-    RegisterBuiltinFunction("string_digits", F_StringDigits, 1);
-    RegisterBuiltinFunction("string_letters", F_StringLetters, 1);
-    RegisterBuiltinFunction("string_lettersdigits", F_StringLettersDigits, 1);
-    RegisterBuiltinFunction("string_hash_to_newline", F_StringHashToNewline, 1);
-    RegisterBuiltinFunction("string_trim", F_StringTrim, 1);
-    RegisterBuiltinFunction("string_trim_start", F_StringTrimStart, 1);
-    RegisterBuiltinFunction("string_trim_end", F_StringTrimEnd, 1);
+    static const BuiltinEntry kEntries[] = {
+        {"string_repeat", F_StringRepeat, 2},
+        {"string_lower", F_StringLower, 1},
+        {"string_upper", F_StringUpper, 1},
+        {"string_digits", F_StringDigits, 1},
+        {"string_letters", F_StringLetters, 1},
+        {"string_lettersdigits", F_StringLettersDigits, 1},
+        {"string_hash_to_newline", F_StringHashToNewline, 1},
+        {"string_trim", F_StringTrim, 1},
+        {"string_trim_start", F_StringTrimStart, 1},
+        {"string_trim_end", F_StringTrimEnd, 1},
+    };
+    RegisterBuiltins(kEntries);
 }

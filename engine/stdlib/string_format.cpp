@@ -133,7 +133,10 @@ void F_StringFormat(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RVal
 }
 
 void StringFormat_RegisterBuiltins() {
-    RegisterBuiltinFunction("string", F_String, -1);
-    RegisterBuiltinFunction("string_ext", F_StringExt, 2);
-    RegisterBuiltinFunction("string_format", F_StringFormat, 3);
+    static const BuiltinEntry kEntries[] = {
+        {"string", F_String, -1},
+        {"string_ext", F_StringExt, 2},
+        {"string_format", F_StringFormat, 3},
+    };
+    RegisterBuiltins(kEntries);
 }

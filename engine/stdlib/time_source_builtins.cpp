@@ -253,25 +253,28 @@ TS_BUILTIN(F_TimeBpmToSeconds) {
 }
 
 void TimeSource_RegisterBuiltins() {
-    RegisterBuiltinFunction("time_source_create", F_TimeSourceCreate, -1);
-    RegisterBuiltinFunction("time_source_destroy", F_TimeSourceDestroy, -1);
-    RegisterBuiltinFunction("time_source_start", F_TimeSourceStart, 1);
-    RegisterBuiltinFunction("time_source_stop", F_TimeSourceStop, 1);
-    RegisterBuiltinFunction("time_source_pause", F_TimeSourcePause, 1);
-    RegisterBuiltinFunction("time_source_resume", F_TimeSourceResume, 1);
-    RegisterBuiltinFunction("time_source_reset", F_TimeSourceReset, 1);
-    RegisterBuiltinFunction("time_source_reconfigure", F_TimeSourceReconfigure, -1);
-    RegisterBuiltinFunction("time_source_get_period", F_TimeSourceGetPeriod, 1);
-    RegisterBuiltinFunction("time_source_get_reps_completed", F_TimeSourceGetRepsCompleted, 1);
-    RegisterBuiltinFunction("time_source_get_reps_remaining", F_TimeSourceGetRepsRemaining, 1);
-    RegisterBuiltinFunction("time_source_get_time_remaining", F_TimeSourceGetTimeRemaining, 1);
-    RegisterBuiltinFunction("time_source_get_units", F_TimeSourceGetUnits, 1);
-    RegisterBuiltinFunction("time_source_get_state", F_TimeSourceGetState, 1);
-    RegisterBuiltinFunction("time_source_get_parent", F_TimeSourceGetParent, 1);
-    RegisterBuiltinFunction("time_source_get_children", F_TimeSourceGetChildren, 1);
-    RegisterBuiltinFunction("time_source_exists", F_TimeSourceExists, 1);
-    RegisterBuiltinFunction("call_later", F_CallLater, -1);
-    RegisterBuiltinFunction("call_cancel", F_CallCancel, 1);
-    RegisterBuiltinFunction("time_bpm_to_seconds", F_TimeBpmToSeconds, 1);
-    RegisterBuiltinFunction("time_seconds_to_bpm", F_TimeBpmToSeconds, 1);
+    static const BuiltinEntry kEntries[] = {
+        {"time_source_create", F_TimeSourceCreate, -1},
+        {"time_source_destroy", F_TimeSourceDestroy, -1},
+        {"time_source_start", F_TimeSourceStart, 1},
+        {"time_source_stop", F_TimeSourceStop, 1},
+        {"time_source_pause", F_TimeSourcePause, 1},
+        {"time_source_resume", F_TimeSourceResume, 1},
+        {"time_source_reset", F_TimeSourceReset, 1},
+        {"time_source_reconfigure", F_TimeSourceReconfigure, -1},
+        {"time_source_get_period", F_TimeSourceGetPeriod, 1},
+        {"time_source_get_reps_completed", F_TimeSourceGetRepsCompleted, 1},
+        {"time_source_get_reps_remaining", F_TimeSourceGetRepsRemaining, 1},
+        {"time_source_get_time_remaining", F_TimeSourceGetTimeRemaining, 1},
+        {"time_source_get_units", F_TimeSourceGetUnits, 1},
+        {"time_source_get_state", F_TimeSourceGetState, 1},
+        {"time_source_get_parent", F_TimeSourceGetParent, 1},
+        {"time_source_get_children", F_TimeSourceGetChildren, 1},
+        {"time_source_exists", F_TimeSourceExists, 1},
+        {"call_later", F_CallLater, -1},
+        {"call_cancel", F_CallCancel, 1},
+        {"time_bpm_to_seconds", F_TimeBpmToSeconds, 1},
+        {"time_seconds_to_bpm", F_TimeBpmToSeconds, 1},
+    };
+    RegisterBuiltins(kEntries);
 }
