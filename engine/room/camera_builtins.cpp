@@ -13,8 +13,6 @@
 
 namespace {
 
-using Routine = void (*)(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue*);
-
 bool CountIs(int argc, int expected, const char* name) {
     if (argc == expected) return true;
     ReportError("%s() - wrong number of arguments", name);
@@ -330,12 +328,7 @@ void F_ViewSet(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) 
 }  // namespace
 
 void Camera_RegisterBuiltins() {
-    struct Entry {
-        const char* name;
-        Routine routine;
-        int32_t args;
-    };
-    static const Entry kEntries[] = {
+    static const BuiltinEntry kEntries[] = {
         {"camera_create", F_CameraCreate, 0},
         {"camera_create_view", F_CameraCreateView, 4},
         {"camera_destroy", F_CameraDestroy, 1},
@@ -385,5 +378,5 @@ void Camera_RegisterBuiltins() {
         {"view_set_hport", F_ViewSet<kHPort>, 2},
         {"view_set_surface_id", F_ViewSet<kSurface>, 2},
     };
-    for (const Entry& e : kEntries) RegisterBuiltinFunction(e.name, e.routine, e.args);
+    RegisterBuiltins(kEntries);
 }

@@ -67,9 +67,12 @@ void F_LayerFxIsEnabled(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, 
 }  // namespace
 
 void LayerFx_RegisterBuiltins() {
-    RegisterBuiltinFunction("layer_set_fx", F_LayerSetFx, 2);
-    RegisterBuiltinFunction("layer_get_fx", F_LayerGetFx, 1);
-    RegisterBuiltinFunction("layer_clear_fx", F_LayerClearFx, 1);
-    RegisterBuiltinFunction("layer_enable_fx", F_LayerEnableFx, 2);
-    RegisterBuiltinFunction("layer_fx_is_enabled", F_LayerFxIsEnabled, 1);
+    static const BuiltinEntry kEntries[] = {
+        {"layer_set_fx", F_LayerSetFx, 2},
+        {"layer_get_fx", F_LayerGetFx, 1},
+        {"layer_clear_fx", F_LayerClearFx, 1},
+        {"layer_enable_fx", F_LayerEnableFx, 2},
+        {"layer_fx_is_enabled", F_LayerFxIsEnabled, 1},
+    };
+    RegisterBuiltins(kEntries);
 }

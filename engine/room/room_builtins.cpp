@@ -162,33 +162,42 @@ void F_RoomPrevious(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* a
 }  // namespace
 
 void Room_RegisterBuiltins() {
-    RegisterBuiltinFunction("room_add", F_RoomAdd, 0);
-    RegisterBuiltinFunction("room_assign", F_RoomAssign, 2);
-    RegisterBuiltinFunction("room_duplicate", F_RoomDuplicate, 1);
-    RegisterBuiltinFunction("room_exists", F_RoomExists, 1);
-    RegisterBuiltinFunction("room_get_name", F_RoomGetName, 1);
-    RegisterBuiltinFunction("room_instance_add", F_RoomInstanceAdd, 4);
-    RegisterBuiltinFunction("room_instance_clear", F_RoomInstanceClear, 1);
-    RegisterBuiltinFunction("room_set_background_color", F_RoomSetBackgroundColour, 3);
-    RegisterBuiltinFunction("room_set_background_colour", F_RoomSetBackgroundColour, 3);
-    RegisterBuiltinFunction("room_set_caption", F_RoomSetCaption, 2);
-    RegisterBuiltinFunction("room_set_height", F_RoomSetHeight, 2);
-    RegisterBuiltinFunction("room_set_persistent", F_RoomSetPersistent, 2);
-    RegisterBuiltinFunction("room_set_view_enabled", F_RoomSetViewEnabled, 2);
-    RegisterBuiltinFunction("room_set_width", F_RoomSetWidth, 2);
+    static const BuiltinEntry kEntries[] = {
+        {"room_add", F_RoomAdd, 0},
+        {"room_assign", F_RoomAssign, 2},
+        {"room_duplicate", F_RoomDuplicate, 1},
+        {"room_exists", F_RoomExists, 1},
+        {"room_get_name", F_RoomGetName, 1},
+        {"room_instance_add", F_RoomInstanceAdd, 4},
+        {"room_instance_clear", F_RoomInstanceClear, 1},
+        {"room_set_background_color", F_RoomSetBackgroundColour, 3},
+        {"room_set_background_colour", F_RoomSetBackgroundColour, 3},
+        {"room_set_caption", F_RoomSetCaption, 2},
+        {"room_set_height", F_RoomSetHeight, 2},
+        {"room_set_persistent", F_RoomSetPersistent, 2},
+        {"room_set_view_enabled", F_RoomSetViewEnabled, 2},
+        {"room_set_width", F_RoomSetWidth, 2},
+    };
+    RegisterBuiltins(kEntries);
     if (Function_GetRegistrationContext().version2) {
-        RegisterBuiltinFunction("room_get_viewport", F_RoomGetViewport, 2);
-        RegisterBuiltinFunction("room_set_viewport", F_RoomSetViewport, 7);
-        RegisterBuiltinFunction("room_get_camera", F_RoomGetCamera, 2);
-        RegisterBuiltinFunction("room_set_camera", F_RoomSetCamera, 3);
+        static const BuiltinEntry kEntries2[] = {
+            {"room_get_viewport", F_RoomGetViewport, 2},
+            {"room_set_viewport", F_RoomSetViewport, 7},
+            {"room_get_camera", F_RoomGetCamera, 2},
+            {"room_set_camera", F_RoomSetCamera, 3},
+        };
+        RegisterBuiltins(kEntries2);
     }
 }
 
 void RoomLifecycle_RegisterBuiltins() {
-    RegisterBuiltinFunction("room_goto", F_RoomGoto, 1);
-    RegisterBuiltinFunction("room_goto_next", F_RoomGotoNext, 0);
-    RegisterBuiltinFunction("room_goto_previous", F_RoomGotoPrevious, 0);
-    RegisterBuiltinFunction("room_next", F_RoomNext, 1);
-    RegisterBuiltinFunction("room_previous", F_RoomPrevious, 1);
-    RegisterBuiltinFunction("room_restart", F_RoomRestart, 0);
+    static const BuiltinEntry kEntries[] = {
+        {"room_goto", F_RoomGoto, 1},
+        {"room_goto_next", F_RoomGotoNext, 0},
+        {"room_goto_previous", F_RoomGotoPrevious, 0},
+        {"room_next", F_RoomNext, 1},
+        {"room_previous", F_RoomPrevious, 1},
+        {"room_restart", F_RoomRestart, 0},
+    };
+    RegisterBuiltins(kEntries);
 }
