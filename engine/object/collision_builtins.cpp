@@ -349,32 +349,35 @@ void F_RectangleInTriangle(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RV
 }  // namespace
 
 void Collision_RegisterBuiltins() {
-    RegisterBuiltinFunction("collision_point", F_CollisionPoint, 5);
-    RegisterBuiltinFunction("collision_point_list", F_CollisionPointList, 7);
-    RegisterBuiltinFunction("collision_rectangle", F_CollisionShape<Query_CollisionRectangle>, 7);
-    RegisterBuiltinFunction("collision_rectangle_list", F_CollisionShapeList<Query_CollisionRectangle, false>, 9);
-    RegisterBuiltinFunction("collision_circle", F_CollisionCircle, 6);
-    RegisterBuiltinFunction("collision_circle_list", F_CollisionCircleList, 8);
-    RegisterBuiltinFunction("collision_ellipse", F_CollisionShape<Query_CollisionEllipse>, 7);
-    RegisterBuiltinFunction("collision_ellipse_list", F_CollisionShapeList<Query_CollisionEllipse, false>, 9);
-    RegisterBuiltinFunction("collision_line", F_CollisionShape<Query_CollisionLine>, 7);
-    RegisterBuiltinFunction("collision_line_list", F_CollisionShapeList<Query_CollisionLine, true>, 9);
-    RegisterBuiltinFunction("instance_place", F_InstancePlace, 3);
-    RegisterBuiltinFunction("instance_place_list", F_InstancePlaceList, 5);
-    RegisterBuiltinFunction("instance_position", F_InstancePosition, 3);
-    RegisterBuiltinFunction("instance_position_list", F_InstancePositionList, 4);
-    RegisterBuiltinFunction("place_empty", F_PlaceEmpty, 2);
-    RegisterBuiltinFunction("place_free", F_PlaceFree, 2);
-    RegisterBuiltinFunction("place_meeting", F_PlaceMeeting, 3);
-    RegisterBuiltinFunction("place_snapped", F_PlaceSnapped, 2);
-    RegisterBuiltinFunction("position_empty", F_PositionEmpty, 2);
-    RegisterBuiltinFunction("position_meeting", F_PositionMeeting, 3);
-    RegisterBuiltinFunction("distance_to_object", F_DistanceToObject, 1);
-    RegisterBuiltinFunction("distance_to_point", F_DistanceToPoint, 2);
-    RegisterBuiltinFunction("point_in_circle", F_PointInCircle, 5);
-    RegisterBuiltinFunction("point_in_rectangle", F_PointInRectangle, 6);
-    RegisterBuiltinFunction("point_in_triangle", F_PointInTriangle, 8);
-    RegisterBuiltinFunction("rectangle_in_circle", F_RectangleInCircle, 7);
-    RegisterBuiltinFunction("rectangle_in_rectangle", F_RectangleInRectangle, 8);
-    RegisterBuiltinFunction("rectangle_in_triangle", F_RectangleInTriangle, 10);
+    static const BuiltinEntry kEntries[] = {
+        {"collision_point", F_CollisionPoint, 5},
+        {"collision_point_list", F_CollisionPointList, 7},
+        {"collision_rectangle", F_CollisionShape<Query_CollisionRectangle>, 7},
+        {"collision_rectangle_list", F_CollisionShapeList<Query_CollisionRectangle, false>, 9},
+        {"collision_circle", F_CollisionCircle, 6},
+        {"collision_circle_list", F_CollisionCircleList, 8},
+        {"collision_ellipse", F_CollisionShape<Query_CollisionEllipse>, 7},
+        {"collision_ellipse_list", F_CollisionShapeList<Query_CollisionEllipse, false>, 9},
+        {"collision_line", F_CollisionShape<Query_CollisionLine>, 7},
+        {"collision_line_list", F_CollisionShapeList<Query_CollisionLine, true>, 9},
+        {"instance_place", F_InstancePlace, 3},
+        {"instance_place_list", F_InstancePlaceList, 5},
+        {"instance_position", F_InstancePosition, 3},
+        {"instance_position_list", F_InstancePositionList, 4},
+        {"place_empty", F_PlaceEmpty, 2},
+        {"place_free", F_PlaceFree, 2},
+        {"place_meeting", F_PlaceMeeting, 3},
+        {"place_snapped", F_PlaceSnapped, 2},
+        {"position_empty", F_PositionEmpty, 2},
+        {"position_meeting", F_PositionMeeting, 3},
+        {"distance_to_object", F_DistanceToObject, 1},
+        {"distance_to_point", F_DistanceToPoint, 2},
+        {"point_in_circle", F_PointInCircle, 5},
+        {"point_in_rectangle", F_PointInRectangle, 6},
+        {"point_in_triangle", F_PointInTriangle, 8},
+        {"rectangle_in_circle", F_RectangleInCircle, 7},
+        {"rectangle_in_rectangle", F_RectangleInRectangle, 8},
+        {"rectangle_in_triangle", F_RectangleInTriangle, 10},
+    };
+    RegisterBuiltins(kEntries);
 }

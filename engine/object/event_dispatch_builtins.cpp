@@ -58,16 +58,22 @@ void F_AlarmSet(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
 }  // namespace
 
 void Event_RegisterBuiltins() {
-    RegisterBuiltinFunction("event_perform", F_EventPerform, 2);
-    RegisterBuiltinFunction("event_perform_object", F_EventPerformObject, 3);
-    RegisterBuiltinFunction("event_user", F_EventUser, 1);
-    RegisterBuiltinFunction("event_inherited", F_EventInheritedBuiltin, 0);
-    RegisterBuiltinFunction("event_perform_async", F_EventPerformAsync, 2);
+    static const BuiltinEntry kEntries[] = {
+        {"event_perform", F_EventPerform, 2},
+        {"event_perform_object", F_EventPerformObject, 3},
+        {"event_user", F_EventUser, 1},
+        {"event_inherited", F_EventInheritedBuiltin, 0},
+        {"event_perform_async", F_EventPerformAsync, 2},
+    };
+    RegisterBuiltins(kEntries);
 }
 
 void Alarm_RegisterBuiltins() {
-    RegisterBuiltinFunction("alarm_get", F_AlarmGet, 1);
-    RegisterBuiltinFunction("alarm_set", F_AlarmSet, 2);
+    static const BuiltinEntry kEntries[] = {
+        {"alarm_get", F_AlarmGet, 1},
+        {"alarm_set", F_AlarmSet, 2},
+    };
+    RegisterBuiltins(kEntries);
 }
 
 // The "Misc.." category's groups for events and alarms.

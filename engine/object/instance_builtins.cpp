@@ -407,20 +407,26 @@ bool F_InstanceExists(ZMObjectBase* self, ZMObjectBase* other, int32_t target) {
 }
 
 void Instance_RegisterBuiltins() {
-    RegisterBuiltinFunction("instance_find", F_InstanceFind, 2);
-    RegisterBuiltinFunction("instance_exists", F_InstanceExistsBuiltin, 1);
-    RegisterBuiltinFunction("instance_number", F_InstanceNumber, 1);
-    RegisterBuiltinFunction("instance_nearest", F_InstanceNearest, 3);
-    RegisterBuiltinFunction("instance_furthest", F_InstanceFurthest, 3);
-    RegisterBuiltinFunction("instance_create_depth", F_InstanceCreateDepth, 4);
-    RegisterBuiltinFunction("instance_create_layer", F_InstanceCreateLayer, 4);
-    RegisterBuiltinFunction("instance_copy", F_InstanceCopy, 1);
-    RegisterBuiltinFunction("instance_change", F_InstanceChange, 2);
-    RegisterBuiltinFunction("instance_destroy", F_InstanceDestroyBuiltin, FUNCTION_ARGS_ANY);
-    RegisterBuiltinFunction("position_destroy", F_PositionDestroy, 2);
-    RegisterBuiltinFunction("position_change", F_PositionChange, 4);
-    RegisterBuiltinFunction("instance_id_get", F_InstanceIdGet, 1);
+    static const BuiltinEntry kEntries[] = {
+        {"instance_find", F_InstanceFind, 2},
+        {"instance_exists", F_InstanceExistsBuiltin, 1},
+        {"instance_number", F_InstanceNumber, 1},
+        {"instance_nearest", F_InstanceNearest, 3},
+        {"instance_furthest", F_InstanceFurthest, 3},
+        {"instance_create_depth", F_InstanceCreateDepth, 4},
+        {"instance_create_layer", F_InstanceCreateLayer, 4},
+        {"instance_copy", F_InstanceCopy, 1},
+        {"instance_change", F_InstanceChange, 2},
+        {"instance_destroy", F_InstanceDestroyBuiltin, FUNCTION_ARGS_ANY},
+        {"position_destroy", F_PositionDestroy, 2},
+        {"position_change", F_PositionChange, 4},
+        {"instance_id_get", F_InstanceIdGet, 1},
+    };
+    RegisterBuiltins(kEntries);
     InstanceActivation_RegisterBuiltins();
-    RegisterBuiltinFunction("transition_define", F_TransitionStub, 2);
-    RegisterBuiltinFunction("transition_exists", F_TransitionStub, 1);
+    static const BuiltinEntry kEntries2[] = {
+        {"transition_define", F_TransitionStub, 2},
+        {"transition_exists", F_TransitionStub, 1},
+    };
+    RegisterBuiltins(kEntries2);
 }

@@ -285,10 +285,13 @@ void InstanceBuiltins_Reset() {
 }
 
 void InstanceActivation_RegisterBuiltins() {
-    RegisterBuiltinFunction("instance_deactivate_all", F_InstanceDeactivateAll, 1);
-    RegisterBuiltinFunction("instance_deactivate_object", F_InstanceDeactivateObject, 1);
-    RegisterBuiltinFunction("instance_deactivate_region", F_InstanceDeactivateRegion, 6);
-    RegisterBuiltinFunction("instance_activate_all", F_InstanceActivateAll, 0);
-    RegisterBuiltinFunction("instance_activate_object", F_InstanceActivateObjectBuiltin, 1);
-    RegisterBuiltinFunction("instance_activate_region", F_InstanceActivateRegion, 5);
+    static const BuiltinEntry kEntries[] = {
+        {"instance_deactivate_all", F_InstanceDeactivateAll, 1},
+        {"instance_deactivate_object", F_InstanceDeactivateObject, 1},
+        {"instance_deactivate_region", F_InstanceDeactivateRegion, 6},
+        {"instance_activate_all", F_InstanceActivateAll, 0},
+        {"instance_activate_object", F_InstanceActivateObjectBuiltin, 1},
+        {"instance_activate_region", F_InstanceActivateRegion, 5},
+    };
+    RegisterBuiltins(kEntries);
 }

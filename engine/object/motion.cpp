@@ -119,17 +119,20 @@ void Motion_Wrap(CInstance* instance, bool horizontal, bool vertical, float marg
 
 void Motion_RegisterBuiltins() {
     // The order of the game category: moves, then motion_set and motion_add.
-    RegisterBuiltinFunction("move_random", F_MoveRandom, 2);
-    RegisterBuiltinFunction("move_snap", F_MoveSnap, 2);
-    RegisterBuiltinFunction("move_towards_point", F_MoveTowardsPoint, 3);
-    RegisterBuiltinFunction("move_contact_solid", F_MoveContactSolid, 2);
-    RegisterBuiltinFunction("move_contact_all", F_MoveContactAll, 2);
-    RegisterBuiltinFunction("move_outside_solid", F_MoveOutsideSolid, 2);
-    RegisterBuiltinFunction("move_outside_all", F_MoveOutsideAll, 2);
-    RegisterBuiltinFunction("move_and_collide", F_MoveAndCollide, 5);
-    RegisterBuiltinFunction("move_bounce_solid", F_MoveBounceSolid, 1);
-    RegisterBuiltinFunction("move_bounce_all", F_MoveBounceAll, 1);
-    RegisterBuiltinFunction("move_wrap", F_MoveWrap, 3);
-    RegisterBuiltinFunction("motion_set", F_MotionSet, 2);
-    RegisterBuiltinFunction("motion_add", F_MotionAdd, 2);
+    static const BuiltinEntry kEntries[] = {
+        {"move_random", F_MoveRandom, 2},
+        {"move_snap", F_MoveSnap, 2},
+        {"move_towards_point", F_MoveTowardsPoint, 3},
+        {"move_contact_solid", F_MoveContactSolid, 2},
+        {"move_contact_all", F_MoveContactAll, 2},
+        {"move_outside_solid", F_MoveOutsideSolid, 2},
+        {"move_outside_all", F_MoveOutsideAll, 2},
+        {"move_and_collide", F_MoveAndCollide, 5},
+        {"move_bounce_solid", F_MoveBounceSolid, 1},
+        {"move_bounce_all", F_MoveBounceAll, 1},
+        {"move_wrap", F_MoveWrap, 3},
+        {"motion_set", F_MotionSet, 2},
+        {"motion_add", F_MotionAdd, 2},
+    };
+    RegisterBuiltins(kEntries);
 }

@@ -106,17 +106,20 @@ void F_MPGridToDsGrid(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RValue* a
 void MPPlanning_RegisterBuiltins();
 
 void MPGrid_RegisterBuiltins() {
-    RegisterBuiltinFunction("mp_grid_create", F_MPGridCreate, 6);
-    RegisterBuiltinFunction("mp_grid_destroy", F_MPGridDestroy, 1);
-    RegisterBuiltinFunction("mp_grid_clear_all", F_MPGridClearAll, 1);
-    RegisterBuiltinFunction("mp_grid_add_cell", F_MPGridSetCell<-1>, 3);
-    RegisterBuiltinFunction("mp_grid_clear_cell", F_MPGridSetCell<0>, 3);
-    RegisterBuiltinFunction("mp_grid_get_cell", F_MPGridGetCell, 3);
-    RegisterBuiltinFunction("mp_grid_add_rectangle", F_MPGridRectangle<-1>, 5);
-    RegisterBuiltinFunction("mp_grid_clear_rectangle", F_MPGridRectangle<0>, 5);
-    RegisterBuiltinFunction("mp_grid_add_instances", F_MPGridAddInstances, 3);
-    RegisterBuiltinFunction("mp_grid_path", F_MPGridPath, 7);
-    RegisterBuiltinFunction("mp_grid_draw", F_MPGridDraw, 1);
-    RegisterBuiltinFunction("mp_grid_to_ds_grid", F_MPGridToDsGrid, 1);
+    static const BuiltinEntry kEntries[] = {
+        {"mp_grid_create", F_MPGridCreate, 6},
+        {"mp_grid_destroy", F_MPGridDestroy, 1},
+        {"mp_grid_clear_all", F_MPGridClearAll, 1},
+        {"mp_grid_add_cell", F_MPGridSetCell<-1>, 3},
+        {"mp_grid_clear_cell", F_MPGridSetCell<0>, 3},
+        {"mp_grid_get_cell", F_MPGridGetCell, 3},
+        {"mp_grid_add_rectangle", F_MPGridRectangle<-1>, 5},
+        {"mp_grid_clear_rectangle", F_MPGridRectangle<0>, 5},
+        {"mp_grid_add_instances", F_MPGridAddInstances, 3},
+        {"mp_grid_path", F_MPGridPath, 7},
+        {"mp_grid_draw", F_MPGridDraw, 1},
+        {"mp_grid_to_ds_grid", F_MPGridToDsGrid, 1},
+    };
+    RegisterBuiltins(kEntries);
     MPPlanning_RegisterBuiltins();
 }

@@ -263,13 +263,16 @@ void F_MPPotentialSettings(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* a
 }  // namespace
 
 void MPPlanning_RegisterBuiltins() {
-    RegisterBuiltinFunction("mp_linear_step", F_MPLinearStep<false>, 4);
-    RegisterBuiltinFunction("mp_linear_step_object", F_MPLinearStep<true>, 4);
-    RegisterBuiltinFunction("mp_linear_path", F_MPLinearPath<false>, 5);
-    RegisterBuiltinFunction("mp_linear_path_object", F_MPLinearPath<true>, 5);
-    RegisterBuiltinFunction("mp_potential_settings", F_MPPotentialSettings, 4);
-    RegisterBuiltinFunction("mp_potential_step", F_MPPotentialStep<false>, 4);
-    RegisterBuiltinFunction("mp_potential_step_object", F_MPPotentialStep<true>, 4);
-    RegisterBuiltinFunction("mp_potential_path", F_MPPotentialPath<false>, 6);
-    RegisterBuiltinFunction("mp_potential_path_object", F_MPPotentialPath<true>, 6);
+    static const BuiltinEntry kEntries[] = {
+        {"mp_linear_step", F_MPLinearStep<false>, 4},
+        {"mp_linear_step_object", F_MPLinearStep<true>, 4},
+        {"mp_linear_path", F_MPLinearPath<false>, 5},
+        {"mp_linear_path_object", F_MPLinearPath<true>, 5},
+        {"mp_potential_settings", F_MPPotentialSettings, 4},
+        {"mp_potential_step", F_MPPotentialStep<false>, 4},
+        {"mp_potential_step_object", F_MPPotentialStep<true>, 4},
+        {"mp_potential_path", F_MPPotentialPath<false>, 6},
+        {"mp_potential_path_object", F_MPPotentialPath<true>, 6},
+    };
+    RegisterBuiltins(kEntries);
 }

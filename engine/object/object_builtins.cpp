@@ -130,24 +130,27 @@ void Object_SetParent(int32_t index, int32_t parentIndex) {
 }
 
 void Object_RegisterBuiltins() {
-    RegisterBuiltinFunction("object_add", F_ObjectAdd, 0);
-    RegisterBuiltinFunction("object_delete", F_ObjectDelete, 1);
-    RegisterBuiltinFunction("object_event_add", F_ObjectEventAdd, 4);
-    RegisterBuiltinFunction("object_event_clear", F_ObjectEventClear, 3);
-    RegisterBuiltinFunction("object_exists", F_ObjectExists, 1);
-    RegisterBuiltinFunction("object_get_name", F_ObjectGetName, 1);
-    RegisterBuiltinFunction("object_get_sprite", F_ObjectGetInt<&CObject::m_spriteIndex>, 1);
-    RegisterBuiltinFunction("object_get_mask", F_ObjectGetInt<&CObject::m_maskIndex>, 1);
-    RegisterBuiltinFunction("object_get_parent", F_ObjectGetInt<&CObject::m_parentIndex>, 1);
-    RegisterBuiltinFunction("object_get_solid", F_ObjectGetFlag<OBJECT_SOLID>, 1);
-    RegisterBuiltinFunction("object_get_visible", F_ObjectGetFlag<OBJECT_VISIBLE>, 1);
-    RegisterBuiltinFunction("object_get_persistent", F_ObjectGetFlag<OBJECT_PERSISTENT>, 1);
-    RegisterBuiltinFunction("object_get_physics", F_ObjectGetPhysics, 1);
-    RegisterBuiltinFunction("object_is_ancestor", F_ObjectIsAncestor, 2);
-    RegisterBuiltinFunction("object_set_sprite", F_ObjectSetInt<&CObject::m_spriteIndex>, 2);
-    RegisterBuiltinFunction("object_set_mask", F_ObjectSetInt<&CObject::m_maskIndex>, 2);
-    RegisterBuiltinFunction("object_set_solid", F_ObjectSetFlag<OBJECT_SOLID>, 2);
-    RegisterBuiltinFunction("object_set_visible", F_ObjectSetFlag<OBJECT_VISIBLE>, 2);
-    RegisterBuiltinFunction("object_set_persistent", F_ObjectSetFlag<OBJECT_PERSISTENT>, 2);
-    RegisterBuiltinFunction("object_set_parent", F_ObjectSetParent, 2);
+    static const BuiltinEntry kEntries[] = {
+        {"object_add", F_ObjectAdd, 0},
+        {"object_delete", F_ObjectDelete, 1},
+        {"object_event_add", F_ObjectEventAdd, 4},
+        {"object_event_clear", F_ObjectEventClear, 3},
+        {"object_exists", F_ObjectExists, 1},
+        {"object_get_name", F_ObjectGetName, 1},
+        {"object_get_sprite", F_ObjectGetInt<&CObject::m_spriteIndex>, 1},
+        {"object_get_mask", F_ObjectGetInt<&CObject::m_maskIndex>, 1},
+        {"object_get_parent", F_ObjectGetInt<&CObject::m_parentIndex>, 1},
+        {"object_get_solid", F_ObjectGetFlag<OBJECT_SOLID>, 1},
+        {"object_get_visible", F_ObjectGetFlag<OBJECT_VISIBLE>, 1},
+        {"object_get_persistent", F_ObjectGetFlag<OBJECT_PERSISTENT>, 1},
+        {"object_get_physics", F_ObjectGetPhysics, 1},
+        {"object_is_ancestor", F_ObjectIsAncestor, 2},
+        {"object_set_sprite", F_ObjectSetInt<&CObject::m_spriteIndex>, 2},
+        {"object_set_mask", F_ObjectSetInt<&CObject::m_maskIndex>, 2},
+        {"object_set_solid", F_ObjectSetFlag<OBJECT_SOLID>, 2},
+        {"object_set_visible", F_ObjectSetFlag<OBJECT_VISIBLE>, 2},
+        {"object_set_persistent", F_ObjectSetFlag<OBJECT_PERSISTENT>, 2},
+        {"object_set_parent", F_ObjectSetParent, 2},
+    };
+    RegisterBuiltins(kEntries);
 }

@@ -147,38 +147,41 @@ void PathFollow_RegisterBuiltins();
 void MPGrid_RegisterBuiltins();
 
 void Path_RegisterBuiltins() {
-    RegisterBuiltinFunction("path_add", F_PathAdd, 0);
-    RegisterBuiltinFunction("path_duplicate", F_PathDuplicate, 1);
-    RegisterBuiltinFunction("path_assign", F_PathAssign, 2);
-    RegisterBuiltinFunction("path_append", F_PathAppend, 2);
-    RegisterBuiltinFunction("path_delete", F_PathDelete, 1);
-    RegisterBuiltinFunction("path_exists", F_PathExists, 1);
-    RegisterBuiltinFunction("path_get_name", F_PathGetName, 1);
-    RegisterBuiltinFunction("path_get_length", F_PathGetLength, 1);
-    RegisterBuiltinFunction("path_get_kind", F_PathGetKind, 1);
-    RegisterBuiltinFunction("path_get_closed", F_PathGetClosed, 1);
-    RegisterBuiltinFunction("path_get_precision", F_PathGetPrecision, 1);
-    RegisterBuiltinFunction("path_get_number", F_PathGetNumber, 1);
-    RegisterBuiltinFunction("path_get_point_x", F_PathGetPoint<&PathPoint::x>, 2);
-    RegisterBuiltinFunction("path_get_point_y", F_PathGetPoint<&PathPoint::y>, 2);
-    RegisterBuiltinFunction("path_get_point_speed", F_PathGetPoint<&PathPoint::speed>, 2);
-    RegisterBuiltinFunction("path_get_x", F_PathGetAt<&PathCurvePoint::x>, 2);
-    RegisterBuiltinFunction("path_get_y", F_PathGetAt<&PathCurvePoint::y>, 2);
-    RegisterBuiltinFunction("path_get_speed", F_PathGetAt<&PathCurvePoint::speed>, 2);
-    RegisterBuiltinFunction("path_set_kind", F_PathSetKind, 2);
-    RegisterBuiltinFunction("path_set_closed", F_PathSetClosed, 2);
-    RegisterBuiltinFunction("path_set_precision", F_PathSetPrecision, 2);
-    RegisterBuiltinFunction("path_add_point", F_PathAddPoint, 4);
-    RegisterBuiltinFunction("path_insert_point", F_PathInsertPoint, 5);
-    RegisterBuiltinFunction("path_change_point", F_PathChangePoint, 5);
-    RegisterBuiltinFunction("path_delete_point", F_PathDeletePoint, 2);
-    RegisterBuiltinFunction("path_clear_points", F_PathOperation<&CPath::Clear>, 1);
-    RegisterBuiltinFunction("path_reverse", F_PathOperation<&CPath::Reverse>, 1);
-    RegisterBuiltinFunction("path_mirror", F_PathOperation<&CPath::Mirror>, 1);
-    RegisterBuiltinFunction("path_flip", F_PathOperation<&CPath::Flip>, 1);
-    RegisterBuiltinFunction("path_rotate", F_PathRotate, 2);
-    RegisterBuiltinFunction("path_rescale", F_PathRescale, 3);
-    RegisterBuiltinFunction("path_shift", F_PathShift, 3);
+    static const BuiltinEntry kEntries[] = {
+        {"path_add", F_PathAdd, 0},
+        {"path_duplicate", F_PathDuplicate, 1},
+        {"path_assign", F_PathAssign, 2},
+        {"path_append", F_PathAppend, 2},
+        {"path_delete", F_PathDelete, 1},
+        {"path_exists", F_PathExists, 1},
+        {"path_get_name", F_PathGetName, 1},
+        {"path_get_length", F_PathGetLength, 1},
+        {"path_get_kind", F_PathGetKind, 1},
+        {"path_get_closed", F_PathGetClosed, 1},
+        {"path_get_precision", F_PathGetPrecision, 1},
+        {"path_get_number", F_PathGetNumber, 1},
+        {"path_get_point_x", F_PathGetPoint<&PathPoint::x>, 2},
+        {"path_get_point_y", F_PathGetPoint<&PathPoint::y>, 2},
+        {"path_get_point_speed", F_PathGetPoint<&PathPoint::speed>, 2},
+        {"path_get_x", F_PathGetAt<&PathCurvePoint::x>, 2},
+        {"path_get_y", F_PathGetAt<&PathCurvePoint::y>, 2},
+        {"path_get_speed", F_PathGetAt<&PathCurvePoint::speed>, 2},
+        {"path_set_kind", F_PathSetKind, 2},
+        {"path_set_closed", F_PathSetClosed, 2},
+        {"path_set_precision", F_PathSetPrecision, 2},
+        {"path_add_point", F_PathAddPoint, 4},
+        {"path_insert_point", F_PathInsertPoint, 5},
+        {"path_change_point", F_PathChangePoint, 5},
+        {"path_delete_point", F_PathDeletePoint, 2},
+        {"path_clear_points", F_PathOperation<&CPath::Clear>, 1},
+        {"path_reverse", F_PathOperation<&CPath::Reverse>, 1},
+        {"path_mirror", F_PathOperation<&CPath::Mirror>, 1},
+        {"path_flip", F_PathOperation<&CPath::Flip>, 1},
+        {"path_rotate", F_PathRotate, 2},
+        {"path_rescale", F_PathRescale, 3},
+        {"path_shift", F_PathShift, 3},
+    };
+    RegisterBuiltins(kEntries);
     PathFollow_RegisterBuiltins();
     MPGrid_RegisterBuiltins();
 }

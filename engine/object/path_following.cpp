@@ -166,6 +166,9 @@ bool Path_StepPath(CInstance* instance) {
 }
 
 void PathFollow_RegisterBuiltins() {
-    RegisterBuiltinFunction("path_start", F_PathStart, 4);
-    RegisterBuiltinFunction("path_end", F_PathEnd, 0);
+    static const BuiltinEntry kEntries[] = {
+        {"path_start", F_PathStart, 4},
+        {"path_end", F_PathEnd, 0},
+    };
+    RegisterBuiltins(kEntries);
 }
