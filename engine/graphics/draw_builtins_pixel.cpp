@@ -48,6 +48,9 @@ void F_DrawGetPixel(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RVal
 }  // namespace
 
 void DrawBuiltins_RegisterPixelReads() {
-    RegisterBuiltinFunction("draw_getpixel", F_DrawGetPixel, 2);
-    RegisterBuiltinFunction("draw_getpixel_ext", F_DrawGetPixelExt, 2);
+    static const BuiltinEntry kEntries[] = {
+        {"draw_getpixel", F_DrawGetPixel, 2},
+        {"draw_getpixel_ext", F_DrawGetPixelExt, 2},
+    };
+    RegisterBuiltins(kEntries);
 }

@@ -225,14 +225,17 @@ void F_FxSetSingleLayer(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, 
 
 void Effects_RegisterBuiltins() {
     if (!Function_GetRegistrationContext().version2) return;
-    RegisterBuiltinFunction("fx_create", F_FxCreate, 1);
-    RegisterBuiltinFunction("fx_get_name", F_FxGetName, 1);
-    RegisterBuiltinFunction("fx_get_parameter_names", F_FxGetParameterNames, 1);
-    RegisterBuiltinFunction("fx_get_parameter", F_FxGetParameter, 2);
-    RegisterBuiltinFunction("fx_get_parameters", F_FxGetParameters, 1);
-    RegisterBuiltinFunction("fx_get_single_layer", F_FxGetSingleLayer, 1);
-    RegisterBuiltinFunction("fx_set_parameter", F_FxSetParameter, -1);
-    RegisterBuiltinFunction("fx_set_parameters", F_FxSetParameters, 2);
-    RegisterBuiltinFunction("fx_set_single_layer", F_FxSetSingleLayer, 2);
+    static const BuiltinEntry kEntries[] = {
+        {"fx_create", F_FxCreate, 1},
+        {"fx_get_name", F_FxGetName, 1},
+        {"fx_get_parameter_names", F_FxGetParameterNames, 1},
+        {"fx_get_parameter", F_FxGetParameter, 2},
+        {"fx_get_parameters", F_FxGetParameters, 1},
+        {"fx_get_single_layer", F_FxGetSingleLayer, 1},
+        {"fx_set_parameter", F_FxSetParameter, -1},
+        {"fx_set_parameters", F_FxSetParameters, 2},
+        {"fx_set_single_layer", F_FxSetSingleLayer, 2},
+    };
+    RegisterBuiltins(kEntries);
     LayerFx_RegisterBuiltins();
 }

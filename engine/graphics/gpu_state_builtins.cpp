@@ -306,32 +306,44 @@ void RegisterGetters(std::integer_sequence<int, N...>) {
 }  // namespace
 
 void GpuState_RegisterFlushBuiltins() {
-    RegisterBuiltinFunction("draw_texture_flush", F_DrawTextureFlush, 0);
-    RegisterBuiltinFunction("draw_flush", F_DrawFlush, 0);
+    static const BuiltinEntry kEntries[] = {
+        {"draw_texture_flush", F_DrawTextureFlush, 0},
+        {"draw_flush", F_DrawFlush, 0},
+    };
+    RegisterBuiltins(kEntries);
 }
 
 void GpuState_RegisterBuiltins() {
     constexpr int kSetters = sizeof(kSimpleSetters) / sizeof(kSimpleSetters[0]);
     constexpr int kGetters = sizeof(kSimpleGetters) / sizeof(kSimpleGetters[0]);
     RegisterSetters(std::make_integer_sequence<int, kSetters>());
-    RegisterBuiltinFunction("gpu_set_depth", F_GpuSetDepth, 1);
-    RegisterBuiltinFunction("gpu_set_fog", F_GpuSetFog, FUNCTION_ARGS_ANY);
-    RegisterBuiltinFunction("gpu_set_blendmode", F_GpuSetBlendMode, 1);
-    RegisterBuiltinFunction("gpu_set_blendmode_ext", F_GpuSetBlendModeExt, FUNCTION_ARGS_ANY);
-    RegisterBuiltinFunction("gpu_set_blendmode_ext_sepalpha", F_GpuSetBlendModeExtSepAlpha, FUNCTION_ARGS_ANY);
-    RegisterBuiltinFunction("gpu_set_colorwriteenable", F_GpuSetColourWriteEnable, FUNCTION_ARGS_ANY);
-    RegisterBuiltinFunction("gpu_set_colourwriteenable", F_GpuSetColourWriteEnable, FUNCTION_ARGS_ANY);
+    static const BuiltinEntry kEntries[] = {
+        {"gpu_set_depth", F_GpuSetDepth, 1},
+        {"gpu_set_fog", F_GpuSetFog, FUNCTION_ARGS_ANY},
+        {"gpu_set_blendmode", F_GpuSetBlendMode, 1},
+        {"gpu_set_blendmode_ext", F_GpuSetBlendModeExt, FUNCTION_ARGS_ANY},
+        {"gpu_set_blendmode_ext_sepalpha", F_GpuSetBlendModeExtSepAlpha, FUNCTION_ARGS_ANY},
+        {"gpu_set_colorwriteenable", F_GpuSetColourWriteEnable, FUNCTION_ARGS_ANY},
+        {"gpu_set_colourwriteenable", F_GpuSetColourWriteEnable, FUNCTION_ARGS_ANY},
+    };
+    RegisterBuiltins(kEntries);
     GpuState_RegisterSamplerSetters();
     RegisterGetters(std::make_integer_sequence<int, kGetters>());
-    RegisterBuiltinFunction("gpu_get_depth", F_GpuGetDepth, 0);
-    RegisterBuiltinFunction("gpu_get_fog", F_GpuGetFog, 0);
-    RegisterBuiltinFunction("gpu_get_blendmode", F_GpuGetBlendMode, 0);
-    RegisterBuiltinFunction("gpu_get_blendmode_ext", F_GpuGetBlendModeExt, 0);
-    RegisterBuiltinFunction("gpu_get_blendmode_ext_sepalpha", F_GpuGetBlendModeExtSepAlpha, 0);
-    RegisterBuiltinFunction("gpu_get_colorwriteenable", F_GpuGetColourWriteEnable, 0);
-    RegisterBuiltinFunction("gpu_get_colourwriteenable", F_GpuGetColourWriteEnable, 0);
+    static const BuiltinEntry kEntries2[] = {
+        {"gpu_get_depth", F_GpuGetDepth, 0},
+        {"gpu_get_fog", F_GpuGetFog, 0},
+        {"gpu_get_blendmode", F_GpuGetBlendMode, 0},
+        {"gpu_get_blendmode_ext", F_GpuGetBlendModeExt, 0},
+        {"gpu_get_blendmode_ext_sepalpha", F_GpuGetBlendModeExtSepAlpha, 0},
+        {"gpu_get_colorwriteenable", F_GpuGetColourWriteEnable, 0},
+        {"gpu_get_colourwriteenable", F_GpuGetColourWriteEnable, 0},
+    };
+    RegisterBuiltins(kEntries2);
     GpuState_RegisterSamplerGetters();
-    RegisterBuiltinFunction("gpu_push_state", F_GpuPushState, 0);
-    RegisterBuiltinFunction("gpu_pop_state", F_GpuPopState, 0);
+    static const BuiltinEntry kEntries3[] = {
+        {"gpu_push_state", F_GpuPushState, 0},
+        {"gpu_pop_state", F_GpuPopState, 0},
+    };
+    RegisterBuiltins(kEntries3);
     GpuState_RegisterStateMapBuiltins();
 }

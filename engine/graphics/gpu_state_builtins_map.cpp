@@ -83,6 +83,9 @@ void F_GpuSetState(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValu
 }  // namespace
 
 void GpuState_RegisterStateMapBuiltins() {
-    RegisterBuiltinFunction("gpu_get_state", F_GpuGetState, 0);
-    RegisterBuiltinFunction("gpu_set_state", F_GpuSetState, 1);
+    static const BuiltinEntry kEntries[] = {
+        {"gpu_get_state", F_GpuGetState, 0},
+        {"gpu_set_state", F_GpuSetState, 1},
+    };
+    RegisterBuiltins(kEntries);
 }

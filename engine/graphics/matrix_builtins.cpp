@@ -302,23 +302,29 @@ void F_MatrixStackIsEmpty(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RVa
 // --- registration -------------------------------------------------------------------
 
 void Matrix_RegisterBuiltins() {
-    RegisterBuiltinFunction("matrix_get", F_MatrixGet, 1);
-    RegisterBuiltinFunction("matrix_set", F_MatrixSet, 2);
-    RegisterBuiltinFunction("matrix_build_identity", F_MatrixBuildIdentity, 0);
-    RegisterBuiltinFunction("matrix_build", F_MatrixBuild, 9);
-    RegisterBuiltinFunction("matrix_build_lookat", F_MatrixBuildLookAt, 9);
-    RegisterBuiltinFunction("matrix_build_projection_ortho", F_MatrixBuildProjectionOrtho, 4);
-    RegisterBuiltinFunction("matrix_build_projection_perspective", F_MatrixBuildProjectionPerspective, 4);
-    RegisterBuiltinFunction("matrix_build_projection_perspective_fov", F_MatrixBuildProjectionPerspectiveFov, 4);
-    RegisterBuiltinFunction("matrix_multiply", F_MatrixMultiply, 2);
-    RegisterBuiltinFunction("matrix_transform_vertex", F_MatrixTransformVertex, 4);
+    static const BuiltinEntry kEntries[] = {
+        {"matrix_get", F_MatrixGet, 1},
+        {"matrix_set", F_MatrixSet, 2},
+        {"matrix_build_identity", F_MatrixBuildIdentity, 0},
+        {"matrix_build", F_MatrixBuild, 9},
+        {"matrix_build_lookat", F_MatrixBuildLookAt, 9},
+        {"matrix_build_projection_ortho", F_MatrixBuildProjectionOrtho, 4},
+        {"matrix_build_projection_perspective", F_MatrixBuildProjectionPerspective, 4},
+        {"matrix_build_projection_perspective_fov", F_MatrixBuildProjectionPerspectiveFov, 4},
+        {"matrix_multiply", F_MatrixMultiply, 2},
+        {"matrix_transform_vertex", F_MatrixTransformVertex, 4},
+    };
+    RegisterBuiltins(kEntries);
     GpuState_RegisterFlushBuiltins();
-    RegisterBuiltinFunction("matrix_stack_push", F_MatrixStackPush, 0);
-    RegisterBuiltinFunction("matrix_stack_pop", F_MatrixStackPop, 0);
-    RegisterBuiltinFunction("matrix_stack_set", F_MatrixStackSet, 1);
-    RegisterBuiltinFunction("matrix_stack_clear", F_MatrixStackClear, 0);
-    RegisterBuiltinFunction("matrix_stack_top", F_MatrixStackTop, 0);
-    RegisterBuiltinFunction("matrix_stack_is_empty", F_MatrixStackIsEmpty, 0);
+    static const BuiltinEntry kEntries2[] = {
+        {"matrix_stack_push", F_MatrixStackPush, 0},
+        {"matrix_stack_pop", F_MatrixStackPop, 0},
+        {"matrix_stack_set", F_MatrixStackSet, 1},
+        {"matrix_stack_clear", F_MatrixStackClear, 0},
+        {"matrix_stack_top", F_MatrixStackTop, 0},
+        {"matrix_stack_is_empty", F_MatrixStackIsEmpty, 0},
+    };
+    RegisterBuiltins(kEntries2);
     GpuState_RegisterBuiltins();
     // The light builtins of this category are registered with the colour builtins.
     MatrixStack_Reset();

@@ -78,6 +78,9 @@ void F_ScreenSavePart(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) 
 }  // namespace
 
 void ScreenCapture_RegisterBuiltins() {
-    RegisterBuiltinFunction("screen_save", F_ScreenSave, 1);
-    RegisterBuiltinFunction("screen_save_part", F_ScreenSavePart, 5);
+    static const BuiltinEntry kEntries[] = {
+        {"screen_save", F_ScreenSave, 1},
+        {"screen_save_part", F_ScreenSavePart, 5},
+    };
+    RegisterBuiltins(kEntries);
 }

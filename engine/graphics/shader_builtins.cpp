@@ -265,23 +265,26 @@ void F_ShaderSetUniformF_Direct(int argc, RValue** values) {
 }
 
 void Shader_RegisterBuiltins() {
-    RegisterBuiltinFunction("shader_set", F_ShaderSet, 1);
-    RegisterBuiltinFunction("shader_get_name", F_ShaderGetName, 1);
-    // Registered with one argument; none is read.
-    RegisterBuiltinFunction("shader_reset", F_ShaderReset, 1);
-    RegisterBuiltinFunction("shader_current", F_ShaderCurrent, 0);
-    RegisterBuiltinFunction("shader_get_uniform", F_ShaderGetUniform, 2);
-    RegisterBuiltinFunction("shader_get_sampler_index", F_ShaderGetSamplerIndex, 2);
-    RegisterBuiltinFunction("shader_set_uniform_i", F_ShaderSetUniformI, FUNCTION_ARGS_ANY);
-    RegisterBuiltinFunction("shader_set_uniform_i_array", F_ShaderSetUniformIArray, 2);
-    RegisterBuiltinFunction("shader_set_uniform_f", F_ShaderSetUniformF, FUNCTION_ARGS_ANY);
-    RegisterBuiltinFunction("shader_set_uniform_f_array", F_ShaderSetUniformFArray, 2);
-    RegisterBuiltinFunction("shader_set_uniform_f_buffer", F_ShaderSetUniformFBuffer, 4);
-    RegisterBuiltinFunction("shader_set_uniform_matrix", F_ShaderSetUniformMatrix, 1);
-    RegisterBuiltinFunction("shader_set_uniform_matrix_array", F_ShaderSetUniformMatrixArray, 2);
-    RegisterBuiltinFunction("shader_is_compiled", F_ShaderIsCompiled, 1);
-    RegisterBuiltinFunction("shaders_are_supported", F_ShadersAreSupported, 0);
-    RegisterBuiltinFunction("texture_set_stage", F_TextureSetStage, 2);
-    RegisterBuiltinFunction("texture_get_texel_width", F_TextureGetTexelWidth, 1);
-    RegisterBuiltinFunction("texture_get_texel_height", F_TextureGetTexelHeight, 1);
+    static const BuiltinEntry kEntries[] = {
+        {"shader_set", F_ShaderSet, 1},
+        {"shader_get_name", F_ShaderGetName, 1},
+        // Registered with one argument; none is read.
+        {"shader_reset", F_ShaderReset, 1},
+        {"shader_current", F_ShaderCurrent, 0},
+        {"shader_get_uniform", F_ShaderGetUniform, 2},
+        {"shader_get_sampler_index", F_ShaderGetSamplerIndex, 2},
+        {"shader_set_uniform_i", F_ShaderSetUniformI, FUNCTION_ARGS_ANY},
+        {"shader_set_uniform_i_array", F_ShaderSetUniformIArray, 2},
+        {"shader_set_uniform_f", F_ShaderSetUniformF, FUNCTION_ARGS_ANY},
+        {"shader_set_uniform_f_array", F_ShaderSetUniformFArray, 2},
+        {"shader_set_uniform_f_buffer", F_ShaderSetUniformFBuffer, 4},
+        {"shader_set_uniform_matrix", F_ShaderSetUniformMatrix, 1},
+        {"shader_set_uniform_matrix_array", F_ShaderSetUniformMatrixArray, 2},
+        {"shader_is_compiled", F_ShaderIsCompiled, 1},
+        {"shaders_are_supported", F_ShadersAreSupported, 0},
+        {"texture_set_stage", F_TextureSetStage, 2},
+        {"texture_get_texel_width", F_TextureGetTexelWidth, 1},
+        {"texture_get_texel_height", F_TextureGetTexelHeight, 1},
+    };
+    RegisterBuiltins(kEntries);
 }

@@ -327,27 +327,30 @@ void F_SurfaceCopyPart(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args)
 }  // namespace
 
 void Surface_RegisterBuiltins() {
-    RegisterBuiltinFunction("surface_create", F_SurfaceCreate, FUNCTION_ARGS_ANY);
-    RegisterBuiltinFunction("surface_create_ext", F_SurfaceCreateExt, 3);
-    RegisterBuiltinFunction("surface_format_is_supported", F_SurfaceFormatIsSupported, 1);
-    RegisterBuiltinFunction("surface_get_format", F_SurfaceGetFormat, 1);
-    RegisterBuiltinFunction("surface_resize", F_SurfaceResize, 3);
-    RegisterBuiltinFunction("surface_free", F_SurfaceFree, 1);
-    RegisterBuiltinFunction("surface_exists", F_SurfaceExists, 1);
-    RegisterBuiltinFunction("surface_get_width", F_SurfaceGetWidth, 1);
-    RegisterBuiltinFunction("surface_get_height", F_SurfaceGetHeight, 1);
-    RegisterBuiltinFunction("surface_get_texture", F_SurfaceGetTexture, 1);
-    RegisterBuiltinFunction("surface_get_target", F_SurfaceGetTarget, 0);
-    RegisterBuiltinFunction("surface_set_target", F_SurfaceSetTarget, 1);
-    RegisterBuiltinFunction("surface_get_target_ext", F_SurfaceGetTargetExt, 1);
-    RegisterBuiltinFunction("surface_set_target_ext", F_SurfaceSetTargetExt, 2);
-    RegisterBuiltinFunction("surface_reset_target", F_SurfaceResetTarget, 0);
-    RegisterBuiltinFunction("surface_depth_disable", F_SurfaceDepthDisable, 1);
-    RegisterBuiltinFunction("surface_get_depth_disable", F_SurfaceGetDepthDisable, 0);
-    RegisterBuiltinFunction("surface_save", F_SurfaceSave, 2);
-    RegisterBuiltinFunction("surface_save_part", F_SurfaceSavePart, 6);
-    RegisterBuiltinFunction("surface_getpixel", F_SurfaceGetPixel, 3);
-    RegisterBuiltinFunction("surface_getpixel_ext", F_SurfaceGetPixelExt, 3);
-    RegisterBuiltinFunction("surface_copy", F_SurfaceCopy, 4);
-    RegisterBuiltinFunction("surface_copy_part", F_SurfaceCopyPart, 8);
+    static const BuiltinEntry kEntries[] = {
+        {"surface_create", F_SurfaceCreate, FUNCTION_ARGS_ANY},
+        {"surface_create_ext", F_SurfaceCreateExt, 3},
+        {"surface_format_is_supported", F_SurfaceFormatIsSupported, 1},
+        {"surface_get_format", F_SurfaceGetFormat, 1},
+        {"surface_resize", F_SurfaceResize, 3},
+        {"surface_free", F_SurfaceFree, 1},
+        {"surface_exists", F_SurfaceExists, 1},
+        {"surface_get_width", F_SurfaceGetWidth, 1},
+        {"surface_get_height", F_SurfaceGetHeight, 1},
+        {"surface_get_texture", F_SurfaceGetTexture, 1},
+        {"surface_get_target", F_SurfaceGetTarget, 0},
+        {"surface_set_target", F_SurfaceSetTarget, 1},
+        {"surface_get_target_ext", F_SurfaceGetTargetExt, 1},
+        {"surface_set_target_ext", F_SurfaceSetTargetExt, 2},
+        {"surface_reset_target", F_SurfaceResetTarget, 0},
+        {"surface_depth_disable", F_SurfaceDepthDisable, 1},
+        {"surface_get_depth_disable", F_SurfaceGetDepthDisable, 0},
+        {"surface_save", F_SurfaceSave, 2},
+        {"surface_save_part", F_SurfaceSavePart, 6},
+        {"surface_getpixel", F_SurfaceGetPixel, 3},
+        {"surface_getpixel_ext", F_SurfaceGetPixelExt, 3},
+        {"surface_copy", F_SurfaceCopy, 4},
+        {"surface_copy_part", F_SurfaceCopyPart, 8},
+    };
+    RegisterBuiltins(kEntries);
 }

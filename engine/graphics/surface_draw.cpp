@@ -133,13 +133,16 @@ void F_DrawSurfaceTiledExt(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RVal
 }  // namespace
 
 void SurfaceDraw_RegisterBuiltins() {
-    RegisterBuiltinFunction("draw_surface", F_DrawSurface, 3);
-    RegisterBuiltinFunction("draw_surface_ext", F_DrawSurfaceExt, 8);
-    RegisterBuiltinFunction("draw_surface_stretched", F_DrawSurfaceStretched, 5);
-    RegisterBuiltinFunction("draw_surface_stretched_ext", F_DrawSurfaceStretchedExt, 7);
-    RegisterBuiltinFunction("draw_surface_part", F_DrawSurfacePart, 7);
-    RegisterBuiltinFunction("draw_surface_part_ext", F_DrawSurfacePartExt, 11);
-    RegisterBuiltinFunction("draw_surface_general", F_DrawSurfaceGeneral, 15);
-    RegisterBuiltinFunction("draw_surface_tiled", F_DrawSurfaceTiled, 3);
-    RegisterBuiltinFunction("draw_surface_tiled_ext", F_DrawSurfaceTiledExt, 7);
+    static const BuiltinEntry kEntries[] = {
+        {"draw_surface", F_DrawSurface, 3},
+        {"draw_surface_ext", F_DrawSurfaceExt, 8},
+        {"draw_surface_stretched", F_DrawSurfaceStretched, 5},
+        {"draw_surface_stretched_ext", F_DrawSurfaceStretchedExt, 7},
+        {"draw_surface_part", F_DrawSurfacePart, 7},
+        {"draw_surface_part_ext", F_DrawSurfacePartExt, 11},
+        {"draw_surface_general", F_DrawSurfaceGeneral, 15},
+        {"draw_surface_tiled", F_DrawSurfaceTiled, 3},
+        {"draw_surface_tiled_ext", F_DrawSurfaceTiledExt, 7},
+    };
+    RegisterBuiltins(kEntries);
 }

@@ -115,28 +115,31 @@ void F_DrawTextExtTransformedColour(RValue*, ZMObjectBase*, ZMObjectBase*, int, 
 }  // namespace
 
 void Text_RegisterBuiltins() {
-    RegisterBuiltinFunction("draw_get_font", F_DrawGetFont, 0);
-    RegisterBuiltinFunction("draw_set_font", F_DrawSetFont, 1);
-    RegisterBuiltinFunction("draw_get_halign", F_DrawGetHAlign, 0);
-    RegisterBuiltinFunction("draw_set_halign", F_DrawSetHAlign, 1);
-    RegisterBuiltinFunction("draw_get_valign", F_DrawGetVAlign, 0);
-    RegisterBuiltinFunction("draw_set_valign", F_DrawSetVAlign, 1);
-    RegisterBuiltinFunction("string_width", F_StringWidth, 1);
-    RegisterBuiltinFunction("string_height", F_StringHeight, 1);
-    RegisterBuiltinFunction("string_width_ext", F_StringWidthExt, 3);
-    RegisterBuiltinFunction("string_height_ext", F_StringHeightExt, 3);
-    RegisterBuiltinFunction("draw_text", F_DrawText, 3);
-    RegisterBuiltinFunction("draw_text_ext", F_DrawTextExt, 5);
-    RegisterBuiltinFunction("draw_text_transformed", F_DrawTextTransformed, 6);
-    RegisterBuiltinFunction("draw_text_ext_transformed", F_DrawTextExtTransformed, 8);
-    RegisterBuiltinFunction("draw_text_color", F_DrawTextColour, 8);
-    RegisterBuiltinFunction("draw_text_colour", F_DrawTextColour, 8);
-    RegisterBuiltinFunction("draw_text_transformed_color", F_DrawTextTransformedColour, 11);
-    RegisterBuiltinFunction("draw_text_transformed_colour", F_DrawTextTransformedColour, 11);
-    RegisterBuiltinFunction("draw_text_ext_color", F_DrawTextExtColour, 10);
-    RegisterBuiltinFunction("draw_text_ext_colour", F_DrawTextExtColour, 10);
-    RegisterBuiltinFunction("draw_text_ext_transformed_color", F_DrawTextExtTransformedColour, 13);
-    RegisterBuiltinFunction("draw_text_ext_transformed_colour", F_DrawTextExtTransformedColour, 13);
+    static const BuiltinEntry kEntries[] = {
+        {"draw_get_font", F_DrawGetFont, 0},
+        {"draw_set_font", F_DrawSetFont, 1},
+        {"draw_get_halign", F_DrawGetHAlign, 0},
+        {"draw_set_halign", F_DrawSetHAlign, 1},
+        {"draw_get_valign", F_DrawGetVAlign, 0},
+        {"draw_set_valign", F_DrawSetVAlign, 1},
+        {"string_width", F_StringWidth, 1},
+        {"string_height", F_StringHeight, 1},
+        {"string_width_ext", F_StringWidthExt, 3},
+        {"string_height_ext", F_StringHeightExt, 3},
+        {"draw_text", F_DrawText, 3},
+        {"draw_text_ext", F_DrawTextExt, 5},
+        {"draw_text_transformed", F_DrawTextTransformed, 6},
+        {"draw_text_ext_transformed", F_DrawTextExtTransformed, 8},
+        {"draw_text_color", F_DrawTextColour, 8},
+        {"draw_text_colour", F_DrawTextColour, 8},
+        {"draw_text_transformed_color", F_DrawTextTransformedColour, 11},
+        {"draw_text_transformed_colour", F_DrawTextTransformedColour, 11},
+        {"draw_text_ext_color", F_DrawTextExtColour, 10},
+        {"draw_text_ext_colour", F_DrawTextExtColour, 10},
+        {"draw_text_ext_transformed_color", F_DrawTextExtTransformedColour, 13},
+        {"draw_text_ext_transformed_colour", F_DrawTextExtTransformedColour, 13},
+    };
+    RegisterBuiltins(kEntries);
     Font_RegisterGraphicsBuiltins();
     Font_RegisterBuiltins();
 }

@@ -377,21 +377,27 @@ void F_VertexBegin_Direct(int32_t buffer, int32_t format) { Begin(buffer, format
 void F_VertexEnd_Direct(int32_t buffer) { End(buffer); }
 
 void Vertex_RegisterBuiltins() {
-    RegisterBuiltinFunction("vertex_create_buffer", F_VertexCreateBuffer, 0);
-    RegisterBuiltinFunction("vertex_create_buffer_ext", F_VertexCreateBufferExt, 1);
-    RegisterBuiltinFunction("vertex_create_buffer_from_buffer", F_VertexCreateBufferFromBuffer, 2);
-    RegisterBuiltinFunction("vertex_create_buffer_from_buffer_ext", F_VertexCreateBufferFromBufferExt, 4);
-    RegisterBuiltinFunction("vertex_delete_buffer", F_VertexDeleteBuffer, 1);
-    RegisterBuiltinFunction("vertex_begin", F_VertexBegin, 2);
-    RegisterBuiltinFunction("vertex_end", F_VertexEnd, 1);
+    static const BuiltinEntry kEntries[] = {
+        {"vertex_create_buffer", F_VertexCreateBuffer, 0},
+        {"vertex_create_buffer_ext", F_VertexCreateBufferExt, 1},
+        {"vertex_create_buffer_from_buffer", F_VertexCreateBufferFromBuffer, 2},
+        {"vertex_create_buffer_from_buffer_ext", F_VertexCreateBufferFromBufferExt, 4},
+        {"vertex_delete_buffer", F_VertexDeleteBuffer, 1},
+        {"vertex_begin", F_VertexBegin, 2},
+        {"vertex_end", F_VertexEnd, 1},
+    };
+    RegisterBuiltins(kEntries);
     VertexBuffer_RegisterWriters();
-    RegisterBuiltinFunction("vertex_submit", F_VertexSubmit, 3);
-    RegisterBuiltinFunction("vertex_freeze", F_VertexFreeze, 1);
-    // The release-mode switch rebinds these to their unchecked routines.
+    static const BuiltinEntry kEntries2[] = {
+        {"vertex_submit", F_VertexSubmit, 3},
+        {"vertex_freeze", F_VertexFreeze, 1},
+        // The release-mode switch rebinds these to their unchecked routines.
+        {"vertex_get_number", F_VertexGetNumber, 1},
+        {"vertex_get_buffer_size", F_VertexGetBufferSize, 1},
+    };
+    RegisterBuiltins(kEntries2);
     ReleaseMode_AddRebind("vertex_submit", F_VertexSubmit, F_VertexSubmitPlain);
     ReleaseMode_AddRebind("vertex_freeze", F_VertexFreeze, F_VertexFreezePlain);
-    RegisterBuiltinFunction("vertex_get_number", F_VertexGetNumber, 1);
-    RegisterBuiltinFunction("vertex_get_buffer_size", F_VertexGetBufferSize, 1);
 }
 
 void Vertex_RebindBuiltins(bool validating) {

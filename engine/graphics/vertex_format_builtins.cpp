@@ -102,15 +102,18 @@ void F_VertexFormatAddCustom(RValue* result, ZMObjectBase*, ZMObjectBase*, int a
 }
 
 void VertexFormat_RegisterBuiltins() {
-    RegisterBuiltinFunction("vertex_format_begin", F_VertexFormatBegin, 0);
-    RegisterBuiltinFunction("vertex_format_end", F_VertexFormatEnd, 0);
-    RegisterBuiltinFunction("vertex_format_delete", F_VertexFormatDelete, 1);
-    RegisterBuiltinFunction("vertex_format_add_position", F_VertexFormatAddPosition, 0);
-    RegisterBuiltinFunction("vertex_format_add_position_3d", F_VertexFormatAddPosition3D, 0);
-    RegisterBuiltinFunction("vertex_format_add_colour", F_VertexFormatAddColour, 0);
-    RegisterBuiltinFunction("vertex_format_add_color", F_VertexFormatAddColour, 0);
-    RegisterBuiltinFunction("vertex_format_add_normal", F_VertexFormatAddNormal, 0);
-    RegisterBuiltinFunction("vertex_format_add_textcoord", F_VertexFormatAddTexcoord, 0);
-    RegisterBuiltinFunction("vertex_format_add_texcoord", F_VertexFormatAddTexcoord, 0);
-    RegisterBuiltinFunction("vertex_format_add_custom", F_VertexFormatAddCustom, 2);
+    static const BuiltinEntry kEntries[] = {
+        {"vertex_format_begin", F_VertexFormatBegin, 0},
+        {"vertex_format_end", F_VertexFormatEnd, 0},
+        {"vertex_format_delete", F_VertexFormatDelete, 1},
+        {"vertex_format_add_position", F_VertexFormatAddPosition, 0},
+        {"vertex_format_add_position_3d", F_VertexFormatAddPosition3D, 0},
+        {"vertex_format_add_colour", F_VertexFormatAddColour, 0},
+        {"vertex_format_add_color", F_VertexFormatAddColour, 0},
+        {"vertex_format_add_normal", F_VertexFormatAddNormal, 0},
+        {"vertex_format_add_textcoord", F_VertexFormatAddTexcoord, 0},
+        {"vertex_format_add_texcoord", F_VertexFormatAddTexcoord, 0},
+        {"vertex_format_add_custom", F_VertexFormatAddCustom, 2},
+    };
+    RegisterBuiltins(kEntries);
 }
