@@ -75,10 +75,13 @@ void F_EmitterGetBus(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* 
 }  // namespace
 
 void Audio_RegisterBusBuiltins() {
-    RegisterBuiltinFunction("audio_bus_create", F_BusCreate, 0);
-    RegisterBuiltinFunction("audio_bus_get_emitters", F_BusGetEmitters, 1);
-    RegisterBuiltinFunction("audio_bus_clear_emitters", F_BusClearEmitters, 1);
-    RegisterBuiltinFunction("audio_effect_create", F_EffectCreate, -1);
-    RegisterBuiltinFunction("audio_emitter_bus", F_EmitterBus, 2);
-    RegisterBuiltinFunction("audio_emitter_get_bus", F_EmitterGetBus, 1);
+    static const BuiltinEntry kEntries[] = {
+        {"audio_bus_create", F_BusCreate, 0},
+        {"audio_bus_get_emitters", F_BusGetEmitters, 1},
+        {"audio_bus_clear_emitters", F_BusClearEmitters, 1},
+        {"audio_effect_create", F_EffectCreate, -1},
+        {"audio_emitter_bus", F_EmitterBus, 2},
+        {"audio_emitter_get_bus", F_EmitterGetBus, 1},
+    };
+    RegisterBuiltins(kEntries);
 }
