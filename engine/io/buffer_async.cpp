@@ -333,9 +333,12 @@ void BufferAsync_Reset() {
 }
 
 void BufferAsync_RegisterBuiltins() {
-    RegisterBuiltinFunction("buffer_save_async", F_BufferSaveAsync, 4);
-    RegisterBuiltinFunction("buffer_load_async", F_BufferLoadAsync, 4);
-    RegisterBuiltinFunction("buffer_async_group_begin", F_GroupBegin, 1);
-    RegisterBuiltinFunction("buffer_async_group_end", F_GroupEnd, 0);
-    RegisterBuiltinFunction("buffer_async_group_option", F_GroupOption, 2);
+    static const BuiltinEntry kEntries[] = {
+        {"buffer_save_async", F_BufferSaveAsync, 4},
+        {"buffer_load_async", F_BufferLoadAsync, 4},
+        {"buffer_async_group_begin", F_GroupBegin, 1},
+        {"buffer_async_group_end", F_GroupEnd, 0},
+        {"buffer_async_group_option", F_GroupOption, 2},
+    };
+    RegisterBuiltins(kEntries);
 }

@@ -405,39 +405,42 @@ void Buffers_Install() {
 
 void BufferBuiltins_Register() {
     Buffers_Install();
-    RegisterBuiltinFunction("buffer_create", F_BufferCreate, 3);
-    RegisterBuiltinFunction("buffer_delete", F_BufferDelete, 1);
-    RegisterBuiltinFunction("buffer_write", F_BufferWrite, 3);
-    RegisterBuiltinFunction("buffer_read", F_BufferRead, 2);
-    RegisterBuiltinFunction("buffer_poke", F_BufferPoke, 4);
-    RegisterBuiltinFunction("buffer_peek", F_BufferPeek, 3);
-    RegisterBuiltinFunction("buffer_seek", F_BufferSeek, 3);
-    RegisterBuiltinFunction("buffer_tell", F_BufferTell, 1);
-    RegisterBuiltinFunction("buffer_save", F_BufferSave, 2);
-    RegisterBuiltinFunction("buffer_save_ext", F_BufferSaveExt, 4);
-    RegisterBuiltinFunction("buffer_load", F_BufferLoad, 1);
-    RegisterBuiltinFunction("buffer_load_ext", F_BufferLoadExt, 3);
-    RegisterBuiltinFunction("buffer_load_partial", F_BufferLoadPartial, 5);
-    RegisterBuiltinFunction("buffer_copy", F_BufferCopy, 5);
-    RegisterBuiltinFunction("buffer_exists", F_BufferExists, 1);
-    RegisterBuiltinFunction("buffer_get_type", F_BufferGetType, 1);
-    RegisterBuiltinFunction("buffer_get_alignment", F_BufferGetAlignment, 1);
-    RegisterBuiltinFunction("buffer_get_size", F_BufferGetSize, 1);
-    RegisterBuiltinFunction("buffer_get_address", F_BufferGetAddress, 1);
-    RegisterBuiltinFunction("buffer_resize", F_BufferResize, 2);
-    RegisterBuiltinFunction("buffer_fill", F_BufferFill, 5);
-    RegisterBuiltinFunction("buffer_set_used_size", F_BufferSetUsedSize, 2);
-    RegisterBuiltinFunction("buffer_sizeof", F_BufferSizeof, 1);
-    RegisterBuiltinFunction("buffer_md5", F_BufferMD5, 3);
-    RegisterBuiltinFunction("buffer_sha1", F_BufferSHA1, 3);
-    RegisterBuiltinFunction("buffer_crc32", F_BufferCRC32, 3);
-    RegisterBuiltinFunction("buffer_base64_encode", F_BufferBase64Encode, 3);
-    RegisterBuiltinFunction("buffer_base64_decode", F_BufferBase64Decode, 1);
-    RegisterBuiltinFunction("buffer_base64_decode_ext", F_BufferBase64DecodeExt, 3);
-    RegisterBuiltinFunction("buffer_compress", F_BufferCompress, 3);
-    RegisterBuiltinFunction("buffer_decompress", F_BufferDecompress, 1);
-    RegisterBuiltinFunction("buffer_get_surface", F_BufferGetSurface, 3);
-    RegisterBuiltinFunction("buffer_set_surface", F_BufferSetSurface, 3);
+    static const BuiltinEntry kEntries[] = {
+        {"buffer_create", F_BufferCreate, 3},
+        {"buffer_delete", F_BufferDelete, 1},
+        {"buffer_write", F_BufferWrite, 3},
+        {"buffer_read", F_BufferRead, 2},
+        {"buffer_poke", F_BufferPoke, 4},
+        {"buffer_peek", F_BufferPeek, 3},
+        {"buffer_seek", F_BufferSeek, 3},
+        {"buffer_tell", F_BufferTell, 1},
+        {"buffer_save", F_BufferSave, 2},
+        {"buffer_save_ext", F_BufferSaveExt, 4},
+        {"buffer_load", F_BufferLoad, 1},
+        {"buffer_load_ext", F_BufferLoadExt, 3},
+        {"buffer_load_partial", F_BufferLoadPartial, 5},
+        {"buffer_copy", F_BufferCopy, 5},
+        {"buffer_exists", F_BufferExists, 1},
+        {"buffer_get_type", F_BufferGetType, 1},
+        {"buffer_get_alignment", F_BufferGetAlignment, 1},
+        {"buffer_get_size", F_BufferGetSize, 1},
+        {"buffer_get_address", F_BufferGetAddress, 1},
+        {"buffer_resize", F_BufferResize, 2},
+        {"buffer_fill", F_BufferFill, 5},
+        {"buffer_set_used_size", F_BufferSetUsedSize, 2},
+        {"buffer_sizeof", F_BufferSizeof, 1},
+        {"buffer_md5", F_BufferMD5, 3},
+        {"buffer_sha1", F_BufferSHA1, 3},
+        {"buffer_crc32", F_BufferCRC32, 3},
+        {"buffer_base64_encode", F_BufferBase64Encode, 3},
+        {"buffer_base64_decode", F_BufferBase64Decode, 1},
+        {"buffer_base64_decode_ext", F_BufferBase64DecodeExt, 3},
+        {"buffer_compress", F_BufferCompress, 3},
+        {"buffer_decompress", F_BufferDecompress, 1},
+        {"buffer_get_surface", F_BufferGetSurface, 3},
+        {"buffer_set_surface", F_BufferSetSurface, 3},
+    };
+    RegisterBuiltins(kEntries);
     Buffer_RegisterVertexBuiltins();
     BufferAsync_RegisterBuiltins();
 }

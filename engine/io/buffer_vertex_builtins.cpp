@@ -132,7 +132,10 @@ void F_BufferCopyFromVertexBuffer(RValue*, ZMObjectBase*, ZMObjectBase*, int, RV
 }  // namespace
 
 void Buffer_RegisterVertexBuiltins() {
-    RegisterBuiltinFunction("buffer_create_from_vertex_buffer", F_BufferCreateFromVertexBuffer, 3);
-    RegisterBuiltinFunction("buffer_create_from_vertex_buffer_ext", F_BufferCreateFromVertexBufferExt, 5);
-    RegisterBuiltinFunction("buffer_copy_from_vertex_buffer", F_BufferCopyFromVertexBuffer, 5);
+    static const BuiltinEntry kEntries[] = {
+        {"buffer_create_from_vertex_buffer", F_BufferCreateFromVertexBuffer, 3},
+        {"buffer_create_from_vertex_buffer_ext", F_BufferCreateFromVertexBufferExt, 5},
+        {"buffer_copy_from_vertex_buffer", F_BufferCopyFromVertexBuffer, 5},
+    };
+    RegisterBuiltins(kEntries);
 }

@@ -146,6 +146,9 @@ void F_DsMapSecureLoad(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, R
 }  // namespace
 
 void DsSecure_RegisterBuiltins() {
-    RegisterBuiltinFunction("ds_map_secure_save", F_DsMapSecureSave, 2);
-    RegisterBuiltinFunction("ds_map_secure_load", F_DsMapSecureLoad, 1);
+    static const BuiltinEntry kEntries[] = {
+        {"ds_map_secure_save", F_DsMapSecureSave, 2},
+        {"ds_map_secure_load", F_DsMapSecureLoad, 1},
+    };
+    RegisterBuiltins(kEntries);
 }

@@ -73,8 +73,11 @@ void F_GifSaveBuffer(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* 
 }  // namespace
 
 void Gif_RegisterBuiltins() {
-    RegisterBuiltinFunction("gif_open", F_GifOpen, -1);
-    RegisterBuiltinFunction("gif_add_surface", F_GifAddSurface, 3);
-    RegisterBuiltinFunction("gif_save", F_GifSave, 2);
-    RegisterBuiltinFunction("gif_save_buffer", F_GifSaveBuffer, 1);
+    static const BuiltinEntry kEntries[] = {
+        {"gif_open", F_GifOpen, -1},
+        {"gif_add_surface", F_GifAddSurface, 3},
+        {"gif_save", F_GifSave, 2},
+        {"gif_save_buffer", F_GifSaveBuffer, 1},
+    };
+    RegisterBuiltins(kEntries);
 }

@@ -162,11 +162,14 @@ bool Highscore_Save() {
 }
 
 void Highscore_Load() {
-    RegisterBuiltinFunction("highscore_add", F_HighscoreAdd, 2);
-    RegisterBuiltinFunction("highscore_clear", F_HighscoreClear, 0);
-    RegisterBuiltinFunction("highscore_name", F_HighscoreName, 1);
-    RegisterBuiltinFunction("highscore_value", F_HighscoreValue, 1);
-    RegisterBuiltinFunction("draw_highscore", F_DrawHighscore, 4);
+    static const BuiltinEntry kEntries[] = {
+        {"highscore_add", F_HighscoreAdd, 2},
+        {"highscore_clear", F_HighscoreClear, 0},
+        {"highscore_name", F_HighscoreName, 1},
+        {"highscore_value", F_HighscoreValue, 1},
+        {"draw_highscore", F_DrawHighscore, 4},
+    };
+    RegisterBuiltins(kEntries);
     Highscore_Clear();
     Highscore_LoadFile();
 }

@@ -173,15 +173,18 @@ bool Fast_IniClose(std::string* text) {
 void Ini_Reset() { g_ini.reset(); }
 
 void Ini_RegisterBuiltins() {
-    RegisterBuiltinFunction("ini_open_from_string", F_IniOpenFromString, 1);
-    RegisterBuiltinFunction("ini_open", F_IniOpen, 1);
-    RegisterBuiltinFunction("ini_close", F_IniClose, 0);
-    RegisterBuiltinFunction("ini_read_string", F_IniReadString, 3);
-    RegisterBuiltinFunction("ini_read_real", F_IniReadReal, 3);
-    RegisterBuiltinFunction("ini_write_string", F_IniWriteString, 3);
-    RegisterBuiltinFunction("ini_write_real", F_IniWriteReal, 3);
-    RegisterBuiltinFunction("ini_key_exists", F_IniKeyExists, 2);
-    RegisterBuiltinFunction("ini_section_exists", F_IniSectionExists, 1);
-    RegisterBuiltinFunction("ini_key_delete", F_IniKeyDelete, 2);
-    RegisterBuiltinFunction("ini_section_delete", F_IniSectionDelete, 1);
+    static const BuiltinEntry kEntries[] = {
+        {"ini_open_from_string", F_IniOpenFromString, 1},
+        {"ini_open", F_IniOpen, 1},
+        {"ini_close", F_IniClose, 0},
+        {"ini_read_string", F_IniReadString, 3},
+        {"ini_read_real", F_IniReadReal, 3},
+        {"ini_write_string", F_IniWriteString, 3},
+        {"ini_write_real", F_IniWriteReal, 3},
+        {"ini_key_exists", F_IniKeyExists, 2},
+        {"ini_section_exists", F_IniSectionExists, 1},
+        {"ini_key_delete", F_IniKeyDelete, 2},
+        {"ini_section_delete", F_IniSectionDelete, 1},
+    };
+    RegisterBuiltins(kEntries);
 }

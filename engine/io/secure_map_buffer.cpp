@@ -55,6 +55,9 @@ void F_DsMapSecureLoadBuffer(RValue* result, ZMObjectBase*, ZMObjectBase*, int a
 }  // namespace
 
 void SecureMapBuffer_RegisterBuiltins() {
-    RegisterBuiltinFunction("ds_map_secure_save_buffer", F_DsMapSecureSaveBuffer, 2);
-    RegisterBuiltinFunction("ds_map_secure_load_buffer", F_DsMapSecureLoadBuffer, 1);
+    static const BuiltinEntry kEntries[] = {
+        {"ds_map_secure_save_buffer", F_DsMapSecureSaveBuffer, 2},
+        {"ds_map_secure_load_buffer", F_DsMapSecureLoadBuffer, 1},
+    };
+    RegisterBuiltins(kEntries);
 }

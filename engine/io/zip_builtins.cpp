@@ -252,9 +252,12 @@ void F_ZipUnzipAsync(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* 
 }  // namespace
 
 void Zip_RegisterBuiltins() {
-    RegisterBuiltinFunction("zip_unzip", F_ZipUnzip, 2);
-    RegisterBuiltinFunction("zip_unzip_async", F_ZipUnzipAsync, 2);
-    RegisterBuiltinFunction("zip_create", F_ZipCreate, -1);
-    RegisterBuiltinFunction("zip_add_file", F_ZipAddFile, 3);
-    RegisterBuiltinFunction("zip_save", F_ZipSave, 2);
+    static const BuiltinEntry kEntries[] = {
+        {"zip_unzip", F_ZipUnzip, 2},
+        {"zip_unzip_async", F_ZipUnzipAsync, 2},
+        {"zip_create", F_ZipCreate, -1},
+        {"zip_add_file", F_ZipAddFile, 3},
+        {"zip_save", F_ZipSave, 2},
+    };
+    RegisterBuiltins(kEntries);
 }
