@@ -362,21 +362,24 @@ void Network_RegisterSocketBuiltins() {
         SocketLock hold(Socket_Mutex());
         for (int32_t i = 0; i < kSocketSlots; ++i) *Socket_Slot(i) = SocketSlot{};
     }
-    RegisterBuiltinFunction("network_create_socket", F_NetworkCreateSocket, 1);
-    RegisterBuiltinFunction("network_create_socket_ext", F_NetworkCreateSocketExt, 2);
-    RegisterBuiltinFunction("network_create_server", F_NetworkCreateServer, 3);
-    RegisterBuiltinFunction("network_create_server_raw", F_NetworkCreateServerRaw, 3);
-    RegisterBuiltinFunction("network_connect", F_NetworkConnect, 3);
-    RegisterBuiltinFunction("network_connect_raw", F_NetworkConnectRaw, 3);
-    RegisterBuiltinFunction("network_connect_async", F_NetworkConnectAsync, 3);
-    RegisterBuiltinFunction("network_connect_raw_async", F_NetworkConnectRawAsync, 3);
-    RegisterBuiltinFunction("network_send_packet", F_NetworkSendPacket, 3);
-    RegisterBuiltinFunction("network_send_raw", F_NetworkSendRaw, 3);
-    RegisterBuiltinFunction("network_send_broadcast", F_NetworkSendBroadcast, 3);
-    RegisterBuiltinFunction("network_send_udp", F_NetworkSendUdp, 5);
-    RegisterBuiltinFunction("network_send_udp_raw", F_NetworkSendUdpRaw, 5);
-    RegisterBuiltinFunction("network_resolve", F_NetworkResolve, 1);
-    RegisterBuiltinFunction("network_destroy", F_NetworkDestroy, 1);
-    RegisterBuiltinFunction("network_set_timeout", F_NetworkSetTimeout, 3);
-    RegisterBuiltinFunction("network_set_config", F_NetworkSetConfig, -1);
+    static const BuiltinEntry kEntries[] = {
+        {"network_create_socket", F_NetworkCreateSocket, 1},
+        {"network_create_socket_ext", F_NetworkCreateSocketExt, 2},
+        {"network_create_server", F_NetworkCreateServer, 3},
+        {"network_create_server_raw", F_NetworkCreateServerRaw, 3},
+        {"network_connect", F_NetworkConnect, 3},
+        {"network_connect_raw", F_NetworkConnectRaw, 3},
+        {"network_connect_async", F_NetworkConnectAsync, 3},
+        {"network_connect_raw_async", F_NetworkConnectRawAsync, 3},
+        {"network_send_packet", F_NetworkSendPacket, 3},
+        {"network_send_raw", F_NetworkSendRaw, 3},
+        {"network_send_broadcast", F_NetworkSendBroadcast, 3},
+        {"network_send_udp", F_NetworkSendUdp, 5},
+        {"network_send_udp_raw", F_NetworkSendUdpRaw, 5},
+        {"network_resolve", F_NetworkResolve, 1},
+        {"network_destroy", F_NetworkDestroy, 1},
+        {"network_set_timeout", F_NetworkSetTimeout, 3},
+        {"network_set_config", F_NetworkSetConfig, -1},
+    };
+    RegisterBuiltins(kEntries);
 }

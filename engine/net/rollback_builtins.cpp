@@ -362,26 +362,29 @@ void Rollback_DecodePrefs(const RollbackPrefs& prefs, RValue* out) {
 }
 
 void Rollback_RegisterBuiltinFunctions() {
-    RegisterBuiltinFunction("rollback_use_manual_start", F_UseManualStart, 0);
-    RegisterBuiltinFunction("rollback_use_late_join", F_UseLateJoin, 0);
-    RegisterBuiltinFunction("rollback_chat", F_Chat, 2);
-    RegisterBuiltinFunction("rollback_use_player_prefs", F_UsePlayerPrefs, 1);
-    RegisterBuiltinFunction("rollback_set_player_prefs", F_SetPlayerPrefs, 1);
-    RegisterBuiltinFunction("rollback_get_player_prefs", F_GetPlayerPrefs, 1);
-    RegisterBuiltinFunction("rollback_define_player", F_DefinePlayer, 1);
-    RegisterBuiltinFunction("rollback_define_input", F_DefineInput, 1);
-    RegisterBuiltinFunction("rollback_define_mock_input", F_DefineMockInput, 1);
-    RegisterBuiltinFunction("rollback_define_input_frame_delay", F_DefineFrameDelay, 1);
-    RegisterBuiltinFunction("rollback_define_extra_network_latency", F_DefineExtraLatency, 1);
-    RegisterBuiltinFunction("rollback_create_game", F_CreateGame, 1);
-    RegisterBuiltinFunction("rollback_join_game", F_JoinGame, 1);
-    RegisterBuiltinFunction("rollback_start_game", F_StartGame, 1);
-    RegisterBuiltinFunction("rollback_leave_game", F_LeaveGame, 1);
-    RegisterBuiltinFunction("rollback_get_input", F_GetInput, 1);
-    RegisterBuiltinFunction("rollback_get_info", F_GetInfo, 1);
-    RegisterBuiltinFunction("rollback_use_random_input", F_UseRandomInput, 1);
-    RegisterBuiltinFunction("rollback_display_events", F_DisplayEvents, 1);
-    RegisterBuiltinFunction("rollback_sync_on_frame", F_SyncOnFrame, 1);
+    static const BuiltinEntry kEntries[] = {
+        {"rollback_use_manual_start", F_UseManualStart, 0},
+        {"rollback_use_late_join", F_UseLateJoin, 0},
+        {"rollback_chat", F_Chat, 2},
+        {"rollback_use_player_prefs", F_UsePlayerPrefs, 1},
+        {"rollback_set_player_prefs", F_SetPlayerPrefs, 1},
+        {"rollback_get_player_prefs", F_GetPlayerPrefs, 1},
+        {"rollback_define_player", F_DefinePlayer, 1},
+        {"rollback_define_input", F_DefineInput, 1},
+        {"rollback_define_mock_input", F_DefineMockInput, 1},
+        {"rollback_define_input_frame_delay", F_DefineFrameDelay, 1},
+        {"rollback_define_extra_network_latency", F_DefineExtraLatency, 1},
+        {"rollback_create_game", F_CreateGame, 1},
+        {"rollback_join_game", F_JoinGame, 1},
+        {"rollback_start_game", F_StartGame, 1},
+        {"rollback_leave_game", F_LeaveGame, 1},
+        {"rollback_get_input", F_GetInput, 1},
+        {"rollback_get_info", F_GetInfo, 1},
+        {"rollback_use_random_input", F_UseRandomInput, 1},
+        {"rollback_display_events", F_DisplayEvents, 1},
+        {"rollback_sync_on_frame", F_SyncOnFrame, 1},
+    };
+    RegisterBuiltins(kEntries);
 }
 
 void Rollback_RegisterVariables() {

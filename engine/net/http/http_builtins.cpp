@@ -155,10 +155,13 @@ bool Http_DownloadSprite(const char* url, const SpriteUrlRequest& request, int32
 }
 
 void Http_RegisterBuiltins() {
-    RegisterBuiltinFunction("http_get", F_HttpGet, 1);
-    RegisterBuiltinFunction("http_get_file", F_HttpGetFile, 2);
-    RegisterBuiltinFunction("http_post_string", F_HttpPostString, 2);
-    RegisterBuiltinFunction("http_request", F_HttpRequest, 4);
-    RegisterBuiltinFunction("http_get_request_crossorigin", F_HttpGetRequestCrossOrigin, 0);
-    RegisterBuiltinFunction("http_set_request_crossorigin", F_Nothing, 1);
+    static const BuiltinEntry kEntries[] = {
+        {"http_get", F_HttpGet, 1},
+        {"http_get_file", F_HttpGetFile, 2},
+        {"http_post_string", F_HttpPostString, 2},
+        {"http_request", F_HttpRequest, 4},
+        {"http_get_request_crossorigin", F_HttpGetRequestCrossOrigin, 0},
+        {"http_set_request_crossorigin", F_Nothing, 1},
+    };
+    RegisterBuiltins(kEntries);
 }
