@@ -157,20 +157,23 @@ void F_LoadInfo(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
 }  // namespace
 
 void Dialog_RegisterBuiltins() {
-    RegisterBuiltinFunction("show_message", F_ShowMessage, 1);
-    RegisterBuiltinFunction("show_question", F_ShowQuestion, 1);
-    RegisterBuiltinFunction("get_string", F_GetString, 2);
-    RegisterBuiltinFunction("get_integer", F_GetInteger, 2);
-    RegisterBuiltinFunction("show_message_async", F_ShowMessageAsync, 1);
-    RegisterBuiltinFunction("show_question_async", F_ShowQuestionAsync, 1);
-    RegisterBuiltinFunction("get_string_async", F_GetStringAsync, 2);
-    RegisterBuiltinFunction("get_integer_async", F_GetStringAsync, 2);
-    RegisterBuiltinFunction("get_login_async", F_GetLoginAsync, 2);
-    RegisterBuiltinFunction("get_open_filename", F_GetOpenFilename, 2);
-    RegisterBuiltinFunction("get_open_filename_ext", F_GetOpenFilename, 4);
-    RegisterBuiltinFunction("get_save_filename", F_GetSaveFilename, 2);
-    RegisterBuiltinFunction("get_save_filename_ext", F_GetSaveFilename, 4);
-    RegisterBuiltinFunction("show_error", F_ShowError, 2);
-    RegisterBuiltinFunction("show_info", F_ShowInfo, 0);
-    RegisterBuiltinFunction("load_info", F_LoadInfo, 1);
+    static const BuiltinEntry kEntries[] = {
+        {"show_message", F_ShowMessage, 1},
+        {"show_question", F_ShowQuestion, 1},
+        {"get_string", F_GetString, 2},
+        {"get_integer", F_GetInteger, 2},
+        {"show_message_async", F_ShowMessageAsync, 1},
+        {"show_question_async", F_ShowQuestionAsync, 1},
+        {"get_string_async", F_GetStringAsync, 2},
+        {"get_integer_async", F_GetStringAsync, 2},
+        {"get_login_async", F_GetLoginAsync, 2},
+        {"get_open_filename", F_GetOpenFilename, 2},
+        {"get_open_filename_ext", F_GetOpenFilename, 4},
+        {"get_save_filename", F_GetSaveFilename, 2},
+        {"get_save_filename_ext", F_GetSaveFilename, 4},
+        {"show_error", F_ShowError, 2},
+        {"show_info", F_ShowInfo, 0},
+        {"load_info", F_LoadInfo, 1},
+    };
+    RegisterBuiltins(kEntries);
 }

@@ -98,20 +98,23 @@ void Display_ResultPointer(RValue* result, void* pointer) {
 }
 
 void Display_RegisterBuiltins() {
-    RegisterBuiltinFunction("display_get_width", F_DisplayGetWidth, 0);
-    RegisterBuiltinFunction("display_get_height", F_DisplayGetHeight, 0);
-    RegisterBuiltinFunction("display_get_frequency", F_DisplayGetFrequency, 0);
-    RegisterBuiltinFunction("display_get_orientation", F_ReturnZero, 0);
-    RegisterBuiltinFunction("display_mouse_get_x", F_DisplayMouseGetX, 0);
-    RegisterBuiltinFunction("display_mouse_get_y", F_DisplayMouseGetY, 0);
-    RegisterBuiltinFunction("display_mouse_set", F_DisplayMouseSet, 2);
-    RegisterBuiltinFunction("display_reset", F_DisplayReset, 1);
-    RegisterBuiltinFunction("display_set_sleep_margin", F_DisplaySetSleepMargin, 1);
-    RegisterBuiltinFunction("display_get_sleep_margin", F_DisplayGetSleepMargin, 0);
-    RegisterBuiltinFunction("display_set_timing_method", F_DisplaySetTimingMethod, 1);
-    RegisterBuiltinFunction("display_get_timing_method", F_DisplayGetTimingMethod, 0);
-    RegisterBuiltinFunction("display_set_windows_alternate_sync", F_ReturnZero, 1);
-    RegisterBuiltinFunction("display_set_ui_visibility", F_ReturnZero, 1);
+    static const BuiltinEntry kEntries[] = {
+        {"display_get_width", F_DisplayGetWidth, 0},
+        {"display_get_height", F_DisplayGetHeight, 0},
+        {"display_get_frequency", F_DisplayGetFrequency, 0},
+        {"display_get_orientation", F_ReturnZero, 0},
+        {"display_mouse_get_x", F_DisplayMouseGetX, 0},
+        {"display_mouse_get_y", F_DisplayMouseGetY, 0},
+        {"display_mouse_set", F_DisplayMouseSet, 2},
+        {"display_reset", F_DisplayReset, 1},
+        {"display_set_sleep_margin", F_DisplaySetSleepMargin, 1},
+        {"display_get_sleep_margin", F_DisplayGetSleepMargin, 0},
+        {"display_set_timing_method", F_DisplaySetTimingMethod, 1},
+        {"display_get_timing_method", F_DisplayGetTimingMethod, 0},
+        {"display_set_windows_alternate_sync", F_ReturnZero, 1},
+        {"display_set_ui_visibility", F_ReturnZero, 1},
+    };
+    RegisterBuiltins(kEntries);
 }
 
 // "Graphic..": the display, window, drawing, skeleton, text, surface and

@@ -216,16 +216,19 @@ void F_Sleep(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
 // "Game..": the game control builtins. The instance, motion, collision and
 // room builtins of this category are registered by their own subsystems.
 void Game_RegisterBuiltins() {
-    RegisterBuiltinFunction("game_end", F_GameEndBuiltin, FUNCTION_ARGS_ANY);
-    RegisterBuiltinFunction("game_restart", F_GameRestart, 0);
-    RegisterBuiltinFunction("game_change", F_GameChange, 2);
-    RegisterBuiltinFunction("game_save", F_GameSave, 1);
-    RegisterBuiltinFunction("game_save_buffer", F_GameSaveBuffer, 1);
-    RegisterBuiltinFunction("game_load", F_GameLoad, 1);
-    RegisterBuiltinFunction("game_load_buffer", F_GameLoadBuffer, 1);
-    RegisterBuiltinFunction("scheduler_resolution_get", F_SchedulerResolutionGet, 0);
-    RegisterBuiltinFunction("scheduler_resolution_set", F_SchedulerResolutionSet, 1);
-    RegisterBuiltinFunction("sleep", F_Sleep, 1);
+    static const BuiltinEntry kEntries[] = {
+        {"game_end", F_GameEndBuiltin, FUNCTION_ARGS_ANY},
+        {"game_restart", F_GameRestart, 0},
+        {"game_change", F_GameChange, 2},
+        {"game_save", F_GameSave, 1},
+        {"game_save_buffer", F_GameSaveBuffer, 1},
+        {"game_load", F_GameLoad, 1},
+        {"game_load_buffer", F_GameLoadBuffer, 1},
+        {"scheduler_resolution_get", F_SchedulerResolutionGet, 0},
+        {"scheduler_resolution_set", F_SchedulerResolutionSet, 1},
+        {"sleep", F_Sleep, 1},
+    };
+    RegisterBuiltins(kEntries);
     Motion_RegisterBuiltins();
     Instance_RegisterBuiltins();
     Room_RegisterBuiltins();
@@ -235,6 +238,9 @@ void Game_RegisterBuiltins() {
 }
 
 void Misc_RegisterGameSpeedBuiltins() {
-    RegisterBuiltinFunction("game_set_speed", F_GameSetSpeed, 2);
-    RegisterBuiltinFunction("game_get_speed", F_GameGetSpeed, 2);
+    static const BuiltinEntry kEntries[] = {
+        {"game_set_speed", F_GameSetSpeed, 2},
+        {"game_get_speed", F_GameGetSpeed, 2},
+    };
+    RegisterBuiltins(kEntries);
 }

@@ -192,40 +192,46 @@ std::string OS_GetDeviceId() {
 }
 
 void OS_RegisterQueryBuiltins() {
-    RegisterBuiltinFunction("device_get_tilt_x", F_ReturnZeroReal, 0);
-    RegisterBuiltinFunction("Zumo_GetTiltX", F_ReturnZeroReal, 0);
-    RegisterBuiltinFunction("device_get_tilt_y", F_ReturnZeroReal, 0);
-    RegisterBuiltinFunction("Zumo_GetTiltY", F_ReturnZeroReal, 0);
-    RegisterBuiltinFunction("device_get_tilt_z", F_ReturnZeroReal, 0);
-    RegisterBuiltinFunction("Zumo_GetTiltZ", F_ReturnZeroReal, 0);
-    RegisterBuiltinFunction("device_is_keypad_open", F_ReturnZeroReal, 0);
-    RegisterBuiltinFunction("Zumo_IsKeypadOpen", F_ReturnZeroReal, 0);
-    RegisterBuiltinFunction("display_get_dpi_x", F_DisplayGetDpiX, 0);
-    RegisterBuiltinFunction("display_get_dpi_y", F_DisplayGetDpiY, 0);
-    RegisterBuiltinFunction("code_is_compiled", F_ReturnOne, 0);
-    RegisterBuiltinFunction("tsk_release_mode", F_TskReleaseMode, 1);
-    RegisterBuiltinFunction("extension_stubfunc_string", F_ReturnEmptyString, 0);
-    RegisterBuiltinFunction("os_get_config", F_OsGetConfig, 0);
-    RegisterBuiltinFunction("Zumo_GetConfig", F_OsGetConfig, 0);
-    RegisterBuiltinFunction("os_get_language", F_OsGetLanguage, 0);
-    RegisterBuiltinFunction("os_get_region", F_OsGetRegion, 0);
-    RegisterBuiltinFunction("os_is_network_connected", F_OsIsNetworkConnected, 0);
-    RegisterBuiltinFunction("os_lock_orientation", F_OrientationLock, 1);
-    RegisterBuiltinFunction("os_set_orientation_lock", F_OrientationLock, 2);
-    RegisterBuiltinFunction("os_powersave_enable", F_PowersaveEnable, 1);
-    RegisterBuiltinFunction("get_timer", F_GetTimer, 0);
-    RegisterBuiltinFunction("Zumo_GetTimer", F_GetTimer, 0);
-    RegisterBuiltinFunction("Zumo_GetDevice", F_ReturnMinusOneReal, 0);
-    RegisterBuiltinFunction("Zumo_GetCPUDetails", F_ReturnZeroReal, 0);
+    static const BuiltinEntry kEntries[] = {
+        {"device_get_tilt_x", F_ReturnZeroReal, 0},
+        {"Zumo_GetTiltX", F_ReturnZeroReal, 0},
+        {"device_get_tilt_y", F_ReturnZeroReal, 0},
+        {"Zumo_GetTiltY", F_ReturnZeroReal, 0},
+        {"device_get_tilt_z", F_ReturnZeroReal, 0},
+        {"Zumo_GetTiltZ", F_ReturnZeroReal, 0},
+        {"device_is_keypad_open", F_ReturnZeroReal, 0},
+        {"Zumo_IsKeypadOpen", F_ReturnZeroReal, 0},
+        {"display_get_dpi_x", F_DisplayGetDpiX, 0},
+        {"display_get_dpi_y", F_DisplayGetDpiY, 0},
+        {"code_is_compiled", F_ReturnOne, 0},
+        {"tsk_release_mode", F_TskReleaseMode, 1},
+        {"extension_stubfunc_string", F_ReturnEmptyString, 0},
+        {"os_get_config", F_OsGetConfig, 0},
+        {"Zumo_GetConfig", F_OsGetConfig, 0},
+        {"os_get_language", F_OsGetLanguage, 0},
+        {"os_get_region", F_OsGetRegion, 0},
+        {"os_is_network_connected", F_OsIsNetworkConnected, 0},
+        {"os_lock_orientation", F_OrientationLock, 1},
+        {"os_set_orientation_lock", F_OrientationLock, 2},
+        {"os_powersave_enable", F_PowersaveEnable, 1},
+        {"get_timer", F_GetTimer, 0},
+        {"Zumo_GetTimer", F_GetTimer, 0},
+        {"Zumo_GetDevice", F_ReturnMinusOneReal, 0},
+        {"Zumo_GetCPUDetails", F_ReturnZeroReal, 0},
+    };
+    RegisterBuiltins(kEntries);
 }
 
 void OS_RegisterServiceStubBuiltins() {
-    RegisterBuiltinFunction("cloud_file_save", F_CloudFileSave, 2);
-    RegisterBuiltinFunction("cloud_string_save", F_CloudStringSave, 2);
-    RegisterBuiltinFunction("cloud_synchronise", F_CloudSynchronise, 0);
-    RegisterBuiltinFunction("analytics_event", F_AnalyticsEvent, 1);
-    RegisterBuiltinFunction("analytics_event_ext", F_AnalyticsEventExt, FUNCTION_ARGS_ANY);
-    RegisterBuiltinFunction("shop_leave_rating", F_ShopLeaveRating, 4);
+    static const BuiltinEntry kEntries[] = {
+        {"cloud_file_save", F_CloudFileSave, 2},
+        {"cloud_string_save", F_CloudStringSave, 2},
+        {"cloud_synchronise", F_CloudSynchronise, 0},
+        {"analytics_event", F_AnalyticsEvent, 1},
+        {"analytics_event_ext", F_AnalyticsEventExt, FUNCTION_ARGS_ANY},
+        {"shop_leave_rating", F_ShopLeaveRating, 4},
+    };
+    RegisterBuiltins(kEntries);
 }
 
 void Zumo_RegisterBuiltins() {

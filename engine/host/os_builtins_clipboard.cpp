@@ -45,7 +45,10 @@ void F_ClipboardSetText(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args
 void Clipboard_SetBackend(const ClipboardBackend* backend) { g_backend = backend != nullptr ? backend : &kWindowBackend; }
 
 void Misc_RegisterClipboardBuiltins() {
-    RegisterBuiltinFunction("clipboard_has_text", F_ClipboardHasText, 0);
-    RegisterBuiltinFunction("clipboard_set_text", F_ClipboardSetText, 1);
-    RegisterBuiltinFunction("clipboard_get_text", F_ClipboardGetText, 0);
+    static const BuiltinEntry kEntries[] = {
+        {"clipboard_has_text", F_ClipboardHasText, 0},
+        {"clipboard_set_text", F_ClipboardSetText, 1},
+        {"clipboard_get_text", F_ClipboardGetText, 0},
+    };
+    RegisterBuiltins(kEntries);
 }

@@ -115,14 +115,17 @@ int32_t Display_GetBackBufferHeight() {
 }
 
 void OS_RegisterDisplayBuiltins() {
-    RegisterBuiltinFunction("display_set_gui_size", F_DisplaySetGuiSize, 2);
-    RegisterBuiltinFunction("display_set_gui_maximise", F_DisplaySetGuiMaximise, 2);
-    RegisterBuiltinFunction("display_set_gui_maximize", F_DisplaySetGuiMaximise, 2);
-    RegisterBuiltinFunction("display_get_gui_width", F_DisplayGetGuiWidth, 0);
-    RegisterBuiltinFunction("display_get_gui_height", F_DisplayGetGuiHeight, 0);
-    RegisterBuiltinFunction("application_surface_enable", F_AppSurfaceEnable, 1);
-    RegisterBuiltinFunction("application_surface_is_enabled", F_AppSurfaceIsEnabled, 0);
-    RegisterBuiltinFunction("application_surface_draw_enable", F_AppSurfaceDrawEnable, 1);
-    RegisterBuiltinFunction("os_is_paused", F_OsIsPaused, 0);
-    RegisterBuiltinFunction("window_has_focus", F_WindowHasFocus, 0);
+    static const BuiltinEntry kEntries[] = {
+        {"display_set_gui_size", F_DisplaySetGuiSize, 2},
+        {"display_set_gui_maximise", F_DisplaySetGuiMaximise, 2},
+        {"display_set_gui_maximize", F_DisplaySetGuiMaximise, 2},
+        {"display_get_gui_width", F_DisplayGetGuiWidth, 0},
+        {"display_get_gui_height", F_DisplayGetGuiHeight, 0},
+        {"application_surface_enable", F_AppSurfaceEnable, 1},
+        {"application_surface_is_enabled", F_AppSurfaceIsEnabled, 0},
+        {"application_surface_draw_enable", F_AppSurfaceDrawEnable, 1},
+        {"os_is_paused", F_OsIsPaused, 0},
+        {"window_has_focus", F_WindowHasFocus, 0},
+    };
+    RegisterBuiltins(kEntries);
 }

@@ -193,12 +193,15 @@ std::string Text_ToUTF16LE(const char* utf8) {
 }
 
 void OS_RegisterHashBuiltins() {
-    RegisterBuiltinFunction("base64_encode", F_Base64Encode, 1);
-    RegisterBuiltinFunction("base64_decode", F_Base64Decode, 1);
-    RegisterBuiltinFunction("md5_string_utf8", F_MD5Utf8, 1);
-    RegisterBuiltinFunction("md5_string_unicode", F_MD5Unicode, 1);
-    RegisterBuiltinFunction("md5_file", F_MD5File, 1);
-    RegisterBuiltinFunction("sha1_string_utf8", F_SHA1Utf8, 1);
-    RegisterBuiltinFunction("sha1_string_unicode", F_SHA1Unicode, 1);
-    RegisterBuiltinFunction("sha1_file", F_SHA1File, 1);
+    static const BuiltinEntry kEntries[] = {
+        {"base64_encode", F_Base64Encode, 1},
+        {"base64_decode", F_Base64Decode, 1},
+        {"md5_string_utf8", F_MD5Utf8, 1},
+        {"md5_string_unicode", F_MD5Unicode, 1},
+        {"md5_file", F_MD5File, 1},
+        {"sha1_string_utf8", F_SHA1Utf8, 1},
+        {"sha1_string_unicode", F_SHA1Unicode, 1},
+        {"sha1_file", F_SHA1File, 1},
+    };
+    RegisterBuiltins(kEntries);
 }

@@ -111,11 +111,14 @@ int32_t OpenURL(const char* url) {
 }
 
 void OS_RegisterUrlBuiltins() {
-    RegisterBuiltinFunction("url_open", F_UrlOpen, 1);
-    RegisterBuiltinFunction("Zumo_OpenURL", F_UrlOpen, 1);
-    RegisterBuiltinFunction("url_open_ext", F_UrlOpenExt, 2);
-    RegisterBuiltinFunction("Zumo_OpenURL_ext", F_UrlOpenExt, 2);
-    RegisterBuiltinFunction("url_open_full", F_UrlOpenExt, 3);
-    RegisterBuiltinFunction("Zumo_OpenURL_full", F_UrlOpenExt, 3);
-    RegisterBuiltinFunction("url_get_domain", F_UrlGetDomain, 0);
+    static const BuiltinEntry kEntries[] = {
+        {"url_open", F_UrlOpen, 1},
+        {"Zumo_OpenURL", F_UrlOpen, 1},
+        {"url_open_ext", F_UrlOpenExt, 2},
+        {"Zumo_OpenURL_ext", F_UrlOpenExt, 2},
+        {"url_open_full", F_UrlOpenExt, 3},
+        {"Zumo_OpenURL_full", F_UrlOpenExt, 3},
+        {"url_get_domain", F_UrlGetDomain, 0},
+    };
+    RegisterBuiltins(kEntries);
 }

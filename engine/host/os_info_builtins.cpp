@@ -74,6 +74,9 @@ void F_ApplicationGetPosition(RValue* result, ZMObjectBase*, ZMObjectBase*, int,
 }  // namespace
 
 void OS_RegisterInfoBuiltins() {
-    RegisterBuiltinFunction("os_get_info", F_OsGetInfo, 0);
-    RegisterBuiltinFunction("application_get_position", F_ApplicationGetPosition, 0);
+    static const BuiltinEntry kEntries[] = {
+        {"os_get_info", F_OsGetInfo, 0},
+        {"application_get_position", F_ApplicationGetPosition, 0},
+    };
+    RegisterBuiltins(kEntries);
 }

@@ -163,18 +163,21 @@ BUILTIN_FN(F_VideoIsLooping) {
 void Video_FreeDrawSurface() { FreeDrawSurface(); }
 
 void OS_RegisterVideoBuiltins() {
-    RegisterBuiltinFunction("video_open", F_VideoOpen, 1);
-    RegisterBuiltinFunction("video_close", F_VideoClose, 0);
-    RegisterBuiltinFunction("video_draw", F_VideoDraw, 0);
-    RegisterBuiltinFunction("video_pause", F_VideoPause, 0);
-    RegisterBuiltinFunction("video_resume", F_VideoResume, 0);
-    RegisterBuiltinFunction("video_enable_loop", F_VideoEnableLoop, 1);
-    RegisterBuiltinFunction("video_seek_to", F_VideoSeekTo, 1);
-    RegisterBuiltinFunction("video_set_volume", F_VideoSetVolume, 1);
-    RegisterBuiltinFunction("video_get_duration", F_VideoGetDuration, 0);
-    RegisterBuiltinFunction("video_get_position", F_VideoGetPosition, 0);
-    RegisterBuiltinFunction("video_get_status", F_VideoGetStatus, 0);
-    RegisterBuiltinFunction("video_get_format", F_VideoGetFormat, 0);
-    RegisterBuiltinFunction("video_get_volume", F_VideoGetVolume, 0);
-    RegisterBuiltinFunction("video_is_looping", F_VideoIsLooping, 0);
+    static const BuiltinEntry kEntries[] = {
+        {"video_open", F_VideoOpen, 1},
+        {"video_close", F_VideoClose, 0},
+        {"video_draw", F_VideoDraw, 0},
+        {"video_pause", F_VideoPause, 0},
+        {"video_resume", F_VideoResume, 0},
+        {"video_enable_loop", F_VideoEnableLoop, 1},
+        {"video_seek_to", F_VideoSeekTo, 1},
+        {"video_set_volume", F_VideoSetVolume, 1},
+        {"video_get_duration", F_VideoGetDuration, 0},
+        {"video_get_position", F_VideoGetPosition, 0},
+        {"video_get_status", F_VideoGetStatus, 0},
+        {"video_get_format", F_VideoGetFormat, 0},
+        {"video_get_volume", F_VideoGetVolume, 0},
+        {"video_is_looping", F_VideoIsLooping, 0},
+    };
+    RegisterBuiltins(kEntries);
 }

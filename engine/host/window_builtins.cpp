@@ -101,12 +101,7 @@ WINDOW_BUILTIN(F_WindowDevice) { UNUSED_ARGS; Display_ResultPointer(result, Disp
 }  // namespace
 
 void Window_RegisterBuiltins() {
-    struct Entry {
-        const char* name;
-        BuiltinRoutine routine;
-        int32_t argCount;
-    };
-    static const Entry kEntries[] = {
+    static const BuiltinEntry kEntries[] = {
         {"window_get_fullscreen", F_WindowGetFullscreen, 0},
         {"window_set_fullscreen", F_WindowSetFullscreen, 1},
         {"window_get_showborder", F_WindowGetShowBorder, 0},
@@ -155,13 +150,16 @@ void Window_RegisterBuiltins() {
         {"window_views_mouse_get_x", F_WindowViewsMouseGetX, 0},
         {"window_views_mouse_get_y", F_WindowViewsMouseGetY, 0},
     };
-    for (const Entry& e : kEntries) RegisterBuiltinFunction(e.name, e.routine, e.argCount);
+    RegisterBuiltins(kEntries);
 }
 
 // The window entries of the "Misc.." category, then the debug-message
 // builtins.
 void Misc_RegisterWindowDebugBuiltins() {
-    RegisterBuiltinFunction("window_handle", F_WindowHandle, 0);
-    RegisterBuiltinFunction("window_device", F_WindowDevice, 0);
+    static const BuiltinEntry kEntries[] = {
+        {"window_handle", F_WindowHandle, 0},
+        {"window_device", F_WindowDevice, 0},
+    };
+    RegisterBuiltins(kEntries);
     VMDebug_RegisterBuiltins();
 }
