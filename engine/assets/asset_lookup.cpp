@@ -94,8 +94,11 @@ void Asset_GetReference(const char* name, RValue* out) {
 void AssetTags_RegisterBuiltins();
 
 void AssetLookup_RegisterBuiltins() {
-    RegisterBuiltinFunction("asset_get_index", F_AssetGetIndex, 1);
-    RegisterBuiltinFunction("asset_get_type", F_AssetGetType, 1);
+    static const BuiltinEntry kEntries[] = {
+        {"asset_get_index", F_AssetGetIndex, 1},
+        {"asset_get_type", F_AssetGetType, 1},
+    };
+    RegisterBuiltins(kEntries);
     AssetTags_RegisterBuiltins();
     Background_RegisterBuiltins();
 }

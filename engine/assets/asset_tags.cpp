@@ -301,12 +301,15 @@ bool Tag_ParseArgument(RValue* args, int parameter, const char* builtin, std::ve
 }
 
 void AssetTags_RegisterBuiltins() {
-    RegisterBuiltinFunction("tag_get_asset_ids", F_TagGetAssetIds, 2);
-    RegisterBuiltinFunction("tag_get_assets", F_TagGetAssets, 1);
-    RegisterBuiltinFunction("asset_get_tags", F_AssetGetTags, 1);
-    RegisterBuiltinFunction("asset_add_tags", F_AssetTagOperation<0>, 2);
-    RegisterBuiltinFunction("asset_remove_tags", F_AssetTagOperation<1>, 2);
-    RegisterBuiltinFunction("asset_has_tags", F_AssetTagOperation<2>, 2);
-    RegisterBuiltinFunction("asset_has_any_tag", F_AssetTagOperation<3>, 2);
-    RegisterBuiltinFunction("asset_clear_tags", F_AssetClearTags, 1);
+    static const BuiltinEntry kEntries[] = {
+        {"tag_get_asset_ids", F_TagGetAssetIds, 2},
+        {"tag_get_assets", F_TagGetAssets, 1},
+        {"asset_get_tags", F_AssetGetTags, 1},
+        {"asset_add_tags", F_AssetTagOperation<0>, 2},
+        {"asset_remove_tags", F_AssetTagOperation<1>, 2},
+        {"asset_has_tags", F_AssetTagOperation<2>, 2},
+        {"asset_has_any_tag", F_AssetTagOperation<3>, 2},
+        {"asset_clear_tags", F_AssetClearTags, 1},
+    };
+    RegisterBuiltins(kEntries);
 }

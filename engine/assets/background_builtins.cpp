@@ -113,8 +113,11 @@ void F_TilesetGetInfo(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*
 }  // namespace
 
 void Background_RegisterBuiltins() {
-    RegisterBuiltinFunction("tileset_get_name", F_TilesetGetName, 1);
-    RegisterBuiltinFunction("tileset_get_texture", F_TilesetGetTexture, 1);
-    RegisterBuiltinFunction("tileset_get_uvs", F_TilesetGetUVs, 1);
-    RegisterBuiltinFunction("tileset_get_info", F_TilesetGetInfo, 1);
+    static const BuiltinEntry kEntries[] = {
+        {"tileset_get_name", F_TilesetGetName, 1},
+        {"tileset_get_texture", F_TilesetGetTexture, 1},
+        {"tileset_get_uvs", F_TilesetGetUVs, 1},
+        {"tileset_get_info", F_TilesetGetInfo, 1},
+    };
+    RegisterBuiltins(kEntries);
 }

@@ -327,32 +327,38 @@ void F_FontGetInfo(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* ar
 }  // namespace
 
 void Font_RegisterBuiltins() {
-    RegisterBuiltinFunction("font_exists", F_FontExists, 1);
-    RegisterBuiltinFunction("font_get_name", F_FontGetName, 1);
-    RegisterBuiltinFunction("font_get_fontname", F_FontGetFontname, 1);
-    RegisterBuiltinFunction("font_get_size", F_FontGetSize, 1);
-    RegisterBuiltinFunction("font_get_bold", F_FontGetBold, 1);
-    RegisterBuiltinFunction("font_get_italic", F_FontGetItalic, 1);
-    RegisterBuiltinFunction("font_get_first", F_FontGetFirst, 1);
-    RegisterBuiltinFunction("font_get_last", F_FontGetLast, 1);
-    RegisterBuiltinFunction("font_add_enable_aa", F_FontAddEnableAA, 1);
-    RegisterBuiltinFunction("font_add_get_enable_aa", F_FontAddGetEnableAA, 0);
-    RegisterBuiltinFunction("font_add", F_FontAdd, 6);
-    RegisterBuiltinFunction("font_add_sprite", F_FontAddSprite, 4);
-    RegisterBuiltinFunction("font_add_sprite_ext", F_FontAddSpriteExt, 4);
-    RegisterBuiltinFunction("font_replace_sprite", F_FontReplaceSprite, 5);
-    RegisterBuiltinFunction("font_replace_sprite_ext", F_FontReplaceSpriteExt, 5);
-    RegisterBuiltinFunction("font_delete", F_FontDelete, 1);
-    RegisterBuiltinFunction("font_set_cache_size", F_FontSetCacheSize, 2);
+    static const BuiltinEntry kEntries[] = {
+        {"font_exists", F_FontExists, 1},
+        {"font_get_name", F_FontGetName, 1},
+        {"font_get_fontname", F_FontGetFontname, 1},
+        {"font_get_size", F_FontGetSize, 1},
+        {"font_get_bold", F_FontGetBold, 1},
+        {"font_get_italic", F_FontGetItalic, 1},
+        {"font_get_first", F_FontGetFirst, 1},
+        {"font_get_last", F_FontGetLast, 1},
+        {"font_add_enable_aa", F_FontAddEnableAA, 1},
+        {"font_add_get_enable_aa", F_FontAddGetEnableAA, 0},
+        {"font_add", F_FontAdd, 6},
+        {"font_add_sprite", F_FontAddSprite, 4},
+        {"font_add_sprite_ext", F_FontAddSpriteExt, 4},
+        {"font_replace_sprite", F_FontReplaceSprite, 5},
+        {"font_replace_sprite_ext", F_FontReplaceSpriteExt, 5},
+        {"font_delete", F_FontDelete, 1},
+        {"font_set_cache_size", F_FontSetCacheSize, 2},
+    };
+    RegisterBuiltins(kEntries);
 }
 
 void Font_RegisterGraphicsBuiltins() {
-    RegisterBuiltinFunction("font_get_uvs", F_FontGetUVs, 2);
-    RegisterBuiltinFunction("font_get_info", F_FontGetInfo, 1);
-    RegisterBuiltinFunction("font_cache_glyph", F_FontCacheGlyph, 2);
-    RegisterBuiltinFunction("font_get_texture", F_FontGetTexture, 1);
-    RegisterBuiltinFunction("font_enable_sdf", F_FontEnableSDF, 2);
-    RegisterBuiltinFunction("font_get_sdf_enabled", F_FontGetSDFEnabled, 1);
-    RegisterBuiltinFunction("font_sdf_spread", F_FontSDFSpread, 2);
-    RegisterBuiltinFunction("font_get_sdf_spread", F_FontGetSDFSpread, 1);
+    static const BuiltinEntry kEntries[] = {
+        {"font_get_uvs", F_FontGetUVs, 2},
+        {"font_get_info", F_FontGetInfo, 1},
+        {"font_cache_glyph", F_FontCacheGlyph, 2},
+        {"font_get_texture", F_FontGetTexture, 1},
+        {"font_enable_sdf", F_FontEnableSDF, 2},
+        {"font_get_sdf_enabled", F_FontGetSDFEnabled, 1},
+        {"font_sdf_spread", F_FontSDFSpread, 2},
+        {"font_get_sdf_spread", F_FontGetSDFSpread, 1},
+    };
+    RegisterBuiltins(kEntries);
 }

@@ -223,33 +223,39 @@ void SpriteBuiltins_Install() {
 
 void Sprite_RegisterBuiltins() {
     const bool version2 = Function_GetRegistrationContext().version2;
-    RegisterBuiltinFunction("sprite_exists", F_SpriteExists, 1);
-    RegisterBuiltinFunction("sprite_get_name", F_SpriteGetName, 1);
-    RegisterBuiltinFunction("sprite_get_number", F_SpriteGetInt<&CSprite::frameCount>, 1);
-    RegisterBuiltinFunction("sprite_get_width", F_SpriteGetInt<&CSprite::width>, 1);
-    RegisterBuiltinFunction("sprite_get_height", F_SpriteGetInt<&CSprite::height>, 1);
-    RegisterBuiltinFunction("sprite_get_xoffset", F_SpriteGetInt<&CSprite::xOrigin>, 1);
-    RegisterBuiltinFunction("sprite_get_yoffset", F_SpriteGetInt<&CSprite::yOrigin>, 1);
-    RegisterBuiltinFunction("sprite_get_bbox_mode", F_SpriteGetInt<&CSprite::bboxMode>, 1);
-    RegisterBuiltinFunction("sprite_get_bbox_left", F_SpriteGetBBox<&SpriteBox::left>, 1);
-    RegisterBuiltinFunction("sprite_get_bbox_right", F_SpriteGetBBox<&SpriteBox::right>, 1);
-    RegisterBuiltinFunction("sprite_get_bbox_top", F_SpriteGetBBox<&SpriteBox::top>, 1);
-    RegisterBuiltinFunction("sprite_get_bbox_bottom", F_SpriteGetBBox<&SpriteBox::bottom>, 1);
-    RegisterBuiltinFunction("sprite_set_cache_size", F_ReturnZero, 2);
-    RegisterBuiltinFunction("sprite_set_cache_size_ext", F_ReturnZero, 3);
-    RegisterBuiltinFunction("font_set_cache_size", F_ReturnZero, 2);
-    RegisterBuiltinFunction("sprite_get_tpe", F_ReturnZero, 2);
-    RegisterBuiltinFunction("sprite_set_offset", F_SpriteSetOffset, 3);
-    RegisterBuiltinFunction("sprite_delete", F_SpriteDelete, 1);
-    RegisterBuiltinFunction("sprite_prefetch", F_SpriteFetchOne<FrameAction::Prefetch>, 1);
-    RegisterBuiltinFunction("sprite_prefetch_multi", F_SpriteFetchMulti<FrameAction::Prefetch>, 1);
-    RegisterBuiltinFunction("sprite_flush", F_SpriteFetchOne<FrameAction::Flush>, 1);
-    RegisterBuiltinFunction("sprite_flush_multi", F_SpriteFetchMulti<FrameAction::Flush>, 1);
+    static const BuiltinEntry kEntries[] = {
+        {"sprite_exists", F_SpriteExists, 1},
+        {"sprite_get_name", F_SpriteGetName, 1},
+        {"sprite_get_number", F_SpriteGetInt<&CSprite::frameCount>, 1},
+        {"sprite_get_width", F_SpriteGetInt<&CSprite::width>, 1},
+        {"sprite_get_height", F_SpriteGetInt<&CSprite::height>, 1},
+        {"sprite_get_xoffset", F_SpriteGetInt<&CSprite::xOrigin>, 1},
+        {"sprite_get_yoffset", F_SpriteGetInt<&CSprite::yOrigin>, 1},
+        {"sprite_get_bbox_mode", F_SpriteGetInt<&CSprite::bboxMode>, 1},
+        {"sprite_get_bbox_left", F_SpriteGetBBox<&SpriteBox::left>, 1},
+        {"sprite_get_bbox_right", F_SpriteGetBBox<&SpriteBox::right>, 1},
+        {"sprite_get_bbox_top", F_SpriteGetBBox<&SpriteBox::top>, 1},
+        {"sprite_get_bbox_bottom", F_SpriteGetBBox<&SpriteBox::bottom>, 1},
+        {"sprite_set_cache_size", F_ReturnZero, 2},
+        {"sprite_set_cache_size_ext", F_ReturnZero, 3},
+        {"font_set_cache_size", F_ReturnZero, 2},
+        {"sprite_get_tpe", F_ReturnZero, 2},
+        {"sprite_set_offset", F_SpriteSetOffset, 3},
+        {"sprite_delete", F_SpriteDelete, 1},
+        {"sprite_prefetch", F_SpriteFetchOne<FrameAction::Prefetch>, 1},
+        {"sprite_prefetch_multi", F_SpriteFetchMulti<FrameAction::Prefetch>, 1},
+        {"sprite_flush", F_SpriteFetchOne<FrameAction::Flush>, 1},
+        {"sprite_flush_multi", F_SpriteFetchMulti<FrameAction::Flush>, 1},
+    };
+    RegisterBuiltins(kEntries);
     SpriteEdit_RegisterBuiltins();
     SpriteInfo_RegisterBuiltins();
     if (version2) {
-        RegisterBuiltinFunction("sprite_set_speed", F_SpriteSetSpeed, 3);
-        RegisterBuiltinFunction("sprite_get_speed_type", F_SpriteGetSpeedType, 1);
-        RegisterBuiltinFunction("sprite_get_speed", F_SpriteGetSpeed, 1);
+        static const BuiltinEntry kEntries2[] = {
+            {"sprite_set_speed", F_SpriteSetSpeed, 3},
+            {"sprite_get_speed_type", F_SpriteGetSpeedType, 1},
+            {"sprite_get_speed", F_SpriteGetSpeed, 1},
+        };
+        RegisterBuiltins(kEntries2);
     }
 }

@@ -334,21 +334,24 @@ void F_SpriteNineSliceCreate(RValue* result, ZMObjectBase*, ZMObjectBase*, int, 
 }  // namespace
 
 void SpriteEdit_RegisterBuiltins() {
-    RegisterBuiltinFunction("sprite_collision_mask", F_SpriteCollisionMask, 9);
-    RegisterBuiltinFunction("sprite_set_bbox_mode", F_SpriteSetBBoxMode, 2);
-    RegisterBuiltinFunction("sprite_set_bbox", F_SpriteSetBBox, 5);
-    RegisterBuiltinFunction("sprite_set_alpha_from_sprite", F_SpriteSetAlphaFromSprite, 2);
-    RegisterBuiltinFunction("sprite_add", F_SpriteAdd, 6);
-    RegisterBuiltinFunction("sprite_add_ext", F_SpriteAddExt, 5);
-    RegisterBuiltinFunction("sprite_create_from_surface", F_SpriteCreateFromSurface, 9);
-    RegisterBuiltinFunction("sprite_add_from_surface", F_SpriteAddFromSurface, 8);
-    RegisterBuiltinFunction("sprite_replace", F_SpriteReplace, 7);
-    RegisterBuiltinFunction("sprite_save_strip", F_SpriteSaveStrip, 2);
-    RegisterBuiltinFunction("sprite_duplicate", F_SpriteDuplicate, 1);
-    RegisterBuiltinFunction("sprite_assign", F_SpriteAssign, 2);
-    RegisterBuiltinFunction("sprite_merge", F_SpriteMerge, 2);
-    RegisterBuiltinFunction("sprite_save", F_SpriteSave, 3);
-    RegisterBuiltinFunction("sprite_get_nineslice", F_SpriteGetNineSlice, 1);
-    RegisterBuiltinFunction("sprite_set_nineslice", F_SpriteSetNineSlice, 2);
-    RegisterBuiltinFunction("sprite_nineslice_create", F_SpriteNineSliceCreate, 0);
+    static const BuiltinEntry kEntries[] = {
+        {"sprite_collision_mask", F_SpriteCollisionMask, 9},
+        {"sprite_set_bbox_mode", F_SpriteSetBBoxMode, 2},
+        {"sprite_set_bbox", F_SpriteSetBBox, 5},
+        {"sprite_set_alpha_from_sprite", F_SpriteSetAlphaFromSprite, 2},
+        {"sprite_add", F_SpriteAdd, 6},
+        {"sprite_add_ext", F_SpriteAddExt, 5},
+        {"sprite_create_from_surface", F_SpriteCreateFromSurface, 9},
+        {"sprite_add_from_surface", F_SpriteAddFromSurface, 8},
+        {"sprite_replace", F_SpriteReplace, 7},
+        {"sprite_save_strip", F_SpriteSaveStrip, 2},
+        {"sprite_duplicate", F_SpriteDuplicate, 1},
+        {"sprite_assign", F_SpriteAssign, 2},
+        {"sprite_merge", F_SpriteMerge, 2},
+        {"sprite_save", F_SpriteSave, 3},
+        {"sprite_get_nineslice", F_SpriteGetNineSlice, 1},
+        {"sprite_set_nineslice", F_SpriteSetNineSlice, 2},
+        {"sprite_nineslice_create", F_SpriteNineSliceCreate, 0},
+    };
+    RegisterBuiltins(kEntries);
 }

@@ -163,7 +163,10 @@ void F_SpriteGetInfo(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* 
 }  // namespace
 
 void SpriteInfo_RegisterBuiltins() {
-    RegisterBuiltinFunction("sprite_get_uvs", F_SpriteGetUVs, 2);
-    RegisterBuiltinFunction("sprite_get_texture", F_SpriteGetTexture, 2);
-    RegisterBuiltinFunction("sprite_get_info", F_SpriteGetInfo, 1);
+    static const BuiltinEntry kEntries[] = {
+        {"sprite_get_uvs", F_SpriteGetUVs, 2},
+        {"sprite_get_texture", F_SpriteGetTexture, 2},
+        {"sprite_get_info", F_SpriteGetInfo, 1},
+    };
+    RegisterBuiltins(kEntries);
 }

@@ -250,23 +250,29 @@ void F_TextureGroupSetMode(RValue* result, ZMObjectBase*, ZMObjectBase*, int arg
 int32_t Texture_DebugMessageLevel() { return g_debugMessages; }
 
 void TextureGroup_RegisterBuiltins() {
-    RegisterBuiltinFunction("texture_get_width", F_TextureGetWidth, 1);
-    RegisterBuiltinFunction("texture_get_height", F_TextureGetHeight, 1);
-    RegisterBuiltinFunction("texture_preload", F_TexturePreload, 1);
-    RegisterBuiltinFunction("texture_set_priority", F_TextureSetPriority, 2);
-    RegisterBuiltinFunction("texture_global_scale", F_TextureGlobalScale, 1);
-    RegisterBuiltinFunction("texture_get_uvs", F_TextureGetUVs, 1);
+    static const BuiltinEntry kEntries[] = {
+        {"texture_get_width", F_TextureGetWidth, 1},
+        {"texture_get_height", F_TextureGetHeight, 1},
+        {"texture_preload", F_TexturePreload, 1},
+        {"texture_set_priority", F_TextureSetPriority, 2},
+        {"texture_global_scale", F_TextureGlobalScale, 1},
+        {"texture_get_uvs", F_TextureGetUVs, 1},
+    };
+    RegisterBuiltins(kEntries);
     if (!Function_GetRegistrationContext().version2) return;
-    RegisterBuiltinFunction("texture_is_ready", F_TextureIsReady, 1);
-    RegisterBuiltinFunction("texture_prefetch", F_TexturePrefetch, 1);
-    RegisterBuiltinFunction("texture_flush", F_TextureFlush, 1);
-    RegisterBuiltinFunction("texturegroup_get_textures", F_TextureGroupGetList<GroupList::Textures>, 1);
-    RegisterBuiltinFunction("texturegroup_get_sprites", F_TextureGroupGetList<GroupList::Sprites>, 1);
-    RegisterBuiltinFunction("texturegroup_get_fonts", F_TextureGroupGetList<GroupList::Fonts>, 1);
-    RegisterBuiltinFunction("texturegroup_get_tilesets", F_TextureGroupGetList<GroupList::Tilesets>, 1);
-    RegisterBuiltinFunction("texturegroup_load", F_TextureGroupLoad, -1);
-    RegisterBuiltinFunction("texturegroup_unload", F_TextureGroupUnload, 1);
-    RegisterBuiltinFunction("texturegroup_get_status", F_TextureGroupGetStatus, 1);
-    RegisterBuiltinFunction("texturegroup_set_mode", F_TextureGroupSetMode, -1);
-    RegisterBuiltinFunction("texture_debug_messages", F_TextureDebugMessages, 1);
+    static const BuiltinEntry kEntries2[] = {
+        {"texture_is_ready", F_TextureIsReady, 1},
+        {"texture_prefetch", F_TexturePrefetch, 1},
+        {"texture_flush", F_TextureFlush, 1},
+        {"texturegroup_get_textures", F_TextureGroupGetList<GroupList::Textures>, 1},
+        {"texturegroup_get_sprites", F_TextureGroupGetList<GroupList::Sprites>, 1},
+        {"texturegroup_get_fonts", F_TextureGroupGetList<GroupList::Fonts>, 1},
+        {"texturegroup_get_tilesets", F_TextureGroupGetList<GroupList::Tilesets>, 1},
+        {"texturegroup_load", F_TextureGroupLoad, -1},
+        {"texturegroup_unload", F_TextureGroupUnload, 1},
+        {"texturegroup_get_status", F_TextureGroupGetStatus, 1},
+        {"texturegroup_set_mode", F_TextureGroupSetMode, -1},
+        {"texture_debug_messages", F_TextureDebugMessages, 1},
+    };
+    RegisterBuiltins(kEntries2);
 }
