@@ -318,13 +318,7 @@ BUILTIN(F_EffectClear) {
 
 #undef BUILTIN
 
-struct Entry {
-    const char* name;
-    BuiltinRoutine routine;
-    int32_t argc;
-};
-
-const Entry kSystems[] = {
+const BuiltinEntry kSystems[] = {
     {"part_system_create", F_SystemCreate, -1},
     {"part_system_destroy", F_SystemDestroy, 1},
     {"part_system_exists", F_SystemExists, 1},
@@ -341,14 +335,14 @@ const Entry kSystems[] = {
     {"part_system_drawit", F_SystemDrawIt, 1},
 };
 
-const Entry kLayerOnly[] = {
+const BuiltinEntry kLayerOnly[] = {
     {"part_system_create_layer", F_SystemCreateLayer, -1},
     {"part_system_get_layer", F_SystemGetLayer, 1},
     {"part_system_layer", F_SystemLayer, 2},
     {"part_system_global_space", F_SystemGlobalSpace, 2},
 };
 
-const Entry kParticlesEmittersEffects[] = {
+const BuiltinEntry kParticlesEmittersEffects[] = {
     {"part_particles_create", F_ParticlesCreate, 5},
     {"part_particles_create_color", F_ParticlesCreateColour, 6},
     {"part_particles_create_colour", F_ParticlesCreateColour, 6},
@@ -374,16 +368,11 @@ const Entry kParticlesEmittersEffects[] = {
     {"effect_clear", F_EffectClear, 0},
 };
 
-template <size_t N>
-void RegisterAll(const Entry (&entries)[N]) {
-    for (const Entry& e : entries) RegisterBuiltinFunction(e.name, e.routine, e.argc, 1);
-}
-
 }  // namespace
 
 void ParticleBuiltins_Register() {
     ParticleBuiltins_RegisterTypes();
-    RegisterAll(kSystems);
-    if (Layer_SystemOn()) RegisterAll(kLayerOnly);
-    RegisterAll(kParticlesEmittersEffects);
+    RegisterBuiltins(kSystems);
+    if (Layer_SystemOn()) RegisterBuiltins(kLayerOnly);
+    RegisterBuiltins(kParticlesEmittersEffects);
 }

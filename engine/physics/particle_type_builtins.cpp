@@ -248,13 +248,7 @@ BUILTIN(F_GetInfo) {
 
 #undef BUILTIN
 
-struct Entry {
-    const char* name;
-    BuiltinRoutine routine;
-    int32_t argc;
-};
-
-const Entry kTypes[] = {
+const BuiltinEntry kTypes[] = {
     {"part_type_create", F_TypeCreate, 0},
     {"part_type_destroy", F_TypeDestroy, 1},
     {"part_type_exists", F_TypeExists, 1},
@@ -295,5 +289,5 @@ const Entry kTypes[] = {
 }  // namespace
 
 void ParticleBuiltins_RegisterTypes() {
-    for (const Entry& e : kTypes) RegisterBuiltinFunction(e.name, e.routine, e.argc, 1);
+    RegisterBuiltins(kTypes);
 }

@@ -334,41 +334,47 @@ void F_TestOverlap(RValue* result, ZMObjectBase* self, ZMObjectBase*, int argc, 
 }  // namespace
 
 void PhysicsBuiltins_RegisterFixtures() {
-    RegisterBuiltinFunction("physics_fixture_create", F_Create, 0);
-    RegisterBuiltinFunction("physics_fixture_delete", F_Delete, 1);
-    RegisterBuiltinFunction("physics_fixture_set_circle_shape", F_Circle, 2);
-    RegisterBuiltinFunction("physics_fixture_set_box_shape", F_Box, 3);
-    RegisterBuiltinFunction("physics_fixture_set_edge_shape", F_Edge, 5);
-    RegisterBuiltinFunction("physics_fixture_set_polygon_shape", F_Polygon, 1);
-    RegisterBuiltinFunction("physics_fixture_set_chain_shape", F_Chain, 2);
-    RegisterBuiltinFunction("physics_fixture_add_point", F_AddPoint, 3);
-    RegisterBuiltinFunction("physics_fixture_set_density", F_Density, 2);
-    RegisterBuiltinFunction("physics_fixture_set_restitution", F_Restitution, 2);
-    RegisterBuiltinFunction("physics_fixture_set_friction", F_Friction, 2);
-    RegisterBuiltinFunction("physics_fixture_set_collision_group", F_Group, 2);
-    RegisterBuiltinFunction("physics_fixture_set_sensor", F_Sensor, 2);
-    RegisterBuiltinFunction("physics_fixture_set_linear_damping", F_LinearDamping, 2);
-    RegisterBuiltinFunction("physics_fixture_set_angular_damping", F_AngularDamping, 2);
-    RegisterBuiltinFunction("physics_fixture_set_awake", F_Awake, 2);
-    RegisterBuiltinFunction("physics_fixture_set_kinematic", F_Kinematic, 1);
-    RegisterBuiltinFunction("physics_fixture_bind", F_Bind, 2);
-    RegisterBuiltinFunction("physics_fixture_bind_ext", F_BindExt, 4);
+    static const BuiltinEntry kEntries[] = {
+        {"physics_fixture_create", F_Create, 0},
+        {"physics_fixture_delete", F_Delete, 1},
+        {"physics_fixture_set_circle_shape", F_Circle, 2},
+        {"physics_fixture_set_box_shape", F_Box, 3},
+        {"physics_fixture_set_edge_shape", F_Edge, 5},
+        {"physics_fixture_set_polygon_shape", F_Polygon, 1},
+        {"physics_fixture_set_chain_shape", F_Chain, 2},
+        {"physics_fixture_add_point", F_AddPoint, 3},
+        {"physics_fixture_set_density", F_Density, 2},
+        {"physics_fixture_set_restitution", F_Restitution, 2},
+        {"physics_fixture_set_friction", F_Friction, 2},
+        {"physics_fixture_set_collision_group", F_Group, 2},
+        {"physics_fixture_set_sensor", F_Sensor, 2},
+        {"physics_fixture_set_linear_damping", F_LinearDamping, 2},
+        {"physics_fixture_set_angular_damping", F_AngularDamping, 2},
+        {"physics_fixture_set_awake", F_Awake, 2},
+        {"physics_fixture_set_kinematic", F_Kinematic, 1},
+        {"physics_fixture_bind", F_Bind, 2},
+        {"physics_fixture_bind_ext", F_BindExt, 4},
+    };
+    RegisterBuiltins(kEntries);
 }
 
 void PhysicsBuiltins_RegisterBodies() {
-    RegisterBuiltinFunction("physics_apply_force", F_ApplyForce, 4);
-    RegisterBuiltinFunction("physics_apply_impulse", F_ApplyImpulse, 4);
-    RegisterBuiltinFunction("physics_apply_local_force", F_ApplyLocalForce, 4);
-    RegisterBuiltinFunction("physics_apply_local_impulse", F_ApplyLocalImpulse, 4);
-    RegisterBuiltinFunction("physics_apply_angular_impulse", F_AngularImpulse, 1);
-    RegisterBuiltinFunction("physics_apply_torque", F_Torque, 1);
-    RegisterBuiltinFunction("physics_mass_properties", F_MassProperties, 4);
-    RegisterBuiltinFunction("physics_get_density", F_GetDensity, 1);
-    RegisterBuiltinFunction("physics_get_friction", F_GetFriction, 1);
-    RegisterBuiltinFunction("physics_get_restitution", F_GetRestitution, 1);
-    RegisterBuiltinFunction("physics_set_density", F_SetDensity, 2);
-    RegisterBuiltinFunction("physics_set_friction", F_SetFriction, 2);
-    RegisterBuiltinFunction("physics_set_restitution", F_SetRestitution, 2);
-    RegisterBuiltinFunction("physics_remove_fixture", F_RemoveFixture, 2);
-    RegisterBuiltinFunction("physics_test_overlap", F_TestOverlap, 4);
+    static const BuiltinEntry kEntries[] = {
+        {"physics_apply_force", F_ApplyForce, 4},
+        {"physics_apply_impulse", F_ApplyImpulse, 4},
+        {"physics_apply_local_force", F_ApplyLocalForce, 4},
+        {"physics_apply_local_impulse", F_ApplyLocalImpulse, 4},
+        {"physics_apply_angular_impulse", F_AngularImpulse, 1},
+        {"physics_apply_torque", F_Torque, 1},
+        {"physics_mass_properties", F_MassProperties, 4},
+        {"physics_get_density", F_GetDensity, 1},
+        {"physics_get_friction", F_GetFriction, 1},
+        {"physics_get_restitution", F_GetRestitution, 1},
+        {"physics_set_density", F_SetDensity, 2},
+        {"physics_set_friction", F_SetFriction, 2},
+        {"physics_set_restitution", F_SetRestitution, 2},
+        {"physics_remove_fixture", F_RemoveFixture, 2},
+        {"physics_test_overlap", F_TestOverlap, 4},
+    };
+    RegisterBuiltins(kEntries);
 }

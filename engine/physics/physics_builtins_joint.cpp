@@ -346,17 +346,20 @@ void F_Delete(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
 }  // namespace
 
 void PhysicsBuiltins_RegisterJoints() {
-    RegisterBuiltinFunction("physics_joint_distance_create", F_Distance, 7);
-    RegisterBuiltinFunction("physics_joint_rope_create", F_Rope, 8);
-    RegisterBuiltinFunction("physics_joint_revolute_create", F_Revolute, 11);
-    RegisterBuiltinFunction("physics_joint_prismatic_create", F_Prismatic, 13);
-    RegisterBuiltinFunction("physics_joint_pulley_create", F_Pulley, 12);
-    RegisterBuiltinFunction("physics_joint_wheel_create", F_Wheel, 12);
-    RegisterBuiltinFunction("physics_joint_weld_create", F_Weld, 8);
-    RegisterBuiltinFunction("physics_joint_friction_create", F_Friction, 7);
-    RegisterBuiltinFunction("physics_joint_gear_create", F_Gear, 5);
-    RegisterBuiltinFunction("physics_joint_enable_motor", F_EnableMotor, 2);
-    RegisterBuiltinFunction("physics_joint_get_value", F_GetValue, 2);
-    RegisterBuiltinFunction("physics_joint_set_value", F_SetValue, 3);
-    RegisterBuiltinFunction("physics_joint_delete", F_Delete, 1);
+    static const BuiltinEntry kEntries[] = {
+        {"physics_joint_distance_create", F_Distance, 7},
+        {"physics_joint_rope_create", F_Rope, 8},
+        {"physics_joint_revolute_create", F_Revolute, 11},
+        {"physics_joint_prismatic_create", F_Prismatic, 13},
+        {"physics_joint_pulley_create", F_Pulley, 12},
+        {"physics_joint_wheel_create", F_Wheel, 12},
+        {"physics_joint_weld_create", F_Weld, 8},
+        {"physics_joint_friction_create", F_Friction, 7},
+        {"physics_joint_gear_create", F_Gear, 5},
+        {"physics_joint_enable_motor", F_EnableMotor, 2},
+        {"physics_joint_get_value", F_GetValue, 2},
+        {"physics_joint_set_value", F_SetValue, 3},
+        {"physics_joint_delete", F_Delete, 1},
+    };
+    RegisterBuiltins(kEntries);
 }

@@ -127,13 +127,16 @@ void F_DrawDebug(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue*) {
 }  // namespace
 
 void PhysicsBuiltins_RegisterWorld() {
-    RegisterBuiltinFunction("physics_world_create", F_WorldCreate, 1);
-    RegisterBuiltinFunction("physics_world_gravity", F_WorldGravity, 2);
-    RegisterBuiltinFunction("physics_world_update_speed", F_WorldUpdateSpeed, 1);
-    RegisterBuiltinFunction("physics_world_update_iterations", F_WorldUpdateIterations, 1);
-    RegisterBuiltinFunction("physics_pause_enable", F_PauseEnable, 1);
-    RegisterBuiltinFunction("physics_world_draw_debug", F_WorldDrawDebug, 1);
-    RegisterBuiltinFunction("physics_draw_debug", F_DrawDebug, 0);
+    static const BuiltinEntry kEntries[] = {
+        {"physics_world_create", F_WorldCreate, 1},
+        {"physics_world_gravity", F_WorldGravity, 2},
+        {"physics_world_update_speed", F_WorldUpdateSpeed, 1},
+        {"physics_world_update_iterations", F_WorldUpdateIterations, 1},
+        {"physics_pause_enable", F_PauseEnable, 1},
+        {"physics_world_draw_debug", F_WorldDrawDebug, 1},
+        {"physics_draw_debug", F_DrawDebug, 0},
+    };
+    RegisterBuiltins(kEntries);
 }
 
 void Physics_RegisterAllBuiltins() {
