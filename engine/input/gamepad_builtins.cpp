@@ -210,12 +210,7 @@ void LoadMappings() {
 }  // namespace
 
 void Gamepad_RegisterBuiltins() {
-    struct Entry {
-        const char* name;
-        BuiltinRoutine routine;
-        int32_t args;
-    };
-    static const Entry kEntries[] = {
+    static const BuiltinEntry kEntries[] = {
         {"gamepad_is_supported", F_IsSupported, 0},
         {"gamepad_get_device_count", F_GetDeviceCount, 0},
         {"gamepad_is_connected", F_IsConnected, 1},
@@ -246,7 +241,7 @@ void Gamepad_RegisterBuiltins() {
         {"gamepad_set_option", F_SetOption, 3},
         {"gamepad_get_option", F_GetOption, 2},
     };
-    for (const Entry& e : kEntries) RegisterBuiltinFunction(e.name, e.routine, e.args, 1);
+    RegisterBuiltins(kEntries);
     // The device layer first, so SDL's own database can be read.
     Gamepad_XInputLoad();
     LoadMappings();

@@ -234,20 +234,23 @@ void Input_RegisterInteractionBuiltins() {
 }
 
 void Input_RegisterDeviceBuiltins() {
-    RegisterBuiltinFunction("device_mouse_check_button", F_DeviceMouseCheckButton, 2);
-    RegisterBuiltinFunction("device_mouse_check_button_pressed", F_DeviceMouseCheckButtonPressed, 2);
-    RegisterBuiltinFunction("device_mouse_check_button_released", F_DeviceMouseCheckButtonReleased, 2);
-    RegisterBuiltinFunction("device_mouse_x", F_DeviceMouseX, 1);
-    RegisterBuiltinFunction("device_mouse_y", F_DeviceMouseY, 1);
-    RegisterBuiltinFunction("device_mouse_raw_x", F_DeviceMouseRawX, 1);
-    RegisterBuiltinFunction("device_mouse_raw_y", F_DeviceMouseRawY, 1);
-    RegisterBuiltinFunction("device_mouse_x_to_gui", F_DeviceMouseXToGui, 1);
-    RegisterBuiltinFunction("device_mouse_y_to_gui", F_DeviceMouseYToGui, 1);
-    RegisterBuiltinFunction("virtual_key_add", F_VirtualKeyAdd, 5);
-    RegisterBuiltinFunction("virtual_key_delete", F_VirtualKeyDelete, 1);
-    RegisterBuiltinFunction("virtual_key_show", F_VirtualKeyShow, 1);
-    RegisterBuiltinFunction("virtual_key_hide", F_VirtualKeyHide, 1);
-    RegisterBuiltinFunction("kuz_record_input_playback", F_RecordInputPlayback, 1);
-    RegisterBuiltinFunction("kuz_save_input_playback", F_SaveInputPlayback, 1);
-    RegisterBuiltinFunction("kuz_input_playback", F_InputPlayback, 1);
+    static const BuiltinEntry kEntries[] = {
+        {"device_mouse_check_button", F_DeviceMouseCheckButton, 2},
+        {"device_mouse_check_button_pressed", F_DeviceMouseCheckButtonPressed, 2},
+        {"device_mouse_check_button_released", F_DeviceMouseCheckButtonReleased, 2},
+        {"device_mouse_x", F_DeviceMouseX, 1},
+        {"device_mouse_y", F_DeviceMouseY, 1},
+        {"device_mouse_raw_x", F_DeviceMouseRawX, 1},
+        {"device_mouse_raw_y", F_DeviceMouseRawY, 1},
+        {"device_mouse_x_to_gui", F_DeviceMouseXToGui, 1},
+        {"device_mouse_y_to_gui", F_DeviceMouseYToGui, 1},
+        {"virtual_key_add", F_VirtualKeyAdd, 5},
+        {"virtual_key_delete", F_VirtualKeyDelete, 1},
+        {"virtual_key_show", F_VirtualKeyShow, 1},
+        {"virtual_key_hide", F_VirtualKeyHide, 1},
+        {"kuz_record_input_playback", F_RecordInputPlayback, 1},
+        {"kuz_save_input_playback", F_SaveInputPlayback, 1},
+        {"kuz_input_playback", F_InputPlayback, 1},
+    };
+    RegisterBuiltins(kEntries);
 }
