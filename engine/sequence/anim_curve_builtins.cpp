@@ -170,13 +170,16 @@ void F_AnimcurvePointNew(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RVal
 }  // namespace
 
 void AnimCurve_RegisterBuiltins() {
-    RegisterBuiltinFunction("animcurve_get", F_AnimcurveGet, 1);
-    RegisterBuiltinFunction("animcurve_get_channel", F_AnimcurveGetChannel, 2);
-    RegisterBuiltinFunction("animcurve_get_channel_index", F_AnimcurveGetChannelIndex, 2);
-    RegisterBuiltinFunction("animcurve_channel_evaluate", F_AnimcurveChannelEvaluate, 2);
-    RegisterBuiltinFunction("animcurve_create", F_AnimcurveCreate, 0);
-    RegisterBuiltinFunction("animcurve_destroy", F_AnimcurveDestroy, 1);
-    RegisterBuiltinFunction("animcurve_exists", F_AnimcurveExists, 1);
-    RegisterBuiltinFunction("animcurve_channel_new", F_AnimcurveChannelNew, 0);
-    RegisterBuiltinFunction("animcurve_point_new", F_AnimcurvePointNew, 0);
+    static const BuiltinEntry kEntries[] = {
+        {"animcurve_get", F_AnimcurveGet, 1},
+        {"animcurve_get_channel", F_AnimcurveGetChannel, 2},
+        {"animcurve_get_channel_index", F_AnimcurveGetChannelIndex, 2},
+        {"animcurve_channel_evaluate", F_AnimcurveChannelEvaluate, 2},
+        {"animcurve_create", F_AnimcurveCreate, 0},
+        {"animcurve_destroy", F_AnimcurveDestroy, 1},
+        {"animcurve_exists", F_AnimcurveExists, 1},
+        {"animcurve_channel_new", F_AnimcurveChannelNew, 0},
+        {"animcurve_point_new", F_AnimcurvePointNew, 0},
+    };
+    RegisterBuiltins(kEntries);
 }

@@ -407,28 +407,31 @@ void F_SequenceTrackGetKeyframe(RValue* result, ZMObjectBase*, ZMObjectBase*, in
 }  // namespace
 
 void Sequence_RegisterSequenceBuiltins() {
-    RegisterBuiltinFunction("sequence_length", F_SequenceLength, 2);
-    RegisterBuiltinFunction("sequence_fps", F_SequenceFps, 2);
-    RegisterBuiltinFunction("sequence_loopmode", F_SequenceLoopmode, 2);
-    RegisterBuiltinFunction("sequence_name", F_SequenceName, 2);
-    RegisterBuiltinFunction("sequence_get_length", F_SequenceGetLength, 1);
-    RegisterBuiltinFunction("sequence_get_fps", F_SequenceGetFps, 1);
-    RegisterBuiltinFunction("sequence_get_loopmode", F_SequenceGetLoopmode, 1);
-    RegisterBuiltinFunction("sequence_get_name", F_SequenceGetName, 1);
-    RegisterBuiltinFunction("sequence_get_tracks", F_SequenceGetTracks, 1);
-    RegisterBuiltinFunction("sequence_track_get_name", F_SequenceTrackGetName, 1);
-    RegisterBuiltinFunction("sequence_track_get_type", F_SequenceTrackGetType, 1);
-    RegisterBuiltinFunction("sequence_track_get_animcurves", F_SequenceTrackGetAnimcurves, 1);
-    RegisterBuiltinFunction("sequence_track_get_numkeyframes", F_SequenceTrackGetNumkeyframes, 1);
-    RegisterBuiltinFunction("sequence_track_get_keyframe", F_SequenceTrackGetKeyframe, 2);
-    RegisterBuiltinFunction("sequence_track_get_tracks", F_SequenceTrackGetTracks, 1);
-    RegisterBuiltinFunction("sequence_create", F_SequenceCreate, 0);
-    RegisterBuiltinFunction("sequence_destroy", F_SequenceDestroy, 1);
-    RegisterBuiltinFunction("sequence_get", F_SequenceGet, 1);
-    RegisterBuiltinFunction("sequence_exists", F_SequenceExists, 1);
-    RegisterBuiltinFunction("sequence_keyframe_new", F_SequenceKeyframeNew, 1);
-    RegisterBuiltinFunction("sequence_keyframedata_new", F_SequenceKeyframedataNew, 1);
-    RegisterBuiltinFunction("sequence_track_new", F_SequenceTrackNew, 1);
-    RegisterBuiltinFunction("sequence_get_objects", F_SequenceGetObjects, 1);
-    RegisterBuiltinFunction("sequence_instance_override_object", F_SequenceInstanceOverrideObject, 3);
+    static const BuiltinEntry kEntries[] = {
+        {"sequence_length", F_SequenceLength, 2},
+        {"sequence_fps", F_SequenceFps, 2},
+        {"sequence_loopmode", F_SequenceLoopmode, 2},
+        {"sequence_name", F_SequenceName, 2},
+        {"sequence_get_length", F_SequenceGetLength, 1},
+        {"sequence_get_fps", F_SequenceGetFps, 1},
+        {"sequence_get_loopmode", F_SequenceGetLoopmode, 1},
+        {"sequence_get_name", F_SequenceGetName, 1},
+        {"sequence_get_tracks", F_SequenceGetTracks, 1},
+        {"sequence_track_get_name", F_SequenceTrackGetName, 1},
+        {"sequence_track_get_type", F_SequenceTrackGetType, 1},
+        {"sequence_track_get_animcurves", F_SequenceTrackGetAnimcurves, 1},
+        {"sequence_track_get_numkeyframes", F_SequenceTrackGetNumkeyframes, 1},
+        {"sequence_track_get_keyframe", F_SequenceTrackGetKeyframe, 2},
+        {"sequence_track_get_tracks", F_SequenceTrackGetTracks, 1},
+        {"sequence_create", F_SequenceCreate, 0},
+        {"sequence_destroy", F_SequenceDestroy, 1},
+        {"sequence_get", F_SequenceGet, 1},
+        {"sequence_exists", F_SequenceExists, 1},
+        {"sequence_keyframe_new", F_SequenceKeyframeNew, 1},
+        {"sequence_keyframedata_new", F_SequenceKeyframedataNew, 1},
+        {"sequence_track_new", F_SequenceTrackNew, 1},
+        {"sequence_get_objects", F_SequenceGetObjects, 1},
+        {"sequence_instance_override_object", F_SequenceInstanceOverrideObject, 3},
+    };
+    RegisterBuiltins(kEntries);
 }

@@ -106,14 +106,17 @@ void F_TimelineSize(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* a
 }  // namespace
 
 void TimeLine_RegisterBuiltins() {
-    RegisterBuiltinFunction("timeline_exists", F_TimelineExists, 1);
-    RegisterBuiltinFunction("timeline_get_name", F_TimelineGetName, 1);
-    RegisterBuiltinFunction("timeline_add", F_TimelineAdd, 0);
-    RegisterBuiltinFunction("timeline_delete", F_TimelineDelete, 1);
-    RegisterBuiltinFunction("timeline_moment_clear", F_TimelineMomentClear, 2);
-    RegisterBuiltinFunction("timeline_clear", F_TimelineClear, 1);
-    RegisterBuiltinFunction("timeline_moment_add", F_TimelineMomentAdd, 3);
-    RegisterBuiltinFunction("timeline_moment_add_script", F_TimelineMomentAddScript, 3);
-    RegisterBuiltinFunction("timeline_size", F_TimelineSize, 1);
-    RegisterBuiltinFunction("timeline_max_moment", F_TimelineMaxMoment, 1);
+    static const BuiltinEntry kEntries[] = {
+        {"timeline_exists", F_TimelineExists, 1},
+        {"timeline_get_name", F_TimelineGetName, 1},
+        {"timeline_add", F_TimelineAdd, 0},
+        {"timeline_delete", F_TimelineDelete, 1},
+        {"timeline_moment_clear", F_TimelineMomentClear, 2},
+        {"timeline_clear", F_TimelineClear, 1},
+        {"timeline_moment_add", F_TimelineMomentAdd, 3},
+        {"timeline_moment_add_script", F_TimelineMomentAddScript, 3},
+        {"timeline_size", F_TimelineSize, 1},
+        {"timeline_max_moment", F_TimelineMaxMoment, 1},
+    };
+    RegisterBuiltins(kEntries);
 }
