@@ -99,8 +99,11 @@ void F_ShowDebugOverlay(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, 
 void F_DebugEvent(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
 
 void Debug_RegisterMessageBuiltins() {
-    RegisterBuiltinFunction("show_debug_message", F_ShowDebugMessage, -1);
-    RegisterBuiltinFunction("show_debug_message_ext", F_ShowDebugMessageExt, 2);
-    RegisterBuiltinFunction("show_debug_overlay", F_ShowDebugOverlay, 1);
-    RegisterBuiltinFunction("debug_event", F_DebugEvent, -1);
+    static const BuiltinEntry kEntries[] = {
+        {"show_debug_message", F_ShowDebugMessage, -1},
+        {"show_debug_message_ext", F_ShowDebugMessageExt, 2},
+        {"show_debug_overlay", F_ShowDebugOverlay, 1},
+        {"debug_event", F_DebugEvent, -1},
+    };
+    RegisterBuiltins(kEntries);
 }
