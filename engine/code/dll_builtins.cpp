@@ -59,7 +59,10 @@ void F_ExternalFree(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RValue* arg
 }
 
 void Misc_RegisterExternalBuiltins() {
-    RegisterBuiltinFunction("external_define", F_ExternalDefine, FUNCTION_ARGS_ANY);
-    RegisterBuiltinFunction("external_call", F_ExternalCall, FUNCTION_ARGS_ANY);
-    RegisterBuiltinFunction("external_free", F_ExternalFree, 1);
+    static const BuiltinEntry kEntries[] = {
+        {"external_define", F_ExternalDefine, FUNCTION_ARGS_ANY},
+        {"external_call", F_ExternalCall, FUNCTION_ARGS_ANY},
+        {"external_free", F_ExternalFree, 1},
+    };
+    RegisterBuiltins(kEntries);
 }

@@ -86,10 +86,13 @@ void F_ExtensionGetOptionValue(RValue* result, ZMObjectBase*, ZMObjectBase*, int
 }
 
 void Misc_RegisterExtensionBuiltins() {
-    RegisterBuiltinFunction("extension_exists", F_ExtensionExists, 1);
-    RegisterBuiltinFunction("extension_get_version", F_ExtensionGetVersion, 1);
-    RegisterBuiltinFunction("extension_get_options", F_ExtensionGetOptions, 1);
-    RegisterBuiltinFunction("extension_get_option_count", F_ExtensionGetOptionCount, 1);
-    RegisterBuiltinFunction("extension_get_option_names", F_ExtensionGetOptionNames, 1);
-    RegisterBuiltinFunction("extension_get_option_value", F_ExtensionGetOptionValue, 2);
+    static const BuiltinEntry kEntries[] = {
+        {"extension_exists", F_ExtensionExists, 1},
+        {"extension_get_version", F_ExtensionGetVersion, 1},
+        {"extension_get_options", F_ExtensionGetOptions, 1},
+        {"extension_get_option_count", F_ExtensionGetOptionCount, 1},
+        {"extension_get_option_names", F_ExtensionGetOptionNames, 1},
+        {"extension_get_option_value", F_ExtensionGetOptionValue, 2},
+    };
+    RegisterBuiltins(kEntries);
 }

@@ -53,7 +53,7 @@ int32_t FindBuiltin(const char* name) {
 
 }  // namespace
 
-void RegisterBuiltinFunction(const char* name, BuiltinRoutine routine, int32_t argCount, int32_t /*unused*/) {
+void RegisterBuiltinFunction(const char* name, BuiltinRoutine routine, int32_t argCount) {
     FunctionTable& table = State().table;
     if (table.count == table.capacity) {
         const int32_t capacity = table.capacity + kTableGrowStep;

@@ -38,8 +38,8 @@ struct RFunction {
 
 // --- registration ------------------------------------------------------------
 // Appends an entry (the table grows by 500 entries when full). Duplicate names
-// are kept; look-ups find the first. `unused` is accepted and not kept.
-void RegisterBuiltinFunction(const char* name, BuiltinRoutine routine, int32_t argCount, int32_t unused = 0);
+// are kept; look-ups find the first.
+void RegisterBuiltinFunction(const char* name, BuiltinRoutine routine, int32_t argCount);
 
 // One row of an area's binding table: the builtin's name, its routine and its
 // argument count (FUNCTION_ARGS_ANY: any number).

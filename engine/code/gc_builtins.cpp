@@ -50,10 +50,13 @@ void F_GC_GetStats(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
 }
 
 void GC_RegisterBuiltins() {
-    RegisterBuiltinFunction("gc_collect", F_GC_Collect, 0);
-    RegisterBuiltinFunction("gc_enable", F_GC_Enable, 1);
-    RegisterBuiltinFunction("gc_is_enabled", F_GC_IsEnabled, 0);
-    RegisterBuiltinFunction("gc_target_frame_time", F_GC_TargetFrameTime, 1);
-    RegisterBuiltinFunction("gc_get_target_frame_time", F_GC_GetTargetFrameTime, 1);
-    RegisterBuiltinFunction("gc_get_stats", F_GC_GetStats, 0);
+    static const BuiltinEntry kEntries[] = {
+        {"gc_collect", F_GC_Collect, 0},
+        {"gc_enable", F_GC_Enable, 1},
+        {"gc_is_enabled", F_GC_IsEnabled, 0},
+        {"gc_target_frame_time", F_GC_TargetFrameTime, 1},
+        {"gc_get_target_frame_time", F_GC_GetTargetFrameTime, 1},
+        {"gc_get_stats", F_GC_GetStats, 0},
+    };
+    RegisterBuiltins(kEntries);
 }

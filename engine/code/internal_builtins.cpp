@@ -298,31 +298,34 @@ void F_JS_NewProperty(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RV
 }
 
 void JS_RegisterInternalBuiltins() {
-    RegisterBuiltinFunction("@@NewTSKObject@@", F_JS_NewTSKObject, 0);
-    RegisterBuiltinFunction("@@NewTSKArray@@", F_NewTSKArray, 0);
-    RegisterBuiltinFunction("@@This@@", F_JS_This, 0);
-    RegisterBuiltinFunction("@@Global@@", F_JS_Global, 0);
-    RegisterBuiltinFunction("@@try_hook@@", VM_TryHook, 2);
-    RegisterBuiltinFunction("@@try_unhook@@", VM_TryUnhook, 0);
-    RegisterBuiltinFunction("@@throw@@", F_JS_Throw, 1);
-    RegisterBuiltinFunction("@@finish_catch@@", F_JS_FinishCatch, 0);
-    RegisterBuiltinFunction("@@finish_finally@@", F_JS_FinishFinally, 0);
-    RegisterBuiltinFunction("$PRINT", F_JS_Print, 1);
-    RegisterBuiltinFunction("$FAIL", F_JS_Fail, 1);
-    RegisterBuiltinFunction("$ERROR", F_JS_Fail, 1);
-    RegisterBuiltinFunction("ERROR", F_JS_Fail, 1);
-    RegisterBuiltinFunction("testFailed", F_JS_Fail, 1);
-    RegisterBuiltinFunction("@@typeof@@", F_JS_Typeof, 1);
-    RegisterBuiltinFunction("@@new@@", F_JS_New, 1);
-    RegisterBuiltinFunction("@@delete@@", F_JS_Delete, 1);
-    RegisterBuiltinFunction("exception_unhandled_handler", F_ExceptionUnhandledHandler, 1);
-    RegisterBuiltinFunction("@@instanceof@@", F_JS_Instanceof, 2);
-    RegisterBuiltinFunction("@@Null@@", F_JS_Null, 0);
-    RegisterBuiltinFunction("@@NullObject@@", F_JS_NullObject, 0);
-    RegisterBuiltinFunction("@@Other@@", F_JS_Other, 0);
-    RegisterBuiltinFunction("@@GetInstance@@", F_JS_GetInstance, 1);
-    RegisterBuiltinFunction("@@GlobalScope@@", F_JS_Global, 0);
-    RegisterBuiltinFunction("@@NewObject@@", F_JS_NewObject, 0);
-    RegisterBuiltinFunction("@@NewProperty@@", F_JS_NewProperty, 0);
-    RegisterBuiltinFunction("@@CopyStatic@@", F_CopyStatic, 1);
+    static const BuiltinEntry kEntries[] = {
+        {"@@NewTSKObject@@", F_JS_NewTSKObject, 0},
+        {"@@NewTSKArray@@", F_NewTSKArray, 0},
+        {"@@This@@", F_JS_This, 0},
+        {"@@Global@@", F_JS_Global, 0},
+        {"@@try_hook@@", VM_TryHook, 2},
+        {"@@try_unhook@@", VM_TryUnhook, 0},
+        {"@@throw@@", F_JS_Throw, 1},
+        {"@@finish_catch@@", F_JS_FinishCatch, 0},
+        {"@@finish_finally@@", F_JS_FinishFinally, 0},
+        {"$PRINT", F_JS_Print, 1},
+        {"$FAIL", F_JS_Fail, 1},
+        {"$ERROR", F_JS_Fail, 1},
+        {"ERROR", F_JS_Fail, 1},
+        {"testFailed", F_JS_Fail, 1},
+        {"@@typeof@@", F_JS_Typeof, 1},
+        {"@@new@@", F_JS_New, 1},
+        {"@@delete@@", F_JS_Delete, 1},
+        {"exception_unhandled_handler", F_ExceptionUnhandledHandler, 1},
+        {"@@instanceof@@", F_JS_Instanceof, 2},
+        {"@@Null@@", F_JS_Null, 0},
+        {"@@NullObject@@", F_JS_NullObject, 0},
+        {"@@Other@@", F_JS_Other, 0},
+        {"@@GetInstance@@", F_JS_GetInstance, 1},
+        {"@@GlobalScope@@", F_JS_Global, 0},
+        {"@@NewObject@@", F_JS_NewObject, 0},
+        {"@@NewProperty@@", F_JS_NewProperty, 0},
+        {"@@CopyStatic@@", F_CopyStatic, 1},
+    };
+    RegisterBuiltins(kEntries);
 }

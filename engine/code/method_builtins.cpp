@@ -304,12 +304,15 @@ void F_ZmAsm(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* arg
 // --- registration ------------------------------------------------------------------------
 
 void Method_RegisterBuiltins() {
-    RegisterBuiltinFunction("method", F_Method, 2);
-    RegisterBuiltinFunction("method_call", F_MethodCall, FUNCTION_ARGS_ANY);
-    RegisterBuiltinFunction("method_get_index", F_MethodGetIndex, 1);
-    RegisterBuiltinFunction("method_get_self", F_MethodGetSelf, 1);
-    RegisterBuiltinFunction("typeof", F_Typeof, 1);
-    RegisterBuiltinFunction("zmAsm", F_ZmAsm, 1);
+    static const BuiltinEntry kEntries[] = {
+        {"method", F_Method, 2},
+        {"method_call", F_MethodCall, FUNCTION_ARGS_ANY},
+        {"method_get_index", F_MethodGetIndex, 1},
+        {"method_get_self", F_MethodGetSelf, 1},
+        {"typeof", F_Typeof, 1},
+        {"zmAsm", F_ZmAsm, 1},
+    };
+    RegisterBuiltins(kEntries);
     Arg_SetMethodMaker(F_Method);
     InternalBuiltin_Services().makeScriptMethod = MakeUnboundScript;
 }

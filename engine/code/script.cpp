@@ -462,8 +462,11 @@ void F_CopyStatic(RValue* result, ZMObjectBase* self, ZMObjectBase*, int argc, R
 }
 
 void Script_RegisterBuiltins() {
-    RegisterBuiltinFunction("script_execute", F_ScriptExecute, -1);
-    RegisterBuiltinFunction("script_execute_ext", F_ScriptExecuteExt, -1);
-    RegisterBuiltinFunction("script_exists", F_ScriptExists, 1);
-    RegisterBuiltinFunction("script_get_name", F_ScriptGetName, 1);
+    static const BuiltinEntry kEntries[] = {
+        {"script_execute", F_ScriptExecute, -1},
+        {"script_execute_ext", F_ScriptExecuteExt, -1},
+        {"script_exists", F_ScriptExists, 1},
+        {"script_get_name", F_ScriptGetName, 1},
+    };
+    RegisterBuiltins(kEntries);
 }

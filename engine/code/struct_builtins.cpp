@@ -672,35 +672,38 @@ void F_VariableClone(RValue* result, ZMObjectBase* self, ZMObjectBase* other, in
 // --- registration ----------------------------------------------------------------
 
 void Misc_RegisterVariableBuiltins() {
-    RegisterBuiltinFunction("variable_global_exists", F_VariableGlobalExists, 1);
-    RegisterBuiltinFunction("variable_global_get", F_VariableGlobalGet, 1);
-    RegisterBuiltinFunction("variable_global_set", F_VariableGlobalSet, 2);
-    RegisterBuiltinFunction("variable_instance_exists", F_VariableInstanceExists, 2);
-    RegisterBuiltinFunction("variable_instance_get", F_VariableInstanceGet, 2);
-    RegisterBuiltinFunction("variable_instance_set", F_VariableInstanceSet, 3);
-    RegisterBuiltinFunction("variable_instance_get_names", F_VariableInstanceGetNames, 1);
-    RegisterBuiltinFunction("variable_instance_names_count", F_VariableInstanceNamesCount, 1);
-    RegisterBuiltinFunction("variable_struct_exists", F_VariableInstanceExists, 2);
-    RegisterBuiltinFunction("variable_struct_get", F_VariableInstanceGet, 2);
-    RegisterBuiltinFunction("variable_struct_set", F_VariableInstanceSet, 3);
-    RegisterBuiltinFunction("variable_struct_set_pre", F_VariableStructSetPre, 3);
-    RegisterBuiltinFunction("variable_struct_set_post", F_VariableStructSetPost, 3);
-    RegisterBuiltinFunction("variable_struct_get_names", F_VariableInstanceGetNames, 1);
-    RegisterBuiltinFunction("variable_struct_names_count", F_VariableInstanceNamesCount, 1);
-    RegisterBuiltinFunction("variable_struct_remove", F_VariableStructRemove, 2);
-    RegisterBuiltinFunction("variable_clone", F_VariableClone, FUNCTION_ARGS_ANY);
-    RegisterBuiltinFunction("variable_get_hash", F_VariableGetHash, 1);
-    RegisterBuiltinFunction("struct_exists", F_VariableInstanceExists, 2);
-    RegisterBuiltinFunction("struct_get", F_VariableInstanceGet, 2);
-    RegisterBuiltinFunction("struct_get_from_hash", F_StructGetFromHash, 2);
-    RegisterBuiltinFunction("struct_set", F_VariableInstanceSet, 3);
-    RegisterBuiltinFunction("struct_set_from_hash", F_StructSetFromHash, 3);
-    RegisterBuiltinFunction("struct_get_names", F_VariableInstanceGetNames, 1);
-    RegisterBuiltinFunction("struct_names_count", F_VariableInstanceNamesCount, 1);
-    RegisterBuiltinFunction("struct_remove", F_VariableStructRemove, 2);
-    RegisterBuiltinFunction("struct_foreach", F_StructForeach, 2);
-    RegisterBuiltinFunction("static_get", F_StaticGet, 1);
-    RegisterBuiltinFunction("static_set", F_StaticSet, 2);
+    static const BuiltinEntry kEntries[] = {
+        {"variable_global_exists", F_VariableGlobalExists, 1},
+        {"variable_global_get", F_VariableGlobalGet, 1},
+        {"variable_global_set", F_VariableGlobalSet, 2},
+        {"variable_instance_exists", F_VariableInstanceExists, 2},
+        {"variable_instance_get", F_VariableInstanceGet, 2},
+        {"variable_instance_set", F_VariableInstanceSet, 3},
+        {"variable_instance_get_names", F_VariableInstanceGetNames, 1},
+        {"variable_instance_names_count", F_VariableInstanceNamesCount, 1},
+        {"variable_struct_exists", F_VariableInstanceExists, 2},
+        {"variable_struct_get", F_VariableInstanceGet, 2},
+        {"variable_struct_set", F_VariableInstanceSet, 3},
+        {"variable_struct_set_pre", F_VariableStructSetPre, 3},
+        {"variable_struct_set_post", F_VariableStructSetPost, 3},
+        {"variable_struct_get_names", F_VariableInstanceGetNames, 1},
+        {"variable_struct_names_count", F_VariableInstanceNamesCount, 1},
+        {"variable_struct_remove", F_VariableStructRemove, 2},
+        {"variable_clone", F_VariableClone, FUNCTION_ARGS_ANY},
+        {"variable_get_hash", F_VariableGetHash, 1},
+        {"struct_exists", F_VariableInstanceExists, 2},
+        {"struct_get", F_VariableInstanceGet, 2},
+        {"struct_get_from_hash", F_StructGetFromHash, 2},
+        {"struct_set", F_VariableInstanceSet, 3},
+        {"struct_set_from_hash", F_StructSetFromHash, 3},
+        {"struct_get_names", F_VariableInstanceGetNames, 1},
+        {"struct_names_count", F_VariableInstanceNamesCount, 1},
+        {"struct_remove", F_VariableStructRemove, 2},
+        {"struct_foreach", F_StructForeach, 2},
+        {"static_get", F_StaticGet, 1},
+        {"static_set", F_StaticSet, 2},
+    };
+    RegisterBuiltins(kEntries);
 }
 
 ZMObjectBase* Method_Rebind(const CScriptRef* method, ZMObjectBase* self) { return RebindMethod(method, self); }

@@ -85,7 +85,10 @@ void F_WeakRefAnyAlive(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, R
 }
 
 void WeakRef_RegisterBuiltins() {
-    RegisterBuiltinFunction("weak_ref_create", F_WeakRefCreate, 1);
-    RegisterBuiltinFunction("weak_ref_alive", F_WeakRefAlive, 1);
-    RegisterBuiltinFunction("weak_ref_any_alive", F_WeakRefAnyAlive, FUNCTION_ARGS_ANY);
+    static const BuiltinEntry kEntries[] = {
+        {"weak_ref_create", F_WeakRefCreate, 1},
+        {"weak_ref_alive", F_WeakRefAlive, 1},
+        {"weak_ref_any_alive", F_WeakRefAnyAlive, FUNCTION_ARGS_ANY},
+    };
+    RegisterBuiltins(kEntries);
 }
