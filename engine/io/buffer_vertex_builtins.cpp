@@ -107,15 +107,15 @@ void CreateFrom(RValue* result, RValue* args, const char* name, bool ranged) {
                            bytes, 0, false, false, false);
 }
 
-void F_BufferCreateFromVertexBuffer(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_BufferCreateFromVertexBuffer) {
     CreateFrom(result, args, "buffer_create_from_vertex_buffer", false);
 }
 
-void F_BufferCreateFromVertexBufferExt(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_BufferCreateFromVertexBufferExt) {
     CreateFrom(result, args, "buffer_create_from_vertex_buffer_ext", true);
 }
 
-void F_BufferCopyFromVertexBuffer(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_BufferCopyFromVertexBuffer) {
     static const char kName[] = "buffer_copy_from_vertex_buffer";
     VertexRange range;
     if (!CheckVertexBuffer(kName, false, args, true, 1, &range)) return;

@@ -27,9 +27,6 @@ struct BinSlot {
 
 BinSlot g_slots[kSlots];
 
-#define BUILTIN(name) \
-    void name([[maybe_unused]] RValue* result, ZMObjectBase*, ZMObjectBase*, int, [[maybe_unused]] RValue* args)
-
 void SetReal(RValue* result, double value) {
     RValue_FreeIfNeeded(result);
     RValue_InitReal(result, value);

@@ -38,9 +38,6 @@ struct FileSearch {
 };
 FileSearch g_search;
 
-#define BUILTIN(name) \
-    void name([[maybe_unused]] RValue* result, ZMObjectBase*, ZMObjectBase*, int, [[maybe_unused]] RValue* args)
-
 void SetReal(RValue* result, double value) {
     RValue_FreeIfNeeded(result);
     RValue_InitReal(result, value);
@@ -169,7 +166,6 @@ BUILTIN(F_DirectoryCreate) {
 
 // Only folders below the save area's root are destroyed.
 BUILTIN(F_DirectoryDestroy) {
-    (void)result;
     std::string path;
     if (!OSFile_MapSave(Text(args, 0).c_str(), &path)) return;
     const std::string root = OSFile_SaveRoot();
@@ -194,7 +190,6 @@ BUILTIN(F_FileFindFirst) {
 }
 
 BUILTIN(F_FileFindNext) {
-    (void)args;
     SetText(result, "");
     if (!g_search.active) return;
     if (g_search.index < g_search.names.size()) ++g_search.index;
@@ -202,8 +197,6 @@ BUILTIN(F_FileFindNext) {
 }
 
 BUILTIN(F_FileFindClose) {
-    (void)result;
-    (void)args;
     g_search = FileSearch();
 }
 
@@ -284,7 +277,6 @@ BUILTIN(F_FilenameChangeExt) {
 }
 
 BUILTIN(F_ParameterCount) {
-    (void)args;
     SetReal(result, static_cast<double>(Process_State().tokens.size()));
 }
 

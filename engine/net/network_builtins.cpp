@@ -19,8 +19,6 @@
 
 namespace {
 
-#define BUILTIN(name) void name(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args)
-
 void SetReal(RValue* result, double value) {
     RValue_FreeIfNeeded(result);
     RValue_InitReal(result, value);
@@ -68,12 +66,10 @@ int32_t CreateSocket(int32_t kind, bool withPort, int32_t port) {
 }
 
 BUILTIN(F_NetworkCreateSocket) {
-    (void)argc;
     SetReal(result, CreateSocket(Arg_GetInt32(args, 0), false, 0));
 }
 
 BUILTIN(F_NetworkCreateSocketExt) {
-    (void)argc;
     SetReal(result, CreateSocket(Arg_GetInt32(args, 0), true, Arg_GetInt32(args, 1)));
 }
 
@@ -115,12 +111,10 @@ int32_t CreateServer(RValue* args, bool raw) {
 }
 
 BUILTIN(F_NetworkCreateServer) {
-    (void)argc;
     SetReal(result, CreateServer(args, false));
 }
 
 BUILTIN(F_NetworkCreateServerRaw) {
-    (void)argc;
     SetReal(result, CreateServer(args, true));
 }
 
@@ -173,12 +167,10 @@ BUILTIN(F_NetworkConnectAsync) {
 }
 
 BUILTIN(F_NetworkConnectRawAsync) {
-    (void)argc;
     ConnectAsync(result, args, true);
 }
 
 BUILTIN(F_NetworkConnectRaw) {
-    (void)argc;
     SetReal(result, -1);
     SocketLock hold(Socket_Mutex());
     CSocket* socket = ConnectTarget(args);
@@ -192,7 +184,6 @@ BUILTIN(F_NetworkConnectRaw) {
 }
 
 BUILTIN(F_NetworkSendPacket) {
-    (void)argc;
     SetReal(result, -1);
     SocketLock hold(Socket_Mutex());
     CSocket* socket = Socket_Get(Arg_GetInt32(args, 0));
@@ -242,7 +233,6 @@ BUILTIN(F_NetworkSendRaw) {
 }
 
 BUILTIN(F_NetworkSendBroadcast) {
-    (void)argc;
     SetReal(result, -1);
     const uint8_t* bytes = nullptr;
     size_t count = 0;
@@ -274,17 +264,14 @@ void SendUdp(RValue* result, RValue* args, bool header) {
 }
 
 BUILTIN(F_NetworkSendUdp) {
-    (void)argc;
     SendUdp(result, args, true);
 }
 
 BUILTIN(F_NetworkSendUdpRaw) {
-    (void)argc;
     SendUdp(result, args, false);
 }
 
 BUILTIN(F_NetworkResolve) {
-    (void)argc;
     NetAddress address;
     const bool ok = NetAddr_Resolve(Arg_GetString(args, 0), &address);
     RValue_FreeIfNeeded(result);
@@ -292,13 +279,11 @@ BUILTIN(F_NetworkResolve) {
 }
 
 BUILTIN(F_NetworkDestroy) {
-    (void)argc;
     SetReal(result, 0);
     Socket_Free(Arg_GetInt32(args, 0));
 }
 
 BUILTIN(F_NetworkSetTimeout) {
-    (void)argc;
     SetReal(result, 0);
     SocketLock hold(Socket_Mutex());
     CSocket* socket = Socket_GetOrListener(Arg_GetInt32(args, 0));

@@ -137,8 +137,7 @@ void Merge(json_object* update, ZMObjectBase* values) {
     }
 }
 
-void F_WallpaperSetConfig(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
-    (void)result;
+BUILTIN(F_WallpaperSetConfig) {
     if (argc < 1) return;
     Wallpaper_SetConfig(&args[0]);
 }
