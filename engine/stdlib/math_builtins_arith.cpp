@@ -12,15 +12,13 @@
 #include "engine/value/convert.h"
 #include "engine/value/value.h"
 
-#define MATH_BUILTIN(name) void name(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args)
-
 namespace {
 
 double Real(int argc, RValue* args, int i) { return i < argc ? Arg_GetReal(args, i) : 0.0; }
 
 // Reals of one argument.
 template <double (*F)(double)>
-MATH_BUILTIN(Unary) {
+BUILTIN(Unary) {
     RValue_InitReal(result, F(Real(argc, args, 0)));
 }
 
@@ -71,7 +69,7 @@ double Fast_Sign(double x) { return Sign(x); }
 void Fast_Min(RValue* result, int count, RValue** values) { MinMax(result, count, values, false); }
 void Fast_Max(RValue* result, int count, RValue** values) { MinMax(result, count, values, true); }
 
-MATH_BUILTIN(F_Sqrt) {
+BUILTIN(F_Sqrt) {
     RValue_InitReal(result, 0);
     const double x = Real(argc, args, 0);
     if (std::isnan(x)) {
@@ -85,12 +83,12 @@ MATH_BUILTIN(F_Sqrt) {
     result->real = std::sqrt(x);
 }
 
-MATH_BUILTIN(F_Power) { RValue_InitReal(result, std::pow(Real(argc, args, 0), Real(argc, args, 1))); }
-MATH_BUILTIN(F_Logn) { RValue_InitReal(result, std::log(Real(argc, args, 1)) / std::log(Real(argc, args, 0))); }
-MATH_BUILTIN(F_Min) { MinMaxBuiltin(result, argc, args, false); }
-MATH_BUILTIN(F_Max) { MinMaxBuiltin(result, argc, args, true); }
+BUILTIN(F_Power) { RValue_InitReal(result, std::pow(Real(argc, args, 0), Real(argc, args, 1))); }
+BUILTIN(F_Logn) { RValue_InitReal(result, std::log(Real(argc, args, 1)) / std::log(Real(argc, args, 0))); }
+BUILTIN(F_Min) { MinMaxBuiltin(result, argc, args, false); }
+BUILTIN(F_Max) { MinMaxBuiltin(result, argc, args, true); }
 
-MATH_BUILTIN(F_Mean) {
+BUILTIN(F_Mean) {
     RValue_InitReal(result, 0);
     if (argc <= 0) return;
     double sum = 0;
@@ -98,7 +96,7 @@ MATH_BUILTIN(F_Mean) {
     result->real = sum / argc;
 }
 
-MATH_BUILTIN(F_Median) {
+BUILTIN(F_Median) {
     RValue_InitReal(result, 0);
     if (argc <= 0) return;
     std::vector<double> values(static_cast<size_t>(argc));
@@ -109,7 +107,7 @@ MATH_BUILTIN(F_Median) {
     result->real = values[static_cast<size_t>(argc / 2)];
 }
 
-MATH_BUILTIN(F_Clamp) {
+BUILTIN(F_Clamp) {
     const double v = Real(argc, args, 0);
     const double lo = Real(argc, args, 1);
     const double hi = Real(argc, args, 2);
@@ -117,18 +115,18 @@ MATH_BUILTIN(F_Clamp) {
     RValue_InitReal(result, hi < m ? hi : m);
 }
 
-MATH_BUILTIN(F_Lerp) {
+BUILTIN(F_Lerp) {
     const double a = Real(argc, args, 0);
     const double b = Real(argc, args, 1);
     const double t = Real(argc, args, 2);
     RValue_InitReal(result, t * (b - a) + a);
 }
 
-void F_MathGetEpsilon(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+BUILTIN(F_MathGetEpsilon) {
     RValue_InitReal(result, Value_State().epsilon);
 }
 
-MATH_BUILTIN(F_MathSetEpsilon) {
+BUILTIN(F_MathSetEpsilon) {
     RValue_InitUndefined(result);
     const double e = Real(argc, args, 0);
     if (!(e >= 0.0 && e < 1.0)) return;

@@ -9,8 +9,6 @@
 #include "engine/stdlib/math_builtins.h"
 #include "engine/value/value.h"
 
-#define MATH_BUILTIN(name) void name(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args)
-
 namespace {
 
 constexpr double kPi = 3.141592653589793;
@@ -20,7 +18,7 @@ double Real(int argc, RValue* args, int i) { return i < argc ? Arg_GetReal(args,
 float Float(int argc, RValue* args, int i) { return i < argc ? Arg_GetFloat(args, i) : 0.0f; }
 
 template <double (*F)(double)>
-MATH_BUILTIN(Unary) {
+BUILTIN(Unary) {
     RValue_InitReal(result, F(Real(argc, args, 0)));
 }
 
@@ -82,58 +80,58 @@ double Fast_LengthdirY(float length, float direction) {
     return Snap(-(length * std::sin(direction * kPiF / 180.0f)));
 }
 
-MATH_BUILTIN(F_Arcsin) { Arc(result, static_cast<double>(Float(argc, args, 0)), true, 1.0); }
-MATH_BUILTIN(F_Arccos) { Arc(result, Real(argc, args, 0), false, 1.0); }
-MATH_BUILTIN(F_DArcsin) { Arc(result, Real(argc, args, 0), true, 180.0 / kPi); }
-MATH_BUILTIN(F_DArccos) { Arc(result, Real(argc, args, 0), false, 180.0 / kPi); }
-MATH_BUILTIN(F_Arctan2) { RValue_InitReal(result, std::atan2(Real(argc, args, 0), Real(argc, args, 1))); }
-MATH_BUILTIN(F_DArctan2) {
+BUILTIN(F_Arcsin) { Arc(result, static_cast<double>(Float(argc, args, 0)), true, 1.0); }
+BUILTIN(F_Arccos) { Arc(result, Real(argc, args, 0), false, 1.0); }
+BUILTIN(F_DArcsin) { Arc(result, Real(argc, args, 0), true, 180.0 / kPi); }
+BUILTIN(F_DArccos) { Arc(result, Real(argc, args, 0), false, 180.0 / kPi); }
+BUILTIN(F_Arctan2) { RValue_InitReal(result, std::atan2(Real(argc, args, 0), Real(argc, args, 1))); }
+BUILTIN(F_DArctan2) {
     RValue_InitReal(result, std::atan2(Real(argc, args, 0), Real(argc, args, 1)) * 180.0 / kPi);
 }
 
-MATH_BUILTIN(F_PointDistance) {
+BUILTIN(F_PointDistance) {
     const float dx = Float(argc, args, 2) - Float(argc, args, 0);
     const float dy = Float(argc, args, 3) - Float(argc, args, 1);
     RValue_InitReal(result, std::sqrt(dy * dy + dx * dx));
 }
 
-MATH_BUILTIN(F_PointDistance3d) {
+BUILTIN(F_PointDistance3d) {
     const float dx = Float(argc, args, 3) - Float(argc, args, 0);
     const float dy = Float(argc, args, 4) - Float(argc, args, 1);
     const float dz = Float(argc, args, 5) - Float(argc, args, 2);
     RValue_InitReal(result, std::sqrt(dy * dy + dx * dx + dz * dz));
 }
 
-MATH_BUILTIN(F_PointDirection) {
+BUILTIN(F_PointDirection) {
     RValue_InitReal(result, Fast_PointDirection(Float(argc, args, 0), Float(argc, args, 1), Float(argc, args, 2),
                                                 Float(argc, args, 3)));
 }
 
-MATH_BUILTIN(F_LengthdirX) { RValue_InitReal(result, Fast_LengthdirX(Float(argc, args, 0), Float(argc, args, 1))); }
-MATH_BUILTIN(F_LengthdirY) { RValue_InitReal(result, Fast_LengthdirY(Float(argc, args, 0), Float(argc, args, 1))); }
+BUILTIN(F_LengthdirX) { RValue_InitReal(result, Fast_LengthdirX(Float(argc, args, 0), Float(argc, args, 1))); }
+BUILTIN(F_LengthdirY) { RValue_InitReal(result, Fast_LengthdirY(Float(argc, args, 0), Float(argc, args, 1))); }
 
-MATH_BUILTIN(F_AngleDifference) {
+BUILTIN(F_AngleDifference) {
     const float a = Float(argc, args, 0);
     const float b = Float(argc, args, 1);
     RValue_InitReal(result, std::fmod(std::fmod(a - b, 360.0f) + 540.0f, 360.0f) - 180.0f);
 }
 
-MATH_BUILTIN(F_DotProduct) {
+BUILTIN(F_DotProduct) {
     RValue_InitReal(result, Real(argc, args, 0) * Real(argc, args, 2) + Real(argc, args, 1) * Real(argc, args, 3));
 }
 
-MATH_BUILTIN(F_DotProduct3d) {
+BUILTIN(F_DotProduct3d) {
     RValue_InitReal(result, Real(argc, args, 0) * Real(argc, args, 3) + Real(argc, args, 1) * Real(argc, args, 4) +
                                 Real(argc, args, 2) * Real(argc, args, 5));
 }
 
-MATH_BUILTIN(F_DotProductNormalised) {
+BUILTIN(F_DotProductNormalised) {
     const float x1 = Float(argc, args, 0), y1 = Float(argc, args, 1);
     const float x2 = Float(argc, args, 2), y2 = Float(argc, args, 3);
     RValue_InitReal(result, (x1 * x2 + y1 * y2) / (std::sqrt(x2 * x2 + y2 * y2) * std::sqrt(x1 * x1 + y1 * y1)));
 }
 
-MATH_BUILTIN(F_DotProduct3dNormalised) {
+BUILTIN(F_DotProduct3dNormalised) {
     const float x1 = Float(argc, args, 0), y1 = Float(argc, args, 1), z1 = Float(argc, args, 2);
     const float x2 = Float(argc, args, 3), y2 = Float(argc, args, 4), z2 = Float(argc, args, 5);
     RValue_InitReal(result, (x1 * x2 + y1 * y2 + z1 * z2) /
