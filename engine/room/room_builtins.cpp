@@ -23,17 +23,17 @@ CView* ViewOf(CRoom* room, int32_t view) {
     return &room->views[view];
 }
 
-void F_RoomAdd(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+BUILTIN(F_RoomAdd) {
     BuiltinVariable_SetRef(result, kRefTypeRoom, Room_Add());
 }
 
-void F_RoomAssign(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_RoomAssign) {
     const int32_t room = RoomArg(args, 0);
     const int32_t source = RoomArg(args, 1);
     if (!Room_Assign(room, source)) ReportError("Error assigning a room.");
 }
 
-void F_RoomDuplicate(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_RoomDuplicate) {
     const int32_t index = Room_Duplicate(RoomArg(args, 0));
     if (index >= 0) {
         for (const CView& v : Room_Get(index)->views)
@@ -44,20 +44,20 @@ void F_RoomDuplicate(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* 
     }
 }
 
-void F_RoomExists(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_RoomExists) {
     RValue_AssignBool(result, Room_Exists(RoomArg(args, 0)));
 }
 
-void F_RoomGetCamera(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_RoomGetCamera) {
     const CView* view = ViewOf(Room_Get(RoomArg(args, 0)), Arg_GetInt32(args, 1));
     RValue_AssignReal(result, view != nullptr ? view->cameraId : -1);
 }
 
-void F_RoomGetName(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_RoomGetName) {
     RValue_SetString(result, Room_GetName(RoomArg(args, 0)));
 }
 
-void F_RoomGetViewport(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_RoomGetViewport) {
     const CView* view = ViewOf(Room_Get(RoomArg(args, 0)), Arg_GetInt32(args, 1));
     const double values[5] = {view != nullptr && view->visible ? 1.0 : 0.0, view != nullptr ? double(view->xport) : 0.0,
                               view != nullptr ? double(view->yport) : 0.0, view != nullptr ? double(view->wport) : 0.0,
@@ -71,18 +71,18 @@ void F_RoomGetViewport(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue
     for (int32_t i = 0; i < 5; ++i) RValue_AssignReal(&array->m_elements[i], values[i]);
 }
 
-void F_RoomInstanceAdd(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_RoomInstanceAdd) {
     CRoom* room = Room_Get(RoomArg(args, 0));
     const float x = Arg_GetFloat(args, 1), y = Arg_GetFloat(args, 2);
     const int32_t object = Arg_GetInt32(args, 3);
     BuiltinVariable_SetRef(result, kRefTypeInstance, room != nullptr ? room->AddPlacedInstance(x, y, object) : -1);
 }
 
-void F_RoomInstanceClear(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_RoomInstanceClear) {
     if (CRoom* room = Room_Get(RoomArg(args, 0))) room->ClearPlacedInstances();
 }
 
-void F_RoomSetBackgroundColour(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_RoomSetBackgroundColour) {
     CRoom* room = Room_Get(RoomArg(args, 0));
     const uint32_t colour = Arg_GetUint32(args, 1);
     const bool show = Arg_GetBool(args, 2);
@@ -91,13 +91,13 @@ void F_RoomSetBackgroundColour(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValu
     room->showColour = show;
 }
 
-void F_RoomSetCamera(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_RoomSetCamera) {
     CView* view = ViewOf(Room_Get(RoomArg(args, 0)), Arg_GetInt32(args, 1));
     const int32_t camera = Arg_GetInt32(args, 2);
     if (view != nullptr) view->cameraId = camera;
 }
 
-void F_RoomSetCaption(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_RoomSetCaption) {
     CRoom* room = Room_Get(RoomArg(args, 0));
     const char* text = Arg_GetString(args, 1);
     if (room == nullptr) return;
@@ -105,31 +105,31 @@ void F_RoomSetCaption(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) 
     room->caption = Code_StrDup(text != nullptr ? text : "");
 }
 
-void F_RoomSetHeight(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_RoomSetHeight) {
     CRoom* room = Room_Get(RoomArg(args, 0));
     const int32_t height = Arg_GetInt32(args, 1);
     if (room != nullptr) room->height = height;
 }
 
-void F_RoomSetWidth(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_RoomSetWidth) {
     CRoom* room = Room_Get(RoomArg(args, 0));
     const int32_t width = Arg_GetInt32(args, 1);
     if (room != nullptr) room->width = width;
 }
 
-void F_RoomSetPersistent(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_RoomSetPersistent) {
     CRoom* room = Room_Get(RoomArg(args, 0));
     const bool flag = Arg_GetBool(args, 1);
     if (room != nullptr) room->persistent = flag;
 }
 
-void F_RoomSetViewEnabled(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_RoomSetViewEnabled) {
     CRoom* room = Room_Get(RoomArg(args, 0));
     const bool flag = Arg_GetBool(args, 1);
     if (room != nullptr) room->viewsEnabled = flag;
 }
 
-void F_RoomSetViewport(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_RoomSetViewport) {
     CView* view = ViewOf(Room_Get(RoomArg(args, 0)), Arg_GetInt32(args, 1));
     const bool visible = Arg_GetBool(args, 2);
     const int32_t x = Arg_GetInt32(args, 3), y = Arg_GetInt32(args, 4), w = Arg_GetInt32(args, 5),
@@ -144,17 +144,17 @@ void F_RoomSetViewport(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args)
 
 // --- room changes ----------------------------------------------------------------------------
 
-void F_RoomGoto(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) { Room_Goto(RoomArg(args, 0)); }
-void F_RoomGotoNext(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue*) { Room_GotoNext(); }
-void F_RoomGotoPrevious(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue*) { Room_GotoPrevious(); }
-void F_RoomRestart(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue*) { Room_Goto(Room_CurrentIndex()); }
+BUILTIN(F_RoomGoto) { Room_Goto(RoomArg(args, 0)); }
+BUILTIN(F_RoomGotoNext) { Room_GotoNext(); }
+BUILTIN(F_RoomGotoPrevious) { Room_GotoPrevious(); }
+BUILTIN(F_RoomRestart) { Room_Goto(Room_CurrentIndex()); }
 
-void F_RoomNext(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_RoomNext) {
     const int32_t room = RoomArg(args, 0);
     RValue_AssignReal(result, Room_Exists(room) && room != Room_Last() ? Room_Next(room) : -1);
 }
 
-void F_RoomPrevious(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_RoomPrevious) {
     const int32_t room = RoomArg(args, 0);
     RValue_AssignReal(result, Room_Exists(room) && room != Room_First() ? Room_Previous(room) : -1);
 }
