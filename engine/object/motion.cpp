@@ -18,29 +18,29 @@ namespace {
 
 constexpr float kPi = 3.1415927f;
 
-void F_MotionAdd(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_MotionAdd) {
     const float direction = Arg_GetFloat(args, 0), speed = Arg_GetFloat(args, 1);
     if (CInstance* instance = Motion_SelfInstance(self)) Motion_Add(instance, direction, speed);
 }
 
-void F_MotionSet(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_MotionSet) {
     const float direction = Arg_GetFloat(args, 0), speed = Arg_GetFloat(args, 1);
     if (CInstance* instance = Motion_SelfInstance(self)) Motion_Set(instance, direction, speed);
 }
 
-void F_MoveTowardsPoint(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_MoveTowardsPoint) {
     const float x = Arg_GetFloat(args, 0), y = Arg_GetFloat(args, 1), speed = Arg_GetFloat(args, 2);
     if (CInstance* instance = Motion_SelfInstance(self)) Motion_TowardsPoint(instance, x, y, speed);
 }
 
-void F_MoveSnap(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_MoveSnap) {
     const float hsnap = Arg_GetFloat(args, 0), vsnap = Arg_GetFloat(args, 1);
     if (CInstance* instance = Motion_RequireInstance(self, "current self is not an instance")) {
         Motion_Snap(instance, hsnap, vsnap);
     }
 }
 
-void F_MoveWrap(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_MoveWrap) {
     const bool horizontal = Arg_GetBool(args, 0), vertical = Arg_GetBool(args, 1);
     const float margin = Arg_GetFloat(args, 2);
     if (CInstance* instance = Motion_SelfInstance(self)) Motion_Wrap(instance, horizontal, vertical, margin);

@@ -209,7 +209,7 @@ CPath* RoutePath(RValue* args) {
 }
 
 template <bool Object>
-void F_MPLinearStep(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_MPLinearStep) {
     CInstance* instance = Self(self);
     if (instance == nullptr) return;
     const int32_t target = Object ? Arg_GetInt32(args, 3) : kMPTargetPlain;
@@ -219,7 +219,7 @@ void F_MPLinearStep(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RVal
 }
 
 template <bool Object>
-void F_MPLinearPath(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_MPLinearPath) {
     CPath* path = RoutePath(args);
     CInstance* instance = Self(self);
     if (path == nullptr || instance == nullptr) return;
@@ -230,7 +230,7 @@ void F_MPLinearPath(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RVal
 }
 
 template <bool Object>
-void F_MPPotentialStep(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_MPPotentialStep) {
     CInstance* instance = Self(self);
     if (instance == nullptr) return;
     const int32_t target = Object ? Arg_GetInt32(args, 3) : kMPTargetPlain;
@@ -240,7 +240,7 @@ void F_MPPotentialStep(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, R
 }
 
 template <bool Object>
-void F_MPPotentialPath(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_MPPotentialPath) {
     CPath* path = RoutePath(args);
     CInstance* instance = Self(self);
     if (path == nullptr || instance == nullptr) return;
@@ -250,7 +250,7 @@ void F_MPPotentialPath(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, R
                                      Arg_GetFloat(args, 3), Arg_GetFloat(args, 4), target, checkAll));
 }
 
-void F_MPPotentialSettings(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_MPPotentialSettings) {
     MPPotentialSettings& settings = MP_PotentialSettings();
     // A NaN setting would never compare: it is raised to 1 like values below 1.
     auto atLeastOne = [](float value) { return value >= 1.0f ? value : 1.0f; };

@@ -16,11 +16,11 @@ CPath* PathAt(RValue* args, int position) { return Path_Get(PathArg(args, positi
 
 void SetReal(RValue* result, double value) { RValue_InitReal(result, value); }
 
-void F_PathAdd(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+BUILTIN(F_PathAdd) {
     BuiltinVariable_SetRef(result, kRefTypePath, Path_Add());
 }
 
-void F_PathDuplicate(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_PathDuplicate) {
     const int32_t index = PathArg(args, 0);
     if (!Path_Exists(index)) {
         SetReal(result, 0);  // before the report, which may leave as a script exception
@@ -30,11 +30,11 @@ void F_PathDuplicate(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* 
     BuiltinVariable_SetRef(result, kRefTypePath, Path_Duplicate(index));
 }
 
-void F_PathAssign(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_PathAssign) {
     if (!Path_Assign(PathArg(args, 0), PathArg(args, 1))) ReportError("Error assigning a path.");
 }
 
-void F_PathAppend(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_PathAppend) {
     CPath* dest = PathAt(args, 0);
     const CPath* source = PathAt(args, 1);
     if (dest == nullptr) {
@@ -48,7 +48,7 @@ void F_PathAppend(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
     dest->Append(source);
 }
 
-void F_PathDelete(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_PathDelete) {
     const int32_t index = PathArg(args, 0);
     if (!Path_Exists(index)) {
         SetReal(result, 0);
@@ -58,11 +58,11 @@ void F_PathDelete(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* arg
     SetReal(result, Path_Delete(index) ? 1 : 0);
 }
 
-void F_PathExists(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_PathExists) {
     SetReal(result, Path_Exists(PathArg(args, 0)) ? 1 : 0);
 }
 
-void F_PathGetName(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_PathGetName) {
     RValue_SetString(result, Path_GetName(PathArg(args, 0)));
 }
 
@@ -73,71 +73,71 @@ void GetProperty(RValue* result, RValue* args, Get get) {
     SetReal(result, path ? static_cast<double>(get(*path)) : Missing);
 }
 
-void F_PathGetLength(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_PathGetLength) {
     GetProperty<float (*)(const CPath&), -1>(result, args, [](const CPath& p) { return p.GetLength(); });
 }
-void F_PathGetKind(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_PathGetKind) {
     GetProperty<int32_t (*)(const CPath&), -1>(result, args, [](const CPath& p) { return p.GetKind(); });
 }
-void F_PathGetClosed(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_PathGetClosed) {
     GetProperty<int32_t (*)(const CPath&), 0>(result, args,
                                               [](const CPath& p) { return p.GetClosed() ? 1 : 0; });
 }
-void F_PathGetPrecision(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_PathGetPrecision) {
     GetProperty<int32_t (*)(const CPath&), -1>(result, args, [](const CPath& p) { return p.GetPrecision(); });
 }
-void F_PathGetNumber(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_PathGetNumber) {
     GetProperty<int32_t (*)(const CPath&), -1>(result, args, [](const CPath& p) { return p.GetNumber(); });
 }
 
 template <float PathPoint::*Field>
-void F_PathGetPoint(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_PathGetPoint) {
     const CPath* path = PathAt(args, 0);
     SetReal(result, path ? path->GetPoint(Arg_GetInt32(args, 1)).*Field : -1.0);
 }
 
 template <float PathCurvePoint::*Field>
-void F_PathGetAt(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_PathGetAt) {
     const CPath* path = PathAt(args, 0);
     SetReal(result, path ? path->GetPosition(Arg_GetFloat(args, 1)).*Field : -1.0);
 }
 
-void F_PathSetKind(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_PathSetKind) {
     if (CPath* path = PathAt(args, 0)) path->SetKind(Arg_GetInt32(args, 1));
 }
-void F_PathSetClosed(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_PathSetClosed) {
     if (CPath* path = PathAt(args, 0)) path->SetClosed(Arg_GetBool(args, 1));
 }
-void F_PathSetPrecision(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_PathSetPrecision) {
     if (CPath* path = PathAt(args, 0)) path->SetPrecision(Arg_GetInt32(args, 1));
 }
-void F_PathAddPoint(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_PathAddPoint) {
     if (CPath* path = PathAt(args, 0)) path->AddPoint(Arg_GetFloat(args, 1), Arg_GetFloat(args, 2), Arg_GetFloat(args, 3));
 }
-void F_PathInsertPoint(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_PathInsertPoint) {
     if (CPath* path = PathAt(args, 0))
         path->InsertPoint(Arg_GetInt32(args, 1), Arg_GetFloat(args, 2), Arg_GetFloat(args, 3), Arg_GetFloat(args, 4));
 }
-void F_PathChangePoint(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_PathChangePoint) {
     if (CPath* path = PathAt(args, 0))
         path->ChangePoint(Arg_GetInt32(args, 1), Arg_GetFloat(args, 2), Arg_GetFloat(args, 3), Arg_GetFloat(args, 4));
 }
-void F_PathDeletePoint(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_PathDeletePoint) {
     if (CPath* path = PathAt(args, 0)) path->DeletePoint(Arg_GetInt32(args, 1));
 }
 
 template <void (CPath::*Operation)()>
-void F_PathOperation(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_PathOperation) {
     if (CPath* path = PathAt(args, 0)) (path->*Operation)();
 }
 
-void F_PathRotate(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_PathRotate) {
     if (CPath* path = PathAt(args, 0)) path->Rotate(Arg_GetFloat(args, 1));
 }
-void F_PathRescale(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_PathRescale) {
     if (CPath* path = PathAt(args, 0)) path->Rescale(Arg_GetFloat(args, 1), Arg_GetFloat(args, 2));
 }
-void F_PathShift(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_PathShift) {
     if (CPath* path = PathAt(args, 0)) path->Shift(Arg_GetFloat(args, 1), Arg_GetFloat(args, 2));
 }
 
