@@ -30,12 +30,12 @@ void ReadPixel(RValue* result, int argc, RValue* args) {
     MemoryManager::Free(pixel);
 }
 
-void F_DrawGetPixelExt(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_DrawGetPixelExt) {
     ReadPixel(result, argc, args);
 }
 
 // The colour without its alpha; of a floating-point pixel, red, green and blue.
-void F_DrawGetPixel(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_DrawGetPixel) {
     ReadPixel(result, argc, args);
     if (RValue_Kind(result) == VALUE_REAL) {
         const double whole = std::trunc(result->real);

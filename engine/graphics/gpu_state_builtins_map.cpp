@@ -22,7 +22,7 @@ uint32_t ReadStateValue(RValue* value, bool isFloat) {
     return isFloat ? RS_FloatBits(Arg_GetFloat(value, 0)) : static_cast<uint32_t>(Arg_GetInt32(value, 0));
 }
 
-void F_GpuGetState(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+BUILTIN(F_GpuGetState) {
     RValue_InitReal(result, -1.0);
     IDataStructureProvider& ds = DS_Provider();
     CDsProviderLock lock;
@@ -64,7 +64,7 @@ void ApplyKey(void*, const RValue* key, RValue* value) {
     }
 }
 
-void F_GpuSetState(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_GpuSetState) {
     RValue_InitReal(result, -1.0);
     if (argc != 1) {
         ReportErrorText("gpu_set_state() - wrong number of arguments - should take ds_map");
