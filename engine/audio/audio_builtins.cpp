@@ -25,9 +25,6 @@
 
 namespace {
 
-#define AUDIO_BUILTIN(name) void name(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args)
-#define AUDIO_ARGS_UNUSED (void)result, (void)argc, (void)args
-
 bool NoAudio() { return Audio_State().noAudio; }
 
 // Bits of the debug overlay's flags word: the audio window and the sync-group
@@ -57,7 +54,7 @@ bool NumberMember(ZMObjectBase* object, const char* name, double* out) {
     return true;
 }
 
-AUDIO_BUILTIN(F_PlaySound) {
+BUILTIN(F_PlaySound) {
     if (NoAudio()) return;
     if (argc < 3) {
         ReportError("audio_play_sound requires at least 3 arguments");
@@ -68,7 +65,7 @@ AUDIO_BUILTIN(F_PlaySound) {
     RValue_InitReal(result, Audio_PlaySound(r));
 }
 
-AUDIO_BUILTIN(F_PlaySoundAt) {
+BUILTIN(F_PlaySoundAt) {
     if (NoAudio()) return;
     if (argc < 9) {
         ReportError("audio_play_sound_at requires at least 9 arguments");
@@ -81,7 +78,7 @@ AUDIO_BUILTIN(F_PlaySoundAt) {
     RValue_InitReal(result, Audio_PlaySound(r));
 }
 
-AUDIO_BUILTIN(F_PlaySoundOn) {
+BUILTIN(F_PlaySoundOn) {
     if (NoAudio()) return;
     if (argc < 4) {
         ReportError("audio_play_sound_on requires at least 4 arguments");
@@ -93,7 +90,7 @@ AUDIO_BUILTIN(F_PlaySoundOn) {
     RValue_InitReal(result, Audio_PlaySound(r));
 }
 
-AUDIO_BUILTIN(F_PlaySoundExt) {
+BUILTIN(F_PlaySoundExt) {
     if (NoAudio()) return;
     SPlayRequest r;
     ZMObjectBase* s = argc > 0 && RValue_Kind(&args[0]) == VALUE_OBJECT ? args[0].obj : nullptr;
@@ -132,16 +129,13 @@ AUDIO_BUILTIN(F_PlaySoundExt) {
 
 // Builtins of one id argument and no result.
 template <void (*Op)(int32_t)>
-AUDIO_BUILTIN(F_IdAction) {
-    (void)argc;
+BUILTIN(F_IdAction) {
     if (NoAudio()) return;
     Op(Arg_GetInt32(args, 0));
-    (void)result;
 }
 
 template <void (*Op)()>
-AUDIO_BUILTIN(F_Action) {
-    AUDIO_ARGS_UNUSED;
+BUILTIN(F_Action) {
     if (!NoAudio()) Op();
 }
 
@@ -149,8 +143,7 @@ void StopAllSoft() { Audio_StopAll(false); }
 
 // Builtins of one id argument and a real result.
 template <double (*Op)(int32_t)>
-AUDIO_BUILTIN(F_IdQuery) {
-    (void)argc;
+BUILTIN(F_IdQuery) {
     if (NoAudio()) return;
     RValue_InitReal(result, Op(Arg_GetInt32(args, 0)));
 }
@@ -202,14 +195,12 @@ void GroupStopAll(int32_t id) { Audio_StopGroup(id); }
 void FalloffModel(int32_t m) { Audio_SetFalloffModel(m); }
 void SetListenerMask(int32_t m) { Audio_State().defaultListenerMask = m; }
 
-AUDIO_BUILTIN(F_GetName) {
-    (void)argc;
+BUILTIN(F_GetName) {
     if (NoAudio()) return;
     RValue_SetString(result, Audio_GetSoundName(Arg_GetInt32(args, 0)));
 }
 
-AUDIO_BUILTIN(F_SoundIsPlayable) {
-    (void)argc;
+BUILTIN(F_SoundIsPlayable) {
     if (NoAudio()) {
         RValue_InitReal(result, 0);
         return;
@@ -217,105 +208,85 @@ AUDIO_BUILTIN(F_SoundIsPlayable) {
     RValue_InitReal(result, Exists(Arg_GetInt32(args, 0)));
 }
 
-AUDIO_BUILTIN(F_SoundGain) {
-    AUDIO_ARGS_UNUSED;
+BUILTIN(F_SoundGain) {
     if (NoAudio()) return;
     Audio_SetGain(Arg_GetInt32(args, 0), Arg_GetFloat(args, 1), Arg_GetInt32(args, 2));
 }
 
-AUDIO_BUILTIN(F_SoundPitch) {
-    (void)argc;
+BUILTIN(F_SoundPitch) {
     if (!NoAudio()) Audio_SetPitch(Arg_GetInt32(args, 0), Arg_GetFloat(args, 1));
-    (void)result;
 }
 
-AUDIO_BUILTIN(F_SetTrackPosition) {
-    AUDIO_ARGS_UNUSED;
+BUILTIN(F_SetTrackPosition) {
     if (!NoAudio()) Audio_SetTrackPosition(Arg_GetInt32(args, 0), Arg_GetFloat(args, 1));
 }
 
-AUDIO_BUILTIN(F_SoundLoop) {
-    AUDIO_ARGS_UNUSED;
+BUILTIN(F_SoundLoop) {
     if (!NoAudio()) Audio_SetLoop(Arg_GetInt32(args, 0), Arg_GetBool(args, 1));
 }
 
-AUDIO_BUILTIN(F_SoundGetLoop) {
-    (void)argc;
+BUILTIN(F_SoundGetLoop) {
     if (!NoAudio()) RValue_InitBool(result, Audio_GetLoop(Arg_GetInt32(args, 0)));
 }
 
-AUDIO_BUILTIN(F_SoundLoopStart) {
-    AUDIO_ARGS_UNUSED;
+BUILTIN(F_SoundLoopStart) {
     if (!NoAudio()) Audio_SetLoopStart(Arg_GetInt32(args, 0), Arg_GetReal(args, 1));
 }
 
-AUDIO_BUILTIN(F_SoundLoopEnd) {
-    AUDIO_ARGS_UNUSED;
+BUILTIN(F_SoundLoopEnd) {
     if (!NoAudio()) Audio_SetLoopEnd(Arg_GetInt32(args, 0), Arg_GetReal(args, 1));
 }
 
-AUDIO_BUILTIN(F_SoundSetListenerMask) {
-    AUDIO_ARGS_UNUSED;
+BUILTIN(F_SoundSetListenerMask) {
     if (!NoAudio()) Audio_SetVoiceListenerMask(Arg_GetInt32(args, 0), Arg_GetInt32(args, 1));
 }
 
-AUDIO_BUILTIN(F_EmitterCreate) {
-    AUDIO_ARGS_UNUSED;
+BUILTIN(F_EmitterCreate) {
     if (!NoAudio()) RValue_InitInt32(result, Audio_CreateEmitter());
 }
 
-AUDIO_BUILTIN(F_EmitterExists) {
-    (void)argc;
+BUILTIN(F_EmitterExists) {
     if (!NoAudio()) RValue_InitBool(result, Audio_EmitterExists(Arg_GetInt32(args, 0)));
 }
 
-AUDIO_BUILTIN(F_EmitterPosition) {
-    AUDIO_ARGS_UNUSED;
+BUILTIN(F_EmitterPosition) {
     if (NoAudio()) return;
     Audio_EmitterPosition(Arg_GetInt32(args, 0), Arg_GetFloat(args, 1), Arg_GetFloat(args, 2), Arg_GetFloat(args, 3));
 }
 
-AUDIO_BUILTIN(F_EmitterVelocity) {
-    AUDIO_ARGS_UNUSED;
+BUILTIN(F_EmitterVelocity) {
     if (NoAudio()) return;
     Audio_EmitterVelocity(Arg_GetInt32(args, 0), Arg_GetFloat(args, 1), Arg_GetFloat(args, 2), Arg_GetFloat(args, 3));
 }
 
-AUDIO_BUILTIN(F_EmitterFalloff) {
-    AUDIO_ARGS_UNUSED;
+BUILTIN(F_EmitterFalloff) {
     if (NoAudio()) return;
     Audio_EmitterFalloff(Arg_GetInt32(args, 0), Arg_GetFloat(args, 1), Arg_GetFloat(args, 2), Arg_GetFloat(args, 3));
 }
 
-AUDIO_BUILTIN(F_EmitterGain) {
-    AUDIO_ARGS_UNUSED;
+BUILTIN(F_EmitterGain) {
     if (!NoAudio()) Audio_EmitterGain(Arg_GetInt32(args, 0), Arg_GetFloat(args, 1));
 }
 
-AUDIO_BUILTIN(F_EmitterPitch) {
-    AUDIO_ARGS_UNUSED;
+BUILTIN(F_EmitterPitch) {
     if (!NoAudio()) Audio_EmitterPitch(Arg_GetInt32(args, 0), Arg_GetFloat(args, 1));
 }
 
-AUDIO_BUILTIN(F_EmitterSetListenerMask) {
-    AUDIO_ARGS_UNUSED;
+BUILTIN(F_EmitterSetListenerMask) {
     if (!NoAudio()) Audio_EmitterSetListenerMask(Arg_GetInt32(args, 0), Arg_GetInt32(args, 1));
 }
 
-AUDIO_BUILTIN(F_EmitterGetListenerMask) {
-    (void)argc;
+BUILTIN(F_EmitterGetListenerMask) {
     if (NoAudio()) return;
     const CEmitter* e = Audio_State().enabled ? Audio_GetEmitter(Arg_GetInt32(args, 0)) : nullptr;
     RValue_InitInt32(result, e != nullptr ? e->listenerMask : 1);
 }
 
-AUDIO_BUILTIN(F_ListenerPosition) {
-    AUDIO_ARGS_UNUSED;
+BUILTIN(F_ListenerPosition) {
     if (!NoAudio()) Audio_ListenerPosition(Arg_GetFloat(args, 0), Arg_GetFloat(args, 1), Arg_GetFloat(args, 2));
 }
 
-AUDIO_BUILTIN(F_ListenerVelocity) {
-    AUDIO_ARGS_UNUSED;
+BUILTIN(F_ListenerVelocity) {
     if (!NoAudio()) Audio_ListenerVelocity(Arg_GetFloat(args, 0), Arg_GetFloat(args, 1), Arg_GetFloat(args, 2));
 }
 
@@ -325,66 +296,55 @@ void Orientation(RValue* args, int first) {
     Audio_ListenerOrientation(values);
 }
 
-AUDIO_BUILTIN(F_ListenerOrientation) {
-    AUDIO_ARGS_UNUSED;
+BUILTIN(F_ListenerOrientation) {
     if (!NoAudio()) Orientation(args, 0);
 }
 
-AUDIO_BUILTIN(F_ListenerSetPosition) {
-    AUDIO_ARGS_UNUSED;
+BUILTIN(F_ListenerSetPosition) {
     if (NoAudio() || Arg_GetInt32(args, 0) != 0) return;
     Audio_ListenerPosition(Arg_GetFloat(args, 1), Arg_GetFloat(args, 2), Arg_GetFloat(args, 3));
 }
 
-AUDIO_BUILTIN(F_ListenerSetVelocity) {
-    AUDIO_ARGS_UNUSED;
+BUILTIN(F_ListenerSetVelocity) {
     if (NoAudio() || Arg_GetInt32(args, 0) != 0) return;
     Audio_ListenerVelocity(Arg_GetFloat(args, 1), Arg_GetFloat(args, 2), Arg_GetFloat(args, 3));
 }
 
-AUDIO_BUILTIN(F_ListenerSetOrientation) {
-    AUDIO_ARGS_UNUSED;
+BUILTIN(F_ListenerSetOrientation) {
     if (!NoAudio() && Arg_GetInt32(args, 0) == 0) Orientation(args, 1);
 }
 
 // The map queries answer a new ds_map's index as a number, or -1.
-AUDIO_BUILTIN(F_ListenerData) {
-    (void)argc;
+BUILTIN(F_ListenerData) {
     if (!NoAudio()) RValue_InitReal(result, Audio_ListenerDataMap(Arg_GetInt32(args, 0)));
 }
 
 // Registered without a count; reads the listener index when one is given.
-AUDIO_BUILTIN(F_ListenerInfo) {
+BUILTIN(F_ListenerInfo) {
     if (!NoAudio()) RValue_InitReal(result, Audio_ListenerInfoMap(argc > 0 ? Arg_GetInt32(args, 0) : 0));
 }
 
-AUDIO_BUILTIN(F_ListenerCount) {
-    AUDIO_ARGS_UNUSED;
+BUILTIN(F_ListenerCount) {
     if (!NoAudio()) RValue_InitReal(result, 1);
 }
 
-AUDIO_BUILTIN(F_GetListenerMask) {
-    AUDIO_ARGS_UNUSED;
+BUILTIN(F_GetListenerMask) {
     if (!NoAudio()) RValue_InitReal(result, Audio_State().defaultListenerMask);
 }
 
-AUDIO_BUILTIN(F_MasterGain) {
-    AUDIO_ARGS_UNUSED;
+BUILTIN(F_MasterGain) {
     if (!NoAudio()) Audio_SetMasterGain(Arg_GetFloat(args, 0));
 }
 
-AUDIO_BUILTIN(F_SetMasterGain) {
-    AUDIO_ARGS_UNUSED;
+BUILTIN(F_SetMasterGain) {
     if (!NoAudio() && Arg_GetInt32(args, 0) == 0) Audio_SetMasterGain(Arg_GetFloat(args, 1));
 }
 
-AUDIO_BUILTIN(F_GroupName) {
-    (void)argc;
+BUILTIN(F_GroupName) {
     if (!NoAudio()) RValue_SetString(result, AudioGroups().GetName(Arg_GetInt32(args, 0)));
 }
 
-AUDIO_BUILTIN(F_GroupSetGain) {
-    AUDIO_ARGS_UNUSED;
+BUILTIN(F_GroupSetGain) {
     if (NoAudio()) return;
     CAudioGroup* group = AudioGroups().Get(Arg_GetInt32(args, 0));
     if (group == nullptr) return;
@@ -393,8 +353,7 @@ AUDIO_BUILTIN(F_GroupSetGain) {
     group->gain.Set(gain > 0 ? gain : 0.0f, ms > 0 ? ms : 0);
 }
 
-AUDIO_BUILTIN(F_GroupGetAssets) {
-    (void)argc;
+BUILTIN(F_GroupGetAssets) {
     if (NoAudio()) return;
     const int32_t id = Arg_GetInt32(args, 0);
     std::vector<int32_t> indices;
@@ -406,8 +365,7 @@ AUDIO_BUILTIN(F_GroupGetAssets) {
     for (size_t i = 0; i < indices.size(); ++i) RValue_InitInt32(&array->m_elements[i], indices[i]);
 }
 
-AUDIO_BUILTIN(F_SoundGetGroup) {
-    (void)argc;
+BUILTIN(F_SoundGetGroup) {
     if (NoAudio()) return;
     int32_t id = Arg_GetInt32(args, 0);
     if (id >= AUDIO_FIRST_VOICE_ID) {
@@ -418,56 +376,47 @@ AUDIO_BUILTIN(F_SoundGetGroup) {
     RValue_InitInt32(result, sound != nullptr ? int32_t(sound->group) : -1);
 }
 
-AUDIO_BUILTIN(F_CreateBufferSound) {
-    (void)argc;
+BUILTIN(F_CreateBufferSound) {
     if (NoAudio()) return;
     RValue_InitReal(result, Audio_CreateBufferSound(Arg_GetInt32(args, 0), Arg_GetInt32(args, 1),
                                                     Arg_GetInt32(args, 2), Arg_GetInt32(args, 3),
                                                     Arg_GetInt32(args, 4), Arg_GetInt32(args, 5)));
 }
 
-AUDIO_BUILTIN(F_CreatePlayQueue) {
-    (void)argc;
+BUILTIN(F_CreatePlayQueue) {
     if (NoAudio()) return;
     RValue_InitReal(result,
                     Audio_CreatePlayQueue(Arg_GetInt32(args, 0), Arg_GetInt32(args, 1), Arg_GetInt32(args, 2)));
 }
 
-AUDIO_BUILTIN(F_FreePlayQueue) {
-    (void)argc;
+BUILTIN(F_FreePlayQueue) {
     if (!NoAudio()) RValue_InitReal(result, Audio_FreePlayQueue(Arg_GetInt32(args, 0)));
 }
 
-AUDIO_BUILTIN(F_QueueSound) {
-    (void)argc;
+BUILTIN(F_QueueSound) {
     if (NoAudio()) return;
     RValue_InitReal(result, Audio_QueueBufferSound(Arg_GetInt32(args, 0), Arg_GetInt32(args, 1),
                                                    Arg_GetInt32(args, 2), Arg_GetInt32(args, 3)));
 }
 
-AUDIO_BUILTIN(F_CreateStream) {
-    (void)argc;
+BUILTIN(F_CreateStream) {
     if (!NoAudio()) RValue_InitReal(result, Audio_CreateStream(Arg_GetString(args, 0)));
 }
 
-AUDIO_BUILTIN(F_StopRecording) {
-    (void)argc;
+BUILTIN(F_StopRecording) {
     RValue_InitReal(result, Audio_StopRecording(Arg_GetInt32(args, 0)));
 }
 
-AUDIO_BUILTIN(F_RecorderCount) {
-    AUDIO_ARGS_UNUSED;
+BUILTIN(F_RecorderCount) {
     if (!NoAudio()) RValue_InitReal(result, Audio_GetRecorderCount());
 }
 
-AUDIO_BUILTIN(F_RecorderInfo) {
-    (void)argc;
+BUILTIN(F_RecorderInfo) {
     if (NoAudio()) return;
     RValue_InitReal(result, Audio_RecorderInfoMap(Arg_GetInt32(args, 0)));
 }
 
-AUDIO_BUILTIN(F_CreateSyncGroup) {
-    (void)argc;
+BUILTIN(F_CreateSyncGroup) {
     if (NoAudio()) return;
     const int32_t group = Ogg_CreateSyncGroup(Arg_GetInt32(args, 0) > 0);
     Audio_CheckError("Audio_CreateSyncGroup");
@@ -476,8 +425,7 @@ AUDIO_BUILTIN(F_CreateSyncGroup) {
 
 // The sync-group commands answer 0.
 template <void (*Op)(int32_t)>
-AUDIO_BUILTIN(F_SyncCommand) {
-    (void)argc;
+BUILTIN(F_SyncCommand) {
     if (NoAudio()) return;
     Op(Arg_GetInt32(args, 0));
     RValue_InitReal(result, 0);
@@ -490,8 +438,7 @@ void SyncGroupDebug(int32_t group) {
     Ogg_SetDebugSyncGroup(group);
 }
 
-AUDIO_BUILTIN(F_PlayInSyncGroup) {
-    (void)argc;
+BUILTIN(F_PlayInSyncGroup) {
     if (NoAudio()) return;
     RValue_InitReal(result, Audio_PlayInSyncGroup(Arg_GetInt32(args, 0), Arg_GetInt32(args, 1)));
 }
@@ -500,18 +447,15 @@ double SyncPosition(int32_t group) { return Ogg_GetSyncGroupPosition(group); }
 double SyncPlaying(int32_t group) { return Audio_Active() && Ogg_IsSyncGroupPlaying(group) ? 1 : 0; }
 double SyncPaused(int32_t group) { return Audio_Active() && Ogg_IsSyncGroupPaused(group) ? 1 : 0; }
 
-AUDIO_BUILTIN(F_System) {
-    AUDIO_ARGS_UNUSED;
+BUILTIN(F_System) {
     if (!NoAudio()) RValue_InitReal(result, Audio_State().enabled ? 1 : 0);
 }
 
-AUDIO_BUILTIN(F_True) {
-    AUDIO_ARGS_UNUSED;
+BUILTIN(F_True) {
     RValue_InitBool(result, 1);
 }
 
-AUDIO_BUILTIN(F_Debug) {
-    (void)argc;
+BUILTIN(F_Debug) {
     if (NoAudio()) return;
     uint32_t& flags = Process_Settings().debugOverlayFlags;
     if (Arg_GetInt32(args, 0) > 0) {
@@ -522,27 +466,23 @@ AUDIO_BUILTIN(F_Debug) {
     RValue_InitReal(result, 0);
 }
 
-AUDIO_BUILTIN(F_DbToLin) {
-    (void)argc;
+BUILTIN(F_DbToLin) {
     if (!NoAudio()) RValue_InitReal(result, std::pow(10.0, Arg_GetReal(args, 0) / 20.0));
 }
 
-AUDIO_BUILTIN(F_LinToDb) {
-    (void)argc;
+BUILTIN(F_LinToDb) {
     if (!NoAudio()) RValue_InitReal(result, 20.0 * std::log10(Arg_GetReal(args, 0)));
 }
 
 // There is no multimedia command interface on this system: every command
 // answers the empty text.
-AUDIO_BUILTIN(F_MciCommand) {
-    (void)argc;
+BUILTIN(F_MciCommand) {
     (void)Arg_GetString(args, 0);
     RValue_SetString(result, "");
 }
 
 template <const char* Text, bool ReturnsZero>
-AUDIO_BUILTIN(F_Deprecated) {
-    AUDIO_ARGS_UNUSED;
+BUILTIN(F_Deprecated) {
     if (NoAudio()) return;
     DebugConsole->Output("%s :: deprecated function\n", Text);
     if (ReturnsZero) RValue_InitReal(result, 0);
