@@ -38,7 +38,7 @@ const char* Caption() {
     return caption != nullptr ? caption : "";
 }
 
-void F_ShowMessage(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_ShowMessage) {
     std::string text = ArgText(argc, args, 0);
     {
         CDebugDialogGuard debugger(true);
@@ -47,7 +47,7 @@ void F_ShowMessage(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args
     Dialog_ClearInput();
 }
 
-void F_ShowQuestion(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_ShowQuestion) {
     std::string text = ArgText(argc, args, 0);
     bool yes = false;
     {
@@ -58,7 +58,7 @@ void F_ShowQuestion(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RVal
     Dialog_ClearInput();
 }
 
-void F_GetString(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_GetString) {
     std::string prompt = ArgText(argc, args, 0);
     std::string initial = ArgText(argc, args, 1);
     std::string answer;
@@ -72,7 +72,7 @@ void F_GetString(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue*
     Dialog_ClearInput();
 }
 
-void F_GetInteger(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_GetInteger) {
     std::string prompt = ArgText(argc, args, 0);
     std::string initial = ArgText(argc, args, 1);
     std::string answer;
@@ -88,26 +88,26 @@ void F_GetInteger(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue
     Dialog_ClearInput();
 }
 
-void F_ShowMessageAsync(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_ShowMessageAsync) {
     std::string text = ArgText(argc, args, 0);
     RValue_AssignReal(result, Dialog_RequestMessage(Caption(), text.c_str()));
     Dialog_ClearInput();
 }
 
-void F_ShowQuestionAsync(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_ShowQuestionAsync) {
     std::string text = ArgText(argc, args, 0);
     RValue_AssignReal(result, Dialog_RequestQuestion(Caption(), text.c_str()));
     Dialog_ClearInput();
 }
 
 // get_string_async and get_integer_async: the same request; input kept.
-void F_GetStringAsync(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_GetStringAsync) {
     std::string prompt = ArgText(argc, args, 0);
     std::string initial = ArgText(argc, args, 1);
     RValue_AssignReal(result, Dialog_RequestInput(Caption(), prompt.c_str(), initial.c_str()));
 }
 
-void F_GetLoginAsync(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_GetLoginAsync) {
     std::string user = ArgText(argc, args, 0);
     std::string password = ArgText(argc, args, 1);
     RValue_AssignReal(result, Dialog_RequestLogin(user.c_str(), password.c_str()));
@@ -125,15 +125,15 @@ void FileDialogBuiltin(RValue* result, int argc, RValue* args, bool save) {
     Dialog_ClearInput();
 }
 
-void F_GetOpenFilename(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_GetOpenFilename) {
     FileDialogBuiltin(result, argc, args, false);
 }
 
-void F_GetSaveFilename(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_GetSaveFilename) {
     FileDialogBuiltin(result, argc, args, true);
 }
 
-void F_ShowError(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_ShowError) {
     std::string message = ArgText(argc, args, 0);
     bool abort = argc > 1 ? Arg_GetBool(args, 1) : true;
     ErrorState& state = Error_State();
@@ -145,11 +145,11 @@ void F_ShowError(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) 
     Error_Show(message.c_str(), abort, false);
 }
 
-void F_ShowInfo(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+BUILTIN(F_ShowInfo) {
     DebugConsole->Output("show_info(str) not supported\n");
 }
 
-void F_LoadInfo(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+BUILTIN(F_LoadInfo) {
     DebugConsole->Output("load_info(str) not supported\n");
     RValue_InitReal(result, 0.0);
 }

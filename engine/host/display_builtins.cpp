@@ -20,41 +20,41 @@ namespace {
 
 constexpr int32_t kDisplayResetFrames = 1;
 
-void F_DisplayGetWidth(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+BUILTIN(F_DisplayGetWidth) {
     Display_RefreshSize();
     Display_ResultReal(result, Display_State().displayWidth);
 }
 
-void F_DisplayGetHeight(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+BUILTIN(F_DisplayGetHeight) {
     Display_RefreshSize();
     Display_ResultReal(result, Display_State().displayHeight);
 }
 
-void F_DisplayGetFrequency(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+BUILTIN(F_DisplayGetFrequency) {
     Display_ResultReal(result, Display_GetFrequency());
 }
 
-void F_ReturnZero(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) { Display_ResultReal(result, 0.0); }
+BUILTIN(F_ReturnZero) { Display_ResultReal(result, 0.0); }
 
-void F_DisplayMouseGetX(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+BUILTIN(F_DisplayMouseGetX) {
     int32_t x = 0, y = 0;
     WindowSystem_Get().GetCursorPos(&x, &y);
     Display_ResultReal(result, x);
 }
 
-void F_DisplayMouseGetY(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+BUILTIN(F_DisplayMouseGetY) {
     int32_t x = 0, y = 0;
     WindowSystem_Get().GetCursorPos(&x, &y);
     Display_ResultReal(result, y);
 }
 
-void F_DisplayMouseSet(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_DisplayMouseSet) {
     const int32_t x = Arg_GetInt32(args, 0);
     const int32_t y = Arg_GetInt32(args, 1);
     if (Window_State().created && Window_State().focus) WindowSystem_Get().SetCursorPos(x, y);
 }
 
-void F_DisplayReset(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_DisplayReset) {
     DisplayState& d = Display_State();
     const int32_t aa = Arg_GetInt32(args, 0);
     d.aaLevel = (aa != 0 && (static_cast<uint32_t>(aa) & d.supportedAA) != 0) ? aa : 0;
@@ -63,20 +63,20 @@ void F_DisplayReset(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RValue* arg
     Display_ResizeCountdown() = kDisplayResetFrames;
 }
 
-void F_DisplaySetSleepMargin(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_DisplaySetSleepMargin) {
     Process_Settings().sleepMargin = Arg_GetInt32(args, 0);
 }
 
-void F_DisplayGetSleepMargin(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+BUILTIN(F_DisplayGetSleepMargin) {
     Display_ResultReal(result, Process_Settings().sleepMargin);
 }
 
-void F_DisplaySetTimingMethod(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_DisplaySetTimingMethod) {
     const int32_t method = Arg_GetInt32(args, 0);
     if (method == 0 || method == 1) Run_TickState().timingMethod = method;
 }
 
-void F_DisplayGetTimingMethod(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+BUILTIN(F_DisplayGetTimingMethod) {
     Display_ResultReal(result, Run_TickState().timingMethod);
 }
 

@@ -38,35 +38,35 @@ std::string Cut15(std::string text) {
 }
 
 // --- query builtins ---------------------------------------------------------------
-void F_ReturnZeroReal(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) { RValue_AssignReal(result, 0.0); }
-void F_ReturnOne(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) { RValue_AssignReal(result, 1.0); }
-void F_ReturnMinusOneReal(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+BUILTIN(F_ReturnZeroReal) { RValue_AssignReal(result, 0.0); }
+BUILTIN(F_ReturnOne) { RValue_AssignReal(result, 1.0); }
+BUILTIN(F_ReturnMinusOneReal) {
     RValue_AssignReal(result, -1.0);
 }
-void F_ReturnEmptyString(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) { RValue_SetString(result, ""); }
+BUILTIN(F_ReturnEmptyString) { RValue_SetString(result, ""); }
 
-void F_DisplayGetDpiX(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+BUILTIN(F_DisplayGetDpiX) {
     RValue_AssignReal(result, Display_GetDPIX());
 }
-void F_DisplayGetDpiY(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+BUILTIN(F_DisplayGetDpiY) {
     RValue_AssignReal(result, Display_GetDPIY());
 }
 
-void F_TskReleaseMode(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_TskReleaseMode) {
     ReleaseMode_Set(Arg_GetReal(args, 0) < 0.5);
 }
 
-void F_OsGetConfig(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+BUILTIN(F_OsGetConfig) {
     RValue_SetString(result, GeneralInfo_State().configName.c_str());
 }
-void F_OsGetLanguage(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+BUILTIN(F_OsGetLanguage) {
     RValue_SetString(result, OS_GetLanguage().c_str());
 }
-void F_OsGetRegion(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+BUILTIN(F_OsGetRegion) {
     RValue_SetString(result, OS_GetRegion().c_str());
 }
 
-void F_OsIsNetworkConnected(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_OsIsNetworkConnected) {
     RValue_AssignBool(result, 0);
     int32_t attempt = argc > 0 ? Arg_GetInt32(args, 0) : 1;
     if (attempt < 0 || attempt > 3) {
@@ -77,15 +77,15 @@ void F_OsIsNetworkConnected(RValue* result, ZMObjectBase*, ZMObjectBase*, int ar
 }
 
 // os_lock_orientation and os_set_orientation_lock: arguments read, nothing changes.
-void F_OrientationLock(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_OrientationLock) {
     for (int i = 0; i < argc; ++i) Arg_GetReal(args, i);
     RValue_AssignReal(result, 0.0);
 }
-void F_PowersaveEnable(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_PowersaveEnable) {
     if (argc > 0) Arg_GetReal(args, 0);
 }
 
-void F_GetTimer(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+BUILTIN(F_GetTimer) {
     RValue_AssignReal(result, static_cast<double>(Timing_GetTimeUs()));
 }
 
@@ -104,7 +104,7 @@ bool CheckCloudArguments(int argc, RValue* args) {
     return true;
 }
 
-void F_CloudFileSave(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_CloudFileSave) {
     RValue_AssignReal(result, 0.0);
     if (!CheckCloudArguments(argc, args)) return;
     const char* name = RValue_GetStringOrEmpty(&args[0]);
@@ -118,19 +118,19 @@ void F_CloudFileSave(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RVa
     RValue_AssignReal(result, Async_PeekNextId());
 }
 
-void F_CloudStringSave(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_CloudStringSave) {
     RValue_AssignReal(result, 0.0);
     if (!CheckCloudArguments(argc, args)) return;
     RValue_AssignReal(result, Async_PeekNextId());
 }
 
-void F_CloudSynchronise(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+BUILTIN(F_CloudSynchronise) {
     RValue_AssignReal(result, Async_PeekNextId());
 }
 
-void F_AnalyticsEvent(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) { Arg_GetString(args, 0); }
+BUILTIN(F_AnalyticsEvent) { Arg_GetString(args, 0); }
 
-void F_AnalyticsEventExt(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_AnalyticsEventExt) {
     if (argc > 0) Arg_GetString(args, 0);
     for (int i = 1; i < argc; i += 2) {
         bool pairOk = i + 1 < argc && RValue_Kind(&args[i]) == VALUE_STRING && RValue_Kind(&args[i + 1]) == VALUE_REAL;
@@ -141,7 +141,7 @@ void F_AnalyticsEventExt(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RValue
     }
 }
 
-void F_ShopLeaveRating(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_ShopLeaveRating) {
     for (int i = 0; i < argc && i < 4; ++i) Arg_GetString(args, i);
 }
 

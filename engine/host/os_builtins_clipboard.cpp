@@ -27,15 +27,15 @@ void WindowSetText(const char* utf8) { WindowSystem_Get().SetClipboardText(utf8)
 const ClipboardBackend kWindowBackend{WindowHasText, WindowGetText, WindowSetText};
 const ClipboardBackend* g_backend = &kWindowBackend;
 
-void F_ClipboardHasText(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+BUILTIN(F_ClipboardHasText) {
     RValue_AssignReal(result, g_backend->hasText() ? 1.0 : 0.0);
 }
 
-void F_ClipboardGetText(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+BUILTIN(F_ClipboardGetText) {
     RValue_SetString(result, g_backend->getText().c_str());
 }
 
-void F_ClipboardSetText(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_ClipboardSetText) {
     // An empty text leaves the clipboard empty.
     g_backend->setText(Arg_GetString(args, 0));
 }

@@ -78,7 +78,7 @@ void HashFileBuiltin(RValue* result, RValue* args, HashFile hashFile) {
     RValue_SetString(result, hex.c_str());
 }
 
-void F_Base64Encode(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_Base64Encode) {
     const char* text = Arg_GetString(args, 0);
     size_t length = strlen(text);
     size_t size = Base64_EncodedCapacity(length);
@@ -87,7 +87,7 @@ void F_Base64Encode(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* a
     RValue_SetString(result, buffer.get());
 }
 
-void F_Base64Decode(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_Base64Decode) {
     const char* text = Arg_GetString(args, 0);
     size_t size = Base64_DecodedCapacity(strlen(text));
     std::unique_ptr<uint8_t[]> buffer(new uint8_t[size]());
@@ -96,31 +96,31 @@ void F_Base64Decode(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* a
     RValue_SetString(result, reinterpret_cast<const char*>(buffer.get()));
 }
 
-void F_MD5Utf8(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_MD5Utf8) {
     const char* text = Arg_GetString(args, 0);
     RValue_SetString(result, Hash_MD5Hex(text, strlen(text)).c_str());
 }
 
-void F_SHA1Utf8(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_SHA1Utf8) {
     const char* text = Arg_GetString(args, 0);
     RValue_SetString(result, Hash_SHA1Hex(text, strlen(text)).c_str());
 }
 
-void F_MD5Unicode(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_MD5Unicode) {
     std::string units = Text_ToUTF16LE(Arg_GetString(args, 0));
     RValue_SetString(result, Hash_MD5Hex(units.data(), units.size()).c_str());
 }
 
-void F_SHA1Unicode(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_SHA1Unicode) {
     std::string units = Text_ToUTF16LE(Arg_GetString(args, 0));
     RValue_SetString(result, Hash_SHA1Hex(units.data(), units.size()).c_str());
 }
 
-void F_MD5File(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_MD5File) {
     HashFileBuiltin(result, args, Hash_MD5File);
 }
 
-void F_SHA1File(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_SHA1File) {
     HashFileBuiltin(result, args, Hash_SHA1File);
 }
 

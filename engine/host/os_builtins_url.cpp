@@ -74,12 +74,12 @@ void UrlOpen(RValue* result, int argc, RValue* args) {
 }
 
 // url_open, url_open_ext and url_open_full: only the URL counts.
-void F_UrlOpen(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) { UrlOpen(result, argc, args); }
-void F_UrlOpenExt(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_UrlOpen) { UrlOpen(result, argc, args); }
+BUILTIN(F_UrlOpenExt) {
     UrlOpen(result, argc > 0 ? 1 : 0, args);
 }
 
-void F_UrlGetDomain(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+BUILTIN(F_UrlGetDomain) {
     RValue_SetString(result, "localhost");
 }
 

@@ -14,8 +14,6 @@
 
 namespace {
 
-#define BUILTIN_FN(name) void name(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args)
-
 constexpr uint32_t kSurfaceRgba8 = 6;
 
 // The surface video_draw fills and the buffer its picture is copied through.
@@ -48,9 +46,7 @@ int32_t CreateSurface(int32_t width, int32_t height) {
     return id;
 }
 
-BUILTIN_FN(F_VideoDraw) {
-    (void)argc;
-    (void)args;
+BUILTIN(F_VideoDraw) {
     if (Video_IsOpen() != 0) {
         FreeDrawSurface();
         SetTriple(result, -1, -1, -1);
@@ -80,8 +76,7 @@ BUILTIN_FN(F_VideoDraw) {
     SetTriple(result, 0, g_draw.surface, -1);
 }
 
-BUILTIN_FN(F_VideoOpen) {
-    (void)argc;
+BUILTIN(F_VideoOpen) {
     RValue_AssignReal(result, 0);
     const char* name = Arg_GetString(args, 0);
     std::string path;
@@ -92,71 +87,48 @@ BUILTIN_FN(F_VideoOpen) {
     }
 }
 
-BUILTIN_FN(F_VideoClose) {
-    (void)argc;
-    (void)args;
+BUILTIN(F_VideoClose) {
     RValue_AssignReal(result, 0);
     Video_RequestClose();
 }
-BUILTIN_FN(F_VideoPause) {
-    (void)argc;
-    (void)args;
+BUILTIN(F_VideoPause) {
     RValue_AssignReal(result, 0);
     Video_Pause();
 }
-BUILTIN_FN(F_VideoResume) {
-    (void)argc;
-    (void)args;
+BUILTIN(F_VideoResume) {
     RValue_AssignReal(result, 0);
     Video_Resume();
 }
-BUILTIN_FN(F_VideoEnableLoop) {
-    (void)argc;
+BUILTIN(F_VideoEnableLoop) {
     RValue_AssignReal(result, 0);
     Video_SetLoop(Arg_GetReal(args, 0));
 }
-BUILTIN_FN(F_VideoSeekTo) {
-    (void)argc;
+BUILTIN(F_VideoSeekTo) {
     RValue_AssignReal(result, 0);
     Video_SeekTo(Arg_GetReal(args, 0));
 }
-BUILTIN_FN(F_VideoSetVolume) {
-    (void)argc;
+BUILTIN(F_VideoSetVolume) {
     RValue_AssignReal(result, 0);
     Video_SetVolume(Arg_GetReal(args, 0));
 }
-BUILTIN_FN(F_VideoGetDuration) {
-    (void)argc;
-    (void)args;
+BUILTIN(F_VideoGetDuration) {
     RValue_AssignReal(result, Video_GetDuration());
 }
-BUILTIN_FN(F_VideoGetPosition) {
-    (void)argc;
-    (void)args;
+BUILTIN(F_VideoGetPosition) {
     RValue_AssignReal(result, Video_GetPosition());
 }
-BUILTIN_FN(F_VideoGetStatus) {
-    (void)argc;
-    (void)args;
+BUILTIN(F_VideoGetStatus) {
     RValue_AssignReal(result, Video_GetStatus());
 }
-BUILTIN_FN(F_VideoGetFormat) {
-    (void)argc;
-    (void)args;
+BUILTIN(F_VideoGetFormat) {
     RValue_AssignReal(result, 0);
 }
-BUILTIN_FN(F_VideoGetVolume) {
-    (void)argc;
-    (void)args;
+BUILTIN(F_VideoGetVolume) {
     RValue_AssignReal(result, Video_GetVolume());
 }
-BUILTIN_FN(F_VideoIsLooping) {
-    (void)argc;
-    (void)args;
+BUILTIN(F_VideoIsLooping) {
     RValue_AssignReal(result, Video_IsLooping());
 }
-
-#undef BUILTIN_FN
 
 }  // namespace
 
