@@ -22,11 +22,11 @@ int32_t BackgroundKind() { return GeneralInfo_State().version2 ? ASSET_TILESET :
 
 constinit ProviderSlot<IAssetProvider, CNullAssetProvider> g_provider;
 
-void F_AssetGetIndex(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_AssetGetIndex) {
     Asset_GetReference(Arg_GetString(args, 0), result);
 }
 
-void F_AssetGetType(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_AssetGetType) {
     int32_t kind = -1;
     Asset_FindByName(Arg_GetString(args, 0), &kind);
     RValue_InitReal(result, kind);

@@ -43,34 +43,34 @@ int32_t FrameTexture(const CSprite* sprite, int32_t frame) {
 
 // --- getters --------------------------------------------------------------------------
 
-void F_SpriteExists(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_SpriteExists) {
     RValue_InitReal(result, Sprite_Exists(SpriteArg(args, 0)) ? 1 : 0);
 }
 
-void F_SpriteGetName(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_SpriteGetName) {
     RValue_InitUndefined(result);
     RValue_SetString(result, Sprite_GetName(SpriteArg(args, 0)));
 }
 
 template <int32_t CSprite::*Field>
-void F_SpriteGetInt(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_SpriteGetInt) {
     const CSprite* sprite = SpriteAt(args, 0);
     RValue_InitReal(result, sprite != nullptr ? sprite->*Field : -1);
 }
 
 template <float SpriteBox::*Side>
-void F_SpriteGetBBox(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_SpriteGetBBox) {
     const CSprite* sprite = SpriteAt(args, 0);
     RValue_InitReal(result, sprite != nullptr ? sprite->bbox.*Side : -1);
 }
 
 // sprite_set_cache_size, sprite_set_cache_size_ext, font_set_cache_size and
 // sprite_get_tpe: nothing to do here.
-void F_ReturnZero(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) { RValue_InitReal(result, 0); }
+BUILTIN(F_ReturnZero) { RValue_InitReal(result, 0); }
 
 // --- setters ----------------------------------------------------------------------------
 
-void F_SpriteSetOffset(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_SpriteSetOffset) {
     const int32_t index = SpriteArg(args, 0);
     CSprite* sprite = Sprite_Data(index);
     if (sprite == nullptr) return;
@@ -87,24 +87,24 @@ CSprite* SpriteOrMessage(RValue* args) {
     return sprite;
 }
 
-void F_SpriteGetSpeed(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_SpriteGetSpeed) {
     const CSprite* sprite = SpriteOrMessage(args);
     RValue_InitReal(result, sprite != nullptr ? sprite->playbackSpeed : -1);
 }
 
-void F_SpriteGetSpeedType(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_SpriteGetSpeedType) {
     const CSprite* sprite = SpriteOrMessage(args);
     RValue_InitReal(result, sprite != nullptr ? sprite->playbackSpeedType : -1);
 }
 
-void F_SpriteSetSpeed(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_SpriteSetSpeed) {
     CSprite* sprite = SpriteOrMessage(args);
     if (sprite == nullptr) return;
     sprite->playbackSpeed = Arg_GetFloat(args, 1);
     sprite->playbackSpeedType = Arg_GetInt32(args, 2);
 }
 
-void F_SpriteDelete(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_SpriteDelete) {
     const int32_t index = SpriteArg(args, 0);
     RValue_InitReal(result, Sprite_Exists(index) ? (Sprite_Delete(index) ? 1 : 0) : -1);
 }
@@ -169,7 +169,7 @@ int32_t HandleSprite(int32_t index, FrameAction action, const char* builtin) {
 }
 
 template <FrameAction kAction>
-void F_SpriteFetchOne(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_SpriteFetchOne) {
     const char* name = kAction == FrameAction::Prefetch ? "sprite_prefetch" : "sprite_flush";
     RValue_InitReal(result, -1);
     const int32_t index = SpriteArg(args, 0);
@@ -179,7 +179,7 @@ void F_SpriteFetchOne(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*
 }
 
 template <FrameAction kAction>
-void F_SpriteFetchMulti(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_SpriteFetchMulti) {
     const char* name = kAction == FrameAction::Prefetch ? "sprite_prefetch_multi" : "sprite_flush_multi";
     RValue_InitReal(result, -1);
     if ((args[0].kind & KIND_MASK) != VALUE_ARRAY) {
