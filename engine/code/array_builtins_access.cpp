@@ -310,7 +310,7 @@ int32_t ArrayBuiltins_RandomBelow(int32_t n) { return static_cast<int32_t>(Rando
 
 // --- creation and length ------------------------------------------------------------------
 
-void F_ArrayCreate(RValue* result, ZMObjectBase* self, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_ArrayCreate) {
     RefArray* a = ArrayResult_New(result);
     if (argc < 1) return;
     const int32_t size = Arg_GetInt32(args, 0);
@@ -323,7 +323,7 @@ void F_ArrayCreate(RValue* result, ZMObjectBase* self, ZMObjectBase*, int argc, 
     for (int32_t i = size - 2; i >= 0; --i) Array_StoreAt(a, i, value, self);
 }
 
-void F_ArrayCreateExt(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args) {
+BUILTIN(F_ArrayCreateExt) {
     RefArray* a = ArrayResult_New(result);
     if (!ArrayArgs_Exactly("array_create_ext", argc, 2)) return;
     const int32_t size = Arg_GetInt32(args, 0);
@@ -339,11 +339,11 @@ void F_ArrayCreateExt(RValue* result, ZMObjectBase* self, ZMObjectBase* other, i
     }
 }
 
-void F_ArrayLength(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_ArrayLength) {
     LengthOf(result, argc, args);
 }
 
-void F_ArrayLength2D(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_ArrayLength2D) {
     RValue_InitReal(result, 0);
     if (!ArrayArgs_Exactly("array_length_2d", argc, 2)) return;
     const int32_t n = Arg_GetInt32(args, 1);
@@ -354,7 +354,7 @@ void F_ArrayLength2D(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RVa
     if (IsArrayWithRecord(row)) RValue_InitReal(result, row->arr->m_length);
 }
 
-void F_ArrayHeight2D(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_ArrayHeight2D) {
     RValue_InitReal(result, 0);
     if (argc != 1 || !IsArrayWithRecord(&args[0])) return;
     RValue_InitReal(result, args[0].arr->m_length);
@@ -362,7 +362,7 @@ void F_ArrayHeight2D(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RVa
 
 // --- one-dimensional element access -----------------------------------------------------
 
-void F_ArrayGet(RValue* result, ZMObjectBase* self, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_ArrayGet) {
     if (argc < 2 || argc > 3) {
         ReportError("array_get :: takes 2 arguments");
         return;
@@ -384,21 +384,21 @@ void F_ArrayGet(RValue* result, ZMObjectBase* self, ZMObjectBase*, int argc, RVa
     if (watch.Fired()) ReportError("array_get :: Index [%d] out of range [%d]", Pending().index, Pending().length);
 }
 
-void F_ArraySet(RValue* result, ZMObjectBase* self, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_ArraySet) {
     SetCommon(SetKind::Plain, "array_set", result, self, argc, args);
 }
 
-void F_ArraySetPre(RValue* result, ZMObjectBase* self, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_ArraySetPre) {
     SetCommon(SetKind::Pre, "array_set_pre", result, self, argc, args);
 }
 
-void F_ArraySetPost(RValue* result, ZMObjectBase* self, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_ArraySetPost) {
     SetCommon(SetKind::Post, "array_set_post", result, self, argc, args);
 }
 
 // --- two-dimensional element access --------------------------------------------------------
 
-void F_ArrayGet2D(RValue* result, ZMObjectBase* self, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_ArrayGet2D) {
     if (argc != 3) {
         ReportError("array_get_2D :: takes 3 arguments");
         return;
@@ -431,21 +431,21 @@ void F_ArrayGet2D(RValue* result, ZMObjectBase* self, ZMObjectBase*, int argc, R
     }
 }
 
-void F_ArraySet2D(RValue* result, ZMObjectBase* self, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_ArraySet2D) {
     Set2DCommon(SetKind::Plain, {"array_set_2d", "array_set_2D"}, result, self, argc, args);
 }
 
-void F_ArraySet2DPre(RValue* result, ZMObjectBase* self, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_ArraySet2DPre) {
     Set2DCommon(SetKind::Pre, {"array_set_2d_pre", "array_set_2D_pre"}, result, self, argc, args);
 }
 
-void F_ArraySet2DPost(RValue* result, ZMObjectBase* self, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_ArraySet2DPost) {
     Set2DCommon(SetKind::Post, {"array_set_2d_post", "array_set_2D_post"}, result, self, argc, args);
 }
 
 // --- comparison, first and last, owner -------------------------------------------------------
 
-void F_ArrayEquals(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_ArrayEquals) {
     RValue_InitBool(result, 0);
     if (argc != 2) {
         ReportError("array_equals :: takes 2 arguments");
@@ -458,21 +458,21 @@ void F_ArrayEquals(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValu
     RValue_InitBool(result, ArraysEqual(a, b) ? 1 : 0);
 }
 
-void F_ArrayFirst(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_ArrayFirst) {
     if (!ArrayArgs_Exactly("array_first", argc, 1)) return;
     RefArray* a = Arg_GetArray(args, 0, false);
     if (!a || a->m_length == 0) return;
     RValue_Copy(result, &a->m_elements[0]);
 }
 
-void F_ArrayLast(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_ArrayLast) {
     if (!ArrayArgs_Exactly("array_last", argc, 1)) return;
     RefArray* a = Arg_GetArray(args, 0, false);
     if (!a || a->m_length == 0) return;
     RValue_Copy(result, &a->m_elements[a->m_length - 1]);
 }
 
-void F_ArraySetOwner(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_ArraySetOwner) {
     if (!ArrayArgs_Exactly("@@array_set_owner@@", argc, 1)) return;
     ArrayOwner_Set(Arg_GetInt64(args, 0));
 }

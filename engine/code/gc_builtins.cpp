@@ -6,23 +6,23 @@
 #include "engine/value/gc_internal.h"
 #include "engine/value/js_object.h"
 
-void F_GC_Collect(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue*) { GC_RequestCollection(); }
+BUILTIN(F_GC_Collect) { GC_RequestCollection(); }
 
-void F_GC_Enable(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) { GC_SetEnabled(Arg_GetBool(args, 0)); }
+BUILTIN(F_GC_Enable) { GC_SetEnabled(Arg_GetBool(args, 0)); }
 
-void F_GC_IsEnabled(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+BUILTIN(F_GC_IsEnabled) {
     RValue_InitReal(result, GC_IsEnabled() ? 1.0 : 0.0);
 }
 
-void F_GC_TargetFrameTime(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_GC_TargetFrameTime) {
     GC_SetTargetFrameTime(Arg_GetInt64(args, 0));
 }
 
-void F_GC_GetTargetFrameTime(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+BUILTIN(F_GC_GetTargetFrameTime) {
     RValue_InitInt64(result, GC_GetTargetFrameTime());
 }
 
-void F_GC_GetStats(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+BUILTIN(F_GC_GetStats) {
     const GCStats stats = GC_GetStats();
     ZMObjectBase* obj = ZMObjectBase_Alloc(0, OBJECT_DEFAULT_KIND_UNSET, OBJECT_KIND_STRUCT, false);
     JS_InitObject(obj);
