@@ -497,7 +497,7 @@ constexpr char kMusicIsPlaying[] = "audio_music_is_playing";
 
 }  // namespace
 
-void Audio_RegisterSoundBuiltins() {
+void Audio_RegisterBuiltins() {
     Audio_RegisterBusBuiltins();
     static const BuiltinEntry kEntries[] = {
         {"audio_play_sound", F_PlaySound, -1},

@@ -358,7 +358,7 @@ void Buffers_Install() {
     RunnerServices_Install();
 }
 
-void BufferBuiltins_Register() {
+void Buffer_RegisterBuiltins() {
     Buffers_Install();
     static const BuiltinEntry kEntries[] = {
         {"buffer_create", F_BufferCreate, 3},

@@ -72,7 +72,7 @@ BUILTIN(F_GifSaveBuffer) {
 
 }  // namespace
 
-void Gif_RegisterBuiltins() {
+void Misc_RegisterGifBuiltins() {
     static const BuiltinEntry kEntries[] = {
         {"gif_open", F_GifOpen, -1},
         {"gif_add_surface", F_GifAddSurface, 3},

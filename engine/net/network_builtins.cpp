@@ -1,6 +1,4 @@
 // The script-facing network builtins over the socket table.
-#include "engine/net/network_builtins.h"
-
 #include <cstring>
 #include <string>
 
@@ -342,7 +340,7 @@ BUILTIN(F_NetworkSetConfig) {
 
 }  // namespace
 
-void Network_RegisterSocketBuiltins() {
+void Network_RegisterBuiltins() {
     {
         SocketLock hold(Socket_Mutex());
         for (int32_t i = 0; i < kSocketSlots; ++i) *Socket_Slot(i) = SocketSlot{};

@@ -361,7 +361,7 @@ void Rollback_DecodePrefs(const RollbackPrefs& prefs, RValue* out) {
     Rollback::ReadSingleValue(in, out);
 }
 
-void Rollback_RegisterBuiltinFunctions() {
+void Rollback_RegisterBuiltins() {
     static const BuiltinEntry kEntries[] = {
         {"rollback_use_manual_start", F_UseManualStart, 0},
         {"rollback_use_late_join", F_UseLateJoin, 0},

@@ -329,7 +329,7 @@ const BuiltinEntry kParticlesEmittersEffects[] = {
 
 }  // namespace
 
-void ParticleBuiltins_Register() {
+void Particle_RegisterBuiltins() {
     ParticleBuiltins_RegisterTypes();
     RegisterBuiltins(kSystems);
     if (Layer_SystemOn()) RegisterBuiltins(kLayerOnly);

@@ -139,7 +139,7 @@ void PhysicsBuiltins_RegisterWorld() {
     RegisterBuiltins(kEntries);
 }
 
-void Physics_RegisterAllBuiltins() {
+void Physics_RegisterBuiltins() {
     PhysicsBuiltins_RegisterWorld();
     PhysicsBuiltins_RegisterFixtures();
     PhysicsBuiltins_RegisterBodies();

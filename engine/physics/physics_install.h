@@ -5,9 +5,9 @@
 // Fills the physics entries of the room, collector, frame-pass, instance,
 // instance-variable and settings tables.
 void Physics_Install();
-// Registers every physics builtin (world, fixtures, bodies, joints, soft-body
-// particles, debug drawing).
-void Physics_RegisterAllBuiltins();
+// Physics_RegisterBuiltins (engine/code/function_table.h) registers every
+// physics builtin (world, fixtures, bodies, joints, soft-body particles, debug
+// drawing).
 // The library's assertion handler (Box2D has no hook: the builtins check
 // every input it would assert on instead).
 void Physics_InitAssertHandler();

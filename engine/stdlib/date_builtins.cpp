@@ -199,7 +199,7 @@ BUILTIN(F_DateGetTimezone) {
     RValue_InitReal(result, Date_IsUtc() ? 1 : 0);
 }
 
-void Date_RegisterBuiltins() {
+void Misc_RegisterDateBuiltins() {
     static const BuiltinEntry kEntries[] = {
         {"date_current_datetime", F_DateCurrentDatetime, 0},
         {"date_create_datetime", F_DateCreateDatetime, 6},

@@ -250,7 +250,7 @@ BUILTIN(F_TimeBpmToSeconds) {
     RValue_InitReal(result, x > 0 ? 60.0 / x : std::numeric_limits<double>::infinity());
 }
 
-void TimeSource_RegisterBuiltins() {
+void Time_RegisterBuiltins() {
     static const BuiltinEntry kEntries[] = {
         {"time_source_create", F_TimeSourceCreate, -1},
         {"time_source_destroy", F_TimeSourceDestroy, -1},

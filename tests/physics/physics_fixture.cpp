@@ -17,7 +17,7 @@ void PhysicsTest::SetUp() {
     InstanceTest::SetUp();
     m_saved = new Saved();
     Physics_Install();
-    if (Function_IndexOf("physics_world_create") < 0) Physics_RegisterAllBuiltins();
+    if (Function_IndexOf("physics_world_create") < 0) Physics_RegisterBuiltins();
     m_room->physicsWorld = new CPhysicsWorld(kScale, 60);
     m_room->speed = 60;
 }

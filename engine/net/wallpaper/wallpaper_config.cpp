@@ -219,4 +219,4 @@ void Wallpaper_ClearConfig() {
     GameVariables_SetWallpaperValues(nullptr);
 }
 
-void Wallpaper_RegisterConfigBuiltins() { RegisterBuiltinFunction("wallpaper_set_config", F_WallpaperSetConfig, 1); }
+void Wallpaper_RegisterBuiltins() { RegisterBuiltinFunction("wallpaper_set_config", F_WallpaperSetConfig, 1); }
