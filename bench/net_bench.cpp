@@ -19,7 +19,6 @@
 #include "engine/io/buffer_builtins.h"
 #include "engine/io/buffer_table.h"
 #include "engine/net/http/http_request.h"
-#include "engine/net/network_builtins.h"
 #include "engine/net/packet_framing.h"
 #include "engine/net/server.h"
 #include "engine/net/socket.h"
@@ -35,7 +34,7 @@ constexpr int kBatch = 100;
 constexpr size_t kPayload = 64;
 
 void BM_NetFramedEchoEngine(benchmark::State& state) {
-    Network_RegisterSocketBuiltins();
+    Network_RegisterBuiltins();
     auto* server = new CServer(false);
     const int32_t serverId = Socket_AllocSlot();
     Socket_Slot(serverId)->server = server;

@@ -22,11 +22,11 @@ int32_t BackgroundKind() { return GeneralInfo_State().version2 ? ASSET_TILESET :
 
 constinit ProviderSlot<IAssetProvider, CNullAssetProvider> g_provider;
 
-void F_AssetGetIndex(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_AssetGetIndex) {
     Asset_GetReference(Arg_GetString(args, 0), result);
 }
 
-void F_AssetGetType(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_AssetGetType) {
     int32_t kind = -1;
     Asset_FindByName(Arg_GetString(args, 0), &kind);
     RValue_InitReal(result, kind);
@@ -94,8 +94,11 @@ void Asset_GetReference(const char* name, RValue* out) {
 void AssetTags_RegisterBuiltins();
 
 void AssetLookup_RegisterBuiltins() {
-    RegisterBuiltinFunction("asset_get_index", F_AssetGetIndex, 1);
-    RegisterBuiltinFunction("asset_get_type", F_AssetGetType, 1);
+    static const BuiltinEntry kEntries[] = {
+        {"asset_get_index", F_AssetGetIndex, 1},
+        {"asset_get_type", F_AssetGetType, 1},
+    };
+    RegisterBuiltins(kEntries);
     AssetTags_RegisterBuiltins();
     Background_RegisterBuiltins();
 }

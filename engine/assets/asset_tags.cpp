@@ -102,7 +102,7 @@ void PushString(RValue* array, const std::string& text) {
 
 // asset_add_tags, asset_remove_tags, asset_has_tags, asset_has_any_tag.
 template <int Operation>
-void F_AssetTagOperation(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_AssetTagOperation) {
     // The has-builtins' messages name "asset_has_tag" (asset_has_tags) and
     // "asset_has_any_tag"; both parse their tags under "asset_has_tag".
     static const char* const kNames[4] = {"asset_add_tags", "asset_remove_tags", "asset_has_tag",
@@ -123,7 +123,7 @@ void F_AssetTagOperation(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc,
     }
 }
 
-void F_AssetClearTags(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_AssetClearTags) {
     SetBool(result, false);
     if (!CountIn("asset_clear_tags", argc, 1, 2)) return;
     AssetArg asset;
@@ -131,7 +131,7 @@ void F_AssetClearTags(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RV
     SetBool(result, Tag_ClearAsset(asset.index, asset.kind));
 }
 
-void F_AssetGetTags(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_AssetGetTags) {
     RValue_SetRealArray(result, 0, nullptr);
     if (!CountIn("asset_get_tags", argc, 1, 2)) return;
     AssetArg asset;
@@ -139,7 +139,7 @@ void F_AssetGetTags(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RVal
     for (const std::string& tag : Tag_GetAssetTags(asset.index, asset.kind)) PushString(result, tag);
 }
 
-void F_TagGetAssets(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_TagGetAssets) {
     RValue_SetRealArray(result, 0, nullptr);
     if (!CountIn("tag_get_assets", argc, 1, 1)) return;
     std::vector<std::string> tags;
@@ -147,7 +147,7 @@ void F_TagGetAssets(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RVal
     for (const std::string& name : Tag_GetAssets(tags)) PushString(result, name);
 }
 
-void F_TagGetAssetIds(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_TagGetAssetIds) {
     RValue_SetRealArray(result, 0, nullptr);
     if (!CountIn("tag_get_asset_ids", argc, 2, 2)) return;
     std::vector<std::string> tags;
@@ -301,12 +301,15 @@ bool Tag_ParseArgument(RValue* args, int parameter, const char* builtin, std::ve
 }
 
 void AssetTags_RegisterBuiltins() {
-    RegisterBuiltinFunction("tag_get_asset_ids", F_TagGetAssetIds, 2);
-    RegisterBuiltinFunction("tag_get_assets", F_TagGetAssets, 1);
-    RegisterBuiltinFunction("asset_get_tags", F_AssetGetTags, 1);
-    RegisterBuiltinFunction("asset_add_tags", F_AssetTagOperation<0>, 2);
-    RegisterBuiltinFunction("asset_remove_tags", F_AssetTagOperation<1>, 2);
-    RegisterBuiltinFunction("asset_has_tags", F_AssetTagOperation<2>, 2);
-    RegisterBuiltinFunction("asset_has_any_tag", F_AssetTagOperation<3>, 2);
-    RegisterBuiltinFunction("asset_clear_tags", F_AssetClearTags, 1);
+    static const BuiltinEntry kEntries[] = {
+        {"tag_get_asset_ids", F_TagGetAssetIds, 2},
+        {"tag_get_assets", F_TagGetAssets, 1},
+        {"asset_get_tags", F_AssetGetTags, 1},
+        {"asset_add_tags", F_AssetTagOperation<0>, 2},
+        {"asset_remove_tags", F_AssetTagOperation<1>, 2},
+        {"asset_has_tags", F_AssetTagOperation<2>, 2},
+        {"asset_has_any_tag", F_AssetTagOperation<3>, 2},
+        {"asset_clear_tags", F_AssetClearTags, 1},
+    };
+    RegisterBuiltins(kEntries);
 }

@@ -31,12 +31,12 @@ void SetMemberReal(ZMObjectBase* object, const char* name, double value) {
     if (RValue* slot = Member(object, name)) RValue_InitReal(slot, value);
 }
 
-void F_TilesetGetName(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_TilesetGetName) {
     RValue_SetString(result, Background_GetName(Arg_GetRef(args, 0, kRefTypeTileset, Background_Count(), nullptr,
                                                            true)));
 }
 
-void F_TilesetGetTexture(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_TilesetGetTexture) {
     const CBackground* tileset = TilesetArg(args);
     if (tileset == nullptr) {
         ReportError("Trying to get texture from non-existing background.");
@@ -49,7 +49,7 @@ void F_TilesetGetTexture(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RVal
     }
 }
 
-void F_TilesetGetUVs(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_TilesetGetUVs) {
     const CBackground* tileset = TilesetArg(args);
     if (tileset == nullptr) {
         ReportError("Trying to get texture from non-existing background.");
@@ -68,7 +68,7 @@ void F_TilesetGetUVs(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* 
                                  e->originalHeight != 0 ? double(e->h) / e->originalHeight : 0.0});
 }
 
-void F_TilesetGetInfo(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_TilesetGetInfo) {
     const CBackground* tileset = TilesetArg(args);
     if (tileset == nullptr) return;
     Struct_CreateValue(result);
@@ -113,8 +113,11 @@ void F_TilesetGetInfo(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*
 }  // namespace
 
 void Background_RegisterBuiltins() {
-    RegisterBuiltinFunction("tileset_get_name", F_TilesetGetName, 1);
-    RegisterBuiltinFunction("tileset_get_texture", F_TilesetGetTexture, 1);
-    RegisterBuiltinFunction("tileset_get_uvs", F_TilesetGetUVs, 1);
-    RegisterBuiltinFunction("tileset_get_info", F_TilesetGetInfo, 1);
+    static const BuiltinEntry kEntries[] = {
+        {"tileset_get_name", F_TilesetGetName, 1},
+        {"tileset_get_texture", F_TilesetGetTexture, 1},
+        {"tileset_get_uvs", F_TilesetGetUVs, 1},
+        {"tileset_get_info", F_TilesetGetInfo, 1},
+    };
+    RegisterBuiltins(kEntries);
 }

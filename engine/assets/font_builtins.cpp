@@ -49,7 +49,7 @@ ZMObjectBase* NewStruct() {
     return object;
 }
 
-void F_FontAdd(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_FontAdd) {
     const char* name = Arg_GetString(args, 0);
     const float size = Arg_GetFloat(args, 1);
     const bool bold = Arg_GetBool(args, 2), italic = Arg_GetBool(args, 3);
@@ -57,15 +57,15 @@ void F_FontAdd(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) 
     BuiltinVariable_SetRef(result, kRefTypeFont, Font_AddFreeType(name, size, bold, italic, first, last));
 }
 
-void F_FontAddEnableAA(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_FontAddEnableAA) {
     FreeType_SetAntiAlias(Arg_GetBool(args, 0));
 }
 
-void F_FontAddGetEnableAA(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+BUILTIN(F_FontAddGetEnableAA) {
     SetReal(result, FreeType_AntiAlias() ? 1 : 0);
 }
 
-void F_FontAddSprite(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_FontAddSprite) {
     const int32_t sprite = SpriteArg(args, 0);
     if (!Sprite_Exists(sprite)) {
         ReportError("Trying to create font from non-existing sprite.");
@@ -76,7 +76,7 @@ void F_FontAddSprite(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* 
     BuiltinVariable_SetRef(result, kRefTypeFont, Font_AddSprite(sprite, first, proportional, Arg_GetInt32(args, 3)));
 }
 
-void F_FontAddSpriteExt(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_FontAddSpriteExt) {
     const int32_t sprite = SpriteArg(args, 0);
     if (!Sprite_Exists(sprite)) {
         ReportError("Trying to create font from non-existing sprite.");
@@ -102,7 +102,7 @@ bool ReplaceChecks(RValue* result, RValue* args, int32_t* font, int32_t* sprite)
     return true;
 }
 
-void F_FontReplaceSprite(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_FontReplaceSprite) {
     int32_t font = -1, sprite = -1;
     if (!ReplaceChecks(result, args, &font, &sprite)) return;
     const int32_t first = Arg_GetInt32(args, 2);
@@ -110,7 +110,7 @@ void F_FontReplaceSprite(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RVal
     SetReal(result, Font_ReplaceSprite(font, sprite, first, proportional, Arg_GetInt32(args, 4)) ? 1 : 0);
 }
 
-void F_FontReplaceSpriteExt(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_FontReplaceSpriteExt) {
     int32_t font = -1, sprite = -1;
     if (!ReplaceChecks(result, args, &font, &sprite)) return;
     const std::string characters = Arg_GetString(args, 2);
@@ -118,7 +118,7 @@ void F_FontReplaceSpriteExt(RValue* result, ZMObjectBase*, ZMObjectBase*, int, R
     SetReal(result, Font_ReplaceSpriteExt(font, sprite, characters.c_str(), proportional, Arg_GetInt32(args, 4)) ? 1 : 0);
 }
 
-void F_FontDelete(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_FontDelete) {
     const int32_t font = FontArg(args, 0);
     if (!Font_Exists(font)) {
         ReportError("Trying to delete non-existing font.");
@@ -129,47 +129,47 @@ void F_FontDelete(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* arg
     SetReal(result, 1);
 }
 
-void F_FontExists(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_FontExists) {
     SetReal(result, Font_Exists(FontArg(args, 0)) ? 1 : 0);
 }
 
-void F_FontGetName(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_FontGetName) {
     RValue_SetString(result, Font_GetName(FontArg(args, 0)));
 }
 
-void F_FontGetFontname(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_FontGetFontname) {
     const CFontQX* font = Font_Data(FontArg(args, 0));
     RValue_SetString(result, font != nullptr ? font->name.c_str() : "");
 }
 
-void F_FontGetSize(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_FontGetSize) {
     const CFontQX* font = Font_Data(FontArg(args, 0));
     SetReal(result, font != nullptr ? font->size : 0.0);
 }
 
-void F_FontGetBold(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_FontGetBold) {
     const CFontQX* font = Font_Data(FontArg(args, 0));
     SetReal(result, font != nullptr && font->bold ? 1 : 0);
 }
 
-void F_FontGetItalic(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_FontGetItalic) {
     const CFontQX* font = Font_Data(FontArg(args, 0));
     SetReal(result, font != nullptr && font->italic ? 1 : 0);
 }
 
-void F_FontGetFirst(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_FontGetFirst) {
     const CFontQX* font = Font_Data(FontArg(args, 0));
     SetReal(result, font != nullptr ? font->first : -1);
 }
 
-void F_FontGetLast(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_FontGetLast) {
     const CFontQX* font = Font_Data(FontArg(args, 0));
     SetReal(result, font != nullptr ? font->last : -1);
 }
 
-void F_FontSetCacheSize(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) { SetReal(result, 0); }
+BUILTIN(F_FontSetCacheSize) { SetReal(result, 0); }
 
-void F_FontCacheGlyph(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_FontCacheGlyph) {
     CFontQX* font = Font_Data(FontArg(args, 0));
     if (font == nullptr) {
         ReportError("trying to get texture from non-existing font");
@@ -193,7 +193,7 @@ CFontQX* FontOrReport(RValue* args, const char* builtin) {
     return font;
 }
 
-void F_FontEnableSDF(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_FontEnableSDF) {
     CFontQX* font = FontOrReport(args, "font_enable_sdf");
     if (font == nullptr) return;
     if (!font->IsFreeType()) {
@@ -204,12 +204,12 @@ void F_FontEnableSDF(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
     FreeType_EnableSDF(font, Arg_GetBool(args, 1));
 }
 
-void F_FontGetSDFEnabled(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_FontGetSDFEnabled) {
     const CFontQX* font = FontOrReport(args, "font_get_sdf_enabled");
     if (font != nullptr) SetReal(result, font->sdfEnabled ? 1 : 0);
 }
 
-void F_FontSDFSpread(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_FontSDFSpread) {
     CFontQX* font = FontOrReport(args, "font_sdf_spread");
     if (font == nullptr) return;
     if (!font->IsFreeType()) {
@@ -225,12 +225,12 @@ void F_FontSDFSpread(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
     FreeType_SetSDFSpread(font, spread);
 }
 
-void F_FontGetSDFSpread(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_FontGetSDFSpread) {
     const CFontQX* font = FontOrReport(args, "font_get_sdf_spread");
     if (font != nullptr) SetReal(result, font->sdfSpread);
 }
 
-void F_FontGetTexture(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_FontGetTexture) {
     const CFontQX* font = Font_Data(FontArg(args, 0));
     if (font == nullptr) {
         ReportError("trying to get texture from non-existing font");
@@ -240,7 +240,7 @@ void F_FontGetTexture(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*
     RValue_InitPtr(result, reinterpret_cast<void*>(static_cast<intptr_t>(font->GetTexture())));
 }
 
-void F_FontGetUVs(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_FontGetUVs) {
     const CFontQX* font = Font_Data(FontArg(args, 0));
     if (font == nullptr) {
         ReportError("trying to get texture from non-existing font");
@@ -299,7 +299,7 @@ ZMObjectBase* GlyphInfo(const CFontQX* font, const FontGlyph* g) {
     return object;
 }
 
-void F_FontGetInfo(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_FontGetInfo) {
     const CFontQX* font = Font_Data(FontArg(args, 0));
     if (font == nullptr) return;
     ZMObjectBase* info = NewStruct();
@@ -327,32 +327,38 @@ void F_FontGetInfo(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* ar
 }  // namespace
 
 void Font_RegisterBuiltins() {
-    RegisterBuiltinFunction("font_exists", F_FontExists, 1);
-    RegisterBuiltinFunction("font_get_name", F_FontGetName, 1);
-    RegisterBuiltinFunction("font_get_fontname", F_FontGetFontname, 1);
-    RegisterBuiltinFunction("font_get_size", F_FontGetSize, 1);
-    RegisterBuiltinFunction("font_get_bold", F_FontGetBold, 1);
-    RegisterBuiltinFunction("font_get_italic", F_FontGetItalic, 1);
-    RegisterBuiltinFunction("font_get_first", F_FontGetFirst, 1);
-    RegisterBuiltinFunction("font_get_last", F_FontGetLast, 1);
-    RegisterBuiltinFunction("font_add_enable_aa", F_FontAddEnableAA, 1);
-    RegisterBuiltinFunction("font_add_get_enable_aa", F_FontAddGetEnableAA, 0);
-    RegisterBuiltinFunction("font_add", F_FontAdd, 6);
-    RegisterBuiltinFunction("font_add_sprite", F_FontAddSprite, 4);
-    RegisterBuiltinFunction("font_add_sprite_ext", F_FontAddSpriteExt, 4);
-    RegisterBuiltinFunction("font_replace_sprite", F_FontReplaceSprite, 5);
-    RegisterBuiltinFunction("font_replace_sprite_ext", F_FontReplaceSpriteExt, 5);
-    RegisterBuiltinFunction("font_delete", F_FontDelete, 1);
-    RegisterBuiltinFunction("font_set_cache_size", F_FontSetCacheSize, 2);
+    static const BuiltinEntry kEntries[] = {
+        {"font_exists", F_FontExists, 1},
+        {"font_get_name", F_FontGetName, 1},
+        {"font_get_fontname", F_FontGetFontname, 1},
+        {"font_get_size", F_FontGetSize, 1},
+        {"font_get_bold", F_FontGetBold, 1},
+        {"font_get_italic", F_FontGetItalic, 1},
+        {"font_get_first", F_FontGetFirst, 1},
+        {"font_get_last", F_FontGetLast, 1},
+        {"font_add_enable_aa", F_FontAddEnableAA, 1},
+        {"font_add_get_enable_aa", F_FontAddGetEnableAA, 0},
+        {"font_add", F_FontAdd, 6},
+        {"font_add_sprite", F_FontAddSprite, 4},
+        {"font_add_sprite_ext", F_FontAddSpriteExt, 4},
+        {"font_replace_sprite", F_FontReplaceSprite, 5},
+        {"font_replace_sprite_ext", F_FontReplaceSpriteExt, 5},
+        {"font_delete", F_FontDelete, 1},
+        {"font_set_cache_size", F_FontSetCacheSize, 2},
+    };
+    RegisterBuiltins(kEntries);
 }
 
 void Font_RegisterGraphicsBuiltins() {
-    RegisterBuiltinFunction("font_get_uvs", F_FontGetUVs, 2);
-    RegisterBuiltinFunction("font_get_info", F_FontGetInfo, 1);
-    RegisterBuiltinFunction("font_cache_glyph", F_FontCacheGlyph, 2);
-    RegisterBuiltinFunction("font_get_texture", F_FontGetTexture, 1);
-    RegisterBuiltinFunction("font_enable_sdf", F_FontEnableSDF, 2);
-    RegisterBuiltinFunction("font_get_sdf_enabled", F_FontGetSDFEnabled, 1);
-    RegisterBuiltinFunction("font_sdf_spread", F_FontSDFSpread, 2);
-    RegisterBuiltinFunction("font_get_sdf_spread", F_FontGetSDFSpread, 1);
+    static const BuiltinEntry kEntries[] = {
+        {"font_get_uvs", F_FontGetUVs, 2},
+        {"font_get_info", F_FontGetInfo, 1},
+        {"font_cache_glyph", F_FontCacheGlyph, 2},
+        {"font_get_texture", F_FontGetTexture, 1},
+        {"font_enable_sdf", F_FontEnableSDF, 2},
+        {"font_get_sdf_enabled", F_FontGetSDFEnabled, 1},
+        {"font_sdf_spread", F_FontSDFSpread, 2},
+        {"font_get_sdf_spread", F_FontGetSDFSpread, 1},
+    };
+    RegisterBuiltins(kEntries);
 }

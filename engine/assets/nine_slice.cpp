@@ -8,6 +8,7 @@
 
 #include "engine/assets/sprite.h"
 #include "engine/assets/texture_page.h"
+#include "engine/code/function_table.h"
 #include "engine/core/console.h"
 #include "engine/core/error.h"
 #include "engine/graphics/graphics_builtins.h"
@@ -83,7 +84,7 @@ CNineSliceData* Self(ZMObjectBase* self) {
 // --- properties --------------------------------------------------------------------------
 
 template <int32_t CNineSliceData::*Field>
-void GetBorder(RValue* result, ZMObjectBase* self, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(GetBorder) {
     if (argc > 0 && !HasNoIndex(IndexOf(&args[0]))) {
         ReportError("trying to index a property which is not an array");
         return;
@@ -92,7 +93,7 @@ void GetBorder(RValue* result, ZMObjectBase* self, ZMObjectBase*, int argc, RVal
 }
 
 template <int32_t CNineSliceData::*Field>
-void SetBorder(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+BUILTIN(SetBorder) {
     if (!HasNoIndex(IndexOf(&args[1]))) {
         ReportError("trying to index a property which is not an array");
         return;
@@ -387,7 +388,7 @@ void NineSlice_SetBottom(RValue* r, ZMObjectBase* s, ZMObjectBase* o, int n, RVa
     SetBorder<&CNineSliceData::bottom>(r, s, o, n, a);
 }
 
-void NineSlice_GetEnabled(RValue* result, ZMObjectBase* self, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(NineSlice_GetEnabled) {
     if (argc > 0 && !HasNoIndex(IndexOf(&args[0]))) {
         ReportError("trying to index a property which is not an array");
         return;
@@ -395,7 +396,7 @@ void NineSlice_GetEnabled(RValue* result, ZMObjectBase* self, ZMObjectBase*, int
     if (CNineSliceData* data = Self(self)) RValue_InitReal(result, data->enabled ? 1.0 : 0.0);
 }
 
-void NineSlice_SetEnabled(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+BUILTIN(NineSlice_SetEnabled) {
     if (!HasNoIndex(IndexOf(&args[1]))) {
         ReportError("trying to index a property which is not an array");
         return;
@@ -403,7 +404,7 @@ void NineSlice_SetEnabled(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValu
     if (CNineSliceData* data = Self(self)) data->enabled = RValue_ToBool(&args[0]);
 }
 
-void NineSlice_GetTileMode(RValue* result, ZMObjectBase* self, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(NineSlice_GetTileMode) {
     CNineSliceData* data = Self(self);
     if (data == nullptr) return;
     const int64_t index = argc > 0 ? IndexOf(&args[0]) : int64_t{ARRAY_INDEX_NONE};
@@ -420,7 +421,7 @@ void NineSlice_GetTileMode(RValue* result, ZMObjectBase* self, ZMObjectBase*, in
     RValue_InitReal(result, data->tileMode[index]);
 }
 
-void NineSlice_SetTileMode(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+BUILTIN(NineSlice_SetTileMode) {
     CNineSliceData* data = Self(self);
     if (data == nullptr) return;
     const int64_t index = IndexOf(&args[1]);

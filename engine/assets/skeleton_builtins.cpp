@@ -554,10 +554,6 @@ void F_DrawSkeletonInstance(RValue* r, ZMObjectBase*, ZMObjectBase*, int argc, A
                                        Flt(a, 6), Flt(a, 7), Flt(a, 8), uint32_t(Int(a, 9)), Flt(a, 10));
 }
 
-void Both(const char* first, const char* second, BuiltinRoutine routine, int args) {
-    RegisterBuiltinFunction(first, routine, args);
-    RegisterBuiltinFunction(second, routine, args);
-}
 
 }  // namespace
 
@@ -580,52 +576,59 @@ void Skeleton_ListSpriteSlotData(const CSkeletonSprite* skeleton, int32_t list) 
 }
 
 void Skeleton_RegisterBuiltins() {
-    RegisterBuiltinFunction("skeleton_animation_set", F_AnimationSet, 1);
-    RegisterBuiltinFunction("skeleton_animation_get", F_AnimationGet, 0);
-    RegisterBuiltinFunction("skeleton_animation_mix", F_AnimationMix, 3);
-    RegisterBuiltinFunction("skeleton_animation_set_ext", F_AnimationSetExt, 2);
-    RegisterBuiltinFunction("skeleton_animation_get_ext", F_AnimationGet, 1);
-    RegisterBuiltinFunction("skeleton_animation_get_duration", F_AnimationGetDuration, 1);
-    RegisterBuiltinFunction("skeleton_animation_get_frames", F_AnimationGetFrames, 1);
-    RegisterBuiltinFunction("skeleton_animation_clear", F_AnimationClear, 1);
-    RegisterBuiltinFunction("skeleton_skin_set", F_SkinSet, 2);
-    RegisterBuiltinFunction("skeleton_skin_get", F_SkinGet, 2);
-    RegisterBuiltinFunction("skeleton_skin_create", F_SkinCreate, 2);
-    RegisterBuiltinFunction("skeleton_attachment_set", F_AttachmentSet, 2);
-    RegisterBuiltinFunction("skeleton_attachment_get", F_AttachmentGet, 2);
-    RegisterBuiltinFunction("skeleton_attachment_create", F_AttachmentCreate<false, false>, 8);
-    Both("skeleton_attachment_create_colour", "skeleton_attachment_create_color", F_AttachmentCreate<true, false>, 10);
-    RegisterBuiltinFunction("skeleton_attachment_replace", F_AttachmentCreate<false, true>, 8);
-    Both("skeleton_attachment_replace_colour", "skeleton_attachment_replace_color", F_AttachmentCreate<true, true>, 10);
-    RegisterBuiltinFunction("skeleton_attachment_destroy", F_AttachmentDestroy, 1);
-    RegisterBuiltinFunction("skeleton_attachment_exists", F_AttachmentExists, 1);
-    RegisterBuiltinFunction("skeleton_collision_draw_set", F_CollisionDrawSet, 1);
-    RegisterBuiltinFunction("skeleton_bone_data_get", F_Bone<BONE_DATA_GET>, 2);
-    RegisterBuiltinFunction("skeleton_bone_data_set", F_Bone<BONE_DATA_SET>, 2);
-    RegisterBuiltinFunction("skeleton_bone_state_get", F_Bone<BONE_STATE_GET>, 2);
-    RegisterBuiltinFunction("skeleton_bone_state_set", F_Bone<BONE_STATE_SET>, 2);
-    RegisterBuiltinFunction("draw_skeleton", F_DrawSkeleton, 11);
-    RegisterBuiltinFunction("draw_skeleton_time", F_DrawSkeletonTime, 11);
-    RegisterBuiltinFunction("draw_skeleton_instance", F_DrawSkeletonInstance, 4);
-    RegisterBuiltinFunction("draw_skeleton_collision", F_DrawSkeletonCollision, 9);
-    RegisterBuiltinFunction("skeleton_animation_list", F_AnimationList, 2);
-    RegisterBuiltinFunction("skeleton_skin_list", F_SkinList, 2);
-    RegisterBuiltinFunction("skeleton_bone_list", F_BoneList, 2);
-    RegisterBuiltinFunction("skeleton_slot_list", F_SlotList, 2);
-    RegisterBuiltinFunction("skeleton_slot_data", F_SlotData, 2);
-    RegisterBuiltinFunction("skeleton_slot_data_instance", F_SlotDataInstance, 1);
-    Both("skeleton_slot_colour_set", "skeleton_slot_color_set", F_SlotColourSet, 3);
-    Both("skeleton_slot_colour_get", "skeleton_slot_color_get", F_SlotColourGet, 1);
-    RegisterBuiltinFunction("skeleton_slot_alpha_get", F_SlotAlphaGet, 1);
-    RegisterBuiltinFunction("skeleton_animation_get_frame", F_AnimationGetFrame, 1);
-    RegisterBuiltinFunction("skeleton_animation_set_frame", F_AnimationSetFrame, 2);
-    RegisterBuiltinFunction("skeleton_animation_is_looping", F_AnimationIsLooping, 1);
-    RegisterBuiltinFunction("skeleton_animation_is_finished", F_AnimationIsFinished, 1);
-    RegisterBuiltinFunction("skeleton_animation_get_position", F_AnimationGetPosition, 1);
-    RegisterBuiltinFunction("skeleton_animation_set_position", F_AnimationSetPosition, 2);
-    RegisterBuiltinFunction("skeleton_animation_get_event_frames", F_AnimationGetEventFrames, 2);
-    RegisterBuiltinFunction("skeleton_get_minmax", F_GetMinMax, 0);
-    RegisterBuiltinFunction("skeleton_get_num_bounds", F_GetNumBounds, 0);
-    RegisterBuiltinFunction("skeleton_get_bounds", F_GetBounds, 1);
-    RegisterBuiltinFunction("skeleton_find_slot", F_FindSlot, 3);
+    static const BuiltinEntry kEntries[] = {
+        {"skeleton_animation_set", F_AnimationSet, 1},
+        {"skeleton_animation_get", F_AnimationGet, 0},
+        {"skeleton_animation_mix", F_AnimationMix, 3},
+        {"skeleton_animation_set_ext", F_AnimationSetExt, 2},
+        {"skeleton_animation_get_ext", F_AnimationGet, 1},
+        {"skeleton_animation_get_duration", F_AnimationGetDuration, 1},
+        {"skeleton_animation_get_frames", F_AnimationGetFrames, 1},
+        {"skeleton_animation_clear", F_AnimationClear, 1},
+        {"skeleton_skin_set", F_SkinSet, 2},
+        {"skeleton_skin_get", F_SkinGet, 2},
+        {"skeleton_skin_create", F_SkinCreate, 2},
+        {"skeleton_attachment_set", F_AttachmentSet, 2},
+        {"skeleton_attachment_get", F_AttachmentGet, 2},
+        {"skeleton_attachment_create", F_AttachmentCreate<false, false>, 8},
+        {"skeleton_attachment_create_colour", F_AttachmentCreate<true, false>, 10},
+        {"skeleton_attachment_create_color", F_AttachmentCreate<true, false>, 10},
+        {"skeleton_attachment_replace", F_AttachmentCreate<false, true>, 8},
+        {"skeleton_attachment_replace_colour", F_AttachmentCreate<true, true>, 10},
+        {"skeleton_attachment_replace_color", F_AttachmentCreate<true, true>, 10},
+        {"skeleton_attachment_destroy", F_AttachmentDestroy, 1},
+        {"skeleton_attachment_exists", F_AttachmentExists, 1},
+        {"skeleton_collision_draw_set", F_CollisionDrawSet, 1},
+        {"skeleton_bone_data_get", F_Bone<BONE_DATA_GET>, 2},
+        {"skeleton_bone_data_set", F_Bone<BONE_DATA_SET>, 2},
+        {"skeleton_bone_state_get", F_Bone<BONE_STATE_GET>, 2},
+        {"skeleton_bone_state_set", F_Bone<BONE_STATE_SET>, 2},
+        {"draw_skeleton", F_DrawSkeleton, 11},
+        {"draw_skeleton_time", F_DrawSkeletonTime, 11},
+        {"draw_skeleton_instance", F_DrawSkeletonInstance, 4},
+        {"draw_skeleton_collision", F_DrawSkeletonCollision, 9},
+        {"skeleton_animation_list", F_AnimationList, 2},
+        {"skeleton_skin_list", F_SkinList, 2},
+        {"skeleton_bone_list", F_BoneList, 2},
+        {"skeleton_slot_list", F_SlotList, 2},
+        {"skeleton_slot_data", F_SlotData, 2},
+        {"skeleton_slot_data_instance", F_SlotDataInstance, 1},
+        {"skeleton_slot_colour_set", F_SlotColourSet, 3},
+        {"skeleton_slot_color_set", F_SlotColourSet, 3},
+        {"skeleton_slot_colour_get", F_SlotColourGet, 1},
+        {"skeleton_slot_color_get", F_SlotColourGet, 1},
+        {"skeleton_slot_alpha_get", F_SlotAlphaGet, 1},
+        {"skeleton_animation_get_frame", F_AnimationGetFrame, 1},
+        {"skeleton_animation_set_frame", F_AnimationSetFrame, 2},
+        {"skeleton_animation_is_looping", F_AnimationIsLooping, 1},
+        {"skeleton_animation_is_finished", F_AnimationIsFinished, 1},
+        {"skeleton_animation_get_position", F_AnimationGetPosition, 1},
+        {"skeleton_animation_set_position", F_AnimationSetPosition, 2},
+        {"skeleton_animation_get_event_frames", F_AnimationGetEventFrames, 2},
+        {"skeleton_get_minmax", F_GetMinMax, 0},
+        {"skeleton_get_num_bounds", F_GetNumBounds, 0},
+        {"skeleton_get_bounds", F_GetBounds, 1},
+        {"skeleton_find_slot", F_FindSlot, 3},
+    };
+    RegisterBuiltins(kEntries);
 }

@@ -43,34 +43,34 @@ int32_t FrameTexture(const CSprite* sprite, int32_t frame) {
 
 // --- getters --------------------------------------------------------------------------
 
-void F_SpriteExists(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_SpriteExists) {
     RValue_InitReal(result, Sprite_Exists(SpriteArg(args, 0)) ? 1 : 0);
 }
 
-void F_SpriteGetName(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_SpriteGetName) {
     RValue_InitUndefined(result);
     RValue_SetString(result, Sprite_GetName(SpriteArg(args, 0)));
 }
 
 template <int32_t CSprite::*Field>
-void F_SpriteGetInt(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_SpriteGetInt) {
     const CSprite* sprite = SpriteAt(args, 0);
     RValue_InitReal(result, sprite != nullptr ? sprite->*Field : -1);
 }
 
 template <float SpriteBox::*Side>
-void F_SpriteGetBBox(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_SpriteGetBBox) {
     const CSprite* sprite = SpriteAt(args, 0);
     RValue_InitReal(result, sprite != nullptr ? sprite->bbox.*Side : -1);
 }
 
 // sprite_set_cache_size, sprite_set_cache_size_ext, font_set_cache_size and
 // sprite_get_tpe: nothing to do here.
-void F_ReturnZero(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) { RValue_InitReal(result, 0); }
+BUILTIN(F_ReturnZero) { RValue_InitReal(result, 0); }
 
 // --- setters ----------------------------------------------------------------------------
 
-void F_SpriteSetOffset(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_SpriteSetOffset) {
     const int32_t index = SpriteArg(args, 0);
     CSprite* sprite = Sprite_Data(index);
     if (sprite == nullptr) return;
@@ -87,24 +87,24 @@ CSprite* SpriteOrMessage(RValue* args) {
     return sprite;
 }
 
-void F_SpriteGetSpeed(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_SpriteGetSpeed) {
     const CSprite* sprite = SpriteOrMessage(args);
     RValue_InitReal(result, sprite != nullptr ? sprite->playbackSpeed : -1);
 }
 
-void F_SpriteGetSpeedType(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_SpriteGetSpeedType) {
     const CSprite* sprite = SpriteOrMessage(args);
     RValue_InitReal(result, sprite != nullptr ? sprite->playbackSpeedType : -1);
 }
 
-void F_SpriteSetSpeed(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_SpriteSetSpeed) {
     CSprite* sprite = SpriteOrMessage(args);
     if (sprite == nullptr) return;
     sprite->playbackSpeed = Arg_GetFloat(args, 1);
     sprite->playbackSpeedType = Arg_GetInt32(args, 2);
 }
 
-void F_SpriteDelete(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_SpriteDelete) {
     const int32_t index = SpriteArg(args, 0);
     RValue_InitReal(result, Sprite_Exists(index) ? (Sprite_Delete(index) ? 1 : 0) : -1);
 }
@@ -169,7 +169,7 @@ int32_t HandleSprite(int32_t index, FrameAction action, const char* builtin) {
 }
 
 template <FrameAction kAction>
-void F_SpriteFetchOne(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_SpriteFetchOne) {
     const char* name = kAction == FrameAction::Prefetch ? "sprite_prefetch" : "sprite_flush";
     RValue_InitReal(result, -1);
     const int32_t index = SpriteArg(args, 0);
@@ -179,7 +179,7 @@ void F_SpriteFetchOne(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*
 }
 
 template <FrameAction kAction>
-void F_SpriteFetchMulti(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_SpriteFetchMulti) {
     const char* name = kAction == FrameAction::Prefetch ? "sprite_prefetch_multi" : "sprite_flush_multi";
     RValue_InitReal(result, -1);
     if ((args[0].kind & KIND_MASK) != VALUE_ARRAY) {
@@ -223,33 +223,39 @@ void SpriteBuiltins_Install() {
 
 void Sprite_RegisterBuiltins() {
     const bool version2 = Function_GetRegistrationContext().version2;
-    RegisterBuiltinFunction("sprite_exists", F_SpriteExists, 1);
-    RegisterBuiltinFunction("sprite_get_name", F_SpriteGetName, 1);
-    RegisterBuiltinFunction("sprite_get_number", F_SpriteGetInt<&CSprite::frameCount>, 1);
-    RegisterBuiltinFunction("sprite_get_width", F_SpriteGetInt<&CSprite::width>, 1);
-    RegisterBuiltinFunction("sprite_get_height", F_SpriteGetInt<&CSprite::height>, 1);
-    RegisterBuiltinFunction("sprite_get_xoffset", F_SpriteGetInt<&CSprite::xOrigin>, 1);
-    RegisterBuiltinFunction("sprite_get_yoffset", F_SpriteGetInt<&CSprite::yOrigin>, 1);
-    RegisterBuiltinFunction("sprite_get_bbox_mode", F_SpriteGetInt<&CSprite::bboxMode>, 1);
-    RegisterBuiltinFunction("sprite_get_bbox_left", F_SpriteGetBBox<&SpriteBox::left>, 1);
-    RegisterBuiltinFunction("sprite_get_bbox_right", F_SpriteGetBBox<&SpriteBox::right>, 1);
-    RegisterBuiltinFunction("sprite_get_bbox_top", F_SpriteGetBBox<&SpriteBox::top>, 1);
-    RegisterBuiltinFunction("sprite_get_bbox_bottom", F_SpriteGetBBox<&SpriteBox::bottom>, 1);
-    RegisterBuiltinFunction("sprite_set_cache_size", F_ReturnZero, 2);
-    RegisterBuiltinFunction("sprite_set_cache_size_ext", F_ReturnZero, 3);
-    RegisterBuiltinFunction("font_set_cache_size", F_ReturnZero, 2);
-    RegisterBuiltinFunction("sprite_get_tpe", F_ReturnZero, 2);
-    RegisterBuiltinFunction("sprite_set_offset", F_SpriteSetOffset, 3);
-    RegisterBuiltinFunction("sprite_delete", F_SpriteDelete, 1);
-    RegisterBuiltinFunction("sprite_prefetch", F_SpriteFetchOne<FrameAction::Prefetch>, 1);
-    RegisterBuiltinFunction("sprite_prefetch_multi", F_SpriteFetchMulti<FrameAction::Prefetch>, 1);
-    RegisterBuiltinFunction("sprite_flush", F_SpriteFetchOne<FrameAction::Flush>, 1);
-    RegisterBuiltinFunction("sprite_flush_multi", F_SpriteFetchMulti<FrameAction::Flush>, 1);
+    static const BuiltinEntry kEntries[] = {
+        {"sprite_exists", F_SpriteExists, 1},
+        {"sprite_get_name", F_SpriteGetName, 1},
+        {"sprite_get_number", F_SpriteGetInt<&CSprite::frameCount>, 1},
+        {"sprite_get_width", F_SpriteGetInt<&CSprite::width>, 1},
+        {"sprite_get_height", F_SpriteGetInt<&CSprite::height>, 1},
+        {"sprite_get_xoffset", F_SpriteGetInt<&CSprite::xOrigin>, 1},
+        {"sprite_get_yoffset", F_SpriteGetInt<&CSprite::yOrigin>, 1},
+        {"sprite_get_bbox_mode", F_SpriteGetInt<&CSprite::bboxMode>, 1},
+        {"sprite_get_bbox_left", F_SpriteGetBBox<&SpriteBox::left>, 1},
+        {"sprite_get_bbox_right", F_SpriteGetBBox<&SpriteBox::right>, 1},
+        {"sprite_get_bbox_top", F_SpriteGetBBox<&SpriteBox::top>, 1},
+        {"sprite_get_bbox_bottom", F_SpriteGetBBox<&SpriteBox::bottom>, 1},
+        {"sprite_set_cache_size", F_ReturnZero, 2},
+        {"sprite_set_cache_size_ext", F_ReturnZero, 3},
+        {"font_set_cache_size", F_ReturnZero, 2},
+        {"sprite_get_tpe", F_ReturnZero, 2},
+        {"sprite_set_offset", F_SpriteSetOffset, 3},
+        {"sprite_delete", F_SpriteDelete, 1},
+        {"sprite_prefetch", F_SpriteFetchOne<FrameAction::Prefetch>, 1},
+        {"sprite_prefetch_multi", F_SpriteFetchMulti<FrameAction::Prefetch>, 1},
+        {"sprite_flush", F_SpriteFetchOne<FrameAction::Flush>, 1},
+        {"sprite_flush_multi", F_SpriteFetchMulti<FrameAction::Flush>, 1},
+    };
+    RegisterBuiltins(kEntries);
     SpriteEdit_RegisterBuiltins();
     SpriteInfo_RegisterBuiltins();
     if (version2) {
-        RegisterBuiltinFunction("sprite_set_speed", F_SpriteSetSpeed, 3);
-        RegisterBuiltinFunction("sprite_get_speed_type", F_SpriteGetSpeedType, 1);
-        RegisterBuiltinFunction("sprite_get_speed", F_SpriteGetSpeed, 1);
+        static const BuiltinEntry kEntries2[] = {
+            {"sprite_set_speed", F_SpriteSetSpeed, 3},
+            {"sprite_get_speed_type", F_SpriteGetSpeedType, 1},
+            {"sprite_get_speed", F_SpriteGetSpeed, 1},
+        };
+        RegisterBuiltins(kEntries2);
     }
 }

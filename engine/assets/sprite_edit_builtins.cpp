@@ -52,19 +52,19 @@ TBitmap* CaptureSurface(int32_t surface, int32_t x, int32_t y, int32_t width, in
 
 // --- loading and copying ---------------------------------------------------------------------
 
-void F_SpriteAdd(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_SpriteAdd) {
     const int32_t index = Sprite_Add(Arg_GetString(args, 0), Arg_GetInt32(args, 1), false, ArgPositive(args, 2),
                                      ArgPositive(args, 3), Arg_GetInt32(args, 4), Arg_GetInt32(args, 5), false);
     SetSpriteRef(result, index);
 }
 
-void F_SpriteAddExt(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_SpriteAddExt) {
     const int32_t index = Sprite_AddExt(Arg_GetString(args, 0), Arg_GetInt32(args, 1), Arg_GetInt32(args, 2),
                                         Arg_GetInt32(args, 3), Arg_GetBool(args, 4));
     SetSpriteRef(result, index);
 }
 
-void F_SpriteReplace(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_SpriteReplace) {
     const int32_t index = SpriteArg(args, 0);
     RValue_InitReal(result, -1);
     if (!Sprite_Exists(index)) return;
@@ -74,7 +74,7 @@ void F_SpriteReplace(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* 
     RValue_InitReal(result, loaded ? 1 : 0);
 }
 
-void F_SpriteCreateFromSurface(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_SpriteCreateFromSurface) {
     const int32_t index = Sprite_NewEmpty();
     RValue_InitReal(result, index);
     TBitmap* bitmap = CaptureSurface(Arg_GetInt32(args, 0), Arg_GetInt32(args, 1), Arg_GetInt32(args, 2),
@@ -86,7 +86,7 @@ void F_SpriteCreateFromSurface(RValue* result, ZMObjectBase*, ZMObjectBase*, int
     delete bitmap;
 }
 
-void F_SpriteAddFromSurface(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_SpriteAddFromSurface) {
     const int32_t index = SpriteArg(args, 0);
     CSprite* sprite = Sprite_Data(index);
     if (sprite == nullptr) return;
@@ -107,7 +107,7 @@ void F_SpriteAddFromSurface(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* 
     Sprite_NotifyChanged(index);
 }
 
-void F_SpriteDuplicate(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_SpriteDuplicate) {
     const CSprite* sprite = Sprite_Data(SpriteArg(args, 0));
     RValue_InitReal(result, -1);
     if (sprite == nullptr) return;
@@ -147,7 +147,7 @@ bool CheckPair(const char* builtin, const char* missing, const CSprite* dest, co
     return true;
 }
 
-void F_SpriteAssign(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_SpriteAssign) {
     const int32_t dest = SpriteArg(args, 0), src = SpriteArg(args, 1);
     if (!CheckPair("sprite_assign", "Cannot assign to or from non-existing sprite", Sprite_Data(dest),
                    Sprite_Data(src))) {
@@ -160,7 +160,7 @@ void F_SpriteAssign(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
     Sprite_NotifyChanged(dest);
 }
 
-void F_SpriteMerge(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_SpriteMerge) {
     const int32_t dest = SpriteArg(args, 0), src = SpriteArg(args, 1);
     CSprite* to = Sprite_Data(dest);
     const CSprite* from = Sprite_Data(src);
@@ -168,7 +168,7 @@ void F_SpriteMerge(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
     if (to->AddFromSprite(from)) Sprite_NotifyChanged(dest);
 }
 
-void F_SpriteSetAlphaFromSprite(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_SpriteSetAlphaFromSprite) {
     const int32_t index = SpriteArg(args, 0);
     CSprite* sprite = Sprite_Data(index);
     const CSprite* source = Sprite_Data(SpriteArg(args, 1));
@@ -188,7 +188,7 @@ void F_SpriteSetAlphaFromSprite(RValue*, ZMObjectBase*, ZMObjectBase*, int, RVal
 
 // --- boxes and masks ---------------------------------------------------------------------------
 
-void F_SpriteSetBBoxMode(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_SpriteSetBBoxMode) {
     const int32_t index = SpriteArg(args, 0);
     CSprite* sprite = Sprite_Data(index);
     if (sprite == nullptr) return;
@@ -196,7 +196,7 @@ void F_SpriteSetBBoxMode(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* arg
     Sprite_NotifyChanged(index);
 }
 
-void F_SpriteSetBBox(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_SpriteSetBBox) {
     const int32_t index = SpriteArg(args, 0);
     CSprite* sprite = Sprite_Data(index);
     if (sprite == nullptr) return;
@@ -205,7 +205,7 @@ void F_SpriteSetBBox(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
     Sprite_NotifyChanged(index);
 }
 
-void F_SpriteCollisionMask(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_SpriteCollisionMask) {
     const int32_t index = SpriteArg(args, 0);
     CSprite* sprite = Sprite_Data(index);
     if (sprite == nullptr || sprite->frameCount <= 0) return;
@@ -232,7 +232,7 @@ const CBitmap32* FrameBitmapOf(const CSprite& sprite, int32_t frame) {
     return sprite.bitmaps[frame];
 }
 
-void F_SpriteSave(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_SpriteSave) {
     const CSprite* sprite = Sprite_Data(SpriteArg(args, 0));
     if (sprite == nullptr) return;
     if (sprite->type == SPRITE_VECTOR) {
@@ -249,7 +249,7 @@ void F_SpriteSave(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
                     bitmap->GetHeight());
 }
 
-void F_SpriteSaveStrip(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_SpriteSaveStrip) {
     const CSprite* sprite = Sprite_Data(SpriteArg(args, 0));
     if (sprite == nullptr || sprite->frameCount <= 0) return;
     if (sprite->type == SPRITE_VECTOR) {
@@ -287,7 +287,7 @@ void SetObject(RValue* result, ZMObjectBase* object) {
     result->kind = VALUE_OBJECT;
 }
 
-void F_SpriteGetNineSlice(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_SpriteGetNineSlice) {
     if (argc != 1) {
         ReportError("Invalid number of arguments to sprite_get_nineslice() - should be 1 argument");
         return;
@@ -303,7 +303,7 @@ void F_SpriteGetNineSlice(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc
     SetObject(result, sprite->nineSlice);
 }
 
-void F_SpriteSetNineSlice(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_SpriteSetNineSlice) {
     if (argc != 2) {
         ReportError("Invalid number of arguments passed to sprite_set_nineslice() - should be 2 arguments");
         return;
@@ -327,28 +327,31 @@ void F_SpriteSetNineSlice(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc
     Sprite_NotifyChanged(index);
 }
 
-void F_SpriteNineSliceCreate(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+BUILTIN(F_SpriteNineSliceCreate) {
     SetObject(result, NineSlice_Create());
 }
 
 }  // namespace
 
 void SpriteEdit_RegisterBuiltins() {
-    RegisterBuiltinFunction("sprite_collision_mask", F_SpriteCollisionMask, 9);
-    RegisterBuiltinFunction("sprite_set_bbox_mode", F_SpriteSetBBoxMode, 2);
-    RegisterBuiltinFunction("sprite_set_bbox", F_SpriteSetBBox, 5);
-    RegisterBuiltinFunction("sprite_set_alpha_from_sprite", F_SpriteSetAlphaFromSprite, 2);
-    RegisterBuiltinFunction("sprite_add", F_SpriteAdd, 6);
-    RegisterBuiltinFunction("sprite_add_ext", F_SpriteAddExt, 5);
-    RegisterBuiltinFunction("sprite_create_from_surface", F_SpriteCreateFromSurface, 9);
-    RegisterBuiltinFunction("sprite_add_from_surface", F_SpriteAddFromSurface, 8);
-    RegisterBuiltinFunction("sprite_replace", F_SpriteReplace, 7);
-    RegisterBuiltinFunction("sprite_save_strip", F_SpriteSaveStrip, 2);
-    RegisterBuiltinFunction("sprite_duplicate", F_SpriteDuplicate, 1);
-    RegisterBuiltinFunction("sprite_assign", F_SpriteAssign, 2);
-    RegisterBuiltinFunction("sprite_merge", F_SpriteMerge, 2);
-    RegisterBuiltinFunction("sprite_save", F_SpriteSave, 3);
-    RegisterBuiltinFunction("sprite_get_nineslice", F_SpriteGetNineSlice, 1);
-    RegisterBuiltinFunction("sprite_set_nineslice", F_SpriteSetNineSlice, 2);
-    RegisterBuiltinFunction("sprite_nineslice_create", F_SpriteNineSliceCreate, 0);
+    static const BuiltinEntry kEntries[] = {
+        {"sprite_collision_mask", F_SpriteCollisionMask, 9},
+        {"sprite_set_bbox_mode", F_SpriteSetBBoxMode, 2},
+        {"sprite_set_bbox", F_SpriteSetBBox, 5},
+        {"sprite_set_alpha_from_sprite", F_SpriteSetAlphaFromSprite, 2},
+        {"sprite_add", F_SpriteAdd, 6},
+        {"sprite_add_ext", F_SpriteAddExt, 5},
+        {"sprite_create_from_surface", F_SpriteCreateFromSurface, 9},
+        {"sprite_add_from_surface", F_SpriteAddFromSurface, 8},
+        {"sprite_replace", F_SpriteReplace, 7},
+        {"sprite_save_strip", F_SpriteSaveStrip, 2},
+        {"sprite_duplicate", F_SpriteDuplicate, 1},
+        {"sprite_assign", F_SpriteAssign, 2},
+        {"sprite_merge", F_SpriteMerge, 2},
+        {"sprite_save", F_SpriteSave, 3},
+        {"sprite_get_nineslice", F_SpriteGetNineSlice, 1},
+        {"sprite_set_nineslice", F_SpriteSetNineSlice, 2},
+        {"sprite_nineslice_create", F_SpriteNineSliceCreate, 0},
+    };
+    RegisterBuiltins(kEntries);
 }

@@ -41,7 +41,7 @@ int32_t FrameArg(const CSprite& sprite, ZMObjectBase* self, RValue* args, int po
     return frame;
 }
 
-void F_SpriteGetUVs(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_SpriteGetUVs) {
     const CSprite* sprite = SpriteAt(args, 0);
     if (sprite == nullptr) {
         ReportError("%s", kNoSprite);
@@ -67,7 +67,7 @@ void F_SpriteGetUVs(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RVal
                                  double(e->xOffset), double(e->yOffset), double(e->w) / ow, double(e->h) / oh});
 }
 
-void F_SpriteGetTexture(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_SpriteGetTexture) {
     const CSprite* sprite = SpriteAt(args, 0);
     if (sprite == nullptr) {
         ReportError("%s", kNoSprite);
@@ -110,7 +110,7 @@ ZMObjectBase* FrameStruct(const TPageEntry& e) {
     return frame;
 }
 
-void F_SpriteGetInfo(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_SpriteGetInfo) {
     const CSprite* sprite = SpriteAt(args, 0);
     if (sprite == nullptr) return;
     ZMObjectBase* info = NewStruct();
@@ -163,7 +163,10 @@ void F_SpriteGetInfo(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* 
 }  // namespace
 
 void SpriteInfo_RegisterBuiltins() {
-    RegisterBuiltinFunction("sprite_get_uvs", F_SpriteGetUVs, 2);
-    RegisterBuiltinFunction("sprite_get_texture", F_SpriteGetTexture, 2);
-    RegisterBuiltinFunction("sprite_get_info", F_SpriteGetInfo, 1);
+    static const BuiltinEntry kEntries[] = {
+        {"sprite_get_uvs", F_SpriteGetUVs, 2},
+        {"sprite_get_texture", F_SpriteGetTexture, 2},
+        {"sprite_get_info", F_SpriteGetInfo, 1},
+    };
+    RegisterBuiltins(kEntries);
 }

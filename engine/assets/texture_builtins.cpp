@@ -54,15 +54,15 @@ int32_t TextureIdOf(RValue* args, int position) {
 
 // --- texture getters ---------------------------------------------------------------
 
-void F_TextureGetWidth(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_TextureGetWidth) {
     RValue_InitReal(result, GR_Texture_GetUVWidth(Arg_GetPointerOrInt(args, 0)));
 }
 
-void F_TextureGetHeight(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_TextureGetHeight) {
     RValue_InitReal(result, GR_Texture_GetUVHeight(Arg_GetPointerOrInt(args, 0)));
 }
 
-void F_TextureGetUVs(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_TextureGetUVs) {
     int32_t id = -1;
     const TPageEntry* p = nullptr;
     if (Texture_ResolveValue(Arg_GetPointerOrInt(args, 0), &id, &p) != TextureValueKind::PageEntry) {
@@ -77,7 +77,7 @@ void F_TextureGetUVs(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* 
                                  p->h / oh});
 }
 
-void F_TextureGlobalScale(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_TextureGlobalScale) {
     const double scale = Arg_GetReal(args, 0);
     const bool whole = std::isfinite(scale) && scale >= 1.0 && scale <= 1073741824.0 && scale == std::floor(scale);
     const auto value = whole ? static_cast<int64_t>(scale) : 0;
@@ -88,11 +88,11 @@ void F_TextureGlobalScale(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* ar
     Image_SetGlobalScale(static_cast<int32_t>(value));
 }
 
-void F_TexturePreload(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_TexturePreload) {
     GR_Texture_Preload(TextureIdOf(args, 0));
 }
 
-void F_TextureSetPriority(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_TextureSetPriority) {
     GR_Texture_SetPriority(TextureIdOf(args, 0), Arg_GetInt32(args, 1));
 }
 
@@ -105,7 +105,7 @@ TextureGroup* GroupArg(RValue* args, const char* builtin) {
     return group;
 }
 
-void F_TextureIsReady(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_TextureIsReady) {
     RValue_InitReal(result, 0);
     if (IsText(&args[0])) {
         const TextureGroup* group = GroupArg(args, "texture_is_ready");
@@ -119,7 +119,7 @@ void F_TextureIsReady(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*
     RValue_InitReal(result, TextureFetched(TextureIdOf(args, 0)) ? 1 : 0);
 }
 
-void F_TexturePrefetch(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_TexturePrefetch) {
     RValue_InitReal(result, -1);
     if (IsText(&args[0])) {
         int32_t index = -1;
@@ -136,7 +136,7 @@ void F_TexturePrefetch(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue
     Prefetch(TextureIdOf(args, 0));
 }
 
-void F_TextureFlush(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_TextureFlush) {
     RValue_InitReal(result, -1);
     TextureLoadManager* manager = TextureLoadManager_Get();
     if (IsText(&args[0])) {
@@ -157,7 +157,7 @@ void F_TextureFlush(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* a
     ReleaseOwn(id);
 }
 
-void F_TextureDebugMessages(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_TextureDebugMessages) {
     g_debugMessages = Arg_GetInt32(args, 0);
     RValue_InitReal(result, -1);
 }
@@ -167,7 +167,7 @@ void F_TextureDebugMessages(RValue* result, ZMObjectBase*, ZMObjectBase*, int, R
 enum class GroupList { Textures, Sprites, Fonts, Tilesets };
 
 template <GroupList kList>
-void F_TextureGroupGetList(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_TextureGroupGetList) {
     static const char* const kNames[] = {"texturegroup_get_textures", "texturegroup_get_sprites",
                                          "texturegroup_get_fonts", "texturegroup_get_tilesets"};
     RValue_InitReal(result, -1);
@@ -200,7 +200,7 @@ bool NamedGroup(RValue* result, RValue* args, int32_t* index) {
     return true;
 }
 
-void F_TextureGroupLoad(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_TextureGroupLoad) {
     int32_t index = -1;
     if (!NamedGroup(result, args, &index)) return;
     const bool prefetch = argc < 2 || Arg_GetBool(args, 1);
@@ -208,13 +208,13 @@ void F_TextureGroupLoad(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, 
     RValue_InitReal(result, manager->LoadGroup(index, prefetch, manager->async) ? 0 : -1);
 }
 
-void F_TextureGroupUnload(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_TextureGroupUnload) {
     int32_t index = -1;
     if (!NamedGroup(result, args, &index)) return;
     RValue_InitReal(result, TextureLoadManager_Get()->UnloadGroup(index) ? 0 : -1);
 }
 
-void F_TextureGroupGetStatus(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_TextureGroupGetStatus) {
     int32_t index = -1;
     if (!NamedGroup(result, args, &index)) return;
     const int32_t status = TextureGroup_GetStatus(index);
@@ -225,7 +225,7 @@ void F_TextureGroupGetStatus(RValue* result, ZMObjectBase*, ZMObjectBase*, int, 
     RValue_InitReal(result, status);
 }
 
-void F_TextureGroupSetMode(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_TextureGroupSetMode) {
     RValue_InitReal(result, -1);
     TextureLoadManager* manager = TextureLoadManager_Get();
     if (argc >= 1) manager->implicit = !Arg_GetBool(args, 0);
@@ -250,23 +250,29 @@ void F_TextureGroupSetMode(RValue* result, ZMObjectBase*, ZMObjectBase*, int arg
 int32_t Texture_DebugMessageLevel() { return g_debugMessages; }
 
 void TextureGroup_RegisterBuiltins() {
-    RegisterBuiltinFunction("texture_get_width", F_TextureGetWidth, 1);
-    RegisterBuiltinFunction("texture_get_height", F_TextureGetHeight, 1);
-    RegisterBuiltinFunction("texture_preload", F_TexturePreload, 1);
-    RegisterBuiltinFunction("texture_set_priority", F_TextureSetPriority, 2);
-    RegisterBuiltinFunction("texture_global_scale", F_TextureGlobalScale, 1);
-    RegisterBuiltinFunction("texture_get_uvs", F_TextureGetUVs, 1);
+    static const BuiltinEntry kEntries[] = {
+        {"texture_get_width", F_TextureGetWidth, 1},
+        {"texture_get_height", F_TextureGetHeight, 1},
+        {"texture_preload", F_TexturePreload, 1},
+        {"texture_set_priority", F_TextureSetPriority, 2},
+        {"texture_global_scale", F_TextureGlobalScale, 1},
+        {"texture_get_uvs", F_TextureGetUVs, 1},
+    };
+    RegisterBuiltins(kEntries);
     if (!Function_GetRegistrationContext().version2) return;
-    RegisterBuiltinFunction("texture_is_ready", F_TextureIsReady, 1);
-    RegisterBuiltinFunction("texture_prefetch", F_TexturePrefetch, 1);
-    RegisterBuiltinFunction("texture_flush", F_TextureFlush, 1);
-    RegisterBuiltinFunction("texturegroup_get_textures", F_TextureGroupGetList<GroupList::Textures>, 1);
-    RegisterBuiltinFunction("texturegroup_get_sprites", F_TextureGroupGetList<GroupList::Sprites>, 1);
-    RegisterBuiltinFunction("texturegroup_get_fonts", F_TextureGroupGetList<GroupList::Fonts>, 1);
-    RegisterBuiltinFunction("texturegroup_get_tilesets", F_TextureGroupGetList<GroupList::Tilesets>, 1);
-    RegisterBuiltinFunction("texturegroup_load", F_TextureGroupLoad, -1);
-    RegisterBuiltinFunction("texturegroup_unload", F_TextureGroupUnload, 1);
-    RegisterBuiltinFunction("texturegroup_get_status", F_TextureGroupGetStatus, 1);
-    RegisterBuiltinFunction("texturegroup_set_mode", F_TextureGroupSetMode, -1);
-    RegisterBuiltinFunction("texture_debug_messages", F_TextureDebugMessages, 1);
+    static const BuiltinEntry kEntries2[] = {
+        {"texture_is_ready", F_TextureIsReady, 1},
+        {"texture_prefetch", F_TexturePrefetch, 1},
+        {"texture_flush", F_TextureFlush, 1},
+        {"texturegroup_get_textures", F_TextureGroupGetList<GroupList::Textures>, 1},
+        {"texturegroup_get_sprites", F_TextureGroupGetList<GroupList::Sprites>, 1},
+        {"texturegroup_get_fonts", F_TextureGroupGetList<GroupList::Fonts>, 1},
+        {"texturegroup_get_tilesets", F_TextureGroupGetList<GroupList::Tilesets>, 1},
+        {"texturegroup_load", F_TextureGroupLoad, -1},
+        {"texturegroup_unload", F_TextureGroupUnload, 1},
+        {"texturegroup_get_status", F_TextureGroupGetStatus, 1},
+        {"texturegroup_set_mode", F_TextureGroupSetMode, -1},
+        {"texture_debug_messages", F_TextureDebugMessages, 1},
+    };
+    RegisterBuiltins(kEntries2);
 }

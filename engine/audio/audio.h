@@ -29,8 +29,8 @@ void Audio_PostSystemStatus();
 // Ending the game: every voice stops at once.
 void Audio_StopAllNow();
 void Audio_Shutdown();
-// Registers the script-facing audio functions (with the bus and effect ones).
-void Audio_RegisterSoundBuiltins();
+// Audio_RegisterBuiltins (engine/code/function_table.h) registers the
+// script-facing audio functions (with the bus and effect ones).
 void Audio_RegisterBusBuiltins();
 // Forgets every record and the mixer (tests).
 void Audio_ResetForTests();

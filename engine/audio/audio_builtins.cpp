@@ -25,9 +25,6 @@
 
 namespace {
 
-#define AUDIO_BUILTIN(name) void name(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args)
-#define AUDIO_ARGS_UNUSED (void)result, (void)argc, (void)args
-
 bool NoAudio() { return Audio_State().noAudio; }
 
 // Bits of the debug overlay's flags word: the audio window and the sync-group
@@ -57,7 +54,7 @@ bool NumberMember(ZMObjectBase* object, const char* name, double* out) {
     return true;
 }
 
-AUDIO_BUILTIN(F_PlaySound) {
+BUILTIN(F_PlaySound) {
     if (NoAudio()) return;
     if (argc < 3) {
         ReportError("audio_play_sound requires at least 3 arguments");
@@ -68,7 +65,7 @@ AUDIO_BUILTIN(F_PlaySound) {
     RValue_InitReal(result, Audio_PlaySound(r));
 }
 
-AUDIO_BUILTIN(F_PlaySoundAt) {
+BUILTIN(F_PlaySoundAt) {
     if (NoAudio()) return;
     if (argc < 9) {
         ReportError("audio_play_sound_at requires at least 9 arguments");
@@ -81,7 +78,7 @@ AUDIO_BUILTIN(F_PlaySoundAt) {
     RValue_InitReal(result, Audio_PlaySound(r));
 }
 
-AUDIO_BUILTIN(F_PlaySoundOn) {
+BUILTIN(F_PlaySoundOn) {
     if (NoAudio()) return;
     if (argc < 4) {
         ReportError("audio_play_sound_on requires at least 4 arguments");
@@ -93,7 +90,7 @@ AUDIO_BUILTIN(F_PlaySoundOn) {
     RValue_InitReal(result, Audio_PlaySound(r));
 }
 
-AUDIO_BUILTIN(F_PlaySoundExt) {
+BUILTIN(F_PlaySoundExt) {
     if (NoAudio()) return;
     SPlayRequest r;
     ZMObjectBase* s = argc > 0 && RValue_Kind(&args[0]) == VALUE_OBJECT ? args[0].obj : nullptr;
@@ -132,16 +129,13 @@ AUDIO_BUILTIN(F_PlaySoundExt) {
 
 // Builtins of one id argument and no result.
 template <void (*Op)(int32_t)>
-AUDIO_BUILTIN(F_IdAction) {
-    (void)argc;
+BUILTIN(F_IdAction) {
     if (NoAudio()) return;
     Op(Arg_GetInt32(args, 0));
-    (void)result;
 }
 
 template <void (*Op)()>
-AUDIO_BUILTIN(F_Action) {
-    AUDIO_ARGS_UNUSED;
+BUILTIN(F_Action) {
     if (!NoAudio()) Op();
 }
 
@@ -149,8 +143,7 @@ void StopAllSoft() { Audio_StopAll(false); }
 
 // Builtins of one id argument and a real result.
 template <double (*Op)(int32_t)>
-AUDIO_BUILTIN(F_IdQuery) {
-    (void)argc;
+BUILTIN(F_IdQuery) {
     if (NoAudio()) return;
     RValue_InitReal(result, Op(Arg_GetInt32(args, 0)));
 }
@@ -202,14 +195,12 @@ void GroupStopAll(int32_t id) { Audio_StopGroup(id); }
 void FalloffModel(int32_t m) { Audio_SetFalloffModel(m); }
 void SetListenerMask(int32_t m) { Audio_State().defaultListenerMask = m; }
 
-AUDIO_BUILTIN(F_GetName) {
-    (void)argc;
+BUILTIN(F_GetName) {
     if (NoAudio()) return;
     RValue_SetString(result, Audio_GetSoundName(Arg_GetInt32(args, 0)));
 }
 
-AUDIO_BUILTIN(F_SoundIsPlayable) {
-    (void)argc;
+BUILTIN(F_SoundIsPlayable) {
     if (NoAudio()) {
         RValue_InitReal(result, 0);
         return;
@@ -217,105 +208,85 @@ AUDIO_BUILTIN(F_SoundIsPlayable) {
     RValue_InitReal(result, Exists(Arg_GetInt32(args, 0)));
 }
 
-AUDIO_BUILTIN(F_SoundGain) {
-    AUDIO_ARGS_UNUSED;
+BUILTIN(F_SoundGain) {
     if (NoAudio()) return;
     Audio_SetGain(Arg_GetInt32(args, 0), Arg_GetFloat(args, 1), Arg_GetInt32(args, 2));
 }
 
-AUDIO_BUILTIN(F_SoundPitch) {
-    (void)argc;
+BUILTIN(F_SoundPitch) {
     if (!NoAudio()) Audio_SetPitch(Arg_GetInt32(args, 0), Arg_GetFloat(args, 1));
-    (void)result;
 }
 
-AUDIO_BUILTIN(F_SetTrackPosition) {
-    AUDIO_ARGS_UNUSED;
+BUILTIN(F_SetTrackPosition) {
     if (!NoAudio()) Audio_SetTrackPosition(Arg_GetInt32(args, 0), Arg_GetFloat(args, 1));
 }
 
-AUDIO_BUILTIN(F_SoundLoop) {
-    AUDIO_ARGS_UNUSED;
+BUILTIN(F_SoundLoop) {
     if (!NoAudio()) Audio_SetLoop(Arg_GetInt32(args, 0), Arg_GetBool(args, 1));
 }
 
-AUDIO_BUILTIN(F_SoundGetLoop) {
-    (void)argc;
+BUILTIN(F_SoundGetLoop) {
     if (!NoAudio()) RValue_InitBool(result, Audio_GetLoop(Arg_GetInt32(args, 0)));
 }
 
-AUDIO_BUILTIN(F_SoundLoopStart) {
-    AUDIO_ARGS_UNUSED;
+BUILTIN(F_SoundLoopStart) {
     if (!NoAudio()) Audio_SetLoopStart(Arg_GetInt32(args, 0), Arg_GetReal(args, 1));
 }
 
-AUDIO_BUILTIN(F_SoundLoopEnd) {
-    AUDIO_ARGS_UNUSED;
+BUILTIN(F_SoundLoopEnd) {
     if (!NoAudio()) Audio_SetLoopEnd(Arg_GetInt32(args, 0), Arg_GetReal(args, 1));
 }
 
-AUDIO_BUILTIN(F_SoundSetListenerMask) {
-    AUDIO_ARGS_UNUSED;
+BUILTIN(F_SoundSetListenerMask) {
     if (!NoAudio()) Audio_SetVoiceListenerMask(Arg_GetInt32(args, 0), Arg_GetInt32(args, 1));
 }
 
-AUDIO_BUILTIN(F_EmitterCreate) {
-    AUDIO_ARGS_UNUSED;
+BUILTIN(F_EmitterCreate) {
     if (!NoAudio()) RValue_InitInt32(result, Audio_CreateEmitter());
 }
 
-AUDIO_BUILTIN(F_EmitterExists) {
-    (void)argc;
+BUILTIN(F_EmitterExists) {
     if (!NoAudio()) RValue_InitBool(result, Audio_EmitterExists(Arg_GetInt32(args, 0)));
 }
 
-AUDIO_BUILTIN(F_EmitterPosition) {
-    AUDIO_ARGS_UNUSED;
+BUILTIN(F_EmitterPosition) {
     if (NoAudio()) return;
     Audio_EmitterPosition(Arg_GetInt32(args, 0), Arg_GetFloat(args, 1), Arg_GetFloat(args, 2), Arg_GetFloat(args, 3));
 }
 
-AUDIO_BUILTIN(F_EmitterVelocity) {
-    AUDIO_ARGS_UNUSED;
+BUILTIN(F_EmitterVelocity) {
     if (NoAudio()) return;
     Audio_EmitterVelocity(Arg_GetInt32(args, 0), Arg_GetFloat(args, 1), Arg_GetFloat(args, 2), Arg_GetFloat(args, 3));
 }
 
-AUDIO_BUILTIN(F_EmitterFalloff) {
-    AUDIO_ARGS_UNUSED;
+BUILTIN(F_EmitterFalloff) {
     if (NoAudio()) return;
     Audio_EmitterFalloff(Arg_GetInt32(args, 0), Arg_GetFloat(args, 1), Arg_GetFloat(args, 2), Arg_GetFloat(args, 3));
 }
 
-AUDIO_BUILTIN(F_EmitterGain) {
-    AUDIO_ARGS_UNUSED;
+BUILTIN(F_EmitterGain) {
     if (!NoAudio()) Audio_EmitterGain(Arg_GetInt32(args, 0), Arg_GetFloat(args, 1));
 }
 
-AUDIO_BUILTIN(F_EmitterPitch) {
-    AUDIO_ARGS_UNUSED;
+BUILTIN(F_EmitterPitch) {
     if (!NoAudio()) Audio_EmitterPitch(Arg_GetInt32(args, 0), Arg_GetFloat(args, 1));
 }
 
-AUDIO_BUILTIN(F_EmitterSetListenerMask) {
-    AUDIO_ARGS_UNUSED;
+BUILTIN(F_EmitterSetListenerMask) {
     if (!NoAudio()) Audio_EmitterSetListenerMask(Arg_GetInt32(args, 0), Arg_GetInt32(args, 1));
 }
 
-AUDIO_BUILTIN(F_EmitterGetListenerMask) {
-    (void)argc;
+BUILTIN(F_EmitterGetListenerMask) {
     if (NoAudio()) return;
     const CEmitter* e = Audio_State().enabled ? Audio_GetEmitter(Arg_GetInt32(args, 0)) : nullptr;
     RValue_InitInt32(result, e != nullptr ? e->listenerMask : 1);
 }
 
-AUDIO_BUILTIN(F_ListenerPosition) {
-    AUDIO_ARGS_UNUSED;
+BUILTIN(F_ListenerPosition) {
     if (!NoAudio()) Audio_ListenerPosition(Arg_GetFloat(args, 0), Arg_GetFloat(args, 1), Arg_GetFloat(args, 2));
 }
 
-AUDIO_BUILTIN(F_ListenerVelocity) {
-    AUDIO_ARGS_UNUSED;
+BUILTIN(F_ListenerVelocity) {
     if (!NoAudio()) Audio_ListenerVelocity(Arg_GetFloat(args, 0), Arg_GetFloat(args, 1), Arg_GetFloat(args, 2));
 }
 
@@ -325,66 +296,55 @@ void Orientation(RValue* args, int first) {
     Audio_ListenerOrientation(values);
 }
 
-AUDIO_BUILTIN(F_ListenerOrientation) {
-    AUDIO_ARGS_UNUSED;
+BUILTIN(F_ListenerOrientation) {
     if (!NoAudio()) Orientation(args, 0);
 }
 
-AUDIO_BUILTIN(F_ListenerSetPosition) {
-    AUDIO_ARGS_UNUSED;
+BUILTIN(F_ListenerSetPosition) {
     if (NoAudio() || Arg_GetInt32(args, 0) != 0) return;
     Audio_ListenerPosition(Arg_GetFloat(args, 1), Arg_GetFloat(args, 2), Arg_GetFloat(args, 3));
 }
 
-AUDIO_BUILTIN(F_ListenerSetVelocity) {
-    AUDIO_ARGS_UNUSED;
+BUILTIN(F_ListenerSetVelocity) {
     if (NoAudio() || Arg_GetInt32(args, 0) != 0) return;
     Audio_ListenerVelocity(Arg_GetFloat(args, 1), Arg_GetFloat(args, 2), Arg_GetFloat(args, 3));
 }
 
-AUDIO_BUILTIN(F_ListenerSetOrientation) {
-    AUDIO_ARGS_UNUSED;
+BUILTIN(F_ListenerSetOrientation) {
     if (!NoAudio() && Arg_GetInt32(args, 0) == 0) Orientation(args, 1);
 }
 
 // The map queries answer a new ds_map's index as a number, or -1.
-AUDIO_BUILTIN(F_ListenerData) {
-    (void)argc;
+BUILTIN(F_ListenerData) {
     if (!NoAudio()) RValue_InitReal(result, Audio_ListenerDataMap(Arg_GetInt32(args, 0)));
 }
 
 // Registered without a count; reads the listener index when one is given.
-AUDIO_BUILTIN(F_ListenerInfo) {
+BUILTIN(F_ListenerInfo) {
     if (!NoAudio()) RValue_InitReal(result, Audio_ListenerInfoMap(argc > 0 ? Arg_GetInt32(args, 0) : 0));
 }
 
-AUDIO_BUILTIN(F_ListenerCount) {
-    AUDIO_ARGS_UNUSED;
+BUILTIN(F_ListenerCount) {
     if (!NoAudio()) RValue_InitReal(result, 1);
 }
 
-AUDIO_BUILTIN(F_GetListenerMask) {
-    AUDIO_ARGS_UNUSED;
+BUILTIN(F_GetListenerMask) {
     if (!NoAudio()) RValue_InitReal(result, Audio_State().defaultListenerMask);
 }
 
-AUDIO_BUILTIN(F_MasterGain) {
-    AUDIO_ARGS_UNUSED;
+BUILTIN(F_MasterGain) {
     if (!NoAudio()) Audio_SetMasterGain(Arg_GetFloat(args, 0));
 }
 
-AUDIO_BUILTIN(F_SetMasterGain) {
-    AUDIO_ARGS_UNUSED;
+BUILTIN(F_SetMasterGain) {
     if (!NoAudio() && Arg_GetInt32(args, 0) == 0) Audio_SetMasterGain(Arg_GetFloat(args, 1));
 }
 
-AUDIO_BUILTIN(F_GroupName) {
-    (void)argc;
+BUILTIN(F_GroupName) {
     if (!NoAudio()) RValue_SetString(result, AudioGroups().GetName(Arg_GetInt32(args, 0)));
 }
 
-AUDIO_BUILTIN(F_GroupSetGain) {
-    AUDIO_ARGS_UNUSED;
+BUILTIN(F_GroupSetGain) {
     if (NoAudio()) return;
     CAudioGroup* group = AudioGroups().Get(Arg_GetInt32(args, 0));
     if (group == nullptr) return;
@@ -393,8 +353,7 @@ AUDIO_BUILTIN(F_GroupSetGain) {
     group->gain.Set(gain > 0 ? gain : 0.0f, ms > 0 ? ms : 0);
 }
 
-AUDIO_BUILTIN(F_GroupGetAssets) {
-    (void)argc;
+BUILTIN(F_GroupGetAssets) {
     if (NoAudio()) return;
     const int32_t id = Arg_GetInt32(args, 0);
     std::vector<int32_t> indices;
@@ -406,8 +365,7 @@ AUDIO_BUILTIN(F_GroupGetAssets) {
     for (size_t i = 0; i < indices.size(); ++i) RValue_InitInt32(&array->m_elements[i], indices[i]);
 }
 
-AUDIO_BUILTIN(F_SoundGetGroup) {
-    (void)argc;
+BUILTIN(F_SoundGetGroup) {
     if (NoAudio()) return;
     int32_t id = Arg_GetInt32(args, 0);
     if (id >= AUDIO_FIRST_VOICE_ID) {
@@ -418,56 +376,47 @@ AUDIO_BUILTIN(F_SoundGetGroup) {
     RValue_InitInt32(result, sound != nullptr ? int32_t(sound->group) : -1);
 }
 
-AUDIO_BUILTIN(F_CreateBufferSound) {
-    (void)argc;
+BUILTIN(F_CreateBufferSound) {
     if (NoAudio()) return;
     RValue_InitReal(result, Audio_CreateBufferSound(Arg_GetInt32(args, 0), Arg_GetInt32(args, 1),
                                                     Arg_GetInt32(args, 2), Arg_GetInt32(args, 3),
                                                     Arg_GetInt32(args, 4), Arg_GetInt32(args, 5)));
 }
 
-AUDIO_BUILTIN(F_CreatePlayQueue) {
-    (void)argc;
+BUILTIN(F_CreatePlayQueue) {
     if (NoAudio()) return;
     RValue_InitReal(result,
                     Audio_CreatePlayQueue(Arg_GetInt32(args, 0), Arg_GetInt32(args, 1), Arg_GetInt32(args, 2)));
 }
 
-AUDIO_BUILTIN(F_FreePlayQueue) {
-    (void)argc;
+BUILTIN(F_FreePlayQueue) {
     if (!NoAudio()) RValue_InitReal(result, Audio_FreePlayQueue(Arg_GetInt32(args, 0)));
 }
 
-AUDIO_BUILTIN(F_QueueSound) {
-    (void)argc;
+BUILTIN(F_QueueSound) {
     if (NoAudio()) return;
     RValue_InitReal(result, Audio_QueueBufferSound(Arg_GetInt32(args, 0), Arg_GetInt32(args, 1),
                                                    Arg_GetInt32(args, 2), Arg_GetInt32(args, 3)));
 }
 
-AUDIO_BUILTIN(F_CreateStream) {
-    (void)argc;
+BUILTIN(F_CreateStream) {
     if (!NoAudio()) RValue_InitReal(result, Audio_CreateStream(Arg_GetString(args, 0)));
 }
 
-AUDIO_BUILTIN(F_StopRecording) {
-    (void)argc;
+BUILTIN(F_StopRecording) {
     RValue_InitReal(result, Audio_StopRecording(Arg_GetInt32(args, 0)));
 }
 
-AUDIO_BUILTIN(F_RecorderCount) {
-    AUDIO_ARGS_UNUSED;
+BUILTIN(F_RecorderCount) {
     if (!NoAudio()) RValue_InitReal(result, Audio_GetRecorderCount());
 }
 
-AUDIO_BUILTIN(F_RecorderInfo) {
-    (void)argc;
+BUILTIN(F_RecorderInfo) {
     if (NoAudio()) return;
     RValue_InitReal(result, Audio_RecorderInfoMap(Arg_GetInt32(args, 0)));
 }
 
-AUDIO_BUILTIN(F_CreateSyncGroup) {
-    (void)argc;
+BUILTIN(F_CreateSyncGroup) {
     if (NoAudio()) return;
     const int32_t group = Ogg_CreateSyncGroup(Arg_GetInt32(args, 0) > 0);
     Audio_CheckError("Audio_CreateSyncGroup");
@@ -476,8 +425,7 @@ AUDIO_BUILTIN(F_CreateSyncGroup) {
 
 // The sync-group commands answer 0.
 template <void (*Op)(int32_t)>
-AUDIO_BUILTIN(F_SyncCommand) {
-    (void)argc;
+BUILTIN(F_SyncCommand) {
     if (NoAudio()) return;
     Op(Arg_GetInt32(args, 0));
     RValue_InitReal(result, 0);
@@ -490,8 +438,7 @@ void SyncGroupDebug(int32_t group) {
     Ogg_SetDebugSyncGroup(group);
 }
 
-AUDIO_BUILTIN(F_PlayInSyncGroup) {
-    (void)argc;
+BUILTIN(F_PlayInSyncGroup) {
     if (NoAudio()) return;
     RValue_InitReal(result, Audio_PlayInSyncGroup(Arg_GetInt32(args, 0), Arg_GetInt32(args, 1)));
 }
@@ -500,18 +447,15 @@ double SyncPosition(int32_t group) { return Ogg_GetSyncGroupPosition(group); }
 double SyncPlaying(int32_t group) { return Audio_Active() && Ogg_IsSyncGroupPlaying(group) ? 1 : 0; }
 double SyncPaused(int32_t group) { return Audio_Active() && Ogg_IsSyncGroupPaused(group) ? 1 : 0; }
 
-AUDIO_BUILTIN(F_System) {
-    AUDIO_ARGS_UNUSED;
+BUILTIN(F_System) {
     if (!NoAudio()) RValue_InitReal(result, Audio_State().enabled ? 1 : 0);
 }
 
-AUDIO_BUILTIN(F_True) {
-    AUDIO_ARGS_UNUSED;
+BUILTIN(F_True) {
     RValue_InitBool(result, 1);
 }
 
-AUDIO_BUILTIN(F_Debug) {
-    (void)argc;
+BUILTIN(F_Debug) {
     if (NoAudio()) return;
     uint32_t& flags = Process_Settings().debugOverlayFlags;
     if (Arg_GetInt32(args, 0) > 0) {
@@ -522,27 +466,23 @@ AUDIO_BUILTIN(F_Debug) {
     RValue_InitReal(result, 0);
 }
 
-AUDIO_BUILTIN(F_DbToLin) {
-    (void)argc;
+BUILTIN(F_DbToLin) {
     if (!NoAudio()) RValue_InitReal(result, std::pow(10.0, Arg_GetReal(args, 0) / 20.0));
 }
 
-AUDIO_BUILTIN(F_LinToDb) {
-    (void)argc;
+BUILTIN(F_LinToDb) {
     if (!NoAudio()) RValue_InitReal(result, 20.0 * std::log10(Arg_GetReal(args, 0)));
 }
 
 // There is no multimedia command interface on this system: every command
 // answers the empty text.
-AUDIO_BUILTIN(F_MciCommand) {
-    (void)argc;
+BUILTIN(F_MciCommand) {
     (void)Arg_GetString(args, 0);
     RValue_SetString(result, "");
 }
 
 template <const char* Text, bool ReturnsZero>
-AUDIO_BUILTIN(F_Deprecated) {
-    AUDIO_ARGS_UNUSED;
+BUILTIN(F_Deprecated) {
     if (NoAudio()) return;
     DebugConsole->Output("%s :: deprecated function\n", Text);
     if (ReturnsZero) RValue_InitReal(result, 0);
@@ -557,116 +497,119 @@ constexpr char kMusicIsPlaying[] = "audio_music_is_playing";
 
 }  // namespace
 
-void Audio_RegisterSoundBuiltins() {
+void Audio_RegisterBuiltins() {
     Audio_RegisterBusBuiltins();
-    RegisterBuiltinFunction("audio_play_sound", F_PlaySound, -1);
-    RegisterBuiltinFunction("audio_play_sound_at", F_PlaySoundAt, -1);
-    RegisterBuiltinFunction("audio_play_sound_on", F_PlaySoundOn, -1);
-    RegisterBuiltinFunction("audio_play_sound_ext", F_PlaySoundExt, 1);
-    RegisterBuiltinFunction("audio_stop_sound", F_IdAction<Audio_StopSound>, 1);
-    RegisterBuiltinFunction("audio_pause_sound", F_IdAction<Audio_PauseSound>, 1);
-    RegisterBuiltinFunction("audio_resume_sound", F_IdAction<Audio_ResumeSound>, 1);
-    RegisterBuiltinFunction("audio_stop_all", F_Action<StopAllSoft>, 0);
-    RegisterBuiltinFunction("audio_pause_all", F_Action<Audio_PauseAll>, 0);
-    RegisterBuiltinFunction("audio_resume_all", F_Action<Audio_ResumeAll>, 0);
-    RegisterBuiltinFunction("audio_is_playing", F_IdQuery<IsPlaying>, 1);
-    RegisterBuiltinFunction("audio_is_paused", F_IdQuery<IsPaused>, 1);
-    RegisterBuiltinFunction("audio_exists", F_IdQuery<Exists>, 1);
-    RegisterBuiltinFunction("audio_sound_is_playable", F_SoundIsPlayable, 1);
-    RegisterBuiltinFunction("audio_get_type", F_IdQuery<GetType>, 1);
-    RegisterBuiltinFunction("audio_get_name", F_GetName, 1);
-    RegisterBuiltinFunction("audio_sound_length", F_IdQuery<SoundLength>, 1);
-    RegisterBuiltinFunction("audio_channel_num", F_IdAction<ChannelNum>, 1);
-    RegisterBuiltinFunction("audio_sound_gain", F_SoundGain, 3);
-    RegisterBuiltinFunction("audio_sound_pitch", F_SoundPitch, 2);
-    RegisterBuiltinFunction("audio_sound_get_gain", F_IdQuery<GetGain>, 1);
-    RegisterBuiltinFunction("audio_sound_get_pitch", F_IdQuery<GetPitch>, 1);
-    RegisterBuiltinFunction("audio_sound_set_track_position", F_SetTrackPosition, 2);
-    RegisterBuiltinFunction("audio_sound_get_track_position", F_IdQuery<TrackPosition>, 1);
-    RegisterBuiltinFunction("audio_sound_loop", F_SoundLoop, 2);
-    RegisterBuiltinFunction("audio_sound_get_loop", F_SoundGetLoop, 1);
-    RegisterBuiltinFunction("audio_sound_loop_start", F_SoundLoopStart, 2);
-    RegisterBuiltinFunction("audio_sound_loop_end", F_SoundLoopEnd, 2);
-    RegisterBuiltinFunction("audio_sound_get_loop_start", F_IdQuery<LoopStart>, 1);
-    RegisterBuiltinFunction("audio_sound_get_loop_end", F_IdQuery<LoopEnd>, 1);
-    RegisterBuiltinFunction("audio_sound_set_listener_mask", F_SoundSetListenerMask, 2);
-    RegisterBuiltinFunction("audio_sound_get_listener_mask", F_IdQuery<VoiceMask>, 1);
-    RegisterBuiltinFunction("audio_emitter_create", F_EmitterCreate, 0);
-    RegisterBuiltinFunction("audio_emitter_free", F_IdAction<EmitterFree>, 1);
-    RegisterBuiltinFunction("audio_emitter_exists", F_EmitterExists, 1);
-    RegisterBuiltinFunction("audio_emitter_position", F_EmitterPosition, 4);
-    RegisterBuiltinFunction("audio_emitter_velocity", F_EmitterVelocity, 4);
-    RegisterBuiltinFunction("audio_emitter_falloff", F_EmitterFalloff, 4);
-    RegisterBuiltinFunction("audio_emitter_gain", F_EmitterGain, 2);
-    RegisterBuiltinFunction("audio_emitter_pitch", F_EmitterPitch, 2);
-    RegisterBuiltinFunction("audio_emitter_set_listener_mask", F_EmitterSetListenerMask, 2);
-    RegisterBuiltinFunction("audio_emitter_get_x", F_IdQuery<EmitterX>, 1);
-    RegisterBuiltinFunction("audio_emitter_get_y", F_IdQuery<EmitterY>, 1);
-    RegisterBuiltinFunction("audio_emitter_get_z", F_IdQuery<EmitterZ>, 1);
-    RegisterBuiltinFunction("audio_emitter_get_vx", F_IdQuery<EmitterVx>, 1);
-    RegisterBuiltinFunction("audio_emitter_get_vy", F_IdQuery<EmitterVy>, 1);
-    RegisterBuiltinFunction("audio_emitter_get_vz", F_IdQuery<EmitterVz>, 1);
-    RegisterBuiltinFunction("audio_emitter_get_gain", F_IdQuery<EmitterGain>, 1);
-    RegisterBuiltinFunction("audio_emitter_get_pitch", F_IdQuery<EmitterPitch>, 1);
-    RegisterBuiltinFunction("audio_emitter_get_listener_mask", F_EmitterGetListenerMask, 1);
-    RegisterBuiltinFunction("audio_falloff_set_model", F_IdAction<FalloffModel>, 1);
-    RegisterBuiltinFunction("audio_listener_position", F_ListenerPosition, 3);
-    RegisterBuiltinFunction("audio_listener_velocity", F_ListenerVelocity, 3);
-    RegisterBuiltinFunction("audio_listener_orientation", F_ListenerOrientation, 6);
-    RegisterBuiltinFunction("audio_listener_set_position", F_ListenerSetPosition, 4);
-    RegisterBuiltinFunction("audio_listener_set_velocity", F_ListenerSetVelocity, 4);
-    RegisterBuiltinFunction("audio_listener_set_orientation", F_ListenerSetOrientation, 7);
-    RegisterBuiltinFunction("audio_listener_get_data", F_ListenerData, 1);
-    RegisterBuiltinFunction("audio_get_listener_info", F_ListenerInfo, 0);
-    RegisterBuiltinFunction("audio_get_listener_count", F_ListenerCount, 0);
-    RegisterBuiltinFunction("audio_get_listener_mask", F_GetListenerMask, 0);
-    RegisterBuiltinFunction("audio_set_listener_mask", F_IdAction<SetListenerMask>, 1);
-    RegisterBuiltinFunction("audio_master_gain", F_MasterGain, 1);
-    RegisterBuiltinFunction("audio_set_master_gain", F_SetMasterGain, 2);
-    RegisterBuiltinFunction("audio_get_master_gain", F_IdQuery<MasterGain>, 1);
-    RegisterBuiltinFunction("audio_group_load", F_IdQuery<GroupLoad>, 1);
-    RegisterBuiltinFunction("audio_group_unload", F_IdQuery<GroupUnload>, 1);
-    RegisterBuiltinFunction("audio_group_is_loaded", F_IdQuery<GroupIsLoaded>, 1);
-    RegisterBuiltinFunction("audio_group_load_progress", F_IdQuery<GroupProgress>, 1);
-    RegisterBuiltinFunction("audio_group_get_gain", F_IdQuery<GroupGain>, 1);
-    RegisterBuiltinFunction("audio_group_name", F_GroupName, 1);
-    RegisterBuiltinFunction("audio_group_stop_all", F_IdAction<GroupStopAll>, 1);
-    RegisterBuiltinFunction("audio_group_set_gain", F_GroupSetGain, 3);
-    RegisterBuiltinFunction("audio_group_get_assets", F_GroupGetAssets, 1);
-    RegisterBuiltinFunction("audio_sound_get_audio_group", F_SoundGetGroup, 1);
-    RegisterBuiltinFunction("audio_create_buffer_sound", F_CreateBufferSound, 6);
-    RegisterBuiltinFunction("audio_free_buffer_sound", F_IdQuery<FreeBufferSound>, 1);
-    RegisterBuiltinFunction("audio_create_play_queue", F_CreatePlayQueue, 3);
-    RegisterBuiltinFunction("audio_free_play_queue", F_FreePlayQueue, 0);
-    RegisterBuiltinFunction("audio_queue_sound", F_QueueSound, 4);
-    RegisterBuiltinFunction("audio_create_stream", F_CreateStream, 1);
-    RegisterBuiltinFunction("audio_destroy_stream", F_IdQuery<DestroyStream>, 1);
-    RegisterBuiltinFunction("audio_start_recording", F_IdQuery<StartRecording>, 1);
-    RegisterBuiltinFunction("audio_stop_recording", F_StopRecording, 1);
-    RegisterBuiltinFunction("audio_get_recorder_count", F_RecorderCount, 0);
-    RegisterBuiltinFunction("audio_get_recorder_info", F_RecorderInfo, 1);
-    RegisterBuiltinFunction("audio_create_sync_group", F_CreateSyncGroup, 1);
-    RegisterBuiltinFunction("audio_destroy_sync_group", F_SyncCommand<Ogg_DestroySyncGroup>, 1);
-    RegisterBuiltinFunction("audio_start_sync_group", F_SyncCommand<Ogg_PlaySyncGroup>, 1);
-    RegisterBuiltinFunction("audio_stop_sync_group", F_SyncCommand<Ogg_StopSyncGroup>, 1);
-    RegisterBuiltinFunction("audio_pause_sync_group", F_SyncCommand<Ogg_PauseSyncGroup>, 1);
-    RegisterBuiltinFunction("audio_resume_sync_group", F_SyncCommand<Ogg_ResumeSyncGroup>, 1);
-    RegisterBuiltinFunction("audio_sync_group_debug", F_SyncCommand<SyncGroupDebug>, 1);
-    RegisterBuiltinFunction("audio_play_in_sync_group", F_PlayInSyncGroup, 4);
-    RegisterBuiltinFunction("audio_sync_group_get_track_pos", F_IdQuery<SyncPosition>, 1);
-    RegisterBuiltinFunction("audio_sync_group_is_playing", F_IdQuery<SyncPlaying>, 1);
-    RegisterBuiltinFunction("audio_sync_group_is_paused", F_IdQuery<SyncPaused>, 1);
-    RegisterBuiltinFunction("audio_system", F_System, 0);
-    RegisterBuiltinFunction("audio_system_is_available", F_True, 0);
-    RegisterBuiltinFunction("audio_system_is_initialised", F_True, 0);
-    RegisterBuiltinFunction("audio_debug", F_Debug, 1);
-    RegisterBuiltinFunction("db_to_lin", F_DbToLin, 1);
-    RegisterBuiltinFunction("lin_to_db", F_LinToDb, 1);
-    RegisterBuiltinFunction("MCI_command", F_MciCommand, 1);
-    RegisterBuiltinFunction("audio_play_music", F_Deprecated<kPlayMusic, false>, 2);
-    RegisterBuiltinFunction("audio_music_gain", F_Deprecated<kMusicGain, false>, 2);
-    RegisterBuiltinFunction("audio_stop_music", F_Deprecated<kStopMusic, false>, 0);
-    RegisterBuiltinFunction("audio_pause_music", F_Deprecated<kPauseMusic, false>, 0);
-    RegisterBuiltinFunction("audio_resume_music", F_Deprecated<kResumeMusic, false>, 0);
-    RegisterBuiltinFunction("audio_music_is_playing", F_Deprecated<kMusicIsPlaying, true>, 0);
+    static const BuiltinEntry kEntries[] = {
+        {"audio_play_sound", F_PlaySound, -1},
+        {"audio_play_sound_at", F_PlaySoundAt, -1},
+        {"audio_play_sound_on", F_PlaySoundOn, -1},
+        {"audio_play_sound_ext", F_PlaySoundExt, 1},
+        {"audio_stop_sound", F_IdAction<Audio_StopSound>, 1},
+        {"audio_pause_sound", F_IdAction<Audio_PauseSound>, 1},
+        {"audio_resume_sound", F_IdAction<Audio_ResumeSound>, 1},
+        {"audio_stop_all", F_Action<StopAllSoft>, 0},
+        {"audio_pause_all", F_Action<Audio_PauseAll>, 0},
+        {"audio_resume_all", F_Action<Audio_ResumeAll>, 0},
+        {"audio_is_playing", F_IdQuery<IsPlaying>, 1},
+        {"audio_is_paused", F_IdQuery<IsPaused>, 1},
+        {"audio_exists", F_IdQuery<Exists>, 1},
+        {"audio_sound_is_playable", F_SoundIsPlayable, 1},
+        {"audio_get_type", F_IdQuery<GetType>, 1},
+        {"audio_get_name", F_GetName, 1},
+        {"audio_sound_length", F_IdQuery<SoundLength>, 1},
+        {"audio_channel_num", F_IdAction<ChannelNum>, 1},
+        {"audio_sound_gain", F_SoundGain, 3},
+        {"audio_sound_pitch", F_SoundPitch, 2},
+        {"audio_sound_get_gain", F_IdQuery<GetGain>, 1},
+        {"audio_sound_get_pitch", F_IdQuery<GetPitch>, 1},
+        {"audio_sound_set_track_position", F_SetTrackPosition, 2},
+        {"audio_sound_get_track_position", F_IdQuery<TrackPosition>, 1},
+        {"audio_sound_loop", F_SoundLoop, 2},
+        {"audio_sound_get_loop", F_SoundGetLoop, 1},
+        {"audio_sound_loop_start", F_SoundLoopStart, 2},
+        {"audio_sound_loop_end", F_SoundLoopEnd, 2},
+        {"audio_sound_get_loop_start", F_IdQuery<LoopStart>, 1},
+        {"audio_sound_get_loop_end", F_IdQuery<LoopEnd>, 1},
+        {"audio_sound_set_listener_mask", F_SoundSetListenerMask, 2},
+        {"audio_sound_get_listener_mask", F_IdQuery<VoiceMask>, 1},
+        {"audio_emitter_create", F_EmitterCreate, 0},
+        {"audio_emitter_free", F_IdAction<EmitterFree>, 1},
+        {"audio_emitter_exists", F_EmitterExists, 1},
+        {"audio_emitter_position", F_EmitterPosition, 4},
+        {"audio_emitter_velocity", F_EmitterVelocity, 4},
+        {"audio_emitter_falloff", F_EmitterFalloff, 4},
+        {"audio_emitter_gain", F_EmitterGain, 2},
+        {"audio_emitter_pitch", F_EmitterPitch, 2},
+        {"audio_emitter_set_listener_mask", F_EmitterSetListenerMask, 2},
+        {"audio_emitter_get_x", F_IdQuery<EmitterX>, 1},
+        {"audio_emitter_get_y", F_IdQuery<EmitterY>, 1},
+        {"audio_emitter_get_z", F_IdQuery<EmitterZ>, 1},
+        {"audio_emitter_get_vx", F_IdQuery<EmitterVx>, 1},
+        {"audio_emitter_get_vy", F_IdQuery<EmitterVy>, 1},
+        {"audio_emitter_get_vz", F_IdQuery<EmitterVz>, 1},
+        {"audio_emitter_get_gain", F_IdQuery<EmitterGain>, 1},
+        {"audio_emitter_get_pitch", F_IdQuery<EmitterPitch>, 1},
+        {"audio_emitter_get_listener_mask", F_EmitterGetListenerMask, 1},
+        {"audio_falloff_set_model", F_IdAction<FalloffModel>, 1},
+        {"audio_listener_position", F_ListenerPosition, 3},
+        {"audio_listener_velocity", F_ListenerVelocity, 3},
+        {"audio_listener_orientation", F_ListenerOrientation, 6},
+        {"audio_listener_set_position", F_ListenerSetPosition, 4},
+        {"audio_listener_set_velocity", F_ListenerSetVelocity, 4},
+        {"audio_listener_set_orientation", F_ListenerSetOrientation, 7},
+        {"audio_listener_get_data", F_ListenerData, 1},
+        {"audio_get_listener_info", F_ListenerInfo, 0},
+        {"audio_get_listener_count", F_ListenerCount, 0},
+        {"audio_get_listener_mask", F_GetListenerMask, 0},
+        {"audio_set_listener_mask", F_IdAction<SetListenerMask>, 1},
+        {"audio_master_gain", F_MasterGain, 1},
+        {"audio_set_master_gain", F_SetMasterGain, 2},
+        {"audio_get_master_gain", F_IdQuery<MasterGain>, 1},
+        {"audio_group_load", F_IdQuery<GroupLoad>, 1},
+        {"audio_group_unload", F_IdQuery<GroupUnload>, 1},
+        {"audio_group_is_loaded", F_IdQuery<GroupIsLoaded>, 1},
+        {"audio_group_load_progress", F_IdQuery<GroupProgress>, 1},
+        {"audio_group_get_gain", F_IdQuery<GroupGain>, 1},
+        {"audio_group_name", F_GroupName, 1},
+        {"audio_group_stop_all", F_IdAction<GroupStopAll>, 1},
+        {"audio_group_set_gain", F_GroupSetGain, 3},
+        {"audio_group_get_assets", F_GroupGetAssets, 1},
+        {"audio_sound_get_audio_group", F_SoundGetGroup, 1},
+        {"audio_create_buffer_sound", F_CreateBufferSound, 6},
+        {"audio_free_buffer_sound", F_IdQuery<FreeBufferSound>, 1},
+        {"audio_create_play_queue", F_CreatePlayQueue, 3},
+        {"audio_free_play_queue", F_FreePlayQueue, 0},
+        {"audio_queue_sound", F_QueueSound, 4},
+        {"audio_create_stream", F_CreateStream, 1},
+        {"audio_destroy_stream", F_IdQuery<DestroyStream>, 1},
+        {"audio_start_recording", F_IdQuery<StartRecording>, 1},
+        {"audio_stop_recording", F_StopRecording, 1},
+        {"audio_get_recorder_count", F_RecorderCount, 0},
+        {"audio_get_recorder_info", F_RecorderInfo, 1},
+        {"audio_create_sync_group", F_CreateSyncGroup, 1},
+        {"audio_destroy_sync_group", F_SyncCommand<Ogg_DestroySyncGroup>, 1},
+        {"audio_start_sync_group", F_SyncCommand<Ogg_PlaySyncGroup>, 1},
+        {"audio_stop_sync_group", F_SyncCommand<Ogg_StopSyncGroup>, 1},
+        {"audio_pause_sync_group", F_SyncCommand<Ogg_PauseSyncGroup>, 1},
+        {"audio_resume_sync_group", F_SyncCommand<Ogg_ResumeSyncGroup>, 1},
+        {"audio_sync_group_debug", F_SyncCommand<SyncGroupDebug>, 1},
+        {"audio_play_in_sync_group", F_PlayInSyncGroup, 4},
+        {"audio_sync_group_get_track_pos", F_IdQuery<SyncPosition>, 1},
+        {"audio_sync_group_is_playing", F_IdQuery<SyncPlaying>, 1},
+        {"audio_sync_group_is_paused", F_IdQuery<SyncPaused>, 1},
+        {"audio_system", F_System, 0},
+        {"audio_system_is_available", F_True, 0},
+        {"audio_system_is_initialised", F_True, 0},
+        {"audio_debug", F_Debug, 1},
+        {"db_to_lin", F_DbToLin, 1},
+        {"lin_to_db", F_LinToDb, 1},
+        {"MCI_command", F_MciCommand, 1},
+        {"audio_play_music", F_Deprecated<kPlayMusic, false>, 2},
+        {"audio_music_gain", F_Deprecated<kMusicGain, false>, 2},
+        {"audio_stop_music", F_Deprecated<kStopMusic, false>, 0},
+        {"audio_pause_music", F_Deprecated<kPauseMusic, false>, 0},
+        {"audio_resume_music", F_Deprecated<kResumeMusic, false>, 0},
+        {"audio_music_is_playing", F_Deprecated<kMusicIsPlaying, true>, 0},
+    };
+    RegisterBuiltins(kEntries);
 }

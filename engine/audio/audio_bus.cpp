@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/code/function_table.h"
 #include "engine/core/console.h"
 #include "engine/core/error.h"
 #include "engine/value/convert.h"
@@ -49,7 +50,7 @@ void StoreObject(RValue* v, ZMObjectBase* object) {
     v->kind = VALUE_OBJECT;
 }
 
-void GetBypass(RValue* result, ZMObjectBase* self, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(GetBypass) {
     if (argc > 0 && !HasNoIndex(IndexOf(&args[0]))) {
         ReportError("trying to index a property which is not an array");
         return;
@@ -57,7 +58,7 @@ void GetBypass(RValue* result, ZMObjectBase* self, ZMObjectBase*, int argc, RVal
     if (AudioBus* bus = Self(self)) RValue_InitBool(result, bus->bypass.load() ? 1 : 0);
 }
 
-void SetBypass(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+BUILTIN(SetBypass) {
     if (!HasNoIndex(IndexOf(&args[1]))) {
         ReportError("trying to index a property which is not an array");
         return;
@@ -65,7 +66,7 @@ void SetBypass(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
     if (AudioBus* bus = Self(self)) bus->bypass.store(RValue_ToBool(&args[0]));
 }
 
-void GetGain(RValue* result, ZMObjectBase* self, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(GetGain) {
     if (argc > 0 && !HasNoIndex(IndexOf(&args[0]))) {
         ReportError("trying to index a property which is not an array");
         return;
@@ -73,7 +74,7 @@ void GetGain(RValue* result, ZMObjectBase* self, ZMObjectBase*, int argc, RValue
     if (AudioBus* bus = Self(self)) RValue_InitReal(result, double(bus->Gain()));
 }
 
-void SetGainMember(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+BUILTIN(SetGainMember) {
     if (!HasNoIndex(IndexOf(&args[1]))) {
         ReportError("trying to index a property which is not an array");
         return;
@@ -88,7 +89,7 @@ void SetGainMember(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args
     bus->SetGain(float(std::clamp(v, 0.0, double(AUDIO_FLT_MAX))));
 }
 
-void GetEffects(RValue* result, ZMObjectBase* self, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(GetEffects) {
     AudioBus* bus = Self(self);
     if (bus == nullptr) return;
     const int64_t index = argc > 0 ? IndexOf(&args[0]) : int64_t(ARRAY_INDEX_NONE);
@@ -109,7 +110,7 @@ void GetEffects(RValue* result, ZMObjectBase* self, ZMObjectBase*, int argc, RVa
     StoreObject(result, bus->slots[index].effect);
 }
 
-void SetEffects(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+BUILTIN(SetEffects) {
     AudioBus* bus = Self(self);
     if (bus == nullptr) return;
     const int64_t index = IndexOf(&args[1]);

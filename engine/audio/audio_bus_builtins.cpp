@@ -22,11 +22,11 @@ void SetObjectResult(RValue* result, ZMObjectBase* object) {
     result->kind = VALUE_OBJECT;
 }
 
-void F_BusCreate(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+BUILTIN(F_BusCreate) {
     SetObjectResult(result, Audio_Active() ? AudioBus_Create() : nullptr);
 }
 
-void F_BusGetEmitters(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_BusGetEmitters) {
     AudioBus* bus = AudioBus_FromValue(&args[0]);
     std::vector<int32_t> indices;
     if (bus != nullptr) {
@@ -40,7 +40,7 @@ void F_BusGetEmitters(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*
     for (size_t i = 0; i < indices.size(); ++i) RValue_InitReal(&array->m_elements[i], double(indices[i]));
 }
 
-void F_BusClearEmitters(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_BusClearEmitters) {
     AudioBus* bus = AudioBus_FromValue(&args[0]);
     if (!Audio_Active() || !AudioBus_RegistryExists() || bus == nullptr || bus == AudioBus_Main()) return;
     const std::vector<CEmitter*> emitters = bus->emitters;
@@ -49,7 +49,7 @@ void F_BusClearEmitters(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args
     }
 }
 
-void F_EffectCreate(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_EffectCreate) {
     if (argc < 1) {
         ReportError("audio_effect_create requires at least 1 argument");
         return;
@@ -61,13 +61,13 @@ void F_EffectCreate(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RVal
                                                               : nullptr);
 }
 
-void F_EmitterBus(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_EmitterBus) {
     if (!Audio_Active()) return;
     CEmitter* emitter = Audio_GetEmitter(Arg_GetInt32(args, 0));
     if (emitter != nullptr) AudioBus_AssignEmitter(emitter, AudioBus_FromValue(&args[1]));
 }
 
-void F_EmitterGetBus(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_EmitterGetBus) {
     if (!Audio_Active()) return;
     SetObjectResult(result, AudioBus_OfEmitter(Audio_GetEmitter(Arg_GetInt32(args, 0))));
 }
@@ -75,10 +75,13 @@ void F_EmitterGetBus(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* 
 }  // namespace
 
 void Audio_RegisterBusBuiltins() {
-    RegisterBuiltinFunction("audio_bus_create", F_BusCreate, 0);
-    RegisterBuiltinFunction("audio_bus_get_emitters", F_BusGetEmitters, 1);
-    RegisterBuiltinFunction("audio_bus_clear_emitters", F_BusClearEmitters, 1);
-    RegisterBuiltinFunction("audio_effect_create", F_EffectCreate, -1);
-    RegisterBuiltinFunction("audio_emitter_bus", F_EmitterBus, 2);
-    RegisterBuiltinFunction("audio_emitter_get_bus", F_EmitterGetBus, 1);
+    static const BuiltinEntry kEntries[] = {
+        {"audio_bus_create", F_BusCreate, 0},
+        {"audio_bus_get_emitters", F_BusGetEmitters, 1},
+        {"audio_bus_clear_emitters", F_BusClearEmitters, 1},
+        {"audio_effect_create", F_EffectCreate, -1},
+        {"audio_emitter_bus", F_EmitterBus, 2},
+        {"audio_emitter_get_bus", F_EmitterGetBus, 1},
+    };
+    RegisterBuiltins(kEntries);
 }

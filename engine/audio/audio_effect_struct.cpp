@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/audio/audio_bus.h"
+#include "engine/code/function_table.h"
 #include "engine/core/console.h"
 #include "engine/core/error.h"
 #include "engine/value/convert.h"
@@ -49,7 +50,7 @@ void SetObjectResult(RValue* result, ZMObjectBase* object) {
     result->kind = VALUE_OBJECT;
 }
 
-void GetType(RValue* result, ZMObjectBase* self, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(GetType) {
     if (argc > 0 && HasIndex(&args[0])) {
         ReportError("trying to index a property which is not an array");
         return;
@@ -57,7 +58,7 @@ void GetType(RValue* result, ZMObjectBase* self, ZMObjectBase*, int argc, RValue
     if (AudioEffectStruct* s = Self(self)) RValue_InitInt32(result, s->type);
 }
 
-void GetBypass(RValue* result, ZMObjectBase* self, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(GetBypass) {
     if (argc > 0 && HasIndex(&args[0])) {
         ReportError("trying to index a property which is not an array");
         return;
@@ -65,7 +66,7 @@ void GetBypass(RValue* result, ZMObjectBase* self, ZMObjectBase*, int argc, RVal
     if (AudioEffectStruct* s = Self(self)) RValue_InitBool(result, s->GetParameter(0) != 0.0f);
 }
 
-void SetBypass(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+BUILTIN(SetBypass) {
     if (HasIndex(&args[1])) {
         ReportError("trying to index a property which is not an array");
         return;
@@ -74,7 +75,7 @@ void SetBypass(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
 }
 
 template <int I>
-void GetParam(RValue* result, ZMObjectBase* self, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(GetParam) {
     if (argc > 0 && HasIndex(&args[0])) {
         ReportError("trying to index a property which is not an array");
         return;
@@ -83,7 +84,7 @@ void GetParam(RValue* result, ZMObjectBase* self, ZMObjectBase*, int argc, RValu
 }
 
 template <int I>
-void SetParam(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+BUILTIN(SetParam) {
     if (HasIndex(&args[1])) {
         ReportError("trying to index a property which is not an array");
         return;
@@ -100,7 +101,7 @@ void SetParam(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
 }
 
 template <int I>
-void GetBand(RValue* result, ZMObjectBase* self, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(GetBand) {
     if (argc > 0 && HasIndex(&args[0])) {
         ReportError("trying to index a property which is not an array");
         return;

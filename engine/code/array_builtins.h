@@ -19,6 +19,7 @@
 
 #include <cstdint>
 
+#include "engine/code/function_table.h"
 #include "engine/value/value.h"
 
 class ZMObjectBase;
@@ -109,62 +110,57 @@ private:
 int32_t ArrayBuiltins_RandomBelow(int32_t n);
 
 // --- builtins ------------------------------------------------------------------------
-#define ARRAY_BUILTIN(name) \
-    void name(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args)
-
 // access: create, length, get and set (1D and 2D), equals, first, last, owner
-ARRAY_BUILTIN(F_ArrayCreate);
-ARRAY_BUILTIN(F_ArrayCreateExt);
-ARRAY_BUILTIN(F_ArrayLength);
-ARRAY_BUILTIN(F_ArrayLength2D);
-ARRAY_BUILTIN(F_ArrayHeight2D);
-ARRAY_BUILTIN(F_ArrayGet);
-ARRAY_BUILTIN(F_ArraySet);
-ARRAY_BUILTIN(F_ArraySetPre);
-ARRAY_BUILTIN(F_ArraySetPost);
-ARRAY_BUILTIN(F_ArrayGet2D);
-ARRAY_BUILTIN(F_ArraySet2D);
-ARRAY_BUILTIN(F_ArraySet2DPre);
-ARRAY_BUILTIN(F_ArraySet2DPost);
-ARRAY_BUILTIN(F_ArrayEquals);
-ARRAY_BUILTIN(F_ArrayFirst);
-ARRAY_BUILTIN(F_ArrayLast);
-ARRAY_BUILTIN(F_ArraySetOwner);
+BUILTIN(F_ArrayCreate);
+BUILTIN(F_ArrayCreateExt);
+BUILTIN(F_ArrayLength);
+BUILTIN(F_ArrayLength2D);
+BUILTIN(F_ArrayHeight2D);
+BUILTIN(F_ArrayGet);
+BUILTIN(F_ArraySet);
+BUILTIN(F_ArraySetPre);
+BUILTIN(F_ArraySetPost);
+BUILTIN(F_ArrayGet2D);
+BUILTIN(F_ArraySet2D);
+BUILTIN(F_ArraySet2DPre);
+BUILTIN(F_ArraySet2DPost);
+BUILTIN(F_ArrayEquals);
+BUILTIN(F_ArrayFirst);
+BUILTIN(F_ArrayLast);
+BUILTIN(F_ArraySetOwner);
 // editing: copy, concat, push, pop, shift, insert, delete, resize
-ARRAY_BUILTIN(F_ArrayCopy);
-ARRAY_BUILTIN(F_ArrayConcat);
-ARRAY_BUILTIN(F_ArrayPush);
-ARRAY_BUILTIN(F_ArrayPop);
-ARRAY_BUILTIN(F_ArrayShift);
-ARRAY_BUILTIN(F_ArrayInsert);
-ARRAY_BUILTIN(F_ArrayDelete);
-ARRAY_BUILTIN(F_ArrayResize);
+BUILTIN(F_ArrayCopy);
+BUILTIN(F_ArrayConcat);
+BUILTIN(F_ArrayPush);
+BUILTIN(F_ArrayPop);
+BUILTIN(F_ArrayShift);
+BUILTIN(F_ArrayInsert);
+BUILTIN(F_ArrayDelete);
+BUILTIN(F_ArrayResize);
 // runs
-ARRAY_BUILTIN(F_ArrayAll);
-ARRAY_BUILTIN(F_ArrayAny);
-ARRAY_BUILTIN(F_ArrayContains);
-ARRAY_BUILTIN(F_ArrayContainsExt);
-ARRAY_BUILTIN(F_ArrayCopyWhile);
-ARRAY_BUILTIN(F_ArrayFilter);
-ARRAY_BUILTIN(F_ArrayFilterExt);
-ARRAY_BUILTIN(F_ArrayFindIndex);
-ARRAY_BUILTIN(F_ArrayForeach);
-ARRAY_BUILTIN(F_ArrayGetIndex);
-ARRAY_BUILTIN(F_ArrayMap);
-ARRAY_BUILTIN(F_ArrayMapExt);
-ARRAY_BUILTIN(F_ArrayReduce);
-ARRAY_BUILTIN(F_ArrayReverse);
-ARRAY_BUILTIN(F_ArrayReverseExt);
-ARRAY_BUILTIN(F_ArrayShuffle);
-ARRAY_BUILTIN(F_ArrayShuffleExt);
-ARRAY_BUILTIN(F_ArrayUnique);
-ARRAY_BUILTIN(F_ArrayUniqueExt);
-ARRAY_BUILTIN(F_ArrayUnion);
-ARRAY_BUILTIN(F_ArrayIntersection);
+BUILTIN(F_ArrayAll);
+BUILTIN(F_ArrayAny);
+BUILTIN(F_ArrayContains);
+BUILTIN(F_ArrayContainsExt);
+BUILTIN(F_ArrayCopyWhile);
+BUILTIN(F_ArrayFilter);
+BUILTIN(F_ArrayFilterExt);
+BUILTIN(F_ArrayFindIndex);
+BUILTIN(F_ArrayForeach);
+BUILTIN(F_ArrayGetIndex);
+BUILTIN(F_ArrayMap);
+BUILTIN(F_ArrayMapExt);
+BUILTIN(F_ArrayReduce);
+BUILTIN(F_ArrayReverse);
+BUILTIN(F_ArrayReverseExt);
+BUILTIN(F_ArrayShuffle);
+BUILTIN(F_ArrayShuffleExt);
+BUILTIN(F_ArrayUnique);
+BUILTIN(F_ArrayUniqueExt);
+BUILTIN(F_ArrayUnion);
+BUILTIN(F_ArrayIntersection);
 // sorting
-ARRAY_BUILTIN(F_ArraySort);
-
-#undef ARRAY_BUILTIN
+BUILTIN(F_ArraySort);
 
 // --- sorting ----------------------------------------------------------------------------
 // Sorts the whole array in place with the value comparison (ascending, or

@@ -310,7 +310,7 @@ int32_t ArrayBuiltins_RandomBelow(int32_t n) { return static_cast<int32_t>(Rando
 
 // --- creation and length ------------------------------------------------------------------
 
-void F_ArrayCreate(RValue* result, ZMObjectBase* self, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_ArrayCreate) {
     RefArray* a = ArrayResult_New(result);
     if (argc < 1) return;
     const int32_t size = Arg_GetInt32(args, 0);
@@ -323,7 +323,7 @@ void F_ArrayCreate(RValue* result, ZMObjectBase* self, ZMObjectBase*, int argc, 
     for (int32_t i = size - 2; i >= 0; --i) Array_StoreAt(a, i, value, self);
 }
 
-void F_ArrayCreateExt(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args) {
+BUILTIN(F_ArrayCreateExt) {
     RefArray* a = ArrayResult_New(result);
     if (!ArrayArgs_Exactly("array_create_ext", argc, 2)) return;
     const int32_t size = Arg_GetInt32(args, 0);
@@ -339,11 +339,11 @@ void F_ArrayCreateExt(RValue* result, ZMObjectBase* self, ZMObjectBase* other, i
     }
 }
 
-void F_ArrayLength(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_ArrayLength) {
     LengthOf(result, argc, args);
 }
 
-void F_ArrayLength2D(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_ArrayLength2D) {
     RValue_InitReal(result, 0);
     if (!ArrayArgs_Exactly("array_length_2d", argc, 2)) return;
     const int32_t n = Arg_GetInt32(args, 1);
@@ -354,7 +354,7 @@ void F_ArrayLength2D(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RVa
     if (IsArrayWithRecord(row)) RValue_InitReal(result, row->arr->m_length);
 }
 
-void F_ArrayHeight2D(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_ArrayHeight2D) {
     RValue_InitReal(result, 0);
     if (argc != 1 || !IsArrayWithRecord(&args[0])) return;
     RValue_InitReal(result, args[0].arr->m_length);
@@ -362,7 +362,7 @@ void F_ArrayHeight2D(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RVa
 
 // --- one-dimensional element access -----------------------------------------------------
 
-void F_ArrayGet(RValue* result, ZMObjectBase* self, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_ArrayGet) {
     if (argc < 2 || argc > 3) {
         ReportError("array_get :: takes 2 arguments");
         return;
@@ -384,21 +384,21 @@ void F_ArrayGet(RValue* result, ZMObjectBase* self, ZMObjectBase*, int argc, RVa
     if (watch.Fired()) ReportError("array_get :: Index [%d] out of range [%d]", Pending().index, Pending().length);
 }
 
-void F_ArraySet(RValue* result, ZMObjectBase* self, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_ArraySet) {
     SetCommon(SetKind::Plain, "array_set", result, self, argc, args);
 }
 
-void F_ArraySetPre(RValue* result, ZMObjectBase* self, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_ArraySetPre) {
     SetCommon(SetKind::Pre, "array_set_pre", result, self, argc, args);
 }
 
-void F_ArraySetPost(RValue* result, ZMObjectBase* self, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_ArraySetPost) {
     SetCommon(SetKind::Post, "array_set_post", result, self, argc, args);
 }
 
 // --- two-dimensional element access --------------------------------------------------------
 
-void F_ArrayGet2D(RValue* result, ZMObjectBase* self, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_ArrayGet2D) {
     if (argc != 3) {
         ReportError("array_get_2D :: takes 3 arguments");
         return;
@@ -431,21 +431,21 @@ void F_ArrayGet2D(RValue* result, ZMObjectBase* self, ZMObjectBase*, int argc, R
     }
 }
 
-void F_ArraySet2D(RValue* result, ZMObjectBase* self, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_ArraySet2D) {
     Set2DCommon(SetKind::Plain, {"array_set_2d", "array_set_2D"}, result, self, argc, args);
 }
 
-void F_ArraySet2DPre(RValue* result, ZMObjectBase* self, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_ArraySet2DPre) {
     Set2DCommon(SetKind::Pre, {"array_set_2d_pre", "array_set_2D_pre"}, result, self, argc, args);
 }
 
-void F_ArraySet2DPost(RValue* result, ZMObjectBase* self, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_ArraySet2DPost) {
     Set2DCommon(SetKind::Post, {"array_set_2d_post", "array_set_2D_post"}, result, self, argc, args);
 }
 
 // --- comparison, first and last, owner -------------------------------------------------------
 
-void F_ArrayEquals(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_ArrayEquals) {
     RValue_InitBool(result, 0);
     if (argc != 2) {
         ReportError("array_equals :: takes 2 arguments");
@@ -458,21 +458,21 @@ void F_ArrayEquals(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValu
     RValue_InitBool(result, ArraysEqual(a, b) ? 1 : 0);
 }
 
-void F_ArrayFirst(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_ArrayFirst) {
     if (!ArrayArgs_Exactly("array_first", argc, 1)) return;
     RefArray* a = Arg_GetArray(args, 0, false);
     if (!a || a->m_length == 0) return;
     RValue_Copy(result, &a->m_elements[0]);
 }
 
-void F_ArrayLast(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_ArrayLast) {
     if (!ArrayArgs_Exactly("array_last", argc, 1)) return;
     RefArray* a = Arg_GetArray(args, 0, false);
     if (!a || a->m_length == 0) return;
     RValue_Copy(result, &a->m_elements[a->m_length - 1]);
 }
 
-void F_ArraySetOwner(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_ArraySetOwner) {
     if (!ArrayArgs_Exactly("@@array_set_owner@@", argc, 1)) return;
     ArrayOwner_Set(Arg_GetInt64(args, 0));
 }
@@ -481,53 +481,56 @@ void F_ArraySetOwner(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RValue* ar
 
 void Array_RegisterBuiltins() {
     constexpr int32_t ANY = FUNCTION_ARGS_ANY;
-    RegisterBuiltinFunction("array_create", F_ArrayCreate, ANY);
-    RegisterBuiltinFunction("array_create_ext", F_ArrayCreateExt, 2);
-    RegisterBuiltinFunction("array_length", F_ArrayLength, 1);
-    RegisterBuiltinFunction("array_length_1d", F_ArrayLength, 1);
-    RegisterBuiltinFunction("array_length_2d", F_ArrayLength2D, 2);
-    RegisterBuiltinFunction("array_height_2d", F_ArrayHeight2D, 1);
-    RegisterBuiltinFunction("array_get", F_ArrayGet, 2);
-    RegisterBuiltinFunction("array_set", F_ArraySet, 3);
-    RegisterBuiltinFunction("array_set_pre", F_ArraySetPre, 3);
-    RegisterBuiltinFunction("array_set_post", F_ArraySetPost, 3);
-    RegisterBuiltinFunction("array_get_2D", F_ArrayGet2D, 2);
-    RegisterBuiltinFunction("array_set_2D", F_ArraySet2D, 3);
-    RegisterBuiltinFunction("array_set_2D_pre", F_ArraySet2DPre, 3);
-    RegisterBuiltinFunction("array_set_2D_post", F_ArraySet2DPost, 3);
-    RegisterBuiltinFunction("array_equals", F_ArrayEquals, 2);
-    RegisterBuiltinFunction("array_copy", F_ArrayCopy, 5);
-    RegisterBuiltinFunction("array_concat", F_ArrayConcat, ANY);
-    RegisterBuiltinFunction("array_push", F_ArrayPush, ANY);
-    RegisterBuiltinFunction("array_pop", F_ArrayPop, 1);
-    RegisterBuiltinFunction("array_shift", F_ArrayShift, 1);
-    RegisterBuiltinFunction("array_insert", F_ArrayInsert, ANY);
-    RegisterBuiltinFunction("array_delete", F_ArrayDelete, 3);
-    RegisterBuiltinFunction("array_resize", F_ArrayResize, 2);
-    RegisterBuiltinFunction("array_first", F_ArrayFirst, 1);
-    RegisterBuiltinFunction("array_last", F_ArrayLast, 1);
-    RegisterBuiltinFunction("@@array_set_owner@@", F_ArraySetOwner, 1);
+    static const BuiltinEntry kEntries[] = {
+        {"array_create", F_ArrayCreate, ANY},
+        {"array_create_ext", F_ArrayCreateExt, 2},
+        {"array_length", F_ArrayLength, 1},
+        {"array_length_1d", F_ArrayLength, 1},
+        {"array_length_2d", F_ArrayLength2D, 2},
+        {"array_height_2d", F_ArrayHeight2D, 1},
+        {"array_get", F_ArrayGet, 2},
+        {"array_set", F_ArraySet, 3},
+        {"array_set_pre", F_ArraySetPre, 3},
+        {"array_set_post", F_ArraySetPost, 3},
+        {"array_get_2D", F_ArrayGet2D, 2},
+        {"array_set_2D", F_ArraySet2D, 3},
+        {"array_set_2D_pre", F_ArraySet2DPre, 3},
+        {"array_set_2D_post", F_ArraySet2DPost, 3},
+        {"array_equals", F_ArrayEquals, 2},
+        {"array_copy", F_ArrayCopy, 5},
+        {"array_concat", F_ArrayConcat, ANY},
+        {"array_push", F_ArrayPush, ANY},
+        {"array_pop", F_ArrayPop, 1},
+        {"array_shift", F_ArrayShift, 1},
+        {"array_insert", F_ArrayInsert, ANY},
+        {"array_delete", F_ArrayDelete, 3},
+        {"array_resize", F_ArrayResize, 2},
+        {"array_first", F_ArrayFirst, 1},
+        {"array_last", F_ArrayLast, 1},
+        {"@@array_set_owner@@", F_ArraySetOwner, 1},
 
-    RegisterBuiltinFunction("array_all", F_ArrayAll, ANY);
-    RegisterBuiltinFunction("array_any", F_ArrayAny, ANY);
-    RegisterBuiltinFunction("array_contains", F_ArrayContains, ANY);
-    RegisterBuiltinFunction("array_contains_ext", F_ArrayContainsExt, ANY);
-    RegisterBuiltinFunction("array_copy_while", F_ArrayCopyWhile, ANY);
-    RegisterBuiltinFunction("array_filter", F_ArrayFilter, ANY);
-    RegisterBuiltinFunction("array_filter_ext", F_ArrayFilterExt, ANY);
-    RegisterBuiltinFunction("array_find_index", F_ArrayFindIndex, ANY);
-    RegisterBuiltinFunction("array_foreach", F_ArrayForeach, ANY);
-    RegisterBuiltinFunction("array_get_index", F_ArrayGetIndex, ANY);
-    RegisterBuiltinFunction("array_map", F_ArrayMap, ANY);
-    RegisterBuiltinFunction("array_map_ext", F_ArrayMapExt, ANY);
-    RegisterBuiltinFunction("array_reduce", F_ArrayReduce, ANY);
-    RegisterBuiltinFunction("array_reverse", F_ArrayReverse, ANY);
-    RegisterBuiltinFunction("array_reverse_ext", F_ArrayReverseExt, ANY);
-    RegisterBuiltinFunction("array_shuffle", F_ArrayShuffle, ANY);
-    RegisterBuiltinFunction("array_shuffle_ext", F_ArrayShuffleExt, ANY);
-    RegisterBuiltinFunction("array_unique", F_ArrayUnique, ANY);
-    RegisterBuiltinFunction("array_unique_ext", F_ArrayUniqueExt, ANY);
-    RegisterBuiltinFunction("array_union", F_ArrayUnion, ANY);
-    RegisterBuiltinFunction("array_intersection", F_ArrayIntersection, ANY);
-    RegisterBuiltinFunction("array_sort", F_ArraySort, 2);
+        {"array_all", F_ArrayAll, ANY},
+        {"array_any", F_ArrayAny, ANY},
+        {"array_contains", F_ArrayContains, ANY},
+        {"array_contains_ext", F_ArrayContainsExt, ANY},
+        {"array_copy_while", F_ArrayCopyWhile, ANY},
+        {"array_filter", F_ArrayFilter, ANY},
+        {"array_filter_ext", F_ArrayFilterExt, ANY},
+        {"array_find_index", F_ArrayFindIndex, ANY},
+        {"array_foreach", F_ArrayForeach, ANY},
+        {"array_get_index", F_ArrayGetIndex, ANY},
+        {"array_map", F_ArrayMap, ANY},
+        {"array_map_ext", F_ArrayMapExt, ANY},
+        {"array_reduce", F_ArrayReduce, ANY},
+        {"array_reverse", F_ArrayReverse, ANY},
+        {"array_reverse_ext", F_ArrayReverseExt, ANY},
+        {"array_shuffle", F_ArrayShuffle, ANY},
+        {"array_shuffle_ext", F_ArrayShuffleExt, ANY},
+        {"array_unique", F_ArrayUnique, ANY},
+        {"array_unique_ext", F_ArrayUniqueExt, ANY},
+        {"array_union", F_ArrayUnion, ANY},
+        {"array_intersection", F_ArrayIntersection, ANY},
+        {"array_sort", F_ArraySort, 2},
+    };
+    RegisterBuiltins(kEntries);
 }

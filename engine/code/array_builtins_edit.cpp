@@ -7,6 +7,7 @@
 
 #include "engine/code/arg_readers.h"
 #include "engine/code/array_builtins.h"
+#include "engine/code/function_table.h"
 #include "engine/core/error.h"
 #include "engine/value/gc.h"
 #include "engine/value/value.h"
@@ -40,7 +41,7 @@ void ZeroElements(RValue* first, int64_t count) {
 
 }  // namespace
 
-void F_ArrayCopy(RValue*, ZMObjectBase* self, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_ArrayCopy) {
     if (!ArrayArgs_Exactly("array_copy", argc, 5)) return;
     RefArray* destination = Arg_GetArray(args, 0, true);
     if (!destination) return;
@@ -68,7 +69,7 @@ void F_ArrayCopy(RValue*, ZMObjectBase* self, ZMObjectBase*, int argc, RValue* a
     }
 }
 
-void F_ArrayConcat(RValue* result, ZMObjectBase* self, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_ArrayConcat) {
     if (argc < 2) {
         ReportError("array_concat :: needs at least 2 arguments to operate on");
         return;
@@ -94,7 +95,7 @@ void F_ArrayConcat(RValue* result, ZMObjectBase* self, ZMObjectBase*, int argc, 
     }
 }
 
-void F_ArrayPush(RValue*, ZMObjectBase* self, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_ArrayPush) {
     if (!ArrayArgs_AtLeast("array_push", argc, 1)) return;
     RefArray* a = Arg_GetArray(args, 0, true);
     if (!a) return;
@@ -114,7 +115,7 @@ void F_ArrayPush(RValue*, ZMObjectBase* self, ZMObjectBase*, int argc, RValue* a
     }
 }
 
-void F_ArrayPop(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_ArrayPop) {
     if (!ArrayArgs_Exactly("array_pop", argc, 1)) return;
     RefArray* a = Arg_GetArray(args, 0, true);
     if (!a || a->m_length == 0) return;
@@ -126,7 +127,7 @@ void F_ArrayPop(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* 
     Array_Resize(a, a->m_length - 1);
 }
 
-void F_ArrayShift(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_ArrayShift) {
     if (!ArrayArgs_Exactly("array_shift", argc, 1)) return;
     RefArray* a = Arg_GetArray(args, 0, true);
     if (!a || a->m_length == 0) return;
@@ -140,7 +141,7 @@ void F_ArrayShift(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue
     GC_ArrayElementsMoved(a);
 }
 
-void F_ArrayInsert(RValue*, ZMObjectBase* self, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_ArrayInsert) {
     if (!ArrayArgs_AtLeast("array_insert", argc, 1)) return;
     RefArray* a = Arg_GetArray(args, 0, true);
     if (!a) return;
@@ -169,7 +170,7 @@ void F_ArrayInsert(RValue*, ZMObjectBase* self, ZMObjectBase*, int argc, RValue*
     }
 }
 
-void F_ArrayDelete(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_ArrayDelete) {
     if (!ArrayArgs_AtLeast("array_delete", argc, 1)) return;
     RefArray* a = Arg_GetArray(args, 0, true);
     if (!a) return;
@@ -194,7 +195,7 @@ void F_ArrayDelete(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args
     GC_ArrayElementsMoved(a);
 }
 
-void F_ArrayResize(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_ArrayResize) {
     if (!ArrayArgs_Exactly("array_resize", argc, 2)) return;
     RefArray* a = Arg_GetArray(args, 0, true);
     if (!a) return;

@@ -7,6 +7,7 @@
 
 #include "engine/code/arg_readers.h"
 #include "engine/code/array_builtins.h"
+#include "engine/code/function_table.h"
 #include "engine/code/method.h"
 #include "engine/code/script_value.h"
 #include "engine/core/error.h"
@@ -233,15 +234,15 @@ void ShuffleBlock(RValue* block, int32_t count) {
 
 // --- predicates and walks ------------------------------------------------------------------
 
-void F_ArrayAll(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args) {
+BUILTIN(F_ArrayAll) {
     AllOrAny(Truth::All, "array_all", result, self, other, argc, args);
 }
 
-void F_ArrayAny(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args) {
+BUILTIN(F_ArrayAny) {
     AllOrAny(Truth::Any, "array_any", result, self, other, argc, args);
 }
 
-void F_ArrayFindIndex(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args) {
+BUILTIN(F_ArrayFindIndex) {
     RValue_InitReal(result, -1);
     Walk walk{};
     if (!StartWalk(&walk, "array_find_index", self, other, argc, args, false)) return;
@@ -255,7 +256,7 @@ void F_ArrayFindIndex(RValue* result, ZMObjectBase* self, ZMObjectBase* other, i
     }
 }
 
-void F_ArrayForeach(RValue*, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args) {
+BUILTIN(F_ArrayForeach) {
     Walk walk{};
     if (!StartWalk(&walk, "array_foreach", self, other, argc, args, false)) return;
     const ArrayRun run = ArrayRun_FromArgs(walk.array->m_length, argc, args, 2, 3);
@@ -265,15 +266,15 @@ void F_ArrayForeach(RValue*, ZMObjectBase* self, ZMObjectBase* other, int argc, 
     }
 }
 
-void F_ArrayCopyWhile(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args) {
+BUILTIN(F_ArrayCopyWhile) {
     Collect(Keep::While, "array_copy_while", result, self, other, argc, args);
 }
 
-void F_ArrayFilter(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args) {
+BUILTIN(F_ArrayFilter) {
     Collect(Keep::All, "array_filter", result, self, other, argc, args);
 }
 
-void F_ArrayFilterExt(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args) {
+BUILTIN(F_ArrayFilterExt) {
     Walk walk{};
     if (!StartWalk(&walk, "array_filter_ext", self, other, argc, args, true)) return;
     const ArrayRun run = ArrayRun_FromArgs(walk.array->m_length, argc, args, 2, 3);
@@ -291,7 +292,7 @@ void F_ArrayFilterExt(RValue* result, ZMObjectBase* self, ZMObjectBase* other, i
     RValue_InitReal(result, kept);
 }
 
-void F_ArrayMap(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args) {
+BUILTIN(F_ArrayMap) {
     RefArray* out = ArrayResult_New(result);
     Walk walk{};
     if (!StartWalk(&walk, "array_map", self, other, argc, args, false)) return;
@@ -306,7 +307,7 @@ void F_ArrayMap(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int arg
     CutTo(out, stored);
 }
 
-void F_ArrayMapExt(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args) {
+BUILTIN(F_ArrayMapExt) {
     Walk walk{};
     if (!StartWalk(&walk, "array_map_ext", self, other, argc, args, true)) return;
     const ArrayRun run = ArrayRun_FromArgs(walk.array->m_length, argc, args, 2, 3);
@@ -319,7 +320,7 @@ void F_ArrayMapExt(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int 
     RValue_InitReal(result, run.count);
 }
 
-void F_ArrayReduce(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args) {
+BUILTIN(F_ArrayReduce) {
     Walk walk{};
     if (!StartWalk(&walk, "array_reduce", self, other, argc, args, false)) return;
     const ArrayRun run = ArrayRun_FromArgs(walk.array->m_length, argc, args, 3, 4);
@@ -356,7 +357,7 @@ void F_ArrayReduce(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int 
 
 // --- searches --------------------------------------------------------------------------------
 
-void F_ArrayContains(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_ArrayContains) {
     RValue_InitBool(result, 0);
     if (!ArrayArgs_AtLeast("array_contains", argc, 2)) return;
     RefArray* a = Arg_GetArray(args, 0, false);
@@ -365,7 +366,7 @@ void F_ArrayContains(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RVa
     RValue_InitBool(result, FindEqual(a, &args[1], run) >= 0 ? 1 : 0);
 }
 
-void F_ArrayGetIndex(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_ArrayGetIndex) {
     RValue_InitReal(result, -1);
     if (!ArrayArgs_AtLeast("array_get_index", argc, 2)) return;
     RefArray* a = Arg_GetArray(args, 0, false);
@@ -374,7 +375,7 @@ void F_ArrayGetIndex(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RVa
     RValue_InitReal(result, FindEqual(a, &args[1], run));
 }
 
-void F_ArrayContainsExt(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_ArrayContainsExt) {
     RValue_InitBool(result, 0);
     if (!ArrayArgs_AtLeast("array_contains_ext", argc, 2)) return;
     RefArray* a = Arg_GetArray(args, 0, false);
@@ -404,7 +405,7 @@ void F_ArrayContainsExt(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, 
 
 // --- reversing and shuffling -----------------------------------------------------------------
 
-void F_ArrayReverse(RValue* result, ZMObjectBase* self, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_ArrayReverse) {
     RefArray* out = ArrayResult_New(result);
     if (!ArrayArgs_AtLeast("array_reverse", argc, 1)) return;
     RefArray* a = Arg_GetArray(args, 0, false);
@@ -416,7 +417,7 @@ void F_ArrayReverse(RValue* result, ZMObjectBase* self, ZMObjectBase*, int argc,
     for (int32_t k = 0; k < run.count; ++k) Array_StoreAt(out, run.count - 1 - k, &a->m_elements[run.At(k)], self);
 }
 
-void F_ArrayReverseExt(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_ArrayReverseExt) {
     if (!ArrayArgs_AtLeast("array_reverse_ext", argc, 1)) return;
     RefArray* a = Arg_GetArray(args, 0, true);
     if (!a) return;
@@ -428,7 +429,7 @@ void F_ArrayReverseExt(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, R
     RValue_InitReal(result, run.count);
 }
 
-void F_ArrayShuffle(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_ArrayShuffle) {
     if (!ArrayArgs_AtLeast("array_shuffle", argc, 1)) return;
     RefArray* a = Arg_GetArray(args, 0, false);
     if (!a) {
@@ -449,7 +450,7 @@ void F_ArrayShuffle(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RVal
     if (out->m_length == count) ShuffleBlock(out->m_elements, count);
 }
 
-void F_ArrayShuffleExt(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_ArrayShuffleExt) {
     if (!ArrayArgs_AtLeast("array_shuffle_ext", argc, 1)) return;
     RefArray* a = Arg_GetArray(args, 0, true);
     if (!a) return;
@@ -463,7 +464,7 @@ void F_ArrayShuffleExt(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RValue* 
 
 // --- set operations -----------------------------------------------------------------------------
 
-void F_ArrayUnique(RValue* result, ZMObjectBase* self, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_ArrayUnique) {
     RefArray* out = ArrayResult_New(result);
     if (!ArrayArgs_AtLeast("array_unique", argc, 1)) return;
     RefArray* a = Arg_GetArray(args, 0, false);
@@ -481,7 +482,7 @@ void F_ArrayUnique(RValue* result, ZMObjectBase* self, ZMObjectBase*, int argc, 
     CutTo(out, stored);
 }
 
-void F_ArrayUniqueExt(RValue* result, ZMObjectBase* self, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_ArrayUniqueExt) {
     if (!ArrayArgs_AtLeast("array_unique_ext", argc, 1)) return;
     RefArray* a = Arg_GetArray(args, 0, true);
     if (!a) return;
@@ -502,7 +503,7 @@ void F_ArrayUniqueExt(RValue* result, ZMObjectBase* self, ZMObjectBase*, int arg
     RValue_InitReal(result, static_cast<double>(distinct.Size()));
 }
 
-void F_ArrayUnion(RValue* result, ZMObjectBase* self, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_ArrayUnion) {
     if (argc < 2) {
         ReportError("array_union :: needs at least 2 arguments to operate on");
         return;
@@ -520,7 +521,7 @@ void F_ArrayUnion(RValue* result, ZMObjectBase* self, ZMObjectBase*, int argc, R
     for (size_t k = collected.size(); k-- > 0;) Array_StoreAt(out, static_cast<int32_t>(k), collected[k], self);
 }
 
-void F_ArrayIntersection(RValue* result, ZMObjectBase* self, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_ArrayIntersection) {
     if (argc < 2) {
         ReportError("array_intersection :: needs at least 2 arguments to operate on");
         return;

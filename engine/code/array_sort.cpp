@@ -12,6 +12,7 @@
 #include "engine/code/arg_readers.h"
 #include "engine/code/array_builtins.h"
 #include "engine/code/calling.h"
+#include "engine/code/function_table.h"
 #include "engine/code/script_value.h"
 #include "engine/value/convert.h"
 #include "engine/value/gc.h"
@@ -160,7 +161,7 @@ void Array_SortByMethod(RefArray* a, const RValue* comparator, ZMObjectBase* sel
     GC_ArrayElementsMoved(a);
 }
 
-void F_ArraySort(RValue*, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args) {
+BUILTIN(F_ArraySort) {
     if (!ArrayArgs_Exactly("array_sort", argc, 2)) return;
     RefArray* a = Arg_GetArray(args, 0, true);
     if (!a) return;

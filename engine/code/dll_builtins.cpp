@@ -5,7 +5,7 @@
 #include "engine/core/error.h"
 #include "engine/value/value.h"
 
-void F_ExternalDefine(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_ExternalDefine) {
     RValue_FreeIfNeeded(result);
     RValue_InitReal(result, -1);
     if (argc < 5) {
@@ -39,7 +39,7 @@ void F_ExternalDefine(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RV
     if (index == -1) ReportError("Error defining an external function.");
 }
 
-void F_ExternalCall(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args) {
+BUILTIN(F_ExternalCall) {
     if (argc < 1) {
         RValue_FreeIfNeeded(result);
         RValue_InitReal(result, -1);
@@ -54,12 +54,15 @@ void F_ExternalCall(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int
     DLL_Call(self, other, index, argc - 1, args + 1, result);
 }
 
-void F_ExternalFree(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_ExternalFree) {
     if (argc >= 1) DLL_Free(Arg_GetString(args, 0));
 }
 
 void Misc_RegisterExternalBuiltins() {
-    RegisterBuiltinFunction("external_define", F_ExternalDefine, FUNCTION_ARGS_ANY);
-    RegisterBuiltinFunction("external_call", F_ExternalCall, FUNCTION_ARGS_ANY);
-    RegisterBuiltinFunction("external_free", F_ExternalFree, 1);
+    static const BuiltinEntry kEntries[] = {
+        {"external_define", F_ExternalDefine, FUNCTION_ARGS_ANY},
+        {"external_call", F_ExternalCall, FUNCTION_ARGS_ANY},
+        {"external_free", F_ExternalFree, 1},
+    };
+    RegisterBuiltins(kEntries);
 }

@@ -33,7 +33,7 @@ constexpr int kFrameRuleWidth = 92;
 // The handler value; a struct handler is a collector root while installed.
 RValue g_handler = {{0.0}, 0, VALUE_UNDEFINED};
 
-void F_ExceptionToString(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue*) {
+BUILTIN(F_ExceptionToString) {
     RValue_FreeIfNeeded(result);
     RValue_InitUndefined(result);
     F_JS_Object_ToString(result, self);
@@ -188,7 +188,7 @@ void Exception_HandleUnhandledPtr(std::exception_ptr error) {
     }
 }
 
-void F_ExceptionUnhandledHandler(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_ExceptionUnhandledHandler) {
     CValue handler = argc > 0 ? CValue::Copy(args[0]) : CValue();
     if (IsNumberKind(handler.kind())) {
         const int32_t n = handler.toInt();

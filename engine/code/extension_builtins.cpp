@@ -26,20 +26,20 @@ CExtensionPackage* PackageArg(RValue* result, RValue* args) {
 
 }  // namespace
 
-void F_ExtensionExists(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_ExtensionExists) {
     if (argc != 1) return ReportError("extension_exists() - requires one argument to be passed in");
     const bool exists = Extension_FindPackage(Arg_GetString(args, 0)) >= 0;
     RValue_FreeIfNeeded(result);
     RValue_InitReal(result, exists ? 1 : 0);
 }
 
-void F_ExtensionGetVersion(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_ExtensionGetVersion) {
     if (argc != 1) return ReportError("extension_get_version() - requires one argument to be passed in");
     if (CExtensionPackage* package = PackageArg(result, args))
         RValue_SetString(result, package->version ? package->version->c_str() : nullptr);
 }
 
-void F_ExtensionGetOptions(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_ExtensionGetOptions) {
     if (argc != 1) return ReportError("extension_get_options() - requires one argument to be passed in");
     CExtensionPackage* package = PackageArg(result, args);
     if (package == nullptr) return;
@@ -57,7 +57,7 @@ void F_ExtensionGetOptions(RValue* result, ZMObjectBase*, ZMObjectBase*, int arg
     }
 }
 
-void F_ExtensionGetOptionCount(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_ExtensionGetOptionCount) {
     if (argc != 1) return ReportError("extension_get_option_count() - requires one argument to be passed in");
     if (CExtensionPackage* package = PackageArg(result, args)) {
         RValue_FreeIfNeeded(result);
@@ -65,7 +65,7 @@ void F_ExtensionGetOptionCount(RValue* result, ZMObjectBase*, ZMObjectBase*, int
     }
 }
 
-void F_ExtensionGetOptionNames(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_ExtensionGetOptionNames) {
     if (argc != 1) return ReportError("extension_get_option_names() - requires one argument to be passed in");
     CExtensionPackage* package = PackageArg(result, args);
     if (package == nullptr) return;
@@ -79,17 +79,20 @@ void F_ExtensionGetOptionNames(RValue* result, ZMObjectBase*, ZMObjectBase*, int
     for (RValue& name : names) RValue_FreeIfNeeded(&name);
 }
 
-void F_ExtensionGetOptionValue(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_ExtensionGetOptionValue) {
     if (argc != 2) return ReportError("extension_get_option_value() - requires two arguments to be passed in");
     const int32_t index = Extension_FindPackage(Arg_GetString(args, 0));
     Extension_ReadOption(index, Arg_GetString(args, 1), result);
 }
 
 void Misc_RegisterExtensionBuiltins() {
-    RegisterBuiltinFunction("extension_exists", F_ExtensionExists, 1);
-    RegisterBuiltinFunction("extension_get_version", F_ExtensionGetVersion, 1);
-    RegisterBuiltinFunction("extension_get_options", F_ExtensionGetOptions, 1);
-    RegisterBuiltinFunction("extension_get_option_count", F_ExtensionGetOptionCount, 1);
-    RegisterBuiltinFunction("extension_get_option_names", F_ExtensionGetOptionNames, 1);
-    RegisterBuiltinFunction("extension_get_option_value", F_ExtensionGetOptionValue, 2);
+    static const BuiltinEntry kEntries[] = {
+        {"extension_exists", F_ExtensionExists, 1},
+        {"extension_get_version", F_ExtensionGetVersion, 1},
+        {"extension_get_options", F_ExtensionGetOptions, 1},
+        {"extension_get_option_count", F_ExtensionGetOptionCount, 1},
+        {"extension_get_option_names", F_ExtensionGetOptionNames, 1},
+        {"extension_get_option_value", F_ExtensionGetOptionValue, 2},
+    };
+    RegisterBuiltins(kEntries);
 }

@@ -53,7 +53,7 @@ int32_t FindBuiltin(const char* name) {
 
 }  // namespace
 
-void RegisterBuiltinFunction(const char* name, BuiltinRoutine routine, int32_t argCount, int32_t /*unused*/) {
+void RegisterBuiltinFunction(const char* name, BuiltinRoutine routine, int32_t argCount) {
     FunctionTable& table = State().table;
     if (table.count == table.capacity) {
         const int32_t capacity = table.capacity + kTableGrowStep;
@@ -62,6 +62,10 @@ void RegisterBuiltinFunction(const char* name, BuiltinRoutine routine, int32_t a
     }
     if (name != nullptr) State().byName.emplace(std::string_view(name), table.count);
     table.entries[table.count++] = RFunction{name, routine, argCount};
+}
+
+void RegisterBuiltins(const BuiltinEntry* entries, int32_t count) {
+    for (int32_t i = 0; i < count; ++i) RegisterBuiltinFunction(entries[i].name, entries[i].routine, entries[i].argCount);
 }
 
 bool Function_FindByName(const char* name, int32_t* index) {

@@ -21,6 +21,14 @@ class ZMObjectBase;
 // Same alias as engine/value/object_base.h.
 using BuiltinRoutine = void (*)(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
 
+// Defines (or declares) a builtin routine `name` with the parameters
+// `result`, `self`, `other`, `argc` and `args`, any of which it may leave
+// unused:
+//   BUILTIN(F_DoThing) { RValue_AssignReal(result, argc); }
+#define BUILTIN(name)                                                                                  \
+    void name([[maybe_unused]] RValue* result, [[maybe_unused]] ZMObjectBase* self,                  \
+              [[maybe_unused]] ZMObjectBase* other, [[maybe_unused]] int argc, [[maybe_unused]] RValue* args)
+
 constexpr int32_t FUNCTION_INDEX_NONE = -1;
 constexpr int32_t FUNCTION_INDEX_SCRIPT_BASE = 100000;
 constexpr int32_t FUNCTION_INDEX_EXTENSION_BASE = 500000;
@@ -38,8 +46,22 @@ struct RFunction {
 
 // --- registration ------------------------------------------------------------
 // Appends an entry (the table grows by 500 entries when full). Duplicate names
-// are kept; look-ups find the first. `unused` is accepted and not kept.
-void RegisterBuiltinFunction(const char* name, BuiltinRoutine routine, int32_t argCount, int32_t unused = 0);
+// are kept; look-ups find the first.
+void RegisterBuiltinFunction(const char* name, BuiltinRoutine routine, int32_t argCount);
+
+// One row of an area's binding table: the builtin's name, its routine and its
+// argument count (FUNCTION_ARGS_ANY: any number).
+struct BuiltinEntry {
+    const char* name;
+    BuiltinRoutine routine;
+    int32_t argCount;
+};
+// Registers the rows in order (each takes the next index).
+void RegisterBuiltins(const BuiltinEntry* entries, int32_t count);
+template <decltype(sizeof 0) N>
+void RegisterBuiltins(const BuiltinEntry (&entries)[N]) {
+    RegisterBuiltins(entries, static_cast<int32_t>(N));
+}
 
 // Registers every builtin, category by category, writing each category label
 // and then "Fini" to the start-up console. Starts from an empty table: a

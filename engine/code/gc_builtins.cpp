@@ -6,23 +6,23 @@
 #include "engine/value/gc_internal.h"
 #include "engine/value/js_object.h"
 
-void F_GC_Collect(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue*) { GC_RequestCollection(); }
+BUILTIN(F_GC_Collect) { GC_RequestCollection(); }
 
-void F_GC_Enable(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) { GC_SetEnabled(Arg_GetBool(args, 0)); }
+BUILTIN(F_GC_Enable) { GC_SetEnabled(Arg_GetBool(args, 0)); }
 
-void F_GC_IsEnabled(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+BUILTIN(F_GC_IsEnabled) {
     RValue_InitReal(result, GC_IsEnabled() ? 1.0 : 0.0);
 }
 
-void F_GC_TargetFrameTime(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_GC_TargetFrameTime) {
     GC_SetTargetFrameTime(Arg_GetInt64(args, 0));
 }
 
-void F_GC_GetTargetFrameTime(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+BUILTIN(F_GC_GetTargetFrameTime) {
     RValue_InitInt64(result, GC_GetTargetFrameTime());
 }
 
-void F_GC_GetStats(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+BUILTIN(F_GC_GetStats) {
     const GCStats stats = GC_GetStats();
     ZMObjectBase* obj = ZMObjectBase_Alloc(0, OBJECT_DEFAULT_KIND_UNSET, OBJECT_KIND_STRUCT, false);
     JS_InitObject(obj);
@@ -50,10 +50,13 @@ void F_GC_GetStats(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
 }
 
 void GC_RegisterBuiltins() {
-    RegisterBuiltinFunction("gc_collect", F_GC_Collect, 0);
-    RegisterBuiltinFunction("gc_enable", F_GC_Enable, 1);
-    RegisterBuiltinFunction("gc_is_enabled", F_GC_IsEnabled, 0);
-    RegisterBuiltinFunction("gc_target_frame_time", F_GC_TargetFrameTime, 1);
-    RegisterBuiltinFunction("gc_get_target_frame_time", F_GC_GetTargetFrameTime, 1);
-    RegisterBuiltinFunction("gc_get_stats", F_GC_GetStats, 0);
+    static const BuiltinEntry kEntries[] = {
+        {"gc_collect", F_GC_Collect, 0},
+        {"gc_enable", F_GC_Enable, 1},
+        {"gc_is_enabled", F_GC_IsEnabled, 0},
+        {"gc_target_frame_time", F_GC_TargetFrameTime, 1},
+        {"gc_get_target_frame_time", F_GC_GetTargetFrameTime, 1},
+        {"gc_get_stats", F_GC_GetStats, 0},
+    };
+    RegisterBuiltins(kEntries);
 }

@@ -89,7 +89,7 @@ InternalBuiltinServices& InternalBuiltin_Services() {
     return services;
 }
 
-void F_JS_NewTSKObject(RValue* result, ZMObjectBase* self, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_JS_NewTSKObject) {
     RValue_FreeIfNeeded(result);
     JS_NewObject(result);
     ZMObjectBase* created = result->obj;
@@ -142,28 +142,28 @@ void F_JS_NewTSKObject(RValue* result, ZMObjectBase* self, ZMObjectBase*, int ar
     RValue_FreeIfNeeded(&constructor);
 }
 
-void F_JS_This(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue*) { SetObject(result, self); }
-void F_JS_Other(RValue* result, ZMObjectBase*, ZMObjectBase* other, int, RValue*) { SetObject(result, other); }
-void F_JS_Global(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+BUILTIN(F_JS_This) { SetObject(result, self); }
+BUILTIN(F_JS_Other) { SetObject(result, other); }
+BUILTIN(F_JS_Global) {
     SetObject(result, GC_GetGlobalObject());
 }
-void F_JS_NullObject(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) { SetObject(result, nullptr); }
-void F_JS_Null(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+BUILTIN(F_JS_NullObject) { SetObject(result, nullptr); }
+BUILTIN(F_JS_Null) {
     RValue_FreeIfNeeded(result);
     result->v64 = 0;
     result->flags = 0;
     result->kind = VALUE_NULL;
 }
 
-void F_JS_Throw(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_JS_Throw) {
     RValue undefined;
     RValue_InitUndefined(&undefined);
     JS_Throw(argc > 0 ? &args[0] : &undefined);
 }
 
-void F_JS_FinishCatch(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue*) { JS_ClearException(); }
+BUILTIN(F_JS_FinishCatch) { JS_ClearException(); }
 
-void F_JS_FinishFinally(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+BUILTIN(F_JS_FinishFinally) {
     if (!JS_ExceptionPending()) return;
     if (JS_ExceptionHooks().findHandler) JS_ExceptionHooks().findHandler();
     RValue_FreeIfNeeded(result);
@@ -171,19 +171,19 @@ void F_JS_FinishFinally(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValu
     RValue_Assign(result, JS_PendingException());
 }
 
-void F_JS_Print(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_JS_Print) {
     if (argc < 1) return;
     const char* text = Arg_GetString(args, 0);
     DebugConsole->Output("%s", text ? text : "");
 }
 
-void F_JS_Fail(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_JS_Fail) {
     if (argc < 1) return;
     const char* text = Arg_GetString(args, 0);
     ReportErrorText(text ? text : "");
 }
 
-void F_JS_Typeof(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_JS_Typeof) {
     const char* name = "undefined";
     if (argc > 0) {
         switch (args[0].kind & KIND_MASK) {
@@ -200,7 +200,7 @@ void F_JS_Typeof(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue*
     RValue_SetString(result, name);
 }
 
-void F_JS_New(RValue* result, ZMObjectBase*, ZMObjectBase* other, int argc, RValue* args) {
+BUILTIN(F_JS_New) {
     if (argc > 0 && (args[0].kind & KIND_MASK) == VALUE_OBJECT && args[0].obj) {
         CScriptRef* method = AsMethod(&args[0]);
         if (!method) {
@@ -222,7 +222,7 @@ void F_JS_New(RValue* result, ZMObjectBase*, ZMObjectBase* other, int argc, RVal
     ReportError("Trying to construct something which isn't an object");
 }
 
-void F_JS_Delete(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_JS_Delete) {
     if (argc > 0) {
         RValue_FreeIfNeeded(&args[0]);
         RValue_InitUndefined(&args[0]);
@@ -231,7 +231,7 @@ void F_JS_Delete(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue*
     RValue_InitUndefined(result);
 }
 
-void F_JS_Instanceof(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_JS_Instanceof) {
     if (argc < 2) {
         RValue_FreeIfNeeded(result);
         RValue_InitBool(result, 0);
@@ -266,13 +266,13 @@ void F_JS_Instanceof(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RVa
     else if (answer == 1) RValue_InitBool(result, 1);
 }
 
-void F_JS_GetInstance(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args) {
+BUILTIN(F_JS_GetInstance) {
     ZMObjectBase* target = nullptr;
     if (argc > 0) target = WithIterator_FirstTarget(self, other, Arg_GetInt32(args, 0));
     SetObject(result, target);
 }
 
-void F_JS_NewObject(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_JS_NewObject) {
     RValue_FreeIfNeeded(result);
     JS_NewObject(result);
     ZMObjectBase* created = result->obj;
@@ -292,37 +292,40 @@ void F_JS_NewObject(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RVal
     }
 }
 
-void F_JS_NewProperty(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_JS_NewProperty) {
     ZMObjectBase* pair = JS_NewAccessorPair(argc > 1 ? &args[1] : nullptr, argc > 0 ? &args[0] : nullptr);
     SetObject(result, pair);
 }
 
 void JS_RegisterInternalBuiltins() {
-    RegisterBuiltinFunction("@@NewTSKObject@@", F_JS_NewTSKObject, 0);
-    RegisterBuiltinFunction("@@NewTSKArray@@", F_NewTSKArray, 0);
-    RegisterBuiltinFunction("@@This@@", F_JS_This, 0);
-    RegisterBuiltinFunction("@@Global@@", F_JS_Global, 0);
-    RegisterBuiltinFunction("@@try_hook@@", VM_TryHook, 2);
-    RegisterBuiltinFunction("@@try_unhook@@", VM_TryUnhook, 0);
-    RegisterBuiltinFunction("@@throw@@", F_JS_Throw, 1);
-    RegisterBuiltinFunction("@@finish_catch@@", F_JS_FinishCatch, 0);
-    RegisterBuiltinFunction("@@finish_finally@@", F_JS_FinishFinally, 0);
-    RegisterBuiltinFunction("$PRINT", F_JS_Print, 1);
-    RegisterBuiltinFunction("$FAIL", F_JS_Fail, 1);
-    RegisterBuiltinFunction("$ERROR", F_JS_Fail, 1);
-    RegisterBuiltinFunction("ERROR", F_JS_Fail, 1);
-    RegisterBuiltinFunction("testFailed", F_JS_Fail, 1);
-    RegisterBuiltinFunction("@@typeof@@", F_JS_Typeof, 1);
-    RegisterBuiltinFunction("@@new@@", F_JS_New, 1);
-    RegisterBuiltinFunction("@@delete@@", F_JS_Delete, 1);
-    RegisterBuiltinFunction("exception_unhandled_handler", F_ExceptionUnhandledHandler, 1);
-    RegisterBuiltinFunction("@@instanceof@@", F_JS_Instanceof, 2);
-    RegisterBuiltinFunction("@@Null@@", F_JS_Null, 0);
-    RegisterBuiltinFunction("@@NullObject@@", F_JS_NullObject, 0);
-    RegisterBuiltinFunction("@@Other@@", F_JS_Other, 0);
-    RegisterBuiltinFunction("@@GetInstance@@", F_JS_GetInstance, 1);
-    RegisterBuiltinFunction("@@GlobalScope@@", F_JS_Global, 0);
-    RegisterBuiltinFunction("@@NewObject@@", F_JS_NewObject, 0);
-    RegisterBuiltinFunction("@@NewProperty@@", F_JS_NewProperty, 0);
-    RegisterBuiltinFunction("@@CopyStatic@@", F_CopyStatic, 1);
+    static const BuiltinEntry kEntries[] = {
+        {"@@NewTSKObject@@", F_JS_NewTSKObject, 0},
+        {"@@NewTSKArray@@", F_NewTSKArray, 0},
+        {"@@This@@", F_JS_This, 0},
+        {"@@Global@@", F_JS_Global, 0},
+        {"@@try_hook@@", VM_TryHook, 2},
+        {"@@try_unhook@@", VM_TryUnhook, 0},
+        {"@@throw@@", F_JS_Throw, 1},
+        {"@@finish_catch@@", F_JS_FinishCatch, 0},
+        {"@@finish_finally@@", F_JS_FinishFinally, 0},
+        {"$PRINT", F_JS_Print, 1},
+        {"$FAIL", F_JS_Fail, 1},
+        {"$ERROR", F_JS_Fail, 1},
+        {"ERROR", F_JS_Fail, 1},
+        {"testFailed", F_JS_Fail, 1},
+        {"@@typeof@@", F_JS_Typeof, 1},
+        {"@@new@@", F_JS_New, 1},
+        {"@@delete@@", F_JS_Delete, 1},
+        {"exception_unhandled_handler", F_ExceptionUnhandledHandler, 1},
+        {"@@instanceof@@", F_JS_Instanceof, 2},
+        {"@@Null@@", F_JS_Null, 0},
+        {"@@NullObject@@", F_JS_NullObject, 0},
+        {"@@Other@@", F_JS_Other, 0},
+        {"@@GetInstance@@", F_JS_GetInstance, 1},
+        {"@@GlobalScope@@", F_JS_Global, 0},
+        {"@@NewObject@@", F_JS_NewObject, 0},
+        {"@@NewProperty@@", F_JS_NewProperty, 0},
+        {"@@CopyStatic@@", F_CopyStatic, 1},
+    };
+    RegisterBuiltins(kEntries);
 }

@@ -58,7 +58,7 @@ ZMObjectBase* StaticsOf(CScript* record) {
     return statics;
 }
 
-void F_MethodToString(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue*) {
+BUILTIN(F_MethodToString) {
     Method_ToString(result, self);
 }
 

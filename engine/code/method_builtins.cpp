@@ -167,7 +167,7 @@ void Method_ResetUnboundCache() { g_unboundCache.clear(); }
 
 // --- method --------------------------------------------------------------------------
 
-void F_Method(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args) {
+BUILTIN(F_Method) {
     RValue_InitUndefined(result);
     if (!HasArgs(argc, 2, "method")) return;
 
@@ -206,7 +206,7 @@ void F_Method(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc,
 // method_call(method, array, [offset], [count]): a negative offset counts from
 // the end; a negative count takes elements downwards from the start. A start
 // before the array, or a downward run starting past its end, is reported.
-void F_MethodCall(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args) {
+BUILTIN(F_MethodCall) {
     if (argc < 2) return;
     if (args[1].kind != VALUE_ARRAY) {
         ReportError("method_call : argument 1 must be an array");
@@ -243,7 +243,7 @@ void F_MethodCall(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int a
 
 // --- taking methods apart ----------------------------------------------------------------
 
-void F_MethodGetIndex(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_MethodGetIndex) {
     RValue_InitUndefined(result);
     if (!HasArgs(argc, 1, "method_get_index")) return;
     if (!JS_IsCallable(&args[0])) return;
@@ -270,7 +270,7 @@ void F_MethodGetIndex(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RV
     }
 }
 
-void F_MethodGetSelf(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_MethodGetSelf) {
     RValue_InitUndefined(result);
     if (!HasArgs(argc, 1, "method_get_self")) return;
     if (!JS_IsCallable(&args[0])) return;
@@ -286,7 +286,7 @@ void F_MethodGetSelf(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RVa
 
 // --- typeof, zmAsm ----------------------------------------------------------------------
 
-void F_Typeof(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_Typeof) {
     RValue_InitUndefined(result);
     if (!HasArgs(argc, 1, "typeof")) return;
     if (RValue_Kind(&args[0]) == VALUE_UNSET) {
@@ -296,7 +296,7 @@ void F_Typeof(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* ar
     RValue_SetString(result, RValue_KindName(&args[0]));
 }
 
-void F_ZmAsm(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_ZmAsm) {
     RValue_InitUndefined(result);
     if (argc >= 1) Arg_GetString(args, 0);
 }
@@ -304,12 +304,15 @@ void F_ZmAsm(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* arg
 // --- registration ------------------------------------------------------------------------
 
 void Method_RegisterBuiltins() {
-    RegisterBuiltinFunction("method", F_Method, 2);
-    RegisterBuiltinFunction("method_call", F_MethodCall, FUNCTION_ARGS_ANY);
-    RegisterBuiltinFunction("method_get_index", F_MethodGetIndex, 1);
-    RegisterBuiltinFunction("method_get_self", F_MethodGetSelf, 1);
-    RegisterBuiltinFunction("typeof", F_Typeof, 1);
-    RegisterBuiltinFunction("zmAsm", F_ZmAsm, 1);
+    static const BuiltinEntry kEntries[] = {
+        {"method", F_Method, 2},
+        {"method_call", F_MethodCall, FUNCTION_ARGS_ANY},
+        {"method_get_index", F_MethodGetIndex, 1},
+        {"method_get_self", F_MethodGetSelf, 1},
+        {"typeof", F_Typeof, 1},
+        {"zmAsm", F_ZmAsm, 1},
+    };
+    RegisterBuiltins(kEntries);
     Arg_SetMethodMaker(F_Method);
     InternalBuiltin_Services().makeScriptMethod = MakeUnboundScript;
 }

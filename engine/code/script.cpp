@@ -367,13 +367,13 @@ bool CallFunction(int32_t index, RValue* result, ZMObjectBase* self, ZMObjectBas
 
 }  // namespace
 
-void F_ScriptExecute(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args) {
+BUILTIN(F_ScriptExecute) {
     if (argc < 1 || !CallFunction(FunctionArgument(args), result, self, other, argc - 1, args + 1)) {
         ReportError("Trying to execute non-existing script.");
     }
 }
 
-void F_ScriptExecuteExt(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args) {
+BUILTIN(F_ScriptExecuteExt) {
     RValue* items = nullptr;
     int32_t n = 0;
     const bool haveArray = argc >= 2 && RValue_Kind(&args[1]) == VALUE_ARRAY && args[1].arr != nullptr;
@@ -405,7 +405,7 @@ void F_ScriptExecuteExt(RValue* result, ZMObjectBase* self, ZMObjectBase* other,
     }
 }
 
-void F_ScriptExists(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_ScriptExists) {
     bool exists = false;
     if (argc >= 1) {
         // A reference carries the script index, a number i or 100000 + i.
@@ -415,7 +415,7 @@ void F_ScriptExists(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RVal
     RValue_InitReal(result, exists ? 1.0 : 0.0);
 }
 
-void F_ScriptGetName(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_ScriptGetName) {
     if (argc < 1) return;
     const RValue* v = &args[0];
     if (v->kind == VALUE_OBJECT && ZMObjectBase_IsMethod(v->obj)) {
@@ -453,8 +453,7 @@ void F_ScriptGetName(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RVa
     RValue_NewString(result, name);
 }
 
-void F_CopyStatic(RValue* result, ZMObjectBase* self, ZMObjectBase*, int argc, RValue* args) {
-    (void)result;
+BUILTIN(F_CopyStatic) {
     if (argc < 1 || self == nullptr || self->m_prototype == nullptr) return;
     const CScript* script = Script_GetByIndex(NormaliseIndex(Arg_GetInt32(args, 0)));
     if (script == nullptr) return;
@@ -466,8 +465,11 @@ void F_CopyStatic(RValue* result, ZMObjectBase* self, ZMObjectBase*, int argc, R
 }
 
 void Script_RegisterBuiltins() {
-    RegisterBuiltinFunction("script_execute", F_ScriptExecute, -1);
-    RegisterBuiltinFunction("script_execute_ext", F_ScriptExecuteExt, -1);
-    RegisterBuiltinFunction("script_exists", F_ScriptExists, 1);
-    RegisterBuiltinFunction("script_get_name", F_ScriptGetName, 1);
+    static const BuiltinEntry kEntries[] = {
+        {"script_execute", F_ScriptExecute, -1},
+        {"script_execute_ext", F_ScriptExecuteExt, -1},
+        {"script_exists", F_ScriptExists, 1},
+        {"script_get_name", F_ScriptGetName, 1},
+    };
+    RegisterBuiltins(kEntries);
 }

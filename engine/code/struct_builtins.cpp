@@ -237,7 +237,7 @@ void Struct_RemoveMember(ZMObjectBase* self, ZMObjectBase* other, RValue* args) 
 
 // --- globals ---------------------------------------------------------------------
 
-void F_VariableGlobalExists(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_VariableGlobalExists) {
     RValue_InitBool(result, 0);
     if (!HasArgs(argc, 1, "variable_global_exists")) return;
     const int32_t id = LookupId(Arg_GetString(args, 0));
@@ -246,7 +246,7 @@ void F_VariableGlobalExists(RValue* result, ZMObjectBase*, ZMObjectBase*, int ar
     RValue_InitBool(result, ReadsSet(global, id) ? 1 : 0);
 }
 
-void F_VariableGlobalGet(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_VariableGlobalGet) {
     RValue_InitUndefined(result);
     if (!HasArgs(argc, 1, "variable_global_get")) return;
     const int32_t id = LookupId(Arg_GetString(args, 0));
@@ -257,7 +257,7 @@ void F_VariableGlobalGet(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc,
     UnsetToUndefined(result);
 }
 
-void F_VariableGlobalSet(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_VariableGlobalSet) {
     RValue_InitUndefined(result);
     if (!HasArgs(argc, 2, "variable_global_set")) return;
     const char* name = Arg_GetString(args, 0);
@@ -277,7 +277,7 @@ void F_VariableGlobalSet(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc,
 
 // --- members by name and id -------------------------------------------------------
 
-void F_VariableInstanceExists(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args) {
+BUILTIN(F_VariableInstanceExists) {
     RValue_InitBool(result, 0);
     if (!HasArgs(argc, 2, "variable_instance_exists")) return;
     const char* name = Arg_GetString(args, 1);
@@ -296,7 +296,7 @@ void F_VariableInstanceExists(RValue* result, ZMObjectBase* self, ZMObjectBase* 
     RValue_InitBool(result, found ? 1 : 0);
 }
 
-void F_VariableInstanceGet(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args) {
+BUILTIN(F_VariableInstanceGet) {
     RValue_InitUnset(result);
     if (HasArgs(argc, 2, "variable_instance_get")) {
         const char* name = Arg_GetString(args, 1);
@@ -308,7 +308,7 @@ void F_VariableInstanceGet(RValue* result, ZMObjectBase* self, ZMObjectBase* oth
     UnsetToUndefined(result);
 }
 
-void F_StructGetFromHash(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args) {
+BUILTIN(F_StructGetFromHash) {
     RValue_InitUnset(result);
     if (HasArgs(argc, 2, "struct_get_from_hash")) {
         ZMObjectBase* target = ResolveTarget(self, other, args, 0);
@@ -321,7 +321,7 @@ void F_StructGetFromHash(RValue* result, ZMObjectBase* self, ZMObjectBase* other
     UnsetToUndefined(result);
 }
 
-void F_VariableInstanceSet(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args) {
+BUILTIN(F_VariableInstanceSet) {
     RValue_InitUndefined(result);
     if (!HasArgs(argc, 3, "variable_instance_set")) return;
     const char* name = Arg_GetString(args, 1);
@@ -332,7 +332,7 @@ void F_VariableInstanceSet(RValue* result, ZMObjectBase* self, ZMObjectBase* oth
     if (id >= 0) Variable_SetOnObject(target, id, ARRAY_INDEX_NONE, &args[2]);
 }
 
-void F_StructSetFromHash(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args) {
+BUILTIN(F_StructSetFromHash) {
     RValue_InitUndefined(result);
     if (!HasArgs(argc, 3, "struct_set_from_hash")) return;
     ZMObjectBase* target = ResolveTarget(self, other, args, 0);
@@ -367,13 +367,13 @@ bool StoreMember(ZMObjectBase* self, ZMObjectBase* other, RValue* args, RValue* 
 
 }  // namespace
 
-void F_VariableStructSetPre(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args) {
+BUILTIN(F_VariableStructSetPre) {
     RValue_InitUndefined(result);
     if (!HasArgs(argc, 3, "variable_struct_set_pre")) return;
     if (StoreMember(self, other, args, nullptr)) RValue_Copy(result, &args[2]);
 }
 
-void F_VariableStructSetPost(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args) {
+BUILTIN(F_VariableStructSetPost) {
     RValue_InitUndefined(result);
     if (!HasArgs(argc, 3, "variable_struct_set_post")) return;
     CValue before;
@@ -383,7 +383,7 @@ void F_VariableStructSetPost(RValue* result, ZMObjectBase* self, ZMObjectBase* o
 
 // --- names ---------------------------------------------------------------------------
 
-void F_VariableInstanceGetNames(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args) {
+BUILTIN(F_VariableInstanceGetNames) {
     RefArray* array = Array_Create();
     SetArrayResult(result, array);
     if (argc < 1) return;
@@ -401,7 +401,7 @@ void F_VariableInstanceGetNames(RValue* result, ZMObjectBase* self, ZMObjectBase
     }
 }
 
-void F_VariableInstanceNamesCount(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args) {
+BUILTIN(F_VariableInstanceNamesCount) {
     RValue_InitReal(result, -1);
     if (!HasArgs(argc, 1, "variable_instance_names_count")) return;
     ZMObjectBase* target = ResolveTarget(self, other, args, 0);
@@ -409,7 +409,7 @@ void F_VariableInstanceNamesCount(RValue* result, ZMObjectBase* self, ZMObjectBa
     RValue_InitReal(result, target->m_yyvarsMap ? target->m_yyvarsMap->Count() : 0);
 }
 
-void F_VariableStructRemove(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args) {
+BUILTIN(F_VariableStructRemove) {
     RValue_InitUndefined(result);
     if (!HasArgs(argc, 2, "variable_struct_remove")) return;
     Struct_RemoveMember(self, other, args);
@@ -420,7 +420,7 @@ void F_VariableStructRemove(RValue* result, ZMObjectBase* self, ZMObjectBase* ot
 // callback adds are not visited. Each call gets the member's name and a
 // retained copy of its value, and the struct stays a collector root until the
 // walk ends.
-void F_StructForeach(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args) {
+BUILTIN(F_StructForeach) {
     RValue_InitUndefined(result);
     if (!HasArgs(argc, 2, "struct_foreach")) return;
     if (RValue_Kind(&args[0]) != VALUE_OBJECT) {
@@ -442,7 +442,7 @@ void F_StructForeach(RValue* result, ZMObjectBase* self, ZMObjectBase* other, in
     }
 }
 
-void F_VariableGetHash(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_VariableGetHash) {
     RValue_InitReal(result, -1);
     if (!HasArgs(argc, 1, "variable_get_hash")) return;
     const char* name = Arg_GetString(args, 0);
@@ -452,7 +452,7 @@ void F_VariableGetHash(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, R
 
 // --- statics -----------------------------------------------------------------------
 
-void F_StaticGet(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_StaticGet) {
     RValue_InitUndefined(result);
     if (!HasArgs(argc, 1, "static_get")) return;
     ZMObjectBase* statics = nullptr;
@@ -470,7 +470,7 @@ void F_StaticGet(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue*
     SetObjectResult(result, statics);
 }
 
-void F_StaticSet(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_StaticSet) {
     RValue_InitUndefined(result);
     if (!HasArgs(argc, 2, "static_set")) return;
     ZMObjectBase* obj = Arg_GetStruct(args, 0);
@@ -652,7 +652,7 @@ void Variable_CloneDeep(RValue* result, ZMObjectBase* self, ZMObjectBase* other,
     CloneValue(context, result, source, limited);
 }
 
-void F_VariableClone(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args) {
+BUILTIN(F_VariableClone) {
     RValue_InitUndefined(result);
     if (!HasArgs(argc, 1, "variable_clone")) return;
     // A fractional depth copies as many levels as the next whole number.
@@ -672,35 +672,38 @@ void F_VariableClone(RValue* result, ZMObjectBase* self, ZMObjectBase* other, in
 // --- registration ----------------------------------------------------------------
 
 void Misc_RegisterVariableBuiltins() {
-    RegisterBuiltinFunction("variable_global_exists", F_VariableGlobalExists, 1);
-    RegisterBuiltinFunction("variable_global_get", F_VariableGlobalGet, 1);
-    RegisterBuiltinFunction("variable_global_set", F_VariableGlobalSet, 2);
-    RegisterBuiltinFunction("variable_instance_exists", F_VariableInstanceExists, 2);
-    RegisterBuiltinFunction("variable_instance_get", F_VariableInstanceGet, 2);
-    RegisterBuiltinFunction("variable_instance_set", F_VariableInstanceSet, 3);
-    RegisterBuiltinFunction("variable_instance_get_names", F_VariableInstanceGetNames, 1);
-    RegisterBuiltinFunction("variable_instance_names_count", F_VariableInstanceNamesCount, 1);
-    RegisterBuiltinFunction("variable_struct_exists", F_VariableInstanceExists, 2);
-    RegisterBuiltinFunction("variable_struct_get", F_VariableInstanceGet, 2);
-    RegisterBuiltinFunction("variable_struct_set", F_VariableInstanceSet, 3);
-    RegisterBuiltinFunction("variable_struct_set_pre", F_VariableStructSetPre, 3);
-    RegisterBuiltinFunction("variable_struct_set_post", F_VariableStructSetPost, 3);
-    RegisterBuiltinFunction("variable_struct_get_names", F_VariableInstanceGetNames, 1);
-    RegisterBuiltinFunction("variable_struct_names_count", F_VariableInstanceNamesCount, 1);
-    RegisterBuiltinFunction("variable_struct_remove", F_VariableStructRemove, 2);
-    RegisterBuiltinFunction("variable_clone", F_VariableClone, FUNCTION_ARGS_ANY);
-    RegisterBuiltinFunction("variable_get_hash", F_VariableGetHash, 1);
-    RegisterBuiltinFunction("struct_exists", F_VariableInstanceExists, 2);
-    RegisterBuiltinFunction("struct_get", F_VariableInstanceGet, 2);
-    RegisterBuiltinFunction("struct_get_from_hash", F_StructGetFromHash, 2);
-    RegisterBuiltinFunction("struct_set", F_VariableInstanceSet, 3);
-    RegisterBuiltinFunction("struct_set_from_hash", F_StructSetFromHash, 3);
-    RegisterBuiltinFunction("struct_get_names", F_VariableInstanceGetNames, 1);
-    RegisterBuiltinFunction("struct_names_count", F_VariableInstanceNamesCount, 1);
-    RegisterBuiltinFunction("struct_remove", F_VariableStructRemove, 2);
-    RegisterBuiltinFunction("struct_foreach", F_StructForeach, 2);
-    RegisterBuiltinFunction("static_get", F_StaticGet, 1);
-    RegisterBuiltinFunction("static_set", F_StaticSet, 2);
+    static const BuiltinEntry kEntries[] = {
+        {"variable_global_exists", F_VariableGlobalExists, 1},
+        {"variable_global_get", F_VariableGlobalGet, 1},
+        {"variable_global_set", F_VariableGlobalSet, 2},
+        {"variable_instance_exists", F_VariableInstanceExists, 2},
+        {"variable_instance_get", F_VariableInstanceGet, 2},
+        {"variable_instance_set", F_VariableInstanceSet, 3},
+        {"variable_instance_get_names", F_VariableInstanceGetNames, 1},
+        {"variable_instance_names_count", F_VariableInstanceNamesCount, 1},
+        {"variable_struct_exists", F_VariableInstanceExists, 2},
+        {"variable_struct_get", F_VariableInstanceGet, 2},
+        {"variable_struct_set", F_VariableInstanceSet, 3},
+        {"variable_struct_set_pre", F_VariableStructSetPre, 3},
+        {"variable_struct_set_post", F_VariableStructSetPost, 3},
+        {"variable_struct_get_names", F_VariableInstanceGetNames, 1},
+        {"variable_struct_names_count", F_VariableInstanceNamesCount, 1},
+        {"variable_struct_remove", F_VariableStructRemove, 2},
+        {"variable_clone", F_VariableClone, FUNCTION_ARGS_ANY},
+        {"variable_get_hash", F_VariableGetHash, 1},
+        {"struct_exists", F_VariableInstanceExists, 2},
+        {"struct_get", F_VariableInstanceGet, 2},
+        {"struct_get_from_hash", F_StructGetFromHash, 2},
+        {"struct_set", F_VariableInstanceSet, 3},
+        {"struct_set_from_hash", F_StructSetFromHash, 3},
+        {"struct_get_names", F_VariableInstanceGetNames, 1},
+        {"struct_names_count", F_VariableInstanceNamesCount, 1},
+        {"struct_remove", F_VariableStructRemove, 2},
+        {"struct_foreach", F_StructForeach, 2},
+        {"static_get", F_StaticGet, 1},
+        {"static_set", F_StaticSet, 2},
+    };
+    RegisterBuiltins(kEntries);
 }
 
 ZMObjectBase* Method_Rebind(const CScriptRef* method, ZMObjectBase* self) { return RebindMethod(method, self); }

@@ -71,7 +71,7 @@ void VM_Disassemble(const char* name, const VMBuffer* buffer, tagIConsole* conso
     }
 }
 
-void F_DebugGetCallstack(RValue* result, ZMObjectBase* self, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_DebugGetCallstack) {
     int32_t depth = argc > 0 ? RValue_ToInt32(&args[0]) : 0;
     if (depth <= 0) depth = 100;
     int32_t count = 0;

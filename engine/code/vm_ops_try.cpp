@@ -17,6 +17,7 @@
 
 #include "engine/code/bytecode.h"
 #include "engine/code/exception.h"
+#include "engine/code/function_table.h"
 #include "engine/code/internal_builtins.h"
 #include "engine/code/script_value.h"
 #include "engine/code/vm_buffer.h"
@@ -159,7 +160,7 @@ bool VM_EnterTryHandler(VMExecFrame* frame, const RValue& value) {
     return true;
 }
 
-void VM_TryHook(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(VM_TryHook) {
     VMExecFrame* frame = VM_CurrentFrame();
     if (frame == nullptr) return;
     const int32_t catchOffset = TargetArgument(args, argc, 0);
@@ -180,7 +181,7 @@ void VM_TryHook(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
     frame->tryHead = record;
 }
 
-void VM_TryUnhook(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+BUILTIN(VM_TryUnhook) {
     if (VMExecFrame* frame = VM_CurrentFrame()) PopRecord(frame);
 }
 

@@ -20,7 +20,7 @@ const CWeakRef* WeakRefOf(const RValue* v) {
 
 }  // namespace
 
-void F_WeakRefCreate(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_WeakRefCreate) {
     RValue_InitUndefined(result);
     if (argc != 1) {
         ReportError("incorrect number of arguments to weak_ref_create");
@@ -36,7 +36,7 @@ void F_WeakRefCreate(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RVa
     result->kind = VALUE_OBJECT;
 }
 
-void F_WeakRefAlive(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_WeakRefAlive) {
     RValue_InitUndefined(result);
     if (argc != 1) {
         ReportError("incorrect number of arguments to weak_ref_alive");
@@ -48,7 +48,7 @@ void F_WeakRefAlive(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RVal
 // weak_ref_any_alive(array, [index], [length]): undefined when the run is
 // empty or holds anything but weak references; else whether one of them
 // still has its target. An empty array is an empty run.
-void F_WeakRefAnyAlive(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_WeakRefAnyAlive) {
     RValue_InitUndefined(result);
     if (argc < 1 || argc > 3) {
         ReportError("incorrect number of arguments to weak_ref_any_alive");
@@ -85,7 +85,10 @@ void F_WeakRefAnyAlive(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, R
 }
 
 void WeakRef_RegisterBuiltins() {
-    RegisterBuiltinFunction("weak_ref_create", F_WeakRefCreate, 1);
-    RegisterBuiltinFunction("weak_ref_alive", F_WeakRefAlive, 1);
-    RegisterBuiltinFunction("weak_ref_any_alive", F_WeakRefAnyAlive, FUNCTION_ARGS_ANY);
+    static const BuiltinEntry kEntries[] = {
+        {"weak_ref_create", F_WeakRefCreate, 1},
+        {"weak_ref_alive", F_WeakRefAlive, 1},
+        {"weak_ref_any_alive", F_WeakRefAnyAlive, FUNCTION_ARGS_ANY},
+    };
+    RegisterBuiltins(kEntries);
 }

@@ -7,6 +7,7 @@
 #include "engine/assets/sprite.h"
 #include "engine/audio/audio_emitter.h"
 #include "engine/code/arg_readers.h"
+#include "engine/code/function_table.h"
 #include "engine/core/error.h"
 #include "engine/core/process.h"
 #include "engine/core/console.h"
@@ -194,7 +195,7 @@ int32_t Debug_ResourceCounts(const void* const* slots, int32_t size, int32_t* ma
     return count;
 }
 
-void F_DebugEvent(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_DebugEvent) {
     RValue_InitUndefined(result);
     const std::string command = argc > 0 ? Arg_GetString(args, 0) : "";
     const bool quiet = argc == 2 && Arg_GetBool(args, 1);

@@ -58,7 +58,7 @@ void Debug_PrintValue(const RValue* value) {
     Debug_QueueMessage(1, "%s", text.c_str());
 }
 
-void F_ShowDebugMessage(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_ShowDebugMessage) {
     RValue_InitUndefined(result);
     if (argc < 1) return;
     if (argc == 1 || RValue_Kind(&args[0]) != VALUE_STRING) {
@@ -70,7 +70,7 @@ void F_ShowDebugMessage(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, 
     PrintFormatted(&args[0], texts);
 }
 
-void F_ShowDebugMessageExt(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_ShowDebugMessageExt) {
     RValue_InitUndefined(result);
     if (argc < 1 || RValue_Kind(&args[0]) != VALUE_STRING) {
         ReportError("string_build_ext :: argument 0 is not a string");
@@ -86,7 +86,7 @@ void F_ShowDebugMessageExt(RValue* result, ZMObjectBase*, ZMObjectBase*, int arg
     PrintFormatted(&args[0], texts);
 }
 
-void F_ShowDebugOverlay(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_ShowDebugOverlay) {
     RValue_InitUndefined(result);
     uint32_t& flags = Process_Settings().debugOverlayFlags;
     if (argc > 0 && Arg_GetBool(args, 0)) {
@@ -96,11 +96,14 @@ void F_ShowDebugOverlay(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, 
     }
 }
 
-void F_DebugEvent(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
+BUILTIN(F_DebugEvent);
 
 void Debug_RegisterMessageBuiltins() {
-    RegisterBuiltinFunction("show_debug_message", F_ShowDebugMessage, -1);
-    RegisterBuiltinFunction("show_debug_message_ext", F_ShowDebugMessageExt, 2);
-    RegisterBuiltinFunction("show_debug_overlay", F_ShowDebugOverlay, 1);
-    RegisterBuiltinFunction("debug_event", F_DebugEvent, -1);
+    static const BuiltinEntry kEntries[] = {
+        {"show_debug_message", F_ShowDebugMessage, -1},
+        {"show_debug_message_ext", F_ShowDebugMessageExt, 2},
+        {"show_debug_overlay", F_ShowDebugOverlay, 1},
+        {"debug_event", F_DebugEvent, -1},
+    };
+    RegisterBuiltins(kEntries);
 }

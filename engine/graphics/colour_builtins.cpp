@@ -66,10 +66,6 @@ void F_MergeColour(RValue* r, ZMObjectBase*, ZMObjectBase*, int argc, Args a) {
                                Arg_GetFloat(a, 2)));
 }
 
-void Both(const char* colour, const char* color, BuiltinRoutine routine, int32_t args) {
-    RegisterBuiltinFunction(color, routine, args);
-    RegisterBuiltinFunction(colour, routine, args);
-}
 
 }  // namespace
 
@@ -81,13 +77,25 @@ int32_t F_ColourGetGreen_Direct(int32_t colour) { return (colour >> 8) & 0xFF; }
 int32_t F_ColourGetBlue_Direct(int32_t colour) { return (colour >> 16) & 0xFF; }
 
 void Colour_RegisterBuiltins() {
-    Both("make_colour_rgb", "make_color_rgb", F_MakeColourRGB, 3);
-    Both("make_colour_hsv", "make_color_hsv", F_MakeColourHSV, 3);
-    Both("colour_get_red", "color_get_red", F_ColourGetRed, 1);
-    Both("colour_get_green", "color_get_green", F_ColourGetGreen, 1);
-    Both("colour_get_blue", "color_get_blue", F_ColourGetBlue, 1);
-    Both("colour_get_hue", "color_get_hue", F_ColourGetHue, 1);
-    Both("colour_get_saturation", "color_get_saturation", F_ColourGetSaturation, 1);
-    Both("colour_get_value", "color_get_value", F_ColourGetValue, 1);
-    Both("merge_colour", "merge_color", F_MergeColour, 3);
+    static const BuiltinEntry kEntries[] = {
+        {"make_color_rgb", F_MakeColourRGB, 3},
+        {"make_colour_rgb", F_MakeColourRGB, 3},
+        {"make_color_hsv", F_MakeColourHSV, 3},
+        {"make_colour_hsv", F_MakeColourHSV, 3},
+        {"color_get_red", F_ColourGetRed, 1},
+        {"colour_get_red", F_ColourGetRed, 1},
+        {"color_get_green", F_ColourGetGreen, 1},
+        {"colour_get_green", F_ColourGetGreen, 1},
+        {"color_get_blue", F_ColourGetBlue, 1},
+        {"colour_get_blue", F_ColourGetBlue, 1},
+        {"color_get_hue", F_ColourGetHue, 1},
+        {"colour_get_hue", F_ColourGetHue, 1},
+        {"color_get_saturation", F_ColourGetSaturation, 1},
+        {"colour_get_saturation", F_ColourGetSaturation, 1},
+        {"color_get_value", F_ColourGetValue, 1},
+        {"colour_get_value", F_ColourGetValue, 1},
+        {"merge_color", F_MergeColour, 3},
+        {"merge_colour", F_MergeColour, 3},
+    };
+    RegisterBuiltins(kEntries);
 }

@@ -196,61 +196,76 @@ void F_DrawVertexTextureColour(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, 
     if (GB_ArgCount(argc, 6)) GR_Primitive_VertexTextureColour(F(a, 0), F(a, 1), F(a, 2), F(a, 3), C(a, 4), F(a, 5));
 }
 
-void Both(const char* colour, const char* color, BuiltinRoutine routine, int32_t args) {
-    RegisterBuiltinFunction(color, routine, args);
-    RegisterBuiltinFunction(colour, routine, args);
-}
 
 }  // namespace
 
 void DrawBuiltins_RegisterState() {
-    RegisterBuiltinFunction("draw_enable_drawevent", F_DrawEnableDrawEvent, 1);
-    Both("draw_set_colour", "draw_set_color", F_DrawSetColour, 1);
-    RegisterBuiltinFunction("draw_set_alpha", F_DrawSetAlpha, 1);
-    Both("draw_get_colour", "draw_get_color", F_DrawGetColour, 0);
-    RegisterBuiltinFunction("draw_get_alpha", F_DrawGetAlpha, 0);
-    RegisterBuiltinFunction("shader_enable_corner_id", F_ShaderEnableCornerId, 1);
-    RegisterBuiltinFunction("draw_enable_skeleton_blendmodes", F_DrawEnableSkeletonBlendModes, 1);
-    RegisterBuiltinFunction("draw_get_enable_skeleton_blendmodes", F_DrawGetEnableSkeletonBlendModes, 0);
-    RegisterBuiltinFunction("draw_enable_swf_aa", F_DrawEnableSwfAA, 1);
-    RegisterBuiltinFunction("draw_set_swf_aa_level", F_DrawSetSwfAALevel, 1);
-    RegisterBuiltinFunction("draw_get_swf_aa_level", F_DrawGetSwfAALevel, 0);
+    static const BuiltinEntry kEntries[] = {
+        {"draw_enable_drawevent", F_DrawEnableDrawEvent, 1},
+        {"draw_set_color", F_DrawSetColour, 1},
+        {"draw_set_colour", F_DrawSetColour, 1},
+        {"draw_set_alpha", F_DrawSetAlpha, 1},
+        {"draw_get_color", F_DrawGetColour, 0},
+        {"draw_get_colour", F_DrawGetColour, 0},
+        {"draw_get_alpha", F_DrawGetAlpha, 0},
+        {"shader_enable_corner_id", F_ShaderEnableCornerId, 1},
+        {"draw_enable_skeleton_blendmodes", F_DrawEnableSkeletonBlendModes, 1},
+        {"draw_get_enable_skeleton_blendmodes", F_DrawGetEnableSkeletonBlendModes, 0},
+        {"draw_enable_swf_aa", F_DrawEnableSwfAA, 1},
+        {"draw_set_swf_aa_level", F_DrawSetSwfAALevel, 1},
+        {"draw_get_swf_aa_level", F_DrawGetSwfAALevel, 0},
+    };
+    RegisterBuiltins(kEntries);
 }
 
 void DrawBuiltins_RegisterPrimitives() {
-    RegisterBuiltinFunction("draw_clear", F_DrawClear, 1);
-    RegisterBuiltinFunction("draw_clear_alpha", F_DrawClearAlpha, 2);
-    RegisterBuiltinFunction("draw_point", F_DrawPoint, 2);
-    RegisterBuiltinFunction("draw_line", F_DrawLine, 4);
-    RegisterBuiltinFunction("draw_line_width", F_DrawLineWidth, 5);
-    RegisterBuiltinFunction("draw_rectangle", F_DrawRectangle, 5);
-    RegisterBuiltinFunction("draw_roundrect", F_DrawRoundRect, 5);
-    RegisterBuiltinFunction("draw_roundrect_ext", F_DrawRoundRectExt, 7);
-    RegisterBuiltinFunction("draw_triangle", F_DrawTriangle, 7);
-    RegisterBuiltinFunction("draw_circle", F_DrawCircle, 4);
-    RegisterBuiltinFunction("draw_ellipse", F_DrawEllipse, 5);
-    RegisterBuiltinFunction("draw_arrow", F_DrawArrow, 5);
-    RegisterBuiltinFunction("draw_button", F_DrawButton, 5);
-    RegisterBuiltinFunction("draw_healthbar", F_DrawHealthbar, 11);
-    RegisterBuiltinFunction("draw_path", F_DrawPath, 4);
-    Both("draw_point_colour", "draw_point_color", F_DrawPointColour, 3);
-    Both("draw_line_colour", "draw_line_color", F_DrawLineColour, 6);
-    Both("draw_line_width_colour", "draw_line_width_color", F_DrawLineWidthColour, 7);
-    Both("draw_rectangle_colour", "draw_rectangle_color", F_DrawRectangleColour, 9);
-    Both("draw_roundrect_colour", "draw_roundrect_color", F_DrawRoundRectColour, 7);
-    Both("draw_roundrect_colour_ext", "draw_roundrect_color_ext", F_DrawRoundRectColourExt, 9);
-    Both("draw_triangle_colour", "draw_triangle_color", F_DrawTriangleColour, 10);
-    Both("draw_circle_colour", "draw_circle_color", F_DrawCircleColour, 6);
-    Both("draw_ellipse_colour", "draw_ellipse_color", F_DrawEllipseColour, 7);
-    RegisterBuiltinFunction("draw_get_circle_precision", F_DrawGetCirclePrecision, 0);
-    RegisterBuiltinFunction("draw_set_circle_precision", F_DrawSetCirclePrecision, 1);
-    RegisterBuiltinFunction("draw_primitive_begin", F_DrawPrimitiveBegin, 1);
-    RegisterBuiltinFunction("draw_primitive_begin_texture", F_DrawPrimitiveBeginTexture, 2);
-    RegisterBuiltinFunction("draw_primitive_end", F_DrawPrimitiveEnd, 0);
-    RegisterBuiltinFunction("draw_vertex", F_DrawVertex, 2);
-    Both("draw_vertex_colour", "draw_vertex_color", F_DrawVertexColour, 4);
-    RegisterBuiltinFunction("draw_vertex_texture", F_DrawVertexTexture, 4);
-    Both("draw_vertex_texture_colour", "draw_vertex_texture_color", F_DrawVertexTextureColour, 6);
+    static const BuiltinEntry kEntries[] = {
+        {"draw_clear", F_DrawClear, 1},
+        {"draw_clear_alpha", F_DrawClearAlpha, 2},
+        {"draw_point", F_DrawPoint, 2},
+        {"draw_line", F_DrawLine, 4},
+        {"draw_line_width", F_DrawLineWidth, 5},
+        {"draw_rectangle", F_DrawRectangle, 5},
+        {"draw_roundrect", F_DrawRoundRect, 5},
+        {"draw_roundrect_ext", F_DrawRoundRectExt, 7},
+        {"draw_triangle", F_DrawTriangle, 7},
+        {"draw_circle", F_DrawCircle, 4},
+        {"draw_ellipse", F_DrawEllipse, 5},
+        {"draw_arrow", F_DrawArrow, 5},
+        {"draw_button", F_DrawButton, 5},
+        {"draw_healthbar", F_DrawHealthbar, 11},
+        {"draw_path", F_DrawPath, 4},
+        {"draw_point_color", F_DrawPointColour, 3},
+        {"draw_point_colour", F_DrawPointColour, 3},
+        {"draw_line_color", F_DrawLineColour, 6},
+        {"draw_line_colour", F_DrawLineColour, 6},
+        {"draw_line_width_color", F_DrawLineWidthColour, 7},
+        {"draw_line_width_colour", F_DrawLineWidthColour, 7},
+        {"draw_rectangle_color", F_DrawRectangleColour, 9},
+        {"draw_rectangle_colour", F_DrawRectangleColour, 9},
+        {"draw_roundrect_color", F_DrawRoundRectColour, 7},
+        {"draw_roundrect_colour", F_DrawRoundRectColour, 7},
+        {"draw_roundrect_color_ext", F_DrawRoundRectColourExt, 9},
+        {"draw_roundrect_colour_ext", F_DrawRoundRectColourExt, 9},
+        {"draw_triangle_color", F_DrawTriangleColour, 10},
+        {"draw_triangle_colour", F_DrawTriangleColour, 10},
+        {"draw_circle_color", F_DrawCircleColour, 6},
+        {"draw_circle_colour", F_DrawCircleColour, 6},
+        {"draw_ellipse_color", F_DrawEllipseColour, 7},
+        {"draw_ellipse_colour", F_DrawEllipseColour, 7},
+        {"draw_get_circle_precision", F_DrawGetCirclePrecision, 0},
+        {"draw_set_circle_precision", F_DrawSetCirclePrecision, 1},
+        {"draw_primitive_begin", F_DrawPrimitiveBegin, 1},
+        {"draw_primitive_begin_texture", F_DrawPrimitiveBeginTexture, 2},
+        {"draw_primitive_end", F_DrawPrimitiveEnd, 0},
+        {"draw_vertex", F_DrawVertex, 2},
+        {"draw_vertex_color", F_DrawVertexColour, 4},
+        {"draw_vertex_colour", F_DrawVertexColour, 4},
+        {"draw_vertex_texture", F_DrawVertexTexture, 4},
+        {"draw_vertex_texture_color", F_DrawVertexTextureColour, 6},
+        {"draw_vertex_texture_colour", F_DrawVertexTextureColour, 6},
+    };
+    RegisterBuiltins(kEntries);
 }
 
 bool Draw_EventEnabled() { return Run_FrameSettings().automaticDrawing; }

@@ -30,12 +30,12 @@ void ReadPixel(RValue* result, int argc, RValue* args) {
     MemoryManager::Free(pixel);
 }
 
-void F_DrawGetPixelExt(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_DrawGetPixelExt) {
     ReadPixel(result, argc, args);
 }
 
 // The colour without its alpha; of a floating-point pixel, red, green and blue.
-void F_DrawGetPixel(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_DrawGetPixel) {
     ReadPixel(result, argc, args);
     if (RValue_Kind(result) == VALUE_REAL) {
         const double whole = std::trunc(result->real);
@@ -48,6 +48,9 @@ void F_DrawGetPixel(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RVal
 }  // namespace
 
 void DrawBuiltins_RegisterPixelReads() {
-    RegisterBuiltinFunction("draw_getpixel", F_DrawGetPixel, 2);
-    RegisterBuiltinFunction("draw_getpixel_ext", F_DrawGetPixelExt, 2);
+    static const BuiltinEntry kEntries[] = {
+        {"draw_getpixel", F_DrawGetPixel, 2},
+        {"draw_getpixel_ext", F_DrawGetPixelExt, 2},
+    };
+    RegisterBuiltins(kEntries);
 }

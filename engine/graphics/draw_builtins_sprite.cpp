@@ -261,15 +261,18 @@ void F_DrawSpritePart_Direct(CInstance* instance, int32_t index, int32_t subimag
 // --- registration -----------------------------------------------------------------------------
 
 void DrawBuiltins_RegisterSprites() {
-    RegisterBuiltinFunction("draw_self", F_DrawSelf, 0);
-    RegisterBuiltinFunction("draw_sprite", F_DrawSprite, 4);
-    RegisterBuiltinFunction("draw_sprite_ext", F_DrawSpriteExt, 9);
-    RegisterBuiltinFunction("draw_sprite_pos", F_DrawSpritePos, 11);
-    RegisterBuiltinFunction("draw_sprite_stretched", F_DrawSpriteStretched, 6);
-    RegisterBuiltinFunction("draw_sprite_stretched_ext", F_DrawSpriteStretchedExt, 8);
-    RegisterBuiltinFunction("draw_sprite_part", F_DrawSpritePart, 8);
-    RegisterBuiltinFunction("draw_sprite_part_ext", F_DrawSpritePartExt, 12);
-    RegisterBuiltinFunction("draw_sprite_general", F_DrawSpriteGeneral, 16);
-    RegisterBuiltinFunction("draw_sprite_tiled", F_DrawSpriteTiled, 4);
-    RegisterBuiltinFunction("draw_sprite_tiled_ext", F_DrawSpriteTiledExt, 8);
+    static const BuiltinEntry kEntries[] = {
+        {"draw_self", F_DrawSelf, 0},
+        {"draw_sprite", F_DrawSprite, 4},
+        {"draw_sprite_ext", F_DrawSpriteExt, 9},
+        {"draw_sprite_pos", F_DrawSpritePos, 11},
+        {"draw_sprite_stretched", F_DrawSpriteStretched, 6},
+        {"draw_sprite_stretched_ext", F_DrawSpriteStretchedExt, 8},
+        {"draw_sprite_part", F_DrawSpritePart, 8},
+        {"draw_sprite_part_ext", F_DrawSpritePartExt, 12},
+        {"draw_sprite_general", F_DrawSpriteGeneral, 16},
+        {"draw_sprite_tiled", F_DrawSpriteTiled, 4},
+        {"draw_sprite_tiled_ext", F_DrawSpriteTiledExt, 8},
+    };
+    RegisterBuiltins(kEntries);
 }

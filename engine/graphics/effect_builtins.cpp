@@ -66,7 +66,7 @@ void CopyMemberTo(RValue* result, ZMObjectBase* object, const char* name) {
     if (const RValue* member = Effect_FindMember(object, name)) RValue_CopyConstruct(result, member);
 }
 
-void ParameterObjectToString(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+BUILTIN(ParameterObjectToString) {
     RValue_FreeIfNeeded(result);
     RValue_SetString(result, "EffectParameterObject");
 }
@@ -94,7 +94,7 @@ ZMObjectBase* ParameterPrototype() {
 
 // --- builtins ------------------------------------------------------------------------------
 
-void F_FxCreate(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_FxCreate) {
     SetReal(result, -1);
     if (!Count(argc, 1, "fx_create")) return;
     const char* name = RValue_GetStringOrNull(&args[0]);
@@ -105,7 +105,7 @@ void F_FxCreate(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* 
     result->kind = VALUE_OBJECT;
 }
 
-void F_FxGetName(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_FxGetName) {
     SetReal(result, -1);
     if (!Count(argc, 1, "fx_get_name")) return;
     EffectInstance* fx = FxArg(args, 0, "fx_get_name", "parameter should be an FX object");
@@ -113,7 +113,7 @@ void F_FxGetName(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue*
     RValue_SetString(result, fx->type->name);
 }
 
-void F_FxGetParameterNames(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_FxGetParameterNames) {
     SetReal(result, -1);
     if (!Count(argc, 1, "fx_get_parameter_names")) return;
     EffectInstance* fx = FxArg(args, 0, "fx_get_parameter_names", "parameter should be an FX object");
@@ -129,7 +129,7 @@ void F_FxGetParameterNames(RValue* result, ZMObjectBase*, ZMObjectBase*, int arg
     result->kind = VALUE_ARRAY;
 }
 
-void F_FxGetParameter(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_FxGetParameter) {
     SetReal(result, -1);
     if (!Count(argc, 2, "fx_get_parameter")) return;
     EffectInstance* fx = FxArg(args, 0, "fx_get_parameter", "first parameter should be an FX object");
@@ -139,7 +139,7 @@ void F_FxGetParameter(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RV
     CopyMemberTo(result, fx->effectObject, p->name);
 }
 
-void F_FxGetParameters(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_FxGetParameters) {
     SetReal(result, -1);
     if (!Count(argc, 1, "fx_get_parameters")) return;
     EffectInstance* fx = FxArg(args, 0, "fx_get_parameters", "parameter should be an FX object");
@@ -159,7 +159,7 @@ void F_FxGetParameters(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, R
     *result = value;
 }
 
-void F_FxGetSingleLayer(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_FxGetSingleLayer) {
     SetReal(result, 0);
     if (!Count(argc, 1, "fx_get_single_layer")) return;
     EffectInstance* fx = FxArg(args, 0, "fx_get_single_layer", "parameter should be an FX object");
@@ -170,7 +170,7 @@ void F_FxGetSingleLayer(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, 
     SetReal(result, Arg_GetBool(&copy, 0) ? 1 : 0);
 }
 
-void F_FxSetParameter(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_FxSetParameter) {
     SetReal(result, -1);
     if (argc < 3) {
         ReportError("fx_set_parameter() - wrong number of arguments");
@@ -194,7 +194,7 @@ void F_FxSetParameter(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RV
     RValue_FreeIfNeeded(&array);
 }
 
-void F_FxSetParameters(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_FxSetParameters) {
     SetReal(result, -1);
     if (!Count(argc, 2, "fx_set_parameters")) return;
     EffectInstance* fx = FxArg(args, 0, "fx_set_parameters", "first parameter should be an FX object");
@@ -211,7 +211,7 @@ void F_FxSetParameters(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, R
     }
 }
 
-void F_FxSetSingleLayer(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_FxSetSingleLayer) {
     SetReal(result, -1);
     if (!Count(argc, 2, "fx_set_single_layer")) return;
     EffectInstance* fx = FxArg(args, 0, "fx_set_single_layer", "first parameter should be an FX object");
@@ -225,14 +225,17 @@ void F_FxSetSingleLayer(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, 
 
 void Effects_RegisterBuiltins() {
     if (!Function_GetRegistrationContext().version2) return;
-    RegisterBuiltinFunction("fx_create", F_FxCreate, 1);
-    RegisterBuiltinFunction("fx_get_name", F_FxGetName, 1);
-    RegisterBuiltinFunction("fx_get_parameter_names", F_FxGetParameterNames, 1);
-    RegisterBuiltinFunction("fx_get_parameter", F_FxGetParameter, 2);
-    RegisterBuiltinFunction("fx_get_parameters", F_FxGetParameters, 1);
-    RegisterBuiltinFunction("fx_get_single_layer", F_FxGetSingleLayer, 1);
-    RegisterBuiltinFunction("fx_set_parameter", F_FxSetParameter, -1);
-    RegisterBuiltinFunction("fx_set_parameters", F_FxSetParameters, 2);
-    RegisterBuiltinFunction("fx_set_single_layer", F_FxSetSingleLayer, 2);
+    static const BuiltinEntry kEntries[] = {
+        {"fx_create", F_FxCreate, 1},
+        {"fx_get_name", F_FxGetName, 1},
+        {"fx_get_parameter_names", F_FxGetParameterNames, 1},
+        {"fx_get_parameter", F_FxGetParameter, 2},
+        {"fx_get_parameters", F_FxGetParameters, 1},
+        {"fx_get_single_layer", F_FxGetSingleLayer, 1},
+        {"fx_set_parameter", F_FxSetParameter, -1},
+        {"fx_set_parameters", F_FxSetParameters, 2},
+        {"fx_set_single_layer", F_FxSetSingleLayer, 2},
+    };
+    RegisterBuiltins(kEntries);
     LayerFx_RegisterBuiltins();
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/assets/sprite.h"  // upward: draws the sprites of the asset tables
+#include "engine/code/function_table.h"
 #include "engine/code/method.h"
 #include "engine/core/timing.h"
 #include "engine/graphics/effects.h"
@@ -49,12 +50,12 @@ void Undefined(RValue* result) {
     RValue_InitUndefined(result);
 }
 
-void HookCleanup(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue*) {
+BUILTIN(HookCleanup) {
     Undefined(result);
     if (FilterHost* host = AsFilter(self)) host->tempSurface = -1;
 }
 
-void HookStep(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue*) {
+BUILTIN(HookStep) {
     Undefined(result);
     FilterHost* host = AsFilter(self);
     if (host == nullptr) return;
@@ -66,19 +67,19 @@ void HookStep(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue*) {
     }
 }
 
-void HookLayerBegin(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue*) {
+BUILTIN(HookLayerBegin) {
     Undefined(result);
     if (FilterHost* host = AsFilter(self)) FilterHost_LayerBegin(host);
 }
 
-void HookLayerEnd(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue*) {
+BUILTIN(HookLayerEnd) {
     Undefined(result);
     if (FilterHost* host = AsFilter(self)) FilterHost_LayerEnd(host);
 }
 
-void HookNothing(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) { Undefined(result); }
+BUILTIN(HookNothing) { Undefined(result); }
 
-void HookRoomEnd(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue*) {
+BUILTIN(HookRoomEnd) {
     Undefined(result);
     FilterHost* host = AsFilter(self);
     if (host == nullptr) return;
@@ -242,7 +243,7 @@ void EffectInstance::SetParameterValue(const char* name, int32_t paramType, int3
     if (array->m_wrapper != nullptr) GC_WriteBarrier(effectObject, array->m_wrapper);
 }
 
-void Effect_CallCleanup(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue*) {
+BUILTIN(Effect_CallCleanup) {
     Undefined(result);
     Effect_CallMethod(self, "cleanup", 0, nullptr);
 }

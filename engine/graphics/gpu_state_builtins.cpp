@@ -47,7 +47,7 @@ constexpr SimpleSetter kSimpleSetters[] = {
 };
 
 template <int N>
-void F_SimpleSet(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_SimpleSet) {
     const SimpleSetter& s = kSimpleSetters[N];
     RValue_InitReal(result, -1.0);
     if (argc != 1) {
@@ -88,7 +88,7 @@ constexpr SimpleGetter kSimpleGetters[] = {
 };
 
 template <int N>
-void F_SimpleGet(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue*) {
+BUILTIN(F_SimpleGet) {
     const SimpleGetter& g = kSimpleGetters[N];
     RValue_InitReal(result, 0.0);
     if (argc != 0) {
@@ -127,7 +127,7 @@ RValue* ValuesOf(int argc, RValue* args, int count, int minimumArrayLength, bool
     return array->m_elements;
 }
 
-void F_GpuSetBlendMode(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_GpuSetBlendMode) {
     RValue_InitReal(result, -1.0);
     if (argc != 1) {
         ReportErrorText("gpu_set_blendmode() - should be passed a single parameter");
@@ -143,7 +143,7 @@ void F_GpuSetBlendMode(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, R
     SetBlendFactors(src, dest, src, dest, false);
 }
 
-void F_GpuSetBlendModeExt(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_GpuSetBlendModeExt) {
     RValue_InitReal(result, -1.0);
     RValue* v = ValuesOf(argc, args, 2, 2, false, "gpu_set_blendmode_ext() - should be passed two parameters",
                          "gpu_set_blendmode_ext() - invalid array (must be 2 values)");
@@ -153,7 +153,7 @@ void F_GpuSetBlendModeExt(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc
     SetBlendFactors(src, dest, src, dest, false);
 }
 
-void F_GpuSetBlendModeExtSepAlpha(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_GpuSetBlendModeExtSepAlpha) {
     RValue_InitReal(result, -1.0);
     RValue* v = ValuesOf(argc, args, 4, 4, true, "gpu_set_blendmode_ext_sepalpha() - should be passed four parameters",
                          "gpu_set_blendmode_ext_sepalpha() - invalid array (must be 4 values)");
@@ -163,7 +163,7 @@ void F_GpuSetBlendModeExtSepAlpha(RValue* result, ZMObjectBase*, ZMObjectBase*, 
     SetBlendFactors(f[0], f[1], f[2], f[3], true);
 }
 
-void F_GpuSetColourWriteEnable(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_GpuSetColourWriteEnable) {
     RValue_InitReal(result, -1.0);
     RValue* v = ValuesOf(argc, args, 4, 4, true, "gpu_set_colourwriteenable() - should be passed four parameters",
                          "gpu_set_colourwriteenable() - invalid array (must be 4 values)");
@@ -175,7 +175,7 @@ void F_GpuSetColourWriteEnable(RValue* result, ZMObjectBase*, ZMObjectBase*, int
     States().SetRenderState(RS_COLORWRITEENABLE, mask);
 }
 
-void F_GpuSetFog(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_GpuSetFog) {
     RValue_InitReal(result, -1.0);
     RValue* v = ValuesOf(argc, args, 4, 4, true,
                          "gpu_set_fog() - wrong number of parameters (parameters are (enable, color, start, end))",
@@ -192,7 +192,7 @@ void F_GpuSetFog(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue*
     States().SetRenderState(RS_FOGEND, RS_FloatBits(end));
 }
 
-void F_GpuGetBlendMode(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue*) {
+BUILTIN(F_GpuGetBlendMode) {
     RValue_InitReal(result, -1.0);
     if (argc != 0) {
         ReportErrorText("gpu_get_blendmode() - shouldn't take any arguments");
@@ -217,7 +217,7 @@ void ReturnStates(RValue* result, const int* ids, int count) {
     RValue_SetRealArray(result, count, values);
 }
 
-void F_GpuGetBlendModeExt(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue*) {
+BUILTIN(F_GpuGetBlendModeExt) {
     RValue_InitReal(result, -1.0);
     if (argc != 0) {
         ReportErrorText("gpu_get_blendmode_ext() - shouldn't take any arguments");
@@ -227,7 +227,7 @@ void F_GpuGetBlendModeExt(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc
     ReturnStates(result, kIds, 2);
 }
 
-void F_GpuGetBlendModeExtSepAlpha(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue*) {
+BUILTIN(F_GpuGetBlendModeExtSepAlpha) {
     RValue_InitReal(result, -1.0);
     if (argc != 0) {
         ReportErrorText("gpu_get_blendmode_ext_sepalpha() - shouldn't take any arguments");
@@ -237,7 +237,7 @@ void F_GpuGetBlendModeExtSepAlpha(RValue* result, ZMObjectBase*, ZMObjectBase*, 
     ReturnStates(result, kIds, 4);
 }
 
-void F_GpuGetColourWriteEnable(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue*) {
+BUILTIN(F_GpuGetColourWriteEnable) {
     RValue_InitReal(result, 0.0);
     if (argc != 0) {
         ReportErrorText("gpu_get_colorwriteenable_r() - shouldn't take any arguments");
@@ -249,7 +249,7 @@ void F_GpuGetColourWriteEnable(RValue* result, ZMObjectBase*, ZMObjectBase*, int
     RValue_SetRealArray(result, 4, values);
 }
 
-void F_GpuGetFog(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+BUILTIN(F_GpuGetFog) {
     const double values[4] = {States().GetRenderState(RS_FOGENABLE) != 0 ? 1.0 : 0.0,
                               static_cast<double>(States().GetRenderState(RS_FOGCOLOR)),
                               static_cast<double>(RS_BitsFloat(States().GetRenderState(RS_FOGSTART))),
@@ -259,7 +259,7 @@ void F_GpuGetFog(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
 
 // --- depth, state stack, flushes -----------------------------------------------------
 
-void F_GpuSetDepth(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_GpuSetDepth) {
     RValue_InitReal(result, -1.0);
     if (argc != 1) {
         ReportErrorText("gpu_set_depth() - wrong number of parameters (takes a single numeric parameter)");
@@ -268,7 +268,7 @@ void F_GpuSetDepth(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValu
     GR_SetDepthUnclamped(Arg_GetFloat(args, 0));
 }
 
-void F_GpuGetDepth(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue*) {
+BUILTIN(F_GpuGetDepth) {
     RValue_InitReal(result, 0.0);
     if (argc != 0) {
         ReportErrorText("gpu_get_depth() - shouldn't take any arguments");
@@ -277,16 +277,16 @@ void F_GpuGetDepth(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValu
     RValue_InitReal(result, GR_GetDepth());
 }
 
-void F_GpuPushState(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue*) { States().SaveStates(); }
+BUILTIN(F_GpuPushState) { States().SaveStates(); }
 
-void F_GpuPopState(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue*) { States().RestoreStates(false); }
+BUILTIN(F_GpuPopState) { States().RestoreStates(false); }
 
-void F_DrawFlush(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+BUILTIN(F_DrawFlush) {
     VertexBuilder_Flush();
     RValue_InitReal(result, 0.0);
 }
 
-void F_DrawTextureFlush(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+BUILTIN(F_DrawTextureFlush) {
     VertexBuilder_Flush();
     GR_Texture_FlushAll(false);
     Core_DebuggerMessage(DEBUGGER_MESSAGE_GRAPHICS, "Flushed all textures");
@@ -306,32 +306,44 @@ void RegisterGetters(std::integer_sequence<int, N...>) {
 }  // namespace
 
 void GpuState_RegisterFlushBuiltins() {
-    RegisterBuiltinFunction("draw_texture_flush", F_DrawTextureFlush, 0);
-    RegisterBuiltinFunction("draw_flush", F_DrawFlush, 0);
+    static const BuiltinEntry kEntries[] = {
+        {"draw_texture_flush", F_DrawTextureFlush, 0},
+        {"draw_flush", F_DrawFlush, 0},
+    };
+    RegisterBuiltins(kEntries);
 }
 
 void GpuState_RegisterBuiltins() {
     constexpr int kSetters = sizeof(kSimpleSetters) / sizeof(kSimpleSetters[0]);
     constexpr int kGetters = sizeof(kSimpleGetters) / sizeof(kSimpleGetters[0]);
     RegisterSetters(std::make_integer_sequence<int, kSetters>());
-    RegisterBuiltinFunction("gpu_set_depth", F_GpuSetDepth, 1);
-    RegisterBuiltinFunction("gpu_set_fog", F_GpuSetFog, FUNCTION_ARGS_ANY);
-    RegisterBuiltinFunction("gpu_set_blendmode", F_GpuSetBlendMode, 1);
-    RegisterBuiltinFunction("gpu_set_blendmode_ext", F_GpuSetBlendModeExt, FUNCTION_ARGS_ANY);
-    RegisterBuiltinFunction("gpu_set_blendmode_ext_sepalpha", F_GpuSetBlendModeExtSepAlpha, FUNCTION_ARGS_ANY);
-    RegisterBuiltinFunction("gpu_set_colorwriteenable", F_GpuSetColourWriteEnable, FUNCTION_ARGS_ANY);
-    RegisterBuiltinFunction("gpu_set_colourwriteenable", F_GpuSetColourWriteEnable, FUNCTION_ARGS_ANY);
+    static const BuiltinEntry kEntries[] = {
+        {"gpu_set_depth", F_GpuSetDepth, 1},
+        {"gpu_set_fog", F_GpuSetFog, FUNCTION_ARGS_ANY},
+        {"gpu_set_blendmode", F_GpuSetBlendMode, 1},
+        {"gpu_set_blendmode_ext", F_GpuSetBlendModeExt, FUNCTION_ARGS_ANY},
+        {"gpu_set_blendmode_ext_sepalpha", F_GpuSetBlendModeExtSepAlpha, FUNCTION_ARGS_ANY},
+        {"gpu_set_colorwriteenable", F_GpuSetColourWriteEnable, FUNCTION_ARGS_ANY},
+        {"gpu_set_colourwriteenable", F_GpuSetColourWriteEnable, FUNCTION_ARGS_ANY},
+    };
+    RegisterBuiltins(kEntries);
     GpuState_RegisterSamplerSetters();
     RegisterGetters(std::make_integer_sequence<int, kGetters>());
-    RegisterBuiltinFunction("gpu_get_depth", F_GpuGetDepth, 0);
-    RegisterBuiltinFunction("gpu_get_fog", F_GpuGetFog, 0);
-    RegisterBuiltinFunction("gpu_get_blendmode", F_GpuGetBlendMode, 0);
-    RegisterBuiltinFunction("gpu_get_blendmode_ext", F_GpuGetBlendModeExt, 0);
-    RegisterBuiltinFunction("gpu_get_blendmode_ext_sepalpha", F_GpuGetBlendModeExtSepAlpha, 0);
-    RegisterBuiltinFunction("gpu_get_colorwriteenable", F_GpuGetColourWriteEnable, 0);
-    RegisterBuiltinFunction("gpu_get_colourwriteenable", F_GpuGetColourWriteEnable, 0);
+    static const BuiltinEntry kEntries2[] = {
+        {"gpu_get_depth", F_GpuGetDepth, 0},
+        {"gpu_get_fog", F_GpuGetFog, 0},
+        {"gpu_get_blendmode", F_GpuGetBlendMode, 0},
+        {"gpu_get_blendmode_ext", F_GpuGetBlendModeExt, 0},
+        {"gpu_get_blendmode_ext_sepalpha", F_GpuGetBlendModeExtSepAlpha, 0},
+        {"gpu_get_colorwriteenable", F_GpuGetColourWriteEnable, 0},
+        {"gpu_get_colourwriteenable", F_GpuGetColourWriteEnable, 0},
+    };
+    RegisterBuiltins(kEntries2);
     GpuState_RegisterSamplerGetters();
-    RegisterBuiltinFunction("gpu_push_state", F_GpuPushState, 0);
-    RegisterBuiltinFunction("gpu_pop_state", F_GpuPopState, 0);
+    static const BuiltinEntry kEntries3[] = {
+        {"gpu_push_state", F_GpuPushState, 0},
+        {"gpu_pop_state", F_GpuPopState, 0},
+    };
+    RegisterBuiltins(kEntries3);
     GpuState_RegisterStateMapBuiltins();
 }

@@ -22,7 +22,7 @@ uint32_t ReadStateValue(RValue* value, bool isFloat) {
     return isFloat ? RS_FloatBits(Arg_GetFloat(value, 0)) : static_cast<uint32_t>(Arg_GetInt32(value, 0));
 }
 
-void F_GpuGetState(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+BUILTIN(F_GpuGetState) {
     RValue_InitReal(result, -1.0);
     IDataStructureProvider& ds = DS_Provider();
     CDsProviderLock lock;
@@ -64,7 +64,7 @@ void ApplyKey(void*, const RValue* key, RValue* value) {
     }
 }
 
-void F_GpuSetState(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_GpuSetState) {
     RValue_InitReal(result, -1.0);
     if (argc != 1) {
         ReportErrorText("gpu_set_state() - wrong number of arguments - should take ds_map");
@@ -83,6 +83,9 @@ void F_GpuSetState(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValu
 }  // namespace
 
 void GpuState_RegisterStateMapBuiltins() {
-    RegisterBuiltinFunction("gpu_get_state", F_GpuGetState, 0);
-    RegisterBuiltinFunction("gpu_set_state", F_GpuSetState, 1);
+    static const BuiltinEntry kEntries[] = {
+        {"gpu_get_state", F_GpuGetState, 0},
+        {"gpu_set_state", F_GpuSetState, 1},
+    };
+    RegisterBuiltins(kEntries);
 }

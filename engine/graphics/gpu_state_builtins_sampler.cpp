@@ -80,7 +80,7 @@ bool AnisoInRange(const SamplerSetter& s, uint32_t value) {
 }
 
 template <int N>
-void F_SamplerSet(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_SamplerSet) {
     const SamplerSetter& s = kSetters[N];
     RValue_InitReal(result, -1.0);
     if (argc != 1) {
@@ -93,7 +93,7 @@ void F_SamplerSet(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue
 }
 
 template <int N>
-void F_SamplerSetExt(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_SamplerSetExt) {
     const SamplerSetter& s = kSetters[N];
     RValue_InitReal(result, -1.0);
     if (argc != 2) {
@@ -160,7 +160,7 @@ double ReadStage(const SamplerGetter& g, int stage) {
 }
 
 template <int N>
-void F_SamplerGet(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue*) {
+BUILTIN(F_SamplerGet) {
     const SamplerGetter& g = kGetters[N];
     RValue_InitReal(result, g.preset);
     if (argc != 0) {
@@ -171,7 +171,7 @@ void F_SamplerGet(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue
 }
 
 template <int N>
-void F_SamplerGetExt(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_SamplerGetExt) {
     const SamplerGetter& g = kGetters[N];
     RValue_InitReal(result, g.preset);
     if (argc != 1) {

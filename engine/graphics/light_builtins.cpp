@@ -152,14 +152,17 @@ void F_DrawLightGet(RValue* r, ZMObjectBase*, ZMObjectBase*, int argc, Args a) {
 }  // namespace
 
 void Light_RegisterBuiltins() {
-    RegisterBuiltinFunction("draw_light_define_ambient", F_DrawLightDefineAmbient, 1);
-    RegisterBuiltinFunction("draw_light_define_direction", F_DrawLightDefineDirection, 5);
-    RegisterBuiltinFunction("draw_light_define_point", F_DrawLightDefinePoint, 6);
-    RegisterBuiltinFunction("draw_light_enable", F_DrawLightEnable, 2);
-    RegisterBuiltinFunction("draw_set_lighting", F_DrawSetLighting, 1);
-    RegisterBuiltinFunction("draw_light_get_ambient", F_DrawLightGetAmbient, 0);
-    RegisterBuiltinFunction("draw_light_get", F_DrawLightGet, 1);
-    RegisterBuiltinFunction("draw_get_lighting", F_DrawGetLighting, 0);
+    static const BuiltinEntry kEntries[] = {
+        {"draw_light_define_ambient", F_DrawLightDefineAmbient, 1},
+        {"draw_light_define_direction", F_DrawLightDefineDirection, 5},
+        {"draw_light_define_point", F_DrawLightDefinePoint, 6},
+        {"draw_light_enable", F_DrawLightEnable, 2},
+        {"draw_set_lighting", F_DrawSetLighting, 1},
+        {"draw_light_get_ambient", F_DrawLightGetAmbient, 0},
+        {"draw_light_get", F_DrawLightGet, 1},
+        {"draw_get_lighting", F_DrawGetLighting, 0},
+    };
+    RegisterBuiltins(kEntries);
 }
 
 void Light_ResetTable() { g_table = LightTable{}; }

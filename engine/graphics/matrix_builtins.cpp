@@ -60,7 +60,7 @@ int32_t MatrixStack_Depth() { return g_stack.depth; }
 
 // --- renderer matrices --------------------------------------------------------------
 
-void F_MatrixGet(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_MatrixGet) {
     const uint32_t type = static_cast<uint32_t>(Arg_GetInt32(args, 0));
     if (type > 2) {
         ReportError("Illegal matrix type");
@@ -71,7 +71,7 @@ void F_MatrixGet(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args
     ReturnMatrix(result, m);
 }
 
-void F_MatrixSet(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_MatrixSet) {
     const uint32_t type = static_cast<uint32_t>(Arg_GetInt32(args, 0));
     if (type > 2) {
         ReportError("Illegal matrix type");
@@ -112,7 +112,7 @@ void F_MatrixSet(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) 
 
 // --- builders ---------------------------------------------------------------------
 
-void F_MatrixBuildIdentity(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+BUILTIN(F_MatrixBuildIdentity) {
     float m[16];
     Matrix_Identity(m);
     ReturnMatrix(result, m);
@@ -142,7 +142,7 @@ void Matrix_BuildTransform(float out[16], float x, float y, float z, float xrot,
     out[15] = 1.0f;
 }
 
-void F_MatrixBuild(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_MatrixBuild) {
     if (argc != 9) {
         ReportError("Illegal argument count or type");
         return;
@@ -154,7 +154,7 @@ void F_MatrixBuild(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValu
     ReturnMatrix(result, m);
 }
 
-void F_MatrixBuildLookAt(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_MatrixBuildLookAt) {
     const float eye[3] = {Arg_GetFloat(args, 0), Arg_GetFloat(args, 1), Arg_GetFloat(args, 2)};
     const float target[3] = {Arg_GetFloat(args, 3), Arg_GetFloat(args, 4), Arg_GetFloat(args, 5)};
     const float up[3] = {Arg_GetFloat(args, 6), Arg_GetFloat(args, 7), Arg_GetFloat(args, 8)};
@@ -163,13 +163,13 @@ void F_MatrixBuildLookAt(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RVal
     ReturnMatrix(result, m);
 }
 
-void F_MatrixBuildProjectionOrtho(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_MatrixBuildProjectionOrtho) {
     float m[16];
     Matrix_BuildOrtho(m, Arg_GetFloat(args, 0), Arg_GetFloat(args, 1), Arg_GetFloat(args, 2), Arg_GetFloat(args, 3));
     ReturnMatrix(result, m);
 }
 
-void F_MatrixBuildProjectionPerspective(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_MatrixBuildProjectionPerspective) {
     const float width = Arg_GetFloat(args, 0), height = Arg_GetFloat(args, 1);
     const float znear = Arg_GetFloat(args, 2), zfar = Arg_GetFloat(args, 3);
     if (width == 0.0f || height == 0.0f) {
@@ -181,7 +181,7 @@ void F_MatrixBuildProjectionPerspective(RValue* result, ZMObjectBase*, ZMObjectB
     ReturnMatrix(result, m);
 }
 
-void F_MatrixBuildProjectionPerspectiveFov(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_MatrixBuildProjectionPerspectiveFov) {
     const float fov = Arg_GetFloat(args, 0), aspect = Arg_GetFloat(args, 1);
     const float znear = Arg_GetFloat(args, 2), zfar = Arg_GetFloat(args, 3);
     if (fov == 0.0f || aspect == 0.0f) {
@@ -195,7 +195,7 @@ void F_MatrixBuildProjectionPerspectiveFov(RValue* result, ZMObjectBase*, ZMObje
 
 // --- arithmetic -------------------------------------------------------------------
 
-void F_MatrixMultiply(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_MatrixMultiply) {
     if (argc != 2) {
         ReportError("Illegal argument count expected 2 got %d", argc);
         return;
@@ -217,7 +217,7 @@ void F_MatrixMultiply(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RV
     ReturnMatrix(result, m);
 }
 
-void F_MatrixTransformVertex(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_MatrixTransformVertex) {
     const RefArray* array = argc >= 1 ? ArrayOf(&args[0]) : nullptr;
     // Never read past the array: anything but 16 elements is refused.
     if (array == nullptr || !IsMatrixArray(array) || argc < 4) {
@@ -241,7 +241,7 @@ void F_MatrixTransformVertex(RValue* result, ZMObjectBase*, ZMObjectBase*, int a
 
 // --- the matrix stack ---------------------------------------------------------------
 
-void F_MatrixStackPush(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_MatrixStackPush) {
     if (g_stack.depth >= kStackDepthMax) {
         ReportError("matrix_stack_push() - stack is full");
         return;
@@ -268,7 +268,7 @@ void F_MatrixStackPush(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RValue* 
     std::memcpy(g_stack.entries[g_stack.depth], pushed, sizeof(pushed));
 }
 
-void F_MatrixStackPop(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+BUILTIN(F_MatrixStackPop) {
     if (g_stack.depth <= 0) {
         MatrixStack_Reset();
         return;
@@ -276,7 +276,7 @@ void F_MatrixStackPop(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
     --g_stack.depth;
 }
 
-void F_MatrixStackSet(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_MatrixStackSet) {
     const RefArray* array = argc == 1 ? ArrayOf(&args[0]) : nullptr;
     if (array == nullptr) {
         ReportError("matrix_stack_set() - expects matrix");
@@ -289,36 +289,42 @@ void F_MatrixStackSet(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RValue* a
     ReadMatrix(array, g_stack.entries[g_stack.depth]);
 }
 
-void F_MatrixStackClear(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue*) { MatrixStack_Reset(); }
+BUILTIN(F_MatrixStackClear) { MatrixStack_Reset(); }
 
-void F_MatrixStackTop(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+BUILTIN(F_MatrixStackTop) {
     ReturnMatrix(result, g_stack.entries[g_stack.depth]);
 }
 
-void F_MatrixStackIsEmpty(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+BUILTIN(F_MatrixStackIsEmpty) {
     RValue_InitReal(result, g_stack.depth == 0 ? 1.0 : 0.0);
 }
 
 // --- registration -------------------------------------------------------------------
 
 void Matrix_RegisterBuiltins() {
-    RegisterBuiltinFunction("matrix_get", F_MatrixGet, 1);
-    RegisterBuiltinFunction("matrix_set", F_MatrixSet, 2);
-    RegisterBuiltinFunction("matrix_build_identity", F_MatrixBuildIdentity, 0);
-    RegisterBuiltinFunction("matrix_build", F_MatrixBuild, 9);
-    RegisterBuiltinFunction("matrix_build_lookat", F_MatrixBuildLookAt, 9);
-    RegisterBuiltinFunction("matrix_build_projection_ortho", F_MatrixBuildProjectionOrtho, 4);
-    RegisterBuiltinFunction("matrix_build_projection_perspective", F_MatrixBuildProjectionPerspective, 4);
-    RegisterBuiltinFunction("matrix_build_projection_perspective_fov", F_MatrixBuildProjectionPerspectiveFov, 4);
-    RegisterBuiltinFunction("matrix_multiply", F_MatrixMultiply, 2);
-    RegisterBuiltinFunction("matrix_transform_vertex", F_MatrixTransformVertex, 4);
+    static const BuiltinEntry kEntries[] = {
+        {"matrix_get", F_MatrixGet, 1},
+        {"matrix_set", F_MatrixSet, 2},
+        {"matrix_build_identity", F_MatrixBuildIdentity, 0},
+        {"matrix_build", F_MatrixBuild, 9},
+        {"matrix_build_lookat", F_MatrixBuildLookAt, 9},
+        {"matrix_build_projection_ortho", F_MatrixBuildProjectionOrtho, 4},
+        {"matrix_build_projection_perspective", F_MatrixBuildProjectionPerspective, 4},
+        {"matrix_build_projection_perspective_fov", F_MatrixBuildProjectionPerspectiveFov, 4},
+        {"matrix_multiply", F_MatrixMultiply, 2},
+        {"matrix_transform_vertex", F_MatrixTransformVertex, 4},
+    };
+    RegisterBuiltins(kEntries);
     GpuState_RegisterFlushBuiltins();
-    RegisterBuiltinFunction("matrix_stack_push", F_MatrixStackPush, 0);
-    RegisterBuiltinFunction("matrix_stack_pop", F_MatrixStackPop, 0);
-    RegisterBuiltinFunction("matrix_stack_set", F_MatrixStackSet, 1);
-    RegisterBuiltinFunction("matrix_stack_clear", F_MatrixStackClear, 0);
-    RegisterBuiltinFunction("matrix_stack_top", F_MatrixStackTop, 0);
-    RegisterBuiltinFunction("matrix_stack_is_empty", F_MatrixStackIsEmpty, 0);
+    static const BuiltinEntry kEntries2[] = {
+        {"matrix_stack_push", F_MatrixStackPush, 0},
+        {"matrix_stack_pop", F_MatrixStackPop, 0},
+        {"matrix_stack_set", F_MatrixStackSet, 1},
+        {"matrix_stack_clear", F_MatrixStackClear, 0},
+        {"matrix_stack_top", F_MatrixStackTop, 0},
+        {"matrix_stack_is_empty", F_MatrixStackIsEmpty, 0},
+    };
+    RegisterBuiltins(kEntries2);
     GpuState_RegisterBuiltins();
     // The light builtins of this category are registered with the colour builtins.
     MatrixStack_Reset();

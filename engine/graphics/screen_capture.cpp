@@ -45,7 +45,7 @@ void SaveScreenRect(const char* name, int32_t x, int32_t y, int32_t width, int32
     MemoryManager::Free(pixels);
 }
 
-void F_ScreenSave(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_ScreenSave) {
     const char* name = Arg_GetString(args, 0);
     int32_t left = 0, top = 0, right = 0, bottom = 0;
     View_GetAppSurfaceRect(&left, &top, &right, &bottom);
@@ -55,7 +55,7 @@ void F_ScreenSave(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
                    "screen_save() trying to save screen from surface with unsupported format %s");
 }
 
-void F_ScreenSavePart(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_ScreenSavePart) {
     const char* name = Arg_GetString(args, 0);
     int64_t x = Arg_GetInt32(args, 1), y = Arg_GetInt32(args, 2);
     int64_t width = Arg_GetInt32(args, 3), height = Arg_GetInt32(args, 4);
@@ -78,6 +78,9 @@ void F_ScreenSavePart(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) 
 }  // namespace
 
 void ScreenCapture_RegisterBuiltins() {
-    RegisterBuiltinFunction("screen_save", F_ScreenSave, 1);
-    RegisterBuiltinFunction("screen_save_part", F_ScreenSavePart, 5);
+    static const BuiltinEntry kEntries[] = {
+        {"screen_save", F_ScreenSave, 1},
+        {"screen_save_part", F_ScreenSavePart, 5},
+    };
+    RegisterBuiltins(kEntries);
 }

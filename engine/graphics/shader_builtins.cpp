@@ -37,9 +37,9 @@ void SetShader(int32_t id) {
     Shader_Bind(id == -1 ? nullptr : Shader_GetByIndex(id));
 }
 
-void F_ShaderSet(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) { SetShader(Arg_GetInt32(args, 0)); }
+BUILTIN(F_ShaderSet) { SetShader(Arg_GetInt32(args, 0)); }
 
-void F_ShaderGetName(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_ShaderGetName) {
     RValue_InitUndefined(result);
     const int32_t id = Arg_GetInt32(args, 0);
     if (!InTable(id)) {
@@ -49,12 +49,12 @@ void F_ShaderGetName(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* 
     RValue_NewString(result, Shader_GetName(id));
 }
 
-void F_ShaderReset(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+BUILTIN(F_ShaderReset) {
     VertexBuilder_Flush();
     Shader_Bind(nullptr);
 }
 
-void F_ShaderCurrent(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+BUILTIN(F_ShaderCurrent) {
     RValue_InitReal(result, -1.0);
     const CShader* pending = Shader_Pending();
     if (pending == nullptr) return;
@@ -74,22 +74,22 @@ CShader* ShaderArg(RValue* args) {
     return shader;
 }
 
-void F_ShaderGetUniform(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_ShaderGetUniform) {
     RValue_InitReal(result, -1.0);
     if (CShader* shader = ShaderArg(args)) RValue_InitReal(result, Shader_GetUniform(shader, Arg_GetString(args, 1)));
 }
 
-void F_ShaderGetSamplerIndex(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_ShaderGetSamplerIndex) {
     RValue_InitReal(result, -1.0);
     if (CShader* shader = ShaderArg(args)) RValue_InitReal(result, Shader_GetSamplerIndex(shader, Arg_GetString(args, 1)));
 }
 
-void F_ShaderIsCompiled(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_ShaderIsCompiled) {
     RValue_InitBool(result, 0);
     if (CShader* shader = ShaderArg(args)) RValue_InitBool(result, shader->errorText == nullptr ? 1 : 0);
 }
 
-void F_ShadersAreSupported(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) { RValue_InitBool(result, 1); }
+BUILTIN(F_ShadersAreSupported) { RValue_InitBool(result, 1); }
 
 // --- uniform setters -----------------------------------------------------------------
 
@@ -105,14 +105,14 @@ bool ReadScalars(const char* name, int argc, RValue* args, int32_t* handle, int3
     return true;
 }
 
-void F_ShaderSetUniformI(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_ShaderSetUniformI) {
     UniformPrologue();
     int32_t handle = 0, count = 0;
     double values[4];
     if (ReadScalars("shader_set_uniform_i", argc, args, &handle, &count, values)) Shader_SetUniformI(handle, count, values);
 }
 
-void F_ShaderSetUniformF(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_ShaderSetUniformF) {
     UniformPrologue();
     int32_t handle = 0, count = 0;
     double values[4];
@@ -128,7 +128,7 @@ RefArray* ArrayArg(RValue* args) {
     return args[1].arr;
 }
 
-void F_ShaderSetUniformIArray(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_ShaderSetUniformIArray) {
     RefArray* array = ArrayArg(args);
     if (array == nullptr) return;
     UniformPrologue();
@@ -142,7 +142,7 @@ void F_ShaderSetUniformIArray(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue
     Shader_SetUniformIArray(Arg_GetInt32(args, 0), array->m_length, values.data());
 }
 
-void F_ShaderSetUniformFArray(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_ShaderSetUniformFArray) {
     RefArray* array = ArrayArg(args);
     if (array == nullptr) return;
     UniformPrologue();
@@ -155,7 +155,7 @@ void F_ShaderSetUniformFArray(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue
     Shader_SetUniformFArray(Arg_GetInt32(args, 0), array->m_length, values.data());
 }
 
-void F_ShaderSetUniformFBuffer(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_ShaderSetUniformFBuffer) {
     const int32_t handle = Arg_GetInt32(args, 0);
     const int32_t id = Arg_GetInt32(args, 1);
     const int32_t offset = Arg_GetInt32(args, 2);
@@ -179,14 +179,14 @@ void F_ShaderSetUniformFBuffer(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValu
     Shader_SetUniformFArray(handle, count, values.data());
 }
 
-void F_ShaderSetUniformMatrix(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_ShaderSetUniformMatrix) {
     UniformPrologue();
     float world[16];
     GR_Matrix_Get(MATRIX_WORLD, world);
     Shader_SetUniformMatrix(Arg_GetInt32(args, 0), 1, world);
 }
 
-void F_ShaderSetUniformMatrixArray(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_ShaderSetUniformMatrixArray) {
     RefArray* array = ArrayArg(args);
     if (array == nullptr) return;
     UniformPrologue();
@@ -224,7 +224,7 @@ TextureArg ResolveTexture(RValue* args, int position, TextureEntry** out) {
     return *out != nullptr ? TextureArg::Ready : TextureArg::Unavailable;
 }
 
-void F_TextureSetStage(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_TextureSetStage) {
     VertexBuilder_Flush();
     const int32_t stage = Arg_GetInt32(args, 0);
     TextureEntry* entry = nullptr;
@@ -233,13 +233,13 @@ void F_TextureSetStage(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args)
     GR_Gpu_SetTexture(stage, kind == TextureArg::Ready ? entry->texture : nullptr);
 }
 
-void F_TextureGetTexelWidth(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_TextureGetTexelWidth) {
     RValue_InitReal(result, 1.0);
     TextureEntry* entry = nullptr;
     if (ResolveTexture(args, 0, &entry) == TextureArg::Ready) RValue_InitReal(result, entry->texelWidth);
 }
 
-void F_TextureGetTexelHeight(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_TextureGetTexelHeight) {
     RValue_InitReal(result, 1.0);
     TextureEntry* entry = nullptr;
     if (ResolveTexture(args, 0, &entry) == TextureArg::Ready) RValue_InitReal(result, entry->texelHeight);
@@ -265,23 +265,26 @@ void F_ShaderSetUniformF_Direct(int argc, RValue** values) {
 }
 
 void Shader_RegisterBuiltins() {
-    RegisterBuiltinFunction("shader_set", F_ShaderSet, 1);
-    RegisterBuiltinFunction("shader_get_name", F_ShaderGetName, 1);
-    // Registered with one argument; none is read.
-    RegisterBuiltinFunction("shader_reset", F_ShaderReset, 1);
-    RegisterBuiltinFunction("shader_current", F_ShaderCurrent, 0);
-    RegisterBuiltinFunction("shader_get_uniform", F_ShaderGetUniform, 2);
-    RegisterBuiltinFunction("shader_get_sampler_index", F_ShaderGetSamplerIndex, 2);
-    RegisterBuiltinFunction("shader_set_uniform_i", F_ShaderSetUniformI, FUNCTION_ARGS_ANY);
-    RegisterBuiltinFunction("shader_set_uniform_i_array", F_ShaderSetUniformIArray, 2);
-    RegisterBuiltinFunction("shader_set_uniform_f", F_ShaderSetUniformF, FUNCTION_ARGS_ANY);
-    RegisterBuiltinFunction("shader_set_uniform_f_array", F_ShaderSetUniformFArray, 2);
-    RegisterBuiltinFunction("shader_set_uniform_f_buffer", F_ShaderSetUniformFBuffer, 4);
-    RegisterBuiltinFunction("shader_set_uniform_matrix", F_ShaderSetUniformMatrix, 1);
-    RegisterBuiltinFunction("shader_set_uniform_matrix_array", F_ShaderSetUniformMatrixArray, 2);
-    RegisterBuiltinFunction("shader_is_compiled", F_ShaderIsCompiled, 1);
-    RegisterBuiltinFunction("shaders_are_supported", F_ShadersAreSupported, 0);
-    RegisterBuiltinFunction("texture_set_stage", F_TextureSetStage, 2);
-    RegisterBuiltinFunction("texture_get_texel_width", F_TextureGetTexelWidth, 1);
-    RegisterBuiltinFunction("texture_get_texel_height", F_TextureGetTexelHeight, 1);
+    static const BuiltinEntry kEntries[] = {
+        {"shader_set", F_ShaderSet, 1},
+        {"shader_get_name", F_ShaderGetName, 1},
+        // Registered with one argument; none is read.
+        {"shader_reset", F_ShaderReset, 1},
+        {"shader_current", F_ShaderCurrent, 0},
+        {"shader_get_uniform", F_ShaderGetUniform, 2},
+        {"shader_get_sampler_index", F_ShaderGetSamplerIndex, 2},
+        {"shader_set_uniform_i", F_ShaderSetUniformI, FUNCTION_ARGS_ANY},
+        {"shader_set_uniform_i_array", F_ShaderSetUniformIArray, 2},
+        {"shader_set_uniform_f", F_ShaderSetUniformF, FUNCTION_ARGS_ANY},
+        {"shader_set_uniform_f_array", F_ShaderSetUniformFArray, 2},
+        {"shader_set_uniform_f_buffer", F_ShaderSetUniformFBuffer, 4},
+        {"shader_set_uniform_matrix", F_ShaderSetUniformMatrix, 1},
+        {"shader_set_uniform_matrix_array", F_ShaderSetUniformMatrixArray, 2},
+        {"shader_is_compiled", F_ShaderIsCompiled, 1},
+        {"shaders_are_supported", F_ShadersAreSupported, 0},
+        {"texture_set_stage", F_TextureSetStage, 2},
+        {"texture_get_texel_width", F_TextureGetTexelWidth, 1},
+        {"texture_get_texel_height", F_TextureGetTexelHeight, 1},
+    };
+    RegisterBuiltins(kEntries);
 }

@@ -90,7 +90,7 @@ bool PixelToValue(RValue* result, const uint8_t* pixel, uint32_t format) {
 
 // --- creation, freeing, sizes ----------------------------------------------------------
 
-void F_SurfaceCreate(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_SurfaceCreate) {
     RValue_InitReal(result, -1.0);
     const int32_t width = argc > 0 ? Arg_GetInt32(args, 0) : 0;
     const int32_t height = argc > 1 ? Arg_GetInt32(args, 1) : 0;
@@ -115,12 +115,12 @@ void F_SurfaceCreate(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RVa
     Core_DebuggerMessage(DEBUGGER_MESSAGE_GRAPHICS, "Create %ix%i surface (id %i)", width, height, id);
 }
 
-void F_SurfaceCreateExt(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+BUILTIN(F_SurfaceCreateExt) {
     RValue_InitReal(result, -1.0);
     ReportError("surface_create_ext() not supported");
 }
 
-void F_SurfaceFree(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_SurfaceFree) {
     const int32_t id = Arg_GetInt32(args, 0);
     if (id < 0) return;
     if (Surface_IsOnStack(id)) {
@@ -133,7 +133,7 @@ void F_SurfaceFree(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
     Core_DebuggerMessage(DEBUGGER_MESSAGE_GRAPHICS, "Free surface (id %i)", id);
 }
 
-void F_SurfaceResize(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_SurfaceResize) {
     const int32_t id = Arg_GetInt32(args, 0);
     const int32_t width = Arg_GetInt32(args, 1), height = Arg_GetInt32(args, 2);
     if (width < 1 || height < 1 || width > kMaxResize || height > kMaxResize) {
@@ -158,60 +158,60 @@ void F_SurfaceResize(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* 
     Core_DebuggerMessage(DEBUGGER_MESSAGE_GRAPHICS, "Resize surface to %ix%i (id %i)", width, height, id);
 }
 
-void F_SurfaceExists(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_SurfaceExists) {
     RValue_InitReal(result, Surface_Exists(Arg_GetInt32(args, 0)) ? 1.0 : 0.0);
 }
 
-void F_SurfaceGetWidth(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_SurfaceGetWidth) {
     RValue_InitReal(result, Surface_GetWidth(Arg_GetInt32(args, 0)));
 }
 
-void F_SurfaceGetHeight(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_SurfaceGetHeight) {
     RValue_InitReal(result, Surface_GetHeight(Arg_GetInt32(args, 0)));
 }
 
-void F_SurfaceGetFormat(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_SurfaceGetFormat) {
     RValue_InitReal(result, static_cast<int32_t>(Surface_GetFormat(Arg_GetInt32(args, 0))));
 }
 
-void F_SurfaceGetTexture(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_SurfaceGetTexture) {
     const intptr_t texture = Surface_GetTexture(Arg_GetInt32(args, 0));
     RValue_InitPtr(result, reinterpret_cast<void*>(texture));
 }
 
-void F_SurfaceFormatIsSupported(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_SurfaceFormatIsSupported) {
     const uint32_t format = static_cast<uint32_t>(Arg_GetInt32(args, 0));
     RValue_InitReal(result, Surface_IsValidFormat(format) && GR_Gpu_CheckFormatSupport(format) ? 1.0 : 0.0);
 }
 
 // --- targets ------------------------------------------------------------------------------
 
-void F_SurfaceGetTarget(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+BUILTIN(F_SurfaceGetTarget) {
     RValue_InitReal(result, Surface_GetTarget());
 }
 
-void F_SurfaceGetTargetExt(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_SurfaceGetTargetExt) {
     RValue_InitReal(result, Surface_GetTargetExt(Arg_GetInt32(args, 0)));
 }
 
-void F_SurfaceSetTarget(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_SurfaceSetTarget) {
     RValue_InitReal(result, Surface_PushTarget(0, Arg_GetInt32(args, 0)) ? 1.0 : 0.0);
 }
 
-void F_SurfaceSetTargetExt(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_SurfaceSetTargetExt) {
     const int32_t slot = Arg_GetInt32(args, 0);
     RValue_InitReal(result, Surface_PushTarget(slot, Arg_GetInt32(args, 1)) ? 1.0 : 0.0);
 }
 
-void F_SurfaceResetTarget(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+BUILTIN(F_SurfaceResetTarget) {
     RValue_InitReal(result, Surface_PopTarget() ? 1.0 : 0.0);
 }
 
-void F_SurfaceDepthDisable(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_SurfaceDepthDisable) {
     Surface_SetDepthEnabled(!Arg_GetBool(args, 0));
 }
 
-void F_SurfaceGetDepthDisable(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+BUILTIN(F_SurfaceGetDepthDisable) {
     RValue_InitReal(result, Surface_DepthEnabled() ? 0.0 : 1.0);
 }
 
@@ -236,9 +236,9 @@ void GetPixel(RValue* result, RValue* args) {
     }
 }
 
-void F_SurfaceGetPixelExt(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) { GetPixel(result, args); }
+BUILTIN(F_SurfaceGetPixelExt) { GetPixel(result, args); }
 
-void F_SurfaceGetPixel(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_SurfaceGetPixel) {
     GetPixel(result, args);
     if (RValue_Kind(result) == VALUE_REAL) {
         RValue_InitReal(result, static_cast<double>(static_cast<uint32_t>(result->real) & 0xFFFFFFu));
@@ -271,14 +271,14 @@ void SaveSurface(int32_t id, const char* name, int32_t x, int32_t y, int32_t wid
     MemoryManager::Free(pixels);
 }
 
-void F_SurfaceSave(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_SurfaceSave) {
     const int32_t id = Arg_GetInt32(args, 0);
     const char* name = Arg_GetString(args, 1);
     SaveSurface(id, name, 0, 0, Surface_GetWidth(id), Surface_GetHeight(id),
                 "F_SurfaceSave: surface format is %s but must be %s");
 }
 
-void F_SurfaceSavePart(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_SurfaceSavePart) {
     const int32_t id = Arg_GetInt32(args, 0);
     const char* name = Arg_GetString(args, 1);
     SaveSurface(id, name, Arg_GetInt32(args, 2), Arg_GetInt32(args, 3), Arg_GetInt32(args, 4), Arg_GetInt32(args, 5),
@@ -299,7 +299,7 @@ void CopyPart(int32_t destination, float x, float y, int32_t source, float left,
     Surface_PopTarget();
 }
 
-void F_SurfaceCopy(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_SurfaceCopy) {
     const int32_t destination = Arg_GetInt32(args, 0);
     const float x = Arg_GetFloat(args, 1), y = Arg_GetFloat(args, 2);
     const int32_t source = Arg_GetInt32(args, 3);
@@ -311,7 +311,7 @@ void F_SurfaceCopy(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
              static_cast<float>(Surface_GetHeight(source)));
 }
 
-void F_SurfaceCopyPart(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_SurfaceCopyPart) {
     const int32_t destination = Arg_GetInt32(args, 0);
     const float x = Arg_GetFloat(args, 1), y = Arg_GetFloat(args, 2);
     const int32_t source = Arg_GetInt32(args, 3);
@@ -327,27 +327,30 @@ void F_SurfaceCopyPart(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args)
 }  // namespace
 
 void Surface_RegisterBuiltins() {
-    RegisterBuiltinFunction("surface_create", F_SurfaceCreate, FUNCTION_ARGS_ANY);
-    RegisterBuiltinFunction("surface_create_ext", F_SurfaceCreateExt, 3);
-    RegisterBuiltinFunction("surface_format_is_supported", F_SurfaceFormatIsSupported, 1);
-    RegisterBuiltinFunction("surface_get_format", F_SurfaceGetFormat, 1);
-    RegisterBuiltinFunction("surface_resize", F_SurfaceResize, 3);
-    RegisterBuiltinFunction("surface_free", F_SurfaceFree, 1);
-    RegisterBuiltinFunction("surface_exists", F_SurfaceExists, 1);
-    RegisterBuiltinFunction("surface_get_width", F_SurfaceGetWidth, 1);
-    RegisterBuiltinFunction("surface_get_height", F_SurfaceGetHeight, 1);
-    RegisterBuiltinFunction("surface_get_texture", F_SurfaceGetTexture, 1);
-    RegisterBuiltinFunction("surface_get_target", F_SurfaceGetTarget, 0);
-    RegisterBuiltinFunction("surface_set_target", F_SurfaceSetTarget, 1);
-    RegisterBuiltinFunction("surface_get_target_ext", F_SurfaceGetTargetExt, 1);
-    RegisterBuiltinFunction("surface_set_target_ext", F_SurfaceSetTargetExt, 2);
-    RegisterBuiltinFunction("surface_reset_target", F_SurfaceResetTarget, 0);
-    RegisterBuiltinFunction("surface_depth_disable", F_SurfaceDepthDisable, 1);
-    RegisterBuiltinFunction("surface_get_depth_disable", F_SurfaceGetDepthDisable, 0);
-    RegisterBuiltinFunction("surface_save", F_SurfaceSave, 2);
-    RegisterBuiltinFunction("surface_save_part", F_SurfaceSavePart, 6);
-    RegisterBuiltinFunction("surface_getpixel", F_SurfaceGetPixel, 3);
-    RegisterBuiltinFunction("surface_getpixel_ext", F_SurfaceGetPixelExt, 3);
-    RegisterBuiltinFunction("surface_copy", F_SurfaceCopy, 4);
-    RegisterBuiltinFunction("surface_copy_part", F_SurfaceCopyPart, 8);
+    static const BuiltinEntry kEntries[] = {
+        {"surface_create", F_SurfaceCreate, FUNCTION_ARGS_ANY},
+        {"surface_create_ext", F_SurfaceCreateExt, 3},
+        {"surface_format_is_supported", F_SurfaceFormatIsSupported, 1},
+        {"surface_get_format", F_SurfaceGetFormat, 1},
+        {"surface_resize", F_SurfaceResize, 3},
+        {"surface_free", F_SurfaceFree, 1},
+        {"surface_exists", F_SurfaceExists, 1},
+        {"surface_get_width", F_SurfaceGetWidth, 1},
+        {"surface_get_height", F_SurfaceGetHeight, 1},
+        {"surface_get_texture", F_SurfaceGetTexture, 1},
+        {"surface_get_target", F_SurfaceGetTarget, 0},
+        {"surface_set_target", F_SurfaceSetTarget, 1},
+        {"surface_get_target_ext", F_SurfaceGetTargetExt, 1},
+        {"surface_set_target_ext", F_SurfaceSetTargetExt, 2},
+        {"surface_reset_target", F_SurfaceResetTarget, 0},
+        {"surface_depth_disable", F_SurfaceDepthDisable, 1},
+        {"surface_get_depth_disable", F_SurfaceGetDepthDisable, 0},
+        {"surface_save", F_SurfaceSave, 2},
+        {"surface_save_part", F_SurfaceSavePart, 6},
+        {"surface_getpixel", F_SurfaceGetPixel, 3},
+        {"surface_getpixel_ext", F_SurfaceGetPixelExt, 3},
+        {"surface_copy", F_SurfaceCopy, 4},
+        {"surface_copy_part", F_SurfaceCopyPart, 8},
+    };
+    RegisterBuiltins(kEntries);
 }

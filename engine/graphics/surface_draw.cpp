@@ -69,31 +69,31 @@ int32_t ExistingSurface(RValue* args) {
 float F(RValue* args, int i) { return Arg_GetFloat(args, i); }
 uint32_t Colour(RValue* args, int i) { return static_cast<uint32_t>(Arg_GetInt32(args, i)); }
 
-void F_DrawSurface(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_DrawSurface) {
     if (!GB_ArgCount(argc, 3)) return;
     const int32_t id = ExistingSurface(args);
     if (id >= 0) Surface_Draw(id, F(args, 1), F(args, 2));
 }
 
-void F_DrawSurfaceExt(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_DrawSurfaceExt) {
     if (!GB_ArgCount(argc, 8)) return;
     const int32_t id = ExistingSurface(args);
     if (id >= 0) Surface_DrawExt(id, F(args, 1), F(args, 2), F(args, 3), F(args, 4), F(args, 5), Colour(args, 6), F(args, 7));
 }
 
-void F_DrawSurfaceStretched(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_DrawSurfaceStretched) {
     if (!GB_ArgCount(argc, 5)) return;
     const int32_t id = ExistingSurface(args);
     if (id >= 0) Surface_DrawStretched(id, F(args, 1), F(args, 2), F(args, 3), F(args, 4), kWhite, GR_Draw_GetAlpha());
 }
 
-void F_DrawSurfaceStretchedExt(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_DrawSurfaceStretchedExt) {
     if (!GB_ArgCount(argc, 7)) return;
     const int32_t id = ExistingSurface(args);
     if (id >= 0) Surface_DrawStretched(id, F(args, 1), F(args, 2), F(args, 3), F(args, 4), Colour(args, 5), F(args, 6));
 }
 
-void F_DrawSurfacePart(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_DrawSurfacePart) {
     if (!GB_ArgCount(argc, 7)) return;
     if (!Surface_DrawPart(Arg_GetInt32(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4), F(args, 5),
                           F(args, 6), 1.0f, 1.0f, kWhite, GR_Draw_GetAlpha())) {
@@ -101,7 +101,7 @@ void F_DrawSurfacePart(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RValue* 
     }
 }
 
-void F_DrawSurfacePartExt(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_DrawSurfacePartExt) {
     if (!GB_ArgCount(argc, 11)) return;
     if (!Surface_DrawPart(Arg_GetInt32(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4), F(args, 5),
                           F(args, 6), F(args, 7), F(args, 8), Colour(args, 9), F(args, 10))) {
@@ -109,7 +109,7 @@ void F_DrawSurfacePartExt(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RValu
     }
 }
 
-void F_DrawSurfaceGeneral(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_DrawSurfaceGeneral) {
     if (!GB_ArgCount(argc, 15)) return;
     const int32_t id = ExistingSurface(args);
     if (id < 0) return;
@@ -118,13 +118,13 @@ void F_DrawSurfaceGeneral(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RValu
                         F(args, 14));
 }
 
-void F_DrawSurfaceTiled(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_DrawSurfaceTiled) {
     if (!GB_ArgCount(argc, 3)) return;
     const int32_t id = ExistingSurface(args);
     if (id >= 0) Surface_DrawTiled(id, F(args, 1), F(args, 2), 1.0f, 1.0f, kWhite, GR_Draw_GetAlpha());
 }
 
-void F_DrawSurfaceTiledExt(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_DrawSurfaceTiledExt) {
     if (!GB_ArgCount(argc, 7)) return;
     const int32_t id = ExistingSurface(args);
     if (id >= 0) Surface_DrawTiled(id, F(args, 1), F(args, 2), F(args, 3), F(args, 4), Colour(args, 5), F(args, 6));
@@ -133,13 +133,16 @@ void F_DrawSurfaceTiledExt(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RVal
 }  // namespace
 
 void SurfaceDraw_RegisterBuiltins() {
-    RegisterBuiltinFunction("draw_surface", F_DrawSurface, 3);
-    RegisterBuiltinFunction("draw_surface_ext", F_DrawSurfaceExt, 8);
-    RegisterBuiltinFunction("draw_surface_stretched", F_DrawSurfaceStretched, 5);
-    RegisterBuiltinFunction("draw_surface_stretched_ext", F_DrawSurfaceStretchedExt, 7);
-    RegisterBuiltinFunction("draw_surface_part", F_DrawSurfacePart, 7);
-    RegisterBuiltinFunction("draw_surface_part_ext", F_DrawSurfacePartExt, 11);
-    RegisterBuiltinFunction("draw_surface_general", F_DrawSurfaceGeneral, 15);
-    RegisterBuiltinFunction("draw_surface_tiled", F_DrawSurfaceTiled, 3);
-    RegisterBuiltinFunction("draw_surface_tiled_ext", F_DrawSurfaceTiledExt, 7);
+    static const BuiltinEntry kEntries[] = {
+        {"draw_surface", F_DrawSurface, 3},
+        {"draw_surface_ext", F_DrawSurfaceExt, 8},
+        {"draw_surface_stretched", F_DrawSurfaceStretched, 5},
+        {"draw_surface_stretched_ext", F_DrawSurfaceStretchedExt, 7},
+        {"draw_surface_part", F_DrawSurfacePart, 7},
+        {"draw_surface_part_ext", F_DrawSurfacePartExt, 11},
+        {"draw_surface_general", F_DrawSurfaceGeneral, 15},
+        {"draw_surface_tiled", F_DrawSurfaceTiled, 3},
+        {"draw_surface_tiled_ext", F_DrawSurfaceTiledExt, 7},
+    };
+    RegisterBuiltins(kEntries);
 }

@@ -28,83 +28,83 @@ int32_t RoundedArg(RValue* args, int position) {
 
 uint32_t ColourArg(RValue* args, int position) { return static_cast<uint32_t>(Arg_GetInt32(args, position)); }
 
-void F_DrawSetFont(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_DrawSetFont) {
     Text_SetFont(Arg_GetRef(args, 0, kRefTypeFont, Font_Count(), nullptr, true));
 }
 
-void F_DrawGetFont(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+BUILTIN(F_DrawGetFont) {
     BuiltinVariable_SetRef(result, kRefTypeFont, Text_GetFont());
 }
 
-void F_DrawSetHAlign(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) { Text_SetHAlign(Arg_GetInt32(args, 0)); }
-void F_DrawSetVAlign(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) { Text_SetVAlign(Arg_GetInt32(args, 0)); }
-void F_DrawGetHAlign(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) { SetReal(result, Text_GetHAlign()); }
-void F_DrawGetVAlign(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) { SetReal(result, Text_GetVAlign()); }
+BUILTIN(F_DrawSetHAlign) { Text_SetHAlign(Arg_GetInt32(args, 0)); }
+BUILTIN(F_DrawSetVAlign) { Text_SetVAlign(Arg_GetInt32(args, 0)); }
+BUILTIN(F_DrawGetHAlign) { SetReal(result, Text_GetHAlign()); }
+BUILTIN(F_DrawGetVAlign) { SetReal(result, Text_GetVAlign()); }
 
-void F_StringWidth(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_StringWidth) {
     SetReal(result, Text_Width(Arg_GetString(args, 0), -1));
 }
 
-void F_StringHeight(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_StringHeight) {
     SetReal(result, Text_Height(Arg_GetString(args, 0), -1, -1));
 }
 
-void F_StringWidthExt(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_StringWidthExt) {
     const char* text = Arg_GetString(args, 0);
     RoundedArg(args, 1);
     SetReal(result, Text_Width(text, RoundedArg(args, 2)));
 }
 
-void F_StringHeightExt(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_StringHeightExt) {
     const char* text = Arg_GetString(args, 0);
     const int32_t separation = RoundedArg(args, 1);
     SetReal(result, Text_Height(text, separation, RoundedArg(args, 2)));
 }
 
-void F_DrawText(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_DrawText) {
     COverlayTimingBar bar(kOverlayTextBarColour, kOverlayTextBarName);
     Text_Draw(Arg_GetFloat(args, 0), Arg_GetFloat(args, 1), Arg_GetString(args, 2), -1, -1);
 }
 
-void F_DrawTextExt(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_DrawTextExt) {
     COverlayTimingBar bar(kOverlayTextBarColour, kOverlayTextBarName);
     Text_Draw(Arg_GetFloat(args, 0), Arg_GetFloat(args, 1), Arg_GetString(args, 2), Arg_GetInt32(args, 3),
               Arg_GetInt32(args, 4));
 }
 
-void F_DrawTextColour(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_DrawTextColour) {
     COverlayTimingBar bar(kOverlayTextBarColour, kOverlayTextBarName);
     Text_DrawColour(Arg_GetFloat(args, 0), Arg_GetFloat(args, 1), Arg_GetString(args, 2), -1, -1, ColourArg(args, 3),
                     ColourArg(args, 4), ColourArg(args, 5), ColourArg(args, 6), Arg_GetFloat(args, 7));
 }
 
-void F_DrawTextExtColour(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_DrawTextExtColour) {
     COverlayTimingBar bar(kOverlayTextBarColour, kOverlayTextBarName);
     Text_DrawColour(Arg_GetFloat(args, 0), Arg_GetFloat(args, 1), Arg_GetString(args, 2), Arg_GetInt32(args, 3),
                     Arg_GetInt32(args, 4), ColourArg(args, 5), ColourArg(args, 6), ColourArg(args, 7),
                     ColourArg(args, 8), Arg_GetFloat(args, 9));
 }
 
-void F_DrawTextTransformed(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_DrawTextTransformed) {
     COverlayTimingBar bar(kOverlayTextBarColour, kOverlayTextBarName);
     Text_DrawTransformed(Arg_GetFloat(args, 0), Arg_GetFloat(args, 1), Arg_GetString(args, 2), -1, -1,
                          Arg_GetFloat(args, 3), Arg_GetFloat(args, 4), Arg_GetFloat(args, 5));
 }
 
-void F_DrawTextExtTransformed(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_DrawTextExtTransformed) {
     COverlayTimingBar bar(kOverlayTextBarColour, kOverlayTextBarName);
     Text_DrawTransformed(Arg_GetFloat(args, 0), Arg_GetFloat(args, 1), Arg_GetString(args, 2), Arg_GetInt32(args, 3),
                          Arg_GetInt32(args, 4), Arg_GetFloat(args, 5), Arg_GetFloat(args, 6), Arg_GetFloat(args, 7));
 }
 
-void F_DrawTextTransformedColour(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_DrawTextTransformedColour) {
     COverlayTimingBar bar(kOverlayTextBarColour, kOverlayTextBarName);
     Text_DrawTransformedColour(Arg_GetFloat(args, 0), Arg_GetFloat(args, 1), Arg_GetString(args, 2), -1, -1,
                                Arg_GetFloat(args, 3), Arg_GetFloat(args, 4), Arg_GetFloat(args, 5), ColourArg(args, 6),
                                ColourArg(args, 7), ColourArg(args, 8), ColourArg(args, 9), Arg_GetFloat(args, 10));
 }
 
-void F_DrawTextExtTransformedColour(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_DrawTextExtTransformedColour) {
     COverlayTimingBar bar(kOverlayTextBarColour, kOverlayTextBarName);
     Text_DrawTransformedColour(Arg_GetFloat(args, 0), Arg_GetFloat(args, 1), Arg_GetString(args, 2),
                                Arg_GetInt32(args, 3), Arg_GetInt32(args, 4), Arg_GetFloat(args, 5),
@@ -115,28 +115,31 @@ void F_DrawTextExtTransformedColour(RValue*, ZMObjectBase*, ZMObjectBase*, int, 
 }  // namespace
 
 void Text_RegisterBuiltins() {
-    RegisterBuiltinFunction("draw_get_font", F_DrawGetFont, 0);
-    RegisterBuiltinFunction("draw_set_font", F_DrawSetFont, 1);
-    RegisterBuiltinFunction("draw_get_halign", F_DrawGetHAlign, 0);
-    RegisterBuiltinFunction("draw_set_halign", F_DrawSetHAlign, 1);
-    RegisterBuiltinFunction("draw_get_valign", F_DrawGetVAlign, 0);
-    RegisterBuiltinFunction("draw_set_valign", F_DrawSetVAlign, 1);
-    RegisterBuiltinFunction("string_width", F_StringWidth, 1);
-    RegisterBuiltinFunction("string_height", F_StringHeight, 1);
-    RegisterBuiltinFunction("string_width_ext", F_StringWidthExt, 3);
-    RegisterBuiltinFunction("string_height_ext", F_StringHeightExt, 3);
-    RegisterBuiltinFunction("draw_text", F_DrawText, 3);
-    RegisterBuiltinFunction("draw_text_ext", F_DrawTextExt, 5);
-    RegisterBuiltinFunction("draw_text_transformed", F_DrawTextTransformed, 6);
-    RegisterBuiltinFunction("draw_text_ext_transformed", F_DrawTextExtTransformed, 8);
-    RegisterBuiltinFunction("draw_text_color", F_DrawTextColour, 8);
-    RegisterBuiltinFunction("draw_text_colour", F_DrawTextColour, 8);
-    RegisterBuiltinFunction("draw_text_transformed_color", F_DrawTextTransformedColour, 11);
-    RegisterBuiltinFunction("draw_text_transformed_colour", F_DrawTextTransformedColour, 11);
-    RegisterBuiltinFunction("draw_text_ext_color", F_DrawTextExtColour, 10);
-    RegisterBuiltinFunction("draw_text_ext_colour", F_DrawTextExtColour, 10);
-    RegisterBuiltinFunction("draw_text_ext_transformed_color", F_DrawTextExtTransformedColour, 13);
-    RegisterBuiltinFunction("draw_text_ext_transformed_colour", F_DrawTextExtTransformedColour, 13);
+    static const BuiltinEntry kEntries[] = {
+        {"draw_get_font", F_DrawGetFont, 0},
+        {"draw_set_font", F_DrawSetFont, 1},
+        {"draw_get_halign", F_DrawGetHAlign, 0},
+        {"draw_set_halign", F_DrawSetHAlign, 1},
+        {"draw_get_valign", F_DrawGetVAlign, 0},
+        {"draw_set_valign", F_DrawSetVAlign, 1},
+        {"string_width", F_StringWidth, 1},
+        {"string_height", F_StringHeight, 1},
+        {"string_width_ext", F_StringWidthExt, 3},
+        {"string_height_ext", F_StringHeightExt, 3},
+        {"draw_text", F_DrawText, 3},
+        {"draw_text_ext", F_DrawTextExt, 5},
+        {"draw_text_transformed", F_DrawTextTransformed, 6},
+        {"draw_text_ext_transformed", F_DrawTextExtTransformed, 8},
+        {"draw_text_color", F_DrawTextColour, 8},
+        {"draw_text_colour", F_DrawTextColour, 8},
+        {"draw_text_transformed_color", F_DrawTextTransformedColour, 11},
+        {"draw_text_transformed_colour", F_DrawTextTransformedColour, 11},
+        {"draw_text_ext_color", F_DrawTextExtColour, 10},
+        {"draw_text_ext_colour", F_DrawTextExtColour, 10},
+        {"draw_text_ext_transformed_color", F_DrawTextExtTransformedColour, 13},
+        {"draw_text_ext_transformed_colour", F_DrawTextExtTransformedColour, 13},
+    };
+    RegisterBuiltins(kEntries);
     Font_RegisterGraphicsBuiltins();
     Font_RegisterBuiltins();
 }

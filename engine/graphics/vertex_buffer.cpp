@@ -257,12 +257,12 @@ void PlainWrite(const Writer& w, int argc, RValue* args) {
 }
 
 template <int N>
-void F_CheckedWriter(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_CheckedWriter) {
     CheckedWrite(kWriters[N], result, argc, args);
 }
 
 template <int N>
-void F_PlainWriter(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_PlainWriter) {
     PlainWrite(kWriters[N], argc, args);
 }
 

@@ -26,7 +26,7 @@ constexpr uint32_t kMaxCapacity = 0x7FFFFFFF;
 
 // --- creation and deletion -------------------------------------------------------------
 
-void F_VertexCreateBuffer(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue*) {
+BUILTIN(F_VertexCreateBuffer) {
     RValue_InitReal(result, -1.0);
     if (argc != 0) {
         ReportError("vertex_create_buffer: Illegal argument count");
@@ -35,7 +35,7 @@ void F_VertexCreateBuffer(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc
     RValue_InitReal(result, VertexBuffer_Create(kDefaultCapacity));
 }
 
-void F_VertexCreateBufferExt(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_VertexCreateBufferExt) {
     RValue_InitReal(result, -1.0);
     const uint32_t size = Arg_GetUint32(args, 0);
     // A negative size read unsigned would ask for gigabytes.
@@ -85,7 +85,7 @@ bool FromBufferArgs(const char* name, int argc, int expected, RValue* args, Byte
     return true;
 }
 
-void F_VertexCreateBufferFromBuffer(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_VertexCreateBufferFromBuffer) {
     static const char kName[] = "vertex_create_buffer_from_buffer";
     RValue_InitReal(result, -1.0);
     ByteBufferView view;
@@ -105,7 +105,7 @@ void F_VertexCreateBufferFromBuffer(RValue* result, ZMObjectBase*, ZMObjectBase*
     RValue_InitReal(result, index);
 }
 
-void F_VertexCreateBufferFromBufferExt(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_VertexCreateBufferFromBufferExt) {
     static const char kName[] = "vertex_create_buffer_from_buffer_ext";
     RValue_InitReal(result, -1.0);
     ByteBufferView view;
@@ -152,7 +152,7 @@ void F_VertexCreateBufferFromBufferExt(RValue* result, ZMObjectBase*, ZMObjectBa
     RValue_InitReal(result, index);
 }
 
-void F_VertexDeleteBuffer(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_VertexDeleteBuffer) {
     RValue_InitReal(result, -1.0);
     if (argc != 1) {
         ReportError("vertex_delete_buffer: Illegal argument count");
@@ -201,13 +201,13 @@ void End(int32_t index) {
     buffer->writeFormatRecord = nullptr;
 }
 
-void F_VertexBegin(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_VertexBegin) {
     Begin(Arg_GetInt32(args, 0), Arg_GetInt32(args, 1));
 }
 
-void F_VertexEnd(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) { End(Arg_GetInt32(args, 0)); }
+BUILTIN(F_VertexEnd) { End(Arg_GetInt32(args, 0)); }
 
-void F_VertexFreeze(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_VertexFreeze) {
     RValue_InitReal(result, -1.0);
     if (argc != 1) {
         ReportError("vertex_freeze: Illegal argument count");
@@ -225,7 +225,7 @@ void F_VertexFreeze(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RVal
     RValue_InitReal(result, VertexBuffer_Freeze(buffer));
 }
 
-void F_VertexFreezePlain(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_VertexFreezePlain) {
     RValue_InitReal(result, -1.0);
     CVertexBuffer* buffer = argc >= 1 ? VertexBuffer_Get(Arg_GetInt32(args, 0)) : nullptr;
     if (VertexBuffer_IsWritable(buffer)) RValue_InitReal(result, VertexBuffer_Freeze(buffer));
@@ -315,7 +315,7 @@ void Submit(RValue* result, RValue* args) {
     CopyIntoBatch(buffer, type, texture, format->stride, count);
 }
 
-void F_VertexSubmit(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_VertexSubmit) {
     RValue_InitReal(result, -1.0);
     if (argc != 3) {
         ReportError("vertex_submit: Illegal argument count");
@@ -339,14 +339,14 @@ void F_VertexSubmit(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RVal
     Submit(result, args);
 }
 
-void F_VertexSubmitPlain(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_VertexSubmitPlain) {
     RValue_InitReal(result, -1.0);
     if (argc >= 3) Submit(result, args);
 }
 
 // --- counters --------------------------------------------------------------------------
 
-void F_VertexGetNumber(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_VertexGetNumber) {
     RValue_InitReal(result, 0.0);
     if (argc != 1) {
         ReportError("vertex_get_number: Illegal argument count");
@@ -360,7 +360,7 @@ void F_VertexGetNumber(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, R
     RValue_InitReal(result, buffer->vertexCount);
 }
 
-void F_VertexGetBufferSize(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_VertexGetBufferSize) {
     RValue_InitReal(result, -1.0);
     const CVertexBuffer* buffer = VertexBuffer_Get(Arg_GetInt32(args, 0));
     if (buffer == nullptr) {
@@ -377,21 +377,27 @@ void F_VertexBegin_Direct(int32_t buffer, int32_t format) { Begin(buffer, format
 void F_VertexEnd_Direct(int32_t buffer) { End(buffer); }
 
 void Vertex_RegisterBuiltins() {
-    RegisterBuiltinFunction("vertex_create_buffer", F_VertexCreateBuffer, 0);
-    RegisterBuiltinFunction("vertex_create_buffer_ext", F_VertexCreateBufferExt, 1);
-    RegisterBuiltinFunction("vertex_create_buffer_from_buffer", F_VertexCreateBufferFromBuffer, 2);
-    RegisterBuiltinFunction("vertex_create_buffer_from_buffer_ext", F_VertexCreateBufferFromBufferExt, 4);
-    RegisterBuiltinFunction("vertex_delete_buffer", F_VertexDeleteBuffer, 1);
-    RegisterBuiltinFunction("vertex_begin", F_VertexBegin, 2);
-    RegisterBuiltinFunction("vertex_end", F_VertexEnd, 1);
+    static const BuiltinEntry kEntries[] = {
+        {"vertex_create_buffer", F_VertexCreateBuffer, 0},
+        {"vertex_create_buffer_ext", F_VertexCreateBufferExt, 1},
+        {"vertex_create_buffer_from_buffer", F_VertexCreateBufferFromBuffer, 2},
+        {"vertex_create_buffer_from_buffer_ext", F_VertexCreateBufferFromBufferExt, 4},
+        {"vertex_delete_buffer", F_VertexDeleteBuffer, 1},
+        {"vertex_begin", F_VertexBegin, 2},
+        {"vertex_end", F_VertexEnd, 1},
+    };
+    RegisterBuiltins(kEntries);
     VertexBuffer_RegisterWriters();
-    RegisterBuiltinFunction("vertex_submit", F_VertexSubmit, 3);
-    RegisterBuiltinFunction("vertex_freeze", F_VertexFreeze, 1);
-    // The release-mode switch rebinds these to their unchecked routines.
+    static const BuiltinEntry kEntries2[] = {
+        {"vertex_submit", F_VertexSubmit, 3},
+        {"vertex_freeze", F_VertexFreeze, 1},
+        // The release-mode switch rebinds these to their unchecked routines.
+        {"vertex_get_number", F_VertexGetNumber, 1},
+        {"vertex_get_buffer_size", F_VertexGetBufferSize, 1},
+    };
+    RegisterBuiltins(kEntries2);
     ReleaseMode_AddRebind("vertex_submit", F_VertexSubmit, F_VertexSubmitPlain);
     ReleaseMode_AddRebind("vertex_freeze", F_VertexFreeze, F_VertexFreezePlain);
-    RegisterBuiltinFunction("vertex_get_number", F_VertexGetNumber, 1);
-    RegisterBuiltinFunction("vertex_get_buffer_size", F_VertexGetBufferSize, 1);
 }
 
 void Vertex_RebindBuiltins(bool validating) {

@@ -26,7 +26,7 @@ void AddElement(const char* name, int32_t type, int32_t usage) {
 
 }  // namespace
 
-void F_VertexFormatBegin(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue*) {
+BUILTIN(F_VertexFormatBegin) {
     RValue_InitReal(result, -1.0);
     if (argc != 0) {
         ReportError("vertex_format_begin(): Illegal argument count");
@@ -37,7 +37,7 @@ void F_VertexFormatBegin(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc,
     }
 }
 
-void F_VertexFormatEnd(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+BUILTIN(F_VertexFormatEnd) {
     RValue_InitReal(result, -1.0);
     if (VertexFormatBuilder_Current() == nullptr) {
         ReportError("vertex_format_end(): Can't end format, you haven't started one yet.");
@@ -46,38 +46,38 @@ void F_VertexFormatEnd(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue
     RValue_InitReal(result, VertexFormatBuilder_End());
 }
 
-void F_VertexFormatDelete(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_VertexFormatDelete) {
     RValue_InitReal(result, 0.0);
     if (argc < 1) return;
     VertexFormatBuilder_Delete(Arg_GetInt32(args, 0));
 }
 
-void F_VertexFormatAddPosition(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+BUILTIN(F_VertexFormatAddPosition) {
     RValue_InitReal(result, 0.0);
     AddElement("vertex_format_add_position", VET_FLOAT2, VU_POSITION);
 }
 
-void F_VertexFormatAddPosition3D(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+BUILTIN(F_VertexFormatAddPosition3D) {
     RValue_InitReal(result, 0.0);
     AddElement("vertex_format_add_position_3d", VET_FLOAT3, VU_POSITION);
 }
 
-void F_VertexFormatAddColour(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+BUILTIN(F_VertexFormatAddColour) {
     RValue_InitReal(result, 0.0);
     AddElement("vertex_format_add_colour", VET_COLOUR, VU_COLOR);
 }
 
-void F_VertexFormatAddNormal(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+BUILTIN(F_VertexFormatAddNormal) {
     RValue_InitReal(result, 0.0);
     AddElement("vertex_format_add_normal", VET_FLOAT3, VU_NORMAL);
 }
 
-void F_VertexFormatAddTexcoord(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+BUILTIN(F_VertexFormatAddTexcoord) {
     RValue_InitReal(result, 0.0);
     AddElement("vertex_format_add_textcoord", VET_FLOAT2, VU_TEXCOORD);
 }
 
-void F_VertexFormatAddCustom(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_VertexFormatAddCustom) {
     RValue_InitReal(result, 0.0);
     if (argc < 2) {
         ReportError("vertex_format_add_custom(): illegal types");
@@ -102,15 +102,18 @@ void F_VertexFormatAddCustom(RValue* result, ZMObjectBase*, ZMObjectBase*, int a
 }
 
 void VertexFormat_RegisterBuiltins() {
-    RegisterBuiltinFunction("vertex_format_begin", F_VertexFormatBegin, 0);
-    RegisterBuiltinFunction("vertex_format_end", F_VertexFormatEnd, 0);
-    RegisterBuiltinFunction("vertex_format_delete", F_VertexFormatDelete, 1);
-    RegisterBuiltinFunction("vertex_format_add_position", F_VertexFormatAddPosition, 0);
-    RegisterBuiltinFunction("vertex_format_add_position_3d", F_VertexFormatAddPosition3D, 0);
-    RegisterBuiltinFunction("vertex_format_add_colour", F_VertexFormatAddColour, 0);
-    RegisterBuiltinFunction("vertex_format_add_color", F_VertexFormatAddColour, 0);
-    RegisterBuiltinFunction("vertex_format_add_normal", F_VertexFormatAddNormal, 0);
-    RegisterBuiltinFunction("vertex_format_add_textcoord", F_VertexFormatAddTexcoord, 0);
-    RegisterBuiltinFunction("vertex_format_add_texcoord", F_VertexFormatAddTexcoord, 0);
-    RegisterBuiltinFunction("vertex_format_add_custom", F_VertexFormatAddCustom, 2);
+    static const BuiltinEntry kEntries[] = {
+        {"vertex_format_begin", F_VertexFormatBegin, 0},
+        {"vertex_format_end", F_VertexFormatEnd, 0},
+        {"vertex_format_delete", F_VertexFormatDelete, 1},
+        {"vertex_format_add_position", F_VertexFormatAddPosition, 0},
+        {"vertex_format_add_position_3d", F_VertexFormatAddPosition3D, 0},
+        {"vertex_format_add_colour", F_VertexFormatAddColour, 0},
+        {"vertex_format_add_color", F_VertexFormatAddColour, 0},
+        {"vertex_format_add_normal", F_VertexFormatAddNormal, 0},
+        {"vertex_format_add_textcoord", F_VertexFormatAddTexcoord, 0},
+        {"vertex_format_add_texcoord", F_VertexFormatAddTexcoord, 0},
+        {"vertex_format_add_custom", F_VertexFormatAddCustom, 2},
+    };
+    RegisterBuiltins(kEntries);
 }

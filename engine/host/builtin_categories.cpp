@@ -16,10 +16,8 @@
 #include "engine/io/csv_load.h"
 #include "engine/io/ds_secure.h"
 #include "engine/io/file_builtins.h"
-#include "engine/io/gif_builtins.h"
 #include "engine/io/secure_map_buffer.h"
 #include "engine/net/http/http_builtins.h"
-#include "engine/net/network_builtins.h"
 #include "engine/net/wallpaper/wallpaper_config.h"
 #include "engine/object/object_builtins.h"
 #include "engine/object/path.h"
@@ -68,8 +66,6 @@ void Interaction_RegisterBuiltins() {
     Input_RegisterInteractionBuiltins();
     Input_RegisterDeviceBuiltins();
 }
-void Particle_RegisterBuiltins() { ParticleBuiltins_Register(); }
-void Time_RegisterBuiltins() { TimeSource_RegisterBuiltins(); }
 // The data structures, their secure saves and JSON.
 // The data structures and JSON, then their file forms (CSV grids, secure maps).
 void DS_RegisterBuiltins() {
@@ -78,13 +74,3 @@ void DS_RegisterBuiltins() {
     DsSecure_RegisterBuiltins();
     SecureMapBuffer_RegisterBuiltins();
 }
-void Audio_RegisterBuiltins() { Audio_RegisterSoundBuiltins(); }
-void Physics_RegisterBuiltins() { Physics_RegisterAllBuiltins(); }
-void Buffer_RegisterBuiltins() { BufferBuiltins_Register(); }
-void Network_RegisterBuiltins() { Network_RegisterSocketBuiltins(); }
-void Rollback_RegisterBuiltins() { Rollback_RegisterBuiltinFunctions(); }
-void Wallpaper_RegisterBuiltins() { Wallpaper_RegisterConfigBuiltins(); }
-
-// --- groups of the "Misc.." category ---------------------------------------------
-void Misc_RegisterGifBuiltins() { Gif_RegisterBuiltins(); }
-void Misc_RegisterDateBuiltins() { Date_RegisterBuiltins(); }

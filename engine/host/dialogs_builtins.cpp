@@ -38,7 +38,7 @@ const char* Caption() {
     return caption != nullptr ? caption : "";
 }
 
-void F_ShowMessage(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_ShowMessage) {
     std::string text = ArgText(argc, args, 0);
     {
         CDebugDialogGuard debugger(true);
@@ -47,7 +47,7 @@ void F_ShowMessage(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args
     Dialog_ClearInput();
 }
 
-void F_ShowQuestion(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_ShowQuestion) {
     std::string text = ArgText(argc, args, 0);
     bool yes = false;
     {
@@ -58,7 +58,7 @@ void F_ShowQuestion(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RVal
     Dialog_ClearInput();
 }
 
-void F_GetString(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_GetString) {
     std::string prompt = ArgText(argc, args, 0);
     std::string initial = ArgText(argc, args, 1);
     std::string answer;
@@ -72,7 +72,7 @@ void F_GetString(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue*
     Dialog_ClearInput();
 }
 
-void F_GetInteger(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_GetInteger) {
     std::string prompt = ArgText(argc, args, 0);
     std::string initial = ArgText(argc, args, 1);
     std::string answer;
@@ -88,26 +88,26 @@ void F_GetInteger(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue
     Dialog_ClearInput();
 }
 
-void F_ShowMessageAsync(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_ShowMessageAsync) {
     std::string text = ArgText(argc, args, 0);
     RValue_AssignReal(result, Dialog_RequestMessage(Caption(), text.c_str()));
     Dialog_ClearInput();
 }
 
-void F_ShowQuestionAsync(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_ShowQuestionAsync) {
     std::string text = ArgText(argc, args, 0);
     RValue_AssignReal(result, Dialog_RequestQuestion(Caption(), text.c_str()));
     Dialog_ClearInput();
 }
 
 // get_string_async and get_integer_async: the same request; input kept.
-void F_GetStringAsync(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_GetStringAsync) {
     std::string prompt = ArgText(argc, args, 0);
     std::string initial = ArgText(argc, args, 1);
     RValue_AssignReal(result, Dialog_RequestInput(Caption(), prompt.c_str(), initial.c_str()));
 }
 
-void F_GetLoginAsync(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_GetLoginAsync) {
     std::string user = ArgText(argc, args, 0);
     std::string password = ArgText(argc, args, 1);
     RValue_AssignReal(result, Dialog_RequestLogin(user.c_str(), password.c_str()));
@@ -125,15 +125,15 @@ void FileDialogBuiltin(RValue* result, int argc, RValue* args, bool save) {
     Dialog_ClearInput();
 }
 
-void F_GetOpenFilename(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_GetOpenFilename) {
     FileDialogBuiltin(result, argc, args, false);
 }
 
-void F_GetSaveFilename(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_GetSaveFilename) {
     FileDialogBuiltin(result, argc, args, true);
 }
 
-void F_ShowError(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_ShowError) {
     std::string message = ArgText(argc, args, 0);
     bool abort = argc > 1 ? Arg_GetBool(args, 1) : true;
     ErrorState& state = Error_State();
@@ -145,11 +145,11 @@ void F_ShowError(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) 
     Error_Show(message.c_str(), abort, false);
 }
 
-void F_ShowInfo(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+BUILTIN(F_ShowInfo) {
     DebugConsole->Output("show_info(str) not supported\n");
 }
 
-void F_LoadInfo(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+BUILTIN(F_LoadInfo) {
     DebugConsole->Output("load_info(str) not supported\n");
     RValue_InitReal(result, 0.0);
 }
@@ -157,20 +157,23 @@ void F_LoadInfo(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
 }  // namespace
 
 void Dialog_RegisterBuiltins() {
-    RegisterBuiltinFunction("show_message", F_ShowMessage, 1);
-    RegisterBuiltinFunction("show_question", F_ShowQuestion, 1);
-    RegisterBuiltinFunction("get_string", F_GetString, 2);
-    RegisterBuiltinFunction("get_integer", F_GetInteger, 2);
-    RegisterBuiltinFunction("show_message_async", F_ShowMessageAsync, 1);
-    RegisterBuiltinFunction("show_question_async", F_ShowQuestionAsync, 1);
-    RegisterBuiltinFunction("get_string_async", F_GetStringAsync, 2);
-    RegisterBuiltinFunction("get_integer_async", F_GetStringAsync, 2);
-    RegisterBuiltinFunction("get_login_async", F_GetLoginAsync, 2);
-    RegisterBuiltinFunction("get_open_filename", F_GetOpenFilename, 2);
-    RegisterBuiltinFunction("get_open_filename_ext", F_GetOpenFilename, 4);
-    RegisterBuiltinFunction("get_save_filename", F_GetSaveFilename, 2);
-    RegisterBuiltinFunction("get_save_filename_ext", F_GetSaveFilename, 4);
-    RegisterBuiltinFunction("show_error", F_ShowError, 2);
-    RegisterBuiltinFunction("show_info", F_ShowInfo, 0);
-    RegisterBuiltinFunction("load_info", F_LoadInfo, 1);
+    static const BuiltinEntry kEntries[] = {
+        {"show_message", F_ShowMessage, 1},
+        {"show_question", F_ShowQuestion, 1},
+        {"get_string", F_GetString, 2},
+        {"get_integer", F_GetInteger, 2},
+        {"show_message_async", F_ShowMessageAsync, 1},
+        {"show_question_async", F_ShowQuestionAsync, 1},
+        {"get_string_async", F_GetStringAsync, 2},
+        {"get_integer_async", F_GetStringAsync, 2},
+        {"get_login_async", F_GetLoginAsync, 2},
+        {"get_open_filename", F_GetOpenFilename, 2},
+        {"get_open_filename_ext", F_GetOpenFilename, 4},
+        {"get_save_filename", F_GetSaveFilename, 2},
+        {"get_save_filename_ext", F_GetSaveFilename, 4},
+        {"show_error", F_ShowError, 2},
+        {"show_info", F_ShowInfo, 0},
+        {"load_info", F_LoadInfo, 1},
+    };
+    RegisterBuiltins(kEntries);
 }

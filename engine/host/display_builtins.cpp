@@ -20,41 +20,41 @@ namespace {
 
 constexpr int32_t kDisplayResetFrames = 1;
 
-void F_DisplayGetWidth(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+BUILTIN(F_DisplayGetWidth) {
     Display_RefreshSize();
     Display_ResultReal(result, Display_State().displayWidth);
 }
 
-void F_DisplayGetHeight(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+BUILTIN(F_DisplayGetHeight) {
     Display_RefreshSize();
     Display_ResultReal(result, Display_State().displayHeight);
 }
 
-void F_DisplayGetFrequency(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+BUILTIN(F_DisplayGetFrequency) {
     Display_ResultReal(result, Display_GetFrequency());
 }
 
-void F_ReturnZero(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) { Display_ResultReal(result, 0.0); }
+BUILTIN(F_ReturnZero) { Display_ResultReal(result, 0.0); }
 
-void F_DisplayMouseGetX(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+BUILTIN(F_DisplayMouseGetX) {
     int32_t x = 0, y = 0;
     WindowSystem_Get().GetCursorPos(&x, &y);
     Display_ResultReal(result, x);
 }
 
-void F_DisplayMouseGetY(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+BUILTIN(F_DisplayMouseGetY) {
     int32_t x = 0, y = 0;
     WindowSystem_Get().GetCursorPos(&x, &y);
     Display_ResultReal(result, y);
 }
 
-void F_DisplayMouseSet(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_DisplayMouseSet) {
     const int32_t x = Arg_GetInt32(args, 0);
     const int32_t y = Arg_GetInt32(args, 1);
     if (Window_State().created && Window_State().focus) WindowSystem_Get().SetCursorPos(x, y);
 }
 
-void F_DisplayReset(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_DisplayReset) {
     DisplayState& d = Display_State();
     const int32_t aa = Arg_GetInt32(args, 0);
     d.aaLevel = (aa != 0 && (static_cast<uint32_t>(aa) & d.supportedAA) != 0) ? aa : 0;
@@ -63,20 +63,20 @@ void F_DisplayReset(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RValue* arg
     Display_ResizeCountdown() = kDisplayResetFrames;
 }
 
-void F_DisplaySetSleepMargin(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_DisplaySetSleepMargin) {
     Process_Settings().sleepMargin = Arg_GetInt32(args, 0);
 }
 
-void F_DisplayGetSleepMargin(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+BUILTIN(F_DisplayGetSleepMargin) {
     Display_ResultReal(result, Process_Settings().sleepMargin);
 }
 
-void F_DisplaySetTimingMethod(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_DisplaySetTimingMethod) {
     const int32_t method = Arg_GetInt32(args, 0);
     if (method == 0 || method == 1) Run_TickState().timingMethod = method;
 }
 
-void F_DisplayGetTimingMethod(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+BUILTIN(F_DisplayGetTimingMethod) {
     Display_ResultReal(result, Run_TickState().timingMethod);
 }
 
@@ -98,20 +98,23 @@ void Display_ResultPointer(RValue* result, void* pointer) {
 }
 
 void Display_RegisterBuiltins() {
-    RegisterBuiltinFunction("display_get_width", F_DisplayGetWidth, 0);
-    RegisterBuiltinFunction("display_get_height", F_DisplayGetHeight, 0);
-    RegisterBuiltinFunction("display_get_frequency", F_DisplayGetFrequency, 0);
-    RegisterBuiltinFunction("display_get_orientation", F_ReturnZero, 0);
-    RegisterBuiltinFunction("display_mouse_get_x", F_DisplayMouseGetX, 0);
-    RegisterBuiltinFunction("display_mouse_get_y", F_DisplayMouseGetY, 0);
-    RegisterBuiltinFunction("display_mouse_set", F_DisplayMouseSet, 2);
-    RegisterBuiltinFunction("display_reset", F_DisplayReset, 1);
-    RegisterBuiltinFunction("display_set_sleep_margin", F_DisplaySetSleepMargin, 1);
-    RegisterBuiltinFunction("display_get_sleep_margin", F_DisplayGetSleepMargin, 0);
-    RegisterBuiltinFunction("display_set_timing_method", F_DisplaySetTimingMethod, 1);
-    RegisterBuiltinFunction("display_get_timing_method", F_DisplayGetTimingMethod, 0);
-    RegisterBuiltinFunction("display_set_windows_alternate_sync", F_ReturnZero, 1);
-    RegisterBuiltinFunction("display_set_ui_visibility", F_ReturnZero, 1);
+    static const BuiltinEntry kEntries[] = {
+        {"display_get_width", F_DisplayGetWidth, 0},
+        {"display_get_height", F_DisplayGetHeight, 0},
+        {"display_get_frequency", F_DisplayGetFrequency, 0},
+        {"display_get_orientation", F_ReturnZero, 0},
+        {"display_mouse_get_x", F_DisplayMouseGetX, 0},
+        {"display_mouse_get_y", F_DisplayMouseGetY, 0},
+        {"display_mouse_set", F_DisplayMouseSet, 2},
+        {"display_reset", F_DisplayReset, 1},
+        {"display_set_sleep_margin", F_DisplaySetSleepMargin, 1},
+        {"display_get_sleep_margin", F_DisplayGetSleepMargin, 0},
+        {"display_set_timing_method", F_DisplaySetTimingMethod, 1},
+        {"display_get_timing_method", F_DisplayGetTimingMethod, 0},
+        {"display_set_windows_alternate_sync", F_ReturnZero, 1},
+        {"display_set_ui_visibility", F_ReturnZero, 1},
+    };
+    RegisterBuiltins(kEntries);
 }
 
 // "Graphic..": the display, window, drawing, skeleton, text, surface and

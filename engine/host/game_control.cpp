@@ -120,7 +120,7 @@ bool Game_Change(const char* parameters, const char* workingDir) {
 
 // --- builtins ---------------------------------------------------------------------
 
-void F_GameEndBuiltin(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_GameEndBuiltin) {
     ProcessState& state = Process_State();
     if (argc > 0) state.exitCode = Arg_GetInt32(args, 0);
     if (g_ending) return;
@@ -134,12 +134,12 @@ void F_GameEnd(int argc, RValue* args) {
     F_GameEndBuiltin(&ignored, nullptr, nullptr, argc, args);
 }
 
-void F_GameRestart(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+BUILTIN(F_GameRestart) {
     Run_SetNewRoom(ROOM_CHANGE_RESTART_GAME);
     SendToDebugger("Game restarted");
 }
 
-void F_GameChange(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_GameChange) {
     const std::string dirText = Arg_GetString(args, 0);
     const std::string parameters = Arg_GetString(args, 1);
     char cwd[PATH_MAX];
@@ -148,27 +148,27 @@ void F_GameChange(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
     if (Game_Change(parameters.c_str(), workingDir.c_str())) Game_End();
 }
 
-void F_GameSave(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_GameSave) {
     const char* name = Arg_GetString(args, 0);
     Game_Save(name);
 }
 
-void F_GameSaveBuffer(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_GameSaveBuffer) {
     const int32_t buffer = Arg_GetInt32(args, 0);
     Game_SaveBuffer(buffer);
 }
 
-void F_GameLoad(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_GameLoad) {
     const char* name = Arg_GetString(args, 0);
     Game_QueueLoad(name);
 }
 
-void F_GameLoadBuffer(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_GameLoadBuffer) {
     const int32_t buffer = Arg_GetInt32(args, 0);
     Game_QueueLoadBuffer(buffer);
 }
 
-void F_GameGetSpeed(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_GameGetSpeed) {
     const int32_t type = Arg_GetInt32(args, 0);
     double speed = 0.0;
     if (TimeSource_State().rate > 0.0) {
@@ -178,7 +178,7 @@ void F_GameGetSpeed(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* a
     RValue_AssignReal(result, speed);
 }
 
-void F_GameSetSpeed(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_GameSetSpeed) {
     const double value = Arg_GetReal(args, 0);
     const int32_t type = Arg_GetInt32(args, 1);
     if (value < 0.0) {
@@ -198,15 +198,15 @@ void F_GameSetSpeed(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
     TimeSource_SetFPS(rate);
 }
 
-void F_SchedulerResolutionGet(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+BUILTIN(F_SchedulerResolutionGet) {
     RValue_AssignReal(result, Runner_GetSchedulerResolution());
 }
 
-void F_SchedulerResolutionSet(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_SchedulerResolutionSet) {
     Runner_SetSchedulerResolution(Arg_GetInt32(args, 0));
 }
 
-void F_Sleep(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_Sleep) {
     const int64_t ms = Arg_GetInt32(args, 0);
     Timing_Sleep(ms * 1000, false);
 }
@@ -216,16 +216,19 @@ void F_Sleep(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
 // "Game..": the game control builtins. The instance, motion, collision and
 // room builtins of this category are registered by their own subsystems.
 void Game_RegisterBuiltins() {
-    RegisterBuiltinFunction("game_end", F_GameEndBuiltin, FUNCTION_ARGS_ANY);
-    RegisterBuiltinFunction("game_restart", F_GameRestart, 0);
-    RegisterBuiltinFunction("game_change", F_GameChange, 2);
-    RegisterBuiltinFunction("game_save", F_GameSave, 1);
-    RegisterBuiltinFunction("game_save_buffer", F_GameSaveBuffer, 1);
-    RegisterBuiltinFunction("game_load", F_GameLoad, 1);
-    RegisterBuiltinFunction("game_load_buffer", F_GameLoadBuffer, 1);
-    RegisterBuiltinFunction("scheduler_resolution_get", F_SchedulerResolutionGet, 0);
-    RegisterBuiltinFunction("scheduler_resolution_set", F_SchedulerResolutionSet, 1);
-    RegisterBuiltinFunction("sleep", F_Sleep, 1);
+    static const BuiltinEntry kEntries[] = {
+        {"game_end", F_GameEndBuiltin, FUNCTION_ARGS_ANY},
+        {"game_restart", F_GameRestart, 0},
+        {"game_change", F_GameChange, 2},
+        {"game_save", F_GameSave, 1},
+        {"game_save_buffer", F_GameSaveBuffer, 1},
+        {"game_load", F_GameLoad, 1},
+        {"game_load_buffer", F_GameLoadBuffer, 1},
+        {"scheduler_resolution_get", F_SchedulerResolutionGet, 0},
+        {"scheduler_resolution_set", F_SchedulerResolutionSet, 1},
+        {"sleep", F_Sleep, 1},
+    };
+    RegisterBuiltins(kEntries);
     Motion_RegisterBuiltins();
     Instance_RegisterBuiltins();
     Room_RegisterBuiltins();
@@ -235,6 +238,9 @@ void Game_RegisterBuiltins() {
 }
 
 void Misc_RegisterGameSpeedBuiltins() {
-    RegisterBuiltinFunction("game_set_speed", F_GameSetSpeed, 2);
-    RegisterBuiltinFunction("game_get_speed", F_GameGetSpeed, 2);
+    static const BuiltinEntry kEntries[] = {
+        {"game_set_speed", F_GameSetSpeed, 2},
+        {"game_get_speed", F_GameGetSpeed, 2},
+    };
+    RegisterBuiltins(kEntries);
 }

@@ -38,35 +38,35 @@ std::string Cut15(std::string text) {
 }
 
 // --- query builtins ---------------------------------------------------------------
-void F_ReturnZeroReal(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) { RValue_AssignReal(result, 0.0); }
-void F_ReturnOne(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) { RValue_AssignReal(result, 1.0); }
-void F_ReturnMinusOneReal(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+BUILTIN(F_ReturnZeroReal) { RValue_AssignReal(result, 0.0); }
+BUILTIN(F_ReturnOne) { RValue_AssignReal(result, 1.0); }
+BUILTIN(F_ReturnMinusOneReal) {
     RValue_AssignReal(result, -1.0);
 }
-void F_ReturnEmptyString(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) { RValue_SetString(result, ""); }
+BUILTIN(F_ReturnEmptyString) { RValue_SetString(result, ""); }
 
-void F_DisplayGetDpiX(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+BUILTIN(F_DisplayGetDpiX) {
     RValue_AssignReal(result, Display_GetDPIX());
 }
-void F_DisplayGetDpiY(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+BUILTIN(F_DisplayGetDpiY) {
     RValue_AssignReal(result, Display_GetDPIY());
 }
 
-void F_TskReleaseMode(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_TskReleaseMode) {
     ReleaseMode_Set(Arg_GetReal(args, 0) < 0.5);
 }
 
-void F_OsGetConfig(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+BUILTIN(F_OsGetConfig) {
     RValue_SetString(result, GeneralInfo_State().configName.c_str());
 }
-void F_OsGetLanguage(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+BUILTIN(F_OsGetLanguage) {
     RValue_SetString(result, OS_GetLanguage().c_str());
 }
-void F_OsGetRegion(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+BUILTIN(F_OsGetRegion) {
     RValue_SetString(result, OS_GetRegion().c_str());
 }
 
-void F_OsIsNetworkConnected(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_OsIsNetworkConnected) {
     RValue_AssignBool(result, 0);
     int32_t attempt = argc > 0 ? Arg_GetInt32(args, 0) : 1;
     if (attempt < 0 || attempt > 3) {
@@ -77,15 +77,15 @@ void F_OsIsNetworkConnected(RValue* result, ZMObjectBase*, ZMObjectBase*, int ar
 }
 
 // os_lock_orientation and os_set_orientation_lock: arguments read, nothing changes.
-void F_OrientationLock(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_OrientationLock) {
     for (int i = 0; i < argc; ++i) Arg_GetReal(args, i);
     RValue_AssignReal(result, 0.0);
 }
-void F_PowersaveEnable(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_PowersaveEnable) {
     if (argc > 0) Arg_GetReal(args, 0);
 }
 
-void F_GetTimer(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+BUILTIN(F_GetTimer) {
     RValue_AssignReal(result, static_cast<double>(Timing_GetTimeUs()));
 }
 
@@ -104,7 +104,7 @@ bool CheckCloudArguments(int argc, RValue* args) {
     return true;
 }
 
-void F_CloudFileSave(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_CloudFileSave) {
     RValue_AssignReal(result, 0.0);
     if (!CheckCloudArguments(argc, args)) return;
     const char* name = RValue_GetStringOrEmpty(&args[0]);
@@ -118,19 +118,19 @@ void F_CloudFileSave(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RVa
     RValue_AssignReal(result, Async_PeekNextId());
 }
 
-void F_CloudStringSave(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_CloudStringSave) {
     RValue_AssignReal(result, 0.0);
     if (!CheckCloudArguments(argc, args)) return;
     RValue_AssignReal(result, Async_PeekNextId());
 }
 
-void F_CloudSynchronise(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+BUILTIN(F_CloudSynchronise) {
     RValue_AssignReal(result, Async_PeekNextId());
 }
 
-void F_AnalyticsEvent(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) { Arg_GetString(args, 0); }
+BUILTIN(F_AnalyticsEvent) { Arg_GetString(args, 0); }
 
-void F_AnalyticsEventExt(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_AnalyticsEventExt) {
     if (argc > 0) Arg_GetString(args, 0);
     for (int i = 1; i < argc; i += 2) {
         bool pairOk = i + 1 < argc && RValue_Kind(&args[i]) == VALUE_STRING && RValue_Kind(&args[i + 1]) == VALUE_REAL;
@@ -141,7 +141,7 @@ void F_AnalyticsEventExt(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RValue
     }
 }
 
-void F_ShopLeaveRating(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_ShopLeaveRating) {
     for (int i = 0; i < argc && i < 4; ++i) Arg_GetString(args, i);
 }
 
@@ -192,40 +192,46 @@ std::string OS_GetDeviceId() {
 }
 
 void OS_RegisterQueryBuiltins() {
-    RegisterBuiltinFunction("device_get_tilt_x", F_ReturnZeroReal, 0);
-    RegisterBuiltinFunction("Zumo_GetTiltX", F_ReturnZeroReal, 0);
-    RegisterBuiltinFunction("device_get_tilt_y", F_ReturnZeroReal, 0);
-    RegisterBuiltinFunction("Zumo_GetTiltY", F_ReturnZeroReal, 0);
-    RegisterBuiltinFunction("device_get_tilt_z", F_ReturnZeroReal, 0);
-    RegisterBuiltinFunction("Zumo_GetTiltZ", F_ReturnZeroReal, 0);
-    RegisterBuiltinFunction("device_is_keypad_open", F_ReturnZeroReal, 0);
-    RegisterBuiltinFunction("Zumo_IsKeypadOpen", F_ReturnZeroReal, 0);
-    RegisterBuiltinFunction("display_get_dpi_x", F_DisplayGetDpiX, 0);
-    RegisterBuiltinFunction("display_get_dpi_y", F_DisplayGetDpiY, 0);
-    RegisterBuiltinFunction("code_is_compiled", F_ReturnOne, 0);
-    RegisterBuiltinFunction("tsk_release_mode", F_TskReleaseMode, 1);
-    RegisterBuiltinFunction("extension_stubfunc_string", F_ReturnEmptyString, 0);
-    RegisterBuiltinFunction("os_get_config", F_OsGetConfig, 0);
-    RegisterBuiltinFunction("Zumo_GetConfig", F_OsGetConfig, 0);
-    RegisterBuiltinFunction("os_get_language", F_OsGetLanguage, 0);
-    RegisterBuiltinFunction("os_get_region", F_OsGetRegion, 0);
-    RegisterBuiltinFunction("os_is_network_connected", F_OsIsNetworkConnected, 0);
-    RegisterBuiltinFunction("os_lock_orientation", F_OrientationLock, 1);
-    RegisterBuiltinFunction("os_set_orientation_lock", F_OrientationLock, 2);
-    RegisterBuiltinFunction("os_powersave_enable", F_PowersaveEnable, 1);
-    RegisterBuiltinFunction("get_timer", F_GetTimer, 0);
-    RegisterBuiltinFunction("Zumo_GetTimer", F_GetTimer, 0);
-    RegisterBuiltinFunction("Zumo_GetDevice", F_ReturnMinusOneReal, 0);
-    RegisterBuiltinFunction("Zumo_GetCPUDetails", F_ReturnZeroReal, 0);
+    static const BuiltinEntry kEntries[] = {
+        {"device_get_tilt_x", F_ReturnZeroReal, 0},
+        {"Zumo_GetTiltX", F_ReturnZeroReal, 0},
+        {"device_get_tilt_y", F_ReturnZeroReal, 0},
+        {"Zumo_GetTiltY", F_ReturnZeroReal, 0},
+        {"device_get_tilt_z", F_ReturnZeroReal, 0},
+        {"Zumo_GetTiltZ", F_ReturnZeroReal, 0},
+        {"device_is_keypad_open", F_ReturnZeroReal, 0},
+        {"Zumo_IsKeypadOpen", F_ReturnZeroReal, 0},
+        {"display_get_dpi_x", F_DisplayGetDpiX, 0},
+        {"display_get_dpi_y", F_DisplayGetDpiY, 0},
+        {"code_is_compiled", F_ReturnOne, 0},
+        {"tsk_release_mode", F_TskReleaseMode, 1},
+        {"extension_stubfunc_string", F_ReturnEmptyString, 0},
+        {"os_get_config", F_OsGetConfig, 0},
+        {"Zumo_GetConfig", F_OsGetConfig, 0},
+        {"os_get_language", F_OsGetLanguage, 0},
+        {"os_get_region", F_OsGetRegion, 0},
+        {"os_is_network_connected", F_OsIsNetworkConnected, 0},
+        {"os_lock_orientation", F_OrientationLock, 1},
+        {"os_set_orientation_lock", F_OrientationLock, 2},
+        {"os_powersave_enable", F_PowersaveEnable, 1},
+        {"get_timer", F_GetTimer, 0},
+        {"Zumo_GetTimer", F_GetTimer, 0},
+        {"Zumo_GetDevice", F_ReturnMinusOneReal, 0},
+        {"Zumo_GetCPUDetails", F_ReturnZeroReal, 0},
+    };
+    RegisterBuiltins(kEntries);
 }
 
 void OS_RegisterServiceStubBuiltins() {
-    RegisterBuiltinFunction("cloud_file_save", F_CloudFileSave, 2);
-    RegisterBuiltinFunction("cloud_string_save", F_CloudStringSave, 2);
-    RegisterBuiltinFunction("cloud_synchronise", F_CloudSynchronise, 0);
-    RegisterBuiltinFunction("analytics_event", F_AnalyticsEvent, 1);
-    RegisterBuiltinFunction("analytics_event_ext", F_AnalyticsEventExt, FUNCTION_ARGS_ANY);
-    RegisterBuiltinFunction("shop_leave_rating", F_ShopLeaveRating, 4);
+    static const BuiltinEntry kEntries[] = {
+        {"cloud_file_save", F_CloudFileSave, 2},
+        {"cloud_string_save", F_CloudStringSave, 2},
+        {"cloud_synchronise", F_CloudSynchronise, 0},
+        {"analytics_event", F_AnalyticsEvent, 1},
+        {"analytics_event_ext", F_AnalyticsEventExt, FUNCTION_ARGS_ANY},
+        {"shop_leave_rating", F_ShopLeaveRating, 4},
+    };
+    RegisterBuiltins(kEntries);
 }
 
 void Zumo_RegisterBuiltins() {

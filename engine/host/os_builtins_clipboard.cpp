@@ -27,15 +27,15 @@ void WindowSetText(const char* utf8) { WindowSystem_Get().SetClipboardText(utf8)
 const ClipboardBackend kWindowBackend{WindowHasText, WindowGetText, WindowSetText};
 const ClipboardBackend* g_backend = &kWindowBackend;
 
-void F_ClipboardHasText(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+BUILTIN(F_ClipboardHasText) {
     RValue_AssignReal(result, g_backend->hasText() ? 1.0 : 0.0);
 }
 
-void F_ClipboardGetText(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+BUILTIN(F_ClipboardGetText) {
     RValue_SetString(result, g_backend->getText().c_str());
 }
 
-void F_ClipboardSetText(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_ClipboardSetText) {
     // An empty text leaves the clipboard empty.
     g_backend->setText(Arg_GetString(args, 0));
 }
@@ -45,7 +45,10 @@ void F_ClipboardSetText(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args
 void Clipboard_SetBackend(const ClipboardBackend* backend) { g_backend = backend != nullptr ? backend : &kWindowBackend; }
 
 void Misc_RegisterClipboardBuiltins() {
-    RegisterBuiltinFunction("clipboard_has_text", F_ClipboardHasText, 0);
-    RegisterBuiltinFunction("clipboard_set_text", F_ClipboardSetText, 1);
-    RegisterBuiltinFunction("clipboard_get_text", F_ClipboardGetText, 0);
+    static const BuiltinEntry kEntries[] = {
+        {"clipboard_has_text", F_ClipboardHasText, 0},
+        {"clipboard_set_text", F_ClipboardSetText, 1},
+        {"clipboard_get_text", F_ClipboardGetText, 0},
+    };
+    RegisterBuiltins(kEntries);
 }

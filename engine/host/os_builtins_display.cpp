@@ -27,7 +27,7 @@ void ResetGuiSize(bool maximise) {
     gui.yScale = 1.0f;
 }
 
-void F_DisplaySetGuiSize(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_DisplaySetGuiSize) {
     int32_t width = Arg_GetInt32(args, 0);
     int32_t height = Arg_GetInt32(args, 1);
     ResetGuiSize(false);
@@ -37,7 +37,7 @@ void F_DisplaySetGuiSize(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RVal
     Recompute();
 }
 
-void F_DisplaySetGuiMaximise(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_DisplaySetGuiMaximise) {
     ResetGuiSize(true);
     GuiSizeState& gui = GUI_State();
     gui.width = -1;
@@ -65,17 +65,17 @@ int32_t GuiExtent(int32_t guiSize, int32_t backBuffer, int32_t surface, float sc
     return static_cast<int32_t>(std::trunc(static_cast<double>(base) / scale));
 }
 
-void F_DisplayGetGuiWidth(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+BUILTIN(F_DisplayGetGuiWidth) {
     const GuiSizeState& gui = GUI_State();
     RValue_AssignReal(result, GuiExtent(gui.width, Display_GetBackBufferWidth(), g_appSurface.width, gui.xScale));
 }
 
-void F_DisplayGetGuiHeight(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+BUILTIN(F_DisplayGetGuiHeight) {
     const GuiSizeState& gui = GUI_State();
     RValue_AssignReal(result, GuiExtent(gui.height, Display_GetBackBufferHeight(), g_appSurface.height, gui.yScale));
 }
 
-void F_AppSurfaceEnable(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_AppSurfaceEnable) {
     double on = Arg_GetReal(args, 0);
     if (g_appSurface.enabled) {
         g_appSurface.previousWidth = g_appSurface.width;
@@ -84,19 +84,19 @@ void F_AppSurfaceEnable(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args
     g_appSurface.enabled = on > 0.5;
 }
 
-void F_AppSurfaceIsEnabled(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+BUILTIN(F_AppSurfaceIsEnabled) {
     RValue_AssignReal(result, g_appSurface.enabled ? 1.0 : 0.0);
 }
 
-void F_AppSurfaceDrawEnable(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_AppSurfaceDrawEnable) {
     g_appSurface.drawEnabled = Arg_GetReal(args, 0) > 0.5;
 }
 
-void F_OsIsPaused(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+BUILTIN(F_OsIsPaused) {
     RValue_AssignReal(result, Run_IsPaused() ? 1.0 : 0.0);
 }
 
-void F_WindowHasFocus(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+BUILTIN(F_WindowHasFocus) {
     RValue_AssignReal(result, Window_HasFocus() ? 1.0 : 0.0);
 }
 
@@ -115,14 +115,17 @@ int32_t Display_GetBackBufferHeight() {
 }
 
 void OS_RegisterDisplayBuiltins() {
-    RegisterBuiltinFunction("display_set_gui_size", F_DisplaySetGuiSize, 2);
-    RegisterBuiltinFunction("display_set_gui_maximise", F_DisplaySetGuiMaximise, 2);
-    RegisterBuiltinFunction("display_set_gui_maximize", F_DisplaySetGuiMaximise, 2);
-    RegisterBuiltinFunction("display_get_gui_width", F_DisplayGetGuiWidth, 0);
-    RegisterBuiltinFunction("display_get_gui_height", F_DisplayGetGuiHeight, 0);
-    RegisterBuiltinFunction("application_surface_enable", F_AppSurfaceEnable, 1);
-    RegisterBuiltinFunction("application_surface_is_enabled", F_AppSurfaceIsEnabled, 0);
-    RegisterBuiltinFunction("application_surface_draw_enable", F_AppSurfaceDrawEnable, 1);
-    RegisterBuiltinFunction("os_is_paused", F_OsIsPaused, 0);
-    RegisterBuiltinFunction("window_has_focus", F_WindowHasFocus, 0);
+    static const BuiltinEntry kEntries[] = {
+        {"display_set_gui_size", F_DisplaySetGuiSize, 2},
+        {"display_set_gui_maximise", F_DisplaySetGuiMaximise, 2},
+        {"display_set_gui_maximize", F_DisplaySetGuiMaximise, 2},
+        {"display_get_gui_width", F_DisplayGetGuiWidth, 0},
+        {"display_get_gui_height", F_DisplayGetGuiHeight, 0},
+        {"application_surface_enable", F_AppSurfaceEnable, 1},
+        {"application_surface_is_enabled", F_AppSurfaceIsEnabled, 0},
+        {"application_surface_draw_enable", F_AppSurfaceDrawEnable, 1},
+        {"os_is_paused", F_OsIsPaused, 0},
+        {"window_has_focus", F_WindowHasFocus, 0},
+    };
+    RegisterBuiltins(kEntries);
 }

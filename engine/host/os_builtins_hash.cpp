@@ -78,7 +78,7 @@ void HashFileBuiltin(RValue* result, RValue* args, HashFile hashFile) {
     RValue_SetString(result, hex.c_str());
 }
 
-void F_Base64Encode(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_Base64Encode) {
     const char* text = Arg_GetString(args, 0);
     size_t length = strlen(text);
     size_t size = Base64_EncodedCapacity(length);
@@ -87,7 +87,7 @@ void F_Base64Encode(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* a
     RValue_SetString(result, buffer.get());
 }
 
-void F_Base64Decode(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_Base64Decode) {
     const char* text = Arg_GetString(args, 0);
     size_t size = Base64_DecodedCapacity(strlen(text));
     std::unique_ptr<uint8_t[]> buffer(new uint8_t[size]());
@@ -96,31 +96,31 @@ void F_Base64Decode(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* a
     RValue_SetString(result, reinterpret_cast<const char*>(buffer.get()));
 }
 
-void F_MD5Utf8(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_MD5Utf8) {
     const char* text = Arg_GetString(args, 0);
     RValue_SetString(result, Hash_MD5Hex(text, strlen(text)).c_str());
 }
 
-void F_SHA1Utf8(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_SHA1Utf8) {
     const char* text = Arg_GetString(args, 0);
     RValue_SetString(result, Hash_SHA1Hex(text, strlen(text)).c_str());
 }
 
-void F_MD5Unicode(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_MD5Unicode) {
     std::string units = Text_ToUTF16LE(Arg_GetString(args, 0));
     RValue_SetString(result, Hash_MD5Hex(units.data(), units.size()).c_str());
 }
 
-void F_SHA1Unicode(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_SHA1Unicode) {
     std::string units = Text_ToUTF16LE(Arg_GetString(args, 0));
     RValue_SetString(result, Hash_SHA1Hex(units.data(), units.size()).c_str());
 }
 
-void F_MD5File(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_MD5File) {
     HashFileBuiltin(result, args, Hash_MD5File);
 }
 
-void F_SHA1File(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_SHA1File) {
     HashFileBuiltin(result, args, Hash_SHA1File);
 }
 
@@ -193,12 +193,15 @@ std::string Text_ToUTF16LE(const char* utf8) {
 }
 
 void OS_RegisterHashBuiltins() {
-    RegisterBuiltinFunction("base64_encode", F_Base64Encode, 1);
-    RegisterBuiltinFunction("base64_decode", F_Base64Decode, 1);
-    RegisterBuiltinFunction("md5_string_utf8", F_MD5Utf8, 1);
-    RegisterBuiltinFunction("md5_string_unicode", F_MD5Unicode, 1);
-    RegisterBuiltinFunction("md5_file", F_MD5File, 1);
-    RegisterBuiltinFunction("sha1_string_utf8", F_SHA1Utf8, 1);
-    RegisterBuiltinFunction("sha1_string_unicode", F_SHA1Unicode, 1);
-    RegisterBuiltinFunction("sha1_file", F_SHA1File, 1);
+    static const BuiltinEntry kEntries[] = {
+        {"base64_encode", F_Base64Encode, 1},
+        {"base64_decode", F_Base64Decode, 1},
+        {"md5_string_utf8", F_MD5Utf8, 1},
+        {"md5_string_unicode", F_MD5Unicode, 1},
+        {"md5_file", F_MD5File, 1},
+        {"sha1_string_utf8", F_SHA1Utf8, 1},
+        {"sha1_string_unicode", F_SHA1Unicode, 1},
+        {"sha1_file", F_SHA1File, 1},
+    };
+    RegisterBuiltins(kEntries);
 }

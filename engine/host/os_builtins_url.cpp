@@ -74,12 +74,12 @@ void UrlOpen(RValue* result, int argc, RValue* args) {
 }
 
 // url_open, url_open_ext and url_open_full: only the URL counts.
-void F_UrlOpen(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) { UrlOpen(result, argc, args); }
-void F_UrlOpenExt(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_UrlOpen) { UrlOpen(result, argc, args); }
+BUILTIN(F_UrlOpenExt) {
     UrlOpen(result, argc > 0 ? 1 : 0, args);
 }
 
-void F_UrlGetDomain(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+BUILTIN(F_UrlGetDomain) {
     RValue_SetString(result, "localhost");
 }
 
@@ -111,11 +111,14 @@ int32_t OpenURL(const char* url) {
 }
 
 void OS_RegisterUrlBuiltins() {
-    RegisterBuiltinFunction("url_open", F_UrlOpen, 1);
-    RegisterBuiltinFunction("Zumo_OpenURL", F_UrlOpen, 1);
-    RegisterBuiltinFunction("url_open_ext", F_UrlOpenExt, 2);
-    RegisterBuiltinFunction("Zumo_OpenURL_ext", F_UrlOpenExt, 2);
-    RegisterBuiltinFunction("url_open_full", F_UrlOpenExt, 3);
-    RegisterBuiltinFunction("Zumo_OpenURL_full", F_UrlOpenExt, 3);
-    RegisterBuiltinFunction("url_get_domain", F_UrlGetDomain, 0);
+    static const BuiltinEntry kEntries[] = {
+        {"url_open", F_UrlOpen, 1},
+        {"Zumo_OpenURL", F_UrlOpen, 1},
+        {"url_open_ext", F_UrlOpenExt, 2},
+        {"Zumo_OpenURL_ext", F_UrlOpenExt, 2},
+        {"url_open_full", F_UrlOpenExt, 3},
+        {"Zumo_OpenURL_full", F_UrlOpenExt, 3},
+        {"url_get_domain", F_UrlGetDomain, 0},
+    };
+    RegisterBuiltins(kEntries);
 }

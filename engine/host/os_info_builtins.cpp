@@ -50,7 +50,7 @@ int32_t OS_GetInfoMap() {
 
 namespace {
 
-void F_OsGetInfo(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+BUILTIN(F_OsGetInfo) {
     const int32_t index = OS_GetInfoMap();
     std::string id = OS_GetDeviceId();
     if (id != "NOT SUPPORTED" && !id.empty()) {
@@ -61,7 +61,7 @@ void F_OsGetInfo(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
     RValue_AssignReal(result, index);
 }
 
-void F_ApplicationGetPosition(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+BUILTIN(F_ApplicationGetPosition) {
     int32_t left = 0, top = 0, right = 0, bottom = 0;
     View_GetAppSurfaceRect(&left, &top, &right, &bottom);
     RefArray* array = RValue_SetNewArray(result, 4);
@@ -74,6 +74,9 @@ void F_ApplicationGetPosition(RValue* result, ZMObjectBase*, ZMObjectBase*, int,
 }  // namespace
 
 void OS_RegisterInfoBuiltins() {
-    RegisterBuiltinFunction("os_get_info", F_OsGetInfo, 0);
-    RegisterBuiltinFunction("application_get_position", F_ApplicationGetPosition, 0);
+    static const BuiltinEntry kEntries[] = {
+        {"os_get_info", F_OsGetInfo, 0},
+        {"application_get_position", F_ApplicationGetPosition, 0},
+    };
+    RegisterBuiltins(kEntries);
 }

@@ -536,16 +536,16 @@ void RegisterAll(const StubName (&names)[N], BuiltinRoutine routine) {
 
 }  // namespace
 
-void F_ReturnZero(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) { RValue_AssignReal(result, 0.0); }
+BUILTIN(F_ReturnZero) { RValue_AssignReal(result, 0.0); }
 
-void F_ReturnMinusOne(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) { RValue_AssignReal(result, -1.0); }
+BUILTIN(F_ReturnMinusOne) { RValue_AssignReal(result, -1.0); }
 
-void Win8_Unsupported(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+BUILTIN(Win8_Unsupported) {
     RValue_AssignReal(result, 0.0);
     DebugConsole->Output("Windows8 functionality not supported\n");
 }
 
-void Uwp_Unsupported(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+BUILTIN(Uwp_Unsupported) {
     RValue_AssignReal(result, 0.0);
     DebugConsole->Output("Windows UWP functionality not supported\n");
 }

@@ -14,8 +14,6 @@
 
 namespace {
 
-#define BUILTIN_FN(name) void name(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args)
-
 constexpr uint32_t kSurfaceRgba8 = 6;
 
 // The surface video_draw fills and the buffer its picture is copied through.
@@ -48,9 +46,7 @@ int32_t CreateSurface(int32_t width, int32_t height) {
     return id;
 }
 
-BUILTIN_FN(F_VideoDraw) {
-    (void)argc;
-    (void)args;
+BUILTIN(F_VideoDraw) {
     if (Video_IsOpen() != 0) {
         FreeDrawSurface();
         SetTriple(result, -1, -1, -1);
@@ -80,8 +76,7 @@ BUILTIN_FN(F_VideoDraw) {
     SetTriple(result, 0, g_draw.surface, -1);
 }
 
-BUILTIN_FN(F_VideoOpen) {
-    (void)argc;
+BUILTIN(F_VideoOpen) {
     RValue_AssignReal(result, 0);
     const char* name = Arg_GetString(args, 0);
     std::string path;
@@ -92,89 +87,69 @@ BUILTIN_FN(F_VideoOpen) {
     }
 }
 
-BUILTIN_FN(F_VideoClose) {
-    (void)argc;
-    (void)args;
+BUILTIN(F_VideoClose) {
     RValue_AssignReal(result, 0);
     Video_RequestClose();
 }
-BUILTIN_FN(F_VideoPause) {
-    (void)argc;
-    (void)args;
+BUILTIN(F_VideoPause) {
     RValue_AssignReal(result, 0);
     Video_Pause();
 }
-BUILTIN_FN(F_VideoResume) {
-    (void)argc;
-    (void)args;
+BUILTIN(F_VideoResume) {
     RValue_AssignReal(result, 0);
     Video_Resume();
 }
-BUILTIN_FN(F_VideoEnableLoop) {
-    (void)argc;
+BUILTIN(F_VideoEnableLoop) {
     RValue_AssignReal(result, 0);
     Video_SetLoop(Arg_GetReal(args, 0));
 }
-BUILTIN_FN(F_VideoSeekTo) {
-    (void)argc;
+BUILTIN(F_VideoSeekTo) {
     RValue_AssignReal(result, 0);
     Video_SeekTo(Arg_GetReal(args, 0));
 }
-BUILTIN_FN(F_VideoSetVolume) {
-    (void)argc;
+BUILTIN(F_VideoSetVolume) {
     RValue_AssignReal(result, 0);
     Video_SetVolume(Arg_GetReal(args, 0));
 }
-BUILTIN_FN(F_VideoGetDuration) {
-    (void)argc;
-    (void)args;
+BUILTIN(F_VideoGetDuration) {
     RValue_AssignReal(result, Video_GetDuration());
 }
-BUILTIN_FN(F_VideoGetPosition) {
-    (void)argc;
-    (void)args;
+BUILTIN(F_VideoGetPosition) {
     RValue_AssignReal(result, Video_GetPosition());
 }
-BUILTIN_FN(F_VideoGetStatus) {
-    (void)argc;
-    (void)args;
+BUILTIN(F_VideoGetStatus) {
     RValue_AssignReal(result, Video_GetStatus());
 }
-BUILTIN_FN(F_VideoGetFormat) {
-    (void)argc;
-    (void)args;
+BUILTIN(F_VideoGetFormat) {
     RValue_AssignReal(result, 0);
 }
-BUILTIN_FN(F_VideoGetVolume) {
-    (void)argc;
-    (void)args;
+BUILTIN(F_VideoGetVolume) {
     RValue_AssignReal(result, Video_GetVolume());
 }
-BUILTIN_FN(F_VideoIsLooping) {
-    (void)argc;
-    (void)args;
+BUILTIN(F_VideoIsLooping) {
     RValue_AssignReal(result, Video_IsLooping());
 }
-
-#undef BUILTIN_FN
 
 }  // namespace
 
 void Video_FreeDrawSurface() { FreeDrawSurface(); }
 
 void OS_RegisterVideoBuiltins() {
-    RegisterBuiltinFunction("video_open", F_VideoOpen, 1);
-    RegisterBuiltinFunction("video_close", F_VideoClose, 0);
-    RegisterBuiltinFunction("video_draw", F_VideoDraw, 0);
-    RegisterBuiltinFunction("video_pause", F_VideoPause, 0);
-    RegisterBuiltinFunction("video_resume", F_VideoResume, 0);
-    RegisterBuiltinFunction("video_enable_loop", F_VideoEnableLoop, 1);
-    RegisterBuiltinFunction("video_seek_to", F_VideoSeekTo, 1);
-    RegisterBuiltinFunction("video_set_volume", F_VideoSetVolume, 1);
-    RegisterBuiltinFunction("video_get_duration", F_VideoGetDuration, 0);
-    RegisterBuiltinFunction("video_get_position", F_VideoGetPosition, 0);
-    RegisterBuiltinFunction("video_get_status", F_VideoGetStatus, 0);
-    RegisterBuiltinFunction("video_get_format", F_VideoGetFormat, 0);
-    RegisterBuiltinFunction("video_get_volume", F_VideoGetVolume, 0);
-    RegisterBuiltinFunction("video_is_looping", F_VideoIsLooping, 0);
+    static const BuiltinEntry kEntries[] = {
+        {"video_open", F_VideoOpen, 1},
+        {"video_close", F_VideoClose, 0},
+        {"video_draw", F_VideoDraw, 0},
+        {"video_pause", F_VideoPause, 0},
+        {"video_resume", F_VideoResume, 0},
+        {"video_enable_loop", F_VideoEnableLoop, 1},
+        {"video_seek_to", F_VideoSeekTo, 1},
+        {"video_set_volume", F_VideoSetVolume, 1},
+        {"video_get_duration", F_VideoGetDuration, 0},
+        {"video_get_position", F_VideoGetPosition, 0},
+        {"video_get_status", F_VideoGetStatus, 0},
+        {"video_get_format", F_VideoGetFormat, 0},
+        {"video_get_volume", F_VideoGetVolume, 0},
+        {"video_is_looping", F_VideoIsLooping, 0},
+    };
+    RegisterBuiltins(kEntries);
 }

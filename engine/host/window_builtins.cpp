@@ -16,38 +16,34 @@
 
 namespace {
 
-#define WINDOW_BUILTIN(name) void name(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args)
-#define UNUSED_ARGS (void)result, (void)args
-
-WINDOW_BUILTIN(F_WindowGetFullscreen) { UNUSED_ARGS; Display_ResultReal(result, Window_IsFullscreen() ? 1 : 0); }
-WINDOW_BUILTIN(F_WindowSetFullscreen) { UNUSED_ARGS; Window_SetFullscreen(Arg_GetBool(args, 0)); }
-WINDOW_BUILTIN(F_WindowGetShowBorder) { UNUSED_ARGS; Display_ResultReal(result, Window_HasBorder() ? 1 : 0); }
-WINDOW_BUILTIN(F_WindowSetShowBorder) { UNUSED_ARGS; Window_SetShowBorder(Arg_GetBool(args, 0)); }
-WINDOW_BUILTIN(F_WindowGetCaption) { UNUSED_ARGS; RValue_SetString(result, Window_GetCaption()); }
-WINDOW_BUILTIN(F_WindowSetCaption) { UNUSED_ARGS; Window_SetCaption(Arg_GetString(args, 0)); }
-WINDOW_BUILTIN(F_WindowGetCursor) { UNUSED_ARGS; Display_ResultReal(result, Window_GetCursor()); }
-WINDOW_BUILTIN(F_WindowSetCursor) { UNUSED_ARGS; Window_SetCursor(Arg_GetInt32(args, 0)); }
-WINDOW_BUILTIN(F_WindowGetColour) { UNUSED_ARGS; Display_ResultReal(result, Window_GetColour()); }
-WINDOW_BUILTIN(F_WindowSetColour) { UNUSED_ARGS; Window_SetColour(Arg_GetInt32(args, 0)); }
-WINDOW_BUILTIN(F_WindowSetMinWidth) { UNUSED_ARGS; Window_SetMinWidth(Arg_GetInt32(args, 0)); }
-WINDOW_BUILTIN(F_WindowSetMaxWidth) { UNUSED_ARGS; Window_SetMaxWidth(Arg_GetInt32(args, 0)); }
-WINDOW_BUILTIN(F_WindowSetMinHeight) { UNUSED_ARGS; Window_SetMinHeight(Arg_GetInt32(args, 0)); }
-WINDOW_BUILTIN(F_WindowSetMaxHeight) { UNUSED_ARGS; Window_SetMaxHeight(Arg_GetInt32(args, 0)); }
-WINDOW_BUILTIN(F_WindowSetPosition) { UNUSED_ARGS; Window_SetPosition(Arg_GetInt32(args, 0), Arg_GetInt32(args, 1)); }
-WINDOW_BUILTIN(F_WindowSetSize) { UNUSED_ARGS; Window_SetSize(Arg_GetInt32(args, 0), Arg_GetInt32(args, 1)); }
-WINDOW_BUILTIN(F_WindowSetRectangle) {
-    UNUSED_ARGS;
+BUILTIN(F_WindowGetFullscreen) { Display_ResultReal(result, Window_IsFullscreen() ? 1 : 0); }
+BUILTIN(F_WindowSetFullscreen) { Window_SetFullscreen(Arg_GetBool(args, 0)); }
+BUILTIN(F_WindowGetShowBorder) { Display_ResultReal(result, Window_HasBorder() ? 1 : 0); }
+BUILTIN(F_WindowSetShowBorder) { Window_SetShowBorder(Arg_GetBool(args, 0)); }
+BUILTIN(F_WindowGetCaption) { RValue_SetString(result, Window_GetCaption()); }
+BUILTIN(F_WindowSetCaption) { Window_SetCaption(Arg_GetString(args, 0)); }
+BUILTIN(F_WindowGetCursor) { Display_ResultReal(result, Window_GetCursor()); }
+BUILTIN(F_WindowSetCursor) { Window_SetCursor(Arg_GetInt32(args, 0)); }
+BUILTIN(F_WindowGetColour) { Display_ResultReal(result, Window_GetColour()); }
+BUILTIN(F_WindowSetColour) { Window_SetColour(Arg_GetInt32(args, 0)); }
+BUILTIN(F_WindowSetMinWidth) { Window_SetMinWidth(Arg_GetInt32(args, 0)); }
+BUILTIN(F_WindowSetMaxWidth) { Window_SetMaxWidth(Arg_GetInt32(args, 0)); }
+BUILTIN(F_WindowSetMinHeight) { Window_SetMinHeight(Arg_GetInt32(args, 0)); }
+BUILTIN(F_WindowSetMaxHeight) { Window_SetMaxHeight(Arg_GetInt32(args, 0)); }
+BUILTIN(F_WindowSetPosition) { Window_SetPosition(Arg_GetInt32(args, 0), Arg_GetInt32(args, 1)); }
+BUILTIN(F_WindowSetSize) { Window_SetSize(Arg_GetInt32(args, 0), Arg_GetInt32(args, 1)); }
+BUILTIN(F_WindowSetRectangle) {
     Window_SetRectangle(Arg_GetInt32(args, 0), Arg_GetInt32(args, 1), Arg_GetInt32(args, 2), Arg_GetInt32(args, 3));
 }
-WINDOW_BUILTIN(F_WindowCenter) { UNUSED_ARGS; Window_Center(); }
-WINDOW_BUILTIN(F_WindowGetX) { UNUSED_ARGS; Display_ResultReal(result, Window_GetClientX()); }
-WINDOW_BUILTIN(F_WindowGetY) { UNUSED_ARGS; Display_ResultReal(result, Window_GetClientY()); }
-WINDOW_BUILTIN(F_WindowGetWidth) { UNUSED_ARGS; Display_ResultReal(result, Window_GetClientWidth()); }
-WINDOW_BUILTIN(F_WindowGetHeight) { UNUSED_ARGS; Display_ResultReal(result, Window_GetClientHeight()); }
-WINDOW_BUILTIN(F_WindowGetVisible) { UNUSED_ARGS; Display_ResultReal(result, 1); }
-WINDOW_BUILTIN(F_WindowNothing) { UNUSED_ARGS; }
-WINDOW_BUILTIN(F_ReturnZero) { UNUSED_ARGS; Display_ResultReal(result, 0); }
-WINDOW_BUILTIN(F_WindowGetVisibleRects) {
+BUILTIN(F_WindowCenter) { Window_Center(); }
+BUILTIN(F_WindowGetX) { Display_ResultReal(result, Window_GetClientX()); }
+BUILTIN(F_WindowGetY) { Display_ResultReal(result, Window_GetClientY()); }
+BUILTIN(F_WindowGetWidth) { Display_ResultReal(result, Window_GetClientWidth()); }
+BUILTIN(F_WindowGetHeight) { Display_ResultReal(result, Window_GetClientHeight()); }
+BUILTIN(F_WindowGetVisible) { Display_ResultReal(result, 1); }
+BUILTIN(F_WindowNothing) { }
+BUILTIN(F_ReturnZero) { Display_ResultReal(result, 0); }
+BUILTIN(F_WindowGetVisibleRects) {
     std::vector<double> rects;
     Window_GetVisibleRects(Arg_GetInt32(args, 0), Arg_GetInt32(args, 1), Arg_GetInt32(args, 2),
                            Arg_GetInt32(args, 3), &rects);
@@ -58,13 +54,13 @@ WINDOW_BUILTIN(F_WindowGetVisibleRects) {
         RValue_InitReal(&array->m_elements[i], rects[i]);
     }
 }
-WINDOW_BUILTIN(F_WindowMouseGetX) { UNUSED_ARGS; Display_ResultReal(result, Window_GetMouseX()); }
-WINDOW_BUILTIN(F_WindowMouseGetY) { UNUSED_ARGS; Display_ResultReal(result, Window_GetMouseY()); }
-WINDOW_BUILTIN(F_WindowMouseSet) { UNUSED_ARGS; Window_SetMousePos(Arg_GetInt32(args, 0), Arg_GetInt32(args, 1)); }
-WINDOW_BUILTIN(F_WindowMouseSetLocked) { UNUSED_ARGS; Window_SetMouseLocked(Arg_GetBool(args, 0)); }
-WINDOW_BUILTIN(F_WindowMouseGetLocked) { UNUSED_ARGS; Display_ResultBool(result, Window_IsMouseLocked()); }
-WINDOW_BUILTIN(F_WindowMouseGetDeltaX) { UNUSED_ARGS; Display_ResultReal(result, Window_GetMouseDeltaX()); }
-WINDOW_BUILTIN(F_WindowMouseGetDeltaY) { UNUSED_ARGS; Display_ResultReal(result, Window_GetMouseDeltaY()); }
+BUILTIN(F_WindowMouseGetX) { Display_ResultReal(result, Window_GetMouseX()); }
+BUILTIN(F_WindowMouseGetY) { Display_ResultReal(result, Window_GetMouseY()); }
+BUILTIN(F_WindowMouseSet) { Window_SetMousePos(Arg_GetInt32(args, 0), Arg_GetInt32(args, 1)); }
+BUILTIN(F_WindowMouseSetLocked) { Window_SetMouseLocked(Arg_GetBool(args, 0)); }
+BUILTIN(F_WindowMouseGetLocked) { Display_ResultBool(result, Window_IsMouseLocked()); }
+BUILTIN(F_WindowMouseGetDeltaX) { Display_ResultReal(result, Window_GetMouseDeltaX()); }
+BUILTIN(F_WindowMouseGetDeltaY) { Display_ResultReal(result, Window_GetMouseDeltaY()); }
 
 // Device 0's room position through one view; the raw window position when
 // the view maps nothing.
@@ -85,28 +81,19 @@ void ViewsMouse(RValue* result, bool wantX) {
     Display_ResultReal(result, wantX ? x : y);
 }
 
-WINDOW_BUILTIN(F_WindowViewMouseGetX) { ViewMouse(result, args, true); }
-WINDOW_BUILTIN(F_WindowViewMouseGetY) { ViewMouse(result, args, false); }
-WINDOW_BUILTIN(F_WindowViewsMouseGetX) { UNUSED_ARGS; ViewsMouse(result, true); }
-WINDOW_BUILTIN(F_WindowViewsMouseGetY) { UNUSED_ARGS; ViewsMouse(result, false); }
-WINDOW_BUILTIN(F_WindowHandle) {
-    UNUSED_ARGS;
+BUILTIN(F_WindowViewMouseGetX) { ViewMouse(result, args, true); }
+BUILTIN(F_WindowViewMouseGetY) { ViewMouse(result, args, false); }
+BUILTIN(F_WindowViewsMouseGetX) { ViewsMouse(result, true); }
+BUILTIN(F_WindowViewsMouseGetY) { ViewsMouse(result, false); }
+BUILTIN(F_WindowHandle) {
     Display_ResultPointer(result, Window_State().created ? WindowSystem_Get().NativeHandle() : nullptr);
 }
-WINDOW_BUILTIN(F_WindowDevice) { UNUSED_ARGS; Display_ResultPointer(result, Display_State().device); }
-
-#undef UNUSED_ARGS
-#undef WINDOW_BUILTIN
+BUILTIN(F_WindowDevice) { Display_ResultPointer(result, Display_State().device); }
 
 }  // namespace
 
 void Window_RegisterBuiltins() {
-    struct Entry {
-        const char* name;
-        BuiltinRoutine routine;
-        int32_t argCount;
-    };
-    static const Entry kEntries[] = {
+    static const BuiltinEntry kEntries[] = {
         {"window_get_fullscreen", F_WindowGetFullscreen, 0},
         {"window_set_fullscreen", F_WindowSetFullscreen, 1},
         {"window_get_showborder", F_WindowGetShowBorder, 0},
@@ -155,13 +142,16 @@ void Window_RegisterBuiltins() {
         {"window_views_mouse_get_x", F_WindowViewsMouseGetX, 0},
         {"window_views_mouse_get_y", F_WindowViewsMouseGetY, 0},
     };
-    for (const Entry& e : kEntries) RegisterBuiltinFunction(e.name, e.routine, e.argCount);
+    RegisterBuiltins(kEntries);
 }
 
 // The window entries of the "Misc.." category, then the debug-message
 // builtins.
 void Misc_RegisterWindowDebugBuiltins() {
-    RegisterBuiltinFunction("window_handle", F_WindowHandle, 0);
-    RegisterBuiltinFunction("window_device", F_WindowDevice, 0);
+    static const BuiltinEntry kEntries[] = {
+        {"window_handle", F_WindowHandle, 0},
+        {"window_device", F_WindowDevice, 0},
+    };
+    RegisterBuiltins(kEntries);
     VMDebug_RegisterBuiltins();
 }

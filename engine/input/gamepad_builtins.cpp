@@ -17,8 +17,6 @@
 
 namespace {
 
-#define PAD_BUILTIN(name) void name(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args)
-
 void Real(RValue* result, double value) {
     RValue_FreeIfNeeded(result);
     RValue_InitReal(result, value);
@@ -32,56 +30,54 @@ void Text(RValue* result, const char* text) {
 // The pad of the slot in argument 0, or null (the caller's default).
 CGamepad* Pad(RValue* args) { return Gamepad_Get(Arg_GetInt32(args, 0)); }
 
-PAD_BUILTIN(F_IsSupported) { (void)args, Real(result, Gamepad_XInputLoaded() ? 1 : 0); }
-PAD_BUILTIN(F_GetDeviceCount) { (void)args, Real(result, Gamepad_Count()); }
-PAD_BUILTIN(F_IsConnected) {
+BUILTIN(F_IsSupported) { Real(result, Gamepad_XInputLoaded() ? 1 : 0); }
+BUILTIN(F_GetDeviceCount) { Real(result, Gamepad_Count()); }
+BUILTIN(F_IsConnected) {
     CGamepad* pad = Pad(args);
     Real(result, pad != nullptr && pad->Connected() ? 1 : 0);
 }
-PAD_BUILTIN(F_GetDescription) {
+BUILTIN(F_GetDescription) {
     CGamepad* pad = Pad(args);
     Text(result, pad != nullptr ? pad->Description() : "");
 }
-PAD_BUILTIN(F_GetButtonThreshold) {
+BUILTIN(F_GetButtonThreshold) {
     CGamepad* pad = Pad(args);
     Real(result, pad != nullptr ? pad->m_buttonThreshold : 0);
 }
-PAD_BUILTIN(F_SetButtonThreshold) {
-    (void)result;
+BUILTIN(F_SetButtonThreshold) {
     CGamepad* pad = Pad(args);
     const float value = Arg_GetFloat(args, 1);
     if (pad == nullptr) return;
     if (value >= 0.0f && value <= 1.0f) pad->m_buttonThreshold = value;
     else ReportError("Button threshold is outside the accepted range");
 }
-PAD_BUILTIN(F_GetAxisDeadzone) {
+BUILTIN(F_GetAxisDeadzone) {
     CGamepad* pad = Pad(args);
     Real(result, pad != nullptr ? pad->m_axisDeadZone : 0);
 }
-PAD_BUILTIN(F_SetAxisDeadzone) {
-    (void)result;
+BUILTIN(F_SetAxisDeadzone) {
     CGamepad* pad = Pad(args);
     const float value = Arg_GetFloat(args, 1);
     if (pad == nullptr) return;
     if (value >= 0.0f && value <= 1.0f) pad->m_axisDeadZone = value;
     else ReportError("Axis dead zone is outside the accepted range");
 }
-PAD_BUILTIN(F_ButtonCount) {
+BUILTIN(F_ButtonCount) {
     CGamepad* pad = Pad(args);
     Real(result, pad != nullptr ? pad->ButtonCount() : 0);
 }
-PAD_BUILTIN(F_AxisCount) {
+BUILTIN(F_AxisCount) {
     CGamepad* pad = Pad(args);
     Real(result, pad != nullptr ? pad->AxisCount() : 0);
 }
-PAD_BUILTIN(F_HatCount) {
+BUILTIN(F_HatCount) {
     CGamepad* pad = Pad(args);
     Real(result, pad != nullptr ? pad->HatCount() : 0);
 }
 
 // The button functions: warn once without support, map the constant, ask the pad.
 template <double (*Read)(const CGamepad&, int32_t)>
-void ButtonRead(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(ButtonRead) {
     Gamepad_WarnNoXInput();
     const int32_t slot = Arg_GetInt32(args, 0);
     const int32_t value = Arg_GetInt32(args, 1);
@@ -93,50 +89,46 @@ double Pressed(const CGamepad& p, int32_t c) { return p.ButtonPressed(c) ? 1 : 0
 double Released(const CGamepad& p, int32_t c) { return p.ButtonReleased(c) ? 1 : 0; }
 double Value(const CGamepad& p, int32_t c) { return p.ButtonValue(c); }
 
-PAD_BUILTIN(F_AxisValue) {
+BUILTIN(F_AxisValue) {
     Gamepad_WarnNoXInput();
     const int32_t slot = Arg_GetInt32(args, 0);
     const int32_t value = Arg_GetInt32(args, 1);
     CGamepad* pad = Gamepad_Get(slot);
     Real(result, pad != nullptr ? pad->AxisValue(Gamepad_MapAxis(slot, value)) : 0);
 }
-PAD_BUILTIN(F_HatValue) {
+BUILTIN(F_HatValue) {
     Gamepad_WarnNoXInput();
     CGamepad* pad = Pad(args);
     const int32_t hat = Arg_GetInt32(args, 1);
     Real(result, pad != nullptr ? pad->HatValue(hat) : 0);
 }
-PAD_BUILTIN(F_RemoveMapping) {
-    (void)result;
+BUILTIN(F_RemoveMapping) {
     if (CGamepad* pad = Pad(args)) pad->RemoveMapping();
 }
-PAD_BUILTIN(F_TestMapping) {
-    (void)result;
+BUILTIN(F_TestMapping) {
     CGamepad* pad = Pad(args);
     const char* text = Arg_GetString(args, 1);
     if (pad != nullptr) pad->SetMappingFromString(text);
 }
-PAD_BUILTIN(F_GetMapping) {
+BUILTIN(F_GetMapping) {
     CGamepad* pad = Pad(args);
     if (pad == nullptr) return Text(result, "device index out of range");
     const std::string text = pad->GetMappingString();
     Text(result, pad->Mapping() != nullptr ? text.c_str() : "no mapping");
 }
-PAD_BUILTIN(F_GetGuid) {
+BUILTIN(F_GetGuid) {
     CGamepad* pad = Pad(args);
     if (pad == nullptr) return Text(result, "device index out of range");
     Text(result, pad->GetGUID() != nullptr ? pad->GetGUID() : "none");
 }
-PAD_BUILTIN(F_SetVibration) {
-    (void)result;
+BUILTIN(F_SetVibration) {
     Gamepad_WarnNoXInput();
     CGamepad* pad = Pad(args);
     const float left = Arg_GetFloat(args, 1);
     const float right = Arg_GetFloat(args, 2);
     if (pad != nullptr) pad->SetVibration(left, right);
 }
-PAD_BUILTIN(F_AddMappingFromString) {
-    (void)result;
+BUILTIN(F_AddMappingFromString) {
     const char* text = Arg_GetString(args, 0);
     GamepadMapping* mapping = GamepadMapping_Parse(text);
     if (mapping == nullptr) {
@@ -145,16 +137,15 @@ PAD_BUILTIN(F_AddMappingFromString) {
     }
     GamepadMapping_Add(mapping);
 }
-PAD_BUILTIN(F_AddMappingFromFile) { Real(result, GamepadMapping_LoadFile(Arg_GetString(args, 0))); }
-PAD_BUILTIN(F_GetHardwareMappings) { (void)args, Text(result, GamepadMapping_ListText().c_str()); }
-PAD_BUILTIN(F_SetColour) {
-    (void)result;
+BUILTIN(F_AddMappingFromFile) { Real(result, GamepadMapping_LoadFile(Arg_GetString(args, 0))); }
+BUILTIN(F_GetHardwareMappings) { Text(result, GamepadMapping_ListText().c_str()); }
+BUILTIN(F_SetColour) {
     Gamepad_WarnNoXInput();
     Arg_GetInt32(args, 0);
     Arg_GetInt32(args, 1);
 }
 // No back end creates options: every option lookup fails.
-PAD_BUILTIN(F_SetOption) {
+BUILTIN(F_SetOption) {
     Gamepad_WarnNoXInput();
     const int32_t slot = Arg_GetInt32(args, 0);
     const char* name = RValue_Kind(&args[1]) == VALUE_STRING ? Arg_GetString(args, 1) : "";
@@ -163,7 +154,7 @@ PAD_BUILTIN(F_SetOption) {
     RValue_FreeIfNeeded(result);
     RValue_InitBool(result, 0);
 }
-PAD_BUILTIN(F_GetOption) {
+BUILTIN(F_GetOption) {
     Gamepad_WarnNoXInput();
     const int32_t slot = Arg_GetInt32(args, 0);
     const char* name = RValue_Kind(&args[1]) == VALUE_STRING ? Arg_GetString(args, 1) : "";
@@ -210,12 +201,7 @@ void LoadMappings() {
 }  // namespace
 
 void Gamepad_RegisterBuiltins() {
-    struct Entry {
-        const char* name;
-        BuiltinRoutine routine;
-        int32_t args;
-    };
-    static const Entry kEntries[] = {
+    static const BuiltinEntry kEntries[] = {
         {"gamepad_is_supported", F_IsSupported, 0},
         {"gamepad_get_device_count", F_GetDeviceCount, 0},
         {"gamepad_is_connected", F_IsConnected, 1},
@@ -246,7 +232,7 @@ void Gamepad_RegisterBuiltins() {
         {"gamepad_set_option", F_SetOption, 3},
         {"gamepad_get_option", F_GetOption, 2},
     };
-    for (const Entry& e : kEntries) RegisterBuiltinFunction(e.name, e.routine, e.args, 1);
+    RegisterBuiltins(kEntries);
     // The device layer first, so SDL's own database can be read.
     Gamepad_XInputLoad();
     LoadMappings();

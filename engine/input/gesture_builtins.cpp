@@ -12,17 +12,17 @@ void Real(RValue* result, double value) {
 }
 
 #define GESTURE_TIME(setter, getter, field)                                                      \
-    void setter(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {                       \
+    BUILTIN(setter) {                                                                                     \
         Gesture_Settings().field = static_cast<int64_t>(Arg_GetReal(args, 0) * 1000000.0);                \
     }                                                                                             \
-    void getter(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {                     \
+    BUILTIN(getter) {                                                                                     \
         Real(result, static_cast<double>(Gesture_Settings().field) / 1000000.0);                          \
     }
 #define GESTURE_FLOAT(setter, getter, field)                                                     \
-    void setter(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {                       \
+    BUILTIN(setter) {                                                                                     \
         Gesture_Settings().field = Arg_GetFloat(args, 0);                                                 \
     }                                                                                             \
-    void getter(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {                     \
+    BUILTIN(getter) {                                                                                     \
         Real(result, Gesture_Settings().field);                                                           \
     }
 
@@ -37,8 +37,8 @@ GESTURE_FLOAT(F_PinchAngleAway, F_GetPinchAngleAway, pinchAngleAway)
 GESTURE_TIME(F_RotateTime, F_GetRotateTime, rotateTimeUs)
 GESTURE_FLOAT(F_RotateAngle, F_GetRotateAngle, rotateAngle)
 
-void F_TapCount(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) { Gesture_Settings().tapCount = Arg_GetBool(args, 0); }
-void F_GetTapCount(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+BUILTIN(F_TapCount) { Gesture_Settings().tapCount = Arg_GetBool(args, 0); }
+BUILTIN(F_GetTapCount) {
     Real(result, Gesture_Settings().tapCount ? 1 : 0);
 }
 

@@ -18,8 +18,6 @@
 
 namespace {
 
-#define INPUT_BUILTIN(name) void name(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args)
-
 constexpr int32_t kVkNumLock = 0x90;
 
 void Real(RValue* result, double value) {
@@ -55,32 +53,29 @@ bool NumLockOn() {
     return system != nullptr && system->IsNumLockOn() && !system->IsKeyDown(kVkNumLock);
 }
 
-INPUT_BUILTIN(F_KeyboardGetNumlock) { (void)args, Real(result, NumLockOn() ? 1 : 0); }
-INPUT_BUILTIN(F_KeyboardSetNumlock) {
-    (void)result;
+BUILTIN(F_KeyboardGetNumlock) { Real(result, NumLockOn() ? 1 : 0); }
+BUILTIN(F_KeyboardSetNumlock) {
     const bool on = Arg_GetBool(args, 0);
     IWindowSystem* system = System();
     if (system == nullptr || on == NumLockOn()) return;
     system->PostKey(kVkNumLock, true);
     system->PostKey(kVkNumLock, false);
 }
-INPUT_BUILTIN(F_KeyboardKeyPress) {
-    (void)result;
+BUILTIN(F_KeyboardKeyPress) {
     const int32_t key = Arg_GetInt32(args, 0);
     if (IWindowSystem* system = System(); system != nullptr && key >= 0 && key < IO_KEYS) system->PostKey(key, true);
 }
-INPUT_BUILTIN(F_KeyboardKeyRelease) {
-    (void)result;
+BUILTIN(F_KeyboardKeyRelease) {
     const int32_t key = Arg_GetInt32(args, 0);
     if (IWindowSystem* system = System(); system != nullptr && key >= 0 && key < IO_KEYS) system->PostKey(key, false);
 }
-INPUT_BUILTIN(F_KeyboardSetMap) { (void)result, IO_SetKeyMap(Arg_GetInt32(args, 0), Arg_GetInt32(args, 1)); }
-INPUT_BUILTIN(F_KeyboardGetMap) { Real(result, IO_MapKey(Arg_GetInt32(args, 0))); }
-INPUT_BUILTIN(F_KeyboardUnsetMap) { (void)args, (void)result, IO_ResetKeyMap(); }
-INPUT_BUILTIN(F_KeyboardCheck) { Real(result, KeyTest(Arg_GetInt32(args, 0), IO_Frame().keyHeld)); }
-INPUT_BUILTIN(F_KeyboardCheckPressed) { Real(result, KeyTest(Arg_GetInt32(args, 0), IO_Frame().keyPressed)); }
-INPUT_BUILTIN(F_KeyboardCheckReleased) { Real(result, KeyTest(Arg_GetInt32(args, 0), IO_Frame().keyReleased)); }
-INPUT_BUILTIN(F_KeyboardCheckDirect) {
+BUILTIN(F_KeyboardSetMap) { IO_SetKeyMap(Arg_GetInt32(args, 0), Arg_GetInt32(args, 1)); }
+BUILTIN(F_KeyboardGetMap) { Real(result, IO_MapKey(Arg_GetInt32(args, 0))); }
+BUILTIN(F_KeyboardUnsetMap) { IO_ResetKeyMap(); }
+BUILTIN(F_KeyboardCheck) { Real(result, KeyTest(Arg_GetInt32(args, 0), IO_Frame().keyHeld)); }
+BUILTIN(F_KeyboardCheckPressed) { Real(result, KeyTest(Arg_GetInt32(args, 0), IO_Frame().keyPressed)); }
+BUILTIN(F_KeyboardCheckReleased) { Real(result, KeyTest(Arg_GetInt32(args, 0), IO_Frame().keyReleased)); }
+BUILTIN(F_KeyboardCheckDirect) {
     const int32_t key = Arg_GetInt32(args, 0);
     IWindowSystem* system = System();
     bool down = false;
@@ -91,23 +86,21 @@ INPUT_BUILTIN(F_KeyboardCheckDirect) {
     }
     Real(result, down ? 1 : 0);
 }
-INPUT_BUILTIN(F_MouseCheckButton) { Real(result, ButtonTest(Arg_GetInt32(args, 0), 0, IO_MouseButtonDown)); }
-INPUT_BUILTIN(F_MouseCheckButtonPressed) {
+BUILTIN(F_MouseCheckButton) { Real(result, ButtonTest(Arg_GetInt32(args, 0), 0, IO_MouseButtonDown)); }
+BUILTIN(F_MouseCheckButtonPressed) {
     Real(result, ButtonTest(Arg_GetInt32(args, 0), 0, IO_MouseButtonPressed));
 }
-INPUT_BUILTIN(F_MouseCheckButtonReleased) {
+BUILTIN(F_MouseCheckButtonReleased) {
     Real(result, ButtonTest(Arg_GetInt32(args, 0), 0, IO_MouseButtonReleased));
 }
-INPUT_BUILTIN(F_MouseWheelUp) { (void)args, Real(result, IO_WheelUp(0) ? 1 : 0); }
-INPUT_BUILTIN(F_MouseWheelDown) { (void)args, Real(result, IO_WheelDown(0) ? 1 : 0); }
-INPUT_BUILTIN(F_Nothing) { (void)args, (void)result; }
-INPUT_BUILTIN(F_KeyboardClear) {
-    (void)result;
+BUILTIN(F_MouseWheelUp) { Real(result, IO_WheelUp(0) ? 1 : 0); }
+BUILTIN(F_MouseWheelDown) { Real(result, IO_WheelDown(0) ? 1 : 0); }
+BUILTIN(F_Nothing) { }
+BUILTIN(F_KeyboardClear) {
     Runner_ProcessMessages();
     IO_ClearKey(Arg_GetInt32(args, 0));
 }
-INPUT_BUILTIN(F_MouseClear) {
-    (void)result;
+BUILTIN(F_MouseClear) {
     Runner_ProcessMessages();
     const int32_t button = Arg_GetInt32(args, 0);
     if (button == -1) {
@@ -116,30 +109,29 @@ INPUT_BUILTIN(F_MouseClear) {
         IO_ClearMouseButton(button, 0);
     }
 }
-INPUT_BUILTIN(F_IoClear) {
-    (void)args, (void)result;
+BUILTIN(F_IoClear) {
     Runner_ProcessMessages();
     IO_Clear();
 }
 // Registered without arguments; an argument given is the setting.
-void F_DeviceMouseDbclickEnable(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_DeviceMouseDbclickEnable) {
     if (argc > 0) IO_State().doubleClick = Arg_GetBool(args, 0);
 }
 
 // --- device_mouse ---------------------------------------------------------------------------
-INPUT_BUILTIN(F_DeviceMouseCheckButton) {
+BUILTIN(F_DeviceMouseCheckButton) {
     Real(result, ButtonTest(Arg_GetInt32(args, 1), Arg_GetInt32(args, 0), IO_MouseButtonDown));
 }
-INPUT_BUILTIN(F_DeviceMouseCheckButtonPressed) {
+BUILTIN(F_DeviceMouseCheckButtonPressed) {
     Real(result, ButtonTest(Arg_GetInt32(args, 1), Arg_GetInt32(args, 0), IO_MouseButtonPressed));
 }
-INPUT_BUILTIN(F_DeviceMouseCheckButtonReleased) {
+BUILTIN(F_DeviceMouseCheckButtonReleased) {
     Real(result, ButtonTest(Arg_GetInt32(args, 1), Arg_GetInt32(args, 0), IO_MouseButtonReleased));
 }
-INPUT_BUILTIN(F_DeviceMouseX) { Real(result, View_DeviceMouseX(Arg_GetInt32(args, 0))); }
-INPUT_BUILTIN(F_DeviceMouseY) { Real(result, View_DeviceMouseY(Arg_GetInt32(args, 0))); }
-INPUT_BUILTIN(F_DeviceMouseRawX) { Real(result, IO_DeviceX(Arg_GetInt32(args, 0))); }
-INPUT_BUILTIN(F_DeviceMouseRawY) { Real(result, IO_DeviceY(Arg_GetInt32(args, 0))); }
+BUILTIN(F_DeviceMouseX) { Real(result, View_DeviceMouseX(Arg_GetInt32(args, 0))); }
+BUILTIN(F_DeviceMouseY) { Real(result, View_DeviceMouseY(Arg_GetInt32(args, 0))); }
+BUILTIN(F_DeviceMouseRawX) { Real(result, IO_DeviceX(Arg_GetInt32(args, 0))); }
+BUILTIN(F_DeviceMouseRawY) { Real(result, IO_DeviceY(Arg_GetInt32(args, 0))); }
 // The device's window position through the GUI transform, rounded down; a
 // device outside 0 to 9 leaves the result as it was.
 void DeviceToGui(RValue* result, RValue* args, bool wantX) {
@@ -149,32 +141,28 @@ void DeviceToGui(RValue* result, RValue* args, bool wantX) {
     Input_WindowToGui(static_cast<float>(IO_DeviceX(device)), static_cast<float>(IO_DeviceY(device)), &gx, &gy);
     Real(result, std::floor(wantX ? gx : gy));
 }
-INPUT_BUILTIN(F_DeviceMouseXToGui) { DeviceToGui(result, args, true); }
-INPUT_BUILTIN(F_DeviceMouseYToGui) { DeviceToGui(result, args, false); }
+BUILTIN(F_DeviceMouseXToGui) { DeviceToGui(result, args, true); }
+BUILTIN(F_DeviceMouseYToGui) { DeviceToGui(result, args, false); }
 
 // --- virtual keys ---------------------------------------------------------------------------
-INPUT_BUILTIN(F_VirtualKeyAdd) {
+BUILTIN(F_VirtualKeyAdd) {
     Real(result, VirtualKeys_Add(Arg_GetInt32(args, 0), Arg_GetInt32(args, 1), Arg_GetInt32(args, 2),
                                  Arg_GetInt32(args, 3), Arg_GetInt32(args, 4)));
 }
-INPUT_BUILTIN(F_VirtualKeyDelete) {
-    (void)result;
+BUILTIN(F_VirtualKeyDelete) {
     if (!VirtualKeys_Delete(Arg_GetInt32(args, 0))) ReportError("Illegal virtual key handle");
 }
-INPUT_BUILTIN(F_VirtualKeyShow) {
-    (void)result;
+BUILTIN(F_VirtualKeyShow) {
     if (!VirtualKeys_SetVisible(Arg_GetInt32(args, 0), true)) ReportError("Illegal virtual key handle");
 }
-INPUT_BUILTIN(F_VirtualKeyHide) {
-    (void)result;
+BUILTIN(F_VirtualKeyHide) {
     if (!VirtualKeys_SetVisible(Arg_GetInt32(args, 0), false)) ReportError("Illegal virtual key handle");
 }
 
 // --- recorder -------------------------------------------------------------------------------
-INPUT_BUILTIN(F_RecordInputPlayback) { (void)result, InputPlayback_StartRecording(Arg_GetInt32(args, 0)); }
-INPUT_BUILTIN(F_SaveInputPlayback) { (void)result, InputPlayback_Save(Arg_GetString(args, 0)); }
-INPUT_BUILTIN(F_InputPlayback) {
-    (void)result;
+BUILTIN(F_RecordInputPlayback) { InputPlayback_StartRecording(Arg_GetInt32(args, 0)); }
+BUILTIN(F_SaveInputPlayback) { InputPlayback_Save(Arg_GetString(args, 0)); }
+BUILTIN(F_InputPlayback) {
     InputPlayback_Load(Arg_GetString(args, 0));
     InputPlayback_StartPlayback();
 }
@@ -234,20 +222,23 @@ void Input_RegisterInteractionBuiltins() {
 }
 
 void Input_RegisterDeviceBuiltins() {
-    RegisterBuiltinFunction("device_mouse_check_button", F_DeviceMouseCheckButton, 2);
-    RegisterBuiltinFunction("device_mouse_check_button_pressed", F_DeviceMouseCheckButtonPressed, 2);
-    RegisterBuiltinFunction("device_mouse_check_button_released", F_DeviceMouseCheckButtonReleased, 2);
-    RegisterBuiltinFunction("device_mouse_x", F_DeviceMouseX, 1);
-    RegisterBuiltinFunction("device_mouse_y", F_DeviceMouseY, 1);
-    RegisterBuiltinFunction("device_mouse_raw_x", F_DeviceMouseRawX, 1);
-    RegisterBuiltinFunction("device_mouse_raw_y", F_DeviceMouseRawY, 1);
-    RegisterBuiltinFunction("device_mouse_x_to_gui", F_DeviceMouseXToGui, 1);
-    RegisterBuiltinFunction("device_mouse_y_to_gui", F_DeviceMouseYToGui, 1);
-    RegisterBuiltinFunction("virtual_key_add", F_VirtualKeyAdd, 5);
-    RegisterBuiltinFunction("virtual_key_delete", F_VirtualKeyDelete, 1);
-    RegisterBuiltinFunction("virtual_key_show", F_VirtualKeyShow, 1);
-    RegisterBuiltinFunction("virtual_key_hide", F_VirtualKeyHide, 1);
-    RegisterBuiltinFunction("kuz_record_input_playback", F_RecordInputPlayback, 1);
-    RegisterBuiltinFunction("kuz_save_input_playback", F_SaveInputPlayback, 1);
-    RegisterBuiltinFunction("kuz_input_playback", F_InputPlayback, 1);
+    static const BuiltinEntry kEntries[] = {
+        {"device_mouse_check_button", F_DeviceMouseCheckButton, 2},
+        {"device_mouse_check_button_pressed", F_DeviceMouseCheckButtonPressed, 2},
+        {"device_mouse_check_button_released", F_DeviceMouseCheckButtonReleased, 2},
+        {"device_mouse_x", F_DeviceMouseX, 1},
+        {"device_mouse_y", F_DeviceMouseY, 1},
+        {"device_mouse_raw_x", F_DeviceMouseRawX, 1},
+        {"device_mouse_raw_y", F_DeviceMouseRawY, 1},
+        {"device_mouse_x_to_gui", F_DeviceMouseXToGui, 1},
+        {"device_mouse_y_to_gui", F_DeviceMouseYToGui, 1},
+        {"virtual_key_add", F_VirtualKeyAdd, 5},
+        {"virtual_key_delete", F_VirtualKeyDelete, 1},
+        {"virtual_key_show", F_VirtualKeyShow, 1},
+        {"virtual_key_hide", F_VirtualKeyHide, 1},
+        {"kuz_record_input_playback", F_RecordInputPlayback, 1},
+        {"kuz_save_input_playback", F_SaveInputPlayback, 1},
+        {"kuz_input_playback", F_InputPlayback, 1},
+    };
+    RegisterBuiltins(kEntries);
 }

@@ -181,18 +181,18 @@ void SetReal(RValue* result, double value) {
     RValue_InitReal(result, value);
 }
 
-void F_BufferSaveAsync(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_BufferSaveAsync) {
     SetReal(result, Buffer_QueueAsync(Arg_GetInt32(args, 0), Arg_GetString(args, 1), Arg_GetInt32(args, 2),
                                       Arg_GetInt32(args, 3), nullptr, nullptr, true,
                                       Group().open ? Group().open->c_str() : nullptr));
 }
 
-void F_BufferLoadAsync(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_BufferLoadAsync) {
     SetReal(result, Buffer_QueueAsyncLoad(Arg_GetInt32(args, 0), Arg_GetString(args, 1), Arg_GetInt32(args, 2),
                                           Arg_GetInt32(args, 3), nullptr, nullptr, true, "default"));
 }
 
-void F_GroupBegin(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_GroupBegin) {
     GroupState& group = Group();
     if (group.open) {
         ReportError("only one buffer group at a time");
@@ -207,7 +207,7 @@ void F_GroupBegin(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
     group.open = name;
 }
 
-void F_GroupEnd(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+BUILTIN(F_GroupEnd) {
     SetReal(result, -1);
     GroupState& group = Group();
     if (!group.open) {
@@ -229,7 +229,7 @@ void F_GroupEnd(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
     SetReal(result, StartRequest(isSave, std::move(entries), name, nullptr));
 }
 
-void F_GroupOption(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_GroupOption) {
     SetReal(result, 0);
     const char* option = Arg_GetString(args, 0);
     const std::string name = option != nullptr ? option : "";
@@ -333,9 +333,12 @@ void BufferAsync_Reset() {
 }
 
 void BufferAsync_RegisterBuiltins() {
-    RegisterBuiltinFunction("buffer_save_async", F_BufferSaveAsync, 4);
-    RegisterBuiltinFunction("buffer_load_async", F_BufferLoadAsync, 4);
-    RegisterBuiltinFunction("buffer_async_group_begin", F_GroupBegin, 1);
-    RegisterBuiltinFunction("buffer_async_group_end", F_GroupEnd, 0);
-    RegisterBuiltinFunction("buffer_async_group_option", F_GroupOption, 2);
+    static const BuiltinEntry kEntries[] = {
+        {"buffer_save_async", F_BufferSaveAsync, 4},
+        {"buffer_load_async", F_BufferLoadAsync, 4},
+        {"buffer_async_group_begin", F_GroupBegin, 1},
+        {"buffer_async_group_end", F_GroupEnd, 0},
+        {"buffer_async_group_option", F_GroupOption, 2},
+    };
+    RegisterBuiltins(kEntries);
 }

@@ -21,8 +21,6 @@
 
 namespace {
 
-#define BUILTIN(name) void name(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args)
-
 // The buffer named by argument `position`, or null after "Illegal Buffer Index %d".
 IBuffer* CheckedBuffer(RValue* args, int position) {
     const int32_t index = Arg_GetInt32(args, position);
@@ -58,7 +56,6 @@ void SetReal(RValue* result, double value) {
 }
 
 BUILTIN(F_BufferCreate) {
-    (void)argc;
     SetReal(result, -1);
     const int32_t size = Arg_GetInt32(args, 0);
     const int32_t kind = Arg_GetInt32(args, 1);
@@ -75,8 +72,6 @@ BUILTIN(F_BufferCreate) {
 }
 
 BUILTIN(F_BufferDelete) {
-    (void)argc;
-    (void)result;
     const int32_t index = Arg_GetInt32(args, 0);
     IBuffer* buffer = Buffer_Get(index);
     if (buffer == nullptr) return;
@@ -88,14 +83,12 @@ BUILTIN(F_BufferDelete) {
 }
 
 BUILTIN(F_BufferWrite) {
-    (void)argc;
     SetReal(result, -1);
     IBuffer* buffer = CheckedBuffer(args, 0);
     if (buffer != nullptr) SetReal(result, Buffer_WriteTyped(buffer, Arg_GetInt32(args, 1), &args[2]));
 }
 
 BUILTIN(F_BufferRead) {
-    (void)argc;
     SetReal(result, 0);
     IBuffer* buffer = CheckedBuffer(args, 0);
     if (buffer == nullptr) return;
@@ -108,27 +101,22 @@ BUILTIN(F_BufferRead) {
 }
 
 BUILTIN(F_BufferPoke) {
-    (void)argc;
-    (void)result;
     IBuffer* buffer = CheckedBuffer(args, 0);
     if (buffer != nullptr) buffer->Poke(Arg_GetInt32(args, 1), Arg_GetInt32(args, 2), &args[3]);
 }
 
 BUILTIN(F_BufferPeek) {
-    (void)argc;
     IBuffer* buffer = CheckedBuffer(args, 0);
     if (buffer != nullptr) buffer->Peek(Arg_GetInt32(args, 1), Arg_GetInt32(args, 2), result);
 }
 
 BUILTIN(F_BufferSeek) {
-    (void)argc;
     SetReal(result, -1);
     IBuffer* buffer = CheckedBuffer(args, 0);
     if (buffer != nullptr) SetReal(result, buffer->Seek(Arg_GetInt32(args, 1), Arg_GetInt32(args, 2)));
 }
 
 BUILTIN(F_BufferTell) {
-    (void)argc;
     SetReal(result, -1);
     IBuffer* buffer = CheckedBuffer(args, 0);
     if (buffer != nullptr) SetReal(result, buffer->m_position);
@@ -136,14 +124,12 @@ BUILTIN(F_BufferTell) {
 
 // Saves report a failed write to the script (-1) and the console.
 BUILTIN(F_BufferSave) {
-    (void)argc;
     SetReal(result, 0);
     IBuffer* buffer = CheckedBuffer(args, 0);
     if (buffer != nullptr && !buffer->SaveToFile(Arg_GetString(args, 1), 0, -1)) SetReal(result, -1);
 }
 
 BUILTIN(F_BufferSaveExt) {
-    (void)argc;
     IBuffer* buffer = CheckedBuffer(args, 0);
     if (buffer != nullptr && !buffer->SaveToFile(Arg_GetString(args, 1), Arg_GetInt32(args, 2), Arg_GetInt32(args, 3))) {
         SetReal(result, -1);
@@ -151,7 +137,6 @@ BUILTIN(F_BufferSaveExt) {
 }
 
 BUILTIN(F_BufferLoad) {
-    (void)argc;
     SetReal(result, -1);
     const char* name = Arg_GetString(args, 0);
     const int32_t index = Buffer_Create(0, BUFFER_GROW, 1);
@@ -166,15 +151,11 @@ BUILTIN(F_BufferLoad) {
 }
 
 BUILTIN(F_BufferLoadExt) {
-    (void)argc;
-    (void)result;
     IBuffer* buffer = CheckedBuffer(args, 0);
     if (buffer != nullptr) buffer->LoadFromFile(Arg_GetString(args, 1), 0, -1, Arg_GetInt32(args, 2));
 }
 
 BUILTIN(F_BufferLoadPartial) {
-    (void)argc;
-    (void)result;
     IBuffer* buffer = CheckedBuffer(args, 0);
     if (buffer != nullptr) {
         buffer->LoadFromFile(Arg_GetString(args, 1), Arg_GetInt32(args, 2), Arg_GetInt32(args, 3),
@@ -183,7 +164,6 @@ BUILTIN(F_BufferLoadPartial) {
 }
 
 BUILTIN(F_BufferCopy) {
-    (void)argc;
     SetReal(result, 0);
     const int32_t sourceIndex = Arg_GetInt32(args, 0);
     IBuffer* source = Buffer_Get(sourceIndex);
@@ -205,40 +185,33 @@ BUILTIN(F_BufferCopy) {
 }
 
 BUILTIN(F_BufferExists) {
-    (void)argc;
     RValue_FreeIfNeeded(result);
     RValue_InitBool(result, QuietBuffer(&args[0]) != nullptr);
 }
 
 BUILTIN(F_BufferGetType) {
-    (void)argc;
     IBuffer* buffer = QuietBuffer(&args[0]);
     SetReal(result, buffer != nullptr ? buffer->m_kind : -1);
 }
 
 BUILTIN(F_BufferGetAlignment) {
-    (void)argc;
     IBuffer* buffer = QuietBuffer(&args[0]);
     SetReal(result, buffer != nullptr ? buffer->m_alignment : -1);
 }
 
 BUILTIN(F_BufferGetSize) {
-    (void)argc;
     SetReal(result, -1);
     IBuffer* buffer = CheckedBuffer(args, 0);
     if (buffer != nullptr) SetReal(result, buffer->m_size);
 }
 
 BUILTIN(F_BufferGetAddress) {
-    (void)argc;
     IBuffer* buffer = CheckedBuffer(args, 0);
     RValue_FreeIfNeeded(result);
     RValue_InitPtr(result, buffer != nullptr ? buffer->m_data : nullptr);
 }
 
 BUILTIN(F_BufferResize) {
-    (void)argc;
-    (void)result;
     IBuffer* buffer = CheckedBuffer(args, 0);
     if (buffer == nullptr) return;
     const int32_t size = Arg_GetInt32(args, 1);
@@ -250,8 +223,6 @@ BUILTIN(F_BufferResize) {
 }
 
 BUILTIN(F_BufferFill) {
-    (void)argc;
-    (void)result;
     IBuffer* buffer = CheckedBuffer(args, 0);
     if (buffer != nullptr) {
         buffer->Fill(Arg_GetInt32(args, 1), Arg_GetInt32(args, 4), Arg_GetInt32(args, 2), &args[3], -1, true);
@@ -259,8 +230,6 @@ BUILTIN(F_BufferFill) {
 }
 
 BUILTIN(F_BufferSetUsedSize) {
-    (void)argc;
-    (void)result;
     IBuffer* buffer = CheckedBuffer(args, 0);
     if (buffer == nullptr) return;
     const int32_t size = Arg_GetInt32(args, 1);
@@ -272,36 +241,30 @@ BUILTIN(F_BufferSetUsedSize) {
 }
 
 BUILTIN(F_BufferSizeof) {
-    (void)argc;
     SetReal(result, Buffer_SizeOfType(Arg_GetInt32(args, 0)));
 }
 
 BUILTIN(F_BufferMD5) {
-    (void)argc;
     IBuffer* buffer = CheckedBuffer(args, 0);
     if (buffer != nullptr) buffer->MD5(result, Arg_GetInt32(args, 1), Arg_GetInt32(args, 2));
 }
 
 BUILTIN(F_BufferSHA1) {
-    (void)argc;
     IBuffer* buffer = CheckedBuffer(args, 0);
     if (buffer != nullptr) buffer->SHA1(result, Arg_GetInt32(args, 1), Arg_GetInt32(args, 2));
 }
 
 BUILTIN(F_BufferCRC32) {
-    (void)argc;
     IBuffer* buffer = CheckedBuffer(args, 0);
     if (buffer != nullptr) buffer->CRC32(result, Arg_GetInt32(args, 1), Arg_GetInt32(args, 2));
 }
 
 BUILTIN(F_BufferBase64Encode) {
-    (void)argc;
     IBuffer* buffer = CheckedBuffer(args, 0);
     if (buffer != nullptr) buffer->Base64Encode(result, Arg_GetInt32(args, 1), Arg_GetInt32(args, 2));
 }
 
 BUILTIN(F_BufferBase64Decode) {
-    (void)argc;
     SetReal(result, -1);
     const char* text = Arg_GetString(args, 0);
     const int32_t index = Buffer_Create(0, BUFFER_GROW, 1);
@@ -315,8 +278,6 @@ BUILTIN(F_BufferBase64Decode) {
 }
 
 BUILTIN(F_BufferBase64DecodeExt) {
-    (void)argc;
-    (void)result;
     IBuffer* buffer = CheckedBuffer(args, 0);
     if (buffer != nullptr) buffer->Base64Decode(Arg_GetString(args, 1), Arg_GetInt32(args, 2), -1);
 }
@@ -332,7 +293,6 @@ void ResultFromBlock(RValue* result, IBuffer* source, uint8_t* block, int32_t le
 }
 
 BUILTIN(F_BufferCompress) {
-    (void)argc;
     SetReal(result, -1);
     IBuffer* buffer = Buffer_Get(Arg_GetInt32(args, 0));
     if (buffer == nullptr) {
@@ -345,7 +305,6 @@ BUILTIN(F_BufferCompress) {
 }
 
 BUILTIN(F_BufferDecompress) {
-    (void)argc;
     SetReal(result, -1);
     IBuffer* buffer = Buffer_Get(Arg_GetInt32(args, 0));
     if (buffer == nullptr) {
@@ -358,8 +317,6 @@ BUILTIN(F_BufferDecompress) {
 }
 
 BUILTIN(F_BufferGetSurface) {
-    (void)argc;
-    (void)result;
     IBuffer* buffer = CheckedBuffer(args, 0);
     if (buffer == nullptr) return;
     const int32_t surface = Arg_GetInt32(args, 1);
@@ -372,8 +329,6 @@ BUILTIN(F_BufferGetSurface) {
 }
 
 BUILTIN(F_BufferSetSurface) {
-    (void)argc;
-    (void)result;
     IBuffer* buffer = CheckedBuffer(args, 0);
     if (buffer == nullptr) return;
     const int32_t surface = Arg_GetInt32(args, 1);
@@ -403,41 +358,44 @@ void Buffers_Install() {
     RunnerServices_Install();
 }
 
-void BufferBuiltins_Register() {
+void Buffer_RegisterBuiltins() {
     Buffers_Install();
-    RegisterBuiltinFunction("buffer_create", F_BufferCreate, 3);
-    RegisterBuiltinFunction("buffer_delete", F_BufferDelete, 1);
-    RegisterBuiltinFunction("buffer_write", F_BufferWrite, 3);
-    RegisterBuiltinFunction("buffer_read", F_BufferRead, 2);
-    RegisterBuiltinFunction("buffer_poke", F_BufferPoke, 4);
-    RegisterBuiltinFunction("buffer_peek", F_BufferPeek, 3);
-    RegisterBuiltinFunction("buffer_seek", F_BufferSeek, 3);
-    RegisterBuiltinFunction("buffer_tell", F_BufferTell, 1);
-    RegisterBuiltinFunction("buffer_save", F_BufferSave, 2);
-    RegisterBuiltinFunction("buffer_save_ext", F_BufferSaveExt, 4);
-    RegisterBuiltinFunction("buffer_load", F_BufferLoad, 1);
-    RegisterBuiltinFunction("buffer_load_ext", F_BufferLoadExt, 3);
-    RegisterBuiltinFunction("buffer_load_partial", F_BufferLoadPartial, 5);
-    RegisterBuiltinFunction("buffer_copy", F_BufferCopy, 5);
-    RegisterBuiltinFunction("buffer_exists", F_BufferExists, 1);
-    RegisterBuiltinFunction("buffer_get_type", F_BufferGetType, 1);
-    RegisterBuiltinFunction("buffer_get_alignment", F_BufferGetAlignment, 1);
-    RegisterBuiltinFunction("buffer_get_size", F_BufferGetSize, 1);
-    RegisterBuiltinFunction("buffer_get_address", F_BufferGetAddress, 1);
-    RegisterBuiltinFunction("buffer_resize", F_BufferResize, 2);
-    RegisterBuiltinFunction("buffer_fill", F_BufferFill, 5);
-    RegisterBuiltinFunction("buffer_set_used_size", F_BufferSetUsedSize, 2);
-    RegisterBuiltinFunction("buffer_sizeof", F_BufferSizeof, 1);
-    RegisterBuiltinFunction("buffer_md5", F_BufferMD5, 3);
-    RegisterBuiltinFunction("buffer_sha1", F_BufferSHA1, 3);
-    RegisterBuiltinFunction("buffer_crc32", F_BufferCRC32, 3);
-    RegisterBuiltinFunction("buffer_base64_encode", F_BufferBase64Encode, 3);
-    RegisterBuiltinFunction("buffer_base64_decode", F_BufferBase64Decode, 1);
-    RegisterBuiltinFunction("buffer_base64_decode_ext", F_BufferBase64DecodeExt, 3);
-    RegisterBuiltinFunction("buffer_compress", F_BufferCompress, 3);
-    RegisterBuiltinFunction("buffer_decompress", F_BufferDecompress, 1);
-    RegisterBuiltinFunction("buffer_get_surface", F_BufferGetSurface, 3);
-    RegisterBuiltinFunction("buffer_set_surface", F_BufferSetSurface, 3);
+    static const BuiltinEntry kEntries[] = {
+        {"buffer_create", F_BufferCreate, 3},
+        {"buffer_delete", F_BufferDelete, 1},
+        {"buffer_write", F_BufferWrite, 3},
+        {"buffer_read", F_BufferRead, 2},
+        {"buffer_poke", F_BufferPoke, 4},
+        {"buffer_peek", F_BufferPeek, 3},
+        {"buffer_seek", F_BufferSeek, 3},
+        {"buffer_tell", F_BufferTell, 1},
+        {"buffer_save", F_BufferSave, 2},
+        {"buffer_save_ext", F_BufferSaveExt, 4},
+        {"buffer_load", F_BufferLoad, 1},
+        {"buffer_load_ext", F_BufferLoadExt, 3},
+        {"buffer_load_partial", F_BufferLoadPartial, 5},
+        {"buffer_copy", F_BufferCopy, 5},
+        {"buffer_exists", F_BufferExists, 1},
+        {"buffer_get_type", F_BufferGetType, 1},
+        {"buffer_get_alignment", F_BufferGetAlignment, 1},
+        {"buffer_get_size", F_BufferGetSize, 1},
+        {"buffer_get_address", F_BufferGetAddress, 1},
+        {"buffer_resize", F_BufferResize, 2},
+        {"buffer_fill", F_BufferFill, 5},
+        {"buffer_set_used_size", F_BufferSetUsedSize, 2},
+        {"buffer_sizeof", F_BufferSizeof, 1},
+        {"buffer_md5", F_BufferMD5, 3},
+        {"buffer_sha1", F_BufferSHA1, 3},
+        {"buffer_crc32", F_BufferCRC32, 3},
+        {"buffer_base64_encode", F_BufferBase64Encode, 3},
+        {"buffer_base64_decode", F_BufferBase64Decode, 1},
+        {"buffer_base64_decode_ext", F_BufferBase64DecodeExt, 3},
+        {"buffer_compress", F_BufferCompress, 3},
+        {"buffer_decompress", F_BufferDecompress, 1},
+        {"buffer_get_surface", F_BufferGetSurface, 3},
+        {"buffer_set_surface", F_BufferSetSurface, 3},
+    };
+    RegisterBuiltins(kEntries);
     Buffer_RegisterVertexBuiltins();
     BufferAsync_RegisterBuiltins();
 }

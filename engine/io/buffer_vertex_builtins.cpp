@@ -107,15 +107,15 @@ void CreateFrom(RValue* result, RValue* args, const char* name, bool ranged) {
                            bytes, 0, false, false, false);
 }
 
-void F_BufferCreateFromVertexBuffer(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_BufferCreateFromVertexBuffer) {
     CreateFrom(result, args, "buffer_create_from_vertex_buffer", false);
 }
 
-void F_BufferCreateFromVertexBufferExt(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_BufferCreateFromVertexBufferExt) {
     CreateFrom(result, args, "buffer_create_from_vertex_buffer_ext", true);
 }
 
-void F_BufferCopyFromVertexBuffer(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_BufferCopyFromVertexBuffer) {
     static const char kName[] = "buffer_copy_from_vertex_buffer";
     VertexRange range;
     if (!CheckVertexBuffer(kName, false, args, true, 1, &range)) return;
@@ -132,7 +132,10 @@ void F_BufferCopyFromVertexBuffer(RValue*, ZMObjectBase*, ZMObjectBase*, int, RV
 }  // namespace
 
 void Buffer_RegisterVertexBuiltins() {
-    RegisterBuiltinFunction("buffer_create_from_vertex_buffer", F_BufferCreateFromVertexBuffer, 3);
-    RegisterBuiltinFunction("buffer_create_from_vertex_buffer_ext", F_BufferCreateFromVertexBufferExt, 5);
-    RegisterBuiltinFunction("buffer_copy_from_vertex_buffer", F_BufferCopyFromVertexBuffer, 5);
+    static const BuiltinEntry kEntries[] = {
+        {"buffer_create_from_vertex_buffer", F_BufferCreateFromVertexBuffer, 3},
+        {"buffer_create_from_vertex_buffer_ext", F_BufferCreateFromVertexBufferExt, 5},
+        {"buffer_copy_from_vertex_buffer", F_BufferCopyFromVertexBuffer, 5},
+    };
+    RegisterBuiltins(kEntries);
 }

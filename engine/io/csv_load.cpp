@@ -55,7 +55,7 @@ void SetReal(RValue* result, double value) {
     RValue_InitReal(result, value);
 }
 
-void F_LoadCsv(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_LoadCsv) {
     SetReal(result, -1);
     if (RValue_Kind(&args[0]) != VALUE_STRING) {
         ReportError("load_csv - parameter should be a filename");

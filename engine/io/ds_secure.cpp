@@ -117,7 +117,7 @@ int32_t DsSecure_Load(const uint8_t* bytes, size_t size) {
 
 namespace {
 
-void F_DsMapSecureSave(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_DsMapSecureSave) {
     RValue_InitReal(result, 0);
     if (argc < 2) return;
     const int32_t map = RValue_Kind(&args[0]) == VALUE_REF ? Ref_Index(args[0].v64) : Arg_GetInt32(args, 0);
@@ -129,7 +129,7 @@ void F_DsMapSecureSave(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, R
     }
 }
 
-void F_DsMapSecureLoad(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_DsMapSecureLoad) {
     RValue_InitReal(result, -1);
     if (argc < 1) return;
     std::string path;
@@ -146,6 +146,9 @@ void F_DsMapSecureLoad(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, R
 }  // namespace
 
 void DsSecure_RegisterBuiltins() {
-    RegisterBuiltinFunction("ds_map_secure_save", F_DsMapSecureSave, 2);
-    RegisterBuiltinFunction("ds_map_secure_load", F_DsMapSecureLoad, 1);
+    static const BuiltinEntry kEntries[] = {
+        {"ds_map_secure_save", F_DsMapSecureSave, 2},
+        {"ds_map_secure_load", F_DsMapSecureLoad, 1},
+    };
+    RegisterBuiltins(kEntries);
 }

@@ -27,9 +27,6 @@ struct BinSlot {
 
 BinSlot g_slots[kSlots];
 
-#define BUILTIN(name) \
-    void name([[maybe_unused]] RValue* result, ZMObjectBase*, ZMObjectBase*, int, [[maybe_unused]] RValue* args)
-
 void SetReal(RValue* result, double value) {
     RValue_FreeIfNeeded(result);
     RValue_InitReal(result, value);
@@ -148,12 +145,15 @@ void FileBin_RegisterBuiltins() {
         slot.name.clear();
         slot.path.clear();
     }
-    RegisterBuiltinFunction("file_bin_open", F_FileBinOpen, 2);
-    RegisterBuiltinFunction("file_bin_rewrite", F_FileBinRewrite, 1);
-    RegisterBuiltinFunction("file_bin_close", F_FileBinClose, 1);
-    RegisterBuiltinFunction("file_bin_position", F_FileBinPosition, 1);
-    RegisterBuiltinFunction("file_bin_size", F_FileBinSize, 1);
-    RegisterBuiltinFunction("file_bin_seek", F_FileBinSeek, 2);
-    RegisterBuiltinFunction("file_bin_read_byte", F_FileBinReadByte, 1);
-    RegisterBuiltinFunction("file_bin_write_byte", F_FileBinWriteByte, 2);
+    static const BuiltinEntry kEntries[] = {
+        {"file_bin_open", F_FileBinOpen, 2},
+        {"file_bin_rewrite", F_FileBinRewrite, 1},
+        {"file_bin_close", F_FileBinClose, 1},
+        {"file_bin_position", F_FileBinPosition, 1},
+        {"file_bin_size", F_FileBinSize, 1},
+        {"file_bin_seek", F_FileBinSeek, 2},
+        {"file_bin_read_byte", F_FileBinReadByte, 1},
+        {"file_bin_write_byte", F_FileBinWriteByte, 2},
+    };
+    RegisterBuiltins(kEntries);
 }

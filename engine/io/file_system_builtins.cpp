@@ -38,9 +38,6 @@ struct FileSearch {
 };
 FileSearch g_search;
 
-#define BUILTIN(name) \
-    void name([[maybe_unused]] RValue* result, ZMObjectBase*, ZMObjectBase*, int, [[maybe_unused]] RValue* args)
-
 void SetReal(RValue* result, double value) {
     RValue_FreeIfNeeded(result);
     RValue_InitReal(result, value);
@@ -169,7 +166,6 @@ BUILTIN(F_DirectoryCreate) {
 
 // Only folders below the save area's root are destroyed.
 BUILTIN(F_DirectoryDestroy) {
-    (void)result;
     std::string path;
     if (!OSFile_MapSave(Text(args, 0).c_str(), &path)) return;
     const std::string root = OSFile_SaveRoot();
@@ -194,7 +190,6 @@ BUILTIN(F_FileFindFirst) {
 }
 
 BUILTIN(F_FileFindNext) {
-    (void)args;
     SetText(result, "");
     if (!g_search.active) return;
     if (g_search.index < g_search.names.size()) ++g_search.index;
@@ -202,8 +197,6 @@ BUILTIN(F_FileFindNext) {
 }
 
 BUILTIN(F_FileFindClose) {
-    (void)result;
-    (void)args;
     g_search = FileSearch();
 }
 
@@ -284,7 +277,6 @@ BUILTIN(F_FilenameChangeExt) {
 }
 
 BUILTIN(F_ParameterCount) {
-    (void)args;
     SetReal(result, static_cast<double>(Process_State().tokens.size()));
 }
 
@@ -302,26 +294,29 @@ BUILTIN(F_EnvironmentGetVariable) {
 }  // namespace
 
 void FileSystem_RegisterBuiltins() {
-    RegisterBuiltinFunction("file_exists", F_FileExists, 1);
-    RegisterBuiltinFunction("file_delete", F_FileDelete, 1);
-    RegisterBuiltinFunction("file_rename", F_FileRename, 2);
-    RegisterBuiltinFunction("file_copy", F_FileCopy, 2);
-    RegisterBuiltinFunction("directory_exists", F_DirectoryExists, 1);
-    RegisterBuiltinFunction("directory_create", F_DirectoryCreate, 1);
-    RegisterBuiltinFunction("directory_destroy", F_DirectoryDestroy, 1);
-    RegisterBuiltinFunction("file_find_first", F_FileFindFirst, 2);
-    RegisterBuiltinFunction("file_find_next", F_FileFindNext, 0);
-    RegisterBuiltinFunction("file_find_close", F_FileFindClose, 0);
-    RegisterBuiltinFunction("file_attributes", F_FileAttributes, 2);
-    RegisterBuiltinFunction("filename_name", F_FilenameName, 1);
-    RegisterBuiltinFunction("filename_path", F_FilenamePath, 1);
-    RegisterBuiltinFunction("filename_dir", F_FilenameDir, 1);
-    RegisterBuiltinFunction("filename_drive", F_FilenameDrive, 1);
-    RegisterBuiltinFunction("filename_ext", F_FilenameExt, 1);
-    RegisterBuiltinFunction("filename_change_ext", F_FilenameChangeExt, 2);
-    RegisterBuiltinFunction("parameter_count", F_ParameterCount, 0);
-    RegisterBuiltinFunction("parameter_string", F_ParameterString, 1);
-    RegisterBuiltinFunction("environment_get_variable", F_EnvironmentGetVariable, 1);
+    static const BuiltinEntry kEntries[] = {
+        {"file_exists", F_FileExists, 1},
+        {"file_delete", F_FileDelete, 1},
+        {"file_rename", F_FileRename, 2},
+        {"file_copy", F_FileCopy, 2},
+        {"directory_exists", F_DirectoryExists, 1},
+        {"directory_create", F_DirectoryCreate, 1},
+        {"directory_destroy", F_DirectoryDestroy, 1},
+        {"file_find_first", F_FileFindFirst, 2},
+        {"file_find_next", F_FileFindNext, 0},
+        {"file_find_close", F_FileFindClose, 0},
+        {"file_attributes", F_FileAttributes, 2},
+        {"filename_name", F_FilenameName, 1},
+        {"filename_path", F_FilenamePath, 1},
+        {"filename_dir", F_FilenameDir, 1},
+        {"filename_drive", F_FilenameDrive, 1},
+        {"filename_ext", F_FilenameExt, 1},
+        {"filename_change_ext", F_FilenameChangeExt, 2},
+        {"parameter_count", F_ParameterCount, 0},
+        {"parameter_string", F_ParameterString, 1},
+        {"environment_get_variable", F_EnvironmentGetVariable, 1},
+    };
+    RegisterBuiltins(kEntries);
 }
 
 void FileBuiltins_Register() {

@@ -26,9 +26,6 @@ struct TextSlot {
 
 TextSlot g_slots[kSlots];
 
-#define BUILTIN(name) \
-    void name([[maybe_unused]] RValue* result, ZMObjectBase*, ZMObjectBase*, int, [[maybe_unused]] RValue* args)
-
 void SetReal(RValue* result, double value) {
     RValue_FreeIfNeeded(result);
     RValue_InitReal(result, value);
@@ -213,17 +210,20 @@ void FileText_Reset() {
 }
 
 void FileText_RegisterBuiltins() {
-    RegisterBuiltinFunction("file_text_open_from_string", F_FileTextOpenFromString, 1);
-    RegisterBuiltinFunction("file_text_open_read", F_FileTextOpenRead, 1);
-    RegisterBuiltinFunction("file_text_open_write", F_FileTextOpenWrite, 1);
-    RegisterBuiltinFunction("file_text_open_append", F_FileTextOpenAppend, 1);
-    RegisterBuiltinFunction("file_text_close", F_FileTextClose, 1);
-    RegisterBuiltinFunction("file_text_read_string", F_FileTextReadString, 1);
-    RegisterBuiltinFunction("file_text_read_real", F_FileTextReadReal, 1);
-    RegisterBuiltinFunction("file_text_readln", F_FileTextReadln, 1);
-    RegisterBuiltinFunction("file_text_eof", F_FileTextEof, 1);
-    RegisterBuiltinFunction("file_text_eoln", F_FileTextEoln, 1);
-    RegisterBuiltinFunction("file_text_write_string", F_FileTextWriteString, 2);
-    RegisterBuiltinFunction("file_text_write_real", F_FileTextWriteReal, 2);
-    RegisterBuiltinFunction("file_text_writeln", F_FileTextWriteln, 1);
+    static const BuiltinEntry kEntries[] = {
+        {"file_text_open_from_string", F_FileTextOpenFromString, 1},
+        {"file_text_open_read", F_FileTextOpenRead, 1},
+        {"file_text_open_write", F_FileTextOpenWrite, 1},
+        {"file_text_open_append", F_FileTextOpenAppend, 1},
+        {"file_text_close", F_FileTextClose, 1},
+        {"file_text_read_string", F_FileTextReadString, 1},
+        {"file_text_read_real", F_FileTextReadReal, 1},
+        {"file_text_readln", F_FileTextReadln, 1},
+        {"file_text_eof", F_FileTextEof, 1},
+        {"file_text_eoln", F_FileTextEoln, 1},
+        {"file_text_write_string", F_FileTextWriteString, 2},
+        {"file_text_write_real", F_FileTextWriteReal, 2},
+        {"file_text_writeln", F_FileTextWriteln, 1},
+    };
+    RegisterBuiltins(kEntries);
 }

@@ -23,7 +23,7 @@ void SetReal(RValue* result, double value) {
     RValue_InitReal(result, value);
 }
 
-void F_GifOpen(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_GifOpen) {
     SetReal(result, -1);
     if (argc < 2) {
         ReportError("gif_open: must specify dimensions for gif");
@@ -34,7 +34,7 @@ void F_GifOpen(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* a
                              hasBackground ? Arg_GetUint32(args, 2) : 0));
 }
 
-void F_GifAddSurface(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_GifAddSurface) {
     SetReal(result, -1);
     const int32_t gif = Arg_GetInt32(args, 0);
     const int32_t surface = Arg_GetInt32(args, 1);
@@ -56,7 +56,7 @@ void F_GifAddSurface(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RVa
     MemoryManager::Free(pixels);
 }
 
-void F_GifSave(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_GifSave) {
     SetReal(result, -1);
     const int32_t buffer = Gif_Finish(Arg_GetInt32(args, 0));
     if (buffer < 0) return;
@@ -66,15 +66,18 @@ void F_GifSave(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) 
     SetReal(result, saved ? 0 : -1);
 }
 
-void F_GifSaveBuffer(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_GifSaveBuffer) {
     SetReal(result, Gif_Finish(Arg_GetInt32(args, 0)));
 }
 
 }  // namespace
 
-void Gif_RegisterBuiltins() {
-    RegisterBuiltinFunction("gif_open", F_GifOpen, -1);
-    RegisterBuiltinFunction("gif_add_surface", F_GifAddSurface, 3);
-    RegisterBuiltinFunction("gif_save", F_GifSave, 2);
-    RegisterBuiltinFunction("gif_save_buffer", F_GifSaveBuffer, 1);
+void Misc_RegisterGifBuiltins() {
+    static const BuiltinEntry kEntries[] = {
+        {"gif_open", F_GifOpen, -1},
+        {"gif_add_surface", F_GifAddSurface, 3},
+        {"gif_save", F_GifSave, 2},
+        {"gif_save_buffer", F_GifSaveBuffer, 1},
+    };
+    RegisterBuiltins(kEntries);
 }

@@ -55,23 +55,23 @@ void SetReal(RValue* result, double value) {
     RValue_InitReal(result, value);
 }
 
-void F_HighscoreAdd(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_HighscoreAdd) {
     Highscore_Insert(Arg_GetString(args, 0), Arg_GetInt32(args, 1));
 }
 
-void F_HighscoreClear(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue*) { Highscore_Clear(); }
+BUILTIN(F_HighscoreClear) { Highscore_Clear(); }
 
-void F_HighscoreName(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_HighscoreName) {
     RValue_FreeIfNeeded(result);
     RValue_InitUndefined(result);
     RValue_SetString(result, Highscore_GetName(Arg_GetInt32(args, 0)).c_str());
 }
 
-void F_HighscoreValue(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_HighscoreValue) {
     SetReal(result, Highscore_GetScore(Arg_GetInt32(args, 0)));
 }
 
-void F_DrawHighscore(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_DrawHighscore) {
     const int32_t x1 = Arg_GetInt32(args, 0);
     const int32_t y1 = Arg_GetInt32(args, 1);
     const int32_t x2 = Arg_GetInt32(args, 2);
@@ -162,11 +162,14 @@ bool Highscore_Save() {
 }
 
 void Highscore_Load() {
-    RegisterBuiltinFunction("highscore_add", F_HighscoreAdd, 2);
-    RegisterBuiltinFunction("highscore_clear", F_HighscoreClear, 0);
-    RegisterBuiltinFunction("highscore_name", F_HighscoreName, 1);
-    RegisterBuiltinFunction("highscore_value", F_HighscoreValue, 1);
-    RegisterBuiltinFunction("draw_highscore", F_DrawHighscore, 4);
+    static const BuiltinEntry kEntries[] = {
+        {"highscore_add", F_HighscoreAdd, 2},
+        {"highscore_clear", F_HighscoreClear, 0},
+        {"highscore_name", F_HighscoreName, 1},
+        {"highscore_value", F_HighscoreValue, 1},
+        {"draw_highscore", F_DrawHighscore, 4},
+    };
+    RegisterBuiltins(kEntries);
     Highscore_Clear();
     Highscore_LoadFile();
 }

@@ -23,9 +23,6 @@ namespace {
 
 std::unique_ptr<IniFile> g_ini;
 
-#define BUILTIN(name) \
-    void name([[maybe_unused]] RValue* result, ZMObjectBase*, ZMObjectBase*, int, [[maybe_unused]] RValue* args)
-
 void SetReal(RValue* result, double value) {
     RValue_FreeIfNeeded(result);
     RValue_InitReal(result, value);
@@ -72,12 +69,10 @@ std::string ValueText(const RValue* v) {
 }
 
 BUILTIN(F_IniOpen) {
-    (void)result;
     Fast_IniOpen(Arg_GetString(args, 0));
 }
 
 BUILTIN(F_IniOpenFromString) {
-    (void)result;
     bool written;
     CloseOpen(&written);
     g_ini = std::make_unique<IniFile>();
@@ -107,13 +102,11 @@ BUILTIN(F_IniReadReal) {
 }
 
 BUILTIN(F_IniWriteString) {
-    (void)result;
     if (!Require(kWriteError)) return;
     g_ini->Write(Arg_GetString(args, 0), Arg_GetString(args, 1), Arg_GetString(args, 2));
 }
 
 BUILTIN(F_IniWriteReal) {
-    (void)result;
     Fast_IniWriteReal(Arg_GetString(args, 0), Arg_GetString(args, 1), Arg_GetReal(args, 2));
 }
 
@@ -128,13 +121,11 @@ BUILTIN(F_IniSectionExists) {
 }
 
 BUILTIN(F_IniKeyDelete) {
-    (void)result;
     if (!Require(kChangeError)) return;
     g_ini->DeleteKey(Arg_GetString(args, 0), Arg_GetString(args, 1));
 }
 
 BUILTIN(F_IniSectionDelete) {
-    (void)result;
     if (!Require(kChangeError)) return;
     g_ini->DeleteSection(Arg_GetString(args, 0));
 }
@@ -173,15 +164,18 @@ bool Fast_IniClose(std::string* text) {
 void Ini_Reset() { g_ini.reset(); }
 
 void Ini_RegisterBuiltins() {
-    RegisterBuiltinFunction("ini_open_from_string", F_IniOpenFromString, 1);
-    RegisterBuiltinFunction("ini_open", F_IniOpen, 1);
-    RegisterBuiltinFunction("ini_close", F_IniClose, 0);
-    RegisterBuiltinFunction("ini_read_string", F_IniReadString, 3);
-    RegisterBuiltinFunction("ini_read_real", F_IniReadReal, 3);
-    RegisterBuiltinFunction("ini_write_string", F_IniWriteString, 3);
-    RegisterBuiltinFunction("ini_write_real", F_IniWriteReal, 3);
-    RegisterBuiltinFunction("ini_key_exists", F_IniKeyExists, 2);
-    RegisterBuiltinFunction("ini_section_exists", F_IniSectionExists, 1);
-    RegisterBuiltinFunction("ini_key_delete", F_IniKeyDelete, 2);
-    RegisterBuiltinFunction("ini_section_delete", F_IniSectionDelete, 1);
+    static const BuiltinEntry kEntries[] = {
+        {"ini_open_from_string", F_IniOpenFromString, 1},
+        {"ini_open", F_IniOpen, 1},
+        {"ini_close", F_IniClose, 0},
+        {"ini_read_string", F_IniReadString, 3},
+        {"ini_read_real", F_IniReadReal, 3},
+        {"ini_write_string", F_IniWriteString, 3},
+        {"ini_write_real", F_IniWriteReal, 3},
+        {"ini_key_exists", F_IniKeyExists, 2},
+        {"ini_section_exists", F_IniSectionExists, 1},
+        {"ini_key_delete", F_IniKeyDelete, 2},
+        {"ini_section_delete", F_IniSectionDelete, 1},
+    };
+    RegisterBuiltins(kEntries);
 }

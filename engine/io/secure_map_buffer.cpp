@@ -20,7 +20,7 @@ constexpr int32_t kTagLength = 80;
 
 // ds_map_secure_save_buffer (map, buffer): the saved form written at the
 // buffer's position as text without a terminator; the write's result code.
-void F_DsMapSecureSaveBuffer(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_DsMapSecureSaveBuffer) {
     RValue_InitReal(result, -1);
     if (argc < 2) return;
     const int32_t map = RValue_Kind(&args[0]) == VALUE_REF ? Ref_Index(args[0].v64) : Arg_GetInt32(args, 0);
@@ -36,7 +36,7 @@ void F_DsMapSecureSaveBuffer(RValue* result, ZMObjectBase*, ZMObjectBase*, int a
 // ds_map_secure_load_buffer (buffer): the tag from the buffer's position,
 // then the rest of the buffer; a reference to the new map, or -1 when there
 // is no buffer or the tag is not this machine's.
-void F_DsMapSecureLoadBuffer(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_DsMapSecureLoadBuffer) {
     RValue_InitReal(result, -1);
     if (argc < 1) return;
     IBuffer* buffer = Buffer_Get(Arg_GetInt32(args, 0));
@@ -55,6 +55,9 @@ void F_DsMapSecureLoadBuffer(RValue* result, ZMObjectBase*, ZMObjectBase*, int a
 }  // namespace
 
 void SecureMapBuffer_RegisterBuiltins() {
-    RegisterBuiltinFunction("ds_map_secure_save_buffer", F_DsMapSecureSaveBuffer, 2);
-    RegisterBuiltinFunction("ds_map_secure_load_buffer", F_DsMapSecureLoadBuffer, 1);
+    static const BuiltinEntry kEntries[] = {
+        {"ds_map_secure_save_buffer", F_DsMapSecureSaveBuffer, 2},
+        {"ds_map_secure_load_buffer", F_DsMapSecureLoadBuffer, 1},
+    };
+    RegisterBuiltins(kEntries);
 }

@@ -139,7 +139,7 @@ void MapNames(RValue* args, std::string* archive, std::string* folder) {
     OSFile_MapSave(Arg_GetString(args, 1), folder);
 }
 
-void F_ZipCreate(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_ZipCreate) {
     int32_t level = 0;
     if (argc > 0) {
         level = Arg_GetInt32(args, 0);
@@ -158,7 +158,7 @@ void F_ZipCreate(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue*
     result->kind = VALUE_OBJECT;
 }
 
-void F_ZipAddFile(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_ZipAddFile) {
     SetReal(result, -1);
     if (argc < 3) {
         ReportError("zip_add_file() - wrong number of arguments passed to function");
@@ -186,7 +186,7 @@ void F_ZipAddFile(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue
     SetReal(result, 0);
 }
 
-void F_ZipSave(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_ZipSave) {
     SetReal(result, -1);
     if (Buffer_IsGroupOpen()) {
         ReportError("zip_save() not supported within buffer_async_group_begin()/buffer_async_group_end() block");
@@ -219,7 +219,7 @@ void F_ZipSave(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* a
     SetReal(result, request->id);
 }
 
-void F_ZipUnzip(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_ZipUnzip) {
     SetReal(result, 0);
     std::string archive;
     std::string folder;
@@ -234,7 +234,7 @@ void F_ZipUnzip(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args)
     SetReal(result, static_cast<double>(unpacked.entries));
 }
 
-void F_ZipUnzipAsync(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_ZipUnzipAsync) {
     SetReal(result, -1);
     std::string archive;
     std::string folder;
@@ -252,9 +252,12 @@ void F_ZipUnzipAsync(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* 
 }  // namespace
 
 void Zip_RegisterBuiltins() {
-    RegisterBuiltinFunction("zip_unzip", F_ZipUnzip, 2);
-    RegisterBuiltinFunction("zip_unzip_async", F_ZipUnzipAsync, 2);
-    RegisterBuiltinFunction("zip_create", F_ZipCreate, -1);
-    RegisterBuiltinFunction("zip_add_file", F_ZipAddFile, 3);
-    RegisterBuiltinFunction("zip_save", F_ZipSave, 2);
+    static const BuiltinEntry kEntries[] = {
+        {"zip_unzip", F_ZipUnzip, 2},
+        {"zip_unzip_async", F_ZipUnzipAsync, 2},
+        {"zip_create", F_ZipCreate, -1},
+        {"zip_add_file", F_ZipAddFile, 3},
+        {"zip_save", F_ZipSave, 2},
+    };
+    RegisterBuiltins(kEntries);
 }

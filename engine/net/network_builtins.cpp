@@ -1,6 +1,4 @@
 // The script-facing network builtins over the socket table.
-#include "engine/net/network_builtins.h"
-
 #include <cstring>
 #include <string>
 
@@ -18,8 +16,6 @@
 #include "platform/net/net_socket.h"
 
 namespace {
-
-#define BUILTIN(name) void name(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args)
 
 void SetReal(RValue* result, double value) {
     RValue_FreeIfNeeded(result);
@@ -68,12 +64,10 @@ int32_t CreateSocket(int32_t kind, bool withPort, int32_t port) {
 }
 
 BUILTIN(F_NetworkCreateSocket) {
-    (void)argc;
     SetReal(result, CreateSocket(Arg_GetInt32(args, 0), false, 0));
 }
 
 BUILTIN(F_NetworkCreateSocketExt) {
-    (void)argc;
     SetReal(result, CreateSocket(Arg_GetInt32(args, 0), true, Arg_GetInt32(args, 1)));
 }
 
@@ -115,12 +109,10 @@ int32_t CreateServer(RValue* args, bool raw) {
 }
 
 BUILTIN(F_NetworkCreateServer) {
-    (void)argc;
     SetReal(result, CreateServer(args, false));
 }
 
 BUILTIN(F_NetworkCreateServerRaw) {
-    (void)argc;
     SetReal(result, CreateServer(args, true));
 }
 
@@ -173,12 +165,10 @@ BUILTIN(F_NetworkConnectAsync) {
 }
 
 BUILTIN(F_NetworkConnectRawAsync) {
-    (void)argc;
     ConnectAsync(result, args, true);
 }
 
 BUILTIN(F_NetworkConnectRaw) {
-    (void)argc;
     SetReal(result, -1);
     SocketLock hold(Socket_Mutex());
     CSocket* socket = ConnectTarget(args);
@@ -192,7 +182,6 @@ BUILTIN(F_NetworkConnectRaw) {
 }
 
 BUILTIN(F_NetworkSendPacket) {
-    (void)argc;
     SetReal(result, -1);
     SocketLock hold(Socket_Mutex());
     CSocket* socket = Socket_Get(Arg_GetInt32(args, 0));
@@ -242,7 +231,6 @@ BUILTIN(F_NetworkSendRaw) {
 }
 
 BUILTIN(F_NetworkSendBroadcast) {
-    (void)argc;
     SetReal(result, -1);
     const uint8_t* bytes = nullptr;
     size_t count = 0;
@@ -274,17 +262,14 @@ void SendUdp(RValue* result, RValue* args, bool header) {
 }
 
 BUILTIN(F_NetworkSendUdp) {
-    (void)argc;
     SendUdp(result, args, true);
 }
 
 BUILTIN(F_NetworkSendUdpRaw) {
-    (void)argc;
     SendUdp(result, args, false);
 }
 
 BUILTIN(F_NetworkResolve) {
-    (void)argc;
     NetAddress address;
     const bool ok = NetAddr_Resolve(Arg_GetString(args, 0), &address);
     RValue_FreeIfNeeded(result);
@@ -292,13 +277,11 @@ BUILTIN(F_NetworkResolve) {
 }
 
 BUILTIN(F_NetworkDestroy) {
-    (void)argc;
     SetReal(result, 0);
     Socket_Free(Arg_GetInt32(args, 0));
 }
 
 BUILTIN(F_NetworkSetTimeout) {
-    (void)argc;
     SetReal(result, 0);
     SocketLock hold(Socket_Mutex());
     CSocket* socket = Socket_GetOrListener(Arg_GetInt32(args, 0));
@@ -357,26 +340,29 @@ BUILTIN(F_NetworkSetConfig) {
 
 }  // namespace
 
-void Network_RegisterSocketBuiltins() {
+void Network_RegisterBuiltins() {
     {
         SocketLock hold(Socket_Mutex());
         for (int32_t i = 0; i < kSocketSlots; ++i) *Socket_Slot(i) = SocketSlot{};
     }
-    RegisterBuiltinFunction("network_create_socket", F_NetworkCreateSocket, 1);
-    RegisterBuiltinFunction("network_create_socket_ext", F_NetworkCreateSocketExt, 2);
-    RegisterBuiltinFunction("network_create_server", F_NetworkCreateServer, 3);
-    RegisterBuiltinFunction("network_create_server_raw", F_NetworkCreateServerRaw, 3);
-    RegisterBuiltinFunction("network_connect", F_NetworkConnect, 3);
-    RegisterBuiltinFunction("network_connect_raw", F_NetworkConnectRaw, 3);
-    RegisterBuiltinFunction("network_connect_async", F_NetworkConnectAsync, 3);
-    RegisterBuiltinFunction("network_connect_raw_async", F_NetworkConnectRawAsync, 3);
-    RegisterBuiltinFunction("network_send_packet", F_NetworkSendPacket, 3);
-    RegisterBuiltinFunction("network_send_raw", F_NetworkSendRaw, 3);
-    RegisterBuiltinFunction("network_send_broadcast", F_NetworkSendBroadcast, 3);
-    RegisterBuiltinFunction("network_send_udp", F_NetworkSendUdp, 5);
-    RegisterBuiltinFunction("network_send_udp_raw", F_NetworkSendUdpRaw, 5);
-    RegisterBuiltinFunction("network_resolve", F_NetworkResolve, 1);
-    RegisterBuiltinFunction("network_destroy", F_NetworkDestroy, 1);
-    RegisterBuiltinFunction("network_set_timeout", F_NetworkSetTimeout, 3);
-    RegisterBuiltinFunction("network_set_config", F_NetworkSetConfig, -1);
+    static const BuiltinEntry kEntries[] = {
+        {"network_create_socket", F_NetworkCreateSocket, 1},
+        {"network_create_socket_ext", F_NetworkCreateSocketExt, 2},
+        {"network_create_server", F_NetworkCreateServer, 3},
+        {"network_create_server_raw", F_NetworkCreateServerRaw, 3},
+        {"network_connect", F_NetworkConnect, 3},
+        {"network_connect_raw", F_NetworkConnectRaw, 3},
+        {"network_connect_async", F_NetworkConnectAsync, 3},
+        {"network_connect_raw_async", F_NetworkConnectRawAsync, 3},
+        {"network_send_packet", F_NetworkSendPacket, 3},
+        {"network_send_raw", F_NetworkSendRaw, 3},
+        {"network_send_broadcast", F_NetworkSendBroadcast, 3},
+        {"network_send_udp", F_NetworkSendUdp, 5},
+        {"network_send_udp_raw", F_NetworkSendUdpRaw, 5},
+        {"network_resolve", F_NetworkResolve, 1},
+        {"network_destroy", F_NetworkDestroy, 1},
+        {"network_set_timeout", F_NetworkSetTimeout, 3},
+        {"network_set_config", F_NetworkSetConfig, -1},
+    };
+    RegisterBuiltins(kEntries);
 }

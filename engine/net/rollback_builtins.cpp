@@ -89,15 +89,15 @@ void SetStruct(RValue* result) {
 }
 
 // --- builtins ---------------------------------------------------------------------------
-void F_UseManualStart(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+BUILTIN(F_UseManualStart) {
     if (!RefusedAfterCreate("rollback_use_manual_start")) Rollback_Game().manualStart = true;
 }
 
-void F_UseLateJoin(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+BUILTIN(F_UseLateJoin) {
     if (!RefusedAfterCreate("rollback_use_late_join")) Rollback_Game().lateJoinAllowed = true;
 }
 
-void F_Chat(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_Chat) {
     RollbackGame& game = Rollback_Game();
     if (game.sessionType == kRollbackSessionMultiplayer && !game.connected) {
         ReportError(
@@ -109,14 +109,14 @@ void F_Chat(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
     if (argc > 1) (void)Arg_GetInt32(args, 1);
 }
 
-void F_UsePlayerPrefs(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_UsePlayerPrefs) {
     if (RefusedAfterCreate("rollback_use_player_prefs")) return;
     RollbackGame& game = Rollback_Game();
     game.usePlayerPrefs = true;
     if (argc > 0) game.defaultPrefs = Rollback_EncodePrefs(&args[0]);
 }
 
-void F_SetPlayerPrefs(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_SetPlayerPrefs) {
     RollbackGame& game = Rollback_Game();
     if (!game.usePlayerPrefs) ReportError("rollback_use_player_prefs must be called before rollback_set_player_prefs.");
     if (game.running) {
@@ -135,7 +135,7 @@ void F_SetPlayerPrefs(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RValue* a
     game.defaultPrefs = prefs;
 }
 
-void F_GetPlayerPrefs(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_GetPlayerPrefs) {
     RollbackGame& game = Rollback_Game();
     if (!game.usePlayerPrefs) ReportError("rollback_use_player_prefs must be called before rollback_get_player_prefs.");
     const int32_t player = argc > 0 ? Arg_GetInt32(args, 0) : game.localPlayerId;
@@ -147,7 +147,7 @@ void F_GetPlayerPrefs(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RV
     Rollback_DecodePrefs(found->second, result);
 }
 
-void F_DefinePlayer(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_DefinePlayer) {
     RollbackGame& game = Rollback_Game();
     const int32_t object = Arg_GetInt32(args, 0);
     if (game.created && object != game.playerObject) {
@@ -158,29 +158,29 @@ void F_DefinePlayer(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RValue* arg
     if (argc > 1 && RValue_Kind(&args[1]) == VALUE_STRING) game.playerLayer = RValue_GetStringOrEmpty(&args[1]);
 }
 
-void F_DefineInput(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_DefineInput) {
     if (RefusedAfterCreate("rollback_define_input")) return;
     if (argc > 0 && RValue_Kind(&args[0]) == VALUE_OBJECT && args[0].obj) RollbackInput_Define(args[0].obj);
 }
 
-void F_DefineMockInput(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_DefineMockInput) {
     if (RefusedAfterCreate("rollback_define_mock_input")) return;
     if (argc > 1 && RValue_Kind(&args[1]) == VALUE_OBJECT && args[1].obj) {
         RollbackInput_DefineMock(Arg_GetInt32(args, 0), args[1].obj);
     }
 }
 
-void F_DefineFrameDelay(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_DefineFrameDelay) {
     Rollback_Game().frameDelay = Arg_GetInt32(args, 0);
     if (RollbackBackend* backend = Backend()) backend->SetFrameDelay(Rollback_Game().frameDelay);
 }
 
-void F_DefineExtraLatency(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_DefineExtraLatency) {
     Rollback_Game().extraLatency = Arg_GetInt32(args, 0);
     if (RollbackBackend* backend = Backend()) backend->SetExtraLatency(Rollback_Game().extraLatency);
 }
 
-void F_CreateGame(RValue*, ZMObjectBase* self, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_CreateGame) {
     RollbackGame& game = Rollback_Game();
     EnterManagedMode();
     const bool managedCaller = self && self->m_kind == OBJECT_KIND_INSTANCE &&
@@ -235,25 +235,25 @@ void F_CreateGame(RValue*, ZMObjectBase* self, ZMObjectBase*, int argc, RValue* 
     }
 }
 
-void F_JoinGame(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+BUILTIN(F_JoinGame) {
     EnterManagedMode();
     DebugConsole->Output("Warning: You can only join multiplayer games in the lumvex target.\n");
     RValue_InitBool(result, false);
 }
 
-void F_StartGame(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+BUILTIN(F_StartGame) {
     RollbackBackend* backend = Backend();
     if (backend && !Rollback_Game().running) backend->Start();
 }
 
-void F_LeaveGame(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+BUILTIN(F_LeaveGame) {
     RollbackGame& game = Rollback_Game();
     CollisionTree_IncludeManaged();
     game.ending = true;
     game.running = false;
 }
 
-void F_GetInput(RValue* result, ZMObjectBase* self, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_GetInput) {
     RollbackGame& game = Rollback_Game();
     if (!game.running) {
         ReportError("Do not read player input before the game has started. Call to rollback_get_input().");
@@ -266,7 +266,7 @@ void F_GetInput(RValue* result, ZMObjectBase* self, ZMObjectBase*, int argc, RVa
     RollbackInput_GetStruct(result, player, game.sessionType == kRollbackSessionSyncTest);
 }
 
-void F_GetInfo(RValue* result, ZMObjectBase* self, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_GetInfo) {
     RollbackGame& game = Rollback_Game();
     if (!game.running) {
         ReportError("Do not read player info before the game has started. Call to rollback_get_info().");
@@ -300,16 +300,16 @@ void F_GetInfo(RValue* result, ZMObjectBase* self, ZMObjectBase*, int argc, RVal
     out->AddString("player_user_id", info.userId.c_str(), VALUE_FLAGS_LITERAL_MEMBER);
 }
 
-void F_UseRandomInput(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_UseRandomInput) {
     Rollback_Game().randomInput = Arg_GetBool(args, 0);
     if (RollbackBackend* backend = Backend()) backend->SetRandomInput(Rollback_Game().randomInput);
 }
 
-void F_DisplayEvents(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_DisplayEvents) {
     Rollback_Game().displayEvents = argc > 0 ? Arg_GetBool(args, 0) : true;
 }
 
-void F_SyncOnFrame(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+BUILTIN(F_SyncOnFrame) {
     RollbackBackend* backend = Backend();
     RValue_InitBool(result, backend && backend->MarkFrame(0) == kRollbackOk);
 }
@@ -361,27 +361,30 @@ void Rollback_DecodePrefs(const RollbackPrefs& prefs, RValue* out) {
     Rollback::ReadSingleValue(in, out);
 }
 
-void Rollback_RegisterBuiltinFunctions() {
-    RegisterBuiltinFunction("rollback_use_manual_start", F_UseManualStart, 0);
-    RegisterBuiltinFunction("rollback_use_late_join", F_UseLateJoin, 0);
-    RegisterBuiltinFunction("rollback_chat", F_Chat, 2);
-    RegisterBuiltinFunction("rollback_use_player_prefs", F_UsePlayerPrefs, 1);
-    RegisterBuiltinFunction("rollback_set_player_prefs", F_SetPlayerPrefs, 1);
-    RegisterBuiltinFunction("rollback_get_player_prefs", F_GetPlayerPrefs, 1);
-    RegisterBuiltinFunction("rollback_define_player", F_DefinePlayer, 1);
-    RegisterBuiltinFunction("rollback_define_input", F_DefineInput, 1);
-    RegisterBuiltinFunction("rollback_define_mock_input", F_DefineMockInput, 1);
-    RegisterBuiltinFunction("rollback_define_input_frame_delay", F_DefineFrameDelay, 1);
-    RegisterBuiltinFunction("rollback_define_extra_network_latency", F_DefineExtraLatency, 1);
-    RegisterBuiltinFunction("rollback_create_game", F_CreateGame, 1);
-    RegisterBuiltinFunction("rollback_join_game", F_JoinGame, 1);
-    RegisterBuiltinFunction("rollback_start_game", F_StartGame, 1);
-    RegisterBuiltinFunction("rollback_leave_game", F_LeaveGame, 1);
-    RegisterBuiltinFunction("rollback_get_input", F_GetInput, 1);
-    RegisterBuiltinFunction("rollback_get_info", F_GetInfo, 1);
-    RegisterBuiltinFunction("rollback_use_random_input", F_UseRandomInput, 1);
-    RegisterBuiltinFunction("rollback_display_events", F_DisplayEvents, 1);
-    RegisterBuiltinFunction("rollback_sync_on_frame", F_SyncOnFrame, 1);
+void Rollback_RegisterBuiltins() {
+    static const BuiltinEntry kEntries[] = {
+        {"rollback_use_manual_start", F_UseManualStart, 0},
+        {"rollback_use_late_join", F_UseLateJoin, 0},
+        {"rollback_chat", F_Chat, 2},
+        {"rollback_use_player_prefs", F_UsePlayerPrefs, 1},
+        {"rollback_set_player_prefs", F_SetPlayerPrefs, 1},
+        {"rollback_get_player_prefs", F_GetPlayerPrefs, 1},
+        {"rollback_define_player", F_DefinePlayer, 1},
+        {"rollback_define_input", F_DefineInput, 1},
+        {"rollback_define_mock_input", F_DefineMockInput, 1},
+        {"rollback_define_input_frame_delay", F_DefineFrameDelay, 1},
+        {"rollback_define_extra_network_latency", F_DefineExtraLatency, 1},
+        {"rollback_create_game", F_CreateGame, 1},
+        {"rollback_join_game", F_JoinGame, 1},
+        {"rollback_start_game", F_StartGame, 1},
+        {"rollback_leave_game", F_LeaveGame, 1},
+        {"rollback_get_input", F_GetInput, 1},
+        {"rollback_get_info", F_GetInfo, 1},
+        {"rollback_use_random_input", F_UseRandomInput, 1},
+        {"rollback_display_events", F_DisplayEvents, 1},
+        {"rollback_sync_on_frame", F_SyncOnFrame, 1},
+    };
+    RegisterBuiltins(kEntries);
 }
 
 void Rollback_RegisterVariables() {

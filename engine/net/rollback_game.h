@@ -108,8 +108,8 @@ void Rollback_DecodePrefs(const RollbackPrefs& prefs, RValue* out);
 // Replaces the event param struct.
 void Rollback_SetEventParam(ZMObjectBase* param);
 
-// Registers the rollback builtins (the "Multiplayer.." category).
-void Rollback_RegisterBuiltinFunctions();
+// Rollback_RegisterBuiltins (engine/code/function_table.h) registers the
+// rollback builtins (the "Multiplayer.." category).
 // Registers the rollback session's builtin variables (start-up, right after
 // the game-wide ones).
 void Rollback_RegisterVariables();

@@ -66,12 +66,12 @@ void FinishList(RValue* result, int32_t list, const CollisionFoundList& found, b
 
 // --- collision_* -------------------------------------------------------------------------
 
-void F_CollisionPoint(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_CollisionPoint) {
     SetInstance(result, Query_CollisionPoint(self, Arg_GetFloat(args, 0), Arg_GetFloat(args, 1), Arg_GetInt32(args, 2),
                                              Arg_GetBool(args, 3), Arg_GetBool(args, 4), nullptr));
 }
 
-void F_CollisionPointList(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_CollisionPointList) {
     const int32_t list = Arg_GetInt32(args, 5);
     if (!ListExists(list)) return;
     const float x = Arg_GetFloat(args, 0), y = Arg_GetFloat(args, 1);
@@ -85,7 +85,7 @@ using ShapeQuery = CInstance* (*)(ZMObjectBase*, float, float, float, float, int
                                   CollisionFoundList*);
 
 template <ShapeQuery Run>
-void F_CollisionShape(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_CollisionShape) {
     SetInstance(result, Run(self, Arg_GetFloat(args, 0), Arg_GetFloat(args, 1), Arg_GetFloat(args, 2),
                             Arg_GetFloat(args, 3), Arg_GetInt32(args, 4), Arg_GetBool(args, 5), Arg_GetBool(args, 6),
                             nullptr));
@@ -93,7 +93,7 @@ void F_CollisionShape(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RV
 
 // Sorted by distance from the shape's centre, or from the segment's start.
 template <ShapeQuery Run, bool FromStart>
-void F_CollisionShapeList(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_CollisionShapeList) {
     const int32_t list = Arg_GetInt32(args, 7);
     if (!ListExists(list)) return;
     const float x1 = Arg_GetFloat(args, 0), y1 = Arg_GetFloat(args, 1);
@@ -105,13 +105,13 @@ void F_CollisionShapeList(RValue* result, ZMObjectBase* self, ZMObjectBase*, int
     FinishList(result, list, found, Arg_GetBool(args, 8), rx, ry);
 }
 
-void F_CollisionCircle(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_CollisionCircle) {
     const float x = Arg_GetFloat(args, 0), y = Arg_GetFloat(args, 1), r = Arg_GetFloat(args, 2);
     SetInstance(result, Query_CollisionEllipse(self, x - r, y - r, x + r, y + r, Arg_GetInt32(args, 3),
                                                Arg_GetBool(args, 4), Arg_GetBool(args, 5), nullptr));
 }
 
-void F_CollisionCircleList(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_CollisionCircleList) {
     const int32_t list = Arg_GetInt32(args, 6);
     if (!ListExists(list)) return;
     const float x = Arg_GetFloat(args, 0), y = Arg_GetFloat(args, 1), r = Arg_GetFloat(args, 2);
@@ -123,12 +123,12 @@ void F_CollisionCircleList(RValue* result, ZMObjectBase* self, ZMObjectBase*, in
 
 // --- instance_place, instance_position ------------------------------------------------------
 
-void F_InstancePlace(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_InstancePlace) {
     SetInstance(result, Query_InstancePlace(self, Arg_GetFloat(args, 0), Arg_GetFloat(args, 1), Arg_GetInt32(args, 2),
                                             nullptr));
 }
 
-void F_InstancePlaceList(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_InstancePlaceList) {
     const int32_t list = Arg_GetInt32(args, 3);
     if (!ListExists(list)) return;
     const float x = Arg_GetFloat(args, 0), y = Arg_GetFloat(args, 1);
@@ -137,14 +137,14 @@ void F_InstancePlaceList(RValue* result, ZMObjectBase* self, ZMObjectBase*, int,
     FinishList(result, list, found, Arg_GetBool(args, 4), x, y);
 }
 
-void F_InstancePosition(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_InstancePosition) {
     SetInstance(result, Query_InstancePosition(Arg_GetFloat(args, 0), Arg_GetFloat(args, 1), Arg_GetInt32(args, 2),
                                                nullptr));
 }
 
 // Registered with four arguments; the ordered flag is read only when a fifth
 // argument was passed.
-void F_InstancePositionList(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_InstancePositionList) {
     const int32_t list = Arg_GetInt32(args, 3);
     if (!ListExists(list)) return;
     const float x = Arg_GetFloat(args, 0), y = Arg_GetFloat(args, 1);
@@ -156,16 +156,16 @@ void F_InstancePositionList(RValue* result, ZMObjectBase*, ZMObjectBase*, int ar
 // --- place_*, position_* --------------------------------------------------------------------
 
 // The object argument is read only when a third argument was passed.
-void F_PlaceEmpty(RValue* result, ZMObjectBase* self, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_PlaceEmpty) {
     const int32_t target = argc > 2 ? Arg_GetInt32(args, 2) : QUERY_TARGET_ALL;
     SetFlag(result, Query_PlaceEmpty(self, Arg_GetFloat(args, 0), Arg_GetFloat(args, 1), target));
 }
 
-void F_PlaceFree(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_PlaceFree) {
     SetFlag(result, Query_PlaceFree(self, Arg_GetFloat(args, 0), Arg_GetFloat(args, 1)));
 }
 
-void F_PlaceMeeting(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int, RValue* args) {
+BUILTIN(F_PlaceMeeting) {
     const int32_t target = TranslateTarget(Arg_GetInt32(args, 2), self, other);
     if (target == QUERY_TARGET_NOONE) {
         SetFlag(result, false);
@@ -182,7 +182,7 @@ void F_PlaceMeeting(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int
 
 // Whole multiples of the snap (within 0.001); a snap of 0 or less leaves the
 // axis free.
-void F_PlaceSnapped(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_PlaceSnapped) {
     const double hsnap = Arg_GetReal(args, 0), vsnap = Arg_GetReal(args, 1);
     const CInstance* instance = AsInstance(self);
     if (!instance) {
@@ -195,19 +195,19 @@ void F_PlaceSnapped(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RVal
     SetFlag(result, !off(instance->m_x, hsnap) && !off(instance->m_y, vsnap));
 }
 
-void F_PositionEmpty(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_PositionEmpty) {
     SetFlag(result,
             Query_InstancePosition(Arg_GetFloat(args, 0), Arg_GetFloat(args, 1), QUERY_TARGET_ALL, nullptr) == nullptr);
 }
 
-void F_PositionMeeting(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int, RValue* args) {
+BUILTIN(F_PositionMeeting) {
     const int32_t target = TranslateTarget(Arg_GetInt32(args, 2), self, other);
     RValue_InitBool(result, Query_PositionMeeting(Arg_GetFloat(args, 0), Arg_GetFloat(args, 1), target));
 }
 
 // --- distances -------------------------------------------------------------------------------
 
-void F_DistanceToObject(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int, RValue* args) {
+BUILTIN(F_DistanceToObject) {
     const int32_t target = Arg_GetInt32(args, 0);
     CInstance* me = AsInstance(self);
     double best = kFarAway;
@@ -221,7 +221,7 @@ void F_DistanceToObject(RValue* result, ZMObjectBase* self, ZMObjectBase* other,
     RValue_InitReal(result, best);
 }
 
-void F_DistanceToPoint(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_DistanceToPoint) {
     const double x = Arg_GetReal(args, 0), y = Arg_GetReal(args, 1);
     CInstance* me = AsInstance(self);
     if (!me) {
@@ -237,25 +237,25 @@ void F_DistanceToPoint(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, R
 
 // --- geometry ----------------------------------------------------------------------------------
 
-void F_PointInCircle(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_PointInCircle) {
     const float dx = Arg_GetFloat(args, 0) - Arg_GetFloat(args, 2);
     const float dy = Arg_GetFloat(args, 1) - Arg_GetFloat(args, 3);
     SetFlag(result, std::sqrt(dx * dx + dy * dy) <= Arg_GetFloat(args, 4));
 }
 
-void F_PointInRectangle(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_PointInRectangle) {
     const float px = Arg_GetFloat(args, 0), py = Arg_GetFloat(args, 1);
     SetFlag(result, Arg_GetFloat(args, 2) <= px && px <= Arg_GetFloat(args, 4) && Arg_GetFloat(args, 3) <= py &&
                         py <= Arg_GetFloat(args, 5));
 }
 
-void F_PointInTriangle(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_PointInTriangle) {
     float v[8];
     for (int i = 0; i < 8; ++i) v[i] = Arg_GetFloat(args, i);
     SetFlag(result, Point_InTriangle(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]));
 }
 
-void F_RectangleInCircle(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_RectangleInCircle) {
     const float sx1 = Arg_GetFloat(args, 0), sy1 = Arg_GetFloat(args, 1);
     const float sx2 = Arg_GetFloat(args, 2), sy2 = Arg_GetFloat(args, 3);
     const float cx = Arg_GetFloat(args, 4), cy = Arg_GetFloat(args, 5), r = Arg_GetFloat(args, 6);
@@ -271,7 +271,7 @@ void F_RectangleInCircle(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RVal
     RValue_InitReal(result, all ? 1 : 2);
 }
 
-void F_RectangleInRectangle(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_RectangleInRectangle) {
     float v[8];
     for (int i = 0; i < 8; ++i) v[i] = Arg_GetFloat(args, i);
     const float sl = std::fmin(v[0], v[2]), sr = std::fmax(v[0], v[2]);
@@ -304,7 +304,7 @@ void F_RectangleInRectangle(RValue* result, ZMObjectBase*, ZMObjectBase*, int, R
     RValue_InitReal(result, meet ? 2 : 0);
 }
 
-void F_RectangleInTriangle(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_RectangleInTriangle) {
     float v[10];
     for (int i = 0; i < 10; ++i) v[i] = Arg_GetFloat(args, i);
     const float rx[4] = {v[0], v[2], v[2], v[0]};
@@ -349,32 +349,35 @@ void F_RectangleInTriangle(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RV
 }  // namespace
 
 void Collision_RegisterBuiltins() {
-    RegisterBuiltinFunction("collision_point", F_CollisionPoint, 5);
-    RegisterBuiltinFunction("collision_point_list", F_CollisionPointList, 7);
-    RegisterBuiltinFunction("collision_rectangle", F_CollisionShape<Query_CollisionRectangle>, 7);
-    RegisterBuiltinFunction("collision_rectangle_list", F_CollisionShapeList<Query_CollisionRectangle, false>, 9);
-    RegisterBuiltinFunction("collision_circle", F_CollisionCircle, 6);
-    RegisterBuiltinFunction("collision_circle_list", F_CollisionCircleList, 8);
-    RegisterBuiltinFunction("collision_ellipse", F_CollisionShape<Query_CollisionEllipse>, 7);
-    RegisterBuiltinFunction("collision_ellipse_list", F_CollisionShapeList<Query_CollisionEllipse, false>, 9);
-    RegisterBuiltinFunction("collision_line", F_CollisionShape<Query_CollisionLine>, 7);
-    RegisterBuiltinFunction("collision_line_list", F_CollisionShapeList<Query_CollisionLine, true>, 9);
-    RegisterBuiltinFunction("instance_place", F_InstancePlace, 3);
-    RegisterBuiltinFunction("instance_place_list", F_InstancePlaceList, 5);
-    RegisterBuiltinFunction("instance_position", F_InstancePosition, 3);
-    RegisterBuiltinFunction("instance_position_list", F_InstancePositionList, 4);
-    RegisterBuiltinFunction("place_empty", F_PlaceEmpty, 2);
-    RegisterBuiltinFunction("place_free", F_PlaceFree, 2);
-    RegisterBuiltinFunction("place_meeting", F_PlaceMeeting, 3);
-    RegisterBuiltinFunction("place_snapped", F_PlaceSnapped, 2);
-    RegisterBuiltinFunction("position_empty", F_PositionEmpty, 2);
-    RegisterBuiltinFunction("position_meeting", F_PositionMeeting, 3);
-    RegisterBuiltinFunction("distance_to_object", F_DistanceToObject, 1);
-    RegisterBuiltinFunction("distance_to_point", F_DistanceToPoint, 2);
-    RegisterBuiltinFunction("point_in_circle", F_PointInCircle, 5);
-    RegisterBuiltinFunction("point_in_rectangle", F_PointInRectangle, 6);
-    RegisterBuiltinFunction("point_in_triangle", F_PointInTriangle, 8);
-    RegisterBuiltinFunction("rectangle_in_circle", F_RectangleInCircle, 7);
-    RegisterBuiltinFunction("rectangle_in_rectangle", F_RectangleInRectangle, 8);
-    RegisterBuiltinFunction("rectangle_in_triangle", F_RectangleInTriangle, 10);
+    static const BuiltinEntry kEntries[] = {
+        {"collision_point", F_CollisionPoint, 5},
+        {"collision_point_list", F_CollisionPointList, 7},
+        {"collision_rectangle", F_CollisionShape<Query_CollisionRectangle>, 7},
+        {"collision_rectangle_list", F_CollisionShapeList<Query_CollisionRectangle, false>, 9},
+        {"collision_circle", F_CollisionCircle, 6},
+        {"collision_circle_list", F_CollisionCircleList, 8},
+        {"collision_ellipse", F_CollisionShape<Query_CollisionEllipse>, 7},
+        {"collision_ellipse_list", F_CollisionShapeList<Query_CollisionEllipse, false>, 9},
+        {"collision_line", F_CollisionShape<Query_CollisionLine>, 7},
+        {"collision_line_list", F_CollisionShapeList<Query_CollisionLine, true>, 9},
+        {"instance_place", F_InstancePlace, 3},
+        {"instance_place_list", F_InstancePlaceList, 5},
+        {"instance_position", F_InstancePosition, 3},
+        {"instance_position_list", F_InstancePositionList, 4},
+        {"place_empty", F_PlaceEmpty, 2},
+        {"place_free", F_PlaceFree, 2},
+        {"place_meeting", F_PlaceMeeting, 3},
+        {"place_snapped", F_PlaceSnapped, 2},
+        {"position_empty", F_PositionEmpty, 2},
+        {"position_meeting", F_PositionMeeting, 3},
+        {"distance_to_object", F_DistanceToObject, 1},
+        {"distance_to_point", F_DistanceToPoint, 2},
+        {"point_in_circle", F_PointInCircle, 5},
+        {"point_in_rectangle", F_PointInRectangle, 6},
+        {"point_in_triangle", F_PointInTriangle, 8},
+        {"rectangle_in_circle", F_RectangleInCircle, 7},
+        {"rectangle_in_rectangle", F_RectangleInRectangle, 8},
+        {"rectangle_in_triangle", F_RectangleInTriangle, 10},
+    };
+    RegisterBuiltins(kEntries);
 }

@@ -14,41 +14,41 @@ CInstance* AsInstance(ZMObjectBase* self) {
     return self != nullptr && self->m_kind == OBJECT_KIND_INSTANCE ? static_cast<CInstance*>(self) : nullptr;
 }
 
-void F_EventPerform(RValue*, ZMObjectBase* self, ZMObjectBase* other, int, RValue* args) {
+BUILTIN(F_EventPerform) {
     const int32_t type = Arg_GetInt32(args, 0);
     const int32_t subtype = Arg_GetInt32(args, 1);
     Event_Perform(self, other, type, subtype);
 }
 
-void F_EventPerformObject(RValue*, ZMObjectBase* self, ZMObjectBase* other, int, RValue* args) {
+BUILTIN(F_EventPerformObject) {
     const int32_t object = Arg_GetRef(args, 0, kRefTypeObject, Object_Count(), nullptr, true);
     const int32_t type = Arg_GetInt32(args, 1);
     const int32_t subtype = Arg_GetInt32(args, 2);
     PerformEvent(self, other, object, type, subtype);
 }
 
-void F_EventUser(RValue*, ZMObjectBase* self, ZMObjectBase* other, int, RValue* args) {
+BUILTIN(F_EventUser) {
     Event_Perform(self, other, EVENT_OTHER, EVENT_OTHER_USER0 + Arg_GetInt32(args, 0));
 }
 
-void F_EventInheritedBuiltin(RValue*, ZMObjectBase* self, ZMObjectBase* other, int, RValue*) {
+BUILTIN(F_EventInheritedBuiltin) {
     F_EventInherited(self, other);
 }
 
-void F_EventPerformAsync(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_EventPerformAsync) {
     const int32_t subtype = Arg_GetInt32(args, 0);
     const int32_t map = Arg_GetInt32(args, 1);
     DS_Provider().PostMapEvent(map, subtype);
 }
 
-void F_AlarmGet(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_AlarmGet) {
     const int32_t alarm = Arg_GetInt32(args, 0);
     const CInstance* instance = AsInstance(self);
     const bool valid = instance != nullptr && alarm >= 0 && alarm < INSTANCE_ALARM_COUNT;
     RValue_InitReal(result, valid ? instance->m_alarm[alarm] : -1);
 }
 
-void F_AlarmSet(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_AlarmSet) {
     const int32_t alarm = Arg_GetInt32(args, 0);
     const int32_t value = Arg_GetInt32(args, 1);
     CInstance* instance = AsInstance(self);
@@ -58,16 +58,22 @@ void F_AlarmSet(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
 }  // namespace
 
 void Event_RegisterBuiltins() {
-    RegisterBuiltinFunction("event_perform", F_EventPerform, 2);
-    RegisterBuiltinFunction("event_perform_object", F_EventPerformObject, 3);
-    RegisterBuiltinFunction("event_user", F_EventUser, 1);
-    RegisterBuiltinFunction("event_inherited", F_EventInheritedBuiltin, 0);
-    RegisterBuiltinFunction("event_perform_async", F_EventPerformAsync, 2);
+    static const BuiltinEntry kEntries[] = {
+        {"event_perform", F_EventPerform, 2},
+        {"event_perform_object", F_EventPerformObject, 3},
+        {"event_user", F_EventUser, 1},
+        {"event_inherited", F_EventInheritedBuiltin, 0},
+        {"event_perform_async", F_EventPerformAsync, 2},
+    };
+    RegisterBuiltins(kEntries);
 }
 
 void Alarm_RegisterBuiltins() {
-    RegisterBuiltinFunction("alarm_get", F_AlarmGet, 1);
-    RegisterBuiltinFunction("alarm_set", F_AlarmSet, 2);
+    static const BuiltinEntry kEntries[] = {
+        {"alarm_get", F_AlarmGet, 1},
+        {"alarm_set", F_AlarmSet, 2},
+    };
+    RegisterBuiltins(kEntries);
 }
 
 // The "Misc.." category's groups for events and alarms.

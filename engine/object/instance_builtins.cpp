@@ -168,7 +168,7 @@ bool RefuseManagedCreate(int32_t object) {
     return true;
 }
 
-void F_InstanceCreateDepth(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_InstanceCreateDepth) {
     SetInstanceResult(result, nullptr, -1);
     const float x = Arg_GetFloat(args, 0), y = Arg_GetFloat(args, 1);
     const int32_t depth = Arg_GetInt32(args, 2);
@@ -178,7 +178,7 @@ void F_InstanceCreateDepth(RValue* result, ZMObjectBase*, ZMObjectBase*, int arg
     SetInstanceResult(result, Instance_CreateAtDepth(object, x, y, depth, nullptr, variables), -1);
 }
 
-void F_InstanceCreateLayer(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_InstanceCreateLayer) {
     SetInstanceResult(result, nullptr, kNoone);
     const float x = Arg_GetFloat(args, 0), y = Arg_GetFloat(args, 1);
     const int32_t object = ObjectArg(args, 3);
@@ -193,7 +193,7 @@ void F_InstanceCreateLayer(RValue* result, ZMObjectBase*, ZMObjectBase*, int arg
     SetInstanceResult(result, made, kNoone);
 }
 
-void F_InstanceCopy(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_InstanceCopy) {
     const bool runEvents = Arg_GetBool(args, 0);
     CRoom* room = Room_Current();
     if (!room || !IsInstance(self)) {
@@ -215,7 +215,7 @@ void F_InstanceCopy(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RVal
     SetInstanceResult(result, copy, -1);
 }
 
-void F_InstanceChange(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_InstanceChange) {
     const int32_t object = ObjectArg(args, 0);
     const bool runEvents = Arg_GetBool(args, 1);
     const auto* instance = IsInstance(self) ? static_cast<const CInstance*>(self) : nullptr;
@@ -229,13 +229,13 @@ void F_InstanceChange(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* a
     Instance_Change(self, object, runEvents);
 }
 
-void F_InstanceDestroyBuiltin(RValue*, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args) {
+BUILTIN(F_InstanceDestroyBuiltin) {
     const int32_t target = argc > 0 ? Arg_GetInt32(args, 0) : -1;
     const bool runEvents = argc > 1 ? Arg_GetBool(args, 1) : true;
     Instance_Destroy(self, other, target, runEvents, false);
 }
 
-void F_InstanceExistsBuiltin(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int, RValue* args) {
+BUILTIN(F_InstanceExistsBuiltin) {
     RValue_AssignReal(result, 0);
     const uint32_t kind = RValue_Kind(&args[0]);
     if (kind == VALUE_UNDEFINED || kind == VALUE_ARRAY) return;
@@ -248,7 +248,7 @@ void F_InstanceExistsBuiltin(RValue* result, ZMObjectBase* self, ZMObjectBase* o
     }
 }
 
-void F_InstanceFind(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int, RValue* args) {
+BUILTIN(F_InstanceFind) {
     SetNoone(result);
     const int32_t target = Arg_GetInt32(args, 0), n = Arg_GetInt32(args, 1);
     int32_t counter = -1;
@@ -261,7 +261,7 @@ void F_InstanceFind(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int
     }
 }
 
-void F_InstanceNumber(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int, RValue* args) {
+BUILTIN(F_InstanceNumber) {
     const int32_t target = Arg_GetInt32(args, 0);
     int32_t count;
     if (target == -2) {
@@ -274,17 +274,17 @@ void F_InstanceNumber(RValue* result, ZMObjectBase* self, ZMObjectBase* other, i
     RValue_AssignReal(result, count);
 }
 
-void F_InstanceNearest(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_InstanceNearest) {
     const float x = Arg_GetFloat(args, 0), y = Arg_GetFloat(args, 1);
     SetFoundResult(result, Instance_Nearest(x, y, Arg_GetInt32(args, 2)));
 }
 
-void F_InstanceFurthest(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_InstanceFurthest) {
     const float x = Arg_GetFloat(args, 0), y = Arg_GetFloat(args, 1);
     SetFoundResult(result, Instance_Furthest(x, y, Arg_GetInt32(args, 2)));
 }
 
-void F_InstanceIdGet(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_InstanceIdGet) {
     const int32_t n = Arg_GetInt32(args, 0);
     RValue_AssignReal(result, kNoone);
     const CRoom* room = Room_Current();
@@ -294,18 +294,18 @@ void F_InstanceIdGet(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* 
     if (instance) RValue_AssignReal(result, instance->m_id);
 }
 
-void F_PositionChange(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_PositionChange) {
     const float x = Arg_GetFloat(args, 0), y = Arg_GetFloat(args, 1);
     const int32_t object = ObjectArg(args, 2);
     Instance_PositionChange(x, y, object, Arg_GetBool(args, 3));
 }
 
-void F_PositionDestroy(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_PositionDestroy) {
     const float x = Arg_GetFloat(args, 0), y = Arg_GetFloat(args, 1);
     Instance_PositionDestroy(x, y);
 }
 
-void F_TransitionStub(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) { RValue_AssignReal(result, -1); }
+BUILTIN(F_TransitionStub) { RValue_AssignReal(result, -1); }
 
 }  // namespace
 
@@ -407,20 +407,26 @@ bool F_InstanceExists(ZMObjectBase* self, ZMObjectBase* other, int32_t target) {
 }
 
 void Instance_RegisterBuiltins() {
-    RegisterBuiltinFunction("instance_find", F_InstanceFind, 2);
-    RegisterBuiltinFunction("instance_exists", F_InstanceExistsBuiltin, 1);
-    RegisterBuiltinFunction("instance_number", F_InstanceNumber, 1);
-    RegisterBuiltinFunction("instance_nearest", F_InstanceNearest, 3);
-    RegisterBuiltinFunction("instance_furthest", F_InstanceFurthest, 3);
-    RegisterBuiltinFunction("instance_create_depth", F_InstanceCreateDepth, 4);
-    RegisterBuiltinFunction("instance_create_layer", F_InstanceCreateLayer, 4);
-    RegisterBuiltinFunction("instance_copy", F_InstanceCopy, 1);
-    RegisterBuiltinFunction("instance_change", F_InstanceChange, 2);
-    RegisterBuiltinFunction("instance_destroy", F_InstanceDestroyBuiltin, FUNCTION_ARGS_ANY);
-    RegisterBuiltinFunction("position_destroy", F_PositionDestroy, 2);
-    RegisterBuiltinFunction("position_change", F_PositionChange, 4);
-    RegisterBuiltinFunction("instance_id_get", F_InstanceIdGet, 1);
+    static const BuiltinEntry kEntries[] = {
+        {"instance_find", F_InstanceFind, 2},
+        {"instance_exists", F_InstanceExistsBuiltin, 1},
+        {"instance_number", F_InstanceNumber, 1},
+        {"instance_nearest", F_InstanceNearest, 3},
+        {"instance_furthest", F_InstanceFurthest, 3},
+        {"instance_create_depth", F_InstanceCreateDepth, 4},
+        {"instance_create_layer", F_InstanceCreateLayer, 4},
+        {"instance_copy", F_InstanceCopy, 1},
+        {"instance_change", F_InstanceChange, 2},
+        {"instance_destroy", F_InstanceDestroyBuiltin, FUNCTION_ARGS_ANY},
+        {"position_destroy", F_PositionDestroy, 2},
+        {"position_change", F_PositionChange, 4},
+        {"instance_id_get", F_InstanceIdGet, 1},
+    };
+    RegisterBuiltins(kEntries);
     InstanceActivation_RegisterBuiltins();
-    RegisterBuiltinFunction("transition_define", F_TransitionStub, 2);
-    RegisterBuiltinFunction("transition_exists", F_TransitionStub, 1);
+    static const BuiltinEntry kEntries2[] = {
+        {"transition_define", F_TransitionStub, 2},
+        {"transition_exists", F_TransitionStub, 1},
+    };
+    RegisterBuiltins(kEntries2);
 }

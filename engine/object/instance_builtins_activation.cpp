@@ -140,7 +140,7 @@ void ActivateIfThere(ZMObjectBase* object) {
     if (!Gone(instance)) Instance_Activate(instance);
 }
 
-void F_InstanceDeactivateAll(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_InstanceDeactivateAll) {
     const bool notMe = Arg_GetBool(args, 0);
     // Deactivation only dirties the snapshot; the list stays as it is.
     const std::vector<CInstance*>& live = Instance_GetActiveSnapshot(nullptr, nullptr);
@@ -150,14 +150,14 @@ void F_InstanceDeactivateAll(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RV
     if (notMe) ActivateIfThere(self);
 }
 
-void F_InstanceDeactivateObject(RValue*, ZMObjectBase* self, ZMObjectBase* other, int, RValue* args) {
+BUILTIN(F_InstanceDeactivateObject) {
     const int32_t target = Arg_GetInt32(args, 0);
     for (WithIterator it(target, self, other, false); ZMObjectBase* t = it.Current(); it.Next()) {
         if (IsInstance(t) && Instance_IsLive(static_cast<CInstance*>(t))) Instance_Deactivate(static_cast<CInstance*>(t));
     }
 }
 
-void F_InstanceDeactivateRegion(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_InstanceDeactivateRegion) {
     Region region = ReadRegion(args);
     const bool notMe = Arg_GetBool(args, 5);
     Instance_GetActiveSnapshot(DeactivateInRegion, &region);
@@ -174,7 +174,7 @@ void ActivateAllDeactivated() {
     }
 }
 
-void F_InstanceActivateAll(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+BUILTIN(F_InstanceActivateAll) {
     const std::vector<CInstance*>& asleep = Instance_GetDeactivatedSnapshot(nullptr, nullptr);
     for (CInstance* instance : asleep) {
         if (!DeactivatedOnly(instance)) continue;
@@ -183,11 +183,11 @@ void F_InstanceActivateAll(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue*) 
     }
 }
 
-void F_InstanceActivateObjectBuiltin(RValue*, ZMObjectBase* self, ZMObjectBase* other, int, RValue* args) {
+BUILTIN(F_InstanceActivateObjectBuiltin) {
     F_InstanceActivateObject(self, other, Arg_GetInt32(args, 0));
 }
 
-void F_InstanceActivateRegion(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_InstanceActivateRegion) {
     Region region = ReadRegion(args);
     Instance_GetDeactivatedSnapshot(ActivateInRegion, &region);
 }
@@ -285,10 +285,13 @@ void InstanceBuiltins_Reset() {
 }
 
 void InstanceActivation_RegisterBuiltins() {
-    RegisterBuiltinFunction("instance_deactivate_all", F_InstanceDeactivateAll, 1);
-    RegisterBuiltinFunction("instance_deactivate_object", F_InstanceDeactivateObject, 1);
-    RegisterBuiltinFunction("instance_deactivate_region", F_InstanceDeactivateRegion, 6);
-    RegisterBuiltinFunction("instance_activate_all", F_InstanceActivateAll, 0);
-    RegisterBuiltinFunction("instance_activate_object", F_InstanceActivateObjectBuiltin, 1);
-    RegisterBuiltinFunction("instance_activate_region", F_InstanceActivateRegion, 5);
+    static const BuiltinEntry kEntries[] = {
+        {"instance_deactivate_all", F_InstanceDeactivateAll, 1},
+        {"instance_deactivate_object", F_InstanceDeactivateObject, 1},
+        {"instance_deactivate_region", F_InstanceDeactivateRegion, 6},
+        {"instance_activate_all", F_InstanceActivateAll, 0},
+        {"instance_activate_object", F_InstanceActivateObjectBuiltin, 1},
+        {"instance_activate_region", F_InstanceActivateRegion, 5},
+    };
+    RegisterBuiltins(kEntries);
 }

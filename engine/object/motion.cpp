@@ -18,29 +18,29 @@ namespace {
 
 constexpr float kPi = 3.1415927f;
 
-void F_MotionAdd(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_MotionAdd) {
     const float direction = Arg_GetFloat(args, 0), speed = Arg_GetFloat(args, 1);
     if (CInstance* instance = Motion_SelfInstance(self)) Motion_Add(instance, direction, speed);
 }
 
-void F_MotionSet(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_MotionSet) {
     const float direction = Arg_GetFloat(args, 0), speed = Arg_GetFloat(args, 1);
     if (CInstance* instance = Motion_SelfInstance(self)) Motion_Set(instance, direction, speed);
 }
 
-void F_MoveTowardsPoint(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_MoveTowardsPoint) {
     const float x = Arg_GetFloat(args, 0), y = Arg_GetFloat(args, 1), speed = Arg_GetFloat(args, 2);
     if (CInstance* instance = Motion_SelfInstance(self)) Motion_TowardsPoint(instance, x, y, speed);
 }
 
-void F_MoveSnap(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_MoveSnap) {
     const float hsnap = Arg_GetFloat(args, 0), vsnap = Arg_GetFloat(args, 1);
     if (CInstance* instance = Motion_RequireInstance(self, "current self is not an instance")) {
         Motion_Snap(instance, hsnap, vsnap);
     }
 }
 
-void F_MoveWrap(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_MoveWrap) {
     const bool horizontal = Arg_GetBool(args, 0), vertical = Arg_GetBool(args, 1);
     const float margin = Arg_GetFloat(args, 2);
     if (CInstance* instance = Motion_SelfInstance(self)) Motion_Wrap(instance, horizontal, vertical, margin);
@@ -119,17 +119,20 @@ void Motion_Wrap(CInstance* instance, bool horizontal, bool vertical, float marg
 
 void Motion_RegisterBuiltins() {
     // The order of the game category: moves, then motion_set and motion_add.
-    RegisterBuiltinFunction("move_random", F_MoveRandom, 2);
-    RegisterBuiltinFunction("move_snap", F_MoveSnap, 2);
-    RegisterBuiltinFunction("move_towards_point", F_MoveTowardsPoint, 3);
-    RegisterBuiltinFunction("move_contact_solid", F_MoveContactSolid, 2);
-    RegisterBuiltinFunction("move_contact_all", F_MoveContactAll, 2);
-    RegisterBuiltinFunction("move_outside_solid", F_MoveOutsideSolid, 2);
-    RegisterBuiltinFunction("move_outside_all", F_MoveOutsideAll, 2);
-    RegisterBuiltinFunction("move_and_collide", F_MoveAndCollide, 5);
-    RegisterBuiltinFunction("move_bounce_solid", F_MoveBounceSolid, 1);
-    RegisterBuiltinFunction("move_bounce_all", F_MoveBounceAll, 1);
-    RegisterBuiltinFunction("move_wrap", F_MoveWrap, 3);
-    RegisterBuiltinFunction("motion_set", F_MotionSet, 2);
-    RegisterBuiltinFunction("motion_add", F_MotionAdd, 2);
+    static const BuiltinEntry kEntries[] = {
+        {"move_random", F_MoveRandom, 2},
+        {"move_snap", F_MoveSnap, 2},
+        {"move_towards_point", F_MoveTowardsPoint, 3},
+        {"move_contact_solid", F_MoveContactSolid, 2},
+        {"move_contact_all", F_MoveContactAll, 2},
+        {"move_outside_solid", F_MoveOutsideSolid, 2},
+        {"move_outside_all", F_MoveOutsideAll, 2},
+        {"move_and_collide", F_MoveAndCollide, 5},
+        {"move_bounce_solid", F_MoveBounceSolid, 1},
+        {"move_bounce_all", F_MoveBounceAll, 1},
+        {"move_wrap", F_MoveWrap, 3},
+        {"motion_set", F_MotionSet, 2},
+        {"motion_add", F_MotionAdd, 2},
+    };
+    RegisterBuiltins(kEntries);
 }

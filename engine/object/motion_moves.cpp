@@ -8,6 +8,7 @@
 #include "engine/code/arg_readers.h"
 #include "engine/code/array_builtins.h"
 #include "engine/code/builtin_variables.h"
+#include "engine/code/function_table.h"
 #include "engine/core/error.h"
 #include "engine/object/collision_query.h"
 #include "engine/object/collision_test.h"
@@ -289,7 +290,7 @@ void Motion_Random(CInstance* instance, int32_t hsnap, int32_t vsnap) {
 
 // --- builtins ---------------------------------------------------------------------
 
-void F_MoveRandom(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_MoveRandom) {
     const int32_t hsnap = Arg_GetInt32(args, 0), vsnap = Arg_GetInt32(args, 1);
     if (CInstance* instance = Motion_SelfInstance(self)) Motion_Random(instance, hsnap, vsnap);
 }
@@ -306,29 +307,29 @@ void MoveSteps(ZMObjectBase* self, RValue* args) {
     }
 }
 
-void F_MoveContactSolid(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_MoveContactSolid) {
     MoveSteps<true, true>(self, args);
 }
-void F_MoveContactAll(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_MoveContactAll) {
     MoveSteps<true, false>(self, args);
 }
-void F_MoveOutsideSolid(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_MoveOutsideSolid) {
     MoveSteps<false, true>(self, args);
 }
-void F_MoveOutsideAll(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_MoveOutsideAll) {
     MoveSteps<false, false>(self, args);
 }
 
-void F_MoveBounceSolid(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_MoveBounceSolid) {
     const bool advanced = Arg_GetBool(args, 0);
     if (CInstance* instance = Motion_RequireInstance(self, kNotInstance)) Motion_Bounce(instance, advanced, true);
 }
-void F_MoveBounceAll(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_MoveBounceAll) {
     const bool advanced = Arg_GetBool(args, 0);
     if (CInstance* instance = Motion_RequireInstance(self, kNotInstance)) Motion_Bounce(instance, advanced, false);
 }
 
-void F_MoveAndCollide(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args) {
+BUILTIN(F_MoveAndCollide) {
     CInstance* instance =
         Motion_RequireInstance(self, "Error:: move_and_collide::current self is not an instance");
     if (!instance) return;

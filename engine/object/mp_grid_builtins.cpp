@@ -16,38 +16,38 @@ CGrid* GridAt(RValue* args, int position) { return MPGrid_Get(Arg_GetInt32(args,
 
 void SetReal(RValue* result, double value) { RValue_InitReal(result, value); }
 
-void F_MPGridCreate(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_MPGridCreate) {
     SetReal(result, -1);  // before a report, which may leave as a script exception
     SetReal(result, MPGrid_Create(Arg_GetInt32(args, 0), Arg_GetInt32(args, 1), Arg_GetInt32(args, 2),
                                   Arg_GetInt32(args, 3), Arg_GetInt32(args, 4), Arg_GetInt32(args, 5)));
 }
 
-void F_MPGridDestroy(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_MPGridDestroy) {
     MPGrid_Destroy(Arg_GetInt32(args, 0));
 }
 
-void F_MPGridClearAll(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_MPGridClearAll) {
     if (CGrid* grid = GridAt(args, 0)) grid->ClearAll();
 }
 
 template <int32_t Value>
-void F_MPGridSetCell(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_MPGridSetCell) {
     if (CGrid* grid = GridAt(args, 0)) grid->SetCell(Arg_GetInt32(args, 1), Arg_GetInt32(args, 2), Value);
 }
 
-void F_MPGridGetCell(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_MPGridGetCell) {
     const CGrid* grid = GridAt(args, 0);
     SetReal(result, grid ? grid->GetCell(Arg_GetInt32(args, 1), Arg_GetInt32(args, 2)) : -1);
 }
 
 template <int32_t Value>
-void F_MPGridRectangle(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_MPGridRectangle) {
     if (CGrid* grid = GridAt(args, 0))
         grid->FillRectangle(Arg_GetInt32(args, 1), Arg_GetInt32(args, 2), Arg_GetInt32(args, 3),
                             Arg_GetInt32(args, 4), Value);
 }
 
-void F_MPGridAddInstances(RValue*, ZMObjectBase* self, ZMObjectBase* other, int, RValue* args) {
+BUILTIN(F_MPGridAddInstances) {
     CGrid* grid = GridAt(args, 0);
     if (grid == nullptr) return;
     const int32_t target = Arg_GetInt32(args, 1);
@@ -60,7 +60,7 @@ void F_MPGridAddInstances(RValue*, ZMObjectBase* self, ZMObjectBase* other, int,
     }
 }
 
-void F_MPGridPath(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_MPGridPath) {
     CGrid* grid = GridAt(args, 0);
     CPath* path = Path_Get(Arg_GetRef(args, 1, kRefTypePath, Path_GetCount(), nullptr, true));
     if (path == nullptr) {
@@ -74,7 +74,7 @@ void F_MPGridPath(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* arg
     SetReal(result, found ? 1 : 0);
 }
 
-void F_MPGridDraw(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_MPGridDraw) {
     const CGrid* grid = GridAt(args, 0);
     if (grid == nullptr) return;
     auto draw = MPGrid_Services().drawRectangle;
@@ -87,7 +87,7 @@ void F_MPGridDraw(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
         }
 }
 
-void F_MPGridToDsGrid(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_MPGridToDsGrid) {
     // Two arguments are read although one is registered: check what came.
     if (argc < 2) {
         ReportError("mp_grid_to_ds_grid :: expects 2 arguments");
@@ -106,17 +106,20 @@ void F_MPGridToDsGrid(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RValue* a
 void MPPlanning_RegisterBuiltins();
 
 void MPGrid_RegisterBuiltins() {
-    RegisterBuiltinFunction("mp_grid_create", F_MPGridCreate, 6);
-    RegisterBuiltinFunction("mp_grid_destroy", F_MPGridDestroy, 1);
-    RegisterBuiltinFunction("mp_grid_clear_all", F_MPGridClearAll, 1);
-    RegisterBuiltinFunction("mp_grid_add_cell", F_MPGridSetCell<-1>, 3);
-    RegisterBuiltinFunction("mp_grid_clear_cell", F_MPGridSetCell<0>, 3);
-    RegisterBuiltinFunction("mp_grid_get_cell", F_MPGridGetCell, 3);
-    RegisterBuiltinFunction("mp_grid_add_rectangle", F_MPGridRectangle<-1>, 5);
-    RegisterBuiltinFunction("mp_grid_clear_rectangle", F_MPGridRectangle<0>, 5);
-    RegisterBuiltinFunction("mp_grid_add_instances", F_MPGridAddInstances, 3);
-    RegisterBuiltinFunction("mp_grid_path", F_MPGridPath, 7);
-    RegisterBuiltinFunction("mp_grid_draw", F_MPGridDraw, 1);
-    RegisterBuiltinFunction("mp_grid_to_ds_grid", F_MPGridToDsGrid, 1);
+    static const BuiltinEntry kEntries[] = {
+        {"mp_grid_create", F_MPGridCreate, 6},
+        {"mp_grid_destroy", F_MPGridDestroy, 1},
+        {"mp_grid_clear_all", F_MPGridClearAll, 1},
+        {"mp_grid_add_cell", F_MPGridSetCell<-1>, 3},
+        {"mp_grid_clear_cell", F_MPGridSetCell<0>, 3},
+        {"mp_grid_get_cell", F_MPGridGetCell, 3},
+        {"mp_grid_add_rectangle", F_MPGridRectangle<-1>, 5},
+        {"mp_grid_clear_rectangle", F_MPGridRectangle<0>, 5},
+        {"mp_grid_add_instances", F_MPGridAddInstances, 3},
+        {"mp_grid_path", F_MPGridPath, 7},
+        {"mp_grid_draw", F_MPGridDraw, 1},
+        {"mp_grid_to_ds_grid", F_MPGridToDsGrid, 1},
+    };
+    RegisterBuiltins(kEntries);
     MPPlanning_RegisterBuiltins();
 }

@@ -209,7 +209,7 @@ CPath* RoutePath(RValue* args) {
 }
 
 template <bool Object>
-void F_MPLinearStep(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_MPLinearStep) {
     CInstance* instance = Self(self);
     if (instance == nullptr) return;
     const int32_t target = Object ? Arg_GetInt32(args, 3) : kMPTargetPlain;
@@ -219,7 +219,7 @@ void F_MPLinearStep(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RVal
 }
 
 template <bool Object>
-void F_MPLinearPath(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_MPLinearPath) {
     CPath* path = RoutePath(args);
     CInstance* instance = Self(self);
     if (path == nullptr || instance == nullptr) return;
@@ -230,7 +230,7 @@ void F_MPLinearPath(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RVal
 }
 
 template <bool Object>
-void F_MPPotentialStep(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_MPPotentialStep) {
     CInstance* instance = Self(self);
     if (instance == nullptr) return;
     const int32_t target = Object ? Arg_GetInt32(args, 3) : kMPTargetPlain;
@@ -240,7 +240,7 @@ void F_MPPotentialStep(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, R
 }
 
 template <bool Object>
-void F_MPPotentialPath(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_MPPotentialPath) {
     CPath* path = RoutePath(args);
     CInstance* instance = Self(self);
     if (path == nullptr || instance == nullptr) return;
@@ -250,7 +250,7 @@ void F_MPPotentialPath(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, R
                                      Arg_GetFloat(args, 3), Arg_GetFloat(args, 4), target, checkAll));
 }
 
-void F_MPPotentialSettings(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_MPPotentialSettings) {
     MPPotentialSettings& settings = MP_PotentialSettings();
     // A NaN setting would never compare: it is raised to 1 like values below 1.
     auto atLeastOne = [](float value) { return value >= 1.0f ? value : 1.0f; };
@@ -263,13 +263,16 @@ void F_MPPotentialSettings(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* a
 }  // namespace
 
 void MPPlanning_RegisterBuiltins() {
-    RegisterBuiltinFunction("mp_linear_step", F_MPLinearStep<false>, 4);
-    RegisterBuiltinFunction("mp_linear_step_object", F_MPLinearStep<true>, 4);
-    RegisterBuiltinFunction("mp_linear_path", F_MPLinearPath<false>, 5);
-    RegisterBuiltinFunction("mp_linear_path_object", F_MPLinearPath<true>, 5);
-    RegisterBuiltinFunction("mp_potential_settings", F_MPPotentialSettings, 4);
-    RegisterBuiltinFunction("mp_potential_step", F_MPPotentialStep<false>, 4);
-    RegisterBuiltinFunction("mp_potential_step_object", F_MPPotentialStep<true>, 4);
-    RegisterBuiltinFunction("mp_potential_path", F_MPPotentialPath<false>, 6);
-    RegisterBuiltinFunction("mp_potential_path_object", F_MPPotentialPath<true>, 6);
+    static const BuiltinEntry kEntries[] = {
+        {"mp_linear_step", F_MPLinearStep<false>, 4},
+        {"mp_linear_step_object", F_MPLinearStep<true>, 4},
+        {"mp_linear_path", F_MPLinearPath<false>, 5},
+        {"mp_linear_path_object", F_MPLinearPath<true>, 5},
+        {"mp_potential_settings", F_MPPotentialSettings, 4},
+        {"mp_potential_step", F_MPPotentialStep<false>, 4},
+        {"mp_potential_step_object", F_MPPotentialStep<true>, 4},
+        {"mp_potential_path", F_MPPotentialPath<false>, 6},
+        {"mp_potential_path_object", F_MPPotentialPath<true>, 6},
+    };
+    RegisterBuiltins(kEntries);
 }

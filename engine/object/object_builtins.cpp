@@ -22,11 +22,11 @@ CObject* ObjectAt(RValue* args, int position) { return Object_GetByIndex(ObjectA
 
 void SetReal(RValue* result, double value) { RValue_InitReal(result, value); }
 
-void F_ObjectAdd(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+BUILTIN(F_ObjectAdd) {
     BuiltinVariable_SetRef(result, kRefTypeObject, Object_AddInternal());
 }
 
-void F_ObjectDelete(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_ObjectDelete) {
     const int32_t index = ObjectArg(args, 0);
     if (!Object_Exists(index)) {
         SetReal(result, 0);  // before the report, which may leave as a script exception
@@ -36,62 +36,62 @@ void F_ObjectDelete(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* a
     SetReal(result, Object_Delete(index) ? 1 : 0);
 }
 
-void F_ObjectEventAdd(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+BUILTIN(F_ObjectEventAdd) {
     DebugConsole->Output("object_event_add :: deprecated function\n");
 }
 
-void F_ObjectEventClear(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_ObjectEventClear) {
     const CObject* object = ObjectAt(args, 0);
     if (object == nullptr) return;
     if (object->FindOwnEvent(Arg_GetInt32(args, 1), Arg_GetInt32(args, 2)) != nullptr) ObjectLists_Build();
 }
 
-void F_ObjectExists(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_ObjectExists) {
     RValue_InitBool(result, Object_Exists(ObjectArg(args, 0)));
 }
 
-void F_ObjectGetName(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_ObjectGetName) {
     RValue_SetString(result, Object_GetName(ObjectArg(args, 0)));
 }
 
 template <int32_t CObject::*Field>
-void F_ObjectGetInt(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_ObjectGetInt) {
     const CObject* object = ObjectAt(args, 0);
     SetReal(result, object ? object->*Field : -1);
 }
 
 template <uint32_t Flag>
-void F_ObjectGetFlag(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_ObjectGetFlag) {
     const CObject* object = ObjectAt(args, 0);
     SetReal(result, object != nullptr && (object->m_flags & Flag) != 0 ? 1 : 0);
 }
 
-void F_ObjectGetPhysics(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_ObjectGetPhysics) {
     const CObject* object = ObjectAt(args, 0);
     SetReal(result, object != nullptr && object->m_usesPhysics ? 1 : 0);
 }
 
-void F_ObjectIsAncestor(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_ObjectIsAncestor) {
     const CObject* object = ObjectAt(args, 0);
     const int32_t ancestor = ObjectArg(args, 1);
     SetReal(result, object != nullptr && Object_IsAncestor(object, ancestor) ? 1 : 0);
 }
 
 template <int32_t CObject::*Field>
-void F_ObjectSetInt(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_ObjectSetInt) {
     CObject* object = ObjectAt(args, 0);
     const int32_t value = Arg_GetInt32(args, 1);
     if (object != nullptr) object->*Field = value;
 }
 
 template <uint32_t Flag>
-void F_ObjectSetFlag(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_ObjectSetFlag) {
     CObject* object = ObjectAt(args, 0);
     const bool on = Arg_GetBool(args, 1);
     if (object != nullptr) object->SetFlag(Flag, on);
 }
 
-void F_ObjectSetParent(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_ObjectSetParent) {
     Object_SetParent(ObjectArg(args, 0), ObjectArg(args, 1));
 }
 
@@ -130,24 +130,27 @@ void Object_SetParent(int32_t index, int32_t parentIndex) {
 }
 
 void Object_RegisterBuiltins() {
-    RegisterBuiltinFunction("object_add", F_ObjectAdd, 0);
-    RegisterBuiltinFunction("object_delete", F_ObjectDelete, 1);
-    RegisterBuiltinFunction("object_event_add", F_ObjectEventAdd, 4);
-    RegisterBuiltinFunction("object_event_clear", F_ObjectEventClear, 3);
-    RegisterBuiltinFunction("object_exists", F_ObjectExists, 1);
-    RegisterBuiltinFunction("object_get_name", F_ObjectGetName, 1);
-    RegisterBuiltinFunction("object_get_sprite", F_ObjectGetInt<&CObject::m_spriteIndex>, 1);
-    RegisterBuiltinFunction("object_get_mask", F_ObjectGetInt<&CObject::m_maskIndex>, 1);
-    RegisterBuiltinFunction("object_get_parent", F_ObjectGetInt<&CObject::m_parentIndex>, 1);
-    RegisterBuiltinFunction("object_get_solid", F_ObjectGetFlag<OBJECT_SOLID>, 1);
-    RegisterBuiltinFunction("object_get_visible", F_ObjectGetFlag<OBJECT_VISIBLE>, 1);
-    RegisterBuiltinFunction("object_get_persistent", F_ObjectGetFlag<OBJECT_PERSISTENT>, 1);
-    RegisterBuiltinFunction("object_get_physics", F_ObjectGetPhysics, 1);
-    RegisterBuiltinFunction("object_is_ancestor", F_ObjectIsAncestor, 2);
-    RegisterBuiltinFunction("object_set_sprite", F_ObjectSetInt<&CObject::m_spriteIndex>, 2);
-    RegisterBuiltinFunction("object_set_mask", F_ObjectSetInt<&CObject::m_maskIndex>, 2);
-    RegisterBuiltinFunction("object_set_solid", F_ObjectSetFlag<OBJECT_SOLID>, 2);
-    RegisterBuiltinFunction("object_set_visible", F_ObjectSetFlag<OBJECT_VISIBLE>, 2);
-    RegisterBuiltinFunction("object_set_persistent", F_ObjectSetFlag<OBJECT_PERSISTENT>, 2);
-    RegisterBuiltinFunction("object_set_parent", F_ObjectSetParent, 2);
+    static const BuiltinEntry kEntries[] = {
+        {"object_add", F_ObjectAdd, 0},
+        {"object_delete", F_ObjectDelete, 1},
+        {"object_event_add", F_ObjectEventAdd, 4},
+        {"object_event_clear", F_ObjectEventClear, 3},
+        {"object_exists", F_ObjectExists, 1},
+        {"object_get_name", F_ObjectGetName, 1},
+        {"object_get_sprite", F_ObjectGetInt<&CObject::m_spriteIndex>, 1},
+        {"object_get_mask", F_ObjectGetInt<&CObject::m_maskIndex>, 1},
+        {"object_get_parent", F_ObjectGetInt<&CObject::m_parentIndex>, 1},
+        {"object_get_solid", F_ObjectGetFlag<OBJECT_SOLID>, 1},
+        {"object_get_visible", F_ObjectGetFlag<OBJECT_VISIBLE>, 1},
+        {"object_get_persistent", F_ObjectGetFlag<OBJECT_PERSISTENT>, 1},
+        {"object_get_physics", F_ObjectGetPhysics, 1},
+        {"object_is_ancestor", F_ObjectIsAncestor, 2},
+        {"object_set_sprite", F_ObjectSetInt<&CObject::m_spriteIndex>, 2},
+        {"object_set_mask", F_ObjectSetInt<&CObject::m_maskIndex>, 2},
+        {"object_set_solid", F_ObjectSetFlag<OBJECT_SOLID>, 2},
+        {"object_set_visible", F_ObjectSetFlag<OBJECT_VISIBLE>, 2},
+        {"object_set_persistent", F_ObjectSetFlag<OBJECT_PERSISTENT>, 2},
+        {"object_set_parent", F_ObjectSetParent, 2},
+    };
+    RegisterBuiltins(kEntries);
 }

@@ -16,11 +16,11 @@ CPath* PathAt(RValue* args, int position) { return Path_Get(PathArg(args, positi
 
 void SetReal(RValue* result, double value) { RValue_InitReal(result, value); }
 
-void F_PathAdd(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+BUILTIN(F_PathAdd) {
     BuiltinVariable_SetRef(result, kRefTypePath, Path_Add());
 }
 
-void F_PathDuplicate(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_PathDuplicate) {
     const int32_t index = PathArg(args, 0);
     if (!Path_Exists(index)) {
         SetReal(result, 0);  // before the report, which may leave as a script exception
@@ -30,11 +30,11 @@ void F_PathDuplicate(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* 
     BuiltinVariable_SetRef(result, kRefTypePath, Path_Duplicate(index));
 }
 
-void F_PathAssign(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_PathAssign) {
     if (!Path_Assign(PathArg(args, 0), PathArg(args, 1))) ReportError("Error assigning a path.");
 }
 
-void F_PathAppend(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_PathAppend) {
     CPath* dest = PathAt(args, 0);
     const CPath* source = PathAt(args, 1);
     if (dest == nullptr) {
@@ -48,7 +48,7 @@ void F_PathAppend(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
     dest->Append(source);
 }
 
-void F_PathDelete(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_PathDelete) {
     const int32_t index = PathArg(args, 0);
     if (!Path_Exists(index)) {
         SetReal(result, 0);
@@ -58,11 +58,11 @@ void F_PathDelete(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* arg
     SetReal(result, Path_Delete(index) ? 1 : 0);
 }
 
-void F_PathExists(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_PathExists) {
     SetReal(result, Path_Exists(PathArg(args, 0)) ? 1 : 0);
 }
 
-void F_PathGetName(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_PathGetName) {
     RValue_SetString(result, Path_GetName(PathArg(args, 0)));
 }
 
@@ -73,71 +73,71 @@ void GetProperty(RValue* result, RValue* args, Get get) {
     SetReal(result, path ? static_cast<double>(get(*path)) : Missing);
 }
 
-void F_PathGetLength(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_PathGetLength) {
     GetProperty<float (*)(const CPath&), -1>(result, args, [](const CPath& p) { return p.GetLength(); });
 }
-void F_PathGetKind(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_PathGetKind) {
     GetProperty<int32_t (*)(const CPath&), -1>(result, args, [](const CPath& p) { return p.GetKind(); });
 }
-void F_PathGetClosed(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_PathGetClosed) {
     GetProperty<int32_t (*)(const CPath&), 0>(result, args,
                                               [](const CPath& p) { return p.GetClosed() ? 1 : 0; });
 }
-void F_PathGetPrecision(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_PathGetPrecision) {
     GetProperty<int32_t (*)(const CPath&), -1>(result, args, [](const CPath& p) { return p.GetPrecision(); });
 }
-void F_PathGetNumber(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_PathGetNumber) {
     GetProperty<int32_t (*)(const CPath&), -1>(result, args, [](const CPath& p) { return p.GetNumber(); });
 }
 
 template <float PathPoint::*Field>
-void F_PathGetPoint(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_PathGetPoint) {
     const CPath* path = PathAt(args, 0);
     SetReal(result, path ? path->GetPoint(Arg_GetInt32(args, 1)).*Field : -1.0);
 }
 
 template <float PathCurvePoint::*Field>
-void F_PathGetAt(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_PathGetAt) {
     const CPath* path = PathAt(args, 0);
     SetReal(result, path ? path->GetPosition(Arg_GetFloat(args, 1)).*Field : -1.0);
 }
 
-void F_PathSetKind(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_PathSetKind) {
     if (CPath* path = PathAt(args, 0)) path->SetKind(Arg_GetInt32(args, 1));
 }
-void F_PathSetClosed(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_PathSetClosed) {
     if (CPath* path = PathAt(args, 0)) path->SetClosed(Arg_GetBool(args, 1));
 }
-void F_PathSetPrecision(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_PathSetPrecision) {
     if (CPath* path = PathAt(args, 0)) path->SetPrecision(Arg_GetInt32(args, 1));
 }
-void F_PathAddPoint(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_PathAddPoint) {
     if (CPath* path = PathAt(args, 0)) path->AddPoint(Arg_GetFloat(args, 1), Arg_GetFloat(args, 2), Arg_GetFloat(args, 3));
 }
-void F_PathInsertPoint(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_PathInsertPoint) {
     if (CPath* path = PathAt(args, 0))
         path->InsertPoint(Arg_GetInt32(args, 1), Arg_GetFloat(args, 2), Arg_GetFloat(args, 3), Arg_GetFloat(args, 4));
 }
-void F_PathChangePoint(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_PathChangePoint) {
     if (CPath* path = PathAt(args, 0))
         path->ChangePoint(Arg_GetInt32(args, 1), Arg_GetFloat(args, 2), Arg_GetFloat(args, 3), Arg_GetFloat(args, 4));
 }
-void F_PathDeletePoint(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_PathDeletePoint) {
     if (CPath* path = PathAt(args, 0)) path->DeletePoint(Arg_GetInt32(args, 1));
 }
 
 template <void (CPath::*Operation)()>
-void F_PathOperation(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_PathOperation) {
     if (CPath* path = PathAt(args, 0)) (path->*Operation)();
 }
 
-void F_PathRotate(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_PathRotate) {
     if (CPath* path = PathAt(args, 0)) path->Rotate(Arg_GetFloat(args, 1));
 }
-void F_PathRescale(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_PathRescale) {
     if (CPath* path = PathAt(args, 0)) path->Rescale(Arg_GetFloat(args, 1), Arg_GetFloat(args, 2));
 }
-void F_PathShift(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_PathShift) {
     if (CPath* path = PathAt(args, 0)) path->Shift(Arg_GetFloat(args, 1), Arg_GetFloat(args, 2));
 }
 
@@ -147,38 +147,41 @@ void PathFollow_RegisterBuiltins();
 void MPGrid_RegisterBuiltins();
 
 void Path_RegisterBuiltins() {
-    RegisterBuiltinFunction("path_add", F_PathAdd, 0);
-    RegisterBuiltinFunction("path_duplicate", F_PathDuplicate, 1);
-    RegisterBuiltinFunction("path_assign", F_PathAssign, 2);
-    RegisterBuiltinFunction("path_append", F_PathAppend, 2);
-    RegisterBuiltinFunction("path_delete", F_PathDelete, 1);
-    RegisterBuiltinFunction("path_exists", F_PathExists, 1);
-    RegisterBuiltinFunction("path_get_name", F_PathGetName, 1);
-    RegisterBuiltinFunction("path_get_length", F_PathGetLength, 1);
-    RegisterBuiltinFunction("path_get_kind", F_PathGetKind, 1);
-    RegisterBuiltinFunction("path_get_closed", F_PathGetClosed, 1);
-    RegisterBuiltinFunction("path_get_precision", F_PathGetPrecision, 1);
-    RegisterBuiltinFunction("path_get_number", F_PathGetNumber, 1);
-    RegisterBuiltinFunction("path_get_point_x", F_PathGetPoint<&PathPoint::x>, 2);
-    RegisterBuiltinFunction("path_get_point_y", F_PathGetPoint<&PathPoint::y>, 2);
-    RegisterBuiltinFunction("path_get_point_speed", F_PathGetPoint<&PathPoint::speed>, 2);
-    RegisterBuiltinFunction("path_get_x", F_PathGetAt<&PathCurvePoint::x>, 2);
-    RegisterBuiltinFunction("path_get_y", F_PathGetAt<&PathCurvePoint::y>, 2);
-    RegisterBuiltinFunction("path_get_speed", F_PathGetAt<&PathCurvePoint::speed>, 2);
-    RegisterBuiltinFunction("path_set_kind", F_PathSetKind, 2);
-    RegisterBuiltinFunction("path_set_closed", F_PathSetClosed, 2);
-    RegisterBuiltinFunction("path_set_precision", F_PathSetPrecision, 2);
-    RegisterBuiltinFunction("path_add_point", F_PathAddPoint, 4);
-    RegisterBuiltinFunction("path_insert_point", F_PathInsertPoint, 5);
-    RegisterBuiltinFunction("path_change_point", F_PathChangePoint, 5);
-    RegisterBuiltinFunction("path_delete_point", F_PathDeletePoint, 2);
-    RegisterBuiltinFunction("path_clear_points", F_PathOperation<&CPath::Clear>, 1);
-    RegisterBuiltinFunction("path_reverse", F_PathOperation<&CPath::Reverse>, 1);
-    RegisterBuiltinFunction("path_mirror", F_PathOperation<&CPath::Mirror>, 1);
-    RegisterBuiltinFunction("path_flip", F_PathOperation<&CPath::Flip>, 1);
-    RegisterBuiltinFunction("path_rotate", F_PathRotate, 2);
-    RegisterBuiltinFunction("path_rescale", F_PathRescale, 3);
-    RegisterBuiltinFunction("path_shift", F_PathShift, 3);
+    static const BuiltinEntry kEntries[] = {
+        {"path_add", F_PathAdd, 0},
+        {"path_duplicate", F_PathDuplicate, 1},
+        {"path_assign", F_PathAssign, 2},
+        {"path_append", F_PathAppend, 2},
+        {"path_delete", F_PathDelete, 1},
+        {"path_exists", F_PathExists, 1},
+        {"path_get_name", F_PathGetName, 1},
+        {"path_get_length", F_PathGetLength, 1},
+        {"path_get_kind", F_PathGetKind, 1},
+        {"path_get_closed", F_PathGetClosed, 1},
+        {"path_get_precision", F_PathGetPrecision, 1},
+        {"path_get_number", F_PathGetNumber, 1},
+        {"path_get_point_x", F_PathGetPoint<&PathPoint::x>, 2},
+        {"path_get_point_y", F_PathGetPoint<&PathPoint::y>, 2},
+        {"path_get_point_speed", F_PathGetPoint<&PathPoint::speed>, 2},
+        {"path_get_x", F_PathGetAt<&PathCurvePoint::x>, 2},
+        {"path_get_y", F_PathGetAt<&PathCurvePoint::y>, 2},
+        {"path_get_speed", F_PathGetAt<&PathCurvePoint::speed>, 2},
+        {"path_set_kind", F_PathSetKind, 2},
+        {"path_set_closed", F_PathSetClosed, 2},
+        {"path_set_precision", F_PathSetPrecision, 2},
+        {"path_add_point", F_PathAddPoint, 4},
+        {"path_insert_point", F_PathInsertPoint, 5},
+        {"path_change_point", F_PathChangePoint, 5},
+        {"path_delete_point", F_PathDeletePoint, 2},
+        {"path_clear_points", F_PathOperation<&CPath::Clear>, 1},
+        {"path_reverse", F_PathOperation<&CPath::Reverse>, 1},
+        {"path_mirror", F_PathOperation<&CPath::Mirror>, 1},
+        {"path_flip", F_PathOperation<&CPath::Flip>, 1},
+        {"path_rotate", F_PathRotate, 2},
+        {"path_rescale", F_PathRescale, 3},
+        {"path_shift", F_PathShift, 3},
+    };
+    RegisterBuiltins(kEntries);
     PathFollow_RegisterBuiltins();
     MPGrid_RegisterBuiltins();
 }

@@ -81,14 +81,14 @@ CInstance* AsInstance(ZMObjectBase* self) {
     return self != nullptr && self->m_kind == OBJECT_KIND_INSTANCE ? static_cast<CInstance*>(self) : nullptr;
 }
 
-void F_PathStart(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_PathStart) {
     CInstance* instance = AsInstance(self);
     if (instance == nullptr) return;
     Path_StartPath(instance, Arg_GetInt32(args, 0), Arg_GetFloat(args, 1), 1.0f, 0.0f, !Arg_GetBool(args, 3),
                    Arg_GetInt32(args, 2));
 }
 
-void F_PathEnd(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue*) {
+BUILTIN(F_PathEnd) {
     CInstance* instance = AsInstance(self);
     if (instance == nullptr) return;
     Path_StartPath(instance, -1, 0.0f, 1.0f, 0.0f, false, 0);
@@ -166,6 +166,9 @@ bool Path_StepPath(CInstance* instance) {
 }
 
 void PathFollow_RegisterBuiltins() {
-    RegisterBuiltinFunction("path_start", F_PathStart, 4);
-    RegisterBuiltinFunction("path_end", F_PathEnd, 0);
+    static const BuiltinEntry kEntries[] = {
+        {"path_start", F_PathStart, 4},
+        {"path_end", F_PathEnd, 0},
+    };
+    RegisterBuiltins(kEntries);
 }

@@ -15,8 +15,6 @@
 
 namespace {
 
-#define BUILTIN(name) void name(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args)
-
 void SetReal(RValue* result, double value) {
     RValue_FreeIfNeeded(result);
     RValue_InitReal(result, value);
@@ -66,28 +64,22 @@ BUILTIN(F_SystemCreateLayer) {
                                                 : -1);
 }
 BUILTIN(F_SystemDestroy) {
-    (void)result, (void)argc;
     ParticleSystem_Destroy(Arg_GetInt32(args, 0));
 }
 BUILTIN(F_SystemExists) {
-    (void)argc;
     SetReal(result, ParticleSystem_Exists(Arg_GetInt32(args, 0)) ? 1 : 0);
 }
 BUILTIN(F_SystemClear) {
-    (void)result, (void)argc;
     ParticleSystem_Reset(Arg_GetInt32(args, 0), true);
 }
 BUILTIN(F_SystemDrawOrder) {
-    (void)result, (void)argc;
     const bool oldToNew = Arg_GetBool(args, 1);
     if (CParticleSystem* s = SystemArg(args)) s->oldToNew = oldToNew;
 }
 BUILTIN(F_SystemDepth) {
-    (void)result, (void)argc;
     ParticleSystem_SetDepth(Arg_GetInt32(args, 0), Arg_GetFloat(args, 1));
 }
 BUILTIN(F_SystemColour) {
-    (void)result, (void)argc;
     const auto colour = static_cast<uint32_t>(Arg_GetInt32(args, 1));
     const float alpha = Arg_GetFloat(args, 2);
     if (CParticleSystem* s = SystemArg(args)) {
@@ -96,7 +88,6 @@ BUILTIN(F_SystemColour) {
     }
 }
 BUILTIN(F_SystemPosition) {
-    (void)result, (void)argc;
     const float x = Arg_GetFloat(args, 1), y = Arg_GetFloat(args, 2);
     if (CParticleSystem* s = SystemArg(args)) {
         s->x = x;
@@ -104,40 +95,32 @@ BUILTIN(F_SystemPosition) {
     }
 }
 BUILTIN(F_SystemAngle) {
-    (void)result, (void)argc;
     const float angle = Arg_GetFloat(args, 1);
     if (CParticleSystem* s = SystemArg(args)) s->angle = angle;
 }
 BUILTIN(F_SystemAutoUpdate) {
-    (void)result, (void)argc;
     const bool on = Arg_GetBool(args, 1);
     if (CParticleSystem* s = SystemArg(args)) s->autoUpdate = on;
 }
 BUILTIN(F_SystemAutoDraw) {
-    (void)result, (void)argc;
     const bool on = Arg_GetBool(args, 1);
     if (CParticleSystem* s = SystemArg(args)) s->autoDraw = on;
 }
 BUILTIN(F_SystemUpdate) {
-    (void)result, (void)argc;
     ParticleSystem_Update(Arg_GetInt32(args, 0));
 }
 BUILTIN(F_SystemDrawIt) {
-    (void)result, (void)argc;
     ParticleSystem_Draw(Arg_GetInt32(args, 0), 0xFFFFFF, 1);
 }
 BUILTIN(F_SystemGetLayer) {
-    (void)argc;
     SetReal(result, ParticleSystem_GetLayer(Arg_GetInt32(args, 0)));
 }
 BUILTIN(F_SystemLayer) {
-    (void)argc;
     const int32_t system = Arg_GetInt32(args, 0);
     if (CLayer* layer = LayerArg(args, 1)) ParticleSystem_SetLayer(system, layer->id);
     SetReal(result, -1);
 }
 BUILTIN(F_SystemGlobalSpace) {
-    (void)argc;
     const bool on = Arg_GetBool(args, 1);
     if (CParticleSystem* s = SystemArg(args)) s->globalSpace = on;
     SetReal(result, -1);
@@ -162,15 +145,12 @@ void CreateParticles(RValue* args, bool withColour) {
     ParticleSystem_CreateParticles(system, x, y, type, number, withColour, colour);
 }
 BUILTIN(F_ParticlesCreate) {
-    (void)result, (void)argc;
     CreateParticles(args, false);
 }
 BUILTIN(F_ParticlesCreateColour) {
-    (void)result, (void)argc;
     CreateParticles(args, true);
 }
 BUILTIN(F_ParticlesBurst) {
-    (void)result, (void)argc;
     const int32_t system = Arg_GetInt32(args, 0);
     const float x = Arg_GetFloat(args, 1), y = Arg_GetFloat(args, 2);
     const int32_t asset = Arg_GetInt32(args, 3);
@@ -185,43 +165,34 @@ BUILTIN(F_ParticlesBurst) {
     ParticleSystem_BurstAsset(system, x, y, asset);
 }
 BUILTIN(F_ParticlesClear) {
-    (void)result, (void)argc;
     ParticleSystem_ClearParticles(Arg_GetInt32(args, 0));
 }
 BUILTIN(F_ParticlesCount) {
-    (void)argc;
     SetReal(result, ParticleSystem_CountParticles(Arg_GetInt32(args, 0)));
 }
 
 // --- emitters ------------------------------------------------------------------------
 
 BUILTIN(F_EmitterCreate) {
-    (void)argc;
     SetReal(result, ParticleEmitter_Create(Arg_GetInt32(args, 0)));
 }
 BUILTIN(F_EmitterDestroy) {
-    (void)result, (void)argc;
     ParticleEmitter_Destroy(Arg_GetInt32(args, 0), Arg_GetInt32(args, 1));
 }
 BUILTIN(F_EmitterDestroyAll) {
-    (void)result, (void)argc;
     ParticleEmitter_DestroyAll(Arg_GetInt32(args, 0));
 }
 BUILTIN(F_EmitterEnable) {
-    (void)result, (void)argc;
     const bool on = Arg_GetBool(args, 2);
     if (CParticleEmitter* e = EmitterArg(args)) e->enabled = on;
 }
 BUILTIN(F_EmitterExists) {
-    (void)argc;
     SetReal(result, ParticleEmitter_Exists(Arg_GetInt32(args, 0), Arg_GetInt32(args, 1)) ? 1 : 0);
 }
 BUILTIN(F_EmitterClear) {
-    (void)result, (void)argc;
     ParticleEmitter_Clear(Arg_GetInt32(args, 0), Arg_GetInt32(args, 1));
 }
 BUILTIN(F_EmitterRegion) {
-    (void)result, (void)argc;
     const float xmin = Arg_GetFloat(args, 2), xmax = Arg_GetFloat(args, 3);
     const float ymin = Arg_GetFloat(args, 4), ymax = Arg_GetFloat(args, 5);
     const int32_t shape = Arg_GetInt32(args, 6), distribution = Arg_GetInt32(args, 7);
@@ -235,15 +206,12 @@ BUILTIN(F_EmitterRegion) {
     }
 }
 BUILTIN(F_EmitterBurst) {
-    (void)result, (void)argc;
     ParticleEmitter_Burst(Arg_GetInt32(args, 0), Arg_GetInt32(args, 1), Arg_GetInt32(args, 2), Arg_GetFloat(args, 3));
 }
 BUILTIN(F_EmitterStream) {
-    (void)result, (void)argc;
     ParticleEmitter_Stream(Arg_GetInt32(args, 0), Arg_GetInt32(args, 1), Arg_GetInt32(args, 2), Arg_GetFloat(args, 3));
 }
 BUILTIN(F_EmitterDelay) {
-    (void)result, (void)argc;
     const int32_t min = Arg_GetInt32(args, 2), max = Arg_GetInt32(args, 3), unit = Arg_GetInt32(args, 4);
     if (CParticleEmitter* e = EmitterArg(args)) {
         e->delayMin = min;
@@ -253,7 +221,6 @@ BUILTIN(F_EmitterDelay) {
     }
 }
 BUILTIN(F_EmitterInterval) {
-    (void)result, (void)argc;
     const int32_t min = Arg_GetInt32(args, 2), max = Arg_GetInt32(args, 3), unit = Arg_GetInt32(args, 4);
     if (CParticleEmitter* e = EmitterArg(args)) {
         e->intervalMin = min;
@@ -263,7 +230,6 @@ BUILTIN(F_EmitterInterval) {
     }
 }
 BUILTIN(F_EmitterRelative) {
-    (void)result, (void)argc;
     const bool on = Arg_GetBool(args, 2);
     if (CParticleEmitter* e = EmitterArg(args)) e->relative = on;
 }
@@ -286,23 +252,19 @@ EffectArgs ReadEffect(RValue* args, int first) {
     return e;
 }
 BUILTIN(F_EffectBelow) {
-    (void)result, (void)argc;
     const EffectArgs e = ReadEffect(args, 0);
     Effect_CreateBelow(e.kind, e.x, e.y, e.size, e.colour);
 }
 BUILTIN(F_EffectAbove) {
-    (void)result, (void)argc;
     const EffectArgs e = ReadEffect(args, 0);
     Effect_CreateAbove(e.kind, e.x, e.y, e.size, e.colour);
 }
 BUILTIN(F_EffectDepth) {
-    (void)result, (void)argc;
     const int32_t depth = Arg_GetInt32(args, 0);
     const EffectArgs e = ReadEffect(args, 1);
     Effect_CreateDepth(depth, e.kind, e.x, e.y, e.size, e.colour);
 }
 BUILTIN(F_EffectLayer) {
-    (void)result, (void)argc;
     CLayer* layer = LayerArg(args, 0);
     const EffectArgs e = ReadEffect(args, 1);
     if (!layer) {
@@ -312,19 +274,10 @@ BUILTIN(F_EffectLayer) {
     Effect_CreateOnLayer(layer, e.kind, e.x, e.y, e.size, e.colour);
 }
 BUILTIN(F_EffectClear) {
-    (void)result, (void)argc, (void)args;
     Effect_Clear();
 }
 
-#undef BUILTIN
-
-struct Entry {
-    const char* name;
-    BuiltinRoutine routine;
-    int32_t argc;
-};
-
-const Entry kSystems[] = {
+const BuiltinEntry kSystems[] = {
     {"part_system_create", F_SystemCreate, -1},
     {"part_system_destroy", F_SystemDestroy, 1},
     {"part_system_exists", F_SystemExists, 1},
@@ -341,14 +294,14 @@ const Entry kSystems[] = {
     {"part_system_drawit", F_SystemDrawIt, 1},
 };
 
-const Entry kLayerOnly[] = {
+const BuiltinEntry kLayerOnly[] = {
     {"part_system_create_layer", F_SystemCreateLayer, -1},
     {"part_system_get_layer", F_SystemGetLayer, 1},
     {"part_system_layer", F_SystemLayer, 2},
     {"part_system_global_space", F_SystemGlobalSpace, 2},
 };
 
-const Entry kParticlesEmittersEffects[] = {
+const BuiltinEntry kParticlesEmittersEffects[] = {
     {"part_particles_create", F_ParticlesCreate, 5},
     {"part_particles_create_color", F_ParticlesCreateColour, 6},
     {"part_particles_create_colour", F_ParticlesCreateColour, 6},
@@ -374,16 +327,11 @@ const Entry kParticlesEmittersEffects[] = {
     {"effect_clear", F_EffectClear, 0},
 };
 
-template <size_t N>
-void RegisterAll(const Entry (&entries)[N]) {
-    for (const Entry& e : entries) RegisterBuiltinFunction(e.name, e.routine, e.argc, 1);
-}
-
 }  // namespace
 
-void ParticleBuiltins_Register() {
+void Particle_RegisterBuiltins() {
     ParticleBuiltins_RegisterTypes();
-    RegisterAll(kSystems);
-    if (Layer_SystemOn()) RegisterAll(kLayerOnly);
-    RegisterAll(kParticlesEmittersEffects);
+    RegisterBuiltins(kSystems);
+    if (Layer_SystemOn()) RegisterBuiltins(kLayerOnly);
+    RegisterBuiltins(kParticlesEmittersEffects);
 }

@@ -9,8 +9,6 @@
 
 namespace {
 
-#define BUILTIN(name) void name(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args)
-
 void SetReal(RValue* result, double value) {
     RValue_FreeIfNeeded(result);
     RValue_InitReal(result, value);
@@ -21,23 +19,18 @@ CParticleType* TypeArg(RValue* args) { return ParticleType_Get(Arg_GetInt32(args
 // --- types ---------------------------------------------------------------------------
 
 BUILTIN(F_TypeCreate) {
-    (void)argc, (void)args;
     SetReal(result, ParticleType_Create());
 }
 BUILTIN(F_TypeDestroy) {
-    (void)result, (void)argc;
     ParticleType_Destroy(Arg_GetInt32(args, 0));
 }
 BUILTIN(F_TypeExists) {
-    (void)argc;
     SetReal(result, ParticleType_Exists(Arg_GetInt32(args, 0)) ? 1 : 0);
 }
 BUILTIN(F_TypeClear) {
-    (void)result, (void)argc;
     ParticleType_Clear(Arg_GetInt32(args, 0));
 }
 BUILTIN(F_TypeShape) {
-    (void)result, (void)argc;
     const int32_t shape = Arg_GetInt32(args, 1);
     if (CParticleType* t = TypeArg(args)) {
         t->shape = shape;
@@ -45,7 +38,6 @@ BUILTIN(F_TypeShape) {
     }
 }
 BUILTIN(F_TypeSprite) {
-    (void)result, (void)argc;
     const int32_t sprite = Arg_GetInt32(args, 1);
     const bool animate = Arg_GetBool(args, 2), stretch = Arg_GetBool(args, 3), random = Arg_GetBool(args, 4);
     if (CParticleType* t = TypeArg(args)) {
@@ -56,7 +48,6 @@ BUILTIN(F_TypeSprite) {
     }
 }
 BUILTIN(F_TypeSubimage) {
-    (void)result, (void)argc;
     const int32_t frame = Arg_GetInt32(args, 1);
     if (CParticleType* t = TypeArg(args)) t->frame = frame;
 }
@@ -67,7 +58,6 @@ void Four(RValue* args, float out[4]) {
 }
 
 BUILTIN(F_TypeSize) {
-    (void)result, (void)argc;
     float v[4];
     Four(args, v);
     if (CParticleType* t = TypeArg(args)) {
@@ -78,7 +68,6 @@ BUILTIN(F_TypeSize) {
     }
 }
 BUILTIN(F_TypeSizeX) {
-    (void)result, (void)argc;
     float v[4];
     Four(args, v);
     if (CParticleType* t = TypeArg(args)) {
@@ -89,7 +78,6 @@ BUILTIN(F_TypeSizeX) {
     }
 }
 BUILTIN(F_TypeSizeY) {
-    (void)result, (void)argc;
     float v[4];
     Four(args, v);
     if (CParticleType* t = TypeArg(args)) {
@@ -100,7 +88,6 @@ BUILTIN(F_TypeSizeY) {
     }
 }
 BUILTIN(F_TypeScale) {
-    (void)result, (void)argc;
     const float x = Arg_GetFloat(args, 1), y = Arg_GetFloat(args, 2);
     if (CParticleType* t = TypeArg(args)) {
         t->xScale = x;
@@ -108,7 +95,6 @@ BUILTIN(F_TypeScale) {
     }
 }
 BUILTIN(F_TypeLife) {
-    (void)result, (void)argc;
     const int32_t min = Arg_GetInt32(args, 1), max = Arg_GetInt32(args, 2);
     if (CParticleType* t = TypeArg(args)) {
         t->lifeMin = min;
@@ -116,7 +102,6 @@ BUILTIN(F_TypeLife) {
     }
 }
 BUILTIN(F_TypeStep) {
-    (void)result, (void)argc;
     const int32_t number = Arg_GetInt32(args, 1), type = Arg_GetInt32(args, 2);
     if (CParticleType* t = TypeArg(args)) {
         t->stepNumber = number;
@@ -124,7 +109,6 @@ BUILTIN(F_TypeStep) {
     }
 }
 BUILTIN(F_TypeDeath) {
-    (void)result, (void)argc;
     const int32_t number = Arg_GetInt32(args, 1), type = Arg_GetInt32(args, 2);
     if (CParticleType* t = TypeArg(args)) {
         t->deathNumber = number;
@@ -132,7 +116,6 @@ BUILTIN(F_TypeDeath) {
     }
 }
 BUILTIN(F_TypeSpeed) {
-    (void)result, (void)argc;
     float v[4];
     Four(args, v);
     if (CParticleType* t = TypeArg(args)) {
@@ -143,7 +126,6 @@ BUILTIN(F_TypeSpeed) {
     }
 }
 BUILTIN(F_TypeDirection) {
-    (void)result, (void)argc;
     float v[4];
     Four(args, v);
     if (CParticleType* t = TypeArg(args)) {
@@ -154,7 +136,6 @@ BUILTIN(F_TypeDirection) {
     }
 }
 BUILTIN(F_TypeOrientation) {
-    (void)result, (void)argc;
     float v[4];
     Four(args, v);
     const bool relative = Arg_GetBool(args, 5);
@@ -167,7 +148,6 @@ BUILTIN(F_TypeOrientation) {
     }
 }
 BUILTIN(F_TypeGravity) {
-    (void)result, (void)argc;
     const float amount = Arg_GetFloat(args, 1), direction = Arg_GetFloat(args, 2);
     if (CParticleType* t = TypeArg(args)) {
         t->gravAmount = amount;
@@ -185,36 +165,28 @@ void SetColours(RValue* args, int32_t mode, int count) {
     for (int i = 0; i < count; ++i) t->colours[i] = c[i];
 }
 BUILTIN(F_TypeColourMix) {
-    (void)result, (void)argc;
     SetColours(args, 5, 2);
 }
 BUILTIN(F_TypeColourRGB) {
-    (void)result, (void)argc;
     SetColours(args, 3, 6);
 }
 BUILTIN(F_TypeColourHSV) {
-    (void)result, (void)argc;
     SetColours(args, 4, 6);
 }
 BUILTIN(F_TypeColour1) {
-    (void)result, (void)argc;
     SetColours(args, 0, 1);
 }
 BUILTIN(F_TypeColour2) {
-    (void)result, (void)argc;
     SetColours(args, 1, 2);
 }
 BUILTIN(F_TypeColour3) {
-    (void)result, (void)argc;
     SetColours(args, 2, 3);
 }
 BUILTIN(F_TypeAlpha1) {
-    (void)result, (void)argc;
     const float a = Arg_GetFloat(args, 1);
     if (CParticleType* t = TypeArg(args)) t->alpha1 = t->alpha2 = t->alpha3 = a;
 }
 BUILTIN(F_TypeAlpha2) {
-    (void)result, (void)argc;
     const float a1 = Arg_GetFloat(args, 1), a2 = Arg_GetFloat(args, 2);
     if (CParticleType* t = TypeArg(args)) {
         t->alpha1 = a1;
@@ -223,7 +195,6 @@ BUILTIN(F_TypeAlpha2) {
     }
 }
 BUILTIN(F_TypeAlpha3) {
-    (void)result, (void)argc;
     const float a1 = Arg_GetFloat(args, 1), a2 = Arg_GetFloat(args, 2), a3 = Arg_GetFloat(args, 3);
     if (CParticleType* t = TypeArg(args)) {
         t->alpha1 = a1;
@@ -232,12 +203,10 @@ BUILTIN(F_TypeAlpha3) {
     }
 }
 BUILTIN(F_TypeBlend) {
-    (void)result, (void)argc;
     const bool additive = Arg_GetBool(args, 1);
     if (CParticleType* t = TypeArg(args)) t->additive = additive;
 }
 BUILTIN(F_GetInfo) {
-    (void)argc;
     ZMObjectBase* info = ParticleAsset_Info(Arg_GetInt32(args, 0));
     if (!info) return;
     RValue_FreeIfNeeded(result);
@@ -246,15 +215,7 @@ BUILTIN(F_GetInfo) {
     result->kind = VALUE_OBJECT;
 }
 
-#undef BUILTIN
-
-struct Entry {
-    const char* name;
-    BuiltinRoutine routine;
-    int32_t argc;
-};
-
-const Entry kTypes[] = {
+const BuiltinEntry kTypes[] = {
     {"part_type_create", F_TypeCreate, 0},
     {"part_type_destroy", F_TypeDestroy, 1},
     {"part_type_exists", F_TypeExists, 1},
@@ -295,5 +256,5 @@ const Entry kTypes[] = {
 }  // namespace
 
 void ParticleBuiltins_RegisterTypes() {
-    for (const Entry& e : kTypes) RegisterBuiltinFunction(e.name, e.routine, e.argc, 1);
+    RegisterBuiltins(kTypes);
 }

@@ -39,30 +39,30 @@ CInstance* AsInstance(ZMObjectBase* o) {
     return o != nullptr && o->m_kind == OBJECT_KIND_INSTANCE ? static_cast<CInstance*>(o) : nullptr;
 }
 
-void F_Create(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+BUILTIN(F_Create) {
     RValue_AssignReal(result, PhysicsFixture_Create()->m_id);
 }
 
-void F_Delete(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_Delete) {
     if (!PhysicsArgs(argc, 1, "physics_fixture_delete")) return;
     PhysicsFixture_Delete(Arg_GetInt32(args, 0));
 }
 
-void F_Circle(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_Circle) {
     if (!PhysicsArgs(argc, 2, "physics_fixture_set_circle_shape")) return;
     CPhysicsFixture* d = nullptr;
     float scale = 0;
     if (ScaledFixture(args, &d, &scale)) d->SetCircleShape(Arg_GetFloat(args, 1) * scale);
 }
 
-void F_Box(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_Box) {
     if (!PhysicsArgs(argc, 3, "physics_fixture_set_box_shape")) return;
     CPhysicsFixture* d = nullptr;
     float scale = 0;
     if (ScaledFixture(args, &d, &scale)) d->SetBoxShape(Arg_GetFloat(args, 1) * scale, Arg_GetFloat(args, 2) * scale);
 }
 
-void F_Edge(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_Edge) {
     if (!PhysicsArgs(argc, 5, "physics_fixture_set_edge_shape")) return;
     CPhysicsFixture* d = nullptr;
     float scale = 0;
@@ -71,17 +71,17 @@ void F_Edge(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
                     Arg_GetFloat(args, 4) * scale);
 }
 
-void F_Polygon(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_Polygon) {
     if (!PhysicsArgs(argc, 1, "physics_fixture_set_polygon_shape")) return;
     if (CPhysicsFixture* d = FixtureArg(args)) d->SetPolygonShape();
 }
 
-void F_Chain(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_Chain) {
     if (!PhysicsArgs(argc, 2, "physics_fixture_set_chain_shape")) return;
     if (CPhysicsFixture* d = FixtureArg(args)) d->SetChainShape(Arg_GetBool(args, 1));
 }
 
-void F_AddPoint(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_AddPoint) {
     if (!PhysicsArgs(argc, 3, "physics_fixture_add_point")) return;
     CPhysicsFixture* d = nullptr;
     float scale = 0;
@@ -129,35 +129,35 @@ void ApplyAngularDamping(CPhysicsFixture* d, float v) {
     d->m_angularDamping = v;
 }
 
-void F_Density(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_Density) {
     SetNumber<ApplyDensity>("physics_fixture_set_density", argc, args);
 }
-void F_Restitution(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_Restitution) {
     SetNumber<ApplyRestitution>("physics_fixture_set_restitution", argc, args);
 }
-void F_Friction(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_Friction) {
     SetNumber<ApplyFriction>("physics_fixture_set_friction", argc, args);
 }
-void F_LinearDamping(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_LinearDamping) {
     SetNumber<ApplyLinearDamping>("physics_fixture_set_linear_damping", argc, args);
 }
-void F_AngularDamping(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_AngularDamping) {
     SetNumber<ApplyAngularDamping>("physics_fixture_set_angular_damping", argc, args);
 }
 
-void F_Group(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_Group) {
     if (!PhysicsArgs(argc, 2, "physics_fixture_set_collision_group")) return;
     if (CPhysicsFixture* d = FixtureArg(args)) d->m_def->filter.groupIndex = static_cast<int16>(Arg_GetInt32(args, 1));
 }
-void F_Sensor(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_Sensor) {
     if (!PhysicsArgs(argc, 2, "physics_fixture_set_sensor")) return;
     if (CPhysicsFixture* d = FixtureArg(args)) d->m_def->isSensor = Arg_GetBool(args, 1);
 }
-void F_Awake(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_Awake) {
     if (!PhysicsArgs(argc, 2, "physics_fixture_set_awake")) return;
     if (CPhysicsFixture* d = FixtureArg(args)) d->m_awake = Arg_GetBool(args, 1);
 }
-void F_Kinematic(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_Kinematic) {
     if (!PhysicsArgs(argc, 1, "physics_fixture_set_kinematic")) return;
     if (CPhysicsFixture* d = FixtureArg(args)) d->m_kinematic = true;
 }
@@ -182,13 +182,13 @@ int32_t BindToTargets(ZMObjectBase* self, int32_t fixture, int32_t target, float
     return result;
 }
 
-void F_Bind(RValue* result, ZMObjectBase* self, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_Bind) {
     RValue_AssignReal(result, -1);
     if (!PhysicsArgs(argc, 2, "physics_fixture_bind")) return;
     RValue_AssignReal(result, BindToTargets(self, Arg_GetInt32(args, 0), Arg_GetInt32(args, 1), 0, 0));
 }
 
-void F_BindExt(RValue* result, ZMObjectBase* self, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_BindExt) {
     RValue_AssignReal(result, -1);
     if (!PhysicsArgs(argc, 4, "physics_fixture_bind_ext")) return;
     RValue_AssignReal(result, BindToTargets(self, Arg_GetInt32(args, 0), Arg_GetInt32(args, 1),
@@ -220,31 +220,31 @@ void ApplyVector(const char* name, ZMObjectBase* self, int argc, RValue* args) {
     Apply(object, px, py, vx, vy);
 }
 
-void F_ApplyForce(RValue*, ZMObjectBase* self, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_ApplyForce) {
     ApplyVector<PhysicsBody_ApplyForce>("physics_apply_force", self, argc, args);
 }
-void F_ApplyImpulse(RValue*, ZMObjectBase* self, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_ApplyImpulse) {
     ApplyVector<PhysicsBody_ApplyImpulse>("physics_apply_impulse", self, argc, args);
 }
-void F_ApplyLocalForce(RValue*, ZMObjectBase* self, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_ApplyLocalForce) {
     ApplyVector<PhysicsBody_ApplyLocalForce>("physics_apply_local_force", self, argc, args);
 }
-void F_ApplyLocalImpulse(RValue*, ZMObjectBase* self, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_ApplyLocalImpulse) {
     ApplyVector<PhysicsBody_ApplyLocalImpulse>("physics_apply_local_impulse", self, argc, args);
 }
 
-void F_AngularImpulse(RValue*, ZMObjectBase* self, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_AngularImpulse) {
     if (!PhysicsArgs(argc, 1, "physics_apply_angular_impulse")) return;
     CPhysicsWorld* world = nullptr;
     if (CPhysicsObject* object = BodyAndWorld(self, &world)) PhysicsBody_ApplyAngularImpulse(object, Arg_GetFloat(args, 0));
 }
 
-void F_Torque(RValue*, ZMObjectBase* self, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_Torque) {
     if (!PhysicsArgs(argc, 1, "physics_apply_torque")) return;
     if (CPhysicsObject* object = PhysicsSelfObject(self)) PhysicsBody_ApplyTorque(object, Arg_GetFloat(args, 0));
 }
 
-void F_MassProperties(RValue*, ZMObjectBase* self, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_MassProperties) {
     if (!PhysicsArgs(argc, 4, "physics_mass_properties")) return;
     CPhysicsWorld* world = nullptr;
     CPhysicsObject* object = BodyAndWorld(self, &world);
@@ -269,7 +269,7 @@ void F_GetRestitution(RValue* r, ZMObjectBase* self, ZMObjectBase*, int argc, RV
     GetMaterial<&CPhysicsObject::GetFixtureRestitution>(r, self, argc, args, "physics_get_restitution");
 }
 
-void F_SetDensity(RValue* result, ZMObjectBase* self, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_SetDensity) {
     RValue_AssignReal(result, 0);
     if (!PhysicsArgs(argc, 2, "physics_set_density")) return;
     CPhysicsObject* object = PhysicsSelfObject(self);
@@ -281,7 +281,7 @@ void F_SetDensity(RValue* result, ZMObjectBase* self, ZMObjectBase*, int argc, R
     }
     object->SetFixtureDensity(Arg_GetInt32(args, 0), value);
 }
-void F_SetFriction(RValue* result, ZMObjectBase* self, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_SetFriction) {
     RValue_AssignReal(result, 0);
     if (!PhysicsArgs(argc, 2, "physics_set_friction")) return;
     CPhysicsObject* object = PhysicsSelfObject(self);
@@ -289,7 +289,7 @@ void F_SetFriction(RValue* result, ZMObjectBase* self, ZMObjectBase*, int argc, 
     const float value = Arg_GetFloat(args, 1);
     if (std::isfinite(value)) object->SetFixtureFriction(Arg_GetInt32(args, 0), value < 0.0f ? 0.0f : value);
 }
-void F_SetRestitution(RValue* result, ZMObjectBase* self, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_SetRestitution) {
     RValue_AssignReal(result, 0);
     if (!PhysicsArgs(argc, 2, "physics_set_restitution")) return;
     CPhysicsObject* object = PhysicsSelfObject(self);
@@ -298,7 +298,7 @@ void F_SetRestitution(RValue* result, ZMObjectBase* self, ZMObjectBase*, int arg
     if (std::isfinite(value)) object->SetFixtureRestitution(Arg_GetInt32(args, 0), value);
 }
 
-void F_RemoveFixture(RValue* result, ZMObjectBase* self, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_RemoveFixture) {
     RValue_AssignReal(result, -1);
     if (!PhysicsArgs(argc, 2, "physics_remove_fixture")) return;
     if (PhysicsWorldOrReport(kNoBindWorld) == nullptr) return;
@@ -310,7 +310,7 @@ void F_RemoveFixture(RValue* result, ZMObjectBase* self, ZMObjectBase*, int argc
     }
 }
 
-void F_TestOverlap(RValue* result, ZMObjectBase* self, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_TestOverlap) {
     RValue_AssignReal(result, 0);
     if (!PhysicsArgs(argc, 4, "physics_test_overlap")) return;
     if (PhysicsSelfObject(self) == nullptr) return;
@@ -334,41 +334,47 @@ void F_TestOverlap(RValue* result, ZMObjectBase* self, ZMObjectBase*, int argc, 
 }  // namespace
 
 void PhysicsBuiltins_RegisterFixtures() {
-    RegisterBuiltinFunction("physics_fixture_create", F_Create, 0);
-    RegisterBuiltinFunction("physics_fixture_delete", F_Delete, 1);
-    RegisterBuiltinFunction("physics_fixture_set_circle_shape", F_Circle, 2);
-    RegisterBuiltinFunction("physics_fixture_set_box_shape", F_Box, 3);
-    RegisterBuiltinFunction("physics_fixture_set_edge_shape", F_Edge, 5);
-    RegisterBuiltinFunction("physics_fixture_set_polygon_shape", F_Polygon, 1);
-    RegisterBuiltinFunction("physics_fixture_set_chain_shape", F_Chain, 2);
-    RegisterBuiltinFunction("physics_fixture_add_point", F_AddPoint, 3);
-    RegisterBuiltinFunction("physics_fixture_set_density", F_Density, 2);
-    RegisterBuiltinFunction("physics_fixture_set_restitution", F_Restitution, 2);
-    RegisterBuiltinFunction("physics_fixture_set_friction", F_Friction, 2);
-    RegisterBuiltinFunction("physics_fixture_set_collision_group", F_Group, 2);
-    RegisterBuiltinFunction("physics_fixture_set_sensor", F_Sensor, 2);
-    RegisterBuiltinFunction("physics_fixture_set_linear_damping", F_LinearDamping, 2);
-    RegisterBuiltinFunction("physics_fixture_set_angular_damping", F_AngularDamping, 2);
-    RegisterBuiltinFunction("physics_fixture_set_awake", F_Awake, 2);
-    RegisterBuiltinFunction("physics_fixture_set_kinematic", F_Kinematic, 1);
-    RegisterBuiltinFunction("physics_fixture_bind", F_Bind, 2);
-    RegisterBuiltinFunction("physics_fixture_bind_ext", F_BindExt, 4);
+    static const BuiltinEntry kEntries[] = {
+        {"physics_fixture_create", F_Create, 0},
+        {"physics_fixture_delete", F_Delete, 1},
+        {"physics_fixture_set_circle_shape", F_Circle, 2},
+        {"physics_fixture_set_box_shape", F_Box, 3},
+        {"physics_fixture_set_edge_shape", F_Edge, 5},
+        {"physics_fixture_set_polygon_shape", F_Polygon, 1},
+        {"physics_fixture_set_chain_shape", F_Chain, 2},
+        {"physics_fixture_add_point", F_AddPoint, 3},
+        {"physics_fixture_set_density", F_Density, 2},
+        {"physics_fixture_set_restitution", F_Restitution, 2},
+        {"physics_fixture_set_friction", F_Friction, 2},
+        {"physics_fixture_set_collision_group", F_Group, 2},
+        {"physics_fixture_set_sensor", F_Sensor, 2},
+        {"physics_fixture_set_linear_damping", F_LinearDamping, 2},
+        {"physics_fixture_set_angular_damping", F_AngularDamping, 2},
+        {"physics_fixture_set_awake", F_Awake, 2},
+        {"physics_fixture_set_kinematic", F_Kinematic, 1},
+        {"physics_fixture_bind", F_Bind, 2},
+        {"physics_fixture_bind_ext", F_BindExt, 4},
+    };
+    RegisterBuiltins(kEntries);
 }
 
 void PhysicsBuiltins_RegisterBodies() {
-    RegisterBuiltinFunction("physics_apply_force", F_ApplyForce, 4);
-    RegisterBuiltinFunction("physics_apply_impulse", F_ApplyImpulse, 4);
-    RegisterBuiltinFunction("physics_apply_local_force", F_ApplyLocalForce, 4);
-    RegisterBuiltinFunction("physics_apply_local_impulse", F_ApplyLocalImpulse, 4);
-    RegisterBuiltinFunction("physics_apply_angular_impulse", F_AngularImpulse, 1);
-    RegisterBuiltinFunction("physics_apply_torque", F_Torque, 1);
-    RegisterBuiltinFunction("physics_mass_properties", F_MassProperties, 4);
-    RegisterBuiltinFunction("physics_get_density", F_GetDensity, 1);
-    RegisterBuiltinFunction("physics_get_friction", F_GetFriction, 1);
-    RegisterBuiltinFunction("physics_get_restitution", F_GetRestitution, 1);
-    RegisterBuiltinFunction("physics_set_density", F_SetDensity, 2);
-    RegisterBuiltinFunction("physics_set_friction", F_SetFriction, 2);
-    RegisterBuiltinFunction("physics_set_restitution", F_SetRestitution, 2);
-    RegisterBuiltinFunction("physics_remove_fixture", F_RemoveFixture, 2);
-    RegisterBuiltinFunction("physics_test_overlap", F_TestOverlap, 4);
+    static const BuiltinEntry kEntries[] = {
+        {"physics_apply_force", F_ApplyForce, 4},
+        {"physics_apply_impulse", F_ApplyImpulse, 4},
+        {"physics_apply_local_force", F_ApplyLocalForce, 4},
+        {"physics_apply_local_impulse", F_ApplyLocalImpulse, 4},
+        {"physics_apply_angular_impulse", F_AngularImpulse, 1},
+        {"physics_apply_torque", F_Torque, 1},
+        {"physics_mass_properties", F_MassProperties, 4},
+        {"physics_get_density", F_GetDensity, 1},
+        {"physics_get_friction", F_GetFriction, 1},
+        {"physics_get_restitution", F_GetRestitution, 1},
+        {"physics_set_density", F_SetDensity, 2},
+        {"physics_set_friction", F_SetFriction, 2},
+        {"physics_set_restitution", F_SetRestitution, 2},
+        {"physics_remove_fixture", F_RemoveFixture, 2},
+        {"physics_test_overlap", F_TestOverlap, 4},
+    };
+    RegisterBuiltins(kEntries);
 }

@@ -79,7 +79,7 @@ bool FiniteArgs(const char* name, RValue* args, int from, int to) {
 
 void Result(RValue* result, const CPhysicsJoint* joint) { RValue_AssignReal(result, joint ? joint->id : -1); }
 
-void F_Distance(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args) {
+BUILTIN(F_Distance) {
     static const char name[] = "physics_joint_distance_create";
     RValue_AssignReal(result, -1);
     JointBodies j{};
@@ -90,7 +90,7 @@ void F_Distance(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int arg
     Result(result, j.world->CreateJoint(def, PHYSICS_JOINT_DISTANCE));
 }
 
-void F_Rope(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args) {
+BUILTIN(F_Rope) {
     static const char name[] = "physics_rope_distance_create";
     RValue_AssignReal(result, -1);
     JointBodies j{};
@@ -118,7 +118,7 @@ void F_Rope(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, R
     Result(result, j.world->CreateJoint(def, PHYSICS_JOINT_ROPE));
 }
 
-void F_Revolute(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args) {
+BUILTIN(F_Revolute) {
     static const char name[] = "physics_joint_revolute_create";
     RValue_AssignReal(result, -1);
     JointBodies j{};
@@ -141,7 +141,7 @@ void F_Revolute(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int arg
     Result(result, j.world->CreateJoint(def, PHYSICS_JOINT_REVOLUTE));
 }
 
-void F_Prismatic(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args) {
+BUILTIN(F_Prismatic) {
     static const char name[] = "physics_joint_prismatic_create";
     RValue_AssignReal(result, -1);
     JointBodies j{};
@@ -169,7 +169,7 @@ void F_Prismatic(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int ar
     Result(result, j.world->CreateJoint(def, PHYSICS_JOINT_PRISMATIC));
 }
 
-void F_Pulley(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args) {
+BUILTIN(F_Pulley) {
     static const char name[] = "physics_joint_pulley_create";
     RValue_AssignReal(result, -1);
     JointBodies j{};
@@ -196,7 +196,7 @@ void F_Pulley(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc,
     Result(result, j.world->CreateJoint(def, PHYSICS_JOINT_PULLEY));
 }
 
-void F_Wheel(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args) {
+BUILTIN(F_Wheel) {
     static const char name[] = "physics_joint_wheel_create";
     RValue_AssignReal(result, -1);
     JointBodies j{};
@@ -222,7 +222,7 @@ void F_Wheel(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, 
     Result(result, joint);
 }
 
-void F_Weld(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args) {
+BUILTIN(F_Weld) {
     static const char name[] = "physics_joint_weld_create";
     RValue_AssignReal(result, -1);
     JointBodies j{};
@@ -243,7 +243,7 @@ void F_Weld(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, R
     Result(result, joint);
 }
 
-void F_Friction(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args) {
+BUILTIN(F_Friction) {
     static const char name[] = "physics_joint_friction_create";
     RValue_AssignReal(result, -1);
     JointBodies j{};
@@ -260,7 +260,7 @@ void F_Friction(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int arg
     Result(result, j.world->CreateJoint(def, PHYSICS_JOINT_FRICTION));
 }
 
-void F_Gear(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args) {
+BUILTIN(F_Gear) {
     static const char name[] = "physics_joint_gear_create";
     RValue_AssignReal(result, -1);
     if (!PhysicsArgs(argc, 5, name)) return;
@@ -307,7 +307,7 @@ void F_Gear(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, R
     Result(result, world->CreateJoint(def, PHYSICS_JOINT_GEAR));
 }
 
-void F_EnableMotor(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_EnableMotor) {
     if (!PhysicsArgs(argc, 2, "physics_joint_enable_motor")) return;
     CPhysicsJoint* joint = PhysicsJoint_Find(Arg_GetInt32(args, 0));
     if (joint == nullptr) {
@@ -317,7 +317,7 @@ void F_EnableMotor(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args
     PhysicsJoint_EnableMotor(joint, Arg_GetBool(args, 1));
 }
 
-void F_GetValue(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_GetValue) {
     RValue_AssignReal(result, 0);
     if (!PhysicsArgs(argc, 2, "physics_joint_get_value")) return;
     CPhysicsJoint* joint = PhysicsJoint_Find(Arg_GetInt32(args, 0));
@@ -328,7 +328,7 @@ void F_GetValue(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* 
     RValue_AssignReal(result, PhysicsJoint_GetValue(joint, Arg_GetInt32(args, 1)));
 }
 
-void F_SetValue(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_SetValue) {
     if (!PhysicsArgs(argc, 3, "physics_joint_set_value")) return;
     CPhysicsJoint* joint = PhysicsJoint_Find(Arg_GetInt32(args, 0));
     if (joint == nullptr) {
@@ -338,7 +338,7 @@ void F_SetValue(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
     PhysicsJoint_SetValue(joint, Arg_GetInt32(args, 1), Arg_GetFloat(args, 2));
 }
 
-void F_Delete(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_Delete) {
     if (!PhysicsArgs(argc, 1, "physics_joint_delete")) return;
     if (CPhysicsWorld* world = PhysicsWorldOrReport()) world->DeleteJoint(Arg_GetInt32(args, 0));
 }
@@ -346,17 +346,20 @@ void F_Delete(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
 }  // namespace
 
 void PhysicsBuiltins_RegisterJoints() {
-    RegisterBuiltinFunction("physics_joint_distance_create", F_Distance, 7);
-    RegisterBuiltinFunction("physics_joint_rope_create", F_Rope, 8);
-    RegisterBuiltinFunction("physics_joint_revolute_create", F_Revolute, 11);
-    RegisterBuiltinFunction("physics_joint_prismatic_create", F_Prismatic, 13);
-    RegisterBuiltinFunction("physics_joint_pulley_create", F_Pulley, 12);
-    RegisterBuiltinFunction("physics_joint_wheel_create", F_Wheel, 12);
-    RegisterBuiltinFunction("physics_joint_weld_create", F_Weld, 8);
-    RegisterBuiltinFunction("physics_joint_friction_create", F_Friction, 7);
-    RegisterBuiltinFunction("physics_joint_gear_create", F_Gear, 5);
-    RegisterBuiltinFunction("physics_joint_enable_motor", F_EnableMotor, 2);
-    RegisterBuiltinFunction("physics_joint_get_value", F_GetValue, 2);
-    RegisterBuiltinFunction("physics_joint_set_value", F_SetValue, 3);
-    RegisterBuiltinFunction("physics_joint_delete", F_Delete, 1);
+    static const BuiltinEntry kEntries[] = {
+        {"physics_joint_distance_create", F_Distance, 7},
+        {"physics_joint_rope_create", F_Rope, 8},
+        {"physics_joint_revolute_create", F_Revolute, 11},
+        {"physics_joint_prismatic_create", F_Prismatic, 13},
+        {"physics_joint_pulley_create", F_Pulley, 12},
+        {"physics_joint_wheel_create", F_Wheel, 12},
+        {"physics_joint_weld_create", F_Weld, 8},
+        {"physics_joint_friction_create", F_Friction, 7},
+        {"physics_joint_gear_create", F_Gear, 5},
+        {"physics_joint_enable_motor", F_EnableMotor, 2},
+        {"physics_joint_get_value", F_GetValue, 2},
+        {"physics_joint_set_value", F_SetValue, 3},
+        {"physics_joint_delete", F_Delete, 1},
+    };
+    RegisterBuiltins(kEntries);
 }

@@ -58,11 +58,7 @@ bool MakePolygon(const std::vector<float>& xy, b2PolygonShape* out) {
     return true;
 }
 
-#define PARTICLE_BUILTIN(fn) void fn(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args)
-#define UNUSED_ARGS (void)result, (void)self, (void)other, (void)args, (void)argc
-
-PARTICLE_BUILTIN(F_Create) {
-    UNUSED_ARGS;
+BUILTIN(F_Create) {
     RValue_AssignReal(result, -1);
     if (!PhysicsArgs(argc, 8, "physics_particle_create")) return;
     CPhysicsWorld* w = World("physics_particle_create");
@@ -78,14 +74,12 @@ PARTICLE_BUILTIN(F_Create) {
     RValue_AssignReal(result, index);
 }
 
-PARTICLE_BUILTIN(F_Delete) {
-    UNUSED_ARGS;
+BUILTIN(F_Delete) {
     if (!PhysicsArgs(argc, 1, "physics_particle_delete")) return;
     if (CPhysicsWorld* w = World("physics_particle_delete")) w->SoftBodies().DeleteParticle(Arg_GetInt32(args, 0));
 }
 
-PARTICLE_BUILTIN(F_DeleteCircle) {
-    UNUSED_ARGS;
+BUILTIN(F_DeleteCircle) {
     if (!PhysicsArgs(argc, 3, "physics_particle_delete_region_circle")) return;
     CPhysicsWorld* w = World("physics_particle_delete_region_circle");
     if (w == nullptr) return;
@@ -94,8 +88,7 @@ PARTICLE_BUILTIN(F_DeleteCircle) {
     w->SoftBodies().DeleteWhere([=](float x, float y) { return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r; });
 }
 
-PARTICLE_BUILTIN(F_DeleteBox) {
-    UNUSED_ARGS;
+BUILTIN(F_DeleteBox) {
     if (!PhysicsArgs(argc, 4, "physics_particle_delete_region_box")) return;
     CPhysicsWorld* w = World("physics_particle_delete_region_box");
     if (w == nullptr) return;
@@ -105,8 +98,7 @@ PARTICLE_BUILTIN(F_DeleteBox) {
     w->SoftBodies().DeleteWhere([=](float x, float y) { return std::fabs(x - cx) <= hw && std::fabs(y - cy) <= hh; });
 }
 
-PARTICLE_BUILTIN(F_DeletePoly) {
-    UNUSED_ARGS;
+BUILTIN(F_DeletePoly) {
     if (!PhysicsArgs(argc, 1, "physics_particle_delete_region_poly")) return;
     CPhysicsWorld* w = World("physics_particle_delete_region_poly");
     if (w == nullptr) return;
@@ -128,24 +120,21 @@ PARTICLE_BUILTIN(F_DeletePoly) {
     w->SoftBodies().DeleteWhere([&](float x, float y) { return polygon.TestPoint(identity, b2Vec2(x, y)); });
 }
 
-PARTICLE_BUILTIN(F_SetFlags) {
-    UNUSED_ARGS;
+BUILTIN(F_SetFlags) {
     if (!PhysicsArgs(argc, 2, "physics_particle_set_flags")) return;
     if (CPhysicsWorld* w = World("physics_particle_set_flags")) {
         w->SoftBodies().SetFlags(Arg_GetInt32(args, 0), Arg_GetUint32(args, 1));
     }
 }
 
-PARTICLE_BUILTIN(F_SetCategoryFlags) {
-    UNUSED_ARGS;
+BUILTIN(F_SetCategoryFlags) {
     if (!PhysicsArgs(argc, 2, "physics_particle_set_category_flags")) return;
     if (CPhysicsWorld* w = World("physics_particle_set_category_flags")) {
         w->SoftBodies().SetCategoryFlags(Arg_GetInt32(args, 0), Arg_GetUint32(args, 1));
     }
 }
 
-PARTICLE_BUILTIN(F_Count) {
-    UNUSED_ARGS;
+BUILTIN(F_Count) {
     RValue_AssignReal(result, -1);
     if (CPhysicsWorld* w = World("physics_particle_count")) RValue_AssignReal(result, w->SoftBodies().Count());
 }
@@ -194,8 +183,7 @@ IBuffer* BufferOrReport(int32_t index) {
     return buffer;
 }
 
-PARTICLE_BUILTIN(F_GetData) {
-    UNUSED_ARGS;
+BUILTIN(F_GetData) {
     RValue_AssignReal(result, -1);
     if (!PhysicsArgs(argc, 2, "physics_particle_get_data")) return;
     CPhysicsWorld* w = World("physics_particle_data");
@@ -207,8 +195,7 @@ PARTICLE_BUILTIN(F_GetData) {
     Dump(w, buffer, Arg_GetUint32(args, 1), all);
 }
 
-PARTICLE_BUILTIN(F_GetDataParticle) {
-    UNUSED_ARGS;
+BUILTIN(F_GetDataParticle) {
     RValue_AssignReal(result, -1);
     if (!PhysicsArgs(argc, 3, "physics_particle_get_data_particle")) return;
     CPhysicsWorld* w = World("physics_particle_get_data_particle");
@@ -222,8 +209,7 @@ PARTICLE_BUILTIN(F_GetDataParticle) {
 
 // --- groups -----------------------------------------------------------------------------------
 
-PARTICLE_BUILTIN(F_GroupBegin) {
-    UNUSED_ARGS;
+BUILTIN(F_GroupBegin) {
     if (!PhysicsArgs(argc, 12, "physics_particle_group_begin")) return;
     CPhysicsWorld* w = World("physics_particle_group_begin");
     if (w == nullptr) return;
@@ -242,8 +228,7 @@ PARTICLE_BUILTIN(F_GroupBegin) {
     d.category = Arg_GetInt32(args, 11);
 }
 
-PARTICLE_BUILTIN(F_GroupCircle) {
-    UNUSED_ARGS;
+BUILTIN(F_GroupCircle) {
     if (!PhysicsArgs(argc, 1, "physics_particle_group_circle")) return;
     CPhysicsWorld* w = World("physics_particle_group_circle");
     if (w == nullptr) return;
@@ -252,8 +237,7 @@ PARTICLE_BUILTIN(F_GroupCircle) {
     w->m_groupDef.shape.radius = std::fabs(Arg_GetFloat(args, 0) * w->m_scale);
 }
 
-PARTICLE_BUILTIN(F_GroupBox) {
-    UNUSED_ARGS;
+BUILTIN(F_GroupBox) {
     if (!PhysicsArgs(argc, 2, "physics_particle_group_box")) return;
     CPhysicsWorld* w = World("physics_particle_group_box");
     if (w == nullptr) return;
@@ -266,16 +250,14 @@ PARTICLE_BUILTIN(F_GroupBox) {
     w->m_groupDef.shape.halfHeight = std::fabs(hh * w->m_scale);
 }
 
-PARTICLE_BUILTIN(F_GroupPolygon) {
-    UNUSED_ARGS;
+BUILTIN(F_GroupPolygon) {
     CPhysicsWorld* w = World("physics_particle_group_polygon");
     if (w == nullptr) return;
     w->m_groupDef.shape = SoftGroupShape{};
     w->m_groupDef.shape.kind = SoftGroupShape::Polygon;
 }
 
-PARTICLE_BUILTIN(F_GroupAddPoint) {
-    UNUSED_ARGS;
+BUILTIN(F_GroupAddPoint) {
     if (!PhysicsArgs(argc, 2, "physics_particle_group_add_point")) return;
     CPhysicsWorld* w = World("physics_particle_group_add_point");
     if (w == nullptr) return;
@@ -285,8 +267,7 @@ PARTICLE_BUILTIN(F_GroupAddPoint) {
     shape.points.push_back(Arg_GetFloat(args, 1) * w->m_scale);
 }
 
-PARTICLE_BUILTIN(F_GroupEnd) {
-    UNUSED_ARGS;
+BUILTIN(F_GroupEnd) {
     RValue_AssignReal(result, -1);
     CPhysicsWorld* w = World("physics_particle_group_end");
     if (w == nullptr) return;
@@ -317,8 +298,7 @@ PARTICLE_BUILTIN(F_GroupEnd) {
     RValue_AssignReal(result, w->AddGroupSlot(handle));
 }
 
-PARTICLE_BUILTIN(F_GroupJoin) {
-    UNUSED_ARGS;
+BUILTIN(F_GroupJoin) {
     if (!PhysicsArgs(argc, 2, "physics_particle_group_join")) return;
     CPhysicsWorld* w = World("physics_particle_group_join");
     if (w == nullptr) return;
@@ -329,8 +309,7 @@ PARTICLE_BUILTIN(F_GroupJoin) {
     w->m_groupTable[static_cast<size_t>(from)] = -1;
 }
 
-PARTICLE_BUILTIN(F_GroupDelete) {
-    UNUSED_ARGS;
+BUILTIN(F_GroupDelete) {
     if (!PhysicsArgs(argc, 1, "physics_particle_group_delete")) return;
     CPhysicsWorld* w = World("physics_particle_group_delete");
     if (w == nullptr) return;
@@ -342,8 +321,7 @@ PARTICLE_BUILTIN(F_GroupDelete) {
     w->SoftBodies().DeleteGroup(handle);
 }
 
-PARTICLE_BUILTIN(F_GroupGetData) {
-    UNUSED_ARGS;
+BUILTIN(F_GroupGetData) {
     RValue_AssignReal(result, -1);
     if (!PhysicsArgs(argc, 3, "physics_particle_group_get_data")) return;
     CPhysicsWorld* w = World("physics_particle_group_get_data");
@@ -380,8 +358,7 @@ float ReadAngle(const SoftGroupInfo& g, float) { return g.angle * 180.0f / PHYSI
 float ReadGroupFlags(const SoftGroupInfo& g, float) { return static_cast<float>(g.groupFlags); }
 
 #define GROUP_QUERY(fn, name, read) \
-    PARTICLE_BUILTIN(fn) {          \
-        UNUSED_ARGS;                \
+    BUILTIN(fn) {                                   \
         GroupQuery<read>(name, result, argc, args); \
     }
 GROUP_QUERY(F_GroupCount, "physics_particle_group_count", ReadCount)
@@ -397,8 +374,7 @@ GROUP_QUERY(F_GroupY, "physics_particle_group_get_y", ReadY)
 GROUP_QUERY(F_GroupAngle, "physics_particle_group_get_angle", ReadAngle)
 GROUP_QUERY(F_GetGroupFlags, "physics_particle_get_group_flags", ReadGroupFlags)
 
-PARTICLE_BUILTIN(F_SetGroupFlags) {
-    UNUSED_ARGS;
+BUILTIN(F_SetGroupFlags) {
     if (!PhysicsArgs(argc, 2, "physics_particle_set_group_flags")) return;
     CPhysicsWorld* w = World("physics_particle_set_group_flags");
     if (w == nullptr) return;
@@ -408,30 +384,25 @@ PARTICLE_BUILTIN(F_SetGroupFlags) {
 
 // --- parameters -------------------------------------------------------------------------------
 
-PARTICLE_BUILTIN(F_GetMaxCount) {
-    UNUSED_ARGS;
+BUILTIN(F_GetMaxCount) {
     RValue_AssignReal(result, -1);
     if (CPhysicsWorld* w = World("physics_particle_max_count")) RValue_AssignReal(result, w->SoftBodies().m_maxCount);
 }
-PARTICLE_BUILTIN(F_GetRadius) {
-    UNUSED_ARGS;
+BUILTIN(F_GetRadius) {
     RValue_AssignReal(result, -1);
     if (CPhysicsWorld* w = World("physics_particle_radius")) {
         RValue_AssignReal(result, w->SoftBodies().m_radius / w->m_scale);
     }
 }
-PARTICLE_BUILTIN(F_GetDensity) {
-    UNUSED_ARGS;
+BUILTIN(F_GetDensity) {
     RValue_AssignReal(result, -1);
     if (CPhysicsWorld* w = World("physics_particle_density")) RValue_AssignReal(result, w->SoftBodies().m_density);
 }
-PARTICLE_BUILTIN(F_GetDamping) {
-    UNUSED_ARGS;
+BUILTIN(F_GetDamping) {
     RValue_AssignReal(result, -1);
     if (CPhysicsWorld* w = World("physics_particle_damping")) RValue_AssignReal(result, w->SoftBodies().m_damping);
 }
-PARTICLE_BUILTIN(F_GetGravityScale) {
-    UNUSED_ARGS;
+BUILTIN(F_GetGravityScale) {
     RValue_AssignReal(result, -1);
     if (CPhysicsWorld* w = World("physics_particle_gravity_scale")) {
         RValue_AssignReal(result, w->SoftBodies().m_gravityScale);
@@ -457,24 +428,19 @@ void ApplyDensity(CPhysicsWorld* w, float v) { w->SoftBodies().m_density = v; }
 void ApplyDamping(CPhysicsWorld* w, float v) { w->SoftBodies().m_damping = v; }
 void ApplyGravityScale(CPhysicsWorld* w, float v) { w->SoftBodies().m_gravityScale = v; }
 
-PARTICLE_BUILTIN(F_SetMaxCount) {
-    UNUSED_ARGS;
+BUILTIN(F_SetMaxCount) {
     SetParameter<ApplyMaxCount, false>("physics_particle_set_max_count", argc, args);
 }
-PARTICLE_BUILTIN(F_SetRadius) {
-    UNUSED_ARGS;
+BUILTIN(F_SetRadius) {
     SetParameter<ApplyRadius, true>("physics_particle_set_radius", argc, args);
 }
-PARTICLE_BUILTIN(F_SetDensity) {
-    UNUSED_ARGS;
+BUILTIN(F_SetDensity) {
     SetParameter<ApplyDensity, true>("physics_particle_set_density", argc, args);
 }
-PARTICLE_BUILTIN(F_SetDamping) {
-    UNUSED_ARGS;
+BUILTIN(F_SetDamping) {
     SetParameter<ApplyDamping, false>("physics_particle_set_damping", argc, args);
 }
-PARTICLE_BUILTIN(F_SetGravityScale) {
-    UNUSED_ARGS;
+BUILTIN(F_SetGravityScale) {
     if (!PhysicsArgs(argc, 1, "physics_particle_set_gravity_scale")) return;
     CPhysicsWorld* w = World("physics_particle_set_gravity_scale");
     const float value = Arg_GetFloat(args, 0);
@@ -499,8 +465,7 @@ void DrawParticles(CPhysicsWorld* w, uint32_t typeMask, int32_t category, int32_
     }
 }
 
-PARTICLE_BUILTIN(F_Draw) {
-    UNUSED_ARGS;
+BUILTIN(F_Draw) {
     if (!PhysicsArgs(argc, 4, "physics_particle_draw")) return;
     CPhysicsWorld* w = World("physics_particles_draw");
     if (w == nullptr) return;
@@ -512,8 +477,7 @@ PARTICLE_BUILTIN(F_Draw) {
                   });
 }
 
-PARTICLE_BUILTIN(F_DrawExt) {
-    UNUSED_ARGS;
+BUILTIN(F_DrawExt) {
     if (!PhysicsArgs(argc, 9, "physics_particle_draw_ext")) return;
     CPhysicsWorld* w = World("physics_particles_draw");
     if (w == nullptr) return;
@@ -530,48 +494,51 @@ PARTICLE_BUILTIN(F_DrawExt) {
 }  // namespace
 
 void PhysicsBuiltins_RegisterParticles() {
-    RegisterBuiltinFunction("physics_particle_create", F_Create, 8);
-    RegisterBuiltinFunction("physics_particle_delete", F_Delete, 1);
-    RegisterBuiltinFunction("physics_particle_delete_region_circle", F_DeleteCircle, 3);
-    RegisterBuiltinFunction("physics_particle_delete_region_box", F_DeleteBox, 4);
-    RegisterBuiltinFunction("physics_particle_delete_region_poly", F_DeletePoly, 1);
-    RegisterBuiltinFunction("physics_particle_set_flags", F_SetFlags, 2);
-    RegisterBuiltinFunction("physics_particle_set_category_flags", F_SetCategoryFlags, 2);
-    RegisterBuiltinFunction("physics_particle_draw", F_Draw, 4);
-    RegisterBuiltinFunction("physics_particle_draw_ext", F_DrawExt, 9);
-    RegisterBuiltinFunction("physics_particle_count", F_Count, 0);
-    RegisterBuiltinFunction("physics_particle_get_data", F_GetData, 2);
-    RegisterBuiltinFunction("physics_particle_get_data_particle", F_GetDataParticle, 3);
-    RegisterBuiltinFunction("physics_particle_group_begin", F_GroupBegin, 12);
-    RegisterBuiltinFunction("physics_particle_group_circle", F_GroupCircle, 2);
-    RegisterBuiltinFunction("physics_particle_group_box", F_GroupBox, 3);
-    RegisterBuiltinFunction("physics_particle_group_polygon", F_GroupPolygon, 1);
-    RegisterBuiltinFunction("physics_particle_group_add_point", F_GroupAddPoint, 3);
-    RegisterBuiltinFunction("physics_particle_group_end", F_GroupEnd, 0);
-    RegisterBuiltinFunction("physics_particle_group_join", F_GroupJoin, 2);
-    RegisterBuiltinFunction("physics_particle_group_delete", F_GroupDelete, 1);
-    RegisterBuiltinFunction("physics_particle_group_count", F_GroupCount, 1);
-    RegisterBuiltinFunction("physics_particle_group_get_data", F_GroupGetData, 3);
-    RegisterBuiltinFunction("physics_particle_group_get_mass", F_GroupMass, 1);
-    RegisterBuiltinFunction("physics_particle_group_get_inertia", F_GroupInertia, 1);
-    RegisterBuiltinFunction("physics_particle_group_get_centre_x", F_GroupCentreX, 1);
-    RegisterBuiltinFunction("physics_particle_group_get_centre_y", F_GroupCentreY, 1);
-    RegisterBuiltinFunction("physics_particle_group_get_vel_x", F_GroupVelX, 1);
-    RegisterBuiltinFunction("physics_particle_group_get_vel_y", F_GroupVelY, 1);
-    RegisterBuiltinFunction("physics_particle_group_get_ang_vel", F_GroupAngVel, 1);
-    RegisterBuiltinFunction("physics_particle_group_get_x", F_GroupX, 1);
-    RegisterBuiltinFunction("physics_particle_group_get_y", F_GroupY, 1);
-    RegisterBuiltinFunction("physics_particle_group_get_angle", F_GroupAngle, 1);
-    RegisterBuiltinFunction("physics_particle_set_group_flags", F_SetGroupFlags, 2);
-    RegisterBuiltinFunction("physics_particle_get_group_flags", F_GetGroupFlags, 1);
-    RegisterBuiltinFunction("physics_particle_get_max_count", F_GetMaxCount, 0);
-    RegisterBuiltinFunction("physics_particle_get_radius", F_GetRadius, 0);
-    RegisterBuiltinFunction("physics_particle_get_density", F_GetDensity, 0);
-    RegisterBuiltinFunction("physics_particle_get_damping", F_GetDamping, 0);
-    RegisterBuiltinFunction("physics_particle_get_gravity_scale", F_GetGravityScale, 0);
-    RegisterBuiltinFunction("physics_particle_set_max_count", F_SetMaxCount, 1);
-    RegisterBuiltinFunction("physics_particle_set_radius", F_SetRadius, 1);
-    RegisterBuiltinFunction("physics_particle_set_density", F_SetDensity, 1);
-    RegisterBuiltinFunction("physics_particle_set_damping", F_SetDamping, 1);
-    RegisterBuiltinFunction("physics_particle_set_gravity_scale", F_SetGravityScale, 1);
+    static const BuiltinEntry kEntries[] = {
+        {"physics_particle_create", F_Create, 8},
+        {"physics_particle_delete", F_Delete, 1},
+        {"physics_particle_delete_region_circle", F_DeleteCircle, 3},
+        {"physics_particle_delete_region_box", F_DeleteBox, 4},
+        {"physics_particle_delete_region_poly", F_DeletePoly, 1},
+        {"physics_particle_set_flags", F_SetFlags, 2},
+        {"physics_particle_set_category_flags", F_SetCategoryFlags, 2},
+        {"physics_particle_draw", F_Draw, 4},
+        {"physics_particle_draw_ext", F_DrawExt, 9},
+        {"physics_particle_count", F_Count, 0},
+        {"physics_particle_get_data", F_GetData, 2},
+        {"physics_particle_get_data_particle", F_GetDataParticle, 3},
+        {"physics_particle_group_begin", F_GroupBegin, 12},
+        {"physics_particle_group_circle", F_GroupCircle, 2},
+        {"physics_particle_group_box", F_GroupBox, 3},
+        {"physics_particle_group_polygon", F_GroupPolygon, 1},
+        {"physics_particle_group_add_point", F_GroupAddPoint, 3},
+        {"physics_particle_group_end", F_GroupEnd, 0},
+        {"physics_particle_group_join", F_GroupJoin, 2},
+        {"physics_particle_group_delete", F_GroupDelete, 1},
+        {"physics_particle_group_count", F_GroupCount, 1},
+        {"physics_particle_group_get_data", F_GroupGetData, 3},
+        {"physics_particle_group_get_mass", F_GroupMass, 1},
+        {"physics_particle_group_get_inertia", F_GroupInertia, 1},
+        {"physics_particle_group_get_centre_x", F_GroupCentreX, 1},
+        {"physics_particle_group_get_centre_y", F_GroupCentreY, 1},
+        {"physics_particle_group_get_vel_x", F_GroupVelX, 1},
+        {"physics_particle_group_get_vel_y", F_GroupVelY, 1},
+        {"physics_particle_group_get_ang_vel", F_GroupAngVel, 1},
+        {"physics_particle_group_get_x", F_GroupX, 1},
+        {"physics_particle_group_get_y", F_GroupY, 1},
+        {"physics_particle_group_get_angle", F_GroupAngle, 1},
+        {"physics_particle_set_group_flags", F_SetGroupFlags, 2},
+        {"physics_particle_get_group_flags", F_GetGroupFlags, 1},
+        {"physics_particle_get_max_count", F_GetMaxCount, 0},
+        {"physics_particle_get_radius", F_GetRadius, 0},
+        {"physics_particle_get_density", F_GetDensity, 0},
+        {"physics_particle_get_damping", F_GetDamping, 0},
+        {"physics_particle_get_gravity_scale", F_GetGravityScale, 0},
+        {"physics_particle_set_max_count", F_SetMaxCount, 1},
+        {"physics_particle_set_radius", F_SetRadius, 1},
+        {"physics_particle_set_density", F_SetDensity, 1},
+        {"physics_particle_set_damping", F_SetDamping, 1},
+        {"physics_particle_set_gravity_scale", F_SetGravityScale, 1},
+    };
+    RegisterBuiltins(kEntries);
 }

@@ -53,7 +53,7 @@ CPhysicsWorld* RoomWorld() {
     return PhysicsWorldOrReport();
 }
 
-void F_WorldCreate(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_WorldCreate) {
     if (!PhysicsArgs(argc, 1, "physics_world_create")) return;
     CRoom* room = Room_Current();
     if (room == nullptr) {
@@ -74,7 +74,7 @@ void F_WorldCreate(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args
     room->physicsWorld = new CPhysicsWorld(scale, speed);
 }
 
-void F_WorldGravity(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_WorldGravity) {
     if (!PhysicsArgs(argc, 2, "physics_world_gravity")) return;
     CPhysicsWorld* world = RoomWorld();
     if (world == nullptr) return;
@@ -86,12 +86,12 @@ void F_WorldGravity(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RValue* arg
     world->SetGravity(x, y);
 }
 
-void F_WorldUpdateSpeed(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_WorldUpdateSpeed) {
     if (!PhysicsArgs(argc, 1, "physics_world_update_speed")) return;
     if (CPhysicsWorld* world = RoomWorld()) world->m_updateSpeed = Arg_GetInt32(args, 0);
 }
 
-void F_WorldUpdateIterations(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_WorldUpdateIterations) {
     if (!PhysicsArgs(argc, 1, "physics_world_update_iterations")) return;
     CPhysicsWorld* world = RoomWorld();
     if (world == nullptr) return;
@@ -100,7 +100,7 @@ void F_WorldUpdateIterations(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RV
     world->m_iterations = iterations < 1 ? 1 : iterations;
 }
 
-void F_PauseEnable(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_PauseEnable) {
     if (!PhysicsArgs(argc, 1, "physics_pause_enable")) return;
     CPhysicsWorld* world = Physics_CurrentWorld();
     if (world == nullptr) {
@@ -110,12 +110,12 @@ void F_PauseEnable(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args
     world->m_paused = Arg_GetBool(args, 0);
 }
 
-void F_WorldDrawDebug(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_WorldDrawDebug) {
     if (!PhysicsArgs(argc, 1, "physics_world_draw_debug")) return;
     if (CPhysicsWorld* world = PhysicsWorldOrReport()) world->DrawDebug(Arg_GetUint32(args, 0));
 }
 
-void F_DrawDebug(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue*) {
+BUILTIN(F_DrawDebug) {
     CPhysicsWorld* world = PhysicsWorldOrReport();
     if (world == nullptr) return;
     CInstance* instance = PhysicsSelf(self);
@@ -127,16 +127,19 @@ void F_DrawDebug(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue*) {
 }  // namespace
 
 void PhysicsBuiltins_RegisterWorld() {
-    RegisterBuiltinFunction("physics_world_create", F_WorldCreate, 1);
-    RegisterBuiltinFunction("physics_world_gravity", F_WorldGravity, 2);
-    RegisterBuiltinFunction("physics_world_update_speed", F_WorldUpdateSpeed, 1);
-    RegisterBuiltinFunction("physics_world_update_iterations", F_WorldUpdateIterations, 1);
-    RegisterBuiltinFunction("physics_pause_enable", F_PauseEnable, 1);
-    RegisterBuiltinFunction("physics_world_draw_debug", F_WorldDrawDebug, 1);
-    RegisterBuiltinFunction("physics_draw_debug", F_DrawDebug, 0);
+    static const BuiltinEntry kEntries[] = {
+        {"physics_world_create", F_WorldCreate, 1},
+        {"physics_world_gravity", F_WorldGravity, 2},
+        {"physics_world_update_speed", F_WorldUpdateSpeed, 1},
+        {"physics_world_update_iterations", F_WorldUpdateIterations, 1},
+        {"physics_pause_enable", F_PauseEnable, 1},
+        {"physics_world_draw_debug", F_WorldDrawDebug, 1},
+        {"physics_draw_debug", F_DrawDebug, 0},
+    };
+    RegisterBuiltins(kEntries);
 }
 
-void Physics_RegisterAllBuiltins() {
+void Physics_RegisterBuiltins() {
     PhysicsBuiltins_RegisterWorld();
     PhysicsBuiltins_RegisterFixtures();
     PhysicsBuiltins_RegisterBodies();

@@ -9,9 +9,9 @@ class IPhysicsProvider;
 void Physics_Install();
 // The physics area's own provider (what Physics_Install installs).
 IPhysicsProvider& Physics_EngineProvider();
-// Registers every physics builtin (world, fixtures, bodies, joints, soft-body
-// particles, debug drawing).
-void Physics_RegisterAllBuiltins();
+// Physics_RegisterBuiltins (engine/code/function_table.h) registers every
+// physics builtin (world, fixtures, bodies, joints, soft-body particles, debug
+// drawing).
 // The library's assertion handler (Box2D has no hook: the builtins check
 // every input it would assert on instead).
 void Physics_InitAssertHandler();

@@ -13,8 +13,6 @@
 
 namespace {
 
-using Routine = void (*)(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue*);
-
 bool CountIs(int argc, int expected, const char* name) {
     if (argc == expected) return true;
     ReportError("%s() - wrong number of arguments", name);
@@ -51,7 +49,7 @@ void ProjectionFlipped(const CCamera* c, float out[16]) {
     for (int r = 0; r < 4; ++r) out[r * 4 + 1] = -out[r * 4 + 1];
 }
 
-void F_CameraCreate(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue*) {
+BUILTIN(F_CameraCreate) {
     RValue_AssignReal(result, -1);
     if (argc != 0) {
         ReportError("camera_create() - doesn't take any arguments");
@@ -60,7 +58,7 @@ void F_CameraCreate(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RVal
     RValue_AssignReal(result, CameraManager_Create()->id);
 }
 
-void F_CameraCreateView(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_CameraCreateView) {
     RValue_AssignReal(result, -1);
     if (argc < 4) {
         ReportError("camera_create_view() - must have at least 4 arguments");
@@ -81,19 +79,19 @@ void F_CameraCreateView(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, 
     RValue_AssignReal(result, c->id);
 }
 
-void F_CameraDestroy(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_CameraDestroy) {
     RValue_AssignReal(result, -1);
     if (!CountIs(argc, 1, "camera_destroy")) return;
     CameraManager_Destroy(Arg_GetInt32(args, 0));
 }
 
-void F_CameraApply(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_CameraApply) {
     RValue_AssignReal(result, -1);
     if (!CountIs(argc, 1, "camera_apply")) return;
     Camera_Apply(CameraArg(args));
 }
 
-void F_CameraCopyTransforms(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_CameraCopyTransforms) {
     RValue_AssignReal(result, -1);
     if (!CountIs(argc, 2, "camera_copy_transforms")) return;
     CCamera* dest = CameraManager_Get(Arg_GetInt32(args, 0));
@@ -123,19 +121,19 @@ void F_CameraCopyTransforms(RValue* result, ZMObjectBase*, ZMObjectBase*, int ar
     Camera_SetProjMatrix(dest, src->projMatrix);
 }
 
-void F_CameraGetActive(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue*) {
+BUILTIN(F_CameraGetActive) {
     RValue_AssignReal(result, -1);
     if (!CountIs(argc, 0, "camera_get_active")) return;
     if (CCamera* c = CameraManager_Active()) RValue_AssignReal(result, c->id);
 }
 
-void F_CameraGetDefault(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue*) {
+BUILTIN(F_CameraGetDefault) {
     RValue_AssignReal(result, -1);
     if (!CountIs(argc, 0, "camera_get_default")) return;
     if (CameraManager_Get(Camera_DefaultId())) RValue_AssignReal(result, Camera_DefaultId());
 }
 
-void F_CameraSetDefault(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_CameraSetDefault) {
     RValue_AssignReal(result, -1);
     if (!CountIs(argc, 1, "camera_set_default")) return;
     RValue_InitUndefined(result);
@@ -162,7 +160,7 @@ void F_CameraSetProjMat(RValue* r, ZMObjectBase*, ZMObjectBase*, int argc, RValu
     SetMatrix<false>(r, argc, a, "camera_set_proj_mat");
 }
 
-void F_CameraGetViewMat(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_CameraGetViewMat) {
     RValue_AssignReal(result, -1);
     if (!CountIs(argc, 1, "camera_get_view_mat")) return;
     CCamera* c = CameraArg(args);
@@ -171,7 +169,7 @@ void F_CameraGetViewMat(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, 
     SetMatrixResult(result, c->viewMatrix);
 }
 
-void F_CameraGetProjMat(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_CameraGetProjMat) {
     RValue_AssignReal(result, -1);
     if (!CountIs(argc, 1, "camera_get_proj_mat")) return;
     CCamera* c = CameraArg(args);
@@ -195,14 +193,14 @@ RValue* ScriptSlotOf(CCamera* c, ScriptSlot slot) {
 }
 
 template <ScriptSlot Slot>
-void F_CameraSetScript(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_CameraSetScript) {
     RValue_AssignReal(result, -1);
     if (!CountIs(argc, 2, kScriptSetters[Slot])) return;
     if (CCamera* c = CameraArg(args)) Camera_SetScript(c, ScriptSlotOf(c, Slot), args[1], kScriptSetters[Slot]);
 }
 
 template <ScriptSlot Slot>
-void F_CameraGetScript(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_CameraGetScript) {
     RValue_AssignReal(result, -1);
     if (!CountIs(argc, 1, kScriptGetters[Slot])) return;
     if (CCamera* c = CameraArg(args)) RValue_Assign(result, ScriptSlotOf(c, Slot));
@@ -224,7 +222,7 @@ constexpr const char* kGetterNames[] = {
     "camera_get_view_border_x", "camera_get_view_border_y", "camera_get_view_angle"};
 
 template <Field F>
-void F_CameraGetField(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_CameraGetField) {
     RValue_AssignReal(result, -1);
     if (!CountIs(argc, 1, kGetterNames[F])) return;
     if (CCamera* c = CameraArg(args)) RValue_AssignReal(result, *FieldOf(c, F));
@@ -255,7 +253,7 @@ void F_CameraSetViewBorder(RValue* r, ZMObjectBase*, ZMObjectBase*, int n, RValu
     SetPair<kHBorder, kVBorder, false>(r, n, a, "camera_set_view_border");
 }
 
-void F_CameraSetViewAngle(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_CameraSetViewAngle) {
     RValue_AssignReal(result, -1);
     if (!CountIs(argc, 2, "camera_set_view_angle")) return;
     if (CCamera* c = CameraArg(args)) {
@@ -264,13 +262,13 @@ void F_CameraSetViewAngle(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc
     }
 }
 
-void F_CameraSetViewTarget(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_CameraSetViewTarget) {
     RValue_AssignReal(result, -1);
     if (!CountIs(argc, 2, "camera_set_view_target")) return;
     if (CCamera* c = CameraArg(args)) c->target = Arg_GetInt32(args, 1);
 }
 
-void F_CameraGetViewTarget(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_CameraGetViewTarget) {
     RValue_AssignReal(result, -1);
     if (!CountIs(argc, 1, "camera_get_view_target")) return;
     CCamera* c = CameraArg(args);
@@ -302,7 +300,7 @@ int32_t* ViewInt(CView* v, ViewField f) {
 }
 
 template <ViewField F>
-void F_ViewGet(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_ViewGet) {
     CView* v = ViewArg(args);
     if (!v) {
         RValue_AssignReal(result, F == kSurface || F == kCamera ? (F == kCamera ? 0 : -1) : 0);
@@ -313,7 +311,7 @@ void F_ViewGet(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) 
 }
 
 template <ViewField F>
-void F_ViewSet(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_ViewSet) {
     RValue_InitUndefined(result);
     CView* v = ViewArg(args);
     if (!v) return;
@@ -330,12 +328,7 @@ void F_ViewSet(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) 
 }  // namespace
 
 void Camera_RegisterBuiltins() {
-    struct Entry {
-        const char* name;
-        Routine routine;
-        int32_t args;
-    };
-    static const Entry kEntries[] = {
+    static const BuiltinEntry kEntries[] = {
         {"camera_create", F_CameraCreate, 0},
         {"camera_create_view", F_CameraCreateView, 4},
         {"camera_destroy", F_CameraDestroy, 1},
@@ -385,5 +378,5 @@ void Camera_RegisterBuiltins() {
         {"view_set_hport", F_ViewSet<kHPort>, 2},
         {"view_set_surface_id", F_ViewSet<kSurface>, 2},
     };
-    for (const Entry& e : kEntries) RegisterBuiltinFunction(e.name, e.routine, e.args);
+    RegisterBuiltins(kEntries);
 }

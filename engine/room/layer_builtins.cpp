@@ -302,38 +302,41 @@ void Layer_SetForcedDrawDepth(bool forced, float depth) {
 }
 
 void LayerCore_RegisterBuiltins() {
-    RegisterBuiltinFunction("layer_get_id", F_LayerGetId, 1, 1);
-    RegisterBuiltinFunction("layer_get_id_at_depth", F_LayerGetIdAtDepth, 1, 1);
-    RegisterBuiltinFunction("layer_get_depth", F_LayerGetDepth, 1, 1);
-    RegisterBuiltinFunction("layer_create", F_LayerCreate, 2, 1);
-    RegisterBuiltinFunction("layer_destroy", F_LayerDestroy, 1, 1);
-    RegisterBuiltinFunction("layer_set_visible", F_LayerSetVisible, 2, 1);
-    RegisterBuiltinFunction("layer_get_visible", F_LayerGetVisible, 1, 1);
-    RegisterBuiltinFunction("layer_exists", F_LayerExists, 1, 1);
-    RegisterBuiltinFunction("layer_x", F_SetLayerFloat<kX>, 2, 1);
-    RegisterBuiltinFunction("layer_y", F_SetLayerFloat<kY>, 2, 1);
-    RegisterBuiltinFunction("layer_get_x", F_GetLayerFloat<kX>, 1, 1);
-    RegisterBuiltinFunction("layer_get_y", F_GetLayerFloat<kY>, 1, 1);
-    RegisterBuiltinFunction("layer_hspeed", F_SetLayerFloat<kHSpeed>, 2, 1);
-    RegisterBuiltinFunction("layer_vspeed", F_SetLayerFloat<kVSpeed>, 2, 1);
-    RegisterBuiltinFunction("layer_get_hspeed", F_GetLayerFloat<kHSpeed>, 1, 1);
-    RegisterBuiltinFunction("layer_get_vspeed", F_GetLayerFloat<kVSpeed>, 1, 1);
-    RegisterBuiltinFunction("layer_script_begin", F_LayerScriptBegin, 2, 1);
-    RegisterBuiltinFunction("layer_script_end", F_LayerScriptEnd, 2, 1);
-    RegisterBuiltinFunction("layer_shader", F_LayerShader, 2, 1);
-    RegisterBuiltinFunction("layer_get_script_begin", F_LayerGetScriptBegin, 1, 1);
-    RegisterBuiltinFunction("layer_get_script_end", F_LayerGetScriptEnd, 1, 1);
-    RegisterBuiltinFunction("layer_get_shader", F_LayerGetShader, 1, 1);
-    RegisterBuiltinFunction("layer_set_target_room", F_LayerSetTargetRoom, 1, 1);
-    RegisterBuiltinFunction("layer_get_target_room", F_LayerGetTargetRoom, 0, 1);
-    RegisterBuiltinFunction("layer_reset_target_room", F_LayerResetTargetRoom, 0, 1);
-    RegisterBuiltinFunction("layer_get_all", F_LayerGetAll, 0, 1);
-    RegisterBuiltinFunction("layer_get_all_elements", F_LayerGetAllElements, 1, 1);
-    RegisterBuiltinFunction("layer_get_name", F_LayerGetName, 1, 1);
-    RegisterBuiltinFunction("layer_depth", F_LayerDepth, 2, 1);
-    RegisterBuiltinFunction("layer_force_draw_depth", F_LayerForceDrawDepth, 2, 1);
-    RegisterBuiltinFunction("layer_is_draw_depth_forced", F_LayerIsDrawDepthForced, 0, 1);
-    RegisterBuiltinFunction("layer_get_forced_depth", F_LayerGetForcedDepth, 0, 1);
+    static const BuiltinEntry kEntries[] = {
+        {"layer_get_id", F_LayerGetId, 1},
+        {"layer_get_id_at_depth", F_LayerGetIdAtDepth, 1},
+        {"layer_get_depth", F_LayerGetDepth, 1},
+        {"layer_create", F_LayerCreate, 2},
+        {"layer_destroy", F_LayerDestroy, 1},
+        {"layer_set_visible", F_LayerSetVisible, 2},
+        {"layer_get_visible", F_LayerGetVisible, 1},
+        {"layer_exists", F_LayerExists, 1},
+        {"layer_x", F_SetLayerFloat<kX>, 2},
+        {"layer_y", F_SetLayerFloat<kY>, 2},
+        {"layer_get_x", F_GetLayerFloat<kX>, 1},
+        {"layer_get_y", F_GetLayerFloat<kY>, 1},
+        {"layer_hspeed", F_SetLayerFloat<kHSpeed>, 2},
+        {"layer_vspeed", F_SetLayerFloat<kVSpeed>, 2},
+        {"layer_get_hspeed", F_GetLayerFloat<kHSpeed>, 1},
+        {"layer_get_vspeed", F_GetLayerFloat<kVSpeed>, 1},
+        {"layer_script_begin", F_LayerScriptBegin, 2},
+        {"layer_script_end", F_LayerScriptEnd, 2},
+        {"layer_shader", F_LayerShader, 2},
+        {"layer_get_script_begin", F_LayerGetScriptBegin, 1},
+        {"layer_get_script_end", F_LayerGetScriptEnd, 1},
+        {"layer_get_shader", F_LayerGetShader, 1},
+        {"layer_set_target_room", F_LayerSetTargetRoom, 1},
+        {"layer_get_target_room", F_LayerGetTargetRoom, 0},
+        {"layer_reset_target_room", F_LayerResetTargetRoom, 0},
+        {"layer_get_all", F_LayerGetAll, 0},
+        {"layer_get_all_elements", F_LayerGetAllElements, 1},
+        {"layer_get_name", F_LayerGetName, 1},
+        {"layer_depth", F_LayerDepth, 2},
+        {"layer_force_draw_depth", F_LayerForceDrawDepth, 2},
+        {"layer_is_draw_depth_forced", F_LayerIsDrawDepthForced, 0},
+        {"layer_get_forced_depth", F_LayerGetForcedDepth, 0},
+    };
+    RegisterBuiltins(kEntries);
 }
 
 void Layer_RegisterBuiltins() {

@@ -17,7 +17,7 @@ void SetMinusOne(RValue* result) {
 
 CLayer* TargetLayer(RValue* args) { return LB_FindLayer(LB_TargetRoom(), args, 0); }
 
-void F_LayerSetFx(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_LayerSetFx) {
     SetMinusOne(result);
     if (!LB_ArgCount(argc, 2, "layer_set_fx")) return;
     if (!Value_IsEffectInstance(&args[1])) {
@@ -31,7 +31,7 @@ void F_LayerSetFx(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue
     room->AddEffectLayer(layer->id);
 }
 
-void F_LayerGetFx(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_LayerGetFx) {
     SetMinusOne(result);
     if (!LB_ArgCount(argc, 1, "layer_get_fx")) return;
     CLayer* layer = TargetLayer(args);
@@ -39,7 +39,7 @@ void F_LayerGetFx(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue
     RValue_CopyConstruct(result, &layer->effect);
 }
 
-void F_LayerClearFx(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_LayerClearFx) {
     SetMinusOne(result);
     if (!LB_ArgCount(argc, 1, "layer_clear_fx")) return;
     CRoom* room = LB_TargetRoom();
@@ -51,13 +51,13 @@ void F_LayerClearFx(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RVal
     room->RemoveEffectLayer(layer->id);
 }
 
-void F_LayerEnableFx(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_LayerEnableFx) {
     SetMinusOne(result);
     if (!LB_ArgCount(argc, 2, "layer_enable_fx")) return;
     if (CLayer* layer = TargetLayer(args)) layer->effectEnabled = Arg_GetBool(args, 1);
 }
 
-void F_LayerFxIsEnabled(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_LayerFxIsEnabled) {
     RValue_FreeIfNeeded(result);
     RValue_InitReal(result, 1.0);
     if (!LB_ArgCount(argc, 1, "layer_fx_is_enabled")) return;
@@ -67,9 +67,12 @@ void F_LayerFxIsEnabled(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, 
 }  // namespace
 
 void LayerFx_RegisterBuiltins() {
-    RegisterBuiltinFunction("layer_set_fx", F_LayerSetFx, 2);
-    RegisterBuiltinFunction("layer_get_fx", F_LayerGetFx, 1);
-    RegisterBuiltinFunction("layer_clear_fx", F_LayerClearFx, 1);
-    RegisterBuiltinFunction("layer_enable_fx", F_LayerEnableFx, 2);
-    RegisterBuiltinFunction("layer_fx_is_enabled", F_LayerFxIsEnabled, 1);
+    static const BuiltinEntry kEntries[] = {
+        {"layer_set_fx", F_LayerSetFx, 2},
+        {"layer_get_fx", F_LayerGetFx, 1},
+        {"layer_clear_fx", F_LayerClearFx, 1},
+        {"layer_enable_fx", F_LayerEnableFx, 2},
+        {"layer_fx_is_enabled", F_LayerFxIsEnabled, 1},
+    };
+    RegisterBuiltins(kEntries);
 }

@@ -249,13 +249,16 @@ void F_InstanceDeactivateLayer(RValue* result, ZMObjectBase*, ZMObjectBase*, int
 }  // namespace
 
 void LayerElement_RegisterBuiltins() {
-    RegisterBuiltinFunction("layer_add_instance", F_LayerAddInstance, 2, 1);
-    RegisterBuiltinFunction("layer_has_instance", F_LayerHasInstance, 2, 1);
-    RegisterBuiltinFunction("layer_destroy_instances", F_LayerDestroyInstances, 1, 1);
-    RegisterBuiltinFunction("layer_get_element_layer", F_LayerGetElementLayer, 1, 1);
-    RegisterBuiltinFunction("layer_get_element_type", F_LayerGetElementType, 1, 1);
-    RegisterBuiltinFunction("layer_element_move", F_LayerElementMove, 2, 1);
-    RegisterBuiltinFunction("instance_activate_layer", F_InstanceActivateLayer, 1, 1);
-    RegisterBuiltinFunction("instance_deactivate_layer", F_InstanceDeactivateLayer, 1, 1);
-    RegisterBuiltinFunction("layer_instance_get_instance", F_LayerInstanceGetInstance, 1, 1);
+    static const BuiltinEntry kEntries[] = {
+        {"layer_add_instance", F_LayerAddInstance, 2},
+        {"layer_has_instance", F_LayerHasInstance, 2},
+        {"layer_destroy_instances", F_LayerDestroyInstances, 1},
+        {"layer_get_element_layer", F_LayerGetElementLayer, 1},
+        {"layer_get_element_type", F_LayerGetElementType, 1},
+        {"layer_element_move", F_LayerElementMove, 2},
+        {"instance_activate_layer", F_InstanceActivateLayer, 1},
+        {"instance_deactivate_layer", F_InstanceDeactivateLayer, 1},
+        {"layer_instance_get_instance", F_LayerInstanceGetInstance, 1},
+    };
+    RegisterBuiltins(kEntries);
 }

@@ -207,58 +207,64 @@ void F_SpriteGetId(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, Args 
 }  // namespace
 
 void LayerBackground_RegisterBuiltins() {
-    RegisterBuiltinFunction("layer_background_get_id", F_BgGetId, 1, 1);
-    RegisterBuiltinFunction("layer_background_exists", F_BgExists, 2, 1);
-    RegisterBuiltinFunction("layer_background_create", F_BgCreate, 2, 1);
-    RegisterBuiltinFunction("layer_background_destroy", F_BgDestroy, 1, 1);
-    RegisterBuiltinFunction("layer_background_visible", F_BgVisible, 2, 1);
-    RegisterBuiltinFunction("layer_background_htiled", F_BgHTiled, 2, 1);
-    RegisterBuiltinFunction("layer_background_vtiled", F_BgVTiled, 2, 1);
-    RegisterBuiltinFunction("layer_background_xscale", F_BgXScale, 2, 1);
-    RegisterBuiltinFunction("layer_background_yscale", F_BgYScale, 2, 1);
-    RegisterBuiltinFunction("layer_background_stretch", F_BgStretch, 2, 1);
-    RegisterBuiltinFunction("layer_background_blend", F_BgBlend, 2, 1);
-    RegisterBuiltinFunction("layer_background_alpha", F_BgAlpha, 2, 1);
-    RegisterBuiltinFunction("layer_background_index", F_BgIndex, 2, 1);
-    RegisterBuiltinFunction("layer_background_speed", F_BgSpeed, 2, 1);
-    RegisterBuiltinFunction("layer_background_sprite", F_BgSprite, 2, 1);
-    RegisterBuiltinFunction("layer_background_change", F_BgSprite, 2, 1);
-    RegisterBuiltinFunction("layer_background_get_visible", F_BgGetVisible, 1, 1);
-    RegisterBuiltinFunction("layer_background_get_sprite", F_BgGetSprite, 1, 1);
-    RegisterBuiltinFunction("layer_background_get_htiled", F_BgGetHTiled, 1, 1);
-    RegisterBuiltinFunction("layer_background_get_vtiled", F_BgGetVTiled, 1, 1);
-    RegisterBuiltinFunction("layer_background_get_xscale", F_BgGetXScale, 1, 1);
-    RegisterBuiltinFunction("layer_background_get_yscale", F_BgGetYScale, 1, 1);
-    RegisterBuiltinFunction("layer_background_get_stretch", F_BgGetStretch, 1, 1);
-    RegisterBuiltinFunction("layer_background_get_blend", F_BgGetBlend, 1, 1);
-    RegisterBuiltinFunction("layer_background_get_alpha", F_BgGetAlpha, 1, 1);
-    RegisterBuiltinFunction("layer_background_get_index", F_BgGetIndex, 1, 1);
-    RegisterBuiltinFunction("layer_background_get_speed", F_BgGetSpeed, 1, 1);
+    static const BuiltinEntry kEntries[] = {
+        {"layer_background_get_id", F_BgGetId, 1},
+        {"layer_background_exists", F_BgExists, 2},
+        {"layer_background_create", F_BgCreate, 2},
+        {"layer_background_destroy", F_BgDestroy, 1},
+        {"layer_background_visible", F_BgVisible, 2},
+        {"layer_background_htiled", F_BgHTiled, 2},
+        {"layer_background_vtiled", F_BgVTiled, 2},
+        {"layer_background_xscale", F_BgXScale, 2},
+        {"layer_background_yscale", F_BgYScale, 2},
+        {"layer_background_stretch", F_BgStretch, 2},
+        {"layer_background_blend", F_BgBlend, 2},
+        {"layer_background_alpha", F_BgAlpha, 2},
+        {"layer_background_index", F_BgIndex, 2},
+        {"layer_background_speed", F_BgSpeed, 2},
+        {"layer_background_sprite", F_BgSprite, 2},
+        {"layer_background_change", F_BgSprite, 2},
+        {"layer_background_get_visible", F_BgGetVisible, 1},
+        {"layer_background_get_sprite", F_BgGetSprite, 1},
+        {"layer_background_get_htiled", F_BgGetHTiled, 1},
+        {"layer_background_get_vtiled", F_BgGetVTiled, 1},
+        {"layer_background_get_xscale", F_BgGetXScale, 1},
+        {"layer_background_get_yscale", F_BgGetYScale, 1},
+        {"layer_background_get_stretch", F_BgGetStretch, 1},
+        {"layer_background_get_blend", F_BgGetBlend, 1},
+        {"layer_background_get_alpha", F_BgGetAlpha, 1},
+        {"layer_background_get_index", F_BgGetIndex, 1},
+        {"layer_background_get_speed", F_BgGetSpeed, 1},
+    };
+    RegisterBuiltins(kEntries);
 }
 
 void LayerSprite_RegisterBuiltins() {
-    RegisterBuiltinFunction("layer_sprite_get_id", F_SpriteGetId, 2, 1);
-    RegisterBuiltinFunction("layer_sprite_exists", F_SpriteExists, 2, 1);
-    RegisterBuiltinFunction("layer_sprite_create", F_SpriteCreate, 4, 1);
-    RegisterBuiltinFunction("layer_sprite_destroy", F_SpriteDestroy, 1, 1);
-    RegisterBuiltinFunction("layer_sprite_change", F_SpriteChange, 2, 1);
-    RegisterBuiltinFunction("layer_sprite_index", F_SpriteIndex, 2, 1);
-    RegisterBuiltinFunction("layer_sprite_speed", F_SpriteSpeed, 2, 1);
-    RegisterBuiltinFunction("layer_sprite_xscale", F_SpriteXScale, 2, 1);
-    RegisterBuiltinFunction("layer_sprite_yscale", F_SpriteYScale, 2, 1);
-    RegisterBuiltinFunction("layer_sprite_angle", F_SpriteAngle, 2, 1);
-    RegisterBuiltinFunction("layer_sprite_blend", F_SpriteBlend, 2, 1);
-    RegisterBuiltinFunction("layer_sprite_alpha", F_SpriteAlpha, 2, 1);
-    RegisterBuiltinFunction("layer_sprite_x", F_SpriteX, 2, 1);
-    RegisterBuiltinFunction("layer_sprite_y", F_SpriteY, 2, 1);
-    RegisterBuiltinFunction("layer_sprite_get_sprite", F_SpriteGetSprite, 1, 1);
-    RegisterBuiltinFunction("layer_sprite_get_index", F_SpriteGetIndex, 1, 1);
-    RegisterBuiltinFunction("layer_sprite_get_speed", F_SpriteGetSpeed, 1, 1);
-    RegisterBuiltinFunction("layer_sprite_get_xscale", F_SpriteGetXScale, 1, 1);
-    RegisterBuiltinFunction("layer_sprite_get_yscale", F_SpriteGetYScale, 1, 1);
-    RegisterBuiltinFunction("layer_sprite_get_angle", F_SpriteGetAngle, 1, 1);
-    RegisterBuiltinFunction("layer_sprite_get_blend", F_SpriteGetBlend, 1, 1);
-    RegisterBuiltinFunction("layer_sprite_get_alpha", F_SpriteGetAlpha, 1, 1);
-    RegisterBuiltinFunction("layer_sprite_get_x", F_SpriteGetX, 1, 1);
-    RegisterBuiltinFunction("layer_sprite_get_y", F_SpriteGetY, 1, 1);
+    static const BuiltinEntry kEntries[] = {
+        {"layer_sprite_get_id", F_SpriteGetId, 2},
+        {"layer_sprite_exists", F_SpriteExists, 2},
+        {"layer_sprite_create", F_SpriteCreate, 4},
+        {"layer_sprite_destroy", F_SpriteDestroy, 1},
+        {"layer_sprite_change", F_SpriteChange, 2},
+        {"layer_sprite_index", F_SpriteIndex, 2},
+        {"layer_sprite_speed", F_SpriteSpeed, 2},
+        {"layer_sprite_xscale", F_SpriteXScale, 2},
+        {"layer_sprite_yscale", F_SpriteYScale, 2},
+        {"layer_sprite_angle", F_SpriteAngle, 2},
+        {"layer_sprite_blend", F_SpriteBlend, 2},
+        {"layer_sprite_alpha", F_SpriteAlpha, 2},
+        {"layer_sprite_x", F_SpriteX, 2},
+        {"layer_sprite_y", F_SpriteY, 2},
+        {"layer_sprite_get_sprite", F_SpriteGetSprite, 1},
+        {"layer_sprite_get_index", F_SpriteGetIndex, 1},
+        {"layer_sprite_get_speed", F_SpriteGetSpeed, 1},
+        {"layer_sprite_get_xscale", F_SpriteGetXScale, 1},
+        {"layer_sprite_get_yscale", F_SpriteGetYScale, 1},
+        {"layer_sprite_get_angle", F_SpriteGetAngle, 1},
+        {"layer_sprite_get_blend", F_SpriteGetBlend, 1},
+        {"layer_sprite_get_alpha", F_SpriteGetAlpha, 1},
+        {"layer_sprite_get_x", F_SpriteGetX, 1},
+        {"layer_sprite_get_y", F_SpriteGetY, 1},
+    };
+    RegisterBuiltins(kEntries);
 }

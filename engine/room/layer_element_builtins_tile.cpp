@@ -129,25 +129,28 @@ void F_LayerTileGetRegion(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc
 }  // namespace
 
 void LayerTile_RegisterBuiltins() {
-    RegisterBuiltinFunction("layer_tile_exists", F_LayerTileExists, 2, 1);
-    RegisterBuiltinFunction("layer_tile_create", F_LayerTileCreate, 8, 1);
-    RegisterBuiltinFunction("layer_tile_destroy", F_LayerTileDestroy, 1, 1);
-    RegisterBuiltinFunction("layer_tile_change", F_LayerTileChange, 2, 1);
-    RegisterBuiltinFunction("layer_tile_xscale", F_LayerTileXScale, 2, 1);
-    RegisterBuiltinFunction("layer_tile_yscale", F_LayerTileYScale, 2, 1);
-    RegisterBuiltinFunction("layer_tile_blend", F_LayerTileBlend, 2, 1);
-    RegisterBuiltinFunction("layer_tile_alpha", F_LayerTileAlpha, 2, 1);
-    RegisterBuiltinFunction("layer_tile_x", F_LayerTileX, 2, 1);
-    RegisterBuiltinFunction("layer_tile_y", F_LayerTileY, 2, 1);
-    RegisterBuiltinFunction("layer_tile_region", F_LayerTileRegion, 5, 1);
-    RegisterBuiltinFunction("layer_tile_visible", F_LayerTileVisible, 2, 1);
-    RegisterBuiltinFunction("layer_tile_get_sprite", F_LayerTileGetSprite, 1, 1);
-    RegisterBuiltinFunction("layer_tile_get_xscale", F_LayerTileGetXScale, 1, 1);
-    RegisterBuiltinFunction("layer_tile_get_yscale", F_LayerTileGetYScale, 1, 1);
-    RegisterBuiltinFunction("layer_tile_get_blend", F_LayerTileGetBlend, 1, 1);
-    RegisterBuiltinFunction("layer_tile_get_alpha", F_LayerTileGetAlpha, 1, 1);
-    RegisterBuiltinFunction("layer_tile_get_x", F_LayerTileGetX, 1, 1);
-    RegisterBuiltinFunction("layer_tile_get_y", F_LayerTileGetY, 1, 1);
-    RegisterBuiltinFunction("layer_tile_get_region", F_LayerTileGetRegion, 1, 1);
-    RegisterBuiltinFunction("layer_tile_get_visible", F_LayerTileGetVisible, 1, 1);
+    static const BuiltinEntry kEntries[] = {
+        {"layer_tile_exists", F_LayerTileExists, 2},
+        {"layer_tile_create", F_LayerTileCreate, 8},
+        {"layer_tile_destroy", F_LayerTileDestroy, 1},
+        {"layer_tile_change", F_LayerTileChange, 2},
+        {"layer_tile_xscale", F_LayerTileXScale, 2},
+        {"layer_tile_yscale", F_LayerTileYScale, 2},
+        {"layer_tile_blend", F_LayerTileBlend, 2},
+        {"layer_tile_alpha", F_LayerTileAlpha, 2},
+        {"layer_tile_x", F_LayerTileX, 2},
+        {"layer_tile_y", F_LayerTileY, 2},
+        {"layer_tile_region", F_LayerTileRegion, 5},
+        {"layer_tile_visible", F_LayerTileVisible, 2},
+        {"layer_tile_get_sprite", F_LayerTileGetSprite, 1},
+        {"layer_tile_get_xscale", F_LayerTileGetXScale, 1},
+        {"layer_tile_get_yscale", F_LayerTileGetYScale, 1},
+        {"layer_tile_get_blend", F_LayerTileGetBlend, 1},
+        {"layer_tile_get_alpha", F_LayerTileGetAlpha, 1},
+        {"layer_tile_get_x", F_LayerTileGetX, 1},
+        {"layer_tile_get_y", F_LayerTileGetY, 1},
+        {"layer_tile_get_region", F_LayerTileGetRegion, 1},
+        {"layer_tile_get_visible", F_LayerTileGetVisible, 1},
+    };
+    RegisterBuiltins(kEntries);
 }

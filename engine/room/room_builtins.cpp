@@ -23,17 +23,17 @@ CView* ViewOf(CRoom* room, int32_t view) {
     return &room->views[view];
 }
 
-void F_RoomAdd(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+BUILTIN(F_RoomAdd) {
     BuiltinVariable_SetRef(result, kRefTypeRoom, Room_Add());
 }
 
-void F_RoomAssign(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_RoomAssign) {
     const int32_t room = RoomArg(args, 0);
     const int32_t source = RoomArg(args, 1);
     if (!Room_Assign(room, source)) ReportError("Error assigning a room.");
 }
 
-void F_RoomDuplicate(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_RoomDuplicate) {
     const int32_t index = Room_Duplicate(RoomArg(args, 0));
     if (index >= 0) {
         for (const CView& v : Room_Get(index)->views)
@@ -44,20 +44,20 @@ void F_RoomDuplicate(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* 
     }
 }
 
-void F_RoomExists(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_RoomExists) {
     RValue_AssignBool(result, Room_Exists(RoomArg(args, 0)));
 }
 
-void F_RoomGetCamera(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_RoomGetCamera) {
     const CView* view = ViewOf(Room_Get(RoomArg(args, 0)), Arg_GetInt32(args, 1));
     RValue_AssignReal(result, view != nullptr ? view->cameraId : -1);
 }
 
-void F_RoomGetName(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_RoomGetName) {
     RValue_SetString(result, Room_GetName(RoomArg(args, 0)));
 }
 
-void F_RoomGetViewport(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_RoomGetViewport) {
     const CView* view = ViewOf(Room_Get(RoomArg(args, 0)), Arg_GetInt32(args, 1));
     const double values[5] = {view != nullptr && view->visible ? 1.0 : 0.0, view != nullptr ? double(view->xport) : 0.0,
                               view != nullptr ? double(view->yport) : 0.0, view != nullptr ? double(view->wport) : 0.0,
@@ -71,18 +71,18 @@ void F_RoomGetViewport(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue
     for (int32_t i = 0; i < 5; ++i) RValue_AssignReal(&array->m_elements[i], values[i]);
 }
 
-void F_RoomInstanceAdd(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_RoomInstanceAdd) {
     CRoom* room = Room_Get(RoomArg(args, 0));
     const float x = Arg_GetFloat(args, 1), y = Arg_GetFloat(args, 2);
     const int32_t object = Arg_GetInt32(args, 3);
     BuiltinVariable_SetRef(result, kRefTypeInstance, room != nullptr ? room->AddPlacedInstance(x, y, object) : -1);
 }
 
-void F_RoomInstanceClear(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_RoomInstanceClear) {
     if (CRoom* room = Room_Get(RoomArg(args, 0))) room->ClearPlacedInstances();
 }
 
-void F_RoomSetBackgroundColour(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_RoomSetBackgroundColour) {
     CRoom* room = Room_Get(RoomArg(args, 0));
     const uint32_t colour = Arg_GetUint32(args, 1);
     const bool show = Arg_GetBool(args, 2);
@@ -91,13 +91,13 @@ void F_RoomSetBackgroundColour(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValu
     room->showColour = show;
 }
 
-void F_RoomSetCamera(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_RoomSetCamera) {
     CView* view = ViewOf(Room_Get(RoomArg(args, 0)), Arg_GetInt32(args, 1));
     const int32_t camera = Arg_GetInt32(args, 2);
     if (view != nullptr) view->cameraId = camera;
 }
 
-void F_RoomSetCaption(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_RoomSetCaption) {
     CRoom* room = Room_Get(RoomArg(args, 0));
     const char* text = Arg_GetString(args, 1);
     if (room == nullptr) return;
@@ -105,31 +105,31 @@ void F_RoomSetCaption(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) 
     room->caption = Code_StrDup(text != nullptr ? text : "");
 }
 
-void F_RoomSetHeight(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_RoomSetHeight) {
     CRoom* room = Room_Get(RoomArg(args, 0));
     const int32_t height = Arg_GetInt32(args, 1);
     if (room != nullptr) room->height = height;
 }
 
-void F_RoomSetWidth(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_RoomSetWidth) {
     CRoom* room = Room_Get(RoomArg(args, 0));
     const int32_t width = Arg_GetInt32(args, 1);
     if (room != nullptr) room->width = width;
 }
 
-void F_RoomSetPersistent(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_RoomSetPersistent) {
     CRoom* room = Room_Get(RoomArg(args, 0));
     const bool flag = Arg_GetBool(args, 1);
     if (room != nullptr) room->persistent = flag;
 }
 
-void F_RoomSetViewEnabled(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_RoomSetViewEnabled) {
     CRoom* room = Room_Get(RoomArg(args, 0));
     const bool flag = Arg_GetBool(args, 1);
     if (room != nullptr) room->viewsEnabled = flag;
 }
 
-void F_RoomSetViewport(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_RoomSetViewport) {
     CView* view = ViewOf(Room_Get(RoomArg(args, 0)), Arg_GetInt32(args, 1));
     const bool visible = Arg_GetBool(args, 2);
     const int32_t x = Arg_GetInt32(args, 3), y = Arg_GetInt32(args, 4), w = Arg_GetInt32(args, 5),
@@ -144,17 +144,17 @@ void F_RoomSetViewport(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args)
 
 // --- room changes ----------------------------------------------------------------------------
 
-void F_RoomGoto(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) { Room_Goto(RoomArg(args, 0)); }
-void F_RoomGotoNext(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue*) { Room_GotoNext(); }
-void F_RoomGotoPrevious(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue*) { Room_GotoPrevious(); }
-void F_RoomRestart(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue*) { Room_Goto(Room_CurrentIndex()); }
+BUILTIN(F_RoomGoto) { Room_Goto(RoomArg(args, 0)); }
+BUILTIN(F_RoomGotoNext) { Room_GotoNext(); }
+BUILTIN(F_RoomGotoPrevious) { Room_GotoPrevious(); }
+BUILTIN(F_RoomRestart) { Room_Goto(Room_CurrentIndex()); }
 
-void F_RoomNext(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_RoomNext) {
     const int32_t room = RoomArg(args, 0);
     RValue_AssignReal(result, Room_Exists(room) && room != Room_Last() ? Room_Next(room) : -1);
 }
 
-void F_RoomPrevious(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_RoomPrevious) {
     const int32_t room = RoomArg(args, 0);
     RValue_AssignReal(result, Room_Exists(room) && room != Room_First() ? Room_Previous(room) : -1);
 }
@@ -162,33 +162,42 @@ void F_RoomPrevious(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* a
 }  // namespace
 
 void Room_RegisterBuiltins() {
-    RegisterBuiltinFunction("room_add", F_RoomAdd, 0);
-    RegisterBuiltinFunction("room_assign", F_RoomAssign, 2);
-    RegisterBuiltinFunction("room_duplicate", F_RoomDuplicate, 1);
-    RegisterBuiltinFunction("room_exists", F_RoomExists, 1);
-    RegisterBuiltinFunction("room_get_name", F_RoomGetName, 1);
-    RegisterBuiltinFunction("room_instance_add", F_RoomInstanceAdd, 4);
-    RegisterBuiltinFunction("room_instance_clear", F_RoomInstanceClear, 1);
-    RegisterBuiltinFunction("room_set_background_color", F_RoomSetBackgroundColour, 3);
-    RegisterBuiltinFunction("room_set_background_colour", F_RoomSetBackgroundColour, 3);
-    RegisterBuiltinFunction("room_set_caption", F_RoomSetCaption, 2);
-    RegisterBuiltinFunction("room_set_height", F_RoomSetHeight, 2);
-    RegisterBuiltinFunction("room_set_persistent", F_RoomSetPersistent, 2);
-    RegisterBuiltinFunction("room_set_view_enabled", F_RoomSetViewEnabled, 2);
-    RegisterBuiltinFunction("room_set_width", F_RoomSetWidth, 2);
+    static const BuiltinEntry kEntries[] = {
+        {"room_add", F_RoomAdd, 0},
+        {"room_assign", F_RoomAssign, 2},
+        {"room_duplicate", F_RoomDuplicate, 1},
+        {"room_exists", F_RoomExists, 1},
+        {"room_get_name", F_RoomGetName, 1},
+        {"room_instance_add", F_RoomInstanceAdd, 4},
+        {"room_instance_clear", F_RoomInstanceClear, 1},
+        {"room_set_background_color", F_RoomSetBackgroundColour, 3},
+        {"room_set_background_colour", F_RoomSetBackgroundColour, 3},
+        {"room_set_caption", F_RoomSetCaption, 2},
+        {"room_set_height", F_RoomSetHeight, 2},
+        {"room_set_persistent", F_RoomSetPersistent, 2},
+        {"room_set_view_enabled", F_RoomSetViewEnabled, 2},
+        {"room_set_width", F_RoomSetWidth, 2},
+    };
+    RegisterBuiltins(kEntries);
     if (Function_GetRegistrationContext().version2) {
-        RegisterBuiltinFunction("room_get_viewport", F_RoomGetViewport, 2);
-        RegisterBuiltinFunction("room_set_viewport", F_RoomSetViewport, 7);
-        RegisterBuiltinFunction("room_get_camera", F_RoomGetCamera, 2);
-        RegisterBuiltinFunction("room_set_camera", F_RoomSetCamera, 3);
+        static const BuiltinEntry kEntries2[] = {
+            {"room_get_viewport", F_RoomGetViewport, 2},
+            {"room_set_viewport", F_RoomSetViewport, 7},
+            {"room_get_camera", F_RoomGetCamera, 2},
+            {"room_set_camera", F_RoomSetCamera, 3},
+        };
+        RegisterBuiltins(kEntries2);
     }
 }
 
 void RoomLifecycle_RegisterBuiltins() {
-    RegisterBuiltinFunction("room_goto", F_RoomGoto, 1);
-    RegisterBuiltinFunction("room_goto_next", F_RoomGotoNext, 0);
-    RegisterBuiltinFunction("room_goto_previous", F_RoomGotoPrevious, 0);
-    RegisterBuiltinFunction("room_next", F_RoomNext, 1);
-    RegisterBuiltinFunction("room_previous", F_RoomPrevious, 1);
-    RegisterBuiltinFunction("room_restart", F_RoomRestart, 0);
+    static const BuiltinEntry kEntries[] = {
+        {"room_goto", F_RoomGoto, 1},
+        {"room_goto_next", F_RoomGotoNext, 0},
+        {"room_goto_previous", F_RoomGotoPrevious, 0},
+        {"room_next", F_RoomNext, 1},
+        {"room_previous", F_RoomPrevious, 1},
+        {"room_restart", F_RoomRestart, 0},
+    };
+    RegisterBuiltins(kEntries);
 }

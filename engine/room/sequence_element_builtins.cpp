@@ -238,31 +238,34 @@ void F_InstanceExists(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, Ar
 }  // namespace
 
 void LayerSequence_RegisterBuiltins() {
-    RegisterBuiltinFunction("layer_sequence_create", F_Create, 4, 1);
-    RegisterBuiltinFunction("layer_sequence_destroy", F_Destroy, 1, 1);
-    RegisterBuiltinFunction("layer_sequence_exists", F_Exists, 2, 1);
-    RegisterBuiltinFunction("layer_sequence_x", F_SetPlacement<0>, 2, 1);
-    RegisterBuiltinFunction("layer_sequence_y", F_SetPlacement<1>, 2, 1);
-    RegisterBuiltinFunction("layer_sequence_angle", F_SetPlacement<4>, 2, 1);
-    RegisterBuiltinFunction("layer_sequence_xscale", F_SetPlacement<2>, 2, 1);
-    RegisterBuiltinFunction("layer_sequence_yscale", F_SetPlacement<3>, 2, 1);
-    RegisterBuiltinFunction("layer_sequence_headpos", F_HeadPos, 2, 1);
-    RegisterBuiltinFunction("layer_sequence_headdir", F_HeadDir, 2, 1);
-    RegisterBuiltinFunction("layer_sequence_pause", F_Pause, 1, 1);
-    RegisterBuiltinFunction("layer_sequence_play", F_Play, 1, 1);
-    RegisterBuiltinFunction("layer_sequence_speedscale", F_SpeedScale, 2, 1);
-    RegisterBuiltinFunction("layer_sequence_get_x", F_GetPlacement<0>, 1, 1);
-    RegisterBuiltinFunction("layer_sequence_get_y", F_GetPlacement<1>, 1, 1);
-    RegisterBuiltinFunction("layer_sequence_get_angle", F_GetPlacement<4>, 1, 1);
-    RegisterBuiltinFunction("layer_sequence_get_xscale", F_GetPlacement<2>, 1, 1);
-    RegisterBuiltinFunction("layer_sequence_get_yscale", F_GetPlacement<3>, 1, 1);
-    RegisterBuiltinFunction("layer_sequence_get_headpos", F_Query<Query::HeadPos>, 1, 1);
-    RegisterBuiltinFunction("layer_sequence_get_headdir", F_Query<Query::HeadDir>, 1, 1);
-    RegisterBuiltinFunction("layer_sequence_get_sequence", F_GetSequence, 1, 1);
-    RegisterBuiltinFunction("layer_sequence_get_instance", F_GetInstance, 1, 1);
-    RegisterBuiltinFunction("layer_sequence_is_paused", F_Query<Query::Paused>, 1, 1);
-    RegisterBuiltinFunction("layer_sequence_is_finished", F_Query<Query::Finished>, 1, 1);
-    RegisterBuiltinFunction("layer_sequence_get_speedscale", F_Query<Query::SpeedScale>, 1, 1);
-    RegisterBuiltinFunction("layer_sequence_get_length", F_Query<Query::Length>, 1, 1);
-    RegisterBuiltinFunction("sequence_instance_exists", F_InstanceExists, 1, 1);
+    static const BuiltinEntry kEntries[] = {
+        {"layer_sequence_create", F_Create, 4},
+        {"layer_sequence_destroy", F_Destroy, 1},
+        {"layer_sequence_exists", F_Exists, 2},
+        {"layer_sequence_x", F_SetPlacement<0>, 2},
+        {"layer_sequence_y", F_SetPlacement<1>, 2},
+        {"layer_sequence_angle", F_SetPlacement<4>, 2},
+        {"layer_sequence_xscale", F_SetPlacement<2>, 2},
+        {"layer_sequence_yscale", F_SetPlacement<3>, 2},
+        {"layer_sequence_headpos", F_HeadPos, 2},
+        {"layer_sequence_headdir", F_HeadDir, 2},
+        {"layer_sequence_pause", F_Pause, 1},
+        {"layer_sequence_play", F_Play, 1},
+        {"layer_sequence_speedscale", F_SpeedScale, 2},
+        {"layer_sequence_get_x", F_GetPlacement<0>, 1},
+        {"layer_sequence_get_y", F_GetPlacement<1>, 1},
+        {"layer_sequence_get_angle", F_GetPlacement<4>, 1},
+        {"layer_sequence_get_xscale", F_GetPlacement<2>, 1},
+        {"layer_sequence_get_yscale", F_GetPlacement<3>, 1},
+        {"layer_sequence_get_headpos", F_Query<Query::HeadPos>, 1},
+        {"layer_sequence_get_headdir", F_Query<Query::HeadDir>, 1},
+        {"layer_sequence_get_sequence", F_GetSequence, 1},
+        {"layer_sequence_get_instance", F_GetInstance, 1},
+        {"layer_sequence_is_paused", F_Query<Query::Paused>, 1},
+        {"layer_sequence_is_finished", F_Query<Query::Finished>, 1},
+        {"layer_sequence_get_speedscale", F_Query<Query::SpeedScale>, 1},
+        {"layer_sequence_get_length", F_Query<Query::Length>, 1},
+        {"sequence_instance_exists", F_InstanceExists, 1},
+    };
+    RegisterBuiltins(kEntries);
 }

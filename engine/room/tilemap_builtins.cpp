@@ -489,44 +489,47 @@ void F_TileSetRotate(RValue* r, ZMObjectBase*, ZMObjectBase*, int argc, Args arg
 }  // namespace
 
 void Tilemap_RegisterBuiltins() {
-    RegisterBuiltinFunction("layer_tilemap_get_id", F_LayerTilemapGetId, 1, 1);
-    RegisterBuiltinFunction("layer_tilemap_exists", F_LayerTilemapExists, 2, 1);
-    RegisterBuiltinFunction("layer_tilemap_create", F_LayerTilemapCreate, 6, 1);
-    RegisterBuiltinFunction("layer_tilemap_destroy", F_LayerTilemapDestroy, 1, 1);
-    RegisterBuiltinFunction("tilemap_tileset", F_TilemapTileset, 2, 1);
-    RegisterBuiltinFunction("tilemap_x", F_TilemapX, 2, 1);
-    RegisterBuiltinFunction("tilemap_y", F_TilemapY, 2, 1);
-    RegisterBuiltinFunction("tilemap_set", F_TilemapSet, 4, 1);
-    RegisterBuiltinFunction("tilemap_set_at_pixel", F_TilemapSetAtPixel, 4, 1);
-    RegisterBuiltinFunction("tilemap_get_tileset", F_TilemapGetTileset, 1, 1);
-    RegisterBuiltinFunction("tilemap_get_tile_width", F_TilemapGetTileWidth, 1, 1);
-    RegisterBuiltinFunction("tilemap_get_tile_height", F_TilemapGetTileHeight, 1, 1);
-    RegisterBuiltinFunction("tilemap_get_width", F_TilemapGetWidth, 1, 1);
-    RegisterBuiltinFunction("tilemap_get_height", F_TilemapGetHeight, 1, 1);
-    RegisterBuiltinFunction("tilemap_set_width", F_TilemapSetWidth, 2, 1);
-    RegisterBuiltinFunction("tilemap_set_height", F_TilemapSetHeight, 2, 1);
-    RegisterBuiltinFunction("tilemap_get_x", F_TilemapGetX, 1, 1);
-    RegisterBuiltinFunction("tilemap_get_y", F_TilemapGetY, 1, 1);
-    RegisterBuiltinFunction("tilemap_get", F_TilemapGet, 3, 1);
-    RegisterBuiltinFunction("tilemap_get_at_pixel", F_TilemapGetAtPixel, 3, 1);
-    RegisterBuiltinFunction("tilemap_get_cell_x_at_pixel", F_TilemapGetCellXAtPixel, 3, 1);
-    RegisterBuiltinFunction("tilemap_get_cell_y_at_pixel", F_TilemapGetCellYAtPixel, 3, 1);
-    RegisterBuiltinFunction("tilemap_clear", F_TilemapClear, 2, 1);
-    RegisterBuiltinFunction("draw_tilemap", F_DrawTilemap, 3, 1);
-    RegisterBuiltinFunction("draw_tile", F_DrawTile, 5, 1);
-    RegisterBuiltinFunction("tilemap_set_global_mask", F_TilemapSetGlobalMask, 1, 1);
-    RegisterBuiltinFunction("tilemap_get_global_mask", F_TilemapGetGlobalMask, 0, 1);
-    RegisterBuiltinFunction("tilemap_set_mask", F_TilemapSetMask, 2, 1);
-    RegisterBuiltinFunction("tilemap_get_mask", F_TilemapGetMask, 1, 1);
-    RegisterBuiltinFunction("tilemap_get_frame", F_TilemapGetFrame, 1, 1);
-    RegisterBuiltinFunction("tile_set_empty", F_TileSetEmpty, 1, 1);
-    RegisterBuiltinFunction("tile_set_index", F_TileSetIndex, 2, 1);
-    RegisterBuiltinFunction("tile_set_flip", F_TileSetFlip, 2, 1);
-    RegisterBuiltinFunction("tile_set_mirror", F_TileSetMirror, 2, 1);
-    RegisterBuiltinFunction("tile_set_rotate", F_TileSetRotate, 2, 1);
-    RegisterBuiltinFunction("tile_get_empty", F_TileGetEmpty, 1, 1);
-    RegisterBuiltinFunction("tile_get_index", F_TileGetIndex, 1, 1);
-    RegisterBuiltinFunction("tile_get_flip", F_TileGetFlip, 1, 1);
-    RegisterBuiltinFunction("tile_get_mirror", F_TileGetMirror, 1, 1);
-    RegisterBuiltinFunction("tile_get_rotate", F_TileGetRotate, 1, 1);
+    static const BuiltinEntry kEntries[] = {
+        {"layer_tilemap_get_id", F_LayerTilemapGetId, 1},
+        {"layer_tilemap_exists", F_LayerTilemapExists, 2},
+        {"layer_tilemap_create", F_LayerTilemapCreate, 6},
+        {"layer_tilemap_destroy", F_LayerTilemapDestroy, 1},
+        {"tilemap_tileset", F_TilemapTileset, 2},
+        {"tilemap_x", F_TilemapX, 2},
+        {"tilemap_y", F_TilemapY, 2},
+        {"tilemap_set", F_TilemapSet, 4},
+        {"tilemap_set_at_pixel", F_TilemapSetAtPixel, 4},
+        {"tilemap_get_tileset", F_TilemapGetTileset, 1},
+        {"tilemap_get_tile_width", F_TilemapGetTileWidth, 1},
+        {"tilemap_get_tile_height", F_TilemapGetTileHeight, 1},
+        {"tilemap_get_width", F_TilemapGetWidth, 1},
+        {"tilemap_get_height", F_TilemapGetHeight, 1},
+        {"tilemap_set_width", F_TilemapSetWidth, 2},
+        {"tilemap_set_height", F_TilemapSetHeight, 2},
+        {"tilemap_get_x", F_TilemapGetX, 1},
+        {"tilemap_get_y", F_TilemapGetY, 1},
+        {"tilemap_get", F_TilemapGet, 3},
+        {"tilemap_get_at_pixel", F_TilemapGetAtPixel, 3},
+        {"tilemap_get_cell_x_at_pixel", F_TilemapGetCellXAtPixel, 3},
+        {"tilemap_get_cell_y_at_pixel", F_TilemapGetCellYAtPixel, 3},
+        {"tilemap_clear", F_TilemapClear, 2},
+        {"draw_tilemap", F_DrawTilemap, 3},
+        {"draw_tile", F_DrawTile, 5},
+        {"tilemap_set_global_mask", F_TilemapSetGlobalMask, 1},
+        {"tilemap_get_global_mask", F_TilemapGetGlobalMask, 0},
+        {"tilemap_set_mask", F_TilemapSetMask, 2},
+        {"tilemap_get_mask", F_TilemapGetMask, 1},
+        {"tilemap_get_frame", F_TilemapGetFrame, 1},
+        {"tile_set_empty", F_TileSetEmpty, 1},
+        {"tile_set_index", F_TileSetIndex, 2},
+        {"tile_set_flip", F_TileSetFlip, 2},
+        {"tile_set_mirror", F_TileSetMirror, 2},
+        {"tile_set_rotate", F_TileSetRotate, 2},
+        {"tile_get_empty", F_TileGetEmpty, 1},
+        {"tile_get_index", F_TileGetIndex, 1},
+        {"tile_get_flip", F_TileGetFlip, 1},
+        {"tile_get_mirror", F_TileGetMirror, 1},
+        {"tile_get_rotate", F_TileGetRotate, 1},
+    };
+    RegisterBuiltins(kEntries);
 }

@@ -30,7 +30,7 @@ void SetReal(RValue* result, double value) {
     RValue_InitReal(result, value);
 }
 
-void F_AnimcurveCreate(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+BUILTIN(F_AnimcurveCreate) {
     SetReal(result, -1);
     CAnimCurve* curve = AnimCurve_New();
     if (curve == nullptr) {
@@ -40,7 +40,7 @@ void F_AnimcurveCreate(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue
     AnimCurve_SetObjectResult(result, curve);
 }
 
-void F_AnimcurveDestroy(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_AnimcurveDestroy) {
     SetReal(result, -1);
     if (argc != 1) {
         ReportError("animcurve_destroy() - requires a curve ID or object");
@@ -58,7 +58,7 @@ void F_AnimcurveDestroy(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, 
     AnimCurve_Destroy(curve);
 }
 
-void F_AnimcurveExists(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_AnimcurveExists) {
     SetReal(result, -1);
     if (argc != 1) {
         ReportError("animcurve_exists() - requires an animcurve ID or struct");
@@ -76,7 +76,7 @@ void F_AnimcurveExists(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, R
     SetReal(result, exists ? 1 : 0);
 }
 
-void F_AnimcurveGet(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_AnimcurveGet) {
     SetReal(result, -1);
     if (argc != 1) {
         ReportError("animcurve_get() - requires a curve ID");
@@ -90,7 +90,7 @@ void F_AnimcurveGet(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RVal
     AnimCurve_SetObjectResult(result, curve);
 }
 
-void F_AnimcurveGetChannel(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_AnimcurveGetChannel) {
     SetReal(result, -1);
     if (argc != 2) {
         ReportError("animcurve_get_channel() - wrong number of arguments");
@@ -121,7 +121,7 @@ void F_AnimcurveGetChannel(RValue* result, ZMObjectBase*, ZMObjectBase*, int arg
     AnimCurve_SetObjectResult(result, channel);
 }
 
-void F_AnimcurveGetChannelIndex(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_AnimcurveGetChannelIndex) {
     SetReal(result, -1);
     if (argc != 2) {
         ReportError("animcurve_get_channel_index() - wrong number of arguments");
@@ -145,7 +145,7 @@ void F_AnimcurveGetChannelIndex(RValue* result, ZMObjectBase*, ZMObjectBase*, in
     SetReal(result, found.curve->FindChannel(RValue_GetStringOrEmpty(&args[1])));
 }
 
-void F_AnimcurveChannelEvaluate(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_AnimcurveChannelEvaluate) {
     SetReal(result, 0);
     if (argc != 2) {
         ReportError("animcurvechannel_evaluate() - wrong number of arguments");
@@ -159,24 +159,27 @@ void F_AnimcurveChannelEvaluate(RValue* result, ZMObjectBase*, ZMObjectBase*, in
     SetReal(result, AnimCurveChannel_Evaluate(channel, Arg_GetFloat(args, 1)));
 }
 
-void F_AnimcurveChannelNew(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+BUILTIN(F_AnimcurveChannelNew) {
     AnimCurve_SetObjectResult(result, new CAnimCurveChannel());
 }
 
-void F_AnimcurvePointNew(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+BUILTIN(F_AnimcurvePointNew) {
     AnimCurve_SetObjectResult(result, new CCurvePoint());
 }
 
 }  // namespace
 
 void AnimCurve_RegisterBuiltins() {
-    RegisterBuiltinFunction("animcurve_get", F_AnimcurveGet, 1);
-    RegisterBuiltinFunction("animcurve_get_channel", F_AnimcurveGetChannel, 2);
-    RegisterBuiltinFunction("animcurve_get_channel_index", F_AnimcurveGetChannelIndex, 2);
-    RegisterBuiltinFunction("animcurve_channel_evaluate", F_AnimcurveChannelEvaluate, 2);
-    RegisterBuiltinFunction("animcurve_create", F_AnimcurveCreate, 0);
-    RegisterBuiltinFunction("animcurve_destroy", F_AnimcurveDestroy, 1);
-    RegisterBuiltinFunction("animcurve_exists", F_AnimcurveExists, 1);
-    RegisterBuiltinFunction("animcurve_channel_new", F_AnimcurveChannelNew, 0);
-    RegisterBuiltinFunction("animcurve_point_new", F_AnimcurvePointNew, 0);
+    static const BuiltinEntry kEntries[] = {
+        {"animcurve_get", F_AnimcurveGet, 1},
+        {"animcurve_get_channel", F_AnimcurveGetChannel, 2},
+        {"animcurve_get_channel_index", F_AnimcurveGetChannelIndex, 2},
+        {"animcurve_channel_evaluate", F_AnimcurveChannelEvaluate, 2},
+        {"animcurve_create", F_AnimcurveCreate, 0},
+        {"animcurve_destroy", F_AnimcurveDestroy, 1},
+        {"animcurve_exists", F_AnimcurveExists, 1},
+        {"animcurve_channel_new", F_AnimcurveChannelNew, 0},
+        {"animcurve_point_new", F_AnimcurvePointNew, 0},
+    };
+    RegisterBuiltins(kEntries);
 }

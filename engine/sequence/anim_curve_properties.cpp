@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/code/arg_readers.h"
+#include "engine/code/function_table.h"
 #include "engine/core/error.h"
 #include "engine/sequence/anim_curve.h"
 #include "engine/sequence/anim_curve_internal.h"
@@ -64,12 +65,12 @@ bool ReadObjects(RValue* args, int32_t kind, const char* property, const char* e
 
 // --- AnimationCurve --------------------------------------------------------------------------
 
-void GetCurveName(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+BUILTIN(GetCurveName) {
     if (!WholeOnly(&args[0])) return;
     if (CAnimCurve* curve = Curve(self)) SetText(result, curve->name);
 }
 
-void SetCurveName(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+BUILTIN(SetCurveName) {
     if (!WholeOnly(&args[1])) return;
     CAnimCurve* curve = Curve(self);
     if (curve == nullptr) return;
@@ -77,11 +78,11 @@ void SetCurveName(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args)
     curve->MarkChanged();
 }
 
-void GetCurveChannels(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+BUILTIN(GetCurveChannels) {
     if (CAnimCurve* curve = Curve(self)) GetObjects(result, curve->channels, &args[0]);
 }
 
-void SetCurveChannels(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+BUILTIN(SetCurveChannels) {
     CAnimCurve* curve = Curve(self);
     if (curve == nullptr) return;
     std::vector<CAnimCurveChannel*> channels;
@@ -92,12 +93,12 @@ void SetCurveChannels(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* a
 
 // --- AnimationCurveChannel -------------------------------------------------------------------
 
-void GetChannelName(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+BUILTIN(GetChannelName) {
     if (!WholeOnly(&args[0])) return;
     if (CAnimCurveChannel* channel = Channel(self)) SetText(result, channel->name);
 }
 
-void SetChannelName(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+BUILTIN(SetChannelName) {
     if (!WholeOnly(&args[1])) return;
     CAnimCurveChannel* channel = Channel(self);
     if (channel == nullptr) return;
@@ -111,11 +112,11 @@ void SamplingChanged(CAnimCurveChannel* channel) {
     channel->MarkChanged();
 }
 
-void GetChannelPoints(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+BUILTIN(GetChannelPoints) {
     if (CAnimCurveChannel* channel = Channel(self)) GetObjects(result, channel->points, &args[0]);
 }
 
-void SetChannelPoints(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+BUILTIN(SetChannelPoints) {
     CAnimCurveChannel* channel = Channel(self);
     if (channel == nullptr) return;
     std::vector<CCurvePoint*> points;

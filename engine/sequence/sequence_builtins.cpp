@@ -61,7 +61,7 @@ bool CountIs(int argc, int expected, const char* message) {
 
 // --- sequences --------------------------------------------------------------------------
 
-void F_SequenceCreate(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+BUILTIN(F_SequenceCreate) {
     SetReal(result, -1);
     CSequence* sequence = SequenceManager_NewSequence();
     if (sequence == nullptr) {
@@ -71,7 +71,7 @@ void F_SequenceCreate(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*
     Sequence_SetObjectResult(result, sequence);
 }
 
-void F_SequenceDestroy(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_SequenceDestroy) {
     SetReal(result, -1);
     if (argc != 1) {
         ReportError("sequence_destroy() - requires a sequence ID or object");
@@ -89,7 +89,7 @@ void F_SequenceDestroy(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, R
     SequenceManager_DestroySequence(sequence);
 }
 
-void F_SequenceExists(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_SequenceExists) {
     SetReal(result, -1);
     if (argc != 1) {
         ReportError("sequence_exists() - requires a sequence ID or struct");
@@ -108,7 +108,7 @@ void F_SequenceExists(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RV
     SetReal(result, exists ? 1 : 0);
 }
 
-void F_SequenceGet(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_SequenceGet) {
     SetReal(result, -1);
     if (argc != 1) {
         ReportError("sequence_get() - requires a sequence ID");
@@ -119,37 +119,37 @@ void F_SequenceGet(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValu
     }
 }
 
-void F_SequenceGetName(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_SequenceGetName) {
     SetReal(result, -1);
     if (!CountIs(argc, 1, "sequence_get_name() - wrong number of arguments")) return;
     if (CSequence* s = SequenceArg(args, nullptr)) RValue_SetString(result, s->name ? s->name->c_str() : "");
 }
 
-void F_SequenceGetFps(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_SequenceGetFps) {
     SetReal(result, -1);
     if (!CountIs(argc, 1, "sequence_get_fps() - wrong number of arguments")) return;
     if (CSequence* s = SequenceArg(args, nullptr)) SetReal(result, s->playbackSpeed);
 }
 
-void F_SequenceGetLength(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_SequenceGetLength) {
     SetReal(result, -1);
     if (!CountIs(argc, 1, "sequence_get_length() - wrong number of arguments")) return;
     if (CSequence* s = SequenceArg(args, nullptr)) SetReal(result, s->length);
 }
 
-void F_SequenceGetLoopmode(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_SequenceGetLoopmode) {
     SetReal(result, -1);
     if (!CountIs(argc, 1, "sequence_get_loopmode() - wrong number of arguments")) return;
     if (CSequence* s = SequenceArg(args, nullptr)) SetReal(result, s->loopMode);
 }
 
-void F_SequenceName(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_SequenceName) {
     SetReal(result, -1);
     if (!CountIs(argc, 2, "sequence_name() - wrong number of arguments")) return;
     if (CSequence* s = SequenceArg(args, nullptr)) s->name = std::string(Arg_GetString(args, 1));
 }
 
-void F_SequenceFps(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_SequenceFps) {
     SetReal(result, -1);
     if (!CountIs(argc, 2, "sequence_fps() - wrong number of arguments")) return;
     if (CSequence* s = SequenceArg(args, nullptr)) {
@@ -158,7 +158,7 @@ void F_SequenceFps(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValu
     }
 }
 
-void F_SequenceLength(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_SequenceLength) {
     SetReal(result, -1);
     if (!CountIs(argc, 2, "sequence_length() - wrong number of arguments")) return;
     if (CSequence* s = SequenceArg(args, nullptr)) {
@@ -167,13 +167,13 @@ void F_SequenceLength(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RV
     }
 }
 
-void F_SequenceLoopmode(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_SequenceLoopmode) {
     SetReal(result, -1);
     if (!CountIs(argc, 2, "sequence_loopmode() - wrong number of arguments")) return;
     if (CSequence* s = SequenceArg(args, nullptr)) s->loopMode = Arg_GetInt32(args, 1);
 }
 
-void F_SequenceGetTracks(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_SequenceGetTracks) {
     SetReal(result, -1);
     if (!CountIs(argc, 1, "sequence_get_tracks() - wrong number of arguments")) return;
     if (CSequence* s = SequenceArg(args, nullptr)) SetArray(result, TrackIds(s->tracks), 0);
@@ -216,7 +216,7 @@ void CollectObjects(const TrackList& list, std::vector<int64_t>& out, std::unord
     for (CSequenceBaseTrack* t : list.Items()) CollectTrack(t, out, open);
 }
 
-void F_SequenceGetObjects(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_SequenceGetObjects) {
     SetReal(result, -1);
     if (!CountIs(argc, 1, "sequence_get_objects() - wrong number of arguments")) return;
     CSequence* s = SequenceArg(args, nullptr);
@@ -227,7 +227,7 @@ void F_SequenceGetObjects(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc
     SetArray(result, objects, kRefTypeObject);
 }
 
-void F_SequenceInstanceOverrideObject(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_SequenceInstanceOverrideObject) {
     SetReal(result, -1);
     if (!CountIs(argc, 3, "sequence_instance_override_object() - wrong number of arguments")) return;
     const RValue* value = &args[0];
@@ -249,7 +249,7 @@ void F_SequenceInstanceOverrideObject(RValue* result, ZMObjectBase*, ZMObjectBas
 
 // --- tracks and keyframes ----------------------------------------------------------------
 
-void F_SequenceTrackNew(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_SequenceTrackNew) {
     SetReal(result, -1);
     if (argc != 1) {
         ReportError("sequencetrack_new() - requires a type parameter");
@@ -270,7 +270,7 @@ SequenceKeyType KeyframeType(int32_t code) {
     return SEQKEY_NONE;
 }
 
-void F_SequenceKeyframeNew(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_SequenceKeyframeNew) {
     SetReal(result, -1);
     if (argc != 1) {
         ReportError("sequencekeyframe_new() - requires a type parameter");
@@ -284,7 +284,7 @@ void F_SequenceKeyframeNew(RValue* result, ZMObjectBase*, ZMObjectBase*, int arg
     Sequence_SetObjectResult(result, new Keyframe(type));
 }
 
-void F_SequenceKeyframedataNew(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_SequenceKeyframedataNew) {
     SetReal(result, -1);
     if (argc != 1) {
         ReportError("sequencekeyframedata_new() - requires a type parameter");
@@ -298,7 +298,7 @@ void F_SequenceKeyframedataNew(RValue* result, ZMObjectBase*, ZMObjectBase*, int
     Sequence_SetObjectResult(result, TrackKey_New(type));
 }
 
-void F_SequenceTrackGetName(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_SequenceTrackGetName) {
     SetReal(result, -1);
     if (!CountIs(argc, 1, "sequence_track_get_name() - wrong number of arguments")) return;
     if (CSequenceBaseTrack* t = SequenceTrack_FromValue(&args[0])) {
@@ -306,19 +306,19 @@ void F_SequenceTrackGetName(RValue* result, ZMObjectBase*, ZMObjectBase*, int ar
     }
 }
 
-void F_SequenceTrackGetType(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_SequenceTrackGetType) {
     SetReal(result, -1);
     if (!CountIs(argc, 1, "sequence_track_get_type() - wrong number of arguments")) return;
     if (CSequenceBaseTrack* t = SequenceTrack_FromValue(&args[0])) SetReal(result, t->type);
 }
 
-void F_SequenceTrackGetNumkeyframes(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_SequenceTrackGetNumkeyframes) {
     SetReal(result, -1);
     if (!CountIs(argc, 1, "sequence_track_get_numkeyframes() - wrong number of arguments")) return;
     SetReal(result, SequenceTrack_GetKeyframeCount(SequenceTrack_FromValue(&args[0])));
 }
 
-void F_SequenceTrackGetTracks(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_SequenceTrackGetTracks) {
     SetReal(result, -1);
     if (!CountIs(argc, 1, "sequence_track_get_tracks() - wrong number of arguments")) {
         SetReal(result, 0);
@@ -327,7 +327,7 @@ void F_SequenceTrackGetTracks(RValue* result, ZMObjectBase*, ZMObjectBase*, int 
     if (CSequenceBaseTrack* t = SequenceTrack_FromValue(&args[0])) SetArray(result, TrackIds(t->subTracks), 0);
 }
 
-void F_SequenceTrackGetAnimcurves(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_SequenceTrackGetAnimcurves) {
     SetReal(result, -1);
     if (!CountIs(argc, 1, "sequence_track_get_animcurves() - wrong number of arguments")) return;
     CSequenceBaseTrack* t = SequenceTrack_FromValue(&args[0]);
@@ -337,7 +337,7 @@ void F_SequenceTrackGetAnimcurves(RValue* result, ZMObjectBase*, ZMObjectBase*, 
     SetArray(result, indices, kRefTypeAnimCurve);
 }
 
-void F_SequenceTrackGetKeyframe(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_SequenceTrackGetKeyframe) {
     SetReal(result, -1);
     if (!CountIs(argc, 2, "sequence_track_get_keyframe() - wrong number of arguments")) return;
     CSequenceBaseTrack* t = SequenceTrack_FromValue(&args[0]);
@@ -407,28 +407,31 @@ void F_SequenceTrackGetKeyframe(RValue* result, ZMObjectBase*, ZMObjectBase*, in
 }  // namespace
 
 void Sequence_RegisterSequenceBuiltins() {
-    RegisterBuiltinFunction("sequence_length", F_SequenceLength, 2);
-    RegisterBuiltinFunction("sequence_fps", F_SequenceFps, 2);
-    RegisterBuiltinFunction("sequence_loopmode", F_SequenceLoopmode, 2);
-    RegisterBuiltinFunction("sequence_name", F_SequenceName, 2);
-    RegisterBuiltinFunction("sequence_get_length", F_SequenceGetLength, 1);
-    RegisterBuiltinFunction("sequence_get_fps", F_SequenceGetFps, 1);
-    RegisterBuiltinFunction("sequence_get_loopmode", F_SequenceGetLoopmode, 1);
-    RegisterBuiltinFunction("sequence_get_name", F_SequenceGetName, 1);
-    RegisterBuiltinFunction("sequence_get_tracks", F_SequenceGetTracks, 1);
-    RegisterBuiltinFunction("sequence_track_get_name", F_SequenceTrackGetName, 1);
-    RegisterBuiltinFunction("sequence_track_get_type", F_SequenceTrackGetType, 1);
-    RegisterBuiltinFunction("sequence_track_get_animcurves", F_SequenceTrackGetAnimcurves, 1);
-    RegisterBuiltinFunction("sequence_track_get_numkeyframes", F_SequenceTrackGetNumkeyframes, 1);
-    RegisterBuiltinFunction("sequence_track_get_keyframe", F_SequenceTrackGetKeyframe, 2);
-    RegisterBuiltinFunction("sequence_track_get_tracks", F_SequenceTrackGetTracks, 1);
-    RegisterBuiltinFunction("sequence_create", F_SequenceCreate, 0);
-    RegisterBuiltinFunction("sequence_destroy", F_SequenceDestroy, 1);
-    RegisterBuiltinFunction("sequence_get", F_SequenceGet, 1);
-    RegisterBuiltinFunction("sequence_exists", F_SequenceExists, 1);
-    RegisterBuiltinFunction("sequence_keyframe_new", F_SequenceKeyframeNew, 1);
-    RegisterBuiltinFunction("sequence_keyframedata_new", F_SequenceKeyframedataNew, 1);
-    RegisterBuiltinFunction("sequence_track_new", F_SequenceTrackNew, 1);
-    RegisterBuiltinFunction("sequence_get_objects", F_SequenceGetObjects, 1);
-    RegisterBuiltinFunction("sequence_instance_override_object", F_SequenceInstanceOverrideObject, 3);
+    static const BuiltinEntry kEntries[] = {
+        {"sequence_length", F_SequenceLength, 2},
+        {"sequence_fps", F_SequenceFps, 2},
+        {"sequence_loopmode", F_SequenceLoopmode, 2},
+        {"sequence_name", F_SequenceName, 2},
+        {"sequence_get_length", F_SequenceGetLength, 1},
+        {"sequence_get_fps", F_SequenceGetFps, 1},
+        {"sequence_get_loopmode", F_SequenceGetLoopmode, 1},
+        {"sequence_get_name", F_SequenceGetName, 1},
+        {"sequence_get_tracks", F_SequenceGetTracks, 1},
+        {"sequence_track_get_name", F_SequenceTrackGetName, 1},
+        {"sequence_track_get_type", F_SequenceTrackGetType, 1},
+        {"sequence_track_get_animcurves", F_SequenceTrackGetAnimcurves, 1},
+        {"sequence_track_get_numkeyframes", F_SequenceTrackGetNumkeyframes, 1},
+        {"sequence_track_get_keyframe", F_SequenceTrackGetKeyframe, 2},
+        {"sequence_track_get_tracks", F_SequenceTrackGetTracks, 1},
+        {"sequence_create", F_SequenceCreate, 0},
+        {"sequence_destroy", F_SequenceDestroy, 1},
+        {"sequence_get", F_SequenceGet, 1},
+        {"sequence_exists", F_SequenceExists, 1},
+        {"sequence_keyframe_new", F_SequenceKeyframeNew, 1},
+        {"sequence_keyframedata_new", F_SequenceKeyframedataNew, 1},
+        {"sequence_track_new", F_SequenceTrackNew, 1},
+        {"sequence_get_objects", F_SequenceGetObjects, 1},
+        {"sequence_instance_override_object", F_SequenceInstanceOverrideObject, 3},
+    };
+    RegisterBuiltins(kEntries);
 }

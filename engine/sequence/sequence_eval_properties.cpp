@@ -2,6 +2,7 @@
 // and its 31 properties.
 #include <vector>
 
+#include "engine/code/function_table.h"
 #include "engine/core/error.h"
 #include "engine/graphics/matrix_math.h"
 #include "engine/sequence/sequence.h"
@@ -66,7 +67,7 @@ void OverrideImageSpeed(TrackEvalNode* n) { n->overrideFlags |= EVAL_OVERRIDE_IM
 
 // --- matrix -------------------------------------------------------------------------------
 
-void GetMatrix(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+BUILTIN(GetMatrix) {
     TrackEvalNode* n = Node(self);
     if (n == nullptr) return;
     const int64_t index = SequenceProperty_Index(&args[0]);
@@ -79,7 +80,7 @@ void GetMatrix(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue* a
     }
 }
 
-void SetMatrix(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+BUILTIN(SetMatrix) {
     TrackEvalNode* n = Node(self);
     if (n == nullptr) return;
     const int64_t whole = SequenceProperty_Index(&args[1]);
@@ -112,7 +113,7 @@ float* ColourOf(TrackEvalNode* n) {
 }
 
 template <bool Multiply>
-void GetColour(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+BUILTIN(GetColour) {
     TrackEvalNode* n = Node(self);
     if (n == nullptr) return;
     const float* c = ColourOf<Multiply>(n);
@@ -128,7 +129,7 @@ void GetColour(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue* a
 }
 
 template <bool Multiply>
-void SetColour(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+BUILTIN(SetColour) {
     TrackEvalNode* n = Node(self);
     if (n == nullptr) return;
     float* c = ColourOf<Multiply>(n);
@@ -163,12 +164,12 @@ void SetColour(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
 // --- track values -------------------------------------------------------------------------
 
 template <int32_t Kind, int32_t TrackEvalNode::*Field, int32_t Default>
-void GetKindInt(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+BUILTIN(GetKindInt) {
     if (!WholeOnly(&args[0])) return;
     if (TrackEvalNode* n = Node(self)) SetNumber(result, TrackType(n) == Kind ? n->*Field : Default);
 }
 
-void GetNestedSequence(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+BUILTIN(GetNestedSequence) {
     if (!WholeOnly(&args[0])) return;
     TrackEvalNode* n = Node(self);
     if (n == nullptr) return;
@@ -180,13 +181,13 @@ void GetNestedSequence(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, R
 }
 
 template <int I>
-void GetText(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+BUILTIN(GetText) {
     if (!WholeOnly(&args[0])) return;
     if (TrackEvalNode* n = Node(self)) SetNumber(result, TrackType(n) == TRACK_TEXT ? n->textValues[I] : -1.0);
 }
 
 template <int I, uint32_t Bit>
-void SetText(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+BUILTIN(SetText) {
     if (!WholeOnly(&args[1])) return;
     TrackEvalNode* n = Node(self);
     if (n == nullptr || TrackType(n) != TRACK_TEXT) return;
@@ -194,7 +195,7 @@ void SetText(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
     n->ownParameters |= Bit;
 }
 
-void GetTrack(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+BUILTIN(GetTrack) {
     if (!WholeOnly(&args[0])) return;
     TrackEvalNode* n = Node(self);
     if (n == nullptr) return;
@@ -202,7 +203,7 @@ void GetTrack(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue* ar
     else SetNumber(result, -1);
 }
 
-void GetParent(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+BUILTIN(GetParent) {
     if (!WholeOnly(&args[0])) return;
     TrackEvalNode* n = Node(self);
     if (n == nullptr) return;
@@ -210,7 +211,7 @@ void GetParent(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue* a
     else SetNumber(result, -1);
 }
 
-void GetChildren(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+BUILTIN(GetChildren) {
     TrackEvalNode* n = Node(self);
     if (n == nullptr) return;
     std::vector<ZMObjectBase*> children;

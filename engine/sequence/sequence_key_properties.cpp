@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "engine/code/arg_readers.h"
+#include "engine/code/function_table.h"
 #include "engine/core/error.h"
 #include "engine/sequence/anim_curve.h"
 #include "engine/sequence/sequence.h"
@@ -86,11 +87,11 @@ std::vector<ZMObjectBase*> Objects(const std::vector<Keyframe*>& list) {
 
 // --- keyframe stores --------------------------------------------------------------------------
 
-void GetStoreKeyframes(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+BUILTIN(GetStoreKeyframes) {
     if (CKeyFrameStore* store = Store(self)) seqprop::GetObjects(result, Objects(store->keyframes), &args[0]);
 }
 
-void SetStoreKeyframes(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+BUILTIN(SetStoreKeyframes) {
     CKeyFrameStore* store = Store(self);
     if (store == nullptr) return;
     std::vector<ZMObjectBase*> list;
@@ -102,7 +103,7 @@ void SetStoreKeyframes(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* 
 
 // --- keyframes ----------------------------------------------------------------------------
 
-void GetFrameChannels(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+BUILTIN(GetFrameChannels) {
     Keyframe* k = Frame(self);
     if (k == nullptr) return;
     const int64_t index = SequenceProperty_Index(&args[0]);
@@ -117,7 +118,7 @@ void GetFrameChannels(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RV
     seqprop::GetObjects(result, keys, &args[0]);
 }
 
-void SetFrameChannels(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+BUILTIN(SetFrameChannels) {
     Keyframe* k = Frame(self);
     if (k == nullptr) return;
     std::vector<ZMObjectBase*> list;
@@ -141,13 +142,13 @@ constexpr Prop KeyField(const char* name) {
 
 // Boolean ints (bool value, text wrap): read 1 or 0, written as a boolean.
 template <class K, int32_t K::*Field, SequenceKeyType Type>
-void GetKeyFlag(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+BUILTIN(GetKeyFlag) {
     if (!WholeOnly(&args[0])) return;
     if (K* key = KeyOf<K, Type>(self)) SetNumber(result, key->*Field == 1 ? 1 : 0);
 }
 
 template <class K, int32_t K::*Field, SequenceKeyType Type>
-void SetKeyFlag(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+BUILTIN(SetKeyFlag) {
     if (!WholeOnly(&args[1])) return;
     if (K* key = KeyOf<K, Type>(self)) {
         key->*Field = RValue_ToBool(&args[0]) ? 1 : 0;
@@ -156,13 +157,13 @@ void SetKeyFlag(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
 }
 
 template <class K, std::optional<std::string> K::*Field, SequenceKeyType Type>
-void GetKeyText(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+BUILTIN(GetKeyText) {
     if (!WholeOnly(&args[0])) return;
     if (K* key = KeyOf<K, Type>(self)) RValue_SetString(result, (key->*Field) ? (key->*Field)->c_str() : "");
 }
 
 template <class K, std::optional<std::string> K::*Field, SequenceKeyType Type>
-void SetKeyText(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+BUILTIN(SetKeyText) {
     if (!WholeOnly(&args[1])) return;
     if (K* key = KeyOf<K, Type>(self)) {
         key->*Field = std::string(Arg_GetString(args, 0));
@@ -170,7 +171,7 @@ void SetKeyText(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
     }
 }
 
-void SetRealValue(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+BUILTIN(SetRealValue) {
     if (!WholeOnly(&args[1])) return;
     if (auto* key = KeyOf<CRealTrackKey, SEQKEY_REAL>(self)) {
         key->value = static_cast<float>(RValue_ToReal(&args[0]));
@@ -185,7 +186,7 @@ float ColourComponent(uint32_t colour, int32_t element) {
     return static_cast<float>((colour >> kShift[element]) & 0xFFu) / 255.0f;
 }
 
-void GetColour(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+BUILTIN(GetColour) {
     auto* key = KeyOf<CColorTrackKey, SEQKEY_COLOUR>(self);
     if (key == nullptr) return;
     const int64_t index = SequenceProperty_Index(&args[0]);
@@ -203,7 +204,7 @@ void GetColour(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue* a
     }
 }
 
-void SetColour(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+BUILTIN(SetColour) {
     if (!WholeOnly(&args[1])) return;
     auto* key = KeyOf<CColorTrackKey, SEQKEY_COLOUR>(self);
     if (key == nullptr) return;
@@ -234,7 +235,7 @@ CCurveKey* CurveKey(ZMObjectBase* self) {
     return static_cast<CCurveKey*>(key);
 }
 
-void GetCurve(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+BUILTIN(GetCurve) {
     if (!WholeOnly(&args[0])) return;
     CCurveKey* key = CurveKey(self);
     if (key == nullptr) return;
@@ -247,7 +248,7 @@ void GetCurve(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue* ar
     }
 }
 
-void SetCurve(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+BUILTIN(SetCurve) {
     if (!WholeOnly(&args[1])) return;
     CCurveKey* key = CurveKey(self);
     if (key == nullptr) return;
@@ -276,7 +277,7 @@ void SetCurve(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
     key->MarkChanged();
 }
 
-void GetSequence(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+BUILTIN(GetSequence) {
     if (!WholeOnly(&args[0])) return;
     auto* key = KeyOf<CSequenceTrackKey, SEQKEY_SEQUENCE>(self);
     if (key == nullptr) return;
@@ -287,7 +288,7 @@ void GetSequence(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue*
     }
 }
 
-void SetSequence(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+BUILTIN(SetSequence) {
     if (!WholeOnly(&args[1])) return;
     auto* key = KeyOf<CSequenceTrackKey, SEQKEY_SEQUENCE>(self);
     if (key == nullptr) return;
@@ -305,12 +306,12 @@ void SetSequence(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) 
     key->MarkChanged();
 }
 
-void GetAlignH(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+BUILTIN(GetAlignH) {
     if (!WholeOnly(&args[0])) return;
     if (auto* key = KeyOf<CTextTrackKey, SEQKEY_TEXT>(self)) SetNumber(result, key->alignment & 0xFF);
 }
 
-void SetAlignH(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+BUILTIN(SetAlignH) {
     if (!WholeOnly(&args[1])) return;
     if (auto* key = KeyOf<CTextTrackKey, SEQKEY_TEXT>(self)) {
         key->alignment = static_cast<int32_t>((static_cast<uint32_t>(key->alignment) & ~0xFFu) |
@@ -319,12 +320,12 @@ void SetAlignH(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
     }
 }
 
-void GetAlignV(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+BUILTIN(GetAlignV) {
     if (!WholeOnly(&args[0])) return;
     if (auto* key = KeyOf<CTextTrackKey, SEQKEY_TEXT>(self)) SetNumber(result, key->alignment >> 8);
 }
 
-void SetAlignV(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+BUILTIN(SetAlignV) {
     if (!WholeOnly(&args[1])) return;
     if (auto* key = KeyOf<CTextTrackKey, SEQKEY_TEXT>(self)) {
         const uint32_t v = static_cast<uint32_t>(RValue_ToInt32(&args[0])) & 0xFFu;
@@ -333,7 +334,7 @@ void SetAlignV(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
     }
 }
 
-void GetEvents(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+BUILTIN(GetEvents) {
     auto* key = KeyOf<CMessageEventKey, SEQKEY_MESSAGE>(self);
     if (key == nullptr) return;
     const int64_t index = SequenceProperty_Index(&args[0]);
@@ -355,7 +356,7 @@ void GetEvents(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue* a
     }
 }
 
-void SetEvents(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+BUILTIN(SetEvents) {
     auto* key = KeyOf<CMessageEventKey, SEQKEY_MESSAGE>(self);
     if (key == nullptr) return;
     if (!SequenceProperty_IsWhole(SequenceProperty_Index(&args[1]))) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/code/arg_readers.h"
+#include "engine/code/function_table.h"
 #include "engine/core/console.h"
 #include "engine/core/error.h"
 #include "engine/object/frame_passes.h"
@@ -38,17 +39,17 @@ CSequenceInstance* Inst(ZMObjectBase* self) {
 
 // --- Sequence ----------------------------------------------------------------------------
 
-void GetName(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+BUILTIN(GetName) {
     if (!WholeOnly(&args[0])) return;
     if (CSequence* s = Seq(self)) RValue_SetString(result, s->name ? s->name->c_str() : "");
 }
 
-void SetName(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+BUILTIN(SetName) {
     if (!WholeOnly(&args[1])) return;
     if (CSequence* s = Seq(self)) s->name = std::string(Arg_GetString(args, 0));
 }
 
-void SetLoopMode(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+BUILTIN(SetLoopMode) {
     if (!WholeOnly(&args[1])) return;
     CSequence* s = Seq(self);
     if (s == nullptr) return;
@@ -61,7 +62,7 @@ void SetLoopMode(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) 
     s->loopMode = mode;
 }
 
-void SetSpeedType(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+BUILTIN(SetSpeedType) {
     if (!WholeOnly(&args[1])) return;
     CSequence* s = Seq(self);
     if (s == nullptr) return;
@@ -88,13 +89,13 @@ float Clamped(double value, Clamp clamp) {
 }
 
 template <float CSequence::*Field, Clamp C>
-void SetSeqFloat(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+BUILTIN(SetSeqFloat) {
     if (!WholeOnly(&args[1])) return;
     if (CSequence* s = Seq(self)) s->*Field = Clamped(RValue_ToReal(&args[0]), C);
 }
 
 template <CKeyFrameStore* CSequence::*Field>
-void GetStore(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+BUILTIN(GetStore) {
     if (!WholeOnly(&args[0])) return;
     CSequence* s = Seq(self);
     if (s == nullptr) return;
@@ -108,7 +109,7 @@ void GetStore(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue* ar
 }
 
 template <CKeyFrameStore* CSequence::*Field>
-void SetStore(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+BUILTIN(SetStore) {
     CSequence* s = Seq(self);
     if (s == nullptr) return;
     if (!SequenceProperty_IsWhole(SequenceProperty_Index(&args[1]))) {
@@ -127,14 +128,14 @@ void SetStore(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
     store->SetKeyframes(std::move(keyframes));
 }
 
-void GetTracks(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+BUILTIN(GetTracks) {
     CSequence* s = Seq(self);
     if (s == nullptr) return;
     const auto items = s->tracks.Items();
     seqprop::GetObjects(result, std::vector<ZMObjectBase*>(items.begin(), items.end()), &args[0]);
 }
 
-void SetTracks(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+BUILTIN(SetTracks) {
     CSequence* s = Seq(self);
     if (s == nullptr) return;
     std::vector<ZMObjectBase*> list;
@@ -151,7 +152,7 @@ void SetTracks(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
 
 // --- SequenceInstance ---------------------------------------------------------------------
 
-void GetInstSequence(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+BUILTIN(GetInstSequence) {
     if (!WholeOnly(&args[0])) return;
     CSequenceInstance* i = Inst(self);
     if (i == nullptr) return;
@@ -162,7 +163,7 @@ void GetInstSequence(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RVa
     }
 }
 
-void SetInstSequence(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+BUILTIN(SetInstSequence) {
     if (!WholeOnly(&args[1])) return;
     CSequenceInstance* i = Inst(self);
     if (i == nullptr) return;
@@ -189,7 +190,7 @@ void SetInstSequence(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* ar
     DebugConsole->Output("setting sequence ID %d!!!\n", RValue_ToInt32(value));
 }
 
-void SetHead(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+BUILTIN(SetHead) {
     if (!WholeOnly(&args[1])) return;
     CSequenceInstance* i = Inst(self);
     if (i == nullptr) return;
@@ -202,7 +203,7 @@ void SetHead(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
     i->previousHeadPosition = head;
 }
 
-void SetDirection(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+BUILTIN(SetDirection) {
     if (!WholeOnly(&args[1])) return;
     CSequenceInstance* i = Inst(self);
     if (i == nullptr) return;
@@ -211,12 +212,12 @@ void SetDirection(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args)
     if (d < 0.0f) i->headDirection = -1.0f;
 }
 
-void SetInstVolume(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+BUILTIN(SetInstVolume) {
     if (!WholeOnly(&args[1])) return;
     if (CSequenceInstance* i = Inst(self)) i->volume = Clamped(RValue_ToReal(&args[0]), Clamp::PositiveOrZero);
 }
 
-void GetActiveTracks(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+BUILTIN(GetActiveTracks) {
     CSequenceInstance* i = Inst(self);
     if (i == nullptr) return;
     std::vector<ZMObjectBase*> nodes;
@@ -247,17 +248,17 @@ int32_t FindElementId(CSequenceInstance* instance) {
     return -1;
 }
 
-void GetElementId(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+BUILTIN(GetElementId) {
     if (!WholeOnly(&args[0])) return;
     if (CSequenceInstance* i = Inst(self)) SetNumber(result, FindElementId(i));
 }
 
-void GetAsyncLoad(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+BUILTIN(GetAsyncLoad) {
     if (!WholeOnly(&args[0])) return;
     if (Inst(self) != nullptr) SetNumber(result, FramePass_AsyncLoad());
 }
 
-void GetEventData(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+BUILTIN(GetEventData) {
     if (!WholeOnly(&args[0])) return;
     if (Inst(self) != nullptr) SetNumber(result, Sequence_EventDataMap());
 }

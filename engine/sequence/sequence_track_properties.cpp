@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/code/arg_readers.h"
+#include "engine/code/function_table.h"
 #include "engine/core/console.h"
 #include "engine/core/error.h"
 #include "engine/sequence/sequence.h"
@@ -39,17 +40,17 @@ CSequenceParameterTrack* Parameter(ZMObjectBase* self) {
                                                                               : nullptr;
 }
 
-void GetName(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+BUILTIN(GetName) {
     if (!WholeOnly(&args[0])) return;
     if (CSequenceBaseTrack* t = Track(self)) RValue_SetString(result, t->name ? t->name->c_str() : "");
 }
 
-void SetName(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+BUILTIN(SetName) {
     if (!WholeOnly(&args[1])) return;
     if (CSequenceBaseTrack* t = Track(self)) t->SetName(std::string(Arg_GetString(args, 0)));
 }
 
-void GetTraits(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+BUILTIN(GetTraits) {
     if (!WholeOnly(&args[0])) return;
     if (CSequenceBaseTrack* t = Track(self)) {
         RValue_FreeIfNeeded(result);
@@ -59,7 +60,7 @@ void GetTraits(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue* a
     }
 }
 
-void GetTracks(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+BUILTIN(GetTracks) {
     CSequenceBaseTrack* t = Track(self);
     if (t == nullptr) return;
     const auto items = t->subTracks.Items();
@@ -68,7 +69,7 @@ void GetTracks(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue* a
 
 // A track stands in one list: assigning it elsewhere takes it out of the
 // list it stood in first.
-void SetTracks(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+BUILTIN(SetTracks) {
     CSequenceBaseTrack* t = Track(self);
     if (t == nullptr) return;
     std::vector<ZMObjectBase*> list;
@@ -93,13 +94,13 @@ void SetTracks(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
 }
 
 template <int32_t Kind>
-void GetTagOff(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+BUILTIN(GetTagOff) {
     if (!WholeOnly(&args[0])) return;
     if (CSequenceBaseTrack* t = Track(self)) SetNumber(result, t->HasTag(Kind) ? 0 : 1);
 }
 
 template <int32_t Kind>
-void SetTagOff(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+BUILTIN(SetTagOff) {
     if (!WholeOnly(&args[1])) return;
     CSequenceBaseTrack* t = Track(self);
     if (t == nullptr) return;
@@ -108,12 +109,12 @@ void SetTagOff(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
     t->SetTag(Kind, !on);
 }
 
-void GetLinked(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+BUILTIN(GetLinked) {
     if (!WholeOnly(&args[0])) return;
     if (CSequenceBaseTrack* t = Track(self)) SetNumber(result, SequenceTrack_GetLinkedTrack(t) != nullptr ? 1 : 0);
 }
 
-void GetLinkedTrack(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+BUILTIN(GetLinkedTrack) {
     if (!WholeOnly(&args[0])) return;
     CSequenceBaseTrack* t = Track(self);
     if (t == nullptr) return;
@@ -124,7 +125,7 @@ void GetLinkedTrack(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RVal
     }
 }
 
-void GetKeyframes(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+BUILTIN(GetKeyframes) {
     CSequenceBaseTrack* t = Track(self);
     if (t == nullptr) return;
     CKeyFrameStore* store = SequenceTrack_GetKeyframeStore(t);
@@ -136,7 +137,7 @@ void GetKeyframes(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue
                         &args[0]);
 }
 
-void SetKeyframes(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+BUILTIN(SetKeyframes) {
     CSequenceBaseTrack* t = Track(self);
     if (t == nullptr) return;
     if (!SequenceProperty_IsWhole(SequenceProperty_Index(&args[1]))) {
@@ -157,7 +158,7 @@ void SetKeyframes(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args)
 }
 
 template <CSequenceBaseTrack* CSequenceClipMaskTrack::*Field>
-void GetClipPart(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+BUILTIN(GetClipPart) {
     if (!WholeOnly(&args[0])) return;
     CSequenceClipMaskTrack* t = ClipMask(self);
     if (t == nullptr) return;
@@ -169,7 +170,7 @@ void GetClipPart(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue*
 }
 
 template <CSequenceBaseTrack* CSequenceClipMaskTrack::*Field, int32_t Type>
-void SetClipPart(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+BUILTIN(SetClipPart) {
     if (!WholeOnly(&args[1])) return;
     CSequenceClipMaskTrack* t = ClipMask(self);
     if (t == nullptr) return;
@@ -182,7 +183,7 @@ void SetClipPart(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) 
     GC_WriteBarrier(t, part);
 }
 
-void SetInterpolation(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+BUILTIN(SetInterpolation) {
     if (!WholeOnly(&args[1])) return;
     CSequenceParameterTrack* t = Parameter(self);
     if (t == nullptr) return;

@@ -46,15 +46,15 @@ int32_t MomentScript(RValue* args, int position) {
     return Arg_GetInt32(args, position);
 }
 
-void F_TimelineAdd(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+BUILTIN(F_TimelineAdd) {
     BuiltinVariable_SetRef(result, kRefTypeTimeline, TimeLine_Add());
 }
 
-void F_TimelineClear(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_TimelineClear) {
     if (CTimeLine* timeline = TimeLine_Get(TimelineArg(args, 0))) timeline->Clear();
 }
 
-void F_TimelineDelete(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_TimelineDelete) {
     const int32_t index = TimelineArg(args, 0);
     if (!TimeLine_Exists(index)) {
         SetReal(result, 0);  // before the report, which may leave as a script exception
@@ -64,25 +64,25 @@ void F_TimelineDelete(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*
     SetReal(result, TimeLine_Delete(index) ? 1 : 0);
 }
 
-void F_TimelineExists(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_TimelineExists) {
     SetReal(result, TimeLine_Exists(TimelineArg(args, 0)) ? 1 : 0);
 }
 
-void F_TimelineGetName(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_TimelineGetName) {
     RValue_FreeIfNeeded(result);
     RValue_SetString(result, TimeLine_GetName(TimelineArg(args, 0)));
 }
 
-void F_TimelineMaxMoment(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_TimelineMaxMoment) {
     const CTimeLine* timeline = TimeLine_Get(TimelineArg(args, 0));
     SetReal(result, timeline ? timeline->GetMomentTime(timeline->GetCount() - 1) : -1);
 }
 
-void F_TimelineMomentAdd(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+BUILTIN(F_TimelineMomentAdd) {
     DebugConsole->Output("timeline_moment_add :: deprecated function\n");
 }
 
-void F_TimelineMomentAddScript(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_TimelineMomentAddScript) {
     CTimeLine* timeline = TimeLine_Get(TimelineArg(args, 0));
     if (timeline == nullptr) return;
     const int32_t step = Arg_GetInt32(args, 1);
@@ -92,13 +92,13 @@ void F_TimelineMomentAddScript(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValu
     timeline->AddMoment(step, script);
 }
 
-void F_TimelineMomentClear(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_TimelineMomentClear) {
     CTimeLine* timeline = TimeLine_Get(TimelineArg(args, 0));
     if (timeline == nullptr) return;
     timeline->RemoveMoment(Arg_GetInt32(args, 1));
 }
 
-void F_TimelineSize(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_TimelineSize) {
     const CTimeLine* timeline = TimeLine_Get(TimelineArg(args, 0));
     SetReal(result, timeline ? timeline->GetCount() : -1);
 }
@@ -106,14 +106,17 @@ void F_TimelineSize(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* a
 }  // namespace
 
 void TimeLine_RegisterBuiltins() {
-    RegisterBuiltinFunction("timeline_exists", F_TimelineExists, 1);
-    RegisterBuiltinFunction("timeline_get_name", F_TimelineGetName, 1);
-    RegisterBuiltinFunction("timeline_add", F_TimelineAdd, 0);
-    RegisterBuiltinFunction("timeline_delete", F_TimelineDelete, 1);
-    RegisterBuiltinFunction("timeline_moment_clear", F_TimelineMomentClear, 2);
-    RegisterBuiltinFunction("timeline_clear", F_TimelineClear, 1);
-    RegisterBuiltinFunction("timeline_moment_add", F_TimelineMomentAdd, 3);
-    RegisterBuiltinFunction("timeline_moment_add_script", F_TimelineMomentAddScript, 3);
-    RegisterBuiltinFunction("timeline_size", F_TimelineSize, 1);
-    RegisterBuiltinFunction("timeline_max_moment", F_TimelineMaxMoment, 1);
+    static const BuiltinEntry kEntries[] = {
+        {"timeline_exists", F_TimelineExists, 1},
+        {"timeline_get_name", F_TimelineGetName, 1},
+        {"timeline_add", F_TimelineAdd, 0},
+        {"timeline_delete", F_TimelineDelete, 1},
+        {"timeline_moment_clear", F_TimelineMomentClear, 2},
+        {"timeline_clear", F_TimelineClear, 1},
+        {"timeline_moment_add", F_TimelineMomentAdd, 3},
+        {"timeline_moment_add_script", F_TimelineMomentAddScript, 3},
+        {"timeline_size", F_TimelineSize, 1},
+        {"timeline_max_moment", F_TimelineMaxMoment, 1},
+    };
+    RegisterBuiltins(kEntries);
 }

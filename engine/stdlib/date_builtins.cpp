@@ -12,8 +12,6 @@
 #include "engine/value/value.h"
 #include "platform/text/locale_text.h"
 
-#define DATE_BUILTIN(name) void name(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args)
-
 namespace {
 
 double Real(int argc, RValue* args, int i) { return i < argc ? Arg_GetReal(args, i) : 0.0; }
@@ -24,7 +22,7 @@ double DatetimeOf(const std::tm& fields) { return Date_FromSeconds(Date_SecondsO
 
 // Field readers: the value, or the failure value when d has no fields.
 template <int (*Get)(const std::tm&), int Failure>
-DATE_BUILTIN(FieldOf) {
+BUILTIN(FieldOf) {
     std::tm tm{};
     RValue_InitReal(result, Date_ToFields(Real(argc, args, 0), &tm) ? Get(tm) : Failure);
 }
@@ -46,7 +44,7 @@ int64_t SecondOfYear(const std::tm& t, int dayOffset) {
 
 // Of-the-year readers: SecondOfYear (day + offset) / divisor, 0 without fields.
 template <int DayOffset, int64_t Divisor, int Failure>
-DATE_BUILTIN(OfYear) {
+BUILTIN(OfYear) {
     std::tm tm{};
     RValue_InitReal(result, Date_ToFields(Real(argc, args, 0), &tm)
                                 ? static_cast<double>(SecondOfYear(tm, DayOffset) / Divisor)
@@ -57,7 +55,7 @@ enum Field { FIELD_YEAR, FIELD_MONTH, FIELD_WEEK, FIELD_DAY, FIELD_HOUR, FIELD_M
 
 // date_inc_*: n added to one field, converted back (overflow carries).
 template <Field F>
-DATE_BUILTIN(Increase) {
+BUILTIN(Increase) {
     std::tm tm{};
     RValue_InitReal(result, -1);
     if (!Date_ToFields(Real(argc, args, 0), &tm)) return;
@@ -80,7 +78,7 @@ constexpr double kSpanFactor[] = {0.0027378507871321013, 0.03285420944558522, 0.
                                   24.0, 1440.0, 86400.0};
 
 template <SpanUnit U>
-DATE_BUILTIN(Span) {
+BUILTIN(Span) {
     RValue_InitReal(result, std::fabs(Real(argc, args, 0) - Real(argc, args, 1)) * kSpanFactor[U]);
 }
 
@@ -98,13 +96,11 @@ void Print(RValue* result, int argc, RValue* args, const char* format) {
 
 }  // namespace
 
-DATE_BUILTIN(F_DateCurrentDatetime) {
-    (void)argc;
-    (void)args;
+BUILTIN(F_DateCurrentDatetime) {
     RValue_InitReal(result, Date_CurrentDatetime());
 }
 
-DATE_BUILTIN(F_DateCreateDatetime) {
+BUILTIN(F_DateCreateDatetime) {
     RValue_InitReal(result, 0);
     std::tm tm{};
     const int32_t year = Int(argc, args, 0) - 1900;
@@ -122,7 +118,7 @@ DATE_BUILTIN(F_DateCreateDatetime) {
     result->real = Date_FromSeconds(seconds);
 }
 
-DATE_BUILTIN(F_DateValidDatetime) {
+BUILTIN(F_DateValidDatetime) {
     const int32_t y = Int(argc, args, 0), mo = Int(argc, args, 1), d = Int(argc, args, 2);
     const int32_t h = Int(argc, args, 3), mi = Int(argc, args, 4), s = Int(argc, args, 5);
     const bool valid = y >= 1970 && mo >= 1 && mo <= 12 && d >= 1 && d <= Date_DaysInMonth(y, mo) && h >= 0 &&
@@ -130,18 +126,18 @@ DATE_BUILTIN(F_DateValidDatetime) {
     RValue_InitReal(result, valid ? 1 : 0);
 }
 
-DATE_BUILTIN(F_DateGetWeek) {
+BUILTIN(F_DateGetWeek) {
     std::tm tm{};
     RValue_InitReal(result, Date_ToFields(Real(argc, args, 0), &tm)
                                 ? std::floor(static_cast<double>(SecondOfYear(tm, 1) / 86400) / 7.0)
                                 : -1);
 }
 
-DATE_BUILTIN(F_DateCompareDatetime) { RValue_InitReal(result, Compare(Real(argc, args, 0), Real(argc, args, 1))); }
+BUILTIN(F_DateCompareDatetime) { RValue_InitReal(result, Compare(Real(argc, args, 0), Real(argc, args, 1))); }
 
 // Dates and times without fields (before 1970) compare by their whole days
 // and by their fractions of a day.
-DATE_BUILTIN(F_DateCompareDate) {
+BUILTIN(F_DateCompareDate) {
     const double d1 = Real(argc, args, 0), d2 = Real(argc, args, 1);
     std::tm a{}, b{};
     if (!Date_ToFields(d1, &a) || !Date_ToFields(d2, &b)) {
@@ -152,7 +148,7 @@ DATE_BUILTIN(F_DateCompareDate) {
     RValue_InitReal(result, Compare(key(a), key(b)));
 }
 
-DATE_BUILTIN(F_DateCompareTime) {
+BUILTIN(F_DateCompareTime) {
     const double d1 = Real(argc, args, 0), d2 = Real(argc, args, 1);
     std::tm a{}, b{};
     if (!Date_ToFields(d1, &a) || !Date_ToFields(d2, &b)) {
@@ -163,7 +159,7 @@ DATE_BUILTIN(F_DateCompareTime) {
     RValue_InitReal(result, Compare(key(a), key(b)));
 }
 
-DATE_BUILTIN(F_DateDateOf) {
+BUILTIN(F_DateDateOf) {
     std::tm tm{};
     RValue_InitReal(result, -1);
     if (!Date_ToFields(Real(argc, args, 0), &tm)) return;
@@ -171,7 +167,7 @@ DATE_BUILTIN(F_DateDateOf) {
     result->real = DatetimeOf(tm);
 }
 
-DATE_BUILTIN(F_DateTimeOf) {
+BUILTIN(F_DateTimeOf) {
     std::tm tm{};
     RValue_InitReal(result, -1);
     if (!Date_ToFields(Real(argc, args, 0), &tm)) return;
@@ -183,70 +179,71 @@ DATE_BUILTIN(F_DateTimeOf) {
     result->real = DatetimeOf(tm);
 }
 
-DATE_BUILTIN(F_DateDatetimeString) { Print(result, argc, args, "%c"); }
-DATE_BUILTIN(F_DateDateString) { Print(result, argc, args, "%x"); }
-DATE_BUILTIN(F_DateTimeString) { Print(result, argc, args, "%X"); }
+BUILTIN(F_DateDatetimeString) { Print(result, argc, args, "%c"); }
+BUILTIN(F_DateDateString) { Print(result, argc, args, "%x"); }
+BUILTIN(F_DateTimeString) { Print(result, argc, args, "%X"); }
 
-DATE_BUILTIN(F_DateIsToday) {
+BUILTIN(F_DateIsToday) {
     std::tm tm{}, now{};
     const bool same = Date_ToFields(Real(argc, args, 0), &tm) && Date_CurrentTm(&now) &&
                       tm.tm_year == now.tm_year && tm.tm_mon == now.tm_mon && tm.tm_yday == now.tm_yday;
     RValue_InitReal(result, same ? 1 : 0);
 }
 
-DATE_BUILTIN(F_DateSetTimezone) {
+BUILTIN(F_DateSetTimezone) {
     Date_SetUtc(Real(argc, args, 0) != 0.0);
     RValue_InitReal(result, 0);
 }
 
-DATE_BUILTIN(F_DateGetTimezone) {
-    (void)argc;
-    (void)args;
+BUILTIN(F_DateGetTimezone) {
     RValue_InitReal(result, Date_IsUtc() ? 1 : 0);
 }
 
-void Date_RegisterBuiltins() {
-    RegisterBuiltinFunction("date_current_datetime", F_DateCurrentDatetime, 0);
-    RegisterBuiltinFunction("date_create_datetime", F_DateCreateDatetime, 6);
-    RegisterBuiltinFunction("date_valid_datetime", F_DateValidDatetime, 6);
-    RegisterBuiltinFunction("date_inc_year", Increase<FIELD_YEAR>, 2);
-    RegisterBuiltinFunction("date_inc_month", Increase<FIELD_MONTH>, 2);
-    RegisterBuiltinFunction("date_inc_week", Increase<FIELD_WEEK>, 2);
-    RegisterBuiltinFunction("date_inc_day", Increase<FIELD_DAY>, 2);
-    RegisterBuiltinFunction("date_inc_hour", Increase<FIELD_HOUR>, 2);
-    RegisterBuiltinFunction("date_inc_minute", Increase<FIELD_MINUTE>, 2);
-    RegisterBuiltinFunction("date_inc_second", Increase<FIELD_SECOND>, 2);
-    RegisterBuiltinFunction("date_get_year", FieldOf<Year, -1>, 1);
-    RegisterBuiltinFunction("date_get_month", FieldOf<Month, -1>, 1);
-    RegisterBuiltinFunction("date_get_week", F_DateGetWeek, 1);
-    RegisterBuiltinFunction("date_get_day", FieldOf<Day, -1>, 1);
-    RegisterBuiltinFunction("date_get_hour", FieldOf<Hour, -1>, 1);
-    RegisterBuiltinFunction("date_get_minute", FieldOf<Minute, -1>, 1);
-    RegisterBuiltinFunction("date_get_second", FieldOf<Second, -1>, 1);
-    RegisterBuiltinFunction("date_get_weekday", FieldOf<Weekday, -1>, 1);
-    RegisterBuiltinFunction("date_get_day_of_year", OfYear<1, 86400, 0>, 1);
-    RegisterBuiltinFunction("date_get_hour_of_year", OfYear<0, 3600, 0>, 1);
-    RegisterBuiltinFunction("date_get_minute_of_year", OfYear<0, 60, 0>, 1);
-    RegisterBuiltinFunction("date_get_second_of_year", OfYear<0, 1, 0>, 1);
-    RegisterBuiltinFunction("date_year_span", Span<SPAN_YEAR>, 2);
-    RegisterBuiltinFunction("date_month_span", Span<SPAN_MONTH>, 2);
-    RegisterBuiltinFunction("date_week_span", Span<SPAN_WEEK>, 2);
-    RegisterBuiltinFunction("date_day_span", Span<SPAN_DAY>, 2);
-    RegisterBuiltinFunction("date_hour_span", Span<SPAN_HOUR>, 2);
-    RegisterBuiltinFunction("date_minute_span", Span<SPAN_MINUTE>, 2);
-    RegisterBuiltinFunction("date_second_span", Span<SPAN_SECOND>, 2);
-    RegisterBuiltinFunction("date_compare_datetime", F_DateCompareDatetime, 2);
-    RegisterBuiltinFunction("date_compare_date", F_DateCompareDate, 2);
-    RegisterBuiltinFunction("date_compare_time", F_DateCompareTime, 2);
-    RegisterBuiltinFunction("date_date_of", F_DateDateOf, 1);
-    RegisterBuiltinFunction("date_time_of", F_DateTimeOf, 1);
-    RegisterBuiltinFunction("date_datetime_string", F_DateDatetimeString, 1);
-    RegisterBuiltinFunction("date_date_string", F_DateDateString, 1);
-    RegisterBuiltinFunction("date_time_string", F_DateTimeString, 1);
-    RegisterBuiltinFunction("date_days_in_month", FieldOf<DaysInMonth, 0>, 1);
-    RegisterBuiltinFunction("date_days_in_year", FieldOf<DaysInYear, 365>, 1);
-    RegisterBuiltinFunction("date_leap_year", FieldOf<LeapYear, 0>, 1);
-    RegisterBuiltinFunction("date_is_today", F_DateIsToday, 1);
-    RegisterBuiltinFunction("date_set_timezone", F_DateSetTimezone, 1);
-    RegisterBuiltinFunction("date_get_timezone", F_DateGetTimezone, 0);
+void Misc_RegisterDateBuiltins() {
+    static const BuiltinEntry kEntries[] = {
+        {"date_current_datetime", F_DateCurrentDatetime, 0},
+        {"date_create_datetime", F_DateCreateDatetime, 6},
+        {"date_valid_datetime", F_DateValidDatetime, 6},
+        {"date_inc_year", Increase<FIELD_YEAR>, 2},
+        {"date_inc_month", Increase<FIELD_MONTH>, 2},
+        {"date_inc_week", Increase<FIELD_WEEK>, 2},
+        {"date_inc_day", Increase<FIELD_DAY>, 2},
+        {"date_inc_hour", Increase<FIELD_HOUR>, 2},
+        {"date_inc_minute", Increase<FIELD_MINUTE>, 2},
+        {"date_inc_second", Increase<FIELD_SECOND>, 2},
+        {"date_get_year", FieldOf<Year, -1>, 1},
+        {"date_get_month", FieldOf<Month, -1>, 1},
+        {"date_get_week", F_DateGetWeek, 1},
+        {"date_get_day", FieldOf<Day, -1>, 1},
+        {"date_get_hour", FieldOf<Hour, -1>, 1},
+        {"date_get_minute", FieldOf<Minute, -1>, 1},
+        {"date_get_second", FieldOf<Second, -1>, 1},
+        {"date_get_weekday", FieldOf<Weekday, -1>, 1},
+        {"date_get_day_of_year", OfYear<1, 86400, 0>, 1},
+        {"date_get_hour_of_year", OfYear<0, 3600, 0>, 1},
+        {"date_get_minute_of_year", OfYear<0, 60, 0>, 1},
+        {"date_get_second_of_year", OfYear<0, 1, 0>, 1},
+        {"date_year_span", Span<SPAN_YEAR>, 2},
+        {"date_month_span", Span<SPAN_MONTH>, 2},
+        {"date_week_span", Span<SPAN_WEEK>, 2},
+        {"date_day_span", Span<SPAN_DAY>, 2},
+        {"date_hour_span", Span<SPAN_HOUR>, 2},
+        {"date_minute_span", Span<SPAN_MINUTE>, 2},
+        {"date_second_span", Span<SPAN_SECOND>, 2},
+        {"date_compare_datetime", F_DateCompareDatetime, 2},
+        {"date_compare_date", F_DateCompareDate, 2},
+        {"date_compare_time", F_DateCompareTime, 2},
+        {"date_date_of", F_DateDateOf, 1},
+        {"date_time_of", F_DateTimeOf, 1},
+        {"date_datetime_string", F_DateDatetimeString, 1},
+        {"date_date_string", F_DateDateString, 1},
+        {"date_time_string", F_DateTimeString, 1},
+        {"date_days_in_month", FieldOf<DaysInMonth, 0>, 1},
+        {"date_days_in_year", FieldOf<DaysInYear, 365>, 1},
+        {"date_leap_year", FieldOf<LeapYear, 0>, 1},
+        {"date_is_today", F_DateIsToday, 1},
+        {"date_set_timezone", F_DateSetTimezone, 1},
+        {"date_get_timezone", F_DateGetTimezone, 0},
+    };
+    RegisterBuiltins(kEntries);
 }

@@ -36,5 +36,5 @@ int64_t Date_SecondOfYear(int64_t year, int month, int64_t day, int64_t hour, in
 
 // Fills the calendar-time table member of the game variables.
 void Date_Install();
-// Registers the date builtins (the date group of the "Misc.." category).
-void Date_RegisterBuiltins();
+// Misc_RegisterDateBuiltins (engine/code/function_table.h) registers the date
+// builtins (the date group of the "Misc.." category).

@@ -18,8 +18,6 @@
 
 namespace {
 
-#define DS_BUILTIN(name) void name(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args)
-
 enum class CellOp { Set, Add, Multiply };
 
 
@@ -133,21 +131,18 @@ void GridRegionOperation(RValue* args, CellOp op) {
 
 // --- builtins ----------------------------------------------------------------------------
 
-DS_BUILTIN(F_DsGridCreate) {
-    (void)argc;
+BUILTIN(F_DsGridCreate) {
     const int32_t width = Arg_GetInt32(args, 0), height = Arg_GetInt32(args, 1);
     DS_MakeRef(result, DS_KIND_GRID, DS_CreateGrid(width, height));
 }
 
-DS_BUILTIN(F_DsGridDestroy) {
-    (void)argc;
+BUILTIN(F_DsGridDestroy) {
     RValue_InitUndefined(result);
     int32_t index = -1;
     if (DsGrid_Arg(args, 0, &index) != nullptr) delete DS_Grids().Take(index);
 }
 
-DS_BUILTIN(F_DsGridCopy) {
-    (void)argc;
+BUILTIN(F_DsGridCopy) {
     RValue_InitUndefined(result);
     CDS_Grid* grid = DsGrid_Arg(args);
     CDS_Grid* source = grid ? DsGrid_Arg(args, 1) : nullptr;
@@ -161,8 +156,7 @@ DS_BUILTIN(F_DsGridCopy) {
     for (int64_t i = 0; i < source->CellCount(); ++i) DS_Store(&grid->m_cells[i], &source->m_cells[i]);
 }
 
-DS_BUILTIN(F_DsGridResize) {
-    (void)argc;
+BUILTIN(F_DsGridResize) {
     RValue_InitUndefined(result);
     CDS_Grid* grid = DsGrid_Arg(args);
     if (grid == nullptr) return;
@@ -185,36 +179,31 @@ DS_BUILTIN(F_DsGridResize) {
     }
 }
 
-DS_BUILTIN(F_DsGridWidth) {
-    (void)argc;
+BUILTIN(F_DsGridWidth) {
     RValue_InitReal(result, 0);
     if (CDS_Grid* grid = DsGrid_Arg(args)) RValue_InitReal(result, grid->m_width);
 }
 
-DS_BUILTIN(F_DsGridHeight) {
-    (void)argc;
+BUILTIN(F_DsGridHeight) {
     RValue_InitReal(result, 0);
     if (CDS_Grid* grid = DsGrid_Arg(args)) RValue_InitReal(result, grid->m_height);
 }
 
-DS_BUILTIN(F_DsGridClear) {
-    (void)argc;
+BUILTIN(F_DsGridClear) {
     RValue_InitUndefined(result);
     CDS_Grid* grid = DsGrid_Arg(args);
     if (grid == nullptr) return;
     for (int64_t i = 0; i < grid->CellCount(); ++i) Apply(grid, CellOp::Set, &grid->m_cells[i], &args[1]);
 }
 
-DS_BUILTIN(F_DsGridSet) { (void)argc; RValue_InitUndefined(result); CellOperation(args, CellOp::Set, nullptr); }
-DS_BUILTIN(F_DsGridAdd) { (void)argc; RValue_InitUndefined(result); CellOperation(args, CellOp::Add, nullptr); }
-DS_BUILTIN(F_DsGridMultiply) {
-    (void)argc;
+BUILTIN(F_DsGridSet) { RValue_InitUndefined(result); CellOperation(args, CellOp::Set, nullptr); }
+BUILTIN(F_DsGridAdd) { RValue_InitUndefined(result); CellOperation(args, CellOp::Add, nullptr); }
+BUILTIN(F_DsGridMultiply) {
     RValue_InitUndefined(result);
     CellOperation(args, CellOp::Multiply, nullptr);
 }
 
-DS_BUILTIN(F_DsGridSetPre) {
-    (void)argc;
+BUILTIN(F_DsGridSetPre) {
     RValue_InitUndefined(result);
     int32_t index = -1;
     CDS_Grid* grid = DsGrid_Arg(args, 0, &index);
@@ -228,14 +217,12 @@ DS_BUILTIN(F_DsGridSetPre) {
     Apply(grid, CellOp::Set, grid->Cell(x, y), &args[3]);
 }
 
-DS_BUILTIN(F_DsGridSetPost) {
-    (void)argc;
+BUILTIN(F_DsGridSetPost) {
     RValue_InitUndefined(result);
     CellOperation(args, CellOp::Set, result);
 }
 
-DS_BUILTIN(F_DsGridGet) {
-    (void)argc;
+BUILTIN(F_DsGridGet) {
     RValue_InitUndefined(result);
     int32_t index = -1;
     CDS_Grid* grid = DsGrid_Arg(args, 0, &index);
@@ -248,32 +235,27 @@ DS_BUILTIN(F_DsGridGet) {
     DS_CopyOut(result, grid->Cell(x, y));
 }
 
-DS_BUILTIN(F_DsGridSetRegion) { (void)argc; RValue_InitUndefined(result); RegionOperation(args, CellOp::Set); }
-DS_BUILTIN(F_DsGridAddRegion) { (void)argc; RValue_InitUndefined(result); RegionOperation(args, CellOp::Add); }
-DS_BUILTIN(F_DsGridMultiplyRegion) {
-    (void)argc;
+BUILTIN(F_DsGridSetRegion) { RValue_InitUndefined(result); RegionOperation(args, CellOp::Set); }
+BUILTIN(F_DsGridAddRegion) { RValue_InitUndefined(result); RegionOperation(args, CellOp::Add); }
+BUILTIN(F_DsGridMultiplyRegion) {
     RValue_InitUndefined(result);
     RegionOperation(args, CellOp::Multiply);
 }
-DS_BUILTIN(F_DsGridSetDisk) { (void)argc; RValue_InitUndefined(result); DiskOperation(args, CellOp::Set); }
-DS_BUILTIN(F_DsGridAddDisk) { (void)argc; RValue_InitUndefined(result); DiskOperation(args, CellOp::Add); }
-DS_BUILTIN(F_DsGridMultiplyDisk) {
-    (void)argc;
+BUILTIN(F_DsGridSetDisk) { RValue_InitUndefined(result); DiskOperation(args, CellOp::Set); }
+BUILTIN(F_DsGridAddDisk) { RValue_InitUndefined(result); DiskOperation(args, CellOp::Add); }
+BUILTIN(F_DsGridMultiplyDisk) {
     RValue_InitUndefined(result);
     DiskOperation(args, CellOp::Multiply);
 }
-DS_BUILTIN(F_DsGridSetGridRegion) {
-    (void)argc;
+BUILTIN(F_DsGridSetGridRegion) {
     RValue_InitUndefined(result);
     GridRegionOperation(args, CellOp::Set);
 }
-DS_BUILTIN(F_DsGridAddGridRegion) {
-    (void)argc;
+BUILTIN(F_DsGridAddGridRegion) {
     RValue_InitUndefined(result);
     GridRegionOperation(args, CellOp::Add);
 }
-DS_BUILTIN(F_DsGridMultiplyGridRegion) {
-    (void)argc;
+BUILTIN(F_DsGridMultiplyGridRegion) {
     RValue_InitUndefined(result);
     GridRegionOperation(args, CellOp::Multiply);
 }
@@ -329,26 +311,29 @@ void DsGrid_RegisterQueryBuiltins();
 
 void DsGrid_RegisterBuiltins() {
     DsGrid_RegisterQueryBuiltins();
-    RegisterBuiltinFunction("ds_grid_create", F_DsGridCreate, 2);
-    RegisterBuiltinFunction("ds_grid_destroy", F_DsGridDestroy, 1);
-    RegisterBuiltinFunction("ds_grid_copy", F_DsGridCopy, 2);
-    RegisterBuiltinFunction("ds_grid_resize", F_DsGridResize, 3);
-    RegisterBuiltinFunction("ds_grid_width", F_DsGridWidth, 1);
-    RegisterBuiltinFunction("ds_grid_height", F_DsGridHeight, 1);
-    RegisterBuiltinFunction("ds_grid_clear", F_DsGridClear, 2);
-    RegisterBuiltinFunction("ds_grid_set", F_DsGridSet, 4);
-    RegisterBuiltinFunction("ds_grid_set_pre", F_DsGridSetPre, 4);
-    RegisterBuiltinFunction("ds_grid_set_post", F_DsGridSetPost, 4);
-    RegisterBuiltinFunction("ds_grid_add", F_DsGridAdd, 4);
-    RegisterBuiltinFunction("ds_grid_multiply", F_DsGridMultiply, 4);
-    RegisterBuiltinFunction("ds_grid_get", F_DsGridGet, 3);
-    RegisterBuiltinFunction("ds_grid_set_region", F_DsGridSetRegion, 6);
-    RegisterBuiltinFunction("ds_grid_add_region", F_DsGridAddRegion, 6);
-    RegisterBuiltinFunction("ds_grid_multiply_region", F_DsGridMultiplyRegion, 6);
-    RegisterBuiltinFunction("ds_grid_set_disk", F_DsGridSetDisk, 5);
-    RegisterBuiltinFunction("ds_grid_add_disk", F_DsGridAddDisk, 5);
-    RegisterBuiltinFunction("ds_grid_multiply_disk", F_DsGridMultiplyDisk, 5);
-    RegisterBuiltinFunction("ds_grid_set_grid_region", F_DsGridSetGridRegion, 8);
-    RegisterBuiltinFunction("ds_grid_add_grid_region", F_DsGridAddGridRegion, 8);
-    RegisterBuiltinFunction("ds_grid_multiply_grid_region", F_DsGridMultiplyGridRegion, 8);
+    static const BuiltinEntry kEntries[] = {
+        {"ds_grid_create", F_DsGridCreate, 2},
+        {"ds_grid_destroy", F_DsGridDestroy, 1},
+        {"ds_grid_copy", F_DsGridCopy, 2},
+        {"ds_grid_resize", F_DsGridResize, 3},
+        {"ds_grid_width", F_DsGridWidth, 1},
+        {"ds_grid_height", F_DsGridHeight, 1},
+        {"ds_grid_clear", F_DsGridClear, 2},
+        {"ds_grid_set", F_DsGridSet, 4},
+        {"ds_grid_set_pre", F_DsGridSetPre, 4},
+        {"ds_grid_set_post", F_DsGridSetPost, 4},
+        {"ds_grid_add", F_DsGridAdd, 4},
+        {"ds_grid_multiply", F_DsGridMultiply, 4},
+        {"ds_grid_get", F_DsGridGet, 3},
+        {"ds_grid_set_region", F_DsGridSetRegion, 6},
+        {"ds_grid_add_region", F_DsGridAddRegion, 6},
+        {"ds_grid_multiply_region", F_DsGridMultiplyRegion, 6},
+        {"ds_grid_set_disk", F_DsGridSetDisk, 5},
+        {"ds_grid_add_disk", F_DsGridAddDisk, 5},
+        {"ds_grid_multiply_disk", F_DsGridMultiplyDisk, 5},
+        {"ds_grid_set_grid_region", F_DsGridSetGridRegion, 8},
+        {"ds_grid_add_grid_region", F_DsGridAddGridRegion, 8},
+        {"ds_grid_multiply_grid_region", F_DsGridMultiplyGridRegion, 8},
+    };
+    RegisterBuiltins(kEntries);
 }

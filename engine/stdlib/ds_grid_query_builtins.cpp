@@ -23,8 +23,6 @@
 
 namespace {
 
-#define DS_BUILTIN(name) void name(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args)
-
 // Chooses the largest or smallest cell (first of equals) of a region or disk.
 template <class Walk>
 void Extreme(RValue* result, const CDS_Grid* grid, bool largest, const char* name, Walk&& walk) {
@@ -82,13 +80,12 @@ void DiskExtreme(RValue* result, RValue* args, bool largest, const char* name) {
     Extreme(result, grid, largest, name, [&](auto&& fn) { DsGrid_ForDisk(grid, xm, ym, r, fn); });
 }
 
-DS_BUILTIN(F_DsGridGetMax) { (void)argc; RegionExtreme(result, args, true, "ds_grid_get_max"); }
-DS_BUILTIN(F_DsGridGetMin) { (void)argc; RegionExtreme(result, args, false, "ds_grid_get_min"); }
-DS_BUILTIN(F_DsGridGetDiskMax) { (void)argc; DiskExtreme(result, args, true, "ds_grid_get_disk_max"); }
-DS_BUILTIN(F_DsGridGetDiskMin) { (void)argc; DiskExtreme(result, args, false, "ds_grid_get_disk_min"); }
+BUILTIN(F_DsGridGetMax) { RegionExtreme(result, args, true, "ds_grid_get_max"); }
+BUILTIN(F_DsGridGetMin) { RegionExtreme(result, args, false, "ds_grid_get_min"); }
+BUILTIN(F_DsGridGetDiskMax) { DiskExtreme(result, args, true, "ds_grid_get_disk_max"); }
+BUILTIN(F_DsGridGetDiskMin) { DiskExtreme(result, args, false, "ds_grid_get_disk_min"); }
 
-DS_BUILTIN(F_DsGridGetSum) {
-    (void)argc;
+BUILTIN(F_DsGridGetSum) {
     RValue_InitReal(result, 0);
     CDS_Grid* grid = DsGrid_Arg(args);
     if (grid == nullptr) return;
@@ -113,8 +110,7 @@ void PlainStatistics(const CDS_Grid* grid, double* sum, int64_t* count, Walk&& w
     });
 }
 
-DS_BUILTIN(F_DsGridGetMean) {
-    (void)argc;
+BUILTIN(F_DsGridGetMean) {
     RValue_InitReal(result, 0);
     CDS_Grid* grid = DsGrid_Arg(args);
     if (grid == nullptr) return;
@@ -136,8 +132,8 @@ void DiskStatistic(RValue* result, RValue* args, bool mean) {
     RValue_InitReal(result, mean ? (count ? sum / static_cast<double>(count) : 0.0) : sum);
 }
 
-DS_BUILTIN(F_DsGridGetDiskSum) { (void)argc; DiskStatistic(result, args, false); }
-DS_BUILTIN(F_DsGridGetDiskMean) { (void)argc; DiskStatistic(result, args, true); }
+BUILTIN(F_DsGridGetDiskSum) { DiskStatistic(result, args, false); }
+BUILTIN(F_DsGridGetDiskMean) { DiskStatistic(result, args, true); }
 
 void RegionSearch(RValue* result, RValue* args, Found what) {
     RValue_InitReal(result, what == Found::Exists ? 0 : -1);
@@ -155,12 +151,12 @@ void DiskSearch(RValue* result, RValue* args, Found what) {
     Search(result, grid, &args[4], what, [&](auto&& fn) { DsGrid_ForDisk(grid, xm, ym, r, fn); });
 }
 
-DS_BUILTIN(F_DsGridValueExists) { (void)argc; RegionSearch(result, args, Found::Exists); }
-DS_BUILTIN(F_DsGridValueX) { (void)argc; RegionSearch(result, args, Found::X); }
-DS_BUILTIN(F_DsGridValueY) { (void)argc; RegionSearch(result, args, Found::Y); }
-DS_BUILTIN(F_DsGridValueDiskExists) { (void)argc; DiskSearch(result, args, Found::Exists); }
-DS_BUILTIN(F_DsGridValueDiskX) { (void)argc; DiskSearch(result, args, Found::X); }
-DS_BUILTIN(F_DsGridValueDiskY) { (void)argc; DiskSearch(result, args, Found::Y); }
+BUILTIN(F_DsGridValueExists) { RegionSearch(result, args, Found::Exists); }
+BUILTIN(F_DsGridValueX) { RegionSearch(result, args, Found::X); }
+BUILTIN(F_DsGridValueY) { RegionSearch(result, args, Found::Y); }
+BUILTIN(F_DsGridValueDiskExists) { DiskSearch(result, args, Found::Exists); }
+BUILTIN(F_DsGridValueDiskX) { DiskSearch(result, args, Found::X); }
+BUILTIN(F_DsGridValueDiskY) { DiskSearch(result, args, Found::Y); }
 
 struct RowKey {
     const RValue* cell;
@@ -190,8 +186,7 @@ void SortRows(std::vector<RowKey>& rows, std::vector<RowKey>& scratch, bool asce
     if (from != rows.data()) std::copy(from, from + n, rows.data());
 }
 
-DS_BUILTIN(F_DsGridSort) {
-    (void)argc;
+BUILTIN(F_DsGridSort) {
     RValue_InitUndefined(result);
     CDS_Grid* grid = DsGrid_Arg(args);
     if (grid == nullptr) return;
@@ -214,8 +209,7 @@ DS_BUILTIN(F_DsGridSort) {
     std::memcpy(static_cast<void*>(grid->m_cells), moved.data(), moved.size() * sizeof(RValue));
 }
 
-DS_BUILTIN(F_DsGridShuffle) {
-    (void)argc;
+BUILTIN(F_DsGridShuffle) {
     RValue_InitUndefined(result);
     CDS_Grid* grid = DsGrid_Arg(args);
     if (grid == nullptr || grid->m_cells == nullptr) return;
@@ -228,7 +222,7 @@ DS_BUILTIN(F_DsGridShuffle) {
     }
 }
 
-void F_DsGridToMpGrid(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args) {
+BUILTIN(F_DsGridToMpGrid) {
     RValue_InitUndefined(result);
     if (argc < 2) {
         ReportError("ds_grid_to_mp_grid :: expects 2 arguments");
@@ -270,13 +264,12 @@ void F_DsGridToMpGrid(RValue* result, ZMObjectBase* self, ZMObjectBase* other, i
     }
 }
 
-DS_BUILTIN(F_DsGridWrite) {
-    (void)argc;
+BUILTIN(F_DsGridWrite) {
     RValue_InitUndefined(result);
     if (CDS_Grid* grid = DsGrid_Arg(args)) DsText_WriteGrid(result, grid);
 }
 
-DS_BUILTIN(F_DsGridRead) {
+BUILTIN(F_DsGridRead) {
     RValue_InitUndefined(result);
     CDS_Grid* grid = DsGrid_Arg(args);
     const char* text = RValue_GetStringOrNull(&args[1]);
@@ -287,23 +280,26 @@ DS_BUILTIN(F_DsGridRead) {
 }  // namespace
 
 void DsGrid_RegisterQueryBuiltins() {
-    RegisterBuiltinFunction("ds_grid_get_max", F_DsGridGetMax, 5);
-    RegisterBuiltinFunction("ds_grid_get_min", F_DsGridGetMin, 5);
-    RegisterBuiltinFunction("ds_grid_get_sum", F_DsGridGetSum, 5);
-    RegisterBuiltinFunction("ds_grid_get_mean", F_DsGridGetMean, 5);
-    RegisterBuiltinFunction("ds_grid_get_disk_max", F_DsGridGetDiskMax, 4);
-    RegisterBuiltinFunction("ds_grid_get_disk_min", F_DsGridGetDiskMin, 4);
-    RegisterBuiltinFunction("ds_grid_get_disk_sum", F_DsGridGetDiskSum, 4);
-    RegisterBuiltinFunction("ds_grid_get_disk_mean", F_DsGridGetDiskMean, 4);
-    RegisterBuiltinFunction("ds_grid_value_exists", F_DsGridValueExists, 6);
-    RegisterBuiltinFunction("ds_grid_value_x", F_DsGridValueX, 6);
-    RegisterBuiltinFunction("ds_grid_value_y", F_DsGridValueY, 6);
-    RegisterBuiltinFunction("ds_grid_value_disk_exists", F_DsGridValueDiskExists, 5);
-    RegisterBuiltinFunction("ds_grid_value_disk_x", F_DsGridValueDiskX, 5);
-    RegisterBuiltinFunction("ds_grid_value_disk_y", F_DsGridValueDiskY, 5);
-    RegisterBuiltinFunction("ds_grid_sort", F_DsGridSort, 3);
-    RegisterBuiltinFunction("ds_grid_shuffle", F_DsGridShuffle, 1);
-    RegisterBuiltinFunction("ds_grid_to_mp_grid", F_DsGridToMpGrid, FUNCTION_ARGS_ANY);
-    RegisterBuiltinFunction("ds_grid_write", F_DsGridWrite, 1);
-    RegisterBuiltinFunction("ds_grid_read", F_DsGridRead, FUNCTION_ARGS_ANY);
+    static const BuiltinEntry kEntries[] = {
+        {"ds_grid_get_max", F_DsGridGetMax, 5},
+        {"ds_grid_get_min", F_DsGridGetMin, 5},
+        {"ds_grid_get_sum", F_DsGridGetSum, 5},
+        {"ds_grid_get_mean", F_DsGridGetMean, 5},
+        {"ds_grid_get_disk_max", F_DsGridGetDiskMax, 4},
+        {"ds_grid_get_disk_min", F_DsGridGetDiskMin, 4},
+        {"ds_grid_get_disk_sum", F_DsGridGetDiskSum, 4},
+        {"ds_grid_get_disk_mean", F_DsGridGetDiskMean, 4},
+        {"ds_grid_value_exists", F_DsGridValueExists, 6},
+        {"ds_grid_value_x", F_DsGridValueX, 6},
+        {"ds_grid_value_y", F_DsGridValueY, 6},
+        {"ds_grid_value_disk_exists", F_DsGridValueDiskExists, 5},
+        {"ds_grid_value_disk_x", F_DsGridValueDiskX, 5},
+        {"ds_grid_value_disk_y", F_DsGridValueDiskY, 5},
+        {"ds_grid_sort", F_DsGridSort, 3},
+        {"ds_grid_shuffle", F_DsGridShuffle, 1},
+        {"ds_grid_to_mp_grid", F_DsGridToMpGrid, FUNCTION_ARGS_ANY},
+        {"ds_grid_write", F_DsGridWrite, 1},
+        {"ds_grid_read", F_DsGridRead, FUNCTION_ARGS_ANY},
+    };
+    RegisterBuiltins(kEntries);
 }

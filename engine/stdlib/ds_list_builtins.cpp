@@ -13,52 +13,43 @@
 
 namespace {
 
-#define DS_BUILTIN(name) void name(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args)
-
 CDS_List* ListArg(RValue* args, int32_t* index = nullptr) {
     return static_cast<CDS_List*>(DS_ArgEntry(args, 0, DS_KIND_LIST, index));
 }
 
-DS_BUILTIN(F_DsListCreate) {
-    (void)argc;
-    (void)args;
+BUILTIN(F_DsListCreate) {
     DS_MakeRef(result, DS_KIND_LIST, DsList_Create());
 }
 
-DS_BUILTIN(F_DsListDestroy) {
-    (void)argc;
+BUILTIN(F_DsListDestroy) {
     RValue_InitUndefined(result);
     int32_t index = -1;
     if (ListArg(args, &index) != nullptr) DsList_DestroyByIndex(index);
 }
 
-DS_BUILTIN(F_DsListClear) {
-    (void)argc;
+BUILTIN(F_DsListClear) {
     RValue_InitUndefined(result);
     DsLock lock;
     if (CDS_List* list = ListArg(args)) list->Clear();
 }
 
-DS_BUILTIN(F_DsListCopy) {
-    (void)argc;
+BUILTIN(F_DsListCopy) {
     RValue_InitUndefined(result);
     CDS_List* destination = ListArg(args);
     if (destination != nullptr) destination->CopyFrom(DS_Lists().Get(DS_ArgIndex(args, 1, DS_KIND_LIST)));
 }
 
-DS_BUILTIN(F_DsListSize) {
-    (void)argc;
+BUILTIN(F_DsListSize) {
     RValue_InitReal(result, 0);
     if (CDS_List* list = ListArg(args)) RValue_InitReal(result, list->Size());
 }
 
-DS_BUILTIN(F_DsListEmpty) {
-    (void)argc;
+BUILTIN(F_DsListEmpty) {
     RValue_InitReal(result, 1);
     if (CDS_List* list = ListArg(args)) RValue_InitReal(result, list->Size() == 0 ? 1 : 0);
 }
 
-DS_BUILTIN(F_DsListAdd) {
+BUILTIN(F_DsListAdd) {
     RValue_InitUndefined(result);
     if (argc < 2) return;
     CDS_List* list = ListArg(args);
@@ -70,32 +61,27 @@ DS_BUILTIN(F_DsListAdd) {
     }
 }
 
-DS_BUILTIN(F_DsListInsert) {
-    (void)argc;
+BUILTIN(F_DsListInsert) {
     RValue_InitUndefined(result);
     if (CDS_List* list = ListArg(args)) list->Insert(Arg_GetInt32(args, 1), &args[2]);
 }
 
-DS_BUILTIN(F_DsListReplace) {
-    (void)argc;
+BUILTIN(F_DsListReplace) {
     RValue_InitUndefined(result);
     if (CDS_List* list = ListArg(args)) list->Replace(Arg_GetInt32(args, 1), &args[2]);
 }
 
-DS_BUILTIN(F_DsListDelete) {
-    (void)argc;
+BUILTIN(F_DsListDelete) {
     RValue_InitUndefined(result);
     if (CDS_List* list = ListArg(args)) list->Delete(Arg_GetInt32(args, 1));
 }
 
-DS_BUILTIN(F_DsListFindIndex) {
-    (void)argc;
+BUILTIN(F_DsListFindIndex) {
     RValue_InitReal(result, -1);
     if (CDS_List* list = ListArg(args)) RValue_InitReal(result, list->FindIndex(&args[1]));
 }
 
-DS_BUILTIN(F_DsListFindValue) {
-    (void)argc;
+BUILTIN(F_DsListFindValue) {
     RValue_InitUndefined(result);
     CDS_List* list = ListArg(args);
     if (RValue* slot = list ? list->GetValue(Arg_GetInt32(args, 1)) : nullptr) DS_CopyOut(result, slot);
@@ -108,8 +94,8 @@ void MarkTest(RValue* result, RValue* args, uint32_t mark) {
         RValue_InitBool(result, (slot->kind & mark) ? 1 : 0);
 }
 
-DS_BUILTIN(F_DsListIsList) { (void)argc; MarkTest(result, args, DS_MARK_LIST); }
-DS_BUILTIN(F_DsListIsMap) { (void)argc; MarkTest(result, args, DS_MARK_MAP); }
+BUILTIN(F_DsListIsList) { MarkTest(result, args, DS_MARK_LIST); }
+BUILTIN(F_DsListIsMap) { MarkTest(result, args, DS_MARK_MAP); }
 
 void MarkAs(RValue* result, RValue* args, uint32_t mark) {
     RValue_InitReal(result, -1);
@@ -120,28 +106,25 @@ void MarkAs(RValue* result, RValue* args, uint32_t mark) {
     DS_CopyOut(result, slot);
 }
 
-DS_BUILTIN(F_DsListMarkAsList) { (void)argc; MarkAs(result, args, DS_MARK_LIST); }
-DS_BUILTIN(F_DsListMarkAsMap) { (void)argc; MarkAs(result, args, DS_MARK_MAP); }
+BUILTIN(F_DsListMarkAsList) { MarkAs(result, args, DS_MARK_LIST); }
+BUILTIN(F_DsListMarkAsMap) { MarkAs(result, args, DS_MARK_MAP); }
 
-DS_BUILTIN(F_DsListSort) {
-    (void)argc;
+BUILTIN(F_DsListSort) {
     RValue_InitUndefined(result);
     if (CDS_List* list = ListArg(args)) list->Sort(Arg_GetBool(args, 1));
 }
 
-DS_BUILTIN(F_DsListShuffle) {
-    (void)argc;
+BUILTIN(F_DsListShuffle) {
     RValue_InitUndefined(result);
     if (CDS_List* list = ListArg(args)) list->Shuffle();
 }
 
-DS_BUILTIN(F_DsListWrite) {
-    (void)argc;
+BUILTIN(F_DsListWrite) {
     RValue_InitUndefined(result);
     if (CDS_List* list = ListArg(args)) DsText_WriteList(result, list);
 }
 
-DS_BUILTIN(F_DsListRead) {
+BUILTIN(F_DsListRead) {
     RValue_InitUndefined(result);
     CDS_List* list = ListArg(args);
     const char* text = RValue_GetStringOrNull(&args[1]);
@@ -149,8 +132,7 @@ DS_BUILTIN(F_DsListRead) {
     if (list != nullptr && text != nullptr) DsText_ReadList(list, text, legacy);
 }
 
-DS_BUILTIN(F_DsListSet) {
-    (void)argc;
+BUILTIN(F_DsListSet) {
     RValue_InitUndefined(result);
     int32_t index = -1;
     CDS_List* list = ListArg(args, &index);
@@ -163,14 +145,12 @@ DS_BUILTIN(F_DsListSet) {
     list->SetGrow(position, &args[2], nullptr);
 }
 
-DS_BUILTIN(F_DsListSetPost) {
-    (void)argc;
+BUILTIN(F_DsListSetPost) {
     RValue_InitUndefined(result);
     if (CDS_List* list = ListArg(args)) list->SetGrow(Arg_GetInt32(args, 1), &args[2], result);
 }
 
-DS_BUILTIN(F_DsListSetPre) {
-    (void)argc;
+BUILTIN(F_DsListSetPre) {
     RValue_InitUndefined(result);
     CDS_List* list = ListArg(args);
     if (list == nullptr) return;
@@ -183,27 +163,30 @@ DS_BUILTIN(F_DsListSetPre) {
 
 void DsList_RegisterBuiltins() {
     constexpr int32_t ANY = FUNCTION_ARGS_ANY;
-    RegisterBuiltinFunction("ds_list_create", F_DsListCreate, 0);
-    RegisterBuiltinFunction("ds_list_destroy", F_DsListDestroy, 1);
-    RegisterBuiltinFunction("ds_list_clear", F_DsListClear, 1);
-    RegisterBuiltinFunction("ds_list_copy", F_DsListCopy, 2);
-    RegisterBuiltinFunction("ds_list_size", F_DsListSize, 1);
-    RegisterBuiltinFunction("ds_list_empty", F_DsListEmpty, 1);
-    RegisterBuiltinFunction("ds_list_add", F_DsListAdd, ANY);
-    RegisterBuiltinFunction("ds_list_insert", F_DsListInsert, 3);
-    RegisterBuiltinFunction("ds_list_replace", F_DsListReplace, 3);
-    RegisterBuiltinFunction("ds_list_delete", F_DsListDelete, 2);
-    RegisterBuiltinFunction("ds_list_find_index", F_DsListFindIndex, 2);
-    RegisterBuiltinFunction("ds_list_find_value", F_DsListFindValue, 2);
-    RegisterBuiltinFunction("ds_list_is_list", F_DsListIsList, 2);
-    RegisterBuiltinFunction("ds_list_is_map", F_DsListIsMap, 2);
-    RegisterBuiltinFunction("ds_list_mark_as_list", F_DsListMarkAsList, 2);
-    RegisterBuiltinFunction("ds_list_mark_as_map", F_DsListMarkAsMap, 2);
-    RegisterBuiltinFunction("ds_list_sort", F_DsListSort, 2);
-    RegisterBuiltinFunction("ds_list_shuffle", F_DsListShuffle, 1);
-    RegisterBuiltinFunction("ds_list_write", F_DsListWrite, 1);
-    RegisterBuiltinFunction("ds_list_read", F_DsListRead, ANY);
-    RegisterBuiltinFunction("ds_list_set", F_DsListSet, 3);
-    RegisterBuiltinFunction("ds_list_set_post", F_DsListSetPost, 3);
-    RegisterBuiltinFunction("ds_list_set_pre", F_DsListSetPre, 3);
+    static const BuiltinEntry kEntries[] = {
+        {"ds_list_create", F_DsListCreate, 0},
+        {"ds_list_destroy", F_DsListDestroy, 1},
+        {"ds_list_clear", F_DsListClear, 1},
+        {"ds_list_copy", F_DsListCopy, 2},
+        {"ds_list_size", F_DsListSize, 1},
+        {"ds_list_empty", F_DsListEmpty, 1},
+        {"ds_list_add", F_DsListAdd, ANY},
+        {"ds_list_insert", F_DsListInsert, 3},
+        {"ds_list_replace", F_DsListReplace, 3},
+        {"ds_list_delete", F_DsListDelete, 2},
+        {"ds_list_find_index", F_DsListFindIndex, 2},
+        {"ds_list_find_value", F_DsListFindValue, 2},
+        {"ds_list_is_list", F_DsListIsList, 2},
+        {"ds_list_is_map", F_DsListIsMap, 2},
+        {"ds_list_mark_as_list", F_DsListMarkAsList, 2},
+        {"ds_list_mark_as_map", F_DsListMarkAsMap, 2},
+        {"ds_list_sort", F_DsListSort, 2},
+        {"ds_list_shuffle", F_DsListShuffle, 1},
+        {"ds_list_write", F_DsListWrite, 1},
+        {"ds_list_read", F_DsListRead, ANY},
+        {"ds_list_set", F_DsListSet, 3},
+        {"ds_list_set_post", F_DsListSetPost, 3},
+        {"ds_list_set_pre", F_DsListSetPre, 3},
+    };
+    RegisterBuiltins(kEntries);
 }

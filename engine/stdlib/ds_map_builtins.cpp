@@ -13,15 +13,13 @@
 
 namespace {
 
-#define DS_BUILTIN(name) void name(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args)
-
 CDS_Map* MapArg(RValue* args, int32_t* index = nullptr) {
     return static_cast<CDS_Map*>(DS_ArgEntry(args, 0, DS_KIND_MAP, index));
 }
 
 void SetNumber(RValue* result, double value) { RValue_InitReal(result, value); }
 
-DS_BUILTIN(F_DsMapCreate) {
+BUILTIN(F_DsMapCreate) {
     uint32_t buckets = 256;
     if (argc > 0) {
         const int32_t n = Arg_GetInt32(args, 0);
@@ -32,23 +30,20 @@ DS_BUILTIN(F_DsMapCreate) {
     DS_MakeRef(result, DS_KIND_MAP, DS_Maps().Add(new CDS_Map(buckets)));
 }
 
-DS_BUILTIN(F_DsMapDestroy) {
-    (void)argc;
+BUILTIN(F_DsMapDestroy) {
     RValue_InitUndefined(result);
     DsLock lock;
     int32_t index = -1;
     if (MapArg(args, &index) != nullptr) DsMap_DestroyByIndex(index);
 }
 
-DS_BUILTIN(F_DsMapClear) {
-    (void)argc;
+BUILTIN(F_DsMapClear) {
     RValue_InitUndefined(result);
     DsLock lock;
     if (CDS_Map* map = MapArg(args)) map->Clear();
 }
 
-DS_BUILTIN(F_DsMapCopy) {
-    (void)argc;
+BUILTIN(F_DsMapCopy) {
     RValue_InitUndefined(result);
     DsLock lock;
     CDS_Map* destination = MapArg(args);
@@ -57,36 +52,31 @@ DS_BUILTIN(F_DsMapCopy) {
     destination->CopyFrom(DS_Maps().Get(from));
 }
 
-DS_BUILTIN(F_DsMapSize) {
-    (void)argc;
+BUILTIN(F_DsMapSize) {
     RValue_InitReal(result, 0);
     DsLock lock;
     if (CDS_Map* map = MapArg(args)) SetNumber(result, map->Size());
 }
 
-DS_BUILTIN(F_DsMapEmpty) {
-    (void)argc;
+BUILTIN(F_DsMapEmpty) {
     RValue_InitReal(result, 1);
     DsLock lock;
     if (CDS_Map* map = MapArg(args)) SetNumber(result, map->Size() == 0 ? 1 : 0);
 }
 
-DS_BUILTIN(F_DsMapAdd) {
-    (void)argc;
+BUILTIN(F_DsMapAdd) {
     RValue_InitReal(result, 0);
     DsLock lock;
     if (CDS_Map* map = MapArg(args)) SetNumber(result, map->Add(&args[1], &args[2]) ? 1 : 0);
 }
 
-DS_BUILTIN(F_DsMapSet) {
-    (void)argc;
+BUILTIN(F_DsMapSet) {
     RValue_InitUndefined(result);
     DsLock lock;
     if (CDS_Map* map = MapArg(args)) map->Set(&args[1], &args[2], nullptr);
 }
 
-DS_BUILTIN(F_DsMapSetPre) {
-    (void)argc;
+BUILTIN(F_DsMapSetPre) {
     RValue_InitUndefined(result);
     DsLock lock;
     CDS_Map* map = MapArg(args);
@@ -95,8 +85,7 @@ DS_BUILTIN(F_DsMapSetPre) {
     map->Set(&args[1], &args[2], nullptr);
 }
 
-DS_BUILTIN(F_DsMapSetPost) {
-    (void)argc;
+BUILTIN(F_DsMapSetPost) {
     RValue_InitUndefined(result);
     DsLock lock;
     if (CDS_Map* map = MapArg(args)) map->Set(&args[1], &args[2], result);
@@ -135,34 +124,30 @@ void AddMarked(RValue* result, RValue* args, int32_t kind, bool replace) {
     SetNumber(result, done ? 1 : 0);
 }
 
-DS_BUILTIN(F_DsMapAddList) { (void)argc; AddMarked(result, args, DS_KIND_LIST, false); }
-DS_BUILTIN(F_DsMapAddMap) { (void)argc; AddMarked(result, args, DS_KIND_MAP, false); }
-DS_BUILTIN(F_DsMapReplaceList) { (void)argc; AddMarked(result, args, DS_KIND_LIST, true); }
-DS_BUILTIN(F_DsMapReplaceMap) { (void)argc; AddMarked(result, args, DS_KIND_MAP, true); }
+BUILTIN(F_DsMapAddList) { AddMarked(result, args, DS_KIND_LIST, false); }
+BUILTIN(F_DsMapAddMap) { AddMarked(result, args, DS_KIND_MAP, false); }
+BUILTIN(F_DsMapReplaceList) { AddMarked(result, args, DS_KIND_LIST, true); }
+BUILTIN(F_DsMapReplaceMap) { AddMarked(result, args, DS_KIND_MAP, true); }
 
-DS_BUILTIN(F_DsMapReplace) {
-    (void)argc;
+BUILTIN(F_DsMapReplace) {
     RValue_InitReal(result, 0);
     DsLock lock;
     if (CDS_Map* map = MapArg(args)) SetNumber(result, map->Replace(&args[1], &args[2]) ? 1 : 0);
 }
 
-DS_BUILTIN(F_DsMapDelete) {
-    (void)argc;
+BUILTIN(F_DsMapDelete) {
     RValue_InitUndefined(result);
     DsLock lock;
     if (CDS_Map* map = MapArg(args)) map->Delete(&args[1]);
 }
 
-DS_BUILTIN(F_DsMapExists) {
-    (void)argc;
+BUILTIN(F_DsMapExists) {
     RValue_InitReal(result, 0);
     DsLock lock;
     if (CDS_Map* map = MapArg(args)) SetNumber(result, map->Find(&args[1]) ? 1 : 0);
 }
 
-DS_BUILTIN(F_DsMapFindValue) {
-    (void)argc;
+BUILTIN(F_DsMapFindValue) {
     RValue_InitUndefined(result);
     DsLock lock;
     CDS_Map* map = MapArg(args);
@@ -176,37 +161,33 @@ void MarkTest(RValue* result, RValue* args, uint32_t mark) {
     if (DsMapNode* node = map ? map->Find(&args[1]) : nullptr) RValue_InitBool(result, (node->value.kind & mark) ? 1 : 0);
 }
 
-DS_BUILTIN(F_DsMapIsMap) { (void)argc; MarkTest(result, args, DS_MARK_MAP); }
-DS_BUILTIN(F_DsMapIsList) { (void)argc; MarkTest(result, args, DS_MARK_LIST); }
+BUILTIN(F_DsMapIsMap) { MarkTest(result, args, DS_MARK_MAP); }
+BUILTIN(F_DsMapIsList) { MarkTest(result, args, DS_MARK_LIST); }
 
 void KeyOf(RValue* result, const DsMapNode* node) {
     RValue_InitUndefined(result);
     if (node != nullptr) DS_CopyOut(result, &node->key);
 }
 
-DS_BUILTIN(F_DsMapFindFirst) {
-    (void)argc;
+BUILTIN(F_DsMapFindFirst) {
     DsLock lock;
     CDS_Map* map = MapArg(args);
     KeyOf(result, map ? map->First() : nullptr);
 }
 
-DS_BUILTIN(F_DsMapFindLast) {
-    (void)argc;
+BUILTIN(F_DsMapFindLast) {
     DsLock lock;
     CDS_Map* map = MapArg(args);
     KeyOf(result, map ? map->Last() : nullptr);
 }
 
-DS_BUILTIN(F_DsMapFindNext) {
-    (void)argc;
+BUILTIN(F_DsMapFindNext) {
     DsLock lock;
     CDS_Map* map = MapArg(args);
     KeyOf(result, map ? map->FindNext(&args[1]) : nullptr);
 }
 
-DS_BUILTIN(F_DsMapFindPrevious) {
-    (void)argc;
+BUILTIN(F_DsMapFindPrevious) {
     DsLock lock;
     CDS_Map* map = MapArg(args);
     KeyOf(result, map ? map->FindPrevious(&args[1]) : nullptr);
@@ -233,22 +214,20 @@ void ToArray(RValue* result, int argc, RValue* args, bool keys) {
     }
 }
 
-void F_DsMapKeysToArray(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_DsMapKeysToArray) {
     ToArray(result, argc, args, true);
 }
-void F_DsMapValuesToArray(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_DsMapValuesToArray) {
     ToArray(result, argc, args, false);
 }
 
-DS_BUILTIN(F_DsMapWrite) {
-    (void)argc;
+BUILTIN(F_DsMapWrite) {
     RValue_InitUndefined(result);
     DsLock lock;
     if (CDS_Map* map = MapArg(args)) DsText_WriteMap(result, map);
 }
 
-DS_BUILTIN(F_DsMapRead) {
-    (void)argc;
+BUILTIN(F_DsMapRead) {
     RValue_InitUndefined(result);
     DsLock lock;
     CDS_Map* map = MapArg(args);
@@ -259,32 +238,35 @@ DS_BUILTIN(F_DsMapRead) {
 }  // namespace
 
 void DsMap_RegisterBuiltins() {
-    RegisterBuiltinFunction("ds_map_create", F_DsMapCreate, 0);
-    RegisterBuiltinFunction("ds_map_destroy", F_DsMapDestroy, 1);
-    RegisterBuiltinFunction("ds_map_clear", F_DsMapClear, 1);
-    RegisterBuiltinFunction("ds_map_copy", F_DsMapCopy, 2);
-    RegisterBuiltinFunction("ds_map_size", F_DsMapSize, 1);
-    RegisterBuiltinFunction("ds_map_empty", F_DsMapEmpty, 1);
-    RegisterBuiltinFunction("ds_map_add", F_DsMapAdd, 3);
-    RegisterBuiltinFunction("ds_map_set", F_DsMapSet, 3);
-    RegisterBuiltinFunction("ds_map_set_pre", F_DsMapSetPre, 3);
-    RegisterBuiltinFunction("ds_map_set_post", F_DsMapSetPost, 3);
-    RegisterBuiltinFunction("ds_map_add_list", F_DsMapAddList, 3);
-    RegisterBuiltinFunction("ds_map_add_map", F_DsMapAddMap, 3);
-    RegisterBuiltinFunction("ds_map_replace", F_DsMapReplace, 3);
-    RegisterBuiltinFunction("ds_map_replace_list", F_DsMapReplaceList, 3);
-    RegisterBuiltinFunction("ds_map_replace_map", F_DsMapReplaceMap, 3);
-    RegisterBuiltinFunction("ds_map_delete", F_DsMapDelete, 2);
-    RegisterBuiltinFunction("ds_map_exists", F_DsMapExists, 2);
-    RegisterBuiltinFunction("ds_map_find_value", F_DsMapFindValue, 2);
-    RegisterBuiltinFunction("ds_map_is_map", F_DsMapIsMap, 2);
-    RegisterBuiltinFunction("ds_map_is_list", F_DsMapIsList, 2);
-    RegisterBuiltinFunction("ds_map_find_first", F_DsMapFindFirst, 1);
-    RegisterBuiltinFunction("ds_map_find_last", F_DsMapFindLast, 1);
-    RegisterBuiltinFunction("ds_map_find_next", F_DsMapFindNext, 2);
-    RegisterBuiltinFunction("ds_map_find_previous", F_DsMapFindPrevious, 2);
-    RegisterBuiltinFunction("ds_map_keys_to_array", F_DsMapKeysToArray, FUNCTION_ARGS_ANY);
-    RegisterBuiltinFunction("ds_map_values_to_array", F_DsMapValuesToArray, FUNCTION_ARGS_ANY);
-    RegisterBuiltinFunction("ds_map_write", F_DsMapWrite, 1);
-    RegisterBuiltinFunction("ds_map_read", F_DsMapRead, FUNCTION_ARGS_ANY);
+    static const BuiltinEntry kEntries[] = {
+        {"ds_map_create", F_DsMapCreate, 0},
+        {"ds_map_destroy", F_DsMapDestroy, 1},
+        {"ds_map_clear", F_DsMapClear, 1},
+        {"ds_map_copy", F_DsMapCopy, 2},
+        {"ds_map_size", F_DsMapSize, 1},
+        {"ds_map_empty", F_DsMapEmpty, 1},
+        {"ds_map_add", F_DsMapAdd, 3},
+        {"ds_map_set", F_DsMapSet, 3},
+        {"ds_map_set_pre", F_DsMapSetPre, 3},
+        {"ds_map_set_post", F_DsMapSetPost, 3},
+        {"ds_map_add_list", F_DsMapAddList, 3},
+        {"ds_map_add_map", F_DsMapAddMap, 3},
+        {"ds_map_replace", F_DsMapReplace, 3},
+        {"ds_map_replace_list", F_DsMapReplaceList, 3},
+        {"ds_map_replace_map", F_DsMapReplaceMap, 3},
+        {"ds_map_delete", F_DsMapDelete, 2},
+        {"ds_map_exists", F_DsMapExists, 2},
+        {"ds_map_find_value", F_DsMapFindValue, 2},
+        {"ds_map_is_map", F_DsMapIsMap, 2},
+        {"ds_map_is_list", F_DsMapIsList, 2},
+        {"ds_map_find_first", F_DsMapFindFirst, 1},
+        {"ds_map_find_last", F_DsMapFindLast, 1},
+        {"ds_map_find_next", F_DsMapFindNext, 2},
+        {"ds_map_find_previous", F_DsMapFindPrevious, 2},
+        {"ds_map_keys_to_array", F_DsMapKeysToArray, FUNCTION_ARGS_ANY},
+        {"ds_map_values_to_array", F_DsMapValuesToArray, FUNCTION_ARGS_ANY},
+        {"ds_map_write", F_DsMapWrite, 1},
+        {"ds_map_read", F_DsMapRead, FUNCTION_ARGS_ANY},
+    };
+    RegisterBuiltins(kEntries);
 }

@@ -338,12 +338,12 @@ void* DS_ArgEntry(RValue* args, int position, int32_t kind, int32_t* index) {
 
 namespace {
 
-void F_DsSetPrecision(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+BUILTIN(F_DsSetPrecision) {
     RValue_InitUndefined(result);
     DS_SetEpsilon(Arg_GetReal(args, 0));
 }
 
-void F_DsExists(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_DsExists) {
     RValue_InitBool(result, 0);
     if (argc < 2) return;
     DsLock lock;
@@ -364,6 +364,9 @@ void F_DsExists(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* 
 }  // namespace
 
 void DsRegistry_RegisterBuiltins() {
-    RegisterBuiltinFunction("ds_set_precision", F_DsSetPrecision, 1);
-    RegisterBuiltinFunction("ds_exists", F_DsExists, 2);
+    static const BuiltinEntry kEntries[] = {
+        {"ds_set_precision", F_DsSetPrecision, 1},
+        {"ds_exists", F_DsExists, 2},
+    };
+    RegisterBuiltins(kEntries);
 }

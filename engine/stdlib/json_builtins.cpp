@@ -20,7 +20,7 @@ void SetJsonText(RValue* result, json_object* json, bool pretty) {
                      json_object_to_json_string_ext(json, pretty ? JSON_C_TO_STRING_PRETTY : JSON_C_TO_STRING_PLAIN));
 }
 
-void F_JsonDecode(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_JsonDecode) {
     DS_MakeRef(result, DS_KIND_MAP, -1);
     const char* text = argc > 0 ? RValue_GetStringOrNull(&args[0]) : nullptr;
     if (text == nullptr || text[0] == '\0' || RValue_Kind(&args[0]) != VALUE_STRING) return;
@@ -35,7 +35,7 @@ void F_JsonDecode(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue
     json_object_put(json);
 }
 
-void F_JsonEncode(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_JsonEncode) {
     RValue_InitUndefined(result);
     RValue_SetString(result, "");
     if (argc < 1) return;
@@ -49,7 +49,7 @@ void F_JsonEncode(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue
     json_object_put(json);
 }
 
-void F_JsonParse(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_JsonParse) {
     RValue_InitUndefined(result);
     if (argc < 1 || RValue_Kind(&args[0]) != VALUE_STRING) {
         ReportError("json_parse : expects a string argument");
@@ -60,7 +60,7 @@ void F_JsonParse(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue*
     if (!JSON_ParseText(result, text)) ReportError("JSON parse error");
 }
 
-void F_JsonStringify(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_JsonStringify) {
     RValue_InitUndefined(result);
     if (argc < 1) {
         ReportError("json_stringify expects a parameter");
@@ -75,8 +75,11 @@ void F_JsonStringify(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RVa
 }  // namespace
 
 void JSON_RegisterBuiltins() {
-    RegisterBuiltinFunction("json_decode", F_JsonDecode, 1);
-    RegisterBuiltinFunction("json_encode", F_JsonEncode, FUNCTION_ARGS_ANY);
-    RegisterBuiltinFunction("json_parse", F_JsonParse, 1);
-    RegisterBuiltinFunction("json_stringify", F_JsonStringify, FUNCTION_ARGS_ANY);
+    static const BuiltinEntry kEntries[] = {
+        {"json_decode", F_JsonDecode, 1},
+        {"json_encode", F_JsonEncode, FUNCTION_ARGS_ANY},
+        {"json_parse", F_JsonParse, 1},
+        {"json_stringify", F_JsonStringify, FUNCTION_ARGS_ANY},
+    };
+    RegisterBuiltins(kEntries);
 }

@@ -12,15 +12,13 @@
 #include "engine/value/convert.h"
 #include "engine/value/value.h"
 
-#define MATH_BUILTIN(name) void name(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args)
-
 namespace {
 
 double Real(int argc, RValue* args, int i) { return i < argc ? Arg_GetReal(args, i) : 0.0; }
 
 // Reals of one argument.
 template <double (*F)(double)>
-MATH_BUILTIN(Unary) {
+BUILTIN(Unary) {
     RValue_InitReal(result, F(Real(argc, args, 0)));
 }
 
@@ -71,7 +69,7 @@ double Fast_Sign(double x) { return Sign(x); }
 void Fast_Min(RValue* result, int count, RValue** values) { MinMax(result, count, values, false); }
 void Fast_Max(RValue* result, int count, RValue** values) { MinMax(result, count, values, true); }
 
-MATH_BUILTIN(F_Sqrt) {
+BUILTIN(F_Sqrt) {
     RValue_InitReal(result, 0);
     const double x = Real(argc, args, 0);
     if (std::isnan(x)) {
@@ -85,12 +83,12 @@ MATH_BUILTIN(F_Sqrt) {
     result->real = std::sqrt(x);
 }
 
-MATH_BUILTIN(F_Power) { RValue_InitReal(result, std::pow(Real(argc, args, 0), Real(argc, args, 1))); }
-MATH_BUILTIN(F_Logn) { RValue_InitReal(result, std::log(Real(argc, args, 1)) / std::log(Real(argc, args, 0))); }
-MATH_BUILTIN(F_Min) { MinMaxBuiltin(result, argc, args, false); }
-MATH_BUILTIN(F_Max) { MinMaxBuiltin(result, argc, args, true); }
+BUILTIN(F_Power) { RValue_InitReal(result, std::pow(Real(argc, args, 0), Real(argc, args, 1))); }
+BUILTIN(F_Logn) { RValue_InitReal(result, std::log(Real(argc, args, 1)) / std::log(Real(argc, args, 0))); }
+BUILTIN(F_Min) { MinMaxBuiltin(result, argc, args, false); }
+BUILTIN(F_Max) { MinMaxBuiltin(result, argc, args, true); }
 
-MATH_BUILTIN(F_Mean) {
+BUILTIN(F_Mean) {
     RValue_InitReal(result, 0);
     if (argc <= 0) return;
     double sum = 0;
@@ -98,7 +96,7 @@ MATH_BUILTIN(F_Mean) {
     result->real = sum / argc;
 }
 
-MATH_BUILTIN(F_Median) {
+BUILTIN(F_Median) {
     RValue_InitReal(result, 0);
     if (argc <= 0) return;
     std::vector<double> values(static_cast<size_t>(argc));
@@ -109,7 +107,7 @@ MATH_BUILTIN(F_Median) {
     result->real = values[static_cast<size_t>(argc / 2)];
 }
 
-MATH_BUILTIN(F_Clamp) {
+BUILTIN(F_Clamp) {
     const double v = Real(argc, args, 0);
     const double lo = Real(argc, args, 1);
     const double hi = Real(argc, args, 2);
@@ -117,18 +115,18 @@ MATH_BUILTIN(F_Clamp) {
     RValue_InitReal(result, hi < m ? hi : m);
 }
 
-MATH_BUILTIN(F_Lerp) {
+BUILTIN(F_Lerp) {
     const double a = Real(argc, args, 0);
     const double b = Real(argc, args, 1);
     const double t = Real(argc, args, 2);
     RValue_InitReal(result, t * (b - a) + a);
 }
 
-void F_MathGetEpsilon(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+BUILTIN(F_MathGetEpsilon) {
     RValue_InitReal(result, Value_State().epsilon);
 }
 
-MATH_BUILTIN(F_MathSetEpsilon) {
+BUILTIN(F_MathSetEpsilon) {
     RValue_InitUndefined(result);
     const double e = Real(argc, args, 0);
     if (!(e >= 0.0 && e < 1.0)) return;
@@ -136,26 +134,29 @@ MATH_BUILTIN(F_MathSetEpsilon) {
 }
 
 void MathArith_RegisterBuiltins() {
-    RegisterBuiltinFunction("abs", Unary<Abs>, 1);
-    RegisterBuiltinFunction("sign", Unary<Sign>, 1);
-    RegisterBuiltinFunction("round", Unary<Round>, 1);
-    RegisterBuiltinFunction("floor", Unary<Floor>, 1);
-    RegisterBuiltinFunction("ceil", Unary<Ceil>, 1);
-    RegisterBuiltinFunction("frac", Unary<Frac>, 1);
-    RegisterBuiltinFunction("sqrt", F_Sqrt, 1);
-    RegisterBuiltinFunction("sqr", Unary<Sqr>, 1);
-    RegisterBuiltinFunction("power", F_Power, 2);
-    RegisterBuiltinFunction("exp", Unary<Exp>, 1);
-    RegisterBuiltinFunction("ln", Unary<Ln>, 1);
-    RegisterBuiltinFunction("log10", Unary<Log10>, 1);
-    RegisterBuiltinFunction("log2", Unary<Log2>, 1);
-    RegisterBuiltinFunction("logn", F_Logn, 2);
-    RegisterBuiltinFunction("min", F_Min, -1);
-    RegisterBuiltinFunction("max", F_Max, -1);
-    RegisterBuiltinFunction("mean", F_Mean, -1);
-    RegisterBuiltinFunction("median", F_Median, -1);
-    RegisterBuiltinFunction("clamp", F_Clamp, 3);
-    RegisterBuiltinFunction("lerp", F_Lerp, 3);
-    RegisterBuiltinFunction("math_get_epsilon", F_MathGetEpsilon, 0);
-    RegisterBuiltinFunction("math_set_epsilon", F_MathSetEpsilon, 1);
+    static const BuiltinEntry kEntries[] = {
+        {"abs", Unary<Abs>, 1},
+        {"sign", Unary<Sign>, 1},
+        {"round", Unary<Round>, 1},
+        {"floor", Unary<Floor>, 1},
+        {"ceil", Unary<Ceil>, 1},
+        {"frac", Unary<Frac>, 1},
+        {"sqrt", F_Sqrt, 1},
+        {"sqr", Unary<Sqr>, 1},
+        {"power", F_Power, 2},
+        {"exp", Unary<Exp>, 1},
+        {"ln", Unary<Ln>, 1},
+        {"log10", Unary<Log10>, 1},
+        {"log2", Unary<Log2>, 1},
+        {"logn", F_Logn, 2},
+        {"min", F_Min, -1},
+        {"max", F_Max, -1},
+        {"mean", F_Mean, -1},
+        {"median", F_Median, -1},
+        {"clamp", F_Clamp, 3},
+        {"lerp", F_Lerp, 3},
+        {"math_get_epsilon", F_MathGetEpsilon, 0},
+        {"math_set_epsilon", F_MathSetEpsilon, 1},
+    };
+    RegisterBuiltins(kEntries);
 }

@@ -9,8 +9,6 @@
 #include "engine/stdlib/math_builtins.h"
 #include "engine/value/value.h"
 
-#define MATH_BUILTIN(name) void name(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args)
-
 namespace {
 
 constexpr double kPi = 3.141592653589793;
@@ -20,7 +18,7 @@ double Real(int argc, RValue* args, int i) { return i < argc ? Arg_GetReal(args,
 float Float(int argc, RValue* args, int i) { return i < argc ? Arg_GetFloat(args, i) : 0.0f; }
 
 template <double (*F)(double)>
-MATH_BUILTIN(Unary) {
+BUILTIN(Unary) {
     RValue_InitReal(result, F(Real(argc, args, 0)));
 }
 
@@ -82,58 +80,58 @@ double Fast_LengthdirY(float length, float direction) {
     return Snap(-(length * std::sin(direction * kPiF / 180.0f)));
 }
 
-MATH_BUILTIN(F_Arcsin) { Arc(result, static_cast<double>(Float(argc, args, 0)), true, 1.0); }
-MATH_BUILTIN(F_Arccos) { Arc(result, Real(argc, args, 0), false, 1.0); }
-MATH_BUILTIN(F_DArcsin) { Arc(result, Real(argc, args, 0), true, 180.0 / kPi); }
-MATH_BUILTIN(F_DArccos) { Arc(result, Real(argc, args, 0), false, 180.0 / kPi); }
-MATH_BUILTIN(F_Arctan2) { RValue_InitReal(result, std::atan2(Real(argc, args, 0), Real(argc, args, 1))); }
-MATH_BUILTIN(F_DArctan2) {
+BUILTIN(F_Arcsin) { Arc(result, static_cast<double>(Float(argc, args, 0)), true, 1.0); }
+BUILTIN(F_Arccos) { Arc(result, Real(argc, args, 0), false, 1.0); }
+BUILTIN(F_DArcsin) { Arc(result, Real(argc, args, 0), true, 180.0 / kPi); }
+BUILTIN(F_DArccos) { Arc(result, Real(argc, args, 0), false, 180.0 / kPi); }
+BUILTIN(F_Arctan2) { RValue_InitReal(result, std::atan2(Real(argc, args, 0), Real(argc, args, 1))); }
+BUILTIN(F_DArctan2) {
     RValue_InitReal(result, std::atan2(Real(argc, args, 0), Real(argc, args, 1)) * 180.0 / kPi);
 }
 
-MATH_BUILTIN(F_PointDistance) {
+BUILTIN(F_PointDistance) {
     const float dx = Float(argc, args, 2) - Float(argc, args, 0);
     const float dy = Float(argc, args, 3) - Float(argc, args, 1);
     RValue_InitReal(result, std::sqrt(dy * dy + dx * dx));
 }
 
-MATH_BUILTIN(F_PointDistance3d) {
+BUILTIN(F_PointDistance3d) {
     const float dx = Float(argc, args, 3) - Float(argc, args, 0);
     const float dy = Float(argc, args, 4) - Float(argc, args, 1);
     const float dz = Float(argc, args, 5) - Float(argc, args, 2);
     RValue_InitReal(result, std::sqrt(dy * dy + dx * dx + dz * dz));
 }
 
-MATH_BUILTIN(F_PointDirection) {
+BUILTIN(F_PointDirection) {
     RValue_InitReal(result, Fast_PointDirection(Float(argc, args, 0), Float(argc, args, 1), Float(argc, args, 2),
                                                 Float(argc, args, 3)));
 }
 
-MATH_BUILTIN(F_LengthdirX) { RValue_InitReal(result, Fast_LengthdirX(Float(argc, args, 0), Float(argc, args, 1))); }
-MATH_BUILTIN(F_LengthdirY) { RValue_InitReal(result, Fast_LengthdirY(Float(argc, args, 0), Float(argc, args, 1))); }
+BUILTIN(F_LengthdirX) { RValue_InitReal(result, Fast_LengthdirX(Float(argc, args, 0), Float(argc, args, 1))); }
+BUILTIN(F_LengthdirY) { RValue_InitReal(result, Fast_LengthdirY(Float(argc, args, 0), Float(argc, args, 1))); }
 
-MATH_BUILTIN(F_AngleDifference) {
+BUILTIN(F_AngleDifference) {
     const float a = Float(argc, args, 0);
     const float b = Float(argc, args, 1);
     RValue_InitReal(result, std::fmod(std::fmod(a - b, 360.0f) + 540.0f, 360.0f) - 180.0f);
 }
 
-MATH_BUILTIN(F_DotProduct) {
+BUILTIN(F_DotProduct) {
     RValue_InitReal(result, Real(argc, args, 0) * Real(argc, args, 2) + Real(argc, args, 1) * Real(argc, args, 3));
 }
 
-MATH_BUILTIN(F_DotProduct3d) {
+BUILTIN(F_DotProduct3d) {
     RValue_InitReal(result, Real(argc, args, 0) * Real(argc, args, 3) + Real(argc, args, 1) * Real(argc, args, 4) +
                                 Real(argc, args, 2) * Real(argc, args, 5));
 }
 
-MATH_BUILTIN(F_DotProductNormalised) {
+BUILTIN(F_DotProductNormalised) {
     const float x1 = Float(argc, args, 0), y1 = Float(argc, args, 1);
     const float x2 = Float(argc, args, 2), y2 = Float(argc, args, 3);
     RValue_InitReal(result, (x1 * x2 + y1 * y2) / (std::sqrt(x2 * x2 + y2 * y2) * std::sqrt(x1 * x1 + y1 * y1)));
 }
 
-MATH_BUILTIN(F_DotProduct3dNormalised) {
+BUILTIN(F_DotProduct3dNormalised) {
     const float x1 = Float(argc, args, 0), y1 = Float(argc, args, 1), z1 = Float(argc, args, 2);
     const float x2 = Float(argc, args, 3), y2 = Float(argc, args, 4), z2 = Float(argc, args, 5);
     RValue_InitReal(result, (x1 * x2 + y1 * y2 + z1 * z2) /
@@ -141,33 +139,36 @@ MATH_BUILTIN(F_DotProduct3dNormalised) {
 }
 
 void MathTrig_RegisterBuiltins() {
-    RegisterBuiltinFunction("sin", Unary<Sin>, 1);
-    RegisterBuiltinFunction("cos", Unary<Cos>, 1);
-    RegisterBuiltinFunction("tan", Unary<Tan>, 1);
-    RegisterBuiltinFunction("arcsin", F_Arcsin, 1);
-    RegisterBuiltinFunction("arccos", F_Arccos, 1);
-    RegisterBuiltinFunction("arctan", Unary<Atan>, 1);
-    RegisterBuiltinFunction("arctan2", F_Arctan2, 2);
-    RegisterBuiltinFunction("dsin", Unary<DSin>, 1);
-    RegisterBuiltinFunction("dcos", Unary<DCos>, 1);
-    RegisterBuiltinFunction("dtan", Unary<DTan>, 1);
-    RegisterBuiltinFunction("darcsin", F_DArcsin, 1);
-    RegisterBuiltinFunction("darccos", F_DArccos, 1);
-    RegisterBuiltinFunction("darctan", Unary<DAtan>, 1);
-    RegisterBuiltinFunction("darctan2", F_DArctan2, 2);
-    RegisterBuiltinFunction("degtorad", Unary<DegToRad>, 1);
-    RegisterBuiltinFunction("radtodeg", Unary<RadToDeg>, 1);
-    RegisterBuiltinFunction("point_distance", F_PointDistance, 4);
-    RegisterBuiltinFunction("point_distance_3d", F_PointDistance3d, 6);
-    RegisterBuiltinFunction("point_direction", F_PointDirection, 4);
-    RegisterBuiltinFunction("lengthdir_x", F_LengthdirX, 2);
-    RegisterBuiltinFunction("lengthdir_y", F_LengthdirY, 2);
-    // Registered with count 1; it reads both of its arguments.
-    RegisterBuiltinFunction("angle_difference", F_AngleDifference, 1);
-    RegisterBuiltinFunction("dot_product", F_DotProduct, 4);
-    RegisterBuiltinFunction("dot_product_3d", F_DotProduct3d, 6);
-    RegisterBuiltinFunction("dot_product_normalised", F_DotProductNormalised, 4);
-    RegisterBuiltinFunction("dot_product_normalized", F_DotProductNormalised, 4);
-    RegisterBuiltinFunction("dot_product_3d_normalised", F_DotProduct3dNormalised, 6);
-    RegisterBuiltinFunction("dot_product_3d_normalized", F_DotProduct3dNormalised, 6);
+    static const BuiltinEntry kEntries[] = {
+        {"sin", Unary<Sin>, 1},
+        {"cos", Unary<Cos>, 1},
+        {"tan", Unary<Tan>, 1},
+        {"arcsin", F_Arcsin, 1},
+        {"arccos", F_Arccos, 1},
+        {"arctan", Unary<Atan>, 1},
+        {"arctan2", F_Arctan2, 2},
+        {"dsin", Unary<DSin>, 1},
+        {"dcos", Unary<DCos>, 1},
+        {"dtan", Unary<DTan>, 1},
+        {"darcsin", F_DArcsin, 1},
+        {"darccos", F_DArccos, 1},
+        {"darctan", Unary<DAtan>, 1},
+        {"darctan2", F_DArctan2, 2},
+        {"degtorad", Unary<DegToRad>, 1},
+        {"radtodeg", Unary<RadToDeg>, 1},
+        {"point_distance", F_PointDistance, 4},
+        {"point_distance_3d", F_PointDistance3d, 6},
+        {"point_direction", F_PointDirection, 4},
+        {"lengthdir_x", F_LengthdirX, 2},
+        {"lengthdir_y", F_LengthdirY, 2},
+        // Registered with count 1; it reads both of its arguments.
+        {"angle_difference", F_AngleDifference, 1},
+        {"dot_product", F_DotProduct, 4},
+        {"dot_product_3d", F_DotProduct3d, 6},
+        {"dot_product_normalised", F_DotProductNormalised, 4},
+        {"dot_product_normalized", F_DotProductNormalised, 4},
+        {"dot_product_3d_normalised", F_DotProduct3dNormalised, 6},
+        {"dot_product_3d_normalized", F_DotProduct3dNormalised, 6},
+    };
+    RegisterBuiltins(kEntries);
 }

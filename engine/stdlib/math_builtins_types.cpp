@@ -18,14 +18,12 @@
 #include "engine/value/object_base.h"
 #include "engine/value/value.h"
 
-#define MATH_BUILTIN(name) void name(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args)
-
 namespace {
 
 uint32_t KindOf(int argc, RValue* args) { return argc > 0 ? RValue_Kind(&args[0]) : VALUE_UNDEFINED; }
 
 template <uint32_t Kind>
-MATH_BUILTIN(IsKind) {
+BUILTIN(IsKind) {
     RValue_InitBool(result, KindOf(argc, args) == Kind);
 }
 
@@ -41,20 +39,20 @@ double QuietReal(const RValue* v) {
 
 }  // namespace
 
-MATH_BUILTIN(F_IsNumeric) {
+BUILTIN(F_IsNumeric) {
     const uint32_t k = KindOf(argc, args);
     RValue_InitBool(result, k == VALUE_REAL || k == VALUE_INT32 || k == VALUE_INT64 || k == VALUE_BOOL || k == VALUE_REF);
 }
 
-MATH_BUILTIN(F_IsStruct) {
+BUILTIN(F_IsStruct) {
     const uint32_t k = KindOf(argc, args);
     RValue_InitBool(result, k == VALUE_OBJECT && args[0].obj != nullptr && args[0].obj->m_kind != OBJECT_KIND_INSTANCE);
 }
 
-MATH_BUILTIN(F_IsMethod) { RValue_InitBool(result, KindOf(argc, args) == VALUE_OBJECT && JS_IsCallable(&args[0])); }
-MATH_BUILTIN(F_IsCallable) { RValue_InitBool(result, argc > 0 && RValue_IsCallable(&args[0])); }
+BUILTIN(F_IsMethod) { RValue_InitBool(result, KindOf(argc, args) == VALUE_OBJECT && JS_IsCallable(&args[0])); }
+BUILTIN(F_IsCallable) { RValue_InitBool(result, argc > 0 && RValue_IsCallable(&args[0])); }
 
-MATH_BUILTIN(F_IsNan) {
+BUILTIN(F_IsNan) {
     RValue_InitBool(result, 1);
     const uint32_t k = KindOf(argc, args);
     if (k == VALUE_STRING) {
@@ -70,15 +68,15 @@ MATH_BUILTIN(F_IsNan) {
     result->real = std::isnan(QuietReal(&args[0])) ? 1.0 : 0.0;
 }
 
-MATH_BUILTIN(F_IsInfinity) {
+BUILTIN(F_IsInfinity) {
     RValue_InitBool(result, 0);
     if (argc < 1) return;
     result->real = std::isinf(QuietReal(&args[0])) ? 1.0 : 0.0;
 }
 
-MATH_BUILTIN(F_Bool) { RValue_InitBool(result, argc > 0 && RValue_ToBool(&args[0])); }
+BUILTIN(F_Bool) { RValue_InitBool(result, argc > 0 && RValue_ToBool(&args[0])); }
 
-MATH_BUILTIN(F_Real) {
+BUILTIN(F_Real) {
     if (KindOf(argc, args) == VALUE_REAL) {
         RValue_InitReal(result, args[0].real);
         return;
@@ -87,8 +85,8 @@ MATH_BUILTIN(F_Real) {
     if (argc > 0) result->real = RValue_ToReal(&args[0]);
 }
 
-MATH_BUILTIN(F_Int64) { RValue_InitInt64(result, argc > 0 ? RValue_ToInt64(&args[0]) : 0); }
-MATH_BUILTIN(F_Ptr) {
+BUILTIN(F_Int64) { RValue_InitInt64(result, argc > 0 ? RValue_ToInt64(&args[0]) : 0); }
+BUILTIN(F_Ptr) {
     RValue_InitPtr(result, argc > 0 ? reinterpret_cast<void*>(RValue_ToPointer(&args[0])) : nullptr);
 }
 
@@ -129,7 +127,7 @@ const char* ConstructorName(RValue* args) {
 
 }  // namespace
 
-MATH_BUILTIN(F_Instanceof) {
+BUILTIN(F_Instanceof) {
     RValue_InitUndefined(result);
     if (argc != 1) {
         ReportError("too many arguments to instanceof");
@@ -153,7 +151,7 @@ MATH_BUILTIN(F_Instanceof) {
     StringResult_Set(result, DisplayClass(name));
 }
 
-MATH_BUILTIN(F_IsInstanceof) {
+BUILTIN(F_IsInstanceof) {
     RValue_InitBool(result, 0);
     if (argc < 2) return;
     const char* wanted = ConstructorName(args);
@@ -182,24 +180,27 @@ MATH_BUILTIN(F_IsInstanceof) {
 }
 
 void MathTypes_RegisterBuiltins() {
-    RegisterBuiltinFunction("is_real", IsKind<VALUE_REAL>, 1);
-    RegisterBuiltinFunction("is_string", IsKind<VALUE_STRING>, 1);
-    RegisterBuiltinFunction("is_array", IsKind<VALUE_ARRAY>, 1);
-    RegisterBuiltinFunction("is_ptr", IsKind<VALUE_PTR>, 1);
-    RegisterBuiltinFunction("is_undefined", IsKind<VALUE_UNDEFINED>, 1);
-    RegisterBuiltinFunction("is_int32", IsKind<VALUE_INT32>, 1);
-    RegisterBuiltinFunction("is_int64", IsKind<VALUE_INT64>, 1);
-    RegisterBuiltinFunction("is_bool", IsKind<VALUE_BOOL>, 1);
-    RegisterBuiltinFunction("is_numeric", F_IsNumeric, 1);
-    RegisterBuiltinFunction("is_struct", F_IsStruct, 1);
-    RegisterBuiltinFunction("is_method", F_IsMethod, 1);
-    RegisterBuiltinFunction("is_callable", F_IsCallable, 1);
-    RegisterBuiltinFunction("is_nan", F_IsNan, 1);
-    RegisterBuiltinFunction("is_infinity", F_IsInfinity, 1);
-    RegisterBuiltinFunction("instanceof", F_Instanceof, 1);
-    RegisterBuiltinFunction("is_instanceof", F_IsInstanceof, 2);
-    RegisterBuiltinFunction("bool", F_Bool, 1);
-    RegisterBuiltinFunction("real", F_Real, 1);
-    RegisterBuiltinFunction("int64", F_Int64, 1);
-    RegisterBuiltinFunction("ptr", F_Ptr, 1);
+    static const BuiltinEntry kEntries[] = {
+        {"is_real", IsKind<VALUE_REAL>, 1},
+        {"is_string", IsKind<VALUE_STRING>, 1},
+        {"is_array", IsKind<VALUE_ARRAY>, 1},
+        {"is_ptr", IsKind<VALUE_PTR>, 1},
+        {"is_undefined", IsKind<VALUE_UNDEFINED>, 1},
+        {"is_int32", IsKind<VALUE_INT32>, 1},
+        {"is_int64", IsKind<VALUE_INT64>, 1},
+        {"is_bool", IsKind<VALUE_BOOL>, 1},
+        {"is_numeric", F_IsNumeric, 1},
+        {"is_struct", F_IsStruct, 1},
+        {"is_method", F_IsMethod, 1},
+        {"is_callable", F_IsCallable, 1},
+        {"is_nan", F_IsNan, 1},
+        {"is_infinity", F_IsInfinity, 1},
+        {"instanceof", F_Instanceof, 1},
+        {"is_instanceof", F_IsInstanceof, 2},
+        {"bool", F_Bool, 1},
+        {"real", F_Real, 1},
+        {"int64", F_Int64, 1},
+        {"ptr", F_Ptr, 1},
+    };
+    RegisterBuiltins(kEntries);
 }

@@ -61,27 +61,27 @@ void Fast_Choose(RValue* result, int count, RValue** values) {
     RValue_Copy(result, values[Random_Below(count)]);
 }
 
-void F_Random(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_Random) {
     RValue_InitReal(result, Fast_Random(argc > 0 ? Arg_GetReal(args, 0) : 0.0));
 }
 
-void F_RandomRange(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_RandomRange) {
     const double a = argc > 0 ? Arg_GetReal(args, 0) : 0.0;
     const double b = argc > 1 ? Arg_GetReal(args, 1) : 0.0;
     RValue_InitReal(result, Fast_RandomRange(a, b));
 }
 
-void F_IRandom(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_IRandom) {
     RValue_InitReal(result, static_cast<double>(IRandom(argc > 0 ? Arg_GetInt64(args, 0) : 0)));
 }
 
-void F_IRandomRange(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_IRandomRange) {
     const int64_t a = argc > 0 ? Arg_GetInt64(args, 0) : 0;
     const int64_t b = argc > 1 ? Arg_GetInt64(args, 1) : 0;
     RValue_InitReal(result, static_cast<double>(IRandomRange(a, b)));
 }
 
-void F_Choose(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_Choose) {
     if (argc <= 0) {
         RValue_InitReal(result, 0);
         return;
@@ -89,7 +89,7 @@ void F_Choose(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* ar
     RValue_Copy(result, &args[Random_Below(argc)]);
 }
 
-void F_RandomSetSeed(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_RandomSetSeed) {
     RValue_InitReal(result, 0);
     if (Random_IsReadOnly()) {
         ReportError("%s", kReadOnly);
@@ -98,11 +98,11 @@ void F_RandomSetSeed(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RVa
     Random_SetSeed(argc > 0 ? Arg_GetUint32(args, 0) : 0);
 }
 
-void F_RandomGetSeed(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+BUILTIN(F_RandomGetSeed) {
     RValue_InitReal(result, static_cast<double>(Random_GetSeed()));
 }
 
-void F_Randomise(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+BUILTIN(F_Randomise) {
     RValue_InitReal(result, 0);
     if (Random_IsReadOnly()) {
         ReportError("%s", kReadOnly);
@@ -115,15 +115,18 @@ void F_Randomise(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
 }
 
 void Random_RegisterBuiltins() {
-    RegisterBuiltinFunction("random", F_Random, 1);
-    RegisterBuiltinFunction("random_range", F_RandomRange, 2);
-    RegisterBuiltinFunction("irandom", F_IRandom, 1);
-    RegisterBuiltinFunction("irandom_range", F_IRandomRange, 2);
-    RegisterBuiltinFunction("choose", F_Choose, -1);
-    RegisterBuiltinFunction("random_set_seed", F_RandomSetSeed, 1);
-    RegisterBuiltinFunction("random_get_seed", F_RandomGetSeed, 0);
-    RegisterBuiltinFunction("randomise", F_Randomise, 0);
-    RegisterBuiltinFunction("randomize", F_Randomise, 0);
+    static const BuiltinEntry kEntries[] = {
+        {"random", F_Random, 1},
+        {"random_range", F_RandomRange, 2},
+        {"irandom", F_IRandom, 1},
+        {"irandom_range", F_IRandomRange, 2},
+        {"choose", F_Choose, -1},
+        {"random_set_seed", F_RandomSetSeed, 1},
+        {"random_get_seed", F_RandomGetSeed, 0},
+        {"randomise", F_Randomise, 0},
+        {"randomize", F_Randomise, 0},
+    };
+    RegisterBuiltins(kEntries);
 }
 
 void MathBuiltins_Register() {

@@ -12,8 +12,6 @@
 #include "engine/stdlib/string_internal.h"
 #include "engine/value/value.h"
 
-#define STRING_BUILTIN(name) void name(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args)
-
 namespace {
 
 // Byte offset of 0-based character `index`, or npos when the text has fewer
@@ -32,20 +30,20 @@ size_t OffsetOf(std::string_view s, int64_t index, bool allowEnd) {
 
 }  // namespace
 
-STRING_BUILTIN(F_StringLength) {
+BUILTIN(F_StringLength) {
     RValue_InitReal(result, 0);
     if (argc < 1) return;
     const TextArg s = StringArg_Read(argc, args, 0);
     result->real = static_cast<double>(UTF8_CountChars(s.text.data(), s.text.size()));
 }
 
-STRING_BUILTIN(F_StringByteLength) {
+BUILTIN(F_StringByteLength) {
     RValue_InitReal(result, 0);
     if (argc < 1) return;
     result->real = static_cast<double>(StringArg_Read(argc, args, 0).text.size());
 }
 
-STRING_BUILTIN(F_StringCharAt) {
+BUILTIN(F_StringCharAt) {
     const TextArg s = StringArg_Read(argc, args, 0);
     const int32_t pos = argc > 1 ? Arg_GetInt32(args, 1) : 1;
     const size_t at = OffsetOf(s.text, pos < 1 ? 0 : static_cast<int64_t>(pos) - 1, false);
@@ -57,7 +55,7 @@ STRING_BUILTIN(F_StringCharAt) {
     StringResult_Set(result, std::string_view(p, UTF8_CharLengthBounded(p, s.text.data() + s.text.size())));
 }
 
-STRING_BUILTIN(F_StringOrdAt) {
+BUILTIN(F_StringOrdAt) {
     const TextArg s = StringArg_Read(argc, args, 0);
     const int32_t pos = argc > 1 ? Arg_GetInt32(args, 1) : 1;
     RValue_InitReal(result, -1);
@@ -70,7 +68,7 @@ STRING_BUILTIN(F_StringOrdAt) {
     result->real = UTF8_DecodeAt(s.text.data() + at, s.text.data() + s.text.size(), nullptr);
 }
 
-STRING_BUILTIN(F_StringByteAt) {
+BUILTIN(F_StringByteAt) {
     const TextArg s = StringArg_Read(argc, args, 0);
     const int32_t pos = argc > 1 ? Arg_GetInt32(args, 1) : 1;
     RValue_InitReal(result, 0);
@@ -80,7 +78,7 @@ STRING_BUILTIN(F_StringByteAt) {
     result->real = static_cast<uint8_t>(s.text[static_cast<size_t>(i)]);
 }
 
-STRING_BUILTIN(F_StringSetByteAt) {
+BUILTIN(F_StringSetByteAt) {
     const TextArg s = StringArg_Read(argc, args, 0);
     const int32_t pos = argc > 1 ? Arg_GetInt32(args, 1) : 0;
     const int32_t byte = argc > 2 ? Arg_GetInt32(args, 2) : 0;
@@ -93,7 +91,7 @@ STRING_BUILTIN(F_StringSetByteAt) {
     StringResult_Set(result, copy);
 }
 
-STRING_BUILTIN(F_StringCopy) {
+BUILTIN(F_StringCopy) {
     const TextArg s = StringArg_Read(argc, args, 0);
     const int32_t pos = argc > 1 ? Arg_GetInt32(args, 1) : 1;
     const int32_t count = argc > 2 ? Arg_GetInt32(args, 2) : 0;
@@ -107,7 +105,7 @@ STRING_BUILTIN(F_StringCopy) {
     StringResult_Set(result, rest.substr(0, to));
 }
 
-STRING_BUILTIN(F_StringDelete) {
+BUILTIN(F_StringDelete) {
     const TextArg s = StringArg_Read(argc, args, 0);
     const int32_t pos = argc > 1 ? Arg_GetInt32(args, 1) : 0;
     const int32_t count = argc > 2 ? Arg_GetInt32(args, 2) : 0;
@@ -125,7 +123,7 @@ STRING_BUILTIN(F_StringDelete) {
     StringResult_Set(result, out);
 }
 
-STRING_BUILTIN(F_StringInsert) {
+BUILTIN(F_StringInsert) {
     const TextArg sub = StringArg_Read(argc, args, 0);
     const std::string sub_text(sub.text);  // the next read may reuse scratch memory
     const TextArg s = argc > 1 ? StringArg_Read(argc, args, 1) : TextArg{};
@@ -140,20 +138,20 @@ STRING_BUILTIN(F_StringInsert) {
     StringResult_Set(result, out);
 }
 
-STRING_BUILTIN(F_Chr) {
+BUILTIN(F_Chr) {
     const int32_t cp = argc > 0 ? Arg_GetInt32(args, 0) : 0;
     char bytes[4];
     const int n = cp == 0 ? 0 : UTF8_Encode(bytes, static_cast<uint32_t>(cp));
     StringResult_Set(result, std::string_view(bytes, static_cast<size_t>(n)));
 }
 
-STRING_BUILTIN(F_AnsiChar) {
+BUILTIN(F_AnsiChar) {
     const int32_t b = argc > 0 ? Arg_GetInt32(args, 0) : 0;
     const char byte = static_cast<char>(b & 0xFF);
     StringResult_Set(result, std::string_view(&byte, byte == 0 ? 0 : 1));
 }
 
-STRING_BUILTIN(F_Ord) {
+BUILTIN(F_Ord) {
     RValue_InitReal(result, 0);
     if (argc < 1) return;
     const TextArg s = StringArg_Read(argc, args, 0);
@@ -162,16 +160,19 @@ STRING_BUILTIN(F_Ord) {
 }
 
 void StringAccess_RegisterBuiltins() {
-    RegisterBuiltinFunction("string_length", F_StringLength, 1);
-    RegisterBuiltinFunction("string_byte_length", F_StringByteLength, 1);
-    RegisterBuiltinFunction("string_char_at", F_StringCharAt, 2);
-    RegisterBuiltinFunction("string_ord_at", F_StringOrdAt, 2);
-    RegisterBuiltinFunction("string_byte_at", F_StringByteAt, 2);
-    RegisterBuiltinFunction("string_set_byte_at", F_StringSetByteAt, 3);
-    RegisterBuiltinFunction("string_copy", F_StringCopy, 3);
-    RegisterBuiltinFunction("string_delete", F_StringDelete, 3);
-    RegisterBuiltinFunction("string_insert", F_StringInsert, 3);
-    RegisterBuiltinFunction("chr", F_Chr, 1);
-    RegisterBuiltinFunction("ansi_char", F_AnsiChar, 1);
-    RegisterBuiltinFunction("ord", F_Ord, 1);
+    static const BuiltinEntry kEntries[] = {
+        {"string_length", F_StringLength, 1},
+        {"string_byte_length", F_StringByteLength, 1},
+        {"string_char_at", F_StringCharAt, 2},
+        {"string_ord_at", F_StringOrdAt, 2},
+        {"string_byte_at", F_StringByteAt, 2},
+        {"string_set_byte_at", F_StringSetByteAt, 3},
+        {"string_copy", F_StringCopy, 3},
+        {"string_delete", F_StringDelete, 3},
+        {"string_insert", F_StringInsert, 3},
+        {"chr", F_Chr, 1},
+        {"ansi_char", F_AnsiChar, 1},
+        {"ord", F_Ord, 1},
+    };
+    RegisterBuiltins(kEntries);
 }

@@ -15,8 +15,6 @@
 #include "engine/stdlib/string_internal.h"
 #include "engine/value/value.h"
 
-#define STRING_BUILTIN(name) void name(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args)
-
 namespace {
 
 void SetStringArray(RValue* result, const std::vector<std::string_view>& pieces) {
@@ -72,7 +70,7 @@ void SplitBuiltin(RValue* result, int argc, RValue* args, const std::vector<std:
 
 }  // namespace
 
-STRING_BUILTIN(F_StringSplit) {
+BUILTIN(F_StringSplit) {
     std::vector<std::string> delims;
     if (argc > 1) {
         const TextArg d = StringArg_Read(argc, args, 1);
@@ -81,7 +79,7 @@ STRING_BUILTIN(F_StringSplit) {
     SplitBuiltin(result, argc, args, delims);
 }
 
-STRING_BUILTIN(F_StringSplitExt) {
+BUILTIN(F_StringSplitExt) {
     if (argc < 2 || RValue_Kind(&args[1]) != VALUE_ARRAY || args[1].arr == nullptr) {
         ReportError("string_split_ext :: argument 1 is not an array");
         RValue_SetNewArray(result, 0);
@@ -126,7 +124,7 @@ bool IsArray(const RValue* v) {
 
 }  // namespace
 
-STRING_BUILTIN(F_StringJoin) {
+BUILTIN(F_StringJoin) {
     std::string out;
     if (argc >= 2) {
         std::string delim;
@@ -139,7 +137,7 @@ STRING_BUILTIN(F_StringJoin) {
     StringResult_Set(result, out);
 }
 
-STRING_BUILTIN(F_StringJoinExt) {
+BUILTIN(F_StringJoinExt) {
     RValue_InitUndefined(result);
     if (argc < 2) {
         StringResult_Set(result, "");
@@ -161,7 +159,7 @@ STRING_BUILTIN(F_StringJoinExt) {
     StringResult_Set(result, out);
 }
 
-STRING_BUILTIN(F_StringConcat) {
+BUILTIN(F_StringConcat) {
     RValue_InitUndefined(result);
     if (argc < 1) {
         ReportError("string_concat :: needs at least 1 argument to operate on");
@@ -172,7 +170,7 @@ STRING_BUILTIN(F_StringConcat) {
     StringResult_Set(result, out);
 }
 
-STRING_BUILTIN(F_StringConcatExt) {
+BUILTIN(F_StringConcatExt) {
     RValue_InitUndefined(result);
     if (argc < 1 || !IsArray(&args[0])) {
         ReportError("string_build_ext :: argument 0 is not an array");
@@ -183,7 +181,7 @@ STRING_BUILTIN(F_StringConcatExt) {
     StringResult_Set(result, out);
 }
 
-void F_StringForeach(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args) {
+BUILTIN(F_StringForeach) {
     RValue_InitUndefined(result);
     if (argc < 2) return;
     const TextArg s = StringArg_Read(argc, args, 0);
@@ -220,13 +218,16 @@ void F_StringForeach(RValue* result, ZMObjectBase* self, ZMObjectBase* other, in
 }
 
 void StringJoin_RegisterBuiltins() {
-    RegisterBuiltinFunction("string_split", F_StringSplit, -1);
-    RegisterBuiltinFunction("string_split_ext", F_StringSplitExt, -1);
-    RegisterBuiltinFunction("string_join", F_StringJoin, -1);
-    RegisterBuiltinFunction("string_join_ext", F_StringJoinExt, -1);
-    RegisterBuiltinFunction("string_concat", F_StringConcat, -1);
-    RegisterBuiltinFunction("string_concat_ext", F_StringConcatExt, -1);
-    RegisterBuiltinFunction("string_foreach", F_StringForeach, -1);
+    static const BuiltinEntry kEntries[] = {
+        {"string_split", F_StringSplit, -1},
+        {"string_split_ext", F_StringSplitExt, -1},
+        {"string_join", F_StringJoin, -1},
+        {"string_join_ext", F_StringJoinExt, -1},
+        {"string_concat", F_StringConcat, -1},
+        {"string_concat_ext", F_StringConcatExt, -1},
+        {"string_foreach", F_StringForeach, -1},
+    };
+    RegisterBuiltins(kEntries);
 }
 
 void String_RegisterBuiltins() {

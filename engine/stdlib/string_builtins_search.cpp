@@ -15,8 +15,6 @@
 #include "engine/stdlib/string_internal.h"
 #include "engine/value/value.h"
 
-#define STRING_BUILTIN(name) void name(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args)
-
 size_t String_FindAtCharStart(std::string_view s, std::string_view find, size_t from, size_t* stepped) {
     if (from > s.size()) return std::string_view::npos;
     if (find.empty()) return from;
@@ -89,7 +87,7 @@ double LastPositionFrom(std::string_view sub, std::string_view s, int64_t last) 
 
 }  // namespace
 
-STRING_BUILTIN(F_StringPos) {
+BUILTIN(F_StringPos) {
     RValue_InitReal(result, 0);
     if (argc < 2) return;
     const TextArg sub = StringArg_Read(argc, args, 0);
@@ -102,7 +100,7 @@ STRING_BUILTIN(F_StringPos) {
     result->real = static_cast<double>(index + 1);
 }
 
-STRING_BUILTIN(F_StringPosExt) {
+BUILTIN(F_StringPosExt) {
     RValue_InitReal(result, 0);
     if (argc < 3) return;
     const TextArg sub = StringArg_Read(argc, args, 0);
@@ -113,7 +111,7 @@ STRING_BUILTIN(F_StringPosExt) {
     result->real = PositionFrom(sub.text, s.text, first - 1, first);
 }
 
-STRING_BUILTIN(F_StringLastPos) {
+BUILTIN(F_StringLastPos) {
     RValue_InitReal(result, 0);
     if (argc < 2) return;
     const TextArg sub = StringArg_Read(argc, args, 0);
@@ -121,7 +119,7 @@ STRING_BUILTIN(F_StringLastPos) {
     result->real = LastPositionFrom(sub.text, s.text, INT64_MAX);
 }
 
-STRING_BUILTIN(F_StringLastPosExt) {
+BUILTIN(F_StringLastPosExt) {
     RValue_InitReal(result, 0);
     if (argc < 3) return;
     const TextArg sub = StringArg_Read(argc, args, 0);
@@ -131,7 +129,7 @@ STRING_BUILTIN(F_StringLastPosExt) {
     result->real = LastPositionFrom(sub.text, s.text, static_cast<int64_t>(start) - 1);
 }
 
-STRING_BUILTIN(F_StringCount) {
+BUILTIN(F_StringCount) {
     RValue_InitReal(result, 0);
     if (argc < 2) return;
     const TextArg sub = StringArg_Read(argc, args, 0);
@@ -146,7 +144,7 @@ STRING_BUILTIN(F_StringCount) {
     result->real = count;
 }
 
-STRING_BUILTIN(F_StringStartsWith) {
+BUILTIN(F_StringStartsWith) {
     RValue_InitBool(result, 0);
     if (argc < 2) return;
     const TextArg s = StringArg_Read(argc, args, 0);
@@ -154,7 +152,7 @@ STRING_BUILTIN(F_StringStartsWith) {
     result->real = s.text.substr(0, prefix.text.size()) == prefix.text ? 1.0 : 0.0;
 }
 
-STRING_BUILTIN(F_StringEndsWith) {
+BUILTIN(F_StringEndsWith) {
     RValue_InitBool(result, 0);
     if (argc < 2) return;
     const TextArg s = StringArg_Read(argc, args, 0);
@@ -204,17 +202,20 @@ void Replace(RValue* result, int argc, RValue* args, bool all) {
 
 }  // namespace
 
-STRING_BUILTIN(F_StringReplace) { Replace(result, argc, args, false); }
-STRING_BUILTIN(F_StringReplaceAll) { Replace(result, argc, args, true); }
+BUILTIN(F_StringReplace) { Replace(result, argc, args, false); }
+BUILTIN(F_StringReplaceAll) { Replace(result, argc, args, true); }
 
 void StringSearch_RegisterBuiltins() {
-    RegisterBuiltinFunction("string_pos", F_StringPos, 2);
-    RegisterBuiltinFunction("string_pos_ext", F_StringPosExt, 3);
-    RegisterBuiltinFunction("string_last_pos", F_StringLastPos, 2);
-    RegisterBuiltinFunction("string_last_pos_ext", F_StringLastPosExt, 3);
-    RegisterBuiltinFunction("string_count", F_StringCount, 2);
-    RegisterBuiltinFunction("string_starts_with", F_StringStartsWith, 2);
-    RegisterBuiltinFunction("string_ends_with", F_StringEndsWith, 2);
-    RegisterBuiltinFunction("string_replace", F_StringReplace, 3);
-    RegisterBuiltinFunction("string_replace_all", F_StringReplaceAll, 3);
+    static const BuiltinEntry kEntries[] = {
+        {"string_pos", F_StringPos, 2},
+        {"string_pos_ext", F_StringPosExt, 3},
+        {"string_last_pos", F_StringLastPos, 2},
+        {"string_last_pos_ext", F_StringLastPosExt, 3},
+        {"string_count", F_StringCount, 2},
+        {"string_starts_with", F_StringStartsWith, 2},
+        {"string_ends_with", F_StringEndsWith, 2},
+        {"string_replace", F_StringReplace, 3},
+        {"string_replace_all", F_StringReplaceAll, 3},
+    };
+    RegisterBuiltins(kEntries);
 }

@@ -14,8 +14,6 @@
 #include "engine/value/value.h"
 #include "platform/text/locale_text.h"
 
-#define STRING_BUILTIN(name) void name(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args)
-
 namespace {
 
 // Longest text a string record holds.
@@ -23,7 +21,7 @@ constexpr uint64_t kMaxTextBytes = 0x7FFFFFFF;
 
 }  // namespace
 
-STRING_BUILTIN(F_StringRepeat) {
+BUILTIN(F_StringRepeat) {
     const TextArg s = StringArg_Read(argc, args, 0);
     const int32_t count = argc > 1 ? Arg_GetInt32(args, 1) : 0;
     if (count <= 0 || s.text.empty()) {
@@ -104,15 +102,15 @@ bool IsLetter(uint8_t b) { return (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z
 
 }  // namespace
 
-STRING_BUILTIN(F_StringLower) { MapCase(result, argc, args, false); }
-STRING_BUILTIN(F_StringUpper) { MapCase(result, argc, args, true); }
-STRING_BUILTIN(F_StringDigits) { Filter(result, argc, args, IsDigit); }
-STRING_BUILTIN(F_StringLetters) { Filter(result, argc, args, IsLetter); }
-STRING_BUILTIN(F_StringLettersDigits) {
+BUILTIN(F_StringLower) { MapCase(result, argc, args, false); }
+BUILTIN(F_StringUpper) { MapCase(result, argc, args, true); }
+BUILTIN(F_StringDigits) { Filter(result, argc, args, IsDigit); }
+BUILTIN(F_StringLetters) { Filter(result, argc, args, IsLetter); }
+BUILTIN(F_StringLettersDigits) {
     Filter(result, argc, args, [](uint8_t b) { return IsDigit(b) || IsLetter(b); });
 }
 
-STRING_BUILTIN(F_StringHashToNewline) {
+BUILTIN(F_StringHashToNewline) {
     const TextArg s = StringArg_Read(argc, args, 0);
     std::string out;
     out.reserve(s.text.size() + s.text.size() / 4);
@@ -214,31 +212,34 @@ void Trim(RValue* result, int argc, RValue* args, int sides, const TrimNames& na
 
 }  // namespace
 
-STRING_BUILTIN(F_StringTrim) {
+BUILTIN(F_StringTrim) {
     Trim(result, argc, args, TRIM_BOTH,
          {"string_trim :: function expects either 1 or 2 arguments",
           "string_trim :: argument1 should be an array of strings"});
 }
-STRING_BUILTIN(F_StringTrimStart) {
+BUILTIN(F_StringTrimStart) {
     Trim(result, argc, args, TRIM_START,
          {"string_trim_start:: function expects either 1 or 2 arguments",
           "string_trim_start :: argument1 should be an array of strings"});
 }
-STRING_BUILTIN(F_StringTrimEnd) {
+BUILTIN(F_StringTrimEnd) {
     Trim(result, argc, args, TRIM_END,
          {"string_trim_end :: function expects either 1 or 2 arguments",
           "string_trim_end :: argument1 should be an array of strings"});
 }
 
 void StringTransform_RegisterBuiltins() {
-    RegisterBuiltinFunction("string_repeat", F_StringRepeat, 2);
-    RegisterBuiltinFunction("string_lower", F_StringLower, 1);
-    RegisterBuiltinFunction("string_upper", F_StringUpper, 1);
-    RegisterBuiltinFunction("string_digits", F_StringDigits, 1);
-    RegisterBuiltinFunction("string_letters", F_StringLetters, 1);
-    RegisterBuiltinFunction("string_lettersdigits", F_StringLettersDigits, 1);
-    RegisterBuiltinFunction("string_hash_to_newline", F_StringHashToNewline, 1);
-    RegisterBuiltinFunction("string_trim", F_StringTrim, 1);
-    RegisterBuiltinFunction("string_trim_start", F_StringTrimStart, 1);
-    RegisterBuiltinFunction("string_trim_end", F_StringTrimEnd, 1);
+    static const BuiltinEntry kEntries[] = {
+        {"string_repeat", F_StringRepeat, 2},
+        {"string_lower", F_StringLower, 1},
+        {"string_upper", F_StringUpper, 1},
+        {"string_digits", F_StringDigits, 1},
+        {"string_letters", F_StringLetters, 1},
+        {"string_lettersdigits", F_StringLettersDigits, 1},
+        {"string_hash_to_newline", F_StringHashToNewline, 1},
+        {"string_trim", F_StringTrim, 1},
+        {"string_trim_start", F_StringTrimStart, 1},
+        {"string_trim_end", F_StringTrimEnd, 1},
+    };
+    RegisterBuiltins(kEntries);
 }

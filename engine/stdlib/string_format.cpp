@@ -68,7 +68,7 @@ std::string String_FormatPlaceholders(std::string_view format, const std::vector
     return out;
 }
 
-void F_String(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_String) {
     std::string out;
     if (argc >= 1) {
         if (argc == 1 || RValue_Kind(&args[0]) != VALUE_STRING) {
@@ -82,7 +82,7 @@ void F_String(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* ar
     StringResult_Set(result, out);
 }
 
-void F_StringExt(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_StringExt) {
     RValue_InitUndefined(result);
     if (argc < 1 || RValue_Kind(&args[0]) != VALUE_STRING) {
         ReportError("string_ext :: argument 0 is not a string");
@@ -99,7 +99,7 @@ void F_StringExt(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue*
     StringResult_Set(result, String_FormatPlaceholders(StringArg_Read(argc, args, 0).text, texts));
 }
 
-void F_StringFormat(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_StringFormat) {
     if (argc >= 1 && RValue_Kind(&args[0]) == VALUE_STRING) {
         RValue_Copy(result, &args[0]);
         return;
@@ -133,7 +133,10 @@ void F_StringFormat(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RVal
 }
 
 void StringFormat_RegisterBuiltins() {
-    RegisterBuiltinFunction("string", F_String, -1);
-    RegisterBuiltinFunction("string_ext", F_StringExt, 2);
-    RegisterBuiltinFunction("string_format", F_StringFormat, 3);
+    static const BuiltinEntry kEntries[] = {
+        {"string", F_String, -1},
+        {"string_ext", F_StringExt, 2},
+        {"string_format", F_StringFormat, 3},
+    };
+    RegisterBuiltins(kEntries);
 }

@@ -11,8 +11,6 @@
 #include "engine/stdlib/time_source_tree.h"
 #include "engine/value/value.h"
 
-#define TS_BUILTIN(name) void name(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args)
-
 namespace {
 
 constexpr const char* kBuiltIn = "Error: Cannot destroy a built-in time source\n";
@@ -68,7 +66,7 @@ double InUnits(const CConfigurableTimeSource* c, int64_t value) {
 
 }  // namespace
 
-TS_BUILTIN(F_TimeSourceCreate) {
+BUILTIN(F_TimeSourceCreate) {
     RValue_InitReal(result, -1);
     if (argc < 4 || argc > 7) {
         ReportError("time_source_create: 4-7 arguments are required");
@@ -84,7 +82,7 @@ TS_BUILTIN(F_TimeSourceCreate) {
     result->real = s->m_id;
 }
 
-TS_BUILTIN(F_TimeSourceDestroy) {
+BUILTIN(F_TimeSourceDestroy) {
     RValue_InitUndefined(result);
     CTimeSource* s = SourceArg(argc, args);
     if (s == nullptr) return;
@@ -103,7 +101,7 @@ TS_BUILTIN(F_TimeSourceDestroy) {
     DestroyOrMark(s, tree);
 }
 
-TS_BUILTIN(F_TimeSourceStart) {
+BUILTIN(F_TimeSourceStart) {
     RValue_InitUndefined(result);
     CTimeSource* s = SourceArg(argc, args);
     if (s == nullptr) return;
@@ -114,7 +112,7 @@ TS_BUILTIN(F_TimeSourceStart) {
     static_cast<CStatefulTimeSource*>(s)->Start();
 }
 
-TS_BUILTIN(F_TimeSourcePause) {
+BUILTIN(F_TimeSourcePause) {
     RValue_InitUndefined(result);
     CTimeSource* s = SourceArg(argc, args);
     if (s == nullptr) return;
@@ -125,7 +123,7 @@ TS_BUILTIN(F_TimeSourcePause) {
     TimeSource_Pause(s);
 }
 
-TS_BUILTIN(F_TimeSourceResume) {
+BUILTIN(F_TimeSourceResume) {
     RValue_InitUndefined(result);
     CTimeSource* s = SourceArg(argc, args);
     if (s == nullptr) return;
@@ -136,7 +134,7 @@ TS_BUILTIN(F_TimeSourceResume) {
     TimeSource_Resume(s);
 }
 
-TS_BUILTIN(F_TimeSourceStop) {
+BUILTIN(F_TimeSourceStop) {
     RValue_InitUndefined(result);
     CTimeSource* s = SourceArg(argc, args);
     if (s == nullptr) return;
@@ -147,7 +145,7 @@ TS_BUILTIN(F_TimeSourceStop) {
     TimeSource_Stop(s);
 }
 
-TS_BUILTIN(F_TimeSourceReset) {
+BUILTIN(F_TimeSourceReset) {
     RValue_InitUndefined(result);
     CTimeSource* s = SourceArg(argc, args);
     if (s == nullptr) return;
@@ -158,7 +156,7 @@ TS_BUILTIN(F_TimeSourceReset) {
     TimeSource_ResetState(Configurable(s));
 }
 
-TS_BUILTIN(F_TimeSourceReconfigure) {
+BUILTIN(F_TimeSourceReconfigure) {
     RValue_InitUndefined(result);
     if (argc < 4 || argc > 7) {
         ReportError("time_source_reconfigure: 4-7 arguments are required");
@@ -173,38 +171,38 @@ TS_BUILTIN(F_TimeSourceReconfigure) {
     TimeSource_Configure(Configurable(s), ReadConfig(argc, args, 1));
 }
 
-TS_BUILTIN(F_TimeSourceGetPeriod) {
+BUILTIN(F_TimeSourceGetPeriod) {
     Getter(result, argc, args, [](CConfigurableTimeSource* c) { return InUnits(c, c->m_period); });
 }
-TS_BUILTIN(F_TimeSourceGetRepsCompleted) {
+BUILTIN(F_TimeSourceGetRepsCompleted) {
     Getter(result, argc, args, [](CConfigurableTimeSource* c) { return static_cast<double>(c->m_completed); });
 }
-TS_BUILTIN(F_TimeSourceGetRepsRemaining) {
+BUILTIN(F_TimeSourceGetRepsRemaining) {
     Getter(result, argc, args, [](CConfigurableTimeSource* c) { return static_cast<double>(c->m_remaining); });
 }
-TS_BUILTIN(F_TimeSourceGetTimeRemaining) {
+BUILTIN(F_TimeSourceGetTimeRemaining) {
     Getter(result, argc, args, [](CConfigurableTimeSource* c) {
         return InUnits(c, std::max<int64_t>(c->m_period - c->m_elapsed, 0));
     });
 }
-TS_BUILTIN(F_TimeSourceGetUnits) {
+BUILTIN(F_TimeSourceGetUnits) {
     Getter(result, argc, args, [](CConfigurableTimeSource* c) { return static_cast<double>(c->m_units); });
 }
 
-TS_BUILTIN(F_TimeSourceGetState) {
+BUILTIN(F_TimeSourceGetState) {
     RValue_InitUndefined(result);
     CTimeSource* s = SourceArg(argc, args);
     if (s == nullptr || s->m_type == TIME_SOURCE_ROOT) return;
     RValue_InitReal(result, static_cast<CStatefulTimeSource*>(s)->m_state);
 }
 
-TS_BUILTIN(F_TimeSourceGetParent) {
+BUILTIN(F_TimeSourceGetParent) {
     RValue_InitUndefined(result);
     CConfigurableTimeSource* c = Configurable(SourceArg(argc, args));
     if (c != nullptr) RValue_InitReal(result, c->m_parent->m_id);
 }
 
-TS_BUILTIN(F_TimeSourceGetChildren) {
+BUILTIN(F_TimeSourceGetChildren) {
     RValue_InitUndefined(result);
     CTimeSource* s = SourceArg(argc, args);
     if (s == nullptr) return;
@@ -212,11 +210,11 @@ TS_BUILTIN(F_TimeSourceGetChildren) {
     for (size_t i = 0; i < s->m_children.size(); ++i) RValue_InitReal(&array->m_elements[i], s->m_children[i]->m_id);
 }
 
-TS_BUILTIN(F_TimeSourceExists) {
+BUILTIN(F_TimeSourceExists) {
     RValue_InitBool(result, argc > 0 && TimeSource_Find(Arg_GetInt32(args, 0)) != nullptr);
 }
 
-TS_BUILTIN(F_CallLater) {
+BUILTIN(F_CallLater) {
     RValue_InitReal(result, -1);
     if (argc < 3) {
         ReportError("call_later: 3 or 4 arguments are required");
@@ -232,7 +230,7 @@ TS_BUILTIN(F_CallLater) {
     result->real = s->m_id;
 }
 
-TS_BUILTIN(F_CallCancel) {
+BUILTIN(F_CallCancel) {
     RValue_InitUndefined(result);
     const int32_t id = argc > 0 ? Arg_GetInt32(args, 0) : -1;
     CTimeSource* s = TimeSource_FindCallLater(id);
@@ -247,31 +245,34 @@ TS_BUILTIN(F_CallCancel) {
     DestroyOrMark(s, false);
 }
 
-TS_BUILTIN(F_TimeBpmToSeconds) {
+BUILTIN(F_TimeBpmToSeconds) {
     const double x = argc > 0 ? Arg_GetReal(args, 0) : 0.0;
     RValue_InitReal(result, x > 0 ? 60.0 / x : std::numeric_limits<double>::infinity());
 }
 
-void TimeSource_RegisterBuiltins() {
-    RegisterBuiltinFunction("time_source_create", F_TimeSourceCreate, -1);
-    RegisterBuiltinFunction("time_source_destroy", F_TimeSourceDestroy, -1);
-    RegisterBuiltinFunction("time_source_start", F_TimeSourceStart, 1);
-    RegisterBuiltinFunction("time_source_stop", F_TimeSourceStop, 1);
-    RegisterBuiltinFunction("time_source_pause", F_TimeSourcePause, 1);
-    RegisterBuiltinFunction("time_source_resume", F_TimeSourceResume, 1);
-    RegisterBuiltinFunction("time_source_reset", F_TimeSourceReset, 1);
-    RegisterBuiltinFunction("time_source_reconfigure", F_TimeSourceReconfigure, -1);
-    RegisterBuiltinFunction("time_source_get_period", F_TimeSourceGetPeriod, 1);
-    RegisterBuiltinFunction("time_source_get_reps_completed", F_TimeSourceGetRepsCompleted, 1);
-    RegisterBuiltinFunction("time_source_get_reps_remaining", F_TimeSourceGetRepsRemaining, 1);
-    RegisterBuiltinFunction("time_source_get_time_remaining", F_TimeSourceGetTimeRemaining, 1);
-    RegisterBuiltinFunction("time_source_get_units", F_TimeSourceGetUnits, 1);
-    RegisterBuiltinFunction("time_source_get_state", F_TimeSourceGetState, 1);
-    RegisterBuiltinFunction("time_source_get_parent", F_TimeSourceGetParent, 1);
-    RegisterBuiltinFunction("time_source_get_children", F_TimeSourceGetChildren, 1);
-    RegisterBuiltinFunction("time_source_exists", F_TimeSourceExists, 1);
-    RegisterBuiltinFunction("call_later", F_CallLater, -1);
-    RegisterBuiltinFunction("call_cancel", F_CallCancel, 1);
-    RegisterBuiltinFunction("time_bpm_to_seconds", F_TimeBpmToSeconds, 1);
-    RegisterBuiltinFunction("time_seconds_to_bpm", F_TimeBpmToSeconds, 1);
+void Time_RegisterBuiltins() {
+    static const BuiltinEntry kEntries[] = {
+        {"time_source_create", F_TimeSourceCreate, -1},
+        {"time_source_destroy", F_TimeSourceDestroy, -1},
+        {"time_source_start", F_TimeSourceStart, 1},
+        {"time_source_stop", F_TimeSourceStop, 1},
+        {"time_source_pause", F_TimeSourcePause, 1},
+        {"time_source_resume", F_TimeSourceResume, 1},
+        {"time_source_reset", F_TimeSourceReset, 1},
+        {"time_source_reconfigure", F_TimeSourceReconfigure, -1},
+        {"time_source_get_period", F_TimeSourceGetPeriod, 1},
+        {"time_source_get_reps_completed", F_TimeSourceGetRepsCompleted, 1},
+        {"time_source_get_reps_remaining", F_TimeSourceGetRepsRemaining, 1},
+        {"time_source_get_time_remaining", F_TimeSourceGetTimeRemaining, 1},
+        {"time_source_get_units", F_TimeSourceGetUnits, 1},
+        {"time_source_get_state", F_TimeSourceGetState, 1},
+        {"time_source_get_parent", F_TimeSourceGetParent, 1},
+        {"time_source_get_children", F_TimeSourceGetChildren, 1},
+        {"time_source_exists", F_TimeSourceExists, 1},
+        {"call_later", F_CallLater, -1},
+        {"call_cancel", F_CallCancel, 1},
+        {"time_bpm_to_seconds", F_TimeBpmToSeconds, 1},
+        {"time_seconds_to_bpm", F_TimeBpmToSeconds, 1},
+    };
+    RegisterBuiltins(kEntries);
 }

@@ -152,5 +152,5 @@ void TimeSource_ResetState(CConfigurableTimeSource* source);
 
 // Fills the frame passes' time-source step.
 void TimeSource_Install();
-// Registers the time-source builtins and call_later.
-void TimeSource_RegisterBuiltins();
+// Time_RegisterBuiltins (engine/code/function_table.h) registers the
+// time-source builtins and call_later.

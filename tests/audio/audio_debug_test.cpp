@@ -29,7 +29,7 @@ protected:
     void SetUp() override {
         AudioTest::SetUp();
         Audio_Install();
-        Audio_RegisterSoundBuiltins();
+        Audio_RegisterBuiltins();
         m_file = LoadSoundFile({Sound("streamed", 0, 0, 102)}, {datafile::VorbisNoiseStream(200, 48000)});
         m_savedFlags = Process_Settings().debugOverlayFlags;
         Process_Settings().debugOverlayFlags = 0;

@@ -19,7 +19,7 @@ protected:
     void SetUp() override {
         AudioTest::SetUp();
         Audio_Install();
-        Audio_RegisterSoundBuiltins();
+        Audio_RegisterBuiltins();
         m_file = LoadSoundFile({Sound("tone", 0), Sound("other", 0)}, {ToneWav()});
     }
     void TearDown() override {

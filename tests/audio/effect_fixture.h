@@ -25,7 +25,7 @@ protected:
         GC_SetThreadedRelease(false);
         GC_CreateRoots(0);
         AudioTest::SetUp();
-        Audio_RegisterSoundBuiltins();
+        Audio_RegisterBuiltins();
     }
     void TearDown() override {
         AudioTest::TearDown();

@@ -41,7 +41,7 @@ TEST_F(FunctionTableTest, BuiltinsTakeIndicesInRegistrationOrderAcrossGrowth) {
     static std::string names[1200];
     for (int i = 0; i < 1200; ++i) {
         names[i] = "builtin_" + std::to_string(i);
-        RegisterBuiltinFunction(names[i].c_str(), i % 2 ? F_One : F_Two, i % 7 - 1, 99);
+        RegisterBuiltinFunction(names[i].c_str(), i % 2 ? F_One : F_Two, i % 7 - 1);
     }
     ASSERT_EQ(Function_Count(), 1200);
     for (int i : {0, 499, 500, 1000, 1199}) {

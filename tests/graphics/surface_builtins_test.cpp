@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "engine/assets/image_decode.h"
+#include "engine/code/function_table.h"
 #include "engine/core/file_areas.h"
 #include "engine/graphics/matrix_builtins.h"
 #include "engine/graphics/readback.h"
@@ -121,7 +122,7 @@ TEST_F(SurfaceBuiltinsTest, SurfaceSaveWritesAPngOfTheSamePixels) {
 }
 
 TEST_F(SurfaceBuiltinsTest, BuffersTakeAndGiveSurfacePixels) {
-    BufferBuiltins_Register();
+    Buffer_RegisterBuiltins();
     const std::vector<uint8_t> pixels = Pattern(4, 3, 5);
     const int32_t id = SurfaceWith(4, 3, pixels);
     const int32_t grow = static_cast<int32_t>(Real("buffer_create", {0, 1, 1}));

@@ -32,7 +32,7 @@ protected:
     void SetUp() override {
         FileAreaTest::SetUp();
         Function_FreeTable();
-        BufferBuiltins_Register();
+        Buffer_RegisterBuiltins();
     }
     void TearDown() override {
         BufferAsync_Reset();

@@ -16,7 +16,6 @@
 #include "engine/code/function_table.h"
 #include "engine/io/buffer.h"
 #include "engine/io/buffer_table.h"
-#include "engine/io/gif_builtins.h"
 #include "engine/value/convert.h"
 #include "tests/support/builtin_call.h"
 #include "tests/support/value_fixture.h"
@@ -173,7 +172,7 @@ TEST_F(GifWriterTest, AFewColoursQuantiseToThemselves) {
 
 TEST_F(GifWriterTest, BuiltinErrors) {
     Function_FreeTable();
-    Gif_RegisterBuiltins();
+    Misc_RegisterGifBuiltins();
     CValue result;
     EXPECT_EQ(ReportOf([&] { result = CallBuiltinByName("gif_open", {64}); }), "gif_open: must specify dimensions for gif");
     EXPECT_EQ(RValue_ToReal(result.raw()), -1);

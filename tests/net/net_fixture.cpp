@@ -10,7 +10,6 @@
 #include "engine/io/buffer_table.h"
 #include "engine/net/http/http_builtins.h"
 #include "engine/net/http/http_request.h"
-#include "engine/net/network_builtins.h"
 #include "engine/net/reliable_udp.h"
 #include "engine/net/server.h"
 #include "engine/net/socket.h"
@@ -32,8 +31,8 @@ std::string NetEvent::Text(const char* key) const {
 void NetTest::SetUp() {
     FileAreaTest::SetUp();
     Function_FreeTable();
-    BufferBuiltins_Register();
-    Network_RegisterSocketBuiltins();
+    Buffer_RegisterBuiltins();
+    Network_RegisterBuiltins();
     Http_RegisterBuiltins();
     Network_Settings() = NetworkSettings{};
 }

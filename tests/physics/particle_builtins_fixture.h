@@ -15,7 +15,7 @@ protected:
         ParticleTest::SetUp();
         Variable_InitTables(0, 8, 0);
         JS_InitObjectModel();
-        ParticleBuiltins_Register();
+        Particle_RegisterBuiltins();
     }
     void TearDown() override {
         Function_FreeTable();

@@ -122,7 +122,7 @@ TEST_F(ParticleBuiltinTest, LayerBuiltinsExistOnlyInLayerMode) {
     EXPECT_GE(Function_IndexOf("part_system_create_layer"), 0);
     Function_FreeTable();
     Layer_SetSystemOn(false);
-    ParticleBuiltins_Register();
+    Particle_RegisterBuiltins();
     EXPECT_LT(Function_IndexOf("part_system_layer"), 0);
     EXPECT_GE(Function_IndexOf("part_system_create"), 0);
     EXPECT_EQ(Call("part_system_create"), -1);

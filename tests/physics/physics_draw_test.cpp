@@ -2,6 +2,7 @@
 // boxes and centres by the draw flags, and an instance's own fixtures.
 #include <map>
 
+#include "engine/code/function_table.h"
 #include "engine/physics/physics_debug_draw.h"
 #include "engine/physics/physics_fixture.h"
 #include "engine/physics/physics_install.h"
@@ -21,7 +22,7 @@ class PhysicsDrawTest : public DrawTest {
 protected:
     void SetUp() override {
         DrawTest::SetUp();
-        Physics_RegisterAllBuiltins();
+        Physics_RegisterBuiltins();
         m_room.physicsWorld = new CPhysicsWorld(0.1f, 60);
         Room_SetCurrent(&m_room, 0);
     }

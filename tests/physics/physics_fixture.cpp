@@ -15,7 +15,7 @@ struct PhysicsTest::Saved {
 void PhysicsTest::SetUp() {
     InstanceTest::SetUp();
     m_saved = new Saved();
-    if (Function_IndexOf("physics_world_create") < 0) Physics_RegisterAllBuiltins();
+    if (Function_IndexOf("physics_world_create") < 0) Physics_RegisterBuiltins();
     m_room->physicsWorld = new CPhysicsWorld(kScale, 60);
     m_room->speed = 60;
 }

@@ -8,6 +8,7 @@
 #include <limits>
 #include <string>
 
+#include "engine/code/function_table.h"
 #include "engine/stdlib/date_time.h"
 #include "tests/stdlib/stdlib_fixture.h"
 
@@ -17,7 +18,7 @@ class DateBuiltinsTest : public StdlibTest {
 protected:
     void SetUp() override {
         StdlibTest::SetUp();
-        Date_RegisterBuiltins();
+        Misc_RegisterDateBuiltins();
         const char* tz = std::getenv("TZ");
         m_hadTz = tz != nullptr;
         if (tz) m_tz = tz;

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/code/function_table.h"
 #include "engine/core/error.h"
 #include "engine/core/file_areas.h"
 #include "engine/io/base64.h"
@@ -112,7 +113,7 @@ class DsSecureBufferTest : public DsSecureTest {
 protected:
     void SetUp() override {
         DsSecureTest::SetUp();
-        BufferBuiltins_Register();
+        Buffer_RegisterBuiltins();
         SecureMapBuffer_RegisterBuiltins();
     }
     void TearDown() override {

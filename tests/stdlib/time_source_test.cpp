@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/code/function_table.h"
 #include "engine/core/console.h"
 #include "engine/stdlib/time_source_tree.h"
 #include "tests/stdlib/stdlib_fixture.h"
@@ -37,7 +38,7 @@ protected:
     void SetUp() override {
         StdlibTest::SetUp();
         TimeSource_DestroyAll();
-        TimeSource_RegisterBuiltins();
+        Time_RegisterBuiltins();
         RegisterBuiltinFunction("test_time_source_callback", RecordCall, -1);
         m_callback = CValue(static_cast<double>(Function_IndexOf("test_time_source_callback")));
         g_calls.clear();

@@ -18,15 +18,12 @@
 
 namespace {
 
-#define BUILTIN(name) void name(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args)
-
 void SetReal(RValue* result, double value) {
     RValue_FreeIfNeeded(result);
     RValue_InitReal(result, value);
 }
 
 BUILTIN(F_HttpGet) {
-    (void)argc;
     HttpRequestDesc desc;
     const char* url = Arg_GetString(args, 0);
     desc.url = url != nullptr ? url : "";
@@ -34,7 +31,6 @@ BUILTIN(F_HttpGet) {
 }
 
 BUILTIN(F_HttpGetFile) {
-    (void)argc;
     SetReal(result, -1);
     const char* url = Arg_GetString(args, 0);
     const char* name = Arg_GetString(args, 1);
@@ -49,7 +45,6 @@ BUILTIN(F_HttpGetFile) {
 }
 
 BUILTIN(F_HttpPostString) {
-    (void)argc;
     HttpRequestDesc desc;
     const char* url = Arg_GetString(args, 0);
     const char* body = Arg_GetString(args, 1);
@@ -62,7 +57,6 @@ BUILTIN(F_HttpPostString) {
 }
 
 BUILTIN(F_HttpRequest) {
-    (void)argc;
     SetReal(result, -1);
     HttpRequestDesc desc;
     const char* url = Arg_GetString(args, 0);
@@ -98,16 +92,11 @@ BUILTIN(F_HttpRequest) {
 }
 
 BUILTIN(F_HttpGetRequestCrossOrigin) {
-    (void)argc;
-    (void)args;
     RValue_FreeIfNeeded(result);
     RValue_SetString(result, "");
 }
 
 BUILTIN(F_Nothing) {
-    (void)argc;
-    (void)args;
-    (void)result;
 }
 
 // A sprite download: the transfer and what its completion needs.
@@ -155,10 +144,13 @@ bool Http_DownloadSprite(const char* url, const SpriteUrlRequest& request, int32
 }
 
 void Http_RegisterBuiltins() {
-    RegisterBuiltinFunction("http_get", F_HttpGet, 1);
-    RegisterBuiltinFunction("http_get_file", F_HttpGetFile, 2);
-    RegisterBuiltinFunction("http_post_string", F_HttpPostString, 2);
-    RegisterBuiltinFunction("http_request", F_HttpRequest, 4);
-    RegisterBuiltinFunction("http_get_request_crossorigin", F_HttpGetRequestCrossOrigin, 0);
-    RegisterBuiltinFunction("http_set_request_crossorigin", F_Nothing, 1);
+    static const BuiltinEntry kEntries[] = {
+        {"http_get", F_HttpGet, 1},
+        {"http_get_file", F_HttpGetFile, 2},
+        {"http_post_string", F_HttpPostString, 2},
+        {"http_request", F_HttpRequest, 4},
+        {"http_get_request_crossorigin", F_HttpGetRequestCrossOrigin, 0},
+        {"http_set_request_crossorigin", F_Nothing, 1},
+    };
+    RegisterBuiltins(kEntries);
 }

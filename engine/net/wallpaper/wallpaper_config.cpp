@@ -137,8 +137,7 @@ void Merge(json_object* update, ZMObjectBase* values) {
     }
 }
 
-void F_WallpaperSetConfig(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
-    (void)result;
+BUILTIN(F_WallpaperSetConfig) {
     if (argc < 1) return;
     Wallpaper_SetConfig(&args[0]);
 }
@@ -220,4 +219,4 @@ void Wallpaper_ClearConfig() {
     GameVariables_SetWallpaperValues(nullptr);
 }
 
-void Wallpaper_RegisterConfigBuiltins() { RegisterBuiltinFunction("wallpaper_set_config", F_WallpaperSetConfig, 1); }
+void Wallpaper_RegisterBuiltins() { RegisterBuiltinFunction("wallpaper_set_config", F_WallpaperSetConfig, 1); }

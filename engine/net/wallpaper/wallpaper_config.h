@@ -11,8 +11,8 @@ class ZMObjectBase;
 
 constexpr int kWallpaperEventSubtype = 79;
 
-// Registers wallpaper_set_config.
-void Wallpaper_RegisterConfigBuiltins();
+// Wallpaper_RegisterBuiltins (engine/code/function_table.h) registers
+// wallpaper_set_config.
 // Makes the configuration from a definition array (wallpaper_set_config).
 void Wallpaper_SetConfig(RValue* definition);
 // Merges a host update (JSON) into the values.

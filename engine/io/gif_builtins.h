@@ -1,4 +1,0 @@
-// Registration of the GIF recording builtins.
-#pragma once
-
-void Gif_RegisterBuiltins();
