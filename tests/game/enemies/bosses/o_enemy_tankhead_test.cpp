@@ -27,9 +27,11 @@ protected:
         Enter(room);
         RemovePlayer();  // a player would publish its own position
         CallBuiltin("instance_destroy", {obj::objTribbleFall});  // so would the fall scene's steered tribble
-        // The tank the fight's room places would drive and fire beside the test's head.
-        // Its removal hands out the tank's rewards, the hint dialogue among them.
-        for (int32_t o : {obj::o_enemy_tankboss, obj::o_enemy_tankhead, obj::o_enemy_tankraupe}) Kill(o);
+        // The tank and the switch-fired guns the fight's room places would fire beside
+        // the test's head. The tank's removal hands out its rewards, the hint dialogue
+        // among them.
+        for (int32_t o : {obj::o_enemy_tankboss, obj::o_enemy_tankhead, obj::o_enemy_tankraupe, obj::o_boss_trigun})
+            Kill(o);
         SetGlobal("dialog", "");
         SetGlobal("player_exists", 1);
         SetGlobal("time_room", 5);
