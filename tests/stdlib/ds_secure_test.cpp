@@ -6,6 +6,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
+
+#include <stdlib.h>
 
 #include "engine/code/function_table.h"
 #include "engine/core/error.h"
@@ -25,16 +28,19 @@ class DsSecureTest : public DsTest {
 protected:
     void SetUp() override {
         DsTest::SetUp();
-        m_root = std::filesystem::path(testing::TempDir()) /
-                 ("ds_secure_" + std::to_string(reinterpret_cast<uintptr_t>(this)));
-        std::filesystem::create_directories(m_root);
+        // A fresh folder per test: shards of this program run side by side.
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "vantor_ds_secure_XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        m_root = pattern;
         OSFile_SetRoots(m_root.c_str(), m_root.c_str());
         DsSecure_SetMachineId("3f1c9a7e5b2d4c6e8f0a1b2c3d4e5f60");
     }
     void TearDown() override {
         DsSecure_SetMachineId(nullptr);
         OSFile_SetRoots("", "");
-        std::filesystem::remove_all(m_root);
+        std::error_code ignored;
+        std::filesystem::remove_all(m_root, ignored);
         DsTest::TearDown();
     }
     std::string Saved(const char* name) {
