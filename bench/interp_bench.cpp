@@ -7,6 +7,7 @@
 
 #include <lua5.4/lua.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -409,13 +410,30 @@ void BM_Lua_StringBuild(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(lua.Run());
 }
 
-// No frame runs here, so the collector never does: every pass takes fresh
-// memory for its array (compare BM_Lua_ArrayFillSumUncollected).
+// No frame boundary here: the collector runs inside the passes once the
+// heap has grown past its threshold, as in a long loading frame, and the
+// arrays of earlier passes are freed while later ones fill (Lua's own
+// collector runs inside its passes, too). The counter gives the collections
+// per pass.
 void BM_Ours_ArrayFillSum(benchmark::State& state) {
     Runtime runtime;
     VMBuffer* array = runtime.Build("array", ArrayOurs());
     Check(state, RunOurs(array), kArrayResult);
+    const int64_t before = GC_InFrameCollections();
     for (auto _ : state) benchmark::DoNotOptimize(RunOurs(array));
+    state.counters["collections_per_pass"] =
+        double(GC_InFrameCollections() - before) / double(std::max<int64_t>(state.iterations(), 1));
+}
+// The same with collections inside a run switched off: every pass takes
+// fresh memory for its array (compare BM_Lua_ArrayFillSumUncollected).
+void BM_Ours_ArrayFillSumUncollected(benchmark::State& state) {
+    Runtime runtime;
+    VMBuffer* array = runtime.Build("array", ArrayOurs());
+    const int64_t threshold = GC_GetInFrameThreshold();
+    GC_SetInFrameThreshold(0);
+    Check(state, RunOurs(array), kArrayResult);
+    for (auto _ : state) benchmark::DoNotOptimize(RunOurs(array));
+    GC_SetInFrameThreshold(threshold);
 }
 // The same with a full collection after each pass, inside the timing, as
 // the frames of a running game would collect: the arrays of earlier passes
@@ -497,6 +515,7 @@ BENCHMARK(BM_Ours_ArrayFillSum)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Lua_ArrayFillSum)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Ours_ArrayFillSumCollected)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Ours_ArrayFillSumFrames)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Ours_ArrayFillSumUncollected)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Lua_ArrayFillSumUncollected)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Ours_InstanceFields)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Ours_InstanceFieldsUnlearned)->Unit(benchmark::kMillisecond);

@@ -104,6 +104,7 @@ public:
     Snapshot(const Snapshot&) = delete;
     Snapshot& operator=(const Snapshot&) = delete;
     const RValue& operator[](int32_t i) const { return m_values[static_cast<size_t>(i)]; }
+    const RValue* Data() const { return m_values.data(); }
 
 private:
     std::vector<RValue> m_values;
@@ -141,6 +142,9 @@ void Array_SortByMethod(RefArray* a, const RValue* comparator, ZMObjectBase* sel
     // sort began, and the sort orders positions, so nothing the comparator
     // does to the array can make the sort read or write outside it.
     const Snapshot snapshot(a);
+    // The copies are the elements' only holders once the comparator takes
+    // them out of the array.
+    const GCRootRange roots(snapshot.Data(), static_cast<size_t>(n));
     std::vector<int32_t> order(static_cast<size_t>(n));
     std::vector<int32_t> scratch(static_cast<size_t>(n));
     std::iota(order.begin(), order.end(), 0);

@@ -238,6 +238,7 @@ BUILTIN(F_MethodCall) {
     }
     std::vector<RValue*> pointers(values.size());
     for (size_t i = 0; i < values.size(); ++i) pointers[i] = values[i].raw();
+    const GCRootRange roots(values.empty() ? nullptr : values.front().raw(), values.size());
     Code_CallMethod(self, other, result, static_cast<int>(values.size()), &args[0], pointers.data());
 }
 

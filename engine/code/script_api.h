@@ -37,6 +37,7 @@
 #include "engine/code/link_record.h"  // NameSlot, CompiledScriptFunction
 #include "engine/code/script_value.h"
 #include "engine/code/stack_trace.h"
+#include "engine/value/gc.h"
 
 // --- variables --------------------------------------------------------------------
 
@@ -213,8 +214,12 @@ public:
     ScriptFrame(const ScriptFrame&) = delete;
     ScriptFrame& operator=(const ScriptFrame&) = delete;
 
-    // The source line of the statement about to run.
-    void line(int32_t n) noexcept { m_trace.line = n; }
+    // The source line of the statement about to run; a statement boundary
+    // is a safe point of the collector (engine/value/gc.h).
+    void line(int32_t n) {
+        m_trace.line = n;
+        GC_SafePoint();
+    }
     ZMObjectBase* self() const noexcept { return *m_self; }
     ZMObjectBase* other() const noexcept { return *m_other; }
     const StackTraceFrame& trace() const noexcept { return m_trace; }

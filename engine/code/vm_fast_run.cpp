@@ -22,6 +22,7 @@
 #include "engine/code/vm_ops_variable.h"
 #include "engine/core/process.h"
 #include "engine/value/convert.h"
+#include "engine/value/gc.h"
 #include "engine/value/object_base.h"
 #include "engine/value/slot_layout.h"
 #include "engine/value/variable_names.h"
@@ -383,7 +384,9 @@ dispatch:
 #endif
 
 run_GENERIC: {
-    // The first instruction of the entry, from its word.
+    // The first instruction of the entry, from its word (a safe point of the
+    // collector: every instruction that allocates runs here).
+    GC_SafePoint();
     frame->instruction = op->offset;
     const uint8_t* at = frame->code + op->offset;
     const uint32_t word = VM_ReadU32(at);

@@ -15,9 +15,11 @@
 #include "engine/code/vm_frames.h"
 #include "engine/code/vm_ops_call.h"
 #include "engine/code/vm_ops_variable.h"
+#include "engine/code/vm_roots.h"
 #include "engine/core/console.h"
 #include "engine/core/error.h"
 #include "engine/memory/profiler_hooks.h"
+#include "engine/value/gc.h"
 
 namespace {
 
@@ -199,6 +201,9 @@ void RunInstructions(VMExecFrame* frame) {
         // handler pauses and then runs the real instruction.
         uint32_t run = word;
         if (VM_DebugLoopActive() && !VMDebug_BeforeInstruction(frame, &run)) return;
+        // An instruction boundary: everything the frame holds is where the
+        // collector's root scan finds it.
+        GC_SafePoint();
         if (!Step(run, operand, frame, &finished)) return;
     }
 }
@@ -285,6 +290,7 @@ bool VM_PopTypedSlow(VMExecFrame* frame, uint32_t type, VMItem* item) {
 bool VM_Execute(VMBuffer* buffer, ZMObjectBase* self, ZMObjectBase* other, RValue* result, int32_t argc,
                 RValue* args, ZMObjectBase* locals) {
     if (buffer == nullptr) return false;
+    VM_RegisterRoots();
     VM_TraceEntry(buffer->Name());
     if (VM_DisassembleOn()) VM_Disassemble(buffer->Name(), buffer, DebugConsole);
     if (!buffer->Prepare()) {

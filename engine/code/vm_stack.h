@@ -259,6 +259,19 @@ public:
     uint32_t BlockSize() const { return m_size; }
     // Releases every item.
     void Clear();
+    // Calls f(value) with a copy of each variable item's value, bottom first
+    // (the collector's roots; items may lie unaligned).
+    template <class F>
+    void ForEachVariable(F&& f) const {
+        uint32_t offset = 0;
+        for (size_t k = 0; k < m_depth; ++k) {
+            offset += kItemSizes[m_types[k] & 0xF];
+            if (m_types[k] != 5) continue;  // VM_TYPE_VARIABLE
+            RValue v;
+            std::memcpy(&v, m_block + m_size - offset, 16);
+            f(v);
+        }
+    }
 
 private:
     // Item sizes by type (VMStack_ItemSize).

@@ -104,6 +104,7 @@ void Array_Resize(RefArray* a, int32_t length) {
             return;
         }
         a->m_elements = static_cast<RValue*>(block);
+        GC_NoteAllocation((capacity - a->m_capacity) * static_cast<int64_t>(sizeof(RValue)));
         a->m_capacity = static_cast<int32_t>(capacity);
     }
     std::memset(static_cast<void*>(&a->m_elements[old]), 0, static_cast<size_t>(length - old) * sizeof(RValue));

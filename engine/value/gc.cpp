@@ -18,6 +18,7 @@ GCState::GCState() {
         generations[g].number = g;
     }
     GC_SlotsReset(*this);
+    mainThread = std::this_thread::get_id();
 }
 
 GCState& GC_State() {
@@ -134,6 +135,7 @@ void GC_Track(ZMObjectBase* obj) {
     obj->m_GCgen = s.allocationGeneration;
     obj->m_GCcreationframe = s.cycle;
     GC_UpdateSlotRange(obj->m_GCgen, obj->m_slot);
+    GC_NoteAllocation(GC_OBJECT_BYTES);
 }
 
 long GC_TrackedCount() { return GC_State().live; }
@@ -314,6 +316,10 @@ void GC_FreeAll() {
     s.threadedRelease = true;
     s.targetFrameTimeUs = 100;
     s.thread.collectionTimeUs = 0;
+    s.inFrameThreshold = GC_IN_FRAME_THRESHOLD_DEFAULT;
+    s.inFrameCollecting = false;
+    s.markedArrayBytes = 0;
+    GC_ResetInFrameCredit(s);
 }
 
 // --- Heap invariants (tests, debug builds) -------------------------------------

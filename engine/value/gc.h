@@ -13,6 +13,7 @@
 // posted/done counters; GC_WaitForThread spins/blocks until done = posted.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -72,6 +73,63 @@ void GC_RemoveRoot(ZMObjectBase* obj);
 // GC_FreeAll). An object added as a root and never removed is alive while
 // this stays the value read when it was added; its slot may move meanwhile.
 uint32_t GC_RootEpoch();
+
+// --- Collection inside a frame ------------------------------------------------
+// When the heap grows past its threshold while code runs (a long loading
+// frame), the collector finishes or runs a whole cycle at the next safe
+// point instead of waiting for the frame's end. A safe point is a place
+// where no structure the collector reads is half-changed: an instruction
+// boundary of the interpreter, a statement of compiled code. Its roots, on
+// top of the usual ones:
+//  - every object and array whose address a word of the main thread's stack
+//    holds (the values native frames hold: locals of compiled code, builtin
+//    temporaries, argument blocks), read conservatively;
+//  - what the registered root scanners mark (the interpreter's value stack,
+//    locals, arguments and call records);
+//  - the value ranges native code registers with GCRootRange (values that
+//    live only in heap memory while a script runs, e.g. a builtin's copy of
+//    an array's elements handed to a callback).
+// The write barrier keeps an open incremental cycle sound while the event
+// runs; the stacks need no barrier as they are read when the cycle closes.
+
+// Bytes the mutator may still allocate before a collection is due at the
+// next safe point. Below zero: due.
+inline int64_t g_GCInFrameCredit = INT64_C(1) << 62;
+void GC_SafePointCollect();
+// A safe point: collects when due (one load and a compare otherwise).
+inline void GC_SafePoint() {
+    if (g_GCInFrameCredit < 0) [[unlikely]]
+        GC_SafePointCollect();
+}
+// Counts `bytes` of new collector memory (objects, array elements) against
+// the credit.
+inline void GC_NoteAllocation(int64_t bytes) { g_GCInFrameCredit -= bytes; }
+// Makes a collection due at the next safe point, whatever the growth (a
+// loading step that knows it left much garbage; tests).
+void GC_MakeInFrameCollectionDue();
+// Collections run at safe points so far (tests, benchmarks).
+int64_t GC_InFrameCollections();
+// The heap growth, in bytes, that makes a collection due (at least this much;
+// more once the live heap is larger). 0 turns collections at safe points off.
+void GC_SetInFrameThreshold(int64_t bytes);
+int64_t GC_GetInFrameThreshold();
+
+// A root scanner marks values and objects through GC_MarkRoot* during a
+// collection at a safe point. Added once; kept across GC_FreeAll.
+using GCRootScanner = void (*)();
+void GC_AddRootScanner(GCRootScanner scanner);
+void GC_MarkRootValue(const RValue* value);
+void GC_MarkRootObject(ZMObjectBase* obj);
+
+// Registers `count` values at `first` as roots for the scope's lifetime
+// (nested scopes end in reverse order).
+class GCRootRange {
+public:
+    GCRootRange(const RValue* first, size_t count);
+    ~GCRootRange();
+    GCRootRange(const GCRootRange&) = delete;
+    GCRootRange& operator=(const GCRootRange&) = delete;
+};
 
 // --- Slot table -------------------------------------------------------------
 

@@ -68,6 +68,7 @@ int32_t GC_MarkArraySlice(GCArrayThing* wrapper, int32_t from) {
     // The length is read at every slice: the array may have been resized
     // since the previous one.
     const int32_t length = array->m_length;
+    if (from == 0) GC_State().markedArrayBytes += static_cast<int64_t>(array->m_capacity) * sizeof(RValue);
     if (from >= length) return 0;
     const int32_t end = length - from > GC_ARRAY_SLICE ? from + GC_ARRAY_SLICE : length;
     // Pushing may grow the grey list but never touches the elements.

@@ -88,6 +88,7 @@ void StartCycle(GCState& s, int c) {
     // would copy all of it inside one step.
     s.grey.reserve(static_cast<size_t>(s.live) + 1024);
     s.touched = 0;
+    s.markedArrayBytes = 0;
     s.generationLimit = c;
     s.cycleOpen = true;
     s.sweepDeferred = false;
@@ -426,6 +427,7 @@ void GC_CollectionStep(int c, bool forced) {
     UpdateStatistics(s, c, Timing_GetTimeUs() - start);
     CloseCycle(s);
     s.statsValid = true;
+    GC_ResetInFrameCredit(s);
 }
 
 void GC_Update(int generation) {
@@ -458,6 +460,28 @@ void GC_Update(int generation) {
         ShrinkYoungerSets(s, c);
     }
     GC_CollectionStep(c, forced);
+    if (s.cycleOpen) return;
+    s.generationCollected = c;
+    ScheduleNext(s, c);
+    ++s.gcFrame;
+}
+
+void GC_CollectInFrame() {
+    GCState& s = GC_State();
+    if (s.compaction.open) GC_ContinueCompaction(INT64_MAX);
+    s.statsValid = false;
+    // An open cycle is finished rather than begun again: what the event
+    // stored meanwhile went through the barrier, and the stacks are read now.
+    int c = s.collecting;
+    if (!s.cycleOpen) {
+        c = std::clamp(s.scheduled, 0, GC_NUM_GENERATIONS - 1);
+        s.scheduled = c;
+        ShrinkYoungerSets(s, c);
+        ResizeBitmap(s, true);
+        StartCycle(s, c);
+    }
+    GC_PushSafePointRoots();
+    GC_CollectionStep(c, true);
     if (s.cycleOpen) return;
     s.generationCollected = c;
     ScheduleNext(s, c);

@@ -81,6 +81,11 @@ struct GCCompaction {
 // compaction's visit (the visit then leaves its generation as it is).
 constexpr uint32_t OBJECT_FLAG_PROMOTED_EARLY = 1u << 6;
 
+// The smallest heap growth that makes a collection at a safe point due, and
+// the bytes an object counts for in the growth and in the live heap.
+constexpr int64_t GC_IN_FRAME_THRESHOLD_DEFAULT = int64_t{8} << 20;
+constexpr int64_t GC_OBJECT_BYTES = 96;
+
 struct GCState {
     // Settings.
     bool automatic = true;
@@ -134,6 +139,21 @@ struct GCState {
     GCThreadState thread;
     GCServices services;
 
+    // Collections at safe points (gc_roots.cpp).
+    int64_t inFrameThreshold = GC_IN_FRAME_THRESHOLD_DEFAULT;
+    bool inFrameCollecting = false;
+    int64_t inFrameCollections = 0;
+    // Bytes of array elements the cycle marked (for the next credit).
+    int64_t markedArrayBytes = 0;
+    std::thread::id mainThread;
+    std::vector<GCRootScanner> rootScanners;
+    struct ValueRange {
+        const RValue* first;
+        size_t count;
+    };
+    std::vector<ValueRange> rootRanges;
+    std::vector<uintptr_t> stackWords;  // scratch of the stack scan
+
     GCState();
 };
 GCState& GC_State();
@@ -157,6 +177,17 @@ void GC_FreeArrayRecord(RefArray* array);
 void GC_ProcessBatch(GCThreadState& t);
 // gc_cycle.cpp
 void GC_CollectionStep(int c, bool forced);
+// Finishes the open cycle, or runs one of the scheduled generation, whole,
+// with the safe point's roots (GC_PushSafePointRoots).
+void GC_CollectInFrame();
+// gc_roots.cpp
+// Pushes the roots of a collection at a safe point into the open cycle: the
+// scanners' roots, the registered ranges, and the objects the main thread's
+// stack holds in the collected range.
+void GC_PushSafePointRoots();
+// Sets the credit after a completed cycle: the threshold, or the live heap's
+// estimate when that is larger.
+void GC_ResetInFrameCredit(GCState& s);
 // gc_barrier.cpp
 void GC_ForgetGrey(ZMObjectBase* obj);
 // Scans up to GC_ARRAY_SLICE elements of the array from `from` on and queues

@@ -114,6 +114,62 @@ TEST_F(CallingInterfaceTest, CallMethodReportsWhatItCannotCall) {
     }
 }
 
+// --- collections at a statement of compiled code ---------------------------------------
+
+bool CompiledValueInSlotTable(const ZMObjectBase* obj) {
+    for (int32_t i = 0; i < GC_SlotCapacity(); ++i)
+        if (GC_SlotObject(i) == obj) return true;
+    return false;
+}
+
+// Compiled code holds its locals and argument values on the native stack,
+// and the statement it is about to run is a safe point: a collection that
+// falls due there keeps what the frame holds.
+struct HeldThrough {
+    int32_t localLength = -1;
+    int32_t argumentLength = -1;
+    int64_t collections = 0;
+};
+HeldThrough g_held;
+
+RValue* tsk_Script_hold_through(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_hold_through", self, other, result, argc, argv);
+    frame.line(1);
+    CValue local;
+    RValue_SetNewArray(local.raw(), 4);
+    frame.line(2);
+    GC_MakeInFrameCollectionDue();
+    frame.line(3);
+    g_held.collections = GC_InFrameCollections();
+    g_held.localLength = local.length();
+    g_held.argumentLength = frame.arg(0).length();
+    return frame.ret(local);
+}
+
+[[gnu::noinline]] CValue NewArrayOf(int32_t length) {
+    CValue v;
+    RValue_SetNewArray(v.raw(), length);
+    return v;
+}
+
+TEST_F(CallingInterfaceTest, ACollectionAtAStatementKeepsWhatCompiledCodeHolds) {
+    GC_SetThreadedRelease(false);
+    ZMObjectBase* self = NewStruct();
+    ZMObjectBase* other = self;
+    CValue argument = NewArrayOf(7);
+    RValue* argv[1] = {argument.raw()};
+    RValue result;
+    RValue_InitUndefined(&result);
+    tsk_Script_hold_through(self, other, &result, 1, argv);
+    EXPECT_EQ(g_held.collections, 1);
+    EXPECT_EQ(g_held.localLength, 4);
+    EXPECT_EQ(g_held.argumentLength, 7);
+    ASSERT_EQ(RValue_Kind(&result), VALUE_ARRAY);
+    EXPECT_TRUE(CompiledValueInSlotTable(result.arr->m_wrapper));
+    EXPECT_TRUE(CompiledValueInSlotTable(argument.raw()->arr->m_wrapper));
+    RValue_FreeIfNeeded(&result);
+}
+
 // --- with-statements ---------------------------------------------------------------------
 
 class WithTest : public CallingTest {

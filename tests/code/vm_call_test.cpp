@@ -30,6 +30,8 @@
 #include "engine/core/debug_provider.h"
 #include "engine/core/error.h"
 #include "engine/core/process.h"
+#include "engine/value/gc.h"
+#include "engine/value/object_base.h"
 #include "tests/code/calling_fixture.h"
 #include "tests/code/interpreter_seams.h"
 #include "tests/support/assembled_program.h"
@@ -1023,6 +1025,145 @@ TEST_F(VMCallTest, ArgumentListsOfAnySizeArriveInOrder) {
         EXPECT_EQ(Run(PushOrdered(c.passed) + "call takes20 " + count + "\nret.v\n"), "");
         EXPECT_EQ(result.real, c.script);
     }
+}
+
+
+// --- collections inside a run --------------------------------------------------------------
+// A collection that falls due while bytecode runs takes place at the next
+// instruction boundary, with what the interpreter holds as roots.
+
+std::vector<GCArrayThing*> g_arraysMade;
+
+// arr(n): a new array of the reals 0..n-1 (recorded); due(): a collection
+// falls due; len(a): the array's length, or -1.
+void F_NewArray(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+    const int32_t n = argc > 0 ? int32_t(args[0].real) : 0;
+    RefArray* a = RValue_SetNewArray(result, n);
+    for (int32_t i = 0; i < n; ++i) RValue_InitReal(&a->m_elements[i], i);
+    g_arraysMade.push_back(a->m_wrapper);
+}
+void F_Due(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+    GC_MakeInFrameCollectionDue();
+    RValue_InitUndefined(result);
+}
+void F_Length(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+    RValue_InitReal(result, argc == 1 && RValue_Kind(&args[0]) == VALUE_ARRAY ? args[0].arr->m_length : -1);
+}
+
+bool ArrayInSlotTable(const ZMObjectBase* obj) {
+    for (int32_t i = 0; i < GC_SlotCapacity(); ++i)
+        if (GC_SlotObject(i) == obj) return true;
+    return false;
+}
+
+class VMCollectTest : public VMCallTest {
+protected:
+    void SetUp() override {
+        VMCallTest::SetUp();
+        GC_SetThreadedRelease(false);  // what is freed is freed at once
+        indices["arr"] = Register("arr", &F_NewArray);
+        indices["due"] = Register("due", &F_Due);
+        indices["len"] = Register("len", &F_Length);
+        g_arraysMade.clear();
+    }
+    void TearDown() override {
+        VM_SetFastFormDisabled(false);
+        VMCallTest::TearDown();
+    }
+    // Run() of a program whose locals each get their own id (in the order
+    // the program names them).
+    std::string RunWithLocals(const std::string& source) {
+        datafile::DataFileWriter writer(17);
+        datafile::BytecodeAssembler assembler(writer);
+        const datafile::AssembledCode& code = assembler.Add("main", source);
+        std::vector<uint8_t> bytes = code.bytecode;
+        auto put = [&bytes](size_t at, uint32_t v) {
+            for (int k = 0; k < 4; ++k) bytes[at + k] = uint8_t(v >> (8 * k));
+        };
+        for (const auto& use : code.functions) put(use.offset + 4, uint32_t(indices.at(use.name)));
+        for (const auto& use : code.variables) {
+            if (use.instanceType != -7) continue;
+            uint32_t id = 0;
+            while (code.localNames[id] != use.name) ++id;
+            put(use.offset + 4, (VM_ReadU32(bytes.data() + use.offset + 4) & ~VM_VARREF_ID_MASK) | id);
+        }
+        buffers.push_back(
+            VMBuffer::Copy(bytes.data(), uint32_t(bytes.size()), code.localsCount, code.argumentCount, "main"));
+        buffers.back()->m_entryOffset = code.entryOffset;
+        RValue_FreeIfNeeded(&result);
+        RValue_InitUndefined(&result);
+        return ReportOf([&] { VM_Execute(buffers.back().get(), self, other, &result, 0, nullptr); });
+    }
+};
+
+// An array that only the interpreter holds (an item of the value stack, a
+// local, a called script's argument, an item of the caller under a called
+// script's own) survives a collection in the run, both in the compact form
+// and word by word.
+TEST_F(VMCollectTest, ValuesOnlyTheInterpreterHoldsSurvive) {
+    ArgumentVariables arg;
+    AddScript("measure", ".args 1\ncall due 0\npopz.v\n" + arg.Push(0) + "call len 1\nret.v\n");
+    AddScript("collect", "call due 0\npopz.v\ncall seven 0\nret.v\n");
+    const std::string makeArray = "push.d 5\nconv.d.v\ncall arr 1\n";
+    struct Case {
+        const char* name;
+        std::string source;
+    };
+    const Case cases[] = {
+        {"value stack", makeArray + "call due 0\npopz.v\ncall len 1\nret.v\n"},
+        {"local", ".locals 1\n" + makeArray + "pop.v.v local.a\ncall due 0\npopz.v\npush.v local.a\ncall len 1\nret.v\n"},
+        {"argument", makeArray + "call measure 1\nret.v\n"},
+        {"under a call", makeArray + "call collect 0\npopz.v\ncall len 1\nret.v\n"},
+    };
+    for (const Case& c : cases) {
+        for (const bool compact : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (compact ? ", compact form" : ", word by word"));
+            VM_SetFastFormDisabled(!compact);
+            g_arraysMade.clear();
+            const int64_t before = GC_InFrameCollections();
+            EXPECT_EQ(Run(c.source), "");
+            EXPECT_EQ(GC_InFrameCollections(), before + 1);
+            EXPECT_EQ(result.real, 5);
+            ASSERT_EQ(g_arraysMade.size(), 1u);
+            EXPECT_TRUE(ArrayInSlotTable(g_arraysMade[0]));
+        }
+    }
+}
+
+// A long run that fills a fresh array in every pass (each held by a local
+// until the next pass replaces it) collects the passes' arrays as it goes:
+// the arrays alive at its end stay few, however many passes ran.
+TEST_F(VMCollectTest, ArraysFilledInALongRunAreCollectedInTheRun) {
+    constexpr int kPasses = 40;
+    constexpr int kElements = 20000;  // 320 KB of elements per pass
+    GC_SetInFrameThreshold(1 << 20);
+    const std::string passes = std::to_string(kPasses), elements = std::to_string(kElements);
+    const std::string source =
+        ".locals 3\n"
+        "push.d 0\npop.v.d local.p\n"
+        "pass:\n"
+        "push.v local.p\npush.d " + passes + "\nset.d.v lt\nbf done\n"
+        "call arr 0\npop.v.v local.a\n"
+        "push.d 0\npop.v.d local.i\n"
+        "fill:\n"
+        "push.v local.i\npush.d " + elements + "\nset.d.v lt\nbf filled\n"
+        "push.v local.i\npush.v local.i\nconv.v.i\npop.v.v local.a[]\n"
+        "push.v local.i\npush.d 1\nadd.d.v\npop.v.v local.i\n"
+        "b fill\n"
+        "filled:\n"
+        "push.v local.p\npush.d 1\nadd.d.v\npop.v.v local.p\n"
+        "b pass\n"
+        "done:\npush.v local.a\ncall len 1\nret.v\n";
+    const int64_t before = GC_InFrameCollections();
+    EXPECT_EQ(RunWithLocals(source), "");
+    EXPECT_EQ(result.real, kElements);
+    ASSERT_EQ(g_arraysMade.size(), size_t(kPasses));
+    int alive = 0;
+    for (GCArrayThing* wrapper : g_arraysMade) alive += ArrayInSlotTable(wrapper) ? 1 : 0;
+    EXPECT_GE(GC_InFrameCollections() - before, 5);
+    EXPECT_LE(alive, 8) << "of " << kPasses << " arrays";
+    EXPECT_TRUE(ArrayInSlotTable(g_arraysMade.back())) << "the last pass's array is still held";
+    EXPECT_EQ(GC_CheckInvariants(), "");
 }
 
 }  // namespace

@@ -1,0 +1,235 @@
+// Collections at safe points: what native frames hold on the stack, what
+// native code registers (value ranges, root scanners), the credit that makes
+// a collection due, and an incremental cycle finished in the middle of an
+// event with the write barrier's help.
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/value/gc.h"
+#include "engine/value/gc_internal.h"
+#include "engine/value/object_base.h"
+#include "platform/time/clock.h"
+#include "tests/support/gc_probe.h"
+#include "tests/value/gc_fixture.h"
+
+namespace {
+
+class GCSafePointTest : public GCTestBase, public GcProbe {
+protected:
+    void SetUp() override {
+        GCTestBase::SetUp();
+        m_global = GC_CreateRoots(0);
+    }
+    // Makes a collection due and reaches a safe point; true when it ran.
+    static bool CollectAtSafePoint() {
+        const int64_t before = GC_InFrameCollections();
+        GC_MakeInFrameCollectionDue();
+        GC_SafePoint();
+        GC_WaitForThread();
+        EXPECT_EQ(GC_CheckInvariants(), "");
+        return GC_InFrameCollections() == before + 1;
+    }
+    // Objects made in a frame that has returned before the collection; kept
+    // in heap memory, which the collector does not read.
+    [[gnu::noinline]] static void MakeUnheld(int count, std::vector<ZMObjectBase*>* out) {
+        for (int i = 0; i < count; ++i) out->push_back(NewStruct());
+    }
+    // How many of `objects` a slot still holds.
+    static int CountLive(const std::vector<ZMObjectBase*>& objects) {
+        int live = 0;
+        for (ZMObjectBase* obj : objects) live += Live(obj) ? 1 : 0;
+        return live;
+    }
+
+    ZMObjectBase* m_global = nullptr;
+};
+
+RValue HeldObjectValue(ZMObjectBase* obj) {
+    RValue v;
+    v.obj = obj;
+    v.flags = 0;
+    v.kind = VALUE_OBJECT;
+    return v;
+}
+
+// The stack is read conservatively: a stale word left in a frame may keep an
+// unheld object alive, so of many unheld objects nearly all must go.
+constexpr int kUnheld = 200;
+constexpr int kUnheldKeptAtMost = 10;
+
+TEST_F(GCSafePointTest, ValuesHeldByNativeFramesSurvive) {
+    // An object pointer, an object value and an array value of this frame,
+    // and what each of them reaches.
+    ZMObjectBase* held = NewStruct();
+    ZMObjectBase* child = NewStruct();
+    held->AddObject("child", child, 0);
+    RValue value = HeldObjectValue(NewStruct());
+    RValue array;
+    RValue_InitUndefined(&array);
+    RValue_SetNewArray(&array, 3);
+    ZMObjectBase* element = NewStruct();
+    array.arr->m_elements[1] = HeldObjectValue(element);
+    GC_WriteBarrier(array.arr->m_wrapper, element);
+    std::vector<ZMObjectBase*> unheld;
+    MakeUnheld(kUnheld, &unheld);
+
+    ASSERT_TRUE(CollectAtSafePoint());
+    EXPECT_TRUE(Live(held));
+    EXPECT_TRUE(Live(child));
+    EXPECT_TRUE(Live(value.obj));
+    EXPECT_TRUE(Live(array.arr->m_wrapper));
+    EXPECT_TRUE(Live(element));
+    EXPECT_EQ(array.arr->m_length, 3);
+    EXPECT_LE(CountLive(unheld), kUnheldKeptAtMost);
+    // A collection at a frame's end reads no stack (nothing runs then): what
+    // only this frame holds goes too.
+    ZMObjectBase* wrapper = array.arr->m_wrapper;
+    GcProbe::Collect();
+    EXPECT_FALSE(Live(held));
+    EXPECT_FALSE(Live(wrapper));
+}
+
+// Values that live only in heap memory while a script runs are roots while
+// their range is registered; a scanner's values while it marks them.
+RValue g_scannedValue;
+void ScanTestRoot() { GC_MarkRootValue(&g_scannedValue); }
+
+TEST_F(GCSafePointTest, RegisteredRangesAndScannersAreRoots) {
+    std::vector<ZMObjectBase*> ranged, scanned;
+    MakeUnheld(4, &ranged);
+    MakeUnheld(1, &scanned);
+    std::vector<RValue> heapValues;
+    for (ZMObjectBase* obj : ranged) heapValues.push_back(HeldObjectValue(obj));
+    g_scannedValue = HeldObjectValue(scanned[0]);
+    GC_AddRootScanner(&ScanTestRoot);
+    {
+        const GCRootRange range(heapValues.data(), heapValues.size());
+        ASSERT_TRUE(CollectAtSafePoint());
+        EXPECT_EQ(CountLive(ranged), 4);
+        EXPECT_EQ(CountLive(scanned), 1);
+    }
+    // The range's scope has ended and the scanner marks nothing any more.
+    RValue_InitUndefined(&g_scannedValue);
+    std::vector<ZMObjectBase*> unheld;
+    MakeUnheld(kUnheld, &unheld);
+    for (ZMObjectBase* obj : ranged) unheld.push_back(obj);
+    unheld.push_back(scanned[0]);
+    heapValues.clear();
+    ASSERT_TRUE(CollectAtSafePoint());
+    EXPECT_LE(CountLive(unheld), kUnheldKeptAtMost);
+}
+
+// The credit: growth past the threshold (objects and array elements count)
+// makes a collection due at the next safe point; the collection gives a new
+// credit; no threshold or the collector switched off means none.
+TEST_F(GCSafePointTest, GrowthPastTheThresholdMakesOneCollectionDue) {
+    struct Case {
+        const char* name;
+        int64_t threshold;
+        bool enabled;
+        int objects;         // new structs
+        int32_t elements;    // of one new array
+        int64_t expected;    // collections at the two safe points
+    };
+    const Case cases[] = {
+        {"below", 1 << 20, true, 100, 1000, 0},
+        {"objects past it", 1 << 20, true, 20000, 0, 1},
+        {"elements past it", 1 << 20, true, 0, 100000, 1},
+        {"no threshold", 0, true, 20000, 100000, 0},
+        {"collector off", 1 << 20, false, 20000, 100000, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GC_FreeAll();
+        Variable_InitTables(0, 64, 0);
+        GC_SetThreadedRelease(false);
+        GC_CreateRoots(0);
+        GC_SetInFrameThreshold(c.threshold);
+        GC_SetEnabled(c.enabled);
+        const int64_t before = GC_InFrameCollections();
+        for (int i = 0; i < c.objects; ++i) NewStruct();
+        RValue array;
+        RValue_InitUndefined(&array);
+        if (c.elements > 0) {
+            RValue_SetNewArray(&array, 0);
+            Array_Resize(array.arr, c.elements);
+        }
+        GC_SafePoint();
+        GC_SafePoint();  // the collection gave a new credit
+        EXPECT_EQ(GC_InFrameCollections() - before, c.expected);
+        EXPECT_EQ(GC_CheckInvariants(), "");
+    }
+}
+
+// A clock that moves on by a fixed step at every read.
+class FixedStepClock final : public IClock {
+public:
+    explicit FixedStepClock(int64_t step) : m_step(step) {}
+    int64_t NowUs() override { return m_now.fetch_add(m_step) + m_step; }
+    int SleepUs(int64_t us) override {
+        m_now += us;
+        return 0;
+    }
+    void Pause(int64_t us) override { m_now += us; }
+
+private:
+    std::atomic<int64_t> m_now{1000000};
+    int64_t m_step;
+};
+
+RValue* MemberOf(ZMObjectBase* obj, const char* name) { return ZMObjectBase_FindVarByName(obj, name); }
+
+// An incremental cycle begun at a frame's end is finished at a safe point
+// in the middle of the next event. Meanwhile the event moved objects the
+// cycle had not reached into a holder it had already marked (the barrier
+// queues them), kept one only in a local of its own frame (read when the
+// cycle closes) and made new ones: all of them survive, the cycle is the
+// same one, and what the event dropped goes.
+TEST_F(GCSafePointTest, IncrementalCycleFinishedInAnEventKeepsWhatTheEventMoved) {
+    FixedStepClock clock(200);  // every clock read passes the budget
+    ClockScope scope(clock);
+    ZMObjectBase* head = NewStruct();
+    m_global->AddObject("head", head, 0);
+    ZMObjectBase* tail = head;
+    for (int i = 0; i < 3000; ++i) {
+        ZMObjectBase* next = NewStruct();
+        tail->AddObject("next", next, 0);
+        tail = next;
+    }
+    ZMObjectBase* moved = NewStruct();
+    ZMObjectBase* local = NewStruct();
+    ZMObjectBase* dropped = NewStruct();
+    tail->AddObject("moved", moved, 0);
+    tail->AddObject("local", local, 0);
+    tail->AddObject("dropped", dropped, 0);
+    GC_Update(-1);
+    ASSERT_TRUE(GC_CycleInProgress());
+    const uint32_t cycle = GC_GetCycleCounter();
+    ASSERT_EQ(head->m_visited, cycle) << "the first step marked the chain's head";
+    ASSERT_NE(tail->m_visited, cycle) << "and not its tail";
+
+    // The event: tail's objects leave it before the cycle reaches it.
+    head->AddObject("moved", moved, 0);
+    tail->AddReal("moved", 0, 0);
+    tail->AddReal("local", 0, 0);
+    tail->AddReal("dropped", 0, 0);
+    ZMObjectBase* fresh = NewStruct();
+    head->AddObject("fresh", fresh, 0);
+
+    ASSERT_TRUE(CollectAtSafePoint());
+    EXPECT_FALSE(GC_CycleInProgress());
+    EXPECT_EQ(GC_GetCycleCounter(), cycle) << "the open cycle was finished, not begun again";
+    EXPECT_TRUE(Live(moved));
+    EXPECT_TRUE(Live(local));
+    EXPECT_TRUE(Live(fresh));
+    EXPECT_TRUE(Live(tail));
+    EXPECT_EQ(MemberOf(head, "moved")->obj, moved);
+    // The chain, `moved` and `local` were marked; the new object lies
+    // outside the collected range. `dropped` was unheld once the event
+    // cleared it (a stale stack word may still hold it).
+    EXPECT_EQ(GC_GetStats().touched, 3001 + 2 + (Live(dropped) ? 1 : 0));
+}
+
+}  // namespace
