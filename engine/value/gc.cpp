@@ -19,6 +19,7 @@ GCState::GCState() {
     }
     GC_SlotsReset(*this);
     mainThread = std::this_thread::get_id();
+    GC_ResetInFrameCredit(*this);
 }
 
 GCState& GC_State() {

@@ -72,9 +72,19 @@ int32_t GC_MarkArraySlice(GCArrayThing* wrapper, int32_t from) {
     if (from >= length) return 0;
     const int32_t end = length - from > GC_ARRAY_SLICE ? from + GC_ARRAY_SLICE : length;
     // Pushing may grow the grey list but never touches the elements.
-    for (int32_t i = from; i < end; ++i) GC_MarkValue(&array->m_elements[i], wrapper);
-    if (end < length) GC_State().grey.push_back(GCGreyEntry{wrapper, end, 0, 0, 1});
-    return end - from;
+    int32_t i = from;
+    int32_t references = 0;
+    for (; i < end && references < GC_ARRAY_SLICE_REFERENCES; ++i) {
+        const RValue* element = &array->m_elements[i];
+        const uint32_t kind = element->kind & KIND_MASK;
+        if (kind != VALUE_ARRAY && kind != VALUE_OBJECT && kind != VALUE_ACCESSOR) continue;
+        ++references;
+        GC_MarkValue(element, wrapper);
+    }
+    GCState& s = GC_State();
+    if (i < length) s.grey.push_back(GCGreyEntry{wrapper, i, 0, 0, 1});
+    s.lastSliceWork = references + (i - from - references) / 8;
+    return s.lastSliceWork;
 }
 
 void GC_ArrayElementsMoved(RefArray* array) {

@@ -105,15 +105,13 @@ void StartCycle(GCState& s, int c) {
 // The work of marking one grey entry, in the units the clock reads are
 // spaced by: one for the entry, one more for each value it scans (each is a
 // likely cache miss, on the value's slot and on the object it holds), an
-// array slice one per eight elements.
-int64_t MarkWork(const ZMObjectBase* obj) {
+// array's first slice as GC_MarkArraySlice counts it (one per element that
+// holds an object or an array, one per eight plain ones).
+int64_t MarkWork(const GCState& s, const ZMObjectBase* obj) {
     int64_t work = 1;
     if (obj->m_yyvarsMap) work += obj->m_yyvarsMap->Count();
     if (obj->m_yyvars) work += obj->m_capacity;
-    if (obj->m_kind == OBJECT_KIND_ARRAY) {
-        const RefArray* array = static_cast<const GCArrayThing*>(obj)->m_array;
-        if (array) work += std::min(array->m_length, GC_ARRAY_SLICE) / 8;
-    }
+    work += s.lastSliceWork;  // 0 unless the object was an array
     return work;
 }
 
@@ -145,11 +143,12 @@ bool MarkWithinBudget(GCState& s, bool forced, int64_t start, int64_t deadline) 
             if (entry.isValue) {
                 GC_MarkValue(static_cast<RValue*>(entry.ptr), nullptr);
             } else if (entry.isSlice) {
-                work += GC_MarkArraySlice(static_cast<GCArrayThing*>(entry.ptr), entry.next) / 8;
+                work += GC_MarkArraySlice(static_cast<GCArrayThing*>(entry.ptr), entry.next);
             } else {
                 auto* obj = static_cast<ZMObjectBase*>(entry.ptr);
                 s.currentForce = entry.force != 0;
-                if (obj->Mark(s.bitmap.data(), bitCount)) work += MarkWork(obj) - 1;
+                s.lastSliceWork = 0;
+                if (obj->Mark(s.bitmap.data(), bitCount)) work += MarkWork(s, obj) - 1;
                 s.currentForce = false;
                 obj->m_flags &= ~OBJECT_FLAG_GREY;
             }
@@ -353,6 +352,14 @@ void ScheduleNext(GCState& s, int c) {
 
 void GC_CollectionStep(int c, bool forced) {
     GCState& s = GC_State();
+    // Dispose methods and the dispose hook run scripts inside the step: their
+    // safe points must not start a collection of their own.
+    struct Busy {
+        GCState& s;
+        bool was;
+        explicit Busy(GCState& state) : s(state), was(state.inFrameCollecting) { s.inFrameCollecting = true; }
+        ~Busy() { s.inFrameCollecting = was; }
+    } busy(s);
     // The budget covers the step's own bookkeeping too.
     const int64_t start = Timing_GetTimeUs();
     // 1-2.

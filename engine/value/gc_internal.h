@@ -141,10 +141,11 @@ struct GCState {
 
     // Collections at safe points (gc_roots.cpp).
     int64_t inFrameThreshold = GC_IN_FRAME_THRESHOLD_DEFAULT;
-    bool inFrameCollecting = false;
+    bool inFrameCollecting = false;  // also while any step runs (no nesting)
     int64_t inFrameCollections = 0;
     // Bytes of array elements the cycle marked (for the next credit).
     int64_t markedArrayBytes = 0;
+    int32_t lastSliceWork = 0;  // GC_MarkArraySlice
     std::thread::id mainThread;
     std::vector<GCRootScanner> rootScanners;
     struct ValueRange {
@@ -190,6 +191,11 @@ void GC_PushSafePointRoots();
 void GC_ResetInFrameCredit(GCState& s);
 // gc_barrier.cpp
 void GC_ForgetGrey(ZMObjectBase* obj);
-// Scans up to GC_ARRAY_SLICE elements of the array from `from` on and queues
-// a slice entry for the rest. Returns the number of elements scanned.
+// Scans the array from `from` on, up to GC_ARRAY_SLICE elements or until
+// GC_ARRAY_SLICE_REFERENCES of them held an object or an array, and queues a
+// slice entry for the rest. Each such element is a likely cache miss on its
+// target (as a variable of an object is); a plain one is a fraction of one.
+// Returns the slice's work in MarkWork's units (also left in
+// GCState::lastSliceWork).
+constexpr int32_t GC_ARRAY_SLICE_REFERENCES = 32;
 int32_t GC_MarkArraySlice(GCArrayThing* wrapper, int32_t from);

@@ -614,7 +614,8 @@ public:  // the table's moves reach the list through the fixture
 };
 
 // The first step of a cycle over the list: the budget runs out at the first
-// clock read, so the array's scan has only begun.
+// clock read, so the array's scan has only begun. Every element holds a
+// struct, so a slice ends after GC_ARRAY_SLICE_REFERENCES of them.
 TEST_F(GCArraySliceTest, FirstStepQueuesOnlyTheFirstSlice) {
     SteppingClock clock(200);
     ClockScope scope(clock);
@@ -625,7 +626,7 @@ TEST_F(GCArraySliceTest, FirstStepQueuesOnlyTheFirstSlice) {
     int32_t queued = 0;
     for (int32_t i = 0; i < kCount; ++i)
         if (Element(i)->m_flags & OBJECT_FLAG_GREY || Element(i)->m_visited == GC_GetCycleCounter()) ++queued;
-    EXPECT_EQ(queued, GC_ARRAY_SLICE);
+    EXPECT_EQ(queued, GC_ARRAY_SLICE_REFERENCES);
     int steps = 1;
     while (GC_CycleInProgress() && steps < 10000) {
         GC_Update(-1);
@@ -633,7 +634,7 @@ TEST_F(GCArraySliceTest, FirstStepQueuesOnlyTheFirstSlice) {
         EXPECT_EQ(GC_CheckInvariants(), "");
     }
     // At most one slice per step.
-    EXPECT_GE(steps, kCount / GC_ARRAY_SLICE);
+    EXPECT_GE(steps, kCount / GC_ARRAY_SLICE_REFERENCES);
     EXPECT_EQ(GC_GetStats().freed, 0);
     EXPECT_EQ(GC_GetStats().touched, kCount + 1);  // the elements and the wrapper
     EXPECT_EQ(SurvivorsOfList(), kCount);
@@ -671,9 +672,10 @@ TEST_F(GCArraySliceTest, ElementMovedIntoScannedPartDuringCycleSurvives) {
              RValue v = GCArraySliceTest::ObjectValue(moved);
              Array_SetElement(t.m_container, &v, nullptr, kCount + 40);
          },
-         // Elements GC_ARRAY_SLICE .. kCount-2 were dropped before being
-         // queued; 100 .. GC_ARRAY_SLICE-1 were queued (floating garbage).
-         kCount - 1 - GC_ARRAY_SLICE},
+         // The first slice queued elements 0 .. GC_ARRAY_SLICE_REFERENCES-1;
+         // the rest up to 99 are still held, and 100 .. kCount-2 were
+         // dropped before being queued.
+         kCount - 1 - std::max<int32_t>(100, GC_ARRAY_SLICE_REFERENCES)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
