@@ -182,11 +182,37 @@ private:
 RValue* MemberOf(ZMObjectBase* obj, const char* name) { return ZMObjectBase_FindVarByName(obj, name); }
 
 // An incremental cycle begun at a frame's end is finished at a safe point
-// in the middle of the next event. Meanwhile the event moved objects the
+// in the middle of the next event. Meanwhile the event moved an object the
 // cycle had not reached into a holder it had already marked (the barrier
-// queues them), kept one only in a local of its own frame (read when the
-// cycle closes) and made new ones: all of them survive, the cycle is the
-// same one, and what the event dropped goes.
+// queues it), kept one only in a local of its own frame (read when the cycle
+// closes) and made a new one: all of them survive, the cycle is the same
+// one, and what the event dropped goes. The objects the barrier must keep
+// are made and moved in frames of their own, so no word of this frame holds
+// them.
+struct EventObjects {
+    ZMObjectBase* moved = nullptr;
+    ZMObjectBase* dropped = nullptr;
+    ZMObjectBase* fresh = nullptr;
+};
+
+ZMObjectBase* NewPlainStruct() { return ZMObjectBase_Alloc(0, OBJECT_DEFAULT_KIND_UNSET, OBJECT_KIND_STRUCT, false); }
+
+[[gnu::noinline]] void GiveTail(ZMObjectBase* tail, EventObjects* made) {
+    made->moved = NewPlainStruct();
+    made->dropped = NewPlainStruct();
+    tail->AddObject("moved", made->moved, 0);
+    tail->AddObject("dropped", made->dropped, 0);
+    tail->AddObject("local", NewPlainStruct(), 0);
+}
+
+[[gnu::noinline]] void RunEvent(ZMObjectBase* head, ZMObjectBase* tail, EventObjects* made) {
+    head->AddObject("moved", MemberOf(tail, "moved")->obj, 0);
+    tail->AddReal("moved", 0, 0);
+    tail->AddReal("dropped", 0, 0);
+    made->fresh = NewPlainStruct();
+    head->AddObject("fresh", made->fresh, 0);
+}
+
 TEST_F(GCSafePointTest, IncrementalCycleFinishedInAnEventKeepsWhatTheEventMoved) {
     FixedStepClock clock(200);  // every clock read passes the budget
     ClockScope scope(clock);
@@ -198,12 +224,8 @@ TEST_F(GCSafePointTest, IncrementalCycleFinishedInAnEventKeepsWhatTheEventMoved)
         tail->AddObject("next", next, 0);
         tail = next;
     }
-    ZMObjectBase* moved = NewStruct();
-    ZMObjectBase* local = NewStruct();
-    ZMObjectBase* dropped = NewStruct();
-    tail->AddObject("moved", moved, 0);
-    tail->AddObject("local", local, 0);
-    tail->AddObject("dropped", dropped, 0);
+    auto* made = new EventObjects;  // heap: not read by the collector
+    GiveTail(tail, made);
     GC_Update(-1);
     ASSERT_TRUE(GC_CycleInProgress());
     const uint32_t cycle = GC_GetCycleCounter();
@@ -211,25 +233,24 @@ TEST_F(GCSafePointTest, IncrementalCycleFinishedInAnEventKeepsWhatTheEventMoved)
     ASSERT_NE(tail->m_visited, cycle) << "and not its tail";
 
     // The event: tail's objects leave it before the cycle reaches it.
-    head->AddObject("moved", moved, 0);
-    tail->AddReal("moved", 0, 0);
+    RunEvent(head, tail, made);
+    ZMObjectBase* local = MemberOf(tail, "local")->obj;
     tail->AddReal("local", 0, 0);
-    tail->AddReal("dropped", 0, 0);
-    ZMObjectBase* fresh = NewStruct();
-    head->AddObject("fresh", fresh, 0);
 
     ASSERT_TRUE(CollectAtSafePoint());
     EXPECT_FALSE(GC_CycleInProgress());
     EXPECT_EQ(GC_GetCycleCounter(), cycle) << "the open cycle was finished, not begun again";
-    EXPECT_TRUE(Live(moved));
-    EXPECT_TRUE(Live(local));
-    EXPECT_TRUE(Live(fresh));
+    EXPECT_TRUE(Live(made->moved)) << "queued by the barrier";
+    EXPECT_TRUE(Live(local)) << "held by this frame";
+    EXPECT_TRUE(Live(made->fresh));
     EXPECT_TRUE(Live(tail));
-    EXPECT_EQ(MemberOf(head, "moved")->obj, moved);
+    EXPECT_EQ(MemberOf(head, "moved")->obj, made->moved);
     // The chain, `moved` and `local` were marked; the new object lies
     // outside the collected range. `dropped` was unheld once the event
     // cleared it (a stale stack word may still hold it).
-    EXPECT_EQ(GC_GetStats().touched, 3001 + 2 + (Live(dropped) ? 1 : 0));
+    const bool droppedKept = Live(made->dropped);
+    EXPECT_EQ(GC_GetStats().touched, 3001 + 2 + (droppedKept ? 1 : 0));
+    delete made;
 }
 
 }  // namespace
