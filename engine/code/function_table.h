@@ -14,20 +14,7 @@
 
 #include <cstdint>
 
-struct RValue;
-class ZMObjectBase;
-
-// Builtin routine: (result, self, other, argument count, contiguous arguments).
-// Same alias as engine/value/object_base.h.
-using BuiltinRoutine = void (*)(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
-
-// Defines (or declares) a builtin routine `name` with the parameters
-// `result`, `self`, `other`, `argc` and `args`, any of which it may leave
-// unused:
-//   BUILTIN(F_DoThing) { RValue_AssignReal(result, argc); }
-#define BUILTIN(name)                                                                                  \
-    void name([[maybe_unused]] RValue* result, [[maybe_unused]] ZMObjectBase* self,                  \
-              [[maybe_unused]] ZMObjectBase* other, [[maybe_unused]] int argc, [[maybe_unused]] RValue* args)
+#include "engine/value/builtin_routine.h"  // BuiltinRoutine, BUILTIN(name)
 
 constexpr int32_t FUNCTION_INDEX_NONE = -1;
 constexpr int32_t FUNCTION_INDEX_SCRIPT_BASE = 100000;
