@@ -32,10 +32,6 @@ struct RFunction {
 };
 
 // --- registration ------------------------------------------------------------
-// Appends an entry (the table grows by 500 entries when full). Duplicate names
-// are kept; look-ups find the first.
-void RegisterBuiltinFunction(const char* name, BuiltinRoutine routine, int32_t argCount);
-
 // One row of an area's binding table: the builtin's name, its routine and its
 // argument count (FUNCTION_ARGS_ANY: any number).
 struct BuiltinEntry {
@@ -43,11 +39,21 @@ struct BuiltinEntry {
     BuiltinRoutine routine;
     int32_t argCount;
 };
-// Registers the rows in order (each takes the next index).
+// Appends the rows in order (each takes the next index; the table grows by 500
+// entries when full). Duplicate names are kept; look-ups find the first.
 void RegisterBuiltins(const BuiltinEntry* entries, int32_t count);
 template <decltype(sizeof 0) N>
 void RegisterBuiltins(const BuiltinEntry (&entries)[N]) {
     RegisterBuiltins(entries, static_cast<int32_t>(N));
+}
+// A table built at compile time (a std::array of rows).
+template <typename Table>
+    requires requires(const Table& table) {
+        table.data();
+        table.size();
+    }
+void RegisterBuiltins(const Table& entries) {
+    RegisterBuiltins(entries.data(), static_cast<int32_t>(entries.size()));
 }
 
 // Registers every builtin, category by category, writing each category label
