@@ -221,7 +221,8 @@ BUILTIN(F_SkinSet) {
     Real(result, -1);
     CSkeletonInstance* s = SelfSkeleton(self);
     if (s == nullptr) return;
-    if (RValue_Kind(&args[0]) == VALUE_OBJECT && args[0].obj != nullptr && args[0].obj->m_kind == OBJECT_KIND_SKELETON_SKIN) {
+    if (RValue_Kind(&args[0]) == VALUE_OBJECT && args[0].obj != nullptr &&
+        args[0].obj->m_kind == OBJECT_KIND_SKELETON_SKIN) {
         s->SetSkinObject(static_cast<CSkeletonSkin*>(args[0].obj));
         return;
     }
@@ -239,7 +240,8 @@ BUILTIN(F_SkinCreate) {
     RValue_InitUndefined(result);
     const std::string name = Str(args, 0);
     if (RValue_Kind(&args[1]) != VALUE_ARRAY || args[1].arr == nullptr) {
-        ReportError("skeleton_skin_create argument 2 incorrect type (%s) expecting an Array", RValue_KindName(&args[1]));
+        ReportError("skeleton_skin_create argument 2 incorrect type (%s) expecting an Array",
+                    RValue_KindName(&args[1]));
         return;
     }
     std::vector<std::string> skins;
@@ -310,8 +312,8 @@ BUILTIN(F_AttachmentCreate) {
     }
     const uint32_t colour = Colour ? uint32_t(Int(args, 8)) : 0xFFFFFFu;
     const float alpha = Colour ? Flt(args, 9) : 1.0f;
-    s->AddAttachmentFromSprite(name.c_str(), sprite, frame, Flt(args, 3), Flt(args, 4), Flt(args, 5), Flt(args, 6), Flt(args, 7),
-                               colour, alpha, Replace);
+    s->AddAttachmentFromSprite(name.c_str(), sprite, frame, Flt(args, 3), Flt(args, 4), Flt(args, 5), Flt(args, 6),
+                               Flt(args, 7), colour, alpha, Replace);
     Real(result, 1);
 }
 
@@ -507,8 +509,8 @@ BUILTIN(F_DrawSkeleton) {
     const std::string animation = Str(args, 1), skin = Str(args, 2);
     CInstance* instance = AsInstance(self);
     if (instance != nullptr && instance->m_spriteIndex != index) instance = nullptr;
-    skeleton->DrawPose(NameOrNull(animation), NameOrNull(skin), Flt(args, 3), Flt(args, 4), Flt(args, 5), Flt(args, 6), Flt(args, 7),
-                       Flt(args, 8), uint32_t(Int(args, 9)), Flt(args, 10), instance);
+    skeleton->DrawPose(NameOrNull(animation), NameOrNull(skin), Flt(args, 3), Flt(args, 4), Flt(args, 5), Flt(args, 6),
+                       Flt(args, 7), Flt(args, 8), uint32_t(Int(args, 9)), Flt(args, 10), instance);
 }
 
 BUILTIN(F_DrawSkeletonTime) {
@@ -517,8 +519,8 @@ BUILTIN(F_DrawSkeletonTime) {
     CSkeletonSprite* skeleton = DrawableSkeleton(args, 0, &index);
     if (skeleton == nullptr) return;
     const std::string animation = Str(args, 1), skin = Str(args, 2);
-    skeleton->DrawTime(NameOrNull(animation), NameOrNull(skin), Flt(args, 3), Flt(args, 4), Flt(args, 5), Flt(args, 6), Flt(args, 7),
-                       Flt(args, 8), uint32_t(Int(args, 9)), Flt(args, 10));
+    skeleton->DrawTime(NameOrNull(animation), NameOrNull(skin), Flt(args, 3), Flt(args, 4), Flt(args, 5), Flt(args, 6),
+                       Flt(args, 7), Flt(args, 8), uint32_t(Int(args, 9)), Flt(args, 10));
 }
 
 BUILTIN(F_DrawSkeletonCollision) {
@@ -528,8 +530,8 @@ BUILTIN(F_DrawSkeletonCollision) {
     if (skeleton == nullptr) return;
     const std::string animation = Str(args, 1);
     Int(args, 8);  // the colour is read; the lines take the draw colour
-    skeleton->DrawCollision(NameOrNull(animation), Flt(args, 2), Flt(args, 3), Flt(args, 4), Flt(args, 5), Flt(args, 6), Flt(args, 7),
-                            Sprite_Data(index));
+    skeleton->DrawCollision(NameOrNull(animation), Flt(args, 2), Flt(args, 3), Flt(args, 4), Flt(args, 5), Flt(args, 6),
+                            Flt(args, 7), Sprite_Data(index));
 }
 
 BUILTIN(F_DrawSkeletonInstance) {
@@ -550,8 +552,9 @@ BUILTIN(F_DrawSkeletonInstance) {
     if (sprite == nullptr || sprite->type != SPRITE_SKELETAL || sprite->skeleton == nullptr) return;
     const std::string animation = Str(args, 1), skin = Str(args, 2);
     SkeletonBusyScope busy;
-    sprite->skeleton->DrawInstanceCopy(state, NameOrNull(animation), NameOrNull(skin), Flt(args, 3), Flt(args, 4), Flt(args, 5),
-                                       Flt(args, 6), Flt(args, 7), Flt(args, 8), uint32_t(Int(args, 9)), Flt(args, 10));
+    sprite->skeleton->DrawInstanceCopy(state, NameOrNull(animation), NameOrNull(skin), Flt(args, 3), Flt(args, 4),
+                                       Flt(args, 5), Flt(args, 6), Flt(args, 7), Flt(args, 8), uint32_t(Int(args, 9)),
+                                       Flt(args, 10));
 }
 
 

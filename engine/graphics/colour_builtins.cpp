@@ -31,7 +31,8 @@ ColourHSV HSVOf(Args a) {
 }
 
 BUILTIN(F_MakeColourRGB) {
-    if (GB_ArgCount(argc, 3)) SetReal(result, MakeRGB(Arg_GetInt32(args, 0), Arg_GetInt32(args, 1), Arg_GetInt32(args, 2)));
+    if (!GB_ArgCount(argc, 3)) return;
+    SetReal(result, MakeRGB(Arg_GetInt32(args, 0), Arg_GetInt32(args, 1), Arg_GetInt32(args, 2)));
 }
 
 BUILTIN(F_MakeColourHSV) {
@@ -62,8 +63,8 @@ BUILTIN(F_ColourGetValue) {
 
 BUILTIN(F_MergeColour) {
     if (!GB_ArgCount(argc, 3)) return;
-    SetReal(result, GR_Colour_Merge(static_cast<uint32_t>(Arg_GetInt32(args, 0)), static_cast<uint32_t>(Arg_GetInt32(args, 1)),
-                               Arg_GetFloat(args, 2)));
+    SetReal(result, GR_Colour_Merge(static_cast<uint32_t>(Arg_GetInt32(args, 0)),
+                                    static_cast<uint32_t>(Arg_GetInt32(args, 1)), Arg_GetFloat(args, 2)));
 }
 
 

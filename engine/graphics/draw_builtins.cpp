@@ -90,27 +90,32 @@ BUILTIN(F_DrawLine) {
     if (GB_ArgCount(argc, 4)) GR_Draw_Line(F(args, 0), F(args, 1), F(args, 2), F(args, 3));
 }
 BUILTIN(F_DrawLineColour) {
-    if (GB_ArgCount(argc, 6)) GR_Draw_LineColour(F(args, 0), F(args, 1), F(args, 2), F(args, 3), C(args, 4), C(args, 5));
+    if (!GB_ArgCount(argc, 6)) return;
+    GR_Draw_LineColour(F(args, 0), F(args, 1), F(args, 2), F(args, 3), C(args, 4), C(args, 5));
 }
 BUILTIN(F_DrawLineWidth) {
     if (GB_ArgCount(argc, 5)) GR_Draw_LineWidth(F(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4));
 }
 BUILTIN(F_DrawLineWidthColour) {
-    if (GB_ArgCount(argc, 7)) GR_Draw_LineWidthColour(F(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4), C(args, 5), C(args, 6));
+    if (!GB_ArgCount(argc, 7)) return;
+    GR_Draw_LineWidthColour(F(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4), C(args, 5), C(args, 6));
 }
 BUILTIN(F_DrawRectangle) {
     if (GB_ArgCount(argc, 5)) GR_Draw_Rectangle(F(args, 0), F(args, 1), F(args, 2), F(args, 3), B(args, 4));
 }
 BUILTIN(F_DrawRectangleColour) {
     if (!GB_ArgCount(argc, 9)) return;
-    GR_Draw_RectangleColour(F(args, 0), F(args, 1), F(args, 2), F(args, 3), C(args, 4), C(args, 5), C(args, 6), C(args, 7), B(args, 8));
+    GR_Draw_RectangleColour(F(args, 0), F(args, 1), F(args, 2), F(args, 3), C(args, 4), C(args, 5), C(args, 6),
+                            C(args, 7), B(args, 8));
 }
 BUILTIN(F_DrawRoundRect) {
-    if (GB_ArgCount(argc, 5)) GR_Draw_RoundRect(F(args, 0), F(args, 1), F(args, 2), F(args, 3), 10.0f, 10.0f, B(args, 4));
+    if (!GB_ArgCount(argc, 5)) return;
+    GR_Draw_RoundRect(F(args, 0), F(args, 1), F(args, 2), F(args, 3), 10.0f, 10.0f, B(args, 4));
 }
 BUILTIN(F_DrawRoundRectColour) {
     if (!GB_ArgCount(argc, 7)) return;
-    GR_Draw_RoundRectColour(F(args, 0), F(args, 1), F(args, 2), F(args, 3), 10.0f, 10.0f, C(args, 4), C(args, 5), B(args, 6));
+    GR_Draw_RoundRectColour(F(args, 0), F(args, 1), F(args, 2), F(args, 3), 10.0f, 10.0f, C(args, 4), C(args, 5),
+                            B(args, 6));
 }
 BUILTIN(F_DrawRoundRectExt) {
     if (!GB_ArgCount(argc, 7)) return;
@@ -118,7 +123,8 @@ BUILTIN(F_DrawRoundRectExt) {
 }
 BUILTIN(F_DrawRoundRectColourExt) {
     if (!GB_ArgCount(argc, 9)) return;
-    GR_Draw_RoundRectColour(F(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4), F(args, 5), C(args, 6), C(args, 7), B(args, 8));
+    GR_Draw_RoundRectColour(F(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4), F(args, 5), C(args, 6),
+                            C(args, 7), B(args, 8));
 }
 BUILTIN(F_DrawTriangle) {
     if (!GB_ArgCount(argc, 7)) return;
@@ -126,13 +132,15 @@ BUILTIN(F_DrawTriangle) {
 }
 BUILTIN(F_DrawTriangleColour) {
     if (!GB_ArgCount(argc, 10)) return;
-    GR_Draw_TriangleColour(F(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4), F(args, 5), C(args, 6), C(args, 7), C(args, 8), B(args, 9));
+    GR_Draw_TriangleColour(F(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4), F(args, 5), C(args, 6),
+                           C(args, 7), C(args, 8), B(args, 9));
 }
 BUILTIN(F_DrawCircle) {
     if (GB_ArgCount(argc, 4)) GR_Draw_Circle(F(args, 0), F(args, 1), F(args, 2), B(args, 3));
 }
 BUILTIN(F_DrawCircleColour) {
-    if (GB_ArgCount(argc, 6)) GR_Draw_CircleColour(F(args, 0), F(args, 1), F(args, 2), C(args, 3), C(args, 4), B(args, 5));
+    if (!GB_ArgCount(argc, 6)) return;
+    GR_Draw_CircleColour(F(args, 0), F(args, 1), F(args, 2), C(args, 3), C(args, 4), B(args, 5));
 }
 BUILTIN(F_DrawEllipse) {
     if (GB_ArgCount(argc, 5)) GR_Draw_Ellipse(F(args, 0), F(args, 1), F(args, 2), F(args, 3), B(args, 4));
@@ -193,9 +201,9 @@ BUILTIN(F_DrawVertexTexture) {
     if (GB_ArgCount(argc, 4)) GR_Primitive_VertexTexture(F(args, 0), F(args, 1), F(args, 2), F(args, 3));
 }
 BUILTIN(F_DrawVertexTextureColour) {
-    if (GB_ArgCount(argc, 6)) GR_Primitive_VertexTextureColour(F(args, 0), F(args, 1), F(args, 2), F(args, 3), C(args, 4), F(args, 5));
+    if (!GB_ArgCount(argc, 6)) return;
+    GR_Primitive_VertexTextureColour(F(args, 0), F(args, 1), F(args, 2), F(args, 3), C(args, 4), F(args, 5));
 }
-
 
 }  // namespace
 

@@ -138,24 +138,25 @@ BUILTIN(F_DrawSpriteGeneral) {
     if (!GB_ArgCount(argc, 16)) return;
     CSprite* sprite = SpriteArg(args, 0, false);
     if (sprite == nullptr || !KindAllowed(sprite, "draw_sprite_general", false)) return;
-    sprite->DrawGeneral(SubimageArg(args, 1, self), F(args, 2), F(args, 3), F(args, 4), F(args, 5), F(args, 6), F(args, 7), F(args, 8),
-                        F(args, 9), F(args, 10), C(args, 11), C(args, 12), C(args, 13), C(args, 14), F(args, 15));
+    sprite->DrawGeneral(SubimageArg(args, 1, self), F(args, 2), F(args, 3), F(args, 4), F(args, 5), F(args, 6),
+                        F(args, 7), F(args, 8), F(args, 9), F(args, 10), C(args, 11), C(args, 12), C(args, 13),
+                        C(args, 14), F(args, 15));
 }
 
 BUILTIN(F_DrawSpritePart) {
     if (!GB_ArgCount(argc, 8)) return;
     CSprite* sprite = SpriteArg(args, 0, false);
     if (sprite == nullptr || !KindAllowed(sprite, "draw_sprite_part", false)) return;
-    sprite->DrawPart(SubimageArg(args, 1, self), F(args, 2), F(args, 3), F(args, 4), F(args, 5), F(args, 6), F(args, 7), 1.0f, 1.0f, kWhite,
-                     GR_Draw_GetAlpha());
+    sprite->DrawPart(SubimageArg(args, 1, self), F(args, 2), F(args, 3), F(args, 4), F(args, 5), F(args, 6), F(args, 7),
+                     1.0f, 1.0f, kWhite, GR_Draw_GetAlpha());
 }
 
 BUILTIN(F_DrawSpritePartExt) {
     if (!GB_ArgCount(argc, 12)) return;
     CSprite* sprite = SpriteArg(args, 0, false);
     if (sprite == nullptr || !KindAllowed(sprite, "draw_sprite_part_ext", false)) return;
-    sprite->DrawPart(SubimageArg(args, 1, self), F(args, 2), F(args, 3), F(args, 4), F(args, 5), F(args, 6), F(args, 7), F(args, 8), F(args, 9),
-                     C(args, 10), F(args, 11));
+    sprite->DrawPart(SubimageArg(args, 1, self), F(args, 2), F(args, 3), F(args, 4), F(args, 5), F(args, 6), F(args, 7),
+                     F(args, 8), F(args, 9), C(args, 10), F(args, 11));
 }
 
 // The subimage is passed on unchanged: -1 is the last frame.
@@ -168,22 +169,24 @@ BUILTIN(F_DrawSpritePos) {
         return;
     }
     if (!KindAllowed(sprite, "draw_sprite_pos", false)) return;
-    sprite->DrawPos(Arg_GetInt32(args, 1), F(args, 2), F(args, 3), F(args, 4), F(args, 5), F(args, 6), F(args, 7), F(args, 8), F(args, 9),
-                    0xFFFFFFFFu, F(args, 10));
+    sprite->DrawPos(Arg_GetInt32(args, 1), F(args, 2), F(args, 3), F(args, 4), F(args, 5), F(args, 6), F(args, 7),
+                    F(args, 8), F(args, 9), 0xFFFFFFFFu, F(args, 10));
 }
 
 BUILTIN(F_DrawSpriteStretched) {
     if (!GB_ArgCount(argc, 6)) return;
     CSprite* sprite = SpriteArg(args, 0, true);
     if (sprite == nullptr || !KindAllowed(sprite, "draw_sprite_stretched", true)) return;
-    sprite->DrawStretched(SubimageArg(args, 1, self), F(args, 2), F(args, 3), F(args, 4), F(args, 5), kWhite, GR_Draw_GetAlpha());
+    sprite->DrawStretched(SubimageArg(args, 1, self), F(args, 2), F(args, 3), F(args, 4), F(args, 5), kWhite,
+                          GR_Draw_GetAlpha());
 }
 
 BUILTIN(F_DrawSpriteStretchedExt) {
     if (!GB_ArgCount(argc, 8)) return;
     CSprite* sprite = SpriteArg(args, 0, true);
     if (sprite == nullptr || !KindAllowed(sprite, "draw_sprite_stretched_ext", true)) return;
-    sprite->DrawStretched(SubimageArg(args, 1, self), F(args, 2), F(args, 3), F(args, 4), F(args, 5), C(args, 6), F(args, 7));
+    sprite->DrawStretched(SubimageArg(args, 1, self), F(args, 2), F(args, 3), F(args, 4), F(args, 5), C(args, 6),
+                          F(args, 7));
 }
 
 BUILTIN(F_DrawSpriteTiled) {
@@ -192,8 +195,8 @@ BUILTIN(F_DrawSpriteTiled) {
     if (sprite == nullptr || !KindAllowed(sprite, "draw_sprite_tiled", true)) return;
     float width, height;
     if (!RoomArea(&width, &height)) return;
-    sprite->DrawTiled(SubimageArg(args, 1, self), F(args, 2), F(args, 3), 1.0f, 1.0f, true, true, 0.0f, 0.0f, width, height,
-                      kWhite, GR_Draw_GetAlpha());
+    sprite->DrawTiled(SubimageArg(args, 1, self), F(args, 2), F(args, 3), 1.0f, 1.0f, true, true, 0.0f, 0.0f, width,
+                      height, kWhite, GR_Draw_GetAlpha());
 }
 
 BUILTIN(F_DrawSpriteTiledExt) {
@@ -202,8 +205,8 @@ BUILTIN(F_DrawSpriteTiledExt) {
     if (sprite == nullptr || !KindAllowed(sprite, "draw_sprite_tiled_ext", true)) return;
     float width, height;
     if (!RoomArea(&width, &height)) return;
-    sprite->DrawTiled(SubimageArg(args, 1, self), F(args, 2), F(args, 3), F(args, 4), F(args, 5), true, true, 0.0f, 0.0f, width, height,
-                      C(args, 6), F(args, 7));
+    sprite->DrawTiled(SubimageArg(args, 1, self), F(args, 2), F(args, 3), F(args, 4), F(args, 5), true, true, 0.0f,
+                      0.0f, width, height, C(args, 6), F(args, 7));
 }
 
 }  // namespace

@@ -85,7 +85,8 @@ BUILTIN(F_DrawLightDefinePoint) {
     if (!GB_ArgCount(argc, 6)) return;
     const int32_t i = LightIndex(args);
     if (i < 0) return;
-    const float x = Arg_GetFloat(args, 1), y = Arg_GetFloat(args, 2), z = Arg_GetFloat(args, 3), range = Arg_GetFloat(args, 4);
+    const float x = Arg_GetFloat(args, 1), y = Arg_GetFloat(args, 2), z = Arg_GetFloat(args, 3),
+                range = Arg_GetFloat(args, 4);
     const uint32_t colour = static_cast<uint32_t>(Arg_GetInt32(args, 5));
     LightDefinition& l = g_table.lights;
     l.type[i] = 1;

@@ -390,7 +390,8 @@ TEST_F(DebuggerStepTest, ConditionalBreakpointStopsOnlyWhenTheConditionHolds) {
         std::string text;
         bool stops;
     };
-    RegisterBuiltins({{"zero", [](RValue* r, ZMObjectBase*, ZMObjectBase*, int, RValue*) { RValue_InitReal(r, 0); }, 0}});
+    RegisterBuiltins(
+        {{"zero", [](RValue* r, ZMObjectBase*, ZMObjectBase*, int, RValue*) { RValue_InitReal(r, 0); }, 0}});
     const Case cases[] = {
         {"unknown function", "call no_such_function 0\n", true},
         {"builtin giving 0", "call zero 0\n", false},
