@@ -56,7 +56,7 @@ void F_BenchSum(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* 
 
 void BM_BuiltinByIndex(benchmark::State& state) {
     Function_FreeTable();
-    RegisterBuiltinFunction("bench_sum", F_BenchSum, 2);
+    RegisterBuiltins({{"bench_sum", F_BenchSum, 2}});
     NameSlot fn{"bench_sum", Function_IndexOf("bench_sum")};
     ZMObjectBase* self = nullptr;
     ZMObjectBase* other = nullptr;

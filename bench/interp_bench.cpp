@@ -92,7 +92,7 @@ public:
 
     // Adds a builtin function (callable by `name`).
     void AddBuiltin(const char* name, BuiltinRoutine routine, int32_t argCount) {
-        RegisterBuiltinFunction(name, routine, argCount);
+        RegisterBuiltins({{name, routine, argCount}});
         m_indices[name] = Function_IndexOf(name);
     }
 

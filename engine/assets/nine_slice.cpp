@@ -363,29 +363,29 @@ CNineSliceData* NineSlice_FromValue(const RValue* value) {
     return Self(value->obj);
 }
 
-void NineSlice_GetLeft(RValue* r, ZMObjectBase* s, ZMObjectBase* o, int n, RValue* a) {
-    GetBorder<&CNineSliceData::left>(r, s, o, n, a);
+BUILTIN(NineSlice_GetLeft) {
+    GetBorder<&CNineSliceData::left>(result, self, other, argc, args);
 }
-void NineSlice_GetTop(RValue* r, ZMObjectBase* s, ZMObjectBase* o, int n, RValue* a) {
-    GetBorder<&CNineSliceData::top>(r, s, o, n, a);
+BUILTIN(NineSlice_GetTop) {
+    GetBorder<&CNineSliceData::top>(result, self, other, argc, args);
 }
-void NineSlice_GetRight(RValue* r, ZMObjectBase* s, ZMObjectBase* o, int n, RValue* a) {
-    GetBorder<&CNineSliceData::right>(r, s, o, n, a);
+BUILTIN(NineSlice_GetRight) {
+    GetBorder<&CNineSliceData::right>(result, self, other, argc, args);
 }
-void NineSlice_GetBottom(RValue* r, ZMObjectBase* s, ZMObjectBase* o, int n, RValue* a) {
-    GetBorder<&CNineSliceData::bottom>(r, s, o, n, a);
+BUILTIN(NineSlice_GetBottom) {
+    GetBorder<&CNineSliceData::bottom>(result, self, other, argc, args);
 }
-void NineSlice_SetLeft(RValue* r, ZMObjectBase* s, ZMObjectBase* o, int n, RValue* a) {
-    SetBorder<&CNineSliceData::left>(r, s, o, n, a);
+BUILTIN(NineSlice_SetLeft) {
+    SetBorder<&CNineSliceData::left>(result, self, other, argc, args);
 }
-void NineSlice_SetTop(RValue* r, ZMObjectBase* s, ZMObjectBase* o, int n, RValue* a) {
-    SetBorder<&CNineSliceData::top>(r, s, o, n, a);
+BUILTIN(NineSlice_SetTop) {
+    SetBorder<&CNineSliceData::top>(result, self, other, argc, args);
 }
-void NineSlice_SetRight(RValue* r, ZMObjectBase* s, ZMObjectBase* o, int n, RValue* a) {
-    SetBorder<&CNineSliceData::right>(r, s, o, n, a);
+BUILTIN(NineSlice_SetRight) {
+    SetBorder<&CNineSliceData::right>(result, self, other, argc, args);
 }
-void NineSlice_SetBottom(RValue* r, ZMObjectBase* s, ZMObjectBase* o, int n, RValue* a) {
-    SetBorder<&CNineSliceData::bottom>(r, s, o, n, a);
+BUILTIN(NineSlice_SetBottom) {
+    SetBorder<&CNineSliceData::bottom>(result, self, other, argc, args);
 }
 
 BUILTIN(NineSlice_GetEnabled) {

@@ -75,18 +75,18 @@ CNineSliceData* NineSlice_FromValue(const RValue* value);
 
 // Property routines (index arrives as argument 0 of a getter, argument 1 of
 // a setter; ARRAY_INDEX_NONE for none).
-void NineSlice_GetLeft(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
-void NineSlice_GetTop(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
-void NineSlice_GetRight(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
-void NineSlice_GetBottom(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
-void NineSlice_GetEnabled(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
-void NineSlice_GetTileMode(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
-void NineSlice_SetLeft(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
-void NineSlice_SetTop(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
-void NineSlice_SetRight(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
-void NineSlice_SetBottom(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
-void NineSlice_SetEnabled(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
-void NineSlice_SetTileMode(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
+BUILTIN(NineSlice_GetLeft);
+BUILTIN(NineSlice_GetTop);
+BUILTIN(NineSlice_GetRight);
+BUILTIN(NineSlice_GetBottom);
+BUILTIN(NineSlice_GetEnabled);
+BUILTIN(NineSlice_GetTileMode);
+BUILTIN(NineSlice_SetLeft);
+BUILTIN(NineSlice_SetTop);
+BUILTIN(NineSlice_SetRight);
+BUILTIN(NineSlice_SetBottom);
+BUILTIN(NineSlice_SetEnabled);
+BUILTIN(NineSlice_SetTileMode);
 
 // Forgets the shared prototype (the collector freed it; tests).
 void NineSlice_ResetPrototype();

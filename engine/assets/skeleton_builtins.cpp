@@ -91,91 +91,91 @@ void AppendNames(int32_t list, const std::vector<std::string>& names) {
 
 // --- animation ------------------------------------------------------------------------------
 
-void F_AnimationSet(RValue* r, ZMObjectBase* self, ZMObjectBase*, int argc, Args a) {
-    Real(r, 0);
+BUILTIN(F_AnimationSet) {
+    Real(result, 0);
     CSkeletonInstance* s = SelfSkeleton(self);
     if (s == nullptr) return;
-    const char* name = Str(a, 0);
-    const bool loop = argc > 1 ? Arg_GetBool(a, 1) : true;
+    const char* name = Str(args, 0);
+    const bool loop = argc > 1 ? Arg_GetBool(args, 1) : true;
     if (!s->SetAnimation(name, loop, AsInstance(self))) {
         AsInstance(self)->m_imageIndex = 0;
         s->SetCurrentFrame(0, 0);
     }
-    Real(r, 1);
+    Real(result, 1);
 }
 
-void F_AnimationSetExt(RValue* r, ZMObjectBase* self, ZMObjectBase*, int argc, Args a) {
-    Real(r, -1);
+BUILTIN(F_AnimationSetExt) {
+    Real(result, -1);
     CSkeletonInstance* s = SelfSkeleton(self);
     if (s == nullptr) return;
-    const char* name = Str(a, 0);
-    const int32_t track = Int(a, 1);
-    const bool loop = argc > 2 ? Arg_GetBool(a, 2) : true;
+    const char* name = Str(args, 0);
+    const int32_t track = Int(args, 1);
+    const bool loop = argc > 2 ? Arg_GetBool(args, 2) : true;
     if (!s->SetTrackAnimation(name, track, loop, AsInstance(self)) && track == 0) {
         AsInstance(self)->m_imageIndex = 0;
         s->SetCurrentFrame(0, 0);
     }
-    Real(r, 1);
+    Real(result, 1);
 }
 
-void F_AnimationGet(RValue* r, ZMObjectBase* self, ZMObjectBase*, int argc, Args a) {
-    String(r, "");
+BUILTIN(F_AnimationGet) {
+    String(result, "");
     CSkeletonInstance* s = SelfSkeleton(self);
     if (s == nullptr) return;
-    String(r, s->GetTrackAnimationName(argc == 1 ? Int(a, 0) : 0));
+    String(result, s->GetTrackAnimationName(argc == 1 ? Int(args, 0) : 0));
 }
 
-void F_AnimationClear(RValue* r, ZMObjectBase* self, ZMObjectBase*, int, Args a) {
-    Real(r, 0);
-    if (CSkeletonInstance* s = SelfSkeleton(self)) s->ClearTrack(Int(a, 0));
+BUILTIN(F_AnimationClear) {
+    Real(result, 0);
+    if (CSkeletonInstance* s = SelfSkeleton(self)) s->ClearTrack(Int(args, 0));
 }
 
-void F_AnimationMix(RValue* r, ZMObjectBase* self, ZMObjectBase*, int, Args a) {
-    Real(r, -1);
+BUILTIN(F_AnimationMix) {
+    Real(result, -1);
     CSkeletonInstance* s = SelfSkeleton(self);
     if (s == nullptr) return;
-    const std::string from = Str(a, 0), to = Str(a, 1);
-    s->SetMix(from.c_str(), to.c_str(), Flt(a, 2));
-    Real(r, 1);
+    const std::string from = Str(args, 0), to = Str(args, 1);
+    s->SetMix(from.c_str(), to.c_str(), Flt(args, 2));
+    Real(result, 1);
 }
 
-void F_AnimationGetDuration(RValue* r, ZMObjectBase* self, ZMObjectBase*, int, Args a) {
-    Real(r, 0);
-    if (CSkeletonInstance* s = SelfSkeleton(self)) Real(r, s->GetAnimationDuration(Str(a, 0)));
+BUILTIN(F_AnimationGetDuration) {
+    Real(result, 0);
+    if (CSkeletonInstance* s = SelfSkeleton(self)) Real(result, s->GetAnimationDuration(Str(args, 0)));
 }
 
-void F_AnimationGetFrames(RValue* r, ZMObjectBase* self, ZMObjectBase*, int, Args a) {
-    Real(r, 0);
-    if (CSkeletonInstance* s = SelfSkeleton(self)) Real(r, s->GetAnimationFrames(Str(a, 0)));
+BUILTIN(F_AnimationGetFrames) {
+    Real(result, 0);
+    if (CSkeletonInstance* s = SelfSkeleton(self)) Real(result, s->GetAnimationFrames(Str(args, 0)));
 }
 
-void F_AnimationGetFrame(RValue* r, ZMObjectBase* self, ZMObjectBase*, int, Args a) {
-    Real(r, -1);
-    if (CSkeletonInstance* s = SelfSkeleton(self)) Real(r, s->GetCurrentFrame(Int(a, 0)));
+BUILTIN(F_AnimationGetFrame) {
+    Real(result, -1);
+    if (CSkeletonInstance* s = SelfSkeleton(self)) Real(result, s->GetCurrentFrame(Int(args, 0)));
 }
 
-void F_AnimationSetFrame(RValue* r, ZMObjectBase* self, ZMObjectBase*, int, Args a) {
-    Real(r, 0);
-    if (CSkeletonInstance* s = SelfSkeleton(self)) s->SetCurrentFrame(Int(a, 0), Flt(a, 1));
+BUILTIN(F_AnimationSetFrame) {
+    Real(result, 0);
+    if (CSkeletonInstance* s = SelfSkeleton(self)) s->SetCurrentFrame(Int(args, 0), Flt(args, 1));
 }
 
-void F_AnimationGetPosition(RValue* r, ZMObjectBase* self, ZMObjectBase*, int, Args a) {
-    Real(r, -1);
+BUILTIN(F_AnimationGetPosition) {
+    Real(result, -1);
     CSkeletonInstance* s = SelfSkeleton(self);
     if (s == nullptr) return;
-    const int32_t track = Int(a, 0);
+    const int32_t track = Int(args, 0);
     const int32_t frames = int32_t(s->GetTrackFrame(nullptr, track));
     if (frames == 0) return;
     const double position = double(int32_t(s->GetCurrentFrame(track))) / frames;
-    Real(r, position < 0 ? 0 : position > 1 ? 1 : position);
+    Real(result, position < 0 ? 0 : position > 1 ? 1 : position);
 }
 
-void F_AnimationSetPosition(RValue* r, ZMObjectBase* self, ZMObjectBase*, int, Args a) {
-    Real(r, 0);
+BUILTIN(F_AnimationSetPosition) {
+    Real(result, 0);
     CSkeletonInstance* s = SelfSkeleton(self);
     if (s == nullptr) return;
-    const int32_t track = Int(a, 0);
-    double p = Arg_GetReal(a, 1);
+    const int32_t track = Int(args, 0);
+    double p = Arg_GetReal(args, 1);
     p -= std::trunc(p);
     if (p < 0) p += 1;
     const int32_t frames = int32_t(s->GetTrackFrame(nullptr, track));
@@ -186,26 +186,26 @@ void F_AnimationSetPosition(RValue* r, ZMObjectBase* self, ZMObjectBase*, int, A
     s->SetCurrentFrame(track, float(frame));
 }
 
-void F_AnimationIsFinished(RValue* r, ZMObjectBase* self, ZMObjectBase*, int, Args a) {
-    Bool(r, false);
-    if (CSkeletonInstance* s = SelfSkeleton(self)) Bool(r, s->IsFinished(Int(a, 0)));
+BUILTIN(F_AnimationIsFinished) {
+    Bool(result, false);
+    if (CSkeletonInstance* s = SelfSkeleton(self)) Bool(result, s->IsFinished(Int(args, 0)));
 }
 
-void F_AnimationIsLooping(RValue* r, ZMObjectBase* self, ZMObjectBase*, int, Args a) {
-    Bool(r, false);
-    if (CSkeletonInstance* s = SelfSkeleton(self)) Bool(r, s->IsLooping(Int(a, 0)));
+BUILTIN(F_AnimationIsLooping) {
+    Bool(result, false);
+    if (CSkeletonInstance* s = SelfSkeleton(self)) Bool(result, s->IsLooping(Int(args, 0)));
 }
 
-void F_AnimationGetEventFrames(RValue* r, ZMObjectBase* self, ZMObjectBase*, int, Args a) {
-    RValue_FreeIfNeeded(r);
-    RValue_SetRealArray(r, {-1.0});
+BUILTIN(F_AnimationGetEventFrames) {
+    RValue_FreeIfNeeded(result);
+    RValue_SetRealArray(result, {-1.0});
     CSkeletonInstance* s = SelfSkeleton(self);
     if (s == nullptr) return;
-    const std::string animation = Str(a, 0), event = Str(a, 1);
+    const std::string animation = Str(args, 0), event = Str(args, 1);
     const std::vector<double> frames = s->GetEventFrames(animation.c_str(), event.c_str());
     if (frames.empty()) return;
-    RValue_FreeIfNeeded(r);
-    RValue_SetRealArray(r, int32_t(frames.size()), frames.data());
+    RValue_FreeIfNeeded(result);
+    RValue_SetRealArray(result, int32_t(frames.size()), frames.data());
 }
 
 // --- skins -----------------------------------------------------------------------------------------
@@ -217,34 +217,36 @@ void SetObject(RValue* result, ZMObjectBase* object) {
     result->kind = VALUE_OBJECT;
 }
 
-void F_SkinSet(RValue* r, ZMObjectBase* self, ZMObjectBase*, int, Args a) {
-    Real(r, -1);
+BUILTIN(F_SkinSet) {
+    Real(result, -1);
     CSkeletonInstance* s = SelfSkeleton(self);
     if (s == nullptr) return;
-    if (RValue_Kind(&a[0]) == VALUE_OBJECT && a[0].obj != nullptr && a[0].obj->m_kind == OBJECT_KIND_SKELETON_SKIN) {
-        s->SetSkinObject(static_cast<CSkeletonSkin*>(a[0].obj));
+    if (RValue_Kind(&args[0]) == VALUE_OBJECT && args[0].obj != nullptr &&
+        args[0].obj->m_kind == OBJECT_KIND_SKELETON_SKIN) {
+        s->SetSkinObject(static_cast<CSkeletonSkin*>(args[0].obj));
         return;
     }
-    s->SetSkin(Str(a, 0));
-    Real(r, 1);
+    s->SetSkin(Str(args, 0));
+    Real(result, 1);
 }
 
-void F_SkinGet(RValue* r, ZMObjectBase* self, ZMObjectBase*, int, Args) {
-    String(r, "");
-    if (CSkeletonInstance* s = SelfSkeleton(self)) String(r, s->GetSkinName());
+BUILTIN(F_SkinGet) {
+    String(result, "");
+    if (CSkeletonInstance* s = SelfSkeleton(self)) String(result, s->GetSkinName());
 }
 
-void F_SkinCreate(RValue* r, ZMObjectBase* self, ZMObjectBase*, int, Args a) {
-    RValue_FreeIfNeeded(r);
-    RValue_InitUndefined(r);
-    const std::string name = Str(a, 0);
-    if (RValue_Kind(&a[1]) != VALUE_ARRAY || a[1].arr == nullptr) {
-        ReportError("skeleton_skin_create argument 2 incorrect type (%s) expecting an Array", RValue_KindName(&a[1]));
+BUILTIN(F_SkinCreate) {
+    RValue_FreeIfNeeded(result);
+    RValue_InitUndefined(result);
+    const std::string name = Str(args, 0);
+    if (RValue_Kind(&args[1]) != VALUE_ARRAY || args[1].arr == nullptr) {
+        ReportError("skeleton_skin_create argument 2 incorrect type (%s) expecting an Array",
+                    RValue_KindName(&args[1]));
         return;
     }
     std::vector<std::string> skins;
-    for (int32_t i = 0; i < a[1].arr->m_length; ++i) {
-        const RValue* element = &a[1].arr->m_elements[i];
+    for (int32_t i = 0; i < args[1].arr->m_length; ++i) {
+        const RValue* element = &args[1].arr->m_elements[i];
         if (RValue_Kind(element) != VALUE_STRING) {
             ReportError("skeleton_skin_create argument 2 [array element %d] incorrect type (%s) expecting a String", i,
                         RValue_KindName(element));
@@ -255,22 +257,22 @@ void F_SkinCreate(RValue* r, ZMObjectBase* self, ZMObjectBase*, int, Args a) {
     }
     CSkeletonInstance* s = SelfSkeleton(self);
     if (s == nullptr) return;
-    if (CSkeletonSkin* skin = s->CreateSkin(name.c_str(), skins)) SetObject(r, skin);
+    if (CSkeletonSkin* skin = s->CreateSkin(name.c_str(), skins)) SetObject(result, skin);
 }
 
 // --- attachments -------------------------------------------------------------------------------------
 
-void F_AttachmentSet(RValue* r, ZMObjectBase* self, ZMObjectBase*, int, Args a) {
-    Real(r, -1);
+BUILTIN(F_AttachmentSet) {
+    Real(result, -1);
     CSkeletonInstance* s = SelfSkeleton(self);
     if (s == nullptr) return;
-    const std::string slot = Str(a, 0);
+    const std::string slot = Str(args, 0);
     std::string name;
     bool clear = false;
-    if (RValue_Kind(&a[1]) == VALUE_STRING) {
-        name = Str(a, 1);
+    if (RValue_Kind(&args[1]) == VALUE_STRING) {
+        name = Str(args, 1);
     } else {
-        const int32_t index = SpriteIndexArg(a, 1);
+        const int32_t index = SpriteIndexArg(args, 1);
         const CSprite* sprite = Sprite_Exists(index) ? Sprite_Data(index) : nullptr;
         if (sprite == nullptr) {
             clear = true;
@@ -283,24 +285,24 @@ void F_AttachmentSet(RValue* r, ZMObjectBase* self, ZMObjectBase*, int, Args a) 
         }
     }
     s->SetSlotAttachment(slot.c_str(), clear ? nullptr : name.c_str());
-    Real(r, 1);
+    Real(result, 1);
 }
 
-void F_AttachmentGet(RValue* r, ZMObjectBase* self, ZMObjectBase*, int, Args a) {
-    String(r, "");
-    if (CSkeletonInstance* s = SelfSkeleton(self)) String(r, s->GetSlotAttachment(Str(a, 0)));
+BUILTIN(F_AttachmentGet) {
+    String(result, "");
+    if (CSkeletonInstance* s = SelfSkeleton(self)) String(result, s->GetSlotAttachment(Str(args, 0)));
 }
 
 // skeleton_attachment_create / _replace (with or without colour).
 template <bool Colour, bool Replace>
-void F_AttachmentCreate(RValue* r, ZMObjectBase* self, ZMObjectBase*, int argc, Args a) {
-    Real(r, -1);
+BUILTIN(F_AttachmentCreate) {
+    Real(result, -1);
     if (!GB_ArgCount(argc, Colour ? 10 : 8)) return;
     CSkeletonInstance* s = SelfSkeleton(self);
     if (s == nullptr) return;
-    const std::string name = Str(a, 0);
-    const int32_t index = SpriteIndexArg(a, 1);
-    const int32_t frame = Int(a, 2);
+    const std::string name = Str(args, 0);
+    const int32_t index = SpriteIndexArg(args, 1);
+    const int32_t frame = Int(args, 2);
     const CSprite* sprite = Sprite_Exists(index) ? Sprite_Data(index) : nullptr;
     if (sprite == nullptr || frame < 0) return;
     if (sprite->type != SPRITE_BITMAP) {
@@ -308,40 +310,40 @@ void F_AttachmentCreate(RValue* r, ZMObjectBase* self, ZMObjectBase*, int argc, 
                                sprite->name ? sprite->name : "");
         return;
     }
-    const uint32_t colour = Colour ? uint32_t(Int(a, 8)) : 0xFFFFFFu;
-    const float alpha = Colour ? Flt(a, 9) : 1.0f;
-    s->AddAttachmentFromSprite(name.c_str(), sprite, frame, Flt(a, 3), Flt(a, 4), Flt(a, 5), Flt(a, 6), Flt(a, 7),
-                               colour, alpha, Replace);
-    Real(r, 1);
+    const uint32_t colour = Colour ? uint32_t(Int(args, 8)) : 0xFFFFFFu;
+    const float alpha = Colour ? Flt(args, 9) : 1.0f;
+    s->AddAttachmentFromSprite(name.c_str(), sprite, frame, Flt(args, 3), Flt(args, 4), Flt(args, 5), Flt(args, 6),
+                               Flt(args, 7), colour, alpha, Replace);
+    Real(result, 1);
 }
 
-void F_AttachmentDestroy(RValue* r, ZMObjectBase* self, ZMObjectBase*, int, Args a) {
-    RValue_FreeIfNeeded(r);
-    RValue_InitUndefined(r);
+BUILTIN(F_AttachmentDestroy) {
+    RValue_FreeIfNeeded(result);
+    RValue_InitUndefined(result);
     CSkeletonInstance* s = SelfSkeleton(self);
     if (s == nullptr) return;
-    const std::string name = Str(a, 0);
+    const std::string name = Str(args, 0);
     if (!s->DestroyCustomAttachment(name.c_str())) {
         DebugConsole->Output("skeleton_attachment_destroy: Attempted to destroy non-existant attachment '%s'\n",
                              name.c_str());
     }
 }
 
-void F_AttachmentExists(RValue* r, ZMObjectBase* self, ZMObjectBase*, int, Args a) {
-    RValue_FreeIfNeeded(r);
-    RValue_InitUndefined(r);
+BUILTIN(F_AttachmentExists) {
+    RValue_FreeIfNeeded(result);
+    RValue_InitUndefined(result);
     CSkeletonInstance* s = SelfSkeleton(self);
     if (s == nullptr) return;
-    const std::string name = Str(a, 0);
-    Bool(r, s->AttachmentExists(nullptr, name.c_str(), true) != nullptr);
+    const std::string name = Str(args, 0);
+    Bool(result, s->AttachmentExists(nullptr, name.c_str(), true) != nullptr);
 }
 
-void F_CollisionDrawSet(RValue* r, ZMObjectBase* self, ZMObjectBase*, int, Args a) {
-    Real(r, -1);
+BUILTIN(F_CollisionDrawSet) {
+    Real(result, -1);
     CSkeletonInstance* s = SelfSkeleton(self);
     if (s == nullptr) return;
-    s->drawCollision = Arg_GetBool(a, 0);
-    Real(r, 1);
+    s->drawCollision = Arg_GetBool(args, 0);
+    Real(result, 1);
 }
 
 // --- bones and slots ------------------------------------------------------------------------------------
@@ -349,12 +351,12 @@ void F_CollisionDrawSet(RValue* r, ZMObjectBase* self, ZMObjectBase*, int, Args 
 enum BoneOp { BONE_DATA_GET, BONE_DATA_SET, BONE_STATE_GET, BONE_STATE_SET };
 
 template <BoneOp Op>
-void F_Bone(RValue* r, ZMObjectBase* self, ZMObjectBase*, int, Args a) {
-    Real(r, -1);
+BUILTIN(F_Bone) {
+    Real(result, -1);
     CSkeletonInstance* s = SelfSkeleton(self);
     if (s == nullptr) return;
-    const std::string bone = Str(a, 0);
-    const int32_t map = Int(a, 1);
+    const std::string bone = Str(args, 0);
+    const int32_t map = Int(args, 1);
     bool ok = false;
     switch (Op) {
         case BONE_DATA_GET: ok = s->GetBoneData(bone.c_str(), map); break;
@@ -362,83 +364,83 @@ void F_Bone(RValue* r, ZMObjectBase* self, ZMObjectBase*, int, Args a) {
         case BONE_STATE_GET: ok = s->GetBoneState(bone.c_str(), map, AsInstance(self)); break;
         case BONE_STATE_SET: ok = s->SetBoneState(bone.c_str(), map); break;
     }
-    Real(r, ok ? 1 : 0);
+    Real(result, ok ? 1 : 0);
 }
 
-void F_SlotColourSet(RValue* r, ZMObjectBase* self, ZMObjectBase*, int, Args a) {
-    Real(r, -1);
+BUILTIN(F_SlotColourSet) {
+    Real(result, -1);
     CSkeletonInstance* s = SelfSkeleton(self);
     if (s == nullptr) return;
-    const std::string slot = Str(a, 0);
-    s->SetSlotColour(slot.c_str(), uint32_t(Int(a, 1)));
-    s->SetSlotAlpha(slot.c_str(), Flt(a, 2));
-    Real(r, 1);
+    const std::string slot = Str(args, 0);
+    s->SetSlotColour(slot.c_str(), uint32_t(Int(args, 1)));
+    s->SetSlotAlpha(slot.c_str(), Flt(args, 2));
+    Real(result, 1);
 }
 
-void F_SlotColourGet(RValue* r, ZMObjectBase* self, ZMObjectBase*, int, Args a) {
-    Real(r, -1);
-    if (CSkeletonInstance* s = SelfSkeleton(self)) Real(r, double(s->GetSlotColour(Str(a, 0))));
+BUILTIN(F_SlotColourGet) {
+    Real(result, -1);
+    if (CSkeletonInstance* s = SelfSkeleton(self)) Real(result, double(s->GetSlotColour(Str(args, 0))));
 }
 
-void F_SlotAlphaGet(RValue* r, ZMObjectBase* self, ZMObjectBase*, int, Args a) {
-    Real(r, -1);
-    if (CSkeletonInstance* s = SelfSkeleton(self)) Real(r, s->GetSlotAlpha(Str(a, 0)));
+BUILTIN(F_SlotAlphaGet) {
+    Real(result, -1);
+    if (CSkeletonInstance* s = SelfSkeleton(self)) Real(result, s->GetSlotAlpha(Str(args, 0)));
 }
 
-void F_SlotDataInstance(RValue* r, ZMObjectBase* self, ZMObjectBase*, int, Args a) {
-    Real(r, -1);
+BUILTIN(F_SlotDataInstance) {
+    Real(result, -1);
     CSkeletonInstance* s = SelfSkeleton(self);
     if (s == nullptr) return;
     int32_t list = -1;
-    if (!ListArg(a, 0, &list)) return;
+    if (!ListArg(args, 0, &list)) return;
     s->ListSlotData(list);
-    Real(r, 1);
+    Real(result, 1);
 }
 
 // --- bounds -----------------------------------------------------------------------------------------------
 
-void F_GetMinMax(RValue* r, ZMObjectBase* self, ZMObjectBase*, int, Args) {
-    RValue_FreeIfNeeded(r);
-    RValue_SetRealArray(r, {0.0, 0.0, 0.0, 0.0});
+BUILTIN(F_GetMinMax) {
+    RValue_FreeIfNeeded(result);
+    RValue_SetRealArray(result, {0.0, 0.0, 0.0, 0.0});
     CSkeletonInstance* s = SelfSkeleton(self);
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     if (s == nullptr || !s->GetMinMax(&x0, &y0, &x1, &y1)) return;
-    RValue_FreeIfNeeded(r);
-    RValue_SetRealArray(r, {x0, y0, x1, y1});
+    RValue_FreeIfNeeded(result);
+    RValue_SetRealArray(result, {x0, y0, x1, y1});
 }
 
-void F_GetNumBounds(RValue* r, ZMObjectBase* self, ZMObjectBase*, int, Args) {
-    Real(r, 0);
-    if (CSkeletonInstance* s = SelfSkeleton(self)) Real(r, s->GetBoundsCount());
+BUILTIN(F_GetNumBounds) {
+    Real(result, 0);
+    if (CSkeletonInstance* s = SelfSkeleton(self)) Real(result, s->GetBoundsCount());
 }
 
-void F_GetBounds(RValue* r, ZMObjectBase* self, ZMObjectBase*, int, Args a) {
+BUILTIN(F_GetBounds) {
     const double zero[2] = {0, 0};
     const char* const emptyTexts[2] = {nullptr, ""};
-    RValue_FreeIfNeeded(r);
-    RValue_SetMixedArray(r, 2, zero, emptyTexts);
+    RValue_FreeIfNeeded(result);
+    RValue_SetMixedArray(result, 2, zero, emptyTexts);
     CSkeletonInstance* s = SelfSkeleton(self);
     if (s == nullptr) return;
     std::string name;
     int32_t points = 0;
     std::vector<float> values;
-    if (!s->GetBounds(Int(a, 0), &name, &points, &values)) return;
+    if (!s->GetBounds(Int(args, 0), &name, &points, &values)) return;
     std::vector<double> numbers(2 + values.size(), 0.0);
     std::vector<const char*> texts(numbers.size(), nullptr);
     numbers[0] = points;
     texts[1] = name.c_str();
     for (size_t i = 0; i < values.size(); ++i) numbers[2 + i] = values[i];
-    RValue_FreeIfNeeded(r);
-    RValue_SetMixedArray(r, int32_t(numbers.size()), numbers.data(), texts.data());
+    RValue_FreeIfNeeded(result);
+    RValue_SetMixedArray(result, int32_t(numbers.size()), numbers.data(), texts.data());
 }
 
-void F_FindSlot(RValue* r, ZMObjectBase* self, ZMObjectBase*, int, Args a) {
-    RValue_FreeIfNeeded(r);
-    RValue_InitUndefined(r);
+BUILTIN(F_FindSlot) {
+    RValue_FreeIfNeeded(result);
+    RValue_InitUndefined(result);
     CInstance* instance = AsInstance(self);
-    const float x = Flt(a, 0), y = Flt(a, 1);
+    const float x = Flt(args, 0), y = Flt(args, 1);
     int32_t list = -1;
-    if (!ListArg(a, 2, &list)) return;
+    if (!ListArg(args, 2, &list)) return;
     CSprite* sprite = instance ? Sprite_Data(instance->m_spriteIndex) : nullptr;
     if (sprite == nullptr || sprite->type != SPRITE_SKELETAL || sprite->skeleton == nullptr) return;
     CSkeletonInstance* s = Instance_GetSkeletonAnimation(instance);
@@ -460,27 +462,27 @@ void ListNames(RValue* r, Args a, const char* message) {
     AppendNames(list, (skeleton->*Names)());
 }
 
-void F_AnimationList(RValue* r, ZMObjectBase*, ZMObjectBase*, int, Args a) {
-    ListNames<&CSkeletonSprite::AnimationNames>(r, a, "skeleton_animation_list: Sprite is not a Skeleton");
+BUILTIN(F_AnimationList) {
+    ListNames<&CSkeletonSprite::AnimationNames>(result, args, "skeleton_animation_list: Sprite is not a Skeleton");
 }
-void F_SkinList(RValue* r, ZMObjectBase*, ZMObjectBase*, int, Args a) {
-    ListNames<&CSkeletonSprite::SkinNames>(r, a, "skeleton_skin_list: Sprite is not a Skeleton");
+BUILTIN(F_SkinList) {
+    ListNames<&CSkeletonSprite::SkinNames>(result, args, "skeleton_skin_list: Sprite is not a Skeleton");
 }
-void F_BoneList(RValue* r, ZMObjectBase*, ZMObjectBase*, int, Args a) {
-    ListNames<&CSkeletonSprite::BoneNames>(r, a, "skeleton_bone_list: Sprite is not a Skeleton");
+BUILTIN(F_BoneList) {
+    ListNames<&CSkeletonSprite::BoneNames>(result, args, "skeleton_bone_list: Sprite is not a Skeleton");
 }
-void F_SlotList(RValue* r, ZMObjectBase*, ZMObjectBase*, int, Args a) {
-    ListNames<&CSkeletonSprite::SlotNames>(r, a, "skeleton_slot_list: Sprite is not a Skeleton");
+BUILTIN(F_SlotList) {
+    ListNames<&CSkeletonSprite::SlotNames>(result, args, "skeleton_slot_list: Sprite is not a Skeleton");
 }
 
-void F_SlotData(RValue* r, ZMObjectBase*, ZMObjectBase*, int, Args a) {
-    Real(r, -1);
-    const CSkeletonSprite* skeleton = SkeletonSpriteArg(a, 0, "skeleton_slot_map: Sprite is not a Skeleton");
+BUILTIN(F_SlotData) {
+    Real(result, -1);
+    const CSkeletonSprite* skeleton = SkeletonSpriteArg(args, 0, "skeleton_slot_map: Sprite is not a Skeleton");
     if (skeleton == nullptr) return;
     int32_t list = -1;
-    if (!ListArg(a, 1, &list)) return;
+    if (!ListArg(args, 1, &list)) return;
     Skeleton_ListSpriteSlotData(skeleton, list);
-    Real(r, 1);
+    Real(result, 1);
 }
 
 // --- drawing ----------------------------------------------------------------------------------------------
@@ -499,43 +501,43 @@ CSkeletonSprite* DrawableSkeleton(Args a, int i, int32_t* index) {
     return sprite->skeleton;
 }
 
-void F_DrawSkeleton(RValue* r, ZMObjectBase* self, ZMObjectBase*, int, Args a) {
-    Real(r, -1);
+BUILTIN(F_DrawSkeleton) {
+    Real(result, -1);
     int32_t index = -1;
-    CSkeletonSprite* skeleton = DrawableSkeleton(a, 0, &index);
+    CSkeletonSprite* skeleton = DrawableSkeleton(args, 0, &index);
     if (skeleton == nullptr) return;
-    const std::string animation = Str(a, 1), skin = Str(a, 2);
+    const std::string animation = Str(args, 1), skin = Str(args, 2);
     CInstance* instance = AsInstance(self);
     if (instance != nullptr && instance->m_spriteIndex != index) instance = nullptr;
-    skeleton->DrawPose(NameOrNull(animation), NameOrNull(skin), Flt(a, 3), Flt(a, 4), Flt(a, 5), Flt(a, 6), Flt(a, 7),
-                       Flt(a, 8), uint32_t(Int(a, 9)), Flt(a, 10), instance);
+    skeleton->DrawPose(NameOrNull(animation), NameOrNull(skin), Flt(args, 3), Flt(args, 4), Flt(args, 5), Flt(args, 6),
+                       Flt(args, 7), Flt(args, 8), uint32_t(Int(args, 9)), Flt(args, 10), instance);
 }
 
-void F_DrawSkeletonTime(RValue* r, ZMObjectBase*, ZMObjectBase*, int, Args a) {
-    Real(r, -1);
+BUILTIN(F_DrawSkeletonTime) {
+    Real(result, -1);
     int32_t index = -1;
-    CSkeletonSprite* skeleton = DrawableSkeleton(a, 0, &index);
+    CSkeletonSprite* skeleton = DrawableSkeleton(args, 0, &index);
     if (skeleton == nullptr) return;
-    const std::string animation = Str(a, 1), skin = Str(a, 2);
-    skeleton->DrawTime(NameOrNull(animation), NameOrNull(skin), Flt(a, 3), Flt(a, 4), Flt(a, 5), Flt(a, 6), Flt(a, 7),
-                       Flt(a, 8), uint32_t(Int(a, 9)), Flt(a, 10));
+    const std::string animation = Str(args, 1), skin = Str(args, 2);
+    skeleton->DrawTime(NameOrNull(animation), NameOrNull(skin), Flt(args, 3), Flt(args, 4), Flt(args, 5), Flt(args, 6),
+                       Flt(args, 7), Flt(args, 8), uint32_t(Int(args, 9)), Flt(args, 10));
 }
 
-void F_DrawSkeletonCollision(RValue* r, ZMObjectBase*, ZMObjectBase*, int, Args a) {
-    Real(r, -1);
+BUILTIN(F_DrawSkeletonCollision) {
+    Real(result, -1);
     int32_t index = -1;
-    CSkeletonSprite* skeleton = DrawableSkeleton(a, 0, &index);
+    CSkeletonSprite* skeleton = DrawableSkeleton(args, 0, &index);
     if (skeleton == nullptr) return;
-    const std::string animation = Str(a, 1);
-    Int(a, 8);  // the colour is read; the lines take the draw colour
-    skeleton->DrawCollision(NameOrNull(animation), Flt(a, 2), Flt(a, 3), Flt(a, 4), Flt(a, 5), Flt(a, 6), Flt(a, 7),
-                            Sprite_Data(index));
+    const std::string animation = Str(args, 1);
+    Int(args, 8);  // the colour is read; the lines take the draw colour
+    skeleton->DrawCollision(NameOrNull(animation), Flt(args, 2), Flt(args, 3), Flt(args, 4), Flt(args, 5), Flt(args, 6),
+                            Flt(args, 7), Sprite_Data(index));
 }
 
-void F_DrawSkeletonInstance(RValue* r, ZMObjectBase*, ZMObjectBase*, int argc, Args a) {
-    Real(r, -1);
+BUILTIN(F_DrawSkeletonInstance) {
+    Real(result, -1);
     if (!GB_ArgCount(argc, 11)) return;  // registered with 4: the rest must be there
-    const int32_t id = Int(a, 0);
+    const int32_t id = Int(args, 0);
     CInstance* instance = id >= 0 ? Instance_Find(id) : nullptr;
     if (instance == nullptr) {
         DebugConsole->Output("skeleton_draw_instance: could not find specified instance %d\n", id);
@@ -548,10 +550,11 @@ void F_DrawSkeletonInstance(RValue* r, ZMObjectBase*, ZMObjectBase*, int argc, A
     }
     CSprite* sprite = Sprite_Data(instance->m_spriteIndex);
     if (sprite == nullptr || sprite->type != SPRITE_SKELETAL || sprite->skeleton == nullptr) return;
-    const std::string animation = Str(a, 1), skin = Str(a, 2);
+    const std::string animation = Str(args, 1), skin = Str(args, 2);
     SkeletonBusyScope busy;
-    sprite->skeleton->DrawInstanceCopy(state, NameOrNull(animation), NameOrNull(skin), Flt(a, 3), Flt(a, 4), Flt(a, 5),
-                                       Flt(a, 6), Flt(a, 7), Flt(a, 8), uint32_t(Int(a, 9)), Flt(a, 10));
+    sprite->skeleton->DrawInstanceCopy(state, NameOrNull(animation), NameOrNull(skin), Flt(args, 3), Flt(args, 4),
+                                       Flt(args, 5), Flt(args, 6), Flt(args, 7), Flt(args, 8), uint32_t(Int(args, 9)),
+                                       Flt(args, 10));
 }
 
 

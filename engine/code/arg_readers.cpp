@@ -19,8 +19,7 @@ const char ARG_UNKNOWN_BUILTIN[] = "<unknown builtin>";
 
 namespace {
 
-using MethodMaker = void (*)(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
-MethodMaker g_methodMaker = nullptr;
+BuiltinRoutine g_methodMaker = nullptr;
 
 const char* BuiltinName() {
     const RFunction* entry = Function_CurrentBuiltin();
@@ -299,7 +298,7 @@ bool RValue_IsCallable(const RValue* v) {
     return false;
 }
 
-void Arg_SetMethodMaker(MethodMaker makeMethod) { g_methodMaker = makeMethod; }
+void Arg_SetMethodMaker(BuiltinRoutine makeMethod) { g_methodMaker = makeMethod; }
 
 RValue* Arg_GetMethod(RValue* args, int position, ZMObjectBase* self, ZMObjectBase* other) {
     RValue* v = &args[position];
@@ -312,7 +311,7 @@ RValue* Arg_GetMethod(RValue* args, int position, ZMObjectBase* self, ZMObjectBa
 
     RValue* method = static_cast<RValue*>(ScratchAlloc_Alloc(sizeof(RValue)));
     RValue_InitUndefined(method);
-    MethodMaker maker = g_methodMaker;
+    BuiltinRoutine maker = g_methodMaker;
     for (int32_t i = 0; maker == nullptr && i < Function_Count(); ++i) {
         if (std::strcmp(Function_GetEntry(i)->name, "method") == 0) maker = Function_GetEntry(i)->routine;
     }

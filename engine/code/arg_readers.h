@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+#include "engine/value/builtin_routine.h"
+
 struct RValue;
 struct RefArray;
 class ZMObjectBase;
@@ -51,5 +53,4 @@ inline int64_t Ref_Make(int32_t type, int32_t index) {
 
 // The `method` builtin that Arg_GetMethod uses to make an unbound method of a
 // builtin or script index (installed by the method builtins).
-void Arg_SetMethodMaker(void (*makeMethod)(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc,
-                                           RValue* args));
+void Arg_SetMethodMaker(BuiltinRoutine makeMethod);

@@ -26,8 +26,6 @@ struct FailureCache {
     std::string inspection;
 } g_failure;
 
-using BuiltinEntry = void (*)(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
-
 // The file part of a name: after the last '/' (or '\\').
 std::string FilePart(const char* name) {
     const char* slash = std::strrchr(name, '/');
@@ -270,7 +268,7 @@ void DLL_Call(ZMObjectBase* self, ZMObjectBase* other, int32_t index, int argc, 
     const DLL_RFunction* record = DLL_GetFunction(index);
     if (record == nullptr || record->module == nullptr || record->entry == nullptr) return;
     if (record->lookupKind == DLL_LOOKUP_BUILTIN) {
-        reinterpret_cast<BuiltinEntry>(record->entry)(result, self, other, argc, args);
+        reinterpret_cast<BuiltinRoutine>(record->entry)(result, self, other, argc, args);
         return;
     }
     if (Process_Settings().extensionCallsDisabled) return;
@@ -329,7 +327,7 @@ int32_t DLL_LoadAndCall(const char* libraryName, const char* exportName, const c
         RValue_InitReal(&result, 0);
         RValue_InitUndefined(&arg);
         RValue_SetString(&arg, argument ? argument : "");
-        reinterpret_cast<BuiltinEntry>(entry)(&result, nullptr, nullptr, 1, &arg);
+        reinterpret_cast<BuiltinRoutine>(entry)(&result, nullptr, nullptr, 1, &arg);
         RValue_FreeIfNeeded(&arg);
         RValue_FreeIfNeeded(&result);
     } else {

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/code/function_table.h"
+
 struct RValue;
 class ZMObjectBase;
 
@@ -64,6 +66,6 @@ void DLL_SetProgramFolder(const char* folder);  // null: back to the executable'
 void DLL_FreeAll();
 
 // Builtins external_define, external_call, external_free.
-void F_ExternalDefine(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
-void F_ExternalCall(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
-void F_ExternalFree(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
+BUILTIN(F_ExternalDefine);
+BUILTIN(F_ExternalCall);
+BUILTIN(F_ExternalFree);

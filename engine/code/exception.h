@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <exception>
 
+#include "engine/code/function_table.h"
 #include "engine/code/script_value.h"
 
 struct ErrorTextInfo;
@@ -77,7 +78,7 @@ void Exception_HandleUnhandledPtr(std::exception_ptr error);
 
 // exception_unhandled_handler(handler): installs the handler, returns the
 // previous one.
-void F_ExceptionUnhandledHandler(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
+BUILTIN(F_ExceptionUnhandledHandler);
 // The installed handler (undefined when none).
 const RValue& Exception_GetUnhandledHandler();
 // Drops the handler without touching the collector (after GC_FreeAll, tests).

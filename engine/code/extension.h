@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/code/function_table.h"
+
 struct RValue;
 class CExtensionPackage;
 class ZMObjectBase;
@@ -114,9 +116,9 @@ double Extension_GetOptionReal(const char* packageName, const char* optionName);
 const char* Extension_GetOptionString(const char* packageName, const char* optionName);
 
 // --- builtins ------------------------------------------------------------------------
-void F_ExtensionExists(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
-void F_ExtensionGetVersion(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
-void F_ExtensionGetOptions(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
-void F_ExtensionGetOptionCount(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
-void F_ExtensionGetOptionNames(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
-void F_ExtensionGetOptionValue(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
+BUILTIN(F_ExtensionExists);
+BUILTIN(F_ExtensionGetVersion);
+BUILTIN(F_ExtensionGetOptions);
+BUILTIN(F_ExtensionGetOptionCount);
+BUILTIN(F_ExtensionGetOptionNames);
+BUILTIN(F_ExtensionGetOptionValue);

@@ -51,8 +51,7 @@ int32_t FindBuiltin(const char* name) {
     return found != byName.end() ? found->second : FUNCTION_INDEX_NONE;
 }
 
-}  // namespace
-
+// Appends one entry; the table grows by kTableGrowStep entries when full.
 void RegisterBuiltinFunction(const char* name, BuiltinRoutine routine, int32_t argCount) {
     FunctionTable& table = State().table;
     if (table.count == table.capacity) {
@@ -63,6 +62,8 @@ void RegisterBuiltinFunction(const char* name, BuiltinRoutine routine, int32_t a
     if (name != nullptr) State().byName.emplace(std::string_view(name), table.count);
     table.entries[table.count++] = RFunction{name, routine, argCount};
 }
+
+}  // namespace
 
 void RegisterBuiltins(const BuiltinEntry* entries, int32_t count) {
     for (int32_t i = 0; i < count; ++i) RegisterBuiltinFunction(entries[i].name, entries[i].routine, entries[i].argCount);

@@ -14,20 +14,7 @@
 
 #include <cstdint>
 
-struct RValue;
-class ZMObjectBase;
-
-// Builtin routine: (result, self, other, argument count, contiguous arguments).
-// Same alias as engine/value/object_base.h.
-using BuiltinRoutine = void (*)(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
-
-// Defines (or declares) a builtin routine `name` with the parameters
-// `result`, `self`, `other`, `argc` and `args`, any of which it may leave
-// unused:
-//   BUILTIN(F_DoThing) { RValue_AssignReal(result, argc); }
-#define BUILTIN(name)                                                                                  \
-    void name([[maybe_unused]] RValue* result, [[maybe_unused]] ZMObjectBase* self,                  \
-              [[maybe_unused]] ZMObjectBase* other, [[maybe_unused]] int argc, [[maybe_unused]] RValue* args)
+#include "engine/value/builtin_routine.h"  // BuiltinRoutine, BUILTIN(name)
 
 constexpr int32_t FUNCTION_INDEX_NONE = -1;
 constexpr int32_t FUNCTION_INDEX_SCRIPT_BASE = 100000;
@@ -45,10 +32,6 @@ struct RFunction {
 };
 
 // --- registration ------------------------------------------------------------
-// Appends an entry (the table grows by 500 entries when full). Duplicate names
-// are kept; look-ups find the first.
-void RegisterBuiltinFunction(const char* name, BuiltinRoutine routine, int32_t argCount);
-
 // One row of an area's binding table: the builtin's name, its routine and its
 // argument count (FUNCTION_ARGS_ANY: any number).
 struct BuiltinEntry {
@@ -56,11 +39,21 @@ struct BuiltinEntry {
     BuiltinRoutine routine;
     int32_t argCount;
 };
-// Registers the rows in order (each takes the next index).
+// Appends the rows in order (each takes the next index; the table grows by 500
+// entries when full). Duplicate names are kept; look-ups find the first.
 void RegisterBuiltins(const BuiltinEntry* entries, int32_t count);
 template <decltype(sizeof 0) N>
 void RegisterBuiltins(const BuiltinEntry (&entries)[N]) {
     RegisterBuiltins(entries, static_cast<int32_t>(N));
+}
+// A table built at compile time (a std::array of rows).
+template <typename Table>
+    requires requires(const Table& table) {
+        table.data();
+        table.size();
+    }
+void RegisterBuiltins(const Table& entries) {
+    RegisterBuiltins(entries.data(), static_cast<int32_t>(entries.size()));
 }
 
 // Registers every builtin, category by category, writing each category label

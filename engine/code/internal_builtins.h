@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "engine/code/function_table.h"
+
 struct RValue;
 class ZMObjectBase;
 class CInstance;
@@ -23,21 +25,21 @@ struct InternalBuiltinServices {
 };
 InternalBuiltinServices& InternalBuiltin_Services();
 
-void F_JS_NewTSKObject(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
-void F_JS_This(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
-void F_JS_Global(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
-void F_JS_Throw(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
-void F_JS_FinishCatch(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
-void F_JS_FinishFinally(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
-void F_JS_Print(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
-void F_JS_Fail(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
-void F_JS_Typeof(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
-void F_JS_New(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
-void F_JS_Delete(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
-void F_JS_Instanceof(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
-void F_JS_Null(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
-void F_JS_NullObject(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
-void F_JS_Other(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
-void F_JS_GetInstance(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
-void F_JS_NewObject(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
-void F_JS_NewProperty(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
+BUILTIN(F_JS_NewTSKObject);
+BUILTIN(F_JS_This);
+BUILTIN(F_JS_Global);
+BUILTIN(F_JS_Throw);
+BUILTIN(F_JS_FinishCatch);
+BUILTIN(F_JS_FinishFinally);
+BUILTIN(F_JS_Print);
+BUILTIN(F_JS_Fail);
+BUILTIN(F_JS_Typeof);
+BUILTIN(F_JS_New);
+BUILTIN(F_JS_Delete);
+BUILTIN(F_JS_Instanceof);
+BUILTIN(F_JS_Null);
+BUILTIN(F_JS_NullObject);
+BUILTIN(F_JS_Other);
+BUILTIN(F_JS_GetInstance);
+BUILTIN(F_JS_NewObject);
+BUILTIN(F_JS_NewProperty);

@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+#include "engine/code/function_table.h"
+
 struct RValue;
 class ZMObjectBase;
 
@@ -29,12 +31,12 @@ void Method_MakeUnbound(RValue* dest, int32_t index);
 void Method_ResetUnboundCache();
 
 // --- builtins ----------------------------------------------------------------------
-void F_Method(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
-void F_MethodCall(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
-void F_MethodGetIndex(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
-void F_MethodGetSelf(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
-void F_Typeof(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
-void F_ZmAsm(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
-void F_WeakRefCreate(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
-void F_WeakRefAlive(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
-void F_WeakRefAnyAlive(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
+BUILTIN(F_Method);
+BUILTIN(F_MethodCall);
+BUILTIN(F_MethodGetIndex);
+BUILTIN(F_MethodGetSelf);
+BUILTIN(F_Typeof);
+BUILTIN(F_ZmAsm);
+BUILTIN(F_WeakRefCreate);
+BUILTIN(F_WeakRefAlive);
+BUILTIN(F_WeakRefAnyAlive);

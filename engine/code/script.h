@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/code/code_link.h"
+#include "engine/code/function_table.h"
 #include "engine/code/link_record.h"
 
 struct RValue;
@@ -90,11 +91,11 @@ bool Script_Perform(int32_t index, ZMObjectBase* self, ZMObjectBase* other, int3
                     RValue* args);
 
 // --- builtins -----------------------------------------------------------------------
-void F_ScriptExecute(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
-void F_ScriptExecuteExt(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
-void F_ScriptExists(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
-void F_ScriptGetName(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
-void F_CopyStatic(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
+BUILTIN(F_ScriptExecute);
+BUILTIN(F_ScriptExecuteExt);
+BUILTIN(F_ScriptExists);
+BUILTIN(F_ScriptGetName);
+BUILTIN(F_CopyStatic);
 // Registers script_execute, script_execute_ext, script_exists and
 // script_get_name (the resource category calls this).
 void Script_RegisterBuiltins();

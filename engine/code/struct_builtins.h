@@ -17,6 +17,8 @@
 
 #include <cstdint>
 
+#include "engine/code/function_table.h"
+
 struct RValue;
 class ZMObjectBase;
 
@@ -49,23 +51,23 @@ void Struct_RemoveMember(ZMObjectBase* self, ZMObjectBase* other, RValue* args);
 constexpr int32_t kVariableCloneMaxDepth = 2048;
 
 // --- builtins -------------------------------------------------------------------
-void F_VariableGlobalExists(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
-void F_VariableGlobalGet(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
-void F_VariableGlobalSet(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
-void F_VariableInstanceExists(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
-void F_VariableInstanceGet(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
-void F_StructGetFromHash(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
-void F_VariableInstanceSet(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
-void F_StructSetFromHash(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
-void F_VariableStructSetPre(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
-void F_VariableStructSetPost(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
-void F_VariableInstanceGetNames(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
-void F_VariableInstanceNamesCount(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
-void F_VariableStructRemove(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
-void F_StructForeach(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
-void F_VariableGetHash(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
-void F_VariableClone(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
-void F_StaticGet(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
-void F_StaticSet(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
+BUILTIN(F_VariableGlobalExists);
+BUILTIN(F_VariableGlobalGet);
+BUILTIN(F_VariableGlobalSet);
+BUILTIN(F_VariableInstanceExists);
+BUILTIN(F_VariableInstanceGet);
+BUILTIN(F_StructGetFromHash);
+BUILTIN(F_VariableInstanceSet);
+BUILTIN(F_StructSetFromHash);
+BUILTIN(F_VariableStructSetPre);
+BUILTIN(F_VariableStructSetPost);
+BUILTIN(F_VariableInstanceGetNames);
+BUILTIN(F_VariableInstanceNamesCount);
+BUILTIN(F_VariableStructRemove);
+BUILTIN(F_StructForeach);
+BUILTIN(F_VariableGetHash);
+BUILTIN(F_VariableClone);
+BUILTIN(F_StaticGet);
+BUILTIN(F_StaticSet);
 // The group's registration, Misc_RegisterVariableBuiltins, is declared in
 // engine/code/function_table.h.

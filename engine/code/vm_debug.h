@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/code/function_table.h"
+
 struct RValue;
 struct VMBuffer;
 struct VMExecFrame;
@@ -178,5 +180,5 @@ uint32_t VM_DisassembleInstruction(const char* name, const VMBuffer* buffer, uin
 
 // ---- builtin ----------------------------------------------------------------------------
 // debug_get_callstack([maximum depth]).
-void F_DebugGetCallstack(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
+BUILTIN(F_DebugGetCallstack);
 void VMDebug_RegisterBuiltins();

@@ -96,4 +96,9 @@ BUILTIN(F_DebugGetCallstack) {
     }
 }
 
-void VMDebug_RegisterBuiltins() { RegisterBuiltinFunction("debug_get_callstack", F_DebugGetCallstack, 0); }
+void VMDebug_RegisterBuiltins() {
+    static const BuiltinEntry kEntries[] = {
+        {"debug_get_callstack", F_DebugGetCallstack, 0},
+    };
+    RegisterBuiltins(kEntries);
+}

@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/code/function_table.h"
+
 struct VMBuffer;
 struct VMExecFrame;
 class CCode;
@@ -129,8 +131,8 @@ bool VM_EnterTryHandler(VMExecFrame* frame, const RValue& value);
 // The "@@try_hook@@" and "@@try_unhook@@" builtins: push a try record (catch
 // and finally offsets) on the running frame, or pop its innermost one; both
 // do nothing outside a bytecode run.
-void VM_TryHook(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
-void VM_TryUnhook(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
+BUILTIN(VM_TryHook);
+BUILTIN(VM_TryUnhook);
 // Installs the handler search of thrown values ("@@throw@@",
 // "@@finish_finally@@", reference errors) and the maker of thrown reference
 // and type errors (JS_ExceptionHooks).

@@ -30,40 +30,41 @@ ColourHSV HSVOf(Args a) {
     return hsv;
 }
 
-void F_MakeColourRGB(RValue* r, ZMObjectBase*, ZMObjectBase*, int argc, Args a) {
-    if (GB_ArgCount(argc, 3)) SetReal(r, MakeRGB(Arg_GetInt32(a, 0), Arg_GetInt32(a, 1), Arg_GetInt32(a, 2)));
+BUILTIN(F_MakeColourRGB) {
+    if (!GB_ArgCount(argc, 3)) return;
+    SetReal(result, MakeRGB(Arg_GetInt32(args, 0), Arg_GetInt32(args, 1), Arg_GetInt32(args, 2)));
 }
 
-void F_MakeColourHSV(RValue* r, ZMObjectBase*, ZMObjectBase*, int argc, Args a) {
+BUILTIN(F_MakeColourHSV) {
     if (!GB_ArgCount(argc, 3)) return;
     ColourHSV hsv;
-    Colour_MakeHSV(&hsv, Arg_GetFloat(a, 0), Arg_GetFloat(a, 1), Arg_GetFloat(a, 2));
-    SetReal(r, Colour_HSVToRGB(hsv));
+    Colour_MakeHSV(&hsv, Arg_GetFloat(args, 0), Arg_GetFloat(args, 1), Arg_GetFloat(args, 2));
+    SetReal(result, Colour_HSVToRGB(hsv));
 }
 
-void F_ColourGetRed(RValue* r, ZMObjectBase*, ZMObjectBase*, int argc, Args a) {
-    if (GB_ArgCount(argc, 1)) SetReal(r, F_ColourGetRed_Direct(Arg_GetInt32(a, 0)));
+BUILTIN(F_ColourGetRed) {
+    if (GB_ArgCount(argc, 1)) SetReal(result, F_ColourGetRed_Direct(Arg_GetInt32(args, 0)));
 }
-void F_ColourGetGreen(RValue* r, ZMObjectBase*, ZMObjectBase*, int argc, Args a) {
-    if (GB_ArgCount(argc, 1)) SetReal(r, F_ColourGetGreen_Direct(Arg_GetInt32(a, 0)));
+BUILTIN(F_ColourGetGreen) {
+    if (GB_ArgCount(argc, 1)) SetReal(result, F_ColourGetGreen_Direct(Arg_GetInt32(args, 0)));
 }
-void F_ColourGetBlue(RValue* r, ZMObjectBase*, ZMObjectBase*, int argc, Args a) {
-    if (GB_ArgCount(argc, 1)) SetReal(r, F_ColourGetBlue_Direct(Arg_GetInt32(a, 0)));
+BUILTIN(F_ColourGetBlue) {
+    if (GB_ArgCount(argc, 1)) SetReal(result, F_ColourGetBlue_Direct(Arg_GetInt32(args, 0)));
 }
-void F_ColourGetHue(RValue* r, ZMObjectBase*, ZMObjectBase*, int argc, Args a) {
-    if (GB_ArgCount(argc, 1)) SetReal(r, HSVOf(a).h);
+BUILTIN(F_ColourGetHue) {
+    if (GB_ArgCount(argc, 1)) SetReal(result, HSVOf(args).h);
 }
-void F_ColourGetSaturation(RValue* r, ZMObjectBase*, ZMObjectBase*, int argc, Args a) {
-    if (GB_ArgCount(argc, 1)) SetReal(r, HSVOf(a).s);
+BUILTIN(F_ColourGetSaturation) {
+    if (GB_ArgCount(argc, 1)) SetReal(result, HSVOf(args).s);
 }
-void F_ColourGetValue(RValue* r, ZMObjectBase*, ZMObjectBase*, int argc, Args a) {
-    if (GB_ArgCount(argc, 1)) SetReal(r, HSVOf(a).v);
+BUILTIN(F_ColourGetValue) {
+    if (GB_ArgCount(argc, 1)) SetReal(result, HSVOf(args).v);
 }
 
-void F_MergeColour(RValue* r, ZMObjectBase*, ZMObjectBase*, int argc, Args a) {
+BUILTIN(F_MergeColour) {
     if (!GB_ArgCount(argc, 3)) return;
-    SetReal(r, GR_Colour_Merge(static_cast<uint32_t>(Arg_GetInt32(a, 0)), static_cast<uint32_t>(Arg_GetInt32(a, 1)),
-                               Arg_GetFloat(a, 2)));
+    SetReal(result, GR_Colour_Merge(static_cast<uint32_t>(Arg_GetInt32(args, 0)),
+                                    static_cast<uint32_t>(Arg_GetInt32(args, 1)), Arg_GetFloat(args, 2)));
 }
 
 

@@ -31,136 +31,144 @@ bool B(Args a, int i) { return Arg_GetBool(a, i); }
 
 // --- state ----------------------------------------------------------------------------------
 
-void F_DrawSetColour(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, Args a) {
-    if (GB_ArgCount(argc, 1)) GR_Draw_SetColour(C(a, 0));
+BUILTIN(F_DrawSetColour) {
+    if (GB_ArgCount(argc, 1)) GR_Draw_SetColour(C(args, 0));
 }
-void F_DrawGetColour(RValue* r, ZMObjectBase*, ZMObjectBase*, int, Args) { SetReal(r, GR_Draw_GetColour() & 0xFFFFFF); }
-void F_DrawSetAlpha(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, Args a) {
-    if (GB_ArgCount(argc, 1)) GR_Draw_SetAlpha(F(a, 0));
+BUILTIN(F_DrawGetColour) { SetReal(result, GR_Draw_GetColour() & 0xFFFFFF); }
+BUILTIN(F_DrawSetAlpha) {
+    if (GB_ArgCount(argc, 1)) GR_Draw_SetAlpha(F(args, 0));
 }
-void F_DrawGetAlpha(RValue* r, ZMObjectBase*, ZMObjectBase*, int, Args) { SetReal(r, GR_Draw_GetAlpha()); }
-void F_DrawSetCirclePrecision(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, Args a) {
-    if (GB_ArgCount(argc, 1)) GR_Draw_SetCirclePrecision(Arg_GetInt32(a, 0));
+BUILTIN(F_DrawGetAlpha) { SetReal(result, GR_Draw_GetAlpha()); }
+BUILTIN(F_DrawSetCirclePrecision) {
+    if (GB_ArgCount(argc, 1)) GR_Draw_SetCirclePrecision(Arg_GetInt32(args, 0));
 }
-void F_DrawGetCirclePrecision(RValue* r, ZMObjectBase*, ZMObjectBase*, int, Args) {
-    SetReal(r, GR_Draw_GetCirclePrecision());
+BUILTIN(F_DrawGetCirclePrecision) {
+    SetReal(result, GR_Draw_GetCirclePrecision());
 }
-void F_DrawEnableDrawEvent(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, Args a) {
-    if (GB_ArgCount(argc, 1)) Run_FrameSettings().automaticDrawing = B(a, 0);
+BUILTIN(F_DrawEnableDrawEvent) {
+    if (GB_ArgCount(argc, 1)) Run_FrameSettings().automaticDrawing = B(args, 0);
 }
-void F_DrawEnableSwfAA(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, Args a) {
-    if (GB_ArgCount(argc, 1)) g_switches.swfAA = B(a, 0);
+BUILTIN(F_DrawEnableSwfAA) {
+    if (GB_ArgCount(argc, 1)) g_switches.swfAA = B(args, 0);
 }
-void F_DrawSetSwfAALevel(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, Args a) {
+BUILTIN(F_DrawSetSwfAALevel) {
     if (!GB_ArgCount(argc, 1)) return;
-    const float level = F(a, 0);
+    const float level = F(args, 0);
     g_switches.swfAALevel = level > 1.0f ? 1.0f : level > 0.0f ? level : 0.0f;
 }
-void F_DrawGetSwfAALevel(RValue* r, ZMObjectBase*, ZMObjectBase*, int, Args) { SetReal(r, g_switches.swfAALevel); }
-void F_DrawEnableSkeletonBlendModes(RValue* r, ZMObjectBase*, ZMObjectBase*, int argc, Args a) {
+BUILTIN(F_DrawGetSwfAALevel) { SetReal(result, g_switches.swfAALevel); }
+BUILTIN(F_DrawEnableSkeletonBlendModes) {
     if (!GB_ArgCount(argc, 1)) return;
-    g_switches.skeletonBlendModes = B(a, 0);
-    SetReal(r, -1.0);
+    g_switches.skeletonBlendModes = B(args, 0);
+    SetReal(result, -1.0);
 }
-void F_DrawGetEnableSkeletonBlendModes(RValue* r, ZMObjectBase*, ZMObjectBase*, int, Args) {
-    SetReal(r, g_switches.skeletonBlendModes ? 1.0 : 0.0);
+BUILTIN(F_DrawGetEnableSkeletonBlendModes) {
+    SetReal(result, g_switches.skeletonBlendModes ? 1.0 : 0.0);
 }
-void F_ShaderEnableCornerId(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, Args a) {
-    if (GB_ArgCount(argc, 1)) GR_Draw_SetCornerId(B(a, 0));
+BUILTIN(F_ShaderEnableCornerId) {
+    if (GB_ArgCount(argc, 1)) GR_Draw_SetCornerId(B(args, 0));
 }
 
 // --- clearing -------------------------------------------------------------------------------
 
-void F_DrawClear(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, Args a) {
-    if (GB_ArgCount(argc, 1)) GR_Draw_Clear(C(a, 0) | 0xFF000000u);
+BUILTIN(F_DrawClear) {
+    if (GB_ArgCount(argc, 1)) GR_Draw_Clear(C(args, 0) | 0xFF000000u);
 }
-void F_DrawClearAlpha(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, Args a) {
-    if (GB_ArgCount(argc, 2)) GR_Draw_ClearAlpha(C(a, 0), F(a, 1));
+BUILTIN(F_DrawClearAlpha) {
+    if (GB_ArgCount(argc, 2)) GR_Draw_ClearAlpha(C(args, 0), F(args, 1));
 }
 
 // --- shapes -------------------------------------------------------------------------------------
 
-void F_DrawPoint(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, Args a) {
-    if (GB_ArgCount(argc, 2)) GR_Draw_Point(F(a, 0), F(a, 1));
+BUILTIN(F_DrawPoint) {
+    if (GB_ArgCount(argc, 2)) GR_Draw_Point(F(args, 0), F(args, 1));
 }
-void F_DrawPointColour(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, Args a) {
-    if (GB_ArgCount(argc, 3)) GR_Draw_PointColour(F(a, 0), F(a, 1), C(a, 2));
+BUILTIN(F_DrawPointColour) {
+    if (GB_ArgCount(argc, 3)) GR_Draw_PointColour(F(args, 0), F(args, 1), C(args, 2));
 }
-void F_DrawLine(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, Args a) {
-    if (GB_ArgCount(argc, 4)) GR_Draw_Line(F(a, 0), F(a, 1), F(a, 2), F(a, 3));
+BUILTIN(F_DrawLine) {
+    if (GB_ArgCount(argc, 4)) GR_Draw_Line(F(args, 0), F(args, 1), F(args, 2), F(args, 3));
 }
-void F_DrawLineColour(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, Args a) {
-    if (GB_ArgCount(argc, 6)) GR_Draw_LineColour(F(a, 0), F(a, 1), F(a, 2), F(a, 3), C(a, 4), C(a, 5));
+BUILTIN(F_DrawLineColour) {
+    if (!GB_ArgCount(argc, 6)) return;
+    GR_Draw_LineColour(F(args, 0), F(args, 1), F(args, 2), F(args, 3), C(args, 4), C(args, 5));
 }
-void F_DrawLineWidth(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, Args a) {
-    if (GB_ArgCount(argc, 5)) GR_Draw_LineWidth(F(a, 0), F(a, 1), F(a, 2), F(a, 3), F(a, 4));
+BUILTIN(F_DrawLineWidth) {
+    if (GB_ArgCount(argc, 5)) GR_Draw_LineWidth(F(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4));
 }
-void F_DrawLineWidthColour(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, Args a) {
-    if (GB_ArgCount(argc, 7)) GR_Draw_LineWidthColour(F(a, 0), F(a, 1), F(a, 2), F(a, 3), F(a, 4), C(a, 5), C(a, 6));
+BUILTIN(F_DrawLineWidthColour) {
+    if (!GB_ArgCount(argc, 7)) return;
+    GR_Draw_LineWidthColour(F(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4), C(args, 5), C(args, 6));
 }
-void F_DrawRectangle(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, Args a) {
-    if (GB_ArgCount(argc, 5)) GR_Draw_Rectangle(F(a, 0), F(a, 1), F(a, 2), F(a, 3), B(a, 4));
+BUILTIN(F_DrawRectangle) {
+    if (GB_ArgCount(argc, 5)) GR_Draw_Rectangle(F(args, 0), F(args, 1), F(args, 2), F(args, 3), B(args, 4));
 }
-void F_DrawRectangleColour(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, Args a) {
+BUILTIN(F_DrawRectangleColour) {
     if (!GB_ArgCount(argc, 9)) return;
-    GR_Draw_RectangleColour(F(a, 0), F(a, 1), F(a, 2), F(a, 3), C(a, 4), C(a, 5), C(a, 6), C(a, 7), B(a, 8));
+    GR_Draw_RectangleColour(F(args, 0), F(args, 1), F(args, 2), F(args, 3), C(args, 4), C(args, 5), C(args, 6),
+                            C(args, 7), B(args, 8));
 }
-void F_DrawRoundRect(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, Args a) {
-    if (GB_ArgCount(argc, 5)) GR_Draw_RoundRect(F(a, 0), F(a, 1), F(a, 2), F(a, 3), 10.0f, 10.0f, B(a, 4));
+BUILTIN(F_DrawRoundRect) {
+    if (!GB_ArgCount(argc, 5)) return;
+    GR_Draw_RoundRect(F(args, 0), F(args, 1), F(args, 2), F(args, 3), 10.0f, 10.0f, B(args, 4));
 }
-void F_DrawRoundRectColour(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, Args a) {
+BUILTIN(F_DrawRoundRectColour) {
     if (!GB_ArgCount(argc, 7)) return;
-    GR_Draw_RoundRectColour(F(a, 0), F(a, 1), F(a, 2), F(a, 3), 10.0f, 10.0f, C(a, 4), C(a, 5), B(a, 6));
+    GR_Draw_RoundRectColour(F(args, 0), F(args, 1), F(args, 2), F(args, 3), 10.0f, 10.0f, C(args, 4), C(args, 5),
+                            B(args, 6));
 }
-void F_DrawRoundRectExt(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, Args a) {
+BUILTIN(F_DrawRoundRectExt) {
     if (!GB_ArgCount(argc, 7)) return;
-    GR_Draw_RoundRect(F(a, 0), F(a, 1), F(a, 2), F(a, 3), F(a, 4), F(a, 5), F(a, 6) > 0.0f);
+    GR_Draw_RoundRect(F(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4), F(args, 5), F(args, 6) > 0.0f);
 }
-void F_DrawRoundRectColourExt(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, Args a) {
+BUILTIN(F_DrawRoundRectColourExt) {
     if (!GB_ArgCount(argc, 9)) return;
-    GR_Draw_RoundRectColour(F(a, 0), F(a, 1), F(a, 2), F(a, 3), F(a, 4), F(a, 5), C(a, 6), C(a, 7), B(a, 8));
+    GR_Draw_RoundRectColour(F(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4), F(args, 5), C(args, 6),
+                            C(args, 7), B(args, 8));
 }
-void F_DrawTriangle(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, Args a) {
+BUILTIN(F_DrawTriangle) {
     if (!GB_ArgCount(argc, 7)) return;
-    GR_Draw_Triangle(F(a, 0), F(a, 1), F(a, 2), F(a, 3), F(a, 4), F(a, 5), F(a, 6) > 0.0f);
+    GR_Draw_Triangle(F(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4), F(args, 5), F(args, 6) > 0.0f);
 }
-void F_DrawTriangleColour(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, Args a) {
+BUILTIN(F_DrawTriangleColour) {
     if (!GB_ArgCount(argc, 10)) return;
-    GR_Draw_TriangleColour(F(a, 0), F(a, 1), F(a, 2), F(a, 3), F(a, 4), F(a, 5), C(a, 6), C(a, 7), C(a, 8), B(a, 9));
+    GR_Draw_TriangleColour(F(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4), F(args, 5), C(args, 6),
+                           C(args, 7), C(args, 8), B(args, 9));
 }
-void F_DrawCircle(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, Args a) {
-    if (GB_ArgCount(argc, 4)) GR_Draw_Circle(F(a, 0), F(a, 1), F(a, 2), B(a, 3));
+BUILTIN(F_DrawCircle) {
+    if (GB_ArgCount(argc, 4)) GR_Draw_Circle(F(args, 0), F(args, 1), F(args, 2), B(args, 3));
 }
-void F_DrawCircleColour(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, Args a) {
-    if (GB_ArgCount(argc, 6)) GR_Draw_CircleColour(F(a, 0), F(a, 1), F(a, 2), C(a, 3), C(a, 4), B(a, 5));
+BUILTIN(F_DrawCircleColour) {
+    if (!GB_ArgCount(argc, 6)) return;
+    GR_Draw_CircleColour(F(args, 0), F(args, 1), F(args, 2), C(args, 3), C(args, 4), B(args, 5));
 }
-void F_DrawEllipse(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, Args a) {
-    if (GB_ArgCount(argc, 5)) GR_Draw_Ellipse(F(a, 0), F(a, 1), F(a, 2), F(a, 3), B(a, 4));
+BUILTIN(F_DrawEllipse) {
+    if (GB_ArgCount(argc, 5)) GR_Draw_Ellipse(F(args, 0), F(args, 1), F(args, 2), F(args, 3), B(args, 4));
 }
-void F_DrawEllipseColour(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, Args a) {
+BUILTIN(F_DrawEllipseColour) {
     if (!GB_ArgCount(argc, 7)) return;
-    GR_Draw_EllipseColourAlpha(F(a, 0), F(a, 1), F(a, 2), F(a, 3), C(a, 4), C(a, 5), B(a, 6));
+    GR_Draw_EllipseColourAlpha(F(args, 0), F(args, 1), F(args, 2), F(args, 3), C(args, 4), C(args, 5), B(args, 6));
 }
-void F_DrawArrow(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, Args a) {
-    if (GB_ArgCount(argc, 5)) GR_Draw_Arrow(F(a, 0), F(a, 1), F(a, 2), F(a, 3), F(a, 4));
+BUILTIN(F_DrawArrow) {
+    if (GB_ArgCount(argc, 5)) GR_Draw_Arrow(F(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4));
 }
-void F_DrawButton(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, Args a) {
-    if (GB_ArgCount(argc, 5)) GR_Draw_Button(F(a, 0), F(a, 1), F(a, 2), F(a, 3), B(a, 4));
+BUILTIN(F_DrawButton) {
+    if (GB_ArgCount(argc, 5)) GR_Draw_Button(F(args, 0), F(args, 1), F(args, 2), F(args, 3), B(args, 4));
 }
-void F_DrawHealthbar(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, Args a) {
+BUILTIN(F_DrawHealthbar) {
     if (!GB_ArgCount(argc, 11)) return;
-    const uint32_t minimum = C(a, 6), maximum = C(a, 7);
-    GR_Draw_Healthbar(F(a, 0), F(a, 1), F(a, 2), F(a, 3), F(a, 4), C(a, 5), minimum,
-                      GR_Colour_Mix(minimum, maximum, 0.5f), maximum, Arg_GetInt32(a, 8), B(a, 9), B(a, 10));
+    const uint32_t minimum = C(args, 6), maximum = C(args, 7);
+    GR_Draw_Healthbar(F(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4), C(args, 5), minimum,
+                      GR_Colour_Mix(minimum, maximum, 0.5f), maximum, Arg_GetInt32(args, 8), B(args, 9), B(args, 10));
 }
 
 // A path as lines through its curve: at its own coordinates when absolute,
 // else moved so that its first point lies at (x, y).
-void F_DrawPath(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, Args a) {
+BUILTIN(F_DrawPath) {
     if (!GB_ArgCount(argc, 4)) return;
-    const CPath* path = Path_Get(Arg_GetInt32(a, 0));
-    const float x = F(a, 1), y = F(a, 2);
-    const bool absolute = B(a, 3);
+    const CPath* path = Path_Get(Arg_GetInt32(args, 0));
+    const float x = F(args, 1), y = F(args, 2);
+    const bool absolute = B(args, 3);
     if (path == nullptr) {
         ReportError("Trying to drawn non-existing path.");
         return;
@@ -176,26 +184,26 @@ void F_DrawPath(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, Args a) {
 
 // --- user primitive ------------------------------------------------------------------------
 
-void F_DrawPrimitiveBegin(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, Args a) {
-    if (GB_ArgCount(argc, 1)) GR_Primitive_Begin(Arg_GetInt32(a, 0), -1);
+BUILTIN(F_DrawPrimitiveBegin) {
+    if (GB_ArgCount(argc, 1)) GR_Primitive_Begin(Arg_GetInt32(args, 0), -1);
 }
-void F_DrawPrimitiveBeginTexture(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, Args a) {
-    if (GB_ArgCount(argc, 2)) GR_Primitive_Begin(Arg_GetInt32(a, 0), Arg_GetPointerOrInt(a, 1));
+BUILTIN(F_DrawPrimitiveBeginTexture) {
+    if (GB_ArgCount(argc, 2)) GR_Primitive_Begin(Arg_GetInt32(args, 0), Arg_GetPointerOrInt(args, 1));
 }
-void F_DrawPrimitiveEnd(RValue*, ZMObjectBase*, ZMObjectBase*, int, Args) { GR_Primitive_End(); }
-void F_DrawVertex(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, Args a) {
-    if (GB_ArgCount(argc, 2)) GR_Primitive_Vertex(F(a, 0), F(a, 1));
+BUILTIN(F_DrawPrimitiveEnd) { GR_Primitive_End(); }
+BUILTIN(F_DrawVertex) {
+    if (GB_ArgCount(argc, 2)) GR_Primitive_Vertex(F(args, 0), F(args, 1));
 }
-void F_DrawVertexColour(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, Args a) {
-    if (GB_ArgCount(argc, 4)) GR_Primitive_VertexColour(F(a, 0), F(a, 1), C(a, 2), F(a, 3));
+BUILTIN(F_DrawVertexColour) {
+    if (GB_ArgCount(argc, 4)) GR_Primitive_VertexColour(F(args, 0), F(args, 1), C(args, 2), F(args, 3));
 }
-void F_DrawVertexTexture(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, Args a) {
-    if (GB_ArgCount(argc, 4)) GR_Primitive_VertexTexture(F(a, 0), F(a, 1), F(a, 2), F(a, 3));
+BUILTIN(F_DrawVertexTexture) {
+    if (GB_ArgCount(argc, 4)) GR_Primitive_VertexTexture(F(args, 0), F(args, 1), F(args, 2), F(args, 3));
 }
-void F_DrawVertexTextureColour(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, Args a) {
-    if (GB_ArgCount(argc, 6)) GR_Primitive_VertexTextureColour(F(a, 0), F(a, 1), F(a, 2), F(a, 3), C(a, 4), F(a, 5));
+BUILTIN(F_DrawVertexTextureColour) {
+    if (!GB_ArgCount(argc, 6)) return;
+    GR_Primitive_VertexTextureColour(F(args, 0), F(args, 1), F(args, 2), F(args, 3), C(args, 4), F(args, 5));
 }
-
 
 }  // namespace
 

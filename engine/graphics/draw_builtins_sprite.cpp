@@ -93,7 +93,7 @@ uint32_t C(Args a, int i) { return static_cast<uint32_t>(Arg_GetInt32(a, i)); }
 
 // --- builtins ------------------------------------------------------------------------------
 
-void F_DrawSelf(RValue*, ZMObjectBase* self, ZMObjectBase*, int, Args) {
+BUILTIN(F_DrawSelf) {
     CInstance* instance = AsInstance(self);
     if (instance != nullptr) F_DrawSelf_Direct(instance);
 }
@@ -113,97 +113,100 @@ CSprite* PlainSpriteArgs(Args a, ZMObjectBase* self, float* subimage, int32_t* i
     return sprite;
 }
 
-void F_DrawSprite(RValue*, ZMObjectBase* self, ZMObjectBase*, int argc, Args a) {
+BUILTIN(F_DrawSprite) {
     if (!GB_ArgCount(argc, 4)) return;
     float subimage;
     int32_t index;
-    CSprite* sprite = PlainSpriteArgs(a, self, &subimage, &index);
-    if (sprite != nullptr) sprite->DrawSimple(subimage, F(a, 2), F(a, 3));
+    CSprite* sprite = PlainSpriteArgs(args, self, &subimage, &index);
+    if (sprite != nullptr) sprite->DrawSimple(subimage, F(args, 2), F(args, 3));
 }
 
-void F_DrawSpriteExt(RValue*, ZMObjectBase* self, ZMObjectBase*, int argc, Args a) {
+BUILTIN(F_DrawSpriteExt) {
     if (!GB_ArgCount(argc, 9)) return;
     float subimage;
     int32_t index;
-    CSprite* sprite = PlainSpriteArgs(a, self, &subimage, &index);
+    CSprite* sprite = PlainSpriteArgs(args, self, &subimage, &index);
     if (sprite == nullptr) return;
     CInstance* instance = AsInstance(self);
     CInstance* previous = SpriteDraw_DrawingInstance();
     SpriteDraw_SetDrawingInstance(instance != nullptr && instance->m_spriteIndex == index ? instance : nullptr);
-    sprite->Draw(subimage, F(a, 2), F(a, 3), F(a, 4), F(a, 5), F(a, 6), C(a, 7), F(a, 8));
+    sprite->Draw(subimage, F(args, 2), F(args, 3), F(args, 4), F(args, 5), F(args, 6), C(args, 7), F(args, 8));
     SpriteDraw_SetDrawingInstance(previous);
 }
 
-void F_DrawSpriteGeneral(RValue*, ZMObjectBase* self, ZMObjectBase*, int argc, Args a) {
+BUILTIN(F_DrawSpriteGeneral) {
     if (!GB_ArgCount(argc, 16)) return;
-    CSprite* sprite = SpriteArg(a, 0, false);
+    CSprite* sprite = SpriteArg(args, 0, false);
     if (sprite == nullptr || !KindAllowed(sprite, "draw_sprite_general", false)) return;
-    sprite->DrawGeneral(SubimageArg(a, 1, self), F(a, 2), F(a, 3), F(a, 4), F(a, 5), F(a, 6), F(a, 7), F(a, 8),
-                        F(a, 9), F(a, 10), C(a, 11), C(a, 12), C(a, 13), C(a, 14), F(a, 15));
+    sprite->DrawGeneral(SubimageArg(args, 1, self), F(args, 2), F(args, 3), F(args, 4), F(args, 5), F(args, 6),
+                        F(args, 7), F(args, 8), F(args, 9), F(args, 10), C(args, 11), C(args, 12), C(args, 13),
+                        C(args, 14), F(args, 15));
 }
 
-void F_DrawSpritePart(RValue*, ZMObjectBase* self, ZMObjectBase*, int argc, Args a) {
+BUILTIN(F_DrawSpritePart) {
     if (!GB_ArgCount(argc, 8)) return;
-    CSprite* sprite = SpriteArg(a, 0, false);
+    CSprite* sprite = SpriteArg(args, 0, false);
     if (sprite == nullptr || !KindAllowed(sprite, "draw_sprite_part", false)) return;
-    sprite->DrawPart(SubimageArg(a, 1, self), F(a, 2), F(a, 3), F(a, 4), F(a, 5), F(a, 6), F(a, 7), 1.0f, 1.0f, kWhite,
-                     GR_Draw_GetAlpha());
+    sprite->DrawPart(SubimageArg(args, 1, self), F(args, 2), F(args, 3), F(args, 4), F(args, 5), F(args, 6), F(args, 7),
+                     1.0f, 1.0f, kWhite, GR_Draw_GetAlpha());
 }
 
-void F_DrawSpritePartExt(RValue*, ZMObjectBase* self, ZMObjectBase*, int argc, Args a) {
+BUILTIN(F_DrawSpritePartExt) {
     if (!GB_ArgCount(argc, 12)) return;
-    CSprite* sprite = SpriteArg(a, 0, false);
+    CSprite* sprite = SpriteArg(args, 0, false);
     if (sprite == nullptr || !KindAllowed(sprite, "draw_sprite_part_ext", false)) return;
-    sprite->DrawPart(SubimageArg(a, 1, self), F(a, 2), F(a, 3), F(a, 4), F(a, 5), F(a, 6), F(a, 7), F(a, 8), F(a, 9),
-                     C(a, 10), F(a, 11));
+    sprite->DrawPart(SubimageArg(args, 1, self), F(args, 2), F(args, 3), F(args, 4), F(args, 5), F(args, 6), F(args, 7),
+                     F(args, 8), F(args, 9), C(args, 10), F(args, 11));
 }
 
 // The subimage is passed on unchanged: -1 is the last frame.
-void F_DrawSpritePos(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, Args a) {
+BUILTIN(F_DrawSpritePos) {
     if (!GB_ArgCount(argc, 11)) return;
-    const int32_t index = Arg_GetRef(a, 0, kRefTypeSprite, Sprite_SlotCount(), nullptr, true);
+    const int32_t index = Arg_GetRef(args, 0, kRefTypeSprite, Sprite_SlotCount(), nullptr, true);
     CSprite* sprite = Sprite_Data(index);
     if (sprite == nullptr) {
         ReportErrorText(kNoSprite);
         return;
     }
     if (!KindAllowed(sprite, "draw_sprite_pos", false)) return;
-    sprite->DrawPos(Arg_GetInt32(a, 1), F(a, 2), F(a, 3), F(a, 4), F(a, 5), F(a, 6), F(a, 7), F(a, 8), F(a, 9),
-                    0xFFFFFFFFu, F(a, 10));
+    sprite->DrawPos(Arg_GetInt32(args, 1), F(args, 2), F(args, 3), F(args, 4), F(args, 5), F(args, 6), F(args, 7),
+                    F(args, 8), F(args, 9), 0xFFFFFFFFu, F(args, 10));
 }
 
-void F_DrawSpriteStretched(RValue*, ZMObjectBase* self, ZMObjectBase*, int argc, Args a) {
+BUILTIN(F_DrawSpriteStretched) {
     if (!GB_ArgCount(argc, 6)) return;
-    CSprite* sprite = SpriteArg(a, 0, true);
+    CSprite* sprite = SpriteArg(args, 0, true);
     if (sprite == nullptr || !KindAllowed(sprite, "draw_sprite_stretched", true)) return;
-    sprite->DrawStretched(SubimageArg(a, 1, self), F(a, 2), F(a, 3), F(a, 4), F(a, 5), kWhite, GR_Draw_GetAlpha());
+    sprite->DrawStretched(SubimageArg(args, 1, self), F(args, 2), F(args, 3), F(args, 4), F(args, 5), kWhite,
+                          GR_Draw_GetAlpha());
 }
 
-void F_DrawSpriteStretchedExt(RValue*, ZMObjectBase* self, ZMObjectBase*, int argc, Args a) {
+BUILTIN(F_DrawSpriteStretchedExt) {
     if (!GB_ArgCount(argc, 8)) return;
-    CSprite* sprite = SpriteArg(a, 0, true);
+    CSprite* sprite = SpriteArg(args, 0, true);
     if (sprite == nullptr || !KindAllowed(sprite, "draw_sprite_stretched_ext", true)) return;
-    sprite->DrawStretched(SubimageArg(a, 1, self), F(a, 2), F(a, 3), F(a, 4), F(a, 5), C(a, 6), F(a, 7));
+    sprite->DrawStretched(SubimageArg(args, 1, self), F(args, 2), F(args, 3), F(args, 4), F(args, 5), C(args, 6),
+                          F(args, 7));
 }
 
-void F_DrawSpriteTiled(RValue*, ZMObjectBase* self, ZMObjectBase*, int argc, Args a) {
+BUILTIN(F_DrawSpriteTiled) {
     if (!GB_ArgCount(argc, 4)) return;
-    CSprite* sprite = SpriteArg(a, 0, true);
+    CSprite* sprite = SpriteArg(args, 0, true);
     if (sprite == nullptr || !KindAllowed(sprite, "draw_sprite_tiled", true)) return;
     float width, height;
     if (!RoomArea(&width, &height)) return;
-    sprite->DrawTiled(SubimageArg(a, 1, self), F(a, 2), F(a, 3), 1.0f, 1.0f, true, true, 0.0f, 0.0f, width, height,
-                      kWhite, GR_Draw_GetAlpha());
+    sprite->DrawTiled(SubimageArg(args, 1, self), F(args, 2), F(args, 3), 1.0f, 1.0f, true, true, 0.0f, 0.0f, width,
+                      height, kWhite, GR_Draw_GetAlpha());
 }
 
-void F_DrawSpriteTiledExt(RValue*, ZMObjectBase* self, ZMObjectBase*, int argc, Args a) {
+BUILTIN(F_DrawSpriteTiledExt) {
     if (!GB_ArgCount(argc, 8)) return;
-    CSprite* sprite = SpriteArg(a, 0, true);
+    CSprite* sprite = SpriteArg(args, 0, true);
     if (sprite == nullptr || !KindAllowed(sprite, "draw_sprite_tiled_ext", true)) return;
     float width, height;
     if (!RoomArea(&width, &height)) return;
-    sprite->DrawTiled(SubimageArg(a, 1, self), F(a, 2), F(a, 3), F(a, 4), F(a, 5), true, true, 0.0f, 0.0f, width, height,
-                      C(a, 6), F(a, 7));
+    sprite->DrawTiled(SubimageArg(args, 1, self), F(args, 2), F(args, 3), F(args, 4), F(args, 5), true, true, 0.0f,
+                      0.0f, width, height, C(args, 6), F(args, 7));
 }
 
 }  // namespace

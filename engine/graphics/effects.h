@@ -123,7 +123,7 @@ public:
 // when it has no such method.
 void Effect_CallMethod(ZMObjectBase* object, const char* name, int argc, RValue* args);
 // "@@Dispose@@" routine of script effects: calls the struct's "cleanup".
-void Effect_CallCleanup(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
+BUILTIN(Effect_CallCleanup);
 // True when the value is a struct value holding an EffectInstance.
 bool Value_IsEffectInstance(const RValue* value);
 EffectInstance* Effect_InstanceOf(const RValue* value);

@@ -1,7 +1,9 @@
 // The gpu_set_* / gpu_get_* builtins of the render states, the depth, the
 // state stack and the batch flushes: each reads or writes states of the
 // render state manager, which apply from the next batch on.
+#include <array>
 #include <cstdint>
+#include <iterator>
 #include <utility>
 
 #include "engine/code/arg_readers.h"
@@ -293,15 +295,20 @@ BUILTIN(F_DrawTextureFlush) {
     RValue_InitReal(result, 0.0);
 }
 
+// The binding rows of the one-value setters and getters, one per row of
+// kSimpleSetters and kSimpleGetters, in their order.
 template <int... N>
-void RegisterSetters(std::integer_sequence<int, N...>) {
-    (RegisterBuiltinFunction(kSimpleSetters[N].name, F_SimpleSet<N>, 1), ...);
+constexpr std::array<BuiltinEntry, sizeof...(N)> SetterEntries(std::integer_sequence<int, N...>) {
+    return {{{kSimpleSetters[N].name, F_SimpleSet<N>, 1}...}};
 }
-
 template <int... N>
-void RegisterGetters(std::integer_sequence<int, N...>) {
-    (RegisterBuiltinFunction(kSimpleGetters[N].name, F_SimpleGet<N>, 0), ...);
+constexpr std::array<BuiltinEntry, sizeof...(N)> GetterEntries(std::integer_sequence<int, N...>) {
+    return {{{kSimpleGetters[N].name, F_SimpleGet<N>, 0}...}};
 }
+constexpr auto kSetterEntries =
+    SetterEntries(std::make_integer_sequence<int, static_cast<int>(std::size(kSimpleSetters))>());
+constexpr auto kGetterEntries =
+    GetterEntries(std::make_integer_sequence<int, static_cast<int>(std::size(kSimpleGetters))>());
 
 }  // namespace
 
@@ -314,9 +321,7 @@ void GpuState_RegisterFlushBuiltins() {
 }
 
 void GpuState_RegisterBuiltins() {
-    constexpr int kSetters = sizeof(kSimpleSetters) / sizeof(kSimpleSetters[0]);
-    constexpr int kGetters = sizeof(kSimpleGetters) / sizeof(kSimpleGetters[0]);
-    RegisterSetters(std::make_integer_sequence<int, kSetters>());
+    RegisterBuiltins(kSetterEntries);
     static const BuiltinEntry kEntries[] = {
         {"gpu_set_depth", F_GpuSetDepth, 1},
         {"gpu_set_fog", F_GpuSetFog, FUNCTION_ARGS_ANY},
@@ -328,7 +333,7 @@ void GpuState_RegisterBuiltins() {
     };
     RegisterBuiltins(kEntries);
     GpuState_RegisterSamplerSetters();
-    RegisterGetters(std::make_integer_sequence<int, kGetters>());
+    RegisterBuiltins(kGetterEntries);
     static const BuiltinEntry kEntries2[] = {
         {"gpu_get_depth", F_GpuGetDepth, 0},
         {"gpu_get_fog", F_GpuGetFog, 0},

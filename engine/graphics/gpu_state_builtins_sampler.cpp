@@ -1,7 +1,10 @@
 // The sampler state builtins: gpu_set_tex_* set a kind on all eight stages
 // (the _ext forms on one stage), gpu_get_tex_* read stage 0 (the _ext forms a
 // given stage).
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <utility>
 
 #include "engine/code/arg_readers.h"
@@ -183,31 +186,49 @@ BUILTIN(F_SamplerGetExt) {
     RValue_InitReal(result, ReadStage(g, static_cast<int>(stage)));
 }
 
-void Register(const char* name, const char* alias, BuiltinRoutine routine, int argCount) {
-    RegisterBuiltinFunction(name, routine, argCount);
-    if (alias != nullptr) RegisterBuiltinFunction(alias, routine, argCount);
+// The binding rows of a sampler table: per row the stage-0 routine under its
+// name and its alias, then the one-stage routine under the _ext name and its
+// alias (which takes the stage as one more argument); a null alias has no row.
+template <typename Row, size_t N>
+constexpr size_t EntryCount(const Row (&rows)[N]) {
+    size_t count = 0;
+    for (const Row& row : rows) count += 2 + (row.alias != nullptr ? 1 : 0) + (row.extAlias != nullptr ? 1 : 0);
+    return count;
+}
+
+template <size_t Count, typename Row, size_t N>
+constexpr std::array<BuiltinEntry, Count> SamplerEntries(const Row (&rows)[N], const BuiltinRoutine (&routines)[N],
+                                                         const BuiltinRoutine (&extRoutines)[N], int32_t argCount) {
+    std::array<BuiltinEntry, Count> entries{};
+    size_t i = 0;
+    for (size_t n = 0; n < N; ++n) {
+        entries[i++] = {rows[n].name, routines[n], argCount};
+        if (rows[n].alias != nullptr) entries[i++] = {rows[n].alias, routines[n], argCount};
+        entries[i++] = {rows[n].extName, extRoutines[n], argCount + 1};
+        if (rows[n].extAlias != nullptr) entries[i++] = {rows[n].extAlias, extRoutines[n], argCount + 1};
+    }
+    return entries;
 }
 
 template <int... N>
-void RegisterSetters(std::integer_sequence<int, N...>) {
-    ((Register(kSetters[N].name, kSetters[N].alias, F_SamplerSet<N>, 1),
-      Register(kSetters[N].extName, kSetters[N].extAlias, F_SamplerSetExt<N>, 2)),
-     ...);
+constexpr auto SetterEntries(std::integer_sequence<int, N...>) {
+    constexpr BuiltinRoutine routines[] = {F_SamplerSet<N>...};
+    constexpr BuiltinRoutine extRoutines[] = {F_SamplerSetExt<N>...};
+    return SamplerEntries<EntryCount(kSetters)>(kSetters, routines, extRoutines, 1);
 }
 
 template <int... N>
-void RegisterGetters(std::integer_sequence<int, N...>) {
-    ((Register(kGetters[N].name, kGetters[N].alias, F_SamplerGet<N>, 0),
-      Register(kGetters[N].extName, kGetters[N].extAlias, F_SamplerGetExt<N>, 1)),
-     ...);
+constexpr auto GetterEntries(std::integer_sequence<int, N...>) {
+    constexpr BuiltinRoutine routines[] = {F_SamplerGet<N>...};
+    constexpr BuiltinRoutine extRoutines[] = {F_SamplerGetExt<N>...};
+    return SamplerEntries<EntryCount(kGetters)>(kGetters, routines, extRoutines, 0);
 }
+
+constexpr auto kSetterEntries = SetterEntries(std::make_integer_sequence<int, static_cast<int>(std::size(kSetters))>());
+constexpr auto kGetterEntries = GetterEntries(std::make_integer_sequence<int, static_cast<int>(std::size(kGetters))>());
 
 }  // namespace
 
-void GpuState_RegisterSamplerSetters() {
-    RegisterSetters(std::make_integer_sequence<int, sizeof(kSetters) / sizeof(kSetters[0])>());
-}
+void GpuState_RegisterSamplerSetters() { RegisterBuiltins(kSetterEntries); }
 
-void GpuState_RegisterSamplerGetters() {
-    RegisterGetters(std::make_integer_sequence<int, sizeof(kGetters) / sizeof(kGetters[0])>());
-}
+void GpuState_RegisterSamplerGetters() { RegisterBuiltins(kGetterEntries); }

@@ -57,12 +57,12 @@ void StoreColour(int32_t i, uint32_t colour) {
 
 // A zero-length (or non-finite) direction is no direction at all: the light
 // keeps a zero vector instead of the 0 / 0 of normalising it.
-void F_DrawLightDefineDirection(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, Args a) {
+BUILTIN(F_DrawLightDefineDirection) {
     if (!GB_ArgCount(argc, 5)) return;
-    const int32_t i = LightIndex(a);
+    const int32_t i = LightIndex(args);
     if (i < 0) return;
-    float dx = Arg_GetFloat(a, 1), dy = Arg_GetFloat(a, 2), dz = Arg_GetFloat(a, 3);
-    const uint32_t colour = static_cast<uint32_t>(Arg_GetInt32(a, 4));
+    float dx = Arg_GetFloat(args, 1), dy = Arg_GetFloat(args, 2), dz = Arg_GetFloat(args, 3);
+    const uint32_t colour = static_cast<uint32_t>(Arg_GetInt32(args, 4));
     const float length = std::sqrt(dx * dx + dy * dy + dz * dz);
     if (length > 0.0f && std::isfinite(length)) {
         const float scale = 1.0f / length;
@@ -81,12 +81,13 @@ void F_DrawLightDefineDirection(RValue*, ZMObjectBase*, ZMObjectBase*, int argc,
     GR_Light_DefineDirection(i, dx, dy, dz, colour | 0xFF000000u);
 }
 
-void F_DrawLightDefinePoint(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, Args a) {
+BUILTIN(F_DrawLightDefinePoint) {
     if (!GB_ArgCount(argc, 6)) return;
-    const int32_t i = LightIndex(a);
+    const int32_t i = LightIndex(args);
     if (i < 0) return;
-    const float x = Arg_GetFloat(a, 1), y = Arg_GetFloat(a, 2), z = Arg_GetFloat(a, 3), range = Arg_GetFloat(a, 4);
-    const uint32_t colour = static_cast<uint32_t>(Arg_GetInt32(a, 5));
+    const float x = Arg_GetFloat(args, 1), y = Arg_GetFloat(args, 2), z = Arg_GetFloat(args, 3),
+                range = Arg_GetFloat(args, 4);
+    const uint32_t colour = static_cast<uint32_t>(Arg_GetInt32(args, 5));
     LightDefinition& l = g_table.lights;
     l.type[i] = 1;
     for (float& d : l.direction[i]) d = 0.0f;
@@ -95,33 +96,33 @@ void F_DrawLightDefinePoint(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, Arg
     GR_Light_DefinePoint(i, x, y, z, range, colour | 0xFF000000u);
 }
 
-void F_DrawLightEnable(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, Args a) {
+BUILTIN(F_DrawLightEnable) {
     if (!GB_ArgCount(argc, 2)) return;
-    const int32_t i = LightIndex(a);
+    const int32_t i = LightIndex(args);
     if (i < 0) return;
-    const bool on = Arg_GetBool(a, 1);
+    const bool on = Arg_GetBool(args, 1);
     g_table.lights.enabled[i] = on ? 1.0f : 0.0f;
     GR_Light_Enable(i, on);
 }
 
-void F_DrawLightDefineAmbient(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, Args a) {
+BUILTIN(F_DrawLightDefineAmbient) {
     if (!GB_ArgCount(argc, 1)) return;
-    g_table.ambientColour = static_cast<uint32_t>(Arg_GetInt32(a, 0));
+    g_table.ambientColour = static_cast<uint32_t>(Arg_GetInt32(args, 0));
     GR_Light_SetAmbient(g_table.ambientColour);
 }
 
-void F_DrawLightGetAmbient(RValue* r, ZMObjectBase*, ZMObjectBase*, int, Args) {
-    SetReal(r, static_cast<double>(g_table.ambientColour));
+BUILTIN(F_DrawLightGetAmbient) {
+    SetReal(result, static_cast<double>(g_table.ambientColour));
 }
 
-void F_DrawSetLighting(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, Args a) {
+BUILTIN(F_DrawSetLighting) {
     if (!GB_ArgCount(argc, 1)) return;
-    g_table.lightingEnabled = Arg_GetBool(a, 0);
+    g_table.lightingEnabled = Arg_GetBool(args, 0);
     GR_SetLighting(g_table.lightingEnabled);
 }
 
-void F_DrawGetLighting(RValue* r, ZMObjectBase*, ZMObjectBase*, int, Args) {
-    SetReal(r, g_table.lightingEnabled ? 1.0 : 0.0);
+BUILTIN(F_DrawGetLighting) {
+    SetReal(result, g_table.lightingEnabled ? 1.0 : 0.0);
 }
 
 uint32_t ChannelByte(float c) {
@@ -130,12 +131,12 @@ uint32_t ChannelByte(float c) {
     return scaled >= 255.0f ? 255u : static_cast<uint32_t>(scaled);
 }
 
-void F_DrawLightGet(RValue* r, ZMObjectBase*, ZMObjectBase*, int argc, Args a) {
+BUILTIN(F_DrawLightGet) {
     if (argc != 1) {
         ReportErrorText("draw_light_get() - wrong number of arguments - should take light index");
         return;
     }
-    const uint32_t index = static_cast<uint32_t>(Arg_GetInt32(a, 0));
+    const uint32_t index = static_cast<uint32_t>(Arg_GetInt32(args, 0));
     if (index > 7) {
         ReportErrorText("draw_light_get() - light index out of range");
         return;
@@ -144,8 +145,8 @@ void F_DrawLightGet(RValue* r, ZMObjectBase*, ZMObjectBase*, int argc, Args a) {
     const float* v = l.type[index] == 1 ? l.position[index] : l.direction[index];
     const float* c = l.colour[index];
     const uint32_t colour = ChannelByte(c[3]) << 24 | ChannelByte(c[2]) << 16 | ChannelByte(c[1]) << 8 | ChannelByte(c[0]);
-    RValue_FreeIfNeeded(r);
-    RValue_SetRealArray(r, {l.enabled[index], static_cast<double>(l.type[index]), v[0], v[1], v[2], v[3],
+    RValue_FreeIfNeeded(result);
+    RValue_SetRealArray(result, {l.enabled[index], static_cast<double>(l.type[index]), v[0], v[1], v[2], v[3],
                             static_cast<double>(colour)});
 }
 

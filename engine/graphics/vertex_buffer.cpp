@@ -2,6 +2,7 @@
 // (checked and unchecked) with the compiled-code fast paths.
 #include "engine/graphics/vertex_buffer.h"
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <utility>
@@ -266,11 +267,16 @@ BUILTIN(F_PlainWriter) {
     PlainWrite(kWriters[N], argc, args);
 }
 
+// The writers' binding rows (the checked routines), one per row of kWriters.
 template <int... N>
-void RegisterWriters(std::integer_sequence<int, N...>) {
-    ((RegisterBuiltinFunction(kWriters[N].name, F_CheckedWriter<N>, kWriters[N].argCount),
-      ReleaseMode_AddRebind(kWriters[N].name, F_CheckedWriter<N>, F_PlainWriter<N>)),
-     ...);
+constexpr std::array<BuiltinEntry, sizeof...(N)> WriterEntries(std::integer_sequence<int, N...>) {
+    return {{{kWriters[N].name, F_CheckedWriter<N>, kWriters[N].argCount}...}};
+}
+constexpr auto kWriterEntries = WriterEntries(std::make_integer_sequence<int, kWriterCount>());
+
+template <int... N>
+void AddWriterRebinds(std::integer_sequence<int, N...>) {
+    (ReleaseMode_AddRebind(kWriters[N].name, F_CheckedWriter<N>, F_PlainWriter<N>), ...);
 }
 
 template <int... N>
@@ -291,7 +297,10 @@ uint32_t VertexBuffer_ColourWord(uint32_t colour, float alpha) {
     return (byte << 24) | (colour & 0xFFFFFFu);
 }
 
-void VertexBuffer_RegisterWriters() { RegisterWriters(std::make_integer_sequence<int, kWriterCount>()); }
+void VertexBuffer_RegisterWriters() {
+    RegisterBuiltins(kWriterEntries);
+    AddWriterRebinds(std::make_integer_sequence<int, kWriterCount>());
+}
 
 void VertexBuffer_RebindWriters(bool validating) {
     RebindWriters(validating, std::make_integer_sequence<int, kWriterCount>());

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/code/function_table.h"
+
 struct RValue;
 class ZMObjectBase;
 
@@ -42,18 +44,18 @@ int GameControl_SpawnProcess(const char* program, char* const* argv, const char*
 void GameControl_ResetServices();
 
 // --- builtins ------------------------------------------------------------------
-void F_GameEndBuiltin(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
+BUILTIN(F_GameEndBuiltin);
 // game_end as compiled code calls it directly: the exit code read from the
 // first argument, when given.
 void F_GameEnd(int argc, RValue* args);
-void F_GameRestart(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
-void F_GameChange(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
-void F_GameSave(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
-void F_GameSaveBuffer(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
-void F_GameLoad(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
-void F_GameLoadBuffer(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
-void F_GameGetSpeed(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
-void F_GameSetSpeed(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
-void F_SchedulerResolutionGet(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
-void F_SchedulerResolutionSet(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
-void F_Sleep(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
+BUILTIN(F_GameRestart);
+BUILTIN(F_GameChange);
+BUILTIN(F_GameSave);
+BUILTIN(F_GameSaveBuffer);
+BUILTIN(F_GameLoad);
+BUILTIN(F_GameLoadBuffer);
+BUILTIN(F_GameGetSpeed);
+BUILTIN(F_GameSetSpeed);
+BUILTIN(F_SchedulerResolutionGet);
+BUILTIN(F_SchedulerResolutionSet);
+BUILTIN(F_Sleep);

@@ -4,17 +4,19 @@
 
 #include <cstdint>
 
+#include "engine/code/function_table.h"
+
 struct RValue;
 class ZMObjectBase;
 
 // result = real 0.
-void F_ReturnZero(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
+BUILTIN(F_ReturnZero);
 // result = real -1.
-void F_ReturnMinusOne(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
+BUILTIN(F_ReturnMinusOne);
 // result = real 0; "Windows8 functionality not supported\n" on the debug console.
-void Win8_Unsupported(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
+BUILTIN(Win8_Unsupported);
 // result = real 0; "Windows UWP functionality not supported\n" on the debug console.
-void Uwp_Unsupported(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
+BUILTIN(Uwp_Unsupported);
 
 // The names the operating-system registration binds to F_ReturnZero and
 // F_ReturnMinusOne (called from Zumo_RegisterBuiltins).

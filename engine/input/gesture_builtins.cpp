@@ -45,27 +45,29 @@ BUILTIN(F_GetTapCount) {
 }  // namespace
 
 void Gesture_RegisterBuiltins() {
-    struct Entry {
-        const char* name;
-        BuiltinRoutine setter;
-        const char* getterName;
-        BuiltinRoutine getter;
+    static const BuiltinEntry kEntries[] = {
+        {"gesture_drag_time", F_DragTime, 1},
+        {"gesture_drag_distance", F_DragDistance, 1},
+        {"gesture_flick_speed", F_FlickSpeed, 1},
+        {"gesture_double_tap_time", F_DoubleTapTime, 1},
+        {"gesture_double_tap_distance", F_DoubleTapDistance, 1},
+        {"gesture_pinch_distance", F_PinchDistance, 1},
+        {"gesture_pinch_angle_towards", F_PinchAngleTowards, 1},
+        {"gesture_pinch_angle_away", F_PinchAngleAway, 1},
+        {"gesture_rotate_time", F_RotateTime, 1},
+        {"gesture_rotate_angle", F_RotateAngle, 1},
+        {"gesture_tap_count", F_TapCount, 1},
+        {"gesture_get_drag_time", F_GetDragTime, 0},
+        {"gesture_get_drag_distance", F_GetDragDistance, 0},
+        {"gesture_get_flick_speed", F_GetFlickSpeed, 0},
+        {"gesture_get_double_tap_time", F_GetDoubleTapTime, 0},
+        {"gesture_get_double_tap_distance", F_GetDoubleTapDistance, 0},
+        {"gesture_get_pinch_distance", F_GetPinchDistance, 0},
+        {"gesture_get_pinch_angle_towards", F_GetPinchAngleTowards, 0},
+        {"gesture_get_pinch_angle_away", F_GetPinchAngleAway, 0},
+        {"gesture_get_rotate_time", F_GetRotateTime, 0},
+        {"gesture_get_rotate_angle", F_GetRotateAngle, 0},
+        {"gesture_get_tap_count", F_GetTapCount, 0},
     };
-    static const Entry kEntries[] = {
-        {"gesture_drag_time", F_DragTime, "gesture_get_drag_time", F_GetDragTime},
-        {"gesture_drag_distance", F_DragDistance, "gesture_get_drag_distance", F_GetDragDistance},
-        {"gesture_flick_speed", F_FlickSpeed, "gesture_get_flick_speed", F_GetFlickSpeed},
-        {"gesture_double_tap_time", F_DoubleTapTime, "gesture_get_double_tap_time", F_GetDoubleTapTime},
-        {"gesture_double_tap_distance", F_DoubleTapDistance, "gesture_get_double_tap_distance",
-         F_GetDoubleTapDistance},
-        {"gesture_pinch_distance", F_PinchDistance, "gesture_get_pinch_distance", F_GetPinchDistance},
-        {"gesture_pinch_angle_towards", F_PinchAngleTowards, "gesture_get_pinch_angle_towards",
-         F_GetPinchAngleTowards},
-        {"gesture_pinch_angle_away", F_PinchAngleAway, "gesture_get_pinch_angle_away", F_GetPinchAngleAway},
-        {"gesture_rotate_time", F_RotateTime, "gesture_get_rotate_time", F_GetRotateTime},
-        {"gesture_rotate_angle", F_RotateAngle, "gesture_get_rotate_angle", F_GetRotateAngle},
-        {"gesture_tap_count", F_TapCount, "gesture_get_tap_count", F_GetTapCount},
-    };
-    for (const Entry& e : kEntries) RegisterBuiltinFunction(e.name, e.setter, 1);
-    for (const Entry& e : kEntries) RegisterBuiltinFunction(e.getterName, e.getter, 0);
+    RegisterBuiltins(kEntries);
 }

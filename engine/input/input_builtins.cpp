@@ -182,42 +182,42 @@ bool KeyboardCheckDirect_Bool(int32_t key) {
 }
 
 void Input_RegisterInteractionBuiltins() {
-    struct Entry {
-        const char* name;
-        BuiltinRoutine routine;
-        int32_t args;
-        bool version2Only;
+    static const BuiltinEntry kEntries[] = {
+        {"keyboard_get_numlock", F_KeyboardGetNumlock, 0},
+        {"keyboard_set_numlock", F_KeyboardSetNumlock, 1},
+        {"keyboard_key_press", F_KeyboardKeyPress, 1},
+        {"keyboard_key_release", F_KeyboardKeyRelease, 1},
+        {"keyboard_set_map", F_KeyboardSetMap, 2},
+        {"keyboard_get_map", F_KeyboardGetMap, 1},
+        {"keyboard_unset_map", F_KeyboardUnsetMap, 0},
+        {"keyboard_check", F_KeyboardCheck, 1},
+        {"keyboard_check_pressed", F_KeyboardCheckPressed, 1},
+        {"keyboard_check_released", F_KeyboardCheckReleased, 1},
+        {"keyboard_check_direct", F_KeyboardCheckDirect, 1},
+        {"mouse_check_button", F_MouseCheckButton, 1},
+        {"mouse_check_button_pressed", F_MouseCheckButtonPressed, 1},
+        {"mouse_check_button_released", F_MouseCheckButtonReleased, 1},
+        {"mouse_wheel_up", F_MouseWheelUp, 0},
+        {"mouse_wheel_down", F_MouseWheelDown, 0},
     };
-    static const Entry kEntries[] = {
-        {"keyboard_get_numlock", F_KeyboardGetNumlock, 0, false},
-        {"keyboard_set_numlock", F_KeyboardSetNumlock, 1, false},
-        {"keyboard_key_press", F_KeyboardKeyPress, 1, false},
-        {"keyboard_key_release", F_KeyboardKeyRelease, 1, false},
-        {"keyboard_set_map", F_KeyboardSetMap, 2, false},
-        {"keyboard_get_map", F_KeyboardGetMap, 1, false},
-        {"keyboard_unset_map", F_KeyboardUnsetMap, 0, false},
-        {"keyboard_check", F_KeyboardCheck, 1, false},
-        {"keyboard_check_pressed", F_KeyboardCheckPressed, 1, false},
-        {"keyboard_check_released", F_KeyboardCheckReleased, 1, false},
-        {"keyboard_check_direct", F_KeyboardCheckDirect, 1, false},
-        {"mouse_check_button", F_MouseCheckButton, 1, false},
-        {"mouse_check_button_pressed", F_MouseCheckButtonPressed, 1, false},
-        {"mouse_check_button_released", F_MouseCheckButtonReleased, 1, false},
-        {"mouse_wheel_up", F_MouseWheelUp, 0, false},
-        {"mouse_wheel_down", F_MouseWheelDown, 0, false},
-        {"keyboard_virtual_show", F_Nothing, 4, true},
-        {"keyboard_virtual_hide", F_Nothing, 0, true},
-        {"keyboard_virtual_status", F_Nothing, 0, true},
-        {"keyboard_virtual_height", F_Nothing, 0, true},
-        {"keyboard_clear", F_KeyboardClear, 1, false},
-        {"mouse_clear", F_MouseClear, 1, false},
-        {"io_clear", F_IoClear, 0, false},
-        {"device_mouse_dbclick_enable", F_DeviceMouseDbclickEnable, 0, false},
-        {"browser_input_capture", F_Nothing, 1, false},
+    // Only with version-2 data, between the two tables.
+    static const BuiltinEntry kVirtualKeyboardEntries[] = {
+        {"keyboard_virtual_show", F_Nothing, 4},
+        {"keyboard_virtual_hide", F_Nothing, 0},
+        {"keyboard_virtual_status", F_Nothing, 0},
+        {"keyboard_virtual_height", F_Nothing, 0},
+    };
+    static const BuiltinEntry kClearEntries[] = {
+        {"keyboard_clear", F_KeyboardClear, 1},
+        {"mouse_clear", F_MouseClear, 1},
+        {"io_clear", F_IoClear, 0},
+        {"device_mouse_dbclick_enable", F_DeviceMouseDbclickEnable, 0},
+        {"browser_input_capture", F_Nothing, 1},
     };
     const bool version2 = Run_FrameSettings().version2;
-    for (const Entry& e : kEntries)
-        if (!e.version2Only || version2) RegisterBuiltinFunction(e.name, e.routine, e.args);
+    RegisterBuiltins(kEntries);
+    if (version2) RegisterBuiltins(kVirtualKeyboardEntries);
+    RegisterBuiltins(kClearEntries);
     if (version2) Gesture_RegisterBuiltins();
 }
 

@@ -117,4 +117,9 @@ int32_t Csv_LoadGrid(const char* name) {
     return DS_Grids().Get(grid) != nullptr ? grid : -1;
 }
 
-void Csv_RegisterBuiltins() { RegisterBuiltinFunction("load_csv", F_LoadCsv, 1); }
+void Csv_RegisterBuiltins() {
+    static const BuiltinEntry kEntries[] = {
+        {"load_csv", F_LoadCsv, 1},
+    };
+    RegisterBuiltins(kEntries);
+}

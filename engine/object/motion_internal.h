@@ -2,6 +2,8 @@
 // the moves that test placements (motion_moves.cpp).
 #pragma once
 
+#include "engine/code/function_table.h"
+
 struct RValue;
 class CInstance;
 class ZMObjectBase;
@@ -11,11 +13,11 @@ CInstance* Motion_SelfInstance(ZMObjectBase* self);
 // Self when it is an instance, else null after reporting `message`.
 CInstance* Motion_RequireInstance(ZMObjectBase* self, const char* message);
 
-void F_MoveRandom(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
-void F_MoveContactSolid(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
-void F_MoveContactAll(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
-void F_MoveOutsideSolid(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
-void F_MoveOutsideAll(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
-void F_MoveBounceSolid(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
-void F_MoveBounceAll(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
-void F_MoveAndCollide(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
+BUILTIN(F_MoveRandom);
+BUILTIN(F_MoveContactSolid);
+BUILTIN(F_MoveContactAll);
+BUILTIN(F_MoveOutsideSolid);
+BUILTIN(F_MoveOutsideAll);
+BUILTIN(F_MoveBounceSolid);
+BUILTIN(F_MoveBounceAll);
+BUILTIN(F_MoveAndCollide);

@@ -259,14 +259,14 @@ void GetMaterial(RValue* result, ZMObjectBase* self, int argc, RValue* args, con
     if (!PhysicsArgs(argc, 1, name)) return;
     if (CPhysicsObject* object = PhysicsSelfObject(self)) RValue_AssignReal(result, (object->*Get)(Arg_GetInt32(args, 0)));
 }
-void F_GetDensity(RValue* r, ZMObjectBase* self, ZMObjectBase*, int argc, RValue* args) {
-    GetMaterial<&CPhysicsObject::GetFixtureDensity>(r, self, argc, args, "physics_get_density");
+BUILTIN(F_GetDensity) {
+    GetMaterial<&CPhysicsObject::GetFixtureDensity>(result, self, argc, args, "physics_get_density");
 }
-void F_GetFriction(RValue* r, ZMObjectBase* self, ZMObjectBase*, int argc, RValue* args) {
-    GetMaterial<&CPhysicsObject::GetFixtureFriction>(r, self, argc, args, "physics_get_friction");
+BUILTIN(F_GetFriction) {
+    GetMaterial<&CPhysicsObject::GetFixtureFriction>(result, self, argc, args, "physics_get_friction");
 }
-void F_GetRestitution(RValue* r, ZMObjectBase* self, ZMObjectBase*, int argc, RValue* args) {
-    GetMaterial<&CPhysicsObject::GetFixtureRestitution>(r, self, argc, args, "physics_get_restitution");
+BUILTIN(F_GetRestitution) {
+    GetMaterial<&CPhysicsObject::GetFixtureRestitution>(result, self, argc, args, "physics_get_restitution");
 }
 
 BUILTIN(F_SetDensity) {

@@ -153,11 +153,11 @@ void SetMatrix(RValue* result, int argc, RValue* args, const char* name) {
     else Camera_SetProjMatrix(c, m);
 }
 
-void F_CameraSetViewMat(RValue* r, ZMObjectBase*, ZMObjectBase*, int argc, RValue* a) {
-    SetMatrix<true>(r, argc, a, "camera_set_view_mat");
+BUILTIN(F_CameraSetViewMat) {
+    SetMatrix<true>(result, argc, args, "camera_set_view_mat");
 }
-void F_CameraSetProjMat(RValue* r, ZMObjectBase*, ZMObjectBase*, int argc, RValue* a) {
-    SetMatrix<false>(r, argc, a, "camera_set_proj_mat");
+BUILTIN(F_CameraSetProjMat) {
+    SetMatrix<false>(result, argc, args, "camera_set_proj_mat");
 }
 
 BUILTIN(F_CameraGetViewMat) {
@@ -240,17 +240,17 @@ void SetPair(RValue* result, int argc, RValue* args, const char* name) {
     if (Dirty) c->dirty = true;
 }
 
-void F_CameraSetViewPos(RValue* r, ZMObjectBase*, ZMObjectBase*, int n, RValue* a) {
-    SetPair<kX, kY, true>(r, n, a, "camera_set_view_pos");
+BUILTIN(F_CameraSetViewPos) {
+    SetPair<kX, kY, true>(result, argc, args, "camera_set_view_pos");
 }
-void F_CameraSetViewSize(RValue* r, ZMObjectBase*, ZMObjectBase*, int n, RValue* a) {
-    SetPair<kW, kH, true>(r, n, a, "camera_set_view_size");
+BUILTIN(F_CameraSetViewSize) {
+    SetPair<kW, kH, true>(result, argc, args, "camera_set_view_size");
 }
-void F_CameraSetViewSpeed(RValue* r, ZMObjectBase*, ZMObjectBase*, int n, RValue* a) {
-    SetPair<kHSpeed, kVSpeed, false>(r, n, a, "camera_set_view_speed");
+BUILTIN(F_CameraSetViewSpeed) {
+    SetPair<kHSpeed, kVSpeed, false>(result, argc, args, "camera_set_view_speed");
 }
-void F_CameraSetViewBorder(RValue* r, ZMObjectBase*, ZMObjectBase*, int n, RValue* a) {
-    SetPair<kHBorder, kVBorder, false>(r, n, a, "camera_set_view_border");
+BUILTIN(F_CameraSetViewBorder) {
+    SetPair<kHBorder, kVBorder, false>(result, argc, args, "camera_set_view_border");
 }
 
 BUILTIN(F_CameraSetViewAngle) {

@@ -32,7 +32,7 @@ ForcedDepth& Forced() {
 // The standard form of the argument-count check of this family.
 bool Count(int argc, int expected, const char* name) { return LB_ArgCount(argc, expected, name); }
 
-void F_LayerGetId(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, Args args) {
+BUILTIN(F_LayerGetId) {
     RValue_AssignReal(result, -1);
     if (!Count(argc, 1, "layer_get_id")) return;
     const char* name = Arg_GetString(args, 0);
@@ -48,7 +48,7 @@ std::vector<double> OrdinaryLayerIds(CRoom* room, const int32_t* depth) {
     return ids;
 }
 
-void F_LayerGetIdAtDepth(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, Args args) {
+BUILTIN(F_LayerGetIdAtDepth) {
     const double none = -1;
     if (argc != 1) {
         ReportError("layer_get_id_at_depth() - takes a single argument");
@@ -61,7 +61,7 @@ void F_LayerGetIdAtDepth(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc,
     else RValue_SetRealArray(result, static_cast<int32_t>(ids.size()), ids.data());
 }
 
-void F_LayerGetDepth(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, Args args) {
+BUILTIN(F_LayerGetDepth) {
     RValue_AssignReal(result, -1);
     if (!Count(argc, 1, "layer_get_depth")) return;
     CLayer* layer = LB_FindLayer(LB_TargetRoom(), args, 0);
@@ -72,7 +72,7 @@ void F_LayerGetDepth(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, Arg
     RValue_AssignReal(result, layer->depth);
 }
 
-void F_LayerCreate(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, Args args) {
+BUILTIN(F_LayerCreate) {
     RValue_AssignReal(result, -1);
     if (argc < 1) {
         ReportError("layer_create() - must have at least 1 argument");
@@ -90,7 +90,7 @@ void F_LayerCreate(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, Args 
     RValue_AssignReal(result, layer->id);
 }
 
-void F_LayerDestroy(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, Args args) {
+BUILTIN(F_LayerDestroy) {
     RValue_AssignReal(result, -1);
     if (!Count(argc, 1, "layer_destroy")) return;
     CRoom* room = LB_TargetRoom();
@@ -102,13 +102,13 @@ void F_LayerDestroy(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, Args
     CRoom_DestroyLayer(room, layer->id);
 }
 
-void F_LayerExists(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, Args args) {
+BUILTIN(F_LayerExists) {
     RValue_AssignReal(result, 0);
     if (!Count(argc, 1, "layer_exists")) return;
     RValue_AssignReal(result, LB_FindLayer(LB_TargetRoom(), args, 0) != nullptr ? 1 : 0);
 }
 
-void F_LayerGetName(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, Args args) {
+BUILTIN(F_LayerGetName) {
     RValue_AssignReal(result, -1);
     if (argc != 1) {
         ReportError("layer_get_name() - takes a layer name or ID");
@@ -124,7 +124,7 @@ void F_LayerGetName(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, Args
     RValue_SetString(result, layer->name != nullptr ? layer->name : "");
 }
 
-void F_LayerDepth(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, Args args) {
+BUILTIN(F_LayerDepth) {
     RValue_AssignReal(result, -1);
     if (argc != 2) {
         ReportError("layer_depth() - wrong number of parameters");
@@ -154,7 +154,7 @@ float CLayer::*const kOffsetFields[] = {&CLayer::xOffset, &CLayer::yOffset, &CLa
 enum OffsetField { kX, kY, kHSpeed, kVSpeed };
 
 template <OffsetField F>
-void F_SetLayerFloat(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, Args args) {
+BUILTIN(F_SetLayerFloat) {
     static const char* const names[] = {"layer_x", "layer_y", "layer_hspeed", "layer_vspeed"};
     RValue_AssignReal(result, -1);
     if (!Count(argc, 2, names[F])) return;
@@ -164,14 +164,14 @@ void F_SetLayerFloat(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, Arg
 }
 
 template <OffsetField F>
-void F_GetLayerFloat(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, Args args) {
+BUILTIN(F_GetLayerFloat) {
     static const char* const names[] = {"layer_get_x", "layer_get_y", "layer_get_hspeed", "layer_get_vspeed"};
     RValue_AssignReal(result, 0);
     if (!Count(argc, 1, names[F])) return;
     if (CLayer* layer = LB_FindLayer(LB_TargetRoom(), args, 0)) RValue_AssignReal(result, layer->*kOffsetFields[F]);
 }
 
-void F_LayerSetVisible(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, Args args) {
+BUILTIN(F_LayerSetVisible) {
     RValue_AssignReal(result, -1);
     if (!Count(argc, 2, "layer_set_visible")) return;
     CLayer* layer = LB_FindLayer(LB_TargetRoom(), args, 0);
@@ -183,7 +183,7 @@ void F_LayerSetVisible(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, A
     layer->visible = visible;
 }
 
-void F_LayerGetVisible(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, Args args) {
+BUILTIN(F_LayerGetVisible) {
     RValue_AssignReal(result, 0);
     if (!Count(argc, 1, "layer_get_visible")) return;
     CLayer* layer = LB_FindLayer(LB_TargetRoom(), args, 0);
@@ -194,7 +194,7 @@ void F_LayerGetVisible(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, A
     RValue_AssignReal(result, layer->visible ? 1 : 0);
 }
 
-void F_LayerShader(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, Args args) {
+BUILTIN(F_LayerShader) {
     RValue_AssignReal(result, -1);
     if (!Count(argc, 2, "layer_shader")) return;
     CLayer* layer = LB_FindLayer(LB_TargetRoom(), args, 0);
@@ -202,7 +202,7 @@ void F_LayerShader(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, Args 
     if (layer != nullptr) layer->shaderId = shader;
 }
 
-void F_LayerGetShader(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, Args args) {
+BUILTIN(F_LayerGetShader) {
     RValue_AssignReal(result, -1);
     if (!Count(argc, 1, "layer_get_shader")) return;
     if (CLayer* layer = LB_FindLayer(LB_TargetRoom(), args, 0)) RValue_AssignReal(result, layer->shaderId);
@@ -217,8 +217,8 @@ void SetScript(RValue* result, int argc, Args args, bool begin) {
     else layer->SetEndScript(args[1]);
     if (begin ? layer->HasBeginScript() : layer->HasEndScript()) Layer_EnsureScriptInstance();
 }
-void F_LayerScriptBegin(RValue* r, ZMObjectBase*, ZMObjectBase*, int argc, Args args) { SetScript(r, argc, args, true); }
-void F_LayerScriptEnd(RValue* r, ZMObjectBase*, ZMObjectBase*, int argc, Args args) { SetScript(r, argc, args, false); }
+BUILTIN(F_LayerScriptBegin) { SetScript(result, argc, args, true); }
+BUILTIN(F_LayerScriptEnd) { SetScript(result, argc, args, false); }
 
 void GetScript(RValue* result, int argc, Args args, bool begin) {
     RValue_AssignReal(result, -1);
@@ -226,20 +226,20 @@ void GetScript(RValue* result, int argc, Args args, bool begin) {
     CLayer* layer = LB_FindLayer(LB_TargetRoom(), args, 0);
     if (layer != nullptr) RValue_Assign(result, begin ? &layer->beginScript : &layer->endScript);
 }
-void F_LayerGetScriptBegin(RValue* r, ZMObjectBase*, ZMObjectBase*, int argc, Args args) { GetScript(r, argc, args, true); }
-void F_LayerGetScriptEnd(RValue* r, ZMObjectBase*, ZMObjectBase*, int argc, Args args) { GetScript(r, argc, args, false); }
+BUILTIN(F_LayerGetScriptBegin) { GetScript(result, argc, args, true); }
+BUILTIN(F_LayerGetScriptEnd) { GetScript(result, argc, args, false); }
 
 // The target-room and forced-depth builtins check no argument count; a
 // missing argument leaves things as they are.
-void F_LayerSetTargetRoom(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, Args args) {
+BUILTIN(F_LayerSetTargetRoom) {
     if (argc >= 1) Layer_SetTargetRoomIndex(Arg_GetInt32(args, 0));
 }
-void F_LayerGetTargetRoom(RValue* result, ZMObjectBase*, ZMObjectBase*, int, Args) {
+BUILTIN(F_LayerGetTargetRoom) {
     RValue_AssignReal(result, Layer_GetTargetRoomIndex());
 }
-void F_LayerResetTargetRoom(RValue*, ZMObjectBase*, ZMObjectBase*, int, Args) { Layer_SetTargetRoomIndex(-1); }
+BUILTIN(F_LayerResetTargetRoom) { Layer_SetTargetRoomIndex(-1); }
 
-void F_LayerGetAll(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, Args) {
+BUILTIN(F_LayerGetAll) {
     RValue_AssignReal(result, -1);
     if (argc != 0) {
         ReportError("layer_get_all() - doesn't take any arguments");
@@ -251,7 +251,7 @@ void F_LayerGetAll(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, Args)
     RValue_SetRealArray(result, static_cast<int32_t>(ids.size()), ids.data());
 }
 
-void F_LayerGetAllElements(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, Args args) {
+BUILTIN(F_LayerGetAllElements) {
     RValue_AssignReal(result, -1);
     if (argc != 1) {
         ReportError("layer_get_all_elements() - takes one argument");
@@ -277,7 +277,7 @@ void F_LayerGetAllElements(RValue* result, ZMObjectBase*, ZMObjectBase*, int arg
     RValue_SetRealArray(result, static_cast<int32_t>(ids.size()), ids.data());
 }
 
-void F_LayerForceDrawDepth(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, Args args) {
+BUILTIN(F_LayerForceDrawDepth) {
     if (argc != 2) {
         ReportError("layer_force_draw_depth() - takes two parameters");
         return;
@@ -285,10 +285,10 @@ void F_LayerForceDrawDepth(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, Args
     const bool forced = Arg_GetBool(args, 0);
     Layer_SetForcedDrawDepth(forced, static_cast<float>(Arg_GetInt32(args, 1)));
 }
-void F_LayerIsDrawDepthForced(RValue* result, ZMObjectBase*, ZMObjectBase*, int, Args) {
+BUILTIN(F_LayerIsDrawDepthForced) {
     RValue_AssignReal(result, Forced().forced ? 1 : 0);
 }
-void F_LayerGetForcedDepth(RValue* result, ZMObjectBase*, ZMObjectBase*, int, Args) {
+BUILTIN(F_LayerGetForcedDepth) {
     RValue_AssignReal(result, Forced().depth);
 }
 

@@ -36,7 +36,7 @@ CLayerElement* FindForElementBuiltin(CRoom* room, Args args, const char* name) {
     return e;
 }
 
-void F_LayerGetElementType(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, Args args) {
+BUILTIN(F_LayerGetElementType) {
     RValue_AssignReal(result, -1);
     if (argc != 1) {
         ReportError("layer_get_element_type() - takes a single parameter");
@@ -46,7 +46,7 @@ void F_LayerGetElementType(RValue* result, ZMObjectBase*, ZMObjectBase*, int arg
         RValue_AssignReal(result, e->type);
 }
 
-void F_LayerGetElementLayer(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, Args args) {
+BUILTIN(F_LayerGetElementLayer) {
     RValue_AssignReal(result, -1);
     if (argc != 1) {
         ReportError("layer_get_element_layer() - takes a single parameter");
@@ -61,7 +61,7 @@ void F_LayerGetElementLayer(RValue* result, ZMObjectBase*, ZMObjectBase*, int ar
     RValue_AssignReal(result, e->layer->id);
 }
 
-void F_LayerElementMove(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, Args args) {
+BUILTIN(F_LayerElementMove) {
     RValue_AssignReal(result, -1);
     if (argc != 2) {
         ReportError("layer_element_move() - takes two parameters");
@@ -121,7 +121,7 @@ void DropStoredInstanceElement(CRoom* room, int32_t instanceId) {
     if (layer->dynamic && layer->elementCount == 0) CRoom_DestroyLayer(room, layer->id);
 }
 
-void F_LayerAddInstance(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, Args args) {
+BUILTIN(F_LayerAddInstance) {
     RValue_AssignReal(result, -1);
     if (!LB_ArgCount(argc, 2, "layer_add_instance")) return;
     CRoom* room = LB_TargetRoom();
@@ -153,7 +153,7 @@ void F_LayerAddInstance(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, 
     Layer_AddElement(room, target, element, false);
 }
 
-void F_LayerHasInstance(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, Args args) {
+BUILTIN(F_LayerHasInstance) {
     RValue_AssignBool(result, false);
     if (!LB_ArgCount(argc, 2, "layer_has_instance")) return;
     CLayer* layer = LB_FindLayer(LB_TargetRoom(), args, 0);
@@ -183,7 +183,7 @@ void F_LayerHasInstance(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, 
     }
 }
 
-void F_LayerDestroyInstances(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, Args args) {
+BUILTIN(F_LayerDestroyInstances) {
     RValue_AssignReal(result, -1);
     if (argc != 1) {
         ReportError("layer_destroy_instances() - takes one argument");
@@ -213,14 +213,14 @@ void F_LayerDestroyInstances(RValue* result, ZMObjectBase*, ZMObjectBase*, int a
     }
 }
 
-void F_LayerInstanceGetInstance(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, Args args) {
+BUILTIN(F_LayerInstanceGetInstance) {
     RValue_AssignReal(result, -4);
     if (!LB_ArgCount(argc, 1, "layer_instance_get_instance")) return;
     const auto* e = LB_Find<CLayerInstanceElement>(LB_TargetRoom(), Arg_GetInt32(args, 0), LAYER_ELEMENT_INSTANCE);
     if (e != nullptr) BuiltinVariable_SetRef(result, kRefTypeInstance, e->instanceId);
 }
 
-void F_InstanceActivateLayer(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, Args args) {
+BUILTIN(F_InstanceActivateLayer) {
     RValue_AssignReal(result, 0);
     if (!LB_ArgCount(argc, 1, "instance_activate_layer")) return;
     CLayer* layer = LB_FindLayer(LB_TargetRoom(), args, 0);
@@ -233,7 +233,7 @@ void F_InstanceActivateLayer(RValue* result, ZMObjectBase*, ZMObjectBase*, int a
     }
 }
 
-void F_InstanceDeactivateLayer(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, Args args) {
+BUILTIN(F_InstanceDeactivateLayer) {
     RValue_AssignReal(result, 0);
     if (!LB_ArgCount(argc, 1, "instance_deactivate_layer")) return;
     CLayer* layer = LB_FindLayer(LB_TargetRoom(), args, 0);

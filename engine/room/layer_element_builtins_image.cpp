@@ -28,7 +28,7 @@ double Unsigned(int32_t bits) { return static_cast<double>(static_cast<uint32_t>
 // Setters and getters of one field. The getters widen floats, give bytes as
 // 0 or 1 and blend colours unsigned.
 #define ELEMENT_SETTER(fn, name, find, field, reader)                             \
-    void fn(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, Args args) {  \
+    BUILTIN(fn) {  \
         RValue_AssignReal(result, -1);                                            \
         if (!LB_ArgCount(argc, 2, name)) return;                                  \
         auto* target = find(Arg_GetInt32(args, 0));                               \
@@ -36,7 +36,7 @@ double Unsigned(int32_t bits) { return static_cast<double>(static_cast<uint32_t>
         if (target != nullptr) target->field = value;                             \
     }
 #define ELEMENT_GETTER(fn, name, find, expr)                                      \
-    void fn(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, Args args) {  \
+    BUILTIN(fn) {  \
         RValue_AssignReal(result, -1);                                            \
         if (!LB_ArgCount(argc, 1, name)) return;                                  \
         const auto* t = find(Arg_GetInt32(args, 0));                              \
@@ -67,7 +67,7 @@ ELEMENT_GETTER(F_BgGetAlpha, "layer_background_get_alpha", FindBackground, t->al
 ELEMENT_GETTER(F_BgGetIndex, "layer_background_get_index", FindBackground, t->imageIndex)
 ELEMENT_GETTER(F_BgGetSpeed, "layer_background_get_speed", FindBackground, t->imageSpeed)
 
-void F_BgIndex(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, Args args) {
+BUILTIN(F_BgIndex) {
     RValue_AssignReal(result, -1);
     if (!LB_ArgCount(argc, 2, "layer_background_index")) return;
     LayerBackground* bg = FindBackground(Arg_GetInt32(args, 0));
@@ -75,7 +75,7 @@ void F_BgIndex(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, Args args
     if (bg != nullptr) bg->imageIndex = Layer_WrapImageIndex(index, Sprite_GetFrameCount(bg->spriteIndex));
 }
 
-void F_BgCreate(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, Args args) {
+BUILTIN(F_BgCreate) {
     RValue_AssignReal(result, -1);
     if (!LB_ArgCount(argc, 2, "layer_background_create")) return;
     CRoom* room = LB_TargetRoom();
@@ -104,11 +104,11 @@ void Destroy(RValue* result, int argc, Args args, const char* name) {
     if (!LB_ArgCount(argc, 1, name)) return;
     LB_DestroyElement(LB_TargetRoom(), Arg_GetInt32(args, 0));
 }
-void F_BgDestroy(RValue* r, ZMObjectBase*, ZMObjectBase*, int argc, Args args) {
-    Destroy(r, argc, args, "layer_background_destroy");
+BUILTIN(F_BgDestroy) {
+    Destroy(result, argc, args, "layer_background_destroy");
 }
-void F_SpriteDestroy(RValue* r, ZMObjectBase*, ZMObjectBase*, int argc, Args args) {
-    Destroy(r, argc, args, "layer_sprite_destroy");
+BUILTIN(F_SpriteDestroy) {
+    Destroy(result, argc, args, "layer_sprite_destroy");
 }
 
 void Exists(RValue* result, int argc, Args args, const char* name, uint32_t kind) {
@@ -118,14 +118,14 @@ void Exists(RValue* result, int argc, Args args, const char* name, uint32_t kind
     const CLayerElement* e = LB_FindOnLayer(layer, Arg_GetInt32(args, 1));
     RValue_AssignReal(result, e != nullptr && e->type == kind ? 1 : 0);
 }
-void F_BgExists(RValue* r, ZMObjectBase*, ZMObjectBase*, int argc, Args args) {
-    Exists(r, argc, args, "layer_background_exists", LAYER_ELEMENT_BACKGROUND);
+BUILTIN(F_BgExists) {
+    Exists(result, argc, args, "layer_background_exists", LAYER_ELEMENT_BACKGROUND);
 }
-void F_SpriteExists(RValue* r, ZMObjectBase*, ZMObjectBase*, int argc, Args args) {
-    Exists(r, argc, args, "layer_sprite_exists", LAYER_ELEMENT_SPRITE);
+BUILTIN(F_SpriteExists) {
+    Exists(result, argc, args, "layer_sprite_exists", LAYER_ELEMENT_SPRITE);
 }
 
-void F_BgGetId(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, Args args) {
+BUILTIN(F_BgGetId) {
     RValue_AssignReal(result, -1);
     if (!LB_ArgCount(argc, 1, "layer_background_get_id")) return;
     CLayer* layer = LB_FindLayer(LB_TargetRoom(), args, 0);
@@ -158,7 +158,7 @@ ELEMENT_GETTER(F_SpriteGetY, "layer_sprite_get_y", FindSprite, t->y)
 #undef ELEMENT_SETTER
 #undef ELEMENT_GETTER
 
-void F_SpriteIndex(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, Args args) {
+BUILTIN(F_SpriteIndex) {
     RValue_AssignReal(result, -1);
     if (!LB_ArgCount(argc, 2, "layer_sprite_index")) return;
     CLayerSpriteElement* e = FindSprite(Arg_GetInt32(args, 0));
@@ -177,7 +177,7 @@ void F_SpriteIndex(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, Args 
     e->imageIndex = wrapped;
 }
 
-void F_SpriteCreate(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, Args args) {
+BUILTIN(F_SpriteCreate) {
     RValue_AssignReal(result, -1);
     if (!LB_ArgCount(argc, 4, "layer_sprite_create")) return;
     CRoom* room = LB_TargetRoom();
@@ -195,7 +195,7 @@ void F_SpriteCreate(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, Args
     RValue_AssignReal(result, LB_AddElement(room, layer, e));
 }
 
-void F_SpriteGetId(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, Args args) {
+BUILTIN(F_SpriteGetId) {
     RValue_AssignReal(result, -1);
     if (!LB_ArgCount(argc, 2, "layer_sprite_get_id")) return;
     CLayer* layer = LB_FindLayer(LB_TargetRoom(), args, 0);

@@ -22,7 +22,7 @@ bool QuotedArgCount(int argc, int expected, const char* name) {
     return false;
 }
 
-void F_LayerTileCreate(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, Args args) {
+BUILTIN(F_LayerTileCreate) {
     RValue_AssignReal(result, -1);
     if (!LB_ArgCount(argc, 8, "layer_tile_create")) return;
     CRoom* room = LB_TargetRoom();
@@ -43,13 +43,13 @@ void F_LayerTileCreate(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, A
     RValue_AssignReal(result, LB_AddElement(room, layer, t));
 }
 
-void F_LayerTileDestroy(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, Args args) {
+BUILTIN(F_LayerTileDestroy) {
     RValue_AssignReal(result, -1);
     if (!LB_ArgCount(argc, 1, "layer_tile_destroy")) return;
     LB_DestroyElement(LB_TargetRoom(), Arg_GetInt32(args, 0));
 }
 
-void F_LayerTileExists(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, Args args) {
+BUILTIN(F_LayerTileExists) {
     RValue_AssignReal(result, 0);
     CRoom* room = LB_TargetRoom();
     if (argc == 1) {
@@ -66,7 +66,7 @@ void F_LayerTileExists(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, A
 }
 
 #define TILE_SETTER(fn, name, field, reader)                                      \
-    void fn(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, Args args) {  \
+    BUILTIN(fn) {  \
         RValue_AssignReal(result, -1);                                            \
         if (!QuotedArgCount(argc, 2, name)) return;                               \
         CLayerTileElement* t = FindTile(Arg_GetInt32(args, 0));                   \
@@ -74,7 +74,7 @@ void F_LayerTileExists(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, A
         if (t != nullptr) t->field = value;                                       \
     }
 #define TILE_GETTER(fn, name, expr)                                               \
-    void fn(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, Args args) {  \
+    BUILTIN(fn) {  \
         RValue_AssignReal(result, -1);                                            \
         if (!QuotedArgCount(argc, 1, name)) return;                               \
         const CLayerTileElement* t = FindTile(Arg_GetInt32(args, 0));             \
@@ -103,7 +103,7 @@ TILE_GETTER(F_LayerTileGetVisible, "layer_tile_get_visible", t->visible ? 1 : 0)
 #undef TILE_SETTER
 #undef TILE_GETTER
 
-void F_LayerTileRegion(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, Args args) {
+BUILTIN(F_LayerTileRegion) {
     RValue_AssignReal(result, -1);
     if (!LB_ArgCount(argc, 5, "layer_tile_region")) return;
     CLayerTileElement* t = FindTile(Arg_GetInt32(args, 0));
@@ -116,7 +116,7 @@ void F_LayerTileRegion(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, A
     t->regionHeight = height;
 }
 
-void F_LayerTileGetRegion(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, Args args) {
+BUILTIN(F_LayerTileGetRegion) {
     RValue_AssignReal(result, -1);
     if (!LB_ArgCount(argc, 1, "layer_tile_get_region")) return;
     const CLayerTileElement* t = FindTile(Arg_GetInt32(args, 0));

@@ -45,7 +45,7 @@ const char* const kGetterNames[] = {"layer_sequence_get_x", "layer_sequence_get_
                                     "layer_sequence_get_yscale", "layer_sequence_get_angle"};
 
 template <int F>
-void F_SetPlacement(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, Args args) {
+BUILTIN(F_SetPlacement) {
     RValue_AssignReal(result, -1);
     if (!LB_ArgCount(argc, 2, kSetterNames[F])) return;
     CLayerSequenceElement* e = FindSequence(Arg_GetInt32(args, 0));
@@ -61,7 +61,7 @@ void F_SetPlacement(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, Args
 }
 
 template <int F>
-void F_GetPlacement(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, Args args) {
+BUILTIN(F_GetPlacement) {
     RValue_AssignReal(result, -1);
     if (!LB_ArgCount(argc, 1, kGetterNames[F])) return;
     if (const CLayerSequenceElement* e = FindSequence(Arg_GetInt32(args, 0))) RValue_AssignReal(result, e->*kPlacement[F]);
@@ -69,7 +69,7 @@ void F_GetPlacement(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, Args
 
 // --- playback ------------------------------------------------------------------------------------
 
-void F_HeadPos(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, Args args) {
+BUILTIN(F_HeadPos) {
     RValue_AssignReal(result, -1);
     if (!LB_ArgCount(argc, 2, "layer_sequence_headpos")) return;
     CLayerSequenceElement* e = FindSequence(Arg_GetInt32(args, 0));
@@ -84,7 +84,7 @@ void F_HeadPos(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, Args args
     e->changeFlags |= SEQUENCE_CHANGED_HEAD;
 }
 
-void F_HeadDir(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, Args args) {
+BUILTIN(F_HeadDir) {
     RValue_AssignReal(result, -1);
     if (!LB_ArgCount(argc, 2, "layer_sequence_headdir")) return;
     SequenceInstanceState* state = InstanceOf(FindSequence(Arg_GetInt32(args, 0)));
@@ -94,7 +94,7 @@ void F_HeadDir(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, Args args
     else if (direction < 0.0f) state->headDirection = -1.0f;
 }
 
-void F_SpeedScale(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, Args args) {
+BUILTIN(F_SpeedScale) {
     RValue_AssignReal(result, -1);
     if (!LB_ArgCount(argc, 2, "layer_sequence_speedscale")) return;
     SequenceInstanceState* state = InstanceOf(FindSequence(Arg_GetInt32(args, 0)));
@@ -102,14 +102,14 @@ void F_SpeedScale(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, Args a
     if (state != nullptr) state->speedScale = scale;
 }
 
-void F_Pause(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, Args args) {
+BUILTIN(F_Pause) {
     RValue_AssignReal(result, -1);
     if (!LB_ArgCount(argc, 1, "layer_sequence_pause")) return;
     const CLayerSequenceElement* e = FindSequence(Arg_GetInt32(args, 0));
     if (InstanceOf(e) != nullptr) Sequence_Provider().Pause(e->sequenceInstance);
 }
 
-void F_Play(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, Args args) {
+BUILTIN(F_Play) {
     RValue_AssignReal(result, -1);
     if (!LB_ArgCount(argc, 1, "layer_sequence_play")) return;
     const CLayerSequenceElement* e = FindSequence(Arg_GetInt32(args, 0));
@@ -134,7 +134,7 @@ const char* const kQueryNames[] = {"layer_sequence_get_headpos",    "layer_seque
                                    "layer_sequence_is_finished",    "layer_sequence_get_length"};
 
 template <Query Q>
-void F_Query(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, Args args) {
+BUILTIN(F_Query) {
     RValue_AssignReal(result, Q == Query::HeadDir ? 1 : -1);
     if (!LB_ArgCount(argc, 1, kQueryNames[static_cast<int>(Q)])) return;
     const SequenceInstanceState* state = InstanceOf(FindSequence(Arg_GetInt32(args, 0)));
@@ -153,7 +153,7 @@ void F_Query(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, Args args) 
     }
 }
 
-void F_GetInstance(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, Args args) {
+BUILTIN(F_GetInstance) {
     RValue_AssignReal(result, -1);
     if (argc != 1) {
         ReportError("layer_sequence_get_instance() - wrong number of arguments");
@@ -167,7 +167,7 @@ void F_GetInstance(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, Args 
     RValue_FreeIfNeeded(&value);
 }
 
-void F_GetSequence(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, Args args) {
+BUILTIN(F_GetSequence) {
     RValue_AssignReal(result, -1);
     if (!LB_ArgCount(argc, 1, "layer_sequence_get_sequence")) return;
     const SequenceInstanceState* state = InstanceOf(FindSequence(Arg_GetInt32(args, 0)));
@@ -180,7 +180,7 @@ void F_GetSequence(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, Args 
 
 // --- creating, finding, removing --------------------------------------------------------------
 
-void F_Create(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, Args args) {
+BUILTIN(F_Create) {
     RValue_AssignReal(result, -1);
     if (!LB_ArgCount(argc, 4, "layer_sequence_create")) return;
     CRoom* room = LB_TargetRoom();
@@ -201,7 +201,7 @@ void F_Create(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, Args args)
     RValue_AssignReal(result, LB_AddElement(room, layer, e));
 }
 
-void F_Destroy(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, Args args) {
+BUILTIN(F_Destroy) {
     RValue_AssignReal(result, -1);
     if (!LB_ArgCount(argc, 1, "layer_sequence_destroy")) return;
     CRoom* room = LB_TargetRoom();
@@ -212,7 +212,7 @@ void F_Destroy(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, Args args
     LB_DestroyElement(room, id);
 }
 
-void F_Exists(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, Args args) {
+BUILTIN(F_Exists) {
     RValue_AssignReal(result, 0);
     if (!LB_ArgCount(argc, 2, "layer_sequence_exists")) return;
     CLayer* layer = LB_FindLayer(LB_TargetRoom(), args, 0);
@@ -220,7 +220,7 @@ void F_Exists(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, Args args)
     RValue_AssignReal(result, e != nullptr && e->type == LAYER_ELEMENT_SEQUENCE ? 1 : 0);
 }
 
-void F_InstanceExists(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, Args args) {
+BUILTIN(F_InstanceExists) {
     RValue_AssignBool(result, false);
     if (!LB_ArgCount(argc, 1, "sequence_instance_exists")) return;
     CRoom* room = LB_TargetRoom();

@@ -63,7 +63,7 @@ float CallerDepth(ZMObjectBase* self) {
 
 // --- element builtins -----------------------------------------------------------------
 
-void F_LayerTilemapCreate(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, Args args) {
+BUILTIN(F_LayerTilemapCreate) {
     RValue_AssignReal(result, -1);
     if (!LB_ArgCount(argc, 6, "layer_tilemap_create")) return;
     CRoom* room = LB_TargetRoom();
@@ -93,13 +93,13 @@ void F_LayerTilemapCreate(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc
     RValue_AssignReal(result, LB_AddElement(room, layer, t));
 }
 
-void F_LayerTilemapDestroy(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, Args args) {
+BUILTIN(F_LayerTilemapDestroy) {
     RValue_AssignReal(result, -1);
     if (!LB_ArgCount(argc, 1, "layer_tilemap_destroy")) return;
     LB_DestroyElement(LB_TargetRoom(), Arg_GetInt32(args, 0));
 }
 
-void F_LayerTilemapExists(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, Args args) {
+BUILTIN(F_LayerTilemapExists) {
     RValue_AssignReal(result, 0);
     if (!LB_ArgCount(argc, 2, "layer_tilemap_exists")) return;
     CLayer* layer = LB_FindLayer(LB_TargetRoom(), args, 0);
@@ -112,7 +112,7 @@ void F_LayerTilemapExists(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc
     RValue_AssignReal(result, e != nullptr && e->type == LAYER_ELEMENT_TILEMAP ? 1 : 0);
 }
 
-void F_LayerTilemapGetId(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, Args args) {
+BUILTIN(F_LayerTilemapGetId) {
     RValue_AssignReal(result, -1);
     if (!LB_ArgCount(argc, 1, "layer_tilemap_get_id")) return;
     CLayer* layer = LB_FindLayer(LB_TargetRoom(), args, 0);
@@ -126,7 +126,7 @@ void F_LayerTilemapGetId(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc,
 
 // Setters and getters of one field: (name, field, reader).
 #define TILEMAP_SETTER(fn, name, field, reader)                                     \
-    void fn(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, Args args) {    \
+    BUILTIN(fn) {    \
         RValue_AssignReal(result, -1);                                              \
         if (!LB_ArgCount(argc, 2, name)) return;                                    \
         CLayerTilemapElement* t = FindTilemap(LB_TargetRoom(), Arg_GetInt32(args, 0)); \
@@ -134,7 +134,7 @@ void F_LayerTilemapGetId(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc,
         if (t != nullptr) t->field = value;                                         \
     }
 #define TILEMAP_GETTER(fn, name, field)                                             \
-    void fn(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, Args args) {    \
+    BUILTIN(fn) {    \
         RValue_AssignReal(result, -1);                                              \
         if (!LB_ArgCount(argc, 1, name)) return;                                    \
         const CLayerTilemapElement* t = FindTilemap(LB_TargetRoom(), Arg_GetInt32(args, 0)); \
@@ -164,11 +164,11 @@ void TileSize(RValue* result, int argc, Args args, const char* name, bool width)
     }
     RValue_AssignReal(result, width ? ts.tileWidth : ts.tileHeight);
 }
-void F_TilemapGetTileWidth(RValue* r, ZMObjectBase*, ZMObjectBase*, int argc, Args args) {
-    TileSize(r, argc, args, "tilemap_get_tile_width", true);
+BUILTIN(F_TilemapGetTileWidth) {
+    TileSize(result, argc, args, "tilemap_get_tile_width", true);
 }
-void F_TilemapGetTileHeight(RValue* r, ZMObjectBase*, ZMObjectBase*, int argc, Args args) {
-    TileSize(r, argc, args, "tilemap_get_tile_height", false);
+BUILTIN(F_TilemapGetTileHeight) {
+    TileSize(result, argc, args, "tilemap_get_tile_height", false);
 }
 
 void Resize(RValue* result, int argc, Args args, const char* name, bool width) {
@@ -184,16 +184,16 @@ void Resize(RValue* result, int argc, Args args, const char* name, bool width) {
     }
     t->Resize(w, h);
 }
-void F_TilemapSetWidth(RValue* r, ZMObjectBase*, ZMObjectBase*, int argc, Args args) {
-    Resize(r, argc, args, "tilemap_set_width", true);
+BUILTIN(F_TilemapSetWidth) {
+    Resize(result, argc, args, "tilemap_set_width", true);
 }
-void F_TilemapSetHeight(RValue* r, ZMObjectBase*, ZMObjectBase*, int argc, Args args) {
-    Resize(r, argc, args, "tilemap_set_height", false);
+BUILTIN(F_TilemapSetHeight) {
+    Resize(result, argc, args, "tilemap_set_height", false);
 }
 
 // --- cells ------------------------------------------------------------------------------
 
-void F_TilemapGet(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, Args args) {
+BUILTIN(F_TilemapGet) {
     RValue_AssignReal(result, -1);
     if (!LB_ArgCount(argc, 3, "tilemap_get")) return;
     CLayerTilemapElement* t = FindTilemap(LB_TargetRoom(), Arg_GetInt32(args, 0));
@@ -209,7 +209,7 @@ void F_TilemapGet(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, Args a
     if (InsideGrid(t, cx, cy)) SetUnsigned(result, Cell(t, cx, cy));
 }
 
-void F_TilemapSet(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, Args args) {
+BUILTIN(F_TilemapSet) {
     RValue_AssignBool(result, false);
     if (argc != 4) {
         ReportError("tilemap_set() - wrong number of arguments\n");
@@ -286,7 +286,7 @@ void ClampToGrid(PixelCell* cell) {
     if (cell->row < 0) cell->row = 0;
 }
 
-void F_TilemapGetAtPixel(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, Args args) {
+BUILTIN(F_TilemapGetAtPixel) {
     RValue_AssignReal(result, -1);
     if (!LB_ArgCount(argc, 3, "tilemap_get_at_pixel")) return;
     PixelCell cell;
@@ -295,7 +295,7 @@ void F_TilemapGetAtPixel(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc,
     SetUnsigned(result, Cell(cell.tilemap, cell.column, cell.row));
 }
 
-void F_TilemapSetAtPixel(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, Args args) {
+BUILTIN(F_TilemapSetAtPixel) {
     RValue_AssignBool(result, false);
     if (!LB_ArgCount(argc, 4, "tilemap_set_at_pixel")) return;
     PixelCell cell;
@@ -317,14 +317,14 @@ void CellAt(RValue* result, int argc, Args args, const char* name, bool column) 
     if (!CellAtPixel(args, name, false, &cell)) return;
     RValue_AssignReal(result, column ? cell.column : cell.row);
 }
-void F_TilemapGetCellXAtPixel(RValue* r, ZMObjectBase*, ZMObjectBase*, int argc, Args args) {
-    CellAt(r, argc, args, "tilemap_get_cell_x_at_pixel", true);
+BUILTIN(F_TilemapGetCellXAtPixel) {
+    CellAt(result, argc, args, "tilemap_get_cell_x_at_pixel", true);
 }
-void F_TilemapGetCellYAtPixel(RValue* r, ZMObjectBase*, ZMObjectBase*, int argc, Args args) {
-    CellAt(r, argc, args, "tilemap_get_cell_y_at_pixel", false);
+BUILTIN(F_TilemapGetCellYAtPixel) {
+    CellAt(result, argc, args, "tilemap_get_cell_y_at_pixel", false);
 }
 
-void F_TilemapClear(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, Args args) {
+BUILTIN(F_TilemapClear) {
     RValue_AssignReal(result, -1);
     if (!LB_ArgCount(argc, 2, "tilemap_clear")) return;
     CLayerTilemapElement* t = FindTilemap(LB_TargetRoom(), Arg_GetInt32(args, 0));
@@ -338,7 +338,7 @@ void F_TilemapClear(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, Args
     for (size_t i = 0; i < n; ++i) t->cells[i] = data;
 }
 
-void F_TilemapGetFrame(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, Args args) {
+BUILTIN(F_TilemapGetFrame) {
     RValue_AssignReal(result, -1);
     if (!LB_ArgCount(argc, 1, "tilemap_get_frame")) return;
     const CLayerTilemapElement* t = FindTilemap(LB_TargetRoom(), Arg_GetInt32(args, 0));
@@ -349,7 +349,7 @@ void F_TilemapGetFrame(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, A
     RValue_AssignReal(result, t->frame);
 }
 
-void F_TilemapSetMask(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, Args args) {
+BUILTIN(F_TilemapSetMask) {
     RValue_AssignReal(result, -1);
     if (!LB_ArgCount(argc, 2, "tilemap_set_mask")) return;
     CLayerTilemapElement* t = FindTilemap(LB_TargetRoom(), Arg_GetInt32(args, 0));
@@ -361,7 +361,7 @@ void F_TilemapSetMask(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, Ar
     t->mask = mask;
 }
 
-void F_TilemapGetMask(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, Args args) {
+BUILTIN(F_TilemapGetMask) {
     RValue_AssignReal(result, -1);
     if (!LB_ArgCount(argc, 1, "tilemap_get_mask")) return;
     const CLayerTilemapElement* t = FindTilemap(LB_TargetRoom(), Arg_GetInt32(args, 0));
@@ -372,19 +372,19 @@ void F_TilemapGetMask(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, Ar
     SetUnsigned(result, t->mask);
 }
 
-void F_TilemapSetGlobalMask(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, Args args) {
+BUILTIN(F_TilemapSetGlobalMask) {
     RValue_AssignReal(result, -1);
     if (!LB_ArgCount(argc, 1, "tilemap_set_global_mask")) return;
     Layer_SetGlobalTileMask(Arg_GetUint32(args, 0));
 }
 
-void F_TilemapGetGlobalMask(RValue* result, ZMObjectBase*, ZMObjectBase*, int, Args) {
+BUILTIN(F_TilemapGetGlobalMask) {
     SetUnsigned(result, Layer_GetGlobalTileMask());
 }
 
 // --- drawing -----------------------------------------------------------------------------
 
-void F_DrawTilemap(RValue* result, ZMObjectBase* self, ZMObjectBase*, int argc, Args args) {
+BUILTIN(F_DrawTilemap) {
     RValue_AssignReal(result, -1);
     if (!LB_ArgCount(argc, 3, "draw_tilemap")) return;
     CLayerTilemapElement* t = FindTilemap(LB_TargetRoom(), Arg_GetInt32(args, 0));
@@ -401,7 +401,7 @@ void F_DrawTilemap(RValue* result, ZMObjectBase* self, ZMObjectBase*, int argc, 
     Layer_DrawTilemap(&region, nullptr, t, x, y, CallerDepth(self));
 }
 
-void F_DrawTile(RValue* result, ZMObjectBase* self, ZMObjectBase*, int argc, Args args) {
+BUILTIN(F_DrawTile) {
     RValue_AssignReal(result, -1);
     if (!LB_ArgCount(argc, 5, "draw_tile")) return;
     const int32_t tileSet = Arg_GetInt32(args, 0);
@@ -434,34 +434,34 @@ void TileGet(RValue* result, int argc, Args args, const char* message, uint32_t 
     }
     RValue_AssignReal(result, part(WordArg(args)));
 }
-void F_TileGetIndex(RValue* r, ZMObjectBase*, ZMObjectBase*, int argc, Args args) {
-    TileGet(r, argc, args, "tilemap_tile_get_index() - wrong number of arguments",
+BUILTIN(F_TileGetIndex) {
+    TileGet(result, argc, args, "tilemap_tile_get_index() - wrong number of arguments",
             [](uint32_t w) { return w & TILE_INDEX_MASK; });
 }
-void F_TileGetEmpty(RValue* r, ZMObjectBase*, ZMObjectBase*, int argc, Args args) {
-    TileGet(r, argc, args, "tilemap_tile_get_empty() - wrong number of arguments",
+BUILTIN(F_TileGetEmpty) {
+    TileGet(result, argc, args, "tilemap_tile_get_empty() - wrong number of arguments",
             [](uint32_t w) { return (w & TILE_INDEX_MASK) == 0 ? 1u : 0u; });
 }
-void F_TileGetMirror(RValue* r, ZMObjectBase*, ZMObjectBase*, int argc, Args args) {
-    TileGet(r, argc, args, "tilemap_tile_get_mirror() - wrong number of arguments",
+BUILTIN(F_TileGetMirror) {
+    TileGet(result, argc, args, "tilemap_tile_get_mirror() - wrong number of arguments",
             [](uint32_t w) { return (w >> 28) & 1u; });
 }
-void F_TileGetFlip(RValue* r, ZMObjectBase*, ZMObjectBase*, int argc, Args args) {
-    TileGet(r, argc, args, "tilemap_tile_get_flip() - wrong number of arguments",
+BUILTIN(F_TileGetFlip) {
+    TileGet(result, argc, args, "tilemap_tile_get_flip() - wrong number of arguments",
             [](uint32_t w) { return (w >> 29) & 1u; });
 }
-void F_TileGetRotate(RValue* r, ZMObjectBase*, ZMObjectBase*, int argc, Args args) {
-    TileGet(r, argc, args, "tilemap_tile_get_rotate() - wrong number of arguments",
+BUILTIN(F_TileGetRotate) {
+    TileGet(result, argc, args, "tilemap_tile_get_rotate() - wrong number of arguments",
             [](uint32_t w) { return (w >> 30) & 1u; });
 }
 
-void F_TileSetEmpty(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, Args args) {
+BUILTIN(F_TileSetEmpty) {
     RValue_AssignReal(result, -1);
     if (!LB_ArgCount(argc, 1, "tile_set_empty")) return;
     SetWord(result, WordArg(args) & ~TILE_INDEX_MASK);
 }
 
-void F_TileSetIndex(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, Args args) {
+BUILTIN(F_TileSetIndex) {
     RValue_AssignReal(result, -1);
     if (!LB_ArgCount(argc, 2, "tile_set_index")) return;
     const uint32_t word = WordArg(args);
@@ -476,14 +476,14 @@ void TileSetBit(RValue* result, int argc, Args args, const char* name, uint32_t 
     const bool on = Arg_GetFloat(args, 1) > 0.5f;
     SetWord(result, on ? (word | bit) : (word & ~bit));
 }
-void F_TileSetMirror(RValue* r, ZMObjectBase*, ZMObjectBase*, int argc, Args args) {
-    TileSetBit(r, argc, args, "tile_set_mirror", TILE_MIRROR);
+BUILTIN(F_TileSetMirror) {
+    TileSetBit(result, argc, args, "tile_set_mirror", TILE_MIRROR);
 }
-void F_TileSetFlip(RValue* r, ZMObjectBase*, ZMObjectBase*, int argc, Args args) {
-    TileSetBit(r, argc, args, "tile_set_flip", TILE_FLIP);
+BUILTIN(F_TileSetFlip) {
+    TileSetBit(result, argc, args, "tile_set_flip", TILE_FLIP);
 }
-void F_TileSetRotate(RValue* r, ZMObjectBase*, ZMObjectBase*, int argc, Args args) {
-    TileSetBit(r, argc, args, "tile_set_rotate", TILE_ROTATE);
+BUILTIN(F_TileSetRotate) {
+    TileSetBit(result, argc, args, "tile_set_rotate", TILE_ROTATE);
 }
 
 }  // namespace

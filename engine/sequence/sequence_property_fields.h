@@ -29,7 +29,7 @@ void MarkChanged(T* object) {
 }
 
 template <auto Find, auto Field>
-void FieldGet(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+BUILTIN(FieldGet) {
     if (!WholeOnly(&args[0])) return;
     auto* object = Find(self);
     if (object == nullptr) return;
@@ -41,7 +41,7 @@ void FieldGet(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue* ar
 }
 
 template <auto Find, auto Field, auto After = nullptr>
-void FieldSet(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue* args) {
+BUILTIN(FieldSet) {
     if (!WholeOnly(&args[1])) return;
     auto* object = Find(self);
     if (object == nullptr) return;

@@ -314,7 +314,7 @@ RefArray* RValue_SetNewArray(RValue* v, int32_t length) {
     return array;
 }
 
-void F_NewTSKArray(RValue* result, ZMObjectBase* self, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(F_NewTSKArray) {
     RefArray* a = Array_Create();
     if (Value_State().copyOnWrite) ++a->m_refCount;
     RValue_FreeIfNeeded(result);

@@ -39,7 +39,7 @@ struct SharedPrototype {
 SharedPrototype g_objectPrototype;
 SharedPrototype g_functionPrototype;
 
-void ObjectToStringRoutine(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue*) {
+BUILTIN(ObjectToStringRoutine) {
     F_JS_Object_ToString(result, self);
 }
 
@@ -163,7 +163,7 @@ void JS_NewObject(RValue* value) {
     value->kind = VALUE_OBJECT;
 }
 
-void JS_NewObjectRoutine(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+BUILTIN(JS_NewObjectRoutine) {
     RValue_FreeIfNeeded(result);
     JS_NewObject(result);
 }

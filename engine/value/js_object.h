@@ -10,11 +10,11 @@
 
 #include <cstdint>
 
+#include "engine/value/builtin_routine.h"
 #include "engine/value/js_number.h"  // JS_STATUS_*
 
 struct RValue;
 class ZMObjectBase;
-using BuiltinRoutine = void (*)(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
 
 // Connects the object model to the rest of the engine: the object base's
 // services (Object prototype, property objects, default hooks, dispose calls)
@@ -36,7 +36,7 @@ void JS_InitObject(ZMObjectBase* object);
 // `value` becomes a new plain struct (kind 6). `value` is overwritten, not released.
 void JS_NewObject(RValue* value);
 // Construct routine of native constructors: the result becomes a new plain struct.
-void JS_NewObjectRoutine(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
+BUILTIN(JS_NewObjectRoutine);
 // A new function object around a native routine with member "length"; with
 // `constructor` it constructs plain structs with `new`.
 ZMObjectBase* JS_CreateNativeFunction(BuiltinRoutine routine, int32_t length, bool constructor);

@@ -33,6 +33,7 @@
 
 #include <cstdint>
 
+#include "engine/value/builtin_routine.h"
 #include "engine/value/value.h"
 
 template <typename K, typename V, typename KeyKind>
@@ -89,9 +90,8 @@ using ObjectGetOwnPropertyHook = void (*)(ZMObjectBase* obj, RValue* out, const 
 using ObjectDeletePropertyHook = void (*)(ZMObjectBase* obj, RValue* out, const char* name, bool strict);
 using ObjectDefineOwnPropertyHook = bool (*)(ZMObjectBase* obj, const char* name, RValue* value, bool throwOnError);
 
-// Builtin routine (result, self, other, argc, args) and compiled script
-// function (self, other, result, argc, args) -> result.
-using BuiltinRoutine = void (*)(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
+// Compiled script function (self, other, result, argc, args) -> result (the
+// builtin routine is in engine/value/builtin_routine.h).
 using CompiledScriptFunction = RValue* (*)(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc,
                                            RValue** args);
 // Has-instance hook of function objects: 1 instance, 0 not, 2 lhs not an object.
@@ -313,7 +313,7 @@ public:
 // A new weak reference to `target` (registered in its weak list).
 CWeakRef* CWeakRef_Create(ZMObjectBase* target);
 // Property getter of "ref": the target as an object value or undefined.
-void CWeakRef_GetRef(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
+BUILTIN(CWeakRef_GetRef);
 
 // The collector's handle on an array: owns exactly one RefArray for its whole life.
 class GCArrayThing : public ZMObjectBase {

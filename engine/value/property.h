@@ -6,9 +6,9 @@
 
 #include <cstdint>
 
-struct RValue;
+#include "engine/value/builtin_routine.h"
+
 class ZMObjectBase;
-using BuiltinRoutine = void (*)(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
 
 // A new property object (pooled kind 4) with no prototype and the default hooks.
 ZMObjectBase* Property_Create(ZMObjectBase* boundSelf, BuiltinRoutine getter, BuiltinRoutine setter);

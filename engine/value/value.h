@@ -12,6 +12,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "engine/value/builtin_routine.h"
+
 class ZMObjectBase;
 class GCArrayThing;
 struct RefString;
@@ -234,7 +236,7 @@ void Array_StoreElement(RValue* slot, RValue* source, ZMObjectBase* self, int32_
 // for filling.
 RefArray* RValue_SetNewArray(RValue* v, int32_t length);
 // The array literal builtin "@@NewTSKArray@@".
-void F_NewTSKArray(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
+BUILTIN(F_NewTSKArray);
 
 // --- Argument arrays ----------------------------------------------------
 

@@ -60,7 +60,7 @@ void CWeakRef::PreFree() {
 
 CWeakRef* CWeakRef_Create(ZMObjectBase* target) { return new CWeakRef(target); }
 
-void CWeakRef_GetRef(RValue* result, ZMObjectBase* self, ZMObjectBase*, int argc, RValue* args) {
+BUILTIN(CWeakRef_GetRef) {
     // The index arrives as argument 0 (Property_CallGetter); "no index" is
     // 0x80000000 read either as a signed or as an unsigned 32-bit number.
     if (argc > 0 && args) {

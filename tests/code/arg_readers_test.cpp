@@ -26,7 +26,7 @@ protected:
     void SetUp() override {
         ValueTest::SetUp();
         Process_Settings().headless = true;
-        RegisterBuiltinFunction("tst_reader", F_Dummy, -1);
+        RegisterBuiltins({{"tst_reader", F_Dummy, -1}});
         m_current = new CurrentBuiltinScope(Function_GetEntry(0));
     }
     void TearDown() override {

@@ -38,7 +38,7 @@ void CallingTest::TearDown() {
 }
 
 int32_t CallingTest::Register(const char* name, BuiltinRoutine routine, int32_t argCount) {
-    RegisterBuiltinFunction(name, routine, argCount);
+    RegisterBuiltins({{name, routine, argCount}});
     return Function_Count() - 1;
 }
 

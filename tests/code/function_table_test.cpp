@@ -41,7 +41,7 @@ TEST_F(FunctionTableTest, BuiltinsTakeIndicesInRegistrationOrderAcrossGrowth) {
     static std::string names[1200];
     for (int i = 0; i < 1200; ++i) {
         names[i] = "builtin_" + std::to_string(i);
-        RegisterBuiltinFunction(names[i].c_str(), i % 2 ? F_One : F_Two, i % 7 - 1);
+        RegisterBuiltins({{names[i].c_str(), i % 2 ? F_One : F_Two, i % 7 - 1}});
     }
     ASSERT_EQ(Function_Count(), 1200);
     for (int i : {0, 499, 500, 1000, 1199}) {
@@ -58,7 +58,7 @@ TEST_F(FunctionTableTest, BuiltinsTakeIndicesInRegistrationOrderAcrossGrowth) {
 }
 
 TEST_F(FunctionTableTest, GetInfoOutsideTheTableWritesNothing) {
-    RegisterBuiltinFunction("only", F_One, 0);
+    RegisterBuiltins({{"only", F_One, 0}});
     for (int32_t index : {-1, 1, 100000, 500000}) {
         const char* name = "untouched";
         int32_t args = 42;
@@ -70,11 +70,13 @@ TEST_F(FunctionTableTest, GetInfoOutsideTheTableWritesNothing) {
 }
 
 TEST_F(FunctionTableTest, ScriptsThenExtensionsThenBuiltinsShareOneIndexSpace) {
-    RegisterBuiltinFunction("zero", F_One, 0);
-    RegisterBuiltinFunction("shared", F_One, 0);
-    RegisterBuiltinFunction("shared", F_Two, 0);  // duplicates are kept, the first is found
-    RegisterBuiltinFunction("ext_name", F_One, 0);
-    RegisterBuiltinFunction("scr_name", F_One, 0);
+    RegisterBuiltins({
+        {"zero", F_One, 0},
+        {"shared", F_One, 0},
+        {"shared", F_Two, 0},  // duplicates are kept, the first is found
+        {"ext_name", F_One, 0},
+        {"scr_name", F_One, 0},
+    });
     Script_Add("other", 0);
     Script_Add("scr_name", 1);
     Function_SetExtensionLookup(FindExtension);
@@ -103,8 +105,10 @@ TEST_F(FunctionTableTest, ScriptsThenExtensionsThenBuiltinsShareOneIndexSpace) {
 }
 
 TEST_F(FunctionTableTest, RebindChangesTheFirstEntryOfThatNameOnly) {
-    RegisterBuiltinFunction("a", F_One, 0);
-    RegisterBuiltinFunction("a", F_One, 0);
+    RegisterBuiltins({
+        {"a", F_One, 0},
+        {"a", F_One, 0},
+    });
     Function_Rebind("a", F_Two);
     EXPECT_EQ(Function_GetEntry(0)->routine, F_Two);
     EXPECT_EQ(Function_GetEntry(1)->routine, F_One);
@@ -116,7 +120,7 @@ TEST_F(FunctionTableTest, RebindChangesTheFirstEntryOfThatNameOnly) {
 }
 
 TEST_F(FunctionTableTest, ReleaseModeSelectsTheFastOrSafeVariant) {
-    RegisterBuiltinFunction("ds_grid_get", F_One, 3);
+    RegisterBuiltins({{"ds_grid_get", F_One, 3}});
     ReleaseMode_AddRebind("ds_grid_get", F_One, F_Two);
     EXPECT_TRUE(ReleaseMode_IsSafe());
     ReleaseMode_Set(false);
@@ -127,19 +131,21 @@ TEST_F(FunctionTableTest, ReleaseModeSelectsTheFastOrSafeVariant) {
 }
 
 TEST_F(FunctionTableTest, FreeTableEmptiesItAndForgetsTheCurrentBuiltin) {
-    RegisterBuiltinFunction("a", F_One, 0);
+    RegisterBuiltins({{"a", F_One, 0}});
     Function_SetCurrentBuiltin(Function_GetEntry(0));
     Function_FreeTable();
     EXPECT_EQ(Function_Count(), 0);
     EXPECT_EQ(Function_CurrentBuiltin(), nullptr);
     EXPECT_EQ(Function_IndexOf("a"), -1);
-    RegisterBuiltinFunction("b", F_One, 0);
+    RegisterBuiltins({{"b", F_One, 0}});
     EXPECT_EQ(Function_IndexOf("b"), 0);
 }
 
 TEST_F(FunctionTableTest, CurrentBuiltinScopeRestoresAlsoWhenAnExceptionPasses) {
-    RegisterBuiltinFunction("outer", F_One, 0);
-    RegisterBuiltinFunction("inner", F_One, 0);
+    RegisterBuiltins({
+        {"outer", F_One, 0},
+        {"inner", F_One, 0},
+    });
     CurrentBuiltinScope outer(Function_GetEntry(0));
     try {
         CurrentBuiltinScope inner(Function_GetEntry(1));

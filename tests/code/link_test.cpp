@@ -197,8 +197,10 @@ TEST_F(LinkTest, CodeKindFollowsTheNamePrefix) {
 
 TEST_F(LinkTest, LinkingGivesEverySlotItsId) {
     Variable_InitTables(0, 8, 0);
-    RegisterBuiltinFunction("first", F_TestBuiltin, 0);
-    RegisterBuiltinFunction("tst_builtin", F_TestBuiltin, 0);
+    RegisterBuiltins({
+        {"first", F_TestBuiltin, 0},
+        {"tst_builtin", F_TestBuiltin, 0},
+    });
     Script_Add("tsk_Script_other", 0);
     Script_Add("tsk_Script_scr_answer", kScript);
     InitRecord();
@@ -215,7 +217,7 @@ TEST_F(LinkTest, LinkingGivesEverySlotItsId) {
 
 TEST_F(LinkTest, AFunctionNameThatResolvesToNothingIsALoadError) {
     // No variable tables: errors are displayed, not thrown.
-    RegisterBuiltinFunction("tst_builtin", F_TestBuiltin, 0);
+    RegisterBuiltins({{"tst_builtin", F_TestBuiltin, 0}});
     g_varSlots[0] = nullptr;  // variables are not under test here
     InitRecord();
     EXPECT_FALSE(Code_LinkNames());

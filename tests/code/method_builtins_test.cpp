@@ -87,7 +87,7 @@ protected:
         ArrayOwner_Set(0);
         Code_SetLinkSource(&g_source);
         ASSERT_EQ(Code_InitLinkTable(&m_record), 0);
-        RegisterBuiltinFunction("tst_native", F_Native, 3);
+        RegisterBuiltins({{"tst_native", F_Native, 3}});
         m_native = Function_Count() - 1;
         Method_RegisterBuiltins();
         for (const CodeTableEntry& entry : g_codeTable) {

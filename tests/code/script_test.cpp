@@ -81,7 +81,7 @@ protected:
         g_globalRuns = 0;
         Code_SetLinkSource(&g_source);
         ASSERT_EQ(Code_InitLinkTable(&m_record), 0);
-        RegisterBuiltinFunction("tst_count", F_Count, -1);
+        RegisterBuiltins({{"tst_count", F_Count, -1}});
         Script_RegisterBuiltins();
         Script_Add("tsk_Script_scr_sum", 0);
         Script_Add("tsk_Script_scr_throw", 1);

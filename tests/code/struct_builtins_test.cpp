@@ -360,7 +360,7 @@ class StructForeachTest : public StructBuiltinsTest {
 protected:
     void SetUp() override {
         StructBuiltinsTest::SetUp();
-        RegisterBuiltinFunction("tst_visit", F_Visit, 2);
+        RegisterBuiltins({{"tst_visit", F_Visit, 2}});
         m_visit = Function_IndexOf("tst_visit");
         g_visits.clear();
         g_mutation = Mutation::None;

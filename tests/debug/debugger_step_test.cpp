@@ -73,8 +73,10 @@ protected:
         VM_SetStringSource(&AssembledProgram_String);
         VM_InstallVariableOps();
         VM_InstallCallOps();
-        RegisterBuiltinFunction("count_chars", &CountChars, 1);
-        RegisterBuiltinFunction("file_probe", &FileProbe, 0);
+        RegisterBuiltins({
+            {"count_chars", &CountChars, 1},
+            {"file_probe", &FileProbe, 0},
+        });
         Function_MarkReachesOutsideByName("file_probe");
         g_fileProbeCalls = 0;
         Debug_Reset();
@@ -169,7 +171,7 @@ protected:
         script->m_code->m_name = "helper";
         script->m_code->m_pVM = helper.buffer.get();
         m_scripts.push_back(script);
-        RegisterBuiltinFunction("helper_unused", &CountChars, 0);  // keeps builtin indices apart from scripts
+        RegisterBuiltins({{"helper_unused", &CountChars, 0}});  // keeps builtin indices apart from scripts
     }
 
     // The caller: line 1 sets a local, line 2 calls helper, line 3 adds,
@@ -388,8 +390,8 @@ TEST_F(DebuggerStepTest, ConditionalBreakpointStopsOnlyWhenTheConditionHolds) {
         std::string text;
         bool stops;
     };
-    RegisterBuiltinFunction("zero", [](RValue* r, ZMObjectBase*, ZMObjectBase*, int, RValue*) { RValue_InitReal(r, 0); },
-                            0);
+    RegisterBuiltins(
+        {{"zero", [](RValue* r, ZMObjectBase*, ZMObjectBase*, int, RValue*) { RValue_InitReal(r, 0); }, 0}});
     const Case cases[] = {
         {"unknown function", "call no_such_function 0\n", true},
         {"builtin giving 0", "call zero 0\n", false},
@@ -498,10 +500,12 @@ TEST_F(DebuggerStepTest, WatchesWithoutRunningCodeUseAPlaceholderAndFreshLocals)
 // A pause served while code runs (the interpreter serves the link from
 // inside long-running code) stops that code at its next instruction.
 TEST_F(DebuggerStepTest, PauseServedWhileCodeRunsStopsItAtTheNextInstruction) {
-    RegisterBuiltinFunction("serve_link", [](RValue* r, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
-        Debug_Poll();
-        RValue_InitUndefined(r);
-    }, 0);
+    RegisterBuiltins({{"serve_link",
+                       [](RValue* r, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+                           Debug_Poll();
+                           RValue_InitUndefined(r);
+                       },
+                       0}});
     VMBuffer* poller = Build("poller", "call serve_link 0\npopz.v\npush.d 3\nret.d\n", "serve();\nreturn 3;\n",
                              {{0, "serve"}, {12, "return"}}, 22)
                            .buffer.get();

@@ -33,8 +33,10 @@ protected:
         g_tickPerRead = 0;
         Profiler_SetClock(ScriptedClock);
         Function_FreeTable();
-        RegisterBuiltinFunction("draw_text", NoBuiltin, 3);   // index 0
-        RegisterBuiltinFunction("string", NoBuiltin, 1);      // index 1
+        RegisterBuiltins({
+            {"draw_text", NoBuiltin, 3},  // index 0
+            {"string", NoBuiltin, 1},  // index 1
+        });
     }
     void TearDown() override {
         Profiler_Shutdown();

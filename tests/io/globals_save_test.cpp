@@ -195,7 +195,7 @@ TEST_F(GlobalsTest, PrepareWriteMakesAnArrayAndGivesAReferenceToTheElement) {
 }
 
 TEST_F(GlobalsTest, AGlobalNeverSetThatNamesABuiltinReadsAsAMethodCallingIt) {
-    RegisterBuiltinFunction("show_debug_message", F_ShowMessage, -1);
+    RegisterBuiltins({{"show_debug_message", F_ShowMessage, -1}});
     const int32_t id = Variable_GetId(nullptr, "show_debug_message");
     CValue out;
     ASSERT_TRUE(Variable_GetGlobal(id, kWhole, out.raw()));

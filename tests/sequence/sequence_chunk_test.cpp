@@ -282,7 +282,7 @@ TEST_F(SequenceChunkTest, EmptyRealBlockConsumesInterpolationAndCount) {
 }
 
 TEST_F(SequenceChunkTest, EventEntriesBindScriptsWhenTheGameIsPrepared) {
-    RegisterBuiltinFunction("scr_on_step", [](RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue*) {}, 0);
+    RegisterBuiltins({{"scr_on_step", [](RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue*) {}, 0}});
     SequenceRecord s;
     s.events = {{3, "scr_on_step"}, {-1, "scr_on_step"}};
     s.moments = {{1, 0, false, false, {{0, {}, 1, "scr_on_step"}}}};

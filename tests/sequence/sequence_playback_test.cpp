@@ -124,7 +124,7 @@ void CountCall(RValue*, ZMObjectBase* self, ZMObjectBase*, int, RValue*) {
 }
 
 TEST_F(SequencePlaybackTest, EventMembersRunOnTheInstance) {
-    RegisterBuiltinFunction("seq_test_event", CountCall, 0);
+    RegisterBuiltins({{"seq_test_event", CountCall, 0}});
     Played p = Play(SEQUENCE_LOOP, 100);
     CValue method;
     Method_CreateFromIndex(method.raw(), Function_IndexOf("seq_test_event"));
@@ -235,7 +235,7 @@ TEST_F(SequenceEventsTest, PingPongBounceDeliversBothWays) {
 }
 
 TEST_F(SequenceEventsTest, MomentsCallTheirMethodOnTheInstance) {
-    RegisterBuiltinFunction("seq_test_event", CountCall, 0);
+    RegisterBuiltins({{"seq_test_event", CountCall, 0}});
     Played p = Play(SEQUENCE_LOOP, 60, 1, 1);
     auto* key = new CMomentEventKey();
     key->channel = 0;
@@ -259,7 +259,7 @@ TEST_F(SequenceEventsTest, MomentsCallTheirMethodOnTheInstance) {
 TEST_F(SequencePlaybackTest, RoomSeamsMakeFreeAndDriveInstances) {
     SequenceSeamGuard seams;
     Sequence_Install();
-    RegisterBuiltinFunction("seq_test_event", CountCall, 0);
+    RegisterBuiltins({{"seq_test_event", CountCall, 0}});
     CSequence* s = SequenceManager_NewSequence();
     s->length = 50;
     CValue method;

@@ -257,7 +257,7 @@ void RecordVisit(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue*
 }
 
 TEST_F(StringBuiltinsTest, ForeachVisitsTheChosenCharacters) {
-    RegisterBuiltinFunction("test_record_visit", RecordVisit, -1);
+    RegisterBuiltins({{"test_record_visit", RecordVisit, -1}});
     const CValue fn(static_cast<double>(Function_IndexOf("test_record_visit")));
     struct ForeachCase {
         std::vector<CValue> extra;

@@ -39,7 +39,7 @@ protected:
         StdlibTest::SetUp();
         TimeSource_DestroyAll();
         Time_RegisterBuiltins();
-        RegisterBuiltinFunction("test_time_source_callback", RecordCall, -1);
+        RegisterBuiltins({{"test_time_source_callback", RecordCall, -1}});
         m_callback = CValue(static_cast<double>(Function_IndexOf("test_time_source_callback")));
         g_calls.clear();
         g_action = nullptr;

@@ -218,8 +218,10 @@ TEST_F(DataFileLinking, VariableAndFunctionChainsGetTheirIds) {
     std::vector<uint8_t> bytes = writer.Finish();
     const uint32_t code0 = writer.OffsetOf(base);
 
-    RegisterBuiltinFunction("tst_first", F_DataFileTestBuiltin, 0);
-    RegisterBuiltinFunction("tst_second", F_DataFileTestBuiltin, 0);
+    RegisterBuiltins({
+        {"tst_first", F_DataFileTestBuiltin, 0},
+        {"tst_second", F_DataFileTestBuiltin, 0},
+    });
     LinkStep_SetFormatVersion(datafile::kCurrentFormatVersion);
     Chunk vari = FindChunk(bytes.data(), bytes.size(), "VARI");
     ASSERT_TRUE(VARI_Load(vari.data, vari.length, bytes.data(), bytes.size())) << LinkStep_Error();

@@ -219,4 +219,9 @@ void Wallpaper_ClearConfig() {
     GameVariables_SetWallpaperValues(nullptr);
 }
 
-void Wallpaper_RegisterBuiltins() { RegisterBuiltinFunction("wallpaper_set_config", F_WallpaperSetConfig, 1); }
+void Wallpaper_RegisterBuiltins() {
+    static const BuiltinEntry kEntries[] = {
+        {"wallpaper_set_config", F_WallpaperSetConfig, 1},
+    };
+    RegisterBuiltins(kEntries);
+}
