@@ -32,6 +32,7 @@ public:
 
 private:
     std::vector<RValue> m_values;
+    GCRootRange m_roots{m_values};  // the callback may drop the array's own references
 };
 
 // Zero bytes read as the number 0.

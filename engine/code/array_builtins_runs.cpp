@@ -158,6 +158,7 @@ public:
 
 private:
     std::vector<RValue> m_values;
+    GCRootRange m_roots{m_values};  // the callback may drop the array's own references
 };
 
 enum class Truth { All, Any };

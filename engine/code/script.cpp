@@ -326,6 +326,7 @@ public:
 
 private:
     std::vector<RValue> m_values;
+    GCRootRange m_roots{m_values};  // the only holder while the callee runs
 };
 
 // A value released when the scope ends.

@@ -69,6 +69,7 @@ private:
     std::vector<RValue> m_heap;
     RValue* m_data = m_inline;
     size_t m_size = 0;
+    GCRootRange m_roots{&m_data, &m_size};  // popped values live only here while the callee runs
 };
 
 // Pointers to the values of an argument list, for native callees.

@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/memory/value_slot_pool.h"
 
@@ -126,6 +127,10 @@ void GC_MarkRootObject(ZMObjectBase* obj);
 class GCRootRange {
 public:
     GCRootRange(const RValue* first, size_t count);
+    // The values `values` holds whenever a collection looks, as it grows.
+    explicit GCRootRange(const std::vector<RValue>& values);
+    // The `*count` values at `*first`, read through both when a collection looks.
+    GCRootRange(RValue* const* first, const size_t* count);
     ~GCRootRange();
     GCRootRange(const GCRootRange&) = delete;
     GCRootRange& operator=(const GCRootRange&) = delete;

@@ -151,6 +151,10 @@ struct GCState {
     struct ValueRange {
         const RValue* first;
         size_t count;
+        const std::vector<RValue>* values;  // read as it is then, when set
+        RValue* const* firstAt;             // or read through these, when set
+        const size_t* countAt;
+        const void* owner;                  // the GCRootRange that registered it
     };
     std::vector<ValueRange> rootRanges;
     std::vector<uintptr_t> stackWords;  // scratch of the stack scan

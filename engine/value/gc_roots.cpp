@@ -142,18 +142,42 @@ void GC_MarkRootObject(ZMObjectBase* obj) {
 }
 
 GCRootRange::GCRootRange(const RValue* first, size_t count) {
-    GC_State().rootRanges.push_back(GCState::ValueRange{first, count});
+    GC_State().rootRanges.push_back(GCState::ValueRange{first, count, nullptr, nullptr, nullptr, this});
+}
+
+GCRootRange::GCRootRange(const std::vector<RValue>& values) {
+    GC_State().rootRanges.push_back(GCState::ValueRange{nullptr, 0, &values, nullptr, nullptr, this});
+}
+
+GCRootRange::GCRootRange(RValue* const* first, const size_t* count) {
+    GC_State().rootRanges.push_back(GCState::ValueRange{nullptr, 0, nullptr, first, count, this});
 }
 
 GCRootRange::~GCRootRange() {
     std::vector<GCState::ValueRange>& ranges = GC_State().rootRanges;
-    if (!ranges.empty()) ranges.pop_back();
+    // Scopes end in reverse order as a rule; a holder that outlives a later
+    // one still takes out only its own entry.
+    for (size_t i = ranges.size(); i-- > 0;)
+        if (ranges[i].owner == this) {
+            ranges.erase(ranges.begin() + static_cast<std::ptrdiff_t>(i));
+            return;
+        }
 }
 
 void GC_PushSafePointRoots() {
     GCState& s = GC_State();
     for (GCRootScanner scan : s.rootScanners) scan();
-    for (const GCState::ValueRange& range : s.rootRanges)
-        for (size_t i = 0; i < range.count; ++i) GC_MarkRootValue(&range.first[i]);
+    for (const GCState::ValueRange& range : s.rootRanges) {
+        const RValue* first = range.first;
+        size_t count = range.count;
+        if (range.values != nullptr) {
+            first = range.values->data();
+            count = range.values->size();
+        } else if (range.firstAt != nullptr) {
+            first = *range.firstAt;
+            count = *range.countAt;
+        }
+        for (size_t i = 0; i < count; ++i) GC_MarkRootValue(&first[i]);
+    }
     PushStackRoots(s);
 }

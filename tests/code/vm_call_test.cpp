@@ -1130,6 +1130,45 @@ TEST_F(VMCollectTest, ValuesOnlyTheInterpreterHoldsSurvive) {
     }
 }
 
+// Arguments past the inline count live in heap memory while the callee runs:
+// arrays passed only as arguments survive a collection while a script or a
+// native callee runs, however many there are.
+TEST_F(VMCollectTest, ArraysPassedInLongArgumentListsSurvive) {
+    indices["collect_then_lengths"] =
+        Register("collect_then_lengths", [](RValue* r, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+            GC_MakeInFrameCollectionDue();
+            GC_SafePoint();
+            VMExecFrame* frame = VM_CurrentFrame();
+            double sum = 0;
+            for (int i = 0; frame != nullptr && i < frame->argCount; ++i)
+                sum += RValue_Kind(&frame->args[i]) == VALUE_ARRAY ? frame->args[i].arr->m_length : -1000;
+            RValue_InitReal(r, sum);
+        });
+    indices["collect_then_sum"] =
+        Register("collect_then_sum", [](RValue* r, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+            GC_MakeInFrameCollectionDue();
+            GC_SafePoint();  // as compiled code called with these arguments reaches one
+            double sum = 0;
+            for (int i = 0; i < argc; ++i) sum += RValue_Kind(&args[i]) == VALUE_ARRAY ? args[i].arr->m_length : -1000;
+            RValue_InitReal(r, sum);
+        });
+    AddScript("takes40", ".args 40\ncall collect_then_lengths 0\nret.v\n");
+    for (const int count : {3, 17, 40}) {
+        SCOPED_TRACE(count);
+        std::string pushes;
+        for (int k = 0; k < count; ++k) pushes += "push.d 5\nconv.d.v\ncall arr 1\n";
+        const std::string n = std::to_string(count);
+        g_arraysMade.clear();
+        EXPECT_EQ(Run(pushes + "call takes40 " + n + "\nret.v\n"), "");
+        EXPECT_EQ(result.real, 5.0 * count - 1000.0 * (40 - count));
+        for (GCArrayThing* wrapper : g_arraysMade) EXPECT_TRUE(ArrayInSlotTable(wrapper));
+        g_arraysMade.clear();
+        EXPECT_EQ(Run(pushes + "call collect_then_sum " + n + "\nret.v\n"), "");
+        EXPECT_EQ(result.real, 5.0 * count);
+        for (GCArrayThing* wrapper : g_arraysMade) EXPECT_TRUE(ArrayInSlotTable(wrapper));
+    }
+}
+
 // A long run that fills a fresh array in every pass (each held by a local
 // until the next pass replaces it) collects the passes' arrays as it goes:
 // the arrays alive at its end stay few, however many passes ran.

@@ -121,6 +121,31 @@ TEST_F(GCSafePointTest, RegisteredRangesAndScannersAreRoots) {
     EXPECT_LE(CountLive(unheld), kUnheldKeptAtMost);
 }
 
+// A registered vector is read as it is when the collection looks (it may have
+// grown since), and a holder that ends out of order takes out only its own
+// registration.
+TEST_F(GCSafePointTest, RegisteredVectorsAreReadAsTheyGrow) {
+    std::vector<ZMObjectBase*> grown, early;
+    MakeUnheld(40, &grown);
+    MakeUnheld(1, &early);
+    std::vector<RValue> values;
+    auto* first = new GCRootRange(values);
+    std::vector<RValue> earlyValues{HeldObjectValue(early[0])};
+    auto* second = new GCRootRange(earlyValues.data(), earlyValues.size());
+    for (ZMObjectBase* obj : grown) values.push_back(HeldObjectValue(obj));  // reallocates
+    ASSERT_TRUE(CollectAtSafePoint());
+    EXPECT_EQ(CountLive(grown), 40);
+    EXPECT_EQ(CountLive(early), 1);
+    delete first;  // before the later one
+    ASSERT_TRUE(CollectAtSafePoint());
+    EXPECT_EQ(CountLive(early), 1) << "the later registration stays";
+    delete second;
+    values.clear();
+    earlyValues.clear();
+    ASSERT_TRUE(CollectAtSafePoint());
+    EXPECT_LE(CountLive(grown) + CountLive(early), kUnheldKeptAtMost);
+}
+
 // The credit: growth past the threshold (objects and array elements count)
 // makes a collection due at the next safe point; the collection gives a new
 // credit; no threshold or the collector switched off means none.
