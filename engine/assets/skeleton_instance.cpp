@@ -738,5 +738,5 @@ void SkeletonInstance_Install() {
     Seam_SetIfEmpty(s.copySkeleton, CopySkeleton);
     Seam_SetIfEmpty(s.skeletonFrameCount, SkeletonFrameCount);
     Seam_SetIfEmpty(s.skeletonMatches, SkeletonMatches);
-    SkeletonCollision_Install();
+    Mask_InstallProvider();
 }

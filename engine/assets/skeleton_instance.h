@@ -196,5 +196,3 @@ int32_t Skeleton_EventDataMap();
 
 // Instance seams (make, free, copy, frame count, match) pointed here.
 void SkeletonInstance_Install();
-// The collision code's skeleton seams (skeleton_collision.cpp).
-void SkeletonCollision_Install();

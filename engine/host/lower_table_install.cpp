@@ -71,23 +71,6 @@ void DrawFilledRectangle(float x1, float y1, float x2, float y2, uint32_t colour
     GR_Draw_RectangleColour(x1, y1, x2, y2, colour, colour, colour, colour, false);
 }
 
-// The camera's view corners (top-left, top-right, bottom-right, bottom-left)
-// in room coordinates: the port's corners through the inverse view-projection,
-// as the window-to-room mapping takes them.
-bool CameraCorners(int32_t cameraId, float corners[8]) {
-    CCamera* camera = CameraManager_Get(cameraId);
-    if (camera == nullptr) return false;
-    if (camera->dirty) Camera_RebuildMatrices(camera);
-    const float* m = camera->invViewProjMatrix;
-    const float ndc[4][2] = {{-1.0f, -1.0f}, {1.0f, -1.0f}, {1.0f, 1.0f}, {-1.0f, 1.0f}};
-    for (int i = 0; i < 4; ++i) {
-        const float b = ndc[i][0], a = ndc[i][1];
-        corners[2 * i] = m[0] * b + m[4] * a + m[12];
-        corners[2 * i + 1] = m[1] * b + m[5] * a + m[13];
-    }
-    return true;
-}
-
 }  // namespace
 
 void ObjectBase_Install() {
@@ -114,8 +97,6 @@ void GameVariable_Install() {
     Seam_SetIfEmpty(s.backBufferWidth, BackBufferWidth);
     Seam_SetIfEmpty(s.backBufferHeight, BackBufferHeight);
 }
-
-void FramePassCamera_Install() { Seam_SetIfEmpty(FramePass_Services().cameraCorners, CameraCorners); }
 
 void MPGrid_Install() {
     MPGridServices& s = MPGrid_Services();

@@ -20,7 +20,7 @@
 #include "engine/assets/texture_page.h"
 #include "engine/core/time_source.h"
 #include "engine/graphics/sprite_draw.h"
-#include "engine/object/collision_tree.h"
+#include "engine/object/mask_provider.h"
 #include "engine/object/instance.h"
 #include "engine/value/instance.h"
 #include "engine/value/js_object.h"
@@ -32,8 +32,7 @@
 class SkeletonSeams {
 public:
     SkeletonSeams()
-        : m_sprite(Sprite_Services()), m_instance(Instance_AssetServices()), m_draw(SpriteDraw_Services()),
-          m_hooks(SkAtlas_Hooks()), m_collision(CollisionTree_Services()) {
+        : m_instance(Instance_AssetServices()), m_draw(SpriteDraw_Services()), m_hooks(SkAtlas_Hooks()) {
         Skeleton_Install();
         InstanceAssetServices& s = Instance_AssetServices();
         s.spriteInfo = [](int32_t index, InstanceSpriteInfo* out) {
@@ -57,11 +56,9 @@ public:
         };
     }
     ~SkeletonSeams() {
-        Sprite_Services() = m_sprite;
         Instance_AssetServices() = m_instance;
         SpriteDraw_Services() = m_draw;
         SkAtlas_Hooks() = m_hooks;
-        CollisionTree_Services() = m_collision;
         Skeleton_Services() = SkeletonServices{};
         TimeSource_SetFPS(m_fps);
         SkSkeleton_SetYDown(false);
@@ -72,11 +69,11 @@ public:
     std::vector<std::string> events;
 
 private:
-    SpriteServices m_sprite;
     InstanceAssetServices m_instance;
     SpriteDrawServices m_draw;
     SkAtlasHooks m_hooks;
-    CollisionTreeServices m_collision;
+    // The real collision masks (sprites and skeletons) for the scope.
+    ProviderScope<IMaskProvider> m_masks{Mask_SetProvider, &Mask_EngineProvider()};
     double m_fps = 0;
 };
 

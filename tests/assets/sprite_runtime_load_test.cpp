@@ -3,6 +3,7 @@
 // sprite_replace, and sprite_add_ext through the load manager with its image
 // events.
 #include "tests/assets/sprite_runtime_fixture.h"
+#include "tests/support/sprite_fixture.h"
 
 #include "engine/assets/texture_page.h"
 
@@ -91,14 +92,12 @@ TEST_F(SpriteLoadTest, ReplaceLoadsIntoTheSameIndexAndRefusesMissingSprites) {
     Write("bundle/a.png", Png(4, 4, [](int, int) { return Rgba(1, 0, 0); }));
     Write("bundle/b.png", Png(12, 6, [](int, int) { return Rgba(2, 0, 0); }));
     const int32_t index = Sprite_Add("a.png", 1, false, false, false, 0, 0, false);
-    static int32_t s_notified;
-    s_notified = -1;
-    Sprite_Services().notifyChanged = [](int32_t i) { s_notified = i; };
+    SpriteNoticeRoom room{index};
     EXPECT_EQ(Real("sprite_replace", {double(index), "b.png", 3.0, 0.0, 0.0, 1.0, 2.0}), 1);
     EXPECT_EQ(Sprite_Data(index)->frameCount, 3);
     EXPECT_EQ(Sprite_Data(index)->width, 4);
     EXPECT_EQ(Sprite_Data(index)->collisionKind, 1) << "sprite_replace asks for precise collision";
-    EXPECT_EQ(s_notified, index);
+    EXPECT_TRUE(room.Dirty(index));
     EXPECT_EQ(Real("sprite_replace", {double(index), "nothing.png", 1.0, 0.0, 0.0, 0.0, 0.0}), 0);
     EXPECT_EQ(Sprite_Data(index)->width, 4) << "a failed replace leaves the sprite as it was";
     EXPECT_EQ(Real("sprite_replace", {77.0, "b.png", 1.0, 0.0, 0.0, 0.0, 0.0}), -1);
