@@ -304,7 +304,6 @@ bool Runner_Init() {
         GCRoots_Install();
         InstanceRecord_Install();
         GameVariable_Install();
-        MPGrid_Install();
         RoomDraw_Install();
         Path_Install();
         Sequence_Install();

@@ -77,14 +77,12 @@
 #include "engine/host/frame_hooks.h"
 #include "engine/host/game_control.h"
 #include "engine/io/game_save.h"
-#include "engine/object/collision_query.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/instance.h"
 #include "engine/object/instance_variables.h"
 #include "engine/object/ds_provider.h"
 #include "engine/object/graphics_provider.h"
 #include "engine/object/mask_provider.h"
-#include "engine/object/mp_grid.h"
 #include "engine/object/room_provider.h"
 #include "engine/room/layer_services.h"
 #include "engine/value/physics_provider.h"
@@ -104,7 +102,6 @@
     X(SpriteDrawServices, SpriteDraw_Services())               \
     X(SpriteRuntimeServices, SpriteRuntime_Services())         \
     X(SkeletonServices, Skeleton_Services())                   \
-    X(CollisionListServices, Collision_ListServices())         \
     X(VariableAccessServices, Variable_AccessServices())       \
     X(CallingServices, Code_CallingServices())                 \
     X(CodeBytecodeHooks, Code_BytecodeHooks())                 \
@@ -115,7 +112,6 @@
     X(InternalBuiltinServices, InternalBuiltin_Services()) \
     X(JSExceptionHooks, JS_ExceptionHooks()) \
     X(InstanceServices, Instance_Services()) \
-    X(MPGridServices, MPGrid_Services()) \
     X(InstanceAssetServices, Instance_AssetServices()) \
     X(VariableTargetServices, Variable_TargetServices()) \
     X(ErrorNameHooks, Error_NameHooks()) \
