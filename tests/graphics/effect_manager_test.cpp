@@ -17,7 +17,6 @@
 #include "engine/object/event_dispatch.h"
 #include "engine/object/graphics_provider.h"
 #include "engine/room/layer.h"
-#include "engine/room/layer_services.h"
 #include "engine/room/layer_types.h"
 #include "engine/room/room.h"
 #include "engine/room/room_draw.h"
@@ -46,8 +45,6 @@ protected:
         EffectTest::SetUp();
         Layer_ResetGlobals();
         Layer_InitPools();
-        LayerServices_Reset();
-        Layer_Services().currentRoom = [] { return Room_Current(); };
         const int32_t index = Room_Add();
         m_room = Room_Get(index);
         Room_SetCurrent(m_room, index);
@@ -62,7 +59,6 @@ protected:
         Room_SetCurrent(nullptr, -1);
         Room_FreeAll();
         Layer_ResetGlobals();
-        LayerServices_Reset();
         DataFile_Hooks() = m_dataHooks;
         DataFile_HookLists() = m_dataLists;
         EffectTest::TearDown();

@@ -53,11 +53,9 @@ protected:
         static CRoom* current = nullptr;
         return current;
     }
-    static CRoom* CurrentRoom() { return Current(); }
     void SetCurrent(CRoom* room) {
         Current() = room;
         Room_SetCurrent(room, room ? 0 : -1);
-        Layer_Services().currentRoom = CurrentRoom;
     }
 
     // A type with the defaults; a system with one emitter (index 0).

@@ -234,20 +234,19 @@ TEST_F(LayerBuiltinsTest, DeactivatingAndActivatingALayerStopsAtTheOtherState) {
 }
 
 TEST_F(LayerBuiltinsTest, InstancesAddedToAStoredRoomWaitThereForItsStart) {
-    static CRoom* s_stored = nullptr;
-    s_stored = MakeRoom();
-    Layer_Services().roomTableRecord = [](int32_t index) { return index == 3 ? s_stored : nullptr; };
-    CLayer* from = Layer_CreateDynamic(s_stored, 40);
-    CLayer* to = Layer_Create(s_stored, 50, "Stored");
+    CRoom* stored = nullptr;
+    const int32_t index = AddStoredRoom(&stored);
+    CLayer* from = Layer_CreateDynamic(stored, 40);
+    CLayer* to = Layer_Create(stored, 50, "Stored");
     auto* element = static_cast<CLayerInstanceElement*>(ElementPool_Alloc(LAYER_ELEMENT_INSTANCE));
     element->instanceId = 100005;
-    Layer_AddElement(s_stored, from, element, false);
+    Layer_AddElement(stored, from, element, false);
     const int32_t fromId = from->id;
-    Num("layer_set_target_room", {3});
+    Num("layer_set_target_room", {index});
     Num("layer_add_instance", {"Stored", 100005});
-    EXPECT_EQ(Layer_Find(s_stored, fromId), nullptr) << "the emptied dynamic layer goes";
+    EXPECT_EQ(Layer_Find(stored, fromId), nullptr) << "the emptied dynamic layer goes";
     EXPECT_EQ(Elements(to), "i100005");
-    EXPECT_EQ(Layer_GetInstanceLayerId(s_stored, 100005), to->id);
+    EXPECT_EQ(Layer_GetInstanceLayerId(stored, 100005), to->id);
     EXPECT_TRUE(destroyed.empty());
     EXPECT_EQ(Layers(room), "0:" + std::to_string(layer->id)) << "the current room is not touched";
     Num("layer_reset_target_room", {});

@@ -1,6 +1,7 @@
-// Fixture of the layer tests: the layer system on, fresh pools and ids, an
-// instance map of the test's own behind the layer services, and helpers that
-// describe a room's layers and a layer's elements compactly.
+// Fixture of the layer tests: the layer system on, fresh pools and ids, the
+// test's instances in the instance-id map, a destroy worker that records
+// instead of destroying, and helpers that describe a room's layers and a
+// layer's elements compactly.
 #pragma once
 
 #include <functional>
@@ -21,12 +22,20 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // A new instance in the test's instance map (freed by the collector at the end).
+    // A new instance in the instance-id map (freed by the collector at the end).
     CInstance* MakeInstance(int32_t id, float depth = 0.0f, int32_t layerId = -1);
+    // Takes the test's instances out of the instance-id map.
+    void ForgetInstances();
+    // A room of the room table (index returned, record in *out); the table is
+    // emptied at the end.
+    static int32_t AddStoredRoom(CRoom** out);
     // A room the fixture deletes at the end.
     CRoom* MakeRoom();
     // Makes `room` the current room.
-    void SetCurrent(CRoom* room) { m_current = room; }
+    void SetCurrent(CRoom* room) {
+        m_current = room;
+        Room_SetCurrent(room, room != nullptr ? 0 : -1);
+    }
 
     // "depth:id[d]" per layer in list order, d marking dynamic layers.
     static std::string Layers(CRoom* room);
@@ -37,7 +46,7 @@ protected:
 public:
     std::vector<int32_t> destroyed;          // ids given to the destroy service, in order
     std::function<void(CInstance*)> onDestroy;  // runs inside the destroy service
-    std::map<int32_t, CInstance*> instances;
+    std::map<int32_t, CInstance*> instances;  // also in the instance-id map
     CRoom* m_current = nullptr;
 
 private:
