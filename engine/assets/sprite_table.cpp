@@ -294,5 +294,4 @@ void Sprite_Install() {
     Seam_SetIfEmpty(Instance_AssetServices().spriteInfo, InstanceInfoOf);
     DataFile_HookLists().resetAssets.Add(ResetAssets);
     Skeleton_Install();
-    VectorSprite_InstallDrawing();
 }

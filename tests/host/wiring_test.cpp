@@ -72,7 +72,6 @@
 #include "engine/code/variable_access.h"
 #include "engine/datafile/data_file.h"
 #include "engine/datafile/general_settings.h"
-#include "engine/graphics/sprite_draw.h"
 #include "engine/host/dialogs.h"
 #include "engine/host/frame_hooks.h"
 #include "engine/host/game_control.h"
@@ -99,7 +98,6 @@
 // window pump) are checked one by one in the test.
 #define VANTOR_WIRING_TABLES(X)                                \
     X(LayerServices, Layer_Services())                         \
-    X(SpriteDrawServices, SpriteDraw_Services())               \
     X(SpriteRuntimeServices, SpriteRuntime_Services())         \
     X(SkeletonServices, Skeleton_Services())                   \
     X(VariableAccessServices, Variable_AccessServices())       \
