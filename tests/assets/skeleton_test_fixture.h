@@ -32,7 +32,7 @@
 class SkeletonSeams {
 public:
     SkeletonSeams()
-        : m_instance(Instance_AssetServices()), m_hooks(SkAtlas_Hooks()) {
+        : m_instance(Instance_AssetServices()) {
         Skeleton_Install();
         InstanceAssetServices& s = Instance_AssetServices();
         s.spriteInfo = [](int32_t index, InstanceSpriteInfo* out) {
@@ -57,7 +57,6 @@ public:
     }
     ~SkeletonSeams() {
         Instance_AssetServices() = m_instance;
-        SkAtlas_Hooks() = m_hooks;
         Skeleton_Services() = SkeletonServices{};
         TimeSource_SetFPS(m_fps);
         SkSkeleton_SetYDown(false);
@@ -69,7 +68,6 @@ public:
 
 private:
     InstanceAssetServices m_instance;
-    SkAtlasHooks m_hooks;
     // The real collision masks (sprites and skeletons) for the scope.
     ProviderScope<IMaskProvider> m_masks{Mask_SetProvider, &Mask_EngineProvider()};
     double m_fps = 0;

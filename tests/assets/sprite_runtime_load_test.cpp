@@ -3,8 +3,11 @@
 // sprite_replace, and sprite_add_ext through the load manager with its image
 // events.
 #include "tests/assets/sprite_runtime_fixture.h"
+#include "tests/support/skeleton_fixture.h"
 #include "tests/support/sprite_fixture.h"
 
+#include "engine/assets/skeleton_sprite.h"
+#include "engine/assets/spine/spine_atlas.h"
 #include "engine/assets/texture_page.h"
 
 namespace {
@@ -272,6 +275,27 @@ TEST_F(SpriteUrlTest, WithoutAnHttpLayerUrlLoadsAreRefused) {
     EXPECT_EQ(Sprite_SlotCount(), before + 1);
     EXPECT_NE(m_debug.Text().find("sprite_add_ext: loading from a URL is not available here"), std::string::npos);
     EXPECT_NE(m_debug.Text().find("sprite_replace: loading from a URL is not available here"), std::string::npos);
+}
+
+// An atlas's pages take their textures from the image files beside it, in
+// the atlas's directory, and the page takes the decoded image's size; a
+// page whose file is missing gets no texture.
+TEST_F(SpriteLoadTest, AtlasPagesLoadTheImagesOfTheirDirectoryAndTakeTheirSize) {
+    std::filesystem::create_directories(Path("bundle/art"));
+    Write("bundle/art/hero.png", Png(128, 32, [](int, int) { return Rgba(1, 0, 0); }));
+    const std::string text = SkeletonFixture_TwoPageAtlas();
+    std::string error;
+    SkAtlas* atlas = SkAtlas_Create(text.data(), text.size(), "art/", nullptr, &error);
+    ASSERT_NE(atlas, nullptr) << error;
+    ASSERT_EQ(atlas->pages.size(), 2u);
+    const SkAtlasPage& hero = *atlas->pages[0];
+    ASSERT_NE(hero.rendererObject, nullptr) << "art/hero.png gave the first page its texture";
+    EXPECT_GE(static_cast<const SkeletonPageTexture*>(hero.rendererObject)->textureId, 0);
+    EXPECT_EQ(hero.width, 128) << "the decoded image is larger than the text says";
+    EXPECT_FLOAT_EQ(atlas->FindRegion("head")->u2, 32.0f / 128) << "coordinates follow the corrected page size";
+    EXPECT_EQ(atlas->pages[1]->rendererObject, nullptr) << "no art/hero2.png";
+    EXPECT_EQ(atlas->FindRegion("cape")->page, atlas->pages[1].get());
+    SkAtlas_Dispose(atlas);  // frees the texture (a leak would show under the sanitizers)
 }
 
 }  // namespace

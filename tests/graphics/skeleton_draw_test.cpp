@@ -131,16 +131,18 @@ TEST_F(SkeletonDrawTest, ClippingReachesUpToItsEndSlot) {
     json.replace(json.find("\"body\": {\"body\""), 15,
                  "\"clip\": {\"clip\": {\"type\": \"clipping\", \"end\": \"body\", \"vertexCount\": 4, "
                  "\"vertices\": [-4, -100, 4, -100, 4, 100, -4, 100]}},\n    \"body\": {\"body\"");
+    // Loaded as the data file's payload, its page on the sprite's frame entry
+    // (the test page).
     CSkeletonSprite clipped;
-    SkAtlasHooks& hooks = SkAtlas_Hooks();
-    const SkAtlasHooks saved = hooks;
-    hooks.createTexture = [](SkAtlasPage* page, const char*) {
-        page->rendererObject = new SkeletonPageTexture{nullptr, kPage, true};
-    };
-    ASSERT_TRUE(clipped.LoadFromTexts(SkeletonFixture_Atlas(), std::strlen(SkeletonFixture_Atlas()), json.data(),
-                                      json.size(), ""))
+    std::vector<uint8_t> scrambledJson(json.begin(), json.end());
+    std::vector<uint8_t> atlas(SkeletonFixture_Atlas(), SkeletonFixture_Atlas() + std::strlen(SkeletonFixture_Atlas()));
+    Skeleton_Scramble(scrambledJson.data(), scrambledJson.size());
+    Skeleton_Scramble(atlas.data(), atlas.size());
+    const uint32_t page[3] = {64, 32, 0};
+    ASSERT_TRUE(clipped.LoadFromChunk(scrambledJson.data(), uint32_t(scrambledJson.size()), atlas.data(),
+                                      uint32_t(atlas.size()), reinterpret_cast<const uint8_t*>(page), 1,
+                                      Sprite_Data(m_index)))
         << clipped.LastError();
-    hooks.createTexture = saved.createTexture;
     clipped.DrawPose(nullptr, nullptr, 0, 100, 200, 1, 1, 0, 0xFFFFFF, 1, nullptr);
     ASSERT_NE(clipped.clipper, nullptr) << "made by the first clipping attachment";
     const EmittedBatch b = Only();

@@ -57,7 +57,6 @@
 // leaves this list; a new one joins it (with its header).
 #include "engine/assets/asset_lookup.h"
 #include "engine/assets/skeleton_instance.h"
-#include "engine/assets/spine/spine_atlas.h"
 #include "engine/assets/sprite_runtime.h"
 #include "engine/assets/texture_group.h"
 #include "engine/assets/texture_load_manager.h"
@@ -104,7 +103,6 @@
     X(CallingServices, Code_CallingServices())                 \
     X(CodeBytecodeHooks, Code_BytecodeHooks())                 \
     X(GameSaveServices, GameSave_Services())                   \
-    X(SkAtlasHooks, SkAtlas_Hooks())                           \
     X(ObjectBaseServices, ObjectBase_Services()) \
     X(GCServices, GC_Services()) \
     X(InternalBuiltinServices, InternalBuiltin_Services()) \
