@@ -157,6 +157,7 @@ TEST_F(SkeletonDrawTest, ClippingReachesUpToItsEndSlot) {
 }
 
 TEST_F(SkeletonDrawTest, SpriteDrawsAnimateTheDrawingInstancesOwnSkeleton) {
+    SkeletonEventObject events;
     CInstance* instance = NewInstance(100020);
     SpriteDraw_SetDrawingInstance(instance);
     CSkeletonInstance* own = Instance_GetSkeletonAnimation(instance);
@@ -164,7 +165,8 @@ TEST_F(SkeletonDrawTest, SpriteDrawsAnimateTheDrawingInstancesOwnSkeleton) {
     Sprite_Data(m_index)->Draw(15, 100, 200, 1, 1, 0, 0xFFFFFF, 1);
     EXPECT_NEAR(own->animationState->GetCurrent(0)->trackTime, 0.5f, 1e-5) << "frame 15 of the 30-frame walk";
     EXPECT_EQ(VertexTotal(), 12u);
-    EXPECT_EQ(m_seams->events.front(), "100020:7/59") << "the step event reached the instance (no ds_map here)";
+    ASSERT_FALSE(events.events.empty());
+    EXPECT_EQ(events.events.front(), "100020:7/59") << "the step event reached the instance (no ds_map here)";
     SpriteDraw_SetDrawingInstance(nullptr);
     Start();
     own->drawCollision = true;

@@ -56,7 +56,6 @@
 // that gives the program's table. A table retired in favour of direct calls
 // leaves this list; a new one joins it (with its header).
 #include "engine/assets/asset_lookup.h"
-#include "engine/assets/skeleton_instance.h"
 #include "engine/assets/sprite_runtime.h"
 #include "engine/assets/texture_group.h"
 #include "engine/assets/texture_load_manager.h"
@@ -98,7 +97,6 @@
 #define VANTOR_WIRING_TABLES(X)                                \
     X(LayerServices, Layer_Services())                         \
     X(SpriteRuntimeServices, SpriteRuntime_Services())         \
-    X(SkeletonServices, Skeleton_Services())                   \
     X(VariableAccessServices, Variable_AccessServices())       \
     X(CallingServices, Code_CallingServices())                 \
     X(CodeBytecodeHooks, Code_BytecodeHooks())                 \
