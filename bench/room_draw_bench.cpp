@@ -34,7 +34,6 @@
 #include "engine/object/object_lists.h"
 #include "engine/room/camera.h"
 #include "engine/room/layer.h"
-#include "engine/room/layer_services.h"
 #include "engine/room/room.h"
 #include "engine/room/room_draw.h"
 #include "engine/room/room_instances.h"
@@ -185,7 +184,6 @@ void BM_RoomDrawTwoViews(benchmark::State& state) {
     Event_ResetDispatch();
     Layer_ResetGlobals();
     Layer_InitPools();
-    LayerServices_Reset();
     Instance_Install();
     Object_Install();
     Room_Install();

@@ -33,7 +33,6 @@
 #include "engine/object/object.h"
 #include "engine/object/object_lists.h"
 #include "engine/room/layer.h"
-#include "engine/room/layer_services.h"
 #include "engine/room/room.h"
 #include "engine/room/room_instances.h"
 #include "engine/room/room_lifecycle.h"
@@ -114,7 +113,6 @@ public:
         Event_ResetDispatch();
         Layer_ResetGlobals();
         Layer_InitPools();
-        LayerServices_Reset();
         Instance_Install();
         Object_Install();
         Room_Install();

@@ -7,7 +7,6 @@
 #include "engine/object/instance.h"
 #include "engine/room/layer.h"
 #include "engine/room/layer_internal.h"
-#include "engine/room/layer_services.h"
 #include "engine/room/room.h"
 #include "engine/value/convert.h"
 #include "engine/value/instance.h"
@@ -258,7 +257,7 @@ void CRoom_RemoveElement(CRoom* room, CLayer* layer, CLayerElement* element, boo
     Layer_UnlinkElement(layer, element);
     ElementPool_Free(element);
 
-    if (toDestroy && Layer_Services().destroyInstance) Layer_Services().destroyInstance(toDestroy);
+    if (toDestroy) Instance_DestroyOne(toDestroy);
 }
 
 void Layer_DestroyElement(CRoom* room, int32_t elementId, bool dropEmptyDynamic, bool destroyInstance) {

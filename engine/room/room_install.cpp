@@ -10,7 +10,6 @@
 #include "engine/object/room_provider.h"
 #include "engine/room/camera.h"
 #include "engine/room/layer.h"
-#include "engine/room/layer_services.h"
 #include "engine/room/room.h"
 #include "engine/room/room_instances.h"
 #include "engine/room/room_lifecycle.h"
@@ -77,7 +76,6 @@ void TakeOrderFromHeader() {
 }  // namespace
 
 void Room_Install() {
-    LayerServices_Install();
     ChunkLoaders_Register(ChunkTag("ROOM"), nullptr, Room_LoadChunk);
     DataFile_HookLists().resetAssets.Add(ResetAssets);
     DataFile_HookLists().headerLoaded.Add(TakeOrderFromHeader);

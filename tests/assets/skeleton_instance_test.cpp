@@ -355,7 +355,7 @@ TEST_F(SkeletonInstanceTest, AnEventThatDropsTheSkeletonDoesNotPullItAway) {
     CSkeletonInstance* owned = Instance_GetSkeletonAnimation(instance);
     ASSERT_NE(owned, nullptr);
     SkeletonEventObject events;
-    events.onEvent = [&](CInstance* who, int32_t subtype) {
+    events.onEvent = [&](CInstance* who, int32_t, int32_t subtype) {
         if (subtype != 59) return;
         // The script changes its sprite: the skeleton is freed under the update.
         Instance_AssetServices().freeSkeleton(who->m_pSkeletonAnimation);

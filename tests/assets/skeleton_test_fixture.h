@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,18 +18,14 @@
 #include "engine/assets/sprite.h"
 #include "engine/assets/texture_page.h"
 #include "engine/assets/texture_page.h"
-#include "engine/code/link_record.h"
-#include "engine/core/room_change.h"
 #include "engine/core/time_source.h"
 #include "engine/graphics/sprite_draw.h"
 #include "engine/object/mask_provider.h"
-#include "engine/object/event_dispatch.h"
 #include "engine/object/instance.h"
-#include "engine/object/object.h"
-#include "engine/object/room_provider.h"
 #include "engine/value/instance.h"
 #include "engine/value/js_object.h"
 #include "engine/value/variable_names.h"
+#include "tests/support/event_object.h"
 #include "tests/support/skeleton_fixture.h"
 #include "tests/support/value_fixture.h"
 
@@ -100,59 +95,18 @@ inline int32_t SkeletonFixture_AddSprite(const char* name, int16_t pageTexture =
     return Sprite_Add(sprite, name);
 }
 
-// Object 0 of a fresh object table, whose animation events (Other 58 and 59)
-// run a handler that logs "id:type/subtype" (":map<n>" while an event data
-// map is current) and then calls onEvent. The instances the skeleton tests
-// make are of object 0; a room counts as current and no room change is
-// pending meanwhile, as events run only then. The table and the code link
-// data go at the end.
-class SkeletonEventObject {
+// The skeleton tests' watcher of animation events (Other 58 and 59) on
+// object 0, logging ":map<n>" after "id:type/subtype" while an event data
+// map is current.
+class SkeletonEventObject : public TestEventObject {
 public:
-    SkeletonEventObject() {
-        s_current = this;
-        Run_SetNewRoom(ROOM_CHANGE_NONE);
-        Code_SetLinkSource(&kLinkSource);
-        EXPECT_EQ(0, Code_InitLinkTable(&m_record));
-        Object_InitTable();
-        CObject* object = Object_GetByIndex(Object_AddInternal());
-        EXPECT_EQ(object->m_index, 0);
-        for (int32_t subtype : {58, 59}) object->SetOwnEvent(EVENT_OTHER, subtype, Event_NewRecord(object->m_index, 0));
-        Object_LinkHierarchy();
+    SkeletonEventObject() : TestEventObject({{EVENT_OTHER, 58}, {EVENT_OTHER, 59}}) {
+        describe = [](CInstance* instance, int32_t type, int32_t subtype) {
+            const int32_t map = Skeleton_EventDataMap();
+            return std::to_string(instance->m_id) + ":" + std::to_string(type) + "/" + std::to_string(subtype) +
+                   (map >= 0 ? ":map" + std::to_string(map) : "");
+        };
     }
-    ~SkeletonEventObject() {
-        Object_FreeAll();
-        Code_FreeLinkData();
-        Code_SetLinkSource(nullptr);
-        s_current = nullptr;
-    }
-    SkeletonEventObject(const SkeletonEventObject&) = delete;
-    SkeletonEventObject& operator=(const SkeletonEventObject&) = delete;
-
-    std::vector<std::string> events;
-    std::function<void(CInstance* instance, int32_t subtype)> onEvent;
-
-private:
-    static void Handle(ZMObjectBase* self, ZMObjectBase*) {
-        const EventContext context = Event_GetContext();
-        auto* instance = static_cast<CInstance*>(self);
-        const int32_t map = Skeleton_EventDataMap();
-        s_current->events.push_back(std::to_string(instance->m_id) + ":" + std::to_string(context.type) + "/" +
-                                    std::to_string(context.number) + (map >= 0 ? ":map" + std::to_string(map) : ""));
-        if (s_current->onEvent) s_current->onEvent(instance, context.number);
-    }
-
-    static inline SkeletonEventObject* s_current = nullptr;
-    static inline CodeTableEntry s_codeTable[] = {
-        {"tsk_Object_o_skeleton_Other_59", CodeKind::ObjectEvent, nullptr, Handle, nullptr}};
-    static inline NameSlot* s_noSlots[] = {nullptr};
-    static inline StackTraceFrame* s_traceHead = nullptr;
-    static inline const CodeLinkTable kLinkSource = {nullptr, 0, 0, 0, 1, s_noSlots, s_noSlots, s_codeTable,
-                                                     &s_traceHead};
-    CodeLinkTable m_record{};
-    struct RoomCurrent : CNullRoomProvider {
-        bool Exists() override { return true; }
-    } m_room;
-    ProviderScope<IRoomProvider> m_rooms{Room_SetProvider, &m_room};
 };
 
 // Test base: value model, seams, the sprite and a few instances.

@@ -81,7 +81,6 @@
 #include "engine/object/graphics_provider.h"
 #include "engine/object/mask_provider.h"
 #include "engine/object/room_provider.h"
-#include "engine/room/layer_services.h"
 #include "engine/value/physics_provider.h"
 #include "engine/room/tilemap.h"
 #include "engine/value/gc.h"
@@ -95,7 +94,6 @@
 // single pointers lower layers call up through (the error display, the
 // window pump) are checked one by one in the test.
 #define VANTOR_WIRING_TABLES(X)                                \
-    X(LayerServices, Layer_Services())                         \
     X(SpriteRuntimeServices, SpriteRuntime_Services())         \
     X(VariableAccessServices, Variable_AccessServices())       \
     X(CallingServices, Code_CallingServices())                 \

@@ -4,10 +4,11 @@
 // and sprite element families.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/assets/sprite.h"
 #include "engine/room/layer.h"
 #include "engine/room/layer_builtins.h"
-#include "engine/room/layer_services.h"
 #include "engine/room/room_instances.h"
 #include "engine/room/sprite_element.h"
 #include "engine/value/instance.h"
@@ -210,9 +211,11 @@ TEST_F(LayerBuiltinsTest, InstancesOfALayerAreFoundAddedAndDestroyed) {
     EXPECT_EQ(static_cast<int32_t>(ref.raw()->v64 & 0xFFFFFFFF), 100001);
     EXPECT_EQ(Num("layer_instance_get_instance", {12345}), -4);
 
+    a->m_objectIndex = 0;  // back to the fixture's object, whose Destroy event records it
     const int32_t sprite = Id("layer_sprite_create", {"Tiles", 0, 0, 1});
     Num("layer_destroy_instances", {"Tiles"});
-    EXPECT_EQ(destroyed.size(), 2u);
+    std::sort(destroyed.begin(), destroyed.end());
+    EXPECT_EQ(destroyed, (std::vector<int32_t>{100001, 100002}));
     EXPECT_EQ(Elements(layer), "s" + std::to_string(sprite)) << "other elements stay";
     EXPECT_EQ(Num("layer_exists", {"Tiles"}), 1);
 }

@@ -2,26 +2,20 @@
 
 #include <sstream>
 
+#include "engine/code/script_events.h"
 #include "engine/object/instance.h"
-
-namespace {
-
-LayerTest* g_test = nullptr;
-
-void DestroyInstance(CInstance* instance) {
-    g_test->destroyed.push_back(instance->m_id);
-    if (g_test->onDestroy) g_test->onDestroy(instance);
-}
-
-}  // namespace
+#include "engine/room/room_instances.h"
 
 void LayerTest::SetUp() {
     ValueTest::SetUp();
-    g_test = this;
     Layer_ResetGlobals();
     Layer_SetSystemOn(true);
     Layer_InitPools();
-    Layer_Services().destroyInstance = DestroyInstance;
+    m_destroyEvents.emplace(std::initializer_list<std::pair<int32_t, int32_t>>{{EVENT_DESTROY, 0}});
+    m_destroyEvents->onEvent = [this](CInstance* instance, int32_t, int32_t) {
+        destroyed.push_back(instance->m_id);
+        if (onDestroy) onDestroy(instance);
+    };
 }
 
 void LayerTest::TearDown() {
@@ -29,9 +23,9 @@ void LayerTest::TearDown() {
     m_rooms.clear();
     Room_FreeAll();
     Layer_ResetGlobals();
-    LayerServices_Reset();
     ForgetInstances();
-    g_test = nullptr;
+    RoomInstances_Reset();
+    m_destroyEvents.reset();
     ValueTest::TearDown();
 }
 

@@ -1,20 +1,21 @@
 // Fixture of the layer tests: the layer system on, fresh pools and ids, the
-// test's instances in the instance-id map, a destroy worker that records
-// instead of destroying, and helpers that describe a room's layers and a
-// layer's elements compactly.
+// test's instances (of an object whose Destroy event records them) in the
+// instance-id map, and helpers that describe a room's layers and a layer's
+// elements compactly.
 #pragma once
 
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/room/layer.h"
-#include "engine/room/layer_services.h"
 #include "engine/room/layer_types.h"
 #include "engine/room/room.h"
 #include "engine/value/instance.h"
+#include "tests/support/event_object.h"
 #include "tests/support/value_fixture.h"
 
 class LayerTest : public ValueTest {
@@ -44,11 +45,12 @@ protected:
     static std::string Elements(const CLayer* layer);
 
 public:
-    std::vector<int32_t> destroyed;          // ids given to the destroy service, in order
-    std::function<void(CInstance*)> onDestroy;  // runs inside the destroy service
+    std::vector<int32_t> destroyed;          // ids whose Destroy event ran, in order
+    std::function<void(CInstance*)> onDestroy;  // runs inside the Destroy event
     std::map<int32_t, CInstance*> instances;  // also in the instance-id map
     CRoom* m_current = nullptr;
 
 private:
     std::vector<std::unique_ptr<CRoom>> m_rooms;
+    std::optional<TestEventObject> m_destroyEvents;
 };

@@ -28,7 +28,6 @@
 #include "engine/object/object_lists.h"
 #include "engine/room/camera.h"
 #include "engine/room/layer.h"
-#include "engine/room/layer_services.h"
 #include "engine/room/room.h"
 #include "engine/room/room_instances.h"
 #include "engine/room/room_lifecycle.h"
@@ -181,7 +180,6 @@ void RoomTest::SetUp() {
     Event_ResetDispatch();
     Layer_ResetGlobals();
     Layer_InitPools();
-    LayerServices_Reset();
     Instance_Install();
     Object_Install();
     Room_Install();
@@ -206,7 +204,6 @@ void RoomTest::TearDown() {
     FramePasses_Reset();
     Event_ResetDispatch();
     Layer_ResetGlobals();
-    LayerServices_Reset();
     Code_FreeRoomCode();
     Run_ResetFrameState();
     Run_SetNewRoom(ROOM_CHANGE_NONE);

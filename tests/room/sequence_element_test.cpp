@@ -11,7 +11,6 @@
 #include "engine/graphics/matrix_store.h"
 #include "engine/graphics/view.h"
 #include "engine/room/layer.h"
-#include "engine/room/layer_services.h"
 #include "engine/room/sequence_element.h"
 #include "tests/graphics/graphics_fixture.h"
 #include "tests/room/tilemap_fixture.h"
