@@ -56,7 +56,6 @@
 // that gives the program's table. A table retired in favour of direct calls
 // leaves this list; a new one joins it (with its header).
 #include "engine/assets/asset_lookup.h"
-#include "engine/assets/sprite_runtime.h"
 #include "engine/assets/texture_group.h"
 #include "engine/assets/texture_load_manager.h"
 #include "engine/code/array_builtins.h"
@@ -94,7 +93,6 @@
 // single pointers lower layers call up through (the error display, the
 // window pump) are checked one by one in the test.
 #define VANTOR_WIRING_TABLES(X)                                \
-    X(SpriteRuntimeServices, SpriteRuntime_Services())         \
     X(VariableAccessServices, Variable_AccessServices())       \
     X(CallingServices, Code_CallingServices())                 \
     X(CodeBytecodeHooks, Code_BytecodeHooks())                 \
