@@ -3,11 +3,10 @@
 // through the pending list.
 #include <benchmark/benchmark.h>
 
-#include <unordered_map>
 #include <vector>
 
+#include "engine/object/instance.h"
 #include "engine/room/layer.h"
-#include "engine/room/layer_services.h"
 #include "engine/room/layer_types.h"
 #include "engine/room/room.h"
 #include "engine/value/instance.h"
@@ -15,39 +14,29 @@
 
 namespace {
 
-std::unordered_map<int32_t, CInstance*>* g_map = nullptr;
-CRoom* g_room = nullptr;
-
 struct LayerBenchWorld {
     explicit LayerBenchWorld(int32_t count) {
         Layer_ResetGlobals();
         Layer_SetSystemOn(true);
         Layer_InitPools();
-        g_map = &map;
-        g_room = &room;
-        LayerServices& s = Layer_Services();
-        s.findInstance = [](int32_t id) -> CInstance* {
-            auto it = g_map->find(id);
-            return it == g_map->end() ? nullptr : it->second;
-        };
-        s.currentRoom = [] { return g_room; };
+        Room_SetCurrent(&room, 0);
         for (int32_t i = 0; i < count; ++i) {
             auto* instance = new CInstance(0.0f, 0.0f, 100000 + i, 0, false);
             instance->m_depth = static_cast<float>(i % 20);
             instances.push_back(instance);
-            map[100000 + i] = instance;
+            InstanceHash_Add(instance);
         }
     }
     ~LayerBenchWorld() {
         Room_DeleteLayerState(&room);
-        for (CInstance* instance : instances) ZMObjectBase::Recycle(instance, false);
+        Room_SetCurrent(nullptr, -1);
+        for (CInstance* instance : instances) {
+            InstanceHash_Remove(instance);
+            ZMObjectBase::Recycle(instance, false);
+        }
         Layer_ResetGlobals();
-        LayerServices_Reset();
-        g_map = nullptr;
-        g_room = nullptr;
     }
     std::vector<CInstance*> instances;
-    std::unordered_map<int32_t, CInstance*> map;
     CRoom room;
 };
 

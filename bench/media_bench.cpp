@@ -99,7 +99,6 @@ constexpr int kShapes = 10000;
 // One frame of 10,000 placed 32 x 32 squares (solid fills), drawn with one call.
 void BM_VectorShapes(benchmark::State& state) {
     RecordingDrawScope drawing;
-    VectorSprite_InstallDrawing();
     SpriteDraw_SetNoCull(true);
     if (!drawing.ok) {
         state.SkipWithError("no recording device");
@@ -145,7 +144,6 @@ BENCHMARK(BM_VectorShapes)->Unit(benchmark::kMicrosecond);
 // The same number of 32 x 32 textured quads (one-frame sprites).
 void BM_TexturedQuads(benchmark::State& state) {
     RecordingDrawScope drawing;
-    VectorSprite_InstallDrawing();
     SpriteDraw_SetNoCull(true);
     if (!drawing.ok) {
         state.SkipWithError("no recording device");

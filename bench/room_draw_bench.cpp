@@ -34,13 +34,10 @@
 #include "engine/object/object_lists.h"
 #include "engine/room/camera.h"
 #include "engine/room/layer.h"
-#include "engine/room/layer_draw_services.h"
-#include "engine/room/layer_services.h"
 #include "engine/room/room.h"
 #include "engine/room/room_draw.h"
 #include "engine/room/room_instances.h"
 #include "engine/room/room_lifecycle.h"
-#include "engine/room/room_services.h"
 #include "engine/room/tilemap.h"
 #include "engine/room/view_mapping.h"
 #include "engine/value/gc.h"
@@ -187,7 +184,6 @@ void BM_RoomDrawTwoViews(benchmark::State& state) {
     Event_ResetDispatch();
     Layer_ResetGlobals();
     Layer_InitPools();
-    LayerServices_Reset();
     Instance_Install();
     Object_Install();
     Room_Install();
@@ -225,7 +221,6 @@ void BM_RoomDrawTwoViews(benchmark::State& state) {
     Sprite_FreeAll();
     RoomDraw_ResetState();
     View_MappingState() = ViewMappingState();
-    LayerDraw_ResetServices();
     Background_FreeAll();
     GC_CollectAll();
     Bench_StopCollector();

@@ -26,13 +26,13 @@
 #include "engine/object/collision_query.h"
 #include "engine/object/collision_tree.h"
 #include "engine/object/event_dispatch.h"
+#include "engine/object/mask_provider.h"
 #include "engine/object/room_provider.h"
 #include "engine/object/frame_passes.h"
 #include "engine/object/instance.h"
 #include "engine/object/object.h"
 #include "engine/object/object_lists.h"
 #include "engine/room/layer.h"
-#include "engine/room/layer_services.h"
 #include "engine/room/room.h"
 #include "engine/room/room_instances.h"
 #include "engine/room/room_lifecycle.h"
@@ -113,7 +113,6 @@ public:
         Event_ResetDispatch();
         Layer_ResetGlobals();
         Layer_InitPools();
-        LayerServices_Reset();
         Instance_Install();
         Object_Install();
         Room_Install();
@@ -186,14 +185,16 @@ BENCHMARK(BM_RoomSwitch5kTo5k)->Iterations(Bench_Size(64, 8))->Unit(benchmark::k
 // --- collisions ------------------------------------------------------------------------
 
 // Every sprite is a 16 x 16 rectangle mask.
-bool BenchSpriteMask(int32_t, CollisionSpriteMask* out) {
-    *out = CollisionSpriteMask{};
-    out->frameCount = 1;
-    out->maskRight = 15;
-    out->maskBottom = 15;
-    out->width = out->height = 16;
-    return true;
-}
+struct BenchMasks : CNullMaskProvider {
+    bool SpriteMask(int32_t, CollisionSpriteMask* out) override {
+        *out = CollisionSpriteMask{};
+        out->frameCount = 1;
+        out->maskRight = 15;
+        out->maskBottom = 15;
+        out->width = out->height = 16;
+        return true;
+    }
+};
 
 // A room built in code: objects made directly, instances of 16 x 16 boxes
 // spread over the room with random speeds.
@@ -209,8 +210,6 @@ public:
         Event_ResetDispatch();
         CollisionEvents_Reset();
         Instance_Install();
-        m_savedMask = CollisionTree_Services().spriteMask;
-        CollisionTree_Services().spriteMask = BenchSpriteMask;
         GC_SetEnabled(false);
         m_room = new CRoom();
         m_room->width = m_room->height = 4000;
@@ -238,7 +237,6 @@ public:
         Instance_ResetModule();
         FramePasses_Reset();
         Run_ResetFrameState();
-        CollisionTree_Services().spriteMask = m_savedMask;
         Code_FreeLinkData();
         Code_SetLinkSource(nullptr);
         GC_SetEnabled(true);
@@ -278,8 +276,9 @@ public:
 private:
     CRoom* m_room = nullptr;
     std::mt19937 m_rng{77};
-    bool (*m_savedMask)(int32_t, CollisionSpriteMask*) = nullptr;
     ProviderScope<IRoomProvider> m_rooms{Room_SetProvider, &Room_EngineProvider()};
+    BenchMasks m_masks;
+    ProviderScope<IMaskProvider> m_installedMasks{Mask_SetProvider, &m_masks};
 };
 
 // One frame of built-in motion and the collision pass over 10,000 moving

@@ -19,14 +19,12 @@
 #include "engine/room/room.h"
 #include "engine/room/room_instances.h"
 #include "engine/room/room_lifecycle.h"
-#include "engine/room/room_services.h"
 #include "engine/value/gc.h"
 
 inline void Bench_FreeWorld() {
     Room_ClearCarried();
     RoomInstances_Reset();
     RoomLifecycle_Reset();
-    Room_ResetServices();
     ObjectLists_Free();
     // Instances still held (by the collector's roots or a camera's script
     // instance) leave their objects before the objects go.

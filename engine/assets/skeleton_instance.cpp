@@ -32,7 +32,6 @@ constexpr int32_t kEventAnimationUpdate = 58;
 constexpr int32_t kEventAnimationEvent = 59;
 constexpr double kPi = 3.14159265358979323846;
 
-SkeletonServices g_services;
 int32_t g_eventDataMap = -1;
 int32_t g_busy = 0;
 std::vector<CSkeletonInstance*> g_graveyard;
@@ -40,10 +39,7 @@ std::vector<CSkeletonInstance*> g_graveyard;
 // The game speed of the time sources (the base every area reads).
 double GameSpeed() { return TimeSource_GetFPS(); }
 
-void PerformEvent(CInstance* instance, int32_t subtype) {
-    if (g_services.performEvent) g_services.performEvent(instance, EVENT_OTHER, subtype);
-    else Event_Perform(instance, instance, EVENT_OTHER, subtype);
-}
+void PerformEvent(CInstance* instance, int32_t subtype) { Event_Perform(instance, instance, EVENT_OTHER, subtype); }
 
 // The animation state's listener: animation events reach the drawing
 // instance's Other 59 event with event_data set.
@@ -98,7 +94,6 @@ void Warn(const char* format, const char* a, const char* b = nullptr) {
 
 }  // namespace
 
-SkeletonServices& Skeleton_Services() { return g_services; }
 int32_t Skeleton_EventDataMap() { return g_eventDataMap; }
 
 SkeletonBusyScope::SkeletonBusyScope() { ++g_busy; }
@@ -730,13 +725,11 @@ bool SkeletonMatches(const CSkeletonInstance* state, int32_t sprite) {
 }  // namespace
 
 void SkeletonInstance_Install() {
-    Seam_SetIfEmpty(g_services.performEvent,
-                    [](CInstance* instance, int32_t type, int32_t subtype) { Event_Perform(instance, instance, type, subtype); });
     InstanceAssetServices& s = Instance_AssetServices();
     Seam_SetIfEmpty(s.makeSkeleton, MakeSkeleton);
     Seam_SetIfEmpty(s.freeSkeleton, Skeleton_FreeInstance);
     Seam_SetIfEmpty(s.copySkeleton, CopySkeleton);
     Seam_SetIfEmpty(s.skeletonFrameCount, SkeletonFrameCount);
     Seam_SetIfEmpty(s.skeletonMatches, SkeletonMatches);
-    SkeletonCollision_Install();
+    Mask_InstallProvider();
 }

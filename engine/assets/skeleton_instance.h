@@ -7,8 +7,9 @@
 // - Main thread only.
 // - Every operation on an instance whose skeleton could not be made does
 //   nothing and returns its failure value.
-// - The ds_list and ds_map structures, the event dispatch and the speeds
-//   come from SkeletonServices; a null entry behaves as written beside it.
+// - The ds_list and ds_map structures come from the data-structure provider,
+//   the speeds from the time sources; animation events run through the
+//   event dispatch.
 #pragma once
 
 #include <cstdint>
@@ -181,20 +182,12 @@ bool Skeleton_SetupExtent(const CSkeletonSprite* sprite, int32_t* width, int32_t
 double Skeleton_SpriteFrameRate(const CSprite* sprite);
 double Skeleton_CountingFrameRate(bool truncateGameSpeed = true);
 
-// The event run the skeleton code asks for (filled by SkeletonInstance_Install;
-// tests watch events through it). The bone and slot maps and lists go through
-// the data-structure provider (engine/object/ds_provider.h).
-struct SkeletonServices {
-    // Runs an event of the instance with itself as other: Event_Perform, put
-    // here by SkeletonInstance_Install so tests can watch the events.
-    void (*performEvent)(CInstance* instance, int32_t type, int32_t subtype) = nullptr;
-};
-SkeletonServices& Skeleton_Services();
+// Animation events run the drawing instance's Other events directly; the
+// bone and slot maps and lists go through the data-structure provider
+// (engine/object/ds_provider.h).
 
 // The ds_map index event_data reads (-1 outside an animation event).
 int32_t Skeleton_EventDataMap();
 
 // Instance seams (make, free, copy, frame count, match) pointed here.
 void SkeletonInstance_Install();
-// The collision code's skeleton seams (skeleton_collision.cpp).
-void SkeletonCollision_Install();

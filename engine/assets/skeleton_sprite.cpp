@@ -19,7 +19,6 @@
 #include "engine/assets/texture_page.h"
 #include "engine/core/console.h"
 #include "engine/core/file_areas.h"
-#include "engine/core/seam_fill.h"
 #include "engine/graphics/skeleton_draw.h"
 #include "engine/graphics/texture_table.h"
 #include "engine/io/file_bytes.h"
@@ -77,7 +76,9 @@ void PageFromImage(SkAtlasPage* page, const uint8_t* data, size_t size) {
     page->height = image.height;
 }
 
-void CreatePageTexture(SkAtlasPage* page, const char* path) {
+}  // namespace
+
+void SkeletonPage_CreateTexture(SkAtlasPage* page, const char* path) {
     if (page->atlas != nullptr && page->atlas->rendererObject != nullptr) return;  // asynchronous loads: not here
     PageSourceTable& t = g_pages;
     if (t.count == 0) {
@@ -103,13 +104,15 @@ void CreatePageTexture(SkAtlasPage* page, const char* path) {
 // Every page object is deleted with its atlas; the texture goes with it
 // unless it belongs to something else (custom attachments share theirs).
 // Data-file page entries are never freed here.
-void DisposePageTexture(SkAtlasPage* page) {
+void SkeletonPage_DisposeTexture(SkAtlasPage* page) {
     auto* object = static_cast<SkeletonPageTexture*>(page->rendererObject);
     if (object == nullptr) return;
     if (object->textureId != -1 && !object->shared) GR_Texture_Free(object->textureId);
     delete object;
     page->rendererObject = nullptr;
 }
+
+namespace {
 
 void ResetPageTable(int32_t count) {
     PageSourceTable& t = g_pages;
@@ -407,9 +410,4 @@ void Skeleton_SlotSetup(const CSkeletonSprite* skeleton, const char* slot, std::
 
 // --- installation -------------------------------------------------------------------------------------
 
-void Skeleton_Install() {
-    SkAtlasHooks& hooks = SkAtlas_Hooks();
-    Seam_SetIfEmpty(hooks.createTexture, CreatePageTexture);
-    Seam_SetIfEmpty(hooks.disposeTexture, DisposePageTexture);
-    SkeletonInstance_Install();
-}
+void Skeleton_Install() { SkeletonInstance_Install(); }

@@ -7,8 +7,8 @@
 //
 // Conventions
 // - Main thread only.
-// - The skeleton runtime is engine/assets/spine; this file supplies its page
-//   texture hooks.
+// - The skeleton runtime is engine/assets/spine; this file makes and frees
+//   its atlas pages' textures.
 // - Every CSkeletonInstance made from a sprite must be gone before the
 //   sprite's CSkeletonSprite is destroyed (they share the skeleton data).
 #pragma once
@@ -95,6 +95,14 @@ public:
 private:
     void Release();
 };
+
+// An atlas page's texture: from the data file's page table while a skeletal
+// SPRT payload loads, else from the image file at `path` (save area, then
+// bundle), the page taking the image's size; nothing for asynchronous loads
+// (the page's atlas has a renderer object). Dispose frees what create made,
+// except textures shared with something else and data-file page entries.
+void SkeletonPage_CreateTexture(SkAtlasPage* page, const char* path);
+void SkeletonPage_DisposeTexture(SkAtlasPage* page);
 
 // The fixed seed of the payload's byte scrambling, and the two directions.
 constexpr uint8_t kSkeletonScrambleSeed = 0x5A;

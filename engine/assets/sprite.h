@@ -25,6 +25,10 @@ class Sprite_GCProxy;
 class TBitmap;
 class IBitmapLoader;
 struct SpriteLoadRequest;
+struct CollisionSpriteMask;
+struct CollisionFrameMask;
+struct CollisionBox;
+class IMaskProvider;
 
 // One run-time collision mask (rows of (width + 7) / 8 bytes, bit 7 leftmost).
 struct SpriteMask {
@@ -224,20 +228,24 @@ void Sprite_GiveUpSlot(int32_t index);
 // Puts `sprite` into slot `index` (an empty slot, or replacing the sprite
 // there, which is deleted) under the slot's name.
 void Sprite_SetSlot(int32_t index, CSprite* sprite);
-// Marks the boxes of instances showing the sprite for refresh (run-time
-// changes to frames, size or origin). Null seam: nothing.
+// Marks the boxes of instances of the current room showing the sprite for
+// refresh (run-time changes to frames, size or origin). A sprite's sequence
+// is read by the sequence player through Sequence_Provider
+// (engine/code/sequence_provider.h).
 void Sprite_NotifyChanged(int32_t index);
-// What sprites reach through pointers. notifyChanged is filled by
-// SpriteBuiltins_Install at start-up; a sprite's sequence is read by the
-// sequence player through Sequence_Provider (engine/code/sequence_provider.h).
-struct SpriteServices {
-    // Marks instance boxes dirty for a changed sprite. Null: nothing.
-    void (*notifyChanged)(int32_t index) = nullptr;
-};
-SpriteServices& Sprite_Services();
 
-// Registers the SPRT loader and points the sprite seams of objects, rooms and
-// collision at this table. Called once at start-up.
+// Registers the SPRT loader, points the sprite seams of objects and rooms at
+// this table and installs the collision masks' provider. Called once at
+// start-up.
 void Sprite_Install();
-// The collision code's view of sprite masks and frame masks, from this table.
-void Sprite_InstallCollisionMasks();
+
+// The collision masks of this table, as the mask provider answers them
+// (engine/object/mask_provider.h): false when the sprite does not exist / the
+// frame has no bitmap / the sprite has no enabled nine-slice.
+bool Sprite_CollisionMask(int32_t index, CollisionSpriteMask* out);
+bool Sprite_FrameMask(int32_t index, int32_t frame, CollisionFrameMask* out);
+bool Sprite_NineSliceBox(int32_t index, float xscale, float yscale, CollisionBox* out);
+// The collision masks' provider of the sprites and skeletons
+// (collision_masks.cpp), and its install unless a test put its own in place.
+IMaskProvider& Mask_EngineProvider();
+void Mask_InstallProvider();

@@ -202,8 +202,10 @@ BUILTIN(F_SpriteFetchMulti) {
     RValue_InitReal(result, 0);
 }
 
+}  // namespace
+
 // Every instance of the current room drawn with the sprite gets a fresh box.
-void NotifyChanged(int32_t index) {
+void Sprite_NotifyChanged(int32_t index) {
     CRoom* room = Room_Current();
     if (room == nullptr) return;
     for (CInstanceList* list : {&room->activeInstances, &room->inactiveInstances}) {
@@ -213,12 +215,6 @@ void NotifyChanged(int32_t index) {
             Instance_QueueCollisionUpdate(i);
         }
     }
-}
-
-}  // namespace
-
-void SpriteBuiltins_Install() {
-    if (Sprite_Services().notifyChanged == nullptr) Sprite_Services().notifyChanged = NotifyChanged;
 }
 
 void Sprite_RegisterBuiltins() {

@@ -1,5 +1,4 @@
-// The sprite builtins of the resource category, and the instance refresh a
-// changed sprite asks for.
+// The sprite builtins of the resource category.
 #pragma once
 
 void Sprite_RegisterBuiltins();
@@ -8,5 +7,3 @@ void Sprite_RegisterBuiltins();
 // calls both.
 void SpriteEdit_RegisterBuiltins();
 void SpriteInfo_RegisterBuiltins();
-// Points the sprite table's change notice at the current room's instances.
-void SpriteBuiltins_Install();

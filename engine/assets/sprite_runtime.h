@@ -39,17 +39,9 @@ struct SpriteUrlRequest {
     int32_t flags = 0;  // bit 0 precise collision, bit 1 remove background, bit 2 smooth
 };
 
-// Downloads go through the HTTP layer, which is not built: the entry stays
-// unset until the networking code fills it at start-up. Null: URL loads are
-// refused (-1 / false) with a debug-console line.
-struct SpriteRuntimeServices {
-    // Starts a download of `url`. sprite_add and sprite_replace give
-    // extRequestId -1 and want Sprite_UrlLoaded called on the main thread
-    // when it completes; sprite_add_ext gives its load request's id and wants
-    // Sprite_AddExtUrlLoaded. True when the download was started.
-    bool (*download)(const char* url, const SpriteUrlRequest& request, int32_t extRequestId) = nullptr;
-};
-SpriteRuntimeServices& SpriteRuntime_Services();
+// Downloads go through the HTTP layer, reached through the asset provider
+// (engine/assets/asset_provider.h); without one URL loads are refused
+// (-1 / false) with a debug-console line.
 
 // Completion of a sprite_add / sprite_replace download (main thread): the
 // image event's map (filename, id, http_status, status) is filled; on HTTP

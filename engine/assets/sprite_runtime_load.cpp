@@ -8,12 +8,15 @@
 #include <utility>
 #include <vector>
 
+#include "engine/assets/asset_provider.h"
 #include "engine/assets/bitmap.h"
 #include "engine/assets/image_decode.h"
 #include "engine/assets/skeleton_instance.h"
 #include "engine/assets/skeleton_sprite.h"
 #include "engine/assets/sprite.h"
 #include "engine/assets/sprite_runtime.h"
+
+#include "engine/assets/asset_provider.h"
 #include "engine/assets/vector_sprite.h"
 #include "engine/assets/texture_load_internal.h"
 #include "engine/assets/texture_load_manager.h"
@@ -262,8 +265,7 @@ int32_t UrlFlags(bool precise, bool removeback, bool smooth) {
 // Hands the URL to the HTTP layer; false (with a line) when there is none
 // or it refuses.
 bool StartDownload(const char* url, const SpriteUrlRequest& request, int32_t extRequestId, const char* builtin) {
-    const SpriteRuntimeServices& services = SpriteRuntime_Services();
-    if (services.download != nullptr && services.download(url, request, extRequestId)) return true;
+    if (Asset_Provider().DownloadSprite(url, request, extRequestId)) return true;
     DebugConsole->Output("%s: loading from a URL is not available here (%s)\n", builtin, url);
     return false;
 }
@@ -297,11 +299,6 @@ void ClearKeepingName(CSprite* sprite) {
 }
 
 }  // namespace
-
-SpriteRuntimeServices& SpriteRuntime_Services() {
-    static SpriteRuntimeServices services;
-    return services;
-}
 
 bool CSprite::LoadStrip(const IBitmapLoader* loader, bool removeback, bool smoothEdges, int32_t frames,
                         bool keepAlpha) {
@@ -492,7 +489,7 @@ int32_t Sprite_AddExt(const char* name, int32_t frames, int32_t xorig, int32_t y
     if (frames < 1) frames = 1;
     const int32_t index = Sprite_Add(new CSprite(), nullptr);
     if (IsUrl(name)) {
-        if (SpriteRuntime_Services().download == nullptr) {
+        if (!Asset_Provider().CanDownload()) {
             StartDownload(name, SpriteUrlRequest{}, -1, "sprite_add_ext");  // only reports
             Sprite_GiveUpSlot(index);
             return -1;

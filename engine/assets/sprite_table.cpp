@@ -11,7 +11,6 @@
 #include "engine/assets/skeleton_sprite.h"
 #include "engine/assets/sprite.h"
 #include "engine/assets/vector_sprite.h"
-#include "engine/assets/sprite_builtins.h"
 #include "engine/assets/sprite_runtime.h"
 #include "engine/assets/texture_load_manager.h"
 #include "engine/datafile/chunk_loaders.h"
@@ -75,45 +74,6 @@ bool NineSliceEnabled(const CSprite& sprite) {
     return NineSlice_Borders(sprite.nineSlice, borders);
 }
 
-bool CollisionMaskOf(int32_t index, CollisionSpriteMask* out) {
-    const CSprite* sprite = Sprite_Data(index);
-    if (sprite == nullptr) return false;
-    out->frameCount = sprite->frameCount;
-    out->xOrigin = sprite->xOrigin;
-    out->yOrigin = sprite->yOrigin;
-    out->maskLeft = sprite->bbox.left;
-    out->maskTop = sprite->bbox.top;
-    out->maskRight = sprite->bbox.right;
-    out->maskBottom = sprite->bbox.bottom;
-    out->collisionKind = sprite->collisionKind;
-    out->width = sprite->width;
-    out->height = sprite->height;
-    out->nineSlice = NineSliceEnabled(*sprite);
-    return true;
-}
-
-bool FrameMaskOf(int32_t index, int32_t frame, CollisionFrameMask* out) {
-    const CSprite* sprite = Sprite_Data(index);
-    out->bits = nullptr;
-    out->size = 0;
-    if (sprite == nullptr) return false;
-    out->bits = sprite->GetCollisionMask(frame);
-    if (out->bits == nullptr) return false;
-    out->size = size_t(sprite->MaskBytes());
-    for (int32_t i = 0; i < sprite->generatedMaskCount; ++i) {
-        if (sprite->generatedMasks[i].bits == out->bits) out->size = size_t(sprite->generatedMasks[i].byteSize);
-    }
-    return true;
-}
-
-bool NineSliceBoxOf(int32_t index, float xscale, float yscale, CollisionBox* out) {
-    const CSprite* sprite = Sprite_Data(index);
-    if (sprite == nullptr || !NineSliceEnabled(*sprite)) return false;
-    const SpriteBox box = sprite->ComputeBBox(xscale, yscale);
-    *out = CollisionBox{box.left, box.top, box.right, box.bottom};
-    return true;
-}
-
 bool InstanceInfoOf(int32_t index, InstanceSpriteInfo* out) {
     const CSprite* sprite = Sprite_Data(index);
     if (sprite == nullptr) return false;
@@ -132,11 +92,6 @@ void ResetAssets() {
 }
 
 }  // namespace
-
-SpriteServices& Sprite_Services() {
-    static SpriteServices services;
-    return services;
-}
 
 CSprite* Sprite_Data(int32_t index) {
     const SpriteTable& table = Table();
@@ -291,24 +246,52 @@ void Sprite_SetSlot(int32_t index, CSprite* sprite) {
 
 int32_t Sprite_NewEmpty() { return Sprite_Add(new CSprite(), nullptr); }
 
-void Sprite_NotifyChanged(int32_t index) {
-    if (Sprite_Services().notifyChanged) Sprite_Services().notifyChanged(index);
+// --- the collision masks ----------------------------------------------------------------
+
+bool Sprite_CollisionMask(int32_t index, CollisionSpriteMask* out) {
+    const CSprite* sprite = Sprite_Data(index);
+    if (sprite == nullptr) return false;
+    out->frameCount = sprite->frameCount;
+    out->xOrigin = sprite->xOrigin;
+    out->yOrigin = sprite->yOrigin;
+    out->maskLeft = sprite->bbox.left;
+    out->maskTop = sprite->bbox.top;
+    out->maskRight = sprite->bbox.right;
+    out->maskBottom = sprite->bbox.bottom;
+    out->collisionKind = sprite->collisionKind;
+    out->width = sprite->width;
+    out->height = sprite->height;
+    out->nineSlice = NineSliceEnabled(*sprite);
+    return true;
 }
 
-void Sprite_InstallCollisionMasks() {
-    CollisionTreeServices& collision = CollisionTree_Services();
-    Seam_SetIfEmpty(collision.spriteMask, CollisionMaskOf);
-    Seam_SetIfEmpty(collision.frameMask, FrameMaskOf);
+bool Sprite_FrameMask(int32_t index, int32_t frame, CollisionFrameMask* out) {
+    const CSprite* sprite = Sprite_Data(index);
+    out->bits = nullptr;
+    out->size = 0;
+    if (sprite == nullptr) return false;
+    out->bits = sprite->GetCollisionMask(frame);
+    if (out->bits == nullptr) return false;
+    out->size = size_t(sprite->MaskBytes());
+    for (int32_t i = 0; i < sprite->generatedMaskCount; ++i) {
+        if (sprite->generatedMasks[i].bits == out->bits) out->size = size_t(sprite->generatedMasks[i].byteSize);
+    }
+    return true;
+}
+
+bool Sprite_NineSliceBox(int32_t index, float xscale, float yscale, CollisionBox* out) {
+    const CSprite* sprite = Sprite_Data(index);
+    if (sprite == nullptr || !NineSliceEnabled(*sprite)) return false;
+    const SpriteBox box = sprite->ComputeBBox(xscale, yscale);
+    *out = CollisionBox{box.left, box.top, box.right, box.bottom};
+    return true;
 }
 
 void Sprite_Install() {
     ChunkLoaders_Register(ChunkTag("SPRT"), nullptr, Sprite_LoadChunk);
     ChunkLoaders_Register(ChunkTag("BGND"), nullptr, BGND_Load);
-    Sprite_InstallCollisionMasks();
-    Seam_SetIfEmpty(CollisionTree_Services().nineSliceBox, NineSliceBoxOf);
+    Mask_InstallProvider();
     Seam_SetIfEmpty(Instance_AssetServices().spriteInfo, InstanceInfoOf);
     DataFile_HookLists().resetAssets.Add(ResetAssets);
     Skeleton_Install();
-    SpriteBuiltins_Install();
-    VectorSprite_InstallDrawing();
 }

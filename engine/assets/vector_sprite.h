@@ -135,5 +135,7 @@ std::vector<uint8_t> VectorSprite_DecodeBitmap(int32_t format, int32_t width, in
                                                size_t length1, const uint8_t* part2, size_t length2,
                                                const uint8_t* part3, size_t length3, const uint8_t* tables,
                                                size_t tablesLength);
-// Fills the sprite drawer's vector entry (start-up).
-void VectorSprite_InstallDrawing();
+// Draws a frame (wrapped into the frame count) with the origin at (x, y):
+// scales, angle (degrees), colour and alpha as CSprite::Draw takes them.
+void VectorSprite_DrawFrame(CSprite* sprite, int32_t frame, float xorigin, float yorigin, float x, float y,
+                            float xscale, float yscale, float angle, uint32_t colour, float alpha);

@@ -10,14 +10,12 @@
 #include "engine/assets/texture_page.h"
 #include "engine/assets/vector_sprite.h"
 #include "engine/core/console.h"
-#include "engine/core/seam_fill.h"
 #include "engine/graphics/draw_state.h"
 #include "engine/graphics/graphics_builtins.h"
 #include "engine/graphics/matrix_math.h"
 #include "engine/graphics/matrix_store.h"
 #include "engine/graphics/render_state.h"
 #include "engine/graphics/shader.h"
-#include "engine/graphics/sprite_draw.h"
 #include "engine/graphics/texture_table.h"
 #include "engine/graphics/vertex_builder.h"
 #include "engine/graphics/view.h"
@@ -375,7 +373,10 @@ void DrawPlaced(const FrameContext& f, const VectorPlacedShape& placed, bool ant
               f.userShader, f.unitUv, f.tint, transform, f.first);
 }
 
-void DrawVectorFrame(CSprite* sprite, int32_t frame, float xorigin, float yorigin, float x, float y, float xscale,
+
+}  // namespace
+
+void VectorSprite_DrawFrame(CSprite* sprite, int32_t frame, float xorigin, float yorigin, float x, float y, float xscale,
                      float yscale, float angle, uint32_t colour, float alpha) {
     const VectorSpriteInfo* info = VectorSprite_Info(sprite);
     if (info == nullptr || sprite->vectorShapes == nullptr || info->frames.empty()) return;
@@ -466,7 +467,3 @@ void DrawVectorFrame(CSprite* sprite, int32_t frame, float xorigin, float yorigi
     rs.SetRenderState(RS_COLORWRITEENABLE, saved.colourWrite);
     rs.SetRenderState(RS_ZWRITEENABLE, saved.depthWrite);
 }
-
-}  // namespace
-
-void VectorSprite_InstallDrawing() { Seam_SetIfEmpty(SpriteDraw_Services().drawVector, DrawVectorFrame); }

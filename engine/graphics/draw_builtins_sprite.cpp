@@ -11,7 +11,6 @@
 #include "engine/graphics/graphics_builtins.h"
 #include "engine/graphics/sprite_draw.h"
 #include "engine/object/instance.h"
-#include "engine/room/layer_draw_services.h"
 #include "engine/room/room.h"
 #include "engine/room/sprite_element.h"
 #include "engine/value/instance.h"

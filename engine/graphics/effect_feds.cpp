@@ -6,9 +6,7 @@
 #include "engine/datafile/chunk_loaders.h"
 #include "engine/datafile/data_file.h"
 #include "engine/graphics/effects.h"
-#include "engine/room/layer_draw_services.h"
 #include "engine/room/layer_types.h"
-#include "engine/room/room_services.h"
 #include "engine/value/value.h"
 
 namespace {
@@ -31,15 +29,15 @@ bool TextAt(uint32_t offset, const uint8_t* file, size_t fileSize, const char** 
     return true;
 }
 
-void CallLayerHook(CLayer* layer, const char* name, int32_t layerId) {
+}  // namespace
+
+void Effect_CallLayerMethod(CLayer* layer, const char* name, int32_t layerId) {
     ZMObjectBase* object = FilterHost_GetParams(&layer->effect);
     if (object == nullptr) return;
     RValue arg;
     RValue_InitInt32(&arg, layerId);
     Effect_CallMethod(object, name, 1, &arg);
 }
-
-}  // namespace
 
 bool FEDS_Load(const uint8_t* chunk, uint32_t length, const uint8_t* file, size_t fileSize) {
     if (chunk == nullptr || length < 8) return DataFile_LoadFailure("FEDS: chunk too short for its header");
@@ -68,9 +66,4 @@ bool FEDS_Load(const uint8_t* chunk, uint32_t length, const uint8_t* file, size_
 void Effects_Install() {
     ChunkLoaders_Register(ChunkTag("FEDS"), nullptr, FEDS_Load);
     DataFile_HookLists().resetAssets.Add(EffectTypes_Clear);
-    RoomServices& rooms = Room_Services();
-    if (!rooms.effectsRoomStart) rooms.effectsRoomStart = [] { EffectsManager_BroadcastHook("room_start", nullptr, false); };
-    if (!rooms.effectsRoomEnd) rooms.effectsRoomEnd = [] { EffectsManager_BroadcastHook("room_end", nullptr, false); };
-    LayerDrawServices& draw = LayerDraw_Services();
-    if (!draw.callEffectMethod) draw.callEffectMethod = CallLayerHook;
 }

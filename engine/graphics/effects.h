@@ -122,6 +122,9 @@ public:
 // Calls the object's own method member `name` with the object as self; nothing
 // when it has no such method.
 void Effect_CallMethod(ZMObjectBase* object, const char* name, int argc, RValue* args);
+// Calls method `name` of the layer effect's parameter struct with the layer
+// id; nothing when the layer's effect has none.
+void Effect_CallLayerMethod(CLayer* layer, const char* name, int32_t layerId);
 // "@@Dispose@@" routine of script effects: calls the struct's "cleanup".
 BUILTIN(Effect_CallCleanup);
 // True when the value is a struct value holding an EffectInstance.

@@ -10,11 +10,13 @@
 #include "engine/graphics/device_internal.h"
 #include "engine/graphics/draw_state.h"
 #include "engine/graphics/effects.h"
+#include "engine/graphics/primitive_draw.h"
 #include "engine/graphics/render_state.h"
 #include "engine/graphics/shader.h"
 #include "engine/graphics/shader_native.h"
 #include "engine/graphics/texture_table.h"
 #include "engine/graphics/vertex_builder.h"
+#include "engine/object/graphics_provider.h"
 #include "platform/window/window_system.h"
 
 // The device is made for the game window; a run without a window (headless,
@@ -48,11 +50,31 @@ bool Graphics_Init(int32_t width, int32_t height, uint32_t flags) {
     return GR_Gpu_Init(window, width, height, flags);
 }
 
+namespace {
+
+// The layer effects' room hooks and the filled rectangle, as the rooms and
+// the motion grids below reach them.
+class CGraphicsProvider final : public IGraphicsProvider {
+public:
+    void EffectsRoomStart() override { EffectsManager_BroadcastHook("room_start", nullptr, false); }
+    void EffectsRoomEnd() override { EffectsManager_BroadcastHook("room_end", nullptr, false); }
+    void DrawRectangle(float x1, float y1, float x2, float y2, uint32_t colour) override {
+        GR_Draw_RectangleColour(x1, y1, x2, y2, colour, colour, colour, colour, false);
+    }
+};
+
+CGraphicsProvider g_provider;
+
+}  // namespace
+
 void Graphics_Install() {
     DataFile_HookLists().afterChunks.Add(TakeDrawColourFromOptions);
     Shader_Install();
     Effects_Install();
+    if (Graphics_ProviderIsNull()) Graphics_SetProvider(&g_provider);
 }
+
+IGraphicsProvider& Graphics_EngineProvider() { return g_provider; }
 
 void Graphics_ShutDown() {
     Shader_FreeAll();

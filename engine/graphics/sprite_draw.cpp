@@ -10,6 +10,7 @@
 #include "engine/assets/skeleton_instance.h"  // upward: skeletal sprites draw from their animation state
 #include "engine/assets/skeleton_sprite.h"  // upward: skeletal sprites draw from their animation state
 #include "engine/assets/sprite.h"  // upward: draws the sprites of the asset tables
+#include "engine/assets/vector_sprite.h"  // upward: vector sprites draw their shapes
 #include "engine/core/console.h"
 #include "engine/core/error.h"
 #include "engine/core/time_source.h"
@@ -29,7 +30,6 @@ constexpr char kNineSliceError[] = "This function can't be used to draw sprites 
 struct SpriteDrawState {
     CInstance* drawingInstance = nullptr;
     bool noCull = false;
-    SpriteDrawServices services;
 };
 
 SpriteDrawState g_state;
@@ -93,9 +93,7 @@ void DrawSkeleton(CSprite* sprite, float frame, float x, float y, float xscale, 
 
 void DrawVector(CSprite* sprite, int32_t frame, float xorigin, float yorigin, float x, float y, float xscale,
                 float yscale, float angle, uint32_t colour, float alpha) {
-    if (g_state.services.drawVector != nullptr) {
-        g_state.services.drawVector(sprite, frame, xorigin, yorigin, x, y, xscale, yscale, angle, colour, alpha);
-    }
+    VectorSprite_DrawFrame(sprite, frame, xorigin, yorigin, x, y, xscale, yscale, angle, colour, alpha);
 }
 
 void DrawNineSlice(CSprite* sprite, float x, float y, float width, float height, float angle, uint32_t colour,
@@ -154,7 +152,6 @@ CInstance* SpriteDraw_DrawingInstance() { return g_state.drawingInstance; }
 void SpriteDraw_SetDrawingInstance(CInstance* instance) { g_state.drawingInstance = instance; }
 bool SpriteDraw_NoCull() { return g_state.noCull; }
 void SpriteDraw_SetNoCull(bool on) { g_state.noCull = on; }
-SpriteDrawServices& SpriteDraw_Services() { return g_state.services; }
 void SpriteDraw_Reset() { g_state = SpriteDrawState{}; }
 
 bool GR_View_IsVisible(float x, float y, float z, float radius) {

@@ -1,10 +1,11 @@
 // The asset tables above the assets, as Asset_FindByName and Asset_GetName
-// reach them.
+// reach them, and the sprites' downloads through the HTTP layer.
 #include "engine/host/asset_provider_install.h"
 
 #include "engine/assets/asset_lookup.h"
 #include "engine/assets/asset_provider.h"
 #include "engine/audio/audio_state.h"
+#include "engine/net/http/http_builtins.h"
 #include "engine/physics/particle_assets.h"
 #include "engine/sequence/anim_curve.h"
 #include "engine/sequence/sequence.h"
@@ -33,6 +34,10 @@ public:
         case ASSET_PARTICLESYSTEM: return ParticleAsset_Name(index);
         default: return nullptr;
         }
+    }
+    bool CanDownload() override { return true; }
+    bool DownloadSprite(const char* url, const SpriteUrlRequest& request, int32_t extRequestId) override {
+        return Http_DownloadSprite(url, request, extRequestId);
     }
 };
 

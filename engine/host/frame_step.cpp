@@ -7,6 +7,7 @@
 #include "engine/core/console.h"
 #include "engine/core/debug_provider.h"
 #include "engine/core/debugger_message.h"
+#include "engine/core/frame_counters.h"
 #include "engine/core/process.h"
 #include "engine/core/process_services.h"
 #include "engine/core/room_change.h"
@@ -27,6 +28,7 @@
 #include "engine/host/window_state.h"
 #include "engine/input/gamepad.h"
 #include "engine/input/input_events.h"
+#include "engine/input/io_state.h"
 #include "engine/input/io_update.h"
 #include "engine/input/virtual_keys.h"
 #include "engine/io/game_save.h"
@@ -45,6 +47,7 @@
 #include "engine/room/room_frame.h"
 #include "engine/room/room_lifecycle.h"
 #include "engine/sequence/sequence_install.h"
+#include "engine/stdlib/time_source_tree.h"
 #include "engine/value/gc.h"
 
 namespace {
@@ -78,6 +81,9 @@ struct UpdatePass {
     bool flushAfter;  // flush the deferred lists and stop on a room change
 };
 
+// The time sources' step by the frame's time.
+void StepTimeSources() { TimeSource_UpdateAll(Run_FrameDelta()); }
+
 // The layer effects' step, then the room's sequences.
 void LayerEffectsAndSequences() {
     EffectsManager_Step(nullptr);
@@ -90,7 +96,7 @@ constexpr UpdatePass kUpdatePasses[] = {
     {FramePass_BeginStep, PassWhen::Always, true},
     {Network_Poll, PassWhen::Always, true},
     {HandleTimelines, PassWhen::Timelines, true},
-    {HandleTimeSources, PassWhen::Always, true},
+    {StepTimeSources, PassWhen::Always, true},
     {HandleAlarm, PassWhen::Always, true},
     {Event_KeyboardPass, PassWhen::Always, true},
     {Event_JoystickPass, PassWhen::NotDirectInputDisabled, true},
@@ -330,6 +336,8 @@ void Run_StartRoom(int32_t index, bool first) {
     Run_SetNewRoom(ROOM_CHANGE_NONE);
     g_currentRoom = index;
     g_roomCurrent = true;
+    // The game starts with no input held over from before.
+    if (first) IO_Clear();
     Room_Start(index, first);
     Run_FlushDeferred();
 }

@@ -3,7 +3,6 @@
 #include "engine/host/lower_table_install.h"
 
 #include "engine/assets/background.h"
-#include "engine/assets/sprite.h"
 #include "engine/code/builtin_variables.h"
 #include "engine/code/calling.h"
 #include "engine/code/error_context.h"
@@ -13,14 +12,9 @@
 #include "engine/core/process.h"
 #include "engine/core/seam_fill.h"
 #include "engine/graphics/draw_state.h"
-#include "engine/graphics/primitive_draw.h"
 #include "engine/graphics/shader.h"
 #include "engine/graphics/surface.h"
 #include "engine/host/os_builtins.h"
-#include "engine/object/collision_mask.h"
-#include "engine/object/collision_test.h"
-#include "engine/object/frame_passes.h"
-#include "engine/object/mp_grid.h"
 #include "engine/room/camera.h"
 #include "engine/room/layer.h"
 #include "engine/room/room.h"
@@ -58,36 +52,6 @@ int32_t ApplicationSurface() { return Surface_ApplicationId(); }
 int32_t BackBufferWidth() { return Display_State().backBufferWidth; }
 int32_t BackBufferHeight() { return Display_State().backBufferHeight; }
 
-bool MaskCollidesWithRectangle(CInstance* instance, float x1, float y1, float x2, float y2) {
-    return Instance_CollisionRectangle(instance, x1, y1, x2, y2, true);
-}
-
-bool MaskIsRotatedRectangle(CInstance* instance) {
-    const CSprite* sprite = Sprite_Data(Instance_CollisionSpriteIndex(instance));
-    return sprite != nullptr && sprite->collisionKind == 2;
-}
-
-void DrawFilledRectangle(float x1, float y1, float x2, float y2, uint32_t colour) {
-    GR_Draw_RectangleColour(x1, y1, x2, y2, colour, colour, colour, colour, false);
-}
-
-// The camera's view corners (top-left, top-right, bottom-right, bottom-left)
-// in room coordinates: the port's corners through the inverse view-projection,
-// as the window-to-room mapping takes them.
-bool CameraCorners(int32_t cameraId, float corners[8]) {
-    CCamera* camera = CameraManager_Get(cameraId);
-    if (camera == nullptr) return false;
-    if (camera->dirty) Camera_RebuildMatrices(camera);
-    const float* m = camera->invViewProjMatrix;
-    const float ndc[4][2] = {{-1.0f, -1.0f}, {1.0f, -1.0f}, {1.0f, 1.0f}, {-1.0f, 1.0f}};
-    for (int i = 0; i < 4; ++i) {
-        const float b = ndc[i][0], a = ndc[i][1];
-        corners[2 * i] = m[0] * b + m[4] * a + m[12];
-        corners[2 * i + 1] = m[1] * b + m[5] * a + m[13];
-    }
-    return true;
-}
-
 }  // namespace
 
 void ObjectBase_Install() {
@@ -113,13 +77,4 @@ void GameVariable_Install() {
     Seam_SetIfEmpty(s.osVersion, OS_GetVersion);
     Seam_SetIfEmpty(s.backBufferWidth, BackBufferWidth);
     Seam_SetIfEmpty(s.backBufferHeight, BackBufferHeight);
-}
-
-void FramePassCamera_Install() { Seam_SetIfEmpty(FramePass_Services().cameraCorners, CameraCorners); }
-
-void MPGrid_Install() {
-    MPGridServices& s = MPGrid_Services();
-    Seam_SetIfEmpty(s.collisionRectangle, MaskCollidesWithRectangle);
-    Seam_SetIfEmpty(s.maskIsRotatedRectangle, MaskIsRotatedRectangle);
-    Seam_SetIfEmpty(s.drawRectangle, DrawFilledRectangle);
 }

@@ -14,7 +14,3 @@ void InstanceRecord_Install();
 // GameVariables_Services(): background sizes, application surface, system
 // version and back-buffer size.
 void GameVariable_Install();
-// FramePass_Services(): the camera corners of a view.
-void FramePassCamera_Install();
-// MPGrid_Services(): precise mask tests and the cell drawing.
-void MPGrid_Install();

@@ -1,8 +1,6 @@
-// The networking's entry in the frame tick, its shut-down and the assets'
-// download entry.
+// The networking's entry in the frame tick and its shut-down.
 #include "engine/host/network_install.h"
 
-#include "engine/assets/sprite_runtime.h"
 #include "engine/core/seam_fill.h"
 #include "engine/host/frame_hooks.h"
 #include "engine/net/http/http_builtins.h"
@@ -19,6 +17,4 @@ void Network_ShutDownAll() {
 void Network_Install() {
     // Entries a test put in place first are kept.
     Seam_SetIfEmpty(Run_FrameHooks().wallpaperVisible, Wallpaper_Visible);
-    // Assets sit below the network: their downloads come through this entry.
-    Seam_SetIfEmpty(SpriteRuntime_Services().download, Http_DownloadSprite);
 }

@@ -304,8 +304,6 @@ bool Runner_Init() {
         GCRoots_Install();
         InstanceRecord_Install();
         GameVariable_Install();
-        MPGrid_Install();
-        FramePassCamera_Install();
         RoomDraw_Install();
         Path_Install();
         Sequence_Install();
@@ -315,7 +313,6 @@ bool Runner_Init() {
         Sprite_Install();
         Font_Install();
         Date_Install();
-        TimeSource_Install();
         // The installers of the remaining subsystems' services and hooks.
         Input_Install();
         Audio_Install();

@@ -7,7 +7,6 @@
 #include "engine/input/io_state.h"
 #include "engine/input/virtual_keys.h"
 #include "engine/io/game_save.h"
-#include "engine/room/room_services.h"
 #include "engine/room/view_mapping.h"
 #include "engine/value/value.h"
 
@@ -84,7 +83,6 @@ void Input_Install() {
     // The views read the device positions of this layer, in place of the
     // window's own mouse position that the room drawing installs.
     View_MappingState().windowMouse = WindowMouse;
-    Seam_SetIfEmpty(Room_Services().clearInputAndEffects, IO_Clear);
     GameSaveServices& save = GameSave_Services();
     Seam_SetIfEmpty(save.saveVirtualKeys, VirtualKeys_Save);
     Seam_SetIfEmpty(save.loadVirtualKeys, VirtualKeys_Load);

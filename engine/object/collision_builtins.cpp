@@ -10,6 +10,7 @@
 #include "engine/core/error.h"
 #include "engine/object/collision_query.h"
 #include "engine/object/collision_test.h"
+#include "engine/object/ds_provider.h"
 #include "engine/object/instance.h"
 #include "engine/object/instance_builtins.h"
 #include "engine/object/with_iteration.h"
@@ -48,14 +49,7 @@ int32_t TranslateTarget(int32_t target, ZMObjectBase* self, ZMObjectBase* other)
 
 // The ds_list of a _list builtin; false (after the list's own report) when
 // it does not exist.
-bool ListExists(int32_t list) {
-    const CollisionListServices& services = Collision_ListServices();
-    if (!services.getList) {
-        ReportError("Data structure with index does not exist.");
-        return false;
-    }
-    return services.getList(list);
-}
+bool ListExists(int32_t list) { return DS_Provider().ListExistsOrReport(list); }
 
 // The count of found instances, which are appended to the list as instance
 // references: in the order found, or nearest first to (rx, ry).

@@ -9,6 +9,7 @@
 #include "engine/memory/memory_manager.h"
 #include "engine/object/collision_test.h"
 #include "engine/object/collision_tree.h"
+#include "engine/object/mask_provider.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/frame_passes_internal.h"
 #include "engine/object/instance.h"
@@ -68,8 +69,7 @@ bool AnimatedPreciseMask(const CInstance* instance) {
     if (!(instance->m_instanceFlags & INSTANCE_FLAG_PRECISE)) return false;
     const int32_t sprite = instance->m_maskIndex >= 0 ? instance->m_maskIndex : instance->m_spriteIndex;
     CollisionSpriteMask mask;
-    const CollisionTreeServices& s = CollisionTree_Services();
-    return s.spriteMask && s.spriteMask(sprite, &mask) && mask.frameCount > 1;
+    return Mask_Provider().SpriteMask(sprite, &mask) && mask.frameCount > 1;
 }
 
 struct GatherContext {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/object/mask_provider.h"
 #include "engine/value/instance.h"
 
 namespace {
@@ -29,15 +30,15 @@ int32_t Instance_CollisionSpriteIndex(const CInstance* instance) {
 
 bool CollisionMask_Get(int32_t sprite, int32_t frame, CollisionMaskView* out) {
     *out = CollisionMaskView{};
-    const CollisionTreeServices& services = CollisionTree_Services();
-    if (!services.spriteMask || !services.spriteMask(sprite, &out->sprite)) return false;
+    IMaskProvider& masks = Mask_Provider();
+    if (!masks.SpriteMask(sprite, &out->sprite)) return false;
     out->spriteIndex = sprite;
     out->frameIndex = frame;
     if (out->sprite.width < 0) out->sprite.width = 0;
     if (out->sprite.height < 0) out->sprite.height = 0;
-    if (services.frameMask && out->sprite.frameCount > 0) {
+    if (out->sprite.frameCount > 0) {
         CollisionFrameMask mask;
-        if (services.frameMask(sprite, frame, &mask) && mask.bits) out->frame = mask;
+        if (masks.FrameMask(sprite, frame, &mask) && mask.bits) out->frame = mask;
     }
     return true;
 }

@@ -4,6 +4,7 @@
 
 #include "engine/object/collision_mask.h"
 #include "engine/object/collision_test.h"
+#include "engine/object/mask_provider.h"
 #include "engine/value/instance.h"
 
 namespace {
@@ -53,8 +54,7 @@ OrientedBox OrientedBox::FromInstance(const CInstance* instance) {
     if (Instance_CollisionMask(instance, &mask)) {
         const CollisionSpriteMask& m = mask.sprite;
         CollisionBox nine;
-        const CollisionTreeServices& services = CollisionTree_Services();
-        if (m.nineSlice && services.nineSliceBox && services.nineSliceBox(mask.spriteIndex, xs, ys, &nine)) {
+        if (m.nineSlice && Mask_Provider().NineSliceBox(mask.spriteIndex, xs, ys, &nine)) {
             l0 = nine.left;
             t0 = nine.top;
             r0 = nine.right;

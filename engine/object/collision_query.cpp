@@ -352,8 +352,3 @@ bool Query_PlaceFree(ZMObjectBase* self, float x, float y) {
     return q.found == nullptr;
 }
 
-CollisionListServices& Collision_ListServices() {
-    static CollisionListServices services;
-    return services;
-}
-

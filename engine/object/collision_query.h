@@ -53,15 +53,6 @@ bool Query_PlaceEmpty(ZMObjectBase* self, float x, float y, int32_t target);
 // No solid instance meets self placed at (x, y).
 bool Query_PlaceFree(ZMObjectBase* self, float x, float y);
 
-// The lists the _list builtins fill (ds_list). Null entries: no list exists.
-struct CollisionListServices {
-    // The list exists; reports "Data structure with index does not exist."
-    // itself when it does not.
-    bool (*getList)(int32_t list) = nullptr;
-    // Appends a copy of the value at the list's end.
-    void (*append)(int32_t list, const RValue* value) = nullptr;
-};
-CollisionListServices& Collision_ListServices();
 
 // Registers the collision, placement, distance and geometry builtins
 // ("Game.." category).

@@ -7,6 +7,7 @@
 #include "engine/object/collision_mask.h"
 #include "engine/object/collision_test.h"
 #include "engine/object/collision_tree.h"
+#include "engine/object/mask_provider.h"
 #include "engine/object/instance.h"
 
 namespace {
@@ -24,7 +25,6 @@ bool SkeletonSprite(int32_t sprite) {
 }  // namespace
 
 CSkeletonInstance* Instance_CollisionSkeleton(CInstance* instance, CollisionSkeletonPose* pose) {
-    if (!CollisionTree_Services().skeletonPose) return nullptr;
     CSkeletonInstance* state = nullptr;
     float frame = 0.0f;
     int32_t sprite = -1;
@@ -60,7 +60,7 @@ void Instance_RefreshBoundingBox(CInstance* instance, bool updateTree) {
     }
     CollisionSkeletonPose pose;
     CSkeletonInstance* skeleton = Instance_CollisionSkeleton(instance, &pose);
-    if (skeleton && CollisionTree_Services().skeletonPose(skeleton, pose)) Compute_BoundingBox(instance, updateTree);
+    if (skeleton && Mask_Provider().SkeletonPose(skeleton, pose)) Compute_BoundingBox(instance, updateTree);
 }
 
 bool Instance_CollisionSkeletonPair(CInstance* instance, CInstance* other, bool precise) {
@@ -75,18 +75,17 @@ bool Instance_CollisionSkeletonPair(CInstance* instance, CInstance* other, bool 
     CollisionMaskView otherMask;
     if (!Instance_CollisionMask(other, &otherMask) || otherMask.sprite.frameCount <= 0) return false;
     if (!precise) return true;
-    const CollisionTreeServices& s = CollisionTree_Services();
+    IMaskProvider& masks = Mask_Provider();
     CollisionSkeletonPose pose, otherPose;
     CSkeletonInstance* skeleton = Instance_CollisionSkeleton(instance, &pose);
     if (!skeleton) return false;
     if (CSkeletonInstance* otherSkeleton = Instance_CollisionSkeleton(other, &otherPose)) {
-        return s.skeletonSkeleton && s.skeletonSkeleton(skeleton, pose, otherSkeleton, otherPose);
+        return masks.SkeletonSkeleton(skeleton, pose, otherSkeleton, otherPose);
     }
     if (otherMask.sprite.collisionKind == COLLISION_KIND_PRECISE) {
         const CollisionBox box{other->m_bboxLeft, other->m_bboxTop, other->m_bboxRight, other->m_bboxBottom};
-        return s.skeletonMask && s.skeletonMask(skeleton, pose, otherMask.spriteIndex, otherMask.frameIndex, box,
-                                                other->m_x, other->m_y, other->m_imageXScale, other->m_imageYScale,
-                                                other->m_imageAngle);
+        return masks.SkeletonMask(skeleton, pose, otherMask.spriteIndex, otherMask.frameIndex, box, other->m_x,
+                                  other->m_y, other->m_imageXScale, other->m_imageYScale, other->m_imageAngle);
     }
     return true;
 }

@@ -8,6 +8,7 @@
 #include "engine/datafile/general_settings.h"
 #include "engine/object/collision_mask.h"
 #include "engine/object/collision_tree.h"
+#include "engine/object/mask_provider.h"
 #include "engine/object/instance.h"
 
 namespace {
@@ -97,8 +98,7 @@ bool Instance_CollisionPoint(CInstance* instance, float px, float py, bool preci
     if (precise && Precise(instance)) {
         CollisionSkeletonPose pose;
         if (CSkeletonInstance* skeleton = SkeletonOf(instance, &pose)) {
-            const auto test = CollisionTree_Services().skeletonPoint;
-            return test && test(skeleton, pose, px, py);
+            return Mask_Provider().SkeletonPoint(skeleton, pose, px, py);
         }
         int32_t X, Y, ix, iy;
         if (!RoundedPosition(instance, &X, &Y) || !Collision_RoundToPixel(px, &ix) ||
@@ -137,8 +137,7 @@ bool Instance_CollisionRectangle(CInstance* instance, float x1, float y1, float 
         }
         CollisionSkeletonPose pose;
         if (CSkeletonInstance* skeleton = SkeletonOf(instance, &pose)) {
-            const auto test = CollisionTree_Services().skeletonRectangle;
-            return test && test(skeleton, pose, l, tp, r, b);
+            return Mask_Provider().SkeletonRectangle(skeleton, pose, l, tp, r, b);
         }
         int32_t X, Y;
         if (!RoundedPosition(instance, &X, &Y)) return false;
@@ -182,8 +181,7 @@ bool Instance_CollisionLine(CInstance* instance, float x1, float y1, float x2, f
     if (precise && Precise(instance)) {
         CollisionSkeletonPose pose;
         if (CSkeletonInstance* skeleton = SkeletonOf(instance, &pose)) {
-            const auto test = CollisionTree_Services().skeletonLine;
-            return test && test(skeleton, pose, x1, y1, x2, y2);
+            return Mask_Provider().SkeletonLine(skeleton, pose, x1, y1, x2, y2);
         }
         int32_t X, Y, ix1, iy1, ix2, iy2;
         if (!RoundedPosition(instance, &X, &Y) || !Collision_RoundToPixel(x1, &ix1) ||
@@ -235,8 +233,7 @@ bool Instance_CollisionEllipse(CInstance* instance, float x1, float y1, float x2
     if (precise && Precise(instance)) {
         CollisionSkeletonPose pose;
         if (CSkeletonInstance* skeleton = SkeletonOf(instance, &pose)) {
-            const auto test = CollisionTree_Services().skeletonEllipse;
-            return test && test(skeleton, pose, rx1, ry1, rx2, ry2);
+            return Mask_Provider().SkeletonEllipse(skeleton, pose, rx1, ry1, rx2, ry2);
         }
         int32_t X, Y;
         if (!RoundedPosition(instance, &X, &Y)) return false;

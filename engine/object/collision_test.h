@@ -9,7 +9,7 @@
 // - Every test refreshes the boxes it reads, so callers need not.
 // - The collision compatibility mode (options flag) makes boxes whole pixels
 //   with inclusive right and bottom edges and widens the edge tolerances.
-// - Sprites are reached through CollisionTree_Services() (collision_tree.h).
+// - Sprites are reached through Mask_Provider() (mask_provider.h).
 // - A skeleton mask (collision kind 3) tests the bounding polygons of the
 //   posed skeleton (collision_skeleton.cpp).
 #pragma once

@@ -1,6 +1,7 @@
 // The collision tree's index, its update queue and collision-check list, and
 // the bounding-box computation.
 #include "engine/object/collision_tree.h"
+#include "engine/object/mask_provider.h"
 
 #include <cmath>
 #include <memory>
@@ -133,10 +134,10 @@ void EnterForQuery(CInstance* instance) {
 // or its position without polygons (not precise, no tree update).
 void SkeletonBoundingBox(CInstance* instance, CSkeletonInstance* skeleton, const CollisionSkeletonPose& pose,
                          const CollisionBox& oldBox, bool updateTree) {
-    const CollisionTreeServices& s = CollisionTree_Services();
-    s.skeletonPose(skeleton, pose);
+    IMaskProvider& masks = Mask_Provider();
+    masks.SkeletonPose(skeleton, pose);
     CollisionBox box;
-    const bool polygons = s.skeletonBox && s.skeletonBox(skeleton, &box);
+    const bool polygons = masks.SkeletonBox(skeleton, &box);
     if (polygons) {
         instance->m_bboxLeft = box.left;
         instance->m_bboxTop = box.top;
@@ -155,8 +156,7 @@ void SkeletonBoundingBox(CInstance* instance, CSkeletonInstance* skeleton, const
 bool HasCollisionSprite(const CInstance* instance) {
     const int32_t sprite = instance->m_maskIndex >= 0 ? instance->m_maskIndex : instance->m_spriteIndex;
     CollisionSpriteMask mask;
-    const CollisionTreeServices& s = CollisionTree_Services();
-    return s.spriteMask && s.spriteMask(sprite, &mask);
+    return Mask_Provider().SpriteMask(sprite, &mask);
 }
 
 // The first query against `all`: objects without collision events become
@@ -172,11 +172,6 @@ void EnterObjectForAll(CObject* object, void*) {
 }
 
 }  // namespace
-
-CollisionTreeServices& CollisionTree_Services() {
-    static CollisionTreeServices services;
-    return services;
-}
 
 void CollisionTree_Reset() {
     NewTree();
@@ -293,7 +288,7 @@ void CollisionTree_Rebuild(bool clearQueried) {
 
 void Compute_BoundingBox(CInstance* instance, bool updateTree) {
     const CollisionBox oldBox = BoxOf(instance);
-    CollisionTreeServices& s = CollisionTree_Services();
+    IMaskProvider& masks = Mask_Provider();
     CollisionSkeletonPose pose;
     if (CSkeletonInstance* skeleton = Instance_CollisionSkeleton(instance, &pose)) {
         SkeletonBoundingBox(instance, skeleton, pose, oldBox, updateTree);
@@ -301,7 +296,7 @@ void Compute_BoundingBox(CInstance* instance, bool updateTree) {
     }
     const int32_t sprite = instance->m_maskIndex >= 0 ? instance->m_maskIndex : instance->m_spriteIndex;
     CollisionSpriteMask mask;
-    if (!s.spriteMask || !s.spriteMask(sprite, &mask)) {
+    if (!masks.SpriteMask(sprite, &mask)) {
         instance->m_bboxLeft = instance->m_bboxRight = instance->m_x;
         instance->m_bboxTop = instance->m_bboxBottom = instance->m_y;
         instance->m_instanceFlags &= ~(INSTANCE_FLAG_PRECISE | INSTANCE_FLAG_BBOX_DIRTY);
@@ -316,7 +311,7 @@ void Compute_BoundingBox(CInstance* instance, bool updateTree) {
     float b0 = ys * (mask.maskBottom - mask.maskTop + 1.0f) + t0;
     // An enabled nine-slice gives the scaled box itself.
     CollisionBox nine;
-    const bool nineSlice = mask.nineSlice && s.nineSliceBox && s.nineSliceBox(sprite, xs, ys, &nine);
+    const bool nineSlice = mask.nineSlice && masks.NineSliceBox(sprite, xs, ys, &nine);
     float left, right, top, bottom;
     if (nineSlice && instance->m_imageAngle == 0.0f) {
         left = x + nine.left;

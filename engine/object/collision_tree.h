@@ -12,11 +12,10 @@
 // - The queue and the check list are intrusive (the instance's first and
 //   second list links): membership tests and removal are constant time, and
 //   both are processed from the most recently added member.
-// - Sprites reach this file through CollisionTree_Services(); a null entry
-//   means "no sprite exists". A nine-slice box comes from the sprite through
-//   nineSliceBox. A skeleton mask is posed and tested through the skeleton
-//   entries; while they are null no instance collides by skeleton and a
-//   skeleton-kind sprite acts as an axis-aligned rectangle.
+// - Sprites reach this file through Mask_Provider() (mask_provider.h); its
+//   null object means "no sprite exists". A nine-slice box comes from the
+//   sprite through NineSliceBox. A skeleton mask is posed and tested through
+//   the provider's skeleton members.
 #pragma once
 
 #include <cstddef>
@@ -62,43 +61,6 @@ struct CollisionSkeletonPose {
     int32_t sprite = -1;
 };
 
-// Sprite masks and skeleton polygons from the assets layer above. Filled at
-// start-up by Sprite_Install and the skeleton collision install (engine/assets).
-struct CollisionTreeServices {
-    // False when the sprite does not exist (null: no sprite exists).
-    bool (*spriteMask)(int32_t sprite, CollisionSpriteMask* out) = nullptr;
-    // The mask of a frame, the frame wrapped into the frame count by the
-    // sprite (null, or false: no bitmap, every pixel set).
-    bool (*frameMask)(int32_t sprite, int32_t frame, CollisionFrameMask* out) = nullptr;
-    // The scaled nine-slice box relative to the position (left, top, right,
-    // bottom) of a sprite with nineSlice set (null, or false: the mask box is used).
-    bool (*nineSliceBox)(int32_t sprite, float xscale, float yscale, CollisionBox* out) = nullptr;
-
-    // Skeleton masks. Each test poses the skeleton first; a pose that matches
-    // the last one is reused. skeletonPose: true when the skeleton re-posed.
-    // skeletonBox: the extent of the posed bounding polygons; false without any.
-    bool (*skeletonPose)(CSkeletonInstance* state, const CollisionSkeletonPose& pose) = nullptr;
-    bool (*skeletonBox)(CSkeletonInstance* state, CollisionBox* out) = nullptr;
-    // A polygon contains the point / is crossed by the segment / is crossed
-    // by the rectangle's diagonal (x1, y1)-(x2, y2) or one of its edges / has
-    // a pixel of the ellipse inscribed in (left, top, right, bottom).
-    bool (*skeletonPoint)(CSkeletonInstance* state, const CollisionSkeletonPose& pose, float px, float py) = nullptr;
-    bool (*skeletonLine)(CSkeletonInstance* state, const CollisionSkeletonPose& pose, float x1, float y1, float x2,
-                         float y2) = nullptr;
-    bool (*skeletonRectangle)(CSkeletonInstance* state, const CollisionSkeletonPose& pose, float x1, float y1,
-                              float x2, float y2) = nullptr;
-    bool (*skeletonEllipse)(CSkeletonInstance* state, const CollisionSkeletonPose& pose, float left, float top,
-                            float right, float bottom) = nullptr;
-    // An edge of the other skeleton's polygons crosses one of ours.
-    bool (*skeletonSkeleton)(CSkeletonInstance* state, const CollisionSkeletonPose& pose, CSkeletonInstance* other,
-                             const CollisionSkeletonPose& otherPose) = nullptr;
-    // A set pixel of the other sprite's mask (frame, placed as given, within
-    // the other instance's box) lies in one of our polygons.
-    bool (*skeletonMask)(CSkeletonInstance* state, const CollisionSkeletonPose& pose, int32_t otherSprite,
-                         int32_t otherFrame, const CollisionBox& otherBox, float otherX, float otherY,
-                         float otherXScale, float otherYScale, float otherAngle) = nullptr;
-};
-CollisionTreeServices& CollisionTree_Services();
 
 // Destroys the index, makes an empty one and empties both lists.
 void CollisionTree_Reset();

@@ -1,7 +1,8 @@
 // The script data structures (engine/stdlib) as the code below them reaches
 // them: the objects' posted event maps, the frame's asynchronous-event maps,
 // gesture maps, sequence event and keyframe maps, skeleton bone and slot
-// maps and lists, and the GPU state maps. The data structures install their
+// maps and lists, the GPU state maps, the collision builtins' result lists
+// and the motion grids' copies into grids. The data structures install their
 // provider at start-up (DataStructures_Install); until then, and in tests
 // that install none, the null object answers: no structure exists and none
 // can be made.
@@ -13,6 +14,7 @@
 #include "engine/core/provider.h"
 
 struct RValue;
+class CGrid;
 
 // One entry of a map made from a list: a number, or a text when isText.
 struct DsMapEntry {
@@ -61,6 +63,16 @@ public:
     virtual void ListAddString(int32_t list, const char* text) = 0;
     virtual void ListAddReal(int32_t list, double value) = 0;
 
+    // --- the collision builtins' result lists and the motion grids ---------------------
+    // The list exists; reports "Data structure with index does not exist."
+    // itself when it does not.
+    virtual bool ListExistsOrReport(int32_t list) = 0;
+    // Appends a copy of the value at the list's end.
+    virtual void ListAppend(int32_t list, const RValue* value) = 0;
+    // Copies the motion grid's cells into the grid; false when that grid does
+    // not exist.
+    virtual bool GridFromMotionGrid(const CGrid* motion, int32_t grid) = 0;
+
 protected:
     ~IDataStructureProvider() = default;
 };
@@ -85,6 +97,9 @@ public:
     void ListClear(int32_t) override {}
     void ListAddString(int32_t, const char*) override {}
     void ListAddReal(int32_t, double) override {}
+    bool ListExistsOrReport(int32_t list) override;
+    void ListAppend(int32_t, const RValue*) override {}
+    bool GridFromMotionGrid(const CGrid*, int32_t) override { return false; }
 };
 
 // The installed provider (the null object until one is installed).

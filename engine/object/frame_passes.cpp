@@ -92,11 +92,6 @@ void StepTimeline(CInstance* instance, int32_t timeline, int32_t count) {
 
 }  // namespace
 
-FramePassServices& FramePass_Services() {
-    static FramePassServices services;
-    return services;
-}
-
 int64_t FramePass_Counter() { return g_counter; }
 int64_t FramePass_TakeStamp() { return g_counter++; }
 void FramePass_SetCounter(int64_t value) { g_counter = value; }
@@ -162,10 +157,6 @@ void HandleTimelines() {
         }
         instance = next;
     }
-}
-
-void HandleTimeSources() {
-    if (FramePass_Services().stepTimeSources) FramePass_Services().stepTimeSources(Run_FrameDelta());
 }
 
 void FramePass_RememberPositions() {

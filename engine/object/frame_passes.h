@@ -31,7 +31,6 @@ void FramePass_Step();
 void FramePass_EndStep();
 void HandleAlarm();
 void HandleTimelines();
-void HandleTimeSources();
 void HandleOther();
 void HandleAsyncEvent(int32_t subtype);
 // The Broadcast Message event (Other 76) on every live instance of the objects
@@ -48,17 +47,6 @@ bool FramePass_AnyTimelineRunning();
 int32_t FramePass_AsyncLoad();
 // Makes a map the current event data while other events (gestures) run; -1: none.
 void FramePass_SetAsyncLoad(int32_t map);
-
-// --- neighbouring subsystems ---------------------------------------------------------------
-struct FramePassServices {
-    // Time sources: the three roots' step (null: the game-speed source only).
-    void (*stepTimeSources)(int64_t frameDeltaUs) = nullptr;
-    // Cameras (layer system): the corners of the camera's view under the
-    // inverse of its view-projection matrix, camera brought up to date first;
-    // false when there is no such camera (null: none exists).
-    bool (*cameraCorners)(int32_t cameraId, float corners[8]) = nullptr;
-};
-FramePassServices& FramePass_Services();
 
 // Counter 0, async_load -1 (tests, restart).
 void FramePasses_Reset();

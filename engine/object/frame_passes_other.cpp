@@ -9,6 +9,7 @@
 #include "engine/object/frame_passes_internal.h"
 #include "engine/object/instance.h"
 #include "engine/object/object.h"
+#include "engine/object/room_provider.h"
 #include "engine/room/layer.h"  // upward: instances sit on the room's layers
 #include "engine/room/room.h"  // upward: instances live in the current room's lists and stay inside its size
 
@@ -90,8 +91,7 @@ ViewRegion MakeRegion(const CRoom& room, int32_t v) {
     const CView& view = room.views[v];
     if (Layer_SystemOn()) {
         float corners[8];
-        FramePassServices& s = FramePass_Services();
-        if (!s.cameraCorners || !s.cameraCorners(view.cameraId, corners)) return r;  // zeros, not rotated
+        if (!Room_Provider().CameraCorners(view.cameraId, corners)) return r;  // zeros, not rotated
         for (int i = 0; i < 4; ++i) {
             r.cx[i] = corners[2 * i];
             r.cy[i] = corners[2 * i + 1];

@@ -67,7 +67,7 @@ struct InstanceDistance {
 };
 int Instance_CompareDistance(const InstanceDistance& a, const InstanceDistance& b);
 // Appends references to the found instances (null entries give id -1) to a
-// ds_list through Collision_ListServices().append: in found order, or by
+// ds_list through DS_Provider().ListAppend: in found order, or by
 // distance from (x, y) when ordered.
 void Instance_AppendIdsToList(const std::vector<CInstance*>& found, int32_t list, float x, float y, bool ordered);
 

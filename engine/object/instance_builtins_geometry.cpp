@@ -8,6 +8,7 @@
 #include "engine/code/builtin_variables.h"
 #include "engine/object/collision_query.h"
 #include "engine/object/collision_tree.h"
+#include "engine/object/ds_provider.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/instance.h"
 #include "engine/object/instance_builtins.h"
@@ -50,13 +51,12 @@ int Instance_CompareDistance(const InstanceDistance& a, const InstanceDistance& 
 
 void Instance_AppendIdsToList(const std::vector<CInstance*>& found, int32_t list, float x, float y, bool ordered) {
     if (found.empty()) return;
-    auto add = Collision_ListServices().append;
-    if (!add) return;
+    IDataStructureProvider& ds = DS_Provider();
     auto append = [&](int32_t id) {
         RValue value;
         RValue_InitUndefined(&value);
         BuiltinVariable_SetRef(&value, kRefTypeInstance, id);
-        add(list, &value);
+        ds.ListAppend(list, &value);
     };
     if (!ordered) {
         for (const CInstance* instance : found) append(instance ? instance->m_id : -1);

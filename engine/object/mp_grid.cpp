@@ -6,8 +6,11 @@
 
 #include "engine/core/error.h"
 #include "engine/datafile/general_settings.h"
+#include "engine/object/collision_mask.h"
+#include "engine/object/collision_test.h"
 #include "engine/object/collision_tree.h"
 #include "engine/object/instance.h"
+#include "engine/object/mask_provider.h"
 #include "engine/object/mp_grid.h"
 #include "engine/object/path.h"
 
@@ -29,11 +32,6 @@ int32_t TruncFloat(double value) {
 }
 
 }  // namespace
-
-MPGridServices& MPGrid_Services() {
-    static MPGridServices services;
-    return services;
-}
 
 CGrid::CGrid(int32_t left, int32_t top, int32_t hcells, int32_t vcells, int32_t cellWidth, int32_t cellHeight)
     : m_left(left),
@@ -73,8 +71,9 @@ void CGrid::AddInstance(CInstance* instance, bool precise) {
     const int32_t h2 = std::min(TruncFloat((instance->m_bboxRight - e - m_left) / w), m_hcells - 1);
     const int32_t v1 = std::max(0, TruncFloat((instance->m_bboxTop + e - m_top) / hc));
     const int32_t v2 = std::min(TruncFloat((instance->m_bboxBottom - e - m_top) / hc), m_vcells - 1);
-    const MPGridServices& services = MPGrid_Services();
-    const bool rotated = services.maskIsRotatedRectangle && services.maskIsRotatedRectangle(instance);
+    CollisionSpriteMask mask;
+    const bool rotated = Mask_Provider().SpriteMask(Instance_CollisionSpriteIndex(instance), &mask) &&
+                         mask.collisionKind == COLLISION_KIND_ROTATED_RECT;
     for (int32_t h = h1; h <= h2; ++h) {
         for (int32_t v = v1; v <= v2; ++v) {
             int32_t& cell = m_cells[static_cast<size_t>(h) * m_vcells + v];
@@ -85,11 +84,7 @@ void CGrid::AddInstance(CInstance* instance, bool precise) {
             if (cell == -1) continue;
             const float x1 = float(m_left + double(h) * w), y1 = float(m_top + double(v) * hc);
             const float x2 = float(m_left + double(h + 1) * w - 1), y2 = float(m_top + double(v + 1) * hc - 1);
-            const bool overlaps = services.collisionRectangle
-                                      ? services.collisionRectangle(instance, x1, y1, x2, y2)
-                                      : instance->m_bboxLeft <= x2 && instance->m_bboxRight >= x1 &&
-                                            instance->m_bboxTop <= y2 && instance->m_bboxBottom >= y1;
-            if (overlaps) cell = -1;
+            if (Instance_CollisionRectangle(instance, x1, y1, x2, y2, true)) cell = -1;
         }
     }
 }

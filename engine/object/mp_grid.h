@@ -60,19 +60,3 @@ void MPGrid_Destroy(int32_t id);
 int32_t MPGrid_CountUsed(int32_t* lastUsed, int32_t* tableSize);
 void MPGrid_FreeAll();
 
-// Neighbouring subsystems (null entries: the behaviour written beside each).
-struct MPGridServices {
-    // mp_grid_to_ds_grid: copies the cells into the data-structure grid;
-    // answers false when it does not exist (null: no data-structure grids, so
-    // "Invalid source or destination grid" is reported).
-    bool (*toDsGrid)(const CGrid* grid, int32_t dsGrid) = nullptr;
-    // The instance's mask overlaps the rectangle (precise test); null: its
-    // bounding box does.
-    bool (*collisionRectangle)(CInstance* instance, float x1, float y1, float x2, float y2) = nullptr;
-    // The instance's mask comes from a rotated-rectangle sprite (null: never).
-    bool (*maskIsRotatedRectangle)(CInstance* instance) = nullptr;
-    // mp_grid_draw: a filled rectangle with all four corners in one colour
-    // (blue-green-red numbering); null: nothing is drawn.
-    void (*drawRectangle)(float x1, float y1, float x2, float y2, uint32_t colour) = nullptr;
-};
-MPGridServices& MPGrid_Services();

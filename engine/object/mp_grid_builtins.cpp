@@ -3,7 +3,9 @@
 #include "engine/code/builtin_variables.h"
 #include "engine/code/function_table.h"
 #include "engine/core/error.h"
+#include "engine/object/ds_provider.h"
 #include "engine/object/event_dispatch.h"
+#include "engine/object/graphics_provider.h"
 #include "engine/object/instance.h"
 #include "engine/object/mp_grid.h"
 #include "engine/object/path.h"
@@ -77,13 +79,12 @@ BUILTIN(F_MPGridPath) {
 BUILTIN(F_MPGridDraw) {
     const CGrid* grid = GridAt(args, 0);
     if (grid == nullptr) return;
-    auto draw = MPGrid_Services().drawRectangle;
-    if (draw == nullptr) return;
+    IGraphicsProvider& graphics = Graphics_Provider();
     for (int32_t h = 0; h < grid->HCells(); ++h)
         for (int32_t v = 0; v < grid->VCells(); ++v) {
             float x1, y1, x2, y2;
             grid->CellRectangle(h, v, &x1, &y1, &x2, &y2);
-            draw(x1, y1, x2, y2, grid->GetCell(h, v) == -1 ? 0x0000FFu : 0x008000u);
+            graphics.DrawRectangle(x1, y1, x2, y2, grid->GetCell(h, v) == -1 ? 0x0000FFu : 0x008000u);
         }
 }
 
@@ -95,8 +96,7 @@ BUILTIN(F_MPGridToDsGrid) {
     }
     const CGrid* grid = GridAt(args, 0);
     const int32_t dsGrid = Arg_GetInt32(args, 1);
-    const MPGridServices& services = MPGrid_Services();
-    if (grid == nullptr || services.toDsGrid == nullptr || !services.toDsGrid(grid, dsGrid)) {
+    if (grid == nullptr || !DS_Provider().GridFromMotionGrid(grid, dsGrid)) {
         ReportError("Invalid source or destination grid");
     }
 }

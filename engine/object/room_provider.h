@@ -1,6 +1,7 @@
 // The rooms (engine/room) as the code below them reaches them: whether a
 // room is current and whether it is persistent, its active and deactivated
-// instance lists in list order, and this frame's pending activation changes.
+// instance lists in list order, this frame's pending activation changes, and
+// the corners of a camera's view.
 // The room area installs its provider at start-up (Room_Install); until
 // then, and in tests that install none, the null object answers: there is
 // no room, so its lists are empty.
@@ -26,6 +27,13 @@ public:
     virtual int32_t ActivationChangeCount() = 0;
     virtual CInstance* ActivationChangeAt(int32_t index) = 0;
 
+    // --- cameras, as the frame passes' view regions reach them --------------------------
+    // The corners of the camera's view (top-left, top-right, bottom-right,
+    // bottom-left) in room coordinates under the inverse of its
+    // view-projection matrix, the camera brought up to date first; false when
+    // there is no such camera.
+    virtual bool CameraCorners(int32_t cameraId, float corners[8]) = 0;
+
 protected:
     ~IRoomProvider() = default;
 };
@@ -41,6 +49,7 @@ public:
     CInstance* NextInactive(CInstance*) override { return nullptr; }
     int32_t ActivationChangeCount() override { return 0; }
     CInstance* ActivationChangeAt(int32_t) override { return nullptr; }
+    bool CameraCorners(int32_t, float*) override { return false; }
 };
 
 // The installed provider (the null object until one is installed).

@@ -17,7 +17,7 @@
 #include "engine/object/instance.h"
 #include "engine/object/object.h"
 #include "engine/room/camera_gc_proxy.h"
-#include "engine/room/layer_services.h"
+#include "engine/room/layer.h"
 #include "engine/room/room.h"
 #include "engine/value/convert.h"
 #include "engine/value/gc.h"
@@ -414,9 +414,7 @@ void CameraManager_RebuildQuick() {
 void CameraManager_StartRoom() {
     CameraTable& t = Table();
     if (!t.scriptInstance) {
-        LayerServices& services = Layer_Services();
-        t.scriptInstance = services.makeScriptInstance ? services.makeScriptInstance()
-                                                       : new CInstance(0.0f, 0.0f, 0, 0, false);
+        t.scriptInstance = Layer_MakeScriptInstance();
         GC_AddRoot(t.scriptInstance);
     }
     CameraManager_RebuildQuick();

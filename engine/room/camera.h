@@ -106,7 +106,7 @@ void View_UpdateAll();
 // Legacy following of one view (no cameras), clamped to the room.
 void View_FollowLegacy(LegacyView* view, const CRoom* room);
 
-// Start-up: the camera entries of Room_Services(), the host's data-load hook.
+// Start-up: the host's data-load hook of the cameras.
 void Camera_Install();
 
 // --- rooms' cameras ---------------------------------------------------------------------

@@ -13,7 +13,6 @@
 #include "engine/room/layer.h"
 #include "engine/room/room.h"
 #include "engine/room/room_draw.h"
-#include "engine/room/room_services.h"
 #include "engine/room/view_mapping.h"
 #include "engine/value/instance.h"
 

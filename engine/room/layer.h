@@ -124,6 +124,9 @@ int32_t Layer_PendingDepthChangeCount();
 // The dummy instance that runs layer scripts (made on demand).
 CInstance* Layer_GetScriptInstance();
 void Layer_EnsureScriptInstance();
+// A new instance to run scripts of the layers and cameras: position (0, 0),
+// id 0, of the internal object after the object table.
+CInstance* Layer_MakeScriptInstance();
 void Layer_DropScriptInstance();
 
 // The current room's layers as the `layer` variable sees them: true when the

@@ -6,14 +6,13 @@
 #include "engine/core/error.h"
 #include "engine/room/layer.h"
 #include "engine/room/layer_builtins_internal.h"
-#include "engine/room/layer_services.h"
+#include "engine/room/room.h"
 #include "engine/value/value.h"
 
 CRoom* LB_TargetRoom() { return Layer_GetTargetRoom(); }
 
 bool LB_IsCurrentRoom(CRoom* room) {
-    LayerServices& s = Layer_Services();
-    return room != nullptr && s.currentRoom != nullptr && s.currentRoom() == room;
+    return room != nullptr && Room_Current() == room;
 }
 
 CLayer* LB_FindLayer(CRoom* room, RValue* args, int position) {

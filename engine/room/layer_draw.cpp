@@ -10,7 +10,6 @@
 #include "engine/graphics/matrix_math.h"  // upward: rooms place their views and elements with the graphics matrices
 #include "engine/graphics/matrix_store.h"  // upward: rooms place their views and elements with the graphics matrices
 #include "engine/graphics/view.h"  // upward: rooms draw their layers through the graphics views
-#include "engine/room/layer_draw_services.h"
 #include "engine/room/layer_internal.h"
 #include "engine/room/layer_types.h"
 #include "engine/room/room.h"
@@ -36,13 +35,6 @@ void DrawLegacyTile(const VisibleRegion& region, const CLayer* layer, bool visib
 }
 
 }  // namespace
-
-LayerDrawServices& LayerDraw_Services() {
-    static LayerDrawServices services;
-    return services;
-}
-
-void LayerDraw_ResetServices() { LayerDraw_Services() = LayerDrawServices(); }
 
 void Layer_DrawOldTiles(const VisibleRegion& region, CLayer* layer, CLayerOldTilemapElement* element) {
     if (!layer || !element) return;

@@ -13,7 +13,6 @@
 #include "engine/room/layer.h"
 #include "engine/room/layer_builtins_internal.h"
 #include "engine/room/layer_internal.h"
-#include "engine/room/layer_services.h"
 #include "engine/value/instance.h"
 #include "engine/value/value.h"
 
@@ -132,8 +131,7 @@ BUILTIN(F_LayerAddInstance) {
         return;
     }
     if (LB_IsCurrentRoom(room)) {
-        LayerServices& s = Layer_Services();
-        CInstance* instance = s.findInstance != nullptr ? s.findInstance(id) : nullptr;
+        CInstance* instance = Instance_Find(id);
         if (instance == nullptr) {
             ReportError("layer_add_instance() - could not find specified instance");
             return;
@@ -163,8 +161,7 @@ BUILTIN(F_LayerHasInstance) {
         return;
     }
     if (value >= 100000) {
-        LayerServices& s = Layer_Services();
-        const CInstance* instance = s.findInstance != nullptr ? s.findInstance(value) : nullptr;
+        const CInstance* instance = Instance_Find(value);
         if (instance == nullptr) {
             LB_Debug("layer_has_instance() - could not find specified instance\n");
             return;

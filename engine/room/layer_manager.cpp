@@ -4,9 +4,10 @@
 #include <strings.h>
 
 #include "engine/core/console.h"
+#include "engine/object/instance.h"
 #include "engine/room/layer.h"
 #include "engine/room/layer_internal.h"
-#include "engine/room/layer_services.h"
+#include "engine/room/room.h"
 #include "engine/value/convert.h"
 #include "engine/value/instance.h"
 
@@ -27,13 +28,11 @@ void Room_DeleteLayerState(CRoom* room) {
 
 CInstance* LayerLink_FindInstance(int32_t id) {
     if (id < 0) return nullptr;
-    LayerServices& s = Layer_Services();
-    return s.findInstance ? s.findInstance(id) : nullptr;
+    return Instance_Find(id);
 }
 
 CRoom* LayerLink_CurrentRoom() {
-    LayerServices& s = Layer_Services();
-    return s.currentRoom ? s.currentRoom() : nullptr;
+    return Room_Current();
 }
 
 // --- list helpers -------------------------------------------------------------------------
@@ -258,7 +257,7 @@ void CRoom_RemoveElement(CRoom* room, CLayer* layer, CLayerElement* element, boo
     Layer_UnlinkElement(layer, element);
     ElementPool_Free(element);
 
-    if (toDestroy && Layer_Services().destroyInstance) Layer_Services().destroyInstance(toDestroy);
+    if (toDestroy) Instance_DestroyOne(toDestroy);
 }
 
 void Layer_DestroyElement(CRoom* room, int32_t elementId, bool dropEmptyDynamic, bool destroyInstance) {
@@ -383,8 +382,7 @@ int32_t Layer_GetInstanceLayerId(CRoom* room, int32_t instanceId) {
 CRoom* Layer_GetTargetRoom() {
     const int32_t index = Layer_Globals().targetRoom;
     if (index != -1) {
-        LayerServices& s = Layer_Services();
-        CRoom* record = s.roomTableRecord ? s.roomTableRecord(index) : nullptr;
+        CRoom* record = Room_Get(index);
         if (record) return record;
     }
     return LayerLink_CurrentRoom();

@@ -6,9 +6,9 @@
 
 #include "engine/code/sequence_provider.h"
 #include "engine/core/console.h"
+#include "engine/object/instance.h"
 #include "engine/room/layer.h"
 #include "engine/room/layer_internal.h"
-#include "engine/room/layer_services.h"
 #include "engine/value/convert.h"
 #include "engine/value/instance.h"
 #include "engine/value/physics_provider.h"
@@ -199,12 +199,9 @@ void CRoom_BuildLayerRuntime(CRoom* room) {
             e = next;
         }
 
-    LayerServices& s = Layer_Services();
-    if (s.forEachInstance) {
-        PlaceContext context{room, {}};
-        s.forEachInstance(CollectUnplaced, &context);
-        for (CInstance* instance : context.instances) PlaceOnLayer(room, instance);
-    }
+    PlaceContext context{room, {}};
+    InstanceHash_ForEach(CollectUnplaced, &context);
+    for (CInstance* instance : context.instances) PlaceOnLayer(room, instance);
 
     // Elements of deactivated instances go to the tail, walking from the tail,
     // so the one that stood first ends last.

@@ -1,10 +1,10 @@
 // Layer begin/end scripts, the FX value, the layer's collector proxy and the
 // dummy instance that runs layer scripts.
 #include "engine/core/error.h"
+#include "engine/object/object.h"
 #include "engine/room/layer.h"
 #include "engine/room/layer_gc_proxy.h"
 #include "engine/room/layer_internal.h"
-#include "engine/room/layer_services.h"
 #include "engine/value/convert.h"
 #include "engine/value/gc.h"
 #include "engine/value/instance.h"
@@ -79,12 +79,15 @@ void Layer_DetachProxy(CLayer* layer) {
 
 CInstance* Layer_GetScriptInstance() { return Layer_Globals().scriptInstance; }
 
+CInstance* Layer_MakeScriptInstance() {
+    const int32_t internal = Object_InternalIndex();
+    return new CInstance(0.0f, 0.0f, 0, internal >= 0 ? internal : 0, false);
+}
+
 void Layer_EnsureScriptInstance() {
     LayerGlobals& g = Layer_Globals();
     if (g.scriptInstance) return;
-    LayerServices& services = Layer_Services();
-    g.scriptInstance = services.makeScriptInstance ? services.makeScriptInstance()
-                                                   : new CInstance(0.0f, 0.0f, 0, 0, false);
+    g.scriptInstance = Layer_MakeScriptInstance();
     // Held as a root while the layer code points at it.
     GC_AddRoot(g.scriptInstance);
 }

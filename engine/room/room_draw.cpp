@@ -26,9 +26,7 @@
 #include "engine/room/camera.h"
 #include "engine/room/gui_size.h"
 #include "engine/room/layer.h"
-#include "engine/room/layer_draw_services.h"
 #include "engine/room/room.h"
-#include "engine/room/room_services.h"
 #include "engine/room/view_mapping.h"
 
 namespace {
@@ -389,8 +387,7 @@ void AppSurface_DrawToWindow(int32_t surface, float x, float y, float w, float h
             l = (w - dw) / 2;
         }
     }
-    if (LayerDraw_Services().drawSurfaceStretched)
-        LayerDraw_Services().drawSurfaceStretched(surface, x + l, y + t, dw, dh, 0xFFFFFF, 1.0f);
+    Surface_DrawStretched(surface, x + l, y + t, dw, dh, 0xFFFFFF, 1.0f);
     VertexBuilder_Flush();
     if (resetStates) {
         GR_RenderStates().Flush();
@@ -449,7 +446,5 @@ void RoomDraw_Install() {
             *y = device == 0 ? Window_GetMouseY() : 0;
         };
     }
-    LayerDrawServices& layerDraw = LayerDraw_Services();
-    if (!layerDraw.drawSurfaceStretched) layerDraw.drawSurfaceStretched = Surface_DrawStretched;
     Camera_Install();
 }

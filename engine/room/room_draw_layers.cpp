@@ -12,6 +12,7 @@
 #include "engine/code/method.h"
 #include "engine/code/script.h"
 #include "engine/graphics/draw_state.h"  // upward: rooms draw their layers with the draw state
+#include "engine/graphics/effects.h"  // upward: layers call their effects' hooks as they draw
 #include "engine/graphics/primitive_draw.h"  // upward: rooms draw their layers with the graphics primitives
 #include "engine/object/instance_variables.h"
 // Rooms draw through the graphics layer above them (shaders, batches, views).
@@ -27,7 +28,6 @@
 #include "engine/room/layer.h"
 #include "engine/room/layer_builtins.h"
 #include "engine/room/layer_draw.h"
-#include "engine/room/layer_draw_services.h"
 #include "engine/room/layer_types.h"
 #include "engine/room/room.h"
 #include "engine/room/room_draw.h"
@@ -355,11 +355,10 @@ void Layer_RunScript(int32_t layerId, const RValue& script, int32_t type, int32_
 }
 
 void Layer_CallEffectHook(CLayer* layer, const char* name, int32_t type, int32_t number) {
-    const LayerDrawServices& services = LayerDraw_Services();
-    if (!layer || !services.callEffectMethod || RValue_Kind(&layer->effect) != VALUE_OBJECT) return;
+    if (!layer || RValue_Kind(&layer->effect) != VALUE_OBJECT) return;
     const EventContext saved = Event_GetContext();
     Event_SetContext(EventContext{layer->id, type, number});
-    services.callEffectMethod(layer, name, layer->id);
+    Effect_CallLayerMethod(layer, name, layer->id);
     Event_SetContext(saved);
 }
 

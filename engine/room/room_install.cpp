@@ -10,7 +10,6 @@
 #include "engine/object/room_provider.h"
 #include "engine/room/camera.h"
 #include "engine/room/layer.h"
-#include "engine/room/layer_services.h"
 #include "engine/room/room.h"
 #include "engine/room/room_instances.h"
 #include "engine/room/room_lifecycle.h"
@@ -48,6 +47,21 @@ public:
     CInstance* NextInactive(CInstance* instance) override { return instance->m_pRoomNext; }
     int32_t ActivationChangeCount() override { return Room_ActivationChangeCount(); }
     CInstance* ActivationChangeAt(int32_t index) override { return Room_ActivationChangeAt(index); }
+    // The port's corners through the inverse view-projection, as the
+    // window-to-room mapping takes them.
+    bool CameraCorners(int32_t cameraId, float corners[8]) override {
+        CCamera* camera = CameraManager_Get(cameraId);
+        if (camera == nullptr) return false;
+        if (camera->dirty) Camera_RebuildMatrices(camera);
+        const float* m = camera->invViewProjMatrix;
+        const float ndc[4][2] = {{-1.0f, -1.0f}, {1.0f, -1.0f}, {1.0f, 1.0f}, {-1.0f, 1.0f}};
+        for (int i = 0; i < 4; ++i) {
+            const float b = ndc[i][0], a = ndc[i][1];
+            corners[2 * i] = m[0] * b + m[4] * a + m[12];
+            corners[2 * i + 1] = m[1] * b + m[5] * a + m[13];
+        }
+        return true;
+    }
 };
 
 CRoomProvider g_provider;
@@ -62,7 +76,6 @@ void TakeOrderFromHeader() {
 }  // namespace
 
 void Room_Install() {
-    LayerServices_Install();
     ChunkLoaders_Register(ChunkTag("ROOM"), nullptr, Room_LoadChunk);
     DataFile_HookLists().resetAssets.Add(ResetAssets);
     DataFile_HookLists().headerLoaded.Add(TakeOrderFromHeader);

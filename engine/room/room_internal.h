@@ -3,7 +3,6 @@
 
 #include <cstdint>
 
-#include "engine/room/room_services.h"
 
 class CInstance;
 class CRoom;

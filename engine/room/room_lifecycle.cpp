@@ -18,6 +18,7 @@
 #include "engine/memory/memory_manager.h"
 #include "engine/object/collision_tree.h"
 #include "engine/object/event_dispatch.h"
+#include "engine/object/graphics_provider.h"
 #include "engine/object/instance.h"
 #include "engine/object/object.h"
 #include "engine/room/camera.h"
@@ -264,7 +265,6 @@ void Room_End(bool gameEnding) {
     CRoom* room = Room_Current();
     if (room == nullptr) return;
     const int32_t index = Room_CurrentIndex();
-    const RoomServices& services = Room_Services();
     if (Layer_SystemOn()) {
         for (const CView& v : room->views)
             if (v.cameraId >= 0) Camera_SetKeepAtRoomEnd(v.cameraId, room->persistent != 0);
@@ -273,7 +273,7 @@ void Room_End(bool gameEnding) {
     FlushAndRemove(true);
     const int32_t savedCode = Run_GetNewRoom();
     Run_SetNewRoom(ROOM_CHANGE_NONE);
-    if (services.effectsRoomEnd != nullptr) services.effectsRoomEnd();
+    Graphics_Provider().EffectsRoomEnd();
     Event_PerformAll(EVENT_OTHER, EVENT_OTHER_ROOM_END);
     FlushAndRemove(true);
     if (gameEnding) {
@@ -306,8 +306,6 @@ void Room_End(bool gameEnding) {
 
 void Room_Start(int32_t index, bool gameStarting) {
     Run_SetNewRoom(ROOM_CHANGE_NONE);
-    const RoomServices& services = Room_Services();
-    if (gameStarting && services.clearInputAndEffects != nullptr) services.clearInputAndEffects();
     CRoom* source = Room_Get(index);
     if (source == nullptr) {
         // Room_Goto refuses rooms that do not exist; what is left is a game
@@ -348,7 +346,7 @@ void Room_Start(int32_t index, bool gameStarting) {
     }
     if (isNew) RunRoomCreationCode(live);
     Event_PerformAll(EVENT_OTHER, EVENT_OTHER_ROOM_START);
-    if (services.effectsRoomStart != nullptr) services.effectsRoomStart();
+    Graphics_Provider().EffectsRoomStart();
     FlushAndRemove(false);
 }
 

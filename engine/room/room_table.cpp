@@ -32,8 +32,6 @@ RoomTables& Tables() {
     return tables;
 }
 
-RoomServices g_services;
-
 std::string NewRoomName(int32_t index) {
     char text[32];
     std::snprintf(text, sizeof text, "__newroom%d", index);
@@ -52,8 +50,6 @@ void AppendRoom(std::unique_ptr<CRoom> room, std::string name) {
 
 }  // namespace
 
-RoomServices& Room_Services() { return g_services; }
-void Room_ResetServices() { g_services = RoomServices{}; }
 
 // --- table ---------------------------------------------------------------------------------
 

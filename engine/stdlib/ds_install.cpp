@@ -116,12 +116,6 @@ int32_t AsyncMap(const void* asyncEventMap) {
     return index;
 }
 
-
-bool CollisionList(int32_t list) { return DS_GetList(list) != nullptr; }
-void CollisionAppend(int32_t list, const RValue* value) {
-    if (CDS_List* l = DS_Lists().Get(list)) l->Add(value);
-}
-
 void MapAddReal(int32_t map, const char* key, double value) {
     DsLock lock;
     if (CDS_Map* m = DS_Maps().Get(map)) m->AddByName(key, value, nullptr);
@@ -162,6 +156,11 @@ public:
     void ListClear(int32_t list) override { ::ListClear(list); }
     void ListAddString(int32_t list, const char* text) override { ::ListAddString(list, text); }
     void ListAddReal(int32_t list, double value) override { ::ListAddReal(list, value); }
+    bool ListExistsOrReport(int32_t list) override { return DS_GetList(list) != nullptr; }
+    void ListAppend(int32_t list, const RValue* value) override {
+        if (CDS_List* l = DS_Lists().Get(list)) l->Add(value);
+    }
+    bool GridFromMotionGrid(const CGrid* motion, int32_t grid) override { return DsGrid_FromMotionGrid(motion, grid); }
 };
 
 CDataStructureProvider g_provider;
@@ -183,10 +182,6 @@ IDataStructureProvider& DS_EngineProvider() { return g_provider; }
 
 void DataStructures_Install() {
     if (DS_ProviderIsNull()) DS_SetProvider(&g_provider);
-    Seam_SetIfEmpty(MPGrid_Services().toDsGrid, DsGrid_FromMotionGrid);
-    CollisionListServices& lists = Collision_ListServices();
-    Seam_SetIfEmpty(lists.getList, CollisionList);
-    Seam_SetIfEmpty(lists.append, CollisionAppend);
 }
 
 void DS_RegisterAllBuiltins() {

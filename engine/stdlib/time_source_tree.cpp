@@ -9,7 +9,6 @@
 #include "engine/code/calling.h"
 #include "engine/core/error.h"
 #include "engine/core/console.h"
-#include "engine/object/frame_passes.h"
 #include "engine/value/convert.h"
 #include "engine/value/gc.h"
 #include "engine/value/object_base.h"
@@ -427,9 +426,4 @@ void TimeSource_ResetState(CConfigurableTimeSource* source) {
     ForSubtree(source, [](CTimeSource* s) {
         if (IsStateful(s)) static_cast<CStatefulTimeSource*>(s)->m_state = TIME_SOURCE_INITIAL;
     });
-}
-
-void TimeSource_Install() {
-    FramePassServices& s = FramePass_Services();
-    if (s.stepTimeSources == nullptr) s.stepTimeSources = TimeSource_UpdateAll;
 }

@@ -150,7 +150,5 @@ void TimeSource_Resume(CTimeSource* source);
 void TimeSource_Stop(CTimeSource* source);
 void TimeSource_ResetState(CConfigurableTimeSource* source);
 
-// Fills the frame passes' time-source step.
-void TimeSource_Install();
 // Time_RegisterBuiltins (engine/code/function_table.h) registers the
 // time-source builtins and call_later.

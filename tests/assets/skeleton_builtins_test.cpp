@@ -316,12 +316,9 @@ TEST_F(SkeletonBuiltinsTest, PrefetchAndFlushWalkTheAtlasPages) {
     pageless->type = SPRITE_SKELETAL;
     pageless->frameCount = 2147483647;
     pageless->skeleton = new CSkeletonSprite();
-    SkAtlasHooks& hooks = SkAtlas_Hooks();
-    const SkAtlasHooks saved = hooks;
-    hooks.createTexture = nullptr;  // the page gets no texture
+    // No image file of the page's name exists: the page gets no texture.
     ASSERT_TRUE(pageless->skeleton->LoadFromTexts(SkeletonFixture_Atlas(), std::strlen(SkeletonFixture_Atlas()),
                                                   SkeletonFixture_Json(), std::strlen(SkeletonFixture_Json()), ""));
-    hooks = saved;
     const int32_t noTexture = Sprite_Add(pageless, "spr_pageless");
     ConsoleCapture debug(DebugConsole);
     EXPECT_EQ(Real("sprite_prefetch", {double(noSkeleton)}), -1);

@@ -323,15 +323,16 @@ TEST_F(SkeletonInstanceTest, EllipsesOtherSkeletonsAndMasks) {
 }
 
 TEST_F(SkeletonInstanceTest, AnimationEventsReachTheDrawingInstanceWithEventData) {
+    SkeletonEventObject events;
     m_ds.Install();
     CInstance* instance = NewInstance(100002, m_sprite);
     SpriteDraw_SetDrawingInstance(instance);
     m_state->Update(0, 100, 200, 1, 1, 0, instance, nullptr);
-    m_seams->events.clear();
+    events.events.clear();
     m_state->Update(18, 100, 200, 1, 1, 0, instance, nullptr);  // 0.6 s: the step at 0.5
-    ASSERT_EQ(m_seams->events.size(), 2u);
-    EXPECT_EQ(m_seams->events[0], "100002:7/59:map0") << "the event during the update";
-    EXPECT_EQ(m_seams->events[1], "100002:7/58") << "then the animation update";
+    ASSERT_EQ(events.events.size(), 2u);
+    EXPECT_EQ(events.events[0], "100002:7/59:map0") << "the event during the update";
+    EXPECT_EQ(events.events[1], "100002:7/58") << "then the animation update";
     EXPECT_EQ(m_ds.Text(0, "name"), "step");
     EXPECT_EQ(m_ds.Real(0, "track"), 0);
     EXPECT_EQ(m_ds.Real(0, "integer"), 1);
@@ -343,9 +344,9 @@ TEST_F(SkeletonInstanceTest, AnimationEventsReachTheDrawingInstanceWithEventData
     EXPECT_EQ(m_ds.Text(1, "string"), "default") << "no string of its own: the event data's";
     EXPECT_EQ(m_ds.Real(1, "integer"), 7);
     SpriteDraw_SetDrawingInstance(nullptr);
-    m_seams->events.clear();
+    events.events.clear();
     m_state->Update(29, 100, 200, 1, 1, 0, nullptr, nullptr);
-    EXPECT_TRUE(m_seams->events.empty()) << "without a drawing instance no event is run";
+    EXPECT_TRUE(events.events.empty()) << "without a drawing instance no event is run";
 }
 
 TEST_F(SkeletonInstanceTest, AnEventThatDropsTheSkeletonDoesNotPullItAway) {
@@ -353,14 +354,13 @@ TEST_F(SkeletonInstanceTest, AnEventThatDropsTheSkeletonDoesNotPullItAway) {
     SpriteDraw_SetDrawingInstance(instance);
     CSkeletonInstance* owned = Instance_GetSkeletonAnimation(instance);
     ASSERT_NE(owned, nullptr);
-    static CInstance* s_instance;
-    s_instance = instance;
-    Skeleton_Services().performEvent = [](CInstance* who, int32_t, int32_t subtype) {
+    SkeletonEventObject events;
+    events.onEvent = [&](CInstance* who, int32_t, int32_t subtype) {
         if (subtype != 59) return;
         // The script changes its sprite: the skeleton is freed under the update.
         Instance_AssetServices().freeSkeleton(who->m_pSkeletonAnimation);
         who->m_pSkeletonAnimation = nullptr;
-        EXPECT_EQ(who, s_instance);
+        EXPECT_EQ(who, instance);
     };
     {
         SkeletonBusyScope busy;

@@ -20,11 +20,12 @@
 #include "engine/assets/texture_page.h"
 #include "engine/core/time_source.h"
 #include "engine/graphics/sprite_draw.h"
-#include "engine/object/collision_tree.h"
+#include "engine/object/mask_provider.h"
 #include "engine/object/instance.h"
 #include "engine/value/instance.h"
 #include "engine/value/js_object.h"
 #include "engine/value/variable_names.h"
+#include "tests/support/event_object.h"
 #include "tests/support/skeleton_fixture.h"
 #include "tests/support/value_fixture.h"
 
@@ -32,8 +33,7 @@
 class SkeletonSeams {
 public:
     SkeletonSeams()
-        : m_sprite(Sprite_Services()), m_instance(Instance_AssetServices()), m_draw(SpriteDraw_Services()),
-          m_hooks(SkAtlas_Hooks()), m_collision(CollisionTree_Services()) {
+        : m_instance(Instance_AssetServices()) {
         Skeleton_Install();
         InstanceAssetServices& s = Instance_AssetServices();
         s.spriteInfo = [](int32_t index, InstanceSpriteInfo* out) {
@@ -48,35 +48,19 @@ public:
         };
         m_fps = TimeSource_GetFPS();
         TimeSource_SetFPS(60.0);
-        static std::vector<std::string>* s_events;
-        s_events = &events;
-        Skeleton_Services().performEvent = [](CInstance* instance, int32_t type, int32_t subtype) {
-            const int32_t map = Skeleton_EventDataMap();
-            s_events->push_back(std::to_string(instance->m_id) + ":" + std::to_string(type) + "/" +
-                                std::to_string(subtype) + (map >= 0 ? ":map" + std::to_string(map) : ""));
-        };
     }
     ~SkeletonSeams() {
-        Sprite_Services() = m_sprite;
         Instance_AssetServices() = m_instance;
-        SpriteDraw_Services() = m_draw;
-        SkAtlas_Hooks() = m_hooks;
-        CollisionTree_Services() = m_collision;
-        Skeleton_Services() = SkeletonServices{};
         TimeSource_SetFPS(m_fps);
         SkSkeleton_SetYDown(false);
     }
     SkeletonSeams(const SkeletonSeams&) = delete;
     SkeletonSeams& operator=(const SkeletonSeams&) = delete;
 
-    std::vector<std::string> events;
-
 private:
-    SpriteServices m_sprite;
     InstanceAssetServices m_instance;
-    SpriteDrawServices m_draw;
-    SkAtlasHooks m_hooks;
-    CollisionTreeServices m_collision;
+    // The real collision masks (sprites and skeletons) for the scope.
+    ProviderScope<IMaskProvider> m_masks{Mask_SetProvider, &Mask_EngineProvider()};
     double m_fps = 0;
 };
 
@@ -110,6 +94,20 @@ inline int32_t SkeletonFixture_AddSprite(const char* name, int16_t pageTexture =
     sprite->skeleton = skeleton;
     return Sprite_Add(sprite, name);
 }
+
+// The skeleton tests' watcher of animation events (Other 58 and 59) on
+// object 0, logging ":map<n>" after "id:type/subtype" while an event data
+// map is current.
+class SkeletonEventObject : public TestEventObject {
+public:
+    SkeletonEventObject() : TestEventObject({{EVENT_OTHER, 58}, {EVENT_OTHER, 59}}) {
+        describe = [](CInstance* instance, int32_t type, int32_t subtype) {
+            const int32_t map = Skeleton_EventDataMap();
+            return std::to_string(instance->m_id) + ":" + std::to_string(type) + "/" + std::to_string(subtype) +
+                   (map >= 0 ? ":map" + std::to_string(map) : "");
+        };
+    }
+};
 
 // Test base: value model, seams, the sprite and a few instances.
 class SkeletonTest : public ValueTest {

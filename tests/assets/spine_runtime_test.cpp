@@ -31,8 +31,6 @@ struct SkeletonDeleter {
 class SpineRuntimeTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_savedHooks = SkAtlas_Hooks();
-        SkAtlas_Hooks() = SkAtlasHooks{};
         SkSkeleton_SetYDown(false);
         std::string error;
         m_atlas.reset(SkAtlas_Create(SkeletonFixture_Atlas(), std::strlen(SkeletonFixture_Atlas()), "", nullptr, &error));
@@ -45,7 +43,6 @@ protected:
     }
     void TearDown() override {
         SkSkeleton_SetYDown(false);
-        SkAtlas_Hooks() = m_savedHooks;
     }
     SkSkeletonData* Read(const std::string& json, std::string* error) {
         SkJsonReader* reader = SkJsonReader_Create(m_atlas.get());
@@ -56,7 +53,6 @@ protected:
     }
     SkBone& Bone(const char* name) { return *m_skeleton->FindBone(name); }
 
-    SkAtlasHooks m_savedHooks;
     std::unique_ptr<SkAtlas, AtlasDeleter> m_atlas;
     std::unique_ptr<SkSkeletonData, DataDeleter> m_data;
     std::unique_ptr<SkSkeleton, SkeletonDeleter> m_skeleton;
@@ -77,28 +73,6 @@ TEST_F(SpineRuntimeTest, AtlasGivesPagesRegionsAndTextureCoordinates) {
     EXPECT_FLOAT_EQ(head->u2, 0.5f);
     EXPECT_FLOAT_EQ(head->v2, 0.5f);
     EXPECT_EQ(head->originalWidth, 16);
-}
-
-TEST_F(SpineRuntimeTest, AtlasHookSeesEveryPageWithItsDirectoryAndMaySetItsSize) {
-    static std::vector<std::string> s_paths;
-    s_paths.clear();
-    SkAtlas_Hooks().createTexture = [](SkAtlasPage* page, const char* path) {
-        s_paths.push_back(path);
-        page->width = 128;  // the decoded image is larger than the text says
-        page->rendererObject = page;
-    };
-    static int s_disposed;
-    s_disposed = 0;
-    SkAtlas_Hooks().disposeTexture = [](SkAtlasPage*) { ++s_disposed; };
-    const std::string text = SkeletonFixture_TwoPageAtlas();
-    std::string error;
-    SkAtlas* atlas = SkAtlas_Create(text.data(), text.size(), "art/", nullptr, &error);
-    ASSERT_NE(atlas, nullptr) << error;
-    EXPECT_EQ(s_paths, (std::vector<std::string>{"art/hero.png", "art/hero2.png"}));
-    EXPECT_FLOAT_EQ(atlas->FindRegion("head")->u2, 32.0f / 128) << "coordinates follow the corrected page size";
-    EXPECT_EQ(atlas->FindRegion("cape")->page, atlas->pages[1].get());
-    SkAtlas_Dispose(atlas);
-    EXPECT_EQ(s_disposed, 2);
 }
 
 TEST_F(SpineRuntimeTest, DamagedAtlasTextsFailWithAnError) {

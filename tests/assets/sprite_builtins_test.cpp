@@ -31,7 +31,6 @@ protected:
         m_dot = SpriteFixture_Add({.name = "spr_dot"});
     }
     void TearDown() override {
-        Sprite_Services().notifyChanged = nullptr;
         Sprite_ClearAll();
         Function_FreeTable();
         GeneralInfo_Reset();
@@ -68,16 +67,15 @@ TEST_F(SpriteBuiltinsTest, GettersAnswerForExistingAndMissingSprites) {
 }
 
 TEST_F(SpriteBuiltinsTest, SettingTheOriginRefreshesTheSpritesInstances) {
-    static int32_t s_notified;
-    s_notified = -1;
-    Sprite_Services().notifyChanged = [](int32_t index) { s_notified = index; };
+    SpriteNoticeRoom room{m_box, m_dot};
     CallBuiltinByName("sprite_set_offset", {static_cast<double>(m_box), 8.0, 4.0});
     EXPECT_EQ(Sprite_Data(m_box)->xOrigin, 8);
     EXPECT_EQ(Sprite_Data(m_box)->yOrigin, 4);
-    EXPECT_EQ(s_notified, m_box);
-    s_notified = -1;
+    EXPECT_TRUE(room.Dirty(m_box));
+    EXPECT_FALSE(room.Dirty(m_dot)) << "only instances showing the changed sprite";
+    room.Clean();
     CallBuiltinByName("sprite_set_offset", {55.0, 8.0, 4.0});
-    EXPECT_EQ(s_notified, -1) << "a missing sprite changes nothing";
+    EXPECT_FALSE(room.Dirty(m_box)) << "a missing sprite changes nothing";
 }
 
 TEST_F(SpriteBuiltinsTest, PlaybackSpeedAndDeletion) {

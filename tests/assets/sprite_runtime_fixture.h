@@ -52,7 +52,6 @@ protected:
     void TearDown() override {
         Sprite_ClearAll();
         TextureLoadManager_Destroy();
-        Sprite_Services() = SpriteServices();
         ResetTextureAreas();
         OSFile_SetRoots("", "");
         Async_FreeAll();

@@ -3,7 +3,12 @@
 // sprite_replace, and sprite_add_ext through the load manager with its image
 // events.
 #include "tests/assets/sprite_runtime_fixture.h"
+#include "tests/support/skeleton_fixture.h"
+#include "tests/support/sprite_fixture.h"
 
+#include "engine/assets/asset_provider.h"
+#include "engine/assets/skeleton_sprite.h"
+#include "engine/assets/spine/spine_atlas.h"
 #include "engine/assets/texture_page.h"
 
 namespace {
@@ -91,14 +96,12 @@ TEST_F(SpriteLoadTest, ReplaceLoadsIntoTheSameIndexAndRefusesMissingSprites) {
     Write("bundle/a.png", Png(4, 4, [](int, int) { return Rgba(1, 0, 0); }));
     Write("bundle/b.png", Png(12, 6, [](int, int) { return Rgba(2, 0, 0); }));
     const int32_t index = Sprite_Add("a.png", 1, false, false, false, 0, 0, false);
-    static int32_t s_notified;
-    s_notified = -1;
-    Sprite_Services().notifyChanged = [](int32_t i) { s_notified = i; };
+    SpriteNoticeRoom room{index};
     EXPECT_EQ(Real("sprite_replace", {double(index), "b.png", 3.0, 0.0, 0.0, 1.0, 2.0}), 1);
     EXPECT_EQ(Sprite_Data(index)->frameCount, 3);
     EXPECT_EQ(Sprite_Data(index)->width, 4);
     EXPECT_EQ(Sprite_Data(index)->collisionKind, 1) << "sprite_replace asks for precise collision";
-    EXPECT_EQ(s_notified, index);
+    EXPECT_TRUE(room.Dirty(index));
     EXPECT_EQ(Real("sprite_replace", {double(index), "nothing.png", 1.0, 0.0, 0.0, 0.0, 0.0}), 0);
     EXPECT_EQ(Sprite_Data(index)->width, 4) << "a failed replace leaves the sprite as it was";
     EXPECT_EQ(Real("sprite_replace", {77.0, "b.png", 1.0, 0.0, 0.0, 0.0, 0.0}), -1);
@@ -197,20 +200,23 @@ struct Download {
 };
 std::vector<Download> g_downloads;
 
+// An HTTP layer that takes every download and keeps it for the test.
+struct RecordedDownloads : CNullAssetProvider {
+    bool CanDownload() override { return true; }
+    bool DownloadSprite(const char* url, const SpriteUrlRequest& request, int32_t id) override {
+        g_downloads.push_back({url, request, id});
+        return true;
+    }
+};
+
 class SpriteUrlTest : public SpriteLoadTest {
 protected:
     void SetUp() override {
         SpriteLoadTest::SetUp();
         g_downloads.clear();
-        SpriteRuntime_Services().download = [](const char* url, const SpriteUrlRequest& request, int32_t id) {
-            g_downloads.push_back({url, request, id});
-            return true;
-        };
     }
-    void TearDown() override {
-        SpriteRuntime_Services() = SpriteRuntimeServices();
-        SpriteLoadTest::TearDown();
-    }
+    RecordedDownloads m_http;
+    ProviderScope<IAssetProvider> m_installedHttp{Asset_SetProvider, &m_http};
     std::vector<uint8_t> m_png = Png(8, 2, [](int x, int) { return Rgba(uint8_t(x), 0, 0); });
 };
 
@@ -264,7 +270,7 @@ TEST_F(SpriteUrlTest, SpriteAddExtFromAUrlDecodesOrFailsThroughItsRequest) {
 }
 
 TEST_F(SpriteUrlTest, WithoutAnHttpLayerUrlLoadsAreRefused) {
-    SpriteRuntime_Services() = SpriteRuntimeServices();
+    ProviderScope<IAssetProvider> noHttp{Asset_SetProvider, nullptr};
     const int32_t before = Sprite_SlotCount();
     EXPECT_EQ(Sprite_AddExt("https://example.com/c.png", 1, 0, 0, false), -1);
     EXPECT_EQ(Real("sprite_replace", {double(AddStrip(2, 2, 1, [](int, int, int) { return Rgba(1, 1, 1); })),
@@ -273,6 +279,27 @@ TEST_F(SpriteUrlTest, WithoutAnHttpLayerUrlLoadsAreRefused) {
     EXPECT_EQ(Sprite_SlotCount(), before + 1);
     EXPECT_NE(m_debug.Text().find("sprite_add_ext: loading from a URL is not available here"), std::string::npos);
     EXPECT_NE(m_debug.Text().find("sprite_replace: loading from a URL is not available here"), std::string::npos);
+}
+
+// An atlas's pages take their textures from the image files beside it, in
+// the atlas's directory, and the page takes the decoded image's size; a
+// page whose file is missing gets no texture.
+TEST_F(SpriteLoadTest, AtlasPagesLoadTheImagesOfTheirDirectoryAndTakeTheirSize) {
+    std::filesystem::create_directories(Path("bundle/art"));
+    Write("bundle/art/hero.png", Png(128, 32, [](int, int) { return Rgba(1, 0, 0); }));
+    const std::string text = SkeletonFixture_TwoPageAtlas();
+    std::string error;
+    SkAtlas* atlas = SkAtlas_Create(text.data(), text.size(), "art/", nullptr, &error);
+    ASSERT_NE(atlas, nullptr) << error;
+    ASSERT_EQ(atlas->pages.size(), 2u);
+    const SkAtlasPage& hero = *atlas->pages[0];
+    ASSERT_NE(hero.rendererObject, nullptr) << "art/hero.png gave the first page its texture";
+    EXPECT_GE(static_cast<const SkeletonPageTexture*>(hero.rendererObject)->textureId, 0);
+    EXPECT_EQ(hero.width, 128) << "the decoded image is larger than the text says";
+    EXPECT_FLOAT_EQ(atlas->FindRegion("head")->u2, 32.0f / 128) << "coordinates follow the corrected page size";
+    EXPECT_EQ(atlas->pages[1]->rendererObject, nullptr) << "no art/hero2.png";
+    EXPECT_EQ(atlas->FindRegion("cape")->page, atlas->pages[1].get());
+    SkAtlas_Dispose(atlas);  // frees the texture (a leak would show under the sanitizers)
 }
 
 }  // namespace

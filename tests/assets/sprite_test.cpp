@@ -13,8 +13,8 @@
 #include "engine/datafile/data_file.h"
 #include "engine/datafile/general_settings.h"
 #include "engine/object/collision_tree.h"
+#include "engine/object/mask_provider.h"
 #include "engine/object/instance.h"
-#include "engine/room/room_services.h"
 #include "tests/support/sprite_fixture.h"
 #include "tests/support/value_fixture.h"
 
@@ -328,36 +328,34 @@ TEST_F(SpriteTest, WrapFrameMatchesTheFloatingModulo) {
 }
 
 TEST_F(SpriteTest, InstallPointsTheSeamsOfCollisionInstancesAndRooms) {
-    const CollisionTreeServices savedCollision = CollisionTree_Services();
     const InstanceAssetServices savedInstance = Instance_AssetServices();
-    const RoomServices savedRoom = Room_Services();
     const DataFileHooks savedHooks = DataFile_Hooks();
     const DataFileHookLists savedLists = DataFile_HookLists();
-    CollisionTree_Services() = CollisionTreeServices{};
+    ProviderScope<IMaskProvider> noMasks{Mask_SetProvider, nullptr};
     Instance_AssetServices() = InstanceAssetServices{};
-    Room_Services() = RoomServices{};
     Sprite_Install();
     const int32_t index = SpriteFixture_Add({.width = 8, .height = 4, .xOrigin = 1, .frames = 5,
                                              .collisionKind = 0, .playbackSpeed = 2.0f, .playbackSpeedType = 1});
     CollisionSpriteMask mask;
-    ASSERT_NE(CollisionTree_Services().spriteMask, nullptr);
-    EXPECT_TRUE(CollisionTree_Services().spriteMask(index, &mask));
+    ASSERT_EQ(&Mask_Provider(), &Mask_EngineProvider()) << "the install puts the sprites' masks in place";
+    IMaskProvider& masks = Mask_Provider();
+    EXPECT_TRUE(masks.SpriteMask(index, &mask));
     EXPECT_EQ(mask.frameCount, 5);
     EXPECT_EQ(mask.xOrigin, 1);
     EXPECT_FLOAT_EQ(mask.maskRight, 7);
     EXPECT_EQ(mask.collisionKind, 0);
     EXPECT_EQ(mask.width, 8);
     EXPECT_FALSE(mask.nineSlice);
-    EXPECT_FALSE(CollisionTree_Services().spriteMask(index + 1, &mask));
+    EXPECT_FALSE(masks.SpriteMask(index + 1, &mask));
     const int32_t masked = SpriteFixture_Add({.width = 9, .height = 2, .frames = 2, .masks = {{"x", "x"}, {".x"}}});
     CollisionFrameMask bits;
-    ASSERT_TRUE(CollisionTree_Services().frameMask(masked, -1, &bits));
+    ASSERT_TRUE(masks.FrameMask(masked, -1, &bits));
     EXPECT_EQ(bits.bits, Sprite_Data(masked)->generatedMasks[1].bits);
     EXPECT_EQ(bits.size, 4u) << "two rows of two bytes";
-    EXPECT_FALSE(CollisionTree_Services().frameMask(index, 0, &bits)) << "no mask: every pixel set";
+    EXPECT_FALSE(masks.FrameMask(index, 0, &bits)) << "no mask: every pixel set";
     EXPECT_EQ(bits.bits, nullptr);
     CollisionBox sliced;
-    EXPECT_FALSE(CollisionTree_Services().nineSliceBox(masked, 1, 1, &sliced));
+    EXPECT_FALSE(masks.NineSliceBox(masked, 1, 1, &sliced));
     InstanceSpriteInfo info;
     ASSERT_TRUE(Instance_AssetServices().spriteInfo(index, &info));
     EXPECT_EQ(info.frameCount, 5);
@@ -366,9 +364,7 @@ TEST_F(SpriteTest, InstallPointsTheSeamsOfCollisionInstancesAndRooms) {
     EXPECT_FALSE(info.skeletal);
     ASSERT_NE(ChunkLoaders_Find(ChunkTag("SPRT")), nullptr);
     EXPECT_EQ(ChunkLoaders_Find(ChunkTag("SPRT"))->mainPass, Sprite_LoadChunk);
-    CollisionTree_Services() = savedCollision;
     Instance_AssetServices() = savedInstance;
-    Room_Services() = savedRoom;
     DataFile_Hooks() = savedHooks;
     DataFile_HookLists() = savedLists;
     ChunkLoaders_Reset();

@@ -20,7 +20,6 @@
 #include "engine/io/runner_services.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/object/ds_provider.h"
-#include "engine/object/frame_passes.h"
 #include "engine/stdlib/ds_install.h"
 #include "engine/stdlib/ds_list.h"
 #include "engine/stdlib/ds_map.h"
@@ -41,7 +40,6 @@ protected:
     void SetUp() override {
         ValueTest::SetUp();
         m_saved = RunnerInterface_Services();
-        m_savedPasses = FramePass_Services();
         DataStructures_Install();
         RunnerServices_Install();
         RunnerInterface_Fill(&m_table);
@@ -51,7 +49,6 @@ protected:
         Buffer_FreeAll();
         DS_FreeAll();
         RunnerInterface_Services() = m_saved;
-        FramePass_Services() = m_savedPasses;
         ValueTest::TearDown();
     }
     // The text form of a map entry ("" when absent).
@@ -68,7 +65,6 @@ protected:
 
     ZMRunnerInterface m_table{};
     RunnerServices m_saved;
-    FramePassServices m_savedPasses;
 };
 
 TEST_F(RunnerServicesTest, LibrariesBuildMapsAndListsAndPostThemAsEvents) {

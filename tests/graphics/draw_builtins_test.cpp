@@ -6,7 +6,6 @@
 
 #include "engine/host/frame_hooks.h"
 #include "engine/host/frame_step.h"
-#include "engine/room/layer_draw_services.h"
 #include "tests/graphics/draw_fixture.h"
 #include "tests/support/builtin_call.h"
 
@@ -78,7 +77,6 @@ TEST_F(DrawBuiltinsTest, VersionTwoRegistrationMakesTheDrawColourOpaqueWhite) {
     GR_Draw_SetAlpha(0.25f);
     GR_Draw_ResetState();
     EXPECT_EQ(GR_Draw_GetColour(), 0xFFFF0000u);
-    LayerDraw_ResetServices();
 }
 
 TEST_F(DrawBuiltinsTest, OutlineArgumentsAreReadAsTheirBuiltinsRead) {

@@ -9,18 +9,17 @@
 
 #include "engine/datafile/data_file.h"
 #include "engine/graphics/draw_state.h"
+#include "engine/graphics/graphics_install.h"
 #include "engine/graphics/matrix_store.h"
 #include "engine/graphics/render_state.h"
 #include "engine/graphics/vertex_builder.h"
 #include "engine/host/frame_step.h"
 #include "engine/object/event_dispatch.h"
+#include "engine/object/graphics_provider.h"
 #include "engine/room/layer.h"
-#include "engine/room/layer_draw_services.h"
-#include "engine/room/layer_services.h"
 #include "engine/room/layer_types.h"
 #include "engine/room/room.h"
 #include "engine/room/room_draw.h"
-#include "engine/room/room_services.h"
 #include "tests/graphics/effect_fixture.h"
 
 namespace {
@@ -46,15 +45,11 @@ protected:
         EffectTest::SetUp();
         Layer_ResetGlobals();
         Layer_InitPools();
-        LayerServices_Reset();
-        Layer_Services().currentRoom = [] { return Room_Current(); };
         const int32_t index = Room_Add();
         m_room = Room_Get(index);
         Room_SetCurrent(m_room, index);
         m_a = Layer_Create(m_room, 100, "Background")->id;
         m_b = Layer_Create(m_room, 200, "Far")->id;
-        LayerDraw_ResetServices();
-        Room_ResetServices();
         m_dataHooks = DataFile_Hooks();
         m_dataLists = DataFile_HookLists();
         Effects_Install();
@@ -64,9 +59,6 @@ protected:
         Room_SetCurrent(nullptr, -1);
         Room_FreeAll();
         Layer_ResetGlobals();
-        LayerServices_Reset();
-        LayerDraw_ResetServices();
-        Room_ResetServices();
         DataFile_Hooks() = m_dataHooks;
         DataFile_HookLists() = m_dataLists;
         EffectTest::TearDown();
@@ -83,6 +75,8 @@ protected:
 
     DataFileHooks m_dataHooks;
     DataFileHookLists m_dataLists;
+    // The drawing area's real provider answers the rooms' effect hooks.
+    ProviderScope<IGraphicsProvider> m_graphics{Graphics_SetProvider, &Graphics_EngineProvider()};
     CRoom* m_room = nullptr;
     int32_t m_a = -1, m_b = -1;
 };
@@ -95,10 +89,10 @@ TEST_F(EffectManagerTest, ScriptEffectHooksRunByNameThroughTheRoomsLife) {
         SetFx(m_a, fx);
     }
     EffectsManager_Step(nullptr);
-    Room_Services().effectsRoomStart();
+    Graphics_Provider().EffectsRoomStart();
     DrawLayer(m_a);
     EffectsManager_Step(nullptr);
-    Room_Services().effectsRoomEnd();
+    Graphics_Provider().EffectsRoomEnd();
     Call("layer_clear_fx", {CValue(m_a)});
     // The constructor remembers the struct it made last: a second effect
     // takes its place, and then nothing holds the first one, whose clean-up

@@ -131,16 +131,18 @@ TEST_F(SkeletonDrawTest, ClippingReachesUpToItsEndSlot) {
     json.replace(json.find("\"body\": {\"body\""), 15,
                  "\"clip\": {\"clip\": {\"type\": \"clipping\", \"end\": \"body\", \"vertexCount\": 4, "
                  "\"vertices\": [-4, -100, 4, -100, 4, 100, -4, 100]}},\n    \"body\": {\"body\"");
+    // Loaded as the data file's payload, its page on the sprite's frame entry
+    // (the test page).
     CSkeletonSprite clipped;
-    SkAtlasHooks& hooks = SkAtlas_Hooks();
-    const SkAtlasHooks saved = hooks;
-    hooks.createTexture = [](SkAtlasPage* page, const char*) {
-        page->rendererObject = new SkeletonPageTexture{nullptr, kPage, true};
-    };
-    ASSERT_TRUE(clipped.LoadFromTexts(SkeletonFixture_Atlas(), std::strlen(SkeletonFixture_Atlas()), json.data(),
-                                      json.size(), ""))
+    std::vector<uint8_t> scrambledJson(json.begin(), json.end());
+    std::vector<uint8_t> atlas(SkeletonFixture_Atlas(), SkeletonFixture_Atlas() + std::strlen(SkeletonFixture_Atlas()));
+    Skeleton_Scramble(scrambledJson.data(), scrambledJson.size());
+    Skeleton_Scramble(atlas.data(), atlas.size());
+    const uint32_t page[3] = {64, 32, 0};
+    ASSERT_TRUE(clipped.LoadFromChunk(scrambledJson.data(), uint32_t(scrambledJson.size()), atlas.data(),
+                                      uint32_t(atlas.size()), reinterpret_cast<const uint8_t*>(page), 1,
+                                      Sprite_Data(m_index)))
         << clipped.LastError();
-    hooks.createTexture = saved.createTexture;
     clipped.DrawPose(nullptr, nullptr, 0, 100, 200, 1, 1, 0, 0xFFFFFF, 1, nullptr);
     ASSERT_NE(clipped.clipper, nullptr) << "made by the first clipping attachment";
     const EmittedBatch b = Only();
@@ -155,6 +157,7 @@ TEST_F(SkeletonDrawTest, ClippingReachesUpToItsEndSlot) {
 }
 
 TEST_F(SkeletonDrawTest, SpriteDrawsAnimateTheDrawingInstancesOwnSkeleton) {
+    SkeletonEventObject events;
     CInstance* instance = NewInstance(100020);
     SpriteDraw_SetDrawingInstance(instance);
     CSkeletonInstance* own = Instance_GetSkeletonAnimation(instance);
@@ -162,7 +165,8 @@ TEST_F(SkeletonDrawTest, SpriteDrawsAnimateTheDrawingInstancesOwnSkeleton) {
     Sprite_Data(m_index)->Draw(15, 100, 200, 1, 1, 0, 0xFFFFFF, 1);
     EXPECT_NEAR(own->animationState->GetCurrent(0)->trackTime, 0.5f, 1e-5) << "frame 15 of the 30-frame walk";
     EXPECT_EQ(VertexTotal(), 12u);
-    EXPECT_EQ(m_seams->events.front(), "100020:7/59") << "the step event reached the instance (no ds_map here)";
+    ASSERT_FALSE(events.events.empty());
+    EXPECT_EQ(events.events.front(), "100020:7/59") << "the step event reached the instance (no ds_map here)";
     SpriteDraw_SetDrawingInstance(nullptr);
     Start();
     own->drawCollision = true;

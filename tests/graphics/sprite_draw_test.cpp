@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/assets/sprite.h"
+#include "engine/assets/vector_sprite.h"
 #include "engine/graphics/view.h"
 #include "engine/value/instance.h"
 #include "engine/room/room.h"
@@ -18,17 +19,53 @@
 #include "tests/graphics/draw_fixture.h"
 #include "tests/support/builtin_call.h"
 #include "tests/support/sprite_fixture.h"
+#include "tools/datafile/vector_blob.h"
 
 namespace {
 
 constexpr int32_t kPage = 1;
 constexpr float kPageSize = 256.0f;
 
+// Vector frames for a sprite, its size kept: frame f is one solid square of
+// 5 (f + 1) pixels at the origin.
+void MakeVectorFrames(CSprite* sprite, int32_t frames) {
+    datafile::VectorBlob blob;
+    for (int32_t f = 0; f < frames; ++f) {
+        const float s = 5.0f * float(f + 1) * 20;  // in twentieths of a pixel
+        datafile::VectorBlobMesh mesh;
+        mesh.fill.vertices = {0, 0, s, 0, s, s, 0, s};
+        mesh.fill.triangles = {0, 1, 2, 0, 2, 3};
+        datafile::VectorBlobFill fill;
+        fill.colour = 0xFF0000FFu;
+        datafile::VectorBlobSubshape sub;
+        sub.fills = {fill};
+        sub.meshes = {mesh};
+        datafile::VectorBlobEntry entry;
+        entry.id = f + 1;
+        entry.subshapes = {sub};
+        blob.entries.push_back(entry);
+        datafile::VectorBlobPlaced placed;
+        placed.shape = f;
+        placed.depth = 1;
+        placed.matrix[0] = placed.matrix[4] = 1.0f;
+        datafile::VectorBlobFrame frame;
+        frame.placed = {placed};
+        frame.right = float(sprite->width);
+        frame.bottom = float(sprite->height);
+        blob.frames.push_back(frame);
+    }
+    blob.right = float(sprite->width);
+    blob.bottom = float(sprite->height);
+    const std::vector<uint8_t> bytes = datafile::WriteVectorBlob(blob);
+    std::string error;
+    ASSERT_TRUE(VectorSprite_Load(sprite, bytes.data(), bytes.size(), 0, 0, &error)) << error;
+    sprite->type = SPRITE_VECTOR;
+}
+
+// One square drawn by the vector drawer: its left and top edges and its size.
 struct VectorDraw {
-    int32_t frame;
-    float x, y, xscale;
+    float x, y, size;
 };
-std::vector<VectorDraw> g_vectorDraws;
 
 class SpriteDrawTest : public DrawTest {
 protected:
@@ -36,10 +73,6 @@ protected:
         DrawTest::SetUp();
         m_textures.Add(kPage, 256, 256);
         GR_SetView2D(0, 0, 640, 480, 0);
-        g_vectorDraws.clear();
-        SpriteDrawServices& s = SpriteDraw_Services();
-        s.drawVector = [](CSprite*, int32_t frame, float, float, float x, float y, float xscale, float, float, uint32_t,
-                          float) { g_vectorDraws.push_back({frame, x, y, xscale}); };
         Start();
     }
     void TearDown() override {
@@ -68,6 +101,23 @@ protected:
             for (size_t q = 0; q + 5 < b.Count(); q += 6) frames.push_back(static_cast<int32_t>(std::lround(b.U(q) * kPageSize / 16)));
         }
         return frames;
+    }
+    // The squares the vector drawer emitted since Start(), two triangles each.
+    std::vector<VectorDraw> VectorDraws() {
+        std::vector<float> xs, ys;
+        for (const EmittedBatch& b : Emitted()) {
+            for (size_t i = 0; i < b.Count(); ++i) {
+                xs.push_back(b.X(i));
+                ys.push_back(b.Y(i));
+            }
+        }
+        std::vector<VectorDraw> draws;
+        for (size_t q = 0; q + 6 <= xs.size(); q += 6) {
+            const auto [left, right] = std::minmax_element(xs.begin() + long(q), xs.begin() + long(q + 6));
+            const float top = *std::min_element(ys.begin() + long(q), ys.begin() + long(q + 6));
+            draws.push_back({*left, top, *right - *left});
+        }
+        return draws;
     }
     CInstance* MakeInstance(float x, float y, int32_t sprite, float imageIndex) {
         auto* instance = new CInstance(x, y, 100001, 0, false);
@@ -218,23 +268,25 @@ TEST_F(SpriteDrawTest, AFrameWhoseTextureIsNotReadyPrintsItsNumberedLine) {
 
 TEST_F(SpriteDrawTest, VectorFramesTileOnOneGridWhateverTheMirroring) {
     CSprite* sprite = MakeSprite("spr_vector", 2, 10, 10);
-    sprite->type = SPRITE_VECTOR;
+    MakeVectorFrames(sprite, 2);
     sprite->DrawTiled(1, 5, 7, 1, 1, true, false, 0, 0, 30, 30, 0xFFFFFF, 1);
-    ASSERT_EQ(g_vectorDraws.size(), 4u);
+    std::vector<VectorDraw> draws = VectorDraws();
+    ASSERT_EQ(draws.size(), 4u);
     const float xs[] = {-5, 5, 15, 25};
     for (size_t i = 0; i < 4; ++i) {
-        EXPECT_FLOAT_EQ(g_vectorDraws[i].x, xs[i]) << i;
-        EXPECT_FLOAT_EQ(g_vectorDraws[i].y, 7.0f) << i;
-        EXPECT_EQ(g_vectorDraws[i].frame, 1);
+        EXPECT_NEAR(draws[i].x, xs[i], 1e-3) << i;
+        EXPECT_NEAR(draws[i].y, 7.0f, 1e-3) << i;
+        EXPECT_NEAR(draws[i].size, 10.0f, 1e-3) << "frame 1's square, tile " << i;
     }
-    g_vectorDraws.clear();
+    Start();
     sprite->DrawTiled(0, 5, 7, -1, 1, true, false, 0, 0, 30, 30, 0xFFFFFF, 1);
-    ASSERT_EQ(g_vectorDraws.size(), 4u);
-    for (const VectorDraw& d : g_vectorDraws) EXPECT_FLOAT_EQ(std::fmod(d.x + 100.0f, 10.0f), 5.0f);
-    g_vectorDraws.clear();
+    draws = VectorDraws();
+    ASSERT_EQ(draws.size(), 4u);
+    // Mirrored, each 5-pixel square ends on the 10-pixel grid through x = 5.
+    for (const VectorDraw& d : draws) EXPECT_NEAR(std::fmod(d.x + d.size + 100.0f, 10.0f), 5.0f, 1e-3);
+    Start();
     sprite->DrawTiled(0, 5, 7, 0, 1, true, true, 0, 0, 30, 30, 0xFFFFFF, 1);  // zero scale
     sprite->DrawPart(0, 0, 0, 4, 4, 0, 0, 1, 1, 0, 1);                          // not for vector sprites
-    EXPECT_TRUE(g_vectorDraws.empty());
     EXPECT_EQ(VertexTotal(), 0u);
 }
 
@@ -275,7 +327,7 @@ TEST_F(SpriteDrawTest, SubimageMinusOneMeansTheCallersFrameAsEachBuiltinReadsIt)
 
 TEST_F(SpriteDrawTest, BuiltinsReportMissingAndUnsupportedSprites) {
     CSprite* vector = MakeSprite("spr_vec", 1);
-    vector->type = SPRITE_VECTOR;
+    MakeVectorFrames(vector, 1);
     CSprite* skeleton = MakeSprite("spr_skel", 1);
     skeleton->type = SPRITE_SKELETAL;
     const double v = vector->index, k = skeleton->index;
@@ -283,6 +335,7 @@ TEST_F(SpriteDrawTest, BuiltinsReportMissingAndUnsupportedSprites) {
         const char* name;
         std::vector<CValue> args;
         std::string error;
+        size_t vertices = 0;
     } cases[] = {
         {"draw_sprite", {CValue(99.0), CValue(0.0), CValue(0.0), CValue(0.0)}, "Trying to draw non-existing sprite."},
         {"draw_sprite_stretched", {CValue(-1.0), CValue(0.0), CValue(0.0), CValue(0.0), CValue(4.0), CValue(4.0)},
@@ -298,14 +351,14 @@ TEST_F(SpriteDrawTest, BuiltinsReportMissingAndUnsupportedSprites) {
          "draw_sprite_pos: not supported for vector sprites"},
         {"draw_sprite_tiled", {CValue(k), CValue(0.0), CValue(0.0), CValue(0.0)},
          "draw_sprite_tiled: not supported for skeleton based sprites"},
-        {"draw_sprite_stretched", {CValue(v), CValue(0.0), CValue(0.0), CValue(0.0), CValue(4.0), CValue(4.0)}, ""},
+        // The stretched vector sprite goes to the vector drawer: one square.
+        {"draw_sprite_stretched", {CValue(v), CValue(0.0), CValue(0.0), CValue(0.0), CValue(4.0), CValue(4.0)}, "", 6},
     };
     for (const auto& c : cases) {
         Start();
         EXPECT_EQ(ReportOf([&] { CallBuiltinByName(c.name, c.args); }), c.error) << c.name;
-        EXPECT_EQ(VertexTotal(), 0u) << c.name;
+        EXPECT_EQ(VertexTotal(), c.vertices) << c.name;
     }
-    EXPECT_EQ(g_vectorDraws.size(), 1u);  // the stretched vector sprite went to the vector drawer
 }
 
 TEST_F(SpriteDrawTest, TiledBuiltinsCoverTheRoomAndDrawNothingWithoutOne) {
@@ -325,12 +378,14 @@ TEST_F(SpriteDrawTest, TiledBuiltinsCoverTheRoomAndDrawNothingWithoutOne) {
     EXPECT_GE(VertexTotal(), 6u * 10 * 8);
     EXPECT_EQ(VertexTotal() % 6, 0u);
     // The area is the whole room whatever the view: 11 columns and 9 rows of 64 from (0, 0).
-    sprite->type = SPRITE_VECTOR;
+    MakeVectorFrames(sprite, 1);
     GR_SetView2D(100, 100, 64, 64, 0);
+    Start();
     CallBuiltinByName("draw_sprite_tiled", args);
-    ASSERT_EQ(g_vectorDraws.size(), 99u);
-    EXPECT_EQ(g_vectorDraws.back().x, 640.0f);
-    EXPECT_EQ(g_vectorDraws.back().y, 512.0f);
+    const std::vector<VectorDraw> draws = VectorDraws();
+    ASSERT_EQ(draws.size(), 99u);
+    EXPECT_NEAR(draws.back().x, 640.0f, 1e-3);
+    EXPECT_NEAR(draws.back().y, 512.0f, 1e-3);
 }
 
 TEST_F(SpriteDrawTest, DrawSelfUsesTheInstancesOwnFields) {

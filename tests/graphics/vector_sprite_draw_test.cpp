@@ -127,7 +127,6 @@ protected:
     void SetUp() override {
         DrawPixelTest::SetUp();
         if (!GlReady()) return;
-        VectorSprite_InstallDrawing();
         SpriteDraw_SetNoCull(true);
     }
     static bool Near(uint32_t a, uint32_t b) { return DrawPixelTest::Near(a, b, kTintTolerance); }

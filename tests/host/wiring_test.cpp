@@ -45,6 +45,8 @@
     X(IAssetProvider, Asset_SetProvider, Asset_ProviderIsNull)      \
     X(IDataStructureProvider, DS_SetProvider, DS_ProviderIsNull)    \
     X(IDebugProvider, Debug_SetProvider, Debug_ProviderIsNull)      \
+    X(IGraphicsProvider, Graphics_SetProvider, Graphics_ProviderIsNull) \
+    X(IMaskProvider, Mask_SetProvider, Mask_ProviderIsNull)          \
     X(IPhysicsProvider, Physics_SetProvider, Physics_ProviderIsNull) \
     X(IRoomProvider, Room_SetProvider, Room_ProviderIsNull)          \
     X(ISequenceProvider, Sequence_SetProvider, Sequence_ProviderIsNull)
@@ -54,10 +56,6 @@
 // that gives the program's table. A table retired in favour of direct calls
 // leaves this list; a new one joins it (with its header).
 #include "engine/assets/asset_lookup.h"
-#include "engine/assets/skeleton_instance.h"
-#include "engine/assets/spine/spine_atlas.h"
-#include "engine/assets/sprite.h"
-#include "engine/assets/sprite_runtime.h"
 #include "engine/assets/texture_group.h"
 #include "engine/assets/texture_load_manager.h"
 #include "engine/code/array_builtins.h"
@@ -71,24 +69,18 @@
 #include "engine/code/variable_access.h"
 #include "engine/datafile/data_file.h"
 #include "engine/datafile/general_settings.h"
-#include "engine/graphics/sprite_draw.h"
 #include "engine/host/dialogs.h"
 #include "engine/host/frame_hooks.h"
 #include "engine/host/game_control.h"
 #include "engine/io/game_save.h"
-#include "engine/object/collision_query.h"
-#include "engine/object/collision_tree.h"
 #include "engine/object/event_dispatch.h"
-#include "engine/object/frame_passes.h"
 #include "engine/object/instance.h"
 #include "engine/object/instance_variables.h"
 #include "engine/object/ds_provider.h"
-#include "engine/object/mp_grid.h"
+#include "engine/object/graphics_provider.h"
+#include "engine/object/mask_provider.h"
 #include "engine/object/room_provider.h"
-#include "engine/room/layer_draw_services.h"
-#include "engine/room/layer_services.h"
 #include "engine/value/physics_provider.h"
-#include "engine/room/room_services.h"
 #include "engine/room/tilemap.h"
 #include "engine/value/gc.h"
 #include "engine/value/instance.h"
@@ -101,27 +93,15 @@
 // single pointers lower layers call up through (the error display, the
 // window pump) are checked one by one in the test.
 #define VANTOR_WIRING_TABLES(X)                                \
-    X(LayerDrawServices, LayerDraw_Services())                 \
-    X(LayerServices, Layer_Services())                         \
-    X(RoomServices, Room_Services())                           \
-    X(SpriteDrawServices, SpriteDraw_Services())               \
-    X(SpriteServices, Sprite_Services())                       \
-    X(SpriteRuntimeServices, SpriteRuntime_Services())         \
-    X(SkeletonServices, Skeleton_Services())                   \
-    X(CollisionTreeServices, CollisionTree_Services())         \
-    X(CollisionListServices, Collision_ListServices())         \
     X(VariableAccessServices, Variable_AccessServices())       \
     X(CallingServices, Code_CallingServices())                 \
     X(CodeBytecodeHooks, Code_BytecodeHooks())                 \
     X(GameSaveServices, GameSave_Services())                   \
-    X(SkAtlasHooks, SkAtlas_Hooks())                           \
     X(ObjectBaseServices, ObjectBase_Services()) \
     X(GCServices, GC_Services()) \
     X(InternalBuiltinServices, InternalBuiltin_Services()) \
     X(JSExceptionHooks, JS_ExceptionHooks()) \
     X(InstanceServices, Instance_Services()) \
-    X(FramePassServices, FramePass_Services()) \
-    X(MPGridServices, MPGrid_Services()) \
     X(InstanceAssetServices, Instance_AssetServices()) \
     X(VariableTargetServices, Variable_TargetServices()) \
     X(ErrorNameHooks, Error_NameHooks()) \
@@ -323,8 +303,8 @@ TEST(WiringProviders, AProviderLeftAtItsNullObjectIsNamed) {
     ProviderSnapshot providers;
     const std::vector<std::string> names = NullProviders();
     providers.Restore();
-    for (const char* provider : {"IAssetProvider", "IDataStructureProvider", "IDebugProvider",
-                                 "IPhysicsProvider", "IRoomProvider", "ISequenceProvider"}) {
+    for (const char* provider : {"IAssetProvider", "IDataStructureProvider", "IDebugProvider", "IGraphicsProvider",
+                                 "IMaskProvider", "IPhysicsProvider", "IRoomProvider", "ISequenceProvider"}) {
         EXPECT_NE(std::find(names.begin(), names.end(), provider), names.end()) << provider;
     }
 }

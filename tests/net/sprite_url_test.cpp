@@ -5,6 +5,8 @@
 #include <string>
 #include <thread>
 
+#include "engine/assets/asset_provider.h"
+#include "engine/host/asset_provider_install.h"
 #include "engine/net/http/http_builtins.h"
 #include "engine/net/http/http_request.h"
 #include "tests/assets/sprite_runtime_fixture.h"
@@ -18,11 +20,9 @@ class SpriteUrlDownloadTest : public SpriteRuntimeTest {
 protected:
     void SetUp() override {
         SpriteRuntimeTest::SetUp();
-        SpriteRuntime_Services().download = Http_DownloadSprite;
     }
     void TearDown() override {
         Http_Shutdown();
-        SpriteRuntime_Services() = SpriteRuntimeServices();
         SpriteRuntimeTest::TearDown();
     }
     // Dispatches until an image event arrives (a minute at most: the 32 MB body
@@ -38,6 +38,8 @@ protected:
         return {};
     }
     CHttpTestServer m_server;
+    // The program's asset provider: downloads through the HTTP layer.
+    ProviderScope<IAssetProvider> m_assets{Asset_SetProvider, &Asset_EngineProvider()};
 };
 
 TEST_F(SpriteUrlDownloadTest, ImageFromAUrlFillsTheSprite) {

@@ -32,16 +32,27 @@ bool FrameMask(int32_t sprite, int32_t, CollisionFrameMask* out) {
     return true;
 }
 
+// The registry's sprites and their bitmaps.
+class RegistryMasks : public CNullMaskProvider {
+public:
+    bool SpriteMask(int32_t sprite, CollisionSpriteMask* out) override { return ::SpriteMask(sprite, out); }
+    bool FrameMask(int32_t sprite, int32_t frame, CollisionFrameMask* out) override {
+        return ::FrameMask(sprite, frame, out);
+    }
+};
+
+RegistryMasks g_registryMasks;
+
 }  // namespace
 
 void CollisionTest::SetUp() {
     InstanceTest::SetUp();
     m_savedOptions = Options_State().flags;
-    CollisionTree_Services().spriteMask = SpriteMask;
-    CollisionTree_Services().frameMask = FrameMask;
+    m_masks.emplace(Mask_SetProvider, &g_registryMasks);
 }
 
 void CollisionTest::TearDown() {
+    m_masks.reset();
     InstanceTest::TearDown();
     Registry().clear();
     Options_State().flags = m_savedOptions;

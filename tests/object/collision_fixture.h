@@ -4,10 +4,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/object/collision_tree.h"
+#include "engine/object/mask_provider.h"
 #include "tests/object/instance_fixture.h"
 
 struct TestMaskSprite {
@@ -36,4 +38,6 @@ protected:
 
 private:
     uint32_t m_savedOptions = 0;
+    // The registry's masks in place of the instance fixture's.
+    std::optional<ProviderScope<IMaskProvider>> m_masks;
 };

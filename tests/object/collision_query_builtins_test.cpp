@@ -9,6 +9,7 @@
 #include "engine/code/function_table.h"
 #include "engine/core/error.h"
 #include "engine/object/collision_query.h"
+#include "engine/object/ds_provider.h"
 #include "engine/object/instance.h"
 #include "engine/object/object.h"
 #include "tests/object/collision_fixture.h"
@@ -23,15 +24,17 @@ std::map<int32_t, std::vector<int32_t>>& Lists() {
     return lists;
 }
 
-bool GetList(int32_t list) {
-    if (Lists().count(list)) return true;
-    ReportError("Data structure with index does not exist.");
-    return false;
-}
-
-void Append(int32_t list, const RValue* value) {
-    Lists()[list].push_back(RValue_Kind(value) == VALUE_REF ? Ref_Index(value->v64) : -1);
-}
+// The lists the builtins fill: instance ids, -1 for any other value.
+struct FakeLists : CNullDataStructureProvider {
+    bool ListExistsOrReport(int32_t list) override {
+        if (Lists().count(list)) return true;
+        ReportError("Data structure with index does not exist.");
+        return false;
+    }
+    void ListAppend(int32_t list, const RValue* value) override {
+        Lists()[list].push_back(RValue_Kind(value) == VALUE_REF ? Ref_Index(value->v64) : -1);
+    }
+};
 
 // The id of an instance reference, or the number (noone is -4).
 int32_t IdOf(const CValue& value) {
@@ -43,19 +46,16 @@ class CollisionBuiltinsTest : public CollisionTest {
 protected:
     void SetUp() override {
         CollisionTest::SetUp();
-        m_savedLists = Collision_ListServices();
-        Collision_ListServices().getList = GetList;
-        Collision_ListServices().append = Append;
         Collision_RegisterBuiltins();
         AddMaskSprite(kRect, TestMaskSprite{});
     }
     void TearDown() override {
         Function_FreeTable();
-        Collision_ListServices() = m_savedLists;
         Lists().clear();
         CollisionTest::TearDown();
     }
-    CollisionListServices m_savedLists;
+    FakeLists m_lists;
+    ProviderScope<IDataStructureProvider> m_installedLists{DS_SetProvider, &m_lists};
 };
 
 TEST_F(CollisionBuiltinsTest, ShapeBuiltinsAnswerAnInstanceOrNoone) {

@@ -74,11 +74,7 @@ protected:
         assets.copySkeleton = nullptr;
         assets.skeletonFrameCount = nullptr;
         assets.skeletonMatches = nullptr;
-        CollisionTreeServices& tree = CollisionTree_Services();
-        tree.spriteMask = nullptr;
-        tree.frameMask = nullptr;
-        Sprite_InstallCollisionMasks();  // over the real sprite table
-        tree.skeletonPose = nullptr;  // installed afresh below
+        // The seams install the real masks, over the real sprite table.
         m_seams = std::make_unique<SkeletonSeams>();
         Collision_RegisterBuiltins();
         m_triangle = AddTriangleSprite("spr_triangle");

@@ -6,6 +6,7 @@
 #include "engine/object/collision_test.h"
 #include "engine/object/collision_tree.h"
 #include "engine/object/instance.h"
+#include "engine/object/mask_provider.h"
 #include "tests/object/collision_fixture.h"
 
 namespace {
@@ -68,20 +69,21 @@ TEST_F(CollisionShapeTest, MirroredAndTurnedBoxesKeepTheirEdgesInOrder) {
 TEST_F(CollisionShapeTest, ANineSliceSpriteGivesItsOwnScaledBox) {
     TestMaskSprite sliced;
     AddMaskSprite(5, sliced);
-    CollisionTreeServices& services = CollisionTree_Services();
-    const CollisionTreeServices saved = services;
-    const auto plainMask = services.spriteMask;
-    static bool (*s_plain)(int32_t, CollisionSpriteMask*) = nullptr;
-    s_plain = plainMask;
-    services.spriteMask = [](int32_t sprite, CollisionSpriteMask* out) {
-        if (!s_plain(sprite, out)) return false;
-        out->nineSlice = sprite == 5;
-        return true;
-    };
-    services.nineSliceBox = [](int32_t, float xscale, float yscale, CollisionBox* out) {
-        *out = CollisionBox{-2, -3, 16 * xscale + 2, 16 * yscale + 3};
-        return true;
-    };
+    // The fixture's masks, sprite 5 with a nine-slice box 2 and 3 pixels out.
+    struct NineSliceMasks : CNullMaskProvider {
+        explicit NineSliceMasks(IMaskProvider& plain) : plain(plain) {}
+        bool SpriteMask(int32_t sprite, CollisionSpriteMask* out) override {
+            if (!plain.SpriteMask(sprite, out)) return false;
+            out->nineSlice = sprite == 5;
+            return true;
+        }
+        bool NineSliceBox(int32_t, float xscale, float yscale, CollisionBox* out) override {
+            *out = CollisionBox{-2, -3, 16 * xscale + 2, 16 * yscale + 3};
+            return true;
+        }
+        IMaskProvider& plain;
+    } masks{Mask_Provider()};
+    ProviderScope<IMaskProvider> scope{Mask_SetProvider, &masks};
     CInstance* a = Make(5, 100, 100);
     Instance_SetImageXScale(a, 2);
     const CollisionBox box = Box(a);
@@ -90,7 +92,6 @@ TEST_F(CollisionShapeTest, ANineSliceSpriteGivesItsOwnScaledBox) {
     const OrientedBox turned = OrientedBox::FromInstance(a);
     EXPECT_NEAR(turned.x[0], 100 - 0.5f - 3, 1e-3);  // local (-2, -3) turned by 90 degrees
     EXPECT_NEAR(turned.y[0], 100 - 0.5f + 2, 1e-3);
-    services = saved;
 }
 
 TEST_F(CollisionShapeTest, AnInstanceWithoutSpriteSitsOnItsPositionAndNeverCollides) {

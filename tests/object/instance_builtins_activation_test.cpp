@@ -9,6 +9,7 @@
 #include "engine/code/builtin_variables.h"
 #include "engine/code/function_table.h"
 #include "engine/object/collision_query.h"
+#include "engine/object/ds_provider.h"
 #include "engine/object/instance_builtins.h"
 #include "engine/object/object.h"
 #include "engine/room/room.h"
@@ -227,11 +228,13 @@ std::map<int32_t, std::vector<int32_t>>& FakeLists() {
 }
 
 TEST_F(InstanceActivationTest, IdsGoIntoTheListInFoundOrderOrByDistance) {
-    const CollisionListServices saved = Collision_ListServices();
-    Collision_ListServices().append = [](int32_t list, const RValue* value) {
-        EXPECT_EQ(static_cast<uint32_t>(VALUE_REF), RValue_Kind(value));
-        FakeLists()[list].push_back(static_cast<int32_t>(value->v64 & 0xFFFFFFFF));
-    };
+    struct Lists : CNullDataStructureProvider {
+        void ListAppend(int32_t list, const RValue* value) override {
+            EXPECT_EQ(static_cast<uint32_t>(VALUE_REF), RValue_Kind(value));
+            FakeLists()[list].push_back(static_cast<int32_t>(value->v64 & 0xFFFFFFFF));
+        }
+    } lists;
+    ProviderScope<IDataStructureProvider> scope{DS_SetProvider, &lists};
     CInstance* far = Create(m_object, 100, 0);
     CInstance* near = Create(m_object, 10, 0);
     CInstance* mid = Create(m_object, 0, 50);
@@ -243,7 +246,6 @@ TEST_F(InstanceActivationTest, IdsGoIntoTheListInFoundOrderOrByDistance) {
     EXPECT_EQ((std::vector<int32_t>{near->m_id, mid->m_id, far->m_id}), FakeLists()[2]);
     EXPECT_EQ(0u, FakeLists().count(3));
     FakeLists().clear();
-    Collision_ListServices() = saved;
 }
 
 }  // namespace

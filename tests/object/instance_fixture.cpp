@@ -13,6 +13,7 @@
 #include "engine/object/event_dispatch.h"
 #include "engine/object/frame_passes.h"
 #include "engine/object/instance_variables.h"
+#include "engine/object/mask_provider.h"
 #include "engine/object/object.h"
 #include "engine/object/object_lists.h"
 #include "engine/object/room_provider.h"
@@ -69,18 +70,25 @@ bool SpriteMask(int32_t sprite, CollisionSpriteMask* out) {
     return true;
 }
 
+// The fixture's sprites as the collision code sees them.
+class FixtureMasks : public CNullMaskProvider {
+public:
+    bool SpriteMask(int32_t sprite, CollisionSpriteMask* out) override { return ::SpriteMask(sprite, out); }
+};
+
+FixtureMasks g_fixtureMasks;
+
 // Every seam the fixture or Instance_Install changes, restored afterwards;
 // the rooms' own provider answers for the fixture's current room meanwhile.
 struct SavedSeams {
     ProviderScope<IRoomProvider> rooms{Room_SetProvider, &Room_EngineProvider()};
+    ProviderScope<IMaskProvider> masks{Mask_SetProvider, &g_fixtureMasks};
     InstanceServices record = Instance_Services();
     InstanceVariableServices vars = InstanceVariable_Services();
     VariableTargetServices targets = Variable_TargetServices();
     VariableAccessServices access = Variable_AccessServices();
     GeneralSettingsServices settings = GeneralSettings_Services();
     InstanceAssetServices assets = Instance_AssetServices();
-    CollisionTreeServices tree = CollisionTree_Services();
-    FramePassServices passServices = FramePass_Services();
     StartupServices startup = Startup_Services();
 
     void Restore() const {
@@ -90,8 +98,6 @@ struct SavedSeams {
         Variable_AccessServices() = access;
         GeneralSettings_Services() = settings;
         Instance_AssetServices() = assets;
-        CollisionTree_Services() = tree;
-        FramePass_Services() = passServices;
         Startup_Services() = startup;
     }
 };
@@ -128,7 +134,6 @@ void InstanceTest::SetUp() {
     Instance_Install();
     Instance_AssetServices().spriteInfo = SpriteInfo;
     TimeSource_SetFPS(60.0);
-    CollisionTree_Services().spriteMask = SpriteMask;
     m_room = new CRoom();
     m_room->width = 640;
     m_room->height = 480;

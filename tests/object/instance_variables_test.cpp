@@ -14,6 +14,7 @@
 #include "engine/object/collision_tree.h"
 #include "engine/object/frame_passes.h"
 #include "engine/object/instance.h"
+#include "engine/object/mask_provider.h"
 #include "engine/value/gc.h"
 #include "engine/value/instance.h"
 #include "engine/value/js_object.h"
@@ -92,7 +93,11 @@ void InstallStubs() {
         out->frameCount = 8;
         return true;
     };
-    CollisionTree_Services().spriteMask = [](int32_t sprite, CollisionSpriteMask* out) {
+}
+
+// Sprite 3's mask as the collision code sees it.
+struct StubMasks : CNullMaskProvider {
+    bool SpriteMask(int32_t sprite, CollisionSpriteMask* out) override {
         if (sprite != 3) return false;
         *out = CollisionSpriteMask{};
         out->frameCount = 8;
@@ -101,8 +106,8 @@ void InstallStubs() {
         out->maskRight = 28;
         out->maskBottom = 37;
         return true;
-    };
-}
+    }
+};
 
 class InstanceVariableTest : public ValueTest {
 protected:
@@ -119,7 +124,6 @@ protected:
         InstanceVariable_Services() = InstanceVariableServices{};
         Variable_AccessServices() = VariableAccessServices{};
         Instance_AssetServices() = InstanceAssetServices{};
-        CollisionTree_Services() = CollisionTreeServices{};
         CollisionTree_Reset();
         BuiltinVariable_Clear();
         JS_ResetObjectModel();
@@ -150,6 +154,8 @@ protected:
     CInstance* m_inst = nullptr;
     StubPhysics m_physics;
     ProviderScope<IPhysicsProvider> m_installedPhysics{Physics_SetProvider, &m_physics};
+    StubMasks m_masks;
+    ProviderScope<IMaskProvider> m_installedMasks{Mask_SetProvider, &m_masks};
     bool m_lastOk = false;
 };
 

@@ -17,7 +17,6 @@
 #include "engine/physics/particle_effects.h"
 #include "engine/physics/particle_layers.h"
 #include "engine/room/layer.h"
-#include "engine/room/layer_services.h"
 #include "engine/room/layer_types.h"
 #include "engine/room/room.h"
 #include "tests/support/chunk_find.h"
@@ -45,7 +44,6 @@ protected:
         m_room.reset();
         m_next.reset();
         Layer_ResetGlobals();
-        LayerServices_Reset();
         ValueTest::TearDown();
     }
 
@@ -53,11 +51,9 @@ protected:
         static CRoom* current = nullptr;
         return current;
     }
-    static CRoom* CurrentRoom() { return Current(); }
     void SetCurrent(CRoom* room) {
         Current() = room;
         Room_SetCurrent(room, room ? 0 : -1);
-        Layer_Services().currentRoom = CurrentRoom;
     }
 
     // A type with the defaults; a system with one emitter (index 0).

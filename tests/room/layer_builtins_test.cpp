@@ -4,10 +4,11 @@
 // and sprite element families.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/assets/sprite.h"
 #include "engine/room/layer.h"
 #include "engine/room/layer_builtins.h"
-#include "engine/room/layer_services.h"
 #include "engine/room/room_instances.h"
 #include "engine/room/sprite_element.h"
 #include "engine/value/instance.h"
@@ -210,9 +211,11 @@ TEST_F(LayerBuiltinsTest, InstancesOfALayerAreFoundAddedAndDestroyed) {
     EXPECT_EQ(static_cast<int32_t>(ref.raw()->v64 & 0xFFFFFFFF), 100001);
     EXPECT_EQ(Num("layer_instance_get_instance", {12345}), -4);
 
+    a->m_objectIndex = 0;  // back to the fixture's object, whose Destroy event records it
     const int32_t sprite = Id("layer_sprite_create", {"Tiles", 0, 0, 1});
     Num("layer_destroy_instances", {"Tiles"});
-    EXPECT_EQ(destroyed.size(), 2u);
+    std::sort(destroyed.begin(), destroyed.end());
+    EXPECT_EQ(destroyed, (std::vector<int32_t>{100001, 100002}));
     EXPECT_EQ(Elements(layer), "s" + std::to_string(sprite)) << "other elements stay";
     EXPECT_EQ(Num("layer_exists", {"Tiles"}), 1);
 }
@@ -234,20 +237,19 @@ TEST_F(LayerBuiltinsTest, DeactivatingAndActivatingALayerStopsAtTheOtherState) {
 }
 
 TEST_F(LayerBuiltinsTest, InstancesAddedToAStoredRoomWaitThereForItsStart) {
-    static CRoom* s_stored = nullptr;
-    s_stored = MakeRoom();
-    Layer_Services().roomTableRecord = [](int32_t index) { return index == 3 ? s_stored : nullptr; };
-    CLayer* from = Layer_CreateDynamic(s_stored, 40);
-    CLayer* to = Layer_Create(s_stored, 50, "Stored");
+    CRoom* stored = nullptr;
+    const int32_t index = AddStoredRoom(&stored);
+    CLayer* from = Layer_CreateDynamic(stored, 40);
+    CLayer* to = Layer_Create(stored, 50, "Stored");
     auto* element = static_cast<CLayerInstanceElement*>(ElementPool_Alloc(LAYER_ELEMENT_INSTANCE));
     element->instanceId = 100005;
-    Layer_AddElement(s_stored, from, element, false);
+    Layer_AddElement(stored, from, element, false);
     const int32_t fromId = from->id;
-    Num("layer_set_target_room", {3});
+    Num("layer_set_target_room", {index});
     Num("layer_add_instance", {"Stored", 100005});
-    EXPECT_EQ(Layer_Find(s_stored, fromId), nullptr) << "the emptied dynamic layer goes";
+    EXPECT_EQ(Layer_Find(stored, fromId), nullptr) << "the emptied dynamic layer goes";
     EXPECT_EQ(Elements(to), "i100005");
-    EXPECT_EQ(Layer_GetInstanceLayerId(s_stored, 100005), to->id);
+    EXPECT_EQ(Layer_GetInstanceLayerId(stored, 100005), to->id);
     EXPECT_TRUE(destroyed.empty());
     EXPECT_EQ(Layers(room), "0:" + std::to_string(layer->id)) << "the current room is not touched";
     Num("layer_reset_target_room", {});

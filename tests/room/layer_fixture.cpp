@@ -2,51 +2,30 @@
 
 #include <sstream>
 
-namespace {
-
-LayerTest* g_test = nullptr;
-
-CInstance* FindInstance(int32_t id) {
-    auto it = g_test->instances.find(id);
-    return it == g_test->instances.end() ? nullptr : it->second;
-}
-
-void ForEachInstance(bool (*visit)(CInstance*, void*), void* context) {
-    // A copy: the visit may not change the map, but keep the walk safe anyway.
-    std::map<int32_t, CInstance*> copy = g_test->instances;
-    for (auto& [id, instance] : copy)
-        if (!visit(instance, context)) return;
-}
-
-void DestroyInstance(CInstance* instance) {
-    g_test->destroyed.push_back(instance->m_id);
-    if (g_test->onDestroy) g_test->onDestroy(instance);
-}
-
-CRoom* CurrentRoom() { return g_test->m_current; }
-
-}  // namespace
+#include "engine/code/script_events.h"
+#include "engine/object/instance.h"
+#include "engine/room/room_instances.h"
 
 void LayerTest::SetUp() {
     ValueTest::SetUp();
-    g_test = this;
     Layer_ResetGlobals();
     Layer_SetSystemOn(true);
     Layer_InitPools();
-    LayerServices& s = Layer_Services();
-    s.findInstance = FindInstance;
-    s.forEachInstance = ForEachInstance;
-    s.destroyInstance = DestroyInstance;
-    s.currentRoom = CurrentRoom;
-    s.roomTableRecord = nullptr;
+    m_destroyEvents.emplace(std::initializer_list<std::pair<int32_t, int32_t>>{{EVENT_DESTROY, 0}});
+    m_destroyEvents->onEvent = [this](CInstance* instance, int32_t, int32_t) {
+        destroyed.push_back(instance->m_id);
+        if (onDestroy) onDestroy(instance);
+    };
 }
 
 void LayerTest::TearDown() {
+    SetCurrent(nullptr);
     m_rooms.clear();
+    Room_FreeAll();
     Layer_ResetGlobals();
-    LayerServices_Reset();
-    instances.clear();
-    g_test = nullptr;
+    ForgetInstances();
+    RoomInstances_Reset();
+    m_destroyEvents.reset();
     ValueTest::TearDown();
 }
 
@@ -54,8 +33,21 @@ CInstance* LayerTest::MakeInstance(int32_t id, float depth, int32_t layerId) {
     auto* instance = new CInstance(0.0f, 0.0f, id, 0, false);
     instance->m_depth = depth;
     instance->m_layerId = layerId;
+    if (CInstance* before = instances[id]) InstanceHash_Remove(before);
     instances[id] = instance;
+    InstanceHash_Add(instance);
     return instance;
+}
+
+void LayerTest::ForgetInstances() {
+    for (auto& [id, instance] : instances) InstanceHash_Remove(instance);
+    instances.clear();
+}
+
+int32_t LayerTest::AddStoredRoom(CRoom** out) {
+    const int32_t index = Room_Add();
+    *out = Room_Get(index);
+    return index;
 }
 
 CRoom* LayerTest::MakeRoom() {

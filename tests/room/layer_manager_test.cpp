@@ -66,7 +66,7 @@ TEST_F(LayerModel, InstancesJoinTheDynamicLayerOfTheirTruncatedDepth) {
         EXPECT_EQ(second->m_layerId, layer->id);
         EXPECT_EQ(Room_LayerState(room).count, 1);
         EXPECT_EQ(Layer_GetInstanceLayerId(room, 100002), layer->id);
-        instances.clear();
+        ForgetInstances();
     }
 }
 
@@ -373,15 +373,13 @@ TEST_F(LayerModel, AMethodScriptIsHeldThroughTheLayersCollectorProxy) {
 
 TEST_F(LayerModel, TheTargetRoomFallsBackToTheCurrentRoom) {
     CRoom* current = MakeRoom();
-    CRoom* stored = MakeRoom();
+    CRoom* stored = nullptr;
+    const int32_t index = AddStoredRoom(&stored);
     SetCurrent(current);
-    static CRoom* s_stored;
-    s_stored = stored;
-    Layer_Services().roomTableRecord = [](int32_t index) { return index == 3 ? s_stored : nullptr; };
     EXPECT_EQ(Layer_GetTargetRoom(), current);
-    Layer_SetTargetRoomIndex(3);
+    Layer_SetTargetRoomIndex(index);
     EXPECT_EQ(Layer_GetTargetRoom(), stored);
-    Layer_SetTargetRoomIndex(4);
+    Layer_SetTargetRoomIndex(index + 1);
     EXPECT_EQ(Layer_GetTargetRoom(), current) << "an index naming no room";
     Layer_SetTargetRoomIndex(-1);
     EXPECT_EQ(Layer_GetTargetRoom(), current);

@@ -34,7 +34,7 @@ TEST_F(LayerRuntime, DepthChangesMoveMergeOrLeaveTheDynamicLayer) {
         Layer_ResetGlobals();
         Layer_SetSystemOn(true);
         Layer_InitPools();
-        instances.clear();
+        ForgetInstances();
         CRoom local;  // freed before the next case resets the pools
         CRoom* room = &local;
         SetCurrent(room);

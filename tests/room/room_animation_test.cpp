@@ -10,7 +10,6 @@
 #include "engine/room/room.h"
 #include "engine/room/room_instances.h"
 #include "engine/room/room_lifecycle.h"
-#include "engine/room/room_services.h"
 #include "tests/room/room_fixture.h"
 #include "tests/support/sprite_fixture.h"
 

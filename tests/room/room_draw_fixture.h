@@ -5,7 +5,6 @@
 
 #include "engine/assets/background.h"
 #include "engine/room/camera.h"
-#include "engine/room/layer_draw_services.h"
 #include "engine/room/room_draw.h"
 #include "engine/room/tilemap.h"
 #include "engine/room/view_mapping.h"
@@ -27,7 +26,6 @@ protected:
         RoomDraw_ResetState();
         View_ResetMappings();
         View_MappingState() = ViewMappingState();
-        LayerDraw_ResetServices();
         Background_FreeAll();
     }
 };

@@ -23,15 +23,14 @@
 #include "engine/object/frame_passes.h"
 #include "engine/object/instance.h"
 #include "engine/object/instance_variables.h"
+#include "engine/object/mask_provider.h"
 #include "engine/object/object.h"
 #include "engine/object/object_lists.h"
 #include "engine/room/camera.h"
 #include "engine/room/layer.h"
-#include "engine/room/layer_services.h"
 #include "engine/room/room.h"
 #include "engine/room/room_instances.h"
 #include "engine/room/room_lifecycle.h"
-#include "engine/room/room_services.h"
 #include "engine/value/gc.h"
 #include "engine/value/value.h"
 
@@ -119,8 +118,24 @@ NameSlot* g_noSlots[] = {nullptr};
 StackTraceFrame* g_traceHead = nullptr;
 const CodeLinkTable g_linkSource = {nullptr, 0, 0, 0, 4, g_noSlots, g_noSlots, g_codeTable, &g_traceHead};
 
+// Every sprite of 0 or more has a 16 x 16 mask.
+class SquareMasks : public CNullMaskProvider {
+public:
+    bool SpriteMask(int32_t sprite, CollisionSpriteMask* out) override {
+        if (sprite < 0) return false;
+        *out = CollisionSpriteMask{};
+        out->frameCount = 1;
+        out->maskRight = 15;
+        out->maskBottom = 15;
+        return true;
+    }
+};
+
+SquareMasks g_squareMasks;
+
 // Every seam the engine's install routines change, restored afterwards.
 struct SavedSeams {
+    ProviderScope<IMaskProvider> masks{Mask_SetProvider, &g_squareMasks};
     InstanceServices record = Instance_Services();
     InstanceVariableServices vars = InstanceVariable_Services();
     VariableTargetServices targets = Variable_TargetServices();
@@ -128,8 +143,6 @@ struct SavedSeams {
     GeneralSettingsServices settings = GeneralSettings_Services();
     FrameHooks frame = Run_FrameHooks();
     InstanceAssetServices assets = Instance_AssetServices();
-    CollisionTreeServices tree = CollisionTree_Services();
-    FramePassServices passServices = FramePass_Services();
     GameVariableServices gameVars = GameVariables_Services();
     DataFileHooks dataHooks = DataFile_Hooks();
     DataFileHookLists dataLists = DataFile_HookLists();
@@ -143,8 +156,6 @@ struct SavedSeams {
         GeneralSettings_Services() = settings;
         Run_FrameHooks() = frame;
         Instance_AssetServices() = assets;
-        CollisionTree_Services() = tree;
-        FramePass_Services() = passServices;
         GameVariables_Services() = gameVars;
         DataFile_Hooks() = dataHooks;
         DataFile_HookLists() = dataLists;
@@ -169,21 +180,11 @@ void RoomTest::SetUp() {
     Event_ResetDispatch();
     Layer_ResetGlobals();
     Layer_InitPools();
-    LayerServices_Reset();
     Instance_Install();
     Object_Install();
     Room_Install();
     InstanceVariable_Install();
     TimeSource_SetFPS(60.0);
-    // Every sprite of 0 or more has a 16 x 16 mask.
-    CollisionTree_Services().spriteMask = [](int32_t sprite, CollisionSpriteMask* out) {
-        if (sprite < 0) return false;
-        *out = CollisionSpriteMask{};
-        out->frameCount = 1;
-        out->maskRight = 15;
-        out->maskBottom = 15;
-        return true;
-    };
     Run_SetNewRoom(ROOM_CHANGE_NONE);
 }
 
@@ -195,7 +196,6 @@ void RoomTest::TearDown() {
     Room_ClearCarried();
     RoomInstances_Reset();
     RoomLifecycle_Reset();
-    Room_ResetServices();
     ObjectLists_Free();
     Object_FreeAll();
     CollisionTree_Reset();
@@ -204,7 +204,6 @@ void RoomTest::TearDown() {
     FramePasses_Reset();
     Event_ResetDispatch();
     Layer_ResetGlobals();
-    LayerServices_Reset();
     Code_FreeRoomCode();
     Run_ResetFrameState();
     Run_SetNewRoom(ROOM_CHANGE_NONE);

@@ -11,7 +11,6 @@
 #include "engine/graphics/matrix_store.h"
 #include "engine/graphics/view.h"
 #include "engine/room/layer.h"
-#include "engine/room/layer_services.h"
 #include "engine/room/sequence_element.h"
 #include "tests/graphics/graphics_fixture.h"
 #include "tests/room/tilemap_fixture.h"
@@ -180,13 +179,10 @@ TEST_F(SequenceElementTest, PlayRestartsAFinishedSequenceInItsDirection) {
 }
 
 TEST_F(SequenceElementTest, ElementsOfAnotherRoomPlayNothingUntilThatRoomRuns) {
-    CRoom* other = MakeRoom();
+    CRoom* other = nullptr;
+    const int32_t index = AddStoredRoom(&other);
     Layer_Create(other, 0, "Far");
-    LayerServices& s = Layer_Services();
-    static CRoom* s_other = nullptr;
-    s_other = other;
-    s.roomTableRecord = [](int32_t index) { return index == 4 ? s_other : nullptr; };
-    Num("layer_set_target_room", {4});
+    Num("layer_set_target_room", {index});
     const int32_t far = static_cast<int32_t>(Num("layer_sequence_create", {"Far", 0, 0, 2}));
     EXPECT_GE(far, 0);
     EXPECT_EQ(player.log, std::vector<std::string>{"create 0"}) << "no instance made for a stored room";

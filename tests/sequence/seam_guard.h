@@ -7,20 +7,15 @@
 #include "engine/code/sequence_provider.h"
 #include "engine/host/asset_provider_install.h"
 #include "engine/host/startup.h"
-#include "engine/room/layer_services.h"
-#include "engine/room/room_services.h"
 #include "engine/assets/sprite.h"
 #include "engine/object/instance.h"
 
 struct SequenceSeamGuard {
     StartupServices startup = Startup_Services();
     ProviderScope<IAssetProvider> assets{Asset_SetProvider, &Asset_EngineProvider()};
-    LayerServices layers = Layer_Services();
-    RoomServices rooms = Room_Services();
     // The sequence player's provider stays the null object until the test's
     // Sequence_Install installs the real one.
     ProviderScope<ISequenceProvider> sequencePlayer{Sequence_SetProvider, nullptr};
-    SpriteServices sprites = Sprite_Services();
     InstanceAssetServices instanceAssets = Instance_AssetServices();
 
     SequenceSeamGuard() = default;
@@ -28,9 +23,6 @@ struct SequenceSeamGuard {
     SequenceSeamGuard& operator=(const SequenceSeamGuard&) = delete;
     ~SequenceSeamGuard() {
         Startup_Services() = startup;
-        Layer_Services() = layers;
-        Room_Services() = rooms;
-        Sprite_Services() = sprites;
         Instance_AssetServices() = instanceAssets;
     }
 };

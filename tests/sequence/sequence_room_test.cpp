@@ -6,7 +6,6 @@
 
 #include "engine/code/sequence_provider.h"
 #include "engine/room/layer.h"
-#include "engine/room/layer_services.h"
 #include "engine/room/layer_types.h"
 #include "engine/room/room.h"
 #include "engine/sequence/sequence_install.h"

@@ -57,12 +57,15 @@ TEST_F(DsInstallTest, PostedMapsAreDeliveredThenDestroyed) {
 
 TEST_F(DsInstallTest, CollisionListsAppendOrReportAMissingList) {
     const CValue list = Call("ds_list_create");
-    CollisionListServices& lists = Collision_ListServices();
-    EXPECT_TRUE(lists.getList(IndexOf(list)));
+    EXPECT_TRUE(ds.ListExistsOrReport(IndexOf(list)));
     CValue id = 100001.0;
-    lists.append(IndexOf(list), id.raw());
+    ds.ListAppend(IndexOf(list), id.raw());
     EXPECT_EQ(Call("ds_list_find_value", {list, 0.0}).real(), 100001);
-    EXPECT_EQ(ReportOf([&] { lists.getList(5); }), "Data structure with index does not exist.");
+    EXPECT_EQ(ReportOf([&] { ds.ListExistsOrReport(5); }), "Data structure with index does not exist.");
+    CNullDataStructureProvider none;
+    EXPECT_EQ(ReportOf([&] { EXPECT_FALSE(none.ListExistsOrReport(IndexOf(list))); }),
+              "Data structure with index does not exist.")
+        << "without data structures every list is missing, and said to be";
 }
 
 TEST_F(DsInstallTest, EntryMapsAndMapKeys) {
@@ -103,7 +106,7 @@ TEST_F(DsInstallTest, MotionGridCellsCopyBothWays) {
     ASSERT_GE(motion, 0);
     MPGrid_Get(motion)->SetCell(1, 0, -1);
     const CValue grid = Call("ds_grid_create", {2.0, 2.0});
-    EXPECT_TRUE(MPGrid_Services().toDsGrid(MPGrid_Get(motion), IndexOf(grid)));
+    EXPECT_TRUE(ds.GridFromMotionGrid(MPGrid_Get(motion), IndexOf(grid)));
     EXPECT_EQ(Call("ds_grid_get", {grid, 1.0, 0.0}).real(), -1);
     Call("ds_grid_set", {grid, 1.0, 0.0, 0.0});
     Call("ds_grid_set", {grid, 0.0, 1.0, Text("wall")});

@@ -31,6 +31,11 @@ public:
     void ListClear(int32_t list) override { Engine().ListClear(list); }
     void ListAddString(int32_t list, const char* text) override { Engine().ListAddString(list, text); }
     void ListAddReal(int32_t list, double value) override { Engine().ListAddReal(list, value); }
+    bool ListExistsOrReport(int32_t list) override { return Engine().ListExistsOrReport(list); }
+    void ListAppend(int32_t list, const RValue* value) override { Engine().ListAppend(list, value); }
+    bool GridFromMotionGrid(const CGrid* motion, int32_t grid) override {
+        return Engine().GridFromMotionGrid(motion, grid);
+    }
 
 private:
     static IDataStructureProvider& Engine() { return DS_EngineProvider(); }

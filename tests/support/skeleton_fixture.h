@@ -85,7 +85,6 @@ public:
     FakeDataStructures() = default;
     ~FakeDataStructures() {
         if (m_installed) DS_SetProvider(m_previous);
-        Skeleton_Services() = SkeletonServices{};
     }
     FakeDataStructures(const FakeDataStructures&) = delete;
     FakeDataStructures& operator=(const FakeDataStructures&) = delete;

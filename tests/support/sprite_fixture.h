@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,6 +22,9 @@
 #include "engine/datafile/chunk_loaders.h"
 #include "engine/datafile/data_file.h"
 #include "engine/datafile/general_settings.h"
+#include "engine/room/room.h"
+#include "engine/room/room_instances.h"
+#include "engine/value/instance.h"
 #include "tools/datafile/datafile.h"
 #include "tools/datafile/sprite_chunk.h"
 
@@ -144,4 +148,40 @@ public:
               uint32_t majorVersion = 2) {
         return LoadBytes(Bytes(std::move(sprites), frameCounts, majorVersion));
     }
+};
+
+// A current room holding one instance per sprite index given, their boxes
+// clean: Dirty(sprite) tells whether a change notice marked the box of the
+// instance showing that sprite. The room stops being current at the end.
+class SpriteNoticeRoom {
+public:
+    explicit SpriteNoticeRoom(std::initializer_list<int32_t> sprites) {
+        for (int32_t sprite : sprites) {
+            auto* instance = new CInstance(0.0f, 0.0f, 100000 + int32_t(m_instances.size()), -1, false);
+            instance->m_spriteIndex = sprite;
+            instance->m_instanceFlags &= ~INSTANCE_FLAG_BBOX_DIRTY;
+            InstanceList_Append(m_room.activeInstances, instance);
+            m_instances.push_back(instance);
+        }
+        Room_SetCurrent(&m_room, 0);
+    }
+    ~SpriteNoticeRoom() {
+        Room_SetCurrent(nullptr, -1);
+        for (CInstance* instance : m_instances) InstanceList_Unlink(instance);
+    }
+    SpriteNoticeRoom(const SpriteNoticeRoom&) = delete;
+    SpriteNoticeRoom& operator=(const SpriteNoticeRoom&) = delete;
+
+    bool Dirty(int32_t sprite) const {
+        for (const CInstance* instance : m_instances)
+            if (instance->m_spriteIndex == sprite) return (instance->m_instanceFlags & INSTANCE_FLAG_BBOX_DIRTY) != 0;
+        return false;
+    }
+    void Clean() {
+        for (CInstance* instance : m_instances) instance->m_instanceFlags &= ~INSTANCE_FLAG_BBOX_DIRTY;
+    }
+
+private:
+    CRoom m_room;
+    std::vector<CInstance*> m_instances;
 };

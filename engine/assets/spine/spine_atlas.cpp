@@ -5,9 +5,9 @@
 #include <cerrno>
 #include <cstdlib>
 
-namespace {
+#include "engine/assets/skeleton_sprite.h"
 
-SkAtlasHooks g_hooks;
+namespace {
 
 std::string Trim(const std::string& s) {
     size_t a = 0, b = s.size();
@@ -51,7 +51,7 @@ struct Parser {
     void FinishPage() {
         if (page == nullptr || pageReady) return;
         pageReady = true;
-        if (g_hooks.createTexture) g_hooks.createTexture(page, (directory + page->name).c_str());
+        SkeletonPage_CreateTexture(page, (directory + page->name).c_str());
     }
     void FinishRegion() {
         if (region == nullptr) return;
@@ -151,7 +151,6 @@ struct Parser {
 
 }  // namespace
 
-SkAtlasHooks& SkAtlas_Hooks() { return g_hooks; }
 
 SkAtlasRegion* SkAtlas::FindRegion(const std::string& name) const {
     for (const auto& r : regions) {
@@ -206,8 +205,6 @@ SkAtlas* SkAtlas_Create(const char* text, size_t length, const char* directory, 
 
 void SkAtlas_Dispose(SkAtlas* atlas) {
     if (atlas == nullptr) return;
-    if (g_hooks.disposeTexture) {
-        for (auto& page : atlas->pages) g_hooks.disposeTexture(page.get());
-    }
+    for (auto& page : atlas->pages) SkeletonPage_DisposeTexture(page.get());
     delete atlas;
 }

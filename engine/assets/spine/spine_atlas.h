@@ -50,14 +50,9 @@ struct SkAtlas {
     static void UpdateUVs(SkAtlasRegion* region);
 };
 
-// The owner's page-texture hooks (process-wide). Create is called once per
-// page while an atlas is parsed, with the directory joined to the page's
-// file name; dispose once per page by SkAtlas_Dispose. Null: nothing.
-struct SkAtlasHooks {
-    void (*createTexture)(SkAtlasPage* page, const char* path) = nullptr;
-    void (*disposeTexture)(SkAtlasPage* page) = nullptr;
-};
-SkAtlasHooks& SkAtlas_Hooks();
+// Page textures are the skeletal sprites' (skeleton_sprite.h): made once per
+// page while an atlas is parsed, with the directory joined to the page's file
+// name, and freed once per page by SkAtlas_Dispose.
 
 // Parses an atlas text. Null, with `error` set, for text that is not an
 // atlas (no page, a region before any page, malformed numbers).

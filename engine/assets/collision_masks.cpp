@@ -1,11 +1,12 @@
-// The collision code's skeleton seams: posing a skeleton instance for a
-// collision test and the tests of its bounding polygons against points,
-// segments, rectangles, ellipses, other skeletons and sprite masks.
+// The collision masks' provider: the sprite table's masks, and the posing of
+// a skeleton instance for a collision test with the tests of its bounding
+// polygons against points, segments, rectangles, ellipses, other skeletons
+// and sprite masks.
 #include "engine/assets/skeleton_instance.h"
 #include "engine/assets/spine/spine_skeleton.h"
 #include "engine/assets/sprite.h"
-#include "engine/core/seam_fill.h"
 #include "engine/object/collision_tree.h"
+#include "engine/object/mask_provider.h"
 
 namespace {
 
@@ -63,16 +64,50 @@ bool Mask(CSkeletonInstance* state, const CollisionSkeletonPose& p, int32_t othe
                               otherFrame, otherX, otherY, otherXScale, otherYScale, otherAngle);
 }
 
+class CMaskProvider final : public IMaskProvider {
+public:
+    bool SpriteMask(int32_t sprite, CollisionSpriteMask* out) override { return Sprite_CollisionMask(sprite, out); }
+    bool FrameMask(int32_t sprite, int32_t frame, CollisionFrameMask* out) override {
+        return Sprite_FrameMask(sprite, frame, out);
+    }
+    bool NineSliceBox(int32_t sprite, float xscale, float yscale, CollisionBox* out) override {
+        return Sprite_NineSliceBox(sprite, xscale, yscale, out);
+    }
+    bool SkeletonPose(CSkeletonInstance* state, const CollisionSkeletonPose& pose) override { return Pose(state, pose); }
+    bool SkeletonBox(CSkeletonInstance* state, CollisionBox* out) override { return Box(state, out); }
+    bool SkeletonPoint(CSkeletonInstance* state, const CollisionSkeletonPose& pose, float px, float py) override {
+        return Point(state, pose, px, py);
+    }
+    bool SkeletonLine(CSkeletonInstance* state, const CollisionSkeletonPose& pose, float x1, float y1, float x2,
+                      float y2) override {
+        return Line(state, pose, x1, y1, x2, y2);
+    }
+    bool SkeletonRectangle(CSkeletonInstance* state, const CollisionSkeletonPose& pose, float x1, float y1, float x2,
+                           float y2) override {
+        return Rectangle(state, pose, x1, y1, x2, y2);
+    }
+    bool SkeletonEllipse(CSkeletonInstance* state, const CollisionSkeletonPose& pose, float left, float top,
+                         float right, float bottom) override {
+        return Ellipse(state, pose, left, top, right, bottom);
+    }
+    bool SkeletonSkeleton(CSkeletonInstance* state, const CollisionSkeletonPose& pose, CSkeletonInstance* other,
+                          const CollisionSkeletonPose& otherPose) override {
+        return Skeleton(state, pose, other, otherPose);
+    }
+    bool SkeletonMask(CSkeletonInstance* state, const CollisionSkeletonPose& pose, int32_t otherSprite,
+                      int32_t otherFrame, const CollisionBox& otherBox, float otherX, float otherY, float otherXScale,
+                      float otherYScale, float otherAngle) override {
+        return Mask(state, pose, otherSprite, otherFrame, otherBox, otherX, otherY, otherXScale, otherYScale,
+                    otherAngle);
+    }
+};
+
+CMaskProvider g_provider;
+
 }  // namespace
 
-void SkeletonCollision_Install() {
-    CollisionTreeServices& s = CollisionTree_Services();
-    Seam_SetIfEmpty(s.skeletonPose, Pose);
-    Seam_SetIfEmpty(s.skeletonBox, Box);
-    Seam_SetIfEmpty(s.skeletonPoint, Point);
-    Seam_SetIfEmpty(s.skeletonLine, Line);
-    Seam_SetIfEmpty(s.skeletonRectangle, Rectangle);
-    Seam_SetIfEmpty(s.skeletonEllipse, Ellipse);
-    Seam_SetIfEmpty(s.skeletonSkeleton, Skeleton);
-    Seam_SetIfEmpty(s.skeletonMask, Mask);
+IMaskProvider& Mask_EngineProvider() { return g_provider; }
+
+void Mask_InstallProvider() {
+    if (Mask_ProviderIsNull()) Mask_SetProvider(&g_provider);
 }
