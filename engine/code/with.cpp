@@ -116,6 +116,20 @@ int32_t CollectTargets(WithState* state, ZMObjectBase** self, ZMObjectBase** oth
     return count;
 }
 
+// An instance id names one instance (the id table can hold a few under one
+// id; those take the general path): no target block is taken.
+int32_t CollectInstance(WithState* state, ZMObjectBase** self, ZMObjectBase** other, int32_t id) {
+    const CallingServices& services = Code_CallingServices();
+    if (services.collectInstances == nullptr) return 0;
+    ZMObjectBase* found = nullptr;
+    const int32_t count = services.collectInstances(id, &found, 1);
+    if (count > 1) return CollectTargets(state, self, other, id);
+    if (count <= 0 || found == nullptr) return 0;
+    *other = state->savedSelf;
+    *self = found;
+    return SingleTarget(state);
+}
+
 }  // namespace
 
 int32_t With_Begin(WithState* state, ZMObjectBase** self, ZMObjectBase** other, const RValue* target) {
@@ -164,7 +178,7 @@ int32_t With_Begin(WithState* state, ZMObjectBase** self, ZMObjectBase** other, 
     }
     if (n < 0) return 0;  // -8, -9 (a stack operand of the interpreter) and below
     if (n < kInstanceIdBase) return With_CollectObject(state, self, other, n);
-    return CollectTargets(state, self, other, n);
+    return CollectInstance(state, self, other, n);
 }
 
 int32_t With_CollectObject(WithState* state, ZMObjectBase** self, ZMObjectBase** other, int32_t objectIndex) {

@@ -3,12 +3,16 @@
 
 #include <exception>
 
+#include "engine/code/code.h"
 #include "engine/code/error_context.h"
+#include "engine/code/link_record.h"
 #include "engine/code/exception.h"
 #include "engine/code/game_variables.h"
 #include "engine/code/script.h"
 #include "engine/code/sequence_provider.h"
 #include "engine/core/error.h"
+#include "engine/core/process.h"
+#include "engine/memory/profiler_hooks.h"
 #include "engine/core/room_change.h"
 #include "engine/object/object.h"
 #include "engine/object/room_provider.h"
@@ -24,19 +28,6 @@ constexpr uint32_t kNotLiveFlags = 0x100003u;  // destroyed, deactivated, deferr
 
 int32_t g_depth = 0;
 
-// Puts the saved context back when it leaves scope (also when a script
-// exception passes through).
-class ContextScope {
-public:
-    explicit ContextScope(const EventContext& context) : m_saved(Event_GetContext()) { Event_SetContext(context); }
-    ~ContextScope() { Event_SetContext(m_saved); }
-    ContextScope(const ContextScope&) = delete;
-    ContextScope& operator=(const ContextScope&) = delete;
-
-private:
-    EventContext m_saved;
-};
-
 // Counts one running handler for its lifetime.
 class DepthScope {
 public:
@@ -45,6 +36,54 @@ public:
     DepthScope(const DepthScope&) = delete;
     DepthScope& operator=(const DepthScope&) = delete;
 };
+
+// The two places that keep the running event, found once.
+ErrorEventContext* const g_errorContext = &Error_Context();
+GameVariableState* const g_gameState = &GameVariables_State();
+
+EventContext CurrentContext() {
+    return EventContext{g_errorContext->eventObject, g_errorContext->eventType, g_errorContext->eventNumber};
+}
+
+void SetContext(const EventContext& context) {
+    g_errorContext->eventObject = context.object;
+    g_errorContext->eventType = context.type;
+    g_errorContext->eventNumber = context.number;
+    g_gameState->eventObject = context.object;
+    g_gameState->eventType = context.type;
+    g_gameState->eventNumber = context.number;
+}
+
+// Puts the saved context back when it leaves scope (also when a script
+// exception passes through).
+class ContextScope {
+public:
+    explicit ContextScope(const EventContext& context) : m_saved(CurrentContext()) { SetContext(context); }
+    ~ContextScope() { SetContext(m_saved); }
+    ContextScope(const ContextScope&) = delete;
+    ContextScope& operator=(const ContextScope&) = delete;
+
+private:
+    EventContext m_saved;
+};
+
+// Runs an event's code. A compiled object event is called straight, with
+// what Code_Execute does around it (the switch, the error flag, the
+// profiler marker); anything else goes through CEvent::Execute.
+void RunEvent(CEvent* event, ZMObjectBase* self, ZMObjectBase* other) {
+    const CCode* code = event->m_code;
+    if (code == nullptr) return;
+    const CodeTableEntry* entry = code->m_entry;
+    if (entry == nullptr || entry->event == nullptr || CodeKind_UsesScriptSignature(entry->kind) ||
+        (code->m_kind != CODE_KIND_RUN && code->m_kind != CODE_KIND_RUN_ALT)) {
+        event->Execute(self, other);
+        return;
+    }
+    if (!Process_Settings().codeExecutionEnabled) return;
+    Error_State().raised = false;
+    ProfilerScope marker(kProfileKindCode, code->m_codeIndex);
+    entry->event(self, other);
+}
 
 bool RoomExists() { return Room_Provider().Exists(); }
 bool RoomPersistent() { return Room_Provider().Persistent(); }
@@ -58,21 +97,9 @@ bool RunsDuringRoomChange(int32_t type) {
 }  // namespace
 
 
-EventContext Event_GetContext() {
-    const ErrorEventContext& context = Error_Context();
-    return EventContext{context.eventObject, context.eventType, context.eventNumber};
-}
+EventContext Event_GetContext() { return CurrentContext(); }
 
-void Event_SetContext(const EventContext& context) {
-    ErrorEventContext& error = Error_Context();
-    error.eventObject = context.object;
-    error.eventType = context.type;
-    error.eventNumber = context.number;
-    GameVariableState& game = GameVariables_State();
-    game.eventObject = context.object;
-    game.eventType = context.type;
-    game.eventNumber = context.number;
-}
+void Event_SetContext(const EventContext& context) { SetContext(context); }
 
 int32_t Event_DispatchDepth() { return g_depth; }
 
@@ -95,7 +122,7 @@ void PerformEvent_Unchecked(ZMObjectBase* self, ZMObjectBase* other, int32_t obj
         return;
     }
     ContextScope context(EventContext{event->m_owner, type, subtype});
-    event->Execute(self, other);
+    RunEvent(event, self, other);
 }
 
 void PerformEvent(ZMObjectBase* self, ZMObjectBase* other, int32_t objectIndex, int32_t type, int32_t subtype) {

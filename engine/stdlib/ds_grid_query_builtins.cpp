@@ -2,6 +2,7 @@
 // value searches, row sorting, shuffling, the motion-grid conversion and the
 // text form.
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
@@ -163,19 +164,36 @@ struct RowKey {
     int32_t row;
 };
 
+// A row key of a column of plain reals: the number itself, so the sort reads
+// no cell.
+struct RealRowKey {
+    double key;
+    int32_t row;
+};
+
+// DS_SortAscending of two reals: equal within the epsilon.
+inline int RealOrder(double a, double b, double epsilon) {
+    const double d = a - b;
+    if (std::fabs(d) <= epsilon) return 0;
+    return d < 0 ? -1 : 1;
+}
+
 // A stable merge sort of the row keys through `scratch` (as long as `rows`):
 // rows with equal keys keep their order, and a comparison that is not
 // consistent (mixed kinds) never reaches outside the two arrays.
-void SortRows(std::vector<RowKey>& rows, std::vector<RowKey>& scratch, bool ascending) {
+// The real-key form makes exactly the same comparisons in the same order as
+// the general one, so both give the same row order for the same column.
+template <class Key, class Order>
+void SortRows(std::vector<Key>& rows, std::vector<Key>& scratch, bool ascending, const Order& compare) {
     const size_t n = rows.size();
-    RowKey* from = rows.data();
-    RowKey* to = scratch.data();
+    Key* from = rows.data();
+    Key* to = scratch.data();
     for (size_t width = 1; width < n; width *= 2) {
         for (size_t left = 0; left < n; left += 2 * width) {
             const size_t middle = std::min(left + width, n), right = std::min(left + 2 * width, n);
             size_t i = left, j = middle, k = left;
             while (i < middle && j < right) {
-                const int order = DS_SortAscending(from[j].cell, from[i].cell);
+                const int order = compare(from[j], from[i]);
                 to[k++] = (ascending ? order < 0 : order > 0) ? from[j++] : from[i++];
             }
             while (i < middle) to[k++] = from[i++];
@@ -196,16 +214,36 @@ BUILTIN(F_DsGridSort) {
     // The row keys and the moved cells reuse their storage from call to call
     // (a game sorts its drawing grid every frame).
     static std::vector<RowKey> rows, scratch;
+    static std::vector<RealRowKey> realRows, realScratch;
     static std::vector<RValue> moved;
-    rows.resize(static_cast<size_t>(grid->m_height));
-    scratch.resize(rows.size());
-    for (int32_t y = 0; y < grid->m_height; ++y) rows[static_cast<size_t>(y)] = RowKey{grid->Cell(column, y), y};
-    SortRows(rows, scratch, ascending);
+    const size_t height = static_cast<size_t>(grid->m_height);
+    bool allReal = true;
+    for (int32_t y = 0; y < grid->m_height && allReal; ++y) allReal = RValue_Kind(grid->Cell(column, y)) == VALUE_REAL;
+    // The source row of each sorted row.
+    const auto sourceRow = [&](int32_t y) { return allReal ? realRows[static_cast<size_t>(y)].row : rows[static_cast<size_t>(y)].row; };
+    if (allReal) {
+        realRows.resize(height);
+        realScratch.resize(height);
+        for (int32_t y = 0; y < grid->m_height; ++y)
+            realRows[static_cast<size_t>(y)] = RealRowKey{grid->Cell(column, y)->real, y};
+        const double epsilon = DS_Epsilon();
+        SortRows(realRows, realScratch, ascending, [epsilon](const RealRowKey& a, const RealRowKey& b) {
+            return RealOrder(a.key, b.key, epsilon);
+        });
+    } else {
+        rows.resize(height);
+        scratch.resize(height);
+        for (int32_t y = 0; y < grid->m_height; ++y) rows[static_cast<size_t>(y)] = RowKey{grid->Cell(column, y), y};
+        SortRows(rows, scratch, ascending,
+                 [](const RowKey& a, const RowKey& b) { return DS_SortAscending(a.cell, b.cell); });
+    }
     // Cells move bitwise: every value keeps its one reference.
     moved.resize(static_cast<size_t>(grid->CellCount()));
-    for (int32_t y = 0; y < grid->m_height; ++y)
+    for (int32_t y = 0; y < grid->m_height; ++y) {
+        const int32_t from = sourceRow(y);
         for (int32_t x = 0; x < grid->m_width; ++x)
-            moved[static_cast<size_t>(x + static_cast<int64_t>(y) * grid->m_width)] = *grid->Cell(x, rows[y].row);
+            moved[static_cast<size_t>(x + static_cast<int64_t>(y) * grid->m_width)] = *grid->Cell(x, from);
+    }
     std::memcpy(static_cast<void*>(grid->m_cells), moved.data(), moved.size() * sizeof(RValue));
 }
 

@@ -122,7 +122,11 @@ bool DS_Collectable(const RValue* value) {
 
 void DS_Store(RValue* slot, const RValue* value) {
     RValue copy;
-    RValue_Copy(&copy, value);
+    if (RValue_NeedsRelease(value->kind)) {
+        RValue_Copy(&copy, value);
+    } else {
+        copy = *value;  // a number, bool, undefined or pointer: nothing to retain
+    }
     RValue_FreeIfNeeded(slot);
     *slot = copy;
 }
@@ -141,7 +145,11 @@ void DS_CopyOut(RValue* result, const RValue* stored) {
     RValue copy = *stored;
     copy.kind &= KIND_MASK;
     RValue fresh;
-    RValue_Copy(&fresh, &copy);
+    if (RValue_NeedsRelease(copy.kind)) {
+        RValue_Copy(&fresh, &copy);
+    } else {
+        fresh = copy;
+    }
     RValue_FreeIfNeeded(result);
     *result = fresh;
 }

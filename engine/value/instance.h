@@ -87,6 +87,8 @@ public:
     float m_imageAngle = 0;
     float m_imageAlpha = 1.0f;
     uint32_t m_imageBlend = 0xFFFFFF;
+    // Next to the drawing fields: a draw pass reads them together.
+    float m_depth = 0;
     float m_x = 0, m_y = 0;
     float m_xstart = 0, m_ystart = 0;
     float m_xprevious = 0, m_yprevious = 0;
@@ -116,7 +118,6 @@ public:
     CInstance* m_pRoomPrev = nullptr;
     CInstanceList* m_pRoomList = nullptr;
     CInstanceLink m_links[3];
-    float m_depth = 0;
     float m_skeletonFrameCount = -1.0f;
     int32_t m_collisionStamp = -1;     // stamp of the collision pass
 };

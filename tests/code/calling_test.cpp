@@ -202,6 +202,7 @@ protected:
         if (target == -3) found = {g_room[0], g_room[1], g_room[2]};
         if (target == 7) found = {g_room[1], g_room[2]};
         if (target == 100005) found = {g_room[0]};
+        if (target == 100007) found = {g_room[1], g_room[2]};  // two instances under one id
         if (target == 8) found = g_crowd;
         for (int32_t i = 0; i < capacity && i < static_cast<int32_t>(found.size()); ++i) out[i] = found[i];
         return static_cast<int32_t>(found.size());
@@ -296,6 +297,38 @@ TEST_F(WithTest, RepeatedWithsAllocateNothingOnceWarm) {
     for (int i = 0; i < 20; ++i) frame();
     EXPECT_EQ(0, MemoryManager_AllocationCount() - before);
     g_crowd.clear();
+}
+
+// An id names one instance (a single target, no list), or now and then a few
+// sharing it: those run as a list does, from the last met.
+TEST_F(WithTest, InstanceIdsVisitEachInstanceUnderThemWithOtherTheCodesSelf) {
+    struct Case {
+        int32_t id;
+        std::vector<ZMObjectBase*> expected;
+    };
+    const Case cases[] = {{100005, {g_room[0]}}, {100007, {g_room[2], g_room[1]}}, {100006, {}}};
+    for (const Case& c : cases) {
+        std::vector<ZMObjectBase*> others;
+        EXPECT_EQ(c.expected, Visit(CValue(c.id), &others)) << c.id;
+        for (ZMObjectBase* o : others) EXPECT_EQ(m_self, o) << c.id;
+    }
+    // Inside a with over all: each inner with sees the outer target as other.
+    ZMObjectBase* self = m_self;
+    ZMObjectBase* other = m_other;
+    std::vector<std::pair<ZMObjectBase*, ZMObjectBase*>> inner;
+    for (ZMObjectBase* outer : CWithRange(&self, &other, CValue(-3))) {
+        for (ZMObjectBase* t : CWithRange(&self, &other, CValue(100005))) inner.emplace_back(t, other);
+        EXPECT_EQ(outer, self) << "the outer target is back after the inner with";
+    }
+    EXPECT_EQ(m_self, self);
+    EXPECT_EQ(m_other, other);
+    ASSERT_EQ(3u, inner.size());
+    EXPECT_EQ(std::make_pair(g_room[0], g_room[2]), inner[0]);
+    EXPECT_EQ(std::make_pair(g_room[0], g_room[0]), inner[2]);
+    // Warm, a with over an id allocates nothing.
+    const int64_t before = MemoryManager_AllocationCount();
+    for (int i = 0; i < 20; ++i) Visit(CValue(100005));
+    EXPECT_EQ(0, MemoryManager_AllocationCount() - before);
 }
 
 TEST_F(WithTest, FirstTargetIsTheFirstVisited) {

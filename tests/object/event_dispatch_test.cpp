@@ -7,8 +7,10 @@
 #include <functional>
 #include <string>
 
+#include "engine/code/game_variables.h"
 #include "engine/code/sequence_provider.h"
 #include "engine/core/error.h"
+#include "engine/core/process.h"
 #include "engine/core/room_change.h"
 #include "engine/datafile/data_file.h"
 #include "engine/object/ds_provider.h"
@@ -157,6 +159,38 @@ TEST_F(EventDispatchTest, GuardsOfRoomChangesPersistenceAndHeldBackErrors) {
     EXPECT_EQ(Report([&] { PerformEvent(plain, plain, 0, EVENT_DRAW, 0); }),
               "Attempt to dispatch event on non-instance object");
     EXPECT_TRUE(Runs().empty());
+}
+
+// A compiled handler is called as code execution runs it: with the error
+// flag of an earlier report cleared, and not at all while code execution is
+// switched off.
+TEST_F(EventDispatchTest, CompiledHandlersRunAsCodeExecutionRunsThem) {
+    CInstance* base = NewInstance(0, 100001);
+    bool raisedInside = true;
+    EventContext inside{};
+    int32_t gameTypeInside = -1;
+    OnRun(6, [&](ZMObjectBase*, ZMObjectBase*) {
+        raisedInside = Error_State().raised;
+        inside = Event_GetContext();
+        gameTypeInside = GameVariables_State().eventType;
+    });
+    Error_State().raised = true;
+    PerformEvent(base, base, 0, EVENT_DRAW, 0);
+    ASSERT_EQ(Runs().size(), 1u);
+    EXPECT_FALSE(raisedInside) << "the flag is cleared before the handler runs";
+    EXPECT_EQ(inside.object, 0);
+    EXPECT_EQ(inside.type, EVENT_DRAW);
+    EXPECT_EQ(gameTypeInside, EVENT_DRAW) << "the game-wide event variables were set as well";
+    EXPECT_EQ(Event_GetContext().object, -1) << "and put back after it";
+    EXPECT_EQ(GameVariables_State().eventObject, -1);
+
+    Runs().clear();
+    Process_Settings().codeExecutionEnabled = false;
+    PerformEvent(base, base, 0, EVENT_DRAW, 0);
+    Process_Settings().codeExecutionEnabled = true;
+    EXPECT_TRUE(Runs().empty()) << "code execution switched off";
+    PerformEvent(base, base, 0, EVENT_DRAW, 0);
+    EXPECT_EQ(Runs().size(), 1u);
 }
 
 TEST_F(EventDispatchTest, BroadcastReachesLiveInstancesInListOrder) {

@@ -2,6 +2,9 @@
 // statistics, grid-to-grid copies, resizing, sorting and size limits.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/stdlib/ds_grid.h"
 #include "engine/stdlib/ds_registry.h"
 #include "tests/stdlib/ds_fixture.h"
@@ -181,6 +184,39 @@ TEST_F(DsGridTest, SortKeepsTheOrderOfRowsWithEqualKeys) {
         std::string order;
         for (int y = 0; y < 6; ++y) order += Get(grid, 1, y).text();
         EXPECT_EQ(order, c.expected) << (c.ascending ? "ascending" : "descending");
+    }
+}
+
+// A column of numbers sorts on the numbers themselves; a column with other
+// kinds in it takes the general comparison. Both count keys within the
+// epsilon as equal and keep such rows in their order.
+TEST_F(DsGridTest, SortKeysOfEveryKindOrderRowsTheSameWay) {
+    CValue yes;
+    RValue_InitBool(yes.raw(), 1);
+    struct Case {
+        const char* name;
+        std::vector<CValue> keys;
+        const char* ascending;
+        const char* descending;
+    };
+    const Case cases[] = {
+        {"numbers with a repeat", {3.0, 1.0, 2.0, 1.0}, "bdca", "acbd"},
+        {"numbers within the epsilon", {1.0, 1.0 + 1e-9, 0.5}, "cab", "abc"},
+        {"negative and large numbers", {-1e9, 5.0, -0.25, 1e12}, "acbd", "dbca"},
+        {"a bool among numbers", {2.0, yes, 0.5}, "cba", "abc"},
+    };
+    const char* labels[] = {"a", "b", "c", "d"};
+    for (const Case& c : cases) {
+        for (const bool ascending : {true, false}) {
+            std::vector<CValue> cells = c.keys;
+            for (size_t i = 0; i < c.keys.size(); ++i) cells.push_back(Text(labels[i]));
+            const int rows = static_cast<int>(c.keys.size());
+            const CValue grid = Grid(2, rows, cells);
+            Call("ds_grid_sort", {grid, 0.0, ascending});
+            std::string order;
+            for (int y = 0; y < rows; ++y) order += Get(grid, 1, y).text();
+            EXPECT_EQ(order, ascending ? c.ascending : c.descending) << c.name << (ascending ? " ascending" : " descending");
+        }
     }
 }
 
