@@ -75,7 +75,6 @@
 #include "engine/host/dialogs.h"
 #include "engine/host/frame_hooks.h"
 #include "engine/host/game_control.h"
-#include "engine/io/game_save.h"
 #include "engine/object/collision_query.h"
 #include "engine/object/collision_tree.h"
 #include "engine/object/event_dispatch.h"
@@ -113,7 +112,6 @@
     X(VariableAccessServices, Variable_AccessServices())       \
     X(CallingServices, Code_CallingServices())                 \
     X(CodeBytecodeHooks, Code_BytecodeHooks())                 \
-    X(GameSaveServices, GameSave_Services())                   \
     X(SkAtlasHooks, SkAtlas_Hooks())                           \
     X(ObjectBaseServices, ObjectBase_Services()) \
     X(GCServices, GC_Services()) \
