@@ -211,14 +211,4 @@ std::string Options_FilterLibraryList(const char* list);
 // as read; only a malformed one fails the pass.
 void GeneralSettings_RegisterLoaders();
 
-// --- calls into other subsystems ------------------------------------------------
 
-struct GeneralSettingsServices {
-    // Extension_PreGraphicsInit(list of library names relative to the
-    // program's folder joined by '|', export name, argument) -> 0 or -1.
-    // Runner_Init sets Extension_PreGraphicsInit. Null: nothing is loaded.
-    int32_t (*preGraphicsInit)(const char* list, const char* exportName, const char* argument) = nullptr;
-};
-
-GeneralSettingsServices& GeneralSettings_Services();
-void GeneralSettings_ResetServices();

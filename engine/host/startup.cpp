@@ -333,8 +333,6 @@ bool Runner_Init() {
         if (!g_services.initGraphics) g_services.initGraphics = Graphics_Init;
         if (!DataFile_Hooks().createGlobalObject) DataFile_Hooks().createGlobalObject = CreateGlobalObject;
         if (!GameControl_Services().spawn) GameControl_Services().spawn = GameControl_SpawnProcess;
-        GeneralSettingsServices& settings = GeneralSettings_Services();
-        if (!settings.preGraphicsInit) settings.preGraphicsInit = Extension_PreGraphicsInit;
         Run_SetNewRoom(ROOM_CHANGE_NONE);
         GameControl_Reset();
         Runner_ProcessMessages();

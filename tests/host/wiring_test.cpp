@@ -70,7 +70,6 @@
 #include "engine/code/internal_builtins.h"
 #include "engine/code/variable_access.h"
 #include "engine/datafile/data_file.h"
-#include "engine/datafile/general_settings.h"
 #include "engine/graphics/sprite_draw.h"
 #include "engine/host/dialogs.h"
 #include "engine/host/frame_hooks.h"
@@ -126,7 +125,6 @@
     X(InstanceVariableServices, InstanceVariable_Services()) \
     X(GameVariableServices, GameVariables_Services()) \
     X(GameControlServices, GameControl_Services()) \
-    X(GeneralSettingsServices, GeneralSettings_Services()) \
     X(StartupServices, Startup_Services())                      \
     X(FrameHooks, Run_FrameHooks())                             \
     X(RunnerServices, RunnerInterface_Services())               \

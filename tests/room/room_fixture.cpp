@@ -125,7 +125,6 @@ struct SavedSeams {
     InstanceVariableServices vars = InstanceVariable_Services();
     VariableTargetServices targets = Variable_TargetServices();
     VariableAccessServices access = Variable_AccessServices();
-    GeneralSettingsServices settings = GeneralSettings_Services();
     FrameHooks frame = Run_FrameHooks();
     InstanceAssetServices assets = Instance_AssetServices();
     CollisionTreeServices tree = CollisionTree_Services();
@@ -140,7 +139,6 @@ struct SavedSeams {
         InstanceVariable_Services() = vars;
         Variable_TargetServices() = targets;
         Variable_AccessServices() = access;
-        GeneralSettings_Services() = settings;
         Run_FrameHooks() = frame;
         Instance_AssetServices() = assets;
         CollisionTree_Services() = tree;
