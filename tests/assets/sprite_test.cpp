@@ -331,7 +331,6 @@ TEST_F(SpriteTest, InstallPointsTheSeamsOfCollisionInstancesAndRooms) {
     const CollisionTreeServices savedCollision = CollisionTree_Services();
     const InstanceAssetServices savedInstance = Instance_AssetServices();
     const RoomServices savedRoom = Room_Services();
-    const DataFileHooks savedHooks = DataFile_Hooks();
     const DataFileHookLists savedLists = DataFile_HookLists();
     CollisionTree_Services() = CollisionTreeServices{};
     Instance_AssetServices() = InstanceAssetServices{};
@@ -369,7 +368,6 @@ TEST_F(SpriteTest, InstallPointsTheSeamsOfCollisionInstancesAndRooms) {
     CollisionTree_Services() = savedCollision;
     Instance_AssetServices() = savedInstance;
     Room_Services() = savedRoom;
-    DataFile_Hooks() = savedHooks;
     DataFile_HookLists() = savedLists;
     ChunkLoaders_Reset();
 }

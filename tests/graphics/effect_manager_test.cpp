@@ -55,7 +55,6 @@ protected:
         m_b = Layer_Create(m_room, 200, "Far")->id;
         LayerDraw_ResetServices();
         Room_ResetServices();
-        m_dataHooks = DataFile_Hooks();
         m_dataLists = DataFile_HookLists();
         Effects_Install();
     }
@@ -67,7 +66,6 @@ protected:
         LayerServices_Reset();
         LayerDraw_ResetServices();
         Room_ResetServices();
-        DataFile_Hooks() = m_dataHooks;
         DataFile_HookLists() = m_dataLists;
         EffectTest::TearDown();
     }
@@ -81,7 +79,6 @@ protected:
     }
     void Collect() { GC_CollectAll(); }
 
-    DataFileHooks m_dataHooks;
     DataFileHookLists m_dataLists;
     CRoom* m_room = nullptr;
     int32_t m_a = -1, m_b = -1;

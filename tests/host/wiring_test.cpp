@@ -29,6 +29,7 @@
 #include "engine/core/process.h"
 #include "engine/core/process_services.h"
 #include "engine/core/room_change.h"
+#include "engine/datafile/host_provider.h"
 #include "engine/host/command_line.h"
 #include "engine/host/frame_step.h"
 #include "engine/host/startup.h"
@@ -45,6 +46,7 @@
     X(IAssetProvider, Asset_SetProvider, Asset_ProviderIsNull)      \
     X(IDataStructureProvider, DS_SetProvider, DS_ProviderIsNull)    \
     X(IDebugProvider, Debug_SetProvider, Debug_ProviderIsNull)      \
+    X(IHostProvider, Host_SetProvider, Host_ProviderIsNull)         \
     X(IPhysicsProvider, Physics_SetProvider, Physics_ProviderIsNull) \
     X(IRoomProvider, Room_SetProvider, Room_ProviderIsNull)          \
     X(ISequenceProvider, Sequence_SetProvider, Sequence_ProviderIsNull)
@@ -69,7 +71,6 @@
 #include "engine/code/game_variables.h"
 #include "engine/code/internal_builtins.h"
 #include "engine/code/variable_access.h"
-#include "engine/datafile/data_file.h"
 #include "engine/graphics/sprite_draw.h"
 #include "engine/host/dialogs.h"
 #include "engine/host/frame_hooks.h"
@@ -127,8 +128,7 @@
     X(GameControlServices, GameControl_Services()) \
     X(StartupServices, Startup_Services())                      \
     X(FrameHooks, Run_FrameHooks())                             \
-    X(RunnerServices, RunnerInterface_Services())               \
-    X(DataFileHooks, DataFile_Hooks())
+    X(RunnerServices, RunnerInterface_Services())
 
 // --- members left unset ---------------------------------------------------------------------
 // THE EXCEPTIONS: members the program leaves null because what they reach is
@@ -319,7 +319,7 @@ TEST(WiringProviders, AProviderLeftAtItsNullObjectIsNamed) {
     ProviderSnapshot providers;
     const std::vector<std::string> names = NullProviders();
     providers.Restore();
-    for (const char* provider : {"IAssetProvider", "IDataStructureProvider", "IDebugProvider",
+    for (const char* provider : {"IAssetProvider", "IDataStructureProvider", "IDebugProvider", "IHostProvider",
                                  "IPhysicsProvider", "IRoomProvider", "ISequenceProvider"}) {
         EXPECT_NE(std::find(names.begin(), names.end(), provider), names.end()) << provider;
     }

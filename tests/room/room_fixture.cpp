@@ -130,7 +130,6 @@ struct SavedSeams {
     CollisionTreeServices tree = CollisionTree_Services();
     FramePassServices passServices = FramePass_Services();
     GameVariableServices gameVars = GameVariables_Services();
-    DataFileHooks dataHooks = DataFile_Hooks();
     DataFileHookLists dataLists = DataFile_HookLists();
     StartupServices startup = Startup_Services();
 
@@ -144,7 +143,6 @@ struct SavedSeams {
         CollisionTree_Services() = tree;
         FramePass_Services() = passServices;
         GameVariables_Services() = gameVars;
-        DataFile_Hooks() = dataHooks;
         DataFile_HookLists() = dataLists;
         Startup_Services() = startup;
     }
