@@ -305,7 +305,6 @@ bool Runner_Init() {
         Network_Install();
         if (!g_services.createWindow) g_services.createWindow = CreateGameWindow;
         if (!g_services.initGraphics) g_services.initGraphics = Graphics_Init;
-        if (!GameControl_Services().spawn) GameControl_Services().spawn = GameControl_SpawnProcess;
         Run_SetNewRoom(ROOM_CHANGE_NONE);
         GameControl_Reset();
         Runner_ProcessMessages();

@@ -74,7 +74,6 @@
 #include "engine/graphics/sprite_draw.h"
 #include "engine/host/dialogs.h"
 #include "engine/host/frame_hooks.h"
-#include "engine/host/game_control.h"
 #include "engine/object/collision_query.h"
 #include "engine/object/collision_tree.h"
 #include "engine/object/event_dispatch.h"
@@ -125,7 +124,6 @@
     X(ErrorNameHooks, Error_NameHooks()) \
     X(InstanceVariableServices, InstanceVariable_Services()) \
     X(GameVariableServices, GameVariables_Services()) \
-    X(GameControlServices, GameControl_Services()) \
     X(StartupServices, Startup_Services())                      \
     X(FrameHooks, Run_FrameHooks())                             \
     X(RunnerServices, RunnerInterface_Services())
