@@ -18,6 +18,7 @@
 #include "engine/core/timing.h"
 #include "engine/graphics/frame_pacing.h"
 #include "engine/host/frame_hooks.h"
+#include "engine/host/frame_step.h"
 #include "engine/host/frame_tick.h"
 #include "engine/memory/frame_lock.h"
 #include "engine/memory/job_manager.h"
@@ -62,6 +63,7 @@ protected:
     void TearDown() override {
         ZMObjectBase_FreePools();
         Run_ResetFrameHooks();
+        Run_SetFrameCallback(nullptr, nullptr);
         Profiler_SetActive(false);
         Timing_SetMessagePump(nullptr);
         TimeSource_SetFPS(0);
@@ -99,17 +101,18 @@ protected:
 
         FrameHooks& h = Run_FrameHooks();
         Run_FrameSettings().roomSpeed = &m_roomSpeed;
+        // The frame step runs this in place of the frame's parts.
+        SetFrame([] {
+            Log("step");
+            s_test->m_stepTimes.push_back(Timing_GetTimeUs());
+            s_test->m_clock.Advance(s_test->m_workUs);
+        });
         h.applyPendingWindowSize = [] { Log("apply size"); };
         h.finishResize = [] { Log("finish resize"); };
         h.startFrame = [] {
             if (AudioTicked()) Log("audio");
             zmal::ALC_SetTickTime(kNoAudioTick);
             Log("start frame");
-        };
-        h.frameStep = [] {
-            Log("step");
-            s_test->m_stepTimes.push_back(Timing_GetTimeUs());
-            s_test->m_clock.Advance(s_test->m_workUs);
         };
         h.present = [](bool vsyncTiming, int32_t interval) {
             Log("present");
@@ -153,6 +156,12 @@ protected:
     }
 
     static void Log(const std::string& call) { s_test->m_calls.push_back(call); }
+    // The frame step's work: `frame` in place of the frame's parts.
+    static void SetFrame(void (*frame)()) {
+        s_frame = frame;
+        Run_SetFrameCallback([](void*) { s_frame(); }, nullptr);
+    }
+    static inline void (*s_frame)() = nullptr;
 
     // The time from the start of a tick to its frame step: the tick's wait.
     int64_t TickAndMeasureWait() {
@@ -362,11 +371,11 @@ TEST_F(FrameTickTest, CallsComeInOrderWithTheFrameLockAroundTheFrame) {
     static size_t scratchSizeAtStep;
     lockFreeDuringStep = true;
     scratchSizeAtStep = 0;
-    Run_FrameHooks().frameStep = [] {
+    SetFrame([] {
         Log("step");
         lockFreeDuringStep = FrameLockFreeForOtherThreads();
         scratchSizeAtStep = ScratchAlloc_MainSize();
-    };
+    });
     Run_TickState().timingMethod = 0;
     // Last frame's texts overflowed the scratch block: the tick frees the
     // overflow and grows the block before the frame runs.
@@ -507,14 +516,14 @@ TEST_F(FrameTickTest, WithoutWallpaperModeVisibilityIsNeverTested) {
 }
 
 TEST_F(FrameTickTest, EscapingScriptExceptionEndsTheProcessThroughTheUnhandledPath) {
-    Run_FrameHooks().frameStep = [] { throw ZMTSKException(CValue(42.0)); };
+    SetFrame([] { throw ZMTSKException(CValue(42.0)); });
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     Process_Settings().headless = true;
     EXPECT_EXIT(Run_FrameTick(), ::testing::ExitedWithCode(1), "");
 }
 
 TEST_F(FrameTickTest, OtherExceptionsReachTheCallerUnlocked) {
-    Run_FrameHooks().frameStep = [] { throw std::runtime_error("script error"); };
+    SetFrame([] { throw std::runtime_error("script error"); });
     EXPECT_THROW(Run_FrameTick(), std::runtime_error);
     EXPECT_TRUE(FrameLockFreeForOtherThreads());
 }
