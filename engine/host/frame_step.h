@@ -16,8 +16,8 @@
 // frame context).
 void Run_ResetFrameState();
 
-// Makes the tick call Run_HandleRoomChange and the graphics layer's window
-// resize, frame start and present (it calls Run_FrameStep directly). Entries
+// Makes the tick call the graphics layer's window resize, frame start and
+// present (it calls Run_FrameStep and Run_HandleRoomChange directly). Entries
 // already installed in the tick's hooks (by an embedding test) are kept.
 void Run_InstallFrameHooks();
 

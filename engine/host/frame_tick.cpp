@@ -182,7 +182,7 @@ bool RunLockedFrame(FrameTickState& s, FrameHooks& hooks) {
         DrawVirtualKeys();
         const bool vsyncTiming = Run_GetNewRoom() < 0 && Run_FrameSettings().automaticDrawing;
         if (hooks.present) hooks.present(vsyncTiming, s.vsyncInterval);
-        if (hooks.handleRoomChange && hooks.handleRoomChange()) return true;
+        if (Run_HandleRoomChange()) return true;
     }
     Profiler_EndFrame();
     Debug_Provider().FramePoll();

@@ -33,6 +33,8 @@
 namespace {
 
 constexpr int32_t kNoRoom = INT32_MIN;
+// A negative code that names no room: the room change drops it.
+constexpr int32_t kDroppedRoomChange = -50;
 
 bool FrameLockFreeForOtherThreads() {
     bool taken = false;
@@ -117,10 +119,6 @@ protected:
         h.present = [](bool vsyncTiming, int32_t interval) {
             Log("present");
             s_test->m_presents.push_back({vsyncTiming, interval});
-        };
-        h.handleRoomChange = [] {
-            Log("room change");
-            return false;
         };
         h.wallpaperVisible = [] {
             FrameTickTest* t = s_test;
@@ -375,7 +373,12 @@ TEST_F(FrameTickTest, CallsComeInOrderWithTheFrameLockAroundTheFrame) {
         Log("step");
         lockFreeDuringStep = FrameLockFreeForOtherThreads();
         scratchSizeAtStep = ScratchAlloc_MainSize();
+        Run_SetNewRoom(kDroppedRoomChange);
     });
+    // The room change is still pending at the present and handled after it.
+    Run_FrameHooks().present = [](bool, int32_t) {
+        Log(Run_GetNewRoom() == kDroppedRoomChange ? "present, room change pending" : "present");
+    };
     Run_TickState().timingMethod = 0;
     // Last frame's texts overflowed the scratch block: the tick frees the
     // overflow and grows the block before the frame runs.
@@ -385,9 +388,10 @@ TEST_F(FrameTickTest, CallsComeInOrderWithTheFrameLockAroundTheFrame) {
     EXPECT_GT(scratchSizeAtStep, scratchBefore);
     const std::vector<std::string> expected = {
         "profiler begin", "bar TimingWait ok", "bar end",
-        "audio", "start frame", "step", "present", "room change", "profiler end", "debugger",
+        "audio", "start frame", "step", "present, room change pending", "profiler end", "debugger",
     };
     EXPECT_EQ(m_calls, expected);  // markers open and close only while profiling
+    EXPECT_EQ(Run_GetNewRoom(), ROOM_CHANGE_NONE) << "the room change was handled";
     EXPECT_FALSE(lockFreeDuringStep);
     EXPECT_TRUE(FrameLockFreeForOtherThreads());
     EXPECT_EQ(g_pBufferMutex, &FrameLock_Get());
@@ -435,12 +439,13 @@ TEST_F(FrameTickTest, DebuggerHoldSkipsTheFrameButNotAudioOrThePoll) {
 }
 
 TEST_F(FrameTickTest, GameEndingRoomChangeSkipsThePollAndReleasesTheLock) {
-    Run_FrameHooks().handleRoomChange = [] {
-        Log("room change");
-        return true;
-    };
+    SetFrame([] {
+        Log("step");
+        Run_SetNewRoom(ROOM_CHANGE_END_GAME);
+    });
     Run_FrameTick();
-    EXPECT_EQ(Count("room change"), 1);
+    EXPECT_EQ(Count("step"), 1);
+    EXPECT_FALSE(Process_State().running) << "the room change ended the game";
     EXPECT_EQ(Count("debugger"), 0);
     EXPECT_TRUE(FrameLockFreeForOtherThreads());
 }
@@ -456,6 +461,12 @@ TEST_F(FrameTickTest, PresentUsesVsyncTimingOnlyWithoutAPendingRoomChangeAndWith
         {0, true, false},
         {ROOM_CHANGE_END_GAME, true, true},
         {ROOM_CHANGE_NONE, false, false},
+    };
+    // The change is dropped once the present has seen it: no room is entered
+    // and the game goes on.
+    Run_FrameHooks().present = [](bool vsyncTiming, int32_t interval) {
+        s_test->m_presents.push_back({vsyncTiming, interval});
+        Run_SetNewRoom(ROOM_CHANGE_NONE);
     };
     for (const auto& c : cases) {
         Run_SetNewRoom(c.roomChange);
