@@ -12,7 +12,7 @@
 // image, each naming a zero-terminated text inside the image.
 //
 // Values the engine's other parts already keep are written into their own
-// records (Process_Settings, Error_State, Value_State, Run_FrameHooks,
+// records (Process_Settings, Error_State, Value_State, Run_FrameSettings,
 // GameVariables_State, Window_State and the window colour, the game-speed
 // time source, the registration context of the function table, the
 // name-table format), the room order and last ids of the rooms and

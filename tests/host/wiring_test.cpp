@@ -12,6 +12,21 @@
 // pointer, breaks the build of this test. A slot is named by its offset, so
 // an exception below names its member through offsetof and fails to build
 // when the member is renamed or removed.
+//
+// What it proves, and what it does not:
+// - Proven: the seven providers (assets, data structures, debug area, host,
+//   physics, rooms, sequences) are installed by the program's start-up; their
+//   callers call them without checks, and a provider left at its null object
+//   fails here by name.
+// - Proven: every member of the 28 tables that remain (137 members) is set
+//   after the start-up, save the splash screen's two.
+// - Not proven: that a table member is set before its first caller runs, or
+//   that a caller outside the program's start-up (a test, a tool) finds it
+//   set. The code still defends the table members: 165 conditions on a member
+//   in 60 engine files (calls behind "if set" and fills of empty members) and
+//   64 fill-if-empty calls, and the tables are reached through `Services().`
+//   65 times. Those defences go as the tables become providers or direct
+//   calls.
 #include <gtest/gtest.h>
 
 #include <algorithm>
