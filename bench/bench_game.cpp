@@ -14,7 +14,6 @@
 #include "engine/host/frame_hooks.h"
 #include "engine/host/frame_step.h"
 #include "engine/host/frame_tick.h"
-#include "engine/host/game_control.h"
 #include "engine/host/startup.h"
 #include "engine/memory/allocation_count.h"
 #include "engine/memory/memory_manager.h"
@@ -45,7 +44,6 @@ bool BenchGame_Start() {
     Run_ResetFrameState();
     Run_ResetFrameHooks();
     Startup_ResetServices();
-    GameControl_ResetServices();
     GeneralInfo_Reset();
     Options_ResetAll();
     Run_SetNewRoom(ROOM_CHANGE_NONE);

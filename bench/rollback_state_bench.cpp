@@ -16,7 +16,6 @@
 #include "engine/host/command_line.h"
 #include "engine/host/frame_hooks.h"
 #include "engine/host/frame_step.h"
-#include "engine/host/game_control.h"
 #include "engine/host/startup.h"
 #include "engine/net/rollback_checksum.h"
 #include "engine/net/rollback_game.h"
@@ -72,7 +71,6 @@ bool StartWorld(int32_t count) {
     Run_ResetFrameState();
     Run_ResetFrameHooks();
     Startup_ResetServices();
-    GameControl_ResetServices();
     GeneralInfo_Reset();
     Options_ResetAll();
     Run_SetNewRoom(ROOM_CHANGE_NONE);

@@ -18,6 +18,7 @@
 #include "engine/core/console.h"
 #include "engine/datafile/chunk_loaders.h"
 #include "engine/datafile/game_code_binding.h"
+#include "engine/datafile/host_provider.h"
 #include "engine/datafile/link_step.h"
 #include "engine/value/gc.h"
 #include "engine/value/variable_names.h"
@@ -47,7 +48,6 @@ struct DataFileState {
     WordList features;
     const uint8_t* texturePages = nullptr;
     size_t texturePagesLength = 0;
-    DataFileHooks hooks;
     DataFileHookLists lists;
 };
 
@@ -340,13 +340,12 @@ bool LoadGameData_ProcessChunks(const uint8_t* image, size_t size) {
     DataFileState& state = State();
     state.error.clear();
     StartupConsole->Output("initialise everything! %p, %u\n", static_cast<const void*>(image), unsigned(size));
-    if (state.hooks.resetAssets) state.hooks.resetAssets();
     state.lists.resetAssets.Run();
     // The global object is made here when compiled code is linked; without a
     // link record start-up makes it.
     if (Code_GetLinkTable() != nullptr) {
         LinkStep_PrepareGlobals();
-        if (state.hooks.createGlobalObject) state.hooks.createGlobalObject();
+        Host_Provider().CreateGlobalObject();
     }
     if (image == nullptr) return Fail("no game data loaded");
     if (!CheckForm(image, size)) return false;
@@ -394,10 +393,8 @@ bool LoadGameData_ProcessChunks(const uint8_t* image, size_t size) {
 
 void DataFile_Free() {
     DataFileState& state = State();
-    const DataFileHooks hooks = state.hooks;
     const DataFileHookLists lists = state.lists;
     state = DataFileState();
-    state.hooks = hooks;
     state.lists = lists;
     DebugCompanion_Clear();
     LinkStep_SetFormatVersion(0);
@@ -415,7 +412,6 @@ const char* DataFile_Error() {
     return state.error.c_str();
 }
 
-DataFileHooks& DataFile_Hooks() { return State().hooks; }
 DataFileHookLists& DataFile_HookLists() { return State().lists; }
 
 // ---- the image ------------------------------------------------------------------------------

@@ -61,23 +61,17 @@ bool LoadGameData();
 bool LoadGameData_ProcessChunks(const uint8_t* image, size_t size);
 
 // --- main-pass steps of other subsystems ---------------------------------------
-// Called by the main pass when set: resetAssets before the chunks (asset
-// tables, option defaults, camera state), createGlobalObject (only with a
-// compiled-code link record) after the variable tables are remade from the
-// record's counts (global object, generations, collector thread). Filled at
-// start-up (Runner_Init): resetAssets by Object_Install, createGlobalObject
-// by the start-up itself.
-struct DataFileHooks {
-    void (*resetAssets)() = nullptr;
-    void (*createGlobalObject)() = nullptr;
-};
-DataFileHooks& DataFile_Hooks();
-// Subsystems that each clear their tables at the start of a main pass, take
-// their values from the general header once its main pass has read it
+// With a compiled-code link record the main pass asks the host provider
+// (engine/datafile/host_provider.h) for the global object once the variable
+// tables are remade from the record's counts.
+//
+// Subsystems that each clear their tables at the start of a main pass (the
+// object table, asset tables, option defaults, camera state), take their
+// values from the general header once its main pass has read it
 // (GeneralInfo_State(): the instances their last id, the rooms their order
 // and last tile id), or finish after the chunk walk (fallback texture group,
-// distance-field font shader), add themselves here from their installs
-// (resetAssets runs after the hook above). Kept across DataFile_Free.
+// distance-field font shader), add themselves here from their installs.
+// Kept across DataFile_Free.
 struct DataFileHookLists {
     HookList resetAssets;
     HookList headerLoaded;

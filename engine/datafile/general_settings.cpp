@@ -21,7 +21,6 @@ using namespace settings_chunk;
 namespace {
 
 GeneralHeader g_header;
-GeneralSettingsServices g_services;
 
 // Header offsets.
 constexpr size_t kQuiet = 0;
@@ -89,8 +88,6 @@ void GeneralInfo_ClearGameId() {
     GameVariables_State().gameId = 0;
 }
 
-GeneralSettingsServices& GeneralSettings_Services() { return g_services; }
-void GeneralSettings_ResetServices() { g_services = GeneralSettingsServices{}; }
 
 size_t GeneralInfo_RoomOrderOffset(int32_t formatVersion) {
     if (formatVersion < 8) return 44;

@@ -12,7 +12,7 @@
 // image, each naming a zero-terminated text inside the image.
 //
 // Values the engine's other parts already keep are written into their own
-// records (Process_Settings, Error_State, Value_State, Run_FrameHooks,
+// records (Process_Settings, Error_State, Value_State, Run_FrameSettings,
 // GameVariables_State, Window_State and the window colour, the game-speed
 // time source, the registration context of the function table, the
 // name-table format), the room order and last ids of the rooms and
@@ -211,14 +211,4 @@ std::string Options_FilterLibraryList(const char* list);
 // as read; only a malformed one fails the pass.
 void GeneralSettings_RegisterLoaders();
 
-// --- calls into other subsystems ------------------------------------------------
 
-struct GeneralSettingsServices {
-    // Extension_PreGraphicsInit(list of library names relative to the
-    // program's folder joined by '|', export name, argument) -> 0 or -1.
-    // Runner_Init sets Extension_PreGraphicsInit. Null: nothing is loaded.
-    int32_t (*preGraphicsInit)(const char* list, const char* exportName, const char* argument) = nullptr;
-};
-
-GeneralSettingsServices& GeneralSettings_Services();
-void GeneralSettings_ResetServices();

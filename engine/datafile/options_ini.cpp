@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/code/extension_bind.h"
 #include "engine/core/console.h"
 #include "engine/core/process.h"
 #include "engine/datafile/general_settings.h"
@@ -36,9 +37,7 @@ void ApplyPreGraphicsInit(const IniFile& ini) {
         const char* argument = ini.FindValue(section.name.c_str(), "PreGraphicsInitArg");
         const std::string list = Options_FilterLibraryList(file->value.c_str());
         if (list.empty()) continue;
-        if (GeneralSettings_Services().preGraphicsInit) {
-            GeneralSettings_Services().preGraphicsInit(list.c_str(), kPreGraphicsExport, argument ? argument : "");
-        }
+        Extension_PreGraphicsInit(list.c_str(), kPreGraphicsExport, argument ? argument : "");
     }
 }
 

@@ -1,10 +1,12 @@
-// The frame tick's calls into the frame step, room changes and graphics
-// (filled by Run_InstallFrameHooks from Runner_Init, so that a test can put
-// its own frame step, start or present here) and into the wallpaper host,
-// which its install fills (the debug overlay's bars and the debugger's poll
-// go through the debug provider). A null entry keeps the minimal behaviour written
-// beside it. The values the tick reads are in
-// engine/core/frame_settings.h.
+// The frame tick's calls into graphics (filled by Run_InstallFrameHooks from
+// Runner_Init, so that a test can put its own start or present here) and
+// into the wallpaper host, which its install fills. The debug overlay's bars
+// and the debugger's poll go through the debug provider; the frame step
+// (Run_FrameStep) and the room change (Run_HandleRoomChange) are called
+// directly, and a test puts its own frame in place through
+// Run_SetFrameCallback. A null entry
+// keeps the minimal behaviour written beside it. The values the tick reads
+// are in engine/core/frame_settings.h.
 #pragma once
 
 #include <cstdint>
@@ -17,9 +19,7 @@ struct FrameHooks {
     void (*applyPendingWindowSize)() = nullptr;                   // nothing
     void (*finishResize)() = nullptr;                             // nothing
     void (*startFrame)() = nullptr;                               // nothing
-    void (*frameStep)() = nullptr;                                // nothing (Run_FrameStep)
     void (*present)(bool vsyncTiming, int32_t vsyncInterval) = nullptr;  // nothing
-    bool (*handleRoomChange)() = nullptr;                         // false (Run_HandleRoomChange)
 };
 
 FrameHooks& Run_FrameHooks();

@@ -192,8 +192,6 @@ void Run_ResetFrameState() {
 
 void Run_InstallFrameHooks() {
     FrameHooks& hooks = Run_FrameHooks();
-    if (!hooks.frameStep) hooks.frameStep = Run_FrameStep;
-    if (!hooks.handleRoomChange) hooks.handleRoomChange = Run_HandleRoomChange;
     if (!hooks.applyPendingWindowSize) hooks.applyPendingWindowSize = Display_ApplyPendingWindowSize;
     if (!hooks.finishResize) hooks.finishResize = [] { Display_FinishResize(); };
     if (!hooks.startFrame) hooks.startFrame = [] { GR_Gpu_StartFrame(); };

@@ -16,9 +16,9 @@
 // frame context).
 void Run_ResetFrameState();
 
-// Makes the tick call Run_FrameStep and Run_HandleRoomChange and the graphics
-// layer's window resize, frame start and present. Entries already installed
-// in the tick's hooks (by an embedding test) are kept.
+// Makes the tick call the graphics layer's window resize, frame start and
+// present (it calls Run_FrameStep and Run_HandleRoomChange directly). Entries
+// already installed in the tick's hooks (by an embedding test) are kept.
 void Run_InstallFrameHooks();
 
 // One frame step.
@@ -41,7 +41,8 @@ int32_t Run_CurrentRoomIndex();
 
 
 // Rollback driver entry points: each runs exactly its named piece of the step.
-// While a frame callback is set, a frame step only calls it with the context.
+// While a frame callback is set, a frame step only calls it with the context
+// (the rollback driver's frame, or a test's in place of the frame's parts).
 void Run_SetFrameCallback(void (*callback)(void* context), void* context);
 void* Run_GetFrameContext();
 void Run_RollbackPreFrame();

@@ -13,6 +13,7 @@
 #include "engine/core/time_source.h"
 #include "engine/core/timing.h"
 #include "engine/host/frame_hooks.h"
+#include "engine/host/frame_step.h"
 #include "engine/host/os_builtins_display.h"
 #include "engine/host/window_geometry.h"
 #include "engine/input/virtual_keys.h"
@@ -176,12 +177,12 @@ bool RunLockedFrame(FrameTickState& s, FrameHooks& hooks) {
         AdvanceResize(s, hooks);
         if (hooks.startFrame) hooks.startFrame();
         Profiler_Begin(kMarkerKindEngine, kMarkerFrameStep);
-        if (hooks.frameStep) hooks.frameStep();
+        Run_FrameStep();
         Profiler_End();
         DrawVirtualKeys();
         const bool vsyncTiming = Run_GetNewRoom() < 0 && Run_FrameSettings().automaticDrawing;
         if (hooks.present) hooks.present(vsyncTiming, s.vsyncInterval);
-        if (hooks.handleRoomChange && hooks.handleRoomChange()) return true;
+        if (Run_HandleRoomChange()) return true;
     }
     Profiler_EndFrame();
     Debug_Provider().FramePoll();

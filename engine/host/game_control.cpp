@@ -32,7 +32,6 @@
 
 namespace {
 
-GameControlServices g_services;
 bool g_ending = false;
 bool g_endListRun = false;
 
@@ -43,15 +42,6 @@ void SendToDebugger(const char* text) {
 }
 
 }  // namespace
-
-int GameControl_SpawnProcess(const char* program, char* const* argv, const char* workingDir) {
-    ProcessSpawnOptions options;
-    options.workingDir = workingDir;
-    return Process_Spawn(program, argv, options, nullptr);
-}
-
-GameControlServices& GameControl_Services() { return g_services; }
-void GameControl_ResetServices() { g_services = GameControlServices{}; }
 
 void GameControl_Reset() {
     g_ending = false;
@@ -109,8 +99,9 @@ bool Game_Change(const char* parameters, const char* workingDir) {
     for (std::string& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);
     StartupConsole->Output("Setting workingdir to %s\n", workingDir);
-    const int error = g_services.spawn ? g_services.spawn(program, argv.data(), workingDir)
-                                       : GameControl_SpawnProcess(program, argv.data(), workingDir);
+    ProcessSpawnOptions options;
+    options.workingDir = workingDir;
+    const int error = Process_Spawn(program, argv.data(), options, nullptr);
     if (error != 0) {
         DebugConsole->Output("CreateProcess() failed with error code: 0x%x\n", static_cast<unsigned>(error));
         return false;

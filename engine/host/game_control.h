@@ -31,17 +31,6 @@ bool Game_Change(const char* parameters, const char* workingDir);
 // separate them unless inside double quotes, which are dropped.
 std::vector<std::string> GameControl_SplitParameters(const char* parameters);
 
-// Services of other subsystems. A null member does what is written beside it.
-struct GameControlServices {
-    // Starts `program` with `argv` (null-terminated, argv[0] the program) in
-    // `workingDir`; returns 0 or an errno value. Runner_Init sets
-    // GameControl_SpawnProcess; tests record the call instead.
-    int (*spawn)(const char* program, char* const* argv, const char* workingDir) = nullptr;
-};
-GameControlServices& GameControl_Services();
-// Starts the program through the process layer (the spawn above).
-int GameControl_SpawnProcess(const char* program, char* const* argv, const char* workingDir);
-void GameControl_ResetServices();
 
 // --- builtins ------------------------------------------------------------------
 BUILTIN(F_GameEndBuiltin);

@@ -60,6 +60,7 @@
 #include "engine/host/frame_step.h"
 #include "engine/host/frame_tick.h"
 #include "engine/host/game_control.h"
+#include "engine/host/host_provider_install.h"
 #include "engine/host/instance_variable_install.h"
 #include "engine/host/lower_table_install.h"
 #include "engine/host/message_proc.h"
@@ -132,34 +133,6 @@ void FailStartUp(int32_t code) {
     ProcessState& state = Process_State();
     state.exitCode = code;
     state.running = false;
-}
-
-// User variable ids the game can name: the data file's variables and every
-// name slot of the compiled code (linked to ids of their own after the
-// data file's), with room for names first made at run time.
-uint32_t UserVariableIdRange(uint32_t globals, uint32_t instances) {
-    constexpr int64_t kRunTimeNames = 1024;
-    int64_t named = int64_t{globals} + instances;
-    if (const CodeLinkTable* record = Code_GetLinkTable(); record != nullptr && record->variableSlots != nullptr)
-        for (NameSlot** slot = record->variableSlots; *slot != nullptr; ++slot) ++named;
-    return static_cast<uint32_t>(std::min<int64_t>(named + kRunTimeNames, INT32_MAX));
-}
-
-// The global object and the root container, made while the main pass loads
-// (everything made then belongs to the oldest generation).
-void CreateGlobalObject() {
-    if (GC_GetGlobalObject() != nullptr) return;
-    const uint32_t globals = std::max<int64_t>(Code_GetGlobalSlotCount(), LinkStep_VariGlobalCount());
-    const uint32_t instances = std::max<int64_t>(Code_GetInstanceSlotCount(), LinkStep_VariInstanceCount());
-    ZMObjectBase* global = GC_CreateRoots(std::max(globals, instances));
-    // Every user variable the game names gets its slot in the global
-    // object's block: global variables are read in every step.
-    if (global != nullptr && global->m_slotLayout == nullptr) {
-        ZMSlotLayout* layout = SlotLayout_NewDense(kVariableUserIdBase, UserVariableIdRange(globals, instances));
-        global->AttachSlotLayout(layout);
-        layout->Release();
-    }
-    if (!GC_ThreadRunning()) GC_StartThread();
 }
 
 void ShowSplash() {
@@ -243,12 +216,12 @@ bool LoadTheGame() {
 }
 
 bool LoadGameDataAndLink() {
-    // The global object is made while the main pass runs (Runner_Init
-    // installs CreateGlobalObject).
+    // The global object is made while the main pass runs (through the host
+    // provider that Runner_Init installs).
     GC_SetCurrentGeneration(4);
     const bool loaded = DataFile_MainPass();
     // Without a link record the main pass makes no global object.
-    CreateGlobalObject();
+    Host_CreateGlobalObject();
     GC_SetCurrentGeneration(0);
     if (loaded) return true;
     DebugConsole->Output("Failed to load the game\n");
@@ -322,16 +295,13 @@ bool Runner_Init() {
         Physics_Install();
         Particles_Install();
         Asset_InstallProvider();
+        Host_InstallProvider();
         Debug_InstallProvider();
         Debugger_Install();
         Profiler_Install();
         Network_Install();
         if (!g_services.createWindow) g_services.createWindow = CreateGameWindow;
         if (!g_services.initGraphics) g_services.initGraphics = Graphics_Init;
-        if (!DataFile_Hooks().createGlobalObject) DataFile_Hooks().createGlobalObject = CreateGlobalObject;
-        if (!GameControl_Services().spawn) GameControl_Services().spawn = GameControl_SpawnProcess;
-        GeneralSettingsServices& settings = GeneralSettings_Services();
-        if (!settings.preGraphicsInit) settings.preGraphicsInit = Extension_PreGraphicsInit;
         Run_SetNewRoom(ROOM_CHANGE_NONE);
         GameControl_Reset();
         Runner_ProcessMessages();

@@ -5,8 +5,6 @@
 #include "engine/code/game_variables_internal.h"
 #include "engine/core/seam_fill.h"
 #include "engine/input/io_state.h"
-#include "engine/input/virtual_keys.h"
-#include "engine/io/game_save.h"
 #include "engine/room/view_mapping.h"
 #include "engine/value/value.h"
 
@@ -83,7 +81,4 @@ void Input_Install() {
     // The views read the device positions of this layer, in place of the
     // window's own mouse position that the room drawing installs.
     View_MappingState().windowMouse = WindowMouse;
-    GameSaveServices& save = GameSave_Services();
-    Seam_SetIfEmpty(save.saveVirtualKeys, VirtualKeys_Save);
-    Seam_SetIfEmpty(save.loadVirtualKeys, VirtualKeys_Load);
 }

@@ -19,6 +19,7 @@
 #include "engine/io/buffer_table.h"
 #include "engine/io/camera_save.h"
 #include "engine/io/file_bytes.h"
+#include "engine/input/virtual_keys.h"
 #include "engine/io/globals_save.h"
 #include "engine/io/room_save.h"
 #include "engine/io/saved_stream.h"
@@ -218,15 +219,6 @@ bool ReadRooms(SavedReader& r, int32_t currentIndex) {
     return true;
 }
 
-}  // namespace
-
-GameSaveServices& GameSave_Services() {
-    static GameSaveServices services;
-    return services;
-}
-
-namespace {
-
 // The whole snapshot from the buffer's position, and the debugger's message.
 void WriteSnapshot(IBuffer* buffer) {
     SavedWriter w(buffer);
@@ -242,7 +234,7 @@ void WriteSnapshot(IBuffer* buffer) {
         w.Flag(live != nullptr);
         if (live != nullptr) Room_SaveToBuffer(live, buffer);
     }
-    if (GameSave_Services().saveVirtualKeys != nullptr) GameSave_Services().saveVirtualKeys(buffer);
+    VirtualKeys_Save(buffer);
     DebuggerMessage("Save game");
 }
 
@@ -323,7 +315,7 @@ bool Game_LoadFromBuffer(IBuffer* buffer) {
     if (!Variable_Global_Load(buffer)) return false;
     if (!CameraManager_LoadFromBuffer(buffer)) return false;
     if (!ReadRooms(r, currentRoom)) return false;
-    return GameSave_Services().loadVirtualKeys == nullptr || GameSave_Services().loadVirtualKeys(buffer);
+    return VirtualKeys_Load(buffer);
 }
 
 bool Game_LoadQueued() {

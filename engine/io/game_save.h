@@ -16,15 +16,6 @@
 
 class IBuffer;
 
-// The sections of subsystems that do not exist yet (input, debugger);
-// null entries write and read nothing. The cameras are saved and loaded
-// directly.
-struct GameSaveServices {
-    bool (*saveVirtualKeys)(IBuffer* buffer) = nullptr;
-    bool (*loadVirtualKeys)(IBuffer* buffer) = nullptr;
-};
-GameSaveServices& GameSave_Services();
-
 // Writes the snapshot to the named file in the save area (through a
 // temporary file). False when it could not be made or written. Rooms with a
 // physics world are saved without it; once the file is written, a

@@ -44,10 +44,7 @@ const char* ObjectNameOrNull(int32_t index) {
 
 void Object_Install() {
     ChunkLoaders_Register(ChunkTag("OBJT"), nullptr, Object_LoadChunk);
-    // Installed only when the hook is free: hooks installed later chain to
-    // it, and a second pass of the program body must not chain again.
-    DataFileHooks& data = DataFile_Hooks();
-    if (data.resetAssets == nullptr) data.resetAssets = ResetAssets;
+    DataFile_HookLists().resetAssets.Add(ResetAssets);
     CallingServices& calling = Code_CallingServices();
     calling.collectInstances = CollectInstances;
     calling.objectExists = Object_Exists;

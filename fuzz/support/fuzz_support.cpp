@@ -71,7 +71,6 @@ bool Fuzz_WriteSave(const char* name, const uint8_t* data, size_t size) {
 }
 
 void Fuzz_ResetAssets() {
-    if (DataFile_Hooks().resetAssets) DataFile_Hooks().resetAssets();
     DataFile_HookLists().resetAssets.Run();
 }
 

@@ -329,7 +329,6 @@ TEST_F(SpriteTest, WrapFrameMatchesTheFloatingModulo) {
 
 TEST_F(SpriteTest, InstallPointsTheSeamsOfCollisionInstancesAndRooms) {
     const InstanceAssetServices savedInstance = Instance_AssetServices();
-    const DataFileHooks savedHooks = DataFile_Hooks();
     const DataFileHookLists savedLists = DataFile_HookLists();
     ProviderScope<IMaskProvider> noMasks{Mask_SetProvider, nullptr};
     Instance_AssetServices() = InstanceAssetServices{};
@@ -365,7 +364,6 @@ TEST_F(SpriteTest, InstallPointsTheSeamsOfCollisionInstancesAndRooms) {
     ASSERT_NE(ChunkLoaders_Find(ChunkTag("SPRT")), nullptr);
     EXPECT_EQ(ChunkLoaders_Find(ChunkTag("SPRT"))->mainPass, Sprite_LoadChunk);
     Instance_AssetServices() = savedInstance;
-    DataFile_Hooks() = savedHooks;
     DataFile_HookLists() = savedLists;
     ChunkLoaders_Reset();
 }

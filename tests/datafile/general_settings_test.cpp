@@ -89,7 +89,6 @@ protected:
         Options_ResetAll();
         Language_Reset();
         OptionsIni_Reset();
-        GeneralSettings_ResetServices();
         GameVariables_Reset();
         Window_ResetState();
         Run_ResetFrameHooks();
@@ -629,33 +628,22 @@ TEST_F(GeneralSettingsTest, IniKeysApplyAsTheCommandLineAllows) {
     }
 }
 
-struct PreGraphicsCall {
-    std::string list, exportName, argument;
-};
-std::vector<PreGraphicsCall> g_preGraphicsCalls;
-
 TEST_F(GeneralSettingsTest, PreGraphicsLibrariesComeFromTheProgramFolderOnly) {
-    g_preGraphicsCalls.clear();
+    ConsoleCapture debug(DebugConsole);
     struct CountingAssertHandler : CNullPhysicsProvider {
         int installed = 0;
         void InstallAssertHandler() override { ++installed; }
     } physics;
     ProviderScope<IPhysicsProvider> scope(Physics_SetProvider, &physics);
-    GeneralSettings_Services().preGraphicsInit = [](const char* list, const char* name, const char* arg) {
-        g_preGraphicsCalls.push_back({list, name, arg});
-        return 0;
-    };
     Options_ReadIniDefaults(Ini(
         "[DEFAULT]\nDebug=2\nPreGraphicsInitFile=first.so\n"
         "[Steam]\nPreGraphicsInitFile=|../outside.so|/abs/lib.so|sub/./x/../lib.so|a\\b.so\nPreGraphicsInitArg=go\n"
         "[Bad]\nPreGraphicsInitFile=../../etc/evil.so\n"));
     EXPECT_EQ(physics.installed, 1);
-    ASSERT_EQ(g_preGraphicsCalls.size(), 2u);
-    EXPECT_EQ(g_preGraphicsCalls[0].list, "first.so");
-    EXPECT_EQ(g_preGraphicsCalls[0].exportName, "PreGraphicsInitialisation");
-    EXPECT_EQ(g_preGraphicsCalls[0].argument, "");
-    EXPECT_EQ(g_preGraphicsCalls[1].list, "sub/lib.so|a/b.so");
-    EXPECT_EQ(g_preGraphicsCalls[1].argument, "go");
+    // The extension layer tries each filtered list (none of these libraries
+    // is in the program's folder) and names what it tried.
+    EXPECT_EQ(debug.Text(), "Failed to initialized extension, tried files: first.so.\n"
+                            "Failed to initialized extension, tried files: sub/lib.so|a/b.so.\n");
     const std::string& log = ReleaseConsoleText();
     EXPECT_NE(log.find("Extension library ../outside.so refused"), std::string::npos);
     EXPECT_NE(log.find("Extension library /abs/lib.so refused"), std::string::npos);

@@ -24,6 +24,7 @@
 #include "engine/core/process.h"
 #include "engine/debug/debug_server.h"
 #include "engine/host/frame_hooks.h"
+#include "engine/host/frame_step.h"
 #include "engine/host/frame_tick.h"
 #include "engine/io/buffer.h"
 #include "engine/io/buffer_table.h"
@@ -114,7 +115,7 @@ protected:
         const FrameTickState savedTick = Run_TickState();
         const bool wasRunning = Process_State().running;
         hooks = FrameHooks{};
-        hooks.frameStep = &RunFrameCode;
+        Run_SetFrameCallback([](void*) { RunFrameCode(); }, nullptr);
         Process_State().running = true;
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (!finished && std::chrono::steady_clock::now() < deadline) {
@@ -124,6 +125,7 @@ protected:
         Process_State().running = wasRunning;
         Run_TickState() = savedTick;
         hooks = savedHooks;
+        Run_SetFrameCallback(nullptr, nullptr);
         return finished;
     }
     static void RunFrameCode() { VM_Execute(s_frameCode, s_frameSelf, s_frameSelf, nullptr, 0, nullptr); }

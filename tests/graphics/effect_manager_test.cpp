@@ -50,7 +50,6 @@ protected:
         Room_SetCurrent(m_room, index);
         m_a = Layer_Create(m_room, 100, "Background")->id;
         m_b = Layer_Create(m_room, 200, "Far")->id;
-        m_dataHooks = DataFile_Hooks();
         m_dataLists = DataFile_HookLists();
         Effects_Install();
     }
@@ -59,7 +58,6 @@ protected:
         Room_SetCurrent(nullptr, -1);
         Room_FreeAll();
         Layer_ResetGlobals();
-        DataFile_Hooks() = m_dataHooks;
         DataFile_HookLists() = m_dataLists;
         EffectTest::TearDown();
     }
@@ -73,7 +71,6 @@ protected:
     }
     void Collect() { GC_CollectAll(); }
 
-    DataFileHooks m_dataHooks;
     DataFileHookLists m_dataLists;
     // The drawing area's real provider answers the rooms' effect hooks.
     ProviderScope<IGraphicsProvider> m_graphics{Graphics_SetProvider, &Graphics_EngineProvider()};

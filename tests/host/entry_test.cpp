@@ -19,6 +19,7 @@
 #include "engine/host/crash_handler.h"
 #include "engine/host/entry.h"
 #include "engine/host/frame_hooks.h"
+#include "engine/host/frame_step.h"
 #include "platform/time/fake/fake_clock.h"
 #include "tests/support/host_fixture.h"
 #include "tools/datafile/bytecode_assembler.h"
@@ -132,9 +133,10 @@ TEST_F(EntryTest, MainLoopTicksPacedFramesUntilQuit) {
     // given up waiting for its vertical blank.
     Run_TickState() = FrameTickState{};
     GR_Pacing() = FramePacing{};
-    Run_FrameHooks().frameStep = QuitAfterFrames;
+    Run_SetFrameCallback([](void*) { QuitAfterFrames(); }, nullptr);
 
     EXPECT_EQ(Runner_Main("vantor -game game.win"), 0);
+    Run_SetFrameCallback(nullptr, nullptr);
     Run_ResetFrameHooks();
 
     EXPECT_EQ(g_framesLeft, 0);

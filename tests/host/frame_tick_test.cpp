@@ -18,6 +18,7 @@
 #include "engine/core/timing.h"
 #include "engine/graphics/frame_pacing.h"
 #include "engine/host/frame_hooks.h"
+#include "engine/host/frame_step.h"
 #include "engine/host/frame_tick.h"
 #include "engine/memory/frame_lock.h"
 #include "engine/memory/job_manager.h"
@@ -32,6 +33,8 @@
 namespace {
 
 constexpr int32_t kNoRoom = INT32_MIN;
+// A negative code that names no room: the room change drops it.
+constexpr int32_t kDroppedRoomChange = -50;
 
 bool FrameLockFreeForOtherThreads() {
     bool taken = false;
@@ -62,6 +65,7 @@ protected:
     void TearDown() override {
         ZMObjectBase_FreePools();
         Run_ResetFrameHooks();
+        Run_SetFrameCallback(nullptr, nullptr);
         Profiler_SetActive(false);
         Timing_SetMessagePump(nullptr);
         TimeSource_SetFPS(0);
@@ -99,6 +103,12 @@ protected:
 
         FrameHooks& h = Run_FrameHooks();
         Run_FrameSettings().roomSpeed = &m_roomSpeed;
+        // The frame step runs this in place of the frame's parts.
+        SetFrame([] {
+            Log("step");
+            s_test->m_stepTimes.push_back(Timing_GetTimeUs());
+            s_test->m_clock.Advance(s_test->m_workUs);
+        });
         h.applyPendingWindowSize = [] { Log("apply size"); };
         h.finishResize = [] { Log("finish resize"); };
         h.startFrame = [] {
@@ -106,18 +116,9 @@ protected:
             zmal::ALC_SetTickTime(kNoAudioTick);
             Log("start frame");
         };
-        h.frameStep = [] {
-            Log("step");
-            s_test->m_stepTimes.push_back(Timing_GetTimeUs());
-            s_test->m_clock.Advance(s_test->m_workUs);
-        };
         h.present = [](bool vsyncTiming, int32_t interval) {
             Log("present");
             s_test->m_presents.push_back({vsyncTiming, interval});
-        };
-        h.handleRoomChange = [] {
-            Log("room change");
-            return false;
         };
         h.wallpaperVisible = [] {
             FrameTickTest* t = s_test;
@@ -153,6 +154,12 @@ protected:
     }
 
     static void Log(const std::string& call) { s_test->m_calls.push_back(call); }
+    // The frame step's work: `frame` in place of the frame's parts.
+    static void SetFrame(void (*frame)()) {
+        s_frame = frame;
+        Run_SetFrameCallback([](void*) { s_frame(); }, nullptr);
+    }
+    static inline void (*s_frame)() = nullptr;
 
     // The time from the start of a tick to its frame step: the tick's wait.
     int64_t TickAndMeasureWait() {
@@ -362,10 +369,15 @@ TEST_F(FrameTickTest, CallsComeInOrderWithTheFrameLockAroundTheFrame) {
     static size_t scratchSizeAtStep;
     lockFreeDuringStep = true;
     scratchSizeAtStep = 0;
-    Run_FrameHooks().frameStep = [] {
+    SetFrame([] {
         Log("step");
         lockFreeDuringStep = FrameLockFreeForOtherThreads();
         scratchSizeAtStep = ScratchAlloc_MainSize();
+        Run_SetNewRoom(kDroppedRoomChange);
+    });
+    // The room change is still pending at the present and handled after it.
+    Run_FrameHooks().present = [](bool, int32_t) {
+        Log(Run_GetNewRoom() == kDroppedRoomChange ? "present, room change pending" : "present");
     };
     Run_TickState().timingMethod = 0;
     // Last frame's texts overflowed the scratch block: the tick frees the
@@ -376,9 +388,10 @@ TEST_F(FrameTickTest, CallsComeInOrderWithTheFrameLockAroundTheFrame) {
     EXPECT_GT(scratchSizeAtStep, scratchBefore);
     const std::vector<std::string> expected = {
         "profiler begin", "bar TimingWait ok", "bar end",
-        "audio", "start frame", "step", "present", "room change", "profiler end", "debugger",
+        "audio", "start frame", "step", "present, room change pending", "profiler end", "debugger",
     };
     EXPECT_EQ(m_calls, expected);  // markers open and close only while profiling
+    EXPECT_EQ(Run_GetNewRoom(), ROOM_CHANGE_NONE) << "the room change was handled";
     EXPECT_FALSE(lockFreeDuringStep);
     EXPECT_TRUE(FrameLockFreeForOtherThreads());
     EXPECT_EQ(g_pBufferMutex, &FrameLock_Get());
@@ -426,12 +439,13 @@ TEST_F(FrameTickTest, DebuggerHoldSkipsTheFrameButNotAudioOrThePoll) {
 }
 
 TEST_F(FrameTickTest, GameEndingRoomChangeSkipsThePollAndReleasesTheLock) {
-    Run_FrameHooks().handleRoomChange = [] {
-        Log("room change");
-        return true;
-    };
+    SetFrame([] {
+        Log("step");
+        Run_SetNewRoom(ROOM_CHANGE_END_GAME);
+    });
     Run_FrameTick();
-    EXPECT_EQ(Count("room change"), 1);
+    EXPECT_EQ(Count("step"), 1);
+    EXPECT_FALSE(Process_State().running) << "the room change ended the game";
     EXPECT_EQ(Count("debugger"), 0);
     EXPECT_TRUE(FrameLockFreeForOtherThreads());
 }
@@ -447,6 +461,12 @@ TEST_F(FrameTickTest, PresentUsesVsyncTimingOnlyWithoutAPendingRoomChangeAndWith
         {0, true, false},
         {ROOM_CHANGE_END_GAME, true, true},
         {ROOM_CHANGE_NONE, false, false},
+    };
+    // The change is dropped once the present has seen it: no room is entered
+    // and the game goes on.
+    Run_FrameHooks().present = [](bool vsyncTiming, int32_t interval) {
+        s_test->m_presents.push_back({vsyncTiming, interval});
+        Run_SetNewRoom(ROOM_CHANGE_NONE);
     };
     for (const auto& c : cases) {
         Run_SetNewRoom(c.roomChange);
@@ -507,14 +527,14 @@ TEST_F(FrameTickTest, WithoutWallpaperModeVisibilityIsNeverTested) {
 }
 
 TEST_F(FrameTickTest, EscapingScriptExceptionEndsTheProcessThroughTheUnhandledPath) {
-    Run_FrameHooks().frameStep = [] { throw ZMTSKException(CValue(42.0)); };
+    SetFrame([] { throw ZMTSKException(CValue(42.0)); });
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     Process_Settings().headless = true;
     EXPECT_EXIT(Run_FrameTick(), ::testing::ExitedWithCode(1), "");
 }
 
 TEST_F(FrameTickTest, OtherExceptionsReachTheCallerUnlocked) {
-    Run_FrameHooks().frameStep = [] { throw std::runtime_error("script error"); };
+    SetFrame([] { throw std::runtime_error("script error"); });
     EXPECT_THROW(Run_FrameTick(), std::runtime_error);
     EXPECT_TRUE(FrameLockFreeForOtherThreads());
 }

@@ -2,10 +2,15 @@
 // restarting, replacing the process, and the game speed.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/code/function_table.h"
@@ -30,7 +35,6 @@ protected:
     void SetUp() override {
         ValueTest::SetUp();
         GameControl_Reset();
-        GameControl_ResetServices();
         Run_SetNewRoom(ROOM_CHANGE_NONE);
         Process_State().exitCode = 0;
         TimeSource_SetFPS(0.0);
@@ -39,7 +43,6 @@ protected:
     }
     void TearDown() override {
         GameControl_Reset();
-        GameControl_ResetServices();
         Run_ResetFrameHooks();
         Run_SetNewRoom(ROOM_CHANGE_NONE);
         Process_State().exitCode = 0;
@@ -101,49 +104,86 @@ TEST_F(GameControlTest, RestartAsksForCodeMinus200AndTellsTheDebugger) {
     EXPECT_EQ(messages.size(), 1u);
 }
 
-struct SpawnRecord {
-    std::string program;
-    std::vector<std::string> argv;
-    std::string workingDir;
-};
-SpawnRecord g_spawned;
-int g_spawnResult = 0;
+// Stands in for this program: a script in a folder of its own that writes
+// its working directory and its arguments (one a line, the program first)
+// to "spawned.txt" beside it. The program path and the working directory are
+// put back afterwards.
+class SpawnedScript {
+public:
+    SpawnedScript() {
+        char pattern[] = "/tmp/vantor_spawn_XXXXXX";
+        if (mkdtemp(pattern) != nullptr) m_dir = pattern;
+        m_program = m_dir + "/program";
+        std::ofstream(m_program) << "#!/bin/sh\n"
+                                    "out=\"$(dirname \"$0\")/spawned\"\n"
+                                    "{ pwd; for a in \"$0\" \"$@\"; do printf '%s\\n' \"$a\"; done; } > \"$out.tmp\"\n"
+                                    "mv \"$out.tmp\" \"$out.txt\"\n";
+        chmod(m_program.c_str(), 0700);
+        std::filesystem::create_directory(m_dir + "/sub");
+        char cwd[4096];
+        if (getcwd(cwd, sizeof cwd) != nullptr) m_previousDir = cwd;
+        m_previousProgram = Process_State().programPath;
+        Process_State().programPath = m_program;
+    }
+    ~SpawnedScript() {
+        Process_State().programPath = m_previousProgram;
+        if (!m_previousDir.empty()) EXPECT_EQ(chdir(m_previousDir.c_str()), 0);
+        std::error_code ignored;
+        std::filesystem::remove_all(m_dir, ignored);
+    }
+    SpawnedScript(const SpawnedScript&) = delete;
+    SpawnedScript& operator=(const SpawnedScript&) = delete;
 
-int RecordSpawn(const char* program, char* const* argv, const char* workingDir) {
-    g_spawned.program = program;
-    g_spawned.argv.clear();
-    for (char* const* p = argv; *p != nullptr; ++p) g_spawned.argv.push_back(*p);
-    g_spawned.workingDir = workingDir;
-    return g_spawnResult;
-}
+    const std::string& Dir() const { return m_dir; }
+    const std::string& Program() const { return m_program; }
+    // The lines the script wrote (its working directory first), once it has
+    // run; empty when it did not within ten seconds.
+    std::vector<std::string> Output() const {
+        const std::string path = m_dir + "/spawned.txt";
+        for (int i = 0; i < 1000 && !std::filesystem::exists(path); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::vector<std::string> lines;
+        std::ifstream in(path);
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        return lines;
+    }
+
+private:
+    std::string m_dir;
+    std::string m_program;
+    std::string m_previousDir;
+    std::string m_previousProgram;
+};
 
 TEST_F(GameControlTest, GameChangeStartsThisProgramWithArgumentsAndEndsTheGame) {
-    GameControl_Services().spawn = RecordSpawn;
-    g_spawnResult = 0;
+    SpawnedScript script;
+    ASSERT_FALSE(script.Dir().empty());
+    ASSERT_EQ(chdir(script.Dir().c_str()), 0);
     RValue dir, params;
     RValue_InitUndefined(&dir);
     RValue_InitUndefined(&params);
     RValue_SetString(&dir, "/sub");
-    RValue_SetString(&params, "-game \"other game.win\"; rm -rf /");
+    RValue_SetString(&params, "-game \"other game.win\"; touch injected");
     std::vector<RValue> args = {dir, params};
     Call(F_GameChange, args);
     RValue_Free(&dir);
     RValue_Free(&params);
-
-    EXPECT_EQ(g_spawned.program, Runner_GetProgramPath());
-    // No shell: the text is only split into arguments.
-    EXPECT_EQ(g_spawned.argv, (std::vector<std::string>{Runner_GetProgramPath(), "-game", "other game.win;", "rm",
-                                                          "-rf", "/"}));
-    char cwd[4096];
-    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-    EXPECT_EQ(g_spawned.workingDir, std::string(cwd) + "/sub");
     EXPECT_EQ(Run_GetNewRoom(), ROOM_CHANGE_END_GAME);
+
+    const std::vector<std::string> lines = script.Output();
+    ASSERT_FALSE(lines.empty()) << "the program did not start";
+    EXPECT_EQ(std::filesystem::canonical(lines[0]), std::filesystem::canonical(script.Dir() + "/sub"));
+    // No shell: the text is only split into arguments.
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 1, lines.end()),
+              (std::vector<std::string>{script.Program(), "-game", "other game.win;", "touch", "injected"}));
+    EXPECT_FALSE(std::filesystem::exists(script.Dir() + "/sub/injected"));
 }
 
 TEST_F(GameControlTest, GameChangeThatCannotStartLeavesTheGameRunning) {
-    GameControl_Services().spawn = RecordSpawn;
-    g_spawnResult = 2;
-    EXPECT_FALSE(Game_Change("-game x.win", "/nowhere"));
+    SpawnedScript script;
+    ASSERT_FALSE(script.Dir().empty());
+    Process_State().programPath = script.Dir() + "/missing";
+    EXPECT_FALSE(Game_Change("-game x.win", script.Dir().c_str()));
     EXPECT_EQ(m_debug.Text(), "CreateProcess() failed with error code: 0x2\n");
     EXPECT_EQ(Run_GetNewRoom(), ROOM_CHANGE_NONE);
 }

@@ -309,7 +309,6 @@ TEST_F(StartupTest, RepeatedLoadsOfAGameFileHoldNoMoreMemory) {
     gc.headless = nullptr;
     const auto cycle = [&] {
         const bool loaded = DataFile_Load(path.c_str()) && DataFile_MainPass();
-        if (DataFile_Hooks().resetAssets) DataFile_Hooks().resetAssets();
         DataFile_HookLists().resetAssets.Run();
         DataFile_Free();
         GC_CollectAll();

@@ -12,6 +12,21 @@
 // pointer, breaks the build of this test. A slot is named by its offset, so
 // an exception below names its member through offsetof and fails to build
 // when the member is renamed or removed.
+//
+// What it proves, and what it does not:
+// - Proven: the seven providers (assets, data structures, debug area, host,
+//   physics, rooms, sequences) are installed by the program's start-up; their
+//   callers call them without checks, and a provider left at its null object
+//   fails here by name.
+// - Proven: every member of the 28 tables that remain (137 members) is set
+//   after the start-up, save the splash screen's two.
+// - Not proven: that a table member is set before its first caller runs, or
+//   that a caller outside the program's start-up (a test, a tool) finds it
+//   set. The code still defends the table members: 165 conditions on a member
+//   in 60 engine files (calls behind "if set" and fills of empty members) and
+//   64 fill-if-empty calls, and the tables are reached through `Services().`
+//   65 times. Those defences go as the tables become providers or direct
+//   calls.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -29,6 +44,7 @@
 #include "engine/core/process.h"
 #include "engine/core/process_services.h"
 #include "engine/core/room_change.h"
+#include "engine/datafile/host_provider.h"
 #include "engine/host/command_line.h"
 #include "engine/host/frame_step.h"
 #include "engine/host/startup.h"
@@ -46,6 +62,7 @@
     X(IDataStructureProvider, DS_SetProvider, DS_ProviderIsNull)    \
     X(IDebugProvider, Debug_SetProvider, Debug_ProviderIsNull)      \
     X(IGraphicsProvider, Graphics_SetProvider, Graphics_ProviderIsNull) \
+    X(IHostProvider, Host_SetProvider, Host_ProviderIsNull)         \
     X(IMaskProvider, Mask_SetProvider, Mask_ProviderIsNull)          \
     X(IPhysicsProvider, Physics_SetProvider, Physics_ProviderIsNull) \
     X(IRoomProvider, Room_SetProvider, Room_ProviderIsNull)          \
@@ -67,12 +84,8 @@
 #include "engine/code/game_variables.h"
 #include "engine/code/internal_builtins.h"
 #include "engine/code/variable_access.h"
-#include "engine/datafile/data_file.h"
-#include "engine/datafile/general_settings.h"
 #include "engine/host/dialogs.h"
 #include "engine/host/frame_hooks.h"
-#include "engine/host/game_control.h"
-#include "engine/io/game_save.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/instance.h"
 #include "engine/object/instance_variables.h"
@@ -96,7 +109,6 @@
     X(VariableAccessServices, Variable_AccessServices())       \
     X(CallingServices, Code_CallingServices())                 \
     X(CodeBytecodeHooks, Code_BytecodeHooks())                 \
-    X(GameSaveServices, GameSave_Services())                   \
     X(ObjectBaseServices, ObjectBase_Services()) \
     X(GCServices, GC_Services()) \
     X(InternalBuiltinServices, InternalBuiltin_Services()) \
@@ -107,12 +119,9 @@
     X(ErrorNameHooks, Error_NameHooks()) \
     X(InstanceVariableServices, InstanceVariable_Services()) \
     X(GameVariableServices, GameVariables_Services()) \
-    X(GameControlServices, GameControl_Services()) \
-    X(GeneralSettingsServices, GeneralSettings_Services()) \
     X(StartupServices, Startup_Services())                      \
     X(FrameHooks, Run_FrameHooks())                             \
-    X(RunnerServices, RunnerInterface_Services())               \
-    X(DataFileHooks, DataFile_Hooks())
+    X(RunnerServices, RunnerInterface_Services())
 
 // --- members left unset ---------------------------------------------------------------------
 // THE EXCEPTIONS: members the program leaves null because what they reach is
@@ -304,7 +313,8 @@ TEST(WiringProviders, AProviderLeftAtItsNullObjectIsNamed) {
     const std::vector<std::string> names = NullProviders();
     providers.Restore();
     for (const char* provider : {"IAssetProvider", "IDataStructureProvider", "IDebugProvider", "IGraphicsProvider",
-                                 "IMaskProvider", "IPhysicsProvider", "IRoomProvider", "ISequenceProvider"}) {
+                                 "IHostProvider", "IMaskProvider", "IPhysicsProvider", "IRoomProvider",
+                                 "ISequenceProvider"}) {
         EXPECT_NE(std::find(names.begin(), names.end(), provider), names.end()) << provider;
     }
 }

@@ -87,7 +87,6 @@ struct SavedSeams {
     InstanceVariableServices vars = InstanceVariable_Services();
     VariableTargetServices targets = Variable_TargetServices();
     VariableAccessServices access = Variable_AccessServices();
-    GeneralSettingsServices settings = GeneralSettings_Services();
     InstanceAssetServices assets = Instance_AssetServices();
     StartupServices startup = Startup_Services();
 
@@ -96,7 +95,6 @@ struct SavedSeams {
         InstanceVariable_Services() = vars;
         Variable_TargetServices() = targets;
         Variable_AccessServices() = access;
-        GeneralSettings_Services() = settings;
         Instance_AssetServices() = assets;
         Startup_Services() = startup;
     }

@@ -133,7 +133,6 @@ TEST_F(WithIterationTest, WithStatementsOfCompiledCodeVisitTheLiveTargets) {
     const ErrorNameHooks savedNames = Error_NameHooks();
     const GameVariableServices savedGame = GameVariables_Services();
     const StartupServices savedStartup = Startup_Services();
-    const DataFileHooks savedData = DataFile_Hooks();
     const DataFileHookLists savedLists = DataFile_HookLists();
     Object_Install();
 
@@ -161,7 +160,6 @@ TEST_F(WithIterationTest, WithStatementsOfCompiledCodeVisitTheLiveTargets) {
     Error_NameHooks() = savedNames;
     GameVariables_Services() = savedGame;
     Startup_Services() = savedStartup;
-    DataFile_Hooks() = savedData;
     DataFile_HookLists() = savedLists;
 }
 

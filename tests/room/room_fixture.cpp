@@ -140,11 +140,9 @@ struct SavedSeams {
     InstanceVariableServices vars = InstanceVariable_Services();
     VariableTargetServices targets = Variable_TargetServices();
     VariableAccessServices access = Variable_AccessServices();
-    GeneralSettingsServices settings = GeneralSettings_Services();
     FrameHooks frame = Run_FrameHooks();
     InstanceAssetServices assets = Instance_AssetServices();
     GameVariableServices gameVars = GameVariables_Services();
-    DataFileHooks dataHooks = DataFile_Hooks();
     DataFileHookLists dataLists = DataFile_HookLists();
     StartupServices startup = Startup_Services();
 
@@ -153,11 +151,9 @@ struct SavedSeams {
         InstanceVariable_Services() = vars;
         Variable_TargetServices() = targets;
         Variable_AccessServices() = access;
-        GeneralSettings_Services() = settings;
         Run_FrameHooks() = frame;
         Instance_AssetServices() = assets;
         GameVariables_Services() = gameVars;
-        DataFile_Hooks() = dataHooks;
         DataFile_HookLists() = dataLists;
         Startup_Services() = startup;
     }

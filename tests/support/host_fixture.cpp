@@ -15,7 +15,6 @@
 #include "engine/datafile/general_settings.h"
 #include "engine/host/frame_hooks.h"
 #include "engine/host/frame_step.h"
-#include "engine/host/game_control.h"
 #include "engine/host/startup.h"
 
 namespace {
@@ -40,7 +39,6 @@ void HostTest_ResetRun() {
     Run_ResetFrameState();
     Run_ResetFrameHooks();
     Startup_ResetServices();
-    GameControl_ResetServices();
     GeneralInfo_Reset();
     Options_ResetAll();
     Run_SetNewRoom(ROOM_CHANGE_NONE);
