@@ -112,7 +112,6 @@
     X(CollisionListServices, Collision_ListServices())         \
     X(VariableAccessServices, Variable_AccessServices())       \
     X(CallingServices, Code_CallingServices())                 \
-    X(CodeBytecodeHooks, Code_BytecodeHooks())                 \
     X(GameSaveServices, GameSave_Services())                   \
     X(SkAtlasHooks, SkAtlas_Hooks())                           \
     X(ObjectBaseServices, ObjectBase_Services()) \
