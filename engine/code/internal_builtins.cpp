@@ -8,6 +8,7 @@
 #include "engine/code/code.h"
 #include "engine/code/exception.h"
 #include "engine/code/function_table.h"
+#include "engine/code/method_builtins.h"
 #include "engine/code/script.h"
 #include "engine/code/vm_frames.h"
 #include "engine/core/console.h"
@@ -38,21 +39,6 @@ CScriptRef* AsMethod(const RValue* v) {
     return static_cast<CScriptRef*>(v->obj);
 }
 
-// A method object around script `index`, unbound.
-void MakeScriptMethod(RValue* out, int32_t index) {
-    if (InternalBuiltin_Services().makeScriptMethod) {
-        InternalBuiltin_Services().makeScriptMethod(out, index);
-        return;
-    }
-    CScript* script = Script_GetByIndex(index);
-    CScriptRef* method = CScriptRef_Create();
-    method->m_callScript = script;
-    method->m_callYYC = script ? script->CompiledFunction() : nullptr;
-    method->m_tag = script ? script->m_name : nullptr;
-    if (script && (script->m_codeIndex & SCRIPT_CONSTRUCTOR_FLAG)) method->m_flags |= OBJECT_FLAG_CONSTRUCTOR;
-    SetObject(out, method);
-}
-
 // The constructor for "new" of script `index`: the global variable named
 // after the script, made as a method value when missing.
 bool ScriptConstructor(int32_t index, RValue* out) {
@@ -66,7 +52,7 @@ bool ScriptConstructor(int32_t index, RValue* out) {
     if (IsUnsetValue(slot) || (slot->kind & KIND_MASK) == VALUE_UNDEFINED) {
         RValue method;
         RValue_InitUndefined(&method);
-        MakeScriptMethod(&method, index);
+        Method_MakeUnbound(&method, FUNCTION_INDEX_SCRIPT_BASE + index);
         GCContextScope context(global);
         RValue_Assign(slot, &method);
         RValue_FreeIfNeeded(&method);
@@ -84,10 +70,6 @@ const char* ConstructorClassName(const CScriptRef* constructor) {
 
 }  // namespace
 
-InternalBuiltinServices& InternalBuiltin_Services() {
-    static InternalBuiltinServices services;
-    return services;
-}
 
 BUILTIN(F_JS_NewTSKObject) {
     RValue_FreeIfNeeded(result);

@@ -13,16 +13,6 @@ class CInstance;
 // Registers every internal builtin with its argument count.
 void JS_RegisterInternalBuiltins();
 
-// The maker of unbound script methods, set by Method_RegisterBuiltins when
-// the method builtins are registered. Null: the builtin makes a plain method
-// object around the script itself.
-struct InternalBuiltinServices {
-    // An unbound method value for script `index` (the `method` builtin with an
-    // undefined self). Null: a method object around the script is made here.
-    void (*makeScriptMethod)(RValue* result, int32_t scriptIndex) = nullptr;
-};
-InternalBuiltinServices& InternalBuiltin_Services();
-
 void F_JS_NewTSKObject(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
 void F_JS_This(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
 void F_JS_Global(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);

@@ -9,17 +9,14 @@
 #include "engine/value/js_call.h"
 
 struct InterpreterSeams {
-    InternalBuiltinServices builtins;
     JSExceptionHooks exceptions;
     ZMObjectBase* (*currentStatics)() = nullptr;
 
     void Save() {
-        builtins = InternalBuiltin_Services();
         exceptions = JS_ExceptionHooks();
         currentStatics = Variable_AccessServices().currentStatics;
     }
     void Restore() const {
-        InternalBuiltin_Services() = builtins;
         JS_ExceptionHooks() = exceptions;
         Variable_AccessServices().currentStatics = currentStatics;
     }

@@ -153,7 +153,6 @@ protected:
         NativeShader_FreeAll();
         GpuStateCache_ResetForTests();
         Code_CallingServices() = CallingServices{};
-        InternalBuiltin_Services() = InternalBuiltinServices{};
         Arg_SetMethodMaker(nullptr);
         Method_ResetUnboundCache();
         Code_FreeStaticsCache();

@@ -116,7 +116,6 @@
     X(SkAtlasHooks, SkAtlas_Hooks())                           \
     X(ObjectBaseServices, ObjectBase_Services()) \
     X(GCServices, GC_Services()) \
-    X(InternalBuiltinServices, InternalBuiltin_Services()) \
     X(JSExceptionHooks, JS_ExceptionHooks()) \
     X(InstanceServices, Instance_Services()) \
     X(FramePassServices, FramePass_Services()) \
