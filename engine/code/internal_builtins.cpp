@@ -17,6 +17,7 @@
 #include "engine/value/js_call.h"
 #include "engine/value/js_object.h"
 #include "engine/value/object_base.h"
+#include "engine/value/runner_provider.h"
 #include "engine/value/value.h"
 #include "engine/value/variable_names.h"
 
@@ -147,7 +148,7 @@ BUILTIN(F_JS_FinishCatch) { JS_ClearException(); }
 
 BUILTIN(F_JS_FinishFinally) {
     if (!JS_ExceptionPending()) return;
-    if (JS_ExceptionHooks().findHandler) JS_ExceptionHooks().findHandler();
+    Runner_Provider().FindExceptionHandler();
     RValue_FreeIfNeeded(result);
     RValue_InitUndefined(result);
     RValue_Assign(result, JS_PendingException());

@@ -131,7 +131,8 @@ bool VM_EnterTryHandler(VMExecFrame* frame, const RValue& value);
 // do nothing outside a bytecode run.
 void VM_TryHook(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
 void VM_TryUnhook(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args);
-// Installs the handler search of thrown values ("@@throw@@",
-// "@@finish_finally@@", reference errors) and the maker of thrown reference
-// and type errors (JS_ExceptionHooks).
+// Installs the runner's provider (Runner_Provider(), engine/value): the
+// handler search of thrown values ("@@throw@@", "@@finish_finally@@",
+// reference errors), the maker of thrown reference and type errors and the
+// collector's dispose-method calls; a provider already installed is kept.
 void VM_InstallTryOps();

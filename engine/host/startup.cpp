@@ -285,9 +285,7 @@ bool Runner_Init() {
         Wallpaper_RegisterVariables();
         JS_InitObjectModel();
         Method_InstallServices();
-        GCServices& gc = GC_Services();
-        gc.headless = [] { return Process_Settings().headless; };
-        gc.gameSpeed = TimeSource_GetFPS;
+        GC_SetHeadless(Process_Settings().headless);
         GC_SetEnabled(Process_Settings().gcEnabled);
         // Entries already installed (by an embedding test, say) are kept.
         Run_InstallFrameHooks();

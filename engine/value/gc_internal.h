@@ -133,6 +133,7 @@ struct GCState {
 
     GCThreadState thread;
     GCServices services;
+    bool headless = false;  // GC_SetHeadless
 
     GCState();
 };

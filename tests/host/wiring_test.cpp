@@ -47,6 +47,7 @@
     X(IDebugProvider, Debug_SetProvider, Debug_ProviderIsNull)      \
     X(IPhysicsProvider, Physics_SetProvider, Physics_ProviderIsNull) \
     X(IRoomProvider, Room_SetProvider, Room_ProviderIsNull)          \
+    X(IRunnerProvider, Runner_SetProvider, Runner_ProviderIsNull)    \
     X(ISequenceProvider, Sequence_SetProvider, Sequence_ProviderIsNull)
 
 // --- the tables ------------------------------------------------------------------------
@@ -88,6 +89,7 @@
 #include "engine/room/layer_draw_services.h"
 #include "engine/room/layer_services.h"
 #include "engine/value/physics_provider.h"
+#include "engine/value/runner_provider.h"
 #include "engine/room/room_services.h"
 #include "engine/room/tilemap.h"
 #include "engine/value/gc.h"
@@ -116,7 +118,6 @@
     X(SkAtlasHooks, SkAtlas_Hooks())                           \
     X(ObjectBaseServices, ObjectBase_Services()) \
     X(GCServices, GC_Services()) \
-    X(JSExceptionHooks, JS_ExceptionHooks()) \
     X(InstanceServices, Instance_Services()) \
     X(FramePassServices, FramePass_Services()) \
     X(MPGridServices, MPGrid_Services()) \
