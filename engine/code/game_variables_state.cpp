@@ -8,6 +8,7 @@
 #include "engine/code/calling.h"
 #include "engine/code/game_variables.h"
 #include "engine/code/game_variables_internal.h"
+#include "engine/core/debug_provider.h"
 #include "engine/core/error.h"
 #include "engine/core/frame_tick_state.h"
 #include "engine/core/timing.h"
@@ -213,8 +214,7 @@ bool GetFps(ZMObjectBase*, int32_t, RValue* result) {
 }
 
 bool GetFpsReal(ZMObjectBase*, int32_t, RValue* result) {
-    const GameVariableServices& s = GameVariables_Services();
-    GV_SetReal(result, s.fpsReal != nullptr ? s.fpsReal() : 0.0f);
+    GV_SetReal(result, Debug_Provider().FpsReal());
     return true;
 }
 

@@ -53,7 +53,3 @@ void Profiler_StartRun() {
     Profiler_Init(s.profileDumpFile.empty() ? nullptr : s.profileDumpFile.c_str(), s.profileDumpCount,
                   !Run_FrameSettings().version2);
 }
-
-void Profiler_Install() {
-    Seam_SetIfEmpty(GameVariables_Services().fpsReal, Profiler_FpsReal);
-}

@@ -46,17 +46,7 @@ int EngineRoots(ZMObjectBase** out) {
     return n;
 }
 
-bool BackgroundSize(int32_t index, int32_t* width, int32_t* height) {
-    const CBackground* background = Background_Data(index);
-    if (background == nullptr) return false;
-    *width = background->GetWidth();
-    *height = background->GetHeight();
-    return true;
-}
-
 int32_t ApplicationSurface() { return Surface_ApplicationId(); }
-int32_t BackBufferWidth() { return Display_State().backBufferWidth; }
-int32_t BackBufferHeight() { return Display_State().backBufferHeight; }
 
 bool MaskCollidesWithRectangle(CInstance* instance, float x1, float y1, float x2, float y2) {
     return Instance_CollisionRectangle(instance, x1, y1, x2, y2, true);
@@ -108,11 +98,7 @@ void InstanceRecord_Install() { Seam_SetIfEmpty(Instance_Services().drawingDepth
 
 void GameVariable_Install() {
     GameVariableServices& s = GameVariables_Services();
-    Seam_SetIfEmpty(s.backgroundSize, BackgroundSize);
     Seam_SetIfEmpty(s.applicationSurface, ApplicationSurface);
-    Seam_SetIfEmpty(s.osVersion, OS_GetVersion);
-    Seam_SetIfEmpty(s.backBufferWidth, BackBufferWidth);
-    Seam_SetIfEmpty(s.backBufferHeight, BackBufferHeight);
 }
 
 void FramePassCamera_Install() { Seam_SetIfEmpty(FramePass_Services().cameraCorners, CameraCorners); }

@@ -325,7 +325,6 @@ bool Runner_Init() {
         Asset_InstallProvider();
         Debug_InstallProvider();
         Debugger_Install();
-        Profiler_Install();
         Network_Install();
         if (!g_services.createWindow) g_services.createWindow = CreateGameWindow;
         if (!g_services.initGraphics) g_services.initGraphics = Graphics_Init;
