@@ -244,6 +244,3 @@ void VMCode_SetChunk(const VMCodeChunk* chunk);
 void VMCode_Load(CCode* code);
 void VMCode_Release(CCode* code);
 void VMCode_Run(ZMObjectBase* self, ZMObjectBase* other, CCode* code, RValue* result, int32_t argc, RValue** args);
-// What the interpreter installs at start-up: the interpreter's position in
-// error texts.
-void VM_InstallRuntime();

@@ -324,4 +324,3 @@ void VMCode_SetChunk(const VMCodeChunk* chunk) {
     g_chunk = chunk ? *chunk : VMCodeChunk{};
 }
 
-void VM_InstallRuntime() { VMDebug_InstallErrorPosition(); }

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <string>
 
+struct ErrorInterpreterPosition;
 struct RValue;
 struct VMBuffer;
 struct VMExecFrame;
@@ -57,9 +58,9 @@ void VMDebug_ForgetSources();
 
 // Line of the instruction the frame is running (-1 without line information).
 int32_t VM_FrameLine(const VMExecFrame* frame);
-// Installs the interpreter's position into the error texts (script name,
-// line and source line of the running instruction).
-void VMDebug_InstallErrorPosition();
+// The interpreter's position for the error texts (script name, line and
+// source line of the running instruction); false when it is not running.
+bool VM_ErrorPosition(ErrorInterpreterPosition* out);
 
 // ---- breakpoints ----------------------------------------------------------------------
 constexpr int32_t VM_BREAKPOINT_SLOTS = 256;

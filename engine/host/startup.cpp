@@ -291,7 +291,6 @@ bool Runner_Init() {
         Run_InstallFrameHooks();
         VM_InstallCallOps();
         VM_InstallVariableOps();
-        VM_InstallRuntime();
         Object_Install();
         Instance_Install();
         Rollback_Install();
