@@ -470,6 +470,25 @@ TEST_F(GCTest, DisposeMethodCalledOnceThenFreedByALaterCycle) {
     EXPECT_FALSE(Alive(obj, slot));
 }
 
+// With no runner to call a dispose method the object goes in the cycle that
+// finds it unreachable, as one without a dispose method does.
+TEST_F(GCTest, WithoutARunnerADisposableObjectIsFreedByTheFirstCycle) {
+    const int32_t disposeId = Id("@@Dispose@@");
+    GC_CreateRoots(0);
+    ZMObjectBase* obj = NewStruct();
+    {
+        RValue v;
+        v.obj = CScriptRef_Create();
+        v.flags = 0;
+        v.kind = VALUE_OBJECT;
+        GCContextScope scope(obj);
+        RValue_Assign(obj->GetOrCreateVar(disposeId), &v);
+    }
+    const int32_t slot = obj->m_slot;
+    Collect(0);
+    EXPECT_FALSE(Alive(obj, slot));
+}
+
 TEST_F(GCTest, ThreadedReleaseWithoutThreadIsDeterministic) {
     GC_SetThreadedRelease(true);
     GC_CreateRoots(0);
