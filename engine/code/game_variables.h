@@ -118,6 +118,9 @@ struct GameVariableState {
 };
 
 GameVariableState& GameVariables_State();
+// The input values of device 0 the input variables read and set when the
+// input layer does not answer them.
+GameInputState& GameVariables_Input();
 // Frees what the state and the script-set error text hold and restores every
 // default (shut-down, tests). The services are left alone.
 void GameVariables_Reset();
@@ -133,10 +136,8 @@ struct GameVariableServices {
     // Event_PerformAll(type, number). Null: nothing.
     void (*performEventAll)(int32_t type, int32_t number) = nullptr;
     // --- input --------------------------------------------------------------
-    // The input state of device 0. Null: a record kept here.
-    GameInputState* (*input)() = nullptr;
     // The input layer reads (write false: into *value) or writes one input
-    // variable (GAME_INPUT_*). Null: the record of input() alone.
+    // variable (GAME_INPUT_*). Null: the record of GameVariables_Input() alone.
     void (*inputVariable)(int32_t which, bool write, RValue* value) = nullptr;
     // View_DeviceMouseX / View_DeviceMouseY of device 0. Null: 0.
     int32_t (*mouseX)() = nullptr;

@@ -29,7 +29,7 @@ void PerformAll(int32_t type, int32_t number) {
     if (s.performEventAll != nullptr) s.performEventAll(type, number);
 }
 
-GameInputState& Input() { return *GameVariables_Services().input(); }
+GameInputState& Input() { return GameVariables_Input(); }
 
 // --- score, lives, health -------------------------------------------------------------
 

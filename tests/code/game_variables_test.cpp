@@ -774,10 +774,10 @@ TEST_F(GameVariablesTest, InputWritesKeepOnlyValuesTheInputStateCanHold) {
 
 TEST_F(GameVariablesTest, KeyboardLastCharTakesTheFirstByteSignExtended) {
     EXPECT_TRUE(Write("keyboard_lastchar", CValue("\xC3\xA9")));  // "é" in UTF-8
-    EXPECT_EQ(GameVariables_Services().input()->lastChar, -61);
-    GameVariables_Services().input()->lastChar = 0xE9;  // a UTF-16 unit from the input layer
+    EXPECT_EQ(GameVariables_Input().lastChar, -61);
+    GameVariables_Input().lastChar = 0xE9;  // a UTF-16 unit from the input layer
     EXPECT_STREQ(Read("keyboard_lastchar").text(), "\xC3\xA9");
-    GameVariables_Services().input()->lastChar = 0x20AC;
+    GameVariables_Input().lastChar = 0x20AC;
     EXPECT_STREQ(Read("keyboard_lastchar").text(), "\xE2\x82\xAC");
 }
 
