@@ -45,7 +45,6 @@
 #include "engine/datafile/link_step.h"
 #include "engine/debug/debug_server.h"
 #include "engine/debug/debugger.h"
-#include "engine/debug/profiler.h"
 #include "engine/graphics/device.h"
 #include "engine/graphics/device_internal.h"
 #include "engine/graphics/draw_state.h"
