@@ -5,6 +5,7 @@
 
 #include "engine/code/link_record.h"
 #include "engine/code/script.h"
+#include "engine/code/vm_buffer.h"
 #include "engine/core/console.h"
 #include "engine/core/error.h"
 #include "engine/core/process.h"
@@ -33,8 +34,6 @@ struct CodeState {
     RoomCodeTable roomCode;
     StaticsCache* statics = nullptr;
     CodeArguments arguments;
-    CodeBytecodeHooks bytecode;
-    bool reportedNoInterpreter = false;
 };
 
 CodeState& State() {
@@ -77,15 +76,8 @@ void RunCompiled(ZMObjectBase* self, ZMObjectBase* other, const CodeTableEntry* 
 }
 
 void RunBytecode(ZMObjectBase* self, ZMObjectBase* other, CCode* code, RValue* result) {
-    CodeState& state = State();
-    if (state.bytecode.run == nullptr) {
-        if (!state.reportedNoInterpreter) {
-            ReleaseConsole->Output("Code_Execute: no interpreter to run code %d\n", code->m_codeIndex);
-            state.reportedNoInterpreter = true;
-        }
-        return;
-    }
-    state.bytecode.run(self, other, code, result, state.arguments.count, state.arguments.vector);
+    const CodeArguments& arguments = State().arguments;
+    VMCode_Run(self, other, code, result, arguments.count, arguments.vector);
 }
 
 }  // namespace
@@ -110,8 +102,8 @@ CCode::CCode(int32_t index, uint8_t kindByte) {
             ReportError("Code index %d is outside the code table (%u entries)", m_codeIndex,
                         record ? record->codeCount : 0u);
         }
-    } else if (m_codeIndex < State().codeChunkEntries && State().bytecode.load != nullptr) {
-        State().bytecode.load(this);
+    } else if (m_codeIndex < State().codeChunkEntries) {
+        VMCode_Load(this);
     }
 
     if (index >= 0) {
@@ -128,9 +120,7 @@ CCode::CCode(int32_t index, uint8_t kindByte) {
 CCode::~CCode() {
     Code_LinksChanged();
     if (!m_unlisted) ListRemove(this);
-    if ((m_pVM != nullptr || m_pDebugInfo != nullptr) && State().bytecode.release != nullptr) {
-        State().bytecode.release(this);
-    }
+    if (m_pVM != nullptr || m_pDebugInfo != nullptr) VMCode_Release(this);
     RValue_FreeIfNeeded(&m_value);
 }
 
@@ -149,8 +139,6 @@ void Code_SetCodeChunk(bool present, int32_t entryCount) {
 }
 
 bool Code_HasCodeChunk() { return State().hasCodeChunk; }
-
-CodeBytecodeHooks& Code_BytecodeHooks() { return State().bytecode; }
 
 bool Code_HasBytecode(const CCode* code) { return code != nullptr && code->m_entry == nullptr && code->m_pVM != nullptr; }
 

@@ -97,18 +97,9 @@ struct CodeArguments {
 };
 CodeArguments& Code_CurrentArguments();
 
-// Bytecode: the interpreter installs these. `load` fills a code object from
-// the data file's code chunk (buffer, name, counts and flags), `release`
-// drops its buffers, `run` interprets it. Until then a code object of the
-// code chunk has no name and nothing to run, and running one writes
-// "Code_Execute: no interpreter to run code %d\n" to the release console.
-struct CodeBytecodeHooks {
-    void (*load)(CCode* code) = nullptr;
-    void (*release)(CCode* code) = nullptr;
-    void (*run)(ZMObjectBase* self, ZMObjectBase* other, CCode* code, RValue* result, int32_t argc,
-                RValue** args) = nullptr;
-};
-CodeBytecodeHooks& Code_BytecodeHooks();
+// Bytecode: a code object of the code chunk is filled from the data file's
+// code chunk by the interpreter (buffer, name, counts and flags; see
+// VMCode_Load, engine/code/vm_buffer.h), which also runs and releases it.
 // True when a code object holds bytecode but no compiled function.
 bool Code_HasBytecode(const CCode* code);
 

@@ -29,17 +29,15 @@ struct ErrorInterpreterPosition {
 };
 
 // Name look-ups the error texts need from the layers above (a timeline's
-// name comes from Sequence_Provider()). Filled at start-up: objectName by
-// Object_Install, currentRoomName by ErrorName_Install (engine/host),
-// compilingShader by the shaders, interpreterPosition by the interpreter. A
-// hook left null answers "<undefined>" (interpreter: not running).
+// name comes from Sequence_Provider(), the interpreter's position from
+// VM_ErrorPosition). Filled at start-up: objectName by Object_Install,
+// currentRoomName and compilingShader by ErrorName_Install (engine/host). A
+// hook left null answers "<undefined>".
 struct ErrorNameHooks {
     const char* (*objectName)(int32_t objectIndex) = nullptr;
     const char* (*currentRoomName)() = nullptr;
     // The shader being compiled; *fragment tells which stage failed.
     const char* (*compilingShader)(bool* fragment) = nullptr;
-    // True with the position filled in while the interpreter runs.
-    bool (*interpreterPosition)(ErrorInterpreterPosition* out) = nullptr;
 };
 
 ErrorNameHooks& Error_NameHooks();

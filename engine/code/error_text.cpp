@@ -11,6 +11,7 @@
 #include "engine/code/error_event_names.h"
 #include "engine/code/sequence_provider.h"
 #include "engine/code/stack_trace.h"
+#include "engine/code/vm_debug.h"
 
 namespace {
 
@@ -86,15 +87,19 @@ std::string Error_FormatHeader(const char* message, int32_t actionNumber) {
 }
 
 std::string Error_BuildText(const char* message, ErrorTextInfo* info) {
+    ErrorInterpreterPosition position;
+    return Error_BuildTextAt(message, info, VM_ErrorPosition(&position) ? &position : nullptr);
+}
+
+std::string Error_BuildTextAt(const char* message, ErrorTextInfo* info, const ErrorInterpreterPosition* running) {
     ErrorTextInfo local;
     ErrorTextInfo& where = info != nullptr ? *info : local;
     where.frames = Error_StackTraceTexts(g_StackTraceHead);
     where.scriptName.clear();
     where.line = -1;
 
-    ErrorInterpreterPosition position;
-    const ErrorNameHooks& hooks = Error_NameHooks();
-    bool interpreting = hooks.interpreterPosition != nullptr && hooks.interpreterPosition(&position);
+    const bool interpreting = running != nullptr;
+    const ErrorInterpreterPosition position = interpreting ? *running : ErrorInterpreterPosition{};
     const char* codeName = OrUndefined(position.codeName);
 
     int32_t actionNumber = Error_Context().eventAction + 1;

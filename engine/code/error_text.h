@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+struct ErrorInterpreterPosition;
 struct StackTraceFrame;
 
 // Where the error happened, as the exception of the error needs it.
@@ -24,3 +25,5 @@ std::string Error_FormatHeader(const char* message, int32_t actionNumber);
 // The whole error text (header and interpreter position) for the current
 // context and stack trace; fills `info` when given.
 std::string Error_BuildText(const char* message, ErrorTextInfo* info);
+// As Error_BuildText, with the interpreter at `position` (null: not running).
+std::string Error_BuildTextAt(const char* message, ErrorTextInfo* info, const ErrorInterpreterPosition* position);

@@ -53,7 +53,7 @@ void Exception_AddDetails(ZMObjectBase* obj, const char* longMessage, const char
 // itself (prototype the Object prototype). `out` is overwritten, not released.
 void Error_CreateObject(const char* name, ZMObjectBase* prototype, RValue* out, const char* message);
 // The error object thrown by JS_ThrowReferenceError / JS_ThrowTypeError
-// (installed as JS_ExceptionHooks().createError by VM_InstallTryOps): an
+// (the runner provider's CreateError, installed by VM_InstallTryOps): an
 // Error_CreateObject error with the Object prototype, and the details of the
 // place it was thrown from (Exception_AddDetails with the text, script, line
 // and stack trace a runtime error there would get).

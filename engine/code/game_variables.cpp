@@ -17,8 +17,6 @@ GameVariableState g_state;
 GameVariableServices g_services;
 GameInputState g_input;  // the input values the input variables read and set
 
-GameInputState* DefaultInput() { return &g_input; }
-
 // Registration order of the game-wide variables.
 constexpr const char* kOrder[] = {
     "argument_relative", "argument", "argument0", "argument1", "argument2", "argument3", "argument4",
@@ -56,6 +54,7 @@ const GameVariableRow* FindRow(const char* name) {
 }  // namespace
 
 GameVariableState& GameVariables_State() { return g_state; }
+GameInputState& GameVariables_Input() { return g_input; }
 
 void GameVariables_Reset() {
     RefString::Release(g_state.captionScore);
@@ -72,10 +71,7 @@ void GameVariables_Reset() {
     errors.lastText = nullptr;
 }
 
-GameVariableServices& GameVariables_Services() {
-    if (g_services.input == nullptr) g_services.input = DefaultInput;
-    return g_services;
-}
+GameVariableServices& GameVariables_Services() { return g_services; }
 
 void GameVariables_ResetServices() { g_services = GameVariableServices{}; }
 

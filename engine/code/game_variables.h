@@ -118,33 +118,31 @@ struct GameVariableState {
 };
 
 GameVariableState& GameVariables_State();
+// The input values of device 0 the input variables read and set when the
+// input layer does not answer them.
+GameInputState& GameVariables_Input();
 // Frees what the state and the script-set error text hold and restores every
 // default (shut-down, tests). The services are left alone.
 void GameVariables_Reset();
 
 // The layers above the code that the game-wide variables reach (the room
-// variables, in engine/room, call the rooms directly). Filled at start-up by
-// the installs of the subsystems that answer (Sprite_Install, Object_Install,
-// RoomDraw_Install, the graphics device); members of subsystems that do not
-// exist yet (input, audio, the display's view-change flag) stay null.
+// variables, in engine/room, call the rooms directly; fps_real comes from
+// Debug_Provider(), browser_width and browser_height from Display_State()).
+// Filled at start-up by the installs of the subsystems that answer
+// (Object_Install, RoomDraw_Install, the input, audio and file layers,
+// GameVariable_Install for the graphics).
 struct GameVariableServices {
-    // --- rooms --------------------------------------------------------------
-    // Size of a background resource; false when it does not exist. Null: none exists.
-    bool (*backgroundSize)(int32_t index, int32_t* width, int32_t* height) = nullptr;
+    // --- events -------------------------------------------------------------
     // Event_PerformAll(type, number). Null: nothing.
     void (*performEventAll)(int32_t type, int32_t number) = nullptr;
     // --- input --------------------------------------------------------------
-    // The input state of device 0. Null: a record kept here.
-    GameInputState* (*input)() = nullptr;
     // The input layer reads (write false: into *value) or writes one input
-    // variable (GAME_INPUT_*). Null: the record of input() alone.
+    // variable (GAME_INPUT_*). Null: the record of GameVariables_Input() alone.
     void (*inputVariable)(int32_t which, bool write, RValue* value) = nullptr;
     // View_DeviceMouseX / View_DeviceMouseY of device 0. Null: 0.
     int32_t (*mouseX)() = nullptr;
     int32_t (*mouseY)() = nullptr;
     // --- clock, display, audio ------------------------------------------------
-    // The real frame rate. Null: 0.
-    float (*fpsReal)() = nullptr;
     // Date_CurrentTm. Null: the local time of the system clock.
     bool (*currentTm)(std::tm* out) = nullptr;
     // The application surface id. Null: -1.
@@ -154,11 +152,6 @@ struct GameVariableServices {
     // TempDirectory_Get as a memory-manager text the caller frees. Null:
     // $TMPDIR, else "/tmp".
     char* (*tempDirectory)() = nullptr;
-    // OS_GetVersion (os_version). Null: the kernel release as major * 65536 + minor.
-    double (*osVersion)() = nullptr;
-    // Back-buffer size (browser_width, browser_height). Null: 0.
-    int32_t (*backBufferWidth)() = nullptr;
-    int32_t (*backBufferHeight)() = nullptr;
 };
 
 GameVariableServices& GameVariables_Services();

@@ -8,6 +8,7 @@
 
 #include "engine/code/game_variables.h"
 #include "engine/code/game_variables_internal.h"
+#include "engine/core/display_state.h"
 #include "engine/value/value.h"
 #include "platform/system/system_info.h"
 
@@ -26,20 +27,17 @@ double KernelVersion() {
 }
 
 bool GetOsVersion(ZMObjectBase*, int32_t, RValue* result) {
-    const GameVariableServices& s = GameVariables_Services();
-    GV_SetReal(result, s.osVersion != nullptr ? s.osVersion() : KernelVersion());
+    GV_SetReal(result, KernelVersion());
     return true;
 }
 
 bool GetBrowserWidth(ZMObjectBase*, int32_t, RValue* result) {
-    const GameVariableServices& s = GameVariables_Services();
-    GV_SetReal(result, s.backBufferWidth != nullptr ? s.backBufferWidth() : 0);
+    GV_SetReal(result, Display_State().backBufferWidth);
     return true;
 }
 
 bool GetBrowserHeight(ZMObjectBase*, int32_t, RValue* result) {
-    const GameVariableServices& s = GameVariables_Services();
-    GV_SetReal(result, s.backBufferHeight != nullptr ? s.backBufferHeight() : 0);
+    GV_SetReal(result, Display_State().backBufferHeight);
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/code/calling.h"
 #include "engine/code/game_variables.h"
 #include "engine/code/game_variables_internal.h"
+#include "engine/core/debug_provider.h"
 #include "engine/core/error.h"
 #include "engine/core/frame_tick_state.h"
 #include "engine/core/timing.h"
@@ -28,7 +29,7 @@ void PerformAll(int32_t type, int32_t number) {
     if (s.performEventAll != nullptr) s.performEventAll(type, number);
 }
 
-GameInputState& Input() { return *GameVariables_Services().input(); }
+GameInputState& Input() { return GameVariables_Input(); }
 
 // --- score, lives, health -------------------------------------------------------------
 
@@ -213,8 +214,7 @@ bool GetFps(ZMObjectBase*, int32_t, RValue* result) {
 }
 
 bool GetFpsReal(ZMObjectBase*, int32_t, RValue* result) {
-    const GameVariableServices& s = GameVariables_Services();
-    GV_SetReal(result, s.fpsReal != nullptr ? s.fpsReal() : 0.0f);
+    GV_SetReal(result, Debug_Provider().FpsReal());
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/code/code.h"
 #include "engine/code/exception.h"
 #include "engine/code/function_table.h"
+#include "engine/code/method_builtins.h"
 #include "engine/code/script.h"
 #include "engine/code/vm_frames.h"
 #include "engine/core/console.h"
@@ -16,6 +17,7 @@
 #include "engine/value/js_call.h"
 #include "engine/value/js_object.h"
 #include "engine/value/object_base.h"
+#include "engine/value/runner_provider.h"
 #include "engine/value/value.h"
 #include "engine/value/variable_names.h"
 
@@ -38,21 +40,6 @@ CScriptRef* AsMethod(const RValue* v) {
     return static_cast<CScriptRef*>(v->obj);
 }
 
-// A method object around script `index`, unbound.
-void MakeScriptMethod(RValue* out, int32_t index) {
-    if (InternalBuiltin_Services().makeScriptMethod) {
-        InternalBuiltin_Services().makeScriptMethod(out, index);
-        return;
-    }
-    CScript* script = Script_GetByIndex(index);
-    CScriptRef* method = CScriptRef_Create();
-    method->m_callScript = script;
-    method->m_callYYC = script ? script->CompiledFunction() : nullptr;
-    method->m_tag = script ? script->m_name : nullptr;
-    if (script && (script->m_codeIndex & SCRIPT_CONSTRUCTOR_FLAG)) method->m_flags |= OBJECT_FLAG_CONSTRUCTOR;
-    SetObject(out, method);
-}
-
 // The constructor for "new" of script `index`: the global variable named
 // after the script, made as a method value when missing.
 bool ScriptConstructor(int32_t index, RValue* out) {
@@ -66,7 +53,7 @@ bool ScriptConstructor(int32_t index, RValue* out) {
     if (IsUnsetValue(slot) || (slot->kind & KIND_MASK) == VALUE_UNDEFINED) {
         RValue method;
         RValue_InitUndefined(&method);
-        MakeScriptMethod(&method, index);
+        Method_MakeUnbound(&method, FUNCTION_INDEX_SCRIPT_BASE + index);
         GCContextScope context(global);
         RValue_Assign(slot, &method);
         RValue_FreeIfNeeded(&method);
@@ -84,10 +71,6 @@ const char* ConstructorClassName(const CScriptRef* constructor) {
 
 }  // namespace
 
-InternalBuiltinServices& InternalBuiltin_Services() {
-    static InternalBuiltinServices services;
-    return services;
-}
 
 BUILTIN(F_JS_NewTSKObject) {
     RValue_FreeIfNeeded(result);
@@ -165,7 +148,7 @@ BUILTIN(F_JS_FinishCatch) { JS_ClearException(); }
 
 BUILTIN(F_JS_FinishFinally) {
     if (!JS_ExceptionPending()) return;
-    if (JS_ExceptionHooks().findHandler) JS_ExceptionHooks().findHandler();
+    Runner_Provider().FindExceptionHandler();
     RValue_FreeIfNeeded(result);
     RValue_InitUndefined(result);
     RValue_Assign(result, JS_PendingException());

@@ -15,16 +15,6 @@ class CInstance;
 // Registers every internal builtin with its argument count.
 void JS_RegisterInternalBuiltins();
 
-// The maker of unbound script methods, set by Method_RegisterBuiltins when
-// the method builtins are registered. Null: the builtin makes a plain method
-// object around the script itself.
-struct InternalBuiltinServices {
-    // An unbound method value for script `index` (the `method` builtin with an
-    // undefined self). Null: a method object around the script is made here.
-    void (*makeScriptMethod)(RValue* result, int32_t scriptIndex) = nullptr;
-};
-InternalBuiltinServices& InternalBuiltin_Services();
-
 BUILTIN(F_JS_NewTSKObject);
 BUILTIN(F_JS_This);
 BUILTIN(F_JS_Global);

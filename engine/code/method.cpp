@@ -86,11 +86,6 @@ void RunBytecodeMethod(ZMObjectBase* self, ZMObjectBase* other, RValue* result, 
     g_method.interpreter(self, other, result, method, padded, block.get());
 }
 
-void CallMethodSelfForCollector(RValue* method, ZMObjectBase* self) {
-    CValue result;
-    Method_CallValueSelf(self, result.raw(), method, 0, nullptr);
-}
-
 }  // namespace
 
 void Method_CreateEmptyValue(RValue* dest) {
@@ -240,6 +235,5 @@ void Method_SetInterpreter(MethodInterpreterFn run, bool (*exceptionPending)()) 
 
 void Method_InstallServices() {
     JS_SetMethodCaller(Method_Call);
-    GC_Services().callMethodSelf = CallMethodSelfForCollector;
     ObjectBase_Services().getMethodPrototype = Method_GetPrototype;
 }

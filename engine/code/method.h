@@ -70,7 +70,7 @@ using MethodInterpreterFn = void (*)(ZMObjectBase* self, ZMObjectBase* other, RV
                                      int argc, RValue* args);
 void Method_SetInterpreter(MethodInterpreterFn run, bool (*exceptionPending)());
 
-// Installs the method routines where the object model, the collector and the
-// object base call them (JS_SetMethodCaller, GC dispose calls, the
-// "[[Method]]" prototype service). Start-up, and test fixtures.
+// Installs the method routines where the object model and the object base
+// call them (JS_SetMethodCaller, the "[[Method]]" prototype service).
+// Start-up, and test fixtures.
 void Method_InstallServices();

@@ -151,11 +151,6 @@ void MethodFromIndex(RValue* result, int32_t index, ZMObjectBase* bound) {
     if (!bound) CacheUnbound(index, result->obj);
 }
 
-// The internal builtins name scripts by their table index.
-void MakeUnboundScript(RValue* dest, int32_t scriptIndex) {
-    Method_MakeUnbound(dest, FUNCTION_INDEX_SCRIPT_BASE + scriptIndex);
-}
-
 }  // namespace
 
 void Method_MakeUnbound(RValue* dest, int32_t index) {
@@ -315,5 +310,4 @@ void Method_RegisterBuiltins() {
     };
     RegisterBuiltins(kEntries);
     Arg_SetMethodMaker(F_Method);
-    InternalBuiltin_Services().makeScriptMethod = MakeUnboundScript;
 }

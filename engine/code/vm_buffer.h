@@ -21,6 +21,9 @@
 #include <string>
 #include <vector>
 
+class CCode;
+class ZMObjectBase;
+struct RValue;
 struct VMExecFrame;
 struct VMFastOp;
 
@@ -226,18 +229,18 @@ private:
 // checked; false when there is none or the chunk walk leaves the image.
 bool VMCode_FindChunk(const uint8_t* file, size_t fileSize, int32_t formatVersion, VMCodeChunk* out);
 
-// Bytecode hooks of the code objects: `load` builds a checked buffer for a
-// code object's index from the chunk set here (a damaged entry is reported
-// through ReportError and leaves the object without bytecode) with the line
-// information and source text of the debug companion file, `release`
-// deletes its buffers, `run` interprets it (VM_Execute).
+// The code objects' bytecode: VMCode_Load builds a checked buffer for a
+// code object's index from the chunk set here (nothing without a chunk; a
+// damaged entry is reported through ReportError and leaves the object without
+// bytecode) with the line information and source text of the debug companion
+// file, VMCode_Release deletes its buffers, VMCode_Run interprets it
+// (VM_Execute; nothing when it holds no bytecode).
 //
 // Debug companion: the DBGI record of a code index is its line information
 // (uint32 word count, then pairs of bytecode offset and source position);
 // the SCPT chunk is uint32 count, then count uint32 companion offsets of the
 // zero-terminated source texts by code index (0: none).
 void VMCode_SetChunk(const VMCodeChunk* chunk);
-void VMCode_InstallHooks();
-// What the interpreter installs at start-up: the code objects' hooks and
-// the interpreter's position in error texts.
-void VM_InstallRuntime();
+void VMCode_Load(CCode* code);
+void VMCode_Release(CCode* code);
+void VMCode_Run(ZMObjectBase* self, ZMObjectBase* other, CCode* code, RValue* result, int32_t argc, RValue** args);

@@ -261,7 +261,9 @@ const char* LoadSource(int32_t index) {
     return reinterpret_cast<const char*>(file + offset);
 }
 
-void LoadBytecode(CCode* code) {
+}  // namespace
+
+void VMCode_Load(CCode* code) {
     if (!g_haveChunk || code->m_codeIndex < 0) return;
     std::string error;
     std::unique_ptr<VMBuffer> buffer = VMCode_CreateBuffer(g_chunk, uint32_t(code->m_codeIndex), &error);
@@ -286,7 +288,7 @@ void LoadBytecode(CCode* code) {
     code->m_name = code->m_pVM->Name();
 }
 
-void ReleaseBytecode(CCode* code) {
+void VMCode_Release(CCode* code) {
     delete code->m_pVM;
     code->m_pVM = nullptr;
     delete code->m_pDebugInfo;
@@ -297,8 +299,7 @@ void ReleaseBytecode(CCode* code) {
 
 // Runs a code object: the arguments (pointers to the caller's values) are
 // lent to the run side by side and handed back, changed or not.
-void RunBytecode(ZMObjectBase* self, ZMObjectBase* other, CCode* code, RValue* result, int32_t argc,
-                 RValue** args) {
+void VMCode_Run(ZMObjectBase* self, ZMObjectBase* other, CCode* code, RValue* result, int32_t argc, RValue** args) {
     VMBuffer* buffer = code->m_pVM;
     if (buffer == nullptr) return;
     const int32_t passed = args != nullptr && argc > 0 ? argc : 0;
@@ -318,21 +319,8 @@ void RunBytecode(ZMObjectBase* self, ZMObjectBase* other, CCode* code, RValue* r
     VM_Execute(buffer, self, other, result, count, values.empty() ? nullptr : values.data());
 }
 
-}  // namespace
-
 void VMCode_SetChunk(const VMCodeChunk* chunk) {
     g_haveChunk = chunk != nullptr;
     g_chunk = chunk ? *chunk : VMCodeChunk{};
 }
 
-void VMCode_InstallHooks() {
-    CodeBytecodeHooks& hooks = Code_BytecodeHooks();
-    hooks.load = LoadBytecode;
-    hooks.release = ReleaseBytecode;
-    hooks.run = RunBytecode;
-}
-
-void VM_InstallRuntime() {
-    VMCode_InstallHooks();
-    VMDebug_InstallErrorPosition();
-}

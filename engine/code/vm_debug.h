@@ -16,6 +16,7 @@
 
 #include "engine/code/function_table.h"
 
+struct ErrorInterpreterPosition;
 struct RValue;
 struct VMBuffer;
 struct VMExecFrame;
@@ -59,9 +60,9 @@ void VMDebug_ForgetSources();
 
 // Line of the instruction the frame is running (-1 without line information).
 int32_t VM_FrameLine(const VMExecFrame* frame);
-// Installs the interpreter's position into the error texts (script name,
-// line and source line of the running instruction).
-void VMDebug_InstallErrorPosition();
+// The interpreter's position for the error texts (script name, line and
+// source line of the running instruction); false when it is not running.
+bool VM_ErrorPosition(ErrorInterpreterPosition* out);
 
 // ---- breakpoints ----------------------------------------------------------------------
 constexpr int32_t VM_BREAKPOINT_SLOTS = 256;

@@ -88,18 +88,6 @@ const SourceLineEntry* FindLine(const SourceLineTable* table, int32_t position) 
     return &e[low];
 }
 
-bool InterpreterPosition(ErrorInterpreterPosition* out) {
-    const VMExecFrame* frame = VM_CurrentFrame();
-    if (frame == nullptr || frame->buffer == nullptr) return false;
-    const VMBuffer* buffer = frame->buffer;
-    out->codeName = buffer->Name();
-    const VMDebugEntry* entry = DebugInfo_FindEntry(buffer->m_pDebugInfo, frame->instruction);
-    out->hasLineInfo = buffer->m_pDebugInfo != nullptr && buffer->m_pSource != nullptr;
-    out->line = DebugInfo_GetLine(entry, buffer->m_pSource);
-    out->sourceLine = Source_GetLineText(entry, buffer->m_pSource);
-    return true;
-}
-
 }  // namespace
 
 const VMDebugEntry* DebugInfo_FindEntry(const VMBuffer* debugInfo, uint32_t offset) {
@@ -168,4 +156,14 @@ int32_t VM_FrameLine(const VMExecFrame* frame) {
     return DebugInfo_GetLine(entry, frame->buffer->m_pSource);
 }
 
-void VMDebug_InstallErrorPosition() { Error_NameHooks().interpreterPosition = InterpreterPosition; }
+bool VM_ErrorPosition(ErrorInterpreterPosition* out) {
+    const VMExecFrame* frame = VM_CurrentFrame();
+    if (frame == nullptr || frame->buffer == nullptr) return false;
+    const VMBuffer* buffer = frame->buffer;
+    out->codeName = buffer->Name();
+    const VMDebugEntry* entry = DebugInfo_FindEntry(buffer->m_pDebugInfo, frame->instruction);
+    out->hasLineInfo = buffer->m_pDebugInfo != nullptr && buffer->m_pSource != nullptr;
+    out->line = DebugInfo_GetLine(entry, buffer->m_pSource);
+    out->sourceLine = Source_GetLineText(entry, buffer->m_pSource);
+    return true;
+}

@@ -133,7 +133,8 @@ bool VM_EnterTryHandler(VMExecFrame* frame, const RValue& value);
 // do nothing outside a bytecode run.
 BUILTIN(VM_TryHook);
 BUILTIN(VM_TryUnhook);
-// Installs the handler search of thrown values ("@@throw@@",
-// "@@finish_finally@@", reference errors) and the maker of thrown reference
-// and type errors (JS_ExceptionHooks).
+// Installs the runner's provider (Runner_Provider(), engine/value): the
+// handler search of thrown values ("@@throw@@", "@@finish_finally@@",
+// reference errors), the maker of thrown reference and type errors and the
+// collector's dispose-method calls; a provider already installed is kept.
 void VM_InstallTryOps();

@@ -19,6 +19,7 @@
 #include "engine/code/exception.h"
 #include "engine/code/function_table.h"
 #include "engine/code/internal_builtins.h"
+#include "engine/code/method.h"
 #include "engine/code/script_value.h"
 #include "engine/code/vm_buffer.h"
 #include "engine/code/vm_frames.h"
@@ -30,6 +31,7 @@
 #include "engine/value/js_convert.h"
 #include "engine/value/js_object.h"
 #include "engine/value/object_base.h"
+#include "engine/value/runner_provider.h"
 
 namespace {
 
@@ -103,16 +105,7 @@ void SetPending(const RValue& value) {
     if (JS_ExceptionPending() && JS_PendingException()->kind == value.kind &&
         JS_PendingException()->v64 == value.v64)
         return;
-    JSExceptionHooks& hooks = JS_ExceptionHooks();
-    auto* const search = hooks.findHandler;
-    hooks.findHandler = nullptr;
-    try {
-        JS_Throw(&value);
-    } catch (...) {
-        hooks.findHandler = search;
-        throw;
-    }
-    hooks.findHandler = search;
+    JS_SetPendingException(&value);
 }
 
 bool Usable(const VMTryRecord* record) { return VM_TryRecordUsable(record); }
@@ -185,7 +178,27 @@ BUILTIN(VM_TryUnhook) {
     if (VMExecFrame* frame = VM_CurrentFrame()) PopRecord(frame);
 }
 
+namespace {
+
+// The runner as the value layer reaches it: the handler search, the thrown
+// error objects and the collector's method calls.
+class CInterpreterRunnerProvider final : public IRunnerProvider {
+public:
+    void FindExceptionHandler() override { FindHandler(); }
+    ZMObjectBase* CreateError(const char* name, const char* message) override {
+        return Error_CreateThrown(name, message);
+    }
+    bool CallMethodSelf(RValue* method, ZMObjectBase* self) override {
+        CValue result;
+        Method_CallValueSelf(self, result.raw(), method, 0, nullptr);
+        return true;
+    }
+};
+
+CInterpreterRunnerProvider g_runnerProvider;
+
+}  // namespace
+
 void VM_InstallTryOps() {
-    JS_ExceptionHooks().findHandler = &FindHandler;
-    JS_ExceptionHooks().createError = &Error_CreateThrown;
+    if (Runner_ProviderIsNull()) Runner_SetProvider(&g_runnerProvider);
 }

@@ -60,6 +60,10 @@ public:
     virtual float OverlayLineHeight() = 0;
     virtual void OverlayDrawTextOutlined(float x, float y, const char* text, uint32_t outline, uint32_t colour) = 0;
 
+    // --- the game variables (fps_real) -------------------------------------------
+    // The real frame rate the profiler measures.
+    virtual float FpsReal() = 0;
+
 protected:
     ~IDebugProvider() = default;
 };
@@ -89,6 +93,7 @@ public:
     float OverlayTextWidth(const char*) override { return 0.0f; }
     float OverlayLineHeight() override { return 0.0f; }
     void OverlayDrawTextOutlined(float, float, const char*, uint32_t, uint32_t) override {}
+    float FpsReal() override { return 0.0f; }
 };
 
 // The installed provider (the null object until one is installed).

@@ -41,6 +41,8 @@ public:
     void OverlayDrawTextOutlined(float x, float y, const char* text, uint32_t outline, uint32_t colour) override {
         Debug_DrawTextOutlined(x, y, outline, colour, "%s", text);
     }
+
+    float FpsReal() override { return Profiler_FpsReal(); }
 };
 
 CDebugProvider g_provider;

@@ -80,5 +80,3 @@ void Profiler_EngineFrameEnd();
 void Profiler_EngineMarkerBegin(int32_t kind, int32_t id);
 void Profiler_EngineMarkerEnd();
 
-// Fills the real frame rate variable.
-void Profiler_Install();

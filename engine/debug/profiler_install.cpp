@@ -1,10 +1,8 @@
 // Connects the profiler to the engine: its frame and marker entries of the
 // debug provider, the main loop's start and fps_real.
-#include "engine/code/game_variables.h"
 #include "engine/core/frame_settings.h"
 #include "engine/core/frame_tick_state.h"
 #include "engine/core/process.h"
-#include "engine/core/seam_fill.h"
 #include "engine/core/timing.h"
 #include "engine/debug/profiler_internal.h"
 #include "engine/memory/profiler_hooks.h"
@@ -52,8 +50,4 @@ void Profiler_StartRun() {
     const ProcessSettings& s = Process_Settings();
     Profiler_Init(s.profileDumpFile.empty() ? nullptr : s.profileDumpFile.c_str(), s.profileDumpCount,
                   !Run_FrameSettings().version2);
-}
-
-void Profiler_Install() {
-    Seam_SetIfEmpty(GameVariables_Services().fpsReal, Profiler_FpsReal);
 }

@@ -2,19 +2,16 @@
 // routines above them.
 #include "engine/host/lower_table_install.h"
 
-#include "engine/assets/background.h"
 #include "engine/code/builtin_variables.h"
 #include "engine/code/calling.h"
 #include "engine/code/error_context.h"
 #include "engine/code/game_variables.h"
 #include "engine/code/script.h"
-#include "engine/core/display_state.h"
 #include "engine/core/process.h"
 #include "engine/core/seam_fill.h"
 #include "engine/graphics/draw_state.h"
 #include "engine/graphics/shader.h"
 #include "engine/graphics/surface.h"
-#include "engine/host/os_builtins.h"
 #include "engine/room/camera.h"
 #include "engine/room/layer.h"
 #include "engine/room/room.h"
@@ -40,17 +37,7 @@ int EngineRoots(ZMObjectBase** out) {
     return n;
 }
 
-bool BackgroundSize(int32_t index, int32_t* width, int32_t* height) {
-    const CBackground* background = Background_Data(index);
-    if (background == nullptr) return false;
-    *width = background->GetWidth();
-    *height = background->GetHeight();
-    return true;
-}
-
 int32_t ApplicationSurface() { return Surface_ApplicationId(); }
-int32_t BackBufferWidth() { return Display_State().backBufferWidth; }
-int32_t BackBufferHeight() { return Display_State().backBufferHeight; }
 
 }  // namespace
 
@@ -72,9 +59,5 @@ void InstanceRecord_Install() { Seam_SetIfEmpty(Instance_Services().drawingDepth
 
 void GameVariable_Install() {
     GameVariableServices& s = GameVariables_Services();
-    Seam_SetIfEmpty(s.backgroundSize, BackgroundSize);
     Seam_SetIfEmpty(s.applicationSurface, ApplicationSurface);
-    Seam_SetIfEmpty(s.osVersion, OS_GetVersion);
-    Seam_SetIfEmpty(s.backBufferWidth, BackBufferWidth);
-    Seam_SetIfEmpty(s.backBufferHeight, BackBufferHeight);
 }

@@ -7,6 +7,7 @@
 #include "engine/code/arg_readers.h"
 #include "engine/code/function_table.h"
 #include "engine/code/game_variables.h"
+#include "engine/core/display_state.h"
 #include "engine/host/window_state.h"
 #include "engine/value/value.h"
 
@@ -104,15 +105,9 @@ BUILTIN(F_WindowHasFocus) {
 
 AppSurfaceState& AppSurface_State() { return g_appSurface; }
 
-int32_t Display_GetBackBufferWidth() {
-    auto width = GameVariables_Services().backBufferWidth;
-    return width != nullptr ? width() : 0;
-}
+int32_t Display_GetBackBufferWidth() { return Display_State().backBufferWidth; }
 
-int32_t Display_GetBackBufferHeight() {
-    auto height = GameVariables_Services().backBufferHeight;
-    return height != nullptr ? height() : 0;
-}
+int32_t Display_GetBackBufferHeight() { return Display_State().backBufferHeight; }
 
 void OS_RegisterDisplayBuiltins() {
     static const BuiltinEntry kEntries[] = {

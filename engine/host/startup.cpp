@@ -45,7 +45,6 @@
 #include "engine/datafile/link_step.h"
 #include "engine/debug/debug_server.h"
 #include "engine/debug/debugger.h"
-#include "engine/debug/profiler.h"
 #include "engine/graphics/device.h"
 #include "engine/graphics/device_internal.h"
 #include "engine/graphics/draw_state.h"
@@ -258,15 +257,12 @@ bool Runner_Init() {
         Wallpaper_RegisterVariables();
         JS_InitObjectModel();
         Method_InstallServices();
-        GCServices& gc = GC_Services();
-        gc.headless = [] { return Process_Settings().headless; };
-        gc.gameSpeed = TimeSource_GetFPS;
+        GC_SetHeadless(Process_Settings().headless);
         GC_SetEnabled(Process_Settings().gcEnabled);
         // Entries already installed (by an embedding test, say) are kept.
         Run_InstallFrameHooks();
         VM_InstallCallOps();
         VM_InstallVariableOps();
-        VM_InstallRuntime();
         Object_Install();
         Instance_Install();
         Rollback_Install();
@@ -298,7 +294,6 @@ bool Runner_Init() {
         Host_InstallProvider();
         Debug_InstallProvider();
         Debugger_Install();
-        Profiler_Install();
         Network_Install();
         if (!g_services.createWindow) g_services.createWindow = CreateGameWindow;
         if (!g_services.initGraphics) g_services.initGraphics = Graphics_Init;

@@ -5,6 +5,7 @@
 #include <cstring>
 
 // Writes of a view's geometry mark the drawing core's view state for rebuilding.
+#include "engine/assets/background.h"  // upward: rooms and tile maps use the backgrounds of the asset tables
 #include "engine/graphics/view.h"  // upward: rooms draw their layers through the graphics views
 #include "engine/object/instance.h"
 #include "engine/room/room.h"
@@ -195,13 +196,10 @@ bool SetBackgroundFloat(ZMObjectBase*, int32_t arrayIndex, RValue* value) {
 template <bool Width>
 bool GetBackgroundSize(ZMObjectBase*, int32_t arrayIndex, RValue* result) {
     const LegacyRoomFields* room = Room();
-    const GameVariableServices& s = GameVariables_Services();
-    int32_t width = 0, height = 0;
-    if (room == nullptr || s.backgroundSize == nullptr ||
-        !s.backgroundSize(room->backgrounds[GV_Slot(arrayIndex)].index, &width, &height)) {
-        width = height = 0;
-    }
-    GV_SetReal(result, Width ? width : height);
+    const CBackground* background = room != nullptr ? Background_Data(room->backgrounds[GV_Slot(arrayIndex)].index) : nullptr;
+    int32_t size = 0;
+    if (background != nullptr) size = Width ? background->GetWidth() : background->GetHeight();
+    GV_SetReal(result, size);
     return true;
 }
 

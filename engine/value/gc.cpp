@@ -145,6 +145,8 @@ long GC_TrackedCount() { return GC_State().live; }
 
 void GC_SetEnabled(bool on) { GC_State().automatic = on; }
 bool GC_IsEnabled() { return GC_State().automatic; }
+void GC_SetHeadless(bool on) { GC_State().headless = on; }
+bool GC_IsHeadless() { return GC_State().headless; }
 void GC_SetThreadedRelease(bool on) { GC_State().threadedReleaseSetting = on; }
 bool GC_GetThreadedRelease() { return GC_State().threadedReleaseSetting; }
 void GC_SetTargetFrameTime(int64_t us) { GC_State().targetFrameTimeUs = us < 0 ? 0 : us; }

@@ -171,6 +171,9 @@ void GC_GetSlotRange(int generation, int32_t* lowest, int32_t* highest);
 
 void GC_SetEnabled(bool on);  // automatic collection (gc_enable)
 bool GC_IsEnabled();
+// Running headless (-headless, set by start-up): GC_CollectAll does nothing.
+void GC_SetHeadless(bool on);
+bool GC_IsHeadless();
 void GC_SetThreadedRelease(bool on);  // MultithreadGCOn/Off; sampled at sweep start
 bool GC_GetThreadedRelease();
 void GC_SetTargetFrameTime(int64_t us);  // below 0 becomes 0
@@ -254,21 +257,14 @@ void GC_FreeAll();
 std::string GC_CheckInvariants();
 
 // --- the layers above the collector --------------------------------------------
-// Filled at start-up: callMethodSelf by Method_InstallServices (code), the
-// game speed and the headless switch by Runner_Init (engine/host); engineRoots
-// stays null until the debugger exists. An instance's physics object ends
-// through Physics_Provider() before GC_RemoveRoot.
+// Filled at start-up: engineRoots by GCRoots_Install (engine/host). Dispose
+// methods are called through Runner_Provider() (engine/value/runner_provider.h)
+// and an instance's physics object ends through Physics_Provider() before
+// GC_RemoveRoot.
 struct GCServices {
-    // Calls `method` (a kind-6 value) with `self` as self and no arguments
-    // (Method_CallValueSelf). Null: dispose methods are not called.
-    void (*callMethodSelf)(RValue* method, ZMObjectBase* self) = nullptr;
     // Fills up to 3 engine-held instances (layer, camera and debugger script
     // runners) while a room is current; returns the count. Null: none.
     int (*engineRoots)(ZMObjectBase** out) = nullptr;
-    // Game speed (TimeSource_GetFPS). Null: 60.
-    double (*gameSpeed)() = nullptr;
-    // Running headless (-headless): GC_CollectAll does nothing. Null: not headless.
-    bool (*headless)() = nullptr;
 };
 GCServices& GC_Services();
 

@@ -9,6 +9,7 @@
 #include "engine/core/console.h"
 #include "engine/core/timing.h"
 #include "engine/value/gc_internal.h"
+#include "engine/value/runner_provider.h"
 #include "engine/value/variable_names.h"
 
 namespace {
@@ -170,8 +171,8 @@ bool MarkWithinBudget(GCState& s, bool forced, int64_t start, int64_t deadline) 
 // Dispose pass: true when a dispose method was called (the cycle then ends
 // without a sweep).
 bool DisposePass(GCState& s, int c) {
-    if (!s.services.callMethodSelf) return false;
     if (Variable_FindId("@@Dispose@@") < 0) return false;
+    IRunnerProvider& runner = Runner_Provider();
     bool called = false;
     // Runs of 32 marked slots are skipped a bitmap word at a time, as in the
     // sweep: the pass runs in the step that finishes the marking.
@@ -187,7 +188,10 @@ bool DisposePass(GCState& s, int c) {
         if (!slot) continue;
         RValue method = *slot;  // the call may change the object's variables
         obj->m_flags |= OBJECT_FLAG_DISPOSED;
-        s.services.callMethodSelf(&method, obj);
+        if (!runner.CallMethodSelf(&method, obj)) {
+            obj->m_flags &= ~OBJECT_FLAG_DISPOSED;  // no runner to call it: the cycle goes on to its sweep
+            return false;
+        }
         called = true;
     }
     return called;
@@ -497,7 +501,7 @@ void GC_CollectInFrame() {
 
 void GC_CollectAll() {
     GCState& s = GC_State();
-    if (s.services.headless && s.services.headless()) return;
+    if (s.headless) return;
     const bool automatic = s.automatic;
     s.automatic = true;
     GC_Update(GC_NUM_GENERATIONS - 1);

@@ -138,6 +138,7 @@ struct GCState {
 
     GCThreadState thread;
     GCServices services;
+    bool headless = false;  // GC_SetHeadless
 
     // Collections at safe points (gc_roots.cpp).
     int64_t inFrameThreshold = GC_IN_FRAME_THRESHOLD_DEFAULT;

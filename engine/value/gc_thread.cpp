@@ -10,6 +10,7 @@
 #include <chrono>
 
 #include "engine/core/console.h"
+#include "engine/core/time_source.h"
 #include "engine/core/timing.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/value/gc_internal.h"
@@ -60,8 +61,7 @@ int64_t ThreadMain(GCThreadState* t) {
         const int64_t now = Timing_GetTimeUs();
         int64_t passUs = 40000;
         if (!first) {
-            GCServices& services = GC_State().services;
-            double fps = services.gameSpeed ? services.gameSpeed() : 60.0;
+            double fps = TimeSource_GetFPS();
             if (fps < 1.0) fps = 1.0;
             const int64_t period = static_cast<int64_t>(1000000.0 / fps);
             const bool pending = t->done.load(std::memory_order_acquire) < t->posted.load(std::memory_order_acquire);

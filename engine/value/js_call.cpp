@@ -9,6 +9,7 @@
 #include "engine/value/gc.h"
 #include "engine/value/js_object.h"
 #include "engine/value/object_base.h"
+#include "engine/value/runner_provider.h"
 #include "engine/value/value.h"
 
 namespace {
@@ -47,14 +48,6 @@ int CallMethodDirect(ZMObjectBase* self, ZMObjectBase* other, RValue* result, ZM
         if (vector != small) MemoryManager::Free(vector);
     }
     return JS_ExceptionPending() ? 2 : 0;
-}
-
-ZMObjectBase* PlainErrorObject(const char* name, const char* message) {
-    RValue v;
-    JS_NewObject(&v);
-    v.obj->AddString("name", name, VALUE_FLAGS_LITERAL_MEMBER);
-    v.obj->AddString("message", message, VALUE_FLAGS_LITERAL_MEMBER);
-    return v.obj;
 }
 
 // Slot i of an accessor pair, or null.
@@ -121,15 +114,18 @@ void JS_AccessorSet(ZMObjectBase* self, RValue* value, const RValue* accessor) {
     RValue_FreeIfNeeded(&discarded);
 }
 
-JSExceptionHooks& JS_ExceptionHooks() {
-    static JSExceptionHooks hooks;
-    return hooks;
+ZMObjectBase* JS_NewPlainError(const char* name, const char* message) {
+    RValue v;
+    JS_NewObject(&v);
+    v.obj->AddString("name", name, VALUE_FLAGS_LITERAL_MEMBER);
+    v.obj->AddString("message", message, VALUE_FLAGS_LITERAL_MEMBER);
+    return v.obj;
 }
 
 bool JS_ExceptionPending() { return Pending().pending; }
 const RValue* JS_PendingException() { return &Pending().value; }
 
-void JS_Throw(const RValue* value) {
+void JS_SetPendingException(const RValue* value) {
     PendingException& p = Pending();
     RValue copy;
     RValue_InitUndefined(&copy);
@@ -137,7 +133,11 @@ void JS_Throw(const RValue* value) {
     RValue_FreeIfNeeded(&p.value);
     p.value = copy;
     p.pending = true;
-    if (JS_ExceptionHooks().findHandler) JS_ExceptionHooks().findHandler();
+}
+
+void JS_Throw(const RValue* value) {
+    JS_SetPendingException(value);
+    Runner_Provider().FindExceptionHandler();
 }
 
 void JS_ClearException() {
@@ -150,8 +150,7 @@ void JS_ClearException() {
 namespace {
 
 void ThrowNamedError(const char* name, const char* message) {
-    auto create = JS_ExceptionHooks().createError;
-    ZMObjectBase* error = create ? create(name, message) : PlainErrorObject(name, message);
+    ZMObjectBase* error = Runner_Provider().CreateError(name, message);
     RValue v;
     v.obj = error;
     v.flags = 0;

@@ -37,22 +37,12 @@ bool JS_IsAccessorValue(const RValue* v);
 // A new accessor pair with the given getter and setter values (either may be
 // null for none).
 ZMObjectBase* JS_NewAccessorPair(const RValue* getter, const RValue* setter);
+// A new plain struct with the text members "name" and "message".
+ZMObjectBase* JS_NewPlainError(const char* name, const char* message);
 
 // --- pending exception ---------------------------------------------------------
-// The two routines the interpreter (a higher layer) provides; both are filled
-// by VM_InstallTryOps, which start-up runs through VM_InstallCallOps.
-struct JSExceptionHooks {
-    // Looks for the handler of the pending exception (the interpreter's try
-    // records); null: nothing more happens.
-    void (*findHandler)() = nullptr;
-    // Makes the error object of a thrown reference or type error: a struct of
-    // class "Error" with members message, name, callstack and the details of
-    // where it was thrown (Error_CreateThrown, engine/code/exception.h). Null
-    // only before start-up has installed the interpreter (tests of this
-    // layer): a plain struct with members "name" and "message".
-    ZMObjectBase* (*createError)(const char* name, const char* message) = nullptr;
-};
-JSExceptionHooks& JS_ExceptionHooks();
+// The handler search and the error objects of thrown errors come from the
+// script runner above (Runner_Provider(), engine/value/runner_provider.h).
 
 // The pending value (unset when none) and flag.
 bool JS_ExceptionPending();
@@ -60,10 +50,12 @@ const RValue* JS_PendingException();
 // The value becomes the pending exception (a retained copy; the previous one
 // is released), the flag is set and the handler search runs.
 void JS_Throw(const RValue* value);
+// As JS_Throw, without the handler search.
+void JS_SetPendingException(const RValue* value);
 // Clears the flag and releases the pending value.
 void JS_ClearException();
 // Throws an error object named "ReferenceError" with the message (made by
-// JS_ExceptionHooks().createError).
+// Runner_Provider().CreateError).
 void JS_ThrowReferenceError(const char* message);
 // Throws an error object named "TypeError" with the message (a value that
 // cannot be converted as an operator needs).

@@ -30,7 +30,7 @@ void Fuzz_Engine() {
     Startup_Services().createWindow = [](int32_t, int32_t, uint32_t) { return true; };
     Runner_Init();
     // The collector stays on headless here, so every input's structs are freed.
-    GC_Services().headless = nullptr;
+    GC_SetHeadless(false);
     Fuzz_Quiet();
     // At exit every collector object goes, roots too, as at the engine's own
     // shut-down (registered after the collector's statics, so it runs first).

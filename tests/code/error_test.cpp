@@ -45,12 +45,6 @@ const char* ShaderName(bool* fragment) {
     return "sh_glow";
 }
 
-ErrorInterpreterPosition g_position;
-bool g_interpreting = false;
-bool InterpreterPosition(ErrorInterpreterPosition* out) {
-    *out = g_position;
-    return g_interpreting;
-}
 
 class ErrorTest : public ::testing::Test {
 protected:
@@ -61,7 +55,6 @@ protected:
         hooks.objectName = ObjectName;
         hooks.currentRoomName = RoomName;
         hooks.compilingShader = ShaderName;
-        hooks.interpreterPosition = InterpreterPosition;
     }
     void TearDown() override {
         ErrorForm_SetHandler(m_previousForm);
@@ -75,8 +68,6 @@ protected:
         Error_Context() = ErrorEventContext{};
         Error_NameHooks() = ErrorNameHooks{};
         g_StackTraceHead = nullptr;
-        g_interpreting = false;
-        g_position = ErrorInterpreterPosition{};
         Run_SetNewRoom(ROOM_CHANGE_NONE);
         FormSpy::shown.clear();
         FormSpy::answer = ERROR_FORM_ABORT;
@@ -249,10 +240,9 @@ TEST_F(ErrorTest, StackTraceTextsRunFromTheInnermostFrame) {
 
 TEST_F(ErrorTest, InterpreterPositionGivesActionNumberAndSourceLine) {
     SetContext(3, 0, 5, 4);
-    g_interpreting = true;
-    g_position = ErrorInterpreterPosition{"tsk_Object_obj_player_Step_3", true, 12, "x = y;"};
+    ErrorInterpreterPosition position{"tsk_Object_obj_player_Step_3", true, 12, "x = y;"};
     ErrorTextInfo info;
-    EXPECT_EQ(Error_BuildText("boom", &info),
+    EXPECT_EQ(Error_BuildTextAt("boom", &info, &position),
               "ERROR in\naction number 3\nof  Step Event0\nfor object obj_player:\n\n\nboom\n"
               " at tsk_Object_obj_player_Step_3 (line 12) - x = y;\n");
     EXPECT_EQ(info.scriptName, "tsk_Object_obj_player_Step_3");
@@ -261,15 +251,15 @@ TEST_F(ErrorTest, InterpreterPositionGivesActionNumberAndSourceLine) {
     // A compiled frame's name wins over the interpreter's for the script.
     StackTraceFrame frame{nullptr, "gml_Script_helper", 3};
     g_StackTraceHead = &frame;
-    Error_BuildText("boom", &info);
+    Error_BuildTextAt("boom", &info, &position);
     EXPECT_EQ(info.scriptName, "gml_Script_helper");
     g_StackTraceHead = nullptr;
 
     // Other code names and missing line information use the event action.
-    g_position = ErrorInterpreterPosition{"gml_Script_move", true, 2, "move();"};
-    EXPECT_NE(Error_BuildText("boom", nullptr).find("action number 5\n"), std::string::npos);
-    g_position = ErrorInterpreterPosition{"tsk_Object_obj_player_Step_3", false, -1, ""};
-    EXPECT_EQ(Error_BuildText("boom", nullptr),
+    position = ErrorInterpreterPosition{"gml_Script_move", true, 2, "move();"};
+    EXPECT_NE(Error_BuildTextAt("boom", nullptr, &position).find("action number 5\n"), std::string::npos);
+    position = ErrorInterpreterPosition{"tsk_Object_obj_player_Step_3", false, -1, ""};
+    EXPECT_EQ(Error_BuildTextAt("boom", nullptr, &position),
               "ERROR in\naction number 5\nof  Step Event0\nfor object obj_player:\n\n\nboom\n"
               "at tsk_Object_obj_player_Step_3\n");
 }

@@ -11,12 +11,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/background.h"
 #include "engine/code/builtin_variables.h"
 #include "engine/code/calling.h"
 #include "engine/code/code.h"
 #include "engine/code/game_variables.h"
 #include "engine/code/script_value.h"
 #include "engine/core/console.h"
+#include "engine/core/debug_provider.h"
+#include "engine/core/display_state.h"
 #include "engine/core/error.h"
 #include "engine/core/process.h"
 #include "engine/core/process_services.h"
@@ -35,6 +38,7 @@
 #include "engine/value/gc.h"
 #include "engine/value/object_base.h"
 #include "engine/value/variable_names.h"
+#include "platform/system/system_info.h"
 #include "platform/time/fake/fake_clock.h"
 #include "tests/support/value_fixture.h"
 
@@ -51,16 +55,13 @@ struct World {
 };
 World* g_world = nullptr;
 
-bool StubBackgroundSize(int32_t index, int32_t* w, int32_t* h) {
-    if (index != 5) return false;
-    *w = 64;
-    *h = 32;
-    return true;
-}
 void StubPerformAll(int32_t type, int32_t number) { g_world->events.emplace_back(type, number); }
 int32_t StubMouseX() { return 11; }
 int32_t StubMouseY() { return 22; }
-float StubFpsReal() { return 59.5f; }
+// The profiler's measured frame rate.
+struct MeasuredFps : CNullDebugProvider {
+    float FpsReal() override { return 59.5f; }
+};
 bool StubTm(std::tm* out) {
     *out = std::tm{};
     out->tm_year = 124;  // 2024
@@ -79,9 +80,6 @@ char* StubTempDirectory() {
     std::memcpy(text, "/tmp/vt", 8);
     return text;
 }
-double StubOsVersion() { return 5.0; }
-int32_t StubBackBufferWidth() { return 800; }
-int32_t StubBackBufferHeight() { return 600; }
 
 class GameVariablesTest : public ValueTest {
 protected:
@@ -116,6 +114,9 @@ protected:
         TimeSource_State() = GameSpeedSource{};
         Run_TickState().fps = 0;
         Run_SetNewRoom(ROOM_CHANGE_NONE);
+        Background_FreeAll();
+        Display_State() = DisplayState{};
+        if (m_savedDebug != nullptr) Debug_SetProvider(m_savedDebug);
         g_world = nullptr;
         ValueTest::TearDown();
     }
@@ -139,18 +140,26 @@ protected:
         SetRoomPresent(true);
         RoomDraw_State().currentView = 2;
         GameVariableServices& s = GameVariables_Services();
-        s.backgroundSize = StubBackgroundSize;
         s.performEventAll = StubPerformAll;
         s.mouseX = StubMouseX;
         s.mouseY = StubMouseY;
-        s.fpsReal = StubFpsReal;
         s.currentTm = StubTm;
         s.applicationSurface = StubSurface;
         s.audioBusMain = StubAudioBus;
         s.tempDirectory = StubTempDirectory;
-        s.osVersion = StubOsVersion;
-        s.backBufferWidth = StubBackBufferWidth;
-        s.backBufferHeight = StubBackBufferHeight;
+        m_savedDebug = Debug_SetProvider(&m_fps);
+        // Background 5 is 64 x 32.
+        for (int32_t i = 0; i <= 5; ++i) {
+            auto* background = new CBackground;
+            if (i == 5) {
+                background->width = 64;
+                background->height = 32;
+            }
+            const std::string name = "bg_" + std::to_string(i);
+            ASSERT_EQ(Background_Add(background, name.c_str()), i);
+        }
+        Display_State().backBufferWidth = 800;
+        Display_State().backBufferHeight = 600;
     }
 
     void SetRoomPresent(bool present) {
@@ -185,6 +194,8 @@ protected:
 
     ConsoleCapture m_debug{DebugConsole};
     World m_world;
+    MeasuredFps m_fps;
+    IDebugProvider* m_savedDebug = nullptr;
     std::vector<CValue> m_args;
     std::vector<RValue*> m_argPointers;
 };
@@ -199,7 +210,7 @@ CValue MakeArray(std::vector<CValue> elements) {
 
 // --- the table ----------------------------------------------------------------------
 
-enum class Kind { None, Number, Text, Undefined, NaN, Int64, Pointer, Object, RoomRef, SavePrefixDir, ProgramDir, Bool };
+enum class Kind { None, Number, Text, Undefined, NaN, Int64, Pointer, Object, RoomRef, SavePrefixDir, ProgramDir, Bool, OsVersion };
 
 struct Value {
     Kind kind = Kind::None;
@@ -349,7 +360,7 @@ const VariableCase kCases[] = {
     // Registered at the end by the operating-system variables.
     {"os_type", false, NONE, kNone, true, N(0)},
     {"os_device", false, NONE, kNone, true, N(-1)},
-    {"os_version", false, NONE, kNone, true, N(5)},
+    {"os_version", false, NONE, kNone, true, K(Kind::OsVersion)},
     {"os_browser", false, NONE, kNone, true, N(-1)},
     {"browser_width", false, NONE, kNone, true, N(800)},
     {"browser_height", false, NONE, kNone, true, N(600)},
@@ -415,6 +426,13 @@ void ExpectRead(const CValue& got, const Value& want, const char* name) {
             ASSERT_EQ(got.kind(), VALUE_STRING);
             const std::string program = Runner_GetProgramPath();
             EXPECT_EQ(got.text(), program.substr(0, program.rfind('/')) + "\\");
+            break;
+        }
+        case Kind::OsVersion: {
+            // The kernel release as major * 65536 + minor.
+            int major = 0, minor = 0;
+            ASSERT_TRUE(System_KernelVersion(&major, &minor));
+            EXPECT_EQ(got.real(), major * 65536.0 + minor);
             break;
         }
         case Kind::None: break;
@@ -756,10 +774,10 @@ TEST_F(GameVariablesTest, InputWritesKeepOnlyValuesTheInputStateCanHold) {
 
 TEST_F(GameVariablesTest, KeyboardLastCharTakesTheFirstByteSignExtended) {
     EXPECT_TRUE(Write("keyboard_lastchar", CValue("\xC3\xA9")));  // "é" in UTF-8
-    EXPECT_EQ(GameVariables_Services().input()->lastChar, -61);
-    GameVariables_Services().input()->lastChar = 0xE9;  // a UTF-16 unit from the input layer
+    EXPECT_EQ(GameVariables_Input().lastChar, -61);
+    GameVariables_Input().lastChar = 0xE9;  // a UTF-16 unit from the input layer
     EXPECT_STREQ(Read("keyboard_lastchar").text(), "\xC3\xA9");
-    GameVariables_Services().input()->lastChar = 0x20AC;
+    GameVariables_Input().lastChar = 0x20AC;
     EXPECT_STREQ(Read("keyboard_lastchar").text(), "\xE2\x82\xAC");
 }
 

@@ -1,26 +1,22 @@
 // Test helper: the process-wide seams that installing the interpreter's
-// instructions fills (try-block builtins, the handler search of thrown
-// values, the statics fallback of variable reads), saved and put back so a
-// test leaves them as it found them.
+// instructions fills (the runner's provider with the handler search of
+// thrown values, the statics fallback of variable reads), saved and put back
+// so a test leaves them as it found them.
 #pragma once
 
 #include "engine/code/builtin_variables.h"
-#include "engine/code/internal_builtins.h"
-#include "engine/value/js_call.h"
+#include "engine/value/runner_provider.h"
 
 struct InterpreterSeams {
-    InternalBuiltinServices builtins;
-    JSExceptionHooks exceptions;
+    IRunnerProvider* runner = nullptr;
     ZMObjectBase* (*currentStatics)() = nullptr;
 
     void Save() {
-        builtins = InternalBuiltin_Services();
-        exceptions = JS_ExceptionHooks();
+        runner = &Runner_Provider();
         currentStatics = Variable_AccessServices().currentStatics;
     }
     void Restore() const {
-        InternalBuiltin_Services() = builtins;
-        JS_ExceptionHooks() = exceptions;
+        Runner_SetProvider(runner);
         Variable_AccessServices().currentStatics = currentStatics;
     }
 };

@@ -100,7 +100,6 @@ protected:
     }
     void TearDown() override {
         Code_CallingServices() = CallingServices{};
-        InternalBuiltin_Services() = InternalBuiltinServices{};
         Arg_SetMethodMaker(nullptr);
         Method_ResetUnboundCache();
         Code_FreeStaticsCache();

@@ -390,22 +390,15 @@ TEST(VMCodeChain, ChainsLeavingTheirChunkAreLoadErrors) {
         << error;
 }
 
-// ---- code object hooks ----------------------------------------------------------------------
+// ---- code objects' bytecode -----------------------------------------------------------------
 
 class VMCodeHooks : public ValueTest {
 protected:
-    void SetUp() override {
-        ValueTest::SetUp();
-        saved_ = Code_BytecodeHooks();
-        VMCode_InstallHooks();
-    }
     void TearDown() override {
-        Code_BytecodeHooks() = saved_;
         VMCode_SetChunk(nullptr);
         Code_SetCodeChunk(false, 0);
         ValueTest::TearDown();
     }
-    CodeBytecodeHooks saved_;
 };
 
 TEST_F(VMCodeHooks, CodeObjectsGetCheckedBuffers) {

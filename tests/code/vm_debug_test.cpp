@@ -44,19 +44,16 @@ protected:
     void SetUp() override {
         ValueTest::SetUp();
         VM_SetStringSource(&AssembledProgram_String);
-        m_savedPosition = Error_NameHooks().interpreterPosition;
         m_savedDebug = &Debug_Provider();
         m_seams.Save();
         VM_InstallVariableOps();
         VM_InstallCallOps();
-        VMDebug_InstallErrorPosition();
     }
     void TearDown() override {
         VM_ClearBreakpoints();
         VM_SuspendBreakpoints(false);
         Debug_SetProvider(m_savedDebug);
         m_seams.Restore();
-        Error_NameHooks().interpreterPosition = m_savedPosition;
         VM_SetStringSource(nullptr);
         VM_SetDisassemble(false);
         Process_Settings().scriptTrace = false;
@@ -71,7 +68,6 @@ protected:
         return ReportOf([&] { VM_Execute(buffer, nullptr, nullptr, &result, 0, nullptr); });
     }
     RValue result{};
-    bool (*m_savedPosition)(ErrorInterpreterPosition*) = nullptr;
     IDebugProvider* m_savedDebug = nullptr;
     InterpreterSeams m_seams;
 };

@@ -190,8 +190,11 @@ TEST_F(VMInterpTest, Comparisons) {
         ASSERT_EQ(RValue_Kind(&result), VALUE_BOOL);
         EXPECT_EQ(result.real != 0, c.expected);
     }
-    EXPECT_EQ(Run("push.s \"abc\"\npush.i 10\nset.i.s lt\nret.b\n"), "unable to convert string \"abc\" to int64");
-    EXPECT_EQ(Run("push.d 1\npush.s \"abc\"\nset.s.d lt\nret.b\n"), "unable to convert string \"abc\" to float");
+    // A run-time error names the code the interpreter was running.
+    EXPECT_EQ(Run("push.s \"abc\"\npush.i 10\nset.i.s lt\nret.b\n"),
+              "unable to convert string \"abc\" to int64\nat gml_Script_test");
+    EXPECT_EQ(Run("push.d 1\npush.s \"abc\"\nset.s.d lt\nret.b\n"),
+              "unable to convert string \"abc\" to float\nat gml_Script_test");
 }
 
 TEST_F(VMInterpTest, Conversions) {
@@ -248,9 +251,10 @@ TEST_F(VMInterpTest, RuntimeErrorsAreReported) {
         {"push.s \"x\"\nconv.s.d\nret.d\n", "unable to convert string \"x\" to float"},
         {"push.s \"x\"\nconv.s.b\nret.b\n", "unable to convert string \"x\" to bool"},
     };
+    // Each names the code the interpreter was running (no line information here).
     for (const auto& [source, message] : cases) {
         SCOPED_TRACE(source);
-        EXPECT_EQ(Run(source), message);
+        EXPECT_EQ(Run(source), std::string(message) + "\nat gml_Script_test");
     }
 }
 
@@ -279,7 +283,7 @@ TEST_F(VMInterpTest, UnknownOpcodeReachedAtRunTimeIsReported) {
     ASSERT_TRUE(buffer.Prepare());
     words[7] = 0x17;
     const std::string text = ReportOf([&] { EXPECT_FALSE(VM_Execute(&buffer, nullptr, nullptr, nullptr, 0, nullptr)); });
-    EXPECT_EQ(text, "Unknown opcode 0x17 at offset 4");
+    EXPECT_EQ(text, "Unknown opcode 0x17 at offset 4\nat gml_Script_bad");
     buffer.ReleasePrepared();
 }
 

@@ -95,15 +95,13 @@ protected:
         BuiltinVariable_Add("argument1", &Getter, nullptr);
         m_argument0 = BuiltinVariable_Find("argument0");
         m_savedSeams.Save();
-        m_savedFind = JS_ExceptionHooks().findHandler;
-        // Thrown errors stay pending for the test to read.
-        JS_ExceptionHooks().findHandler = nullptr;
+        // Thrown errors stay pending for the test to read (no handler search).
+        Runner_SetProvider(&m_noHandlerSearch);
         VM_InstallVariableOps();
         VM_SetStringSource(&AssembledProgram_String);
     }
     void TearDown() override {
         JS_ClearException();
-        JS_ExceptionHooks().findHandler = m_savedFind;
         VM_SetFastFormDisabled(false);
         m_savedSeams.Restore();
         VM_SetStringSource(nullptr);
@@ -256,7 +254,7 @@ protected:
 
     int32_t m_argument0 = -1;
     InterpreterSeams m_savedSeams;
-    void (*m_savedFind)() = nullptr;
+    CNullRunnerProvider m_noHandlerSearch;
     std::map<std::string, RValue> m_values;
 };
 

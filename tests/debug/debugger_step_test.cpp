@@ -52,6 +52,11 @@ struct LinedProgram {
     std::unique_ptr<VMBuffer> lineBuffer;
     std::string source;
     std::unique_ptr<CCode> code;  // unless a script holds the buffer
+
+    // The buffers belong to the program: its code object gives them back unreleased.
+    ~LinedProgram() {
+        if (code) code->m_pVM = nullptr;
+    }
 };
 
 // Where each line's first instruction lies.

@@ -491,6 +491,11 @@ TEST_F(DebuggerTest, BreakpointByCodeHandleStopsAndTheClientSeesTheFrame) {
     CCode code(9, 0);
     code.m_name = "gml_Script_add";
     code.m_pVM = program.buffer.get();
+    // The buffer belongs to the program: the code object gives it back unreleased.
+    struct Lent {
+        CCode& code;
+        ~Lent() { code.m_pVM = nullptr; }
+    } lent{code};
     const uint32_t addOffset = 24;
 
     CDebugWriter set;

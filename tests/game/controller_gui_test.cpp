@@ -3,7 +3,7 @@
 // countdown in the first stage.
 #include <gtest/gtest.h>
 
-#include "engine/code/game_variables.h"
+#include "engine/core/debug_provider.h"
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "platform/time/clock.h"
@@ -49,9 +49,10 @@ TEST_F(ControllerGuiTest, TheHudHidesForAHighlightOrAStageEndAndTheHarvesterKeep
 TEST_F(ControllerGuiTest, TheFrameCounterTakesTheRateOnceItsCountdownHasRunOut) {
     m_control = Enter(rm::rm_menu);
     // The measured rate changes from frame to frame: hold it still.
-    GameVariableServices& variables = GameVariables_Services();
-    const auto measured = variables.fpsReal;
-    variables.fpsReal = [] { return 57.75f; };
+    struct HeldFps : CNullDebugProvider {
+        float FpsReal() override { return 57.75f; }
+    } held;
+    ProviderScope<IDebugProvider> scope(Debug_SetProvider, &held);
     SetInstanceValue(m_control, "fpscd", 1);
     SetInstanceValue(m_control, "fpsnow", -1);
     Run(1);
@@ -61,7 +62,6 @@ TEST_F(ControllerGuiTest, TheFrameCounterTakesTheRateOnceItsCountdownHasRunOut) 
     EXPECT_EQ(Value("fpscd"), 60);
     EXPECT_EQ(Value("fpsnow"), 57);
     EXPECT_EQ(Builtin(m_control, b_fps_real).get().real(), 57.75);
-    variables.fpsReal = measured;
 }
 
 TEST_F(ControllerGuiTest, TheSprintKeySwitchesTheEncyclopediaModeOnlyWhileItIsOpenAndUnpaused) {

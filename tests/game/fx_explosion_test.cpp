@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "engine/code/game_variables.h"
+#include "engine/core/debug_provider.h"
 #include "tests/game/call_spy.h"
 #include "tests/game/utility_fixture.h"
 
@@ -13,18 +13,22 @@ namespace {
 
 float g_fps = 120.0f;
 
+// fps_real reads g_fps (the profiler that measures it stands aside).
+struct TestFps : CNullDebugProvider {
+    float FpsReal() override { return g_fps; }
+};
+
 class ExplosionTest : public UtilityTest {
 protected:
     void SetUp() override {
         UtilityTest::SetUp();
         if (HasFatalFailure()) return;
-        m_fps = GameVariables_Services().fpsReal;
-        GameVariables_Services().fpsReal = [] { return g_fps; };
+        m_savedDebug = Debug_SetProvider(&m_fps);
         g_fps = 120.0f;
         Prepare();
     }
     void TearDown() override {
-        GameVariables_Services().fpsReal = m_fps;
+        if (m_savedDebug != nullptr) Debug_SetProvider(m_savedDebug);
         UtilityTest::TearDown();
     }
     void Prepare() {
@@ -55,7 +59,8 @@ protected:
     double viewY = 0;
 
 private:
-    float (*m_fps)() = nullptr;
+    TestFps m_fps;
+    IDebugProvider* m_savedDebug = nullptr;
 };
 
 TEST_F(ExplosionTest, SlowFramesMakeNoSmallExplosions) {

@@ -2,7 +2,7 @@
 // its light and sound, and the controller turns a glitch count into bursts.
 #include <gtest/gtest.h>
 
-#include "engine/code/game_variables.h"
+#include "engine/core/debug_provider.h"
 #include "tests/game/call_spy.h"
 #include "tests/game/game_fixture.h"
 #include "engine/object/instance.h"
@@ -10,26 +10,29 @@
 
 namespace {
 
-float FastFrames() { return 120.0f; }
+// fps_real reads 120 (the profiler that measures it stands aside).
+struct FastFrames : CNullDebugProvider {
+    float FpsReal() override { return 120.0f; }
+};
 
 class StageFxTest : public RunningGameTest {
 protected:
     void SetUp() override {
         RunningGameTest::SetUp();
         if (HasFatalFailure()) return;
-        m_fps = GameVariables_Services().fpsReal;
-        GameVariables_Services().fpsReal = &FastFrames;
+        m_savedDebug = Debug_SetProvider(&m_fps);
         Enter(rm::rm_stage_start);
         RemovePlayer();
         CallBuiltin("random_set_seed", {21});
     }
     void TearDown() override {
-        GameVariables_Services().fpsReal = m_fps;
+        if (m_savedDebug != nullptr) Debug_SetProvider(m_savedDebug);
         RunningGameTest::TearDown();
     }
 
 private:
-    float (*m_fps)() = nullptr;
+    FastFrames m_fps;
+    IDebugProvider* m_savedDebug = nullptr;
 };
 
 TEST_F(StageFxTest, AnExplosionInViewPlaysToItsEndWithOneLightAndItsSound) {

@@ -2,36 +2,32 @@
 // proportions inside the page, the port grows by whole factors of the view.
 #include <gtest/gtest.h>
 
-#include "engine/code/game_variables.h"
+#include "engine/core/display_state.h"
 #include "tests/game/call_spy.h"
 #include "tests/game/game_fixture.h"
 
 namespace {
-
-int32_t g_pageW = 0;
-int32_t g_pageH = 0;
 
 class WindowScaleTest : public RunningGameTest {
 protected:
     void SetUp() override {
         RunningGameTest::SetUp();
         if (HasFatalFailure()) return;
-        GameVariableServices& services = GameVariables_Services();
-        m_savedW = services.backBufferWidth;
-        m_savedH = services.backBufferHeight;
-        services.backBufferWidth = [] { return g_pageW; };
-        services.backBufferHeight = [] { return g_pageH; };
+        m_savedDisplay = Display_State();
     }
     void TearDown() override {
-        GameVariableServices& services = GameVariables_Services();
-        services.backBufferWidth = m_savedW;
-        services.backBufferHeight = m_savedH;
+        Display_State() = m_savedDisplay;
         SetGlobal("html", 0);
         RunningGameTest::TearDown();
     }
 
-    int32_t (*m_savedW)() = nullptr;
-    int32_t (*m_savedH)() = nullptr;
+    // The page size the browser build reads back (browser_width, browser_height).
+    static void SetPage(int32_t width, int32_t height) {
+        Display_State().backBufferWidth = width;
+        Display_State().backBufferHeight = height;
+    }
+
+    DisplayState m_savedDisplay;
 };
 
 TEST_F(WindowScaleTest, TheWindowFitsThePageAndThePortGrowsByWholeFactors) {
@@ -47,8 +43,7 @@ TEST_F(WindowScaleTest, TheWindowFitsThePageAndThePortGrowsByWholeFactors) {
     };
     SetGlobal("html", 1);
     for (const Case& c : cases) {
-        g_pageW = c.pageW;
-        g_pageH = c.pageH;
+        SetPage(c.pageW, c.pageH);
         CallSpy spy({"window_set_size", "window_get_width", "window_get_height", "window_center",
                      "display_set_gui_size", "view_set_wport", "view_set_hport"});
         CValue askedW = 0, askedH = 0;
@@ -74,8 +69,7 @@ TEST_F(WindowScaleTest, TheWindowFitsThePageAndThePortGrowsByWholeFactors) {
 
 TEST_F(WindowScaleTest, TheReadBackSizeDecidesTheScale) {
     SetGlobal("html", 1);
-    g_pageW = 1920;
-    g_pageH = 1080;
+    SetPage(1920, 1080);
     CallSpy spy({"window_set_size", "window_get_width", "window_get_height"});
     spy.Answer("window_set_size", [](const CallSpy::Args&) { return CValue(); });
     spy.Answer("window_get_width", [](const CallSpy::Args&) { return CValue(800); });
@@ -86,8 +80,7 @@ TEST_F(WindowScaleTest, TheReadBackSizeDecidesTheScale) {
 
 TEST_F(WindowScaleTest, OutsideTheBrowserBuildNothingChanges) {
     SetGlobal("html", 0);
-    g_pageW = 1920;
-    g_pageH = 1080;
+    SetPage(1920, 1080);
     CallSpy spy({"window_set_size", "view_set_wport"});
     CallScript("scr_html_scale");
     EXPECT_EQ(spy.Count("window_set_size"), 0u);

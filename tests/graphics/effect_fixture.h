@@ -29,6 +29,8 @@
 #include "engine/graphics/texture.h"
 #include "engine/value/gc.h"
 #include "engine/value/js_object.h"
+#include "engine/value/runner_provider.h"
+#include "engine/value/value.h"
 #include "engine/value/variable_names.h"
 #include "platform/gpu/recording/recording_gpu.h"
 #include "tests/graphics/shader_fixture.h"
@@ -119,6 +121,18 @@ inline const char* BlurInfo() {
         {"name":"passes","type":"int","elements":1,"defaults":[3]}]})";
 }
 
+// The runner as far as effects need it: the collector calls the clean-up
+// (dispose) methods of the effect structs it frees.
+struct DisposingRunner : CNullRunnerProvider {
+    bool CallMethodSelf(RValue* method, ZMObjectBase* self) override {
+        RValue result;
+        RValue_InitUndefined(&result);
+        Method_CallValueSelf(self, &result, method, 0, nullptr);
+        RValue_FreeIfNeeded(&result);
+        return true;
+    }
+};
+
 }  // namespace effect_test
 
 class EffectTest : public ValueTest {
@@ -133,6 +147,7 @@ protected:
         Variable_InitTables(0, 8, 0);
         JS_InitObjectModel();
         Method_InstallServices();
+        m_savedRunner = Runner_SetProvider(&m_runner);
         GC_CreateRoots(0);
         effect_test::g_traceHead = nullptr;
         Code_SetLinkSource(&effect_test::g_source);
@@ -153,7 +168,6 @@ protected:
         NativeShader_FreeAll();
         GpuStateCache_ResetForTests();
         Code_CallingServices() = CallingServices{};
-        InternalBuiltin_Services() = InternalBuiltinServices{};
         Arg_SetMethodMaker(nullptr);
         Method_ResetUnboundCache();
         Code_FreeStaticsCache();
@@ -163,6 +177,7 @@ protected:
         Code_SetLinkSource(nullptr);
         ResetTextureAreas();
         ValueTest::TearDown();
+        if (m_savedRunner != nullptr) Runner_SetProvider(m_savedRunner);
         Method_ResetPrototype();
         JS_ResetObjectModel();
         effect_test::HookLog().clear();
@@ -197,4 +212,6 @@ protected:
     CodeLinkTable m_record{};
     GpuRecordingScope m_gpu;
     ConsoleCapture m_debug{DebugConsole};
+    effect_test::DisposingRunner m_runner;
+    IRunnerProvider* m_savedRunner = nullptr;
 };

@@ -13,6 +13,7 @@
 
 #include "engine/code/function_table.h"
 #include "engine/code/game_variables.h"
+#include "engine/core/display_state.h"
 #include "engine/core/console.h"
 #include "engine/core/file_areas.h"
 #include "engine/host/os_builtins.h"
@@ -378,28 +379,25 @@ TEST_F(OsBuiltinsTest, ClipboardBuiltins) {
 
 namespace {
 
-int32_t BackBufferWidth() { return 1280; }
-int32_t BackBufferHeight() { return 720; }
-
 class GuiSizeTest : public OsBuiltinsTest {
 protected:
     void SetUp() override {
         OsBuiltinsTest::SetUp();
         m_savedGui = GUI_State();
         m_savedSurface = AppSurface_State();
-        m_savedServices = GameVariables_Services();
-        GameVariables_Services().backBufferWidth = BackBufferWidth;
-        GameVariables_Services().backBufferHeight = BackBufferHeight;
+        m_savedDisplay = Display_State();
+        Display_State().backBufferWidth = 1280;
+        Display_State().backBufferHeight = 720;
     }
     void TearDown() override {
         GUI_State() = m_savedGui;
         AppSurface_State() = m_savedSurface;
-        GameVariables_Services() = m_savedServices;
+        Display_State() = m_savedDisplay;
         OsBuiltinsTest::TearDown();
     }
     GuiSizeState m_savedGui;
     AppSurfaceState m_savedSurface;
-    GameVariableServices m_savedServices;
+    DisplayState m_savedDisplay;
 };
 
 int g_recomputes = 0;

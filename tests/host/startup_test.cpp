@@ -304,9 +304,8 @@ TEST_F(StartupTest, RepeatedLoadsOfAGameFileHoldNoMoreMemory) {
     state.gameFilePath = path;
     ASSERT_TRUE(Runner_Init());
     // The collector runs when asked, headless too, as in the fuzz target.
-    GCServices& gc = GC_Services();
-    const auto headless = gc.headless;
-    gc.headless = nullptr;
+    const bool headless = GC_IsHeadless();
+    GC_SetHeadless(false);
     const auto cycle = [&] {
         const bool loaded = DataFile_Load(path.c_str()) && DataFile_MainPass();
         DataFile_HookLists().resetAssets.Run();
@@ -321,7 +320,7 @@ TEST_F(StartupTest, RepeatedLoadsOfAGameFileHoldNoMoreMemory) {
     for (int i = 0; i < 50; ++i) ASSERT_TRUE(cycle()) << DataFile_Error();
     const int64_t growth = held() - before;
     EXPECT_LT(growth, 512 * 1024) << "bytes kept by 50 loads";
-    gc.headless = headless;
+    GC_SetHeadless(headless);
     Runner_PreShutDown();
     Runner_ShutDown();
     Run_FreeRunState();

@@ -66,6 +66,7 @@
     X(IMaskProvider, Mask_SetProvider, Mask_ProviderIsNull)          \
     X(IPhysicsProvider, Physics_SetProvider, Physics_ProviderIsNull) \
     X(IRoomProvider, Room_SetProvider, Room_ProviderIsNull)          \
+    X(IRunnerProvider, Runner_SetProvider, Runner_ProviderIsNull)    \
     X(ISequenceProvider, Sequence_SetProvider, Sequence_ProviderIsNull)
 
 // --- the tables ------------------------------------------------------------------------
@@ -94,6 +95,7 @@
 #include "engine/object/mask_provider.h"
 #include "engine/object/room_provider.h"
 #include "engine/value/physics_provider.h"
+#include "engine/value/runner_provider.h"
 #include "engine/room/tilemap.h"
 #include "engine/value/gc.h"
 #include "engine/value/instance.h"
@@ -108,11 +110,8 @@
 #define VANTOR_WIRING_TABLES(X)                                \
     X(VariableAccessServices, Variable_AccessServices())       \
     X(CallingServices, Code_CallingServices())                 \
-    X(CodeBytecodeHooks, Code_BytecodeHooks())                 \
     X(ObjectBaseServices, ObjectBase_Services()) \
     X(GCServices, GC_Services()) \
-    X(InternalBuiltinServices, InternalBuiltin_Services()) \
-    X(JSExceptionHooks, JS_ExceptionHooks()) \
     X(InstanceServices, Instance_Services()) \
     X(InstanceAssetServices, Instance_AssetServices()) \
     X(VariableTargetServices, Variable_TargetServices()) \

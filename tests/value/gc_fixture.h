@@ -7,6 +7,7 @@
 
 #include "engine/value/gc.h"
 #include "engine/value/object_base.h"
+#include "engine/value/runner_provider.h"
 #include "engine/value/variable_names.h"
 #include "tests/support/value_fixture.h"
 
@@ -17,6 +18,9 @@ protected:
         GC_FreeAll();
         m_gcServices = GC_Services();
         m_objectServices = ObjectBase_Services();
+        m_runner = Runner_SetProvider(nullptr);
+        m_headless = GC_IsHeadless();
+        GC_SetHeadless(false);
         GC_Services() = GCServices{};
         ObjectBase_Services() = ObjectBaseServices{};
         ZMObjectBase_SetDisposeHook(nullptr);
@@ -31,6 +35,8 @@ protected:
         Variable_FreeTables();
         GC_Services() = m_gcServices;
         ObjectBase_Services() = m_objectServices;
+        Runner_SetProvider(m_runner);
+        GC_SetHeadless(m_headless);
         ValueTest::TearDown();
     }
 
@@ -46,4 +52,6 @@ protected:
 private:
     GCServices m_gcServices;
     ObjectBaseServices m_objectServices;
+    IRunnerProvider* m_runner = nullptr;
+    bool m_headless = false;
 };

@@ -13,6 +13,7 @@
 #include "engine/value/gc.h"
 #include "engine/value/object_base.h"
 #include "engine/value/gc_internal.h"
+#include "engine/value/runner_provider.h"
 #include "platform/time/clock.h"
 #include "tests/value/gc_fixture.h"
 
@@ -436,14 +437,17 @@ TEST_F(GCTest, AutomaticOffAndRequestedCollection) {
 }
 
 TEST_F(GCTest, DisposeMethodCalledOnceThenFreedByALaterCycle) {
-    static int calls;
-    static ZMObjectBase* disposed;
-    calls = 0;
-    disposed = nullptr;
-    GC_Services().callMethodSelf = [](RValue*, ZMObjectBase* self) {
-        ++calls;
-        disposed = self;
-    };
+    // Counts the dispose calls the runner is asked for.
+    struct DisposeRecorder : CNullRunnerProvider {
+        int calls = 0;
+        ZMObjectBase* disposed = nullptr;
+        bool CallMethodSelf(RValue*, ZMObjectBase* self) override {
+            ++calls;
+            disposed = self;
+            return true;
+        }
+    } runner;
+    ProviderScope<IRunnerProvider> installed(Runner_SetProvider, &runner);
     const int32_t disposeId = Id("@@Dispose@@");
     GC_CreateRoots(0);
     ZMObjectBase* obj = NewStruct();
@@ -458,11 +462,30 @@ TEST_F(GCTest, DisposeMethodCalledOnceThenFreedByALaterCycle) {
     }
     const int32_t slot = obj->m_slot;
     Collect(0);
-    EXPECT_EQ(calls, 1);
-    EXPECT_EQ(disposed, obj);
+    EXPECT_EQ(runner.calls, 1);
+    EXPECT_EQ(runner.disposed, obj);
     EXPECT_TRUE(Alive(obj, slot));  // the cycle ended without a sweep
     Collect(0);
-    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(runner.calls, 1);
+    EXPECT_FALSE(Alive(obj, slot));
+}
+
+// With no runner to call a dispose method the object goes in the cycle that
+// finds it unreachable, as one without a dispose method does.
+TEST_F(GCTest, WithoutARunnerADisposableObjectIsFreedByTheFirstCycle) {
+    const int32_t disposeId = Id("@@Dispose@@");
+    GC_CreateRoots(0);
+    ZMObjectBase* obj = NewStruct();
+    {
+        RValue v;
+        v.obj = CScriptRef_Create();
+        v.flags = 0;
+        v.kind = VALUE_OBJECT;
+        GCContextScope scope(obj);
+        RValue_Assign(obj->GetOrCreateVar(disposeId), &v);
+    }
+    const int32_t slot = obj->m_slot;
+    Collect(0);
     EXPECT_FALSE(Alive(obj, slot));
 }
 

@@ -11,6 +11,7 @@
 #include "engine/value/js_object.h"
 #include "engine/value/object_base.h"
 #include "engine/value/property.h"
+#include "engine/value/runner_provider.h"
 #include "engine/value/text.h"
 #include "engine/value/value.h"
 #include "engine/value/variable_names.h"
@@ -366,6 +367,38 @@ TEST_F(JSObjectTest, ReferenceErrorBecomesPendingException) {
     EXPECT_STREQ(RValue_GetStringOrEmpty(&message), "boom");
     JS_ClearException();
     EXPECT_FALSE(JS_ExceptionPending());
+}
+
+// Thrown errors are made by the runner, which then searches for a handler;
+// a value made pending without a throw starts no search.
+TEST_F(JSObjectTest, ThrownErrorsComeFromTheRunnerAndStartOneHandlerSearch) {
+    struct RecordingRunner : CNullRunnerProvider {
+        int searches = 0;
+        std::string made;
+        void FindExceptionHandler() override { ++searches; }
+        ZMObjectBase* CreateError(const char* name, const char* message) override {
+            made += std::string(name) + ":" + message + ";";
+            return CNullRunnerProvider::CreateError(name, message);
+        }
+    } runner;
+    ProviderScope<IRunnerProvider> scope(Runner_SetProvider, &runner);
+    JS_ThrowTypeError("bad operand");
+    EXPECT_EQ(runner.made, "TypeError:bad operand;");
+    EXPECT_EQ(runner.searches, 1);
+    ASSERT_TRUE(JS_ExceptionPending());
+    RValue name;
+    JS_GetProperty(JS_PendingException()->obj, &name, "name");
+    EXPECT_STREQ(RValue_GetStringOrEmpty(&name), "TypeError");
+
+    RValue value;
+    RValue_InitReal(&value, 7);
+    JS_SetPendingException(&value);
+    EXPECT_EQ(runner.searches, 1);
+    EXPECT_EQ(JS_PendingException()->real, 7.0);
+    JS_Throw(&value);
+    EXPECT_EQ(runner.searches, 2);
+    JS_ClearException();
+    EXPECT_EQ(runner.made, "TypeError:bad operand;");
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "engine/code/game_variables.h"
+#include "engine/core/debug_provider.h"
 #include "tests/game/enemies/enemy_fixture.h"
 
 class AttackTest : public EnemyTest {
@@ -13,7 +13,7 @@ protected:
     void SetUp() override {
         EnemyTest::SetUp();
         if (HasFatalFailure()) return;
-        m_fps = GameVariables_Services().fpsReal;
+        m_savedDebug = Debug_SetProvider(&m_fps);
         FixFps(60);
         SetGlobal("dmg_bullet", 2);
         SetGlobal("dmg_explosive", 8);
@@ -29,7 +29,7 @@ protected:
         SetGlobal("skill", skills);
     }
     void TearDown() override {
-        GameVariables_Services().fpsReal = m_fps;
+        if (m_savedDebug != nullptr) Debug_SetProvider(m_savedDebug);
         EnemyTest::TearDown();
     }
 
@@ -47,10 +47,7 @@ protected:
     }
 
     // fps_real reads `rate` from now on.
-    static void FixFps(float rate) {
-        FixedFps() = rate;
-        GameVariables_Services().fpsReal = [] { return FixedFps(); };
-    }
+    static void FixFps(float rate) { FixedFps() = rate; }
     static float& FixedFps() {
         static float rate = 60;
         return rate;
@@ -99,5 +96,9 @@ protected:
              "scr_light_create_ext", "scr_light_create"});
     }
 
-    float (*m_fps)() = nullptr;
+    // fps_real reads FixedFps() (the profiler that measures it stands aside).
+    struct FixedFpsReal : CNullDebugProvider {
+        float FpsReal() override { return FixedFps(); }
+    } m_fps;
+    IDebugProvider* m_savedDebug = nullptr;
 };
