@@ -114,18 +114,6 @@ bool NineSliceBoxOf(int32_t index, float xscale, float yscale, CollisionBox* out
     return true;
 }
 
-bool InstanceInfoOf(int32_t index, InstanceSpriteInfo* out) {
-    const CSprite* sprite = Sprite_Data(index);
-    if (sprite == nullptr) return false;
-    out->frameCount = sprite->frameCount;
-    out->playbackSpeed = sprite->playbackSpeed;
-    out->speedType = sprite->playbackSpeedType;
-    out->collisionKind = sprite->collisionKind;
-    out->skeletal = sprite->type == SPRITE_SKELETAL;
-    out->hasSequence = sprite->sequence != nullptr;
-    return true;
-}
-
 void ResetAssets() {
     Sprite_ClearAll();
     Background_FreeAll();
@@ -306,9 +294,20 @@ void Sprite_Install() {
     ChunkLoaders_Register(ChunkTag("BGND"), nullptr, BGND_Load);
     Sprite_InstallCollisionMasks();
     Seam_SetIfEmpty(CollisionTree_Services().nineSliceBox, NineSliceBoxOf);
-    Seam_SetIfEmpty(Instance_AssetServices().spriteInfo, InstanceInfoOf);
     DataFile_HookLists().resetAssets.Add(ResetAssets);
     Skeleton_Install();
     SpriteBuiltins_Install();
     VectorSprite_InstallDrawing();
+}
+
+bool Sprite_InstanceInfo(int32_t index, InstanceSpriteInfo* out) {
+    const CSprite* sprite = Sprite_Data(index);
+    if (sprite == nullptr) return false;
+    out->frameCount = sprite->frameCount;
+    out->playbackSpeed = sprite->playbackSpeed;
+    out->speedType = sprite->playbackSpeedType;
+    out->collisionKind = sprite->collisionKind;
+    out->skeletal = sprite->type == SPRITE_SKELETAL;
+    out->hasSequence = sprite->sequence != nullptr;
+    return true;
 }

@@ -12,7 +12,6 @@
 #include "engine/core/display_state.h"
 #include "engine/core/process.h"
 #include "engine/core/seam_fill.h"
-#include "engine/graphics/draw_state.h"
 #include "engine/graphics/primitive_draw.h"
 #include "engine/graphics/shader.h"
 #include "engine/graphics/surface.h"
@@ -103,8 +102,6 @@ void ErrorName_Install() {
 }
 
 void GCRoots_Install() { Seam_SetIfEmpty(GC_Services().engineRoots, EngineRoots); }
-
-void InstanceRecord_Install() { Seam_SetIfEmpty(Instance_Services().drawingDepth, GR_GetDepth); }
 
 void GameVariable_Install() {
     GameVariableServices& s = GameVariables_Services();

@@ -9,8 +9,6 @@ void ObjectBase_Install();
 void ErrorName_Install();
 // GC_Services(): the engine-held instances the collector keeps.
 void GCRoots_Install();
-// Instance_Services(): the drawing depth.
-void InstanceRecord_Install();
 // GameVariables_Services(): background sizes, application surface, system
 // version and back-buffer size.
 void GameVariable_Install();

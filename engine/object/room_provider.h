@@ -1,6 +1,7 @@
 // The rooms (engine/room) as the code below them reaches them: whether a
 // room is current and whether it is persistent, its active and deactivated
-// instance lists in list order, and this frame's pending activation changes.
+// instance lists in list order, this frame's pending activation changes, and
+// the depth list and layers the instance variables reach.
 // The room area installs its provider at start-up (Room_Install); until
 // then, and in tests that install none, the null object answers: there is
 // no room, so its lists are empty.
@@ -26,6 +27,17 @@ public:
     virtual int32_t ActivationChangeCount() = 0;
     virtual CInstance* ActivationChangeAt(int32_t index) = 0;
 
+    // --- the instance variables: depth and layers ---------------------------------
+    // Queues the instance for the depth-change pass unless already queued.
+    virtual void QueueDepthChange(CInstance* instance) = 0;
+    // The id names a layer of the current room that was not made
+    // automatically for a depth.
+    virtual bool LayerIsStatic(int32_t layerId) = 0;
+    // Takes the instance off its layer of the current room, and puts it on
+    // the current room's layer with this id (false: there is no such layer).
+    virtual void RemoveFromLayer(CInstance* instance) = 0;
+    virtual bool AddToLayer(CInstance* instance, int32_t layerId) = 0;
+
 protected:
     ~IRoomProvider() = default;
 };
@@ -41,6 +53,10 @@ public:
     CInstance* NextInactive(CInstance*) override { return nullptr; }
     int32_t ActivationChangeCount() override { return 0; }
     CInstance* ActivationChangeAt(int32_t) override { return nullptr; }
+    void QueueDepthChange(CInstance*) override {}
+    bool LayerIsStatic(int32_t) override { return false; }
+    void RemoveFromLayer(CInstance*) override {}
+    bool AddToLayer(CInstance*, int32_t) override { return false; }
 };
 
 // The installed provider (the null object until one is installed).

@@ -48,6 +48,12 @@ public:
     CInstance* NextInactive(CInstance* instance) override { return instance->m_pRoomNext; }
     int32_t ActivationChangeCount() override { return Room_ActivationChangeCount(); }
     CInstance* ActivationChangeAt(int32_t index) override { return Room_ActivationChangeAt(index); }
+    void QueueDepthChange(CInstance* instance) override { Layer_QueueDepthChange(instance); }
+    bool LayerIsStatic(int32_t layerId) override { return Layer_IsStaticInCurrentRoom(layerId); }
+    void RemoveFromLayer(CInstance* instance) override { Layer_RemoveInstanceFromCurrentRoom(instance); }
+    bool AddToLayer(CInstance* instance, int32_t layerId) override {
+        return Layer_AddInstanceInCurrentRoom(instance, layerId);
+    }
 };
 
 CRoomProvider g_provider;

@@ -25,27 +25,20 @@
 #include "engine/value/instance.h"
 #include "engine/value/js_object.h"
 #include "engine/value/variable_names.h"
+#include "tests/support/instance_assets_provider.h"
 #include "tests/support/skeleton_fixture.h"
 #include "tests/support/value_fixture.h"
 
-// Seams of the skeleton code saved, installed for a test and put back.
+// Seams of the skeleton code saved, installed for a test and put back. The
+// instances see the real sprite table and skeletal states: through
+// `instances` when given (a test with instance code of its own), else with
+// no instance code behind the records.
 class SkeletonSeams {
 public:
-    SkeletonSeams()
-        : m_sprite(Sprite_Services()), m_instance(Instance_AssetServices()), m_draw(SpriteDraw_Services()),
-          m_hooks(SkAtlas_Hooks()), m_collision(CollisionTree_Services()) {
+    explicit SkeletonSeams(IInstanceProvider* instances = nullptr)
+        : m_sprite(Sprite_Services()), m_instances(Instance_SetProvider, instances ? instances : &m_instanceAssets),
+          m_draw(SpriteDraw_Services()), m_hooks(SkAtlas_Hooks()), m_collision(CollisionTree_Services()) {
         Skeleton_Install();
-        InstanceAssetServices& s = Instance_AssetServices();
-        s.spriteInfo = [](int32_t index, InstanceSpriteInfo* out) {
-            const CSprite* sprite = Sprite_Data(index);
-            if (sprite == nullptr) return false;
-            out->frameCount = sprite->frameCount;
-            out->skeletal = sprite->type == SPRITE_SKELETAL;
-            out->collisionKind = sprite->collisionKind;
-            out->playbackSpeed = sprite->playbackSpeed;
-            out->speedType = sprite->playbackSpeedType;
-            return true;
-        };
         m_fps = TimeSource_GetFPS();
         TimeSource_SetFPS(60.0);
         static std::vector<std::string>* s_events;
@@ -58,7 +51,6 @@ public:
     }
     ~SkeletonSeams() {
         Sprite_Services() = m_sprite;
-        Instance_AssetServices() = m_instance;
         SpriteDraw_Services() = m_draw;
         SkAtlas_Hooks() = m_hooks;
         CollisionTree_Services() = m_collision;
@@ -72,8 +64,9 @@ public:
     std::vector<std::string> events;
 
 private:
+    InstanceAssetsProvider m_instanceAssets;
     SpriteServices m_sprite;
-    InstanceAssetServices m_instance;
+    ProviderScope<IInstanceProvider> m_instances;
     SpriteDrawServices m_draw;
     SkAtlasHooks m_hooks;
     CollisionTreeServices m_collision;

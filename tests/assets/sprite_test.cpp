@@ -329,12 +329,10 @@ TEST_F(SpriteTest, WrapFrameMatchesTheFloatingModulo) {
 
 TEST_F(SpriteTest, InstallPointsTheSeamsOfCollisionInstancesAndRooms) {
     const CollisionTreeServices savedCollision = CollisionTree_Services();
-    const InstanceAssetServices savedInstance = Instance_AssetServices();
     const RoomServices savedRoom = Room_Services();
     const DataFileHooks savedHooks = DataFile_Hooks();
     const DataFileHookLists savedLists = DataFile_HookLists();
     CollisionTree_Services() = CollisionTreeServices{};
-    Instance_AssetServices() = InstanceAssetServices{};
     Room_Services() = RoomServices{};
     Sprite_Install();
     const int32_t index = SpriteFixture_Add({.width = 8, .height = 4, .xOrigin = 1, .frames = 5,
@@ -359,7 +357,7 @@ TEST_F(SpriteTest, InstallPointsTheSeamsOfCollisionInstancesAndRooms) {
     CollisionBox sliced;
     EXPECT_FALSE(CollisionTree_Services().nineSliceBox(masked, 1, 1, &sliced));
     InstanceSpriteInfo info;
-    ASSERT_TRUE(Instance_AssetServices().spriteInfo(index, &info));
+    ASSERT_TRUE(Sprite_InstanceInfo(index, &info));
     EXPECT_EQ(info.frameCount, 5);
     EXPECT_FLOAT_EQ(info.playbackSpeed, 2.0f);
     EXPECT_EQ(info.speedType, 1);
@@ -367,7 +365,6 @@ TEST_F(SpriteTest, InstallPointsTheSeamsOfCollisionInstancesAndRooms) {
     ASSERT_NE(ChunkLoaders_Find(ChunkTag("SPRT")), nullptr);
     EXPECT_EQ(ChunkLoaders_Find(ChunkTag("SPRT"))->mainPass, Sprite_LoadChunk);
     CollisionTree_Services() = savedCollision;
-    Instance_AssetServices() = savedInstance;
     Room_Services() = savedRoom;
     DataFile_Hooks() = savedHooks;
     DataFile_HookLists() = savedLists;

@@ -47,7 +47,6 @@ protected:
         m_savedPosition = Error_NameHooks().interpreterPosition;
         m_savedDebug = &Debug_Provider();
         m_seams.Save();
-        VM_InstallVariableOps();
         VM_InstallCallOps();
         VMDebug_InstallErrorPosition();
     }

@@ -98,7 +98,6 @@ protected:
         m_savedFind = JS_ExceptionHooks().findHandler;
         // Thrown errors stay pending for the test to read.
         JS_ExceptionHooks().findHandler = nullptr;
-        VM_InstallVariableOps();
         VM_SetStringSource(&AssembledProgram_String);
     }
     void TearDown() override {

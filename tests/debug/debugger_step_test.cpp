@@ -71,7 +71,6 @@ protected:
         Method_InstallServices();
         GC_CreateRoots(0);
         VM_SetStringSource(&AssembledProgram_String);
-        VM_InstallVariableOps();
         VM_InstallCallOps();
         RegisterBuiltinFunction("count_chars", &CountChars, 1);
         RegisterBuiltinFunction("file_probe", &FileProbe, 0);

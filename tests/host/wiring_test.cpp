@@ -45,6 +45,7 @@
     X(IAssetProvider, Asset_SetProvider, Asset_ProviderIsNull)      \
     X(IDataStructureProvider, DS_SetProvider, DS_ProviderIsNull)    \
     X(IDebugProvider, Debug_SetProvider, Debug_ProviderIsNull)      \
+    X(IInstanceProvider, Instance_SetProvider, Instance_ProviderIsNull) \
     X(IPhysicsProvider, Physics_SetProvider, Physics_ProviderIsNull) \
     X(IRoomProvider, Room_SetProvider, Room_ProviderIsNull)          \
     X(ISequenceProvider, Sequence_SetProvider, Sequence_ProviderIsNull)
@@ -61,14 +62,12 @@
 #include "engine/assets/texture_group.h"
 #include "engine/assets/texture_load_manager.h"
 #include "engine/code/array_builtins.h"
-#include "engine/code/builtin_variables.h"
 #include "engine/code/calling.h"
 #include "engine/code/code.h"
 #include "engine/code/runner_interface.h"
 #include "engine/code/error_context.h"
 #include "engine/code/game_variables.h"
 #include "engine/code/internal_builtins.h"
-#include "engine/code/variable_access.h"
 #include "engine/datafile/data_file.h"
 #include "engine/datafile/general_settings.h"
 #include "engine/graphics/sprite_draw.h"
@@ -81,7 +80,6 @@
 #include "engine/object/event_dispatch.h"
 #include "engine/object/frame_passes.h"
 #include "engine/object/instance.h"
-#include "engine/object/instance_variables.h"
 #include "engine/object/ds_provider.h"
 #include "engine/object/mp_grid.h"
 #include "engine/object/room_provider.h"
@@ -91,7 +89,7 @@
 #include "engine/room/room_services.h"
 #include "engine/room/tilemap.h"
 #include "engine/value/gc.h"
-#include "engine/value/instance.h"
+#include "engine/value/instance_provider.h"
 #include "engine/value/js_call.h"
 #include "engine/value/object_base.h"
 
@@ -110,7 +108,6 @@
     X(SkeletonServices, Skeleton_Services())                   \
     X(CollisionTreeServices, CollisionTree_Services())         \
     X(CollisionListServices, Collision_ListServices())         \
-    X(VariableAccessServices, Variable_AccessServices())       \
     X(CallingServices, Code_CallingServices())                 \
     X(CodeBytecodeHooks, Code_BytecodeHooks())                 \
     X(GameSaveServices, GameSave_Services())                   \
@@ -119,13 +116,9 @@
     X(GCServices, GC_Services()) \
     X(InternalBuiltinServices, InternalBuiltin_Services()) \
     X(JSExceptionHooks, JS_ExceptionHooks()) \
-    X(InstanceServices, Instance_Services()) \
     X(FramePassServices, FramePass_Services()) \
     X(MPGridServices, MPGrid_Services()) \
-    X(InstanceAssetServices, Instance_AssetServices()) \
-    X(VariableTargetServices, Variable_TargetServices()) \
     X(ErrorNameHooks, Error_NameHooks()) \
-    X(InstanceVariableServices, InstanceVariable_Services()) \
     X(GameVariableServices, GameVariables_Services()) \
     X(GameControlServices, GameControl_Services()) \
     X(GeneralSettingsServices, GeneralSettings_Services()) \
@@ -323,7 +316,7 @@ TEST(WiringProviders, AProviderLeftAtItsNullObjectIsNamed) {
     ProviderSnapshot providers;
     const std::vector<std::string> names = NullProviders();
     providers.Restore();
-    for (const char* provider : {"IAssetProvider", "IDataStructureProvider", "IDebugProvider",
+    for (const char* provider : {"IAssetProvider", "IDataStructureProvider", "IDebugProvider", "IInstanceProvider",
                                  "IPhysicsProvider", "IRoomProvider", "ISequenceProvider"}) {
         EXPECT_NE(std::find(names.begin(), names.end(), provider), names.end()) << provider;
     }

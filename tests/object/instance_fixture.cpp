@@ -55,7 +55,7 @@ NameSlot* g_noSlots[] = {nullptr};
 StackTraceFrame* g_traceHead = nullptr;
 const CodeLinkTable g_linkSource = {nullptr, 0, 0, 0, 1, g_noSlots, g_noSlots, g_codeTable, &g_traceHead};
 
-bool SpriteInfo(int32_t sprite, InstanceSpriteInfo* out) {
+bool FakeSpriteInfo(int32_t sprite, InstanceSpriteInfo* out) {
     auto found = Sprites().find(sprite);
     if (found == Sprites().end()) return false;
     *out = found->second.info;
@@ -70,26 +70,19 @@ bool SpriteMask(int32_t sprite, CollisionSpriteMask* out) {
 }
 
 // Every seam the fixture or Instance_Install changes, restored afterwards;
-// the rooms' own provider answers for the fixture's current room meanwhile.
+// the rooms' own provider and the program's instances with the fixture's
+// sprites answer meanwhile.
 struct SavedSeams {
     ProviderScope<IRoomProvider> rooms{Room_SetProvider, &Room_EngineProvider()};
-    InstanceServices record = Instance_Services();
-    InstanceVariableServices vars = InstanceVariable_Services();
-    VariableTargetServices targets = Variable_TargetServices();
-    VariableAccessServices access = Variable_AccessServices();
+    InstanceTestProvider instanceProvider;
+    ProviderScope<IInstanceProvider> instances{Instance_SetProvider, &instanceProvider};
     GeneralSettingsServices settings = GeneralSettings_Services();
-    InstanceAssetServices assets = Instance_AssetServices();
     CollisionTreeServices tree = CollisionTree_Services();
     FramePassServices passServices = FramePass_Services();
     StartupServices startup = Startup_Services();
 
     void Restore() const {
-        Instance_Services() = record;
-        InstanceVariable_Services() = vars;
-        Variable_TargetServices() = targets;
-        Variable_AccessServices() = access;
         GeneralSettings_Services() = settings;
-        Instance_AssetServices() = assets;
         CollisionTree_Services() = tree;
         FramePass_Services() = passServices;
         Startup_Services() = startup;
@@ -110,6 +103,8 @@ void TakeOut(CInstanceList& list) {
 
 }  // namespace
 
+bool InstanceTestProvider::SpriteInfo(int32_t sprite, InstanceSpriteInfo* out) { return FakeSpriteInfo(sprite, out); }
+
 std::vector<LoggedEvent>& InstanceTest::Log() {
     static std::vector<LoggedEvent> log;
     return log;
@@ -126,7 +121,6 @@ void InstanceTest::SetUp() {
     FramePasses_Reset();
     Event_ResetDispatch();
     Instance_Install();
-    Instance_AssetServices().spriteInfo = SpriteInfo;
     TimeSource_SetFPS(60.0);
     CollisionTree_Services().spriteMask = SpriteMask;
     m_room = new CRoom();

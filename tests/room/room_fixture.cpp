@@ -16,7 +16,7 @@
 #include "engine/datafile/general_settings.h"
 #include "engine/host/frame_hooks.h"
 #include "engine/host/frame_step.h"
-#include "engine/host/instance_variable_install.h"
+#include "engine/host/instance_provider_install.h"
 #include "engine/host/startup.h"
 #include "engine/object/collision_tree.h"
 #include "engine/object/event_dispatch.h"
@@ -119,15 +119,12 @@ NameSlot* g_noSlots[] = {nullptr};
 StackTraceFrame* g_traceHead = nullptr;
 const CodeLinkTable g_linkSource = {nullptr, 0, 0, 0, 4, g_noSlots, g_noSlots, g_codeTable, &g_traceHead};
 
-// Every seam the engine's install routines change, restored afterwards.
+// Every seam the engine's install routines change, restored afterwards; the
+// program's instances answer meanwhile.
 struct SavedSeams {
-    InstanceServices record = Instance_Services();
-    InstanceVariableServices vars = InstanceVariable_Services();
-    VariableTargetServices targets = Variable_TargetServices();
-    VariableAccessServices access = Variable_AccessServices();
+    ProviderScope<IInstanceProvider> instances{Instance_SetProvider, &Instance_EngineProvider()};
     GeneralSettingsServices settings = GeneralSettings_Services();
     FrameHooks frame = Run_FrameHooks();
-    InstanceAssetServices assets = Instance_AssetServices();
     CollisionTreeServices tree = CollisionTree_Services();
     FramePassServices passServices = FramePass_Services();
     GameVariableServices gameVars = GameVariables_Services();
@@ -136,13 +133,8 @@ struct SavedSeams {
     StartupServices startup = Startup_Services();
 
     void Restore() const {
-        Instance_Services() = record;
-        InstanceVariable_Services() = vars;
-        Variable_TargetServices() = targets;
-        Variable_AccessServices() = access;
         GeneralSettings_Services() = settings;
         Run_FrameHooks() = frame;
-        Instance_AssetServices() = assets;
         CollisionTree_Services() = tree;
         FramePass_Services() = passServices;
         GameVariables_Services() = gameVars;
@@ -173,7 +165,6 @@ void RoomTest::SetUp() {
     Instance_Install();
     Object_Install();
     Room_Install();
-    InstanceVariable_Install();
     TimeSource_SetFPS(60.0);
     // Every sprite of 0 or more has a 16 x 16 mask.
     CollisionTree_Services().spriteMask = [](int32_t sprite, CollisionSpriteMask* out) {

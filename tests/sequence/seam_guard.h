@@ -1,6 +1,7 @@
 // Saves the sequence player's provider (which Sequence_Install installs) and
 // the tables beside it, and puts them back when the guard goes (tests that
-// install); the program's asset provider answers the asset lookups meanwhile.
+// install); the program's asset provider answers the asset lookups, and the
+// program's sprites and skeletal states the instances, meanwhile.
 #pragma once
 
 #include "engine/assets/asset_provider.h"
@@ -11,6 +12,7 @@
 #include "engine/room/room_services.h"
 #include "engine/assets/sprite.h"
 #include "engine/object/instance.h"
+#include "tests/support/instance_assets_provider.h"
 
 struct SequenceSeamGuard {
     StartupServices startup = Startup_Services();
@@ -21,7 +23,8 @@ struct SequenceSeamGuard {
     // Sequence_Install installs the real one.
     ProviderScope<ISequenceProvider> sequencePlayer{Sequence_SetProvider, nullptr};
     SpriteServices sprites = Sprite_Services();
-    InstanceAssetServices instanceAssets = Instance_AssetServices();
+    InstanceAssetsProvider instanceAssets;
+    ProviderScope<IInstanceProvider> instances{Instance_SetProvider, &instanceAssets};
 
     SequenceSeamGuard() = default;
     SequenceSeamGuard(const SequenceSeamGuard&) = delete;
@@ -31,6 +34,5 @@ struct SequenceSeamGuard {
         Layer_Services() = layers;
         Room_Services() = rooms;
         Sprite_Services() = sprites;
-        Instance_AssetServices() = instanceAssets;
     }
 };
