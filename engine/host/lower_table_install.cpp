@@ -10,7 +10,6 @@
 #include "engine/code/game_variables.h"
 #include "engine/code/script.h"
 #include "engine/core/display_state.h"
-#include "engine/core/process.h"
 #include "engine/core/seam_fill.h"
 #include "engine/graphics/primitive_draw.h"
 #include "engine/graphics/shader.h"
@@ -33,8 +32,6 @@ const char* CurrentRoomName() {
     const CRoom* room = Room_Current();
     return room != nullptr ? room->name : nullptr;
 }
-
-bool GameRunning() { return Process_State().running; }
 
 // The engine-held instances (layer and camera script runners) while a room is current.
 int EngineRoots(ZMObjectBase** out) {
@@ -90,9 +87,7 @@ bool CameraCorners(int32_t cameraId, float corners[8]) {
 }  // namespace
 
 void ObjectBase_Install() {
-    ObjectBaseServices& s = ObjectBase_Services();
-    Seam_SetIfEmpty(s.gameRunning, GameRunning);
-    Seam_SetIfEmpty(s.findBuiltinVariable, BuiltinVariable_Find);
+    Seam_SetIfEmpty(ObjectBase_Services().findBuiltinVariable, BuiltinVariable_Find);
 }
 
 void ErrorName_Install() {

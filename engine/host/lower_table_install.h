@@ -3,7 +3,7 @@
 // already set (a test's stand-ins) are kept.
 #pragma once
 
-// ObjectBase_Services(): the game-running check and builtin-variable lookup.
+// ObjectBase_Services(): the builtin-variable lookup.
 void ObjectBase_Install();
 // Error_NameHooks(): the current room's name and the shader being reported.
 void ErrorName_Install();

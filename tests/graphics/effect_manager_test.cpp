@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/process.h"
 #include "engine/datafile/data_file.h"
 #include "engine/graphics/draw_state.h"
 #include "engine/graphics/matrix_store.h"
@@ -44,6 +45,9 @@ class EffectManagerTest : public EffectTest {
 protected:
     void SetUp() override {
         EffectTest::SetUp();
+        // The collector runs dispose calls only while the game runs.
+        m_wasRunning = Process_State().running;
+        Process_State().running = true;
         Layer_ResetGlobals();
         Layer_InitPools();
         LayerServices_Reset();
@@ -69,6 +73,7 @@ protected:
         Room_ResetServices();
         DataFile_Hooks() = m_dataHooks;
         DataFile_HookLists() = m_dataLists;
+        Process_State().running = m_wasRunning;
         EffectTest::TearDown();
     }
     CLayer* Layer(int32_t id) { return Layer_Find(m_room, id); }
@@ -85,6 +90,7 @@ protected:
     DataFileHookLists m_dataLists;
     CRoom* m_room = nullptr;
     int32_t m_a = -1, m_b = -1;
+    bool m_wasRunning = false;
 };
 
 TEST_F(EffectManagerTest, ScriptEffectHooksRunByNameThroughTheRoomsLife) {

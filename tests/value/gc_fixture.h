@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/process.h"
 #include "engine/value/gc.h"
+#include "engine/value/js_object.h"
 #include "engine/value/object_base.h"
 #include "engine/value/variable_names.h"
 #include "tests/support/value_fixture.h"
@@ -17,8 +19,13 @@ protected:
         GC_FreeAll();
         m_gcServices = GC_Services();
         m_objectServices = ObjectBase_Services();
+        m_objectModelOn = JS_ObjectModelOn();
+        m_running = Process_State().running;
         GC_Services() = GCServices{};
         ObjectBase_Services() = ObjectBaseServices{};
+        // Bare objects, and the dispose calls of a running game.
+        JS_SetObjectModelOn(false);
+        Process_State().running = true;
         ZMObjectBase_SetDisposeHook(nullptr);
         Variable_InitTables(0, 64, 0);
         GC_SetThreadedRelease(false);
@@ -31,6 +38,8 @@ protected:
         Variable_FreeTables();
         GC_Services() = m_gcServices;
         ObjectBase_Services() = m_objectServices;
+        JS_SetObjectModelOn(m_objectModelOn);
+        Process_State().running = m_running;
         ValueTest::TearDown();
     }
 
@@ -46,4 +55,6 @@ protected:
 private:
     GCServices m_gcServices;
     ObjectBaseServices m_objectServices;
+    bool m_objectModelOn = false;
+    bool m_running = false;
 };
