@@ -67,10 +67,10 @@ const char* ObjectNameOf(ZMObjectBase* instance) {
 // Rollback guard of stores into managed instances. True when the store was
 // refused (reported; the caller answers true without writing).
 bool RefuseManagedWrite(ZMObjectBase* object, int32_t id, const RValue* value) {
-    if (!Run_IsRollbackActive()) return false;
     if (!IsInstance(object) || (static_cast<CInstance*>(object)->m_instanceFlags & INSTANCE_FLAG_MANAGED) == 0) {
         return false;
     }
+    if (!Run_IsRollbackActive()) return false;
     IInstanceProvider& instances = Instance_Provider();
     if (instances.ManagedLockDepth() > 0) {
         const char* reason = instances.ManagedLockReason();
